@@ -1,0 +1,41 @@
+# Compile settings shared by every target of our own.
+
+if(QDX_SANITIZE STREQUAL "address")
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+elseif(QDX_SANITIZE STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+elseif(QDX_SANITIZE)
+  message(FATAL_ERROR "QDX_SANITIZE must be empty, 'address' or 'thread'")
+endif()
+
+function(qdx_strict_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# Every sub-folder of DIR that holds .cpp files becomes one GoogleTest program named
+# PREFIX_<folder>, linked with LIBS. A folder may add its own needs in a deps.cmake file,
+# which sees the program's target name in TEST_TARGET.
+function(qdx_test_folders dir prefix)
+  file(GLOB children LIST_DIRECTORIES true "${dir}/*")
+  foreach(child ${children})
+    if(IS_DIRECTORY "${child}")
+      file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${child}/*.cpp")
+      if(sources)
+        get_filename_component(area "${child}" NAME)
+        set(TEST_TARGET "${prefix}_${area}")
+        add_executable(${TEST_TARGET} ${sources})
+        target_link_libraries(${TEST_TARGET} PRIVATE ${ARGN} qdx-test-support GTest::gtest GTest::gmock GTest::gtest_main)
+        qdx_strict_warnings(${TEST_TARGET})
+        if(EXISTS "${child}/deps.cmake")
+          include("${child}/deps.cmake")
+        endif()
+        gtest_discover_tests(${TEST_TARGET}
+          WORKING_DIRECTORY "${child}"
+          DISCOVERY_TIMEOUT 120
+          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QDX_TEST_DATA=${child}")
+      endif()
+    endif()
+  endforeach()
+endfunction()

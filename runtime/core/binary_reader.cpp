@@ -1,0 +1,67 @@
+#include "runtime/core/binary_reader.h"
+
+#include "runtime/core/errors.h"
+
+#include <bit>
+
+namespace qdx {
+
+QString TBinaryReader::ErrorText() { return QStringLiteral("Stream read error"); }
+
+void TBinaryReader::Need(qsizetype aCount) const {
+    if (aCount < 0 || aCount > fSize - fPos)
+        throw EReadError(ErrorText());
+}
+
+uint8_t TBinaryReader::ReadByte() {
+    Need(1);
+    return static_cast<uint8_t>(fData[fPos++]);
+}
+
+float TBinaryReader::ReadSingle() { return std::bit_cast<float>(ReadLE<uint32_t>()); }
+
+double TBinaryReader::ReadDouble() { return std::bit_cast<double>(ReadLE<uint64_t>()); }
+
+uint32_t TBinaryReader::Read7BitEncodedInt() {
+    uint32_t value = 0;
+    for (int shift = 0; shift < 35; shift += 7) {
+        const uint8_t b = ReadByte();
+        if (shift == 28 && b > 0x0F)
+            throw EReadError(ErrorText());
+        value |= static_cast<uint32_t>(b & 0x7F) << shift;
+        if ((b & 0x80) == 0)
+            return value;
+    }
+    throw EReadError(ErrorText());
+}
+
+QString TBinaryReader::ReadString() {
+    const uint32_t length = Read7BitEncodedInt();
+    Need(static_cast<qsizetype>(length));
+    const QString text = QString::fromUtf8(fData + fPos, static_cast<qsizetype>(length));
+    fPos += length;
+    return text;
+}
+
+QByteArray TBinaryReader::ReadBytes(qsizetype aCount) {
+    Need(aCount);
+    QByteArray bytes(fData + fPos, aCount);
+    fPos += aCount;
+    return bytes;
+}
+
+int64_t TBinaryReader::CheckCount(int64_t aCount, qsizetype aMinBytesEach) const {
+    if (aCount < 0)
+        throw EReadError(ErrorText());
+    if (aMinBytesEach > 0 && aCount > Remaining() / aMinBytesEach)
+        throw EReadError(ErrorText());
+    return aCount;
+}
+
+void TBinaryReader::Seek(qsizetype aPos) {
+    if (aPos < 0 || aPos > fSize)
+        throw EReadError(ErrorText());
+    fPos = aPos;
+}
+
+} // namespace qdx

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, configures, builds and runs every test.
+#   scripts/test.sh                    normal build in build/
+#   scripts/test.sh --sanitize address AddressSanitizer+UBSan build in build-address/
+#   scripts/test.sh --sanitize thread  ThreadSanitizer build in build-thread/
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+sanitize=""
+if [ "${1:-}" = "--sanitize" ]; then sanitize="${2:?address or thread}"; fi
+"$root/scripts/install-deps.sh"
+build="$root/build${sanitize:+-$sanitize}"
+jobs=$(nproc)
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQDX_SANITIZE="$sanitize"
+cmake --build "$build" -j "$jobs"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export TSAN_OPTIONS="halt_on_error=1"
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
