@@ -5,6 +5,7 @@
 
 #include <QRandomGenerator>
 #include <QUrl>
+#include <QUrlQuery>
 #include <cmath>
 
 namespace qdx {
@@ -112,29 +113,47 @@ QString TQDXMapping::GetTileURL(int aX, int aY, int aZoom) const {
 }
 
 QString TQDXMapping::GetWMTSURL(int aX, int aY, int aZoom) const {
+    const QString z = QString::number(aZoom), x = QString::number(aX), y = QString::number(aY);
+    // "image%2Fpng" is given encoded: the services expect the slash escaped.
+    const QString png = QStringLiteral("image%2Fpng");
+    QUrl url;
+    QUrlQuery query;
     switch (fProvider) {
     case TQDXMapProvider::mpSIGPAC:
-        return fEndpoints.SIGPAC +
-               QStringLiteral("?layer=ortofotos&style=default&tilematrixset=EPSG3857&time=&Service="
-                              "WMTS&Request=GetTile&Version=1.0.0&Format=image%2Fpng&TileMatrix=%1&"
-                              "TileCol=%2&TileRow=%3")
-                   .arg(aZoom)
-                   .arg(aX)
-                   .arg(aY);
+        url = QUrl(fEndpoints.SIGPAC);
+        query.setQueryItems({{"layer", "ortofotos"},
+                             {"style", "default"},
+                             {"tilematrixset", "EPSG3857"},
+                             {"time", ""},
+                             {"Service", "WMTS"},
+                             {"Request", "GetTile"},
+                             {"Version", "1.0.0"},
+                             {"Format", png},
+                             {"TileMatrix", z},
+                             {"TileCol", x},
+                             {"TileRow", y}});
+        break;
     case TQDXMapProvider::mpIGNBase:
-    case TQDXMapProvider::mpIGNPNOA:
-        return (fProvider == TQDXMapProvider::mpIGNBase ? fEndpoints.IGNBase : fEndpoints.IGNPNOA) +
-               QStringLiteral("?SERVICE=WMTS&REQUEST=GetTile&VERSION=1.0.0&LAYER=%1&STYLE=default&"
-                              "FORMAT=image%2Fpng&TILEMATRIXSET=GoogleMapsCompatible&TILEMATRIX=%2&"
-                              "TILEROW=%3&TILECOL=%4")
-                   .arg(fProvider == TQDXMapProvider::mpIGNBase ? QStringLiteral("IGNBaseTodo")
-                                                                : QStringLiteral("OI.OrthoimageCoverage"))
-                   .arg(aZoom)
-                   .arg(aY)
-                   .arg(aX);
+    case TQDXMapProvider::mpIGNPNOA: {
+        const bool base = fProvider == TQDXMapProvider::mpIGNBase;
+        url = QUrl(base ? fEndpoints.IGNBase : fEndpoints.IGNPNOA);
+        query.setQueryItems({{"SERVICE", "WMTS"},
+                             {"REQUEST", "GetTile"},
+                             {"VERSION", "1.0.0"},
+                             {"LAYER", base ? "IGNBaseTodo" : "OI.OrthoimageCoverage"},
+                             {"STYLE", "default"},
+                             {"FORMAT", png},
+                             {"TILEMATRIXSET", "GoogleMapsCompatible"},
+                             {"TILEMATRIX", z},
+                             {"TILEROW", y},
+                             {"TILECOL", x}});
+        break;
+    }
     default:
         return {};
     }
+    url.setQuery(query);
+    return url.toString(QUrl::FullyEncoded);
 }
 
 double TQDXMapping::MetersPerPixel(double aLatitude, int aZoom) {

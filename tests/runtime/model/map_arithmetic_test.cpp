@@ -1,6 +1,8 @@
+#include "runtime/core/errors.h"
 #include "runtime/model/map_arithmetic.h"
 
 #include <QFile>
+#include <cmath>
 #include <QTextStream>
 #include <gtest/gtest.h>
 
@@ -43,10 +45,10 @@ TEST(MapArithmetic, LatLonToTile) {
     }
 }
 
-TEST(MapArithmetic, LatLonToTileAtThePoleRaises) {
+TEST(MapArithmetic, LatLonToTileOfNoNumberRaises) {
     int x = 0, y = 0;
     try {
-        TMap::LatLonToTile(90, 0, 3, x, y);
+        TMap::LatLonToTile(std::nan(""), 0, 3, x, y);
         FAIL() << "no exception";
     } catch (const EQDXError& e) {
         EXPECT_TRUE(e.Text().startsWith("Error converting coordinates: ")) << e.what();

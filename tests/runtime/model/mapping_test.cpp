@@ -152,8 +152,9 @@ TEST(Mapping, ScaleForPaper) {
     EXPECT_EQ(m.ScaleForPaper(210000), 0); // nothing pending
     m.SetZoom(0);
     ASSERT_TRUE(m.LoadMap("0", "0", 256, 256));
-    // 156543 m a pixel at 96 dpi: round(156543.03392 * 96 * 1e6 / 25400).
-    EXPECT_EQ(m.ScaleForPaper(210000), 591658710);
+    // 156543.03392 m a pixel at 96 dpi: round(156543.03392 * 96 * 1e6 / 25400), whatever the paper.
+    EXPECT_EQ(m.ScaleForPaper(210000), 591658711);
+    EXPECT_EQ(m.ScaleForPaper(2970000), 591658711);
 }
 
 TEST(Mapping, AssignCopiesSettingsNotWorkingState) {
