@@ -43,3 +43,10 @@ TEST(FormatGolden, AgreesWithAnIndependentImplementation) {
     EXPECT_GT(rows, 1000);
     EXPECT_EQ(failures, 0);
 }
+
+TEST(NumberFormat, PatternTextIsNeverInterpretedAsPrintfDirectives) {
+    const TQDXFormatSettings en = SettingsFor(QStringLiteral("en_US"));
+    EXPECT_EQ(FormatFloat(QStringLiteral("%s%n 0"), 7, en), QStringLiteral("%s%n 7"));
+    EXPECT_EQ(FormatDateTime(QStringLiteral("%s yyyy"), QDateTime(QDate(2024, 1, 2), QTime(0, 0)), en),
+              QStringLiteral("%s 2024"));
+}
