@@ -1,6 +1,8 @@
 #include "runtime/data/date_format.h"
 #include "runtime/data/number_format.h"
 
+#include "support/qt_print.h"
+
 #include <QFile>
 #include <QTextStream>
 #include <gtest/gtest.h>
@@ -47,6 +49,6 @@ TEST(FormatGolden, AgreesWithAnIndependentImplementation) {
 TEST(NumberFormat, PatternTextIsNeverInterpretedAsPrintfDirectives) {
     const TQDXFormatSettings en = SettingsFor(QStringLiteral("en_US"));
     EXPECT_EQ(FormatFloat(QStringLiteral("%s%n 0"), 7, en), QStringLiteral("%s%n 7"));
-    EXPECT_EQ(FormatDateTime(QStringLiteral("%s yyyy"), QDateTime(QDate(2024, 1, 2), QTime(0, 0)), en),
-              QStringLiteral("%s 2024"));
+    EXPECT_EQ(FormatDateTime(QStringLiteral("%x yyyy"), QDateTime(QDate(2024, 1, 2), QTime(0, 0)), en),
+              QStringLiteral("%x 2024"));
 }
