@@ -17,8 +17,7 @@ QChar DecimalSeparator() {
 } // namespace
 
 bool TXTUtils::DeleteCharPos(QString& aText, int32_t aPos, TQDXInputType aType) {
-    if (aText.isEmpty())
-        return false;
+    if (aText.isEmpty()) return false;
     const qsizetype length = aText.size();
     const QChar separator = DecimalSeparator();
     if (aType == TQDXInputType::intFloat && aPos > 0 && aPos <= length &&
@@ -26,8 +25,7 @@ bool TXTUtils::DeleteCharPos(QString& aText, int32_t aPos, TQDXInputType aType) 
         return true;
     // Past the end there is nothing to delete: the delete key with the caret behind the last
     // character must not remove the character before the caret.
-    if (aPos <= 0 || aPos > length)
-        return false;
+    if (aPos <= 0 || aPos > length) return false;
     if (aType == TQDXInputType::intFloat && aPos == 1 && aText.indexOf(separator) == 1)
         aText[0] = u'0';
     else
@@ -36,13 +34,11 @@ bool TXTUtils::DeleteCharPos(QString& aText, int32_t aPos, TQDXInputType aType) 
 }
 
 void TXTUtils::DeleteLastChar(QString& aText) {
-    if (!aText.isEmpty())
-        aText.chop(1);
+    if (!aText.isEmpty()) aText.chop(1);
 }
 
 void TXTUtils::DeleteLastChar(QString& aText, QChar aLastChar) {
-    if (aText.endsWith(aLastChar))
-        aText.chop(1);
+    if (aText.endsWith(aLastChar)) aText.chop(1);
 }
 
 bool TXTUtils::UTF8FileBOM(const QString& aFileName) {

@@ -30,10 +30,14 @@ const ParseCase kParse[] = {
      {"A"},
      {{"k", "v"}}},
     {"lines before the first header ignored", "k=v\n[A]\nm=w\n", {"A"}, {{"m", "w"}}},
-    {"repeated header continues the section, any letter case", "[A]\nk=1\n[B]\nx=y\n[a]\nk=2\n",
+    {"repeated header continues the section, any letter case",
+     "[A]\nk=1\n[B]\nx=y\n[a]\nk=2\n",
      {"A", "B"},
      {{"k", "1"}, {"k", "2"}}},
-    {"UTF-8 text", "[A]\nk=N\xC2\xBA \xE2\x82\xAC\n", {"A"}, {{"k", QString::fromUtf8("N\xC2\xBA \xE2\x82\xAC")}}},
+    {"UTF-8 text",
+     "[A]\nk=N\xC2\xBA \xE2\x82\xAC\n",
+     {"A"},
+     {{"k", QString::fromUtf8("N\xC2\xBA \xE2\x82\xAC")}}},
     {"empty file", "", {}, {}},
 };
 

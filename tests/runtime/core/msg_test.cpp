@@ -16,7 +16,9 @@ using namespace qdx;
 
 namespace {
 
-std::string S(const QString& aText) { return aText.toStdString(); }
+std::string S(const QString& aText) {
+    return aText.toStdString();
+}
 
 void WriteFile(const QString& aFileName, const QByteArray& aBytes) {
     QFile file(aFileName);
@@ -79,13 +81,10 @@ TEST_F(MsgCatalogue, BuiltInTextsAreReachedThroughTheirGroup) {
 }
 
 const LookupCase kNotFound[] = {
-    {&TQDXMsg::GetErrorValue, "emptytext", ""},
-    {&TQDXMsg::GetErrorValue, "EMPTYTEXT", ""},
-    {&TQDXMsg::GetPropValue, "left", ""},
-    {&TQDXMsg::GetPropValue, "proLeft", ""},
+    {&TQDXMsg::GetErrorValue, "emptytext", ""}, {&TQDXMsg::GetErrorValue, "EMPTYTEXT", ""},
+    {&TQDXMsg::GetPropValue, "left", ""},       {&TQDXMsg::GetPropValue, "proLeft", ""},
     {&TQDXMsg::GetPropValue, "EmptyText", ""}, // an err key through the pro lookup
-    {&TQDXMsg::GetListValue, "", ""},
-    {&TQDXMsg::GetCommandValue, "Open", ""},
+    {&TQDXMsg::GetListValue, "", ""},           {&TQDXMsg::GetCommandValue, "Open", ""},
     {&TQDXMsg::GetCommandValue, "", ""},
 };
 
@@ -108,10 +107,9 @@ TEST_F(MsgCatalogue, SavedBuiltInFileHasSectionsCountsAndSortedKeys) {
 
     // The original English set has 66 act, 76 dia, 34 edi, 15 err, 4 inf, 57 lis and 166 pro
     // keys; five action prompts and one error text were added to it.
-    const std::pair<const char*, int> counts[] = {{"Actions", 66 + 5}, {"Dialogs", 76},
-                                                  {"Editor", 34},      {"Error", 15 + 1},
-                                                  {"Info", 4},         {"List", 57},
-                                                  {"Properties", 166}};
+    const std::pair<const char*, int> counts[] = {
+        {"Actions", 66 + 5}, {"Dialogs", 76}, {"Editor", 34},     {"Error", 15 + 1},
+        {"Info", 4},         {"List", 57},    {"Properties", 166}};
     int total = 0;
     for (const auto& [section, count] : counts) {
         const auto entries = ini.SectionValues(section);
@@ -120,7 +118,8 @@ TEST_F(MsgCatalogue, SavedBuiltInFileHasSectionsCountsAndSortedKeys) {
         for (qsizetype i = 1; i < entries.size(); ++i) {
             const QString before = entries[i - 1].Name + '=' + entries[i - 1].Value;
             const QString after = entries[i].Name + '=' + entries[i].Value;
-            EXPECT_LT(before.compare(after, Qt::CaseInsensitive), 0) << S(before) << " / " << S(after);
+            EXPECT_LT(before.compare(after, Qt::CaseInsensitive), 0)
+                << S(before) << " / " << S(after);
         }
     }
     EXPECT_EQ(total, 418 + 6);
@@ -130,8 +129,7 @@ TEST_F(MsgCatalogue, SavedBuiltInFileHasSectionsCountsAndSortedKeys) {
     const auto pro = ini.SectionValues("Properties");
     const auto indexOf = [&](const char* aKey) {
         for (qsizetype i = 0; i < pro.size(); ++i)
-            if (pro[i].Name == aKey)
-                return i;
+            if (pro[i].Name == aKey) return i;
         return qsizetype(-1);
     };
     EXPECT_LT(indexOf("proDimensions"), indexOf("proDimStyles"));
@@ -231,7 +229,8 @@ TEST_F(MsgCatalogue, SaveToUnwritablePlaceRaises) {
 // Every text a reader sees must be a whole one of the two catalogues.
 TEST_F(MsgCatalogue, LookupsDuringReloadsSeeWholeCatalogues) {
     const QString file = Path("es.ini");
-    WriteFile(file, "[Properties]\nproLeft=Izquierda\n[Actions]\nactDrawLine=Dibujar l\xC3\xADnea\n");
+    WriteFile(file,
+              "[Properties]\nproLeft=Izquierda\n[Actions]\nactDrawLine=Dibujar l\xC3\xADnea\n");
 
     std::atomic<bool> done{false};
     std::atomic<int> bad{0};
@@ -240,10 +239,8 @@ TEST_F(MsgCatalogue, LookupsDuringReloadsSeeWholeCatalogues) {
         while (!done.load(std::memory_order_acquire)) {
             const QString left = TQDXMsg::GetPropValue("Left");
             const QString line = TQDXMsg::GetActionsValue("DrawLine");
-            if (left != "Left" && left != "Izquierda")
-                ++bad;
-            if (line != "Draw Line" && line != QString::fromUtf8("Dibujar l\xC3\xADnea"))
-                ++bad;
+            if (left != "Left" && left != "Izquierda") ++bad;
+            if (line != "Draw Line" && line != QString::fromUtf8("Dibujar l\xC3\xADnea")) ++bad;
             ++reads;
         }
     });

@@ -14,7 +14,9 @@ namespace {
 // Sets the process's number format for one test and puts the previous one back.
 class LocaleScope {
 public:
-    explicit LocaleScope(const QLocale& aLocale) : fSaved(QLocale()) { QLocale::setDefault(aLocale); }
+    explicit LocaleScope(const QLocale& aLocale) : fSaved(QLocale()) {
+        QLocale::setDefault(aLocale);
+    }
     ~LocaleScope() { QLocale::setDefault(fSaved); }
 
 private:
@@ -59,7 +61,8 @@ TEST(TXTUtils, DeleteCharPosWithPointSeparator) {
     LocaleScope locale(QLocale::c());
     for (const DeleteCase& c : kDotCases) {
         QString text = QString::fromUtf8(c.text);
-        EXPECT_EQ(TXTUtils::DeleteCharPos(text, c.pos, c.type), c.result) << c.text << " @" << c.pos;
+        EXPECT_EQ(TXTUtils::DeleteCharPos(text, c.pos, c.type), c.result)
+            << c.text << " @" << c.pos;
         EXPECT_EQ(text.toStdString(), c.after) << c.text << " @" << c.pos;
     }
 }
@@ -75,7 +78,8 @@ TEST(TXTUtils, DeleteCharPosFollowsTheLocaleSeparator) {
     LocaleScope locale(QLocale(QLocale::German, QLocale::Germany));
     for (const DeleteCase& c : kCommaCases) {
         QString text = QString::fromUtf8(c.text);
-        EXPECT_EQ(TXTUtils::DeleteCharPos(text, c.pos, c.type), c.result) << c.text << " @" << c.pos;
+        EXPECT_EQ(TXTUtils::DeleteCharPos(text, c.pos, c.type), c.result)
+            << c.text << " @" << c.pos;
         EXPECT_EQ(text.toStdString(), c.after) << c.text << " @" << c.pos;
     }
 }
@@ -99,8 +103,8 @@ TEST(TXTUtils, DeleteLastChar) {
 TEST(TXTUtils, UTF8FileBOM) {
     QTemporaryDir dir;
     const std::pair<QByteArray, bool> cases[] = {
-        {"\xEF\xBB\xBF", true},   {"\xEF\xBB\xBF[Error]\n", true}, {"", false},
-        {"\xEF\xBB", false},      {"[Error]\n", false},            {"\xBB\xEF\xBF", false},
+        {"\xEF\xBB\xBF", true}, {"\xEF\xBB\xBF[Error]\n", true}, {"", false}, {"\xEF\xBB", false},
+        {"[Error]\n", false},   {"\xBB\xEF\xBF", false},
     };
     int n = 0;
     for (const auto& [bytes, expected] : cases) {
