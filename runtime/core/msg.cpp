@@ -118,11 +118,9 @@ void TQDXMsg::LoadResources(const QString& aFileName) {
     }
 
     auto map = std::make_shared<TTextMap>(*builtIn);
-    for (const auto& [section, prefix] : kSections) {
-        Q_UNUSED(prefix);
-        for (const TIniFile::TEntry& entry : ini.SectionValues(QString::fromUtf16(section)))
+    for (const auto& section : kSections)
+        for (const TIniFile::TEntry& entry : ini.SectionValues(QString::fromUtf16(section.first)))
             map->insert(entry.Name, entry.Value);
-    }
     TCatalogue::Instance().Publish(std::move(map));
 }
 
