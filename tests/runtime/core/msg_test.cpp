@@ -236,14 +236,17 @@ TEST_F(MsgCatalogue, LookupsDuringReloadsSeeWholeCatalogues) {
     std::atomic<int> bad{0};
     std::atomic<long> reads{0};
     std::thread reader([&] {
-        while (!done.load(std::memory_order_acquire)) {
+        do {
             const QString left = TQDXMsg::GetPropValue("Left");
             const QString line = TQDXMsg::GetActionsValue("DrawLine");
             if (left != "Left" && left != "Izquierda") ++bad;
             if (line != "Draw Line" && line != QString::fromUtf8("Dibujar l\xC3\xADnea")) ++bad;
             ++reads;
-        }
+        } while (!done.load(std::memory_order_acquire));
     });
+    // Start reloading only once the reader runs, so that the two really overlap.
+    while (reads.load() == 0)
+        std::this_thread::yield();
     for (int i = 0; i < 1000; ++i)
         TQDXMsg::LoadResources(i % 2 == 0 ? file : QString());
     done.store(true, std::memory_order_release);
