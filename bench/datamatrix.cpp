@@ -9,15 +9,18 @@ namespace {
 
 QByteArray Sample(int aIndex) {
     switch (aIndex) {
-    case 0: return "LOT 4711-0815";
+    case 0:
+        return "LOT 4711-0815";
     case 1: {
         QByteArray text;
-        for (int i = 0; i < 10; ++i) text += "Article 2026/" + QByteArray::number(i * 137) + "; ";
+        for (int i = 0; i < 10; ++i)
+            text += "Article 2026/" + QByteArray::number(i * 137) + "; ";
         return text;
     }
     default: {
         QByteArray text;
-        for (int i = 0; i < 1200; ++i) text.append(char('A' + i % 26));
+        for (int i = 0; i < 1200; ++i)
+            text.append(char('A' + i % 26));
         return text;
     }
     }

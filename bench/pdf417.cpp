@@ -10,11 +10,14 @@ namespace {
 
 QByteArray Sample(int aIndex) {
     switch (aIndex) {
-    case 0: return "LOT 4711-0815";
-    case 1: return "Order 2026/12/14, customer 00012345678901234567890, ship to: Main Street 1";
+    case 0:
+        return "LOT 4711-0815";
+    case 1:
+        return "Order 2026/12/14, customer 00012345678901234567890, ship to: Main Street 1";
     default: {
         QByteArray text;
-        for (int i = 0; i < 1000; ++i) text.append(char(32 + i % 95));
+        for (int i = 0; i < 1000; ++i)
+            text.append(char(32 + i % 95));
         return text;
     }
     }

@@ -3,7 +3,6 @@
 #include "runtime/barcode/datamatrix_tables.h"
 #include "runtime/core/errors.h"
 
-
 namespace qdx {
 
 namespace {
@@ -16,9 +15,15 @@ constexpr size_t kBufferSize = 5000;
 // A Base 256 run that reaches this many bytes has no length field.
 constexpr int kBase256Limit = 1556;
 
-bool IsDigit(uint8_t v) { return v >= '0' && v <= '9'; }
-bool IsUpper(uint8_t v) { return v >= 'A' && v <= 'Z'; }
-bool IsLower(uint8_t v) { return v >= 'a' && v <= 'z'; }
+bool IsDigit(uint8_t v) {
+    return v >= '0' && v <= '9';
+}
+bool IsUpper(uint8_t v) {
+    return v >= 'A' && v <= 'Z';
+}
+bool IsLower(uint8_t v) {
+    return v >= 'a' && v <= 'z';
+}
 
 // Looks ahead from aPos and tells whether the data from there goes into Base 256. The counts
 // are single precision on purpose: the rounding at the end of the data depends on it.
@@ -34,20 +39,30 @@ bool LookAheadIsBase256(const QByteArray& aData, qsizetype aPos, TQDXEncodeMode 
         const bool high = v >= 128;
         const bool space = v == ' ';
 
-        if (IsDigit(v)) a += 0.5f;
-        else a += high ? 2.0f : 1.0f;
+        if (IsDigit(v))
+            a += 0.5f;
+        else
+            a += high ? 2.0f : 1.0f;
 
-        if (space || IsDigit(v) || IsUpper(v)) c += 2.0f / 3.0f;
-        else c += high ? 8.0f / 3.0f : 4.0f / 3.0f;
+        if (space || IsDigit(v) || IsUpper(v))
+            c += 2.0f / 3.0f;
+        else
+            c += high ? 8.0f / 3.0f : 4.0f / 3.0f;
 
-        if (space || IsDigit(v) || IsLower(v)) t += 2.0f / 3.0f;
-        else t += high ? 8.0f / 3.0f : 4.0f / 3.0f;
+        if (space || IsDigit(v) || IsLower(v))
+            t += 2.0f / 3.0f;
+        else
+            t += high ? 8.0f / 3.0f : 4.0f / 3.0f;
 
-        if (v == 13 || space || v == '*' || v == '>' || IsDigit(v) || IsUpper(v)) x += 2.0f / 3.0f;
-        else x += high ? 13.0f / 3.0f : 10.0f / 3.0f;
+        if (v == 13 || space || v == '*' || v == '>' || IsDigit(v) || IsUpper(v))
+            x += 2.0f / 3.0f;
+        else
+            x += high ? 13.0f / 3.0f : 10.0f / 3.0f;
 
-        if (v >= 32 && v <= 94) e += 3.0f / 4.0f;
-        else e += high ? 17.0f / 4.0f : 13.0f / 4.0f;
+        if (v >= 32 && v <= 94)
+            e += 3.0f / 4.0f;
+        else
+            e += high ? 17.0f / 4.0f : 13.0f / 4.0f;
 
         b += 1.0f;
 
@@ -98,7 +113,8 @@ qsizetype EncodeBase256Run(const QByteArray& aData, qsizetype aPos, TCodewordWri
         aOut.PutRandomised(n / 250 + 249);
         aOut.PutRandomised(n % 250);
     }
-    for (qsizetype i = aPos; i < end; ++i) aOut.PutRandomised(static_cast<uint8_t>(aData[i]));
+    for (qsizetype i = aPos; i < end; ++i)
+        aOut.PutRandomised(static_cast<uint8_t>(aData[i]));
     return end;
 }
 
@@ -312,11 +328,14 @@ std::vector<uint8_t> ECC200AddErrorCorrection(const std::vector<uint8_t>& aCodew
     const int blocks = aParam.BlockCount;
     for (int b = 0; b < blocks; ++b) {
         std::vector<uint8_t> message;
-        for (int p = b; p < aParam.DataLength; p += blocks) message.push_back(words[p]);
+        for (int p = b; p < aParam.DataLength; p += blocks)
+            message.push_back(words[p]);
         const auto ecc = ReedSolomon(message, aParam.BlockErrorLength);
         int first = aParam.DataLength;
-        while (first % blocks != b) ++first;
-        for (size_t k = 0; k < ecc.size(); ++k) words[first + k * blocks] = ecc[k];
+        while (first % blocks != b)
+            ++first;
+        for (size_t k = 0; k < ecc.size(); ++k)
+            words[first + k * blocks] = ecc[k];
     }
     return words;
 }
@@ -326,8 +345,7 @@ void CalcECC200(const QByteArray& aData, TECC200Size aSize, TECC200Shape aShape,
     const auto codewords = ECC200Codewords(aData);
     const auto& param = ChooseSize(codewords.size(), aSize, aShape);
     const auto stream = ECC200AddErrorCorrection(codewords, param);
-    const auto mapping =
-        TPlacement(stream, param.MappingMatrixRows, param.MappingMatrixCols).Run();
+    const auto mapping = TPlacement(stream, param.MappingMatrixRows, param.MappingMatrixCols).Run();
     aMatrix = Assemble(mapping, param);
     aCols = static_cast<int16_t>(param.Cols);
     aRows = static_cast<int16_t>(param.Rows);

@@ -63,7 +63,8 @@ extern const std::array<TECC200SymbolParam, 31> ECC200SymbolParams;
 
 // Encodes aData into the smallest symbol of aShape that holds it, or into aSize when one is
 // given. aMatrix receives Rows x Cols modules row by row from the top (1 dark, 0 light). Raises
-// EQDXError "MakeCodeword Error" or "Base256_Encode Error" and then leaves the outputs as they were.
+// EQDXError "MakeCodeword Error" or "Base256_Encode Error" and then leaves the outputs as they
+// were.
 void CalcECC200(const QByteArray& aData, TECC200Size aSize, TECC200Shape aShape,
                 QByteArray& aMatrix, int16_t& aCols, int16_t& aRows);
 

@@ -1,5 +1,5 @@
-#include "runtime/barcode/datamatrix.h"
 #include "runtime/barcode/datamatrix_tables.h"
+#include "runtime/barcode/datamatrix.h"
 
 namespace qdx {
 
@@ -69,13 +69,14 @@ constexpr std::array<std::array<uint8_t, 256>, 256> MakeMulTable() {
 const auto kMul = MakeMulTable();
 
 // Every block error length the size table uses.
-constexpr std::array<int, 16> kDegrees = {5, 7, 10, 11, 12, 14, 18, 20,
+constexpr std::array<int, 16> kDegrees = {5,  7,  10, 11, 12, 14, 18, 20,
                                           24, 28, 36, 42, 48, 56, 62, 68};
 
 // Coefficients of all generators one after the other, each degree + 1 long, in kDegrees order.
 constexpr int TotalLength() {
     int total = 0;
-    for (int degree : kDegrees) total += degree + 1;
+    for (int degree : kDegrees)
+        total += degree + 1;
     return total;
 }
 
@@ -89,10 +90,12 @@ constexpr std::array<uint8_t, TotalLength()> MakeGenerators() {
         uint8_t root = 1;
         for (int i = 1; i <= degree; ++i) {
             root = MulSlow(root, 2);
-            for (int k = i; k > 0; --k) poly[k] = poly[k - 1] ^ MulSlow(poly[k], root);
+            for (int k = i; k > 0; --k)
+                poly[k] = poly[k - 1] ^ MulSlow(poly[k], root);
             poly[0] = MulSlow(poly[0], root);
         }
-        for (int k = 0; k <= degree; ++k) all[offset + k] = poly[k];
+        for (int k = 0; k <= degree; ++k)
+            all[offset + k] = poly[k];
         offset += degree + 1;
     }
     return all;
@@ -102,12 +105,15 @@ constexpr auto kGenerators = MakeGenerators();
 
 } // namespace
 
-uint8_t GFMul(uint8_t a, uint8_t b) { return kMul[a][b]; }
+uint8_t GFMul(uint8_t a, uint8_t b) {
+    return kMul[a][b];
+}
 
 std::span<const uint8_t> Generator(int aDegree) {
     int offset = 0;
     for (int degree : kDegrees) {
-        if (degree == aDegree) return std::span<const uint8_t>(kGenerators).subspan(offset, degree + 1);
+        if (degree == aDegree)
+            return std::span<const uint8_t>(kGenerators).subspan(offset, degree + 1);
         offset += degree + 1;
     }
     return {};

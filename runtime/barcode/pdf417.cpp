@@ -27,7 +27,8 @@ constexpr std::string_view kSubModes[4] = {
 
 constexpr std::array<TQDXPdf417TextData, 128> MakeTextValues() {
     std::array<TQDXPdf417TextData, 128> values{};
-    for (auto& v : values) v = {-1, 0};
+    for (auto& v : values)
+        v = {-1, 0};
     for (int mode = 0; mode < 4; ++mode)
         for (int value = 0; value < 30; ++value) {
             const auto ch = static_cast<unsigned char>(kSubModes[mode][value]);
@@ -51,10 +52,12 @@ constexpr std::array<uint16_t, kGeneratorTotal> MakeGenerators() {
         int root = 1;
         for (int i = 1; i <= n; ++i) {
             root = root * 3 % 929;
-            for (int k = i; k > 0; --k) poly[k] = (poly[k - 1] + 929 - poly[k] * root % 929) % 929;
+            for (int k = i; k > 0; --k)
+                poly[k] = (poly[k - 1] + 929 - poly[k] * root % 929) % 929;
             poly[0] = (929 - poly[0] * root % 929) % 929;
         }
-        for (int k = 0; k < n; ++k) all[offset + k] = static_cast<uint16_t>(poly[k]);
+        for (int k = 0; k < n; ++k)
+            all[offset + k] = static_cast<uint16_t>(poly[k]);
         offset += n;
     }
     return all;
@@ -80,7 +83,9 @@ struct TTextItem {
     std::vector<int> raw;
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The value of aText when every character is a digit of aBase; nothing otherwise.
 int ParseNumber(const QByteArray& aText, int aBase) {
@@ -88,10 +93,14 @@ int ParseNumber(const QByteArray& aText, int aBase) {
     int value = 0;
     for (char c : aText) {
         int digit;
-        if (IsDigit(c)) digit = c - '0';
-        else if (aBase == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        else if (aBase == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else throw TBadEscape{};
+        if (IsDigit(c))
+            digit = c - '0';
+        else if (aBase == 16 && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (aBase == 16 && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            throw TBadEscape{};
         value = value * aBase + digit;
     }
     return value;
@@ -129,7 +138,8 @@ private:
 
     qsizetype DigitRun(qsizetype aPos) const {
         qsizetype end = aPos;
-        while (end < fText.size() && IsDigit(fText[end])) ++end;
+        while (end < fText.size() && IsDigit(fText[end]))
+            ++end;
         return end - aPos;
     }
 
@@ -145,13 +155,15 @@ private:
                 int remainder = 0;
                 for (int d : decimal) {
                     remainder = remainder * 10 + d;
-                    if (!quotient.empty() || remainder / 900 != 0) quotient.push_back(remainder / 900);
+                    if (!quotient.empty() || remainder / 900 != 0)
+                        quotient.push_back(remainder / 900);
                     remainder %= 900;
                 }
                 base900.push_back(remainder);
                 decimal = quotient.empty() ? std::vector<int>{0} : quotient;
             }
-            for (auto it = base900.rbegin(); it != base900.rend(); ++it) Put(*it);
+            for (auto it = base900.rbegin(); it != base900.rend(); ++it)
+                Put(*it);
         }
     }
 
@@ -162,7 +174,9 @@ private:
             return {static_cast<unsigned char>(c), {}};
         }
         const char kind = fText[aPos + 1];
-        const auto after = [&](qsizetype aFrom, qsizetype aCount) { return fText.mid(aFrom, aCount); };
+        const auto after = [&](qsizetype aFrom, qsizetype aCount) {
+            return fText.mid(aFrom, aCount);
+        };
         if (kind == '\\') {
             aPos += 2;
             return {'\\', {}};
@@ -207,7 +221,8 @@ private:
         std::vector<int> values;
         const auto flush = [&](bool aComplete) {
             if (aComplete && values.size() % 2 == 1) values.push_back(29);
-            for (size_t i = 0; i + 1 < values.size(); i += 2) Put(30 * values[i] + values[i + 1]);
+            for (size_t i = 0; i + 1 < values.size(); i += 2)
+                Put(30 * values[i] + values[i + 1]);
             values.erase(values.begin(), values.begin() + qsizetype(values.size() / 2 * 2));
         };
         TQDXPdf417TextMode mode = tmAlpha;
@@ -216,7 +231,8 @@ private:
             const TTextItem item = NextItem(pos);
             if (!item.raw.empty()) {
                 flush(true);
-                for (int word : item.raw) Put(word);
+                for (int word : item.raw)
+                    Put(word);
                 // A text latch starts the reader's text compaction afresh, in Alpha.
                 if (item.raw.front() == kLatchText) mode = tmAlpha;
             } else {
@@ -246,8 +262,8 @@ private:
 
     // The switch codes from aFrom to aTo (the table of the text sub-modes) go into aValues;
     // returns the sub-mode in force afterwards, which a shift leaves unchanged.
-    static TQDXPdf417TextMode Switch(TQDXPdf417TextMode aFrom, TQDXPdf417TextMode aTo,
-                                     bool aShift, std::vector<int>& aValues) {
+    static TQDXPdf417TextMode Switch(TQDXPdf417TextMode aFrom, TQDXPdf417TextMode aTo, bool aShift,
+                                     std::vector<int>& aValues) {
         const auto to = [&](std::initializer_list<int> aCodes, TQDXPdf417TextMode aNext) {
             aValues.insert(aValues.end(), aCodes);
             return aNext;
@@ -320,13 +336,15 @@ void TPDF417::AdjustSize(uint16_t& XCount, uint16_t& YCount, int fNumErrorCWords
     if (fCols > 0 && fRows > 0) return;
     if (fRows > 0) {
         int c = 1;
-        while (c < 30 && c * fRows - e <= u) ++c;
+        while (c < 30 && c * fRows - e <= u)
+            ++c;
         XCount = static_cast<uint16_t>(c);
         return;
     }
     if (fCols > 0) {
         int r = 3;
-        while (r < 90 && r * fCols - e <= u) ++r;
+        while (r < 90 && r * fCols - e <= u)
+            ++r;
         YCount = static_cast<uint16_t>(r);
         return;
     }
@@ -347,10 +365,12 @@ void TPDF417::CalculateECC(TCodeWords& aWords, int NumCodewords, int ECCLen) {
     for (int i = 0; i < NumCodewords; ++i) {
         const int t = (aWords[i] + ecc[0]) % 929;
         for (int k = 0; k < ECCLen - 1; ++k)
-            ecc[k] = static_cast<uint16_t>((ecc[k + 1] + 929 - t * gen[ECCLen - 1 - k] % 929) % 929);
+            ecc[k] =
+                static_cast<uint16_t>((ecc[k + 1] + 929 - t * gen[ECCLen - 1 - k] % 929) % 929);
         ecc[ECCLen - 1] = static_cast<uint16_t>((929 - t * gen[0] % 929) % 929);
     }
-    for (int k = 0; k < ECCLen; ++k) ecc[k] = static_cast<uint16_t>((929 - ecc[k]) % 929);
+    for (int k = 0; k < ECCLen; ++k)
+        ecc[k] = static_cast<uint16_t>((929 - ecc[k]) % 929);
 }
 
 TPdf417Symbol TPDF417::MakeSymbol(const QByteArray& aCode, TQDXPdf417CorrectionLevel aLevel,

@@ -84,8 +84,8 @@ public:
     static QByteArray GetValid(const QByteArray& aCode);
     // The level 0..8; Auto chooses by the symbol's own codeword count aUsedCWords.
     static int GetCorrecLevel(TQDXPdf417CorrectionLevel aLevel, int aUsedCWords);
-    static void AdjustSize(uint16_t& XCount, uint16_t& YCount, int fNumErrorCWords,
-                           int fUsedCWords, int16_t fCols, int16_t fRows);
+    static void AdjustSize(uint16_t& XCount, uint16_t& YCount, int fNumErrorCWords, int fUsedCWords,
+                           int16_t fCols, int16_t fRows);
     // Writes ECCLen error correction codewords after the first NumCodewords; nothing when they
     // would not fit the array.
     static void CalculateECC(TCodeWords& aWords, int NumCodewords, int ECCLen);

@@ -17,7 +17,9 @@ std::vector<uint8_t> Words(std::initializer_list<int> aValues) {
     return std::vector<uint8_t>(aValues.begin(), aValues.end());
 }
 
-QByteArray Repeated(char aByte, int aCount) { return QByteArray(aCount, aByte); }
+QByteArray Repeated(char aByte, int aCount) {
+    return QByteArray(aCount, aByte);
+}
 
 const TECC200SymbolParam& Param(TECC200Size aSize) {
     return ECC200SymbolParams[static_cast<size_t>(aSize)];
@@ -26,7 +28,8 @@ const TECC200SymbolParam& Param(TECC200Size aSize) {
 // Evaluates the polynomial (first coefficient the highest power) at aX in GF(256).
 uint8_t Evaluate(const std::vector<uint8_t>& aPoly, uint8_t aX) {
     uint8_t value = 0;
-    for (uint8_t c : aPoly) value = ecc200::GFMul(value, aX) ^ c;
+    for (uint8_t c : aPoly)
+        value = ecc200::GFMul(value, aX) ^ c;
     return value;
 }
 
@@ -54,8 +57,8 @@ TEST(DataMatrixCodewords, PadsWithTheRandomisedPadSequence) {
     const auto empty = ECC200AddErrorCorrection({}, Param(TECC200Size::ecc200_10x10));
     EXPECT_EQ(std::vector<uint8_t>(empty.begin(), empty.begin() + 3), Words({129, 175, 70}));
 
-    const auto oneA = ECC200AddErrorCorrection(ECC200Codewords("1A"),
-                                               Param(TECC200Size::ecc200_10x10));
+    const auto oneA =
+        ECC200AddErrorCorrection(ECC200Codewords("1A"), Param(TECC200Size::ecc200_10x10));
     EXPECT_EQ(std::vector<uint8_t>(oneA.begin(), oneA.begin() + 3), Words({50, 66, 129}));
 }
 
@@ -141,7 +144,8 @@ TEST(DataMatrixSymbol, RefusesDataThatDoesNotFitAndKeepsTheOutputs) {
 TEST(DataMatrixErrorCorrection, EveryBlockOf144x144VanishesAtTheGeneratorRoots) {
     const auto& p = Param(TECC200Size::ecc200_144x144);
     QByteArray data;
-    for (int i = 0; i < 1500; ++i) data.append(char('A' + i % 26));
+    for (int i = 0; i < 1500; ++i)
+        data.append(char('A' + i % 26));
     const auto words = ECC200AddErrorCorrection(ECC200Codewords(data), p);
     ASSERT_EQ(words.size(), 1558u + 620u);
 
@@ -149,11 +153,14 @@ TEST(DataMatrixErrorCorrection, EveryBlockOf144x144VanishesAtTheGeneratorRoots) 
     // 8 and 9 carry 155, and the first error codeword (1558) belongs to block 8.
     for (int b = 0; b < p.BlockCount; ++b) {
         std::vector<uint8_t> block;
-        for (int pos = b; pos < 1558; pos += 10) block.push_back(words[pos]);
+        for (int pos = b; pos < 1558; pos += 10)
+            block.push_back(words[pos]);
         EXPECT_EQ(block.size(), b < 8 ? 156u : 155u);
         int firstError = 1558;
-        while (firstError % 10 != b) ++firstError;
-        for (int pos = firstError; pos < 1558 + 620; pos += 10) block.push_back(words[pos]);
+        while (firstError % 10 != b)
+            ++firstError;
+        for (int pos = firstError; pos < 1558 + 620; pos += 10)
+            block.push_back(words[pos]);
         ASSERT_EQ(block.size(), (b < 8 ? 156u : 155u) + 62u);
         uint8_t root = 1;
         for (int i = 1; i <= 62; ++i) {
@@ -208,8 +215,8 @@ TEST(DataMatrixThreads, ConcurrentEncodingsGiveTheSequentialResults) {
     std::vector<QByteArray> expected(texts.size());
     for (size_t i = 0; i < texts.size(); ++i) {
         int16_t cols = 0, rows = 0;
-        CalcECC200(texts[i], TECC200Size::ecc200_Autosize, TECC200Shape::ecc200_Square,
-                   expected[i], cols, rows);
+        CalcECC200(texts[i], TECC200Size::ecc200_Autosize, TECC200Shape::ecc200_Square, expected[i],
+                   cols, rows);
     }
     std::vector<QByteArray> results(texts.size());
     std::vector<std::thread> threads;
@@ -223,6 +230,7 @@ TEST(DataMatrixThreads, ConcurrentEncodingsGiveTheSequentialResults) {
                 if (round == 0 || matrix != results[i]) results[i] = matrix;
             }
         });
-    for (auto& t : threads) t.join();
+    for (auto& t : threads)
+        t.join();
     EXPECT_EQ(results, expected);
 }

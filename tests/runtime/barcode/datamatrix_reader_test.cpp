@@ -28,9 +28,8 @@ Symbol Encode(const QByteArray& aData, TECC200Size aSize = TECC200Size::ecc200_A
 // The peer's matrix for the same data in ASCII encodation and the same size, one pixel a
 // module and no margin.
 QByteArray PeerMatrix(const QByteArray& aData, TECC200Size aSize, int aCols, int aRows) {
-    std::unique_ptr<DmtxEncode, void (*)(DmtxEncode*)> enc(dmtxEncodeCreate(), [](DmtxEncode* e) {
-        dmtxEncodeDestroy(&e);
-    });
+    std::unique_ptr<DmtxEncode, void (*)(DmtxEncode*)> enc(
+        dmtxEncodeCreate(), [](DmtxEncode* e) { dmtxEncodeDestroy(&e); });
     dmtxEncodeSetProp(enc.get(), DmtxPropScheme, DmtxSchemeAscii);
     // The peer lists the sizes in the same order, from 10x10, without an automatic entry.
     dmtxEncodeSetProp(enc.get(), DmtxPropSizeRequest, static_cast<int>(aSize) - 1);
@@ -73,9 +72,11 @@ TEST(DataMatrixReader, ZXingReadsEverySymbolBack) {
     // set (it gets no ECI) comes back to the same text.
     const QByteArray accented = QString::fromUtf8("Grüße, déjà vu: àéîõü ÀÉÎÕÜ").toUtf8();
     QByteArray bytes;
-    for (int i = 0; i < 150; ++i) bytes += QString(QChar(0xC0 + i % 60)).toUtf8();
+    for (int i = 0; i < 150; ++i)
+        bytes += QString(QChar(0xC0 + i % 60)).toUtf8();
     QByteArray longText;
-    for (int i = 0; i < 1400; ++i) longText.append(char('a' + i % 26));
+    for (int i = 0; i < 1400; ++i)
+        longText.append(char('a' + i % 26));
     // 1 latch, 2 length and 1555 bytes: the largest symbol filled by one Base 256 run
     const QByteArray fullBase256 = QString(777, QChar(0xE9)).toUtf8() + "x";
     const Case cases[] = {
@@ -101,9 +102,8 @@ TEST(DataMatrixReader, ZXingReadsEverySymbolBack) {
         const Symbol s = Encode(c.data, c.size, c.shape);
         SCOPED_TRACE(std::to_string(s.rows) + "x" + std::to_string(s.cols) + " " +
                      c.data.left(20).toHex().toStdString());
-        const auto decoded =
-            DecodeModules(MatrixRows(s.matrix, s.cols, s.rows), ZXing::BarcodeFormat::DataMatrix,
-                          s.cols > 100 ? 2 : 3);
+        const auto decoded = DecodeModules(MatrixRows(s.matrix, s.cols, s.rows),
+                                           ZXing::BarcodeFormat::DataMatrix, s.cols > 100 ? 2 : 3);
         ASSERT_TRUE(decoded.has_value());
         EXPECT_EQ(decoded->text, c.data.toStdString());
     }
@@ -128,8 +128,8 @@ TEST(DataMatrixReader, AsciiDataGivesThePeersMatrix) {
         EXPECT_EQ(s.matrix, PeerMatrix(text, SizeOf(s.rows, s.cols), s.cols, s.rows));
     }
     // the rectangular sizes too
-    for (auto size : {TECC200Size::ecc200_8x18, TECC200Size::ecc200_12x36,
-                      TECC200Size::ecc200_16x48}) {
+    for (auto size :
+         {TECC200Size::ecc200_8x18, TECC200Size::ecc200_12x36, TECC200Size::ecc200_16x48}) {
         const Symbol s = Encode("R2D2", size);
         EXPECT_EQ(s.matrix, PeerMatrix("R2D2", size, s.cols, s.rows));
     }

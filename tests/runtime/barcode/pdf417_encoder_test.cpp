@@ -25,7 +25,8 @@ Encoded Encode(const QByteArray& aText, bool aEscapes = false) {
 // The codewords, first the highest power, evaluated at aX over GF(929).
 int Evaluate(const TCodeWords& aWords, int aCount, int aX) {
     long long value = 0;
-    for (int i = 0; i < aCount; ++i) value = (value * aX + aWords[i]) % 929;
+    for (int i = 0; i < aCount; ++i)
+        value = (value * aX + aWords[i]) % 929;
     return static_cast<int>(value);
 }
 
@@ -40,7 +41,10 @@ TEST(Pdf417Encode, TextAndNumericCompaction) {
         // "C" between lower-case letters goes by the Alpha shift
         {"PdfCode", {477, 95, 812, 423, 149}},
         // characters outside 32..126 are dropped first
-        {"\x01Pdf\x7F" "Co\x80" "de\n", {477, 95, 812, 423, 149}},
+        {"\x01Pdf\x7F"
+         "Co\x80"
+         "de\n",
+         {477, 95, 812, 423, 149}},
         {"A", {29}},
         {"12345678901234", {902, 171, 209, 269, 12, 434}},
         // thirteen digits stay in text: latch to Mixed, then the digits
@@ -108,11 +112,7 @@ TEST(Pdf417Encode, RefusesMalformedEscapesAndValuesWithoutAPattern) {
         "\\C929",    // above the highest codeword
         "\\C9x",     // not a number
         "\\x7F",     // character without a text value
-        "\\x80",
-        "\\xZZ",
-        "\\001",
-        "\\999",
-        "\\9z9",
+        "\\x80",     "\\xZZ", "\\001", "\\999", "\\9z9",
     };
     for (const auto& text : texts) {
         EXPECT_EQ(Encode(text, true).status, TPdf417Status::psBadEscape) << text.toStdString();
@@ -126,9 +126,12 @@ TEST(Pdf417Encode, RefusesTextsBeyondTheLengthDescriptor) {
         TPdf417Status status;
     };
     QByteArray fits, letters, digits;
-    for (int i = 0; i < 2 * 927; ++i) fits.append(char('A' + i % 26));
-    for (int i = 0; i < 5000; ++i) letters.append(char('A' + i % 26));
-    for (int i = 0; i < 4000; ++i) digits.append(char('0' + i % 10));
+    for (int i = 0; i < 2 * 927; ++i)
+        fits.append(char('A' + i % 26));
+    for (int i = 0; i < 5000; ++i)
+        letters.append(char('A' + i % 26));
+    for (int i = 0; i < 4000; ++i)
+        digits.append(char('0' + i % 10));
     const Case cases[] = {
         {fits, TPdf417Status::psOk}, // 927 codewords and the descriptor
         {fits + "AB", TPdf417Status::psDoesNotFit},
@@ -151,8 +154,8 @@ TEST(Pdf417Level, AutoFollowsTheCodewordCount) {
     };
     using L = TQDXPdf417CorrectionLevel;
     const Case cases[] = {
-        {L::Auto, 1, 2},   {L::Auto, 40, 2},   {L::Auto, 41, 3},   {L::Auto, 160, 3},
-        {L::Auto, 161, 4}, {L::Auto, 320, 4},  {L::Auto, 321, 5},  {L::Auto, 928, 5},
+        {L::Auto, 1, 2},     {L::Auto, 40, 2},  {L::Auto, 41, 3},  {L::Auto, 160, 3},
+        {L::Auto, 161, 4},   {L::Auto, 320, 4}, {L::Auto, 321, 5}, {L::Auto, 928, 5},
         {L::Level0, 500, 0}, {L::Level8, 5, 8},
     };
     for (const auto& c : cases)
@@ -215,7 +218,8 @@ TEST(Pdf417Symbol, ErrorCorrectionVanishesAtThePowersOfThree) {
             ASSERT_EQ(Evaluate(s.CodeWords, total, root), 0) << "level " << level << " root " << i;
         }
         // nothing of an earlier, larger symbol is left behind the error correction
-        for (size_t i = total; i < s.CodeWords.size(); ++i) ASSERT_EQ(s.CodeWords[i], 900);
+        for (size_t i = total; i < s.CodeWords.size(); ++i)
+            ASSERT_EQ(s.CodeWords[i], 900);
     }
 }
 
@@ -225,8 +229,11 @@ TEST(Pdf417Symbol, EveryChangeOfSettingsRebuildsTheWholeSymbol) {
         L level;
         int16_t cols, rows;
     };
-    const Settings steps[] = {{L::Level5, 0, 0}, {L::Level2, 0, 0}, {L::Level2, 6, 0},
-                              {L::Level2, 0, 20}, {L::Auto, 4, 12}};
+    const Settings steps[] = {{L::Level5, 0, 0},
+                              {L::Level2, 0, 0},
+                              {L::Level2, 6, 0},
+                              {L::Level2, 0, 20},
+                              {L::Auto, 4, 12}};
     for (const auto& step : steps) {
         const auto s = TPDF417::MakeSymbol("Settings change", step.level, step.cols, step.rows);
         ASSERT_EQ(s.Status, TPdf417Status::psOk);
@@ -250,7 +257,8 @@ TEST(Pdf417Symbol, RefusesSizesThatCannotCarryTheText) {
         TPdf417Status status;
     };
     QByteArray big;
-    for (int i = 0; i < 1852; ++i) big.append(char('A' + i % 26));
+    for (int i = 0; i < 1852; ++i)
+        big.append(char('A' + i % 26));
     const Case cases[] = {
         {"PdfCode", L::Level2, 2, 3, TPdf417Status::psDoesNotFit},
         // the length descriptor would pass 928

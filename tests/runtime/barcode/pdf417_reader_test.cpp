@@ -17,8 +17,7 @@ namespace {
 
 // The peer's modules, one row of the symbol a line.
 ModuleRows PeerRows(const QByteArray& aText, int aLevel, int aCols) {
-    std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> symbol(ZBarcode_Create(),
-                                                                ZBarcode_Delete);
+    std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> symbol(ZBarcode_Create(), ZBarcode_Delete);
     symbol->symbology = BARCODE_PDF417;
     symbol->option_1 = aLevel;
     symbol->option_2 = aCols;
@@ -45,9 +44,12 @@ TEST(Pdf417Reader, ZXingReadsEverySymbolBackAtItsLevel) {
         bool escapes;
         QByteArray expected;
     };
-    QByteArray longText, longDigits;
-    for (int i = 0; i < 600; ++i) longText.append(char(32 + i % 95));
-    for (int i = 0; i < 700; ++i) longDigits.append(char('0' + (i * 7) % 10));
+    QByteArray longText, longDigits, largest;
+    for (int i = 0; i < 1800; ++i) largest.append(char('A' + i % 26));
+    for (int i = 0; i < 600; ++i)
+        longText.append(char(32 + i % 95));
+    for (int i = 0; i < 700; ++i)
+        longDigits.append(char('0' + (i * 7) % 10));
     const Case cases[] = {
         {"PdfCode", L::Auto, 0, 0, false, "PdfCode"},
         {"A", L::Auto, 0, 0, false, "A"},
@@ -56,14 +58,15 @@ TEST(Pdf417Reader, ZXingReadsEverySymbolBackAtItsLevel) {
         {"AB12345678901234567C", L::Auto, 0, 0, false, "AB12345678901234567C"},
         {"Mixed: a=1; b=[2]; {c} ~ 'd' \"e\" @f #g", L::Level4, 0, 0, false,
          "Mixed: a=1; b=[2]; {c} ~ 'd' \"e\" @f #g"},
-        {"lower UPPER lower 12 ;;; end.", L::Level0, 0, 0, false,
-         "lower UPPER lower 12 ;;; end."},
+        {"lower UPPER lower 12 ;;; end.", L::Level0, 0, 0, false, "lower UPPER lower 12 ;;; end."},
         {"Fixed columns", L::Level3, 6, 0, false, "Fixed columns"},
         {"Fixed rows", L::Level1, 0, 20, false, "Fixed rows"},
         {"Both fixed", L::Level2, 5, 10, false, "Both fixed"},
         {"Strong", L::Level8, 0, 0, false, "Strong"},
         {longText, L::Auto, 0, 0, false, longText},
         {longDigits, L::Auto, 0, 0, false, longDigits},
+        // 30 x 33 with a length descriptor of 926, close to the largest the descriptor allows
+        {largest, L::Auto, 0, 0, false, largest},
         {"\\065BC \\\\ \\x7E", L::Auto, 0, 0, true, "ABC \\ ~"},
         // the reader keeps the sub-mode across an ECI, and starts Alpha after a text latch
         {"abc\\G000003def", L::Auto, 0, 0, true, "abcdef"},
@@ -103,10 +106,11 @@ TEST(Pdf417Reader, SymbolsMatchThePeersModules) {
 TEST(Pdf417Threads, ConcurrentSymbolsGiveTheSequentialResults) {
     std::vector<QByteArray> texts;
     for (int i = 0; i < 8; ++i)
-        texts.push_back("Thread " + QByteArray::number(i) + " " +
-                        QByteArray(i * 9, char('a' + i)) + QByteArray::number(i * 1234567891LL));
+        texts.push_back("Thread " + QByteArray::number(i) + " " + QByteArray(i * 9, char('a' + i)) +
+                        QByteArray::number(i * 1234567891LL));
     std::vector<TPdf417Symbol> expected;
-    for (const auto& t : texts) expected.push_back(TPDF417::MakeSymbol(t, L::Auto, 0, 0));
+    for (const auto& t : texts)
+        expected.push_back(TPDF417::MakeSymbol(t, L::Auto, 0, 0));
 
     std::vector<int> mismatches(texts.size(), 0);
     std::vector<std::thread> threads;
@@ -119,6 +123,7 @@ TEST(Pdf417Threads, ConcurrentSymbolsGiveTheSequentialResults) {
                     ++mismatches[i];
             }
         });
-    for (auto& t : threads) t.join();
+    for (auto& t : threads)
+        t.join();
     EXPECT_EQ(mismatches, std::vector<int>(texts.size(), 0));
 }

@@ -26,10 +26,12 @@ inline ModuleRows Pdf417Rows(const TPdf417Symbol& aSymbol, int aRowHeight = 3) {
         };
         put(StartPat);
         put(table[left]);
-        for (int j = 0; j < cols; ++j) put(table[aSymbol.CodeWords[i * cols + j]]);
+        for (int j = 0; j < cols; ++j)
+            put(table[aSymbol.CodeWords[i * cols + j]]);
         put(table[right]);
         put(StopPat);
-        for (int h = 0; h < aRowHeight; ++h) out.push_back(line);
+        for (int h = 0; h < aRowHeight; ++h)
+            out.push_back(line);
     }
     return out;
 }
