@@ -35,8 +35,7 @@ void BM_CsvResetNext(benchmark::State& aState) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.csv"));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        aState.SkipWithError("cannot write the CSV file");
+    if (!file.open(QIODevice::WriteOnly)) aState.SkipWithError("cannot write the CSV file");
     file.write("Code;Name;Qty;Price\r\n");
     for (int i = 0; i < kRecords; ++i)
         file.write(QStringLiteral("C%1;\"Item; %1\";%2;%3.25\r\n")

@@ -9,8 +9,7 @@
 namespace qdx {
 
 void TQDAskField::SetName(const QString& aValue) {
-    if (aValue.isEmpty())
-        throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("EmptyText")));
+    if (aValue.isEmpty()) throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("EmptyText")));
     if (fOwner) {
         for (int32_t i = 1; i <= fOwner->GetNumQuestions(); ++i) {
             const TQDAskField* other = fOwner->GetAskField(i);

@@ -40,15 +40,12 @@ QStringList SplitCsvText(const QString& aText) {
     const qsizetype n = aText.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = aText[i];
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
         lines.append(aText.mid(start, i - start));
-        if (c == QLatin1Char('\r') && i + 1 < n && aText[i + 1] == QLatin1Char('\n'))
-            ++i;
+        if (c == QLatin1Char('\r') && i + 1 < n && aText[i + 1] == QLatin1Char('\n')) ++i;
         start = i + 1;
     }
-    if (start < n)
-        lines.append(aText.mid(start));
+    if (start < n) lines.append(aText.mid(start));
     return lines;
 }
 
@@ -65,8 +62,7 @@ QStringList ReadCsvLines(const QString& aFileName) {
 QStringList TCsvSplitter::Split(const QString& aLine) const {
     QStringList fields;
     const qsizetype n = aLine.size();
-    if (n == 0)
-        return fields;
+    if (n == 0) return fields;
     qsizetype i = 0;
     for (;;) {
         QString field;
@@ -89,8 +85,7 @@ QStringList TCsvSplitter::Split(const QString& aLine) const {
         const qsizetype end = sep < 0 ? n : sep;
         field.append(QStringView(aLine).mid(i, end - i));
         fields.append(field);
-        if (sep < 0)
-            break;
+        if (sep < 0) break;
         i = sep + 1;
         if (i == n) {
             fields.append(QString());

@@ -59,6 +59,9 @@ public:
     bool SetCsvData(const QString& aFile, bool aHasHeader, TQDXCsvSep aSep, TQDXCsvQuote aQuo);
     bool SetCsvField(int32_t aPos, TQDXFieldType aType);
     void Assign(const TQDXData& aSource);
+    // The label's Clear: the link off, the JSON text and the CSV file name emptied directly, as the
+    // setters would check the empty values and fail.
+    void ClearSources();
 
     // Source checks: rebuild the CSV entry from the file's first line, the JSON entries from the
     // JSON text.

@@ -24,7 +24,9 @@ int32_t CsvCount(const QString& aText) {
 // Keeps a dataset's bound controls disabled while the merge walks it.
 class TControlsOff {
 public:
-    explicit TControlsOff(IQDXDataset& aDataset) : fDataset(aDataset) { fDataset.DisableControls(); }
+    explicit TControlsOff(IQDXDataset& aDataset) : fDataset(aDataset) {
+        fDataset.DisableControls();
+    }
     ~TControlsOff() { fDataset.EnableControls(); }
     TControlsOff(const TControlsOff&) = delete;
     TControlsOff& operator=(const TControlsOff&) = delete;
@@ -40,8 +42,7 @@ const TJson& TQDXData::JsonRecords() const {
 }
 
 bool TQDXData::CountingFill() const {
-    if (!fOwner)
-        return false;
+    if (!fOwner) return false;
     switch (fOwner->DataFillType()) {
     case TQDXFillType::ftCounter:
     case TQDXFillType::ftFieldCount:
@@ -55,10 +56,8 @@ bool TQDXData::CountingFill() const {
 
 int32_t TQDXData::DatasetRepeat() {
     const int32_t repetition = fOwner ? fOwner->DataRepetition() : 1;
-    if (fFieldRepeat.isEmpty())
-        return repetition;
-    if (const IQDXDbField* field = fDataset->FindField(fFieldRepeat))
-        return field->AsInteger();
+    if (fFieldRepeat.isEmpty()) return repetition;
+    if (const IQDXDbField* field = fDataset->FindField(fFieldRepeat)) return field->AsInteger();
     fFieldRepeat.clear();
     return repetition;
 }
@@ -73,8 +72,7 @@ int32_t TQDXData::JsonRepeat(int32_t aIndex) const {
 }
 
 int32_t TQDXData::CsvRepeat() const {
-    if (fPosCsvRepeat < 0)
-        return fOwner ? fOwner->DataRepetition() : 1;
+    if (fPosCsvRepeat < 0) return fOwner ? fOwner->DataRepetition() : 1;
     if (fPosCsvRepeat >= fCsvFields.size())
         throw ERangeError(QStringLiteral("List index (%1) out of bounds").arg(fPosCsvRepeat));
     return CsvCount(fCsvFields[fPosCsvRepeat]);
@@ -82,8 +80,8 @@ int32_t TQDXData::CsvRepeat() const {
 
 void TQDXData::SplitCsvLine() {
     // A file whose first record line is missing (a header line alone) has no current record.
-    fCsvFields = fPos >= 1 && fPos <= fCsvFile.size() ? fSplitter.Split(fCsvFile[fPos - 1])
-                                                       : QStringList();
+    fCsvFields =
+        fPos >= 1 && fPos <= fCsvFile.size() ? fSplitter.Split(fCsvFile[fPos - 1]) : QStringList();
 }
 
 void TQDXData::Reset() {
@@ -126,8 +124,7 @@ void TQDXData::Reset() {
             return;
         }
         const auto source = fJsonData.find(fDataSel.toStdString());
-        if (source != fJsonData.end() && source->is_array())
-            fJsonArray = &*source;
+        if (source != fJsonData.end() && source->is_array()) fJsonArray = &*source;
         const TJson& records = JsonRecords();
         const auto count = static_cast<int32_t>(records.size());
         fRecordRepeat = repetition;
@@ -157,10 +154,8 @@ void TQDXData::Reset() {
         }
         fCsvFile = ReadCsvLines(fCsvFileName);
         fSplitter = TCsvSplitter(fCsvSep, fCsvQuote);
-        if (fCsvHeader)
-            fPos = 2;
-        if (!fFieldRepeat.isEmpty())
-            fPosCsvRepeat = GetCsvPos(fFieldRepeat);
+        if (fCsvHeader) fPos = 2;
+        if (!fFieldRepeat.isEmpty()) fPosCsvRepeat = GetCsvPos(fFieldRepeat);
         const auto dataLines = static_cast<int32_t>(fCsvFile.size()) - (fCsvHeader ? 1 : 0);
         SplitCsvLine();
         if (fPosCsvRepeat < 0) {
@@ -207,8 +202,7 @@ void TQDXData::First() {
             }
             break;
         case TQDXDataType::dtyCsv:
-            if (fCsvHeader)
-                fPos = 2;
+            if (fCsvHeader) fPos = 2;
             SplitCsvLine();
             fRecordRepeat = fPos > fCsvFile.size() ? 1 : CsvRepeat();
             break;
@@ -216,13 +210,11 @@ void TQDXData::First() {
             break;
         }
     }
-    if (CountingFill() && fOwner)
-        fOwner->ResetDataCounters();
+    if (CountingFill() && fOwner) fOwner->ResetDataCounters();
 }
 
 void TQDXData::Next() {
-    if (!fLinkData)
-        return;
+    if (!fLinkData) return;
     if (fPosRepeat < fRecordRepeat) {
         ++fPosRepeat;
         return;
@@ -230,21 +222,17 @@ void TQDXData::Next() {
     const int32_t repetition = fOwner ? fOwner->DataRepetition() : 1;
     switch (fType) {
     case TQDXDataType::dtyDataset:
-        if (!fDataset)
-            return;
+        if (!fDataset) return;
         if (!fDataset->Eof()) {
             fDataset->Next();
             // At the last record the dataset stays where it is and only reports its end.
-            if (!fDataset->Eof())
-                ++fPos;
+            if (!fDataset->Eof()) ++fPos;
         }
         fRecordRepeat = fFieldRepeat.isEmpty() ? repetition : DatasetRepeat();
         break;
     case TQDXDataType::dtyJson:
-        if (fPos < static_cast<int32_t>(JsonRecords().size()))
-            ++fPos;
-        if (JsonRecords().empty())
-            return;
+        if (fPos < static_cast<int32_t>(JsonRecords().size())) ++fPos;
+        if (JsonRecords().empty()) return;
         fRecordRepeat = fFieldRepeat.isEmpty() ? repetition : JsonRepeat(fPos - 1);
         break;
     case TQDXDataType::dtyCsv:
@@ -252,8 +240,7 @@ void TQDXData::Next() {
             ++fPos;
             SplitCsvLine();
         }
-        if (fPos > fCsvFile.size())
-            return;
+        if (fPos > fCsvFile.size()) return;
         fRecordRepeat = CsvRepeat();
         break;
     default:
@@ -263,24 +250,20 @@ void TQDXData::Next() {
 }
 
 void TQDXData::SetPos(int32_t aValue) {
-    if (!fLinkData)
-        return;
+    if (!fLinkData) return;
     switch (fType) {
     case TQDXDataType::dtyDataset:
-        if (!fDataset || aValue < 1 || aValue > fDataset->RecordCount())
-            return;
+        if (!fDataset || aValue < 1 || aValue > fDataset->RecordCount()) return;
         fDataset->SetRecNo(aValue);
         fPos = aValue;
         break;
     case TQDXDataType::dtyJson:
-        if (aValue < 1 || aValue > static_cast<int32_t>(JsonRecords().size()))
-            return;
+        if (aValue < 1 || aValue > static_cast<int32_t>(JsonRecords().size())) return;
         fPos = aValue;
         break;
     case TQDXDataType::dtyCsv: {
         const int32_t header = fCsvHeader ? 1 : 0;
-        if (aValue < 1 || aValue > fCsvFile.size() - header)
-            return;
+        if (aValue < 1 || aValue > fCsvFile.size() - header) return;
         fPos = aValue + header;
         SplitCsvLine();
         break;

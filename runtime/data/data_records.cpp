@@ -22,9 +22,8 @@ template <typename E> E CheckedEnum(int64_t aValue, E aLast, const char* aWhat) 
 
 QString JsonText(const TJson& aObject, const char* aName) {
     const auto it = aObject.find(aName);
-    return it != aObject.end() && it->is_string()
-               ? QString::fromStdString(it->get<std::string>())
-               : QString();
+    return it != aObject.end() && it->is_string() ? QString::fromStdString(it->get<std::string>())
+                                                  : QString();
 }
 
 int64_t JsonInt(const TJson& aObject, const char* aName) {
@@ -48,7 +47,9 @@ const TJson& JsonObject(const TJson& aValue) {
     return aValue.is_object() ? aValue : empty;
 }
 
-TJson::string_t Utf8(const QString& aText) { return aText.toStdString(); }
+TJson::string_t Utf8(const QString& aText) {
+    return aText.toStdString();
+}
 
 } // namespace
 
@@ -75,8 +76,7 @@ void TQDXData::WriteData(TBinaryWriter& aWriter) const {
     aWriter.WriteString(fDataSel);
     aWriter.WriteString(fFieldRepeat);
     aWriter.WriteBool(fSaveJson);
-    if (fSaveJson)
-        aWriter.WriteString(fJson);
+    if (fSaveJson) aWriter.WriteString(fJson);
     aWriter.WriteInt16(Ord(fCsvSep));
     aWriter.WriteInt16(Ord(fCsvQuote));
     aWriter.WriteString(fCsvFileName);
@@ -90,8 +90,7 @@ void TQDXData::WriteData(TBinaryWriter& aWriter) const {
         aWriter.WriteString(field->Name());
         aWriter.WriteInt16(Ord(field->FieldType()));
     }
-    if (!InLabelling())
-        return;
+    if (!InLabelling()) return;
     aWriter.WriteInt32(GetNumListVal());
     for (const auto& list : fListVal)
         list->WriteData(aWriter);
@@ -140,8 +139,7 @@ void TQDXData::ReadData(TBinaryReader& aReader) {
     fDataSel = dataSel;
     fFieldRepeat = fieldRepeat;
     fSaveJson = saveJson;
-    if (saveJson)
-        fJson = json;
+    if (saveJson) fJson = json;
     fCsvSep = sep;
     fCsvQuote = quote;
     fCsvFileName = csvFileName;
@@ -168,8 +166,7 @@ void TQDXData::WriteJson(TJson& aDocument) const {
     data["DataSource"] = Utf8(fDataSel);
     data["FieldRepeat"] = Utf8(fFieldRepeat);
     data["SaveJson"] = fSaveJson;
-    if (fSaveJson)
-        data["DataJson"] = Utf8(fJson);
+    if (fSaveJson) data["DataJson"] = Utf8(fJson);
     data["CsvFileName"] = Utf8(fCsvFileName);
     data["CsvHeader"] = fCsvHeader;
     data["CsvSeparator"] = Ord(fCsvSep);
@@ -188,7 +185,8 @@ void TQDXData::WriteJson(TJson& aDocument) const {
     if (InLabelling()) {
         TJson lists = TJson::array();
         for (const auto& list : fListVal)
-            lists.push_back(TJson{{"Name", Utf8(list->Name())}, {"Values", Utf8(list->ValuesText())}});
+            lists.push_back(
+                TJson{{"Name", Utf8(list->Name())}, {"Values", Utf8(list->ValuesText())}});
         data["ValList"] = std::move(lists);
         TJson asks = TJson::array();
         for (const auto& ask : fListAsk)
@@ -203,15 +201,16 @@ void TQDXData::WriteJson(TJson& aDocument) const {
 void TQDXData::ReadJson(const TJson& aData) {
     const TJson& data = JsonObject(aData);
     const auto type = CheckedEnum(JsonInt(data, "DataType"), TQDXDataType::dtyCsv, "data type");
-    const auto sep = CheckedEnum(JsonInt(data, "CsvSeparator"), TQDXCsvSep::scvSpace, "CSV separator");
+    const auto sep =
+        CheckedEnum(JsonInt(data, "CsvSeparator"), TQDXCsvSep::scvSpace, "CSV separator");
     const auto quote =
         CheckedEnum(JsonInt(data, "CsvQuote"), TQDXCsvQuote::scqDoubleQuotes, "CSV quote");
     std::vector<TCsvColumn> columns;
     for (const TJson& item : JsonArray(data, "CsvFields")) {
         const TJson& field = JsonObject(item);
-        columns.push_back({JsonText(field, "Caption"), JsonText(field, "Name"),
-                           CheckedEnum(JsonInt(field, "FieldType"), TQDXFieldType::ftBlobImg,
-                                       "field type")});
+        columns.push_back(
+            {JsonText(field, "Caption"), JsonText(field, "Name"),
+             CheckedEnum(JsonInt(field, "FieldType"), TQDXFieldType::ftBlobImg, "field type")});
     }
     std::vector<std::unique_ptr<TQDValList>> lists;
     std::vector<std::unique_ptr<TQDAskField>> asks;
@@ -239,8 +238,7 @@ void TQDXData::ReadJson(const TJson& aData) {
     fDataSel = JsonText(data, "DataSource");
     fFieldRepeat = JsonText(data, "FieldRepeat");
     fSaveJson = JsonBool(data, "SaveJson");
-    if (fSaveJson)
-        fJson = JsonText(data, "DataJson");
+    if (fSaveJson) fJson = JsonText(data, "DataJson");
     fCsvFileName = JsonText(data, "CsvFileName");
     fCsvHeader = JsonBool(data, "CsvHeader");
     fCsvSep = sep;

@@ -3,17 +3,13 @@
 namespace qdx {
 
 bool SameTextAscii(const QString& aA, const QString& aB) {
-    if (aA.size() != aB.size())
-        return false;
+    if (aA.size() != aB.size()) return false;
     for (qsizetype i = 0; i < aA.size(); ++i) {
         char16_t a = aA[i].unicode();
         char16_t b = aB[i].unicode();
-        if (a >= u'a' && a <= u'z')
-            a = static_cast<char16_t>(a - 32);
-        if (b >= u'a' && b <= u'z')
-            b = static_cast<char16_t>(b - 32);
-        if (a != b)
-            return false;
+        if (a >= u'a' && a <= u'z') a = static_cast<char16_t>(a - 32);
+        if (b >= u'a' && b <= u'z') b = static_cast<char16_t>(b - 32);
+        if (a != b) return false;
     }
     return true;
 }
@@ -53,8 +49,7 @@ void TQDXFieldItem::SetName(const QString& aValue) {
         fFieldType = FieldTypeOfDbKind(entry->Dataset()->FieldByName(aValue).DataType());
     else
         fFieldType = TQDXFieldType::ftString;
-    if (fCaption.isEmpty())
-        fCaption = fName;
+    if (fCaption.isEmpty()) fCaption = fName;
 }
 
 QString TQDXFieldItem::DisplayName() const {
@@ -72,16 +67,12 @@ TQDXDataItem::TQDXDataItem() : fFields(this) {}
 TQDXDataItem::~TQDXDataItem() = default;
 
 void TQDXDataItem::SetDataset(IQDXDataset* aValue) {
-    if (aValue == fDataset)
-        return;
+    if (aValue == fDataset) return;
     fDataset = aValue;
     fType = TQDXDataType::dtyDataset;
-    if (!aValue)
-        return;
-    if (fCaption.isEmpty())
-        fCaption = aValue->Name();
-    if (fFields.Count() > 0)
-        return;
+    if (!aValue) return;
+    if (fCaption.isEmpty()) fCaption = aValue->Name();
+    if (fFields.Count() > 0) return;
     using K = TQDXDbFieldKind;
     for (int32_t i = 0; i < aValue->FieldCount(); ++i) {
         const IQDXDbField* source = aValue->Field(i);

@@ -39,8 +39,7 @@ public:
     void Delete(int32_t aIndex) { fItems.erase(fItems.begin() + aIndex); }
     void Clear() { fItems.clear(); }
     void Assign(const TQDXCollection& aSource) {
-        if (&aSource == this)
-            return;
+        if (&aSource == this) return;
         Clear();
         for (int32_t i = 0; i < aSource.Count(); ++i)
             Add()->Assign(*aSource.GetItem(i));
@@ -147,6 +146,5 @@ private:
     TQDXDatasets* fOwner;
     TQDXDetails fDetails;
 };
-
 
 } // namespace qdx

@@ -5,8 +5,7 @@
 namespace qdx {
 
 const IQDXDbField& IQDXDataset::FieldByName(const QString& aName) const {
-    if (const IQDXDbField* field = FindField(aName))
-        return *field;
+    if (const IQDXDbField* field = FindField(aName)) return *field;
     throw EQDXError(QStringLiteral("%1: Field '%2' not found").arg(Name(), aName));
 }
 

@@ -12,9 +12,27 @@ namespace qdx {
 
 // Field kinds of a host dataset; the merge maps them to its own field types.
 enum class TQDXDbFieldKind : uint8_t {
-    fkUnknown, fkString, fkMemo, fkWideString, fkWideMemo, fkSmallInt, fkInteger, fkWord,
-    fkShortInt, fkByte, fkLargeInt, fkBoolean, fkFloat, fkCurrency, fkExtended, fkDate, fkTime,
-    fkDateTime, fkBlob, fkGraphic, fkOraBlob
+    fkUnknown,
+    fkString,
+    fkMemo,
+    fkWideString,
+    fkWideMemo,
+    fkSmallInt,
+    fkInteger,
+    fkWord,
+    fkShortInt,
+    fkByte,
+    fkLargeInt,
+    fkBoolean,
+    fkFloat,
+    fkCurrency,
+    fkExtended,
+    fkDate,
+    fkTime,
+    fkDateTime,
+    fkBlob,
+    fkGraphic,
+    fkOraBlob
 };
 
 // One field of the current record of a host dataset.

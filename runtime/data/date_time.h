@@ -10,6 +10,8 @@ using TDateTime = double;
 
 TDateTime ToTDateTime(const QDateTime& aValue);
 QDateTime FromTDateTime(TDateTime aValue);
-inline TDateTime NowDateTime() { return ToTDateTime(QDateTime::currentDateTime()); }
+inline TDateTime NowDateTime() {
+    return ToTDateTime(QDateTime::currentDateTime());
+}
 
 } // namespace qdx

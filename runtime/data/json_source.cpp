@@ -9,8 +9,7 @@
 namespace qdx {
 
 TJsonNumberKind ClassifyJsonNumber(const TJson& aValue) {
-    if (aValue.is_number_float())
-        return TJsonNumberKind::jnFloat;
+    if (aValue.is_number_float()) return TJsonNumberKind::jnFloat;
     if (aValue.is_number_unsigned()) {
         const auto v = aValue.get<uint64_t>();
         if (v <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
@@ -26,10 +25,8 @@ TJsonNumberKind ClassifyJsonNumber(const TJson& aValue) {
 }
 
 TQDXFieldType JsonFieldType(const TJson& aValue) {
-    if (aValue.is_boolean())
-        return TQDXFieldType::ftBool;
-    if (!aValue.is_number())
-        return TQDXFieldType::ftString;
+    if (aValue.is_boolean()) return TQDXFieldType::ftBool;
+    if (!aValue.is_number()) return TQDXFieldType::ftString;
     switch (ClassifyJsonNumber(aValue)) {
     case TJsonNumberKind::jnInt32:
         return TQDXFieldType::ftInt;
@@ -44,12 +41,10 @@ TQDXFieldType JsonFieldType(const TJson& aValue) {
 }
 
 TJson ParseJsonData(const QString& aText) {
-    if (!aText.startsWith(QLatin1Char('{')))
-        return TJson(TJson::value_t::discarded);
+    if (!aText.startsWith(QLatin1Char('{'))) return TJson(TJson::value_t::discarded);
     const QByteArray utf8 = aText.toUtf8();
     TJson root = TJson::parse(utf8.constBegin(), utf8.constEnd(), nullptr, false);
-    if (!root.is_object())
-        return TJson(TJson::value_t::discarded);
+    if (!root.is_object()) return TJson(TJson::value_t::discarded);
     return root;
 }
 
@@ -58,8 +53,7 @@ namespace {
 // Fields of an entry from the members of its array's first element; member arrays add details
 // when aDetails is given.
 void AddFields(const TJson& aArray, TQDXDataItem& aEntry, TQDXDetails* aDetails) {
-    if (aArray.empty() || !aArray.front().is_object())
-        return;
+    if (aArray.empty() || !aArray.front().is_object()) return;
     for (const auto& [name, value] : aArray.front().items()) {
         const QString caption = QString::fromStdString(name);
         TQDXFieldItem* field = aEntry.Fields().Add();
@@ -79,8 +73,7 @@ void AddFields(const TJson& aArray, TQDXDataItem& aEntry, TQDXDetails* aDetails)
 
 void AddJsonEntries(const TJson& aRoot, TQDXDatasets& aDatasets) {
     for (const auto& [name, value] : aRoot.items()) {
-        if (!value.is_array())
-            continue;
+        if (!value.is_array()) continue;
         TQDXDatasetItem* entry = aDatasets.Add();
         entry->SetCaption(QString::fromStdString(name));
         entry->SetDataType(TQDXDataType::dtyJson);
@@ -91,8 +84,7 @@ void AddJsonEntries(const TJson& aRoot, TQDXDatasets& aDatasets) {
 int32_t JsonToInt(const TJson& aValue) {
     if (aValue.is_number_float()) {
         const double v = std::trunc(aValue.get<double>());
-        if (std::isnan(v))
-            return 0;
+        if (std::isnan(v)) return 0;
         return static_cast<int32_t>(std::clamp<double>(v, std::numeric_limits<int32_t>::min(),
                                                        std::numeric_limits<int32_t>::max()));
     }
@@ -105,8 +97,8 @@ int32_t JsonToInt(const TJson& aValue) {
         return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
                                                         std::numeric_limits<int32_t>::max()));
     }
-    throw EConvertError(QStringLiteral("Cannot read %1 as an integer")
-                            .arg(QString::fromStdString(aValue.dump())));
+    throw EConvertError(
+        QStringLiteral("Cannot read %1 as an integer").arg(QString::fromStdString(aValue.dump())));
 }
 
 } // namespace qdx

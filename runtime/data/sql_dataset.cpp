@@ -74,14 +74,12 @@ public:
     }
     TDateTime AsDateTime() const override {
         const QVariant value = Value();
-        if (value.isNull())
-            return 0;
+        if (value.isNull()) return 0;
         // SQLite keeps dates as ISO 8601 text.
         QDateTime dt = value.toDateTime();
         if (!dt.isValid()) {
             const QDate d = value.toDate();
-            if (d.isValid())
-                dt = QDateTime(d, QTime(0, 0));
+            if (d.isValid()) dt = QDateTime(d, QTime(0, 0));
         }
         if (!dt.isValid())
             throw EConvertError(
@@ -110,24 +108,20 @@ void TQDXSqlDataset::Open(const QVariantList& aBoundValues) {
     fRecordCount = 0;
     fEof = true;
     fQuery.setForwardOnly(false);
-    if (!fQuery.prepare(fSql))
-        throw EQDXError(fQuery.lastError().text());
+    if (!fQuery.prepare(fSql)) throw EQDXError(fQuery.lastError().text());
     for (const QVariant& value : aBoundValues)
         fQuery.addBindValue(value);
-    if (!fQuery.exec())
-        throw EQDXError(fQuery.lastError().text());
+    if (!fQuery.exec()) throw EQDXError(fQuery.lastError().text());
     const QSqlRecord record = fQuery.record();
     for (int i = 0; i < record.count(); ++i)
         fFields.push_back(std::make_unique<TField>(*this, i, record.field(i)));
     // SQLite cannot tell the size of a result before it is walked.
-    if (fQuery.last())
-        fRecordCount = fQuery.at() + 1;
+    if (fQuery.last()) fRecordCount = fQuery.at() + 1;
     First();
 }
 
 QVariant TQDXSqlDataset::Value(int aColumn) const {
-    if (!fQuery.isValid())
-        return QVariant();
+    if (!fQuery.isValid()) return QVariant();
     return fQuery.value(aColumn);
 }
 
@@ -136,8 +130,7 @@ void TQDXSqlDataset::First() {
 }
 
 void TQDXSqlDataset::Next() {
-    if (fEof)
-        return;
+    if (fEof) return;
     if (!fQuery.next()) {
         fQuery.last();
         fEof = true;
@@ -149,22 +142,19 @@ int32_t TQDXSqlDataset::RecNo() const {
 }
 
 void TQDXSqlDataset::SetRecNo(int32_t aValue) {
-    if (aValue < 1 || aValue > fRecordCount)
-        return;
+    if (aValue < 1 || aValue > fRecordCount) return;
     fQuery.seek(aValue - 1);
     fEof = false;
 }
 
 const IQDXDbField* TQDXSqlDataset::Field(int32_t aIndex) const {
-    if (aIndex < 0 || aIndex >= FieldCount())
-        return nullptr;
+    if (aIndex < 0 || aIndex >= FieldCount()) return nullptr;
     return fFields[static_cast<size_t>(aIndex)].get();
 }
 
 const IQDXDbField* TQDXSqlDataset::FindField(const QString& aName) const {
     for (const auto& field : fFields)
-        if (field->FieldName().compare(aName, Qt::CaseInsensitive) == 0)
-            return field.get();
+        if (field->FieldName().compare(aName, Qt::CaseInsensitive) == 0) return field.get();
     return nullptr;
 }
 

@@ -35,8 +35,7 @@ public:
     void SetRecNo(int32_t aValue) override;
     void DisableControls() override { ++fDisableCount; }
     void EnableControls() override {
-        if (fDisableCount > 0)
-            --fDisableCount;
+        if (fDisableCount > 0) --fDisableCount;
     }
     int32_t FieldCount() const override { return static_cast<int32_t>(fFields.size()); }
     const IQDXDbField* Field(int32_t aIndex) const override;

@@ -19,8 +19,7 @@ bool SameTextLocale(const QString& aA, const QString& aB) {
 } // namespace
 
 void TQDValList::SetName(const QString& aValue) {
-    if (aValue.isEmpty())
-        throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("EmptyText")));
+    if (aValue.isEmpty()) throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("EmptyText")));
     if (fOwner) {
         for (int32_t i = 1; i <= fOwner->GetNumListVal(); ++i) {
             const TQDValList* other = fOwner->GetListVal(i);
@@ -33,8 +32,7 @@ void TQDValList::SetName(const QString& aValue) {
 
 void TQDValList::AddValue(const QString& aValue) {
     for (const QString& value : fValues)
-        if (SameTextLocale(value, aValue))
-            return;
+        if (SameTextLocale(value, aValue)) return;
     fValues.append(aValue);
 }
 

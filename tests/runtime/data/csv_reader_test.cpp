@@ -14,7 +14,9 @@ struct SplitCase {
     QStringList fields;
 };
 
-void PrintTo(const SplitCase& aCase, std::ostream* aOut) { *aOut << aCase.name; }
+void PrintTo(const SplitCase& aCase, std::ostream* aOut) {
+    *aOut << aCase.name;
+}
 
 class CsvSplit : public ::testing::TestWithParam<SplitCase> {};
 
@@ -30,10 +32,13 @@ const QChar kDq(u'"');
 INSTANTIATE_TEST_SUITE_P(
     Table, CsvSplit,
     ::testing::Values(
-        SplitCase{"SeparatorInsideQuotesAndDoubledQuotes", kSemi, kApos, "a;'b;''c''';;d",
+        SplitCase{"SeparatorInsideQuotesAndDoubledQuotes",
+                  kSemi,
+                  kApos,
+                  "a;'b;''c''';;d",
                   {"a", "b;'c'", "", "d"}},
-        SplitCase{"NoQuoteCharacter", kSemi, QChar(), "a;'b;''c''';;d",
-                  {"a", "'b", "''c'''", "", "d"}},
+        SplitCase{
+            "NoQuoteCharacter", kSemi, QChar(), "a;'b;''c''';;d", {"a", "'b", "''c'''", "", "d"}},
         SplitCase{"TrailingSeparatorAddsEmptyField", kSemi, kDq, "a;b;", {"a", "b", ""}},
         SplitCase{"OnlySeparators", kSemi, kDq, ";;", {"", "", ""}},
         SplitCase{"EmptyLineHasNoFields", kSemi, kDq, "", {}},

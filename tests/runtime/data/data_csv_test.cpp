@@ -132,7 +132,7 @@ TEST_F(CsvData, SetPosStaysInsideTheDataLines) {
         int32_t expectedPos;
     };
     // Three data lines; before each jump the cursor is on the first record.
-    const Case cases[] = {{true, 3, 4}, {true, 4, 2}, {true, 0, 2},
+    const Case cases[] = {{true, 3, 4},  {true, 4, 2},  {true, 0, 2},
                           {false, 3, 3}, {false, 4, 1}, {false, -1, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.header << " " << c.pos);

@@ -117,9 +117,9 @@ TEST_F(JsonCursor, FirstResetsCountersOnlyForCountingRuns) {
         TQDXFillType fill;
         int resets;
     };
-    const Case cases[] = {{TQDXFillType::ftCounter, 1}, {TQDXFillType::ftFieldCount, 1},
+    const Case cases[] = {{TQDXFillType::ftCounter, 1},   {TQDXFillType::ftFieldCount, 1},
                           {TQDXFillType::ftJsonCount, 1}, {TQDXFillType::ftCsvCount, 1},
-                          {TQDXFillType::ftJson, 0}, {TQDXFillType::ftNone, 0}};
+                          {TQDXFillType::ftJson, 0},      {TQDXFillType::ftNone, 0}};
     for (const Case& c : cases) {
         owner.FillType = c.fill;
         owner.CounterResets = 0;
@@ -140,11 +140,11 @@ TEST_F(JsonCursor, IsValidDataByBinding) {
         bool valid;
     };
     const Case cases[] = {
-        {TQDXFillType::ftJson, "a", true},      {TQDXFillType::ftField, "a", true},
-        {TQDXFillType::ftCsv, "a", true},       {TQDXFillType::ftImg64, "a", true},
-        {TQDXFillType::ftList, "Size", true},   {TQDXFillType::ftList, "size", false},
-        {TQDXFillType::ftAsk, "City", true},    {TQDXFillType::ftAsk, "CITY", false},
-        {TQDXFillType::ftNone, "a", false},     {TQDXFillType::ftJsonCount, "a", false},
+        {TQDXFillType::ftJson, "a", true},        {TQDXFillType::ftField, "a", true},
+        {TQDXFillType::ftCsv, "a", true},         {TQDXFillType::ftImg64, "a", true},
+        {TQDXFillType::ftList, "Size", true},     {TQDXFillType::ftList, "size", false},
+        {TQDXFillType::ftAsk, "City", true},      {TQDXFillType::ftAsk, "CITY", false},
+        {TQDXFillType::ftNone, "a", false},       {TQDXFillType::ftJsonCount, "a", false},
         {TQDXFillType::ftFieldCount, "a", false}, {TQDXFillType::ftCsvCount, "a", false}};
     for (const Case& c : cases)
         EXPECT_EQ(data.IsValidData(c.fill, QString::fromLatin1(c.name)), c.valid)

@@ -37,8 +37,7 @@ public:
     QString Write(const QString& aName, const QByteArray& aBytes) {
         const QString path = fDir.filePath(aName);
         QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(aBytes);
+        if (file.open(QIODevice::WriteOnly)) file.write(aBytes);
         return path;
     }
     QString Path(const QString& aName) const { return fDir.filePath(aName); }

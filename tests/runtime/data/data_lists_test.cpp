@@ -66,13 +66,12 @@ TEST_F(Lists, NameErrors) {
         std::function<void()> action;
         const char* error;
     };
-    const Case cases[] = {
-        {[&] { list->SetName(QString()); }, "The text cannot be empty"},
-        {[&] { list->SetName(QStringLiteral("A")); }, "The name must be unique"},
-        {[&] { ask->SetName(QString()); }, "The text cannot be empty"},
-        {[&] { ask->SetName(QStringLiteral("Q1")); }, "The name must be unique"},
-        {[&] { data.AddListVal(QString()); }, "The text cannot be empty"},
-        {[&] { data.AddAskVal(QString()); }, "The text cannot be empty"}};
+    const Case cases[] = {{[&] { list->SetName(QString()); }, "The text cannot be empty"},
+                          {[&] { list->SetName(QStringLiteral("A")); }, "The name must be unique"},
+                          {[&] { ask->SetName(QString()); }, "The text cannot be empty"},
+                          {[&] { ask->SetName(QStringLiteral("Q1")); }, "The name must be unique"},
+                          {[&] { data.AddListVal(QString()); }, "The text cannot be empty"},
+                          {[&] { data.AddAskVal(QString()); }, "The text cannot be empty"}};
     for (const Case& c : cases)
         EXPECT_EQ(ErrorOf(c.action), QString::fromLatin1(c.error));
     EXPECT_EQ(list->Name(), "B");

@@ -49,13 +49,13 @@ TEST_F(Records, BinaryRecordBytes) {
     data.AddListVal(QStringLiteral("L"));
     data.GetListVal(1)->AddValue(QStringLiteral("a"));
     data.AddAskVal(QStringLiteral("Q"));
-    EXPECT_EQ(ToHex(Write(data)), "00 00 " // DataType
-                                  "00 00 00 "  // LinkData, DataSel, FieldRepeat
-                                  "01 02 7B 7D " // SaveJson, Json
+    EXPECT_EQ(ToHex(Write(data)), "00 00 "             // DataType
+                                  "00 00 00 "          // LinkData, DataSel, FieldRepeat
+                                  "01 02 7B 7D "       // SaveJson, Json
                                   "00 00 02 00 00 01 " // CsvSep, CsvQuote, CsvFileName, CsvHeader
-                                  "00 00 00 00 " // no CSV columns
+                                  "00 00 00 00 "       // no CSV columns
                                   "01 00 00 00 01 4C 03 61 0D 0A " // one list: L, "a\r\n"
-                                  "01 00 00 00 00 00 01 51 00"); // one question: atText, Q, ""
+                                  "01 00 00 00 00 00 01 51 00");   // one question: atText, Q, ""
 }
 
 TEST_F(Records, BinaryRoundTrip) {

@@ -15,7 +15,9 @@ struct NumberCase {
     TQDXFieldType type;
 };
 
-void PrintTo(const NumberCase& aCase, std::ostream* aOut) { *aOut << aCase.text; }
+void PrintTo(const NumberCase& aCase, std::ostream* aOut) {
+    *aOut << aCase.text;
+}
 
 class JsonNumbers : public ::testing::TestWithParam<NumberCase> {};
 

@@ -21,15 +21,15 @@ protected:
         fDb.setDatabaseName(files.Path("orders.db"));
         ASSERT_TRUE(fDb.open());
         QSqlQuery q(fDb);
-        for (const char* sql : {
-                 "CREATE TABLE orders (id INTEGER, customer TEXT, total REAL, paid BOOLEAN, "
-                 "copies INT, logo BLOB, placed TEXT)",
-                 "INSERT INTO orders VALUES (1, 'Ann', 12.5, 1, 2, x'89504E47', "
-                 "'2024-03-01T10:30:00')",
-                 "INSERT INTO orders VALUES (2, 'Bob', 7.25, 0, 0, NULL, '2024-03-02')",
-                 "INSERT INTO orders VALUES (3, 'Cy', 1, 1, 3, NULL, NULL)",
-                 "CREATE TABLE lines (order_id INTEGER, sku TEXT, qty INTEGER)",
-                 "INSERT INTO lines VALUES (1, 'a', 1), (1, 'b', 2), (3, 'c', 5)"})
+        for (const char* sql :
+             {"CREATE TABLE orders (id INTEGER, customer TEXT, total REAL, paid BOOLEAN, "
+              "copies INT, logo BLOB, placed TEXT)",
+              "INSERT INTO orders VALUES (1, 'Ann', 12.5, 1, 2, x'89504E47', "
+              "'2024-03-01T10:30:00')",
+              "INSERT INTO orders VALUES (2, 'Bob', 7.25, 0, 0, NULL, '2024-03-02')",
+              "INSERT INTO orders VALUES (3, 'Cy', 1, 1, 3, NULL, NULL)",
+              "CREATE TABLE lines (order_id INTEGER, sku TEXT, qty INTEGER)",
+              "INSERT INTO lines VALUES (1, 'a', 1), (1, 'b', 2), (3, 'c', 5)"})
             ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql;
         master = std::make_unique<TQDXSqlDataset>(
             fDb, QStringLiteral("SELECT * FROM orders ORDER BY id"), QStringLiteral("Orders"));
@@ -82,10 +82,11 @@ TEST_F(SqlData, EntryTakesTheDatasetFieldsWithTheirTypes) {
         TQDXFieldType type;
     };
     // SQLite declares dates as text; the driver reports them as strings.
-    const Expected expected[] = {{"id", TQDXFieldType::ftInt},      {"customer", TQDXFieldType::ftString},
-                                 {"total", TQDXFieldType::ftFloat}, {"paid", TQDXFieldType::ftBool},
-                                 {"copies", TQDXFieldType::ftInt},  {"logo", TQDXFieldType::ftBlobImg},
-                                 {"placed", TQDXFieldType::ftString}};
+    const Expected expected[] = {
+        {"id", TQDXFieldType::ftInt},       {"customer", TQDXFieldType::ftString},
+        {"total", TQDXFieldType::ftFloat},  {"paid", TQDXFieldType::ftBool},
+        {"copies", TQDXFieldType::ftInt},   {"logo", TQDXFieldType::ftBlobImg},
+        {"placed", TQDXFieldType::ftString}};
     ASSERT_EQ(entry->Fields().Count(), 7);
     for (int32_t i = 0; i < 7; ++i) {
         const TQDXFieldItem* field = entry->Fields().GetItem(i);
@@ -114,12 +115,12 @@ TEST_F(SqlData, EntryWithFieldsKeepsThem) {
 TEST_F(SqlData, FieldKindsFromDriverTypes) {
     using K = TQDXDbFieldKind;
     const std::pair<QMetaType::Type, K> cases[] = {
-        {QMetaType::Short, K::fkSmallInt},  {QMetaType::Int, K::fkInteger},
-        {QMetaType::UInt, K::fkWord},       {QMetaType::UChar, K::fkByte},
-        {QMetaType::LongLong, K::fkLargeInt}, {QMetaType::Bool, K::fkBoolean},
-        {QMetaType::Double, K::fkFloat},    {QMetaType::QDate, K::fkDate},
-        {QMetaType::QTime, K::fkTime},      {QMetaType::QDateTime, K::fkDateTime},
-        {QMetaType::QByteArray, K::fkBlob}, {QMetaType::QString, K::fkString},
+        {QMetaType::Short, K::fkSmallInt},     {QMetaType::Int, K::fkInteger},
+        {QMetaType::UInt, K::fkWord},          {QMetaType::UChar, K::fkByte},
+        {QMetaType::LongLong, K::fkLargeInt},  {QMetaType::Bool, K::fkBoolean},
+        {QMetaType::Double, K::fkFloat},       {QMetaType::QDate, K::fkDate},
+        {QMetaType::QTime, K::fkTime},         {QMetaType::QDateTime, K::fkDateTime},
+        {QMetaType::QByteArray, K::fkBlob},    {QMetaType::QString, K::fkString},
         {QMetaType::QVariantMap, K::fkUnknown}};
     for (const auto& [type, kind] : cases)
         EXPECT_EQ(DbFieldKindOf(QMetaType(type)), kind) << type;
