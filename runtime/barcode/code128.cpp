@@ -48,7 +48,7 @@ int ValuePair(char c1, char c2) {
 // Writes symbol characters and keeps the weighted sum of the check character.
 class TSymbolWriter {
 public:
-    TSymbolWriter(int aStart, bool aFnc1) : fSum(aStart) {
+    TSymbolWriter(int aStart, bool aFnc1) : fSum(aStart % 103) {
         static constexpr std::string_view starts[] = {"D1N4N2", "D1N2N4", "D1N2T2"};
         fPattern.append(starts[aStart - 103].data(), 6);
         if (aFnc1) Put(kFnc1);
