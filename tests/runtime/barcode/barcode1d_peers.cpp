@@ -126,6 +126,9 @@ std::optional<Decoded> ReadBars(const std::vector<int>& aModules, ZXing::Barcode
     hints.setTryHarder(true);
     hints.setTryCode39ExtendedMode(aOptions.code39Extended);
     hints.setValidateCode39CheckSum(aOptions.code39CheckSum);
+    // Code 128's own character set; left to guess, the reader takes some short runs of
+    // accented letters for a multi-byte encoding.
+    hints.setCharacterSet("ISO-8859-1");
     const ZXing::Result result =
         ZXing::ReadBarcode({pixels.data(), width, height, ZXing::ImageFormat::Lum}, hints);
     if (!result.isValid()) return std::nullopt;
