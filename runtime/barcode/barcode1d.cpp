@@ -165,10 +165,6 @@ QByteArray AdjustZero(const QByteArray& str, int aValue) {
     return QByteArray(aValue - str.size(), '0') + str;
 }
 
-bool TBarcode::IsKnownType(TQDXBarType aType) {
-    return aType >= TQDXBarType::btEAN13 && aType <= TQDXBarType::btPOSTNET;
-}
-
 bool TBarcode::OnlyNumber(const QByteArray& s) {
     return All(s, IsDigit);
 }

@@ -83,8 +83,6 @@ class TBarcode {
 public:
     TBarcode() = delete;
 
-    static bool IsKnownType(TQDXBarType aType);
-
     // Validation -----------------------------------------------------------------------------
     static bool IsValidCode(const QByteArray& Cod, TQDXBarType CodeType, bool fCheckSum,
                             bool fIgnoreParentheses);
