@@ -48,8 +48,8 @@ void BM_SegmentSegment(benchmark::State& state) {
         const Segment& a = segs[i & 1023];
         const Segment& b = segs[(i * 7 + 3) & 1023];
         int64_t xi, yi;
-        hits += TDraw2D::IntersectLines(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2, true,
-                                        true, xi, yi);
+        hits += TDraw2D::IntersectLines(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2, true, true,
+                                        xi, yi);
         ++i;
     }
     benchmark::DoNotOptimize(hits);

@@ -12,8 +12,7 @@ namespace qdx {
 using namespace draw2d_detail;
 
 double TDraw2D::NormalizeAngle(double angle) {
-    if (angle >= 0.0 && angle <= kTwoPi)
-        return angle;
+    if (angle >= 0.0 && angle <= kTwoPi) return angle;
     return angle - kTwoPi * std::floor(angle / kTwoPi);
 }
 
@@ -28,16 +27,14 @@ double TDraw2D::SweepCCW(double aStart, double aEnd) {
 }
 
 double TDraw2D::ArcSweep(double aStartAng, double aEndAng, bool aClockWise) {
-    if (aClockWise)
-        return (aStartAng > aEndAng ? aEndAng + kTwoPi : aEndAng) - aStartAng;
+    if (aClockWise) return (aStartAng > aEndAng ? aEndAng + kTwoPi : aEndAng) - aStartAng;
     return aStartAng - (aStartAng < aEndAng ? aEndAng - kTwoPi : aEndAng);
 }
 
 double TDraw2D::ArcParam(double startAng, double /*endAng*/, bool aClockWise, double ang) {
     const double s = NormalizeAngle(startAng);
     const double a = NormalizeAngle(ang);
-    if (aClockWise)
-        return (s > a ? a + kTwoPi : a) - s;
+    if (aClockWise) return (s > a ? a + kTwoPi : a) - s;
     return s - (s < a ? a - kTwoPi : a);
 }
 
@@ -45,8 +42,7 @@ bool TDraw2D::ArcContainsAngle(double angStart, double angEnd, double angFind, b
     const double lo = std::min(angStart, angEnd);
     const double hi = std::max(angStart, angEnd);
     const bool inner = ClockWise ? angStart <= angEnd : angStart > angEnd;
-    if (inner)
-        return angFind >= lo && angFind <= hi;
+    if (inner) return angFind >= lo && angFind <= hi;
     return angFind <= lo || angFind >= hi;
 }
 
@@ -55,8 +51,7 @@ bool TDraw2D::IsAngleWithinArc(double angle, double initialAngle, double finalAn
     const double a = wrap(angle);
     const double i = wrap(initialAngle);
     const double f = wrap(finalAngle);
-    if (i <= f)
-        return a >= i && a <= f;
+    if (i <= f) return a >= i && a <= f;
     return a >= i || a <= f;
 }
 
@@ -66,23 +61,21 @@ double TDraw2D::AnglePointToLine(int64_t pX, int64_t pY, int64_t ax1, int64_t ay
     const double vx = double(pX) - double(ax1), vy = double(pY) - double(ay1);
     const double lengths = std::sqrt(lx * lx + ly * ly) * std::sqrt(vx * vx + vy * vy);
     // A line of no length, or a point on its first end, has no angle.
-    if (lengths == 0.0)
-        return 0.0;
+    if (lengths == 0.0) return 0.0;
     const double c = std::clamp((lx * vx + ly * vy) / lengths, -1.0, 1.0);
     return std::acos(c) * 57.29577951308232;
 }
 
 int64_t TDraw2D::Distance(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
-    if (x1 == x2 && y1 == y2)
-        return 0;
-    if (x1 == x2)
-        return Saturate(y2 > y1 ? Wide(y2) - y1 : Wide(y1) - y2);
-    if (y1 == y2)
-        return Saturate(x2 > x1 ? Wide(x2) - x1 : Wide(x1) - x2);
+    if (x1 == x2 && y1 == y2) return 0;
+    if (x1 == x2) return Saturate(y2 > y1 ? Wide(y2) - y1 : Wide(y1) - y2);
+    if (y1 == y2) return Saturate(x2 > x1 ? Wide(x2) - x1 : Wide(x1) - x2);
     return RoundI64(std::sqrt(double(Dist2(x1, y1, x2, y2))));
 }
 
-int64_t TDraw2D::Int64Sqrt(int64_t aValue) { return static_cast<int64_t>(WideSqrt(aValue)); }
+int64_t TDraw2D::Int64Sqrt(int64_t aValue) {
+    return static_cast<int64_t>(WideSqrt(aValue));
+}
 
 int64_t TDraw2D::DotProduct(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
     return Saturate(Mul(x1, x2) + Mul(y1, y2));
@@ -110,36 +103,31 @@ TPointF TDraw2D::VectorPerpendicular(float X1, float Y1, float X2, float Y2) {
     return v;
 }
 
-int64_t TDraw2D::PointSide(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int64_t PX,
-                           int64_t PY) {
+int64_t TDraw2D::PointSide(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int64_t PX, int64_t PY) {
     const Wide s = (Wide(Y1) - Y2) * (Wide(PX) - X1) + (Wide(X2) - X1) * (Wide(PY) - Y1);
     return Saturate(s);
 }
 
-int64_t TDraw2D::DistancePointToLine(int64_t pX, int64_t pY, int64_t ax1, int64_t ay1,
-                                     int64_t ax2, int64_t ay2) {
+int64_t TDraw2D::DistancePointToLine(int64_t pX, int64_t pY, int64_t ax1, int64_t ay1, int64_t ax2,
+                                     int64_t ay2) {
     const Wide a = Wide(ay2) - ay1;
     const Wide b = Wide(ax1) - ax2;
     const Wide len = WideSqrt(a * a + b * b);
-    if (len == 0)
-        return 0;
+    if (len == 0) return 0;
     Wide n = a * pX + b * pY + Mul(ay1, ax2) - Mul(ax1, ay2);
-    if (n < 0)
-        n = -n;
+    if (n < 0) n = -n;
     return Saturate(n / len);
 }
 
 bool TDraw2D::PosPoint(float x1, float y1, float x2, float y2, float px, float py) {
-    if (y1 == y2)
-        return py < y1;
-    if (x1 == x2)
-        return px > x1;
+    if (y1 == y2) return py < y1;
+    if (x1 == x2) return px > x1;
     const double m = (double(y2) - y1) / (double(x2) - x1);
     return m * px + (y1 - m * x1) > py;
 }
 
-bool TDraw2D::CircleTwoPoints(double x1, double y1, double x2, double y2, int64_t& cx,
-                              int64_t& cy, int64_t& r) {
+bool TDraw2D::CircleTwoPoints(double x1, double y1, double x2, double y2, int64_t& cx, int64_t& cy,
+                              int64_t& r) {
     const double mx = (x1 + x2) / 2.0, my = (y1 + y2) / 2.0;
     cx = RoundI64(mx);
     cy = RoundI64(my);
@@ -159,11 +147,10 @@ bool TDraw2D::CircleTwoPoints(double x1, double y1, double x2, double y2, float&
 namespace {
 
 // The centre of the circle through three points; false when they are collinear or coincide.
-bool ThreePointCentre(double x1, double y1, double x2, double y2, double x3, double y3,
-                      double& cx, double& cy) {
+bool ThreePointCentre(double x1, double y1, double x2, double y2, double x3, double y3, double& cx,
+                      double& cy) {
     const double d = 2 * (x1 - x2) * (y1 - y3) - 2 * (y1 - y2) * (x1 - x3);
-    if (d == 0.0 || !std::isfinite(d))
-        return false;
+    if (d == 0.0 || !std::isfinite(d)) return false;
     const double e = x1 * x1 - x2 * x2 + y1 * y1 - y2 * y2;
     const double f = x1 * x1 - x3 * x3 + y1 * y1 - y3 * y3;
     cx = ((y1 - y3) * e - (y1 - y2) * f) / d;
@@ -176,8 +163,7 @@ bool ThreePointCentre(double x1, double y1, double x2, double y2, double x3, dou
 bool TDraw2D::CircleThreePoints(double x1, double y1, double x2, double y2, double x3, double y3,
                                 int64_t& cx, int64_t& cy, int64_t& r) {
     double fx, fy;
-    if (!ThreePointCentre(x1, y1, x2, y2, x3, y3, fx, fy))
-        return false;
+    if (!ThreePointCentre(x1, y1, x2, y2, x3, y3, fx, fy)) return false;
     r = RoundI64(std::sqrt((x1 - fx) * (x1 - fx) + (y1 - fy) * (y1 - fy)));
     cx = RoundI64(fx);
     cy = RoundI64(fy);
@@ -187,8 +173,7 @@ bool TDraw2D::CircleThreePoints(double x1, double y1, double x2, double y2, doub
 bool TDraw2D::CircleThreePoints(double x1, double y1, double x2, double y2, double x3, double y3,
                                 float& cx, float& cy, float& r) {
     double fx, fy;
-    if (!ThreePointCentre(x1, y1, x2, y2, x3, y3, fx, fy))
-        return false;
+    if (!ThreePointCentre(x1, y1, x2, y2, x3, y3, fx, fy)) return false;
     cx = float(fx);
     cy = float(fy);
     const double dx = x1 - cx, dy = y1 - cy;
@@ -200,13 +185,12 @@ namespace {
 
 // Centre and radius of the arc P1 -> P2 -> P3 in double precision, from exact wide products;
 // false for collinear points.
-bool ArcCentre(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3,
-               double& cx, double& cy, double& r) {
+bool ArcCentre(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3, double& cx,
+               double& cy, double& r) {
     const Wide ax = Wide(x2) - x1, ay = Wide(y2) - y1;
     const Wide bx = Wide(x3) - x2, by = Wide(y3) - y2;
     const Wide d = ax * by - ay * bx;
-    if (d == 0)
-        return false;
+    if (d == 0) return false;
     const Wide e = ax * (Wide(x1) + x2) + ay * (Wide(y1) + y2);
     const Wide f = bx * (Wide(x2) + x3) + by * (Wide(y2) + y3);
     cx = double(by * e - ay * f) / double(2 * d);
@@ -231,12 +215,11 @@ void ArcAngles(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64
 
 } // namespace
 
-bool TDraw2D::ArcThreePoints(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
-                             int64_t y3, int64_t& cx, int64_t& cy, int64_t& r, double& angStart,
-                             double& angEnd, double& angSweep, bool& ClockWise) {
+bool TDraw2D::ArcThreePoints(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3,
+                             int64_t& cx, int64_t& cy, int64_t& r, double& angStart, double& angEnd,
+                             double& angSweep, bool& ClockWise) {
     double fx, fy, fr;
-    if (!ArcCentre(x1, y1, x2, y2, x3, y3, fx, fy, fr))
-        return false;
+    if (!ArcCentre(x1, y1, x2, y2, x3, y3, fx, fy, fr)) return false;
     cx = RoundI64(fx);
     cy = RoundI64(fy);
     r = RoundI64(fr);
@@ -245,12 +228,11 @@ bool TDraw2D::ArcThreePoints(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int
     return true;
 }
 
-bool TDraw2D::ArcThreePoints(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
-                             int64_t y3, float& cx, float& cy, float& r, double& angStart,
-                             double& angEnd, double& angSweep, bool& ClockWise) {
+bool TDraw2D::ArcThreePoints(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3,
+                             float& cx, float& cy, float& r, double& angStart, double& angEnd,
+                             double& angSweep, bool& ClockWise) {
     double fx, fy, fr;
-    if (!ArcCentre(x1, y1, x2, y2, x3, y3, fx, fy, fr))
-        return false;
+    if (!ArcCentre(x1, y1, x2, y2, x3, y3, fx, fy, fr)) return false;
     cx = float(fx);
     cy = float(fy);
     r = float(fr);
@@ -295,10 +277,8 @@ void DegreeTurn(float aAngle, double& c, double& s) {
 void TDraw2D::Rotate(TRectF& Re, TPointF Center, TQDXAngle Angle) {
     QuarterTurn(Re.Left, Re.Top, Center.X, Center.Y, Angle);
     QuarterTurn(Re.Right, Re.Bottom, Center.X, Center.Y, Angle);
-    if (Re.Left > Re.Right)
-        std::swap(Re.Left, Re.Right);
-    if (Re.Top > Re.Bottom)
-        std::swap(Re.Top, Re.Bottom);
+    if (Re.Left > Re.Right) std::swap(Re.Left, Re.Right);
+    if (Re.Top > Re.Bottom) std::swap(Re.Top, Re.Bottom);
 }
 
 void TDraw2D::RotatePoint(TPoint& aPo, TPoint Center, TQDXAngle Angle) {
@@ -324,8 +304,7 @@ TPointF TDraw2D::RotatePoint(float pX, float pY, float aCx, float aCy, float aAn
 
 void TDraw2D::OrderPoints(std::span<TPoint> aPoint) {
     auto order = [&](size_t i, size_t j) {
-        if (j < aPoint.size() && aPoint[i].x() > aPoint[j].x())
-            std::swap(aPoint[i], aPoint[j]);
+        if (j < aPoint.size() && aPoint[i].x() > aPoint[j].x()) std::swap(aPoint[i], aPoint[j]);
     };
     order(0, 1);
     order(0, 2);

@@ -13,13 +13,11 @@ using namespace draw2d_detail;
 
 bool TDraw2D::DrawParallelLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t distance,
                                int64_t& x1p, int64_t& y1p, int64_t& x2p, int64_t& y2p) {
-    if (distance == 0)
-        return false;
+    if (distance == 0) return false;
     const double px = double(y1) - double(y2), py = double(x2) - double(x1);
     const double L = std::sqrt(px * px + py * py);
     // A segment of no length has no direction to be parallel to.
-    if (L == 0)
-        return false;
+    if (L == 0) return false;
     const double ox = double(distance) * px / L, oy = double(distance) * py / L;
     x1p = RoundI64(double(x1) + ox);
     y1p = RoundI64(double(y1) + oy);
@@ -28,14 +26,12 @@ bool TDraw2D::DrawParallelLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, i
     return true;
 }
 
-bool TDraw2D::DrawParallelLine(float x1, float y1, float x2, float y2, float distance,
-                               float& x1p, float& y1p, float& x2p, float& y2p) {
-    if (distance == 0)
-        return false;
+bool TDraw2D::DrawParallelLine(float x1, float y1, float x2, float y2, float distance, float& x1p,
+                               float& y1p, float& x2p, float& y2p) {
+    if (distance == 0) return false;
     const float px = y1 - y2, py = x2 - x1;
     const float L = std::sqrt(px * px + py * py);
-    if (L == 0)
-        return false;
+    if (L == 0) return false;
     const float ox = distance * px / L, oy = distance * py / L;
     x1p = x1 + ox;
     y1p = y1 + oy;
@@ -52,8 +48,7 @@ bool ScaledPerpendicular(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int64_t
                          int64_t& vx, int64_t& vy) {
     const TQDXPto64 v = TDraw2D::VectorPerpendicular(X1, Y1, X2, Y2);
     const double L = std::sqrt(double(v.X) * double(v.X) + double(v.Y) * double(v.Y));
-    if (L == 0)
-        return false;
+    if (L == 0) return false;
     vx = RoundI64(double(v.X) * double(aDistance) / L);
     vy = RoundI64(double(v.Y) * double(aDistance) / L);
     return true;
@@ -61,12 +56,10 @@ bool ScaledPerpendicular(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int64_t
 
 } // namespace
 
-void TDraw2D::DrawParalLine(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int64_t PX,
-                            int64_t PY, int64_t Distance, int64_t& X3, int64_t& Y3, int64_t& X4,
-                            int64_t& Y4) {
+void TDraw2D::DrawParalLine(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int64_t PX, int64_t PY,
+                            int64_t Distance, int64_t& X3, int64_t& Y3, int64_t& X4, int64_t& Y4) {
     int64_t vx, vy;
-    if (!ScaledPerpendicular(X1, Y1, X2, Y2, Distance, vx, vy))
-        return;
+    if (!ScaledPerpendicular(X1, Y1, X2, Y2, Distance, vx, vy)) return;
     if (PointSide(X1, Y1, X2, Y2, PX, PY) < 0) {
         vx = -vx;
         vy = -vy;
@@ -80,8 +73,7 @@ void TDraw2D::DrawParalLine(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int6
 void TDraw2D::PosMidParal(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int64_t Distance,
                           int64_t& aPosX, int64_t& aPosY) {
     int64_t vx, vy;
-    if (!ScaledPerpendicular(X1, Y1, X2, Y2, Distance, vx, vy))
-        return;
+    if (!ScaledPerpendicular(X1, Y1, X2, Y2, Distance, vx, vy)) return;
     aPosX = Saturate((Wide(X1) + X2 + 2 * Wide(vx)) / 2);
     aPosY = Saturate((Wide(Y1) + Y2 + 2 * Wide(vy)) / 2);
 }
@@ -90,8 +82,7 @@ void TDraw2D::PosMidParal(float X1, float Y1, float X2, float Y2, float Distance
                           float& aPosY) {
     const TPointF v = VectorPerpendicular(X1, Y1, X2, Y2);
     const float L = std::sqrt(v.X * v.X + v.Y * v.Y);
-    if (L == 0)
-        return;
+    if (L == 0) return;
     const float vx = v.X * Distance / L, vy = v.Y * Distance / L;
     aPosX = ((X1 + vx) + (X2 + vx)) / 2;
     aPosY = ((Y1 + vy) + (Y2 + vy)) / 2;
@@ -127,8 +118,7 @@ void TDraw2D::EquidistArc(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_
     const double X1 = double(x1), Y1 = double(y1), X2 = double(x2), Y2 = double(y2);
     const double X3 = double(x3), Y3 = double(y3);
     const double g = (X2 - X1) * (Y3 - Y2) - (X3 - X2) * (Y2 - Y1);
-    if (std::fabs(g) < 1e-10)
-        return;
+    if (std::fabs(g) < 1e-10) return;
     const double h = X1 * X1 + Y1 * Y1 - X2 * X2 - Y2 * Y2;
     const double l = X2 * X2 + Y2 * Y2 - X3 * X3 - Y3 * Y3;
     const double cx = (h * (Y3 - Y2) - l * (Y2 - Y1)) / (2 * g);
@@ -177,8 +167,7 @@ void TDraw2D::EquidistArc(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_
         W -= kTwoPi;
     while (W < -kPi)
         W += kTwoPi;
-    if (aIner)
-        W = -W;
+    if (aIner) W = -W;
     auto at = [&](double a, int64_t& ox, int64_t& oy) {
         ox = RoundI64(gx + r * std::cos(a));
         oy = RoundI64(gy + r * std::sin(a));
@@ -201,8 +190,8 @@ void IntWings(int64_t tx, int64_t ty, double theta, int32_t arrowSize, float S, 
     y2p = ty - RoundI64(arrowSize * std::sin(theta + delta));
 }
 
-void FloatWings(float tx, float ty, double theta, float arrowSize, float S, float& x1p,
-                float& y1p, float& x2p, float& y2p) {
+void FloatWings(float tx, float ty, double theta, float arrowSize, float S, float& x1p, float& y1p,
+                float& x2p, float& y2p) {
     const double delta = kPi / double(S);
     x1p = float(tx - arrowSize * std::cos(theta - delta));
     y1p = float(ty - arrowSize * std::sin(theta - delta));
@@ -252,12 +241,11 @@ bool TDraw2D::DrawArrow(float x1, float y1, float angle, float arrowSize, float&
 }
 
 bool TDraw2D::DrawArrowArc(int64_t cx, int64_t cy, int64_t px, int64_t py, int32_t arrowSize,
-                           int64_t& x1p, int64_t& y1p, int64_t& x2p, int64_t& y2p,
-                           bool clockWise, float S) {
+                           int64_t& x1p, int64_t& y1p, int64_t& x2p, int64_t& y2p, bool clockWise,
+                           float S) {
     double theta = std::atan2(double(py) - double(cy), double(px) - double(cx)) +
                    (clockWise ? kPi / 2 : 3 * kPi / 2);
-    if (std::fabs(theta) < 1e-4)
-        theta = 0;
+    if (std::fabs(theta) < 1e-4) theta = 0;
     IntWings(px, py, theta, arrowSize, S, x1p, y1p, x2p, y2p);
     return true;
 }
@@ -330,8 +318,7 @@ void TDraw2D::AngleSegment(float aUPercent, bool aRadian, bool aVert, float& ang
         angFrom = kPiF;
         angMove = -kPiF;
     }
-    if (aVert)
-        angFrom -= kPiF / 2;
+    if (aVert) angFrom -= kPiF / 2;
     if (!aRadian) {
         angFrom = angFrom * 180.0f / kPiF;
         angMove = angMove * 180.0f / kPiF;
@@ -391,10 +378,9 @@ TQDXRect TDraw2D::CenteredRect(float OriginalWidth, float OriginalHeight,
 void TDraw2D::CurvePoints(const TQDXBase& p1, const TQDXBase& p2, uint16_t aPos1, uint16_t aPos2,
                           TQDXBase& pt1, TQDXBase& pt2) {
     auto in = [](uint16_t v, uint16_t lo, uint16_t hi) { return v >= lo && v <= hi; };
-    const bool horizontal = ((aPos1 == 0 || in(aPos1, 5, 9)) &&
-                             (aPos2 <= 1 || in(aPos2, 13, 16))) ||
-                            ((aPos1 == 1 || in(aPos1, 13, 16)) && in(aPos2, 5, 9)) ||
-                            aPos1 > 50 || aPos2 > 50;
+    const bool horizontal =
+        ((aPos1 == 0 || in(aPos1, 5, 9)) && (aPos2 <= 1 || in(aPos2, 13, 16))) ||
+        ((aPos1 == 1 || in(aPos1, 13, 16)) && in(aPos2, 5, 9)) || aPos1 > 50 || aPos2 > 50;
     if (horizontal) {
         const int64_t m = p1.X + (p2.X - p1.X) / 2;
         pt1 = TQDXBase{m, p1.Y};

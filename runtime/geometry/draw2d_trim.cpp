@@ -13,8 +13,8 @@ using namespace draw2d_detail;
 
 namespace {
 
-void Put(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t& ax1, int64_t& ay1,
-         int64_t& ax2, int64_t& ay2) {
+void Put(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t& ax1, int64_t& ay1, int64_t& ax2,
+         int64_t& ay2) {
     ax1 = x1, ay1 = y1, ax2 = x2, ay2 = y2;
 }
 
@@ -28,10 +28,8 @@ bool FirstRootAhead(double A, double B, double disc, double& u) {
     const double root = std::sqrt(disc);
     const double u1 = (-B + root) / (2 * A), u2 = (-B - root) / (2 * A);
     u = std::numeric_limits<double>::infinity();
-    if (u1 > 1e-10)
-        u = u1;
-    if (u2 > 1e-10)
-        u = std::min(u, u2);
+    if (u1 > 1e-10) u = u1;
+    if (u2 > 1e-10) u = std::min(u, u2);
     return std::isfinite(u);
 }
 
@@ -77,15 +75,13 @@ bool TDraw2D::ExtendLineToCircle(int64_t cx, int64_t cy, int64_t r, int64_t x3, 
     const int64_t ex = moveFirst ? x3 : x4, ey = moveFirst ? y3 : y4;
     const int64_t ox = moveFirst ? x4 : x3, oy = moveFirst ? y4 : y3;
     const double dx = double(ex) - double(ox), dy = double(ey) - double(oy);
-    if (std::fabs(dx) < 1e-10 && std::fabs(dy) < 1e-10)
-        return false;
+    if (std::fabs(dx) < 1e-10 && std::fabs(dy) < 1e-10) return false;
     const double fx = double(ex) - double(cx), fy = double(ey) - double(cy);
     const double A = dx * dx + dy * dy;
     const double B = 2 * (dx * fx + dy * fy);
     const double disc = B * B - 4 * A * (fx * fx + fy * fy - double(r) * double(r));
     double u;
-    if (disc < 0 || !FirstRootAhead(A, B, disc, u))
-        return false;
+    if (disc < 0 || !FirstRootAhead(A, B, disc, u)) return false;
     const int64_t nx = RoundI64(double(ex) + u * dx), ny = RoundI64(double(ey) + u * dy);
     if (moveFirst)
         ax1 = nx, ay1 = ny;
@@ -99,28 +95,23 @@ bool TDraw2D::ExtendLineToEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry
                                   int64_t& ax1, int64_t& ay1, int64_t& ax2, int64_t& ay2) {
     Put(x1, y1, x2, y2, ax1, ay1, ax2, ay2);
     const bool moveSecond = Distance(px, py, x2, y2) < Distance(px, py, x1, y1);
-    if (rx <= 0 || ry <= 0)
-        return false;
+    if (rx <= 0 || ry <= 0) return false;
     const int64_t ex = moveSecond ? x2 : x1, ey = moveSecond ? y2 : y1;
     const int64_t ox = moveSecond ? x1 : x2, oy = moveSecond ? y1 : y2;
     const double dx = double(ex) - double(ox), dy = double(ey) - double(oy);
-    if (std::fabs(dx) < 1e-10 && std::fabs(dy) < 1e-10)
-        return false;
+    if (std::fabs(dx) < 1e-10 && std::fabs(dy) < 1e-10) return false;
     const double rx2 = double(rx) * double(rx), ry2 = double(ry) * double(ry);
     const double A = dx * dx / rx2 + dy * dy / ry2;
-    if (std::fabs(A) < 1e-18)
-        return false;
+    if (std::fabs(A) < 1e-18) return false;
     const double fx = double(ex) - double(cx), fy = double(ey) - double(cy);
     const double B = 2 * (fx * dx / rx2 + fy * dy / ry2);
-    const double C = (fx / double(rx)) * (fx / double(rx)) + (fy / double(ry)) * (fy / double(ry)) - 1;
+    const double C =
+        (fx / double(rx)) * (fx / double(rx)) + (fy / double(ry)) * (fy / double(ry)) - 1;
     double disc = B * B - 4 * A * C;
-    if (disc < 0)
-        return false;
-    if (disc < 1e-12)
-        disc = 0;
+    if (disc < 0) return false;
+    if (disc < 1e-12) disc = 0;
     double u;
-    if (!FirstRootAhead(A, B, disc, u))
-        return false;
+    if (!FirstRootAhead(A, B, disc, u)) return false;
     const int64_t nx = RoundI64(double(ex) + u * dx), ny = RoundI64(double(ey) + u * dy);
     if (moveSecond)
         ax2 = nx, ay2 = ny;
@@ -138,31 +129,25 @@ bool TDraw2D::ExtendLineToRectangle(int64_t x1, int64_t y1, int64_t x2, int64_t 
     const int64_t fx = moveSecond ? x3 : x4, fy = moveSecond ? y3 : y4;
     const double dx = double(moveSecond ? x4 : x3) - double(fx);
     const double dy = double(moveSecond ? y4 : y3) - double(fy);
-    if (dx == 0 && dy == 0)
-        return false;
+    if (dx == 0 && dy == 0) return false;
     double best = std::numeric_limits<double>::infinity();
     auto tryX = [&](double edge) {
-        if (dx == 0)
-            return;
+        if (dx == 0) return;
         const double r = (edge - double(fx)) / dx;
         const double y = double(fy) + r * dy;
-        if (r >= 1 && y >= top && y <= bottom)
-            best = std::min(best, r);
+        if (r >= 1 && y >= top && y <= bottom) best = std::min(best, r);
     };
     auto tryY = [&](double edge) {
-        if (dy == 0)
-            return;
+        if (dy == 0) return;
         const double r = (edge - double(fy)) / dy;
         const double x = double(fx) + r * dx;
-        if (r >= 1 && x >= left && x <= right)
-            best = std::min(best, r);
+        if (r >= 1 && x >= left && x <= right) best = std::min(best, r);
     };
     tryX(left);
     tryX(right);
     tryY(top);
     tryY(bottom);
-    if (!std::isfinite(best))
-        return false;
+    if (!std::isfinite(best)) return false;
     const int64_t nx = RoundI64(double(fx) + best * dx), ny = RoundI64(double(fy) + best * dy);
     if (moveSecond)
         Put(x3, y3, nx, ny, ax1, ay1, ax2, ay2);
@@ -172,36 +157,30 @@ bool TDraw2D::ExtendLineToRectangle(int64_t x1, int64_t y1, int64_t x2, int64_t 
 }
 
 bool TDraw2D::ExtendLineToPolyline(const TQDXPtoA& aPoints, int64_t x1, int64_t y1, int64_t x2,
-                                   int64_t y2, int32_t px, int32_t py, bool isClose,
-                                   int64_t& ax1, int64_t& ay1, int64_t& ax2, int64_t& ay2) {
+                                   int64_t y2, int32_t px, int32_t py, bool isClose, int64_t& ax1,
+                                   int64_t& ay1, int64_t& ax2, int64_t& ay2) {
     Put(x1, y1, x2, y2, ax1, ay1, ax2, ay2);
     const bool moveFirst = StrictlyNearer(px, py, x1, y1, x2, y2);
     const int64_t ex = moveFirst ? x1 : x2, ey = moveFirst ? y1 : y2;
     const double dx = double(ex) - double(moveFirst ? x2 : x1);
     const double dy = double(ey) - double(moveFirst ? y2 : y1);
-    if ((std::fabs(dx) < 1e-10 && std::fabs(dy) < 1e-10) || aPoints.size() < 2)
-        return false;
+    if ((std::fabs(dx) < 1e-10 && std::fabs(dy) < 1e-10) || aPoints.size() < 2) return false;
     double best = std::numeric_limits<double>::infinity();
     auto tryEdge = [&](const TQDXPto& q, const TQDXPto& q2) {
         const double wx = double(q2.bX()) - double(q.bX()), wy = double(q2.bY()) - double(q.bY());
         const double o = dx * wy - dy * wx;
-        if (std::fabs(o) < 1e-10)
-            return;
+        if (std::fabs(o) < 1e-10) return;
         const double qx = double(q.bX()) - double(ex), qy = double(q.bY()) - double(ey);
         const double t = (qx * wy - qy * wx) / o;
         const double s = (qx * dy - qy * dx) / o;
-        if (t > 1e-6 && s >= 0 && s <= 1)
-            best = std::min(best, t);
+        if (t > 1e-6 && s >= 0 && s <= 1) best = std::min(best, t);
     };
     for (size_t i = 0; i + 1 < aPoints.size(); ++i)
         tryEdge(aPoints[i], aPoints[i + 1]);
-    if (isClose)
-        tryEdge(aPoints.back(), aPoints.front());
-    if (!std::isfinite(best) || best < 1e-6)
-        return false;
+    if (isClose) tryEdge(aPoints.back(), aPoints.front());
+    if (!std::isfinite(best) || best < 1e-6) return false;
     const int64_t nx = RoundI64(double(ex) + best * dx), ny = RoundI64(double(ey) + best * dy);
-    if (nx == ex && ny == ey)
-        return false;
+    if (nx == ex && ny == ey) return false;
     if (moveFirst)
         ax1 = nx, ay1 = ny;
     else
@@ -218,8 +197,7 @@ bool TDraw2D::ExtendLineToArc(int64_t x1, int64_t y1, int64_t x2, int64_t y2, in
     const double X1 = double(x1), Y1 = double(y1), X2 = double(x2), Y2 = double(y2);
     const double X3 = double(x3), Y3 = double(y3);
     const double f = 2 * (X1 * (Y2 - Y3) + X2 * (Y3 - Y1) + X3 * (Y1 - Y2));
-    if (std::fabs(f) < 1e-10)
-        return false;
+    if (std::fabs(f) < 1e-10) return false;
     const double q1 = X1 * X1 + Y1 * Y1, q2 = X2 * X2 + Y2 * Y2, q3 = X3 * X3 + Y3 * Y3;
     const double cx = ((Y2 - Y3) * q1 + (Y3 - Y1) * q2 + (Y1 - Y2) * q3) / f;
     const double cy = (q1 * (X3 - X2) + q2 * (X1 - X3) + q3 * (X2 - X1)) / f;
@@ -234,19 +212,16 @@ bool TDraw2D::ExtendLineToArc(int64_t x1, int64_t y1, int64_t x2, int64_t y2, in
     const int64_t ex = moveFirst ? x4 : x5, ey = moveFirst ? y4 : y5;
     const double dx = double(ex) - double(moveFirst ? x5 : x4);
     const double dy = double(ey) - double(moveFirst ? y5 : y4);
-    if (std::fabs(dx) < 1e-10 && std::fabs(dy) < 1e-10)
-        return false;
+    if (std::fabs(dx) < 1e-10 && std::fabs(dy) < 1e-10) return false;
     const double fx = double(ex) - cx, fy = double(ey) - cy;
     const double A = dx * dx + dy * dy;
     const double B = 2 * (dx * fx + dy * fy);
     const double disc = B * B - 4 * A * (fx * fx + fy * fy - r * r);
     double u;
-    if (disc < 0 || !FirstRootAhead(A, B, disc, u))
-        return false;
+    if (disc < 0 || !FirstRootAhead(A, B, disc, u)) return false;
     const double hx = double(ex) + u * dx, hy = double(ey) + u * dy;
     const double angle = Wrap(std::atan2(hy - cy, hx - cx));
-    if (PositiveDiff(end, start) < PositiveDiff(angle, start))
-        return false;
+    if (PositiveDiff(end, start) < PositiveDiff(angle, start)) return false;
     if (moveFirst)
         ax1 = RoundI64(hx), ay1 = RoundI64(hy);
     else
@@ -254,10 +229,9 @@ bool TDraw2D::ExtendLineToArc(int64_t x1, int64_t y1, int64_t x2, int64_t y2, in
     return true;
 }
 
-bool TDraw2D::TrimLineAtArc(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
-                            int64_t y3, int64_t x4, int64_t y4, int64_t x5, int64_t y5,
-                            int32_t px, int32_t py, int64_t& ax1, int64_t& ay1, int64_t& ax2,
-                            int64_t& ay2) {
+bool TDraw2D::TrimLineAtArc(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3,
+                            int64_t x4, int64_t y4, int64_t x5, int64_t y5, int32_t px, int32_t py,
+                            int64_t& ax1, int64_t& ay1, int64_t& ax2, int64_t& ay2) {
     Put(x4, y4, x5, y5, ax1, ay1, ax2, ay2);
     int64_t cx, cy, r;
     double angStart, angEnd, angSweep;
@@ -266,22 +240,19 @@ bool TDraw2D::TrimLineAtArc(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int6
         return false;
     const float dx = float(x5 - x4), dy = float(y5 - y4);
     const double A = double(dx) * dx + double(dy) * dy;
-    if (std::sqrt(A) < 1e-10)
-        return false;
+    if (std::sqrt(A) < 1e-10) return false;
     const double tau =
         std::clamp(((double(px) - double(x4)) * dx + (double(py) - double(y4)) * dy) / A, 0.0, 1.0);
     const double fx = double(x4) - double(cx), fy = double(y4) - double(cy);
     const double B = 2 * (dx * fx + dy * fy);
     const double disc = B * B - 4 * A * (fx * fx + fy * fy - double(r) * double(r));
-    if (disc < 0)
-        return false;
+    if (disc < 0) return false;
     const double root = std::sqrt(disc);
     const double s1 = (-B + root) / (2 * A), s2 = (-B - root) / (2 * A);
     auto counts = [&](double s) {
-        if (s < -1e-10 || s > 1.0000000001)
-            return false;
-        const double a = Wrap(std::atan2(double(y4) + s * dy - double(cy),
-                                         double(x4) + s * dx - double(cx)));
+        if (s < -1e-10 || s > 1.0000000001) return false;
+        const double a =
+            Wrap(std::atan2(double(y4) + s * dy - double(cy), double(x4) + s * dx - double(cx)));
         return ArcContainsAngle(angStart, angEnd, a, clockWise) ||
                ArcContainsAngle(angStart, angEnd, Wrap(a + 0.001), clockWise) ||
                ArcContainsAngle(angStart, angEnd, Wrap(a - 0.001), clockWise);
@@ -305,9 +276,9 @@ bool TDraw2D::TrimLineAtArc(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int6
 }
 
 bool TDraw2D::JoinLines(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3,
-                        int64_t x4, int64_t y4, int32_t px1, int32_t py1, int32_t px2,
-                        int32_t py2, int64_t& ax1, int64_t& ay1, int64_t& ax2, int64_t& ay2,
-                        int64_t& ax3, int64_t& ay3, int64_t& ax4, int64_t& ay4) {
+                        int64_t x4, int64_t y4, int32_t px1, int32_t py1, int32_t px2, int32_t py2,
+                        int64_t& ax1, int64_t& ay1, int64_t& ax2, int64_t& ay2, int64_t& ax3,
+                        int64_t& ay3, int64_t& ax4, int64_t& ay4) {
     int64_t xi, yi;
     if (!IntersectLines(x1, y1, x2, y2, x3, y3, x4, y4, false, false, xi, yi)) {
         Put(x1, y1, x2, y2, ax1, ay1, ax2, ay2);
@@ -315,8 +286,7 @@ bool TDraw2D::JoinLines(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t 
         return false;
     }
     const Wide lenA = Dist2(x1, y1, x2, y2), lenB = Dist2(x3, y3, x4, y4);
-    if (lenA == 0 || lenB == 0)
-        return false;
+    if (lenA == 0 || lenB == 0) return false;
     // Parameters along the segment share the positive divisor, so their numerators compare.
     auto along = [](int64_t qx, int64_t qy, int64_t sx, int64_t sy, int64_t ex, int64_t ey) {
         return (Wide(qx) - sx) * (Wide(ex) - sx) + (Wide(qy) - sy) * (Wide(ey) - sy);

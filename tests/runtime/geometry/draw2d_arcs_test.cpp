@@ -16,7 +16,8 @@ TEST(Draw2DAngles, NormalizeAngle) {
     struct Case {
         double in, out;
     } cases[] = {
-        {2 * kPi, 2 * kPi}, {0, 0}, {-kPi / 2, 3 * kPi / 2}, {7, 7 - 2 * kPi}, {-4 * kPi - 1, 2 * kPi - 1},
+        {2 * kPi, 2 * kPi},          {0, 0}, {-kPi / 2, 3 * kPi / 2}, {7, 7 - 2 * kPi},
+        {-4 * kPi - 1, 2 * kPi - 1},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(TDraw2D::NormalizeAngle(c.in), c.out, 1e-12) << c.in;
@@ -42,9 +43,9 @@ TEST(Draw2DAngles, ArcContainsAngle) {
         double start, end, find;
         bool cw, in;
     } cases[] = {
-        {1, 2, 1.5, true, true},  {1, 2, 3, true, false}, {1, 2, 1, true, true},
-        {1, 2, 1.5, false, false}, {1, 2, 3, false, true}, {2, 1, 1.5, false, true},
-        {2, 1, 0.5, true, true},  {2, 1, 1.5, true, false},
+        {1, 2, 1.5, true, true},   {1, 2, 3, true, false},   {1, 2, 1, true, true},
+        {1, 2, 1.5, false, false}, {1, 2, 3, false, true},   {2, 1, 1.5, false, true},
+        {2, 1, 0.5, true, true},   {2, 1, 1.5, true, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TDraw2D::ArcContainsAngle(c.start, c.end, c.find, c.cw), c.in)
@@ -99,7 +100,7 @@ TEST(Draw2DVectors, PerpendicularSideAndDistance) {
     EXPECT_LT(TDraw2D::PointSide(0, 0, 100, 0, 50, -20), 0);
     EXPECT_EQ(TDraw2D::PointSide(0, 0, 100, 0, 500, 0), 0);
     EXPECT_EQ(TDraw2D::DistancePointToLine(50, 7, 0, 0, 100, 0), 7);
-    EXPECT_EQ(TDraw2D::DistancePointToLine(0, 10, 0, 0, 10, 10), 7);  // 7.07 truncated
+    EXPECT_EQ(TDraw2D::DistancePointToLine(0, 10, 0, 0, 10, 10), 7); // 7.07 truncated
     EXPECT_EQ(TDraw2D::DistancePointToLine(3, 4, 1, 1, 1, 1), 0);
     // Near 10^9 base units the cross terms exceed 64 bits.
     EXPECT_EQ(TDraw2D::DistancePointToLine(3'000'000'000, 3'000'000'123, -3'000'000'000,
@@ -168,7 +169,8 @@ TEST(Draw2DCircles, ArcThreePoints) {
         int64_t cx, cy, r;
         double s, e, w;
         bool cw;
-        ASSERT_TRUE(TDraw2D::ArcThreePoints(c.x1, c.y1, c.x2, c.y2, c.x3, c.y3, cx, cy, r, s, e, w, cw));
+        ASSERT_TRUE(
+            TDraw2D::ArcThreePoints(c.x1, c.y1, c.x2, c.y2, c.x3, c.y3, cx, cy, r, s, e, w, cw));
         EXPECT_EQ(cx, c.cx);
         EXPECT_EQ(cy, c.cy);
         EXPECT_EQ(r, c.r);

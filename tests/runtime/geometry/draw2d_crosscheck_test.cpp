@@ -64,8 +64,7 @@ TEST_P(Draw2DCrossCheck, LineCircle) {
         const int64_t x1 = coord(rng), y1 = coord(rng), x2 = coord(rng), y2 = coord(rng);
         const LD dx = LD(x2) - x1, dy = LD(y2) - y1;
         const LD len = std::sqrt(dx * dx + dy * dy);
-        if (len < span / 100.0L)
-            continue;
+        if (len < span / 100.0L) continue;
         const LD ux = dx / len, uy = dy / len;
         // Foot of the perpendicular from the centre and the line's distance from it.
         const LD along = (LD(cx) - x1) * ux + (LD(cy) - y1) * uy;
@@ -79,8 +78,7 @@ TEST_P(Draw2DCrossCheck, LineCircle) {
             continue;
         }
         const LD half = std::sqrt(std::max(LD(0), LD(r) * r - dist * dist));
-        if (half < 1e4L)
-            continue; // grazing: inside the touching band
+        if (half < 1e4L) continue; // grazing: inside the touching band
         ASSERT_EQ(n, 2) << i;
         // The first point lies further along the line's direction.
         EXPECT_LE(std::fabs(LD(p1x) - (fx + half * ux)), 1.0L) << i;

@@ -46,8 +46,8 @@ TEST(Draw2DCrossings, IntersectLines) {
 TEST(Draw2DCrossings, IntersectLinesNearBillionUnits) {
     const int64_t G = 1'000'000'000;
     int64_t xi, yi;
-    ASSERT_TRUE(TDraw2D::IntersectLines(-G, -G, 3 * G, 3 * G, -G, 3 * G, 3 * G, -G, true, false,
-                                        xi, yi));
+    ASSERT_TRUE(
+        TDraw2D::IntersectLines(-G, -G, 3 * G, 3 * G, -G, 3 * G, 3 * G, -G, true, false, xi, yi));
     EXPECT_EQ(xi, G);
     EXPECT_EQ(yi, G);
     ASSERT_TRUE(TDraw2D::IntersectLines(2 * G + 1, 7, 2 * G + 1, 3 * G, 0, 2 * G, 4 * G, 2 * G,
@@ -95,11 +95,13 @@ TEST(Draw2DCrossings, LineCrossEllipse) {
     EXPECT_EQ(p1y, 100);
     EXPECT_EQ(p2y, -100);
     p2x = p2y = kUnset;
-    EXPECT_EQ(TDraw2D::LineCrossEllipse(-300, 100, 300, 100, 0, 0, 200, 100, p1x, p1y, p2x, p2y), 1);
+    EXPECT_EQ(TDraw2D::LineCrossEllipse(-300, 100, 300, 100, 0, 0, 200, 100, p1x, p1y, p2x, p2y),
+              1);
     EXPECT_EQ(p1x, 0);
     EXPECT_EQ(p1y, 100);
     EXPECT_EQ(p2x, kUnset);
-    EXPECT_EQ(TDraw2D::LineCrossEllipse(-300, 101, 300, 101, 0, 0, 200, 100, p1x, p1y, p2x, p2y), 0);
+    EXPECT_EQ(TDraw2D::LineCrossEllipse(-300, 101, 300, 101, 0, 0, 200, 100, p1x, p1y, p2x, p2y),
+              0);
     // No radius, no ellipse.
     EXPECT_EQ(TDraw2D::LineCrossEllipse(-300, 0, 300, 0, 0, 0, 0, 100, p1x, p1y, p2x, p2y), 0);
 }
@@ -138,8 +140,7 @@ TEST(Draw2DCrossings, CircleCrossCircle) {
     };
     for (const auto& c : cases) {
         int64_t p1x = kUnset, p1y = kUnset, p2x = kUnset, p2y = kUnset;
-        EXPECT_EQ(TDraw2D::CircleCrossCircle(0, 0, 100, c.c2x, 0, 100, p1x, p1y, p2x, p2y),
-                  c.count)
+        EXPECT_EQ(TDraw2D::CircleCrossCircle(0, 0, 100, c.c2x, 0, 100, p1x, p1y, p2x, p2y), c.count)
             << c.c2x;
         EXPECT_EQ(p1x, c.p1x) << c.c2x;
         EXPECT_EQ(p1y, c.p1y) << c.c2x;
@@ -186,9 +187,9 @@ TEST(Draw2DRectTests, RectangleIntersectLine) {
         int64_t x1, y1, x2, y2;
         bool hit;
     } cases[] = {
-        {50, 50, 500, 500, true},  {100, 100, 200, 300, true}, {-10, 50, 110, 50, true},
-        {-10, 150, 110, 150, false}, {50, -10, 50, 110, true}, {-50, 60, 60, -50, true},
-        {-50, 10, 10, -50, false}, {-50, 40, 40, 130, true}, {150, 0, 200, 50, false},
+        {50, 50, 500, 500, true},    {100, 100, 200, 300, true}, {-10, 50, 110, 50, true},
+        {-10, 150, 110, 150, false}, {50, -10, 50, 110, true},   {-50, 60, 60, -50, true},
+        {-50, 10, 10, -50, false},   {-50, 40, 40, 130, true},   {150, 0, 200, 50, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TDraw2D::RectangleIntersectLine(c.x1, c.y1, c.x2, c.y2, r), c.hit)
@@ -205,8 +206,10 @@ TEST(Draw2DRectTests, ArcIntersectsRect) {
     // Inside the circle without reaching the arc.
     EXPECT_FALSE(TDraw2D::ArcIntersectsRect(0, 0, 100, 0, pi, TQDXRect{-10, -10, 10, 10}));
     // Across the zero angle, from 3π/2 to π/2.
-    EXPECT_TRUE(TDraw2D::ArcIntersectsRect(0, 0, 100, 3 * pi / 2, pi / 2, TQDXRect{90, -10, 110, 10}));
-    EXPECT_FALSE(TDraw2D::ArcIntersectsRect(0, 0, 100, 3 * pi / 2, pi / 2, TQDXRect{-110, -10, -90, 10}));
+    EXPECT_TRUE(
+        TDraw2D::ArcIntersectsRect(0, 0, 100, 3 * pi / 2, pi / 2, TQDXRect{90, -10, 110, 10}));
+    EXPECT_FALSE(
+        TDraw2D::ArcIntersectsRect(0, 0, 100, 3 * pi / 2, pi / 2, TQDXRect{-110, -10, -90, 10}));
 }
 
 TEST(Draw2DRectTests, EllipseIntersectsRect) {
@@ -276,8 +279,8 @@ TEST(Draw2DHitTests, PointInArc) {
         double start, sweep, angle;
         bool in;
     } cases[] = {
-        {0.5, -1, 6.0, true}, {0.5, -1, 0, true},  {0.5, -1, 1.0, false}, {0.5, -1, 5.0, false},
-        {1.0, 1, pi / 2, true}, {1.0, 1, 2.5, false}, {6.0, 1, 0.5, true}, {2, 2 * pi, 5, true},
+        {0.5, -1, 6.0, true},   {0.5, -1, 0, true},   {0.5, -1, 1.0, false}, {0.5, -1, 5.0, false},
+        {1.0, 1, pi / 2, true}, {1.0, 1, 2.5, false}, {6.0, 1, 0.5, true},   {2, 2 * pi, 5, true},
     };
     for (const auto& c : cases) {
         int32_t x, y;

@@ -237,11 +237,11 @@ TEST(Draw2DGauges, ArcSegment) {
 
 TEST(Draw2DOutlines, CalculateSlotPolygon) {
     const TSlotPolygon along = TDraw2D::CalculateSlotPolygon(0, 0, 100, 0, 10);
-    EXPECT_EQ(along, (TSlotPolygon{TPoint2D{0, 5}, TPoint2D{100, 5}, TPoint2D{100, -5},
-                                   TPoint2D{0, -5}}));
+    EXPECT_EQ(along,
+              (TSlotPolygon{TPoint2D{0, 5}, TPoint2D{100, 5}, TPoint2D{100, -5}, TPoint2D{0, -5}}));
     const TSlotPolygon point = TDraw2D::CalculateSlotPolygon(7, 8, 7, 8, 4);
-    EXPECT_EQ(point, (TSlotPolygon{TPoint2D{5, 6}, TPoint2D{9, 6}, TPoint2D{9, 10},
-                                   TPoint2D{5, 10}}));
+    EXPECT_EQ(point,
+              (TSlotPolygon{TPoint2D{5, 6}, TPoint2D{9, 6}, TPoint2D{9, 10}, TPoint2D{5, 10}}));
 }
 
 TEST(Draw2DOutlines, CenteredRect) {
@@ -250,8 +250,7 @@ TEST(Draw2DOutlines, CenteredRect) {
     // The remaining width 1001 - 500 halves to 250 by truncation.
     EXPECT_EQ(TDraw2D::CenteredRect(100, 100, TQDXRect{0, 0, 1001, 500}),
               (TQDXRect{250, 0, 750, 500}));
-    EXPECT_EQ(TDraw2D::CenteredRect(200, 50, TRectF{0, 0, 1000, 500}),
-              (TRectF{0, 125, 1000, 375}));
+    EXPECT_EQ(TDraw2D::CenteredRect(200, 50, TRectF{0, 0, 1000, 500}), (TRectF{0, 125, 1000, 375}));
     EXPECT_EQ(TDraw2D::CenteredRect(100, 100, TRectF{10, 10, 1011, 510}),
               (TRectF{260.5f, 10, 760.5f, 510}));
 }
