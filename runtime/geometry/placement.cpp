@@ -13,17 +13,23 @@ namespace {
 // Justified single-line content starts at the anchor like left-aligned content.
 int Along(TQDXHorzAlign aHorz) {
     switch (aHorz) {
-    case TQDXHorzAlign::haCenter: return 1;
-    case TQDXHorzAlign::haRight: return 2;
-    default: return 0;
+    case TQDXHorzAlign::haCenter:
+        return 1;
+    case TQDXHorzAlign::haRight:
+        return 2;
+    default:
+        return 0;
     }
 }
 
 int Across(TQDXVertAlign aVert) {
     switch (aVert) {
-    case TQDXVertAlign::vaCenter: return 1;
-    case TQDXVertAlign::vaBottom: return 2;
-    default: return 0;
+    case TQDXVertAlign::vaCenter:
+        return 1;
+    case TQDXVertAlign::vaBottom:
+        return 2;
+    default:
+        return 0;
     }
 }
 
@@ -32,16 +38,22 @@ template <typename T> T Before(int aPos, T aExtent) {
     return aPos == 0 ? T(0) : aPos == 1 ? aExtent / 2 : aExtent;
 }
 
-template <typename T> T After(int aPos, T aExtent) { return Before(2 - aPos, aExtent); }
+template <typename T> T After(int aPos, T aExtent) {
+    return Before(2 - aPos, aExtent);
+}
 
 // An offset in the text's own frame (u along the reading direction, v across it) as a page
 // offset.
 template <typename T> std::pair<T, T> Turn(T u, T v, TQDXAngle aAngle) {
     switch (aAngle) {
-    case TQDXAngle::ag90: return {v, -u};
-    case TQDXAngle::ag180: return {-u, -v};
-    case TQDXAngle::ag270: return {-v, u};
-    default: return {u, v};
+    case TQDXAngle::ag90:
+        return {v, -u};
+    case TQDXAngle::ag180:
+        return {-u, -v};
+    case TQDXAngle::ag270:
+        return {-v, u};
+    default:
+        return {u, v};
     }
 }
 
@@ -120,10 +132,14 @@ enum class Edge { Left, Bottom, Right, Top };
 Edge CellEdge(TQDXAngle aAngle, TQDXNutriType aStyle) {
     const bool s2 = aStyle == TQDXNutriType::ntStyle2;
     switch (aAngle) {
-    case TQDXAngle::ag90: return s2 ? Edge::Left : Edge::Bottom;
-    case TQDXAngle::ag180: return s2 ? Edge::Bottom : Edge::Right;
-    case TQDXAngle::ag270: return s2 ? Edge::Right : Edge::Top;
-    default: return s2 ? Edge::Top : Edge::Left;
+    case TQDXAngle::ag90:
+        return s2 ? Edge::Left : Edge::Bottom;
+    case TQDXAngle::ag180:
+        return s2 ? Edge::Bottom : Edge::Right;
+    case TQDXAngle::ag270:
+        return s2 ? Edge::Right : Edge::Top;
+    default:
+        return s2 ? Edge::Top : Edge::Left;
     }
 }
 
@@ -148,14 +164,13 @@ void AdjustRectPos(TRectF& aRect, float aPadX, float aPadY, TQDXHorzAlign aHorz,
     aOffY += dy;
 }
 
-void AdjustPos(float aPadX, float aPadY, TQDXHorzAlign aHorz, TQDXVertAlign aVert,
-               TQDXAngle aAngle, float& aOffX, float& aOffY) {
+void AdjustPos(float aPadX, float aPadY, TQDXHorzAlign aHorz, TQDXVertAlign aVert, TQDXAngle aAngle,
+               float& aOffX, float& aOffY) {
     // Upright, a justified text keeps the centred form of this move; turned, it moves like a
     // left-aligned one.
     int H = Along(aHorz);
     if (aHorz == TQDXHorzAlign::haJustify && Upright(aAngle)) H = 1;
-    const auto [dx, dy] =
-        Turn(float(1 - H) * aPadX, float(1 - Across(aVert)) * aPadY, aAngle);
+    const auto [dx, dy] = Turn(float(1 - H) * aPadX, float(1 - Across(aVert)) * aPadY, aAngle);
     aOffX += dx;
     aOffY += dy;
 }
@@ -172,19 +187,18 @@ void PrintTxtPos(int32_t& aX, int32_t& aY, int32_t aAncX, int32_t aAncY, int32_t
     TextOrigin(aX, aY, aAncX, aAncY, aPadX, aPadY, aWidth, aHeight, aHorz, aVert, aAngle);
 }
 
-void DrawPos(float& aX, float& aY, float aAncX, float aAncY, float aPadX, float aPadY,
-             float aWidth, float aHeight, TQDXHorzAlign aHorz, TQDXVertAlign aVert,
-             TQDXAngle aAngle) {
+void DrawPos(float& aX, float& aY, float aAncX, float aAncY, float aPadX, float aPadY, float aWidth,
+             float aHeight, TQDXHorzAlign aHorz, TQDXVertAlign aVert, TQDXAngle aAngle) {
     const float wt = Upright(aAngle) ? aWidth : aHeight;
     const float ht = Upright(aAngle) ? aHeight : aWidth;
-    const auto [dx, dy] = Turn(aPadX - Before(Along(aHorz), wt),
-                               aPadY - Before(Across(aVert), ht), aAngle);
+    const auto [dx, dy] =
+        Turn(aPadX - Before(Along(aHorz), wt), aPadY - Before(Across(aVert), ht), aAngle);
     aX = aAncX + dx;
     aY = aAncY + dy;
 }
 
-void DrawPolyPos(float& aX, float& aY, float aPadX, float aPadY, float aWidth,
-                 TQDXHorzAlign aHorz, TQDXAngle aAngle) {
+void DrawPolyPos(float& aX, float& aY, float aPadX, float aPadY, float aWidth, TQDXHorzAlign aHorz,
+                 TQDXAngle aAngle) {
     const float a = aPadX > 0 ? aPadX : 0.f;
     const float b = aPadY > 0 ? aPadY : 0.f;
     const int H = Along(aHorz);
@@ -237,10 +251,18 @@ void OffsetScoreRect(TRectF& aCell, float aStep, TQDXAngle aAngle, TQDXNutriType
     const bool s2 = aStyle == TQDXNutriType::ntStyle2;
     float dx = 0, dy = 0;
     switch (aAngle) {
-    case TQDXAngle::ag90: (s2 ? dx : dy) = s2 ? d : -d; break;
-    case TQDXAngle::ag180: (s2 ? dy : dx) = -d; break;
-    case TQDXAngle::ag270: (s2 ? dx : dy) = s2 ? -d : d; break;
-    default: (s2 ? dy : dx) = d; break;
+    case TQDXAngle::ag90:
+        (s2 ? dx : dy) = s2 ? d : -d;
+        break;
+    case TQDXAngle::ag180:
+        (s2 ? dy : dx) = -d;
+        break;
+    case TQDXAngle::ag270:
+        (s2 ? dx : dy) = s2 ? -d : d;
+        break;
+    default:
+        (s2 ? dy : dx) = d;
+        break;
     }
     aCell.Left += dx;
     aCell.Right += dx;
@@ -253,20 +275,28 @@ void AdjustNutriTitle(TRectF& aPanel, TQDXAngle aAngle, TQDXNutriType aStyle) {
     const bool s2 = aStyle == TQDXNutriType::ntStyle2;
     switch (aAngle) {
     case TQDXAngle::ag90:
-        if (s2) aPanel.Bottom = aPanel.Top + 2 * H / 3;
-        else aPanel.Left += W / 3;
+        if (s2)
+            aPanel.Bottom = aPanel.Top + 2 * H / 3;
+        else
+            aPanel.Left += W / 3;
         break;
     case TQDXAngle::ag180:
-        if (s2) aPanel.Right = aPanel.Left + 2 * W / 3;
-        else aPanel.Bottom = aPanel.Top + 2 * H / 3;
+        if (s2)
+            aPanel.Right = aPanel.Left + 2 * W / 3;
+        else
+            aPanel.Bottom = aPanel.Top + 2 * H / 3;
         break;
     case TQDXAngle::ag270:
-        if (s2) aPanel.Top += H / 3;
-        else aPanel.Right = aPanel.Left + 2 * W / 3;
+        if (s2)
+            aPanel.Top += H / 3;
+        else
+            aPanel.Right = aPanel.Left + 2 * W / 3;
         break;
     default:
-        if (s2) aPanel.Left += W / 3;
-        else aPanel.Top += H / 3;
+        if (s2)
+            aPanel.Left += W / 3;
+        else
+            aPanel.Top += H / 3;
         break;
     }
 }

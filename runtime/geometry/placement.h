@@ -19,8 +19,8 @@ void AdjustRect(TQDXRect& aRect, TQDXHorzAlign aHorz, TQDXVertAlign aVert, TQDXA
 void AdjustRect(TRectF& aRect, TQDXHorzAlign aHorz, TQDXVertAlign aVert, TQDXAngle aAngle);
 void AdjustRectPos(TRectF& aRect, float aPadX, float aPadY, TQDXHorzAlign aHorz,
                    TQDXVertAlign aVert, TQDXAngle aAngle, float& aOffX, float& aOffY);
-void AdjustPos(float aPadX, float aPadY, TQDXHorzAlign aHorz, TQDXVertAlign aVert,
-               TQDXAngle aAngle, float& aOffX, float& aOffY);
+void AdjustPos(float aPadX, float aPadY, TQDXHorzAlign aHorz, TQDXVertAlign aVert, TQDXAngle aAngle,
+               float& aOffX, float& aOffY);
 void DrawTxtPos(float& aX, float& aY, float aAncX, float aAncY, float aPadX, float aPadY,
                 float aWidth, float aHeight, TQDXHorzAlign aHorz, TQDXVertAlign aVert,
                 TQDXAngle aAngle);
@@ -28,11 +28,10 @@ void PrintTxtPos(int32_t& aX, int32_t& aY, int32_t aAncX, int32_t aAncY, int32_t
                  int32_t aPadY, int32_t aWidth, int32_t aHeight, TQDXHorzAlign aHorz,
                  TQDXVertAlign aVert, TQDXAngle aAngle);
 // aWidth and aHeight are the box as it lies on the page.
-void DrawPos(float& aX, float& aY, float aAncX, float aAncY, float aPadX, float aPadY,
-             float aWidth, float aHeight, TQDXHorzAlign aHorz, TQDXVertAlign aVert,
-             TQDXAngle aAngle);
-void DrawPolyPos(float& aX, float& aY, float aPadX, float aPadY, float aWidth,
-                 TQDXHorzAlign aHorz, TQDXAngle aAngle);
+void DrawPos(float& aX, float& aY, float aAncX, float aAncY, float aPadX, float aPadY, float aWidth,
+             float aHeight, TQDXHorzAlign aHorz, TQDXVertAlign aVert, TQDXAngle aAngle);
+void DrawPolyPos(float& aX, float& aY, float aPadX, float aPadY, float aWidth, TQDXHorzAlign aHorz,
+                 TQDXAngle aAngle);
 
 // Nutri-Score panel.
 void NutriTxtPos(float& aX, float& aY, float aLeft, float aTop, float aWidth, float aHeight,

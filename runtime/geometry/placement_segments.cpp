@@ -155,9 +155,12 @@ void PosBaseLinesText(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t aF
     }
     // n = (sin θ, −cos θ) points to the upper side of the line.
     double k, corner;
-    if (above) k = double(D), corner = double(A + D);
-    else if (below) k = -double(A), corner = 0;
-    else k = -double(A - D) / 2, corner = double(A + D) / 2;
+    if (above)
+        k = double(D), corner = double(A + D);
+    else if (below)
+        k = -double(A), corner = 0;
+    else
+        k = -double(A - D) / 2, corner = double(A + D) / 2;
     aBaseX = RoundI64(Sx + k * s);
     aBaseY = RoundI64(Sy - k * c);
     aCornerX = rSx + RoundI64(corner * s);
@@ -199,10 +202,14 @@ void PosText(float x1, float y1, float x2, float y2, float aAscent, float aDesce
         return;
     }
     float k;
-    if (aPos == TQDXTextPos::tpAbove) k = D;
-    else if (aPos == TQDXTextPos::tpBelow) k = -A;
-    else if (IsMiddle(aPos)) k = (D - A) / 2;
-    else return;
+    if (aPos == TQDXTextPos::tpAbove)
+        k = D;
+    else if (aPos == TQDXTextPos::tpBelow)
+        k = -A;
+    else if (IsMiddle(aPos))
+        k = (D - A) / 2;
+    else
+        return;
     aBaseX = Sx + k * nx;
     aBaseY = Sy + k * ny;
 }
@@ -221,10 +228,18 @@ void PosBaseText(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t aTextHe
         aRight = RoundI64(Mx + half);
         switch (aPos) {
         case P::tpAbove:
-        case P::tpHorz: aTop = y - Ht, aBottom = y; break;
-        case P::tpBelow: aTop = y, aBottom = y + Ht; break;
-        case P::tpVert: aTop = y - W / 2, aBottom = y + W / 2; break;
-        default: aTop = y - Ht / 2, aBottom = y + Ht / 2; break;
+        case P::tpHorz:
+            aTop = y - Ht, aBottom = y;
+            break;
+        case P::tpBelow:
+            aTop = y, aBottom = y + Ht;
+            break;
+        case P::tpVert:
+            aTop = y - W / 2, aBottom = y + W / 2;
+            break;
+        default:
+            aTop = y - Ht / 2, aBottom = y + Ht / 2;
+            break;
         }
     } else if (x1 == x2) {
         const int64_t x = x1;
@@ -232,10 +247,18 @@ void PosBaseText(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t aTextHe
         aTop = RoundI64(My - half);
         aBottom = RoundI64(My + half);
         switch (aPos) {
-        case P::tpAbove: aLeft = x - Ht, aRight = x; break;
-        case P::tpBelow: aLeft = x, aRight = x + Ht; break;
-        case P::tpHorz: aLeft = x - W / 2, aRight = x + W / 2; break;
-        default: aLeft = x - Ht / 2, aRight = x + Ht / 2; break;
+        case P::tpAbove:
+            aLeft = x - Ht, aRight = x;
+            break;
+        case P::tpBelow:
+            aLeft = x, aRight = x + Ht;
+            break;
+        case P::tpHorz:
+            aLeft = x - W / 2, aRight = x + W / 2;
+            break;
+        default:
+            aLeft = x - Ht / 2, aRight = x + Ht / 2;
+            break;
         }
     }
 }

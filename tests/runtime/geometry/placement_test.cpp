@@ -12,8 +12,12 @@ using A = TQDXAngle;
 using H = TQDXHorzAlign;
 using V = TQDXVertAlign;
 
-std::vector<int64_t> Of(const TQDXRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
-std::vector<float> Of(const TRectF& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
+std::vector<int64_t> Of(const TQDXRect& r) {
+    return {r.Left, r.Top, r.Right, r.Bottom};
+}
+std::vector<float> Of(const TRectF& r) {
+    return {r.Left, r.Top, r.Right, r.Bottom};
+}
 
 // A 300 × 70 box anchored at (1000, 2000).
 TEST(Placement, AdjustRectOverTurnsAndAlignments) {
@@ -146,15 +150,23 @@ TEST(Placement, AdjustPosAppliesNegativePaddings) {
         V v;
         float x, y;
     } cases[] = {
-        {A::ag0, H::haLeft, V::vaTop, -10, -5},  {A::ag0, H::haCenter, V::vaTop, 0, -5},
-        {A::ag0, H::haRight, V::vaTop, 10, -5},  {A::ag90, H::haLeft, V::vaTop, -5, 10},
-        {A::ag90, H::haCenter, V::vaTop, -5, 0}, {A::ag90, H::haRight, V::vaTop, -5, -10},
-        {A::ag180, H::haLeft, V::vaTop, 10, 5},  {A::ag180, H::haCenter, V::vaTop, 0, 5},
-        {A::ag180, H::haRight, V::vaTop, -10, 5}, {A::ag270, H::haLeft, V::vaTop, 5, -10},
-        {A::ag270, H::haCenter, V::vaTop, 5, 0}, {A::ag270, H::haRight, V::vaTop, 5, 10},
-        {A::ag0, H::haLeft, V::vaBottom, -10, 5}, {A::ag0, H::haLeft, V::vaCenter, -10, 0},
+        {A::ag0, H::haLeft, V::vaTop, -10, -5},
+        {A::ag0, H::haCenter, V::vaTop, 0, -5},
+        {A::ag0, H::haRight, V::vaTop, 10, -5},
+        {A::ag90, H::haLeft, V::vaTop, -5, 10},
+        {A::ag90, H::haCenter, V::vaTop, -5, 0},
+        {A::ag90, H::haRight, V::vaTop, -5, -10},
+        {A::ag180, H::haLeft, V::vaTop, 10, 5},
+        {A::ag180, H::haCenter, V::vaTop, 0, 5},
+        {A::ag180, H::haRight, V::vaTop, -10, 5},
+        {A::ag270, H::haLeft, V::vaTop, 5, -10},
+        {A::ag270, H::haCenter, V::vaTop, 5, 0},
+        {A::ag270, H::haRight, V::vaTop, 5, 10},
+        {A::ag0, H::haLeft, V::vaBottom, -10, 5},
+        {A::ag0, H::haLeft, V::vaCenter, -10, 0},
         // Upright, justified keeps the centred move; turned, it moves as left-aligned.
-        {A::ag0, H::haJustify, V::vaTop, 0, -5}, {A::ag90, H::haJustify, V::vaTop, -5, 10},
+        {A::ag0, H::haJustify, V::vaTop, 0, -5},
+        {A::ag90, H::haJustify, V::vaTop, -5, 10},
     };
     for (const auto& c : cases) {
         float x = 0, y = 0;
@@ -209,9 +221,9 @@ TEST(Placement, DrawPolyPos) {
         float padX, padY;
         float x, y;
     } cases[] = {
-        {A::ag0, H::haLeft, 10, 5, 110, 205},    {A::ag0, H::haCenter, 10, 5, -50, 205},
-        {A::ag0, H::haRight, 10, 5, -210, 205},  {A::ag0, H::haRight, -10, -5, -200, 200},
-        {A::ag90, H::haLeft, 10, 5, 105, 190},   {A::ag180, H::haLeft, 10, 5, 90, 195},
+        {A::ag0, H::haLeft, 10, 5, 110, 205},   {A::ag0, H::haCenter, 10, 5, -50, 205},
+        {A::ag0, H::haRight, 10, 5, -210, 205}, {A::ag0, H::haRight, -10, -5, -200, 200},
+        {A::ag90, H::haLeft, 10, 5, 105, 190},  {A::ag180, H::haLeft, 10, 5, 90, 195},
         {A::ag270, H::haCenter, 10, 5, 95, 50}, {A::ag0, H::haJustify, 10, 5, 110, 205},
     };
     for (const auto& c : cases) {
@@ -232,10 +244,10 @@ TEST(NutriPanel, SizeAndFirstCell) {
         float size;
         std::vector<float> cell;
     } cases[] = {
-        {A::ag0, TQDXNutriType::ntStyle1, 82, {10, 26, 28, 44}},   // left edge
-        {A::ag90, TQDXNutriType::ntStyle1, 22, {46, 32, 64, 50}},  // bottom edge
+        {A::ag0, TQDXNutriType::ntStyle1, 82, {10, 26, 28, 44}},    // left edge
+        {A::ag90, TQDXNutriType::ntStyle1, 22, {46, 32, 64, 50}},   // bottom edge
         {A::ag180, TQDXNutriType::ntStyle1, 82, {82, 26, 100, 44}}, // right edge
-        {A::ag270, TQDXNutriType::ntStyle1, 22, {46, 20, 64, 38}}, // top edge
+        {A::ag270, TQDXNutriType::ntStyle1, 22, {46, 20, 64, 38}},  // top edge
         {A::ag0, TQDXNutriType::ntStyle2, 22, {46, 20, 64, 38}},
         {A::ag90, TQDXNutriType::ntStyle2, 82, {10, 26, 28, 44}},
         {A::ag180, TQDXNutriType::ntStyle2, 22, {46, 32, 64, 50}},
@@ -256,9 +268,9 @@ TEST(NutriPanel, OffsetScoreRect) {
         TQDXNutriType style;
         float dx, dy;
     } cases[] = {
-        {A::ag0, TQDXNutriType::ntStyle1, 20, 0},   {A::ag90, TQDXNutriType::ntStyle1, 0, -20},
+        {A::ag0, TQDXNutriType::ntStyle1, 20, 0},    {A::ag90, TQDXNutriType::ntStyle1, 0, -20},
         {A::ag180, TQDXNutriType::ntStyle1, -20, 0}, {A::ag270, TQDXNutriType::ntStyle1, 0, 20},
-        {A::ag0, TQDXNutriType::ntStyle2, 0, 20},   {A::ag90, TQDXNutriType::ntStyle2, 20, 0},
+        {A::ag0, TQDXNutriType::ntStyle2, 0, 20},    {A::ag90, TQDXNutriType::ntStyle2, 20, 0},
         {A::ag180, TQDXNutriType::ntStyle2, 0, -20}, {A::ag270, TQDXNutriType::ntStyle2, -20, 0},
     };
     for (const auto& c : cases) {
