@@ -144,5 +144,47 @@ TEST(QREncoder, EverySymbolReadsBackWithZXing) {
     }
 }
 
+// A print run re-encodes each label into the same record: a text that fits no version must
+// not leave the previous label's symbol behind.
+TEST(QREncoder, TextThatFitsNoVersionLeavesNoSymbol) {
+    struct Case {
+        QString text;
+        int option;
+    } const cases[] = {
+        {QString(7090, u'1'), 0},
+        {QString(4297, u'A'), 0},
+        {QString(2954, u'a'), 0},
+        {QString(2951, u'a'), 4},
+    };
+    const TErrorCorrectionLevel level;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.size());
+        TQRCode qr;
+        ASSERT_TRUE(TEncoder::Encode(QStringLiteral("PREVIOUS LABEL"), 0, level, qr));
+        ASSERT_NE(qr.Matrix(), nullptr);
+        EXPECT_FALSE(TEncoder::Encode(c.text, c.option, level, qr));
+        EXPECT_EQ(qr.Matrix(), nullptr);
+        EXPECT_EQ(qr.Version(), -1);
+        EXPECT_EQ(qr.MaskPattern(), -1);
+        EXPECT_EQ(qr.ECLevel(), nullptr);
+    }
+}
+
+TEST(QREncoder, NothingOfOneCallReachesTheNext) {
+    const TErrorCorrectionLevel level;
+    TQRCode alone;
+    ASSERT_TRUE(TEncoder::Encode(QStringLiteral("Lot 42"), 0, level, alone));
+
+    TEncoder encoder;
+    TQRCode reused;
+    ASSERT_TRUE(encoder.Encode(QString(2900, u'x'), 0, level, reused));  // version 40 first
+    ASSERT_FALSE(encoder.Encode(QString(8000, u'1'), 0, level, reused)); // then a failure
+    ASSERT_TRUE(encoder.Encode(QStringLiteral("Lot 42"), 0, level, reused));
+    ASSERT_NE(reused.Matrix(), nullptr);
+    EXPECT_EQ(*reused.Matrix(), *alone.Matrix());
+    EXPECT_EQ(reused.Version(), alone.Version());
+    EXPECT_EQ(reused.MaskPattern(), alone.MaskPattern());
+}
+
 } // namespace
 } // namespace qdx
