@@ -1,6 +1,8 @@
 #include "runtime/barcode/qr_encoder.h"
 #include "runtime/barcode/qr_matrix.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <limits>
 
@@ -14,33 +16,51 @@ constexpr int32_t N2 = 3;
 constexpr int32_t N3 = 40;
 constexpr int32_t N4 = 10;
 
-// The cell along a row (aIsHorizontal) or a column: line aLine, position aPos.
-int32_t Cell(const TByteMatrix& aMatrix, bool aIsHorizontal, int32_t aLine, int32_t aPos) {
-    return aIsHorizontal ? aMatrix.Get(aPos, aLine) : aMatrix.Get(aLine, aPos);
+// Rows of cells; the column rules run on the transposed matrix. Cells are compared as stored
+// bytes (0 light, 1 dark, 255 not set), which keeps Get's meaning and is much faster.
+T2DByteArray Transposed(const TByteMatrix& aMatrix) {
+    T2DByteArray columns(static_cast<size_t>(aMatrix.Width()),
+                         std::vector<uint8_t>(static_cast<size_t>(aMatrix.Height())));
+    const T2DByteArray& rows = aMatrix.GetArray();
+    for (size_t y = 0; y < rows.size(); ++y)
+        for (size_t x = 0; x < rows[y].size(); ++x)
+            columns[x][y] = rows[y][x];
+    return columns;
 }
 
-// Whether positions aFrom to aTo - 1 of the line all lie inside it and are light.
-bool IsLightRun(const TByteMatrix& aMatrix, bool aIsHorizontal, int32_t aLine, int32_t aFrom,
-                int32_t aTo, int32_t aLength) {
-    if (aFrom < 0 || aTo > aLength) return false;
-    for (int32_t p = aFrom; p < aTo; ++p)
-        if (Cell(aMatrix, aIsHorizontal, aLine, p) != 0) return false;
+int32_t Rule1Lines(const T2DByteArray& aLines) {
+    int32_t penalty = 0;
+    for (const std::vector<uint8_t>& line : aLines) {
+        size_t run = 0;
+        for (size_t p = 0; p < line.size(); ++p) {
+            if (p > 0 && line[p] == line[p - 1]) {
+                ++run;
+                continue;
+            }
+            if (run >= 5) penalty += N1 + static_cast<int32_t>(run - 5);
+            run = 1;
+        }
+        if (run >= 5) penalty += N1 + static_cast<int32_t>(run - 5);
+    }
+    return penalty;
+}
+
+// Whether positions aFrom to aTo - 1 all lie inside the line and are light.
+bool IsLightRun(const std::vector<uint8_t>& aLine, ptrdiff_t aFrom, ptrdiff_t aTo) {
+    if (aFrom < 0 || aTo > static_cast<ptrdiff_t>(aLine.size())) return false;
+    for (ptrdiff_t p = aFrom; p < aTo; ++p)
+        if (aLine[static_cast<size_t>(p)] != 0) return false;
     return true;
 }
 
-int32_t Rule3Lines(const TByteMatrix& aMatrix, bool aIsHorizontal) {
-    static constexpr int32_t Finder[7] = {1, 0, 1, 1, 1, 0, 1};
-    const int32_t lines = aIsHorizontal ? aMatrix.Height() : aMatrix.Width();
-    const int32_t length = aIsHorizontal ? aMatrix.Width() : aMatrix.Height();
+int32_t Rule3Lines(const T2DByteArray& aLines) {
+    static constexpr uint8_t Finder[7] = {1, 0, 1, 1, 1, 0, 1};
     int32_t penalty = 0;
-    for (int32_t line = 0; line < lines; ++line) {
-        for (int32_t c = 0; c + 6 < length; ++c) {
-            bool match = true;
-            for (int32_t k = 0; k < 7 && match; ++k)
-                match = Cell(aMatrix, aIsHorizontal, line, c + k) == Finder[k];
-            if (match && (IsLightRun(aMatrix, aIsHorizontal, line, c + 7, c + 11, length) ||
-                          IsLightRun(aMatrix, aIsHorizontal, line, c - 4, c, length)))
-                penalty += N3;
+    for (const std::vector<uint8_t>& line : aLines) {
+        const ptrdiff_t length = static_cast<ptrdiff_t>(line.size());
+        for (ptrdiff_t c = 0; c + 6 < length; ++c) {
+            if (!std::equal(Finder, Finder + 7, line.begin() + c)) continue;
+            if (IsLightRun(line, c + 7, c + 11) || IsLightRun(line, c - 4, c)) penalty += N3;
         }
     }
     return penalty;
@@ -49,25 +69,7 @@ int32_t Rule3Lines(const TByteMatrix& aMatrix, bool aIsHorizontal) {
 } // namespace
 
 int32_t TEncoder::ApplyMaskPenaltyRule1Internal(const TByteMatrix& aMatrix, bool aIsHorizontal) {
-    const int32_t lines = aIsHorizontal ? aMatrix.Height() : aMatrix.Width();
-    const int32_t length = aIsHorizontal ? aMatrix.Width() : aMatrix.Height();
-    int32_t penalty = 0;
-    for (int32_t line = 0; line < lines; ++line) {
-        int32_t run = 0;
-        int32_t previous = -2;
-        for (int32_t p = 0; p < length; ++p) {
-            const int32_t cell = Cell(aMatrix, aIsHorizontal, line, p);
-            if (cell == previous) {
-                ++run;
-                continue;
-            }
-            if (run >= 5) penalty += N1 + (run - 5);
-            run = 1;
-            previous = cell;
-        }
-        if (run >= 5) penalty += N1 + (run - 5);
-    }
-    return penalty;
+    return aIsHorizontal ? Rule1Lines(aMatrix.GetArray()) : Rule1Lines(Transposed(aMatrix));
 }
 
 int32_t TEncoder::ApplyMaskPenaltyRule1(const TByteMatrix& aMatrix) {
@@ -76,19 +78,21 @@ int32_t TEncoder::ApplyMaskPenaltyRule1(const TByteMatrix& aMatrix) {
 }
 
 int32_t TEncoder::ApplyMaskPenaltyRule2(const TByteMatrix& aMatrix) {
+    const T2DByteArray& rows = aMatrix.GetArray();
     int32_t penalty = 0;
-    for (int32_t y = 0; y + 1 < aMatrix.Height(); ++y)
-        for (int32_t x = 0; x + 1 < aMatrix.Width(); ++x) {
-            const int32_t value = aMatrix.Get(x, y);
-            if (value == aMatrix.Get(x + 1, y) && value == aMatrix.Get(x, y + 1) &&
-                value == aMatrix.Get(x + 1, y + 1))
-                penalty += N2;
+    for (size_t y = 0; y + 1 < rows.size(); ++y) {
+        const std::vector<uint8_t>& top = rows[y];
+        const std::vector<uint8_t>& bottom = rows[y + 1];
+        for (size_t x = 0; x + 1 < top.size(); ++x) {
+            const uint8_t value = top[x];
+            if (value == top[x + 1] && value == bottom[x] && value == bottom[x + 1]) penalty += N2;
         }
+    }
     return penalty;
 }
 
 int32_t TEncoder::ApplyMaskPenaltyRule3(const TByteMatrix& aMatrix) {
-    return Rule3Lines(aMatrix, true) + Rule3Lines(aMatrix, false);
+    return Rule3Lines(aMatrix.GetArray()) + Rule3Lines(Transposed(aMatrix));
 }
 
 int32_t TEncoder::ApplyMaskPenaltyRule4(const TByteMatrix& aMatrix) {
