@@ -35,4 +35,16 @@ public:
     using EQDXError::EQDXError;
 };
 
+// An argument outside the range its setter accepts.
+class EArgumentOutOfRangeException : public EQDXError {
+public:
+    using EQDXError::EQDXError;
+};
+
+// An index outside a list.
+class ERangeError : public EQDXError {
+public:
+    using EQDXError::EQDXError;
+};
+
 } // namespace qdx

@@ -1,0 +1,13 @@
+#pragma once
+
+// The character shown in front of a bound name, by the kind of binding.
+
+#include "runtime/core/types.h"
+
+#include <QString>
+
+namespace qdx {
+
+QString IncSymData(const QString& aName, TQDXFillType aFillType);
+
+} // namespace qdx
