@@ -8,10 +8,10 @@
 
 namespace qdx {
 
-// The encode option callers pass as an integer and documents store as its number. Options 4
-// and 5 are as their numbers say, not as their names suggest: 4 writes the UTF-8 byte order
-// mark, 5 does not.
-enum class TQRCodeEncoding : uint8_t {
+// The encode option callers pass as an integer and documents store as its number. The names
+// of 4 and 5 read the wrong way round: 4 writes the UTF-8 byte order mark, 5 does not.
+// Stored documents rely on the numbers, so both names and meanings stay.
+enum class TQRCodeEncoding : int16_t {
     Automatic = 0,
     Numeric = 1,
     Alphanumeric = 2,
@@ -27,7 +27,7 @@ public:
 
     TMode Mode() const { return FMode; }
     void SetMode(TMode aMode) { FMode = aMode; }
-    // The level of the last encoding; nullptr before the first.
+    // The level of the last encoding; nullptr before the first and after a failed one.
     const TErrorCorrectionLevel* ECLevel() const { return FECLevel.get(); }
     void SetECLevel(const TErrorCorrectionLevel& aNewECLevel);
     int32_t Version() const { return FVersion; }

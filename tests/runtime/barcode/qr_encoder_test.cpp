@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace qdx {
 namespace {
@@ -184,6 +185,34 @@ TEST(QREncoder, NothingOfOneCallReachesTheNext) {
     EXPECT_EQ(*reused.Matrix(), *alone.Matrix());
     EXPECT_EQ(reused.Version(), alone.Version());
     EXPECT_EQ(reused.MaskPattern(), alone.MaskPattern());
+}
+
+// Print and export threads encode while the user-interface thread does: the shared tables
+// are read-only, so concurrent calls give the symbols a lone call gives.
+TEST(QREncoder, ConcurrentCallsGiveTheSameSymbols) {
+    const TErrorCorrectionLevel level;
+    const QString texts[] = {QStringLiteral("LABEL 1"), QString(900, u'7'),
+                             QStringLiteral("https://example.com/a?b=c"), QString(2000, u'z')};
+    std::vector<TByteMatrix> alone;
+    for (const QString& text : texts) {
+        TQRCode qr;
+        ASSERT_TRUE(TEncoder::Encode(text, 0, level, qr));
+        alone.push_back(*qr.Matrix());
+    }
+    std::vector<std::vector<bool>> same(4);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 5; ++round) {
+                TQRCode qr;
+                const bool ok = TEncoder::Encode(texts[t], 0, level, qr);
+                same[t].push_back(ok && *qr.Matrix() == alone[t]);
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const std::vector<bool>& results : same)
+        EXPECT_EQ(results, std::vector<bool>(5, true));
 }
 
 } // namespace
