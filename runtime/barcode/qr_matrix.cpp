@@ -243,6 +243,14 @@ void TMatrixUtil::EmbedDataBits(const TBitArray& aDataBits, int32_t aMaskPattern
 
 void TMatrixUtil::BuildMatrix(const TBitArray& aDataBits, const TErrorCorrectionLevel& aECLevel,
                               int32_t aVersion, int32_t aMaskPattern, TByteMatrix& aMatrix) {
+    // The steps write at fixed places of the version's size; any other matrix would be
+    // written outside its cells.
+    const TVersion* version = TVersion::GetVersionForNumber(aVersion);
+    if (!version || aMatrix.Width() != version->GetDimensionForVersion() ||
+        aMatrix.Height() != aMatrix.Width()) {
+        FMatrixUtilError = true;
+        return;
+    }
     aMatrix.Clear(255);
     EmbedBasicPatterns(aVersion, aMatrix);
     EmbedTypeInfo(aECLevel, aMaskPattern, aMatrix);

@@ -26,6 +26,7 @@ class TMatrixUtil {
 public:
     bool MatrixUtilError() const { return FMatrixUtilError; }
 
+    // Fills a matrix of the version's size completely; a matrix of another size is left alone.
     void BuildMatrix(const TBitArray& aDataBits, const TErrorCorrectionLevel& aECLevel,
                      int32_t aVersion, int32_t aMaskPattern, TByteMatrix& aMatrix);
 

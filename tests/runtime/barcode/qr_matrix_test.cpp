@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 namespace qdx {
 namespace {
@@ -112,6 +113,18 @@ TEST(QRMatrix, DataTakesExactlyTheCellsLeftByTheFunctionPatterns) {
         EXPECT_EQ(fixed, dimension * dimension -
                              8 * TVersion::GetVersionForNumber(version)->GetTotalCodewords())
             << version;
+    }
+}
+
+TEST(QRMatrix, MatrixOfAnotherSizeIsRefused) {
+    const std::tuple<int, int, int> cases[] = {
+        {1, 20, 20}, {1, 25, 25}, {2, 25, 21}, {0, 13, 13}, {41, 181, 181}};
+    for (const auto& [version, width, height] : cases) {
+        TByteMatrix m(width, height);
+        TMatrixUtil builder;
+        builder.BuildMatrix(TBitArray(), TErrorCorrectionLevel(), version, 0, m);
+        EXPECT_TRUE(builder.MatrixUtilError()) << version << " " << width;
+        EXPECT_EQ(m.Get(0, 0), 0); // untouched
     }
 }
 
