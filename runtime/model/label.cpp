@@ -12,6 +12,7 @@
 #include "runtime/model/data.h"
 #include "runtime/model/dim_style.h"
 #include "runtime/model/layer.h"
+#include "runtime/model/mapping.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/print_info.h"
 #include "runtime/model/settings.h"
@@ -29,6 +30,7 @@ TQDXBaseLabel::TQDXBaseLabel(QObject* aOwner) : QObject(aOwner) {
     fPrintInfo = std::make_unique<TQDXBasePrintInfo>(this);
     fData = std::make_unique<TQDXData>(this);
     fMeasure = std::make_unique<TQDXMeasure>(this);
+    fMapping = std::make_unique<TQDXMapping>(this);
     fBackSurf = std::make_unique<TQDXBackSurf>(this, true);
     fSettings = std::make_unique<TQDXSettings>(this);
     const QString name = TQDXMsg::GetPropValue(QStringLiteral("Default"));
@@ -345,6 +347,8 @@ void TQDXBaseLabel::Assign(const TQDXBaseLabel* aSource) {
 }
 
 void TQDXBaseLabel::Loaded() {
+    if (!fLngFileName.isEmpty())
+        TQDXMsg::LoadResources(fLngFileName);
     FireInfoEvent(true);
     if (!fData->Json().isEmpty()) fData->CheckJson();
 }

@@ -29,6 +29,7 @@ class TQDXCounter;
 class TQDXData;
 class TQDXDimStyle;
 class TQDXLayer;
+class TQDXMapping;
 class TQDXMeasure;
 class TQDXSettings;
 
@@ -156,6 +157,7 @@ public:
     TQDXBackSurf* BackSurf() const { return fBackSurf.get(); }
     TQDXSettings* Settings() const { return fSettings.get(); }
     TQDXData* Data() const { return fData.get(); }
+    TQDXMapping* Mapping() const { return fMapping.get(); }
     TQDXBasePrintInfo* PrintInfo() const { return fPrintInfo.get(); }
     TQDXLabelOptions Options() const { return fOptions; }
     void SetOptions(TQDXLabelOptions aValue) { fOptions = aValue; }
@@ -229,6 +231,7 @@ protected:
     std::unique_ptr<TQDXSettings> fSettings;
     std::unique_ptr<TQDXMeasure> fMeasure;
     std::unique_ptr<TQDXData> fData;
+    std::unique_ptr<TQDXMapping> fMapping;
     std::unique_ptr<TQDXBasePrintInfo> fPrintInfo;
 
     // Document settings.
