@@ -183,6 +183,9 @@ void TQDXBaseLabel::DeleteItem(TQDXBaseItem* aItem, bool aRemoveSelection) {
     }
 
     if (HasItem(aItem)) {
+        // Without the caller's request no chSelect goes out, but a freed item must not stay
+        // listed: clearing the selection later would touch it.
+        RemoveFromSelection(aItem);
         TQDXDeleteCmd::AddCommand(aItem);
         RemoveElementFromIntersections(id);
         FreeItem(aItem);

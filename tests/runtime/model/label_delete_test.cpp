@@ -101,18 +101,24 @@ TEST(LabelDelete, ASelectedShapeLeavesWithItsListedLinks) {
     EXPECT_EQ(d.label.ItemsCount(), 5);
 }
 
-TEST(LabelDelete, AFreedLinkNeverStaysInTheSelection) {
+TEST(LabelDelete, AFreedItemNeverStaysInTheSelection) {
     Diagram d;
     d.label.AddToSelection(d.a, false);
     d.label.AddToSelection(d.ab, false);
+    d.label.AddToSelection(d.c, false);
+    TRecorder editor(TQDDestUpdate::duEditor);
+    d.label.Attach(&editor);
+    editor.fGot.clear();
 
-    // The caller keeps the selection list, as the deletion of a whole selection does; the link
-    // that goes with the shape must still leave it.
+    // Deleting a whole selection keeps the list while it works and clears it at the end; what
+    // is freed on the way must already be out of it.
     d.label.DeleteItem(d.a, false);
 
     ASSERT_EQ(d.label.SelectionCount(), 1);
-    EXPECT_EQ(d.label.GetSelection(1), d.a);
-    EXPECT_FALSE(d.label.Selected(d.ab));
+    EXPECT_EQ(d.label.GetSelection(1), d.c);
+    EXPECT_TRUE(editor.fGot.empty());
+    d.label.ClearSelection(true);
+    EXPECT_EQ(d.c->State(), TQDXItemState::isNormal);
 }
 
 TEST(LabelDelete, AnItemOutsideTheListOnlyLeavesTheSelection) {
