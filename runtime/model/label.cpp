@@ -350,8 +350,7 @@ void TQDXBaseLabel::Assign(const TQDXBaseLabel* aSource) {
 }
 
 void TQDXBaseLabel::Loaded() {
-    if (!fLngFileName.isEmpty())
-        TQDXMsg::LoadResources(fLngFileName);
+    if (!fLngFileName.isEmpty()) TQDXMsg::LoadResources(fLngFileName);
     FireInfoEvent(true);
     if (!fData->Json().isEmpty()) fData->CheckJson();
 }

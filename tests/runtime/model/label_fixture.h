@@ -66,17 +66,23 @@ public:
         return link;
     }
 
-    void CreateElementFromStream(const QByteArray& aStream) override {
-        TBinaryReader reader(aStream);
-        const int32_t version = reader.ReadInt32();
-        const auto type = static_cast<TQDXItemType>(reader.ReadInt32());
-        TQDXUpdateBatch batch(*this, true);
+    // Reads one item record (type number first) the way the document reader does.
+    TQDXBaseItem* ReadItem(TBinaryReader& aReader, int32_t aVersion, TQDXReadType aReadType) {
+        const auto type = static_cast<TQDXItemType>(aReader.ReadInt32());
         TQDXBaseItem* item = nullptr;
         if (type == TQDXItemType::itLink)
             item = new TTestLink(this);
         else
             item = new TTestItem(this, type);
-        item->ReadData(version, reader, TQDXReadType::rdNormal);
+        item->ReadData(aVersion, aReader, aReadType);
+        return item;
+    }
+
+    void CreateElementFromStream(const QByteArray& aStream) override {
+        TBinaryReader reader(aStream);
+        const int32_t version = reader.ReadInt32();
+        TQDXUpdateBatch batch(*this, true);
+        ReadItem(reader, version, TQDXReadType::rdNormal);
     }
 
     // What the editing engine's selection searches do: list a link of the selection.

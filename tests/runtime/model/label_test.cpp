@@ -4,8 +4,12 @@
 #include "runtime/items/dim.h"
 #include "runtime/items/lib_symbol.h"
 #include "runtime/items/symbol.h"
+#include "runtime/model/data.h"
 #include "runtime/model/dim_style.h"
 #include "runtime/model/layer.h"
+
+#include <QCoreApplication>
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -198,26 +202,101 @@ TEST(LabelCore, CleanLibrayDropsUnusedSymbolsButNeverTheFirst) {
     EXPECT_EQ(label.GetSymbol(2)->Guid(), "{3}");
 }
 
-TEST(LabelCore, ReadEndRebindsSymbolsLinksAndDimensionStyles) {
+// A placed symbol and a dimension as their readers leave them: a GUID and a style number.
+class TReadSymbol : public TQDXBaseSymbol {
+public:
+    TReadSymbol(TQDXBaseLabel* aOwner, const QString& aGuid) : TQDXBaseSymbol(aOwner, false) {
+        fGuid = aGuid;
+    }
+};
+
+class TReadDim : public TQDXBaseDim {
+public:
+    TReadDim(TQDXBaseLabel* aOwner, int16_t aStyle) : TQDXBaseDim(aOwner, false) {
+        fIdDim = aStyle;
+    }
+};
+
+TEST(LabelCore, ReadEndRebindsLinksSymbolsAndDimensionStyles) {
+    // Records of a link stored before the two shapes it joins.
+    QByteArray records;
+    {
+        TTestLabel source;
+        TTestItem* a = source.AddItem();
+        TTestItem* b = source.AddItem();
+        TTestLink* link = source.AddLink(a, b);
+        TBinaryWriter writer(records);
+        for (const TQDXBaseItem* item :
+             {static_cast<TQDXBaseItem*>(link), static_cast<TQDXBaseItem*>(a),
+              static_cast<TQDXBaseItem*>(b)})
+            item->WriteData(writer);
+    }
+
     TTestLabel label;
     label.BeginRead(false);
+    TBinaryReader reader(records);
+    auto* link = static_cast<TTestLink*>(label.ReadItem(reader, 3100, TQDXReadType::rdNormal));
+    TQDXBaseItem* a = label.ReadItem(reader, 3100, TQDXReadType::rdNormal);
+    TQDXBaseItem* b = label.ReadItem(reader, 3100, TQDXReadType::rdNormal);
     auto* symbol = new TQDXBaseLibSymbol;
-    symbol->SetGuid("{S}");
+    symbol->SetGuid("{5EED}");
     label.AddSymbol(symbol, true);
-    auto* placed = new TQDXBaseSymbol(&label, false);
-    placed->SetSymbol(symbol);
-    auto* dim = new TQDXBaseDim(&label, false);
-    auto* link = new TTestLink(&label);
-    TTestItem* shape = label.AddItem();
-    // Records name their ends and styles by number before the items they name are read.
-    link->SetFromID(7);
-    shape->SetBase(1, 0, 0);
+    auto* placed = new TReadSymbol(&label, "{5eed}");
+    auto* lost = new TReadSymbol(&label, "{none}");
+    auto* second = new TQDXDimStyle(&label, "Second", 0xFF808080, 0xFF808080, true, false);
+    auto* styled = new TReadDim(&label, second->ID());
+    auto* orphan = new TReadDim(&label, 99);
+    EXPECT_EQ(link->FromItem(), nullptr);
     label.EndRead(false);
 
+    EXPECT_EQ(link->FromItem(), dynamic_cast<IQDXLink*>(a));
+    EXPECT_EQ(link->ToItem(), dynamic_cast<IQDXLink*>(b));
     EXPECT_EQ(placed->Symbol(), symbol);
-    EXPECT_EQ(link->FromItem(), nullptr);
+    EXPECT_EQ(lost->Symbol(), nullptr);
+    EXPECT_EQ(styled->DimStyle(), second);
     // A style number no style has leaves the dimension on the first style, never on none.
-    EXPECT_EQ(dim->DimStyle(), label.GetDimStyle(1));
+    EXPECT_EQ(orphan->DimStyle(), label.GetDimStyle(1));
+    // Numbers handed out after the read exceed every number read.
+    EXPECT_GT(label.NextID(), 3);
+}
+
+TEST(LabelCore, CheckFitTakesVisibleExportedItemsAndStopsAtZero) {
+    TTestLabel label;
+    TTestItem* shown = label.AddItem(TQDXItemType::itLine);
+    shown->SetBase(1, -5000, 1000);
+    shown->SetBase(2, 20000, 30000);
+    TTestItem* hidden = label.AddItem(TQDXItemType::itLine);
+    hidden->SetBase(2, 90000, 90000);
+    hidden->SetOptions({TQDLayerOp::lopVisible});
+    int64_t minX = 500, maxX = 600, minY = 700, maxY = 800;
+    label.CheckFit(minX, maxX, minY, maxY);
+    EXPECT_EQ(minX, 0);
+    EXPECT_EQ(maxX, 20050);
+    EXPECT_EQ(minY, 700);
+    EXPECT_EQ(maxY, 30050);
+}
+
+TEST(LabelCore, ImagePathIsTheFolderOrItUnderTheProgramsFolder) {
+    TTestLabel label;
+    label.SetImageFolder("/srv/images");
+    EXPECT_EQ(label.GetAbsoluteImagePath(), "/srv/images");
+    label.SetImageFolder("images");
+    EXPECT_EQ(label.GetAbsoluteImagePath(),
+              QDir(QCoreApplication::applicationDirPath()).filePath("images"));
+}
+
+TEST(LabelCore, AssignCopiesSettingsButNotContent) {
+    TTestLabel source;
+    source.SetOptions({TQDXLabelOption::loBackImageMap});
+    source.SetLibraryFolder("lib");
+    source.Data()->SetJson(" {\"a\":1} ");
+    source.AddItem();
+    TTestLabel target;
+    target.Assign(&source);
+    EXPECT_EQ(target.Options(), TQDXLabelOptions{TQDXLabelOption::loBackImageMap});
+    EXPECT_EQ(target.LibraryFolder(), "lib");
+    EXPECT_EQ(target.Data()->Json(), "{\"a\":1}");
+    EXPECT_EQ(target.ItemsCount(), 0);
 }
 
 TEST(LabelCore, SelectingOneTextAsksForTextEditingAndOthersForSelect) {
