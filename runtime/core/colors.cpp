@@ -39,19 +39,24 @@ constexpr std::array<TRGB, 21> SystemColors = {{
     {255, 255, 255}, // button highlight
 }};
 
-uint8_t Red(TAlphaColor c) { return static_cast<uint8_t>(c >> 16); }
-uint8_t Green(TAlphaColor c) { return static_cast<uint8_t>(c >> 8); }
-uint8_t Blue(TAlphaColor c) { return static_cast<uint8_t>(c); }
-uint8_t Alpha(TAlphaColor c) { return static_cast<uint8_t>(c >> 24); }
+uint8_t Red(TAlphaColor c) {
+    return static_cast<uint8_t>(c >> 16);
+}
+uint8_t Green(TAlphaColor c) {
+    return static_cast<uint8_t>(c >> 8);
+}
+uint8_t Blue(TAlphaColor c) {
+    return static_cast<uint8_t>(c);
+}
+uint8_t Alpha(TAlphaColor c) {
+    return static_cast<uint8_t>(c >> 24);
+}
 
 int HexDigit(QChar c) {
     const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
+    if (u >= '0' && u <= '9') return u - '0';
+    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
     return -1;
 }
 
@@ -68,12 +73,9 @@ uint8_t HexPair(const QString& aText, qsizetype aPos) {
 // An integer member as JSON carries it; other kinds of value count as 0.
 int64_t IntMember(const nlohmann::ordered_json& aObject, const char* aName) {
     const auto it = aObject.find(aName);
-    if (it == aObject.end())
-        return 0;
-    if (it->is_number_unsigned())
-        return static_cast<int64_t>(it->get<uint64_t>());
-    if (it->is_number_integer())
-        return it->get<int64_t>();
+    if (it == aObject.end()) return 0;
+    if (it->is_number_unsigned()) return static_cast<int64_t>(it->get<uint64_t>());
+    if (it->is_number_integer()) return it->get<int64_t>();
     if (it->is_number_float()) {
         const double v = std::trunc(it->get<double>());
         return std::isfinite(v) && std::fabs(v) < 9.2e18 ? static_cast<int64_t>(v) : 0;
@@ -119,8 +121,7 @@ QString AlphaColorToHex(TAlphaColor aColor) {
 }
 
 TAlphaColor ParseColor(const QString& aText) {
-    if (!aText.startsWith(QLatin1Char('#')))
-        return claWhite;
+    if (!aText.startsWith(QLatin1Char('#'))) return claWhite;
     if (aText.size() == 7)
         return AlphaColor(HexPair(aText, 1), HexPair(aText, 3), HexPair(aText, 5), 255);
     if (aText.size() == 9)
@@ -132,8 +133,7 @@ TAlphaColor ParseColor(const QString& aText) {
 TAlphaColor HexToTAlphaColor(const QString& aText) {
     QString hex = aText;
     hex.remove(QLatin1Char('#'));
-    if (hex.size() == 6)
-        return AlphaColor(HexPair(hex, 0), HexPair(hex, 2), HexPair(hex, 4), 255);
+    if (hex.size() == 6) return AlphaColor(HexPair(hex, 0), HexPair(hex, 2), HexPair(hex, 4), 255);
     if (hex.size() == 8)
         return AlphaColor(HexPair(hex, 2), HexPair(hex, 4), HexPair(hex, 6), HexPair(hex, 0));
     throw EQDXError(QString::fromUtf8("Formato de color inválido. Use #RRGGBB o #AARRGGBB"));
@@ -151,21 +151,18 @@ void ColorHex(nlohmann::ordered_json& aObject, TAlphaColor aColor) {
 }
 
 TAlphaColor ParseJsonColor(const nlohmann::ordered_json& aObject) {
-    if (!aObject.is_object())
-        return claWhite;
+    if (!aObject.is_object()) return claWhite;
     const auto color = aObject.find("Color");
     if (color != aObject.end())
-        return color->is_string()
-                   ? ParseColor(QString::fromStdString(color->get<std::string>()))
-                   : claWhite;
+        return color->is_string() ? ParseColor(QString::fromStdString(color->get<std::string>()))
+                                  : claWhite;
     if (aObject.contains("R") && aObject.contains("G") && aObject.contains("B"))
         return ParseJsColor(aObject);
     return claWhite;
 }
 
 TAlphaColor ParseJsColor(const nlohmann::ordered_json& aObject) {
-    if (!aObject.is_object())
-        return AlphaColor(0, 0, 0, 255);
+    if (!aObject.is_object()) return AlphaColor(0, 0, 0, 255);
     const int64_t alpha = aObject.contains("A") ? IntMember(aObject, "A") : 255;
     return AlphaColor(static_cast<uint8_t>(IntMember(aObject, "R")),
                       static_cast<uint8_t>(IntMember(aObject, "G")),

@@ -16,33 +16,36 @@ int32_t ScaledInch(int32_t aDrawScale) {
 // A target that was never set up (scale 0) draws everything at 0 instead of dividing by zero.
 float ScreenFromBase(int64_t aValue, int32_t aDrawScale, int32_t aDpi) {
     const int32_t div = ScaledInch(aDrawScale);
-    if (div == 0)
-        return 0.0f;
+    if (div == 0) return 0.0f;
     return static_cast<float>(static_cast<double>(aValue) / div * aDpi);
 }
 
 float ScreenFromBaseProductFirst(int64_t aValue, int32_t aDrawScale, int32_t aDpi) {
     const int32_t div = ScaledInch(aDrawScale);
-    if (div == 0)
-        return 0.0f;
+    if (div == 0) return 0.0f;
     return static_cast<float>(static_cast<double>(aValue * aDpi) / div);
 }
 
 int64_t PrinterFromBase(int64_t aValue, int32_t aDrawScale, int32_t aDpi) {
     const int32_t div = ScaledInch(aDrawScale);
-    if (div == 0)
-        return 0;
+    if (div == 0) return 0;
     return RoundHalfEven(static_cast<double>(aValue * aDpi) / div);
 }
 
-double PixelsFromMM(float aMM, int32_t aDpi) { return static_cast<double>(aMM) * aDpi / 25.4; }
+double PixelsFromMM(float aMM, int32_t aDpi) {
+    return static_cast<double>(aMM) * aDpi / 25.4;
+}
 
 } // namespace detail
 
 using namespace detail;
 
-float TQDXBaseDraw::GetDrawX(int64_t aValue) const { return ScreenFromBase(aValue, fDrawScale, fDpix); }
-float TQDXBaseDraw::GetDrawY(int64_t aValue) const { return ScreenFromBase(aValue, fDrawScale, fDpiy); }
+float TQDXBaseDraw::GetDrawX(int64_t aValue) const {
+    return ScreenFromBase(aValue, fDrawScale, fDpix);
+}
+float TQDXBaseDraw::GetDrawY(int64_t aValue) const {
+    return ScreenFromBase(aValue, fDrawScale, fDpiy);
+}
 
 float TQDXBaseDraw::BasePtoX(float aValue) const {
     return static_cast<float>(PixelsFromMM(aValue, fDpix));
@@ -51,8 +54,12 @@ float TQDXBaseDraw::BasePtoY(float aValue) const {
     return static_cast<float>(PixelsFromMM(aValue, fDpiy));
 }
 
-float TQDXBaseDraw::DrawBasePtoX(float aValue) const { return std::max(BasePtoX(aValue), 1.0f); }
-float TQDXBaseDraw::DrawBasePtoY(float aValue) const { return std::max(BasePtoY(aValue), 1.0f); }
+float TQDXBaseDraw::DrawBasePtoX(float aValue) const {
+    return std::max(BasePtoX(aValue), 1.0f);
+}
+float TQDXBaseDraw::DrawBasePtoY(float aValue) const {
+    return std::max(BasePtoY(aValue), 1.0f);
+}
 
 int32_t TQDXBaseDraw::PrintBasePtoX(float aValue) const {
     return aValue == 0 ? 0 : static_cast<int32_t>(RoundHalfEven(PixelsFromMM(aValue, fDpix)));
@@ -75,7 +82,11 @@ int64_t PrintFromBaseY(int64_t aValue, const TQDXBaseDraw& aDraw) {
     return PrinterFromBase(aValue, aDraw.DrawScale(), aDraw.Dpiy());
 }
 
-float BasePtoX(float aValue, const TQDXBaseDraw& aDraw) { return aDraw.DrawBasePtoX(aValue); }
-float BasePtoY(float aValue, const TQDXBaseDraw& aDraw) { return aDraw.DrawBasePtoY(aValue); }
+float BasePtoX(float aValue, const TQDXBaseDraw& aDraw) {
+    return aDraw.DrawBasePtoX(aValue);
+}
+float BasePtoY(float aValue, const TQDXBaseDraw& aDraw) {
+    return aDraw.DrawBasePtoY(aValue);
+}
 
 } // namespace qdx

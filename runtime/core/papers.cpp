@@ -34,8 +34,7 @@ const std::array<TQDXPaperType, QDxPaperCount> QDxPapers = {{
 
 int32_t UserPaperIndex() {
     for (int32_t i = 0; i < QDxPaperCount; ++i)
-        if (QDxPapers[i].value == 256)
-            return i;
+        if (QDxPapers[i].value == 256) return i;
     return -1;
 }
 

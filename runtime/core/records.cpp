@@ -31,8 +31,12 @@ int32_t TQDXPto::GetDraw(int32_t aLength, int32_t aDpi) {
     return static_cast<int32_t>(RoundHalfEven(product / 25400.0));
 }
 
-float TQDXPto::DrawX(const TQDXBaseDraw& d) const { return ScreenFromBase(fbX, d.DrawScale(), d.Dpix()); }
-float TQDXPto::DrawY(const TQDXBaseDraw& d) const { return ScreenFromBase(fbY, d.DrawScale(), d.Dpiy()); }
+float TQDXPto::DrawX(const TQDXBaseDraw& d) const {
+    return ScreenFromBase(fbX, d.DrawScale(), d.Dpix());
+}
+float TQDXPto::DrawY(const TQDXBaseDraw& d) const {
+    return ScreenFromBase(fbY, d.DrawScale(), d.Dpiy());
+}
 
 float TQDXPto::DrawGapX(int32_t aGap, const TQDXBaseDraw& d) const {
     return ScreenFromBase(fbX + aGap, d.DrawScale(), d.Dpix());
@@ -41,20 +45,26 @@ float TQDXPto::DrawGapY(int32_t aGap, const TQDXBaseDraw& d) const {
     return ScreenFromBase(fbY + aGap, d.DrawScale(), d.Dpiy());
 }
 
-int64_t TQDXPto::PrintX(const TQDXBaseDraw& d) const { return PrintFromBaseX(fbX, d); }
-int64_t TQDXPto::PrintY(const TQDXBaseDraw& d) const { return PrintFromBaseY(fbY, d); }
+int64_t TQDXPto::PrintX(const TQDXBaseDraw& d) const {
+    return PrintFromBaseX(fbX, d);
+}
+int64_t TQDXPto::PrintY(const TQDXBaseDraw& d) const {
+    return PrintFromBaseY(fbY, d);
+}
 
-float TQDXPto::GetX(TQDXUnits aUnit) const { return GetValue(fbX, aUnit); }
-float TQDXPto::GetY(TQDXUnits aUnit) const { return GetValue(fbY, aUnit); }
+float TQDXPto::GetX(TQDXUnits aUnit) const {
+    return GetValue(fbX, aUnit);
+}
+float TQDXPto::GetY(TQDXUnits aUnit) const {
+    return GetValue(fbY, aUnit);
+}
 
 void TQDXPto::SetX(float x, TQDXUnits aUnit) {
-    if (IsValidUnit(aUnit))
-        fbX = qdx::SetValue(x, aUnit);
+    if (IsValidUnit(aUnit)) fbX = qdx::SetValue(x, aUnit);
 }
 
 void TQDXPto::SetY(float y, TQDXUnits aUnit) {
-    if (IsValidUnit(aUnit))
-        fbY = qdx::SetValue(y, aUnit);
+    if (IsValidUnit(aUnit)) fbY = qdx::SetValue(y, aUnit);
 }
 
 void TQDXPto::SetValues(float x, float y, TQDXUnits aUnit) {
@@ -63,8 +73,7 @@ void TQDXPto::SetValues(float x, float y, TQDXUnits aUnit) {
 }
 
 void TQDXPto::Move(float x, float y, TQDXUnits aUnit) {
-    if (!IsValidUnit(aUnit))
-        return;
+    if (!IsValidUnit(aUnit)) return;
     fbX += qdx::SetValue(x, aUnit);
     fbY += qdx::SetValue(y, aUnit);
 }
@@ -81,14 +90,12 @@ void TQDXPto::SetBase(int64_t x, int64_t y) {
 
 // A resolution of 0 cannot be converted back; the coordinate is kept.
 int64_t TQDXPto::SetDpIBaseX(float aPixels, int32_t aDpi) {
-    if (aDpi != 0)
-        fbX = RoundHalfEven(static_cast<double>(aPixels) * 25400.0 / aDpi);
+    if (aDpi != 0) fbX = RoundHalfEven(static_cast<double>(aPixels) * 25400.0 / aDpi);
     return fbX;
 }
 
 int64_t TQDXPto::SetDpIBaseY(float aPixels, int32_t aDpi) {
-    if (aDpi != 0)
-        fbY = RoundHalfEven(static_cast<double>(aPixels) * 25400.0 / aDpi);
+    if (aDpi != 0) fbY = RoundHalfEven(static_cast<double>(aPixels) * 25400.0 / aDpi);
     return fbY;
 }
 
@@ -105,7 +112,8 @@ double TQDXPto64::Distance(const TQDXPto64& p) const {
 }
 
 float TQDXPto64::Angle(const TQDXPto64& p) const {
-    return static_cast<float>(std::atan2(static_cast<double>(Y - p.Y), static_cast<double>(X - p.X)));
+    return static_cast<float>(
+        std::atan2(static_cast<double>(Y - p.Y), static_cast<double>(X - p.X)));
 }
 
 // --- TQDXRect
@@ -149,10 +157,8 @@ TQDXRect TQDXRect::Union(const TQDXRect& r1, const TQDXRect& r2) {
 }
 
 void TQDXRect::NormalizeRect() {
-    if (Top > Bottom)
-        std::swap(Top, Bottom);
-    if (Left > Right)
-        std::swap(Left, Right);
+    if (Top > Bottom) std::swap(Top, Bottom);
+    if (Left > Right) std::swap(Left, Right);
 }
 
 // --- TQDXBPoint
@@ -165,7 +171,9 @@ TQDXBPoint TQDXBPoint::operator-(const TQDXBPoint& p) const {
     return {X - p.X, Y - p.Y, IsValid && p.IsValid};
 }
 
-TQDXBPoint TQDXBPoint::operator-() const { return {-X, -Y, IsValid}; }
+TQDXBPoint TQDXBPoint::operator-() const {
+    return {-X, -Y, IsValid};
+}
 
 TQDXBPoint TQDXBPoint::operator*(float f) const {
     return {RoundHalfEven(static_cast<double>(X) * f), RoundHalfEven(static_cast<double>(Y) * f),
@@ -173,8 +181,7 @@ TQDXBPoint TQDXBPoint::operator*(float f) const {
 }
 
 TQDXBPoint TQDXBPoint::operator/(float f) const {
-    if (f == 0)
-        return *this;
+    if (f == 0) return *this;
     const float reciprocal = 1.0f / f;
     return {RoundHalfEven(static_cast<double>(X) * reciprocal),
             RoundHalfEven(static_cast<double>(Y) * reciprocal), IsValid};
@@ -209,10 +216,18 @@ float TQDXBase::MMY(int32_t aScale) const {
 
 // --- TQDXRefLine
 
-float TQDXRefLine::DrawX1(const TQDXBaseDraw& d) const { return ScreenFromBase(fbX1, d.DrawScale(), d.Dpix()); }
-float TQDXRefLine::DrawY1(const TQDXBaseDraw& d) const { return ScreenFromBase(fbY1, d.DrawScale(), d.Dpiy()); }
-float TQDXRefLine::DrawX2(const TQDXBaseDraw& d) const { return ScreenFromBase(fbX2, d.DrawScale(), d.Dpix()); }
-float TQDXRefLine::DrawY2(const TQDXBaseDraw& d) const { return ScreenFromBase(fbY2, d.DrawScale(), d.Dpiy()); }
+float TQDXRefLine::DrawX1(const TQDXBaseDraw& d) const {
+    return ScreenFromBase(fbX1, d.DrawScale(), d.Dpix());
+}
+float TQDXRefLine::DrawY1(const TQDXBaseDraw& d) const {
+    return ScreenFromBase(fbY1, d.DrawScale(), d.Dpiy());
+}
+float TQDXRefLine::DrawX2(const TQDXBaseDraw& d) const {
+    return ScreenFromBase(fbX2, d.DrawScale(), d.Dpix());
+}
+float TQDXRefLine::DrawY2(const TQDXBaseDraw& d) const {
+    return ScreenFromBase(fbY2, d.DrawScale(), d.Dpiy());
+}
 
 // --- TQDXRef
 
@@ -222,8 +237,7 @@ void TQDXRef::Reset(bool aClearDraw) {
     link = false;
     drawed = false;
     fType = TQDRefType::rtyRect;
-    if (aClearDraw)
-        draw = false;
+    if (aClearDraw) draw = false;
 }
 
 void TQDXRef::FindRef(TQDRefType aShape) {
@@ -247,11 +261,9 @@ void TQDXRef::SetLast() {
 
 void TQDLink::Reset(bool aClearDraw, bool aClearPositions) {
     ID = 0;
-    if (aClearPositions)
-        PosFrom = PosTo = -1;
+    if (aClearPositions) PosFrom = PosTo = -1;
     bX = bY = -1;
-    if (aClearDraw)
-        draw = false;
+    if (aClearDraw) draw = false;
 }
 
 void TQDLink::SetPos(int16_t aPos) {
