@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/core/flags.h"
+
 #include <cstdint>
 
 namespace qdx {
@@ -123,6 +125,10 @@ enum class TQDXInsType : uint8_t {
     iyDimStyle,
     iyPackage
 };
+
+// The row groups an inspector shows; each selected item narrows them to the groups it offers.
+using TQDXInpectorBaseTypes = TFlags<TQDXInsTypeBase, uint32_t>;
+using TQDXInpectorTypes = TFlags<TQDXInsType, uint32_t>;
 
 // The "Kind" member that tells which of the two group enumerations "Type" counts in.
 inline constexpr int kKindBase = 1;
