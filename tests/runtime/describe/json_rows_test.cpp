@@ -313,7 +313,7 @@ TEST(InspectorFloat, FormatLimitsAndStepByUnitAndScale) {
 TEST(InspectorFloat, LimitsAreTheSinglePrecisionConversion) {
     TJsonObject row = TJsonObject::object();
     InspectorFloat(row, 1, TQDXUnits::unINCH, 0, 1000, 1);
-    EXPECT_EQ(row["X1"].get<double>(), static_cast<double>(1000.0f / 25400.0f));
+    EXPECT_EQ(row["X1"].get<double>(), static_cast<double>(static_cast<float>(1000.0 / 25400.0)));
 }
 
 TEST(InspectorRows, LineTypeJoinsTheBorderRowOnce) {
