@@ -18,19 +18,16 @@ bool HasLineBreak(const QString& aText) {
 
 TIniFile TIniFile::FromUtf8(const QByteArray& aBytes) {
     QByteArrayView bytes(aBytes);
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes = bytes.sliced(3);
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes = bytes.sliced(3);
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const QString text = decoder(bytes);
-    if (decoder.hasError())
-        throw EReadError(QStringLiteral("The file is not valid UTF-8 text"));
+    if (decoder.hasError()) throw EReadError(QStringLiteral("The file is not valid UTF-8 text"));
 
     TIniFile ini;
     TSection* current = nullptr;
     for (QStringView rawLine : QStringView(text).split(u'\n')) {
         const QStringView line = rawLine.trimmed();
-        if (line.isEmpty() || line.startsWith(u';'))
-            continue;
+        if (line.isEmpty() || line.startsWith(u';')) continue;
         if (line.startsWith(u'[') && line.endsWith(u']')) {
             const QString name = line.sliced(1, line.size() - 2).trimmed().toString();
             current = ini.FindSection(name);
@@ -41,11 +38,9 @@ TIniFile TIniFile::FromUtf8(const QByteArray& aBytes) {
             continue;
         }
         const qsizetype eq = line.indexOf(u'=');
-        if (!current || eq < 0)
-            continue;
+        if (!current || eq < 0) continue;
         const QStringView name = line.first(eq).trimmed();
-        if (name.isEmpty())
-            continue;
+        if (name.isEmpty()) continue;
         current->Entries.append({name.toString(), line.sliced(eq + 1).trimmed().toString()});
     }
     return ini;
@@ -94,8 +89,7 @@ void TIniFile::WriteString(const QString& aSection, const QString& aName, const 
 QByteArray TIniFile::ToUtf8() const {
     QString text;
     for (const TSection& section : fSections) {
-        if (!text.isEmpty())
-            text += u'\n';
+        if (!text.isEmpty()) text += u'\n';
         text += QLatin1Char('[') + section.Name + QLatin1String("]\n");
         for (const TEntry& entry : section.Entries)
             text += entry.Name + QLatin1Char('=') + entry.Value + QLatin1Char('\n');
@@ -106,7 +100,8 @@ QByteArray TIniFile::ToUtf8() const {
 void TIniFile::Save(const QString& aFileName) const {
     QSaveFile file(aFileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw EWriteError(QStringLiteral("Cannot create %1: %2").arg(aFileName, file.errorString()));
+        throw EWriteError(
+            QStringLiteral("Cannot create %1: %2").arg(aFileName, file.errorString()));
     const QByteArray bytes = ToUtf8();
     if (file.write(bytes) != bytes.size() || !file.commit())
         throw EWriteError(QStringLiteral("Cannot write %1: %2").arg(aFileName, file.errorString()));
@@ -114,8 +109,7 @@ void TIniFile::Save(const QString& aFileName) const {
 
 TIniFile::TSection* TIniFile::FindSection(const QString& aName) {
     for (TSection& section : fSections)
-        if (section.Name.compare(aName, Qt::CaseInsensitive) == 0)
-            return &section;
+        if (section.Name.compare(aName, Qt::CaseInsensitive) == 0) return &section;
     return nullptr;
 }
 

@@ -76,14 +76,30 @@ QString Lookup(const char16_t* aPrefix, const QString& aResName) {
 
 } // namespace
 
-QString TQDXMsg::GetErrorValue(const QString& aResName) { return Lookup(u"err", aResName); }
-QString TQDXMsg::GetInfoValue(const QString& aResName) { return Lookup(u"inf", aResName); }
-QString TQDXMsg::GetCommandValue(const QString& aResName) { return Lookup(u"cmd", aResName); }
-QString TQDXMsg::GetPropValue(const QString& aResName) { return Lookup(u"pro", aResName); }
-QString TQDXMsg::GetDialogsValue(const QString& aResName) { return Lookup(u"dia", aResName); }
-QString TQDXMsg::GetEditorValue(const QString& aResName) { return Lookup(u"edi", aResName); }
-QString TQDXMsg::GetActionsValue(const QString& aResName) { return Lookup(u"act", aResName); }
-QString TQDXMsg::GetListValue(const QString& aResName) { return Lookup(u"lis", aResName); }
+QString TQDXMsg::GetErrorValue(const QString& aResName) {
+    return Lookup(u"err", aResName);
+}
+QString TQDXMsg::GetInfoValue(const QString& aResName) {
+    return Lookup(u"inf", aResName);
+}
+QString TQDXMsg::GetCommandValue(const QString& aResName) {
+    return Lookup(u"cmd", aResName);
+}
+QString TQDXMsg::GetPropValue(const QString& aResName) {
+    return Lookup(u"pro", aResName);
+}
+QString TQDXMsg::GetDialogsValue(const QString& aResName) {
+    return Lookup(u"dia", aResName);
+}
+QString TQDXMsg::GetEditorValue(const QString& aResName) {
+    return Lookup(u"edi", aResName);
+}
+QString TQDXMsg::GetActionsValue(const QString& aResName) {
+    return Lookup(u"act", aResName);
+}
+QString TQDXMsg::GetListValue(const QString& aResName) {
+    return Lookup(u"lis", aResName);
+}
 
 void TQDXMsg::LoadResources(const QString& aFileName) {
     auto builtIn = BuildBuiltIn();
@@ -102,11 +118,9 @@ void TQDXMsg::LoadResources(const QString& aFileName) {
     }
 
     auto map = std::make_shared<TTextMap>(*builtIn);
-    for (const auto& [section, prefix] : kSections) {
-        Q_UNUSED(prefix);
-        for (const TIniFile::TEntry& entry : ini.SectionValues(QString::fromUtf16(section)))
+    for (const auto& section : kSections)
+        for (const TIniFile::TEntry& entry : ini.SectionValues(QString::fromUtf16(section.first)))
             map->insert(entry.Name, entry.Value);
-    }
     TCatalogue::Instance().Publish(std::move(map));
 }
 

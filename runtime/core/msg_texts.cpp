@@ -438,6 +438,8 @@ const TQDXMsgText kTexts[] = {
 
 } // namespace
 
-std::span<const TQDXMsgText> BuiltInMsgTexts() { return {std::begin(kTexts), std::end(kTexts)}; }
+std::span<const TQDXMsgText> BuiltInMsgTexts() {
+    return {std::begin(kTexts), std::end(kTexts)};
+}
 
 } // namespace qdx

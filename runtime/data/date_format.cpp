@@ -1,0 +1,182 @@
+#include "runtime/data/date_format.h"
+
+namespace qdx {
+
+namespace {
+
+bool StartsWithCI(const QString& aText, qsizetype aAt, QLatin1String aWord) {
+    return aText.mid(aAt, aWord.size()).compare(aWord, Qt::CaseInsensitive) == 0;
+}
+
+bool HasAmPm(const QString& aPattern) {
+    QChar quote;
+    for (qsizetype i = 0; i < aPattern.size(); ++i) {
+        const QChar c = aPattern[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if (StartsWithCI(aPattern, i, QLatin1String("am/pm")) ||
+                   StartsWithCI(aPattern, i, QLatin1String("a/p")) ||
+                   StartsWithCI(aPattern, i, QLatin1String("ampm"))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class TDateWriter {
+public:
+    TDateWriter(const QDateTime& aValue, const TQDXFormatSettings& aSettings)
+        : fDate(aValue.date()), fTime(aValue.time()), fSettings(aSettings) {}
+
+    void Write(const QString& aPattern, int aDepth) {
+        // Standard formats are written through here too; the depth stops a locale format that
+        // names itself from recursing.
+        if (aDepth > 3)
+            return;
+        const bool clock12 = HasAmPm(aPattern);
+        bool afterHour = false;
+        const qsizetype n = aPattern.size();
+        for (qsizetype i = 0; i < n;) {
+            const QChar c = aPattern[i];
+            const char lower = static_cast<char>(c.toLower().unicode() < 128 ? c.toLower().unicode() : 0);
+            qsizetype run = 1;
+            while (i + run < n && aPattern[i + run].toLower() == c.toLower())
+                ++run;
+            if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                const qsizetype end = aPattern.indexOf(c, i + 1);
+                const qsizetype stop = end < 0 ? n : end;
+                fOut += aPattern.mid(i + 1, stop - i - 1);
+                i = stop + 1;
+                continue;
+            }
+            if (StartsWithCI(aPattern, i, QLatin1String("am/pm"))) {
+                const bool pm = fTime.hour() >= 12;
+                QString text = pm ? aPattern.mid(i + 3, 2) : aPattern.mid(i, 2);
+                fOut += text;
+                i += 5;
+                continue;
+            }
+            if (StartsWithCI(aPattern, i, QLatin1String("a/p"))) {
+                fOut += fTime.hour() >= 12 ? aPattern[i + 2] : aPattern[i];
+                i += 3;
+                continue;
+            }
+            if (StartsWithCI(aPattern, i, QLatin1String("ampm"))) {
+                fOut += fTime.hour() >= 12 ? fSettings.TimePMString : fSettings.TimeAMString;
+                i += 4;
+                continue;
+            }
+            switch (lower) {
+            case 'y':
+                fOut += run <= 2 ? Two(fDate.year() % 100) : QString::number(fDate.year()).rightJustified(4, QLatin1Char('0'));
+                afterHour = false;
+                break;
+            case 'm':
+                if (afterHour) {
+                    fOut += Pad(fTime.minute(), run > 1 ? 2 : 1);
+                    run = std::min<qsizetype>(run, 2);
+                } else if (run == 1 || run == 2) {
+                    fOut += Pad(fDate.month(), static_cast<int>(run));
+                } else {
+                    fOut += run == 3 ? fSettings.ShortMonthNames[fDate.month() - 1]
+                                     : fSettings.LongMonthNames[fDate.month() - 1];
+                    run = std::min<qsizetype>(run, 4);
+                }
+                afterHour = false;
+                break;
+            case 'd':
+                run = std::min<qsizetype>(run, 6);
+                if (run <= 2)
+                    fOut += Pad(fDate.day(), static_cast<int>(run));
+                else if (run == 3)
+                    fOut += fSettings.ShortDayNames[fDate.dayOfWeek() % 7];
+                else if (run == 4)
+                    fOut += fSettings.LongDayNames[fDate.dayOfWeek() % 7];
+                else
+                    Write(run == 5 ? fSettings.ShortDateFormat : fSettings.LongDateFormat, aDepth + 1);
+                afterHour = false;
+                break;
+            case 'h': {
+                run = std::min<qsizetype>(run, 2);
+                int hour = fTime.hour();
+                if (clock12) {
+                    hour %= 12;
+                    if (hour == 0)
+                        hour = 12;
+                }
+                fOut += Pad(hour, static_cast<int>(run));
+                afterHour = true;
+                break;
+            }
+            case 'n':
+                run = std::min<qsizetype>(run, 2);
+                fOut += Pad(fTime.minute(), static_cast<int>(run));
+                afterHour = false;
+                break;
+            case 's':
+                run = std::min<qsizetype>(run, 2);
+                fOut += Pad(fTime.second(), static_cast<int>(run));
+                afterHour = false;
+                break;
+            case 'z':
+                run = run >= 3 ? 3 : 1;
+                fOut += Pad(fTime.msec(), run == 3 ? 3 : 1);
+                afterHour = false;
+                break;
+            case 't':
+                run = std::min<qsizetype>(run, 2);
+                Write(run == 1 ? fSettings.ShortTimeFormat : fSettings.LongTimeFormat, aDepth + 1);
+                afterHour = false;
+                break;
+            case 'c':
+                run = 1;
+                Write(fSettings.ShortDateFormat, aDepth + 1);
+                if (fTime.msecsSinceStartOfDay() != 0) {
+                    fOut += QLatin1Char(' ');
+                    Write(fSettings.LongTimeFormat, aDepth + 1);
+                }
+                afterHour = false;
+                break;
+            case '/':
+                run = 1;
+                fOut += fSettings.DateSeparator;
+                break;
+            case ':':
+                run = 1;
+                fOut += fSettings.TimeSeparator;
+                break;
+            default:
+                run = 1;
+                fOut += c;
+            }
+            i += run;
+        }
+    }
+
+    const QString& Text() const { return fOut; }
+
+private:
+    static QString Pad(int aValue, int aWidth) {
+        return QString::number(aValue).rightJustified(aWidth, QLatin1Char('0'));
+    }
+    static QString Two(int aValue) { return Pad(aValue, 2); }
+
+    QDate fDate;
+    QTime fTime;
+    const TQDXFormatSettings& fSettings;
+    QString fOut;
+};
+
+} // namespace
+
+QString FormatDateTime(const QString& aPattern, const QDateTime& aValue,
+                       const TQDXFormatSettings& aSettings) {
+    TDateWriter writer(aValue, aSettings);
+    writer.Write(aPattern.isEmpty() ? QStringLiteral("c") : aPattern, 0);
+    return writer.Text();
+}
+
+} // namespace qdx
