@@ -13,8 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 namespace qdx::test {
 namespace {
+
+// Only a descendant that can create items is a label; the check is the compiler's, so building
+// a label never throws.
+static_assert(std::is_abstract_v<TQDXBaseLabel>);
 
 TEST(LabelCore, FreshLabelDefaults) {
     TTestLabel label;
