@@ -333,6 +333,19 @@ TEST(LabelCore, SelectingOneTextAsksForTextEditingAndOthersForSelect) {
     }
 }
 
+TEST(LabelCore, TheTextObjectIsTheFirstSelectedItemWhenItIsAText) {
+    TTestLabel label;
+    auto* text = new TTestText(&label);
+    TTestItem* box = label.AddItem(TQDXItemType::itRectangle);
+    EXPECT_EQ(label.GetTextObject(), nullptr);
+    label.AddToSelection(text, false);
+    label.AddToSelection(box, false);
+    EXPECT_EQ(label.GetTextObject(), static_cast<IQDXText*>(text));
+    label.SetSelection(box, TQDXItemState::isSelected);
+    EXPECT_EQ(label.GetTextObject(), nullptr);
+    EXPECT_EQ(text->State(), TQDXItemState::isNormal);
+}
+
 // Only New, a load and a save say the document is saved: previews, prints, pastes and
 // selection changes must not hide unsaved edits.
 TEST(LabelModified, OnlyNewAndALoadResetIt) {
