@@ -30,7 +30,9 @@ public:
     constexpr TBits ToBits() const { return fBits; }
 
     constexpr bool Contains(E aValue) const { return (fBits & Bit(aValue)) != 0; }
-    constexpr bool ContainsAll(TFlags aOther) const { return (fBits & aOther.fBits) == aOther.fBits; }
+    constexpr bool ContainsAll(TFlags aOther) const {
+        return (fBits & aOther.fBits) == aOther.fBits;
+    }
     constexpr bool ContainsAny(TFlags aOther) const { return (fBits & aOther.fBits) != 0; }
     constexpr bool IsEmpty() const { return fBits == 0; }
 
@@ -44,10 +46,16 @@ public:
     }
     constexpr TFlags& Set(E aValue, bool aOn) { return aOn ? Include(aValue) : Exclude(aValue); }
 
-    constexpr TFlags operator|(TFlags o) const { return FromBits(static_cast<TBits>(fBits | o.fBits)); }
-    constexpr TFlags operator&(TFlags o) const { return FromBits(static_cast<TBits>(fBits & o.fBits)); }
+    constexpr TFlags operator|(TFlags o) const {
+        return FromBits(static_cast<TBits>(fBits | o.fBits));
+    }
+    constexpr TFlags operator&(TFlags o) const {
+        return FromBits(static_cast<TBits>(fBits & o.fBits));
+    }
     // Set difference, as the sets of the original system subtract.
-    constexpr TFlags operator-(TFlags o) const { return FromBits(static_cast<TBits>(fBits & ~o.fBits)); }
+    constexpr TFlags operator-(TFlags o) const {
+        return FromBits(static_cast<TBits>(fBits & ~o.fBits));
+    }
     constexpr TFlags& operator|=(TFlags o) { return *this = *this | o; }
     constexpr TFlags& operator&=(TFlags o) { return *this = *this & o; }
     constexpr TFlags& operator-=(TFlags o) { return *this = *this - o; }

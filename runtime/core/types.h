@@ -21,27 +21,83 @@ enum class TQDXVertAlign : int16_t { vaTop, vaCenter, vaBottom };
 
 // Dash patterns; the digits name dash and gap in millimetres (ii411: 4 dash, 1 gap, 1 dash, 1 gap).
 enum class TQDLineType : int32_t {
-    iiSolid, ii0505, ii11, ii21, ii12, ii22, ii31, ii33, ii41, ii42, ii44, ii411
+    iiSolid,
+    ii0505,
+    ii11,
+    ii21,
+    ii12,
+    ii22,
+    ii31,
+    ii33,
+    ii41,
+    ii42,
+    ii44,
+    ii411
 };
 
 // Line terminators.
 enum class TQDXTermType : int16_t {
-    ttNone, ttCircle, ttFillCircle, ttArrow, ttFillArrow, ttSquare, ttFillSquare, ttRhombus,
-    ttFillRhombus, ttLeftDia, ttRightDia, ttCross
+    ttNone,
+    ttCircle,
+    ttFillCircle,
+    ttArrow,
+    ttFillArrow,
+    ttSquare,
+    ttFillSquare,
+    ttRhombus,
+    ttFillRhombus,
+    ttLeftDia,
+    ttRightDia,
+    ttCross
 };
 
 // Source kind of a data binding.
 enum class TQDXFillType : int16_t {
-    ftNone, ftField, ftCounter, ftJson, ftCsv, ftAsk, ftList, ftFieldCount, ftJsonCount,
-    ftCsvCount, ftImg64
+    ftNone,
+    ftField,
+    ftCounter,
+    ftJson,
+    ftCsv,
+    ftAsk,
+    ftList,
+    ftFieldCount,
+    ftJsonCount,
+    ftCsvCount,
+    ftImg64
 };
 
 // Item kinds, numbered as stored in files.
 enum class TQDXItemType : int32_t {
-    itUndefined, itPoint, itLine, itArrowLine, itPolyLine, itArc, itRectangle, itPolygon, itCircle,
-    itEllipse, itText, itPara, itBarcode, itPDF417, itDataMatrix, itQRCode, itImage, itFlow, itLink,
-    itTable, itPolyText, itRank, itNutriScore, itLevel, itSymbol, itBezier, itDim, itSector,
-    itPackage, itRichText
+    itUndefined,
+    itPoint,
+    itLine,
+    itArrowLine,
+    itPolyLine,
+    itArc,
+    itRectangle,
+    itPolygon,
+    itCircle,
+    itEllipse,
+    itText,
+    itPara,
+    itBarcode,
+    itPDF417,
+    itDataMatrix,
+    itQRCode,
+    itImage,
+    itFlow,
+    itLink,
+    itTable,
+    itPolyText,
+    itRank,
+    itNutriScore,
+    itLevel,
+    itSymbol,
+    itBezier,
+    itDim,
+    itSector,
+    itPackage,
+    itRichText
 };
 
 // What a drawing pass draws.
@@ -54,8 +110,14 @@ enum class TQDXLabelType : uint8_t { ltRect, ltCircle };
 
 // Routing of a link between two items.
 enum class TQDLinkType : int16_t {
-    ltDirLine, ltLeftRightTopBottom, ltTopBottomLeftRight, ltStepLineTwoPto, ltArc, ltCurve,
-    ltPolyline, ltRoundCorner
+    ltDirLine,
+    ltLeftRightTopBottom,
+    ltTopBottomLeftRight,
+    ltStepLineTwoPto,
+    ltArc,
+    ltCurve,
+    ltPolyline,
+    ltRoundCorner
 };
 
 // Shape of the editor's snap marker.
@@ -63,7 +125,14 @@ enum class TQDRefType : uint8_t { rtyRect, rtyCircle, rtyCross };
 
 // Options of a layer; items use the first four.
 enum class TQDLayerOp : uint8_t {
-    lopVisible, lopPrint, lopSelectable, lopExport, lopBox, lopImage, lopMap, lopPrintBack,
+    lopVisible,
+    lopPrint,
+    lopSelectable,
+    lopExport,
+    lopBox,
+    lopImage,
+    lopMap,
+    lopPrintBack,
     lopExportBack
 };
 using TQDLayerOpts = TFlags<TQDLayerOp, uint16_t>;
@@ -73,8 +142,16 @@ using TQDXLabelOptions = TFlags<TQDXLabelOption, uint32_t>;
 
 // Document state flags; only ordinals up to 15 can be held.
 enum class TQDXLabelState : uint8_t {
-    lsModified, lsUpdate, lsUpdateMeasure, lsCalc, lsCalcNoUpdate, lsReading, lsUpdating,
-    lsNoPaint, lsPaste, lsPrint
+    lsModified,
+    lsUpdate,
+    lsUpdateMeasure,
+    lsCalc,
+    lsCalcNoUpdate,
+    lsReading,
+    lsUpdating,
+    lsNoPaint,
+    lsPaste,
+    lsPrint
 };
 using TQDXLabelStateOptions = TFlags<TQDXLabelState, uint16_t>;
 
@@ -85,9 +162,27 @@ enum class TQDXItemState : uint8_t { isNormal, isSelected, isRef };
 
 // Change codes sent to the views.
 enum class TQDChange : uint8_t {
-    chLabelDef, chBackSurf, chAligns, chMeasure, chPropItem, chUnits, chPaint, chDraw, chSelect,
-    chScrollSelect, chClearSelect, chCursor, chSelCur, chInspect, chEditInspect, chEndInspect,
-    chInspectPoint, chText, chChText, chPickSel, chSelSymbol
+    chLabelDef,
+    chBackSurf,
+    chAligns,
+    chMeasure,
+    chPropItem,
+    chUnits,
+    chPaint,
+    chDraw,
+    chSelect,
+    chScrollSelect,
+    chClearSelect,
+    chCursor,
+    chSelCur,
+    chInspect,
+    chEditInspect,
+    chEndInspect,
+    chInspectPoint,
+    chText,
+    chChText,
+    chPickSel,
+    chSelSymbol
 };
 
 // Kind of view that observes a label.
@@ -103,10 +198,25 @@ enum class TQDXNutriType : int16_t { ntStyle1, ntStyle2 };
 enum class TQDXDataType : uint8_t { dtyNone, dtyCustom, dtyDataset, dtyJson, dtyCsv };
 enum class TQDXAskType : uint8_t { atText, atInteger, atNumber, atDateTime };
 enum class TQDXFieldType : uint8_t {
-    ftString, ftBool, ftInt, ftInt64, ftFloat, ftDateTimeFloat, ftBase64, ftBlobImg
+    ftString,
+    ftBool,
+    ftInt,
+    ftInt64,
+    ftFloat,
+    ftDateTimeFloat,
+    ftBase64,
+    ftBlobImg
 };
 enum class TQDXFooter : int16_t {
-    foNone, foCount, foMin, foMax, foSum, foMean, foMedian, foVariance, foStdDev
+    foNone,
+    foCount,
+    foMin,
+    foMax,
+    foSum,
+    foMean,
+    foMedian,
+    foVariance,
+    foStdDev
 };
 
 // Flowchart shapes, stored by number in one byte.
