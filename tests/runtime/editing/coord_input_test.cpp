@@ -17,13 +17,22 @@ struct TKeyCase {
 
 TEST(ValidInputKey, MinusOnlyOncePerCoordinateOfARelativeEntry) {
     const std::vector<TKeyCase> cases = {
-        {"", 0, false},      {"5,3", 0, false},   {"5,3", 2, false},
-        {"@", 1, true},      {"@5", 1, true},     {"@-5", 2, false},
-        {"@-5", 0, false},   {"@-5,3", 1, false}, // caret before the comma: the first coordinate is
-                                                  // signed
-        {"@-5,3", 4, true},                       // caret after the comma
-        {"@-5,3", 5, true},  {"@5,3", 3, true},   {"@5,-3", 0, true},
-        {"@5,-3", 1, false}, {"@5,-3", 3, false}, {"@5,-3", 5, false},
+        {"", 0, false},
+        {"5,3", 0, false},
+        {"5,3", 2, false},
+        {"@", 1, true},
+        {"@5", 1, true},
+        {"@-5", 2, false},
+        {"@-5", 0, false},
+        {"@-5,3", 1, false}, // caret before the comma: the first coordinate is
+                             // signed
+        {"@-5,3", 4, true},  // caret after the comma
+        {"@-5,3", 5, true},
+        {"@5,3", 3, true},
+        {"@5,-3", 0, true},
+        {"@5,-3", 1, false},
+        {"@5,-3", 3, false},
+        {"@5,-3", 5, false},
         {"@5,", 3, true},
     };
     for (const TKeyCase& c : cases)
