@@ -1,0 +1,445 @@
+#include "runtime/model/label.h"
+
+#include "runtime/core/errors.h"
+#include "runtime/core/msg.h"
+#include "runtime/items/dim.h"
+#include "runtime/items/lib_symbol.h"
+#include "runtime/items/link.h"
+#include "runtime/items/symbol.h"
+#include "runtime/model/back_surf.h"
+#include "runtime/model/base_item.h"
+#include "runtime/model/counter.h"
+#include "runtime/model/data.h"
+#include "runtime/model/dim_style.h"
+#include "runtime/model/layer.h"
+#include "runtime/model/mapping.h"
+#include "runtime/model/measure.h"
+#include "runtime/model/print_info.h"
+#include "runtime/model/settings.h"
+#include "runtime/model/undo.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <algorithm>
+
+namespace qdx {
+
+// Nothing here may throw: a half-built label would have to unwind a worker thread and parts
+// that point back at it.
+TQDXBaseLabel::TQDXBaseLabel(QObject* aOwner) : QObject(aOwner) {
+    fPrintInfo = std::make_unique<TQDXBasePrintInfo>(this);
+    fData = std::make_unique<TQDXData>(this);
+    fMeasure = std::make_unique<TQDXMeasure>(this);
+    fMapping = std::make_unique<TQDXMapping>(this);
+    fBackSurf = std::make_unique<TQDXBackSurf>(this, true);
+    fSettings = std::make_unique<TQDXSettings>(this);
+    const QString name = TQDXMsg::GetPropValue(QStringLiteral("Default"));
+    new TQDXLayer(this, name, 0xFF000000, 0xFFFFFFFF);
+    fActiveLayer = 0;
+    new TQDXDimStyle(this, name, 0xFF808080, 0xFF808080, true, false);
+    fActiveDimStyle = 0;
+}
+
+TQDXBaseLabel::~TQDXBaseLabel() {
+    // The worker reads items and the cache: it must be gone before anything is freed.
+    TerminarThread();
+    fDestroying = true;
+    fMemCopy.clear();
+    fObservers.clear();
+    Clear({TQDXClearOpt::cleAll, TQDXClearOpt::cleBaseLayer, TQDXClearOpt::cleBaseStyle}, false);
+}
+
+void TQDXBaseLabel::Clear(TQDXClearOpts aValue, bool aPaint) {
+    using enum TQDXClearOpt;
+    const bool all = aValue.Contains(cleAll);
+    auto runs = [&](std::initializer_list<TQDXClearOpt> aMembers) {
+        if (all) return true;
+        for (TQDXClearOpt m : aMembers)
+            if (aValue.Contains(m)) return true;
+        return false;
+    };
+    bool hadContent = false;
+
+    if (runs({cleUndoRedo})) {
+        fUnReID = 0;
+        fUndo.clear();
+        fRedo.clear();
+        if (!fDestroying) FireUndoRedo();
+    }
+    if (runs({cleItems, cleSelection})) {
+        for (TQDXBaseItem* item : fSelection)
+            item->SetState(TQDXItemState::isNormal);
+        for (TQDXBaseItem* item : fLinks)
+            item->SetState(TQDXItemState::isNormal);
+        hadContent = !fSelection.empty();
+        fSelection.clear();
+        fLinks.clear();
+        if (!fDestroying) ChangeValue(TQDChange::chClearSelect);
+    }
+    if (runs({cleSymbols})) {
+        fSymbols.clear();
+        fCurrentLibSym = nullptr;
+    }
+    if (runs({cleItems})) {
+        TerminarThread();
+        EmptyIntersect();
+        fMaxID = 1;
+        fCalcs.clear();
+        hadContent = hadContent || !fItems.empty();
+        fItems.clear();
+    }
+    if (runs({clePreview})) fPreview.clear();
+    if (all) {
+        fData->SetLinkData(false);
+        fData->SetJson(QString());
+        fData->SetCsvFileName(QString());
+        fCalcs.clear();
+    }
+    if (runs({cleLayers}))
+        while (fLayers.size() > 1)
+            fLayers.pop_back();
+    if (aValue.Contains(cleBaseLayer) && !fLayers.empty()) fLayers.erase(fLayers.begin());
+    if (runs({cleCounters})) fCounters.clear();
+    if (runs({cleDimStyles}))
+        while (fDimStyles.size() > 1)
+            fDimStyles.pop_back();
+    if (aValue.Contains(cleBaseStyle) && !fDimStyles.empty()) fDimStyles.erase(fDimStyles.begin());
+    if (aValue.Contains(cleValList)) fData->ClearValueLists();
+    if (aValue.Contains(cleAskList)) fData->ClearAskList();
+    fActiveLayer = std::clamp(fActiveLayer, 0, std::max(0, GetLayersCount() - 1));
+    fActiveDimStyle = std::clamp(fActiveDimStyle, 0, std::max(0, GetDimStylesCount() - 1));
+
+    // Modified is left alone: a partial clear before preview, print or paste changes nothing the
+    // user would save, and New resets the flag itself.
+    if (aPaint && hadContent) ChangeValue(TQDChange::chSelect);
+}
+
+void TQDXBaseLabel::New() {
+    Clear(TQDXClearOpt::cleAll, true);
+    fMeasure->Reset();
+    RemoveState(TQDXLabelState::lsModified);
+}
+
+TQDXBaseItem* TQDXBaseLabel::GetItem(int32_t aIndex) const {
+    if (aIndex < 1 || aIndex > GetItemsCount()) return nullptr;
+    return fItems[static_cast<size_t>(aIndex - 1)].get();
+}
+
+TQDXBaseItem* TQDXBaseLabel::GetPreviewItem(int32_t aIndex) const {
+    if (aIndex < 1 || aIndex > GetPreviewCount()) return nullptr;
+    return fPreview[static_cast<size_t>(aIndex - 1)].get();
+}
+
+bool TQDXBaseLabel::HasItem(const TQDXBaseItem* aItem) const {
+    return std::any_of(fItems.begin(), fItems.end(),
+                       [aItem](const auto& item) { return item.get() == aItem; });
+}
+
+void TQDXBaseLabel::RemoveFromSelection(const TQDXBaseItem* aItem) {
+    std::erase(fSelection, aItem);
+    std::erase(fLinks, aItem);
+}
+
+void TQDXBaseLabel::FreeItem(TQDXBaseItem* aItem) {
+    std::erase(fCalcs, aItem);
+    auto it = std::find_if(fItems.begin(), fItems.end(),
+                           [aItem](const auto& item) { return item.get() == aItem; });
+    if (it != fItems.end()) fItems.erase(it);
+}
+
+void TQDXBaseLabel::DeleteItem(TQDXBaseItem* aItem, bool aRemoveSelection) {
+    if (aItem == nullptr) return;
+    // The worker reads the items; wait for it before freeing any.
+    TerminarThread();
+
+    // The item and every link attached to it leave as one undo group, so that one undo brings
+    // them back together; inside a batch or an undo the group is already shared.
+    const bool ownGroup = fIncUnReID;
+    fIncUnReID = false;
+
+    // Links attached to the item, wherever they are: a link left behind would point at a freed
+    // item. Each is recorded before it goes, so undo recreates the item first, then its links.
+    const int32_t id = aItem->InID();
+    if (dynamic_cast<IQDXLink*>(aItem) != nullptr && id != 0) {
+        std::vector<TQDXBaseItem*> attached;
+        for (const auto& item : fItems)
+            if (auto* link = dynamic_cast<TQDXBaseLink*>(item.get()))
+                if (link->FromID() == id || link->ToID() == id) attached.push_back(link);
+        for (auto it = attached.rbegin(); it != attached.rend(); ++it) {
+            TQDXBaseItem* link = *it;
+            // A freed link must not stay in the selection, whatever the caller asked.
+            RemoveFromSelection(link);
+            TQDXDeleteCmd::AddCommand(link);
+            RemoveElementFromIntersections(link->InID());
+            FreeItem(link);
+        }
+        // A link list entry the item list no longer holds goes too.
+        std::erase_if(fLinks, [this](TQDXBaseItem* link) { return !HasItem(link); });
+    }
+
+    if (aRemoveSelection && Selected(aItem)) {
+        std::erase(fSelection, aItem);
+        ChangeValue(TQDChange::chSelect);
+    }
+
+    if (HasItem(aItem)) {
+        // Without the caller's request no chSelect goes out, but a freed item must not stay
+        // listed: clearing the selection later would touch it.
+        RemoveFromSelection(aItem);
+        TQDXDeleteCmd::AddCommand(aItem);
+        RemoveElementFromIntersections(id);
+        FreeItem(aItem);
+        AddState(TQDXLabelState::lsModified);
+    }
+
+    if (ownGroup) {
+        fIncUnReID = true;
+        if (!fUndoing && !fRedoing) ++fUnReID;
+    }
+}
+
+int32_t TQDXBaseLabel::NextID() {
+    return fMaxID++;
+}
+
+void TQDXBaseLabel::RaiseMaxID(int32_t aID) {
+    fMaxID = std::max(fMaxID, aID);
+}
+
+bool TQDXBaseLabel::RepeatID(const QString& aID, const TQDXBaseItem* aItem) const {
+    return std::any_of(fItems.begin(), fItems.end(), [&](const auto& item) {
+        return item.get() != aItem && item->GetID().compare(aID, Qt::CaseInsensitive) == 0;
+    });
+}
+
+int32_t TQDXBaseLabel::UnReID() {
+    if (fUndoing || fRedoing) return fUnReRef;
+    const int32_t id = fUnReID;
+    if (fIncUnReID) ++fUnReID;
+    return id;
+}
+
+void TQDXBaseLabel::AddSymbol(TQDXBaseLibSymbol* aSymbol, bool aDeleteIfExists) {
+    if (aSymbol == nullptr) return;
+    if (SymbolByGuid(aSymbol->Guid())) {
+        if (aDeleteIfExists) delete aSymbol;
+        return;
+    }
+    fSymbols.emplace_back(aSymbol);
+    fCurrentLibSym = aSymbol;
+    aSymbol->UpdateBounds();
+    aSymbol->AdjustTranslate();
+}
+
+bool TQDXBaseLabel::SymbolByGuid(const QString& aGuid) {
+    bool found = false;
+    for (const auto& symbol : fSymbols)
+        if (symbol->Guid().compare(aGuid, Qt::CaseInsensitive) == 0) {
+            fCurrentLibSym = symbol.get();
+            found = true;
+        }
+    return found;
+}
+
+bool TQDXBaseLabel::FindSymbolByGuid(const QString& aGuid) {
+    for (const auto& symbol : fSymbols)
+        if (symbol->Guid().compare(aGuid, Qt::CaseInsensitive) == 0) {
+            fCurrentLibSym = symbol.get();
+            return true;
+        }
+    return false;
+}
+
+TQDXBaseLibSymbol* TQDXBaseLabel::GetSymbol(int32_t aIndex) const {
+    if (aIndex < 1 || aIndex > GetSymbolCount()) return nullptr;
+    return fSymbols[static_cast<size_t>(aIndex - 1)].get();
+}
+
+void TQDXBaseLabel::CleanLibray() {
+    for (const auto& symbol : fSymbols)
+        symbol->SetUsed(false);
+    for (const auto& item : fItems)
+        if (auto* placed = dynamic_cast<TQDXBaseSymbol*>(item.get()))
+            if (placed->Symbol() != nullptr) placed->Symbol()->SetUsed(true);
+    // The first entry always stays.
+    for (size_t i = fSymbols.size(); i-- > 1;)
+        if (!fSymbols[i]->Used()) {
+            if (fCurrentLibSym == fSymbols[i].get()) fCurrentLibSym = nullptr;
+            fSymbols.erase(fSymbols.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+}
+
+TQDXBaseItem* TQDXBaseLabel::GetSelection(int32_t aIndex) const {
+    if (aIndex < 1 || aIndex > GetSelectionCount())
+        throw EQDXError(QStringLiteral("List index out of bounds (%1)").arg(aIndex - 1));
+    return fSelection[static_cast<size_t>(aIndex - 1)];
+}
+
+bool TQDXBaseLabel::IsInSelection(int32_t aInID) const {
+    return std::any_of(fSelection.begin(), fSelection.end(),
+                       [aInID](const TQDXBaseItem* item) { return item->InID() == aInID; });
+}
+
+bool TQDXBaseLabel::Selected(const TQDXBaseItem* aItem) const {
+    return std::find(fSelection.begin(), fSelection.end(), aItem) != fSelection.end();
+}
+
+void TQDXBaseLabel::AddToSelection(TQDXBaseItem* aValue, bool aNotify) {
+    aValue->SetState(TQDXItemState::isSelected);
+    fSelection.push_back(aValue);
+    if (OnSelectItem) OnSelectItem(this, aValue);
+    if (aNotify) ChangeValue(TQDChange::chSelect);
+}
+
+static bool IsTextKind(const TQDXBaseItem* aItem) {
+    return aItem->ItemType() == TQDXItemType::itText ||
+           aItem->ItemType() == TQDXItemType::itRichText;
+}
+
+void TQDXBaseLabel::SetSelection(TQDXBaseItem* aValue, TQDXItemState aState) {
+    if (aValue == nullptr) return;
+    ClearSelection(false);
+    aValue->SetState(aState);
+    fSelection.push_back(aValue);
+    if (OnSelectItem) OnSelectItem(this, aValue);
+    FillSelPoints();
+    if (fSelection.size() == 1 && IsTextKind(aValue))
+        ChangeValue(TQDChange::chChText);
+    else
+        ChangeValue(TQDChange::chSelect);
+}
+
+void TQDXBaseLabel::ScrollItem(TQDXBaseItem* aItem) {
+    ClearSelection(false);
+    aItem->SetState(TQDXItemState::isSelected);
+    fSelection.push_back(aItem);
+    if (OnSelectItem) OnSelectItem(this, aItem);
+    if (fEditorMode != TQDXEditorMode::emInteractive) FillSelPoints();
+    ChangeValue(TQDChange::chScrollSelect);
+}
+
+void TQDXBaseLabel::ClearSelection(bool aNotify) {
+    ResetMultiDragPreview();
+    if (!fSelection.empty()) {
+        for (TQDXBaseItem* item : fSelection) {
+            item->SetState(TQDXItemState::isNormal);
+            if (OnUnSelectItem) OnUnSelectItem(this, item);
+        }
+        for (TQDXBaseItem* link : fLinks)
+            link->SetState(TQDXItemState::isNormal);
+        fSelection.clear();
+        fLinks.clear();
+    }
+    if (aNotify) ChangeValue(TQDChange::chSelect);
+}
+
+IQDXText* TQDXBaseLabel::GetTextObject() const {
+    if (fSelection.empty() || !IsTextKind(fSelection.front())) return nullptr;
+    return dynamic_cast<IQDXText*>(fSelection.front());
+}
+
+void TQDXBaseLabel::Assign(const TQDXBaseLabel* aSource) {
+    if (aSource == nullptr || aSource == this) return;
+    fOptions = aSource->fOptions;
+    fData->Assign(*aSource->fData);
+    fBackSurf->Assign(*aSource->fBackSurf);
+    fMeasure->Assign(*aSource->fMeasure);
+    fImageFolder = aSource->fImageFolder;
+    fOpenImgFolder = aSource->fOpenImgFolder;
+    fLibraryFolder = aSource->fLibraryFolder;
+}
+
+void TQDXBaseLabel::Loaded() {
+    if (!fLngFileName.isEmpty()) TQDXMsg::LoadResources(fLngFileName);
+    FireInfoEvent(true);
+    if (!fData->Json().isEmpty()) fData->CheckJson();
+}
+
+void TQDXBaseLabel::Notification(QObject* aComponent, TOperation aOperation) {
+    if (aOperation != TOperation::opRemove) return;
+    if (auto* observer = dynamic_cast<IQDObserver*>(aComponent)) Detach(observer);
+}
+
+void TQDXBaseLabel::AssignSymbolAndFlowLinks() {
+    for (const auto& item : fItems) {
+        if (auto* link = dynamic_cast<TQDXBaseLink*>(item.get())) {
+            link->SetFromID(link->FromID());
+            link->SetToID(link->ToID());
+            link->UpdateBounds();
+        } else if (auto* placed = dynamic_cast<TQDXBaseSymbol*>(item.get())) {
+            if (FindSymbolByGuid(placed->Guid())) placed->SetSymbol(fCurrentLibSym);
+        } else if (auto* dim = dynamic_cast<TQDXBaseDim*>(item.get())) {
+            // A style number no style has keeps the dimension's present style, or the first.
+            TQDXDimStyle* style = GetDimStyleById(dim->IdDim());
+            if (style == nullptr)
+                style = dim->DimStyle() != nullptr ? dim->DimStyle() : GetDimStyle(1);
+            dim->SetDimStyle(style);
+            dim->UpdateBounds();
+        }
+    }
+}
+
+QString TQDXBaseLabel::GetAbsoluteImagePath() const {
+    if (QDir::isAbsolutePath(fImageFolder)) return fImageFolder;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(fImageFolder);
+}
+
+void TQDXBaseLabel::CheckFit(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY) const {
+    const TQDLayerOpts needed{TQDLayerOp::lopVisible, TQDLayerOp::lopExport};
+    for (const auto& item : fItems)
+        if (item->Options().ContainsAll(needed) && item->Layer() != nullptr &&
+            item->Layer()->Options().ContainsAll(needed))
+            item->CheckFit(aMinX, aMaxX, aMinY, aMaxY);
+    aMinX = std::max<int64_t>(aMinX, 0);
+    aMinY = std::max<int64_t>(aMinY, 0);
+}
+
+void TQDXBaseLabel::ResetRefLines() {
+    fNumRefLines = 0;
+    for (TQDXRefLine& line : fRefLines)
+        line.Reset();
+}
+
+TQDXLayer* TQDXBaseLabel::GetLayer(int32_t aIndex) const {
+    if (fLayers.empty()) return nullptr;
+    if (aIndex < 1 || aIndex > GetLayersCount()) aIndex = 1;
+    return fLayers[static_cast<size_t>(aIndex - 1)].get();
+}
+
+int16_t TQDXBaseLabel::LayerIdx(const TQDXLayer* aLayer) const {
+    for (size_t i = 0; i < fLayers.size(); ++i)
+        if (fLayers[i].get() == aLayer) return static_cast<int16_t>(i);
+    return -1;
+}
+
+TQDXDimStyle* TQDXBaseLabel::GetDimStyle(int32_t aIndex) const {
+    if (aIndex < 1 || aIndex > GetDimStylesCount()) return nullptr;
+    return fDimStyles[static_cast<size_t>(aIndex - 1)].get();
+}
+
+TQDXDimStyle* TQDXBaseLabel::GetDimStyleById(int32_t aID) const {
+    const auto id = static_cast<int16_t>(aID & 0xFFFF);
+    for (const auto& style : fDimStyles)
+        if (style->ID() == id) return style.get();
+    return nullptr;
+}
+
+void TQDXBaseLabel::AdoptItem(TQDXBaseItem* aItem, bool aPreview) {
+    if (aPreview) {
+        fPreview.emplace_back(aItem);
+    } else {
+        fItems.emplace_back(aItem);
+        AddState(TQDXLabelState::lsModified);
+    }
+}
+
+void TQDXBaseLabel::AdoptLayer(TQDXLayer* aLayer) {
+    fLayers.emplace_back(aLayer);
+}
+
+void TQDXBaseLabel::AdoptDimStyle(TQDXDimStyle* aStyle, bool aSetActive) {
+    fDimStyles.emplace_back(aStyle);
+    if (aSetActive) fActiveDimStyle = GetDimStylesCount() - 1;
+}
+
+} // namespace qdx

@@ -1,0 +1,305 @@
+#pragma once
+
+#include "runtime/core/interfaces.h"
+#include "runtime/core/records.h"
+#include "runtime/core/types.h"
+#include "runtime/editing/intersect_point.h"
+#include "runtime/model/label_state.h"
+#include "runtime/model/observer.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace qdx {
+
+class TQDXBaseItem;
+class TQDXBaseLibSymbol;
+class TQDXBackSurf;
+class TQDXBasePrintInfo;
+class TQDXCmd;
+class TQDXCounter;
+class TQDXData;
+class TQDXDimStyle;
+class TQDXLayer;
+class TQDXMapping;
+class TQDXMeasure;
+class TQDXSettings;
+
+// The document: one design with its sheet, layers, dimension styles, items, selection, observers
+// and undo history. Abstract: the visual library supplies item creation, file access, printing
+// and the dialogs.
+class TQDXBaseLabel : public QObject {
+    Q_OBJECT
+
+public:
+    enum class TOperation : uint8_t { opInsert, opRemove };
+
+    using TQDXInfoMsgEvent =
+        std::function<void(TQDXBaseLabel* aSender, const QString& aAction, const QString& aState)>;
+    using TQDXUndoRedoEvent =
+        std::function<void(TQDXBaseLabel* aSender, bool aEmptyUndo, bool aEmptyRedo)>;
+    using TQDXSelectItem = std::function<void(TQDXBaseLabel* aSender, TQDXBaseItem* aItem)>;
+    using TNotifyEvent = std::function<void(TQDXBaseLabel* aSender)>;
+
+    explicit TQDXBaseLabel(QObject* aOwner = nullptr);
+    ~TQDXBaseLabel() override;
+
+    void Clear(TQDXClearOpts aValue, bool aPaint);
+    void New();
+
+    // Items, 1-based; nullptr outside 1..count.
+    TQDXBaseItem* GetItem(int32_t aIndex) const;
+    int32_t GetItemsCount() const { return static_cast<int32_t>(fItems.size()); }
+    int32_t ItemsCount() const { return GetItemsCount(); }
+    TQDXBaseItem* GetPreviewItem(int32_t aIndex) const;
+    int32_t GetPreviewCount() const { return static_cast<int32_t>(fPreview.size()); }
+    void DeleteItem(TQDXBaseItem* aItem, bool aRemoveSelection);
+
+    // Internal numbers, identifier uniqueness and undo group numbers.
+    int32_t NextID();
+    bool RepeatID(const QString& aID, const TQDXBaseItem* aItem) const;
+    int32_t UnReID();
+    int32_t MaxID() const { return fMaxID; }
+    // A loaded item raises the next number above its own.
+    void RaiseMaxID(int32_t aID);
+
+    // Library symbols kept by the document, 1-based.
+    void AddSymbol(TQDXBaseLibSymbol* aSymbol, bool aDeleteIfExists);
+    bool SymbolByGuid(const QString& aGuid);
+    bool FindSymbolByGuid(const QString& aGuid);
+    TQDXBaseLibSymbol* GetSymbol(int32_t aIndex) const;
+    int32_t GetSymbolCount() const { return static_cast<int32_t>(fSymbols.size()); }
+    int32_t SymbolCount() const { return GetSymbolCount(); }
+    void CleanLibray();
+    TQDXBaseLibSymbol* CurrentLibSym() const { return fCurrentLibSym; }
+
+    // Selection basics. GetSelection raises for an index outside 1..SelectionCount.
+    TQDXBaseItem* GetSelection(int32_t aIndex) const;
+    int32_t GetSelectionCount() const { return static_cast<int32_t>(fSelection.size()); }
+    int32_t SelectionCount() const { return GetSelectionCount(); }
+    bool IsInSelection(int32_t aInID) const;
+    bool Selected(const TQDXBaseItem* aItem) const;
+    void AddToSelection(TQDXBaseItem* aValue, bool aNotify);
+    void SetSelection(TQDXBaseItem* aValue, TQDXItemState aState);
+    void ScrollItem(TQDXBaseItem* aItem);
+    void ClearSelection(bool aNotify);
+    IQDXText* GetTextObject() const;
+    int32_t GetLinksCount() const { return static_cast<int32_t>(fLinks.size()); }
+
+    // Component hooks and the helpers the loaders call.
+    virtual void Assign(const TQDXBaseLabel* aSource);
+    virtual void Loaded();
+    virtual void Notification(QObject* aComponent, TOperation aOperation);
+    void AssignSymbolAndFlowLinks();
+    QString GetAbsoluteImagePath() const;
+    void CheckFit(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY) const;
+    void ResetRefLines();
+    void EmptyIntersect();
+
+    // Observers and change notification.
+    void Attach(IQDObserver* aObserver);
+    void Detach(IQDObserver* aObserver);
+    void ChangeValue(TQDChange aChange);
+    TQDChangeValue GetChangedValue(TQDChange aChange) const;
+    TQDChangeValue& ChangeVal() { return fChangeVal; }
+    void ChangeState(TQDXLabelState aState, TQDXBaseItem* aItem);
+    void CalcPending();
+
+    // Update batches. They do not nest: the first EndUpdate closes the batch.
+    void BeginUpdate(bool aPaintOnEnd);
+    void EndUpdate();
+    void EndUpdateSelection();
+    void BeginRead(bool aPaste);
+    void EndRead(bool aNotifyUnits);
+    void Refresh();
+
+    // The print thread sets and clears lsPrint while the user interface thread works on the
+    // others, so the states are one atomic word. Ordinals above 15 are ignored.
+    void AddState(TQDXLabelState aState) { fStates.Add(aState); }
+    void RemoveState(TQDXLabelState aState) { fStates.Remove(aState); }
+    TQDXLabelStateOptions States() const { return fStates.Value(); }
+    bool HasState(TQDXLabelState aState) const { return fStates.Contains(aState); }
+    bool Update() const { return fUpdate; }
+    // Unsaved changes: set by every item change, reset only by New, a load and a save.
+    bool Modified() const { return HasState(TQDXLabelState::lsModified); }
+
+    // Undo and redo.
+    void Undo();
+    void Redo();
+    bool IsUndoEmpty() const { return fUndo.empty(); }
+    bool IsRedoEmpty() const { return fRedo.empty(); }
+    bool Undoing() const { return fUndoing; }
+    bool Redoing() const { return fRedoing; }
+
+    // Layers and dimension styles, 1-based. GetLayer answers the first layer for a number
+    // outside the list.
+    TQDXLayer* GetLayer(int32_t aIndex) const;
+    int32_t GetLayersCount() const { return static_cast<int32_t>(fLayers.size()); }
+    // 0-based position of the layer, -1 when it is not in the list.
+    int16_t LayerIdx(const TQDXLayer* aLayer) const;
+    TQDXLayer* GetActiveLayer() const { return GetLayer(fActiveLayer + 1); }
+    TQDXDimStyle* GetDimStyle(int32_t aIndex) const;
+    int32_t GetDimStylesCount() const { return static_cast<int32_t>(fDimStyles.size()); }
+    TQDXDimStyle* GetDimStyleById(int32_t aID) const;
+    TQDXDimStyle* GetActiveDimStyle() const { return GetDimStyle(fActiveDimStyle + 1); }
+    int32_t GetCounterCount() const { return static_cast<int32_t>(fCounters.size()); }
+
+    // Properties.
+    TQDXMeasure* Measure() const { return fMeasure.get(); }
+    TQDXBackSurf* BackSurf() const { return fBackSurf.get(); }
+    TQDXSettings* Settings() const { return fSettings.get(); }
+    TQDXData* Data() const { return fData.get(); }
+    TQDXMapping* Mapping() const { return fMapping.get(); }
+    TQDXBasePrintInfo* PrintInfo() const { return fPrintInfo.get(); }
+    TQDXLabelOptions Options() const { return fOptions; }
+    void SetOptions(TQDXLabelOptions aValue) { fOptions = aValue; }
+    TQDXUnits Units() const { return fUnits; }
+    TQDXEditorMode EditorMode() const { return fEditorMode; }
+    TQDXAngle Angle() const { return fAngle; }
+    bool GetEditable() const { return fEditable && fEditorMode != TQDXEditorMode::emInteractive; }
+    int32_t ReadedVersion() const { return fReadedVer; }
+    int32_t IdxLayerBack() const { return fIdxBack; }
+    QString ImageFolder() const { return fImageFolder; }
+    void SetImageFolder(const QString& aValue) { fImageFolder = aValue; }
+    QString OpenImgFolder() const { return fOpenImgFolder; }
+    void SetOpenImgFolder(const QString& aValue) { fOpenImgFolder = aValue; }
+    QString LibraryFolder() const { return fLibraryFolder; }
+    void SetLibraryFolder(const QString& aValue) { fLibraryFolder = aValue; }
+    QString LanguageFileName() const { return fLngFileName; }
+    bool MultiDragPreview() const { return fMultiDragPreview; }
+    int32_t NumRefLines() const { return fNumRefLines; }
+
+    // Calls into the editing engine.
+    virtual void CheckIntersetions();
+    void TerminarThread();
+    void RemoveElementFromIntersections(int32_t aID);
+    int32_t IntersectionCount() const;
+    bool ComputActive() const { return fComputActive; }
+    virtual void FillSelPoints() {}
+    virtual void FillRefLines() {}
+    virtual void ResetMultiDragPreview() { fMultiDragPreview = false; }
+    virtual void FireInfoEvent(bool aCheckEditors) { (void)aCheckEditors; }
+
+    // Recreates an item from a delete command's record (format version, then the item record)
+    // inside an update batch; the new item is the last of the item list.
+    virtual void CreateElementFromStream(const QByteArray& aStream) = 0;
+
+    TQDXInfoMsgEvent OnInfoMsg;
+    TQDXUndoRedoEvent OnUndoRedoEvent;
+    TQDXSelectItem OnSelectItem;
+    TQDXSelectItem OnUnSelectItem;
+    TNotifyEvent OnLabelRotate;
+    TNotifyEvent OnBeforePrint;
+    TNotifyEvent OnAfterPrint;
+
+protected:
+    // Items, layers and styles enter their label from their constructors.
+    friend class TQDXBaseItem;
+    friend class TQDXLayer;
+    friend class TQDXDimStyle;
+    friend class TQDXCmd;
+    friend class TQDXCreateCmd;
+    friend class TQDXDeleteCmd;
+
+    void AdoptItem(TQDXBaseItem* aItem, bool aPreview);
+    void AdoptLayer(TQDXLayer* aLayer);
+    void AdoptDimStyle(TQDXDimStyle* aStyle, bool aSetActive);
+    void PushCommand(std::unique_ptr<TQDXCmd> aCommand);
+    void FireUndoRedo();
+
+    // Document content.
+    std::vector<std::unique_ptr<TQDXLayer>> fLayers;
+    int32_t fActiveLayer = 0;
+    bool fLayerZOrder = false;
+    std::vector<std::unique_ptr<TQDXDimStyle>> fDimStyles;
+    int32_t fActiveDimStyle = 0;
+    std::vector<std::unique_ptr<TQDXBaseItem>> fItems;
+    std::vector<std::unique_ptr<TQDXBaseItem>> fPreview;
+    std::vector<std::unique_ptr<TQDXBaseLibSymbol>> fSymbols;
+    std::vector<std::unique_ptr<TQDXCounter>> fCounters;
+
+    // Parts of the document.
+    std::unique_ptr<TQDXBackSurf> fBackSurf;
+    std::unique_ptr<TQDXSettings> fSettings;
+    std::unique_ptr<TQDXMeasure> fMeasure;
+    std::unique_ptr<TQDXData> fData;
+    std::unique_ptr<TQDXMapping> fMapping;
+    std::unique_ptr<TQDXBasePrintInfo> fPrintInfo;
+
+    // Document settings.
+    bool fEditable = true;
+    bool fShowDispWidthHandle = false;
+    TQDXEditorMode fEditorMode = TQDXEditorMode::emLabelling;
+    TQDXUnits fUnits = TQDXUnits::unMM;
+    TQDXLabelOptions fOptions{TQDXLabelOption::loUniqueID, TQDXLabelOption::loUndoRedo};
+    TQDXAngle fAngle = TQDXAngle::ag0;
+    QString fLngFileName;
+    QString fImageFolder;
+    QString fOpenImgFolder;
+    QString fLibraryFolder;
+
+    // Selection.
+    std::vector<TQDXBaseItem*> fSelection;
+    std::vector<TQDXBaseItem*> fLinks;
+    TQDXBaseLibSymbol* fCurrentLibSym = nullptr;
+
+    int32_t fReadedVer = 0;
+    int32_t fMaxID = 1;
+
+    // Batches and notification.
+    std::vector<IQDObserver*> fObservers;
+    bool fUpdate = false;
+    std::vector<TQDXBaseItem*> fCalcs;
+    bool fConEditors = false;
+    TQDChangeValue fChangeVal{};
+    TQDXAtomicStates fStates;
+    int32_t fIdxBack = -1;
+    bool fNeedReadImg = false;
+
+    // Undo.
+    std::vector<std::unique_ptr<TQDXCmd>> fUndo;
+    std::vector<std::unique_ptr<TQDXCmd>> fRedo;
+    bool fUndoing = false;
+    bool fRedoing = false;
+    bool fUndoOpt = false;
+    bool fIncUnReID = true;
+    int32_t fUnReID = 0;
+    int32_t fUnReRef = 0;
+
+    QByteArray fMemCopy;
+
+    // Intersection cache, filled by a worker thread; fCriticalSection guards fIntersect only.
+    std::vector<TIntSecPoint> fIntersect;
+    std::vector<TIntSecPoint> newIntersectList;
+    mutable std::mutex fCriticalSection;
+    std::thread fThread;
+    std::atomic<bool> fComputActive{false};
+    std::atomic<bool> fNeedsComput{false};
+    std::atomic<bool> fTerminando{false};
+
+    // Working state of the editing engine.
+    bool fMultiDragPreview = false;
+    std::array<TQDXRefLine, 4> fRefLines{};
+    int32_t fNumRefLines = 0;
+
+    bool fDestroying = false;
+
+private:
+    void ComputeIntersections();
+    bool HasItem(const TQDXBaseItem* aItem) const;
+    void RemoveFromSelection(const TQDXBaseItem* aItem);
+    void FreeItem(TQDXBaseItem* aItem);
+    TQDRouteContext RouteContext() const;
+    // Ends the work of update and read batches that they share.
+    void SettleBatch();
+};
+
+} // namespace qdx

@@ -1,0 +1,205 @@
+// Update batches, document states and change notification of the label.
+
+#include "runtime/model/base_item.h"
+#include "runtime/model/data.h"
+#include "runtime/model/label.h"
+#include "runtime/model/measure.h"
+
+#include <algorithm>
+
+namespace qdx {
+
+void TQDXBaseLabel::Attach(IQDObserver* aObserver) {
+    if (aObserver == nullptr ||
+        std::find(fObservers.begin(), fObservers.end(), aObserver) != fObservers.end())
+        return;
+    fObservers.push_back(aObserver);
+    if (aObserver->TypeDest() == TQDDestUpdate::duEditor) {
+        aObserver->UpdateCtrl(TQDChange::chLabelDef, GetChangedValue(TQDChange::chLabelDef));
+        fConEditors = true;
+    }
+}
+
+void TQDXBaseLabel::Detach(IQDObserver* aObserver) {
+    std::erase(fObservers, aObserver);
+    fConEditors = std::any_of(fObservers.begin(), fObservers.end(), [](IQDObserver* observer) {
+        return observer->TypeDest() == TQDDestUpdate::duEditor;
+    });
+}
+
+TQDRouteContext TQDXBaseLabel::RouteContext() const {
+    return {fMultiDragPreview && fSelection.size() > 1,
+            fEditorMode == TQDXEditorMode::emInteractive};
+}
+
+void TQDXBaseLabel::ChangeValue(TQDChange aChange) {
+    if (aChange == TQDChange::chMeasure && HasState(TQDXLabelState::lsUpdating)) {
+        AddState(TQDXLabelState::lsUpdateMeasure);
+        return;
+    }
+    const TQDRouteContext context = RouteContext();
+    // A view may detach itself or another while it handles the change.
+    const std::vector<IQDObserver*> observers = fObservers;
+    for (IQDObserver* observer : observers) {
+        if (std::find(fObservers.begin(), fObservers.end(), observer) == fObservers.end()) continue;
+        if (ChangeReaches(aChange, observer->TypeDest(), context))
+            observer->UpdateCtrl(aChange, GetChangedValue(aChange));
+    }
+}
+
+TQDChangeValue TQDXBaseLabel::GetChangedValue(TQDChange aChange) const {
+    if (aChange == TQDChange::chEditInspect) return fChangeVal;
+    TQDChangeValue value{};
+    value.fBool = false;
+    switch (aChange) {
+    case TQDChange::chLabelDef:
+    case TQDChange::chMeasure:
+        value.fInt1 = fMeasure->BaseWidth();
+        value.fInt2 = fMeasure->BaseHeight();
+        break;
+    case TQDChange::chBackSurf:
+    case TQDChange::chAligns:
+        value.fInt1 = -1;
+        break;
+    case TQDChange::chUnits:
+        value.fInt1 = Ord(fUnits);
+        break;
+    case TQDChange::chPaint:
+        value.fInt1 = fUpdate ? 1 : 0;
+        break;
+    default:
+        // chDraw and chCursor carry the editing engine's action and state, filled in by it.
+        value.fInt1 = 0;
+        break;
+    }
+    return value;
+}
+
+void TQDXBaseLabel::ChangeState(TQDXLabelState aState, TQDXBaseItem* aItem) {
+    switch (aState) {
+    case TQDXLabelState::lsModified:
+        AddState(TQDXLabelState::lsModified);
+        break;
+    case TQDXLabelState::lsUpdate:
+        AddState(TQDXLabelState::lsModified);
+        if (fUpdate)
+            ChangeValue(TQDChange::chPaint);
+        else
+            AddState(TQDXLabelState::lsUpdate);
+        break;
+    case TQDXLabelState::lsUpdateMeasure:
+        AddState(TQDXLabelState::lsModified);
+        if (fUpdate)
+            ChangeValue(TQDChange::chMeasure);
+        else
+            AddState(TQDXLabelState::lsUpdateMeasure);
+        break;
+    case TQDXLabelState::lsCalc:
+        AddState(TQDXLabelState::lsModified);
+        AddState(TQDXLabelState::lsUpdate);
+        if (fUpdate) {
+            aItem->CalcValues(2);
+            ChangeValue(TQDChange::chPaint);
+        } else if (std::find(fCalcs.begin(), fCalcs.end(), aItem) == fCalcs.end()) {
+            fCalcs.push_back(aItem);
+            AddState(TQDXLabelState::lsCalc);
+        }
+        break;
+    case TQDXLabelState::lsCalcNoUpdate:
+        AddState(TQDXLabelState::lsModified);
+        aItem->CalcValues(2);
+        break;
+    default:
+        break;
+    }
+}
+
+void TQDXBaseLabel::CalcPending() {
+    // An item's recalculation may queue further items; they are taken in the same pass.
+    for (size_t i = 0; i < fCalcs.size(); ++i)
+        fCalcs[i]->CalcValues(2);
+    fCalcs.clear();
+}
+
+void TQDXBaseLabel::BeginUpdate(bool aPaintOnEnd) {
+    fUpdate = false;
+    AddState(TQDXLabelState::lsUpdating);
+    if (!aPaintOnEnd) AddState(TQDXLabelState::lsNoPaint);
+    fIncUnReID = false;
+}
+
+void TQDXBaseLabel::SettleBatch() {
+    if (HasState(TQDXLabelState::lsUpdateMeasure))
+        ChangeValue(TQDChange::chMeasure);
+    else if (HasState(TQDXLabelState::lsUpdate) && !HasState(TQDXLabelState::lsNoPaint))
+        ChangeValue(TQDChange::chPaint);
+    fUpdate = false;
+    for (TQDXLabelState state : {TQDXLabelState::lsNoPaint, TQDXLabelState::lsUpdate,
+                                 TQDXLabelState::lsUpdateMeasure, TQDXLabelState::lsCalc})
+        RemoveState(state);
+}
+
+void TQDXBaseLabel::EndUpdate() {
+    ++fUnReID;
+    fIncUnReID = true;
+    CalcPending();
+    fUpdate = true;
+    FillSelPoints();
+    RemoveState(TQDXLabelState::lsUpdating);
+    SettleBatch();
+}
+
+void TQDXBaseLabel::EndUpdateSelection() {
+    // Modified stays as it is: a selection change is no edit, and it must not hide one.
+    fUpdate = true;
+    FillSelPoints();
+    if (fSelection.size() == 1 && (fSelection.front()->ItemType() == TQDXItemType::itText ||
+                                   fSelection.front()->ItemType() == TQDXItemType::itRichText)) {
+        ChangeValue(TQDChange::chChText);
+    } else {
+        ChangeValue(TQDChange::chSelect);
+        ChangeValue(TQDChange::chPaint);
+    }
+}
+
+void TQDXBaseLabel::BeginRead(bool aPaste) {
+    if (!aPaste) {
+        fMaxID = 1;
+        ResetRefLines();
+        Clear(TQDXClearOpt::cleAll, true);
+    }
+    fUndoOpt = fOptions.Contains(TQDXLabelOption::loUndoRedo);
+    if (aPaste) AddState(TQDXLabelState::lsPaste);
+    AddState(TQDXLabelState::lsUpdating);
+    AddState(TQDXLabelState::lsReading);
+    AddState(TQDXLabelState::lsUpdateMeasure);
+    // Nothing read is recorded for undo.
+    fOptions.Exclude(TQDXLabelOption::loUndoRedo);
+    BeginUpdate(true);
+}
+
+void TQDXBaseLabel::EndRead(bool aNotifyUnits) {
+    fIncUnReID = true;
+    const bool paste = HasState(TQDXLabelState::lsPaste);
+    if (!paste) ++fMaxID;
+    RemoveState(TQDXLabelState::lsPaste);
+    RemoveState(TQDXLabelState::lsUpdating);
+    RemoveState(TQDXLabelState::lsReading);
+    AssignSymbolAndFlowLinks();
+    CalcPending();
+    CheckIntersetions();
+    // A loaded document is saved as it stands; pasted items are an edit and stay unsaved.
+    if (!paste) RemoveState(TQDXLabelState::lsModified);
+    if (fData->SaveJson() && !fData->Json().isEmpty()) fData->CheckJson();
+    if (fUndoOpt) fOptions.Include(TQDXLabelOption::loUndoRedo);
+    if (aNotifyUnits) ChangeValue(TQDChange::chUnits);
+    SettleBatch();
+}
+
+void TQDXBaseLabel::Refresh() {
+    fUpdate = true;
+    ChangeValue(TQDChange::chPaint);
+    fUpdate = false;
+}
+
+} // namespace qdx

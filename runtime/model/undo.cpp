@@ -1,0 +1,116 @@
+#include "runtime/model/undo.h"
+
+#include "runtime/core/binary_writer.h"
+#include "runtime/model/base_item.h"
+#include "runtime/model/label.h"
+
+namespace qdx {
+
+namespace {
+
+constexpr int32_t kRecordVersion = 3100;
+
+// Marks the label as undoing or redoing for the life of the scope, also when an exception passes.
+class TRestoring {
+public:
+    TRestoring(bool& aUndoing, bool& aRedoing, bool aUndo)
+        : fUndoing(aUndoing), fRedoing(aRedoing) {
+        fUndoing = aUndo;
+        fRedoing = !aUndo;
+    }
+    ~TRestoring() {
+        fUndoing = false;
+        fRedoing = false;
+    }
+
+private:
+    bool& fUndoing;
+    bool& fRedoing;
+};
+
+} // namespace
+
+TQDXCmd::TQDXCmd(int32_t aKind, TQDXBaseItem* aReceiver, uint16_t aIndex)
+    : fKind(aKind), fIndex(aIndex), fUndRedID(aReceiver->QDXLab()->UnReID()),
+      fID(aReceiver->InID()), fReceiver(aReceiver) {}
+
+TQDXBaseLabel* TQDXCmd::Label() const {
+    return fReceiver->QDXLab();
+}
+
+void TQDXCmd::Record(std::unique_ptr<TQDXCmd> aCommand) {
+    TQDXBaseLabel* label = aCommand->Label();
+    label->PushCommand(std::move(aCommand));
+}
+
+void TQDXCmd::Undo() {
+    TQDXBaseLabel* label = Label();
+    TRestoring mark(label->fUndoing, label->fRedoing, true);
+    RestoreState();
+}
+
+void TQDXCmd::Redo() {
+    TQDXBaseLabel* label = Label();
+    TRestoring mark(label->fUndoing, label->fRedoing, false);
+    RestoreState();
+}
+
+bool TQDXCmd::CheckLastProp(int32_t aKind, const TQDXBaseItem* aReceiver, uint16_t aIndex) {
+    const TQDXBaseLabel* label = aReceiver->QDXLab();
+    if (!label->Options().Contains(TQDXLabelOption::loUndoRedo)) return false;
+    const auto& stack = label->fUndoing ? label->fRedo : label->fUndo;
+    if (stack.empty()) return false;
+    const TQDXCmd& top = *stack.back();
+    return top.fReceiver == aReceiver && top.fKind == aKind && top.fIndex == aIndex;
+}
+
+void TQDXCreateCmd::AddCommand(TQDXBaseItem* aReceiver) {
+    if (!aReceiver->QDXLab()->Options().Contains(TQDXLabelOption::loUndoRedo)) return;
+    Record(std::unique_ptr<TQDXCmd>(new TQDXCreateCmd(aReceiver)));
+}
+
+void TQDXCreateCmd::Undo() {
+    TQDXBaseLabel* label = Label();
+    TRestoring mark(label->fUndoing, label->fRedoing, true);
+    label->DeleteItem(fReceiver, true);
+}
+
+void TQDXCreateCmd::Redo() {
+    TQDXBaseLabel* label = Label();
+    TRestoring mark(label->fUndoing, label->fRedoing, false);
+    label->DeleteItem(fReceiver, true);
+}
+
+TQDXDeleteCmd::TQDXDeleteCmd(TQDXBaseItem* aReceiver)
+    : TQDXCmd(3, aReceiver, 0), fOwner(aReceiver->QDXLab()) {
+    TBinaryWriter writer(fStream);
+    writer.WriteInt32(kRecordVersion);
+    aReceiver->WriteData(writer);
+}
+
+void TQDXDeleteCmd::AddCommand(TQDXBaseItem* aReceiver) {
+    if (!aReceiver->QDXLab()->Options().Contains(TQDXLabelOption::loUndoRedo)) return;
+    Record(std::unique_ptr<TQDXCmd>(new TQDXDeleteCmd(aReceiver)));
+}
+
+// The receiver is gone by now; the command works on its owner label only.
+void TQDXDeleteCmd::Undo() {
+    Recreate(true);
+}
+void TQDXDeleteCmd::Redo() {
+    Recreate(false);
+}
+
+void TQDXDeleteCmd::Recreate(bool aUndo) {
+    {
+        TRestoring mark(fOwner->fUndoing, fOwner->fRedoing, aUndo);
+        fOwner->CreateElementFromStream(fStream);
+    }
+    TQDXBaseItem* recreated = fOwner->GetItem(fOwner->GetItemsCount());
+    if (recreated == nullptr) return;
+    fReceiver = recreated;
+    for (const auto& command : aUndo ? fOwner->fUndo : fOwner->fRedo)
+        if (command->ID() == fID) command->SetReceiver(recreated);
+}
+
+} // namespace qdx

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QByteArray>
+#include <cstdint>
+#include <memory>
+
+namespace qdx {
+
+class TQDXBaseItem;
+class TQDXBaseLabel;
+
+// One undoable change of one item. A command lives on exactly one of its label's two stacks;
+// commands recorded while the label undoes go to the redo stack, all others to the undo stack.
+class TQDXCmd {
+public:
+    virtual ~TQDXCmd() = default;
+
+    TQDXCmd(const TQDXCmd&) = delete;
+    TQDXCmd& operator=(const TQDXCmd&) = delete;
+
+    int32_t Kind() const { return fKind; }
+    uint16_t Index() const { return fIndex; }
+    int32_t UndRedID() const { return fUndRedID; }
+    // Internal number of the receiver when the command was recorded.
+    int32_t ID() const { return fID; }
+    TQDXBaseItem* Receiver() const { return fReceiver; }
+    // A deleted item recreated by undo or redo takes over the commands of the item it replaces.
+    void SetReceiver(TQDXBaseItem* aItem) { fReceiver = aItem; }
+
+    virtual void RestoreState() = 0;
+    virtual void Undo();
+    virtual void Redo();
+
+    // Whether the command a setter is about to record would repeat the top one of the stack it
+    // goes to (same receiver, kind and index); false while the label records no undo.
+    static bool CheckLastProp(int32_t aKind, const TQDXBaseItem* aReceiver, uint16_t aIndex);
+
+protected:
+    TQDXCmd(int32_t aKind, TQDXBaseItem* aReceiver, uint16_t aIndex);
+    // Puts the new command on its stack and reports the stacks to the label's event.
+    static void Record(std::unique_ptr<TQDXCmd> aCommand);
+
+    TQDXBaseLabel* Label() const;
+
+    int32_t fKind;
+    uint16_t fIndex;
+    int32_t fUndRedID;
+    int32_t fID;
+    TQDXBaseItem* fReceiver;
+};
+
+// The creation of an item: undoing it deletes the item again.
+class TQDXCreateCmd : public TQDXCmd {
+public:
+    static void AddCommand(TQDXBaseItem* aReceiver);
+
+    void RestoreState() override {}
+    void Undo() override;
+    void Redo() override;
+
+private:
+    explicit TQDXCreateCmd(TQDXBaseItem* aReceiver) : TQDXCmd(2, aReceiver, 0) {}
+};
+
+// The deletion of an item with the item's record, from which undo recreates it.
+class TQDXDeleteCmd : public TQDXCmd {
+public:
+    static void AddCommand(TQDXBaseItem* aReceiver);
+
+    void RestoreState() override {}
+    void Undo() override;
+    void Redo() override;
+
+    const QByteArray& Stream() const { return fStream; }
+
+private:
+    explicit TQDXDeleteCmd(TQDXBaseItem* aReceiver);
+    void Recreate(bool aUndo);
+
+    TQDXBaseLabel* fOwner;
+    QByteArray fStream;
+};
+
+} // namespace qdx

@@ -1,0 +1,124 @@
+#pragma once
+
+// A small concrete label with three item kinds and a view that records what it is sent.
+
+#include "runtime/core/binary_reader.h"
+#include "runtime/core/binary_writer.h"
+#include "runtime/items/link.h"
+#include "runtime/model/base_item.h"
+#include "runtime/model/label.h"
+#include "runtime/model/observer.h"
+#include "runtime/model/update_batch.h"
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace qdx::test {
+
+// An item kind of the given type that counts its full recalculations and can take links.
+class TTestItem : public TQDXBaseItem, public IQDXLink {
+public:
+    TTestItem(TQDXBaseLabel* aOwner, TQDXItemType aType) : TQDXBaseItem(aOwner, aType, false) {}
+
+    void CalcValues(int16_t aMode) override {
+        if (aMode == 2) ++fCalcs;
+    }
+    void WriteData(TBinaryWriter& aWriter) const override {
+        aWriter.WriteInt32(Ord(fItemType));
+        TQDXBaseItem::WriteData(aWriter);
+    }
+
+    TQDXBase LinkPoint(uint16_t) const override { return {}; }
+    int32_t InternalID() const override { return InID(); }
+    bool CheckLink(int64_t, int64_t, TQDLink&) override { return false; }
+
+    int fCalcs = 0;
+};
+
+// A link whose record carries the numbers of its two ends.
+class TTestLink : public TQDXBaseLink {
+public:
+    explicit TTestLink(TQDXBaseLabel* aOwner) : TQDXBaseLink(aOwner, false) {}
+
+    void WriteData(TBinaryWriter& aWriter) const override {
+        aWriter.WriteInt32(Ord(fItemType));
+        TQDXBaseItem::WriteData(aWriter);
+        aWriter.WriteInt32(fFromID);
+        aWriter.WriteInt32(fToID);
+    }
+    void ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) override {
+        TQDXBaseItem::ReadData(aVersion, aReader, aReadType);
+        SetFromID(aReader.ReadInt32());
+        SetToID(aReader.ReadInt32());
+    }
+};
+
+class TTestLabel : public TQDXBaseLabel {
+public:
+    TTestItem* AddItem(TQDXItemType aType = TQDXItemType::itFlow) {
+        return new TTestItem(this, aType);
+    }
+    TTestLink* AddLink(TQDXBaseItem* aFrom, TQDXBaseItem* aTo) {
+        auto* link = new TTestLink(this);
+        link->SetFromID(aFrom->InID());
+        link->SetToID(aTo->InID());
+        return link;
+    }
+
+    // Reads one item record (type number first) the way the document reader does.
+    TQDXBaseItem* ReadItem(TBinaryReader& aReader, int32_t aVersion, TQDXReadType aReadType) {
+        const auto type = static_cast<TQDXItemType>(aReader.ReadInt32());
+        TQDXBaseItem* item = nullptr;
+        if (type == TQDXItemType::itLink)
+            item = new TTestLink(this);
+        else
+            item = new TTestItem(this, type);
+        item->ReadData(aVersion, aReader, aReadType);
+        return item;
+    }
+
+    void CreateElementFromStream(const QByteArray& aStream) override {
+        TBinaryReader reader(aStream);
+        const int32_t version = reader.ReadInt32();
+        TQDXUpdateBatch batch(*this, true);
+        ReadItem(reader, version, TQDXReadType::rdNormal);
+    }
+
+    // What the editing engine's selection searches do: list a link of the selection.
+    void ListLink(TQDXBaseItem* aLink) {
+        aLink->SetState(TQDXItemState::isSelected);
+        fLinks.push_back(aLink);
+    }
+    void SetMultiDragPreview(bool aValue) { fMultiDragPreview = aValue; }
+    void SetEditorModeField(TQDXEditorMode aValue) { fEditorMode = aValue; }
+};
+
+// A view that keeps every change it receives.
+class TRecorder : public IQDObserver {
+public:
+    explicit TRecorder(TQDDestUpdate aKind) : fKind(aKind) {}
+
+    TQDDestUpdate TypeDest() const override { return fKind; }
+    void UpdateCtrl(TQDChange aChange, const TQDChangeValue& aValue) override {
+        fGot.emplace_back(aChange, aValue);
+    }
+
+    std::vector<TQDChange> Codes() const {
+        std::vector<TQDChange> codes;
+        for (const auto& entry : fGot)
+            codes.push_back(entry.first);
+        return codes;
+    }
+    int Count(TQDChange aChange) const {
+        int n = 0;
+        for (const auto& entry : fGot)
+            n += entry.first == aChange ? 1 : 0;
+        return n;
+    }
+
+    TQDDestUpdate fKind;
+    std::vector<std::pair<TQDChange, TQDChangeValue>> fGot;
+};
+
+} // namespace qdx::test
