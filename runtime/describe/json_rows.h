@@ -1,0 +1,50 @@
+#pragma once
+
+// Pieces from which the row builders assemble inspector rows. Every property is written in one
+// member order: Prop, List, P, C, Name, Value, then the editor's number members (F, FE, M, X, I),
+// then the placement (T, AT, TV) and the box (L, W, H) where a builder gives one.
+
+#include "runtime/describe/inspector_types.h"
+#include "runtime/describe/json_utils.h"
+
+#include <QString>
+#include <optional>
+#include <string>
+
+namespace qdx::rows {
+
+// "T" of a property whose caption is not drawn; a marker, so it is never scaled.
+inline constexpr int kNoCaption = -1;
+// Leaves "AT" out (readers count a missing one as 0).
+inline constexpr int kNoAlign = -1;
+
+inline std::string Key(const char* aKey, int aIndex) {
+    return aKey + std::to_string(aIndex);
+}
+
+// A size designed at 96 dpi, at the process-wide inspector density.
+int32_t Px(int32_t aSize);
+
+// Single-precision values are written as they are, widened to double.
+inline TJsonObject Float(float aValue) {
+    return static_cast<double>(aValue);
+}
+
+// Appends a row object to the array and returns it. The reference is valid until the next
+// append to the same array.
+TJsonObject& NewRow(TJsonArray& jA, int aKind, int aType, int aCount, int aHeight);
+
+// Editor, list, number, column, caption and value of property aIndex.
+void Head(TJsonObject& aRow, int aIndex, TQDXInsProp aProp, int32_t aPos, TQDXInsCol aCol,
+          const QString& aName, TJsonObject aValue, std::optional<TQDListProp> aList = {});
+
+// Caption offset, caption alignment and control offset of property aIndex.
+void Place(TJsonObject& aRow, int aIndex, int aTop = 0, int aAlign = 1, int aCtrlTop = 12);
+
+// Number members of an alpha box: three digits from 0 to 255, no step.
+void AlphaBox(TJsonObject& aRow, int aIndex);
+
+// An integer member of a row; 0 when it is missing, not a number, or the row is not an object.
+int64_t IntMember(const TJsonObject& aRow, const char* aKey);
+
+} // namespace qdx::rows

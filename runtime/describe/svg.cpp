@@ -1,0 +1,185 @@
+#include "runtime/describe/svg.h"
+
+#include "runtime/describe/number_text.h"
+
+#include <array>
+#include <numbers>
+
+namespace qdx {
+
+namespace {
+
+QString Hex2(uint32_t aByte) {
+    return QStringLiteral("%1").arg(aByte & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+QString ColorAttr(const char* aName, TAlphaColor aValue) {
+    QString text = QStringLiteral(" %1=\"#").arg(QLatin1String(aName)) + Hex2(aValue >> 16) +
+                   Hex2(aValue >> 8) + Hex2(aValue) + QLatin1Char('"');
+    const uint32_t alpha = aValue >> 24;
+    if (alpha != 255)
+        text += QStringLiteral(" %1-opacity=\"").arg(QLatin1String(aName)) +
+                FormatFixed(alpha / 255.0, 1) + QLatin1Char('"');
+    return text;
+}
+
+double Scaled(float aValue, float aFactor, TQDXExportSVG aType) {
+    if (aType == TQDXExportSVG::svFactor || aType == TQDXExportSVG::svFactorPx)
+        return static_cast<double>(aValue) * static_cast<double>(aFactor);
+    return aValue;
+}
+
+// Millimetres per display unit, for the units SVG has no length suffix of.
+double MillimetresPer(TQDXUnits aUnit) {
+    switch (aUnit) {
+    case TQDXUnits::unDM:
+        return 100;
+    case TQDXUnits::unM:
+        return 1000;
+    case TQDXUnits::unFt:
+        return 304.8;
+    case TQDXUnits::unYd:
+        return 914;
+    default:
+        return 1;
+    }
+}
+
+void Put(QChar*& aDest, QLatin1StringView aText) {
+    for (const char c : aText)
+        *aDest++ = QLatin1Char(c);
+}
+
+} // namespace
+
+QString TExSVG::GetLineColor(TAlphaColor aValue) {
+    return ColorAttr("stroke", aValue);
+}
+
+QString TExSVG::GetFillColor(TAlphaColor aValue, bool Filled) {
+    if (!Filled) return QStringLiteral(" fill=\"none\"");
+    return ColorAttr("fill", aValue);
+}
+
+QString TExSVG::GetLineStyle(TQDLineType aLineType) {
+    static const std::array<const char*, 12> dashes{
+        "", "0.5 0.5", "1", "2 1", "1 2", "2 2", "3 1", "3 3", "4 1", "4 2", "4 4", "4 1 1 1"};
+    const auto index = static_cast<size_t>(aLineType);
+    if (index == 0 || index >= dashes.size()) return {};
+    return QStringLiteral(" stroke-dasharray=\"%1\" ").arg(QLatin1String(dashes[index]));
+}
+
+QString TExSVG::GetCap(bool aRound) {
+    return aRound ? QStringLiteral(" stroke-linecap=\"round\" ")
+                  : QStringLiteral(" stroke-linecap=\"butt\" ");
+}
+
+QString TExSVG::GetTextStyle(bool aBold, bool aItalic, bool aUnderline) {
+    QString text;
+    if (aBold) text += QStringLiteral("\" font-weight=\"bold");
+    if (aItalic) text += QStringLiteral("\" font-style=\"italic");
+    if (aUnderline) text += QStringLiteral("\" text-decoration=\"underline");
+    return text;
+}
+
+QString TExSVG::GetDegAngle(float aValue) {
+    return FormatFixed(static_cast<double>(aValue) * 180.0 / std::numbers::pi, 1);
+}
+
+QString TExSVG::GetVal(float aValue, TQDXUnits aUnit) {
+    return FormatNumber(aValue, aUnit == TQDXUnits::unMM ? 2 : 3);
+}
+
+QString TExSVG::GetVal(float aValue, float aFactor, TQDXExportSVG ExportType) {
+    return FormatNumber(Scaled(aValue, aFactor, ExportType), 2);
+}
+
+QString TExSVG::GetValUnit(float aValue, float aFactor, TQDXUnits aUnit, TQDXExportSVG ExportType) {
+    double value = Scaled(aValue, aFactor, ExportType);
+    if (ExportType == TQDXExportSVG::svFactorPx) return FormatNumber(value, 2);
+
+    // SVG has no decimetres, metres, feet or yards: such lengths are written in millimetres.
+    if (MillimetresPer(aUnit) != 1) {
+        value *= MillimetresPer(aUnit);
+        aUnit = TQDXUnits::unMM;
+    }
+    const bool suffix = ExportType != TQDXExportSVG::svCurUnitNoMed;
+    switch (aUnit) {
+    case TQDXUnits::unINCH:
+        return FormatNumber(value, 2) + (suffix ? QStringLiteral("in") : QString());
+    case TQDXUnits::unCM:
+        return FormatNumber(value, 2) + (suffix ? QStringLiteral("cm") : QString());
+    default:
+        return FormatNumber(value, 1) + (suffix ? QStringLiteral("mm") : QString());
+    }
+}
+
+QString TExSVG::GetUnit(TQDXUnits aUnit) {
+    switch (aUnit) {
+    case TQDXUnits::unINCH:
+        return QStringLiteral("in");
+    case TQDXUnits::unCM:
+        return QStringLiteral("cm");
+    case TQDXUnits::unDM:
+        return QStringLiteral("dm");
+    case TQDXUnits::unM:
+        return QStringLiteral("m");
+    case TQDXUnits::unFt:
+        return QStringLiteral("ft");
+    case TQDXUnits::unYd:
+        return QStringLiteral("yd");
+    default:
+        return QStringLiteral("mm");
+    }
+}
+
+TQDXUnits TExSVG::GetUnit(const QString& aUnit) {
+    for (const TQDXUnits unit : {TQDXUnits::unMM, TQDXUnits::unINCH, TQDXUnits::unCM,
+                                 TQDXUnits::unDM, TQDXUnits::unM, TQDXUnits::unFt, TQDXUnits::unYd})
+        if (aUnit.compare(GetUnit(unit), Qt::CaseInsensitive) == 0) return unit;
+    return TQDXUnits::unMM;
+}
+
+QString TExSVG::ScapeText(const QString& aText) {
+    // One allocation: no character grows to more than six.
+    QString out(aText.size() * 6, Qt::Uninitialized);
+    QChar* dest = out.data();
+    for (const QChar c : aText) {
+        switch (c.unicode()) {
+        case u'"':
+            Put(dest, QLatin1StringView("&quot;"));
+            break;
+        case u'&':
+            Put(dest, QLatin1StringView("&amp;"));
+            break;
+        case u'<':
+            Put(dest, QLatin1StringView("&lt;"));
+            break;
+        case u'>':
+            Put(dest, QLatin1StringView("&gt;"));
+            break;
+        case u'\'':
+            Put(dest, QLatin1StringView("&apos;"));
+            break;
+        case u'\t':
+        case u'\n':
+        case u'\r':
+            *dest++ = c;
+            break;
+        default:
+            // XML 1.0 cannot carry the other C0 controls, not even as references.
+            if (c.unicode() >= 0x20) *dest++ = c;
+            break;
+        }
+    }
+    out.truncate(dest - out.constData());
+    return out;
+}
+
+QString TExSVG::GetID(const QString& aID) {
+    QString id = aID;
+    id.remove(QLatin1Char(' '));
+    return QStringLiteral(" id=\"") + ScapeText(id) + QStringLiteral("\" ");
+}
+
+} // namespace qdx
