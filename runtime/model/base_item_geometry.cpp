@@ -99,8 +99,8 @@ void TQDXBaseItem::UpdateBounds() {
     } else if (fPoints.empty()) {
         fBoundsRect.EmptyRect();
     } else {
-        fBoundsRect = TQDXRect::Create(fPoints[0].bX(), fPoints[0].bY(), fPoints[0].bX(),
-                                       fPoints[0].bY());
+        fBoundsRect =
+            TQDXRect::Create(fPoints[0].bX(), fPoints[0].bY(), fPoints[0].bX(), fPoints[0].bY());
         for (const TQDXPto& p : fPoints) {
             fBoundsRect.Left = std::min(fBoundsRect.Left, p.bX());
             fBoundsRect.Top = std::min(fBoundsRect.Top, p.bY());
@@ -162,8 +162,7 @@ int32_t TQDXBaseItem::PickLines(int64_t aX, int64_t aY, int32_t aGap, bool aFlag
     return -1;
 }
 
-bool TQDXBaseItem::CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSnap aSnap,
-                              TQDXRef& aRef) {
+bool TQDXBaseItem::CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSnap aSnap, TQDXRef& aRef) {
     const int32_t n = NumPoints();
     if (IsLineLike(fItemType)) {
         const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
@@ -359,8 +358,8 @@ void TQDXBaseItem::CheckBaseBoundsMove(int64_t& aDx, int64_t& aDy, TQDXMoveOpt a
 
 void TQDXBaseItem::CheckBaseBoundsMovePoints(int64_t& aDx, int64_t& aDy) {
     const int64_t w = LabelW(), h = LabelH();
-    const size_t n = fItemType == IT::itArrowLine ? std::min<size_t>(2, fPoints.size())
-                                                  : fPoints.size();
+    const size_t n =
+        fItemType == IT::itArrowLine ? std::min<size_t>(2, fPoints.size()) : fPoints.size();
     for (size_t i = 0; i < n; ++i) {
         ClampDelta(aDx, fPoints[i].bX(), w);
         ClampDelta(aDy, fPoints[i].bY(), h);
@@ -388,8 +387,8 @@ void TQDXBaseItem::BoundsMove(float& aDx, float& aDy) {
     if (fItemType == IT::itSector) return;
     const float w = GetValue(LabelW(), Units());
     const float h = GetValue(LabelH(), Units());
-    const size_t n = fItemType == IT::itArrowLine ? std::min<size_t>(2, fPoints.size())
-                                                  : fPoints.size();
+    const size_t n =
+        fItemType == IT::itArrowLine ? std::min<size_t>(2, fPoints.size()) : fPoints.size();
     for (size_t i = 0; i < n; ++i) {
         ClampDelta(aDx, fPoints[i].GetX(Units()), w);
         ClampDelta(aDy, fPoints[i].GetY(Units()), h);

@@ -146,8 +146,8 @@ void TQDXBaseItem::Offset(int64_t aDist, int64_t aPx, int64_t aPy, bool aClosed,
             minDist = d;
             const TQDXPto a = p == 1 ? GetPoint(1) : GetPoint(p - 1);
             const TQDXPto b = p == 1 ? GetPoint(2) : pt;
-            signedDist = TDraw2D::PointSide(a.bX(), a.bY(), b.bX(), b.bY(), aPx, aPy) < 0 ? -dist
-                                                                                        : dist;
+            signedDist =
+                TDraw2D::PointSide(a.bX(), a.bY(), b.bX(), b.bY(), aPx, aPy) < 0 ? -dist : dist;
         }
         aResult[static_cast<size_t>(p - 1)] = pt;
     }
@@ -194,8 +194,8 @@ void TQDXBaseItem::IntersectsWith(const TQDXBaseItem* aOther) const {
             found = TDraw2D::LineCrossEllipse(s.x1, s.y1, s.x2, s.y2, c.cx, c.cy, c.rx, c.ry, x1,
                                               y1, x2, y2);
         else
-            found = TDraw2D::LineCrossCircle(s.x1, s.y1, s.x2, s.y2, c.cx, c.cy, c.r, x1, y1, x2,
-                                             y2);
+            found =
+                TDraw2D::LineCrossCircle(s.x1, s.y1, s.x2, s.y2, c.cx, c.cy, c.r, x1, y1, x2, y2);
         const bool arc = c.kind == TCurve::cArc;
         if (found >= 1 && (!arc || OnArc(c, x1, y1))) add(x1, y1);
         if (found >= 2 && (!arc || OnArc(c, x2, y2))) add(x2, y2);

@@ -156,8 +156,7 @@ void TQDXBaseItem::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     if (fItemType != TQDXItemType::itSymbol) {
         fAngle = static_cast<TQDXAngle>(ToInt32(JsonInt(aJson, "Angle")));
         const auto color = aJson.find("Color");
-        fColor = color != aJson.end() && color->is_object() ? TJSONUtils::GetAlphaColor(*color)
-                                                             : 0;
+        fColor = color != aJson.end() && color->is_object() ? TJSONUtils::GetAlphaColor(*color) : 0;
         SetPenWidth(static_cast<float>(JsonFloat(aJson, "PenWidth")));
     }
     fOptions = TQDLayerOpts{};

@@ -28,8 +28,7 @@ void TQDXBaseItem::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes 
                                  0, w, h, TQDXMsg::GetPropValue(QLatin1String(aX)),
                                  TQDXMsg::GetPropValue(QLatin1String(aY)), aType, units, true);
     };
-    if (aBase.Contains(B::iyID) && fOwner->GetSelectionCount() == 1)
-        TJSONUtils::AddPropID(jA, fID);
+    if (aBase.Contains(B::iyID) && fOwner->GetSelectionCount() == 1) TJSONUtils::AddPropID(jA, fID);
     if (aBase.Contains(B::iyLayer) && Absent(jA, B::iyLayer))
         TJSONUtils::AddPropLayer(jA, fOwner->LayerIdx(fLayer));
     if (aBase.Contains(B::iy1D) && Absent(jA, B::iy1D)) pointRow(1, 1, 2, "X1", "Y1", B::iy1D);

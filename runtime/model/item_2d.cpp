@@ -11,8 +11,7 @@ TQDX2DItem::TQDX2DItem(TQDXBaseLabel* aOwner, TQDXItemType aType, bool aPreview)
     fResize = true;
 }
 
-TQDX2DItem::TQDX2DItem(TQDXBaseLabel* aOwner, TQDXItemType aType, TQDXLayer* aLayer,
-                       bool aPreview)
+TQDX2DItem::TQDX2DItem(TQDXBaseLabel* aOwner, TQDXItemType aType, TQDXLayer* aLayer, bool aPreview)
     : TQDXBaseItem(aOwner, aType, aLayer, aPreview) {
     fResize = true;
 }
@@ -40,13 +39,15 @@ int32_t TQDX2DItem::BaseHeight() const {
 int64_t TQDX2DItem::BaseScaleWidth() const {
     const int32_t scale = DrawScale();
     if (scale == 1) return BaseWidth();
-    return std::abs(RoundHalfEven(static_cast<double>(GetPoint(2).bX() - GetPoint(1).bX()) / scale));
+    return std::abs(
+        RoundHalfEven(static_cast<double>(GetPoint(2).bX() - GetPoint(1).bX()) / scale));
 }
 
 int64_t TQDX2DItem::BaseScaleHeight() const {
     const int32_t scale = DrawScale();
     if (scale == 1) return BaseHeight();
-    return std::abs(RoundHalfEven(static_cast<double>(GetPoint(2).bY() - GetPoint(1).bY()) / scale));
+    return std::abs(
+        RoundHalfEven(static_cast<double>(GetPoint(2).bY() - GetPoint(1).bY()) / scale));
 }
 
 float TQDX2DItem::GetWidth() const {
@@ -131,8 +132,7 @@ void TQDX2DItem::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     const auto filled = aJson.find("Filled");
     fFill = filled != aJson.end() && filled->is_boolean() && filled->get<bool>();
     const auto color = aJson.find("FillColor");
-    fBackColor =
-        color != aJson.end() && color->is_object() ? TJSONUtils::GetAlphaColor(*color) : 0;
+    fBackColor = color != aJson.end() && color->is_object() ? TJSONUtils::GetAlphaColor(*color) : 0;
 }
 
 } // namespace qdx

@@ -56,8 +56,7 @@ void TQDXBaseValueCmd::RestoreState() {
     fReceiver->fPenWidth = fBaseValue;
 }
 
-TQDXBoolCmd::TQDXBoolCmd(TQDXBaseItem* aReceiver, uint16_t aIndex)
-    : TQDXCmd(5, aReceiver, aIndex) {
+TQDXBoolCmd::TQDXBoolCmd(TQDXBaseItem* aReceiver, uint16_t aIndex) : TQDXCmd(5, aReceiver, aIndex) {
     if (aIndex == 1)
         if (auto* back = dynamic_cast<IQDXBack*>(aReceiver)) fValue = back->GetFilled();
 }
@@ -88,8 +87,8 @@ void TQDXEnumValueCmd::RestoreState() {
 
 TQDXPosCmd::TQDXPosCmd(TQDXBaseItem* aReceiver, uint16_t aIndex, TQDXPosType aPosType)
     : TQDXCmd(7, aReceiver, aIndex), fPosType(aPosType) {
-    fValue1 = aPosType == TQDXPosType::ptX ? aReceiver->GetPointX(aIndex)
-                                           : aReceiver->GetPointY(aIndex);
+    fValue1 =
+        aPosType == TQDXPosType::ptX ? aReceiver->GetPointX(aIndex) : aReceiver->GetPointY(aIndex);
 }
 
 void TQDXPosCmd::AddCommand(TQDXBaseItem* aReceiver, uint16_t aIndex, TQDXPosType aPosType) {

@@ -151,8 +151,8 @@ TEST(ItemPoints, OnlyVertexListsLosePoints) {
 TEST(ItemPoints, AssignPointsNeverGrowsTheList) {
     TTestLabel label;
     TKindItem* line = new TKindItem(&label, IT::itLine);
-    line->AssignPoints({TQDXPto::DefineBase(1, 2), TQDXPto::DefineBase(3, 4),
-                        TQDXPto::DefineBase(5, 6)});
+    line->AssignPoints(
+        {TQDXPto::DefineBase(1, 2), TQDXPto::DefineBase(3, 4), TQDXPto::DefineBase(5, 6)});
     EXPECT_EQ(line->NumPoints(), 2);
     EXPECT_EQ(line->GetPoint(2), TQDXPto::DefineBase(3, 4));
     EXPECT_EQ(line->BoundsRect(), TQDXRect::Create(1, 2, 3, 4));

@@ -33,8 +33,8 @@ TEST(ItemGeometry, BoundsNormalizeAndCheckPosition) {
     TKindItem* poly = new TKindItem(&label, IT::itPolyLine);
     poly->UpdateBounds();
     EXPECT_EQ(poly->BoundsRect(), TQDXRect::Create(-1, -1, -1, -1));
-    poly->SetPoints({TQDXPto::DefineBase(5, 9), TQDXPto::DefineBase(1, 30),
-                     TQDXPto::DefineBase(7, 2)});
+    poly->SetPoints(
+        {TQDXPto::DefineBase(5, 9), TQDXPto::DefineBase(1, 30), TQDXPto::DefineBase(7, 2)});
     poly->UpdateBounds();
     EXPECT_EQ(poly->BoundsRect(), TQDXRect::Create(1, 2, 7, 30));
 }
