@@ -9,6 +9,7 @@
 #include "runtime/model/label.h"
 #include "runtime/model/observer.h"
 #include "runtime/model/update_batch.h"
+#include "item_fixture.h"
 
 #include <stdexcept>
 #include <utility>
@@ -17,9 +18,10 @@
 namespace qdx::test {
 
 // An item kind of the given type that counts its full recalculations and can take links.
-class TTestItem : public TQDXBaseItem, public IQDXLink {
+class TTestItem : public TKind<TQDXBaseItem>, public IQDXLink {
 public:
-    TTestItem(TQDXBaseLabel* aOwner, TQDXItemType aType) : TQDXBaseItem(aOwner, aType, false) {}
+    TTestItem(TQDXBaseLabel* aOwner, TQDXItemType aType)
+        : TKind<TQDXBaseItem>(aOwner, aType, false) {}
 
     void CalcValues(int16_t aMode) override {
         if (aMode == 2) ++fCalcs;
@@ -58,9 +60,9 @@ public:
 };
 
 // A link whose record carries the numbers of its two ends.
-class TTestLink : public TQDXBaseLink {
+class TTestLink : public TKind<TQDXBaseLink> {
 public:
-    explicit TTestLink(TQDXBaseLabel* aOwner) : TQDXBaseLink(aOwner, false) {}
+    explicit TTestLink(TQDXBaseLabel* aOwner) : TKind<TQDXBaseLink>(aOwner, false) {}
 
     void WriteData(TBinaryWriter& aWriter) const override {
         aWriter.WriteInt32(Ord(fItemType));

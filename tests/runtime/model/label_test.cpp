@@ -198,7 +198,7 @@ TEST(LabelCore, CleanLibrayDropsUnusedSymbolsButNeverTheFirst) {
         symbol->SetGuid(guid);
         label.AddSymbol(symbol, true);
     }
-    auto* placed = new TQDXBaseSymbol(&label, false);
+    auto* placed = new TKind<TQDXBaseSymbol>(&label, false);
     placed->SetSymbol(label.GetSymbol(3));
 
     label.CleanLibray();
@@ -209,16 +209,17 @@ TEST(LabelCore, CleanLibrayDropsUnusedSymbolsButNeverTheFirst) {
 }
 
 // A placed symbol and a dimension as their readers leave them: a GUID and a style number.
-class TReadSymbol : public TQDXBaseSymbol {
+class TReadSymbol : public TKind<TQDXBaseSymbol> {
 public:
-    TReadSymbol(TQDXBaseLabel* aOwner, const QString& aGuid) : TQDXBaseSymbol(aOwner, false) {
+    TReadSymbol(TQDXBaseLabel* aOwner, const QString& aGuid)
+        : TKind<TQDXBaseSymbol>(aOwner, false) {
         fGuid = aGuid;
     }
 };
 
-class TReadDim : public TQDXBaseDim {
+class TReadDim : public TKind<TQDXBaseDim> {
 public:
-    TReadDim(TQDXBaseLabel* aOwner, int16_t aStyle) : TQDXBaseDim(aOwner, false) {
+    TReadDim(TQDXBaseLabel* aOwner, int16_t aStyle) : TKind<TQDXBaseDim>(aOwner, false) {
         fIdDim = aStyle;
     }
 };
