@@ -38,6 +38,27 @@ public:
     int fCalcs = 0;
 };
 
+// A single-line text, as far as the label's text object needs one.
+class TTestText : public TTestItem, public IQDXText {
+public:
+    explicit TTestText(TQDXBaseLabel* aOwner) : TTestItem(aOwner, TQDXItemType::itText) {}
+
+    TFontStyles Style() const override { return {}; }
+    QString FName() const override { return "Arial"; }
+    bool IsBold() const override { return false; }
+    bool IsItalic() const override { return false; }
+    bool IsUnderline() const override { return false; }
+    bool IsStrikeOut() const override { return false; }
+    float GetHeight() const override { return 3; }
+    float GetScale() const override { return 1; }
+    QString GetText() const override { return fText; }
+    TQDXSPoint Position(const TQDXBaseDraw&) const override { return {}; }
+    TAlphaColor FAColor() const override { return GetColor(); }
+    void SetText(const QString& aValue) override { fText = aValue; }
+
+    QString fText;
+};
+
 // A link whose record carries the numbers of its two ends.
 class TTestLink : public TKind<TQDXBaseLink> {
 public:
