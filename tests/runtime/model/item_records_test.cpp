@@ -46,7 +46,8 @@ TEST(ItemRecord, CommonBinaryRecordIsByteExact) {
 TEST(ItemRecord, ReadingKeepsOrRenewsTheNumberAndName) {
     TTestLabel label;
     label.BeginRead(false);
-    TBinaryReader loaded(FromHex(kLineRecord));
+    const QByteArray record = FromHex(kLineRecord);
+    TBinaryReader loaded(record);
     TQDXBaseItem* item = label.ReadItem(loaded, 3100, TQDXReadType::rdNormal);
     label.EndRead(false);
     EXPECT_EQ(item->InID(), 7);
@@ -58,7 +59,7 @@ TEST(ItemRecord, ReadingKeepsOrRenewsTheNumberAndName) {
 
     // A pasted copy takes the next number and the default name.
     label.BeginRead(true);
-    TBinaryReader pasted(FromHex(kLineRecord));
+    TBinaryReader pasted(record);
     TQDXBaseItem* copy = label.ReadItem(pasted, 3100, TQDXReadType::rdPaste);
     label.EndRead(false);
     EXPECT_EQ(copy->InID(), 8);
@@ -86,7 +87,8 @@ TEST(ItemRecord, AllOptionMembersSurviveTheBinaryRecord) {
     TKindItem* line = MakeLine(label);
     const TQDLayerOpts options{TQDLayerOp::lopVisible, TQDLayerOp::lopBox, TQDLayerOp::lopMap};
     line->SetOptions(options);
-    TBinaryReader reader(Record(*line));
+    const QByteArray record = Record(*line);
+    TBinaryReader reader(record);
     EXPECT_EQ(label.ReadItem(reader, 3100, TQDXReadType::rdNormal)->Options(), options);
 }
 
