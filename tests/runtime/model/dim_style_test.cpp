@@ -558,3 +558,43 @@ TEST(DimStyleList, FirstStyleCannotBeDeletedWhateverItsNumber) {
     EXPECT_THROW(label.DeleteActiveDimStyle(), EQDXError);
     EXPECT_EQ(label.DimStylesCount(), 2);
 }
+
+// After a read the active position names a style, also when the document held none.
+TEST(DimStyleList, ActivePositionIsValidAfterARead) {
+    struct Case {
+        int stored;
+        int active;
+    };
+    for (const Case& c : {Case{0, 0}, Case{1, 0}, Case{3, 0}}) {
+        TTestLabel label;
+        AddStyle(label, "B");
+        AddStyle(label, "C");
+        QByteArray records;
+        TBinaryWriter writer(records);
+        for (int i = 0; i < c.stored; ++i) {
+            TTestLabel source;
+            for (int j = 0; j < i; ++j)
+                AddStyle(source, "S");
+            source.GetDimStyle(i + 1)->WriteData(writer);
+        }
+
+        // What the document reader does for a drawing.
+        label.BeginRead(false);
+        label.Clear({TQDXClearOpt::cleDimStyles, TQDXClearOpt::cleBaseStyle}, true);
+        TBinaryReader reader(records);
+        for (int i = 0; i < c.stored; ++i)
+            (new TQDXDimStyle(&label, false))->ReadData(3100, reader);
+        auto* loadedDim = new TQDXBaseDim(&label, false);
+        label.EndRead(false);
+
+        ASSERT_GE(label.DimStylesCount(), 1) << c.stored;
+        EXPECT_EQ(label.ActiveDimStyle(), c.active) << c.stored;
+        ASSERT_NE(label.GetActiveDimStyle(), nullptr) << c.stored;
+        EXPECT_EQ(label.DimStylesCount(), std::max(c.stored, 1));
+        // The dimension read with the document finds a style.
+        EXPECT_NE(loadedDim->DimStyle(), nullptr) << c.stored;
+        if (c.stored == 0) {
+            EXPECT_EQ(label.GetDimStyle(1)->ID(), 1);
+        }
+    }
+}
