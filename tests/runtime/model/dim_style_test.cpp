@@ -233,14 +233,17 @@ TEST(DimStyle, ChangedMarkFollowsTheComparisonBeforeTheLimit) {
         [](TQDXDimStyle& x) { x.SetPrefix(QStringLiteral("R")); },
         [](TQDXDimStyle& x) { x.SetDimSpace(6); },
     };
-    auto* second = AddStyle(label, "Second");
     int n = 0;
     for (const auto& set : setters) {
         label.ResetDimStyles();
         set(s);
-        second->SetBold(true);
         EXPECT_TRUE(s.Changed()) << n++;
     }
+
+    // ResetDimStyles clears every style's mark.
+    auto* second = AddStyle(label, "Second");
+    second->SetBold(true);
+    ASSERT_TRUE(second->Changed());
     label.ResetDimStyles();
     EXPECT_FALSE(s.Changed());
     EXPECT_FALSE(second->Changed());
