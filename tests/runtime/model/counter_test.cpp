@@ -360,7 +360,8 @@ TEST(Counter, BinaryRecordIsByteExactAndReadsBack) {
     EXPECT_EQ(read->NumFrom(), 9);
     EXPECT_EQ(read->NumTo(), 3);
 
-    TBinaryReader cut(golden.left(golden.size() - 2));
+    const QByteArray shortened = golden.left(golden.size() - 2);
+    TBinaryReader cut(shortened);
     EXPECT_THROW(read->ReadData(3100, cut), EReadError);
 }
 

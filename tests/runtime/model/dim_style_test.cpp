@@ -378,7 +378,8 @@ TEST(DimStyle, BinaryReaderRefusesBadRecords) {
         EXPECT_THROW(style->ReadData(3100, reader), EReadError) << at;
     }
     auto* style = new TQDXDimStyle(&label, false);
-    TBinaryReader cut(bytes.left(bytes.size() - 1));
+    const QByteArray shortened = bytes.left(bytes.size() - 1);
+    TBinaryReader cut(shortened);
     EXPECT_THROW(style->ReadData(3100, cut), EReadError);
 }
 
