@@ -17,6 +17,12 @@ using namespace qdx::test;
 
 namespace {
 
+// A dimension that only keeps its style.
+class TDim : public TKind<TQDXBaseDim> {
+public:
+    TDim(TQDXBaseLabel* aOwner, bool aPreview) : TKind<TQDXBaseDim>(aOwner, aPreview) {}
+};
+
 class TUnitsLabel : public TTestLabel {
 public:
     void SetUnitsField(TQDXUnits aValue) { fUnits = aValue; }
@@ -509,11 +515,11 @@ TEST(DimStyleList, DeletingTheActiveStyleMovesItsDimensionsToTheFirst) {
     TQDXDimStyle* first = label.GetDimStyle(1);
     TQDXDimStyle* second = AddStyle(label, "Second", false);
     TQDXDimStyle* third = AddStyle(label, "Third");
-    auto* onThird = new TQDXBaseDim(&label, false);
+    auto* onThird = new TDim(&label, false);
     onThird->SetDimStyle(third);
-    auto* onSecond = new TQDXBaseDim(&label, false);
+    auto* onSecond = new TDim(&label, false);
     onSecond->SetDimStyle(second);
-    auto* preview = new TQDXBaseDim(&label, true);
+    auto* preview = new TDim(&label, true);
     preview->SetDimStyle(third);
     label.RemoveState(TQDXLabelState::lsModified);
 
@@ -588,7 +594,7 @@ TEST(DimStyleList, ActivePositionIsValidAfterARead) {
         TBinaryReader reader(records);
         for (int i = 0; i < c.stored; ++i)
             (new TQDXDimStyle(&label, false))->ReadData(3100, reader);
-        auto* loadedDim = new TQDXBaseDim(&label, false);
+        auto* loadedDim = new TDim(&label, false);
         label.EndRead(false);
 
         ASSERT_GE(label.DimStylesCount(), 1) << c.stored;
