@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <atomic>
 #include <functional>
@@ -151,7 +152,30 @@ public:
     int32_t GetDimStylesCount() const { return static_cast<int32_t>(fDimStyles.size()); }
     TQDXDimStyle* GetDimStyleById(int32_t aID) const;
     TQDXDimStyle* GetActiveDimStyle() const { return GetDimStyle(fActiveDimStyle + 1); }
+    int32_t ActiveDimStyle() const { return fActiveDimStyle; }
+    int32_t DimStylesCount() const { return GetDimStylesCount(); }
+    void GetDimStylesNames(QStringList& aList) const;
+    // 0-based position of the style, -1 when it is not in the list.
+    int16_t DimIdx(const TQDXDimStyle* aDimStyle) const;
+    bool SetActiveDimStyle(int16_t aIdx);
+    // Ignores letter case; false when no style but the active one has the name.
+    bool SetActiveDimStyle(const QString& aName);
+    void ResetDimStyles();
+    // Raises the catalogue's DelDefStyle error for the first style, which cannot go.
+    bool DeleteActiveDimStyle();
+
+    // Counters, 1-based; names compare ignoring the case of ASCII letters only.
+    TQDXCounter* GetCounter(int32_t aIndex) const;
+    TQDXCounter* Counter(int32_t aIndex) const { return GetCounter(aIndex); }
     int32_t GetCounterCount() const { return static_cast<int32_t>(fCounters.size()); }
+    int32_t CounterCount() const { return GetCounterCount(); }
+    TQDXCounter* FindCounter(const QString& aName) const;
+    // True when a counter other than aCounter (any counter for nullptr) has the name.
+    bool CounterName(const QString& aName, const TQDXCounter* aCounter) const;
+    QString CounterValue(const QString& aName) const;
+    // Unbinds the top-level items bound to the counter, then frees it; false when it is not
+    // in the list.
+    bool RemoveCounter(TQDXCounter* aCounter);
 
     // Properties.
     TQDXMeasure* Measure() const { return fMeasure.get(); }
@@ -214,6 +238,7 @@ protected:
     friend class TQDXBaseItem;
     friend class TQDXLayer;
     friend class TQDXDimStyle;
+    friend class TQDXCounter;
     friend class TQDXCmd;
     friend class TQDXCreateCmd;
     friend class TQDXDeleteCmd;
@@ -221,6 +246,9 @@ protected:
     void AdoptItem(TQDXBaseItem* aItem, bool aPreview);
     void AdoptLayer(TQDXLayer* aLayer);
     void AdoptDimStyle(TQDXDimStyle* aStyle, bool aSetActive);
+    void AdoptCounter(TQDXCounter* aCounter);
+    // After a read: a first style exists and the active position names a style.
+    void CheckDimStyles();
     void PushCommand(std::unique_ptr<TQDXCmd> aCommand);
     void FireUndoRedo();
 

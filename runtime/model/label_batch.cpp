@@ -185,6 +185,7 @@ void TQDXBaseLabel::EndRead(bool aNotifyUnits) {
     RemoveState(TQDXLabelState::lsPaste);
     RemoveState(TQDXLabelState::lsUpdating);
     RemoveState(TQDXLabelState::lsReading);
+    CheckDimStyles();
     AssignSymbolAndFlowLinks();
     CalcPending();
     CheckIntersetions();

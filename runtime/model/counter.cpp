@@ -1,0 +1,165 @@
+#include "runtime/model/counter.h"
+
+#include "runtime/core/binary_reader.h"
+#include "runtime/core/binary_writer.h"
+#include "runtime/data/number_format.h"
+#include "runtime/model/json_members.h"
+#include "runtime/model/label.h"
+
+#include <QLocale>
+#include <limits>
+
+namespace qdx {
+
+namespace {
+
+// A step below 1 would divide the label count by zero or make Next count away from NumTo
+// without end, so every path that sets the step takes 1 instead.
+int32_t ValidStep(int64_t aStep) {
+    return aStep < 1 ? 1 : static_cast<int32_t>(aStep);
+}
+
+} // namespace
+
+TQDXCounter::TQDXCounter(TQDXBaseLabel* aOwner) : fOwner(aOwner) {
+    fOwner->AdoptCounter(this);
+}
+
+int32_t TQDXCounter::CalcNumLabs() {
+    // Every value from NumFrom up to the last one Next reaches, so a step that does not divide
+    // the range still counts its last value. Wide arithmetic: the range of two 64-bit values
+    // times the repetition cannot overflow, and the 32-bit count saturates.
+    const __int128 values = (static_cast<__int128>(fNumTo) - fNumFrom) / fStep + 1;
+    const __int128 labels = values * fRepeat;
+    constexpr __int128 lo = std::numeric_limits<int32_t>::min();
+    constexpr __int128 hi = std::numeric_limits<int32_t>::max();
+    fNumLabs = static_cast<int32_t>(labels < lo ? lo : labels > hi ? hi : labels);
+    return fNumLabs;
+}
+
+void TQDXCounter::Reset() {
+    fCounter = fNumFrom;
+    fRepPos = 1;
+    SetValue();
+}
+
+bool TQDXCounter::Advance() {
+    if (fRepPos < fRepeat) {
+        ++fRepPos;
+        return false;
+    }
+    int64_t next = 0;
+    // Past NumTo (or past the 64-bit range) the counter stays on its last value.
+    if (__builtin_add_overflow(fCounter, static_cast<int64_t>(fStep), &next) || next > fNumTo)
+        return false;
+    fRepPos = 1;
+    fCounter = next;
+    return true;
+}
+
+void TQDXCounter::Next() {
+    if (Advance()) SetValue();
+}
+
+void TQDXCounter::MoveTo(int64_t aNum) {
+    fCounter = fNumFrom;
+    fRepPos = 1;
+    for (int64_t i = 1; i < aNum; ++i) {
+        const int16_t pos = fRepPos;
+        // Once neither the value nor the position moves, no further label changes anything.
+        if (!Advance() && pos == fRepPos) break;
+    }
+    SetValue();
+}
+
+void TQDXCounter::SetValue() {
+    QString number;
+    if (fFormat.isEmpty())
+        number = QString::number(fCounter);
+    else
+        number = FormatFloat(fFormat, static_cast<double>(fCounter),
+                             TQDXFormatSettings::FromLocale(QLocale()));
+    fValue = fTextBefore + number + fTextAfter;
+}
+
+void TQDXCounter::SetStep(int32_t aValue) {
+    if (aValue == fStep) return;
+    fStep = ValidStep(aValue);
+    CalcNumLabs();
+}
+
+void TQDXCounter::SetRepeat(int16_t aValue) {
+    if (aValue == fRepeat) return;
+    fRepeat = aValue < 1 ? int16_t{1} : aValue;
+    CalcNumLabs();
+}
+
+void TQDXCounter::SetNumFrom(int64_t aValue) {
+    if (aValue == fNumFrom) return;
+    fNumFrom = aValue;
+    if (fNumTo < fNumFrom) fNumTo = fNumFrom;
+    CalcNumLabs();
+}
+
+void TQDXCounter::SetNumTo(int64_t aValue) {
+    if (aValue == fNumTo) return;
+    fNumTo = aValue;
+    if (fNumFrom > fNumTo) fNumFrom = fNumTo;
+    CalcNumLabs();
+}
+
+void TQDXCounter::WriteData(TBinaryWriter& aWriter) const {
+    aWriter.WriteString(fName);
+    aWriter.WriteInt64(fNumFrom);
+    aWriter.WriteInt64(fNumTo);
+    aWriter.WriteInt32(fStep);
+    aWriter.WriteInt16(fRepeat);
+    aWriter.WriteString(fFormat);
+    aWriter.WriteString(fTextBefore);
+    aWriter.WriteString(fTextAfter);
+}
+
+void TQDXCounter::ReadData(int32_t aVersion, TBinaryReader& aReader) {
+    (void)aVersion;
+    fName = aReader.ReadString();
+    fNumFrom = aReader.ReadInt64();
+    fNumTo = aReader.ReadInt64();
+    fStep = ValidStep(aReader.ReadInt32());
+    fRepeat = aReader.ReadInt16();
+    fFormat = aReader.ReadString();
+    fTextBefore = aReader.ReadString();
+    fTextAfter = aReader.ReadString();
+    CalcNumLabs();
+}
+
+void TQDXCounter::WriteJson(TJsonArray& aArray) const {
+    TJsonObject json = TJsonObject::object();
+    json["Name"] = fName.toStdString();
+    json["NumFrom"] = fNumFrom;
+    json["NumTo"] = fNumTo;
+    json["Step"] = fStep;
+    json["Repeat"] = fRepeat;
+    json["Format"] = fFormat.toStdString();
+    json["Before"] = fTextBefore.toStdString();
+    json["After"] = fTextAfter.toStdString();
+    aArray.push_back(std::move(json));
+}
+
+void TQDXCounter::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
+    namespace jm = json_members;
+    (void)aVersion;
+    constexpr int64_t i64min = std::numeric_limits<int64_t>::min();
+    constexpr int64_t i64max = std::numeric_limits<int64_t>::max();
+    fName = jm::String(aJson, "Name");
+    fNumFrom = jm::Int(aJson, "NumFrom", i64min, i64max);
+    fNumTo = jm::Int(aJson, "NumTo", i64min, i64max);
+    // A record without a step counts by one.
+    fStep = jm::Has(aJson, "Step") ? ValidStep(jm::Int(aJson, "Step", INT32_MIN, INT32_MAX)) : 1;
+    fRepeat = static_cast<int16_t>(jm::Int(aJson, "Repeat", INT16_MIN, INT16_MAX));
+    fFormat = jm::String(aJson, "Format");
+    fTextBefore = jm::String(aJson, "Before");
+    fTextAfter = jm::String(aJson, "After");
+    CalcNumLabs();
+}
+
+} // namespace qdx

@@ -1,0 +1,76 @@
+#include "runtime/core/errors.h"
+#include "runtime/core/msg.h"
+#include "runtime/items/dim.h"
+#include "runtime/model/dim_style.h"
+#include "runtime/model/label.h"
+
+#include <algorithm>
+
+namespace qdx {
+
+void TQDXBaseLabel::GetDimStylesNames(QStringList& aList) const {
+    aList.clear();
+    aList.reserve(GetDimStylesCount());
+    for (const auto& style : fDimStyles)
+        aList.append(style->Name());
+}
+
+int16_t TQDXBaseLabel::DimIdx(const TQDXDimStyle* aDimStyle) const {
+    for (size_t i = 0; i < fDimStyles.size(); ++i)
+        if (fDimStyles[i].get() == aDimStyle) return static_cast<int16_t>(i);
+    return -1;
+}
+
+bool TQDXBaseLabel::SetActiveDimStyle(int16_t aIdx) {
+    if (aIdx == fActiveDimStyle || aIdx < 0 || aIdx >= GetDimStylesCount()) return false;
+    fActiveDimStyle = aIdx;
+    return true;
+}
+
+bool TQDXBaseLabel::SetActiveDimStyle(const QString& aName) {
+    for (int32_t i = 0; i < GetDimStylesCount(); ++i)
+        if (i != fActiveDimStyle &&
+            fDimStyles[static_cast<size_t>(i)]->Name().compare(aName, Qt::CaseInsensitive) == 0) {
+            fActiveDimStyle = i;
+            return true;
+        }
+    return false;
+}
+
+void TQDXBaseLabel::ResetDimStyles() {
+    for (const auto& style : fDimStyles)
+        style->SetChanged(false);
+}
+
+bool TQDXBaseLabel::DeleteActiveDimStyle() {
+    TQDXDimStyle* active = GetActiveDimStyle();
+    if (active == nullptr) return false;
+    // Dimensions fall back to the first style, so it must stay, whatever number a loaded
+    // document gave it.
+    if (fActiveDimStyle == 0 || active->ID() == 1)
+        throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("DelDefStyle")));
+
+    TQDXDimStyle* first = GetDimStyle(1);
+    // Preview copies refer to the styles too and must not keep the freed one.
+    for (const auto* list : {&fItems, &fPreview})
+        for (const auto& item : *list)
+            if (auto* dim = dynamic_cast<TQDXBaseDim*>(item.get());
+                dim && dim->DimStyle() == active)
+                dim->SetDimStyle(first);
+
+    fDimStyles.erase(fDimStyles.begin() + fActiveDimStyle);
+    fActiveDimStyle = 0;
+    AddState(TQDXLabelState::lsModified);
+    return true;
+}
+
+void TQDXBaseLabel::CheckDimStyles() {
+    // A drawing document that stored no style would leave dimensions and the style dialog
+    // without the first style they rely on.
+    if (fDimStyles.empty())
+        new TQDXDimStyle(this, TQDXMsg::GetPropValue(QStringLiteral("Default")), 0xFF808080,
+                         0xFF808080, true, false);
+    fActiveDimStyle = std::clamp(fActiveDimStyle, 0, GetDimStylesCount() - 1);
+}
+
+} // namespace qdx
