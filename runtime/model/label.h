@@ -177,6 +177,15 @@ public:
     bool MultiDragPreview() const { return fMultiDragPreview; }
     int32_t NumRefLines() const { return fNumRefLines; }
 
+    // Lengths between base units and the display unit. With aRestric, decimetres, metres, feet
+    // and yards show as millimetres.
+    float GetVal(int32_t aValue, bool aRestric) const;
+    int32_t SetVal(float aValue, bool aRestric) const;
+    // Base units to millimetres on paper (divided by the drawing scale), and millimetres to base
+    // units without the scale.
+    float GetValMM(int64_t aValue) const;
+    int64_t SetValMM(float aValue) const;
+
     // Calls into the editing engine.
     virtual void CheckIntersetions();
     void TerminarThread();
