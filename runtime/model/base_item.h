@@ -72,6 +72,11 @@ public:
     virtual void ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType);
 
 protected:
+    // Deleting a layer moves its items and applying a layer style sets pen widths, both without
+    // undo entries or change reports.
+    friend class TQDXBaseLabel;
+    friend class TQDXLayer;
+
     TQDXBaseLabel* fOwner;
     QString fID;
     TQDXItemType fItemType;

@@ -33,6 +33,11 @@ class TQDXMapping;
 class TQDXMeasure;
 class TQDXSettings;
 
+// The host's property-loading states: while a host applies stored properties (before Loaded),
+// the document parts keep the given values and skip their side effects.
+enum class TQDXComponentState : uint8_t { csLoading, csReading };
+using TQDXComponentStates = TFlags<TQDXComponentState, uint8_t>;
+
 // The document: one design with its sheet, layers, dimension styles, items, selection, observers
 // and undo history. Abstract: the visual library supplies item creation, file access, printing
 // and the dialogs.
@@ -128,6 +133,11 @@ public:
     TQDXLabelStateOptions States() const { return fStates.Value(); }
     bool HasState(TQDXLabelState aState) const { return fStates.Contains(aState); }
     bool Update() const { return fUpdate; }
+    TQDXComponentStates ComponentState() const { return fComponentState; }
+    void SetComponentState(TQDXComponentStates aValue) { fComponentState = aValue; }
+    bool IsLoading() const { return fComponentState.Contains(TQDXComponentState::csLoading); }
+    // Loading or reading the host's stored properties.
+    bool IsLoadingOrReading() const { return !fComponentState.IsEmpty(); }
     // Unsaved changes: set by every item change, reset only by New, a load and a save.
     bool Modified() const { return HasState(TQDXLabelState::lsModified); }
 
@@ -270,6 +280,7 @@ protected:
     bool fConEditors = false;
     TQDChangeValue fChangeVal{};
     TQDXAtomicStates fStates;
+    TQDXComponentStates fComponentState;
     int32_t fIdxBack = -1;
     bool fNeedReadImg = false;
 
