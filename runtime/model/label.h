@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <atomic>
 #include <functional>
@@ -156,6 +157,25 @@ public:
     // 0-based position of the layer, -1 when it is not in the list.
     int16_t LayerIdx(const TQDXLayer* aLayer) const;
     TQDXLayer* GetActiveLayer() const { return GetLayer(fActiveLayer + 1); }
+    int32_t LayersCount() const { return GetLayersCount(); }
+    void GetLayersNames(QStringList& aList) const;
+    // A new last layer named "New Layer"; the active layer stays.
+    TQDXLayer* AddLayer();
+    // Items of the deleted layer move to layer 1. False for layer 1; ERangeError for a number
+    // outside the list.
+    bool DeleteLayer(int16_t aLayer);
+    bool ExchangeLayers(int32_t aLayer1, int32_t aLayer2);
+    bool SetActiveLayer(int16_t aIdx);
+    bool LayerZOrder() const { return fLayerZOrder; }
+    void SetLayerZOrder(bool aValue);
+    // Items in the order of their layers, when LayerZOrder is on.
+    void SortItemsZLayer();
+    // The background layer is the last visible layer with a picture or a map.
+    void CheckBackLayer();
+    bool HasBackMargins() const;
+    // Set when the background picture must be read again; the visual library clears it.
+    bool NeedReadImg() const { return fNeedReadImg; }
+    void SetNeedReadImg(bool aValue) { fNeedReadImg = aValue; }
     TQDXDimStyle* GetDimStyle(int32_t aIndex) const;
     int32_t GetDimStylesCount() const { return static_cast<int32_t>(fDimStyles.size()); }
     TQDXDimStyle* GetDimStyleById(int32_t aID) const;
@@ -210,6 +230,8 @@ public:
     // Recreates an item from a delete command's record (format version, then the item record)
     // inside an update batch; the new item is the last of the item list.
     virtual void CreateElementFromStream(const QByteArray& aStream) = 0;
+    // Selects the configured printer again; the visual library has the printers.
+    virtual void ResetPrinter() {}
 
     TQDXInfoMsgEvent OnInfoMsg;
     TQDXUndoRedoEvent OnUndoRedoEvent;
