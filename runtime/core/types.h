@@ -219,6 +219,12 @@ enum class TQDXFooter : int16_t {
     foStdDev
 };
 
+// Flowchart shapes, stored by number in one byte.
+enum class TQDXFlowType : uint8_t {
+    ftTerminator, ftProcess, ftDocument, ftMultiDocument, ftDecision, ftData, ftDatabase,
+    ftPredefined, ftManualInput, ftManualOperation, ftPreparation, ftEllipse, ftStart, ftStep, ftEnd
+};
+
 // Ordinal of an enumeration value, for storage and tables.
 template <typename E> constexpr auto Ord(E aValue) {
     return static_cast<std::underlying_type_t<E>>(aValue);

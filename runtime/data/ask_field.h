@@ -1,0 +1,56 @@
+#pragma once
+
+#include "runtime/core/types.h"
+#include "runtime/data/date_time.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace qdx {
+
+class TQDXData;
+class TBinaryReader;
+class TBinaryWriter;
+
+// A question put to the user before a print; items bound to it show the answer.
+class TQDAskField {
+public:
+    explicit TQDAskField(TQDXData* aOwner) : fOwner(aOwner), fAnsDT(NowDateTime()) {}
+
+    QString Name() const { return fName; }
+    // Raises "The text cannot be empty" or "The name must be unique" (another question of the
+    // same engine with exactly this name); the old name stays then.
+    void SetName(const QString& aValue);
+    // The document readers store names without checking them.
+    void ReadName(const QString& aValue) { fName = aValue; }
+    QString Question() const { return fQuestion; }
+    void SetQuestion(const QString& aValue) { fQuestion = aValue; }
+    QString AnsText() const { return fAnsText; }
+    void SetAnsText(const QString& aValue) { fAnsText = aValue; }
+    int32_t AnsInt() const { return fAnsInt; }
+    void SetAnsInt(int32_t aValue) { fAnsInt = aValue; }
+    TDateTime AnsDateTime() const { return fAnsDT; }
+    void SetAnsDateTime(TDateTime aValue) { fAnsDT = aValue; }
+    double AnsNumber() const { return fAnsNumber; }
+    void SetAnsNumber(double aValue) { fAnsNumber = aValue; }
+    TQDXAskType AskType() const { return fAskType; }
+    void SetAskType(TQDXAskType aValue) { fAskType = aValue; }
+    bool Active() const { return fActive; }
+    void SetActive(bool aValue) { fActive = aValue; }
+
+    void WriteData(TBinaryWriter& aWriter) const;
+    void ReadData(TBinaryReader& aReader);
+
+private:
+    TQDXData* fOwner;
+    QString fName;
+    QString fQuestion;
+    QString fAnsText;
+    int32_t fAnsInt = 0;
+    TDateTime fAnsDT;
+    double fAnsNumber = 0;
+    TQDXAskType fAskType = TQDXAskType::atText;
+    bool fActive = false;
+};
+
+} // namespace qdx

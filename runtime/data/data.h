@@ -1,0 +1,173 @@
+#pragma once
+
+#include "runtime/core/types.h"
+#include "runtime/data/ask_field.h"
+#include "runtime/data/csv_reader.h"
+#include "runtime/data/data_owner.h"
+#include "runtime/data/data_sources.h"
+#include "runtime/data/json_source.h"
+#include "runtime/data/val_list.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace qdx {
+
+class TBinaryReader;
+class TBinaryWriter;
+
+// The data merge engine of a label: the source entries, the selected source with its record
+// cursor (a record may fill several labels), the value lists and questions, and their records in
+// the document files.
+class TQDXData {
+public:
+    explicit TQDXData(IQDXDataOwner* aOwner);
+    ~TQDXData();
+    TQDXData(const TQDXData&) = delete;
+    TQDXData& operator=(const TQDXData&) = delete;
+
+    IQDXDataOwner* GetOwner() const { return fOwner; }
+
+    // Settings.
+    TQDXDatasets& Datasets() { return fDatasets; }
+    const TQDXDatasets& Datasets() const { return fDatasets; }
+    void SetDatasets(const TQDXDatasets& aValue) { fDatasets.Assign(aValue); }
+    QString Json() const { return fJson; }
+    // Stores the text trimmed and rebuilds the JSON entries (raising "Not a valid JSON").
+    void SetJson(const QString& aValue);
+    TQDXDataType DataType() const { return fType; }
+    bool LinkData() const { return fLinkData; }
+    void SetLinkData(bool aValue) { fLinkData = aValue; }
+    bool SaveJson() const { return fSaveJson; }
+    void SetSaveJson(bool aValue) { fSaveJson = aValue; }
+    QString DataSel() const { return fDataSel; }
+    void SetDataSel(const QString& aValue);
+    // For documents that name a dataset before the host has configured its entries.
+    void MigrateDataSel(const QString& aValue);
+    QString FieldRepeat() const { return fFieldRepeat; }
+    void SetFieldRepeat(const QString& aValue) { fFieldRepeat = aValue; }
+    QString CsvFileName() const { return fCsvFileName; }
+    void SetCsvFileName(const QString& aValue);
+    TQDXCsvSep CsvSep() const { return fCsvSep; }
+    void SetCsvSep(TQDXCsvSep aValue);
+    bool CsvHeader() const { return fCsvHeader; }
+    void SetCsvHeader(bool aValue);
+    TQDXCsvQuote CsvQuote() const { return fCsvQuote; }
+    void SetCsvQuote(TQDXCsvQuote aValue);
+    bool SetCsvData(const QString& aFile, bool aHasHeader, TQDXCsvSep aSep, TQDXCsvQuote aQuo);
+    bool SetCsvField(int32_t aPos, TQDXFieldType aType);
+    void Assign(const TQDXData& aSource);
+    // The label's Clear: the link off, the JSON text and the CSV file name emptied directly, as the
+    // setters would check the empty values and fail.
+    void ClearSources();
+
+    // Source checks: rebuild the CSV entry from the file's first line, the JSON entries from the
+    // JSON text.
+    bool CheckCsvFields();
+    void CheckJson();
+
+    // Lookups; captions compare ignoring the case of ASCII letters.
+    IQDXDataset* CurrentDataset() const;
+    int32_t GetCsvPos(const QString& aName) const;
+    TQDXDatasetItem* GetDataset(const QString& aName) const;
+    TQDXDetailItem* GetDetail(const QString& aName) const;
+
+    // Value lists, 1-based by index; names are unique with letter case counting.
+    TQDValList* CreateListVal();
+    bool AddListVal(const QString& aValue);
+    bool NameListExists(const QString& aName) const;
+    TQDValList* GetListVal(const QString& aName) const;
+    TQDValList* GetListVal(int32_t aIndex) const;
+    int32_t GetNumListVal() const { return static_cast<int32_t>(fListVal.size()); }
+    int32_t NumListVal() const { return GetNumListVal(); }
+    bool DeleteList(int32_t aIndex);
+    void ClearListVal() { fListVal.clear(); }
+
+    // Questions, the same way.
+    TQDAskField* CreateAskField();
+    bool AddAskVal(const QString& aValue);
+    bool NameAskExists(const QString& aName) const;
+    TQDAskField* GetAskField(const QString& aName) const;
+    TQDAskField* GetAskField(int32_t aIndex) const;
+    int32_t GetNumQuestions() const { return static_cast<int32_t>(fListAsk.size()); }
+    int32_t NumQuestions() const { return GetNumQuestions(); }
+    bool DeleteAsk(int32_t aIndex);
+    void ClearAskList() { fListAsk.clear(); }
+
+    void ResetListAsk();
+    bool HasList() const { return fHasList; }
+    void SetHasList(bool aValue) { fHasList = aValue; }
+    bool HasQuest() const { return fHasQuest; }
+    void SetHasQuest(bool aValue) { fHasQuest = aValue; }
+
+    // Cursor.
+    void Reset();
+    void First();
+    void Next();
+    void SetPos(int32_t aValue);
+    bool IsValidData(TQDXFillType aFill, const QString& aName) const;
+    int32_t Pos() const { return fPos; }
+    int32_t Numlabels() const { return fNumlabels; }
+    bool HasData() const { return fHasData; }
+
+    // The current record as Reset and the cursor left it.
+    IQDXDataset* MergeDataset() const { return fDataset; }
+    const TJson& JsonData() const { return fJsonData; }
+    // The records of the selected JSON source (an empty array when it has none).
+    const TJson& JsonRecords() const;
+    const QStringList& CsvFields() const { return fCsvFields; }
+    std::vector<double>& CalcFoot() { return fCalcFoot; }
+
+    // Records of the document files.
+    void WriteData(TBinaryWriter& aWriter) const;
+    void ReadData(TBinaryReader& aReader);
+    void WriteJson(TJson& aDocument) const;
+    void ReadJson(const TJson& aData);
+
+private:
+    void RemoveEntries(TQDXDataType aType);
+    TQDXDatasetItem* LastCsvEntry() const;
+    // Replaces the last CSV entry by an empty one, as the document readers do.
+    TQDXFields& ReplaceCsvEntry();
+    void CheckCsvFile();
+    int32_t DatasetRepeat();
+    int32_t JsonRepeat(int32_t aIndex) const;
+    int32_t CsvRepeat() const;
+    void SplitCsvLine();
+    bool CountingFill() const;
+    bool InLabelling() const;
+
+    IQDXDataOwner* fOwner;
+    TQDXDatasets fDatasets;
+    QString fJson;
+    TQDXDataType fType = TQDXDataType::dtyNone;
+    bool fLinkData = false;
+    bool fSaveJson = false;
+    QString fDataSel;
+    QString fFieldRepeat;
+    std::vector<double> fCalcFoot;
+    QString fCsvFileName;
+    TQDXCsvSep fCsvSep = TQDXCsvSep::scvNone;
+    bool fCsvHeader = true;
+    TQDXCsvQuote fCsvQuote = TQDXCsvQuote::scqDoubleQuotes;
+    std::vector<std::unique_ptr<TQDValList>> fListVal;
+    std::vector<std::unique_ptr<TQDAskField>> fListAsk;
+    int32_t fPos = 0;
+    int32_t fPosRepeat = 0;
+    int32_t fRecordRepeat = 0;
+    int32_t fNumlabels = 0;
+    TJson fJsonData;
+    const TJson* fJsonArray = nullptr;
+    IQDXDataset* fDataset = nullptr;
+    QStringList fCsvFile;
+    QStringList fCsvFields;
+    TCsvSplitter fSplitter;
+    bool fHasList = false;
+    bool fHasQuest = false;
+    bool fHasData = false;
+    int32_t fPosCsvRepeat = -1;
+};
+
+} // namespace qdx

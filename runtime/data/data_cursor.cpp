@@ -1,0 +1,295 @@
+#include "runtime/data/data.h"
+
+#include "runtime/core/errors.h"
+#include "runtime/core/msg.h"
+
+#include <QFile>
+
+namespace qdx {
+
+namespace {
+
+const TJson& EmptyArray() {
+    static const TJson empty = TJson::array();
+    return empty;
+}
+
+// A CSV count column: text that is not an integer counts as 1.
+int32_t CsvCount(const QString& aText) {
+    bool ok = false;
+    const int32_t value = aText.toInt(&ok);
+    return ok ? value : 1;
+}
+
+// Keeps a dataset's bound controls disabled while the merge walks it.
+class TControlsOff {
+public:
+    explicit TControlsOff(IQDXDataset& aDataset) : fDataset(aDataset) {
+        fDataset.DisableControls();
+    }
+    ~TControlsOff() { fDataset.EnableControls(); }
+    TControlsOff(const TControlsOff&) = delete;
+    TControlsOff& operator=(const TControlsOff&) = delete;
+
+private:
+    IQDXDataset& fDataset;
+};
+
+} // namespace
+
+const TJson& TQDXData::JsonRecords() const {
+    return fJsonArray ? *fJsonArray : EmptyArray();
+}
+
+bool TQDXData::CountingFill() const {
+    if (!fOwner) return false;
+    switch (fOwner->DataFillType()) {
+    case TQDXFillType::ftCounter:
+    case TQDXFillType::ftFieldCount:
+    case TQDXFillType::ftJsonCount:
+    case TQDXFillType::ftCsvCount:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int32_t TQDXData::DatasetRepeat() {
+    const int32_t repetition = fOwner ? fOwner->DataRepetition() : 1;
+    if (fFieldRepeat.isEmpty()) return repetition;
+    if (const IQDXDbField* field = fDataset->FindField(fFieldRepeat)) return field->AsInteger();
+    fFieldRepeat.clear();
+    return repetition;
+}
+
+// The repeat member of the JSON record at 0-based aIndex; a record without it fills no label.
+int32_t TQDXData::JsonRepeat(int32_t aIndex) const {
+    const TJson& element = JsonRecords().at(static_cast<size_t>(aIndex));
+    if (!element.is_object())
+        throw EConvertError(QStringLiteral("JSON record %1 is not an object").arg(aIndex + 1));
+    const auto member = element.find(fFieldRepeat.toStdString());
+    return member == element.end() ? 0 : JsonToInt(*member);
+}
+
+int32_t TQDXData::CsvRepeat() const {
+    if (fPosCsvRepeat < 0) return fOwner ? fOwner->DataRepetition() : 1;
+    if (fPosCsvRepeat >= fCsvFields.size())
+        throw ERangeError(QStringLiteral("List index (%1) out of bounds").arg(fPosCsvRepeat));
+    return CsvCount(fCsvFields[fPosCsvRepeat]);
+}
+
+void TQDXData::SplitCsvLine() {
+    // A file whose first record line is missing (a header line alone) has no current record.
+    fCsvFields =
+        fPos >= 1 && fPos <= fCsvFile.size() ? fSplitter.Split(fCsvFile[fPos - 1]) : QStringList();
+}
+
+void TQDXData::Reset() {
+    fPos = 1;
+    fNumlabels = 0;
+    fPosRepeat = 1;
+    fRecordRepeat = 1;
+    fHasData = true;
+    const int32_t repetition = fOwner ? fOwner->DataRepetition() : 1;
+    if (!fLinkData || fType == TQDXDataType::dtyNone) {
+        fNumlabels = fOwner ? fOwner->DataNumLabs() : 0;
+        return;
+    }
+    switch (fType) {
+    case TQDXDataType::dtyDataset: {
+        const TQDXDatasetItem* entry = GetDataset(fDataSel);
+        fDataset = entry ? entry->Dataset() : nullptr;
+        if (!fDataset) {
+            fHasData = false;
+            return;
+        }
+        fDataset->First();
+        fRecordRepeat = DatasetRepeat();
+        {
+            TControlsOff off(*fDataset);
+            const IQDXDbField* field =
+                fFieldRepeat.isEmpty() ? nullptr : &fDataset->FieldByName(fFieldRepeat);
+            for (; !fDataset->Eof(); fDataset->Next())
+                fNumlabels += field ? field->AsInteger() : repetition;
+            fDataset->First();
+        }
+        fHasData = fDataset->RecordCount() > 0;
+        break;
+    }
+    case TQDXDataType::dtyJson: {
+        fJsonArray = nullptr;
+        fJsonData = ParseJsonData(fJson);
+        if (fJsonData.is_discarded()) {
+            fHasData = false;
+            return;
+        }
+        const auto source = fJsonData.find(fDataSel.toStdString());
+        if (source != fJsonData.end() && source->is_array()) fJsonArray = &*source;
+        const TJson& records = JsonRecords();
+        const auto count = static_cast<int32_t>(records.size());
+        fRecordRepeat = repetition;
+        if (!fFieldRepeat.isEmpty() && count > 0) {
+            const TJson& first = records.front();
+            if (first.is_object() && first.contains(fFieldRepeat.toStdString()))
+                fRecordRepeat = JsonRepeat(0);
+            else
+                fFieldRepeat.clear();
+        }
+        if (fFieldRepeat.isEmpty()) {
+            fNumlabels = count * repetition;
+        } else {
+            for (int32_t i = 0; i < count; ++i)
+                fNumlabels += JsonRepeat(i);
+        }
+        fHasData = count > 0;
+        break;
+    }
+    case TQDXDataType::dtyCsv: {
+        fPosCsvRepeat = -1;
+        fCsvFile.clear();
+        fCsvFields.clear();
+        if (!QFile::exists(fCsvFileName)) {
+            fHasData = false;
+            throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("NoFile")));
+        }
+        fCsvFile = ReadCsvLines(fCsvFileName);
+        fSplitter = TCsvSplitter(fCsvSep, fCsvQuote);
+        if (fCsvHeader) fPos = 2;
+        if (!fFieldRepeat.isEmpty()) fPosCsvRepeat = GetCsvPos(fFieldRepeat);
+        const auto dataLines = static_cast<int32_t>(fCsvFile.size()) - (fCsvHeader ? 1 : 0);
+        SplitCsvLine();
+        if (fPosCsvRepeat < 0) {
+            fRecordRepeat = repetition;
+            fNumlabels = std::max(dataLines, 0) * repetition;
+        } else if (dataLines > 0) {
+            fRecordRepeat = CsvRepeat();
+            const TCsvSplitter& splitter = fSplitter;
+            for (qsizetype i = fCsvHeader ? 1 : 0; i < fCsvFile.size(); ++i) {
+                const QStringList fields = splitter.Split(fCsvFile[i]);
+                if (fPosCsvRepeat >= fields.size())
+                    throw ERangeError(
+                        QStringLiteral("List index (%1) out of bounds").arg(fPosCsvRepeat));
+                fNumlabels += CsvCount(fields[fPosCsvRepeat]);
+            }
+        }
+        fHasData = fNumlabels > 0;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TQDXData::First() {
+    fPos = 1;
+    fPosRepeat = 1;
+    fRecordRepeat = 1;
+    if (fLinkData) {
+        const int32_t repetition = fOwner ? fOwner->DataRepetition() : 1;
+        switch (fType) {
+        case TQDXDataType::dtyDataset:
+            if (fDataset) {
+                fDataset->First();
+                fRecordRepeat = DatasetRepeat();
+            }
+            break;
+        case TQDXDataType::dtyJson:
+            fRecordRepeat = repetition;
+            if (!fFieldRepeat.isEmpty() && !JsonRecords().empty()) {
+                const TJson& first = JsonRecords().front();
+                if (first.is_object() && first.contains(fFieldRepeat.toStdString()))
+                    fRecordRepeat = JsonRepeat(0);
+            }
+            break;
+        case TQDXDataType::dtyCsv:
+            if (fCsvHeader) fPos = 2;
+            SplitCsvLine();
+            fRecordRepeat = fPos > fCsvFile.size() ? 1 : CsvRepeat();
+            break;
+        default:
+            break;
+        }
+    }
+    if (CountingFill() && fOwner) fOwner->ResetDataCounters();
+}
+
+void TQDXData::Next() {
+    if (!fLinkData) return;
+    if (fPosRepeat < fRecordRepeat) {
+        ++fPosRepeat;
+        return;
+    }
+    const int32_t repetition = fOwner ? fOwner->DataRepetition() : 1;
+    switch (fType) {
+    case TQDXDataType::dtyDataset:
+        if (!fDataset) return;
+        if (!fDataset->Eof()) {
+            fDataset->Next();
+            // At the last record the dataset stays where it is and only reports its end.
+            if (!fDataset->Eof()) ++fPos;
+        }
+        fRecordRepeat = fFieldRepeat.isEmpty() ? repetition : DatasetRepeat();
+        break;
+    case TQDXDataType::dtyJson:
+        if (fPos < static_cast<int32_t>(JsonRecords().size())) ++fPos;
+        if (JsonRecords().empty()) return;
+        fRecordRepeat = fFieldRepeat.isEmpty() ? repetition : JsonRepeat(fPos - 1);
+        break;
+    case TQDXDataType::dtyCsv:
+        if (fPos < fCsvFile.size()) {
+            ++fPos;
+            SplitCsvLine();
+        }
+        if (fPos > fCsvFile.size()) return;
+        fRecordRepeat = CsvRepeat();
+        break;
+    default:
+        return;
+    }
+    fPosRepeat = 1;
+}
+
+void TQDXData::SetPos(int32_t aValue) {
+    if (!fLinkData) return;
+    switch (fType) {
+    case TQDXDataType::dtyDataset:
+        if (!fDataset || aValue < 1 || aValue > fDataset->RecordCount()) return;
+        fDataset->SetRecNo(aValue);
+        fPos = aValue;
+        break;
+    case TQDXDataType::dtyJson:
+        if (aValue < 1 || aValue > static_cast<int32_t>(JsonRecords().size())) return;
+        fPos = aValue;
+        break;
+    case TQDXDataType::dtyCsv: {
+        const int32_t header = fCsvHeader ? 1 : 0;
+        if (aValue < 1 || aValue > fCsvFile.size() - header) return;
+        fPos = aValue + header;
+        SplitCsvLine();
+        break;
+    }
+    default:
+        return;
+    }
+    fPosRepeat = 1;
+}
+
+bool TQDXData::IsValidData(TQDXFillType aFill, const QString& aName) const {
+    switch (aFill) {
+    case TQDXFillType::ftCounter:
+        return CountingFill();
+    case TQDXFillType::ftAsk:
+        return NameAskExists(aName);
+    case TQDXFillType::ftList:
+        return NameListExists(aName);
+    case TQDXFillType::ftField:
+    case TQDXFillType::ftJson:
+    case TQDXFillType::ftCsv:
+    case TQDXFillType::ftImg64:
+        return fHasData;
+    default:
+        return false;
+    }
+}
+
+} // namespace qdx

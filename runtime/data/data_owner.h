@@ -1,0 +1,26 @@
+#pragma once
+
+#include "runtime/core/types.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace qdx {
+
+// What the data merge engine needs of the label that owns it: the print settings it counts
+// labels with, the editor mode that decides whether value lists and questions are stored, the
+// counters it resets and the items it unbinds when a value list or question is deleted.
+class IQDXDataOwner {
+public:
+    virtual ~IQDXDataOwner() = default;
+    virtual int32_t DataNumLabs() const = 0;
+    virtual int32_t DataRepetition() const = 0;
+    virtual TQDXFillType DataFillType() const = 0;
+    virtual TQDXEditorMode DataEditorMode() const = 0;
+    // Resets every active counter, from the last to the first.
+    virtual void ResetDataCounters() = 0;
+    // Unbinds every item of the document bound with aFill to exactly aName.
+    virtual void UnbindData(TQDXFillType aFill, const QString& aName) = 0;
+};
+
+} // namespace qdx

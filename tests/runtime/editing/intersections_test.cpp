@@ -1,0 +1,246 @@
+#include "runtime/editing/intersections.h"
+
+#include "event_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <tuple>
+#include <vector>
+
+namespace qdx::test {
+namespace {
+
+using TCached = std::vector<std::tuple<int64_t, int64_t, int32_t, int32_t>>;
+
+TCrossShape Line(int32_t aID, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+    return TCrossShape::Segments(aID, {{x1, y1, x2, y2}});
+}
+
+// Two lines crossing at (50, 50) and a third crossing both elsewhere.
+TIntersectCache::TShapes ThreeLines() {
+    return {Line(1, 0, 0, 100, 100), Line(2, 0, 100, 100, 0), Line(3, 0, 10, 100, 10)};
+}
+
+TCached Cached(const TIntersectCache& aCache) {
+    TCached points;
+    aCache.Read([&](const std::vector<TIntSecPoint>& aList) {
+        for (const TIntSecPoint& p : aList)
+            points.emplace_back(p.fPoint.bX(), p.fPoint.bY(), p.fID1, p.fID2);
+    });
+    std::sort(points.begin(), points.end());
+    return points;
+}
+
+// A crossing routine that holds the worker inside the first pair until the test lets it go.
+class TGate {
+public:
+    TIntersectCache::TCrossFunc Cross() {
+        return [this](const TCrossShape& a, const TCrossShape& b, std::vector<TIntSecPoint>& out) {
+            ++fCalls;
+            {
+                std::unique_lock lock(fMutex);
+                fInside = true;
+                fChanged.notify_all();
+                fChanged.wait(lock, [this] { return fOpen; });
+            }
+            CrossShapes(a, b, out);
+        };
+    }
+    void WaitInside() {
+        std::unique_lock lock(fMutex);
+        fChanged.wait(lock, [this] { return fInside; });
+    }
+    void Open() {
+        std::lock_guard lock(fMutex);
+        fOpen = true;
+        fChanged.notify_all();
+    }
+    std::atomic<int> fCalls{0};
+
+private:
+    std::mutex fMutex;
+    std::condition_variable fChanged;
+    bool fInside = false;
+    bool fOpen = false;
+};
+
+class IntersectCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override { TestApp(); }
+
+    bool WaitIdle(const TIntersectCache& aCache) {
+        return ProcessUntil([&] { return !aCache.Active() && fFinished > 0; });
+    }
+
+    int fFinished = 0;
+};
+
+TEST_F(IntersectCacheTest, TwoCrossingLinesGiveOnePointCarryingBothNumbers) {
+    TIntersectCache cache([this] { ++fFinished; });
+    cache.Request({Line(1, 0, 0, 100, 100), Line(2, 0, 100, 100, 0)});
+    ASSERT_TRUE(WaitIdle(cache));
+    EXPECT_EQ(Cached(cache), (TCached{{50, 50, 1, 2}}));
+    EXPECT_EQ(fFinished, 1);
+}
+
+TEST_F(IntersectCacheTest, RemovingEitherItemDropsItsPoints) {
+    for (int32_t removed : {1, 2}) {
+        TIntersectCache cache([this] { ++fFinished; });
+        fFinished = 0;
+        cache.Request(ThreeLines());
+        ASSERT_TRUE(WaitIdle(cache));
+        ASSERT_EQ(cache.Count(), 3);
+        cache.Remove(removed);
+        for (const auto& [x, y, id1, id2] : Cached(cache)) {
+            EXPECT_NE(id1, removed);
+            EXPECT_NE(id2, removed);
+        }
+        EXPECT_EQ(cache.Count(), 1);
+    }
+}
+
+TEST_F(IntersectCacheTest, ARequestDuringARunCausesExactlyOneRerunOnTheLatestShapes) {
+    TGate gate;
+    TIntersectCache cache([this] { ++fFinished; }, gate.Cross());
+    cache.Request({Line(1, 0, 0, 100, 100), Line(2, 0, 100, 100, 0)});
+    gate.WaitInside();
+    cache.Request({Line(1, 0, 0, 100, 100), Line(2, 0, 20, 100, 20)});
+    cache.Request({Line(1, 0, 0, 100, 100), Line(2, 0, 30, 100, 30)});
+    EXPECT_TRUE(cache.Active());
+    gate.Open();
+    ASSERT_TRUE(WaitIdle(cache));
+    EXPECT_EQ(gate.fCalls, 2); // one pair in the first run, one in the rerun
+    EXPECT_EQ(Cached(cache), (TCached{{30, 30, 1, 2}}));
+    EXPECT_EQ(fFinished, 1);
+}
+
+TEST_F(IntersectCacheTest, CrossingsOfItemsDeletedDuringARunAreDroppedAtTheSwap) {
+    TGate gate;
+    TIntersectCache cache([this] { ++fFinished; }, gate.Cross());
+    cache.Request(ThreeLines());
+    gate.WaitInside();
+    cache.Remove(2);
+    gate.Open();
+    ASSERT_TRUE(WaitIdle(cache));
+    EXPECT_EQ(Cached(cache), (TCached{{10, 10, 1, 3}}));
+}
+
+TEST_F(IntersectCacheTest, ADeletionAppliesToTheWaitingRequestButNotToALaterOne) {
+    TGate gate;
+    TIntersectCache cache([this] { ++fFinished; }, gate.Cross());
+    cache.Request(ThreeLines());
+    gate.WaitInside();
+    cache.Request(ThreeLines()); // taken before the deletion: still holds item 2
+    cache.Remove(2);
+    gate.Open();
+    ASSERT_TRUE(WaitIdle(cache));
+    EXPECT_EQ(Cached(cache), (TCached{{10, 10, 1, 3}}));
+
+    // The item comes back (undo): a new request sees it again.
+    fFinished = 0;
+    cache.Request(ThreeLines());
+    ASSERT_TRUE(WaitIdle(cache));
+    EXPECT_EQ(cache.Count(), 3);
+}
+
+TEST_F(IntersectCacheTest, ClearingDuringARunDiscardsItsResult) {
+    TGate gate;
+    TIntersectCache cache([this] { ++fFinished; }, gate.Cross());
+    cache.Request(ThreeLines());
+    gate.WaitInside();
+    cache.Clear();
+    gate.Open();
+    ASSERT_TRUE(WaitIdle(cache));
+    EXPECT_EQ(cache.Count(), 0);
+}
+
+TEST_F(IntersectCacheTest, AFailingPairLosesOnlyItsOwnPoints) {
+    TIntersectCache cache(
+        [this] { ++fFinished; },
+        [](const TCrossShape& a, const TCrossShape& b, std::vector<TIntSecPoint>& out) {
+            CrossShapes(a, b, out);
+            if (b.fID == 3 && a.fID == 1) throw std::runtime_error("pair");
+        });
+    cache.Request(ThreeLines());
+    ASSERT_TRUE(WaitIdle(cache));
+    EXPECT_EQ(Cached(cache), (TCached{{50, 50, 1, 2}, {90, 10, 2, 3}}));
+}
+
+TEST_F(IntersectCacheTest, AnEscapingExceptionStillCompletesAndLaterRequestsRunAgain) {
+    std::atomic<bool> fail{false};
+    TIntersectCache cache(
+        [this] { ++fFinished; },
+        [&fail](const TCrossShape& a, const TCrossShape& b, std::vector<TIntSecPoint>& out) {
+            // Not derived from std::exception: it leaves the pair loop.
+            if (fail) throw 42;
+            CrossShapes(a, b, out);
+        });
+    cache.Request({Line(1, 0, 0, 100, 100), Line(2, 0, 100, 100, 0)});
+    ASSERT_TRUE(WaitIdle(cache));
+    ASSERT_EQ(cache.Count(), 1);
+
+    fail = true;
+    fFinished = 0;
+    cache.Request(ThreeLines());
+    ASSERT_TRUE(WaitIdle(cache));
+    EXPECT_EQ(fFinished, 1);
+    EXPECT_EQ(Cached(cache), (TCached{{50, 50, 1, 2}})); // the old cache stays
+
+    fail = false;
+    fFinished = 0;
+    cache.Request(ThreeLines());
+    ASSERT_TRUE(WaitIdle(cache));
+    EXPECT_EQ(cache.Count(), 3);
+}
+
+TEST_F(IntersectCacheTest, DestroyingTheCacheStopsTheWorkerAndDropsItsCompletion) {
+    // Enough short lines for a computation far longer than the destruction takes.
+    TIntersectCache::TShapes shapes;
+    for (int32_t i = 0; i < 3000; ++i)
+        shapes.push_back(Line(i + 1, 0, i, 10000, 10000 - i));
+    const int64_t pairs = 3000LL * 2999 / 2;
+    auto calls = std::make_shared<std::atomic<int64_t>>(0);
+    auto finished = std::make_shared<int>(0);
+    {
+        TIntersectCache cache(
+            [finished] { ++*finished; },
+            [calls](const TCrossShape& a, const TCrossShape& b, std::vector<TIntSecPoint>& out) {
+                ++*calls;
+                CrossShapes(a, b, out);
+            });
+        cache.Request(shapes);
+    }
+    EXPECT_LT(calls->load(), pairs);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(*finished, 0);
+}
+
+TEST_F(IntersectCacheTest, ACompletedRunsCompletionIsDroppedWhenTheCacheGoesFirst) {
+    auto finished = std::make_shared<int>(0);
+    {
+        TIntersectCache cache([finished] { ++*finished; });
+        cache.Request(ThreeLines());
+        while (cache.Active())
+            std::this_thread::yield();
+    } // the completion is posted but not yet run
+    QCoreApplication::processEvents();
+    EXPECT_EQ(*finished, 0);
+}
+
+TEST_F(IntersectCacheTest, TerminateThenRequestStartsAgain) {
+    TIntersectCache cache([this] { ++fFinished; });
+    cache.Request(ThreeLines());
+    cache.Terminate();
+    EXPECT_FALSE(cache.Active());
+    cache.Request(ThreeLines());
+    ASSERT_TRUE(WaitIdle(cache));
+    EXPECT_EQ(cache.Count(), 3);
+}
+
+} // namespace
+} // namespace qdx::test
