@@ -187,6 +187,8 @@ void TQDXBaseLabel::EndRead(bool aNotifyUnits) {
     RemoveState(TQDXLabelState::lsReading);
     AssignSymbolAndFlowLinks();
     CalcPending();
+    SortItemsZLayer();
+    CheckBackLayer();
     CheckIntersetions();
     // A loaded document is saved as it stands; pasted items are an edit and stay unsaved.
     if (!paste) RemoveState(TQDXLabelState::lsModified);
