@@ -206,6 +206,22 @@ TEST(Layer, BackgroundLayerIsTheLastVisiblePictureLayer) {
     EXPECT_EQ(label.IdxLayerBack(), 2);
 }
 
+TEST(Layer, EndOfAReadFindsTheBackgroundLayerAndSortsTheItems) {
+    TPartLabel label;
+    label.BeginRead(false);
+    auto* layer = new TQDXLayer(&label);
+    layer->ReadJson(3100,
+                    TJsonObject::parse(R"({"Name":"B","Options":{"Visible":true,"Image":true}})"));
+    label.SetLayerZOrder(true);
+    auto* top = new TStyledItem(&label);
+    top->MoveTo(layer);
+    auto* bottom = new TStyledItem(&label);
+    EXPECT_EQ(label.IdxLayerBack(), -1);
+    label.EndRead(false);
+    EXPECT_EQ(label.IdxLayerBack(), 2);
+    EXPECT_EQ(label.GetItem(1), bottom);
+}
+
 TEST(Layer, PictureMargins) {
     TPartLabel label;
     TQDXLayer* layer = label.GetLayer(1);
