@@ -1,3 +1,4 @@
+#include "item_fixture.h"
 #include "part_fixture.h"
 
 #include "runtime/core/errors.h"
@@ -18,10 +19,9 @@ namespace {
 using enum TQDLayerOp;
 
 // An item with an area and a font, as texts and shapes have.
-class TStyledItem : public TQDXBaseItem, public IQDXFont, public IQDXBack {
+class TStyledItem : public TArea, public IQDXFont {
 public:
-    explicit TStyledItem(TQDXBaseLabel* aOwner)
-        : TQDXBaseItem(aOwner, TQDXItemType::itText, false) {}
+    explicit TStyledItem(TQDXBaseLabel* aOwner) : TArea(aOwner, TQDXItemType::itRectangle) {}
 
     float GetScaleX() const override { return 1; }
     QString GetFontName() const override { return fFont; }
@@ -39,17 +39,12 @@ public:
     void SetUnderline(bool aValue) override { fUnderline = aValue; }
     void SetStrikeout(bool aValue) override { fStrikeout = aValue; }
 
-    TAlphaColor GetBackColor() const override { return fBack; }
-    bool GetFilled() const override { return true; }
-    void SetFilled(bool) override {}
-    void SetBackColor(TAlphaColor aValue) override { fBack = aValue; }
-
     void MoveTo(TQDXLayer* aLayer) { fLayer = aLayer; }
 
     QString fFont = "Courier";
     float fHeight = 3;
     bool fBold = false, fItalic = false, fUnderline = false, fStrikeout = true;
-    TAlphaColor fFontColor = 0, fBack = 0;
+    TAlphaColor fFontColor = 0;
 };
 
 TEST(Layer, Defaults) {
@@ -259,7 +254,7 @@ TEST(Layer, SetValuesAppliesTheStyleButNotStrikeout) {
     auto* off = new TStyledItem(&label);
     layer->SetValues();
     EXPECT_EQ(on->GetColor(), 0xFF112233u);
-    EXPECT_EQ(on->fBack, 0xFF445566u);
+    EXPECT_EQ(on->GetBackColor(), 0xFF445566u);
     EXPECT_EQ(on->fFontColor, 0xFF778899u);
     EXPECT_FLOAT_EQ(on->GetPenWidth(), 0.35f);
     EXPECT_EQ(on->fFont, "Verdana");
