@@ -7,6 +7,7 @@
 #include "runtime/core/units.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/image_names.h"
+#include "runtime/model/item_2d.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/part_json.h"
@@ -149,7 +150,7 @@ void TQDXLayer::SetBackColor(TAlphaColor aValue, bool aUpdateItems) {
     TQDXUpdateBatch batch(*fOwner, true);
     for (int32_t i = 1; i <= fOwner->GetItemsCount(); ++i)
         if (TQDXBaseItem* item = fOwner->GetItem(i); item->Layer() == this)
-            if (auto* back = dynamic_cast<IQDXBack*>(item)) back->SetBackColor(aValue);
+            if (auto* area = dynamic_cast<TQDX2DItem*>(item)) area->SetBackColor(aValue);
 }
 
 void TQDXLayer::SetFontColor(TAlphaColor aValue, bool aUpdateItems) {
@@ -168,7 +169,7 @@ void TQDXLayer::SetValues() {
         if (item->Layer() != this) continue;
         item->SetColor(fColor);
         item->fPenWidth = fPenWidth;
-        if (auto* back = dynamic_cast<IQDXBack*>(item)) back->SetBackColor(fBackColor);
+        if (auto* area = dynamic_cast<TQDX2DItem*>(item)) area->fBackColor = fBackColor;
         if (auto* font = dynamic_cast<IQDXFont*>(item)) {
             font->SetFontColor(fFontColor);
             font->SetFontName(fFontName);
