@@ -57,6 +57,10 @@ struct ClampCase {
     bool notified;
 };
 
+void PrintTo(const ClampCase& aCase, std::ostream* aOut) {
+    *aOut << aCase.name;
+}
+
 class MeasureClamp : public ::testing::TestWithParam<ClampCase> {};
 
 TEST_P(MeasureClamp, SizesAndCouplings) {
