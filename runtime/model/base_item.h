@@ -169,6 +169,11 @@ public:
     void IntersectsWith(const TQDXBaseItem* aOther) const;
 
 protected:
+    // Deleting a layer moves its items and applying a layer style sets pen widths, both without
+    // undo entries or change reports.
+    friend class TQDXBaseLabel;
+    friend class TQDXLayer;
+
     // Label width and height at the drawing scale, base units.
     int64_t LabelW() const;
     int64_t LabelH() const;

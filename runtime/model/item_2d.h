@@ -46,6 +46,9 @@ public:
     int32_t HeightPx(int32_t aDpi) const;
 
 protected:
+    // A layer applies its style to its items without undo entries.
+    friend class TQDXLayer;
+
     TAlphaColor fBackColor = 0xFFFFFFFF;
     bool fFill = true;
 };

@@ -35,6 +35,11 @@ class TQDXMapping;
 class TQDXMeasure;
 class TQDXSettings;
 
+// The host's property-loading states: while a host applies stored properties (before Loaded),
+// the document parts keep the given values and skip their side effects.
+enum class TQDXComponentState : uint8_t { csLoading, csReading };
+using TQDXComponentStates = TFlags<TQDXComponentState, uint8_t>;
+
 // The document: one design with its sheet, layers, dimension styles, items, selection, observers
 // and undo history. Abstract: the visual library supplies item creation, file access, printing
 // and the dialogs.
@@ -130,6 +135,11 @@ public:
     TQDXLabelStateOptions States() const { return fStates.Value(); }
     bool HasState(TQDXLabelState aState) const { return fStates.Contains(aState); }
     bool Update() const { return fUpdate; }
+    TQDXComponentStates ComponentState() const { return fComponentState; }
+    void SetComponentState(TQDXComponentStates aValue) { fComponentState = aValue; }
+    bool IsLoading() const { return fComponentState.Contains(TQDXComponentState::csLoading); }
+    // Loading or reading the host's stored properties.
+    bool IsLoadingOrReading() const { return !fComponentState.IsEmpty(); }
     // Unsaved changes: set by every item change, reset only by New, a load and a save.
     bool Modified() const { return HasState(TQDXLabelState::lsModified); }
 
@@ -148,6 +158,25 @@ public:
     // 0-based position of the layer, -1 when it is not in the list.
     int16_t LayerIdx(const TQDXLayer* aLayer) const;
     TQDXLayer* GetActiveLayer() const { return GetLayer(fActiveLayer + 1); }
+    int32_t LayersCount() const { return GetLayersCount(); }
+    void GetLayersNames(QStringList& aList) const;
+    // A new last layer named "New Layer"; the active layer stays.
+    TQDXLayer* AddLayer();
+    // Items of the deleted layer move to layer 1. False for layer 1; ERangeError for a number
+    // outside the list.
+    bool DeleteLayer(int16_t aLayer);
+    bool ExchangeLayers(int32_t aLayer1, int32_t aLayer2);
+    bool SetActiveLayer(int16_t aIdx);
+    bool LayerZOrder() const { return fLayerZOrder; }
+    void SetLayerZOrder(bool aValue);
+    // Items in the order of their layers, when LayerZOrder is on.
+    void SortItemsZLayer();
+    // The background layer is the last visible layer with a picture or a map.
+    void CheckBackLayer();
+    bool HasBackMargins() const;
+    // Set when the background picture must be read again; the visual library clears it.
+    bool NeedReadImg() const { return fNeedReadImg; }
+    void SetNeedReadImg(bool aValue) { fNeedReadImg = aValue; }
     TQDXDimStyle* GetDimStyle(int32_t aIndex) const;
     int32_t GetDimStylesCount() const { return static_cast<int32_t>(fDimStyles.size()); }
     TQDXDimStyle* GetDimStyleById(int32_t aID) const;
@@ -210,6 +239,15 @@ public:
     bool MultiDragPreview() const { return fMultiDragPreview; }
     int32_t NumRefLines() const { return fNumRefLines; }
 
+    // Lengths between base units and the display unit. With aRestric, decimetres, metres, feet
+    // and yards show as millimetres.
+    float GetVal(int32_t aValue, bool aRestric) const;
+    int32_t SetVal(float aValue, bool aRestric) const;
+    // Base units to millimetres on paper (divided by the drawing scale), and millimetres to base
+    // units without the scale.
+    float GetValMM(int64_t aValue) const;
+    int64_t SetValMM(float aValue) const;
+
     // Calls into the editing engine.
     virtual void CheckIntersetions();
     void TerminarThread();
@@ -224,6 +262,8 @@ public:
     // Recreates an item from a delete command's record (format version, then the item record)
     // inside an update batch; the new item is the last of the item list.
     virtual void CreateElementFromStream(const QByteArray& aStream) = 0;
+    // Selects the configured printer again; the visual library has the printers.
+    virtual void ResetPrinter() {}
 
     TQDXInfoMsgEvent OnInfoMsg;
     TQDXUndoRedoEvent OnUndoRedoEvent;
@@ -298,6 +338,7 @@ protected:
     bool fConEditors = false;
     TQDChangeValue fChangeVal{};
     TQDXAtomicStates fStates;
+    TQDXComponentStates fComponentState;
     int32_t fIdxBack = -1;
     bool fNeedReadImg = false;
 

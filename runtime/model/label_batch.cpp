@@ -188,6 +188,8 @@ void TQDXBaseLabel::EndRead(bool aNotifyUnits) {
     CheckDimStyles();
     AssignSymbolAndFlowLinks();
     CalcPending();
+    SortItemsZLayer();
+    CheckBackLayer();
     CheckIntersetions();
     // A loaded document is saved as it stands; pasted items are an edit and stay unsaved.
     if (!paste) RemoveState(TQDXLabelState::lsModified);

@@ -1,13 +1,506 @@
 #include "runtime/model/layer.h"
 
+#include "runtime/core/cp1252.h"
+#include "runtime/core/errors.h"
+#include "runtime/core/interfaces.h"
+#include "runtime/core/msg.h"
+#include "runtime/core/units.h"
+#include "runtime/model/base_item.h"
+#include "runtime/model/image_names.h"
+#include "runtime/model/item_2d.h"
 #include "runtime/model/label.h"
+#include "runtime/model/measure.h"
+#include "runtime/model/part_json.h"
+#include "runtime/model/update_batch.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <limits>
 
 namespace qdx {
 
+namespace {
+int32_t ToInt32(int64_t aValue) {
+    return static_cast<int32_t>(std::clamp<int64_t>(aValue, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+TQDLineType LineTypeOf(int64_t aValue) {
+    const int64_t low = aValue & 0xFF;
+    return low > Ord(TQDLineType::ii411) ? TQDLineType::iiSolid : static_cast<TQDLineType>(low);
+}
+
+TQDXImgType ImageTypeOf(int64_t aValue) {
+    return aValue < 0 || aValue > Ord(TQDXImgType::itGif) ? TQDXImgType::itNone
+                                                          : static_cast<TQDXImgType>(aValue);
+}
+
+TQDXMapProvider ProviderOf(int64_t aValue) {
+    return aValue < 0 || aValue >= kMapProviderCount ? TQDXMapProvider::mpOpenStreetMap
+                                                     : static_cast<TQDXMapProvider>(aValue);
+}
+
+std::string BytesAsText(const QByteArray& aBytes) {
+    return Cp1252ToString(aBytes).toStdString();
+}
+
+QByteArray TextAsBytes(const QString& aText) {
+    return StringToCp1252(aText);
+}
+} // namespace
+
+TQDXLayer::TQDXLayer(TQDXBaseLabel* aOwner) : fOwner(aOwner) {
+    fOwner->AdoptLayer(this);
+    fName = TQDXMsg::GetPropValue(QStringLiteral("Default"));
+    IniData();
+}
+
 TQDXLayer::TQDXLayer(TQDXBaseLabel* aOwner, const QString& aName, TAlphaColor aColor,
                      TAlphaColor aBackColor)
-    : fOwner(aOwner), fName(aName), fColor(aColor), fBackColor(aBackColor) {
+    : fOwner(aOwner) {
     fOwner->AdoptLayer(this);
+    IniData();
+    fName = aName;
+    fColor = aColor;
+    fBackColor = aBackColor;
+}
+
+void TQDXLayer::IniData() {
+    fColor = 0xFF000000;
+    fBackColor = 0xFFFFFFFF;
+    fLineType = TQDLineType::iiSolid;
+    fOptions = {TQDLayerOp::lopVisible, TQDLayerOp::lopPrint, TQDLayerOp::lopSelectable,
+                TQDLayerOp::lopExport};
+    fZPos = 0;
+    fPenWidth = 100;
+    fBold = false;
+    fItalic = false;
+    fUnderline = false;
+    fStrikeout = false;
+    fFontName = QStringLiteral("Arial");
+    fFontHeight = 10000;
+    fFontColor = 0xFF000000;
+    fFill = true;
+    fFileImg.clear();
+    fImageType = TQDXImgType::itNone;
+    fEmbeded = true;
+    fPrintImg = false;
+    fImgMarLeft = 0;
+    fImgMarTop = 0;
+    fImgMarBottom = 0;
+    fImgMarRight = 0;
+    fZoom = 0;
+    fMapProvider = TQDXMapProvider::mpOpenStreetMap;
+    fLatitude = 0;
+    fLongitude = 0;
+    fShowMapCenter = false;
+    fArrayB.clear();
+}
+
+void TQDXLayer::Assign(const TQDXLayer& aSource) {
+    fName = aSource.fName;
+    fColor = aSource.fColor;
+    fBackColor = aSource.fBackColor;
+    fZPos = aSource.fZPos;
+    fOptions = aSource.fOptions;
+    fPenWidth = aSource.fPenWidth;
+    fBold = aSource.fBold;
+    fItalic = aSource.fItalic;
+    fUnderline = aSource.fUnderline;
+    fFontHeight = aSource.fFontHeight;
+    fFontName = aSource.fFontName;
+    fFontColor = aSource.fFontColor;
+    fFill = aSource.fFill;
+    fLineType = aSource.fLineType;
+    fFileImg = aSource.fFileImg;
+    fEmbeded = aSource.fEmbeded;
+    fMapProvider = aSource.fMapProvider;
+    fPrintImg = aSource.fPrintImg;
+    fImgMarLeft = aSource.fImgMarLeft;
+    fImgMarTop = aSource.fImgMarTop;
+    fImgMarBottom = aSource.fImgMarBottom;
+    fImgMarRight = aSource.fImgMarRight;
+    fLatitude = aSource.fLatitude;
+    fLongitude = aSource.fLongitude;
+    fShowMapCenter = aSource.fShowMapCenter;
+}
+
+void TQDXLayer::MarkModified() {
+    fOwner->AddState(TQDXLabelState::lsModified);
+}
+
+void TQDXLayer::SetName(const QString& aValue) {
+    if (aValue.isEmpty()) throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("EmptyText")));
+    fName = aValue;
+}
+
+void TQDXLayer::SetColor(TAlphaColor aValue, bool aUpdateItems) {
+    fColor = aValue;
+    if (!aUpdateItems) return;
+    TQDXUpdateBatch batch(*fOwner, true);
+    for (int32_t i = 1; i <= fOwner->GetItemsCount(); ++i)
+        if (TQDXBaseItem* item = fOwner->GetItem(i); item->Layer() == this) item->SetColor(aValue);
+}
+
+void TQDXLayer::SetBackColor(TAlphaColor aValue, bool aUpdateItems) {
+    fBackColor = aValue;
+    if (!aUpdateItems) return;
+    TQDXUpdateBatch batch(*fOwner, true);
+    for (int32_t i = 1; i <= fOwner->GetItemsCount(); ++i)
+        if (TQDXBaseItem* item = fOwner->GetItem(i); item->Layer() == this)
+            if (auto* area = dynamic_cast<TQDX2DItem*>(item)) area->SetBackColor(aValue);
+}
+
+void TQDXLayer::SetFontColor(TAlphaColor aValue, bool aUpdateItems) {
+    fFontColor = aValue;
+    if (!aUpdateItems) return;
+    TQDXUpdateBatch batch(*fOwner, true);
+    for (int32_t i = 1; i <= fOwner->GetItemsCount(); ++i)
+        if (TQDXBaseItem* item = fOwner->GetItem(i); item->Layer() == this)
+            if (auto* font = dynamic_cast<IQDXFont*>(item)) font->SetFontColor(aValue);
+}
+
+void TQDXLayer::SetValues() {
+    TQDXUpdateBatch batch(*fOwner, true);
+    for (int32_t i = 1; i <= fOwner->GetItemsCount(); ++i) {
+        TQDXBaseItem* item = fOwner->GetItem(i);
+        if (item->Layer() != this) continue;
+        item->SetColor(fColor);
+        item->fPenWidth = fPenWidth;
+        if (auto* area = dynamic_cast<TQDX2DItem*>(item)) area->fBackColor = fBackColor;
+        if (auto* font = dynamic_cast<IQDXFont*>(item)) {
+            font->SetFontColor(fFontColor);
+            font->SetFontName(fFontName);
+            font->SetFontHeight(GetFontHeight());
+            font->SetBold(fBold);
+            font->SetItalic(fItalic);
+            font->SetUnderline(fUnderline);
+        }
+    }
+}
+
+float TQDXLayer::GetFontHeight() const {
+    return GetBaseValue(fFontHeight);
+}
+
+void TQDXLayer::SetFontHeight(float aValue) {
+    fFontHeight = ToInt32(SetBaseValue(aValue));
+}
+
+float TQDXLayer::GetPenWidth() const {
+    return GetBaseValue(fPenWidth);
+}
+
+void TQDXLayer::SetPenWidth(float aValue) {
+    fPenWidth = ToInt32(SetBaseValue(aValue));
+}
+
+void TQDXLayer::SetItalic(bool aValue) {
+    if (aValue == fItalic) return;
+    fItalic = aValue;
+    MarkModified();
+}
+
+void TQDXLayer::SetLineType(TQDLineType aValue) {
+    if (aValue == fLineType) return;
+    fLineType = aValue;
+    MarkModified();
+}
+
+void TQDXLayer::SetZPos(uint16_t aValue) {
+    if (aValue == fZPos) return;
+    fZPos = aValue;
+    MarkModified();
+}
+
+void TQDXLayer::SetOptions(TQDLayerOpts aValue) {
+    if (aValue.Contains(TQDLayerOp::lopImage) && aValue.Contains(TQDLayerOp::lopMap))
+        throw EQDXError(QStringLiteral("You cannot select lopImage and lopMap simultaneously"));
+    fOptions = aValue;
+    fOwner->CheckBackLayer();
+}
+
+void TQDXLayer::SetFileImg(const QString& aValue) {
+    if (aValue.isEmpty() || aValue == fFileImg) return;
+    fArrayB.clear();
+    const QFileInfo given(aValue);
+    const QString name = given.fileName();
+    const QString target =
+        QDir(fOwner->GetAbsoluteImagePath()).absolutePath() + QLatin1Char('/') + name;
+    if (!QFileInfo::exists(target)) {
+        QFile source(aValue);
+        if (!source.copy(target))
+            throw EQDXError(QStringLiteral("Cannot copy %1 to %2: %3")
+                                .arg(aValue, target, source.errorString()));
+    }
+    fFileImg = name;
+    const QString suffix = given.fileName().mid(given.fileName().lastIndexOf(u'.'));
+    if (suffix == QLatin1String(".png"))
+        fImageType = TQDXImgType::itPng;
+    else if (suffix == QLatin1String(".gif"))
+        fImageType = TQDXImgType::itGif;
+    else
+        fImageType = TQDXImgType::itJpeg;
+    fOwner->CheckBackLayer();
+}
+
+void TQDXLayer::SetFileImgSize(int32_t aSize) {
+    fArrayB.resize(std::max(aSize, 0));
+}
+
+float TQDXLayer::GetImgMarLeft() const {
+    return fOwner->GetVal(fImgMarLeft, true);
+}
+float TQDXLayer::GetImgMarTop() const {
+    return fOwner->GetVal(fImgMarTop, true);
+}
+float TQDXLayer::GetImgMarRight() const {
+    return fOwner->GetVal(fImgMarRight, true);
+}
+float TQDXLayer::GetImgMarBottom() const {
+    return fOwner->GetVal(fImgMarBottom, true);
+}
+
+int32_t TQDXLayer::Margin(float aValue, int32_t aLimit) const {
+    const int32_t value = fOwner->SetVal(aValue, true);
+    if (value < 0) return 0;
+    return value > aLimit ? aLimit / 2 : value;
+}
+
+void TQDXLayer::SetImgMarLeft(float aValue) {
+    const int32_t value = fOwner->SetVal(aValue, true);
+    if (value == fImgMarLeft) return;
+    fImgMarLeft = Margin(aValue, fOwner->Measure()->BaseWidth());
+    MarkModified();
+}
+
+void TQDXLayer::SetImgMarRight(float aValue) {
+    const int32_t value = fOwner->SetVal(aValue, true);
+    if (value == fImgMarRight) return;
+    fImgMarRight = Margin(aValue, fOwner->Measure()->BaseWidth());
+    MarkModified();
+}
+
+void TQDXLayer::SetImgMarTop(float aValue) {
+    const int32_t value = fOwner->SetVal(aValue, true);
+    if (value == fImgMarTop) return;
+    fImgMarTop = Margin(aValue, fOwner->Measure()->BaseHeight());
+    MarkModified();
+}
+
+void TQDXLayer::SetImgMarBottom(float aValue) {
+    const int32_t value = fOwner->SetVal(aValue, true);
+    if (value == fImgMarBottom) return;
+    fImgMarBottom = Margin(aValue, fOwner->Measure()->BaseHeight());
+    MarkModified();
+}
+
+QString TQDXLayer::DocumentName(const QString& aName) const {
+    if (aName.isEmpty()) return aName;
+    return ImageFilePath(fOwner->GetAbsoluteImagePath(), aName).isEmpty() ? QString() : aName;
+}
+
+void TQDXLayer::WritePictureBlock(TBinaryWriter& aWriter, bool aMap) const {
+    aWriter.WriteString(fFileImg);
+    aWriter.WriteBool(fPrintImg);
+    aWriter.WriteInt16(Ord(fImageType));
+    aWriter.WriteBool(fEmbeded);
+    aWriter.WriteInt32(fImgMarLeft);
+    aWriter.WriteInt32(fImgMarTop);
+    aWriter.WriteInt32(fImgMarBottom);
+    aWriter.WriteInt32(fImgMarRight);
+    if (aMap) {
+        aWriter.WriteInt16(fZoom);
+        aWriter.WriteInt32(Ord(fMapProvider));
+        aWriter.WriteDouble(fLatitude);
+        aWriter.WriteDouble(fLongitude);
+        aWriter.WriteBool(fShowMapCenter);
+    }
+    if (fEmbeded && !fArrayB.isEmpty()) {
+        aWriter.WriteInt32(static_cast<int32_t>(fArrayB.size()));
+        aWriter.WriteBytes(fArrayB);
+    } else {
+        aWriter.WriteInt32(0);
+    }
+}
+
+void TQDXLayer::ReadPictureBlock(TBinaryReader& aReader, bool aMap) {
+    fFileImg = DocumentName(aReader.ReadString());
+    fPrintImg = aReader.ReadBool();
+    fImageType = ImageTypeOf(aReader.ReadInt16());
+    fEmbeded = aReader.ReadBool();
+    fImgMarLeft = aReader.ReadInt32();
+    fImgMarTop = aReader.ReadInt32();
+    fImgMarBottom = aReader.ReadInt32();
+    fImgMarRight = aReader.ReadInt32();
+    if (aMap) {
+        fZoom = aReader.ReadInt16();
+        fMapProvider = ProviderOf(aReader.ReadInt32());
+        fLatitude = aReader.ReadDouble();
+        fLongitude = aReader.ReadDouble();
+        fShowMapCenter = aReader.ReadBool();
+    }
+    const int32_t count = aReader.ReadInt32();
+    if (count > 0) fArrayB = aReader.ReadBytes(count);
+}
+
+void TQDXLayer::WriteData(TBinaryWriter& aWriter) const {
+    aWriter.WriteString(fName);
+    aWriter.WriteUInt32(fColor);
+    aWriter.WriteUInt32(fBackColor);
+    aWriter.WriteBool(fBold);
+    aWriter.WriteBool(fItalic);
+    aWriter.WriteBool(fUnderline);
+    aWriter.WriteBool(fStrikeout);
+    aWriter.WriteInt32(fFontHeight);
+    aWriter.WriteString(fFontName);
+    aWriter.WriteUInt32(fFontColor);
+    aWriter.WriteInt32(static_cast<int16_t>(fOptions.ToBits()));
+    aWriter.WriteUInt16(fZPos);
+    aWriter.WriteInt32(fPenWidth);
+    aWriter.WriteInt32(Ord(fLineType));
+    aWriter.WriteBool(fFill);
+    if (fOptions.Contains(TQDLayerOp::lopImage)) WritePictureBlock(aWriter, false);
+    if (fOptions.Contains(TQDLayerOp::lopMap)) WritePictureBlock(aWriter, true);
+}
+
+void TQDXLayer::ReadData(int32_t aVersion, TBinaryReader& aReader) {
+    (void)aVersion;
+    fName = aReader.ReadString();
+    fColor = aReader.ReadUInt32();
+    fBackColor = aReader.ReadUInt32();
+    fBold = aReader.ReadBool();
+    fItalic = aReader.ReadBool();
+    fUnderline = aReader.ReadBool();
+    fStrikeout = aReader.ReadBool();
+    fFontHeight = aReader.ReadInt32();
+    fFontName = aReader.ReadString();
+    fFontColor = aReader.ReadUInt32();
+    fOptions = TQDLayerOpts::FromBits(static_cast<uint16_t>(aReader.ReadInt32() & 0xFFFF));
+    fZPos = aReader.ReadUInt16();
+    fPenWidth = aReader.ReadInt32();
+    fLineType = LineTypeOf(aReader.ReadInt32());
+    fFill = aReader.ReadBool();
+    if (fOptions.Contains(TQDLayerOp::lopImage)) ReadPictureBlock(aReader, false);
+    if (fOptions.Contains(TQDLayerOp::lopMap)) ReadPictureBlock(aReader, true);
+}
+
+TJsonObject TQDXLayer::PictureJson(bool aMap) const {
+    auto margin = [this](int32_t aValue) {
+        return Round3(static_cast<double>(fOwner->GetVal(aValue, true)));
+    };
+    TJsonObject json = TJsonObject::object();
+    json["File"] = JsonText(fFileImg);
+    json["ImageType"] = Ord(fImageType);
+    json["PrintImage"] = fPrintImg;
+    json["Embeded"] = fEmbeded;
+    if (aMap) {
+        json["Provider"] = Ord(fMapProvider);
+        json["Zoom"] = fZoom;
+        json["Latitude"] = Round3(fLatitude);
+        json["Longitude"] = Round3(fLongitude);
+        json["ShowMapCenter"] = fShowMapCenter;
+    }
+    json["ImgMarLeft"] = margin(fImgMarLeft);
+    json["ImgMarTop"] = margin(fImgMarTop);
+    json["ImgMarBottom"] = margin(fImgMarBottom);
+    json["ImgMarRight"] = margin(fImgMarRight);
+    if (fEmbeded) json["Img"] = BytesAsText(fArrayB);
+    return json;
+}
+
+void TQDXLayer::ReadPictureJson(const TJsonObject& aJson, bool aMap) {
+    fFileImg = DocumentName(JsonString(aJson, "File"));
+    fImageType = ImageTypeOf(JsonInt(aJson, "ImageType"));
+    fPrintImg = JsonBool(aJson, "PrintImage");
+    fEmbeded = JsonBool(aJson, "Embeded");
+    if (aMap) {
+        fMapProvider = ProviderOf(JsonInt(aJson, "Provider"));
+        fZoom =
+            static_cast<int16_t>(std::clamp<int64_t>(JsonInt(aJson, "Zoom"), INT16_MIN, INT16_MAX));
+        fLatitude = JsonFloat(aJson, "Latitude");
+        fLongitude = JsonFloat(aJson, "Longitude");
+        fShowMapCenter = JsonBool(aJson, "ShowMapCenter");
+    }
+    SetImgMarLeft(static_cast<float>(JsonFloat(aJson, "ImgMarLeft")));
+    SetImgMarTop(static_cast<float>(JsonFloat(aJson, "ImgMarTop")));
+    SetImgMarBottom(static_cast<float>(JsonFloat(aJson, "ImgMarBottom")));
+    SetImgMarRight(static_cast<float>(JsonFloat(aJson, "ImgMarRight")));
+    if (fEmbeded) fArrayB = TextAsBytes(JsonString(aJson, "Img"));
+}
+
+void TQDXLayer::WriteJson(TJsonArray& aLayers) const {
+    TJsonObject json = TJsonObject::object();
+    json["Name"] = JsonText(fName);
+    json["Color"] = TJSONUtils::SetAlphaColor(fColor);
+    json["BackColor"] = TJSONUtils::SetAlphaColor(fBackColor);
+    json["Fill"] = fFill;
+    json["ZPos"] = fZPos;
+    TJsonObject options = TJsonObject::object();
+    using enum TQDLayerOp;
+    options["Visible"] = fOptions.Contains(lopVisible);
+    options["Print"] = fOptions.Contains(lopPrint);
+    options["Selectable"] = fOptions.Contains(lopSelectable);
+    options["Export"] = fOptions.Contains(lopExport);
+    options["Box"] = fOptions.Contains(lopBox);
+    options["Image"] = fOptions.Contains(lopImage);
+    options["Map"] = fOptions.Contains(lopMap);
+    options["PrintBack"] = fOptions.Contains(lopPrintBack);
+    options["ExportBack"] = fOptions.Contains(lopExportBack);
+    json["Options"] = std::move(options);
+    if (fOptions.Contains(lopImage)) json["Image"] = PictureJson(false);
+    if (fOptions.Contains(lopMap)) json["Mapping"] = PictureJson(true);
+    TJsonObject font = TJsonObject::object();
+    font["Name"] = JsonText(fFontName);
+    font["Bold"] = fBold;
+    font["Italic"] = fItalic;
+    font["Underline"] = fUnderline;
+    font["Strikeout"] = fStrikeout;
+    font["FontHeight"] = Round3(fFontHeight / 1000.0);
+    font["FontColor"] = TJSONUtils::SetAlphaColor(fFontColor);
+    json["Font"] = std::move(font);
+    json["LineType"] = Ord(fLineType);
+    json["PenWidth"] = Round3(fPenWidth / 1000.0);
+    aLayers.push_back(std::move(json));
+}
+
+void TQDXLayer::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
+    (void)aVersion;
+    const TJsonObject& options = JsonMember(aJson, "Options");
+    using enum TQDLayerOp;
+    const std::pair<const char*, TQDLayerOp> bits[] = {{"Visible", lopVisible},
+                                                       {"Print", lopPrint},
+                                                       {"Selectable", lopSelectable},
+                                                       {"Export", lopExport},
+                                                       {"Box", lopBox},
+                                                       {"Image", lopImage},
+                                                       {"Map", lopMap},
+                                                       {"PrintBack", lopPrintBack},
+                                                       {"ExportBack", lopExportBack}};
+    fOptions = {};
+    for (const auto& [name, bit] : bits)
+        if (JsonBool(options, name)) fOptions.Include(bit);
+
+    fName = JsonString(aJson, "Name");
+    fColor = JsonColor(aJson, "Color");
+    fBackColor = JsonColor(aJson, "BackColor");
+    fFill = JsonBool(aJson, "Fill");
+    fZPos = static_cast<uint16_t>(std::clamp<int64_t>(JsonInt(aJson, "ZPos"), 0, UINT16_MAX));
+    if (fOptions.Contains(lopImage)) ReadPictureJson(JsonMember(aJson, "Image"), false);
+    if (fOptions.Contains(lopMap)) ReadPictureJson(JsonMember(aJson, "Mapping"), true);
+
+    const TJsonObject& font = JsonMember(aJson, "Font");
+    fFontName = JsonString(font, "Name");
+    fBold = JsonBool(font, "Bold");
+    fItalic = JsonBool(font, "Italic");
+    fUnderline = JsonBool(font, "Underline");
+    fStrikeout = JsonBool(font, "Strikeout");
+    SetFontHeight(static_cast<float>(JsonFloat(font, "FontHeight")));
+    SetFontColor(JsonColor(font, "FontColor"));
+    fLineType = LineTypeOf(JsonInt(aJson, "LineType"));
+    SetPenWidth(static_cast<float>(JsonFloat(aJson, "PenWidth")));
 }
 
 } // namespace qdx

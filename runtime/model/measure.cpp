@@ -1,26 +1,544 @@
 #include "runtime/model/measure.h"
 
 #include "runtime/core/msg.h"
+#include "runtime/core/papers.h"
+#include "runtime/core/units.h"
+#include "runtime/model/back_surf.h"
 #include "runtime/model/label.h"
+#include "runtime/model/part_json.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace qdx {
+
+namespace {
+constexpr int32_t MinSize = 5000;
+constexpr int32_t MinMargin = -5000;
+
+int32_t ToInt32(int64_t aValue) {
+    return static_cast<int32_t>(std::clamp<int64_t>(aValue, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+} // namespace
 
 TQDXMeasure::TQDXMeasure(TQDXBaseLabel* aOwner) : fOwner(aOwner) {
     Reset();
 }
 
 void TQDXMeasure::Assign(const TQDXMeasure& aSource) {
-    fHeight = aSource.fHeight;
+    if (&aSource == this) return;
     fWidth = aSource.fWidth;
-    fLabelName = aSource.fLabelName;
+    fHeight = aSource.fHeight;
+    fMarLeft = aSource.fMarLeft;
+    fMarTop = aSource.fMarTop;
+    fDiHor = aSource.fDiHor;
+    fDiVer = aSource.fDiVer;
+    fNuHor = aSource.fNuHor;
+    fNuVer = aSource.fNuVer;
+    fPaperWidth = aSource.fPaperWidth;
+    fPaperHeight = aSource.fPaperHeight;
+    fPaperSize = aSource.fPaperSize;
+    fContinousPaper = aSource.fContinousPaper;
     fDrawScale = aSource.fDrawScale;
+    fPaperName = aSource.fPaperName;
+    fLabelName = aSource.fLabelName;
+    fLabelType = aSource.fLabelType;
+    fInnerCircle = aSource.fInnerCircle;
+    fPromoter = aSource.fPromoter;
+    fAuthor = aSource.fAuthor;
+    fProject = aSource.fProject;
+    fTitle = aSource.fTitle;
+    fDate = aSource.fDate;
+    fNote = aSource.fNote;
+    fPlanNumber = aSource.fPlanNumber;
+    fFormat = aSource.fFormat;
+    fIncludeUnit = aSource.fIncludeUnit;
 }
 
 void TQDXMeasure::Reset() {
     fLabelName = fOwner->EditorMode() == TQDXEditorMode::emLabelling
                      ? TQDXMsg::GetInfoValue(QStringLiteral("LabelName"))
                      : TQDXMsg::GetInfoValue(QStringLiteral("DrawingName"));
+    fLabelType = TQDXLabelType::ltRect;
+    fPromoter.clear();
+    fAuthor.clear();
+    fProject.clear();
+    fTitle.clear();
+    fDate.clear();
+    fNote.clear();
+    fPlanNumber = 1;
+    fInnerCircle = 0;
     fDrawScale = 1;
+    fFormat.clear();
+    fIncludeUnit = true;
+}
+
+bool TQDXMeasure::DrawingLike() const {
+    return fOwner->EditorMode() != TQDXEditorMode::emLabelling;
+}
+
+bool TQDXMeasure::ScaledMode() const {
+    return fOwner->EditorMode() == TQDXEditorMode::emDrawing ||
+           fOwner->EditorMode() == TQDXEditorMode::emInteractive;
+}
+
+bool TQDXMeasure::Loading() const {
+    return fOwner->IsLoading();
+}
+
+bool TQDXMeasure::LoadingOrReading() const {
+    return fOwner->IsLoadingOrReading();
+}
+
+void TQDXMeasure::Notify() {
+    fOwner->ChangeValue(TQDChange::chMeasure);
+}
+
+void TQDXMeasure::MarkModified() {
+    fOwner->AddState(TQDXLabelState::lsModified);
+}
+
+void TQDXMeasure::SendInfo() {
+    fOwner->ChangeValue(TQDChange::chLabelDef);
+}
+
+int32_t TQDXMeasure::SizeToBase(float aValue) const {
+    return DrawingLike() ? ToInt32(SetBaseValue(aValue)) : fOwner->SetVal(aValue, true);
+}
+
+float TQDXMeasure::SizeFromBase(int32_t aValue) const {
+    return DrawingLike() ? GetBaseValue(aValue) : fOwner->GetVal(aValue, true);
+}
+
+int32_t TQDXMeasure::Restricted(float aValue) const {
+    return fOwner->SetVal(aValue, true);
+}
+
+float TQDXMeasure::Restricted(int32_t aValue) const {
+    return fOwner->GetVal(aValue, true);
+}
+
+int64_t TQDXMeasure::GetSize(TQDXMeasureType aType, bool aIncScale) const {
+    int64_t value = fPaperWidth;
+    switch (aType) {
+    case TQDXMeasureType::mtPaperHeight:
+        value = fPaperHeight;
+        break;
+    case TQDXMeasureType::mtLabelWidth:
+        value = fWidth;
+        break;
+    case TQDXMeasureType::mtLabelHeight:
+        value = fHeight;
+        break;
+    case TQDXMeasureType::mtMarginLeft:
+        value = fMarLeft;
+        break;
+    case TQDXMeasureType::mtMarginTop:
+        value = fMarTop;
+        break;
+    case TQDXMeasureType::mtGapHorz:
+        value = fDiHor;
+        break;
+    case TQDXMeasureType::mtGapVert:
+        value = fDiVer;
+        break;
+    default:
+        break;
+    }
+    return aIncScale ? value * fDrawScale : value;
+}
+
+float TQDXMeasure::WidthUnits() const {
+    return GetValue(static_cast<int64_t>(fWidth) * fDrawScale, fOwner->Units());
+}
+
+float TQDXMeasure::HeightUnits() const {
+    return GetValue(static_cast<int64_t>(fHeight) * fDrawScale, fOwner->Units());
+}
+
+float TQDXMeasure::GetWidth() const {
+    return SizeFromBase(fWidth);
+}
+float TQDXMeasure::GetHeight() const {
+    return SizeFromBase(fHeight);
+}
+float TQDXMeasure::GetPaperWidth() const {
+    return SizeFromBase(fPaperWidth);
+}
+float TQDXMeasure::GetPaperHeight() const {
+    return SizeFromBase(fPaperHeight);
+}
+float TQDXMeasure::GetInnerCircle() const {
+    return Restricted(fInnerCircle);
+}
+float TQDXMeasure::GetMarLeft() const {
+    return Restricted(fMarLeft);
+}
+float TQDXMeasure::GetMarTop() const {
+    return Restricted(fMarTop);
+}
+float TQDXMeasure::GetDiHor() const {
+    return Restricted(fDiHor);
+}
+float TQDXMeasure::GetDiVer() const {
+    return Restricted(fDiVer);
+}
+
+void TQDXMeasure::SetWidth(float aValue) {
+    ApplyWidth(SizeToBase(aValue));
+}
+void TQDXMeasure::SetHeight(float aValue) {
+    ApplyHeight(SizeToBase(aValue));
+}
+void TQDXMeasure::SetPaperWidth(float aValue) {
+    ApplyPaperWidth(SizeToBase(aValue));
+}
+void TQDXMeasure::SetPaperHeight(float aValue) {
+    ApplyPaperHeight(SizeToBase(aValue));
+}
+
+void TQDXMeasure::ApplyWidth(int32_t aValue) {
+    if (aValue == fWidth) return;
+    fWidth = std::max(aValue, MinSize);
+    if (fLabelType == TQDXLabelType::ltCircle) fHeight = fWidth;
+    if (fContinousPaper || DrawingLike()) fPaperWidth = fWidth;
+    MarkModified();
+    Notify();
+}
+
+void TQDXMeasure::ApplyHeight(int32_t aValue) {
+    if (aValue == fHeight) return;
+    fHeight = std::max(aValue, MinSize);
+    if (fLabelType == TQDXLabelType::ltCircle) fWidth = fHeight;
+    if (fContinousPaper || DrawingLike()) fPaperHeight = fHeight;
+    MarkModified();
+    Notify();
+}
+
+void TQDXMeasure::ApplyPaperWidth(int32_t aValue) {
+    if (aValue == fPaperWidth) return;
+    fPaperWidth = std::max(aValue, MinSize);
+    if (fContinousPaper || DrawingLike()) {
+        fWidth = fPaperWidth;
+        Notify();
+    }
+    MarkModified();
+}
+
+void TQDXMeasure::ApplyPaperHeight(int32_t aValue) {
+    if (aValue == fPaperHeight) return;
+    fPaperHeight = std::max(aValue, MinSize);
+    if (fContinousPaper || DrawingLike()) {
+        fHeight = fPaperHeight;
+        Notify();
+    }
+    MarkModified();
+}
+
+void TQDXMeasure::SetLabelSizeMM(float aMMWidth, float aMMHeight) {
+    const int32_t w = ToInt32(SetBaseValue(aMMWidth));
+    const int32_t h = ToInt32(SetBaseValue(aMMHeight));
+    if (w == fWidth && h == fHeight) return;
+    fWidth = w;
+    fHeight = h;
+    if (fContinousPaper || DrawingLike()) {
+        fPaperWidth = w;
+        fPaperHeight = h;
+        Notify();
+    }
+    MarkModified();
+    Notify();
+}
+
+void TQDXMeasure::SetPaperSizeMM(float aMMWidth, float aMMHeight) {
+    const int32_t w = ToInt32(SetBaseValue(aMMWidth));
+    const int32_t h = ToInt32(SetBaseValue(aMMHeight));
+    if (w == fPaperWidth && h == fPaperHeight) return;
+    fPaperWidth = w;
+    fPaperHeight = h;
+    if (fContinousPaper || DrawingLike()) {
+        fWidth = w;
+        fHeight = h;
+        Notify();
+    }
+    MarkModified();
+    Notify();
+}
+
+void TQDXMeasure::SetInnerCircle(float aValue) {
+    const int32_t value = Restricted(aValue);
+    if (value == fInnerCircle) return;
+    fInnerCircle = value < 0 ? 0 : std::min(value, fWidth);
+    MarkModified();
+    Notify();
+}
+
+void TQDXMeasure::SetLabelType(TQDXLabelType aValue) {
+    if (aValue == fLabelType) return;
+    fLabelType = aValue;
+    TQDXBackSurf* back = fOwner->BackSurf();
+    const TQDXBackStyle style = back != nullptr ? back->Style() : TQDXBackStyle::biNone;
+    if (aValue == TQDXLabelType::ltCircle) {
+        fHeight = fWidth;
+        if (style == TQDXBackStyle::biGradHor || style == TQDXBackStyle::biGradVer)
+            back->SetStyle(TQDXBackStyle::biNone);
+    } else {
+        fInnerCircle = 0;
+        if (IsCircleStyle(style)) back->SetStyle(TQDXBackStyle::biNone);
+    }
+    MarkModified();
+}
+
+void TQDXMeasure::SetMarLeft(float aValue) {
+    if (Loading()) {
+        fML = aValue;
+        return;
+    }
+    const int32_t value = Restricted(aValue);
+    if (value == fMarLeft) return;
+    fMarLeft = std::max(value, MinMargin);
+    MarkModified();
+}
+
+void TQDXMeasure::SetMarTop(float aValue) {
+    if (Loading()) {
+        fMT = aValue;
+        return;
+    }
+    const int32_t value = Restricted(aValue);
+    if (value == fMarTop) return;
+    fMarTop = std::max(value, MinMargin);
+    MarkModified();
+}
+
+void TQDXMeasure::SetDiHor(float aValue) {
+    if (Loading()) {
+        fDH = aValue;
+        return;
+    }
+    const int32_t value = Restricted(aValue);
+    if (value == fDiHor) return;
+    fDiHor = std::max(value, 0);
+    MarkModified();
+}
+
+void TQDXMeasure::SetDiVer(float aValue) {
+    if (Loading()) {
+        fDV = aValue;
+        return;
+    }
+    const int32_t value = Restricted(aValue);
+    if (value == fDiVer) return;
+    fDiVer = std::max(value, 0);
+    MarkModified();
+}
+
+void TQDXMeasure::SetNuHor(int32_t aValue) {
+    if (aValue == fNuHor) return;
+    fNuHor = std::max(aValue, 1);
+    MarkModified();
+}
+
+void TQDXMeasure::SetNuVer(int32_t aValue) {
+    if (aValue == fNuVer) return;
+    fNuVer = std::max(aValue, 1);
+    MarkModified();
+}
+
+void TQDXMeasure::SetContinousPaper(bool aValue) {
+    if (aValue == fContinousPaper) return;
+    // Flowcharts and drawings are always one label the size of the paper.
+    fContinousPaper = DrawingLike() || aValue;
+    if (fContinousPaper) {
+        fMarLeft = 0;
+        fMarTop = 0;
+        fDiHor = 0;
+        fDiVer = 0;
+        fNuHor = 1;
+        fNuVer = 1;
+        fWidth = fPaperWidth;
+        fHeight = fPaperHeight;
+    }
+    MarkModified();
+}
+
+void TQDXMeasure::SetDrawScale(int32_t aValue) {
+    // Lengths are divided by the scale when drawn: it is never below 1.
+    const int32_t value = std::max(aValue, 1);
+    if (value == fDrawScale) return;
+    fDrawScale = value;
+    if (LoadingOrReading()) return;
+    if (!ScaledMode()) fDrawScale = 1;
+    Notify();
+    MarkModified();
+}
+
+void TQDXMeasure::SetPaperName(const QString& aValue) {
+    if (aValue == fPaperName) return;
+    fPaperName = aValue;
+    if (LoadingOrReading()) return;
+    float wmm = 0;
+    float hmm = 0;
+    const int16_t code = GetPaperSize(aValue, wmm, hmm);
+    if (code != -1) {
+        fPaperSize = code;
+        if (code != 256) {
+            fPaperWidth = std::max(ToInt32(SetBaseValue(wmm)), MinSize);
+            fPaperHeight = std::max(ToInt32(SetBaseValue(hmm)), MinSize);
+        }
+        if (fContinousPaper || DrawingLike()) {
+            fWidth = fPaperWidth;
+            fHeight = fPaperHeight;
+        }
+        Notify();
+    }
+    MarkModified();
+}
+
+void TQDXMeasure::SetLabelName(const QString& aValue) {
+    if (aValue == fLabelName) return;
+    fLabelName = aValue;
+    if (!LoadingOrReading()) MarkModified();
+}
+
+void TQDXMeasure::WriteData(TBinaryWriter& aWriter) const {
+    aWriter.WriteString(fLabelName);
+    aWriter.WriteString(fAuthor);
+    aWriter.WriteString(fNote);
+    aWriter.WriteInt32(fWidth);
+    aWriter.WriteInt32(fHeight);
+    aWriter.WriteInt32(fMarLeft);
+    aWriter.WriteInt32(fMarTop);
+    aWriter.WriteInt32(fNuHor);
+    aWriter.WriteInt32(fNuVer);
+    aWriter.WriteInt32(fDiHor);
+    aWriter.WriteInt32(fDiVer);
+    aWriter.WriteInt32(fPaperWidth);
+    aWriter.WriteInt32(fPaperHeight);
+    aWriter.WriteInt16(fPaperSize);
+    aWriter.WriteString(fPaperName);
+    aWriter.WriteInt32(fDrawScale);
+    aWriter.WriteBool(fContinousPaper);
+    aWriter.WriteByte(Ord(fLabelType));
+    aWriter.WriteInt32(fInnerCircle);
+    aWriter.WriteString(fFormat);
+    aWriter.WriteBool(fIncludeUnit);
+    if (DrawingLike()) {
+        aWriter.WriteString(fPromoter);
+        aWriter.WriteString(fProject);
+        aWriter.WriteString(fTitle);
+        aWriter.WriteString(fDate);
+        aWriter.WriteInt32(fPlanNumber);
+    }
+}
+
+void TQDXMeasure::ReadData(int32_t aVersion, TBinaryReader& aReader) {
+    (void)aVersion;
+    fLabelName = aReader.ReadString();
+    fAuthor = aReader.ReadString();
+    fNote = aReader.ReadString();
+    fWidth = aReader.ReadInt32();
+    fHeight = aReader.ReadInt32();
+    fMarLeft = aReader.ReadInt32();
+    fMarTop = aReader.ReadInt32();
+    fNuHor = aReader.ReadInt32();
+    fNuVer = aReader.ReadInt32();
+    fDiHor = aReader.ReadInt32();
+    fDiVer = aReader.ReadInt32();
+    fPaperWidth = aReader.ReadInt32();
+    fPaperHeight = aReader.ReadInt32();
+    fPaperSize = aReader.ReadInt16();
+    fPaperName = aReader.ReadString();
+    fDrawScale = std::max(aReader.ReadInt32(), 1);
+    fContinousPaper = aReader.ReadBool();
+    fLabelType = aReader.ReadByte() == 0 ? TQDXLabelType::ltRect : TQDXLabelType::ltCircle;
+    fInnerCircle = aReader.ReadInt32();
+    fFormat = aReader.ReadString();
+    fIncludeUnit = aReader.ReadBool();
+    if (DrawingLike()) {
+        fPromoter = aReader.ReadString();
+        fProject = aReader.ReadString();
+        fTitle = aReader.ReadString();
+        fDate = aReader.ReadString();
+        fPlanNumber = aReader.ReadInt32();
+    }
+}
+
+void TQDXMeasure::WriteJson(TJsonObject& aParent) const {
+    auto length = [this](int32_t aValue) {
+        return Round3(static_cast<double>(fOwner->GetVal(aValue, true)));
+    };
+    TJsonObject json = TJsonObject::object();
+    json["LabelName"] = JsonText(fLabelName);
+    json["Author"] = JsonText(fAuthor);
+    json["Note"] = JsonText(fNote);
+    json["LabelWidth"] = length(fWidth);
+    json["LabelHeight"] = length(fHeight);
+    json["MarginLeft"] = length(fMarLeft);
+    json["MarginTop"] = length(fMarTop);
+    json["Rows"] = fNuHor;
+    json["Columns"] = fNuVer;
+    json["RowGap"] = length(fDiHor);
+    json["ColumnGap"] = length(fDiVer);
+    json["PaperWidth"] = length(fPaperWidth);
+    json["PaperHeight"] = length(fPaperHeight);
+    json["PaperSize"] = fPaperSize;
+    json["PaperName"] = JsonText(fPaperName);
+    if (ScaledMode()) json["DrawScale"] = fDrawScale;
+    json["ContinousPaper"] = fContinousPaper;
+    json["LabelType"] = Ord(fLabelType);
+    json["InnerCircle"] = length(fInnerCircle);
+    json["Format"] = JsonText(fFormat);
+    json["IncludeUnit"] = fIncludeUnit;
+    if (DrawingLike()) {
+        json["Promoter"] = JsonText(fPromoter);
+        json["Project"] = JsonText(fProject);
+        json["Title"] = JsonText(fTitle);
+        json["Date"] = JsonText(fDate);
+        json["PlanNumber"] = fPlanNumber;
+    }
+    aParent["Measures"] = std::move(json);
+}
+
+void TQDXMeasure::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
+    (void)aVersion;
+    // The sizes are written in restricted user units in every mode, so they are read in them
+    // too, then given the setters' minimums and couplings.
+    auto length = [&](const char* aName) {
+        return fOwner->SetVal(static_cast<float>(JsonFloat(aJson, aName)), true);
+    };
+    auto int32 = [&](const char* aName) { return ToInt32(JsonInt(aJson, aName)); };
+    fLabelName = JsonString(aJson, "LabelName");
+    fAuthor = JsonString(aJson, "Author");
+    fNote = JsonString(aJson, "Note");
+    fContinousPaper = JsonBool(aJson, "ContinousPaper");
+    fLabelType = JsonInt(aJson, "LabelType") == 0 ? TQDXLabelType::ltRect : TQDXLabelType::ltCircle;
+    ApplyPaperWidth(length("PaperWidth"));
+    ApplyPaperHeight(length("PaperHeight"));
+    ApplyWidth(length("LabelWidth"));
+    ApplyHeight(length("LabelHeight"));
+    SetMarLeft(static_cast<float>(JsonFloat(aJson, "MarginLeft")));
+    SetMarTop(static_cast<float>(JsonFloat(aJson, "MarginTop")));
+    fNuHor = int32("Rows");
+    fNuVer = int32("Columns");
+    SetDiHor(static_cast<float>(JsonFloat(aJson, "RowGap")));
+    SetDiVer(static_cast<float>(JsonFloat(aJson, "ColumnGap")));
+    fPaperSize = static_cast<int16_t>(
+        std::clamp<int64_t>(JsonInt(aJson, "PaperSize"), INT16_MIN, INT16_MAX));
+    fPaperName = JsonString(aJson, "PaperName");
+    // A drawing without a scale member reads 0; lengths are divided by the scale.
+    fDrawScale = ScaledMode() ? std::max(int32("DrawScale"), 1) : 1;
+    SetInnerCircle(static_cast<float>(JsonFloat(aJson, "InnerCircle")));
+    fFormat = JsonString(aJson, "Format");
+    fIncludeUnit = JsonBool(aJson, "IncludeUnit");
+    if (DrawingLike()) {
+        fPromoter = JsonString(aJson, "Promoter");
+        fProject = JsonString(aJson, "Project");
+        fTitle = JsonString(aJson, "Title");
+        fDate = JsonString(aJson, "Date");
+        fPlanNumber = int32("PlanNumber");
+    }
 }
 
 } // namespace qdx

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "runtime/core/binary_reader.h"
+#include "runtime/core/binary_writer.h"
+#include "runtime/core/types.h"
+#include "runtime/describe/json_utils.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -7,7 +12,21 @@ namespace qdx {
 
 class TQDXBaseLabel;
 
-// The sheet: paper, label size and the layout of labels on the paper. Lengths in base units.
+// Which raw measure GetSize answers.
+enum class TQDXMeasureType : uint8_t {
+    mtPaperWidth,
+    mtPaperHeight,
+    mtLabelWidth,
+    mtLabelHeight,
+    mtMarginLeft,
+    mtMarginTop,
+    mtGapHorz,
+    mtGapVert
+};
+
+// The sheet: paper, label size and shape, the grid of labels on the paper with its margins and
+// gaps, the drawing scale and the texts of a drawing's title block. Lengths are base units.
+// Every change is reported through the owning label.
 class TQDXMeasure {
 public:
     explicit TQDXMeasure(TQDXBaseLabel* aOwner);
@@ -15,22 +34,139 @@ public:
     TQDXMeasure(const TQDXMeasure&) = delete;
     TQDXMeasure& operator=(const TQDXMeasure&) = delete;
 
-    // Copies the stored settings, never the owner.
+    // Copies the stored settings directly, never the owner or values set aside while loading.
     void Assign(const TQDXMeasure& aSource);
     // Back to the default name and title block; paper, label size, grid, margins and gaps stay.
     void Reset();
 
+    // The raw measure, times the drawing scale with aIncScale. Wider than the stored 32 bits:
+    // a large sheet at a large scale does not fit them.
+    int64_t GetSize(TQDXMeasureType aType, bool aIncScale) const;
+    // Label width and height times the drawing scale, in the display unit.
+    float WidthUnits() const;
+    float HeightUnits() const;
+
+    // Sizes: millimetres in flowcharts and drawings, restricted user units in labels.
+    float GetWidth() const;
+    float GetHeight() const;
+    float GetPaperWidth() const;
+    float GetPaperHeight() const;
+    void SetWidth(float aValue);
+    void SetHeight(float aValue);
+    void SetPaperWidth(float aValue);
+    void SetPaperHeight(float aValue);
+    // Both sizes at once in millimetres, without the minimum or the circle coupling.
+    void SetLabelSizeMM(float aMMWidth, float aMMHeight);
+    void SetPaperSizeMM(float aMMWidth, float aMMHeight);
+
+    // Restricted user units in every mode.
+    float GetInnerCircle() const;
+    float GetMarLeft() const;
+    float GetMarTop() const;
+    float GetDiHor() const;
+    float GetDiVer() const;
+    void SetInnerCircle(float aValue);
+    void SetMarLeft(float aValue);
+    void SetMarTop(float aValue);
+    void SetDiHor(float aValue);
+    void SetDiVer(float aValue);
+
+    int32_t Rows() const { return fNuHor; }
+    int32_t Columns() const { return fNuVer; }
+    void SetNuHor(int32_t aValue);
+    void SetNuVer(int32_t aValue);
+    TQDXLabelType LabelType() const { return fLabelType; }
+    void SetLabelType(TQDXLabelType aValue);
+    bool ContinousPaper() const { return fContinousPaper; }
+    void SetContinousPaper(bool aValue);
+    int32_t DrawScale() const { return fDrawScale; }
+    void SetDrawScale(int32_t aValue);
+    int16_t PaperSize() const { return fPaperSize; }
+    void SetPaperSize(int16_t aValue) { fPaperSize = aValue; }
+    QString PaperName() const { return fPaperName; }
+    void SetPaperName(const QString& aValue);
+    QString LabelName() const { return fLabelName; }
+    void SetLabelName(const QString& aValue);
+
+    QString Promoter() const { return fPromoter; }
+    void SetPromoter(const QString& aValue) { fPromoter = aValue; }
+    QString Author() const { return fAuthor; }
+    void SetAuthor(const QString& aValue) { fAuthor = aValue; }
+    QString Project() const { return fProject; }
+    void SetProject(const QString& aValue) { fProject = aValue; }
+    QString Title() const { return fTitle; }
+    void SetTitle(const QString& aValue) { fTitle = aValue; }
+    QString Date() const { return fDate; }
+    void SetDate(const QString& aValue) { fDate = aValue; }
+    QString Note() const { return fNote; }
+    void SetNote(const QString& aValue) { fNote = aValue; }
+    int32_t PlanNumber() const { return fPlanNumber; }
+    void SetPlanNumber(int32_t aValue) { fPlanNumber = aValue; }
+    QString Format() const { return fFormat; }
+    void SetFormat(const QString& aValue) { fFormat = aValue; }
+    bool IncludeUnit() const { return fIncludeUnit; }
+    void SetIncludeUnit(bool aValue) { fIncludeUnit = aValue; }
+
     int32_t BaseWidth() const { return fWidth; }
     int32_t BaseHeight() const { return fHeight; }
-    QString LabelName() const { return fLabelName; }
-    int32_t DrawScale() const { return fDrawScale; }
+    int32_t BasePaperWidth() const { return fPaperWidth; }
+    int32_t BasePaperHeight() const { return fPaperHeight; }
+    int32_t BaseInnerCircle() const { return fInnerCircle; }
+
+    void SendInfo();
+
+    void WriteData(TBinaryWriter& aWriter) const;
+    void ReadData(int32_t aVersion, TBinaryReader& aReader);
+    void WriteJson(TJsonObject& aParent) const;
+    void ReadJson(int32_t aVersion, const TJsonObject& aJson);
 
 private:
+    bool DrawingLike() const;
+    bool ScaledMode() const;
+    bool Loading() const;
+    bool LoadingOrReading() const;
+    void Notify();
+    void MarkModified();
+    int32_t SizeToBase(float aValue) const;
+    float SizeFromBase(int32_t aValue) const;
+    int32_t Restricted(float aValue) const;
+    float Restricted(int32_t aValue) const;
+    void ApplyWidth(int32_t aValue);
+    void ApplyHeight(int32_t aValue);
+    void ApplyPaperWidth(int32_t aValue);
+    void ApplyPaperHeight(int32_t aValue);
+
     TQDXBaseLabel* fOwner;
     int32_t fHeight = 35000;
     int32_t fWidth = 60000;
+    int32_t fMarLeft = 5000;
+    int32_t fMarTop = 10000;
+    int32_t fDiHor = 4000;
+    int32_t fDiVer = 4000;
+    int32_t fNuHor = 7;
+    int32_t fNuVer = 3;
+    int32_t fPaperHeight = 297000;
+    int32_t fPaperWidth = 210000;
+    int16_t fPaperSize = 9;
+    int32_t fInnerCircle = 0;
+    QString fPaperName = QStringLiteral("A4");
     QString fLabelName;
+    QString fPromoter;
+    QString fAuthor;
+    QString fProject;
+    QString fTitle;
+    QString fDate;
+    QString fNote;
+    int32_t fPlanNumber = 1;
+    TQDXLabelType fLabelType = TQDXLabelType::ltRect;
+    float fML = 0;
+    float fMT = 0;
+    float fDH = 0;
+    float fDV = 0;
+    bool fContinousPaper = false;
     int32_t fDrawScale = 1;
+    QString fFormat;
+    bool fIncludeUnit = true;
 };
 
 } // namespace qdx

@@ -1,0 +1,157 @@
+#include "runtime/model/back_surf.h"
+
+#include "runtime/model/image_names.h"
+#include "runtime/model/label.h"
+#include "runtime/model/measure.h"
+#include "runtime/model/part_json.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace qdx {
+
+TQDXBackSurf::TQDXBackSurf(TQDXBaseLabel* aOwner, bool aCreateImage)
+    : fOwner(aOwner), fCreateImage(aCreateImage) {}
+
+void TQDXBackSurf::Assign(const TQDXBackSurf& aSource) {
+    fColor = aSource.fColor;
+    fStyle = aSource.fStyle;
+    fAlignColor = aSource.fAlignColor;
+    fToColor = aSource.fToColor;
+    fFileName = aSource.fFileName;
+    fAlignLeft = aSource.fAlignLeft;
+    fAlignTop = aSource.fAlignTop;
+    fShowAlign = aSource.fShowAlign;
+    fPrint = aSource.fPrint;
+}
+
+void TQDXBackSurf::SetColor(TAlphaColor aValue) {
+    if (aValue == fColor) return;
+    fColor = aValue;
+    fOwner->ChangeValue(TQDChange::chBackSurf);
+}
+
+void TQDXBackSurf::SetToColor(TAlphaColor aValue) {
+    if (aValue == fToColor) return;
+    fToColor = aValue;
+    fOwner->ChangeValue(TQDChange::chBackSurf);
+}
+
+void TQDXBackSurf::SetAlignColor(TAlphaColor aValue) {
+    if (aValue == fAlignColor) return;
+    fAlignColor = aValue;
+    fOwner->AddState(TQDXLabelState::lsModified);
+    if (fShowAlign) fOwner->ChangeValue(TQDChange::chAligns);
+}
+
+void TQDXBackSurf::SetShowAlign(bool aValue) {
+    if (aValue == fShowAlign) return;
+    fShowAlign = aValue;
+    if (aValue && !fOwner->IsLoading()) fOwner->ChangeValue(TQDChange::chAligns);
+}
+
+void TQDXBackSurf::SetPrint(bool aValue) {
+    if (aValue == fPrint) return;
+    fPrint = aValue;
+    fOwner->AddState(TQDXLabelState::lsModified);
+}
+
+void TQDXBackSurf::SetStyle(TQDXBackStyle aValue) {
+    if (aValue == fStyle) return;
+    fStyle = aValue;
+    if (fOwner->IsLoading()) return;
+    const bool circle = fOwner->Measure()->LabelType() == TQDXLabelType::ltCircle;
+    if ((fStyle == TQDXBackStyle::biImage && fFileName.isEmpty()) ||
+        ((fStyle == TQDXBackStyle::biGradHor || fStyle == TQDXBackStyle::biGradVer) && circle) ||
+        (IsCircleStyle(fStyle) && !circle))
+        fStyle = TQDXBackStyle::biNone;
+    fOwner->AddState(TQDXLabelState::lsModified);
+}
+
+void TQDXBackSurf::SetFileName(const QString& aValue) {
+    if (aValue == fFileName) return;
+    fFileName = aValue;
+    ReadFileImage();
+    fNeedPaint = true;
+    fOwner->AddState(TQDXLabelState::lsModified);
+}
+
+void TQDXBackSurf::ReadFileImage() {
+    if (!fFileName.isEmpty() && !QFileInfo::exists(fFileName)) fFileName.clear();
+}
+
+float TQDXBackSurf::GetAlignLeft() const {
+    return fOwner->GetVal(fAlignLeft, true);
+}
+
+float TQDXBackSurf::GetAlignTop() const {
+    return fOwner->GetVal(fAlignTop, true);
+}
+
+void TQDXBackSurf::SetAlignLeft(float aValue) {
+    fAlignLeft =
+        std::clamp(fOwner->SetVal(aValue, true), 0, std::max(0, fOwner->Measure()->BaseWidth()));
+    if (fShowAlign) fOwner->ChangeValue(TQDChange::chAligns);
+}
+
+void TQDXBackSurf::SetAlignTop(float aValue) {
+    fAlignTop =
+        std::clamp(fOwner->SetVal(aValue, true), 0, std::max(0, fOwner->Measure()->BaseHeight()));
+    if (fShowAlign) fOwner->ChangeValue(TQDChange::chAligns);
+}
+
+QString TQDXBackSurf::DocumentName(const QString& aName, bool aMustExist) const {
+    if (aName.isEmpty()) return aName;
+    const QString path = ImageFilePath(fOwner->GetAbsoluteImagePath(), aName);
+    if (path.isEmpty()) return QString();
+    if (aMustExist && !QFileInfo(path).isFile()) return QString();
+    return aName;
+}
+
+void TQDXBackSurf::WriteData(TBinaryWriter& aWriter) const {
+    aWriter.WriteString(fFileName);
+    aWriter.WriteUInt32(fColor);
+    aWriter.WriteUInt32(fToColor);
+    aWriter.WriteInt32(Ord(fStyle));
+    aWriter.WriteBool(fPrint);
+}
+
+void TQDXBackSurf::ReadData(int32_t aVersion, TBinaryReader& aReader) {
+    (void)aVersion;
+    fFileName = DocumentName(aReader.ReadString(), false);
+    fColor = aReader.ReadUInt32();
+    fToColor = aReader.ReadUInt32();
+    const int32_t style = aReader.ReadInt32();
+    fStyle = style < 0 || style > Ord(TQDXBackStyle::biQuarter) ? TQDXBackStyle::biNone
+                                                                : static_cast<TQDXBackStyle>(style);
+    fPrint = aReader.ReadBool();
+}
+
+void TQDXBackSurf::WriteJson(TJsonObject& aParent) const {
+    TJsonObject json = TJsonObject::object();
+    json["Color"] = TJSONUtils::SetAlphaColor(fColor);
+    json["ToColor"] = TJSONUtils::SetAlphaColor(fToColor);
+    json["Print"] = fPrint;
+    json["FileNameImg"] = JsonText(fFileName);
+    json["Style"] = Ord(fStyle);
+    aParent["BackSurface"] = std::move(json);
+}
+
+void TQDXBackSurf::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
+    (void)aVersion;
+    SetColor(JsonColor(aJson, "Color"));
+    SetToColor(JsonColor(aJson, "ToColor"));
+    fPrint = JsonBool(aJson, "Print");
+    // As the setter does, but the name is looked for in the image folder only.
+    const QString given = JsonString(aJson, "FileNameImg");
+    if (given != fFileName) {
+        fNeedPaint = true;
+        fOwner->AddState(TQDXLabelState::lsModified);
+    }
+    fFileName = DocumentName(given, true);
+    const int64_t style = JsonInt(aJson, "Style");
+    fStyle = style < 0 || style > Ord(TQDXBackStyle::biQuarter) ? TQDXBackStyle::biNone
+                                                                : static_cast<TQDXBackStyle>(style);
+}
+
+} // namespace qdx

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace qdx {
+
+// Picture names stored in documents are plain file names inside the label's image folder, so
+// that a document cannot make the program open another file, a device or a FIFO.
+
+// A name without any folder part: no '/', '\\' or ':', not "." or "..", no NUL.
+bool IsPlainFileName(const QString& aName);
+
+// The absolute path of aName inside aFolder, or empty when the name is not plain, when it names
+// something other than a regular file, or when a link takes it out of the folder. A name whose
+// file does not exist resolves to its path.
+QString ImageFilePath(const QString& aFolder, const QString& aName);
+
+} // namespace qdx

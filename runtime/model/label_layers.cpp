@@ -1,0 +1,99 @@
+// The label's operations on its layer list.
+
+#include "runtime/core/errors.h"
+#include "runtime/core/msg.h"
+#include "runtime/model/base_item.h"
+#include "runtime/model/label.h"
+#include "runtime/model/layer.h"
+
+#include <algorithm>
+
+namespace qdx {
+
+void TQDXBaseLabel::GetLayersNames(QStringList& aList) const {
+    aList.clear();
+    for (const auto& layer : fLayers)
+        aList.append(layer->Name());
+}
+
+TQDXLayer* TQDXBaseLabel::AddLayer() {
+    auto* layer = new TQDXLayer(this);
+    layer->SetName(TQDXMsg::GetInfoValue(QStringLiteral("NewLayer")));
+    return layer;
+}
+
+bool TQDXBaseLabel::DeleteLayer(int16_t aLayer) {
+    if (aLayer == 1) return false;
+    if (aLayer < 1 || aLayer > GetLayersCount())
+        throw ERangeError(QStringLiteral("List index out of bounds (%1)").arg(aLayer - 1));
+    const int32_t index = aLayer - 1;
+    TQDXLayer* gone = fLayers[static_cast<size_t>(index)].get();
+    TQDXLayer* first = fLayers.front().get();
+    for (const auto& item : fItems)
+        if (item->fLayer == gone) item->fLayer = first;
+    for (const auto& item : fPreview)
+        if (item->fLayer == gone) item->fLayer = first;
+    // The active layer stays the same layer; when it is the one deleted, layer 1 takes over.
+    if (index == fActiveLayer)
+        fActiveLayer = 0;
+    else if (index < fActiveLayer)
+        --fActiveLayer;
+    fLayers.erase(fLayers.begin() + index);
+    SortItemsZLayer();
+    CheckBackLayer();
+    AddState(TQDXLabelState::lsModified);
+    return true;
+}
+
+bool TQDXBaseLabel::ExchangeLayers(int32_t aLayer1, int32_t aLayer2) {
+    const int32_t count = GetLayersCount();
+    if (aLayer1 <= 1 || aLayer2 <= 1 || aLayer1 > count || aLayer2 > count) return false;
+    std::swap(fLayers[static_cast<size_t>(aLayer1 - 1)], fLayers[static_cast<size_t>(aLayer2 - 1)]);
+    SortItemsZLayer();
+    CheckBackLayer();
+    // The layer order is saved with the document.
+    AddState(TQDXLabelState::lsModified);
+    return true;
+}
+
+bool TQDXBaseLabel::SetActiveLayer(int16_t aIdx) {
+    if (aIdx <= 0 || aIdx > GetLayersCount() || aIdx - 1 == fActiveLayer) return false;
+    fActiveLayer = aIdx - 1;
+    return true;
+}
+
+void TQDXBaseLabel::SetLayerZOrder(bool aValue) {
+    if (aValue == fLayerZOrder) return;
+    fLayerZOrder = aValue;
+    SortItemsZLayer();
+}
+
+void TQDXBaseLabel::SortItemsZLayer() {
+    if (!fLayerZOrder) return;
+    // Stable: items of one layer keep their drawing order.
+    std::stable_sort(fItems.begin(), fItems.end(), [this](const auto& a, const auto& b) {
+        return LayerIdx(a->Layer()) < LayerIdx(b->Layer());
+    });
+}
+
+void TQDXBaseLabel::CheckBackLayer() {
+    fIdxBack = -1;
+    for (int32_t i = GetLayersCount(); i >= 1; --i) {
+        const TQDLayerOpts options = fLayers[static_cast<size_t>(i - 1)]->Options();
+        if (options.Contains(TQDLayerOp::lopVisible) &&
+            options.ContainsAny({TQDLayerOp::lopImage, TQDLayerOp::lopMap})) {
+            fIdxBack = i;
+            fNeedReadImg = true;
+            return;
+        }
+    }
+}
+
+bool TQDXBaseLabel::HasBackMargins() const {
+    if (fIdxBack < 1 || fIdxBack > GetLayersCount()) return false;
+    const TQDXLayer* layer = fLayers[static_cast<size_t>(fIdxBack - 1)].get();
+    return layer->BaseImgMarLeft() > 0 || layer->BaseImgMarTop() > 0 ||
+           layer->BaseImgMarRight() > 0 || layer->BaseImgMarBottom() > 0;
+}
+
+} // namespace qdx

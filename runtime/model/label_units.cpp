@@ -1,0 +1,39 @@
+// Length conversions between base units, millimetres and the label's display unit.
+
+#include "runtime/core/units.h"
+#include "runtime/model/label.h"
+#include "runtime/model/measure.h"
+
+namespace qdx {
+
+static TQDXUnits Restricted(TQDXUnits aUnit, bool aRestric) {
+    if (!aRestric) return aUnit;
+    switch (aUnit) {
+    case TQDXUnits::unDM:
+    case TQDXUnits::unM:
+    case TQDXUnits::unFt:
+    case TQDXUnits::unYd:
+        return TQDXUnits::unMM;
+    default:
+        return aUnit;
+    }
+}
+
+float TQDXBaseLabel::GetVal(int32_t aValue, bool aRestric) const {
+    return GetValue(aValue, Restricted(fUnits, aRestric));
+}
+
+int32_t TQDXBaseLabel::SetVal(float aValue, bool aRestric) const {
+    return static_cast<int32_t>(SetValue(aValue, Restricted(fUnits, aRestric)));
+}
+
+float TQDXBaseLabel::GetValMM(int64_t aValue) const {
+    return static_cast<float>(static_cast<double>(aValue) /
+                              (static_cast<double>(fMeasure->DrawScale()) * 1000.0));
+}
+
+int64_t TQDXBaseLabel::SetValMM(float aValue) const {
+    return RoundHalfEven(static_cast<double>(aValue) * 1000.0);
+}
+
+} // namespace qdx

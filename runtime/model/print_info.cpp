@@ -1,0 +1,164 @@
+#include "runtime/model/print_info.h"
+
+#include "runtime/model/label.h"
+#include "runtime/model/measure.h"
+#include "runtime/model/part_json.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace qdx {
+
+namespace {
+int32_t ToInt32(int64_t aValue) {
+    return static_cast<int32_t>(std::clamp<int64_t>(aValue, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+TPrinterOrientation OrientationOf(int64_t aValue) {
+    return aValue == 0 ? TPrinterOrientation::poPortrait : TPrinterOrientation::poLandscape;
+}
+} // namespace
+
+void TQDXBasePrintInfo::Assign(const TQDXBasePrintInfo& aSource) {
+    fFirstRow = aSource.fFirstRow;
+    fFirstCol = aSource.fFirstCol;
+    fFirstLab = aSource.fFirstLab;
+    fColor = aSource.fColor;
+    fLastLab = aSource.fLastLab;
+    fLabs = aSource.fLabs;
+    fRepetition = aSource.fRepetition;
+    fOrient = aSource.fOrient;
+    fPrinterIndex = aSource.fPrinterIndex;
+    fCopies = aSource.fCopies;
+}
+
+int32_t TQDXBasePrintInfo::FirstPageLabels() const {
+    const int32_t rows = fOwner->Measure()->Rows();
+    const int32_t cols = fOwner->Measure()->Columns();
+    if (rows == 1 && cols == 1) return 1;
+    if (fFirstRow == 1 && fFirstCol == 1) return rows * cols;
+    return (rows - fFirstRow) * cols + (cols - fFirstCol) + 1;
+}
+
+int32_t TQDXBasePrintInfo::LabelsPerPage() const {
+    return fOwner->Measure()->Rows() * fOwner->Measure()->Columns();
+}
+
+int32_t TQDXBasePrintInfo::GetPage() const {
+    return fFillType != TQDXFillType::ftNone ? fCurrentPage : 0;
+}
+
+void TQDXBasePrintInfo::SetFirstRow(int32_t aValue) {
+    if (aValue == fFirstRow) return;
+    fFirstRow = std::max(std::min(aValue, fOwner->Measure()->Rows()), 1);
+}
+
+void TQDXBasePrintInfo::SetFirstCol(int32_t aValue) {
+    if (aValue == fFirstCol) return;
+    fFirstCol = std::max(std::min(aValue, fOwner->Measure()->Columns()), 1);
+}
+
+void TQDXBasePrintInfo::SetFirstLab(int32_t aValue) {
+    if (aValue == fFirstLab) return;
+    fFirstLab = std::max(aValue, 1);
+    if (fLastLab < fFirstLab) fLastLab = fFirstLab;
+}
+
+void TQDXBasePrintInfo::SetLastLab(int32_t aValue) {
+    if (aValue == fLastLab) return;
+    fLastLab = std::max(aValue, 1);
+    if (fFirstLab > fLastLab) fFirstLab = fLastLab;
+}
+
+void TQDXBasePrintInfo::SetLabs(int32_t aValue) {
+    if (aValue == fLabs) return;
+    fLabs = std::max(aValue, 1);
+}
+
+void TQDXBasePrintInfo::SetRepetition(int32_t aValue) {
+    if (aValue == fRepetition) return;
+    fRepetition = std::max(aValue, 1);
+    fOwner->AddState(TQDXLabelState::lsModified);
+}
+
+void TQDXBasePrintInfo::SetPrinterIndex(int32_t aValue) {
+    if (aValue == fPrinterIndex) return;
+    fPrinterIndex = aValue;
+    fOwner->ResetPrinter();
+}
+
+int32_t TQDXBasePrintInfo::BoundedByWidth(float aValue) const {
+    return std::clamp(fOwner->SetVal(aValue, true), 0, std::max(0, fOwner->Measure()->BaseWidth()));
+}
+
+int32_t TQDXBasePrintInfo::BoundedByHeight(float aValue) const {
+    return std::clamp(fOwner->SetVal(aValue, true), 0,
+                      std::max(0, fOwner->Measure()->BaseHeight()));
+}
+
+float TQDXBasePrintInfo::GetMarLeft() const {
+    return fOwner->GetVal(fMaLeft, true);
+}
+float TQDXBasePrintInfo::GetMarTop() const {
+    return fOwner->GetVal(fMaTop, true);
+}
+float TQDXBasePrintInfo::GetMarRight() const {
+    return fOwner->GetVal(fMaRight, true);
+}
+float TQDXBasePrintInfo::GetMarBottom() const {
+    return fOwner->GetVal(fMaBottom, true);
+}
+float TQDXBasePrintInfo::GetWidth() const {
+    return fOwner->GetVal(fWidth, true);
+}
+float TQDXBasePrintInfo::GetHeight() const {
+    return fOwner->GetVal(fHeight, true);
+}
+void TQDXBasePrintInfo::SetMarLeft(float aValue) {
+    fMaLeft = BoundedByWidth(aValue);
+}
+void TQDXBasePrintInfo::SetMarRight(float aValue) {
+    fMaRight = BoundedByWidth(aValue);
+}
+void TQDXBasePrintInfo::SetWidth(float aValue) {
+    fWidth = BoundedByWidth(aValue);
+}
+void TQDXBasePrintInfo::SetMarTop(float aValue) {
+    fMaTop = BoundedByHeight(aValue);
+}
+void TQDXBasePrintInfo::SetMarBottom(float aValue) {
+    fMaBottom = BoundedByHeight(aValue);
+}
+void TQDXBasePrintInfo::SetHeight(float aValue) {
+    fHeight = BoundedByHeight(aValue);
+}
+
+void TQDXBasePrintInfo::WriteData(TBinaryWriter& aWriter) const {
+    aWriter.WriteInt32(fRepetition);
+    aWriter.WriteByte(Ord(fOrient));
+    aWriter.WriteInt32(fCopies);
+}
+
+void TQDXBasePrintInfo::ReadData(int32_t aVersion, TBinaryReader& aReader) {
+    (void)aVersion;
+    fRepetition = aReader.ReadInt32();
+    fOrient = OrientationOf(aReader.ReadByte());
+    fCopies = aReader.ReadInt32();
+}
+
+void TQDXBasePrintInfo::WriteJson(TJsonObject& aParent) const {
+    TJsonObject json = TJsonObject::object();
+    json["NumLabels"] = fLabs;
+    json["Repetition"] = fRepetition;
+    json["PrinterOrientation"] = Ord(fOrient);
+    aParent["PrintInfo"] = std::move(json);
+}
+
+void TQDXBasePrintInfo::ReadJson(const TJsonObject& aJson) {
+    fLabs = ToInt32(JsonInt(aJson, "NumLabels"));
+    fRepetition = ToInt32(JsonInt(aJson, "Repetition"));
+    fOrient = OrientationOf(JsonInt(aJson, "PrinterOrientation"));
+}
+
+} // namespace qdx

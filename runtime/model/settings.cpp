@@ -1,0 +1,106 @@
+#include "runtime/model/settings.h"
+
+#include "runtime/core/units.h"
+#include "runtime/model/label.h"
+#include "runtime/model/measure.h"
+#include "runtime/model/part_json.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace qdx {
+
+namespace {
+constexpr int32_t MinTermSize = 500;
+
+int32_t ToInt32(int64_t aValue) {
+    return static_cast<int32_t>(std::clamp<int64_t>(aValue, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+} // namespace
+
+void TQDXSettings::Assign(const TQDXSettings& aSource) {
+    fTermColor = aSource.fTermColor;
+    fFillTermColor = aSource.fFillTermColor;
+    fTermSize = aSource.fTermSize;
+    fLinkGap = aSource.fLinkGap;
+}
+
+float TQDXSettings::TermSize() const {
+    return fOwner->GetValMM(fTermSize);
+}
+
+float TQDXSettings::LinkGap() const {
+    return fOwner->GetValMM(fLinkGap);
+}
+
+// The getters show millimetres on paper, so the setters take them: a value typed at drawing
+// scale n is n times as long in base units.
+void TQDXSettings::SetTermSize(float aValue) {
+    ApplyTermSize(
+        RoundHalfEven(static_cast<double>(aValue) * 1000.0 * fOwner->Measure()->DrawScale()));
+}
+
+void TQDXSettings::SetLinkGap(float aValue) {
+    ApplyLinkGap(
+        RoundHalfEven(static_cast<double>(aValue) * 1000.0 * fOwner->Measure()->DrawScale()));
+}
+
+void TQDXSettings::ApplyTermSize(int64_t aValue) {
+    const int32_t value = ToInt32(aValue);
+    if (value == fTermSize) return;
+    fTermSize = std::max(value, MinTermSize);
+}
+
+void TQDXSettings::ApplyLinkGap(int64_t aValue) {
+    const int32_t value = ToInt32(aValue);
+    if (value == fLinkGap) return;
+    fLinkGap = std::max(value, 0);
+}
+
+void TQDXSettings::SetTermColor(TAlphaColor aValue) {
+    if (aValue == fTermColor) return;
+    fTermColor = aValue;
+    fOwner->ChangeValue(TQDChange::chPaint);
+}
+
+void TQDXSettings::SetFillTermColor(TAlphaColor aValue) {
+    if (aValue == fFillTermColor) return;
+    fFillTermColor = aValue;
+    fOwner->ChangeValue(TQDChange::chPaint);
+}
+
+void TQDXSettings::WriteData(TBinaryWriter& aWriter) const {
+    aWriter.WriteUInt32(fTermColor);
+    aWriter.WriteUInt32(fFillTermColor);
+    aWriter.WriteInt32(fTermSize);
+    aWriter.WriteInt32(fLinkGap);
+}
+
+void TQDXSettings::ReadData(int32_t aVersion, TBinaryReader& aReader) {
+    (void)aVersion;
+    fTermColor = aReader.ReadUInt32();
+    fFillTermColor = aReader.ReadUInt32();
+    fTermSize = aReader.ReadInt32();
+    fLinkGap = aReader.ReadInt32();
+}
+
+void TQDXSettings::WriteJson(TJsonObject& aParent) const {
+    TJsonObject json = TJsonObject::object();
+    json["TermColor"] = TJSONUtils::SetAlphaColor(fTermColor);
+    json["FillTermColor"] = TJSONUtils::SetAlphaColor(fFillTermColor);
+    json["TermSize"] = Round3(fTermSize / 1000.0);
+    json["LinkGap"] = Round3(fLinkGap / 1000.0);
+    aParent["Settings"] = std::move(json);
+}
+
+void TQDXSettings::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
+    (void)aVersion;
+    SetTermColor(JsonColor(aJson, "TermColor"));
+    SetFillTermColor(JsonColor(aJson, "FillTermColor"));
+    // The file holds millimetres without the drawing scale.
+    ApplyTermSize(SetBaseValue(static_cast<float>(JsonFloat(aJson, "TermSize"))));
+    ApplyLinkGap(SetBaseValue(static_cast<float>(JsonFloat(aJson, "LinkGap"))));
+}
+
+} // namespace qdx
