@@ -34,6 +34,11 @@ TQDXCmd::TQDXCmd(int32_t aKind, TQDXBaseItem* aReceiver, uint16_t aIndex)
     : fKind(aKind), fIndex(aIndex), fUndRedID(aReceiver->QDXLab()->UnReID()),
       fID(aReceiver->InID()), fReceiver(aReceiver) {}
 
+void TQDXCmd::SetReceiver(TQDXBaseItem* aItem) {
+    fReceiver = aItem;
+    fID = aItem->InID();
+}
+
 TQDXBaseLabel* TQDXCmd::Label() const {
     return fReceiver->QDXLab();
 }
@@ -116,8 +121,13 @@ void TQDXDeleteCmd::Recreate(bool aUndo) {
     TQDXBaseItem* recreated = fOwner->GetItem(fOwner->GetItemsCount());
     if (recreated == nullptr) return;
     fReceiver = recreated;
-    for (const auto& command : aUndo ? fOwner->fUndo : fOwner->fRedo)
-        if (command->ID() == fID) command->SetReceiver(recreated);
+    // The recreated item recorded its creation before it read its internal number, so that
+    // command is found by its receiver. Both stacks are searched: a command left on either
+    // one with the freed item would touch freed memory the next time it runs.
+    for (auto* stack : {&fOwner->fUndo, &fOwner->fRedo})
+        for (const auto& command : *stack)
+            if (command->ID() == fID || command->Receiver() == recreated)
+                command->SetReceiver(recreated);
 }
 
 } // namespace qdx
