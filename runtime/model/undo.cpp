@@ -114,6 +114,8 @@ void TQDXDeleteCmd::Redo() {
 }
 
 void TQDXDeleteCmd::Recreate(bool aUndo) {
+    const size_t undoBefore = fOwner->fUndo.size();
+    const size_t redoBefore = fOwner->fRedo.size();
     {
         TRestoring mark(fOwner->fUndoing, fOwner->fRedoing, aUndo);
         fOwner->CreateElementFromStream(fStream);
@@ -121,13 +123,19 @@ void TQDXDeleteCmd::Recreate(bool aUndo) {
     TQDXBaseItem* recreated = fOwner->GetItem(fOwner->GetItemsCount());
     if (recreated == nullptr) return;
     fReceiver = recreated;
-    // The recreated item recorded its creation before it read its internal number, so that
-    // command is found by its receiver. Both stacks are searched: a command left on either
-    // one with the freed item would touch freed memory the next time it runs.
+    // The recreated item recorded its creation before it read its internal number; that
+    // command gets the number now, so a later deletion and recreation finds it again.
+    const auto adopt = [recreated](auto& aStack, size_t aFrom) {
+        for (size_t i = aFrom; i < aStack.size(); ++i)
+            if (aStack[i]->Receiver() == recreated) aStack[i]->SetReceiver(recreated);
+    };
+    adopt(fOwner->fUndo, undoBefore);
+    adopt(fOwner->fRedo, redoBefore);
+    // Both stacks are searched: a command left on either one with the freed item would touch
+    // freed memory the next time it runs. Delete commands keep their record, not the item.
     for (auto* stack : {&fOwner->fUndo, &fOwner->fRedo})
         for (const auto& command : *stack)
-            if (command->ID() == fID || command->Receiver() == recreated)
-                command->SetReceiver(recreated);
+            if (command->Kind() != 3 && command->ID() == fID) command->SetReceiver(recreated);
 }
 
 } // namespace qdx

@@ -93,7 +93,7 @@ private:
 };
 
 TEST(UndoRandom, UndoingEverythingRestoresTheSavedDocumentAndRedoingTheEditedOne) {
-    for (uint32_t seed : {1u, 7u, 2024u}) {
+    for (uint32_t seed = 1; seed <= 10; ++seed) {
         SCOPED_TRACE(seed);
         TTestLabel label;
         TEditor editor(label, seed);
