@@ -134,6 +134,8 @@ public:
     void FillInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes, TJsonArray& jA) {
         JsonInspector(aBase, aTypes, jA);
     }
+    // The row of the point the editor is moving.
+    void PointInspector(TQDXInpectorBaseTypes aBase, TJsonArray& jA) const;
 
     void DrawElement(TQDXBaseDraw& aDraw);
     void DrawPreview(TQDXBaseDraw& aDraw);

@@ -2,6 +2,7 @@
 // turns that every item kind gets unless it has its own.
 
 #include "runtime/core/units.h"
+#include "runtime/editing/act.h"
 #include "runtime/geometry/draw2d.h"
 #include "runtime/items/arc.h"
 #include "runtime/model/base_item.h"
@@ -85,7 +86,8 @@ void ClampDelta(float& aDelta, float aCoord, float aLimit) {
 
 void TQDXBaseItem::UpdateBounds() {
     if (fItemType == IT::itText) {
-        // The text kind's layout sets its rectangle.
+        // The text kind's layout sets its rectangle; only in-place editing needs fresh grips.
+        if (TAct::fCurAction == TQDXEdAction::eaEdText) fOwner->FillSelPoints();
         return;
     }
     if (fPoints.size() == 2 || fItemType == IT::itArrowLine) {

@@ -1,6 +1,7 @@
 // The inspector rows every item shares.
 
 #include "runtime/core/msg.h"
+#include "runtime/editing/act.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
 
@@ -38,6 +39,15 @@ void TQDXBaseItem::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes 
     }
     if (aBase.Contains(B::iyBorder) && Absent(jA, B::iyBorder))
         TJSONUtils::AddPropBorder(jA, GetPenWidth(), fColor);
+}
+
+void TQDXBaseItem::PointInspector(TQDXInpectorBaseTypes aBase, TJsonArray& jA) const {
+    if (!aBase.Contains(B::iyPoint)) return;
+    const int32_t index = TAct::fPos1;
+    // AddPropPoint only puts the new values into a row of this type that is already there.
+    TJSONUtils::AddPropPoint(jA, GetPointX(index), GetPointY(index), 1, 2, DrawScale(), 0, 0,
+                             LabelW(), LabelH(), QStringLiteral("X"), QStringLiteral("Y"),
+                             B::iyPoint, Units(), false);
 }
 
 } // namespace qdx

@@ -2,6 +2,7 @@
 #include "label_fixture.h"
 
 #include "runtime/core/errors.h"
+#include "runtime/editing/act.h"
 #include "support/qt_print.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +178,24 @@ TEST(ItemRows, CommonRowsOnceEach) {
                                 Ord(TQDXInsTypeBase::iyBorder),   Ord(TQDXInsTypeBase::iyBack),
                                 Ord(TQDXInsTypeBase::iyID)};
     EXPECT_EQ(types, want);
+}
+
+TEST(ItemRows, PointRowFollowsTheEditedPoint) {
+    TTestLabel label;
+    TArea* rect = new TArea(&label);
+    Place(*rect, {{1000, 2000}, {3000, 4000}});
+    TJsonArray rows = TJsonArray::array();
+    const int16_t saved = TAct::fPos1;
+    TAct::fPos1 = 2;
+    rect->PointInspector(TQDXInpectorBaseTypes{TQDXInsTypeBase::iyPoint}, rows);
+    Place(*rect, {{1000, 2000}, {5000, 6000}});
+    rect->PointInspector(TQDXInpectorBaseTypes{TQDXInsTypeBase::iyPoint}, rows);
+    rect->PointInspector(TQDXInpectorBaseTypes{TQDXInsTypeBase::iyBorder}, rows);
+    TAct::fPos1 = saved;
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["Type"], Ord(TQDXInsTypeBase::iyPoint));
+    EXPECT_EQ(rows[0]["Value1"], 5.0);
+    EXPECT_EQ(rows[0]["Value2"], 6.0);
 }
 
 } // namespace
