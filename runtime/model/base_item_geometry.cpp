@@ -407,8 +407,9 @@ void TQDXBaseItem::BasePointMove(int64_t& aX, int64_t& aY) const {
 void TQDXBaseItem::BaseMove(int64_t aDx, int64_t aDy, int64_t aCx, int64_t aCy, TQDXMoveOpt aOpt,
                             bool aUpdate) {
     using M = TQDXMoveOpt;
+    // Side and corner resizes are recorded like whole moves, so both can be undone.
+    TQDXElePosCmd::AddCommand(this);
     if (aOpt == M::moAll) {
-        TQDXElePosCmd::AddCommand(this);
         if ((aCx > 0 || aCy > 0) && !fPoints.empty()) {
             TQDXPto& first = fPoints[0];
             const int64_t x0 = first.bX(), y0 = first.bY();

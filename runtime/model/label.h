@@ -98,6 +98,28 @@ public:
     void SetSelection(TQDXBaseItem* aValue, TQDXItemState aState);
     void ScrollItem(TQDXBaseItem* aItem);
     void ClearSelection(bool aNotify);
+    TQDXBaseItem* Select() const;
+    bool SelectNext();
+    bool SelectPrior();
+    void EditSelText();
+    void SendToBack();
+    void BringToFront();
+    void SortItemsZLayer();
+
+    // Moves and resizes of the selection; true when an item changed.
+    bool MoveSelection(float ax, float ay, bool aRefLines, bool checkBounds);
+    bool MoveSize(float aValue, TQDXMoveOpt moveOP, bool aRefLines, bool checkBounds);
+    bool MoveBaseSelection(int64_t dx, int64_t dy, bool aRefLines, bool aCheckBounds);
+    bool MoveBaseGridSelection(int64_t aGx, int64_t aGy, int32_t dx, int32_t dy, bool aRefLines,
+                               bool aCheckBounds);
+    bool MoveBaseGridSelection(int64_t aGx, int64_t aGy, bool aForwardX, bool aForwardY,
+                               bool aRefLines);
+    bool MoveBaseSize(int64_t dx, int64_t dy, int64_t aGx, int64_t aGy, TQDXMoveOpt moveOP,
+                      bool aRefLines, bool aCheckBounds);
+    bool MoveBasePoint(int64_t x, int64_t y, int64_t aGx, int64_t aGy, bool aRefLines,
+                       bool aCheckPoint);
+    bool DeletePoint(int32_t aPos);
+    void DeleteSelection();
     IQDXText* GetTextObject() const;
     int32_t GetLinksCount() const { return static_cast<int32_t>(fLinks.size()); }
 
@@ -378,6 +400,8 @@ private:
     TQDRouteContext RouteContext() const;
     // Ends the work of update and read batches that they share.
     void SettleBatch();
+    bool SelectStep(bool aForward);
+    void RecalcMoved(bool aItems);
 };
 
 } // namespace qdx

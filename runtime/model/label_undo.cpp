@@ -7,6 +7,9 @@
 namespace qdx {
 
 void TQDXBaseLabel::PushCommand(std::unique_ptr<TQDXCmd> aCommand) {
+    // A new edit starts a new history branch: the redo stack would replay commands on items
+    // and values that this edit has changed or removed.
+    if (!fUndoing && !fRedoing) fRedo.clear();
     (fUndoing ? fRedo : fUndo).push_back(std::move(aCommand));
     FireUndoRedo();
 }

@@ -34,6 +34,11 @@ TQDXCmd::TQDXCmd(int32_t aKind, TQDXBaseItem* aReceiver, uint16_t aIndex)
     : fKind(aKind), fIndex(aIndex), fUndRedID(aReceiver->QDXLab()->UnReID()),
       fID(aReceiver->InID()), fReceiver(aReceiver) {}
 
+void TQDXCmd::SetReceiver(TQDXBaseItem* aItem) {
+    fReceiver = aItem;
+    fID = aItem->InID();
+}
+
 TQDXBaseLabel* TQDXCmd::Label() const {
     return fReceiver->QDXLab();
 }
@@ -109,6 +114,8 @@ void TQDXDeleteCmd::Redo() {
 }
 
 void TQDXDeleteCmd::Recreate(bool aUndo) {
+    const size_t undoBefore = fOwner->fUndo.size();
+    const size_t redoBefore = fOwner->fRedo.size();
     {
         TRestoring mark(fOwner->fUndoing, fOwner->fRedoing, aUndo);
         fOwner->CreateElementFromStream(fStream);
@@ -116,8 +123,19 @@ void TQDXDeleteCmd::Recreate(bool aUndo) {
     TQDXBaseItem* recreated = fOwner->GetItem(fOwner->GetItemsCount());
     if (recreated == nullptr) return;
     fReceiver = recreated;
-    for (const auto& command : aUndo ? fOwner->fUndo : fOwner->fRedo)
-        if (command->ID() == fID) command->SetReceiver(recreated);
+    // The recreated item recorded its creation before it read its internal number; that
+    // command gets the number now, so a later deletion and recreation finds it again.
+    const auto adopt = [recreated](auto& aStack, size_t aFrom) {
+        for (size_t i = aFrom; i < aStack.size(); ++i)
+            if (aStack[i]->Receiver() == recreated) aStack[i]->SetReceiver(recreated);
+    };
+    adopt(fOwner->fUndo, undoBefore);
+    adopt(fOwner->fRedo, redoBefore);
+    // Both stacks are searched: a command left on either one with the freed item would touch
+    // freed memory the next time it runs. Delete commands keep their record, not the item.
+    for (auto* stack : {&fOwner->fUndo, &fOwner->fRedo})
+        for (const auto& command : *stack)
+            if (command->Kind() != 3 && command->ID() == fID) command->SetReceiver(recreated);
 }
 
 } // namespace qdx

@@ -24,8 +24,9 @@ public:
     // Internal number of the receiver when the command was recorded.
     int32_t ID() const { return fID; }
     TQDXBaseItem* Receiver() const { return fReceiver; }
-    // A deleted item recreated by undo or redo takes over the commands of the item it replaces.
-    void SetReceiver(TQDXBaseItem* aItem) { fReceiver = aItem; }
+    // A deleted item recreated by undo or redo takes over the commands of the item it replaces,
+    // with the internal number it read from its record.
+    void SetReceiver(TQDXBaseItem* aItem);
 
     virtual void RestoreState() = 0;
     virtual void Undo();

@@ -311,9 +311,8 @@ void TQDXElePosCmd::AddCommand(TQDXBaseItem* aReceiver) {
 
 void TQDXElePosCmd::RestoreState() {
     AddCommand(fReceiver);
-    const size_t n = std::min(fPoints.size(), fReceiver->fPoints.size());
-    for (size_t i = 0; i < n; ++i)
-        fReceiver->fPoints[i] = fPoints[i];
+    // The whole list goes back, so that undoing a vertex deletion restores the vertex too.
+    fReceiver->fPoints = fPoints;
     fReceiver->StateModified();
 }
 

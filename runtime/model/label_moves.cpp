@@ -1,0 +1,259 @@
+// Moves and resizes of the selection, vertex deletion and deletion of the selection.
+
+#include "runtime/editing/act.h"
+#include "runtime/model/base_item.h"
+#include "runtime/model/label.h"
+#include "runtime/model/undo_props.h"
+
+#include <algorithm>
+
+namespace qdx {
+
+namespace {
+
+// Kinds whose layout depends on their points and must be recalculated after a move.
+bool LayoutBound(const TQDXBaseItem* aItem) {
+    switch (aItem->ItemType()) {
+    case TQDXItemType::itArrowLine:
+    case TQDXItemType::itPara:
+    case TQDXItemType::itFlow:
+    case TQDXItemType::itDim:
+    case TQDXItemType::itRichText: return true;
+    default: return false;
+    }
+}
+
+// Smallest point count a vertex deletion may leave; 0 for kinds without vertex deletion.
+int32_t MinPoints(TQDXItemType aType) {
+    switch (aType) {
+    case TQDXItemType::itPolyLine: return 2;
+    case TQDXItemType::itPolygon: return 3;
+    case TQDXItemType::itBezier: return 4;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+// Layout-bound selected items (when aItems) and then the links that follow them.
+void TQDXBaseLabel::RecalcMoved(bool aItems) {
+    if (aItems)
+        for (TQDXBaseItem* item : fSelection)
+            if (LayoutBound(item)) item->CalcValues(2);
+    for (TQDXBaseItem* link : fLinks)
+        link->CalcValues(2);
+}
+
+bool TQDXBaseLabel::MoveSelection(float ax, float ay, bool aRefLines, bool checkBounds) {
+    if (checkBounds)
+        for (TQDXBaseItem* item : fSelection)
+            item->BoundsMove(ax, ay);
+    if (ax == 0 && ay == 0) return false;
+    for (TQDXBaseItem* item : fSelection)
+        item->Move(ax, ay, TQDXMoveOpt::moAll);
+    RecalcMoved(true);
+    if (aRefLines) FillRefLines();
+    FillSelPoints();
+    ChangeValue(TQDChange::chPropItem);
+    return true;
+}
+
+bool TQDXBaseLabel::MoveSize(float aValue, TQDXMoveOpt moveOP, bool aRefLines, bool checkBounds) {
+    const bool horizontal = moveOP == TQDXMoveOpt::moLeft || moveOP == TQDXMoveOpt::moRight;
+    float dx = horizontal ? aValue : 0;
+    float dy = horizontal ? 0 : aValue;
+    if (checkBounds)
+        for (TQDXBaseItem* item : fSelection)
+            if (item->Resize()) item->BoundsMove(dx, dy);
+    if (dx == 0 && dy == 0) return false;
+    bool resized = false;
+    for (TQDXBaseItem* item : fSelection) {
+        if (!item->Resize()) continue;
+        item->Move(dx, dy, moveOP);
+        resized = true;
+    }
+    if (!resized) return false;
+    if (aRefLines) FillRefLines();
+    FillSelPoints();
+    ChangeValue(TQDChange::chPropItem);
+    return true;
+}
+
+bool TQDXBaseLabel::MoveBaseSelection(int64_t dx, int64_t dy, bool aRefLines, bool aCheckBounds) {
+    if (aCheckBounds)
+        for (TQDXBaseItem* item : fSelection)
+            item->CheckBaseBoundsMove(dx, dy, TQDXMoveOpt::moAll);
+    if (dx == 0 && dy == 0) return false;
+    fUpdate = true;
+    for (TQDXBaseItem* item : fSelection)
+        item->BaseMove(dx, dy, 0, 0, TQDXMoveOpt::moAll, true);
+    RecalcMoved(true);
+    if (aRefLines) FillRefLines();
+    FillSelPoints();
+    return true;
+}
+
+bool TQDXBaseLabel::MoveBaseGridSelection(int64_t aGx, int64_t aGy, int32_t dx, int32_t dy,
+                                          bool aRefLines, bool aCheckBounds) {
+    int64_t x = dx, y = dy;
+    if (aCheckBounds)
+        for (TQDXBaseItem* item : fSelection)
+            item->CheckBaseBoundsMove(x, y, TQDXMoveOpt::moAll);
+    if (x == 0 && y == 0) return false;
+    fUpdate = true;
+    for (TQDXBaseItem* item : fSelection)
+        item->BaseMove(x, y, aGx, aGy, TQDXMoveOpt::moAll, true);
+    if (aRefLines) FillRefLines();
+    RecalcMoved(true);
+    FillSelPoints();
+    return true;
+}
+
+// Each item finds its distance to the next grid line; the selection moves by the one that suits
+// all of them, and not at all when one of them cannot move on that axis.
+bool TQDXBaseLabel::MoveBaseGridSelection(int64_t aGx, int64_t aGy, bool aForwardX,
+                                          bool aForwardY, bool aRefLines) {
+    if (fSelection.empty()) return false;
+    int64_t x = 0, y = 0;
+    bool first = true;
+    const auto combine = [](int64_t& aResult, int64_t aValue) {
+        if (aValue == 0)
+            aResult = 0;
+        else if (aResult != 0 && aValue < aResult)
+            aResult = aValue;
+    };
+    for (TQDXBaseItem* item : fSelection) {
+        item->MoveToGrid(static_cast<int32_t>(aGx), static_cast<int32_t>(aGy), aForwardX,
+                         aForwardY);
+        if (first) {
+            x = item->Mx();
+            y = item->My();
+            first = false;
+        } else {
+            combine(x, item->Mx());
+            combine(y, item->My());
+        }
+    }
+    if (x == 0 && y == 0) return false;
+    for (TQDXBaseItem* item : fSelection)
+        item->BaseMove(x, y, 0, 0, TQDXMoveOpt::moAll, true);
+    if (aRefLines) FillRefLines();
+    RecalcMoved(true);
+    FillSelPoints();
+    return true;
+}
+
+bool TQDXBaseLabel::MoveBaseSize(int64_t dx, int64_t dy, int64_t aGx, int64_t aGy,
+                                 TQDXMoveOpt moveOP, bool aRefLines, bool aCheckBounds) {
+    if (aCheckBounds)
+        for (TQDXBaseItem* item : fSelection)
+            item->CheckBaseBoundsMove(dx, dy, moveOP);
+    if (dx == 0 && dy == 0) return false;
+    fUpdate = true;
+    for (TQDXBaseItem* item : fSelection) {
+        item->BaseMove(dx, dy, aGx, aGy, moveOP, true);
+        item->CalcValues(1);
+    }
+    if (aRefLines) FillRefLines();
+    RecalcMoved(false);
+    FillSelPoints();
+    return true;
+}
+
+// Coordinates are absolute; a negative one leaves that coordinate alone, and a grid pair with
+// either value above 0 takes precedence over the plain pair.
+bool TQDXBaseLabel::MoveBasePoint(int64_t x, int64_t y, int64_t aGx, int64_t aGy,
+                                  bool aRefLines, bool aCheckPoint) {
+    if (fSelection.empty()) return false;
+    TQDXBaseItem* item = fSelection.front();
+    const int32_t pos = TAct::fPos1;
+    const bool useGrid = aGx > 0 || aGy > 0;
+    bool moved = false;
+
+    if (item->ItemType() == TQDXItemType::itLink) {
+        auto* link = dynamic_cast<IQDXLinkUndo*>(item);
+        const auto setLink = [&](int64_t aX, int64_t aY) {
+            TQDXBasePosCmd::AddCommand(item, 9, static_cast<uint16_t>(pos));
+            if (link != nullptr)
+                link->SetBasePoint(static_cast<uint16_t>(pos), static_cast<int32_t>(aX),
+                                   static_cast<int32_t>(aY), false);
+            moved = true;
+        };
+        if (useGrid)
+            setLink(aGx, aGy);
+        else if (x >= 0 || y >= 0)
+            setLink(x, y);
+        if (x >= 0 || y >= 0) {
+            item->UpdateBounds();
+            if (aRefLines) FillRefLines();
+            FillSelPoints();
+        }
+        return moved;
+    }
+
+    if (pos < 1 || pos > item->NumPoints()) return false;
+    if (aCheckPoint) item->BasePointMove(x, y);
+    const auto setPoint = [&](int64_t aX, int64_t aY) {
+        TQDXBasePosCmd::AddCommand(item, 8, static_cast<uint16_t>(pos));
+        const TQDXPto old = item->GetPoint(pos);
+        item->SetBase(pos, aX >= 0 ? aX : old.bX(), aY >= 0 ? aY : old.bY());
+        if (aRefLines) FillRefLines();
+        moved = true;
+    };
+    if (useGrid)
+        setPoint(aGx, aGy);
+    else if (x >= 0 || y >= 0)
+        setPoint(x, y);
+    if (x >= 0 || y >= 0) {
+        item->CalcValues(1);
+        item->UpdateBounds();
+        if (aRefLines) FillRefLines();
+        FillSelPoints();
+    }
+    return moved;
+}
+
+// A vertex goes only while the item keeps the points its kind needs: a polyline 2, a polygon 3,
+// a Bezier curve 1 + 3k from 4. A Bezier anchor leaves with its two neighbouring control points
+// (the first and last anchors with their inner pair); a control point alone cannot go. The
+// points before the deletion are recorded so that undo brings the vertex back.
+bool TQDXBaseLabel::DeletePoint(int32_t aPos) {
+    if (fSelection.empty()) return false;
+    TQDXBaseItem* item = fSelection.front();
+    const int32_t minPoints = MinPoints(item->ItemType());
+    const int32_t count = item->NumPoints();
+    if (minPoints == 0 || aPos < 1 || aPos > count) return false;
+
+    int32_t first = aPos, removed = 1;
+    if (item->ItemType() == TQDXItemType::itBezier) {
+        if ((aPos - 1) % 3 != 0) return false;
+        removed = 3;
+        first = aPos == 1 ? 1 : (aPos == count ? count - 2 : aPos - 1);
+    }
+    if (count - removed < minPoints) return false;
+
+    TQDXElePosCmd::AddCommand(item);
+    for (int32_t i = 0; i < removed; ++i)
+        if (!item->DeletePoint(first)) return false;
+    item->StateUpdate();
+    item->UpdateBounds();
+    TAct::Reset();
+    FillSelPoints();
+    ChangeValue(TQDChange::chSelect);
+    return true;
+}
+
+void TQDXBaseLabel::DeleteSelection() {
+    // Deleting an item also deletes the links attached to it, so a selected link may be gone
+    // by the time its turn comes.
+    const std::vector<TQDXBaseItem*> selected = fSelection;
+    for (auto it = selected.rbegin(); it != selected.rend(); ++it)
+        if (HasItem(*it)) DeleteItem(*it, false);
+    for (TQDXBaseItem* link : fLinks)
+        if (HasItem(link)) link->SetState(TQDXItemState::isNormal);
+    fSelection.clear();
+    fLinks.clear();
+    ChangeValue(TQDChange::chSelect);
+}
+
+} // namespace qdx

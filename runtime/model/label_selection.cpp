@@ -1,0 +1,106 @@
+// Stepping through the items, in-place text editing and the drawing order of the selection.
+
+#include "runtime/editing/act.h"
+#include "runtime/model/base_item.h"
+#include "runtime/model/label.h"
+#include "runtime/model/layer.h"
+
+#include <algorithm>
+
+namespace qdx {
+
+namespace {
+
+bool Pickable(const TQDXBaseItem* aItem) {
+    const auto pickable = [](TQDLayerOpts aOpts) {
+        return aOpts.Contains(TQDLayerOp::lopVisible) &&
+               aOpts.Contains(TQDLayerOp::lopSelectable);
+    };
+    if (!pickable(aItem->Options())) return false;
+    return aItem->Layer() == nullptr || pickable(aItem->Layer()->Options());
+}
+
+} // namespace
+
+TQDXBaseItem* TQDXBaseLabel::Select() const {
+    return fSelection.empty() ? nullptr : fSelection.front();
+}
+
+// No wrap-around: past the last pickable item nothing is selected. A first selected item that
+// is not pickable itself is never met, so nothing changes.
+bool TQDXBaseLabel::SelectStep(bool aForward) {
+    if (fSelection.empty() || fItems.size() < 2) return false;
+    const TQDXBaseItem* current = fSelection.front();
+    bool met = false;
+    const auto visit = [&](TQDXBaseItem* aItem) {
+        if (!Pickable(aItem)) return false;
+        if (!met) {
+            met = aItem == current;
+            return false;
+        }
+        SetSelection(aItem, TQDXItemState::isSelected);
+        return true;
+    };
+    if (aForward) {
+        for (const auto& item : fItems)
+            if (visit(item.get())) return true;
+    } else {
+        for (auto it = fItems.rbegin(); it != fItems.rend(); ++it)
+            if (visit(it->get())) return true;
+    }
+    return false;
+}
+
+bool TQDXBaseLabel::SelectNext() {
+    return SelectStep(true);
+}
+
+bool TQDXBaseLabel::SelectPrior() {
+    return SelectStep(false);
+}
+
+// The views open their in-place editor on chText; the item stays hidden while they do.
+void TQDXBaseLabel::EditSelText() {
+    if (fSelection.empty()) return;
+    TQDXBaseItem* item = fSelection.front();
+    TQDLayerOpts opts = item->Options();
+    opts.Exclude(TQDLayerOp::lopVisible);
+    item->SetOptions(opts);
+    TAct::SetCurAction(TQDXEdAction::eaEdText);
+    FireInfoEvent(true);
+    ChangeValue(TQDChange::chText);
+    opts = item->Options();
+    opts.Include(TQDLayerOp::lopVisible);
+    item->SetOptions(opts);
+}
+
+void TQDXBaseLabel::SendToBack() {
+    if (fSelection.empty() || fItems.size() < 2) return;
+    auto it = std::find_if(fItems.begin(), fItems.end(),
+                           [this](const auto& item) { return item.get() == fSelection.front(); });
+    if (it == fItems.end() || it == fItems.begin()) return;
+    BeginUpdate(true);
+    std::rotate(fItems.begin(), it, it + 1);
+    EndUpdate();
+}
+
+void TQDXBaseLabel::BringToFront() {
+    if (fSelection.empty() || fItems.size() < 2) return;
+    auto it = std::find_if(fItems.begin(), fItems.end(),
+                           [this](const auto& item) { return item.get() == fSelection.front(); });
+    if (it == fItems.end() || it + 1 == fItems.end()) return;
+    BeginUpdate(true);
+    std::rotate(it, it + 1, fItems.end());
+    EndUpdate();
+}
+
+// Stable, so the items of one layer keep their drawing order and a new item stays on top of
+// its layer.
+void TQDXBaseLabel::SortItemsZLayer() {
+    if (!fLayerZOrder || fLayers.size() <= 1) return;
+    std::stable_sort(fItems.begin(), fItems.end(), [this](const auto& a, const auto& b) {
+        return LayerIdx(a->Layer()) < LayerIdx(b->Layer());
+    });
+}
+
+} // namespace qdx

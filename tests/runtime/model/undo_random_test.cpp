@@ -1,0 +1,121 @@
+#include "label_fixture.h"
+
+#include "support/hex.h"
+#include "support/qt_print.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+
+namespace qdx::test {
+namespace {
+
+using IT = TQDXItemType;
+
+// The items' share of the document: every item record, ordered by internal number. A deleted
+// item comes back at the end of the drawing order, so the order is left out of the comparison.
+QByteArray Document(const TTestLabel& aLabel) {
+    std::map<int32_t, QByteArray> records;
+    for (int32_t i = 1; i <= aLabel.GetItemsCount(); ++i) {
+        QByteArray record;
+        TBinaryWriter writer(record);
+        aLabel.GetItem(i)->WriteData(writer);
+        records[aLabel.GetItem(i)->InID()] = record;
+    }
+    QByteArray all;
+    for (const auto& [id, record] : records)
+        all += record;
+    return all;
+}
+
+class TEditor {
+public:
+    TEditor(TTestLabel& aLabel, uint32_t aSeed) : fLabel(aLabel), fRandom(aSeed) {}
+
+    int Pick(int aFrom, int aTo) { return std::uniform_int_distribution<int>(aFrom, aTo)(fRandom); }
+
+    TQDXBaseItem* AnyItem() {
+        if (fLabel.GetItemsCount() == 0) return nullptr;
+        return fLabel.GetItem(Pick(1, fLabel.GetItemsCount()));
+    }
+
+    void Create() {
+        TTestItem* item = fLabel.AddItem(IT::itLine);
+        item->SetBase(1, Pick(0, 30000), Pick(0, 20000));
+        item->SetBase(2, Pick(0, 30000), Pick(0, 20000));
+        item->UpdateBounds();
+    }
+
+    void ChangeProperty() {
+        TQDXBaseItem* item = AnyItem();
+        if (item == nullptr) return Create();
+        switch (Pick(0, 4)) {
+        case 0: item->SetColor(0xFF000000u | static_cast<uint32_t>(Pick(0, 7))); break;
+        case 1: item->SetPenWidth(static_cast<float>(Pick(1, 9)) / 10); break;
+        case 2: item->SetAngle(static_cast<TQDXAngle>(Pick(0, 3))); break;
+        case 3: item->SetPointX(Pick(1, 2), static_cast<float>(Pick(0, 40))); break;
+        default: item->SetPointY(Pick(1, 2), static_cast<float>(Pick(0, 30))); break;
+        }
+    }
+
+    void Edit() {
+        switch (Pick(0, 9)) {
+        case 0:
+        case 1: Create(); break;
+        case 2:
+            if (TQDXBaseItem* item = AnyItem()) fLabel.DeleteItem(item, true);
+            break;
+        case 3:
+        case 4:
+            if (TQDXBaseItem* item = AnyItem()) {
+                fLabel.SetSelection(item, TQDXItemState::isSelected);
+                fLabel.MoveBaseSelection(Pick(-2000, 2000), Pick(-2000, 2000), false, true);
+                fLabel.ClearSelection(false);
+            }
+            break;
+        case 5: {
+            fLabel.BeginUpdate(false);
+            const int n = Pick(2, 4);
+            for (int i = 0; i < n; ++i)
+                Pick(0, 3) == 0 ? Create() : ChangeProperty();
+            fLabel.EndUpdate();
+            break;
+        }
+        default: ChangeProperty(); break;
+        }
+    }
+
+private:
+    TTestLabel& fLabel;
+    std::mt19937 fRandom;
+};
+
+TEST(UndoRandom, UndoingEverythingRestoresTheSavedDocumentAndRedoingTheEditedOne) {
+    for (uint32_t seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE(seed);
+        TTestLabel label;
+        TEditor editor(label, seed);
+        for (int i = 0; i < 5; ++i)
+            editor.Create();
+        label.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
+        const QByteArray saved = Document(label);
+
+        for (int i = 0; i < 300; ++i)
+            editor.Edit();
+        const QByteArray edited = Document(label);
+        ASSERT_NE(saved, edited);
+
+        while (!label.IsUndoEmpty())
+            label.Undo();
+        EXPECT_EQ(ToHex(Document(label)), ToHex(saved));
+
+        while (!label.IsRedoEmpty())
+            label.Redo();
+        EXPECT_EQ(ToHex(Document(label)), ToHex(edited));
+    }
+}
+
+} // namespace
+} // namespace qdx::test
