@@ -191,8 +191,6 @@ public:
     bool SetActiveLayer(int16_t aIdx);
     bool LayerZOrder() const { return fLayerZOrder; }
     void SetLayerZOrder(bool aValue);
-    // Items in the order of their layers, when LayerZOrder is on.
-    void SortItemsZLayer();
     // The background layer is the last visible layer with a picture or a map.
     void CheckBackLayer();
     bool HasBackMargins() const;

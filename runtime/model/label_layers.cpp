@@ -68,14 +68,6 @@ void TQDXBaseLabel::SetLayerZOrder(bool aValue) {
     SortItemsZLayer();
 }
 
-void TQDXBaseLabel::SortItemsZLayer() {
-    if (!fLayerZOrder) return;
-    // Stable: items of one layer keep their drawing order.
-    std::stable_sort(fItems.begin(), fItems.end(), [this](const auto& a, const auto& b) {
-        return LayerIdx(a->Layer()) < LayerIdx(b->Layer());
-    });
-}
-
 void TQDXBaseLabel::CheckBackLayer() {
     fIdxBack = -1;
     for (int32_t i = GetLayersCount(); i >= 1; --i) {
