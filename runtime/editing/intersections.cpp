@@ -15,8 +15,8 @@ bool Names(const std::vector<int32_t>& aIDs, const TIntSecPoint& aPoint) {
 } // namespace
 
 TIntersectCache::TIntersectCache(std::function<void()> aOnFinished, TCrossFunc aCross)
-    : fReceiver(std::make_unique<QObject>()), fOnFinished(std::move(aOnFinished)),
-      fCross(std::move(aCross)) {}
+    : fReceiver(std::make_unique<TIntersectCompletion>([this] { ThreadFinished(); })),
+      fOnFinished(std::move(aOnFinished)), fCross(std::move(aCross)) {}
 
 TIntersectCache::~TIntersectCache() {
     Terminate();
@@ -72,8 +72,7 @@ void TIntersectCache::Execute(TShapes aShapes) {
         break;
     }
     if (fTerminando) return;
-    QMetaObject::invokeMethod(
-        fReceiver.get(), [this] { ThreadFinished(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(fReceiver.get(), "Finished", Qt::QueuedConnection);
 }
 
 bool TIntersectCache::Compute(const TShapes& aShapes, std::vector<TIntSecPoint>& aResult) const {
