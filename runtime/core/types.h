@@ -219,6 +219,37 @@ enum class TQDXFooter : int16_t {
     foStdDev
 };
 
+// Which part of an item a move changes: all of it, one side or one corner.
+enum class TQDXMoveOpt : uint8_t {
+    moAll,
+    moLeft,
+    moRight,
+    moTop,
+    moBottom,
+    moTopLeft,
+    moTopRight,
+    moBotLeft,
+    moBotRight
+};
+
+// Snap kinds of the editor, with their stored ordinals.
+enum class TQDXSnap : uint8_t {
+    snPoint,
+    snGrid,
+    snMiddle,
+    snCenter,
+    snEnd,
+    snRefSymbol,
+    snCross,
+    snTangent,
+    snPerpendicular
+};
+using TQDXSnapOptions = TFlags<TQDXSnap, uint16_t>;
+
+// Directions in which items are aligned and spaced.
+enum class TQDXAlignType : uint8_t { anHorz, anVert };
+using TQDXAlignTypes = TFlags<TQDXAlignType, uint8_t>;
+
 // Flowchart shapes, stored by number in one byte.
 enum class TQDXFlowType : uint8_t {
     ftTerminator, ftProcess, ftDocument, ftMultiDocument, ftDecision, ftData, ftDatabase,

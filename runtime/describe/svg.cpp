@@ -1,5 +1,7 @@
 #include "runtime/describe/svg.h"
 
+#include "runtime/core/units.h"
+
 #include "runtime/describe/number_text.h"
 
 #include <array>
@@ -33,13 +35,10 @@ double Scaled(float aValue, float aFactor, TQDXExportSVG aType) {
 double MillimetresPer(TQDXUnits aUnit) {
     switch (aUnit) {
     case TQDXUnits::unDM:
-        return 100;
     case TQDXUnits::unM:
-        return 1000;
     case TQDXUnits::unFt:
-        return 304.8;
     case TQDXUnits::unYd:
-        return 914;
+        return UnitFactor(aUnit) / 1000.0;
     default:
         return 1;
     }

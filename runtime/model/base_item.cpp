@@ -1,18 +1,21 @@
 #include "runtime/model/base_item.h"
 
+#include "runtime/core/draw_target.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/item_kinds.h"
 #include "runtime/core/msg.h"
+#include "runtime/core/units.h"
 #include "runtime/model/label.h"
 #include "runtime/model/layer.h"
-#include "runtime/model/undo.h"
+#include "runtime/model/measure.h"
+#include "runtime/model/undo_props.h"
 
 #include <cmath>
 
 namespace qdx {
 
 TQDXBaseItem::TQDXBaseItem(TQDXBaseLabel* aOwner, TQDXItemType aType, bool aPreview)
-    : fOwner(aOwner), fItemType(aType) {
+    : fItemType(aType), fOwner(aOwner) {
     if (!fOwner->HasState(TQDXLabelState::lsReading) && !fOwner->HasState(TQDXLabelState::lsPaste))
         fInID = fOwner->NextID();
     SetName();
@@ -22,6 +25,7 @@ TQDXBaseItem::TQDXBaseItem(TQDXBaseLabel* aOwner, TQDXItemType aType, bool aPrev
     fOptions = TQDLayerOpts{TQDLayerOp::lopVisible, TQDLayerOp::lopPrint, TQDLayerOp::lopSelectable,
                             TQDLayerOp::lopExport};
     fPoints.assign(static_cast<size_t>(std::max<int>(0, NumPointsItem(aType))), TQDXPto{});
+    fBoundsRect.EmptyRect();
     // Preview copies record nothing: they are freed with the preview list, and no command may
     // outlive the item it names.
     if (!aPreview) TQDXCreateCmd::AddCommand(this);
@@ -34,6 +38,8 @@ TQDXBaseItem::TQDXBaseItem(TQDXBaseLabel* aOwner, TQDXItemType aType, TQDXLayer*
 }
 
 TQDXBaseItem::~TQDXBaseItem() = default;
+
+// --- identity and properties
 
 void TQDXBaseItem::SetName() {
     fID = NameItem(fItemType) + QStringLiteral("%1").arg(fInID, 3, 10, QLatin1Char('0'));
@@ -59,25 +65,157 @@ float TQDXBaseItem::GetPenWidth() const {
 
 void TQDXBaseItem::SetColor(TAlphaColor aValue) {
     if (aValue == fColor) return;
+    TQDXColorCmd::AddCommand(this, 0);
     StateUpdate();
     fColor = aValue;
 }
 
 void TQDXBaseItem::SetPenWidth(float aValue) {
-    const auto base = static_cast<int32_t>(std::nearbyint(static_cast<double>(aValue) * 1000.0));
+    const auto base = static_cast<int32_t>(SetBaseValue(aValue));
     if (base == fPenWidth) return;
+    TQDXBaseValueCmd::AddCommand(this, 0);
     fPenWidth = base;
 }
+
+void TQDXBaseItem::SetAngle(TQDXAngle aValue) {
+    if (aValue == fAngle) return;
+    TQDXEnumValueCmd::AddCommand(this, 20);
+    StateUpdate();
+    fAngle = aValue;
+}
+
+void TQDXBaseItem::SetLayer(TQDXLayer* aValue) {
+    if (aValue == fLayer) return;
+    fLayer = aValue;
+}
+
+void TQDXBaseItem::SetOptions(TQDLayerOpts aValue) {
+    fOptions = aValue;
+}
+
+// Data-bound kinds mark their reference point; the base has none.
+float TQDXBaseItem::GetRefX(int32_t aIndex) const {
+    (void)aIndex;
+    return 0;
+}
+
+float TQDXBaseItem::GetRefY(int32_t aIndex) const {
+    (void)aIndex;
+    return 0;
+}
+
+// --- points
 
 TQDXPto TQDXBaseItem::GetPoint(int32_t aIndex) const {
     if (aIndex < 1 || aIndex > NumPoints()) return TQDXPto{};
     return fPoints[static_cast<size_t>(aIndex - 1)];
 }
 
+void TQDXBaseItem::SetPoint(int32_t aIndex, const TQDXPto& aValue) {
+    if (aIndex < 1 || aIndex > NumPoints()) return;
+    fPoints[static_cast<size_t>(aIndex - 1)] = aValue;
+}
+
 void TQDXBaseItem::SetBase(int32_t aIndex, int64_t aX, int64_t aY) {
     if (aIndex < 1 || aIndex > NumPoints()) return;
     fPoints[static_cast<size_t>(aIndex - 1)].SetBase(aX, aY);
 }
+
+void TQDXBaseItem::SetBaseX(int32_t aIndex, int64_t aX) {
+    if (aIndex < 1 || aIndex > NumPoints()) return;
+    fPoints[static_cast<size_t>(aIndex - 1)].SetBaseX(aX);
+}
+
+void TQDXBaseItem::SetBaseY(int32_t aIndex, int64_t aY) {
+    if (aIndex < 1 || aIndex > NumPoints()) return;
+    fPoints[static_cast<size_t>(aIndex - 1)].SetBaseY(aY);
+}
+
+float TQDXBaseItem::GetPointX(int32_t aIndex) const {
+    if (aIndex < 1 || aIndex > NumPoints()) return 0;
+    return GetPoint(aIndex).GetX(Units());
+}
+
+float TQDXBaseItem::GetPointY(int32_t aIndex) const {
+    if (aIndex < 1 || aIndex > NumPoints()) return 0;
+    return GetPoint(aIndex).GetY(Units());
+}
+
+namespace {
+
+// Kinds whose derived points follow a point change, not only their bounds.
+bool UpdatesPoints(TQDXItemType aType) {
+    switch (aType) {
+    case TQDXItemType::itBarcode:
+    case TQDXItemType::itPDF417:
+    case TQDXItemType::itDataMatrix:
+    case TQDXItemType::itQRCode:
+    case TQDXItemType::itTable:
+    case TQDXItemType::itPolyText:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void TQDXBaseItem::SetPointX(int32_t aIndex, float aValue) {
+    if (aIndex < 1 || aIndex > NumPoints() || aValue == GetPointX(aIndex)) return;
+    fOwner->AddState(TQDXLabelState::lsUpdate);
+    TQDXPosCmd::AddCommand(this, static_cast<uint16_t>(aIndex), TQDXPosType::ptX);
+    fPoints[static_cast<size_t>(aIndex - 1)].SetX(aValue, Units());
+    if (fOwner->HasState(TQDXLabelState::lsReading)) return;
+    if (UpdatesPoints(fItemType))
+        UpdatePoints();
+    else
+        UpdateBounds();
+}
+
+void TQDXBaseItem::SetPointY(int32_t aIndex, float aValue) {
+    if (aIndex < 1 || aIndex > NumPoints() || aValue == GetPointY(aIndex)) return;
+    fOwner->AddState(TQDXLabelState::lsUpdate);
+    TQDXPosCmd::AddCommand(this, static_cast<uint16_t>(aIndex), TQDXPosType::ptY);
+    fPoints[static_cast<size_t>(aIndex - 1)].SetY(aValue, Units());
+    if (fOwner->HasState(TQDXLabelState::lsReading)) return;
+    if (UpdatesPoints(fItemType))
+        UpdatePoints();
+    else
+        UpdateBounds();
+}
+
+float TQDXBaseItem::GetPointMMX(int32_t aIndex) const {
+    if (aIndex < 1 || aIndex > NumPoints()) return 0;
+    return FromBase(GetPoint(aIndex).bX());
+}
+
+float TQDXBaseItem::GetPointMMY(int32_t aIndex) const {
+    if (aIndex < 1 || aIndex > NumPoints()) return 0;
+    return FromBase(GetPoint(aIndex).bY());
+}
+
+void TQDXBaseItem::AssignPoints(const TQDXPtoA& aPoints) {
+    // Never past the end of the list, whatever the caller passes.
+    const size_t n = std::min(aPoints.size(), fPoints.size());
+    std::copy_n(aPoints.begin(), n, fPoints.begin());
+    UpdateBounds();
+}
+
+bool TQDXBaseItem::DeletePoint(int32_t aIndex) {
+    if (fItemType != TQDXItemType::itPolyLine && fItemType != TQDXItemType::itPolygon &&
+        fItemType != TQDXItemType::itBezier)
+        return false;
+    if (aIndex < 1 || aIndex > NumPoints()) return false;
+    fPoints.erase(fPoints.begin() + (aIndex - 1));
+    return true;
+}
+
+bool TQDXBaseItem::InsertPoint(int64_t aX, int64_t aY, int32_t aGap) {
+    (void)aX, (void)aY, (void)aGap;
+    return false;
+}
+
+// --- change reports
 
 void TQDXBaseItem::StateModified() {
     fOwner->ChangeState(TQDXLabelState::lsModified, this);
@@ -95,55 +233,67 @@ void TQDXBaseItem::NotifyUpdate(TQDChange aChange) {
     fOwner->ChangeValue(aChange);
 }
 
-void TQDXBaseItem::CheckFit(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY) const {
-    const int64_t half = fPenWidth / 2;
-    for (const TQDXPto& p : fPoints) {
-        aMinX = std::min(aMinX, p.bX() - half);
-        aMaxX = std::max(aMaxX, p.bX() + half);
-        aMinY = std::min(aMinY, p.bY() - half);
-        aMaxY = std::max(aMaxY, p.bY() + half);
+// --- drawing
+
+void TQDXBaseItem::DrawElement(TQDXBaseDraw& aDraw) {
+    const TQDXDrawState state = aDraw.State();
+    if ((state == TQDXDrawState::dsPreview || state == TQDXDrawState::dsExport) && GetIsData())
+        DrawPreview(aDraw);
+    else
+        Draw(aDraw);
+}
+
+void TQDXBaseItem::DrawPreview(TQDXBaseDraw& aDraw) {
+    for (int32_t i = 1; i <= fOwner->GetPreviewCount(); ++i) {
+        TQDXBaseItem* copy = fOwner->GetPreviewItem(i);
+        if (copy->fInID == fInID && copy->aRow == aDraw.aRow && copy->aCol == aDraw.aCol)
+            copy->Draw(aDraw);
     }
 }
 
-void TQDXBaseItem::WriteData(TBinaryWriter& aWriter) const {
-    aWriter.WriteInt32(fInID);
-    aWriter.WriteString(fID);
-    aWriter.WriteInt16(fOwner->LayerIdx(fLayer));
-    aWriter.WriteUInt32(fColor);
-    aWriter.WriteInt32(fPenWidth);
-    aWriter.WriteInt32(Ord(fAngle));
-    aWriter.WriteInt32(fOptions.ToBits());
-    aWriter.WriteInt16(NumPoints());
-    for (const TQDXPto& p : fPoints) {
-        aWriter.WriteInt64(p.bX());
-        aWriter.WriteInt64(p.bY());
-    }
+void TQDXBaseItem::PreviewPos(int16_t aCol, int16_t aRow) {
+    this->aCol = aCol;
+    this->aRow = aRow;
 }
 
-void TQDXBaseItem::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) {
-    (void)aVersion;
-    fInID = aReader.ReadInt32();
-    fID = aReader.ReadString();
-    if (aReadType == TQDXReadType::rdPaste) {
-        fInID = fOwner->NextID();
-        SetName();
-    } else {
-        fOwner->RaiseMaxID(fInID);
-    }
-    const int16_t layer = aReader.ReadInt16();
-    fLayer = fOwner->GetLayer(layer >= 0 ? layer + 1 : 0);
-    fColor = aReader.ReadUInt32();
-    fPenWidth = aReader.ReadInt32();
-    fAngle = static_cast<TQDXAngle>(aReader.ReadInt32() & 0xFF);
-    fOptions = TQDLayerOpts::FromBits(static_cast<uint16_t>(aReader.ReadInt32() & 0xFFFF));
-    const int16_t count = aReader.ReadInt16();
-    aReader.CheckCount(count, 16);
-    // A fixed-count kind keeps its own number of points; surplus pairs are read and dropped.
-    for (int32_t i = 1; i <= count; ++i) {
-        const int64_t x = aReader.ReadInt64();
-        const int64_t y = aReader.ReadInt64();
-        SetBase(i, x, y);
-    }
+// --- SVG helpers
+
+float TQDXBaseItem::FromBase(int64_t aValue) const {
+    return static_cast<float>(static_cast<double>(aValue) / (1000.0 * DrawScale()));
+}
+
+float TQDXBaseItem::XFromBaseAngle(int64_t aCenter, int64_t aRadius, float aAngle) const {
+    return static_cast<float>((aCenter + aRadius * std::cos(aAngle)) / (1000.0 * DrawScale()));
+}
+
+float TQDXBaseItem::YFromBaseAngle(int64_t aCenter, int64_t aRadius, float aAngle) const {
+    return static_cast<float>((aCenter + aRadius * std::sin(aAngle)) / (1000.0 * DrawScale()));
+}
+
+QString TQDXBaseItem::GetSVGID(bool aValue) const {
+    if (!aValue) return {};
+    QString id = fID;
+    id.remove(QLatin1Char(' '));
+    // Identifiers are user text: escaped so that they cannot leave the attribute.
+    return QStringLiteral(" id=\"") + id.toHtmlEscaped() + QStringLiteral("\" ");
+}
+
+// --- the label's sheet
+
+int32_t TQDXBaseItem::DrawScale() const {
+    return fOwner->Measure()->DrawScale();
+}
+
+int64_t TQDXBaseItem::LabelW() const {
+    return static_cast<int64_t>(fOwner->Measure()->BaseWidth()) * DrawScale();
+}
+
+int64_t TQDXBaseItem::LabelH() const {
+    return static_cast<int64_t>(fOwner->Measure()->BaseHeight()) * DrawScale();
+}
+
+TQDXUnits TQDXBaseItem::Units() const {
+    return fOwner->Units();
 }
 
 } // namespace qdx

@@ -6,13 +6,18 @@
 #include "runtime/core/interfaces.h"
 #include "runtime/core/records.h"
 #include "runtime/core/types.h"
+#include "runtime/describe/inspector_types.h"
+#include "runtime/describe/json_utils.h"
+#include "runtime/describe/svg.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <vector>
 
 namespace qdx {
 
+class TQDXBaseDraw;
 class TQDXBaseLabel;
 class TQDXLayer;
 
@@ -27,20 +32,71 @@ public:
     TQDXBaseItem(const TQDXBaseItem&) = delete;
     TQDXBaseItem& operator=(const TQDXBaseItem&) = delete;
 
+    // Virtual operations, in the order every kind knows them by.
+    virtual float GetRefX(int32_t aIndex) const;
+    virtual float GetRefY(int32_t aIndex) const;
+    virtual bool Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag);
+    virtual bool SearchRect(const TQDXRect& aRect, bool aCross);
+    virtual bool CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSnap aSnap, TQDXRef& aRef);
+    virtual TJsonObject WriteJson() const;
+    virtual bool GetIsData() const { return false; }
+    // Extents are left, right, top, bottom; -1 marks one that is not set yet.
+    virtual void CheckFit(int64_t& aLeft, int64_t& aRight, int64_t& aTop, int64_t& aBottom) const;
+    virtual void ReadJson(int32_t aVersion, const TJsonObject& aJson);
+    virtual void WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType,
+                          float aFactor, bool aID) = 0;
+    virtual void JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
+                               TJsonArray& jA);
+    virtual void UpdateBounds();
+    virtual void UpdatePoints() { UpdateBounds(); }
+    virtual void CheckPosition();
+    virtual void RotateLeft();
+    virtual void RotateRight();
+    virtual void FillData(bool aCalc) { (void)aCalc; }
+    // The part of the record every kind shares. A kind writes its type number first, then this,
+    // then its own fields; its reader reads the same after the type number.
+    virtual void WriteData(TBinaryWriter& aWriter) const;
+    virtual void ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType);
+    virtual void BoundsMove(float& aDx, float& aDy);
+    virtual void CheckBaseBoundsMove(int64_t& aDx, int64_t& aDy, TQDXMoveOpt aOpt);
+    virtual void BaseMove(int64_t aDx, int64_t aDy, int64_t aCx, int64_t aCy, TQDXMoveOpt aOpt,
+                          bool aUpdate);
+    virtual void Draw(TQDXBaseDraw& aDraw) = 0;
+    virtual void Print(TQDXBaseDraw& aDraw) = 0;
+    // Recomputes derived values; 1 after a resize or a data fill, 2 for a queued recalculation.
+    virtual void CalcValues(int16_t aMode) { (void)aMode; }
+    virtual int16_t NumPoints() const { return static_cast<int16_t>(fPoints.size()); }
+    virtual bool InsertPoint(int64_t aX, int64_t aY, int32_t aGap);
+    virtual TQDXBase CenterPoint() const = 0;
+    virtual void CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) = 0;
+    virtual void Move(float aX, float aY, TQDXMoveOpt aOpt);
+
     TQDXBaseLabel* QDXLab() const { return fOwner; }
     int32_t InID() const { return fInID; }
     TQDXItemType ItemType() const { return fItemType; }
     TQDLayerOpts Options() const { return fOptions; }
-    void SetOptions(TQDLayerOpts aValue) { fOptions = aValue; }
+    void SetOptions(TQDLayerOpts aValue);
     TQDXLayer* Layer() const { return fLayer; }
+    void SetLayer(TQDXLayer* aValue);
     TQDXItemState State() const { return fState; }
     void SetState(TQDXItemState aValue) { fState = aValue; }
+    bool Resize() const { return fResize; }
+    bool IsData() const { return GetIsData(); }
     bool FromPreview() const { return fFromPreview; }
+    bool Changed() const { return fChanged; }
+    TQDXRect BoundsRect() const { return fBoundsRect; }
+    int16_t Row() const { return aRow; }
+    int16_t Col() const { return aCol; }
+    // Move vector left by MoveToGrid and MoveToPoint.
+    int64_t Mx() const { return fmx; }
+    int64_t My() const { return fmy; }
 
     QString GetID() const { return fID; }
     void SetID(const QString& aValue);
     // The default identifier: the kind's name and the internal number in at least three digits.
     void SetName();
+    TQDXAngle GetAngle() const { return fAngle; }
+    void SetAngle(TQDXAngle aValue);
 
     // Shown: both the item's and its layer's options include lopVisible.
     bool IsShown() const;
@@ -51,10 +107,21 @@ public:
     void SetColor(TAlphaColor aValue) override;
     void SetPenWidth(float aValue) override;
 
-    // Points, addressed from 1.
-    int16_t NumPoints() const { return static_cast<int16_t>(fPoints.size()); }
+    // Points, addressed from 1. Reading outside the list gives the origin or 0; writing outside
+    // it does nothing.
     TQDXPto GetPoint(int32_t aIndex) const;
+    void SetPoint(int32_t aIndex, const TQDXPto& aValue);
     void SetBase(int32_t aIndex, int64_t aX, int64_t aY);
+    void SetBaseX(int32_t aIndex, int64_t aX);
+    void SetBaseY(int32_t aIndex, int64_t aY);
+    float GetPointX(int32_t aIndex) const;
+    float GetPointY(int32_t aIndex) const;
+    void SetPointX(int32_t aIndex, float aValue);
+    void SetPointY(int32_t aIndex, float aValue);
+    float GetPointMMX(int32_t aIndex) const;
+    float GetPointMMY(int32_t aIndex) const;
+    void AssignPoints(const TQDXPtoA& aPoints);
+    bool DeletePoint(int32_t aIndex);
 
     // Change reports to the label.
     void StateModified();
@@ -62,28 +129,80 @@ public:
     void StateCalc();
     void NotifyUpdate(TQDChange aChange);
 
-    virtual void CheckFit(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY) const;
-    virtual void UpdateBounds() {}
-    // Recomputes derived values; 2 asks for a full recalculation.
-    virtual void CalcValues(int16_t aMode) { (void)aMode; }
-    // The part of the record every kind shares. A kind writes its type number first, then this,
-    // then its own fields; its reader reads the same after the type number.
-    virtual void WriteData(TBinaryWriter& aWriter) const;
-    virtual void ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType);
+    void Write(TBinaryWriter& aWriter) const { WriteData(aWriter); }
+
+    void FillInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes, TJsonArray& jA) {
+        JsonInspector(aBase, aTypes, jA);
+    }
+
+    void DrawElement(TQDXBaseDraw& aDraw);
+    void DrawPreview(TQDXBaseDraw& aDraw);
+    void PrintElement(TQDXBaseDraw& aDraw) { Print(aDraw); }
+    void PreviewPos(int16_t aCol, int16_t aRow);
+
+    // Millimetres at the drawing scale, for the kinds' SVG output.
+    float FromBase(int64_t aValue) const;
+    float GetMM(int64_t aValue) const { return FromBase(aValue); }
+    float XFromBaseAngle(int64_t aCenter, int64_t aRadius, float aAngle) const;
+    float YFromBaseAngle(int64_t aCenter, int64_t aRadius, float aAngle) const;
+    QString GetSVGID(bool aValue) const;
+
+    // Geometry that kinds do not override.
+    int32_t PickLines(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) const;
+    int32_t GetNumRefPoints() const;
+    TQDXPto GetRefPoint(int32_t aIndex) const;
+    TQDXAlignTypes AlignTypes() const;
+    void AlignPoints(TQDXAlignType aType, int64_t& aLow, int64_t& aHigh) const;
+    // The clamp by the bounding rectangle (text, poly text and barcode kinds).
+    void CheckBaseBoundsMove(int64_t& aDx, int64_t& aDy);
+    void CheckBaseBoundsMoveResize(int64_t& aDx, int64_t& aDy, TQDXMoveOpt aOpt);
+    void BasePointMove(int64_t& aX, int64_t& aY) const;
+    void MoveToGrid(int32_t aGx, int32_t aGy, bool aForwardX, bool aForwardY);
+    bool MoveToPoint(int32_t aX, int32_t aY);
+    void NormalizePoints();
+
+    // The parallel copy of a vertex list on the side of (aPx, aPy).
+    void Offset(int64_t aDist, int64_t aPx, int64_t aPy, bool aClosed, TQDXPtoA& aResult) const;
+    // Appends the crossings with aOther to the label's new intersection list.
+    void IntersectsWith(const TQDXBaseItem* aOther) const;
 
 protected:
-    TQDXBaseLabel* fOwner;
+    // Label width and height at the drawing scale, base units.
+    int64_t LabelW() const;
+    int64_t LabelH() const;
+    int32_t DrawScale() const;
+    TQDXUnits Units() const;
+    // The clamp by points that the base and the point and polygon kinds use.
+    void CheckBaseBoundsMovePoints(int64_t& aDx, int64_t& aDy);
+    void WriteCommonJson(TJsonObject& aJson) const;
+    void ReadPoints(TBinaryReader& aReader, bool aResize);
+
     QString fID;
     TQDXItemType fItemType;
     TAlphaColor fColor = 0xFF000000;
     TQDLayerOpts fOptions;
     TQDXLayer* fLayer = nullptr;
     int32_t fInID = 0;
+    TQDXBaseLabel* fOwner;
     int32_t fPenWidth = 100;
-    std::vector<TQDXPto> fPoints;
+    TQDXPtoA fPoints;
     TQDXAngle fAngle = TQDXAngle::ag0;
+    TQDXRect fBoundsRect;
+    TQDXRect fCheckRect;
+    bool fChanged = false;
     TQDXItemState fState = TQDXItemState::isNormal;
+    bool fNeedRead = false;
+    bool fResize = false;
+    bool aIsData = false;
+    int16_t aRow = 0;
+    int16_t aCol = 0;
+    int64_t fmx = 0;
+    int64_t fmy = 0;
     bool fFromPreview = false;
+
+private:
+    friend class TQDXElePosCmd;
+    friend class TQDXBaseValueCmd;
 };
 
 } // namespace qdx

@@ -64,6 +64,13 @@ bool TQDXCmd::CheckLastProp(int32_t aKind, const TQDXBaseItem* aReceiver, uint16
     return top.fReceiver == aReceiver && top.fKind == aKind && top.fIndex == aIndex;
 }
 
+const TQDXCmd* TQDXCmd::LastCommand(const TQDXBaseItem* aReceiver) {
+    const TQDXBaseLabel* label = aReceiver->QDXLab();
+    if (!label->Options().Contains(TQDXLabelOption::loUndoRedo)) return nullptr;
+    const auto& stack = label->fUndoing ? label->fRedo : label->fUndo;
+    return stack.empty() ? nullptr : stack.back().get();
+}
+
 void TQDXCreateCmd::AddCommand(TQDXBaseItem* aReceiver) {
     if (!aReceiver->QDXLab()->Options().Contains(TQDXLabelOption::loUndoRedo)) return;
     Record(std::unique_ptr<TQDXCmd>(new TQDXCreateCmd(aReceiver)));

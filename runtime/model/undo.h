@@ -34,6 +34,9 @@ public:
     // Whether the command a setter is about to record would repeat the top one of the stack it
     // goes to (same receiver, kind and index); false while the label records no undo.
     static bool CheckLastProp(int32_t aKind, const TQDXBaseItem* aReceiver, uint16_t aIndex);
+    // The top command of the stack a new command for aReceiver would go to; nullptr when that
+    // stack is empty or the label records no undo.
+    static const TQDXCmd* LastCommand(const TQDXBaseItem* aReceiver);
 
 protected:
     TQDXCmd(int32_t aKind, TQDXBaseItem* aReceiver, uint16_t aIndex);

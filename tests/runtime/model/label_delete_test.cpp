@@ -131,6 +131,48 @@ TEST(LabelDelete, AnItemOutsideTheListOnlyLeavesTheSelection) {
     EXPECT_EQ(other.ItemsCount(), 1);
 }
 
+TEST(LabelUndo, ACreationIsUndoneAndRedoneFromTheItemsRecord) {
+    TTestLabel label;
+    std::vector<std::pair<bool, bool>> reports;
+    label.OnUndoRedoEvent = [&](TQDXBaseLabel*, bool aUndo, bool aRedo) {
+        reports.emplace_back(aUndo, aRedo);
+    };
+    TTestItem* item = label.AddItem(TQDXItemType::itLine);
+    item->SetBase(2, 4000, 5000);
+    item->SetID("Rail");
+
+    label.Undo();
+    EXPECT_EQ(label.ItemsCount(), 0);
+    EXPECT_TRUE(label.IsUndoEmpty());
+    EXPECT_FALSE(label.IsRedoEmpty());
+
+    label.Redo();
+    ASSERT_EQ(label.ItemsCount(), 1);
+    const TQDXBaseItem* back = label.GetItem(1);
+    EXPECT_EQ(back->InID(), 1);
+    EXPECT_EQ(back->GetID(), "Rail");
+    EXPECT_EQ(back->GetPoint(2), TQDXPto::DefineBase(4000, 5000));
+    EXPECT_FALSE(label.IsUndoEmpty());
+    EXPECT_TRUE(label.IsRedoEmpty());
+
+    // Recording, undo and redo each report the two stacks; an empty stack changes nothing.
+    const auto count = reports.size();
+    label.Redo();
+    EXPECT_EQ(reports.size(), count);
+    EXPECT_EQ(reports.back(), std::make_pair(false, true));
+}
+
+TEST(LabelUndo, APasteRecordsNothing) {
+    TTestLabel label;
+    label.Clear(TQDXClearOpt::cleUndoRedo, false);
+    label.BeginRead(true);
+    label.AddItem();
+    label.EndRead(false);
+    EXPECT_TRUE(label.IsUndoEmpty());
+    label.Undo();
+    EXPECT_EQ(label.ItemsCount(), 1);
+}
+
 TEST(LabelDelete, DeletingWithoutUndoRecordsNothing) {
     Diagram d;
     d.label.Clear(TQDXClearOpt::cleUndoRedo, false);

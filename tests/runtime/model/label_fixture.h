@@ -9,6 +9,7 @@
 #include "runtime/model/label.h"
 #include "runtime/model/observer.h"
 #include "runtime/model/update_batch.h"
+#include "item_fixture.h"
 
 #include <stdexcept>
 #include <utility>
@@ -17,9 +18,10 @@
 namespace qdx::test {
 
 // An item kind of the given type that counts its full recalculations and can take links.
-class TTestItem : public TQDXBaseItem, public IQDXLink {
+class TTestItem : public TKind<TQDXBaseItem>, public IQDXLink {
 public:
-    TTestItem(TQDXBaseLabel* aOwner, TQDXItemType aType) : TQDXBaseItem(aOwner, aType, false) {}
+    TTestItem(TQDXBaseLabel* aOwner, TQDXItemType aType)
+        : TKind<TQDXBaseItem>(aOwner, aType, false) {}
 
     void CalcValues(int16_t aMode) override {
         if (aMode == 2) ++fCalcs;
@@ -36,10 +38,31 @@ public:
     int fCalcs = 0;
 };
 
-// A link whose record carries the numbers of its two ends.
-class TTestLink : public TQDXBaseLink {
+// A single-line text, as far as the label's text object needs one.
+class TTestText : public TTestItem, public IQDXText {
 public:
-    explicit TTestLink(TQDXBaseLabel* aOwner) : TQDXBaseLink(aOwner, false) {}
+    explicit TTestText(TQDXBaseLabel* aOwner) : TTestItem(aOwner, TQDXItemType::itText) {}
+
+    TFontStyles Style() const override { return {}; }
+    QString FName() const override { return "Arial"; }
+    bool IsBold() const override { return false; }
+    bool IsItalic() const override { return false; }
+    bool IsUnderline() const override { return false; }
+    bool IsStrikeOut() const override { return false; }
+    float GetHeight() const override { return 3; }
+    float GetScale() const override { return 1; }
+    QString GetText() const override { return fText; }
+    TQDXSPoint Position(const TQDXBaseDraw&) const override { return {}; }
+    TAlphaColor FAColor() const override { return GetColor(); }
+    void SetText(const QString& aValue) override { fText = aValue; }
+
+    QString fText;
+};
+
+// A link whose record carries the numbers of its two ends.
+class TTestLink : public TKind<TQDXBaseLink> {
+public:
+    explicit TTestLink(TQDXBaseLabel* aOwner) : TKind<TQDXBaseLink>(aOwner, false) {}
 
     void WriteData(TBinaryWriter& aWriter) const override {
         aWriter.WriteInt32(Ord(fItemType));

@@ -13,8 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 namespace qdx::test {
 namespace {
+
+// Only a descendant that can create items is a label; the check is the compiler's, so building
+// a label never throws.
+static_assert(std::is_abstract_v<TQDXBaseLabel>);
 
 TEST(LabelCore, FreshLabelDefaults) {
     TTestLabel label;
@@ -192,7 +198,7 @@ TEST(LabelCore, CleanLibrayDropsUnusedSymbolsButNeverTheFirst) {
         symbol->SetGuid(guid);
         label.AddSymbol(symbol, true);
     }
-    auto* placed = new TQDXBaseSymbol(&label, false);
+    auto* placed = new TKind<TQDXBaseSymbol>(&label, false);
     placed->SetSymbol(label.GetSymbol(3));
 
     label.CleanLibray();
@@ -203,16 +209,17 @@ TEST(LabelCore, CleanLibrayDropsUnusedSymbolsButNeverTheFirst) {
 }
 
 // A placed symbol and a dimension as their readers leave them: a GUID and a style number.
-class TReadSymbol : public TQDXBaseSymbol {
+class TReadSymbol : public TKind<TQDXBaseSymbol> {
 public:
-    TReadSymbol(TQDXBaseLabel* aOwner, const QString& aGuid) : TQDXBaseSymbol(aOwner, false) {
+    TReadSymbol(TQDXBaseLabel* aOwner, const QString& aGuid)
+        : TKind<TQDXBaseSymbol>(aOwner, false) {
         fGuid = aGuid;
     }
 };
 
-class TReadDim : public TQDXBaseDim {
+class TReadDim : public TKind<TQDXBaseDim> {
 public:
-    TReadDim(TQDXBaseLabel* aOwner, int16_t aStyle) : TQDXBaseDim(aOwner, false) {
+    TReadDim(TQDXBaseLabel* aOwner, int16_t aStyle) : TKind<TQDXBaseDim>(aOwner, false) {
         fIdDim = aStyle;
     }
 };
@@ -325,6 +332,19 @@ TEST(LabelCore, SelectingOneTextAsksForTextEditingAndOthersForSelect) {
         EXPECT_EQ(item->State(), TQDXItemState::isSelected);
         EXPECT_TRUE(label.IsInSelection(item->InID()));
     }
+}
+
+TEST(LabelCore, TheTextObjectIsTheFirstSelectedItemWhenItIsAText) {
+    TTestLabel label;
+    auto* text = new TTestText(&label);
+    TTestItem* box = label.AddItem(TQDXItemType::itRectangle);
+    EXPECT_EQ(label.GetTextObject(), nullptr);
+    label.AddToSelection(text, false);
+    label.AddToSelection(box, false);
+    EXPECT_EQ(label.GetTextObject(), static_cast<IQDXText*>(text));
+    label.SetSelection(box, TQDXItemState::isSelected);
+    EXPECT_EQ(label.GetTextObject(), nullptr);
+    EXPECT_EQ(text->State(), TQDXItemState::isNormal);
 }
 
 // Only New, a load and a save say the document is saved: previews, prints, pastes and

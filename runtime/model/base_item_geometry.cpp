@@ -1,0 +1,566 @@
+// Bounds, hit tests, snap and reference points, alignment extents, clamped moves and quarter
+// turns that every item kind gets unless it has its own.
+
+#include "runtime/core/units.h"
+#include "runtime/geometry/draw2d.h"
+#include "runtime/items/arc.h"
+#include "runtime/model/base_item.h"
+#include "runtime/model/label.h"
+#include "runtime/model/undo_props.h"
+
+#include <cmath>
+
+namespace qdx {
+
+namespace {
+
+using IT = TQDXItemType;
+
+bool IsLineLike(IT t) {
+    return t == IT::itLine || t == IT::itArrowLine || t == IT::itDim;
+}
+
+bool TolerantPick(IT t) {
+    return t == IT::itLine || t == IT::itArrowLine || t == IT::itLink || t == IT::itDim;
+}
+
+bool IsCircleLike(IT t) {
+    return t == IT::itCircle || t == IT::itEllipse || t == IT::itLevel || t == IT::itSector;
+}
+
+bool Near(int64_t aX, int64_t aY, int64_t aPx, int64_t aPy, int32_t aGap) {
+    return std::abs(aX - aPx) <= aGap && std::abs(aY - aPy) <= aGap;
+}
+
+// Point a plus half of (b - a), halved toward zero on each axis.
+TQDXPto Middle(const TQDXPto& a, const TQDXPto& b) {
+    return TQDXPto::DefineBase(a.bX() + (b.bX() - a.bX()) / 2, a.bY() + (b.bY() - a.bY()) / 2);
+}
+
+bool Snap(TQDXRef& aRef, int64_t aX, int64_t aY) {
+    aRef.bX = aX;
+    aRef.bY = aY;
+    aRef.FindRef(TQDRefType::rtyRect);
+    return true;
+}
+
+// The foot of the perpendicular from the reference's last point onto segment a-b.
+bool SnapPerpendicular(const TQDXPto& a, const TQDXPto& b, int64_t aX, int64_t aY, int32_t aGap,
+                       TQDXRef& aRef) {
+    if (aRef.lbX == -1 && aRef.lbY == -1) return false;
+    int32_t xi = 0, yi = 0;
+    if (!TDraw2D::LinePerpenFromPoint(a.bX(), a.bY(), b.bX(), b.bY(), aRef.lbX, aRef.lbY, true, xi,
+                                      yi))
+        return false;
+    if (!Near(aX, aY, xi, yi, aGap)) return false;
+    return Snap(aRef, xi, yi);
+}
+
+// Shrinks a delta so that a coordinate moved by it stays within 0..aLimit.
+void ClampDelta(int64_t& aDelta, int64_t aCoord, int64_t aLimit) {
+    if (aDelta > 0) {
+        if (aCoord == aLimit)
+            aDelta = 0;
+        else if (aCoord + aDelta > aLimit)
+            aDelta = aLimit - aCoord;
+    } else if (aDelta < 0 && aCoord + aDelta < 0) {
+        aDelta = -aCoord;
+    }
+}
+
+void ClampDelta(float& aDelta, float aCoord, float aLimit) {
+    if (aDelta > 0) {
+        if (aCoord == aLimit)
+            aDelta = 0;
+        else if (aCoord + aDelta > aLimit)
+            aDelta = aLimit - aCoord;
+    } else if (aDelta < 0 && aCoord + aDelta < 0) {
+        aDelta = -aCoord;
+    }
+}
+
+} // namespace
+
+// --- bounds and fit
+
+void TQDXBaseItem::UpdateBounds() {
+    if (fItemType == IT::itText) {
+        // The text kind's layout sets its rectangle.
+        return;
+    }
+    if (fPoints.size() == 2 || fItemType == IT::itArrowLine) {
+        const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
+        fBoundsRect = TQDXRect::Create(std::min(p1.bX(), p2.bX()), std::min(p1.bY(), p2.bY()),
+                                       std::max(p1.bX(), p2.bX()), std::max(p1.bY(), p2.bY()));
+    } else if (fItemType == IT::itDim) {
+        const TQDXPto p5 = GetPoint(5), p6 = GetPoint(6);
+        fBoundsRect = TQDXRect::Create(std::min(p5.bX(), p6.bX()), std::min(p5.bY(), p6.bY()),
+                                       std::max(p5.bX(), p6.bX()), std::max(p5.bY(), p6.bY()));
+    } else if (fPoints.empty()) {
+        fBoundsRect.EmptyRect();
+    } else {
+        fBoundsRect =
+            TQDXRect::Create(fPoints[0].bX(), fPoints[0].bY(), fPoints[0].bX(), fPoints[0].bY());
+        for (const TQDXPto& p : fPoints) {
+            fBoundsRect.Left = std::min(fBoundsRect.Left, p.bX());
+            fBoundsRect.Top = std::min(fBoundsRect.Top, p.bY());
+            fBoundsRect.Right = std::max(fBoundsRect.Right, p.bX());
+            fBoundsRect.Bottom = std::max(fBoundsRect.Bottom, p.bY());
+        }
+    }
+    fBoundsRect.NormalizeRect();
+}
+
+void TQDXBaseItem::CheckFit(int64_t& aLeft, int64_t& aRight, int64_t& aTop,
+                            int64_t& aBottom) const {
+    const int64_t h = fPenWidth / 2;
+    for (const TQDXPto& p : fPoints) {
+        if (p.bX() - h < aLeft || aLeft == -1) aLeft = p.bX() - h;
+        if (p.bX() + h > aRight || aRight == -1) aRight = p.bX() + h;
+        if (p.bY() - h < aTop || aTop == -1) aTop = p.bY() - h;
+        if (p.bY() + h > aBottom || aBottom == -1) aBottom = p.bY() + h;
+    }
+}
+
+// --- hit tests
+
+bool TQDXBaseItem::SearchRect(const TQDXRect& aRect, bool aCross) {
+    if (aCross) return fBoundsRect.IntersectsWith(aRect);
+    return fBoundsRect.Left >= aRect.Left && fBoundsRect.Top >= aRect.Top &&
+           fBoundsRect.Right <= aRect.Right && fBoundsRect.Bottom <= aRect.Bottom;
+}
+
+bool TQDXBaseItem::Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) {
+    (void)aFlag;
+    const bool tolerant = TolerantPick(fItemType);
+    const auto axis = [&](int64_t v, int64_t lo, int64_t hi) {
+        if (lo == hi || tolerant) return lo - aGap <= v && v < hi + aGap;
+        return lo <= v && v < hi;
+    };
+    return axis(aX, fBoundsRect.Left, fBoundsRect.Right) &&
+           axis(aY, fBoundsRect.Top, fBoundsRect.Bottom);
+}
+
+int32_t TQDXBaseItem::PickLines(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) const {
+    (void)aFlag;
+    // Distance to the infinite line through a and b; a segment of zero length has no line and
+    // is never hit.
+    const auto hits = [&](const TQDXPto& b, const TQDXPto& a) {
+        const double dy = static_cast<double>(a.bY() - b.bY());
+        const double dx = static_cast<double>(a.bX() - b.bX());
+        const double len = std::sqrt(dy * dy + dx * dx);
+        if (len == 0) return false;
+        const double num = std::abs(dy * static_cast<double>(aX) - dx * static_cast<double>(aY) +
+                                    static_cast<double>(a.bX()) * static_cast<double>(b.bY()) -
+                                    static_cast<double>(a.bY()) * static_cast<double>(b.bX()));
+        return RoundHalfEven(num / len) <= aGap;
+    };
+    const int32_t n = NumPoints();
+    for (int32_t i = 1; i < n; ++i)
+        if (hits(GetPoint(i), GetPoint(i + 1))) return i;
+    if (fItemType == IT::itPolygon && n > 0 && hits(GetPoint(n), GetPoint(1))) return n;
+    return -1;
+}
+
+bool TQDXBaseItem::CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSnap aSnap, TQDXRef& aRef) {
+    const int32_t n = NumPoints();
+    if (IsLineLike(fItemType)) {
+        const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
+        switch (aSnap) {
+        case TQDXSnap::snEnd:
+            if (Near(aX, aY, p1.bX(), p1.bY(), aGap)) return Snap(aRef, p1.bX(), p1.bY());
+            if (Near(aX, aY, p2.bX(), p2.bY(), aGap)) return Snap(aRef, p2.bX(), p2.bY());
+            return false;
+        case TQDXSnap::snMiddle: {
+            const TQDXPto m = Middle(p1, p2);
+            return Near(aX, aY, m.bX(), m.bY(), aGap) && Snap(aRef, m.bX(), m.bY());
+        }
+        case TQDXSnap::snPerpendicular:
+            return SnapPerpendicular(p1, p2, aX, aY, aGap, aRef);
+        default:
+            return false;
+        }
+    }
+    if (fItemType == IT::itPolyLine || fItemType == IT::itPolygon) {
+        const bool closed = fItemType == IT::itPolygon;
+        switch (aSnap) {
+        case TQDXSnap::snEnd:
+            for (const TQDXPto& p : fPoints)
+                if (Near(aX, aY, p.bX(), p.bY(), aGap)) return Snap(aRef, p.bX(), p.bY());
+            return false;
+        case TQDXSnap::snMiddle:
+            for (int32_t i = 1; i < n; ++i) {
+                const TQDXPto m = Middle(GetPoint(i), GetPoint(i + 1));
+                if (Near(aX, aY, m.bX(), m.bY(), aGap)) return Snap(aRef, m.bX(), m.bY());
+            }
+            if (closed && n > 0) {
+                const TQDXPto m = Middle(GetPoint(n), GetPoint(1));
+                if (Near(aX, aY, m.bX(), m.bY(), aGap)) return Snap(aRef, m.bX(), m.bY());
+            }
+            return false;
+        case TQDXSnap::snPerpendicular:
+            for (int32_t i = 1; i < n; ++i)
+                if (SnapPerpendicular(GetPoint(i), GetPoint(i + 1), aX, aY, aGap, aRef))
+                    return true;
+            return closed && n >= 3 &&
+                   SnapPerpendicular(GetPoint(n), GetPoint(1), aX, aY, aGap, aRef);
+        default:
+            return false;
+        }
+    }
+    if (fItemType == IT::itBezier && aSnap == TQDXSnap::snEnd && n > 0) {
+        const TQDXPto first = GetPoint(1), last = GetPoint(n);
+        if (Near(aX, aY, first.bX(), first.bY(), aGap)) return Snap(aRef, first.bX(), first.bY());
+        if (Near(aX, aY, last.bX(), last.bY(), aGap)) return Snap(aRef, last.bX(), last.bY());
+    }
+    return false;
+}
+
+// --- reference and alignment points
+
+int32_t TQDXBaseItem::GetNumRefPoints() const {
+    switch (fItemType) {
+    case IT::itPoint:
+    case IT::itSymbol:
+        return 1;
+    case IT::itPolyLine:
+    case IT::itPolygon:
+        return NumPoints();
+    case IT::itCircle:
+    case IT::itEllipse:
+    case IT::itLevel:
+    case IT::itSector:
+        return 4;
+    case IT::itUndefined:
+    case IT::itLink:
+    case IT::itBezier:
+    case IT::itDim:
+        return 0;
+    default:
+        return 2;
+    }
+}
+
+TQDXPto TQDXBaseItem::GetRefPoint(int32_t aIndex) const {
+    const TQDXRect& r = fBoundsRect;
+    switch (fItemType) {
+    case IT::itPoint:
+    case IT::itSymbol:
+        return GetPoint(1);
+    case IT::itLine:
+    case IT::itArrowLine:
+    case IT::itPolyLine:
+    case IT::itPolygon:
+        return GetPoint(aIndex);
+    case IT::itArc:
+        if (const auto* arc = dynamic_cast<const TQDXBaseArc*>(this))
+            return arc->GetPto(aIndex == 1 ? 1 : 3);
+        return {};
+    case IT::itUndefined:
+    case IT::itLink:
+    case IT::itBezier:
+    case IT::itDim:
+        return {};
+    default:
+        break;
+    }
+    if (IsCircleLike(fItemType)) {
+        const int64_t mx = r.Left + (r.Right - r.Left) / 2;
+        const int64_t my = r.Top + (r.Bottom - r.Top) / 2;
+        switch (aIndex) {
+        case 1:
+            return TQDXPto::DefineBase(mx, r.Top);
+        case 2:
+            return TQDXPto::DefineBase(r.Right, my);
+        case 3:
+            return TQDXPto::DefineBase(mx, r.Bottom);
+        default:
+            return TQDXPto::DefineBase(r.Left, my);
+        }
+    }
+    return aIndex == 1 ? TQDXPto::DefineBase(r.Left, r.Top)
+                       : TQDXPto::DefineBase(r.Right, r.Bottom);
+}
+
+TQDXAlignTypes TQDXBaseItem::AlignTypes() const {
+    switch (fItemType) {
+    case IT::itUndefined:
+    case IT::itPolyLine:
+    case IT::itArc:
+    case IT::itPolygon:
+    case IT::itLink:
+    case IT::itBezier:
+        return {};
+    case IT::itLine:
+    case IT::itArrowLine:
+    case IT::itDim: {
+        TQDXAlignTypes types;
+        if (GetPoint(1).bX() == GetPoint(2).bX()) types.Include(TQDXAlignType::anHorz);
+        if (GetPoint(1).bY() == GetPoint(2).bY()) types.Include(TQDXAlignType::anVert);
+        return types;
+    }
+    default:
+        return TQDXAlignTypes{TQDXAlignType::anHorz, TQDXAlignType::anVert};
+    }
+}
+
+void TQDXBaseItem::AlignPoints(TQDXAlignType aType, int64_t& aLow, int64_t& aHigh) const {
+    const bool horz = aType == TQDXAlignType::anHorz;
+    const auto coord = [&](int32_t i) { return horz ? GetPoint(i).bX() : GetPoint(i).bY(); };
+    switch (fItemType) {
+    case IT::itPoint:
+        aLow = aHigh = coord(1);
+        return;
+    case IT::itUndefined:
+    case IT::itPolyLine:
+    case IT::itArc:
+    case IT::itPolygon:
+    case IT::itLink:
+    case IT::itBezier:
+        return;
+    case IT::itText:
+    case IT::itBarcode:
+    case IT::itPDF417:
+    case IT::itDataMatrix:
+    case IT::itQRCode:
+    case IT::itPolyText:
+    // The symbol is aligned by its bounding rectangle, like the texts.
+    case IT::itSymbol:
+        aLow = horz ? fBoundsRect.Left : fBoundsRect.Top;
+        aHigh = horz ? fBoundsRect.Right : fBoundsRect.Bottom;
+        return;
+    default:
+        aLow = std::min(coord(1), coord(2));
+        aHigh = std::max(coord(1), coord(2));
+        return;
+    }
+}
+
+// --- clamps
+
+void TQDXBaseItem::CheckBaseBoundsMove(int64_t& aDx, int64_t& aDy) {
+    if (fItemType == IT::itSector) return;
+    const int64_t w = LabelW(), h = LabelH();
+    if (aDx > 0)
+        ClampDelta(aDx, fBoundsRect.Right, w);
+    else
+        ClampDelta(aDx, fBoundsRect.Left, w);
+    if (aDy > 0)
+        ClampDelta(aDy, fBoundsRect.Bottom, h);
+    else
+        ClampDelta(aDy, fBoundsRect.Top, h);
+}
+
+void TQDXBaseItem::CheckBaseBoundsMove(int64_t& aDx, int64_t& aDy, TQDXMoveOpt aOpt) {
+    (void)aOpt;
+    CheckBaseBoundsMovePoints(aDx, aDy);
+}
+
+void TQDXBaseItem::CheckBaseBoundsMovePoints(int64_t& aDx, int64_t& aDy) {
+    const int64_t w = LabelW(), h = LabelH();
+    const size_t n =
+        fItemType == IT::itArrowLine ? std::min<size_t>(2, fPoints.size()) : fPoints.size();
+    for (size_t i = 0; i < n; ++i) {
+        ClampDelta(aDx, fPoints[i].bX(), w);
+        ClampDelta(aDy, fPoints[i].bY(), h);
+    }
+}
+
+void TQDXBaseItem::CheckBaseBoundsMoveResize(int64_t& aDx, int64_t& aDy, TQDXMoveOpt aOpt) {
+    using M = TQDXMoveOpt;
+    const int64_t w = LabelW(), h = LabelH();
+    const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
+    const auto any = [aOpt](std::initializer_list<M> aList) {
+        return std::find(aList.begin(), aList.end(), aOpt) != aList.end();
+    };
+    if (aDx > 0 && any({M::moAll, M::moRight, M::moTopRight, M::moBotRight}))
+        ClampDelta(aDx, p2.bX(), w);
+    else if (aDx < 0 && any({M::moAll, M::moLeft, M::moTopLeft, M::moBotLeft}))
+        ClampDelta(aDx, p1.bX(), w);
+    if (aDy > 0 && any({M::moAll, M::moBottom, M::moBotLeft, M::moBotRight}))
+        ClampDelta(aDy, p2.bY(), h);
+    else if (aDy < 0 && any({M::moAll, M::moTop, M::moTopLeft, M::moTopRight}))
+        ClampDelta(aDy, p1.bY(), h);
+}
+
+void TQDXBaseItem::BoundsMove(float& aDx, float& aDy) {
+    if (fItemType == IT::itSector) return;
+    const float w = GetValue(LabelW(), Units());
+    const float h = GetValue(LabelH(), Units());
+    const size_t n =
+        fItemType == IT::itArrowLine ? std::min<size_t>(2, fPoints.size()) : fPoints.size();
+    for (size_t i = 0; i < n; ++i) {
+        ClampDelta(aDx, fPoints[i].GetX(Units()), w);
+        ClampDelta(aDy, fPoints[i].GetY(Units()), h);
+    }
+}
+
+void TQDXBaseItem::BasePointMove(int64_t& aX, int64_t& aY) const {
+    if (aX > LabelW() || aX < 0) aX = -1;
+    if (aY > LabelH() || aY < 0) aY = -1;
+}
+
+// --- moves
+
+void TQDXBaseItem::BaseMove(int64_t aDx, int64_t aDy, int64_t aCx, int64_t aCy, TQDXMoveOpt aOpt,
+                            bool aUpdate) {
+    using M = TQDXMoveOpt;
+    if (aOpt == M::moAll) {
+        TQDXElePosCmd::AddCommand(this);
+        if ((aCx > 0 || aCy > 0) && !fPoints.empty()) {
+            TQDXPto& first = fPoints[0];
+            const int64_t x0 = first.bX(), y0 = first.bY();
+            int64_t x = x0 + aDx, y = y0 + aDy;
+            if (aCx > 0 && aDx != 0) x = AdjustGrid(x, static_cast<int32_t>(aCx), aDx > 0);
+            if (aCy > 0 && aDy != 0) y = AdjustGrid(y, static_cast<int32_t>(aCy), aDy > 0);
+            first.SetBase(x, y);
+            for (size_t i = 1; i < fPoints.size(); ++i)
+                fPoints[i].BaseMove(x - x0, y - y0);
+        } else {
+            for (TQDXPto& p : fPoints)
+                p.BaseMove(aDx, aDy);
+        }
+        StateUpdate();
+    } else {
+        const auto moveX = [&](int32_t aIndex) {
+            const int64_t x = GetPoint(aIndex).bX();
+            SetBaseX(aIndex, aCx < 0 ? x + aDx : aCx);
+        };
+        const auto moveY = [&](int32_t aIndex) {
+            const int64_t y = GetPoint(aIndex).bY();
+            SetBaseY(aIndex, aCy < 0 ? y + aDy : aCy);
+        };
+        switch (aOpt) {
+        case M::moLeft:
+            moveX(1);
+            break;
+        case M::moRight:
+            moveX(2);
+            break;
+        case M::moTop:
+            moveY(1);
+            break;
+        case M::moBottom:
+            moveY(2);
+            break;
+        case M::moTopLeft:
+            moveX(1), moveY(1);
+            break;
+        case M::moTopRight:
+            moveX(2), moveY(1);
+            break;
+        case M::moBotLeft:
+            moveX(1), moveY(2);
+            break;
+        case M::moBotRight:
+            moveX(2), moveY(2);
+            break;
+        default:
+            break;
+        }
+        StateUpdate();
+    }
+    if (aUpdate) UpdateBounds();
+}
+
+void TQDXBaseItem::Move(float aX, float aY, TQDXMoveOpt aOpt) {
+    using M = TQDXMoveOpt;
+    const TQDXUnits u = Units();
+    const auto movePoint2 = [&](float dx, float dy) {
+        if (fPoints.size() >= 2) fPoints[1].Move(dx, dy, u);
+        StateCalc();
+    };
+    switch (aOpt) {
+    case M::moAll:
+        for (TQDXPto& p : fPoints)
+            p.Move(aX, aY, u);
+        break;
+    case M::moLeft:
+        movePoint2(-aX, 0);
+        break;
+    case M::moRight:
+        movePoint2(aX, 0);
+        break;
+    case M::moTop:
+        movePoint2(0, -aY);
+        break;
+    case M::moBottom:
+        movePoint2(0, aY);
+        break;
+    default:
+        break;
+    }
+    UpdateBounds();
+}
+
+void TQDXBaseItem::MoveToGrid(int32_t aGx, int32_t aGy, bool aForwardX, bool aForwardY) {
+    const auto step = [](int64_t aCoord, int32_t aGrid, bool aForward) -> int64_t {
+        if (aGrid <= 0) return 0;
+        const int64_t r = aCoord % aGrid;
+        if (aForward) return aGrid - r;
+        return r == 0 ? -aGrid : -r;
+    };
+    const TQDXPto p1 = GetPoint(1);
+    fmx = step(p1.bX(), aGx, aForwardX);
+    fmy = step(p1.bY(), aGy, aForwardY);
+    if (fmx != 0 || fmy != 0) CheckBaseBoundsMove(fmx, fmy, TQDXMoveOpt::moAll);
+}
+
+bool TQDXBaseItem::MoveToPoint(int32_t aX, int32_t aY) {
+    const TQDXPto p1 = GetPoint(1);
+    fmx = aX - p1.bX();
+    fmy = aY - p1.bY();
+    if (fmx != 0 || fmy != 0) CheckBaseBoundsMove(fmx, fmy, TQDXMoveOpt::moAll);
+    return fmx != 0 || fmy != 0;
+}
+
+// --- quarter turns and point order
+
+void TQDXBaseItem::RotateLeft() {
+    fAngle = static_cast<TQDXAngle>((Ord(fAngle) + 1) & 3);
+    const int64_t h = LabelH();
+    for (TQDXPto& p : fPoints)
+        p.SetBase(p.bY(), h - p.bX());
+    NormalizePoints();
+    UpdateBounds();
+}
+
+void TQDXBaseItem::RotateRight() {
+    fAngle = static_cast<TQDXAngle>((Ord(fAngle) + 3) & 3);
+    const int64_t w = LabelW();
+    for (TQDXPto& p : fPoints)
+        p.SetBase(w - p.bY(), p.bX());
+    NormalizePoints();
+    UpdateBounds();
+}
+
+void TQDXBaseItem::CheckPosition() {
+    if (fPoints.size() != 2) return;
+    TQDXPto& p1 = fPoints[0];
+    TQDXPto& p2 = fPoints[1];
+    if (p2.bX() < p1.bX()) {
+        const int64_t x = p1.bX();
+        p1.SetBaseX(p2.bX());
+        p2.SetBaseX(x);
+    }
+    if (p2.bY() < p1.bY()) {
+        const int64_t y = p1.bY();
+        p1.SetBaseY(p2.bY());
+        p2.SetBaseY(y);
+    }
+}
+
+void TQDXBaseItem::NormalizePoints() {
+    switch (fItemType) {
+    case IT::itLine:
+    case IT::itArrowLine:
+    case IT::itText:
+    case IT::itPolyText:
+    case IT::itDim:
+        return;
+    default:
+        CheckPosition();
+    }
+}
+
+} // namespace qdx

@@ -1,0 +1,258 @@
+// The parallel copy of a vertex list and the crossing points of two items.
+
+#include "runtime/core/units.h"
+#include "runtime/geometry/draw2d.h"
+#include "runtime/items/arc.h"
+#include "runtime/items/circle.h"
+#include "runtime/items/ellipse.h"
+#include "runtime/model/base_item.h"
+#include "runtime/model/label.h"
+
+#include <cmath>
+#include <optional>
+
+namespace qdx {
+
+namespace {
+
+using IT = TQDXItemType;
+
+// A segment whose parallel could not be formed (no length) stays where it is.
+TQDXPtoCr Parallel(const TQDXPto& a, const TQDXPto& b, int64_t aDist) {
+    TQDXPtoCr seg;
+    seg.SetBase(a.bX(), a.bY(), b.bX(), b.bY());
+    int64_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (TDraw2D::DrawParallelLine(a.bX(), a.bY(), b.bX(), b.bY(), aDist, x1, y1, x2, y2))
+        seg.SetBase(x1, y1, x2, y2);
+    return seg;
+}
+
+bool CrossLines(const TQDXPtoCr& s1, const TQDXPtoCr& s2, TQDXPto& aVertex) {
+    int64_t xi = 0, yi = 0;
+    if (!TDraw2D::IntersectLines(s1.bX(), s1.bY(), s1.iX(), s1.iY(), s2.bX(), s2.bY(), s2.iX(),
+                                 s2.iY(), false, false, xi, yi))
+        return false;
+    aVertex.SetBase(xi, yi);
+    return true;
+}
+
+struct TSeg {
+    int64_t x1, y1, x2, y2;
+};
+
+std::optional<std::vector<TSeg>> SegmentsOf(const TQDXBaseItem& aItem) {
+    const auto p = [&](int32_t i) { return aItem.GetPoint(i); };
+    const auto seg = [](const TQDXPto& a, const TQDXPto& b) {
+        return TSeg{a.bX(), a.bY(), b.bX(), b.bY()};
+    };
+    const int32_t n = aItem.NumPoints();
+    std::vector<TSeg> s;
+    switch (aItem.ItemType()) {
+    case IT::itLine:
+    case IT::itArrowLine:
+        s.push_back(seg(p(1), p(2)));
+        return s;
+    case IT::itDim:
+        s.push_back(seg(p(5), p(6)));
+        return s;
+    case IT::itPolyLine:
+    case IT::itPolygon:
+        for (int32_t k = 1; k < n; ++k)
+            s.push_back(seg(p(k), p(k + 1)));
+        if (aItem.ItemType() == IT::itPolygon && n > 0) s.push_back(seg(p(n), p(1)));
+        return s;
+    case IT::itRectangle: {
+        const int64_t x1 = p(1).bX(), y1 = p(1).bY(), x2 = p(2).bX(), y2 = p(2).bY();
+        s = {{x1, y1, x2, y1}, {x2, y1, x2, y2}, {x2, y2, x1, y2}, {x1, y2, x1, y1}};
+        return s;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+enum class TCurve : uint8_t { cNone, cCircle, cArc, cEllipse };
+
+struct TCurveData {
+    TCurve kind = TCurve::cNone;
+    int64_t cx = 0, cy = 0, r = 0;
+    int32_t rx = 0, ry = 0;
+    double start = 0, end = 0;
+    bool cw = false;
+};
+
+TCurveData CurveOf(const TQDXBaseItem& aItem) {
+    TCurveData c;
+    if (aItem.ItemType() == IT::itCircle) {
+        if (const auto* circle = dynamic_cast<const TQDXBaseCircle*>(&aItem)) {
+            c.kind = TCurve::cCircle;
+            c.cx = circle->BaseCenterX(), c.cy = circle->BaseCenterY();
+            c.r = circle->GetBaseRadio();
+        }
+    } else if (aItem.ItemType() == IT::itArc) {
+        if (const auto* arc = dynamic_cast<const TQDXBaseArc*>(&aItem)) {
+            c.kind = TCurve::cArc;
+            c.cx = arc->BaseCenterX(), c.cy = arc->BaseCenterY(), c.r = arc->BaseRadio();
+            c.start = arc->StartAngle(), c.end = arc->EndAngle(), c.cw = arc->ClockWise();
+        }
+    } else if (aItem.ItemType() == IT::itEllipse) {
+        if (const auto* ellipse = dynamic_cast<const TQDXBaseEllipse*>(&aItem)) {
+            c.kind = TCurve::cEllipse;
+            c.cx = ellipse->BaseCenterX(), c.cy = ellipse->BaseCenterY();
+            c.rx = ellipse->BaseRadioX(), c.ry = ellipse->BaseRadioY();
+        }
+    }
+    return c;
+}
+
+bool OnArc(const TCurveData& a, int64_t x, int64_t y) {
+    const double angle = TDraw2D::NormalizeAngle(
+        std::atan2(static_cast<double>(y - a.cy), static_cast<double>(x - a.cx)));
+    return TDraw2D::ArcContainsAngle(a.start, a.end, angle, a.cw);
+}
+
+// The ellipse as 72 chords of 5 degrees each.
+std::vector<TSeg> Chords(const TCurveData& e) {
+    constexpr double kStep = 0.08726646259971647;
+    const auto at = [&](int32_t i) {
+        const double t = i * kStep;
+        return std::pair<int64_t, int64_t>{e.cx + RoundHalfEven(e.rx * std::cos(t)),
+                                           e.cy + RoundHalfEven(e.ry * std::sin(t))};
+    };
+    std::vector<TSeg> chords;
+    chords.reserve(72);
+    for (int32_t i = 0; i < 72; ++i) {
+        const auto [x1, y1] = at(i);
+        const auto [x2, y2] = at(i + 1);
+        chords.push_back({x1, y1, x2, y2});
+    }
+    return chords;
+}
+
+} // namespace
+
+void TQDXBaseItem::Offset(int64_t aDist, int64_t aPx, int64_t aPy, bool aClosed,
+                          TQDXPtoA& aResult) const {
+    const int32_t n = NumPoints();
+    aResult.assign(static_cast<size_t>(n), TQDXPto{});
+    if (n == 0) return;
+    const auto dist = static_cast<int32_t>(aDist);
+    int32_t minDist = 0;
+    int32_t signedDist = dist;
+    for (int32_t p = 1; p <= n; ++p) {
+        const TQDXPto pt = GetPoint(p);
+        const auto d = static_cast<int32_t>(TDraw2D::Distance(pt.bX(), pt.bY(), aPx, aPy));
+        if (p == 1 || d < minDist) {
+            minDist = d;
+            const TQDXPto a = p == 1 ? GetPoint(1) : GetPoint(p - 1);
+            const TQDXPto b = p == 1 ? GetPoint(2) : pt;
+            signedDist =
+                TDraw2D::PointSide(a.bX(), a.bY(), b.bX(), b.bY(), aPx, aPy) < 0 ? -dist : dist;
+        }
+        aResult[static_cast<size_t>(p - 1)] = pt;
+    }
+    if (n < 2) return;
+    const auto un = static_cast<size_t>(n);
+    TQDXPtoACr segs(un);
+    for (size_t k = 1; k < un; ++k)
+        segs[k - 1] = Parallel(aResult[k - 1], aResult[k], signedDist);
+    if (aClosed) segs[un - 1] = Parallel(aResult[0], aResult[un - 1], -signedDist);
+
+    TQDXPtoA vertices = aResult;
+    for (size_t i = 0; i < un; ++i) {
+        TQDXPto& v = vertices[i];
+        if (aClosed) {
+            if (i == 0)
+                CrossLines(segs[0], segs[un - 1], v);
+            else if (i == un - 1)
+                CrossLines(segs[un - 2], segs[un - 1], v);
+            else
+                CrossLines(segs[i - 1], segs[i], v);
+        } else if (i == 0) {
+            v.SetBase(segs[0].bX(), segs[0].bY());
+        } else if (i == un - 1) {
+            v.SetBase(segs[un - 2].iX(), segs[un - 2].iY());
+        } else {
+            CrossLines(segs[i - 1], segs[i], v);
+        }
+    }
+    aResult = std::move(vertices);
+}
+
+void TQDXBaseItem::IntersectsWith(const TQDXBaseItem* aOther) const {
+    if (aOther == nullptr) return;
+    auto& out = fOwner->newIntersectList;
+    const int32_t id1 = fInID, id2 = aOther->fInID;
+    const auto add = [&](int64_t x, int64_t y) {
+        out.push_back(TIntSecPoint{TQDXPto::DefineBase(x, y), id1, id2});
+    };
+    // One segment against a curve; the arc keeps only points on its own sweep.
+    const auto segCurve = [&](const TSeg& s, const TCurveData& c) {
+        int64_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        int16_t found = 0;
+        if (c.kind == TCurve::cEllipse)
+            found = TDraw2D::LineCrossEllipse(s.x1, s.y1, s.x2, s.y2, c.cx, c.cy, c.rx, c.ry, x1,
+                                              y1, x2, y2);
+        else
+            found =
+                TDraw2D::LineCrossCircle(s.x1, s.y1, s.x2, s.y2, c.cx, c.cy, c.r, x1, y1, x2, y2);
+        const bool arc = c.kind == TCurve::cArc;
+        if (found >= 1 && (!arc || OnArc(c, x1, y1))) add(x1, y1);
+        if (found >= 2 && (!arc || OnArc(c, x2, y2))) add(x2, y2);
+    };
+
+    const auto mySegs = SegmentsOf(*this);
+    const auto otherSegs = SegmentsOf(*aOther);
+    const TCurveData mine = CurveOf(*this);
+    const TCurveData other = CurveOf(*aOther);
+
+    if (mySegs && otherSegs) {
+        for (const TSeg& a : *mySegs)
+            for (const TSeg& b : *otherSegs) {
+                int64_t xi = 0, yi = 0;
+                if (TDraw2D::IntersectLines(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2, true,
+                                            true, xi, yi))
+                    add(xi, yi);
+            }
+        return;
+    }
+    if (mySegs && other.kind != TCurve::cNone) {
+        for (const TSeg& s : *mySegs)
+            segCurve(s, other);
+        return;
+    }
+    if (otherSegs && mine.kind != TCurve::cNone) {
+        for (const TSeg& s : *otherSegs)
+            segCurve(s, mine);
+        return;
+    }
+    if (mine.kind == TCurve::cNone || other.kind == TCurve::cNone) return;
+
+    const bool myEllipse = mine.kind == TCurve::cEllipse;
+    const bool otherEllipse = other.kind == TCurve::cEllipse;
+    if (!myEllipse && !otherEllipse) {
+        // Circles and arcs: a point counts when it lies on every arc involved.
+        int64_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        const int16_t found = TDraw2D::CircleCrossCircle(mine.cx, mine.cy, mine.r, other.cx,
+                                                         other.cy, other.r, x1, y1, x2, y2);
+        const auto keep = [&](int64_t x, int64_t y) {
+            return (mine.kind != TCurve::cArc || OnArc(mine, x, y)) &&
+                   (other.kind != TCurve::cArc || OnArc(other, x, y));
+        };
+        if (found >= 1 && keep(x1, y1)) add(x1, y1);
+        if (found >= 2 && keep(x2, y2)) add(x2, y2);
+        return;
+    }
+    if (myEllipse && otherEllipse) {
+        for (const TSeg& s : Chords(mine))
+            segCurve(s, other);
+        return;
+    }
+    // One ellipse and a circle or an arc: the ellipse's chords against the other curve.
+    const TCurveData& ellipse = myEllipse ? mine : other;
+    const TCurveData& curve = myEllipse ? other : mine;
+    for (const TSeg& s : Chords(ellipse))
+        segCurve(s, curve);
+}
+
+} // namespace qdx

@@ -1,0 +1,138 @@
+#include "runtime/model/item_2d.h"
+
+#include "runtime/core/units.h"
+#include "runtime/model/label.h"
+#include "runtime/model/undo_props.h"
+
+namespace qdx {
+
+TQDX2DItem::TQDX2DItem(TQDXBaseLabel* aOwner, TQDXItemType aType, bool aPreview)
+    : TQDXBaseItem(aOwner, aType, aPreview) {
+    fResize = true;
+}
+
+TQDX2DItem::TQDX2DItem(TQDXBaseLabel* aOwner, TQDXItemType aType, TQDXLayer* aLayer, bool aPreview)
+    : TQDXBaseItem(aOwner, aType, aLayer, aPreview) {
+    fResize = true;
+}
+
+void TQDX2DItem::SetFilled(bool aValue) {
+    if (aValue == fFill) return;
+    TQDXBoolCmd::AddCommand(this, 1);
+    fFill = aValue;
+}
+
+void TQDX2DItem::SetBackColor(TAlphaColor aValue) {
+    if (aValue == fBackColor) return;
+    TQDXColorCmd::AddCommand(this, 1);
+    fBackColor = aValue;
+}
+
+int32_t TQDX2DItem::BaseWidth() const {
+    return static_cast<int32_t>(std::abs(GetPoint(2).bX() - GetPoint(1).bX()));
+}
+
+int32_t TQDX2DItem::BaseHeight() const {
+    return static_cast<int32_t>(std::abs(GetPoint(2).bY() - GetPoint(1).bY()));
+}
+
+int64_t TQDX2DItem::BaseScaleWidth() const {
+    const int32_t scale = DrawScale();
+    if (scale == 1) return BaseWidth();
+    return std::abs(
+        RoundHalfEven(static_cast<double>(GetPoint(2).bX() - GetPoint(1).bX()) / scale));
+}
+
+int64_t TQDX2DItem::BaseScaleHeight() const {
+    const int32_t scale = DrawScale();
+    if (scale == 1) return BaseHeight();
+    return std::abs(
+        RoundHalfEven(static_cast<double>(GetPoint(2).bY() - GetPoint(1).bY()) / scale));
+}
+
+float TQDX2DItem::GetWidth() const {
+    return GetValue(BaseWidth(), Units());
+}
+
+float TQDX2DItem::GetHeight() const {
+    return GetValue(BaseHeight(), Units());
+}
+
+int32_t TQDX2DItem::WidthPx(int32_t aDpi) const {
+    return static_cast<int32_t>(RoundHalfEven(static_cast<double>(BaseWidth()) * aDpi /
+                                              (static_cast<double>(DrawScale()) * 25400.0)));
+}
+
+int32_t TQDX2DItem::HeightPx(int32_t aDpi) const {
+    return static_cast<int32_t>(RoundHalfEven(static_cast<double>(BaseHeight()) * aDpi /
+                                              (static_cast<double>(DrawScale()) * 25400.0)));
+}
+
+void TQDX2DItem::SetWidth(float aValue) {
+    if (fItemType == TQDXItemType::itBarcode) return;
+    const float x = GetPointX(1) + aValue;
+    if (x != GetPointX(2)) SetPointX(2, x);
+}
+
+void TQDX2DItem::SetHeight(float aValue) {
+    const float y = GetPointY(1) + aValue;
+    if (y != GetPointY(2)) SetPointY(2, y);
+}
+
+void TQDX2DItem::SetBaseWidth(int32_t aValue) {
+    if (aValue == BaseWidth()) return;
+    TQDXPosCmd::AddCommand(this, 2, TQDXPosType::ptX);
+    SetBaseX(2, GetPoint(1).bX() + aValue);
+    UpdateBounds();
+}
+
+void TQDX2DItem::SetBaseHeight(int32_t aValue) {
+    if (aValue == BaseHeight()) return;
+    TQDXPosCmd::AddCommand(this, 2, TQDXPosType::ptY);
+    SetBaseY(2, GetPoint(1).bY() + aValue);
+    UpdateBounds();
+}
+
+void TQDX2DItem::CheckBaseBoundsMove(int64_t& aDx, int64_t& aDy, TQDXMoveOpt aOpt) {
+    if (fItemType == TQDXItemType::itPolygon)
+        CheckBaseBoundsMovePoints(aDx, aDy);
+    else
+        CheckBaseBoundsMoveResize(aDx, aDy, aOpt);
+}
+
+void TQDX2DItem::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
+                               TJsonArray& jA) {
+    TQDXBaseItem::JsonInspector(aBase, aTypes, jA);
+    if (aBase.Contains(TQDXInsTypeBase::iyBack) &&
+        TJSONUtils::NotPropExists(jA, kKindBase, Ord(TQDXInsTypeBase::iyBack)))
+        TJSONUtils::AddPropBack(jA, fBackColor, fFill, 1, 1, 2);
+}
+
+void TQDX2DItem::WriteData(TBinaryWriter& aWriter) const {
+    TQDXBaseItem::WriteData(aWriter);
+    aWriter.WriteBool(fFill);
+    aWriter.WriteUInt32(fBackColor);
+}
+
+void TQDX2DItem::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) {
+    TQDXBaseItem::ReadData(aVersion, aReader, aReadType);
+    fFill = aReader.ReadBool();
+    fBackColor = aReader.ReadUInt32();
+}
+
+TJsonObject TQDX2DItem::WriteJson() const {
+    TJsonObject json = TQDXBaseItem::WriteJson();
+    json["Filled"] = fFill;
+    json["FillColor"] = TJSONUtils::SetAlphaColor(fBackColor);
+    return json;
+}
+
+void TQDX2DItem::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
+    TQDXBaseItem::ReadJson(aVersion, aJson);
+    const auto filled = aJson.find("Filled");
+    fFill = filled != aJson.end() && filled->is_boolean() && filled->get<bool>();
+    const auto color = aJson.find("FillColor");
+    fBackColor = color != aJson.end() && color->is_object() ? TJSONUtils::GetAlphaColor(*color) : 0;
+}
+
+} // namespace qdx
