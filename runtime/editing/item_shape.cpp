@@ -1,5 +1,8 @@
 #include "runtime/editing/item_shape.h"
 
+#include "runtime/items/arc.h"
+#include "runtime/items/circle.h"
+#include "runtime/items/ellipse.h"
 #include "runtime/model/base_item.h"
 
 namespace qdx {
@@ -14,7 +17,6 @@ TCrossSegment Segment(const TQDXBaseItem& aItem, int32_t aFrom, int32_t aTo) {
 
 } // namespace
 
-// Straight kinds only; the curved kinds join when their items carry their centre and radii.
 bool ItemCrossShape(const TQDXBaseItem& aItem, TCrossShape& aShape) {
     std::vector<TCrossSegment> segments;
     const int32_t count = aItem.NumPoints();
@@ -45,6 +47,29 @@ bool ItemCrossShape(const TQDXBaseItem& aItem, TCrossShape& aShape) {
         segments = {{x1, y1, x2, y1}, {x2, y1, x2, y2}, {x2, y2, x1, y2}, {x1, y2, x1, y1}};
         break;
     }
+    case TQDXItemType::itCircle:
+        if (const auto* circle = dynamic_cast<const TQDXBaseCircle*>(&aItem)) {
+            aShape = TCrossShape::Circle(aItem.InID(), circle->BaseCenterX(), circle->BaseCenterY(),
+                                         circle->GetBaseRadio());
+            return true;
+        }
+        return false;
+    case TQDXItemType::itArc:
+        if (const auto* arc = dynamic_cast<const TQDXBaseArc*>(&aItem)) {
+            aShape = TCrossShape::Arc(aItem.InID(), arc->BaseCenterX(), arc->BaseCenterY(),
+                                      arc->BaseRadio(), arc->StartAngle(), arc->EndAngle(),
+                                      arc->ClockWise());
+            return true;
+        }
+        return false;
+    case TQDXItemType::itEllipse:
+        if (const auto* ellipse = dynamic_cast<const TQDXBaseEllipse*>(&aItem)) {
+            aShape =
+                TCrossShape::Ellipse(aItem.InID(), ellipse->BaseCenterX(), ellipse->BaseCenterY(),
+                                     ellipse->BaseRadioX(), ellipse->BaseRadioY());
+            return true;
+        }
+        return false;
     default:
         return false;
     }

@@ -293,6 +293,9 @@ protected:
 
     // Crossings of the visible items, computed by a worker on copies of their geometry.
     TIntersectCache fIntersect;
+    // Where an item's IntersectsWith appends the crossings it finds; the worker never reads
+    // live items and keeps its own list.
+    std::vector<TIntSecPoint> newIntersectList;
 
     // Working state of the editing engine.
     TQDXSInfo fInfo;

@@ -2,6 +2,9 @@
 
 // A small concrete label with plain items of any kind, and a view that records what it is sent.
 
+#include "runtime/core/draw_target.h"
+#include "runtime/items/arc.h"
+#include "runtime/items/circle.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
 #include "runtime/model/layer.h"
@@ -11,11 +14,27 @@
 
 namespace qdx::test {
 
-class TPlainItem : public TQDXBaseItem {
+// What a renderer class adds to a kind; none of it is used here.
+template <class TBase> class TConcrete : public TBase {
 public:
-    TPlainItem(TQDXBaseLabel* aOwner, TQDXItemType aType) : TQDXBaseItem(aOwner, aType, false) {}
+    using TBase::TBase;
+
+    void WriteSVG(QStringList&, QStringList&, TQDXExportSVG, float, bool) override {}
+    void Draw(TQDXBaseDraw&) override {}
+    void Print(TQDXBaseDraw&) override {}
+    TQDXBase CenterPoint() const override { return {}; }
+    void CheckProp(TQDXInpectorBaseTypes&, TQDXInpectorTypes&) override {}
+};
+
+using TCircleItem = TConcrete<TQDXBaseCircle>;
+using TArcItem = TConcrete<TQDXBaseArc>;
+
+class TPlainItem : public TConcrete<TQDXBaseItem> {
+public:
+    TPlainItem(TQDXBaseLabel* aOwner, TQDXItemType aType)
+        : TConcrete<TQDXBaseItem>(aOwner, aType, false) {}
     TPlainItem(TQDXBaseLabel* aOwner, TQDXItemType aType, TQDXLayer* aLayer)
-        : TQDXBaseItem(aOwner, aType, aLayer, false) {}
+        : TConcrete<TQDXBaseItem>(aOwner, aType, aLayer, false) {}
 
     void SetPoints(const std::vector<std::pair<int64_t, int64_t>>& aPoints) {
         fPoints.resize(aPoints.size());

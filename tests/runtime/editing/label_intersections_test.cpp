@@ -109,6 +109,28 @@ TEST_F(LabelIntersections, StraightKindsCrossAlongTheirOutlines) {
                                       {1100, 300, p, c}}));
 }
 
+TEST_F(LabelIntersections, CurvedKindsCrossOnTheirOutlines) {
+    TEditLabel label;
+    auto* circle = new TCircleItem(&label, false);
+    circle->SetBase(1, 0, 0);
+    circle->SetBase(2, 200, 200); // centre (100, 100), radius 100
+    TPlainItem* line = label.AddLine(-100, 100, 300, 100);
+    // y grows downward: from 0 to pi/2 clockwise is the lower right quarter around (400, 100).
+    auto* arc = new TArcItem(&label, false);
+    arc->SetArc(400, 100, 150, 0.0, 1.5707963267948966, true);
+    label.CheckIntersetions();
+    ASSERT_TRUE(WaitIdle(label));
+    EXPECT_EQ(Cached(label), (TCached{{0, 100, circle->InID(), line->InID()},
+                                      {200, 100, circle->InID(), line->InID()}}));
+
+    line->SetBase(2, 700, 100); // now long enough to reach the arc's start
+    label.CheckIntersetions();
+    ASSERT_TRUE(WaitIdle(label));
+    EXPECT_EQ(Cached(label), (TCached{{0, 100, circle->InID(), line->InID()},
+                                      {200, 100, circle->InID(), line->InID()},
+                                      {550, 100, line->InID(), arc->InID()}}));
+}
+
 // Run under ThreadSanitizer and AddressSanitizer: the user-interface thread moves and frees
 // items while the worker computes.
 TEST_F(LabelIntersections, EditingAndDeletingWhileTheWorkerRunsEndsWithTheCurrentCrossings) {
