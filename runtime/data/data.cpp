@@ -10,9 +10,22 @@ namespace qdx {
 TQDXData::TQDXData(IQDXDataOwner* aOwner) : fOwner(aOwner), fDatasets(aOwner) {}
 TQDXData::~TQDXData() = default;
 
+namespace {
+// Blanks and every control character go, not only white space.
+QString TrimControls(const QString& aText) {
+    qsizetype start = 0;
+    qsizetype end = aText.size();
+    while (start < end && aText[start].unicode() <= u' ')
+        ++start;
+    while (end > start && aText[end - 1].unicode() <= u' ')
+        --end;
+    return aText.mid(start, end - start);
+}
+} // namespace
+
 void TQDXData::SetJson(const QString& aValue) {
     if (aValue == fJson) return;
-    fJson = aValue.trimmed();
+    fJson = TrimControls(aValue);
     CheckJson();
 }
 

@@ -4,6 +4,8 @@
 #include "runtime/core/msg.h"
 
 #include <QFile>
+#include <algorithm>
+#include <limits>
 
 namespace qdx {
 
@@ -19,6 +21,12 @@ int32_t CsvCount(const QString& aText) {
     bool ok = false;
     const int32_t value = aText.toInt(&ok);
     return ok ? value : 1;
+}
+
+// Label counts are 32-bit; a sum of large repeat values stops at the limit instead of wrapping.
+int32_t ClampLabels(int64_t aTotal) {
+    return static_cast<int32_t>(std::clamp<int64_t>(aTotal, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
 }
 
 // Keeps a dataset's bound controls disabled while the merge walks it.
@@ -109,8 +117,10 @@ void TQDXData::Reset() {
             TControlsOff off(*fDataset);
             const IQDXDbField* field =
                 fFieldRepeat.isEmpty() ? nullptr : &fDataset->FieldByName(fFieldRepeat);
+            int64_t total = 0;
             for (; !fDataset->Eof(); fDataset->Next())
-                fNumlabels += field ? field->AsInteger() : repetition;
+                total += field ? field->AsInteger() : repetition;
+            fNumlabels = ClampLabels(total);
             fDataset->First();
         }
         fHasData = fDataset->RecordCount() > 0;
@@ -135,12 +145,14 @@ void TQDXData::Reset() {
             else
                 fFieldRepeat.clear();
         }
+        int64_t total = 0;
         if (fFieldRepeat.isEmpty()) {
-            fNumlabels = count * repetition;
+            total = int64_t{count} * repetition;
         } else {
             for (int32_t i = 0; i < count; ++i)
-                fNumlabels += JsonRepeat(i);
+                total += JsonRepeat(i);
         }
+        fNumlabels = ClampLabels(total);
         fHasData = count > 0;
         break;
     }
@@ -160,17 +172,18 @@ void TQDXData::Reset() {
         SplitCsvLine();
         if (fPosCsvRepeat < 0) {
             fRecordRepeat = repetition;
-            fNumlabels = std::max(dataLines, 0) * repetition;
+            fNumlabels = ClampLabels(int64_t{std::max(dataLines, 0)} * repetition);
         } else if (dataLines > 0) {
             fRecordRepeat = CsvRepeat();
-            const TCsvSplitter& splitter = fSplitter;
+            int64_t total = 0;
             for (qsizetype i = fCsvHeader ? 1 : 0; i < fCsvFile.size(); ++i) {
-                const QStringList fields = splitter.Split(fCsvFile[i]);
+                const QStringList fields = fSplitter.Split(fCsvFile[i]);
                 if (fPosCsvRepeat >= fields.size())
                     throw ERangeError(
                         QStringLiteral("List index (%1) out of bounds").arg(fPosCsvRepeat));
-                fNumlabels += CsvCount(fields[fPosCsvRepeat]);
+                total += CsvCount(fields[fPosCsvRepeat]);
             }
+            fNumlabels = ClampLabels(total);
         }
         fHasData = fNumlabels > 0;
         break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/core/errors.h"
 #include "runtime/core/types.h"
 #include "runtime/data/dataset.h"
 
@@ -29,14 +30,21 @@ public:
     int32_t Count() const { return static_cast<int32_t>(fItems.size()); }
     TItem* Add() { return Insert(Count()); }
     TItem* Insert(int32_t aIndex) {
+        CheckIndex(aIndex, Count());
         auto item = std::make_unique<TItem>(this);
         TItem* result = item.get();
         fItems.insert(fItems.begin() + aIndex, std::move(item));
         return result;
     }
-    TItem* GetItem(int32_t aIndex) const { return fItems.at(static_cast<size_t>(aIndex)).get(); }
+    TItem* GetItem(int32_t aIndex) const {
+        CheckIndex(aIndex, Count() - 1);
+        return fItems[static_cast<size_t>(aIndex)].get();
+    }
     void SetItem(int32_t aIndex, const TItem& aValue) { GetItem(aIndex)->Assign(aValue); }
-    void Delete(int32_t aIndex) { fItems.erase(fItems.begin() + aIndex); }
+    void Delete(int32_t aIndex) {
+        CheckIndex(aIndex, Count() - 1);
+        fItems.erase(fItems.begin() + aIndex);
+    }
     void Clear() { fItems.clear(); }
     void Assign(const TQDXCollection& aSource) {
         if (&aSource == this) return;
@@ -46,6 +54,11 @@ public:
     }
 
 private:
+    static void CheckIndex(int32_t aIndex, int32_t aLast) {
+        if (aIndex < 0 || aIndex > aLast)
+            throw ERangeError(QStringLiteral("List index (%1) out of bounds").arg(aIndex));
+    }
+
     TOwner* fOwner;
     std::vector<std::unique_ptr<TItem>> fItems;
 };

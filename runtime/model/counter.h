@@ -12,8 +12,13 @@ public:
     TQDXCounter(const TQDXCounter&) = delete;
     TQDXCounter& operator=(const TQDXCounter&) = delete;
 
+    // Whether a printable item shows the counter, and back to its start value.
+    bool Active() const { return fActive; }
+    void Reset() {}
+
 private:
     TQDXBaseLabel* fOwner;
+    bool fActive = false;
 };
 
 } // namespace qdx

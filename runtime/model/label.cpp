@@ -10,7 +10,7 @@
 #include "runtime/model/back_surf.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/counter.h"
-#include "runtime/model/data.h"
+#include "runtime/data/data.h"
 #include "runtime/model/dim_style.h"
 #include "runtime/model/layer.h"
 #include "runtime/model/mapping.h"
@@ -92,9 +92,7 @@ void TQDXBaseLabel::Clear(TQDXClearOpts aValue, bool aPaint) {
     }
     if (runs({clePreview})) fPreview.clear();
     if (all) {
-        fData->SetLinkData(false);
-        fData->SetJson(QString());
-        fData->SetCsvFileName(QString());
+        fData->ClearSources();
         fCalcs.clear();
     }
     if (runs({cleLayers}))
@@ -106,7 +104,7 @@ void TQDXBaseLabel::Clear(TQDXClearOpts aValue, bool aPaint) {
         while (fDimStyles.size() > 1)
             fDimStyles.pop_back();
     if (aValue.Contains(cleBaseStyle) && !fDimStyles.empty()) fDimStyles.erase(fDimStyles.begin());
-    if (aValue.Contains(cleValList)) fData->ClearValueLists();
+    if (aValue.Contains(cleValList)) fData->ClearListVal();
     if (aValue.Contains(cleAskList)) fData->ClearAskList();
     fActiveLayer = std::clamp(fActiveLayer, 0, std::max(0, GetLayersCount() - 1));
     fActiveDimStyle = std::clamp(fActiveDimStyle, 0, std::max(0, GetDimStylesCount() - 1));

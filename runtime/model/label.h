@@ -3,6 +3,7 @@
 #include "runtime/core/interfaces.h"
 #include "runtime/core/records.h"
 #include "runtime/core/types.h"
+#include "runtime/data/data_owner.h"
 #include "runtime/editing/act_types.h"
 #include "runtime/editing/intersections.h"
 #include "runtime/model/label_state.h"
@@ -37,7 +38,7 @@ class TQDXSettings;
 // The document: one design with its sheet, layers, dimension styles, items, selection, observers
 // and undo history. Abstract: the visual library supplies item creation, file access, printing
 // and the dialogs.
-class TQDXBaseLabel : public QObject {
+class TQDXBaseLabel : public QObject, public IQDXDataOwner {
     Q_OBJECT
 
 public:
@@ -158,6 +159,14 @@ public:
     TQDXBackSurf* BackSurf() const { return fBackSurf.get(); }
     TQDXSettings* Settings() const { return fSettings.get(); }
     TQDXData* Data() const { return fData.get(); }
+
+    // What the data merge engine reads of its label.
+    int32_t DataNumLabs() const override;
+    int32_t DataRepetition() const override;
+    TQDXFillType DataFillType() const override;
+    TQDXEditorMode DataEditorMode() const override { return fEditorMode; }
+    void ResetDataCounters() override;
+    void UnbindData(TQDXFillType aFill, const QString& aName) override;
     TQDXMapping* Mapping() const { return fMapping.get(); }
     TQDXBasePrintInfo* PrintInfo() const { return fPrintInfo.get(); }
     TQDXLabelOptions Options() const { return fOptions; }

@@ -1,7 +1,7 @@
 // Update batches, document states and change notification of the label.
 
 #include "runtime/model/base_item.h"
-#include "runtime/model/data.h"
+#include "runtime/data/data.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
 

@@ -119,6 +119,13 @@ TEST_F(CsvData, RepeatColumnCountsLabelsPerRecord) {
     EXPECT_EQ(Walk(6), QStringList({"a", "a", "a", "b", "c", "c"}));
 }
 
+TEST_F(CsvData, LabelCountStopsAtTheLimit) {
+    Use(files.Write("big.csv", "Id;Copies\na;2147483647\nb;2147483647\n"));
+    data.SetFieldRepeat(QStringLiteral("Copies"));
+    data.Reset();
+    EXPECT_EQ(data.Numlabels(), 2147483647);
+}
+
 TEST_F(CsvData, RepeatColumnMissingFromALineFails) {
     Use(files.Write("c.csv", "Id;Copies\na;3\nb\n"));
     data.SetFieldRepeat(QStringLiteral("Copies"));

@@ -1,4 +1,5 @@
 #include "data_fixture.h"
+#include "runtime/core/errors.h"
 #include "support/qt_print.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,10 @@ TEST(DataSources, AssignCopiesWhatEachEntryKindOwns) {
     whole.Insert(0)->SetCaption(QStringLiteral("First"));
     EXPECT_EQ(whole.GetItem(0)->Caption(), "First");
     EXPECT_EQ(whole.GetItem(1)->Caption(), "M");
+    EXPECT_THROW(whole.GetItem(2), ERangeError);
+    EXPECT_THROW(whole.Insert(3), ERangeError);
+    EXPECT_THROW(whole.Delete(-1), ERangeError);
+    EXPECT_EQ(whole.Count(), 2);
 }
 
 TEST(DataSources, SelectionTakesTheKindOfTheEntry) {

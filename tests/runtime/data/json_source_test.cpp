@@ -66,12 +66,15 @@ protected:
 };
 
 TEST_F(JsonData, MasterAndDetailEntries) {
-    data.SetJson(QStringLiteral(R"(  {"title": "Orders",
+    data.SetJson(QStringLiteral("\x01\t ") + QStringLiteral(R"(  {"title": "Orders",
         "items": [{"code": "A1", "qty": 3, "big": 5000000000, "price": 2.5, "ok": true,
                    "lines": [{"sku": "x", "n": 1, "tags": [1]}]},
                   {"code": "A2"}],
-        "empty": []} )"));
-    EXPECT_TRUE(data.Json().startsWith('{')); // stored trimmed
+        "empty": []} )") +
+                 QStringLiteral("\r\n\x1F"));
+    // Stored without the blanks and control characters around it.
+    EXPECT_TRUE(data.Json().startsWith('{'));
+    EXPECT_TRUE(data.Json().endsWith('}'));
     ASSERT_EQ(data.Datasets().Count(), 2);
     const TQDXDatasetItem* items = data.Datasets().GetItem(0);
     EXPECT_EQ(items->Caption(), "items");

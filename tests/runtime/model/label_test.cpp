@@ -4,7 +4,7 @@
 #include "runtime/items/dim.h"
 #include "runtime/items/lib_symbol.h"
 #include "runtime/items/symbol.h"
-#include "runtime/model/data.h"
+#include "runtime/data/data.h"
 #include "runtime/model/dim_style.h"
 #include "runtime/model/layer.h"
 
