@@ -10,9 +10,8 @@ namespace qdx {
 namespace {
 
 // Crossing points are rounded to whole units, so a point of a segment may stand one unit
-// outside the segment's box; the near-miss tolerances of the circle routines are 5 units.
+// outside the segment's box.
 constexpr int64_t kRoundingSlack = 1;
-constexpr int64_t kBoundsSlack = 8;
 constexpr int kEllipseChords = 72;
 
 TQDXRect SegmentBounds(const std::vector<TCrossSegment>& aSegments) {
@@ -153,10 +152,10 @@ TCrossShape TCrossShape::Ellipse(int32_t aID, int64_t aCX, int64_t aCY, int32_t 
 }
 
 bool ShapesMayCross(const TCrossShape& a, const TCrossShape& b) {
-    return a.fBounds.Left - kBoundsSlack <= b.fBounds.Right &&
-           b.fBounds.Left - kBoundsSlack <= a.fBounds.Right &&
-           a.fBounds.Top - kBoundsSlack <= b.fBounds.Bottom &&
-           b.fBounds.Top - kBoundsSlack <= a.fBounds.Bottom;
+    return a.fBounds.Left - kCrossSlack <= b.fBounds.Right &&
+           b.fBounds.Left - kCrossSlack <= a.fBounds.Right &&
+           a.fBounds.Top - kCrossSlack <= b.fBounds.Bottom &&
+           b.fBounds.Top - kCrossSlack <= a.fBounds.Bottom;
 }
 
 void CrossShapes(const TCrossShape& a, const TCrossShape& b, std::vector<TIntSecPoint>& aOut) {

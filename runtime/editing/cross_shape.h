@@ -41,7 +41,11 @@ struct TCrossShape {
 // Points are counted only where they lie on both shapes.
 void CrossShapes(const TCrossShape& a, const TCrossShape& b, std::vector<TIntSecPoint>& aOut);
 
-// Whether the bounds of the two shapes, grown by the crossing routines' tolerance, meet.
+// How far apart the bounds of two shapes may lie and the shapes still share a point: crossing
+// points are rounded, and the circle routines accept near misses of a few units.
+constexpr int64_t kCrossSlack = 8;
+
+// Whether the bounds of the two shapes, grown by kCrossSlack, meet.
 bool ShapesMayCross(const TCrossShape& a, const TCrossShape& b);
 
 } // namespace qdx

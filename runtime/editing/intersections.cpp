@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <numeric>
 
 namespace qdx {
 
@@ -15,8 +16,8 @@ bool Names(const std::vector<int32_t>& aIDs, const TIntSecPoint& aPoint) {
 } // namespace
 
 TIntersectCache::TIntersectCache(std::function<void()> aOnFinished, TCrossFunc aCross)
-    : fReceiver(std::make_unique<QObject>()), fOnFinished(std::move(aOnFinished)),
-      fCross(std::move(aCross)) {}
+    : fReceiver(std::make_unique<TIntersectCompletion>([this] { ThreadFinished(); })),
+      fOnFinished(std::move(aOnFinished)), fCross(std::move(aCross)) {}
 
 TIntersectCache::~TIntersectCache() {
     Terminate();
@@ -72,15 +73,25 @@ void TIntersectCache::Execute(TShapes aShapes) {
         break;
     }
     if (fTerminando) return;
-    QMetaObject::invokeMethod(
-        fReceiver.get(), [this] { ThreadFinished(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(fReceiver.get(), "Finished", Qt::QueuedConnection);
 }
 
+// Every pair whose bounds meet is crossed, the earlier item of the list first. The shapes are
+// visited by their left edges, so that a shape is only compared with those that start before
+// its right edge: the pairs far apart in x are never looked at.
 bool TIntersectCache::Compute(const TShapes& aShapes, std::vector<TIntSecPoint>& aResult) const {
-    const size_t count = aShapes.size();
-    for (size_t i = 0; i < count; ++i) {
-        for (size_t j = i + 1; j < count; ++j) {
+    std::vector<size_t> order(aShapes.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return aShapes[a].fBounds.Left < aShapes[b].fBounds.Left;
+    });
+    for (size_t a = 0; a < order.size(); ++a) {
+        const TCrossShape& left = aShapes[order[a]];
+        const int64_t reach = left.fBounds.Right + kCrossSlack;
+        for (size_t b = a + 1; b < order.size() && aShapes[order[b]].fBounds.Left <= reach; ++b) {
             if (fTerminando.load(std::memory_order_relaxed)) return false;
+            const size_t i = std::min(order[a], order[b]);
+            const size_t j = std::max(order[a], order[b]);
             if (!ShapesMayCross(aShapes[i], aShapes[j])) continue;
             const size_t before = aResult.size();
             try {

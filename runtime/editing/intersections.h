@@ -8,6 +8,7 @@
 // a hand-over, a deletion or a lookup.
 
 #include "runtime/editing/cross_shape.h"
+#include "runtime/editing/intersect_completion.h"
 #include "runtime/editing/intersect_point.h"
 
 #include <QObject>
@@ -64,7 +65,7 @@ private:
     void ThreadFinished();
 
     // Receives the completion; deleting it with the cache drops a completion not yet run.
-    std::unique_ptr<QObject> fReceiver;
+    std::unique_ptr<TIntersectCompletion> fReceiver;
     std::function<void()> fOnFinished;
     TCrossFunc fCross;
 

@@ -2,6 +2,7 @@
 
 #include "runtime/core/errors.h"
 #include "runtime/core/msg.h"
+#include "runtime/editing/act.h"
 #include "runtime/items/dim.h"
 #include "runtime/items/lib_symbol.h"
 #include "runtime/items/link.h"
@@ -41,7 +42,7 @@ TQDXBaseLabel::TQDXBaseLabel(QObject* aOwner) : QObject(aOwner) {
 }
 
 TQDXBaseLabel::~TQDXBaseLabel() {
-    // The worker reads items and the cache: it must be gone before anything is freed.
+    // The worker must be gone, and its completion dropped, before anything is freed.
     TerminarThread();
     fDestroying = true;
     fMemCopy.clear();
@@ -81,6 +82,7 @@ void TQDXBaseLabel::Clear(TQDXClearOpts aValue, bool aPaint) {
         fCurrentLibSym = nullptr;
     }
     if (runs({cleItems})) {
+        // A computation over the items that go is of no further use.
         TerminarThread();
         EmptyIntersect();
         fMaxID = 1;
@@ -147,8 +149,6 @@ void TQDXBaseLabel::FreeItem(TQDXBaseItem* aItem) {
 
 void TQDXBaseLabel::DeleteItem(TQDXBaseItem* aItem, bool aRemoveSelection) {
     if (aItem == nullptr) return;
-    // The worker reads the items; wait for it before freeing any.
-    TerminarThread();
 
     // The item and every link attached to it leave as one undo group, so that one undo brings
     // them back together; inside a batch or an undo the group is already shared.
@@ -349,6 +349,7 @@ void TQDXBaseLabel::Assign(const TQDXBaseLabel* aSource) {
 
 void TQDXBaseLabel::Loaded() {
     if (!fLngFileName.isEmpty()) TQDXMsg::LoadResources(fLngFileName);
+    fInfo = TAct::Reset();
     FireInfoEvent(true);
     if (!fData->Json().isEmpty()) fData->CheckJson();
 }

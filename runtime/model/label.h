@@ -4,7 +4,8 @@
 #include "runtime/core/records.h"
 #include "runtime/core/types.h"
 #include "runtime/data/data_owner.h"
-#include "runtime/editing/intersect_point.h"
+#include "runtime/editing/act_types.h"
+#include "runtime/editing/intersections.h"
 #include "runtime/model/label_state.h"
 #include "runtime/model/observer.h"
 
@@ -273,11 +274,25 @@ public:
     void TerminarThread();
     void RemoveElementFromIntersections(int32_t aID);
     int32_t IntersectionCount() const;
-    bool ComputActive() const { return fComputActive; }
+    bool ComputActive() const { return fIntersect.Active(); }
+    // The crossing points of the visible items; read through Read, under the cache's lock.
+    const TIntersectCache& Intersections() const { return fIntersect; }
     virtual void FillSelPoints() {}
     virtual void FillRefLines() {}
     virtual void ResetMultiDragPreview() { fMultiDragPreview = false; }
-    virtual void FireInfoEvent(bool aCheckEditors) { (void)aCheckEditors; }
+
+    // The editor's current drawing action, shared by every label; each change keeps its texts
+    // in Info and reports them through OnInfoMsg.
+    TQDXEdAction GetAction() const;
+    TQDXEdState GetState() const;
+    void SetAction(TQDXEdAction Value);
+    void LastAction();
+    void ResetAction();
+    void FlowAction(TQDXFlowType aType);
+    void LinkAction(TQDLinkType aType);
+    virtual void FireInfoEvent(bool aCheckEditors);
+    void PaintEditor();
+    const TQDXSInfo& Info() const { return fInfo; }
 
     // Recreates an item from a delete command's record (format version, then the item record)
     // inside an update batch; the new item is the last of the item list.
@@ -374,16 +389,14 @@ protected:
 
     QByteArray fMemCopy;
 
-    // Intersection cache, filled by a worker thread; fCriticalSection guards fIntersect only.
-    std::vector<TIntSecPoint> fIntersect;
+    // Crossings of the visible items, computed by a worker on copies of their geometry.
+    TIntersectCache fIntersect;
+    // Where an item's IntersectsWith appends the crossings it finds; the worker never reads
+    // live items and keeps its own list.
     std::vector<TIntSecPoint> newIntersectList;
-    mutable std::mutex fCriticalSection;
-    std::thread fThread;
-    std::atomic<bool> fComputActive{false};
-    std::atomic<bool> fNeedsComput{false};
-    std::atomic<bool> fTerminando{false};
 
     // Working state of the editing engine.
+    TQDXSInfo fInfo;
     bool fMultiDragPreview = false;
     std::array<TQDXRefLine, 4> fRefLines{};
     int32_t fNumRefLines = 0;
@@ -391,7 +404,6 @@ protected:
     bool fDestroying = false;
 
 private:
-    void ComputeIntersections();
     bool HasItem(const TQDXBaseItem* aItem) const;
     void RemoveFromSelection(const TQDXBaseItem* aItem);
     void FreeItem(TQDXBaseItem* aItem);

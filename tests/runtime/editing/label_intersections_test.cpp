@@ -1,0 +1,183 @@
+#include "editing_fixture.h"
+#include "event_loop.h"
+
+#include "runtime/editing/item_shape.h"
+#include "support/qt_print.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+namespace qdx::test {
+namespace {
+
+using TCached = std::vector<std::tuple<int64_t, int64_t, int32_t, int32_t>>;
+
+TCached Cached(const TQDXBaseLabel& aLabel) {
+    TCached points;
+    aLabel.Intersections().Read([&](const std::vector<TIntSecPoint>& aList) {
+        for (const TIntSecPoint& p : aList)
+            points.emplace_back(p.fPoint.bX(), p.fPoint.bY(), p.fID1, p.fID2);
+    });
+    std::sort(points.begin(), points.end());
+    return points;
+}
+
+// The crossings of the label's shown items as they stand, computed here on the test's thread.
+TCached Expected(const TQDXBaseLabel& aLabel) {
+    std::vector<TCrossShape> shapes;
+    for (int32_t i = 1; i <= aLabel.GetItemsCount(); ++i) {
+        TCrossShape shape;
+        if (aLabel.GetItem(i)->IsShown() && ItemCrossShape(*aLabel.GetItem(i), shape))
+            shapes.push_back(shape);
+    }
+    std::vector<TIntSecPoint> list;
+    for (size_t i = 0; i < shapes.size(); ++i)
+        for (size_t j = i + 1; j < shapes.size(); ++j)
+            CrossShapes(shapes[i], shapes[j], list);
+    TCached points;
+    for (const TIntSecPoint& p : list)
+        points.emplace_back(p.fPoint.bX(), p.fPoint.bY(), p.fID1, p.fID2);
+    std::sort(points.begin(), points.end());
+    return points;
+}
+
+bool WaitIdle(const TQDXBaseLabel& aLabel) {
+    return ProcessUntil([&] { return !aLabel.ComputActive(); });
+}
+
+class LabelIntersections : public ::testing::Test {
+protected:
+    void SetUp() override { TestApp(); }
+};
+
+TEST_F(LabelIntersections, TwoCrossingLinesGiveOnePointCarryingBothNumbers) {
+    TEditLabel label;
+    TPlainItem* a = label.AddLine(0, 0, 1000, 1000);
+    TPlainItem* b = label.AddLine(0, 1000, 1000, 0);
+    label.CheckIntersetions();
+    ASSERT_TRUE(WaitIdle(label));
+    EXPECT_EQ(Cached(label), (TCached{{500, 500, a->InID(), b->InID()}}));
+}
+
+TEST_F(LabelIntersections, DeletingEitherItemRemovesThePoint) {
+    for (int deleted : {0, 1}) {
+        TEditLabel label;
+        TPlainItem* lines[] = {label.AddLine(0, 0, 1000, 1000), label.AddLine(0, 1000, 1000, 0)};
+        label.CheckIntersetions();
+        ASSERT_TRUE(WaitIdle(label));
+        ASSERT_EQ(label.IntersectionCount(), 1);
+        label.DeleteItem(lines[deleted], true);
+        EXPECT_EQ(label.IntersectionCount(), 0) << deleted;
+    }
+}
+
+TEST_F(LabelIntersections, HiddenLayersAndInvisibleItemsGiveNone) {
+    TEditLabel label;
+    auto* hidden = new TQDXLayer(&label, QStringLiteral("hidden"), 0xFF000000, 0xFFFFFFFF);
+    hidden->SetOptions({TQDLayerOp::lopPrint, TQDLayerOp::lopSelectable});
+    label.AddLine(0, 0, 1000, 1000);
+    label.AddLine(0, 1000, 1000, 0, hidden);
+    TPlainItem* invisible = label.AddLine(0, 500, 1000, 500);
+    invisible->SetOptions({TQDLayerOp::lopPrint, TQDLayerOp::lopExport});
+    label.CheckIntersetions();
+    ASSERT_TRUE(WaitIdle(label));
+    EXPECT_EQ(label.IntersectionCount(), 0);
+}
+
+TEST_F(LabelIntersections, StraightKindsCrossAlongTheirOutlines) {
+    TEditLabel label;
+    TPlainItem* rect = label.AddItem(TQDXItemType::itRectangle);
+    rect->SetPoints({{0, 0}, {1000, 1000}});
+    TPlainItem* poly = label.AddItem(TQDXItemType::itPolygon);
+    poly->SetPoints({{400, -400}, {1400, 600}, {400, 600}});
+    TPlainItem* chain = label.AddItem(TQDXItemType::itPolyLine);
+    chain->SetPoints({{-100, 300}, {2000, 300}, {2000, 400}});
+    label.CheckIntersetions();
+    ASSERT_TRUE(WaitIdle(label));
+    const int32_t r = rect->InID(), p = poly->InID(), c = chain->InID();
+    EXPECT_EQ(Cached(label), (TCached{{0, 300, r, c},
+                                      {400, 0, r, p},
+                                      {400, 300, p, c},
+                                      {800, 0, r, p},
+                                      {1000, 200, r, p},
+                                      {1000, 300, r, c},
+                                      {1000, 600, r, p},
+                                      {1100, 300, p, c}}));
+}
+
+TEST_F(LabelIntersections, CurvedKindsCrossOnTheirOutlines) {
+    TEditLabel label;
+    auto* circle = new TCircleItem(&label, false);
+    circle->SetBase(1, 0, 0);
+    circle->SetBase(2, 200, 200); // centre (100, 100), radius 100
+    TPlainItem* line = label.AddLine(-100, 100, 300, 100);
+    // y grows downward: from 0 to pi/2 clockwise is the lower right quarter around (400, 100).
+    auto* arc = new TArcItem(&label, false);
+    arc->SetArc(400, 100, 150, 0.0, 1.5707963267948966, true);
+    label.CheckIntersetions();
+    ASSERT_TRUE(WaitIdle(label));
+    EXPECT_EQ(Cached(label), (TCached{{0, 100, circle->InID(), line->InID()},
+                                      {200, 100, circle->InID(), line->InID()}}));
+
+    line->SetBase(2, 700, 100); // now long enough to reach the arc's start
+    label.CheckIntersetions();
+    ASSERT_TRUE(WaitIdle(label));
+    EXPECT_EQ(Cached(label), (TCached{{0, 100, circle->InID(), line->InID()},
+                                      {200, 100, circle->InID(), line->InID()},
+                                      {550, 100, line->InID(), arc->InID()}}));
+}
+
+// Run under ThreadSanitizer and AddressSanitizer: the user-interface thread moves and frees
+// items while the worker computes.
+TEST_F(LabelIntersections, EditingAndDeletingWhileTheWorkerRunsEndsWithTheCurrentCrossings) {
+    TEditLabel label;
+    std::vector<TPlainItem*> lines;
+    for (int64_t i = 0; i < 300; ++i)
+        lines.push_back(label.AddLine(0, i * 37, 20000, 20000 - i * 53));
+    label.CheckIntersetions();
+    for (int round = 0; round < 120; ++round) {
+        TPlainItem* moved = lines[static_cast<size_t>(round * 7) % lines.size()];
+        moved->SetBase(1, round * 11, 20000 - round * 13);
+        if (round % 3 == 0) {
+            const auto it = lines.begin() + (round * 5) % static_cast<int>(lines.size());
+            label.DeleteItem(*it, true);
+            lines.erase(it);
+        }
+        label.CheckIntersetions();
+        if (round % 10 == 0) QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(WaitIdle(label));
+    EXPECT_EQ(Cached(label), Expected(label));
+}
+
+TEST_F(LabelIntersections, DestroyingTheLabelRightAfterAnEditStopsTheWorker) {
+    for (int round = 0; round < 5; ++round) {
+        auto label = std::make_unique<TEditLabel>();
+        for (int64_t i = 0; i < 2000; ++i)
+            label->AddLine(0, i * 10, 20000, 20000 - i * 10);
+        label->CheckIntersetions();
+        label->GetItem(1)->SetBase(2, 5, 5);
+        label->CheckIntersetions();
+        label->DeleteItem(label->GetItem(2), true);
+        label.reset();
+        // A completion posted before the label went must not run on it.
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(LabelIntersections, ClearingTheItemsEmptiesTheCache) {
+    TEditLabel label;
+    label.AddLine(0, 0, 1000, 1000);
+    label.AddLine(0, 1000, 1000, 0);
+    label.CheckIntersetions();
+    ASSERT_TRUE(WaitIdle(label));
+    label.Clear(TQDXClearOpt::cleItems, false);
+    EXPECT_EQ(label.IntersectionCount(), 0);
+}
+
+} // namespace
+} // namespace qdx::test
