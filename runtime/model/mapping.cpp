@@ -1,7 +1,9 @@
 #include "runtime/model/mapping.h"
 
 #include "runtime/core/errors.h"
+#include "runtime/model/label.h"
 #include "runtime/model/map_arithmetic.h"
+#include "runtime/model/measure.h"
 
 #include <QRandomGenerator>
 #include <QUrl>
@@ -219,6 +221,18 @@ int TQDXMapping::ScaleForPaper(int64_t aPaperWidth) const {
     if (std::fabs(a - b) > 0.01 && a < b)
         return static_cast<int>(std::nearbyint(b / a));
     return 0;
+}
+
+void TQDXMapping::ApplyScale() {
+    if (fScale == 0)
+        return;
+    if (fOwner && fOwner->Measure()) {
+        TQDXMeasure* sheet = fOwner->Measure();
+        const int scale = ScaleForPaper(sheet->GetSize(TQDXMeasureType::mtPaperWidth, true));
+        if (scale > 0)
+            sheet->SetDrawScale(scale);
+    }
+    fScale = 0;
 }
 
 } // namespace qdx

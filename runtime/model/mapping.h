@@ -73,6 +73,9 @@ public:
     // The drawing scale that shows the pending ground resolution at 96 dpi on paper of the
     // given width (µm, times the drawing scale); 0 when the map needs no larger scale.
     int ScaleForPaper(int64_t aPaperWidth) const;
+    // Sets the owner's drawing scale from the pending resolution, once: the resolution is
+    // forgotten whatever the outcome.
+    void ApplyScale();
 
 private:
     void BuildTileGrid();

@@ -1,5 +1,7 @@
 #include "runtime/core/errors.h"
 #include "runtime/model/mapping.h"
+#include "runtime/model/measure.h"
+#include "label_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -173,4 +175,22 @@ TEST(Mapping, AssignCopiesSettingsNotWorkingState) {
     EXPECT_FALSE(b.ShowCenter());
     EXPECT_EQ(b.GetNumTiles(), 0);
     EXPECT_FALSE(b.Loading());
+}
+
+// At zoom 17 on the equator a pixel is 1.19433 m: at 96 dpi that is a scale of 1:4514.
+TEST(Mapping, ApplyScaleSetsTheDrawingScaleOnce) {
+    for (const auto& [mode, expected] : {std::pair{TQDXEditorMode::emDrawing, 4514},
+                                         std::pair{TQDXEditorMode::emLabelling, 1}}) {
+        qdx::test::TTestLabel label;
+        label.SetEditorModeField(mode);
+        TQDXMapping& map = *label.Mapping();
+        map.SetZoom(17);
+        ASSERT_TRUE(map.LoadMap("0", "0", 256, 256));
+        map.ApplyScale();
+        EXPECT_EQ(label.Measure()->DrawScale(), expected);
+        EXPECT_EQ(map.PendingScale(), 0);
+        label.Measure()->SetDrawScale(1);
+        map.ApplyScale(); // nothing pending any more
+        EXPECT_EQ(label.Measure()->DrawScale(), 1);
+    }
 }
