@@ -82,6 +82,9 @@ public:
     // by the user and copies it into the folder unless a file of that name is there already.
     QString FileImg() const { return fFileImg; }
     void SetFileImg(const QString& aValue);
+    // A second name of the same property, kept for hosts that use it.
+    QString BaclImage() const { return fFileImg; }
+    void SetBaclImage(const QString& aValue) { SetFileImg(aValue); }
     TQDXImgType ImageType() const { return fImageType; }
     bool Embeded() const { return fEmbeded; }
     void SetEmbeded(bool aValue) { fEmbeded = aValue; }
