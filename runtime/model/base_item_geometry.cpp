@@ -468,6 +468,8 @@ void TQDXBaseItem::BaseMove(int64_t aDx, int64_t aDy, int64_t aCx, int64_t aCy, 
 
 void TQDXBaseItem::Move(float aX, float aY, TQDXMoveOpt aOpt) {
     using M = TQDXMoveOpt;
+    // Moves typed in user units are undone like moves made with the pointer.
+    TQDXElePosCmd::AddCommand(this);
     const TQDXUnits u = Units();
     const auto movePoint2 = [&](float dx, float dy) {
         if (fPoints.size() >= 2) fPoints[1].Move(dx, dy, u);

@@ -67,6 +67,21 @@ TEST(Moves, MoveSelectionSendsPropItem) {
     EXPECT_EQ(a->GetPoint(1), TQDXPto::DefineBase(2500, 1000));
 }
 
+// Moves and resizes typed in user units undo and redo like pointer moves.
+TEST(Moves, TypedMovesAreUndoable) {
+    TTestLabel label;
+    TKindItem* a = Line(label, 1000, 1000, 2000, 2000);
+    label.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
+    label.AddToSelection(a, false);
+    ASSERT_TRUE(label.MoveSelection(1.5f, 0, false, false));
+    ASSERT_EQ(a->GetPoint(1), TQDXPto::DefineBase(2500, 1000));
+    label.Undo();
+    EXPECT_EQ(a->GetPoint(1), TQDXPto::DefineBase(1000, 1000));
+    EXPECT_EQ(a->GetPoint(2), TQDXPto::DefineBase(2000, 2000));
+    label.Redo();
+    EXPECT_EQ(a->GetPoint(1), TQDXPto::DefineBase(2500, 1000));
+}
+
 // The drag form hands the grid to the item: the first point lands on a grid line and the
 // others follow it.
 TEST(Moves, GridDragPutsTheFirstPointOnTheGrid) {
