@@ -114,22 +114,8 @@ QString TExSVG::GetValUnit(float aValue, float aFactor, TQDXUnits aUnit, TQDXExp
 }
 
 QString TExSVG::GetUnit(TQDXUnits aUnit) {
-    switch (aUnit) {
-    case TQDXUnits::unINCH:
-        return QStringLiteral("in");
-    case TQDXUnits::unCM:
-        return QStringLiteral("cm");
-    case TQDXUnits::unDM:
-        return QStringLiteral("dm");
-    case TQDXUnits::unM:
-        return QStringLiteral("m");
-    case TQDXUnits::unFt:
-        return QStringLiteral("ft");
-    case TQDXUnits::unYd:
-        return QStringLiteral("yd");
-    default:
-        return QStringLiteral("mm");
-    }
+    // SVG spells the inch "in"; every other suffix is the unit's own.
+    return aUnit == TQDXUnits::unINCH ? QStringLiteral("in") : SymUnit(aUnit, false);
 }
 
 TQDXUnits TExSVG::GetUnit(const QString& aUnit) {
