@@ -378,6 +378,7 @@ protected:
     bool fNeedReadImg = false;
 
     // Undo.
+    void ReplayGroup(std::vector<std::unique_ptr<TQDXCmd>>& aStack, bool aUndo);
     std::vector<std::unique_ptr<TQDXCmd>> fUndo;
     std::vector<std::unique_ptr<TQDXCmd>> fRedo;
     bool fUndoing = false;

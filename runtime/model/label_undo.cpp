@@ -27,36 +27,24 @@ bool MovesGeometry(int32_t aKind) {
 
 } // namespace
 
-void TQDXBaseLabel::Undo() {
-    if (fUndo.empty()) return;
-    bool refill = false;
-    bool first = true;
-    while (!fUndo.empty() && (first || fUndo.back()->UndRedID() == fUnReRef)) {
-        std::unique_ptr<TQDXCmd> command = std::move(fUndo.back());
-        fUndo.pop_back();
-        if (first) fUnReRef = command->UndRedID();
-        first = false;
-        command->Undo();
-        if (MovesGeometry(command->Kind()) && command->Receiver() != nullptr) {
-            command->Receiver()->UpdateBounds();
-            refill = true;
-        }
-    }
-    if (refill) FillSelPoints();
-    Refresh();
-    FireUndoRedo();
-}
+void TQDXBaseLabel::Undo() { ReplayGroup(fUndo, true); }
 
-void TQDXBaseLabel::Redo() {
-    if (fRedo.empty()) return;
+void TQDXBaseLabel::Redo() { ReplayGroup(fRedo, false); }
+
+// Replays the newest group of a stack: the top command and those below it with its group number.
+void TQDXBaseLabel::ReplayGroup(std::vector<std::unique_ptr<TQDXCmd>>& aStack, bool aUndo) {
+    if (aStack.empty()) return;
     bool refill = false;
     bool first = true;
-    while (!fRedo.empty() && (first || fRedo.back()->UndRedID() == fUnReRef)) {
-        std::unique_ptr<TQDXCmd> command = std::move(fRedo.back());
-        fRedo.pop_back();
+    while (!aStack.empty() && (first || aStack.back()->UndRedID() == fUnReRef)) {
+        std::unique_ptr<TQDXCmd> command = std::move(aStack.back());
+        aStack.pop_back();
         if (first) fUnReRef = command->UndRedID();
         first = false;
-        command->Redo();
+        if (aUndo)
+            command->Undo();
+        else
+            command->Redo();
         if (MovesGeometry(command->Kind()) && command->Receiver() != nullptr) {
             command->Receiver()->UpdateBounds();
             refill = true;
