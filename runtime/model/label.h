@@ -4,8 +4,11 @@
 #include "runtime/core/records.h"
 #include "runtime/core/types.h"
 #include "runtime/data/data_owner.h"
+#include "runtime/describe/inspector_types.h"
+#include "runtime/describe/json_utils.h"
 #include "runtime/editing/act_types.h"
 #include "runtime/editing/intersections.h"
+#include "runtime/model/document_types.h"
 #include "runtime/model/label_state.h"
 #include "runtime/model/observer.h"
 
@@ -23,6 +26,8 @@
 
 namespace qdx {
 
+class TBinaryReader;
+class TBinaryWriter;
 class TQDXBaseItem;
 class TQDXBaseLibSymbol;
 class TQDXBackSurf;
@@ -297,8 +302,6 @@ public:
     // Recreates an item from a delete command's record (format version, then the item record)
     // inside an update batch; the new item is the last of the item list.
     virtual void CreateElementFromStream(const QByteArray& aStream) = 0;
-    // Selects the configured printer again; the visual library has the printers.
-    virtual void ResetPrinter() {}
 
     TQDXInfoMsgEvent OnInfoMsg;
     TQDXUndoRedoEvent OnUndoRedoEvent;
@@ -413,6 +416,130 @@ private:
     void SettleBatch();
     bool SelectStep(bool aForward);
     void RecalcMoved(bool aItems);
+
+    // --- Document files, the copy buffer and the operations the visual library supplies
+public:
+    static constexpr int32_t kDocVersion = 3100;
+
+    // The label's share of the binary document: version, mode, units, angle and the parts;
+    // then the counted layers, dimension styles and counters. WriteData drops the library
+    // symbols no placed symbol uses, so that the caller writes only the used ones.
+    void WriteBaseData(TBinaryWriter& aWriter) const;
+    void WriteData(TBinaryWriter& aWriter);
+    void ReadBaseData(TBinaryReader& aReader);
+    void ReadData(TBinaryReader& aReader);
+    // The whole JSON document, items included; ReadJson reads everything but "Items".
+    TJsonObject GetJson() const;
+    QString GetJsonString(bool aCompact) const;
+    void ReadJson(const TJsonObject& aJson);
+    // Fills the copy buffer: the selection count, then each selected item's record.
+    void CopySelection();
+    const QByteArray& CopyBuffer() const { return fMemCopy; }
+    // Appends the inspector rows of every selected item, in selection order.
+    void ReadSelection(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes, TJsonArray& jA);
+
+    // Whole documents, the library symbols and items around the label's share, as the visual
+    // library reads and writes them. A load that fails raises EReadError and leaves the
+    // document, the selection and the undo history as they were before it.
+    void SaveToStream(QByteArray& aStream);
+    void LoadFromStream(const QByteArray& aStream);
+    void LoadFromJson(const TJsonObject& aJson);
+    void LoadFromJsonText(const QByteArray& aText);
+    // Chooses the format by the extension, ".eti" or ".json" exactly as written; false, with
+    // nothing loaded, for any other.
+    bool LoadDocumentFile(const QString& aFileName);
+    // Writes the file atomically and clears Modified.
+    void SaveDocumentFile(const QString& aFileName, TQDXExt aFormat);
+    // Reads the copy buffer back: new identifiers, offset, and selected.
+    void PasteCopyBuffer();
+    // Symbol definitions the last JSON load left out because they did not parse, with why.
+    const QStringList& LoadWarnings() const { return fLoadWarnings; }
+    // An empty item of the kind, on this label, for a reader to fill (a preview copy when
+    // asked); nullptr for a kind the descendant does not create.
+    virtual TQDXBaseItem* CreateItemOfType(TQDXItemType aType, bool aPreview);
+
+    // Item factory: each creates the item with the given geometry (base units), styled from
+    // the active layer, and returns it; only AddBaseImage may return nullptr (user cancelled).
+    virtual TQDXBaseItem* AddBaseText(int64_t x, int64_t y) = 0;
+    virtual TQDXBaseItem* AddBaseParagraph(int64_t x, int64_t y, int64_t w, int64_t h) = 0;
+    virtual TQDXBaseItem* AddBaseRichText(int64_t x, int64_t y, int64_t w, int64_t h) = 0;
+    virtual TQDXBaseItem* AddBasePoint(int64_t x, int64_t y) = 0;
+    virtual TQDXBaseItem* AddBaseLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) = 0;
+    virtual TQDXBaseItem* AddBaseArrowLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) = 0;
+    virtual TQDXBaseItem* AddBasePolyLine(const std::vector<int64_t>& aPoints) = 0;
+    virtual TQDXBaseItem* AddBaseBezier(const std::vector<int64_t>& aPoints) = 0;
+    virtual TQDXBaseItem* AddBaseArc(int64_t cx, int64_t cy, int64_t aRadius, float aStart,
+                                     float aEnd) = 0;
+    virtual TQDXBaseItem* AddBaseArc(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
+                                     int64_t y3) = 0;
+    virtual TQDXBaseItem* AddBaseRectangle(int64_t x, int64_t y, int64_t w, int64_t h) = 0;
+    virtual TQDXBaseItem* AddBasePackage(int64_t x, int64_t y, int64_t w, int64_t h) = 0;
+    virtual TQDXBaseItem* AddBasePolygon(const std::vector<int64_t>& aPoints) = 0;
+    virtual TQDXBaseItem* AddBaseCircle(int64_t cx, int64_t cy, int64_t aRadius) = 0;
+    virtual TQDXBaseItem* AddBaseCircle2P(int64_t x1, int64_t y1, int64_t x2, int64_t y2) = 0;
+    virtual TQDXBaseItem* AddBaseCircle3P(int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                                          int64_t x3, int64_t y3) = 0;
+    virtual TQDXBaseItem* AddBaseSector(int64_t cx, int64_t cy, int64_t aRadius, float aStart,
+                                        float aSweep) = 0;
+    virtual TQDXBaseItem* AddBaseSector2P(int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                                          float aStart, float aSweep) = 0;
+    virtual TQDXBaseItem* AddBaseSector3P(int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                                          int64_t x3, int64_t y3, float aStart, float aSweep) = 0;
+    virtual TQDXBaseItem* AddBaseLevel(int64_t cx, int64_t cy, int64_t aRadius) = 0;
+    virtual TQDXBaseItem* AddBaseEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry) = 0;
+    virtual TQDXBaseItem* AddBaseBarcode(int64_t x, int64_t y, const QByteArray& aCode,
+                                         TQDXBarType aType) = 0;
+    virtual TQDXBaseItem* AddBasePDF417(int64_t x, int64_t y, const QByteArray& aCode) = 0;
+    virtual TQDXBaseItem* AddBaseDataMatrix(int64_t x, int64_t y, const QByteArray& aCode) = 0;
+    virtual TQDXBaseItem* AddBaseQRCode(int64_t x, int64_t y, const QString& aCode) = 0;
+    virtual TQDXBaseItem* AddBaseImage(int64_t x, int64_t y, int64_t w, int64_t h, bool aMap,
+                                       const QString& aFileName) = 0;
+    virtual TQDXBaseItem* AddBaseFlow(int64_t x, int64_t y, int64_t w, int64_t h,
+                                      TQDXFlowType aShape) = 0;
+    virtual TQDXBaseItem* AddBaseLink(int32_t aFrom, int32_t aTo, int16_t aFromPos, int16_t aToPos,
+                                      TQDLinkType aType) = 0;
+    virtual TQDXBaseItem* AddBasePolyLink(int32_t aFrom, int32_t aTo, int16_t aFromPos,
+                                          int16_t aToPos, TQDLinkType aType,
+                                          const std::vector<int64_t>& aPoints) = 0;
+    virtual TQDXBaseItem* AddBaseTable(int64_t x, int64_t y, int64_t w, int64_t h) = 0;
+    virtual TQDXBaseItem* AddBasePolyText(int64_t x, int64_t y) = 0;
+    virtual TQDXBaseItem* AddBaseRank(int64_t x, int64_t y, int64_t w, int64_t h) = 0;
+    virtual TQDXBaseItem* AddBaseNutriScore(int64_t x, int64_t y, int64_t w, int64_t h) = 0;
+    virtual TQDXBaseItem* AddBaseSymbol(int64_t x, int64_t y) = 0;
+    virtual TQDXBaseItem* AddBaseDim(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t px,
+                                     int64_t py) = 0;
+    virtual TQDXBaseItem* AddBaseDimAngle(int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                                          int64_t x3, int64_t y3, int64_t x4, int64_t y4,
+                                          int64_t px, int64_t py) = 0;
+    virtual TQDXBaseItem* AddBaseDimRadial1(int64_t cx, int64_t cy, int64_t aRadius,
+                                            float aAngle) = 0;
+    virtual TQDXBaseItem* AddBaseDimRadial2(int64_t cx, int64_t cy, int64_t aRadius,
+                                            float aAngle) = 0;
+    virtual TQDXBaseItem* AddBaseDimDiameter1(int64_t cx, int64_t cy, int64_t aRadius,
+                                              float aAngle) = 0;
+    virtual TQDXBaseItem* AddBaseDimDiameter2(int64_t cx, int64_t cy, int64_t aRadius,
+                                              float aAngle) = 0;
+    // Dialogs, printer and files of the visual library.
+    virtual void GetListValues() = 0;
+    virtual void GetAskValues() = 0;
+    // Selects the printer the print settings name; they call it whenever that index changes.
+    virtual void ResetPrinter() = 0;
+    virtual void PasteSelection() = 0;
+    virtual void Print() = 0;
+    virtual void ExportDoc(TQDXExport aType, const QString& aFileName, int32_t aPage, float aScale,
+                           uint16_t aQuality, bool aCheckData, bool aTransparent, bool aFit) = 0;
+    virtual void LoadFromFile(const QString& aFileName) = 0;
+    virtual void SaveToFile(const QString& aFileName, TQDXExt aFormat) = 0;
+
+private:
+    class TLoadGuard;
+    TQDXBaseItem* ReadItemRecord(TBinaryReader& aReader, int32_t aVersion, TQDXReadType aType);
+    void ReadJsonItems(const TJsonObject& aJson);
+    void ReadSymbolsAndItems(TBinaryReader& aReader);
+    TQDXBaseItem* ItemByInID(int32_t aID) const;
+    void DropDocumentSources();
+    void WriteDocument(TBinaryWriter& aWriter, bool aClean);
+    QStringList fLoadWarnings;
 };
 
 } // namespace qdx

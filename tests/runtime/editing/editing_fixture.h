@@ -9,6 +9,7 @@
 #include "runtime/model/label.h"
 #include "runtime/model/layer.h"
 #include "runtime/model/observer.h"
+#include "support/label_stubs.h"
 
 #include <vector>
 
@@ -43,7 +44,7 @@ public:
     }
 };
 
-class TEditLabel : public TQDXBaseLabel {
+class TEditLabel : public TVisualStubs<TQDXBaseLabel> {
 public:
     TPlainItem* AddLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2,
                         TQDXLayer* aLayer = nullptr) {

@@ -10,6 +10,7 @@
 #include "runtime/model/observer.h"
 #include "runtime/model/update_batch.h"
 #include "item_fixture.h"
+#include "support/label_stubs.h"
 
 #include <stdexcept>
 #include <utility>
@@ -77,7 +78,7 @@ public:
     }
 };
 
-class TTestLabel : public TQDXBaseLabel {
+class TTestLabel : public TVisualStubs<TQDXBaseLabel> {
 public:
     TTestItem* AddItem(TQDXItemType aType = TQDXItemType::itFlow) {
         return new TTestItem(this, aType);
@@ -101,6 +102,32 @@ public:
         return item;
     }
 
+    // The kinds a test document holds: links, points (which offset and select themselves when
+    // pasted) and the counting test item for every other type number.
+    TQDXBaseItem* CreateItemOfType(TQDXItemType aType, bool aPreview) override {
+        if (aType == TQDXItemType::itUndefined || Ord(aType) > Ord(TQDXItemType::itRichText))
+            return nullptr;
+        if (aPreview) return new TKindItem(this, aType, true);
+        if (aType == TQDXItemType::itLink) return new TTestLink(this);
+        if (aType == TQDXItemType::itPoint) return new TPoint(this, false);
+        return new TTestItem(this, aType);
+    }
+    TQDXBaseItem* AddBasePoint(int64_t x, int64_t y) override {
+        auto* point = new TPoint(this, false);
+        Place(*point, {{x, y}});
+        return point;
+    }
+    TQDXBaseItem* AddBaseFlow(int64_t x, int64_t y, int64_t w, int64_t h, TQDXFlowType) override {
+        auto* item = new TTestItem(this, TQDXItemType::itFlow);
+        Place(*item, {{x, y}, {x + w, y + h}});
+        return item;
+    }
+    void PasteSelection() override { PasteCopyBuffer(); }
+    void LoadFromFile(const QString& aFileName) override { LoadDocumentFile(aFileName); }
+    void SaveToFile(const QString& aFileName, TQDXExt aFormat) override {
+        SaveDocumentFile(aFileName, aFormat);
+    }
+
     void CreateElementFromStream(const QByteArray& aStream) override {
         TBinaryReader reader(aStream);
         const int32_t version = reader.ReadInt32();
@@ -115,6 +142,7 @@ public:
     }
     void SetMultiDragPreview(bool aValue) { fMultiDragPreview = aValue; }
     void SetEditorModeField(TQDXEditorMode aValue) { fEditorMode = aValue; }
+    void SetAngleField(TQDXAngle aValue) { fAngle = aValue; }
 };
 
 // A view that keeps every change it receives.

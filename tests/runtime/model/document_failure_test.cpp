@@ -1,0 +1,212 @@
+// Loads that fail leave the document they were given as it was: its content, its selection,
+// its undo history and its options.
+
+#include "document_fixture.h"
+
+#include "runtime/model/undo.h"
+#include "support/hex.h"
+#include "support/qt_print.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace qdx::test {
+namespace {
+
+// A labelling document with a selection and an undo history to lose.
+class DocumentFailure : public testing::Test {
+protected:
+    void SetUp() override {
+        FillDocument(fLabel, TQDXEditorMode::emLabelling, fCsv.Path());
+        fLabel.GetItem(1)->SetColor(0xFF00AA00);
+        fLabel.SetSelection(fLabel.GetItem(2), TQDXItemState::isSelected);
+        fBefore = DocumentBytes(fLabel);
+        fJsonBefore = fLabel.GetJson().dump();
+        fModified = fLabel.Modified();
+        ASSERT_FALSE(fLabel.IsUndoEmpty());
+
+        // A different, real document to damage.
+        FillDocument(fOther, TQDXEditorMode::emDrawing, fCsv.Path());
+        fOther.AddBasePoint(7000, 8000);
+        fDamaged = DocumentBytes(fOther);
+    }
+
+    void ExpectUnchanged(const std::string& aWhat) {
+        SCOPED_TRACE(aWhat);
+        EXPECT_EQ(DocumentBytes(fLabel), fBefore);
+        EXPECT_EQ(fLabel.GetJson().dump(), fJsonBefore);
+        EXPECT_EQ(fLabel.Modified(), fModified);
+        EXPECT_FALSE(fLabel.HasState(TQDXLabelState::lsReading));
+        EXPECT_FALSE(fLabel.HasState(TQDXLabelState::lsUpdating));
+        EXPECT_TRUE(fLabel.Options().Contains(TQDXLabelOption::loUndoRedo));
+        ASSERT_EQ(fLabel.SelectionCount(), 1);
+        EXPECT_EQ(fLabel.GetSelection(1), fLabel.GetItem(2));
+        EXPECT_FALSE(fLabel.IsUndoEmpty());
+    }
+
+    TCsvFile fCsv;
+    TTestLabel fLabel;
+    TTestLabel fOther;
+    QByteArray fBefore;
+    std::string fJsonBefore;
+    bool fModified = false;
+    QByteArray fDamaged;
+};
+
+TEST_F(DocumentFailure, EveryShortStreamRaisesAndLeavesTheDocument) {
+    for (qsizetype length = 0; length < fDamaged.size(); ++length) {
+        EXPECT_THROW(fLabel.LoadFromStream(fDamaged.left(length)), EReadError) << length;
+        if (length % 97 == 0 || length + 1 == fDamaged.size())
+            ExpectUnchanged("prefix of " + std::to_string(length) + " bytes");
+    }
+    ExpectUnchanged("after every prefix");
+}
+
+TEST_F(DocumentFailure, UndoStillReachesTheRestoredItems) {
+    EXPECT_THROW(fLabel.LoadFromStream(fDamaged.left(fDamaged.size() / 2)), EReadError);
+    fLabel.Undo();
+    EXPECT_EQ(fLabel.GetItem(1)->GetColor(), 0xFFAA0000u);
+    fLabel.Redo();
+    EXPECT_EQ(fLabel.GetItem(1)->GetColor(), 0xFF00AA00u);
+}
+
+TEST_F(DocumentFailure, RandomBitFlipsNeverCrashAndFailuresChangeNothing) {
+    std::mt19937 random(20261214);
+    int failures = 0;
+    for (int round = 0; round < 1500; ++round) {
+        QByteArray bytes = fDamaged;
+        const int flips = 1 + static_cast<int>(random() % 4);
+        for (int i = 0; i < flips; ++i) {
+            const auto at = static_cast<qsizetype>(random() % static_cast<uint32_t>(bytes.size()));
+            bytes[at] = static_cast<char>(bytes[at] ^ (1 << (random() % 8)));
+        }
+        TTestLabel label;
+        label.AddBasePoint(1, 2);
+        const QByteArray own = DocumentBytes(label);
+        try {
+            label.LoadFromStream(bytes);
+            // Whatever loaded can be written again.
+            (void)DocumentBytes(label);
+        } catch (const EReadError&) {
+            ++failures;
+            ASSERT_EQ(DocumentBytes(label), own) << "round " << round;
+        }
+    }
+    // The flips hit counts, kinds and enumerations often enough to be refused.
+    EXPECT_GT(failures, 100);
+}
+
+struct TBadCase {
+    const char* Name;
+    QByteArray (*Make)(const QByteArray& aGood);
+};
+
+QByteArray WithInt32(QByteArray aBytes, qsizetype aAt, int32_t aValue) {
+    for (int i = 0; i < 4; ++i)
+        aBytes[aAt + i] = static_cast<char>((static_cast<uint32_t>(aValue) >> (8 * i)) & 0xFF);
+    return aBytes;
+}
+
+TEST_F(DocumentFailure, DamagedBinaryDocumentsAreRefused) {
+    // The empty labelling document ends with the counts of styles, counters, symbols and items.
+    TTestLabel empty;
+    const QByteArray good = DocumentBytes(empty);
+    const TBadCase cases[] = {
+        {"negative item count", [](const QByteArray& g) { return WithInt32(g, g.size() - 4, -1); }},
+        {"item count beyond the bytes",
+         [](const QByteArray& g) { return WithInt32(g, g.size() - 4, 1000000); }},
+        {"unknown item type",
+         [](const QByteArray& g) {
+             QByteArray b = WithInt32(g, g.size() - 4, 1);
+             return b + WithInt32(QByteArray(40, '\0'), 0, 77);
+         }},
+        {"editor mode out of range",
+         [](const QByteArray& g) {
+             QByteArray b = g;
+             b[4] = 9;
+             return b;
+         }},
+        {"units out of range",
+         [](const QByteArray& g) {
+             QByteArray b = g;
+             b[6] = 7;
+             return b;
+         }},
+        {"angle out of range", [](const QByteArray& g) { return WithInt32(g, 8, 4); }},
+    };
+    for (const TBadCase& c : cases) {
+        EXPECT_THROW(fLabel.LoadFromStream(c.Make(good)), EReadError) << c.Name;
+        ExpectUnchanged(c.Name);
+    }
+}
+
+TEST_F(DocumentFailure, DocumentWithoutALayerIsRefused) {
+    TTestLabel empty;
+    QByteArray noLayer;
+    TBinaryWriter writer(noLayer);
+    empty.WriteBaseData(writer);
+    // No layer, then no style, counter, symbol or item.
+    for (int i = 0; i < 5; ++i)
+        writer.WriteInt32(0);
+    EXPECT_THROW(fLabel.LoadFromStream(noLayer), EReadError);
+    ExpectUnchanged("binary");
+
+    TJsonObject json = empty.GetJson();
+    json["Layers"] = TJsonArray::array();
+    EXPECT_THROW(fLabel.LoadFromJson(json), EReadError);
+    ExpectUnchanged("JSON");
+}
+
+TEST_F(DocumentFailure, DrawingWithoutStylesGetsAFirstStyle) {
+    TTestLabel drawing;
+    drawing.SetEditorModeField(TQDXEditorMode::emDrawing);
+    TJsonObject json = drawing.GetJson();
+    json["DimStyles"] = TJsonArray::array();
+    TTestLabel label;
+    label.LoadFromJson(json);
+    EXPECT_EQ(label.DimStylesCount(), 1);
+}
+
+TEST_F(DocumentFailure, BadJsonIsRefused) {
+    const TJsonObject good = fOther.GetJson();
+    struct TJsonCase {
+        const char* Name;
+        std::string Text;
+    };
+    auto with = [&](const char* aMember, const TJsonObject& aValue) {
+        TJsonObject json = good;
+        json[aMember] = aValue;
+        return json.dump();
+    };
+    std::string cut = good.dump();
+    cut.resize(cut.size() / 2);
+    const TJsonCase cases[] = {
+        {"not JSON", "{\"Version\": 3100,"},
+        {"cut in half", cut},
+        {"an array", "[1, 2]"},
+        {"layers not an array", with("Layers", 5)},
+        {"layer not an object", with("Layers", TJsonArray::array({1}))},
+        {"measures not an object", with("Measures", "wide")},
+        {"editor mode out of range", with("EditorMode", 4)},
+        {"units of the wrong type", with("Units", "mm")},
+        {"item without a numeric type", with("Items", TJsonArray::array({{{"Type", "Line"}}}))},
+    };
+    for (const TJsonCase& c : cases) {
+        EXPECT_THROW(fLabel.LoadFromJsonText(QByteArray::fromStdString(c.Text)), EReadError)
+            << c.Name;
+        ExpectUnchanged(c.Name);
+    }
+}
+
+TEST_F(DocumentFailure, JsonTextCutAtEveryLengthNeverLoadsHalf) {
+    const std::string text = fOther.GetJson().dump();
+    for (size_t length = 0; length < text.size(); length += 7) {
+        EXPECT_THROW(fLabel.LoadFromJsonText(QByteArray::fromStdString(text.substr(0, length))),
+                     EReadError)
+            << length;
+    }
+    ExpectUnchanged("after every cut");
+}
+
+} // namespace
+} // namespace qdx::test

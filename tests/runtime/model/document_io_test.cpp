@@ -1,0 +1,283 @@
+#include "document_fixture.h"
+
+#include "runtime/core/binary_reader.h"
+#include "support/hex.h"
+#include "support/qt_print.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace qdx::test {
+namespace {
+
+QByteArray ReadFile(const QString& aPath) {
+    QFile file(aPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray Int32Bytes(int32_t aValue) {
+    QByteArray bytes;
+    TBinaryWriter(bytes).WriteInt32(aValue);
+    return bytes;
+}
+
+TEST(DocumentBinary, EmptyLabellingDocumentMatchesTheGoldenFile) {
+    const QString golden =
+        QDir(qEnvironmentVariable("QDX_TEST_DATA")).filePath("golden/empty_label.eti");
+    TTestLabel label;
+    const QByteArray bytes = DocumentBytes(label);
+    if (qEnvironmentVariableIsSet("QDX_REGENERATE_GOLDEN")) {
+        QFile file(golden);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        GTEST_SKIP() << "golden file written";
+    }
+    const QByteArray expected = ReadFile(golden);
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(ToHex(bytes), ToHex(expected));
+    // Version 3100, labelling mode, millimetres, no quarter turn.
+    EXPECT_EQ(ToHex(expected.left(12)), "1C 0C 00 00 00 00 00 00 00 00 00 00");
+    // No dimension style in labelling mode, no counter, no symbol, no item.
+    EXPECT_EQ(ToHex(expected.right(16)), ToHex(QByteArray(16, '\0')));
+
+    // Read into a label that held a document, it writes the same bytes again.
+    TCsvFile csv;
+    TTestLabel other;
+    FillDocument(other, TQDXEditorMode::emDrawing, csv.Path());
+    other.LoadFromStream(expected);
+    EXPECT_EQ(ToHex(DocumentBytes(other)), ToHex(expected));
+}
+
+struct TModeCase {
+    TQDXEditorMode Mode;
+    TQDXUnits Units;
+    int32_t DimStyles;
+};
+
+class DocumentRoundTrip : public testing::TestWithParam<TModeCase> {
+protected:
+    void SetUp() override {
+        FillDocument(fSource, GetParam().Mode, fCsv.Path());
+        fSource.SetUnitsField(GetParam().Units);
+        fSource.SetAngleField(TQDXAngle::ag90);
+    }
+
+    void ExpectContent(const TTestLabel& aLabel) const {
+        EXPECT_EQ(aLabel.EditorMode(), GetParam().Mode);
+        EXPECT_EQ(aLabel.Units(), GetParam().Units);
+        EXPECT_EQ(aLabel.Angle(), TQDXAngle::ag90);
+        EXPECT_EQ(aLabel.LayersCount(), 3);
+        EXPECT_EQ(aLabel.GetLayer(2)->Name(), "Marks");
+        EXPECT_EQ(aLabel.DimStylesCount(), GetParam().DimStyles);
+        EXPECT_EQ(aLabel.CounterCount(), 2);
+        EXPECT_EQ(aLabel.SymbolCount(), 1);
+        ASSERT_EQ(aLabel.ItemsCount(), 3);
+        EXPECT_EQ(aLabel.GetItem(1)->Layer(), aLabel.GetLayer(2));
+        EXPECT_EQ(aLabel.GetItem(2)->ItemType(), TQDXItemType::itPoint);
+        EXPECT_EQ(aLabel.PrintInfo()->Repetition(), 3);
+        EXPECT_EQ(aLabel.Data()->CsvFileName(), fCsv.Path());
+        EXPECT_EQ(aLabel.Data()->NumListVal(),
+                  GetParam().Mode == TQDXEditorMode::emLabelling ? 1 : 0);
+        EXPECT_FALSE(aLabel.Modified());
+        EXPECT_FALSE(aLabel.HasState(TQDXLabelState::lsReading));
+        EXPECT_TRUE(aLabel.Options().Contains(TQDXLabelOption::loUndoRedo));
+        EXPECT_TRUE(aLabel.IsUndoEmpty());
+    }
+
+    TCsvFile fCsv;
+    TPartLabel fSource;
+};
+
+TEST_P(DocumentRoundTrip, Binary) {
+    const QByteArray bytes = DocumentBytes(fSource);
+    TPartLabel copy;
+    copy.LoadFromStream(bytes);
+    ExpectContent(copy);
+    EXPECT_EQ(copy.ReadedVersion(), 3100);
+    EXPECT_EQ(ToHex(DocumentBytes(copy)), ToHex(bytes));
+}
+
+TEST_P(DocumentRoundTrip, Json) {
+    const TJsonObject json = fSource.GetJson();
+    TPartLabel copy;
+    copy.LoadFromJsonText(fSource.GetJsonString(false).toUtf8());
+    ExpectContent(copy);
+    EXPECT_EQ(copy.PrintInfo()->NumLabs(), 12);
+    EXPECT_EQ(copy.PrintInfo()->Orientation(), TPrinterOrientation::poLandscape);
+    EXPECT_EQ(copy.GetJson().dump(2), json.dump(2));
+    // The compact text is the same document.
+    EXPECT_EQ(TJsonObject::parse(fSource.GetJsonString(true).toStdString()), json);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DocumentRoundTrip,
+                         testing::Values(TModeCase{TQDXEditorMode::emLabelling, TQDXUnits::unMM, 1},
+                                         TModeCase{TQDXEditorMode::emDrawing, TQDXUnits::unCM, 3}),
+                         [](const auto& aInfo) {
+                             return aInfo.param.Mode == TQDXEditorMode::emDrawing ? "Drawing"
+                                                                                  : "Labelling";
+                         });
+
+TEST(DocumentJson, TopLevelMembersInOrder) {
+    const std::vector<std::string> head{"Version",  "EditorMode",  "Units",    "Angle",
+                                        "Measures", "BackSurface", "Settings", "PrintInfo",
+                                        "Data",     "Symbols",     "Layers"};
+    for (TQDXEditorMode mode : {TQDXEditorMode::emLabelling, TQDXEditorMode::emFlowChart,
+                                TQDXEditorMode::emDrawing, TQDXEditorMode::emInteractive}) {
+        TTestLabel label;
+        label.SetEditorModeField(mode);
+        const TJsonObject json = label.GetJson();
+        std::vector<std::string> expected = head;
+        if (mode == TQDXEditorMode::emDrawing || mode == TQDXEditorMode::emInteractive)
+            expected.push_back("DimStyles");
+        expected.push_back("Counters");
+        expected.push_back("Items");
+        EXPECT_EQ(MemberNames(json), expected) << static_cast<int>(mode);
+        EXPECT_EQ(json["Version"], 3100);
+        EXPECT_TRUE(json["Symbols"].is_array() && json["Symbols"].empty());
+        EXPECT_TRUE(json["Counters"].is_array() && json["Counters"].empty());
+        EXPECT_TRUE(json["Items"].is_array() && json["Items"].empty());
+    }
+}
+
+// A stream of a version before 3100 has no angle; the JSON document's "Angle" is ignored.
+TEST(DocumentVersions, BeforeThe3100AngleIsReadAsNoTurn) {
+    TTestLabel source;
+    source.SetAngleField(TQDXAngle::ag270);
+    source.AddBasePoint(3000, 4000);
+    const QByteArray bytes = DocumentBytes(source);
+    const QByteArray old = Int32Bytes(3000) + bytes.mid(4, 4) + bytes.mid(12);
+
+    TTestLabel binary;
+    binary.LoadFromStream(old);
+    EXPECT_EQ(binary.ReadedVersion(), 3000);
+    EXPECT_EQ(binary.Angle(), TQDXAngle::ag0);
+    ASSERT_EQ(binary.ItemsCount(), 1);
+    EXPECT_EQ(binary.GetItem(1)->GetPoint(1).bX(), 3000);
+
+    TJsonObject json = source.GetJson();
+    json["Version"] = 3000;
+    TTestLabel fromJson;
+    fromJson.LoadFromJson(json);
+    EXPECT_EQ(fromJson.ReadedVersion(), 3000);
+    EXPECT_EQ(fromJson.Angle(), TQDXAngle::ag0);
+
+    json.erase("Version");
+    fromJson.LoadFromJson(json);
+    EXPECT_EQ(fromJson.ReadedVersion(), 0);
+}
+
+TEST(DocumentBinary, LabellingKeepsItsFirstStyleAndDrawingReadsItsOwn) {
+    TTestLabel labelling;
+    labelling.GetDimStyle(1)->SetName(QStringLiteral("Mine"));
+    const QByteArray bytes = DocumentBytes(labelling);
+    // Dimension style, counter, symbol and item counts close the document.
+    EXPECT_EQ(ToHex(bytes.right(16)), ToHex(QByteArray(16, '\0')));
+    TTestLabel read;
+    read.LoadFromStream(bytes);
+    ASSERT_EQ(read.DimStylesCount(), 1);
+    EXPECT_EQ(read.GetDimStyle(1)->Name(), "Default");
+
+    TCsvFile csv;
+    TTestLabel drawing;
+    FillDocument(drawing, TQDXEditorMode::emDrawing, csv.Path());
+    TTestLabel target;
+    target.LoadFromStream(DocumentBytes(drawing));
+    ASSERT_EQ(target.DimStylesCount(), 3);
+    EXPECT_EQ(target.GetDimStyle(1)->Name(), "Plain");
+    EXPECT_EQ(target.GetDimStyle(3)->Name(), "Small");
+}
+
+TEST(DocumentSymbols, BinarySaveDropsUnusedSymbolsButTheFirstJsonKeepsThem) {
+    TTestLabel label;
+    AddTestSymbol(label, QStringLiteral("{A}"));
+    AddTestSymbol(label, QStringLiteral("{B}"));
+    const TJsonObject json = label.GetJson();
+    EXPECT_EQ(label.SymbolCount(), 2);
+    ASSERT_EQ(json["Symbols"].size(), 2u);
+    EXPECT_EQ(json["Symbols"][1]["Guid"], "{B}");
+
+    TTestLabel fromJson;
+    fromJson.LoadFromJson(json);
+    EXPECT_EQ(fromJson.SymbolCount(), 2);
+
+    const QByteArray bytes = DocumentBytes(label);
+    EXPECT_EQ(label.SymbolCount(), 1);
+    TTestLabel fromBinary;
+    fromBinary.LoadFromStream(bytes);
+    ASSERT_EQ(fromBinary.SymbolCount(), 1);
+    EXPECT_EQ(fromBinary.GetSymbol(1)->Guid(), "{A}");
+}
+
+TEST(DocumentSymbols, DefinitionThatDoesNotParseIsLeftOutAndReported) {
+    TTestLabel label;
+    TJsonObject json = label.GetJson();
+    json["Symbols"] = TJsonArray::array();
+    json["Symbols"].push_back({{"Guid", "{A}"}});
+    json["Symbols"].push_back({{"Name", "no identity"}});
+    json["Symbols"].push_back({{"Guid", "{A}"}});
+    label.LoadFromJson(json);
+    ASSERT_EQ(label.SymbolCount(), 1);
+    EXPECT_EQ(label.GetSymbol(1)->Guid(), "{A}");
+    ASSERT_EQ(label.LoadWarnings().size(), 1);
+    EXPECT_EQ(label.LoadWarnings().front(), "Symbol definition without a GUID");
+}
+
+TEST(DocumentJson, UnknownItemKindsAreSkipped) {
+    TTestLabel source;
+    source.AddBasePoint(1000, 1000);
+    TJsonObject json = source.GetJson();
+    json["Items"].push_back({{"Type", 99}});
+    json["Items"].push_back({{"Type", 0}});
+    TTestLabel label;
+    label.LoadFromJson(json);
+    EXPECT_EQ(label.ItemsCount(), 1);
+}
+
+class DocumentFiles : public testing::Test {
+protected:
+    void SetUp() override {
+        FillDocument(fSource, TQDXEditorMode::emLabelling, fCsv.Path());
+        fSource.SaveToFile(Path("doc.eti"), TQDXExt::lfBin);
+        fSource.SaveToFile(Path("doc.json"), TQDXExt::lfJSON);
+    }
+    QString Path(const char* aName) const { return QDir(fCsv.Folder()).filePath(aName); }
+
+    TCsvFile fCsv;
+    TTestLabel fSource;
+};
+
+TEST_F(DocumentFiles, SavingClearsModifiedAndBothFormatsLoad) {
+    EXPECT_FALSE(fSource.Modified());
+    EXPECT_EQ(ReadFile(Path("doc.eti")), DocumentBytes(fSource));
+    const QByteArray text = ReadFile(Path("doc.json"));
+    EXPECT_FALSE(text.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(TJsonObject::parse(text.toStdString()), fSource.GetJson());
+    for (const char* name : {"doc.eti", "doc.json"}) {
+        TTestLabel label;
+        label.LoadFromFile(Path(name));
+        EXPECT_EQ(label.ItemsCount(), 3) << name;
+        EXPECT_EQ(label.LayersCount(), 3) << name;
+    }
+}
+
+TEST_F(DocumentFiles, OnlyTheExactExtensionsLoad) {
+    for (const char* name : {"doc.ETI", "doc.Json", "doc.txt", "doc"}) {
+        QFile::copy(Path("doc.eti"), Path(name));
+        TTestLabel label;
+        label.AddBasePoint(5, 5);
+        EXPECT_FALSE(label.LoadDocumentFile(Path(name))) << name;
+        EXPECT_EQ(label.ItemsCount(), 1) << name;
+        EXPECT_EQ(label.LayersCount(), 1) << name;
+    }
+}
+
+TEST_F(DocumentFiles, MissingFileRaisesAndKeepsTheDocument) {
+    TTestLabel label;
+    label.AddBasePoint(5, 5);
+    EXPECT_THROW(label.LoadFromFile(Path("missing.eti")), EReadError);
+    EXPECT_EQ(label.ItemsCount(), 1);
+}
+
+} // namespace
+} // namespace qdx::test

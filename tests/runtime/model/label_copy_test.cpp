@@ -1,0 +1,117 @@
+#include "document_fixture.h"
+
+#include "support/hex.h"
+#include "support/qt_print.h"
+
+#include <gtest/gtest.h>
+
+namespace qdx::test {
+namespace {
+
+QByteArray RecordOf(const TQDXBaseItem& aItem) {
+    QByteArray bytes;
+    TBinaryWriter writer(bytes);
+    aItem.WriteData(writer);
+    return bytes;
+}
+
+class CopyBuffer : public testing::Test {
+protected:
+    void SetUp() override {
+        for (int i = 1; i <= 3; ++i)
+            fItems.push_back(fLabel.AddBasePoint(10000 * i, 5000 * i));
+        // Selection order differs from the item order.
+        fLabel.AddToSelection(fItems[2], false);
+        fLabel.AddToSelection(fItems[0], false);
+        fLabel.AddToSelection(fItems[1], false);
+    }
+
+    TTestLabel fLabel;
+    std::vector<TQDXBaseItem*> fItems;
+};
+
+TEST_F(CopyBuffer, HoldsTheCountThenTheRecordsInSelectionOrder) {
+    fLabel.CopySelection();
+    const QByteArray expected =
+        FromHex("03 00 00 00") + RecordOf(*fItems[2]) + RecordOf(*fItems[0]) + RecordOf(*fItems[1]);
+    EXPECT_EQ(ToHex(fLabel.CopyBuffer()), ToHex(expected));
+
+    // A second copy replaces the first.
+    fLabel.ClearSelection(false);
+    fLabel.AddToSelection(fItems[1], false);
+    fLabel.CopySelection();
+    EXPECT_EQ(ToHex(fLabel.CopyBuffer()), ToHex(FromHex("01 00 00 00") + RecordOf(*fItems[1])));
+}
+
+TEST_F(CopyBuffer, PasteGivesNewIdentifiersOffsetsAndSelects) {
+    fLabel.CopySelection();
+    TRecorder view(TQDDestUpdate::duEditor);
+    fLabel.Attach(&view);
+    view.fGot.clear();
+    const int32_t nextID = fLabel.MaxID();
+    const bool undoEmpty = fLabel.IsUndoEmpty();
+
+    fLabel.PasteSelection();
+
+    ASSERT_EQ(fLabel.ItemsCount(), 6);
+    ASSERT_EQ(fLabel.SelectionCount(), 3);
+    const int originals[] = {2, 0, 1};
+    for (int i = 0; i < 3; ++i) {
+        TQDXBaseItem* pasted = fLabel.GetItem(4 + i);
+        const TQDXBaseItem* original = fItems[static_cast<size_t>(originals[i])];
+        EXPECT_EQ(fLabel.GetSelection(1 + i), pasted);
+        EXPECT_EQ(pasted->InID(), nextID + i);
+        EXPECT_EQ(pasted->GetID(),
+                  QStringLiteral("Point%1").arg(nextID + i, 3, 10, QLatin1Char('0')));
+        EXPECT_EQ(pasted->GetPoint(1).bX(), original->GetPoint(1).bX() + 2000);
+        EXPECT_EQ(pasted->GetPoint(1).bY(), original->GetPoint(1).bY() + 2000);
+        EXPECT_EQ(pasted->State(), TQDXItemState::isSelected);
+        EXPECT_EQ(original->State(), TQDXItemState::isNormal);
+    }
+    // The originals left the selection first; pasting records nothing to undo.
+    EXPECT_EQ(view.Codes().front(), TQDChange::chClearSelect);
+    EXPECT_EQ(view.Count(TQDChange::chSelect), 1);
+    EXPECT_EQ(fLabel.IsUndoEmpty(), undoEmpty);
+    EXPECT_FALSE(fLabel.HasState(TQDXLabelState::lsPaste));
+    EXPECT_TRUE(fLabel.Options().Contains(TQDXLabelOption::loUndoRedo));
+    fLabel.Detach(&view);
+}
+
+TEST_F(CopyBuffer, PasteOfAnEmptyBufferDoesNothing) {
+    TRecorder view(TQDDestUpdate::duEditor);
+    fLabel.Attach(&view);
+    view.fGot.clear();
+    fLabel.PasteSelection();
+    EXPECT_EQ(fLabel.ItemsCount(), 3);
+    EXPECT_EQ(fLabel.SelectionCount(), 3);
+    EXPECT_TRUE(view.fGot.empty());
+    fLabel.Detach(&view);
+}
+
+TEST_F(CopyBuffer, ReadSelectionAppendsEveryItemsRowsInSelectionOrder) {
+    const TQDXInpectorBaseTypes base{TQDXInsTypeBase::iyID, TQDXInsTypeBase::iyLayer};
+    const TQDXInpectorTypes types{};
+    TJsonArray expected = TJsonArray::array();
+    for (int i : {2, 0, 1})
+        fItems[static_cast<size_t>(i)]->JsonInspector(base, types, expected);
+    TJsonArray rows = TJsonArray::array();
+    fLabel.ReadSelection(base, types, rows);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows, expected);
+}
+
+TEST(LabelFactory, CreatedItemIsListedNumberedAndUndoable) {
+    TTestLabel label;
+    label.AddBasePoint(1, 1);
+    const int32_t next = label.MaxID();
+    TQDXBaseItem* item = label.AddBaseFlow(1000, 2000, 3000, 4000, TQDXFlowType::ftDecision);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(label.GetItem(label.ItemsCount()), item);
+    EXPECT_EQ(item->InID(), next);
+    EXPECT_EQ(item->GetPoint(2).bX(), 4000);
+    label.Undo();
+    EXPECT_EQ(label.ItemsCount(), 1);
+}
+
+} // namespace
+} // namespace qdx::test
