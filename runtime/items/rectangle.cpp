@@ -223,12 +223,15 @@ void TQDXBaseRectangle::WriteSVG(QStringList& aElements, QStringList& aDefs, TQD
                         : QString();
     const QString fill = fFill ? TExSVG::GetFillColor(fBackColor, true) + QLatin1Char(' ')
                                : QStringLiteral(" fill=\"none\" ");
+    // The element is placed at its top-left corner, which point 1 is only once normalised.
+    const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
+    const float left = FromBase(std::min(p1.bX(), p2.bX()));
+    const float top = FromBase(std::min(p1.bY(), p2.bY()));
     aElements.append(
-        QStringLiteral("<rect") + GetSVGID(aID) + QStringLiteral(" x=\"") + val(GetPointMMX(1)) +
-        QStringLiteral("\" y=\"") + val(GetPointMMY(1)) + QStringLiteral("\" width=\"") +
-        val(GetWidthMM()) + QStringLiteral("\" height=\"") + val(GetHeightMM()) +
-        QStringLiteral("\" ") + radius + fill + TExSVG::GetLineColor(fColor) +
-        QStringLiteral(" stroke-width=\"") +
+        QStringLiteral("<rect") + GetSVGID(aID) + QStringLiteral(" x=\"") + val(left) +
+        QStringLiteral("\" y=\"") + val(top) + QStringLiteral("\" width=\"") + val(GetWidthMM()) +
+        QStringLiteral("\" height=\"") + val(GetHeightMM()) + QStringLiteral("\" ") + radius +
+        fill + TExSVG::GetLineColor(fColor) + QStringLiteral(" stroke-width=\"") +
         TExSVG::GetValUnit(GetPenWidth(), aFactor, TQDXUnits::unMM, TQDXExportSVG::svCurUnitNoMed) +
         QLatin1Char('"') + TExSVG::GetLineStyle(fLineType) + QStringLiteral("/>"));
 }

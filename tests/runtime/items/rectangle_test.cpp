@@ -204,6 +204,23 @@ TEST(Rectangle, SvgWithFactorAndDrawingScale) {
     EXPECT_EQ(XmlError(svg), "");
 }
 
+TEST(Rectangle, SvgIsPlacedAtTheTopLeftCornerWhicheverPointHoldsIt) {
+    // The editor may leave point 1 at any corner until a quarter turn normalises the points.
+    const std::pair<std::pair<int64_t, int64_t>, std::pair<int64_t, int64_t>> orders[] = {
+        {{5000, 6000}, {25000, 16000}},
+        {{25000, 16000}, {5000, 6000}},
+        {{25000, 6000}, {5000, 16000}},
+        {{5000, 16000}, {25000, 6000}}};
+    for (const auto& [a, b] : orders) {
+        TKindsLabel label;
+        const QStringList svg = Svg(*MakeRect(label, a, b), false);
+        ASSERT_EQ(svg.size(), 1);
+        EXPECT_EQ(svg[0], "<rect x=\"5\" y=\"6\" width=\"20\" height=\"10\"  fill=\"#FFFFFF\"  "
+                          "stroke=\"#000000\" stroke-width=\"0.1\"/>")
+            << a.first << "," << a.second;
+    }
+}
+
 TEST(Rectangle, PickingAnEmptyRectangleHitsOnlyTheBandAlongItsOutline) {
     struct Case {
         const char* name;
@@ -328,6 +345,20 @@ TEST(Rectangle, PasteOffsetsSelectsRenumbersAndRenames) {
     ASSERT_EQ(label.GetSelectionCount(), 1);
     EXPECT_EQ(label.GetSelection(1), pasted);
     EXPECT_EQ(dynamic_cast<TRectangle*>(pasted)->GetBaseRadio(), 1500);
+}
+
+TEST(Rectangle, UndoingADeleteRecreatesItFromItsRecord) {
+    TKindsLabel label;
+    TRectangle* rect = MakeRecordRect(label);
+    const QByteArray record = Record(*rect);
+    label.DeleteItem(rect, true);
+    ASSERT_EQ(label.GetItemsCount(), 0);
+    label.Undo();
+    ASSERT_EQ(label.GetItemsCount(), 1);
+    auto* back = dynamic_cast<TRectangle*>(label.GetItem(1));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(ToHex(Record(*back)), ToHex(record));
+    EXPECT_EQ(back->BoundsRect(), TQDXRect::Create(5000, 6000, 25000, 16000));
 }
 
 TEST(Rectangle, InspectorRows) {
