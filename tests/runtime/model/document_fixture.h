@@ -37,7 +37,8 @@ inline TQDXBaseLibSymbol* AddTestSymbol(TQDXBaseLabel& aLabel, const QString& aG
 
 // Fills a document in the given mode: sheet, background, settings, print settings, data (a CSV
 // source with its columns; value lists and questions in labelling mode), three layers, three
-// dimension styles in the drawing modes, two counters and items on the layers.
+// dimension styles in the drawing modes, two counters, and a flowchart item, a point, a link,
+// a line and a rectangle on the layers.
 inline void FillDocument(TTestLabel& aLabel, TQDXEditorMode aMode, const QString& aCsvFile) {
     aLabel.SetEditorModeField(aMode);
     TQDXMeasure& m = *aLabel.Measure();
@@ -133,6 +134,14 @@ inline void FillDocument(TTestLabel& aLabel, TQDXEditorMode aMode, const QString
     TQDXBaseItem* point = aLabel.AddBasePoint(40000, 5000);
     point->SetLayer(aLabel.GetLayer(3));
     aLabel.AddLink(flow, point);
+    auto* line = dynamic_cast<TQDXBaseLine*>(aLabel.AddBaseLine(0, 0, 50000, 30000));
+    line->SetLineType(TQDLineType::ii11);
+    line->SetLayer(aLabel.GetLayer(2));
+    auto* rectangle =
+        dynamic_cast<TQDXBaseRectangle*>(aLabel.AddBaseRectangle(5000, 6000, 20000, 10000));
+    rectangle->SetBaseRadio(1500);
+    rectangle->SetFilled(true);
+    rectangle->SetBackColor(0xFFFFEE00);
     AddTestSymbol(aLabel, QStringLiteral("{11111111-2222-3333-4444-555555555555}"));
 }
 

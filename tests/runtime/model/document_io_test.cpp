@@ -72,9 +72,17 @@ protected:
         EXPECT_EQ(aLabel.DimStylesCount(), GetParam().DimStyles);
         EXPECT_EQ(aLabel.CounterCount(), 2);
         EXPECT_EQ(aLabel.SymbolCount(), 1);
-        ASSERT_EQ(aLabel.ItemsCount(), 3);
+        ASSERT_EQ(aLabel.ItemsCount(), 5);
         EXPECT_EQ(aLabel.GetItem(1)->Layer(), aLabel.GetLayer(2));
         EXPECT_EQ(aLabel.GetItem(2)->ItemType(), TQDXItemType::itPoint);
+        const auto* line = dynamic_cast<const TQDXBaseLine*>(aLabel.GetItem(4));
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->LineType(), TQDLineType::ii11);
+        EXPECT_EQ(line->GetPoint(2).bX(), 50000);
+        const auto* rectangle = dynamic_cast<const TQDXBaseRectangle*>(aLabel.GetItem(5));
+        ASSERT_NE(rectangle, nullptr);
+        EXPECT_EQ(rectangle->GetBaseRadio(), 1500);
+        EXPECT_EQ(rectangle->GetBackColor(), 0xFFFFEE00u);
         EXPECT_EQ(aLabel.PrintInfo()->Repetition(), 3);
         EXPECT_EQ(aLabel.Data()->CsvFileName(), fCsv.Path());
         EXPECT_EQ(aLabel.Data()->NumListVal(),
@@ -256,7 +264,7 @@ TEST_F(DocumentFiles, SavingClearsModifiedAndBothFormatsLoad) {
     for (const char* name : {"doc.eti", "doc.json"}) {
         TTestLabel label;
         label.LoadFromFile(Path(name));
-        EXPECT_EQ(label.ItemsCount(), 3) << name;
+        EXPECT_EQ(label.ItemsCount(), 5) << name;
         EXPECT_EQ(label.LayersCount(), 3) << name;
     }
 }

@@ -1,5 +1,6 @@
 #include "document_fixture.h"
 
+#include "runtime/core/item_kinds.h"
 #include "support/hex.h"
 #include "support/qt_print.h"
 
@@ -18,8 +19,9 @@ QByteArray RecordOf(const TQDXBaseItem& aItem) {
 class CopyBuffer : public testing::Test {
 protected:
     void SetUp() override {
-        for (int i = 1; i <= 3; ++i)
-            fItems.push_back(fLabel.AddBasePoint(10000 * i, 5000 * i));
+        fItems.push_back(fLabel.AddBasePoint(10000, 5000));
+        fItems.push_back(fLabel.AddBaseLine(20000, 10000, 30000, 12000));
+        fItems.push_back(fLabel.AddBaseRectangle(30000, 15000, 8000, 4000));
         // Selection order differs from the item order.
         fLabel.AddToSelection(fItems[2], false);
         fLabel.AddToSelection(fItems[0], false);
@@ -61,10 +63,14 @@ TEST_F(CopyBuffer, PasteGivesNewIdentifiersOffsetsAndSelects) {
         const TQDXBaseItem* original = fItems[static_cast<size_t>(originals[i])];
         EXPECT_EQ(fLabel.GetSelection(1 + i), pasted);
         EXPECT_EQ(pasted->InID(), nextID + i);
+        EXPECT_EQ(pasted->ItemType(), original->ItemType());
         EXPECT_EQ(pasted->GetID(),
-                  QStringLiteral("Point%1").arg(nextID + i, 3, 10, QLatin1Char('0')));
-        EXPECT_EQ(pasted->GetPoint(1).bX(), original->GetPoint(1).bX() + 2000);
-        EXPECT_EQ(pasted->GetPoint(1).bY(), original->GetPoint(1).bY() + 2000);
+                  NameItem(original->ItemType()) +
+                      QStringLiteral("%1").arg(nextID + i, 3, 10, QLatin1Char('0')));
+        for (int32_t p = 1; p <= original->NumPoints(); ++p) {
+            EXPECT_EQ(pasted->GetPoint(p).bX(), original->GetPoint(p).bX() + 2000);
+            EXPECT_EQ(pasted->GetPoint(p).bY(), original->GetPoint(p).bY() + 2000);
+        }
         EXPECT_EQ(pasted->State(), TQDXItemState::isSelected);
         EXPECT_EQ(original->State(), TQDXItemState::isNormal);
     }

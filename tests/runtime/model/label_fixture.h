@@ -2,14 +2,16 @@
 
 // A small concrete label with three item kinds and a view that records what it is sent.
 
+#include "item_fixture.h"
 #include "runtime/core/binary_reader.h"
 #include "runtime/core/binary_writer.h"
+#include "runtime/items/line.h"
 #include "runtime/items/link.h"
+#include "runtime/items/rectangle.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
 #include "runtime/model/observer.h"
 #include "runtime/model/update_batch.h"
-#include "item_fixture.h"
 #include "support/label_stubs.h"
 
 #include <stdexcept>
@@ -102,20 +104,32 @@ public:
         return item;
     }
 
-    // The kinds a test document holds: links, points (which offset and select themselves when
-    // pasted) and the counting test item for every other type number.
+    // The kinds a test document holds: links, points, lines and rectangles (which offset and
+    // select themselves when pasted) and the counting test item for every other type number.
     TQDXBaseItem* CreateItemOfType(TQDXItemType aType, bool aPreview) override {
         if (aType == TQDXItemType::itUndefined || Ord(aType) > Ord(TQDXItemType::itRichText))
             return nullptr;
         if (aPreview) return new TKindItem(this, aType, true);
         if (aType == TQDXItemType::itLink) return new TTestLink(this);
         if (aType == TQDXItemType::itPoint) return new TPoint(this, false);
+        if (aType == TQDXItemType::itLine) return new TDrawn<TQDXBaseLine>(this, false);
+        if (aType == TQDXItemType::itRectangle) return new TDrawn<TQDXBaseRectangle>(this, false);
         return new TTestItem(this, aType);
     }
     TQDXBaseItem* AddBasePoint(int64_t x, int64_t y) override {
         auto* point = new TPoint(this, false);
         Place(*point, {{x, y}});
         return point;
+    }
+    TQDXBaseItem* AddBaseLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) override {
+        auto* line = new TDrawn<TQDXBaseLine>(this, false);
+        Place(*line, {{x1, y1}, {x2, y2}});
+        return line;
+    }
+    TQDXBaseItem* AddBaseRectangle(int64_t x, int64_t y, int64_t w, int64_t h) override {
+        auto* rectangle = new TDrawn<TQDXBaseRectangle>(this, false);
+        Place(*rectangle, {{x, y}, {x + w, y + h}});
+        return rectangle;
     }
     TQDXBaseItem* AddBaseFlow(int64_t x, int64_t y, int64_t w, int64_t h, TQDXFlowType) override {
         auto* item = new TTestItem(this, TQDXItemType::itFlow);
