@@ -264,7 +264,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot create %s\n", qPrintable(out.path()));
         return 1;
     }
-    const QString csv = out.absoluteFilePath(QStringLiteral("articles.csv"));
+    const QString csv = out.filePath(QStringLiteral("articles.csv"));
     const QString eti = out.filePath(QStringLiteral("shelf.eti"));
     const QString json = out.filePath(QStringLiteral("shelf.json"));
     const QString svg = out.filePath(QStringLiteral("shelf.svg"));

@@ -1,0 +1,98 @@
+// Saving and loading a document of 10,000 items (lines and rectangles on three layers), in the
+// binary and the JSON format. A load includes the in-memory copy of the document it replaces.
+
+#include "runtime/items/line.h"
+#include "runtime/items/rectangle.h"
+#include "support/label_stubs.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace qdx;
+
+namespace {
+
+constexpr int kItems = 10000;
+
+template <class TKind> class THeadless : public TKind {
+public:
+    using TKind::TKind;
+    void Draw(TQDXBaseDraw&) override {}
+    void Print(TQDXBaseDraw&) override {}
+};
+
+class TBenchLabel : public test::TVisualStubs<TQDXBaseLabel> {
+public:
+    TQDXBaseItem* CreateItemOfType(TQDXItemType aType, bool aPreview) override {
+        if (aType == TQDXItemType::itLine) return new THeadless<TQDXBaseLine>(this, aPreview);
+        if (aType == TQDXItemType::itRectangle)
+            return new THeadless<TQDXBaseRectangle>(this, aPreview);
+        return nullptr;
+    }
+    void CreateElementFromStream(const QByteArray&) override {}
+
+    void Fill() {
+        AddLayer();
+        AddLayer();
+        for (int i = 0; i < kItems; ++i) {
+            const int64_t x = (i % 100) * 1000;
+            const int64_t y = (i / 100) * 1000;
+            TQDXBaseItem* item =
+                i % 2 == 0 ? static_cast<TQDXBaseItem*>(new THeadless<TQDXBaseLine>(this, false))
+                           : new THeadless<TQDXBaseRectangle>(this, false);
+            item->SetBase(1, x, y);
+            item->SetBase(2, x + 800, y + 600);
+            item->SetLayer(GetLayer(1 + i % 3));
+            item->UpdateBounds();
+        }
+    }
+};
+
+void BM_SaveBinary(benchmark::State& aState) {
+    TBenchLabel label;
+    label.Fill();
+    for (auto _ : aState) {
+        QByteArray bytes;
+        label.SaveToStream(bytes);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    aState.SetItemsProcessed(aState.iterations() * kItems);
+}
+BENCHMARK(BM_SaveBinary)->Unit(benchmark::kMillisecond);
+
+void BM_LoadBinary(benchmark::State& aState) {
+    TBenchLabel source;
+    source.Fill();
+    QByteArray bytes;
+    source.SaveToStream(bytes);
+    TBenchLabel label;
+    for (auto _ : aState)
+        label.LoadFromStream(bytes);
+    aState.SetItemsProcessed(aState.iterations() * kItems);
+    aState.SetBytesProcessed(aState.iterations() * bytes.size());
+}
+BENCHMARK(BM_LoadBinary)->Unit(benchmark::kMillisecond);
+
+void BM_SaveJson(benchmark::State& aState) {
+    TBenchLabel label;
+    label.Fill();
+    for (auto _ : aState) {
+        const QByteArray text = label.GetJsonString(false).toUtf8();
+        benchmark::DoNotOptimize(text.data());
+    }
+    aState.SetItemsProcessed(aState.iterations() * kItems);
+}
+BENCHMARK(BM_SaveJson)->Unit(benchmark::kMillisecond);
+
+void BM_LoadJson(benchmark::State& aState) {
+    TBenchLabel source;
+    source.Fill();
+    const QByteArray text = source.GetJsonString(false).toUtf8();
+    TBenchLabel label;
+    for (auto _ : aState)
+        label.LoadFromJsonText(text);
+    aState.SetItemsProcessed(aState.iterations() * kItems);
+    aState.SetBytesProcessed(aState.iterations() * text.size());
+}
+BENCHMARK(BM_LoadJson)->Unit(benchmark::kMillisecond);
+
+} // namespace
