@@ -231,6 +231,43 @@ TEST(DocumentSymbols, DefinitionThatDoesNotParseIsLeftOutAndReported) {
     EXPECT_EQ(label.LoadWarnings().front(), "Symbol definition without a GUID");
 }
 
+// A label whose items keep the version their readers were handed.
+class TVersionLabel : public TTestLabel {
+public:
+    class TItem : public TTestItem {
+    public:
+        explicit TItem(TQDXBaseLabel* aOwner) : TTestItem(aOwner, TQDXItemType::itText) {}
+        void ReadJson(int32_t aVersion, const TJsonObject& aJson) override {
+            TTestItem::ReadJson(aVersion, aJson);
+            fVersion = aVersion;
+        }
+        void ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aType) override {
+            TTestItem::ReadData(aVersion, aReader, aType);
+            fVersion = aVersion;
+        }
+        int32_t fVersion = -1;
+    };
+    TQDXBaseItem* CreateItemOfType(TQDXItemType aType, bool) override {
+        return aType == TQDXItemType::itText ? new TItem(this) : nullptr;
+    }
+};
+
+TEST(DocumentVersions, ItemReadersGetTheDocumentsVersion) {
+    TVersionLabel source;
+    new TVersionLabel::TItem(&source);
+    TJsonObject json = source.GetJson();
+    QByteArray bytes = DocumentBytes(source);
+    for (int32_t version : {3100, 2900}) {
+        json["Version"] = version;
+        TVersionLabel fromJson;
+        fromJson.LoadFromJson(json);
+        EXPECT_EQ(dynamic_cast<TVersionLabel::TItem*>(fromJson.GetItem(1))->fVersion, version);
+    }
+    TVersionLabel fromBinary;
+    fromBinary.LoadFromStream(bytes);
+    EXPECT_EQ(dynamic_cast<TVersionLabel::TItem*>(fromBinary.GetItem(1))->fVersion, 3100);
+}
+
 TEST(DocumentJson, UnknownItemKindsAreSkipped) {
     TTestLabel source;
     source.AddBasePoint(1000, 1000);
