@@ -1,0 +1,16 @@
+// libFuzzer target: the JSON document loader, from the text on.
+
+#include "fuzz_label.h"
+
+#include <QCoreApplication>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static QCoreApplication app(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
+    const QByteArray text(reinterpret_cast<const char*>(aData), static_cast<qsizetype>(aSize));
+    qdx::fuzz::CheckLoad([&](qdx::fuzz::TFuzzLabel& aLabel) { aLabel.LoadFromJsonText(text); });
+    return 0;
+}
