@@ -53,19 +53,6 @@ bool EqualSided(const TQDXBaseItem* aItem) {
     return t == IT::itCircle || t == IT::itLevel || t == IT::itSector;
 }
 
-bool LayoutBound(const TQDXBaseItem* aItem) {
-    switch (aItem->ItemType()) {
-    case IT::itArrowLine:
-    case IT::itPara:
-    case IT::itFlow:
-    case IT::itDim:
-    case IT::itRichText:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The label's real size along one axis: the sheet's label size times the drawing scale.
 int64_t LabelSize(const TQDXMeasure& aMeasure, TQDXAlignType aDir) {
     return aMeasure.GetSize(
@@ -84,8 +71,7 @@ IQDXSize* Sized(TQDXBaseItem* aItem) {
 void TQDXBaseLabel::CloseArrange() {
     AddState(TQDXLabelState::lsModified);
     AddState(TQDXLabelState::lsUpdate);
-    for (TQDXBaseItem* link : fLinks)
-        link->CalcValues(2);
+    RecalcMoved(false);
     FillSelPoints();
 }
 
@@ -117,10 +103,7 @@ void TQDXBaseLabel::SameSize(bool aWidth) {
                 if (EqualSided(item)) sized->SetBaseWidth(size);
             }
         }
-        for (TQDXBaseItem* item : fSelection)
-            if (LayoutBound(item)) item->CalcValues(2);
-        for (TQDXBaseItem* link : fLinks)
-            link->CalcValues(2);
+        RecalcMoved(true);
     }
     FillSelPoints();
     ChangeValue(TQDChange::chSelect);
@@ -246,8 +229,7 @@ void TQDXBaseLabel::AlignObjects(TQDXObjectAlign aType) {
         TQDXUpdateBatch batch(*this, true);
         for (size_t i = 1; i < fSelection.size(); ++i)
             MoveAlong(fSelection[i], dir, target - edge(fSelection[i]->BoundsRect()));
-        for (TQDXBaseItem* link : fLinks)
-            link->CalcValues(2);
+        RecalcMoved(false);
     }
     AddState(TQDXLabelState::lsModified);
     FillSelPoints();

@@ -296,6 +296,26 @@ TEST(Arrange, SameWidthGivesEqualSidedKindsBothSides) {
     EXPECT_EQ(rect->BaseWidth(), 5000);
 }
 
+// The links attached to the selection are laid out again after each arrangement.
+TEST(Arrange, LinksFollowTheArrangedItems) {
+    const std::pair<const char*, std::function<void(TQDXBaseLabel&)>> ops[] = {
+        {"SameWidth", [](TQDXBaseLabel& l) { l.SameWidth(); }},
+        {"SpaceHorizontal", [](TQDXBaseLabel& l) { l.SpaceHorizontal(-1); }},
+        {"SpaceVertical", [](TQDXBaseLabel& l) { l.SpaceVertical(1); }},
+        {"CenterVertical", [](TQDXBaseLabel& l) { l.CenterVertical(); }},
+        {"AlignObjects", [](TQDXBaseLabel& l) { l.AlignObjects(TQDXObjectAlign::oaTop); }},
+    };
+    for (const auto& [name, op] : ops) {
+        SCOPED_TRACE(name);
+        Three t;
+        t.b->SetBaseWidth(3000);
+        TTestItem* link = t.label.AddItem(IT::itLink);
+        t.label.ListLink(link);
+        op(t.label);
+        EXPECT_EQ(link->fCalcs, 1);
+    }
+}
+
 TEST(Arrange, NothingSelectedChangesNothing) {
     TPartLabel label;
     TArea* item = Rect(label, 1, 1, 5, 5);
