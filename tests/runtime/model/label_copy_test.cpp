@@ -52,6 +52,7 @@ TEST_F(CopyBuffer, PasteGivesNewIdentifiersOffsetsAndSelects) {
     view.fGot.clear();
     const int32_t nextID = fLabel.MaxID();
     const bool undoEmpty = fLabel.IsUndoEmpty();
+    ASSERT_EQ(fLabel.BaseMoveInc(), 2000);
 
     fLabel.PasteSelection();
 
@@ -68,8 +69,8 @@ TEST_F(CopyBuffer, PasteGivesNewIdentifiersOffsetsAndSelects) {
                   NameItem(original->ItemType()) +
                       QStringLiteral("%1").arg(nextID + i, 3, 10, QLatin1Char('0')));
         for (int32_t p = 1; p <= original->NumPoints(); ++p) {
-            EXPECT_EQ(pasted->GetPoint(p).bX(), original->GetPoint(p).bX() + 2000);
-            EXPECT_EQ(pasted->GetPoint(p).bY(), original->GetPoint(p).bY() + 2000);
+            EXPECT_EQ(pasted->GetPoint(p).bX(), original->GetPoint(p).bX() + fLabel.BaseMoveInc());
+            EXPECT_EQ(pasted->GetPoint(p).bY(), original->GetPoint(p).bY() + fLabel.BaseMoveInc());
         }
         EXPECT_EQ(pasted->State(), TQDXItemState::isSelected);
         EXPECT_EQ(original->State(), TQDXItemState::isNormal);
