@@ -4,6 +4,7 @@
 
 #include "runtime/core/binary_reader.h"
 #include "runtime/core/binary_writer.h"
+#include "runtime/data/data.h"
 #include "runtime/items/link.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
@@ -11,6 +12,7 @@
 #include "runtime/model/update_batch.h"
 #include "item_fixture.h"
 
+#include <functional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -115,6 +117,35 @@ public:
     }
     void SetMultiDragPreview(bool aValue) { fMultiDragPreview = aValue; }
     void SetEditorModeField(TQDXEditorMode aValue) { fEditorMode = aValue; }
+
+    // The print check of the visual label: the base check, then the prompts it needs. Tests
+    // answer the prompts through AnswerList and AnswerAsk (unset: the user cancels).
+    void CheckPrintData() override {
+        TQDXBaseLabel::CheckPrintData();
+        if (Data()->HasList()) GetListValues();
+        if (Data()->HasQuest()) GetAskValues();
+    }
+    void GetListValues() override {
+        for (int32_t i = 1; i <= Data()->NumListVal(); ++i) {
+            TQDValList* list = Data()->GetListVal(i);
+            if (!list->Active()) continue;
+            fListPrompts.append(list->Name());
+            if (AnswerList) AnswerList(*list);
+        }
+    }
+    void GetAskValues() override {
+        for (int32_t i = 1; i <= Data()->NumQuestions(); ++i) {
+            TQDAskField* ask = Data()->GetAskField(i);
+            if (!ask->Active()) continue;
+            fAskPrompts.append(ask->Name());
+            if (AnswerAsk) AnswerAsk(*ask);
+        }
+    }
+
+    std::function<void(TQDValList&)> AnswerList;
+    std::function<void(TQDAskField&)> AnswerAsk;
+    QStringList fListPrompts;
+    QStringList fAskPrompts;
 };
 
 // A view that keeps every change it receives.
