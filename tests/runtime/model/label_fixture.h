@@ -12,7 +12,6 @@
 #include "runtime/model/update_batch.h"
 #include "item_fixture.h"
 
-#include <functional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -91,33 +90,6 @@ public:
         return link;
     }
 
-    // Reads one item record (type number first) the way the document reader does.
-    TQDXBaseItem* ReadItem(TBinaryReader& aReader, int32_t aVersion, TQDXReadType aReadType) {
-        const auto type = static_cast<TQDXItemType>(aReader.ReadInt32());
-        TQDXBaseItem* item = nullptr;
-        if (type == TQDXItemType::itLink)
-            item = new TTestLink(this);
-        else
-            item = new TTestItem(this, type);
-        item->ReadData(aVersion, aReader, aReadType);
-        return item;
-    }
-
-    void CreateElementFromStream(const QByteArray& aStream) override {
-        TBinaryReader reader(aStream);
-        const int32_t version = reader.ReadInt32();
-        TQDXUpdateBatch batch(*this, true);
-        ReadItem(reader, version, TQDXReadType::rdNormal);
-    }
-
-    // What the editing engine's selection searches do: list a link of the selection.
-    void ListLink(TQDXBaseItem* aLink) {
-        aLink->SetState(TQDXItemState::isSelected);
-        fLinks.push_back(aLink);
-    }
-    void SetMultiDragPreview(bool aValue) { fMultiDragPreview = aValue; }
-    void SetEditorModeField(TQDXEditorMode aValue) { fEditorMode = aValue; }
-
     // The print check of the visual label: the base check, then the prompts it needs. Tests
     // answer the prompts through AnswerList and AnswerAsk (unset: the user cancels).
     void CheckPrintData() override {
@@ -146,6 +118,33 @@ public:
     std::function<void(TQDAskField&)> AnswerAsk;
     QStringList fListPrompts;
     QStringList fAskPrompts;
+
+    // Reads one item record (type number first) the way the document reader does.
+    TQDXBaseItem* ReadItem(TBinaryReader& aReader, int32_t aVersion, TQDXReadType aReadType) {
+        const auto type = static_cast<TQDXItemType>(aReader.ReadInt32());
+        TQDXBaseItem* item = nullptr;
+        if (type == TQDXItemType::itLink)
+            item = new TTestLink(this);
+        else
+            item = new TTestItem(this, type);
+        item->ReadData(aVersion, aReader, aReadType);
+        return item;
+    }
+
+    void CreateElementFromStream(const QByteArray& aStream) override {
+        TBinaryReader reader(aStream);
+        const int32_t version = reader.ReadInt32();
+        TQDXUpdateBatch batch(*this, true);
+        ReadItem(reader, version, TQDXReadType::rdNormal);
+    }
+
+    // What the editing engine's selection searches do: list a link of the selection.
+    void ListLink(TQDXBaseItem* aLink) {
+        aLink->SetState(TQDXItemState::isSelected);
+        fLinks.push_back(aLink);
+    }
+    void SetMultiDragPreview(bool aValue) { fMultiDragPreview = aValue; }
+    void SetEditorModeField(TQDXEditorMode aValue) { fEditorMode = aValue; }
 };
 
 // A view that keeps every change it receives.
