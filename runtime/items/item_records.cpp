@@ -1,0 +1,21 @@
+#include "runtime/items/item_records.h"
+
+#include "runtime/model/base_item.h"
+#include "runtime/model/label.h"
+#include "runtime/model/measure.h"
+
+namespace qdx {
+
+TQDLineType LineTypeOf(int64_t aValue) {
+    if (aValue < 0 || aValue > Ord(TQDLineType::ii411)) return TQDLineType::iiSolid;
+    return static_cast<TQDLineType>(aValue);
+}
+
+void PlacePasted(TQDXBaseItem& aItem) {
+    TQDXBaseLabel* label = aItem.QDXLab();
+    const int64_t inc = 2000LL * label->Measure()->DrawScale();
+    aItem.BaseMove(inc, inc, 0, 0, TQDXMoveOpt::moAll, true);
+    label->AddToSelection(&aItem, false);
+}
+
+} // namespace qdx

@@ -1,0 +1,239 @@
+// The rectangle kind: radius and line type, picking and snapping, records, inspector rows and
+// its SVG element.
+
+#include "runtime/items/rectangle.h"
+
+#include "runtime/geometry/draw2d.h"
+#include "runtime/items/item_records.h"
+#include "runtime/model/json_members.h"
+#include "runtime/model/label.h"
+#include "runtime/model/measure.h"
+#include "runtime/model/undo_props.h"
+
+#include <algorithm>
+
+namespace qdx {
+
+namespace {
+
+// A square window of aGap around v, edges included.
+bool Near(int64_t aCoord, int64_t aValue, int32_t aGap) {
+    return aValue - aGap <= aCoord && aCoord <= aValue + aGap;
+}
+
+bool Snap(TQDXRef& aRef, int64_t aX, int64_t aY, TQDRefType aType) {
+    aRef.bX = aX;
+    aRef.bY = aY;
+    aRef.FindRef(aType);
+    return true;
+}
+
+} // namespace
+
+TQDXBaseRectangle::TQDXBaseRectangle(TQDXBaseLabel* aOwner, bool aPreview)
+    : TQDX2DItem(aOwner, TQDXItemType::itRectangle, aPreview) {
+    IniRect();
+}
+
+TQDXBaseRectangle::TQDXBaseRectangle(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview)
+    : TQDX2DItem(aOwner, TQDXItemType::itRectangle, aLayer, aPreview) {
+    IniRect();
+}
+
+void TQDXBaseRectangle::IniRect() {
+    fRadio = 0;
+    fLineType = TQDLineType::iiSolid;
+}
+
+// --- radius and line type
+
+float TQDXBaseRectangle::GetRadio() const {
+    return fOwner->GetVal(fRadio, false);
+}
+
+float TQDXBaseRectangle::GetMMRadio() const {
+    if (fRadio == 0) return 0;
+    return FromBase(fRadio);
+}
+
+void TQDXBaseRectangle::SetBaseRadio(int32_t aValue) {
+    if (aValue == fRadio) return;
+    TQDXBaseValueCmd::AddCommand(this, 2);
+    fRadio = aValue;
+}
+
+void TQDXBaseRectangle::SetRadio(float aValue) {
+    // Only the height limits the radius; a negative one is kept as given.
+    const float half = GetHeight() / 2;
+    if (aValue > half) aValue = half;
+    SetBaseRadio(fOwner->SetVal(aValue, false));
+}
+
+void TQDXBaseRectangle::SetLineType(TQDLineType aValue) {
+    if (aValue == fLineType) return;
+    TQDXEnumValueCmd::AddCommand(this, 0);
+    fLineType = aValue;
+}
+
+// --- geometry
+
+void TQDXBaseRectangle::UpdateBounds() {
+    const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
+    fBoundsRect = TQDXRect::Create(std::min(p1.bX(), p2.bX()), std::min(p1.bY(), p2.bY()),
+                                   std::max(p1.bX(), p2.bX()), std::max(p1.bY(), p2.bY()));
+}
+
+TQDXBase TQDXBaseRectangle::CenterPoint() const {
+    const TQDXRect& r = fBoundsRect;
+    return TQDXBase::Create(r.Left + (r.Right - r.Left) / 2, r.Top + (r.Bottom - r.Top) / 2);
+}
+
+bool TQDXBaseRectangle::Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) {
+    const bool inBounds = TQDXBaseItem::Pick(aX, aY, aGap, aFlag);
+    if (!inBounds || fFill) return inBounds;
+    // An empty rectangle is hit only on a band along its outline.
+    const int64_t band = static_cast<int64_t>(aGap) + fPenWidth;
+    fCheckRect = TQDXRect::Create(fBoundsRect.Left + band, fBoundsRect.Top + band,
+                                  fBoundsRect.Right - band, fBoundsRect.Bottom - band);
+    const bool inside = fCheckRect.Left <= aX && aX < fCheckRect.Right && fCheckRect.Top <= aY &&
+                        aY < fCheckRect.Bottom;
+    return !inside;
+}
+
+bool TQDXBaseRectangle::CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSnap aSnap,
+                                   TQDXRef& aRef) {
+    const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
+    const int64_t x1 = p1.bX(), y1 = p1.bY(), x2 = p2.bX(), y2 = p2.bY();
+    const int64_t mx = x1 + (x2 - x1) / 2;
+    const int64_t my = y1 + (y2 - y1) / 2;
+    const auto nearX = [&](int64_t v) { return Near(aX, v, aGap); };
+    const auto nearY = [&](int64_t v) { return Near(aY, v, aGap); };
+    constexpr TQDRefType kRect = TQDRefType::rtyRect;
+    switch (aSnap) {
+    case TQDXSnap::snMiddle:
+        if (nearX(mx)) {
+            if (nearY(y1)) return Snap(aRef, mx, y1, kRect);
+            if (nearY(y2)) return Snap(aRef, mx, y2, kRect);
+        }
+        if (nearY(my)) {
+            if (nearX(x1)) return Snap(aRef, x1, my, kRect);
+            if (nearX(x2)) return Snap(aRef, x2, my, kRect);
+        }
+        return false;
+    case TQDXSnap::snCenter:
+        return nearX(mx) && nearY(my) && Snap(aRef, mx, my, TQDRefType::rtyCircle);
+    case TQDXSnap::snEnd:
+        // Rounded corners leave no corner point to snap to.
+        if (fRadio != 0) return false;
+        if (nearX(x1)) {
+            if (nearY(y1)) return Snap(aRef, x1, y1, kRect);
+            if (nearY(y2)) return Snap(aRef, x1, y2, kRect);
+        } else if (nearX(x2)) {
+            if (nearY(y2)) return Snap(aRef, x2, y2, kRect);
+            if (nearY(y1)) return Snap(aRef, x2, y1, kRect);
+        }
+        return false;
+    case TQDXSnap::snPerpendicular: {
+        if (aRef.lbX == -1 && aRef.lbY == -1) return false;
+        const int64_t edges[4][4] = {
+            {x1, y1, x2, y1}, {x2, y1, x2, y2}, {x2, y2, x1, y2}, {x1, y2, x1, y1}};
+        for (const auto& e : edges) {
+            int32_t xi = 0, yi = 0;
+            if (TDraw2D::LinePerpenFromPoint(e[0], e[1], e[2], e[3], aRef.lbX, aRef.lbY, true, xi,
+                                             yi) &&
+                nearX(xi) && nearY(yi))
+                return Snap(aRef, xi, yi, kRect);
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+// --- inspector rows
+
+void TQDXBaseRectangle::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
+    using B = TQDXInsTypeBase;
+    aBase &= TQDXInpectorBaseTypes{B::iyID,       B::iyLayer,  B::iy2D,    B::iyBack,
+                                   B::iyTwoPoint, B::iyBorder, B::iyRadio, B::iyWidthHeight};
+    aTypes &= TQDXInpectorTypes{TQDXInsType::iyLine};
+}
+
+void TQDXBaseRectangle::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
+                                      TJsonArray& jA) {
+    using B = TQDXInsTypeBase;
+    TQDX2DItem::JsonInspector(aBase, aTypes, jA);
+    if (aBase.Contains(B::iyBorder) && aTypes.Contains(TQDXInsType::iyLine) &&
+        TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyLine)))
+        TJSONUtils::AddPropLine(jA, fLineType, 1);
+    if (aBase.Contains(B::iyWidthHeight) &&
+        TJSONUtils::NotPropExists(jA, kKindBase, Ord(B::iyWidthHeight)))
+        TJSONUtils::AddPropWidthHeight(jA, GetWidth(), GetHeight(), DrawScale(), 0, 0, LabelW(),
+                                       LabelH(), Units());
+    if (aBase.Contains(B::iyRadio) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(B::iyRadio))) {
+        // The limit is taken at paper size, not at the drawing scale.
+        const TQDXMeasure* m = fOwner->Measure();
+        const int64_t max = std::max(m->BaseWidth() / 2, m->BaseHeight() / 2);
+        TJSONUtils::AddPropRadio(jA, 0, max, GetRadio(), 1, DrawScale(), B::iyRadio, Units());
+    }
+}
+
+// --- binary record: type number, 2D record, line type, radius
+
+void TQDXBaseRectangle::WriteData(TBinaryWriter& aWriter) const {
+    aWriter.WriteInt32(Ord(TQDXItemType::itRectangle));
+    TQDX2DItem::WriteData(aWriter);
+    aWriter.WriteInt32(Ord(fLineType));
+    aWriter.WriteInt32(fRadio);
+}
+
+void TQDXBaseRectangle::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) {
+    TQDX2DItem::ReadData(aVersion, aReader, aReadType);
+    fLineType = LineTypeOf(aReader.ReadInt32());
+    fRadio = aReader.ReadInt32();
+    UpdateBounds();
+    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
+}
+
+// --- JSON
+
+TJsonObject TQDXBaseRectangle::WriteJson() const {
+    TJsonObject json = TQDX2DItem::WriteJson();
+    json["LineType"] = Ord(fLineType);
+    json["Radio"] = json_members::Round3(GetRadio());
+    return json;
+}
+
+void TQDXBaseRectangle::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
+    TQDX2DItem::ReadJson(aVersion, aJson);
+    fLineType = LineTypeOf(json_members::Int(aJson, "LineType", INT32_MIN, INT32_MAX));
+    SetRadio(static_cast<float>(json_members::Float(aJson, "Radio")));
+    UpdateBounds();
+}
+
+// --- SVG
+
+void TQDXBaseRectangle::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType,
+                                 float aFactor, bool aID) {
+    (void)aDefs;
+    const auto val = [&](float aValue) { return TExSVG::GetVal(aValue, aFactor, aType); };
+    const QString radius =
+        GetRadio() != 0 ? QStringLiteral(" rx=\"") + val(GetMMRadio()) + QStringLiteral("\" ")
+                        : QString();
+    const QString fill = fFill ? TExSVG::GetFillColor(fBackColor, true) + QLatin1Char(' ')
+                               : QStringLiteral(" fill=\"none\" ");
+    // The element is placed at its top-left corner, which point 1 is only once normalised.
+    const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
+    const float left = FromBase(std::min(p1.bX(), p2.bX()));
+    const float top = FromBase(std::min(p1.bY(), p2.bY()));
+    aElements.append(
+        QStringLiteral("<rect") + GetSVGID(aID) + QStringLiteral(" x=\"") + val(left) +
+        QStringLiteral("\" y=\"") + val(top) + QStringLiteral("\" width=\"") + val(GetWidthMM()) +
+        QStringLiteral("\" height=\"") + val(GetHeightMM()) + QStringLiteral("\" ") + radius +
+        fill + TExSVG::GetLineColor(fColor) + QStringLiteral(" stroke-width=\"") +
+        TExSVG::GetValUnit(GetPenWidth(), aFactor, TQDXUnits::unMM, TQDXExportSVG::svCurUnitNoMed) +
+        QLatin1Char('"') + TExSVG::GetLineStyle(fLineType) + QStringLiteral("/>"));
+}
+
+} // namespace qdx

@@ -1,0 +1,96 @@
+#pragma once
+
+// The item kinds as their renderers would make them concrete, a label that creates them from
+// their type numbers the way the document reader does, and the checks every kind's tests share.
+
+#include "item_fixture.h"
+#include "label_fixture.h"
+
+#include "runtime/core/binary_reader.h"
+#include "runtime/core/binary_writer.h"
+#include "runtime/items/line.h"
+#include "runtime/items/rectangle.h"
+#include "runtime/model/measure.h"
+#include "runtime/model/update_batch.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QXmlStreamReader>
+
+namespace qdx::test {
+
+// The renderers add only Draw and Print (counted by TDrawn).
+using TLine = TDrawn<TQDXBaseLine>;
+using TRectangle = TDrawn<TQDXBaseRectangle>;
+
+class TKindsLabel : public TTestLabel {
+public:
+    // The kind class of a type number, as the visual library's factory maps it.
+    TQDXBaseItem* CreateItem(TQDXItemType aType) {
+        switch (aType) {
+        case TQDXItemType::itLine:
+            return new TLine(this, false);
+        case TQDXItemType::itRectangle:
+            return new TRectangle(this, false);
+        default:
+            return new TTestItem(this, aType);
+        }
+    }
+
+    // One item record: the type number chooses the class, which reads the rest.
+    TQDXBaseItem* ReadItem(TBinaryReader& aReader, int32_t aVersion, TQDXReadType aReadType) {
+        TQDXBaseItem* item = CreateItem(static_cast<TQDXItemType>(aReader.ReadInt32()));
+        item->ReadData(aVersion, aReader, aReadType);
+        return item;
+    }
+
+    // Reads one record inside a read batch, as a load (rdNormal) or a paste (rdPaste) does.
+    TQDXBaseItem* ReadRecord(const QByteArray& aRecord, TQDXReadType aReadType) {
+        const bool paste = aReadType == TQDXReadType::rdPaste;
+        BeginRead(paste);
+        TBinaryReader reader(aRecord);
+        TQDXBaseItem* item = ReadItem(reader, 3100, aReadType);
+        EndRead(false);
+        return item;
+    }
+
+    void CreateElementFromStream(const QByteArray& aStream) override {
+        TBinaryReader reader(aStream);
+        const int32_t version = reader.ReadInt32();
+        TQDXUpdateBatch batch(*this, true);
+        ReadItem(reader, version, TQDXReadType::rdNormal);
+    }
+
+    // Only drawings have a scale.
+    void SetDrawScale(int32_t aScale) {
+        fEditorMode = TQDXEditorMode::emDrawing;
+        Measure()->SetDrawScale(aScale);
+    }
+    size_t UndoCount() const { return fUndo.size(); }
+};
+
+inline QByteArray Record(const TQDXBaseItem& aItem) {
+    QByteArray bytes;
+    TBinaryWriter writer(bytes);
+    aItem.WriteData(writer);
+    return bytes;
+}
+
+inline QStringList Svg(TQDXBaseItem& aItem, bool aID = true,
+                       TQDXExportSVG aType = TQDXExportSVG::svCurrentUnit, float aFactor = 1) {
+    QStringList elements, defs;
+    aItem.WriteSVG(elements, defs, aType, aFactor, aID);
+    return elements;
+}
+
+// Empty when the elements parse as XML inside one root, else the parser's complaint.
+inline QString XmlError(const QStringList& aElements) {
+    QXmlStreamReader xml(QStringLiteral("<svg>") + aElements.join(QString()) +
+                         QStringLiteral("</svg>"));
+    while (!xml.atEnd())
+        xml.readNext();
+    return xml.hasError() ? xml.errorString() : QString();
+}
+
+} // namespace qdx::test
