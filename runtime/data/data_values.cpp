@@ -24,8 +24,22 @@ const TJson& RecordAt(const TJson& aArray, int32_t aIndex) {
     return aArray[static_cast<size_t>(aIndex)];
 }
 
+bool IsFloatKind(TQDXDbFieldKind aKind) {
+    return aKind == TQDXDbFieldKind::fkFloat || aKind == TQDXDbFieldKind::fkCurrency ||
+           aKind == TQDXDbFieldKind::fkExtended;
+}
+
+// The database layer writes fractions with a point whatever the locale; the text shown and read
+// back as a number must use the locale's separator as every other source does.
+QString UnformattedText(const IQDXDbField& aField, const QLocale& aLocale) {
+    QString text = aField.AsString();
+    if (IsFloatKind(aField.DataType()))
+        text.replace(QLatin1Char('.'), TQDXFormatSettings::FromLocale(aLocale).DecimalSeparator);
+    return text;
+}
+
 QString DbFieldText(const IQDXDbField& aField, const QString& aFormat, const QLocale& aLocale) {
-    if (aFormat.isEmpty()) return aField.AsString();
+    if (aFormat.isEmpty()) return UnformattedText(aField, aLocale);
     switch (aField.DataType()) {
     case TQDXDbFieldKind::fkSmallInt:
     case TQDXDbFieldKind::fkInteger:

@@ -269,6 +269,7 @@ TEST_F(DataSqlValues, DatasetFieldsByKind) {
         EXPECT_EQ(data.DataValue(c.name, c.format, kPoint), c.expected)
             << c.name << " with '" << c.format << "'";
     EXPECT_EQ(data.DataValue("total", "0.00", kComma), "12,50");
+    EXPECT_EQ(data.DataValue("total", "", kComma), "12,5");
     data.Next();
     EXPECT_EQ(data.DataValue("customer"), "Bob");
     EXPECT_THROW(data.DataValue("price"), EQDXError);
