@@ -357,6 +357,17 @@ TEST(Rectangle, CentreFromTheBounds) {
     EXPECT_EQ(c.Y, 11000);
 }
 
+TEST(Rectangle, QuarterTurnNormalisesTheCornersAndKeepsTheRadius) {
+    TKindsLabel label; // 60 mm by 35 mm
+    TRectangle* rect = MakeRecordRect(label);
+    rect->RotateLeft();
+    EXPECT_EQ(rect->GetAngle(), TQDXAngle::ag90);
+    EXPECT_EQ(rect->GetPoint(1), TQDXPto::DefineBase(6000, 10000));
+    EXPECT_EQ(rect->GetPoint(2), TQDXPto::DefineBase(16000, 30000));
+    EXPECT_EQ(rect->BoundsRect(), TQDXRect::Create(6000, 10000, 16000, 30000));
+    EXPECT_EQ(rect->GetBaseRadio(), 1500);
+}
+
 TEST(Rectangle, PasteOffsetsSelectsRenumbersAndRenames) {
     TKindsLabel label;
     label.SetDrawScale(20);
