@@ -250,6 +250,9 @@ using TQDXSnapOptions = TFlags<TQDXSnap, uint16_t>;
 enum class TQDXAlignType : uint8_t { anHorz, anVert };
 using TQDXAlignTypes = TFlags<TQDXAlignType, uint8_t>;
 
+// The edge on which the selected items are lined up.
+enum class TQDXObjectAlign : uint8_t { oaLeft, oaTop, oaRight, oaBottom };
+
 // Flowchart shapes, stored by number in one byte.
 enum class TQDXFlowType : uint8_t {
     ftTerminator, ftProcess, ftDocument, ftMultiDocument, ftDecision, ftData, ftDatabase,

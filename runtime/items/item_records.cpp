@@ -2,7 +2,6 @@
 
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
-#include "runtime/model/measure.h"
 
 namespace qdx {
 
@@ -13,7 +12,7 @@ TQDLineType LineTypeOf(int64_t aValue) {
 
 void PlacePasted(TQDXBaseItem& aItem) {
     TQDXBaseLabel* label = aItem.QDXLab();
-    const int64_t inc = 2000LL * label->Measure()->DrawScale();
+    const int64_t inc = label->BaseMoveInc();
     aItem.BaseMove(inc, inc, 0, 0, TQDXMoveOpt::moAll, true);
     label->AddToSelection(&aItem, false);
 }

@@ -13,7 +13,7 @@ class TQDXBaseItem;
 // A stored dash pattern; ordinals outside the enumeration read as solid.
 TQDLineType LineTypeOf(int64_t aValue);
 
-// A pasted item lands 2 mm on paper (2000 base units times the drawing scale) right of and
+// A pasted item lands 2 mm on paper (the label's BaseMoveInc) right of and
 // below its original and joins the selection without notifying the views.
 void PlacePasted(TQDXBaseItem& aItem);
 

@@ -99,7 +99,7 @@ void TQDXBasePoint::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadT
     UpdateBounds();
     if (aReadType != TQDXReadType::rdPaste) return;
     // Pasted copies land 2 mm on paper away from their originals.
-    const int64_t inc = 2000LL * DrawScale();
+    const int64_t inc = fOwner->BaseMoveInc();
     BaseMove(inc, inc, 0, 0, TQDXMoveOpt::moAll, true);
     fOwner->AddToSelection(this, false);
 }

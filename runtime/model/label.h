@@ -269,6 +269,63 @@ public:
     float GetValMM(int64_t aValue) const;
     int64_t SetValMM(float aValue) const;
 
+private:
+    // Label properties and arrangement: the shared steps of the spacing, centring, same-size
+    // and rotating operations.
+    void CloseArrange();
+    void SpaceAlong(TQDXAlignType aDir, float aGap);
+    void CenterAlong(TQDXAlignType aDir);
+    void SameSize(bool aWidth);
+    void RotateLabel(bool aLeft);
+
+public:
+    // Label properties, editor mode and display unit, and the remaining unit helpers.
+    using TQDXGetFontListEvent = std::function<void(QObject* aSender, QStringList& aList)>;
+    using TQDXReadSymEvent =
+        std::function<void(TQDXBaseLabel* aSender, const QString& aFile, bool& aRead)>;
+    // The parts copy themselves from the value; nullptr changes nothing.
+    void SetMeasure(const TQDXMeasure* aValue);
+    void SetMapping(const TQDXMapping* aValue);
+    void SetBackSurf(const TQDXBackSurf* aValue);
+    void SetSettings(const TQDXSettings* aValue);
+    void SetData(const TQDXData* aValue);
+    bool Editable() const { return GetEditable(); }
+    void SetEditable(bool aValue) { fEditable = aValue; }
+    bool ShowDispWidthHandle() const { return fShowDispWidthHandle; }
+    void SetShowDispWidthHandle(bool aValue) { fShowDispWidthHandle = aValue; }
+    void SetEditorMode(TQDXEditorMode aValue);
+    // Labels and flowcharts take millimetres for decimetres, metres, feet and yards.
+    void SetUnits(TQDXUnits aValue);
+    void SetCurrentLibSym(TQDXBaseLibSymbol* aValue);
+    void SetLngFileName(const QString& aValue);
+    // Rebuilds the texts of the arrow lines that show their own length; true when there was one.
+    bool CheckNeedDrawUnits();
+    // Millimetres to the display unit; with aRestric, UnitValue leaves mm, inch and cm values
+    // as they are and divides only for the large units.
+    float GetValFromMM(float aValue) const;
+    float BaseValue(float aValue) const { return GetValFromMM(aValue); }
+    float UnitValue(float aValue, bool aRestric) const;
+    int64_t BaseAsMM(float aValue) const { return SetValMM(aValue); }
+    // The offset of pasted items: 2 mm on paper.
+    int32_t BaseMoveInc() const;
+    TQDXGetFontListEvent OnGetFontListEvent;
+    TQDXReadSymEvent OnReadSymEvent;
+
+    // Arrangement of the selection and quarter turns of the label.
+    void RotateLeft();
+    void RotateRight();
+    void SameWidth();
+    void SameHeight();
+    // aGap in user units; -1 spreads the items evenly.
+    void SpaceHorizontal(float aGap);
+    void SpaceVertical(float aGap);
+    void CenterHorizontal();
+    void CenterVertical();
+    void AlignObjects(TQDXObjectAlign aType);
+    // aType 1 left, 2 right, 3 top, 4 bottom; -1 when there is nothing to measure.
+    int64_t SelectionBounds(int16_t aType) const;
+    float SizeSelection(int16_t aType) const;
+
     // Calls into the editing engine.
     virtual void CheckIntersetions();
     void TerminarThread();

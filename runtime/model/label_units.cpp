@@ -4,6 +4,9 @@
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace qdx {
 
 static TQDXUnits Restricted(TQDXUnits aUnit, bool aRestric) {
@@ -34,6 +37,22 @@ float TQDXBaseLabel::GetValMM(int64_t aValue) const {
 
 int64_t TQDXBaseLabel::SetValMM(float aValue) const {
     return RoundHalfEven(static_cast<double>(aValue) * 1000.0);
+}
+
+float TQDXBaseLabel::GetValFromMM(float aValue) const {
+    if (fUnits == TQDXUnits::unMM) return aValue;
+    return static_cast<float>(static_cast<double>(aValue) /
+                              (static_cast<double>(UnitFactor(fUnits)) / BaseUnitsPerMM));
+}
+
+float TQDXBaseLabel::UnitValue(float aValue, bool aRestric) const {
+    if (!aRestric || Restricted(fUnits, true) == fUnits) return aValue;
+    return GetValFromMM(aValue);
+}
+
+int32_t TQDXBaseLabel::BaseMoveInc() const {
+    const int64_t inc = static_cast<int64_t>(fMeasure->DrawScale()) * 2000;
+    return static_cast<int32_t>(std::min<int64_t>(inc, std::numeric_limits<int32_t>::max()));
 }
 
 } // namespace qdx

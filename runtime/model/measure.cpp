@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace qdx {
 
@@ -372,6 +373,11 @@ void TQDXMeasure::SetDrawScale(int32_t aValue) {
     if (!ScaledMode()) fDrawScale = 1;
     Notify();
     MarkModified();
+}
+
+void TQDXMeasure::SwapSizes() {
+    std::swap(fPaperWidth, fPaperHeight);
+    std::swap(fWidth, fHeight);
 }
 
 void TQDXMeasure::SetPaperName(const QString& aValue) {

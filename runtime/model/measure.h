@@ -81,6 +81,11 @@ public:
     void SetContinousPaper(bool aValue);
     int32_t DrawScale() const { return fDrawScale; }
     void SetDrawScale(int32_t aValue);
+    // The stored scale as it is, without the setter's mode rule or notification: the label's
+    // editor mode resets it when labels and flowcharts take over.
+    void SetDrawScaleField(int32_t aValue) { fDrawScale = aValue; }
+    // A quarter turn of the label: paper and label swap their width and height.
+    void SwapSizes();
     int16_t PaperSize() const { return fPaperSize; }
     void SetPaperSize(int16_t aValue) { fPaperSize = aValue; }
     QString PaperName() const { return fPaperName; }
