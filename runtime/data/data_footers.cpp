@@ -16,20 +16,9 @@ namespace qdx {
 namespace {
 
 double DbFieldNumber(const IQDXDbField& aField) {
-    switch (aField.DataType()) {
-    case TQDXDbFieldKind::fkSmallInt:
-    case TQDXDbFieldKind::fkInteger:
-    case TQDXDbFieldKind::fkWord:
-    case TQDXDbFieldKind::fkShortInt:
-    case TQDXDbFieldKind::fkByte:
-        return aField.AsInteger();
-    case TQDXDbFieldKind::fkFloat:
-    case TQDXDbFieldKind::fkCurrency:
-    case TQDXDbFieldKind::fkExtended:
-        return aField.AsFloat();
-    default:
-        return 0;
-    }
+    if (IsIntegerKind(aField.DataType())) return aField.AsInteger();
+    if (IsFloatKind(aField.DataType())) return aField.AsFloat();
+    return 0;
 }
 
 double JsonMemberNumber(const TJson& aRecord, const std::string& aName) {

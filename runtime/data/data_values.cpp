@@ -24,11 +24,6 @@ const TJson& RecordAt(const TJson& aArray, int32_t aIndex) {
     return aArray[static_cast<size_t>(aIndex)];
 }
 
-bool IsFloatKind(TQDXDbFieldKind aKind) {
-    return aKind == TQDXDbFieldKind::fkFloat || aKind == TQDXDbFieldKind::fkCurrency ||
-           aKind == TQDXDbFieldKind::fkExtended;
-}
-
 // The database layer writes fractions with a point whatever the locale; the text shown and read
 // back as a number must use the locale's separator as every other source does.
 QString UnformattedText(const IQDXDbField& aField, const QLocale& aLocale) {
@@ -40,17 +35,12 @@ QString UnformattedText(const IQDXDbField& aField, const QLocale& aLocale) {
 
 QString DbFieldText(const IQDXDbField& aField, const QString& aFormat, const QLocale& aLocale) {
     if (aFormat.isEmpty()) return UnformattedText(aField, aLocale);
-    switch (aField.DataType()) {
-    case TQDXDbFieldKind::fkSmallInt:
-    case TQDXDbFieldKind::fkInteger:
-    case TQDXDbFieldKind::fkWord:
-    case TQDXDbFieldKind::fkShortInt:
-    case TQDXDbFieldKind::fkByte:
+    const TQDXDbFieldKind kind = aField.DataType();
+    if (IsIntegerKind(kind))
         return FormatFloat(aFormat, aField.AsInteger(), TQDXFormatSettings::FromLocale(aLocale));
-    case TQDXDbFieldKind::fkFloat:
-    case TQDXDbFieldKind::fkCurrency:
-    case TQDXDbFieldKind::fkExtended:
+    if (IsFloatKind(kind))
         return FormatFloat(aFormat, aField.AsFloat(), TQDXFormatSettings::FromLocale(aLocale));
+    switch (kind) {
     case TQDXDbFieldKind::fkDate:
     case TQDXDbFieldKind::fkTime:
     case TQDXDbFieldKind::fkDateTime:

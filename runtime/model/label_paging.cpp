@@ -4,6 +4,7 @@
 // Everything here works on this label's own print settings, engine, counters and preview
 // copies, so the print and export threads may run it on their own copy of the label.
 
+#include "runtime/core/data_markers.h"
 #include "runtime/core/interfaces.h"
 #include "runtime/data/data.h"
 #include "runtime/model/base_item.h"
@@ -29,18 +30,6 @@ bool AdvancesRecords(TQDXFillType aFill) {
     case TQDXFillType::ftField:
     case TQDXFillType::ftJson:
     case TQDXFillType::ftCsv:
-    case TQDXFillType::ftFieldCount:
-    case TQDXFillType::ftJsonCount:
-    case TQDXFillType::ftCsvCount:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool AdvancesCounters(TQDXFillType aFill) {
-    switch (aFill) {
-    case TQDXFillType::ftCounter:
     case TQDXFillType::ftFieldCount:
     case TQDXFillType::ftJsonCount:
     case TQDXFillType::ftCsvCount:
@@ -134,7 +123,7 @@ void TQDXBaseLabel::CheckPrintData() {
 void TQDXBaseLabel::NextData() {
     const TQDXFillType fill = fPrintInfo->FillType();
     if (AdvancesRecords(fill)) fData->Next();
-    if (AdvancesCounters(fill))
+    if (IsCountingFill(fill))
         for (auto it = fCounters.rbegin(); it != fCounters.rend(); ++it)
             if ((*it)->Active()) (*it)->Next();
 }
