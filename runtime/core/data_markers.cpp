@@ -27,4 +27,16 @@ QString IncSymData(const QString& aName, TQDXFillType aFillType) {
     return aName;
 }
 
+bool IsCountingFill(TQDXFillType aFillType) {
+    switch (aFillType) {
+    case TQDXFillType::ftCounter:
+    case TQDXFillType::ftFieldCount:
+    case TQDXFillType::ftJsonCount:
+    case TQDXFillType::ftCsvCount:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace qdx

@@ -10,4 +10,7 @@ namespace qdx {
 
 QString IncSymData(const QString& aName, TQDXFillType aFillType);
 
+// Bindings whose labels are numbered by the counters: counters advance once a label.
+bool IsCountingFill(TQDXFillType aFillType);
+
 } // namespace qdx

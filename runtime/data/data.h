@@ -8,6 +8,8 @@
 #include "runtime/data/json_source.h"
 #include "runtime/data/val_list.h"
 
+#include <QIODevice>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -120,6 +122,26 @@ public:
     const QStringList& CsvFields() const { return fCsvFields; }
     std::vector<double>& CalcFoot() { return fCalcFoot; }
 
+    // Values of the current record, of value lists and questions, detail records and footer
+    // statistics. Numbers and dates are read and shown with the separators and names of aLocale.
+    QString DataValue(const QString& aName, const QString& aFormat = QString(),
+                      const QLocale& aLocale = QLocale()) const;
+    bool DataGraphic(const QString& aName, QIODevice& aStream) const;
+    QString DataList(const QString& aName) const;
+    QString DataAsk(const QString& aName, const QString& aFormat,
+                    const QLocale& aLocale = QLocale()) const;
+    int32_t DataAskInt(const QString& aName) const;
+    float DataAskNum(const QString& aName, const QLocale& aLocale = QLocale()) const;
+    int32_t FirstDetail(const QString& aDetail);
+    void NextDetail(const QString& aDetail);
+    QString DataDetailValue(const QString& aDetail, const QString& aName, const QString& aFormat,
+                            const QLocale& aLocale = QLocale()) const;
+    QString GetDetailCalc(const QString& aDetail, const QString& aName, const QString& aFormat,
+                          TQDXFooter aCalcType, const QLocale& aLocale = QLocale());
+    // Which of the current record's labels is next, from 1; a jump to a page sets it.
+    int32_t PosRepeat() const { return fPosRepeat; }
+    void SetPosRepeat(int32_t aValue) { fPosRepeat = aValue; }
+
     // Records of the document files.
     void WriteData(TBinaryWriter& aWriter) const;
     void ReadData(TBinaryReader& aReader);
@@ -138,6 +160,8 @@ private:
     void SplitCsvLine();
     bool CountingFill() const;
     bool InLabelling() const;
+    const TJson& CurrentJsonRecord() const;
+    const TJson& DetailArray(const TQDXDetailItem& aDetail) const;
 
     IQDXDataOwner* fOwner;
     TQDXDatasets fDatasets;

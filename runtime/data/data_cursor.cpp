@@ -1,5 +1,6 @@
 #include "runtime/data/data.h"
 
+#include "runtime/core/data_markers.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/msg.h"
 
@@ -50,16 +51,7 @@ const TJson& TQDXData::JsonRecords() const {
 }
 
 bool TQDXData::CountingFill() const {
-    if (!fOwner) return false;
-    switch (fOwner->DataFillType()) {
-    case TQDXFillType::ftCounter:
-    case TQDXFillType::ftFieldCount:
-    case TQDXFillType::ftJsonCount:
-    case TQDXFillType::ftCsvCount:
-        return true;
-    default:
-        return false;
-    }
+    return fOwner && IsCountingFill(fOwner->DataFillType());
 }
 
 int32_t TQDXData::DatasetRepeat() {

@@ -35,6 +35,14 @@ enum class TQDXDbFieldKind : uint8_t {
     fkOraBlob
 };
 
+// The kinds whose value is read as an integer (fkLargeInt is read as text) and as a float.
+inline bool IsIntegerKind(TQDXDbFieldKind aKind) {
+    return aKind >= TQDXDbFieldKind::fkSmallInt && aKind <= TQDXDbFieldKind::fkByte;
+}
+inline bool IsFloatKind(TQDXDbFieldKind aKind) {
+    return aKind >= TQDXDbFieldKind::fkFloat && aKind <= TQDXDbFieldKind::fkExtended;
+}
+
 // One field of the current record of a host dataset.
 class IQDXDbField {
 public:

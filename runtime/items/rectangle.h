@@ -6,7 +6,10 @@ namespace qdx {
 
 // An axis-parallel rectangle between the corners at points 1 and 2, with an optional corner
 // radius, fill and dash pattern. Draw and Print come from the renderer class.
-class TQDXBaseRectangle : public TQDX2DItem, public IQDXStyle, public IQDXRadio {
+class TQDXBaseRectangle : public TQDX2DItem,
+                          public IQDXWidthHeight,
+                          public IQDXStyle,
+                          public IQDXRadio {
 public:
     TQDXBaseRectangle(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBaseRectangle(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);
@@ -35,6 +38,12 @@ public:
     void SetBaseRadio(int32_t aValue) override;
     void SetRadio(float aValue) override;
     float Radio() const { return GetRadio(); }
+
+    // IQDXWidthHeight: the 2D base's size in label units, also reached as IQDXSize.
+    float GetHeight() const override { return TQDX2DItem::GetHeight(); }
+    float GetWidth() const override { return TQDX2DItem::GetWidth(); }
+    void SetHeight(float aValue) override { TQDX2DItem::SetHeight(aValue); }
+    void SetWidth(float aValue) override { TQDX2DItem::SetWidth(aValue); }
 
     // IQDXStyle
     TQDLineType GetLineType() const override { return fLineType; }

@@ -13,6 +13,8 @@
 #include "runtime/model/observer.h"
 
 #include <QByteArray>
+#include <QIODevice>
+#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -245,6 +247,42 @@ public:
     TQDXEditorMode DataEditorMode() const override { return fEditorMode; }
     void ResetDataCounters() override;
     void UnbindData(TQDXFillType aFill, const QString& aName) override;
+
+    // Data merge for bound items: field values, record paging, field lists and device values.
+    QString DataValue(const QString& aName, const QString& aFormat, TQDXFillType aType,
+                      const QLocale& aLocale = QLocale()) const;
+    int32_t DataIntValue(const QString& aName, TQDXFillType aType) const;
+    float DataNumValue(const QString& aName, TQDXFillType aType,
+                       const QLocale& aLocale = QLocale()) const;
+    bool DataGraphic(const QString& aName, QIODevice& aStream) const;
+    virtual void CheckPrintData();
+    // The prompts put before a run: the user's choices of the active value lists and the
+    // answers to the active questions.
+    virtual void GetListValues() = 0;
+    virtual void GetAskValues() = 0;
+    void NextData();
+    void GoToPage(int32_t aPage, bool aFillData, bool aCheck);
+    void FillDataPage(int32_t aPage);
+    void GetDataFields(QStringList& List, const QString& aData, bool AddCounters, bool OnlyBlob,
+                       bool OnlyBool, bool RemoveBlob) const;
+    void GetImgFields(QStringList& List, const QString& aData, bool IncSymbol) const;
+    void GetIntFields(QStringList& List, const QString& aData, bool IncSymbol,
+                      bool AddCounters) const;
+    void GetNumFields(QStringList& List, const QString& aData, bool IncSymbol,
+                      bool AddCounters) const;
+    void GetTxtFields(QStringList& List, const QString& aData, bool IncSymbol) const;
+    void GetDetails(QStringList& List, bool IncSymbol) const;
+    void GetDataDetails(QStringList& List, const QString& aData, bool IncSymbol) const;
+    void GetDetailFields(QStringList& List, const QString& aData, const QString& dName) const;
+    void GetMasterDetailFields(QStringList& List, const QString& dSymName, bool IncSymbol,
+                               bool ExcludeImg) const;
+    float GetDrawValue(float aValue, int32_t dpi) const;
+    float GetDataDrawValue(float aValue, int32_t dpi) const;
+    int32_t GetPrintValue(float aValue, int32_t dpi) const;
+    float GetDataPrintValue(int32_t aValue, int32_t dpi) const;
+    int32_t GetPrintFromBase(int64_t aValue, int32_t dpi) const;
+    float GetDrawValue(int64_t aBaseValue, int32_t dpi) const;
+
     TQDXMapping* Mapping() const { return fMapping.get(); }
     TQDXBasePrintInfo* PrintInfo() const { return fPrintInfo.get(); }
     TQDXLabelOptions Options() const { return fOptions; }

@@ -56,6 +56,8 @@ public:
     TPlainItem* AddItem(TQDXItemType aType) { return new TPlainItem(this, aType); }
 
     void CreateElementFromStream(const QByteArray&) override {}
+    void GetListValues() override {}
+    void GetAskValues() override {}
 };
 
 class TRecorder : public IQDObserver {

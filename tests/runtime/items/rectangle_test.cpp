@@ -47,6 +47,30 @@ TEST(Rectangle, StartsFilledWhiteWithSquareSolidCorners) {
     EXPECT_EQ(rect->GetLineType(), TQDLineType::iiSolid);
 }
 
+TEST(Rectangle, OffersItsCapabilities) {
+    TKindsLabel label;
+    TRectangle* rect = MakeRect(label, {0, 0}, {20000, 10000});
+    TQDXBaseItem* item = rect;
+    auto* size = dynamic_cast<IQDXWidthHeight*>(item);
+    ASSERT_NE(size, nullptr);
+    size->SetWidth(12.5f);
+    size->SetHeight(4);
+    EXPECT_EQ(rect->GetPoint(2), TQDXPto::DefineBase(12500, 4000));
+    EXPECT_EQ(size->GetWidth(), 12.5f);
+    EXPECT_EQ(dynamic_cast<IQDXSize*>(item)->GetHeight(), 4.0f);
+
+    auto* radius = dynamic_cast<IQDXRadio*>(item);
+    ASSERT_NE(radius, nullptr);
+    radius->SetRadio(3);
+    EXPECT_EQ(radius->GetBaseRadio(), 2000); // half the new 4 mm height
+    auto* style = dynamic_cast<IQDXStyle*>(item);
+    ASSERT_NE(style, nullptr);
+    style->SetLineType(TQDLineType::ii12);
+    EXPECT_EQ(rect->GetLineType(), TQDLineType::ii12);
+    EXPECT_NE(dynamic_cast<IQDXBack*>(item), nullptr);
+    EXPECT_NE(dynamic_cast<IQDXStroke*>(item), nullptr);
+}
+
 TEST(Rectangle, BinaryRecordIsByteExactAndReadsBackThroughItsTypeNumber) {
     TKindsLabel label;
     EXPECT_EQ(ToHex(Record(*MakeRecordRect(label))), ToHex(FromHex(kRectRecord)));
@@ -331,6 +355,17 @@ TEST(Rectangle, CentreFromTheBounds) {
     const TQDXBase c = MakeRect(label, {25001, 16000}, {5000, 6000})->CenterPoint();
     EXPECT_EQ(c.X, 15000);
     EXPECT_EQ(c.Y, 11000);
+}
+
+TEST(Rectangle, QuarterTurnNormalisesTheCornersAndKeepsTheRadius) {
+    TKindsLabel label; // 60 mm by 35 mm
+    TRectangle* rect = MakeRecordRect(label);
+    rect->RotateLeft();
+    EXPECT_EQ(rect->GetAngle(), TQDXAngle::ag90);
+    EXPECT_EQ(rect->GetPoint(1), TQDXPto::DefineBase(6000, 10000));
+    EXPECT_EQ(rect->GetPoint(2), TQDXPto::DefineBase(16000, 30000));
+    EXPECT_EQ(rect->BoundsRect(), TQDXRect::Create(6000, 10000, 16000, 30000));
+    EXPECT_EQ(rect->GetBaseRadio(), 1500);
 }
 
 TEST(Rectangle, PasteOffsetsSelectsRenumbersAndRenames) {

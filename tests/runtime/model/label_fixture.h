@@ -2,9 +2,9 @@
 
 // A small concrete label with three item kinds and a view that records what it is sent.
 
-#include "item_fixture.h"
 #include "runtime/core/binary_reader.h"
 #include "runtime/core/binary_writer.h"
+#include "runtime/data/data.h"
 #include "runtime/items/line.h"
 #include "runtime/items/link.h"
 #include "runtime/items/rectangle.h"
@@ -12,6 +12,7 @@
 #include "runtime/model/label.h"
 #include "runtime/model/observer.h"
 #include "runtime/model/update_batch.h"
+#include "item_fixture.h"
 #include "support/label_stubs.h"
 
 #include <stdexcept>
@@ -91,6 +92,35 @@ public:
         link->SetToID(aTo->InID());
         return link;
     }
+
+    // The print check of the visual label: the base check, then the prompts it needs. Tests
+    // answer the prompts through AnswerList and AnswerAsk (unset: the user cancels).
+    void CheckPrintData() override {
+        TQDXBaseLabel::CheckPrintData();
+        if (Data()->HasList()) GetListValues();
+        if (Data()->HasQuest()) GetAskValues();
+    }
+    void GetListValues() override {
+        for (int32_t i = 1; i <= Data()->NumListVal(); ++i) {
+            TQDValList* list = Data()->GetListVal(i);
+            if (!list->Active()) continue;
+            fListPrompts.append(list->Name());
+            if (AnswerList) AnswerList(*list);
+        }
+    }
+    void GetAskValues() override {
+        for (int32_t i = 1; i <= Data()->NumQuestions(); ++i) {
+            TQDAskField* ask = Data()->GetAskField(i);
+            if (!ask->Active()) continue;
+            fAskPrompts.append(ask->Name());
+            if (AnswerAsk) AnswerAsk(*ask);
+        }
+    }
+
+    std::function<void(TQDValList&)> AnswerList;
+    std::function<void(TQDAskField&)> AnswerAsk;
+    QStringList fListPrompts;
+    QStringList fAskPrompts;
 
     // Reads one item record (type number first) the way the document reader does.
     TQDXBaseItem* ReadItem(TBinaryReader& aReader, int32_t aVersion, TQDXReadType aReadType) {

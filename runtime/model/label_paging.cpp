@@ -1,0 +1,188 @@
+// Record paging of print, preview and export runs: what a run is filled with, how many labels
+// and pages it has, and where the data stands for a page.
+//
+// Everything here works on this label's own print settings, engine, counters and preview
+// copies, so the print and export threads may run it on their own copy of the label.
+
+#include "runtime/core/data_markers.h"
+#include "runtime/core/interfaces.h"
+#include "runtime/data/data.h"
+#include "runtime/model/base_item.h"
+#include "runtime/model/counter.h"
+#include "runtime/model/label.h"
+#include "runtime/model/measure.h"
+#include "runtime/model/print_info.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace qdx {
+
+namespace {
+
+int32_t Clamp32(int64_t aValue) {
+    return static_cast<int32_t>(std::clamp<int64_t>(aValue, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+bool AdvancesRecords(TQDXFillType aFill) {
+    switch (aFill) {
+    case TQDXFillType::ftField:
+    case TQDXFillType::ftJson:
+    case TQDXFillType::ftCsv:
+    case TQDXFillType::ftFieldCount:
+    case TQDXFillType::ftJsonCount:
+    case TQDXFillType::ftCsvCount:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool PrintsData(const TQDXBaseItem& aItem) {
+    return aItem.Options().Contains(TQDLayerOp::lopVisible) &&
+           aItem.Options().Contains(TQDLayerOp::lopPrint) && aItem.IsData();
+}
+
+} // namespace
+
+void TQDXBaseLabel::CheckPrintData() {
+    TQDXBasePrintInfo& info = *fPrintInfo;
+    info.SetCurrentLabel(1);
+    info.SetCurrentPage(1);
+    info.SetPagesToPrint(1);
+    info.SetLabelsToPrint(Clamp32(int64_t{info.NumLabs()} * info.Repetition()));
+    info.SetLastPageFill(-1);
+    info.SetFillType(TQDXFillType::ftNone);
+
+    fData->ResetListAsk();
+    for (const auto& counter : fCounters)
+        counter->SetActive(false);
+
+    for (const auto& item : fItems) {
+        if (!PrintsData(*item)) continue;
+        const auto* data = dynamic_cast<const IQDXData*>(item.get());
+        if (!data) continue;
+        if (!fCounters.empty() && data->FillType() == TQDXFillType::ftCounter) {
+            TQDXCounter* counter = FindCounter(data->FillName());
+            if (counter && !counter->Active()) {
+                info.SetFillType(TQDXFillType::ftCounter);
+                counter->SetActive(true);
+                counter->Reset();
+                info.SetLabelsToPrint(std::max(info.LabelsToPrint(), counter->NumLabs()));
+            }
+        } else if (data->FillType() == TQDXFillType::ftList) {
+            if (TQDValList* list = fData->GetListVal(data->FillName())) {
+                list->SetActive(true);
+                fData->SetHasList(true);
+            }
+        } else if (data->FillType() == TQDXFillType::ftAsk) {
+            if (TQDAskField* ask = fData->GetAskField(data->FillName())) {
+                ask->SetActive(true);
+                fData->SetHasQuest(true);
+            }
+        }
+    }
+
+    fData->Reset();
+
+    const bool counters = info.FillType() == TQDXFillType::ftCounter;
+    if (fData->Numlabels() != 0) {
+        switch (fData->DataType()) {
+        case TQDXDataType::dtyDataset:
+            info.SetFillType(counters ? TQDXFillType::ftFieldCount : TQDXFillType::ftField);
+            break;
+        case TQDXDataType::dtyJson:
+            info.SetFillType(counters ? TQDXFillType::ftJsonCount : TQDXFillType::ftJson);
+            break;
+        case TQDXDataType::dtyCsv:
+            info.SetFillType(counters ? TQDXFillType::ftCsvCount : TQDXFillType::ftCsv);
+            break;
+        default:
+            break;
+        }
+    } else if (!counters) {
+        // A source without records fills nothing, but counters that items use still number
+        // the labels: otherwise every label would print the counter's first value.
+        info.SetFillType(TQDXFillType::ftNone);
+    }
+
+    info.SetLabelsToPrint(std::max(info.LabelsToPrint(), fData->Numlabels()));
+
+    const int32_t first = info.FirstPageLabels();
+    const int32_t perPage = info.LabelsPerPage();
+    const int32_t labels = info.LabelsToPrint();
+    if (first < labels && perPage > 0) {
+        const int32_t rest = labels - first;
+        info.SetPagesToPrint(rest / perPage + 1 + (rest % perPage != 0 ? 1 : 0));
+    } else {
+        info.SetPagesToPrint(1);
+    }
+}
+
+void TQDXBaseLabel::NextData() {
+    const TQDXFillType fill = fPrintInfo->FillType();
+    if (AdvancesRecords(fill)) fData->Next();
+    if (IsCountingFill(fill))
+        for (auto it = fCounters.rbegin(); it != fCounters.rend(); ++it)
+            if ((*it)->Active()) (*it)->Next();
+}
+
+void TQDXBaseLabel::GoToPage(int32_t aPage, bool aFillData, bool aCheck) {
+    TQDXBasePrintInfo& info = *fPrintInfo;
+    if (aPage == 1) {
+        fData->First();
+        info.SetCurrentLabel(1);
+        info.SetCurrentPage(1);
+    } else if (aPage != info.CurrentPage() || !aCheck) {
+        int32_t label = 1;
+        if (!fData->FieldRepeat().isEmpty()) {
+            // Records fill different numbers of labels: walk the labels before the page.
+            fData->First();
+            const int32_t rows = fMeasure->Rows();
+            const int32_t columns = fMeasure->Columns();
+            for (int32_t page = 1; page < aPage && label <= info.LabelsToPrint(); ++page) {
+                const int32_t firstRow = page == 1 ? info.FirstRow() : 1;
+                int32_t column = page == 1 ? info.FirstCol() : 1;
+                for (int32_t row = firstRow; row <= rows; ++row, column = 1)
+                    for (; column <= columns && label <= info.LabelsToPrint(); ++column) {
+                        NextData();
+                        ++label;
+                    }
+            }
+        } else {
+            label = Clamp32(int64_t{info.FirstPageLabels()} +
+                            int64_t{aPage - 2} * info.LabelsPerPage() + 1);
+            const int32_t repetition = std::max(info.Repetition(), 1);
+            fData->SetPos(label / repetition + (label % repetition != 0 ? 1 : 0));
+            fData->SetPosRepeat((label - 1) % repetition + 1);
+            // The counters stand where the labels before the page would have left them.
+            for (const auto& counter : fCounters)
+                if (counter->Active()) counter->MoveTo(label);
+        }
+        info.SetCurrentLabel(label);
+        info.SetCurrentPage(aPage);
+    }
+    if (aFillData) FillDataPage(aPage);
+}
+
+void TQDXBaseLabel::FillDataPage(int32_t aPage) {
+    TQDXBasePrintInfo& info = *fPrintInfo;
+    if (aPage == info.LastPageFill()) return;
+    const int32_t rows = fMeasure->Rows();
+    const int32_t columns = fMeasure->Columns();
+    int32_t label = info.CurrentLabel();
+    int32_t column = aPage == 1 ? info.FirstCol() : 1;
+    for (int32_t row = aPage == 1 ? info.FirstRow() : 1;
+         row <= rows && label <= info.LabelsToPrint(); ++row, column = 1) {
+        for (; column <= columns && label <= info.LabelsToPrint(); ++column) {
+            for (const auto& copy : fPreview)
+                if (copy->Row() == row && copy->Col() == column) copy->FillData(true);
+            NextData();
+            ++label;
+        }
+    }
+    info.SetLastPageFill(aPage);
+}
+
+} // namespace qdx
