@@ -614,9 +614,7 @@ public:
                                               float aAngle) = 0;
     virtual TQDXBaseItem* AddBaseDimDiameter2(int64_t cx, int64_t cy, int64_t aRadius,
                                               float aAngle) = 0;
-    // Dialogs, printer and files of the visual library.
-    virtual void GetListValues() = 0;
-    virtual void GetAskValues() = 0;
+    // Printer and files of the visual library (the prompts are with the data merge above).
     // Selects the printer the print settings name; they call it whenever that index changes.
     virtual void ResetPrinter() = 0;
     virtual void PasteSelection() = 0;
