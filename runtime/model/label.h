@@ -630,7 +630,7 @@ private:
     void ReadJsonItems(const TJsonObject& aJson);
     void ReadSymbolsAndItems(TBinaryReader& aReader);
     TQDXBaseItem* ItemByInID(int32_t aID) const;
-    void DropDocumentSources();
+    void ClearForLoad();
     void WriteDocument(TBinaryWriter& aWriter, bool aClean);
     QStringList fLoadWarnings;
 };

@@ -102,16 +102,10 @@ QString TQDXBaseLabel::GetJsonString(bool aCompact) const {
 }
 
 void TQDXBaseLabel::ReadJson(const TJsonObject& aJson) {
-    using enum TQDXClearOpt;
-    // As the binary reader: value lists and questions are the document's too.
-    Clear({cleItems, cleLayers, cleBaseLayer, cleCounters, cleSymbols, cleUndoRedo, cleDimStyles,
-           cleValList, cleAskList},
-          true);
-    DropDocumentSources();
-    fLoadWarnings.clear();
+    ClearForLoad();
     fReadedVer = static_cast<int32_t>(jm::Int(aJson, "Version", INT32_MIN, INT32_MAX));
     fEditorMode = CheckedEnum(aJson, "EditorMode", TQDXEditorMode::emInteractive);
-    if (StylesStored(fEditorMode)) Clear(cleBaseStyle, true);
+    if (StylesStored(fEditorMode)) Clear(TQDXClearOpt::cleBaseStyle, true);
     fUnits = CheckedEnum(aJson, "Units", TQDXUnits::unYd);
     fAngle =
         fReadedVer < kDocVersion ? TQDXAngle::ag0 : CheckedEnum(aJson, "Angle", TQDXAngle::ag270);

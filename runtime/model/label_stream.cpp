@@ -76,9 +76,16 @@ QString ErrorText(const std::exception_ptr& aError) {
 
 } // namespace
 
-void TQDXBaseLabel::DropDocumentSources() {
-    // The CSV entry comes from the document's data record, which keeps it only when it has
-    // columns; the previous document's entry would otherwise be saved with the new one.
+// Both formats start a load here. Value lists and questions belong to the document read next;
+// kept, they would double with every load. The CSV entry comes from the document's data record,
+// which keeps it only when it has columns; the previous document's entry would otherwise be
+// saved with the new one.
+void TQDXBaseLabel::ClearForLoad() {
+    using enum TQDXClearOpt;
+    Clear({cleItems, cleLayers, cleBaseLayer, cleCounters, cleSymbols, cleUndoRedo, cleDimStyles,
+           cleValList, cleAskList},
+          true);
+    fLoadWarnings.clear();
     TQDXDatasets& sources = fData->Datasets();
     for (int32_t i = sources.Count() - 1; i >= 0; --i)
         if (sources.GetItem(i)->DataType() == TQDXDataType::dtyCsv) sources.Delete(i);
@@ -104,17 +111,10 @@ void TQDXBaseLabel::WriteData(TBinaryWriter& aWriter) {
 }
 
 void TQDXBaseLabel::ReadBaseData(TBinaryReader& aReader) {
-    using enum TQDXClearOpt;
-    // Value lists and questions belong to the document read next; kept, they would double with
-    // every load.
-    Clear({cleItems, cleLayers, cleBaseLayer, cleCounters, cleSymbols, cleUndoRedo, cleDimStyles,
-           cleValList, cleAskList},
-          true);
-    DropDocumentSources();
-    fLoadWarnings.clear();
+    ClearForLoad();
     fReadedVer = aReader.ReadInt32();
     fEditorMode = CheckedEnum(aReader.ReadInt16(), TQDXEditorMode::emInteractive, "editor mode");
-    if (StylesStored(fEditorMode)) Clear(cleBaseStyle, true);
+    if (StylesStored(fEditorMode)) Clear(TQDXClearOpt::cleBaseStyle, true);
     fUnits = CheckedEnum(aReader.ReadInt16(), TQDXUnits::unYd, "units");
     fAngle = fReadedVer < kDocVersion
                  ? TQDXAngle::ag0
