@@ -52,9 +52,6 @@ public:
         }
     }
     void CreateElementFromStream(const QByteArray&) override {}
-    // The crossing cache that a load starts is plane geometry, not loading; its wide products
-    // overflow for coordinates beyond about 2^41 base units, which only damaged files hold.
-    void CheckIntersetions() override {}
 
     // A document to lose: two items, a second layer and an undo history.
     void Prepare() {

@@ -11,21 +11,11 @@ namespace qdx {
 
 using namespace draw2d_detail;
 
-bool TDraw2D::IntersectLines(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3,
-                             int64_t x4, int64_t y4, bool Cross, bool EndLine, int64_t& xi,
-                             int64_t& yi) {
-    // Exact wide products: the determinant test must see true zeros, and the numerators
-    // leave the 64-bit range once coordinates reach about 10^9.
-    const Wide a1 = Wide(y2) - y1, b1 = Wide(x1) - x2;
-    const Wide a2 = Wide(y4) - y3, b2 = Wide(x3) - x4;
-    const Wide e = a1 * b2 - a2 * b1;
-    if (e == 0) return false;
-    const Wide f = a1 * x1 + b1 * y1;
-    const Wide g = a2 * x3 + b2 * y3;
-    const double de = double(e);
-    xi = RoundI64(double(b2 * f - b1 * g) / de);
-    yi = RoundI64(double(a1 * g - a2 * f) / de);
-    if (!Cross) return true;
+namespace {
+
+// Whether a crossing found on the two lines lies on both segments (ends counted when EndLine).
+bool OnBothSegments(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3,
+                    int64_t x4, int64_t y4, bool EndLine, int64_t xi, int64_t yi) {
     if (!EndLine && ((xi == x1 && yi == y1) || (xi == x2 && yi == y2) || (xi == x3 && yi == y3) ||
                      (xi == x4 && yi == y4)))
         return false;
@@ -33,6 +23,50 @@ bool TDraw2D::IntersectLines(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int
         return v >= std::min(a, b) && v <= std::max(a, b);
     };
     return within(xi, x1, x2) && within(yi, y1, y2) && within(xi, x3, x4) && within(yi, y3, y4);
+}
+
+// The same formulas in extended precision for coordinates whose cubic terms leave 128 bits.
+bool FarCrossing(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3,
+                 int64_t x4, int64_t y4, int64_t& xi, int64_t& yi) {
+    using L = long double;
+    const L a1 = L(y2) - L(y1), b1 = L(x1) - L(x2);
+    const L a2 = L(y4) - L(y3), b2 = L(x3) - L(x4);
+    const L e = a1 * b2 - a2 * b1;
+    if (e == 0) return false;
+    const L f = a1 * L(x1) + b1 * L(y1);
+    const L g = a2 * L(x3) + b2 * L(y3);
+    xi = RoundI64(double((b2 * f - b1 * g) / e));
+    yi = RoundI64(double((a1 * g - a2 * f) / e));
+    return true;
+}
+
+} // namespace
+
+bool TDraw2D::IntersectLines(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3,
+                             int64_t x4, int64_t y4, bool Cross, bool EndLine, int64_t& xi,
+                             int64_t& yi) {
+    // Exact wide products: the determinant test must see true zeros, and the numerators
+    // leave the 64-bit range once coordinates reach about 10^9. Their cubic terms fit 128 bits
+    // only below 2^40 units; coordinates beyond, which only damaged files hold, take the
+    // extended-precision path.
+    constexpr int64_t kExact = int64_t{1} << 40;
+    bool far = false;
+    for (const int64_t v : {x1, y1, x2, y2, x3, y3, x4, y4})
+        far = far || v >= kExact || v <= -kExact;
+    if (far) {
+        if (!FarCrossing(x1, y1, x2, y2, x3, y3, x4, y4, xi, yi)) return false;
+    } else {
+        const Wide a1 = Wide(y2) - y1, b1 = Wide(x1) - x2;
+        const Wide a2 = Wide(y4) - y3, b2 = Wide(x3) - x4;
+        const Wide e = a1 * b2 - a2 * b1;
+        if (e == 0) return false;
+        const Wide f = a1 * x1 + b1 * y1;
+        const Wide g = a2 * x3 + b2 * y3;
+        const double de = double(e);
+        xi = RoundI64(double(b2 * f - b1 * g) / de);
+        yi = RoundI64(double(a1 * g - a2 * f) / de);
+    }
+    return !Cross || OnBothSegments(x1, y1, x2, y2, x3, y3, x4, y4, EndLine, xi, yi);
 }
 
 int16_t TDraw2D::LineCrossCircle(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t cx,

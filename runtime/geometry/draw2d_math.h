@@ -54,10 +54,17 @@ inline Wide WideSqrt(Wide aValue) {
     return r;
 }
 
-// Squared distance of two base-unit points, exact.
+inline Wide WideAbs(Wide aValue) {
+    return aValue < 0 ? -aValue : aValue;
+}
+
+// Squared distance of two base-unit points, exact below 2^62 units a side; beyond, which only
+// damaged files reach, it saturates rather than overflow.
 inline Wide Dist2(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
     const Wide dx = static_cast<Wide>(x2) - x1;
     const Wide dy = static_cast<Wide>(y2) - y1;
+    constexpr Wide kSide = Wide(1) << 62;
+    if (WideAbs(dx) >= kSide || WideAbs(dy) >= kSide) return std::numeric_limits<Wide>::max();
     return dx * dx + dy * dy;
 }
 

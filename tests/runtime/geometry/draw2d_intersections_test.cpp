@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 using namespace qdx;
@@ -54,6 +55,23 @@ TEST(Draw2DCrossings, IntersectLinesNearBillionUnits) {
                                         true, false, xi, yi));
     EXPECT_EQ(xi, 2 * G + 1);
     EXPECT_EQ(yi, 2 * G);
+}
+
+// Damaged files can hold any 64-bit coordinate: the crossing stays defined (the sanitizer run
+// checks the arithmetic) and still lies where the lines meet.
+TEST(Draw2DCrossings, IntersectLinesAtTheEdgesOfTheRange) {
+    const int64_t M = std::numeric_limits<int64_t>::max() / 2;
+    int64_t xi, yi;
+    ASSERT_TRUE(TDraw2D::IntersectLines(-M, -M, M, M, -M, M, M, -M, true, false, xi, yi));
+    EXPECT_EQ(xi, 0);
+    EXPECT_EQ(yi, 0);
+    const int64_t T = int64_t{1} << 50;
+    ASSERT_TRUE(TDraw2D::IntersectLines(0, 0, 2 * T, 2 * T, 0, 2 * T, 2 * T, 0, true, true, xi, yi));
+    EXPECT_EQ(xi, T);
+    EXPECT_EQ(yi, T);
+    const int64_t far = std::numeric_limits<int64_t>::max();
+    EXPECT_FALSE(TDraw2D::IntersectLines(-far, 0, far, 0, -far, 5, far, 5, false, false, xi, yi));
+    EXPECT_EQ(TDraw2D::Distance(-far, -far, far, far), std::numeric_limits<int64_t>::max());
 }
 
 TEST(Draw2DCrossings, LineCrossCircle) {
