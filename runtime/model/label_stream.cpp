@@ -202,10 +202,13 @@ public:
         const QString text = ErrorText(aError);
         TQDXBaseLabel& label = fLabel;
         // Out of the failed read: its batch and its suspended undo recording end here.
-        label.fOptions = fOptions;
-        for (TQDXLabelState state : {TQDXLabelState::lsPaste, TQDXLabelState::lsReading,
-                                     TQDXLabelState::lsUpdating, TQDXLabelState::lsNoPaint})
-            label.RemoveState(state);
+        const auto leaveRead = [&] {
+            label.fOptions = fOptions;
+            for (TQDXLabelState state : {TQDXLabelState::lsPaste, TQDXLabelState::lsReading,
+                                         TQDXLabelState::lsUpdating, TQDXLabelState::lsNoPaint})
+                label.RemoveState(state);
+        };
+        leaveRead();
         try {
             label.BeginRead(false);
             TBinaryReader reader(fDocument);
@@ -216,10 +219,7 @@ public:
         } catch (...) {
             // Our own output reads back unless an item kind's reader disagrees with its
             // writer; the label still gets a usable empty document then.
-            label.fOptions = fOptions;
-            for (TQDXLabelState state : {TQDXLabelState::lsPaste, TQDXLabelState::lsReading,
-                                         TQDXLabelState::lsUpdating, TQDXLabelState::lsNoPaint})
-                label.RemoveState(state);
+            leaveRead();
             label.Clear({TQDXClearOpt::cleAll, TQDXClearOpt::cleBaseLayer}, true);
             label.fLayers.clear();
             new TQDXLayer(&label);
