@@ -149,6 +149,8 @@ public:
     void ReadJson(const TJson& aData);
 
 private:
+    struct TDataRecord;
+    void ApplyRecord(TDataRecord&& aRecord);
     void RemoveEntries(TQDXDataType aType);
     TQDXDatasetItem* LastCsvEntry() const;
     // Replaces the last CSV entry by an empty one, as the document readers do.

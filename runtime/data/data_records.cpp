@@ -99,64 +99,81 @@ void TQDXData::WriteData(TBinaryWriter& aWriter) const {
         ask->WriteData(aWriter);
 }
 
-void TQDXData::ReadData(TBinaryReader& aReader) {
-    // Everything is read before anything is applied, so a damaged record leaves the engine as it
-    // was.
-    const auto type = CheckedEnum(aReader.ReadInt16(), TQDXDataType::dtyCsv, "data type");
-    const bool linkData = aReader.ReadBool();
-    const QString dataSel = aReader.ReadString();
-    const QString fieldRepeat = aReader.ReadString();
-    const bool saveJson = aReader.ReadBool();
-    const QString json = saveJson ? aReader.ReadString() : QString();
-    const auto sep = CheckedEnum(aReader.ReadInt16(), TQDXCsvSep::scvSpace, "CSV separator");
-    const auto quote = CheckedEnum(aReader.ReadInt16(), TQDXCsvQuote::scqDoubleQuotes, "CSV quote");
-    const QString csvFileName = aReader.ReadString();
-    const bool csvHeader = aReader.ReadBool();
-    std::vector<TCsvColumn> columns(
-        static_cast<size_t>(aReader.CheckCount(aReader.ReadInt32(), 1 + 1 + 2)));
-    for (TCsvColumn& column : columns) {
-        column.Caption = aReader.ReadString();
-        column.Name = aReader.ReadString();
-        column.Type = CheckedEnum(aReader.ReadInt16(), TQDXFieldType::ftBlobImg, "field type");
-    }
-    std::vector<std::unique_ptr<TQDValList>> lists;
-    std::vector<std::unique_ptr<TQDAskField>> asks;
-    if (InLabelling()) {
-        lists.resize(static_cast<size_t>(aReader.CheckCount(aReader.ReadInt32(), 1 + 1)));
-        for (auto& list : lists) {
-            list = std::make_unique<TQDValList>(this);
-            list->ReadData(aReader);
-        }
-        asks.resize(static_cast<size_t>(aReader.CheckCount(aReader.ReadInt32(), 2 + 1 + 1)));
-        for (auto& ask : asks) {
-            ask = std::make_unique<TQDAskField>(this);
-            ask->ReadData(aReader);
-        }
-    }
+// Both document readers fill one of these completely before anything is applied, so a damaged
+// record leaves the engine as it was.
+struct TQDXData::TDataRecord {
+    TQDXDataType Type = TQDXDataType::dtyDataset;
+    bool LinkData = false;
+    QString DataSel;
+    QString FieldRepeat;
+    bool SaveJson = false;
+    QString Json;
+    TQDXCsvSep Sep = TQDXCsvSep::scvNone;
+    TQDXCsvQuote Quote = TQDXCsvQuote::scqDoubleQuotes;
+    QString CsvFileName;
+    bool CsvHeader = true;
+    std::vector<TCsvColumn> Columns;
+    std::vector<std::unique_ptr<TQDValList>> Lists;
+    std::vector<std::unique_ptr<TQDAskField>> Asks;
+};
 
-    fType = type;
-    fLinkData = linkData;
-    fDataSel = dataSel;
-    fFieldRepeat = fieldRepeat;
-    fSaveJson = saveJson;
-    if (saveJson) fJson = json;
-    fCsvSep = sep;
-    fCsvQuote = quote;
-    fCsvFileName = csvFileName;
-    fCsvHeader = csvHeader;
-    if (!columns.empty()) {
+void TQDXData::ApplyRecord(TDataRecord&& aRecord) {
+    fType = aRecord.Type;
+    fLinkData = aRecord.LinkData;
+    fDataSel = aRecord.DataSel;
+    fFieldRepeat = aRecord.FieldRepeat;
+    fSaveJson = aRecord.SaveJson;
+    if (aRecord.SaveJson) fJson = aRecord.Json;
+    fCsvSep = aRecord.Sep;
+    fCsvQuote = aRecord.Quote;
+    fCsvFileName = aRecord.CsvFileName;
+    fCsvHeader = aRecord.CsvHeader;
+    if (!aRecord.Columns.empty()) {
         TQDXFields& fields = ReplaceCsvEntry();
-        for (const TCsvColumn& column : columns) {
+        for (const TCsvColumn& column : aRecord.Columns) {
             TQDXFieldItem* field = fields.Add();
             field->SetCaption(column.Caption);
             field->SetName(column.Name);
             field->SetType(column.Type);
         }
     }
-    for (auto& list : lists)
+    for (auto& list : aRecord.Lists)
         fListVal.push_back(std::move(list));
-    for (auto& ask : asks)
+    for (auto& ask : aRecord.Asks)
         fListAsk.push_back(std::move(ask));
+}
+
+void TQDXData::ReadData(TBinaryReader& aReader) {
+    TDataRecord r;
+    r.Type = CheckedEnum(aReader.ReadInt16(), TQDXDataType::dtyCsv, "data type");
+    r.LinkData = aReader.ReadBool();
+    r.DataSel = aReader.ReadString();
+    r.FieldRepeat = aReader.ReadString();
+    r.SaveJson = aReader.ReadBool();
+    if (r.SaveJson) r.Json = aReader.ReadString();
+    r.Sep = CheckedEnum(aReader.ReadInt16(), TQDXCsvSep::scvSpace, "CSV separator");
+    r.Quote = CheckedEnum(aReader.ReadInt16(), TQDXCsvQuote::scqDoubleQuotes, "CSV quote");
+    r.CsvFileName = aReader.ReadString();
+    r.CsvHeader = aReader.ReadBool();
+    r.Columns.resize(static_cast<size_t>(aReader.CheckCount(aReader.ReadInt32(), 1 + 1 + 2)));
+    for (TCsvColumn& column : r.Columns) {
+        column.Caption = aReader.ReadString();
+        column.Name = aReader.ReadString();
+        column.Type = CheckedEnum(aReader.ReadInt16(), TQDXFieldType::ftBlobImg, "field type");
+    }
+    if (InLabelling()) {
+        r.Lists.resize(static_cast<size_t>(aReader.CheckCount(aReader.ReadInt32(), 1 + 1)));
+        for (auto& list : r.Lists) {
+            list = std::make_unique<TQDValList>(this);
+            list->ReadData(aReader);
+        }
+        r.Asks.resize(static_cast<size_t>(aReader.CheckCount(aReader.ReadInt32(), 2 + 1 + 1)));
+        for (auto& ask : r.Asks) {
+            ask = std::make_unique<TQDAskField>(this);
+            ask->ReadData(aReader);
+        }
+    }
+    ApplyRecord(std::move(r));
 }
 
 void TQDXData::WriteJson(TJson& aDocument) const {
@@ -200,27 +217,23 @@ void TQDXData::WriteJson(TJson& aDocument) const {
 
 void TQDXData::ReadJson(const TJson& aData) {
     const TJson& data = JsonObject(aData);
-    const auto type = CheckedEnum(JsonInt(data, "DataType"), TQDXDataType::dtyCsv, "data type");
-    const auto sep =
-        CheckedEnum(JsonInt(data, "CsvSeparator"), TQDXCsvSep::scvSpace, "CSV separator");
-    const auto quote =
-        CheckedEnum(JsonInt(data, "CsvQuote"), TQDXCsvQuote::scqDoubleQuotes, "CSV quote");
-    std::vector<TCsvColumn> columns;
+    TDataRecord r;
+    r.Type = CheckedEnum(JsonInt(data, "DataType"), TQDXDataType::dtyCsv, "data type");
+    r.Sep = CheckedEnum(JsonInt(data, "CsvSeparator"), TQDXCsvSep::scvSpace, "CSV separator");
+    r.Quote = CheckedEnum(JsonInt(data, "CsvQuote"), TQDXCsvQuote::scqDoubleQuotes, "CSV quote");
     for (const TJson& item : JsonArray(data, "CsvFields")) {
         const TJson& field = JsonObject(item);
-        columns.push_back(
+        r.Columns.push_back(
             {JsonText(field, "Caption"), JsonText(field, "Name"),
              CheckedEnum(JsonInt(field, "FieldType"), TQDXFieldType::ftBlobImg, "field type")});
     }
-    std::vector<std::unique_ptr<TQDValList>> lists;
-    std::vector<std::unique_ptr<TQDAskField>> asks;
     if (InLabelling()) {
         for (const TJson& item : JsonArray(data, "ValList")) {
             const TJson& object = JsonObject(item);
             auto list = std::make_unique<TQDValList>(this);
             list->ReadName(JsonText(object, "Name"));
             list->SetValuesText(JsonText(object, "Values"));
-            lists.push_back(std::move(list));
+            r.Lists.push_back(std::move(list));
         }
         for (const TJson& item : JsonArray(data, "ListAsk")) {
             const TJson& object = JsonObject(item);
@@ -229,33 +242,17 @@ void TQDXData::ReadJson(const TJson& aData) {
                 CheckedEnum(JsonInt(object, "AskType"), TQDXAskType::atDateTime, "question type"));
             ask->ReadName(JsonText(object, "Name"));
             ask->SetQuestion(JsonText(object, "Question"));
-            asks.push_back(std::move(ask));
+            r.Asks.push_back(std::move(ask));
         }
     }
-
-    fType = type;
-    fLinkData = JsonBool(data, "LinkData");
-    fDataSel = JsonText(data, "DataSource");
-    fFieldRepeat = JsonText(data, "FieldRepeat");
-    fSaveJson = JsonBool(data, "SaveJson");
-    if (fSaveJson) fJson = JsonText(data, "DataJson");
-    fCsvFileName = JsonText(data, "CsvFileName");
-    fCsvHeader = JsonBool(data, "CsvHeader");
-    fCsvSep = sep;
-    fCsvQuote = quote;
-    if (!columns.empty()) {
-        TQDXFields& fields = ReplaceCsvEntry();
-        for (const TCsvColumn& column : columns) {
-            TQDXFieldItem* field = fields.Add();
-            field->SetCaption(column.Caption);
-            field->SetName(column.Name);
-            field->SetType(column.Type);
-        }
-    }
-    for (auto& list : lists)
-        fListVal.push_back(std::move(list));
-    for (auto& ask : asks)
-        fListAsk.push_back(std::move(ask));
+    r.LinkData = JsonBool(data, "LinkData");
+    r.DataSel = JsonText(data, "DataSource");
+    r.FieldRepeat = JsonText(data, "FieldRepeat");
+    r.SaveJson = JsonBool(data, "SaveJson");
+    if (r.SaveJson) r.Json = JsonText(data, "DataJson");
+    r.CsvFileName = JsonText(data, "CsvFileName");
+    r.CsvHeader = JsonBool(data, "CsvHeader");
+    ApplyRecord(std::move(r));
 }
 
 } // namespace qdx

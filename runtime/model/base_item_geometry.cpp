@@ -58,18 +58,7 @@ bool SnapPerpendicular(const TQDXPto& a, const TQDXPto& b, int64_t aX, int64_t a
 }
 
 // Shrinks a delta so that a coordinate moved by it stays within 0..aLimit.
-void ClampDelta(int64_t& aDelta, int64_t aCoord, int64_t aLimit) {
-    if (aDelta > 0) {
-        if (aCoord == aLimit)
-            aDelta = 0;
-        else if (aCoord + aDelta > aLimit)
-            aDelta = aLimit - aCoord;
-    } else if (aDelta < 0 && aCoord + aDelta < 0) {
-        aDelta = -aCoord;
-    }
-}
-
-void ClampDelta(float& aDelta, float aCoord, float aLimit) {
+template <typename T> void ClampDelta(T& aDelta, T aCoord, T aLimit) {
     if (aDelta > 0) {
         if (aCoord == aLimit)
             aDelta = 0;
