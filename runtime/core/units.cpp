@@ -234,4 +234,9 @@ bool IsFMX() {
     return false;
 }
 
+int32_t ClampToInt32(int64_t aValue) {
+    return static_cast<int32_t>(std::clamp<int64_t>(aValue, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
 } // namespace qdx

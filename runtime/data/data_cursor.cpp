@@ -3,6 +3,7 @@
 #include "runtime/core/data_markers.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/msg.h"
+#include "runtime/core/units.h"
 
 #include <QFile>
 #include <algorithm>
@@ -22,12 +23,6 @@ int32_t CsvCount(const QString& aText) {
     bool ok = false;
     const int32_t value = aText.toInt(&ok);
     return ok ? value : 1;
-}
-
-// Label counts are 32-bit; a sum of large repeat values stops at the limit instead of wrapping.
-int32_t ClampLabels(int64_t aTotal) {
-    return static_cast<int32_t>(std::clamp<int64_t>(aTotal, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
 }
 
 // Keeps a dataset's bound controls disabled while the merge walks it.
@@ -112,7 +107,7 @@ void TQDXData::Reset() {
             int64_t total = 0;
             for (; !fDataset->Eof(); fDataset->Next())
                 total += field ? field->AsInteger() : repetition;
-            fNumlabels = ClampLabels(total);
+            fNumlabels = ClampToInt32(total);
             fDataset->First();
         }
         fHasData = fDataset->RecordCount() > 0;
@@ -144,7 +139,7 @@ void TQDXData::Reset() {
             for (int32_t i = 0; i < count; ++i)
                 total += JsonRepeat(i);
         }
-        fNumlabels = ClampLabels(total);
+        fNumlabels = ClampToInt32(total);
         fHasData = count > 0;
         break;
     }
@@ -164,7 +159,7 @@ void TQDXData::Reset() {
         SplitCsvLine();
         if (fPosCsvRepeat < 0) {
             fRecordRepeat = repetition;
-            fNumlabels = ClampLabels(int64_t{std::max(dataLines, 0)} * repetition);
+            fNumlabels = ClampToInt32(int64_t{std::max(dataLines, 0)} * repetition);
         } else if (dataLines > 0) {
             fRecordRepeat = CsvRepeat();
             int64_t total = 0;
@@ -175,7 +170,7 @@ void TQDXData::Reset() {
                         QStringLiteral("List index (%1) out of bounds").arg(fPosCsvRepeat));
                 total += CsvCount(fields[fPosCsvRepeat]);
             }
-            fNumlabels = ClampLabels(total);
+            fNumlabels = ClampToInt32(total);
         }
         fHasData = fNumlabels > 0;
         break;

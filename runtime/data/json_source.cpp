@@ -1,6 +1,7 @@
 #include "runtime/data/json_source.h"
 
 #include "runtime/core/errors.h"
+#include "runtime/core/units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,9 +94,7 @@ int32_t JsonToInt(const TJson& aValue) {
         return static_cast<int32_t>(std::min<uint64_t>(v, std::numeric_limits<int32_t>::max()));
     }
     if (aValue.is_number_integer()) {
-        const auto v = aValue.get<int64_t>();
-        return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                        std::numeric_limits<int32_t>::max()));
+        return ClampToInt32(aValue.get<int64_t>());
     }
     throw EConvertError(
         QStringLiteral("Cannot read %1 as an integer").arg(QString::fromStdString(aValue.dump())));

@@ -6,6 +6,7 @@
 
 #include "runtime/core/data_markers.h"
 #include "runtime/core/interfaces.h"
+#include "runtime/core/units.h"
 #include "runtime/data/data.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/counter.h"
@@ -19,11 +20,6 @@
 namespace qdx {
 
 namespace {
-
-int32_t Clamp32(int64_t aValue) {
-    return static_cast<int32_t>(std::clamp<int64_t>(aValue, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
 
 bool AdvancesRecords(TQDXFillType aFill) {
     switch (aFill) {
@@ -51,7 +47,7 @@ void TQDXBaseLabel::CheckPrintData() {
     info.SetCurrentLabel(1);
     info.SetCurrentPage(1);
     info.SetPagesToPrint(1);
-    info.SetLabelsToPrint(Clamp32(int64_t{info.NumLabs()} * info.Repetition()));
+    info.SetLabelsToPrint(ClampToInt32(int64_t{info.NumLabs()} * info.Repetition()));
     info.SetLastPageFill(-1);
     info.SetFillType(TQDXFillType::ftNone);
 
@@ -151,7 +147,7 @@ void TQDXBaseLabel::GoToPage(int32_t aPage, bool aFillData, bool aCheck) {
                     }
             }
         } else {
-            label = Clamp32(int64_t{info.FirstPageLabels()} +
+            label = ClampToInt32(int64_t{info.FirstPageLabels()} +
                             int64_t{aPage - 2} * info.LabelsPerPage() + 1);
             const int32_t repetition = std::max(info.Repetition(), 1);
             fData->SetPos(label / repetition + (label % repetition != 0 ? 1 : 0));

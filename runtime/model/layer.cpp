@@ -22,10 +22,6 @@
 namespace qdx {
 
 namespace {
-int32_t ToInt32(int64_t aValue) {
-    return static_cast<int32_t>(std::clamp<int64_t>(aValue, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
 
 TQDLineType LineTypeOf(int64_t aValue) {
     const int64_t low = aValue & 0xFF;
@@ -186,7 +182,7 @@ float TQDXLayer::GetFontHeight() const {
 }
 
 void TQDXLayer::SetFontHeight(float aValue) {
-    fFontHeight = ToInt32(SetBaseValue(aValue));
+    fFontHeight = ClampToInt32(SetBaseValue(aValue));
 }
 
 float TQDXLayer::GetPenWidth() const {
@@ -194,7 +190,7 @@ float TQDXLayer::GetPenWidth() const {
 }
 
 void TQDXLayer::SetPenWidth(float aValue) {
-    fPenWidth = ToInt32(SetBaseValue(aValue));
+    fPenWidth = ClampToInt32(SetBaseValue(aValue));
 }
 
 void TQDXLayer::SetItalic(bool aValue) {

@@ -17,10 +17,6 @@ namespace {
 constexpr int32_t MinSize = 5000;
 constexpr int32_t MinMargin = -5000;
 
-int32_t ToInt32(int64_t aValue) {
-    return static_cast<int32_t>(std::clamp<int64_t>(aValue, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
 } // namespace
 
 TQDXMeasure::TQDXMeasure(TQDXBaseLabel* aOwner) : fOwner(aOwner) {
@@ -105,7 +101,7 @@ void TQDXMeasure::SendInfo() {
 }
 
 int32_t TQDXMeasure::SizeToBase(float aValue) const {
-    return DrawingLike() ? ToInt32(SetBaseValue(aValue)) : fOwner->SetVal(aValue, true);
+    return DrawingLike() ? ClampToInt32(SetBaseValue(aValue)) : fOwner->SetVal(aValue, true);
 }
 
 float TQDXMeasure::SizeFromBase(int32_t aValue) const {
@@ -238,8 +234,8 @@ void TQDXMeasure::ApplyPaperHeight(int32_t aValue) {
 }
 
 void TQDXMeasure::SetLabelSizeMM(float aMMWidth, float aMMHeight) {
-    const int32_t w = ToInt32(SetBaseValue(aMMWidth));
-    const int32_t h = ToInt32(SetBaseValue(aMMHeight));
+    const int32_t w = ClampToInt32(SetBaseValue(aMMWidth));
+    const int32_t h = ClampToInt32(SetBaseValue(aMMHeight));
     if (w == fWidth && h == fHeight) return;
     fWidth = w;
     fHeight = h;
@@ -253,8 +249,8 @@ void TQDXMeasure::SetLabelSizeMM(float aMMWidth, float aMMHeight) {
 }
 
 void TQDXMeasure::SetPaperSizeMM(float aMMWidth, float aMMHeight) {
-    const int32_t w = ToInt32(SetBaseValue(aMMWidth));
-    const int32_t h = ToInt32(SetBaseValue(aMMHeight));
+    const int32_t w = ClampToInt32(SetBaseValue(aMMWidth));
+    const int32_t h = ClampToInt32(SetBaseValue(aMMHeight));
     if (w == fPaperWidth && h == fPaperHeight) return;
     fPaperWidth = w;
     fPaperHeight = h;
@@ -390,8 +386,8 @@ void TQDXMeasure::SetPaperName(const QString& aValue) {
     if (code != -1) {
         fPaperSize = code;
         if (code != 256) {
-            fPaperWidth = std::max(ToInt32(SetBaseValue(wmm)), MinSize);
-            fPaperHeight = std::max(ToInt32(SetBaseValue(hmm)), MinSize);
+            fPaperWidth = std::max(ClampToInt32(SetBaseValue(wmm)), MinSize);
+            fPaperHeight = std::max(ClampToInt32(SetBaseValue(hmm)), MinSize);
         }
         if (fContinousPaper || DrawingLike()) {
             fWidth = fPaperWidth;
@@ -514,7 +510,7 @@ void TQDXMeasure::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     auto length = [&](const char* aName) {
         return fOwner->SetVal(static_cast<float>(JsonFloat(aJson, aName)), true);
     };
-    auto int32 = [&](const char* aName) { return ToInt32(JsonInt(aJson, aName)); };
+    auto int32 = [&](const char* aName) { return ClampToInt32(JsonInt(aJson, aName)); };
     fLabelName = JsonString(aJson, "LabelName");
     fAuthor = JsonString(aJson, "Author");
     fNote = JsonString(aJson, "Note");

@@ -1,5 +1,6 @@
 #include "runtime/model/print_info.h"
 
+#include "runtime/core/units.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/part_json.h"
@@ -10,10 +11,6 @@
 namespace qdx {
 
 namespace {
-int32_t ToInt32(int64_t aValue) {
-    return static_cast<int32_t>(std::clamp<int64_t>(aValue, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
 
 TPrinterOrientation OrientationOf(int64_t aValue) {
     return aValue == 0 ? TPrinterOrientation::poPortrait : TPrinterOrientation::poLandscape;
@@ -156,8 +153,8 @@ void TQDXBasePrintInfo::WriteJson(TJsonObject& aParent) const {
 }
 
 void TQDXBasePrintInfo::ReadJson(const TJsonObject& aJson) {
-    fLabs = ToInt32(JsonInt(aJson, "NumLabels"));
-    fRepetition = ToInt32(JsonInt(aJson, "Repetition"));
+    fLabs = ClampToInt32(JsonInt(aJson, "NumLabels"));
+    fRepetition = ClampToInt32(JsonInt(aJson, "Repetition"));
     fOrient = OrientationOf(JsonInt(aJson, "PrinterOrientation"));
 }
 

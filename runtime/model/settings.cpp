@@ -13,10 +13,6 @@ namespace qdx {
 namespace {
 constexpr int32_t MinTermSize = 500;
 
-int32_t ToInt32(int64_t aValue) {
-    return static_cast<int32_t>(std::clamp<int64_t>(aValue, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
 } // namespace
 
 void TQDXSettings::Assign(const TQDXSettings& aSource) {
@@ -47,13 +43,13 @@ void TQDXSettings::SetLinkGap(float aValue) {
 }
 
 void TQDXSettings::ApplyTermSize(int64_t aValue) {
-    const int32_t value = ToInt32(aValue);
+    const int32_t value = ClampToInt32(aValue);
     if (value == fTermSize) return;
     fTermSize = std::max(value, MinTermSize);
 }
 
 void TQDXSettings::ApplyLinkGap(int64_t aValue) {
-    const int32_t value = ToInt32(aValue);
+    const int32_t value = ClampToInt32(aValue);
     if (value == fLinkGap) return;
     fLinkGap = std::max(value, 0);
 }
