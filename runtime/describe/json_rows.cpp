@@ -1,5 +1,6 @@
 #include "runtime/describe/json_rows.h"
 
+#include "runtime/core/msg.h"
 #include "runtime/core/units.h"
 
 #include <cmath>
@@ -34,6 +35,47 @@ void Place(TJsonObject& aRow, int aIndex, int aTop, int aAlign, int aCtrlTop) {
     aRow[Key("T", aIndex)] = aTop == kNoCaption ? kNoCaption : Px(aTop);
     if (aAlign != kNoAlign) aRow[Key("AT", aIndex)] = aAlign;
     aRow[Key("TV", aIndex)] = Px(aCtrlTop);
+}
+
+void NumBox(TJsonObject& aRow, int aIndex, const char* aFormat, double aMin, double aMax,
+            double aStep) {
+    if (aFormat) {
+        aRow[Key("F", aIndex)] = aFormat;
+        // The editing format is the display format without its unit.
+        const std::string format = aFormat;
+        aRow[Key("FE", aIndex)] = format.substr(0, format.find(' '));
+    }
+    aRow[Key("M", aIndex)] = aMin;
+    aRow[Key("X", aIndex)] = aMax;
+    if (aStep != 0) aRow[Key("I", aIndex)] = aStep;
+}
+
+QString Caption(const char* aWord) {
+    return TQDXMsg::GetPropValue(QString::fromLatin1(aWord));
+}
+
+void TextProp(TJsonObject& aRow, int aIndex, TQDXInsProp aProp, int32_t aPos, TQDXInsCol aCol,
+              const char* aWord, const QString& aValue, std::optional<TQDListProp> aList) {
+    Head(aRow, aIndex, aProp, aPos, aCol, Caption(aWord), aValue.toStdString(), aList);
+}
+
+void BoolProp(TJsonObject& aRow, int aIndex, int32_t aPos, TQDXInsCol aCol, const char* aWord,
+              bool aValue) {
+    Head(aRow, aIndex, TQDXInsProp::ipBool, aPos, aCol, Caption(aWord), aValue);
+    Place(aRow, aIndex);
+}
+
+void ListProp(TJsonObject& aRow, int aIndex, TQDListProp aList, int32_t aPos, TQDXInsCol aCol,
+              const char* aWord, int aValue) {
+    Head(aRow, aIndex, TQDXInsProp::ipList, aPos, aCol, Caption(aWord), aValue, aList);
+    Place(aRow, aIndex);
+}
+
+void FloatProp(TJsonObject& aRow, int aIndex, int32_t aPos, TQDXInsCol aCol, const char* aWord,
+               float aValue, const char* aFormat, double aMin, double aMax, double aStep) {
+    Head(aRow, aIndex, TQDXInsProp::ipFloat, aPos, aCol, Caption(aWord), Float(aValue));
+    NumBox(aRow, aIndex, aFormat, aMin, aMax, aStep);
+    Place(aRow, aIndex);
 }
 
 void AlphaBox(TJsonObject& aRow, int aIndex) {

@@ -41,6 +41,25 @@ void Head(TJsonObject& aRow, int aIndex, TQDXInsProp aProp, int32_t aPos, TQDXIn
 // Caption offset, caption alignment and control offset of property aIndex.
 void Place(TJsonObject& aRow, int aIndex, int aTop = 0, int aAlign = 1, int aCtrlTop = 12);
 
+// Number members of a number box in the order F, FE, M, X, I; a null format leaves F and FE out,
+// a step of 0 leaves I out.
+void NumBox(TJsonObject& aRow, int aIndex, const char* aFormat, double aMin, double aMax,
+            double aStep);
+
+// The caption of a word of the group "Properties".
+QString Caption(const char* aWord);
+
+// Whole properties with their caption word: head, number members where the editor has them,
+// and the usual placement (TextProp leaves the placement to the caller).
+void TextProp(TJsonObject& aRow, int aIndex, TQDXInsProp aProp, int32_t aPos, TQDXInsCol aCol,
+              const char* aWord, const QString& aValue, std::optional<TQDListProp> aList = {});
+void BoolProp(TJsonObject& aRow, int aIndex, int32_t aPos, TQDXInsCol aCol, const char* aWord,
+              bool aValue);
+void ListProp(TJsonObject& aRow, int aIndex, TQDListProp aList, int32_t aPos, TQDXInsCol aCol,
+              const char* aWord, int aValue);
+void FloatProp(TJsonObject& aRow, int aIndex, int32_t aPos, TQDXInsCol aCol, const char* aWord,
+               float aValue, const char* aFormat, double aMin, double aMax, double aStep);
+
 // Number members of an alpha box: three digits from 0 to 255, no step.
 void AlphaBox(TJsonObject& aRow, int aIndex);
 

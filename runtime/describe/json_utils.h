@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/core/colors.h"
+#include "runtime/core/item_enums.h"
 #include "runtime/core/types.h"
 #include "runtime/describe/inspector_types.h"
 
@@ -10,6 +11,9 @@
 #include <nlohmann/json.hpp>
 
 namespace qdx {
+
+// The one-dimensional symbologies; declared with the barcode encoder.
+enum class TQDXBarType : int32_t;
 
 // Member order is part of every JSON format of the system, hence the ordered variant.
 using TJsonObject = nlohmann::ordered_json;
@@ -72,6 +76,71 @@ public:
     static void AddPropLink(TJsonArray& jA, TQDXTermType aFrom, TQDXTermType aTo,
                             TAlphaColor aColFrom, TAlphaColor aColTo, int32_t aPosFrom,
                             int32_t aPosTo, int32_t aPosColFrom, int32_t aPosColTo);
+
+    // The barcode items and the poly text. All rows of the four barcode builders share one
+    // group; their number properties are 1, 5, 6, 9 (one-dimensional), 10-12 (PDF417), 13-15
+    // (Data Matrix) and 16-18 (QR Code), their texts 10, 11 and 12.
+    static void AddPropBarcode(TJsonArray& jA, const QString& aCode, const QString& aField,
+                               const QString& aFont, TQDXBarType aType, float aBarWidth,
+                               float aBarHeight, float aFontHeight, float aFactor, bool aShowNumber,
+                               bool aCheckSum, TQDXAngle aAngle, TQDXHorzAlign aHorz);
+    static void AddPropBackBarcode(TJsonArray& jA, TAlphaColor aColor, TAlphaColor aBackColor,
+                                   bool aFill);
+    // The row and column counts and the truncation flag are not shown.
+    static void AddPropPDF417(TJsonArray& jA, const QString& aValue, int16_t aRows, int16_t aCols,
+                              bool aTruncated, float aBarWidth, float aBarHeight, float aFactor);
+    static void AddPropDataMatrix(TJsonArray& jA, const QString& aValue, float aBarWidth,
+                                  float aBarHeight, float aFactor);
+    static void AddPropQRCode(TJsonArray& jA, const QString& aValue, float aBarWidth,
+                              float aBarHeight, float aFactor);
+    // One row chosen by the flags; nothing when both are false.
+    static void AddPropAngleData(TJsonArray& jA, TQDXAngle aValue, const QString& aData,
+                                 bool addAngle, bool addData);
+    static void AddPropPolyText(TJsonArray& jA, const QString& aData, TQDXPolyType aPoly,
+                                TQDXBarType aType, float aBarWidth, float aBarHeight, float aFactor,
+                                bool aShowNumber, bool aCheckSum, TQDXAngle aAngle);
+
+    // Rows of single item kinds. Lengths in millimetres, angles in degrees.
+    static void AddPropLevel(TJsonArray& jA, TAlphaColor aColor, float aAngleGap, float aMax,
+                             float aValue, TQDXLevelType aType);
+    // With aBorder, the gap becomes the third property of the border row already in jA.
+    static void AddPropRank(TJsonArray& jA, TAlphaColor aColor, bool aDrawEmpty, int32_t aMax,
+                            int32_t aPos, TQDXRankType aRank, TQDXRankPos aRankPos,
+                            const QString& aField, bool aBorder, float aGap);
+    static void AddPropNutri(TJsonArray& jA, const QString& aTitle, float aMargin, float aGap,
+                             float aGapValue, float aInnerRadio, TAlphaColor aValueCol,
+                             TAlphaColor aTitleColor, TAlphaColor aCharColor, TAlphaColor aAColor,
+                             TAlphaColor aBColor, TAlphaColor aCColor, TAlphaColor aDColor,
+                             TAlphaColor aEColor, bool aShowTitle, bool aBlackWhite);
+    static void AddPropDataNutri(TJsonArray& jA, const QString& aData, int32_t aPosD,
+                                 int32_t aPosV, int32_t aVal);
+    static void AddPropImage(TJsonArray& jA, const QString& aFile, const QString& aField,
+                             bool aAspect, bool aEmbed, TQDXImgFilter aFilter, TQDXFrame aFrame,
+                             float aRadio, float aPadd);
+    static void AddPropTable(TJsonArray& jA, const QString& aDetail, TQDXGrid aGridType,
+                             bool aFixed, float aGridWidth, TAlphaColor aColor);
+    static void AddPropTableTitle(TJsonArray& jA, const QString& aText, const QString& aFont,
+                                  bool aShow, bool aFill, bool aBold, bool aItalic,
+                                  bool aUnderline, TAlphaColor aFontColor, TAlphaColor aBackColor,
+                                  float aHeight, float aFontHeight);
+    static void AddPropDataPackage(TJsonArray& jA, const QString& aField, const QString& aData,
+                                   TQDListProp aPropField, int32_t aPosD, int32_t aPosF);
+    static void AddPropSizePackage(TJsonArray& jA, float aWidth, float aLength, float aHeight,
+                                   const QString& aNameWidth, const QString& aNameLength,
+                                   const QString& aNameHeight);
+    static void AddPropColsPackage(TJsonArray& jA, TAlphaColor aFont, TAlphaColor aBox,
+                                   TQDXPackageStyle aStyle, const QString& aFormat);
+    static void AddPropFontsPackage(TJsonArray& jA, float aFontSize, float aFontBox);
+    static void AddPropSymbol(TJsonArray& jA, float aAngle, float aScale);
+    static void AddPropSector(TJsonArray& jA, float aStart, float aSweep);
+    // The quarter turn and the radius of a sector, with the radius box's limits and step.
+    static void AddPropRadioAngle(TJsonArray& jA, float aValue, float aMin, float aMax, float aInc,
+                                  TQDXAngle aAngle);
+    static void AddPropDim(TJsonArray& jA, const QString& aText, bool aTextMeasure);
+    // aIdx: 0-based index of the dimension style.
+    static void AddPropDimStyle(TJsonArray& jA, int32_t aIdx);
+    static void AddPropArrowLine(TJsonArray& jA, TQDXTextPos aType, const QString& aText,
+                                 bool aTextMeasure);
 
     // True when no row of jA has both this "Kind" and this "Type".
     static bool NotPropExists(const TJsonArray& jA, int32_t aKind, int32_t aType);

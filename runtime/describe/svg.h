@@ -8,6 +8,8 @@
 
 namespace qdx {
 
+class IQDXBarcode;
+
 // How the items' WriteSVG scales and labels their numbers.
 enum class TQDXExportSVG : uint8_t {
     svCurrentUnit,  // values unchanged (millimetres), with a unit suffix where one is written
@@ -46,6 +48,20 @@ public:
     static QString ScapeText(const QString& aText);
     // The identifier attribute ` id="…" ` of an item's ID, blanks removed and escaped.
     static QString GetID(const QString& aID);
+
+    // The terminator at the open end (p1x, p1y) of a line, as one string (a cross holds two
+    // elements joined by CR LF). (p2x, p2y) is the neighbouring point, or for an arc p2x is the
+    // tangent direction in radians. aOpen divides a half turn into the arrow's half opening.
+    static QString DrawTerm(TQDXTermType aType, TQDXExportSVG ExportType, float p1x, float p1y,
+                            float p2x, float p2y, float pW, float Factor, float aTerm,
+                            TAlphaColor Color, TAlphaColor FillColor, int16_t aOpen, bool IsArc);
+    // The bars of a one-dimensional barcode as upright rectangles, then its digits as texts.
+    // aPCode is the prepared code text and aDrPCode its bar pattern (both 8-bit); aWi / (1000 ×
+    // aDS) is the item's extent along the run in millimetres.
+    static QString Barcode(const IQDXBarcode& aBarcode, TAlphaColor fColor, int32_t aWi,
+                           int32_t aDS, const QByteArray& aPCode, const QByteArray& aDrPCode,
+                           float Factor, float aPosX, float aPosY, float aPadX, float aPadY,
+                           double aRat, TQDXExportSVG aExport);
 };
 
 } // namespace qdx

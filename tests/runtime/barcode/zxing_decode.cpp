@@ -9,9 +9,9 @@ namespace qdx::test {
 
 namespace {
 
-std::optional<Decoded> Read(const std::vector<uint8_t>& aPixels, int aWidth, int aHeight,
+std::optional<Decoded> Read(const uint8_t* aPixels, int aWidth, int aHeight, int aStride,
                             ZXing::BarcodeFormat aFormat) {
-    ZXing::ImageView image(aPixels.data(), aWidth, aHeight, ZXing::ImageFormat::Lum);
+    ZXing::ImageView image(aPixels, aWidth, aHeight, ZXing::ImageFormat::Lum, aStride);
     ZXing::DecodeHints hints;
     hints.setFormats(aFormat);
     hints.setTryHarder(true);
@@ -38,7 +38,7 @@ std::optional<Decoded> DecodeModules(const ModuleRows& aRows, ZXing::BarcodeForm
                     for (int dx = 0; dx < aScale; ++dx)
                         pixels[static_cast<size_t>((r + aQuiet) * aScale + dy) * width +
                                (c + aQuiet) * aScale + dx] = 0;
-    return Read(pixels, width, height, aFormat);
+    return Read(pixels.data(), width, height, width, aFormat);
 }
 
 std::optional<Decoded> DecodeBars(const std::vector<int>& aWidths, ZXing::BarcodeFormat aFormat,
@@ -57,7 +57,12 @@ std::optional<Decoded> DecodeBars(const std::vector<int>& aWidths, ZXing::Barcod
             if (row[x])
                 for (int dx = 0; dx < aScale; ++dx)
                     pixels[static_cast<size_t>(y) * width + x * aScale + dx] = 0;
-    return Read(pixels, width, aHeight, aFormat);
+    return Read(pixels.data(), width, aHeight, width, aFormat);
+}
+
+std::optional<Decoded> DecodeImage(const uint8_t* aPixels, int aWidth, int aHeight, int aStride,
+                                   ZXing::BarcodeFormat aFormat) {
+    return Read(aPixels, aWidth, aHeight, aStride, aFormat);
 }
 
 } // namespace qdx::test

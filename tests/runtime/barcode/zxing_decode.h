@@ -2,6 +2,7 @@
 
 #include <ZXing/BarcodeFormat.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,5 +26,9 @@ std::optional<Decoded> DecodeModules(const ModuleRows& aRows, ZXing::BarcodeForm
 // A one-dimensional symbol as element widths in modules, starting with a bar.
 std::optional<Decoded> DecodeBars(const std::vector<int>& aWidths, ZXing::BarcodeFormat aFormat,
                                   int aScale = 3, int aQuiet = 10, int aHeight = 40);
+
+// Reads an 8-bit grey image (aStride bytes a row); for pictures rendered elsewhere.
+std::optional<Decoded> DecodeImage(const uint8_t* aPixels, int aWidth, int aHeight, int aStride,
+                                   ZXing::BarcodeFormat aFormat);
 
 } // namespace qdx::test

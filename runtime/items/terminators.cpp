@@ -1,0 +1,97 @@
+#include "runtime/items/terminators.h"
+
+#include "runtime/core/units.h"
+#include "runtime/model/base_item.h"
+#include "runtime/model/label.h"
+#include "runtime/model/settings.h"
+#include "runtime/model/undo_props.h"
+
+#include <algorithm>
+
+namespace qdx {
+
+void TQDXTerminators::IniTerminators() {
+    const TQDXSettings& settings = *fItem.QDXLab()->Settings();
+    fFromType = TQDXTermType::ttNone;
+    fToType = TQDXTermType::ttNone;
+    fFromColor = settings.FillTermColor();
+    fToColor = settings.FillTermColor();
+    SetSizeFrom(settings.TermSize());
+    SetSizeTo(settings.TermSize());
+}
+
+void TQDXTerminators::AssignStored(TQDXTermType aFromType, TQDXTermType aToType,
+                                   TAlphaColor aFromColor, TAlphaColor aToColor, int32_t aSizeFrom,
+                                   int32_t aSizeTo) {
+    fFromType = aFromType;
+    fToType = aToType;
+    fFromColor = aFromColor;
+    fToColor = aToColor;
+    fSizeFrom = aSizeFrom;
+    fSizeTo = aSizeTo;
+}
+
+float TQDXTerminators::GetSizeFrom() const {
+    return GetBaseValue(fSizeFrom);
+}
+
+float TQDXTerminators::GetSizeTo() const {
+    return GetBaseValue(fSizeTo);
+}
+
+void TQDXTerminators::SetFromType(TQDXTermType aValue) {
+    SetType(fFromType, aValue, TQDXTermUndo::FromType);
+}
+
+void TQDXTerminators::SetToType(TQDXTermType aValue) {
+    SetType(fToType, aValue, TQDXTermUndo::ToType);
+}
+
+void TQDXTerminators::SetFromColor(TAlphaColor aValue) {
+    SetColor(fFromColor, aValue, TQDXTermUndo::FromColor);
+}
+
+void TQDXTerminators::SetToColor(TAlphaColor aValue) {
+    SetColor(fToColor, aValue, TQDXTermUndo::ToColor);
+}
+
+void TQDXTerminators::SetSizeFrom(float aValue) {
+    SetSize(fSizeFrom, aValue, TQDXTermUndo::SizeFrom);
+}
+
+void TQDXTerminators::SetSizeTo(float aValue) {
+    SetSize(fSizeTo, aValue, TQDXTermUndo::SizeTo);
+}
+
+void TQDXTerminators::SetBaseSizeFrom(int32_t aValue) {
+    SetBaseSize(fSizeFrom, aValue, TQDXTermUndo::SizeFrom);
+}
+
+void TQDXTerminators::SetBaseSizeTo(int32_t aValue) {
+    SetBaseSize(fSizeTo, aValue, TQDXTermUndo::SizeTo);
+}
+
+void TQDXTerminators::SetType(TQDXTermType& aField, TQDXTermType aValue, uint16_t aSlot) {
+    if (aValue == aField) return;
+    TQDXEnumValueCmd::AddCommand(&fItem, aSlot);
+    aField = aValue;
+}
+
+void TQDXTerminators::SetColor(TAlphaColor& aField, TAlphaColor aValue, uint16_t aSlot) {
+    if (aValue == aField) return;
+    TQDXColorCmd::AddCommand(&fItem, aSlot);
+    aField = aValue;
+}
+
+void TQDXTerminators::SetSize(int32_t& aField, float aValue, uint16_t aSlot) {
+    const int64_t base = SetBaseValue(aValue);
+    if (base == aField) return;
+    SetBaseSize(aField, base, aSlot);
+}
+
+void TQDXTerminators::SetBaseSize(int32_t& aField, int64_t aValue, uint16_t aSlot) {
+    TQDXBaseValueCmd::AddCommand(&fItem, aSlot);
+    aField = static_cast<int32_t>(std::clamp<int64_t>(aValue, kMinSize, kMaxSize));
+}
+
+} // namespace qdx

@@ -1,0 +1,8 @@
+# The barcode SVG is rendered by librsvg and read back by ZXing-C++ with the barcode tests' helper.
+find_package(ZXing REQUIRED)
+find_package(Qt6 REQUIRED COMPONENTS Gui)
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+target_sources(${TEST_TARGET} PRIVATE "${PROJECT_SOURCE_DIR}/tests/runtime/barcode/zxing_decode.cpp")
+target_include_directories(${TEST_TARGET} PRIVATE "${PROJECT_SOURCE_DIR}/tests/runtime/barcode")
+target_link_libraries(${TEST_TARGET} PRIVATE ZXing::ZXing Qt6::Gui)
+target_compile_definitions(${TEST_TARGET} PRIVATE QDX_RSVG_CONVERT="${RSVG_CONVERT}")
