@@ -30,7 +30,10 @@ public:
     static constexpr int32_t kMinSize = 500;
     static constexpr int32_t kMaxSize = 50000;
 
-    explicit TQDXTerminators(TQDXBaseItem& aItem) : fItem(aItem) {}
+    // aItem is the kind itself, which outlives the set it derives from.
+    explicit TQDXTerminators(TQDXBaseItem* aItem) : fItem(*aItem) {}
+    TQDXTerminators(const TQDXTerminators&) = delete;
+    TQDXTerminators& operator=(const TQDXTerminators&) = delete;
 
     // No terminators, the label settings' fill colour, and their size through the size setters,
     // so that a new item with undo on records the two sizes. Call once the item is complete:

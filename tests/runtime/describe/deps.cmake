@@ -1,5 +1,8 @@
 # The barcode SVG is rendered by librsvg and read back by ZXing-C++ with the barcode tests' helper.
-find_package(ZXing REQUIRED)
+# Another folder's deps.cmake may have imported the package already.
+if(NOT TARGET ZXing::ZXing)
+  find_package(ZXing REQUIRED)
+endif()
 find_package(Qt6 REQUIRED COMPONENTS Gui)
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 target_sources(${TEST_TARGET} PRIVATE "${PROJECT_SOURCE_DIR}/tests/runtime/barcode/zxing_decode.cpp")

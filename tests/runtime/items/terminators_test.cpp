@@ -15,7 +15,7 @@ namespace {
 class TTermItem : public TKind<TQDXBaseItem>, public TQDXTerminators {
 public:
     explicit TTermItem(TQDXBaseLabel* aOwner)
-        : TKind<TQDXBaseItem>(aOwner, TQDXItemType::itPolyLine, false), TQDXTerminators(*this) {
+        : TKind<TQDXBaseItem>(aOwner, TQDXItemType::itPolyLine, false), TQDXTerminators(this) {
         IniTerminators();
     }
 };
