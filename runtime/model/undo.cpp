@@ -135,7 +135,8 @@ void TQDXDeleteCmd::Recreate(bool aUndo) {
     // freed memory the next time it runs. Delete commands keep their record, not the item.
     for (auto* stack : {&fOwner->fUndo, &fOwner->fRedo})
         for (const auto& command : *stack)
-            if (command->Kind() != TQDXCmdKind::ckDelete && command->ID() == fID) command->SetReceiver(recreated);
+            if (command->Kind() != TQDXCmdKind::ckDelete && command->ID() == fID)
+                command->SetReceiver(recreated);
 }
 
 } // namespace qdx

@@ -80,7 +80,8 @@ public:
     void Redo() override;
 
 private:
-    explicit TQDXCreateCmd(TQDXBaseItem* aReceiver) : TQDXCmd(TQDXCmdKind::ckCreate, aReceiver, 0) {}
+    explicit TQDXCreateCmd(TQDXBaseItem* aReceiver)
+        : TQDXCmd(TQDXCmdKind::ckCreate, aReceiver, 0) {}
 };
 
 // The deletion of an item with the item's record, from which undo recreates it.

@@ -60,25 +60,25 @@ protected:
 // Each command kind names the property it restores by a slot. The numbers are part of what a
 // command compares (a change of the same slot merges with the top one), so a slot keeps its
 // number; a new item kind adds its slot at a free number and one case in the command's read and
-// restore switches below.
+// restore switches in undo_props.cpp.
 
 // Colour slots.
 enum class TQDXColorSlot : uint16_t {
-    csItem = 0,      // the item's colour
-    csFill = 1,      // fill colour of area items
-    csBack = 2,      // back colour of texts and poly texts
-    csFont = 3,      // font colour
-    csValue = 5,     // value colour of level gauges
-    csTermFrom = 6,  // start terminator colour
-    csTermTo = 7,    // end terminator colour
-    csLinkFrom = 8,  // colour of a link's start
-    csLinkTo = 9,    // colour of a link's end
+    csItem = 0,     // the item's colour
+    csFill = 1,     // fill colour of area items
+    csBack = 2,     // back colour of texts and poly texts
+    csFont = 3,     // font colour
+    csValue = 5,    // value colour of level gauges
+    csTermFrom = 6, // start terminator colour
+    csTermTo = 7,   // end terminator colour
+    csLinkFrom = 8, // colour of a link's start
+    csLinkTo = 9,   // colour of a link's end
 };
 
 // Length slots, in base units.
 enum class TQDXBaseValueSlot : uint16_t {
     bvPenWidth = 0,
-    bvRadius = 2,     // corner radius of rectangles, radius of circles
+    bvRadius = 2, // corner radius of rectangles, radius of circles
     bvTermSizeFrom = 3,
     bvTermSizeTo = 4,
 };
@@ -95,11 +95,11 @@ enum class TQDXBoolSlot : uint16_t {
 // Enumeration slots, stored by ordinal.
 enum class TQDXEnumSlot : uint16_t {
     esLineType = 0,
-    esTermFrom = 1,   // start terminator type
-    esTermTo = 2,     // end terminator type
-    esLinkFrom = 3,   // terminator type of a link's start
-    esLinkTo = 4,     // terminator type of a link's end
-    esAngle = 20,     // quarter turn of any item
+    esTermFrom = 1, // start terminator type
+    esTermTo = 2,   // end terminator type
+    esLinkFrom = 3, // terminator type of a link's start
+    esLinkTo = 4,   // terminator type of a link's end
+    esAngle = 20,   // quarter turn of any item
     esImageFrame = 21,
     esImageFilter = 22,
 };
@@ -107,16 +107,16 @@ enum class TQDXEnumSlot : uint16_t {
 // Text slots.
 enum class TQDXTxtSlot : uint16_t {
     tsFontName = 1,
-    tsText = 2,       // text of texts
-    tsGaugeText = 3,  // text of level gauges
-    tsArrowText = 4,  // text of arrow lines
+    tsText = 2,      // text of texts
+    tsGaugeText = 3, // text of level gauges
+    tsArrowText = 4, // text of arrow lines
 };
 
 // Float slots.
 enum class TQDXFloatSlot : uint16_t {
-    fsBarWidth = 0,   // module width of barcodes and poly texts
+    fsBarWidth = 0, // module width of barcodes and poly texts
     fsBarHeight = 1,
-    fsFactor = 2,     // scale factor of poly texts
+    fsFactor = 2, // scale factor of poly texts
     fsCenterX = 3,
     fsCenterY = 4,
 };

@@ -38,11 +38,15 @@ inline std::vector<TChange<TQDXBaseItem>> BaseChanges(const TQDXBaseItem& aSampl
         {"pen width", [](TQDXBaseItem& i) { i.SetPenWidth(i.GetPenWidth() + 0.25f); }},
         {"quarter turn", [](TQDXBaseItem& i) { i.SetAngle(TQDXAngle::ag180); }},
     };
-    static const char* const kX[] = {"x of point 1", "x of point 2", "x of point 3", "x of point 4"};
-    static const char* const kY[] = {"y of point 1", "y of point 2", "y of point 3", "y of point 4"};
+    static const char* const kX[] = {"x of point 1", "x of point 2", "x of point 3",
+                                     "x of point 4"};
+    static const char* const kY[] = {"y of point 1", "y of point 2", "y of point 3",
+                                     "y of point 4"};
     for (int32_t p = 1; p <= std::min<int32_t>(aSample.NumPoints(), 4); ++p) {
-        changes.push_back({kX[p - 1], [p](TQDXBaseItem& i) { i.SetPointX(p, i.GetPointX(p) + 1.5f); }});
-        changes.push_back({kY[p - 1], [p](TQDXBaseItem& i) { i.SetPointY(p, i.GetPointY(p) - 0.5f); }});
+        changes.push_back(
+            {kX[p - 1], [p](TQDXBaseItem& i) { i.SetPointX(p, i.GetPointX(p) + 1.5f); }});
+        changes.push_back(
+            {kY[p - 1], [p](TQDXBaseItem& i) { i.SetPointY(p, i.GetPointY(p) - 0.5f); }});
     }
     return changes;
 }
@@ -52,7 +56,8 @@ protected:
     using TClass = typename TTraits::TClass;
 
     static QString Golden(const char* aFile) {
-        return QStringLiteral("golden/%1/%2").arg(QLatin1String(TTraits::kGolden), QLatin1String(aFile));
+        return QStringLiteral("golden/%1/%2")
+            .arg(QLatin1String(TTraits::kGolden), QLatin1String(aFile));
     }
 
     // The sample with an empty history, so that each change is undone on its own.
