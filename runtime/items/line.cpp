@@ -26,7 +26,7 @@ void TQDXBaseLine::IniLine() {
 
 void TQDXBaseLine::SetLineType(TQDLineType aValue) {
     if (aValue == fLineType) return;
-    TQDXEnumValueCmd::AddCommand(this, 0);
+    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esLineType);
     fLineType = aValue;
 }
 

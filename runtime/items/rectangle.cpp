@@ -58,7 +58,7 @@ float TQDXBaseRectangle::GetMMRadio() const {
 
 void TQDXBaseRectangle::SetBaseRadio(int32_t aValue) {
     if (aValue == fRadio) return;
-    TQDXBaseValueCmd::AddCommand(this, 2);
+    TQDXBaseValueCmd::AddCommand(this, TQDXBaseValueSlot::bvRadius);
     fRadio = aValue;
 }
 
@@ -71,7 +71,7 @@ void TQDXBaseRectangle::SetRadio(float aValue) {
 
 void TQDXBaseRectangle::SetLineType(TQDLineType aValue) {
     if (aValue == fLineType) return;
-    TQDXEnumValueCmd::AddCommand(this, 0);
+    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esLineType);
     fLineType = aValue;
 }
 

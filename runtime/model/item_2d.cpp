@@ -18,13 +18,13 @@ TQDX2DItem::TQDX2DItem(TQDXBaseLabel* aOwner, TQDXItemType aType, TQDXLayer* aLa
 
 void TQDX2DItem::SetFilled(bool aValue) {
     if (aValue == fFill) return;
-    TQDXBoolCmd::AddCommand(this, 1);
+    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsFilled);
     fFill = aValue;
 }
 
 void TQDX2DItem::SetBackColor(TAlphaColor aValue) {
     if (aValue == fBackColor) return;
-    TQDXColorCmd::AddCommand(this, 1);
+    TQDXColorCmd::AddCommand(this, TQDXColorSlot::csFill);
     fBackColor = aValue;
 }
 

@@ -245,7 +245,7 @@ public:
         // internal numbers. Delete commands keep their record and need no item.
         for (auto* stack : {&label.fUndo, &label.fRedo})
             for (const auto& command : *stack)
-                if (command->Kind() != 3)
+                if (command->Kind() != TQDXCmdKind::ckDelete)
                     if (TQDXBaseItem* item = label.ItemByInID(command->ID()))
                         command->SetReceiver(item);
         for (int32_t id : fSelection)
