@@ -4,8 +4,7 @@
 
 namespace qdx::vcl {
 
-QFont MeasureFont(const QString& aFamily, bool aBold, bool aItalic, int aPixelSize,
-                  bool aHinted) {
+QFont MeasureFont(const QString& aFamily, bool aBold, bool aItalic, int aPixelSize, bool aHinted) {
     QFont font(aFamily);
     font.setPixelSize(std::max(aPixelSize, 1));
     font.setBold(aBold);

@@ -12,18 +12,30 @@ namespace {
 std::optional<std::vector<float>> Pattern(TQDLineType aType) {
     using enum TQDLineType;
     switch (aType) {
-    case iiSolid: return std::vector<float>{};
-    case ii0505: return std::vector<float>{0.5f, 0.5f};
-    case ii11: return std::vector<float>{1, 1};
-    case ii21: return std::vector<float>{2, 1};
-    case ii12: return std::vector<float>{1, 2};
-    case ii22: return std::vector<float>{2, 2};
-    case ii31: return std::vector<float>{3, 1};
-    case ii33: return std::vector<float>{3, 3};
-    case ii41: return std::vector<float>{4, 1};
-    case ii42: return std::vector<float>{4, 2};
-    case ii44: return std::vector<float>{4, 4};
-    case ii411: return std::vector<float>{4, 1, 1, 1};
+    case iiSolid:
+        return std::vector<float>{};
+    case ii0505:
+        return std::vector<float>{0.5f, 0.5f};
+    case ii11:
+        return std::vector<float>{1, 1};
+    case ii21:
+        return std::vector<float>{2, 1};
+    case ii12:
+        return std::vector<float>{1, 2};
+    case ii22:
+        return std::vector<float>{2, 2};
+    case ii31:
+        return std::vector<float>{3, 1};
+    case ii33:
+        return std::vector<float>{3, 3};
+    case ii41:
+        return std::vector<float>{4, 1};
+    case ii42:
+        return std::vector<float>{4, 2};
+    case ii44:
+        return std::vector<float>{4, 4};
+    case ii411:
+        return std::vector<float>{4, 1, 1, 1};
     }
     return std::nullopt;
 }

@@ -61,20 +61,29 @@ public:
             const double s = d < half ? Num(std::sqrt(half * half - d * d)) : 0.0;
             return TruncNum(2 * s) + (fW - fH);
         }
-        case ftMultiDocument: return fW - fW / 15;
-        case ftDecision: return TruncNum(2 * yp * (W / 2) / half) - fC;
-        case ftData: return fW - fW / 8 - fC;
-        case ftPredefined: return fW - 2 * (fW / 15);
-        case ftManualOperation: return fW - fW / 4;
-        case ftPreparation: return TruncNum(2 * yp * (W / 4) / half) + fW / 2 - fC;
+        case ftMultiDocument:
+            return fW - fW / 15;
+        case ftDecision:
+            return TruncNum(2 * yp * (W / 2) / half) - fC;
+        case ftData:
+            return fW - fW / 8 - fC;
+        case ftPredefined:
+            return fW - 2 * (fW / 15);
+        case ftManualOperation:
+            return fW - fW / 4;
+        case ftPreparation:
+            return TruncNum(2 * yp * (W / 4) / half) + fW / 2 - fC;
         case ftEllipse: {
             const double y2 = Y <= half ? Y : Y + fLh;
             return TruncNum(2 * (W / 2) * std::cos(Num(std::asin((half - y2) / half)))) - fC;
         }
-        case ftStart: return TruncNum(2 * yp * (W / 8) / half) + (fW - fW / 4) - fC;
+        case ftStart:
+            return TruncNum(2 * yp * (W / 8) / half) + (fW - fW / 4) - fC;
         case ftStep:
-        case ftEnd: return fW - fW / 8 - 2 * fC;
-        default: return fW;
+        case ftEnd:
+            return fW - fW / 8 - 2 * fC;
+        default:
+            return fW;
         }
     }
 
@@ -83,15 +92,18 @@ public:
         const int32_t avail = Avail(Y);
         const double W = fW, H = fH;
         switch (fType) {
-        case ftMultiDocument: return (fW - w) / 2 - fW / 30;
-        case ftData: return RoundNum(W / 8 + Y * (-(W / 8) / H)) + (avail - w) / 2;
+        case ftMultiDocument:
+            return (fW - w) / 2 - fW / 30;
+        case ftData:
+            return RoundNum(W / 8 + Y * (-(W / 8) / H)) + (avail - w) / 2;
         case ftStep:
         case ftEnd: {
-            const double v = Y > H / 2 ? std::abs(H - Y) * (W / 8) / (H / 2)
-                                       : (Y + fLh) * (W / 8) / (H / 2);
+            const double v =
+                Y > H / 2 ? std::abs(H - Y) * (W / 8) / (H / 2) : (Y + fLh) * (W / 8) / (H / 2);
             return (avail - w) / 2 + RoundNum(v);
         }
-        default: return (fW - w) / 2;
+        default:
+            return (fW - w) / 2;
         }
     }
 

@@ -93,8 +93,7 @@ int32_t DrawTextRect(QPainter& Canvas, const QRect& R, const QString& Text, TQDX
         flags |= Qt::AlignRight;
     else
         flags |= Qt::AlignLeft;
-    const QRect measured =
-        Canvas.boundingRect(QRect(R.left(), R.top(), R.width(), 0), flags, Text);
+    const QRect measured = Canvas.boundingRect(QRect(R.left(), R.top(), R.width(), 0), flags, Text);
     QRect r(R.left(), R.top(), R.width(), measured.height());
     if (r.bottom() < R.bottom()) {
         const int diff = R.bottom() - r.bottom();

@@ -59,9 +59,8 @@ void TQDXCalc::Reset() {
     s.fAsc = s.fDes = s.fUnd = 0;
 }
 
-void TQDXCalc::FontSettings(const QString& aFont, int32_t fHeight, bool fB, bool fI,
-                            int32_t& oAsc, int32_t& oDes, int32_t& oUnd, int32_t& oLh,
-                            double& oRatio) {
+void TQDXCalc::FontSettings(const QString& aFont, int32_t fHeight, bool fB, bool fI, int32_t& oAsc,
+                            int32_t& oDes, int32_t& oUnd, int32_t& oLh, double& oRatio) {
     TCalcState& s = CalcState();
     MakeCurrent(s, aFont, fHeight, fB, fI);
     // Fonts made here are never underlined.
@@ -74,8 +73,7 @@ void TQDXCalc::FontSettings(const QString& aFont, int32_t fHeight, bool fB, bool
 }
 
 void TQDXCalc::FontSettings(const QString& aTxt, const QString& aFont, int32_t fHeight, bool fB,
-                            bool fI, int32_t& oAsc, int32_t& oDes, int32_t& oWid,
-                            double& oRatio) {
+                            bool fI, int32_t& oAsc, int32_t& oDes, int32_t& oWid, double& oRatio) {
     TCalcState& s = CalcState();
     MakeCurrent(s, aFont, fHeight, fB, fI);
     oAsc = s.fAsc;
@@ -110,8 +108,8 @@ int32_t TQDXCalc::CalcTxtPts(const QString& txt, const TQDXDraw*, TxtLines& fTxt
         int32_t x = aPadH;
         if (hAlign == TQDXHorzAlign::haCenter) x = (mWidth - w) / 2;
         if (hAlign == TQDXHorzAlign::haRight) x = mWidth - w - aPadH;
-        fTxt.push_back({static_cast<int32_t>(aFirst + 1), static_cast<int32_t>(aEnd - aFirst), x,
-                        aY});
+        fTxt.push_back(
+            {static_cast<int32_t>(aFirst + 1), static_cast<int32_t>(aEnd - aFirst), x, aY});
     };
     walk.fY = aPadV;
     walk.fLineHeight = lh;
@@ -119,8 +117,7 @@ int32_t TQDXCalc::CalcTxtPts(const QString& txt, const TQDXDraw*, TxtLines& fTxt
     const TWalkEnd end = walk.Run(txt);
     if (end == TWalkEnd::weTooWide) return 0;
 
-    if (mHeight > 0 && !fTxt.empty() && end == TWalkEnd::weDone &&
-        vAlign != TQDXVertAlign::vaTop) {
+    if (mHeight > 0 && !fTxt.empty() && end == TWalkEnd::weDone && vAlign != TQDXVertAlign::vaTop) {
         const int32_t h = s.fAsc + s.fDes > 0 ? s.fAsc + s.fDes : lh;
         const int32_t total = static_cast<int32_t>(fTxt.size() - 1) * lh + h;
         int32_t top = aPadV;
@@ -160,8 +157,8 @@ int32_t TQDXCalc::CalcBitmapTxtPts(const QString& txt, const TQDXDraw*, TxtLines
     walk.Avail = [mWidth](int32_t) { return mWidth; };
     walk.Place = [&](qsizetype aFirst, qsizetype aEnd, const QString& aLine, int32_t aY) {
         const int32_t x = AlignX(hAlign, mWidth, s.BitmapWidth(aLine), PadH);
-        fTxt.push_back({static_cast<int32_t>(aFirst + 1), static_cast<int32_t>(aEnd - aFirst), x,
-                        aY + PadV});
+        fTxt.push_back(
+            {static_cast<int32_t>(aFirst + 1), static_cast<int32_t>(aEnd - aFirst), x, aY + PadV});
     };
     walk.fLineHeight = lh;
     walk.fHeight = mHeight;

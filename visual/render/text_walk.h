@@ -28,13 +28,25 @@ struct TWord {
 };
 TWord ReadWord(const QString& aText, qsizetype aIndex);
 
+// The next word as a line takes it: with its leading spaces on a paragraph's first line.
+struct TCandidate {
+    TWord fWord;
+    qsizetype fFrom = 0;
+    QString fText;
+};
+TCandidate ReadCandidate(const QString& aText, qsizetype aIndex, bool aFirstWord);
+
 // The left edge of a line of width w in a box: right alignment ends at the box's padding.
 template <class N> N AlignX(TQDXHorzAlign hAlign, N aWidth, N w, N aPad) {
     switch (hAlign) {
-    case TQDXHorzAlign::haCenter: return (aWidth - w) / 2;
-    case TQDXHorzAlign::haRight: return aWidth - w - aPad;
-    case TQDXHorzAlign::haJustify: return 0;
-    default: return aPad;
+    case TQDXHorzAlign::haCenter:
+        return (aWidth - w) / 2;
+    case TQDXHorzAlign::haRight:
+        return aWidth - w - aPad;
+    case TQDXHorzAlign::haJustify:
+        return 0;
+    default:
+        return aPad;
     }
 }
 
@@ -77,11 +89,11 @@ template <class N> struct TParagraphWalk {
                 firstWord = true;
                 continue;
             }
-            const TWord word = ReadWord(aText, i);
+            const TCandidate next = ReadCandidate(aText, i, firstWord);
+            const TWord& word = next.fWord;
+            const qsizetype from = next.fFrom;
+            const QString& candidate = next.fText;
             i = word.fEnd;
-            const bool keepSpaces = firstWord && word.fWord > word.fSpaces;
-            const qsizetype from = keepSpaces ? word.fSpaces : word.fWord;
-            const QString candidate = aText.mid(from, word.fEnd - from);
             if (candidate.isEmpty()) continue;
             if (line.isEmpty()) {
                 if (Width(candidate) > fAvail) return TWalkEnd::weTooWide;
@@ -143,11 +155,11 @@ template <class N> struct TBoxWalk {
                 firstWord = true;
                 continue;
             }
-            const TWord word = ReadWord(aText, i);
+            const TCandidate next = ReadCandidate(aText, i, firstWord);
+            const TWord& word = next.fWord;
+            const qsizetype from = next.fFrom;
+            const QString& candidate = next.fText;
             i = word.fEnd;
-            const bool keepSpaces = firstWord && word.fWord > word.fSpaces;
-            const qsizetype from = keepSpaces ? word.fSpaces : word.fWord;
-            const QString candidate = aText.mid(from, word.fEnd - from);
             if (line.isEmpty()) {
                 if (Width(candidate) > avail) {
                     if (fRect) return TWalkEnd::weTooWide;

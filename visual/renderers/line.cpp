@@ -3,21 +3,10 @@
 #include "visual/render/colors.h"
 #include "visual/render/draw.h"
 #include "visual/render/line_types.h"
-#include "visual/renderers/renderer.h"
 
 #include <QPainter>
 
 namespace qdx::vcl {
-
-TQDXLine* TQDXLine::Read(TQDXBaseLabel* aOwner, int32_t aVersion, TBinaryReader& aReader,
-                         TQDXReadType aReadType) {
-    return ReadRenderer<TQDXLine>(aOwner, aVersion, aReader, aReadType);
-}
-
-TQDXLine* TQDXLine::ReadFromJson(TQDXBaseLabel* aOwner, int32_t aVersion,
-                                 const TJsonObject& aJson) {
-    return ReadRendererJson<TQDXLine>(aOwner, aVersion, aJson);
-}
 
 void TQDXLine::Draw(TQDXBaseDraw& aDraw) {
     TQDXDraw& drw = AsDraw(aDraw);

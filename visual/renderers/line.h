@@ -1,17 +1,13 @@
 #pragma once
 
 #include "runtime/items/line.h"
+#include "visual/renderers/renderer.h"
 
 namespace qdx::vcl {
 
-class TQDXLine : public TQDXBaseLine {
+class TQDXLine : public TQDXRenderer<TQDXLine, TQDXBaseLine> {
 public:
-    using TQDXBaseLine::TQDXBaseLine;
-
-    static TQDXLine* Read(TQDXBaseLabel* aOwner, int32_t aVersion, TBinaryReader& aReader,
-                          TQDXReadType aReadType);
-    static TQDXLine* ReadFromJson(TQDXBaseLabel* aOwner, int32_t aVersion,
-                                  const TJsonObject& aJson);
+    using TQDXRenderer::TQDXRenderer;
 
     void Draw(TQDXBaseDraw& aDraw) override;
     void Print(TQDXBaseDraw& aDraw) override;

@@ -2,21 +2,10 @@
 
 #include "visual/render/draw.h"
 #include "visual/render/line_types.h"
-#include "visual/renderers/renderer.h"
 
 #include <QPainter>
 
 namespace qdx::vcl {
-
-TQDXPoint* TQDXPoint::Read(TQDXBaseLabel* aOwner, int32_t aVersion, TBinaryReader& aReader,
-                           TQDXReadType aReadType) {
-    return ReadRenderer<TQDXPoint>(aOwner, aVersion, aReader, aReadType);
-}
-
-TQDXPoint* TQDXPoint::ReadFromJson(TQDXBaseLabel* aOwner, int32_t aVersion,
-                                   const TJsonObject& aJson) {
-    return ReadRendererJson<TQDXPoint>(aOwner, aVersion, aJson);
-}
 
 void TQDXPoint::Draw(TQDXBaseDraw& aDraw) {
     TQDXDraw& drw = AsDraw(aDraw);

@@ -1,18 +1,14 @@
 #pragma once
 
 #include "runtime/model/base_point.h"
+#include "visual/renderers/renderer.h"
 
 namespace qdx::vcl {
 
 // A point item is a circle mark on screen and in exports; it is never printed.
-class TQDXPoint : public TQDXBasePoint {
+class TQDXPoint : public TQDXRenderer<TQDXPoint, TQDXBasePoint> {
 public:
-    using TQDXBasePoint::TQDXBasePoint;
-
-    static TQDXPoint* Read(TQDXBaseLabel* aOwner, int32_t aVersion, TBinaryReader& aReader,
-                           TQDXReadType aReadType);
-    static TQDXPoint* ReadFromJson(TQDXBaseLabel* aOwner, int32_t aVersion,
-                                   const TJsonObject& aJson);
+    using TQDXRenderer::TQDXRenderer;
 
     void Draw(TQDXBaseDraw& aDraw) override;
     void Print(TQDXBaseDraw& aDraw) override;

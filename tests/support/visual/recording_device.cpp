@@ -18,8 +18,7 @@ public:
         if (flags & DirtyPen) fPen = aState.pen();
         if (flags & DirtyBrush) fBrush = aState.brush();
         if (flags & DirtyTransform) fTransform = aState.transform();
-        if (flags & DirtyHints)
-            fAntiAlias = aState.renderHints().testFlag(QPainter::Antialiasing);
+        if (flags & DirtyHints) fAntiAlias = aState.renderHints().testFlag(QPainter::Antialiasing);
     }
 
     void drawPath(const QPainterPath& aPath) override { fLog.push_back(Shape(aPath)); }
@@ -74,19 +73,29 @@ QPaintEngine* TRecordingDevice::paintEngine() const {
 
 int TRecordingDevice::metric(PaintDeviceMetric aMetric) const {
     switch (aMetric) {
-    case PdmWidth: return fWidth;
-    case PdmHeight: return fHeight;
-    case PdmWidthMM: return fWidth * 254 / (fDpi * 10);
-    case PdmHeightMM: return fHeight * 254 / (fDpi * 10);
+    case PdmWidth:
+        return fWidth;
+    case PdmHeight:
+        return fHeight;
+    case PdmWidthMM:
+        return fWidth * 254 / (fDpi * 10);
+    case PdmHeightMM:
+        return fHeight * 254 / (fDpi * 10);
     case PdmDpiX:
     case PdmDpiY:
     case PdmPhysicalDpiX:
-    case PdmPhysicalDpiY: return fDpi;
-    case PdmDepth: return 32;
-    case PdmNumColors: return 0x7FFFFFFF;
-    case PdmDevicePixelRatio: return 1;
-    case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
-    default: return 0;
+    case PdmPhysicalDpiY:
+        return fDpi;
+    case PdmDepth:
+        return 32;
+    case PdmNumColors:
+        return 0x7FFFFFFF;
+    case PdmDevicePixelRatio:
+        return 1;
+    case PdmDevicePixelRatioScaled:
+        return static_cast<int>(devicePixelRatioFScale());
+    default:
+        return 0;
     }
 }
 

@@ -8,9 +8,12 @@ namespace qdx::test {
 
 TQDXBaseItem* TVisualLabel::CreateItemOfType(TQDXItemType aType, bool aPreview) {
     switch (aType) {
-    case TQDXItemType::itPoint: return new vcl::TQDXPoint(this, aPreview);
-    case TQDXItemType::itLine: return new vcl::TQDXLine(this, aPreview);
-    default: return nullptr;
+    case TQDXItemType::itPoint:
+        return new vcl::TQDXPoint(this, aPreview);
+    case TQDXItemType::itLine:
+        return new vcl::TQDXLine(this, aPreview);
+    default:
+        return nullptr;
     }
 }
 

@@ -57,8 +57,8 @@ struct TBaseCase {
 
 TEST(VclDraw, BaseValueRoundsHalfEvenAndIsNeverNegative) {
     const TBaseCase cases[] = {
-        {96, -96, 25400}, {96, 96, 25400}, {25400, 0.5f, 0}, {25400, 1.5f, 2}, {25400, 2.5f, 2},
-        {300, 1e12f, INT32_MAX}, {0, 10, 0},
+        {96, -96, 25400}, {96, 96, 25400},         {25400, 0.5f, 0}, {25400, 1.5f, 2},
+        {25400, 2.5f, 2}, {300, 1e12f, INT32_MAX}, {0, 10, 0},
     };
     for (const auto& c : cases) {
         TQDXDraw drw;

@@ -28,14 +28,10 @@ struct TScreenCase {
 
 TEST(LineTypes, ScreenPatternByStateAndItemState) {
     const TScreenCase cases[] = {
-        {dsEdit, ii41, isSelected, {12, 6}},
-        {dsLabel, ii41, isRef, {4, 2}},
-        {dsLabel, iiSolid, isSelected, {12, 6}},
-        {dsPreview, ii41, isSelected, {40, 10}},
-        {dsPreview, ii22, isRef, {20, 20}},
-        {dsExport, ii0505, isNormal, {5, 5}},
-        {dsEdit, ii411, isNormal, {40, 10, 10, 10}},
-        {dsPrint, ii12, isSelected, {10, 20}},
+        {dsEdit, ii41, isSelected, {12, 6}},         {dsLabel, ii41, isRef, {4, 2}},
+        {dsLabel, iiSolid, isSelected, {12, 6}},     {dsPreview, ii41, isSelected, {40, 10}},
+        {dsPreview, ii22, isRef, {20, 20}},          {dsExport, ii0505, isNormal, {5, 5}},
+        {dsEdit, ii411, isNormal, {40, 10, 10, 10}}, {dsPrint, ii12, isSelected, {10, 20}},
         {dsPreview, iiSolid, isNormal, {}},
     };
     for (const auto& c : cases) {

@@ -20,8 +20,8 @@ class RenderersTest : public ::testing::Test {
 protected:
     void SetUp() override { test::UseGui(); }
 
-    const std::vector<test::TPainted>& Pass(TQDXBaseItem& aItem, TQDXDrawState aState,
-                                            int32_t aDpi, int32_t aScale = 1) {
+    const std::vector<test::TPainted>& Pass(TQDXBaseItem& aItem, TQDXDrawState aState, int32_t aDpi,
+                                            int32_t aScale = 1) {
         fDevice.Clear();
         QPainter painter(&fDevice);
         fDrw.SetDpix(aDpi);
@@ -129,7 +129,8 @@ TEST_F(RenderersTest, ReadersMakeItemsOrPreviewCopies) {
         TQDXReadType fType;
         int32_t fItems, fPreview;
     };
-    const TCase cases[] = {{TQDXReadType::rdPreview, 0, 2}, {TQDXReadType::rdNormal, 2, 0},
+    const TCase cases[] = {{TQDXReadType::rdPreview, 0, 2},
+                           {TQDXReadType::rdNormal, 2, 0},
                            {TQDXReadType::rdPaste, 2, 0}};
     int32_t wantItems = items, wantPreview = 0;
     for (const auto& c : cases) {

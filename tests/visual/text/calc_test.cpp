@@ -177,8 +177,8 @@ TEST(TextCalc, BitmapVariantMeasuresAtATenth) {
     EXPECT_EQ(asc % 10, 0);
     EXPECT_NEAR(asc + des, 230, 20);
     TxtLines lines;
-    EXPECT_EQ(TQDXCalc::CalcBitmapTxtPts(QStringLiteral("ab\ncd"), nullptr, lines, 100000, 0, 0,
-                                         30, TQDXHorzAlign::haLeft, TQDXVertAlign::vaTop),
+    EXPECT_EQ(TQDXCalc::CalcBitmapTxtPts(QStringLiteral("ab\ncd"), nullptr, lines, 100000, 0, 0, 30,
+                                         TQDXHorzAlign::haLeft, TQDXVertAlign::vaTop),
               2 * 200);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].bY, 30);

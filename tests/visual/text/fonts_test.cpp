@@ -3,6 +3,7 @@
 #include "visual/render/text_helpers.h"
 #include "visual/render/text_metrics.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QRegularExpression>
@@ -21,7 +22,8 @@ struct TShaped {
 };
 
 TShaped ReadShaped() {
-    QFile file(qEnvironmentVariable("QDX_TEST_DATA") + "/liberation_sans_advances.txt");
+    QFile file(
+        QDir(qEnvironmentVariable("QDX_TEST_DATA")).filePath("liberation_sans_advances.txt"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     TShaped shaped;
     const QString all = QString::fromUtf8(file.readAll());

@@ -117,12 +117,12 @@ TEST(TextHelpers, DrawTextRectGrowsOnlyWhenAsked) {
     painter.setFont(font);
     const QString tall = QStringLiteral("one two three four five six seven eight nine ten");
     const QRect box(0, 0, 60, 40);
-    EXPECT_EQ(DrawTextRect(painter, box, tall, TQDXHorzAlign::haLeft, TQDXVertAlign::vaTop, false,
-                           false),
-              40);
-    EXPECT_GT(DrawTextRect(painter, box, tall, TQDXHorzAlign::haLeft, TQDXVertAlign::vaTop, false,
-                           true),
-              100);
+    EXPECT_EQ(
+        DrawTextRect(painter, box, tall, TQDXHorzAlign::haLeft, TQDXVertAlign::vaTop, false, false),
+        40);
+    EXPECT_GT(
+        DrawTextRect(painter, box, tall, TQDXHorzAlign::haLeft, TQDXVertAlign::vaTop, false, true),
+        100);
     EXPECT_LT(DrawTextRect(painter, box, QStringLiteral("a"), TQDXHorzAlign::haLeft,
                            TQDXVertAlign::vaBottom, true, false),
               40);
