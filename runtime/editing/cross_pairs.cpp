@@ -119,7 +119,14 @@ TCrossPairs MeetingPairs(const std::vector<TQDXRect>& aBounds, int64_t aSlack) {
                         static_cast<size_t>(x) + 1];
     }
     std::partial_sum(start.begin(), start.end(), start.begin());
-    std::vector<uint32_t> members(start.back());
+    // Each cell's boxes side by side with what the pair test reads, so that a cell is read
+    // in one sweep of memory.
+    struct TEntry {
+        TQDXRect Bounds;
+        uint32_t Index;
+        int32_t X1, Y1;
+    };
+    std::vector<TEntry> members(start.back());
     std::vector<bool> isEverywhere(n, false);
     for (const uint32_t i : everywhere)
         isEverywhere[i] = true;
@@ -131,15 +138,16 @@ TCrossPairs MeetingPairs(const std::vector<TQDXRect>& aBounds, int64_t aSlack) {
             for (int32_t y = c.Y1; y <= c.Y2; ++y)
                 for (int32_t x = c.X1; x <= c.X2; ++x)
                     members[fill[static_cast<size_t>(y) * static_cast<size_t>(ax.Count) +
-                                 static_cast<size_t>(x)]++] = i;
+                                 static_cast<size_t>(x)]++] = {aBounds[i], i, c.X1, c.Y1};
         }
     }
 
     // Pairs as (earlier rank, later rank).
     std::vector<std::pair<uint32_t, uint32_t>> ranked;
-    auto consider = [&](uint32_t a, uint32_t b) {
+    ranked.reserve(members.size());
+    auto consider = [&](uint32_t a, const TQDXRect& aBox, uint32_t b, const TQDXRect& bBox) {
         ++result.Visited;
-        if (!BoundsMeet(aBounds[a], aBounds[b], aSlack)) return;
+        if (!BoundsMeet(aBox, bBox, aSlack)) return;
         ranked.emplace_back(std::min(rank[a], rank[b]), std::max(rank[a], rank[b]));
     };
     for (int32_t y = 0; y < ay.Count; ++y) {
@@ -147,12 +155,12 @@ TCrossPairs MeetingPairs(const std::vector<TQDXRect>& aBounds, int64_t aSlack) {
             const size_t cell =
                 static_cast<size_t>(y) * static_cast<size_t>(ax.Count) + static_cast<size_t>(x);
             for (uint32_t p = start[cell]; p < start[cell + 1]; ++p) {
-                const TCellRange& cp = cells[members[p]];
+                const TEntry& ep = members[p];
                 for (uint32_t q = p + 1; q < start[cell + 1]; ++q) {
-                    const TCellRange& cq = cells[members[q]];
+                    const TEntry& eq = members[q];
                     // A pair sharing several cells is taken in the first of them only.
-                    if (std::max(cp.X1, cq.X1) != x || std::max(cp.Y1, cq.Y1) != y) continue;
-                    consider(members[p], members[q]);
+                    if (std::max(ep.X1, eq.X1) != x || std::max(ep.Y1, eq.Y1) != y) continue;
+                    consider(ep.Index, ep.Bounds, eq.Index, eq.Bounds);
                 }
             }
         }
@@ -160,7 +168,7 @@ TCrossPairs MeetingPairs(const std::vector<TQDXRect>& aBounds, int64_t aSlack) {
     for (size_t e = 0; e < everywhere.size(); ++e)
         for (uint32_t i = 0; i < n; ++i)
             if (!isEverywhere[i] || (i > everywhere[e] && isEverywhere[i]))
-                consider(everywhere[e], i);
+                consider(everywhere[e], aBounds[everywhere[e]], i, aBounds[i]);
 
     // The sweep's order: by the earlier box's rank, then the later's. Sorted by buckets, since
     // the pairs of one box are few.
