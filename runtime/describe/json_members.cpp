@@ -90,9 +90,15 @@ QString TJsonMembers::String(const char* aName) const {
 
 TAlphaColor TJsonMembers::Color(const char* aName) const {
     const TJsonMembers colour = Object(aName);
-    for (const char* channel : {"R", "G", "B", "A"})
-        (void)colour.Int<uint8_t>(channel);
-    return colour.Json().is_object() ? TJSONUtils::GetAlphaColor(colour.Json()) : 0;
+    // Each channel is a byte of the stored colour.
+    for (const char* channel : {"R", "G", "B", "A"}) {
+        const TJsonObject& m = colour.Member(channel);
+        if (m.is_null()) continue;
+        if (!m.is_number_integer()) Refuse(aName, "has a channel that is not a whole number");
+        if (m.get<int64_t>() < 0 || m.get<int64_t>() > 255)
+            Refuse(aName, "has a channel outside 0 to 255");
+    }
+    return TJSONUtils::GetAlphaColor(colour.Json());
 }
 
 TJsonMembers TJsonMembers::Object(const char* aName) const {

@@ -3,6 +3,7 @@
 
 #include "runtime/items/rectangle.h"
 
+#include "runtime/core/units.h"
 #include "runtime/geometry/draw2d.h"
 #include "runtime/items/item_records.h"
 #include "runtime/model/label.h"

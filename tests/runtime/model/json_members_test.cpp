@@ -232,8 +232,9 @@ protected:
                 } catch (const EReadError& e) {
                     const std::string text = e.Text().toStdString();
                     EXPECT_NE(text.find(member + "\""), std::string::npos) << text;
-                    if (!itemID.empty() && member != "ID" && member != "Type")
+                    if (!itemID.empty() && member != "ID" && member != "Type") {
                         EXPECT_NE(text.find(itemID), std::string::npos) << text;
+                    }
                 }
                 EXPECT_EQ(DocumentBytes(fLabel), fBefore);
                 EXPECT_EQ(fLabel.GetJson().dump(), fJsonBefore);
@@ -299,13 +300,18 @@ TEST_F(JsonMembers, EdgeValuesSurviveJsonBinaryJson) {
     json[at("/BackSurface/Style")] = 99;
     json[at("/PrintInfo/PrinterOrientation")] = 255;
 
+    // The number of labels lives in the JSON record only.
+    const auto withoutLabelCount = [](TJsonObject aJson) {
+        aJson["PrintInfo"].erase("NumLabels");
+        return aJson.dump();
+    };
     TTestLabel label;
     label.LoadFromJson(json);
-    const std::string text = label.GetJson().dump();
+    const std::string text = withoutLabelCount(label.GetJson());
     const QByteArray bytes = DocumentBytes(label);
     TTestLabel binary;
     binary.LoadFromStream(bytes);
-    EXPECT_EQ(binary.GetJson().dump(), text);
+    EXPECT_EQ(withoutLabelCount(binary.GetJson()), text);
     EXPECT_EQ(DocumentBytes(binary), bytes);
 }
 
