@@ -129,10 +129,9 @@ TJsonObject TQDX2DItem::WriteJson() const {
 
 void TQDX2DItem::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     TQDXBaseItem::ReadJson(aVersion, aJson);
-    const auto filled = aJson.find("Filled");
-    fFill = filled != aJson.end() && filled->is_boolean() && filled->get<bool>();
-    const auto color = aJson.find("FillColor");
-    fBackColor = color != aJson.end() && color->is_object() ? TJSONUtils::GetAlphaColor(*color) : 0;
+    const TJsonMembers json = JsonMembers(aJson);
+    fFill = json.Bool("Filled");
+    fBackColor = json.Color("FillColor");
 }
 
 } // namespace qdx
