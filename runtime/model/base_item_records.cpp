@@ -15,8 +15,7 @@ namespace {
 
 // Only these kinds take their point count from the record.
 bool GrowsPoints(TQDXItemType aType) {
-    return aType == TQDXItemType::itPolyLine || aType == TQDXItemType::itPolygon ||
-           aType == TQDXItemType::itBezier;
+    return HasKindTrait(aType, TQDXKindTrait::ktGrowsPoints);
 }
 
 double Round3(double aValue) {
@@ -124,7 +123,7 @@ void TQDXBaseItem::WriteCommonJson(TJsonObject& aJson) const {
     aJson["InID"] = fInID;
     aJson["ID"] = fID.toStdString();
     aJson["Layer"] = fOwner->LayerIdx(fLayer);
-    if (fItemType != TQDXItemType::itSymbol) {
+    if (!HasKindTrait(fItemType, TQDXKindTrait::ktNoPen)) {
         aJson["Angle"] = Ord(fAngle);
         aJson["Color"] = TJSONUtils::SetAlphaColor(fColor);
         aJson["PenWidth"] = Round3(GetPenWidth());
@@ -153,7 +152,7 @@ void TQDXBaseItem::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     const int64_t layer = JsonInt(aJson, "Layer");
     fLayer = fOwner->GetLayer(
         layer >= 0 && layer < fOwner->GetLayersCount() ? static_cast<int32_t>(layer) + 1 : 1);
-    if (fItemType != TQDXItemType::itSymbol) {
+    if (!HasKindTrait(fItemType, TQDXKindTrait::ktNoPen)) {
         fAngle = static_cast<TQDXAngle>(ToInt32(JsonInt(aJson, "Angle")));
         const auto color = aJson.find("Color");
         fColor = color != aJson.end() && color->is_object() ? TJSONUtils::GetAlphaColor(*color) : 0;
