@@ -1,7 +1,6 @@
 #include "runtime/model/label.h"
 
 #include "runtime/core/errors.h"
-#include "runtime/core/item_kinds.h"
 #include "runtime/core/msg.h"
 #include "runtime/editing/act.h"
 #include "runtime/model/back_surf.h"
