@@ -174,6 +174,8 @@ private:
 
 QString FormatDateTime(const QString& aPattern, const QDateTime& aValue,
                        const TQDXFormatSettings& aSettings) {
+    // No pattern has a meaning for an invalid date, and the name tables have no entry for it.
+    if (!aValue.isValid()) return QString();
     TDateWriter writer(aValue, aSettings);
     writer.Write(aPattern.isEmpty() ? QStringLiteral("c") : aPattern, 0);
     return writer.Text();

@@ -5,6 +5,7 @@
 #include "runtime/core/binary_reader.h"
 #include "runtime/core/binary_writer.h"
 #include "runtime/core/errors.h"
+#include "runtime/core/json_parse.h"
 #include "runtime/data/data.h"
 #include "runtime/items/lib_symbol.h"
 #include "runtime/model/back_surf.h"
@@ -321,7 +322,7 @@ void TQDXBaseLabel::LoadFromJson(const TJsonObject& aJson) {
 void TQDXBaseLabel::LoadFromJsonText(const QByteArray& aText) {
     TJsonObject json;
     try {
-        json = TJsonObject::parse(aText.constData(), aText.constData() + aText.size());
+        json = ParseJsonText(aText.constData(), static_cast<size_t>(aText.size()));
     } catch (const nlohmann::json::exception& e) {
         throw EReadError(
             QStringLiteral("Invalid JSON document: %1").arg(QString::fromUtf8(e.what())));
