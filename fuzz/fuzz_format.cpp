@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
         TQDXFormatSettings::FromLocale(QLocale(QStringLiteral("de_DE"))),
     };
     const TQDXFormatSettings& s = settings[aData[16] % 3];
-    const QString pattern =
-        QString::fromUtf8(reinterpret_cast<const char*>(aData + 17), static_cast<qsizetype>(aSize - 17));
+    const QString pattern = QString::fromUtf8(reinterpret_cast<const char*>(aData + 17),
+                                              static_cast<qsizetype>(aSize - 17));
     FormatFloat(pattern, number, s);
     FloatToStrGeneral(number, s);
     FormatDateTime(pattern, FromTDateTime(date), s);

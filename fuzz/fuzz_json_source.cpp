@@ -15,7 +15,8 @@ using namespace qdx;
 void ReadFields(const TQDXData& aData, const TQDXDataItem& aEntry, const QString& aDetail) {
     for (int32_t f = 0; f < aEntry.Fields().Count(); ++f) {
         const QString name = aEntry.Fields().GetItem(f)->Name();
-        for (const QString& format : {QString(), QStringLiteral("#,##0.00"), QStringLiteral("dd/mm/yyyy")}) {
+        for (const QString& format :
+             {QString(), QStringLiteral("#,##0.00"), QStringLiteral("dd/mm/yyyy")}) {
             try {
                 if (aDetail.isEmpty())
                     aData.DataValue(name, format);
@@ -38,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
     test::TDataOwner owner;
     TQDXData data(&owner);
     try {
-        data.SetJson(QString::fromUtf8(reinterpret_cast<const char*>(aData),
-                                       static_cast<qsizetype>(aSize)));
+        data.SetJson(
+            QString::fromUtf8(reinterpret_cast<const char*>(aData), static_cast<qsizetype>(aSize)));
     } catch (const EQDXError&) {
         return 0;
     }

@@ -12,8 +12,8 @@ nlohmann::ordered_json ParseJsonText(const char* aText, std::size_t aSize, bool 
                                                    TJson&) {
         if (aDepth >= kJsonMaxDepth && (aEvent == TJson::parse_event_t::object_start ||
                                         aEvent == TJson::parse_event_t::array_start))
-            throw EReadError(QStringLiteral("The JSON text nests deeper than %1 levels")
-                                 .arg(kJsonMaxDepth));
+            throw EReadError(
+                QStringLiteral("The JSON text nests deeper than %1 levels").arg(kJsonMaxDepth));
         return true;
     };
     return TJson::parse(aText, aText + aSize, limitDepth, aAllowExceptions);

@@ -28,9 +28,12 @@ TEST(JsonParse, NestingBeyondTheLimitIsRefusedInBothModes) {
         bool refused;
     };
     const Case cases[] = {
-        {kJsonMaxDepth, false, false}, {kJsonMaxDepth, true, false},
-        {kJsonMaxDepth + 1, false, true}, {kJsonMaxDepth + 1, true, true},
-        {100000, false, true},        {100000, true, true},
+        {kJsonMaxDepth, false, false},
+        {kJsonMaxDepth, true, false},
+        {kJsonMaxDepth + 1, false, true},
+        {kJsonMaxDepth + 1, true, true},
+        {100000, false, true},
+        {100000, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.depth) + (c.objects ? " objects" : " arrays"));
