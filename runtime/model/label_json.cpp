@@ -2,6 +2,7 @@
 // whole-document load reads through the descendant's item kinds; and that load.
 
 #include "runtime/core/errors.h"
+#include "runtime/core/json_parse.h"
 #include "runtime/describe/json_members.h"
 #include "runtime/data/data.h"
 #include "runtime/model/back_surf.h"
@@ -134,7 +135,7 @@ void TQDXBaseLabel::LoadFromJson(const TJsonObject& aJson) {
 void TQDXBaseLabel::LoadFromJsonText(const QByteArray& aText) {
     TJsonObject json;
     try {
-        json = TJsonObject::parse(aText.constData(), aText.constData() + aText.size());
+        json = ParseJsonText(aText.constData(), static_cast<size_t>(aText.size()));
     } catch (const nlohmann::json::exception& e) {
         throw EReadError(
             QStringLiteral("Invalid JSON document: %1").arg(QString::fromUtf8(e.what())));
