@@ -10,19 +10,15 @@ elseif(QDX_SANITIZE)
   message(FATAL_ERROR "QDX_SANITIZE must be empty, 'address' or 'thread'")
 endif()
 
-include(cmake/QdxPrecompile.cmake)
-
-# Every target of our own calls this; it also enrols the target for precompiled headers.
 function(qdx_strict_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
-  set_property(GLOBAL APPEND PROPERTY QDX_OWN_TARGETS ${target})
 endfunction()
 
 # Every sub-folder of DIR that holds .cpp files becomes one GoogleTest program named
 # PREFIX_<folder>, linked with LIBS. A folder may add its own needs in a deps.cmake file,
 # which sees the program's target name in TEST_TARGET.
-# The program is a unity build: its test files are compiled a few at a time, so gtest, gmock
-# and the templates they share are instantiated once per batch instead of once per file.
+# The program is a unity build: its test files are compiled a few at a time, so the headers are
+# parsed and the templates they share instantiated once per batch instead of once per file.
 # Helpers at file scope (anonymous namespaces, statics) must therefore have distinct names
 # within one folder.
 function(qdx_test_folders dir prefix)
