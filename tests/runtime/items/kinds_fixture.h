@@ -8,7 +8,10 @@
 
 #include "runtime/core/binary_reader.h"
 #include "runtime/core/binary_writer.h"
+#include "runtime/items/bezier.h"
 #include "runtime/items/line.h"
+#include "runtime/items/polygon.h"
+#include "runtime/items/polyline.h"
 #include "runtime/items/rectangle.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/update_batch.h"
@@ -23,6 +26,9 @@ namespace qdx::test {
 // The renderers add only Draw and Print (counted by TDrawn).
 using TLine = TDrawn<TQDXBaseLine>;
 using TRectangle = TDrawn<TQDXBaseRectangle>;
+using TPolyLine = TDrawn<TQDXBasePolyLine>;
+using TPolygon = TDrawn<TQDXBasePolygon>;
+using TBezier = TDrawn<TQDXBaseBezier>;
 
 class TKindsLabel : public TTestLabel {
 public:
@@ -33,6 +39,12 @@ public:
             return new TLine(this, false);
         case TQDXItemType::itRectangle:
             return new TRectangle(this, false);
+        case TQDXItemType::itPolyLine:
+            return new TPolyLine(this, false);
+        case TQDXItemType::itPolygon:
+            return new TPolygon(this, false);
+        case TQDXItemType::itBezier:
+            return new TBezier(this, false);
         default:
             return new TTestItem(this, aType);
         }
