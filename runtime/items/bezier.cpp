@@ -4,10 +4,10 @@
 #include "runtime/items/bezier.h"
 
 #include "runtime/core/units.h"
+#include "runtime/describe/json_members.h"
 #include "runtime/geometry/draw2d.h"
 #include "runtime/items/item_records.h"
 #include "runtime/items/point_chain.h"
-#include "runtime/describe/json_members.h"
 #include "runtime/model/label.h"
 #include "runtime/model/undo_props.h"
 
@@ -138,8 +138,8 @@ TQDXBase TQDXBaseBezier::CenterPoint() const {
 
 void TQDXBaseBezier::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
     using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID,    B::iyLayer, B::iy1D,     B::iy2D,
-                                   B::iyBack,  B::iyPoint, B::iyBorder, B::iySize};
+    aBase &= TQDXInpectorBaseTypes{B::iyID,   B::iyLayer, B::iy1D,     B::iy2D,
+                                   B::iyBack, B::iyPoint, B::iyBorder, B::iySize};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyLine, TQDXInsType::iyLink};
 }
 
@@ -189,11 +189,10 @@ void TQDXBaseBezier::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXEx
         QStringLiteral(" stroke-width=\"") +
         TExSVG::GetValUnit(GetPenWidth(), aFactor, TQDXUnits::unMM, TQDXExportSVG::svCurUnitNoMed) +
         QLatin1Char('"') + TExSVG::GetLineStyle(fLineType);
-    const QString style =
-        fFill ? QStringLiteral(" Z\" ") + TExSVG::GetFillColor(fBackColor, true) +
-                    QLatin1Char(' ') + TExSVG::GetLineColor(fColor) + pen
-              : QStringLiteral("\" ") + TExSVG::GetLineColor(fColor) + QStringLiteral(" fill=\"none\"") +
-                    pen + TExSVG::GetCap(true);
+    const QString style = fFill ? QStringLiteral(" Z\" ") + TExSVG::GetFillColor(fBackColor, true) +
+                                      QLatin1Char(' ') + TExSVG::GetLineColor(fColor) + pen
+                                : QStringLiteral("\" ") + TExSVG::GetLineColor(fColor) +
+                                      QStringLiteral(" fill=\"none\"") + pen + TExSVG::GetCap(true);
     aElements.append(QStringLiteral("<path") + GetSVGID(aID) + QStringLiteral(" d=\"M ") +
                      pc::SvgCoords(*this, 1, 1, aType, aFactor) + QStringLiteral(" C ") +
                      pc::SvgCoords(*this, 2, m, aType, aFactor) + style + QStringLiteral("/>"));

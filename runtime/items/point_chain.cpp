@@ -1,11 +1,11 @@
 #include "runtime/items/point_chain.h"
 
+#include "runtime/core/stored_enums.h"
+#include "runtime/describe/json_members.h"
 #include "runtime/editing/act.h"
 #include "runtime/items/item_records.h"
 #include "runtime/items/terminators.h"
 #include "runtime/model/base_item.h"
-#include "runtime/core/stored_enums.h"
-#include "runtime/describe/json_members.h"
 
 #include <algorithm>
 
@@ -119,10 +119,10 @@ void TerminatorSVG(const TQDXBaseItem& aItem, const TQDXTerminators& aTerm, int3
     const auto term = [&](TQDXTermType aTermType, int32_t aEnd, int32_t aNeighbour, float aSize,
                           TAlphaColor aFill) {
         if (aTermType == TQDXTermType::ttNone) return;
-        aElements.append(TExSVG::DrawTerm(
-            aTermType, aType, aItem.GetPointMMX(aEnd), aItem.GetPointMMY(aEnd),
-            aItem.GetPointMMX(aNeighbour), aItem.GetPointMMY(aNeighbour), aItem.GetPenWidth(),
-            aFactor, aSize, aItem.GetColor(), aFill, 8, false));
+        aElements.append(TExSVG::DrawTerm(aTermType, aType, aItem.GetPointMMX(aEnd),
+                                          aItem.GetPointMMY(aEnd), aItem.GetPointMMX(aNeighbour),
+                                          aItem.GetPointMMY(aNeighbour), aItem.GetPenWidth(),
+                                          aFactor, aSize, aItem.GetColor(), aFill, 8, false));
     };
     term(aTerm.GetFromType(), aFirst, aSecond, aTerm.GetSizeFrom(), aTerm.GetFromColor());
     term(aTerm.GetToType(), aLast, aBeforeLast, aTerm.GetSizeTo(), aTerm.GetToColor());

@@ -3,11 +3,11 @@
 
 #include "runtime/items/polygon.h"
 
+#include "runtime/core/stored_enums.h"
+#include "runtime/describe/json_members.h"
 #include "runtime/editing/act.h"
 #include "runtime/items/item_records.h"
 #include "runtime/items/point_chain.h"
-#include "runtime/core/stored_enums.h"
-#include "runtime/describe/json_members.h"
 #include "runtime/model/label.h"
 #include "runtime/model/undo_props.h"
 
@@ -84,8 +84,8 @@ TQDXBase TQDXBasePolygon::CenterPoint() const {
 
 void TQDXBasePolygon::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
     using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID,    B::iyLayer, B::iy2D,
-                                   B::iyBack,  B::iyPoint, B::iyBorder};
+    aBase &=
+        TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iy2D, B::iyBack, B::iyPoint, B::iyBorder};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyLine};
 }
 
@@ -106,8 +106,7 @@ void TQDXBasePolygon::WriteData(TBinaryWriter& aWriter) const {
     aWriter.WriteInt32(Ord(fLineType));
 }
 
-void TQDXBasePolygon::ReadData(int32_t aVersion, TBinaryReader& aReader,
-                               TQDXReadType aReadType) {
+void TQDXBasePolygon::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) {
     TQDX2DItem::ReadData(aVersion, aReader, aReadType);
     fLineType = LineTypeOf(aReader.ReadInt32());
     if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
@@ -133,13 +132,13 @@ void TQDXBasePolygon::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
 void TQDXBasePolygon::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType,
                                float aFactor, bool aID) {
     (void)aDefs;
-    const QString fill = fFill ? QStringLiteral("\" ") + TExSVG::GetFillColor(fBackColor, true) +
-                                     QLatin1Char(' ')
-                               : QStringLiteral("\" fill=\"none\" ");
+    const QString fill =
+        fFill ? QStringLiteral("\" ") + TExSVG::GetFillColor(fBackColor, true) + QLatin1Char(' ')
+              : QStringLiteral("\" fill=\"none\" ");
     aElements.append(
         QStringLiteral("<polygon") + GetSVGID(aID) + QStringLiteral(" points=\"") +
-        pc::SvgCoords(*this, 1, NumPoints(), aType, aFactor) + fill +
-        TExSVG::GetLineColor(fColor) + QStringLiteral(" stroke-width=\"") +
+        pc::SvgCoords(*this, 1, NumPoints(), aType, aFactor) + fill + TExSVG::GetLineColor(fColor) +
+        QStringLiteral(" stroke-width=\"") +
         TExSVG::GetValUnit(GetPenWidth(), aFactor, TQDXUnits::unMM, TQDXExportSVG::svCurUnitNoMed) +
         QLatin1Char('"') + TExSVG::GetLineStyle(fLineType) + QStringLiteral("/>"));
 }

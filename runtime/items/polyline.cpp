@@ -3,10 +3,10 @@
 
 #include "runtime/items/polyline.h"
 
+#include "runtime/describe/json_members.h"
 #include "runtime/geometry/draw2d.h"
 #include "runtime/items/item_records.h"
 #include "runtime/items/point_chain.h"
-#include "runtime/describe/json_members.h"
 #include "runtime/model/label.h"
 #include "runtime/model/undo_props.h"
 
@@ -100,8 +100,7 @@ void TQDXBasePolyLine::WriteData(TBinaryWriter& aWriter) const {
     pc::WriteStyle(aWriter, fLineType, *this);
 }
 
-void TQDXBasePolyLine::ReadData(int32_t aVersion, TBinaryReader& aReader,
-                                TQDXReadType aReadType) {
+void TQDXBasePolyLine::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) {
     TQDXBaseItem::ReadData(aVersion, aReader, aReadType);
     fLineType = pc::ReadStyle(aReader, *this);
     if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);

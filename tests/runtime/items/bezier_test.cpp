@@ -100,9 +100,9 @@ TEST(Bezier, SvgPathOpenOrClosed) {
     EXPECT_EQ(open[0], "<path id=\"Bezier001\"  d=\"M 0,0 C 0,10 10,10 10,0\"  stroke=\"#000000\" "
                        "fill=\"none\" stroke-width=\"0.1\"" +
                            TExSVG::GetCap(true) + "/>");
-    EXPECT_EQ(open[1], TExSVG::DrawTerm(TQDXTermType::ttFillArrow, TQDXExportSVG::svCurrentUnit,
-                                        10, 0, 10, 10, 0.1f, 1, 2.5f, 0xFF000000, 0xFFFFFFFF, 8,
-                                        false));
+    EXPECT_EQ(open[1],
+              TExSVG::DrawTerm(TQDXTermType::ttFillArrow, TQDXExportSVG::svCurrentUnit, 10, 0, 10,
+                               10, 0.1f, 1, 2.5f, 0xFF000000, 0xFFFFFFFF, 8, false));
 
     curve->SetFilled(true);
     const QStringList closed = Svg(*curve);
@@ -134,15 +134,14 @@ TEST(Bezier, IncompleteSegmentsAreNeitherWrittenPickedNorFitted) {
     const QStringList svg = Svg(*read);
     ASSERT_EQ(svg.size(), 2);
     EXPECT_TRUE(svg[0].contains("d=\"M 0,0 C 0,10 10,10 10,0\"")) << svg[0].toStdString();
-    EXPECT_EQ(svg[1], TExSVG::DrawTerm(TQDXTermType::ttCircle, TQDXExportSVG::svCurrentUnit, 10,
-                                       0, 10, 10, 0.1f, 1, 2.5f, 0xFF000000, 0xFFFFFFFF, 8, false));
+    EXPECT_EQ(svg[1], TExSVG::DrawTerm(TQDXTermType::ttCircle, TQDXExportSVG::svCurrentUnit, 10, 0,
+                                       10, 10, 0.1f, 1, 2.5f, 0xFF000000, 0xFFFFFFFF, 8, false));
     EXPECT_FALSE(read->Pick(15000, 50, 200, false)) << "on the leg into the tail";
     EXPECT_FALSE(read->InsertPoint(15000, 50, 200));
 
     int64_t l = -1, r = -1, t = -1, b = -1;
     read->CheckFit(l, r, t, b);
-    EXPECT_EQ((std::vector<int64_t>{l, r, t, b}),
-              (std::vector<int64_t>{-50, 12500, -2500, 10050}));
+    EXPECT_EQ((std::vector<int64_t>{l, r, t, b}), (std::vector<int64_t>{-50, 12500, -2500, 10050}));
 }
 
 struct TXY {

@@ -117,7 +117,8 @@ TEST(Polygon, SvgFillOrNone) {
     polygon->SetFilled(true);
     const QStringList filled = Svg(*polygon);
     ASSERT_EQ(filled.size(), 1);
-    EXPECT_TRUE(filled[0].contains(TExSVG::GetFillColor(0xFF00FF00, true))) << filled[0].toStdString();
+    EXPECT_TRUE(filled[0].contains(TExSVG::GetFillColor(0xFF00FF00, true)))
+        << filled[0].toStdString();
     EXPECT_FALSE(filled[0].contains("fill=\"none\"")) << filled[0].toStdString();
 
     const QImage image = RenderSvg(filled, 12, 12);
@@ -128,7 +129,8 @@ TEST(Polygon, SvgFillOrNone) {
 
 TEST(Polygon, CenterIsTheMeanOfThePoints) {
     TKindsLabel label;
-    const TQDXBase c = MakePolygon(label, {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1001}})->CenterPoint();
+    const TQDXBase c =
+        MakePolygon(label, {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1001}})->CenterPoint();
     EXPECT_EQ(c.X, 500);
     EXPECT_EQ(c.Y, 500);
 }
@@ -137,8 +139,8 @@ TEST(Polygon, InspectorAddsTheLineTypeToTheBorderRow) {
     using B = TQDXInsTypeBase;
     TKindsLabel label;
     TPolygon* polygon = MakeRecordPolygon(label);
-    TQDXInpectorBaseTypes base{B::iyID,     B::iyLayer, B::iy2D,   B::iyBack,
-                               B::iyPoint,  B::iyBorder, B::iySize, B::iyTwoPoint};
+    TQDXInpectorBaseTypes base{B::iyID,    B::iyLayer,  B::iy2D,   B::iyBack,
+                               B::iyPoint, B::iyBorder, B::iySize, B::iyTwoPoint};
     TQDXInpectorTypes types{TQDXInsType::iyLine, TQDXInsType::iyLink};
     polygon->CheckProp(base, types);
     EXPECT_EQ(base, (TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iy2D, B::iyBack, B::iyPoint,

@@ -160,8 +160,8 @@ TEST(PolyLine, SearchRectWithCrossingFollowsTheSegments) {
         << "inside the bounds, off the segments";
     EXPECT_FALSE(line->SearchRect(TQDXRect::Create(9000, 4000, 11000, 6000), false));
     EXPECT_TRUE(line->SearchRect(TQDXRect::Create(-1, -1, 10001, 10001), false));
-    EXPECT_FALSE((new TPolyLine(&label, 1, false))->SearchRect(TQDXRect::Create(-1, -1, 1, 1),
-                                                              true));
+    EXPECT_FALSE(
+        (new TPolyLine(&label, 1, false))->SearchRect(TQDXRect::Create(-1, -1, 1, 1), true));
 }
 
 TEST(PolyLine, TerminatorsWidenTheFitByTheirFullSize) {
@@ -176,8 +176,8 @@ TEST(PolyLine, TerminatorsWidenTheFitByTheirFullSize) {
         {"none", TQDXTermType::ttNone, TQDXTermType::ttNone, 2, 9950, 30050, 19950, 20050},
         {"both", TQDXTermType::ttArrow, TQDXTermType::ttCircle, 2, 7000, 32500, 17000, 23000},
         {"end only", TQDXTermType::ttNone, TQDXTermType::ttCircle, 2, 9950, 32500, 17500, 22500},
-        {"one point, no terminator", TQDXTermType::ttArrow, TQDXTermType::ttCircle, 1, 9950,
-         10050, 19950, 20050},
+        {"one point, no terminator", TQDXTermType::ttArrow, TQDXTermType::ttCircle, 1, 9950, 10050,
+         19950, 20050},
     };
     for (const Case& c : cases) {
         TKindsLabel label;
@@ -192,8 +192,9 @@ TEST(PolyLine, TerminatorsWidenTheFitByTheirFullSize) {
                   (std::vector<int64_t>{c.left, c.right, c.top, c.bottom}))
             << c.name;
         // With fewer than two points no terminator is written either.
-        EXPECT_EQ(Svg(*line).size(), c.points < 2 ? 1 : 1 + (c.from != TQDXTermType::ttNone) +
-                                                           (c.to != TQDXTermType::ttNone))
+        EXPECT_EQ(Svg(*line).size(), c.points < 2 ? 1
+                                                  : 1 + (c.from != TQDXTermType::ttNone) +
+                                                        (c.to != TQDXTermType::ttNone))
             << c.name;
     }
 }
@@ -208,12 +209,12 @@ TEST(PolyLine, SvgWritesThePolylineThenEachTerminator) {
     const QStringList both = Svg(*line);
     ASSERT_EQ(both.size(), 3);
     EXPECT_EQ(XmlError(both), "");
-    EXPECT_EQ(both[1], TExSVG::DrawTerm(TQDXTermType::ttFillArrow, TQDXExportSVG::svCurrentUnit,
-                                        10, 20, 30.5f, 20, 0.1f, 1, 2.5f, 0xFF000000,
-                                        0xFFFFFFFF, 8, false));
-    EXPECT_EQ(both[2], TExSVG::DrawTerm(TQDXTermType::ttCross, TQDXExportSVG::svCurrentUnit,
-                                        30.5f, 20, 10, 20, 0.1f, 1, 2.5f, 0xFF000000,
-                                        0xFFFFFFFF, 8, false));
+    EXPECT_EQ(both[1],
+              TExSVG::DrawTerm(TQDXTermType::ttFillArrow, TQDXExportSVG::svCurrentUnit, 10, 20,
+                               30.5f, 20, 0.1f, 1, 2.5f, 0xFF000000, 0xFFFFFFFF, 8, false));
+    EXPECT_EQ(both[2],
+              TExSVG::DrawTerm(TQDXTermType::ttCross, TQDXExportSVG::svCurrentUnit, 30.5f, 20, 10,
+                               20, 0.1f, 1, 2.5f, 0xFF000000, 0xFFFFFFFF, 8, false));
 }
 
 // The filled arrow at the end, rendered: ink just behind the end point beside the shaft, none
@@ -231,7 +232,8 @@ TEST(PolyLine, RenderedEndArrowSitsBehindTheEndPoint) {
     for (const Case& c : cases) {
         TKindsLabel label;
         TPolyLine* line = MakePolyLine(
-            label, {{2000, 2000}, {int64_t(c.fromX * 1000), int64_t(c.fromY * 1000)}, {20000, 20000}});
+            label,
+            {{2000, 2000}, {int64_t(c.fromX * 1000), int64_t(c.fromY * 1000)}, {20000, 20000}});
         line->SetToType(TQDXTermType::ttFillArrow);
         line->SetToColor(0xFF000000);
         line->SetSizeTo(4);
@@ -260,12 +262,12 @@ TEST(PolyLine, InspectorAddsStyleTerminatorSizeAndTheMovedPointRows) {
     TKindsLabel label;
     TPolyLine* line = MakeRecordPolyLine(label);
     label.AddToSelection(line, false);
-    TQDXInpectorBaseTypes base{B::iyID,   B::iyLayer,  B::iyPoint, B::iyBorder,
-                               B::iySize, B::iyBack,   B::iy2D};
+    TQDXInpectorBaseTypes base{B::iyID,   B::iyLayer, B::iyPoint, B::iyBorder,
+                               B::iySize, B::iyBack,  B::iy2D};
     TQDXInpectorTypes types{TQDXInsType::iyLine, TQDXInsType::iyLink, TQDXInsType::iyText};
     line->CheckProp(base, types);
-    EXPECT_EQ(base, (TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iyPoint, B::iyBorder,
-                                           B::iySize}));
+    EXPECT_EQ(base,
+              (TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iyPoint, B::iyBorder, B::iySize}));
     EXPECT_EQ(types, (TQDXInpectorTypes{TQDXInsType::iyLine, TQDXInsType::iyLink}));
 
     for (const int16_t pos : {0, 2}) {
