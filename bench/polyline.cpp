@@ -1,6 +1,7 @@
 // A 30,000-point polyline: picking it, searching it with a crossing rectangle, and writing it as
 // SVG. Each pick and search misses until the last segment, so every segment is visited.
 
+#include "runtime/items/headless_items.h"
 #include "runtime/items/polyline.h"
 #include "support/label_stubs.h"
 
@@ -12,16 +13,13 @@ namespace {
 
 constexpr int kPoints = 30000;
 
-class THeadlessPolyLine : public TQDXBasePolyLine {
-public:
-    using TQDXBasePolyLine::TQDXBasePolyLine;
-    void Draw(TQDXBaseDraw&) override {}
-    void Print(TQDXBaseDraw&) override {}
-};
+using THeadlessPolyLine = THeadless<TQDXBasePolyLine>;
 
 class TBenchLabel : public test::TVisualStubs<TQDXBaseLabel> {
 public:
-    TQDXBaseItem* CreateItemOfType(TQDXItemType, bool) override { return nullptr; }
+    TQDXBaseItem* CreateItemOfType(TQDXItemType aType, bool aPreview) override {
+        return CreateHeadlessItem(this, aType, aPreview);
+    }
     void CreateElementFromStream(const QByteArray&) override {}
 };
 

@@ -7,13 +7,19 @@
 #include "runtime/core/colors.h"
 #include "runtime/core/interfaces.h"
 #include "runtime/core/types.h"
-#include "runtime/model/undo_props.h"
 
 #include <cstdint>
 
 namespace qdx {
 
 class TQDXBaseItem;
+
+// The undo slots of the terminator setters are esTermFrom/esTermTo, bvTermSizeFrom/bvTermSizeTo and
+// csTermFrom/csTermTo; the commands reach the values back through IQDXSTerm.
+enum class TQDXEnumSlot : uint16_t;
+enum class TQDXColorSlot : uint16_t;
+enum class TQDXBaseValueSlot : uint16_t;
+
 
 class TQDXTerminators : public IQDXSTerm {
 public:
