@@ -73,13 +73,13 @@ void TQDXTerminators::SetBaseSizeTo(int32_t aValue) {
 
 void TQDXTerminators::SetType(TQDXTermType& aField, TQDXTermType aValue, uint16_t aSlot) {
     if (aValue == aField) return;
-    TQDXEnumValueCmd::AddCommand(&fItem, static_cast<TQDXEnumSlot>(aSlot));
+    TQDXEnumValueCmd::AddCommand(&fItem, aSlot);
     aField = aValue;
 }
 
 void TQDXTerminators::SetColor(TAlphaColor& aField, TAlphaColor aValue, uint16_t aSlot) {
     if (aValue == aField) return;
-    TQDXColorCmd::AddCommand(&fItem, static_cast<TQDXColorSlot>(aSlot));
+    TQDXColorCmd::AddCommand(&fItem, aSlot);
     aField = aValue;
 }
 
@@ -90,7 +90,7 @@ void TQDXTerminators::SetSize(int32_t& aField, float aValue, uint16_t aSlot) {
 }
 
 void TQDXTerminators::SetBaseSize(int32_t& aField, int64_t aValue, uint16_t aSlot) {
-    TQDXBaseValueCmd::AddCommand(&fItem, static_cast<TQDXBaseValueSlot>(aSlot));
+    TQDXBaseValueCmd::AddCommand(&fItem, aSlot);
     aField = static_cast<int32_t>(std::clamp<int64_t>(aValue, kMinSize, kMaxSize));
 }
 

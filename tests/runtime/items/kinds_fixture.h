@@ -8,6 +8,7 @@
 
 #include "runtime/core/binary_reader.h"
 #include "runtime/core/binary_writer.h"
+#include "runtime/items/barcode.h"
 #include "runtime/items/line.h"
 #include "runtime/items/rectangle.h"
 #include "runtime/model/measure.h"
@@ -24,6 +25,17 @@ namespace qdx::test {
 using TLine = TDrawn<TQDXBaseLine>;
 using TRectangle = TDrawn<TQDXBaseRectangle>;
 
+// The barcode's renderer measures the font (the defaults stand in) and encodes on calculation.
+class TBarcodeItem : public TDrawn<TQDXBaseBarcode> {
+public:
+    using TDrawn<TQDXBaseBarcode>::TDrawn;
+    void CalcValues(int16_t aMode) override {
+        TQDXBaseBarcode::CalcValues(aMode);
+        if (aMode == 1 || aMode == 2) EncodeCode();
+    }
+    bool DataFlag() const { return aIsData; }
+};
+
 class TKindsLabel : public TTestLabel {
 public:
     // The kind class of a type number, as the visual library's factory maps it.
@@ -33,6 +45,8 @@ public:
             return new TLine(this, false);
         case TQDXItemType::itRectangle:
             return new TRectangle(this, false);
+        case TQDXItemType::itBarcode:
+            return new TBarcodeItem(this, false);
         default:
             return new TTestItem(this, aType);
         }
