@@ -5,6 +5,7 @@
 
 #include "item_fixture.h"
 #include "label_fixture.h"
+#include "text_fixture.h"
 
 #include "runtime/core/binary_reader.h"
 #include "runtime/core/binary_writer.h"
@@ -33,6 +34,8 @@ public:
             return new TLine(this, false);
         case TQDXItemType::itRectangle:
             return new TRectangle(this, false);
+        case TQDXItemType::itText:
+            return new TText(this, false);
         default:
             return new TTestItem(this, aType);
         }
