@@ -1,6 +1,7 @@
 # The item tests reuse the model tests' label and item fixtures.
 target_include_directories(${TEST_TARGET} PRIVATE "${PROJECT_SOURCE_DIR}/tests/runtime/model")
-# The text tests read their golden record from the source tree and render their SVG by librsvg.
+# The document differential test reads the fuzz seeds and every golden document of the tree.
 target_compile_definitions(${TEST_TARGET} PRIVATE QDX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+# The text's SVG is rendered by librsvg.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 target_compile_definitions(${TEST_TARGET} PRIVATE QDX_RSVG_CONVERT="${RSVG_CONVERT}")
