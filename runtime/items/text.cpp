@@ -86,39 +86,39 @@ void TQDXBaseText::IniText() {
 
 void TQDXBaseText::SetBackColor(TAlphaColor aValue) {
     if (aValue == fBackColor) return;
-    TQDXColorCmd::AddCommand(this, 2);
+    TQDXColorCmd::AddCommand(this, TQDXColorSlot::csBack);
     fBackColor = aValue;
 }
 
 void TQDXBaseText::SetFontColor(TAlphaColor aValue) {
     if (aValue == fFontColor) return;
-    TQDXColorCmd::AddCommand(this, 3);
+    TQDXColorCmd::AddCommand(this, TQDXColorSlot::csFont);
     fFontColor = aValue;
 }
 
 void TQDXBaseText::SetFilled(bool aValue) {
     if (aValue == fFill) return;
-    TQDXBoolCmd::AddCommand(this, 1);
+    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsFilled);
     fFill = aValue;
 }
 
 void TQDXBaseText::SetBold(bool aValue) {
     if (aValue == fBold) return;
-    TQDXBoolCmd::AddCommand(this, 2);
+    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsBold);
     fBold = aValue;
     StateCalc();
 }
 
 void TQDXBaseText::SetItalic(bool aValue) {
     if (aValue == fItalic) return;
-    TQDXBoolCmd::AddCommand(this, 3);
+    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsItalic);
     fItalic = aValue;
     StateCalc();
 }
 
 void TQDXBaseText::SetUnderline(bool aValue) {
     if (aValue == fUnderline) return;
-    TQDXBoolCmd::AddCommand(this, 4);
+    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsUnderline);
     fUnderline = aValue;
 }
 
@@ -130,7 +130,7 @@ void TQDXBaseText::SetStrikeout(bool aValue) {
 
 void TQDXBaseText::SetFontName(const QString& aValue) {
     if (aValue == fFontName) return;
-    TQDXTxtCmd::AddCommand(this, 1);
+    TQDXTxtCmd::AddCommand(this, TQDXTxtSlot::tsFontName);
     fFontName = aValue;
     StateCalc();
 }
@@ -224,7 +224,7 @@ void TQDXBaseText::SetAngle(TQDXAngle aValue) {
 
 void TQDXBaseText::SetText(const QString& aValue) {
     if (aValue != fText) {
-        TQDXTxtCmd::AddCommand(this, 2);
+        TQDXTxtCmd::AddCommand(this, TQDXTxtSlot::tsText);
         fText = aValue;
     }
     // Typing over a bound text fixes it, but only while bindings are in effect.

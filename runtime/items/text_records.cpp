@@ -2,26 +2,17 @@
 
 #include "runtime/items/text.h"
 
-#include "runtime/core/errors.h"
 #include "runtime/core/units.h"
+#include "runtime/describe/json_members.h"
 #include "runtime/items/item_records.h"
-#include "runtime/model/json_members.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
-#include "runtime/model/part_json.h"
 
 #include <algorithm>
 
 namespace qdx {
 
 namespace {
-
-// A stored ordinal outside the enumeration is refused: a guess would change the document.
-template <typename E> E StoredEnum(int64_t aValue, E aLast, const char* aWhat) {
-    if (aValue < 0 || aValue > static_cast<int64_t>(Ord(aLast)))
-        throw EReadError(QStringLiteral("Invalid %1 %2").arg(QLatin1String(aWhat)).arg(aValue));
-    return static_cast<E>(aValue);
-}
 
 double Round2(double aValue) {
     return static_cast<double>(RoundHalfEven(aValue * 100.0)) / 100.0;
@@ -114,9 +105,9 @@ void TQDXBaseText::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadTy
     fBinding.fField = aReader.ReadString();
     fBinding.fFormat = aReader.ReadString();
     fBinding.fFillType =
-        StoredEnum(aReader.ReadInt16(), TQDXFillType::ftImg64, "fill type");
-    fHorzAlign = StoredEnum(aReader.ReadInt16(), TQDXHorzAlign::haJustify, "horizontal alignment");
-    fVertAlign = StoredEnum(aReader.ReadInt16(), TQDXVertAlign::vaBottom, "vertical alignment");
+        CheckedEnum(aReader.ReadInt16(), TQDXFillType::ftImg64, "fill type");
+    fHorzAlign = CheckedEnum(aReader.ReadInt16(), TQDXHorzAlign::haJustify, "horizontal alignment");
+    fVertAlign = CheckedEnum(aReader.ReadInt16(), TQDXVertAlign::vaBottom, "vertical alignment");
     dText = fBinding.IsBound() ? fBinding.fField : fText;
     // The stored point 2 stands until the text is measured again.
     PlaceBounds();
@@ -157,34 +148,42 @@ TJsonObject TQDXBaseText::WriteJson() const {
 }
 
 void TQDXBaseText::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
-    namespace jm = json_members;
     TQDXBaseItem::ReadJson(aVersion, aJson);
-    fHorzAlign = static_cast<TQDXHorzAlign>(
-        jm::Int(aJson, "HorzAlign", 0, Ord(TQDXHorzAlign::haJustify)));
-    fVertAlign =
-        static_cast<TQDXVertAlign>(jm::Int(aJson, "VertAlign", 0, Ord(TQDXVertAlign::vaBottom)));
-    fDispWidth = static_cast<int32_t>(jm::Int(aJson, "DispWidth", INT32_MIN, INT32_MAX));
-    SetScaleX(static_cast<float>(jm::Float(aJson, "ScaleX")));
-    const TJsonObject& font = jm::Member(aJson, "Font");
-    fFontName = jm::String(font, "Name");
-    fBold = jm::Bool(font, "Bold");
-    fItalic = jm::Bool(font, "Italic");
-    fUnderline = jm::Bool(font, "Underline");
-    fStrikeout = jm::Bool(font, "Strikeout");
-    SetFontHeight(static_cast<float>(jm::Float(font, "FontHeight")));
-    fFontColor = JsonColor(font, "FontColor");
-    SetRadio(static_cast<float>(jm::Float(aJson, "Radio")));
-    SetPaddingX(static_cast<float>(jm::Float(aJson, "PaddingX")));
-    SetPaddingY(static_cast<float>(jm::Float(aJson, "PaddingY")));
-    fFill = jm::Bool(aJson, "Filled");
-    fBackColor = JsonColor(aJson, "BackColor");
-    fText = jm::String(aJson, "Text");
-    const TJsonObject& data = jm::Member(aJson, "Data");
-    fBinding.fField = jm::String(data, "Field");
-    fBinding.fFormat = jm::String(data, "Format");
-    fBinding.fFillType =
-        static_cast<TQDXFillType>(jm::Int(data, "FillType", 0, Ord(TQDXFillType::ftImg64)));
+    const TJsonMembers json = JsonMembers(aJson);
+    // Moving the anchor and the paddings' setters place point 2 from the measures, which a read
+    // item has not yet: the stored point stands until it is measured.
+    TQDXPto stored = GetPoint(2);
+    const TJsonArray& points = json.Objects("Points");
+    if (points.size() >= 2) {
+        const TJsonMembers point = json.Element(points[1], "Points");
+        const int64_t perUnit = UnitFactor(Units());
+        stored.SetX(point.Length<int64_t>("X", perUnit), Units());
+        stored.SetY(point.Length<int64_t>("Y", perUnit), Units());
+    }
+    fHorzAlign = json.Enum("HorzAlign", TQDXHorzAlign::haJustify);
+    fVertAlign = json.Enum("VertAlign", TQDXVertAlign::vaBottom);
+    fDispWidth = json.Int<int32_t>("DispWidth");
+    SetScaleX(static_cast<float>(json.Float("ScaleX")));
+    const TJsonMembers font = json.Object("Font");
+    fFontName = font.String("Name");
+    fBold = font.Bool("Bold");
+    fItalic = font.Bool("Italic");
+    fUnderline = font.Bool("Underline");
+    fStrikeout = font.Bool("Strikeout");
+    SetFontHeight(font.Length<int32_t>("FontHeight", 1000));
+    fFontColor = font.Color("FontColor");
+    SetRadio(json.Length<int32_t>("Radio", 1000));
+    SetPaddingX(json.Length<int32_t>("PaddingX", 1000));
+    SetPaddingY(json.Length<int32_t>("PaddingY", 1000));
+    fFill = json.Bool("Filled");
+    fBackColor = json.Color("BackColor");
+    fText = json.String("Text");
+    const TJsonMembers data = json.Object("Data");
+    fBinding.fField = data.String("Field");
+    fBinding.fFormat = data.String("Format");
+    fBinding.fFillType = data.Enum("FillType", TQDXFillType::ftImg64);
     dText = fBinding.IsBound() ? fBinding.fField : fText;
+    SetPoint(2, stored);
     PlaceBounds();
     aIsData = fBinding.HasData();
     StateCalc();

@@ -1,4 +1,4 @@
-#include "kinds_fixture.h"
+#include "kind_suite.h"
 
 #include "support/hex.h"
 #include "support/qt_print.h"
@@ -23,37 +23,28 @@ using H = TQDXHorzAlign;
 using V = TQDXVertAlign;
 using F = TQDXFillType;
 
-class TLiveLabel : public TKindsLabel {
-public:
-    // Closes an update batch as the editor does after an edit: queued recalculations (the
-    // renderer's measurement) run.
-    void Flush() {
-        BeginUpdate(false);
-        EndUpdate();
-    }
-};
-
-// The golden record: hex text with "#" comments, one field a line.
-QByteArray GoldenRecord() {
-    QFile file(QStringLiteral(QDX_SOURCE_DIR "/tests/runtime/items/golden/text/record.hex"));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QByteArray hex;
-    for (const QByteArray& line : file.readAll().split('\n'))
-        hex += line.left(line.indexOf('#') < 0 ? line.size() : line.indexOf('#')) + ' ';
-    return FromHex(hex.simplified().constData());
+// Closes an update batch as the editor does after an edit: queued recalculations (the
+// renderer's measurement) run.
+void Flush(TKindsLabel& aLabel) {
+    aLabel.BeginUpdate(false);
+    aLabel.EndUpdate();
 }
 
-TText* MakeText(TLiveLabel& aLabel, const QString& aText, int64_t aX = 10000,
+QByteArray GoldenRecord() {
+    return ReadGoldenHex(QStringLiteral("golden/text/record.hex"));
+}
+
+TText* MakeText(TKindsLabel& aLabel, const QString& aText, int64_t aX = 10000,
                 int64_t aY = 20000) {
     auto* text = new TText(&aLabel, false);
     text->SetBase(1, aX, aY);
     text->SetText(aText);
-    aLabel.Flush();
+    Flush(aLabel);
     return text;
 }
 
 // The item the golden record holds, built through its setters.
-TText* MakeGoldenText(TLiveLabel& aLabel) {
+TText* MakeGoldenText(TKindsLabel& aLabel) {
     TText* text = MakeText(aLabel, QString());
     text->SetFontName("DejaVu Sans");
     text->SetBold(true);
@@ -68,11 +59,32 @@ TText* MakeGoldenText(TLiveLabel& aLabel) {
     text->SetHorzAlign(H::haRight);
     text->SetVertAlign(V::vaCenter);
     text->SetData(F::ftNone, "~Price", QString::fromUtf8("0.00 €"));
-    aLabel.Flush();
+    Flush(aLabel);
     text->SetRadio(1.5f);
     text->SetDispWidth(8000);
     return text;
 }
+
+struct TTextKind {
+    using TClass = TText;
+    static constexpr const char* kGolden = "text";
+    static constexpr int32_t kSetPoints = 1;
+    static TText* Sample(TKindsLabel& aLabel) { return MakeGoldenText(aLabel); }
+    static std::vector<TChange<TText>> Changes() {
+        return {
+            {"background colour", [](TText& t) { t.SetBackColor(0xFF0000FF); }},
+            {"font colour", [](TText& t) { t.SetFontColor(0xFF00FF00); }},
+            {"filled", [](TText& t) { t.SetFilled(false); }},
+            {"bold", [](TText& t) { t.SetBold(false); }},
+            {"italic", [](TText& t) { t.SetItalic(true); }},
+            {"underline", [](TText& t) { t.SetUnderline(false); }},
+            {"font name", [](TText& t) { t.SetFontName("DejaVu Serif"); }},
+            {"text", [](TText& t) { t.SetText("Cost"); }},
+        };
+    }
+};
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Text, KindSuite, TTextKind);
 
 QString Unassign() {
     return QLatin1Char('-') + TQDXMsg::GetListValue("Unassign") + QLatin1Char('-');
@@ -111,7 +123,7 @@ TEST(DataBinding, MarkersPerKindSet) {
 }
 
 TEST(Text, StartsUnframedInBlackArialTenMillimetres) {
-    TLiveLabel label;
+    TKindsLabel label;
     auto* text = new TText(&label, false);
     EXPECT_EQ(text->ItemType(), TQDXItemType::itText);
     EXPECT_EQ(text->GetPenWidth(), 0.0f);
@@ -161,7 +173,7 @@ TEST(Text, Binding) {
          false, ""},
     };
     for (const Case& c : cases) {
-        TLiveLabel label;
+        TKindsLabel label;
         label.Data()->SetLinkData(true);
         TText* text = MakeText(label, "Old");
         if (c.boundFirst) text->SetData(F::ftNone, "~Price", "");
@@ -178,7 +190,7 @@ TEST(Text, Binding) {
 }
 
 TEST(Text, BindingIsSeenOnlyWhileDataIsLinked) {
-    TLiveLabel label;
+    TKindsLabel label;
     TText* text = MakeText(label, "");
     text->SetData(F::ftNone, "~Price", "");
     EXPECT_EQ(text->FillType(), F::ftNone);
@@ -195,7 +207,7 @@ TEST(Text, TypingUnbindsOnlyLinkedTextsAndNeverWithAnEmptyText) {
     };
     const Case cases[] = {{true, "9.99", true}, {true, "", false}, {false, "9.99", false}};
     for (const Case& c : cases) {
-        TLiveLabel label;
+        TKindsLabel label;
         label.Data()->SetLinkData(c.link);
         TText* text = MakeText(label, "");
         text->SetData(F::ftNone, "~Price", "");
@@ -208,17 +220,17 @@ TEST(Text, TypingUnbindsOnlyLinkedTextsAndNeverWithAnEmptyText) {
 }
 
 TEST(Text, SelectedTextIsNotRecalculatedBySetText) {
-    TLiveLabel label;
+    TKindsLabel label;
     TText* text = MakeText(label, "ab");
     const int before = text->fCalcs;
     text->SetState(TQDXItemState::isSelected);
     text->SetText("abcd");
-    label.Flush();
+    Flush(label);
     EXPECT_EQ(text->fCalcs, before);
     EXPECT_EQ(text->MeasuredWidth(), 4000);
     text->SetState(TQDXItemState::isNormal);
     text->SetText("abcdef");
-    label.Flush();
+    Flush(label);
     EXPECT_EQ(text->MeasuredWidth(), 12000);
 }
 
@@ -239,7 +251,7 @@ TEST(Text, SetterLimits) {
         {"negative padding y", [](TText& t) { t.SetPaddingY(-1); }, [](const TText& t) { return t.GetPaddingY(); }, 0},
     };
     for (const Case& c : cases) {
-        TLiveLabel label;
+        TKindsLabel label;
         TText* text = MakeText(label, "abc");
         c.set(*text);
         EXPECT_EQ(c.get(*text), c.want) << c.name;
@@ -247,7 +259,7 @@ TEST(Text, SetterLimits) {
 }
 
 TEST(Text, RadiusIsLimitedByTheMeasuredHeightOnceThereIsOne) {
-    TLiveLabel label;
+    TKindsLabel label;
     auto* unmeasured = new TText(&label, false);
     unmeasured->SetRadio(9);
     EXPECT_EQ(unmeasured->GetBaseRadio(), 9000);
@@ -267,7 +279,7 @@ TEST(Text, BoundsFollowTheMeasuredSizePaddingsAndDrawingScale) {
         for (const A a : angles)
             for (const H h : horz)
                 for (const V v : vert) {
-                    TLiveLabel label;
+                    TKindsLabel label;
                     label.SetDrawScale(scale);
                     TText* text = MakeText(label, "abcde", 100000, 80000);
                     text->SetPaddingX(0.5f);
@@ -304,7 +316,7 @@ TEST(Text, ReferencePointIsTheAnchorOfTheTurnedBox) {
         {A::ag270, H::haCenter, V::vaBottom, L, CY}, {A::ag0, H::haJustify, V::vaTop, L, T},
         {A::ag90, H::haJustify, V::vaCenter, CX, Bo},
     };
-    TLiveLabel label;
+    TKindsLabel label;
     label.SetUnits(TQDXUnits::unMM);
     for (const Case& c : cases) {
         const TQDXRect box = TQDXRect::Create(L, T, R, Bo);
@@ -322,7 +334,7 @@ TEST(Text, ReferencePointIsTheAnchorOfTheTurnedBox) {
 }
 
 TEST(Text, DisplayWidth) {
-    TLiveLabel label;
+    TKindsLabel label;
     TText* text = MakeText(label, "abcde"); // 10 mm wide
     text->SetDispWidth(10000);
     EXPECT_EQ(text->DispWidth(), 0);
@@ -351,7 +363,7 @@ TEST(Text, DisplayWidth) {
         {A::ag270, H::haLeft, 0, 27000, 6000},
     };
     for (const Case& c : cases) {
-        TLiveLabel l;
+        TKindsLabel l;
         TText* t = MakeText(l, "abcde", 20000, 20000);
         t->SetPaddingX(1);
         t->SetPaddingY(1);
@@ -363,7 +375,7 @@ TEST(Text, DisplayWidth) {
 }
 
 TEST(Text, DisplayWidthAtDrawingScaleTen) {
-    TLiveLabel label;
+    TKindsLabel label;
     label.SetDrawScale(10);
     TText* text = MakeText(label, "abcde", 100000, 100000); // 100 mm drawn
     text->SetDispWidthFromMouse(100000 + 40004, 0);
@@ -371,7 +383,7 @@ TEST(Text, DisplayWidthAtDrawingScaleTen) {
 }
 
 TEST(Text, TurnedDisplayRectangleKeepsTheEdgeWhereTheTextStarts) {
-    TLiveLabel label;
+    TKindsLabel label;
     TText* text = MakeText(label, "abcde", 20000, 30000);
     text->SetPaddingY(1);
     text->SetAngle(A::ag90);
@@ -401,7 +413,7 @@ TEST(Text, DisplayWidthGrip) {
         {A::ag180, H::haJustify, 24000, 26000},
     };
     for (const Case& c : cases) {
-        TLiveLabel label;
+        TKindsLabel label;
         TText* text = MakeText(label, "abcde", 20000, 20000);
         text->SetPaddingX(1);
         text->SetAngle(c.angle);
@@ -414,7 +426,7 @@ TEST(Text, DisplayWidthGrip) {
                                 want.Right + b.Left - 20000, want.Bottom + b.Top - 20000);
         EXPECT_EQ(text->GetDispWidthHandleRect(), want) << Ord(c.angle) << Ord(c.horz);
     }
-    TLiveLabel label;
+    TKindsLabel label;
     TText* text = MakeText(label, "abcde", 20000, 20000);
     text->SetPaddingY(1);
     text->SetAngle(A::ag90);
@@ -432,7 +444,7 @@ TEST(Text, DisplayWidthGrip) {
 }
 
 TEST(Text, MovesStayOnTheLabel) {
-    TLiveLabel label; // 60 by 35 mm
+    TKindsLabel label; // 60 by 35 mm
     TText* text = MakeText(label, "abcde", 45000, 20000);
     float dx = 10, dy = -25;
     text->BoundsMove(dx, dy);
@@ -457,31 +469,15 @@ TEST(Text, MovesStayOnTheLabel) {
     EXPECT_EQ(text->CenterPoint().Y, 26000);
 }
 
-TEST(Text, GoldenRecordReadsBackAndWritesIdentically) {
-    const QByteArray golden = GoldenRecord();
-    ASSERT_FALSE(golden.isEmpty());
-    TLiveLabel label;
-    EXPECT_EQ(ToHex(Record(*MakeGoldenText(label))), ToHex(golden));
-
-    TLiveLabel loaded;
-    auto* read = dynamic_cast<TText*>(loaded.ReadRecord(golden, TQDXReadType::rdNormal));
+TEST(Text, ReadTextShowsItsBindingsNameUntilDataIsFilledIn) {
+    TKindsLabel label;
+    auto* read = dynamic_cast<TText*>(label.ReadRecord(GoldenRecord(), TQDXReadType::rdNormal));
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->GetPoint(1), TQDXPto::DefineBase(10000, 20000));
     EXPECT_EQ(read->ShownText(), "Price");
     EXPECT_TRUE(read->DataFlag());
     EXPECT_EQ(read->GetFormat(), QString::fromUtf8("0.00 €"));
-    EXPECT_EQ(loaded.GetSelectionCount(), 0);
-    EXPECT_EQ(ToHex(Record(*read)), ToHex(golden));
-}
-
-TEST(Text, PastedTextLiesOneOffsetAwayAndIsSelected) {
-    TLiveLabel label;
-    label.SetDrawScale(10);
-    TText* source = MakeGoldenText(label);
-    TQDXBaseItem* pasted = label.ReadRecord(Record(*source), TQDXReadType::rdPaste);
-    EXPECT_EQ(pasted->GetPoint(1), TQDXPto::DefineBase(10000 + 20000, 20000 + 20000));
-    ASSERT_EQ(label.GetSelectionCount(), 1);
-    EXPECT_EQ(label.GetSelection(1), pasted);
+    EXPECT_EQ(read->MeasuredWidth(), 15000);
 }
 
 TEST(Text, StoredValuesReadAsTheyStandButTheScaleAndEnumerationsAreChecked) {
@@ -505,7 +501,7 @@ TEST(Text, StoredValuesReadAsTheyStandButTheScaleAndEnumerationsAreChecked) {
         QByteArray record = GoldenRecord();
         const QByteArray patch = FromHex(c.bytes);
         record.replace(c.at, patch.size(), patch);
-        TLiveLabel label;
+        TKindsLabel label;
         if (c.refused) {
             EXPECT_THROW(label.ReadRecord(record, TQDXReadType::rdNormal), EReadError) << c.bytes;
             continue;
@@ -520,10 +516,10 @@ TEST(Text, StoredValuesReadAsTheyStandButTheScaleAndEnumerationsAreChecked) {
 }
 
 TEST(Text, Json) {
-    TLiveLabel label;
+    TKindsLabel label;
     TText* text = MakeGoldenText(label);
     text->SetScaleX(1.234f);
-    label.Flush();
+    Flush(label);
     text->SetRadio(1.2345f);
     const TJsonObject json = text->WriteJson();
     EXPECT_EQ(json.dump(),
@@ -540,16 +536,16 @@ TEST(Text, Json) {
 
     // A scale of two decimals reads back to the same record.
     text->SetScaleX(1.25f);
-    label.Flush();
-    TLiveLabel other;
+    Flush(label);
+    TKindsLabel other;
     auto* copy = new TText(&other, false);
     copy->ReadJson(3100, text->WriteJson());
-    other.Flush();
+    Flush(other);
     EXPECT_EQ(ToHex(Record(*copy)), ToHex(Record(*text)));
 }
 
 TEST(Text, JsonReaderClampsThroughTheSetters) {
-    TLiveLabel label;
+    TKindsLabel label;
     TJsonObject json = MakeGoldenText(label)->WriteJson();
     json["ScaleX"] = 7.0;
     json["Font"]["FontHeight"] = 0.2;
@@ -566,34 +562,9 @@ TEST(Text, JsonReaderClampsThroughTheSetters) {
     EXPECT_THROW(read->ReadJson(3100, json), EReadError);
 }
 
-TEST(Text, UndoOfTheRecordedProperties) {
-    struct Case {
-        const char* name;
-        std::function<void(TText&)> change;
-        std::function<bool(const TText&)> isDefault;
-    };
-    const Case cases[] = {
-        {"back colour", [](TText& t) { t.SetBackColor(0xFF0000FF); }, [](const TText& t) { return t.GetBackColor() == 0xFFFFFFFF; }},
-        {"font colour", [](TText& t) { t.SetFontColor(0xFF0000FF); }, [](const TText& t) { return t.GetFontColor() == 0xFF000000; }},
-        {"filled", [](TText& t) { t.SetFilled(true); }, [](const TText& t) { return !t.GetFilled(); }},
-        {"bold", [](TText& t) { t.SetBold(true); }, [](const TText& t) { return !t.GetBold(); }},
-        {"italic", [](TText& t) { t.SetItalic(true); }, [](const TText& t) { return !t.GetItalic(); }},
-        {"underline", [](TText& t) { t.SetUnderline(true); }, [](const TText& t) { return !t.GetUnderline(); }},
-        {"font name", [](TText& t) { t.SetFontName("DejaVu Serif"); }, [](const TText& t) { return t.GetFontName() == "Arial"; }},
-        {"text", [](TText& t) { t.SetText("xyz"); }, [](const TText& t) { return t.GetText().isEmpty(); }},
-    };
-    for (const Case& c : cases) {
-        TLiveLabel label;
-        TText* text = MakeText(label, QString());
-        const size_t before = label.UndoCount();
-        c.change(*text);
-        c.change(*text);
-        EXPECT_EQ(label.UndoCount(), before + 1) << c.name;
-        label.Undo();
-        EXPECT_TRUE(c.isDefault(*text)) << c.name;
-    }
-    // The setters the JSON reader uses, and the layout ones, record nothing.
-    TLiveLabel label;
+TEST(Text, LayoutSettersRecordNoUndo) {
+    // Among them the setters the JSON reader clamps through.
+    TKindsLabel label;
     TText* text = MakeText(label, "abc");
     const size_t before = label.UndoCount();
     text->SetFontHeight(5);
@@ -612,7 +583,7 @@ TEST(Text, UndoOfTheRecordedProperties) {
 
 TEST(Text, InspectorRows) {
     using B = TQDXInsTypeBase;
-    TLiveLabel label;
+    TKindsLabel label;
     TText* text = MakeGoldenText(label);
     TQDXInpectorBaseTypes base = TQDXInpectorBaseTypes::FromBits(0xFFFFFFFF);
     TQDXInpectorTypes types = TQDXInpectorTypes::FromBits(0xFFFFFFFF);
@@ -677,10 +648,10 @@ TEST(Text, Svg) {
          "a&lt;b&amp;c</text>"},
     };
     for (const Case& c : cases) {
-        TLiveLabel label;
+        TKindsLabel label;
         TText* text = MakeText(label, "a<b&c");
         c.set(*text);
-        label.Flush();
+        Flush(label);
         const QStringList svg = Svg(*text, false);
         EXPECT_EQ(svg.join(QString()), c.want) << c.name;
         EXPECT_EQ(XmlError(svg), "") << c.name;
@@ -689,7 +660,7 @@ TEST(Text, Svg) {
 
 TEST(Text, SvgAnchorSitsThePaddingInsideTheFrameAtAnyDrawingScale) {
     for (const int32_t scale : {1, 10}) {
-        TLiveLabel label;
+        TKindsLabel label;
         label.SetDrawScale(scale);
         TText* text = MakeText(label, "abc", 10000 * scale, 20000 * scale);
         text->SetPaddingX(1.5f);
@@ -708,7 +679,7 @@ TEST(Text, SvgAnchorSitsThePaddingInsideTheFrameAtAnyDrawingScale) {
 TEST(Text, SvgRendersWithLibrsvg) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    TLiveLabel label;
+    TKindsLabel label;
     TText* golden = MakeGoldenText(label);
     TText* plain = MakeText(label, "R&D <1>", 5000, 5000);
     plain->SetHorzAlign(H::haJustify);
