@@ -5,6 +5,7 @@
 
 #include "item_fixture.h"
 #include "label_fixture.h"
+#include "text_fixture.h"
 
 #include "runtime/core/binary_reader.h"
 #include "runtime/core/binary_writer.h"
@@ -47,6 +48,8 @@ public:
             return new TRectangle(this, false);
         case TQDXItemType::itBarcode:
             return new TBarcodeItem(this, false);
+        case TQDXItemType::itText:
+            return new TText(this, false);
         default:
             return new TTestItem(this, aType);
         }
