@@ -41,6 +41,7 @@ TBarcodeItem* MakeBarcode(TKindsLabel& aLabel, B aType, const QByteArray& aCode)
 // Every stored setting away from its default.
 TBarcodeItem* MakeSample(TKindsLabel& aLabel) {
     TBarcodeItem* item = MakeBarcode(aLabel, B::btEAN13, "590123412345");
+    Place(*item, {{40000, 20000}});
     item->SetCheckSum(true);
     item->SetBarWidth(0.33f);
     item->SetBarHeight(15);
@@ -60,6 +61,8 @@ TBarcodeItem* MakeSample(TKindsLabel& aLabel) {
 struct TBarcodeKind {
     using TClass = TBarcodeItem;
     static constexpr const char* kGolden = "barcode";
+    // Point 2 follows from the measures.
+    static constexpr int32_t kSetPoints = 1;
     static TBarcodeItem* Sample(TKindsLabel& aLabel) { return MakeSample(aLabel); }
     // Only the bar sizes record undo entries.
     static std::vector<TChange<TBarcodeItem>> Changes() {
@@ -333,12 +336,16 @@ TEST(Barcode, SvgWritesTheBackgroundThenTheBarsAndKeepsThePlan) {
     EXPECT_EQ(Svg(*item).size(), 1);
 }
 
-// A code changed while its recalculation waits for the batch is not encoded for export.
+// A code changed while its recalculation waits for the batch is not encoded for export: the
+// check digit rule would raise on the letters.
 TEST(Barcode, SvgOfACodeNotYetRecalculatedIsSkippedWhenInvalid) {
     TKindsLabel label;
     TBarcodeItem* item = MakeBarcode(label, B::btEAN13, "590123412345");
+    item->SetCheckSum(true);
+    Recalc(label);
+    ASSERT_TRUE(item->IsValid());
     TQDXUpdateBatch batch(label, false);
-    item->SetCode("12AB");
+    item->SetCode("1234567890AB");
     EXPECT_TRUE(item->IsValid());
     EXPECT_TRUE(Svg(*item).isEmpty());
 }

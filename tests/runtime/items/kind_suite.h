@@ -118,8 +118,7 @@ TYPED_TEST_P(KindSuite, JsonReadsBackToTheSameObjectAndRecord) {
     ExpectGolden(this->Golden("item.json"), QByteArray::fromStdString(json.dump(2) + "\n"));
 
     TKindsLabel other;
-    TQDXBaseItem* copy = other.CreateItem(sample->ItemType());
-    copy->ReadJson(3100, json);
+    TQDXBaseItem* copy = other.ReadJsonItem(sample->ItemType(), json);
     EXPECT_EQ(copy->WriteJson().dump(), json.dump());
     EXPECT_EQ(ToHex(Record(*copy)), ToHex(Record(*sample)));
     EXPECT_EQ(copy->BoundsRect(), sample->BoundsRect());

@@ -72,6 +72,15 @@ public:
         return item;
     }
 
+    // Reads one JSON item inside a read batch, as a load does; the batch's end recalculates it.
+    TQDXBaseItem* ReadJsonItem(TQDXItemType aType, const TJsonObject& aJson) {
+        BeginRead(false);
+        TQDXBaseItem* item = CreateItem(aType);
+        item->ReadJson(3100, aJson);
+        EndRead(false);
+        return item;
+    }
+
     void CreateElementFromStream(const QByteArray& aStream) override {
         TBinaryReader reader(aStream);
         const int32_t version = reader.ReadInt32();
