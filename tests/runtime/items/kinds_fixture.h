@@ -22,14 +22,13 @@
 
 namespace qdx::test {
 
-// The renderers add only Draw and Print (counted by TDrawn).
-using TLine = TDrawn<TQDXBaseLine>;
-using TRectangle = TDrawn<TQDXBaseRectangle>;
+using TLine = THeadless<TQDXBaseLine>;
+using TRectangle = THeadless<TQDXBaseRectangle>;
 
 // The barcode's renderer measures the font (the defaults stand in) and encodes on calculation.
-class TBarcodeItem : public TDrawn<TQDXBaseBarcode> {
+class TBarcodeItem : public THeadless<TQDXBaseBarcode> {
 public:
-    using TDrawn<TQDXBaseBarcode>::TDrawn;
+    using THeadless<TQDXBaseBarcode>::THeadless;
     void CalcValues(int16_t aMode) override {
         TQDXBaseBarcode::CalcValues(aMode);
         if (aMode == 1 || aMode == 2) EncodeCode();
@@ -41,18 +40,17 @@ class TKindsLabel : public TTestLabel {
 public:
     // The kind class of a type number, as the visual library's factory maps it.
     TQDXBaseItem* CreateItem(TQDXItemType aType) {
+        // Kinds whose tests reach into what their renderer would set.
         switch (aType) {
-        case TQDXItemType::itLine:
-            return new TLine(this, false);
-        case TQDXItemType::itRectangle:
-            return new TRectangle(this, false);
         case TQDXItemType::itBarcode:
             return new TBarcodeItem(this, false);
         case TQDXItemType::itText:
             return new TText(this, false);
         default:
-            return new TTestItem(this, aType);
+            break;
         }
+        if (TQDXBaseItem* item = CreateHeadlessItem(this, aType, false)) return item;
+        return new TTestItem(this, aType);
     }
 
     // One item record: the type number chooses the class, which reads the rest.
