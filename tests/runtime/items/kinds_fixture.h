@@ -8,6 +8,7 @@
 
 #include "runtime/core/binary_reader.h"
 #include "runtime/core/binary_writer.h"
+#include "runtime/items/flow.h"
 #include "runtime/items/line.h"
 #include "runtime/items/rectangle.h"
 #include "runtime/model/measure.h"
@@ -23,6 +24,7 @@ namespace qdx::test {
 // The renderers add only Draw and Print (counted by TDrawn).
 using TLine = TDrawn<TQDXBaseLine>;
 using TRectangle = TDrawn<TQDXBaseRectangle>;
+using TFlow = TDrawn<TQDXBaseFlow>;
 
 class TKindsLabel : public TTestLabel {
 public:
@@ -33,6 +35,8 @@ public:
             return new TLine(this, false);
         case TQDXItemType::itRectangle:
             return new TRectangle(this, false);
+        case TQDXItemType::itFlow:
+            return new TFlow(this, false);
         default:
             return new TTestItem(this, aType);
         }
