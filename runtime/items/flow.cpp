@@ -61,7 +61,8 @@ float EllipseAngle(uint16_t aPos) {
 TQDXBase EllipsePoint(uint16_t aPos, int64_t aX1, int64_t aY1, int64_t aW, int64_t aH) {
     const double a = EllipseAngle(aPos);
     return TQDXBase::Create(aX1 + aW / 2 + RoundHalfEven(static_cast<double>(aW / 2) * std::cos(a)),
-                            aY1 + aH / 2 + RoundHalfEven(static_cast<double>(aH / 2) * std::sin(a)));
+                            aY1 + aH / 2 +
+                                RoundHalfEven(static_cast<double>(aH / 2) * std::sin(a)));
 }
 
 // The point of position aPos on the shape drawn in the box from (x1, y1) to (x2, y2); false
@@ -76,44 +77,73 @@ bool ShapePoint(TQDXFlowType aType, uint16_t aPos, int64_t x1, int64_t y1, int64
     switch (aType) {
     case F::ftDecision:
         switch (aPos) {
-        case 1: return at(x1 + W / 4, y1 + H / 4);
-        case 3: return at(x1 + W / 2, y1);
-        case 5: return at(x2 - W / 4, y1 + H / 4);
-        case 7: return at(x2, y1 + H / 2);
-        case 9: return at(x2 - W / 4, y2 - H / 4);
-        case 11: return at(x1 + W / 2, y2);
-        case 13: return at(x1 + W / 4, y2 - H / 4);
-        case 15: return at(x1, y1 + H / 2);
-        default: return false;
+        case 1:
+            return at(x1 + W / 4, y1 + H / 4);
+        case 3:
+            return at(x1 + W / 2, y1);
+        case 5:
+            return at(x2 - W / 4, y1 + H / 4);
+        case 7:
+            return at(x2, y1 + H / 2);
+        case 9:
+            return at(x2 - W / 4, y2 - H / 4);
+        case 11:
+            return at(x1 + W / 2, y2);
+        case 13:
+            return at(x1 + W / 4, y2 - H / 4);
+        case 15:
+            return at(x1, y1 + H / 2);
+        default:
+            return false;
         }
     case F::ftData:
         switch (aPos) {
-        case 2: return at(x1 + W / 8, y1);
-        case 3: return at(x1 + 9 * (W / 16), y1);
-        case 5: return at(x2, y1);
-        case 7: return at(x2 - W / 16, y1 + H / 2);
-        case 10: return at(x2 - W / 8, y2);
-        case 11: return at(x1 + 7 * (W / 16), y2);
-        case 13: return at(x1, y2);
-        case 15: return at(x1 + W / 16, y1 + H / 2);
-        default: return false;
+        case 2:
+            return at(x1 + W / 8, y1);
+        case 3:
+            return at(x1 + 9 * (W / 16), y1);
+        case 5:
+            return at(x2, y1);
+        case 7:
+            return at(x2 - W / 16, y1 + H / 2);
+        case 10:
+            return at(x2 - W / 8, y2);
+        case 11:
+            return at(x1 + 7 * (W / 16), y2);
+        case 13:
+            return at(x1, y2);
+        case 15:
+            return at(x1 + W / 16, y1 + H / 2);
+        default:
+            return false;
         }
     case F::ftStart:
     case F::ftStep:
     case F::ftEnd: {
         const bool start = aType == F::ftStart;
         switch (aPos) {
-        case 1: return !start && at(x1, y1);
-        case 2: return start && at(x1 + W / 8, y1);
-        case 3: return at(x1 + W / 2, y1);
-        case 4: return at(x2 - W / 8, y1);
-        case 7: return at(x2, y1 + H / 2);
-        case 10: return at(x2 - W / 8, y2);
-        case 11: return at(x1 + W / 2, y2);
-        case 12: return start && at(x1 + W / 8, y2);
-        case 13: return !start && at(x1, y2);
-        case 15: return at(start ? x1 : x1 + W / 8, y1 + H / 2);
-        default: return false;
+        case 1:
+            return !start && at(x1, y1);
+        case 2:
+            return start && at(x1 + W / 8, y1);
+        case 3:
+            return at(x1 + W / 2, y1);
+        case 4:
+            return at(x2 - W / 8, y1);
+        case 7:
+            return at(x2, y1 + H / 2);
+        case 10:
+            return at(x2 - W / 8, y2);
+        case 11:
+            return at(x1 + W / 2, y2);
+        case 12:
+            return start && at(x1 + W / 8, y2);
+        case 13:
+            return !start && at(x1, y2);
+        case 15:
+            return at(start ? x1 : x1 + W / 8, y1 + H / 2);
+        default:
+            return false;
         }
     }
     case F::ftEllipse:
@@ -124,31 +154,53 @@ bool ShapePoint(TQDXFlowType aType, uint16_t aPos, int64_t x1, int64_t y1, int64
         case 12:
             aPoint = EllipsePoint(aPos, x1, y1, W, H);
             return true;
-        case 3: return at(x1 + W / 2, y1);
-        case 7: return at(x2, y1 + H / 2);
-        case 11: return at(x1 + W / 2, y2);
-        case 15: return at(x1, y1 + H / 2);
-        default: return false;
+        case 3:
+            return at(x1 + W / 2, y1);
+        case 7:
+            return at(x2, y1 + H / 2);
+        case 11:
+            return at(x1 + W / 2, y2);
+        case 15:
+            return at(x1, y1 + H / 2);
+        default:
+            return false;
         }
     default:
         switch (aPos) {
-        case 1: return at(x1, y1);
-        case 2: return at(x1 + W / 4, y1);
-        case 3: return at(x1 + W / 2, y1);
-        case 4: return at(x2 - W / 4, y1);
-        case 5: return at(x2, y1);
-        case 6: return at(x2, y1 + H / 4);
-        case 7: return at(x2, y1 + H / 2);
-        case 8: return at(x2, y2 - H / 4);
-        case 9: return at(x2, y2);
-        case 10: return at(x2 - W / 4, y2);
-        case 11: return at(x1 + W / 2, y2);
-        case 12: return at(x1 + W / 4, y2);
-        case 13: return at(x1, y2);
-        case 14: return at(x1, y2 - H / 4);
-        case 15: return at(x1, y1 + H / 2);
-        case 16: return at(x1, y1 + H / 4);
-        default: return false;
+        case 1:
+            return at(x1, y1);
+        case 2:
+            return at(x1 + W / 4, y1);
+        case 3:
+            return at(x1 + W / 2, y1);
+        case 4:
+            return at(x2 - W / 4, y1);
+        case 5:
+            return at(x2, y1);
+        case 6:
+            return at(x2, y1 + H / 4);
+        case 7:
+            return at(x2, y1 + H / 2);
+        case 8:
+            return at(x2, y2 - H / 4);
+        case 9:
+            return at(x2, y2);
+        case 10:
+            return at(x2 - W / 4, y2);
+        case 11:
+            return at(x1 + W / 2, y2);
+        case 12:
+            return at(x1 + W / 4, y2);
+        case 13:
+            return at(x1, y2);
+        case 14:
+            return at(x1, y2 - H / 4);
+        case 15:
+            return at(x1, y1 + H / 2);
+        case 16:
+            return at(x1, y1 + H / 4);
+        default:
+            return false;
         }
     }
 }
@@ -169,17 +221,25 @@ std::vector<TZone> Zones(TQDXFlowType aType, const TQDXRect& aBounds) {
     switch (aType) {
     case F::ftData: {
         const int64_t s = 7 * ((R - L) / 16);
-        return {{2, L + w, T, w, h},           {3, L + w + s, T, w, h},
-                {5, R, T, w, h},               {15, L + w / 2, T + (B - T) / 2, w, h},
-                {7, R - w / 2, T + (B - T) / 2, w, h}, {13, L, B, w, h},
-                {11, L + s, B, w, h},          {10, R - w, B, w, h}};
+        return {{2, L + w, T, w, h},
+                {3, L + w + s, T, w, h},
+                {5, R, T, w, h},
+                {15, L + w / 2, T + (B - T) / 2, w, h},
+                {7, R - w / 2, T + (B - T) / 2, w, h},
+                {13, L, B, w, h},
+                {11, L + s, B, w, h},
+                {10, R - w, B, w, h}};
     }
     case F::ftStep:
     case F::ftEnd:
-        return {{1, L, T, w, h},          {3, L + 4 * w, T, w, h},
-                {4, L + 7 * w, T, w, h},  {7, L + 8 * w, T + 4 * h, w, h},
-                {10, L + 7 * w, T + 8 * h, w, h}, {11, L + 4 * w, T + 8 * h, w, h},
-                {13, L, T + 8 * h, w, h}, {15, L + w, T + 4 * h, w, h}};
+        return {{1, L, T, w, h},
+                {3, L + 4 * w, T, w, h},
+                {4, L + 7 * w, T, w, h},
+                {7, L + 8 * w, T + 4 * h, w, h},
+                {10, L + 7 * w, T + 8 * h, w, h},
+                {11, L + 4 * w, T + 8 * h, w, h},
+                {13, L, T + 8 * h, w, h},
+                {15, L + w, T + 4 * h, w, h}};
     case F::ftEllipse: {
         std::vector<TZone> zones{{3, L + 4 * w, T, w, h},
                                  {7, L + 8 * w, T + 4 * h, w, h},
@@ -192,25 +252,34 @@ std::vector<TZone> Zones(TQDXFlowType aType, const TQDXRect& aBounds) {
         return zones;
     }
     case F::ftDecision:
-        return {{1, L + 2 * w, T + 2 * h, w, h, true},
-                {5, L + 6 * w, T + 2 * h, w, h, true},
-                {13, L + 2 * w, T + 6 * h, w, h, true},
-                {9, L + 6 * w, T + 6 * h, w, h, true},
-                {3, L + 4 * w, T, 2 * w, 2 * h},
-                {7, L + 8 * w, T + 4 * h, 2 * w, 2 * h},
-                {11, L + 4 * w, T + 8 * h, 2 * w, 2 * h},
-                {15, L, T + 4 * h, 2 * w, 2 * h}};
+        return {{1, L + 2 * w, T + 2 * h, w, h, true},    {5, L + 6 * w, T + 2 * h, w, h, true},
+                {13, L + 2 * w, T + 6 * h, w, h, true},   {9, L + 6 * w, T + 6 * h, w, h, true},
+                {3, L + 4 * w, T, 2 * w, 2 * h},          {7, L + 8 * w, T + 4 * h, 2 * w, 2 * h},
+                {11, L + 4 * w, T + 8 * h, 2 * w, 2 * h}, {15, L, T + 4 * h, 2 * w, 2 * h}};
     default: {
         // Clockwise from the top-left corner, in eighths of the box.
-        static constexpr std::array<std::pair<int, int>, 16> kSteps{
-            {{0, 0}, {2, 0}, {4, 0}, {6, 0}, {8, 0}, {8, 2}, {8, 4}, {8, 6},
-             {8, 8}, {6, 8}, {4, 8}, {2, 8}, {0, 8}, {0, 6}, {0, 4}, {0, 2}}};
+        static constexpr std::array<std::pair<int, int>, 16> kSteps{{{0, 0},
+                                                                     {2, 0},
+                                                                     {4, 0},
+                                                                     {6, 0},
+                                                                     {8, 0},
+                                                                     {8, 2},
+                                                                     {8, 4},
+                                                                     {8, 6},
+                                                                     {8, 8},
+                                                                     {6, 8},
+                                                                     {4, 8},
+                                                                     {2, 8},
+                                                                     {0, 8},
+                                                                     {0, 6},
+                                                                     {0, 4},
+                                                                     {0, 2}}};
         const TPositions offered = PickedPositions(aType);
         std::vector<TZone> zones;
         for (uint16_t pos = 1; pos <= 16; ++pos)
             if (offered & (1u << pos))
-                zones.push_back({pos, L + kSteps[pos - 1].first * w,
-                                 T + kSteps[pos - 1].second * h, w, h});
+                zones.push_back(
+                    {pos, L + kSteps[pos - 1].first * w, T + kSteps[pos - 1].second * h, w, h});
         return zones;
     }
     }
@@ -418,8 +487,8 @@ bool TQDXBaseFlow::CheckLink(int64_t aX, int64_t aY, TQDLink& aLink) {
 
 void TQDXBaseFlow::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
     using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID,       B::iyLayer,  B::iyFont, B::iy2D,
-                                   B::iyBack,     B::iyTwoPoint, B::iyBorder, B::iyMemo,
+    aBase &= TQDXInpectorBaseTypes{B::iyID,      B::iyLayer,      B::iyFont,   B::iy2D,
+                                   B::iyBack,    B::iyTwoPoint,   B::iyBorder, B::iyMemo,
                                    B::iyPadding, B::iyWidthHeight};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyLine};
 }

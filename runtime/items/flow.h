@@ -63,8 +63,8 @@ public:
     // What the renderer computes; tests set these by hand.
     const TxtLines& TxtPoints() const { return aTxtPoints; }
     void SetTxtPoints(TxtLines aValue) { aTxtPoints = std::move(aValue); }
-    void SetFontMetrics(int32_t aAscent, int32_t aDescent, int32_t aPosUnderline,
-                        int32_t aLineSize, double aRatio);
+    void SetFontMetrics(int32_t aAscent, int32_t aDescent, int32_t aPosUnderline, int32_t aLineSize,
+                        double aRatio);
     int32_t Ascent() const { return fAscent; }
 
     // IQDXWidthHeight: the 2D base's size in label units, also reached as IQDXSize.

@@ -125,7 +125,8 @@ TJsonObject TQDXBaseFlow::WriteJson() const {
 void TQDXBaseFlow::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     TQDX2DItem::ReadJson(aVersion, aJson);
     const TJsonMembers json = JsonMembers(aJson);
-    fFlowType = EnumOr(json.Int<int16_t>("FlowType"), TQDXFlowType::ftEnd, TQDXFlowType::ftTerminator);
+    fFlowType =
+        EnumOr(json.Int<int16_t>("FlowType"), TQDXFlowType::ftEnd, TQDXFlowType::ftTerminator);
     fLineType = LineTypeOf(json.Int<int32_t>("LineType"));
     fHorzAlign =
         EnumOr(json.Int<int16_t>("HorzAlign"), TQDXHorzAlign::haJustify, TQDXHorzAlign::haCenter);

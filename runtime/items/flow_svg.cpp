@@ -17,8 +17,7 @@ void TQDXBaseFlow::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpo
 
 void TQDXBaseFlow::WriteOutline(QStringList& aElements, TQDXExportSVG aType, float aFactor,
                                 bool aID) const {
-    const float X1 = GetPointMMX(1), Y1 = GetPointMMY(1), X2 = GetPointMMX(2),
-                Y2 = GetPointMMY(2);
+    const float X1 = GetPointMMX(1), Y1 = GetPointMMY(1), X2 = GetPointMMX(2), Y2 = GetPointMMY(2);
     const float w = X2 - X1, h = Y2 - Y1;
     const auto val = [&](float aValue) { return TExSVG::GetVal(aValue, aFactor, aType); };
     const auto pt = [&](float aX, float aY) { return val(aX) + QLatin1Char(',') + val(aY); };
@@ -69,20 +68,20 @@ void TQDXBaseFlow::WriteOutline(QStringList& aElements, TQDXExportSVG aType, flo
         break;
     case TQDXFlowType::ftMultiDocument: {
         const float e = w / 30, d = w / 15;
-        aElements.append(polygon(QString(), {pt(X1 + d, Y1), pt(X2, Y1), pt(X2, Y2 - d),
-                                             pt(X2 - e, Y2 - d), pt(X2 - e, Y1 + e),
-                                             pt(X1 + d, Y1 + e), pt(X1 + d, Y1)}));
-        aElements.append(polygon(QString(), {pt(X1 + e, Y1 + e), pt(X2 - e, Y1 + e),
-                                             pt(X2 - e, Y2 - e), pt(X2 - d, Y2 - e),
-                                             pt(X2 - d, Y1 + d), pt(X1 + e, Y1 + d),
-                                             pt(X1 + e, Y1 + e)}));
-        aElements.append(path(wave(X2 - d) + cmd('L', {X2 - d, Y1 + d}) +
-                              cmd('L', {X1, Y1 + d}) + cmd('L', {X1, Y2})));
+        aElements.append(
+            polygon(QString(), {pt(X1 + d, Y1), pt(X2, Y1), pt(X2, Y2 - d), pt(X2 - e, Y2 - d),
+                                pt(X2 - e, Y1 + e), pt(X1 + d, Y1 + e), pt(X1 + d, Y1)}));
+        aElements.append(
+            polygon(QString(),
+                    {pt(X1 + e, Y1 + e), pt(X2 - e, Y1 + e), pt(X2 - e, Y2 - e), pt(X2 - d, Y2 - e),
+                     pt(X2 - d, Y1 + d), pt(X1 + e, Y1 + d), pt(X1 + e, Y1 + e)}));
+        aElements.append(path(wave(X2 - d) + cmd('L', {X2 - d, Y1 + d}) + cmd('L', {X1, Y1 + d}) +
+                              cmd('L', {X1, Y2})));
         break;
     }
     case TQDXFlowType::ftDecision:
-        aElements.append(polygon(id, {pt(X1 + w / 2, Y1), pt(X2, Y1 + h / 2), pt(X1 + w / 2, Y2),
-                                      pt(X1, Y1 + h / 2)}));
+        aElements.append(polygon(
+            id, {pt(X1 + w / 2, Y1), pt(X2, Y1 + h / 2), pt(X1 + w / 2, Y2), pt(X1, Y1 + h / 2)}));
         break;
     case TQDXFlowType::ftData:
         aElements.append(
@@ -123,16 +122,15 @@ void TQDXBaseFlow::WriteOutline(QStringList& aElements, TQDXExportSVG aType, flo
         break;
     case TQDXFlowType::ftStart: {
         const float s = w / 8, q = h / 4;
-        aElements.append(path(pt(X1 + s, Y1) + cmd('L', {X2 - s, Y1}) +
-                              cmd('L', {X2, Y1 + 2 * q}) + cmd('L', {X2 - s, Y2}) +
-                              cmd('L', {X1 + s, Y2}) +
+        aElements.append(path(pt(X1 + s, Y1) + cmd('L', {X2 - s, Y1}) + cmd('L', {X2, Y1 + 2 * q}) +
+                              cmd('L', {X2 - s, Y2}) + cmd('L', {X1 + s, Y2}) +
                               cmd('C', {X1, Y2 - q, X1, Y1 + q, X1 + s, Y1})));
         break;
     }
     case TQDXFlowType::ftStep:
-        aElements.append(polygon(id, {pt(X1, Y1), pt(X2 - w / 8, Y1), pt(X2, Y1 + h / 2),
-                                      pt(X2 - w / 8, Y2), pt(X1, Y2), pt(X1 + w / 8, Y1 + h / 2),
-                                      pt(X1, Y1)}));
+        aElements.append(
+            polygon(id, {pt(X1, Y1), pt(X2 - w / 8, Y1), pt(X2, Y1 + h / 2), pt(X2 - w / 8, Y2),
+                         pt(X1, Y2), pt(X1 + w / 8, Y1 + h / 2), pt(X1, Y1)}));
         break;
     case TQDXFlowType::ftEnd: {
         const float s = w / 8, q = h / 4;
@@ -148,12 +146,11 @@ void TQDXBaseFlow::WriteText(QStringList& aElements, TQDXExportSVG aType, float 
     if (fText.isEmpty()) return;
     const auto val = [&](float aValue) { return TExSVG::GetVal(aValue, aFactor, aType); };
     const float X1 = GetPointMMX(1), Y1 = GetPointMMY(1);
-    const QString style = QStringLiteral("\" font-family=\"") + TExSVG::ScapeText(fFontName) +
-                          TExSVG::GetTextStyle(fBold, fItalic, fUnderline) +
-                          QStringLiteral("\" font-size=\"") +
-                          val(static_cast<float>(FromBase(fFontHeight) * fRatio)) +
-                          QLatin1Char('"') + TExSVG::GetFillColor(fFontColor, true) +
-                          QStringLiteral(" xml:space=\"preserve\">");
+    const QString style =
+        QStringLiteral("\" font-family=\"") + TExSVG::ScapeText(fFontName) +
+        TExSVG::GetTextStyle(fBold, fItalic, fUnderline) + QStringLiteral("\" font-size=\"") +
+        val(static_cast<float>(FromBase(fFontHeight) * fRatio)) + QLatin1Char('"') +
+        TExSVG::GetFillColor(fFontColor, true) + QStringLiteral(" xml:space=\"preserve\">");
     const auto length = static_cast<int64_t>(fText.size());
     for (const TQDXTxtInf& line : aTxtPoints) {
         // A line table left from an older text may point past the current one.
@@ -162,8 +159,9 @@ void TQDXBaseFlow::WriteText(QStringList& aElements, TQDXExportSVG aType, float 
         QString text = fText.mid(from, count);
         text.remove(QLatin1Char('\r'));
         aElements.append(QStringLiteral("<text x=\"") + val(X1 + FromBase(line.bX)) +
-                         QStringLiteral("\" y=\"") + val(Y1 + FromBase(line.bY) + FromBase(fAscent)) +
-                         style + TExSVG::ScapeText(text) + QStringLiteral("</text>"));
+                         QStringLiteral("\" y=\"") +
+                         val(Y1 + FromBase(line.bY) + FromBase(fAscent)) + style +
+                         TExSVG::ScapeText(text) + QStringLiteral("</text>"));
     }
 }
 
