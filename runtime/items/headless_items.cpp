@@ -2,6 +2,7 @@
 
 #include "runtime/items/barcode.h"
 #include "runtime/items/bezier.h"
+#include "runtime/items/flow.h"
 #include "runtime/items/line.h"
 #include "runtime/items/point.h"
 #include "runtime/items/polygon.h"
@@ -49,6 +50,7 @@ constexpr TKindRow Kinds[] = {
     {TQDXItemType::itRectangle, Create<TQDXBaseRectangle>},
     {TQDXItemType::itPolygon, Create<TQDXBasePolygon>},
     {TQDXItemType::itBarcode, Create<TQDXBaseBarcode>},
+    {TQDXItemType::itFlow, Create<TQDXBaseFlow>},
     {TQDXItemType::itBezier, Create<TQDXBaseBezier>},
 };
 

@@ -11,6 +11,7 @@
 #include "runtime/core/binary_writer.h"
 #include "runtime/items/barcode.h"
 #include "runtime/items/bezier.h"
+#include "runtime/items/flow.h"
 #include "runtime/items/line.h"
 #include "runtime/items/polygon.h"
 #include "runtime/items/polyline.h"
@@ -30,6 +31,7 @@ using TRectangle = THeadless<TQDXBaseRectangle>;
 using TPolyLine = THeadless<TQDXBasePolyLine>;
 using TPolygon = THeadless<TQDXBasePolygon>;
 using TBezier = THeadless<TQDXBaseBezier>;
+using TFlow = THeadless<TQDXBaseFlow>;
 
 // The barcode's renderer measures the font (the defaults stand in) and encodes on calculation.
 class TBarcodeItem : public THeadless<TQDXBaseBarcode> {
