@@ -115,7 +115,7 @@ void TQDXBaseLabel::ReadJson(const TJsonObject& aJson) {
     fPrintInfo->ReadJson(PartObject(aJson, "PrintInfo"));
     fData->ReadJson(PartObject(aJson, "Data"));
     for (const auto& object : ListArray(aJson, "Symbols")) {
-        auto symbol = std::make_unique<TQDXBaseLibSymbol>();
+        auto symbol = std::make_unique<TQDXLibSymbol>();
         QString message;
         // A definition read in part would draw wrongly wherever it is placed; it is left out
         // and the reason kept for the host.

@@ -282,9 +282,7 @@ TQDXBaseItem* TQDXBaseLabel::ItemByInID(int32_t aID) const {
 void TQDXBaseLabel::ReadSymbolsAndItems(TBinaryReader& aReader) {
     const int64_t symbols = aReader.CheckCount(aReader.ReadInt32(), 1);
     for (int64_t i = 0; i < symbols; ++i) {
-        auto symbol = std::make_unique<TQDXBaseLibSymbol>();
-        symbol->ReadData(aReader);
-        AddSymbol(symbol.release(), true);
+        AddSymbol(TQDXLibSymbol::Read(aReader).release(), true);
     }
     const int64_t items = aReader.CheckCount(aReader.ReadInt32(), kMinItemRecord);
     for (int64_t i = 0; i < items; ++i)
