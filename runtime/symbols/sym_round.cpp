@@ -94,7 +94,7 @@ void TQDXSymSector::SetStart(float aValue) {
     else if (aValue > 359.0f)
         aValue = 359.0f;
     fStart = aValue;
-    if (std::fabs(static_cast<double>(fStart) + fSweep) > 360.0)
+    if (std::fabs(static_cast<double>(fStart)) + fSweep > 360.0)
         fSweep = 360.0f - std::fabs(fStart);
 }
 
@@ -102,7 +102,7 @@ void TQDXSymSector::SetSweep(float aValue) {
     if (static_cast<double>(aValue) == fSweep) return;
     if (aValue < 0.0f)
         aValue = 0.0f;
-    else if (std::fabs(static_cast<double>(fStart) + aValue) > 360.0)
+    else if (std::fabs(static_cast<double>(fStart)) + aValue > 360.0)
         aValue = 360.0f - std::fabs(fStart);
     fSweep = aValue;
 }
