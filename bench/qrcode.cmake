@@ -1,3 +1,4 @@
-# The QR Code benchmark runs libqrencode side by side with our encoder.
+# The QR Code benchmark runs libqrencode and zint side by side with our encoder.
 find_library(QDX_QRENCODE_LIB qrencode REQUIRED)
-target_link_libraries(${BENCH_TARGET} PRIVATE ${QDX_QRENCODE_LIB})
+find_library(QDX_QR_ZINT_LIB zint REQUIRED)
+target_link_libraries(${BENCH_TARGET} PRIVATE ${QDX_QRENCODE_LIB} ${QDX_QR_ZINT_LIB})

@@ -196,11 +196,7 @@ bool TBarcode::OnlyNumberParentheses(const QByteArray& s) {
     return All(s, [](char c) { return IsDigit(c) || c == '(' || c == ')'; });
 }
 bool TBarcode::ValidCode128Auto(const QByteArray& s) {
-    return All(s, [](char c) {
-        return ValidCode128AB.find(c) != std::string_view::npos ||
-               ValidCode128ABSymbols.find(c) != std::string_view::npos || InRange(c, 32, 127) ||
-               ValidCode128E.find(c) != std::string_view::npos;
-    });
+    return All(s, [](char c) { return Code128AutoSet.Contains(c); });
 }
 
 bool TBarcode::IsValidCode(const QByteArray& Cod, TQDXBarType CodeType, bool fCheckSum,
@@ -234,10 +230,7 @@ bool TBarcode::IsValidCode(const QByteArray& Cod, TQDXBarType CodeType, bool fCh
     case T::btCODE128C:
         return fIgnoreParentheses ? OnlyNumberParentheses(Cod) : OnlyNumber(Cod);
     case T::btEAN128AUTO:
-        return All(Cod, [](char c) {
-            return ValidCode128AB.find(c) != std::string_view::npos ||
-                   ValidCode128ABSymbols.find(c) != std::string_view::npos || InRange(c, 32, 127);
-        });
+        return All(Cod, [](char c) { return Ean128AutoSet.Contains(c); });
     case T::btCODE128AUTO:
         return ValidCode128Auto(Cod);
     case T::btINTER_25:

@@ -1,5 +1,7 @@
 #include "runtime/barcode/barcode1d_tables.h"
 
+#include <string>
+
 namespace qdx {
 
 const TAnsiCharSet ValidFullCode39(" $%*+-./0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"
@@ -16,6 +18,13 @@ const std::string_view ValidCode128E =
     "\xD0\xD1\xD2\xD3\xD4\xD5\xD6\xD7\xD8\xD9\xDA\xDB\xDC\xDD\xDE\xDF"
     "\xE0\xE1\xE2\xE3\xE4\xE5\xE6\xE7\xE8\xE9\xEA\xEB\xEC\xED\xEE\xEF"
     "\xF0\xF1\xF2\xF3\xF4\xF5\xF6\xF7\xF8\xF9\xFA\xFB\xFC\xFD\xFE\xFF";
+
+const TAnsiCharSet Code128ExtendedSet(ValidCode128E);
+const TAnsiCharSet Ean128AutoSet(std::string(ValidCode128AB) + std::string(ValidCode128ABSymbols),
+                                 32, 127);
+const TAnsiCharSet Code128AutoSet(std::string(ValidCode128AB) + std::string(ValidCode128ABSymbols) +
+                                      std::string(ValidCode128E),
+                                  32, 127);
 
 const std::array<TCode39, 44> tabla_39 = {{
     {'0', "N1N6M1M1N", 0},  {'1', "M1N6N1N1M", 1},  {'2', "N1M6N1N1M", 2},  {'3', "M1M6N1N1N", 3},

@@ -39,6 +39,10 @@ extern const std::string_view ValidCode128ABSymbols;
 // The characters Code 128 reaches with FNC4: a space, then 0xA1 to 0xFF with a space in the
 // place of 0xAD (96 characters).
 extern const std::string_view ValidCode128E;
+// ValidCode128E as a set, and the characters each automatic Code 128 type accepts.
+extern const TAnsiCharSet Code128ExtendedSet;
+extern const TAnsiCharSet Ean128AutoSet;
+extern const TAnsiCharSet Code128AutoSet;
 
 // Code 39: character, nine elements (bars 'N'/'M', spaces '1'/'6'), check value (-1: none).
 struct TCode39 {

@@ -16,15 +16,17 @@ void TBitArray::AppendBit(bool aBit) {
 }
 
 void TBitArray::AppendBits(uint32_t aValue, int32_t aNumBits) {
+    if (aNumBits <= 0) return;
     EnsureCapacity(Size + aNumBits);
-    for (int32_t left = aNumBits; left > 0; --left)
-        AppendBit(((aValue >> (left - 1)) & 1u) != 0);
+    for (int32_t left = aNumBits; left > 0; --left, ++Size)
+        if ((aValue >> (left - 1)) & 1u) SetBit(Size);
 }
 
 void TBitArray::AppendBitArray(const TBitArray& aOther) {
     EnsureCapacity(Size + aOther.Size);
-    for (int32_t i = 0; i < aOther.Size; ++i)
-        AppendBit(aOther.Get(i));
+    const int32_t count = aOther.Size;
+    for (int32_t i = 0; i < count; ++i, ++Size)
+        if (aOther.Get(i)) SetBit(Size);
 }
 
 void TBitArray::ToBytes(int32_t aBitOffset, std::vector<uint8_t>& aSource, int32_t aOffset,

@@ -2,6 +2,7 @@
 
 #include "runtime/barcode/barcode1d_tables.h"
 
+#include <array>
 #include <cstdint>
 
 namespace qdx {
@@ -23,23 +24,41 @@ bool IsSetB(char c) {
     return v >= 32 && v <= 127;
 }
 bool IsExtended(char c) {
-    return ValidCode128E.find(c) != std::string_view::npos;
+    return Code128ExtendedSet.Contains(c);
 }
 
-// A character is found in a column by the first row holding it; the space's value otherwise.
-template <typename Column> int ValueIn(char aChar, Column aColumn) {
-    for (int v = 0; v < static_cast<int>(Code128Table.size()); ++v)
-        if (aColumn(Code128Table[v]) == aChar) return v;
-    return kSpace;
+// The value of each character in one column: the first row holding it, the space's value
+// where none does. Looked up once per character code instead of scanning the rows.
+using TValueTable = std::array<uint8_t, 256>;
+
+template <typename Column> TValueTable ValuesOf(Column aColumn) {
+    TValueTable values{};
+    for (int v = static_cast<int>(Code128Table.size()) - 1; v >= 0; --v)
+        values[static_cast<unsigned char>(aColumn(Code128Table[static_cast<size_t>(v)]))] =
+            static_cast<uint8_t>(v);
+    return values;
 }
+
+// Every character is looked up in a column; unlisted characters keep the space's value 0.
+struct TValueTables {
+    TValueTable a = ValuesOf([](const TCode128& r) { return r.a; });
+    TValueTable b = ValuesOf([](const TCode128& r) { return r.b; });
+    TValueTable e = ValuesOf([](const TCode128& r) { return r.e; });
+};
+
+const TValueTables& Values() {
+    static const TValueTables tables;
+    return tables;
+}
+
 int ValueA(char c) {
-    return ValueIn(c, [](const TCode128& r) { return r.a; });
+    return Values().a[static_cast<unsigned char>(c)];
 }
 int ValueB(char c) {
-    return ValueIn(c, [](const TCode128& r) { return r.b; });
+    return Values().b[static_cast<unsigned char>(c)];
 }
 int ValueE(char c) {
-    return ValueIn(c, [](const TCode128& r) { return r.e; });
+    return Values().e[static_cast<unsigned char>(c)];
 }
 int ValuePair(char c1, char c2) {
     return IsDigit(c1) && IsDigit(c2) ? (c1 - '0') * 10 + (c2 - '0') : 0;
@@ -48,14 +67,16 @@ int ValuePair(char c1, char c2) {
 // Writes symbol characters and keeps the weighted sum of the check character.
 class TSymbolWriter {
 public:
-    TSymbolWriter(int aStart, bool aFnc1) : fSum(aStart % 103) {
+    TSymbolWriter(int aStart, bool aFnc1, qsizetype aLength) : fSum(aStart % 103) {
         static constexpr std::string_view starts[] = {"D1N4N2", "D1N2N4", "D1N2T2"};
+        // Room for start, FNC1, check, stop and up to two symbol characters per character.
+        fPattern.reserve(6 * (2 * aLength + 3) + 7);
         fPattern.append(starts[aStart - 103].data(), 6);
         if (aFnc1) Put(kFnc1);
     }
     void Put(int aValue) {
         ++fPos;
-        fSum = (fSum + static_cast<int64_t>(aValue) * fPos) % 103;
+        fSum = (fSum + aValue * fPos) % 103;
         Append(aValue);
     }
     QByteArray Finish() {
@@ -66,7 +87,7 @@ public:
 
 private:
     void Append(int aValue) {
-        const std::string_view d = Code128Table[aValue].data;
+        const std::string_view d = Code128Table[static_cast<size_t>(aValue)].data;
         fPattern.append(d.data(), static_cast<qsizetype>(d.size()));
     }
     QByteArray fPattern;
@@ -215,21 +236,21 @@ QByteArray Code128Pattern(const QByteArray& aText, TQDXBarType aType, TQDX128Aut
     switch (aType) {
     case T::btEAN128A:
     case T::btCODE128A: {
-        TSymbolWriter w(kStartA, fnc1);
+        TSymbolWriter w(kStartA, fnc1, aText.size());
         for (char c : aText)
             w.Put(ValueA(c));
         return w.Finish();
     }
     case T::btEAN128B:
     case T::btCODE128B: {
-        TSymbolWriter w(kStartB, fnc1);
+        TSymbolWriter w(kStartB, fnc1, aText.size());
         for (char c : aText)
             w.Put(ValueB(c));
         return w.Finish();
     }
     case T::btEAN128C:
     case T::btCODE128C: {
-        TSymbolWriter w(kStartC, fnc1);
+        TSymbolWriter w(kStartC, fnc1, aText.size());
         PutPairs(w, aText);
         return w.Finish();
     }
@@ -242,20 +263,20 @@ QByteArray Code128Pattern(const QByteArray& aText, TQDXBarType aType, TQDX128Aut
 
     switch (aPlan) {
     case P::at128a: {
-        TSymbolWriter w(kStartA, fnc1);
+        TSymbolWriter w(kStartA, fnc1, aText.size());
         for (char c : aText)
             w.Put(ValueA(c));
         return w.Finish();
     }
     case P::at128b: {
-        TSymbolWriter w(kStartB, fnc1);
+        TSymbolWriter w(kStartB, fnc1, aText.size());
         for (char c : aText)
             w.Put(ValueB(c));
         return w.Finish();
     }
     case P::at128c:
     case P::at128nac: {
-        TSymbolWriter w(kStartC, fnc1);
+        TSymbolWriter w(kStartC, fnc1, aText.size());
         PutPairs(w, aText);
         if (aText.size() % 2 != 0) {
             w.Put(kCodeA);
@@ -265,13 +286,13 @@ QByteArray Code128Pattern(const QByteArray& aText, TQDXBarType aType, TQDX128Aut
     }
     case P::at128bc:
     case P::at128cb: {
-        TSymbolWriter w(aPlan == P::at128bc ? kStartB : kStartC, fnc1);
+        TSymbolWriter w(aPlan == P::at128bc ? kStartB : kStartC, fnc1, aText.size());
         PutSwitchingBC(w, aText, aPlan == P::at128cb);
         return w.Finish();
     }
     case P::at128e: {
         if (fnc1) return {};
-        TSymbolWriter w(kStartB, false);
+        TSymbolWriter w(kStartB, false, aText.size());
         w.Put(kFnc4);
         const bool latched = aText.size() > 1;
         if (latched) w.Put(kFnc4);
@@ -281,7 +302,7 @@ QByteArray Code128Pattern(const QByteArray& aText, TQDXBarType aType, TQDX128Aut
     }
     case P::at128be: {
         if (fnc1) return {};
-        TSymbolWriter w(kStartB, false);
+        TSymbolWriter w(kStartB, false, aText.size());
         PutMixedBE(w, aText);
         return w.Finish();
     }

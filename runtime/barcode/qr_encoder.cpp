@@ -1,7 +1,5 @@
 #include "runtime/barcode/qr_encoder.h"
 
-#include "runtime/barcode/qr_matrix.h"
-
 #include <array>
 #include <memory>
 
@@ -236,13 +234,10 @@ bool TEncoder::Encode(const QString& aContent, int32_t aEncodeOptions,
 
     const int32_t dimension =
         TVersion::GetVersionForNumber(codewords->Version)->GetDimensionForVersion();
-    TByteMatrix work(dimension, dimension);
-    const int32_t mask = ChooseMaskPattern(codewords->Bits, aECLevel, codewords->Version, work);
-
+    // The mask choice leaves the winning symbol in its work matrix.
     auto matrix = std::make_unique<TByteMatrix>(dimension, dimension);
-    TMatrixUtil builder;
-    builder.BuildMatrix(codewords->Bits, aECLevel, codewords->Version, mask, *matrix);
-    if (builder.MatrixUtilError()) return false;
+    const int32_t mask = ChooseMaskPattern(codewords->Bits, aECLevel, codewords->Version, *matrix);
+    if (mask < 0) return false;
 
     aQRCode.SetECLevel(aECLevel);
     aQRCode.SetMode(codewords->Mode);

@@ -78,7 +78,8 @@ public:
                                       TBitArray& aResult);
 
     // Masking.
-    // The mask 0 to 7 whose full symbol scores lowest, the lower number on a tie.
+    // The mask 0 to 7 whose full symbol scores lowest, the lower number on a tie; a matrix of
+    // the version's size receives that symbol.
     static int32_t ChooseMaskPattern(const TBitArray& aDataBits,
                                      const TErrorCorrectionLevel& aECLevel, int32_t aVersion,
                                      TByteMatrix& aMatrix);

@@ -1,5 +1,7 @@
 #include "runtime/barcode/qr_matrix.h"
 
+#include <mutex>
+
 namespace qdx {
 
 const std::array<std::array<int32_t, 7>, 40> POSITION_ADJUSTMENT_PATTERN_COORDINATE_TABLE = {{
@@ -45,6 +47,32 @@ constexpr int32_t TYPE_INFO_MASK_PATTERN = 0x5412;
 
 bool IsEmpty(int32_t aValue) {
     return aValue == -1;
+}
+
+// The two places of format bit aK: (x, y) of the first copy, then of the second.
+std::array<std::array<int32_t, 2>, 2> FormatBitPlaces(int32_t aK, int32_t aWidth, int32_t aHeight) {
+    const std::array<int32_t, 2> second = aK < 8 ? std::array<int32_t, 2>{aWidth - 1 - aK, 8}
+                                                 : std::array<int32_t, 2>{8, aHeight - 15 + aK};
+    return {{{TYPE_INFO_COORDINATES[aK][0], TYPE_INFO_COORDINATES[aK][1]}, second}};
+}
+
+// Visits the cells still empty in placement order: column pairs from the right edge, up and
+// down in turn, skipping the vertical timing column.
+template <typename Visit> void ForEachEmptyCell(const TByteMatrix& aMatrix, Visit&& aVisit) {
+    int32_t direction = -1;
+    int32_t x = aMatrix.Width() - 1;
+    int32_t y = aMatrix.Height() - 1;
+    while (x > 0) {
+        if (x == 6) x -= 1;
+        while (y >= 0 && y < aMatrix.Height()) {
+            for (int32_t i = 0; i < 2; ++i)
+                if (IsEmpty(aMatrix.Get(x - i, y))) aVisit(x - i, y);
+            y += direction;
+        }
+        direction = -direction;
+        y += direction;
+        x -= 2;
+    }
 }
 
 } // namespace
@@ -191,11 +219,8 @@ void TMatrixUtil::EmbedTypeInfo(const TErrorCorrectionLevel& aECLevel, int32_t a
     for (int32_t k = 0; k < typeInfoBits.GetSize(); ++k) {
         // Bit k counted from the least significant end.
         const bool bit = typeInfoBits.Get(typeInfoBits.GetSize() - 1 - k);
-        aMatrix.SetBoolean(TYPE_INFO_COORDINATES[k][0], TYPE_INFO_COORDINATES[k][1], bit);
-        if (k < 8)
-            aMatrix.SetBoolean(aMatrix.Width() - 1 - k, 8, bit);
-        else
-            aMatrix.SetBoolean(8, aMatrix.Height() - 15 + k, bit);
+        for (const auto& [x, y] : FormatBitPlaces(k, aMatrix.Width(), aMatrix.Height()))
+            aMatrix.SetBoolean(x, y, bit);
     }
 }
 
@@ -217,27 +242,12 @@ void TMatrixUtil::MaybeEmbedVersionInfo(int32_t aVersion, TByteMatrix& aMatrix) 
 void TMatrixUtil::EmbedDataBits(const TBitArray& aDataBits, int32_t aMaskPattern,
                                 TByteMatrix& aMatrix) {
     int32_t bitIndex = 0;
-    int32_t direction = -1;
-    int32_t x = aMatrix.Width() - 1;
-    int32_t y = aMatrix.Height() - 1;
-    while (x > 0) {
-        // The vertical timing pattern takes a whole column.
-        if (x == 6) x -= 1;
-        while (y >= 0 && y < aMatrix.Height()) {
-            for (int32_t i = 0; i < 2; ++i) {
-                const int32_t xx = x - i;
-                if (!IsEmpty(aMatrix.Get(xx, y))) continue;
-                bool bit = false;
-                if (bitIndex < aDataBits.GetSize()) bit = aDataBits.Get(bitIndex++);
-                if (TMaskUtil::GetDataMaskBit(aMaskPattern, xx, y)) bit = !bit;
-                aMatrix.SetBoolean(xx, y, bit);
-            }
-            y += direction;
-        }
-        direction = -direction;
-        y += direction;
-        x -= 2;
-    }
+    ForEachEmptyCell(aMatrix, [&](int32_t aX, int32_t aY) {
+        bool bit = false;
+        if (bitIndex < aDataBits.GetSize()) bit = aDataBits.Get(bitIndex++);
+        if (TMaskUtil::GetDataMaskBit(aMaskPattern, aX, aY)) bit = !bit;
+        aMatrix.SetBoolean(aX, aY, bit);
+    });
     if (bitIndex != aDataBits.GetSize()) FMatrixUtilError = true;
 }
 
@@ -256,6 +266,58 @@ void TMatrixUtil::BuildMatrix(const TBitArray& aDataBits, const TErrorCorrection
     EmbedTypeInfo(aECLevel, aMaskPattern, aMatrix);
     MaybeEmbedVersionInfo(aVersion, aMatrix);
     EmbedDataBits(aDataBits, aMaskPattern, aMatrix);
+}
+
+TSymbolLayout TMatrixUtil::BuildLayout(int32_t aVersion) {
+    TSymbolLayout layout;
+    const int32_t d = TVersion::GetVersionForNumber(aVersion)->GetDimensionForVersion();
+    layout.Dimension = d;
+    TByteMatrix matrix(d, d);
+    matrix.Clear(255);
+    TMatrixUtil builder;
+    builder.EmbedBasicPatterns(aVersion, matrix);
+    // Any mask reserves the format cells; their bits are written per mask.
+    builder.EmbedTypeInfo(TErrorCorrectionLevel(), 0, matrix);
+    builder.MaybeEmbedVersionInfo(aVersion, matrix);
+
+    layout.Rows.assign(static_cast<size_t>(d), {});
+    layout.Columns.assign(static_cast<size_t>(d), {});
+    for (auto& lines : layout.MaskRows)
+        lines.assign(static_cast<size_t>(d), {});
+    for (auto& lines : layout.MaskColumns)
+        lines.assign(static_cast<size_t>(d), {});
+    for (int32_t y = 0; y < d; ++y)
+        for (int32_t x = 0; x < d; ++x)
+            if (matrix.Get(x, y) == 1) {
+                layout.Rows[static_cast<size_t>(y)].set(static_cast<size_t>(x));
+                layout.Columns[static_cast<size_t>(x)].set(static_cast<size_t>(y));
+            }
+    ForEachEmptyCell(matrix, [&](int32_t aX, int32_t aY) {
+        layout.DataCells.push_back(aY * d + aX);
+        for (size_t mask = 0; mask < 8; ++mask)
+            if (TMaskUtil::GetDataMaskBit(static_cast<int32_t>(mask), aX, aY)) {
+                layout.MaskRows[mask][static_cast<size_t>(aY)].set(static_cast<size_t>(aX));
+                layout.MaskColumns[mask][static_cast<size_t>(aX)].set(static_cast<size_t>(aY));
+            }
+    });
+    for (int32_t k = 0; k < 15; ++k) {
+        const auto places = FormatBitPlaces(k, d, d);
+        for (size_t copy = 0; copy < 2; ++copy) {
+            const auto [x, y] = places[copy];
+            layout.FormatCells[static_cast<size_t>(k)][copy] = y * d + x;
+            layout.Rows[static_cast<size_t>(y)].reset(static_cast<size_t>(x));
+            layout.Columns[static_cast<size_t>(x)].reset(static_cast<size_t>(y));
+        }
+    }
+    return layout;
+}
+
+const TSymbolLayout& TMatrixUtil::Layout(int32_t aVersion) {
+    static std::array<std::once_flag, 40> built;
+    static std::array<TSymbolLayout, 40> layouts;
+    const size_t index = static_cast<size_t>(aVersion - 1);
+    std::call_once(built[index], [&] { layouts[index] = BuildLayout(aVersion); });
+    return layouts[index];
 }
 
 } // namespace qdx

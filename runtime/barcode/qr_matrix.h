@@ -2,11 +2,13 @@
 
 #include "runtime/barcode/bit_array.h"
 #include "runtime/barcode/byte_matrix.h"
+#include "runtime/barcode/module_line.h"
 #include "runtime/barcode/qr_version.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace qdx {
 
@@ -18,6 +20,22 @@ public:
     // Whether the data module at column aX, row aY is inverted by the mask; mask -1 (and any
     // number outside 0 to 7) inverts nothing.
     static bool GetDataMaskBit(int32_t aMaskPattern, int32_t aX, int32_t aY);
+};
+
+// What every symbol of one version shares: the function patterns and version information, the
+// data cells in placement order (numbered y * Dimension + x), and the modules each mask
+// inverts, all by rows and by columns. The eight masked symbols of one text are drawn from it
+// without building each from scratch.
+struct TSymbolLayout {
+    int32_t Dimension = 0;
+    // Function modules as they stand; data and format modules light.
+    std::vector<TModuleLine> Rows;
+    std::vector<TModuleLine> Columns;
+    std::vector<int32_t> DataCells;
+    std::array<std::vector<TModuleLine>, 8> MaskRows;
+    std::array<std::vector<TModuleLine>, 8> MaskColumns;
+    // The two cells of each format bit k (k = 0 the least significant).
+    std::array<std::array<int32_t, 2>, 15> FormatCells{};
 };
 
 // Builds a complete symbol matrix. MatrixUtilError is set when a step finds a cell in a state
@@ -39,6 +57,8 @@ public:
                                  TBitArray& aBits);
     // The 18 version-information bits (bit 17 first).
     static bool MakeVersionInfoBits(int32_t aVersion, TBitArray& aBits);
+    // The layout of a version 1 to 40, built once and shared by every thread.
+    static const TSymbolLayout& Layout(int32_t aVersion);
 
 private:
     void EmbedBasicPatterns(int32_t aVersion, TByteMatrix& aMatrix);
@@ -50,6 +70,7 @@ private:
                        TByteMatrix& aMatrix);
     void MaybeEmbedVersionInfo(int32_t aVersion, TByteMatrix& aMatrix);
     void EmbedDataBits(const TBitArray& aDataBits, int32_t aMaskPattern, TByteMatrix& aMatrix);
+    static TSymbolLayout BuildLayout(int32_t aVersion);
     void EmbedPattern(const uint8_t* aPattern, int32_t aSize, int32_t aXStart, int32_t aYStart,
                       TByteMatrix& aMatrix);
     void SetEmpty(int32_t aX, int32_t aY, bool aValue, TByteMatrix& aMatrix);

@@ -4,6 +4,7 @@
 #include "runtime/core/binary_writer.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/msg.h"
+#include "runtime/core/stored_enums.h"
 #include "runtime/data/data.h"
 
 namespace qdx {
@@ -27,10 +28,7 @@ void TQDAskField::WriteData(TBinaryWriter& aWriter) const {
 }
 
 void TQDAskField::ReadData(TBinaryReader& aReader) {
-    const int16_t type = aReader.ReadInt16();
-    if (type < 0 || type > Ord(TQDXAskType::atDateTime))
-        throw EReadError(QStringLiteral("Invalid question type %1").arg(type));
-    fAskType = static_cast<TQDXAskType>(type);
+    fAskType = CheckedEnum(aReader.ReadInt16(), TQDXAskType::atDateTime, "question type");
     fName = aReader.ReadString();
     fQuestion = aReader.ReadString();
     fAnsText.clear();

@@ -3,6 +3,8 @@
 #include "runtime/core/binary_reader.h"
 #include "runtime/core/binary_writer.h"
 #include "runtime/core/errors.h"
+#include "runtime/core/stored_enums.h"
+#include "runtime/describe/json_members.h"
 
 namespace qdx {
 
@@ -13,39 +15,6 @@ struct TCsvColumn {
     QString Name;
     TQDXFieldType Type = TQDXFieldType::ftString;
 };
-
-template <typename E> E CheckedEnum(int64_t aValue, E aLast, const char* aWhat) {
-    if (aValue < 0 || aValue > static_cast<int64_t>(Ord(aLast)))
-        throw EReadError(QStringLiteral("Invalid %1 %2").arg(QLatin1String(aWhat)).arg(aValue));
-    return static_cast<E>(aValue);
-}
-
-QString JsonText(const TJson& aObject, const char* aName) {
-    const auto it = aObject.find(aName);
-    return it != aObject.end() && it->is_string() ? QString::fromStdString(it->get<std::string>())
-                                                  : QString();
-}
-
-int64_t JsonInt(const TJson& aObject, const char* aName) {
-    const auto it = aObject.find(aName);
-    return it != aObject.end() && it->is_number_integer() ? it->get<int64_t>() : 0;
-}
-
-bool JsonBool(const TJson& aObject, const char* aName) {
-    const auto it = aObject.find(aName);
-    return it != aObject.end() && it->is_boolean() && it->get<bool>();
-}
-
-const TJson& JsonArray(const TJson& aObject, const char* aName) {
-    static const TJson empty = TJson::array();
-    const auto it = aObject.find(aName);
-    return it != aObject.end() && it->is_array() ? *it : empty;
-}
-
-const TJson& JsonObject(const TJson& aValue) {
-    static const TJson empty = TJson::object();
-    return aValue.is_object() ? aValue : empty;
-}
 
 TJson::string_t Utf8(const QString& aText) {
     return aText.toStdString();
@@ -216,42 +185,41 @@ void TQDXData::WriteJson(TJson& aDocument) const {
 }
 
 void TQDXData::ReadJson(const TJson& aData) {
-    const TJson& data = JsonObject(aData);
+    const TJsonMembers data(aData, QStringLiteral("Data"));
     TDataRecord r;
-    r.Type = CheckedEnum(JsonInt(data, "DataType"), TQDXDataType::dtyCsv, "data type");
-    r.Sep = CheckedEnum(JsonInt(data, "CsvSeparator"), TQDXCsvSep::scvSpace, "CSV separator");
-    r.Quote = CheckedEnum(JsonInt(data, "CsvQuote"), TQDXCsvQuote::scqDoubleQuotes, "CSV quote");
-    for (const TJson& item : JsonArray(data, "CsvFields")) {
-        const TJson& field = JsonObject(item);
-        r.Columns.push_back(
-            {JsonText(field, "Caption"), JsonText(field, "Name"),
-             CheckedEnum(JsonInt(field, "FieldType"), TQDXFieldType::ftBlobImg, "field type")});
+    // Every ordinal as the binary reader takes it: refused outside its enumeration.
+    r.Type = data.Enum("DataType", TQDXDataType::dtyCsv);
+    r.Sep = data.Enum("CsvSeparator", TQDXCsvSep::scvSpace);
+    r.Quote = data.Enum("CsvQuote", TQDXCsvQuote::scqDoubleQuotes);
+    for (const TJson& item : data.Objects("CsvFields")) {
+        const TJsonMembers field(item, QStringLiteral("a CSV field"));
+        r.Columns.push_back({field.String("Caption"), field.String("Name"),
+                             field.Enum("FieldType", TQDXFieldType::ftBlobImg)});
     }
     if (InLabelling()) {
-        for (const TJson& item : JsonArray(data, "ValList")) {
-            const TJson& object = JsonObject(item);
+        for (const TJson& item : data.Objects("ValList")) {
+            const TJsonMembers object(item, QStringLiteral("a value list"));
             auto list = std::make_unique<TQDValList>(this);
-            list->ReadName(JsonText(object, "Name"));
-            list->SetValuesText(JsonText(object, "Values"));
+            list->ReadName(object.String("Name"));
+            list->SetValuesText(object.String("Values"));
             r.Lists.push_back(std::move(list));
         }
-        for (const TJson& item : JsonArray(data, "ListAsk")) {
-            const TJson& object = JsonObject(item);
+        for (const TJson& item : data.Objects("ListAsk")) {
+            const TJsonMembers object(item, QStringLiteral("a question"));
             auto ask = std::make_unique<TQDAskField>(this);
-            ask->SetAskType(
-                CheckedEnum(JsonInt(object, "AskType"), TQDXAskType::atDateTime, "question type"));
-            ask->ReadName(JsonText(object, "Name"));
-            ask->SetQuestion(JsonText(object, "Question"));
+            ask->SetAskType(object.Enum("AskType", TQDXAskType::atDateTime));
+            ask->ReadName(object.String("Name"));
+            ask->SetQuestion(object.String("Question"));
             r.Asks.push_back(std::move(ask));
         }
     }
-    r.LinkData = JsonBool(data, "LinkData");
-    r.DataSel = JsonText(data, "DataSource");
-    r.FieldRepeat = JsonText(data, "FieldRepeat");
-    r.SaveJson = JsonBool(data, "SaveJson");
-    if (r.SaveJson) r.Json = JsonText(data, "DataJson");
-    r.CsvFileName = JsonText(data, "CsvFileName");
-    r.CsvHeader = JsonBool(data, "CsvHeader");
+    r.LinkData = data.Bool("LinkData");
+    r.DataSel = data.String("DataSource");
+    r.FieldRepeat = data.String("FieldRepeat");
+    r.SaveJson = data.Bool("SaveJson");
+    if (r.SaveJson) r.Json = data.String("DataJson");
+    r.CsvFileName = data.String("CsvFileName");
+    r.CsvHeader = data.Bool("CsvHeader");
     ApplyRecord(std::move(r));
 }
 

@@ -1,5 +1,7 @@
 #include "runtime/editing/cross_shape.h"
 
+#include "runtime/editing/cross_pairs.h"
+
 #include "runtime/geometry/draw2d.h"
 
 #include <algorithm>
@@ -152,10 +154,7 @@ TCrossShape TCrossShape::Ellipse(int32_t aID, int64_t aCX, int64_t aCY, int32_t 
 }
 
 bool ShapesMayCross(const TCrossShape& a, const TCrossShape& b) {
-    return a.fBounds.Left - kCrossSlack <= b.fBounds.Right &&
-           b.fBounds.Left - kCrossSlack <= a.fBounds.Right &&
-           a.fBounds.Top - kCrossSlack <= b.fBounds.Bottom &&
-           b.fBounds.Top - kCrossSlack <= a.fBounds.Bottom;
+    return BoundsMeet(a.fBounds, b.fBounds, kCrossSlack);
 }
 
 void CrossShapes(const TCrossShape& a, const TCrossShape& b, std::vector<TIntSecPoint>& aOut) {

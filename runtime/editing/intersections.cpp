@@ -1,8 +1,9 @@
 #include "runtime/editing/intersections.h"
 
+#include "runtime/editing/cross_pairs.h"
+
 #include <algorithm>
 #include <exception>
-#include <numeric>
 
 namespace qdx {
 
@@ -76,30 +77,21 @@ void TIntersectCache::Execute(TShapes aShapes) {
     QMetaObject::invokeMethod(fReceiver.get(), "Finished", Qt::QueuedConnection);
 }
 
-// Every pair whose bounds meet is crossed, the earlier item of the list first. The shapes are
-// visited by their left edges, so that a shape is only compared with those that start before
-// its right edge: the pairs far apart in x are never looked at.
+// Every pair whose bounds meet is crossed, the earlier item of the list first, in the order a
+// sweep over the left edges meets them; pairs far apart are never looked at.
 bool TIntersectCache::Compute(const TShapes& aShapes, std::vector<TIntSecPoint>& aResult) const {
-    std::vector<size_t> order(aShapes.size());
-    std::iota(order.begin(), order.end(), size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return aShapes[a].fBounds.Left < aShapes[b].fBounds.Left;
-    });
-    for (size_t a = 0; a < order.size(); ++a) {
-        const TCrossShape& left = aShapes[order[a]];
-        const int64_t reach = left.fBounds.Right + kCrossSlack;
-        for (size_t b = a + 1; b < order.size() && aShapes[order[b]].fBounds.Left <= reach; ++b) {
-            if (fTerminando.load(std::memory_order_relaxed)) return false;
-            const size_t i = std::min(order[a], order[b]);
-            const size_t j = std::max(order[a], order[b]);
-            if (!ShapesMayCross(aShapes[i], aShapes[j])) continue;
-            const size_t before = aResult.size();
-            try {
-                fCross(aShapes[i], aShapes[j], aResult);
-            } catch (const std::exception&) {
-                // A failing pair loses its own points only.
-                aResult.resize(before);
-            }
+    std::vector<TQDXRect> bounds;
+    bounds.reserve(aShapes.size());
+    for (const TCrossShape& shape : aShapes)
+        bounds.push_back(shape.fBounds);
+    for (const auto& [a, b] : MeetingPairs(bounds, kCrossSlack).Pairs) {
+        if (fTerminando.load(std::memory_order_relaxed)) return false;
+        const size_t before = aResult.size();
+        try {
+            fCross(aShapes[std::min(a, b)], aShapes[std::max(a, b)], aResult);
+        } catch (const std::exception&) {
+            // A failing pair loses its own points only.
+            aResult.resize(before);
         }
     }
     return true;

@@ -5,11 +5,6 @@
 
 namespace qdx {
 
-TQDLineType LineTypeOf(int64_t aValue) {
-    if (aValue < 0 || aValue > Ord(TQDLineType::ii411)) return TQDLineType::iiSolid;
-    return static_cast<TQDLineType>(aValue);
-}
-
 void PlacePasted(TQDXBaseItem& aItem) {
     TQDXBaseLabel* label = aItem.QDXLab();
     const int64_t inc = label->BaseMoveInc();

@@ -4,7 +4,6 @@
 
 #include "runtime/geometry/draw2d.h"
 #include "runtime/items/item_records.h"
-#include "runtime/model/json_members.h"
 #include "runtime/model/label.h"
 #include "runtime/model/undo_props.h"
 
@@ -26,7 +25,7 @@ void TQDXBaseLine::IniLine() {
 
 void TQDXBaseLine::SetLineType(TQDLineType aValue) {
     if (aValue == fLineType) return;
-    TQDXEnumValueCmd::AddCommand(this, 0);
+    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esLineType);
     fLineType = aValue;
 }
 
@@ -91,7 +90,7 @@ TJsonObject TQDXBaseLine::WriteJson() const {
 
 void TQDXBaseLine::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     TQDXBaseItem::ReadJson(aVersion, aJson);
-    fLineType = LineTypeOf(json_members::Int(aJson, "LineType", INT32_MIN, INT32_MAX));
+    fLineType = LineTypeOf(JsonMembers(aJson).Int<int32_t>("LineType"));
     UpdateBounds();
 }
 

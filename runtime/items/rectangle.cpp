@@ -3,9 +3,9 @@
 
 #include "runtime/items/rectangle.h"
 
+#include "runtime/core/units.h"
 #include "runtime/geometry/draw2d.h"
 #include "runtime/items/item_records.h"
-#include "runtime/model/json_members.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/undo_props.h"
@@ -58,7 +58,7 @@ float TQDXBaseRectangle::GetMMRadio() const {
 
 void TQDXBaseRectangle::SetBaseRadio(int32_t aValue) {
     if (aValue == fRadio) return;
-    TQDXBaseValueCmd::AddCommand(this, 2);
+    TQDXBaseValueCmd::AddCommand(this, TQDXBaseValueSlot::bvRadius);
     fRadio = aValue;
 }
 
@@ -71,7 +71,7 @@ void TQDXBaseRectangle::SetRadio(float aValue) {
 
 void TQDXBaseRectangle::SetLineType(TQDLineType aValue) {
     if (aValue == fLineType) return;
-    TQDXEnumValueCmd::AddCommand(this, 0);
+    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esLineType);
     fLineType = aValue;
 }
 
@@ -192,8 +192,8 @@ void TQDXBaseRectangle::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXR
     TQDX2DItem::ReadData(aVersion, aReader, aReadType);
     fLineType = LineTypeOf(aReader.ReadInt32());
     fRadio = aReader.ReadInt32();
-    UpdateBounds();
     if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
+    UpdateBounds();
 }
 
 // --- JSON
@@ -201,14 +201,16 @@ void TQDXBaseRectangle::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXR
 TJsonObject TQDXBaseRectangle::WriteJson() const {
     TJsonObject json = TQDX2DItem::WriteJson();
     json["LineType"] = Ord(fLineType);
-    json["Radio"] = json_members::Round3(GetRadio());
+    json["Radio"] = Round3(GetRadio());
     return json;
 }
 
 void TQDXBaseRectangle::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     TQDX2DItem::ReadJson(aVersion, aJson);
-    fLineType = LineTypeOf(json_members::Int(aJson, "LineType", INT32_MIN, INT32_MAX));
-    SetRadio(static_cast<float>(json_members::Float(aJson, "Radio")));
+    const TJsonMembers json = JsonMembers(aJson);
+    fLineType = LineTypeOf(json.Int<int32_t>("LineType"));
+    // The radius is stored as 32-bit base units of the display unit.
+    SetRadio(json.Length<int32_t>("Radio", UnitFactor(Units())));
     UpdateBounds();
 }
 

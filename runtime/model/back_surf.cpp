@@ -3,7 +3,7 @@
 #include "runtime/model/image_names.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
-#include "runtime/model/part_json.h"
+#include "runtime/describe/json_members.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -139,17 +139,19 @@ void TQDXBackSurf::WriteJson(TJsonObject& aParent) const {
 
 void TQDXBackSurf::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     (void)aVersion;
-    SetColor(JsonColor(aJson, "Color"));
-    SetToColor(JsonColor(aJson, "ToColor"));
-    fPrint = JsonBool(aJson, "Print");
+    const TJsonMembers json(aJson, QStringLiteral("BackSurface"));
+    SetColor(json.Color("Color"));
+    SetToColor(json.Color("ToColor"));
+    fPrint = json.Bool("Print");
     // As the setter does, but the name is looked for in the image folder only.
-    const QString given = JsonString(aJson, "FileNameImg");
+    const QString given = json.String("FileNameImg");
     if (given != fFileName) {
         fNeedPaint = true;
         fOwner->AddState(TQDXLabelState::lsModified);
     }
     fFileName = DocumentName(given, true);
-    const int64_t style = JsonInt(aJson, "Style");
+    // As the binary reader: a 32-bit ordinal, unknown ones no background.
+    const int64_t style = json.Int<int32_t>("Style");
     fStyle = style < 0 || style > Ord(TQDXBackStyle::biQuarter) ? TQDXBackStyle::biNone
                                                                 : static_cast<TQDXBackStyle>(style);
 }

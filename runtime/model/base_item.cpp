@@ -65,7 +65,7 @@ float TQDXBaseItem::GetPenWidth() const {
 
 void TQDXBaseItem::SetColor(TAlphaColor aValue) {
     if (aValue == fColor) return;
-    TQDXColorCmd::AddCommand(this, 0);
+    TQDXColorCmd::AddCommand(this, TQDXColorSlot::csItem);
     StateUpdate();
     fColor = aValue;
 }
@@ -73,13 +73,13 @@ void TQDXBaseItem::SetColor(TAlphaColor aValue) {
 void TQDXBaseItem::SetPenWidth(float aValue) {
     const auto base = static_cast<int32_t>(SetBaseValue(aValue));
     if (base == fPenWidth) return;
-    TQDXBaseValueCmd::AddCommand(this, 0);
+    TQDXBaseValueCmd::AddCommand(this, TQDXBaseValueSlot::bvPenWidth);
     fPenWidth = base;
 }
 
 void TQDXBaseItem::SetAngle(TQDXAngle aValue) {
     if (aValue == fAngle) return;
-    TQDXEnumValueCmd::AddCommand(this, 20);
+    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esAngle);
     StateUpdate();
     fAngle = aValue;
 }

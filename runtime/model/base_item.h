@@ -7,7 +7,7 @@
 #include "runtime/core/records.h"
 #include "runtime/core/types.h"
 #include "runtime/describe/inspector_types.h"
-#include "runtime/describe/json_utils.h"
+#include "runtime/describe/json_members.h"
 #include "runtime/describe/svg.h"
 
 #include <QString>
@@ -182,6 +182,8 @@ protected:
     // The clamp by points that the base and the point and polygon kinds use.
     void CheckBaseBoundsMovePoints(int64_t& aDx, int64_t& aDy);
     void WriteCommonJson(TJsonObject& aJson) const;
+    // The reader of this item's JSON record; its messages name the item by its identifier.
+    TJsonMembers JsonMembers(const TJsonObject& aJson) const;
     void ReadPoints(TBinaryReader& aReader, bool aResize);
 
     QString fID;

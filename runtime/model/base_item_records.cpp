@@ -19,40 +19,6 @@ bool GrowsPoints(TQDXItemType aType) {
            aType == TQDXItemType::itBezier;
 }
 
-double Round3(double aValue) {
-    return static_cast<double>(RoundHalfEven(aValue * 1000.0)) / 1000.0;
-}
-
-// Missing members, and members of another type, read as 0, false or the empty text.
-int64_t JsonInt(const TJsonObject& aJson, const char* aName) {
-    const auto it = aJson.find(aName);
-    if (it == aJson.end() || !it->is_number()) return 0;
-    if (it->is_number_float()) return static_cast<int64_t>(it->get<double>());
-    if (it->is_number_unsigned())
-        return static_cast<int64_t>(std::min<uint64_t>(it->get<uint64_t>(), INT64_MAX));
-    return it->get<int64_t>();
-}
-
-double JsonFloat(const TJsonObject& aJson, const char* aName) {
-    const auto it = aJson.find(aName);
-    return it != aJson.end() && it->is_number() ? it->get<double>() : 0.0;
-}
-
-bool JsonBool(const TJsonObject& aJson, const char* aName) {
-    const auto it = aJson.find(aName);
-    return it != aJson.end() && it->is_boolean() && it->get<bool>();
-}
-
-QString JsonText(const TJsonObject& aJson, const char* aName) {
-    const auto it = aJson.find(aName);
-    if (it == aJson.end() || !it->is_string()) return {};
-    return QString::fromStdString(it->get<std::string>());
-}
-
-int32_t ToInt32(int64_t aValue) {
-    return static_cast<int32_t>(std::clamp<int64_t>(aValue, INT32_MIN, INT32_MAX));
-}
-
 } // namespace
 
 // --- binary
@@ -145,41 +111,43 @@ void TQDXBaseItem::WriteCommonJson(TJsonObject& aJson) const {
     aJson["Points"] = std::move(points);
 }
 
+TJsonMembers TQDXBaseItem::JsonMembers(const TJsonObject& aJson) const {
+    return {aJson, fID.isEmpty() ? NameItem(fItemType) : fID};
+}
+
 void TQDXBaseItem::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     (void)aVersion;
-    fInID = ToInt32(JsonInt(aJson, "InID"));
-    fID = JsonText(aJson, "ID");
+    // Every number at the width of its binary field, so that both formats agree.
+    fID = JsonMembers(aJson).String("ID");
+    const TJsonMembers json = JsonMembers(aJson);
+    fInID = json.Int<int32_t>("InID");
     fOwner->RaiseMaxID(fInID);
-    const int64_t layer = JsonInt(aJson, "Layer");
-    fLayer = fOwner->GetLayer(
-        layer >= 0 && layer < fOwner->GetLayersCount() ? static_cast<int32_t>(layer) + 1 : 1);
+    const int16_t layer = json.Int<int16_t>("Layer");
+    fLayer = fOwner->GetLayer(layer >= 0 && layer < fOwner->GetLayersCount() ? layer + 1 : 1);
     if (fItemType != TQDXItemType::itSymbol) {
-        fAngle = static_cast<TQDXAngle>(ToInt32(JsonInt(aJson, "Angle")));
-        const auto color = aJson.find("Color");
-        fColor = color != aJson.end() && color->is_object() ? TJSONUtils::GetAlphaColor(*color) : 0;
-        SetPenWidth(static_cast<float>(JsonFloat(aJson, "PenWidth")));
+        // The binary reader keeps one byte of the quarter turn.
+        fAngle = static_cast<TQDXAngle>(json.Int<uint8_t>("Angle"));
+        fColor = json.Color("Color");
+        SetPenWidth(json.Length<int32_t>("PenWidth", BaseUnitsPerMM));
     }
     fOptions = TQDLayerOpts{};
-    const auto options = aJson.find("Options");
-    if (options != aJson.end() && options->is_object()) {
-        fOptions.Set(TQDLayerOp::lopVisible, JsonBool(*options, "Visible"));
-        fOptions.Set(TQDLayerOp::lopPrint, JsonBool(*options, "Print"));
-        fOptions.Set(TQDLayerOp::lopSelectable, JsonBool(*options, "Selectable"));
-        fOptions.Set(TQDLayerOp::lopExport, JsonBool(*options, "Export"));
-    }
-    const auto points = aJson.find("Points");
-    if (points == aJson.end() || !points->is_array()) {
-        if (GrowsPoints(fItemType)) fPoints.clear();
-        return;
-    }
-    if (GrowsPoints(fItemType)) fPoints.assign(points->size(), TQDXPto{});
+    const TJsonMembers options = json.Object("Options");
+    for (const auto& [name, bit] : {std::pair{"Visible", TQDLayerOp::lopVisible},
+                                    {"Print", TQDLayerOp::lopPrint},
+                                    {"Selectable", TQDLayerOp::lopSelectable},
+                                    {"Export", TQDLayerOp::lopExport}})
+        fOptions.Set(bit, options.Bool(name));
+    const TJsonArray& points = json.Objects("Points");
+    if (GrowsPoints(fItemType)) fPoints.assign(points.size(), TQDXPto{});
+    // Points are stored as 64-bit base units of the display unit.
+    const int64_t perUnit = UnitFactor(Units());
     int32_t i = 0;
-    for (const auto& p : *points) {
+    for (const auto& p : points) {
         ++i;
         if (i > NumPoints()) break;
-        if (!p.is_object()) continue;
-        SetPointX(i, static_cast<float>(JsonFloat(p, "X")));
-        SetPointY(i, static_cast<float>(JsonFloat(p, "Y")));
+        const TJsonMembers point = json.Element(p, "Points");
+        SetPointX(i, point.Length<int64_t>("X", perUnit));
+        SetPointY(i, point.Length<int64_t>("Y", perUnit));
     }
 }
 

@@ -3,7 +3,7 @@
 #include "runtime/core/binary_reader.h"
 #include "runtime/core/binary_writer.h"
 #include "runtime/data/number_format.h"
-#include "runtime/model/json_members.h"
+#include "runtime/describe/json_members.h"
 #include "runtime/model/label.h"
 
 #include <QLocale>
@@ -146,19 +146,18 @@ void TQDXCounter::WriteJson(TJsonArray& aArray) const {
 }
 
 void TQDXCounter::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
-    namespace jm = json_members;
     (void)aVersion;
-    constexpr int64_t i64min = std::numeric_limits<int64_t>::min();
-    constexpr int64_t i64max = std::numeric_limits<int64_t>::max();
-    fName = jm::String(aJson, "Name");
-    fNumFrom = jm::Int(aJson, "NumFrom", i64min, i64max);
-    fNumTo = jm::Int(aJson, "NumTo", i64min, i64max);
+    TJsonMembers json(aJson, QStringLiteral("a counter"));
+    fName = json.String("Name");
+    json.SetRecord(QStringLiteral("counter \"%1\"").arg(fName));
+    fNumFrom = json.Int<int64_t>("NumFrom");
+    fNumTo = json.Int<int64_t>("NumTo");
     // A record without a step counts by one.
-    fStep = jm::Has(aJson, "Step") ? ValidStep(jm::Int(aJson, "Step", INT32_MIN, INT32_MAX)) : 1;
-    fRepeat = static_cast<int16_t>(jm::Int(aJson, "Repeat", INT16_MIN, INT16_MAX));
-    fFormat = jm::String(aJson, "Format");
-    fTextBefore = jm::String(aJson, "Before");
-    fTextAfter = jm::String(aJson, "After");
+    fStep = json.Has("Step") ? ValidStep(json.Int<int32_t>("Step")) : 1;
+    fRepeat = json.Int<int16_t>("Repeat");
+    fFormat = json.String("Format");
+    fTextBefore = json.String("Before");
+    fTextAfter = json.String("After");
     CalcNumLabs();
 }
 

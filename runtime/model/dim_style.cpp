@@ -4,7 +4,9 @@
 #include "runtime/core/binary_writer.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/msg.h"
-#include "runtime/model/json_members.h"
+#include "runtime/core/stored_enums.h"
+#include "runtime/core/units.h"
+#include "runtime/describe/json_members.h"
 #include "runtime/model/label.h"
 
 #include <algorithm>
@@ -14,8 +16,6 @@ namespace qdx {
 
 namespace {
 
-namespace jm = json_members;
-
 int32_t Clamp32(int64_t aValue, int64_t aLo, int64_t aHi) {
     return static_cast<int32_t>(std::clamp(aValue, aLo, aHi));
 }
@@ -24,32 +24,24 @@ constexpr int64_t Int32Min = std::numeric_limits<int32_t>::min();
 constexpr int64_t Int32Max = std::numeric_limits<int32_t>::max();
 
 // A stored ordinal outside its enumeration is refused, not guessed at.
-template <typename E> E CheckedEnum(int64_t aOrdinal, E aLast, const char* aWhat) {
-    if (aOrdinal < 0 || aOrdinal > static_cast<int64_t>(aLast))
-        throw EReadError(QStringLiteral("Dimension style: %1 %2 is out of range")
-                             .arg(QString::fromUtf8(aWhat))
-                             .arg(aOrdinal));
-    return static_cast<E>(aOrdinal);
-}
-
 TQDLineType ReadLineType(int64_t aOrdinal) {
-    return CheckedEnum(aOrdinal, TQDLineType::ii411, "line type");
+    return CheckedEnum(aOrdinal, TQDLineType::ii411, "dimension style line type");
 }
 TQDXTermType ReadHeadType(int64_t aOrdinal) {
-    return CheckedEnum(aOrdinal, TQDXTermType::ttCross, "head type");
+    return CheckedEnum(aOrdinal, TQDXTermType::ttCross, "dimension style head type");
 }
 TQDXTextPos ReadTextPos(int64_t aOrdinal) {
-    return CheckedEnum(aOrdinal, TQDXTextPos::tpVert, "text position");
+    return CheckedEnum(aOrdinal, TQDXTextPos::tpVert, "dimension style text position");
 }
 TQDXRadialStyle ReadRadialStyle(int64_t aOrdinal) {
-    return CheckedEnum(aOrdinal, TQDXRadialStyle::rs04, "radial style");
+    return CheckedEnum(aOrdinal, TQDXRadialStyle::rs04, "dimension style radial style");
 }
 TQDXUnits ReadUnit(int64_t aOrdinal) {
-    return CheckedEnum(aOrdinal, TQDXUnits::unYd, "unit");
+    return CheckedEnum(aOrdinal, TQDXUnits::unYd, "dimension style unit");
 }
 
 double MmJson(int32_t aBase) {
-    return jm::Round3(static_cast<double>(aBase) / 1000.0);
+    return Round3(static_cast<double>(aBase) / 1000.0);
 }
 
 } // namespace
@@ -381,46 +373,46 @@ void TQDXDimStyle::WriteJson(TJsonArray& aArray) const {
 
 void TQDXDimStyle::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     (void)aVersion;
-    const auto mm = [](const TJsonObject& aFrom, const char* aName) {
-        return static_cast<float>(jm::Float(aFrom, aName));
+    TJsonMembers json(aJson, QStringLiteral("a dimension style"));
+    const TJsonMembers font = json.Object("Font");
+    const auto mm = [](const TJsonMembers& aFrom, const char* aName) {
+        return aFrom.Length<int32_t>(aName, BaseUnitsPerMM);
     };
-    const TJsonObject& font = jm::Member(aJson, "Font");
-    if (!font.is_null() && !font.is_object())
-        throw EReadError(QStringLiteral("JSON member \"Font\" is not an object"));
 
-    fID = static_cast<int16_t>(jm::Int(aJson, "ID", INT16_MIN, INT16_MAX));
-    fName = jm::String(aJson, "Name");
-    fDimColor = TJSONUtils::GetAlphaColor(jm::Member(aJson, "DimColor"));
-    fFillColor = TJSONUtils::GetAlphaColor(jm::Member(aJson, "FillColor"));
-    fExtColor = TJSONUtils::GetAlphaColor(jm::Member(aJson, "ExtColor"));
-    fHeadColor = TJSONUtils::GetAlphaColor(jm::Member(aJson, "HeadColor"));
-    fDimLineType = ReadLineType(jm::Int(aJson, "DimLineType", Int32Min, Int32Max));
-    fExtLineType = ReadLineType(jm::Int(aJson, "ExtLineType", Int32Min, Int32Max));
-    fHeadType = ReadHeadType(jm::Int(aJson, "HeadType", Int32Min, Int32Max));
-    fFontName = jm::String(font, "Name");
-    fBold = jm::Bool(font, "Bold");
-    fItalic = jm::Bool(font, "Italic");
-    fUnderline = jm::Bool(font, "Underline");
-    fStrikeout = jm::Bool(font, "Strikeout");
-    fTextPos = ReadTextPos(jm::Int(aJson, "TextPos", Int32Min, Int32Max));
-    fRadialStyle = ReadRadialStyle(jm::Int(aJson, "RadialStyle", Int32Min, Int32Max));
-    fFormat = jm::String(aJson, "Format");
-    fPrefix = jm::String(aJson, "Prefix");
-    fSuffix = jm::String(aJson, "Suffix");
-    fUnit = ReadUnit(jm::Int(aJson, "Unit", Int32Min, Int32Max));
+    fID = json.Int<int16_t>("ID");
+    fName = json.String("Name");
+    json.SetRecord(QStringLiteral("dimension style \"%1\"").arg(fName));
+    fDimColor = json.Color("DimColor");
+    fFillColor = json.Color("FillColor");
+    fExtColor = json.Color("ExtColor");
+    fHeadColor = json.Color("HeadColor");
+    // Ordinals are read at their stored width (16 bits) and refused outside the enumeration.
+    fDimLineType = json.Enum("DimLineType", TQDLineType::ii411);
+    fExtLineType = json.Enum("ExtLineType", TQDLineType::ii411);
+    fHeadType = json.Enum("HeadType", TQDXTermType::ttCross);
+    fFontName = font.String("Name");
+    fBold = font.Bool("Bold");
+    fItalic = font.Bool("Italic");
+    fUnderline = font.Bool("Underline");
+    fStrikeout = font.Bool("Strikeout");
+    fTextPos = json.Enum("TextPos", TQDXTextPos::tpVert);
+    fRadialStyle = json.Enum("RadialStyle", TQDXRadialStyle::rs04);
+    fFormat = json.String("Format");
+    fPrefix = json.String("Prefix");
+    fSuffix = json.String("Suffix");
+    fUnit = json.Enum("Unit", TQDXUnits::unYd);
 
     // Through the setters, for their limits; the extension size before the gap it bounds.
-    SetDimPenWidth(mm(aJson, "DimPenWidth"));
-    SetExtPenWidth(mm(aJson, "ExtPenWidth"));
-    SetHeadSize(mm(aJson, "HeadSize"));
-    SetArrowOpen(static_cast<int16_t>(std::clamp<int64_t>(
-        jm::Int(aJson, "ArrowOpen", Int32Min, Int32Max), INT16_MIN, INT16_MAX)));
+    SetDimPenWidth(mm(json, "DimPenWidth"));
+    SetExtPenWidth(mm(json, "ExtPenWidth"));
+    SetHeadSize(mm(json, "HeadSize"));
+    SetArrowOpen(json.Int<int16_t>("ArrowOpen"));
     SetFontHeight(mm(font, "FontHeight"));
-    SetFontColor(TJSONUtils::GetAlphaColor(jm::Member(font, "FontColor")));
-    SetDimBreak(mm(aJson, "DimBreak"));
-    SetDimSpace(mm(aJson, "DimSpace"));
-    SetExtSize(mm(aJson, "ExtSize"));
-    SetExtGap(mm(aJson, "ExtGap"));
+    SetFontColor(font.Color("FontColor"));
+    SetDimBreak(mm(json, "DimBreak"));
+    SetDimSpace(mm(json, "DimSpace"));
+    SetExtSize(mm(json, "ExtSize"));
+    SetExtGap(mm(json, "ExtGap"));
     fChanged = false;
 }
 

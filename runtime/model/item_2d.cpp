@@ -18,13 +18,13 @@ TQDX2DItem::TQDX2DItem(TQDXBaseLabel* aOwner, TQDXItemType aType, TQDXLayer* aLa
 
 void TQDX2DItem::SetFilled(bool aValue) {
     if (aValue == fFill) return;
-    TQDXBoolCmd::AddCommand(this, 1);
+    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsFilled);
     fFill = aValue;
 }
 
 void TQDX2DItem::SetBackColor(TAlphaColor aValue) {
     if (aValue == fBackColor) return;
-    TQDXColorCmd::AddCommand(this, 1);
+    TQDXColorCmd::AddCommand(this, TQDXColorSlot::csFill);
     fBackColor = aValue;
 }
 
@@ -129,10 +129,9 @@ TJsonObject TQDX2DItem::WriteJson() const {
 
 void TQDX2DItem::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     TQDXBaseItem::ReadJson(aVersion, aJson);
-    const auto filled = aJson.find("Filled");
-    fFill = filled != aJson.end() && filled->is_boolean() && filled->get<bool>();
-    const auto color = aJson.find("FillColor");
-    fBackColor = color != aJson.end() && color->is_object() ? TJSONUtils::GetAlphaColor(*color) : 0;
+    const TJsonMembers json = JsonMembers(aJson);
+    fFill = json.Bool("Filled");
+    fBackColor = json.Color("FillColor");
 }
 
 } // namespace qdx

@@ -2,13 +2,13 @@
 // whole-document load reads through the descendant's item kinds.
 
 #include "runtime/core/errors.h"
+#include "runtime/describe/json_members.h"
 #include "runtime/data/data.h"
 #include "runtime/items/lib_symbol.h"
 #include "runtime/model/back_surf.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/counter.h"
 #include "runtime/model/dim_style.h"
-#include "runtime/model/json_members.h"
 #include "runtime/model/label.h"
 #include "runtime/model/layer.h"
 #include "runtime/model/measure.h"
@@ -19,42 +19,10 @@
 
 namespace qdx {
 
-namespace jm = json_members;
-
 namespace {
 
 bool StylesStored(TQDXEditorMode aMode) {
     return aMode == TQDXEditorMode::emDrawing || aMode == TQDXEditorMode::emInteractive;
-}
-
-// A part's object; a missing one reads as an empty object, so the part takes its defaults.
-const TJsonObject& PartObject(const TJsonObject& aJson, const char* aName) {
-    static const TJsonObject empty = TJsonObject::object();
-    const TJsonObject& member = jm::Member(aJson, aName);
-    if (member.is_null()) return empty;
-    if (!member.is_object())
-        throw EReadError(
-            QStringLiteral("JSON member %1 is not an object").arg(QLatin1String(aName)));
-    return member;
-}
-
-// A list's array; a missing one is empty. Every element must be an object.
-const TJsonArray& ListArray(const TJsonObject& aJson, const char* aName) {
-    static const TJsonArray empty = TJsonArray::array();
-    const TJsonObject& member = jm::Member(aJson, aName);
-    if (member.is_null()) return empty;
-    if (!member.is_array())
-        throw EReadError(
-            QStringLiteral("JSON member %1 is not an array").arg(QLatin1String(aName)));
-    for (const auto& element : member)
-        if (!element.is_object())
-            throw EReadError(QStringLiteral("JSON member %1 holds a value that is not an object")
-                                 .arg(QLatin1String(aName)));
-    return member;
-}
-
-template <typename E> E CheckedEnum(const TJsonObject& aJson, const char* aName, E aLast) {
-    return static_cast<E>(jm::Int(aJson, aName, 0, Ord(aLast)));
 }
 
 } // namespace
@@ -103,18 +71,19 @@ QString TQDXBaseLabel::GetJsonString(bool aCompact) const {
 
 void TQDXBaseLabel::ReadJson(const TJsonObject& aJson) {
     ClearForLoad();
-    fReadedVer = static_cast<int32_t>(jm::Int(aJson, "Version", INT32_MIN, INT32_MAX));
-    fEditorMode = CheckedEnum(aJson, "EditorMode", TQDXEditorMode::emInteractive);
+    const TJsonMembers document(aJson, QStringLiteral("the document"));
+    fReadedVer = document.Int<int32_t>("Version");
+    fEditorMode = document.Enum("EditorMode", TQDXEditorMode::emInteractive);
     if (StylesStored(fEditorMode)) Clear(TQDXClearOpt::cleBaseStyle, true);
-    fUnits = CheckedEnum(aJson, "Units", TQDXUnits::unYd);
-    fAngle =
-        fReadedVer < kDocVersion ? TQDXAngle::ag0 : CheckedEnum(aJson, "Angle", TQDXAngle::ag270);
-    fMeasure->ReadJson(fReadedVer, PartObject(aJson, "Measures"));
-    fBackSurf->ReadJson(fReadedVer, PartObject(aJson, "BackSurface"));
-    fSettings->ReadJson(fReadedVer, PartObject(aJson, "Settings"));
-    fPrintInfo->ReadJson(PartObject(aJson, "PrintInfo"));
-    fData->ReadJson(PartObject(aJson, "Data"));
-    for (const auto& object : ListArray(aJson, "Symbols")) {
+    fUnits = document.Enum("Units", TQDXUnits::unYd);
+    fAngle = fReadedVer < kDocVersion ? TQDXAngle::ag0 : document.Enum("Angle", TQDXAngle::ag270);
+    // Objects checked here so that every part reads an object, a missing one as empty.
+    fMeasure->ReadJson(fReadedVer, document.Object("Measures").Json());
+    fBackSurf->ReadJson(fReadedVer, document.Object("BackSurface").Json());
+    fSettings->ReadJson(fReadedVer, document.Object("Settings").Json());
+    fPrintInfo->ReadJson(document.Object("PrintInfo").Json());
+    fData->ReadJson(document.Object("Data").Json());
+    for (const auto& object : document.Objects("Symbols")) {
         auto symbol = std::make_unique<TQDXLibSymbol>();
         QString message;
         // A definition read in part would draw wrongly wherever it is placed; it is left out
@@ -125,21 +94,23 @@ void TQDXBaseLabel::ReadJson(const TJsonObject& aJson) {
         }
         AddSymbol(symbol.release(), true);
     }
-    const TJsonArray& layers = ListArray(aJson, "Layers");
+    const TJsonArray& layers = document.Objects("Layers");
     // Every item and most operations expect the first layer.
     if (layers.empty()) throw EReadError(QStringLiteral("The document holds no layer"));
     for (const auto& object : layers)
         (new TQDXLayer(this))->ReadJson(fReadedVer, object);
     if (StylesStored(fEditorMode))
-        for (const auto& object : ListArray(aJson, "DimStyles"))
+        for (const auto& object : document.Objects("DimStyles"))
             (new TQDXDimStyle(this, false))->ReadJson(fReadedVer, object);
-    for (const auto& object : ListArray(aJson, "Counters"))
+    for (const auto& object : document.Objects("Counters"))
         (new TQDXCounter(this))->ReadJson(fReadedVer, object);
 }
 
 void TQDXBaseLabel::ReadJsonItems(const TJsonObject& aJson) {
-    for (const auto& object : ListArray(aJson, "Items")) {
-        const int64_t type = jm::Int(object, "Type", INT32_MIN, INT32_MAX);
+    const TJsonMembers document(aJson, QStringLiteral("the document"));
+    for (const auto& object : document.Objects("Items")) {
+        // As the binary reader takes it: a 32-bit number whose low seven bits name the kind.
+        const auto type = TJsonMembers(object, QStringLiteral("an item")).Int<int32_t>("Type");
         // Unlike a binary record, an object of an unknown kind can be stepped over.
         TQDXBaseItem* item = CreateItemOfType(static_cast<TQDXItemType>(type & 0x7F), false);
         if (item != nullptr) item->ReadJson(fReadedVer, object);

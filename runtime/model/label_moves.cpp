@@ -173,7 +173,7 @@ bool TQDXBaseLabel::MoveBasePoint(int64_t x, int64_t y, int64_t aGx, int64_t aGy
     if (item->ItemType() == TQDXItemType::itLink) {
         auto* link = dynamic_cast<IQDXLinkUndo*>(item);
         const auto setLink = [&](int64_t aX, int64_t aY) {
-            TQDXBasePosCmd::AddCommand(item, 9, static_cast<uint16_t>(pos));
+            TQDXBasePosCmd::AddCommand(item, TQDXCmdKind::ckLinkPos, static_cast<uint16_t>(pos));
             if (link != nullptr)
                 link->SetBasePoint(static_cast<uint16_t>(pos), static_cast<int32_t>(aX),
                                    static_cast<int32_t>(aY), false);
@@ -194,7 +194,7 @@ bool TQDXBaseLabel::MoveBasePoint(int64_t x, int64_t y, int64_t aGx, int64_t aGy
     if (pos < 1 || pos > item->NumPoints()) return false;
     if (aCheckPoint) item->BasePointMove(x, y);
     const auto setPoint = [&](int64_t aX, int64_t aY) {
-        TQDXBasePosCmd::AddCommand(item, 8, static_cast<uint16_t>(pos));
+        TQDXBasePosCmd::AddCommand(item, TQDXCmdKind::ckBasePos, static_cast<uint16_t>(pos));
         const TQDXPto old = item->GetPoint(pos);
         item->SetBase(pos, aX >= 0 ? aX : old.bX(), aY >= 0 ? aY : old.bY());
         if (aRefLines) FillRefLines();

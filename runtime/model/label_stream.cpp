@@ -5,6 +5,7 @@
 #include "runtime/core/binary_reader.h"
 #include "runtime/core/binary_writer.h"
 #include "runtime/core/errors.h"
+#include "runtime/core/stored_enums.h"
 #include "runtime/data/data.h"
 #include "runtime/items/lib_symbol.h"
 #include "runtime/model/back_surf.h"
@@ -31,12 +32,6 @@ namespace {
 // The smallest item record: type number, internal number, empty identifier, layer, colour,
 // pen width, quarter turn, options and an empty point count.
 constexpr qsizetype kMinItemRecord = 4 + 4 + 1 + 2 + 4 + 4 + 4 + 4 + 2;
-
-template <typename E> E CheckedEnum(int64_t aValue, E aLast, const char* aWhat) {
-    if (aValue < 0 || aValue > static_cast<int64_t>(Ord(aLast)))
-        throw EReadError(QStringLiteral("Invalid %1 %2").arg(QLatin1String(aWhat)).arg(aValue));
-    return static_cast<E>(aValue);
-}
 
 bool StylesStored(TQDXEditorMode aMode) {
     return aMode == TQDXEditorMode::emDrawing || aMode == TQDXEditorMode::emInteractive;
@@ -245,7 +240,7 @@ public:
         // internal numbers. Delete commands keep their record and need no item.
         for (auto* stack : {&label.fUndo, &label.fRedo})
             for (const auto& command : *stack)
-                if (command->Kind() != 3)
+                if (command->Kind() != TQDXCmdKind::ckDelete)
                     if (TQDXBaseItem* item = label.ItemByInID(command->ID()))
                         command->SetReceiver(item);
         for (int32_t id : fSelection)

@@ -21,8 +21,9 @@ void TQDXBaseLabel::FireUndoRedo() {
 namespace {
 
 // Colour and point commands change the geometry at once and need fresh bounds and grips.
-bool MovesGeometry(int32_t aKind) {
-    return aKind == 1 || aKind == 7 || aKind == 8 || aKind == 9;
+bool MovesGeometry(TQDXCmdKind aKind) {
+    return aKind == TQDXCmdKind::ckColor || aKind == TQDXCmdKind::ckPos ||
+           aKind == TQDXCmdKind::ckBasePos || aKind == TQDXCmdKind::ckLinkPos;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "runtime/core/cp1252.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/interfaces.h"
+#include "runtime/core/stored_enums.h"
 #include "runtime/core/msg.h"
 #include "runtime/core/units.h"
 #include "runtime/model/base_item.h"
@@ -10,7 +11,7 @@
 #include "runtime/model/item_2d.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
-#include "runtime/model/part_json.h"
+#include "runtime/describe/json_members.h"
 #include "runtime/model/update_batch.h"
 
 #include <QDir>
@@ -22,11 +23,6 @@
 namespace qdx {
 
 namespace {
-
-TQDLineType LineTypeOf(int64_t aValue) {
-    const int64_t low = aValue & 0xFF;
-    return low > Ord(TQDLineType::ii411) ? TQDLineType::iiSolid : static_cast<TQDLineType>(low);
-}
 
 TQDXImgType ImageTypeOf(int64_t aValue) {
     return aValue < 0 || aValue > Ord(TQDXImgType::itGif) ? TQDXImgType::itNone
@@ -407,24 +403,25 @@ TJsonObject TQDXLayer::PictureJson(bool aMap) const {
     return json;
 }
 
-void TQDXLayer::ReadPictureJson(const TJsonObject& aJson, bool aMap) {
-    fFileImg = DocumentName(JsonString(aJson, "File"));
-    fImageType = ImageTypeOf(JsonInt(aJson, "ImageType"));
-    fPrintImg = JsonBool(aJson, "PrintImage");
-    fEmbeded = JsonBool(aJson, "Embeded");
+void TQDXLayer::ReadPictureJson(const TJsonMembers& aJson, bool aMap) {
+    // Margins are stored as 32-bit base units of the restricted display unit.
+    const int32_t perUnit = fOwner->SetVal(1, true);
+    fFileImg = DocumentName(aJson.String("File"));
+    fImageType = ImageTypeOf(aJson.Int<int16_t>("ImageType"));
+    fPrintImg = aJson.Bool("PrintImage");
+    fEmbeded = aJson.Bool("Embeded");
     if (aMap) {
-        fMapProvider = ProviderOf(JsonInt(aJson, "Provider"));
-        fZoom =
-            static_cast<int16_t>(std::clamp<int64_t>(JsonInt(aJson, "Zoom"), INT16_MIN, INT16_MAX));
-        fLatitude = JsonFloat(aJson, "Latitude");
-        fLongitude = JsonFloat(aJson, "Longitude");
-        fShowMapCenter = JsonBool(aJson, "ShowMapCenter");
+        fMapProvider = ProviderOf(aJson.Int<int32_t>("Provider"));
+        fZoom = aJson.Int<int16_t>("Zoom");
+        fLatitude = aJson.Float("Latitude");
+        fLongitude = aJson.Float("Longitude");
+        fShowMapCenter = aJson.Bool("ShowMapCenter");
     }
-    SetImgMarLeft(static_cast<float>(JsonFloat(aJson, "ImgMarLeft")));
-    SetImgMarTop(static_cast<float>(JsonFloat(aJson, "ImgMarTop")));
-    SetImgMarBottom(static_cast<float>(JsonFloat(aJson, "ImgMarBottom")));
-    SetImgMarRight(static_cast<float>(JsonFloat(aJson, "ImgMarRight")));
-    if (fEmbeded) fArrayB = TextAsBytes(JsonString(aJson, "Img"));
+    SetImgMarLeft(aJson.Length<int32_t>("ImgMarLeft", perUnit));
+    SetImgMarTop(aJson.Length<int32_t>("ImgMarTop", perUnit));
+    SetImgMarBottom(aJson.Length<int32_t>("ImgMarBottom", perUnit));
+    SetImgMarRight(aJson.Length<int32_t>("ImgMarRight", perUnit));
+    if (fEmbeded) fArrayB = TextAsBytes(aJson.String("Img"));
 }
 
 void TQDXLayer::WriteJson(TJsonArray& aLayers) const {
@@ -464,7 +461,10 @@ void TQDXLayer::WriteJson(TJsonArray& aLayers) const {
 
 void TQDXLayer::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     (void)aVersion;
-    const TJsonObject& options = JsonMember(aJson, "Options");
+    TJsonMembers json(aJson, QStringLiteral("a layer"));
+    fName = json.String("Name");
+    json.SetRecord(QStringLiteral("layer \"%1\"").arg(fName));
+    const TJsonMembers options = json.Object("Options");
     using enum TQDLayerOp;
     const std::pair<const char*, TQDLayerOp> bits[] = {{"Visible", lopVisible},
                                                        {"Print", lopPrint},
@@ -477,26 +477,25 @@ void TQDXLayer::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
                                                        {"ExportBack", lopExportBack}};
     fOptions = {};
     for (const auto& [name, bit] : bits)
-        if (JsonBool(options, name)) fOptions.Include(bit);
+        if (options.Bool(name)) fOptions.Include(bit);
 
-    fName = JsonString(aJson, "Name");
-    fColor = JsonColor(aJson, "Color");
-    fBackColor = JsonColor(aJson, "BackColor");
-    fFill = JsonBool(aJson, "Fill");
-    fZPos = static_cast<uint16_t>(std::clamp<int64_t>(JsonInt(aJson, "ZPos"), 0, UINT16_MAX));
-    if (fOptions.Contains(lopImage)) ReadPictureJson(JsonMember(aJson, "Image"), false);
-    if (fOptions.Contains(lopMap)) ReadPictureJson(JsonMember(aJson, "Mapping"), true);
+    fColor = json.Color("Color");
+    fBackColor = json.Color("BackColor");
+    fFill = json.Bool("Fill");
+    fZPos = json.Int<uint16_t>("ZPos");
+    if (fOptions.Contains(lopImage)) ReadPictureJson(json.Object("Image"), false);
+    if (fOptions.Contains(lopMap)) ReadPictureJson(json.Object("Mapping"), true);
 
-    const TJsonObject& font = JsonMember(aJson, "Font");
-    fFontName = JsonString(font, "Name");
-    fBold = JsonBool(font, "Bold");
-    fItalic = JsonBool(font, "Italic");
-    fUnderline = JsonBool(font, "Underline");
-    fStrikeout = JsonBool(font, "Strikeout");
-    SetFontHeight(static_cast<float>(JsonFloat(font, "FontHeight")));
-    SetFontColor(JsonColor(font, "FontColor"));
-    fLineType = LineTypeOf(JsonInt(aJson, "LineType"));
-    SetPenWidth(static_cast<float>(JsonFloat(aJson, "PenWidth")));
+    const TJsonMembers font = json.Object("Font");
+    fFontName = font.String("Name");
+    fBold = font.Bool("Bold");
+    fItalic = font.Bool("Italic");
+    fUnderline = font.Bool("Underline");
+    fStrikeout = font.Bool("Strikeout");
+    SetFontHeight(font.Length<int32_t>("FontHeight", BaseUnitsPerMM));
+    SetFontColor(font.Color("FontColor"));
+    fLineType = LineTypeOf(json.Int<int32_t>("LineType"));
+    SetPenWidth(json.Length<int32_t>("PenWidth", BaseUnitsPerMM));
 }
 
 } // namespace qdx

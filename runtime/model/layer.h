@@ -4,7 +4,7 @@
 #include "runtime/core/binary_writer.h"
 #include "runtime/core/colors.h"
 #include "runtime/core/types.h"
-#include "runtime/describe/json_utils.h"
+#include "runtime/describe/json_members.h"
 #include "runtime/model/map_types.h"
 
 #include <QByteArray>
@@ -128,7 +128,7 @@ private:
     void WritePictureBlock(TBinaryWriter& aWriter, bool aMap) const;
     void ReadPictureBlock(TBinaryReader& aReader, bool aMap);
     TJsonObject PictureJson(bool aMap) const;
-    void ReadPictureJson(const TJsonObject& aJson, bool aMap);
+    void ReadPictureJson(const TJsonMembers& aJson, bool aMap);
     QString DocumentName(const QString& aName) const;
 
     TQDXBaseLabel* fOwner;

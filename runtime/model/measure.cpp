@@ -5,7 +5,7 @@
 #include "runtime/core/units.h"
 #include "runtime/model/back_surf.h"
 #include "runtime/model/label.h"
-#include "runtime/model/part_json.h"
+#include "runtime/describe/json_members.h"
 
 #include <algorithm>
 #include <limits>
@@ -505,41 +505,42 @@ void TQDXMeasure::WriteJson(TJsonObject& aParent) const {
 
 void TQDXMeasure::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     (void)aVersion;
+    const TJsonMembers json(aJson, QStringLiteral("Measures"));
     // The sizes are written in restricted user units in every mode, so they are read in them
-    // too, then given the setters' minimums and couplings.
-    auto length = [&](const char* aName) {
-        return fOwner->SetVal(static_cast<float>(JsonFloat(aJson, aName)), true);
-    };
-    auto int32 = [&](const char* aName) { return ClampToInt32(JsonInt(aJson, aName)); };
-    fLabelName = JsonString(aJson, "LabelName");
-    fAuthor = JsonString(aJson, "Author");
-    fNote = JsonString(aJson, "Note");
-    fContinousPaper = JsonBool(aJson, "ContinousPaper");
-    fLabelType = JsonInt(aJson, "LabelType") == 0 ? TQDXLabelType::ltRect : TQDXLabelType::ltCircle;
+    // too, then given the setters' minimums and couplings; each is stored in 32 bits.
+    const int32_t perUnit = fOwner->SetVal(1, true);
+    auto size = [&](const char* aName) { return json.Length<int32_t>(aName, perUnit); };
+    auto length = [&](const char* aName) { return fOwner->SetVal(size(aName), true); };
+    fLabelName = json.String("LabelName");
+    fAuthor = json.String("Author");
+    fNote = json.String("Note");
+    fContinousPaper = json.Bool("ContinousPaper");
+    // As the binary reader: one byte, anything but 0 a circle.
+    fLabelType = json.Int<uint8_t>("LabelType") == 0 ? TQDXLabelType::ltRect
+                                                     : TQDXLabelType::ltCircle;
     ApplyPaperWidth(length("PaperWidth"));
     ApplyPaperHeight(length("PaperHeight"));
     ApplyWidth(length("LabelWidth"));
     ApplyHeight(length("LabelHeight"));
-    SetMarLeft(static_cast<float>(JsonFloat(aJson, "MarginLeft")));
-    SetMarTop(static_cast<float>(JsonFloat(aJson, "MarginTop")));
-    fNuHor = int32("Rows");
-    fNuVer = int32("Columns");
-    SetDiHor(static_cast<float>(JsonFloat(aJson, "RowGap")));
-    SetDiVer(static_cast<float>(JsonFloat(aJson, "ColumnGap")));
-    fPaperSize = static_cast<int16_t>(
-        std::clamp<int64_t>(JsonInt(aJson, "PaperSize"), INT16_MIN, INT16_MAX));
-    fPaperName = JsonString(aJson, "PaperName");
+    SetMarLeft(size("MarginLeft"));
+    SetMarTop(size("MarginTop"));
+    fNuHor = json.Int<int32_t>("Rows");
+    fNuVer = json.Int<int32_t>("Columns");
+    SetDiHor(size("RowGap"));
+    SetDiVer(size("ColumnGap"));
+    fPaperSize = json.Int<int16_t>("PaperSize");
+    fPaperName = json.String("PaperName");
     // A drawing without a scale member reads 0; lengths are divided by the scale.
-    fDrawScale = ScaledMode() ? std::max(int32("DrawScale"), 1) : 1;
-    SetInnerCircle(static_cast<float>(JsonFloat(aJson, "InnerCircle")));
-    fFormat = JsonString(aJson, "Format");
-    fIncludeUnit = JsonBool(aJson, "IncludeUnit");
+    fDrawScale = ScaledMode() ? std::max(json.Int<int32_t>("DrawScale"), 1) : 1;
+    SetInnerCircle(size("InnerCircle"));
+    fFormat = json.String("Format");
+    fIncludeUnit = json.Bool("IncludeUnit");
     if (DrawingLike()) {
-        fPromoter = JsonString(aJson, "Promoter");
-        fProject = JsonString(aJson, "Project");
-        fTitle = JsonString(aJson, "Title");
-        fDate = JsonString(aJson, "Date");
-        fPlanNumber = int32("PlanNumber");
+        fPromoter = json.String("Promoter");
+        fProject = json.String("Project");
+        fTitle = json.String("Title");
+        fDate = json.String("Date");
+        fPlanNumber = json.Int<int32_t>("PlanNumber");
     }
 }
 

@@ -3,7 +3,7 @@
 #include "runtime/core/units.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
-#include "runtime/model/part_json.h"
+#include "runtime/describe/json_members.h"
 
 #include <algorithm>
 #include <limits>
@@ -153,9 +153,11 @@ void TQDXBasePrintInfo::WriteJson(TJsonObject& aParent) const {
 }
 
 void TQDXBasePrintInfo::ReadJson(const TJsonObject& aJson) {
-    fLabs = ClampToInt32(JsonInt(aJson, "NumLabels"));
-    fRepetition = ClampToInt32(JsonInt(aJson, "Repetition"));
-    fOrient = OrientationOf(JsonInt(aJson, "PrinterOrientation"));
+    const TJsonMembers json(aJson, QStringLiteral("PrintInfo"));
+    fLabs = json.Int<int32_t>("NumLabels");
+    fRepetition = json.Int<int32_t>("Repetition");
+    // The binary record keeps the orientation in one byte.
+    fOrient = OrientationOf(json.Int<uint8_t>("PrinterOrientation"));
 }
 
 } // namespace qdx

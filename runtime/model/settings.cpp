@@ -3,7 +3,7 @@
 #include "runtime/core/units.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
-#include "runtime/model/part_json.h"
+#include "runtime/describe/json_members.h"
 
 #include <algorithm>
 #include <limits>
@@ -92,11 +92,12 @@ void TQDXSettings::WriteJson(TJsonObject& aParent) const {
 
 void TQDXSettings::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     (void)aVersion;
-    SetTermColor(JsonColor(aJson, "TermColor"));
-    SetFillTermColor(JsonColor(aJson, "FillTermColor"));
+    const TJsonMembers json(aJson, QStringLiteral("Settings"));
+    SetTermColor(json.Color("TermColor"));
+    SetFillTermColor(json.Color("FillTermColor"));
     // The file holds millimetres without the drawing scale.
-    ApplyTermSize(SetBaseValue(static_cast<float>(JsonFloat(aJson, "TermSize"))));
-    ApplyLinkGap(SetBaseValue(static_cast<float>(JsonFloat(aJson, "LinkGap"))));
+    ApplyTermSize(SetBaseValue(json.Length<int32_t>("TermSize", BaseUnitsPerMM)));
+    ApplyLinkGap(SetBaseValue(json.Length<int32_t>("LinkGap", BaseUnitsPerMM)));
 }
 
 } // namespace qdx

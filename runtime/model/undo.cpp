@@ -30,7 +30,7 @@ private:
 
 } // namespace
 
-TQDXCmd::TQDXCmd(int32_t aKind, TQDXBaseItem* aReceiver, uint16_t aIndex)
+TQDXCmd::TQDXCmd(TQDXCmdKind aKind, TQDXBaseItem* aReceiver, uint16_t aIndex)
     : fKind(aKind), fIndex(aIndex), fUndRedID(aReceiver->QDXLab()->UnReID()),
       fID(aReceiver->InID()), fReceiver(aReceiver) {}
 
@@ -60,7 +60,7 @@ void TQDXCmd::Redo() {
     RestoreState();
 }
 
-bool TQDXCmd::CheckLastProp(int32_t aKind, const TQDXBaseItem* aReceiver, uint16_t aIndex) {
+bool TQDXCmd::CheckLastProp(TQDXCmdKind aKind, const TQDXBaseItem* aReceiver, uint16_t aIndex) {
     const TQDXBaseLabel* label = aReceiver->QDXLab();
     if (!label->Options().Contains(TQDXLabelOption::loUndoRedo)) return false;
     const auto& stack = label->fUndoing ? label->fRedo : label->fUndo;
@@ -94,7 +94,7 @@ void TQDXCreateCmd::Redo() {
 }
 
 TQDXDeleteCmd::TQDXDeleteCmd(TQDXBaseItem* aReceiver)
-    : TQDXCmd(3, aReceiver, 0), fOwner(aReceiver->QDXLab()) {
+    : TQDXCmd(TQDXCmdKind::ckDelete, aReceiver, 0), fOwner(aReceiver->QDXLab()) {
     TBinaryWriter writer(fStream);
     writer.WriteInt32(kRecordVersion);
     aReceiver->WriteData(writer);
@@ -135,7 +135,8 @@ void TQDXDeleteCmd::Recreate(bool aUndo) {
     // freed memory the next time it runs. Delete commands keep their record, not the item.
     for (auto* stack : {&fOwner->fUndo, &fOwner->fRedo})
         for (const auto& command : *stack)
-            if (command->Kind() != 3 && command->ID() == fID) command->SetReceiver(recreated);
+            if (command->Kind() != TQDXCmdKind::ckDelete && command->ID() == fID)
+                command->SetReceiver(recreated);
 }
 
 } // namespace qdx

@@ -9,6 +9,23 @@ namespace qdx {
 class TQDXBaseItem;
 class TQDXBaseLabel;
 
+// What a command changes. The numbers are kept: a command repeats the top one of its stack only
+// when kind and slot are equal, and the label replays groups by them.
+enum class TQDXCmdKind : int32_t {
+    ckColor = 1,
+    ckCreate = 2,
+    ckDelete = 3,
+    ckBaseValue = 4,
+    ckBool = 5,
+    ckEnumValue = 6,
+    ckPos = 7,
+    ckBasePos = 8,
+    // Shared by a link's connection point (slot from 1) and all points of an item (slot 0).
+    ckLinkPos = 9,
+    ckTxt = 10,
+    ckFloat = 12,
+};
+
 // One undoable change of one item. A command lives on exactly one of its label's two stacks;
 // commands recorded while the label undoes go to the redo stack, all others to the undo stack.
 class TQDXCmd {
@@ -18,7 +35,7 @@ public:
     TQDXCmd(const TQDXCmd&) = delete;
     TQDXCmd& operator=(const TQDXCmd&) = delete;
 
-    int32_t Kind() const { return fKind; }
+    TQDXCmdKind Kind() const { return fKind; }
     uint16_t Index() const { return fIndex; }
     int32_t UndRedID() const { return fUndRedID; }
     // Internal number of the receiver when the command was recorded.
@@ -34,19 +51,19 @@ public:
 
     // Whether the command a setter is about to record would repeat the top one of the stack it
     // goes to (same receiver, kind and index); false while the label records no undo.
-    static bool CheckLastProp(int32_t aKind, const TQDXBaseItem* aReceiver, uint16_t aIndex);
+    static bool CheckLastProp(TQDXCmdKind aKind, const TQDXBaseItem* aReceiver, uint16_t aIndex);
     // The top command of the stack a new command for aReceiver would go to; nullptr when that
     // stack is empty or the label records no undo.
     static const TQDXCmd* LastCommand(const TQDXBaseItem* aReceiver);
 
 protected:
-    TQDXCmd(int32_t aKind, TQDXBaseItem* aReceiver, uint16_t aIndex);
+    TQDXCmd(TQDXCmdKind aKind, TQDXBaseItem* aReceiver, uint16_t aIndex);
     // Puts the new command on its stack and reports the stacks to the label's event.
     static void Record(std::unique_ptr<TQDXCmd> aCommand);
 
     TQDXBaseLabel* Label() const;
 
-    int32_t fKind;
+    TQDXCmdKind fKind;
     uint16_t fIndex;
     int32_t fUndRedID;
     int32_t fID;
@@ -63,7 +80,8 @@ public:
     void Redo() override;
 
 private:
-    explicit TQDXCreateCmd(TQDXBaseItem* aReceiver) : TQDXCmd(2, aReceiver, 0) {}
+    explicit TQDXCreateCmd(TQDXBaseItem* aReceiver)
+        : TQDXCmd(TQDXCmdKind::ckCreate, aReceiver, 0) {}
 };
 
 // The deletion of an item with the item's record, from which undo recreates it.

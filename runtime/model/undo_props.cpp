@@ -19,67 +19,75 @@ template <class TIntf> TIntf* As(TQDXBaseItem* aItem) {
     return dynamic_cast<TIntf*>(aItem);
 }
 
+template <class TSlot> uint16_t SlotIndex(TSlot aSlot) {
+    return static_cast<uint16_t>(aSlot);
+}
+
 } // namespace
 
 // Colour ---------------------------------------------------------------------------------------
 
-TQDXColorCmd::TQDXColorCmd(TQDXBaseItem* aReceiver, uint16_t aIndex)
-    : TQDXCmd(1, aReceiver, aIndex) {
-    switch (aIndex) {
-    case 0: fColor = aReceiver->GetColor(); break;
-    case 1:
-    case 2:
+TQDXColorCmd::TQDXColorCmd(TQDXBaseItem* aReceiver, TQDXColorSlot aSlot)
+    : TQDXCmd(TQDXCmdKind::ckColor, aReceiver, SlotIndex(aSlot)) {
+    using S = TQDXColorSlot;
+    switch (aSlot) {
+    case S::csItem: fColor = aReceiver->GetColor(); break;
+    case S::csFill:
+    case S::csBack:
         if (auto* back = As<IQDXBack>(aReceiver)) fColor = back->GetBackColor();
         break;
-    case 3:
+    case S::csFont:
         if (auto* font = As<IQDXFont>(aReceiver)) fColor = font->GetFontColor();
         break;
-    case 5:
+    case S::csValue:
         if (auto* gauge = As<IQDXValueColorUndo>(aReceiver)) fColor = gauge->GetValueColor();
         break;
-    case 6:
-    case 7:
+    case S::csTermFrom:
+    case S::csTermTo:
         if (auto* term = As<IQDXSTerm>(aReceiver))
-            fColor = aIndex == 6 ? term->GetFromColor() : term->GetToColor();
+            fColor = aSlot == S::csTermFrom ? term->GetFromColor() : term->GetToColor();
         break;
-    case 8:
-    case 9:
+    case S::csLinkFrom:
+    case S::csLinkTo:
         if (auto* link = As<IQDXLinkUndo>(aReceiver))
-            fColor = aIndex == 8 ? link->GetLinkFromColor() : link->GetLinkToColor();
+            fColor = aSlot == S::csLinkFrom ? link->GetLinkFromColor() : link->GetLinkToColor();
         break;
     default: break;
     }
 }
 
-void TQDXColorCmd::AddCommand(TQDXBaseItem* aReceiver, uint16_t aIndex) {
+void TQDXColorCmd::AddCommand(TQDXBaseItem* aReceiver, TQDXColorSlot aSlot) {
     // The repaint is wanted also when no history is kept.
     aReceiver->QDXLab()->AddState(TQDXLabelState::lsUpdate);
-    if (!RecordsUndo(aReceiver) || CheckLastProp(1, aReceiver, aIndex)) return;
-    Record(std::unique_ptr<TQDXCmd>(new TQDXColorCmd(aReceiver, aIndex)));
+    if (!RecordsUndo(aReceiver) || CheckLastProp(TQDXCmdKind::ckColor, aReceiver, SlotIndex(aSlot)))
+        return;
+    Record(std::unique_ptr<TQDXCmd>(new TQDXColorCmd(aReceiver, aSlot)));
 }
 
 void TQDXColorCmd::RestoreState() {
-    switch (fIndex) {
-    case 0: fReceiver->SetColor(fColor); break;
-    case 1:
-    case 2:
+    using S = TQDXColorSlot;
+    const auto slot = static_cast<S>(fIndex);
+    switch (slot) {
+    case S::csItem: fReceiver->SetColor(fColor); break;
+    case S::csFill:
+    case S::csBack:
         if (auto* back = As<IQDXBack>(fReceiver)) back->SetBackColor(fColor);
         break;
-    case 3:
+    case S::csFont:
         if (auto* font = As<IQDXFont>(fReceiver)) font->SetFontColor(fColor);
         break;
-    case 5:
+    case S::csValue:
         if (auto* gauge = As<IQDXValueColorUndo>(fReceiver)) gauge->SetValueColor(fColor);
         break;
-    case 6:
-    case 7:
+    case S::csTermFrom:
+    case S::csTermTo:
         if (auto* term = As<IQDXSTerm>(fReceiver))
-            fIndex == 6 ? term->SetFromColor(fColor) : term->SetToColor(fColor);
+            slot == S::csTermFrom ? term->SetFromColor(fColor) : term->SetToColor(fColor);
         break;
-    case 8:
-    case 9:
+    case S::csLinkFrom:
+    case S::csLinkTo:
         if (auto* link = As<IQDXLinkUndo>(fReceiver))
-            fIndex == 8 ? link->SetLinkFromColor(fColor) : link->SetLinkToColor(fColor);
+            slot == S::csLinkFrom ? link->SetLinkFromColor(fColor) : link->SetLinkToColor(fColor);
         break;
     default: break;
     }
@@ -87,42 +95,48 @@ void TQDXColorCmd::RestoreState() {
 
 // Base length ----------------------------------------------------------------------------------
 
-TQDXBaseValueCmd::TQDXBaseValueCmd(TQDXBaseItem* aReceiver, uint16_t aIndex)
-    : TQDXCmd(4, aReceiver, aIndex) {
-    switch (aIndex) {
-    case 0: fBaseValue = aReceiver->fPenWidth; break;
-    case 2:
+TQDXBaseValueCmd::TQDXBaseValueCmd(TQDXBaseItem* aReceiver, TQDXBaseValueSlot aSlot)
+    : TQDXCmd(TQDXCmdKind::ckBaseValue, aReceiver, SlotIndex(aSlot)) {
+    using S = TQDXBaseValueSlot;
+    switch (aSlot) {
+    case S::bvPenWidth: fBaseValue = aReceiver->fPenWidth; break;
+    case S::bvRadius:
         if (auto* radius = As<IQDXRadio>(aReceiver)) fBaseValue = radius->GetBaseRadio();
         break;
-    case 3:
-    case 4:
+    case S::bvTermSizeFrom:
+    case S::bvTermSizeTo:
         if (auto* term = As<IQDXSTerm>(aReceiver))
-            fBaseValue = aIndex == 3 ? term->BaseSizeFrom() : term->BaseSizeTo();
+            fBaseValue = aSlot == S::bvTermSizeFrom ? term->BaseSizeFrom() : term->BaseSizeTo();
         break;
     default: break;
     }
 }
 
-void TQDXBaseValueCmd::AddCommand(TQDXBaseItem* aReceiver, uint16_t aIndex) {
-    if (!RecordsUndo(aReceiver) || CheckLastProp(4, aReceiver, aIndex)) return;
-    Record(std::unique_ptr<TQDXCmd>(new TQDXBaseValueCmd(aReceiver, aIndex)));
+void TQDXBaseValueCmd::AddCommand(TQDXBaseItem* aReceiver, TQDXBaseValueSlot aSlot) {
+    if (!RecordsUndo(aReceiver) ||
+        CheckLastProp(TQDXCmdKind::ckBaseValue, aReceiver, SlotIndex(aSlot)))
+        return;
+    Record(std::unique_ptr<TQDXCmd>(new TQDXBaseValueCmd(aReceiver, aSlot)));
 }
 
 void TQDXBaseValueCmd::RestoreState() {
-    switch (fIndex) {
-    case 0:
+    using S = TQDXBaseValueSlot;
+    const auto slot = static_cast<S>(fIndex);
+    switch (slot) {
+    case S::bvPenWidth:
         // The pen width setter takes the display unit; the stored base value goes in unchanged.
-        AddCommand(fReceiver, 0);
+        AddCommand(fReceiver, S::bvPenWidth);
         fReceiver->fPenWidth = fBaseValue;
         fReceiver->StateModified();
         break;
-    case 2:
+    case S::bvRadius:
         if (auto* radius = As<IQDXRadio>(fReceiver)) radius->SetBaseRadio(fBaseValue);
         break;
-    case 3:
-    case 4:
+    case S::bvTermSizeFrom:
+    case S::bvTermSizeTo:
         if (auto* term = As<IQDXSTerm>(fReceiver))
-            fIndex == 3 ? term->SetBaseSizeFrom(fBaseValue) : term->SetBaseSizeTo(fBaseValue);
+            slot == S::bvTermSizeFrom ? term->SetBaseSizeFrom(fBaseValue)
+                                      : term->SetBaseSizeTo(fBaseValue);
         break;
     default: break;
     }
@@ -130,49 +144,52 @@ void TQDXBaseValueCmd::RestoreState() {
 
 // Boolean --------------------------------------------------------------------------------------
 
-TQDXBoolCmd::TQDXBoolCmd(TQDXBaseItem* aReceiver, uint16_t aIndex) : TQDXCmd(5, aReceiver, aIndex) {
+TQDXBoolCmd::TQDXBoolCmd(TQDXBaseItem* aReceiver, TQDXBoolSlot aSlot)
+    : TQDXCmd(TQDXCmdKind::ckBool, aReceiver, SlotIndex(aSlot)) {
+    using S = TQDXBoolSlot;
     auto* font = As<IQDXFont>(aReceiver);
-    switch (aIndex) {
-    case 1:
+    switch (aSlot) {
+    case S::bsFilled:
         if (auto* back = As<IQDXBack>(aReceiver)) fValue = back->GetFilled();
         break;
-    case 2:
+    case S::bsBold:
         if (font) fValue = font->GetBold();
         break;
-    case 3:
+    case S::bsItalic:
         if (font) fValue = font->GetItalic();
         break;
-    case 4:
+    case S::bsUnderline:
         if (font) fValue = font->GetUnderline();
         break;
-    case 5:
+    case S::bsStrikeOut:
         if (auto* text = As<IQDXText>(aReceiver)) fValue = text->IsStrikeOut();
         break;
     default: break;
     }
 }
 
-void TQDXBoolCmd::AddCommand(TQDXBaseItem* aReceiver, uint16_t aIndex) {
+void TQDXBoolCmd::AddCommand(TQDXBaseItem* aReceiver, TQDXBoolSlot aSlot) {
     if (!RecordsUndo(aReceiver)) return;
-    Record(std::unique_ptr<TQDXCmd>(new TQDXBoolCmd(aReceiver, aIndex)));
+    Record(std::unique_ptr<TQDXCmd>(new TQDXBoolCmd(aReceiver, aSlot)));
 }
 
 void TQDXBoolCmd::RestoreState() {
+    using S = TQDXBoolSlot;
     auto* font = As<IQDXFont>(fReceiver);
-    switch (fIndex) {
-    case 1:
+    switch (static_cast<S>(fIndex)) {
+    case S::bsFilled:
         if (auto* back = As<IQDXBack>(fReceiver)) back->SetFilled(fValue);
         break;
-    case 2:
+    case S::bsBold:
         if (font) font->SetBold(fValue);
         break;
-    case 3:
+    case S::bsItalic:
         if (font) font->SetItalic(fValue);
         break;
-    case 4:
+    case S::bsUnderline:
         if (font) font->SetUnderline(fValue);
         break;
-    case 5:
+    case S::bsStrikeOut:
         if (font) font->SetStrikeout(fValue);
         break;
     default: break;
@@ -181,62 +198,69 @@ void TQDXBoolCmd::RestoreState() {
 
 // Enumeration ----------------------------------------------------------------------------------
 
-TQDXEnumValueCmd::TQDXEnumValueCmd(TQDXBaseItem* aReceiver, uint16_t aIndex)
-    : TQDXCmd(6, aReceiver, aIndex) {
-    switch (aIndex) {
-    case 0:
+TQDXEnumValueCmd::TQDXEnumValueCmd(TQDXBaseItem* aReceiver, TQDXEnumSlot aSlot)
+    : TQDXCmd(TQDXCmdKind::ckEnumValue, aReceiver, SlotIndex(aSlot)) {
+    using S = TQDXEnumSlot;
+    switch (aSlot) {
+    case S::esLineType:
         if (auto* style = As<IQDXStyle>(aReceiver)) fEnumValue = Ord(style->GetLineType());
         break;
-    case 1:
-    case 2:
+    case S::esTermFrom:
+    case S::esTermTo:
         if (auto* term = As<IQDXSTerm>(aReceiver))
-            fEnumValue = Ord(aIndex == 1 ? term->GetFromType() : term->GetToType());
+            fEnumValue = Ord(aSlot == S::esTermFrom ? term->GetFromType() : term->GetToType());
         break;
-    case 3:
-    case 4:
+    case S::esLinkFrom:
+    case S::esLinkTo:
         if (auto* link = As<IQDXLinkUndo>(aReceiver))
-            fEnumValue = Ord(aIndex == 3 ? link->GetLinkFromType() : link->GetLinkToType());
+            fEnumValue =
+                Ord(aSlot == S::esLinkFrom ? link->GetLinkFromType() : link->GetLinkToType());
         break;
-    case 20: fEnumValue = Ord(aReceiver->GetAngle()); break;
-    case 21:
-    case 22:
+    case S::esAngle: fEnumValue = Ord(aReceiver->GetAngle()); break;
+    case S::esImageFrame:
+    case S::esImageFilter:
         if (auto* image = As<IQDXImageUndo>(aReceiver))
-            fEnumValue = aIndex == 21 ? image->GetFrameOrd() : image->GetFilterOrd();
+            fEnumValue = aSlot == S::esImageFrame ? image->GetFrameOrd() : image->GetFilterOrd();
         break;
     default: break;
     }
 }
 
-void TQDXEnumValueCmd::AddCommand(TQDXBaseItem* aReceiver, uint16_t aIndex) {
-    if (!RecordsUndo(aReceiver) || CheckLastProp(6, aReceiver, aIndex)) return;
-    Record(std::unique_ptr<TQDXCmd>(new TQDXEnumValueCmd(aReceiver, aIndex)));
+void TQDXEnumValueCmd::AddCommand(TQDXBaseItem* aReceiver, TQDXEnumSlot aSlot) {
+    if (!RecordsUndo(aReceiver) ||
+        CheckLastProp(TQDXCmdKind::ckEnumValue, aReceiver, SlotIndex(aSlot)))
+        return;
+    Record(std::unique_ptr<TQDXCmd>(new TQDXEnumValueCmd(aReceiver, aSlot)));
 }
 
 void TQDXEnumValueCmd::RestoreState() {
-    switch (fIndex) {
-    case 0:
+    using S = TQDXEnumSlot;
+    const auto slot = static_cast<S>(fIndex);
+    switch (slot) {
+    case S::esLineType:
         if (auto* style = As<IQDXStyle>(fReceiver))
             style->SetLineType(static_cast<TQDLineType>(fEnumValue));
         break;
-    case 1:
-    case 2:
+    case S::esTermFrom:
+    case S::esTermTo:
         if (auto* term = As<IQDXSTerm>(fReceiver)) {
             const auto type = static_cast<TQDXTermType>(fEnumValue);
-            fIndex == 1 ? term->SetFromType(type) : term->SetToType(type);
+            slot == S::esTermFrom ? term->SetFromType(type) : term->SetToType(type);
         }
         break;
-    case 3:
-    case 4:
+    case S::esLinkFrom:
+    case S::esLinkTo:
         if (auto* link = As<IQDXLinkUndo>(fReceiver)) {
             const auto type = static_cast<TQDXTermType>(fEnumValue);
-            fIndex == 3 ? link->SetLinkFromType(type) : link->SetLinkToType(type);
+            slot == S::esLinkFrom ? link->SetLinkFromType(type) : link->SetLinkToType(type);
         }
         break;
-    case 20: fReceiver->SetAngle(static_cast<TQDXAngle>(fEnumValue)); break;
-    case 21:
-    case 22:
+    case S::esAngle: fReceiver->SetAngle(static_cast<TQDXAngle>(fEnumValue)); break;
+    case S::esImageFrame:
+    case S::esImageFilter:
         if (auto* image = As<IQDXImageUndo>(fReceiver))
-            fIndex == 21 ? image->SetFrameOrd(fEnumValue) : image->SetFilterOrd(fEnumValue);
+            slot == S::esImageFrame ? image->SetFrameOrd(fEnumValue)
+                                    : image->SetFilterOrd(fEnumValue);
         break;
     default: break;
     }
@@ -245,7 +269,7 @@ void TQDXEnumValueCmd::RestoreState() {
 // Position -------------------------------------------------------------------------------------
 
 TQDXPosCmd::TQDXPosCmd(TQDXBaseItem* aReceiver, uint16_t aIndex, TQDXPosType aPosType)
-    : TQDXCmd(7, aReceiver, aIndex), fPosType(aPosType) {
+    : TQDXCmd(TQDXCmdKind::ckPos, aReceiver, aIndex), fPosType(aPosType) {
     fValue1 =
         aPosType == TQDXPosType::ptX ? aReceiver->GetPointX(aIndex) : aReceiver->GetPointY(aIndex);
 }
@@ -268,9 +292,9 @@ void TQDXPosCmd::RestoreState() {
 
 // Base point and link point --------------------------------------------------------------------
 
-TQDXBasePosCmd::TQDXBasePosCmd(TQDXBaseItem* aReceiver, int32_t aKind, uint16_t aIndex)
+TQDXBasePosCmd::TQDXBasePosCmd(TQDXBaseItem* aReceiver, TQDXCmdKind aKind, uint16_t aIndex)
     : TQDXCmd(aKind, aReceiver, aIndex) {
-    if (aKind == 8) {
+    if (aKind == TQDXCmdKind::ckBasePos) {
         if (aIndex >= 1 && aIndex <= aReceiver->NumPoints()) {
             const TQDXPto point = aReceiver->GetPoint(aIndex);
             fBX = point.bX();
@@ -283,18 +307,18 @@ TQDXBasePosCmd::TQDXBasePosCmd(TQDXBaseItem* aReceiver, int32_t aKind, uint16_t 
     }
 }
 
-void TQDXBasePosCmd::AddCommand(TQDXBaseItem* aReceiver, int32_t aKind, uint16_t aIndex) {
+void TQDXBasePosCmd::AddCommand(TQDXBaseItem* aReceiver, TQDXCmdKind aKind, uint16_t aIndex) {
     if (!RecordsUndo(aReceiver) || CheckLastProp(aKind, aReceiver, aIndex)) return;
     Record(std::unique_ptr<TQDXCmd>(new TQDXBasePosCmd(aReceiver, aKind, aIndex)));
 }
 
 void TQDXBasePosCmd::RestoreState() {
-    if (fKind == 8) {
-        AddCommand(fReceiver, 8, fIndex);
+    if (fKind == TQDXCmdKind::ckBasePos) {
+        AddCommand(fReceiver, TQDXCmdKind::ckBasePos, fIndex);
         fReceiver->SetBase(fIndex, fBX, fBY);
         fReceiver->StateModified();
     } else if (auto* link = As<IQDXLinkUndo>(fReceiver)) {
-        AddCommand(fReceiver, 9, fIndex);
+        AddCommand(fReceiver, TQDXCmdKind::ckLinkPos, fIndex);
         link->SetBasePoint(fIndex, static_cast<int32_t>(fBX), static_cast<int32_t>(fBY), false);
     }
 }
@@ -302,10 +326,10 @@ void TQDXBasePosCmd::RestoreState() {
 // All points -----------------------------------------------------------------------------------
 
 TQDXElePosCmd::TQDXElePosCmd(TQDXBaseItem* aReceiver)
-    : TQDXCmd(9, aReceiver, 0), fPoints(aReceiver->fPoints) {}
+    : TQDXCmd(TQDXCmdKind::ckLinkPos, aReceiver, 0), fPoints(aReceiver->fPoints) {}
 
 void TQDXElePosCmd::AddCommand(TQDXBaseItem* aReceiver) {
-    if (!RecordsUndo(aReceiver) || CheckLastProp(9, aReceiver, 0)) return;
+    if (!RecordsUndo(aReceiver) || CheckLastProp(TQDXCmdKind::ckLinkPos, aReceiver, 0)) return;
     Record(std::unique_ptr<TQDXCmd>(new TQDXElePosCmd(aReceiver)));
 }
 
@@ -318,37 +342,41 @@ void TQDXElePosCmd::RestoreState() {
 
 // Text -----------------------------------------------------------------------------------------
 
-TQDXTxtCmd::TQDXTxtCmd(TQDXBaseItem* aReceiver, uint16_t aIndex) : TQDXCmd(10, aReceiver, aIndex) {
-    switch (aIndex) {
-    case 1:
+TQDXTxtCmd::TQDXTxtCmd(TQDXBaseItem* aReceiver, TQDXTxtSlot aSlot)
+    : TQDXCmd(TQDXCmdKind::ckTxt, aReceiver, SlotIndex(aSlot)) {
+    using S = TQDXTxtSlot;
+    switch (aSlot) {
+    case S::tsFontName:
         if (auto* font = As<IQDXFont>(aReceiver)) fValue = font->GetFontName();
         break;
-    case 2:
+    case S::tsText:
         if (auto* text = As<IQDXText>(aReceiver)) fValue = text->GetText();
         break;
-    case 3:
-    case 4:
+    case S::tsGaugeText:
+    case S::tsArrowText:
         if (auto* text = As<IQDXSText>(aReceiver)) fValue = text->GetText();
         break;
     default: break;
     }
 }
 
-void TQDXTxtCmd::AddCommand(TQDXBaseItem* aReceiver, uint16_t aIndex) {
-    if (!RecordsUndo(aReceiver) || CheckLastProp(10, aReceiver, aIndex)) return;
-    Record(std::unique_ptr<TQDXCmd>(new TQDXTxtCmd(aReceiver, aIndex)));
+void TQDXTxtCmd::AddCommand(TQDXBaseItem* aReceiver, TQDXTxtSlot aSlot) {
+    if (!RecordsUndo(aReceiver) || CheckLastProp(TQDXCmdKind::ckTxt, aReceiver, SlotIndex(aSlot)))
+        return;
+    Record(std::unique_ptr<TQDXCmd>(new TQDXTxtCmd(aReceiver, aSlot)));
 }
 
 void TQDXTxtCmd::RestoreState() {
-    switch (fIndex) {
-    case 1:
+    using S = TQDXTxtSlot;
+    switch (static_cast<S>(fIndex)) {
+    case S::tsFontName:
         if (auto* font = As<IQDXFont>(fReceiver)) font->SetFontName(fValue);
         break;
-    case 2:
+    case S::tsText:
         if (auto* text = As<IQDXText>(fReceiver)) text->SetText(fValue);
         break;
-    case 3:
-    case 4:
+    case S::tsGaugeText:
+    case S::tsArrowText:
         if (auto* text = As<IQDXSText>(fReceiver)) text->SetText(fValue);
         break;
     default: break;
@@ -357,52 +385,54 @@ void TQDXTxtCmd::RestoreState() {
 
 // Float ----------------------------------------------------------------------------------------
 
-TQDXFloatCmd::TQDXFloatCmd(TQDXBaseItem* aReceiver, uint16_t aIndex)
-    : TQDXCmd(12, aReceiver, aIndex) {
+TQDXFloatCmd::TQDXFloatCmd(TQDXBaseItem* aReceiver, TQDXFloatSlot aSlot)
+    : TQDXCmd(TQDXCmdKind::ckFloat, aReceiver, SlotIndex(aSlot)) {
+    using S = TQDXFloatSlot;
     auto* bar = As<IQDXBar1D2D>(aReceiver);
     auto* centre = As<IQDXCenter>(aReceiver);
-    switch (aIndex) {
-    case 0:
+    switch (aSlot) {
+    case S::fsBarWidth:
         if (bar) fValue = bar->GetBarWidth();
         break;
-    case 1:
+    case S::fsBarHeight:
         if (bar) fValue = bar->GetBarHeight();
         break;
-    case 2:
+    case S::fsFactor:
         if (bar) fValue = bar->GetFactor();
         break;
-    case 3:
+    case S::fsCenterX:
         if (centre) fValue = centre->GetCenterX();
         break;
-    case 4:
+    case S::fsCenterY:
         if (centre) fValue = centre->GetCenterY();
         break;
     default: break;
     }
 }
 
-void TQDXFloatCmd::AddCommand(TQDXBaseItem* aReceiver, uint16_t aIndex) {
+void TQDXFloatCmd::AddCommand(TQDXBaseItem* aReceiver, TQDXFloatSlot aSlot) {
     if (!RecordsUndo(aReceiver)) return;
-    Record(std::unique_ptr<TQDXCmd>(new TQDXFloatCmd(aReceiver, aIndex)));
+    Record(std::unique_ptr<TQDXCmd>(new TQDXFloatCmd(aReceiver, aSlot)));
 }
 
 void TQDXFloatCmd::RestoreState() {
+    using S = TQDXFloatSlot;
     auto* bar = As<IQDXBar1D2D>(fReceiver);
     auto* centre = As<IQDXCenter>(fReceiver);
-    switch (fIndex) {
-    case 0:
+    switch (static_cast<S>(fIndex)) {
+    case S::fsBarWidth:
         if (bar) bar->SetBarWidth(fValue);
         break;
-    case 1:
+    case S::fsBarHeight:
         if (bar) bar->SetBarHeight(fValue);
         break;
-    case 2:
+    case S::fsFactor:
         if (bar) bar->SetFactor(fValue);
         break;
-    case 3:
+    case S::fsCenterX:
         if (centre) centre->SetCenterX(fValue);
         break;
-    case 4:
+    case S::fsCenterY:
         if (centre) centre->SetCenterY(fValue);
         break;
     default: break;

@@ -57,54 +57,116 @@ protected:
     ~IQDXImageUndo() = default;
 };
 
-// Kind 1: a colour. 0 item, 1 fill of area items, 2 back, 3 font, 5 gauge value, 6/7 start and
-// end terminators, 8/9 link ends.
+// Each command kind names the property it restores by a slot. The numbers are part of what a
+// command compares (a change of the same slot merges with the top one), so a slot keeps its
+// number; a new item kind adds its slot at a free number and one case in the command's read and
+// restore switches in undo_props.cpp.
+
+// Colour slots.
+enum class TQDXColorSlot : uint16_t {
+    csItem = 0,     // the item's colour
+    csFill = 1,     // fill colour of area items
+    csBack = 2,     // back colour of texts and poly texts
+    csFont = 3,     // font colour
+    csValue = 5,    // value colour of level gauges
+    csTermFrom = 6, // start terminator colour
+    csTermTo = 7,   // end terminator colour
+    csLinkFrom = 8, // colour of a link's start
+    csLinkTo = 9,   // colour of a link's end
+};
+
+// Length slots, in base units.
+enum class TQDXBaseValueSlot : uint16_t {
+    bvPenWidth = 0,
+    bvRadius = 2, // corner radius of rectangles, radius of circles
+    bvTermSizeFrom = 3,
+    bvTermSizeTo = 4,
+};
+
+// Flag slots.
+enum class TQDXBoolSlot : uint16_t {
+    bsFilled = 1,
+    bsBold = 2,
+    bsItalic = 3,
+    bsUnderline = 4,
+    bsStrikeOut = 5,
+};
+
+// Enumeration slots, stored by ordinal.
+enum class TQDXEnumSlot : uint16_t {
+    esLineType = 0,
+    esTermFrom = 1, // start terminator type
+    esTermTo = 2,   // end terminator type
+    esLinkFrom = 3, // terminator type of a link's start
+    esLinkTo = 4,   // terminator type of a link's end
+    esAngle = 20,   // quarter turn of any item
+    esImageFrame = 21,
+    esImageFilter = 22,
+};
+
+// Text slots.
+enum class TQDXTxtSlot : uint16_t {
+    tsFontName = 1,
+    tsText = 2,      // text of texts
+    tsGaugeText = 3, // text of level gauges
+    tsArrowText = 4, // text of arrow lines
+};
+
+// Float slots.
+enum class TQDXFloatSlot : uint16_t {
+    fsBarWidth = 0, // module width of barcodes and poly texts
+    fsBarHeight = 1,
+    fsFactor = 2, // scale factor of poly texts
+    fsCenterX = 3,
+    fsCenterY = 4,
+};
+
+// A colour.
 class TQDXColorCmd : public TQDXCmd {
 public:
-    static void AddCommand(TQDXBaseItem* aReceiver, uint16_t aIndex);
+    static void AddCommand(TQDXBaseItem* aReceiver, TQDXColorSlot aSlot);
     void RestoreState() override;
     TAlphaColor Value() const { return fColor; }
 
 private:
-    TQDXColorCmd(TQDXBaseItem* aReceiver, uint16_t aIndex);
+    TQDXColorCmd(TQDXBaseItem* aReceiver, TQDXColorSlot aSlot);
     TAlphaColor fColor = 0;
 };
 
-// Kind 4: a length in base units. 0 pen width, 2 radius, 3/4 terminator sizes.
+// A length in base units.
 class TQDXBaseValueCmd : public TQDXCmd {
 public:
-    static void AddCommand(TQDXBaseItem* aReceiver, uint16_t aIndex);
+    static void AddCommand(TQDXBaseItem* aReceiver, TQDXBaseValueSlot aSlot);
     void RestoreState() override;
 
 private:
-    TQDXBaseValueCmd(TQDXBaseItem* aReceiver, uint16_t aIndex);
+    TQDXBaseValueCmd(TQDXBaseItem* aReceiver, TQDXBaseValueSlot aSlot);
     int32_t fBaseValue = 0;
 };
 
-// Kind 5: a flag. 1 filled, 2 bold, 3 italic, 4 underline, 5 strikeout. Never merged.
+// A flag. Never merged.
 class TQDXBoolCmd : public TQDXCmd {
 public:
-    static void AddCommand(TQDXBaseItem* aReceiver, uint16_t aIndex);
+    static void AddCommand(TQDXBaseItem* aReceiver, TQDXBoolSlot aSlot);
     void RestoreState() override;
 
 private:
-    TQDXBoolCmd(TQDXBaseItem* aReceiver, uint16_t aIndex);
+    TQDXBoolCmd(TQDXBaseItem* aReceiver, TQDXBoolSlot aSlot);
     bool fValue = false;
 };
 
-// Kind 6: an enumeration by ordinal. 0 line type, 1/2 terminator types, 3/4 link terminator
-// types, 20 quarter turn, 21 image frame, 22 image filter.
+// An enumeration by ordinal.
 class TQDXEnumValueCmd : public TQDXCmd {
 public:
-    static void AddCommand(TQDXBaseItem* aReceiver, uint16_t aIndex);
+    static void AddCommand(TQDXBaseItem* aReceiver, TQDXEnumSlot aSlot);
     void RestoreState() override;
 
 private:
-    TQDXEnumValueCmd(TQDXBaseItem* aReceiver, uint16_t aIndex);
+    TQDXEnumValueCmd(TQDXBaseItem* aReceiver, TQDXEnumSlot aSlot);
     int32_t fEnumValue = 0;
 };
 
-// Kind 7: one coordinate of point aIndex (from 1), display unit.
+// One coordinate of point aIndex (from 1), display unit. The point number is the slot.
 class TQDXPosCmd : public TQDXCmd {
 public:
     static void AddCommand(TQDXBaseItem* aReceiver, uint16_t aIndex, TQDXPosType aPosType);
@@ -118,19 +180,20 @@ private:
     TQDXPosType fPosType;
 };
 
-// Kind 8: point aIndex (from 1) in base units; kind 9: connection point aIndex of a link.
+// Point aIndex (from 1) in base units (ckBasePos), or connection point aIndex of a link
+// (ckLinkPos).
 class TQDXBasePosCmd : public TQDXCmd {
 public:
-    static void AddCommand(TQDXBaseItem* aReceiver, int32_t aKind, uint16_t aIndex);
+    static void AddCommand(TQDXBaseItem* aReceiver, TQDXCmdKind aKind, uint16_t aIndex);
     void RestoreState() override;
 
 private:
-    TQDXBasePosCmd(TQDXBaseItem* aReceiver, int32_t aKind, uint16_t aIndex);
+    TQDXBasePosCmd(TQDXBaseItem* aReceiver, TQDXCmdKind aKind, uint16_t aIndex);
     int64_t fBX = 0;
     int64_t fBY = 0;
 };
 
-// Kind 9, index 0: every point of the item.
+// Every point of the item (ckLinkPos, slot 0).
 class TQDXElePosCmd : public TQDXCmd {
 public:
     static void AddCommand(TQDXBaseItem* aReceiver);
@@ -141,25 +204,25 @@ private:
     TQDXPtoA fPoints;
 };
 
-// Kind 10: a text. 1 font name, 2 text of texts, 3 gauge text, 4 arrow line text.
+// A text.
 class TQDXTxtCmd : public TQDXCmd {
 public:
-    static void AddCommand(TQDXBaseItem* aReceiver, uint16_t aIndex);
+    static void AddCommand(TQDXBaseItem* aReceiver, TQDXTxtSlot aSlot);
     void RestoreState() override;
 
 private:
-    TQDXTxtCmd(TQDXBaseItem* aReceiver, uint16_t aIndex);
+    TQDXTxtCmd(TQDXBaseItem* aReceiver, TQDXTxtSlot aSlot);
     QString fValue;
 };
 
-// Kind 12: a float. 0 bar width, 1 bar height, 2 factor, 3/4 centre X and Y. Never merged.
+// A float. Never merged.
 class TQDXFloatCmd : public TQDXCmd {
 public:
-    static void AddCommand(TQDXBaseItem* aReceiver, uint16_t aIndex);
+    static void AddCommand(TQDXBaseItem* aReceiver, TQDXFloatSlot aSlot);
     void RestoreState() override;
 
 private:
-    TQDXFloatCmd(TQDXBaseItem* aReceiver, uint16_t aIndex);
+    TQDXFloatCmd(TQDXBaseItem* aReceiver, TQDXFloatSlot aSlot);
     float fValue = 0;
 };
 

@@ -173,5 +173,25 @@ TEST(QRErrorCorrection, Annex1Example) {
               (std::vector<uint8_t>{0xA5, 0x24, 0xD4, 0xC1, 0xED, 0x36, 0xC7, 0x87, 0x2C, 0x55}));
 }
 
+// The block codewords come from a shift register over tables; they must be the remainder of
+// the polynomial division for every block size, long or short.
+TEST(QRErrorCorrection, BlockCodewordsEqualThePolynomialDivision) {
+    struct Case {
+        size_t data;
+        int32_t ec;
+    } const cases[] = {{0, 7}, {1, 1}, {19, 7}, {15, 30}, {122, 30}, {40, 68}, {3, 255}};
+    for (const Case& c : cases) {
+        std::vector<uint8_t> data(c.data);
+        for (size_t i = 0; i < data.size(); ++i)
+            data[i] = static_cast<uint8_t>(i * 37 + 11);
+        std::vector<int32_t> toEncode(data.begin(), data.end());
+        toEncode.resize(c.data + static_cast<size_t>(c.ec), 0);
+        TReedSolomonEncoder(TGenericGF::QRCodeField256()).Encode(toEncode, c.ec);
+        const std::vector<uint8_t> expected(toEncode.begin() + static_cast<ptrdiff_t>(c.data),
+                                            toEncode.end());
+        EXPECT_EQ(TEncoder::GenerateECBytes(data, c.ec), expected) << c.data << "+" << c.ec;
+    }
+}
+
 } // namespace
 } // namespace qdx

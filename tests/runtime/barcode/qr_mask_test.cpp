@@ -111,5 +111,44 @@ TEST(QRMaskPenalty, EqualPenaltiesKeepTheLowerMask) {
     }
 }
 
+// The mask choice draws the eight symbols from one placement; each must be the symbol that
+// building it from scratch gives, so the same mask wins and the same matrix comes out.
+TEST(QRMaskPenalty, TheChoiceAndItsSymbolEqualAFullBuildOfEveryMask) {
+    struct Case {
+        QString text;
+        int version;
+    } const cases[] = {
+        {QStringLiteral("HELLO WORLD"), 1},
+        {QString(60, u'7'), 2},
+        {QString(140, u'x'), 7},
+        {QString(600, u'Q') + QStringLiteral("q"), 17},
+        {QString(2900, u'z'), 40},
+    };
+    const TErrorCorrectionLevel level;
+    for (const Case& c : cases) {
+        const auto codewords = TEncoder::EncodeCodewords(c.text, 0, level);
+        ASSERT_TRUE(codewords.has_value());
+        ASSERT_EQ(codewords->Version, c.version);
+        const int dimension = 17 + 4 * c.version;
+        int bestMask = -1;
+        int bestPenalty = 0;
+        TByteMatrix best(dimension, dimension);
+        for (int mask = 0; mask < 8; ++mask) {
+            TByteMatrix m(dimension, dimension);
+            TMatrixUtil().BuildMatrix(codewords->Bits, level, c.version, mask, m);
+            const int penalty = TEncoder::CalculateMaskPenalty(m);
+            if (bestMask < 0 || penalty < bestPenalty) {
+                bestMask = mask;
+                bestPenalty = penalty;
+                best = m;
+            }
+        }
+        TByteMatrix work(dimension, dimension);
+        EXPECT_EQ(TEncoder::ChooseMaskPattern(codewords->Bits, level, c.version, work), bestMask)
+            << c.version;
+        EXPECT_TRUE(work == best) << c.version;
+    }
+}
+
 } // namespace
 } // namespace qdx

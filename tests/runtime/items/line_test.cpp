@@ -1,4 +1,4 @@
-#include "kinds_fixture.h"
+#include "kind_suite.h"
 
 #include "runtime/core/errors.h"
 #include "runtime/model/layer.h"
@@ -10,19 +10,33 @@
 namespace qdx::test {
 namespace {
 
-// Line001 from (10 mm, 20 mm) to (30.5 mm, 20 mm): black, 0.1 mm pen, layer 0, no quarter turn,
-// the four options, dash pattern 2-1 (ordinal 3).
-constexpr const char* kLineRecord = "02 00 00 00 01 00 00 00 07 4C 69 6E 65 30 30 31 00 00 "
-                                    "00 00 00 FF 64 00 00 00 00 00 00 00 0F 00 00 00 02 00 "
-                                    "10 27 00 00 00 00 00 00 20 4E 00 00 00 00 00 00 "
-                                    "24 77 00 00 00 00 00 00 20 4E 00 00 00 00 00 00 "
-                                    "03 00 00 00";
-
 TLine* MakeLine(TKindsLabel& aLabel, std::pair<int64_t, int64_t> a, std::pair<int64_t, int64_t> b) {
     auto* line = new TLine(&aLabel, false);
     Place(*line, {a, b});
     return line;
 }
+
+// Line001 from (10 mm, 20 mm) to (30.5 mm, 20 mm), dash pattern 2-1.
+TLine* MakeRecordLine(TKindsLabel& aLabel) {
+    TLine* line = MakeLine(aLabel, {10000, 20000}, {30500, 20000});
+    line->SetLineType(TQDLineType::ii21);
+    return line;
+}
+
+QByteArray LineRecord() {
+    return ReadGoldenHex(QStringLiteral("golden/line/record.hex"));
+}
+
+struct TLineKind {
+    using TClass = TLine;
+    static constexpr const char* kGolden = "line";
+    static TLine* Sample(TKindsLabel& aLabel) { return MakeRecordLine(aLabel); }
+    static std::vector<TChange<TLine>> Changes() {
+        return {{"line type", [](TLine& l) { l.SetLineType(TQDLineType::ii0505); }}};
+    }
+};
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Line, KindSuite, TLineKind);
 
 TEST(Line, StartsAsTheLabelsNextSolidLine) {
     TKindsLabel label;
@@ -43,24 +57,9 @@ TEST(Line, StartsAsTheLabelsNextSolidLine) {
     EXPECT_EQ(onSecond->GetID(), "Line002");
 }
 
-TEST(Line, BinaryRecordIsByteExactAndReadsBackThroughItsTypeNumber) {
-    TKindsLabel label;
-    TLine* line = MakeLine(label, {10000, 20000}, {30500, 20000});
-    line->SetLineType(TQDLineType::ii21);
-    EXPECT_EQ(ToHex(Record(*line)), ToHex(FromHex(kLineRecord)));
-
-    TKindsLabel loaded;
-    TQDXBaseItem* item = loaded.ReadRecord(FromHex(kLineRecord), TQDXReadType::rdNormal);
-    auto* read = dynamic_cast<TLine*>(item);
-    ASSERT_NE(read, nullptr);
-    EXPECT_EQ(read->GetLineType(), TQDLineType::ii21);
-    EXPECT_EQ(read->BoundsRect(), TQDXRect::Create(10000, 20000, 30500, 20000));
-    EXPECT_EQ(ToHex(Record(*read)), ToHex(FromHex(kLineRecord)));
-}
-
 TEST(Line, StoredLineTypeOutsideTheEnumerationReadsSolid) {
     for (const char* stored : {"0C 00 00 00", "FF FF FF FF"}) {
-        QByteArray record = FromHex(kLineRecord);
+        QByteArray record = LineRecord();
         record.replace(record.size() - 4, 4, FromHex(stored));
         TKindsLabel label;
         auto* read = dynamic_cast<TLine*>(label.ReadRecord(record, TQDXReadType::rdNormal));
@@ -70,7 +69,7 @@ TEST(Line, StoredLineTypeOutsideTheEnumerationReadsSolid) {
 }
 
 TEST(Line, TruncatedRecordRaisesInsteadOfReadingPastTheEnd) {
-    QByteArray record = FromHex(kLineRecord);
+    QByteArray record = LineRecord();
     record.chop(2);
     TKindsLabel label;
     EXPECT_THROW(label.ReadRecord(record, TQDXReadType::rdNormal), EReadError);
@@ -280,7 +279,7 @@ TEST(Line, PasteOffsetsSelectsRenumbersAndRenames) {
 
 TEST(Line, LoadNeitherMovesNorSelects) {
     TKindsLabel label;
-    TQDXBaseItem* item = label.ReadRecord(FromHex(kLineRecord), TQDXReadType::rdNormal);
+    TQDXBaseItem* item = label.ReadRecord(LineRecord(), TQDXReadType::rdNormal);
     EXPECT_EQ(item->GetPoint(1), TQDXPto::DefineBase(10000, 20000));
     EXPECT_EQ(label.GetSelectionCount(), 0);
 }

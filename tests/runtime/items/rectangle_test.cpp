@@ -1,4 +1,4 @@
-#include "kinds_fixture.h"
+#include "kind_suite.h"
 
 #include "support/hex.h"
 #include "support/qt_print.h"
@@ -9,14 +9,6 @@ namespace qdx::test {
 namespace {
 
 using B = TQDXInsTypeBase;
-
-// Rectangle001 from (5 mm, 6 mm) to (25 mm, 16 mm): black, 0.1 mm pen, layer 0, the four
-// options; not filled, fill colour FF00FF00, dash pattern 0.5-0.5 (ordinal 1), radius 1.5 mm.
-constexpr const char* kRectRecord = "06 00 00 00 01 00 00 00 0C 52 65 63 74 61 6E 67 6C 65 30 30 "
-                                    "31 00 00 00 00 00 FF 64 00 00 00 00 00 00 00 0F 00 00 00 "
-                                    "02 00 88 13 00 00 00 00 00 00 70 17 00 00 00 00 00 00 "
-                                    "A8 61 00 00 00 00 00 00 80 3E 00 00 00 00 00 00 "
-                                    "00 00 FF 00 FF 01 00 00 00 DC 05 00 00";
 
 TRectangle* MakeRect(TKindsLabel& aLabel, std::pair<int64_t, int64_t> a,
                      std::pair<int64_t, int64_t> b) {
@@ -33,6 +25,28 @@ TRectangle* MakeRecordRect(TKindsLabel& aLabel) {
     rect->SetRadio(1.5f);
     return rect;
 }
+
+QByteArray RectRecord() {
+    return ReadGoldenHex(QStringLiteral("golden/rectangle/record.hex"));
+}
+
+struct TRectangleKind {
+    using TClass = TRectangle;
+    static constexpr const char* kGolden = "rectangle";
+    static TRectangle* Sample(TKindsLabel& aLabel) { return MakeRecordRect(aLabel); }
+    static std::vector<TChange<TRectangle>> Changes() {
+        return {
+            {"filled", [](TRectangle& r) { r.SetFilled(true); }},
+            {"fill colour", [](TRectangle& r) { r.SetBackColor(0x80FF0000); }},
+            {"line type", [](TRectangle& r) { r.SetLineType(TQDLineType::ii33); }},
+            {"radius", [](TRectangle& r) { r.SetRadio(3); }},
+            {"width", [](TRectangle& r) { r.SetWidth(12.5f); }},
+            {"height", [](TRectangle& r) { r.SetHeight(4); }},
+        };
+    }
+};
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Rectangle, KindSuite, TRectangleKind);
 
 TEST(Rectangle, StartsFilledWhiteWithSquareSolidCorners) {
     TKindsLabel label;
@@ -71,26 +85,10 @@ TEST(Rectangle, OffersItsCapabilities) {
     EXPECT_NE(dynamic_cast<IQDXStroke*>(item), nullptr);
 }
 
-TEST(Rectangle, BinaryRecordIsByteExactAndReadsBackThroughItsTypeNumber) {
-    TKindsLabel label;
-    EXPECT_EQ(ToHex(Record(*MakeRecordRect(label))), ToHex(FromHex(kRectRecord)));
-
-    TKindsLabel loaded;
-    auto* read =
-        dynamic_cast<TRectangle*>(loaded.ReadRecord(FromHex(kRectRecord), TQDXReadType::rdNormal));
-    ASSERT_NE(read, nullptr);
-    EXPECT_FALSE(read->GetFilled());
-    EXPECT_EQ(read->GetBackColor(), 0xFF00FF00u);
-    EXPECT_EQ(read->GetLineType(), TQDLineType::ii0505);
-    EXPECT_EQ(read->GetBaseRadio(), 1500);
-    EXPECT_EQ(read->BoundsRect(), TQDXRect::Create(5000, 6000, 25000, 16000));
-    EXPECT_EQ(ToHex(Record(*read)), ToHex(FromHex(kRectRecord)));
-}
-
 TEST(Rectangle, StoredRadiusIsKeptAsStored) {
     // A record is trusted for the radius: no clamp by the height, a negative one stays.
     for (const auto& [stored, want] : {std::pair{"10 27 00 00", 10000}, {"18 FC FF FF", -1000}}) {
-        QByteArray record = FromHex(kRectRecord);
+        QByteArray record = RectRecord();
         record.replace(record.size() - 4, 4, FromHex(stored));
         TKindsLabel label;
         auto* read = dynamic_cast<TRectangle*>(label.ReadRecord(record, TQDXReadType::rdNormal));

@@ -1,6 +1,7 @@
 #include "document_fixture.h"
 
 #include "runtime/core/binary_reader.h"
+#include "support/golden.h"
 #include "support/hex.h"
 #include "support/qt_print.h"
 
@@ -23,19 +24,13 @@ QByteArray Int32Bytes(int32_t aValue) {
 }
 
 TEST(DocumentBinary, EmptyLabellingDocumentMatchesTheGoldenFile) {
-    const QString golden =
-        QDir(qEnvironmentVariable("QDX_TEST_DATA")).filePath("golden/empty_label.eti");
+    const QString golden = QStringLiteral("golden/empty_label.eti");
     TTestLabel label;
     const QByteArray bytes = DocumentBytes(label);
-    if (qEnvironmentVariableIsSet("QDX_REGENERATE_GOLDEN")) {
-        QFile file(golden);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        GTEST_SKIP() << "golden file written";
-    }
-    const QByteArray expected = ReadFile(golden);
+    ExpectGolden(golden, bytes);
+    if (RegeneratingGoldens()) GTEST_SKIP() << "golden file written";
+    const QByteArray expected = ReadGolden(golden);
     ASSERT_FALSE(expected.isEmpty());
-    EXPECT_EQ(ToHex(bytes), ToHex(expected));
     // Version 3100, labelling mode, millimetres, no quarter turn.
     EXPECT_EQ(ToHex(expected.left(12)), "1C 0C 00 00 00 00 00 00 00 00 00 00");
     // No dimension style in labelling mode, no counter, no symbol, no item.

@@ -19,7 +19,7 @@ public:
     TQDLineType GetLineType() const override { return fLineType; }
     void SetLineType(TQDLineType aValue) override {
         if (aValue == fLineType) return;
-        TQDXEnumValueCmd::AddCommand(this, 0);
+        TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esLineType);
         fLineType = aValue;
     }
     float GetCenterX() const override { return fCX; }
@@ -27,11 +27,11 @@ public:
     int32_t GetBaseCenterX() const override { return 0; }
     int32_t GetBaseCenterY() const override { return 0; }
     void SetCenterX(float aValue) override {
-        TQDXFloatCmd::AddCommand(this, 3);
+        TQDXFloatCmd::AddCommand(this, TQDXFloatSlot::fsCenterX);
         fCX = aValue;
     }
     void SetCenterY(float aValue) override {
-        TQDXFloatCmd::AddCommand(this, 4);
+        TQDXFloatCmd::AddCommand(this, TQDXFloatSlot::fsCenterY);
         fCY = aValue;
     }
 
@@ -202,7 +202,7 @@ TEST(Undo, RestoresThroughTheRecordedRow) {
     item->SetAngle(TQDXAngle::ag90);
     item->SetBackColor(0xFF445566);
     item->SetPointX(1, 12.5f);
-    TQDXBasePosCmd::AddCommand(item, 8, 2);
+    TQDXBasePosCmd::AddCommand(item, TQDXCmdKind::ckBasePos, 2);
     item->SetBase(2, 9000, 8000);
     EXPECT_EQ(UndoDepth(label), 5);
     EXPECT_FLOAT_EQ(item->GetPenWidth(), 0.1f);

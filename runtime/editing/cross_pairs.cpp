@@ -1,0 +1,194 @@
+#include "runtime/editing/cross_pairs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace qdx {
+
+namespace {
+
+// a <= b + aSlack, exact for any coordinates: the difference of a > b always fits unsigned.
+bool Reaches(int64_t a, int64_t b, int64_t aSlack) {
+    return a <= b ||
+           static_cast<uint64_t>(a) - static_cast<uint64_t>(b) <= static_cast<uint64_t>(aSlack);
+}
+
+int64_t Grown(int64_t aEdge, int64_t aSlack) {
+    return aEdge > INT64_MAX - aSlack ? INT64_MAX : aEdge + aSlack;
+}
+
+// A box covering more cells than this is compared with every other box instead: one frame
+// around the sheet must not fill the whole grid.
+constexpr int64_t kMaxCellsPerBox = 64;
+constexpr int32_t kMaxCellsPerAxis = 4096;
+
+// Maps one axis onto grid columns (or rows). Every step is monotone in the coordinate, so two
+// ranges that share a point share a column.
+struct TAxis {
+    double Origin = 0;
+    double Scale = 0;
+    int32_t Count = 1;
+
+    int32_t Cell(int64_t aValue) const {
+        const double cell = std::floor((static_cast<double>(aValue) - Origin) * Scale);
+        return static_cast<int32_t>(std::clamp(cell, 0.0, static_cast<double>(Count - 1)));
+    }
+};
+
+// About one box per cell, and no cell smaller than the average box, so that a box covers few
+// cells and a cell holds few boxes.
+TAxis AxisFor(int64_t aLow, int64_t aHigh, double aMeanExtent, double aCellsWanted) {
+    TAxis axis;
+    axis.Origin = static_cast<double>(aLow);
+    const double span = static_cast<double>(aHigh) - axis.Origin;
+    if (!(span > 0)) return axis;
+    const double count = std::clamp(std::min(aCellsWanted, span / std::max(aMeanExtent, 1.0)), 1.0,
+                                    static_cast<double>(kMaxCellsPerAxis));
+    axis.Count = static_cast<int32_t>(count);
+    axis.Scale = axis.Count / span;
+    return axis;
+}
+
+struct TCellRange {
+    int32_t X1, Y1, X2, Y2;
+};
+
+} // namespace
+
+bool BoundsMeet(const TQDXRect& a, const TQDXRect& b, int64_t aSlack) {
+    return Reaches(a.Left, b.Right, aSlack) && Reaches(b.Left, a.Right, aSlack) &&
+           Reaches(a.Top, b.Bottom, aSlack) && Reaches(b.Top, a.Bottom, aSlack);
+}
+
+TCrossPairs MeetingPairs(const std::vector<TQDXRect>& aBounds, int64_t aSlack) {
+    TCrossPairs result;
+    const size_t n = aBounds.size();
+    if (n < 2) return result;
+
+    // The rank of each box among the left edges gives the order of the pairs.
+    std::vector<uint32_t> order(n);
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](uint32_t a, uint32_t b) { return aBounds[a].Left < aBounds[b].Left; });
+    std::vector<uint32_t> rank(n);
+    for (uint32_t r = 0; r < n; ++r)
+        rank[order[r]] = r;
+
+    // Boxes as closed ranges [Left, Right + slack] x [Top, Bottom + slack]; inverted boxes
+    // have no such range and are compared with every other box.
+    std::vector<uint32_t> everywhere;
+    int64_t lowX = INT64_MAX, lowY = INT64_MAX, highX = INT64_MIN, highY = INT64_MIN;
+    double sumW = 0, sumH = 0;
+    size_t gridded = 0;
+    for (const TQDXRect& r : aBounds) {
+        if (r.Left > r.Right || r.Top > r.Bottom) continue;
+        lowX = std::min(lowX, r.Left);
+        lowY = std::min(lowY, r.Top);
+        highX = std::max(highX, Grown(r.Right, aSlack));
+        highY = std::max(highY, Grown(r.Bottom, aSlack));
+        sumW += static_cast<double>(Grown(r.Right, aSlack)) - static_cast<double>(r.Left);
+        sumH += static_cast<double>(Grown(r.Bottom, aSlack)) - static_cast<double>(r.Top);
+        ++gridded;
+    }
+    const double perAxis = std::sqrt(static_cast<double>(std::max<size_t>(gridded, 1)));
+    const double meanW = sumW / static_cast<double>(std::max<size_t>(gridded, 1));
+    const double meanH = sumH / static_cast<double>(std::max<size_t>(gridded, 1));
+    const TAxis ax = gridded ? AxisFor(lowX, highX, meanW, perAxis) : TAxis();
+    const TAxis ay = gridded ? AxisFor(lowY, highY, meanH, perAxis) : TAxis();
+
+    std::vector<TCellRange> cells(n);
+    const size_t cellCount = static_cast<size_t>(ax.Count) * static_cast<size_t>(ay.Count);
+    std::vector<uint32_t> start(cellCount + 1, 0);
+    for (uint32_t i = 0; i < n; ++i) {
+        const TQDXRect& r = aBounds[i];
+        if (r.Left > r.Right || r.Top > r.Bottom) {
+            everywhere.push_back(i);
+            continue;
+        }
+        TCellRange& c = cells[i];
+        c = {ax.Cell(r.Left), ay.Cell(r.Top), ax.Cell(Grown(r.Right, aSlack)),
+             ay.Cell(Grown(r.Bottom, aSlack))};
+        if (int64_t{c.X2 - c.X1 + 1} * (c.Y2 - c.Y1 + 1) > kMaxCellsPerBox) {
+            everywhere.push_back(i);
+            continue;
+        }
+        for (int32_t y = c.Y1; y <= c.Y2; ++y)
+            for (int32_t x = c.X1; x <= c.X2; ++x)
+                ++start[static_cast<size_t>(y) * static_cast<size_t>(ax.Count) +
+                        static_cast<size_t>(x) + 1];
+    }
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    // Each cell's boxes side by side with what the pair test reads, so that a cell is read
+    // in one sweep of memory.
+    struct TEntry {
+        TQDXRect Bounds;
+        uint32_t Index;
+        int32_t X1, Y1;
+    };
+    std::vector<TEntry> members(start.back());
+    std::vector<bool> isEverywhere(n, false);
+    for (const uint32_t i : everywhere)
+        isEverywhere[i] = true;
+    {
+        std::vector<uint32_t> fill(start.begin(), start.end() - 1);
+        for (uint32_t i = 0; i < n; ++i) {
+            if (isEverywhere[i]) continue;
+            const TCellRange& c = cells[i];
+            for (int32_t y = c.Y1; y <= c.Y2; ++y)
+                for (int32_t x = c.X1; x <= c.X2; ++x)
+                    members[fill[static_cast<size_t>(y) * static_cast<size_t>(ax.Count) +
+                                 static_cast<size_t>(x)]++] = {aBounds[i], i, c.X1, c.Y1};
+        }
+    }
+
+    // Pairs as (earlier rank, later rank).
+    std::vector<std::pair<uint32_t, uint32_t>> ranked;
+    ranked.reserve(members.size());
+    auto consider = [&](uint32_t a, const TQDXRect& aBox, uint32_t b, const TQDXRect& bBox) {
+        ++result.Visited;
+        if (!BoundsMeet(aBox, bBox, aSlack)) return;
+        ranked.emplace_back(std::min(rank[a], rank[b]), std::max(rank[a], rank[b]));
+    };
+    for (int32_t y = 0; y < ay.Count; ++y) {
+        for (int32_t x = 0; x < ax.Count; ++x) {
+            const size_t cell =
+                static_cast<size_t>(y) * static_cast<size_t>(ax.Count) + static_cast<size_t>(x);
+            for (uint32_t p = start[cell]; p < start[cell + 1]; ++p) {
+                const TEntry& ep = members[p];
+                for (uint32_t q = p + 1; q < start[cell + 1]; ++q) {
+                    const TEntry& eq = members[q];
+                    // A pair sharing several cells is taken in the first of them only.
+                    if (std::max(ep.X1, eq.X1) != x || std::max(ep.Y1, eq.Y1) != y) continue;
+                    consider(ep.Index, ep.Bounds, eq.Index, eq.Bounds);
+                }
+            }
+        }
+    }
+    for (size_t e = 0; e < everywhere.size(); ++e)
+        for (uint32_t i = 0; i < n; ++i)
+            if (!isEverywhere[i] || (i > everywhere[e] && isEverywhere[i]))
+                consider(everywhere[e], aBounds[everywhere[e]], i, aBounds[i]);
+
+    // The sweep's order: by the earlier box's rank, then the later's. Sorted by buckets, since
+    // the pairs of one box are few.
+    std::vector<uint32_t> bucket(n + 1, 0);
+    for (const auto& [a, b] : ranked)
+        ++bucket[a + 1];
+    std::partial_sum(bucket.begin(), bucket.end(), bucket.begin());
+    std::vector<uint32_t> later(ranked.size());
+    {
+        std::vector<uint32_t> fill(bucket.begin(), bucket.end() - 1);
+        for (const auto& [a, b] : ranked)
+            later[fill[a]++] = b;
+    }
+    result.Pairs.reserve(ranked.size());
+    for (uint32_t a = 0; a < n; ++a) {
+        std::sort(later.begin() + bucket[a], later.begin() + bucket[a + 1]);
+        for (uint32_t k = bucket[a]; k < bucket[a + 1]; ++k)
+            result.Pairs.emplace_back(order[a], order[later[k]]);
+    }
+    return result;
+}
+
+} // namespace qdx

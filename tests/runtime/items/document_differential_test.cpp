@@ -1,0 +1,86 @@
+// Every document the tree keeps (fuzz seeds, golden documents) passes through both formats and
+// back without a byte or a character changing: load, save binary, load, save JSON, load, save
+// binary, load, save JSON.
+
+#include "kinds_fixture.h"
+
+#include "runtime/model/print_info.h"
+
+#include "support/hex.h"
+#include "support/qt_print.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace qdx::test {
+namespace {
+
+struct TDocumentFile {
+    QString Path;
+    bool Json;
+};
+
+std::vector<TDocumentFile> DocumentFiles() {
+    const QDir root(QStringLiteral(QDX_SOURCE_DIR));
+    std::vector<TDocumentFile> files;
+    const auto collect = [&](const QString& aFolder, const QString& aPattern, bool aJson) {
+        QDirIterator it(root.filePath(aFolder), {aPattern}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files.push_back({it.next(), aJson});
+    };
+    collect(QStringLiteral("fuzz/seeds/binary"), QStringLiteral("*.eti"), false);
+    collect(QStringLiteral("fuzz/seeds/json"), QStringLiteral("*.json"), true);
+    collect(QStringLiteral("tests"), QStringLiteral("*.eti"), false);
+    std::sort(files.begin(), files.end(),
+              [](const auto& a, const auto& b) { return a.Path < b.Path; });
+    return files;
+}
+
+QByteArray Binary(TKindsLabel& aLabel) {
+    QByteArray bytes;
+    aLabel.SaveToStream(bytes);
+    return bytes;
+}
+
+QByteArray JsonText(const TKindsLabel& aLabel) {
+    return aLabel.GetJsonString(false).toUtf8();
+}
+
+TEST(DocumentDifferential, BinaryAndJsonAgreeForEveryKeptDocument) {
+    const std::vector<TDocumentFile> files = DocumentFiles();
+    // The seeds of both loaders and the golden empty document at least.
+    ASSERT_GE(files.size(), 4u);
+    for (const TDocumentFile& f : files) {
+        SCOPED_TRACE(f.Path.toStdString());
+        QFile file(f.Path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray input = file.readAll();
+
+        TKindsLabel first;
+        f.Json ? first.LoadFromJsonText(input) : first.LoadFromStream(input);
+        // The number of copies is kept only by the binary document (and the number of labels
+        // only by JSON): it takes the value a JSON load leaves, so that what both carry is
+        // compared.
+        first.PrintInfo()->SetCopies(TKindsLabel().PrintInfo()->Copies());
+        const QByteArray binary1 = Binary(first);
+
+        TKindsLabel second;
+        second.LoadFromStream(binary1);
+        const QByteArray json1 = JsonText(second);
+
+        TKindsLabel third;
+        third.LoadFromJsonText(json1);
+        const QByteArray binary2 = Binary(third);
+        EXPECT_EQ(ToHex(binary2), ToHex(binary1));
+
+        TKindsLabel fourth;
+        fourth.LoadFromStream(binary2);
+        EXPECT_EQ(JsonText(fourth).toStdString(), json1.toStdString());
+    }
+}
+
+} // namespace
+} // namespace qdx::test

@@ -1,0 +1,61 @@
+#include "visual/render/draw.h"
+
+#include "runtime/core/units.h"
+
+#include <cmath>
+
+namespace qdx::vcl {
+
+namespace {
+
+int32_t BaseValue(float aPoints, int32_t aDpi) {
+    // A target without a resolution measures nothing rather than dividing by zero.
+    if (aDpi == 0) return 0;
+    return ClampToInt32(RoundHalfEven(std::fabs(static_cast<double>(aPoints) * 25400.0 / aDpi)));
+}
+
+float DrawValue(int32_t aBaseValue, int32_t aDpi) {
+    // In 64 bits: lengths of a few metres at printer resolutions overflow a 32-bit product.
+    return static_cast<float>(static_cast<double>(int64_t{aBaseValue} * aDpi) / 25400.0);
+}
+
+} // namespace
+
+TQDXDraw::TQDXDraw() {
+    ResetMatrix(TQDXDrawState::dsLabel);
+}
+
+void TQDXDraw::ResetMatrix(TQDXDrawState aState) {
+    xM.reset();
+    SetState(aState);
+}
+
+void TQDXDraw::ResetText() {
+    aPos = -1;
+    aTxt.clear();
+    SetState(TQDXDrawState::dsLabel);
+}
+
+void TQDXDraw::SetDashLengths() {
+    w05 = DrawBasePtoY(0.5f);
+    w1 = DrawBasePtoY(1.0f);
+    w2 = DrawBasePtoY(2.0f);
+    w3 = DrawBasePtoY(3.0f);
+    w4 = DrawBasePtoY(4.0f);
+}
+
+int32_t TQDXDraw::BaseValueX(float aPoints) const {
+    return BaseValue(aPoints, Dpix());
+}
+int32_t TQDXDraw::BaseValueY(float aPoints) const {
+    return BaseValue(aPoints, Dpiy());
+}
+
+float TQDXDraw::DrawValueX(int32_t aBaseValue) const {
+    return DrawValue(aBaseValue, Dpix());
+}
+float TQDXDraw::DrawValueY(int32_t aBaseValue) const {
+    return DrawValue(aBaseValue, Dpiy());
+}
+
+} // namespace qdx::vcl

@@ -1,0 +1,35 @@
+#pragma once
+
+// The paint that screen and export drawing configure and hand to every drawing call: what a
+// renderer sets here becomes the QPen and QBrush of the pass's painter.
+
+#include "runtime/core/colors.h"
+
+#include <QBrush>
+#include <QPen>
+#include <cstdint>
+#include <vector>
+
+class QPainter;
+
+namespace qdx::vcl {
+
+enum class TPaintStyle : uint8_t { psFill, psStroke, psStrokeAndFill };
+
+struct TQDXPaint {
+    TAlphaColor fColor = claBlack;
+    float fStrokeWidth = 0;
+    Qt::PenCapStyle fCap = Qt::FlatCap;
+    TPaintStyle fStyle = TPaintStyle::psFill;
+    bool fAntiAlias = false;
+    // Alternating dash and gap lengths in device pixels; empty for a solid stroke.
+    std::vector<float> fIntervals;
+    float fPhase = 0;
+
+    QPen Pen() const;
+    QBrush Brush() const;
+    // Sets the painter's pen, brush and anti-aliasing from this paint.
+    void Apply(QPainter& aPainter) const;
+};
+
+} // namespace qdx::vcl

@@ -1,0 +1,26 @@
+#include "visual/render/print_text.h"
+
+#include "visual/render/colors.h"
+#include "visual/render/draw.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace qdx::vcl {
+
+void PrintText(TQDXDraw& drw, const QFont& aFont, TAlphaColor aColor, int32_t x, int32_t y,
+               const QString& aText, int32_t aEscapement) {
+    if (drw.aC == nullptr) return;
+    QPainter& painter = *drw.aC;
+    painter.save();
+    painter.setTransform(drw.xM);
+    painter.translate(x, y);
+    // Escapement turns counter-clockwise on the page; the painter's y axis points down.
+    painter.rotate(-aEscapement / 10.0);
+    painter.setFont(aFont);
+    painter.setPen(QColor::fromRgba(AlphaColorToGPColor(aColor)));
+    painter.drawText(QPointF(0, QFontMetricsF(aFont, painter.device()).ascent()), aText);
+    painter.restore();
+}
+
+} // namespace qdx::vcl

@@ -1,0 +1,27 @@
+#include "visual/renderers/point.h"
+
+#include "visual/render/draw.h"
+#include "visual/render/line_types.h"
+
+#include <QPainter>
+
+namespace qdx::vcl {
+
+void TQDXPoint::Draw(TQDXBaseDraw& aDraw) {
+    TQDXDraw& drw = AsDraw(aDraw);
+    if (drw.kC == nullptr) return;
+    drw.kP.fColor = GetColor();
+    drw.kP.fCap = Qt::FlatCap;
+    drw.kP.fStrokeWidth = BasePtoY(GetPenWidth(), drw);
+    AdjustLineType(drw, TQDLineType::iiSolid, State());
+    // 500 base units around the point, shrinking with the drawing scale like every length.
+    const TQDXPto p = GetPoint(1);
+    const QRectF mark(QPointF(p.DrawGapX(-500, drw) + drw.DSX(), p.DrawGapY(-500, drw) + drw.DSY()),
+                      QPointF(p.DrawGapX(500, drw) + drw.DSX(), p.DrawGapY(500, drw) + drw.DSY()));
+    drw.kP.Apply(*drw.kC);
+    drw.kC->drawEllipse(mark);
+}
+
+void TQDXPoint::Print(TQDXBaseDraw&) {}
+
+} // namespace qdx::vcl
