@@ -82,7 +82,7 @@ template <typename T>
 bool TQDXBaseSym::MakeSym(int32_t aVersion, const TJsonObject& json, TQDXBaseLibSymbol* aOwner) {
     TQDXBaseSym* element = new T(aOwner);
     try {
-        element->ApplyJson(aVersion, TSymMembers(json));
+        element->ApplyJson(aVersion, TSymMembers(json, QStringLiteral("a symbol element")));
     } catch (const EQDXError&) {
         DropLast(aOwner);
         return false;

@@ -2,6 +2,7 @@
 
 #include "runtime/describe/svg.h"
 #include "runtime/symbols/base_sym.h"
+#include "runtime/describe/json_members.h"
 #include "runtime/symbols/sym_members.h"
 
 namespace qdx {
@@ -20,8 +21,8 @@ TJsonObject TQDXLibSymbol::WriteJson() const {
     json["Note"] = fNote.toStdString();
     json["ID"] = fGuid.toStdString();
     json["Units"] = TExSVG::GetUnit(fUnits).toStdString();
-    json["InsertX"] = SymRound3(GetInsertX());
-    json["InsertY"] = SymRound3(GetInsertY());
+    json["InsertX"] = Round3(GetInsertX());
+    json["InsertY"] = Round3(GetInsertY());
     TJsonArray def = TJsonArray::array();
     for (const auto& element : fItems) {
         TJsonObject jo = TJsonObject::object();
@@ -42,14 +43,14 @@ QString TQDXLibSymbol::JsonDef() const {
 
 bool TQDXLibSymbol::ParseJson(const TJsonObject& aJson, QString& aMsg) {
     fOpenPath = false;
-    const TSymMembers json(aJson);
+    const TSymMembers json(aJson, QStringLiteral("the symbol definition"));
     const auto missing = [&](const char* aName, const char* aText) {
         if (json.Has(aName)) return false;
         aMsg = QString::fromUtf8(aText);
         return true;
     };
     if (missing("Version", "Version property not defined")) return false;
-    const auto version = static_cast<int32_t>(json.Int("Version", INT32_MIN, INT32_MAX));
+    const auto version = json.Int<int32_t>("Version");
     if (missing("Name", "Name property not defined")) return false;
     SetName(json.String("Name"));
     if (missing("Category", "Category property not defined")) return false;
@@ -59,16 +60,16 @@ bool TQDXLibSymbol::ParseJson(const TJsonObject& aJson, QString& aMsg) {
     if (missing("Units", "Units property not defined")) return false;
     SetUnits(TExSVG::GetUnit(json.String("Units")));
     if (missing("InsertX", "InsertX property not defined")) return false;
-    SetInsertX(json.Single("InsertX"));
+    SetInsertX(json.Coord32("InsertX", fUnits));
     if (missing("InsertY", "InsertY property not defined")) return false;
-    SetInsertY(json.Single("InsertY"));
+    SetInsertY(json.Coord32("InsertY", fUnits));
     // The writer gives the note; without it the note stays as it was.
     if (json.Has("Note")) fNote = json.String("Note");
     if (missing("Def", "Def list not defined")) return false;
-    const TJsonArray& def = json.Array("Def");
+    const TJsonArray& def = json.Objects("Def");
     Clear();
     for (const TJsonObject& object : def) {
-        const TSymMembers element(object);
+        const TSymMembers element(object, QStringLiteral("a symbol element"));
         if (!element.Has("Type")) {
             aMsg = QStringLiteral("Type property not defined");
             return false;
@@ -80,13 +81,9 @@ bool TQDXLibSymbol::ParseJson(const TJsonObject& aJson, QString& aMsg) {
             return false;
         }
     }
-    for (const TJsonObject& object : json.Array("Links")) {
-        const TSymMembers link(object);
-        const auto coordinate = [&link](const char* aName) {
-            return link.Has(aName) ? static_cast<int32_t>(link.Int(aName, INT32_MIN, INT32_MAX))
-                                   : 0;
-        };
-        AddBaseLink(coordinate("X"), coordinate("Y"));
+    for (const TJsonObject& object : json.Objects("Links")) {
+        const TJsonMembers link(object, QStringLiteral("a symbol connection point"));
+        AddBaseLink(link.Int<int32_t>("X"), link.Int<int32_t>("Y"));
     }
     UpdateBounds();
     return true;

@@ -81,12 +81,12 @@ void TQDXSymArc::ReadData(int32_t, TBinaryReader& bR) {
 }
 
 void TQDXSymArc::ApplyJson(int32_t, const TSymMembers& aJson) {
-    SetPointX(1, aJson.Single("X1"));
-    SetPointX(2, aJson.Single("X2"));
-    SetPointX(3, aJson.Single("X3"));
-    SetPointY(1, aJson.Single("Y1"));
-    SetPointY(2, aJson.Single("Y2"));
-    SetPointY(3, aJson.Single("Y3"));
+    ReadX(aJson, "X1", 1);
+    ReadX(aJson, "X2", 2);
+    ReadX(aJson, "X3", 3);
+    ReadY(aJson, "Y1", 1);
+    ReadY(aJson, "Y2", 2);
+    ReadY(aJson, "Y3", 3);
     CalcPoints();
 }
 

@@ -43,8 +43,8 @@ void TQDXSymPoints::WriteJson(TJsonObject& jo) const {
     jo[fFlagName] = fFlag;
     TJsonArray points = TJsonArray::array();
     for (int32_t i = 1; i <= GetNumPoints(); ++i) {
-        points.push_back(SymRound3(GetPointX(i)));
-        points.push_back(SymRound3(GetPointY(i)));
+        points.push_back(Round3(GetPointX(i)));
+        points.push_back(Round3(GetPointY(i)));
     }
     jo["Points"] = std::move(points);
 }
@@ -72,19 +72,16 @@ void TQDXSymPoints::ReadData(int32_t, TBinaryReader& bR) {
 
 void TQDXSymPoints::ApplyJson(int32_t, const TSymMembers& aJson) {
     const bool flag = aJson.Bool(fFlagName);
-    aJson.Need("Points");
-    const TJsonArray& values = aJson.Array("Points");
-    if (values.size() % 2 != 0) TSymMembers::Refuse("Points", "has an odd number of values");
+    const TJsonArray& values = aJson.Numbers("Points");
+    if (values.size() % 2 != 0) aJson.Refuse("Points", "has an odd number of values");
     if (values.size() / 2 > static_cast<size_t>(kMaxPoints))
-        TSymMembers::Refuse("Points", "has too many points");
+        aJson.Refuse("Points", "has too many points");
     fFlag = flag;
     SetNumPoints(static_cast<int32_t>(values.size() / 2));
     for (int32_t i = 1; i <= GetNumPoints(); ++i) {
-        const auto& x = values[static_cast<size_t>(2 * i - 2)];
-        const auto& y = values[static_cast<size_t>(2 * i - 1)];
-        if (!x.is_number() || !y.is_number()) TSymMembers::Refuse("Points", "holds no number");
-        SetPointX(i, static_cast<float>(x.get<double>()));
-        SetPointY(i, static_cast<float>(y.get<double>()));
+        const TQDXUnits units = Units();
+        SetPointX(i, aJson.PointCoord(values[static_cast<size_t>(2 * i - 2)], "Points", units));
+        SetPointY(i, aJson.PointCoord(values[static_cast<size_t>(2 * i - 1)], "Points", units));
     }
 }
 

@@ -45,12 +45,24 @@ float TQDXSymPrimitive::PointMMY(uint16_t aPos, const TQDXBaseDraw& aDraw) const
     return fOwner->DrawMM(CoordY(aPos), aDraw);
 }
 
+TQDXUnits TQDXSymPrimitive::Units() const {
+    return fOwner->Units();
+}
+
+void TQDXSymPrimitive::ReadX(const TSymMembers& aJson, const char* aName, int32_t aPos) {
+    SetPointX(aPos, aJson.Coord(aName, Units()));
+}
+
+void TQDXSymPrimitive::ReadY(const TSymMembers& aJson, const char* aName, int32_t aPos) {
+    SetPointY(aPos, aJson.Coord(aName, Units()));
+}
+
 void TQDXSymPrimitive::WriteX(TJsonObject& jo, const char* aName, int32_t aPos) const {
-    jo[aName] = SymRound3(GetPointX(aPos));
+    jo[aName] = Round3(GetPointX(aPos));
 }
 
 void TQDXSymPrimitive::WriteY(TJsonObject& jo, const char* aName, int32_t aPos) const {
-    jo[aName] = SymRound3(GetPointY(aPos));
+    jo[aName] = Round3(GetPointY(aPos));
 }
 
 void TQDXSymTwoPoints::Extent(TQDXSymExtent& aExtent) const {
@@ -66,10 +78,10 @@ void TQDXSymTwoPoints::WritePoints(TJsonObject& jo) const {
 }
 
 void TQDXSymTwoPoints::ApplyPoints(const TSymMembers& aJson) {
-    SetPointX(1, aJson.Single("X1"));
-    SetPointX(2, aJson.Single("X2"));
-    SetPointY(1, aJson.Single("Y1"));
-    SetPointY(2, aJson.Single("Y2"));
+    ReadX(aJson, "X1", 1);
+    ReadX(aJson, "X2", 2);
+    ReadY(aJson, "Y1", 1);
+    ReadY(aJson, "Y2", 2);
 }
 
 void TQDXSymTwoPoints::WritePointData(TBinaryWriter& bW) const {
@@ -145,7 +157,7 @@ void TQDXSymRect::ReadData(int32_t, TBinaryReader& bR) {
 
 void TQDXSymRect::ApplyJson(int32_t, const TSymMembers& aJson) {
     ApplyPoints(aJson);
-    if (aJson.Has("R")) SetPointX(3, aJson.Single("R"));
+    if (aJson.Has("R")) ReadX(aJson, "R", 3);
 }
 
 } // namespace qdx

@@ -33,6 +33,10 @@ protected:
     virtual int64_t DrawCoordX(int32_t aPos) const { return CoordX(aPos); }
     virtual int64_t DrawCoordY(int32_t aPos) const { return CoordY(aPos); }
 
+    TQDXUnits Units() const;
+    // A coordinate of aPos from the member aName, in the owner's unit.
+    void ReadX(const TSymMembers& aJson, const char* aName, int32_t aPos);
+    void ReadY(const TSymMembers& aJson, const char* aName, int32_t aPos);
     // A coordinate of aPos in the owner's unit, three decimals.
     void WriteX(TJsonObject& jo, const char* aName, int32_t aPos) const;
     void WriteY(TJsonObject& jo, const char* aName, int32_t aPos) const;

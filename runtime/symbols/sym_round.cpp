@@ -33,10 +33,10 @@ void TQDXSymEllipse::ReadData(int32_t, TBinaryReader& bR) {
 }
 
 void TQDXSymEllipse::ApplyJson(int32_t, const TSymMembers& aJson) {
-    SetPointX(1, aJson.Single("CX"));
-    SetPointY(1, aJson.Single("CY"));
-    SetPointX(3, aJson.Single("RX"));
-    SetPointY(3, aJson.Single("RY"));
+    ReadX(aJson, "CX", 1);
+    ReadY(aJson, "CY", 1);
+    ReadX(aJson, "RX", 3);
+    ReadY(aJson, "RY", 3);
 }
 
 void TQDXSymRound::Extent(TQDXSymExtent& aExtent) const {
@@ -52,9 +52,9 @@ void TQDXSymRound::WriteCircle(TJsonObject& jo) const {
 }
 
 void TQDXSymRound::ApplyCircle(const TSymMembers& aJson) {
-    SetPointX(1, aJson.Single("CX"));
-    SetPointY(1, aJson.Single("CY"));
-    SetPointX(3, aJson.Single("R"));
+    ReadX(aJson, "CX", 1);
+    ReadY(aJson, "CY", 1);
+    ReadX(aJson, "R", 3);
 }
 
 void TQDXSymRound::WriteCircleData(TBinaryWriter& bW) const {

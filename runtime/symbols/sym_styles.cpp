@@ -1,7 +1,7 @@
 #include "runtime/symbols/sym_styles.h"
 
 #include "runtime/core/units.h"
-#include "runtime/items/item_records.h"
+#include "runtime/core/stored_enums.h"
 
 namespace qdx {
 
@@ -15,7 +15,7 @@ void TQDXSymSize::SetSize(float aMM) {
 
 void TQDXSymSize::WriteJson(TJsonObject& jo) const {
     WriteType(jo);
-    jo[Key()] = SymRound3(GetSize());
+    jo[Key()] = Round3(GetSize());
 }
 
 void TQDXSymSize::WriteData(TBinaryWriter& bW) const {
@@ -28,7 +28,7 @@ void TQDXSymSize::ReadData(int32_t, TBinaryReader& bR) {
 }
 
 void TQDXSymSize::ApplyJson(int32_t, const TSymMembers& aJson) {
-    SetSize(aJson.Single(Key()));
+    SetSize(aJson.Size(Key()));
 }
 
 void TQDXSymColor::WriteJson(TJsonObject& jo) const {
@@ -46,14 +46,12 @@ void TQDXSymColor::ReadData(int32_t, TBinaryReader& bR) {
 }
 
 void TQDXSymColor::ApplyJson(int32_t, const TSymMembers& aJson) {
-    if (aJson.Has("Color")) {
-        SetColor(aJson.Object("Color").Color());
-        return;
+    if (!aJson.Has("Color")) {
+        aJson.Need("R");
+        aJson.Need("G");
+        aJson.Need("B");
     }
-    aJson.Need("R");
-    aJson.Need("G");
-    aJson.Need("B");
-    SetColor(aJson.Color());
+    SetColor(aJson.Color("Color"));
 }
 
 void TQDXSymLineType::WriteJson(TJsonObject& jo) const {
@@ -71,7 +69,7 @@ void TQDXSymLineType::ReadData(int32_t, TBinaryReader& bR) {
 }
 
 void TQDXSymLineType::ApplyJson(int32_t, const TSymMembers& aJson) {
-    SetLineType(LineTypeOf(aJson.Int("LineType", INT32_MIN, INT32_MAX)));
+    SetLineType(LineTypeOf(aJson.Int<int32_t>("LineType")));
 }
 
 void TQDXSymFontName::WriteJson(TJsonObject& jo) const {
@@ -104,7 +102,7 @@ void TQDXSymFontScale::SetFontScale(float aValue) {
 
 void TQDXSymFontScale::WriteJson(TJsonObject& jo) const {
     WriteType(jo);
-    jo["FontScale"] = SymRound3(fScale);
+    jo["FontScale"] = Round3(fScale);
 }
 
 void TQDXSymFontScale::WriteData(TBinaryWriter& bW) const {

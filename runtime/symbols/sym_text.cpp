@@ -62,12 +62,12 @@ void TQDXSymText::ReadData(int32_t, TBinaryReader& bR) {
 }
 
 void TQDXSymText::ApplyJson(int32_t, const TSymMembers& aJson) {
-    SetPointX(1, aJson.Single("X1"));
-    SetPointY(1, aJson.Single("Y1"));
+    ReadX(aJson, "X1", 1);
+    ReadY(aJson, "Y1", 1);
     SetAngle(aJson.Single("Angle"));
     fText = aJson.String("Text");
-    fHorzAlign = HorzOf(aJson.Int("AlignHorz", INT64_MIN, INT64_MAX));
-    fVertAlign = VertOf(aJson.Int("AlignVert", INT64_MIN, INT64_MAX));
+    fHorzAlign = HorzOf(aJson.Int<int16_t>("AlignHorz"));
+    fVertAlign = VertOf(aJson.Int<int16_t>("AlignVert"));
 }
 
 } // namespace qdx

@@ -87,7 +87,8 @@ TEST(SymStyles, ColourFromNestedOrFlatMembers) {
     const Case cases[] = {
         {R"({"Type":"FontColor","Color":{"R":255,"G":0,"B":0}})", true, 0xFFFF0000},
         {R"({"Type":"ForeColor","R":0,"G":128,"B":0,"A":128})", true, 0x80008000},
-        {R"({"Type":"ForeColor","R":257,"G":0,"B":1})", true, 0xFF010001},
+        {R"({"Type":"ForeColor","R":257,"G":0,"B":1})", false, 0},
+        {R"({"Type":"ForeColor","R":1,"G":0,"B":1,"A":0})", true, 0x00010001},
         {R"({"Type":"FillColor","R":1,"G":2})", false, 0},
         {R"({"Type":"FillColor"})", false, 0},
         {R"({"Type":"FillColor","Color":{"R":"red"}})", false, 0},
