@@ -29,7 +29,7 @@ inline QByteArray DocumentBytes(TQDXBaseLabel& aLabel) {
 }
 
 inline TQDXBaseLibSymbol* AddTestSymbol(TQDXBaseLabel& aLabel, const QString& aGuid) {
-    auto* symbol = new TQDXBaseLibSymbol();
+    auto* symbol = new TQDXLibSymbol();
     symbol->SetGuid(aGuid);
     aLabel.AddSymbol(symbol, true);
     return symbol;

@@ -235,7 +235,7 @@ TEST(LabelProps, PartsCopyFromTheValueAndIgnoreNull) {
     EXPECT_EQ(label.BackSurf()->Color(), 0xFF112233u);
 }
 
-class TCountedSymbol : public TQDXBaseLibSymbol {
+class TCountedSymbol : public TQDXLibSymbol {
 public:
     void UpdateBounds() override { ++fUpdates; }
     void AdjustTranslate() override { ++fTranslates; }
