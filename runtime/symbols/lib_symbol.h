@@ -5,8 +5,8 @@
 #include "runtime/symbols/base_lib_symbol.h"
 
 #include <QString>
-#include <vector>
 #include <memory>
+#include <vector>
 
 namespace qdx {
 

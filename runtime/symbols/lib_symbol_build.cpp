@@ -81,7 +81,8 @@ TQDXLibSymbol& TQDXLibSymbol::Rectangle(float aX1, float aY1, float aWith, float
 }
 
 void TQDXLibSymbol::AddPoints(bool aFlag, const std::vector<float>& aPoints, bool aBezier) {
-    if (aPoints.size() % 2 != 0) throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("EvenNumber")));
+    if (aPoints.size() % 2 != 0)
+        throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("EvenNumber")));
     const auto count = static_cast<int32_t>(std::min<size_t>(aPoints.size() / 2, INT32_MAX));
     TQDXSymPoints* element = nullptr;
     if (aBezier) {
@@ -120,8 +121,8 @@ TQDXLibSymbol& TQDXLibSymbol::Bezier(const std::vector<float>& aPoints, bool IsC
     return *this;
 }
 
-TQDXLibSymbol& TQDXLibSymbol::Text(float aX1, float aY1, const QString& aText,
-                                   TQDXHorzAlign aHorz, TQDXVertAlign aVert, float aAngle) {
+TQDXLibSymbol& TQDXLibSymbol::Text(float aX1, float aY1, const QString& aText, TQDXHorzAlign aHorz,
+                                   TQDXVertAlign aVert, float aAngle) {
     if (fOpenPath) return *this;
     auto* text = Add<TQDXSymText>();
     text->SetPointX(1, aX1);

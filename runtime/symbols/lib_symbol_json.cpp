@@ -1,8 +1,8 @@
 #include "runtime/symbols/lib_symbol.h"
 
+#include "runtime/describe/json_members.h"
 #include "runtime/describe/svg.h"
 #include "runtime/symbols/base_sym.h"
-#include "runtime/describe/json_members.h"
 #include "runtime/symbols/sym_members.h"
 
 namespace qdx {

@@ -23,7 +23,8 @@ protected:
 
 class TQDXSymFill : public TQDXSymFlag {
 public:
-    explicit TQDXSymFill(TQDXBaseLibSymbol* aOwner) : TQDXSymFlag(aOwner, TQDXSymEle::syFill, true) {}
+    explicit TQDXSymFill(TQDXBaseLibSymbol* aOwner)
+        : TQDXSymFlag(aOwner, TQDXSymEle::syFill, true) {}
     bool Fill() const { return fValue; }
     void SetFill(bool aValue) { fValue = aValue; }
 };
@@ -70,7 +71,8 @@ public:
 
 class TQDXSymPath : public TQDXSymFlag {
 public:
-    explicit TQDXSymPath(TQDXBaseLibSymbol* aOwner) : TQDXSymFlag(aOwner, TQDXSymEle::syPath, false) {}
+    explicit TQDXSymPath(TQDXBaseLibSymbol* aOwner)
+        : TQDXSymFlag(aOwner, TQDXSymEle::syPath, false) {}
     bool Open() const { return fValue; }
     void SetOpen(bool aValue) { fValue = aValue; }
 };

@@ -66,7 +66,8 @@ protected:
 
 class TQDXSymLine : public TQDXSymTwoPoints {
 public:
-    explicit TQDXSymLine(TQDXBaseLibSymbol* aOwner) : TQDXSymTwoPoints(aOwner, TQDXSymEle::syLine) {}
+    explicit TQDXSymLine(TQDXBaseLibSymbol* aOwner)
+        : TQDXSymTwoPoints(aOwner, TQDXSymEle::syLine) {}
     void WriteJson(TJsonObject& jo) const override;
     void WriteData(TBinaryWriter& bW) const override;
     void ReadData(int32_t aVersion, TBinaryReader& bR) override;

@@ -55,7 +55,8 @@ protected:
 
 class TQDXSymCircle : public TQDXSymRound {
 public:
-    explicit TQDXSymCircle(TQDXBaseLibSymbol* aOwner) : TQDXSymRound(aOwner, TQDXSymEle::syCircle) {}
+    explicit TQDXSymCircle(TQDXBaseLibSymbol* aOwner)
+        : TQDXSymRound(aOwner, TQDXSymEle::syCircle) {}
     void WriteJson(TJsonObject& jo) const override;
     void WriteData(TBinaryWriter& bW) const override;
     void ReadData(int32_t aVersion, TBinaryReader& bR) override;
@@ -67,7 +68,8 @@ protected:
 // The slice between the radius at Start and the radius at Start + Sweep, degrees clockwise.
 class TQDXSymSector : public TQDXSymRound {
 public:
-    explicit TQDXSymSector(TQDXBaseLibSymbol* aOwner) : TQDXSymRound(aOwner, TQDXSymEle::sySector) {}
+    explicit TQDXSymSector(TQDXBaseLibSymbol* aOwner)
+        : TQDXSymRound(aOwner, TQDXSymEle::sySector) {}
     float Start() const { return fStart; }
     float Sweep() const { return fSweep; }
     // Within -359 to 359; the sweep is cut so that the slice stays within one turn.

@@ -1,7 +1,7 @@
 #include "runtime/symbols/sym_styles.h"
 
-#include "runtime/core/units.h"
 #include "runtime/core/stored_enums.h"
+#include "runtime/core/units.h"
 
 namespace qdx {
 

@@ -10,7 +10,8 @@ namespace qdx {
 // A text at an anchor; every position number reads the anchor.
 class TQDXSymText : public TQDXSymPrimitive {
 public:
-    explicit TQDXSymText(TQDXBaseLibSymbol* aOwner) : TQDXSymPrimitive(aOwner, TQDXSymEle::syText) {}
+    explicit TQDXSymText(TQDXBaseLibSymbol* aOwner)
+        : TQDXSymPrimitive(aOwner, TQDXSymEle::syText) {}
 
     QString Text() const { return fText; }
     void SetText(const QString& aValue) { fText = aValue; }

@@ -17,10 +17,10 @@ TJsonObject Definition() {
 
 TEST(LibSymbolJson, FirstMissingPartIsNamed) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Version", "Version property not defined"}, {"Name", "Name property not defined"},
+        {"Version", "Version property not defined"},   {"Name", "Name property not defined"},
         {"Category", "Category property not defined"}, {"ID", "ID property not defined"},
-        {"Units", "Units property not defined"},     {"InsertX", "InsertX property not defined"},
-        {"InsertY", "InsertY property not defined"}, {"Def", "Def list not defined"},
+        {"Units", "Units property not defined"},       {"InsertX", "InsertX property not defined"},
+        {"InsertY", "InsertY property not defined"},   {"Def", "Def list not defined"},
     };
     for (const auto& [member, message] : cases) {
         TJsonObject json = Definition();
@@ -112,9 +112,8 @@ TEST(LibSymbolBuild, RefusedArguments) {
 }
 
 TEST(LibSymbolBuild, NewSymbolHasAnUpperCaseGuidInBraces) {
-    const auto symbol =
-        TQDXLibSymbol::AddSymbol(QStringLiteral(" Tap "), QStringLiteral("C"), QStringLiteral("n"),
-                                 TQDXUnits::unINCH, 1, 2);
+    const auto symbol = TQDXLibSymbol::AddSymbol(QStringLiteral(" Tap "), QStringLiteral("C"),
+                                                 QStringLiteral("n"), TQDXUnits::unINCH, 1, 2);
     const QRegularExpression guid(
         QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
     EXPECT_TRUE(guid.match(symbol->Guid()).hasMatch()) << symbol->Guid().toStdString();

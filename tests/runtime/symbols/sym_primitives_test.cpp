@@ -22,7 +22,8 @@ TQDXBaseDraw Target(int32_t aDpix, int32_t aDpiy, int32_t aScale) {
 }
 
 TEST(SymPrimitives, TextAngleOutsideOneTurnIsZero) {
-    const std::pair<float, float> cases[] = {{400, 0}, {-10, 0}, {360, 360}, {0, 0}, {45.5f, 45.5f}};
+    const std::pair<float, float> cases[] = {
+        {400, 0}, {-10, 0}, {360, 360}, {0, 0}, {45.5f, 45.5f}};
     for (const auto& [given, stored] : cases) {
         TQDXLibSymbol symbol;
         auto* text = new TQDXSymText(&symbol);
@@ -40,7 +41,8 @@ TEST(SymPrimitives, SectorStartAndSweepStayWithinOneTurn) {
         float storedSweep;
     };
     const Case cases[] = {
-        {-400, 360, -359, 1}, {400, 360, 359, 1}, {90, 300, 90, 270}, {10, -5, 10, 0}, {-90, 90, -90, 90},
+        {-400, 360, -359, 1}, {400, 360, 359, 1}, {90, 300, 90, 270},
+        {10, -5, 10, 0},      {-90, 90, -90, 90},
     };
     for (const Case& c : cases) {
         TQDXLibSymbol symbol;
@@ -52,9 +54,9 @@ TEST(SymPrimitives, SectorStartAndSweepStayWithinOneTurn) {
         EXPECT_FLOAT_EQ(sector->Sweep(), c.storedSweep) << c.start;
     }
     TQDXLibSymbol symbol;
-    ASSERT_TRUE(SymKindOf(QStringLiteral("Sector"))
-                    ->MakeSym(1, {{"CX", 0}, {"CY", 0}, {"R", 1}, {"Start", 500}, {"Sweep", 10}},
-                              &symbol));
+    ASSERT_TRUE(
+        SymKindOf(QStringLiteral("Sector"))
+            ->MakeSym(1, {{"CX", 0}, {"CY", 0}, {"R", 1}, {"Start", 500}, {"Sweep", 10}}, &symbol));
     EXPECT_FLOAT_EQ(dynamic_cast<TQDXSymSector*>(symbol.GetItem(1))->Start(), 500);
 }
 
@@ -119,7 +121,8 @@ TEST(SymPrimitives, PolylineRecordAndPointLimit) {
     for (const int32_t value : {1000, 2000, 3000, 4000, 5000, 6000})
         EXPECT_EQ(reader.ReadInt32(), value);
     EXPECT_TRUE(reader.AtEnd());
-    EXPECT_THROW(polyline->SetNumPoints(TQDXSymPoints::kMaxPoints + 1), EArgumentOutOfRangeException);
+    EXPECT_THROW(polyline->SetNumPoints(TQDXSymPoints::kMaxPoints + 1),
+                 EArgumentOutOfRangeException);
     EXPECT_EQ(polyline->NumPoints(), 3);
 }
 
@@ -144,8 +147,8 @@ TEST(SymPrimitives, ArcThroughThreePoints) {
     EXPECT_DOUBLE_EQ(collinear->SweepAngle(), 0);
 
     TQDXLibSymbol noEnd;
-    EXPECT_FALSE(SymKindOf(QStringLiteral("Arc"))->MakeSym(
-        1, {{"X1", 0}, {"Y1", 0}, {"X2", 1}, {"Y2", 1}, {"Y3", 0}}, &noEnd));
+    EXPECT_FALSE(SymKindOf(QStringLiteral("Arc"))
+                     ->MakeSym(1, {{"X1", 0}, {"Y1", 0}, {"X2", 1}, {"Y2", 1}, {"Y3", 0}}, &noEnd));
 }
 
 TEST(SymPrimitives, TextAnchorConvertsLikeEveryOtherPoint) {
@@ -157,7 +160,8 @@ TEST(SymPrimitives, TextAnchorConvertsLikeEveryOtherPoint) {
     for (const Case c : {Case{false, 150, 150}, Case{true, 300, 300}}) {
         TQDXLibSymbol symbol;
         symbol.SetNotDrawScale(c.notDrawScale);
-        symbol.Text(25.4f, 25.4f, QStringLiteral("A"), TQDXHorzAlign::haLeft, TQDXVertAlign::vaTop, 0)
+        symbol
+            .Text(25.4f, 25.4f, QStringLiteral("A"), TQDXHorzAlign::haLeft, TQDXVertAlign::vaTop, 0)
             .Line(25.4f, 0, 25.4f, 0);
         const TQDXBaseDraw draw = Target(300, 600, 2);
         EXPECT_FLOAT_EQ(symbol.GetItem(1)->DrawX(7, draw), c.text);
@@ -180,7 +184,8 @@ TEST(SymPrimitives, RectangleRadiusSurvivesJson) {
     symbol.Rectangle(0, 0, 2, 1, 0.25f).Rectangle(0, 0, 2, 1);
     TJsonObject rounded = TJsonObject::object();
     symbol.GetItem(1)->WriteJson(rounded);
-    EXPECT_EQ(rounded.dump(), R"({"Type":"Rectangle","X1":0.0,"Y1":0.0,"X2":2.0,"Y2":1.0,"R":0.25})");
+    EXPECT_EQ(rounded.dump(),
+              R"({"Type":"Rectangle","X1":0.0,"Y1":0.0,"X2":2.0,"Y2":1.0,"R":0.25})");
     TJsonObject square = TJsonObject::object();
     symbol.GetItem(2)->WriteJson(square);
     EXPECT_FALSE(square.contains("R"));
@@ -192,7 +197,11 @@ TEST(SymPrimitives, AlignmentsOutOfRangeReadTopLeft) {
     TQDXLibSymbol symbol;
     ASSERT_TRUE(SymKindOf(QStringLiteral("Text"))
                     ->MakeSym(1,
-                              {{"X1", 0}, {"Y1", 0}, {"Angle", 0}, {"Text", "T"}, {"AlignHorz", 9},
+                              {{"X1", 0},
+                               {"Y1", 0},
+                               {"Angle", 0},
+                               {"Text", "T"},
+                               {"AlignHorz", 9},
                                {"AlignVert", -1}},
                               &symbol));
     auto* text = dynamic_cast<TQDXSymText*>(symbol.GetItem(1));
