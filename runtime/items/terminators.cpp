@@ -40,56 +40,56 @@ float TQDXTerminators::GetSizeTo() const {
 }
 
 void TQDXTerminators::SetFromType(TQDXTermType aValue) {
-    SetType(fFromType, aValue, TQDXTermUndo::FromType);
+    SetType(fFromType, aValue, TQDXEnumSlot::esTermFrom);
 }
 
 void TQDXTerminators::SetToType(TQDXTermType aValue) {
-    SetType(fToType, aValue, TQDXTermUndo::ToType);
+    SetType(fToType, aValue, TQDXEnumSlot::esTermTo);
 }
 
 void TQDXTerminators::SetFromColor(TAlphaColor aValue) {
-    SetColor(fFromColor, aValue, TQDXTermUndo::FromColor);
+    SetColor(fFromColor, aValue, TQDXColorSlot::csTermFrom);
 }
 
 void TQDXTerminators::SetToColor(TAlphaColor aValue) {
-    SetColor(fToColor, aValue, TQDXTermUndo::ToColor);
+    SetColor(fToColor, aValue, TQDXColorSlot::csTermTo);
 }
 
 void TQDXTerminators::SetSizeFrom(float aValue) {
-    SetSize(fSizeFrom, aValue, TQDXTermUndo::SizeFrom);
+    SetSize(fSizeFrom, aValue, TQDXBaseValueSlot::bvTermSizeFrom);
 }
 
 void TQDXTerminators::SetSizeTo(float aValue) {
-    SetSize(fSizeTo, aValue, TQDXTermUndo::SizeTo);
+    SetSize(fSizeTo, aValue, TQDXBaseValueSlot::bvTermSizeTo);
 }
 
 void TQDXTerminators::SetBaseSizeFrom(int32_t aValue) {
-    SetBaseSize(fSizeFrom, aValue, TQDXTermUndo::SizeFrom);
+    SetBaseSize(fSizeFrom, aValue, TQDXBaseValueSlot::bvTermSizeFrom);
 }
 
 void TQDXTerminators::SetBaseSizeTo(int32_t aValue) {
-    SetBaseSize(fSizeTo, aValue, TQDXTermUndo::SizeTo);
+    SetBaseSize(fSizeTo, aValue, TQDXBaseValueSlot::bvTermSizeTo);
 }
 
-void TQDXTerminators::SetType(TQDXTermType& aField, TQDXTermType aValue, uint16_t aSlot) {
+void TQDXTerminators::SetType(TQDXTermType& aField, TQDXTermType aValue, TQDXEnumSlot aSlot) {
     if (aValue == aField) return;
     TQDXEnumValueCmd::AddCommand(&fItem, aSlot);
     aField = aValue;
 }
 
-void TQDXTerminators::SetColor(TAlphaColor& aField, TAlphaColor aValue, uint16_t aSlot) {
+void TQDXTerminators::SetColor(TAlphaColor& aField, TAlphaColor aValue, TQDXColorSlot aSlot) {
     if (aValue == aField) return;
     TQDXColorCmd::AddCommand(&fItem, aSlot);
     aField = aValue;
 }
 
-void TQDXTerminators::SetSize(int32_t& aField, float aValue, uint16_t aSlot) {
+void TQDXTerminators::SetSize(int32_t& aField, float aValue, TQDXBaseValueSlot aSlot) {
     const int64_t base = SetBaseValue(aValue);
     if (base == aField) return;
     SetBaseSize(aField, base, aSlot);
 }
 
-void TQDXTerminators::SetBaseSize(int32_t& aField, int64_t aValue, uint16_t aSlot) {
+void TQDXTerminators::SetBaseSize(int32_t& aField, int64_t aValue, TQDXBaseValueSlot aSlot) {
     TQDXBaseValueCmd::AddCommand(&fItem, aSlot);
     aField = static_cast<int32_t>(std::clamp<int64_t>(aValue, kMinSize, kMaxSize));
 }

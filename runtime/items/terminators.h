@@ -14,15 +14,12 @@ namespace qdx {
 
 class TQDXBaseItem;
 
-// Undo slots the setters record under; the commands reach the values back through IQDXSTerm.
-struct TQDXTermUndo {
-    static constexpr uint16_t FromType = 1; // TQDXEnumValueCmd
-    static constexpr uint16_t ToType = 2;
-    static constexpr uint16_t SizeFrom = 3; // TQDXBaseValueCmd
-    static constexpr uint16_t SizeTo = 4;
-    static constexpr uint16_t FromColor = 6; // TQDXColorCmd
-    static constexpr uint16_t ToColor = 7;
-};
+// The undo slots of the terminator setters are esTermFrom/esTermTo, bvTermSizeFrom/bvTermSizeTo and
+// csTermFrom/csTermTo; the commands reach the values back through IQDXSTerm.
+enum class TQDXEnumSlot : uint16_t;
+enum class TQDXColorSlot : uint16_t;
+enum class TQDXBaseValueSlot : uint16_t;
+
 
 class TQDXTerminators : public IQDXSTerm {
 public:
@@ -75,10 +72,10 @@ protected:
     int32_t fSizeTo = 0;
 
 private:
-    void SetType(TQDXTermType& aField, TQDXTermType aValue, uint16_t aSlot);
-    void SetColor(TAlphaColor& aField, TAlphaColor aValue, uint16_t aSlot);
-    void SetSize(int32_t& aField, float aValue, uint16_t aSlot);
-    void SetBaseSize(int32_t& aField, int64_t aValue, uint16_t aSlot);
+    void SetType(TQDXTermType& aField, TQDXTermType aValue, TQDXEnumSlot aSlot);
+    void SetColor(TAlphaColor& aField, TAlphaColor aValue, TQDXColorSlot aSlot);
+    void SetSize(int32_t& aField, float aValue, TQDXBaseValueSlot aSlot);
+    void SetBaseSize(int32_t& aField, int64_t aValue, TQDXBaseValueSlot aSlot);
 
     TQDXBaseItem& fItem;
 };
