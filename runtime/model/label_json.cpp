@@ -3,8 +3,8 @@
 
 #include "runtime/core/errors.h"
 #include "runtime/core/json_parse.h"
-#include "runtime/describe/json_members.h"
 #include "runtime/data/data.h"
+#include "runtime/describe/json_members.h"
 #include "runtime/model/back_surf.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/counter.h"
@@ -12,10 +12,10 @@
 #include "runtime/model/label.h"
 #include "runtime/model/label_load_guard.h"
 #include "runtime/model/layer.h"
-#include "runtime/model/lib_symbol.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/print_info.h"
 #include "runtime/model/settings.h"
+#include "runtime/symbols/lib_symbol.h"
 
 #include <memory>
 

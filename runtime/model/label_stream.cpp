@@ -13,11 +13,11 @@
 #include "runtime/model/label.h"
 #include "runtime/model/label_load_guard.h"
 #include "runtime/model/layer.h"
-#include "runtime/model/lib_symbol.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/print_info.h"
 #include "runtime/model/settings.h"
 #include "runtime/model/undo.h"
+#include "runtime/symbols/lib_symbol.h"
 
 #include <QFile>
 #include <QFileInfo>

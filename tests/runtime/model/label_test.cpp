@@ -4,7 +4,7 @@
 #include "runtime/data/data.h"
 #include "runtime/model/dim_style.h"
 #include "runtime/model/layer.h"
-#include "runtime/model/lib_symbol.h"
+#include "runtime/symbols/lib_symbol.h"
 #include "support/kind_doubles.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,0 @@
-#pragma once
-
-#include "runtime/symbols/lib_symbol.h"
