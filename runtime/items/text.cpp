@@ -47,7 +47,8 @@ bool Centred(TQDXHorzAlign aHorz) {
 // edge when upright, the top edge when turned.
 bool StartsLow(TQDXAngle aAngle, TQDXHorzAlign aHorz) {
     const bool left = aHorz == TQDXHorzAlign::haLeft;
-    return Upright(aAngle) ? left == (aAngle == TQDXAngle::ag0) : left == (aAngle == TQDXAngle::ag270);
+    return Upright(aAngle) ? left == (aAngle == TQDXAngle::ag0)
+                           : left == (aAngle == TQDXAngle::ag270);
 }
 
 } // namespace
@@ -317,7 +318,9 @@ void TQDXBaseText::CheckFit(int64_t& aLeft, int64_t& aRight, int64_t& aTop,
 }
 
 void TQDXBaseText::BoundsMove(float& aDx, float& aDy) {
-    const auto unit = [this](int64_t aValue) { return fOwner->GetVal(ClampToInt32(aValue), false); };
+    const auto unit = [this](int64_t aValue) {
+        return fOwner->GetVal(ClampToInt32(aValue), false);
+    };
     const TQDXMeasure* m = fOwner->Measure();
     const TQDXRect& r = fBoundsRect;
     ClampSpan(aDx, unit(r.Left), unit(r.Right), m->WidthUnits());
