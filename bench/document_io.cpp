@@ -1,6 +1,7 @@
 // Saving and loading a document of 10,000 items (lines and rectangles on three layers), in the
 // binary and the JSON format. A load includes the in-memory copy of the document it replaces.
 
+#include "runtime/items/headless_items.h"
 #include "runtime/items/line.h"
 #include "runtime/items/rectangle.h"
 #include "support/label_stubs.h"
@@ -13,20 +14,10 @@ namespace {
 
 constexpr int kItems = 10000;
 
-template <class TKind> class THeadless : public TKind {
-public:
-    using TKind::TKind;
-    void Draw(TQDXBaseDraw&) override {}
-    void Print(TQDXBaseDraw&) override {}
-};
-
 class TBenchLabel : public test::TVisualStubs<TQDXBaseLabel> {
 public:
     TQDXBaseItem* CreateItemOfType(TQDXItemType aType, bool aPreview) override {
-        if (aType == TQDXItemType::itLine) return new THeadless<TQDXBaseLine>(this, aPreview);
-        if (aType == TQDXItemType::itRectangle)
-            return new THeadless<TQDXBaseRectangle>(this, aPreview);
-        return nullptr;
+        return CreateHeadlessItem(this, aType, aPreview);
     }
     void CreateElementFromStream(const QByteArray&) override {}
 

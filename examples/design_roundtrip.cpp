@@ -6,6 +6,7 @@
 
 #include "runtime/core/errors.h"
 #include "runtime/data/data.h"
+#include "runtime/items/headless_items.h"
 #include "runtime/items/line.h"
 #include "runtime/items/rectangle.h"
 #include "runtime/model/counter.h"
@@ -27,12 +28,6 @@ namespace {
 
 // The renderer classes of a host draw on a screen or a printer; this program only stores and
 // exports, so its kinds draw nothing.
-template <class TKind> class THeadless : public TKind {
-public:
-    using TKind::TKind;
-    void Draw(TQDXBaseDraw&) override {}
-    void Print(TQDXBaseDraw&) override {}
-};
 using TLine = THeadless<TQDXBaseLine>;
 using TRectangle = THeadless<TQDXBaseRectangle>;
 
@@ -44,14 +39,7 @@ using TRectangle = THeadless<TQDXBaseRectangle>;
 class TExampleLabel : public TQDXBaseLabel {
 public:
     TQDXBaseItem* CreateItemOfType(TQDXItemType aType, bool aPreview) override {
-        switch (aType) {
-        case TQDXItemType::itLine:
-            return new TLine(this, aPreview);
-        case TQDXItemType::itRectangle:
-            return new TRectangle(this, aPreview);
-        default:
-            return nullptr;
-        }
+        return CreateHeadlessItem(this, aType, aPreview);
     }
 
     TQDXBaseItem* AddBaseLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) override {

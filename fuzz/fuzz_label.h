@@ -3,9 +3,9 @@
 // The label the loaders are fuzzed on: the item kinds the runtime has (points, lines,
 // rectangles) and a plain kind for every other type number, as a host would supply them.
 
+#include "runtime/items/headless_items.h"
 #include "runtime/items/line.h"
 #include "runtime/items/rectangle.h"
-#include "runtime/model/base_point.h"
 #include "support/label_stubs.h"
 
 #include <QByteArray>
@@ -13,17 +13,10 @@
 
 namespace qdx::fuzz {
 
-template <class TKind> class TSilent : public TKind {
-public:
-    using TKind::TKind;
-    void Draw(TQDXBaseDraw&) override {}
-    void Print(TQDXBaseDraw&) override {}
-};
-
-class TPlainKind : public TSilent<TQDXBaseItem> {
+class TPlainKind : public THeadless<TQDXBaseItem> {
 public:
     TPlainKind(TQDXBaseLabel* aOwner, TQDXItemType aType, bool aPreview)
-        : TSilent<TQDXBaseItem>(aOwner, aType, aPreview) {}
+        : THeadless<TQDXBaseItem>(aOwner, aType, aPreview) {}
     void WriteSVG(QStringList&, QStringList&, TQDXExportSVG, float, bool) override {}
     TQDXBase CenterPoint() const override { return {}; }
     void CheckProp(TQDXInpectorBaseTypes&, TQDXInpectorTypes&) override {}
@@ -36,29 +29,19 @@ public:
 class TFuzzLabel : public test::TVisualStubs<TQDXBaseLabel> {
 public:
     TQDXBaseItem* CreateItemOfType(TQDXItemType aType, bool aPreview) override {
-        switch (aType) {
-        case TQDXItemType::itUndefined:
-            return nullptr;
-        case TQDXItemType::itPoint:
-            return new TSilent<TQDXBasePoint>(this, aPreview);
-        case TQDXItemType::itLine:
-            return new TSilent<TQDXBaseLine>(this, aPreview);
-        case TQDXItemType::itRectangle:
-            return new TSilent<TQDXBaseRectangle>(this, aPreview);
-        default:
-            return Ord(aType) <= Ord(TQDXItemType::itRichText)
-                       ? new TPlainKind(this, aType, aPreview)
-                       : nullptr;
-        }
+        if (TQDXBaseItem* item = CreateHeadlessItem(this, aType, aPreview)) return item;
+        const bool known =
+            aType != TQDXItemType::itUndefined && Ord(aType) <= Ord(TQDXItemType::itRichText);
+        return known ? new TPlainKind(this, aType, aPreview) : nullptr;
     }
     void CreateElementFromStream(const QByteArray&) override {}
 
     // A document to lose: two items, a second layer and an undo history.
     void Prepare() {
-        auto* line = new TSilent<TQDXBaseLine>(this, false);
+        auto* line = new THeadless<TQDXBaseLine>(this, false);
         line->SetBase(2, 40000, 20000);
         line->SetColor(0xFF336699);
-        new TSilent<TQDXBaseRectangle>(this, false);
+        new THeadless<TQDXBaseRectangle>(this, false);
         AddLayer();
     }
 

@@ -13,6 +13,8 @@ using enum TQDXPdf417TextMode;
 constexpr int kMaxCodeword = 928;
 // The length descriptor counts itself and the data; as a codeword it cannot pass 928.
 constexpr int kMaxUsedCWords = 928;
+// Readers take no symbol with more codewords, data and error correction together.
+constexpr int kMaxSymbolCWords = 928;
 constexpr int kLatchText = 900;
 constexpr int kLatchNumeric = 902;
 constexpr int kMinNumericRun = 14;
@@ -387,7 +389,7 @@ TPdf417Symbol TPDF417::MakeSymbol(const QByteArray& aCode, TQDXPdf417CorrectionL
     AdjustSize(s.XCount, s.YCount, s.NumErrorCWords, s.UsedCWords, aCols, aRows);
     const int dataWords = s.XCount * s.YCount - s.NumErrorCWords;
     if (s.XCount < 1 || s.XCount > 30 || s.YCount < 3 || s.YCount > 90 ||
-        dataWords < s.UsedCWords || dataWords > kMaxUsedCWords) {
+        dataWords < s.UsedCWords || s.XCount * s.YCount > kMaxSymbolCWords) {
         s.Status = TPdf417Status::psDoesNotFit;
         return s;
     }

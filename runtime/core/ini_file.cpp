@@ -20,9 +20,11 @@ TIniFile TIniFile::FromUtf8(const QByteArray& aBytes) {
     QByteArrayView bytes(aBytes);
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes = bytes.sliced(3);
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = decoder(bytes);
+    QString text = decoder(bytes);
     if (decoder.hasError()) throw EReadError(QStringLiteral("The file is not valid UTF-8 text"));
 
+    // A lone CR ends a line too, so no value read can hold a line break the writer refuses.
+    text.replace(u'\r', u'\n');
     TIniFile ini;
     TSection* current = nullptr;
     for (QStringView rawLine : QStringView(text).split(u'\n')) {

@@ -17,10 +17,13 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace qdx {
 
 class TQDXBaseDraw;
+class TQDXBaseLibSymbol;
+class TQDXDimStyle;
 
 // The one-dimensional symbologies; declared with the barcode encoder.
 enum class TQDXBarType : int32_t;
@@ -279,6 +282,79 @@ public:
 
 protected:
     ~IQDXBar1D2D() = default;
+};
+
+struct TQDXSegment {
+    int64_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+enum class TQDXFigureKind : uint8_t { fkNone, fkSegments, fkCircle, fkArc, fkEllipse };
+
+// The shape an item is drawn as, in base units, as crossings, trims and parallel copies see it.
+struct TQDXFigure {
+    TQDXFigureKind fKind = TQDXFigureKind::fkNone;
+    std::vector<TQDXSegment> fSegments;
+    // Circle, arc and ellipse: centre and radius (fRX, fRY for the ellipse).
+    int64_t fCX = 0, fCY = 0, fR = 0;
+    int32_t fRX = 0, fRY = 0;
+    // Arc: start and end angles in radians and the direction it runs.
+    double fStart = 0.0, fEnd = 0.0;
+    bool fClockWise = false;
+};
+
+// A kind whose figure is more than the straight outline its kind row names (curves).
+class IQDXFigure {
+public:
+    virtual TQDXFigure Figure() const = 0;
+
+protected:
+    ~IQDXFigure() = default;
+};
+
+// A kind joining two items by their internal numbers.
+class IQDXConnector {
+public:
+    virtual int32_t FromID() const = 0;
+    virtual int32_t ToID() const = 0;
+    // Store the end's item number and bind the end to the item with that number (none found:
+    // the end stays unbound).
+    virtual void SetFromID(int32_t aID) = 0;
+    virtual void SetToID(int32_t aID) = 0;
+
+protected:
+    ~IQDXConnector() = default;
+};
+
+// A kind that takes its look from a dimension style of its label, referred to by number.
+class IQDXDimStyled {
+public:
+    virtual int16_t IdDim() const = 0;
+    virtual TQDXDimStyle* DimStyle() const = 0;
+    virtual void SetDimStyle(TQDXDimStyle* aValue) = 0;
+
+protected:
+    ~IQDXDimStyled() = default;
+};
+
+// A kind that shows a library symbol of its document, found by GUID.
+class IQDXSymbolShown {
+public:
+    virtual QString Guid() const = 0;
+    virtual TQDXBaseLibSymbol* Symbol() const = 0;
+    virtual void SetSymbol(TQDXBaseLibSymbol* aValue) = 0;
+
+protected:
+    ~IQDXSymbolShown() = default;
+};
+
+// A kind whose text may show its own measured length in the label's display unit, rebuilt by
+// CalcValues(1).
+class IQDXMeasured {
+public:
+    virtual bool TextMeasure() const = 0;
+
+protected:
+    ~IQDXMeasured() = default;
 };
 
 } // namespace qdx

@@ -1,7 +1,10 @@
 #pragma once
 
-// English name and initial point count of every item kind.
+// The item kinds: one row per type number with its name, its initial point count and the
+// traits the model and the editing engine group kinds by. Code that treats kinds differently
+// asks this table instead of listing type numbers, so a new kind is one row here.
 
+#include "runtime/core/flags.h"
 #include "runtime/core/types.h"
 
 #include <QString>
@@ -9,9 +12,93 @@
 
 namespace qdx {
 
-// "None" for a value outside the enumeration.
+enum class TQDXKindTrait : uint8_t {
+    // A straight segment between points 1 and 2: snaps to its ends, middle and perpendicular
+    // foot, and aligns only when the segment lies on the axis.
+    ktLineLike,
+    // Thin: picked anywhere within the pick gap around its bounds.
+    ktTolerantPick,
+    // Width and height are one size; sizing one axis sizes the other.
+    ktEqualSided,
+    // The point list grows as points are added, and single vertices may be deleted.
+    ktGrowsPoints,
+    // Anchors with two control points between them: snaps to its two end anchors, loses an
+    // anchor together with its control points, and is not sized by its box.
+    ktControlPoints,
+    // Edited in place as text.
+    ktTextEdit,
+    // Lays itself out from its points: recalculated after a move.
+    ktLayoutBound,
+    // Points derived from its content follow any change of a point.
+    ktDerivedPoints,
+    // Lays out its own bounds.
+    ktOwnBounds,
+    // Points keep the order they were given (never swapped to top-left, bottom-right).
+    ktKeepsOrder,
+    // Has no angle, colour or pen width of its own.
+    ktNoPen,
+    // Its width follows its content.
+    ktFixedWidth,
+    // Moves freely, even past the label's edges.
+    ktUnclamped,
+    // Its points are the ends of a link between two other items.
+    ktConnector,
+};
+using TQDXKindTraits = TFlags<TQDXKindTrait, uint16_t>;
+
+// The straight outline a kind is crossed and offset by, when it hands over no figure itself.
+enum class TQDXOutline : uint8_t {
+    olNone,
+    olSegment,     // points segment and segment + 1
+    olOpenChain,   // its vertices in order
+    olClosedChain, // its vertices, the last joined to the first
+    olBox,         // the four sides of the rectangle spanned by points 1 and 2
+};
+
+// The reference points offered to snapping and alignment guides.
+enum class TQDXRefPoints : uint8_t {
+    rpCorners, // top-left and bottom-right of the bounds
+    rpNone,
+    rpFirst,     // point 1
+    rpVertices,  // every point
+    rpEnds,      // points 1 and 2
+    rpQuadrants, // the middles of the four sides of the bounds
+    rpFigureEnds // the start and end of its figure
+};
+
+// Which extent an item is aligned by.
+enum class TQDXAlignBy : uint8_t {
+    abSpan,  // from point 1 to point 2
+    abNone,  // not aligned
+    abPoint, // point 1 alone
+    abBox,   // its bounds
+};
+
+struct TQDXItemKind {
+    TQDXItemType type;
+    const char* name;
+    // Points an item starts with; 0 when the list grows as points are added.
+    int16_t points;
+    TQDXKindTraits traits;
+    TQDXOutline outline = TQDXOutline::olNone;
+    // First point of the straight segment an olSegment kind is bounded and crossed by.
+    int8_t segment = 0;
+    // Points kept inside the label by a clamped move; 0 for all of them.
+    int8_t placedPoints = 0;
+    // Fewest points a vertex deletion may leave; 0 when vertices cannot be deleted.
+    int8_t minPoints = 0;
+    TQDXRefPoints refPoints = TQDXRefPoints::rpCorners;
+    TQDXAlignBy alignBy = TQDXAlignBy::abSpan;
+};
+
+// The row of a type number; for a value outside the enumeration a row named "None" with one
+// point and no traits.
+const TQDXItemKind& ItemKind(TQDXItemType aType);
+inline bool HasKindTrait(TQDXItemType aType, TQDXKindTrait aTrait) {
+    return ItemKind(aType).traits.Contains(aTrait);
+}
+
 QString NameItem(TQDXItemType aType);
-// Points an item starts with; 0 when the list grows as points are added.
 int16_t NumPointsItem(TQDXItemType aType);
 
 } // namespace qdx

@@ -150,7 +150,13 @@ bool TQDXData::CheckCsvFields() {
 
 void TQDXData::CheckJson() {
     RemoveEntries(TQDXDataType::dtyJson);
-    const TJson root = ParseJsonData(fJson);
+    TJson root;
+    try {
+        root = ParseJsonData(fJson);
+    } catch (const EReadError&) {
+        fJson.clear();
+        throw;
+    }
     if (root.is_discarded()) {
         fJson.clear();
         throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("NoJson")));

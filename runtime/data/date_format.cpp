@@ -5,7 +5,7 @@ namespace qdx {
 namespace {
 
 bool StartsWithCI(const QString& aText, qsizetype aAt, QLatin1String aWord) {
-    return aText.mid(aAt, aWord.size()).compare(aWord, Qt::CaseInsensitive) == 0;
+    return QStringView(aText).mid(aAt, aWord.size()).compare(aWord, Qt::CaseInsensitive) == 0;
 }
 
 bool HasAmPm(const QString& aPattern) {
@@ -42,8 +42,11 @@ public:
         for (qsizetype i = 0; i < n;) {
             const QChar c = aPattern[i];
             const char lower = static_cast<char>(c.toLower().unicode() < 128 ? c.toLower().unicode() : 0);
+            // Only 'y' takes a whole run; no other letter takes more than six, so counting
+            // stops there and a long run of one character costs no more than a short one.
+            const qsizetype limit = lower == 'y' ? n : 6;
             qsizetype run = 1;
-            while (i + run < n && aPattern[i + run].toLower() == c.toLower())
+            while (run < limit && i + run < n && aPattern[i + run].toLower() == c.toLower())
                 ++run;
             if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
                 const qsizetype end = aPattern.indexOf(c, i + 1);
@@ -174,6 +177,8 @@ private:
 
 QString FormatDateTime(const QString& aPattern, const QDateTime& aValue,
                        const TQDXFormatSettings& aSettings) {
+    // No pattern has a meaning for an invalid date, and the name tables have no entry for it.
+    if (!aValue.isValid()) return QString();
     TDateWriter writer(aValue, aSettings);
     writer.Write(aPattern.isEmpty() ? QStringLiteral("c") : aPattern, 0);
     return writer.Text();

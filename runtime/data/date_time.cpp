@@ -7,6 +7,8 @@ namespace qdx {
 namespace {
 const QDate kEpoch(1899, 12, 30);
 constexpr double kMsPerDay = 86400000.0;
+constexpr double kFirstDay = -693593; // 1 January 1
+constexpr double kLastDay = 2958465;  // 31 December 9999
 } // namespace
 
 TDateTime ToTDateTime(const QDateTime& aValue) {
@@ -17,6 +19,8 @@ TDateTime ToTDateTime(const QDateTime& aValue) {
 }
 
 QDateTime FromTDateTime(TDateTime aValue) {
+    // Years 1 to 9999 only; anything else (NaN included) is no date.
+    if (!(aValue > kFirstDay - 1 && aValue < kLastDay + 1)) return QDateTime();
     const double whole = std::trunc(aValue);
     const double fraction = std::fabs(aValue - whole);
     const QDate date = kEpoch.addDays(static_cast<qint64>(whole));

@@ -1,6 +1,7 @@
 #include "runtime/data/json_source.h"
 
 #include "runtime/core/errors.h"
+#include "runtime/core/json_parse.h"
 #include "runtime/core/units.h"
 
 #include <algorithm>
@@ -44,7 +45,7 @@ TQDXFieldType JsonFieldType(const TJson& aValue) {
 TJson ParseJsonData(const QString& aText) {
     if (!aText.startsWith(QLatin1Char('{'))) return TJson(TJson::value_t::discarded);
     const QByteArray utf8 = aText.toUtf8();
-    TJson root = TJson::parse(utf8.constBegin(), utf8.constEnd(), nullptr, false);
+    TJson root = ParseJsonText(utf8.constData(), static_cast<size_t>(utf8.size()), false);
     if (!root.is_object()) return TJson(TJson::value_t::discarded);
     return root;
 }

@@ -201,10 +201,11 @@ QString Render(const QString& aSection, const TLayout& aLayout, const QString& a
                 ++fracPlace;
             } else {
                 const int first = intLen - aLayout.intPlaces + intPlace;
+                // Placeholders beyond the counted ones (those after an exponent) show nothing.
                 if (intPlace == 0)
                     for (int k = 0; k <= first && k < intLen; ++k)
                         emitIntDigit(k);
-                else if (first >= 0)
+                else if (first >= 0 && first < intLen)
                     emitIntDigit(first);
                 ++intPlace;
             }

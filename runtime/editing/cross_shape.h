@@ -3,6 +3,7 @@
 // The geometry of one item as far as its crossings with other items need it, copied out of the
 // item on the user-interface thread so that the intersection worker never reads a live item.
 
+#include "runtime/core/interfaces.h"
 #include "runtime/core/records.h"
 #include "runtime/editing/intersect_point.h"
 
@@ -11,9 +12,7 @@
 
 namespace qdx {
 
-struct TCrossSegment {
-    int64_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-};
+using TCrossSegment = TQDXSegment;
 
 enum class TCrossKind : uint8_t { ckSegments, ckCircle, ckArc, ckEllipse };
 

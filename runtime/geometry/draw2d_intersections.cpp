@@ -398,7 +398,7 @@ bool TDraw2D::PointOnEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry, int
     const double g = gap / 2;
     const double dx = posX - double(cx), dy = posY - double(cy);
     return InsideEllipse(dx, dy, double(rx) + g, double(ry) + g, false) &&
-           !InsideEllipse(dx, dy, double(rx) - g, double(ry) - g, true);
+           !InsideEllipse(dx, dy, double(rx) - g, double(ry) - g, false);
 }
 
 bool TDraw2D::PointInArc(int64_t cx, int64_t cy, int64_t r, int32_t posX, int32_t posY,

@@ -14,10 +14,12 @@ namespace qdx {
 
 class TQDXBaseItem;
 
-// Undo slots the setters record under; the commands reach the values back through IQDXSTerm.
+// The undo slots of the terminator setters are esTermFrom/esTermTo, bvTermSizeFrom/bvTermSizeTo and
+// csTermFrom/csTermTo; the commands reach the values back through IQDXSTerm.
 enum class TQDXEnumSlot : uint16_t;
 enum class TQDXColorSlot : uint16_t;
 enum class TQDXBaseValueSlot : uint16_t;
+
 
 class TQDXTerminators : public IQDXSTerm {
 public:

@@ -143,19 +143,8 @@ float TQDXBaseItem::GetPointY(int32_t aIndex) const {
 
 namespace {
 
-// Kinds whose derived points follow a point change, not only their bounds.
 bool UpdatesPoints(TQDXItemType aType) {
-    switch (aType) {
-    case TQDXItemType::itBarcode:
-    case TQDXItemType::itPDF417:
-    case TQDXItemType::itDataMatrix:
-    case TQDXItemType::itQRCode:
-    case TQDXItemType::itTable:
-    case TQDXItemType::itPolyText:
-        return true;
-    default:
-        return false;
-    }
+    return HasKindTrait(aType, TQDXKindTrait::ktDerivedPoints);
 }
 
 } // namespace
@@ -202,9 +191,7 @@ void TQDXBaseItem::AssignPoints(const TQDXPtoA& aPoints) {
 }
 
 bool TQDXBaseItem::DeletePoint(int32_t aIndex) {
-    if (fItemType != TQDXItemType::itPolyLine && fItemType != TQDXItemType::itPolygon &&
-        fItemType != TQDXItemType::itBezier)
-        return false;
+    if (!HasKindTrait(fItemType, TQDXKindTrait::ktGrowsPoints)) return false;
     if (aIndex < 1 || aIndex > NumPoints()) return false;
     fPoints.erase(fPoints.begin() + (aIndex - 1));
     return true;

@@ -181,6 +181,8 @@ protected:
     TQDXUnits Units() const;
     // The clamp by points that the base and the point and polygon kinds use.
     void CheckBaseBoundsMovePoints(int64_t& aDx, int64_t& aDy);
+    // The leading points a clamped move keeps inside the label.
+    size_t PlacedPoints() const;
     void WriteCommonJson(TJsonObject& aJson) const;
     // The reader of this item's JSON record; its messages name the item by its identifier.
     TJsonMembers JsonMembers(const TJsonObject& aJson) const;

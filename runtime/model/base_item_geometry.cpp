@@ -1,11 +1,12 @@
 // Bounds, hit tests, snap and reference points, alignment extents, clamped moves and quarter
 // turns that every item kind gets unless it has its own.
 
+#include "runtime/core/item_kinds.h"
 #include "runtime/core/units.h"
 #include "runtime/editing/act.h"
 #include "runtime/geometry/draw2d.h"
-#include "runtime/items/arc.h"
 #include "runtime/model/base_item.h"
+#include "runtime/model/item_figure.h"
 #include "runtime/model/label.h"
 #include "runtime/model/undo_props.h"
 
@@ -15,19 +16,7 @@ namespace qdx {
 
 namespace {
 
-using IT = TQDXItemType;
-
-bool IsLineLike(IT t) {
-    return t == IT::itLine || t == IT::itArrowLine || t == IT::itDim;
-}
-
-bool TolerantPick(IT t) {
-    return t == IT::itLine || t == IT::itArrowLine || t == IT::itLink || t == IT::itDim;
-}
-
-bool IsCircleLike(IT t) {
-    return t == IT::itCircle || t == IT::itEllipse || t == IT::itLevel || t == IT::itSector;
-}
+using K = TQDXKindTrait;
 
 bool Near(int64_t aX, int64_t aY, int64_t aPx, int64_t aPy, int32_t aGap) {
     return std::abs(aX - aPx) <= aGap && std::abs(aY - aPy) <= aGap;
@@ -74,19 +63,18 @@ template <typename T> void ClampDelta(T& aDelta, T aCoord, T aLimit) {
 // --- bounds and fit
 
 void TQDXBaseItem::UpdateBounds() {
-    if (fItemType == IT::itText) {
+    const TQDXItemKind& kind = ItemKind(fItemType);
+    if (kind.traits.Contains(K::ktOwnBounds)) {
         // The text kind's layout sets its rectangle; only in-place editing needs fresh grips.
         if (TAct::fCurAction == TQDXEdAction::eaEdText) fOwner->FillSelPoints();
         return;
     }
-    if (fPoints.size() == 2 || fItemType == IT::itArrowLine) {
-        const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
-        fBoundsRect = TQDXRect::Create(std::min(p1.bX(), p2.bX()), std::min(p1.bY(), p2.bY()),
-                                       std::max(p1.bX(), p2.bX()), std::max(p1.bY(), p2.bY()));
-    } else if (fItemType == IT::itDim) {
-        const TQDXPto p5 = GetPoint(5), p6 = GetPoint(6);
-        fBoundsRect = TQDXRect::Create(std::min(p5.bX(), p6.bX()), std::min(p5.bY(), p6.bY()),
-                                       std::max(p5.bX(), p6.bX()), std::max(p5.bY(), p6.bY()));
+    // A kind drawn along one segment is bounded by that segment alone.
+    const int32_t from = fPoints.size() == 2 ? 1 : kind.segment;
+    if (from > 0) {
+        const TQDXPto a = GetPoint(from), b = GetPoint(from + 1);
+        fBoundsRect = TQDXRect::Create(std::min(a.bX(), b.bX()), std::min(a.bY(), b.bY()),
+                                       std::max(a.bX(), b.bX()), std::max(a.bY(), b.bY()));
     } else if (fPoints.empty()) {
         fBoundsRect.EmptyRect();
     } else {
@@ -123,7 +111,7 @@ bool TQDXBaseItem::SearchRect(const TQDXRect& aRect, bool aCross) {
 
 bool TQDXBaseItem::Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) {
     (void)aFlag;
-    const bool tolerant = TolerantPick(fItemType);
+    const bool tolerant = HasKindTrait(fItemType, K::ktTolerantPick);
     const auto axis = [&](int64_t v, int64_t lo, int64_t hi) {
         if (lo == hi || tolerant) return lo - aGap <= v && v < hi + aGap;
         return lo <= v && v < hi;
@@ -149,13 +137,15 @@ int32_t TQDXBaseItem::PickLines(int64_t aX, int64_t aY, int32_t aGap, bool aFlag
     const int32_t n = NumPoints();
     for (int32_t i = 1; i < n; ++i)
         if (hits(GetPoint(i), GetPoint(i + 1))) return i;
-    if (fItemType == IT::itPolygon && n > 0 && hits(GetPoint(n), GetPoint(1))) return n;
+    const bool closed = ItemKind(fItemType).outline == TQDXOutline::olClosedChain;
+    if (closed && n > 0 && hits(GetPoint(n), GetPoint(1))) return n;
     return -1;
 }
 
 bool TQDXBaseItem::CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSnap aSnap, TQDXRef& aRef) {
     const int32_t n = NumPoints();
-    if (IsLineLike(fItemType)) {
+    const TQDXItemKind& kind = ItemKind(fItemType);
+    if (kind.traits.Contains(K::ktLineLike)) {
         const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
         switch (aSnap) {
         case TQDXSnap::snEnd:
@@ -172,8 +162,8 @@ bool TQDXBaseItem::CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSnap aSn
             return false;
         }
     }
-    if (fItemType == IT::itPolyLine || fItemType == IT::itPolygon) {
-        const bool closed = fItemType == IT::itPolygon;
+    if (kind.outline == TQDXOutline::olOpenChain || kind.outline == TQDXOutline::olClosedChain) {
+        const bool closed = kind.outline == TQDXOutline::olClosedChain;
         switch (aSnap) {
         case TQDXSnap::snEnd:
             for (const TQDXPto& p : fPoints)
@@ -199,7 +189,7 @@ bool TQDXBaseItem::CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSnap aSn
             return false;
         }
     }
-    if (fItemType == IT::itBezier && aSnap == TQDXSnap::snEnd && n > 0) {
+    if (kind.traits.Contains(K::ktControlPoints) && aSnap == TQDXSnap::snEnd && n > 0) {
         const TQDXPto first = GetPoint(1), last = GetPoint(n);
         if (Near(aX, aY, first.bX(), first.bY(), aGap)) return Snap(aRef, first.bX(), first.bY());
         if (Near(aX, aY, last.bX(), last.bY(), aGap)) return Snap(aRef, last.bX(), last.bY());
@@ -210,52 +200,39 @@ bool TQDXBaseItem::CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSnap aSn
 // --- reference and alignment points
 
 int32_t TQDXBaseItem::GetNumRefPoints() const {
-    switch (fItemType) {
-    case IT::itPoint:
-    case IT::itSymbol:
+    switch (ItemKind(fItemType).refPoints) {
+    case TQDXRefPoints::rpFirst:
         return 1;
-    case IT::itPolyLine:
-    case IT::itPolygon:
+    case TQDXRefPoints::rpVertices:
         return NumPoints();
-    case IT::itCircle:
-    case IT::itEllipse:
-    case IT::itLevel:
-    case IT::itSector:
+    case TQDXRefPoints::rpQuadrants:
         return 4;
-    case IT::itUndefined:
-    case IT::itLink:
-    case IT::itBezier:
-    case IT::itDim:
+    case TQDXRefPoints::rpNone:
         return 0;
-    default:
-        return 2;
+    case TQDXRefPoints::rpCorners:
+    case TQDXRefPoints::rpEnds:
+    case TQDXRefPoints::rpFigureEnds:
+        break;
     }
+    return 2;
 }
 
 TQDXPto TQDXBaseItem::GetRefPoint(int32_t aIndex) const {
     const TQDXRect& r = fBoundsRect;
-    switch (fItemType) {
-    case IT::itPoint:
-    case IT::itSymbol:
+    switch (ItemKind(fItemType).refPoints) {
+    case TQDXRefPoints::rpFirst:
         return GetPoint(1);
-    case IT::itLine:
-    case IT::itArrowLine:
-    case IT::itPolyLine:
-    case IT::itPolygon:
+    case TQDXRefPoints::rpEnds:
+    case TQDXRefPoints::rpVertices:
         return GetPoint(aIndex);
-    case IT::itArc:
-        if (const auto* arc = dynamic_cast<const TQDXBaseArc*>(this))
-            return arc->GetPto(aIndex == 1 ? 1 : 3);
-        return {};
-    case IT::itUndefined:
-    case IT::itLink:
-    case IT::itBezier:
-    case IT::itDim:
-        return {};
-    default:
-        break;
+    case TQDXRefPoints::rpFigureEnds: {
+        const TQDXFigure arc = ItemFigure(*this);
+        if (arc.fKind != TQDXFigureKind::fkArc) return {};
+        return ArcFigurePoint(arc, aIndex == 1 ? arc.fStart : arc.fEnd);
     }
-    if (IsCircleLike(fItemType)) {
+    case TQDXRefPoints::rpNone:
+        return {};
+    case TQDXRefPoints::rpQuadrants: {
         const int64_t mx = r.Left + (r.Right - r.Left) / 2;
         const int64_t my = r.Top + (r.Bottom - r.Top) / 2;
         switch (aIndex) {
@@ -269,58 +246,38 @@ TQDXPto TQDXBaseItem::GetRefPoint(int32_t aIndex) const {
             return TQDXPto::DefineBase(r.Left, my);
         }
     }
+    case TQDXRefPoints::rpCorners:
+        break;
+    }
     return aIndex == 1 ? TQDXPto::DefineBase(r.Left, r.Top)
                        : TQDXPto::DefineBase(r.Right, r.Bottom);
 }
 
 TQDXAlignTypes TQDXBaseItem::AlignTypes() const {
-    switch (fItemType) {
-    case IT::itUndefined:
-    case IT::itPolyLine:
-    case IT::itArc:
-    case IT::itPolygon:
-    case IT::itLink:
-    case IT::itBezier:
-        return {};
-    case IT::itLine:
-    case IT::itArrowLine:
-    case IT::itDim: {
-        TQDXAlignTypes types;
-        if (GetPoint(1).bX() == GetPoint(2).bX()) types.Include(TQDXAlignType::anHorz);
-        if (GetPoint(1).bY() == GetPoint(2).bY()) types.Include(TQDXAlignType::anVert);
-        return types;
-    }
-    default:
+    const TQDXItemKind& kind = ItemKind(fItemType);
+    if (kind.alignBy == TQDXAlignBy::abNone) return {};
+    if (!kind.traits.Contains(K::ktLineLike))
         return TQDXAlignTypes{TQDXAlignType::anHorz, TQDXAlignType::anVert};
-    }
+    TQDXAlignTypes types;
+    if (GetPoint(1).bX() == GetPoint(2).bX()) types.Include(TQDXAlignType::anHorz);
+    if (GetPoint(1).bY() == GetPoint(2).bY()) types.Include(TQDXAlignType::anVert);
+    return types;
 }
 
 void TQDXBaseItem::AlignPoints(TQDXAlignType aType, int64_t& aLow, int64_t& aHigh) const {
     const bool horz = aType == TQDXAlignType::anHorz;
     const auto coord = [&](int32_t i) { return horz ? GetPoint(i).bX() : GetPoint(i).bY(); };
-    switch (fItemType) {
-    case IT::itPoint:
+    switch (ItemKind(fItemType).alignBy) {
+    case TQDXAlignBy::abPoint:
         aLow = aHigh = coord(1);
         return;
-    case IT::itUndefined:
-    case IT::itPolyLine:
-    case IT::itArc:
-    case IT::itPolygon:
-    case IT::itLink:
-    case IT::itBezier:
+    case TQDXAlignBy::abNone:
         return;
-    case IT::itText:
-    case IT::itBarcode:
-    case IT::itPDF417:
-    case IT::itDataMatrix:
-    case IT::itQRCode:
-    case IT::itPolyText:
-    // The symbol is aligned by its bounding rectangle, like the texts.
-    case IT::itSymbol:
+    case TQDXAlignBy::abBox:
         aLow = horz ? fBoundsRect.Left : fBoundsRect.Top;
         aHigh = horz ? fBoundsRect.Right : fBoundsRect.Bottom;
         return;
-    default:
+    case TQDXAlignBy::abSpan:
         aLow = std::min(coord(1), coord(2));
         aHigh = std::max(coord(1), coord(2));
         return;
@@ -330,7 +287,7 @@ void TQDXBaseItem::AlignPoints(TQDXAlignType aType, int64_t& aLow, int64_t& aHig
 // --- clamps
 
 void TQDXBaseItem::CheckBaseBoundsMove(int64_t& aDx, int64_t& aDy) {
-    if (fItemType == IT::itSector) return;
+    if (HasKindTrait(fItemType, K::ktUnclamped)) return;
     const int64_t w = LabelW(), h = LabelH();
     if (aDx > 0)
         ClampDelta(aDx, fBoundsRect.Right, w);
@@ -349,8 +306,7 @@ void TQDXBaseItem::CheckBaseBoundsMove(int64_t& aDx, int64_t& aDy, TQDXMoveOpt a
 
 void TQDXBaseItem::CheckBaseBoundsMovePoints(int64_t& aDx, int64_t& aDy) {
     const int64_t w = LabelW(), h = LabelH();
-    const size_t n =
-        fItemType == IT::itArrowLine ? std::min<size_t>(2, fPoints.size()) : fPoints.size();
+    const size_t n = PlacedPoints();
     for (size_t i = 0; i < n; ++i) {
         ClampDelta(aDx, fPoints[i].bX(), w);
         ClampDelta(aDy, fPoints[i].bY(), h);
@@ -375,15 +331,19 @@ void TQDXBaseItem::CheckBaseBoundsMoveResize(int64_t& aDx, int64_t& aDy, TQDXMov
 }
 
 void TQDXBaseItem::BoundsMove(float& aDx, float& aDy) {
-    if (fItemType == IT::itSector) return;
+    if (HasKindTrait(fItemType, K::ktUnclamped)) return;
     const float w = GetValue(LabelW(), Units());
     const float h = GetValue(LabelH(), Units());
-    const size_t n =
-        fItemType == IT::itArrowLine ? std::min<size_t>(2, fPoints.size()) : fPoints.size();
+    const size_t n = PlacedPoints();
     for (size_t i = 0; i < n; ++i) {
         ClampDelta(aDx, fPoints[i].GetX(Units()), w);
         ClampDelta(aDy, fPoints[i].GetY(Units()), h);
     }
+}
+
+size_t TQDXBaseItem::PlacedPoints() const {
+    const auto placed = static_cast<size_t>(ItemKind(fItemType).placedPoints);
+    return placed > 0 ? std::min(placed, fPoints.size()) : fPoints.size();
 }
 
 void TQDXBaseItem::BasePointMove(int64_t& aX, int64_t& aY) const {
@@ -545,16 +505,7 @@ void TQDXBaseItem::CheckPosition() {
 }
 
 void TQDXBaseItem::NormalizePoints() {
-    switch (fItemType) {
-    case IT::itLine:
-    case IT::itArrowLine:
-    case IT::itText:
-    case IT::itPolyText:
-    case IT::itDim:
-        return;
-    default:
-        CheckPosition();
-    }
+    if (!HasKindTrait(fItemType, K::ktKeepsOrder)) CheckPosition();
 }
 
 } // namespace qdx

@@ -2,20 +2,15 @@
 
 #include "runtime/core/units.h"
 #include "runtime/geometry/draw2d.h"
-#include "runtime/items/arc.h"
-#include "runtime/items/circle.h"
-#include "runtime/items/ellipse.h"
 #include "runtime/model/base_item.h"
+#include "runtime/model/item_figure.h"
 #include "runtime/model/label.h"
 
 #include <cmath>
-#include <optional>
 
 namespace qdx {
 
 namespace {
-
-using IT = TQDXItemType;
 
 // A segment whose parallel could not be formed (no length) stays where it is.
 TQDXPtoCr Parallel(const TQDXPto& a, const TQDXPto& b, int64_t aDist) {
@@ -36,88 +31,22 @@ bool CrossLines(const TQDXPtoCr& s1, const TQDXPtoCr& s2, TQDXPto& aVertex) {
     return true;
 }
 
-struct TSeg {
-    int64_t x1, y1, x2, y2;
-};
+using TSeg = TQDXSegment;
+using FK = TQDXFigureKind;
 
-std::optional<std::vector<TSeg>> SegmentsOf(const TQDXBaseItem& aItem) {
-    const auto p = [&](int32_t i) { return aItem.GetPoint(i); };
-    const auto seg = [](const TQDXPto& a, const TQDXPto& b) {
-        return TSeg{a.bX(), a.bY(), b.bX(), b.bY()};
-    };
-    const int32_t n = aItem.NumPoints();
-    std::vector<TSeg> s;
-    switch (aItem.ItemType()) {
-    case IT::itLine:
-    case IT::itArrowLine:
-        s.push_back(seg(p(1), p(2)));
-        return s;
-    case IT::itDim:
-        s.push_back(seg(p(5), p(6)));
-        return s;
-    case IT::itPolyLine:
-    case IT::itPolygon:
-        for (int32_t k = 1; k < n; ++k)
-            s.push_back(seg(p(k), p(k + 1)));
-        if (aItem.ItemType() == IT::itPolygon && n > 0) s.push_back(seg(p(n), p(1)));
-        return s;
-    case IT::itRectangle: {
-        const int64_t x1 = p(1).bX(), y1 = p(1).bY(), x2 = p(2).bX(), y2 = p(2).bY();
-        s = {{x1, y1, x2, y1}, {x2, y1, x2, y2}, {x2, y2, x1, y2}, {x1, y2, x1, y1}};
-        return s;
-    }
-    default:
-        return std::nullopt;
-    }
-}
-
-enum class TCurve : uint8_t { cNone, cCircle, cArc, cEllipse };
-
-struct TCurveData {
-    TCurve kind = TCurve::cNone;
-    int64_t cx = 0, cy = 0, r = 0;
-    int32_t rx = 0, ry = 0;
-    double start = 0, end = 0;
-    bool cw = false;
-};
-
-TCurveData CurveOf(const TQDXBaseItem& aItem) {
-    TCurveData c;
-    if (aItem.ItemType() == IT::itCircle) {
-        if (const auto* circle = dynamic_cast<const TQDXBaseCircle*>(&aItem)) {
-            c.kind = TCurve::cCircle;
-            c.cx = circle->BaseCenterX(), c.cy = circle->BaseCenterY();
-            c.r = circle->GetBaseRadio();
-        }
-    } else if (aItem.ItemType() == IT::itArc) {
-        if (const auto* arc = dynamic_cast<const TQDXBaseArc*>(&aItem)) {
-            c.kind = TCurve::cArc;
-            c.cx = arc->BaseCenterX(), c.cy = arc->BaseCenterY(), c.r = arc->BaseRadio();
-            c.start = arc->StartAngle(), c.end = arc->EndAngle(), c.cw = arc->ClockWise();
-        }
-    } else if (aItem.ItemType() == IT::itEllipse) {
-        if (const auto* ellipse = dynamic_cast<const TQDXBaseEllipse*>(&aItem)) {
-            c.kind = TCurve::cEllipse;
-            c.cx = ellipse->BaseCenterX(), c.cy = ellipse->BaseCenterY();
-            c.rx = ellipse->BaseRadioX(), c.ry = ellipse->BaseRadioY();
-        }
-    }
-    return c;
-}
-
-bool OnArc(const TCurveData& a, int64_t x, int64_t y) {
+bool OnArc(const TQDXFigure& a, int64_t x, int64_t y) {
     const double angle = TDraw2D::NormalizeAngle(
-        std::atan2(static_cast<double>(y - a.cy), static_cast<double>(x - a.cx)));
-    return TDraw2D::ArcContainsAngle(a.start, a.end, angle, a.cw);
+        std::atan2(static_cast<double>(y - a.fCY), static_cast<double>(x - a.fCX)));
+    return TDraw2D::ArcContainsAngle(a.fStart, a.fEnd, angle, a.fClockWise);
 }
 
 // The ellipse as 72 chords of 5 degrees each.
-std::vector<TSeg> Chords(const TCurveData& e) {
+std::vector<TSeg> Chords(const TQDXFigure& e) {
     constexpr double kStep = 0.08726646259971647;
     const auto at = [&](int32_t i) {
         const double t = i * kStep;
-        return std::pair<int64_t, int64_t>{e.cx + RoundHalfEven(e.rx * std::cos(t)),
-                                           e.cy + RoundHalfEven(e.ry * std::sin(t))};
+        return std::pair<int64_t, int64_t>{e.fCX + RoundHalfEven(e.fRX * std::cos(t)),
+                                           e.fCY + RoundHalfEven(e.fRY * std::sin(t))};
     };
     std::vector<TSeg> chords;
     chords.reserve(72);
@@ -187,28 +116,28 @@ void TQDXBaseItem::IntersectsWith(const TQDXBaseItem* aOther) const {
         out.push_back(TIntSecPoint{TQDXPto::DefineBase(x, y), id1, id2});
     };
     // One segment against a curve; the arc keeps only points on its own sweep.
-    const auto segCurve = [&](const TSeg& s, const TCurveData& c) {
+    const auto segCurve = [&](const TSeg& s, const TQDXFigure& c) {
         int64_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         int16_t found = 0;
-        if (c.kind == TCurve::cEllipse)
-            found = TDraw2D::LineCrossEllipse(s.x1, s.y1, s.x2, s.y2, c.cx, c.cy, c.rx, c.ry, x1,
-                                              y1, x2, y2);
+        if (c.fKind == FK::fkEllipse)
+            found = TDraw2D::LineCrossEllipse(s.x1, s.y1, s.x2, s.y2, c.fCX, c.fCY, c.fRX, c.fRY,
+                                              x1, y1, x2, y2);
         else
-            found =
-                TDraw2D::LineCrossCircle(s.x1, s.y1, s.x2, s.y2, c.cx, c.cy, c.r, x1, y1, x2, y2);
-        const bool arc = c.kind == TCurve::cArc;
+            found = TDraw2D::LineCrossCircle(s.x1, s.y1, s.x2, s.y2, c.fCX, c.fCY, c.fR, x1, y1, x2,
+                                             y2);
+        const bool arc = c.fKind == FK::fkArc;
         if (found >= 1 && (!arc || OnArc(c, x1, y1))) add(x1, y1);
         if (found >= 2 && (!arc || OnArc(c, x2, y2))) add(x2, y2);
     };
 
-    const auto mySegs = SegmentsOf(*this);
-    const auto otherSegs = SegmentsOf(*aOther);
-    const TCurveData mine = CurveOf(*this);
-    const TCurveData other = CurveOf(*aOther);
+    const TQDXFigure mine = ItemFigure(*this);
+    const TQDXFigure other = ItemFigure(*aOther);
+    const bool mySegs = mine.fKind == FK::fkSegments;
+    const bool otherSegs = other.fKind == FK::fkSegments;
 
     if (mySegs && otherSegs) {
-        for (const TSeg& a : *mySegs)
-            for (const TSeg& b : *otherSegs) {
+        for (const TSeg& a : mine.fSegments)
+            for (const TSeg& b : other.fSegments) {
                 int64_t xi = 0, yi = 0;
                 if (TDraw2D::IntersectLines(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2, true,
                                             true, xi, yi))
@@ -216,28 +145,28 @@ void TQDXBaseItem::IntersectsWith(const TQDXBaseItem* aOther) const {
             }
         return;
     }
-    if (mySegs && other.kind != TCurve::cNone) {
-        for (const TSeg& s : *mySegs)
+    if (mySegs && other.fKind != FK::fkNone) {
+        for (const TSeg& s : mine.fSegments)
             segCurve(s, other);
         return;
     }
-    if (otherSegs && mine.kind != TCurve::cNone) {
-        for (const TSeg& s : *otherSegs)
+    if (otherSegs && mine.fKind != FK::fkNone) {
+        for (const TSeg& s : other.fSegments)
             segCurve(s, mine);
         return;
     }
-    if (mine.kind == TCurve::cNone || other.kind == TCurve::cNone) return;
+    if (mine.fKind == FK::fkNone || other.fKind == FK::fkNone) return;
 
-    const bool myEllipse = mine.kind == TCurve::cEllipse;
-    const bool otherEllipse = other.kind == TCurve::cEllipse;
+    const bool myEllipse = mine.fKind == FK::fkEllipse;
+    const bool otherEllipse = other.fKind == FK::fkEllipse;
     if (!myEllipse && !otherEllipse) {
         // Circles and arcs: a point counts when it lies on every arc involved.
         int64_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        const int16_t found = TDraw2D::CircleCrossCircle(mine.cx, mine.cy, mine.r, other.cx,
-                                                         other.cy, other.r, x1, y1, x2, y2);
+        const int16_t found = TDraw2D::CircleCrossCircle(mine.fCX, mine.fCY, mine.fR, other.fCX,
+                                                         other.fCY, other.fR, x1, y1, x2, y2);
         const auto keep = [&](int64_t x, int64_t y) {
-            return (mine.kind != TCurve::cArc || OnArc(mine, x, y)) &&
-                   (other.kind != TCurve::cArc || OnArc(other, x, y));
+            return (mine.fKind != FK::fkArc || OnArc(mine, x, y)) &&
+                   (other.fKind != FK::fkArc || OnArc(other, x, y));
         };
         if (found >= 1 && keep(x1, y1)) add(x1, y1);
         if (found >= 2 && keep(x2, y2)) add(x2, y2);
@@ -249,8 +178,8 @@ void TQDXBaseItem::IntersectsWith(const TQDXBaseItem* aOther) const {
         return;
     }
     // One ellipse and a circle or an arc: the ellipse's chords against the other curve.
-    const TCurveData& ellipse = myEllipse ? mine : other;
-    const TCurveData& curve = myEllipse ? other : mine;
+    const TQDXFigure& ellipse = myEllipse ? mine : other;
+    const TQDXFigure& curve = myEllipse ? other : mine;
     for (const TSeg& s : Chords(ellipse))
         segCurve(s, curve);
 }

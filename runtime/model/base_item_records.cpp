@@ -15,8 +15,7 @@ namespace {
 
 // Only these kinds take their point count from the record.
 bool GrowsPoints(TQDXItemType aType) {
-    return aType == TQDXItemType::itPolyLine || aType == TQDXItemType::itPolygon ||
-           aType == TQDXItemType::itBezier;
+    return HasKindTrait(aType, TQDXKindTrait::ktGrowsPoints);
 }
 
 } // namespace
@@ -90,7 +89,7 @@ void TQDXBaseItem::WriteCommonJson(TJsonObject& aJson) const {
     aJson["InID"] = fInID;
     aJson["ID"] = fID.toStdString();
     aJson["Layer"] = fOwner->LayerIdx(fLayer);
-    if (fItemType != TQDXItemType::itSymbol) {
+    if (!HasKindTrait(fItemType, TQDXKindTrait::ktNoPen)) {
         aJson["Angle"] = Ord(fAngle);
         aJson["Color"] = TJSONUtils::SetAlphaColor(fColor);
         aJson["PenWidth"] = Round3(GetPenWidth());
@@ -124,7 +123,7 @@ void TQDXBaseItem::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fOwner->RaiseMaxID(fInID);
     const int16_t layer = json.Int<int16_t>("Layer");
     fLayer = fOwner->GetLayer(layer >= 0 && layer < fOwner->GetLayersCount() ? layer + 1 : 1);
-    if (fItemType != TQDXItemType::itSymbol) {
+    if (!HasKindTrait(fItemType, TQDXKindTrait::ktNoPen)) {
         // The binary reader keeps one byte of the quarter turn.
         fAngle = static_cast<TQDXAngle>(json.Int<uint8_t>("Angle"));
         fColor = json.Color("Color");

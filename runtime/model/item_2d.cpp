@@ -1,5 +1,6 @@
 #include "runtime/model/item_2d.h"
 
+#include "runtime/core/item_kinds.h"
 #include "runtime/core/units.h"
 #include "runtime/model/label.h"
 #include "runtime/model/undo_props.h"
@@ -69,7 +70,7 @@ int32_t TQDX2DItem::HeightPx(int32_t aDpi) const {
 }
 
 void TQDX2DItem::SetWidth(float aValue) {
-    if (fItemType == TQDXItemType::itBarcode) return;
+    if (HasKindTrait(fItemType, TQDXKindTrait::ktFixedWidth)) return;
     const float x = GetPointX(1) + aValue;
     if (x != GetPointX(2)) SetPointX(2, x);
 }
@@ -94,7 +95,8 @@ void TQDX2DItem::SetBaseHeight(int32_t aValue) {
 }
 
 void TQDX2DItem::CheckBaseBoundsMove(int64_t& aDx, int64_t& aDy, TQDXMoveOpt aOpt) {
-    if (fItemType == TQDXItemType::itPolygon)
+    // A vertex list is clamped by its vertices, not resized by its box.
+    if (HasKindTrait(fItemType, TQDXKindTrait::ktGrowsPoints))
         CheckBaseBoundsMovePoints(aDx, aDy);
     else
         CheckBaseBoundsMoveResize(aDx, aDy, aOpt);

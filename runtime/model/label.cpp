@@ -3,16 +3,13 @@
 #include "runtime/core/errors.h"
 #include "runtime/core/msg.h"
 #include "runtime/editing/act.h"
-#include "runtime/items/dim.h"
-#include "runtime/items/lib_symbol.h"
-#include "runtime/items/link.h"
-#include "runtime/items/symbol.h"
 #include "runtime/model/back_surf.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/counter.h"
 #include "runtime/data/data.h"
 #include "runtime/model/dim_style.h"
 #include "runtime/model/layer.h"
+#include "runtime/model/lib_symbol.h"
 #include "runtime/model/mapping.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/print_info.h"
@@ -135,11 +132,6 @@ bool TQDXBaseLabel::HasItem(const TQDXBaseItem* aItem) const {
                        [aItem](const auto& item) { return item.get() == aItem; });
 }
 
-void TQDXBaseLabel::RemoveFromSelection(const TQDXBaseItem* aItem) {
-    std::erase(fSelection, aItem);
-    std::erase(fLinks, aItem);
-}
-
 void TQDXBaseLabel::FreeItem(TQDXBaseItem* aItem) {
     std::erase(fCalcs, aItem);
     auto it = std::find_if(fItems.begin(), fItems.end(),
@@ -161,8 +153,8 @@ void TQDXBaseLabel::DeleteItem(TQDXBaseItem* aItem, bool aRemoveSelection) {
     if (dynamic_cast<IQDXLink*>(aItem) != nullptr && id != 0) {
         std::vector<TQDXBaseItem*> attached;
         for (const auto& item : fItems)
-            if (auto* link = dynamic_cast<TQDXBaseLink*>(item.get()))
-                if (link->FromID() == id || link->ToID() == id) attached.push_back(link);
+            if (auto* link = dynamic_cast<IQDXConnector*>(item.get()))
+                if (link->FromID() == id || link->ToID() == id) attached.push_back(item.get());
         for (auto it = attached.rbegin(); it != attached.rend(); ++it) {
             TQDXBaseItem* link = *it;
             // A freed link must not stay in the selection, whatever the caller asked.
@@ -217,125 +209,6 @@ int32_t TQDXBaseLabel::UnReID() {
     return id;
 }
 
-void TQDXBaseLabel::AddSymbol(TQDXBaseLibSymbol* aSymbol, bool aDeleteIfExists) {
-    if (aSymbol == nullptr) return;
-    if (SymbolByGuid(aSymbol->Guid())) {
-        if (aDeleteIfExists) delete aSymbol;
-        return;
-    }
-    fSymbols.emplace_back(aSymbol);
-    fCurrentLibSym = aSymbol;
-    aSymbol->UpdateBounds();
-    aSymbol->AdjustTranslate();
-}
-
-bool TQDXBaseLabel::SymbolByGuid(const QString& aGuid) {
-    bool found = false;
-    for (const auto& symbol : fSymbols)
-        if (symbol->Guid().compare(aGuid, Qt::CaseInsensitive) == 0) {
-            fCurrentLibSym = symbol.get();
-            found = true;
-        }
-    return found;
-}
-
-bool TQDXBaseLabel::FindSymbolByGuid(const QString& aGuid) {
-    for (const auto& symbol : fSymbols)
-        if (symbol->Guid().compare(aGuid, Qt::CaseInsensitive) == 0) {
-            fCurrentLibSym = symbol.get();
-            return true;
-        }
-    return false;
-}
-
-TQDXBaseLibSymbol* TQDXBaseLabel::GetSymbol(int32_t aIndex) const {
-    if (aIndex < 1 || aIndex > GetSymbolCount()) return nullptr;
-    return fSymbols[static_cast<size_t>(aIndex - 1)].get();
-}
-
-void TQDXBaseLabel::CleanLibray() {
-    for (const auto& symbol : fSymbols)
-        symbol->SetUsed(false);
-    for (const auto& item : fItems)
-        if (auto* placed = dynamic_cast<TQDXBaseSymbol*>(item.get()))
-            if (placed->Symbol() != nullptr) placed->Symbol()->SetUsed(true);
-    // The first entry always stays.
-    for (size_t i = fSymbols.size(); i-- > 1;)
-        if (!fSymbols[i]->Used()) {
-            if (fCurrentLibSym == fSymbols[i].get()) fCurrentLibSym = nullptr;
-            fSymbols.erase(fSymbols.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-}
-
-TQDXBaseItem* TQDXBaseLabel::GetSelection(int32_t aIndex) const {
-    if (aIndex < 1 || aIndex > GetSelectionCount())
-        throw EQDXError(QStringLiteral("List index out of bounds (%1)").arg(aIndex - 1));
-    return fSelection[static_cast<size_t>(aIndex - 1)];
-}
-
-bool TQDXBaseLabel::IsInSelection(int32_t aInID) const {
-    return std::any_of(fSelection.begin(), fSelection.end(),
-                       [aInID](const TQDXBaseItem* item) { return item->InID() == aInID; });
-}
-
-bool TQDXBaseLabel::Selected(const TQDXBaseItem* aItem) const {
-    return std::find(fSelection.begin(), fSelection.end(), aItem) != fSelection.end();
-}
-
-void TQDXBaseLabel::AddToSelection(TQDXBaseItem* aValue, bool aNotify) {
-    aValue->SetState(TQDXItemState::isSelected);
-    fSelection.push_back(aValue);
-    if (OnSelectItem) OnSelectItem(this, aValue);
-    if (aNotify) ChangeValue(TQDChange::chSelect);
-}
-
-static bool IsTextKind(const TQDXBaseItem* aItem) {
-    return aItem->ItemType() == TQDXItemType::itText ||
-           aItem->ItemType() == TQDXItemType::itRichText;
-}
-
-void TQDXBaseLabel::SetSelection(TQDXBaseItem* aValue, TQDXItemState aState) {
-    if (aValue == nullptr) return;
-    ClearSelection(false);
-    aValue->SetState(aState);
-    fSelection.push_back(aValue);
-    if (OnSelectItem) OnSelectItem(this, aValue);
-    FillSelPoints();
-    if (fSelection.size() == 1 && IsTextKind(aValue))
-        ChangeValue(TQDChange::chChText);
-    else
-        ChangeValue(TQDChange::chSelect);
-}
-
-void TQDXBaseLabel::ScrollItem(TQDXBaseItem* aItem) {
-    ClearSelection(false);
-    aItem->SetState(TQDXItemState::isSelected);
-    fSelection.push_back(aItem);
-    if (OnSelectItem) OnSelectItem(this, aItem);
-    if (fEditorMode != TQDXEditorMode::emInteractive) FillSelPoints();
-    ChangeValue(TQDChange::chScrollSelect);
-}
-
-void TQDXBaseLabel::ClearSelection(bool aNotify) {
-    ResetMultiDragPreview();
-    if (!fSelection.empty()) {
-        for (TQDXBaseItem* item : fSelection) {
-            item->SetState(TQDXItemState::isNormal);
-            if (OnUnSelectItem) OnUnSelectItem(this, item);
-        }
-        for (TQDXBaseItem* link : fLinks)
-            link->SetState(TQDXItemState::isNormal);
-        fSelection.clear();
-        fLinks.clear();
-    }
-    if (aNotify) ChangeValue(TQDChange::chSelect);
-}
-
-IQDXText* TQDXBaseLabel::GetTextObject() const {
-    if (fSelection.empty() || !IsTextKind(fSelection.front())) return nullptr;
-    return dynamic_cast<IQDXText*>(fSelection.front());
-}
-
 void TQDXBaseLabel::Assign(const TQDXBaseLabel* aSource) {
     if (aSource == nullptr || aSource == this) return;
     fOptions = aSource->fOptions;
@@ -361,19 +234,19 @@ void TQDXBaseLabel::Notification(QObject* aComponent, TOperation aOperation) {
 
 void TQDXBaseLabel::AssignSymbolAndFlowLinks() {
     for (const auto& item : fItems) {
-        if (auto* link = dynamic_cast<TQDXBaseLink*>(item.get())) {
+        if (auto* link = dynamic_cast<IQDXConnector*>(item.get())) {
             link->SetFromID(link->FromID());
             link->SetToID(link->ToID());
-            link->UpdateBounds();
-        } else if (auto* placed = dynamic_cast<TQDXBaseSymbol*>(item.get())) {
+            item->UpdateBounds();
+        } else if (auto* placed = dynamic_cast<IQDXSymbolShown*>(item.get())) {
             if (FindSymbolByGuid(placed->Guid())) placed->SetSymbol(fCurrentLibSym);
-        } else if (auto* dim = dynamic_cast<TQDXBaseDim*>(item.get())) {
+        } else if (auto* dim = dynamic_cast<IQDXDimStyled*>(item.get())) {
             // A style number no style has keeps the dimension's present style, or the first.
             TQDXDimStyle* style = GetDimStyleById(dim->IdDim());
             if (style == nullptr)
                 style = dim->DimStyle() != nullptr ? dim->DimStyle() : GetDimStyle(1);
             dim->SetDimStyle(style);
-            dim->UpdateBounds();
+            item->UpdateBounds();
         }
     }
 }
@@ -399,30 +272,6 @@ void TQDXBaseLabel::ResetRefLines() {
         line.Reset();
 }
 
-TQDXLayer* TQDXBaseLabel::GetLayer(int32_t aIndex) const {
-    if (fLayers.empty()) return nullptr;
-    if (aIndex < 1 || aIndex > GetLayersCount()) aIndex = 1;
-    return fLayers[static_cast<size_t>(aIndex - 1)].get();
-}
-
-int16_t TQDXBaseLabel::LayerIdx(const TQDXLayer* aLayer) const {
-    for (size_t i = 0; i < fLayers.size(); ++i)
-        if (fLayers[i].get() == aLayer) return static_cast<int16_t>(i);
-    return -1;
-}
-
-TQDXDimStyle* TQDXBaseLabel::GetDimStyle(int32_t aIndex) const {
-    if (aIndex < 1 || aIndex > GetDimStylesCount()) return nullptr;
-    return fDimStyles[static_cast<size_t>(aIndex - 1)].get();
-}
-
-TQDXDimStyle* TQDXBaseLabel::GetDimStyleById(int32_t aID) const {
-    const auto id = static_cast<int16_t>(aID & 0xFFFF);
-    for (const auto& style : fDimStyles)
-        if (style->ID() == id) return style.get();
-    return nullptr;
-}
-
 void TQDXBaseLabel::AdoptItem(TQDXBaseItem* aItem, bool aPreview) {
     if (aPreview) {
         fPreview.emplace_back(aItem);
@@ -430,15 +279,6 @@ void TQDXBaseLabel::AdoptItem(TQDXBaseItem* aItem, bool aPreview) {
         fItems.emplace_back(aItem);
         AddState(TQDXLabelState::lsModified);
     }
-}
-
-void TQDXBaseLabel::AdoptLayer(TQDXLayer* aLayer) {
-    fLayers.emplace_back(aLayer);
-}
-
-void TQDXBaseLabel::AdoptDimStyle(TQDXDimStyle* aStyle, bool aSetActive) {
-    fDimStyles.emplace_back(aStyle);
-    if (aSetActive) fActiveDimStyle = GetDimStylesCount() - 1;
 }
 
 } // namespace qdx

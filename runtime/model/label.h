@@ -64,6 +64,7 @@ public:
     using TQDXSelectItem = std::function<void(TQDXBaseLabel* aSender, TQDXBaseItem* aItem)>;
     using TNotifyEvent = std::function<void(TQDXBaseLabel* aSender)>;
 
+    // --- Life, items and internal numbers: label.cpp
     explicit TQDXBaseLabel(QObject* aOwner = nullptr);
     ~TQDXBaseLabel() override;
 
@@ -86,7 +87,7 @@ public:
     // A loaded item raises the next number above its own.
     void RaiseMaxID(int32_t aID);
 
-    // Library symbols kept by the document, 1-based.
+    // --- Library symbols kept by the document, 1-based: label_symbols.cpp
     void AddSymbol(TQDXBaseLibSymbol* aSymbol, bool aDeleteIfExists);
     bool SymbolByGuid(const QString& aGuid);
     bool FindSymbolByGuid(const QString& aGuid);
@@ -96,7 +97,8 @@ public:
     void CleanLibray();
     TQDXBaseLibSymbol* CurrentLibSym() const { return fCurrentLibSym; }
 
-    // Selection basics. GetSelection raises for an index outside 1..SelectionCount.
+    // --- Selection: label_selection.cpp
+    // GetSelection raises for an index outside 1..SelectionCount.
     TQDXBaseItem* GetSelection(int32_t aIndex) const;
     int32_t GetSelectionCount() const { return static_cast<int32_t>(fSelection.size()); }
     int32_t SelectionCount() const { return GetSelectionCount(); }
@@ -113,8 +115,10 @@ public:
     void SendToBack();
     void BringToFront();
     void SortItemsZLayer();
+    IQDXText* GetTextObject() const;
+    int32_t GetLinksCount() const { return static_cast<int32_t>(fLinks.size()); }
 
-    // Moves and resizes of the selection; true when an item changed.
+    // --- Moves and resizes of the selection; true when an item changed: label_moves.cpp
     bool MoveSelection(float ax, float ay, bool aRefLines, bool checkBounds);
     bool MoveSize(float aValue, TQDXMoveOpt moveOP, bool aRefLines, bool checkBounds);
     bool MoveBaseSelection(int64_t dx, int64_t dy, bool aRefLines, bool aCheckBounds);
@@ -128,10 +132,8 @@ public:
                        bool aCheckPoint);
     bool DeletePoint(int32_t aPos);
     void DeleteSelection();
-    IQDXText* GetTextObject() const;
-    int32_t GetLinksCount() const { return static_cast<int32_t>(fLinks.size()); }
 
-    // Component hooks and the helpers the loaders call.
+    // --- Component hooks and the helpers the loaders call: label.cpp
     virtual void Assign(const TQDXBaseLabel* aSource);
     virtual void Loaded();
     virtual void Notification(QObject* aComponent, TOperation aOperation);
@@ -139,9 +141,8 @@ public:
     QString GetAbsoluteImagePath() const;
     void CheckFit(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY) const;
     void ResetRefLines();
-    void EmptyIntersect();
 
-    // Observers and change notification.
+    // --- Observers, change notification and update batches: label_batch.cpp
     void Attach(IQDObserver* aObserver);
     void Detach(IQDObserver* aObserver);
     void ChangeValue(TQDChange aChange);
@@ -150,7 +151,7 @@ public:
     void ChangeState(TQDXLabelState aState, TQDXBaseItem* aItem);
     void CalcPending();
 
-    // Update batches. They do not nest: the first EndUpdate closes the batch.
+    // Update batches do not nest: the first EndUpdate closes the batch.
     void BeginUpdate(bool aPaintOnEnd);
     void EndUpdate();
     void EndUpdateSelection();
@@ -158,6 +159,7 @@ public:
     void EndRead(bool aNotifyUnits);
     void Refresh();
 
+    // --- Label states (here)
     // The print thread sets and clears lsPrint while the user interface thread works on the
     // others, so the states are one atomic word. Ordinals above 15 are ignored.
     void AddState(TQDXLabelState aState) { fStates.Add(aState); }
@@ -173,7 +175,7 @@ public:
     // Unsaved changes: set by every item change, reset only by New, a load and a save.
     bool Modified() const { return HasState(TQDXLabelState::lsModified); }
 
-    // Undo and redo.
+    // --- Undo and redo: label_undo.cpp
     void Undo();
     void Redo();
     bool IsUndoEmpty() const { return fUndo.empty(); }
@@ -181,8 +183,8 @@ public:
     bool Undoing() const { return fUndoing; }
     bool Redoing() const { return fRedoing; }
 
-    // Layers and dimension styles, 1-based. GetLayer answers the first layer for a number
-    // outside the list.
+    // --- Layers, 1-based: label_layers.cpp
+    // GetLayer answers the first layer for a number outside the list.
     TQDXLayer* GetLayer(int32_t aIndex) const;
     int32_t GetLayersCount() const { return static_cast<int32_t>(fLayers.size()); }
     // 0-based position of the layer, -1 when it is not in the list.
@@ -205,6 +207,7 @@ public:
     // Set when the background picture must be read again; the visual library clears it.
     bool NeedReadImg() const { return fNeedReadImg; }
     void SetNeedReadImg(bool aValue) { fNeedReadImg = aValue; }
+    // --- Dimension styles, 1-based: label_dimstyles.cpp
     TQDXDimStyle* GetDimStyle(int32_t aIndex) const;
     int32_t GetDimStylesCount() const { return static_cast<int32_t>(fDimStyles.size()); }
     TQDXDimStyle* GetDimStyleById(int32_t aID) const;
@@ -221,7 +224,8 @@ public:
     // Raises the catalogue's DelDefStyle error for the first style, which cannot go.
     bool DeleteActiveDimStyle();
 
-    // Counters, 1-based; names compare ignoring the case of ASCII letters only.
+    // --- Counters, 1-based: label_counters.cpp
+    // Names compare ignoring the case of ASCII letters only.
     TQDXCounter* GetCounter(int32_t aIndex) const;
     TQDXCounter* Counter(int32_t aIndex) const { return GetCounter(aIndex); }
     int32_t GetCounterCount() const { return static_cast<int32_t>(fCounters.size()); }
@@ -234,13 +238,13 @@ public:
     // in the list.
     bool RemoveCounter(TQDXCounter* aCounter);
 
-    // Properties.
+    // --- Parts of the document (here)
     TQDXMeasure* Measure() const { return fMeasure.get(); }
     TQDXBackSurf* BackSurf() const { return fBackSurf.get(); }
     TQDXSettings* Settings() const { return fSettings.get(); }
     TQDXData* Data() const { return fData.get(); }
 
-    // What the data merge engine reads of its label.
+    // --- What the data merge engine reads of its label: label_data.cpp
     int32_t DataNumLabs() const override;
     int32_t DataRepetition() const override;
     TQDXFillType DataFillType() const override;
@@ -248,7 +252,8 @@ public:
     void ResetDataCounters() override;
     void UnbindData(TQDXFillType aFill, const QString& aName) override;
 
-    // Data merge for bound items: field values, record paging, field lists and device values.
+    // --- Data merge for bound items: field values (label_values.cpp), record paging
+    // (label_paging.cpp), field lists (label_fields.cpp) and device values (label_devices.cpp).
     QString DataValue(const QString& aName, const QString& aFormat, TQDXFillType aType,
                       const QLocale& aLocale = QLocale()) const;
     int32_t DataIntValue(const QString& aName, TQDXFillType aType) const;
@@ -283,6 +288,7 @@ public:
     int32_t GetPrintFromBase(int64_t aValue, int32_t dpi) const;
     float GetDrawValue(int64_t aBaseValue, int32_t dpi) const;
 
+    // --- Properties (here)
     TQDXMapping* Mapping() const { return fMapping.get(); }
     TQDXBasePrintInfo* PrintInfo() const { return fPrintInfo.get(); }
     TQDXLabelOptions Options() const { return fOptions; }
@@ -303,7 +309,8 @@ public:
     bool MultiDragPreview() const { return fMultiDragPreview; }
     int32_t NumRefLines() const { return fNumRefLines; }
 
-    // Lengths between base units and the display unit. With aRestric, decimetres, metres, feet
+    // --- Lengths between base units and the display unit: label_units.cpp
+    // With aRestric, decimetres, metres, feet
     // and yards show as millimetres.
     float GetVal(int32_t aValue, bool aRestric) const;
     int32_t SetVal(float aValue, bool aRestric) const;
@@ -319,8 +326,8 @@ public:
                   TQDXVertAlign aVert) const;
 
 private:
-    // Label properties and arrangement: the shared steps of the spacing, centring, same-size
-    // and rotating operations.
+    // --- The shared steps of the spacing, centring and same-size operations
+    // (label_arrange.cpp) and of the quarter turns (label_rotate.cpp).
     void CloseArrange();
     void SpaceAlong(TQDXAlignType aDir, float aGap);
     void CenterAlong(TQDXAlignType aDir);
@@ -328,7 +335,8 @@ private:
     void RotateLabel(bool aLeft);
 
 public:
-    // Label properties, editor mode and display unit, and the remaining unit helpers.
+    // --- Label properties, editor mode and display unit: label_props.cpp; the remaining unit
+    // helpers: label_units.cpp
     using TQDXGetFontListEvent = std::function<void(QObject* aSender, QStringList& aList)>;
     using TQDXReadSymEvent =
         std::function<void(TQDXBaseLabel* aSender, const QString& aFile, bool& aRead)>;
@@ -360,7 +368,8 @@ public:
     TQDXGetFontListEvent OnGetFontListEvent;
     TQDXReadSymEvent OnReadSymEvent;
 
-    // Arrangement of the selection and quarter turns of the label.
+    // --- Arrangement of the selection (label_arrange.cpp) and quarter turns of the label
+    // (label_rotate.cpp).
     void RotateLeft();
     void RotateRight();
     void SameWidth();
@@ -375,8 +384,9 @@ public:
     int64_t SelectionBounds(int16_t aType) const;
     float SizeSelection(int16_t aType) const;
 
-    // Calls into the editing engine.
+    // --- Calls into the editing engine: label_intersect.cpp
     virtual void CheckIntersetions();
+    void EmptyIntersect();
     void TerminarThread();
     void RemoveElementFromIntersections(int32_t aID);
     int32_t IntersectionCount() const;
@@ -387,8 +397,9 @@ public:
     virtual void FillRefLines() {}
     virtual void ResetMultiDragPreview() { fMultiDragPreview = false; }
 
-    // The editor's current drawing action, shared by every label; each change keeps its texts
-    // in Info and reports them through OnInfoMsg.
+    // --- The editor's current drawing action: label_action.cpp
+    // Shared by every label; each change keeps its texts in Info and reports them through
+    // OnInfoMsg.
     TQDXEdAction GetAction() const;
     TQDXEdState GetState() const;
     void SetAction(TQDXEdAction Value);
@@ -400,6 +411,7 @@ public:
     void PaintEditor();
     const TQDXSInfo& Info() const { return fInfo; }
 
+    // --- Supplied by the visual library
     // Recreates an item from a delete command's record (format version, then the item record)
     // inside an update batch; the new item is the last of the item list.
     virtual void CreateElementFromStream(const QByteArray& aStream) = 0;
@@ -422,6 +434,8 @@ protected:
     friend class TQDXCreateCmd;
     friend class TQDXDeleteCmd;
 
+    // Each in the file of its list: label.cpp, label_layers.cpp, label_dimstyles.cpp,
+    // label_counters.cpp, label_undo.cpp.
     void AdoptItem(TQDXBaseItem* aItem, bool aPreview);
     void AdoptLayer(TQDXLayer* aLayer);
     void AdoptDimStyle(TQDXDimStyle* aStyle, bool aSetActive);
@@ -509,17 +523,22 @@ protected:
     bool fDestroying = false;
 
 private:
+    // label.cpp
     bool HasItem(const TQDXBaseItem* aItem) const;
-    void RemoveFromSelection(const TQDXBaseItem* aItem);
     void FreeItem(TQDXBaseItem* aItem);
+    // label_selection.cpp
+    void RemoveFromSelection(const TQDXBaseItem* aItem);
+    bool SelectStep(bool aForward);
+    // label_batch.cpp
     TQDRouteContext RouteContext() const;
     // Ends the work of update and read batches that they share.
     void SettleBatch();
-    bool SelectStep(bool aForward);
+    // label_moves.cpp
     void RecalcMoved(bool aItems);
 
-    // --- Document files, the copy buffer and the operations the visual library supplies
 public:
+    // --- The binary document and the document files: label_stream.cpp; the JSON document:
+    // label_json.cpp; the copy buffer: label_copy.cpp; a failed load: label_load_guard.cpp
     static constexpr int32_t kDocVersion = 3100;
 
     // The label's share of the binary document: version, mode, units, angle and the parts;
@@ -559,6 +578,7 @@ public:
     // asked); nullptr for a kind the descendant does not create.
     virtual TQDXBaseItem* CreateItemOfType(TQDXItemType aType, bool aPreview);
 
+    // --- Supplied by the visual library
     // Item factory: each creates the item with the given geometry (base units), styled from
     // the active layer, and returns it; only AddBaseImage may return nullptr (user cancelled).
     virtual TQDXBaseItem* AddBaseText(int64_t x, int64_t y) = 0;

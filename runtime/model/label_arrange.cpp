@@ -1,6 +1,7 @@
 // Arrangement of the selected items: same size, spacing, centring, edge alignment, and the
 // measures of the selection.
 
+#include "runtime/core/item_kinds.h"
 #include "runtime/core/units.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
@@ -12,8 +13,6 @@
 namespace qdx {
 
 namespace {
-
-using IT = TQDXItemType;
 
 bool Horz(TQDXAlignType aDir) {
     return aDir == TQDXAlignType::anHorz;
@@ -49,8 +48,7 @@ void MoveAlong(TQDXBaseItem* aItem, TQDXAlignType aDir, int64_t aDelta) {
 }
 
 bool EqualSided(const TQDXBaseItem* aItem) {
-    const IT t = aItem->ItemType();
-    return t == IT::itCircle || t == IT::itLevel || t == IT::itSector;
+    return HasKindTrait(aItem->ItemType(), TQDXKindTrait::ktEqualSided);
 }
 
 // The label's real size along one axis: the sheet's label size times the drawing scale.
@@ -60,7 +58,7 @@ int64_t LabelSize(const TQDXMeasure& aMeasure, TQDXAlignType aDir) {
 }
 
 IQDXSize* Sized(TQDXBaseItem* aItem) {
-    if (aItem->ItemType() == IT::itBezier) return nullptr;
+    if (HasKindTrait(aItem->ItemType(), TQDXKindTrait::ktControlPoints)) return nullptr;
     return dynamic_cast<IQDXSize*>(aItem);
 }
 

@@ -1,5 +1,7 @@
 // Update batches, document states and change notification of the label.
 
+#include "runtime/core/item_kinds.h"
+#include "runtime/data/data.h"
 #include "runtime/model/base_item.h"
 #include "runtime/data/data.h"
 #include "runtime/model/label.h"
@@ -153,8 +155,8 @@ void TQDXBaseLabel::EndUpdateSelection() {
     // Modified stays as it is: a selection change is no edit, and it must not hide one.
     fUpdate = true;
     FillSelPoints();
-    if (fSelection.size() == 1 && (fSelection.front()->ItemType() == TQDXItemType::itText ||
-                                   fSelection.front()->ItemType() == TQDXItemType::itRichText)) {
+    if (fSelection.size() == 1 &&
+        HasKindTrait(fSelection.front()->ItemType(), TQDXKindTrait::ktTextEdit)) {
         ChangeValue(TQDChange::chChText);
     } else {
         ChangeValue(TQDChange::chSelect);

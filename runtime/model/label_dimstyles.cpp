@@ -1,6 +1,8 @@
+// The label's operations on its dimension styles.
+
 #include "runtime/core/errors.h"
 #include "runtime/core/msg.h"
-#include "runtime/items/dim.h"
+#include "runtime/model/base_item.h"
 #include "runtime/model/dim_style.h"
 #include "runtime/model/label.h"
 
@@ -54,7 +56,7 @@ bool TQDXBaseLabel::DeleteActiveDimStyle() {
     // Preview copies refer to the styles too and must not keep the freed one.
     for (const auto* list : {&fItems, &fPreview})
         for (const auto& item : *list)
-            if (auto* dim = dynamic_cast<TQDXBaseDim*>(item.get());
+            if (auto* dim = dynamic_cast<IQDXDimStyled*>(item.get());
                 dim && dim->DimStyle() == active)
                 dim->SetDimStyle(first);
 
@@ -71,6 +73,23 @@ void TQDXBaseLabel::CheckDimStyles() {
         new TQDXDimStyle(this, TQDXMsg::GetPropValue(QStringLiteral("Default")), 0xFF808080,
                          0xFF808080, true, false);
     fActiveDimStyle = std::clamp(fActiveDimStyle, 0, GetDimStylesCount() - 1);
+}
+
+TQDXDimStyle* TQDXBaseLabel::GetDimStyle(int32_t aIndex) const {
+    if (aIndex < 1 || aIndex > GetDimStylesCount()) return nullptr;
+    return fDimStyles[static_cast<size_t>(aIndex - 1)].get();
+}
+
+TQDXDimStyle* TQDXBaseLabel::GetDimStyleById(int32_t aID) const {
+    const auto id = static_cast<int16_t>(aID & 0xFFFF);
+    for (const auto& style : fDimStyles)
+        if (style->ID() == id) return style.get();
+    return nullptr;
+}
+
+void TQDXBaseLabel::AdoptDimStyle(TQDXDimStyle* aStyle, bool aSetActive) {
+    fDimStyles.emplace_back(aStyle);
+    if (aSetActive) fActiveDimStyle = GetDimStylesCount() - 1;
 }
 
 } // namespace qdx

@@ -1,16 +1,18 @@
 // The JSON document: written whole by the label, read by it except for "Items", which the
-// whole-document load reads through the descendant's item kinds.
+// whole-document load reads through the descendant's item kinds; and that load.
 
 #include "runtime/core/errors.h"
+#include "runtime/core/json_parse.h"
 #include "runtime/describe/json_members.h"
 #include "runtime/data/data.h"
-#include "runtime/items/lib_symbol.h"
 #include "runtime/model/back_surf.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/counter.h"
 #include "runtime/model/dim_style.h"
 #include "runtime/model/label.h"
+#include "runtime/model/label_load_guard.h"
 #include "runtime/model/layer.h"
+#include "runtime/model/lib_symbol.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/print_info.h"
 #include "runtime/model/settings.h"
@@ -115,6 +117,30 @@ void TQDXBaseLabel::ReadJsonItems(const TJsonObject& aJson) {
         TQDXBaseItem* item = CreateItemOfType(static_cast<TQDXItemType>(type & 0x7F), false);
         if (item != nullptr) item->ReadJson(fReadedVer, object);
     }
+}
+
+void TQDXBaseLabel::LoadFromJson(const TJsonObject& aJson) {
+    TLoadGuard guard(*this);
+    try {
+        if (!aJson.is_object()) throw EReadError(QStringLiteral("A document is a JSON object"));
+        BeginRead(false);
+        ReadJson(aJson);
+        ReadJsonItems(aJson);
+        EndRead(true);
+    } catch (...) {
+        guard.Restore(std::current_exception());
+    }
+}
+
+void TQDXBaseLabel::LoadFromJsonText(const QByteArray& aText) {
+    TJsonObject json;
+    try {
+        json = ParseJsonText(aText.constData(), static_cast<size_t>(aText.size()));
+    } catch (const nlohmann::json::exception& e) {
+        throw EReadError(
+            QStringLiteral("Invalid JSON document: %1").arg(QString::fromUtf8(e.what())));
+    }
+    LoadFromJson(json);
 }
 
 } // namespace qdx

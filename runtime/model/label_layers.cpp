@@ -88,4 +88,20 @@ bool TQDXBaseLabel::HasBackMargins() const {
            layer->BaseImgMarRight() > 0 || layer->BaseImgMarBottom() > 0;
 }
 
+TQDXLayer* TQDXBaseLabel::GetLayer(int32_t aIndex) const {
+    if (fLayers.empty()) return nullptr;
+    if (aIndex < 1 || aIndex > GetLayersCount()) aIndex = 1;
+    return fLayers[static_cast<size_t>(aIndex - 1)].get();
+}
+
+int16_t TQDXBaseLabel::LayerIdx(const TQDXLayer* aLayer) const {
+    for (size_t i = 0; i < fLayers.size(); ++i)
+        if (fLayers[i].get() == aLayer) return static_cast<int16_t>(i);
+    return -1;
+}
+
+void TQDXBaseLabel::AdoptLayer(TQDXLayer* aLayer) {
+    fLayers.emplace_back(aLayer);
+}
+
 } // namespace qdx

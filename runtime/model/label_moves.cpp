@@ -1,5 +1,6 @@
 // Moves and resizes of the selection, vertex deletion and deletion of the selection.
 
+#include "runtime/core/item_kinds.h"
 #include "runtime/editing/act.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
@@ -11,26 +12,8 @@ namespace qdx {
 
 namespace {
 
-// Kinds whose layout depends on their points and must be recalculated after a move.
 bool LayoutBound(const TQDXBaseItem* aItem) {
-    switch (aItem->ItemType()) {
-    case TQDXItemType::itArrowLine:
-    case TQDXItemType::itPara:
-    case TQDXItemType::itFlow:
-    case TQDXItemType::itDim:
-    case TQDXItemType::itRichText: return true;
-    default: return false;
-    }
-}
-
-// Smallest point count a vertex deletion may leave; 0 for kinds without vertex deletion.
-int32_t MinPoints(TQDXItemType aType) {
-    switch (aType) {
-    case TQDXItemType::itPolyLine: return 2;
-    case TQDXItemType::itPolygon: return 3;
-    case TQDXItemType::itBezier: return 4;
-    default: return 0;
-    }
+    return HasKindTrait(aItem->ItemType(), TQDXKindTrait::ktLayoutBound);
 }
 
 } // namespace
@@ -170,7 +153,7 @@ bool TQDXBaseLabel::MoveBasePoint(int64_t x, int64_t y, int64_t aGx, int64_t aGy
     const bool useGrid = aGx > 0 || aGy > 0;
     bool moved = false;
 
-    if (item->ItemType() == TQDXItemType::itLink) {
+    if (HasKindTrait(item->ItemType(), TQDXKindTrait::ktConnector)) {
         auto* link = dynamic_cast<IQDXLinkUndo*>(item);
         const auto setLink = [&](int64_t aX, int64_t aY) {
             TQDXBasePosCmd::AddCommand(item, TQDXCmdKind::ckLinkPos, static_cast<uint16_t>(pos));
@@ -220,12 +203,12 @@ bool TQDXBaseLabel::MoveBasePoint(int64_t x, int64_t y, int64_t aGx, int64_t aGy
 bool TQDXBaseLabel::DeletePoint(int32_t aPos) {
     if (fSelection.empty()) return false;
     TQDXBaseItem* item = fSelection.front();
-    const int32_t minPoints = MinPoints(item->ItemType());
+    const int32_t minPoints = ItemKind(item->ItemType()).minPoints;
     const int32_t count = item->NumPoints();
     if (minPoints == 0 || aPos < 1 || aPos > count) return false;
 
     int32_t first = aPos, removed = 1;
-    if (item->ItemType() == TQDXItemType::itBezier) {
+    if (HasKindTrait(item->ItemType(), TQDXKindTrait::ktControlPoints)) {
         if ((aPos - 1) % 3 != 0) return false;
         removed = 3;
         first = aPos == 1 ? 1 : (aPos == count ? count - 2 : aPos - 1);

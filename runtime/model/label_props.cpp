@@ -3,10 +3,10 @@
 
 #include "runtime/core/msg.h"
 #include "runtime/data/data.h"
-#include "runtime/items/arrow_line.h"
-#include "runtime/items/lib_symbol.h"
 #include "runtime/model/back_surf.h"
+#include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
+#include "runtime/model/lib_symbol.h"
 #include "runtime/model/mapping.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/settings.h"
@@ -65,9 +65,8 @@ void TQDXBaseLabel::SetUnits(TQDXUnits aValue) {
 bool TQDXBaseLabel::CheckNeedDrawUnits() {
     bool found = false;
     for (const auto& item : fItems) {
-        if (item->ItemType() != TQDXItemType::itArrowLine) continue;
-        const auto* arrow = dynamic_cast<const TQDXBaseArrowLine*>(item.get());
-        if (arrow == nullptr || !arrow->TextMeasure()) continue;
+        const auto* measured = dynamic_cast<const IQDXMeasured*>(item.get());
+        if (measured == nullptr || !measured->TextMeasure()) continue;
         item->CalcValues(1);
         found = true;
     }

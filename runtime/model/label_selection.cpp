@@ -1,5 +1,8 @@
-// Stepping through the items, in-place text editing and the drawing order of the selection.
+// The selection: adding and removing items, stepping through the items, in-place text editing
+// and the drawing order of the selected items.
 
+#include "runtime/core/errors.h"
+#include "runtime/core/item_kinds.h"
 #include "runtime/editing/act.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
@@ -18,6 +21,10 @@ bool Pickable(const TQDXBaseItem* aItem) {
     };
     if (!pickable(aItem->Options())) return false;
     return aItem->Layer() == nullptr || pickable(aItem->Layer()->Options());
+}
+
+bool IsTextKind(const TQDXBaseItem* aItem) {
+    return HasKindTrait(aItem->ItemType(), TQDXKindTrait::ktTextEdit);
 }
 
 } // namespace
@@ -101,6 +108,75 @@ void TQDXBaseLabel::SortItemsZLayer() {
     std::stable_sort(fItems.begin(), fItems.end(), [this](const auto& a, const auto& b) {
         return LayerIdx(a->Layer()) < LayerIdx(b->Layer());
     });
+}
+
+void TQDXBaseLabel::RemoveFromSelection(const TQDXBaseItem* aItem) {
+    std::erase(fSelection, aItem);
+    std::erase(fLinks, aItem);
+}
+
+TQDXBaseItem* TQDXBaseLabel::GetSelection(int32_t aIndex) const {
+    if (aIndex < 1 || aIndex > GetSelectionCount())
+        throw EQDXError(QStringLiteral("List index out of bounds (%1)").arg(aIndex - 1));
+    return fSelection[static_cast<size_t>(aIndex - 1)];
+}
+
+bool TQDXBaseLabel::IsInSelection(int32_t aInID) const {
+    return std::any_of(fSelection.begin(), fSelection.end(),
+                       [aInID](const TQDXBaseItem* item) { return item->InID() == aInID; });
+}
+
+bool TQDXBaseLabel::Selected(const TQDXBaseItem* aItem) const {
+    return std::find(fSelection.begin(), fSelection.end(), aItem) != fSelection.end();
+}
+
+void TQDXBaseLabel::AddToSelection(TQDXBaseItem* aValue, bool aNotify) {
+    aValue->SetState(TQDXItemState::isSelected);
+    fSelection.push_back(aValue);
+    if (OnSelectItem) OnSelectItem(this, aValue);
+    if (aNotify) ChangeValue(TQDChange::chSelect);
+}
+
+void TQDXBaseLabel::SetSelection(TQDXBaseItem* aValue, TQDXItemState aState) {
+    if (aValue == nullptr) return;
+    ClearSelection(false);
+    aValue->SetState(aState);
+    fSelection.push_back(aValue);
+    if (OnSelectItem) OnSelectItem(this, aValue);
+    FillSelPoints();
+    if (fSelection.size() == 1 && IsTextKind(aValue))
+        ChangeValue(TQDChange::chChText);
+    else
+        ChangeValue(TQDChange::chSelect);
+}
+
+void TQDXBaseLabel::ScrollItem(TQDXBaseItem* aItem) {
+    ClearSelection(false);
+    aItem->SetState(TQDXItemState::isSelected);
+    fSelection.push_back(aItem);
+    if (OnSelectItem) OnSelectItem(this, aItem);
+    if (fEditorMode != TQDXEditorMode::emInteractive) FillSelPoints();
+    ChangeValue(TQDChange::chScrollSelect);
+}
+
+void TQDXBaseLabel::ClearSelection(bool aNotify) {
+    ResetMultiDragPreview();
+    if (!fSelection.empty()) {
+        for (TQDXBaseItem* item : fSelection) {
+            item->SetState(TQDXItemState::isNormal);
+            if (OnUnSelectItem) OnUnSelectItem(this, item);
+        }
+        for (TQDXBaseItem* link : fLinks)
+            link->SetState(TQDXItemState::isNormal);
+        fSelection.clear();
+        fLinks.clear();
+    }
+    if (aNotify) ChangeValue(TQDChange::chSelect);
+}
+
+IQDXText* TQDXBaseLabel::GetTextObject() const {
+    if (fSelection.empty() || !IsTextKind(fSelection.front())) return nullptr;
+    return dynamic_cast<IQDXText*>(fSelection.front());
 }
 
 } // namespace qdx

@@ -1,19 +1,19 @@
 // The binary document: the label's share (header, parts, counted lists), the whole document
-// with its library symbols and items around it, and loads that leave the document as it was
-// when they fail.
+// with its library symbols and items around it, and the document files of both formats.
 
 #include "runtime/core/binary_reader.h"
 #include "runtime/core/binary_writer.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/stored_enums.h"
 #include "runtime/data/data.h"
-#include "runtime/items/lib_symbol.h"
 #include "runtime/model/back_surf.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/counter.h"
 #include "runtime/model/dim_style.h"
 #include "runtime/model/label.h"
+#include "runtime/model/label_load_guard.h"
 #include "runtime/model/layer.h"
+#include "runtime/model/lib_symbol.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/print_info.h"
 #include "runtime/model/settings.h"
@@ -54,21 +54,6 @@ void WriteLists(TBinaryWriter& aWriter, const TLayers& aLayers, const TStyles& a
     for (const auto& counter : aCounters)
         counter->WriteData(aWriter);
 }
-
-QString ErrorText(const std::exception_ptr& aError) {
-    try {
-        std::rethrow_exception(aError);
-    } catch (const EQDXError& e) {
-        return e.Text();
-    } catch (const nlohmann::json::exception& e) {
-        return QStringLiteral("Invalid JSON document: %1").arg(QString::fromUtf8(e.what()));
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown failure");
-    }
-}
-
 } // namespace
 
 // Both formats start a load here. Value lists and questions belong to the document read next;
@@ -171,103 +156,6 @@ void TQDXBaseLabel::SaveToStream(QByteArray& aStream) {
     WriteDocument(writer, true);
 }
 
-// What a load changes besides the document's content, kept from before the load together with
-// the document itself in its binary form. When the load fails, Restore reads that copy back,
-// gives the undo commands and the selection the items that replace the ones they named, and
-// raises the failure as EReadError.
-class TQDXBaseLabel::TLoadGuard {
-public:
-    explicit TLoadGuard(TQDXBaseLabel& aLabel)
-        : fLabel(aLabel), fOptions(aLabel.fOptions), fModified(aLabel.Modified()),
-          fReadedVer(aLabel.fReadedVer), fMaxID(aLabel.fMaxID), fUnReID(aLabel.fUnReID),
-          fActiveLayer(aLabel.fActiveLayer), fActiveDimStyle(aLabel.fActiveDimStyle) {
-        TBinaryWriter writer(fDocument);
-        aLabel.WriteDocument(writer, false);
-        fUndo = std::move(aLabel.fUndo);
-        fRedo = std::move(aLabel.fRedo);
-        aLabel.fUndo.clear();
-        aLabel.fRedo.clear();
-        for (const TQDXBaseItem* item : aLabel.fSelection)
-            fSelection.push_back(item->InID());
-        // The number of labels is in the JSON record of the print settings only.
-        aLabel.fPrintInfo->WriteJson(fPrintInfo);
-    }
-
-    [[noreturn]] void Restore(const std::exception_ptr& aError) {
-        const QString text = ErrorText(aError);
-        TQDXBaseLabel& label = fLabel;
-        // Out of the failed read: its batch and its suspended undo recording end here.
-        const auto leaveRead = [&] {
-            label.fOptions = fOptions;
-            for (TQDXLabelState state : {TQDXLabelState::lsPaste, TQDXLabelState::lsReading,
-                                         TQDXLabelState::lsUpdating, TQDXLabelState::lsNoPaint})
-                label.RemoveState(state);
-        };
-        leaveRead();
-        try {
-            label.BeginRead(false);
-            TBinaryReader reader(fDocument);
-            label.ReadBaseData(reader);
-            label.ReadData(reader);
-            label.ReadSymbolsAndItems(reader);
-            label.EndRead(true);
-        } catch (...) {
-            // Our own output reads back unless an item kind's reader disagrees with its
-            // writer; the label still gets a usable empty document then.
-            leaveRead();
-            label.Clear({TQDXClearOpt::cleAll, TQDXClearOpt::cleBaseLayer}, true);
-            label.fLayers.clear();
-            new TQDXLayer(&label);
-            label.CheckDimStyles();
-            fUndo.clear();
-            fRedo.clear();
-            fSelection.clear();
-        }
-        label.fPrintInfo->ReadJson(fPrintInfo["PrintInfo"]);
-        label.fOptions = fOptions;
-        label.fReadedVer = fReadedVer;
-        label.fMaxID = fMaxID;
-        label.fUnReID = fUnReID;
-        label.fActiveLayer = std::clamp(fActiveLayer, 0, label.GetLayersCount() - 1);
-        label.fActiveDimStyle = std::clamp(fActiveDimStyle, 0, label.GetDimStylesCount() - 1);
-        if (fModified)
-            label.AddState(TQDXLabelState::lsModified);
-        else
-            label.RemoveState(TQDXLabelState::lsModified);
-        label.fUndo = std::move(fUndo);
-        label.fRedo = std::move(fRedo);
-        // The commands named the items that were just freed; the copies carry the same
-        // internal numbers. Delete commands keep their record and need no item.
-        for (auto* stack : {&label.fUndo, &label.fRedo})
-            for (const auto& command : *stack)
-                if (command->Kind() != TQDXCmdKind::ckDelete)
-                    if (TQDXBaseItem* item = label.ItemByInID(command->ID()))
-                        command->SetReceiver(item);
-        for (int32_t id : fSelection)
-            if (TQDXBaseItem* item = label.ItemByInID(id)) {
-                item->SetState(TQDXItemState::isSelected);
-                label.fSelection.push_back(item);
-            }
-        label.FireUndoRedo();
-        throw EReadError(text);
-    }
-
-private:
-    TQDXBaseLabel& fLabel;
-    TQDXLabelOptions fOptions;
-    bool fModified;
-    int32_t fReadedVer;
-    int32_t fMaxID;
-    int32_t fUnReID;
-    int32_t fActiveLayer;
-    int32_t fActiveDimStyle;
-    std::vector<std::unique_ptr<TQDXCmd>> fUndo;
-    std::vector<std::unique_ptr<TQDXCmd>> fRedo;
-    std::vector<int32_t> fSelection;
-    TJsonObject fPrintInfo = TJsonObject::object();
-    QByteArray fDocument;
-};
-
 TQDXBaseItem* TQDXBaseLabel::ItemByInID(int32_t aID) const {
     for (const auto& item : fItems)
         if (item->InID() == aID) return item.get();
@@ -298,30 +186,6 @@ void TQDXBaseLabel::LoadFromStream(const QByteArray& aStream) {
     } catch (...) {
         guard.Restore(std::current_exception());
     }
-}
-
-void TQDXBaseLabel::LoadFromJson(const TJsonObject& aJson) {
-    TLoadGuard guard(*this);
-    try {
-        if (!aJson.is_object()) throw EReadError(QStringLiteral("A document is a JSON object"));
-        BeginRead(false);
-        ReadJson(aJson);
-        ReadJsonItems(aJson);
-        EndRead(true);
-    } catch (...) {
-        guard.Restore(std::current_exception());
-    }
-}
-
-void TQDXBaseLabel::LoadFromJsonText(const QByteArray& aText) {
-    TJsonObject json;
-    try {
-        json = TJsonObject::parse(aText.constData(), aText.constData() + aText.size());
-    } catch (const nlohmann::json::exception& e) {
-        throw EReadError(
-            QStringLiteral("Invalid JSON document: %1").arg(QString::fromUtf8(e.what())));
-    }
-    LoadFromJson(json);
 }
 
 bool TQDXBaseLabel::LoadDocumentFile(const QString& aFileName) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/model/base_point.h"
+#include "runtime/items/point.h"
 #include "visual/renderers/renderer.h"
 
 namespace qdx::vcl {

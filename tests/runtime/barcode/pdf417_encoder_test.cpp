@@ -266,6 +266,9 @@ TEST(Pdf417Symbol, RefusesSizesThatCannotCarryTheText) {
         // 927 codewords and 64 for the level: the first size that holds them, 30 x 34, would
         // need a descriptor of 956
         {big, L::Auto, 0, 0, TPdf417Status::psDoesNotFit},
+        // 926 data codewords and 64 for the level: 990 in all, more than a symbol holds
+        {QByteArray(1850, 'A'), L::Auto, 0, 0, TPdf417Status::psDoesNotFit},
+        {"PdfCode", L::Level2, 30, 31, TPdf417Status::psDoesNotFit},
         {"PdfCode", L::Level2, 0, 2, TPdf417Status::psDoesNotFit},
         {"", L::Auto, 0, 0, TPdf417Status::psEmpty},
         {"\\Gxyz", L::Auto, 0, 0, TPdf417Status::psOk},

@@ -45,7 +45,7 @@ TEST(Pdf417Reader, ZXingReadsEverySymbolBackAtItsLevel) {
         QByteArray expected;
     };
     QByteArray longText, longDigits, largest;
-    for (int i = 0; i < 1800; ++i) largest.append(char('A' + i % 26));
+    for (int i = 0; i < 1700; ++i) largest.append(char('A' + i % 26));
     for (int i = 0; i < 600; ++i)
         longText.append(char(32 + i % 95));
     for (int i = 0; i < 700; ++i)
@@ -65,8 +65,9 @@ TEST(Pdf417Reader, ZXingReadsEverySymbolBackAtItsLevel) {
         {"Strong", L::Level8, 0, 0, false, "Strong"},
         {longText, L::Auto, 0, 0, false, longText},
         {longDigits, L::Auto, 0, 0, false, longDigits},
-        // 30 x 33 with a length descriptor of 926, close to the largest the descriptor allows
+        // 29 x 32: the 928 codewords of the largest symbol, 64 of them error correction
         {largest, L::Auto, 0, 0, false, largest},
+        {"Largest fixed size", L::Level5, 29, 32, false, "Largest fixed size"},
         {"\\065BC \\\\ \\x7E", L::Auto, 0, 0, true, "ABC \\ ~"},
         // the reader keeps the sub-mode across an ECI, and starts Alpha after a text latch
         {"abc\\G000003def", L::Auto, 0, 0, true, "abcdef"},
@@ -78,6 +79,7 @@ TEST(Pdf417Reader, ZXingReadsEverySymbolBackAtItsLevel) {
         const auto s = TPDF417::MakeSymbol(c.text, c.level, c.cols, c.rows, c.escapes);
         SCOPED_TRACE(c.text.left(30).toStdString());
         ASSERT_EQ(s.Status, TPdf417Status::psOk);
+        EXPECT_LE(s.XCount * s.YCount, 928);
         const auto decoded = DecodeModules(Pdf417Rows(s), ZXing::BarcodeFormat::PDF417, 2, 4);
         ASSERT_TRUE(decoded.has_value());
         EXPECT_EQ(decoded->text, c.expected.toStdString());

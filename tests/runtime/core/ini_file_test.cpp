@@ -22,6 +22,7 @@ struct ParseCase {
 const ParseCase kParse[] = {
     {"plain", "[A]\nk=v\n", {"A"}, {{"k", "v"}}},
     {"byte-order mark and CRLF", "\xEF\xBB\xBF[A]\r\nk=v\r\nm=w", {"A"}, {{"k", "v"}, {"m", "w"}}},
+    {"a lone CR ends a line", "[A]\rk=v\rm=w\r\n", {"A"}, {{"k", "v"}, {"m", "w"}}},
     {"first = splits", "[A]\nk=a=b|c\n", {"A"}, {{"k", "a=b|c"}}},
     {"spaces around = are dropped", "[A]\n  k  =  v w  \n", {"A"}, {{"k", "v w"}}},
     {"empty value kept", "[A]\nk=\n", {"A"}, {{"k", ""}}},
@@ -83,6 +84,22 @@ TEST(IniFile, WriterKeepsOrderReplacesExactNameAndReadsBack) {
     EXPECT_EQ(back.Sections(), (QStringList{"B", "A"}));
     EXPECT_EQ(back.SectionValues("B"), (TEntries{{"k", "3"}, {"K", "2"}}));
     EXPECT_EQ(back.SectionValues("A"), (TEntries{{"x", "a=b|c"}}));
+}
+
+TEST(IniFile, WhatTheReaderLoadsTheWriterWritesBack) {
+    for (const char* bytes : {"[A]\nk=one\rm=two\n", "[A]\rk=v\r\r[B]\rx=\r"}) {
+        const TIniFile read = TIniFile::FromUtf8(bytes);
+        TIniFile written;
+        for (const QString& section : read.Sections())
+            for (const TIniFile::TEntry& entry : read.SectionValues(section))
+                EXPECT_NO_THROW(written.WriteString(section, entry.Name, entry.Value))
+                    << entry.Name.toStdString();
+        EXPECT_EQ(written.ToUtf8(), read.ToUtf8());
+        const TIniFile back = TIniFile::FromUtf8(written.ToUtf8());
+        EXPECT_EQ(back.Sections(), read.Sections());
+        for (const QString& section : read.Sections())
+            EXPECT_EQ(back.SectionValues(section), read.SectionValues(section));
+    }
 }
 
 TEST(IniFile, WriterRefusesEntriesTheFileCannotHold) {

@@ -1,4 +1,5 @@
 #include "runtime/data/date_format.h"
+#include "runtime/data/date_time.h"
 #include "runtime/data/number_format.h"
 
 #include "support/qt_print.h"
@@ -6,6 +7,7 @@
 #include <QFile>
 #include <QTextStream>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace qdx;
 
@@ -51,4 +53,42 @@ TEST(NumberFormat, PatternTextIsNeverInterpretedAsPrintfDirectives) {
     EXPECT_EQ(FormatFloat(QStringLiteral("%s%n 0"), 7, en), QStringLiteral("%s%n 7"));
     EXPECT_EQ(FormatDateTime(QStringLiteral("%x yyyy"), QDateTime(QDate(2024, 1, 2), QTime(0, 0)), en),
               QStringLiteral("%x 2024"));
+}
+
+// Patterns come from documents: whatever they hold, the text is defined.
+TEST(NumberFormat, PlaceholdersThePatternCannotPlaceShowNothing) {
+    const TQDXFormatSettings en = SettingsFor(QStringLiteral("en_US"));
+    struct Case {
+        const char* pattern;
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"0E+0 0000000000000000", 1, "1E+0 "},
+        {"0E+0 0000000000000000", 123456, "1E+5 "},
+        // no integer part at all, and two places after the exponent
+        {"E+0 00", 0, "E+0 "},
+        {"#", 0, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatFloat(QString::fromLatin1(c.pattern), c.value, en), QString::fromLatin1(c.text))
+            << c.pattern << " " << c.value;
+}
+
+TEST(DateFormat, InvalidDatesGiveEmptyText) {
+    const TQDXFormatSettings en = SettingsFor(QStringLiteral("en_US"));
+    const TQDXFormatSettings c = TQDXFormatSettings::FromLocale(QLocale::c());
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double value : {1e300, -1e300, nan, inf, -inf, 2958466.0, -693594.0}) {
+        SCOPED_TRACE(value);
+        EXPECT_FALSE(FromTDateTime(value).isValid());
+        for (const char* pattern : {"", "c", "dddd d mmmm yyyy hh:nn", "mmm"}) {
+            EXPECT_EQ(FormatDateTime(QString::fromLatin1(pattern), FromTDateTime(value), en), "");
+            EXPECT_EQ(FormatDateTime(QString::fromLatin1(pattern), FromTDateTime(value), c), "");
+        }
+    }
+    // The first and the last day that are dates, both ends of each.
+    EXPECT_EQ(FromTDateTime(-693593.5), QDateTime(QDate(1, 1, 1), QTime(12, 0)));
+    EXPECT_EQ(FromTDateTime(2958465.75), QDateTime(QDate(9999, 12, 31), QTime(18, 0)));
 }

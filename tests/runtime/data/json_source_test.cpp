@@ -121,6 +121,16 @@ TEST_F(JsonData, InvalidTextClearsItAndFails) {
     }
 }
 
+TEST_F(JsonData, DeepNestingIsRefusedAndClearsTheText) {
+    // The repeat member of a source holding an array nested far beyond any real data.
+    const QString deep = QStringLiteral(R"({"rows": [{"n": )") + QString(100000, u'[') +
+                         QString(100000, u']') + QStringLiteral("}]}");
+    data.SetJson(QStringLiteral(R"({"a": [{"x": 1}]})"));
+    EXPECT_THROW(data.SetJson(deep), EReadError);
+    EXPECT_EQ(data.Json(), "");
+    EXPECT_EQ(data.Datasets().Count(), 0);
+}
+
 TEST_F(JsonData, RebuildKeepsOtherEntries) {
     TQDXDatasetItem* host = data.Datasets().Add();
     host->SetCaption(QStringLiteral("Host"));

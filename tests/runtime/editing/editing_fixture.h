@@ -3,12 +3,11 @@
 // A small concrete label with plain items of any kind, and a view that records what it is sent.
 
 #include "runtime/core/draw_target.h"
-#include "runtime/items/arc.h"
-#include "runtime/items/circle.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
 #include "runtime/model/layer.h"
 #include "runtime/model/observer.h"
+#include "support/kind_doubles.h"
 #include "support/label_stubs.h"
 
 #include <vector>
@@ -27,8 +26,8 @@ public:
     void CheckProp(TQDXInpectorBaseTypes&, TQDXInpectorTypes&) override {}
 };
 
-using TCircleItem = TConcrete<TQDXBaseCircle>;
-using TArcItem = TConcrete<TQDXBaseArc>;
+using TCircleItem = TConcrete<TCircleKind>;
+using TArcItem = TConcrete<TArcKind>;
 
 class TPlainItem : public TConcrete<TQDXBaseItem> {
 public:

@@ -279,7 +279,12 @@ TEST(Draw2DHitTests, CirclesAndEllipses) {
     EXPECT_TRUE(TDraw2D::PointOnEllipse(0, 0, 200, 100, 202, 0, 5));
     EXPECT_FALSE(TDraw2D::PointOnEllipse(0, 0, 200, 100, 203, 0, 5));
     EXPECT_FALSE(TDraw2D::PointOnEllipse(0, 0, 200, 100, 197, 0, 5));
-    EXPECT_TRUE(TDraw2D::PointOnEllipse(0, 0, 200, 100, 0, 98, 5));
+    EXPECT_TRUE(TDraw2D::PointOnEllipse(0, 0, 200, 100, 0, 99, 5));
+    // The ring leaves out its inner edge: (0, 98) and (95, 0) lie on the inner ellipses.
+    EXPECT_FALSE(TDraw2D::PointOnEllipse(0, 0, 200, 100, 0, 98, 5));
+    EXPECT_FALSE(TDraw2D::PointOnEllipse(0, 0, 100, 50, 95, 0, 10));
+    EXPECT_TRUE(TDraw2D::PointOnEllipse(0, 0, 100, 50, 96, 0, 10));
+    EXPECT_TRUE(TDraw2D::PointOnEllipse(0, 0, 100, 50, 105, 0, 10));
     // Zero radii: the ellipse is its centre, with no division by zero.
     EXPECT_TRUE(TDraw2D::PointInEllipse(5, 5, 0, 0, 5, 5));
     EXPECT_FALSE(TDraw2D::PointInEllipse(5, 5, 0, 0, 6, 5));

@@ -21,24 +21,17 @@
 
 namespace qdx::test {
 
-// The renderers add only Draw and Print (counted by TDrawn).
-using TLine = TDrawn<TQDXBaseLine>;
-using TRectangle = TDrawn<TQDXBaseRectangle>;
+using TLine = THeadless<TQDXBaseLine>;
+using TRectangle = THeadless<TQDXBaseRectangle>;
 
 class TKindsLabel : public TTestLabel {
 public:
     // The kind class of a type number, as the visual library's factory maps it.
     TQDXBaseItem* CreateItem(TQDXItemType aType) {
-        switch (aType) {
-        case TQDXItemType::itLine:
-            return new TLine(this, false);
-        case TQDXItemType::itRectangle:
-            return new TRectangle(this, false);
-        case TQDXItemType::itText:
-            return new TText(this, false);
-        default:
-            return new TTestItem(this, aType);
-        }
+        // The text is measured by its test double, which plays the renderer.
+        if (aType == TQDXItemType::itText) return new TText(this, false);
+        if (TQDXBaseItem* item = CreateHeadlessItem(this, aType, false)) return item;
+        return new TTestItem(this, aType);
     }
 
     // One item record: the type number chooses the class, which reads the rest.

@@ -1,11 +1,11 @@
 #include "runtime/core/binary_reader.h"
 #include "runtime/core/binary_writer.h"
 #include "runtime/core/errors.h"
-#include "runtime/items/dim.h"
 #include "runtime/model/dim_style.h"
 
 #include "label_fixture.h"
 #include "support/hex.h"
+#include "support/kind_doubles.h"
 #include "support/qt_print.h"
 
 #include <QStringList>
@@ -18,9 +18,9 @@ using namespace qdx::test;
 namespace {
 
 // A dimension that only keeps its style.
-class TDim : public TKind<TQDXBaseDim> {
+class TDim : public TKind<TDimKind> {
 public:
-    TDim(TQDXBaseLabel* aOwner, bool aPreview) : TKind<TQDXBaseDim>(aOwner, aPreview) {}
+    TDim(TQDXBaseLabel* aOwner, bool aPreview) : TKind<TDimKind>(aOwner, aPreview) {}
 };
 
 class TUnitsLabel : public TTestLabel {

@@ -180,9 +180,13 @@ TEST_F(DocumentFailure, BadJsonIsRefused) {
     };
     std::string cut = good.dump();
     cut.resize(cut.size() / 2);
+    // One member nested 100,000 deep, about 200 KB.
+    std::string deep = good.dump();
+    deep.insert(deep.size() - 1, ",\"Deep\":" + std::string(100000, '[') + std::string(100000, ']'));
     const TJsonCase cases[] = {
         {"not JSON", "{\"Version\": 3100,"},
         {"cut in half", cut},
+        {"nested too deep", deep},
         {"an array", "[1, 2]"},
         {"layers not an array", with("Layers", 5)},
         {"layer not an object", with("Layers", TJsonArray::array({1}))},

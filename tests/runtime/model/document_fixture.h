@@ -7,11 +7,11 @@
 
 #include "runtime/core/binary_writer.h"
 #include "runtime/data/data.h"
-#include "runtime/items/lib_symbol.h"
 #include "runtime/model/back_surf.h"
 #include "runtime/model/counter.h"
 #include "runtime/model/dim_style.h"
 #include "runtime/model/layer.h"
+#include "runtime/model/lib_symbol.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/print_info.h"
 #include "runtime/model/settings.h"

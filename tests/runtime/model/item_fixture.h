@@ -4,12 +4,11 @@
 // counts its calls; Print, WriteSVG and CheckProp do nothing; the centre is point 1.
 
 #include "runtime/core/draw_target.h"
-#include "runtime/items/arc.h"
-#include "runtime/items/circle.h"
-#include "runtime/items/ellipse.h"
+#include "runtime/items/headless_items.h"
+#include "runtime/items/point.h"
 #include "runtime/model/base_item.h"
-#include "runtime/model/base_point.h"
 #include "runtime/model/item_2d.h"
+#include "support/kind_doubles.h"
 
 namespace qdx::test {
 
@@ -64,10 +63,10 @@ public:
     }
 };
 
-using TPoint = TDrawn<TQDXBasePoint>;
-using TCircle = TKind<TQDXBaseCircle>;
-using TArc = TKind<TQDXBaseArc>;
-using TEllipse = TKind<TQDXBaseEllipse>;
+using TPoint = THeadless<TQDXBasePoint>;
+using TCircle = TKind<TCircleKind>;
+using TArc = TKind<TArcKind>;
+using TEllipse = TKind<TEllipseKind>;
 
 // Sets points from base-unit pairs and updates the bounds.
 inline void Place(TQDXBaseItem& aItem, std::initializer_list<std::pair<int64_t, int64_t>> aPoints) {

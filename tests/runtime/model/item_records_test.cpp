@@ -2,9 +2,9 @@
 #include "label_fixture.h"
 
 #include "runtime/core/errors.h"
-#include "runtime/items/symbol.h"
 #include "runtime/model/layer.h"
 #include "support/hex.h"
+#include "support/kind_doubles.h"
 #include "support/qt_print.h"
 
 #include <gtest/gtest.h>
@@ -149,7 +149,7 @@ TEST(ItemJson, MemberOrderOfTheCommonObject) {
 
     const std::vector<std::string> symbol{"Type",  "TypeName", "InID",  "ID",
                                           "Layer", "Options",  "Points"};
-    EXPECT_EQ(Members((new TKind<TQDXBaseSymbol>(&label, false))->WriteJson()), symbol);
+    EXPECT_EQ(Members((new TKind<TSymbolKind>(&label, false))->WriteJson()), symbol);
 }
 
 TEST(ItemJson, ValuesAndRoundTrip) {

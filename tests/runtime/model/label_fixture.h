@@ -6,7 +6,6 @@
 #include "runtime/core/binary_writer.h"
 #include "runtime/data/data.h"
 #include "runtime/items/line.h"
-#include "runtime/items/link.h"
 #include "runtime/items/rectangle.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
@@ -64,9 +63,9 @@ public:
 };
 
 // A link whose record carries the numbers of its two ends.
-class TTestLink : public TKind<TQDXBaseLink> {
+class TTestLink : public TKind<TLinkKind> {
 public:
-    explicit TTestLink(TQDXBaseLabel* aOwner) : TKind<TQDXBaseLink>(aOwner, false) {}
+    explicit TTestLink(TQDXBaseLabel* aOwner) : TKind<TLinkKind>(aOwner, false) {}
 
     void WriteData(TBinaryWriter& aWriter) const override {
         aWriter.WriteInt32(Ord(fItemType));
@@ -141,9 +140,7 @@ public:
             return nullptr;
         if (aPreview) return new TKindItem(this, aType, true);
         if (aType == TQDXItemType::itLink) return new TTestLink(this);
-        if (aType == TQDXItemType::itPoint) return new TPoint(this, false);
-        if (aType == TQDXItemType::itLine) return new TDrawn<TQDXBaseLine>(this, false);
-        if (aType == TQDXItemType::itRectangle) return new TDrawn<TQDXBaseRectangle>(this, false);
+        if (TQDXBaseItem* item = CreateHeadlessItem(this, aType, false)) return item;
         return new TTestItem(this, aType);
     }
     TQDXBaseItem* AddBasePoint(int64_t x, int64_t y) override {
@@ -152,12 +149,12 @@ public:
         return point;
     }
     TQDXBaseItem* AddBaseLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) override {
-        auto* line = new TDrawn<TQDXBaseLine>(this, false);
+        auto* line = new THeadless<TQDXBaseLine>(this, false);
         Place(*line, {{x1, y1}, {x2, y2}});
         return line;
     }
     TQDXBaseItem* AddBaseRectangle(int64_t x, int64_t y, int64_t w, int64_t h) override {
-        auto* rectangle = new TDrawn<TQDXBaseRectangle>(this, false);
+        auto* rectangle = new THeadless<TQDXBaseRectangle>(this, false);
         Place(*rectangle, {{x, y}, {x + w, y + h}});
         return rectangle;
     }

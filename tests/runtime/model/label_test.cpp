@@ -1,12 +1,11 @@
 #include "label_fixture.h"
 
 #include "runtime/core/errors.h"
-#include "runtime/items/dim.h"
-#include "runtime/items/lib_symbol.h"
-#include "runtime/items/symbol.h"
 #include "runtime/data/data.h"
 #include "runtime/model/dim_style.h"
 #include "runtime/model/layer.h"
+#include "runtime/model/lib_symbol.h"
+#include "support/kind_doubles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -198,7 +197,7 @@ TEST(LabelCore, CleanLibrayDropsUnusedSymbolsButNeverTheFirst) {
         symbol->SetGuid(guid);
         label.AddSymbol(symbol, true);
     }
-    auto* placed = new TKind<TQDXBaseSymbol>(&label, false);
+    auto* placed = new TKind<TSymbolKind>(&label, false);
     placed->SetSymbol(label.GetSymbol(3));
 
     label.CleanLibray();
@@ -209,17 +208,16 @@ TEST(LabelCore, CleanLibrayDropsUnusedSymbolsButNeverTheFirst) {
 }
 
 // A placed symbol and a dimension as their readers leave them: a GUID and a style number.
-class TReadSymbol : public TKind<TQDXBaseSymbol> {
+class TReadSymbol : public TKind<TSymbolKind> {
 public:
-    TReadSymbol(TQDXBaseLabel* aOwner, const QString& aGuid)
-        : TKind<TQDXBaseSymbol>(aOwner, false) {
+    TReadSymbol(TQDXBaseLabel* aOwner, const QString& aGuid) : TKind<TSymbolKind>(aOwner, false) {
         fGuid = aGuid;
     }
 };
 
-class TReadDim : public TKind<TQDXBaseDim> {
+class TReadDim : public TKind<TDimKind> {
 public:
-    TReadDim(TQDXBaseLabel* aOwner, int16_t aStyle) : TKind<TQDXBaseDim>(aOwner, false) {
+    TReadDim(TQDXBaseLabel* aOwner, int16_t aStyle) : TKind<TDimKind>(aOwner, false) {
         fIdDim = aStyle;
     }
 };

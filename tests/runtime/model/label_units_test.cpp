@@ -2,10 +2,10 @@
 
 #include "runtime/core/errors.h"
 #include "runtime/core/msg.h"
-#include "runtime/items/arrow_line.h"
-#include "runtime/items/lib_symbol.h"
 #include "runtime/model/back_surf.h"
+#include "runtime/model/lib_symbol.h"
 #include "runtime/model/measure.h"
+#include "support/kind_doubles.h"
 #include "support/qt_print.h"
 
 #include <QFile>
@@ -63,9 +63,9 @@ TEST(LabelUnits, SameUnitOrLoadingSendsNothing) {
 }
 
 // An arrow line whose text may show its length; counts the rebuilds of that text.
-class TArrow : public TKind<TQDXBaseArrowLine> {
+class TArrow : public TKind<TArrowLineKind> {
 public:
-    explicit TArrow(TQDXBaseLabel* aOwner) : TKind<TQDXBaseArrowLine>(aOwner, false) {}
+    explicit TArrow(TQDXBaseLabel* aOwner) : TKind<TArrowLineKind>(aOwner, false) {}
     void CalcValues(int16_t aMode) override {
         if (aMode == 1) ++fRebuilt;
     }

@@ -1,6 +1,7 @@
 // The label's wrappers around the drawing-action state: each keeps the texts the change
 // returns and tells the views and the host.
 
+#include "runtime/core/item_kinds.h"
 #include "runtime/editing/act.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
@@ -20,8 +21,8 @@ void TQDXBaseLabel::SetAction(TQDXEdAction Value) {
     if (Value == TQDXEdAction::eaEdText) {
         // Only a text or a rich text can be edited in place.
         const TQDXBaseItem* first = GetSelectionCount() > 0 ? GetSelection(1) : nullptr;
-        const bool editable = first != nullptr && (first->ItemType() == TQDXItemType::itText ||
-                                                   first->ItemType() == TQDXItemType::itRichText);
+        const bool editable =
+            first != nullptr && HasKindTrait(first->ItemType(), TQDXKindTrait::ktTextEdit);
         if (!editable) {
             fInfo = TAct::Reset();
             FireInfoEvent(true);

@@ -1,4 +1,4 @@
-#include "runtime/model/base_point.h"
+#include "runtime/items/point.h"
 
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
