@@ -1,8 +1,12 @@
 #include "runtime/items/headless_items.h"
 
+#include "runtime/items/arc.h"
+#include "runtime/items/circle.h"
+#include "runtime/items/ellipse.h"
 #include "runtime/items/line.h"
 #include "runtime/items/point.h"
 #include "runtime/items/rectangle.h"
+#include "runtime/items/sector.h"
 
 #include <algorithm>
 #include <array>
@@ -23,10 +27,14 @@ struct TKindRow {
 };
 
 // One row per kind the runtime has.
-constexpr std::array<TKindRow, 3> Kinds = {{
+constexpr std::array<TKindRow, 7> Kinds = {{
     {TQDXItemType::itPoint, Create<TQDXBasePoint>},
     {TQDXItemType::itLine, Create<TQDXBaseLine>},
     {TQDXItemType::itRectangle, Create<TQDXBaseRectangle>},
+    {TQDXItemType::itArc, Create<TQDXBaseArc>},
+    {TQDXItemType::itCircle, Create<TQDXBaseCircle>},
+    {TQDXItemType::itEllipse, Create<TQDXBaseEllipse>},
+    {TQDXItemType::itSector, Create<TQDXBaseSector>},
 }};
 
 } // namespace
