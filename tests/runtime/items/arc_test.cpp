@@ -7,6 +7,14 @@
 namespace qdx::test {
 namespace {
 
+using TXY = std::pair<int64_t, int64_t>;
+
+// Handle 4, the item's centre point.
+TXY Mid(const TQDXBaseItem& aItem) {
+    const TQDXBase b = aItem.CenterPoint();
+    return {b.X, b.Y};
+}
+
 constexpr double kPi = std::numbers::pi;
 
 TArc* MakeArc(TKindsLabel& aLabel, std::array<int64_t, 6> aP) {
@@ -78,8 +86,8 @@ TEST(Arc, CollinearPointsKeepThePreviousArc) {
     EXPECT_TRUE(arc->ClockWise());
     // A real drag of the middle handle moves the circle and handle 4 with it.
     arc->MoveBasePoint(2, 10, -40);
-    EXPECT_EQ(std::pair(arc->BaseCenterY(), arc->BaseRadio()), std::pair<int64_t, int64_t>(-14, 26));
-    EXPECT_EQ(arc->CenterPoint(), TQDXBase::Create(10, -40));
+    EXPECT_EQ(std::pair(arc->BaseCenterY(), arc->BaseRadio()), TXY(-14, 26));
+    EXPECT_EQ(Mid(*arc), TXY(10, -40));
 }
 
 TEST(Arc, TerminatorSizesAreClamped) {
@@ -140,9 +148,9 @@ TEST(Arc, TangentSnapKeepsToTheArc) {
     EXPECT_FALSE(arc->CheckPoint(100000, 150300, 500, TQDXSnap::snTangent, ref));
     EXPECT_FALSE(arc->CheckPoint(100000, 100000, 500, TQDXSnap::snCenter, ref));
     ASSERT_TRUE(arc->CheckPoint(100200, 50200, 500, TQDXSnap::snMiddle, ref));
-    EXPECT_EQ(std::pair(ref.bX, ref.bY), std::pair<int64_t, int64_t>(100000, 50000));
+    EXPECT_EQ(std::pair(ref.bX, ref.bY), TXY(100000, 50000));
     ASSERT_TRUE(arc->CheckPoint(149800, 100100, 500, TQDXSnap::snEnd, ref));
-    EXPECT_EQ(std::pair(ref.bX, ref.bY), std::pair<int64_t, int64_t>(150000, 100000));
+    EXPECT_EQ(std::pair(ref.bX, ref.bY), TXY(150000, 100000));
 }
 
 TEST(Arc, QuarterTurnsBackAndForthRestoreIt) {
@@ -151,7 +159,7 @@ TEST(Arc, QuarterTurnsBackAndForthRestoreIt) {
     TArc* arc = new TArc(&label, 30000, 20000, 10000, 0.5f, 2.5f, false);
     const auto snapshot = [&] {
         return std::tuple(arc->BaseCenterX(), arc->BaseCenterY(), arc->BaseRadio(),
-                          arc->GetPto(1), arc->GetPto(2), arc->GetPto(3), arc->CenterPoint());
+                          arc->GetPto(1), arc->GetPto(2), arc->GetPto(3), Mid(*arc));
     };
     const auto before = snapshot();
     const double start = arc->StartAngle(), end = arc->EndAngle();
@@ -182,7 +190,7 @@ TEST(Arc, CentreAndRadiusArcKeepsItsCircle) {
     TQDXBaseItem* read = other.ReadRecord(Record(*arc), TQDXReadType::rdNormal);
     EXPECT_EQ(ToHex(Record(*read)), ToHex(Record(*arc)));
     EXPECT_EQ(read->BoundsRect(), arc->BoundsRect());
-    EXPECT_EQ(read->CenterPoint(), arc->CenterPoint());
+    EXPECT_EQ(Mid(*read), Mid(*arc));
 }
 
 TEST(Arc, MoveClampUsesTheArcsTurningSense) {

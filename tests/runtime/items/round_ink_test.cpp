@@ -86,8 +86,9 @@ TEST(RoundInk, SectorsFillTheirSlice) {
         const double mid = (20 + c.sweep / 2) * kPi / 180;
         const double half = kR / 2000.0;
         EXPECT_TRUE(Inked(image, 30 + half * std::cos(mid), 30 + half * std::sin(mid)));
-        if (c.oppositeOutside)
+        if (c.oppositeOutside) {
             EXPECT_FALSE(Inked(image, 30 - half * std::cos(mid), 30 - half * std::sin(mid)));
+        }
     }
 }
 

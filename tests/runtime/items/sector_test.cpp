@@ -124,7 +124,9 @@ TEST(Sector, SvgElements) {
         const QStringList svg = Svg(*sector);
         ASSERT_EQ(svg.size(), 1) << c.name;
         EXPECT_TRUE(svg[0].startsWith(c.start)) << c.name << ": " << svg[0].toStdString();
-        if (c.sweep < 360) EXPECT_TRUE(svg[0].contains(" 0 1,1 ")) << svg[0].toStdString();
+        if (c.sweep < 360) {
+            EXPECT_TRUE(svg[0].contains(" 0 1,1 ")) << svg[0].toStdString();
+        }
     }
     // From the centre to the point right of it, clockwise on the sheet to the point below.
     TKindsLabel label;
