@@ -72,8 +72,8 @@ TQDXBaseArc::TQDXBaseArc(TQDXBaseLabel* aOwner, int64_t aCx, int64_t aCy, int64_
     ArcBounds();
 }
 
-TQDXBaseArc::TQDXBaseArc(TQDXBaseLabel* aOwner, int64_t aX1, int64_t aY1, int64_t aX2,
-                         int64_t aY2, int64_t aX3, int64_t aY3, bool aPreview)
+TQDXBaseArc::TQDXBaseArc(TQDXBaseLabel* aOwner, int64_t aX1, int64_t aY1, int64_t aX2, int64_t aY2,
+                         int64_t aX3, int64_t aY3, bool aPreview)
     : TQDXBaseArc(aOwner, aPreview) {
     fArcPoints[0] = TQDXPto::DefineBase(aX1, aY1);
     fArcPoints[1] = TQDXPto::DefineBase(aX2, aY2);
@@ -139,9 +139,9 @@ void TQDXBaseArc::CalcPoints() {
 
 void TQDXBaseArc::ArcBounds() {
     const TQDXPto &a = fArcPoints[0], &b = fArcPoints[2], &c = fArcPoints[3];
-    fBoundsRect = TQDXRect::Create(
-        std::min({a.bX(), b.bX(), c.bX()}), std::min({a.bY(), b.bY(), c.bY()}),
-        std::max({a.bX(), b.bX(), c.bX()}), std::max({a.bY(), b.bY(), c.bY()}));
+    fBoundsRect =
+        TQDXRect::Create(std::min({a.bX(), b.bX(), c.bX()}), std::min({a.bY(), b.bY(), c.bY()}),
+                         std::max({a.bX(), b.bX(), c.bX()}), std::max({a.bY(), b.bY(), c.bY()}));
 }
 
 void TQDXBaseArc::UpdateBounds() {
@@ -318,8 +318,7 @@ bool TQDXBaseArc::SearchRect(const TQDXRect& aRect, bool aCross) {
                                       aRect);
 }
 
-bool TQDXBaseArc::CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSnap aSnap,
-                             TQDXRef& aRef) {
+bool TQDXBaseArc::CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSnap aSnap, TQDXRef& aRef) {
     const auto nearHandle = [&](size_t i) {
         return NearCentre(aX, aY, fArcPoints[i].bX(), fArcPoints[i].bY(), aGap);
     };
@@ -327,19 +326,20 @@ bool TQDXBaseArc::CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSnap aSna
         return SnapTo(aRef, fArcPoints[i].bX(), fArcPoints[i].bY(), TQDRefType::rtyRect);
     };
     switch (aSnap) {
-    case TQDXSnap::snMiddle: return nearHandle(3) && snapHandle(3);
+    case TQDXSnap::snMiddle:
+        return nearHandle(3) && snapHandle(3);
     case TQDXSnap::snEnd:
         if (nearHandle(0)) return snapHandle(0);
         return nearHandle(2) && snapHandle(2);
     case TQDXSnap::snTangent:
         return SnapTangent(fBaseX, fBaseY, fBaseRadio, aX, aY, aGap, aRef,
                            [this](double a) { return OnArc(a); });
-    default: return false;
+    default:
+        return false;
     }
 }
 
-void TQDXBaseArc::CheckFit(int64_t& aLeft, int64_t& aRight, int64_t& aTop,
-                           int64_t& aBottom) const {
+void TQDXBaseArc::CheckFit(int64_t& aLeft, int64_t& aRight, int64_t& aTop, int64_t& aBottom) const {
     const double r = static_cast<double>(fBaseRadio);
     const auto widen = [&](int64_t x, int64_t y, int64_t aSize) {
         Widen(aLeft, aRight, x - aSize);

@@ -136,9 +136,8 @@ void TQDXBaseArc::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpor
                           TAlphaColor aFill) {
         if (aKind == TQDXTermType::ttNone) return;
         const TQDXPto& h = fArcPoints[static_cast<size_t>(aHandle - 1)];
-        const double b =
-            std::atan2(double(fBaseX - h.bX()), double(h.bY() - fBaseY)) +
-            (aAhead ? 0.0 : std::numbers::pi);
+        const double b = std::atan2(double(fBaseX - h.bX()), double(h.bY() - fBaseY)) +
+                         (aAhead ? 0.0 : std::numbers::pi);
         aElements.append(TExSVG::DrawTerm(aKind, aType, GetPtoMMX(aHandle), GetPtoMMY(aHandle),
                                           static_cast<float>(b), 0, pen, aFactor, aSize, fColor,
                                           aFill, 8, true));

@@ -47,18 +47,20 @@ bool TQDXBaseCircle::Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) {
 
 bool TQDXBaseCircle::SearchRect(const TQDXRect& aRect, bool aCross) {
     if (!TQDXBaseItem::SearchRect(aRect, aCross)) return false;
-    return !aCross || TDraw2D::EllipseIntersectsRect(fBaseX, fBaseY, fBaseRadioX, fBaseRadioX,
-                                                     aRect);
+    return !aCross ||
+           TDraw2D::EllipseIntersectsRect(fBaseX, fBaseY, fBaseRadioX, fBaseRadioX, aRect);
 }
 
 bool TQDXBaseCircle::CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSnap aSnap,
                                 TQDXRef& aRef) {
     switch (aSnap) {
-    case TQDXSnap::snCenter: return SnapCentre(aX, aY, aGap, aRef);
+    case TQDXSnap::snCenter:
+        return SnapCentre(aX, aY, aGap, aRef);
     case TQDXSnap::snTangent:
         return SnapTangent(fBaseX, fBaseY, fBaseRadioX, aX, aY, aGap, aRef,
                            [](double) { return true; });
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -70,13 +72,6 @@ TQDXFigure TQDXBaseCircle::Figure() const {
 }
 
 // --- inspector rows
-
-void TQDXBaseCircle::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID,     B::iyLayer, B::iy2D,    B::iyBack,
-                                   B::iyBorder, B::iyRadio, B::iyCenter};
-    aTypes &= TQDXInpectorTypes{TQDXInsType::iyLine};
-}
 
 void TQDXBaseCircle::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                                    TJsonArray& jA) {

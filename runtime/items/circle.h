@@ -18,7 +18,6 @@ public:
                   bool aID) override;
     void JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                        TJsonArray& jA) override;
-    void CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) override;
 
     // IQDXRadio. The setters record their command; the radius is not limited by the label.
     float GetRadio() const override;

@@ -53,13 +53,6 @@ TQDXFigure TQDXBaseEllipse::Figure() const {
 
 // --- inspector rows
 
-void TQDXBaseEllipse::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID,     B::iyLayer, B::iy2D,    B::iyBack,
-                                   B::iyBorder, B::iyRadio, B::iyCenter};
-    aTypes &= TQDXInpectorTypes{TQDXInsType::iyLine};
-}
-
 void TQDXBaseEllipse::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                                     TJsonArray& jA) {
     using B = TQDXInsTypeBase;

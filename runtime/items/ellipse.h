@@ -18,7 +18,6 @@ public:
                   bool aID) override;
     void JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                        TJsonArray& jA) override;
-    void CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) override;
 
     // Radii in label units. The setters rebuild the box around the cached centre whatever the
     // value and record nothing.

@@ -9,8 +9,7 @@
 
 namespace qdx {
 
-TQDXRoundItem::TQDXRoundItem(TQDXBaseLabel* aOwner, TQDXItemType aType, bool aRound,
-                             bool aPreview)
+TQDXRoundItem::TQDXRoundItem(TQDXBaseLabel* aOwner, TQDXItemType aType, bool aRound, bool aPreview)
     : TQDX2DItem(aOwner, aType, aPreview), fRound(aRound) {}
 
 TQDXRoundItem::TQDXRoundItem(TQDXBaseLabel* aOwner, TQDXItemType aType, bool aRound,
@@ -99,6 +98,13 @@ bool TQDXRoundItem::SnapCentre(int64_t aX, int64_t aY, int32_t aGap, TQDXRef& aR
 }
 
 // --- inspector rows
+
+void TQDXRoundItem::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
+    using B = TQDXInsTypeBase;
+    aBase &= TQDXInpectorBaseTypes{B::iyID,     B::iyLayer, B::iy2D,    B::iyBack,
+                                   B::iyBorder, B::iyRadio, B::iyCenter};
+    aTypes &= TQDXInpectorTypes{TQDXInsType::iyLine};
+}
 
 void TQDXRoundItem::AddCenterRow(TQDXInpectorBaseTypes aBase, TJsonArray& jA) const {
     using B = TQDXInsTypeBase;

@@ -20,6 +20,8 @@ public:
     void WriteData(TBinaryWriter& aWriter) const override;
     void ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) override;
     TQDXBase CenterPoint() const override;
+    // The rows of the circle and the ellipse.
+    void CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) override;
 
     // The cached centre and radii, base units.
     int64_t BaseCenterX() const { return fBaseX; }

@@ -82,9 +82,9 @@ QString RoundPaint(const TQDXBaseItem& aItem, bool aFilled, TAlphaColor aBack, T
                    float aFactor, bool aDashBlank) {
     const float pen = aItem.GetPenWidth();
     if (!aFilled && pen <= 0) return {};
-    const QString fill = aFilled ? QStringLiteral("\" ") + TExSVG::GetFillColor(aBack, true) +
-                                       QLatin1Char(' ')
-                                 : QStringLiteral("\" fill=\"none\" ");
+    const QString fill =
+        aFilled ? QStringLiteral("\" ") + TExSVG::GetFillColor(aBack, true) + QLatin1Char(' ')
+                : QStringLiteral("\" fill=\"none\" ");
     return fill + TExSVG::GetLineColor(aItem.GetColor()) + QStringLiteral(" stroke-width=\"") +
            TExSVG::GetValUnit(pen, aFactor, TQDXUnits::unMM, TQDXExportSVG::svCurUnitNoMed) +
            (aDashBlank ? QStringLiteral("\" ") : QStringLiteral("\"")) +

@@ -59,8 +59,7 @@ TEST(Arc, ThreePointsGiveCentreAnglesSenseAndFlags) {
     const Case cases[] = {
         {"over the top", {0, 10, 10, 0, 20, 10}, true, kPi, 0, kPi, " 0 0,1 "},
         {"under the centre", {0, 10, 10, 20, 20, 10}, false, kPi, 0, -kPi, " 0 0,0 "},
-        {"three quarters back", {20, 10, 10, 0, 10, 20}, false, 0, kPi / 2, -1.5 * kPi,
-         " 0 1,0 "},
+        {"three quarters back", {20, 10, 10, 0, 10, 20}, false, 0, kPi / 2, -1.5 * kPi, " 0 1,0 "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,8 +157,8 @@ TEST(Arc, QuarterTurnsBackAndForthRestoreIt) {
     label.Measure()->SetLabelSizeMM(80, 80);
     TArc* arc = new TArc(&label, 30000, 20000, 10000, 0.5f, 2.5f, false);
     const auto snapshot = [&] {
-        return std::tuple(arc->BaseCenterX(), arc->BaseCenterY(), arc->BaseRadio(),
-                          arc->GetPto(1), arc->GetPto(2), arc->GetPto(3), Mid(*arc));
+        return std::tuple(arc->BaseCenterX(), arc->BaseCenterY(), arc->BaseRadio(), arc->GetPto(1),
+                          arc->GetPto(2), arc->GetPto(3), Mid(*arc));
     };
     const auto before = snapshot();
     const double start = arc->StartAngle(), end = arc->EndAngle();
@@ -220,8 +219,8 @@ TEST(Arc, FitsItsEndsTerminatorsAndTheExtremesItReaches) {
     arc->SetSizeFrom(3);
     int64_t l = -1, r = -1, t = -1, b = -1;
     arc->CheckFit(l, r, t, b);
-    EXPECT_EQ(std::tuple(l, r, t, b), std::tuple(int64_t{47000}, int64_t{150000},
-                                                 int64_t{50000}, int64_t{103000}));
+    EXPECT_EQ(std::tuple(l, r, t, b),
+              std::tuple(int64_t{47000}, int64_t{150000}, int64_t{50000}, int64_t{103000}));
 }
 
 } // namespace

@@ -46,10 +46,14 @@ TEST(Circle, CentreIsKeptOnTheLabelAtItsDrawnSize) {
         int64_t want;
     };
     const Case cases[] = {
-        {1, true, 4, 10000},           {1, true, 55, 50000},
-        {1, true, 30, 30000},          {1, false, 2, 10000},
-        {1, false, 40, 25000},         {5, true, 1000, 5 * 60000 - 10000},
-        {5, false, 1000, 5 * 35000 - 10000}, {5, true, 200, 200000},
+        {1, true, 4, 10000},
+        {1, true, 55, 50000},
+        {1, true, 30, 30000},
+        {1, false, 2, 10000},
+        {1, false, 40, 25000},
+        {5, true, 1000, 5 * 60000 - 10000},
+        {5, false, 1000, 5 * 35000 - 10000},
+        {5, true, 200, 200000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.scale << (c.horz ? " x " : " y ") << c.value);
@@ -170,7 +174,8 @@ TEST(Circle, HandsOverItsCircle) {
     TCircle* circle = MakeCircle(label, 20000, 15000, 8000);
     const TQDXFigure f = dynamic_cast<IQDXFigure&>(*circle).Figure();
     EXPECT_EQ(f.fKind, TQDXFigureKind::fkCircle);
-    EXPECT_EQ(std::tuple(f.fCX, f.fCY, f.fR), std::tuple(int64_t{20000}, int64_t{15000}, int64_t{8000}));
+    EXPECT_EQ(std::tuple(f.fCX, f.fCY, f.fR),
+              std::tuple(int64_t{20000}, int64_t{15000}, int64_t{8000}));
     EXPECT_NE(dynamic_cast<IQDXCenter*>(static_cast<TQDXBaseItem*>(circle)), nullptr);
     EXPECT_NE(dynamic_cast<IQDXRadio*>(static_cast<TQDXBaseItem*>(circle)), nullptr);
 }

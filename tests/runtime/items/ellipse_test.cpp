@@ -38,8 +38,8 @@ TEST(Ellipse, CentreIsKeptOnTheLabelByItsOwnRadius) {
         float value;
         int64_t want;
     };
-    const Case cases[] = {{true, 10, 30000}, {false, 5, 10000}, {false, 30, 25000},
-                          {true, 45, 30000}};
+    const Case cases[] = {
+        {true, 10, 30000}, {false, 5, 10000}, {false, 30, 25000}, {true, 45, 30000}};
     for (const Case& c : cases) {
         TKindsLabel label;
         TEllipse* ellipse = MakeEllipse(label, 30000, 15000, 30000, 10000);

@@ -44,7 +44,7 @@ TEST(Sector, AnglesAreClamped) {
         float wantStart, wantSweep;
     };
     const Case cases[] = {
-        {-400, 0, -359, 0}, {400, 0, 360, 0}, {90, 300, 90, 270},
+        {-400, 0, -359, 0}, {400, 0, 360, 0},     {90, 300, 90, 270},
         {90, -10, 90, 0},   {-90, 300, -90, 270}, {45, 90, 45, 90},
     };
     for (const Case& c : cases) {
