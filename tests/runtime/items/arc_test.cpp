@@ -7,10 +7,10 @@
 namespace qdx::test {
 namespace {
 
-using TXY = std::pair<int64_t, int64_t>;
+using TArcXY = std::pair<int64_t, int64_t>;
 
 // Handle 4, the item's centre point.
-TXY Mid(const TQDXBaseItem& aItem) {
+TArcXY Mid(const TQDXBaseItem& aItem) {
     const TQDXBase b = aItem.CenterPoint();
     return {b.X, b.Y};
 }
@@ -85,8 +85,8 @@ TEST(Arc, CollinearPointsKeepThePreviousArc) {
     EXPECT_TRUE(arc->ClockWise());
     // A real drag of the middle handle moves the circle and handle 4 with it.
     arc->MoveBasePoint(2, 10, -40);
-    EXPECT_EQ(std::pair(arc->BaseCenterY(), arc->BaseRadio()), TXY(-14, 26));
-    EXPECT_EQ(Mid(*arc), TXY(10, -40));
+    EXPECT_EQ(std::pair(arc->BaseCenterY(), arc->BaseRadio()), TArcXY(-14, 26));
+    EXPECT_EQ(Mid(*arc), TArcXY(10, -40));
 }
 
 TEST(Arc, TerminatorSizesAreClamped) {
@@ -147,9 +147,9 @@ TEST(Arc, TangentSnapKeepsToTheArc) {
     EXPECT_FALSE(arc->CheckPoint(100000, 150300, 500, TQDXSnap::snTangent, ref));
     EXPECT_FALSE(arc->CheckPoint(100000, 100000, 500, TQDXSnap::snCenter, ref));
     ASSERT_TRUE(arc->CheckPoint(100200, 50200, 500, TQDXSnap::snMiddle, ref));
-    EXPECT_EQ(std::pair(ref.bX, ref.bY), TXY(100000, 50000));
+    EXPECT_EQ(std::pair(ref.bX, ref.bY), TArcXY(100000, 50000));
     ASSERT_TRUE(arc->CheckPoint(149800, 100100, 500, TQDXSnap::snEnd, ref));
-    EXPECT_EQ(std::pair(ref.bX, ref.bY), TXY(150000, 100000));
+    EXPECT_EQ(std::pair(ref.bX, ref.bY), TArcXY(150000, 100000));
 }
 
 TEST(Arc, QuarterTurnsBackAndForthRestoreIt) {
