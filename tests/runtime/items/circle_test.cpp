@@ -5,7 +5,7 @@
 namespace qdx::test {
 namespace {
 
-using TXY = std::pair<int64_t, int64_t>;
+using TCircleXY = std::pair<int64_t, int64_t>;
 
 TCircle* MakeCircle(TKindsLabel& aLabel, int64_t aCx, int64_t aCy, int64_t aR) {
     auto* circle = new TCircle(&aLabel, false);
@@ -120,22 +120,22 @@ TEST(Circle, SnapsToCentreAndTangents) {
     TQDXRef ref;
     ref.lbX = ref.lbY = -1;
     ASSERT_TRUE(circle->CheckPoint(50400, 49700, 500, TQDXSnap::snCenter, ref));
-    EXPECT_EQ(std::pair(ref.bX, ref.bY), TXY(50000, 50000));
+    EXPECT_EQ(std::pair(ref.bX, ref.bY), TCircleXY(50000, 50000));
     EXPECT_FALSE(circle->CheckPoint(50600, 50000, 500, TQDXSnap::snCenter, ref));
     // Without a last point: the circle's point toward the cursor.
     ref.lbX = ref.lbY = -1;
     ASSERT_TRUE(circle->CheckPoint(50000, 60300, 500, TQDXSnap::snTangent, ref));
-    EXPECT_EQ(std::pair(ref.bX, ref.bY), TXY(50000, 60000));
+    EXPECT_EQ(std::pair(ref.bX, ref.bY), TCircleXY(50000, 60000));
     // From a last point inside there is no tangent.
     ref.lbX = 52000, ref.lbY = 50000;
     EXPECT_FALSE(circle->CheckPoint(50000, 60000, 500, TQDXSnap::snTangent, ref));
     // From (70000, 50000) the tangents touch at 60 degrees either side: the lower one is nearer.
     ref.lbX = 70000, ref.lbY = 50000;
     ASSERT_TRUE(circle->CheckPoint(55000, 58800, 500, TQDXSnap::snTangent, ref));
-    EXPECT_EQ(std::pair(ref.bX, ref.bY), TXY(55000, 58660));
+    EXPECT_EQ(std::pair(ref.bX, ref.bY), TCircleXY(55000, 58660));
     ref.lbX = 70000, ref.lbY = 50000;
     ASSERT_TRUE(circle->CheckPoint(55000, 41300, 500, TQDXSnap::snTangent, ref));
-    EXPECT_EQ(std::pair(ref.bX, ref.bY), TXY(55000, 41340));
+    EXPECT_EQ(std::pair(ref.bX, ref.bY), TCircleXY(55000, 41340));
     EXPECT_FALSE(circle->CheckPoint(50000, 40000, 500, TQDXSnap::snEnd, ref));
 }
 
