@@ -13,13 +13,13 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link -fconstexpr-steps=100000000 -D_GLIBCXX_ASSERTIONS" \
   -DQDX_SANITIZE=address -DQDX_FUZZ=ON -DQDX_BUILD_TESTS=OFF -DQDX_BUILD_BENCH=OFF
-cmake --build "$build" -j "${JOBS:-$(nproc)}" --target fuzz_document_binary fuzz_document_json \
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target fuzz_document_binary fuzz_document_json fuzz_document_differential \
   fuzz_csv_reader fuzz_json_source fuzz_ini_file fuzz_format
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 big="$build/big-string.json"
 { printf '{"rows":[{"s":"'; head -c 10000000 /dev/zero | tr '\0' 'A'; printf '"}]}'; } >"$big"
-for target in document_binary document_json csv_reader json_source ini_file format; do
+for target in document_binary document_json document_differential csv_reader json_source ini_file format; do
   # New inputs go to the scratch corpus; the seeds in the tree stay as they are.
   corpus="$build/corpus-$target"
   mkdir -p "$corpus"

@@ -34,10 +34,11 @@ public:
         json["Guid"] = fGuid.toStdString();
         return json;
     }
-    // False, with the reason in aMsg, when the object is no valid definition.
+    // False, with the reason in aMsg, when the object is no valid definition. An empty GUID is
+    // kept, as the binary record keeps it.
     virtual bool ParseJson(const TJsonObject& aJson, QString& aMsg) {
         const auto guid = aJson.is_object() ? aJson.find("Guid") : aJson.end();
-        if (guid == aJson.end() || !guid->is_string() || guid->get<std::string>().empty()) {
+        if (guid == aJson.end() || !guid->is_string()) {
             aMsg = QStringLiteral("Symbol definition without a GUID");
             return false;
         }

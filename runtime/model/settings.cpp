@@ -95,9 +95,10 @@ void TQDXSettings::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     const TJsonMembers json(aJson, QStringLiteral("Settings"));
     SetTermColor(json.Color("TermColor"));
     SetFillTermColor(json.Color("FillTermColor"));
-    // The file holds millimetres without the drawing scale.
-    ApplyTermSize(SetBaseValue(json.Length<int32_t>("TermSize", BaseUnitsPerMM)));
-    ApplyLinkGap(SetBaseValue(json.Length<int32_t>("LinkGap", BaseUnitsPerMM)));
+    // The file holds millimetres without the drawing scale, taken as stored, as the binary
+    // reader takes them, so that a document reads the same from either format.
+    fTermSize = json.Stored<int32_t>("TermSize", BaseUnitsPerMM);
+    fLinkGap = json.Stored<int32_t>("LinkGap", BaseUnitsPerMM);
 }
 
 } // namespace qdx

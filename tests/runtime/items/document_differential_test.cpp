@@ -4,8 +4,6 @@
 
 #include "kinds_fixture.h"
 
-#include "runtime/model/print_info.h"
-
 #include "support/hex.h"
 #include "support/qt_print.h"
 
@@ -60,11 +58,12 @@ TEST(DocumentDifferential, BinaryAndJsonAgreeForEveryKeptDocument) {
         const QByteArray input = file.readAll();
 
         TKindsLabel first;
+        // Seeds made to be refused: a member of the wrong type, or a number out of range.
+        if (f.Path.contains(QLatin1String("/refused/"))) {
+            EXPECT_THROW(first.LoadFromJsonText(input), EReadError);
+            continue;
+        }
         f.Json ? first.LoadFromJsonText(input) : first.LoadFromStream(input);
-        // The number of copies is kept only by the binary document (and the number of labels
-        // only by JSON): it takes the value a JSON load leaves, so that what both carry is
-        // compared.
-        first.PrintInfo()->SetCopies(TKindsLabel().PrintInfo()->Copies());
         const QByteArray binary1 = Binary(first);
 
         TKindsLabel second;
