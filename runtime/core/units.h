@@ -20,12 +20,6 @@ namespace qdx {
 constexpr int64_t BaseUnitsPerMM = 1000;
 constexpr int64_t BaseUnitsPerInch = 25400;
 
-// Every stored coordinate lies within -kMaxCoord to kMaxCoord base units (1,000 km), far beyond
-// any sheet or drawing. Within it, sums and differences of a few coordinates, their products in
-// the geometric routines and their conversion to doubles stay exact and in range; both readers
-// refuse a coordinate outside it.
-constexpr int64_t kMaxCoord = 1'000'000'000'000;
-
 // Base units per display unit; a value outside the enumeration counts as millimetres.
 // The yard is 914 mm here, not 914.4, in every conversion, for compatibility with stored files.
 int64_t UnitFactor(TQDXUnits aUnit);

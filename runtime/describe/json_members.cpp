@@ -1,5 +1,6 @@
 #include "runtime/describe/json_members.h"
 
+#include "runtime/core/coord_range.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/units.h"
 

@@ -1,5 +1,6 @@
 // The part of every item record that all kinds share: binary and JSON.
 
+#include "runtime/core/coord_range.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/item_kinds.h"
 #include "runtime/core/units.h"

@@ -4,7 +4,7 @@
 
 #include "document_fixture.h"
 
-#include "runtime/core/units.h"
+#include "runtime/core/coord_range.h"
 #include "runtime/model/layer.h"
 #include "runtime/model/print_info.h"
 #include "runtime/model/settings.h"
