@@ -1,6 +1,5 @@
 #include "runtime/describe/json_members.h"
 
-#include "runtime/core/coord_range.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/units.h"
 
@@ -73,19 +72,6 @@ float TJsonMembers::Length(const char* aName, int64_t aPerUnit, int64_t aMin, in
         stored > static_cast<double>(aMax))
         Refuse(aName, "is out of range");
     return value;
-}
-
-int64_t TJsonMembers::Stored(const char* aName, int64_t aPerUnit, int64_t aMin,
-                             int64_t aMax) const {
-    const double stored = std::nearbyint(Float(aName) * static_cast<double>(aPerUnit));
-    // Both bounds as doubles: 2^63 itself is not below aMax = INT64_MAX.
-    if (!(stored >= static_cast<double>(aMin) && stored < static_cast<double>(aMax) + 1.0))
-        Refuse(aName, "is out of range");
-    return static_cast<int64_t>(stored);
-}
-
-int64_t TJsonMembers::Coord(const char* aName, int64_t aPerUnit) const {
-    return Stored(aName, aPerUnit, -kMaxCoord, kMaxCoord);
 }
 
 bool TJsonMembers::Bool(const char* aName) const {

@@ -38,15 +38,6 @@ public:
         return Length(aName, aPerUnit, std::numeric_limits<T>::min(),
                       std::numeric_limits<T>::max());
     }
-    // The whole number of base units a length stands for, as the binary record keeps it and
-    // with no setter's limits: aPerUnit per unit of the member, converted without a float step
-    // so that every stored value reads back unmoved.
-    template <typename T> T Stored(const char* aName, int64_t aPerUnit) const {
-        return static_cast<T>(Stored(aName, aPerUnit, std::numeric_limits<T>::min(),
-                                     std::numeric_limits<T>::max()));
-    }
-    // A point's coordinate, as Stored, within kMaxCoord.
-    int64_t Coord(const char* aName, int64_t aPerUnit) const;
     bool Bool(const char* aName) const;
     QString String(const char* aName) const;
     // A colour object {"R","G","B","A"}, each a byte.
@@ -66,7 +57,6 @@ public:
 
 private:
     float Length(const char* aName, int64_t aPerUnit, int64_t aMin, int64_t aMax) const;
-    int64_t Stored(const char* aName, int64_t aPerUnit, int64_t aMin, int64_t aMax) const;
     const TJsonObject& Member(const char* aName) const;
 
     const TJsonObject* fJson;

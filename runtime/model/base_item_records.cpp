@@ -4,6 +4,7 @@
 #include "runtime/core/errors.h"
 #include "runtime/core/item_kinds.h"
 #include "runtime/core/units.h"
+#include "runtime/describe/json_stored.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
 #include "runtime/model/layer.h"
@@ -162,7 +163,7 @@ void TQDXBaseItem::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
         ++i;
         if (i > NumPoints()) break;
         const TJsonMembers point = json.Element(p, "Points");
-        SetBase(i, point.Coord("X", perUnit), point.Coord("Y", perUnit));
+        SetBase(i, StoredCoord(point, "X", perUnit), StoredCoord(point, "Y", perUnit));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "runtime/core/stored_enums.h"
 #include "runtime/core/msg.h"
 #include "runtime/core/units.h"
+#include "runtime/describe/json_stored.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/image_names.h"
 #include "runtime/model/item_2d.h"
@@ -423,10 +424,10 @@ void TQDXLayer::ReadPictureJson(const TJsonMembers& aJson, bool aMap) {
     }
     // As stored, without the setters' bounds by the label's size, as the binary reader takes
     // them.
-    fImgMarLeft = aJson.Stored<int32_t>("ImgMarLeft", perUnit);
-    fImgMarTop = aJson.Stored<int32_t>("ImgMarTop", perUnit);
-    fImgMarBottom = aJson.Stored<int32_t>("ImgMarBottom", perUnit);
-    fImgMarRight = aJson.Stored<int32_t>("ImgMarRight", perUnit);
+    fImgMarLeft = StoredLength<int32_t>(aJson, "ImgMarLeft", perUnit);
+    fImgMarTop = StoredLength<int32_t>(aJson, "ImgMarTop", perUnit);
+    fImgMarBottom = StoredLength<int32_t>(aJson, "ImgMarBottom", perUnit);
+    fImgMarRight = StoredLength<int32_t>(aJson, "ImgMarRight", perUnit);
     if (fEmbeded) fArrayB = TextAsBytes(aJson.String("Img"));
 }
 

@@ -115,10 +115,10 @@ TEST(DocumentLimits, BinaryThroughJsonKeepsEveryByte) {
     // Beyond a float's 24 bits: a float step moves it by one base unit.
     label.AddBaseLine(33'554'433, -33'554'433, kMaxCoord, -kMaxCoord);
     AddTestSymbol(label, QString());
-    // Values below the setters' minimums, as a stored file may hold them.
-    label.Settings()->SetTermSize(0);
-    label.Settings()->SetLinkGap(-1);
     TJsonObject json = label.GetJson();
+    // Values beyond the setters' limits, as a binary file may hold them.
+    json["Settings"]["TermSize"] = 0.0;
+    json["Settings"]["LinkGap"] = -1.0;
     json["Layers"][1]["Options"]["Map"] = true;
     json["Layers"][1]["Mapping"] = {{"Provider", 1},
                                     {"Zoom", 17},
@@ -128,6 +128,8 @@ TEST(DocumentLimits, BinaryThroughJsonKeepsEveryByte) {
     TTestLabel withMap;
     withMap.LoadFromJson(json);
     EXPECT_EQ(withMap.GetLayer(2)->BaseImgMarLeft(), label.SetVal(500.0f, true));
+    EXPECT_EQ(withMap.Settings()->BaseTermSize(), 0);
+    EXPECT_EQ(withMap.Settings()->BaseLinkGap(), -1000);
 
     const QByteArray bytes = DocumentBytes(withMap);
     TTestLabel binary;
