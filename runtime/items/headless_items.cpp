@@ -1,7 +1,10 @@
 #include "runtime/items/headless_items.h"
 
+#include "runtime/items/bezier.h"
 #include "runtime/items/line.h"
 #include "runtime/items/point.h"
+#include "runtime/items/polygon.h"
+#include "runtime/items/polyline.h"
 #include "runtime/items/rectangle.h"
 
 #include <algorithm>
@@ -23,10 +26,13 @@ struct TKindRow {
 };
 
 // One row per kind the runtime has.
-constexpr std::array<TKindRow, 3> Kinds = {{
+constexpr std::array<TKindRow, 6> Kinds = {{
     {TQDXItemType::itPoint, Create<TQDXBasePoint>},
     {TQDXItemType::itLine, Create<TQDXBaseLine>},
+    {TQDXItemType::itPolyLine, Create<TQDXBasePolyLine>},
     {TQDXItemType::itRectangle, Create<TQDXBaseRectangle>},
+    {TQDXItemType::itPolygon, Create<TQDXBasePolygon>},
+    {TQDXItemType::itBezier, Create<TQDXBaseBezier>},
 }};
 
 } // namespace

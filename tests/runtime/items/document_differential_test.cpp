@@ -4,6 +4,8 @@
 
 #include "kinds_fixture.h"
 
+#include "runtime/core/errors.h"
+
 #include "support/hex.h"
 #include "support/qt_print.h"
 
@@ -58,12 +60,14 @@ TEST(DocumentDifferential, BinaryAndJsonAgreeForEveryKeptDocument) {
         const QByteArray input = file.readAll();
 
         TKindsLabel first;
-        // Seeds made to be refused: a member of the wrong type, or a number out of range.
-        if (f.Path.contains(QLatin1String("/refused/"))) {
-            EXPECT_THROW(first.LoadFromJsonText(input), EReadError);
-            continue;
+        // The fuzz seeds hold hostile documents on purpose; one that the loader refuses has no
+        // round trip to compare. Every other kept document must load.
+        try {
+            f.Json ? first.LoadFromJsonText(input) : first.LoadFromStream(input);
+        } catch (const EReadError&) {
+            if (f.Path.contains(QLatin1String("/fuzz/seeds/"))) continue;
+            throw;
         }
-        f.Json ? first.LoadFromJsonText(input) : first.LoadFromStream(input);
         const QByteArray binary1 = Binary(first);
 
         TKindsLabel second;

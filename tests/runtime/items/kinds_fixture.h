@@ -8,7 +8,10 @@
 
 #include "runtime/core/binary_reader.h"
 #include "runtime/core/binary_writer.h"
+#include "runtime/items/bezier.h"
 #include "runtime/items/line.h"
+#include "runtime/items/polygon.h"
+#include "runtime/items/polyline.h"
 #include "runtime/items/rectangle.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/update_batch.h"
@@ -22,6 +25,9 @@ namespace qdx::test {
 
 using TLine = THeadless<TQDXBaseLine>;
 using TRectangle = THeadless<TQDXBaseRectangle>;
+using TPolyLine = THeadless<TQDXBasePolyLine>;
+using TPolygon = THeadless<TQDXBasePolygon>;
+using TBezier = THeadless<TQDXBaseBezier>;
 
 class TKindsLabel : public TTestLabel {
 public:
