@@ -68,7 +68,7 @@ TEST(DocumentLimits, JsonBeyondWhatARecordHoldsIsRefusedNamingTheMember) {
             label.LoadFromJson(json);
             ADD_FAILURE() << "loaded";
         } catch (const EReadError& e) {
-            EXPECT_TRUE(e.Text().contains(QString::fromUtf8(c.Member))) << e.Text();
+            EXPECT_TRUE(e.Text().contains(QString::fromUtf8(c.Member))) << e.what();
         }
         EXPECT_EQ(DocumentBytes(label), before);
     }
@@ -114,7 +114,6 @@ TEST(DocumentLimits, BinaryThroughJsonKeepsEveryByte) {
     label.PrintInfo()->SetCopies(7);
     // Beyond a float's 24 bits: a float step moves it by one base unit.
     label.AddBaseLine(33'554'433, -33'554'433, kMaxCoord, -kMaxCoord);
-    AddTestSymbol(label, QString());
     TJsonObject json = label.GetJson();
     // Values beyond the setters' limits, as a binary file may hold them.
     json["Settings"]["TermSize"] = 0.0;
@@ -137,7 +136,15 @@ TEST(DocumentLimits, BinaryThroughJsonKeepsEveryByte) {
     EXPECT_EQ(ToHex(BinaryThroughJson(binary)), ToHex(bytes));
     EXPECT_EQ(binary.PrintInfo()->Copies(), 7);
     EXPECT_EQ(binary.GetLayer(2)->Latitude(), 48.1234567891);
-    EXPECT_EQ(binary.GetSymbolCount(), 2);
+}
+
+TEST(DocumentLimits, SymbolWithAnEmptyGuidIsKeptAsTheBinaryReaderKeepsIt) {
+    TJsonObject json = LineDocument();
+    json["Symbols"] = TJsonArray::array({{{"Guid", ""}}});
+    TTestLabel label;
+    label.LoadFromJson(json);
+    EXPECT_EQ(label.SymbolCount(), 1);
+    EXPECT_TRUE(label.LoadWarnings().isEmpty());
 }
 
 TEST(DocumentLimits, JsonWithoutTheNewMembersReadsAsBefore) {
