@@ -140,7 +140,8 @@ TEST(DocumentLimits, BinaryThroughJsonKeepsEveryByte) {
 
 TEST(DocumentLimits, SymbolWithAnEmptyGuidIsKeptAsTheBinaryReaderKeepsIt) {
     TJsonObject json = LineDocument();
-    json["Symbols"] = TJsonArray::array({{{"Guid", ""}}});
+    json["Symbols"] = TJsonArray::array({TJsonObject::parse(R"({"Version": 1, "Name": "S",
+        "Category": "C", "ID": "", "Units": "mm", "InsertX": 0, "InsertY": 0, "Def": []})")});
     TTestLabel label;
     label.LoadFromJson(json);
     EXPECT_EQ(label.SymbolCount(), 1);
