@@ -137,11 +137,7 @@ TJsonObject TQDXBaseBarcode::WriteJson() const {
     font["Name"] = JsonText(fFontName);
     font["FontHeight"] = Round3(GetFontHeight());
     json["Font"] = std::move(font);
-    TJsonObject data = TJsonObject::object();
-    data["Field"] = JsonText(fBinding.fField);
-    data["Format"] = JsonText(fBinding.fFormat);
-    data["FillType"] = Ord(fBinding.fFillType);
-    json["Data"] = std::move(data);
+    json["Data"] = BindingJson(fBinding);
     return json;
 }
 

@@ -1,5 +1,7 @@
 #include "runtime/items/data_binding.h"
 
+#include "runtime/describe/json_members.h"
+
 #include "runtime/core/data_markers.h"
 #include "runtime/core/msg.h"
 
@@ -73,6 +75,14 @@ void TQDXBinding::Unbind() {
 
 QString TQDXBinding::SymName() const {
     return IncSymData(fField, fFillType);
+}
+
+TJsonObject BindingJson(const TQDXBinding& aBinding) {
+    TJsonObject data = TJsonObject::object();
+    data["Field"] = JsonText(aBinding.fField);
+    data["Format"] = JsonText(aBinding.fFormat);
+    data["FillType"] = Ord(aBinding.fFillType);
+    return data;
 }
 
 } // namespace qdx

@@ -5,6 +5,7 @@
 // count as such markers depends on the kind.
 
 #include "runtime/core/types.h"
+#include "runtime/describe/json_utils.h"
 
 #include <QString>
 #include <cstdint>
@@ -54,5 +55,8 @@ struct TQDXBinding {
     // The entry name with its marker in front, as bindings are shown.
     QString SymName() const;
 };
+
+// The "Data" object of a bound kind's JSON: field, format and fill type.
+TJsonObject BindingJson(const TQDXBinding& aBinding);
 
 } // namespace qdx

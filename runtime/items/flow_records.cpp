@@ -101,15 +101,8 @@ TJsonObject TQDXBaseFlow::WriteJson() const {
     json["ShadowDY"] = Round3(GetShadowDY());
     json["Gradient"] = Ord(fGradient);
     json["GradColor"] = TJSONUtils::SetAlphaColor(fGradColor);
-    TJsonObject font = TJsonObject::object();
-    font["Name"] = JsonText(fFontName);
-    font["Bold"] = fBold;
-    font["Italic"] = fItalic;
-    font["Underline"] = fUnderline;
-    font["Strikeout"] = fStrikeout;
-    font["FontHeight"] = Round3(GetFontHeight());
-    font["FontColor"] = TJSONUtils::SetAlphaColor(fFontColor);
-    json["Font"] = std::move(font);
+    json["Font"] = FontJson(
+        {fFontName, fBold, fItalic, fUnderline, fStrikeout, GetFontHeight(), fFontColor});
     json["Interline"] = Round3(fInterline);
     json["Text"] = JsonText(fText);
     TJsonArray lines = TJsonArray::array();

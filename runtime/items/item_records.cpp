@@ -1,5 +1,7 @@
 #include "runtime/items/item_records.h"
 
+#include "runtime/describe/json_members.h"
+
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
 
@@ -10,6 +12,18 @@ void PlacePasted(TQDXBaseItem& aItem) {
     const int64_t inc = label->BaseMoveInc();
     aItem.BaseMove(inc, inc, 0, 0, TQDXMoveOpt::moAll, true);
     label->AddToSelection(&aItem, false);
+}
+
+TJsonObject FontJson(const TQDXFontJson& aFont) {
+    TJsonObject font = TJsonObject::object();
+    font["Name"] = JsonText(aFont.fName);
+    font["Bold"] = aFont.fBold;
+    font["Italic"] = aFont.fItalic;
+    font["Underline"] = aFont.fUnderline;
+    font["Strikeout"] = aFont.fStrikeout;
+    font["FontHeight"] = Round3(aFont.fHeightMM);
+    font["FontColor"] = TJSONUtils::SetAlphaColor(aFont.fColor);
+    return font;
 }
 
 } // namespace qdx

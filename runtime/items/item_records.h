@@ -2,7 +2,11 @@
 
 // What the records of every item kind share beyond the item base.
 
+#include "runtime/core/colors.h"
 #include "runtime/core/stored_enums.h"
+#include "runtime/describe/json_utils.h"
+
+#include <QString>
 
 #include <cstdint>
 
@@ -13,5 +17,17 @@ class TQDXBaseItem;
 // A pasted item lands 2 mm on paper (the label's BaseMoveInc) right of and
 // below its original and joins the selection without notifying the views.
 void PlacePasted(TQDXBaseItem& aItem);
+
+// The "Font" object of a kind that carries a full font: the height in millimetres.
+struct TQDXFontJson {
+    QString fName;
+    bool fBold = false;
+    bool fItalic = false;
+    bool fUnderline = false;
+    bool fStrikeout = false;
+    double fHeightMM = 0;
+    TAlphaColor fColor = 0;
+};
+TJsonObject FontJson(const TQDXFontJson& aFont);
 
 } // namespace qdx

@@ -122,26 +122,15 @@ TJsonObject TQDXBaseText::WriteJson() const {
     json["VertAlign"] = Ord(fVertAlign);
     json["DispWidth"] = fDispWidth;
     json["ScaleX"] = Round2(fScaleX);
-    TJsonObject font = TJsonObject::object();
-    font["Name"] = JsonText(fFontName);
-    font["Bold"] = fBold;
-    font["Italic"] = fItalic;
-    font["Underline"] = fUnderline;
-    font["Strikeout"] = fStrikeout;
-    font["FontHeight"] = Round3(GetFontHeight());
-    font["FontColor"] = TJSONUtils::SetAlphaColor(fFontColor);
-    json["Font"] = std::move(font);
+    json["Font"] = FontJson(
+        {fFontName, fBold, fItalic, fUnderline, fStrikeout, GetFontHeight(), fFontColor});
     json["Radio"] = Round3(GetRadio());
     json["PaddingX"] = Round3(GetPaddingX());
     json["PaddingY"] = Round3(GetPaddingY());
     json["Filled"] = fFill;
     json["BackColor"] = TJSONUtils::SetAlphaColor(fBackColor);
     json["Text"] = JsonText(fText);
-    TJsonObject data = TJsonObject::object();
-    data["Field"] = JsonText(fBinding.fField);
-    data["Format"] = JsonText(fBinding.fFormat);
-    data["FillType"] = Ord(fBinding.fFillType);
-    json["Data"] = std::move(data);
+    json["Data"] = BindingJson(fBinding);
     return json;
 }
 
