@@ -15,7 +15,7 @@ void TQDXLabelVCL::LoadFromFile(const QString& aFileName) {
 }
 
 TQDXBaseItem* TQDXLabelVCL::CreateFromStream(TBinaryReader& aReader, int32_t aVersion,
-                                              TQDXReadType aReadType) {
+                                             TQDXReadType aReadType) {
     return ReadItemRecord(aReader, aVersion, aReadType);
 }
 
@@ -30,8 +30,7 @@ void TQDXLabelVCL::PasteSelection() {
     PasteCopyBuffer();
 }
 
-TQDXBaseItem* TQDXLabelVCL::AddBaseImage(int64_t, int64_t, int64_t, int64_t, bool,
-                                         const QString&) {
+TQDXBaseItem* TQDXLabelVCL::AddBaseImage(int64_t, int64_t, int64_t, int64_t, bool, const QString&) {
     Abstract();
 }
 

@@ -94,7 +94,8 @@ TQDXBaseItem* TQDXSharedVCL::AddBaseSector2P(int64_t, int64_t, int64_t, int64_t,
     Abstract();
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBaseSector3P(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t, float, float) {
+TQDXBaseItem* TQDXSharedVCL::AddBaseSector3P(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t,
+                                             float, float) {
     Abstract();
 }
 
@@ -130,7 +131,8 @@ TQDXBaseItem* TQDXSharedVCL::AddBaseLink(int32_t, int32_t, int16_t, int16_t, TQD
     Abstract();
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBasePolyLink(int32_t, int32_t, int16_t, int16_t, TQDLinkType, const P&) {
+TQDXBaseItem* TQDXSharedVCL::AddBasePolyLink(int32_t, int32_t, int16_t, int16_t, TQDLinkType,
+                                             const P&) {
     Abstract();
 }
 
@@ -158,7 +160,8 @@ TQDXBaseItem* TQDXSharedVCL::AddBaseDim(int64_t, int64_t, int64_t, int64_t, int6
     Abstract();
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBaseDimAngle(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t, int64_t, int64_t, int64_t, int64_t) {
+TQDXBaseItem* TQDXSharedVCL::AddBaseDimAngle(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t,
+                                             int64_t, int64_t, int64_t, int64_t) {
     Abstract();
 }
 

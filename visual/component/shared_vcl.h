@@ -65,10 +65,8 @@ public:
     TQDXBaseItem* AddBaseDimAngle(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
                                   int64_t y3, int64_t x4, int64_t y4, int64_t px,
                                   int64_t py) override;
-    TQDXBaseItem* AddBaseDimRadial1(int64_t cx, int64_t cy, int64_t aRadius,
-                                    float aAngle) override;
-    TQDXBaseItem* AddBaseDimRadial2(int64_t cx, int64_t cy, int64_t aRadius,
-                                    float aAngle) override;
+    TQDXBaseItem* AddBaseDimRadial1(int64_t cx, int64_t cy, int64_t aRadius, float aAngle) override;
+    TQDXBaseItem* AddBaseDimRadial2(int64_t cx, int64_t cy, int64_t aRadius, float aAngle) override;
     TQDXBaseItem* AddBaseDimDiameter1(int64_t cx, int64_t cy, int64_t aRadius,
                                       float aAngle) override;
     TQDXBaseItem* AddBaseDimDiameter2(int64_t cx, int64_t cy, int64_t aRadius,

@@ -19,8 +19,9 @@ template <class TRenderer> constexpr TRendererRow Row(TQDXItemType aType) {
                TQDXReadType aReadType) -> TQDXBaseItem* {
                 return TRenderer::Read(aOwner, aVersion, aReader, aReadType);
             },
-            [](TQDXBaseLabel* aOwner, int32_t aVersion, const TJsonObject& aJson)
-                -> TQDXBaseItem* { return TRenderer::ReadFromJson(aOwner, aVersion, aJson); }};
+            [](TQDXBaseLabel* aOwner, int32_t aVersion, const TJsonObject& aJson) -> TQDXBaseItem* {
+                return TRenderer::ReadFromJson(aOwner, aVersion, aJson);
+            }};
 }
 
 // One row per kind whose renderer exists.
@@ -34,8 +35,8 @@ constexpr std::array<TRendererRow, 2> Rows = {{
 const TRendererRow* RendererRow(int32_t aStoredType) {
     // Bits above the seventh carry nothing in a stored type number.
     const auto type = static_cast<TQDXItemType>(aStoredType & 0x7F);
-    const auto row =
-        std::find_if(Rows.begin(), Rows.end(), [type](const TRendererRow& r) { return r.type == type; });
+    const auto row = std::find_if(Rows.begin(), Rows.end(),
+                                  [type](const TRendererRow& r) { return r.type == type; });
     return row != Rows.end() ? &*row : nullptr;
 }
 

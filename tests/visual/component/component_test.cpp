@@ -28,9 +28,11 @@ TEST(ComponentTest, SlotsWithARendererMakeItOnTheirOwnLabel) {
          [](TQDXBaseItem* i) { return dynamic_cast<TQDXPoint*>(i) != nullptr; }},
         {"AddBaseLine", [](TQDXBaseLabel& l) { return l.AddBaseLine(1, 2, 3, 4); },
          [](TQDXBaseItem* i) { return dynamic_cast<TQDXLine*>(i) != nullptr; }},
-        {"point by type", [](TQDXBaseLabel& l) { return l.CreateItemOfType(TQDXItemType::itPoint, false); },
+        {"point by type",
+         [](TQDXBaseLabel& l) { return l.CreateItemOfType(TQDXItemType::itPoint, false); },
          [](TQDXBaseItem* i) { return dynamic_cast<TQDXPoint*>(i) != nullptr; }},
-        {"line by type", [](TQDXBaseLabel& l) { return l.CreateItemOfType(TQDXItemType::itLine, false); },
+        {"line by type",
+         [](TQDXBaseLabel& l) { return l.CreateItemOfType(TQDXItemType::itLine, false); },
          [](TQDXBaseItem* i) { return dynamic_cast<TQDXLine*>(i) != nullptr; }},
     };
     for (const TCase& c : cases) {

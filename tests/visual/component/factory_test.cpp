@@ -30,16 +30,21 @@ TEST(FactoryTest, GivesThePointsInBaseOrLabelUnits) {
         TPoints points;
     };
     const TCase cases[] = {
-        {"base line", TQDXUnits::unMM,
+        {"base line",
+         TQDXUnits::unMM,
          [](TQDXLabelVCL& l) { return TQDXFactory::AddBaseLine(&l, 0, 0, 10000, 5000); },
          {{0, 0}, {10000, 5000}}},
-        {"line in inches", TQDXUnits::unINCH,
+        {"line in inches",
+         TQDXUnits::unINCH,
          [](TQDXLabelVCL& l) { return TQDXFactory::AddLine(&l, 0, 0, 1, 0.5f); },
          {{0, 0}, {25400, 12700}}},
         // Base units are never converted, whatever the label shows.
-        {"base point on an inch label", TQDXUnits::unINCH,
-         [](TQDXLabelVCL& l) { return TQDXFactory::AddBasePoint(&l, -3, 7); }, {{-3, 7}}},
-        {"point in centimetres", TQDXUnits::unCM,
+        {"base point on an inch label",
+         TQDXUnits::unINCH,
+         [](TQDXLabelVCL& l) { return TQDXFactory::AddBasePoint(&l, -3, 7); },
+         {{-3, 7}}},
+        {"point in centimetres",
+         TQDXUnits::unCM,
          [](TQDXLabelVCL& l) { return TQDXFactory::AddPoint(&l, 1.5f, 0.25f); },
          {{15000, 2500}}},
     };
@@ -77,7 +82,8 @@ TEST(FactoryTest, CopiesOnlyTheKindsLayerValues) {
         layer.SetUnderline(true);
         layer.SetFill(false);
         TQDXLabelVCL plain;
-        const float defaultPen = plain.CreateItemOfType(TQDXItemType::itPoint, false)->GetPenWidth();
+        const float defaultPen =
+            plain.CreateItemOfType(TQDXItemType::itPoint, false)->GetPenWidth();
         ASSERT_NE(defaultPen, 0.7f);
 
         TQDXBaseItem* item = c.create(label);

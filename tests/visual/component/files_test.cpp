@@ -112,7 +112,7 @@ TEST_F(FilesTest, TheExtensionChoosesTheFormatAsWritten) {
         std::vector<std::vector<int64_t>> items;
     };
     const TCase cases[] = {
-        {"a.ETI", "doc.eti", kept},        {"a.Json", "doc.json", kept},
+        {"a.ETI", "doc.eti", kept},         {"a.Json", "doc.json", kept},
         {"a.eti.json", "doc.json", loaded}, {"a.eti", "doc.eti", loaded},
         {"a.txt", "doc.json", kept},
     };
@@ -152,7 +152,7 @@ TEST_F(FilesTest, AnUnknownKindInABinaryDocumentFailsTheWholeLoad) {
 
 TEST_F(FilesTest, SavingAndLoadingClearTheModifiedFlag) {
     const std::pair<const char*, TQDXExt> formats[] = {{"m.eti", TQDXExt::lfBin},
-                                                      {"m.json", TQDXExt::lfJSON}};
+                                                       {"m.json", TQDXExt::lfJSON}};
     for (const auto& [name, format] : formats) {
         fLabel.GetItem(1)->SetColor(0xFF00FF00u + static_cast<uint32_t>(format));
         ASSERT_TRUE(fLabel.Modified()) << name;
