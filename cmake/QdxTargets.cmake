@@ -17,6 +17,10 @@ endfunction()
 # Every sub-folder of DIR that holds .cpp files becomes one GoogleTest program named
 # PREFIX_<folder>, linked with LIBS. A folder may add its own needs in a deps.cmake file,
 # which sees the program's target name in TEST_TARGET.
+# The program is a unity build: its test files are compiled a few at a time, so the headers are
+# parsed and the templates they share instantiated once per batch instead of once per file.
+# Helpers at file scope (anonymous namespaces, statics) must therefore have distinct names
+# within one folder.
 function(qdx_test_folders dir prefix)
   file(GLOB children LIST_DIRECTORIES true "${dir}/*")
   foreach(child ${children})
@@ -27,6 +31,7 @@ function(qdx_test_folders dir prefix)
         set(TEST_TARGET "${prefix}_${area}")
         add_executable(${TEST_TARGET} ${sources})
         target_link_libraries(${TEST_TARGET} PRIVATE ${ARGN} qdx-test-support GTest::gtest GTest::gmock GTest::gtest_main)
+        set_target_properties(${TEST_TARGET} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QDX_TEST_UNITY_BATCH})
         qdx_strict_warnings(${TEST_TARGET})
         if(EXISTS "${child}/deps.cmake")
           include("${child}/deps.cmake")
@@ -39,3 +44,5 @@ function(qdx_test_folders dir prefix)
     endif()
   endforeach()
 endfunction()
+
+set(QDX_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one unity-build batch")

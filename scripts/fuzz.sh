@@ -1,31 +1,69 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of the loaders and readers with clang (AddressSanitizer, UBSan,
+# Builds the libFuzzer targets listed in fuzz/CMakeLists.txt with clang (AddressSanitizer, UBSan,
 # checked standard library) in build-fuzz/ and runs each for a bounded time from its seeds in
-# fuzz/seeds/, after one run on a 10 MB text made here rather than kept in the tree.
+# fuzz/seeds/, as many at once as there are cores, after one run on a 10 MB text made here rather
+# than kept in the tree.
 #   scripts/fuzz.sh [seconds per target]    (default: 60)
+#   scripts/fuzz.sh --within SECONDS        build, then share what is left of SECONDS among the
+#                                           targets, at most 60 s each; exits 3 when under 10 s
+#                                           a target would be left
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-seconds="${1:-60}"
+start=$(date +%s)
+seconds=60
+within=""
+if [ "${1:-}" = "--within" ]; then within="${2:?total seconds}"; elif [ -n "${1:-}" ]; then seconds="$1"; fi
 "$root/scripts/install-deps.sh"
 build="$root/build-fuzz"
+jobs="${JOBS:-$(nproc)}"
 # clang evaluates the PDF417 generator tables at compile time only with a larger step budget.
+# Line tables are all a fuzzing report needs and much cheaper to build than full debug info.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link -fconstexpr-steps=100000000 -D_GLIBCXX_ASSERTIONS" \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
   -DQDX_SANITIZE=address -DQDX_FUZZ=ON -DQDX_BUILD_TESTS=OFF -DQDX_BUILD_BENCH=OFF
-cmake --build "$build" -j "${JOBS:-$(nproc)}" --target fuzz_document_binary fuzz_document_json \
-  fuzz_csv_reader fuzz_json_source fuzz_ini_file fuzz_format
+mapfile -t list < "$build/fuzz-targets.txt"
+targets=("${list[@]%% *}")
+cmake --build "$build" -j "$jobs" --target "${targets[@]}"
+
+if [ -n "$within" ]; then
+  rounds=$(( (${#targets[@]} + jobs - 1) / jobs ))
+  left=$(( within - ($(date +%s) - start) ))
+  seconds=$(( left / rounds < 60 ? left / rounds : 60 ))
+  if [ "$seconds" -lt 10 ]; then
+    echo "SKIPPED: fuzzing, only ${left}s left for ${#targets[@]} targets"
+    exit 3
+  fi
+fi
+
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 big="$build/big-string.json"
 { printf '{"rows":[{"s":"'; head -c 10000000 /dev/zero | tr '\0' 'A'; printf '"}]}'; } >"$big"
-for target in document_binary document_json csv_reader json_source ini_file format; do
+run() {
+  local target="$1" seeds="$2"
   # New inputs go to the scratch corpus; the seeds in the tree stay as they are.
-  corpus="$build/corpus-$target"
+  local corpus="$build/corpus-$target"
   mkdir -p "$corpus"
-  echo "== fuzz_$target for ${seconds}s"
-  "$build/fuzz/fuzz_$target" "$big"
-  "$build/fuzz/fuzz_$target" "$corpus" "$root/fuzz/seeds/${target#document_}" \
-    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$build/crash-$target-"
+  "$build/fuzz/$target" "$big" > "$build/$target.log" 2>&1 || { echo "== $target FAILED on the 10 MB text:"; cat "$build/$target.log"; return 1; }
+  if "$build/fuzz/$target" "$corpus" "$seeds" -max_total_time="$seconds" -timeout=10 \
+      -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/crash-$target-" \
+      > "$build/$target.log" 2>&1; then
+    echo "== $target: ${seconds}s, $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$build/$target.log" | grep -o '[0-9]*$') runs"
+  else
+    echo "== $target FAILED:"
+    cat "$build/$target.log"
+    return 1
+  fi
+}
+failed=0
+for ((i = 0; i < ${#list[@]}; i += jobs)); do
+  pids=()
+  for entry in "${list[@]:i:jobs}"; do
+    run ${entry} &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
 done
+exit "$failed"

@@ -11,7 +11,7 @@ using ZXing::BarcodeFormat;
 
 namespace {
 
-struct Case {
+struct DecodeCase {
     T type;
     QByteArray text;
     bool checkSum;
@@ -27,7 +27,7 @@ struct Case {
 TEST(Barcode1dDecode, ReaderReadsThePreparedText) {
     const test::ReadOptions fullAscii{true, true};
     const test::ReadOptions checked{false, true};
-    const Case cases[] = {
+    const DecodeCase cases[] = {
         {T::btEAN13, "590123412345", true, BarcodeFormat::EAN13},
         {T::btEAN13, "4006381333931", false, BarcodeFormat::EAN13},
         {T::btEAN8, "9638507", true, BarcodeFormat::EAN8},
@@ -78,7 +78,7 @@ TEST(Barcode1dDecode, ReaderReadsThePreparedText) {
         {T::btINTER_25, "1234567", true, BarcodeFormat::ITF},
         {T::btINTER_25, "12345", false, BarcodeFormat::ITF, 2},
     };
-    for (const Case& c : cases) {
+    for (const DecodeCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         SCOPED_TRACE(c.text.toStdString());
         ASSERT_TRUE(TBarcode::IsValidCode(c.text, c.type, c.checkSum, false));

@@ -10,7 +10,7 @@ using T = TQDXBarType;
 
 namespace {
 
-struct Case {
+struct ZintCase {
     T type;
     QByteArray text;
     bool checkSum;
@@ -23,7 +23,7 @@ struct Case {
 // Symbologies ZXing does not read: the element widths (and bar heights) of our pattern equal
 // zint's for the same data. Where zint adds the check characters itself, ours must match them.
 TEST(Barcode1dZint, ElementWidthsMatchZint) {
-    const Case cases[] = {
+    const ZintCase cases[] = {
         {T::btCODE11, "12-3", false, BARCODE_CODE11, "12-3", 2, 1},
         {T::btCODE11, "123-45", true, BARCODE_CODE11, "123-45", 1, 1},
         {T::btCODE11, "123", true, BARCODE_CODE11, "123", 1, 1},
@@ -41,7 +41,7 @@ TEST(Barcode1dZint, ElementWidthsMatchZint) {
         {T::btPOSTNET, "123455", false, BARCODE_POSTNET, "12345", 0, 1},
         {T::btPOSTNET, "5555512372", false, BARCODE_POSTNET, "555551237", 0, 1},
     };
-    for (const Case& c : cases) {
+    for (const ZintCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         SCOPED_TRACE(c.text.toStdString());
         ASSERT_TRUE(TBarcode::IsValidCode(c.text, c.type, c.checkSum, false));

@@ -9,7 +9,7 @@
 namespace qdx {
 namespace {
 
-std::string BitString(const TBitArray& aBits) {
+std::string MatrixBitString(const TBitArray& aBits) {
     std::string s;
     for (int i = 0; i < aBits.GetSize(); ++i)
         s += aBits.Get(i) ? '1' : '0';
@@ -34,7 +34,7 @@ TEST(QRMatrix, FormatInformationOfLevelL) {
     for (const auto& [mask, expected] : cases) {
         TBitArray bits;
         ASSERT_TRUE(TMatrixUtil::MakeTypeInfoBits(TErrorCorrectionLevel(), mask, bits));
-        EXPECT_EQ(BitString(bits), expected);
+        EXPECT_EQ(MatrixBitString(bits), expected);
 
         // Both copies in the symbol, bit 0 the least significant.
         const TByteMatrix m = Build(1, mask);
@@ -57,7 +57,7 @@ TEST(QRMatrix, FormatInformationOfLevelL) {
 TEST(QRMatrix, VersionInformationOfVersion7) {
     TBitArray bits;
     ASSERT_TRUE(TMatrixUtil::MakeVersionInfoBits(7, bits));
-    EXPECT_EQ(BitString(bits), "000111110010010100");
+    EXPECT_EQ(MatrixBitString(bits), "000111110010010100");
     EXPECT_EQ(TMatrixUtil::CalculateBCHCode(7, 0x1F25), 0xC94);
 
     const TByteMatrix m = Build(7, 3);

@@ -17,13 +17,14 @@ namespace {
 
 using TCached = std::vector<std::tuple<int64_t, int64_t, int32_t, int32_t>>;
 
-TCrossShape Line(int32_t aID, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+TCrossShape LineShape(int32_t aID, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
     return TCrossShape::Segments(aID, {{x1, y1, x2, y2}});
 }
 
 // Two lines crossing at (50, 50) and a third crossing both elsewhere.
 TIntersectCache::TShapes ThreeLines() {
-    return {Line(1, 0, 0, 100, 100), Line(2, 0, 100, 100, 0), Line(3, 0, 10, 100, 10)};
+    return {LineShape(1, 0, 0, 100, 100), LineShape(2, 0, 100, 100, 0),
+            LineShape(3, 0, 10, 100, 10)};
 }
 
 TCached Cached(const TIntersectCache& aCache) {
@@ -82,7 +83,7 @@ protected:
 
 TEST_F(IntersectCacheTest, TwoCrossingLinesGiveOnePointCarryingBothNumbers) {
     TIntersectCache cache([this] { ++fFinished; });
-    cache.Request({Line(1, 0, 0, 100, 100), Line(2, 0, 100, 100, 0)});
+    cache.Request({LineShape(1, 0, 0, 100, 100), LineShape(2, 0, 100, 100, 0)});
     ASSERT_TRUE(WaitIdle(cache));
     EXPECT_EQ(Cached(cache), (TCached{{50, 50, 1, 2}}));
     EXPECT_EQ(fFinished, 1);
@@ -107,10 +108,10 @@ TEST_F(IntersectCacheTest, RemovingEitherItemDropsItsPoints) {
 TEST_F(IntersectCacheTest, ARequestDuringARunCausesExactlyOneRerunOnTheLatestShapes) {
     TGate gate;
     TIntersectCache cache([this] { ++fFinished; }, gate.Cross());
-    cache.Request({Line(1, 0, 0, 100, 100), Line(2, 0, 100, 100, 0)});
+    cache.Request({LineShape(1, 0, 0, 100, 100), LineShape(2, 0, 100, 100, 0)});
     gate.WaitInside();
-    cache.Request({Line(1, 0, 0, 100, 100), Line(2, 0, 20, 100, 20)});
-    cache.Request({Line(1, 0, 0, 100, 100), Line(2, 0, 30, 100, 30)});
+    cache.Request({LineShape(1, 0, 0, 100, 100), LineShape(2, 0, 20, 100, 20)});
+    cache.Request({LineShape(1, 0, 0, 100, 100), LineShape(2, 0, 30, 100, 30)});
     EXPECT_TRUE(cache.Active());
     gate.Open();
     ASSERT_TRUE(WaitIdle(cache));
@@ -180,7 +181,7 @@ TEST_F(IntersectCacheTest, AnEscapingExceptionStillCompletesAndLaterRequestsRunA
             if (fail) throw 42;
             CrossShapes(a, b, out);
         });
-    cache.Request({Line(1, 0, 0, 100, 100), Line(2, 0, 100, 100, 0)});
+    cache.Request({LineShape(1, 0, 0, 100, 100), LineShape(2, 0, 100, 100, 0)});
     ASSERT_TRUE(WaitIdle(cache));
     ASSERT_EQ(cache.Count(), 1);
 
@@ -202,7 +203,7 @@ TEST_F(IntersectCacheTest, DestroyingTheCacheStopsTheWorkerAndDropsItsCompletion
     // Enough short lines for a computation far longer than the destruction takes.
     TIntersectCache::TShapes shapes;
     for (int32_t i = 0; i < 3000; ++i)
-        shapes.push_back(Line(i + 1, 0, i, 10000, 10000 - i));
+        shapes.push_back(LineShape(i + 1, 0, i, 10000, 10000 - i));
     const int64_t pairs = 3000LL * 2999 / 2;
     auto calls = std::make_shared<std::atomic<int64_t>>(0);
     auto finished = std::make_shared<int>(0);

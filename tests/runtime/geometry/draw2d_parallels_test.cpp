@@ -10,8 +10,8 @@ using namespace qdx;
 
 namespace {
 
-constexpr int64_t kUnset = -777;
-constexpr double kPi = std::numbers::pi;
+constexpr int64_t kParallelUnset = -777;
+constexpr double kParallelPi = std::numbers::pi;
 
 TQDXPto Pto(int64_t x, int64_t y) {
     TQDXPto p;
@@ -28,17 +28,17 @@ std::vector<std::pair<int64_t, int64_t>> Coords(const TQDXPtoA& a) {
 }
 
 TEST(Draw2DParallels, DrawParallelLine) {
-    int64_t a = kUnset, b = kUnset, c = kUnset, d = kUnset;
+    int64_t a = kParallelUnset, b = kParallelUnset, c = kParallelUnset, d = kParallelUnset;
     EXPECT_FALSE(TDraw2D::DrawParallelLine(int64_t(0), 0, 100, 0, 0, a, b, c, d));
-    EXPECT_EQ(a, kUnset);
+    EXPECT_EQ(a, kParallelUnset);
     ASSERT_TRUE(TDraw2D::DrawParallelLine(int64_t(0), 0, 100, 0, 10, a, b, c, d));
     EXPECT_EQ((std::vector<int64_t>{a, b, c, d}), (std::vector<int64_t>{0, 10, 100, 10}));
     ASSERT_TRUE(TDraw2D::DrawParallelLine(int64_t(0), 0, 0, 100, 10, a, b, c, d));
     EXPECT_EQ((std::vector<int64_t>{a, b, c, d}), (std::vector<int64_t>{-10, 0, -10, 100}));
     // A segment of no length has no parallel.
-    a = kUnset;
+    a = kParallelUnset;
     EXPECT_FALSE(TDraw2D::DrawParallelLine(int64_t(5), 5, 5, 5, 10, a, b, c, d));
-    EXPECT_EQ(a, kUnset);
+    EXPECT_EQ(a, kParallelUnset);
     float fa, fb, fc, fd;
     ASSERT_TRUE(TDraw2D::DrawParallelLine(0.f, 0.f, 3.f, 4.f, 5.f, fa, fb, fc, fd));
     EXPECT_FLOAT_EQ(fa, -4.f);
@@ -57,17 +57,17 @@ TEST(Draw2DParallels, DrawParalLineTowardsThePick) {
         {50, 0, {0, 10, 100, 10}}, // on the line: the perpendicular's side
     };
     for (const auto& c : cases) {
-        int64_t x3 = kUnset, y3 = kUnset, x4 = kUnset, y4 = kUnset;
+        int64_t x3 = kParallelUnset, y3 = kParallelUnset, x4 = kParallelUnset, y4 = kParallelUnset;
         TDraw2D::DrawParalLine(0, 0, 100, 0, c.px, c.py, 10, x3, y3, x4, y4);
         EXPECT_EQ((std::vector<int64_t>{x3, y3, x4, y4}), c.out) << c.px << "," << c.py;
     }
-    int64_t x3 = kUnset, y3 = kUnset, x4 = kUnset, y4 = kUnset;
+    int64_t x3 = kParallelUnset, y3 = kParallelUnset, x4 = kParallelUnset, y4 = kParallelUnset;
     TDraw2D::DrawParalLine(3, 3, 3, 3, 9, 9, 10, x3, y3, x4, y4);
-    EXPECT_EQ(x3, kUnset);
+    EXPECT_EQ(x3, kParallelUnset);
 }
 
 TEST(Draw2DParallels, PosMidParal) {
-    int64_t x = kUnset, y = kUnset;
+    int64_t x = kParallelUnset, y = kParallelUnset;
     TDraw2D::PosMidParal(int64_t(0), 0, 101, 0, 10, x, y);
     EXPECT_EQ(x, 50);
     EXPECT_EQ(y, 10);
@@ -165,7 +165,7 @@ TEST(Draw2DArrows, WingsAtAPoint) {
         EXPECT_EQ((std::vector<int64_t>{a, b, d, e}), c.out) << int(c.angle);
     }
     float fa, fb, fc, fd;
-    EXPECT_TRUE(TDraw2D::DrawArrow(100.f, 0.f, float(kPi / 2), 10.f, fa, fb, fc, fd, 4.f));
+    EXPECT_TRUE(TDraw2D::DrawArrow(100.f, 0.f, float(kParallelPi / 2), 10.f, fa, fb, fc, fd, 4.f));
     EXPECT_NEAR(fa, 100 - 7.0710678, 1e-4);
     EXPECT_NEAR(fb, -7.0710678, 1e-4);
     EXPECT_NEAR(fc, 100 + 7.0710678, 1e-4);
@@ -201,12 +201,12 @@ TEST(Draw2DGauges, AngleSegment) {
         bool radian, vert;
         float from, move;
     } cases[] = {
-        {0.75f, true, false, float(-kPi / 6), float(4 * kPi / 3)},
-        {1.0f, true, false, float(-kPi / 2), float(2 * kPi)},
-        {0.0f, true, false, float(kPi / 2), 0.f},
+        {0.75f, true, false, float(-kParallelPi / 6), float(4 * kParallelPi / 3)},
+        {1.0f, true, false, float(-kParallelPi / 2), float(2 * kParallelPi)},
+        {0.0f, true, false, float(kParallelPi / 2), 0.f},
         {0.5f, true, false, 3.1415927f, -3.1415927f},
         {0.75f, false, false, -30.f, 240.f},
-        {0.75f, true, true, float(-kPi / 6 - kPi / 2), float(4 * kPi / 3)},
+        {0.75f, true, true, float(-kParallelPi / 6 - kParallelPi / 2), float(4 * kParallelPi / 3)},
     };
     for (const auto& c : cases) {
         float from, move;
@@ -222,10 +222,10 @@ TEST(Draw2DGauges, ArcSegment) {
         bool vert;
         float from, to;
     } cases[] = {
-        {0.75f, false, float(kPi / 6 - kPi), float(-kPi / 6)},
-        {0.25f, false, float(kPi - kPi / 6), float(kPi / 6)},
+        {0.75f, false, float(kParallelPi / 6 - kParallelPi), float(-kParallelPi / 6)},
+        {0.25f, false, float(kParallelPi - kParallelPi / 6), float(kParallelPi / 6)},
         {0.5f, false, -3.1415927f, 0.f},
-        {0.5f, true, float(-3 * kPi / 2), float(-kPi / 2)},
+        {0.5f, true, float(-3 * kParallelPi / 2), float(-kParallelPi / 2)},
     };
     for (const auto& c : cases) {
         float from, to;
@@ -270,10 +270,10 @@ TEST(Draw2DOutlines, CurvePoints) {
         {11, 2, {101, -51}, true, {0, -25}, {101, -25}},
     };
     for (const auto& c : cases) {
-        TQDXBase pt1{kUnset, kUnset}, pt2{kUnset, kUnset};
+        TQDXBase pt1{kParallelUnset, kParallelUnset}, pt2{kParallelUnset, kParallelUnset};
         TDraw2D::CurvePoints(TQDXBase{0, 0}, c.p2, c.pos1, c.pos2, pt1, pt2);
-        const TQDXBase e1 = c.written ? c.pt1 : TQDXBase{kUnset, kUnset};
-        const TQDXBase e2 = c.written ? c.pt2 : TQDXBase{kUnset, kUnset};
+        const TQDXBase e1 = c.written ? c.pt1 : TQDXBase{kParallelUnset, kParallelUnset};
+        const TQDXBase e2 = c.written ? c.pt2 : TQDXBase{kParallelUnset, kParallelUnset};
         EXPECT_EQ(pt1.X, e1.X) << c.pos1 << "->" << c.pos2;
         EXPECT_EQ(pt1.Y, e1.Y) << c.pos1 << "->" << c.pos2;
         EXPECT_EQ(pt2.X, e2.X) << c.pos1 << "->" << c.pos2;

@@ -8,10 +8,10 @@ using namespace qdx;
 
 namespace {
 
-constexpr int64_t kUnset = -777;
+constexpr int64_t kTrimUnset = -777;
 using Seg = std::vector<int64_t>;
 
-TQDXPto Pto(int64_t x, int64_t y) {
+TQDXPto TrimPto(int64_t x, int64_t y) {
     TQDXPto p;
     p.SetBaseX(x);
     p.SetBaseY(y);
@@ -19,7 +19,7 @@ TQDXPto Pto(int64_t x, int64_t y) {
 }
 
 struct Out {
-    int64_t x1 = kUnset, y1 = kUnset, x2 = kUnset, y2 = kUnset;
+    int64_t x1 = kTrimUnset, y1 = kTrimUnset, x2 = kTrimUnset, y2 = kTrimUnset;
     Seg v() const { return {x1, y1, x2, y2}; }
 };
 
@@ -102,7 +102,7 @@ TEST(Draw2DExtend, ExtendLineToRectangle) {
     o = Out{};
     EXPECT_FALSE(TDraw2D::ExtendLineToRectangle(0, 0, 100, 100, 150, 50, 200, 50, 199, 50, o.x1,
                                                 o.y1, o.x2, o.y2));
-    EXPECT_EQ(o.v(), (Seg{kUnset, kUnset, kUnset, kUnset}));
+    EXPECT_EQ(o.v(), (Seg{kTrimUnset, kTrimUnset, kTrimUnset, kTrimUnset}));
     // A moving end on an edge stays there.
     EXPECT_TRUE(TDraw2D::ExtendLineToRectangle(0, 0, 100, 100, 20, 50, 100, 50, 99, 50, o.x1, o.y1,
                                                o.x2, o.y2));
@@ -110,7 +110,7 @@ TEST(Draw2DExtend, ExtendLineToRectangle) {
 }
 
 TEST(Draw2DExtend, ExtendLineToPolyline) {
-    const TQDXPtoA poly{Pto(100, 10), Pto(100, 200), Pto(300, 200)};
+    const TQDXPtoA poly{TrimPto(100, 10), TrimPto(100, 200), TrimPto(300, 200)};
     Out o;
     EXPECT_TRUE(
         TDraw2D::ExtendLineToPolyline(poly, 20, 50, 40, 50, 39, 50, false, o.x1, o.y1, o.x2, o.y2));
@@ -122,11 +122,11 @@ TEST(Draw2DExtend, ExtendLineToPolyline) {
                                               o.x2, o.y2));
     EXPECT_EQ(o.v(), (Seg{200, 190, 200, 105}));
     // A crossing at x <= 0 is refused although it has been written.
-    const TQDXPtoA wall{Pto(-10, -100), Pto(-10, 100)};
+    const TQDXPtoA wall{TrimPto(-10, -100), TrimPto(-10, 100)};
     EXPECT_FALSE(
         TDraw2D::ExtendLineToPolyline(wall, 20, 50, 40, 50, 21, 50, false, o.x1, o.y1, o.x2, o.y2));
     EXPECT_EQ(o.v(), (Seg{-10, 50, 40, 50}));
-    EXPECT_FALSE(TDraw2D::ExtendLineToPolyline({Pto(1, 1)}, 20, 50, 40, 50, 21, 50, false, o.x1,
+    EXPECT_FALSE(TDraw2D::ExtendLineToPolyline({TrimPto(1, 1)}, 20, 50, 40, 50, 21, 50, false, o.x1,
                                                o.y1, o.x2, o.y2));
 }
 
@@ -175,7 +175,7 @@ TEST(Draw2DTrim, TrimLineAtArc) {
 
 TEST(Draw2DJoin, JoinLines) {
     int64_t a[8];
-    std::fill(std::begin(a), std::end(a), kUnset);
+    std::fill(std::begin(a), std::end(a), kTrimUnset);
     EXPECT_TRUE(TDraw2D::JoinLines(0, 0, 100, 0, 150, -50, 150, -10, 20, 0, 150, -40, a[0], a[1],
                                    a[2], a[3], a[4], a[5], a[6], a[7]));
     EXPECT_EQ(Seg(a, a + 8), (Seg{0, 0, 150, 0, 150, -50, 150, 0}));

@@ -11,13 +11,13 @@ using namespace qdx;
 namespace {
 
 using P = TQDXTextPos;
-constexpr int64_t kUnset = -777;
+constexpr int64_t kSegmentUnset = -777;
 
 // Font height 100, text width 301, ascent 80, descent 20.
 struct Lines {
-    std::vector<int64_t> gaps{kUnset, kUnset, kUnset, kUnset};
-    std::vector<int64_t> base{kUnset, kUnset};
-    std::vector<int64_t> corner{kUnset, kUnset};
+    std::vector<int64_t> gaps{kSegmentUnset, kSegmentUnset, kSegmentUnset, kSegmentUnset};
+    std::vector<int64_t> base{kSegmentUnset, kSegmentUnset};
+    std::vector<int64_t> corner{kSegmentUnset, kSegmentUnset};
     float angle = 99;
 
     Lines(int64_t x1, int64_t y1, int64_t x2, int64_t y2, P aPos) {
@@ -147,10 +147,10 @@ TEST(TextOnSegment, PosBaseTextBoxes) {
         {0, 1000, P::tpVert, {-50, 50, 350, 650}},
         {0, 1000, P::tpHorz, {-150, 150, 450, 550}},
         // Oblique segments are left alone.
-        {600, 800, P::tpAbove, {kUnset, kUnset, kUnset, kUnset}},
+        {600, 800, P::tpAbove, {kSegmentUnset, kSegmentUnset, kSegmentUnset, kSegmentUnset}},
     };
     for (const auto& c : cases) {
-        std::vector<int64_t> box(4, kUnset);
+        std::vector<int64_t> box(4, kSegmentUnset);
         PosBaseText(0, 0, c.x2, c.y2, 100, 301, c.pos, box[0], box[1], box[2], box[3]);
         EXPECT_EQ(box, c.box) << c.x2 << " " << int(c.pos);
     }
@@ -162,14 +162,14 @@ TEST(TextOnSegment, PosPrintText) {
         P pos;
         int32_t x, y;
     } cases[] = {
-        {1000, 0, P::tpAbove, 350, -100},  {1000, 0, P::tpBelow, 350, 0},
-        {1000, 0, P::tpMiddle, 350, -50},  {1000, 0, P::tpHorz, 350, kUnset},
-        {0, 1000, P::tpAbove, -100, 650},  {0, 1000, P::tpBelow, 0, 650},
-        {0, 1000, P::tpVert, kUnset, 650}, {600, 800, P::tpAbove, 290, 220},
-        {600, 800, P::tpMiddle, 250, 250}, {600, 800, P::tpBelow, 210, 280},
+        {1000, 0, P::tpAbove, 350, -100},         {1000, 0, P::tpBelow, 350, 0},
+        {1000, 0, P::tpMiddle, 350, -50},         {1000, 0, P::tpHorz, 350, kSegmentUnset},
+        {0, 1000, P::tpAbove, -100, 650},         {0, 1000, P::tpBelow, 0, 650},
+        {0, 1000, P::tpVert, kSegmentUnset, 650}, {600, 800, P::tpAbove, 290, 220},
+        {600, 800, P::tpMiddle, 250, 250},        {600, 800, P::tpBelow, 210, 280},
     };
     for (const auto& c : cases) {
-        int32_t x = kUnset, y = kUnset;
+        int32_t x = kSegmentUnset, y = kSegmentUnset;
         PosPrintText(0, 0, c.x2, c.y2, 301, 100, c.pos, x, y);
         EXPECT_EQ(x, c.x) << c.x2 << " " << int(c.pos);
         EXPECT_EQ(y, c.y) << c.x2 << " " << int(c.pos);

@@ -5,7 +5,7 @@
 namespace qdx::test {
 namespace {
 
-using M = TQDXEditorMode;
+using EditorMode = TQDXEditorMode;
 using U = TQDXUnits;
 
 TEST(LabelDevices, LengthsToDeviceUnitsAndBack) {
@@ -18,17 +18,17 @@ TEST(LabelDevices, LengthsToDeviceUnitsAndBack) {
         float dataPrint; // GetDataPrintValue of 96 at 96 dpi
     };
     const Case cases[] = {
-        {M::emLabelling, U::unINCH, 96.0f, 960, 1.0f, 1.0f},
-        {M::emLabelling, U::unCM, 37.795277f, 378, 2.54f, 2.54f},
-        {M::emLabelling, U::unMM, 3.7795277f, 38, 25.4f, 25.4f},
-        {M::emLabelling, U::unM, 3.7795277f, 38, 25.4f, 25.4f},
-        {M::emLabelling, U::unFt, 3.7795277f, 38, 25.4f, 25.4f},
+        {EditorMode::emLabelling, U::unINCH, 96.0f, 960, 1.0f, 1.0f},
+        {EditorMode::emLabelling, U::unCM, 37.795277f, 378, 2.54f, 2.54f},
+        {EditorMode::emLabelling, U::unMM, 3.7795277f, 38, 25.4f, 25.4f},
+        {EditorMode::emLabelling, U::unM, 3.7795277f, 38, 25.4f, 25.4f},
+        {EditorMode::emLabelling, U::unFt, 3.7795277f, 38, 25.4f, 25.4f},
         // Drawings, flowcharts and interactive documents hand over millimetres, to the screen
         // and to the printer alike.
-        {M::emDrawing, U::unINCH, 3.7795277f, 38, 25.4f, 25.4f},
-        {M::emDrawing, U::unCM, 3.7795277f, 38, 25.4f, 25.4f},
-        {M::emFlowChart, U::unINCH, 3.7795277f, 38, 25.4f, 25.4f},
-        {M::emInteractive, U::unCM, 3.7795277f, 38, 25.4f, 25.4f},
+        {EditorMode::emDrawing, U::unINCH, 3.7795277f, 38, 25.4f, 25.4f},
+        {EditorMode::emDrawing, U::unCM, 3.7795277f, 38, 25.4f, 25.4f},
+        {EditorMode::emFlowChart, U::unINCH, 3.7795277f, 38, 25.4f, 25.4f},
+        {EditorMode::emInteractive, U::unCM, 3.7795277f, 38, 25.4f, 25.4f},
     };
     for (const Case& c : cases) {
         const TPartLabel label(c.mode, c.units);
@@ -45,15 +45,15 @@ TEST(LabelDevices, LengthsToDeviceUnitsAndBack) {
 }
 
 TEST(LabelDevices, PrintedAndDrawnSizesAgree) {
-    const TPartLabel drawing(M::emDrawing, U::unCM);
+    const TPartLabel drawing(EditorMode::emDrawing, U::unCM);
     EXPECT_EQ(drawing.GetPrintValue(1.0f, 254), 10);
     EXPECT_FLOAT_EQ(drawing.GetDrawValue(1.0f, 254), 10.0f);
-    const TPartLabel label(M::emLabelling, U::unCM);
+    const TPartLabel label(EditorMode::emLabelling, U::unCM);
     EXPECT_EQ(label.GetPrintValue(1.0f, 254), 100);
 }
 
 TEST(LabelDevices, PrintRoundingSendsHalvesToEven) {
-    const TPartLabel label(M::emLabelling, U::unINCH);
+    const TPartLabel label(EditorMode::emLabelling, U::unINCH);
     EXPECT_EQ(label.GetPrintValue(0.5f, 5), 2);
     EXPECT_EQ(label.GetPrintValue(0.5f, 7), 4);
     EXPECT_EQ(label.GetPrintValue(-0.5f, 5), -2);

@@ -1,0 +1,288 @@
+// The single-line text kind: defaults, setters, binding and bounds.
+
+#include "runtime/items/text.h"
+
+#include "runtime/core/units.h"
+#include "runtime/data/data.h"
+#include "runtime/geometry/placement.h"
+#include "runtime/model/label.h"
+#include "runtime/model/undo_props.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qdx {
+
+namespace {
+
+int32_t MMToBase(float aValue) {
+    return ClampToInt32(RoundHalfEven(static_cast<double>(aValue) * 1000.0));
+}
+
+} // namespace
+
+TQDXBaseText::TQDXBaseText(TQDXBaseLabel* aOwner, bool aPreview)
+    : TQDXBaseItem(aOwner, TQDXItemType::itText, aPreview) {
+    IniText();
+}
+
+TQDXBaseText::TQDXBaseText(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview)
+    : TQDXBaseItem(aOwner, TQDXItemType::itText, aLayer, aPreview) {
+    IniText();
+}
+
+void TQDXBaseText::IniText() {
+    fBold = fItalic = fUnderline = fStrikeout = false;
+    fFontName = QStringLiteral("Arial");
+    fFontColor = 0xFF000000;
+    fBackColor = 0xFFFFFFFF;
+    fFill = false;
+    fText.clear();
+    fHorzAlign = TQDXHorzAlign::haLeft;
+    fVertAlign = TQDXVertAlign::vaTop;
+    fPaddingX = fPaddingY = 0;
+    fBinding = {};
+    fFontHeight = 10000;
+    fScaleX = 1;
+    fRatio = 1;
+    dText.clear();
+    fDispWidth = 0;
+    // A new text has no frame.
+    fPenWidth = 0;
+}
+
+// --- colours, flags and font
+
+void TQDXBaseText::SetBackColor(TAlphaColor aValue) {
+    if (aValue == fBackColor) return;
+    TQDXColorCmd::AddCommand(this, TQDXColorSlot::csBack);
+    fBackColor = aValue;
+}
+
+void TQDXBaseText::SetFontColor(TAlphaColor aValue) {
+    if (aValue == fFontColor) return;
+    TQDXColorCmd::AddCommand(this, TQDXColorSlot::csFont);
+    fFontColor = aValue;
+}
+
+void TQDXBaseText::SetFilled(bool aValue) {
+    if (aValue == fFill) return;
+    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsFilled);
+    fFill = aValue;
+}
+
+void TQDXBaseText::SetBold(bool aValue) {
+    if (aValue == fBold) return;
+    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsBold);
+    fBold = aValue;
+    StateCalc();
+}
+
+void TQDXBaseText::SetItalic(bool aValue) {
+    if (aValue == fItalic) return;
+    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsItalic);
+    fItalic = aValue;
+    StateCalc();
+}
+
+void TQDXBaseText::SetUnderline(bool aValue) {
+    if (aValue == fUnderline) return;
+    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsUnderline);
+    fUnderline = aValue;
+}
+
+void TQDXBaseText::SetStrikeout(bool aValue) {
+    if (aValue == fStrikeout) return;
+    fStrikeout = aValue;
+    fChanged = true;
+}
+
+void TQDXBaseText::SetFontName(const QString& aValue) {
+    if (aValue == fFontName) return;
+    TQDXTxtCmd::AddCommand(this, TQDXTxtSlot::tsFontName);
+    fFontName = aValue;
+    StateCalc();
+}
+
+float TQDXBaseText::GetFontHeight() const {
+    return static_cast<float>(fFontHeight / 1000.0);
+}
+
+void TQDXBaseText::SetFontHeight(float aValue) {
+    const int32_t value = std::max(MMToBase(aValue), 1000);
+    if (value == fFontHeight) return;
+    fFontHeight = value;
+    StateCalc();
+}
+
+float TQDXBaseText::ScaleXInRange(float aValue) {
+    // Not a number keeps the glyphs as designed; SVG divides by the scale.
+    if (std::isnan(aValue)) return 1;
+    if (aValue >= 2) return 2;
+    if (aValue <= 0.4f) return 0.4f;
+    return aValue;
+}
+
+void TQDXBaseText::SetScaleX(float aValue) {
+    aValue = ScaleXInRange(aValue);
+    if (aValue == fScaleX) return;
+    fScaleX = aValue;
+    StateCalc();
+}
+
+// --- frame, paddings, alignment and turn
+
+float TQDXBaseText::GetRadio() const {
+    return static_cast<float>(fRadio / 1000.0);
+}
+
+void TQDXBaseText::SetRadio(float aValue) {
+    int32_t value = MMToBase(aValue);
+    // Before the first measurement there is no height to limit the radius.
+    if (fHeight > 0) value = std::min(value, fHeight / 2);
+    fRadio = value;
+}
+
+void TQDXBaseText::SetBaseRadio(int32_t aValue) {
+    if (aValue == fRadio) return;
+    fRadio = aValue;
+    StateUpdate();
+}
+
+float TQDXBaseText::GetPaddingX() const {
+    return static_cast<float>(fPaddingX / 1000.0);
+}
+
+float TQDXBaseText::GetPaddingY() const {
+    return static_cast<float>(fPaddingY / 1000.0);
+}
+
+void TQDXBaseText::SetPaddingX(float aValue) {
+    const int32_t value = std::max(MMToBase(aValue), 0);
+    if (value == fPaddingX) return;
+    fPaddingX = value;
+    UpdateBounds();
+}
+
+void TQDXBaseText::SetPaddingY(float aValue) {
+    const int32_t value = std::max(MMToBase(aValue), 0);
+    if (value == fPaddingY) return;
+    fPaddingY = value;
+    UpdateBounds();
+}
+
+void TQDXBaseText::SetHorzAlign(TQDXHorzAlign aValue) {
+    if (aValue == fHorzAlign) return;
+    fHorzAlign = aValue;
+    UpdateBounds();
+}
+
+void TQDXBaseText::SetVertAlign(TQDXVertAlign aValue) {
+    if (aValue == fVertAlign) return;
+    fVertAlign = aValue;
+    UpdateBounds();
+}
+
+void TQDXBaseText::SetAngle(TQDXAngle aValue) {
+    if (aValue == fAngle) return;
+    fAngle = aValue;
+    UpdateBounds();
+}
+
+// --- text and binding
+
+void TQDXBaseText::SetText(const QString& aValue) {
+    if (aValue != fText) {
+        TQDXTxtCmd::AddCommand(this, TQDXTxtSlot::tsText);
+        fText = aValue;
+    }
+    // Typing over a bound text fixes it, but only while bindings are in effect.
+    if (FillType() != TQDXFillType::ftNone && !aValue.isEmpty()) {
+        fBinding.Unbind();
+        aIsData = false;
+    }
+    dText = fText;
+    // The in-place editor measures the text it is editing itself.
+    if (fState != TQDXItemState::isSelected) StateCalc();
+}
+
+TQDXFillType TQDXBaseText::FillType() const {
+    return fBinding.Linked(fOwner->Data()->LinkData());
+}
+
+void TQDXBaseText::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
+    fBinding.Assign(aType, aName, aFormat, TQDXMarkerSet::msText);
+    // A bound text shows its binding's name until data is filled in, and keeps it as its fixed
+    // text once unbound.
+    dText = fBinding.IsBound() ? fBinding.fField : fText;
+    fText = dText;
+    aIsData = fBinding.HasData();
+    StateCalc();
+    if (fState == TQDXItemState::isSelected) NotifyUpdate(TQDChange::chChText);
+}
+
+void TQDXBaseText::FillData(bool aCalc) {
+    const TQDXFillType type = FillType();
+    if (!fOwner->Data()->IsValidData(type, fBinding.fField)) return;
+    dText = fOwner->DataValue(fBinding.fField, fBinding.fFormat, type);
+    if (aCalc) CalcValues(1);
+}
+
+bool TQDXBaseText::GetIsData() const {
+    return aIsData && fOwner->Data()->IsValidData(fBinding.fFillType, fBinding.fField);
+}
+
+// --- geometry
+
+void TQDXBaseText::UpdateBounds() {
+    const int64_t s = DrawScale();
+    const TQDXPto p1 = GetPoint(1);
+    SetBase(2, p1.bX() + s * fWidth + s * fPaddingX * 2, p1.bY() + s * fHeight + s * fPaddingY * 2);
+    PlaceBounds();
+    TQDXBaseItem::UpdateBounds();
+}
+
+void TQDXBaseText::PlaceBounds() {
+    const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
+    fBoundsRect = TQDXRect::Create(p1.bX(), p1.bY(), p2.bX(), p2.bY());
+    AdjustRect(fBoundsRect, fHorzAlign, fVertAlign, fAngle);
+}
+
+float TQDXBaseText::GetRefX(int32_t aIndex) const {
+    (void)aIndex;
+    return fOwner->GetRefX(fBoundsRect, fAngle, fHorzAlign, fVertAlign);
+}
+
+float TQDXBaseText::GetRefY(int32_t aIndex) const {
+    (void)aIndex;
+    return fOwner->GetRefY(fBoundsRect, fAngle, fHorzAlign, fVertAlign);
+}
+
+float TQDXBaseText::GetHeight() const {
+    return fOwner->GetVal(ClampToInt32(fBoundsRect.Bottom - fBoundsRect.Top), false);
+}
+
+float TQDXBaseText::GetWidth() const {
+    return fOwner->GetVal(ClampToInt32(fBoundsRect.Right - fBoundsRect.Left), false);
+}
+
+TQDXSPoint TQDXBaseText::Position(const TQDXBaseDraw& aDraw) const {
+    const TQDXPto p1 = GetPoint(1);
+    return TQDXSPoint{p1.DrawX(aDraw), p1.DrawY(aDraw)};
+}
+
+TQDXBase TQDXBaseText::CenterPoint() const {
+    const TQDXRect& r = fBoundsRect;
+    return TQDXBase::Create(r.Left + (r.Right - r.Left) / 2, r.Top + (r.Bottom - r.Top) / 2);
+}
+
+void TQDXBaseText::CheckFit(int64_t& aLeft, int64_t& aRight, int64_t& aTop,
+                            int64_t& aBottom) const {
+    const TQDXRect& r = fBoundsRect;
+    if (r.Left < aLeft || aLeft == -1) aLeft = r.Left;
+    if (r.Right > aRight || aRight == -1) aRight = r.Right;
+    if (r.Top < aTop || aTop == -1) aTop = r.Top;
+    if (r.Bottom > aBottom || aBottom == -1) aBottom = r.Bottom;
+}
+
+} // namespace qdx
