@@ -1,13 +1,17 @@
 #include "runtime/items/headless_items.h"
 
+#include "runtime/items/arc.h"
 #include "runtime/items/barcode.h"
 #include "runtime/items/bezier.h"
+#include "runtime/items/circle.h"
+#include "runtime/items/ellipse.h"
 #include "runtime/items/flow.h"
 #include "runtime/items/line.h"
 #include "runtime/items/point.h"
 #include "runtime/items/polygon.h"
 #include "runtime/items/polyline.h"
 #include "runtime/items/rectangle.h"
+#include "runtime/items/sector.h"
 #include "runtime/items/text.h"
 
 #include <algorithm>
@@ -59,12 +63,16 @@ constexpr TKindRow Kinds[] = {
     {TQDXItemType::itPoint, Create<TQDXBasePoint>},
     {TQDXItemType::itLine, Create<TQDXBaseLine>},
     {TQDXItemType::itPolyLine, Create<TQDXBasePolyLine>},
+    {TQDXItemType::itArc, Create<TQDXBaseArc>},
     {TQDXItemType::itRectangle, Create<TQDXBaseRectangle>},
     {TQDXItemType::itPolygon, Create<TQDXBasePolygon>},
+    {TQDXItemType::itCircle, Create<TQDXBaseCircle>},
+    {TQDXItemType::itEllipse, Create<TQDXBaseEllipse>},
     {TQDXItemType::itText, Create<TQDXBaseText>},
     {TQDXItemType::itBarcode, Create<TQDXBaseBarcode>},
     {TQDXItemType::itFlow, Create<TQDXBaseFlow>},
     {TQDXItemType::itBezier, Create<TQDXBaseBezier>},
+    {TQDXItemType::itSector, Create<TQDXBaseSector>},
 };
 
 } // namespace

@@ -1,8 +1,10 @@
 // The part of every item record that all kinds share: binary and JSON.
 
+#include "runtime/core/coord_range.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/item_kinds.h"
 #include "runtime/core/units.h"
+#include "runtime/describe/json_stored.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
 #include "runtime/model/layer.h"
@@ -16,6 +18,17 @@ namespace {
 // Only these kinds take their point count from the record.
 bool GrowsPoints(TQDXItemType aType) {
     return HasKindTrait(aType, TQDXKindTrait::ktGrowsPoints);
+}
+
+int64_t CheckedCoord(int64_t aValue) {
+    if (aValue < -kMaxCoord || aValue > kMaxCoord)
+        throw EReadError(QStringLiteral("A coordinate of %1 base units is out of range").arg(aValue));
+    return aValue;
+}
+
+// As the writer keeps it: three decimals of the display unit, from the exact base units.
+double PointJson(int64_t aBase, int64_t aPerUnit) {
+    return Round3(static_cast<double>(aBase) / static_cast<double>(aPerUnit));
 }
 
 } // namespace
@@ -69,8 +82,8 @@ void TQDXBaseItem::ReadPoints(TBinaryReader& aReader, bool aResize) {
     // A fixed-count kind keeps its own number of points; surplus pairs are read and dropped so
     // that the fields after them stay aligned.
     for (int32_t i = 1; i <= count; ++i) {
-        const int64_t x = aReader.ReadInt64();
-        const int64_t y = aReader.ReadInt64();
+        const int64_t x = CheckedCoord(aReader.ReadInt64());
+        const int64_t y = CheckedCoord(aReader.ReadInt64());
         SetBase(i, x, y);
     }
 }
@@ -101,10 +114,12 @@ void TQDXBaseItem::WriteCommonJson(TJsonObject& aJson) const {
     options["Export"] = fOptions.Contains(TQDLayerOp::lopExport);
     aJson["Options"] = std::move(options);
     TJsonArray points = TJsonArray::array();
+    const int64_t perUnit = UnitFactor(Units());
     for (int32_t i = 1; i <= NumPoints(); ++i) {
+        const TQDXPto point = GetPoint(i);
         TJsonObject p = TJsonObject::object();
-        p["X"] = Round3(GetPointX(i));
-        p["Y"] = Round3(GetPointY(i));
+        p["X"] = PointJson(point.bX(), perUnit);
+        p["Y"] = PointJson(point.bY(), perUnit);
         points.push_back(std::move(p));
     }
     aJson["Points"] = std::move(points);
@@ -137,6 +152,9 @@ void TQDXBaseItem::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
                                     {"Export", TQDLayerOp::lopExport}})
         fOptions.Set(bit, options.Bool(name));
     const TJsonArray& points = json.Objects("Points");
+    // The binary record counts its points in 16 bits.
+    if (points.size() > static_cast<size_t>(std::numeric_limits<int16_t>::max()))
+        json.Refuse("Points", "holds more points than a record can");
     if (GrowsPoints(fItemType)) fPoints.assign(points.size(), TQDXPto{});
     // Points are stored as 64-bit base units of the display unit.
     const int64_t perUnit = UnitFactor(Units());
@@ -145,8 +163,7 @@ void TQDXBaseItem::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
         ++i;
         if (i > NumPoints()) break;
         const TJsonMembers point = json.Element(p, "Points");
-        SetPointX(i, point.Length<int64_t>("X", perUnit));
-        SetPointY(i, point.Length<int64_t>("Y", perUnit));
+        SetBase(i, StoredCoord(point, "X", perUnit), StoredCoord(point, "Y", perUnit));
     }
 }
 

@@ -19,6 +19,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace qdx {
 
@@ -189,7 +191,20 @@ void TQDXBaseLabel::DeleteItem(TQDXBaseItem* aItem, bool aRemoveSelection) {
 }
 
 int32_t TQDXBaseLabel::NextID() {
-    return fMaxID++;
+    if (fMaxID < std::numeric_limits<int32_t>::max()) return fMaxID++;
+    // A loaded item may hold the highest number: the lowest positive one no item holds is
+    // taken instead, so that the count never wraps into numbers in use.
+    std::vector<int32_t> used;
+    used.reserve(fItems.size());
+    for (const auto& item : fItems)
+        if (item->InID() > 0) used.push_back(item->InID());
+    std::sort(used.begin(), used.end());
+    int32_t free = 1;
+    for (const int32_t id : used) {
+        if (id > free) break;
+        if (id == free) ++free;
+    }
+    return free;
 }
 
 void TQDXBaseLabel::RaiseMaxID(int32_t aID) {

@@ -8,6 +8,7 @@
 #include "runtime/model/measure.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace qdx {
 
@@ -183,7 +184,7 @@ void TQDXBaseLabel::BeginRead(bool aPaste) {
 void TQDXBaseLabel::EndRead(bool aNotifyUnits) {
     fIncUnReID = true;
     const bool paste = HasState(TQDXLabelState::lsPaste);
-    if (!paste) ++fMaxID;
+    if (!paste && fMaxID < std::numeric_limits<int32_t>::max()) ++fMaxID;
     RemoveState(TQDXLabelState::lsPaste);
     RemoveState(TQDXLabelState::lsUpdating);
     RemoveState(TQDXLabelState::lsReading);

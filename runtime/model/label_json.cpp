@@ -115,7 +115,10 @@ void TQDXBaseLabel::ReadJsonItems(const TJsonObject& aJson) {
         const auto type = TJsonMembers(object, QStringLiteral("an item")).Int<int32_t>("Type");
         // Unlike a binary record, an object of an unknown kind can be stepped over.
         TQDXBaseItem* item = CreateItemOfType(static_cast<TQDXItemType>(type & 0x7F), false);
-        if (item != nullptr) item->ReadJson(fReadedVer, object);
+        if (item != nullptr)
+            item->ReadJson(fReadedVer, object);
+        else
+            fLoadWarnings.append(QStringLiteral("Item of unknown type %1 left out").arg(type));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "runtime/core/stored_enums.h"
 #include "runtime/core/msg.h"
 #include "runtime/core/units.h"
+#include "runtime/describe/json_stored.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/image_names.h"
 #include "runtime/model/item_2d.h"
@@ -381,7 +382,7 @@ void TQDXLayer::ReadData(int32_t aVersion, TBinaryReader& aReader) {
 
 TJsonObject TQDXLayer::PictureJson(bool aMap) const {
     auto margin = [this](int32_t aValue) {
-        return Round3(static_cast<double>(fOwner->GetVal(aValue, true)));
+        return Round3(static_cast<double>(aValue) / fOwner->SetVal(1, true));
     };
     TJsonObject json = TJsonObject::object();
     json["File"] = JsonText(fFileImg);
@@ -393,6 +394,9 @@ TJsonObject TQDXLayer::PictureJson(bool aMap) const {
         json["Zoom"] = fZoom;
         json["Latitude"] = Round3(fLatitude);
         json["Longitude"] = Round3(fLongitude);
+        // The rounded centre above is for older readers; it is about 100 m out.
+        json["PreciseLatitude"] = fLatitude;
+        json["PreciseLongitude"] = fLongitude;
         json["ShowMapCenter"] = fShowMapCenter;
     }
     json["ImgMarLeft"] = margin(fImgMarLeft);
@@ -413,14 +417,17 @@ void TQDXLayer::ReadPictureJson(const TJsonMembers& aJson, bool aMap) {
     if (aMap) {
         fMapProvider = ProviderOf(aJson.Int<int32_t>("Provider"));
         fZoom = aJson.Int<int16_t>("Zoom");
-        fLatitude = aJson.Float("Latitude");
-        fLongitude = aJson.Float("Longitude");
+        fLatitude = aJson.Float(aJson.Has("PreciseLatitude") ? "PreciseLatitude" : "Latitude");
+        fLongitude =
+            aJson.Float(aJson.Has("PreciseLongitude") ? "PreciseLongitude" : "Longitude");
         fShowMapCenter = aJson.Bool("ShowMapCenter");
     }
-    SetImgMarLeft(aJson.Length<int32_t>("ImgMarLeft", perUnit));
-    SetImgMarTop(aJson.Length<int32_t>("ImgMarTop", perUnit));
-    SetImgMarBottom(aJson.Length<int32_t>("ImgMarBottom", perUnit));
-    SetImgMarRight(aJson.Length<int32_t>("ImgMarRight", perUnit));
+    // As stored, without the setters' bounds by the label's size, as the binary reader takes
+    // them.
+    fImgMarLeft = StoredLength<int32_t>(aJson, "ImgMarLeft", perUnit);
+    fImgMarTop = StoredLength<int32_t>(aJson, "ImgMarTop", perUnit);
+    fImgMarBottom = StoredLength<int32_t>(aJson, "ImgMarBottom", perUnit);
+    fImgMarRight = StoredLength<int32_t>(aJson, "ImgMarRight", perUnit);
     if (fEmbeded) fArrayB = TextAsBytes(aJson.String("Img"));
 }
 

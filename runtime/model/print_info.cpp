@@ -149,6 +149,8 @@ void TQDXBasePrintInfo::WriteJson(TJsonObject& aParent) const {
     json["NumLabels"] = fLabs;
     json["Repetition"] = fRepetition;
     json["PrinterOrientation"] = Ord(fOrient);
+    // Older readers step over it; without it a document would lose its copies in JSON.
+    json["Copies"] = fCopies;
     aParent["PrintInfo"] = std::move(json);
 }
 
@@ -158,6 +160,7 @@ void TQDXBasePrintInfo::ReadJson(const TJsonObject& aJson) {
     fRepetition = json.Int<int32_t>("Repetition");
     // The binary record keeps the orientation in one byte.
     fOrient = OrientationOf(json.Int<uint8_t>("PrinterOrientation"));
+    fCopies = json.Has("Copies") ? json.Int<int32_t>("Copies") : 1;
 }
 
 } // namespace qdx

@@ -1,6 +1,7 @@
 #include "runtime/model/settings.h"
 
 #include "runtime/core/units.h"
+#include "runtime/describe/json_stored.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
 #include "runtime/describe/json_members.h"
@@ -95,9 +96,10 @@ void TQDXSettings::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     const TJsonMembers json(aJson, QStringLiteral("Settings"));
     SetTermColor(json.Color("TermColor"));
     SetFillTermColor(json.Color("FillTermColor"));
-    // The file holds millimetres without the drawing scale.
-    ApplyTermSize(SetBaseValue(json.Length<int32_t>("TermSize", BaseUnitsPerMM)));
-    ApplyLinkGap(SetBaseValue(json.Length<int32_t>("LinkGap", BaseUnitsPerMM)));
+    // The file holds millimetres without the drawing scale, taken as stored, as the binary
+    // reader takes them, so that a document reads the same from either format.
+    fTermSize = StoredLength<int32_t>(json, "TermSize", BaseUnitsPerMM);
+    fLinkGap = StoredLength<int32_t>(json, "LinkGap", BaseUnitsPerMM);
 }
 
 } // namespace qdx

@@ -101,6 +101,8 @@ private:
 
     TQDXBaseLabel* fOwner;
     QByteArray fStream;
+    // The item's place in the drawing order when it went, 0-based.
+    size_t fPosition = 0;
 };
 
 } // namespace qdx

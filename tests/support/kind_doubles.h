@@ -8,74 +8,8 @@
 #include "runtime/model/label.h"
 #include "runtime/symbols/lib_symbol.h"
 
-#include <cmath>
 
 namespace qdx::test {
-
-// An arc of a circle: centre, radius, start and end angles (radians) and its direction. The
-// three defining points are the start, the middle and the end of the arc.
-class TArcKind : public TQDXBaseItem, public IQDXFigure {
-public:
-    TArcKind(TQDXBaseLabel* aOwner, bool aPreview)
-        : TQDXBaseItem(aOwner, TQDXItemType::itArc, aPreview) {}
-
-    void SetArc(int64_t aCx, int64_t aCy, int64_t aRadio, double aStart, double aEnd,
-                bool aClockWise) {
-        fCenterX = aCx, fCenterY = aCy, fRadio = aRadio;
-        fStartAngle = aStart, fEndAngle = aEnd, fClockWise = aClockWise;
-    }
-
-    TQDXFigure Figure() const override {
-        TQDXFigure f;
-        f.fKind = TQDXFigureKind::fkArc;
-        f.fCX = fCenterX, f.fCY = fCenterY, f.fR = fRadio;
-        f.fStart = fStartAngle, f.fEnd = fEndAngle, f.fClockWise = fClockWise;
-        return f;
-    }
-
-protected:
-    int64_t fCenterX = 0, fCenterY = 0, fRadio = 0;
-    double fStartAngle = 0, fEndAngle = 0;
-    bool fClockWise = false;
-};
-
-// A circle drawn in the square spanned by its points 1 and 2.
-class TCircleKind : public TQDX2DItem, public IQDXFigure {
-public:
-    TCircleKind(TQDXBaseLabel* aOwner, bool aPreview)
-        : TQDX2DItem(aOwner, TQDXItemType::itCircle, aPreview) {}
-
-    TQDXFigure Figure() const override {
-        const auto r = static_cast<int32_t>((GetPoint(2).bX() - GetPoint(1).bX()) / 2);
-        TQDXFigure f;
-        f.fKind = TQDXFigureKind::fkCircle;
-        f.fCX = GetPoint(1).bX() + r, f.fCY = GetPoint(1).bY() + r, f.fR = r;
-        return f;
-    }
-};
-
-// An ellipse inside the rectangle spanned by its points 1 and 2.
-class TEllipseKind : public TQDX2DItem, public IQDXFigure {
-public:
-    TEllipseKind(TQDXBaseLabel* aOwner, bool aPreview)
-        : TQDX2DItem(aOwner, TQDXItemType::itEllipse, aPreview) {}
-
-    void UpdateBounds() override {
-        fRadioX = static_cast<int32_t>(std::abs(GetPoint(2).bX() - GetPoint(1).bX()) / 2);
-        fRadioY = static_cast<int32_t>(std::abs(GetPoint(2).bY() - GetPoint(1).bY()) / 2);
-        TQDX2DItem::UpdateBounds();
-    }
-    TQDXFigure Figure() const override {
-        TQDXFigure f;
-        f.fKind = TQDXFigureKind::fkEllipse;
-        f.fCX = GetPoint(1).bX() + fRadioX, f.fCY = GetPoint(1).bY() + fRadioY;
-        f.fRX = fRadioX, f.fRY = fRadioY;
-        return f;
-    }
-
-protected:
-    int32_t fRadioX = 0, fRadioY = 0;
-};
 
 // A placed symbol: shows a library symbol of its document, found by GUID.
 class TSymbolKind : public TQDXBaseItem, public IQDXSymbolShown {

@@ -3,6 +3,9 @@
 // A small concrete label with plain items of any kind, and a view that records what it is sent.
 
 #include "runtime/core/draw_target.h"
+#include "runtime/items/arc.h"
+#include "runtime/items/circle.h"
+#include "runtime/items/headless_items.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
 #include "runtime/model/layer.h"
@@ -26,8 +29,8 @@ public:
     void CheckProp(TQDXInpectorBaseTypes&, TQDXInpectorTypes&) override {}
 };
 
-using TCircleItem = TConcrete<TCircleKind>;
-using TArcItem = TConcrete<TArcKind>;
+using TCircleItem = THeadless<TQDXBaseCircle>;
+using TArcItem = THeadless<TQDXBaseArc>;
 
 class TPlainItem : public TConcrete<TQDXBaseItem> {
 public:

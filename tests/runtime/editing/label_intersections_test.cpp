@@ -114,10 +114,10 @@ TEST_F(LabelIntersections, CurvedKindsCrossOnTheirOutlines) {
     auto* circle = new TCircleItem(&label, false);
     circle->SetBase(1, 0, 0);
     circle->SetBase(2, 200, 200); // centre (100, 100), radius 100
+    circle->UpdateBounds();
     TPlainItem* line = label.AddLine(-100, 100, 300, 100);
-    // y grows downward: from 0 to pi/2 clockwise is the lower right quarter around (400, 100).
-    auto* arc = new TArcItem(&label, false);
-    arc->SetArc(400, 100, 150, 0.0, 1.5707963267948966, true);
+    // y grows downward: from pi/2 back to 0 is the lower right quarter around (400, 100).
+    auto* arc = new TArcItem(&label, 400, 100, 150, 1.5707964f, 0.0f, false);
     label.CheckIntersetions();
     ASSERT_TRUE(WaitIdle(label));
     EXPECT_EQ(Cached(label), (TCached{{0, 100, circle->InID(), line->InID()},

@@ -21,7 +21,7 @@
 namespace qdx::test {
 namespace {
 
-using B = TQDXBarType;
+using Bar = TQDXBarType;
 using F = TQDXFillType;
 
 // The label recalculates what its items asked for when a batch ends.
@@ -29,7 +29,7 @@ void Recalc(TKindsLabel& aLabel) {
     TQDXUpdateBatch batch(aLabel, false);
 }
 
-TBarcodeItem* MakeBarcode(TKindsLabel& aLabel, B aType, const QByteArray& aCode) {
+TBarcodeItem* MakeBarcode(TKindsLabel& aLabel, Bar aType, const QByteArray& aCode) {
     auto* item = new TBarcodeItem(&aLabel, false);
     Place(*item, {{10000, 20000}});
     item->SetCodeType(aType);
@@ -40,7 +40,7 @@ TBarcodeItem* MakeBarcode(TKindsLabel& aLabel, B aType, const QByteArray& aCode)
 
 // Every stored setting away from its default.
 TBarcodeItem* MakeSample(TKindsLabel& aLabel) {
-    TBarcodeItem* item = MakeBarcode(aLabel, B::btEAN13, "590123412345");
+    TBarcodeItem* item = MakeBarcode(aLabel, Bar::btEAN13, "590123412345");
     Place(*item, {{40000, 20000}});
     item->SetCheckSum(true);
     item->SetBarWidth(0.33f);
@@ -87,7 +87,7 @@ TEST(Barcode, StartsAsAnEmptyCode39AndMeasuresAnInvalidCodeAsSixtyBars) {
     TKindsLabel label;
     auto* item = new TBarcodeItem(&label, false);
     EXPECT_EQ(item->GetID(), "Barcode001");
-    EXPECT_EQ(item->GetBarType(), B::btCODE39);
+    EXPECT_EQ(item->GetBarType(), Bar::btCODE39);
     EXPECT_TRUE(item->GetAnsiCode().isEmpty());
     EXPECT_EQ(item->GetBarWidth(), 0.3f);
     EXPECT_EQ(item->GetBarHeight(), 10.0f);
@@ -99,7 +99,7 @@ TEST(Barcode, StartsAsAnEmptyCode39AndMeasuresAnInvalidCodeAsSixtyBars) {
     EXPECT_FALSE(item->Resize());
     EXPECT_FALSE(item->IsValid());
 
-    TBarcodeItem* ean = MakeBarcode(label, B::btEAN13, "123");
+    TBarcodeItem* ean = MakeBarcode(label, Bar::btEAN13, "123");
     EXPECT_FALSE(ean->IsValid());
     EXPECT_EQ(ean->BaseBarCodeWidth(), 60 * 300 + 2 * 3000);
     // Bars, then the text line's ascent and descent.
@@ -138,7 +138,7 @@ TEST(Barcode, SettersClampAndOnlyBarSizesRecordUndo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TKindsLabel label;
-        TBarcodeItem* item = MakeBarcode(label, B::btCODE39, "ABC");
+        TBarcodeItem* item = MakeBarcode(label, Bar::btCODE39, "ABC");
         label.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
         c.apply(*item);
         EXPECT_EQ(c.read(*item), c.want);
@@ -148,7 +148,7 @@ TEST(Barcode, SettersClampAndOnlyBarSizesRecordUndo) {
 
 TEST(Barcode, WidthSettingsMeasureTheStoredPatternAgain) {
     TKindsLabel label;
-    TBarcodeItem* item = MakeBarcode(label, B::btCODE128B, "Hello");
+    TBarcodeItem* item = MakeBarcode(label, Bar::btCODE128B, "Hello");
     const int32_t modules = (item->BaseBarCodeWidth() - 6000) / 300;
     item->SetBarWidth(0.5f);
     EXPECT_EQ(item->BaseBarCodeWidth(), modules * 500 + 6000);
@@ -161,17 +161,17 @@ TEST(Barcode, WidthSettingsMeasureTheStoredPatternAgain) {
 
 TEST(Barcode, FactorIsClampedBySymbology) {
     struct Case {
-        B from;
+        Bar from;
         float factor;
-        B to;
+        Bar to;
         float want;
     };
     const Case cases[] = {
-        {B::btCODE128AUTO, 3.5f, B::btEAN13, 3},
-        {B::btCODE128AUTO, 3.5f, B::btCODE128B, 3.5f},
-        {B::btCODE128AUTO, 2, B::btMATRIX_25, 2.25f},
-        {B::btCODE128AUTO, 0.5f, B::btUPCE0, 1},
-        {B::btCODE39, 3.5f, B::btCODE39, 3},
+        {Bar::btCODE128AUTO, 3.5f, Bar::btEAN13, 3},
+        {Bar::btCODE128AUTO, 3.5f, Bar::btCODE128B, 3.5f},
+        {Bar::btCODE128AUTO, 2, Bar::btMATRIX_25, 2.25f},
+        {Bar::btCODE128AUTO, 0.5f, Bar::btUPCE0, 1},
+        {Bar::btCODE39, 3.5f, Bar::btCODE39, 3},
     };
     for (const Case& c : cases) {
         TKindsLabel label;
@@ -184,7 +184,7 @@ TEST(Barcode, FactorIsClampedBySymbology) {
 
 TEST(Barcode, JustifiedAlignmentIsStoredAsLeft) {
     TKindsLabel label;
-    TBarcodeItem* item = MakeBarcode(label, B::btCODE39, "A");
+    TBarcodeItem* item = MakeBarcode(label, Bar::btCODE39, "A");
     item->SetHorzAlign(TQDXHorzAlign::haRight);
     item->SetHorzAlign(TQDXHorzAlign::haJustify);
     EXPECT_EQ(item->GetHorzAlign(), TQDXHorzAlign::haLeft);
@@ -223,7 +223,7 @@ TEST(Barcode, BindingNamesParseByTheKindsMarkerSet) {
         if (c.set != M::msText) continue;
         // The barcode binds through the text set; the data flag needs a named entry.
         TKindsLabel label;
-        TBarcodeItem* item = MakeBarcode(label, B::btCODE39, "A");
+        TBarcodeItem* item = MakeBarcode(label, Bar::btCODE39, "A");
         item->SetData(F::ftCsv, c.name, QStringLiteral("0.00"));
         EXPECT_EQ(item->FillName(), c.field);
         EXPECT_EQ(item->DataFlag(), c.fill != F::ftNone && !c.field.isEmpty());
@@ -233,7 +233,7 @@ TEST(Barcode, BindingNamesParseByTheKindsMarkerSet) {
 
 TEST(Barcode, FillTypeIsNoneWhileTheDataLinkIsOff) {
     TKindsLabel label;
-    TBarcodeItem* item = MakeBarcode(label, B::btCODE39, "A");
+    TBarcodeItem* item = MakeBarcode(label, Bar::btCODE39, "A");
     item->SetData(F::ftNone, QStringLiteral("~Article"), QString());
     label.Data()->SetLinkData(false);
     EXPECT_EQ(item->FillType(), F::ftNone);
@@ -251,7 +251,7 @@ TEST(Barcode, RecordFieldsOutOfRangeReadAsDefaults) {
     };
     const Case cases[] = {
         {"symbology 200", 0, FromHex("C8 00 00 00"),
-         [](const TBarcodeItem& b) { EXPECT_EQ(b.GetBarType(), B::btCODE39); }},
+         [](const TBarcodeItem& b) { EXPECT_EQ(b.GetBarType(), Bar::btCODE39); }},
         {"negative check type", 4, FromHex("FF FF FF FF"),
          [](const TBarcodeItem& b) { EXPECT_EQ(b.CheckType(), TQDXCheckType::ctMod10); }},
         {"plan 266", 8, FromHex("0A 01 00 00"),
@@ -268,7 +268,7 @@ TEST(Barcode, RecordFieldsOutOfRangeReadAsDefaults) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TKindsLabel label;
-        TBarcodeItem* item = MakeBarcode(label, B::btCODE39, "A");
+        TBarcodeItem* item = MakeBarcode(label, Bar::btCODE39, "A");
         item->SetData(F::ftNone, QStringLiteral("~Article"), QString());
         QByteArray record = Record(*item);
         const int at = c.offset < 0 ? int(record.size()) + c.offset : KindOffset(*item) + c.offset;
@@ -281,7 +281,7 @@ TEST(Barcode, RecordFieldsOutOfRangeReadAsDefaults) {
 
 TEST(Barcode, JsonRoundsSizesAndMissingMembersGoThroughTheClamps) {
     TKindsLabel label;
-    TBarcodeItem* item = MakeBarcode(label, B::btEAN13, "590123412345");
+    TBarcodeItem* item = MakeBarcode(label, Bar::btEAN13, "590123412345");
     item->SetBarWidth(0.333f);
     item->SetPaddingX(2.3456f);
     const TJsonObject json = item->WriteJson();
@@ -291,15 +291,15 @@ TEST(Barcode, JsonRoundsSizesAndMissingMembersGoThroughTheClamps) {
 
     struct Case {
         const char* drop;
-        B type;
+        Bar type;
         float barHeight;
         float factor;
     };
     const Case cases[] = {
-        {"BarHeight", B::btEAN13, 2, 3},
-        {"Factor", B::btEAN13, 10, 2},
-        {"Factor", B::btMATRIX_25, 10, 2.25f},
-        {"Factor", B::btCODE128B, 10, 1},
+        {"BarHeight", Bar::btEAN13, 2, 3},
+        {"Factor", Bar::btEAN13, 10, 2},
+        {"Factor", Bar::btMATRIX_25, 10, 2.25f},
+        {"Factor", Bar::btCODE128B, 10, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.drop);
@@ -315,15 +315,15 @@ TEST(Barcode, JsonRoundsSizesAndMissingMembersGoThroughTheClamps) {
     unknown["CodeType"] = 200;
     auto* read = new TBarcodeItem(&label, false);
     read->ReadJson(3100, unknown);
-    EXPECT_EQ(read->GetBarType(), B::btCODE39);
+    EXPECT_EQ(read->GetBarType(), Bar::btCODE39);
 }
 
 TEST(Barcode, SvgWritesTheBackgroundThenTheBarsAndKeepsThePlan) {
     TKindsLabel label;
-    TBarcodeItem* invalid = MakeBarcode(label, B::btEAN13, "123");
+    TBarcodeItem* invalid = MakeBarcode(label, Bar::btEAN13, "123");
     EXPECT_TRUE(Svg(*invalid).isEmpty());
 
-    TBarcodeItem* item = MakeBarcode(label, B::btCODE128AUTO, "AB12345678");
+    TBarcodeItem* item = MakeBarcode(label, Bar::btCODE128AUTO, "AB12345678");
     const QStringList svg = Svg(*item);
     ASSERT_EQ(svg.size(), 2);
     EXPECT_TRUE(svg[0].startsWith("<rect x=\"10\" y=\"20\" ")) << svg[0].toStdString();
@@ -340,7 +340,7 @@ TEST(Barcode, SvgWritesTheBackgroundThenTheBarsAndKeepsThePlan) {
 // check digit rule would raise on the letters.
 TEST(Barcode, SvgOfACodeNotYetRecalculatedIsSkippedWhenInvalid) {
     TKindsLabel label;
-    TBarcodeItem* item = MakeBarcode(label, B::btEAN13, "590123412345");
+    TBarcodeItem* item = MakeBarcode(label, Bar::btEAN13, "590123412345");
     item->SetCheckSum(true);
     Recalc(label);
     ASSERT_TRUE(item->IsValid());
@@ -352,7 +352,7 @@ TEST(Barcode, SvgOfACodeNotYetRecalculatedIsSkippedWhenInvalid) {
 
 TEST(Barcode, QuarterTurnsMoveOnlyTheAnchorAndFourRestoreTheTurn) {
     TKindsLabel label;
-    TBarcodeItem* item = MakeBarcode(label, B::btCODE39, "ABC");
+    TBarcodeItem* item = MakeBarcode(label, Bar::btCODE39, "ABC");
     const int64_t w = label.Measure()->BaseWidth(), h = label.Measure()->BaseHeight();
     const TQDXPto start = item->GetPoint(1);
     item->RotateLeft();
@@ -370,7 +370,7 @@ TEST(Barcode, QuarterTurnsMoveOnlyTheAnchorAndFourRestoreTheTurn) {
 
 TEST(Barcode, ReferencePointIsTheAnchorOfTheTurnedBox) {
     TKindsLabel label;
-    TBarcodeItem* item = MakeBarcode(label, B::btCODE39, "ABC");
+    TBarcodeItem* item = MakeBarcode(label, Bar::btCODE39, "ABC");
     item->SetHorzAlign(TQDXHorzAlign::haCenter);
     const TQDXRect r = item->BoundsRect();
     EXPECT_EQ(item->GetRefX(1), label.GetVal(int32_t(r.Left + (r.Right - r.Left) / 2), false));
@@ -383,16 +383,16 @@ TEST(Barcode, ReferencePointIsTheAnchorOfTheTurnedBox) {
 TEST(Barcode, RenderedSvgDecodesToThePreparedText) {
     using ZXing::BarcodeFormat;
     struct Case {
-        B type;
+        Bar type;
         QByteArray code;
         bool checkSum;
         BarcodeFormat format;
     };
     const Case cases[] = {
-        {B::btEAN13, "590123412345", true, BarcodeFormat::EAN13},
-        {B::btUPCA, "03600029145", true, BarcodeFormat::UPCA},
-        {B::btCODE39, "CODE-39", false, BarcodeFormat::Code39},
-        {B::btCODE128AUTO, "Ab1234567890", false, BarcodeFormat::Code128},
+        {Bar::btEAN13, "590123412345", true, BarcodeFormat::EAN13},
+        {Bar::btUPCA, "03600029145", true, BarcodeFormat::UPCA},
+        {Bar::btCODE39, "CODE-39", false, BarcodeFormat::Code39},
+        {Bar::btCODE128AUTO, "Ab1234567890", false, BarcodeFormat::Code128},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

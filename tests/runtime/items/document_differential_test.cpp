@@ -5,7 +5,6 @@
 #include "kinds_fixture.h"
 
 #include "runtime/core/errors.h"
-#include "runtime/model/print_info.h"
 
 #include "support/hex.h"
 #include "support/qt_print.h"
@@ -69,10 +68,6 @@ TEST(DocumentDifferential, BinaryAndJsonAgreeForEveryKeptDocument) {
             if (f.Path.contains(QLatin1String("/fuzz/seeds/"))) continue;
             throw;
         }
-        // The number of copies is kept only by the binary document (and the number of labels
-        // only by JSON): it takes the value a JSON load leaves, so that what both carry is
-        // compared.
-        first.PrintInfo()->SetCopies(TKindsLabel().PrintInfo()->Copies());
         const QByteArray binary1 = Binary(first);
 
         TKindsLabel second;

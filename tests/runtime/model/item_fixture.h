@@ -4,6 +4,9 @@
 // counts its calls; Print, WriteSVG and CheckProp do nothing; the centre is point 1.
 
 #include "runtime/core/draw_target.h"
+#include "runtime/items/arc.h"
+#include "runtime/items/circle.h"
+#include "runtime/items/ellipse.h"
 #include "runtime/items/headless_items.h"
 #include "runtime/items/point.h"
 #include "runtime/model/base_item.h"
@@ -64,9 +67,9 @@ public:
 };
 
 using TPoint = THeadless<TQDXBasePoint>;
-using TCircle = TKind<TCircleKind>;
-using TArc = TKind<TArcKind>;
-using TEllipse = TKind<TEllipseKind>;
+using TCircle = THeadless<TQDXBaseCircle>;
+using TArc = THeadless<TQDXBaseArc>;
+using TEllipse = THeadless<TQDXBaseEllipse>;
 
 // Sets points from base-unit pairs and updates the bounds.
 inline void Place(TQDXBaseItem& aItem, std::initializer_list<std::pair<int64_t, int64_t>> aPoints) {

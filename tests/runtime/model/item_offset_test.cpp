@@ -118,8 +118,8 @@ TEST(ItemCrossings, LinesCirclesArcsAndOtherKinds) {
     EXPECT_EQ(points, (std::vector<std::pair<int64_t, int64_t>>{{5000, 0}, {5000, 10000}}));
 
     // The lower half of the same circle keeps only the lower crossing.
-    auto* arc = new TArc(&label, false);
-    arc->SetArc(5000, 5000, 5000, 0, std::numbers::pi, true);
+    // From pi down to 0 passes pi/2, below the centre.
+    auto* arc = new TArc(&label, 5000, 5000, 5000, std::numbers::pi_v<float>, 0.0f, false);
     label.Reset();
     arc->IntersectsWith(b);
     EXPECT_EQ(label.Found(),

@@ -53,9 +53,10 @@ TEST(LabelDelete, OneUndoBringsTheItemBackWithItsLinksBound) {
     ASSERT_NE(ab, nullptr);
     EXPECT_EQ(ab->FromItem(), static_cast<IQDXLink*>(a));
     EXPECT_EQ(ab->ToItem(), static_cast<IQDXLink*>(d.b));
-    // The item comes back before its link, so the link finds it.
-    EXPECT_EQ(d.label.GetItem(4), a);
-    EXPECT_EQ(d.label.GetItem(5), ab);
+    // Both come back to their places in the drawing order, the item before its link, so the
+    // link finds it.
+    EXPECT_EQ(d.label.GetItem(1), a);
+    EXPECT_EQ(d.label.GetItem(4), ab);
 
     d.label.Redo();
     EXPECT_EQ(d.ByNumber(idA), nullptr);

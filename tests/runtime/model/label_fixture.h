@@ -140,6 +140,8 @@ public:
             return nullptr;
         if (aPreview) return new TKindItem(this, aType, true);
         if (aType == TQDXItemType::itLink) return new TTestLink(this);
+        // The model tests' documents keep the generic test item as their flowchart shape.
+        if (aType == TQDXItemType::itFlow) return new TTestItem(this, aType);
         if (TQDXBaseItem* item = CreateHeadlessItem(this, aType, false)) return item;
         return new TTestItem(this, aType);
     }

@@ -455,8 +455,9 @@ TEST(Layer, JsonMemberOrder) {
     EXPECT_EQ(
         MemberNames(again[0]["Mapping"]),
         (std::vector<std::string>{"File", "ImageType", "PrintImage", "Embeded", "Provider", "Zoom",
-                                  "Latitude", "Longitude", "ShowMapCenter", "ImgMarLeft",
-                                  "ImgMarTop", "ImgMarBottom", "ImgMarRight", "Img"}));
+                                  "Latitude", "Longitude", "PreciseLatitude", "PreciseLongitude",
+                                  "ShowMapCenter", "ImgMarLeft", "ImgMarTop", "ImgMarBottom",
+                                  "ImgMarRight", "Img"}));
     EXPECT_EQ(read->Zoom(), 9);
     EXPECT_EQ(read->MapProvider(), TQDXMapProvider::mpOpenTopo);
     EXPECT_EQ(read->ImageBytes(), "AB");

@@ -96,7 +96,8 @@ TEST(Settings, JsonOrderAndMissingMembers) {
     label.Settings()->ReadJson(3100, TJsonObject::object());
     EXPECT_EQ(label.Settings()->TermColor(), 0u);
     EXPECT_EQ(label.Settings()->FillTermColor(), 0u);
-    EXPECT_EQ(label.Settings()->BaseTermSize(), 500);
+    // Sizes as stored, without the setters' minimum, as the binary reader takes them.
+    EXPECT_EQ(label.Settings()->BaseTermSize(), 0);
     EXPECT_EQ(label.Settings()->BaseLinkGap(), 0);
 }
 

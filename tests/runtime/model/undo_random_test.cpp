@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <map>
 #include <random>
 
 namespace qdx::test {
@@ -14,20 +12,11 @@ namespace {
 
 using IT = TQDXItemType;
 
-// The items' share of the document: every item record, ordered by internal number. A deleted
-// item comes back at the end of the drawing order, so the order is left out of the comparison.
-QByteArray Document(const TTestLabel& aLabel) {
-    std::map<int32_t, QByteArray> records;
-    for (int32_t i = 1; i <= aLabel.GetItemsCount(); ++i) {
-        QByteArray record;
-        TBinaryWriter writer(record);
-        aLabel.GetItem(i)->WriteData(writer);
-        records[aLabel.GetItem(i)->InID()] = record;
-    }
-    QByteArray all;
-    for (const auto& [id, record] : records)
-        all += record;
-    return all;
+// The whole document as the binary writer keeps it: items in their drawing order.
+QByteArray Document(TTestLabel& aLabel) {
+    QByteArray bytes;
+    aLabel.SaveToStream(bytes);
+    return bytes;
 }
 
 class TEditor {
@@ -67,6 +56,20 @@ public:
         case 2:
             if (TQDXBaseItem* item = AnyItem()) fLabel.DeleteItem(item, true);
             break;
+        case 6:
+            if (TQDXBaseItem* item = AnyItem()) {
+                const auto side = static_cast<TQDXMoveOpt>(Pick(1, 4));
+                item->BaseMove(Pick(-3000, 3000), Pick(-3000, 3000), -1, -1, side, true);
+            }
+            break;
+        case 7: {
+            // Several deletions in one group: undone together, each back in its place.
+            fLabel.BeginUpdate(false);
+            for (int i = Pick(2, 3); i > 0; --i)
+                if (TQDXBaseItem* item = AnyItem()) fLabel.DeleteItem(item, true);
+            fLabel.EndUpdate();
+            break;
+        }
         case 3:
         case 4:
             if (TQDXBaseItem* item = AnyItem()) {
@@ -93,7 +96,7 @@ private:
 };
 
 TEST(UndoRandom, UndoingEverythingRestoresTheSavedDocumentAndRedoingTheEditedOne) {
-    for (uint32_t seed = 1; seed <= 10; ++seed) {
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
         SCOPED_TRACE(seed);
         TTestLabel label;
         TEditor editor(label, seed);

@@ -1,0 +1,22 @@
+#include "runtime/describe/json_stored.h"
+
+#include "runtime/core/coord_range.h"
+
+#include <cmath>
+
+namespace qdx {
+
+int64_t StoredLength(const TJsonMembers& aJson, const char* aName, int64_t aPerUnit,
+                     int64_t aMin, int64_t aMax) {
+    const double stored = std::nearbyint(aJson.Float(aName) * static_cast<double>(aPerUnit));
+    // Both bounds as doubles: 2^63 itself is not below aMax = INT64_MAX.
+    if (!(stored >= static_cast<double>(aMin) && stored < static_cast<double>(aMax) + 1.0))
+        aJson.Refuse(aName, "is out of range");
+    return static_cast<int64_t>(stored);
+}
+
+int64_t StoredCoord(const TJsonMembers& aJson, const char* aName, int64_t aPerUnit) {
+    return StoredLength(aJson, aName, aPerUnit, -kMaxCoord, kMaxCoord);
+}
+
+} // namespace qdx

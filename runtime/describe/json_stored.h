@@ -1,0 +1,27 @@
+#pragma once
+
+// Lengths of a JSON document record taken as the binary record keeps them: the whole number of
+// base units, with no setter's limits and without a float step, so that a document reads the
+// same from either format and every stored value reads back unmoved.
+
+#include "runtime/describe/json_members.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace qdx {
+
+// aPerUnit base units per unit of the member; a result outside aMin to aMax is refused.
+int64_t StoredLength(const TJsonMembers& aJson, const char* aName, int64_t aPerUnit,
+                     int64_t aMin, int64_t aMax);
+
+template <typename T>
+T StoredLength(const TJsonMembers& aJson, const char* aName, int64_t aPerUnit) {
+    return static_cast<T>(StoredLength(aJson, aName, aPerUnit, std::numeric_limits<T>::min(),
+                                       std::numeric_limits<T>::max()));
+}
+
+// A point's coordinate, within kMaxCoord.
+int64_t StoredCoord(const TJsonMembers& aJson, const char* aName, int64_t aPerUnit);
+
+} // namespace qdx

@@ -1,0 +1,362 @@
+// The arc kind: its two descriptions, moves, quarter turns, picking, snapping and extents.
+
+#include "runtime/items/arc.h"
+
+#include "runtime/geometry/draw2d.h"
+#include "runtime/items/round_shapes.h"
+#include "runtime/model/label.h"
+#include "runtime/model/measure.h"
+#include "runtime/model/undo_props.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace qdx {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// A move delta kept so that aCoord stays within 0 to aLimit.
+template <typename T> void KeepInside(T& aDelta, T aCoord, T aLimit) {
+    if (aDelta > 0) {
+        if (aCoord == aLimit)
+            aDelta = 0;
+        else if (aCoord + aDelta > aLimit)
+            aDelta = aLimit - aCoord;
+    } else if (aDelta < 0 && aCoord + aDelta < 0) {
+        aDelta = -aCoord;
+    }
+}
+
+void Widen(int64_t& aLow, int64_t& aHigh, int64_t aValue) {
+    if (aLow == -1 || aValue < aLow) aLow = aValue;
+    if (aHigh == -1 || aValue > aHigh) aHigh = aValue;
+}
+
+} // namespace
+
+TQDXBaseArc::TQDXBaseArc(TQDXBaseLabel* aOwner, bool aPreview)
+    : TQDXBaseItem(aOwner, TQDXItemType::itArc, aPreview), TQDXTerminators(this) {
+    IniArc();
+}
+
+TQDXBaseArc::TQDXBaseArc(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview)
+    : TQDXBaseItem(aOwner, TQDXItemType::itArc, aLayer, aPreview), TQDXTerminators(this) {
+    IniArc();
+}
+
+// The handles computed from centre, radius and angles also give the box, the turning sense and
+// the sweep, as three defining points would; without them UpdateBounds would read a circle of
+// radius 0 at the origin from the empty box.
+TQDXBaseArc::TQDXBaseArc(TQDXBaseLabel* aOwner, int64_t aCx, int64_t aCy, int64_t aRadio,
+                         float aStart, float aEnd, bool aPreview)
+    : TQDXBaseArc(aOwner, aPreview) {
+    fBaseX = aCx;
+    fBaseY = aCy;
+    fBaseRadio = aRadio;
+    fStartAngle = aStart;
+    fEndAngle = aEnd;
+    CalcPoints();
+    const TQDXPto &h1 = fArcPoints[0], &h2 = fArcPoints[1], &h3 = fArcPoints[2];
+    fClockWise = TDraw2D::CrossProduct(double(h1.bX()), double(h1.bY()), double(h2.bX()),
+                                       double(h2.bY()), double(h3.bX()), double(h3.bY())) > 0;
+    fSweepAngle = fEndAngle - fStartAngle;
+    if (fClockWise && fSweepAngle < 0)
+        fSweepAngle += 2 * kPi;
+    else if (!fClockWise && fSweepAngle > 0)
+        fSweepAngle -= 2 * kPi;
+    SetBase(1, aCx - aRadio, aCy - aRadio);
+    SetBase(2, aCx + aRadio, aCy + aRadio);
+    ArcBounds();
+}
+
+TQDXBaseArc::TQDXBaseArc(TQDXBaseLabel* aOwner, int64_t aX1, int64_t aY1, int64_t aX2, int64_t aY2,
+                         int64_t aX3, int64_t aY3, bool aPreview)
+    : TQDXBaseArc(aOwner, aPreview) {
+    fArcPoints[0] = TQDXPto::DefineBase(aX1, aY1);
+    fArcPoints[1] = TQDXPto::DefineBase(aX2, aY2);
+    fArcPoints[2] = TQDXPto::DefineBase(aX3, aY3);
+    CalcFromPoints();
+}
+
+void TQDXBaseArc::IniArc() {
+    IniTerminators();
+    fStartAngle = 0;
+    fEndAngle = 0;
+    fLineType = TQDLineType::iiSolid;
+    fCalcPoints = true;
+}
+
+void TQDXBaseArc::SetLineType(TQDLineType aValue) {
+    if (aValue == fLineType) return;
+    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esLineType);
+    fLineType = aValue;
+}
+
+// --- the two descriptions
+
+double TQDXBaseArc::MidAngle() const {
+    double m = fEndAngle > fStartAngle ? (fStartAngle + fEndAngle) / 2
+                                       : (fStartAngle + fEndAngle + 2 * kPi) / 2;
+    if (!fClockWise) m += kPi;
+    return TDraw2D::NormalizeAngle(m);
+}
+
+void TQDXBaseArc::CalcFromPoints() {
+    const TQDXPto &h1 = fArcPoints[0], &h2 = fArcPoints[1], &h3 = fArcPoints[2];
+    int64_t cx = 0, cy = 0, r = 0;
+    double start = 0, end = 0, sweep = 0;
+    bool clockWise = false;
+    if (TDraw2D::ArcThreePoints(h1.bX(), h1.bY(), h2.bX(), h2.bY(), h3.bX(), h3.bY(), cx, cy, r,
+                                start, end, sweep, clockWise)) {
+        fBaseX = cx, fBaseY = cy, fBaseRadio = r;
+        fStartAngle = start, fEndAngle = end, fSweepAngle = sweep, fClockWise = clockWise;
+    }
+    SetBase(1, fBaseX - fBaseRadio, fBaseY - fBaseRadio);
+    SetBase(2, fBaseX + fBaseRadio, fBaseY + fBaseRadio);
+    const double m = MidAngle();
+    fArcPoints[3] = TQDXPto::DefineBase(fBaseX + RoundEven(double(fBaseRadio) * std::cos(m)),
+                                        fBaseY + RoundEven(double(fBaseRadio) * std::sin(m)));
+    ArcBounds();
+}
+
+void TQDXBaseArc::CalcPoints() {
+    const double r = static_cast<double>(fBaseRadio);
+    const auto onCircle = [&](double a) {
+        return TQDXPto::DefineBase(RoundEven(double(fBaseX) + r * std::cos(a)),
+                                   RoundEven(double(fBaseY) + r * std::sin(a)));
+    };
+    const double m = MidAngle();
+    fArcPoints[0] = onCircle(fStartAngle);
+    fArcPoints[1] = onCircle(m);
+    fArcPoints[2] = onCircle(fEndAngle);
+    fArcPoints[3] = TQDXPto::DefineBase(fBaseX + RoundEven(r * std::cos(m)),
+                                        fBaseY + RoundEven(r * std::sin(m)));
+    fCalcPoints = false;
+}
+
+void TQDXBaseArc::ArcBounds() {
+    const TQDXPto &a = fArcPoints[0], &b = fArcPoints[2], &c = fArcPoints[3];
+    fBoundsRect =
+        TQDXRect::Create(std::min({a.bX(), b.bX(), c.bX()}), std::min({a.bY(), b.bY(), c.bY()}),
+                         std::max({a.bX(), b.bX(), c.bX()}), std::max({a.bY(), b.bY(), c.bY()}));
+}
+
+void TQDXBaseArc::UpdateBounds() {
+    fBaseX = GetBaseCenterX();
+    fBaseY = GetBaseCenterY();
+    fBaseRadio = GetBaseRadio();
+    if (fCalcPoints) CalcPoints();
+    ArcBounds();
+}
+
+int64_t TQDXBaseArc::GetBaseCenterX() const {
+    return RoundBox(*this).cx;
+}
+
+int64_t TQDXBaseArc::GetBaseCenterY() const {
+    return RoundBox(*this).cy;
+}
+
+int64_t TQDXBaseArc::GetBaseRadio() const {
+    return RoundBox(*this).rx;
+}
+
+// --- handles
+
+TQDXPto TQDXBaseArc::GetPto(int32_t aIndex) const {
+    if (aIndex < 1 || aIndex > 3) return {};
+    return fArcPoints[static_cast<size_t>(aIndex - 1)];
+}
+
+float TQDXBaseArc::GetPX(int32_t aIndex) const {
+    if (aIndex < 1 || aIndex > 4) return 0;
+    return fArcPoints[static_cast<size_t>(aIndex - 1)].GetX(Units());
+}
+
+float TQDXBaseArc::GetPY(int32_t aIndex) const {
+    if (aIndex < 1 || aIndex > 4) return 0;
+    return fArcPoints[static_cast<size_t>(aIndex - 1)].GetY(Units());
+}
+
+float TQDXBaseArc::GetPtoMMX(int32_t aIndex) const {
+    if (aIndex < 1 || aIndex > 4) return 0;
+    return FromBase(fArcPoints[static_cast<size_t>(aIndex - 1)].bX());
+}
+
+float TQDXBaseArc::GetPtoMMY(int32_t aIndex) const {
+    if (aIndex < 1 || aIndex > 4) return 0;
+    return FromBase(fArcPoints[static_cast<size_t>(aIndex - 1)].bY());
+}
+
+void TQDXBaseArc::SetPX(int32_t aIndex, float aValue) {
+    if (aIndex < 1 || aIndex > 3) return;
+    fArcPoints[static_cast<size_t>(aIndex - 1)].SetX(aValue, Units());
+    CalcFromPoints();
+}
+
+void TQDXBaseArc::SetPY(int32_t aIndex, float aValue) {
+    if (aIndex < 1 || aIndex > 3) return;
+    fArcPoints[static_cast<size_t>(aIndex - 1)].SetY(aValue, Units());
+    CalcFromPoints();
+}
+
+void TQDXBaseArc::MoveBasePoint(int32_t aIndex, int64_t aX, int64_t aY) {
+    if (aIndex < 1 || aIndex > 3) return;
+    fArcPoints[static_cast<size_t>(aIndex - 1)].SetBase(aX, aY);
+    CalcFromPoints();
+    UpdateBounds();
+}
+
+TQDXBase TQDXBaseArc::CenterPoint() const {
+    return TQDXBase::Create(fArcPoints[3].bX(), fArcPoints[3].bY());
+}
+
+TQDXFigure TQDXBaseArc::Figure() const {
+    TQDXFigure f;
+    f.fKind = TQDXFigureKind::fkArc;
+    f.fCX = fBaseX, f.fCY = fBaseY, f.fR = fBaseRadio;
+    f.fStart = fStartAngle, f.fEnd = fEndAngle, f.fClockWise = fClockWise;
+    return f;
+}
+
+// --- moves and quarter turns
+
+void TQDXBaseArc::Move(float aX, float aY, TQDXMoveOpt aOpt) {
+    fCalcPoints = true;
+    TQDXBaseItem::Move(aX, aY, aOpt);
+}
+
+// The handles move with the box by the delta as asked: a grid step adjusts only the box.
+void TQDXBaseArc::BaseMove(int64_t aDx, int64_t aDy, int64_t aCx, int64_t aCy, TQDXMoveOpt aOpt,
+                           bool aUpdate) {
+    TQDXBaseItem::BaseMove(aDx, aDy, aCx, aCy, aOpt, false);
+    for (TQDXPto& p : fArcPoints)
+        p.BaseMove(aDx, aDy);
+    if (aUpdate) {
+        fCalcPoints = false;
+        UpdateBounds();
+        fCalcPoints = true;
+    }
+}
+
+bool TQDXBaseArc::OnArc(double aAngle) const {
+    return TDraw2D::ArcContainsAngle(TDraw2D::NormalizeAngle(fStartAngle),
+                                     TDraw2D::NormalizeAngle(fEndAngle), aAngle, fClockWise);
+}
+
+// The circle's extreme points count where the arc reaches them in its own turning sense; a test
+// that follows increasing angles only would clamp a counter-clockwise arc by the wrong side.
+void TQDXBaseArc::CheckBaseBoundsMove(int64_t& aDx, int64_t& aDy, TQDXMoveOpt aOpt) {
+    (void)aOpt;
+    const int64_t w = LabelW(), h = LabelH();
+    for (size_t i = 0; i < 3; ++i) {
+        KeepInside(aDx, fArcPoints[i].bX(), w);
+        KeepInside(aDy, fArcPoints[i].bY(), h);
+    }
+    const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
+    if (aDx != 0) {
+        if (OnArc(0)) KeepInside(aDx, p2.bX(), w);
+        if (OnArc(kPi) && aDx < 0) KeepInside(aDx, p1.bX(), w);
+    }
+    if (aDy != 0) {
+        if (OnArc(kPi / 2)) KeepInside(aDy, p2.bY(), h);
+        if (OnArc(3 * kPi / 2) && aDy < 0) KeepInside(aDy, p1.bY(), h);
+    }
+}
+
+void TQDXBaseArc::BoundsMove(float& aDx, float& aDy) {
+    const TQDXMeasure* m = fOwner->Measure();
+    const float w = m->WidthUnits(), h = m->HeightUnits();
+    for (size_t i = 0; i < 3; ++i) {
+        KeepInside(aDx, fArcPoints[i].GetX(Units()), w);
+        KeepInside(aDy, fArcPoints[i].GetY(Units()), h);
+    }
+}
+
+// Angles turn with the label; the next UpdateBounds places the handles on the turned box.
+void TQDXBaseArc::RotateLeft() {
+    fStartAngle = TDraw2D::NormalizeAngle(fStartAngle - kPi / 2);
+    fEndAngle = TDraw2D::NormalizeAngle(fEndAngle - kPi / 2);
+    fCalcPoints = true;
+    TQDXBaseItem::RotateLeft();
+}
+
+void TQDXBaseArc::RotateRight() {
+    fStartAngle = TDraw2D::NormalizeAngle(fStartAngle + kPi / 2);
+    fEndAngle = TDraw2D::NormalizeAngle(fEndAngle + kPi / 2);
+    fCalcPoints = true;
+    TQDXBaseItem::RotateRight();
+}
+
+// --- picking, search, snapping, extents
+
+bool TQDXBaseArc::Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) {
+    (void)aFlag;
+    const int32_t gap = std::max(aGap, 2);
+    const int64_t dx = aX - fBaseX, dy = aY - fBaseY;
+    const double d = std::sqrt(static_cast<double>(dx * dx + dy * dy));
+    const double r = static_cast<double>(std::abs(fBaseRadio));
+    if (d < r - gap || d > r + gap) return false;
+    const double a = TDraw2D::NormalizeAngle(std::atan2(double(dy), double(dx)));
+    if (OnArc(a)) return true;
+    // Just beyond an end still counts, by about the gap measured along the circle.
+    const double e = fBaseRadio > 0 ? (gap + 1) / static_cast<double>(fBaseRadio) : 0.03;
+    return TDraw2D::AngleDiff(a, TDraw2D::NormalizeAngle(fStartAngle)) <= e ||
+           TDraw2D::AngleDiff(a, TDraw2D::NormalizeAngle(fEndAngle)) <= e;
+}
+
+// The crossing test follows increasing angles, so a counter-clockwise arc is handed over from
+// its end.
+bool TQDXBaseArc::SearchRect(const TQDXRect& aRect, bool aCross) {
+    if (!aCross) return TQDXBaseItem::SearchRect(aRect, false);
+    const double from = fClockWise ? fStartAngle : fEndAngle;
+    const double to = fClockWise ? fEndAngle : fStartAngle;
+    return TDraw2D::ArcIntersectsRect(double(fBaseX), double(fBaseY), double(fBaseRadio), from, to,
+                                      aRect);
+}
+
+bool TQDXBaseArc::CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSnap aSnap, TQDXRef& aRef) {
+    const auto nearHandle = [&](size_t i) {
+        return NearCentre(aX, aY, fArcPoints[i].bX(), fArcPoints[i].bY(), aGap);
+    };
+    const auto snapHandle = [&](size_t i) {
+        return SnapTo(aRef, fArcPoints[i].bX(), fArcPoints[i].bY(), TQDRefType::rtyRect);
+    };
+    switch (aSnap) {
+    case TQDXSnap::snMiddle:
+        return nearHandle(3) && snapHandle(3);
+    case TQDXSnap::snEnd:
+        if (nearHandle(0)) return snapHandle(0);
+        return nearHandle(2) && snapHandle(2);
+    case TQDXSnap::snTangent:
+        return SnapTangent(fBaseX, fBaseY, fBaseRadio, aX, aY, aGap, aRef,
+                           [this](double a) { return OnArc(a); });
+    default:
+        return false;
+    }
+}
+
+void TQDXBaseArc::CheckFit(int64_t& aLeft, int64_t& aRight, int64_t& aTop, int64_t& aBottom) const {
+    const double r = static_cast<double>(fBaseRadio);
+    const auto widen = [&](int64_t x, int64_t y, int64_t aSize) {
+        Widen(aLeft, aRight, x - aSize);
+        Widen(aLeft, aRight, x + aSize);
+        Widen(aTop, aBottom, y - aSize);
+        Widen(aTop, aBottom, y + aSize);
+    };
+    const auto end = [&](double a, TQDXTermType aType, int32_t aSize) {
+        widen(fBaseX + RoundEven(r * std::cos(a)), fBaseY + RoundEven(r * std::sin(a)),
+              aType != TQDXTermType::ttNone ? aSize : 0);
+    };
+    end(fStartAngle, fFromType, fSizeFrom);
+    end(fEndAngle, fToType, fSizeTo);
+    for (int32_t q = 0; q < 4; ++q) {
+        const double t = q * kPi / 2;
+        if (OnArc(t)) end(t, TQDXTermType::ttNone, 0);
+    }
+}
+
+} // namespace qdx

@@ -1,0 +1,96 @@
+// The circle kind: radius, picking and snapping, inspector rows and its SVG element.
+
+#include "runtime/items/circle.h"
+
+#include "runtime/geometry/draw2d.h"
+#include "runtime/items/round_shapes.h"
+#include "runtime/model/label.h"
+#include "runtime/model/undo_props.h"
+
+#include <algorithm>
+
+namespace qdx {
+
+TQDXBaseCircle::TQDXBaseCircle(TQDXBaseLabel* aOwner, bool aPreview)
+    : TQDXRoundItem(aOwner, TQDXItemType::itCircle, true, aPreview) {}
+
+TQDXBaseCircle::TQDXBaseCircle(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview)
+    : TQDXRoundItem(aOwner, TQDXItemType::itCircle, true, aLayer, aPreview) {}
+
+// --- radius
+
+float TQDXBaseCircle::GetRadio() const {
+    return (GetPointX(2) - GetPointX(1)) / 2;
+}
+
+int32_t TQDXBaseCircle::GetBaseRadio() const {
+    return static_cast<int32_t>(RoundBox(*this).rx);
+}
+
+void TQDXBaseCircle::SetBaseRadio(int32_t aValue) {
+    if (aValue == fBaseRadioX) return;
+    TQDXBaseValueCmd::AddCommand(this, TQDXBaseValueSlot::bvRadius);
+    PlaceBox(aValue, aValue);
+}
+
+void TQDXBaseCircle::SetRadio(float aValue) {
+    SetBaseRadio(fOwner->SetVal(aValue, false));
+}
+
+// --- geometry
+
+bool TQDXBaseCircle::Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) {
+    if (!TQDXBaseItem::Pick(aX, aY, aGap, aFlag)) return false;
+    // A fully transparent fill is not seen, so only the outline is hit.
+    return PickDisc(fFill && Alpha() != 0, fBaseX, fBaseY, fBaseRadioX, aX, aY, aGap);
+}
+
+bool TQDXBaseCircle::SearchRect(const TQDXRect& aRect, bool aCross) {
+    if (!TQDXBaseItem::SearchRect(aRect, aCross)) return false;
+    return !aCross ||
+           TDraw2D::EllipseIntersectsRect(fBaseX, fBaseY, fBaseRadioX, fBaseRadioX, aRect);
+}
+
+bool TQDXBaseCircle::CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSnap aSnap,
+                                TQDXRef& aRef) {
+    switch (aSnap) {
+    case TQDXSnap::snCenter:
+        return SnapCentre(aX, aY, aGap, aRef);
+    case TQDXSnap::snTangent:
+        return SnapTangent(fBaseX, fBaseY, fBaseRadioX, aX, aY, aGap, aRef,
+                           [](double) { return true; });
+    default:
+        return false;
+    }
+}
+
+TQDXFigure TQDXBaseCircle::Figure() const {
+    TQDXFigure f;
+    f.fKind = TQDXFigureKind::fkCircle;
+    f.fCX = fBaseX, f.fCY = fBaseY, f.fR = fBaseRadioX;
+    return f;
+}
+
+// --- inspector rows
+
+void TQDXBaseCircle::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
+                                   TJsonArray& jA) {
+    using B = TQDXInsTypeBase;
+    TQDX2DItem::JsonInspector(aBase, aTypes, jA);
+    AddLineRow(aBase, aTypes, jA);
+    AddCenterRow(aBase, jA);
+    if (aBase.Contains(B::iyRadio) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(B::iyRadio)))
+        TJSONUtils::AddPropRadio(jA, 0, std::max(LabelW() / 2, LabelH() / 2), GetRadio(), 1,
+                                 DrawScale(), B::iyRadio, Units());
+}
+
+// --- SVG
+
+void TQDXBaseCircle::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType,
+                              float aFactor, bool aID) {
+    (void)aDefs;
+    const QString element = CircleElement(aType, aFactor, aID);
+    if (!element.isEmpty()) aElements.append(element);
+}
+
+} // namespace qdx

@@ -1,0 +1,81 @@
+// The ellipse kind: radii, picking, inspector rows and its SVG element.
+
+#include "runtime/items/ellipse.h"
+
+#include "runtime/geometry/draw2d.h"
+#include "runtime/items/round_shapes.h"
+#include "runtime/model/label.h"
+
+namespace qdx {
+
+TQDXBaseEllipse::TQDXBaseEllipse(TQDXBaseLabel* aOwner, bool aPreview)
+    : TQDXRoundItem(aOwner, TQDXItemType::itEllipse, false, aPreview) {}
+
+TQDXBaseEllipse::TQDXBaseEllipse(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview)
+    : TQDXRoundItem(aOwner, TQDXItemType::itEllipse, false, aLayer, aPreview) {}
+
+void TQDXBaseEllipse::SetRadioX(float aValue) {
+    PlaceBox(fOwner->SetVal(aValue, false), fBaseRadioY);
+}
+
+void TQDXBaseEllipse::SetRadioY(float aValue) {
+    PlaceBox(fBaseRadioX, fOwner->SetVal(aValue, false));
+}
+
+// --- geometry
+
+// A radius of 0, or one within half the gap, is handled by the ellipse tests themselves: a flat
+// ellipse is the segment on its axis, and an inner ellipse without area excludes nothing.
+bool TQDXBaseEllipse::Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) {
+    if (!TQDXBaseItem::Pick(aX, aY, aGap, aFlag)) return false;
+    if (fFill && Alpha() != 0)
+        return TDraw2D::PointInEllipse(fBaseX, fBaseY, fBaseRadioX, fBaseRadioY, aX, aY);
+    return TDraw2D::PointOnEllipse(fBaseX, fBaseY, fBaseRadioX, fBaseRadioY,
+                                   static_cast<int32_t>(aX), static_cast<int32_t>(aY), aGap);
+}
+
+bool TQDXBaseEllipse::SearchRect(const TQDXRect& aRect, bool aCross) {
+    if (!aCross) return TQDXBaseItem::SearchRect(aRect, false);
+    return TDraw2D::EllipseIntersectsRect(fBaseX, fBaseY, fBaseRadioX, fBaseRadioY, aRect);
+}
+
+bool TQDXBaseEllipse::CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSnap aSnap,
+                                 TQDXRef& aRef) {
+    return aSnap == TQDXSnap::snCenter && SnapCentre(aX, aY, aGap, aRef);
+}
+
+TQDXFigure TQDXBaseEllipse::Figure() const {
+    TQDXFigure f;
+    f.fKind = TQDXFigureKind::fkEllipse;
+    f.fCX = fBaseX, f.fCY = fBaseY, f.fRX = fBaseRadioX, f.fRY = fBaseRadioY;
+    return f;
+}
+
+// --- inspector rows
+
+void TQDXBaseEllipse::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
+                                    TJsonArray& jA) {
+    using B = TQDXInsTypeBase;
+    TQDX2DItem::JsonInspector(aBase, aTypes, jA);
+    AddLineRow(aBase, aTypes, jA);
+    AddCenterRow(aBase, jA);
+    if (aBase.Contains(B::iyRadio) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(B::iyRadio)))
+        TJSONUtils::AddPropRadios(jA, GetRadioX(), GetRadioY(), LabelW(), LabelH(), 2, 3,
+                                  DrawScale(), Units());
+}
+
+// --- SVG
+
+void TQDXBaseEllipse::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType,
+                               float aFactor, bool aID) {
+    (void)aDefs;
+    const QString paint = RoundPaint(*this, fFill, fBackColor, fLineType, aFactor, false);
+    if (paint.isEmpty()) return;
+    const auto val = [&](float aValue) { return TExSVG::GetVal(aValue, aFactor, aType); };
+    aElements.append(QStringLiteral("<ellipse") + GetSVGID(aID) + QStringLiteral(" cx=\"") +
+                     val(GetMM(fBaseX)) + QStringLiteral("\" cy=\"") + val(GetMM(fBaseY)) +
+                     QStringLiteral("\" rx=\"") + val(GetMM(fBaseRadioX)) +
+                     QStringLiteral("\" ry=\"") + val(GetMM(fBaseRadioY)) + paint);
+}
+
+} // namespace qdx

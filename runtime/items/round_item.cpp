@@ -1,0 +1,160 @@
+// The box, the centre cache and the records shared by the circle, the ellipse and the sector.
+
+#include "runtime/items/round_item.h"
+
+#include "runtime/items/item_records.h"
+#include "runtime/items/round_shapes.h"
+#include "runtime/model/label.h"
+#include "runtime/model/undo_props.h"
+
+namespace qdx {
+
+TQDXRoundItem::TQDXRoundItem(TQDXBaseLabel* aOwner, TQDXItemType aType, bool aRound, bool aPreview)
+    : TQDX2DItem(aOwner, aType, aPreview), fRound(aRound) {}
+
+TQDXRoundItem::TQDXRoundItem(TQDXBaseLabel* aOwner, TQDXItemType aType, bool aRound,
+                             TQDXLayer* aLayer, bool aPreview)
+    : TQDX2DItem(aOwner, aType, aLayer, aPreview), fRound(aRound) {}
+
+void TQDXRoundItem::SetLineType(TQDLineType aValue) {
+    if (aValue == fLineType) return;
+    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esLineType);
+    fLineType = aValue;
+}
+
+// --- box and cache
+
+void TQDXRoundItem::UpdateBounds() {
+    TQDX2DItem::UpdateBounds();
+    const TQDXRoundBox box = RoundBox(*this);
+    fBaseX = box.cx;
+    fBaseY = box.cy;
+    fBaseRadioX = static_cast<int32_t>(box.rx);
+    fBaseRadioY = static_cast<int32_t>(fRound ? box.rx : box.ry);
+}
+
+TQDXBase TQDXRoundItem::CenterPoint() const {
+    return TQDXBase::Create(fBaseX, fBaseY);
+}
+
+void TQDXRoundItem::PlaceBox(int64_t aRadioX, int64_t aRadioY) {
+    TQDXPtoA box = fPoints;
+    box[0] = TQDXPto::DefineBase(fBaseX - aRadioX, fBaseY - aRadioY);
+    box[1] = TQDXPto::DefineBase(fBaseX + aRadioX, fBaseY + aRadioY);
+    AssignPoints(box);
+}
+
+// --- centre
+
+int32_t TQDXRoundItem::GetBaseCenterX() const {
+    return static_cast<int32_t>(RoundBox(*this).cx);
+}
+
+int32_t TQDXRoundItem::GetBaseCenterY() const {
+    return static_cast<int32_t>(RoundBox(*this).cy);
+}
+
+float TQDXRoundItem::GetCenterX() const {
+    return GetPointX(1) + (GetPointX(2) - GetPointX(1)) / 2;
+}
+
+// A round kind measures its radius on the width, downward too.
+float TQDXRoundItem::GetCenterY() const {
+    const float half =
+        fRound ? (GetPointX(2) - GetPointX(1)) / 2 : (GetPointY(2) - GetPointY(1)) / 2;
+    return GetPointY(1) + half;
+}
+
+void TQDXRoundItem::SetCenterX(float aValue) {
+    PlaceCentre(true, aValue);
+}
+
+void TQDXRoundItem::SetCenterY(float aValue) {
+    PlaceCentre(false, aValue);
+}
+
+// The label at its drawn size limits the centre: at paper size a drawing's figures would be
+// held in the first 1/scale of the sheet.
+void TQDXRoundItem::PlaceCentre(bool aHorz, float aValue) {
+    const int64_t base = fOwner->SetVal(aValue, false);
+    int64_t& centre = aHorz ? fBaseX : fBaseY;
+    if (base == centre) return;
+    TQDXFloatCmd::AddCommand(this, aHorz ? TQDXFloatSlot::fsCenterX : TQDXFloatSlot::fsCenterY);
+    const int64_t radius = aHorz ? fBaseRadioX : fBaseRadioY;
+    centre = ClampCentre(base, radius, aHorz ? LabelW() : LabelH());
+    if (aHorz) {
+        SetBaseX(1, centre - radius);
+        SetBaseX(2, centre + radius);
+    } else {
+        SetBaseY(1, centre - radius);
+        SetBaseY(2, centre + radius);
+    }
+    UpdateBounds();
+}
+
+bool TQDXRoundItem::SnapCentre(int64_t aX, int64_t aY, int32_t aGap, TQDXRef& aRef) const {
+    return NearCentre(aX, aY, fBaseX, fBaseY, aGap) &&
+           SnapTo(aRef, fBaseX, fBaseY, TQDRefType::rtyCircle);
+}
+
+// --- inspector rows
+
+void TQDXRoundItem::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
+    using B = TQDXInsTypeBase;
+    aBase &= TQDXInpectorBaseTypes{B::iyID,     B::iyLayer, B::iy2D,    B::iyBack,
+                                   B::iyBorder, B::iyRadio, B::iyCenter};
+    aTypes &= TQDXInpectorTypes{TQDXInsType::iyLine};
+}
+
+void TQDXRoundItem::AddCenterRow(TQDXInpectorBaseTypes aBase, TJsonArray& jA) const {
+    using B = TQDXInsTypeBase;
+    if (aBase.Contains(B::iyCenter) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(B::iyCenter)))
+        TJSONUtils::AddPropCenter(jA, GetCenterX(), GetCenterY(), LabelW(), LabelH(), 1, 2,
+                                  DrawScale(), Units());
+}
+
+void TQDXRoundItem::AddLineRow(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
+                               TJsonArray& jA) const {
+    if (aBase.Contains(TQDXInsTypeBase::iyBorder) && aTypes.Contains(TQDXInsType::iyLine))
+        TJSONUtils::AddPropLine(jA, fLineType, 1);
+}
+
+// --- records: type number, 2D record, line type
+
+void TQDXRoundItem::WriteData(TBinaryWriter& aWriter) const {
+    aWriter.WriteInt32(Ord(fItemType));
+    TQDX2DItem::WriteData(aWriter);
+    aWriter.WriteInt32(Ord(fLineType));
+}
+
+void TQDXRoundItem::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) {
+    TQDX2DItem::ReadData(aVersion, aReader, aReadType);
+    fLineType = LineTypeOf(aReader.ReadInt32());
+    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
+    UpdateBounds();
+}
+
+TJsonObject TQDXRoundItem::WriteJson() const {
+    TJsonObject json = TQDX2DItem::WriteJson();
+    json["LineType"] = Ord(fLineType);
+    return json;
+}
+
+void TQDXRoundItem::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
+    TQDX2DItem::ReadJson(aVersion, aJson);
+    fLineType = LineTypeOf(JsonMembers(aJson).Int<int32_t>("LineType"));
+    UpdateBounds();
+}
+
+// --- SVG
+
+QString TQDXRoundItem::CircleElement(TQDXExportSVG aType, float aFactor, bool aID) const {
+    const QString paint = RoundPaint(*this, fFill, fBackColor, fLineType, aFactor, true);
+    if (paint.isEmpty()) return {};
+    const auto val = [&](float aValue) { return TExSVG::GetVal(aValue, aFactor, aType); };
+    return QStringLiteral("<circle") + GetSVGID(aID) + QStringLiteral(" cx=\"") +
+           val(GetMM(fBaseX)) + QStringLiteral("\" cy=\"") + val(GetMM(fBaseY)) +
+           QStringLiteral("\" r=\"") + val(GetMM(fBaseRadioX)) + paint;
+}
+
+} // namespace qdx
