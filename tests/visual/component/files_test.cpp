@@ -1,6 +1,6 @@
 #include "runtime/core/binary_writer.h"
 #include "runtime/core/errors.h"
-#include "runtime/model/lib_symbol.h"
+#include "runtime/symbols/lib_symbol.h"
 #include "visual/component/label_vcl.h"
 #include "visual/renderers/line.h"
 #include "visual/renderers/point.h"
@@ -57,16 +57,19 @@ protected:
 };
 
 TEST_F(FilesTest, StreamLoadsBackTheSameSymbolsAndItems) {
-    auto* symbol = new TQDXBaseLibSymbol();
-    symbol->SetGuid(QStringLiteral("{sym-1}"));
-    fLabel.AddSymbol(symbol, false);
+    auto symbol = TQDXLibSymbol::AddSymbol(QStringLiteral("Mark"), QStringLiteral("Tests"),
+                                           QString(), TQDXUnits::unMM, 0, 0);
+    symbol->Line(0, 0, 5, 5);
+    const QString guid = symbol->Guid();
+    fLabel.AddSymbol(symbol.release(), false);
     QByteArray stream;
     fLabel.SaveToStream(stream);
 
     TQDXLabelVCL copy;
     copy.LoadFromStream(stream);
     ASSERT_EQ(copy.GetSymbolCount(), 1);
-    EXPECT_EQ(copy.GetSymbol(1)->Guid(), QStringLiteral("{sym-1}"));
+    EXPECT_EQ(copy.GetSymbol(1)->Guid(), guid);
+    EXPECT_EQ(copy.GetSymbol(1)->Name(), QStringLiteral("Mark"));
     EXPECT_EQ(Items(copy), Items(fLabel));
     EXPECT_NE(dynamic_cast<TQDXLine*>(copy.GetItem(1)), nullptr);
     EXPECT_NE(dynamic_cast<TQDXPoint*>(copy.GetItem(2)), nullptr);
