@@ -650,9 +650,12 @@ public:
     virtual void LoadFromFile(const QString& aFileName) = 0;
     virtual void SaveToFile(const QString& aFileName, TQDXExt aFormat) = 0;
 
+protected:
+    // One item record, its type number first; an unknown kind raises EReadError.
+    TQDXBaseItem* ReadItemRecord(TBinaryReader& aReader, int32_t aVersion, TQDXReadType aType);
+
 private:
     class TLoadGuard;
-    TQDXBaseItem* ReadItemRecord(TBinaryReader& aReader, int32_t aVersion, TQDXReadType aType);
     void ReadJsonItems(const TJsonObject& aJson);
     void ReadSymbolsAndItems(TBinaryReader& aReader);
     TQDXBaseItem* ItemByInID(int32_t aID) const;

@@ -3,18 +3,12 @@
 #include "runtime/model/measure.h"
 #include "visual/renderers/line.h"
 #include "visual/renderers/point.h"
+#include "visual/renderers/renderer_table.h"
 
 namespace qdx::test {
 
 TQDXBaseItem* TVisualLabel::CreateItemOfType(TQDXItemType aType, bool aPreview) {
-    switch (aType) {
-    case TQDXItemType::itPoint:
-        return new vcl::TQDXPoint(this, aPreview);
-    case TQDXItemType::itLine:
-        return new vcl::TQDXLine(this, aPreview);
-    default:
-        return nullptr;
-    }
+    return vcl::CreateRenderer(this, aType, aPreview);
 }
 
 TQDXBaseItem* TVisualLabel::AddBasePoint(int64_t x, int64_t y) {

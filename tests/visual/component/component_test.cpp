@@ -1,0 +1,131 @@
+#include "runtime/core/errors.h"
+#include "support/visual/gui.h"
+#include "visual/component/factory.h"
+#include "visual/component/label_vcl.h"
+#include "visual/render/draw.h"
+#include "visual/renderers/line.h"
+#include "visual/renderers/point.h"
+
+#include <QImage>
+#include <QMetaProperty>
+#include <QPainter>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace qdx::vcl {
+namespace {
+
+using TSlot = std::function<TQDXBaseItem*(TQDXBaseLabel&)>;
+
+TEST(ComponentTest, SlotsWithARendererMakeItOnTheirOwnLabel) {
+    struct TCase {
+        const char* name;
+        TSlot slot;
+        std::function<bool(TQDXBaseItem*)> isRenderer;
+    };
+    const TCase cases[] = {
+        {"AddBasePoint", [](TQDXBaseLabel& l) { return l.AddBasePoint(1, 2); },
+         [](TQDXBaseItem* i) { return dynamic_cast<TQDXPoint*>(i) != nullptr; }},
+        {"AddBaseLine", [](TQDXBaseLabel& l) { return l.AddBaseLine(1, 2, 3, 4); },
+         [](TQDXBaseItem* i) { return dynamic_cast<TQDXLine*>(i) != nullptr; }},
+        {"point by type",
+         [](TQDXBaseLabel& l) { return l.CreateItemOfType(TQDXItemType::itPoint, false); },
+         [](TQDXBaseItem* i) { return dynamic_cast<TQDXPoint*>(i) != nullptr; }},
+        {"line by type",
+         [](TQDXBaseLabel& l) { return l.CreateItemOfType(TQDXItemType::itLine, false); },
+         [](TQDXBaseItem* i) { return dynamic_cast<TQDXLine*>(i) != nullptr; }},
+    };
+    for (const TCase& c : cases) {
+        TQDXLabelVCL label, other;
+        TQDXBaseItem* item = c.slot(label);
+        EXPECT_TRUE(c.isRenderer(item)) << c.name;
+        EXPECT_EQ(item->QDXLab(), &label) << c.name;
+        EXPECT_EQ(label.GetItem(1), item) << c.name;
+        EXPECT_EQ(other.GetItemsCount(), 0) << c.name;
+    }
+}
+
+TEST(ComponentTest, KindsWithoutARendererRaiseAndMakeNothing) {
+    const std::vector<int64_t> six{0, 0, 10, 0, 10, 10};
+    const std::pair<const char*, TSlot> calls[] = {
+        {"AddBaseRectangle", [](TQDXBaseLabel& l) { return l.AddBaseRectangle(0, 0, 10, 5); }},
+        {"AddBaseText", [](TQDXBaseLabel& l) { return l.AddBaseText(0, 0); }},
+        {"AddBasePolygon", [&](TQDXBaseLabel& l) { return l.AddBasePolygon(six); }},
+        {"AddBaseCircle", [](TQDXBaseLabel& l) { return l.AddBaseCircle(0, 0, 5); }},
+        {"AddBaseBarcode",
+         [](TQDXBaseLabel& l) { return l.AddBaseBarcode(0, 0, "1", TQDXBarType{}); }},
+        {"AddBaseSymbol", [](TQDXBaseLabel& l) { return l.AddBaseSymbol(0, 0); }},
+        {"AddBaseDim", [](TQDXBaseLabel& l) { return l.AddBaseDim(0, 0, 1, 1, 2, 2); }},
+        {"AddBaseImage",
+         [](TQDXBaseLabel& l) { return l.AddBaseImage(0, 0, 1, 1, false, QStringLiteral("a")); }},
+    };
+    for (const auto& [name, slot] : calls) {
+        TQDXLabelVCL label;
+        try {
+            slot(label);
+            ADD_FAILURE() << name << " made an item";
+        } catch (const EQDXError& e) {
+            EXPECT_EQ(e.Text(), QStringLiteral("Abstract Error")) << name;
+        }
+        EXPECT_EQ(label.GetItemsCount(), 0) << name;
+    }
+    TQDXLabelVCL label;
+    EXPECT_EQ(label.CreateItemOfType(TQDXItemType::itRectangle, false), nullptr);
+    EXPECT_EQ(label.CreateItemOfType(TQDXItemType::itUndefined, false), nullptr);
+}
+
+TEST(ComponentTest, PublishesItsPropertiesInOrder) {
+    const QMetaObject& meta = TQDXLabelVCL::staticMetaObject;
+    QStringList names;
+    for (int i = TQDXSharedVCL::staticMetaObject.propertyCount(); i < meta.propertyCount(); ++i)
+        names.append(QString::fromLatin1(meta.property(i).name()));
+    EXPECT_EQ(names, (QStringList{"Measure", "Mapping", "BackSurf", "Settings", "Options", "Data",
+                                  "Units", "LayerZOrder", "LanguageFileName", "Editable",
+                                  "ImageFolder", "OpenImgFolder", "LibraryFolder", "EditorMode"}));
+
+    TQDXLabelVCL label;
+    EXPECT_TRUE(label.property("Editable").toBool());
+    EXPECT_TRUE(label.setProperty("ImageFolder", QStringLiteral("img")));
+    EXPECT_EQ(label.ImageFolder(), QStringLiteral("img"));
+}
+
+QImage Render(TQDXBaseItem& aItem, TQDXDrawState aState) {
+    QImage image(300, 300, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    TQDXDraw drw;
+    drw.SetDpix(254);
+    drw.SetDpiy(254);
+    drw.SetDrawScale(1);
+    drw.SetDashLengths();
+    drw.ResetMatrix(aState);
+    if (aState == TQDXDrawState::dsPrint) {
+        drw.aG = &painter;
+        aItem.Print(drw);
+    } else {
+        drw.kC = &painter;
+        aItem.Draw(drw);
+    }
+    return image;
+}
+
+TEST(ComponentTest, ResolutionChangesNothingDrawnOrPrinted) {
+    test::UseGui();
+    TQDXLabelVCL label;
+    TQDXBaseItem* line = label.AddBaseLine(1000, 1000, 25000, 20000);
+    line->SetPenWidth(0.5f);
+    const QImage drawn = Render(*line, TQDXDrawState::dsPreview);
+    const QImage printed = Render(*line, TQDXDrawState::dsPrint);
+    QImage blank(drawn.size(), drawn.format());
+    blank.fill(Qt::white);
+    ASSERT_NE(drawn, blank);
+    ASSERT_NE(printed, blank);
+    label.SetDPI(600, 300);
+    TQDXFactory::SetDPI(600, 300);
+    EXPECT_EQ(Render(*line, TQDXDrawState::dsPreview), drawn);
+    EXPECT_EQ(Render(*line, TQDXDrawState::dsPrint), printed);
+    TQDXFactory::SetDPI(96, 96);
+}
+
+} // namespace
+} // namespace qdx::vcl

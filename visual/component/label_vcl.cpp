@@ -1,0 +1,54 @@
+#include "visual/component/label_vcl.h"
+
+#include "runtime/core/binary_reader.h"
+#include "runtime/model/update_batch.h"
+
+namespace qdx::vcl {
+
+void TQDXLabelVCL::SetDPI(int32_t aDPIX, int32_t aDPIY) {
+    fDPIX = aDPIX;
+    fDPIY = aDPIY;
+}
+
+void TQDXLabelVCL::LoadFromFile(const QString& aFileName) {
+    LoadDocumentFile(aFileName);
+}
+
+TQDXBaseItem* TQDXLabelVCL::CreateFromStream(TBinaryReader& aReader, int32_t aVersion,
+                                             TQDXReadType aReadType) {
+    return ReadItemRecord(aReader, aVersion, aReadType);
+}
+
+void TQDXLabelVCL::CreateElementFromStream(const QByteArray& aStream) {
+    TBinaryReader reader(aStream);
+    const int32_t version = reader.ReadInt32();
+    TQDXUpdateBatch batch(*this, true);
+    CreateFromStream(reader, version, TQDXReadType::rdNormal);
+}
+
+void TQDXLabelVCL::PasteSelection() {
+    PasteCopyBuffer();
+}
+
+TQDXBaseItem* TQDXLabelVCL::AddBaseImage(int64_t, int64_t, int64_t, int64_t, bool, const QString&) {
+    Abstract();
+}
+
+void TQDXLabelVCL::GetListValues() {
+    Abstract();
+}
+
+void TQDXLabelVCL::GetAskValues() {
+    Abstract();
+}
+
+void TQDXLabelVCL::Print() {
+    Abstract();
+}
+
+void TQDXLabelVCL::ExportDoc(TQDXExport, const QString&, int32_t, float, uint16_t, bool, bool,
+                             bool) {
+    Abstract();
+}
+
+} // namespace qdx::vcl

@@ -1,0 +1,86 @@
+#pragma once
+
+// The label component that host applications place on their forms: the document with its
+// renderers, files, copy buffer and undo, without a widget of its own (the editor, inspector
+// and preview attach to it as views).
+
+#include "visual/component/shared_vcl.h"
+
+#include <QImage>
+#include <QStringList>
+#include <functional>
+
+namespace qdx {
+class TBinaryReader;
+}
+
+Q_DECLARE_OPAQUE_POINTER(qdx::TQDXMeasure*)
+Q_DECLARE_OPAQUE_POINTER(qdx::TQDXMapping*)
+Q_DECLARE_OPAQUE_POINTER(qdx::TQDXBackSurf*)
+Q_DECLARE_OPAQUE_POINTER(qdx::TQDXSettings*)
+Q_DECLARE_OPAQUE_POINTER(qdx::TQDXData*)
+
+namespace qdx::vcl {
+
+class TQDXLabelVCL : public TQDXSharedVCL {
+    Q_OBJECT
+    Q_PROPERTY(qdx::TQDXMeasure* Measure READ Measure WRITE SetMeasure)
+    Q_PROPERTY(qdx::TQDXMapping* Mapping READ Mapping WRITE SetMapping)
+    Q_PROPERTY(qdx::TQDXBackSurf* BackSurf READ BackSurf WRITE SetBackSurf)
+    Q_PROPERTY(qdx::TQDXSettings* Settings READ Settings WRITE SetSettings)
+    Q_PROPERTY(qdx::TQDXLabelOptions Options READ Options WRITE SetOptions)
+    Q_PROPERTY(qdx::TQDXData* Data READ Data WRITE SetData)
+    Q_PROPERTY(qdx::TQDXUnits Units READ Units WRITE SetUnits)
+    Q_PROPERTY(bool LayerZOrder READ LayerZOrder WRITE SetLayerZOrder)
+    Q_PROPERTY(QString LanguageFileName READ LanguageFileName WRITE SetLngFileName)
+    Q_PROPERTY(bool Editable READ Editable WRITE SetEditable)
+    Q_PROPERTY(QString ImageFolder READ ImageFolder WRITE SetImageFolder)
+    Q_PROPERTY(QString OpenImgFolder READ OpenImgFolder WRITE SetOpenImgFolder)
+    Q_PROPERTY(QString LibraryFolder READ LibraryFolder WRITE SetLibraryFolder)
+    Q_PROPERTY(qdx::TQDXEditorMode EditorMode READ EditorMode WRITE SetEditorMode)
+
+public:
+    // The host fills aList with the choices of the value list aListName and sets aFilled;
+    // left false, the list's own values are offered.
+    using TQDXGetListValues = std::function<void(QObject* aSender, const QString& aListName,
+                                                 QStringList& aList, bool& aFilled)>;
+
+    using TQDXSharedVCL::TQDXSharedVCL;
+
+    // The screen resolution as the host knows it; kept only, nothing drawn or printed reads it.
+    void SetDPI(int32_t aDPIX, int32_t aDPIY);
+
+    // Loads by the extension, ".eti" or ".json" exactly as written; any other loads nothing.
+    void LoadFromFile(const QString& aFileName) override;
+    // One item record from aReader; an unknown type number raises, since the record carries no
+    // length to step over it.
+    TQDXBaseItem* CreateFromStream(TBinaryReader& aReader, int32_t aVersion,
+                                   TQDXReadType aReadType);
+    // An element stream of undo and redo: a format version, then one item record.
+    void CreateElementFromStream(const QByteArray& aStream) override;
+    void PasteSelection() override;
+
+    // Until printing, export, prompts and images land, these raise like any slot without its
+    // implementation.
+    TQDXBaseItem* AddBaseImage(int64_t x, int64_t y, int64_t w, int64_t h, bool aMap,
+                               const QString& aFileName) override;
+    void GetListValues() override;
+    void GetAskValues() override;
+    void Print() override;
+    void ExportDoc(TQDXExport aType, const QString& aFileName, int32_t aPage, float aScale,
+                   uint16_t aQuality, bool aCheckData, bool aTransparent, bool aFit) override;
+    // The print settings call this whenever their printer changes, loads included; there is
+    // no printer to select yet.
+    void ResetPrinter() override {}
+
+    TQDXGetListValues OnGetListValues;
+    TNotifyEvent OnComposeImage;
+    // The decoded background image of the back-image layer, cached between drawings.
+    QImage LImage;
+
+private:
+    int32_t fDPIX = 0;
+    int32_t fDPIY = 0;
+};
+
+} // namespace qdx::vcl

@@ -1,0 +1,184 @@
+#include "visual/component/shared_vcl.h"
+
+#include "runtime/core/errors.h"
+#include "visual/component/factory.h"
+#include "visual/renderers/line.h"
+#include "visual/renderers/point.h"
+#include "visual/renderers/renderer_table.h"
+
+namespace qdx::vcl {
+
+void TQDXSharedVCL::Abstract() {
+    throw EQDXError(QStringLiteral("Abstract Error"));
+}
+
+TQDXBaseItem* TQDXSharedVCL::CreateItemOfType(TQDXItemType aType, bool aPreview) {
+    return CreateRenderer(this, aType, aPreview);
+}
+
+void TQDXSharedVCL::SaveToFile(const QString& aFileName, TQDXExt aFormat) {
+    SaveDocumentFile(aFileName, aFormat);
+}
+
+// The slots of kinds without a renderer yet raise until their renderer lands.
+
+TQDXBaseItem* TQDXSharedVCL::AddBaseText(int64_t, int64_t) {
+    Abstract();
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBaseParagraph(int64_t, int64_t, int64_t, int64_t) {
+    Abstract();
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBaseRichText(int64_t, int64_t, int64_t, int64_t) {
+    Abstract();
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBasePoint(int64_t x, int64_t y) {
+    return TQDXFactory::AddBasePoint(this, x, y);
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBaseLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+    return TQDXFactory::AddBaseLine(this, x1, y1, x2, y2);
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBaseArrowLine(int64_t, int64_t, int64_t, int64_t) {
+    Abstract();
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBasePolyLine(const P&) {
+    Abstract();
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBaseBezier(const P&) {
+    Abstract();
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBaseArc(int64_t, int64_t, int64_t, float, float) {
+    Abstract();
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBaseArc(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t) {
+    Abstract();
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBaseRectangle(int64_t, int64_t, int64_t, int64_t) {
+    Abstract();
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBasePackage(int64_t, int64_t, int64_t, int64_t) {
+    Abstract();
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBasePolygon(const P&) {
+    Abstract();
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBaseCircle(int64_t, int64_t, int64_t) {
+    Abstract();
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBaseCircle2P(int64_t, int64_t, int64_t, int64_t) {
+    Abstract();
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBaseCircle3P(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t) {
+    Abstract();
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBaseSector(int64_t, int64_t, int64_t, float, float) {
+    Abstract();
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBaseSector2P(int64_t, int64_t, int64_t, int64_t, float, float) {
+    Abstract();
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBaseSector3P(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t,
+                                             float, float) {
+    Abstract();
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBaseLevel(int64_t, int64_t, int64_t) {
+    Abstract();
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBaseEllipse(int64_t, int64_t, int64_t, int64_t) {
+    Abstract();
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBaseBarcode(int64_t, int64_t, const QByteArray&, TQDXBarType) {
+    Abstract();
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBasePDF417(int64_t, int64_t, const QByteArray&) {
+    Abstract();
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBaseDataMatrix(int64_t, int64_t, const QByteArray&) {
+    Abstract();
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBaseQRCode(int64_t, int64_t, const QString&) {
+    Abstract();
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBaseFlow(int64_t, int64_t, int64_t, int64_t, TQDXFlowType) {
+    Abstract();
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBaseLink(int32_t, int32_t, int16_t, int16_t, TQDLinkType) {
+    Abstract();
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBasePolyLink(int32_t, int32_t, int16_t, int16_t, TQDLinkType,
+                                             const P&) {
+    Abstract();
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBaseTable(int64_t, int64_t, int64_t, int64_t) {
+    Abstract();
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBasePolyText(int64_t, int64_t) {
+    Abstract();
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBaseRank(int64_t, int64_t, int64_t, int64_t) {
+    Abstract();
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBaseNutriScore(int64_t, int64_t, int64_t, int64_t) {
+    Abstract();
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBaseSymbol(int64_t, int64_t) {
+    Abstract();
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBaseDim(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t) {
+    Abstract();
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBaseDimAngle(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t,
+                                             int64_t, int64_t, int64_t, int64_t) {
+    Abstract();
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBaseDimRadial1(int64_t, int64_t, int64_t, float) {
+    Abstract();
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBaseDimRadial2(int64_t, int64_t, int64_t, float) {
+    Abstract();
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBaseDimDiameter1(int64_t, int64_t, int64_t, float) {
+    Abstract();
+}
+
+TQDXBaseItem* TQDXSharedVCL::AddBaseDimDiameter2(int64_t, int64_t, int64_t, float) {
+    Abstract();
+}
+
+} // namespace qdx::vcl

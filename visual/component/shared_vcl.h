@@ -1,0 +1,83 @@
+#pragma once
+
+// The label closed over the renderers: items are created through the factory and the
+// renderer table, and documents are saved through the label's own document code. Still
+// abstract: images, prompts, printing, export, loading and paste belong to the component.
+
+#include "runtime/model/label.h"
+
+namespace qdx::vcl {
+
+class TQDXSharedVCL : public TQDXBaseLabel {
+    Q_OBJECT
+
+public:
+    using TQDXBaseLabel::TQDXBaseLabel;
+
+    TQDXBaseItem* CreateItemOfType(TQDXItemType aType, bool aPreview) override;
+
+    using P = std::vector<int64_t>;
+    TQDXBaseItem* AddBaseText(int64_t x, int64_t y) override;
+    TQDXBaseItem* AddBaseParagraph(int64_t x, int64_t y, int64_t w, int64_t h) override;
+    TQDXBaseItem* AddBaseRichText(int64_t x, int64_t y, int64_t w, int64_t h) override;
+    TQDXBaseItem* AddBasePoint(int64_t x, int64_t y) override;
+    TQDXBaseItem* AddBaseLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) override;
+    TQDXBaseItem* AddBaseArrowLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) override;
+    TQDXBaseItem* AddBasePolyLine(const P& aPoints) override;
+    TQDXBaseItem* AddBaseBezier(const P& aPoints) override;
+    TQDXBaseItem* AddBaseArc(int64_t cx, int64_t cy, int64_t aRadius, float aStart,
+                             float aEnd) override;
+    TQDXBaseItem* AddBaseArc(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
+                             int64_t y3) override;
+    TQDXBaseItem* AddBaseRectangle(int64_t x, int64_t y, int64_t w, int64_t h) override;
+    TQDXBaseItem* AddBasePackage(int64_t x, int64_t y, int64_t w, int64_t h) override;
+    TQDXBaseItem* AddBasePolygon(const P& aPoints) override;
+    TQDXBaseItem* AddBaseCircle(int64_t cx, int64_t cy, int64_t aRadius) override;
+    TQDXBaseItem* AddBaseCircle2P(int64_t x1, int64_t y1, int64_t x2, int64_t y2) override;
+    TQDXBaseItem* AddBaseCircle3P(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
+                                  int64_t y3) override;
+    TQDXBaseItem* AddBaseSector(int64_t cx, int64_t cy, int64_t aRadius, float aStart,
+                                float aSweep) override;
+    TQDXBaseItem* AddBaseSector2P(int64_t x1, int64_t y1, int64_t x2, int64_t y2, float aStart,
+                                  float aSweep) override;
+    TQDXBaseItem* AddBaseSector3P(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
+                                  int64_t y3, float aStart, float aSweep) override;
+    TQDXBaseItem* AddBaseLevel(int64_t cx, int64_t cy, int64_t aRadius) override;
+    TQDXBaseItem* AddBaseEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry) override;
+    TQDXBaseItem* AddBaseBarcode(int64_t x, int64_t y, const QByteArray& aCode,
+                                 TQDXBarType aType) override;
+    TQDXBaseItem* AddBasePDF417(int64_t x, int64_t y, const QByteArray& aCode) override;
+    TQDXBaseItem* AddBaseDataMatrix(int64_t x, int64_t y, const QByteArray& aCode) override;
+    TQDXBaseItem* AddBaseQRCode(int64_t x, int64_t y, const QString& aCode) override;
+    TQDXBaseItem* AddBaseFlow(int64_t x, int64_t y, int64_t w, int64_t h,
+                              TQDXFlowType aShape) override;
+    TQDXBaseItem* AddBaseLink(int32_t aFrom, int32_t aTo, int16_t aFromPos, int16_t aToPos,
+                              TQDLinkType aType) override;
+    TQDXBaseItem* AddBasePolyLink(int32_t aFrom, int32_t aTo, int16_t aFromPos, int16_t aToPos,
+                                  TQDLinkType aType, const P& aPoints) override;
+    TQDXBaseItem* AddBaseTable(int64_t x, int64_t y, int64_t w, int64_t h) override;
+    TQDXBaseItem* AddBasePolyText(int64_t x, int64_t y) override;
+    TQDXBaseItem* AddBaseRank(int64_t x, int64_t y, int64_t w, int64_t h) override;
+    TQDXBaseItem* AddBaseNutriScore(int64_t x, int64_t y, int64_t w, int64_t h) override;
+    TQDXBaseItem* AddBaseSymbol(int64_t x, int64_t y) override;
+    TQDXBaseItem* AddBaseDim(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t px,
+                             int64_t py) override;
+    TQDXBaseItem* AddBaseDimAngle(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
+                                  int64_t y3, int64_t x4, int64_t y4, int64_t px,
+                                  int64_t py) override;
+    TQDXBaseItem* AddBaseDimRadial1(int64_t cx, int64_t cy, int64_t aRadius, float aAngle) override;
+    TQDXBaseItem* AddBaseDimRadial2(int64_t cx, int64_t cy, int64_t aRadius, float aAngle) override;
+    TQDXBaseItem* AddBaseDimDiameter1(int64_t cx, int64_t cy, int64_t aRadius,
+                                      float aAngle) override;
+    TQDXBaseItem* AddBaseDimDiameter2(int64_t cx, int64_t cy, int64_t aRadius,
+                                      float aAngle) override;
+
+    // lfBin or lfJSON, written atomically; an unknown format does nothing.
+    void SaveToFile(const QString& aFileName, TQDXExt aFormat) override;
+
+protected:
+    // What a slot of a kind without a renderer does.
+    [[noreturn]] static void Abstract();
+};
+
+} // namespace qdx::vcl

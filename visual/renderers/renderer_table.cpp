@@ -1,0 +1,48 @@
+#include "visual/renderers/renderer_table.h"
+
+#include "visual/renderers/line.h"
+#include "visual/renderers/point.h"
+
+#include <algorithm>
+#include <array>
+
+namespace qdx::vcl {
+
+namespace {
+
+template <class TRenderer> constexpr TRendererRow Row(TQDXItemType aType) {
+    return {aType,
+            [](TQDXBaseLabel* aOwner, bool aPreview) -> TQDXBaseItem* {
+                return new TRenderer(aOwner, aPreview);
+            },
+            [](TQDXBaseLabel* aOwner, int32_t aVersion, TBinaryReader& aReader,
+               TQDXReadType aReadType) -> TQDXBaseItem* {
+                return TRenderer::Read(aOwner, aVersion, aReader, aReadType);
+            },
+            [](TQDXBaseLabel* aOwner, int32_t aVersion, const TJsonObject& aJson) -> TQDXBaseItem* {
+                return TRenderer::ReadFromJson(aOwner, aVersion, aJson);
+            }};
+}
+
+// One row per kind whose renderer exists.
+constexpr std::array<TRendererRow, 2> Rows = {{
+    Row<TQDXPoint>(TQDXItemType::itPoint),
+    Row<TQDXLine>(TQDXItemType::itLine),
+}};
+
+} // namespace
+
+const TRendererRow* RendererRow(int32_t aStoredType) {
+    // Bits above the seventh carry nothing in a stored type number.
+    const auto type = static_cast<TQDXItemType>(aStoredType & 0x7F);
+    const auto row = std::find_if(Rows.begin(), Rows.end(),
+                                  [type](const TRendererRow& r) { return r.type == type; });
+    return row != Rows.end() ? &*row : nullptr;
+}
+
+TQDXBaseItem* CreateRenderer(TQDXBaseLabel* aOwner, TQDXItemType aType, bool aPreview) {
+    const TRendererRow* row = RendererRow(static_cast<int32_t>(aType));
+    return row != nullptr ? row->create(aOwner, aPreview) : nullptr;
+}
+
+} // namespace qdx::vcl
