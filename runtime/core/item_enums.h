@@ -21,6 +21,9 @@ enum class TQDXRankPos : int16_t { rpHorzLeft, rpHorzRight, rpVertLeft, rpVertRi
 enum class TQDXImgFilter : int16_t { ifNone, ifGrayScale, ifBlackWhite };
 enum class TQDXFrame : int16_t { pfNone, pfRectangle, pfCircle, pfCropCircle };
 
+// Direction in which a flowchart shape's fill runs into its gradient colour.
+enum class TQDXGradient : int16_t { grNone, grHorz, grVert };
+
 // Which grid lines a table draws.
 enum class TQDXGrid : int16_t { gtNone, gtVert, gtHorz, gtBoth };
 

@@ -3,6 +3,7 @@
 #include "runtime/items/line.h"
 #include "runtime/items/point.h"
 #include "runtime/items/rectangle.h"
+#include "runtime/items/table.h"
 
 #include <algorithm>
 #include <array>
@@ -23,10 +24,11 @@ struct TKindRow {
 };
 
 // One row per kind the runtime has.
-constexpr std::array<TKindRow, 3> Kinds = {{
+constexpr std::array<TKindRow, 4> Kinds = {{
     {TQDXItemType::itPoint, Create<TQDXBasePoint>},
     {TQDXItemType::itLine, Create<TQDXBaseLine>},
     {TQDXItemType::itRectangle, Create<TQDXBaseRectangle>},
+    {TQDXItemType::itTable, Create<TQDXBaseTable>},
 }};
 
 } // namespace
