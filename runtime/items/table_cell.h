@@ -29,8 +29,6 @@ struct TQDXRowCol {
     QString aTxt;
     bool aPrint = false;
     TQDXRowType aType = TQDXRowType::rwHead;
-
-    bool operator==(const TQDXRowCol&) const = default;
 };
 
 class TQDXTableCell {

@@ -13,10 +13,9 @@ namespace qdx {
 
 namespace {
 
-// The catalogue key of each footer statistic's caption, by ordinal.
-constexpr const char* kFooterKeys[] = {nullptr,     "diaCount",  "diaMin",
-                                       "diaMax",    "diaSum",    "diaMean",
-                                       "diaMedian", "diaVariance", "diaStdDev"};
+// The dialog catalogue's key of each footer statistic's caption, by ordinal.
+constexpr const char* kFooterKeys[] = {nullptr, "Count", "Min",    "Max",      "Sum",
+                                       "Mean",  "Median", "Variance", "StdDev"};
 
 QString FooterCaption(TQDXFooter aFooter) {
     const char* key = kFooterKeys[Ord(aFooter)];
