@@ -25,10 +25,9 @@ template <typename E> E EnumOr(int64_t aValue, E aLast, E aDefault) {
     return static_cast<E>(aValue);
 }
 
-// A dash pattern keeps the low byte of its stored ordinal; one past the last pattern is solid.
+// A dash pattern outside the list reads as solid.
 inline TQDLineType LineTypeOf(int64_t aValue) {
-    const int64_t low = aValue & 0xFF;
-    return low > Ord(TQDLineType::ii411) ? TQDLineType::iiSolid : static_cast<TQDLineType>(low);
+    return EnumOr(aValue, TQDLineType::ii411, TQDLineType::iiSolid);
 }
 
 } // namespace qdx

@@ -1,12 +1,17 @@
 #include "runtime/items/headless_items.h"
 
+#include "runtime/items/barcode.h"
+#include "runtime/items/bezier.h"
+#include "runtime/items/flow.h"
 #include "runtime/items/line.h"
 #include "runtime/items/point.h"
+#include "runtime/items/polygon.h"
+#include "runtime/items/polyline.h"
 #include "runtime/items/rectangle.h"
 #include "runtime/items/table.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 
 namespace qdx {
 
@@ -18,25 +23,45 @@ template <class TKind> TQDXBaseItem* Create(TQDXBaseLabel* aOwner, bool aPreview
     return new THeadless<TKind>(aOwner, aPreview);
 }
 
+// Without a font to measure, the code is encoded with the default text metrics, so that a
+// headless export still writes its bars.
+class THeadlessBarcode : public THeadless<TQDXBaseBarcode> {
+public:
+    using THeadless<TQDXBaseBarcode>::THeadless;
+    void CalcValues(int16_t aMode) override {
+        TQDXBaseBarcode::CalcValues(aMode);
+        if (aMode == 1 || aMode == 2) EncodeCode();
+    }
+};
+
+template <> TQDXBaseItem* Create<TQDXBaseBarcode>(TQDXBaseLabel* aOwner, bool aPreview) {
+    return new THeadlessBarcode(aOwner, aPreview);
+}
+
 struct TKindRow {
     TQDXItemType type;
     TCreate create;
 };
 
-// One row per kind the runtime has.
-constexpr std::array<TKindRow, 4> Kinds = {{
+// One row a kind, in type-number order; the table's size follows its rows.
+constexpr TKindRow Kinds[] = {
     {TQDXItemType::itPoint, Create<TQDXBasePoint>},
     {TQDXItemType::itLine, Create<TQDXBaseLine>},
+    {TQDXItemType::itPolyLine, Create<TQDXBasePolyLine>},
     {TQDXItemType::itRectangle, Create<TQDXBaseRectangle>},
+    {TQDXItemType::itPolygon, Create<TQDXBasePolygon>},
+    {TQDXItemType::itBarcode, Create<TQDXBaseBarcode>},
+    {TQDXItemType::itFlow, Create<TQDXBaseFlow>},
     {TQDXItemType::itTable, Create<TQDXBaseTable>},
-}};
+    {TQDXItemType::itBezier, Create<TQDXBaseBezier>},
+};
 
 } // namespace
 
 TQDXBaseItem* CreateHeadlessItem(TQDXBaseLabel* aOwner, TQDXItemType aType, bool aPreview) {
-    const auto row = std::find_if(Kinds.begin(), Kinds.end(),
+    const auto row = std::find_if(std::begin(Kinds), std::end(Kinds),
                                   [aType](const TKindRow& r) { return r.type == aType; });
-    return row != Kinds.end() ? row->create(aOwner, aPreview) : nullptr;
+    return row != std::end(Kinds) ? row->create(aOwner, aPreview) : nullptr;
 }
 
 } // namespace qdx

@@ -7,6 +7,7 @@
 #include "runtime/core/colors.h"
 #include "runtime/core/interfaces.h"
 #include "runtime/core/types.h"
+#include "runtime/model/undo_props.h"
 
 #include <cstdint>
 
@@ -19,7 +20,6 @@ class TQDXBaseItem;
 enum class TQDXEnumSlot : uint16_t;
 enum class TQDXColorSlot : uint16_t;
 enum class TQDXBaseValueSlot : uint16_t;
-
 
 class TQDXTerminators : public IQDXSTerm {
 public:

@@ -2,19 +2,19 @@
 
 #include "runtime/core/errors.h"
 #include "runtime/core/msg.h"
+#include "runtime/data/data.h"
 #include "runtime/editing/act.h"
 #include "runtime/model/back_surf.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/counter.h"
-#include "runtime/data/data.h"
 #include "runtime/model/dim_style.h"
 #include "runtime/model/layer.h"
-#include "runtime/model/lib_symbol.h"
 #include "runtime/model/mapping.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/print_info.h"
 #include "runtime/model/settings.h"
 #include "runtime/model/undo.h"
+#include "runtime/symbols/lib_symbol.h"
 
 #include <QCoreApplication>
 #include <QDir>

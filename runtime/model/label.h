@@ -318,6 +318,12 @@ public:
     // units without the scale.
     float GetValMM(int64_t aValue) const;
     int64_t SetValMM(float aValue) const;
+    // The anchor of an aligned box turned by aAngle, in the display unit: where the views mark
+    // a bound text or code.
+    float GetRefX(const TQDXRect& aRect, TQDXAngle aAngle, TQDXHorzAlign aHorz,
+                  TQDXVertAlign aVert) const;
+    float GetRefY(const TQDXRect& aRect, TQDXAngle aAngle, TQDXHorzAlign aHorz,
+                  TQDXVertAlign aVert) const;
 
 private:
     // --- The shared steps of the spacing, centring and same-size operations

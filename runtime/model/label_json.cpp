@@ -3,8 +3,8 @@
 
 #include "runtime/core/errors.h"
 #include "runtime/core/json_parse.h"
-#include "runtime/describe/json_members.h"
 #include "runtime/data/data.h"
+#include "runtime/describe/json_members.h"
 #include "runtime/model/back_surf.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/counter.h"
@@ -12,10 +12,10 @@
 #include "runtime/model/label.h"
 #include "runtime/model/label_load_guard.h"
 #include "runtime/model/layer.h"
-#include "runtime/model/lib_symbol.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/print_info.h"
 #include "runtime/model/settings.h"
+#include "runtime/symbols/lib_symbol.h"
 
 #include <memory>
 
@@ -86,7 +86,7 @@ void TQDXBaseLabel::ReadJson(const TJsonObject& aJson) {
     fPrintInfo->ReadJson(document.Object("PrintInfo").Json());
     fData->ReadJson(document.Object("Data").Json());
     for (const auto& object : document.Objects("Symbols")) {
-        auto symbol = std::make_unique<TQDXBaseLibSymbol>();
+        auto symbol = std::make_unique<TQDXLibSymbol>();
         QString message;
         // A definition read in part would draw wrongly wherever it is placed; it is left out
         // and the reason kept for the host.

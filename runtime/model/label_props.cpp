@@ -6,10 +6,10 @@
 #include "runtime/model/back_surf.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
-#include "runtime/model/lib_symbol.h"
 #include "runtime/model/mapping.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/settings.h"
+#include "runtime/symbols/lib_symbol.h"
 
 namespace qdx {
 

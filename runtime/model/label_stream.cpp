@@ -13,11 +13,11 @@
 #include "runtime/model/label.h"
 #include "runtime/model/label_load_guard.h"
 #include "runtime/model/layer.h"
-#include "runtime/model/lib_symbol.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/print_info.h"
 #include "runtime/model/settings.h"
 #include "runtime/model/undo.h"
+#include "runtime/symbols/lib_symbol.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -165,9 +165,7 @@ TQDXBaseItem* TQDXBaseLabel::ItemByInID(int32_t aID) const {
 void TQDXBaseLabel::ReadSymbolsAndItems(TBinaryReader& aReader) {
     const int64_t symbols = aReader.CheckCount(aReader.ReadInt32(), 1);
     for (int64_t i = 0; i < symbols; ++i) {
-        auto symbol = std::make_unique<TQDXBaseLibSymbol>();
-        symbol->ReadData(aReader);
-        AddSymbol(symbol.release(), true);
+        AddSymbol(TQDXLibSymbol::Read(aReader).release(), true);
     }
     const int64_t items = aReader.CheckCount(aReader.ReadInt32(), kMinItemRecord);
     for (int64_t i = 0; i < items; ++i)

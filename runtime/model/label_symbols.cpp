@@ -2,7 +2,7 @@
 
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
-#include "runtime/model/lib_symbol.h"
+#include "runtime/symbols/lib_symbol.h"
 
 namespace qdx {
 

@@ -6,7 +6,7 @@
 #include "runtime/model/base_item.h"
 #include "runtime/model/item_2d.h"
 #include "runtime/model/label.h"
-#include "runtime/model/lib_symbol.h"
+#include "runtime/symbols/lib_symbol.h"
 
 #include <cmath>
 

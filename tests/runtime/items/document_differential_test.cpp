@@ -4,6 +4,7 @@
 
 #include "kinds_fixture.h"
 
+#include "runtime/core/errors.h"
 #include "runtime/model/print_info.h"
 
 #include "support/hex.h"
@@ -60,7 +61,14 @@ TEST(DocumentDifferential, BinaryAndJsonAgreeForEveryKeptDocument) {
         const QByteArray input = file.readAll();
 
         TKindsLabel first;
-        f.Json ? first.LoadFromJsonText(input) : first.LoadFromStream(input);
+        // The fuzz seeds hold hostile documents on purpose; one that the loader refuses has no
+        // round trip to compare. Every other kept document must load.
+        try {
+            f.Json ? first.LoadFromJsonText(input) : first.LoadFromStream(input);
+        } catch (const EReadError&) {
+            if (f.Path.contains(QLatin1String("/fuzz/seeds/"))) continue;
+            throw;
+        }
         // The number of copies is kept only by the binary document (and the number of labels
         // only by JSON): it takes the value a JSON load leaves, so that what both carry is
         // compared.

@@ -9,6 +9,9 @@
 //         static TClass* Sample(TKindsLabel&);         // its properties away from the defaults
 //         static std::vector<TChange<TClass>> Changes(); // its own setters, each to a new value
 //     };
+//
+// A kind whose later points follow from its other properties (a text's far corner) names how
+// many points the editor may set with `static constexpr int32_t kSetPoints`.
 //     INSTANTIATE_TYPED_TEST_SUITE_P(Line, KindSuite, TLineKind);
 //
 // The golden folder holds record.hex (the sample's binary record, one field per line with a
@@ -32,8 +35,15 @@ template <class TItem> struct TChange {
     std::function<void(TItem&)> Apply;
 };
 
+template <class TTraits> int32_t SetPoints(const TQDXBaseItem& aSample) {
+    if constexpr (requires { TTraits::kSetPoints; })
+        return TTraits::kSetPoints;
+    else
+        return aSample.NumPoints();
+}
+
 // The setters of the base item, which every kind records and undoes the same way.
-inline std::vector<TChange<TQDXBaseItem>> BaseChanges(const TQDXBaseItem& aSample) {
+inline std::vector<TChange<TQDXBaseItem>> BaseChanges(int32_t aPoints) {
     std::vector<TChange<TQDXBaseItem>> changes{
         {"colour", [](TQDXBaseItem& i) { i.SetColor(0xFF123456); }},
         {"pen width", [](TQDXBaseItem& i) { i.SetPenWidth(i.GetPenWidth() + 0.25f); }},
@@ -43,7 +53,7 @@ inline std::vector<TChange<TQDXBaseItem>> BaseChanges(const TQDXBaseItem& aSampl
                                      "x of point 4"};
     static const char* const kY[] = {"y of point 1", "y of point 2", "y of point 3",
                                      "y of point 4"};
-    for (int32_t p = 1; p <= std::min<int32_t>(aSample.NumPoints(), 4); ++p) {
+    for (int32_t p = 1; p <= std::min<int32_t>(aPoints, 4); ++p) {
         changes.push_back(
             {kX[p - 1], [p](TQDXBaseItem& i) { i.SetPointX(p, i.GetPointX(p) + 1.5f); }});
         changes.push_back(
@@ -109,8 +119,7 @@ TYPED_TEST_P(KindSuite, JsonReadsBackToTheSameObjectAndRecord) {
     ExpectGolden(this->Golden("item.json"), QByteArray::fromStdString(json.dump(2) + "\n"));
 
     TKindsLabel other;
-    TQDXBaseItem* copy = other.CreateItem(sample->ItemType());
-    copy->ReadJson(3100, json);
+    TQDXBaseItem* copy = other.ReadJsonItem(sample->ItemType(), json);
     EXPECT_EQ(copy->WriteJson().dump(), json.dump());
     EXPECT_EQ(ToHex(Record(*copy)), ToHex(Record(*sample)));
     EXPECT_EQ(copy->BoundsRect(), sample->BoundsRect());
@@ -161,7 +170,7 @@ TYPED_TEST_P(KindSuite, SvgParsesAsXml) {
 
 TYPED_TEST_P(KindSuite, UndoOfEachPropertyRestoresTheRecord) {
     TKindsLabel label;
-    for (const auto& change : BaseChanges(*this->Sample(label)))
+    for (const auto& change : BaseChanges(SetPoints<TypeParam>(*this->Sample(label))))
         this->ExpectUndoRestores(change);
     for (const auto& change : TypeParam::Changes())
         this->ExpectUndoRestores(change);

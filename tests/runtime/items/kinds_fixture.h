@@ -5,10 +5,16 @@
 
 #include "item_fixture.h"
 #include "label_fixture.h"
+#include "text_fixture.h"
 
 #include "runtime/core/binary_reader.h"
 #include "runtime/core/binary_writer.h"
+#include "runtime/items/barcode.h"
+#include "runtime/items/bezier.h"
+#include "runtime/items/flow.h"
 #include "runtime/items/line.h"
+#include "runtime/items/polygon.h"
+#include "runtime/items/polyline.h"
 #include "runtime/items/rectangle.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/update_batch.h"
@@ -22,11 +28,35 @@ namespace qdx::test {
 
 using TLine = THeadless<TQDXBaseLine>;
 using TRectangle = THeadless<TQDXBaseRectangle>;
+using TPolyLine = THeadless<TQDXBasePolyLine>;
+using TPolygon = THeadless<TQDXBasePolygon>;
+using TBezier = THeadless<TQDXBaseBezier>;
+using TFlow = THeadless<TQDXBaseFlow>;
+
+// The barcode's renderer measures the font (the defaults stand in) and encodes on calculation.
+class TBarcodeItem : public THeadless<TQDXBaseBarcode> {
+public:
+    using THeadless<TQDXBaseBarcode>::THeadless;
+    void CalcValues(int16_t aMode) override {
+        TQDXBaseBarcode::CalcValues(aMode);
+        if (aMode == 1 || aMode == 2) EncodeCode();
+    }
+    bool DataFlag() const { return aIsData; }
+};
 
 class TKindsLabel : public TTestLabel {
 public:
     // The kind class of a type number, as the visual library's factory maps it.
     TQDXBaseItem* CreateItem(TQDXItemType aType) {
+        // Kinds whose tests reach into what their renderer would set.
+        switch (aType) {
+        case TQDXItemType::itBarcode:
+            return new TBarcodeItem(this, false);
+        case TQDXItemType::itText:
+            return new TText(this, false);
+        default:
+            break;
+        }
         if (TQDXBaseItem* item = CreateHeadlessItem(this, aType, false)) return item;
         return new TTestItem(this, aType);
     }
@@ -44,6 +74,15 @@ public:
         BeginRead(paste);
         TBinaryReader reader(aRecord);
         TQDXBaseItem* item = ReadItem(reader, 3100, aReadType);
+        EndRead(false);
+        return item;
+    }
+
+    // Reads one JSON item inside a read batch, as a load does; the batch's end recalculates it.
+    TQDXBaseItem* ReadJsonItem(TQDXItemType aType, const TJsonObject& aJson) {
+        BeginRead(false);
+        TQDXBaseItem* item = CreateItem(aType);
+        item->ReadJson(3100, aJson);
         EndRead(false);
         return item;
     }

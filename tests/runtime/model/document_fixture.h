@@ -11,10 +11,10 @@
 #include "runtime/model/counter.h"
 #include "runtime/model/dim_style.h"
 #include "runtime/model/layer.h"
-#include "runtime/model/lib_symbol.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/print_info.h"
 #include "runtime/model/settings.h"
+#include "runtime/symbols/lib_symbol.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -29,7 +29,7 @@ inline QByteArray DocumentBytes(TQDXBaseLabel& aLabel) {
 }
 
 inline TQDXBaseLibSymbol* AddTestSymbol(TQDXBaseLabel& aLabel, const QString& aGuid) {
-    auto* symbol = new TQDXBaseLibSymbol();
+    auto* symbol = new TQDXLibSymbol();
     symbol->SetGuid(aGuid);
     aLabel.AddSymbol(symbol, true);
     return symbol;

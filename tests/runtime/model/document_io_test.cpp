@@ -1,6 +1,7 @@
 #include "document_fixture.h"
 
 #include "runtime/core/binary_reader.h"
+#include "runtime/symbols/symbol_fixture.h"
 #include "support/golden.h"
 #include "support/hex.h"
 #include "support/qt_print.h"
@@ -198,7 +199,7 @@ TEST(DocumentSymbols, BinarySaveDropsUnusedSymbolsButTheFirstJsonKeepsThem) {
     const TJsonObject json = label.GetJson();
     EXPECT_EQ(label.SymbolCount(), 2);
     ASSERT_EQ(json["Symbols"].size(), 2u);
-    EXPECT_EQ(json["Symbols"][1]["Guid"], "{B}");
+    EXPECT_EQ(json["Symbols"][1]["ID"], "{B}");
 
     TTestLabel fromJson;
     fromJson.LoadFromJson(json);
@@ -215,15 +216,34 @@ TEST(DocumentSymbols, BinarySaveDropsUnusedSymbolsButTheFirstJsonKeepsThem) {
 TEST(DocumentSymbols, DefinitionThatDoesNotParseIsLeftOutAndReported) {
     TTestLabel label;
     TJsonObject json = label.GetJson();
-    json["Symbols"] = TJsonArray::array();
-    json["Symbols"].push_back({{"Guid", "{A}"}});
-    json["Symbols"].push_back({{"Name", "no identity"}});
-    json["Symbols"].push_back({{"Guid", "{A}"}});
+    TQDXLibSymbol symbol;
+    symbol.SetGuid(QStringLiteral("{A}"));
+    symbol.Circle(0, 0, 1);
+    const TJsonObject good = symbol.WriteJson();
+    TJsonObject noElements = good;
+    noElements.erase("Def");
+    json["Symbols"] = {good, noElements, good};
     label.LoadFromJson(json);
     ASSERT_EQ(label.SymbolCount(), 1);
     EXPECT_EQ(label.GetSymbol(1)->Guid(), "{A}");
     ASSERT_EQ(label.LoadWarnings().size(), 1);
-    EXPECT_EQ(label.LoadWarnings().front(), "Symbol definition without a GUID");
+    EXPECT_EQ(label.LoadWarnings().front(), "Def list not defined");
+}
+
+TEST(DocumentSymbols, DefinitionsKeepEveryElementInBothFormats) {
+    TTestLabel label;
+    label.AddSymbol(test::EveryKindSymbol().release(), true);
+    const QByteArray record = test::RecordOf(*label.GetSymbol(1));
+
+    TTestLabel fromJson;
+    fromJson.LoadFromJson(label.GetJson());
+    ASSERT_EQ(fromJson.SymbolCount(), 1);
+    EXPECT_EQ(test::RecordOf(*fromJson.GetSymbol(1)), record);
+
+    TTestLabel fromBinary;
+    fromBinary.LoadFromStream(DocumentBytes(label));
+    ASSERT_EQ(fromBinary.SymbolCount(), 1);
+    EXPECT_EQ(test::RecordOf(*fromBinary.GetSymbol(1)), record);
 }
 
 // A label whose items keep the version their readers were handed.

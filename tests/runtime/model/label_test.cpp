@@ -4,7 +4,7 @@
 #include "runtime/data/data.h"
 #include "runtime/model/dim_style.h"
 #include "runtime/model/layer.h"
-#include "runtime/model/lib_symbol.h"
+#include "runtime/symbols/lib_symbol.h"
 #include "support/kind_doubles.h"
 
 #include <QCoreApplication>
@@ -76,7 +76,7 @@ TEST_P(LabelClear, FreesWhatTheSetNames) {
     new TQDXDimStyle(&label, "D2", 0xFF808080, 0xFF808080, true, false);
     label.AddItem();
     label.AddItem();
-    auto* symbol = new TQDXBaseLibSymbol;
+    auto* symbol = new TQDXLibSymbol;
     symbol->SetGuid("{A}");
     label.AddSymbol(symbol, true);
     bool undoReported = false;
@@ -168,20 +168,20 @@ TEST(LabelCore, RepeatIDIgnoresCaseAndTheItemItself) {
 
 TEST(LabelCore, SymbolWhoseGuidDiffersOnlyInCaseIsNotAdded) {
     TTestLabel label;
-    auto* first = new TQDXBaseLibSymbol;
+    auto* first = new TQDXLibSymbol;
     first->SetGuid("{ab12-cd}");
     label.AddSymbol(first, true);
     EXPECT_EQ(label.CurrentLibSym(), first);
 
     // The caller keeps a refused symbol when it does not ask to have it deleted.
-    auto* kept = new TQDXBaseLibSymbol;
+    auto* kept = new TQDXLibSymbol;
     kept->SetGuid("{AB12-CD}");
     label.AddSymbol(kept, false);
     EXPECT_EQ(label.SymbolCount(), 1);
     EXPECT_EQ(label.CurrentLibSym(), first);
     delete kept;
 
-    auto* freed = new TQDXBaseLibSymbol;
+    auto* freed = new TQDXLibSymbol;
     freed->SetGuid("{Ab12-Cd}");
     label.AddSymbol(freed, true);
     EXPECT_EQ(label.SymbolCount(), 1);
@@ -193,7 +193,7 @@ TEST(LabelCore, SymbolWhoseGuidDiffersOnlyInCaseIsNotAdded) {
 TEST(LabelCore, CleanLibrayDropsUnusedSymbolsButNeverTheFirst) {
     TTestLabel label;
     for (const char* guid : {"{1}", "{2}", "{3}"}) {
-        auto* symbol = new TQDXBaseLibSymbol;
+        auto* symbol = new TQDXLibSymbol;
         symbol->SetGuid(guid);
         label.AddSymbol(symbol, true);
     }
@@ -243,7 +243,7 @@ TEST(LabelCore, ReadEndRebindsLinksSymbolsAndDimensionStyles) {
     auto* link = static_cast<TTestLink*>(label.ReadItem(reader, 3100, TQDXReadType::rdNormal));
     TQDXBaseItem* a = label.ReadItem(reader, 3100, TQDXReadType::rdNormal);
     TQDXBaseItem* b = label.ReadItem(reader, 3100, TQDXReadType::rdNormal);
-    auto* symbol = new TQDXBaseLibSymbol;
+    auto* symbol = new TQDXLibSymbol;
     symbol->SetGuid("{5EED}");
     label.AddSymbol(symbol, true);
     auto* placed = new TReadSymbol(&label, "{5eed}");

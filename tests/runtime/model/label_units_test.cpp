@@ -3,8 +3,8 @@
 #include "runtime/core/errors.h"
 #include "runtime/core/msg.h"
 #include "runtime/model/back_surf.h"
-#include "runtime/model/lib_symbol.h"
 #include "runtime/model/measure.h"
+#include "runtime/symbols/lib_symbol.h"
 #include "support/kind_doubles.h"
 #include "support/qt_print.h"
 
@@ -235,7 +235,7 @@ TEST(LabelProps, PartsCopyFromTheValueAndIgnoreNull) {
     EXPECT_EQ(label.BackSurf()->Color(), 0xFF112233u);
 }
 
-class TCountedSymbol : public TQDXBaseLibSymbol {
+class TCountedSymbol : public TQDXLibSymbol {
 public:
     void UpdateBounds() override { ++fUpdates; }
     void AdjustTranslate() override { ++fTranslates; }

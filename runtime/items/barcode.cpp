@@ -1,0 +1,294 @@
+// The one-dimensional barcode kind: settings, encoding and measuring, geometry and data binding.
+
+#include "runtime/items/barcode.h"
+
+#include "runtime/core/cp1252.h"
+#include "runtime/core/units.h"
+#include "runtime/data/data.h"
+#include "runtime/geometry/placement.h"
+#include "runtime/model/label.h"
+#include "runtime/model/undo_props.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qdx {
+
+namespace {
+
+int32_t ToBase(float aMillimetres) {
+    return ClampToInt32(RoundHalfEven(static_cast<double>(aMillimetres) * 1000.0));
+}
+
+} // namespace
+
+TQDXBaseBarcode::TQDXBaseBarcode(TQDXBaseLabel* aOwner, bool aPreview)
+    : TQDX2DItem(aOwner, TQDXItemType::itBarcode, aPreview) {
+    IniBarcode();
+}
+
+TQDXBaseBarcode::TQDXBaseBarcode(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview)
+    : TQDX2DItem(aOwner, TQDXItemType::itBarcode, aLayer, aPreview) {
+    IniBarcode();
+}
+
+void TQDXBaseBarcode::IniBarcode() {
+    fResize = false;
+    fCode.clear();
+    fBarWidth = 300;
+    fDistance = 0;
+    fBarHeight = 10000;
+    fPaddingX = 3000;
+    fPaddingY = 0;
+    fShowNumber = true;
+    fCheckSum = false;
+    fHorzAlign = TQDXHorzAlign::haLeft;
+    fCheckType = TQDXCheckType::ctMod10;
+    fCodeType = TQDXBarType::btCODE39;
+    fFactor = 3;
+    f128Auto = TQDX128AutoType::at128None;
+    fIgnoreParentheses = false;
+    fFontName = QStringLiteral("Arial");
+    fBinding = TQDXBinding{};
+    fAscent = 2716;
+    fDescent = 636;
+    fPosUnderline = 0;
+    fLineSize = 0;
+    fFontHeight = 3000;
+    fBarCodeWidth = 0;
+    fBarCodeHeight = 0;
+    fRatio = 1;
+    fCCode.clear();
+    fDrCode.clear();
+    fIsValid = false;
+}
+
+// --- encoding and measuring
+
+void TQDXBaseBarcode::EncodeCode() {
+    fIsValid = TBarcode::IsValidCode(fCode, fCodeType, fCheckSum, fIgnoreParentheses);
+    if (fIsValid) BarCodeWidth(fDrCode, true);
+    BarCodeWidth(fDrCode, false);
+    UpdatePoints();
+}
+
+int32_t TQDXBaseBarcode::BarCodeWidth(const QByteArray& aDCod, bool aCalc) {
+    const QByteArray* pattern = &aDCod;
+    if (aCalc && fIsValid) {
+        QByteArray digitCtrl;
+        // The plan is the one this encoding needs; only an SVG export keeps it.
+        TQDX128AutoType plan = TQDX128AutoType::at128None;
+        fCCode = TBarcode::PrepareBarcode(fCode, fCodeType, fCheckSum, fIgnoreParentheses, false,
+                                          digitCtrl, plan);
+        fDrCode = TBarcode::FillBarPattern(fCCode, fCodeType, plan, fShowNumber, fCheckSum);
+        pattern = &fDrCode;
+    }
+    const int64_t width =
+        static_cast<int64_t>(TBarcode::BarCodeWidth(*pattern, fBarWidth, fFactor, fIsValid)) +
+        2LL * fPaddingX;
+    fBarCodeWidth = ClampToInt32(width);
+    return fBarCodeWidth;
+}
+
+int32_t TQDXBaseBarcode::BarCodeHeight() const {
+    int64_t height = fBarHeight + 2LL * fPaddingY;
+    if (fShowNumber) height += static_cast<int64_t>(fAscent) + fDescent;
+    return ClampToInt32(height);
+}
+
+void TQDXBaseBarcode::CheckFactor() {
+    // A record may carry any float; a factor that is not a number would make every width one.
+    if (std::isnan(fFactor)) fFactor = 0;
+    fFactor = TBarcode::CheckFactor(fCodeType, fFactor);
+}
+
+void TQDXBaseBarcode::Remeasure() {
+    BarCodeWidth(fDrCode, false);
+    UpdatePoints();
+}
+
+// --- settings
+
+void TQDXBaseBarcode::SetBarWidth(float aValue) {
+    const int32_t value = ToBase(aValue);
+    if (value == fBarWidth) return;
+    TQDXFloatCmd::AddCommand(this, TQDXFloatSlot::fsBarWidth);
+    fBarWidth = std::max(value, 120);
+    Remeasure();
+}
+
+void TQDXBaseBarcode::SetBarHeight(float aValue) {
+    const int32_t value = ToBase(aValue);
+    if (value == fBarHeight) return;
+    TQDXFloatCmd::AddCommand(this, TQDXFloatSlot::fsBarHeight);
+    fBarHeight = std::max(value, 2000);
+    UpdatePoints();
+}
+
+void TQDXBaseBarcode::SetFactor(float aValue) {
+    if (aValue == fFactor) return;
+    fFactor = aValue;
+    CheckFactor();
+    Remeasure();
+}
+
+void TQDXBaseBarcode::SetDistance(float aValue) {
+    fDistance = ToBase(aValue);
+}
+
+void TQDXBaseBarcode::SetPaddingX(float aValue) {
+    const int32_t value = ToBase(aValue);
+    if (value == fPaddingX) return;
+    fPaddingX = std::max(value, 0);
+    Remeasure();
+}
+
+void TQDXBaseBarcode::SetPaddingY(float aValue) {
+    const int32_t value = ToBase(aValue);
+    if (value == fPaddingY) return;
+    fPaddingY = std::max(value, 0);
+    UpdatePoints();
+}
+
+void TQDXBaseBarcode::SetHorzAlign(TQDXHorzAlign aValue) {
+    // Bars are never stretched to a width.
+    if (aValue == TQDXHorzAlign::haJustify) aValue = TQDXHorzAlign::haLeft;
+    if (aValue == fHorzAlign) return;
+    fHorzAlign = aValue;
+    UpdatePoints();
+}
+
+void TQDXBaseBarcode::SetShowNumber(bool aValue) {
+    if (aValue == fShowNumber) return;
+    fShowNumber = aValue;
+    UpdatePoints();
+}
+
+void TQDXBaseBarcode::SetCheckSum(bool aValue) {
+    if (aValue == fCheckSum) return;
+    fCheckSum = aValue;
+    StateCalc();
+}
+
+void TQDXBaseBarcode::SetIgnoreParentheses(bool aValue) {
+    if (aValue == fIgnoreParentheses) return;
+    fIgnoreParentheses = aValue;
+    StateCalc();
+}
+
+void TQDXBaseBarcode::SetFontName(const QString& aValue) {
+    if (aValue == fFontName) return;
+    fFontName = aValue;
+    UpdatePoints();
+}
+
+void TQDXBaseBarcode::SetFontHeight(float aValue) {
+    const int32_t value = ToBase(aValue);
+    if (value == fFontHeight) return;
+    fFontHeight = std::max(value, 1000);
+    UpdatePoints();
+}
+
+void TQDXBaseBarcode::SetCode(const QByteArray& aValue) {
+    if (aValue == fCode) return;
+    fCode = aValue;
+    StateCalc();
+}
+
+void TQDXBaseBarcode::SetCodeType(TQDXBarType aValue) {
+    if (aValue == fCodeType) return;
+    fCodeType = aValue;
+    CheckFactor();
+    StateCalc();
+}
+
+void TQDXBaseBarcode::SetAngle(TQDXAngle aValue) {
+    if (aValue == fAngle) return;
+    fAngle = aValue;
+    StateCalc();
+    UpdateBounds();
+}
+
+float TQDXBaseBarcode::GetDrawValue(float aValue, int32_t aDpi) const {
+    return fOwner->GetDrawValue(aValue, aDpi);
+}
+
+int32_t TQDXBaseBarcode::GetPrintValue(float aValue, int32_t aDpi) const {
+    return fOwner->GetPrintValue(aValue, aDpi);
+}
+
+// --- geometry
+
+void TQDXBaseBarcode::UpdatePoints() {
+    fBarCodeHeight = BarCodeHeight();
+    const int64_t s = DrawScale();
+    const TQDXPto p1 = GetPoint(1);
+    SetBase(2, p1.bX() + s * fBarCodeWidth, p1.bY() + s * fBarCodeHeight);
+    UpdateBounds();
+}
+
+void TQDXBaseBarcode::UpdateBounds() {
+    const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
+    fBoundsRect = TQDXRect::Create(p1.bX(), p1.bY(), p2.bX(), p2.bY());
+    AdjustRect(fBoundsRect, fHorzAlign, TQDXVertAlign::vaTop, fAngle);
+}
+
+float TQDXBaseBarcode::GetRefX(int32_t aIndex) const {
+    (void)aIndex;
+    return fOwner->GetRefX(fBoundsRect, fAngle, fHorzAlign, TQDXVertAlign::vaTop);
+}
+
+float TQDXBaseBarcode::GetRefY(int32_t aIndex) const {
+    (void)aIndex;
+    return fOwner->GetRefY(fBoundsRect, fAngle, fHorzAlign, TQDXVertAlign::vaTop);
+}
+
+void TQDXBaseBarcode::CheckBaseBoundsMove(int64_t& aDx, int64_t& aDy, TQDXMoveOpt aOpt) {
+    (void)aOpt;
+    TQDXBaseItem::CheckBaseBoundsMove(aDx, aDy);
+}
+
+TQDXBase TQDXBaseBarcode::CenterPoint() const {
+    const TQDXRect& r = fBoundsRect;
+    return TQDXBase::Create(r.Left + (r.Right - r.Left) / 2, r.Top + (r.Bottom - r.Top) / 2);
+}
+
+// Only the anchor turns with the label; point 2 follows from the measures.
+void TQDXBaseBarcode::RotateLeft() {
+    fAngle = static_cast<TQDXAngle>((Ord(fAngle) + 1) & 3);
+    const TQDXPto p1 = GetPoint(1);
+    SetBase(1, p1.bY(), LabelH() - p1.bX());
+    UpdatePoints();
+}
+
+void TQDXBaseBarcode::RotateRight() {
+    fAngle = static_cast<TQDXAngle>((Ord(fAngle) + 3) & 3);
+    const TQDXPto p1 = GetPoint(1);
+    SetBase(1, LabelW() - p1.bY(), p1.bX());
+    UpdatePoints();
+}
+
+// --- data binding
+
+TQDXFillType TQDXBaseBarcode::FillType() const {
+    return fBinding.Linked(fOwner->Data()->LinkData());
+}
+
+void TQDXBaseBarcode::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
+    fBinding.Assign(aType, aName, aFormat, TQDXMarkerSet::msText);
+    aIsData = fBinding.HasData();
+    StateCalc();
+}
+
+bool TQDXBaseBarcode::GetIsData() const {
+    return aIsData && fOwner->Data()->IsValidData(fBinding.fFillType, fBinding.fField);
+}
+
+void TQDXBaseBarcode::FillData(bool aCalc) {
+    const TQDXFillType type = FillType();
+    if (!fOwner->Data()->IsValidData(type, fBinding.fField)) return;
+    fCode = StringToCp1252(fOwner->DataValue(FillName(), GetFormat(), type));
+    if (aCalc) CalcValues(2);
+}
+
+} // namespace qdx

@@ -1,0 +1,213 @@
+// The barcode kind's inspector rows, binary record, JSON object and SVG elements.
+
+#include "runtime/items/barcode.h"
+
+#include "runtime/core/cp1252.h"
+#include "runtime/core/units.h"
+#include "runtime/items/item_records.h"
+#include "runtime/describe/json_members.h"
+#include "runtime/model/label.h"
+
+namespace qdx {
+
+namespace {
+
+// Bar sizes and the factor are written with two decimals.
+double Round2(double aValue) {
+    return static_cast<double>(RoundHalfEven(aValue * 100.0)) / 100.0;
+}
+
+// Stored enumerations of this kind; what lies outside reads as the default.
+TQDXBarType BarTypeOf(int64_t aValue) {
+    return EnumOr(aValue, TQDXBarType::btPOSTNET, TQDXBarType::btCODE39);
+}
+TQDXCheckType CheckTypeOf(int64_t aValue) {
+    return EnumOr(aValue, TQDXCheckType::ctMSI10, TQDXCheckType::ctMod10);
+}
+TQDX128AutoType PlanOf(int64_t aValue) {
+    return EnumOr(aValue, TQDX128AutoType::at128be, TQDX128AutoType::at128None);
+}
+TQDXHorzAlign HorzAlignOf(int64_t aValue) {
+    return EnumOr(aValue, TQDXHorzAlign::haJustify, TQDXHorzAlign::haLeft);
+}
+TQDXFillType FillTypeOf(int64_t aValue) {
+    return EnumOr(aValue, TQDXFillType::ftImg64, TQDXFillType::ftNone);
+}
+
+} // namespace
+
+// --- inspector rows
+
+void TQDXBaseBarcode::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
+    using B = TQDXInsTypeBase;
+    aBase &= TQDXInpectorBaseTypes{B::iyID,    B::iyLayer,   B::iy1D,
+                                   B::iyAngle, B::iyPadding, B::iyBackBarcode};
+    aTypes &= TQDXInpectorTypes{TQDXInsType::iyBarcode};
+}
+
+void TQDXBaseBarcode::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
+                                    TJsonArray& jA) {
+    using B = TQDXInsTypeBase;
+    const auto wanted = [&](B aType) {
+        return aBase.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
+    };
+    TQDX2DItem::JsonInspector(aBase, aTypes, jA);
+    if (wanted(B::iyBackBarcode)) TJSONUtils::AddPropBackBarcode(jA, fColor, fBackColor, fFill);
+    if (wanted(B::iyPadding)) TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
+    if (aTypes.Contains(TQDXInsType::iyBarcode) &&
+        TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyBarcode)))
+        TJSONUtils::AddPropBarcode(jA, Cp1252ToString(fCode), fBinding.fField, fFontName,
+                                   fCodeType, GetBarWidth(), GetBarHeight(), GetFontHeight(),
+                                   fFactor, fShowNumber, fCheckSum, fAngle, fHorzAlign);
+}
+
+// --- binary record
+
+void TQDXBaseBarcode::WriteData(TBinaryWriter& aWriter) const {
+    aWriter.WriteInt32(Ord(TQDXItemType::itBarcode));
+    TQDX2DItem::WriteData(aWriter);
+    aWriter.WriteInt32(Ord(fCodeType));
+    aWriter.WriteInt32(Ord(fCheckType));
+    aWriter.WriteInt32(Ord(f128Auto));
+    aWriter.WriteInt16(Ord(fHorzAlign));
+    aWriter.WriteInt32(fBarWidth);
+    aWriter.WriteInt32(fBarHeight);
+    aWriter.WriteInt32(fDistance);
+    aWriter.WriteInt32(fPaddingX);
+    aWriter.WriteInt32(fPaddingY);
+    aWriter.WriteString(fFontName);
+    aWriter.WriteInt32(fFontHeight);
+    aWriter.WriteSingle(fFactor);
+    aWriter.WriteBool(fShowNumber);
+    aWriter.WriteBool(fCheckSum);
+    aWriter.WriteBool(fIgnoreParentheses);
+    aWriter.WriteString(Cp1252ToString(fCode));
+    aWriter.WriteString(fBinding.fField);
+    aWriter.WriteString(fBinding.fFormat);
+    aWriter.WriteInt16(Ord(fBinding.fFillType));
+}
+
+void TQDXBaseBarcode::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) {
+    TQDX2DItem::ReadData(aVersion, aReader, aReadType);
+    fCodeType = BarTypeOf(aReader.ReadInt32());
+    fCheckType = CheckTypeOf(aReader.ReadInt32());
+    f128Auto = PlanOf(aReader.ReadInt32());
+    fHorzAlign = HorzAlignOf(aReader.ReadInt16());
+    fBarWidth = aReader.ReadInt32();
+    fBarHeight = aReader.ReadInt32();
+    fDistance = aReader.ReadInt32();
+    fPaddingX = aReader.ReadInt32();
+    fPaddingY = aReader.ReadInt32();
+    fFontName = aReader.ReadString();
+    fFontHeight = aReader.ReadInt32();
+    fFactor = aReader.ReadSingle();
+    fShowNumber = aReader.ReadBool();
+    fCheckSum = aReader.ReadBool();
+    fIgnoreParentheses = aReader.ReadBool();
+    fCode = StringToCp1252(aReader.ReadString());
+    fBinding.fField = aReader.ReadString();
+    fBinding.fFormat = aReader.ReadString();
+    fBinding.fFillType = FillTypeOf(aReader.ReadInt16());
+    aIsData = fBinding.HasData();
+    CheckFactor();
+    UpdateBounds();
+    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
+    StateCalc();
+}
+
+// --- JSON
+
+TJsonObject TQDXBaseBarcode::WriteJson() const {
+    TJsonObject json = TQDX2DItem::WriteJson();
+    json["CodeType"] = Ord(fCodeType);
+    json["CheckType"] = Ord(fCheckType);
+    json["HorzAlign"] = Ord(fHorzAlign);
+    json["AutoType128"] = Ord(f128Auto);
+    json["BarWidth"] = Round2(GetBarWidth());
+    json["BarHeight"] = Round2(GetBarHeight());
+    json["Distance"] = Round2(GetDistance());
+    json["PaddingX"] = Round3(GetPaddingX());
+    json["PaddingY"] = Round3(GetPaddingY());
+    json["Factor"] = Round2(fFactor);
+    json["Code"] = JsonText(Cp1252ToString(fCode));
+    json["IgnoreParentheses"] = fIgnoreParentheses;
+    json["CheckSum"] = fCheckSum;
+    json["ShowNumber"] = fShowNumber;
+    TJsonObject font = TJsonObject::object();
+    font["Name"] = JsonText(fFontName);
+    font["FontHeight"] = Round3(GetFontHeight());
+    json["Font"] = std::move(font);
+    TJsonObject data = TJsonObject::object();
+    data["Field"] = JsonText(fBinding.fField);
+    data["Format"] = JsonText(fBinding.fFormat);
+    data["FillType"] = Ord(fBinding.fFillType);
+    json["Data"] = std::move(data);
+    return json;
+}
+
+void TQDXBaseBarcode::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
+    TQDX2DItem::ReadJson(aVersion, aJson);
+    const TJsonMembers json = JsonMembers(aJson);
+    fCodeType = BarTypeOf(json.Int<int32_t>("CodeType"));
+    fCheckType = CheckTypeOf(json.Int<int32_t>("CheckType"));
+    fHorzAlign = HorzAlignOf(json.Int<int16_t>("HorzAlign"));
+    f128Auto = PlanOf(json.Int<int32_t>("AutoType128"));
+    SetBarWidth(json.Length<int32_t>("BarWidth", 1000));
+    SetBarHeight(json.Length<int32_t>("BarHeight", 1000));
+    SetDistance(json.Length<int32_t>("Distance", 1000));
+    SetPaddingX(json.Length<int32_t>("PaddingX", 1000));
+    SetPaddingY(json.Length<int32_t>("PaddingY", 1000));
+    fFactor = static_cast<float>(json.Float("Factor"));
+    fCode = StringToCp1252(json.String("Code"));
+    fIgnoreParentheses = json.Bool("IgnoreParentheses");
+    fCheckSum = json.Bool("CheckSum");
+    fShowNumber = json.Bool("ShowNumber");
+    const TJsonMembers font = json.Object("Font");
+    fFontName = font.String("Name");
+    SetFontHeight(font.Length<int32_t>("FontHeight", 1000));
+    const TJsonMembers data = json.Object("Data");
+    fBinding.fField = data.String("Field");
+    fBinding.fFormat = data.String("Format");
+    fBinding.fFillType = FillTypeOf(data.Int<int16_t>("FillType"));
+    aIsData = fBinding.HasData();
+    CheckFactor();
+    UpdateBounds();
+    StateCalc();
+}
+
+// --- SVG
+
+void TQDXBaseBarcode::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType,
+                               float aFactor, bool aID) {
+    (void)aDefs;
+    (void)aID;
+    // The code may have changed since it was last encoded (a value filled in without
+    // recalculating); text the symbology refuses is never encoded.
+    if (!fIsValid || !TBarcode::IsValidCode(fCode, fCodeType, fCheckSum, fIgnoreParentheses))
+        return;
+    const TQDXRect& r = fBoundsRect;
+    if (fFill) {
+        const auto val = [&](int64_t aBase) {
+            return TExSVG::GetVal(FromBase(aBase), aFactor, aType);
+        };
+        aElements.append(QStringLiteral("<rect x=\"") + val(r.Left) + QStringLiteral("\" y=\"") +
+                         val(r.Top) + QStringLiteral("\" width=\"") + val(r.Right - r.Left) +
+                         QStringLiteral("\" height=\"") + val(r.Bottom - r.Top) +
+                         QStringLiteral("\" ") + TExSVG::GetFillColor(fBackColor, true) +
+                         QStringLiteral(" stroke-width=\"0\"/>"));
+    }
+    // The export keeps the plan it encoded with; the document stores it.
+    QByteArray digitCtrl;
+    const QByteArray prepared = TBarcode::PrepareBarcode(fCode, fCodeType, fCheckSum,
+                                                         fIgnoreParentheses, false, digitCtrl,
+                                                         f128Auto);
+    const QByteArray pattern =
+        TBarcode::FillBarPattern(prepared, fCodeType, f128Auto, fShowNumber, fCheckSum);
+    const bool upright = fAngle == TQDXAngle::ag0 || fAngle == TQDXAngle::ag180;
+    const int64_t along = upright ? r.Right - r.Left : r.Bottom - r.Top;
+    aElements.append(TExSVG::Barcode(*this, fColor, ClampToInt32(along), DrawScale(), prepared,
+                                     pattern, aFactor, GetPointMMX(1), GetPointMMY(1),
+                                     GetPaddingX(), GetPaddingY(), fRatio, aType));
+}
+
+} // namespace qdx

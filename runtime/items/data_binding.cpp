@@ -1,0 +1,75 @@
+#include "runtime/items/data_binding.h"
+
+#include "runtime/core/data_markers.h"
+#include "runtime/core/msg.h"
+
+#include <span>
+
+namespace qdx {
+
+namespace {
+
+struct TMarker {
+    char16_t fChar;
+    TQDXFillType fFillType;
+};
+
+using F = TQDXFillType;
+
+// Tested in this order; the first match wins.
+constexpr TMarker kTextMarkers[] = {
+    {u'@', F::ftCounter}, {u'{', F::ftJson}, {u'~', F::ftField}, {u'=', F::ftList}, {u'?', F::ftAsk}};
+constexpr TMarker kIndicatorMarkers[] = {
+    {u'@', F::ftCounter}, {u'{', F::ftJson}, {u'~', F::ftField}, {u'?', F::ftAsk}};
+constexpr TMarker kPictureMarkers[] = {{u'[', F::ftField}, {u'6', F::ftImg64}};
+
+std::span<const TMarker> Markers(TQDXMarkerSet aSet) {
+    switch (aSet) {
+    case TQDXMarkerSet::msIndicator:
+        return kIndicatorMarkers;
+    case TQDXMarkerSet::msPicture:
+        return kPictureMarkers;
+    case TQDXMarkerSet::msText:
+        break;
+    }
+    return kTextMarkers;
+}
+
+} // namespace
+
+TQDXBindingName ParseBindingName(TQDXFillType aType, const QString& aName, TQDXMarkerSet aSet) {
+    if (!aName.isEmpty()) {
+        for (const TMarker& m : Markers(aSet))
+            if (aName.front() == QChar(m.fChar)) return {m.fFillType, aName.mid(1)};
+    }
+    return {aType, aName};
+}
+
+bool IsUnassignName(const QString& aName) {
+    // An empty entry (a language file that leaves it blank) would match every name.
+    const QString unassign = TQDXMsg::GetListValue(QStringLiteral("Unassign"));
+    return !unassign.isEmpty() && aName.contains(unassign);
+}
+
+void TQDXBinding::Assign(TQDXFillType aType, const QString& aName, const QString& aFormat,
+                         TQDXMarkerSet aSet) {
+    if (IsUnassignName(aName)) {
+        Unbind();
+    } else {
+        TQDXBindingName parsed = ParseBindingName(aType, aName, aSet);
+        fFillType = parsed.fFillType;
+        fField = std::move(parsed.fField);
+    }
+    fFormat = aFormat;
+}
+
+void TQDXBinding::Unbind() {
+    fFillType = TQDXFillType::ftNone;
+    fField.clear();
+}
+
+QString TQDXBinding::SymName() const {
+    return IncSymData(fField, fFillType);
+}
+
+} // namespace qdx

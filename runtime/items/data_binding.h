@@ -1,0 +1,58 @@
+#pragma once
+
+// The binding of a bound kind to a data source entry. The inspector and the editor hand a
+// binding over as one name whose first character may name the kind of source; which characters
+// count as such markers depends on the kind.
+
+#include "runtime/core/types.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace qdx {
+
+enum class TQDXMarkerSet : uint8_t {
+    // Texts, barcodes and packaging: "@" counter, "{" JSON, "~" field, "=" list, "?" question.
+    msText,
+    // Indicators (nutrition panel, rating marks, level gauge): the text set without "=", which
+    // then stays part of the name.
+    msIndicator,
+    // Pictures: "[" field, "6" base64 image.
+    msPicture,
+};
+
+struct TQDXBindingName {
+    TQDXFillType fFillType = TQDXFillType::ftNone;
+    QString fField;
+};
+
+// A marker of aSet at the start of aName chooses the source kind and is cut off; without one the
+// kind is aType and the name stays whole (CSV columns and the record counters arrive that way).
+TQDXBindingName ParseBindingName(TQDXFillType aType, const QString& aName, TQDXMarkerSet aSet);
+
+// True when aName holds the catalogue's "Unassign" list entry, which removes a binding.
+bool IsUnassignName(const QString& aName);
+
+// What a bound kind stores of its binding: source kind, entry name without marker, format.
+struct TQDXBinding {
+    TQDXFillType fFillType = TQDXFillType::ftNone;
+    QString fField;
+    QString fFormat;
+
+    // Binds by aName, or unbinds when aName holds the "Unassign" entry; the format is taken in
+    // either case.
+    void Assign(TQDXFillType aType, const QString& aName, const QString& aFormat,
+                TQDXMarkerSet aSet);
+    void Unbind();
+    bool IsBound() const { return fFillType != TQDXFillType::ftNone; }
+    // The item's data flag: bound to a named entry.
+    bool HasData() const { return IsBound() && !fField.isEmpty(); }
+    // The source kind the merge sees: none while the data engine does not link data.
+    TQDXFillType Linked(bool aLinkData) const {
+        return aLinkData ? fFillType : TQDXFillType::ftNone;
+    }
+    // The entry name with its marker in front, as bindings are shown.
+    QString SymName() const;
+};
+
+} // namespace qdx

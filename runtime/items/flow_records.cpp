@@ -1,0 +1,164 @@
+// The flowchart shape's binary record and JSON object, each with the renderer's line table so
+// that a loaded document shows its text before the first recalculation.
+
+#include "runtime/items/flow.h"
+
+#include "runtime/items/item_records.h"
+
+namespace qdx {
+
+namespace {
+
+// txF and txT Int32, bX and bY Int64.
+constexpr qsizetype kLineBytes = 24;
+
+} // namespace
+
+// --- binary record: type number, 2D record, shape, style, alignment, paddings, shadow,
+// gradient, font, interline, text, line table
+
+void TQDXBaseFlow::WriteData(TBinaryWriter& aWriter) const {
+    aWriter.WriteInt32(Ord(TQDXItemType::itFlow));
+    TQDX2DItem::WriteData(aWriter);
+    aWriter.WriteInt16(Ord(fFlowType));
+    aWriter.WriteInt32(Ord(fLineType));
+    aWriter.WriteInt16(Ord(fHorzAlign));
+    aWriter.WriteInt16(Ord(fVertAlign));
+    aWriter.WriteInt32(fPaddingX);
+    aWriter.WriteInt32(fPaddingY);
+    aWriter.WriteUInt32(fShadowColor);
+    aWriter.WriteInt32(fShadowDX);
+    aWriter.WriteInt32(fShadowDY);
+    aWriter.WriteInt16(Ord(fGradient));
+    aWriter.WriteUInt32(fGradColor);
+    aWriter.WriteInt32(fFontHeight);
+    aWriter.WriteBool(fBold);
+    aWriter.WriteBool(fItalic);
+    aWriter.WriteBool(fUnderline);
+    aWriter.WriteBool(fStrikeout);
+    aWriter.WriteString(fFontName);
+    aWriter.WriteUInt32(fFontColor);
+    aWriter.WriteSingle(fInterline);
+    aWriter.WriteString(fText);
+    aWriter.WriteInt32(static_cast<int32_t>(aTxtPoints.size()));
+    for (const TQDXTxtInf& line : aTxtPoints) {
+        aWriter.WriteInt32(line.txF);
+        aWriter.WriteInt32(line.txT);
+        aWriter.WriteInt64(line.bX);
+        aWriter.WriteInt64(line.bY);
+    }
+}
+
+// Stored values are taken as they stand (no clamps), except enumerations out of range, which
+// read as their defaults.
+void TQDXBaseFlow::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) {
+    TQDX2DItem::ReadData(aVersion, aReader, aReadType);
+    fFlowType = EnumOr(aReader.ReadInt16(), TQDXFlowType::ftEnd, TQDXFlowType::ftTerminator);
+    fLineType = LineTypeOf(aReader.ReadInt32());
+    fHorzAlign = EnumOr(aReader.ReadInt16(), TQDXHorzAlign::haJustify, TQDXHorzAlign::haCenter);
+    fVertAlign = EnumOr(aReader.ReadInt16(), TQDXVertAlign::vaBottom, TQDXVertAlign::vaTop);
+    fPaddingX = aReader.ReadInt32();
+    fPaddingY = aReader.ReadInt32();
+    fShadowColor = aReader.ReadUInt32();
+    fShadowDX = aReader.ReadInt32();
+    fShadowDY = aReader.ReadInt32();
+    fGradient = EnumOr(aReader.ReadInt16(), TQDXGradient::grVert, TQDXGradient::grNone);
+    fGradColor = aReader.ReadUInt32();
+    fFontHeight = aReader.ReadInt32();
+    fBold = aReader.ReadBool();
+    fItalic = aReader.ReadBool();
+    fUnderline = aReader.ReadBool();
+    fStrikeout = aReader.ReadBool();
+    fFontName = aReader.ReadString();
+    fFontColor = aReader.ReadUInt32();
+    fInterline = aReader.ReadSingle();
+    fText = aReader.ReadString();
+    const int64_t count = aReader.CheckCount(aReader.ReadInt32(), kLineBytes);
+    aTxtPoints.assign(static_cast<size_t>(count), {});
+    for (TQDXTxtInf& line : aTxtPoints) {
+        line.txF = aReader.ReadInt32();
+        line.txT = aReader.ReadInt32();
+        line.bX = aReader.ReadInt64();
+        line.bY = aReader.ReadInt64();
+    }
+    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
+    UpdateBounds();
+    StateCalc();
+}
+
+// --- JSON
+
+TJsonObject TQDXBaseFlow::WriteJson() const {
+    TJsonObject json = TQDX2DItem::WriteJson();
+    json["FlowType"] = Ord(fFlowType);
+    json["LineType"] = Ord(fLineType);
+    json["HorzAlign"] = Ord(fHorzAlign);
+    json["VertAlign"] = Ord(fVertAlign);
+    json["PaddingX"] = Round3(GetPaddingX());
+    json["PaddingY"] = Round3(GetPaddingY());
+    json["ShadowColor"] = TJSONUtils::SetAlphaColor(fShadowColor);
+    json["ShadowDX"] = Round3(GetShadowDX());
+    json["ShadowDY"] = Round3(GetShadowDY());
+    json["Gradient"] = Ord(fGradient);
+    json["GradColor"] = TJSONUtils::SetAlphaColor(fGradColor);
+    TJsonObject font = TJsonObject::object();
+    font["Name"] = JsonText(fFontName);
+    font["Bold"] = fBold;
+    font["Italic"] = fItalic;
+    font["Underline"] = fUnderline;
+    font["Strikeout"] = fStrikeout;
+    font["FontHeight"] = Round3(GetFontHeight());
+    font["FontColor"] = TJSONUtils::SetAlphaColor(fFontColor);
+    json["Font"] = std::move(font);
+    json["Interline"] = Round3(fInterline);
+    json["Text"] = JsonText(fText);
+    TJsonArray lines = TJsonArray::array();
+    for (const TQDXTxtInf& line : aTxtPoints)
+        lines.push_back(
+            {{"FromPos", line.txF}, {"ToPos", line.txT}, {"BaseX", line.bX}, {"BaseY", line.bY}});
+    json["TextPos"] = std::move(lines);
+    return json;
+}
+
+// Lengths and the interline go through their setters and so through their clamps; the other
+// members are read into the fields with the ranges the binary record stores.
+void TQDXBaseFlow::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
+    TQDX2DItem::ReadJson(aVersion, aJson);
+    const TJsonMembers json = JsonMembers(aJson);
+    fFlowType =
+        EnumOr(json.Int<int16_t>("FlowType"), TQDXFlowType::ftEnd, TQDXFlowType::ftTerminator);
+    fLineType = LineTypeOf(json.Int<int32_t>("LineType"));
+    fHorzAlign =
+        EnumOr(json.Int<int16_t>("HorzAlign"), TQDXHorzAlign::haJustify, TQDXHorzAlign::haCenter);
+    fVertAlign =
+        EnumOr(json.Int<int16_t>("VertAlign"), TQDXVertAlign::vaBottom, TQDXVertAlign::vaTop);
+    SetPaddingX(json.Length<int32_t>("PaddingX", 1000));
+    SetPaddingY(json.Length<int32_t>("PaddingY", 1000));
+    fShadowColor = json.Color("ShadowColor");
+    SetShadowDX(json.Length<int32_t>("ShadowDX", 1000));
+    SetShadowDY(json.Length<int32_t>("ShadowDY", 1000));
+    fGradient = EnumOr(json.Int<int16_t>("Gradient"), TQDXGradient::grVert, TQDXGradient::grNone);
+    fGradColor = json.Color("GradColor");
+    const TJsonMembers font = json.Object("Font");
+    fFontName = font.String("Name");
+    fBold = font.Bool("Bold");
+    fItalic = font.Bool("Italic");
+    fUnderline = font.Bool("Underline");
+    fStrikeout = font.Bool("Strikeout");
+    SetFontHeight(font.Length<int32_t>("FontHeight", 1000));
+    fFontColor = font.Color("FontColor");
+    SetScaleX(static_cast<float>(json.Float("Interline")));
+    fText = json.String("Text");
+    const TJsonArray& lines = json.Objects("TextPos");
+    aTxtPoints.clear();
+    aTxtPoints.reserve(lines.size());
+    for (const TJsonObject& element : lines) {
+        const TJsonMembers line = json.Element(element, "TextPos");
+        aTxtPoints.push_back({line.Int<int32_t>("FromPos"), line.Int<int32_t>("ToPos"),
+                              line.Int<int64_t>("BaseX"), line.Int<int64_t>("BaseY")});
+    }
+    UpdateBounds();
+    StateCalc();
+}
+
+} // namespace qdx

@@ -1,0 +1,192 @@
+// The text kind's inspector rows, binary record and JSON object.
+
+#include "runtime/items/text.h"
+
+#include "runtime/core/units.h"
+#include "runtime/describe/json_members.h"
+#include "runtime/items/item_records.h"
+#include "runtime/model/label.h"
+#include "runtime/model/measure.h"
+
+#include <algorithm>
+
+namespace qdx {
+
+namespace {
+
+double Round2(double aValue) {
+    return static_cast<double>(RoundHalfEven(aValue * 100.0)) / 100.0;
+}
+
+} // namespace
+
+// --- inspector rows
+
+void TQDXBaseText::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
+    (void)aTypes;
+    using B = TQDXInsTypeBase;
+    aBase &= TQDXInpectorBaseTypes{B::iyID,     B::iyLayer, B::iyFont,  B::iy1D,
+                                   B::iyBack,   B::iyBorder, B::iyAngle, B::iyData,
+                                   B::iyRadio,  B::iyPadding, B::iyAlignHorzVert};
+}
+
+void TQDXBaseText::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
+                                 TJsonArray& jA) {
+    using B = TQDXInsTypeBase;
+    const auto wanted = [&](B aType) {
+        return aBase.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
+    };
+    TQDXBaseItem::JsonInspector(aBase, aTypes, jA);
+    if (aBase.Contains(B::iyBorder)) {
+        // The radius joins the border row; its limit is taken at paper size.
+        const TQDXMeasure* m = fOwner->Measure();
+        const int64_t max = std::max(m->GetSize(TQDXMeasureType::mtLabelWidth, false) / 2,
+                                     m->GetSize(TQDXMeasureType::mtLabelHeight, false) / 2);
+        TJSONUtils::AddPropRadio(jA, 0, max, GetRadio(), 3, 1, B::iyBorder, TQDXUnits::unMM);
+    }
+    if (wanted(B::iyBack)) TJSONUtils::AddPropBack(jA, fBackColor, fFill, 1, 2, 2);
+    if (wanted(B::iyPadding)) TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
+    if (wanted(B::iyFont))
+        TJSONUtils::AddPropFont(jA, fFontName, GetFontHeight(),
+                                static_cast<float>(Round2(fScaleX)), fFontColor, fBold, fItalic,
+                                fUnderline, 1, 1, 2, 2, 4, 5, 6);
+    if (wanted(B::iyAngle))
+        TJSONUtils::AddPropAngle(jA, fAngle, QString(), false, false, TQDXNutriType::ntStyle1);
+    if (wanted(B::iyData))
+        TJSONUtils::AddPropData(jA, fBinding.fField, fBinding.fFormat, TQDListProp::lpField, 1, 2);
+    if (wanted(B::iyAlignHorzVert)) TJSONUtils::AddPropAlignHV(jA, fHorzAlign, fVertAlign, 1);
+}
+
+// --- binary record
+
+void TQDXBaseText::WriteData(TBinaryWriter& aWriter) const {
+    aWriter.WriteInt32(Ord(TQDXItemType::itText));
+    TQDXBaseItem::WriteData(aWriter);
+    aWriter.WriteInt32(fFontHeight);
+    aWriter.WriteInt32(fRadio);
+    aWriter.WriteInt32(fDispWidth);
+    aWriter.WriteInt32(fPaddingX);
+    aWriter.WriteInt32(fPaddingY);
+    aWriter.WriteSingle(fScaleX);
+    aWriter.WriteBool(fBold);
+    aWriter.WriteBool(fItalic);
+    aWriter.WriteBool(fUnderline);
+    aWriter.WriteBool(fStrikeout);
+    aWriter.WriteString(fFontName);
+    aWriter.WriteUInt32(fFontColor);
+    aWriter.WriteUInt32(fBackColor);
+    aWriter.WriteBool(fFill);
+    aWriter.WriteString(fText);
+    aWriter.WriteString(fBinding.fField);
+    aWriter.WriteString(fBinding.fFormat);
+    aWriter.WriteInt16(Ord(fBinding.fFillType));
+    aWriter.WriteInt16(Ord(fHorzAlign));
+    aWriter.WriteInt16(Ord(fVertAlign));
+}
+
+void TQDXBaseText::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) {
+    TQDXBaseItem::ReadData(aVersion, aReader, aReadType);
+    fFontHeight = aReader.ReadInt32();
+    fRadio = aReader.ReadInt32();
+    fDispWidth = aReader.ReadInt32();
+    fPaddingX = aReader.ReadInt32();
+    fPaddingY = aReader.ReadInt32();
+    // The scale is brought into the setter's range: SVG output divides by it.
+    fScaleX = ScaleXInRange(aReader.ReadSingle());
+    fBold = aReader.ReadBool();
+    fItalic = aReader.ReadBool();
+    fUnderline = aReader.ReadBool();
+    fStrikeout = aReader.ReadBool();
+    fFontName = aReader.ReadString();
+    fFontColor = aReader.ReadUInt32();
+    fBackColor = aReader.ReadUInt32();
+    fFill = aReader.ReadBool();
+    fText = aReader.ReadString();
+    fBinding.fField = aReader.ReadString();
+    fBinding.fFormat = aReader.ReadString();
+    fBinding.fFillType =
+        CheckedEnum(aReader.ReadInt16(), TQDXFillType::ftImg64, "fill type");
+    fHorzAlign = CheckedEnum(aReader.ReadInt16(), TQDXHorzAlign::haJustify, "horizontal alignment");
+    fVertAlign = CheckedEnum(aReader.ReadInt16(), TQDXVertAlign::vaBottom, "vertical alignment");
+    dText = fBinding.IsBound() ? fBinding.fField : fText;
+    // The stored point 2 stands until the text is measured again.
+    PlaceBounds();
+    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
+    aIsData = fBinding.HasData();
+    StateCalc();
+}
+
+// --- JSON
+
+TJsonObject TQDXBaseText::WriteJson() const {
+    TJsonObject json = TQDXBaseItem::WriteJson();
+    json["HorzAlign"] = Ord(fHorzAlign);
+    json["VertAlign"] = Ord(fVertAlign);
+    json["DispWidth"] = fDispWidth;
+    json["ScaleX"] = Round2(fScaleX);
+    TJsonObject font = TJsonObject::object();
+    font["Name"] = JsonText(fFontName);
+    font["Bold"] = fBold;
+    font["Italic"] = fItalic;
+    font["Underline"] = fUnderline;
+    font["Strikeout"] = fStrikeout;
+    font["FontHeight"] = Round3(GetFontHeight());
+    font["FontColor"] = TJSONUtils::SetAlphaColor(fFontColor);
+    json["Font"] = std::move(font);
+    json["Radio"] = Round3(GetRadio());
+    json["PaddingX"] = Round3(GetPaddingX());
+    json["PaddingY"] = Round3(GetPaddingY());
+    json["Filled"] = fFill;
+    json["BackColor"] = TJSONUtils::SetAlphaColor(fBackColor);
+    json["Text"] = JsonText(fText);
+    TJsonObject data = TJsonObject::object();
+    data["Field"] = JsonText(fBinding.fField);
+    data["Format"] = JsonText(fBinding.fFormat);
+    data["FillType"] = Ord(fBinding.fFillType);
+    json["Data"] = std::move(data);
+    return json;
+}
+
+void TQDXBaseText::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
+    TQDXBaseItem::ReadJson(aVersion, aJson);
+    const TJsonMembers json = JsonMembers(aJson);
+    // Moving the anchor and the paddings' setters place point 2 from the measures, which a read
+    // item has not yet: the stored point stands until it is measured.
+    TQDXPto stored = GetPoint(2);
+    const TJsonArray& points = json.Objects("Points");
+    if (points.size() >= 2) {
+        const TJsonMembers point = json.Element(points[1], "Points");
+        const int64_t perUnit = UnitFactor(Units());
+        stored.SetX(point.Length<int64_t>("X", perUnit), Units());
+        stored.SetY(point.Length<int64_t>("Y", perUnit), Units());
+    }
+    fHorzAlign = json.Enum("HorzAlign", TQDXHorzAlign::haJustify);
+    fVertAlign = json.Enum("VertAlign", TQDXVertAlign::vaBottom);
+    fDispWidth = json.Int<int32_t>("DispWidth");
+    SetScaleX(static_cast<float>(json.Float("ScaleX")));
+    const TJsonMembers font = json.Object("Font");
+    fFontName = font.String("Name");
+    fBold = font.Bool("Bold");
+    fItalic = font.Bool("Italic");
+    fUnderline = font.Bool("Underline");
+    fStrikeout = font.Bool("Strikeout");
+    SetFontHeight(font.Length<int32_t>("FontHeight", 1000));
+    fFontColor = font.Color("FontColor");
+    SetRadio(json.Length<int32_t>("Radio", 1000));
+    SetPaddingX(json.Length<int32_t>("PaddingX", 1000));
+    SetPaddingY(json.Length<int32_t>("PaddingY", 1000));
+    fFill = json.Bool("Filled");
+    fBackColor = json.Color("BackColor");
+    fText = json.String("Text");
+    const TJsonMembers data = json.Object("Data");
+    fBinding.fField = data.String("Field");
+    fBinding.fFormat = data.String("Format");
+    fBinding.fFillType = data.Enum("FillType", TQDXFillType::ftImg64);
+    dText = fBinding.IsBound() ? fBinding.fField : fText;
+    SetPoint(2, stored);
+    PlaceBounds();
+    aIsData = fBinding.HasData();
+    StateCalc();
+}
+
+} // namespace qdx

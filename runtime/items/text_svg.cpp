@@ -1,0 +1,89 @@
+// The text kind's SVG elements: an optional frame and the text.
+
+#include "runtime/items/text.h"
+
+#include "runtime/geometry/placement.h"
+
+namespace qdx {
+
+namespace {
+
+QString AnchorAttrs(TQDXHorzAlign aHorz, TQDXVertAlign aVert) {
+    QString text;
+    switch (aHorz) {
+    case TQDXHorzAlign::haLeft:
+        text = QStringLiteral(" text-anchor=\"start\" ");
+        break;
+    case TQDXHorzAlign::haCenter:
+        text = QStringLiteral(" text-anchor=\"middle\" ");
+        break;
+    case TQDXHorzAlign::haRight:
+        text = QStringLiteral(" text-anchor=\"end\" ");
+        break;
+    case TQDXHorzAlign::haJustify:
+        // No anchor, but the attributes around it still need their separating blank.
+        text = QStringLiteral(" ");
+        break;
+    }
+    switch (aVert) {
+    case TQDXVertAlign::vaTop:
+        return text + QStringLiteral("alignment-baseline=\"text-before-edge\" ");
+    case TQDXVertAlign::vaCenter:
+        return text + QStringLiteral("alignment-baseline=\"central\" ");
+    case TQDXVertAlign::vaBottom:
+        break;
+    }
+    return text + QStringLiteral("alignment-baseline=\"text-after-edge\" ");
+}
+
+} // namespace
+
+void TQDXBaseText::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType,
+                            float aFactor, bool aID) {
+    (void)aDefs;
+    const auto val = [&](float aValue) { return TExSVG::GetVal(aValue, aFactor, aType); };
+    const auto mm = [&](float aValue) {
+        return TExSVG::GetValUnit(aValue, aFactor, TQDXUnits::unMM, TQDXExportSVG::svCurUnitNoMed);
+    };
+    const QString q = QStringLiteral("\"");
+    if (fPenWidth > 0 || fFill) {
+        const TQDXRect& r = fBoundsRect;
+        const QString radius = fRadio != 0 ? QStringLiteral(" rx=\"") + mm(GetRadio()) +
+                                                 QStringLiteral("\" ")
+                                           : QStringLiteral(" ");
+        const QString fill = fFill ? TExSVG::GetFillColor(fBackColor, true)
+                                   : QStringLiteral(" fill=\"none\" ");
+        aElements.append(QStringLiteral("<rect x=\"") + val(FromBase(r.Left)) +
+                         QStringLiteral("\" y=\"") + val(FromBase(r.Top)) +
+                         QStringLiteral("\" width=\"") + val(FromBase(r.Right - r.Left)) +
+                         QStringLiteral("\" height=\"") + val(FromBase(r.Bottom - r.Top)) +
+                         QStringLiteral("\" ") + radius + fill + TExSVG::GetLineColor(fColor) +
+                         QStringLiteral(" stroke-width=\"") + mm(GetPenWidth()) +
+                         QStringLiteral("\"/>"));
+    }
+    // Paddings are kept at paper size (the bounds add them times the drawing scale), so the
+    // anchor moves by them in paper millimetres, not divided by the scale again.
+    float x = GetPointMMX(1), y = GetPointMMY(1);
+    AdjustPos(GetPaddingX(), GetPaddingY(), fHorzAlign, fVertAlign, fAngle, x, y);
+    const QString scale = TExSVG::GetVal(fScaleX, 1, aType);
+    QString transform;
+    if (fAngle == TQDXAngle::ag0) {
+        transform = QStringLiteral(" transform=\"scale(") + scale + QStringLiteral(", 1)\"");
+    } else {
+        transform = QStringLiteral(" transform=\"rotate(-%1 ").arg(90 * Ord(fAngle)) + val(x) +
+                    QLatin1Char(' ') + val(y) + QStringLiteral(") scale(") + scale +
+                    QStringLiteral(", 1)\"");
+    }
+    const float fontSize = static_cast<float>(GetFontHeight() * fRatio);
+    aElements.append(QStringLiteral("<text") + GetSVGID(aID) + QStringLiteral(" x=\"") +
+                     val(x / fScaleX) + QStringLiteral("\" y=\"") + val(y) +
+                     QStringLiteral("\" font-family=\"") + TExSVG::ScapeText(fFontName) +
+                     TExSVG::GetTextStyle(fBold, fItalic, fUnderline) +
+                     QStringLiteral("\" font-size=\"") + mm(fontSize) + q +
+                     QLatin1Char(' ') + TExSVG::GetFillColor(fFontColor, true) +
+                     QStringLiteral(" xml:space=\"preserve\"") +
+                     AnchorAttrs(fHorzAlign, fVertAlign) + transform + QLatin1Char('>') +
+                     TExSVG::ScapeText(fText) + QStringLiteral("</text>"));
+}
+
+} // namespace qdx

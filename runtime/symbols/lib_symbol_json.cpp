@@ -1,0 +1,92 @@
+#include "runtime/symbols/lib_symbol.h"
+
+#include "runtime/describe/json_members.h"
+#include "runtime/describe/svg.h"
+#include "runtime/symbols/base_sym.h"
+#include "runtime/symbols/sym_members.h"
+
+namespace qdx {
+
+namespace {
+
+constexpr int32_t kJsonVersion = 1;
+
+} // namespace
+
+TJsonObject TQDXLibSymbol::WriteJson() const {
+    TJsonObject json = TJsonObject::object();
+    json["Version"] = kJsonVersion;
+    json["Name"] = fName.toStdString();
+    json["Category"] = fCategory.toStdString();
+    json["Note"] = fNote.toStdString();
+    json["ID"] = fGuid.toStdString();
+    json["Units"] = TExSVG::GetUnit(fUnits).toStdString();
+    json["InsertX"] = Round3(GetInsertX());
+    json["InsertY"] = Round3(GetInsertY());
+    TJsonArray def = TJsonArray::array();
+    for (const auto& element : fItems) {
+        TJsonObject jo = TJsonObject::object();
+        element->WriteJson(jo);
+        def.push_back(std::move(jo));
+    }
+    json["Def"] = std::move(def);
+    TJsonArray links = TJsonArray::array();
+    for (const TQDXk& link : fLinks)
+        links.push_back({{"X", link.bX()}, {"Y", link.bY()}});
+    json["Links"] = std::move(links);
+    return json;
+}
+
+QString TQDXLibSymbol::JsonDef() const {
+    return QString::fromStdString(WriteJson().dump());
+}
+
+bool TQDXLibSymbol::ParseJson(const TJsonObject& aJson, QString& aMsg) {
+    fOpenPath = false;
+    const TSymMembers json(aJson, QStringLiteral("the symbol definition"));
+    const auto missing = [&](const char* aName, const char* aText) {
+        if (json.Has(aName)) return false;
+        aMsg = QString::fromUtf8(aText);
+        return true;
+    };
+    if (missing("Version", "Version property not defined")) return false;
+    const auto version = json.Int<int32_t>("Version");
+    if (missing("Name", "Name property not defined")) return false;
+    SetName(json.String("Name"));
+    if (missing("Category", "Category property not defined")) return false;
+    fCategory = json.String("Category");
+    if (missing("ID", "ID property not defined")) return false;
+    fGuid = json.String("ID");
+    if (missing("Units", "Units property not defined")) return false;
+    SetUnits(TExSVG::GetUnit(json.String("Units")));
+    if (missing("InsertX", "InsertX property not defined")) return false;
+    SetInsertX(json.Coord32("InsertX", fUnits));
+    if (missing("InsertY", "InsertY property not defined")) return false;
+    SetInsertY(json.Coord32("InsertY", fUnits));
+    // The writer gives the note; without it the note stays as it was.
+    if (json.Has("Note")) fNote = json.String("Note");
+    if (missing("Def", "Def list not defined")) return false;
+    const TJsonArray& def = json.Objects("Def");
+    Clear();
+    for (const TJsonObject& object : def) {
+        const TSymMembers element(object, QStringLiteral("a symbol element"));
+        if (!element.Has("Type")) {
+            aMsg = QStringLiteral("Type property not defined");
+            return false;
+        }
+        const TQDXSymKind* kind = SymKindOf(element.String("Type"));
+        if (kind == nullptr) continue;
+        if (!kind->MakeSym(version, object, this)) {
+            aMsg = QString::fromUtf8(kind->JsonType) + QStringLiteral(" element wrong defined");
+            return false;
+        }
+    }
+    for (const TJsonObject& object : json.Objects("Links")) {
+        const TJsonMembers link(object, QStringLiteral("a symbol connection point"));
+        AddBaseLink(link.Int<int32_t>("X"), link.Int<int32_t>("Y"));
+    }
+    UpdateBounds();
+    return true;
+}
+
+} // namespace qdx

@@ -1,0 +1,71 @@
+#include "runtime/symbols/sym_members.h"
+
+#include "runtime/core/units.h"
+
+#include <cmath>
+#include <limits>
+
+namespace qdx {
+
+void TSymMembers::Need(const char* aName) const {
+    if (!Has(aName)) Refuse(aName, "is missing");
+}
+
+float TSymMembers::Single(const char* aName) const {
+    Need(aName);
+    const double value = fMembers.Float(aName);
+    if (std::fabs(value) > std::numeric_limits<float>::max()) Refuse(aName, "is out of range");
+    return static_cast<float>(value);
+}
+
+float TSymMembers::Coord(const char* aName, TQDXUnits aUnits) const {
+    Need(aName);
+    return fMembers.Length<int64_t>(aName, UnitFactor(aUnits));
+}
+
+float TSymMembers::Coord32(const char* aName, TQDXUnits aUnits) const {
+    Need(aName);
+    return fMembers.Length<int32_t>(aName, UnitFactor(aUnits));
+}
+
+float TSymMembers::Size(const char* aName) const {
+    Need(aName);
+    return fMembers.Length<int32_t>(aName, BaseUnitsPerMM);
+}
+
+float TSymMembers::PointCoord(const TJsonObject& aValue, const char* aName,
+                              TQDXUnits aUnits) const {
+    if (!aValue.is_number()) Refuse(aName, "holds a value that is not a number");
+    const auto value = static_cast<float>(aValue.get<double>());
+    const double stored = std::nearbyint(static_cast<double>(value) * UnitFactor(aUnits));
+    if (!std::isfinite(stored) || std::fabs(stored) > std::numeric_limits<int32_t>::max())
+        Refuse(aName, "holds a value out of range");
+    return value;
+}
+
+bool TSymMembers::Bool(const char* aName) const {
+    Need(aName);
+    return fMembers.Bool(aName);
+}
+
+QString TSymMembers::String(const char* aName) const {
+    Need(aName);
+    return fMembers.String(aName);
+}
+
+const TJsonArray& TSymMembers::Numbers(const char* aName) const {
+    Need(aName);
+    const TJsonArray& values = fMembers.Json()[aName];
+    if (!values.is_array()) Refuse(aName, "is not an array");
+    return values;
+}
+
+TAlphaColor TSymMembers::Color(const char* aName) const {
+    const TJsonMembers colour = Has(aName) ? fMembers.Object(aName) : fMembers;
+    const auto byte = [&colour](const char* aChannel, uint32_t aMissing) {
+        return colour.Has(aChannel) ? colour.Int<uint8_t>(aChannel) : aMissing;
+    };
+    return byte("A", 255) << 24 | byte("R", 0) << 16 | byte("G", 0) << 8 | byte("B", 0);
+}
+
+} // namespace qdx
