@@ -18,7 +18,6 @@ namespace qdx::test {
 namespace {
 
 using TTable = THeadless<TQDXBaseTable>;
-using F = TQDXFooter;
 
 // A table box from (5 mm, 4 mm), aHeight high and 40 mm wide.
 TTable* MakeTable(TKindsLabel& aLabel, int64_t aHeight = 50000) {
@@ -40,7 +39,7 @@ TTable* MakeRecordTable(TKindsLabel& aLabel) {
     TQDXColumn* sku = table->AddColumn(QStringLiteral("SKU"), QStringLiteral("sku"));
     sku->ColumnHead()->SetBold(true);
     TQDXColumn* qty = table->AddColumn(QStringLiteral("Qty"), QStringLiteral("qty"));
-    qty->ColumnFoot()->SetFooter(F::foSum);
+    qty->ColumnFoot()->SetFooter(TQDXFooter::foSum);
     qty->ColumnFoot()->SetFormat(QStringLiteral("0.0"));
     return table;
 }
@@ -155,12 +154,12 @@ TEST(Table, ColumnsAreAddedInTheFirstStyleRemovedAndExchanged) {
     first->ColumnHead()->SetBold(true);
     first->ColumnHead()->SetHorzAlign(TQDXHorzAlign::haCenter);
     first->ColumnRow()->SetItalic(true);
-    first->ColumnFoot()->SetFooter(F::foSum);
+    first->ColumnFoot()->SetFooter(TQDXFooter::foSum);
     TQDXColumn* second = table->AddColumn(QStringLiteral("B"), QStringLiteral("b"));
     EXPECT_TRUE(second->ColumnHead()->GetBold());
     EXPECT_EQ(second->ColumnHead()->GetHorzAlign(), TQDXHorzAlign::haCenter);
     EXPECT_TRUE(second->ColumnRow()->GetItalic());
-    EXPECT_EQ(second->ColumnFoot()->GetFooter(), F::foNone);
+    EXPECT_EQ(second->ColumnFoot()->GetFooter(), TQDXFooter::foNone);
     EXPECT_EQ(second->ColumnHead()->GetText(), "B");
     EXPECT_EQ(second->ColumnRow()->GetText(), "B");
     EXPECT_EQ(second->GetField(), "b");
@@ -212,7 +211,7 @@ TEST(Table, CellSettersClampAndNotifyAsTheirSettingNeeds) {
         {"gradient is only stored", [&] { cell->SetGradient(TQDXGradient::grHorz); }, 7, false,
          false},
         {"a footer lays out every column",
-         [&] { table->GetColumn(2)->ColumnFoot()->SetFooter(F::foMean); }, -1, true, true},
+         [&] { table->GetColumn(2)->ColumnFoot()->SetFooter(TQDXFooter::foMean); }, -1, true, true},
         {"the same interline does nothing", [&] { cell->SetInterline(0.2f); }, 7, false, false},
     };
     for (const Case& c : cases) {
@@ -308,17 +307,17 @@ TEST(Table, ScreenLayoutOfTitleHeaderRowsAndFooter) {
     struct Case {
         const char* name;
         bool title, header;
-        F footer;
+        TQDXFooter footer;
         std::vector<int32_t> want;
     };
     const Case cases[] = {
-        {"header and rows", false, true, F::foNone,
+        {"header and rows", false, true, TQDXFooter::foNone,
          {8000, 16000, 24000, 32000, 40000, 48000, 50000}},
-        {"visible title", true, true, F::foNone,
+        {"visible title", true, true, TQDXFooter::foNone,
          {5000, 13000, 21000, 29000, 37000, 45000, 50000}},
-        {"footer band", false, true, F::foCount,
+        {"footer band", false, true, TQDXFooter::foCount,
          {8000, 16000, 24000, 32000, 40000, 42000, 50000}},
-        {"no header line", false, false, F::foNone,
+        {"no header line", false, false, TQDXFooter::foNone,
          {8000, 16000, 24000, 32000, 40000, 48000, 50000}},
     };
     for (const Case& c : cases) {
@@ -346,7 +345,7 @@ TEST(Table, BandsTallerThanTheBoxLayOutNoRows) {
     TTable* table = MakeTable(label, 10000);
     TQDXColumn* column = table->AddColumn(QString(), QString());
     column->ColumnHead()->SetHeight(12);
-    column->ColumnFoot()->SetFooter(F::foSum);
+    column->ColumnFoot()->SetFooter(TQDXFooter::foSum);
     table->FillTable(true, false);
     EXPECT_EQ(table->MaxRows(), 0);
     EXPECT_EQ(Positions(*table), (std::vector<int32_t>{12000, 2000, 10000}));
@@ -434,7 +433,7 @@ TEST_F(TableFill, DetailRecordsFillTheRowSlotsAndTheFooters) {
     TTable* table = MakeRecordTable(label);
     TQDXColumn* sku = table->GetColumn(1);
     TQDXColumn* qty = table->GetColumn(2);
-    sku->ColumnFoot()->SetFooter(F::foCount);
+    sku->ColumnFoot()->SetFooter(TQDXFooter::foCount);
     Order(1);
     EXPECT_TRUE(table->GetIsData());
     table->FillData(false);
@@ -453,7 +452,7 @@ TEST_F(TableFill, DetailRecordsFillTheRowSlotsAndTheFooters) {
     table->FillData(false);
     EXPECT_EQ(table->PrintCount(), 0);
     EXPECT_EQ(sku->GetLineTxt(2).aTxt, "0");
-    qty->ColumnFoot()->SetFooter(F::foMean);
+    qty->ColumnFoot()->SetFooter(TQDXFooter::foMean);
     table->FillData(false);
     EXPECT_EQ(qty->GetLineTxt(2).aTxt, "");
 }
@@ -461,7 +460,7 @@ TEST_F(TableFill, DetailRecordsFillTheRowSlotsAndTheFooters) {
 TEST_F(TableFill, DesignRowsAndFooterCaptions) {
     TTable* table = MakeTable(label);
     for (int32_t i = 0; i <= 8; ++i)
-        table->AddColumn(QString(), QString())->ColumnFoot()->SetFooter(static_cast<F>(i));
+        table->AddColumn(QString(), QString())->ColumnFoot()->SetFooter(static_cast<TQDXFooter>(i));
     table->FillTable(true, false);
     QStringList rows, footers;
     for (int32_t i = 1; i <= table->GetColumnCount(); ++i) {
@@ -494,7 +493,7 @@ TEST_F(TableFill, PositionArraysGrowWithTheLayout) {
     // header, footer and bottom.
     table->Title()->SetVisible(true);
     table->SetDetail(QStringLiteral("Lines"));
-    column->ColumnFoot()->SetFooter(F::foCount);
+    column->ColumnFoot()->SetFooter(TQDXFooter::foCount);
     Order(3);
     table->FillData(false);
     ASSERT_EQ(table->GetLineCount(), 64);
@@ -540,7 +539,7 @@ TEST(Table, StoredValuesReadAsTheyMustShow) {
     sample->GetColumn(1)->ColumnRow()->SetWrapText(false);
     TJsonObject json = sample->WriteJson();
     EXPECT_TRUE(json["Columns"].is_array());
-    EXPECT_EQ(json["Columns"][1]["ColumnFoot"]["Operation"], Ord(F::foSum));
+    EXPECT_EQ(json["Columns"][1]["ColumnFoot"]["Operation"], Ord(TQDXFooter::foSum));
     json["PaddingX"] = -1.0;
     json["Columns"][0]["ColumnRow"]["Interline"] = 0.0;
     json["GridColor"]["A"] = 0;
