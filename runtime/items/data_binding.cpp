@@ -17,8 +17,11 @@ struct TMarker {
 using F = TQDXFillType;
 
 // Tested in this order; the first match wins.
-constexpr TMarker kTextMarkers[] = {
-    {u'@', F::ftCounter}, {u'{', F::ftJson}, {u'~', F::ftField}, {u'=', F::ftList}, {u'?', F::ftAsk}};
+constexpr TMarker kTextMarkers[] = {{u'@', F::ftCounter},
+                                    {u'{', F::ftJson},
+                                    {u'~', F::ftField},
+                                    {u'=', F::ftList},
+                                    {u'?', F::ftAsk}};
 constexpr TMarker kIndicatorMarkers[] = {
     {u'@', F::ftCounter}, {u'{', F::ftJson}, {u'~', F::ftField}, {u'?', F::ftAsk}};
 constexpr TMarker kPictureMarkers[] = {{u'[', F::ftField}, {u'6', F::ftImg64}};

@@ -9,6 +9,7 @@
 #include "runtime/items/polyline.h"
 #include "runtime/items/rectangle.h"
 #include "runtime/items/table.h"
+#include "runtime/items/text.h"
 
 #include <algorithm>
 #include <iterator>
@@ -38,6 +39,17 @@ template <> TQDXBaseItem* Create<TQDXBaseBarcode>(TQDXBaseLabel* aOwner, bool aP
     return new THeadlessBarcode(aOwner, aPreview);
 }
 
+// Nothing measures a text here: its stored far corner stands.
+class THeadlessText : public THeadless<TQDXBaseText> {
+public:
+    using THeadless<TQDXBaseText>::THeadless;
+    float GetScale() const override { return fScaleX; }
+};
+
+template <> TQDXBaseItem* Create<TQDXBaseText>(TQDXBaseLabel* aOwner, bool aPreview) {
+    return new THeadlessText(aOwner, aPreview);
+}
+
 struct TKindRow {
     TQDXItemType type;
     TCreate create;
@@ -50,6 +62,7 @@ constexpr TKindRow Kinds[] = {
     {TQDXItemType::itPolyLine, Create<TQDXBasePolyLine>},
     {TQDXItemType::itRectangle, Create<TQDXBaseRectangle>},
     {TQDXItemType::itPolygon, Create<TQDXBasePolygon>},
+    {TQDXItemType::itText, Create<TQDXBaseText>},
     {TQDXItemType::itBarcode, Create<TQDXBaseBarcode>},
     {TQDXItemType::itFlow, Create<TQDXBaseFlow>},
     {TQDXItemType::itTable, Create<TQDXBaseTable>},

@@ -25,9 +25,9 @@ double Round2(double aValue) {
 void TQDXBaseText::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
     (void)aTypes;
     using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID,     B::iyLayer, B::iyFont,  B::iy1D,
-                                   B::iyBack,   B::iyBorder, B::iyAngle, B::iyData,
-                                   B::iyRadio,  B::iyPadding, B::iyAlignHorzVert};
+    aBase &= TQDXInpectorBaseTypes{B::iyID,    B::iyLayer,   B::iyFont,         B::iy1D,
+                                   B::iyBack,  B::iyBorder,  B::iyAngle,        B::iyData,
+                                   B::iyRadio, B::iyPadding, B::iyAlignHorzVert};
 }
 
 void TQDXBaseText::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
@@ -47,9 +47,8 @@ void TQDXBaseText::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes 
     if (wanted(B::iyBack)) TJSONUtils::AddPropBack(jA, fBackColor, fFill, 1, 2, 2);
     if (wanted(B::iyPadding)) TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
     if (wanted(B::iyFont))
-        TJSONUtils::AddPropFont(jA, fFontName, GetFontHeight(),
-                                static_cast<float>(Round2(fScaleX)), fFontColor, fBold, fItalic,
-                                fUnderline, 1, 1, 2, 2, 4, 5, 6);
+        TJSONUtils::AddPropFont(jA, fFontName, GetFontHeight(), static_cast<float>(Round2(fScaleX)),
+                                fFontColor, fBold, fItalic, fUnderline, 1, 1, 2, 2, 4, 5, 6);
     if (wanted(B::iyAngle))
         TJSONUtils::AddPropAngle(jA, fAngle, QString(), false, false, TQDXNutriType::ntStyle1);
     if (wanted(B::iyData))
@@ -104,8 +103,7 @@ void TQDXBaseText::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadTy
     fText = aReader.ReadString();
     fBinding.fField = aReader.ReadString();
     fBinding.fFormat = aReader.ReadString();
-    fBinding.fFillType =
-        CheckedEnum(aReader.ReadInt16(), TQDXFillType::ftImg64, "fill type");
+    fBinding.fFillType = CheckedEnum(aReader.ReadInt16(), TQDXFillType::ftImg64, "fill type");
     fHorzAlign = CheckedEnum(aReader.ReadInt16(), TQDXHorzAlign::haJustify, "horizontal alignment");
     fVertAlign = CheckedEnum(aReader.ReadInt16(), TQDXVertAlign::vaBottom, "vertical alignment");
     dText = fBinding.IsBound() ? fBinding.fField : fText;

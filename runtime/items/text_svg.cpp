@@ -48,18 +48,17 @@ void TQDXBaseText::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpo
     const QString q = QStringLiteral("\"");
     if (fPenWidth > 0 || fFill) {
         const TQDXRect& r = fBoundsRect;
-        const QString radius = fRadio != 0 ? QStringLiteral(" rx=\"") + mm(GetRadio()) +
-                                                 QStringLiteral("\" ")
-                                           : QStringLiteral(" ");
-        const QString fill = fFill ? TExSVG::GetFillColor(fBackColor, true)
-                                   : QStringLiteral(" fill=\"none\" ");
-        aElements.append(QStringLiteral("<rect x=\"") + val(FromBase(r.Left)) +
-                         QStringLiteral("\" y=\"") + val(FromBase(r.Top)) +
-                         QStringLiteral("\" width=\"") + val(FromBase(r.Right - r.Left)) +
-                         QStringLiteral("\" height=\"") + val(FromBase(r.Bottom - r.Top)) +
-                         QStringLiteral("\" ") + radius + fill + TExSVG::GetLineColor(fColor) +
-                         QStringLiteral(" stroke-width=\"") + mm(GetPenWidth()) +
-                         QStringLiteral("\"/>"));
+        const QString radius =
+            fRadio != 0 ? QStringLiteral(" rx=\"") + mm(GetRadio()) + QStringLiteral("\" ")
+                        : QStringLiteral(" ");
+        const QString fill =
+            fFill ? TExSVG::GetFillColor(fBackColor, true) : QStringLiteral(" fill=\"none\" ");
+        aElements.append(
+            QStringLiteral("<rect x=\"") + val(FromBase(r.Left)) + QStringLiteral("\" y=\"") +
+            val(FromBase(r.Top)) + QStringLiteral("\" width=\"") + val(FromBase(r.Right - r.Left)) +
+            QStringLiteral("\" height=\"") + val(FromBase(r.Bottom - r.Top)) +
+            QStringLiteral("\" ") + radius + fill + TExSVG::GetLineColor(fColor) +
+            QStringLiteral(" stroke-width=\"") + mm(GetPenWidth()) + QStringLiteral("\"/>"));
     }
     // Paddings are kept at paper size (the bounds add them times the drawing scale), so the
     // anchor moves by them in paper millimetres, not divided by the scale again.
@@ -75,15 +74,14 @@ void TQDXBaseText::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpo
                     QStringLiteral(", 1)\"");
     }
     const float fontSize = static_cast<float>(GetFontHeight() * fRatio);
-    aElements.append(QStringLiteral("<text") + GetSVGID(aID) + QStringLiteral(" x=\"") +
-                     val(x / fScaleX) + QStringLiteral("\" y=\"") + val(y) +
-                     QStringLiteral("\" font-family=\"") + TExSVG::ScapeText(fFontName) +
-                     TExSVG::GetTextStyle(fBold, fItalic, fUnderline) +
-                     QStringLiteral("\" font-size=\"") + mm(fontSize) + q +
-                     QLatin1Char(' ') + TExSVG::GetFillColor(fFontColor, true) +
-                     QStringLiteral(" xml:space=\"preserve\"") +
-                     AnchorAttrs(fHorzAlign, fVertAlign) + transform + QLatin1Char('>') +
-                     TExSVG::ScapeText(fText) + QStringLiteral("</text>"));
+    aElements.append(
+        QStringLiteral("<text") + GetSVGID(aID) + QStringLiteral(" x=\"") + val(x / fScaleX) +
+        QStringLiteral("\" y=\"") + val(y) + QStringLiteral("\" font-family=\"") +
+        TExSVG::ScapeText(fFontName) + TExSVG::GetTextStyle(fBold, fItalic, fUnderline) +
+        QStringLiteral("\" font-size=\"") + mm(fontSize) + q + QLatin1Char(' ') +
+        TExSVG::GetFillColor(fFontColor, true) + QStringLiteral(" xml:space=\"preserve\"") +
+        AnchorAttrs(fHorzAlign, fVertAlign) + transform + QLatin1Char('>') +
+        TExSVG::ScapeText(fText) + QStringLiteral("</text>"));
 }
 
 } // namespace qdx

@@ -12,7 +12,7 @@
 namespace qdx::test {
 namespace {
 
-using F = TQDXFlowType;
+using Shape = TQDXFlowType;
 
 // Counts the recalculations the label runs for it.
 class TCountedFlow : public TFlow {
@@ -24,7 +24,7 @@ public:
     int fCalcs = 0;
 };
 
-TFlow* MakeFlow(TKindsLabel& aLabel, F aType, std::pair<int64_t, int64_t> a,
+TFlow* MakeFlow(TKindsLabel& aLabel, Shape aType, std::pair<int64_t, int64_t> a,
                 std::pair<int64_t, int64_t> b) {
     auto* flow = new TFlow(&aLabel, false);
     Place(*flow, {a, b});
@@ -34,7 +34,7 @@ TFlow* MakeFlow(TKindsLabel& aLabel, F aType, std::pair<int64_t, int64_t> a,
 
 // A decision with every stored field away from its default and one wrapped line.
 TFlow* MakeRecordFlow(TKindsLabel& aLabel) {
-    TFlow* flow = MakeFlow(aLabel, F::ftDecision, {10000, 20000}, {90000, 60000});
+    TFlow* flow = MakeFlow(aLabel, Shape::ftDecision, {10000, 20000}, {90000, 60000});
     flow->SetLineType(TQDLineType::ii0505);
     flow->SetHorzAlign(TQDXHorzAlign::haLeft);
     flow->SetVertAlign(TQDXVertAlign::vaCenter);
@@ -73,7 +73,7 @@ TEST(Flow, StartsAsACentredTopAlignedBlackTerminator) {
     TKindsLabel label;
     auto* flow = new TFlow(&label, false);
     EXPECT_EQ(flow->ItemType(), TQDXItemType::itFlow);
-    EXPECT_EQ(flow->FlowType(), F::ftTerminator);
+    EXPECT_EQ(flow->FlowType(), Shape::ftTerminator);
     EXPECT_EQ(flow->HorzAlign(), TQDXHorzAlign::haCenter);
     EXPECT_EQ(flow->VertAlign(), TQDXVertAlign::vaTop);
     EXPECT_EQ(flow->GetFontColor(), 0xFF000000u);
@@ -150,7 +150,7 @@ TEST(Flow, OnlyFontAndLineTypeSettersRecordUndo) {
     EXPECT_TRUE(label.IsUndoEmpty());
     EXPECT_EQ(flow->fCalcs, 0);
 
-    flow->SetFlowType(F::ftData);
+    flow->SetFlowType(Shape::ftData);
     flow->SetPaddingX(1);
     flow->SetShadowDX(1);
     flow->SetFontHeight(3);
@@ -167,34 +167,34 @@ TEST(Flow, LinkPointsPerShape) {
     constexpr int64_t x1 = 1000, y1 = 2000, x2 = 161000, y2 = 82000;
     constexpr int64_t cx = 81000, cy = 42000; // centre of the bounds
     struct Case {
-        F type;
+        Shape type;
         uint16_t pos;
         int64_t x, y;
     };
     const Case cases[] = {
-        {F::ftProcess, 1, x1, y1},
-        {F::ftProcess, 2, x1 + 40000, y1},
-        {F::ftTerminator, 6, x2, y1 + 20000},
-        {F::ftDatabase, 9, x2, y2},
-        {F::ftPreparation, 14, x1, y2 - 20000},
-        {F::ftDocument, 16, x1, y1 + 20000},
-        {F::ftDecision, 1, x1 + 40000, y1 + 20000},
-        {F::ftDecision, 9, x2 - 40000, y2 - 20000},
-        {F::ftDecision, 2, cx, cy},
-        {F::ftData, 3, x1 + 90000, y1},
-        {F::ftData, 7, x2 - 10000, y1 + 40000},
-        {F::ftData, 11, x1 + 70000, y2},
-        {F::ftData, 1, cx, cy},
-        {F::ftStart, 2, x1 + 20000, y1},
-        {F::ftStart, 11, x1 + 80000, y2},
-        {F::ftStart, 1, cx, cy},
-        {F::ftStep, 15, x1 + 20000, y1 + 40000},
-        {F::ftEnd, 13, x1, y2},
-        {F::ftEnd, 12, cx, cy},
-        {F::ftEllipse, 7, x2, y1 + 40000},
-        {F::ftEllipse, 1, cx, cy},
-        {F::ftProcess, 0, cx, cy},
-        {F::ftProcess, 17, cx, cy},
+        {Shape::ftProcess, 1, x1, y1},
+        {Shape::ftProcess, 2, x1 + 40000, y1},
+        {Shape::ftTerminator, 6, x2, y1 + 20000},
+        {Shape::ftDatabase, 9, x2, y2},
+        {Shape::ftPreparation, 14, x1, y2 - 20000},
+        {Shape::ftDocument, 16, x1, y1 + 20000},
+        {Shape::ftDecision, 1, x1 + 40000, y1 + 20000},
+        {Shape::ftDecision, 9, x2 - 40000, y2 - 20000},
+        {Shape::ftDecision, 2, cx, cy},
+        {Shape::ftData, 3, x1 + 90000, y1},
+        {Shape::ftData, 7, x2 - 10000, y1 + 40000},
+        {Shape::ftData, 11, x1 + 70000, y2},
+        {Shape::ftData, 1, cx, cy},
+        {Shape::ftStart, 2, x1 + 20000, y1},
+        {Shape::ftStart, 11, x1 + 80000, y2},
+        {Shape::ftStart, 1, cx, cy},
+        {Shape::ftStep, 15, x1 + 20000, y1 + 40000},
+        {Shape::ftEnd, 13, x1, y2},
+        {Shape::ftEnd, 12, cx, cy},
+        {Shape::ftEllipse, 7, x2, y1 + 40000},
+        {Shape::ftEllipse, 1, cx, cy},
+        {Shape::ftProcess, 0, cx, cy},
+        {Shape::ftProcess, 17, cx, cy},
     };
     for (const Case& c : cases) {
         TKindsLabel label;
@@ -207,7 +207,7 @@ TEST(Flow, LinkPointsPerShape) {
 
 TEST(Flow, EllipseDiagonalsLeaveTheItemUnchanged) {
     TKindsLabel label;
-    TFlow* flow = MakeFlow(label, F::ftEllipse, {0, 0}, {100000, 50000});
+    TFlow* flow = MakeFlow(label, Shape::ftEllipse, {0, 0}, {100000, 50000});
     const QByteArray before = Record(*flow);
     const std::pair<uint16_t, TQDXBase> cases[] = {{2, TQDXBase::Create(14645, 7322)},
                                                    {4, TQDXBase::Create(85355, 7322)},
@@ -227,27 +227,27 @@ TEST(Flow, EllipseDiagonalsLeaveTheItemUnchanged) {
 TEST(Flow, CheckLinkPicksTheFirstZoneOfTheShape) {
     struct Case {
         const char* name;
-        F type;
+        Shape type;
         int64_t x, y;
         int16_t pos; // 0: no hit
         int32_t px, py;
     };
     // 80 x 40 mm at the origin: w = 10000, h = 5000.
     const Case cases[] = {
-        {"process top middle", F::ftProcess, 40000, 500, 3, 40000, 0},
-        {"process right middle", F::ftProcess, 79900, 20000, 7, 80000, 20000},
-        {"process just inside the grown right edge", F::ftProcess, 80999, 20000, 7, 80000, 20000},
-        {"process at the grown right edge", F::ftProcess, 81000, 20000, 0, 0, 0},
-        {"process centre", F::ftProcess, 40000, 20000, 0, 0, 0},
-        {"start bottom middle", F::ftStart, 40000, 40000, 0, 0, 0},
-        {"start left middle", F::ftStart, 0, 20000, 15, 0, 20000},
-        {"terminator corner", F::ftTerminator, 0, 0, 0, 0, 0},
-        {"data top-left vertex", F::ftData, 10000, 0, 2, 10000, 0},
-        {"data right middle", F::ftData, 75000, 20000, 7, 75000, 20000},
-        {"decision edge midpoint at the zone centre", F::ftDecision, 20000, 10000, 1, 20000, 10000},
-        {"decision vertex zone is twice as wide", F::ftDecision, 40000 + 19999, 0, 3, 40000, 0},
-        {"step notch", F::ftStep, 10000, 20000, 15, 10000, 20000},
-        {"document bottom corner 10 is not offered", F::ftDocument, 60000, 40000, 0, 0, 0},
+        {"process top middle", Shape::ftProcess, 40000, 500, 3, 40000, 0},
+        {"process right middle", Shape::ftProcess, 79900, 20000, 7, 80000, 20000},
+        {"process just inside the grown right edge", Shape::ftProcess, 80999, 20000, 7, 80000, 20000},
+        {"process at the grown right edge", Shape::ftProcess, 81000, 20000, 0, 0, 0},
+        {"process centre", Shape::ftProcess, 40000, 20000, 0, 0, 0},
+        {"start bottom middle", Shape::ftStart, 40000, 40000, 0, 0, 0},
+        {"start left middle", Shape::ftStart, 0, 20000, 15, 0, 20000},
+        {"terminator corner", Shape::ftTerminator, 0, 0, 0, 0, 0},
+        {"data top-left vertex", Shape::ftData, 10000, 0, 2, 10000, 0},
+        {"data right middle", Shape::ftData, 75000, 20000, 7, 75000, 20000},
+        {"decision edge midpoint at the zone centre", Shape::ftDecision, 20000, 10000, 1, 20000, 10000},
+        {"decision vertex zone is twice as wide", Shape::ftDecision, 40000 + 19999, 0, 3, 40000, 0},
+        {"step notch", Shape::ftStep, 10000, 20000, 15, 10000, 20000},
+        {"document bottom corner 10 is not offered", Shape::ftDocument, 60000, 40000, 0, 0, 0},
     };
     for (const Case& c : cases) {
         TKindsLabel label;
@@ -272,7 +272,7 @@ TEST(Flow, CheckLinkPicksTheFirstZoneOfTheShape) {
 
 TEST(Flow, CheckLinkAnswersFalseAtTheGrownEdgeForAnyY) {
     TKindsLabel label;
-    TFlow* flow = MakeFlow(label, F::ftProcess, {0, 0}, {80000, 40000});
+    TFlow* flow = MakeFlow(label, Shape::ftProcess, {0, 0}, {80000, 40000});
     for (const int64_t y : {-1000, 0, 20000, 39999, 40999}) {
         TQDLink link;
         EXPECT_FALSE(flow->CheckLink(81000, y, link)) << y;
@@ -281,7 +281,7 @@ TEST(Flow, CheckLinkAnswersFalseAtTheGrownEdgeForAnyY) {
 
 TEST(Flow, SecondPickFillsPosToAndKeepsPosFrom) {
     TKindsLabel label;
-    TFlow* flow = MakeFlow(label, F::ftProcess, {0, 0}, {80000, 40000});
+    TFlow* flow = MakeFlow(label, Shape::ftProcess, {0, 0}, {80000, 40000});
     TQDLink link;
     link.Reset(true, true);
     ASSERT_TRUE(flow->CheckLink(40000, 0, link));
@@ -403,7 +403,7 @@ TEST(Flow, DamagedRecordsFailOrReadDefaults) {
         TKindsLabel label;
         auto* read = dynamic_cast<TFlow*>(label.ReadRecord(record, TQDXReadType::rdNormal));
         ASSERT_NE(read, nullptr);
-        EXPECT_EQ(read->FlowType(), F::ftTerminator);
+        EXPECT_EQ(read->FlowType(), Shape::ftTerminator);
         EXPECT_EQ(read->Gradient(), TQDXGradient::grNone);
     }
 }
@@ -413,7 +413,7 @@ TEST(Flow, DamagedRecordsFailOrReadDefaults) {
 TEST(Flow, SvgOutlines) {
     struct Case {
         const char* name;
-        F type;
+        Shape type;
         std::pair<int64_t, int64_t> a, b;
         bool filled;
         TAlphaColor back;
@@ -422,7 +422,7 @@ TEST(Flow, SvgOutlines) {
     };
     const Case cases[] = {
         {"process",
-         F::ftProcess,
+         Shape::ftProcess,
          {10000, 20000},
          {90000, 60000},
          true,
@@ -431,7 +431,7 @@ TEST(Flow, SvgOutlines) {
          {"<rect id=\"FlowDiagram001\"  x=\"10\" y=\"20\" width=\"80\" height=\"40\" "
           "fill=\"#FFFFFF\" stroke=\"#000000\" stroke-width=\"0.1\"/>"}},
         {"terminator 30 mm high, no id",
-         F::ftTerminator,
+         Shape::ftTerminator,
          {0, 0},
          {60000, 30000},
          false,
@@ -440,7 +440,7 @@ TEST(Flow, SvgOutlines) {
          {"<rect x=\"0\" y=\"0\" width=\"60\" height=\"30\" rx=\"15\" fill=\"none\" "
           "stroke=\"#000000\" stroke-width=\"0.1\"/>"}},
         {"translucent decision",
-         F::ftDecision,
+         Shape::ftDecision,
          {0, 0},
          {40000, 20000},
          true,
@@ -449,7 +449,7 @@ TEST(Flow, SvgOutlines) {
          {"<polygon id=\"FlowDiagram001\"  points=\"20,0 40,10 20,20 0,10\" fill=\"#FF0000\" "
           "fill-opacity=\"0.5\" stroke=\"#000000\" stroke-width=\"0.1\"/>"}},
         {"multi-document",
-         F::ftMultiDocument,
+         Shape::ftMultiDocument,
          {0, 0},
          {30000, 30000},
          false,
@@ -462,7 +462,7 @@ TEST(Flow, SvgOutlines) {
           "<path id=\"FlowDiagram001\"  d=\"M0,30 Q7.50 35 15 30 Q22.50 25 28 30 L28 2 L0 2 "
           "L0 30 Z\" fill=\"none\" stroke=\"#000000\" stroke-width=\"0.1\"/>"}},
         {"predefined process",
-         F::ftPredefined,
+         Shape::ftPredefined,
          {0, 0},
          {30000, 10000},
          true,
@@ -474,7 +474,7 @@ TEST(Flow, SvgOutlines) {
           "<line x1=\"28\" y1=\"0\" x2=\"28\" y2=\"10\" stroke=\"#000000\" "
           "stroke-width=\"0.1\"/>"}},
         {"ellipse",
-         F::ftEllipse,
+         Shape::ftEllipse,
          {0, 0},
          {30000, 10000},
          false,
@@ -496,7 +496,7 @@ TEST(Flow, SvgOutlines) {
 
 TEST(Flow, SvgTextLines) {
     TKindsLabel label;
-    TFlow* flow = MakeFlow(label, F::ftProcess, {10000, 20000}, {90000, 60000});
+    TFlow* flow = MakeFlow(label, Shape::ftProcess, {10000, 20000}, {90000, 60000});
     flow->SetText("A\r&B<tail");
     flow->SetBold(true);
     flow->SetItalic(true);
@@ -520,9 +520,9 @@ QString FlowchartSvg(TQDXUnits aUnits) {
     TKindsLabel label;
     label.SetUnits(aUnits);
     QStringList body;
-    for (int t = 0; t <= Ord(F::ftEnd); ++t) {
+    for (int t = 0; t <= Ord(Shape::ftEnd); ++t) {
         const int64_t x = (t % 5) * 40000 + 5000, y = (t / 5) * 30000 + 5000;
-        TFlow* flow = MakeFlow(label, static_cast<F>(t), {x, y}, {x + 30000, y + 20000});
+        TFlow* flow = MakeFlow(label, static_cast<Shape>(t), {x, y}, {x + 30000, y + 20000});
         flow->SetFontName("A\"><script>x</script>&");
         flow->SetFontColor(0xFF0000FF);
         flow->SetText("<b>\"Tom & Jerry\"</b>\r\n]]>");

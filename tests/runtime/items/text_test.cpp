@@ -34,8 +34,7 @@ QByteArray GoldenRecord() {
     return ReadGoldenHex(QStringLiteral("golden/text/record.hex"));
 }
 
-TText* MakeText(TKindsLabel& aLabel, const QString& aText, int64_t aX = 10000,
-                int64_t aY = 20000) {
+TText* MakeText(TKindsLabel& aLabel, const QString& aText, int64_t aX = 10000, int64_t aY = 20000) {
     auto* text = new TText(&aLabel, false);
     text->SetBase(1, aX, aY);
     text->SetText(aText);
@@ -162,13 +161,11 @@ TEST(Text, Binding) {
     };
     const Case cases[] = {
         {"field marker", false, F::ftNone, "~Price", F::ftField, "Price", "Price", true, "~Price"},
-        {"only the first marker is cut", false, F::ftCsv, "~~Price", F::ftField, "~Price",
-         "~Price", true, "~~Price"},
+        {"only the first marker is cut", false, F::ftCsv, "~~Price", F::ftField, "~Price", "~Price",
+         true, "~~Price"},
         {"CSV column", false, F::ftCsv, "Price", F::ftCsv, "Price", "Price", true, "^Price"},
-        {"counter", false, F::ftNone, "@Serial", F::ftCounter, "Serial", "Serial", true,
-         "@Serial"},
-        {"marker alone binds without data", false, F::ftNone, "?", F::ftAsk, "", "", false,
-         "?"},
+        {"counter", false, F::ftNone, "@Serial", F::ftCounter, "Serial", "Serial", true, "@Serial"},
+        {"marker alone binds without data", false, F::ftNone, "?", F::ftAsk, "", "", false, "?"},
         {"unassign keeps the name as text", true, F::ftField, nullptr, F::ftNone, "", "Price",
          false, ""},
     };
@@ -242,13 +239,20 @@ TEST(Text, SetterLimits) {
         float want;
     };
     const Case cases[] = {
-        {"scale above 2", [](TText& t) { t.SetScaleX(5); }, [](const TText& t) { return t.GetScaleX(); }, 2},
-        {"scale below 0.4", [](TText& t) { t.SetScaleX(0.1f); }, [](const TText& t) { return t.GetScaleX(); }, 0.4f},
-        {"scale not a number", [](TText& t) { t.SetScaleX(NAN); }, [](const TText& t) { return t.GetScaleX(); }, 1},
-        {"font height below 1 mm", [](TText& t) { t.SetFontHeight(0.5f); }, [](const TText& t) { return t.GetFontHeight(); }, 1},
-        {"font height rounded", [](TText& t) { t.SetFontHeight(2.0005f); }, [](const TText& t) { return t.GetFontHeight(); }, 2},
-        {"negative padding x", [](TText& t) { t.SetPaddingX(-1); }, [](const TText& t) { return t.GetPaddingX(); }, 0},
-        {"negative padding y", [](TText& t) { t.SetPaddingY(-1); }, [](const TText& t) { return t.GetPaddingY(); }, 0},
+        {"scale above 2", [](TText& t) { t.SetScaleX(5); },
+         [](const TText& t) { return t.GetScaleX(); }, 2},
+        {"scale below 0.4", [](TText& t) { t.SetScaleX(0.1f); },
+         [](const TText& t) { return t.GetScaleX(); }, 0.4f},
+        {"scale not a number", [](TText& t) { t.SetScaleX(NAN); },
+         [](const TText& t) { return t.GetScaleX(); }, 1},
+        {"font height below 1 mm", [](TText& t) { t.SetFontHeight(0.5f); },
+         [](const TText& t) { return t.GetFontHeight(); }, 1},
+        {"font height rounded", [](TText& t) { t.SetFontHeight(2.0005f); },
+         [](const TText& t) { return t.GetFontHeight(); }, 2},
+        {"negative padding x", [](TText& t) { t.SetPaddingX(-1); },
+         [](const TText& t) { return t.GetPaddingX(); }, 0},
+        {"negative padding y", [](TText& t) { t.SetPaddingY(-1); },
+         [](const TText& t) { return t.GetPaddingY(); }, 0},
     };
     for (const Case& c : cases) {
         TKindsLabel label;
@@ -309,11 +313,11 @@ TEST(Text, ReferencePointIsTheAnchorOfTheTurnedBox) {
     // Bounds from (10, 20) to (21.001, 27.001); the centre rounds toward the left and top.
     constexpr int64_t L = 10000, CX = 15500, R = 21001, T = 20000, CY = 23500, Bo = 27001;
     const Case cases[] = {
-        {A::ag0, H::haLeft, V::vaTop, L, T},         {A::ag0, H::haCenter, V::vaCenter, CX, CY},
-        {A::ag0, H::haRight, V::vaBottom, R, Bo},    {A::ag90, H::haLeft, V::vaTop, L, Bo},
-        {A::ag90, H::haRight, V::vaBottom, R, T},    {A::ag180, H::haLeft, V::vaTop, R, Bo},
-        {A::ag180, H::haRight, V::vaCenter, L, CY},  {A::ag270, H::haLeft, V::vaTop, R, T},
-        {A::ag270, H::haCenter, V::vaBottom, L, CY}, {A::ag0, H::haJustify, V::vaTop, L, T},
+        {A::ag0, H::haLeft, V::vaTop, L, T},          {A::ag0, H::haCenter, V::vaCenter, CX, CY},
+        {A::ag0, H::haRight, V::vaBottom, R, Bo},     {A::ag90, H::haLeft, V::vaTop, L, Bo},
+        {A::ag90, H::haRight, V::vaBottom, R, T},     {A::ag180, H::haLeft, V::vaTop, R, Bo},
+        {A::ag180, H::haRight, V::vaCenter, L, CY},   {A::ag270, H::haLeft, V::vaTop, R, T},
+        {A::ag270, H::haCenter, V::vaBottom, L, CY},  {A::ag0, H::haJustify, V::vaTop, L, T},
         {A::ag90, H::haJustify, V::vaCenter, CX, Bo},
     };
     TKindsLabel label;
@@ -359,8 +363,7 @@ TEST(Text, DisplayWidth) {
         {A::ag0, H::haCenter, 22000, 0, 4000}, // twice the distance from the centre at 20
         {A::ag180, H::haLeft, 13000, 0, 6000}, // the text starts at the right edge
         {A::ag90, H::haLeft, 0, 13000, 6000},  // the text starts at the bottom edge at 20
-        {A::ag270, H::haRight, 0, 13000, 6000},
-        {A::ag270, H::haLeft, 0, 27000, 6000},
+        {A::ag270, H::haRight, 0, 13000, 6000}, {A::ag270, H::haLeft, 0, 27000, 6000},
     };
     for (const Case& c : cases) {
         TKindsLabel l;
@@ -382,24 +385,7 @@ TEST(Text, DisplayWidthAtDrawingScaleTen) {
     EXPECT_EQ(text->DispWidth(), 4000);
 }
 
-TEST(Text, TurnedDisplayRectangleKeepsTheEdgeWhereTheTextStarts) {
-    TKindsLabel label;
-    TText* text = MakeText(label, "abcde", 20000, 30000);
-    text->SetPaddingY(1);
-    text->SetAngle(A::ag90);
-    text->SetDispWidth(4000);
-    const TQDXRect bounds = text->BoundsRect();
-    const TQDXRect shown = text->GetDisplayBoundsRect();
-    EXPECT_EQ(shown.Bottom, bounds.Bottom);
-    EXPECT_EQ(shown.Top, bounds.Bottom - 4000 - 2000);
-    EXPECT_EQ(shown.Left, bounds.Left);
-    EXPECT_EQ(shown.Right, bounds.Right);
-
-    text->SetDispWidth(0);
-    EXPECT_EQ(text->GetDisplayBoundsRect(), bounds);
-}
-
-TEST(Text, DisplayWidthGrip) {
+TEST(Text, DisplayRectangleAndGrip) {
     struct Case {
         A angle;
         H horz;
@@ -408,8 +394,8 @@ TEST(Text, DisplayWidthGrip) {
     // Text 10 mm long with 4 mm shown, padding 1 mm along; centres as if the bounds were
     // (20..32, 20..32).
     const Case cases[] = {
-        {A::ag0, H::haLeft, 25000, 26000},   {A::ag0, H::haRight, 27000, 26000},
-        {A::ag0, H::haCenter, 28000, 26000}, {A::ag180, H::haLeft, 27000, 26000},
+        {A::ag0, H::haLeft, 25000, 26000},      {A::ag0, H::haRight, 27000, 26000},
+        {A::ag0, H::haCenter, 28000, 26000},    {A::ag180, H::haLeft, 27000, 26000},
         {A::ag180, H::haJustify, 24000, 26000},
     };
     for (const Case& c : cases) {
@@ -432,6 +418,9 @@ TEST(Text, DisplayWidthGrip) {
     text->SetAngle(A::ag90);
     text->SetDispWidth(4000);
     const TQDXRect b = text->BoundsRect();
+    // Turned a quarter left, the shown part keeps the bottom edge, where the text starts.
+    EXPECT_EQ(text->GetDisplayBoundsRect(),
+              TQDXRect::Create(b.Left, b.Bottom - 4000 - 2000, b.Right, b.Bottom));
     const int64_t cx = b.Left + (b.Right - b.Left) / 2, y = b.Bottom - 1000 - 4000;
     const TQDXRect grip = text->GetDispWidthHandleRect();
     EXPECT_EQ(grip, TQDXRect::Create(cx - 1500, y - 750, cx + 1500, y + 750));
@@ -441,6 +430,9 @@ TEST(Text, DisplayWidthGrip) {
     EXPECT_TRUE(text->PickDispWidthHandle(cx, y, 0));
     EXPECT_TRUE(text->PickDispWidthHandle(grip.Right + 100, grip.Bottom + 100, 100));
     EXPECT_FALSE(text->PickDispWidthHandle(grip.Right + 101, y, 100));
+
+    text->SetDispWidth(0);
+    EXPECT_EQ(text->GetDisplayBoundsRect(), b);
 }
 
 TEST(Text, MovesStayOnTheLabel) {
@@ -490,12 +482,12 @@ TEST(Text, StoredValuesReadAsTheyStandButTheScaleAndEnumerationsAreChecked) {
         bool refused;
     };
     const Case cases[] = {
-        {scaleAt, "00 00 00 00", 0.4f, false},   // 0: would divide by zero in SVG
-        {scaleAt, "00 00 A0 40", 2, false},      // 5
-        {scaleAt, "00 00 C0 7F", 1, false},      // not a number
-        {fillAt, "0B 00", 1.5f, true},           // fill type past the last
-        {fillAt + 2, "04 00", 1.5f, true},       // horizontal alignment past justify
-        {fillAt + 4, "FF FF", 1.5f, true},       // negative vertical alignment
+        {scaleAt, "00 00 00 00", 0.4f, false}, // 0: would divide by zero in SVG
+        {scaleAt, "00 00 A0 40", 2, false},    // 5
+        {scaleAt, "00 00 C0 7F", 1, false},    // not a number
+        {fillAt, "0B 00", 1.5f, true},         // fill type past the last
+        {fillAt + 2, "04 00", 1.5f, true},     // horizontal alignment past justify
+        {fillAt + 4, "FF FF", 1.5f, true},     // negative vertical alignment
     };
     for (const Case& c : cases) {
         QByteArray record = GoldenRecord();
@@ -598,9 +590,10 @@ TEST(Text, InspectorRows) {
     std::vector<int> kinds;
     for (const auto& row : rows)
         kinds.push_back(row["Type"].get<int>());
-    EXPECT_EQ(kinds, (std::vector<int>{Ord(B::iyLayer), Ord(B::iy1D), Ord(B::iyBorder),
-                                       Ord(B::iyBack), Ord(B::iyPadding), Ord(B::iyFont),
-                                       Ord(B::iyFont), Ord(B::iyAngle), Ord(B::iyData), Ord(B::iyAlignHorzVert)}));
+    EXPECT_EQ(kinds,
+              (std::vector<int>{Ord(B::iyLayer), Ord(B::iy1D), Ord(B::iyBorder), Ord(B::iyBack),
+                                Ord(B::iyPadding), Ord(B::iyFont), Ord(B::iyFont), Ord(B::iyAngle),
+                                Ord(B::iyData), Ord(B::iyAlignHorzVert)}));
     const TJsonObject& border = rows[2];
     EXPECT_EQ(border["Value3"], 1.5);
     EXPECT_NE(rows[8].dump().find("\"Price\""), std::string::npos);
