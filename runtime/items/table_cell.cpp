@@ -208,6 +208,28 @@ void TQDXColumnFooter::ReadData(int32_t aVersion, TBinaryReader& aReader) {
 
 // --- JSON
 
+TJsonObject TQDXTableFont::WriteJson() const {
+    TJsonObject font;
+    font["Name"] = JsonText(name);
+    font["Bold"] = bold;
+    font["Italic"] = italic;
+    font["Underline"] = underline;
+    font["Strikeout"] = strikeout;
+    font["FontHeight"] = Round3(height);
+    font["FontColor"] = TJSONUtils::SetAlphaColor(color);
+    return font;
+}
+
+TQDXTableFont TQDXTableFont::ReadJson(const TJsonMembers& aFont) {
+    return {aFont.String("Name"),
+            aFont.Bool("Bold"),
+            aFont.Bool("Italic"),
+            aFont.Bool("Underline"),
+            aFont.Bool("Strikeout"),
+            aFont.Length<int32_t>("FontHeight", 1000),
+            OpaqueIfClear(aFont.Color("FontColor"))};
+}
+
 TJsonObject TQDXTableCell::WriteJson() const {
     TJsonObject json;
     json["Height"] = Round3(GetHeight());
@@ -217,15 +239,9 @@ TJsonObject TQDXTableCell::WriteJson() const {
     json["BackColor"] = TJSONUtils::SetAlphaColor(fBackColor);
     json["Gradient"] = Ord(fGradient);
     json["GradColor"] = TJSONUtils::SetAlphaColor(fGradColor);
-    TJsonObject font;
-    font["Name"] = JsonText(fFontName);
-    font["Bold"] = fBold;
-    font["Italic"] = fItalic;
-    font["Underline"] = fUnderline;
-    font["Strikeout"] = fStrikeout;
-    font["FontHeight"] = Round3(GetFontHeight());
-    font["FontColor"] = TJSONUtils::SetAlphaColor(fFontColor);
-    json["Font"] = std::move(font);
+    json["Font"] = TQDXTableFont{fFontName, fBold, fItalic, fUnderline, fStrikeout,
+                                 GetFontHeight(), fFontColor}
+                       .WriteJson();
     json["Text"] = JsonText(fText);
     json["Interline"] = fInterline;
     return json;
@@ -243,14 +259,14 @@ void TQDXTableCell::ReadJson(int32_t aVersion, const TJsonMembers& aJson) {
     fGradient =
         EnumOr(aJson.Int<int16_t>("Gradient"), TQDXGradient::grVert, TQDXGradient::grNone);
     fGradColor = aJson.Color("GradColor");
-    const TJsonMembers font = aJson.Object("Font");
-    fFontName = font.String("Name");
-    fBold = font.Bool("Bold");
-    fItalic = font.Bool("Italic");
-    fUnderline = font.Bool("Underline");
-    fStrikeout = font.Bool("Strikeout");
-    SetFontHeight(font.Length<int32_t>("FontHeight", 1000));
-    fFontColor = OpaqueIfClear(font.Color("FontColor"));
+    const TQDXTableFont font = TQDXTableFont::ReadJson(aJson.Object("Font"));
+    fFontName = font.name;
+    fBold = font.bold;
+    fItalic = font.italic;
+    fUnderline = font.underline;
+    fStrikeout = font.strikeout;
+    SetFontHeight(font.height);
+    fFontColor = font.color;
     fText = aJson.String("Text");
     SetInterline(static_cast<float>(aJson.Float("Interline")));
 }

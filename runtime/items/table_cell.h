@@ -175,6 +175,19 @@ template <typename T, typename F> void Change(T& aField, const T& aValue, F aThe
     aThen();
 }
 
+// The "Font" object of a cell's or the title's JSON record.
+struct TQDXTableFont {
+    QString name;
+    bool bold = false, italic = false, underline = false, strikeout = false;
+    // Millimetres.
+    float height = 0;
+    TAlphaColor color = claBlack;
+
+    TJsonObject WriteJson() const;
+    // The height as its 32-bit base units allow; a colour without alpha is made opaque.
+    static TQDXTableFont ReadJson(const TJsonMembers& aFont);
+};
+
 // A text colour without alpha would be invisible: it is made opaque.
 inline TAlphaColor OpaqueIfClear(TAlphaColor aColor) {
     return (aColor >> 24) == 0 ? aColor | 0xFF000000u : aColor;

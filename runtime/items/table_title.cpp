@@ -140,15 +140,9 @@ TJsonObject TQDXBaseTitle::WriteJson() const {
     json["Interline"] = fInterline;
     json["FillBackground"] = fFillBack;
     json["BackColor"] = TJSONUtils::SetAlphaColor(fBackColor);
-    TJsonObject font;
-    font["Name"] = JsonText(fFontName);
-    font["Bold"] = fBold;
-    font["Italic"] = fItalic;
-    font["Underline"] = fUnderline;
-    font["Strikeout"] = fStrikeout;
-    font["FontHeight"] = Round3(GetFontHeight());
-    font["FontColor"] = TJSONUtils::SetAlphaColor(fFontColor);
-    json["Font"] = std::move(font);
+    json["Font"] = TQDXTableFont{fFontName, fBold, fItalic, fUnderline, fStrikeout,
+                                 GetFontHeight(), fFontColor}
+                       .WriteJson();
     return json;
 }
 
@@ -164,14 +158,14 @@ void TQDXBaseTitle::ReadJson(int32_t aVersion, const TJsonMembers& aJson) {
     SetInterline(static_cast<float>(aJson.Float("Interline")));
     fFillBack = aJson.Bool("FillBackground");
     fBackColor = aJson.Color("BackColor");
-    const TJsonMembers font = aJson.Object("Font");
-    fFontName = font.String("Name");
-    fBold = font.Bool("Bold");
-    fItalic = font.Bool("Italic");
-    fUnderline = font.Bool("Underline");
-    fStrikeout = font.Bool("Strikeout");
-    SetFontHeight(font.Length<int32_t>("FontHeight", 1000));
-    fFontColor = OpaqueIfClear(font.Color("FontColor"));
+    const TQDXTableFont font = TQDXTableFont::ReadJson(aJson.Object("Font"));
+    fFontName = font.name;
+    fBold = font.bold;
+    fItalic = font.italic;
+    fUnderline = font.underline;
+    fStrikeout = font.strikeout;
+    SetFontHeight(font.height);
+    fFontColor = font.color;
 }
 
 } // namespace qdx
