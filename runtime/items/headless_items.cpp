@@ -12,6 +12,7 @@
 #include "runtime/items/polyline.h"
 #include "runtime/items/rectangle.h"
 #include "runtime/items/sector.h"
+#include "runtime/items/table.h"
 #include "runtime/items/text.h"
 
 #include <algorithm>
@@ -71,6 +72,7 @@ constexpr TKindRow Kinds[] = {
     {TQDXItemType::itText, Create<TQDXBaseText>},
     {TQDXItemType::itBarcode, Create<TQDXBaseBarcode>},
     {TQDXItemType::itFlow, Create<TQDXBaseFlow>},
+    {TQDXItemType::itTable, Create<TQDXBaseTable>},
     {TQDXItemType::itBezier, Create<TQDXBaseBezier>},
     {TQDXItemType::itSector, Create<TQDXBaseSector>},
 };

@@ -15,7 +15,8 @@
 //     INSTANTIATE_TYPED_TEST_SUITE_P(Line, KindSuite, TLineKind);
 //
 // The golden folder holds record.hex (the sample's binary record, one field per line with a
-// comment), item.json and item.svg; QDX_REGENERATE_GOLDEN rewrites them.
+// comment), item.json and item.svg; QDX_REGENERATE_GOLDEN rewrites them. A kind without SVG
+// output says so with `static constexpr bool kNoSvg = true;` and has no item.svg.
 
 #include "kinds_fixture.h"
 
@@ -155,6 +156,11 @@ TYPED_TEST_P(KindSuite, SvgParsesAsXml) {
     TKindsLabel label;
     auto* sample = this->Sample(label);
     const QStringList svg = Svg(*sample);
+    // A kind that declares kNoSvg must write nothing; every other kind must write something.
+    if constexpr (requires { TypeParam::kNoSvg; }) {
+        EXPECT_TRUE(svg.isEmpty()) << svg.join(QChar('\n')).toStdString();
+        return;
+    }
     ASSERT_FALSE(svg.isEmpty());
     EXPECT_EQ(XmlError(svg), "");
     ExpectGolden(this->Golden("item.svg"), (svg.join(QChar('\n')) + QChar('\n')).toUtf8());

@@ -1,0 +1,306 @@
+// Table cells: setters with the notification each setting needs, and their records.
+
+#include "runtime/items/table_cell.h"
+
+#include "runtime/core/binary_reader.h"
+#include "runtime/core/binary_writer.h"
+#include "runtime/core/stored_enums.h"
+#include "runtime/core/units.h"
+#include "runtime/describe/json_members.h"
+#include "runtime/items/table.h"
+
+#include <algorithm>
+
+namespace qdx {
+
+TQDXTableCell::TQDXTableCell(TQDXColumn* aOwner) : fOwner(aOwner) {}
+
+void TQDXTableCell::MarkColumn() {
+    TQDXBaseTable* table = fOwner->Owner();
+    table->SetUpdate(fOwner->IdxList());
+    table->StateCalc();
+}
+
+void TQDXTableCell::Repaint() {
+    fOwner->Owner()->StateUpdate();
+}
+
+void TQDXTableCell::Assign(const TQDXTableCell& aSource) {
+    fHeight = aSource.fHeight;
+    fFontHeight = aSource.fFontHeight;
+    fFillBack = aSource.fFillBack;
+    fBackColor = aSource.fBackColor;
+    fHorzAlign = aSource.fHorzAlign;
+    fVertAlign = aSource.fVertAlign;
+    fBold = aSource.fBold;
+    fItalic = aSource.fItalic;
+    fUnderline = aSource.fUnderline;
+    fStrikeout = aSource.fStrikeout;
+    fWrapText = aSource.fWrapText;
+    fFontName = aSource.fFontName;
+    fFontColor = aSource.fFontColor;
+    fGradient = aSource.fGradient;
+    fGradColor = aSource.fGradColor;
+    fInterline = aSource.fInterline;
+}
+
+// --- setters
+
+void TQDXTableCell::SetHeight(float aValue) {
+    Change(fHeight, static_cast<int32_t>(SetBaseValue(aValue)), [this] { MarkColumn(); });
+}
+void TQDXTableCell::SetFontHeight(float aValue) {
+    Change(fFontHeight, static_cast<int32_t>(SetBaseValue(aValue)), [this] { MarkColumn(); });
+}
+void TQDXTableCell::SetBold(bool aValue) {
+    Change(fBold, aValue, [this] { MarkColumn(); });
+}
+void TQDXTableCell::SetItalic(bool aValue) {
+    Change(fItalic, aValue, [this] { MarkColumn(); });
+}
+void TQDXTableCell::SetFontName(const QString& aValue) {
+    Change(fFontName, aValue, [this] { MarkColumn(); });
+}
+void TQDXTableCell::SetHorzAlign(TQDXHorzAlign aValue) {
+    Change(fHorzAlign, aValue, [this] { MarkColumn(); });
+}
+void TQDXTableCell::SetVertAlign(TQDXVertAlign aValue) {
+    Change(fVertAlign, aValue, [this] { MarkColumn(); });
+}
+void TQDXTableCell::SetInterline(float aValue) {
+    if (aValue == fInterline) return;
+    fInterline = std::clamp(aValue, 0.2f, 3.0f);
+    MarkColumn();
+}
+void TQDXTableCell::SetText(const QString& aValue) {
+    Change(fText, aValue, [this] { MarkColumn(); });
+}
+void TQDXTableCell::SetWrapText(bool aValue) {
+    Change(fWrapText, aValue, [this] { MarkColumn(); });
+}
+void TQDXTableCell::SetFillBack(bool aValue) {
+    Change(fFillBack, aValue, [this] { Repaint(); });
+}
+void TQDXTableCell::SetFontColor(TAlphaColor aValue) {
+    Change(fFontColor, OpaqueIfClear(aValue), [this] { Repaint(); });
+}
+void TQDXTableCell::SetBackColor(TAlphaColor aValue) {
+    Change(fBackColor, aValue, [this] { Repaint(); });
+}
+void TQDXTableCell::SetUnderline(bool aValue) {
+    Change(fUnderline, aValue, [this] { Repaint(); });
+}
+void TQDXTableCell::SetStrikeout(bool aValue) {
+    Change(fStrikeout, aValue, [this] { Repaint(); });
+}
+void TQDXTableCell::SetGradient(TQDXGradient aValue) {
+    fGradient = aValue;
+}
+void TQDXTableCell::SetGradColor(TAlphaColor aValue) {
+    fGradColor = aValue;
+}
+
+void TQDXColumnHeader::SetPenWidth(float aValue) {
+    fPenWidth = static_cast<int32_t>(SetBaseValue(aValue));
+}
+
+void TQDXColumnHeader::Assign(const TQDXColumnHeader& aSource) {
+    TQDXTableCell::Assign(aSource);
+    fBorderColor = aSource.fBorderColor;
+    fPenWidth = aSource.fPenWidth;
+    fVisible = aSource.fVisible;
+}
+
+void TQDXColumnFooter::SetFooter(TQDXFooter aValue) {
+    if (aValue == fFooter) return;
+    fFooter = aValue;
+    TQDXBaseTable* table = fOwner->Owner();
+    table->SetUpdate(-1);
+    table->StateCalc();
+}
+
+void TQDXColumnFooter::SetPenWidth(float aValue) {
+    fPenWidth = static_cast<int32_t>(SetBaseValue(aValue));
+}
+
+void TQDXColumnFooter::SetBorderColor(TAlphaColor aValue) {
+    Change(fBorderColor, aValue, [this] { Repaint(); });
+}
+
+void TQDXColumnFooter::Assign(const TQDXColumnFooter& aSource) {
+    TQDXTableCell::Assign(aSource);
+    fFooter = aSource.fFooter;
+    fBorderColor = aSource.fBorderColor;
+    fPenWidth = aSource.fPenWidth;
+    fFormat = aSource.fFormat;
+}
+
+// --- binary records. WrapText is not stored: a cell read keeps its own.
+
+void TQDXTableCell::WriteData(TBinaryWriter& aWriter) const {
+    aWriter.WriteInt32(fHeight);
+    aWriter.WriteInt32(fFontHeight);
+    aWriter.WriteInt16(Ord(fHorzAlign));
+    aWriter.WriteInt16(Ord(fVertAlign));
+    aWriter.WriteBool(fFillBack);
+    aWriter.WriteUInt32(fBackColor);
+    aWriter.WriteInt16(Ord(fGradient));
+    aWriter.WriteUInt32(fGradColor);
+    aWriter.WriteBool(fBold);
+    aWriter.WriteBool(fItalic);
+    aWriter.WriteBool(fUnderline);
+    aWriter.WriteBool(fStrikeout);
+    aWriter.WriteString(fFontName);
+    aWriter.WriteUInt32(fFontColor);
+    aWriter.WriteString(fText);
+    aWriter.WriteSingle(fInterline);
+}
+
+void TQDXTableCell::ReadData(int32_t aVersion, TBinaryReader& aReader) {
+    (void)aVersion;
+    fHeight = aReader.ReadInt32();
+    fFontHeight = aReader.ReadInt32();
+    fHorzAlign = EnumOr(aReader.ReadInt16(), TQDXHorzAlign::haJustify, TQDXHorzAlign::haLeft);
+    fVertAlign = EnumOr(aReader.ReadInt16(), TQDXVertAlign::vaBottom, TQDXVertAlign::vaCenter);
+    fFillBack = aReader.ReadBool();
+    fBackColor = aReader.ReadUInt32();
+    fGradient = EnumOr(aReader.ReadInt16(), TQDXGradient::grVert, TQDXGradient::grNone);
+    fGradColor = aReader.ReadUInt32();
+    fBold = aReader.ReadBool();
+    fItalic = aReader.ReadBool();
+    fUnderline = aReader.ReadBool();
+    fStrikeout = aReader.ReadBool();
+    fFontName = aReader.ReadString();
+    fFontColor = OpaqueIfClear(aReader.ReadUInt32());
+    fText = aReader.ReadString();
+    fInterline = aReader.ReadSingle();
+}
+
+void TQDXColumnHeader::WriteData(TBinaryWriter& aWriter) const {
+    TQDXTableCell::WriteData(aWriter);
+    aWriter.WriteBool(fVisible);
+    aWriter.WriteInt32(fPenWidth);
+    aWriter.WriteUInt32(fBorderColor);
+}
+
+void TQDXColumnHeader::ReadData(int32_t aVersion, TBinaryReader& aReader) {
+    TQDXTableCell::ReadData(aVersion, aReader);
+    fVisible = aReader.ReadBool();
+    fPenWidth = aReader.ReadInt32();
+    fBorderColor = aReader.ReadUInt32();
+}
+
+void TQDXColumnFooter::WriteData(TBinaryWriter& aWriter) const {
+    TQDXTableCell::WriteData(aWriter);
+    aWriter.WriteInt16(Ord(fFooter));
+    aWriter.WriteInt32(fPenWidth);
+    aWriter.WriteUInt32(fBorderColor);
+    aWriter.WriteString(fFormat);
+}
+
+void TQDXColumnFooter::ReadData(int32_t aVersion, TBinaryReader& aReader) {
+    TQDXTableCell::ReadData(aVersion, aReader);
+    fFooter = EnumOr(aReader.ReadInt16(), TQDXFooter::foStdDev, TQDXFooter::foNone);
+    fPenWidth = aReader.ReadInt32();
+    fBorderColor = aReader.ReadUInt32();
+    fFormat = aReader.ReadString();
+}
+
+// --- JSON
+
+TJsonObject TQDXTableFont::WriteJson() const {
+    TJsonObject font;
+    font["Name"] = JsonText(name);
+    font["Bold"] = bold;
+    font["Italic"] = italic;
+    font["Underline"] = underline;
+    font["Strikeout"] = strikeout;
+    font["FontHeight"] = Round3(height);
+    font["FontColor"] = TJSONUtils::SetAlphaColor(color);
+    return font;
+}
+
+TQDXTableFont TQDXTableFont::ReadJson(const TJsonMembers& aFont) {
+    return {aFont.String("Name"),
+            aFont.Bool("Bold"),
+            aFont.Bool("Italic"),
+            aFont.Bool("Underline"),
+            aFont.Bool("Strikeout"),
+            aFont.Length<int32_t>("FontHeight", 1000),
+            OpaqueIfClear(aFont.Color("FontColor"))};
+}
+
+TJsonObject TQDXTableCell::WriteJson() const {
+    TJsonObject json;
+    json["Height"] = Round3(GetHeight());
+    json["HorzAlign"] = Ord(fHorzAlign);
+    json["VertAlign"] = Ord(fVertAlign);
+    json["FillBackground"] = fFillBack;
+    json["BackColor"] = TJSONUtils::SetAlphaColor(fBackColor);
+    json["Gradient"] = Ord(fGradient);
+    json["GradColor"] = TJSONUtils::SetAlphaColor(fGradColor);
+    json["Font"] = TQDXTableFont{fFontName, fBold, fItalic, fUnderline, fStrikeout,
+                                 GetFontHeight(), fFontColor}
+                       .WriteJson();
+    json["Text"] = JsonText(fText);
+    json["Interline"] = fInterline;
+    return json;
+}
+
+void TQDXTableCell::ReadJson(int32_t aVersion, const TJsonMembers& aJson) {
+    (void)aVersion;
+    SetHeight(aJson.Length<int32_t>("Height", 1000));
+    fHorzAlign = EnumOr(aJson.Int<int16_t>("HorzAlign"), TQDXHorzAlign::haJustify,
+                        TQDXHorzAlign::haLeft);
+    fVertAlign = EnumOr(aJson.Int<int16_t>("VertAlign"), TQDXVertAlign::vaBottom,
+                        TQDXVertAlign::vaCenter);
+    fFillBack = aJson.Bool("FillBackground");
+    fBackColor = aJson.Color("BackColor");
+    fGradient =
+        EnumOr(aJson.Int<int16_t>("Gradient"), TQDXGradient::grVert, TQDXGradient::grNone);
+    fGradColor = aJson.Color("GradColor");
+    const TQDXTableFont font = TQDXTableFont::ReadJson(aJson.Object("Font"));
+    fFontName = font.name;
+    fBold = font.bold;
+    fItalic = font.italic;
+    fUnderline = font.underline;
+    fStrikeout = font.strikeout;
+    SetFontHeight(font.height);
+    fFontColor = font.color;
+    fText = aJson.String("Text");
+    SetInterline(static_cast<float>(aJson.Float("Interline")));
+}
+
+TJsonObject TQDXColumnHeader::WriteJson() const {
+    TJsonObject json = TQDXTableCell::WriteJson();
+    json["Visible"] = fVisible;
+    json["PenWidth"] = Round3(GetPenWidth());
+    json["BorderColor"] = TJSONUtils::SetAlphaColor(fBorderColor);
+    return json;
+}
+
+void TQDXColumnHeader::ReadJson(int32_t aVersion, const TJsonMembers& aJson) {
+    TQDXTableCell::ReadJson(aVersion, aJson);
+    fVisible = aJson.Bool("Visible");
+    SetPenWidth(aJson.Length<int32_t>("PenWidth", 1000));
+    fBorderColor = aJson.Color("BorderColor");
+}
+
+TJsonObject TQDXColumnFooter::WriteJson() const {
+    TJsonObject json = TQDXTableCell::WriteJson();
+    json["Operation"] = Ord(fFooter);
+    json["PenWidth"] = Round3(GetPenWidth());
+    json["BorderColor"] = TJSONUtils::SetAlphaColor(fBorderColor);
+    json["Format"] = JsonText(fFormat);
+    return json;
+}
+
+void TQDXColumnFooter::ReadJson(int32_t aVersion, const TJsonMembers& aJson) {
+    TQDXTableCell::ReadJson(aVersion, aJson);
+    fFooter = EnumOr(aJson.Int<int16_t>("Operation"), TQDXFooter::foStdDev, TQDXFooter::foNone);
+    SetPenWidth(aJson.Length<int32_t>("PenWidth", 1000));
+    fBorderColor = aJson.Color("BorderColor");
+    fFormat = aJson.String("Format");
+}
+
+} // namespace qdx

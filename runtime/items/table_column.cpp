@@ -1,0 +1,201 @@
+// Table columns: width shares, band metrics, text slots and their records.
+
+#include "runtime/items/table_column.h"
+
+#include "runtime/core/binary_reader.h"
+#include "runtime/core/binary_writer.h"
+#include "runtime/describe/json_members.h"
+#include "runtime/items/table.h"
+#include "runtime/model/label.h"
+
+#include <algorithm>
+
+namespace qdx {
+
+namespace {
+
+constexpr int32_t kMinSlots = 12;
+
+} // namespace
+
+TQDXColumn::TQDXColumn(TQDXBaseTable* aOwner)
+    : fOwner(aOwner), fColumnHead(std::make_unique<TQDXColumnHeader>(this)),
+      fColumnRow(std::make_unique<TQDXColumnRow>(this)),
+      fColumnFoot(std::make_unique<TQDXColumnFooter>(this)), fLines(kMinSlots) {}
+
+int32_t TQDXColumn::IdxList() const {
+    for (int32_t i = 1; i <= fOwner->GetColumnCount(); ++i)
+        if (fOwner->GetColumn(i) == this) return i;
+    return -1;
+}
+
+// --- widths. Shares are single precision; sums and quotients are taken in double.
+
+void TQDXColumn::SpreadRest(double aRest, int32_t aCount) {
+    for (int32_t i = 1; i <= fOwner->GetColumnCount(); ++i) {
+        TQDXColumn* other = fOwner->GetColumn(i);
+        if (other != this && !other->fFixedWidth)
+            other->fPercent = static_cast<float>(aRest / aCount);
+    }
+}
+
+void TQDXColumn::SetPercent(float aValue) {
+    const TQDXBaseLabel* label = fOwner->QDXLab();
+    if (label->HasState(TQDXLabelState::lsReading) || label->HasState(TQDXLabelState::lsUpdating)) {
+        fPercent = aValue;
+        fOwner->StateCalc();
+        return;
+    }
+    if (fOwner->GetColumnCount() == 1) {
+        fPercent = 100;
+    } else {
+        double fixed = 0, flexible = 0;
+        int32_t n = 0;
+        for (int32_t i = 1; i <= fOwner->GetColumnCount(); ++i) {
+            const TQDXColumn* other = fOwner->GetColumn(i);
+            if (other == this) continue;
+            if (other->fFixedWidth) {
+                fixed += other->fPercent;
+            } else {
+                flexible += other->fPercent;
+                ++n;
+            }
+        }
+        const double own = fPercent, x = aValue;
+        // A share nobody holds counts as room for the flexible columns.
+        if (fixed + flexible + own < 100) flexible = 100 - fixed - own;
+        if (x < flexible + own) {
+            fPercent = aValue;
+            const double rest = flexible - x + own;
+            if (rest > 0 && n > 0) SpreadRest(rest, n);
+        } else if (x < flexible) {
+            // Reached only with a negative own share.
+            fPercent = aValue;
+            for (int32_t i = 1; i <= fOwner->GetColumnCount(); ++i) {
+                TQDXColumn* other = fOwner->GetColumn(i);
+                if (other != this && !other->fFixedWidth)
+                    other->SetPercent(static_cast<float>((flexible - x) / n));
+            }
+        }
+    }
+    fOwner->SetUpdate(-1);
+    fOwner->StateCalc();
+}
+
+// --- band heights and metrics
+
+int32_t TQDXColumn::BaseHeight(uint16_t aType, bool aCheckFont) const {
+    const TQDXTableCell* cell = fColumnHead.get();
+    if (aType == 2) cell = fColumnRow.get();
+    if (aType == 3) cell = fColumnFoot.get();
+    return aCheckFont ? std::max(cell->BaseHeight(), cell->BaseFontHeight()) : cell->BaseHeight();
+}
+
+TQDXColumn::TMetrics* TQDXColumn::Band(uint16_t aType) {
+    switch (aType) {
+    case 1:
+        return &fHead;
+    case 2:
+        return &fRow;
+    case 3:
+        return &fFoot;
+    default:
+        return nullptr;
+    }
+}
+
+const TQDXColumn::TMetrics& TQDXColumn::BandOrHead(uint16_t aType) const {
+    return aType == 2 ? fRow : aType == 3 ? fFoot : fHead;
+}
+
+void TQDXColumn::FontSettings(uint16_t aType, int32_t aAsc, int32_t aDesc, int32_t aPosU,
+                              double aRat) {
+    if (TMetrics* m = Band(aType)) *m = TMetrics{aAsc, aDesc, aPosU, aRat};
+}
+
+int32_t TQDXColumn::AscFont(uint16_t aType) const {
+    return BandOrHead(aType).asc;
+}
+
+int32_t TQDXColumn::DescFont(uint16_t aType) const {
+    return aType >= 1 && aType <= 3 ? BandOrHead(aType).desc : 0;
+}
+
+int32_t TQDXColumn::UndFont(uint16_t aType) const {
+    return BandOrHead(aType).und;
+}
+
+double TQDXColumn::RatFont(uint16_t aType) const {
+    return BandOrHead(aType).rat;
+}
+
+// --- text slots
+
+void TQDXColumn::SetData(int32_t aIndex, const TQDXRowCol& aData) {
+    if (aIndex >= 0 && aIndex < LineSlots()) fLines[aIndex] = aData;
+}
+
+TQDXRowCol TQDXColumn::GetLineTxt(int32_t aIndex) const {
+    return aIndex >= 0 && aIndex < LineSlots() ? fLines[aIndex] : TQDXRowCol{};
+}
+
+void TQDXColumn::AssignTxtLine(const QString& aText, int32_t aIndex) {
+    if (aIndex >= 0 && aIndex < LineSlots()) fLines[aIndex].aTxt = aText;
+}
+
+void TQDXColumn::ResetPrint() {
+    for (TQDXRowCol& slot : fLines)
+        slot.aPrint = false;
+}
+
+void TQDXColumn::AdjustLines(int32_t aCount) {
+    if (aCount > kMinSlots) fLines.resize(aCount);
+    for (size_t i = 3; i < fLines.size(); ++i)
+        fLines[i].aPrint = false;
+}
+
+// --- records
+
+void TQDXColumn::WriteData(TBinaryWriter& aWriter) const {
+    aWriter.WriteSingle(fPercent);
+    aWriter.WriteBool(fFixedWidth);
+    aWriter.WriteString(fField);
+    aWriter.WriteString(fFormat);
+    fColumnHead->WriteData(aWriter);
+    fColumnRow->WriteData(aWriter);
+    fColumnFoot->WriteData(aWriter);
+}
+
+void TQDXColumn::ReadData(int32_t aVersion, TBinaryReader& aReader) {
+    fPercent = aReader.ReadSingle();
+    fFixedWidth = aReader.ReadBool();
+    fField = aReader.ReadString();
+    fFormat = aReader.ReadString();
+    fColumnHead->ReadData(aVersion, aReader);
+    fColumnRow->ReadData(aVersion, aReader);
+    fColumnFoot->ReadData(aVersion, aReader);
+}
+
+void TQDXColumn::WriteJson(TJsonArray& aColumns) const {
+    TJsonObject json;
+    json["Field"] = JsonText(fField);
+    json["Format"] = JsonText(fFormat);
+    json["Width"] = Round3(fPercent);
+    json["FixedWidth"] = fFixedWidth;
+    json["ColumnHead"] = fColumnHead->WriteJson();
+    json["ColumnRow"] = fColumnRow->WriteJson();
+    json["ColumnFoot"] = fColumnFoot->WriteJson();
+    aColumns.push_back(std::move(json));
+}
+
+void TQDXColumn::ReadJson(int32_t aVersion, const TJsonMembers& aJson) {
+    fField = aJson.String("Field");
+    fFormat = aJson.String("Format");
+    fPercent = static_cast<float>(aJson.Float("Width"));
+    fFixedWidth = aJson.Bool("FixedWidth");
+    fColumnHead->ReadJson(aVersion, aJson.Object("ColumnHead"));
+    fColumnRow->ReadJson(aVersion, aJson.Object("ColumnRow"));
+    fColumnFoot->ReadJson(aVersion, aJson.Object("ColumnFoot"));
+}
+
+} // namespace qdx

@@ -1,0 +1,136 @@
+// The table's binary record, JSON object and inspector rows.
+
+#include "runtime/items/table.h"
+
+#include "runtime/core/binary_reader.h"
+#include "runtime/core/binary_writer.h"
+#include "runtime/core/stored_enums.h"
+#include "runtime/core/units.h"
+#include "runtime/describe/json_members.h"
+#include "runtime/items/item_records.h"
+#include "runtime/model/label.h"
+
+namespace qdx {
+
+namespace {
+
+// The shortest column record: percent, fixed flag, two empty strings, then the header (46
+// bytes), row (37) and footer (48) cells with empty strings.
+constexpr qsizetype kMinColumnBytes = 4 + 1 + 1 + 1 + 46 + 37 + 48;
+
+} // namespace
+
+// --- inspector rows
+
+void TQDXBaseTable::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
+    using B = TQDXInsTypeBase;
+    aBase &= TQDXInpectorBaseTypes{B::iyID,       B::iyLayer,  B::iy2D,      B::iyBack,
+                                   B::iyTwoPoint, B::iyBorder, B::iyPadding, B::iyAlignHorzVert,
+                                   B::iyWidthHeight};
+    aTypes &= TQDXInpectorTypes{TQDXInsType::iyTable};
+}
+
+void TQDXBaseTable::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
+                                  TJsonArray& jA) {
+    using B = TQDXInsTypeBase;
+    TQDX2DItem::JsonInspector(aBase, aTypes, jA);
+    if (aBase.Contains(B::iyWidthHeight) &&
+        TJSONUtils::NotPropExists(jA, kKindBase, Ord(B::iyWidthHeight)))
+        TJSONUtils::AddPropWidthHeight(jA, GetWidth(), GetHeight(), DrawScale(), 0, 0, LabelW(),
+                                       LabelH(), Units());
+    if (aBase.Contains(B::iyPadding) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(B::iyPadding)))
+        TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
+    if (aTypes.Contains(TQDXInsType::iyTable) &&
+        TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyTable))) {
+        TJSONUtils::AddPropTable(jA, fDetail, fGridType, fFixedSize, GetGridWidth(), fGridColor);
+        const TQDXBaseTitle& t = *fTitle;
+        TJSONUtils::AddPropTableTitle(jA, t.GetText(), t.GetFontName(), t.GetVisible(),
+                                      t.GetFillBack(), t.GetBold(), t.GetItalic(),
+                                      t.GetUnderline(), t.GetFontColor(), t.GetBackColor(),
+                                      t.GetHeight(), t.GetFontHeight());
+    }
+    if (aBase.Contains(B::iyAlignHorzVert) &&
+        TJSONUtils::NotPropExists(jA, kKindBase, Ord(B::iyAlignHorzVert)))
+        TJSONUtils::AddPropAlignHV(jA, fTitle->GetHorzAlign(), fTitle->GetVertAlign(), 1);
+}
+
+// --- binary record: type number, 2D record, title, grid, paddings, detail, flags, columns
+
+void TQDXBaseTable::WriteData(TBinaryWriter& aWriter) const {
+    aWriter.WriteInt32(Ord(TQDXItemType::itTable));
+    TQDX2DItem::WriteData(aWriter);
+    fTitle->WriteData(aWriter);
+    aWriter.WriteInt16(Ord(fGridType));
+    aWriter.WriteInt32(fGridWidth);
+    aWriter.WriteUInt32(fGridColor);
+    aWriter.WriteInt32(fPaddingX);
+    aWriter.WriteInt32(fPaddingY);
+    aWriter.WriteString(fDetail);
+    aWriter.WriteBool(fFixedSize);
+    aWriter.WriteBool(fBottomFooter);
+    aWriter.WriteInt32(GetColumnCount());
+    for (const auto& column : fColumns)
+        column->WriteData(aWriter);
+}
+
+void TQDXBaseTable::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) {
+    TQDX2DItem::ReadData(aVersion, aReader, aReadType);
+    fTitle->ReadData(aVersion, aReader);
+    fGridType = EnumOr(aReader.ReadInt16(), TQDXGrid::gtBoth, TQDXGrid::gtBoth);
+    fGridWidth = aReader.ReadInt32();
+    fGridColor = OpaqueIfClear(aReader.ReadUInt32());
+    fPaddingX = aReader.ReadInt32();
+    fPaddingY = aReader.ReadInt32();
+    fDetail = aReader.ReadString();
+    fFixedSize = aReader.ReadBool();
+    fBottomFooter = aReader.ReadBool();
+    const int64_t count = aReader.CheckCount(aReader.ReadInt32(), kMinColumnBytes);
+    for (int64_t i = 0; i < count; ++i)
+        fColumns.emplace_back(std::make_unique<TQDXColumn>(this))->ReadData(aVersion, aReader);
+    fUpdate = -1;
+    StateCalc();
+    UpdateBounds();
+    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
+}
+
+// --- JSON
+
+TJsonObject TQDXBaseTable::WriteJson() const {
+    TJsonObject json = TQDX2DItem::WriteJson();
+    json["Title"] = fTitle->WriteJson();
+    json["Detail"] = JsonText(fDetail);
+    json["GridType"] = Ord(fGridType);
+    json["GridColor"] = TJSONUtils::SetAlphaColor(fGridColor);
+    json["GridWidth"] = Round3(GetGridWidth());
+    json["PaddingX"] = Round3(GetPaddingX());
+    json["PaddingY"] = Round3(GetPaddingY());
+    json["FixedSize"] = fFixedSize;
+    json["BottomFooter"] = fBottomFooter;
+    TJsonArray columns = TJsonArray::array();
+    for (const auto& column : fColumns)
+        column->WriteJson(columns);
+    json["Columns"] = std::move(columns);
+    return json;
+}
+
+void TQDXBaseTable::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
+    TQDX2DItem::ReadJson(aVersion, aJson);
+    const TJsonMembers json = JsonMembers(aJson);
+    fTitle->ReadJson(aVersion, json.Object("Title"));
+    fDetail = json.String("Detail");
+    fGridType = EnumOr(json.Int<int16_t>("GridType"), TQDXGrid::gtBoth, TQDXGrid::gtBoth);
+    fGridColor = OpaqueIfClear(json.Color("GridColor"));
+    SetGridWidth(json.Length<int32_t>("GridWidth", 1000));
+    SetPaddingX(json.Length<int32_t>("PaddingX", 1000));
+    SetPaddingY(json.Length<int32_t>("PaddingY", 1000));
+    fFixedSize = json.Bool("FixedSize");
+    fBottomFooter = json.Bool("BottomFooter");
+    for (const TJsonObject& element : json.Objects("Columns"))
+        fColumns.emplace_back(std::make_unique<TQDXColumn>(this))
+            ->ReadJson(aVersion, json.Element(element, "Columns"));
+    fUpdate = -1;
+    StateCalc();
+    UpdateBounds();
+}
+
+} // namespace qdx

@@ -1,0 +1,171 @@
+// The table's title: setters that lay the table out again or repaint it, and its records.
+
+#include "runtime/items/table_title.h"
+
+#include "runtime/core/binary_reader.h"
+#include "runtime/core/binary_writer.h"
+#include "runtime/core/stored_enums.h"
+#include "runtime/core/units.h"
+#include "runtime/describe/json_members.h"
+#include "runtime/items/table.h"
+#include "runtime/items/table_cell.h"
+#include "runtime/model/label.h"
+
+#include <algorithm>
+
+namespace qdx {
+
+void TQDXBaseTitle::Recalculate() {
+    fOwner->StateCalc();
+}
+
+void TQDXBaseTitle::Repaint() {
+    fOwner->StateUpdate();
+}
+
+float TQDXBaseTitle::GetHeight() const {
+    return fOwner->QDXLab()->GetVal(fHeight, false);
+}
+
+float TQDXBaseTitle::Ascent() const {
+    return fOwner->QDXLab()->GetVal(fAscent, false);
+}
+
+float TQDXBaseTitle::Descent() const {
+    return fOwner->QDXLab()->GetVal(fDescent, false);
+}
+
+void TQDXBaseTitle::SetVisible(bool aValue) {
+    Change(fVisible, aValue, [this] { Recalculate(); });
+}
+void TQDXBaseTitle::SetFillBack(bool aValue) {
+    Change(fFillBack, aValue, [this] { Repaint(); });
+}
+void TQDXBaseTitle::SetBackColor(TAlphaColor aValue) {
+    Change(fBackColor, aValue, [this] { Repaint(); });
+}
+void TQDXBaseTitle::SetFontColor(TAlphaColor aValue) {
+    Change(fFontColor, OpaqueIfClear(aValue), [this] { Repaint(); });
+}
+void TQDXBaseTitle::SetFontName(const QString& aValue) {
+    Change(fFontName, aValue, [this] { Recalculate(); });
+}
+void TQDXBaseTitle::SetFontHeight(float aValue) {
+    Change(fFontHeight, static_cast<int32_t>(SetBaseValue(aValue)), [this] { Recalculate(); });
+}
+void TQDXBaseTitle::SetBold(bool aValue) {
+    Change(fBold, aValue, [this] { Recalculate(); });
+}
+void TQDXBaseTitle::SetItalic(bool aValue) {
+    Change(fItalic, aValue, [this] { Recalculate(); });
+}
+void TQDXBaseTitle::SetUnderline(bool aValue) {
+    Change(fUnderline, aValue, [this] { Recalculate(); });
+}
+void TQDXBaseTitle::SetStrikeout(bool aValue) {
+    Change(fStrikeout, aValue, [this] { Repaint(); });
+}
+void TQDXBaseTitle::SetText(const QString& aValue) {
+    Change(fText, aValue, [this] { Recalculate(); });
+}
+void TQDXBaseTitle::SetHeight(float aValue) {
+    Change(fHeight, fOwner->QDXLab()->SetVal(aValue, false), [this] { Recalculate(); });
+}
+void TQDXBaseTitle::SetHorzAlign(TQDXHorzAlign aValue) {
+    Change(fHorzAlign, aValue, [this] { Recalculate(); });
+}
+void TQDXBaseTitle::SetVertAlign(TQDXVertAlign aValue) {
+    Change(fVertAlign, aValue, [this] { Recalculate(); });
+}
+void TQDXBaseTitle::SetInterline(float aValue) {
+    if (aValue == fInterline) return;
+    fInterline = std::clamp(aValue, 0.2f, 3.0f);
+    Recalculate();
+}
+
+void TQDXBaseTitle::SetBaseSize(int32_t aWidth, int32_t aAscent, int32_t aDescent,
+                                double aRatio) {
+    (void)aWidth;
+    fAscent = aAscent;
+    fDescent = aDescent;
+    fRatio = aRatio;
+}
+
+// --- records
+
+void TQDXBaseTitle::WriteData(TBinaryWriter& aWriter) const {
+    aWriter.WriteBool(fVisible);
+    aWriter.WriteInt32(fHeight);
+    aWriter.WriteInt32(fFontHeight);
+    aWriter.WriteBool(fFillBack);
+    aWriter.WriteUInt32(fBackColor);
+    aWriter.WriteBool(fBold);
+    aWriter.WriteBool(fItalic);
+    aWriter.WriteBool(fUnderline);
+    aWriter.WriteBool(fStrikeout);
+    aWriter.WriteString(fFontName);
+    aWriter.WriteUInt32(fFontColor);
+    aWriter.WriteInt16(Ord(fHorzAlign));
+    aWriter.WriteInt16(Ord(fVertAlign));
+    aWriter.WriteSingle(fInterline);
+    aWriter.WriteString(fText);
+}
+
+void TQDXBaseTitle::ReadData(int32_t aVersion, TBinaryReader& aReader) {
+    (void)aVersion;
+    fVisible = aReader.ReadBool();
+    fHeight = aReader.ReadInt32();
+    fFontHeight = aReader.ReadInt32();
+    fFillBack = aReader.ReadBool();
+    fBackColor = aReader.ReadUInt32();
+    fBold = aReader.ReadBool();
+    fItalic = aReader.ReadBool();
+    fUnderline = aReader.ReadBool();
+    fStrikeout = aReader.ReadBool();
+    fFontName = aReader.ReadString();
+    fFontColor = OpaqueIfClear(aReader.ReadUInt32());
+    fHorzAlign = EnumOr(aReader.ReadInt16(), TQDXHorzAlign::haJustify, TQDXHorzAlign::haLeft);
+    fVertAlign = EnumOr(aReader.ReadInt16(), TQDXVertAlign::vaBottom, TQDXVertAlign::vaTop);
+    fInterline = aReader.ReadSingle();
+    fText = aReader.ReadString();
+}
+
+TJsonObject TQDXBaseTitle::WriteJson() const {
+    TJsonObject json;
+    json["Visible"] = fVisible;
+    json["Height"] = Round3(GetHeight());
+    json["Text"] = JsonText(fText);
+    json["HorzAlign"] = Ord(fHorzAlign);
+    json["VertAlign"] = Ord(fVertAlign);
+    json["Interline"] = fInterline;
+    json["FillBackground"] = fFillBack;
+    json["BackColor"] = TJSONUtils::SetAlphaColor(fBackColor);
+    json["Font"] = TQDXTableFont{fFontName, fBold, fItalic, fUnderline, fStrikeout,
+                                 GetFontHeight(), fFontColor}
+                       .WriteJson();
+    return json;
+}
+
+void TQDXBaseTitle::ReadJson(int32_t aVersion, const TJsonMembers& aJson) {
+    (void)aVersion;
+    fVisible = aJson.Bool("Visible");
+    SetHeight(aJson.Length<int32_t>("Height", UnitFactor(fOwner->QDXLab()->Units())));
+    fText = aJson.String("Text");
+    fHorzAlign =
+        EnumOr(aJson.Int<int16_t>("HorzAlign"), TQDXHorzAlign::haJustify, TQDXHorzAlign::haLeft);
+    fVertAlign =
+        EnumOr(aJson.Int<int16_t>("VertAlign"), TQDXVertAlign::vaBottom, TQDXVertAlign::vaTop);
+    SetInterline(static_cast<float>(aJson.Float("Interline")));
+    fFillBack = aJson.Bool("FillBackground");
+    fBackColor = aJson.Color("BackColor");
+    const TQDXTableFont font = TQDXTableFont::ReadJson(aJson.Object("Font"));
+    fFontName = font.name;
+    fBold = font.bold;
+    fItalic = font.italic;
+    fUnderline = font.underline;
+    fStrikeout = font.strikeout;
+    SetFontHeight(font.height);
+    fFontColor = font.color;
+}
+
+} // namespace qdx
