@@ -1,5 +1,6 @@
 #include "runtime/core/binary_reader.h"
 
+#include "runtime/core/coord_range.h"
 #include "runtime/core/errors.h"
 
 #include <bit>
@@ -48,6 +49,13 @@ QByteArray TBinaryReader::ReadBytes(qsizetype aCount) {
     QByteArray bytes(fData + fPos, aCount);
     fPos += aCount;
     return bytes;
+}
+
+int64_t TBinaryReader::ReadCoord() {
+    const int64_t value = ReadInt64();
+    if (value < -kMaxCoord || value > kMaxCoord)
+        throw EReadError(QStringLiteral("A coordinate of %1 base units is out of range").arg(value));
+    return value;
 }
 
 int64_t TBinaryReader::CheckCount(int64_t aCount, qsizetype aMinBytesEach) const {

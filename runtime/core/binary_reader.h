@@ -22,6 +22,8 @@ public:
     int32_t ReadInt32() { return static_cast<int32_t>(ReadLE<uint32_t>()); }
     uint32_t ReadUInt32() { return ReadLE<uint32_t>(); }
     int64_t ReadInt64() { return static_cast<int64_t>(ReadLE<uint64_t>()); }
+    // A stored coordinate; one outside -kMaxCoord..kMaxCoord raises EReadError.
+    int64_t ReadCoord();
     uint64_t ReadUInt64() { return ReadLE<uint64_t>(); }
     float ReadSingle();
     double ReadDouble();

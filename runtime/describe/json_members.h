@@ -54,9 +54,10 @@ public:
     }
 
     [[noreturn]] void Refuse(const char* aName, const char* aWhat) const;
+    // A length whose base units must lie within aMin to aMax.
+    float Length(const char* aName, int64_t aPerUnit, int64_t aMin, int64_t aMax) const;
 
 private:
-    float Length(const char* aName, int64_t aPerUnit, int64_t aMin, int64_t aMax) const;
     const TJsonObject& Member(const char* aName) const;
 
     const TJsonObject* fJson;

@@ -1,6 +1,5 @@
 // The part of every item record that all kinds share: binary and JSON.
 
-#include "runtime/core/coord_range.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/item_kinds.h"
 #include "runtime/core/units.h"
@@ -18,12 +17,6 @@ namespace {
 // Only these kinds take their point count from the record.
 bool GrowsPoints(TQDXItemType aType) {
     return HasKindTrait(aType, TQDXKindTrait::ktGrowsPoints);
-}
-
-int64_t CheckedCoord(int64_t aValue) {
-    if (aValue < -kMaxCoord || aValue > kMaxCoord)
-        throw EReadError(QStringLiteral("A coordinate of %1 base units is out of range").arg(aValue));
-    return aValue;
 }
 
 // As the writer keeps it: three decimals of the display unit, from the exact base units.
@@ -82,8 +75,8 @@ void TQDXBaseItem::ReadPoints(TBinaryReader& aReader, bool aResize) {
     // A fixed-count kind keeps its own number of points; surplus pairs are read and dropped so
     // that the fields after them stay aligned.
     for (int32_t i = 1; i <= count; ++i) {
-        const int64_t x = CheckedCoord(aReader.ReadInt64());
-        const int64_t y = CheckedCoord(aReader.ReadInt64());
+        const int64_t x = aReader.ReadCoord();
+        const int64_t y = aReader.ReadCoord();
         SetBase(i, x, y);
     }
 }

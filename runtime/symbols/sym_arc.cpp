@@ -76,7 +76,7 @@ void TQDXSymArc::WriteData(TBinaryWriter& bW) const {
 
 void TQDXSymArc::ReadData(int32_t, TBinaryReader& bR) {
     for (int64_t* field : {&fX1, &fY1, &fX2, &fY2, &fX3, &fY3})
-        *field = bR.ReadInt64();
+        *field = bR.ReadCoord();
     CalcPoints();
 }
 

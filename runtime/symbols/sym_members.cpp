@@ -1,5 +1,7 @@
 #include "runtime/symbols/sym_members.h"
 
+#include "runtime/core/coord_range.h"
+
 #include "runtime/core/units.h"
 
 #include <cmath>
@@ -20,7 +22,7 @@ float TSymMembers::Single(const char* aName) const {
 
 float TSymMembers::Coord(const char* aName, TQDXUnits aUnits) const {
     Need(aName);
-    return fMembers.Length<int64_t>(aName, UnitFactor(aUnits));
+    return fMembers.Length(aName, UnitFactor(aUnits), -kMaxCoord, kMaxCoord);
 }
 
 float TSymMembers::Coord32(const char* aName, TQDXUnits aUnits) const {

@@ -93,10 +93,10 @@ void TQDXSymTwoPoints::WritePointData(TBinaryWriter& bW) const {
 }
 
 void TQDXSymTwoPoints::ReadPointData(TBinaryReader& bR) {
-    fX1 = bR.ReadInt64();
-    fY1 = bR.ReadInt64();
-    fX2 = bR.ReadInt64();
-    fY2 = bR.ReadInt64();
+    fX1 = bR.ReadCoord();
+    fY1 = bR.ReadCoord();
+    fX2 = bR.ReadCoord();
+    fY2 = bR.ReadCoord();
 }
 
 void TQDXSymLine::WriteJson(TJsonObject& jo) const {
@@ -152,7 +152,7 @@ void TQDXSymRect::WriteData(TBinaryWriter& bW) const {
 
 void TQDXSymRect::ReadData(int32_t, TBinaryReader& bR) {
     ReadPointData(bR);
-    fRadio = bR.ReadInt64();
+    fRadio = bR.ReadCoord();
 }
 
 void TQDXSymRect::ApplyJson(int32_t, const TSymMembers& aJson) {

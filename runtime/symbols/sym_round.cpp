@@ -26,10 +26,10 @@ void TQDXSymEllipse::WriteData(TBinaryWriter& bW) const {
 }
 
 void TQDXSymEllipse::ReadData(int32_t, TBinaryReader& bR) {
-    fX1 = bR.ReadInt64();
-    fY1 = bR.ReadInt64();
-    fRX = bR.ReadInt64();
-    fRY = bR.ReadInt64();
+    fX1 = bR.ReadCoord();
+    fY1 = bR.ReadCoord();
+    fRX = bR.ReadCoord();
+    fRY = bR.ReadCoord();
 }
 
 void TQDXSymEllipse::ApplyJson(int32_t, const TSymMembers& aJson) {
@@ -65,9 +65,9 @@ void TQDXSymRound::WriteCircleData(TBinaryWriter& bW) const {
 }
 
 void TQDXSymRound::ReadCircleData(TBinaryReader& bR) {
-    fX1 = bR.ReadInt64();
-    fY1 = bR.ReadInt64();
-    fR = bR.ReadInt64();
+    fX1 = bR.ReadCoord();
+    fY1 = bR.ReadCoord();
+    fR = bR.ReadCoord();
 }
 
 void TQDXSymCircle::WriteJson(TJsonObject& jo) const {

@@ -53,8 +53,8 @@ void TQDXSymText::WriteData(TBinaryWriter& bW) const {
 }
 
 void TQDXSymText::ReadData(int32_t, TBinaryReader& bR) {
-    fX1 = bR.ReadInt64();
-    fY1 = bR.ReadInt64();
+    fX1 = bR.ReadCoord();
+    fY1 = bR.ReadCoord();
     fAngle = bR.ReadSingle();
     fText = bR.ReadString();
     fHorzAlign = HorzOf(bR.ReadInt16());

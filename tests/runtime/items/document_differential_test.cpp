@@ -60,12 +60,14 @@ TEST(DocumentDifferential, BinaryAndJsonAgreeForEveryKeptDocument) {
         const QByteArray input = file.readAll();
 
         TKindsLabel first;
-        // The fuzz seeds hold hostile documents on purpose; one that the loader refuses has no
-        // round trip to compare. Every other kept document must load.
+        // The fuzz seeds and the regression inputs hold hostile documents on purpose; one that
+        // the loader refuses has no round trip to compare. Every other kept document must load.
         try {
             f.Json ? first.LoadFromJsonText(input) : first.LoadFromStream(input);
         } catch (const EReadError&) {
-            if (f.Path.contains(QLatin1String("/fuzz/seeds/"))) continue;
+            if (f.Path.contains(QLatin1String("/fuzz/seeds/")) ||
+                f.Path.contains(QLatin1String("/regression/")))
+                continue;
             throw;
         }
         const QByteArray binary1 = Binary(first);

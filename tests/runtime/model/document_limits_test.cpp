@@ -11,6 +11,7 @@
 #include "support/hex.h"
 #include "support/qt_print.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -88,6 +89,17 @@ TEST(DocumentLimits, BinaryCoordinateBeyondTheRangeIsRefused) {
         source.SaveToStream(bytes = {});
         EXPECT_NO_THROW(label.LoadFromStream(bytes));
     }
+}
+
+// Found by fuzzing: a symbol arc whose stored points lie near the ends of the 64-bit range
+// overflowed the arc-centre products while the document was read.
+TEST(DocumentLimits, SymbolCoordinatesBeyondTheRangeAreRefused) {
+    QFile file(QStringLiteral("regression/symbol_arc_far.eti"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    TTestLabel label;
+    const QByteArray before = DocumentBytes(label);
+    EXPECT_THROW(label.LoadFromStream(file.readAll()), EReadError);
+    EXPECT_EQ(DocumentBytes(label), before);
 }
 
 TEST(DocumentLimits, HighestInternalNumberLoadsAndTheNextStaysFree) {
