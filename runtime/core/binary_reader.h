@@ -12,6 +12,8 @@ namespace qdx {
 class TBinaryReader {
 public:
     explicit TBinaryReader(const QByteArray& aIn) : fData(aIn.constData()), fSize(aIn.size()) {}
+    // The reader only points into the bytes: a temporary would be gone before the first read.
+    explicit TBinaryReader(QByteArray&&) = delete;
     TBinaryReader(const char* aData, qsizetype aSize) : fData(aData), fSize(aSize) {}
 
     bool ReadBool() { return ReadByte() != 0; }

@@ -70,7 +70,8 @@ TEST(SymPrimitives, CoordinatesInTheSymbolsUnit) {
     EXPECT_FLOAT_EQ(circle->GetPointY(3), 1.5f);
     EXPECT_FLOAT_EQ(circle->GetPointX(7), 2);
     const QByteArray bytes = test::RecordOf(symbol);
-    TBinaryReader reader(bytes.right(3 * 8));
+    const QByteArray coords = bytes.right(3 * 8);
+    TBinaryReader reader(coords);
     EXPECT_EQ(reader.ReadInt64(), 20000);
     EXPECT_EQ(reader.ReadInt64(), 0);
     EXPECT_EQ(reader.ReadInt64(), 15000);
