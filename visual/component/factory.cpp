@@ -4,9 +4,18 @@
 #include "runtime/core/msg.h"
 #include "runtime/core/records.h"
 #include "runtime/model/label.h"
+#include "runtime/core/units.h"
+#include "runtime/geometry/draw2d.h"
 #include "runtime/model/layer.h"
+#include "visual/renderers/arc.h"
+#include "visual/renderers/bezier.h"
 #include "visual/renderers/line.h"
+#include "visual/renderers/oval.h"
 #include "visual/renderers/point.h"
+#include "visual/renderers/poly_line.h"
+#include "visual/renderers/polygon.h"
+#include "visual/renderers/rectangle.h"
+#include "visual/renderers/sector.h"
 
 namespace qdx::vcl {
 
@@ -24,15 +33,98 @@ void StyleStroke(TQDXBaseItem& aItem, const TQDXLayer& aLayer) {
     aItem.SetPenWidth(aLayer.GetPenWidth());
 }
 
+void StyleOutlineFill(TQDX2DItem& aItem, const TQDXLayer& aLayer) {
+    aItem.SetColor(aLayer.Color());
+    aItem.SetBackColor(aLayer.BackColor());
+    aItem.SetPenWidth(aLayer.GetPenWidth());
+}
+
+void StyleArea(TQDX2DItem& aItem, const TQDXLayer& aLayer) {
+    StyleStroke(aItem, aLayer);
+    aItem.SetBackColor(aLayer.BackColor());
+}
+
+// An item already made, with its geometry, styled and put in its place.
+template <class TItem, class TStyle> TItem* Finish(TQDXBaseLabel* aOwner, TItem* aItem, TStyle aStyle) {
+    aStyle(*aItem, *aOwner->GetActiveLayer());
+    aOwner->SortItemsZLayer();
+    return aItem;
+}
+
 // The common sequence around what differs per kind: a new item on aOwner (never a preview
 // copy) with all its points at once, styled, then put in its place in the layer order.
 template <class TItem, class TStyle>
 TItem* Make(TQDXBaseLabel* aOwner, const TQDXPtoA& aPoints, TStyle aStyle) {
     auto* item = new TItem(aOwner, false);
     item->AssignPoints(aPoints);
-    aStyle(*item, *aOwner->GetActiveLayer());
-    aOwner->SortItemsZLayer();
-    return item;
+    return Finish(aOwner, item, aStyle);
+}
+
+// A chain of L / 2 points from a list of coordinates, each pair set through aSet.
+template <class TItem, class TValue, class TSet, class TStyle>
+TItem* MakeChain(TQDXBaseLabel* aOwner, const std::vector<TValue>& aPoints, std::size_t aMinValues,
+                 TSet aSet, TStyle aStyle) {
+    TQDXFactory::CheckPointValues(aPoints.size(), aMinValues);
+    const auto n = static_cast<int32_t>(aPoints.size() / 2);
+    auto* item = new TItem(aOwner, n, false);
+    for (int32_t i = 1; i <= n; ++i)
+        aSet(*item, i, aPoints[2 * std::size_t(i) - 2], aPoints[2 * std::size_t(i) - 1]);
+    item->Update();
+    return Finish(aOwner, item, aStyle);
+}
+
+template <class TItem, class TStyle>
+TItem* MakeBaseChain(TQDXBaseLabel* aOwner, const std::vector<int64_t>& aPoints,
+                     std::size_t aMinValues, TStyle aStyle) {
+    return MakeChain<TItem>(
+        aOwner, aPoints, aMinValues,
+        [](TItem& aItem, int32_t i, int64_t x, int64_t y) { aItem.SetBase(i, x, y); }, aStyle);
+}
+
+template <class TItem, class TStyle>
+TItem* MakeUnitChain(TQDXBaseLabel* aOwner, const std::vector<float>& aPoints, TStyle aStyle) {
+    return MakeChain<TItem>(
+        aOwner, aPoints, 0,
+        [](TItem& aItem, int32_t i, float x, float y) {
+            aItem.SetPointX(i, x);
+            aItem.SetPointY(i, y);
+        },
+        aStyle);
+}
+
+// The square box around a centre, base units.
+TQDXPtoA BaseBox(int64_t x1, int64_t y1, int64_t rx, int64_t ry) {
+    return {TQDXPto::DefineBase(x1 - rx, y1 - ry), TQDXPto::DefineBase(x1 + rx, y1 + ry)};
+}
+
+// The same in the label's unit, the sums formed before the conversion.
+TQDXPtoA UnitBox(const TQDXBaseLabel* aOwner, float x1, float y1, float rx, float ry) {
+    const TQDXUnits units = aOwner->Units();
+    return {TQDXPto::Define(x1 - rx, y1 - ry, units), TQDXPto::Define(x1 + rx, y1 + ry, units)};
+}
+
+struct TBaseCircle {
+    int64_t cx = 0, cy = 0, r = 0;
+};
+
+TBaseCircle CircleOf2(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+    TBaseCircle c;
+    TDraw2D::CircleTwoPoints(double(x1), double(y1), double(x2), double(y2), c.cx, c.cy, c.r);
+    return c;
+}
+
+TBaseCircle CircleOf3(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3) {
+    TBaseCircle c;
+    TDraw2D::CircleThreePoints(double(x1), double(y1), double(x2), double(y2), double(x3),
+                               double(y3), c.cx, c.cy, c.r);
+    return c;
+}
+
+TQDXSector* MakeSector(TQDXBaseLabel* aOwner, const TQDXPtoA& aBox, float aStart, float aSweep) {
+    TQDXSector* sector = Make<TQDXSector>(aOwner, aBox, StyleArea);
+    sector->SetAngleStart(aStart);
+    sector->SetAngleGap(aSweep);
+    return sector;
 }
 
 } // namespace
@@ -65,6 +157,155 @@ TQDXLine* TQDXFactory::AddLine(TQDXBaseLabel* aOwner, float x1, float y1, float 
     const TQDXUnits units = aOwner->Units();
     return Make<TQDXLine>(aOwner, {TQDXPto::Define(x1, y1, units), TQDXPto::Define(x2, y2, units)},
                           StyleStroke);
+}
+
+TQDXPolyLine* TQDXFactory::AddBasePolyLine(TQDXBaseLabel* aOwner,
+                                           const std::vector<int64_t>& aPoints) {
+    return MakeBaseChain<TQDXPolyLine>(aOwner, aPoints, 0, StyleStroke);
+}
+
+TQDXPolyLine* TQDXFactory::AddPolyLine(TQDXBaseLabel* aOwner, const std::vector<float>& aPoints) {
+    return MakeUnitChain<TQDXPolyLine>(aOwner, aPoints, StyleStroke);
+}
+
+TQDXBezier* TQDXFactory::AddBaseBezier(TQDXBaseLabel* aOwner, const std::vector<int64_t>& aPoints) {
+    return MakeBaseChain<TQDXBezier>(aOwner, aPoints, 0, StyleStroke);
+}
+
+TQDXBezier* TQDXFactory::AddBezier(TQDXBaseLabel* aOwner, const std::vector<float>& aPoints) {
+    return MakeUnitChain<TQDXBezier>(aOwner, aPoints, StyleStroke);
+}
+
+TQDXPolygon* TQDXFactory::AddBasePolygon(TQDXBaseLabel* aOwner,
+                                         const std::vector<int64_t>& aPoints) {
+    return MakeBaseChain<TQDXPolygon>(aOwner, aPoints, 6, StyleOutlineFill);
+}
+
+TQDXPolygon* TQDXFactory::AddPolygon(TQDXBaseLabel* aOwner, const std::vector<float>& aPoints) {
+    return MakeUnitChain<TQDXPolygon>(aOwner, aPoints, StyleOutlineFill);
+}
+
+TQDXArc* TQDXFactory::AddBaseArc(TQDXBaseLabel* aOwner, int64_t cx, int64_t cy, int64_t Radio,
+                                 float aStart, float aEnd) {
+    return Finish(aOwner, new TQDXArc(aOwner, cx, cy, Radio, aStart, aEnd, false), StyleStroke);
+}
+
+TQDXArc* TQDXFactory::AddArc(TQDXBaseLabel* aOwner, float cx, float cy, float Radio, float aStart,
+                             float aEnd) {
+    const TQDXUnits units = aOwner->Units();
+    return AddBaseArc(aOwner, SetValue(cx, units), SetValue(cy, units), SetValue(Radio, units),
+                      aStart, aEnd);
+}
+
+TQDXArc* TQDXFactory::AddBaseArc(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t x2,
+                                 int64_t y2, int64_t x3, int64_t y3) {
+    return Finish(aOwner, new TQDXArc(aOwner, x1, y1, x2, y2, x3, y3, false), StyleStroke);
+}
+
+TQDXArc* TQDXFactory::AddArc(TQDXBaseLabel* aOwner, float x1, float y1, float x2, float y2,
+                             float x3, float y3) {
+    const TQDXUnits u = aOwner->Units();
+    return AddBaseArc(aOwner, SetValue(x1, u), SetValue(y1, u), SetValue(x2, u), SetValue(y2, u),
+                      SetValue(x3, u), SetValue(y3, u));
+}
+
+TQDXRectangle* TQDXFactory::AddBaseRectangle(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
+                                             int64_t Width, int64_t Height) {
+    return Make<TQDXRectangle>(
+        aOwner, {TQDXPto::DefineBase(x1, y1), TQDXPto::DefineBase(x1 + Width, y1 + Height)},
+        StyleArea);
+}
+
+TQDXRectangle* TQDXFactory::AddRectangle(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
+                                         float Height) {
+    const TQDXUnits units = aOwner->Units();
+    return Make<TQDXRectangle>(
+        aOwner, {TQDXPto::Define(x1, y1, units), TQDXPto::Define(x1 + Width, y1 + Height, units)},
+        StyleArea);
+}
+
+TQDXCircle* TQDXFactory::AddBaseCircle(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
+                                       int64_t Radio) {
+    return Make<TQDXCircle>(aOwner, BaseBox(x1, y1, Radio, Radio), StyleArea);
+}
+
+TQDXCircle* TQDXFactory::AddCircle(TQDXBaseLabel* aOwner, float x1, float y1, float Radio) {
+    return Make<TQDXCircle>(aOwner, UnitBox(aOwner, x1, y1, Radio, Radio), StyleArea);
+}
+
+TQDXCircle* TQDXFactory::AddBaseCircle2P(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
+                                         int64_t x2, int64_t y2) {
+    const TBaseCircle c = CircleOf2(x1, y1, x2, y2);
+    return AddBaseCircle(aOwner, c.cx, c.cy, c.r);
+}
+
+TQDXCircle* TQDXFactory::AddCircle2P(TQDXBaseLabel* aOwner, float x1, float y1, float x2,
+                                     float y2) {
+    const TQDXUnits u = aOwner->Units();
+    return AddBaseCircle2P(aOwner, SetValue(x1, u), SetValue(y1, u), SetValue(x2, u),
+                           SetValue(y2, u));
+}
+
+TQDXCircle* TQDXFactory::AddBaseCircle3P(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
+                                         int64_t x2, int64_t y2, int64_t x3, int64_t y3) {
+    const TBaseCircle c = CircleOf3(x1, y1, x2, y2, x3, y3);
+    return AddBaseCircle(aOwner, c.cx, c.cy, c.r);
+}
+
+TQDXCircle* TQDXFactory::AddCircle3P(TQDXBaseLabel* aOwner, float x1, float y1, float x2,
+                                     float y2, float x3, float y3) {
+    const TQDXUnits u = aOwner->Units();
+    return AddBaseCircle3P(aOwner, SetValue(x1, u), SetValue(y1, u), SetValue(x2, u),
+                           SetValue(y2, u), SetValue(x3, u), SetValue(y3, u));
+}
+
+TQDXSector* TQDXFactory::AddBaseSector(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
+                                       int64_t Radio, float aStart, float aSweep) {
+    return MakeSector(aOwner, BaseBox(x1, y1, Radio, Radio), aStart, aSweep);
+}
+
+TQDXSector* TQDXFactory::AddSector(TQDXBaseLabel* aOwner, float x1, float y1, float Radio,
+                                   float aStart, float aSweep) {
+    const TQDXUnits u = aOwner->Units();
+    return AddBaseSector(aOwner, SetValue(x1, u), SetValue(y1, u), SetValue(Radio, u), aStart,
+                         aSweep);
+}
+
+TQDXSector* TQDXFactory::AddBaseSector2P(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
+                                         int64_t x2, int64_t y2, float aStart, float aSweep) {
+    const TBaseCircle c = CircleOf2(x1, y1, x2, y2);
+    return AddBaseSector(aOwner, c.cx, c.cy, c.r, aStart, aSweep);
+}
+
+TQDXSector* TQDXFactory::AddSector2P(TQDXBaseLabel* aOwner, float x1, float y1, float x2,
+                                     float y2, float aStart, float aSweep) {
+    const TQDXUnits u = aOwner->Units();
+    return AddBaseSector2P(aOwner, SetValue(x1, u), SetValue(y1, u), SetValue(x2, u),
+                           SetValue(y2, u), aStart, aSweep);
+}
+
+TQDXSector* TQDXFactory::AddBaseSector3P(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
+                                         int64_t x2, int64_t y2, int64_t x3, int64_t y3,
+                                         float aStart, float aSweep) {
+    const TBaseCircle c = CircleOf3(x1, y1, x2, y2, x3, y3);
+    return AddBaseSector(aOwner, c.cx, c.cy, c.r, aStart, aSweep);
+}
+
+TQDXSector* TQDXFactory::AddSector3P(TQDXBaseLabel* aOwner, float x1, float y1, float x2,
+                                     float y2, float x3, float y3, float aStart, float aSweep) {
+    const TQDXUnits u = aOwner->Units();
+    return AddBaseSector3P(aOwner, SetValue(x1, u), SetValue(y1, u), SetValue(x2, u),
+                           SetValue(y2, u), SetValue(x3, u), SetValue(y3, u), aStart, aSweep);
+}
+
+TQDXEllipse* TQDXFactory::AddBaseEllipse(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
+                                         int64_t RadioX, int64_t RadioY) {
+    return Make<TQDXEllipse>(aOwner, BaseBox(x1, y1, RadioX, RadioY), StyleArea);
+}
+
+TQDXEllipse* TQDXFactory::AddEllipse(TQDXBaseLabel* aOwner, float x1, float y1, float RadioX,
+                                     float RadioY) {
+    return Make<TQDXEllipse>(aOwner, UnitBox(aOwner, x1, y1, RadioX, RadioY), StyleArea);
 }
 
 } // namespace qdx::vcl

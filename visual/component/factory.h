@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace qdx {
 class TQDXBaseLabel;
@@ -13,8 +14,16 @@ class TQDXBaseLabel;
 
 namespace qdx::vcl {
 
+class TQDXArc;
+class TQDXBezier;
+class TQDXCircle;
+class TQDXEllipse;
 class TQDXLine;
 class TQDXPoint;
+class TQDXPolygon;
+class TQDXPolyLine;
+class TQDXRectangle;
+class TQDXSector;
 
 class TQDXFactory {
 public:
@@ -33,6 +42,61 @@ public:
     static TQDXLine* AddBaseLine(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t x2,
                                  int64_t y2);
     static TQDXLine* AddLine(TQDXBaseLabel* aOwner, float x1, float y1, float x2, float y2);
+
+    // Point lists: x1, y1, x2, y2 ... A list of odd length raises before anything is made; so
+    // does a base polygon of fewer than three points.
+    static TQDXPolyLine* AddBasePolyLine(TQDXBaseLabel* aOwner, const std::vector<int64_t>& aPoints);
+    static TQDXPolyLine* AddPolyLine(TQDXBaseLabel* aOwner, const std::vector<float>& aPoints);
+    static TQDXBezier* AddBaseBezier(TQDXBaseLabel* aOwner, const std::vector<int64_t>& aPoints);
+    static TQDXBezier* AddBezier(TQDXBaseLabel* aOwner, const std::vector<float>& aPoints);
+    static TQDXPolygon* AddBasePolygon(TQDXBaseLabel* aOwner, const std::vector<int64_t>& aPoints);
+    static TQDXPolygon* AddPolygon(TQDXBaseLabel* aOwner, const std::vector<float>& aPoints);
+
+    // Angles in radians, handed to the arc unchanged.
+    static TQDXArc* AddBaseArc(TQDXBaseLabel* aOwner, int64_t cx, int64_t cy, int64_t Radio,
+                               float aStart, float aEnd);
+    static TQDXArc* AddArc(TQDXBaseLabel* aOwner, float cx, float cy, float Radio, float aStart,
+                           float aEnd);
+    static TQDXArc* AddBaseArc(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t x2,
+                               int64_t y2, int64_t x3, int64_t y3);
+    static TQDXArc* AddArc(TQDXBaseLabel* aOwner, float x1, float y1, float x2, float y2, float x3,
+                           float y3);
+
+    static TQDXRectangle* AddBaseRectangle(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
+                                           int64_t Width, int64_t Height);
+    static TQDXRectangle* AddRectangle(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
+                                       float Height);
+
+    // Circles by centre and radius, by the two ends of a diameter and through three points.
+    static TQDXCircle* AddBaseCircle(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t Radio);
+    static TQDXCircle* AddCircle(TQDXBaseLabel* aOwner, float x1, float y1, float Radio);
+    static TQDXCircle* AddBaseCircle2P(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t x2,
+                                       int64_t y2);
+    static TQDXCircle* AddCircle2P(TQDXBaseLabel* aOwner, float x1, float y1, float x2, float y2);
+    static TQDXCircle* AddBaseCircle3P(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t x2,
+                                       int64_t y2, int64_t x3, int64_t y3);
+    static TQDXCircle* AddCircle3P(TQDXBaseLabel* aOwner, float x1, float y1, float x2, float y2,
+                                   float x3, float y3);
+
+    // Sectors on the same three circles; start and sweep in degrees.
+    static TQDXSector* AddBaseSector(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t Radio,
+                                     float aStart, float aSweep);
+    static TQDXSector* AddSector(TQDXBaseLabel* aOwner, float x1, float y1, float Radio,
+                                 float aStart, float aSweep);
+    static TQDXSector* AddBaseSector2P(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t x2,
+                                       int64_t y2, float aStart, float aSweep);
+    static TQDXSector* AddSector2P(TQDXBaseLabel* aOwner, float x1, float y1, float x2, float y2,
+                                   float aStart, float aSweep);
+    static TQDXSector* AddBaseSector3P(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t x2,
+                                       int64_t y2, int64_t x3, int64_t y3, float aStart,
+                                       float aSweep);
+    static TQDXSector* AddSector3P(TQDXBaseLabel* aOwner, float x1, float y1, float x2, float y2,
+                                   float x3, float y3, float aStart, float aSweep);
+
+    static TQDXEllipse* AddBaseEllipse(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
+                                       int64_t RadioX, int64_t RadioY);
+    static TQDXEllipse* AddEllipse(TQDXBaseLabel* aOwner, float x1, float y1, float RadioX,
+                                   float RadioY);
 
 private:
     static inline int32_t fDPIX = 96;

@@ -2,8 +2,15 @@
 
 #include "runtime/core/errors.h"
 #include "visual/component/factory.h"
+#include "visual/renderers/arc.h"
+#include "visual/renderers/bezier.h"
 #include "visual/renderers/line.h"
+#include "visual/renderers/oval.h"
 #include "visual/renderers/point.h"
+#include "visual/renderers/poly_line.h"
+#include "visual/renderers/polygon.h"
+#include "visual/renderers/rectangle.h"
+#include "visual/renderers/sector.h"
 #include "visual/renderers/renderer_table.h"
 
 namespace qdx::vcl {
@@ -46,65 +53,70 @@ TQDXBaseItem* TQDXSharedVCL::AddBaseArrowLine(int64_t, int64_t, int64_t, int64_t
     Abstract();
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBasePolyLine(const P&) {
-    Abstract();
+TQDXBaseItem* TQDXSharedVCL::AddBasePolyLine(const P& aPoints) {
+    return TQDXFactory::AddBasePolyLine(this, aPoints);
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBaseBezier(const P&) {
-    Abstract();
+TQDXBaseItem* TQDXSharedVCL::AddBaseBezier(const P& aPoints) {
+    return TQDXFactory::AddBaseBezier(this, aPoints);
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBaseArc(int64_t, int64_t, int64_t, float, float) {
-    Abstract();
+TQDXBaseItem* TQDXSharedVCL::AddBaseArc(int64_t cx, int64_t cy, int64_t aRadius, float aStart,
+                                        float aEnd) {
+    return TQDXFactory::AddBaseArc(this, cx, cy, aRadius, aStart, aEnd);
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBaseArc(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t) {
-    Abstract();
+TQDXBaseItem* TQDXSharedVCL::AddBaseArc(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
+                                        int64_t y3) {
+    return TQDXFactory::AddBaseArc(this, x1, y1, x2, y2, x3, y3);
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBaseRectangle(int64_t, int64_t, int64_t, int64_t) {
-    Abstract();
+TQDXBaseItem* TQDXSharedVCL::AddBaseRectangle(int64_t x, int64_t y, int64_t w, int64_t h) {
+    return TQDXFactory::AddBaseRectangle(this, x, y, w, h);
 }
 
 TQDXBaseItem* TQDXSharedVCL::AddBasePackage(int64_t, int64_t, int64_t, int64_t) {
     Abstract();
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBasePolygon(const P&) {
-    Abstract();
+TQDXBaseItem* TQDXSharedVCL::AddBasePolygon(const P& aPoints) {
+    return TQDXFactory::AddBasePolygon(this, aPoints);
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBaseCircle(int64_t, int64_t, int64_t) {
-    Abstract();
+TQDXBaseItem* TQDXSharedVCL::AddBaseCircle(int64_t cx, int64_t cy, int64_t aRadius) {
+    return TQDXFactory::AddBaseCircle(this, cx, cy, aRadius);
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBaseCircle2P(int64_t, int64_t, int64_t, int64_t) {
-    Abstract();
+TQDXBaseItem* TQDXSharedVCL::AddBaseCircle2P(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+    return TQDXFactory::AddBaseCircle2P(this, x1, y1, x2, y2);
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBaseCircle3P(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t) {
-    Abstract();
+TQDXBaseItem* TQDXSharedVCL::AddBaseCircle3P(int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                                             int64_t x3, int64_t y3) {
+    return TQDXFactory::AddBaseCircle3P(this, x1, y1, x2, y2, x3, y3);
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBaseSector(int64_t, int64_t, int64_t, float, float) {
-    Abstract();
+TQDXBaseItem* TQDXSharedVCL::AddBaseSector(int64_t cx, int64_t cy, int64_t aRadius, float aStart,
+                                           float aSweep) {
+    return TQDXFactory::AddBaseSector(this, cx, cy, aRadius, aStart, aSweep);
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBaseSector2P(int64_t, int64_t, int64_t, int64_t, float, float) {
-    Abstract();
+TQDXBaseItem* TQDXSharedVCL::AddBaseSector2P(int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                                             float aStart, float aSweep) {
+    return TQDXFactory::AddBaseSector2P(this, x1, y1, x2, y2, aStart, aSweep);
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBaseSector3P(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t,
-                                             float, float) {
-    Abstract();
+TQDXBaseItem* TQDXSharedVCL::AddBaseSector3P(int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                                             int64_t x3, int64_t y3, float aStart, float aSweep) {
+    return TQDXFactory::AddBaseSector3P(this, x1, y1, x2, y2, x3, y3, aStart, aSweep);
 }
 
 TQDXBaseItem* TQDXSharedVCL::AddBaseLevel(int64_t, int64_t, int64_t) {
     Abstract();
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBaseEllipse(int64_t, int64_t, int64_t, int64_t) {
-    Abstract();
+TQDXBaseItem* TQDXSharedVCL::AddBaseEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry) {
+    return TQDXFactory::AddBaseEllipse(this, cx, cy, rx, ry);
 }
 
 TQDXBaseItem* TQDXSharedVCL::AddBaseBarcode(int64_t, int64_t, const QByteArray&, TQDXBarType) {

@@ -1,7 +1,14 @@
 #include "visual/renderers/renderer_table.h"
 
+#include "visual/renderers/arc.h"
+#include "visual/renderers/bezier.h"
 #include "visual/renderers/line.h"
+#include "visual/renderers/oval.h"
 #include "visual/renderers/point.h"
+#include "visual/renderers/poly_line.h"
+#include "visual/renderers/polygon.h"
+#include "visual/renderers/rectangle.h"
+#include "visual/renderers/sector.h"
 
 #include <algorithm>
 #include <array>
@@ -25,9 +32,17 @@ template <class TRenderer> constexpr TRendererRow Row(TQDXItemType aType) {
 }
 
 // One row per kind whose renderer exists.
-constexpr std::array<TRendererRow, 2> Rows = {{
+constexpr std::array<TRendererRow, 10> Rows = {{
     Row<TQDXPoint>(TQDXItemType::itPoint),
     Row<TQDXLine>(TQDXItemType::itLine),
+    Row<TQDXPolyLine>(TQDXItemType::itPolyLine),
+    Row<TQDXPolygon>(TQDXItemType::itPolygon),
+    Row<TQDXBezier>(TQDXItemType::itBezier),
+    Row<TQDXArc>(TQDXItemType::itArc),
+    Row<TQDXCircle>(TQDXItemType::itCircle),
+    Row<TQDXEllipse>(TQDXItemType::itEllipse),
+    Row<TQDXSector>(TQDXItemType::itSector),
+    Row<TQDXRectangle>(TQDXItemType::itRectangle),
 }};
 
 } // namespace

@@ -1,0 +1,16 @@
+#include "visual/render/angles.h"
+
+namespace qdx::vcl {
+
+QPainterPath RoundRectPath(const QRectF& aBox, double rx, double ry) {
+    const double dx = 2 * rx, dy = 2 * ry;
+    QPainterPath path;
+    ArcTo(path, QRectF(aBox.left(), aBox.top(), dx, dy), 180, 90);
+    ArcTo(path, QRectF(aBox.right() - dx, aBox.top(), dx, dy), 270, 90);
+    ArcTo(path, QRectF(aBox.right() - dx, aBox.bottom() - dy, dx, dy), 0, 90);
+    ArcTo(path, QRectF(aBox.left(), aBox.bottom() - dy, dx, dy), 90, 90);
+    path.closeSubpath();
+    return path;
+}
+
+} // namespace qdx::vcl

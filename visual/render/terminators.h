@@ -1,0 +1,27 @@
+#pragma once
+
+// The terminators drawn at the open ends of lines, polylines, arcs and curves: once on the
+// paint (screen and exports) and once with the pen and brush (printer).
+
+#include "runtime/core/colors.h"
+#include "runtime/core/types.h"
+#include "visual/render/draw.h"
+
+#include <QPointF>
+#include <cstdint>
+
+namespace qdx::vcl {
+
+// At (aX, aY), coming from (aFromX, aFromY), aSize half the terminator's extent, all in device
+// pixels; with aAngle aFromX is the direction angle in radians instead. Outlines take aColor
+// and the stroke width the caller left on the paint, fills aFillColor; always solid.
+void DrawTermType(TQDXDraw& drw, TQDXTermType aType, TAlphaColor aColor, TAlphaColor aFillColor,
+                  float aSize, float aX, float aY, float aFromX, float aFromY, int16_t aOpen,
+                  bool aAngle);
+
+// The same in printer pixels with the caller's pen and brush. The outline of a closed shape
+// lies inside it, as an inset pen would draw it.
+void PrintTermType(TQDXDraw& drw, TQDXTermType aType, QPointF P, QPointF Q, int32_t aSize,
+                   int16_t aOpen, bool aAngle);
+
+} // namespace qdx::vcl

@@ -1,0 +1,89 @@
+#include "visual/renderers/arc.h"
+
+#include "runtime/core/units.h"
+#include "visual/render/angles.h"
+#include "visual/render/colors.h"
+#include "visual/render/line_types.h"
+#include "visual/render/terminators.h"
+#include "visual/renderers/device_points.h"
+#include "visual/renderers/end_terminators.h"
+
+#include <QPainter>
+#include <cmath>
+#include <numbers>
+
+namespace qdx::vcl {
+
+namespace {
+
+constexpr double kRadToDeg = 180.0 / std::numbers::pi;
+
+} // namespace
+
+double TQDXArc::StartDirection() const {
+    const TQDXPto p = GetPto(1);
+    const double a1 = std::atan2(double(fBaseX - p.bX()), double(p.bY() - fBaseY));
+    return fClockWise ? a1 : a1 + std::numbers::pi;
+}
+
+double TQDXArc::EndDirection() const {
+    const TQDXPto p = GetPto(3);
+    const double a3 = std::atan2(double(fBaseX - p.bX()), double(p.bY() - fBaseY));
+    return fClockWise ? a3 + std::numbers::pi : a3;
+}
+
+void TQDXArc::Draw(TQDXBaseDraw& aDraw) {
+    TQDXDraw& drw = AsDraw(aDraw);
+    if (drw.kC == nullptr) return;
+    drw.kP.fColor = GetColor();
+    drw.kP.fCap = Qt::FlatCap;
+    drw.kP.fStrokeWidth = BasePtoY(GetPenWidth(), drw);
+    drw.kP.fAntiAlias = true;
+    AdjustLineType(drw, fLineType, State());
+    const QRectF oval(QPointF(drw.GetDrawX(fBaseX - fBaseRadio) + drw.DSX(),
+                              drw.GetDrawY(fBaseY - fBaseRadio) + drw.DSY()),
+                      QPointF(drw.GetDrawX(fBaseX + fBaseRadio) + drw.DSX(),
+                              drw.GetDrawY(fBaseY + fBaseRadio) + drw.DSY()));
+    QPainterPath arc;
+    arc.arcMoveTo(oval, QtDegrees(fStartAngle * kRadToDeg));
+    ArcTo(arc, oval, fStartAngle * kRadToDeg, fSweepAngle * kRadToDeg);
+    drw.kP.Apply(*drw.kC);
+    drw.kC->drawPath(arc);
+
+    const auto end = [&](TQDXTermType aType, TAlphaColor aFill, float aSize, int32_t aHandle,
+                         double aDirection) {
+        const QPointF p = ScreenPoint(GetPto(aHandle), drw);
+        DrawTermType(drw, aType, GetColor(), aFill, HalfTermSize(aSize, drw),
+                     static_cast<float>(p.x()), static_cast<float>(p.y()),
+                     static_cast<float>(aDirection), 0, kItemTermOpening, true);
+    };
+    end(fFromType, fFromColor, GetSizeFrom(), 1, StartDirection());
+    end(fToType, fToColor, GetSizeTo(), 3, EndDirection());
+}
+
+void TQDXArc::Print(TQDXBaseDraw& aDraw) {
+    TQDXDraw& drw = AsDraw(aDraw);
+    if (drw.aG == nullptr) return;
+    const float width = GetPenWidth();
+    drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(GetColor())));
+    AdjustPrintLineType(drw, width, fLineType);
+    drw.aP.setWidthF(drw.DrawBasePtoX(width));
+    const QRectF box(PrintPoint(GetPoint(1), drw), PrintPoint(GetPoint(2), drw));
+    QPainterPath arc;
+    arc.arcMoveTo(box, QtDegrees(fStartAngle * kRadToDeg));
+    ArcTo(arc, box, fStartAngle * kRadToDeg, fSweepAngle * kRadToDeg);
+    drw.aG->strokePath(arc, drw.aP);
+
+    const auto end = [&](TQDXTermType aType, TAlphaColor aFill, float aSize, int32_t aHandle,
+                         double aDirection) {
+        if (aType == TQDXTermType::ttNone) return;
+        drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(aFill)));
+        PrintTermType(drw, aType, PrintPixel(GetPto(aHandle), drw), QPointF(aDirection, 0),
+                      static_cast<int32_t>(RoundHalfEven(HalfTermSize(aSize, drw))),
+                      kItemTermOpening, true);
+    };
+    end(fFromType, fFromColor, GetSizeFrom(), 1, StartDirection());
+    end(fToType, fToColor, GetSizeTo(), 3, EndDirection());
+}
+
+} // namespace qdx::vcl

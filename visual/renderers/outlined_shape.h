@@ -1,0 +1,27 @@
+#pragma once
+
+// The fill-then-outline sequence the kinds with an area share.
+
+#include "runtime/core/types.h"
+#include "runtime/model/item_2d.h"
+#include "visual/render/draw.h"
+
+#include <QPainterPath>
+
+namespace qdx::vcl {
+
+// Screen: the fill when filled with a visible colour, then the outline when the pen is wider
+// than 0, both dash-free fills and the item's line type for the outline.
+void DrawOutlinedShape(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLineType,
+                       const QPainterPath& aShape);
+
+// Screen: the outline alone with the item's colour, width and line type.
+void DrawOutline(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLineType,
+                 const QPainterPath& aShape);
+
+// Printer: the fill when filled (whatever its alpha), then the outline when the pen is wider
+// than 0, centred on the shape's edges.
+void PrintOutlinedShape(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLineType,
+                        const QPainterPath& aShape);
+
+} // namespace qdx::vcl

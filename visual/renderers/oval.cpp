@@ -1,0 +1,22 @@
+#include "visual/renderers/oval.h"
+
+#include "visual/renderers/device_points.h"
+#include "visual/renderers/outlined_shape.h"
+
+namespace qdx::vcl {
+
+QPainterPath OvalPath(const QRectF& aBox) {
+    QPainterPath path;
+    path.addEllipse(aBox);
+    return path;
+}
+
+void DrawOval(TQDXDraw& drw, const TQDXRoundItem& aItem) {
+    DrawOutlinedShape(drw, aItem, aItem.LineType(), OvalPath(ScreenBox(aItem, drw)));
+}
+
+void PrintOval(TQDXDraw& drw, const TQDXRoundItem& aItem) {
+    PrintOutlinedShape(drw, aItem, aItem.LineType(), OvalPath(PrintBox(aItem, drw)));
+}
+
+} // namespace qdx::vcl
