@@ -3,8 +3,15 @@
 #include "visual/component/factory.h"
 #include "visual/component/label_vcl.h"
 #include "visual/render/draw.h"
+#include "visual/renderers/arc.h"
+#include "visual/renderers/bezier.h"
 #include "visual/renderers/line.h"
+#include "visual/renderers/oval.h"
 #include "visual/renderers/point.h"
+#include "visual/renderers/poly_line.h"
+#include "visual/renderers/polygon.h"
+#include "visual/renderers/rectangle.h"
+#include "visual/renderers/sector.h"
 
 #include <QImage>
 #include <QMetaProperty>
@@ -17,7 +24,12 @@ namespace {
 
 using TSlot = std::function<TQDXBaseItem*(TQDXBaseLabel&)>;
 
+template <class TRenderer> bool IsA(TQDXBaseItem* aItem) {
+    return dynamic_cast<TRenderer*>(aItem) != nullptr;
+}
+
 TEST(ComponentTest, SlotsWithARendererMakeItOnTheirOwnLabel) {
+    const std::vector<int64_t> six{0, 0, 10, 0, 10, 10};
     struct TCase {
         const char* name;
         TSlot slot;
@@ -34,6 +46,31 @@ TEST(ComponentTest, SlotsWithARendererMakeItOnTheirOwnLabel) {
         {"line by type",
          [](TQDXBaseLabel& l) { return l.CreateItemOfType(TQDXItemType::itLine, false); },
          [](TQDXBaseItem* i) { return dynamic_cast<TQDXLine*>(i) != nullptr; }},
+        {"AddBasePolyLine", [&](TQDXBaseLabel& l) { return l.AddBasePolyLine(six); },
+         IsA<TQDXPolyLine>},
+        {"AddBaseBezier", [&](TQDXBaseLabel& l) { return l.AddBaseBezier(six); }, IsA<TQDXBezier>},
+        {"AddBasePolygon", [&](TQDXBaseLabel& l) { return l.AddBasePolygon(six); },
+         IsA<TQDXPolygon>},
+        {"AddBaseArc", [](TQDXBaseLabel& l) { return l.AddBaseArc(0, 0, 5, 0, 1); }, IsA<TQDXArc>},
+        {"AddBaseArc through three points",
+         [](TQDXBaseLabel& l) { return l.AddBaseArc(0, 0, 5, 5, 10, 0); }, IsA<TQDXArc>},
+        {"AddBaseRectangle", [](TQDXBaseLabel& l) { return l.AddBaseRectangle(0, 0, 10, 5); },
+         IsA<TQDXRectangle>},
+        {"AddBaseCircle", [](TQDXBaseLabel& l) { return l.AddBaseCircle(0, 0, 5); },
+         IsA<TQDXCircle>},
+        {"AddBaseCircle2P", [](TQDXBaseLabel& l) { return l.AddBaseCircle2P(0, 0, 10, 0); },
+         IsA<TQDXCircle>},
+        {"AddBaseCircle3P",
+         [](TQDXBaseLabel& l) { return l.AddBaseCircle3P(0, 0, 5, 5, 10, 0); }, IsA<TQDXCircle>},
+        {"AddBaseSector", [](TQDXBaseLabel& l) { return l.AddBaseSector(0, 0, 5, 0, 90); },
+         IsA<TQDXSector>},
+        {"AddBaseSector2P",
+         [](TQDXBaseLabel& l) { return l.AddBaseSector2P(0, 0, 10, 0, 0, 90); }, IsA<TQDXSector>},
+        {"AddBaseSector3P",
+         [](TQDXBaseLabel& l) { return l.AddBaseSector3P(0, 0, 5, 5, 10, 0, 0, 90); },
+         IsA<TQDXSector>},
+        {"AddBaseEllipse", [](TQDXBaseLabel& l) { return l.AddBaseEllipse(0, 0, 5, 3); },
+         IsA<TQDXEllipse>},
     };
     for (const TCase& c : cases) {
         TQDXLabelVCL label, other;
@@ -46,12 +83,8 @@ TEST(ComponentTest, SlotsWithARendererMakeItOnTheirOwnLabel) {
 }
 
 TEST(ComponentTest, KindsWithoutARendererRaiseAndMakeNothing) {
-    const std::vector<int64_t> six{0, 0, 10, 0, 10, 10};
     const std::pair<const char*, TSlot> calls[] = {
-        {"AddBaseRectangle", [](TQDXBaseLabel& l) { return l.AddBaseRectangle(0, 0, 10, 5); }},
         {"AddBaseText", [](TQDXBaseLabel& l) { return l.AddBaseText(0, 0); }},
-        {"AddBasePolygon", [&](TQDXBaseLabel& l) { return l.AddBasePolygon(six); }},
-        {"AddBaseCircle", [](TQDXBaseLabel& l) { return l.AddBaseCircle(0, 0, 5); }},
         {"AddBaseBarcode",
          [](TQDXBaseLabel& l) { return l.AddBaseBarcode(0, 0, "1", TQDXBarType{}); }},
         {"AddBaseSymbol", [](TQDXBaseLabel& l) { return l.AddBaseSymbol(0, 0); }},
@@ -70,7 +103,7 @@ TEST(ComponentTest, KindsWithoutARendererRaiseAndMakeNothing) {
         EXPECT_EQ(label.GetItemsCount(), 0) << name;
     }
     TQDXLabelVCL label;
-    EXPECT_EQ(label.CreateItemOfType(TQDXItemType::itRectangle, false), nullptr);
+    EXPECT_EQ(label.CreateItemOfType(TQDXItemType::itPackage, false), nullptr);
     EXPECT_EQ(label.CreateItemOfType(TQDXItemType::itUndefined, false), nullptr);
 }
 

@@ -2,8 +2,15 @@
 #include "runtime/model/layer.h"
 #include "visual/component/factory.h"
 #include "visual/component/label_vcl.h"
+#include "visual/renderers/arc.h"
+#include "visual/renderers/bezier.h"
 #include "visual/renderers/line.h"
+#include "visual/renderers/oval.h"
 #include "visual/renderers/point.h"
+#include "visual/renderers/poly_line.h"
+#include "visual/renderers/polygon.h"
+#include "visual/renderers/rectangle.h"
+#include "visual/renderers/sector.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -123,6 +130,86 @@ TEST(FactoryTest, PointListsAreCheckedBeforeAnythingIsMade) {
             EXPECT_EQ(e.Text(), QString::fromUtf8(c.error));
         }
     }
+}
+
+TEST(FactoryTest, ShapeOperationsGiveTheirBoxesAndPoints) {
+    struct TCase {
+        const char* name;
+        TQDXUnits units;
+        std::function<TQDXBaseItem*(TQDXLabelVCL&)> create;
+        TPoints points;
+    };
+    using F = TQDXFactory;
+    const TCase cases[] = {
+        {"base rectangle", TQDXUnits::unMM,
+         [](TQDXLabelVCL& l) { return F::AddBaseRectangle(&l, 0, 0, 10000, 5000); },
+         {{0, 0}, {10000, 5000}}},
+        {"rectangle in inches", TQDXUnits::unINCH,
+         [](TQDXLabelVCL& l) { return F::AddRectangle(&l, 0, 0, 1, 0.5f); },
+         {{0, 0}, {25400, 12700}}},
+        {"base polyline", TQDXUnits::unMM,
+         [](TQDXLabelVCL& l) { return F::AddBasePolyLine(&l, {1, 2, 3, 4, 5, 6}); },
+         {{1, 2}, {3, 4}, {5, 6}}},
+        {"Bezier in millimetres", TQDXUnits::unMM,
+         [](TQDXLabelVCL& l) { return F::AddBezier(&l, {1, 2, 3, 4}); },
+         {{1000, 2000}, {3000, 4000}}},
+        {"polygon in label units, two points", TQDXUnits::unMM,
+         [](TQDXLabelVCL& l) { return F::AddPolygon(&l, {1, 0, 0, 1}); },
+         {{1000, 0}, {0, 1000}}},
+        {"base circle", TQDXUnits::unMM,
+         [](TQDXLabelVCL& l) { return F::AddBaseCircle(&l, 10000, 10000, 2000); },
+         {{8000, 8000}, {12000, 12000}}},
+        {"circle on a diameter in cm", TQDXUnits::unCM,
+         [](TQDXLabelVCL& l) { return F::AddCircle2P(&l, 0, 1, 2, 1); },
+         {{0, 0}, {20000, 20000}}},
+        {"circle through three points", TQDXUnits::unMM,
+         [](TQDXLabelVCL& l) { return F::AddBaseCircle3P(&l, 0, 0, 1000, 1000, 2000, 0); },
+         {{0, -1000}, {2000, 1000}}},
+        {"ellipse in millimetres", TQDXUnits::unMM,
+         [](TQDXLabelVCL& l) { return F::AddEllipse(&l, 10, 10, 3, 2); },
+         {{7000, 8000}, {13000, 12000}}},
+        {"sector on a diameter", TQDXUnits::unMM,
+         [](TQDXLabelVCL& l) { return F::AddBaseSector2P(&l, 0, 0, 0, 4000, 0, 90); },
+         {{-2000, 0}, {2000, 4000}}},
+        {"arc's square box", TQDXUnits::unMM,
+         [](TQDXLabelVCL& l) { return F::AddArc(&l, 5, 5, 2, 0, 1); },
+         {{3000, 3000}, {7000, 7000}}},
+    };
+    for (const TCase& c : cases) {
+        TQDXLabelVCL label;
+        label.SetUnits(c.units);
+        TQDXBaseItem* item = c.create(label);
+        EXPECT_EQ(PointsOf(*item), c.points) << c.name;
+        EXPECT_EQ(label.GetItemsCount(), 1) << c.name;
+    }
+}
+
+TEST(FactoryTest, ShapesTakeTheLayersFillAndSectorsTheirAngles) {
+    TQDXLabelVCL label;
+    TQDXLayer& layer = *label.GetActiveLayer();
+    layer.SetColor(0xFF123456);
+    layer.SetBackColor(0xFF654321);
+    layer.SetPenWidth(0.7f);
+    TQDX2DItem* items[] = {TQDXFactory::AddBasePolygon(&label, {0, 0, 1, 0, 1, 1}),
+                           TQDXFactory::AddBaseRectangle(&label, 0, 0, 1, 1),
+                           TQDXFactory::AddBaseEllipse(&label, 0, 0, 1, 1),
+                           TQDXFactory::AddBaseSector(&label, 0, 0, 1000, 30, 45)};
+    for (TQDX2DItem* item : items) {
+        EXPECT_EQ(item->GetColor(), 0xFF123456u) << Ord(item->ItemType());
+        EXPECT_EQ(item->GetBackColor(), 0xFF654321u) << Ord(item->ItemType());
+        EXPECT_FLOAT_EQ(item->GetPenWidth(), 0.7f) << Ord(item->ItemType());
+    }
+    auto* sector = static_cast<TQDXSector*>(items[3]);
+    EXPECT_FLOAT_EQ(sector->StartAngle(), 30);
+    EXPECT_FLOAT_EQ(sector->SweepAngle(), 45);
+}
+
+TEST(FactoryTest, BadPointListsMakeNothing) {
+    TQDXLabelVCL label;
+    EXPECT_THROW(TQDXFactory::AddBasePolyLine(&label, {1, 2, 3, 4, 5}), EQDXError);
+    EXPECT_THROW(TQDXFactory::AddBezier(&label, {1, 2, 3}), EQDXError);
+    EXPECT_THROW(TQDXFactory::AddBasePolygon(&label, {0, 0, 1, 1}), EQDXError);
+    EXPECT_EQ(label.GetItemsCount(), 0);
 }
 
 } // namespace
