@@ -3,9 +3,9 @@
 #include "runtime/core/errors.h"
 #include "runtime/core/msg.h"
 #include "runtime/core/records.h"
-#include "runtime/model/label.h"
 #include "runtime/core/units.h"
 #include "runtime/geometry/draw2d.h"
+#include "runtime/model/label.h"
 #include "runtime/model/layer.h"
 #include "visual/renderers/arc.h"
 #include "visual/renderers/bezier.h"
@@ -45,7 +45,8 @@ void StyleArea(TQDX2DItem& aItem, const TQDXLayer& aLayer) {
 }
 
 // An item already made, with its geometry, styled and put in its place.
-template <class TItem, class TStyle> TItem* Finish(TQDXBaseLabel* aOwner, TItem* aItem, TStyle aStyle) {
+template <class TItem, class TStyle>
+TItem* Finish(TQDXBaseLabel* aOwner, TItem* aItem, TStyle aStyle) {
     aStyle(*aItem, *aOwner->GetActiveLayer());
     aOwner->SortItemsZLayer();
     return aItem;
@@ -233,8 +234,8 @@ TQDXCircle* TQDXFactory::AddCircle(TQDXBaseLabel* aOwner, float x1, float y1, fl
     return Make<TQDXCircle>(aOwner, UnitBox(aOwner, x1, y1, Radio, Radio), StyleArea);
 }
 
-TQDXCircle* TQDXFactory::AddBaseCircle2P(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
-                                         int64_t x2, int64_t y2) {
+TQDXCircle* TQDXFactory::AddBaseCircle2P(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t x2,
+                                         int64_t y2) {
     const TBaseCircle c = CircleOf2(x1, y1, x2, y2);
     return AddBaseCircle(aOwner, c.cx, c.cy, c.r);
 }
@@ -246,21 +247,21 @@ TQDXCircle* TQDXFactory::AddCircle2P(TQDXBaseLabel* aOwner, float x1, float y1, 
                            SetValue(y2, u));
 }
 
-TQDXCircle* TQDXFactory::AddBaseCircle3P(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
-                                         int64_t x2, int64_t y2, int64_t x3, int64_t y3) {
+TQDXCircle* TQDXFactory::AddBaseCircle3P(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t x2,
+                                         int64_t y2, int64_t x3, int64_t y3) {
     const TBaseCircle c = CircleOf3(x1, y1, x2, y2, x3, y3);
     return AddBaseCircle(aOwner, c.cx, c.cy, c.r);
 }
 
-TQDXCircle* TQDXFactory::AddCircle3P(TQDXBaseLabel* aOwner, float x1, float y1, float x2,
-                                     float y2, float x3, float y3) {
+TQDXCircle* TQDXFactory::AddCircle3P(TQDXBaseLabel* aOwner, float x1, float y1, float x2, float y2,
+                                     float x3, float y3) {
     const TQDXUnits u = aOwner->Units();
     return AddBaseCircle3P(aOwner, SetValue(x1, u), SetValue(y1, u), SetValue(x2, u),
                            SetValue(y2, u), SetValue(x3, u), SetValue(y3, u));
 }
 
-TQDXSector* TQDXFactory::AddBaseSector(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
-                                       int64_t Radio, float aStart, float aSweep) {
+TQDXSector* TQDXFactory::AddBaseSector(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t Radio,
+                                       float aStart, float aSweep) {
     return MakeSector(aOwner, BaseBox(x1, y1, Radio, Radio), aStart, aSweep);
 }
 
@@ -271,28 +272,28 @@ TQDXSector* TQDXFactory::AddSector(TQDXBaseLabel* aOwner, float x1, float y1, fl
                          aSweep);
 }
 
-TQDXSector* TQDXFactory::AddBaseSector2P(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
-                                         int64_t x2, int64_t y2, float aStart, float aSweep) {
+TQDXSector* TQDXFactory::AddBaseSector2P(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t x2,
+                                         int64_t y2, float aStart, float aSweep) {
     const TBaseCircle c = CircleOf2(x1, y1, x2, y2);
     return AddBaseSector(aOwner, c.cx, c.cy, c.r, aStart, aSweep);
 }
 
-TQDXSector* TQDXFactory::AddSector2P(TQDXBaseLabel* aOwner, float x1, float y1, float x2,
-                                     float y2, float aStart, float aSweep) {
+TQDXSector* TQDXFactory::AddSector2P(TQDXBaseLabel* aOwner, float x1, float y1, float x2, float y2,
+                                     float aStart, float aSweep) {
     const TQDXUnits u = aOwner->Units();
     return AddBaseSector2P(aOwner, SetValue(x1, u), SetValue(y1, u), SetValue(x2, u),
                            SetValue(y2, u), aStart, aSweep);
 }
 
-TQDXSector* TQDXFactory::AddBaseSector3P(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
-                                         int64_t x2, int64_t y2, int64_t x3, int64_t y3,
-                                         float aStart, float aSweep) {
+TQDXSector* TQDXFactory::AddBaseSector3P(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t x2,
+                                         int64_t y2, int64_t x3, int64_t y3, float aStart,
+                                         float aSweep) {
     const TBaseCircle c = CircleOf3(x1, y1, x2, y2, x3, y3);
     return AddBaseSector(aOwner, c.cx, c.cy, c.r, aStart, aSweep);
 }
 
-TQDXSector* TQDXFactory::AddSector3P(TQDXBaseLabel* aOwner, float x1, float y1, float x2,
-                                     float y2, float x3, float y3, float aStart, float aSweep) {
+TQDXSector* TQDXFactory::AddSector3P(TQDXBaseLabel* aOwner, float x1, float y1, float x2, float y2,
+                                     float x3, float y3, float aStart, float aSweep) {
     const TQDXUnits u = aOwner->Units();
     return AddBaseSector3P(aOwner, SetValue(x1, u), SetValue(y1, u), SetValue(x2, u),
                            SetValue(y2, u), SetValue(x3, u), SetValue(y3, u), aStart, aSweep);

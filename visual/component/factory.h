@@ -45,7 +45,8 @@ public:
 
     // Point lists: x1, y1, x2, y2 ... A list of odd length raises before anything is made; so
     // does a base polygon of fewer than three points.
-    static TQDXPolyLine* AddBasePolyLine(TQDXBaseLabel* aOwner, const std::vector<int64_t>& aPoints);
+    static TQDXPolyLine* AddBasePolyLine(TQDXBaseLabel* aOwner,
+                                         const std::vector<int64_t>& aPoints);
     static TQDXPolyLine* AddPolyLine(TQDXBaseLabel* aOwner, const std::vector<float>& aPoints);
     static TQDXBezier* AddBaseBezier(TQDXBaseLabel* aOwner, const std::vector<int64_t>& aPoints);
     static TQDXBezier* AddBezier(TQDXBaseLabel* aOwner, const std::vector<float>& aPoints);

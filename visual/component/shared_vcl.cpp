@@ -10,8 +10,8 @@
 #include "visual/renderers/poly_line.h"
 #include "visual/renderers/polygon.h"
 #include "visual/renderers/rectangle.h"
-#include "visual/renderers/sector.h"
 #include "visual/renderers/renderer_table.h"
+#include "visual/renderers/sector.h"
 
 namespace qdx::vcl {
 

@@ -48,12 +48,12 @@ QPolygonF ArrowHead(QPointF P, QPointF Q, float aLength, int16_t aOpen, bool aAn
 // A triangle moved in by aInset on every side: scaled about its incentre.
 QPolygonF InsetTriangle(const QPolygonF& aTriangle, double aInset) {
     const QPointF &a = aTriangle[0], &b = aTriangle[1], &c = aTriangle[2];
-    const double la = QLineF(b, c).length(), lb = QLineF(c, a).length(),
-                 lc = QLineF(a, b).length(), perimeter = la + lb + lc;
+    const double la = QLineF(b, c).length(), lb = QLineF(c, a).length(), lc = QLineF(a, b).length(),
+                 perimeter = la + lb + lc;
     if (perimeter <= 0 || aInset <= 0) return aTriangle;
     const QPointF centre = (a * la + b * lb + c * lc) / perimeter;
-    const double area = std::abs((b.x() - a.x()) * (c.y() - a.y()) -
-                                 (c.x() - a.x()) * (b.y() - a.y())) / 2;
+    const double area =
+        std::abs((b.x() - a.x()) * (c.y() - a.y()) - (c.x() - a.x()) * (b.y() - a.y())) / 2;
     const double inRadius = 2 * area / perimeter;
     const double k = inRadius > 0 ? std::max(0.0, (inRadius - aInset) / inRadius) : 0;
     QPolygonF inset;
@@ -63,8 +63,7 @@ QPolygonF InsetTriangle(const QPolygonF& aTriangle, double aInset) {
 }
 
 // The shape at P with half extent s, its closed outline moved in by aInset.
-TTermShape Shape(TQDXTermType aType, QPointF P, double s, const QPolygonF& aArrow,
-                 double aInset) {
+TTermShape Shape(TQDXTermType aType, QPointF P, double s, const QPolygonF& aArrow, double aInset) {
     TTermShape shape;
     shape.fFilled = IsFilled(aType);
     const double x = P.x(), y = P.y();
@@ -86,8 +85,8 @@ TTermShape Shape(TQDXTermType aType, QPointF P, double s, const QPolygonF& aArro
     case T::ttFillRhombus: {
         // The edges run at 45 degrees: the corners move in by the inset times root two.
         const double h = std::max(0.0, s - aInset * std::numbers::sqrt2);
-        shape.fClosed.addPolygon(
-            QPolygonF({QPointF(x, y - h), QPointF(x + h, y), QPointF(x, y + h), QPointF(x - h, y)}));
+        shape.fClosed.addPolygon(QPolygonF(
+            {QPointF(x, y - h), QPointF(x + h, y), QPointF(x, y + h), QPointF(x - h, y)}));
         shape.fClosed.closeSubpath();
         break;
     }

@@ -17,7 +17,8 @@ inline QPointF ScreenPoint(const TQDXPto& p, const TQDXDraw& drw) {
 }
 
 inline QPointF PrintPoint(const TQDXPto& p, const TQDXDraw& drw) {
-    return {p.DrawX(drw) + static_cast<float>(drw.DX()), p.DrawY(drw) + static_cast<float>(drw.DY())};
+    return {p.DrawX(drw) + static_cast<float>(drw.DX()),
+            p.DrawY(drw) + static_cast<float>(drw.DY())};
 }
 
 // The same as whole printer pixels.

@@ -12,9 +12,9 @@ void DrawEndTerminators(TQDXDraw& drw, const TQDXTerminators& aTerm, TAlphaColor
     const auto end = [&](TQDXTermType aType, TAlphaColor aFill, float aSize, const TQDXPto& aAt,
                          const TQDXPto& aFrom) {
         const QPointF p = ScreenPoint(aAt, drw), q = ScreenPoint(aFrom, drw);
-        DrawTermType(drw, aType, aColor, aFill, HalfTermSize(aSize, drw),
-                     static_cast<float>(p.x()), static_cast<float>(p.y()),
-                     static_cast<float>(q.x()), static_cast<float>(q.y()), kItemTermOpening, false);
+        DrawTermType(drw, aType, aColor, aFill, HalfTermSize(aSize, drw), static_cast<float>(p.x()),
+                     static_cast<float>(p.y()), static_cast<float>(q.x()),
+                     static_cast<float>(q.y()), kItemTermOpening, false);
     };
     end(aTerm.GetFromType(), aTerm.GetFromColor(), aTerm.GetSizeFrom(), aEnds.fFirst,
         aEnds.fSecond);

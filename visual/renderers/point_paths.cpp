@@ -6,8 +6,7 @@ namespace qdx::vcl {
 
 namespace {
 
-template <class TMap>
-QPainterPath Chain(const TQDXBaseItem& aItem, bool aClosed, TMap aMap) {
+template <class TMap> QPainterPath Chain(const TQDXBaseItem& aItem, bool aClosed, TMap aMap) {
     QPainterPath path;
     const int32_t n = aItem.NumPoints();
     if (n < 1) return path;

@@ -93,12 +93,9 @@ TEST(TerminatorsTest, ClosedShapesPrintInsideTheirExtent) {
     const struct {
         TQDXTermType type;
         QRect extent;
-    } cases[] = {{ttSquare, {40, 40, 20, 20}},
-                 {ttFillSquare, {40, 40, 20, 20}},
-                 {ttRhombus, {40, 40, 20, 20}},
-                 {ttFillRhombus, {40, 40, 20, 20}},
-                 {ttCircle, {40, 40, 20, 20}},
-                 {ttFillArrow, {31, 42, 20, 16}}};
+    } cases[] = {{ttSquare, {40, 40, 20, 20}},  {ttFillSquare, {40, 40, 20, 20}},
+                 {ttRhombus, {40, 40, 20, 20}}, {ttFillRhombus, {40, 40, 20, 20}},
+                 {ttCircle, {40, 40, 20, 20}},  {ttFillArrow, {31, 42, 20, 16}}};
     for (const auto& [type, extent] : cases) {
         test::TRenderPass pass;
         pass.Setup(dsPrint, 300);
@@ -142,8 +139,8 @@ TEST(TerminatorsTest, DashedLinesGetSolidTerminators) {
     const auto none = pass.Record(
         [](TQDXDraw& drw) {
             DrawTermType(drw, ttNone, kTermLine, kTermFill, 5, 50, 50, 0, 50, 8, false);
-            DrawTermType(drw, static_cast<TQDXTermType>(99), kTermLine, kTermFill, 5, 50, 50, 0,
-                         50, 8, false);
+            DrawTermType(drw, static_cast<TQDXTermType>(99), kTermLine, kTermFill, 5, 50, 50, 0, 50,
+                         8, false);
         },
         dsPreview);
     EXPECT_TRUE(none.empty());

@@ -147,8 +147,8 @@ TEST_F(ChainRenderersTest, SelectionPatternForPolylinesNotCurves) {
 }
 
 TEST_F(ChainRenderersTest, PolylineEndsAndPrintedJoins) {
-    TQDXPolyLine* polyline = TQDXFactory::AddBasePolyLine(&fLabel, {1000, 1000, 5000, 1000,
-                                                                    5000, 5000});
+    TQDXPolyLine* polyline =
+        TQDXFactory::AddBasePolyLine(&fLabel, {1000, 1000, 5000, 1000, 5000, 5000});
     polyline->SetPenWidth(0.5f);
     polyline->SetLineType(TQDLineType::ii22);
     polyline->SetToType(TQDXTermType::ttArrow);

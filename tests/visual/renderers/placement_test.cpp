@@ -22,21 +22,21 @@ TEST(PlacementTest, DrawnAndPrintedInTheSamePlace) {
         label.SetDrawScale(scale);
         const int64_t k = scale; // keeps the items on the image at every scale
         TQDXBaseItem* items[] = {
-            TQDXFactory::AddBasePolyLine(&label, {5000 * k, 5000 * k, 30000 * k, 9000 * k,
-                                                  12000 * k, 35000 * k}),
-            TQDXFactory::AddBasePolygon(&label, {5000 * k, 5000 * k, 30000 * k, 9000 * k,
-                                                 12000 * k, 35000 * k}),
+            TQDXFactory::AddBasePolyLine(
+                &label, {5000 * k, 5000 * k, 30000 * k, 9000 * k, 12000 * k, 35000 * k}),
+            TQDXFactory::AddBasePolygon(
+                &label, {5000 * k, 5000 * k, 30000 * k, 9000 * k, 12000 * k, 35000 * k}),
             TQDXFactory::AddBaseBezier(&label, {5000 * k, 5000 * k, 20000 * k, 0, 30000 * k,
                                                 20000 * k, 12000 * k, 35000 * k}),
-            TQDXFactory::AddBaseArc(&label, 30000 * k, 20000 * k, 20000 * k, 30000 * k,
-                                    10000 * k, 20000 * k),
+            TQDXFactory::AddBaseArc(&label, 30000 * k, 20000 * k, 20000 * k, 30000 * k, 10000 * k,
+                                    20000 * k),
             TQDXFactory::AddBaseCircle(&label, 20000 * k, 20000 * k, 12000 * k),
             TQDXFactory::AddBaseEllipse(&label, 20000 * k, 20000 * k, 15000 * k, 7000 * k),
             TQDXFactory::AddBaseSector(&label, 20000 * k, 20000 * k, 12000 * k, 30, 100),
             TQDXFactory::AddBaseRectangle(&label, 5000 * k, 7000 * k, 25000 * k, 15000 * k),
         };
-        auto* rounded = TQDXFactory::AddBaseRectangle(&label, 5000 * k, 7000 * k, 25000 * k,
-                                                      15000 * k);
+        auto* rounded =
+            TQDXFactory::AddBaseRectangle(&label, 5000 * k, 7000 * k, 25000 * k, 15000 * k);
         rounded->SetBaseRadio(3000 * static_cast<int32_t>(k));
         for (TQDXBaseItem* item : {items[0], items[1], items[2], items[3], items[4], items[5],
                                    items[6], items[7], static_cast<TQDXBaseItem*>(rounded)}) {
@@ -47,14 +47,13 @@ TEST(PlacementTest, DrawnAndPrintedInTheSamePlace) {
                 area->SetBackColor(0xFF0000FF);
             }
             test::TRenderPass pass;
-            const QRect drawn = test::InkBox(pass.Raster(*item, TQDXDrawState::dsPreview, 600,
-                                                         300, scale));
+            const QRect drawn =
+                test::InkBox(pass.Raster(*item, TQDXDrawState::dsPreview, 600, 300, scale));
             const QRect printed =
                 test::InkBox(pass.Raster(*item, TQDXDrawState::dsPrint, 600, 300, scale));
             ASSERT_FALSE(drawn.isEmpty()) << Ord(item->ItemType());
-            const QString what = QStringLiteral("kind %1 scale %2")
-                                     .arg(Ord(item->ItemType()))
-                                     .arg(scale);
+            const QString what =
+                QStringLiteral("kind %1 scale %2").arg(Ord(item->ItemType())).arg(scale);
             EXPECT_NEAR(drawn.left(), printed.left(), 1) << what.toStdString();
             EXPECT_NEAR(drawn.top(), printed.top(), 1) << what.toStdString();
             EXPECT_NEAR(drawn.right(), printed.right(), 1) << what.toStdString();

@@ -51,8 +51,8 @@ TEST(RoundRenderersTest, ArcPassesThroughItsMiddleBothWays) {
     for (bool reverse : {false, true}) {
         const int64_t* a = reverse ? h3 : h1;
         const int64_t* b = reverse ? h1 : h3;
-        TQDXArc* arc = TQDXFactory::AddBaseArc(&label, a[0], a[1], int64_t(c), int64_t(c), b[0],
-                                               b[1]);
+        TQDXArc* arc =
+            TQDXFactory::AddBaseArc(&label, a[0], a[1], int64_t(c), int64_t(c), b[0], b[1]);
         arc->SetPenWidth(0);
         const TQDXPto mid = arc->GetPto(2);
         const QPointF want(mid.bX() / 100.0, mid.bY() / 100.0);
