@@ -54,6 +54,58 @@ TEST(FactoryTest, GivesThePointsInBaseOrLabelUnits) {
          TQDXUnits::unCM,
          [](TQDXLabelVCL& l) { return TQDXFactory::AddPoint(&l, 1.5f, 0.25f); },
          {{15000, 2500}}},
+        {"base rectangle",
+         TQDXUnits::unMM,
+         [](TQDXLabelVCL& l) { return TQDXFactory::AddBaseRectangle(&l, 0, 0, 10000, 5000); },
+         {{0, 0}, {10000, 5000}}},
+        {"rectangle in inches",
+         TQDXUnits::unINCH,
+         [](TQDXLabelVCL& l) { return TQDXFactory::AddRectangle(&l, 0, 0, 1, 0.5f); },
+         {{0, 0}, {25400, 12700}}},
+        {"base polyline",
+         TQDXUnits::unMM,
+         [](TQDXLabelVCL& l) {
+             return TQDXFactory::AddBasePolyLine(&l, {1, 2, 3, 4, 5, 6});
+         },
+         {{1, 2}, {3, 4}, {5, 6}}},
+        {"Bezier in millimetres",
+         TQDXUnits::unMM,
+         [](TQDXLabelVCL& l) {
+             return TQDXFactory::AddBezier(&l, {1, 2, 3, 4});
+         },
+         {{1000, 2000}, {3000, 4000}}},
+        {"polygon in label units, two points",
+         TQDXUnits::unMM,
+         [](TQDXLabelVCL& l) {
+             return TQDXFactory::AddPolygon(&l, {1, 0, 0, 1});
+         },
+         {{1000, 0}, {0, 1000}}},
+        {"base circle",
+         TQDXUnits::unMM,
+         [](TQDXLabelVCL& l) { return TQDXFactory::AddBaseCircle(&l, 10000, 10000, 2000); },
+         {{8000, 8000}, {12000, 12000}}},
+        {"circle on a diameter in cm",
+         TQDXUnits::unCM,
+         [](TQDXLabelVCL& l) { return TQDXFactory::AddCircle2P(&l, 0, 1, 2, 1); },
+         {{0, 0}, {20000, 20000}}},
+        {"circle through three points",
+         TQDXUnits::unMM,
+         [](TQDXLabelVCL& l) {
+             return TQDXFactory::AddBaseCircle3P(&l, 0, 0, 1000, 1000, 2000, 0);
+         },
+         {{0, -1000}, {2000, 1000}}},
+        {"ellipse in millimetres",
+         TQDXUnits::unMM,
+         [](TQDXLabelVCL& l) { return TQDXFactory::AddEllipse(&l, 10, 10, 3, 2); },
+         {{7000, 8000}, {13000, 12000}}},
+        {"sector on a diameter",
+         TQDXUnits::unMM,
+         [](TQDXLabelVCL& l) { return TQDXFactory::AddBaseSector2P(&l, 0, 0, 0, 4000, 0, 90); },
+         {{-2000, 0}, {2000, 4000}}},
+        {"arc's square box",
+         TQDXUnits::unMM,
+         [](TQDXLabelVCL& l) { return TQDXFactory::AddArc(&l, 5, 5, 2, 0, 1); },
+         {{3000, 3000}, {7000, 7000}}},
     };
     for (const TCase& c : cases) {
         TQDXLabelVCL label;
@@ -129,75 +181,6 @@ TEST(FactoryTest, PointListsAreCheckedBeforeAnythingIsMade) {
         } catch (const EQDXError& e) {
             EXPECT_EQ(e.Text(), QString::fromUtf8(c.error));
         }
-    }
-}
-
-TEST(FactoryTest, ShapeOperationsGiveTheirBoxesAndPoints) {
-    struct TCase {
-        const char* name;
-        TQDXUnits units;
-        std::function<TQDXBaseItem*(TQDXLabelVCL&)> create;
-        TPoints points;
-    };
-    using F = TQDXFactory;
-    const TCase cases[] = {
-        {"base rectangle",
-         TQDXUnits::unMM,
-         [](TQDXLabelVCL& l) { return F::AddBaseRectangle(&l, 0, 0, 10000, 5000); },
-         {{0, 0}, {10000, 5000}}},
-        {"rectangle in inches",
-         TQDXUnits::unINCH,
-         [](TQDXLabelVCL& l) { return F::AddRectangle(&l, 0, 0, 1, 0.5f); },
-         {{0, 0}, {25400, 12700}}},
-        {"base polyline",
-         TQDXUnits::unMM,
-         [](TQDXLabelVCL& l) {
-             return F::AddBasePolyLine(&l, {1, 2, 3, 4, 5, 6});
-         },
-         {{1, 2}, {3, 4}, {5, 6}}},
-        {"Bezier in millimetres",
-         TQDXUnits::unMM,
-         [](TQDXLabelVCL& l) {
-             return F::AddBezier(&l, {1, 2, 3, 4});
-         },
-         {{1000, 2000}, {3000, 4000}}},
-        {"polygon in label units, two points",
-         TQDXUnits::unMM,
-         [](TQDXLabelVCL& l) {
-             return F::AddPolygon(&l, {1, 0, 0, 1});
-         },
-         {{1000, 0}, {0, 1000}}},
-        {"base circle",
-         TQDXUnits::unMM,
-         [](TQDXLabelVCL& l) { return F::AddBaseCircle(&l, 10000, 10000, 2000); },
-         {{8000, 8000}, {12000, 12000}}},
-        {"circle on a diameter in cm",
-         TQDXUnits::unCM,
-         [](TQDXLabelVCL& l) { return F::AddCircle2P(&l, 0, 1, 2, 1); },
-         {{0, 0}, {20000, 20000}}},
-        {"circle through three points",
-         TQDXUnits::unMM,
-         [](TQDXLabelVCL& l) { return F::AddBaseCircle3P(&l, 0, 0, 1000, 1000, 2000, 0); },
-         {{0, -1000}, {2000, 1000}}},
-        {"ellipse in millimetres",
-         TQDXUnits::unMM,
-         [](TQDXLabelVCL& l) { return F::AddEllipse(&l, 10, 10, 3, 2); },
-         {{7000, 8000}, {13000, 12000}}},
-        {"sector on a diameter",
-         TQDXUnits::unMM,
-         [](TQDXLabelVCL& l) { return F::AddBaseSector2P(&l, 0, 0, 0, 4000, 0, 90); },
-         {{-2000, 0}, {2000, 4000}}},
-        {"arc's square box",
-         TQDXUnits::unMM,
-         [](TQDXLabelVCL& l) { return F::AddArc(&l, 5, 5, 2, 0, 1); },
-         {{3000, 3000}, {7000, 7000}}},
-    };
-    for (const TCase& c : cases) {
-        TQDXLabelVCL label;
-        label.SetUnits(c.units);
-        TQDXBaseItem* item = c.create(label);
-        EXPECT_EQ(PointsOf(*item), c.points) << c.name;
-        EXPECT_EQ(label.GetItemsCount(), 1) << c.name;
     }
 }
 
