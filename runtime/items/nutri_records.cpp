@@ -88,9 +88,9 @@ TJsonObject TQDXBaseNutri::WriteJson() const {
         json[kColorNames[i]] = TJSONUtils::SetAlphaColor(fColors[i]);
     json["Radio"] = Round3(GetRadio());
     json["CharRadio"] = Round3(InnerRadio());
-    json["Gap"] = Round3(Gap());
-    json["GapValue"] = Round3(GapValue());
-    json["Margin"] = Round3(Margin());
+    json["Gap"] = Round3(fGap / 1000.0);
+    json["GapValue"] = Round3(fGapValue / 1000.0);
+    json["Margin"] = Round3(fMargin / 1000.0);
     json["ShowTitle"] = fShowTitle;
     json["Title"] = JsonText(fTitle);
     json["TitleAlign"] = Ord(fTitleAlign);

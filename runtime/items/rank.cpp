@@ -193,7 +193,7 @@ TJsonObject TQDXBaseRank::WriteJson() const {
     TJsonObject json = TQDX2DItem::WriteJson();
     json["RankType"] = Ord(fRankType);
     json["RankPos"] = Ord(fRankPos);
-    json["Gap"] = Round3(Gap());
+    json["Gap"] = Round3(fGap / 1000.0);
     json["Position"] = fPosition;
     json["Maximum"] = fMaximum;
     json["EmptyColor"] = TJSONUtils::SetAlphaColor(fEmptyColor);

@@ -1,3 +1,4 @@
+#include "json_record.h"
 #include "kind_suite.h"
 #include "svg_render.h"
 
@@ -171,25 +172,13 @@ TEST(Level, TurningExchangesHorizontalAndVertical) {
     }
 }
 
-// A JSON record whose "Fill" member holds the level.
-class LevelFill : public ::testing::Test {
-protected:
-    void Use(const char* aFill) {
-        TQDXData& data = *label.Data();
-        data.SetJson(QStringLiteral(R"({"r": [{"Fill": %1}]})").arg(QLatin1String(aFill)));
-        data.SetDataSel(QStringLiteral("r"));
-        data.SetLinkData(true);
-        data.Reset();
-    }
+TEST(LevelFill, DataValueIsShownInPercentWithoutClamps) {
     TKindsLabel label;
-};
-
-TEST_F(LevelFill, DataValueIsShownInPercentWithoutClamps) {
     TLevel* level = MakeLevel(label);
     level->SetMaximum(50);
     level->SetText(QStringLiteral("Oil"));
     level->SetData(TQDXFillType::ftNone, QStringLiteral("{Fill"), QString());
-    Use("80");
+    UseJsonRecord(label, QStringLiteral(R"("Fill": 80)"));
     level->FillData(false);
     EXPECT_EQ(level->ValData(), 80.0f);
     EXPECT_EQ(level->PText(), "160") << "the caption is not consulted";
@@ -295,6 +284,32 @@ TEST(Level, RenderedHorizontalFluidFillsTheBottomQuarter) {
         EXPECT_EQ(colour(x, 26.5), 0xFFD700u) << x;
     for (const double y : {11.0, 20.0, 24.3})
         EXPECT_EQ(colour(20, y), 0x0000FFu) << y;
+}
+
+TEST(Level, InspectorRows) {
+    using B = TQDXInsTypeBase;
+    TKindsLabel label;
+    TLevel* level = MakeLevel(label);
+    TQDXInpectorBaseTypes base = TQDXInpectorBaseTypes::FromBits(0xFFFFFFFF);
+    TQDXInpectorTypes types = TQDXInpectorTypes::FromBits(0xFFFFFFFF);
+    level->CheckProp(base, types);
+    EXPECT_EQ(base, (TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iyFont, B::iy2D, B::iyBack,
+                                           B::iyBorder, B::iyAngle, B::iyData, B::iyCenter}));
+    EXPECT_EQ(types, TQDXInpectorTypes{TQDXInsType::iyLevel});
+    TJsonArray rows = TJsonArray::array();
+    level->FillInspector(base, types, rows);
+    std::vector<int> levelRows, centre;
+    for (const auto& row : rows) {
+        if (row["Kind"] == kKindItem && row["Type"] == Ord(TQDXInsType::iyLevel))
+            levelRows.push_back(row["N"].get<int>());
+        if (row["Kind"] == kKindBase && row["Type"] == Ord(B::iyCenter)) {
+            EXPECT_EQ(row["Value1"], 30.0);
+            EXPECT_EQ(row["Value2"], 17.0);
+        }
+        if (row["Kind"] == kKindBase && row["Type"] == Ord(B::iyBorder))
+            EXPECT_EQ(row["Value3"], 10.0) << "the radius joins the border row";
+    }
+    EXPECT_EQ(levelRows.size(), 2u);
 }
 
 } // namespace

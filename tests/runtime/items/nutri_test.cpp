@@ -1,3 +1,4 @@
+#include "json_record.h"
 #include "kind_suite.h"
 #include "svg_render.h"
 
@@ -6,6 +7,7 @@
 #include "runtime/items/nutri.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace qdx::test {
@@ -131,26 +133,14 @@ TEST(Nutri, BindingTakesTheIndicatorMarkers) {
     EXPECT_EQ(nutri->FillName(), "");
 }
 
-// A JSON record per letter, bound as "{Grade".
-class NutriFill : public ::testing::Test {
-protected:
-    void Use(const char* aGrade) {
-        TQDXData& data = *label.Data();
-        data.SetJson(QStringLiteral(R"({"r": [{"Grade": "%1"}]})").arg(QLatin1String(aGrade)));
-        data.SetDataSel(QStringLiteral("r"));
-        data.SetLinkData(true);
-        data.Reset();
-    }
+TEST(NutriFill, DataGivesItsFirstLetterUpperCasedOrA) {
     TKindsLabel label;
-};
-
-TEST_F(NutriFill, DataGivesItsFirstLetterUpperCasedOrA) {
     TNutri* nutri = MakeNutri(label);
     nutri->SetData(NF::ftNone, QStringLiteral("{Grade"), QString());
     for (const auto& [grade, want] :
          {std::pair{"b", u'B'}, {"z", u'A'}, {"E", u'E'}, {"", u'A'}, {"1", u'A'}}) {
         nutri->SetValue(u'D');
-        Use(grade);
+        UseJsonRecord(label, QStringLiteral(R"("Grade": "%1")").arg(QLatin1String(grade)));
         nutri->FillData(false);
         EXPECT_EQ(nutri->Value(), want) << grade;
     }
@@ -262,6 +252,20 @@ TEST(Nutri, SvgTitleIsEscapedAndLeftOutWhenHidden) {
     EXPECT_EQ(svg.filter(QStringLiteral("Sugar")).size(), 0);
 }
 
+TEST(Nutri, ShallowRowGetsCellsAsDeepAsItCentredAlongIt) {
+    TKindsLabel label;
+    auto* nutri = new TNutri(&label, false);
+    Place(*nutri, {{5000, 6000}, {65000, 16000}});
+    nutri->SetShowTitle(false);
+    // The row is 54 x 4 mm from (8, 9): cells of 4 mm, the five of them 20 mm long from x = 25.
+    const QStringList svg = Svg(*nutri);
+    ASSERT_EQ(svg.size(), 11);
+    EXPECT_TRUE(svg[1].startsWith(QStringLiteral("<rect x=\"29\" y=\"9\" width=\"4\" height=\"4\"")))
+        << svg[1].toStdString();
+    EXPECT_TRUE(svg[9].startsWith(QStringLiteral("<rect x=\"24\" y=\"8\" width=\"6\" height=\"6\"")))
+        << svg[9].toStdString();
+}
+
 TEST(Nutri, RenderedPanelShowsTheGradeColourInItsGrownCell) {
     TKindsLabel label;
     TNutri* nutri = MakeNutri(label);
@@ -277,6 +281,37 @@ TEST(Nutri, RenderedPanelShowsTheGradeColourInItsGrownCell) {
     EXPECT_EQ(colour(20.9, 16), 0xFFC800u) << "the grown cell covers cell B's edge";
     EXPECT_EQ(colour(29.1, 16), 0xFFC800u) << "and cell D's";
     EXPECT_EQ(colour(15.5, 16), 0x5BBF00u) << "cell B";
+}
+
+TEST(Nutri, InspectorRows) {
+    using B = TQDXInsTypeBase;
+    TKindsLabel label;
+    TNutri* nutri = MakeNutri(label);
+    nutri->SetValue(u'D');
+    TQDXInpectorBaseTypes base = TQDXInpectorBaseTypes::FromBits(0xFFFFFFFF);
+    TQDXInpectorTypes types = TQDXInpectorTypes::FromBits(0xFFFFFFFF);
+    nutri->CheckProp(base, types);
+    EXPECT_EQ(base, (TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iy2D, B::iyBack, B::iyTwoPoint,
+                                           B::iyBorder, B::iyAngle, B::iyData, B::iyWidthHeight}));
+    EXPECT_EQ(types, TQDXInpectorTypes{TQDXInsType::iyNutriScore});
+    TJsonArray rows = TJsonArray::array();
+    nutri->FillInspector(base, types, rows);
+    std::vector<std::pair<int, int>> groups;
+    for (const auto& row : rows)
+        groups.emplace_back(row["Kind"].get<int>(), row["Type"].get<int>());
+    const auto count = [&](int aKind, int aType) {
+        return std::count(groups.begin(), groups.end(), std::pair{aKind, aType});
+    };
+    EXPECT_EQ(count(kKindItem, Ord(TQDXInsType::iyNutriScore)), 5);
+    EXPECT_EQ(count(kKindBase, Ord(B::iyData)), 1);
+    EXPECT_EQ(count(kKindBase, Ord(B::iyAngle)), 1);
+    EXPECT_EQ(count(kKindBase, Ord(B::iyWidthHeight)), 1);
+    for (const auto& row : rows) {
+        if (row["Kind"] == kKindBase && row["Type"] == Ord(B::iyData))
+            EXPECT_EQ(row["Value2"], 3) << "the letter D by its index";
+        if (row["Kind"] == kKindBase && row["Type"] == Ord(B::iyBorder))
+            EXPECT_EQ(row["Value3"], 5.0) << "the panel radius joins the border row";
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "json_record.h"
 #include "kind_suite.h"
 
 #include "runtime/data/data.h"
@@ -111,29 +112,17 @@ TEST(Rank, JsonReadsTheMaximumBeforeThePosition) {
     EXPECT_EQ(read->FillType(), TQDXFillType::ftCsv);
 }
 
-// A JSON record whose "Stars" member holds the rating.
-class RankFill : public ::testing::Test {
-protected:
-    void Use(const char* aStars) {
-        TQDXData& data = *label.Data();
-        data.SetJson(QStringLiteral(R"({"r": [{"Stars": %1}]})").arg(QLatin1String(aStars)));
-        data.SetDataSel(QStringLiteral("r"));
-        data.SetLinkData(true);
-        data.Reset();
-    }
+TEST(RankFill, DataValueIsKeptBeyondTheMaximumAndHeldToSixteenBits) {
     TKindsLabel label;
-};
-
-TEST_F(RankFill, DataValueIsKeptBeyondTheMaximumAndHeldToSixteenBits) {
     TRank* rank = MakeRank(label);
     rank->SetData(TQDXFillType::ftNone, QStringLiteral("{Stars"), QString());
     for (const auto& [stars, want] :
          {std::pair{"7", 7}, {"2", 2}, {"-1", 0}, {"70000", 65535}, {"\"x\"", 0}}) {
-        Use(stars);
+        UseJsonRecord(label, QStringLiteral(R"("Stars": %1)").arg(QLatin1String(stars)));
         rank->FillData(false);
         EXPECT_EQ(rank->Position(), want) << stars;
     }
-    Use("7");
+    UseJsonRecord(label, QStringLiteral(R"("Stars": 7)"));
     rank->SetEmptyColor(0xFF000000);
     rank->FillData(false);
     const auto marks = Marks(Svg(*rank), "x");
@@ -236,6 +225,28 @@ TEST(Rank, ShapesAndAStoredMaximumOfZero) {
     ASSERT_NE(read, nullptr);
     ASSERT_EQ(read->Maximum(), 0);
     EXPECT_TRUE(Svg(*read).isEmpty());
+}
+
+TEST(Rank, InspectorRowsPutTheGapIntoTheBorderRow) {
+    using B = TQDXInsTypeBase;
+    TKindsLabel label;
+    TRank* rank = MakeRank(label);
+    rank->SetGap(2.5f);
+    TQDXInpectorBaseTypes base = TQDXInpectorBaseTypes::FromBits(0xFFFFFFFF);
+    TQDXInpectorTypes types = TQDXInpectorTypes::FromBits(0xFFFFFFFF);
+    rank->CheckProp(base, types);
+    EXPECT_EQ(base, (TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iy2D, B::iyBack, B::iyTwoPoint,
+                                           B::iyBorder, B::iyWidthHeight}));
+    EXPECT_EQ(types, TQDXInpectorTypes{TQDXInsType::iyRank});
+    TJsonArray rows = TJsonArray::array();
+    rank->FillInspector(base, types, rows);
+    int rankRows = 0;
+    for (const auto& row : rows) {
+        rankRows += row["Kind"] == kKindItem && row["Type"] == Ord(TQDXInsType::iyRank);
+        if (row["Kind"] == kKindBase && row["Type"] == Ord(B::iyBorder))
+            EXPECT_EQ(row["Value3"], 2.5);
+    }
+    EXPECT_EQ(rankRows, 3);
 }
 
 } // namespace
