@@ -27,6 +27,7 @@ constexpr int32_t kSmallestFont = 1000;
 } // namespace
 
 float LevelFraction(float aValue, float aMaximum) {
+    if (!(aMaximum > 0)) return 0;
     const float f = aValue / aMaximum;
     if (!(f > 0)) return 0;
     return std::min(f, 1.0f);

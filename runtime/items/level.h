@@ -148,7 +148,8 @@ private:
     void PlaceBox(int64_t aRadius);
 };
 
-// The part of the gauge that a value fills: 0 to 1, 0 for a value that is not a number.
+// The part of the gauge that a value fills: 0 to 1; 0 for a value that is not a number and
+// without a maximum.
 float LevelFraction(float aValue, float aMaximum);
 
 } // namespace qdx

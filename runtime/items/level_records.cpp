@@ -129,7 +129,7 @@ void TQDXBaseLevel::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
     const QString centre = QStringLiteral(" cx=\"") + val(cx) + QStringLiteral("\" cy=\"") +
                            val(cy) + QStringLiteral("\" r=\"") + val(r) + QLatin1Char('"');
     const bool hasMaximum = fMaximum > 0;
-    const float f = hasMaximum ? LevelFraction(fValue, fMaximum) : 0;
+    const float f = LevelFraction(fValue, fMaximum);
     const bool full = hasMaximum && f >= 1;
     const TAlphaColor disc = full ? fValueColor : fBackColor;
     const auto discElement = [&](bool aWithID) {

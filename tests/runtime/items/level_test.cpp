@@ -298,18 +298,25 @@ TEST(Level, InspectorRows) {
     EXPECT_EQ(types, TQDXInpectorTypes{TQDXInsType::iyLevel});
     TJsonArray rows = TJsonArray::array();
     level->FillInspector(base, types, rows);
-    std::vector<int> levelRows, centre;
+    std::vector<int> levelRows;
+    int checked = 0;
     for (const auto& row : rows) {
         if (row["Kind"] == kKindItem && row["Type"] == Ord(TQDXInsType::iyLevel))
             levelRows.push_back(row["N"].get<int>());
         if (row["Kind"] == kKindBase && row["Type"] == Ord(B::iyCenter)) {
+            ++checked;
             EXPECT_EQ(row["Value1"], 30.0);
             EXPECT_EQ(row["Value2"], 17.0);
         }
-        if (row["Kind"] == kKindBase && row["Type"] == Ord(B::iyBorder))
+        if (row["Kind"] == kKindBase && row["Type"] == Ord(B::iyBorder)) {
+
+            ++checked;
             EXPECT_EQ(row["Value3"], 10.0) << "the radius joins the border row";
+
+        }
     }
     EXPECT_EQ(levelRows.size(), 2u);
+    EXPECT_EQ(checked, 2);
 }
 
 } // namespace

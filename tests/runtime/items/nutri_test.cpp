@@ -306,11 +306,20 @@ TEST(Nutri, InspectorRows) {
     EXPECT_EQ(count(kKindBase, Ord(B::iyData)), 1);
     EXPECT_EQ(count(kKindBase, Ord(B::iyAngle)), 1);
     EXPECT_EQ(count(kKindBase, Ord(B::iyWidthHeight)), 1);
+    int checked = 0;
     for (const auto& row : rows) {
-        if (row["Kind"] == kKindBase && row["Type"] == Ord(B::iyData))
+        if (row["Kind"] == kKindBase && row["Type"] == Ord(B::iyData)) {
+
+            ++checked;
             EXPECT_EQ(row["Value2"], 3) << "the letter D by its index";
-        if (row["Kind"] == kKindBase && row["Type"] == Ord(B::iyBorder))
+
+        }
+        if (row["Kind"] == kKindBase && row["Type"] == Ord(B::iyBorder)) {
+
+            ++checked;
             EXPECT_EQ(row["Value3"], 5.0) << "the panel radius joins the border row";
+
+        }
     }
 }
 

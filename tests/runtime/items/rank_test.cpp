@@ -240,13 +240,18 @@ TEST(Rank, InspectorRowsPutTheGapIntoTheBorderRow) {
     EXPECT_EQ(types, TQDXInpectorTypes{TQDXInsType::iyRank});
     TJsonArray rows = TJsonArray::array();
     rank->FillInspector(base, types, rows);
-    int rankRows = 0;
+    int rankRows = 0, checked = 0;
     for (const auto& row : rows) {
         rankRows += row["Kind"] == kKindItem && row["Type"] == Ord(TQDXInsType::iyRank);
-        if (row["Kind"] == kKindBase && row["Type"] == Ord(B::iyBorder))
+        if (row["Kind"] == kKindBase && row["Type"] == Ord(B::iyBorder)) {
+
+            ++checked;
             EXPECT_EQ(row["Value3"], 2.5);
+
+        }
     }
     EXPECT_EQ(rankRows, 3);
+    EXPECT_EQ(checked, 1);
 }
 
 } // namespace
