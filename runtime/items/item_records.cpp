@@ -27,9 +27,9 @@ TJsonObject FontJson(const TQDXFontJson& aFont) {
 }
 
 TQDXFontJson ReadFontJson(const TJsonMembers& aFont) {
-    return {aFont.String("Name"),      aFont.Bool("Bold"),
-            aFont.Bool("Italic"),      aFont.Bool("Underline"),
-            aFont.Bool("Strikeout"),   aFont.Length<int32_t>("FontHeight", 1000),
+    return {aFont.String("Name"),    aFont.Bool("Bold"),
+            aFont.Bool("Italic"),    aFont.Bool("Underline"),
+            aFont.Bool("Strikeout"), aFont.Length<int32_t>("FontHeight", 1000),
             aFont.Color("FontColor")};
 }
 

@@ -141,8 +141,8 @@ void TQDXBaseLevel::SetFontName(const QString& aValue) {
 }
 
 void TQDXBaseLevel::SetFontHeight(float aValue) {
-    const auto height = static_cast<int32_t>(
-        std::max<int64_t>(RoundHalfEven(aValue * 1000.0), kSmallestFont));
+    const auto height =
+        static_cast<int32_t>(std::max<int64_t>(RoundHalfEven(aValue * 1000.0), kSmallestFont));
     if (height == fFontHeight) return;
     fFontHeight = height;
     StateCalc();

@@ -74,8 +74,8 @@ TJsonObject TQDXBaseLevel::WriteJson() const {
     TJsonObject json = TQDX2DItem::WriteJson();
     json["LevelType"] = Ord(fLevelType);
     json["ValueColor"] = TJSONUtils::SetAlphaColor(fValueColor);
-    json["Font"] = FontJson({fFontName, fBold, fItalic, fUnderline, fStrikeout, GetFontHeight(),
-                             fFontColor});
+    json["Font"] =
+        FontJson({fFontName, fBold, fItalic, fUnderline, fStrikeout, GetFontHeight(), fFontColor});
     json["Value"] = fValue;
     json["Maximum"] = fMaximum;
     json["Text"] = JsonText(fText);
@@ -144,7 +144,8 @@ void TQDXBaseLevel::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
             if (hasMaximum && !full && f > 0) {
                 float a1 = 0, a2 = 0;
                 TDraw2D::ArcSegment(f, fLevelType == TQDXLevelType::ltFluidVert, a1, a2);
-                const QString flags = f > 0.5f ? QStringLiteral(" 1 1,0 ") : QStringLiteral(" 0 0,0 ");
+                const QString flags =
+                    f > 0.5f ? QStringLiteral(" 1 1,0 ") : QStringLiteral(" 0 0,0 ");
                 aElements.append(QStringLiteral("<path d=\"M") + at(a1) + QStringLiteral(" A") +
                                  val(r) + QLatin1Char(' ') + val(r) + flags + at(a2) +
                                  QLatin1Char('"') + TExSVG::GetFillColor(fValueColor, true) +
@@ -158,11 +159,11 @@ void TQDXBaseLevel::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
             const float start =
                 (fAngleGap / 2 + (fLevelType == TQDXLevelType::ltRadialHorz ? 90 : 0)) * kDeg;
             const float sweep = (360 - fAngleGap) * f * kDeg;
-            const QString large = sweep > std::numbers::pi_v<float> ? QStringLiteral("1")
-                                                                     : QStringLiteral("0");
+            const QString large =
+                sweep > std::numbers::pi_v<float> ? QStringLiteral("1") : QStringLiteral("0");
             aElements.append(QStringLiteral("<path") + GetSVGID(aID) + QStringLiteral(" d=\"M") +
-                             at(start) + QStringLiteral(" A") + val(r) + QLatin1Char(',') +
-                             val(r) + QStringLiteral(" 0 ") + large + QStringLiteral(",1 ") +
+                             at(start) + QStringLiteral(" A") + val(r) + QLatin1Char(',') + val(r) +
+                             QStringLiteral(" 0 ") + large + QStringLiteral(",1 ") +
                              at(start + sweep) + QStringLiteral("\" fill=\"none\"") +
                              TExSVG::GetLineColor(fColor) + QStringLiteral(" stroke-width=\"") +
                              penWidth + QStringLiteral("\"/>"));

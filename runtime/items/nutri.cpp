@@ -166,9 +166,9 @@ void TQDXBaseNutri::FillData(bool aCalc) {
 
 void TQDXBaseNutri::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
     using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID,       B::iyLayer,  B::iy2D,    B::iyBack,
-                                   B::iyTwoPoint, B::iyBorder, B::iyAngle, B::iyData,
-                                   B::iyWidthHeight};
+    aBase &=
+        TQDXInpectorBaseTypes{B::iyID,     B::iyLayer, B::iy2D,   B::iyBack,       B::iyTwoPoint,
+                              B::iyBorder, B::iyAngle, B::iyData, B::iyWidthHeight};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyNutriScore};
 }
 
@@ -191,11 +191,12 @@ void TQDXBaseNutri::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes
     if (aTypes.Contains(TQDXInsType::iyNutriScore) &&
         TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyNutriScore)))
         TJSONUtils::AddPropNutri(jA, fTitle, Margin(), Gap(), GapValue(), InnerRadio(),
-                                 fColors[crValue], fColors[crTitle], fColors[crChar],
-                                 fColors[crA], fColors[crB], fColors[crC], fColors[crD],
-                                 fColors[crE], fShowTitle, fBlackWhite);
+                                 fColors[crValue], fColors[crTitle], fColors[crChar], fColors[crA],
+                                 fColors[crB], fColors[crC], fColors[crD], fColors[crE], fShowTitle,
+                                 fBlackWhite);
     if (wanted(B::iyData)) TJSONUtils::AddPropDataNutri(jA, fBinding.fField, 1, 2, ValChar());
-    if (wanted(B::iyAngle)) TJSONUtils::AddPropAngle(jA, fAngle, QString(), false, true, fNutriType);
+    if (wanted(B::iyAngle))
+        TJSONUtils::AddPropAngle(jA, fAngle, QString(), false, true, fNutriType);
 }
 
 } // namespace qdx

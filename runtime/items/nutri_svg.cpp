@@ -42,12 +42,12 @@ void TQDXBaseNutri::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
     // 1. The panel.
     const float left = FromBase(fBoundsRect.Left), top = FromBase(fBoundsRect.Top);
     const float width = GetWidthMM(), height = GetHeightMM();
-    aElements.append(
-        QStringLiteral("<rect") + GetSVGID(aID) + Attr("x", val(left)) + Attr("y", val(top)) +
-        Attr("width", val(width)) + Attr("height", val(height)) +
-        (fRadio != 0 ? Attr("rx", mm(FromBase(fRadio))) : QString()) +
-        TExSVG::GetFillColor(fBlackWhite ? kWhite : fBackColor, fFill) +
-        TExSVG::GetLineColor(fBlackWhite ? kBlack : fColor) + penWidth + QStringLiteral("/>"));
+    aElements.append(QStringLiteral("<rect") + GetSVGID(aID) + Attr("x", val(left)) +
+                     Attr("y", val(top)) + Attr("width", val(width)) + Attr("height", val(height)) +
+                     (fRadio != 0 ? Attr("rx", mm(FromBase(fRadio))) : QString()) +
+                     TExSVG::GetFillColor(fBlackWhite ? kWhite : fBackColor, fFill) +
+                     TExSVG::GetLineColor(fBlackWhite ? kBlack : fColor) + penWidth +
+                     QStringLiteral("/>"));
 
     // 2. The inner area.
     const float m = Margin(), g = Gap(), v = GapValue();
@@ -62,8 +62,10 @@ void TQDXBaseNutri::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
         float x = 0, y = 0;
         NutriTxtPos(x, y, area.Left, area.Top, W, H, fAngle, fNutriType);
         QString anchor = QStringLiteral("start");
-        if (fTitleAlign == TQDXHorzAlign::haRight) anchor = QStringLiteral("end");
-        else if (fTitleAlign != TQDXHorzAlign::haLeft) anchor = QStringLiteral("middle");
+        if (fTitleAlign == TQDXHorzAlign::haRight)
+            anchor = QStringLiteral("end");
+        else if (fTitleAlign != TQDXHorzAlign::haLeft)
+            anchor = QStringLiteral("middle");
         if (turn == 0)
             x += fTitleAlign == TQDXHorzAlign::haLeft    ? 0
                  : fTitleAlign == TQDXHorzAlign::haRight ? W
@@ -100,8 +102,8 @@ void TQDXBaseNutri::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
             OffsetScoreRect(c, s + g, fAngle, fNutriType, false);
         if (isSelected) c = TRectF{c.Left - v, c.Top - v, c.Right + v, c.Bottom + v};
         const TAlphaColor fill = fBlackWhite ? (isSelected ? kBlack : kWhite) : fColors[aIndex];
-        const TAlphaColor letter = fBlackWhite ? (isSelected ? kWhite : kBlack)
-                                               : fColors[isSelected ? crValue : crChar];
+        const TAlphaColor letter =
+            fBlackWhite ? (isSelected ? kWhite : kBlack) : fColors[isSelected ? crValue : crChar];
         const QString stroke = fBlackWhite && !isSelected
                                    ? TExSVG::GetLineColor(kBlack) + penWidth
                                    : Attr("stroke-width", QStringLiteral("0"));
@@ -116,9 +118,8 @@ void TQDXBaseNutri::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
             Attr("font-size", val(c.Height() - 2 * v)) + TExSVG::GetFillColor(letter, true) +
             Attr("xml:space", QStringLiteral("preserve")) +
             Attr("text-anchor", QStringLiteral("middle")) +
-            Attr("alignment-baseline", QStringLiteral("central")) +
-            rotate(Ord(fAngle), cx, cy) + QLatin1Char('>') + QChar(u'A' + aIndex) +
-            QStringLiteral("</text>"));
+            Attr("alignment-baseline", QStringLiteral("central")) + rotate(Ord(fAngle), cx, cy) +
+            QLatin1Char('>') + QChar(u'A' + aIndex) + QStringLiteral("</text>"));
     };
     for (int i = 0; i < 5; ++i)
         if (i != selected) cell(i);

@@ -312,7 +312,6 @@ TEST(Level, InspectorRows) {
 
             ++checked;
             EXPECT_EQ(row["Value3"], 10.0) << "the radius joins the border row";
-
         }
     }
     EXPECT_EQ(levelRows.size(), 2u);

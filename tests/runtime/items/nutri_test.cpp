@@ -201,7 +201,8 @@ TEST(Nutri, SvgWritesTheSelectedCellLastAndGrown) {
     TKindsLabel label;
     TNutri* nutri = MakeNutri(label);
     nutri->SetShowTitle(false);
-    for (const auto& [value, order] : {std::pair{u'E', "ABCDE"}, {u'B', "ACDEB"}, {u'A', "BCDEA"}}) {
+    for (const auto& [value, order] :
+         {std::pair{u'E', "ABCDE"}, {u'B', "ACDEB"}, {u'A', "BCDEA"}}) {
         nutri->SetValue(value);
         const QStringList svg = Svg(*nutri);
         ASSERT_EQ(svg.size(), 11);
@@ -260,9 +261,11 @@ TEST(Nutri, ShallowRowGetsCellsAsDeepAsItCentredAlongIt) {
     // The row is 54 x 4 mm from (8, 9): cells of 4 mm, the five of them 20 mm long from x = 25.
     const QStringList svg = Svg(*nutri);
     ASSERT_EQ(svg.size(), 11);
-    EXPECT_TRUE(svg[1].startsWith(QStringLiteral("<rect x=\"29\" y=\"9\" width=\"4\" height=\"4\"")))
+    EXPECT_TRUE(
+        svg[1].startsWith(QStringLiteral("<rect x=\"29\" y=\"9\" width=\"4\" height=\"4\"")))
         << svg[1].toStdString();
-    EXPECT_TRUE(svg[9].startsWith(QStringLiteral("<rect x=\"24\" y=\"8\" width=\"6\" height=\"6\"")))
+    EXPECT_TRUE(
+        svg[9].startsWith(QStringLiteral("<rect x=\"24\" y=\"8\" width=\"6\" height=\"6\"")))
         << svg[9].toStdString();
 }
 
@@ -312,13 +315,11 @@ TEST(Nutri, InspectorRows) {
 
             ++checked;
             EXPECT_EQ(row["Value2"], 3) << "the letter D by its index";
-
         }
         if (row["Kind"] == kKindBase && row["Type"] == Ord(B::iyBorder)) {
 
             ++checked;
             EXPECT_EQ(row["Value3"], 5.0) << "the panel radius joins the border row";
-
         }
     }
 }

@@ -141,8 +141,7 @@ TEST(RankFill, DataValueIsKeptBeyondTheMaximumAndHeldToSixteenBits) {
 TEST(Rank, TurningTurnsTheDirection) {
     TKindsLabel label;
     TRank* rank = MakeRank(label, 20000, 20000);
-    const std::vector<RP> left = {RP::rpVertLeft, RP::rpHorzRight, RP::rpVertRight,
-                                  RP::rpHorzLeft};
+    const std::vector<RP> left = {RP::rpVertLeft, RP::rpHorzRight, RP::rpVertRight, RP::rpHorzLeft};
     for (const RP want : left) {
         rank->RotateLeft();
         EXPECT_EQ(rank->RankPos(), want);
@@ -201,7 +200,8 @@ TEST(Rank, LowBoxGivesMarksOfItsHeightCentredAlongTheRow) {
     const QStringList svg = Svg(*rank);
     ASSERT_EQ(svg.size(), 5);
     // Marks of 6 - 2 = 4 mm: the row of 5 x 4 + 4 x 1 = 24 mm starts (56 - 24) / 2 mm in.
-    EXPECT_TRUE(svg[0].startsWith(QStringLiteral("<rect x=\"18\" y=\"4\" width=\"4\" height=\"4\"")))
+    EXPECT_TRUE(
+        svg[0].startsWith(QStringLiteral("<rect x=\"18\" y=\"4\" width=\"4\" height=\"4\"")))
         << svg[0].toStdString();
     EXPECT_TRUE(svg[1].startsWith(QStringLiteral("<rect x=\"23\" "))) << svg[1].toStdString();
 }
@@ -247,7 +247,6 @@ TEST(Rank, InspectorRowsPutTheGapIntoTheBorderRow) {
 
             ++checked;
             EXPECT_EQ(row["Value3"], 2.5);
-
         }
     }
     EXPECT_EQ(rankRows, 3);
