@@ -85,4 +85,16 @@ TJsonObject BindingJson(const TQDXBinding& aBinding) {
     return data;
 }
 
+TJsonObject FieldJson(const TQDXBinding& aBinding) {
+    TJsonObject data = TJsonObject::object();
+    data["Field"] = JsonText(aBinding.fField);
+    data["FillType"] = Ord(aBinding.fFillType);
+    return data;
+}
+
+void ReadFieldJson(const TJsonMembers& aData, TQDXBinding& aBinding) {
+    aBinding.fField = aData.String("Field");
+    aBinding.fFillType = FillTypeOf(aData.Int<int16_t>("FillType"));
+}
+
 } // namespace qdx

@@ -4,6 +4,7 @@
 // binding over as one name whose first character may name the kind of source; which characters
 // count as such markers depends on the kind.
 
+#include "runtime/core/stored_enums.h"
 #include "runtime/core/types.h"
 #include "runtime/describe/json_utils.h"
 
@@ -58,5 +59,16 @@ struct TQDXBinding {
 
 // The "Data" object of a bound kind's JSON: field, format and fill type.
 TJsonObject BindingJson(const TQDXBinding& aBinding);
+
+// The "Data" object of the kinds without a format (nutrition panel, rating marks): field and fill
+// type, and its reader.
+TJsonObject FieldJson(const TQDXBinding& aBinding);
+class TJsonMembers;
+void ReadFieldJson(const TJsonMembers& aData, TQDXBinding& aBinding);
+
+// A stored source kind; one outside the list reads as unbound.
+inline TQDXFillType FillTypeOf(int64_t aValue) {
+    return EnumOr(aValue, TQDXFillType::ftImg64, TQDXFillType::ftNone);
+}
 
 } // namespace qdx

@@ -6,10 +6,13 @@
 #include "runtime/items/circle.h"
 #include "runtime/items/ellipse.h"
 #include "runtime/items/flow.h"
+#include "runtime/items/level.h"
 #include "runtime/items/line.h"
+#include "runtime/items/nutri.h"
 #include "runtime/items/point.h"
 #include "runtime/items/polygon.h"
 #include "runtime/items/polyline.h"
+#include "runtime/items/rank.h"
 #include "runtime/items/rectangle.h"
 #include "runtime/items/sector.h"
 #include "runtime/items/table.h"
@@ -73,6 +76,9 @@ constexpr TKindRow Kinds[] = {
     {TQDXItemType::itBarcode, Create<TQDXBaseBarcode>},
     {TQDXItemType::itFlow, Create<TQDXBaseFlow>},
     {TQDXItemType::itTable, Create<TQDXBaseTable>},
+    {TQDXItemType::itRank, Create<TQDXBaseRank>},
+    {TQDXItemType::itNutriScore, Create<TQDXBaseNutri>},
+    {TQDXItemType::itLevel, Create<TQDXBaseLevel>},
     {TQDXItemType::itBezier, Create<TQDXBaseBezier>},
     {TQDXItemType::itSector, Create<TQDXBaseSector>},
 };

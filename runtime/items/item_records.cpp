@@ -26,4 +26,11 @@ TJsonObject FontJson(const TQDXFontJson& aFont) {
     return font;
 }
 
+TQDXFontJson ReadFontJson(const TJsonMembers& aFont) {
+    return {aFont.String("Name"),    aFont.Bool("Bold"),
+            aFont.Bool("Italic"),    aFont.Bool("Underline"),
+            aFont.Bool("Strikeout"), aFont.Length<int32_t>("FontHeight", 1000),
+            aFont.Color("FontColor")};
+}
+
 } // namespace qdx

@@ -29,5 +29,8 @@ struct TQDXFontJson {
     TAlphaColor fColor = 0;
 };
 TJsonObject FontJson(const TQDXFontJson& aFont);
+class TJsonMembers;
+// Reads what FontJson writes; the caller passes the height through its own setter.
+TQDXFontJson ReadFontJson(const TJsonMembers& aFont);
 
 } // namespace qdx

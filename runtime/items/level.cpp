@@ -1,0 +1,349 @@
+// The level gauge: defaults, setters with their cuts and undo steps, the shown texts, data
+// binding and fill, picking and snapping, turning and the inspector rows.
+
+#include "runtime/items/level.h"
+
+#include "runtime/core/units.h"
+#include "runtime/data/data.h"
+#include "runtime/data/number_format.h"
+#include "runtime/geometry/draw2d.h"
+#include "runtime/items/round_shapes.h"
+#include "runtime/model/label.h"
+#include "runtime/model/measure.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
+namespace qdx {
+
+namespace {
+
+constexpr float kLowestValue = -1000;
+constexpr float kHighestMaximum = 1000;
+constexpr float kWidestGap = 270;
+constexpr int32_t kSmallestFont = 1000;
+
+} // namespace
+
+float LevelFraction(float aValue, float aMaximum) {
+    if (!(aMaximum > 0)) return 0;
+    const float f = aValue / aMaximum;
+    if (!(f > 0)) return 0;
+    return std::min(f, 1.0f);
+}
+
+TQDXBaseLevel::TQDXBaseLevel(TQDXBaseLabel* aOwner, bool aPreview)
+    : TQDX2DItem(aOwner, TQDXItemType::itLevel, aPreview) {
+    IniLevel();
+}
+
+TQDXBaseLevel::TQDXBaseLevel(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview)
+    : TQDX2DItem(aOwner, TQDXItemType::itLevel, aLayer, aPreview) {
+    IniLevel();
+}
+
+void TQDXBaseLevel::IniLevel() {
+    fBold = fItalic = fUnderline = fStrikeout = false;
+    fFontName = QStringLiteral("Arial");
+    fFontColor = 0xFF000000;
+    fValueColor = 0xFFFFD700;
+    fLevelType = TQDXLevelType::ltFluidVert;
+    fValue = 50;
+    fMaximum = 100;
+    fText.clear();
+    fBinding = {};
+    fAngleGap = 0;
+    fFontHeight = 5000;
+    fRatio = 1.0;
+    fAngleF = fAngleS = 0;
+    aValData = 0;
+    AdjustText();
+}
+
+// --- texts
+
+QString TQDXBaseLevel::ValueText(float aValue) const {
+    const double n = fMaximum > 0 ? static_cast<double>(aValue) * 100.0 / fMaximum : aValue;
+    const TQDXFormatSettings settings = TQDXFormatSettings::FromLocale(QLocale());
+    return fBinding.fFormat.isEmpty() ? FloatToStrGeneral(n, settings)
+                                      : FormatFloat(fBinding.fFormat, n, settings);
+}
+
+void TQDXBaseLevel::AdjustText() {
+    fDText = fText.isEmpty() ? ValueText(fValue) : fText;
+    fPText = fDText;
+}
+
+// --- properties
+
+void TQDXBaseLevel::SetLevelType(TQDXLevelType aValue) {
+    if (aValue == fLevelType) return;
+    fLevelType = aValue;
+    StateUpdate();
+}
+
+void TQDXBaseLevel::SetValue(float aValue) {
+    if (aValue == fValue) return;
+    fValue = std::max(std::min(aValue, fMaximum), kLowestValue);
+    AdjustText();
+    StateUpdate();
+}
+
+void TQDXBaseLevel::SetMaximum(float aValue) {
+    if (aValue == fMaximum) return;
+    fMaximum = std::clamp(aValue, 0.0f, kHighestMaximum);
+    fValue = std::min(fValue, fMaximum);
+    AdjustText();
+    StateUpdate();
+}
+
+void TQDXBaseLevel::SetAngleGap(float aValue) {
+    if (aValue == fAngleGap) return;
+    fAngleGap = std::clamp(aValue, 0.0f, kWidestGap);
+    StateUpdate();
+}
+
+void TQDXBaseLevel::SetText(const QString& aValue) {
+    if (aValue == fText) return;
+    TQDXTxtCmd::AddCommand(this, TQDXTxtSlot::tsGaugeText);
+    fText = aValue;
+    AdjustText();
+    StateUpdate();
+}
+
+void TQDXBaseLevel::SetAngle(TQDXAngle aValue) {
+    if (aValue == fAngle) return;
+    fAngle = aValue;
+    StateUpdate();
+}
+
+void TQDXBaseLevel::SetValueColor(TAlphaColor aValue) {
+    if (aValue == fValueColor) return;
+    TQDXColorCmd::AddCommand(this, TQDXColorSlot::csValue);
+    fValueColor = aValue;
+    StateUpdate();
+}
+
+void TQDXBaseLevel::SetFontColor(TAlphaColor aValue) {
+    if (aValue == fFontColor) return;
+    TQDXColorCmd::AddCommand(this, TQDXColorSlot::csFont);
+    fFontColor = aValue;
+    StateUpdate();
+}
+
+void TQDXBaseLevel::SetFontName(const QString& aValue) {
+    if (aValue == fFontName) return;
+    TQDXTxtCmd::AddCommand(this, TQDXTxtSlot::tsFontName);
+    fFontName = aValue;
+    fChanged = true;
+    StateCalc();
+}
+
+void TQDXBaseLevel::SetFontHeight(float aValue) {
+    const auto height =
+        static_cast<int32_t>(std::max<int64_t>(RoundHalfEven(aValue * 1000.0), kSmallestFont));
+    if (height == fFontHeight) return;
+    fFontHeight = height;
+    StateCalc();
+}
+
+void TQDXBaseLevel::SetBold(bool aValue) {
+    if (aValue == fBold) return;
+    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsBold);
+    fBold = aValue;
+    fChanged = true;
+    StateCalc();
+}
+
+void TQDXBaseLevel::SetItalic(bool aValue) {
+    if (aValue == fItalic) return;
+    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsItalic);
+    fItalic = aValue;
+    fChanged = true;
+    StateCalc();
+}
+
+void TQDXBaseLevel::SetUnderline(bool aValue) {
+    if (aValue == fUnderline) return;
+    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsUnderline);
+    fUnderline = aValue;
+    fChanged = true;
+    StateCalc();
+}
+
+void TQDXBaseLevel::SetStrikeout(bool aValue) {
+    if (aValue == fStrikeout) return;
+    fStrikeout = aValue;
+    fChanged = true;
+    StateCalc();
+}
+
+// --- centre and radius
+
+int32_t TQDXBaseLevel::GetBaseCenterX() const {
+    return static_cast<int32_t>(RoundBox(*this).cx);
+}
+
+int32_t TQDXBaseLevel::GetBaseCenterY() const {
+    return static_cast<int32_t>(RoundBox(*this).cy);
+}
+
+int32_t TQDXBaseLevel::GetBaseRadio() const {
+    return static_cast<int32_t>(RoundBox(*this).rx);
+}
+
+float TQDXBaseLevel::GetCenterX() const {
+    return GetPointX(1) + (GetPointX(2) - GetPointX(1)) / 2;
+}
+
+// The box is a square: the radius is measured on its width.
+float TQDXBaseLevel::GetCenterY() const {
+    return GetPointY(1) + (GetPointX(2) - GetPointX(1)) / 2;
+}
+
+float TQDXBaseLevel::GetRadio() const {
+    return (GetPointX(2) - GetPointX(1)) / 2;
+}
+
+void TQDXBaseLevel::SetCenterX(float aValue) {
+    PlaceCentre(true, aValue);
+}
+
+void TQDXBaseLevel::SetCenterY(float aValue) {
+    PlaceCentre(false, aValue);
+}
+
+// The label at its drawn size limits the centre, as it does for the circle.
+void TQDXBaseLevel::PlaceCentre(bool aHorz, float aValue) {
+    const int64_t base = fOwner->SetVal(aValue, false);
+    int64_t& centre = aHorz ? fBaseX : fBaseY;
+    if (base == centre) return;
+    TQDXFloatCmd::AddCommand(this, aHorz ? TQDXFloatSlot::fsCenterX : TQDXFloatSlot::fsCenterY);
+    centre = ClampCentre(base, fBaseRadio, aHorz ? LabelW() : LabelH());
+    PlaceBox(fBaseRadio);
+}
+
+void TQDXBaseLevel::SetRadio(float aValue) {
+    PlaceBox(fOwner->SetVal(aValue, false));
+}
+
+void TQDXBaseLevel::SetBaseRadio(int32_t aValue) {
+    if (aValue == fBaseRadio) return;
+    PlaceBox(aValue);
+}
+
+void TQDXBaseLevel::PlaceBox(int64_t aRadius) {
+    TQDXPtoA box = fPoints;
+    box[0] = TQDXPto::DefineBase(fBaseX - aRadius, fBaseY - aRadius);
+    box[1] = TQDXPto::DefineBase(fBaseX + aRadius, fBaseY + aRadius);
+    AssignPoints(box);
+    UpdateBounds();
+}
+
+void TQDXBaseLevel::UpdateBounds() {
+    TQDX2DItem::UpdateBounds();
+    fBaseX = GetBaseCenterX();
+    fBaseY = GetBaseCenterY();
+    fBaseRadio = GetBaseRadio();
+}
+
+TQDXBase TQDXBaseLevel::CenterPoint() const {
+    return TQDXBase::Create(fBaseX, fBaseY);
+}
+
+// --- picking, area search and snapping
+
+bool TQDXBaseLevel::Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) {
+    if (!TQDXBaseItem::Pick(aX, aY, aGap, aFlag)) return false;
+    // A fully transparent fill is not seen, so only the outline is hit.
+    return PickDisc(fFill && Alpha() != 0, fBaseX, fBaseY, fBaseRadio, aX, aY, aGap);
+}
+
+bool TQDXBaseLevel::SearchRect(const TQDXRect& aRect, bool aCross) {
+    if (!TQDXBaseItem::SearchRect(aRect, aCross)) return false;
+    return !aCross || TDraw2D::EllipseIntersectsRect(fBaseX, fBaseY, fBaseRadio, fBaseRadio, aRect);
+}
+
+bool TQDXBaseLevel::CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSnap aSnap,
+                               TQDXRef& aRef) {
+    return aSnap == TQDXSnap::snCenter && NearCentre(aX, aY, fBaseX, fBaseY, aGap) &&
+           SnapTo(aRef, fBaseX, fBaseY, TQDRefType::rtyCircle);
+}
+
+// Turning the label turns the fluid's surface and the arc's gap with it.
+void TQDXBaseLevel::RotateLeft() {
+    TQDX2DItem::RotateLeft();
+    fLevelType = static_cast<TQDXLevelType>(Ord(fLevelType) ^ 1);
+}
+
+void TQDXBaseLevel::RotateRight() {
+    TQDX2DItem::RotateRight();
+    fLevelType = static_cast<TQDXLevelType>(Ord(fLevelType) ^ 1);
+}
+
+// --- data
+
+TQDXFillType TQDXBaseLevel::FillType() const {
+    return fBinding.Linked(fOwner->Data()->LinkData());
+}
+
+void TQDXBaseLevel::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
+    const QString format = fBinding.fFormat;
+    fBinding.Assign(aType, aName, aFormat, TQDXMarkerSet::msIndicator);
+    if (aFormat != format) AdjustText();
+    aIsData = fBinding.HasData();
+}
+
+bool TQDXBaseLevel::GetIsData() const {
+    return aIsData && fOwner->Data()->IsValidData(fBinding.fFillType, fBinding.fField);
+}
+
+void TQDXBaseLevel::FillData(bool aCalc) {
+    (void)aCalc;
+    const TQDXFillType type = FillType();
+    if (type == TQDXFillType::ftNone || !fOwner->Data()->HasData()) {
+        aValData = fValue;
+        return;
+    }
+    aValData = fOwner->DataNumValue(fBinding.fField, type);
+    fPText = ValueText(aValData);
+}
+
+// --- inspector rows
+
+void TQDXBaseLevel::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
+    using B = TQDXInsTypeBase;
+    aBase &= TQDXInpectorBaseTypes{B::iyID,     B::iyLayer, B::iyFont, B::iy2D,    B::iyBack,
+                                   B::iyBorder, B::iyAngle, B::iyData, B::iyCenter};
+    aTypes &= TQDXInpectorTypes{TQDXInsType::iyLevel};
+}
+
+void TQDXBaseLevel::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
+                                  TJsonArray& jA) {
+    using B = TQDXInsTypeBase;
+    const auto wanted = [&](B aType) {
+        return aBase.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
+    };
+    TQDX2DItem::JsonInspector(aBase, aTypes, jA);
+    const TQDXMeasure* m = fOwner->Measure();
+    if (aBase.Contains(B::iyBorder)) {
+        const int64_t max = std::max(m->BaseWidth() / 2, m->BaseHeight() / 2);
+        TJSONUtils::AddPropRadio(jA, 0, max, GetRadio(), 3, DrawScale(), B::iyBorder, Units());
+    }
+    if (wanted(B::iyCenter))
+        TJSONUtils::AddPropCenter(jA, GetCenterX(), GetCenterY(), m->BaseWidth(), m->BaseHeight(),
+                                  1, 2, DrawScale(), Units());
+    if (wanted(B::iyFont))
+        TJSONUtils::AddPropFont(jA, fFontName, GetFontHeight(), 0, fFontColor, fBold, fItalic,
+                                fUnderline, 1, 1, 0, 2, 4, 5, 6);
+    if (wanted(B::iyAngle)) TJSONUtils::AddPropAngle(jA, fAngle, fText, true, false, {});
+    if (wanted(B::iyData))
+        TJSONUtils::AddPropData(jA, fBinding.fField, fBinding.fFormat, TQDListProp::lpFieldNum, 1,
+                                2);
+    if (aTypes.Contains(TQDXInsType::iyLevel) &&
+        TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyLevel)))
+        TJSONUtils::AddPropLevel(jA, fValueColor, fAngleGap, fMaximum, fValue, fLevelType);
+}
+
+} // namespace qdx

@@ -1,0 +1,202 @@
+// The Nutri-Score panel: defaults, setters and their cuts, the data binding and fill, and the
+// inspector rows.
+
+#include "runtime/items/nutri.h"
+
+#include "runtime/core/units.h"
+#include "runtime/data/data.h"
+#include "runtime/model/label.h"
+#include "runtime/model/measure.h"
+
+#include <algorithm>
+
+namespace qdx {
+
+QChar NutriLetter(QChar aValue) {
+    return aValue >= u'A' && aValue <= u'E' ? aValue : QChar(u'A');
+}
+
+TQDXBaseNutri::TQDXBaseNutri(TQDXBaseLabel* aOwner, bool aPreview)
+    : TQDX2DItem(aOwner, TQDXItemType::itNutriScore, aPreview) {
+    IniNutri();
+}
+
+TQDXBaseNutri::TQDXBaseNutri(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview)
+    : TQDX2DItem(aOwner, TQDXItemType::itNutriScore, aLayer, aPreview) {
+    IniNutri();
+}
+
+void TQDXBaseNutri::IniNutri() {
+    fMargin = 2000;
+    fGap = 0;
+    fGapValue = 1000;
+    fRadio = 5000;
+    fInnerRadio = 1000;
+    fValue = u'A';
+    fTitle = QStringLiteral("NUTRI-SCORE");
+    fShowTitle = true;
+    fBlackWhite = false;
+    fTitleAlign = TQDXHorzAlign::haLeft;
+    fNutriType = TQDXNutriType::ntStyle1;
+    const TAlphaColor colors[crCount] = {0xFF00862D, 0xFF5BBF00, 0xFFFFC800, 0xFFFE7000,
+                                         0xFFFF0000, 0xFFBDC8D1, 0xFFFFFFFF, 0xFF90EE90};
+    std::copy(std::begin(colors), std::end(colors), std::begin(fColors));
+    fBinding = {};
+    fAscent = 0;
+    fDescent = 0;
+}
+
+// --- properties: none of them records an undo step
+
+void TQDXBaseNutri::SetNutriType(TQDXNutriType aValue) {
+    fNutriType = aValue;
+}
+
+void TQDXBaseNutri::SetGap(float aValue) {
+    fGap = static_cast<int32_t>(RoundHalfEven(aValue * 1000.0));
+}
+
+void TQDXBaseNutri::SetGapValue(float aValue) {
+    fGapValue = static_cast<int32_t>(RoundHalfEven(aValue * 1000.0));
+}
+
+void TQDXBaseNutri::SetMargin(float aValue) {
+    fMargin = static_cast<int32_t>(RoundHalfEven(aValue * 1000.0));
+}
+
+float TQDXBaseNutri::GetRadio() const {
+    return fOwner->GetVal(fRadio, false);
+}
+
+void TQDXBaseNutri::SetBaseRadio(int32_t aValue) {
+    fRadio = aValue;
+}
+
+void TQDXBaseNutri::SetRadio(float aValue) {
+    SetBaseRadio(fOwner->SetVal(std::min(aValue, GetHeight() / 2), false));
+}
+
+float TQDXBaseNutri::InnerRadio() const {
+    return fOwner->GetVal(fInnerRadio, false);
+}
+
+void TQDXBaseNutri::SetInnerRadio(float aValue) {
+    fInnerRadio = fOwner->SetVal(std::min(aValue, GetWidth() / 12), false);
+}
+
+void TQDXBaseNutri::SetValue(QChar aValue) {
+    fValue = NutriLetter(aValue);
+}
+
+int32_t TQDXBaseNutri::ValChar() const {
+    switch (fValue.unicode()) {
+    case u'A':
+        return 0;
+    case u'C':
+        return 2;
+    case u'D':
+        return 3;
+    case u'E':
+        return 4;
+    default:
+        return 1;
+    }
+}
+
+void TQDXBaseNutri::SetValChar(int32_t aValue) {
+    fValue = aValue >= 1 && aValue <= 4 ? QChar(u'A' + aValue) : QChar(u'A');
+}
+
+void TQDXBaseNutri::SetTitle(const QString& aValue) {
+    fTitle = aValue;
+}
+
+void TQDXBaseNutri::SetTitleAlign(TQDXHorzAlign aValue) {
+    fTitleAlign = aValue;
+}
+
+void TQDXBaseNutri::SetShowTitle(bool aValue) {
+    fShowTitle = aValue;
+}
+
+void TQDXBaseNutri::SetBlackWhite(bool aValue) {
+    fBlackWhite = aValue;
+}
+
+void TQDXBaseNutri::SetColor(TColorRole aRole, TAlphaColor aValue) {
+    fColors[aRole] = aValue;
+}
+
+void TQDXBaseNutri::SetAngle(TQDXAngle aValue) {
+    if (aValue == fAngle) return;
+    fAngle = aValue;
+    UpdateBounds();
+}
+
+TQDXBase TQDXBaseNutri::CenterPoint() const {
+    const TQDXRect& r = fBoundsRect;
+    return TQDXBase::Create(r.Left + (r.Right - r.Left) / 2, r.Top + (r.Bottom - r.Top) / 2);
+}
+
+// --- data
+
+TQDXFillType TQDXBaseNutri::FillType() const {
+    return fBinding.Linked(fOwner->Data()->LinkData());
+}
+
+void TQDXBaseNutri::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
+    (void)aFormat;
+    fBinding.Assign(aType, aName, QString(), TQDXMarkerSet::msIndicator);
+    aIsData = fBinding.HasData();
+}
+
+bool TQDXBaseNutri::GetIsData() const {
+    return aIsData && fOwner->Data()->IsValidData(fBinding.fFillType, fBinding.fField);
+}
+
+void TQDXBaseNutri::FillData(bool aCalc) {
+    (void)aCalc;
+    const TQDXFillType type = FillType();
+    if (type == TQDXFillType::ftNone || !fOwner->Data()->HasData()) return;
+    const QString value = fOwner->DataValue(fBinding.fField, QString(), type).toUpper();
+    fValue = NutriLetter(value.isEmpty() ? QChar() : value.front());
+}
+
+// --- inspector rows
+
+void TQDXBaseNutri::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
+    using B = TQDXInsTypeBase;
+    aBase &=
+        TQDXInpectorBaseTypes{B::iyID,     B::iyLayer, B::iy2D,   B::iyBack,       B::iyTwoPoint,
+                              B::iyBorder, B::iyAngle, B::iyData, B::iyWidthHeight};
+    aTypes &= TQDXInpectorTypes{TQDXInsType::iyNutriScore};
+}
+
+void TQDXBaseNutri::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
+                                  TJsonArray& jA) {
+    using B = TQDXInsTypeBase;
+    const auto wanted = [&](B aType) {
+        return aBase.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
+    };
+    TQDX2DItem::JsonInspector(aBase, aTypes, jA);
+    if (wanted(B::iyWidthHeight))
+        TJSONUtils::AddPropWidthHeight(jA, GetWidth(), GetHeight(), DrawScale(), 0, 0, LabelW(),
+                                       LabelH(), Units());
+    if (aBase.Contains(B::iyBorder)) {
+        // The limit is taken at paper size, not at the drawing scale.
+        const TQDXMeasure* m = fOwner->Measure();
+        const int64_t max = std::max(m->BaseWidth() / 2, m->BaseHeight() / 2);
+        TJSONUtils::AddPropRadio(jA, 0, max, GetRadio(), 3, 1, B::iyBorder, TQDXUnits::unMM);
+    }
+    if (aTypes.Contains(TQDXInsType::iyNutriScore) &&
+        TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyNutriScore)))
+        TJSONUtils::AddPropNutri(jA, fTitle, Margin(), Gap(), GapValue(), InnerRadio(),
+                                 fColors[crValue], fColors[crTitle], fColors[crChar], fColors[crA],
+                                 fColors[crB], fColors[crC], fColors[crD], fColors[crE], fShowTitle,
+                                 fBlackWhite);
+    if (wanted(B::iyData)) TJSONUtils::AddPropDataNutri(jA, fBinding.fField, 1, 2, ValChar());
+    if (wanted(B::iyAngle))
+        TJSONUtils::AddPropAngle(jA, fAngle, QString(), false, true, fNutriType);
+}
+
+} // namespace qdx

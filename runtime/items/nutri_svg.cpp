@@ -1,0 +1,129 @@
+// The Nutri-Score panel's SVG elements: the panel, the title and the five letter cells, the
+// selected one last and grown so that it lies on top. Coordinates are millimetres at the drawing
+// scale; margin, gaps and pen width are millimetres on paper.
+
+#include "runtime/items/nutri.h"
+
+#include "runtime/geometry/placement.h"
+
+namespace qdx {
+
+namespace {
+
+constexpr TAlphaColor kBlack = 0xFF000000;
+constexpr TAlphaColor kWhite = 0xFFFFFFFF;
+
+// Whether the letter row runs along the area's width.
+bool RowAlongWidth(TQDXAngle aAngle, TQDXNutriType aStyle) {
+    const bool upright = aAngle == TQDXAngle::ag0 || aAngle == TQDXAngle::ag180;
+    return upright == (aStyle == TQDXNutriType::ntStyle1);
+}
+
+QString Attr(const char* aName, const QString& aValue) {
+    return QStringLiteral(" %1=\"%2\"").arg(QLatin1String(aName), aValue);
+}
+
+} // namespace
+
+void TQDXBaseNutri::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType,
+                             float aFactor, bool aID) {
+    (void)aDefs;
+    const auto val = [&](float aValue) { return TExSVG::GetVal(aValue, aFactor, aType); };
+    const auto mm = [&](float aValue) {
+        return TExSVG::GetValUnit(aValue, aFactor, TQDXUnits::unMM, TQDXExportSVG::svCurUnitNoMed);
+    };
+    const auto rotate = [&](int aTurn, float aX, float aY) {
+        if (aTurn == 0) return QString();
+        return Attr("transform", QStringLiteral("rotate(-%1 ").arg(90 * aTurn) + val(aX) +
+                                     QLatin1Char(' ') + val(aY) + QLatin1Char(')'));
+    };
+    const QString penWidth = Attr("stroke-width", mm(GetPenWidth()));
+
+    // 1. The panel.
+    const float left = FromBase(fBoundsRect.Left), top = FromBase(fBoundsRect.Top);
+    const float width = GetWidthMM(), height = GetHeightMM();
+    aElements.append(QStringLiteral("<rect") + GetSVGID(aID) + Attr("x", val(left)) +
+                     Attr("y", val(top)) + Attr("width", val(width)) + Attr("height", val(height)) +
+                     (fRadio != 0 ? Attr("rx", mm(FromBase(fRadio))) : QString()) +
+                     TExSVG::GetFillColor(fBlackWhite ? kWhite : fBackColor, fFill) +
+                     TExSVG::GetLineColor(fBlackWhite ? kBlack : fColor) + penWidth +
+                     QStringLiteral("/>"));
+
+    // 2. The inner area.
+    const float m = Margin(), g = Gap(), v = GapValue();
+    TRectF area{left + m, top + m, left + width - m, top + height - m};
+    const bool alongWidth = RowAlongWidth(fAngle, fNutriType);
+
+    // 3. The title and its band.
+    if (fShowTitle) {
+        const float W = area.Width(), H = area.Height();
+        const float fontSize = (alongWidth ? H : W) / 3 - v;
+        const int turn = (Ord(fAngle) + (fNutriType == TQDXNutriType::ntStyle2 ? 1 : 0)) & 3;
+        float x = 0, y = 0;
+        NutriTxtPos(x, y, area.Left, area.Top, W, H, fAngle, fNutriType);
+        QString anchor = QStringLiteral("start");
+        if (fTitleAlign == TQDXHorzAlign::haRight)
+            anchor = QStringLiteral("end");
+        else if (fTitleAlign != TQDXHorzAlign::haLeft)
+            anchor = QStringLiteral("middle");
+        if (turn == 0)
+            x += fTitleAlign == TQDXHorzAlign::haLeft    ? 0
+                 : fTitleAlign == TQDXHorzAlign::haRight ? W
+                                                         : W / 2;
+        aElements.append(
+            QStringLiteral("<text") + Attr("x", val(x)) + Attr("y", val(y)) +
+            Attr("font-family", QStringLiteral("Arial")) + Attr("font-size", val(fontSize)) +
+            TExSVG::GetFillColor(fBlackWhite ? kBlack : fColors[crTitle], true) +
+            Attr("xml:space", QStringLiteral("preserve")) + Attr("text-anchor", anchor) +
+            Attr("alignment-baseline", QStringLiteral("hanging")) + rotate(turn, x, y) +
+            QLatin1Char('>') + TExSVG::ScapeText(fTitle) + QStringLiteral("</text>"));
+        AdjustNutriTitle(area, fAngle, fNutriType);
+    }
+
+    // 4. The letter cells. A row too shallow for its cells gets cells as deep as the row,
+    // centred along it as if there were no gaps.
+    area = TRectF{area.Left + v, area.Top + v, area.Right - v, area.Bottom - v};
+    const float row = SizeScore(area, g, fAngle, fNutriType);
+    const float depth = alongWidth ? area.Height() : area.Width();
+    float s = row / 5;
+    TRectF first;
+    if (depth > s) {
+        ScoreRect(area, first, s, fAngle, fNutriType);
+    } else {
+        s = depth;
+        ScoreRect(area, first, s, fAngle, fNutriType);
+        OffsetScoreRect(first, (row + 4 * g - 5 * s) / 2, fAngle, fNutriType, false);
+    }
+    const int selected = fValue.unicode() - u'A';
+    const auto cell = [&](int aIndex) {
+        const bool isSelected = aIndex == selected;
+        TRectF c = first;
+        for (int i = 0; i < aIndex; ++i)
+            OffsetScoreRect(c, s + g, fAngle, fNutriType, false);
+        if (isSelected) c = TRectF{c.Left - v, c.Top - v, c.Right + v, c.Bottom + v};
+        const TAlphaColor fill = fBlackWhite ? (isSelected ? kBlack : kWhite) : fColors[aIndex];
+        const TAlphaColor letter =
+            fBlackWhite ? (isSelected ? kWhite : kBlack) : fColors[isSelected ? crValue : crChar];
+        const QString stroke = fBlackWhite && !isSelected
+                                   ? TExSVG::GetLineColor(kBlack) + penWidth
+                                   : Attr("stroke-width", QStringLiteral("0"));
+        aElements.append(QStringLiteral("<rect") + Attr("x", val(c.Left)) + Attr("y", val(c.Top)) +
+                         Attr("width", val(c.Width())) + Attr("height", val(c.Height())) +
+                         (fInnerRadio != 0 ? Attr("rx", mm(FromBase(fInnerRadio))) : QString()) +
+                         TExSVG::GetFillColor(fill, true) + stroke + QStringLiteral("/>"));
+        const float cx = c.Left + c.Width() / 2, cy = c.Top + c.Height() / 2;
+        aElements.append(
+            QStringLiteral("<text") + Attr("x", val(cx)) + Attr("y", val(cy)) +
+            Attr("font-family", QStringLiteral("Arial")) +
+            Attr("font-size", val(c.Height() - 2 * v)) + TExSVG::GetFillColor(letter, true) +
+            Attr("xml:space", QStringLiteral("preserve")) +
+            Attr("text-anchor", QStringLiteral("middle")) +
+            Attr("alignment-baseline", QStringLiteral("central")) + rotate(Ord(fAngle), cx, cy) +
+            QLatin1Char('>') + QChar(u'A' + aIndex) + QStringLiteral("</text>"));
+    };
+    for (int i = 0; i < 5; ++i)
+        if (i != selected) cell(i);
+    cell(selected);
+}
+
+} // namespace qdx

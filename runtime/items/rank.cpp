@@ -1,0 +1,305 @@
+// Rating marks: setters and their cuts, the data binding and fill, turning with the label,
+// inspector rows, records and the SVG marks.
+
+#include "runtime/items/rank.h"
+
+#include "runtime/core/star_points.h"
+#include "runtime/core/units.h"
+#include "runtime/data/data.h"
+#include "runtime/items/item_records.h"
+#include "runtime/model/label.h"
+
+#include <algorithm>
+
+namespace qdx {
+
+namespace {
+
+using P = TQDXRankPos;
+
+TQDXRankType RankTypeOf(int64_t aValue) {
+    return EnumOr(aValue, TQDXRankType::rtRhombus, TQDXRankType::rtSquare);
+}
+TQDXRankPos RankPosOf(int64_t aValue) {
+    return EnumOr(aValue, P::rpVertRight, P::rpHorzLeft);
+}
+
+constexpr uint16_t kMostMarks = 50;
+
+} // namespace
+
+TQDXBaseRank::TQDXBaseRank(TQDXBaseLabel* aOwner, bool aPreview)
+    : TQDX2DItem(aOwner, TQDXItemType::itRank, aPreview) {
+    IniRank();
+}
+
+TQDXBaseRank::TQDXBaseRank(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview)
+    : TQDX2DItem(aOwner, TQDXItemType::itRank, aLayer, aPreview) {
+    IniRank();
+}
+
+void TQDXBaseRank::IniRank() {
+    fGap = 1000;
+    fPosition = 3;
+    fMaximum = 5;
+    fEmptyColor = 0xFFFFFFFF;
+    fDrawEmpty = true;
+    fRankPos = P::rpHorzLeft;
+    fBinding = {};
+}
+
+// --- properties: none of them records an undo step
+
+void TQDXBaseRank::SetGap(float aValue) {
+    fGap = static_cast<int32_t>(RoundHalfEven(aValue * 1000.0));
+}
+
+void TQDXBaseRank::SetRankType(TQDXRankType aValue) {
+    fRankType = aValue;
+}
+
+void TQDXBaseRank::SetEmptyColor(TAlphaColor aValue) {
+    fEmptyColor = aValue;
+}
+
+void TQDXBaseRank::SetPosition(uint16_t aValue) {
+    fPosition = std::min(aValue, fMaximum);
+}
+
+void TQDXBaseRank::SetMaximum(uint16_t aValue) {
+    if (aValue == fMaximum) return;
+    fMaximum = std::clamp<uint16_t>(aValue, 1, kMostMarks);
+    fPosition = std::min(fPosition, fMaximum);
+}
+
+void TQDXBaseRank::SetDrawEmpty(bool aValue) {
+    fDrawEmpty = aValue;
+}
+
+void TQDXBaseRank::SetRankPos(TQDXRankPos aValue) {
+    fRankPos = aValue;
+}
+
+void TQDXBaseRank::SetAngle(TQDXAngle aValue) {
+    if (aValue == fAngle) return;
+    fAngle = aValue;
+    UpdateBounds();
+}
+
+TQDXBase TQDXBaseRank::CenterPoint() const {
+    const TQDXRect& r = fBoundsRect;
+    return TQDXBase::Create(r.Left + (r.Right - r.Left) / 2, r.Top + (r.Bottom - r.Top) / 2);
+}
+
+// The direction turns with the label before the box does.
+void TQDXBaseRank::RotateLeft() {
+    static constexpr P kLeft[] = {P::rpVertLeft, P::rpVertRight, P::rpHorzRight, P::rpHorzLeft};
+    fRankPos = kLeft[Ord(fRankPos)];
+    TQDX2DItem::RotateLeft();
+}
+
+void TQDXBaseRank::RotateRight() {
+    static constexpr P kRight[] = {P::rpVertRight, P::rpVertLeft, P::rpHorzLeft, P::rpHorzRight};
+    fRankPos = kRight[Ord(fRankPos)];
+    TQDX2DItem::RotateRight();
+}
+
+// --- data
+
+TQDXFillType TQDXBaseRank::FillType() const {
+    return fBinding.Linked(fOwner->Data()->LinkData());
+}
+
+void TQDXBaseRank::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
+    (void)aFormat;
+    fBinding.Assign(aType, aName, QString(), TQDXMarkerSet::msIndicator);
+    aIsData = fBinding.HasData();
+}
+
+bool TQDXBaseRank::GetIsData() const {
+    return aIsData && fOwner->Data()->IsValidData(fBinding.fFillType, fBinding.fField);
+}
+
+// A value above the maximum is kept and fills every mark; one outside 0 to 65535 is held there
+// rather than wrapped. Without the data link the position stays.
+void TQDXBaseRank::FillData(bool aCalc) {
+    (void)aCalc;
+    const TQDXFillType type = FillType();
+    if (type == TQDXFillType::ftNone ||
+        !fOwner->Data()->IsValidData(fBinding.fFillType, fBinding.fField))
+        return;
+    const int32_t value = fOwner->DataIntValue(fBinding.fField, type);
+    fPosition = static_cast<uint16_t>(std::clamp<int32_t>(value, 0, UINT16_MAX));
+}
+
+// --- inspector rows
+
+void TQDXBaseRank::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
+    using B = TQDXInsTypeBase;
+    aBase &= TQDXInpectorBaseTypes{B::iyID,       B::iyLayer,  B::iy2D,         B::iyBack,
+                                   B::iyTwoPoint, B::iyBorder, B::iyWidthHeight};
+    aTypes &= TQDXInpectorTypes{TQDXInsType::iyRank};
+}
+
+void TQDXBaseRank::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
+                                 TJsonArray& jA) {
+    using B = TQDXInsTypeBase;
+    TQDX2DItem::JsonInspector(aBase, aTypes, jA);
+    if (aBase.Contains(B::iyWidthHeight) &&
+        TJSONUtils::NotPropExists(jA, kKindBase, Ord(B::iyWidthHeight)))
+        TJSONUtils::AddPropWidthHeight(jA, GetWidth(), GetHeight(), DrawScale(), 0, 0, LabelW(),
+                                       LabelH(), Units());
+    if (aTypes.Contains(TQDXInsType::iyRank) &&
+        TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyRank)))
+        TJSONUtils::AddPropRank(jA, fEmptyColor, fDrawEmpty, fMaximum, fPosition, fRankType,
+                                fRankPos, fBinding.fField, aBase.Contains(B::iyBorder), Gap());
+}
+
+// --- binary record
+
+void TQDXBaseRank::WriteData(TBinaryWriter& aWriter) const {
+    aWriter.WriteInt32(Ord(TQDXItemType::itRank));
+    TQDX2DItem::WriteData(aWriter);
+    aWriter.WriteInt16(Ord(fRankType));
+    aWriter.WriteInt16(Ord(fRankPos));
+    aWriter.WriteInt32(fGap);
+    aWriter.WriteUInt16(fPosition);
+    aWriter.WriteUInt16(fMaximum);
+    aWriter.WriteUInt32(fEmptyColor);
+    aWriter.WriteBool(fDrawEmpty);
+    aWriter.WriteString(fBinding.fField);
+    aWriter.WriteInt16(Ord(fBinding.fFillType));
+}
+
+void TQDXBaseRank::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) {
+    TQDX2DItem::ReadData(aVersion, aReader, aReadType);
+    fRankType = RankTypeOf(aReader.ReadInt16());
+    fRankPos = RankPosOf(aReader.ReadInt16());
+    fGap = aReader.ReadInt32();
+    fPosition = aReader.ReadUInt16();
+    fMaximum = aReader.ReadUInt16();
+    fEmptyColor = aReader.ReadUInt32();
+    fDrawEmpty = aReader.ReadBool();
+    fBinding.fField = aReader.ReadString();
+    fBinding.fFillType = FillTypeOf(aReader.ReadInt16());
+    aIsData = fBinding.HasData();
+    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
+    UpdateBounds();
+}
+
+// --- JSON
+
+TJsonObject TQDXBaseRank::WriteJson() const {
+    TJsonObject json = TQDX2DItem::WriteJson();
+    json["RankType"] = Ord(fRankType);
+    json["RankPos"] = Ord(fRankPos);
+    json["Gap"] = Round3(fGap / 1000.0);
+    json["Position"] = fPosition;
+    json["Maximum"] = fMaximum;
+    json["EmptyColor"] = TJSONUtils::SetAlphaColor(fEmptyColor);
+    json["DrawEmpty"] = fDrawEmpty;
+    json["Data"] = FieldJson(fBinding);
+    return json;
+}
+
+void TQDXBaseRank::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
+    TQDX2DItem::ReadJson(aVersion, aJson);
+    const TJsonMembers json = JsonMembers(aJson);
+    fRankType = RankTypeOf(json.Int<int16_t>("RankType"));
+    fRankPos = RankPosOf(json.Int<int16_t>("RankPos"));
+    SetGap(json.Length<int32_t>("Gap", 1000));
+    SetMaximum(json.Int<uint16_t>("Maximum"));
+    SetPosition(json.Int<uint16_t>("Position"));
+    fEmptyColor = json.Color("EmptyColor");
+    fDrawEmpty = json.Bool("DrawEmpty");
+    ReadFieldJson(json.Object("Data"), fBinding);
+    aIsData = fBinding.HasData();
+    UpdateBounds();
+}
+
+// --- SVG: coordinates in millimetres at the drawing scale, the gap and pen in millimetres on
+// paper
+
+void TQDXBaseRank::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType,
+                            float aFactor, bool aID) {
+    (void)aDefs;
+    (void)aID;
+    const int n = fMaximum;
+    // A stored maximum of 0 has no marks to size.
+    if (n == 0) return;
+    const auto val = [&](float aValue) { return TExSVG::GetVal(aValue, aFactor, aType); };
+    const float X = FromBase(fBoundsRect.Left), Y = FromBase(fBoundsRect.Top);
+    const float W = GetWidthMM(), H = GetHeightMM(), g = Gap();
+    const bool vert = fRankPos == P::rpVertLeft || fRankPos == P::rpVertRight;
+
+    // 1. Mark size and first mark; 2. the far end for the reversed directions.
+    float a, x, y;
+    if (vert) {
+        a = (H - (n + 1) * g) / n;
+        if (W - 2 * g > a) {
+            x = X + (W - a) / 2;
+            y = Y + g;
+        } else {
+            a = W - 2 * g;
+            x = X + g;
+            y = Y + (H - (n - 1) * g - n * a) / 2;
+        }
+    } else {
+        a = (W - (n + 1) * g) / n;
+        if (H - 2 * g > a) {
+            x = X + g;
+            y = Y + (H - a) / 2;
+        } else {
+            a = H - 2 * g;
+            x = X + (W - (n - 1) * g - n * a) / 2;
+            y = Y + g;
+        }
+    }
+    const float step = a + g;
+    if (fRankPos == P::rpVertLeft) y += step * (n - 1);
+    if (fRankPos == P::rpHorzRight) x += step * (n - 1);
+    const float dx = fRankPos == P::rpHorzLeft ? step : fRankPos == P::rpHorzRight ? -step : 0;
+    const float dy = fRankPos == P::rpVertRight ? step : fRankPos == P::rpVertLeft ? -step : 0;
+
+    // 3 and 4. One element a mark.
+    const QString stroke =
+        TExSVG::GetLineColor(fColor) + QStringLiteral(" stroke-width=\"") +
+        TExSVG::GetValUnit(GetPenWidth(), aFactor, TQDXUnits::unMM, TQDXExportSVG::svCurUnitNoMed) +
+        QStringLiteral("\"/>");
+    const auto point = [&](float px, float py) { return val(px) + QLatin1Char(',') + val(py); };
+    for (int i = 1; i <= n; ++i, x += dx, y += dy) {
+        QString fill;
+        if (fPosition >= i)
+            fill = TExSVG::GetFillColor(fBackColor, fFill || fPenWidth <= 0);
+        else if (fDrawEmpty)
+            fill = TExSVG::GetFillColor(fEmptyColor, true);
+        else
+            continue;
+        QString shape;
+        switch (fRankType) {
+        case TQDXRankType::rtCircle:
+            shape = QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"%3\"")
+                        .arg(val(x + a / 2), val(y + a / 2), val(a / 2));
+            break;
+        case TQDXRankType::rtStar: {
+            QStringList points;
+            for (const TQDXStarPoint& p : StarPoints)
+                points << point(x + a * p.x / 100, y + a * p.y / 100);
+            shape = QStringLiteral("<polygon points=\"%1\"").arg(points.join(QLatin1Char(' ')));
+            break;
+        }
+        case TQDXRankType::rtRhombus:
+            shape = QStringLiteral("<polygon points=\"%1 %2 %3 %4\"")
+                        .arg(point(x + a / 2, y), point(x + a, y + a / 2), point(x + a / 2, y + a),
+                             point(x, y + a / 2));
+            break;
+        case TQDXRankType::rtSquare:
+            shape = QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%3\"")
+                        .arg(val(x), val(y), val(a));
+            break;
+        }
+        aElements.append(shape + fill + stroke);
+    }
+}
+
+} // namespace qdx

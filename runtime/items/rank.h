@@ -1,0 +1,74 @@
+#pragma once
+
+#include "runtime/core/interfaces.h"
+#include "runtime/items/data_binding.h"
+#include "runtime/model/item_2d.h"
+
+namespace qdx {
+
+// Rating marks between points 1 and 2: a row or column of Maximum equal marks of which the
+// first Position are filled, the position fixed or bound to data. Draw and Print come from the
+// renderer class.
+class TQDXBaseRank : public TQDX2DItem, public IQDXWidthHeight, public IQDXData {
+public:
+    TQDXBaseRank(TQDXBaseLabel* aOwner, bool aPreview);
+    TQDXBaseRank(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);
+
+    TJsonObject WriteJson() const override;
+    bool GetIsData() const override;
+    void ReadJson(int32_t aVersion, const TJsonObject& aJson) override;
+    void WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType, float aFactor,
+                  bool aID) override;
+    void JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
+                       TJsonArray& jA) override;
+    void RotateLeft() override;
+    void RotateRight() override;
+    void FillData(bool aCalc) override;
+    void WriteData(TBinaryWriter& aWriter) const override;
+    void ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) override;
+    TQDXBase CenterPoint() const override;
+    void CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) override;
+
+    void IniRank();
+
+    float Gap() const { return fGap / 1000.0f; }
+    void SetGap(float aValue);
+    TQDXRankType RankType() const { return fRankType; }
+    void SetRankType(TQDXRankType aValue);
+    TAlphaColor EmptyColor() const { return fEmptyColor; }
+    void SetEmptyColor(TAlphaColor aValue);
+    uint16_t Position() const { return fPosition; }
+    void SetPosition(uint16_t aValue);
+    uint16_t Maximum() const { return fMaximum; }
+    void SetMaximum(uint16_t aValue);
+    bool DrawEmpty() const { return fDrawEmpty; }
+    void SetDrawEmpty(bool aValue);
+    TQDXRankPos RankPos() const { return fRankPos; }
+    void SetRankPos(TQDXRankPos aValue);
+    void SetAngle(TQDXAngle aValue);
+
+    // IQDXWidthHeight
+    float GetHeight() const override { return TQDX2DItem::GetHeight(); }
+    float GetWidth() const override { return TQDX2DItem::GetWidth(); }
+    void SetHeight(float aValue) override { TQDX2DItem::SetHeight(aValue); }
+    void SetWidth(float aValue) override { TQDX2DItem::SetWidth(aValue); }
+
+    // IQDXData: the marks take no format.
+    TQDXFillType FillType() const override;
+    QString FillName() const override { return fBinding.fField; }
+    QString SymFillName() const override { return fBinding.SymName(); }
+    QString GetFormat() const override { return {}; }
+    void SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) override;
+
+protected:
+    int32_t fGap = 1000;
+    uint16_t fPosition = 3;
+    uint16_t fMaximum = 5;
+    TQDXRankType fRankType = TQDXRankType::rtSquare;
+    TAlphaColor fEmptyColor = 0xFFFFFFFF;
+    bool fDrawEmpty = true;
+    TQDXRankPos fRankPos = TQDXRankPos::rpHorzLeft;
+    TQDXBinding fBinding;
+};
+
+} // namespace qdx
