@@ -125,8 +125,9 @@ private:
     // A stored name that is not a plain name inside the image folder is dropped, with a load
     // warning, so that a document cannot make the program read another file.
     void ConfineFileName();
-    // The href of the image element: a data URL of the bytes, or the file in the image folder.
-    QString ImageHref() const;
+    // Appends the href of the image element: a data URL of the bytes, or the file in the image
+    // folder; false when there is neither.
+    bool AppendHref(QString& aOut) const;
 };
 
 } // namespace qdx

@@ -85,25 +85,33 @@ void FitAspect(TBox& r, int32_t aWidth, int32_t aHeight, TQDXImgAlign aAlign) {
 
 } // namespace
 
-QString TQDXBaseImage::ImageHref() const {
-    if (fEmbeded && !fArrayB.isEmpty())
-        return QStringLiteral("data:image/%1;base64,%2")
-            .arg(QLatin1String(TypeText(fImageType)), QString::fromLatin1(fArrayB.toBase64()));
-    if (!IsPlainFileName(fFile)) return QString();
+bool TQDXBaseImage::AppendHref(QString& aOut) const {
+    if (fEmbeded && !fArrayB.isEmpty()) {
+        // Appended piece by piece: the data URL of a large picture is copied as few times as
+        // can be.
+        const QByteArray base64 = fArrayB.toBase64();
+        aOut.reserve(aOut.size() + base64.size() + 128);
+        aOut += QLatin1String("data:image/") + QLatin1String(TypeText(fImageType)) +
+                QLatin1String(";base64,");
+        aOut += QLatin1String(base64);
+        return true;
+    }
+    if (!IsPlainFileName(fFile)) return false;
     QString folder = fOwner->ImageFolder();
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
     // A URL reference: the name cannot add a path step, a query or a fragment, nor leave the
     // attribute.
-    return TExSVG::ScapeText(QString::fromLatin1(QUrl::toPercentEncoding(folder, "/:\\")) +
-                             QString::fromLatin1(QUrl::toPercentEncoding(fFile)));
+    aOut += TExSVG::ScapeText(QString::fromLatin1(QUrl::toPercentEncoding(folder, "/:\\")) +
+                              QString::fromLatin1(QUrl::toPercentEncoding(fFile)));
+    return true;
 }
 
 void TQDXBaseImage::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType,
                              float aFactor, bool aID) {
     const QString filter = FilterText(fFilter, aDefs);
     if (fImgWidth < 1 || fImgHeight < 1) return;
-    const QString href = ImageHref();
-    if (href.isEmpty()) return;
+    QString image = QStringLiteral("<image") + GetSVGID(aID) + QStringLiteral(" href=\"");
+    if (!AppendHref(image)) return;
 
     const auto val = [&](float aValue) { return TExSVG::GetVal(aValue, aFactor, aType); };
     const auto attr = [&](const char* aName, float aValue) {
@@ -165,10 +173,9 @@ void TQDXBaseImage::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
     }
 
     if (fAspectRatio) FitAspect(r, fImgWidth, fImgHeight, fImgAlign);
-    aElements.append(QStringLiteral("<image") + GetSVGID(aID) + QStringLiteral(" href=\"") + href +
-                     QLatin1Char('"') + attr("x", r.fLeft) + attr("y", r.fTop) +
-                     attr("width", r.Width()) + attr("height", r.Height()) + clip + filter +
-                     QStringLiteral("/>"));
+    image += QLatin1Char('"') + attr("x", r.fLeft) + attr("y", r.fTop) + attr("width", r.Width()) +
+             attr("height", r.Height()) + clip + filter + QStringLiteral("/>");
+    aElements.append(std::move(image));
 }
 
 } // namespace qdx

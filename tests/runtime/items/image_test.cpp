@@ -3,6 +3,9 @@
 
 #include "runtime/core/errors.h"
 #include "runtime/core/msg.h"
+#include "runtime/data/data.h"
+#include "runtime/data/dataset.h"
+#include "runtime/data/sql_dataset.h"
 #include "runtime/items/image.h"
 #include "support/hex.h"
 
@@ -12,6 +15,8 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -309,6 +314,55 @@ TEST(Image, CheckLinkFindsTheNearestPositionWithin1mm) {
         EXPECT_EQ(image->LinkPoint(outside).X, 30000);
         EXPECT_EQ(image->LinkPoint(outside).Y, 30000);
     }
+}
+
+// Orders whose first record holds a picture in a blob and whose second holds none.
+TEST(Image, FillDataTakesThePictureOfEachRecord) {
+    QTemporaryDir dir;
+    const QString connection = QStringLiteral("image-fill");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(dir.filePath("orders.db"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const char* sql : {"CREATE TABLE orders (id INTEGER, logo BLOB)",
+                                "INSERT INTO orders VALUES (1, x'89504E47')",
+                                "INSERT INTO orders VALUES (2, NULL)"})
+            ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql;
+        TQDXSqlDataset orders(db, QStringLiteral("SELECT * FROM orders ORDER BY id"),
+                              QStringLiteral("Orders"));
+        orders.Open();
+        TKindsLabel label;
+        TQDXData* data = label.Data();
+        data->Datasets().Add()->SetDataset(&orders);
+        data->SetDataSel(QStringLiteral("Orders"));
+        data->SetLinkData(true);
+        data->Reset();
+
+        TImage* bound = MakeImage(label, {0, 0}, {10000, 10000});
+        bound->SetData(TQDXFillType::ftNone, "[logo", QString());
+        TImage* unbound = MakeImage(label, {0, 0}, {10000, 10000});
+        LoadImageBytes(*unbound, "own");
+        for (TImage* image : {bound, unbound})
+            image->SetNeedRead(false);
+
+        bound->FillData(false);
+        unbound->FillData(false);
+        EXPECT_EQ(bound->Bytes(), QByteArray::fromHex("89504E47"));
+        EXPECT_TRUE(bound->NeedRead());
+        EXPECT_EQ(bound->ImgWidth(), 4);
+        EXPECT_EQ(unbound->Bytes(), "own");
+        EXPECT_FALSE(unbound->NeedRead());
+
+        data->Next();
+        bound->SetNeedRead(false);
+        bound->FillData(false);
+        EXPECT_EQ(bound->Bytes(), QByteArray::fromHex("89504E47")) << "the bytes stay";
+        EXPECT_EQ(bound->ImgWidth(), 0);
+        EXPECT_EQ(bound->ImgHeight(), 0);
+        EXPECT_TRUE(bound->NeedRead());
+    }
+    QSqlDatabase::removeDatabase(connection);
 }
 
 // --- records
