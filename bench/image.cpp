@@ -1,7 +1,7 @@
 // A 5 MB embedded picture: its JSON object written and read back (one Windows-1252 character a
 // byte), and its SVG element with the picture as a base64 data URL.
-#include "runtime/items/headless_items.h"
 #include "runtime/items/image.h"
+#include "runtime/items/headless_items.h"
 #include "support/label_stubs.h"
 
 #include <QBuffer>
@@ -13,13 +13,7 @@ namespace {
 
 constexpr qsizetype kPictureBytes = 5 * 1024 * 1024;
 
-class TBenchLabel : public test::TVisualStubs<TQDXBaseLabel> {
-public:
-    TQDXBaseItem* CreateItemOfType(TQDXItemType aType, bool aPreview) override {
-        return CreateHeadlessItem(this, aType, aPreview);
-    }
-    void CreateElementFromStream(const QByteArray&) override {}
-};
+using TBenchLabel = test::THeadlessLabel;
 
 // Every byte value, as a compressed picture looks to the encoders.
 TQDXBaseImage* BigPicture(TBenchLabel& aLabel) {

@@ -30,9 +30,6 @@ TQDX128AutoType PlanOf(int64_t aValue) {
 TQDXHorzAlign HorzAlignOf(int64_t aValue) {
     return EnumOr(aValue, TQDXHorzAlign::haJustify, TQDXHorzAlign::haLeft);
 }
-TQDXFillType FillTypeOf(int64_t aValue) {
-    return EnumOr(aValue, TQDXFillType::ftImg64, TQDXFillType::ftNone);
-}
 
 } // namespace
 

@@ -31,6 +31,9 @@ struct TQDXBindingName {
 // kind is aType and the name stays whole (CSV columns and the record counters arrive that way).
 TQDXBindingName ParseBindingName(TQDXFillType aType, const QString& aName, TQDXMarkerSet aSet);
 
+// A stored source kind; one outside the enumeration reads as unbound.
+TQDXFillType FillTypeOf(int64_t aValue);
+
 // True when aName holds the catalogue's "Unassign" list entry, which removes a binding.
 bool IsUnassignName(const QString& aName);
 

@@ -66,7 +66,8 @@ void TQDXBaseImage::SetFileName(const QString& aPath) {
     // folder holds: such a name is never shown.
     const QString target = ImageFilePath(folder, name);
     if (target.isEmpty())
-        throw EQDXError(QStringLiteral("Cannot use %1 as a picture of the image folder").arg(aPath));
+        throw EQDXError(
+            QStringLiteral("Cannot use %1 as a picture of the image folder").arg(aPath));
     if (!QFileInfo::exists(target)) {
         QFile source(aPath);
         if (!source.copy(target))
@@ -85,8 +86,7 @@ void TQDXBaseImage::LoadStream(QIODevice& aStream) {
 }
 
 void TQDXBaseImage::ConfineFileName() {
-    if (fFile.isEmpty() || !ImageFilePath(fOwner->GetAbsoluteImagePath(), fFile).isEmpty())
-        return;
+    if (fFile.isEmpty() || !ImageFilePath(fOwner->GetAbsoluteImagePath(), fFile).isEmpty()) return;
     fOwner->AddLoadWarning(
         QStringLiteral("Picture %1 left out: not a file of the image folder").arg(GetID()));
     fFile.clear();
@@ -183,23 +183,40 @@ TQDXBase TQDXBaseImage::LinkPoint(uint16_t aPos) const {
                   B = fBoundsRect.Bottom;
     const int64_t W = R - L, H = B - T;
     switch (aPos) {
-    case 1: return TQDXBase::Create(L, T);
-    case 2: return TQDXBase::Create(L + W / 4, T);
-    case 3: return TQDXBase::Create(L + W / 2, T);
-    case 4: return TQDXBase::Create(R - W / 4, T);
-    case 5: return TQDXBase::Create(R, T);
-    case 6: return TQDXBase::Create(R, T + H / 4);
-    case 7: return TQDXBase::Create(R, T + H / 2);
-    case 8: return TQDXBase::Create(R, B - H / 4);
-    case 9: return TQDXBase::Create(R, B);
-    case 10: return TQDXBase::Create(R - W / 4, B);
-    case 11: return TQDXBase::Create(L + W / 2, B);
-    case 12: return TQDXBase::Create(L + W / 4, B);
-    case 13: return TQDXBase::Create(L, B);
-    case 14: return TQDXBase::Create(L, B - H / 4);
-    case 15: return TQDXBase::Create(L, T + H / 2);
-    case 16: return TQDXBase::Create(L, T + H / 4);
-    default: return CenterPoint();
+    case 1:
+        return TQDXBase::Create(L, T);
+    case 2:
+        return TQDXBase::Create(L + W / 4, T);
+    case 3:
+        return TQDXBase::Create(L + W / 2, T);
+    case 4:
+        return TQDXBase::Create(R - W / 4, T);
+    case 5:
+        return TQDXBase::Create(R, T);
+    case 6:
+        return TQDXBase::Create(R, T + H / 4);
+    case 7:
+        return TQDXBase::Create(R, T + H / 2);
+    case 8:
+        return TQDXBase::Create(R, B - H / 4);
+    case 9:
+        return TQDXBase::Create(R, B);
+    case 10:
+        return TQDXBase::Create(R - W / 4, B);
+    case 11:
+        return TQDXBase::Create(L + W / 2, B);
+    case 12:
+        return TQDXBase::Create(L + W / 4, B);
+    case 13:
+        return TQDXBase::Create(L, B);
+    case 14:
+        return TQDXBase::Create(L, B - H / 4);
+    case 15:
+        return TQDXBase::Create(L, T + H / 2);
+    case 16:
+        return TQDXBase::Create(L, T + H / 4);
+    default:
+        return CenterPoint();
     }
 }
 
@@ -236,9 +253,9 @@ bool TQDXBaseImage::CheckLink(int64_t aX, int64_t aY, TQDLink& aLink) {
 
 void TQDXBaseImage::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
     using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID,       B::iyLayer,  B::iy2D,    B::iyBack,
-                                   B::iyTwoPoint, B::iyBorder, B::iyAngle, B::iyFrame,
-                                   B::iyWidthHeight};
+    aBase &=
+        TQDXInpectorBaseTypes{B::iyID,     B::iyLayer, B::iy2D,    B::iyBack,       B::iyTwoPoint,
+                              B::iyBorder, B::iyAngle, B::iyFrame, B::iyWidthHeight};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyDataImage, TQDXInsType::iyImage};
 }
 

@@ -27,9 +27,6 @@ TQDXFrame FrameOf(int64_t aValue) {
 TQDXImgFilter FilterOf(int64_t aValue) {
     return EnumOr(aValue, TQDXImgFilter::ifBlackWhite, TQDXImgFilter::ifNone);
 }
-TQDXFillType PictureFillTypeOf(int64_t aValue) {
-    return EnumOr(aValue, TQDXFillType::ftImg64, TQDXFillType::ftNone);
-}
 
 } // namespace
 
@@ -73,7 +70,7 @@ void TQDXBaseImage::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadT
     fEmbeded = aReader.ReadBool();
     fFile = aReader.ReadString();
     fBinding.fField = aReader.ReadString();
-    fBinding.fFillType = PictureFillTypeOf(aReader.ReadInt16());
+    fBinding.fFillType = FillTypeOf(aReader.ReadInt16());
     const int32_t count = aReader.ReadInt32();
     if (count < 0) throw EReadError(QStringLiteral("Invalid picture size %1").arg(count));
     aReader.CheckCount(count, 1);
@@ -132,7 +129,7 @@ void TQDXBaseImage::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fEmbeded = json.Bool("Embeded");
     const TJsonMembers data = json.Object("Data");
     fBinding.fField = data.String("Field");
-    fBinding.fFillType = PictureFillTypeOf(data.Int<int16_t>("FillType"));
+    fBinding.fFillType = FillTypeOf(data.Int<int16_t>("FillType"));
     fArrayB = fEmbeded ? StringToCp1252(json.String("Img")) : QByteArray();
     ConfineFileName();
     aIsData = fBinding.HasData();

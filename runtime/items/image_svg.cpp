@@ -22,8 +22,8 @@ struct TSvgFilter {
 
 constexpr TSvgFilter kGrayFilter{"grayFilter", "0.3333 0.3333 0.3333 0 0 0.3333 0.3333 0.3333 0 0 "
                                                "0.3333 0.3333 0.3333 0 0 0 0 0 1 0"};
-constexpr TSvgFilter kBlackWhiteFilter{
-    "bwFilter", "1.5 1.5 1.5 0 0 1.5 1.5 1.5 0 0 1.5 1.5 1.5 0 0 0 0 0 1 0"};
+constexpr TSvgFilter kBlackWhiteFilter{"bwFilter",
+                                       "1.5 1.5 1.5 0 0 1.5 1.5 1.5 0 0 1.5 1.5 1.5 0 0 0 0 0 1 0"};
 
 // Adds the filter's definition to aDefs once a document and answers the image's attribute.
 QString FilterText(TQDXImgFilter aFilter, QStringList& aDefs) {
@@ -42,10 +42,14 @@ QString FilterText(TQDXImgFilter aFilter, QStringList& aDefs) {
 
 const char* TypeText(TQDXImgType aType) {
     switch (aType) {
-    case TQDXImgType::itJpeg: return "jpeg";
-    case TQDXImgType::itPng: return "png";
-    case TQDXImgType::itGif: return "gif";
-    case TQDXImgType::itNone: break;
+    case TQDXImgType::itJpeg:
+        return "jpeg";
+    case TQDXImgType::itPng:
+        return "png";
+    case TQDXImgType::itGif:
+        return "gif";
+    case TQDXImgType::itNone:
+        break;
     }
     return "none";
 }
@@ -72,8 +76,12 @@ void FitAspect(TBox& r, int32_t aWidth, int32_t aHeight, TQDXImgAlign aAlign) {
             aLow += aSpare / 2;
             aHigh -= aSpare / 2;
             break;
-        case TQDXImgAlign::iaRightBottom: aLow += aSpare; break;
-        case TQDXImgAlign::iaLeftTop: aHigh -= aSpare; break;
+        case TQDXImgAlign::iaRightBottom:
+            aLow += aSpare;
+            break;
+        case TQDXImgAlign::iaLeftTop:
+            aHigh -= aSpare;
+            break;
         }
     };
     const float ratio = static_cast<float>(aWidth) / static_cast<float>(aHeight);
@@ -158,7 +166,8 @@ void TQDXBaseImage::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
         r.Shrink(pen / 2 + padding);
         break;
     }
-    case TQDXFrame::pfNone: break;
+    case TQDXFrame::pfNone:
+        break;
     }
 
     QString clip;

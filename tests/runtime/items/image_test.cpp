@@ -115,9 +115,17 @@ struct TImageFolders {
     QTemporaryDir root;
     QString folder = root.filePath("images");
     QString source = root.filePath("source");
+    TKindsLabel label;
     TImageFolders() {
         QDir(root.path()).mkdir("images");
         QDir(root.path()).mkdir("source");
+        label.SetImageFolder(folder);
+    }
+    // A file of the source folder holding aBytes.
+    QString SourceFile(const QString& aName, const QByteArray& aBytes) const {
+        const QString path = QDir(source).filePath(aName);
+        WriteImageFile(path, aBytes);
+        return path;
     }
 };
 
@@ -137,20 +145,17 @@ TEST(Image, SetFileNameCopiesIntoTheFolderAndTakesTheTypeFromTheExtension) {
     const struct {
         const char* name;
         TQDXImgType type;
-    } cases[] = {{"a.png", TQDXImgType::itPng}, {"b.gif", TQDXImgType::itGif},
-                 {"c.PNG", TQDXImgType::itPng}, {"d.Gif", TQDXImgType::itGif},
+    } cases[] = {{"a.png", TQDXImgType::itPng},  {"b.gif", TQDXImgType::itGif},
+                 {"c.PNG", TQDXImgType::itPng},  {"d.Gif", TQDXImgType::itGif},
                  {"e.jpg", TQDXImgType::itJpeg}, {"f.bmp", TQDXImgType::itJpeg},
                  {"noext", TQDXImgType::itJpeg}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TImageFolders dirs;
-        TKindsLabel label;
-        label.SetImageFolder(dirs.folder);
-        TImage* image = MakeImage(label, {0, 0}, {10000, 10000});
+        TImage* image = MakeImage(dirs.label, {0, 0}, {10000, 10000});
         LoadImageBytes(*image, "old bytes");
         image->SetNeedRead(false);
-        const QString path = QDir(dirs.source).filePath(c.name);
-        WriteImageFile(path, "picture");
+        const QString path = dirs.SourceFile(c.name, "picture");
 
         image->SetFileName(path);
         EXPECT_EQ(image->FileName(), c.name);
@@ -163,13 +168,10 @@ TEST(Image, SetFileNameCopiesIntoTheFolderAndTakesTheTypeFromTheExtension) {
 
 TEST(Image, SetFileNameLeavesTheSameNameAndAnExistingFileAlone) {
     TImageFolders dirs;
-    TKindsLabel label;
-    label.SetImageFolder(dirs.folder);
-    TImage* image = MakeImage(label, {0, 0}, {10000, 10000});
+    TImage* image = MakeImage(dirs.label, {0, 0}, {10000, 10000});
     const QString inFolder = QDir(dirs.folder).filePath("logo.png");
     WriteImageFile(inFolder, "kept");
-    const QString path = QDir(dirs.source).filePath("logo.png");
-    WriteImageFile(path, "newer");
+    const QString path = dirs.SourceFile("logo.png", "newer");
 
     image->SetFileName(path);
     EXPECT_EQ(image->FileName(), "logo.png");
@@ -185,12 +187,8 @@ TEST(Image, SetFileNameLeavesTheSameNameAndAnExistingFileAlone) {
 
 TEST(Image, AFailedCopyRaisesNamingTheFileAndKeepsThePicture) {
     TImageFolders dirs;
-    TKindsLabel label;
-    label.SetImageFolder(dirs.folder);
-    TImage* image = MakeImage(label, {0, 0}, {10000, 10000});
-    const QString good = QDir(dirs.source).filePath("good.gif");
-    WriteImageFile(good, "gif");
-    image->SetFileName(good);
+    TImage* image = MakeImage(dirs.label, {0, 0}, {10000, 10000});
+    image->SetFileName(dirs.SourceFile("good.gif", "gif"));
     LoadImageBytes(*image, "decoded");
 
     const QString missing = QDir(dirs.source).filePath("missing.png");
@@ -283,8 +281,10 @@ TEST(Image, CheckLinkFindsTheNearestPositionWithin1mm) {
         int64_t x, y;
         int16_t pos;
         int32_t bx, by;
-    } cases[] = {{10000, 20000, 1, 10000, 20000}, {10000, 25500, 16, 10000, 25000},
-                 {40300, 19700, 4, 40000, 20000}, {49500, 40900, 9, 50000, 40000},
+    } cases[] = {{10000, 20000, 1, 10000, 20000},
+                 {10000, 25500, 16, 10000, 25000},
+                 {40300, 19700, 4, 40000, 20000},
+                 {49500, 40900, 9, 50000, 40000},
                  {30000, 41000, 11, 30000, 40000}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pos);
@@ -301,8 +301,10 @@ TEST(Image, CheckLinkFindsTheNearestPositionWithin1mm) {
         EXPECT_EQ(point.Y, c.by);
     }
     // 1.5 mm from every position, inside and outside the box.
-    for (const auto& p : {std::pair<int64_t, int64_t>{11500, 21500}, {8500, 23000},
-                          {37000, 18500}, {51500, 31500}}) {
+    for (const auto& p : {std::pair<int64_t, int64_t>{11500, 21500},
+                          {8500, 23000},
+                          {37000, 18500},
+                          {51500, 31500}}) {
         TQDLink link;
         link.PosFrom = -1;
         link.bX = 7;
@@ -325,9 +327,9 @@ TEST(Image, FillDataTakesThePictureOfEachRecord) {
         db.setDatabaseName(dir.filePath("orders.db"));
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
-        for (const char* sql : {"CREATE TABLE orders (id INTEGER, logo BLOB)",
-                                "INSERT INTO orders VALUES (1, x'89504E47')",
-                                "INSERT INTO orders VALUES (2, NULL)"})
+        for (const char* sql :
+             {"CREATE TABLE orders (id INTEGER, logo BLOB)",
+              "INSERT INTO orders VALUES (1, x'89504E47')", "INSERT INTO orders VALUES (2, NULL)"})
             ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql;
         TQDXSqlDataset orders(db, QStringLiteral("SELECT * FROM orders ORDER BY id"),
                               QStringLiteral("Orders"));
@@ -427,10 +429,10 @@ TEST(Image, JsonCarriesEveryByteValueOnlyWhenEmbedded) {
     EXPECT_EQ(ToHex(copy->Bytes()), ToHex(all));
     // Through the text of a saved document, too.
     const TJsonObject reparsed = TJsonObject::parse(json.dump());
-    EXPECT_EQ(ToHex(dynamic_cast<TQDXBaseImage*>(
-                        other.ReadJsonItem(TQDXItemType::itImage, reparsed))
-                        ->Bytes()),
-              ToHex(all));
+    EXPECT_EQ(
+        ToHex(dynamic_cast<TQDXBaseImage*>(other.ReadJsonItem(TQDXItemType::itImage, reparsed))
+                  ->Bytes()),
+        ToHex(all));
 
     image->SetEmbeded(false);
     EXPECT_FALSE(image->WriteJson().contains("Img"));
@@ -551,14 +553,10 @@ TEST(Image, HrefIsADataUrlOrTheFolderFile) {
 // --- the picture as librsvg shows it
 
 TEST(Image, RenderedPictureShowsItsColoursAndGreyUnderTheFilter) {
-    TKindsLabel label;
     TImageFolders dirs;
-    label.SetImageFolder(dirs.folder);
-    const QString path = QDir(dirs.source).filePath("four.png");
-    WriteImageFile(path, FourColourPng());
     // A 40 × 20 mm box: the square picture fits 20 × 20 mm in the middle, from x 10 mm.
-    TImage* image = MakeImage(label, {0, 0}, {40000, 20000});
-    image->SetFileName(path);
+    TImage* image = MakeImage(dirs.label, {0, 0}, {40000, 20000});
+    image->SetFileName(dirs.SourceFile("four.png", FourColourPng()));
     LoadImageBytes(*image, FourColourPng());
     const struct {
         double x, y;
@@ -602,15 +600,14 @@ TEST(Image, AHostileFileNameStillGivesWellFormedSvg) {
     ASSERT_EQ(svg.size(), 1);
     QTemporaryDir dir;
     const QString file = dir.filePath("item.svg");
-    WriteImageFile(file, ("<svg xmlns=\"http://www.w3.org/2000/svg\">" + svg.join('\n') +
-                          "</svg>\n")
-                             .toUtf8());
+    WriteImageFile(
+        file,
+        ("<svg xmlns=\"http://www.w3.org/2000/svg\">" + svg.join('\n') + "</svg>\n").toUtf8());
     EXPECT_EQ(QProcess::execute("xmllint", {"--noout", file}), 0);
     const QRegularExpression href(" href=\"([^\"]*)\"");
     const auto match = href.match(svg.first());
     ASSERT_TRUE(match.hasMatch());
-    EXPECT_EQ(match.captured(1),
-              "pics%20%26%20%3Cmore%3E/a%22b%27%3Cc%3E%26d%2520%23e%3F.png");
+    EXPECT_EQ(match.captured(1), "pics%20%26%20%3Cmore%3E/a%22b%27%3Cc%3E%26d%2520%23e%3F.png");
 }
 
 } // namespace
