@@ -14,13 +14,8 @@ namespace {
 
 constexpr int kItems = 10000;
 
-class TBenchLabel : public test::TVisualStubs<TQDXBaseLabel> {
+class TBenchLabel : public test::THeadlessLabel {
 public:
-    TQDXBaseItem* CreateItemOfType(TQDXItemType aType, bool aPreview) override {
-        return CreateHeadlessItem(this, aType, aPreview);
-    }
-    void CreateElementFromStream(const QByteArray&) override {}
-
     void Fill() {
         AddLayer();
         AddLayer();

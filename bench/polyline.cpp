@@ -15,13 +15,7 @@ constexpr int kPoints = 30000;
 
 using THeadlessPolyLine = THeadless<TQDXBasePolyLine>;
 
-class TBenchLabel : public test::TVisualStubs<TQDXBaseLabel> {
-public:
-    TQDXBaseItem* CreateItemOfType(TQDXItemType aType, bool aPreview) override {
-        return CreateHeadlessItem(this, aType, aPreview);
-    }
-    void CreateElementFromStream(const QByteArray&) override {}
-};
+using TBenchLabel = test::THeadlessLabel;
 
 // A saw tooth 1 mm wide per point between y = 0 and y = 10 mm, with arrows at both ends.
 THeadlessPolyLine* MakeSaw(TBenchLabel& aLabel) {

@@ -19,13 +19,7 @@ namespace {
 constexpr int kRecords = 10000;
 constexpr int kColumns = 8;
 
-class TBenchLabel : public test::TVisualStubs<TQDXBaseLabel> {
-public:
-    TQDXBaseItem* CreateItemOfType(TQDXItemType aType, bool aPreview) override {
-        return CreateHeadlessItem(this, aType, aPreview);
-    }
-    void CreateElementFromStream(const QByteArray&) override {}
-};
+using TBenchLabel = test::THeadlessLabel;
 
 void BM_FillData(benchmark::State& aState) {
     QTemporaryDir dir;

@@ -20,6 +20,8 @@ enum class TQDXRankPos : int16_t { rpHorzLeft, rpHorzRight, rpVertLeft, rpVertRi
 // Colour filter and frame of a picture.
 enum class TQDXImgFilter : int16_t { ifNone, ifGrayScale, ifBlackWhite };
 enum class TQDXFrame : int16_t { pfNone, pfRectangle, pfCircle, pfCropCircle };
+// Where a picture that keeps its aspect ratio sits in the spare room of its box.
+enum class TQDXImgAlign : int16_t { iaLeftTop, iaCenter, iaRightBottom };
 
 // Direction in which a flowchart shape's fill runs into its gradient colour.
 enum class TQDXGradient : int16_t { grNone, grHorz, grVert };

@@ -4,6 +4,7 @@
 
 #include "runtime/core/data_markers.h"
 #include "runtime/core/msg.h"
+#include "runtime/core/stored_enums.h"
 
 #include <span>
 
@@ -48,6 +49,10 @@ TQDXBindingName ParseBindingName(TQDXFillType aType, const QString& aName, TQDXM
             if (aName.front() == QChar(m.fChar)) return {m.fFillType, aName.mid(1)};
     }
     return {aType, aName};
+}
+
+TQDXFillType FillTypeOf(int64_t aValue) {
+    return EnumOr(aValue, TQDXFillType::ftImg64, TQDXFillType::ftNone);
 }
 
 bool IsUnassignName(const QString& aName) {

@@ -32,6 +32,9 @@ struct TQDXBindingName {
 // kind is aType and the name stays whole (CSV columns and the record counters arrive that way).
 TQDXBindingName ParseBindingName(TQDXFillType aType, const QString& aName, TQDXMarkerSet aSet);
 
+// A stored source kind; one outside the enumeration reads as unbound.
+TQDXFillType FillTypeOf(int64_t aValue);
+
 // True when aName holds the catalogue's "Unassign" list entry, which removes a binding.
 bool IsUnassignName(const QString& aName);
 
@@ -65,10 +68,5 @@ TJsonObject BindingJson(const TQDXBinding& aBinding);
 TJsonObject FieldJson(const TQDXBinding& aBinding);
 class TJsonMembers;
 void ReadFieldJson(const TJsonMembers& aData, TQDXBinding& aBinding);
-
-// A stored source kind; one outside the list reads as unbound.
-inline TQDXFillType FillTypeOf(int64_t aValue) {
-    return EnumOr(aValue, TQDXFillType::ftImg64, TQDXFillType::ftNone);
-}
 
 } // namespace qdx

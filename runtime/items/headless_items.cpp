@@ -6,6 +6,7 @@
 #include "runtime/items/circle.h"
 #include "runtime/items/ellipse.h"
 #include "runtime/items/flow.h"
+#include "runtime/items/image.h"
 #include "runtime/items/level.h"
 #include "runtime/items/line.h"
 #include "runtime/items/nutri.h"
@@ -74,6 +75,7 @@ constexpr TKindRow Kinds[] = {
     {TQDXItemType::itEllipse, Create<TQDXBaseEllipse>},
     {TQDXItemType::itText, Create<TQDXBaseText>},
     {TQDXItemType::itBarcode, Create<TQDXBaseBarcode>},
+    {TQDXItemType::itImage, Create<TQDXBaseImage>},
     {TQDXItemType::itFlow, Create<TQDXBaseFlow>},
     {TQDXItemType::itTable, Create<TQDXBaseTable>},
     {TQDXItemType::itRank, Create<TQDXBaseRank>},

@@ -4,6 +4,7 @@
 // raises as an abstract call would, so a test that reaches one by mistake fails loudly.
 
 #include "runtime/core/errors.h"
+#include "runtime/items/headless_items.h"
 #include "runtime/model/label.h"
 
 namespace qdx::test {
@@ -119,6 +120,15 @@ public:
 
 private:
     static TQDXBaseItem* Abstract() { throw EQDXError(QStringLiteral("Abstract Error")); }
+};
+
+// A label that reads and makes the runtime's kinds as a program without a screen does.
+class THeadlessLabel : public TVisualStubs<TQDXBaseLabel> {
+public:
+    TQDXBaseItem* CreateItemOfType(TQDXItemType aType, bool aPreview) override {
+        return CreateHeadlessItem(this, aType, aPreview);
+    }
+    void CreateElementFromStream(const QByteArray&) override {}
 };
 
 } // namespace qdx::test

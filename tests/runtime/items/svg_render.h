@@ -13,9 +13,10 @@ namespace qdx::test {
 
 inline constexpr int kPxPerMM = 10;
 
-// The elements on a transparent sheet of aWidth × aHeight mm, kPxPerMM pixels to the mm; a null
-// image when rsvg-convert refuses the document.
-inline QImage RenderSvg(const QStringList& aElements, int aWidth, int aHeight) {
+// The elements on a transparent sheet of aWidth × aHeight mm, kPxPerMM pixels to the mm, with
+// the definitions they refer to; a null image when rsvg-convert refuses the document.
+inline QImage RenderSvg(const QStringList& aElements, int aWidth, int aHeight,
+                        const QStringList& aDefs = {}) {
     QTemporaryDir dir;
     const QString svgPath = dir.filePath(QStringLiteral("item.svg"));
     const QString pngPath = dir.filePath(QStringLiteral("item.png"));
@@ -26,6 +27,7 @@ inline QImage RenderSvg(const QStringList& aElements, int aWidth, int aHeight) {
                    .arg(aWidth)
                    .arg(aHeight)
                    .toUtf8());
+    if (!aDefs.isEmpty()) file.write(("<defs>\n" + aDefs.join(QChar('\n')) + "</defs>\n").toUtf8());
     file.write(aElements.join(QChar('\n')).toUtf8());
     file.write("</svg>\n");
     file.close();

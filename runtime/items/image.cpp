@@ -1,0 +1,280 @@
+// The picture kind: defaults, the file in the image folder, setters, data binding, connection
+// positions and inspector rows.
+
+#include "runtime/items/image.h"
+
+#include "runtime/core/errors.h"
+#include "runtime/core/stored_enums.h"
+#include "runtime/data/data.h"
+#include "runtime/model/image_names.h"
+#include "runtime/model/label.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstdlib>
+
+namespace qdx {
+
+namespace {
+
+// The type follows the extension in any letter case, so that the data URL names it rightly.
+TQDXImgType ImageTypeOfName(const QString& aName) {
+    const QString suffix = QFileInfo(aName).suffix();
+    if (suffix.compare(QLatin1String("png"), Qt::CaseInsensitive) == 0) return TQDXImgType::itPng;
+    if (suffix.compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0) return TQDXImgType::itGif;
+    return TQDXImgType::itJpeg;
+}
+
+} // namespace
+
+TQDXBaseImage::TQDXBaseImage(TQDXBaseLabel* aOwner, bool aPreview)
+    : TQDX2DItem(aOwner, TQDXItemType::itImage, aPreview) {
+    IniImage();
+}
+
+TQDXBaseImage::TQDXBaseImage(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview)
+    : TQDX2DItem(aOwner, TQDXItemType::itImage, aLayer, aPreview) {
+    IniImage();
+}
+
+void TQDXBaseImage::IniImage() {
+    fFile.clear();
+    fFilter = TQDXImgFilter::ifNone;
+    fAspectRatio = true;
+    fEmbeded = true;
+    fImgAlign = TQDXImgAlign::iaCenter;
+    fFrame = TQDXFrame::pfNone;
+    fBinding.Unbind();
+    fImgWidth = fImgHeight = fImgAngWidth = fImgAngHeight = 0;
+    fRadio = fPadding = 0;
+    fImageType = TQDXImgType::itNone;
+    fArrayB.clear();
+    aIsData = false;
+    fNeedRead = true;
+}
+
+// --- the picture's source
+
+void TQDXBaseImage::SetFileName(const QString& aPath) {
+    if (aPath.isEmpty() || aPath == fFile) return;
+    const QString name = QFileInfo(aPath).fileName();
+    const QString folder = fOwner->GetAbsoluteImagePath();
+    // Empty for a name that is not plain or that something other than a regular file of the
+    // folder holds: such a name is never shown.
+    const QString target = ImageFilePath(folder, name);
+    if (target.isEmpty())
+        throw EQDXError(
+            QStringLiteral("Cannot use %1 as a picture of the image folder").arg(aPath));
+    if (!QFileInfo::exists(target)) {
+        QFile source(aPath);
+        if (!source.copy(target))
+            throw EQDXError(QStringLiteral("Cannot copy %1 into the image folder: %2")
+                                .arg(aPath, source.errorString()));
+    }
+    fArrayB.clear();
+    fFile = name;
+    fImageType = ImageTypeOfName(name);
+    fNeedRead = true;
+}
+
+void TQDXBaseImage::LoadStream(QIODevice& aStream) {
+    aStream.seek(0);
+    fArrayB = aStream.readAll();
+}
+
+void TQDXBaseImage::ConfineFileName() {
+    if (fFile.isEmpty() || !ImageFilePath(fOwner->GetAbsoluteImagePath(), fFile).isEmpty()) return;
+    fOwner->AddLoadWarning(
+        QStringLiteral("Picture %1 left out: not a file of the image folder").arg(GetID()));
+    fFile.clear();
+}
+
+void TQDXBaseImage::SetImgSize(int32_t aWidth, int32_t aHeight) {
+    fImgWidth = aWidth;
+    fImgHeight = aHeight;
+}
+
+// --- setters
+
+void TQDXBaseImage::SetFilter(TQDXImgFilter aValue) {
+    if (aValue == fFilter) return;
+    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esImageFilter);
+    fFilter = aValue;
+    StateUpdate();
+}
+
+void TQDXBaseImage::SetFrame(TQDXFrame aValue) {
+    if (aValue == fFrame) return;
+    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esImageFrame);
+    fFrame = aValue;
+    StateUpdate();
+}
+
+void TQDXBaseImage::SetFrameOrd(int32_t aValue) {
+    SetFrame(EnumOr(aValue, TQDXFrame::pfCropCircle, TQDXFrame::pfNone));
+}
+
+void TQDXBaseImage::SetFilterOrd(int32_t aValue) {
+    SetFilter(EnumOr(aValue, TQDXImgFilter::ifBlackWhite, TQDXImgFilter::ifNone));
+}
+
+void TQDXBaseImage::SetAspectRatio(bool aValue) {
+    if (aValue == fAspectRatio) return;
+    fAspectRatio = aValue;
+    StateUpdate();
+}
+
+float TQDXBaseImage::GetPadding() const {
+    return fOwner->GetVal(fPadding, false);
+}
+
+void TQDXBaseImage::SetPadding(float aValue) {
+    fPadding = fOwner->SetVal(std::min(aValue, GetHeight() / 4), false);
+}
+
+float TQDXBaseImage::GetRadio() const {
+    return fOwner->GetVal(fRadio, false);
+}
+
+void TQDXBaseImage::SetRadio(float aValue) {
+    fRadio = fOwner->SetVal(std::min(aValue, GetHeight()), false);
+}
+
+// --- data binding
+
+TQDXFillType TQDXBaseImage::FillType() const {
+    return fBinding.Linked(fOwner->Data()->LinkData());
+}
+
+void TQDXBaseImage::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
+    (void)aFormat;
+    fBinding.Assign(aType, aName, QString(), TQDXMarkerSet::msPicture);
+    aIsData = fBinding.HasData();
+}
+
+bool TQDXBaseImage::GetIsData() const {
+    return aIsData && fOwner->Data()->IsValidData(fBinding.fFillType, fBinding.fField);
+}
+
+void TQDXBaseImage::FillData(bool aCalc) {
+    (void)aCalc;
+    if (fBinding.fField.isEmpty() || !fOwner->Data()->HasData()) return;
+    QBuffer stream;
+    stream.open(QIODevice::ReadWrite);
+    if (fOwner->DataGraphic(fBinding.fField, stream))
+        fArrayB = stream.data();
+    else
+        fImgWidth = fImgHeight = 0;
+    fNeedRead = true;
+}
+
+// --- geometry and connection positions
+
+TQDXBase TQDXBaseImage::CenterPoint() const {
+    const TQDXRect& r = fBoundsRect;
+    return TQDXBase::Create(r.Left + (r.Right - r.Left) / 2, r.Top + (r.Bottom - r.Top) / 2);
+}
+
+TQDXBase TQDXBaseImage::LinkPoint(uint16_t aPos) const {
+    const int64_t L = fBoundsRect.Left, T = fBoundsRect.Top, R = fBoundsRect.Right,
+                  B = fBoundsRect.Bottom;
+    const int64_t W = R - L, H = B - T;
+    switch (aPos) {
+    case 1:
+        return TQDXBase::Create(L, T);
+    case 2:
+        return TQDXBase::Create(L + W / 4, T);
+    case 3:
+        return TQDXBase::Create(L + W / 2, T);
+    case 4:
+        return TQDXBase::Create(R - W / 4, T);
+    case 5:
+        return TQDXBase::Create(R, T);
+    case 6:
+        return TQDXBase::Create(R, T + H / 4);
+    case 7:
+        return TQDXBase::Create(R, T + H / 2);
+    case 8:
+        return TQDXBase::Create(R, B - H / 4);
+    case 9:
+        return TQDXBase::Create(R, B);
+    case 10:
+        return TQDXBase::Create(R - W / 4, B);
+    case 11:
+        return TQDXBase::Create(L + W / 2, B);
+    case 12:
+        return TQDXBase::Create(L + W / 4, B);
+    case 13:
+        return TQDXBase::Create(L, B);
+    case 14:
+        return TQDXBase::Create(L, B - H / 4);
+    case 15:
+        return TQDXBase::Create(L, T + H / 2);
+    case 16:
+        return TQDXBase::Create(L, T + H / 4);
+    default:
+        return CenterPoint();
+    }
+}
+
+bool TQDXBaseImage::CheckLink(int64_t aX, int64_t aY, TQDLink& aLink) {
+    constexpr int64_t kNear = 1000;
+    const auto near = [](int64_t a, int64_t b) { return std::abs(a - b) <= kNear; };
+    const TQDXRect& b = fBoundsRect;
+    // The sides in the order they are searched, each with its positions along it.
+    struct TSide {
+        bool fHit;
+        std::initializer_list<uint16_t> fPositions;
+    };
+    const TSide sides[] = {{near(aX, b.Left), {1, 16, 15, 14, 13}},
+                           {near(aX, b.Right), {5, 6, 7, 8, 9}},
+                           {near(aY, b.Top), {2, 3, 4}},
+                           {near(aY, b.Bottom), {12, 11, 10}}};
+    for (const TSide& side : sides) {
+        if (!side.fHit) continue;
+        for (const uint16_t pos : side.fPositions) {
+            const TQDXBase point = LinkPoint(pos);
+            if (!near(aX, point.X) || !near(aY, point.Y)) continue;
+            aLink.ID = InternalID();
+            aLink.draw = true;
+            aLink.SetPos(static_cast<int16_t>(pos));
+            aLink.bX = static_cast<int32_t>(point.X);
+            aLink.bY = static_cast<int32_t>(point.Y);
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- inspector rows
+
+void TQDXBaseImage::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
+    using B = TQDXInsTypeBase;
+    aBase &=
+        TQDXInpectorBaseTypes{B::iyID,     B::iyLayer, B::iy2D,    B::iyBack,       B::iyTwoPoint,
+                              B::iyBorder, B::iyAngle, B::iyFrame, B::iyWidthHeight};
+    aTypes &= TQDXInpectorTypes{TQDXInsType::iyDataImage, TQDXInsType::iyImage};
+}
+
+void TQDXBaseImage::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
+                                  TJsonArray& jA) {
+    using B = TQDXInsTypeBase;
+    TQDX2DItem::JsonInspector(aBase, aTypes, jA);
+    const auto wanted = [&](B aGroup) {
+        return aBase.Contains(aGroup) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aGroup));
+    };
+    if (aTypes.Contains(TQDXInsType::iyImage) &&
+        TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyImage)))
+        TJSONUtils::AddPropImage(jA, fFile, fBinding.fField, fAspectRatio, fEmbeded, fFilter,
+                                 fFrame, GetRadio(), GetPadding());
+    if (wanted(B::iyWidthHeight))
+        TJSONUtils::AddPropWidthHeight(jA, GetWidth(), GetHeight(), DrawScale(), 0, 0, LabelW(),
+                                       LabelH(), Units());
+    if (wanted(B::iyAngle))
+        TJSONUtils::AddPropAngle(jA, fAngle, QString(), false, false, TQDXNutriType::ntStyle1);
+}
+
+} // namespace qdx

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "runtime/core/interfaces.h"
+#include "runtime/core/item_enums.h"
+#include "runtime/items/data_binding.h"
+#include "runtime/model/item_2d.h"
+#include "runtime/model/layer.h"
+#include "runtime/model/undo_props.h"
+
+#include <QByteArray>
+#include <QIODevice>
+
+namespace qdx {
+
+// An encoded raster picture (JPEG, PNG or GIF) in the box of points 1 and 2, optionally framed,
+// filtered and kept to its aspect ratio. Its bytes come from the document, from a file in the
+// label's image folder or from a data field. The renderer decodes them and reports the pixel
+// size; this class only keeps, stores and writes them.
+class TQDXBaseImage : public TQDX2DItem,
+                      public IQDXLink,
+                      public IQDXWidthHeight,
+                      public IQDXData,
+                      public IQDXAngle,
+                      public IQDXImageUndo {
+public:
+    TQDXBaseImage(TQDXBaseLabel* aOwner, bool aPreview);
+    TQDXBaseImage(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);
+
+    TJsonObject WriteJson() const override;
+    void ReadJson(int32_t aVersion, const TJsonObject& aJson) override;
+    void WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType, float aFactor,
+                  bool aID) override;
+    void JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
+                       TJsonArray& jA) override;
+    void WriteData(TBinaryWriter& aWriter) const override;
+    void ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) override;
+    TQDXBase CenterPoint() const override;
+    void CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) override;
+    bool GetIsData() const override;
+    void FillData(bool aCalc) override;
+
+    void IniImage();
+
+    // Copies the file into the image folder unless a file of its name is there already, and
+    // shows it from there. A file that cannot be copied raises EQDXError and changes nothing.
+    void SetFileName(const QString& aPath);
+    QString FileName() const { return fFile; }
+    // The encoded picture is the whole content of aStream.
+    void LoadStream(QIODevice& aStream);
+
+    TQDXImgFilter Filter() const { return fFilter; }
+    void SetFilter(TQDXImgFilter aValue);
+    TQDXFrame Frame() const { return fFrame; }
+    void SetFrame(TQDXFrame aValue);
+    bool AspectRatio() const { return fAspectRatio; }
+    void SetAspectRatio(bool aValue);
+    bool Embeded() const { return fEmbeded; }
+    void SetEmbeded(bool aValue) { fEmbeded = aValue; }
+    TQDXImgAlign ImageAlign() const { return fImgAlign; }
+    void SetImageAlign(TQDXImgAlign aValue) { fImgAlign = aValue; }
+    TQDXImgType ImageType() const { return fImageType; }
+    // In label units; the padding is at most a quarter of the item's height, the corner radius
+    // at most the height.
+    float GetPadding() const;
+    void SetPadding(float aValue);
+    float GetRadio() const;
+    void SetRadio(float aValue);
+
+    const QByteArray& Bytes() const { return fArrayB; }
+    bool NeedRead() const { return fNeedRead; }
+    // What the renderer reports after decoding; tests set it by hand.
+    int32_t ImgWidth() const { return fImgWidth; }
+    int32_t ImgHeight() const { return fImgHeight; }
+    void SetImgSize(int32_t aWidth, int32_t aHeight);
+    void SetNeedRead(bool aValue) { fNeedRead = aValue; }
+
+    // IQDXWidthHeight: the 2D base's size in label units.
+    float GetHeight() const override { return TQDX2DItem::GetHeight(); }
+    float GetWidth() const override { return TQDX2DItem::GetWidth(); }
+    void SetHeight(float aValue) override { TQDX2DItem::SetHeight(aValue); }
+    void SetWidth(float aValue) override { TQDX2DItem::SetWidth(aValue); }
+
+    // IQDXLink. A position outside 1 to 16 answers the centre of the bounds, so that a link
+    // stored against it still has an end to draw to.
+    TQDXBase LinkPoint(uint16_t aPos) const override;
+    int32_t InternalID() const override { return fInID; }
+    bool CheckLink(int64_t aX, int64_t aY, TQDLink& aLink) override;
+
+    // IQDXData; pictures take no format.
+    TQDXFillType FillType() const override;
+    QString FillName() const override { return fBinding.fField; }
+    QString SymFillName() const override { return QString(); }
+    QString GetFormat() const override { return QString(); }
+    void SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) override;
+    TQDXFillType StoredFillType() const { return fBinding.fFillType; }
+
+    // IQDXAngle
+    TQDXAngle GetAngle() const override { return fAngle; }
+    void SetAngle(TQDXAngle aValue) override { TQDX2DItem::SetAngle(aValue); }
+
+    // IQDXImageUndo
+    int32_t GetFrameOrd() const override { return Ord(fFrame); }
+    void SetFrameOrd(int32_t aValue) override;
+    int32_t GetFilterOrd() const override { return Ord(fFilter); }
+    void SetFilterOrd(int32_t aValue) override;
+
+protected:
+    QString fFile;
+    TQDXImgFilter fFilter = TQDXImgFilter::ifNone;
+    bool fAspectRatio = true;
+    bool fEmbeded = true;
+    TQDXImgAlign fImgAlign = TQDXImgAlign::iaCenter;
+    TQDXFrame fFrame = TQDXFrame::pfNone;
+    TQDXBinding fBinding;
+    int32_t fImgWidth = 0;
+    int32_t fImgHeight = 0;
+    int32_t fImgAngWidth = 0;
+    int32_t fImgAngHeight = 0;
+    int32_t fRadio = 0;
+    int32_t fPadding = 0;
+    TQDXImgType fImageType = TQDXImgType::itNone;
+    QByteArray fArrayB;
+
+private:
+    // A stored name that is not a plain name inside the image folder is dropped, with a load
+    // warning, so that a document cannot make the program read another file.
+    void ConfineFileName();
+    // Appends the href of the image element: a data URL of the bytes, or the file in the image
+    // folder; false when there is neither.
+    bool AppendHref(QString& aOut) const;
+};
+
+} // namespace qdx
