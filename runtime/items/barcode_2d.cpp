@@ -219,8 +219,8 @@ void TQDX2DBarcode::FillData(bool aCalc) {
 
 void TQDX2DBarcode::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
     using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID,   B::iyLayer,   B::iy1D,
-                                   B::iyAngle, B::iyData,   B::iyMemo,
+    aBase &= TQDXInpectorBaseTypes{B::iyID,      B::iyLayer,         B::iy1D,
+                                   B::iyAngle,   B::iyData,          B::iyMemo,
                                    B::iyPadding, B::iyAlignHorzVert, B::iyBackBarcode};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyBarcode};
 }
@@ -327,9 +327,9 @@ void TQDX2DBarcode::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
     if (!IsValid()) return;
     const auto val = [&](float aMM) { return TExSVG::GetVal(aMM, aFactor, aType); };
     const auto rect = [&](const TRectF& r) {
-        return QStringLiteral("<rect x=\"") + val(r.Left) + QStringLiteral("\" y=\"") +
-               val(r.Top) + QStringLiteral("\" width=\"") + val(r.Width()) +
-               QStringLiteral("\" height=\"") + val(r.Height()) + QStringLiteral("\" ");
+        return QStringLiteral("<rect x=\"") + val(r.Left) + QStringLiteral("\" y=\"") + val(r.Top) +
+               QStringLiteral("\" width=\"") + val(r.Width()) + QStringLiteral("\" height=\"") +
+               val(r.Height()) + QStringLiteral("\" ");
     };
     const TQDXRect& b = fBoundsRect;
     const TRectF bounds{FromBase(b.Left), FromBase(b.Top), FromBase(b.Right), FromBase(b.Bottom)};
@@ -342,8 +342,8 @@ void TQDX2DBarcode::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
     const float w = upright ? bounds.Width() : bounds.Height();
     const float h = upright ? bounds.Height() : bounds.Width();
     float x0 = 0, y0 = 0;
-    DrawPos(x0, y0, anchor.X, anchor.Y, GetPaddingX(), GetPaddingY(), w, h, fHorzAlign,
-            fVertAlign, TQDXAngle::ag0);
+    DrawPos(x0, y0, anchor.X, anchor.Y, GetPaddingX(), GetPaddingY(), w, h, fHorzAlign, fVertAlign,
+            TQDXAngle::ag0);
     const QString fill = TExSVG::GetFillColor(fColor, true) + QStringLiteral("/>");
     for (const TRectF& mark : Marks()) {
         TRectF r{x0 + mark.Left, y0 + mark.Top, x0 + mark.Right, y0 + mark.Bottom};

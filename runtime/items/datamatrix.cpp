@@ -54,8 +54,8 @@ void TQDXBaseDataMatrix::IniDataMatrix() {
 TQDXModuleGrid TQDXBaseDataMatrix::Symbol(const QByteArray& aCode) {
     TQDXModuleGrid grid;
     try {
-        CalcECC200(aCode, TECC200Size::ecc200_Autosize, TECC200Shape::ecc200_Square,
-                   grid.Modules, grid.Cols, grid.Rows);
+        CalcECC200(aCode, TECC200Size::ecc200_Autosize, TECC200Shape::ecc200_Square, grid.Modules,
+                   grid.Cols, grid.Rows);
     } catch (const EQDXError& e) {
         // A text that no symbol holds must not stop a load or a recalculation.
         grid = TQDXModuleGrid{};

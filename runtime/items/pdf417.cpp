@@ -113,7 +113,8 @@ std::pair<int, int> TQDXBasePDF417::RowIndicators(int aRow) const {
 // --- settings
 
 void TQDXBasePDF417::SetCode(const QByteArray& aValue) {
-    if (aValue == fCode) return;
+    // The same text typed over a merged value now reads its escapes.
+    if (aValue == fCode && !fMerged) return;
     fCode = aValue;
     fMerged = false;
     StateCalc();
@@ -239,7 +240,8 @@ std::vector<TRectF> TQDXBasePDF417::Marks() const {
         const float top = row * h;
         float x = pattern(cluster.at(size_t(left)), 17 * m, top, h);
         for (int col = 0; col < fSymbol.XCount; ++col)
-            x = pattern(cluster.at(fSymbol.CodeWords[size_t(row * fSymbol.XCount + col)]), x, top, h);
+            x = pattern(cluster.at(fSymbol.CodeWords[size_t(row * fSymbol.XCount + col)]), x, top,
+                        h);
         if (!fTruncated) pattern(cluster.at(size_t(right)), x, top, h);
     }
     return marks;
