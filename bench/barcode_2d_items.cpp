@@ -36,20 +36,25 @@ QByteArray PDF417Text() {
     return text;
 }
 
+// The item's SVG per iteration, counting its elements.
+void WriteSvgLoop(benchmark::State& aState, TQDXBaseItem& aItem) {
+    qsizetype elements = 0;
+    for (auto _ : aState) {
+        QStringList svg, defs;
+        aItem.WriteSVG(svg, defs, TQDXExportSVG::svCurrentUnit, 1, false);
+        elements = svg.size();
+        benchmark::DoNotOptimize(svg);
+    }
+    aState.counters["rects"] = double(elements);
+}
+
 void BM_QRCodeItemSvg(benchmark::State& aState) {
     TBenchLabel label;
     auto* item = new THeadless<TQDXBaseQRCode>(&label, false);
     item->SetCode(QString::fromLatin1(QRText()));
     item->Encode();
     if (item->Rows() != 177) aState.SkipWithError("not a version-40 symbol");
-    qsizetype elements = 0;
-    for (auto _ : aState) {
-        QStringList svg, defs;
-        item->WriteSVG(svg, defs, TQDXExportSVG::svCurrentUnit, 1, false);
-        elements = svg.size();
-        benchmark::DoNotOptimize(svg);
-    }
-    aState.counters["rects"] = double(elements);
+    WriteSvgLoop(aState, *item);
 }
 
 void BM_PDF417ItemSvg(benchmark::State& aState) {
@@ -59,14 +64,7 @@ void BM_PDF417ItemSvg(benchmark::State& aState) {
     item->SetCols(30);
     item->Encode();
     if (item->Encoded().XCount != 30) aState.SkipWithError("not a 30-column symbol");
-    qsizetype elements = 0;
-    for (auto _ : aState) {
-        QStringList svg, defs;
-        item->WriteSVG(svg, defs, TQDXExportSVG::svCurrentUnit, 1, false);
-        elements = svg.size();
-        benchmark::DoNotOptimize(svg);
-    }
-    aState.counters["rects"] = double(elements);
+    WriteSvgLoop(aState, *item);
 }
 
 // zint's vector output is its counterpart of our marks; it cannot keep an encoded symbol, so

@@ -4,13 +4,13 @@
 
 #include "runtime/core/binary_reader.h"
 #include "runtime/core/binary_writer.h"
-#include "runtime/core/stored_enums.h"
 #include "runtime/core/units.h"
 #include "runtime/data/data.h"
 #include "runtime/describe/json_members.h"
 #include "runtime/describe/svg.h"
 #include "runtime/geometry/draw2d.h"
 #include "runtime/geometry/placement.h"
+#include "runtime/items/item_records.h"
 #include "runtime/model/label.h"
 #include "runtime/model/undo_props.h"
 
@@ -30,16 +30,6 @@ double Round2(double aValue) {
     return static_cast<double>(RoundHalfEven(aValue * 100.0)) / 100.0;
 }
 
-TQDXHorzAlign HorzAlignOf(int64_t aValue) {
-    return EnumOr(aValue, TQDXHorzAlign::haJustify, TQDXHorzAlign::haLeft);
-}
-TQDXVertAlign VertAlignOf(int64_t aValue) {
-    return EnumOr(aValue, TQDXVertAlign::vaBottom, TQDXVertAlign::vaTop);
-}
-TQDXFillType FillTypeOf(int64_t aValue) {
-    return EnumOr(aValue, TQDXFillType::ftImg64, TQDXFillType::ftNone);
-}
-
 } // namespace
 
 TQDX2DBarcode::TQDX2DBarcode(TQDXBaseLabel* aOwner, TQDXItemType aType, TQDXLayer* aLayer,
@@ -50,6 +40,17 @@ TQDX2DBarcode::TQDX2DBarcode(TQDXBaseLabel* aOwner, TQDXItemType aType, TQDXLaye
     if (aLayer != nullptr) SetLayer(aLayer);
     // The size follows from the symbol.
     fResize = false;
+}
+
+void TQDX2DBarcode::Ini2D(int32_t aBarHeight, int32_t aPaddingX, int32_t aPaddingY) {
+    fBarWidth = 300;
+    fBarHeight = aBarHeight;
+    fPaddingX = aPaddingX;
+    fPaddingY = aPaddingY;
+    fFactor = 0;
+    fBinding = TQDXBinding{};
+    fHorzAlign = TQDXHorzAlign::haLeft;
+    fVertAlign = TQDXVertAlign::vaTop;
 }
 
 // --- encoding and extents
@@ -102,7 +103,7 @@ void TQDX2DBarcode::SetBarHeight(float aValue) {
 
 void TQDX2DBarcode::SetFactor(float aValue) {
     if (aValue == fFactor) return;
-    // Not a number compares as negative nowhere; it unties the sizes like 0.
+    // A ratio that is not a number unties the sizes, as 0 does.
     fFactor = aValue > 0 ? aValue : 0;
     if (fFactor > 0) CoupleHeight();
     Measure();

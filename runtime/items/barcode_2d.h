@@ -113,6 +113,8 @@ protected:
     // symbol; the SVG writer turns them with the item about its anchor.
     virtual std::vector<TRectF> Marks() const = 0;
 
+    // The shared defaults: 0.3 mm modules across, no ratio, no binding, anchored top left.
+    void Ini2D(int32_t aBarHeight, int32_t aPaddingX, int32_t aPaddingY);
     // The extents from the module sizes, the counts and the quiet zones.
     void Measure();
     // The encoding's outcome: empty aError for a symbol, else the reason.

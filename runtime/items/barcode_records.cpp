@@ -27,12 +27,6 @@ TQDXCheckType CheckTypeOf(int64_t aValue) {
 TQDX128AutoType PlanOf(int64_t aValue) {
     return EnumOr(aValue, TQDX128AutoType::at128be, TQDX128AutoType::at128None);
 }
-TQDXHorzAlign HorzAlignOf(int64_t aValue) {
-    return EnumOr(aValue, TQDXHorzAlign::haJustify, TQDXHorzAlign::haLeft);
-}
-TQDXFillType FillTypeOf(int64_t aValue) {
-    return EnumOr(aValue, TQDXFillType::ftImg64, TQDXFillType::ftNone);
-}
 
 } // namespace
 

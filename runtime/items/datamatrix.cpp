@@ -36,14 +36,7 @@ TQDXBaseDataMatrix::TQDXBaseDataMatrix(TQDXBaseLabel* aOwner, TQDXLayer* aLayer,
 
 void TQDXBaseDataMatrix::IniDataMatrix() {
     fCode = QByteArrayLiteral("DMatrix");
-    fBarWidth = 300;
-    fBarHeight = 300;
-    fPaddingX = 2000;
-    fPaddingY = 2000;
-    fFactor = 0;
-    fBinding = TQDXBinding{};
-    fHorzAlign = TQDXHorzAlign::haLeft;
-    fVertAlign = TQDXVertAlign::vaTop;
+    Ini2D(300, 2000, 2000);
     fDMSize = TECC200Size::ecc200_Autosize;
     fDMShape = TECC200Shape::ecc200_Square;
     Encode();

@@ -14,6 +14,18 @@ void PlacePasted(TQDXBaseItem& aItem) {
     label->AddToSelection(&aItem, false);
 }
 
+TQDXHorzAlign HorzAlignOf(int64_t aValue) {
+    return EnumOr(aValue, TQDXHorzAlign::haJustify, TQDXHorzAlign::haLeft);
+}
+
+TQDXVertAlign VertAlignOf(int64_t aValue) {
+    return EnumOr(aValue, TQDXVertAlign::vaBottom, TQDXVertAlign::vaTop);
+}
+
+TQDXFillType FillTypeOf(int64_t aValue) {
+    return EnumOr(aValue, TQDXFillType::ftImg64, TQDXFillType::ftNone);
+}
+
 TJsonObject FontJson(const TQDXFontJson& aFont) {
     TJsonObject font = TJsonObject::object();
     font["Name"] = JsonText(aFont.fName);

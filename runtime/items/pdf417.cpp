@@ -55,18 +55,11 @@ TQDXBasePDF417::TQDXBasePDF417(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aP
 
 void TQDXBasePDF417::IniPDF417() {
     fCode = QByteArrayLiteral("PdfCode");
-    fBarWidth = 300;
-    fBarHeight = 600;
-    fPaddingX = 3000;
-    fPaddingY = 0;
-    fFactor = 0;
+    Ini2D(600, 3000, 0);
     fTruncated = false;
     fCorrecLevel = TQDXPdf417CorrectionLevel::Auto;
     fRows = 0;
     fCols = 0;
-    fBinding = TQDXBinding{};
-    fHorzAlign = TQDXHorzAlign::haLeft;
-    fVertAlign = TQDXVertAlign::vaTop;
     fMerged = false;
     Encode();
 }

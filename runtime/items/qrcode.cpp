@@ -33,14 +33,7 @@ TQDXBaseQRCode::TQDXBaseQRCode(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aP
 
 void TQDXBaseQRCode::IniQRCode() {
     fCode = QStringLiteral("QR");
-    fBarWidth = 300;
-    fBarHeight = 300;
-    fPaddingX = 2000;
-    fPaddingY = 2000;
-    fFactor = 0;
-    fBinding = TQDXBinding{};
-    fHorzAlign = TQDXHorzAlign::haLeft;
-    fVertAlign = TQDXVertAlign::vaTop;
+    Ini2D(300, 2000, 2000);
     fEncoding = TQRCodeEncoding::Automatic;
     Encode();
 }
