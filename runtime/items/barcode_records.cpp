@@ -27,9 +27,6 @@ TQDXCheckType CheckTypeOf(int64_t aValue) {
 TQDX128AutoType PlanOf(int64_t aValue) {
     return EnumOr(aValue, TQDX128AutoType::at128be, TQDX128AutoType::at128None);
 }
-TQDXHorzAlign HorzAlignOf(int64_t aValue) {
-    return EnumOr(aValue, TQDXHorzAlign::haJustify, TQDXHorzAlign::haLeft);
-}
 
 } // namespace
 

@@ -4,15 +4,18 @@
 #include "runtime/items/barcode.h"
 #include "runtime/items/bezier.h"
 #include "runtime/items/circle.h"
+#include "runtime/items/datamatrix.h"
 #include "runtime/items/ellipse.h"
 #include "runtime/items/flow.h"
 #include "runtime/items/image.h"
 #include "runtime/items/level.h"
 #include "runtime/items/line.h"
 #include "runtime/items/nutri.h"
+#include "runtime/items/pdf417.h"
 #include "runtime/items/point.h"
 #include "runtime/items/polygon.h"
 #include "runtime/items/polyline.h"
+#include "runtime/items/qrcode.h"
 #include "runtime/items/rank.h"
 #include "runtime/items/rectangle.h"
 #include "runtime/items/sector.h"
@@ -75,6 +78,9 @@ constexpr TKindRow Kinds[] = {
     {TQDXItemType::itEllipse, Create<TQDXBaseEllipse>},
     {TQDXItemType::itText, Create<TQDXBaseText>},
     {TQDXItemType::itBarcode, Create<TQDXBaseBarcode>},
+    {TQDXItemType::itPDF417, Create<TQDXBasePDF417>},
+    {TQDXItemType::itDataMatrix, Create<TQDXBaseDataMatrix>},
+    {TQDXItemType::itQRCode, Create<TQDXBaseQRCode>},
     {TQDXItemType::itImage, Create<TQDXBaseImage>},
     {TQDXItemType::itFlow, Create<TQDXBaseFlow>},
     {TQDXItemType::itTable, Create<TQDXBaseTable>},

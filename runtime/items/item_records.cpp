@@ -14,6 +14,14 @@ void PlacePasted(TQDXBaseItem& aItem) {
     label->AddToSelection(&aItem, false);
 }
 
+TQDXHorzAlign HorzAlignOf(int64_t aValue) {
+    return EnumOr(aValue, TQDXHorzAlign::haJustify, TQDXHorzAlign::haLeft);
+}
+
+TQDXVertAlign VertAlignOf(int64_t aValue) {
+    return EnumOr(aValue, TQDXVertAlign::vaBottom, TQDXVertAlign::vaTop);
+}
+
 TJsonObject FontJson(const TQDXFontJson& aFont) {
     TJsonObject font = TJsonObject::object();
     font["Name"] = JsonText(aFont.fName);

@@ -18,6 +18,11 @@ class TQDXBaseItem;
 // below its original and joins the selection without notifying the views.
 void PlacePasted(TQDXBaseItem& aItem);
 
+// Stored alignments of the barcode kinds; what lies outside reads as the
+// default, in both formats.
+TQDXHorzAlign HorzAlignOf(int64_t aValue);
+TQDXVertAlign VertAlignOf(int64_t aValue);
+
 // The "Font" object of a kind that carries a full font: the height in millimetres.
 struct TQDXFontJson {
     QString fName;

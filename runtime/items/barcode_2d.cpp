@@ -1,0 +1,356 @@
+// The settings, geometry, binding, shared record runs and SVG marks of the 2D barcode kinds.
+
+#include "runtime/items/barcode_2d.h"
+
+#include "runtime/core/binary_reader.h"
+#include "runtime/core/binary_writer.h"
+#include "runtime/core/units.h"
+#include "runtime/data/data.h"
+#include "runtime/describe/json_members.h"
+#include "runtime/describe/svg.h"
+#include "runtime/geometry/draw2d.h"
+#include "runtime/geometry/placement.h"
+#include "runtime/items/item_records.h"
+#include "runtime/model/label.h"
+#include "runtime/model/undo_props.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qdx {
+
+namespace {
+
+int32_t ToBase(float aMillimetres) {
+    return ClampToInt32(RoundHalfEven(static_cast<double>(aMillimetres) * 1000.0));
+}
+
+// Module sizes and the ratio are written with two decimals.
+double Round2(double aValue) {
+    return static_cast<double>(RoundHalfEven(aValue * 100.0)) / 100.0;
+}
+
+} // namespace
+
+TQDX2DBarcode::TQDX2DBarcode(TQDXBaseLabel* aOwner, TQDXItemType aType, TQDXLayer* aLayer,
+                             bool aPreview, int32_t aMinBarWidth, int32_t aMinBarHeight)
+    : TQDX2DItem(aOwner, aType, aPreview), fMinBarWidth(aMinBarWidth),
+      fMinBarHeight(aMinBarHeight) {
+    // Without a layer the item stays on the label's first.
+    if (aLayer != nullptr) SetLayer(aLayer);
+    // The size follows from the symbol.
+    fResize = false;
+}
+
+void TQDX2DBarcode::Ini2D(int32_t aBarHeight, int32_t aPaddingX, int32_t aPaddingY) {
+    fBarWidth = 300;
+    fBarHeight = aBarHeight;
+    fPaddingX = aPaddingX;
+    fPaddingY = aPaddingY;
+    fFactor = 0;
+    fBinding = TQDXBinding{};
+    fHorzAlign = TQDXHorzAlign::haLeft;
+    fVertAlign = TQDXVertAlign::vaTop;
+}
+
+// --- encoding and extents
+
+void TQDX2DBarcode::CalcValues(int16_t aMode) {
+    TQDX2DItem::CalcValues(aMode);
+    if (aMode == 1 || aMode == 2) Encode();
+}
+
+void TQDX2DBarcode::Measure() {
+    fBarCodeWidth =
+        ClampToInt32(static_cast<int64_t>(fBarWidth) * ModulesAcross() + 2LL * fPaddingX);
+    fBarCodeHeight =
+        ClampToInt32(static_cast<int64_t>(fBarHeight) * ModulesDown() + 2LL * fPaddingY);
+}
+
+void TQDX2DBarcode::SetEncoded(const QString& aError) {
+    fError = aError;
+    Measure();
+    UpdatePoints();
+}
+
+// --- settings
+
+void TQDX2DBarcode::CoupleHeight() {
+    if (fFactor > 0) fBarHeight = ClampToInt32(RoundHalfEven(double(fBarWidth) * fFactor));
+    fBarHeight = std::max(fBarHeight, fMinBarHeight);
+}
+
+void TQDX2DBarcode::SetBarWidth(float aValue) {
+    const int32_t value = ToBase(aValue);
+    if (value == fBarWidth) return;
+    TQDXFloatCmd::AddCommand(this, TQDXFloatSlot::fsBarWidth);
+    fBarWidth = std::max(value, fMinBarWidth);
+    CoupleHeight();
+    Measure();
+    UpdatePoints();
+}
+
+void TQDX2DBarcode::SetBarHeight(float aValue) {
+    const int32_t value = ToBase(aValue);
+    if (value == fBarHeight) return;
+    TQDXFloatCmd::AddCommand(this, TQDXFloatSlot::fsBarHeight);
+    fBarHeight = std::max(value, fMinBarHeight);
+    if (fFactor > 0) fBarWidth = ClampToInt32(RoundHalfEven(double(fBarHeight) / fFactor));
+    fBarWidth = std::max(fBarWidth, fMinBarWidth);
+    Measure();
+    UpdatePoints();
+}
+
+void TQDX2DBarcode::SetFactor(float aValue) {
+    if (aValue == fFactor) return;
+    // A ratio that is not a number unties the sizes, as 0 does.
+    fFactor = aValue > 0 ? aValue : 0;
+    if (fFactor > 0) CoupleHeight();
+    Measure();
+    UpdatePoints();
+}
+
+void TQDX2DBarcode::SetPaddingX(float aValue) {
+    const int32_t value = ToBase(aValue);
+    if (value == fPaddingX) return;
+    fPaddingX = std::max(value, 0);
+    Measure();
+    UpdatePoints();
+}
+
+void TQDX2DBarcode::SetPaddingY(float aValue) {
+    const int32_t value = ToBase(aValue);
+    if (value == fPaddingY) return;
+    fPaddingY = std::max(value, 0);
+    Measure();
+    UpdatePoints();
+}
+
+void TQDX2DBarcode::SetAngle(TQDXAngle aValue) {
+    if (aValue == fAngle) return;
+    fAngle = aValue;
+    UpdatePoints();
+}
+
+void TQDX2DBarcode::SetHorzAlign(TQDXHorzAlign aValue) {
+    if (aValue == fHorzAlign) return;
+    fHorzAlign = aValue;
+    UpdatePoints();
+}
+
+void TQDX2DBarcode::SetVertAlign(TQDXVertAlign aValue) {
+    if (aValue == fVertAlign) return;
+    fVertAlign = aValue;
+    UpdatePoints();
+}
+
+// --- geometry
+
+void TQDX2DBarcode::UpdatePoints() {
+    const int64_t s = DrawScale();
+    const TQDXPto p1 = GetPoint(1);
+    SetBase(2, p1.bX() + s * fBarCodeWidth, p1.bY() + s * fBarCodeHeight);
+    UpdateBounds();
+}
+
+void TQDX2DBarcode::UpdateBounds() {
+    const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
+    fBoundsRect = TQDXRect::Create(p1.bX(), p1.bY(), p2.bX(), p2.bY());
+    AdjustRect(fBoundsRect, fHorzAlign, fVertAlign, fAngle);
+}
+
+float TQDX2DBarcode::GetRefX(int32_t aIndex) const {
+    (void)aIndex;
+    return fOwner->GetRefX(fBoundsRect, fAngle, fHorzAlign, fVertAlign);
+}
+
+float TQDX2DBarcode::GetRefY(int32_t aIndex) const {
+    (void)aIndex;
+    return fOwner->GetRefY(fBoundsRect, fAngle, fHorzAlign, fVertAlign);
+}
+
+void TQDX2DBarcode::CheckBaseBoundsMove(int64_t& aDx, int64_t& aDy, TQDXMoveOpt aOpt) {
+    (void)aOpt;
+    TQDXBaseItem::CheckBaseBoundsMove(aDx, aDy);
+}
+
+TQDXBase TQDX2DBarcode::CenterPoint() const {
+    const TQDXRect& r = fBoundsRect;
+    return TQDXBase::Create(r.Left + (r.Right - r.Left) / 2, r.Top + (r.Bottom - r.Top) / 2);
+}
+
+// Only the anchor turns with the label; point 2 follows from the symbol.
+void TQDX2DBarcode::RotateLeft() {
+    fAngle = static_cast<TQDXAngle>((Ord(fAngle) + 1) & 3);
+    const TQDXPto p1 = GetPoint(1);
+    SetBase(1, p1.bY(), LabelH() - p1.bX());
+    UpdatePoints();
+}
+
+void TQDX2DBarcode::RotateRight() {
+    fAngle = static_cast<TQDXAngle>((Ord(fAngle) + 3) & 3);
+    const TQDXPto p1 = GetPoint(1);
+    SetBase(1, LabelW() - p1.bY(), p1.bX());
+    UpdatePoints();
+}
+
+// --- data binding
+
+TQDXFillType TQDX2DBarcode::FillType() const {
+    return fBinding.Linked(fOwner->Data()->LinkData());
+}
+
+void TQDX2DBarcode::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
+    fBinding.Assign(aType, aName, aFormat, TQDXMarkerSet::msText);
+    aIsData = fBinding.HasData();
+}
+
+bool TQDX2DBarcode::GetIsData() const {
+    return aIsData && fOwner->Data()->IsValidData(fBinding.fFillType, fBinding.fField);
+}
+
+void TQDX2DBarcode::FillData(bool aCalc) {
+    const TQDXFillType type = FillType();
+    if (!fOwner->Data()->IsValidData(type, fBinding.fField)) return;
+    SetMergedCode(fOwner->DataValue(FillName(), GetFormat(), type));
+    if (aCalc) CalcValues(1);
+}
+
+// --- inspector rows
+
+void TQDX2DBarcode::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
+    using B = TQDXInsTypeBase;
+    aBase &= TQDXInpectorBaseTypes{B::iyID,      B::iyLayer,         B::iy1D,
+                                   B::iyAngle,   B::iyData,          B::iyMemo,
+                                   B::iyPadding, B::iyAlignHorzVert, B::iyBackBarcode};
+    aTypes &= TQDXInpectorTypes{TQDXInsType::iyBarcode};
+}
+
+void TQDX2DBarcode::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
+                                  TJsonArray& jA) {
+    using B = TQDXInsTypeBase;
+    const auto wanted = [&](B aType) {
+        return aBase.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
+    };
+    TQDX2DItem::JsonInspector(aBase, aTypes, jA);
+    if (wanted(B::iyBackBarcode)) TJSONUtils::AddPropBackBarcode(jA, fColor, fBackColor, fFill);
+    if (wanted(B::iyPadding)) TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
+    if (wanted(B::iyAlignHorzVert)) TJSONUtils::AddPropAlignHV(jA, fHorzAlign, fVertAlign, 1);
+    const bool angle = wanted(B::iyAngle), data = wanted(B::iyData);
+    if (angle || data) TJSONUtils::AddPropAngleData(jA, fAngle, fBinding.fField, angle, data);
+    if (aTypes.Contains(TQDXInsType::iyBarcode) &&
+        TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyBarcode)))
+        AddBarcodeRow(jA);
+}
+
+// --- records
+
+void TQDX2DBarcode::WriteSizes(TBinaryWriter& aWriter) const {
+    aWriter.WriteInt32(fBarHeight);
+    aWriter.WriteInt32(fBarWidth);
+    aWriter.WriteInt32(fPaddingX);
+    aWriter.WriteInt32(fPaddingY);
+    aWriter.WriteSingle(fFactor);
+}
+
+void TQDX2DBarcode::ReadSizes(TBinaryReader& aReader) {
+    fBarHeight = aReader.ReadInt32();
+    fBarWidth = aReader.ReadInt32();
+    fPaddingX = aReader.ReadInt32();
+    fPaddingY = aReader.ReadInt32();
+    fFactor = aReader.ReadSingle();
+}
+
+void TQDX2DBarcode::WriteTail(TBinaryWriter& aWriter, const QString& aCode) const {
+    aWriter.WriteString(aCode);
+    aWriter.WriteString(fBinding.fField);
+    aWriter.WriteString(fBinding.fFormat);
+    aWriter.WriteInt16(Ord(fBinding.fFillType));
+    aWriter.WriteInt16(Ord(fHorzAlign));
+    aWriter.WriteInt16(Ord(fVertAlign));
+}
+
+QString TQDX2DBarcode::ReadTail(TBinaryReader& aReader) {
+    QString code = aReader.ReadString();
+    fBinding.fField = aReader.ReadString();
+    fBinding.fFormat = aReader.ReadString();
+    fBinding.fFillType = FillTypeOf(aReader.ReadInt16());
+    fHorzAlign = HorzAlignOf(aReader.ReadInt16());
+    fVertAlign = VertAlignOf(aReader.ReadInt16());
+    aIsData = fBinding.HasData();
+    return code;
+}
+
+void TQDX2DBarcode::WriteSizesJson(TJsonObject& aJson) const {
+    aJson["BarWidth"] = Round2(GetBarWidth());
+    aJson["BarHeight"] = Round2(GetBarHeight());
+    aJson["HorzAlign"] = Ord(fHorzAlign);
+    aJson["VertAlign"] = Ord(fVertAlign);
+    aJson["PaddingX"] = Round3(GetPaddingX());
+    aJson["PaddingY"] = Round3(GetPaddingY());
+    aJson["Factor"] = Round2(fFactor);
+}
+
+void TQDX2DBarcode::ReadSizesJson(const TJsonMembers& aJson) {
+    SetBarWidth(aJson.Length<int32_t>("BarWidth", 1000));
+    SetBarHeight(aJson.Length<int32_t>("BarHeight", 1000));
+    fHorzAlign = HorzAlignOf(aJson.Int<int16_t>("HorzAlign"));
+    fVertAlign = VertAlignOf(aJson.Int<int16_t>("VertAlign"));
+    SetPaddingX(aJson.Length<int32_t>("PaddingX", 1000));
+    SetPaddingY(aJson.Length<int32_t>("PaddingY", 1000));
+    fFactor = static_cast<float>(aJson.Float("Factor"));
+}
+
+void TQDX2DBarcode::ReadBindingJson(const TJsonMembers& aJson) {
+    const TJsonMembers data = aJson.Object("Data");
+    fBinding.fField = data.String("Field");
+    fBinding.fFormat = data.String("Format");
+    fBinding.fFillType = FillTypeOf(data.Int<int16_t>("FillType"));
+    aIsData = fBinding.HasData();
+}
+
+// --- SVG
+
+std::vector<TRectF> TQDX2DBarcode::ModuleMarks(const TQDXModuleGrid& aGrid) const {
+    const float w = GetBarWidth(), h = GetBarHeight();
+    std::vector<TRectF> marks;
+    for (int32_t y = 0; y < aGrid.Rows; ++y)
+        for (int32_t x = 0; x < aGrid.Cols; ++x)
+            if (aGrid.Modules.at(qsizetype(y) * aGrid.Cols + x) == 1)
+                marks.push_back({x * w, y * h, x * w + w, y * h + h});
+    return marks;
+}
+
+void TQDX2DBarcode::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType,
+                             float aFactor, bool aID) {
+    (void)aDefs;
+    (void)aID;
+    if (!IsValid()) return;
+    const auto val = [&](float aMM) { return TExSVG::GetVal(aMM, aFactor, aType); };
+    const auto rect = [&](const TRectF& r) {
+        return QStringLiteral("<rect x=\"") + val(r.Left) + QStringLiteral("\" y=\"") + val(r.Top) +
+               QStringLiteral("\" width=\"") + val(r.Width()) + QStringLiteral("\" height=\"") +
+               val(r.Height()) + QStringLiteral("\" ");
+    };
+    const TQDXRect& b = fBoundsRect;
+    const TRectF bounds{FromBase(b.Left), FromBase(b.Top), FromBase(b.Right), FromBase(b.Bottom)};
+    if (fFill)
+        aElements.append(rect(bounds) + TExSVG::GetFillColor(fBackColor, true) +
+                         QStringLiteral(" stroke-width=\"0\"/>"));
+
+    const TPointF anchor{GetPointMMX(1), GetPointMMY(1)};
+    const bool upright = fAngle == TQDXAngle::ag0 || fAngle == TQDXAngle::ag180;
+    const float w = upright ? bounds.Width() : bounds.Height();
+    const float h = upright ? bounds.Height() : bounds.Width();
+    float x0 = 0, y0 = 0;
+    DrawPos(x0, y0, anchor.X, anchor.Y, GetPaddingX(), GetPaddingY(), w, h, fHorzAlign, fVertAlign,
+            TQDXAngle::ag0);
+    const QString fill = TExSVG::GetFillColor(fColor, true) + QStringLiteral("/>");
+    for (const TRectF& mark : Marks()) {
+        TRectF r{x0 + mark.Left, y0 + mark.Top, x0 + mark.Right, y0 + mark.Bottom};
+        if (fAngle != TQDXAngle::ag0) TDraw2D::Rotate(r, anchor, fAngle);
+        aElements.append(rect(r) + fill);
+    }
+}
+
+} // namespace qdx
