@@ -1,5 +1,7 @@
-// Saving and loading a document of 10,000 items (lines and rectangles on three layers), in the
-// binary and the JSON format. A load includes the in-memory copy of the document it replaces.
+// Saving and loading documents of 1,000, 10,000 and 100,000 items (lines and rectangles on three
+// layers), in the binary and the JSON format. A load includes the in-memory copy of the document
+// it replaces. Goals: each time grows at most 11x per tenfold, and a binary load is at least 15x
+// faster than the JSON load of the same document.
 
 #include "runtime/items/headless_items.h"
 #include "runtime/items/line.h"
@@ -12,14 +14,12 @@ using namespace qdx;
 
 namespace {
 
-constexpr int kItems = 10000;
-
 class TBenchLabel : public test::THeadlessLabel {
 public:
-    void Fill() {
+    void Fill(int aItems) {
         AddLayer();
         AddLayer();
-        for (int i = 0; i < kItems; ++i) {
+        for (int i = 0; i < aItems; ++i) {
             const int64_t x = (i % 100) * 1000;
             const int64_t y = (i / 100) * 1000;
             TQDXBaseItem* item =
@@ -35,50 +35,50 @@ public:
 
 void BM_SaveBinary(benchmark::State& aState) {
     TBenchLabel label;
-    label.Fill();
+    label.Fill(static_cast<int>(aState.range(0)));
     for (auto _ : aState) {
         QByteArray bytes;
         label.SaveToStream(bytes);
         benchmark::DoNotOptimize(bytes.data());
     }
-    aState.SetItemsProcessed(aState.iterations() * kItems);
+    aState.SetItemsProcessed(aState.iterations() * aState.range(0));
 }
-BENCHMARK(BM_SaveBinary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveBinary)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_LoadBinary(benchmark::State& aState) {
     TBenchLabel source;
-    source.Fill();
+    source.Fill(static_cast<int>(aState.range(0)));
     QByteArray bytes;
     source.SaveToStream(bytes);
     TBenchLabel label;
     for (auto _ : aState)
         label.LoadFromStream(bytes);
-    aState.SetItemsProcessed(aState.iterations() * kItems);
+    aState.SetItemsProcessed(aState.iterations() * aState.range(0));
     aState.SetBytesProcessed(aState.iterations() * bytes.size());
 }
-BENCHMARK(BM_LoadBinary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBinary)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_SaveJson(benchmark::State& aState) {
     TBenchLabel label;
-    label.Fill();
+    label.Fill(static_cast<int>(aState.range(0)));
     for (auto _ : aState) {
-        const QByteArray text = label.GetJsonString(false).toUtf8();
+        const QByteArray text = label.GetJsonUtf8(false);
         benchmark::DoNotOptimize(text.data());
     }
-    aState.SetItemsProcessed(aState.iterations() * kItems);
+    aState.SetItemsProcessed(aState.iterations() * aState.range(0));
 }
-BENCHMARK(BM_SaveJson)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveJson)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_LoadJson(benchmark::State& aState) {
     TBenchLabel source;
-    source.Fill();
-    const QByteArray text = source.GetJsonString(false).toUtf8();
+    source.Fill(static_cast<int>(aState.range(0)));
+    const QByteArray text = source.GetJsonUtf8(false);
     TBenchLabel label;
     for (auto _ : aState)
         label.LoadFromJsonText(text);
-    aState.SetItemsProcessed(aState.iterations() * kItems);
+    aState.SetItemsProcessed(aState.iterations() * aState.range(0));
     aState.SetBytesProcessed(aState.iterations() * text.size());
 }
-BENCHMARK(BM_LoadJson)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadJson)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
 
 } // namespace

@@ -23,13 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
     } catch (const qdx::EReadError&) {
         return 0;
     }
-    // The JSON readers of the sheet and the dimension styles still apply setter limits that the
-    // binary reader does not; until both agree, a binary input passes through JSON once before
-    // the comparison, so that only the other differences show.
+    // JSON writes the sheet's sizes with three decimals of the label's unit, which in inches or
+    // yards cannot hold every base unit; a binary input therefore passes through JSON once, and
+    // from then on every value must stay put.
     TFuzzLabel normalised;
     if (!input.startsWith('{')) {
         try {
-            normalised.LoadFromJsonText(first.GetJsonString(true).toUtf8());
+            normalised.LoadFromJsonText(first.GetJsonUtf8(true));
         } catch (const qdx::EReadError&) {
             return 0;
         }
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
     const QByteArray binary1 = input.startsWith('{') ? first.Bytes() : normalised.Bytes();
     TFuzzLabel second;
     second.LoadFromStream(binary1);
-    const QByteArray json = second.GetJsonString(true).toUtf8();
+    const QByteArray json = second.GetJsonUtf8(true);
     TFuzzLabel third;
     third.LoadFromJsonText(json);
     if (third.Bytes() != binary1) std::abort();

@@ -16,9 +16,11 @@ namespace qdx {
 
 TQDXBaseItem::TQDXBaseItem(TQDXBaseLabel* aOwner, TQDXItemType aType, bool aPreview)
     : fItemType(aType), fOwner(aOwner) {
-    if (!fOwner->HasState(TQDXLabelState::lsReading) && !fOwner->HasState(TQDXLabelState::lsPaste))
-        fInID = fOwner->NextID();
-    SetName();
+    // A reader takes the number and the name from the record (a pasted item is renamed there).
+    if (!fOwner->HasState(TQDXLabelState::lsReading)) {
+        if (!fOwner->HasState(TQDXLabelState::lsPaste)) fInID = fOwner->NextID();
+        SetName();
+    }
     fFromPreview = aPreview;
     fOwner->AdoptItem(this, aPreview);
     fLayer = fOwner->GetLayer(1);

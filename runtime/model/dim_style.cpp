@@ -7,6 +7,7 @@
 #include "runtime/core/stored_enums.h"
 #include "runtime/core/units.h"
 #include "runtime/describe/json_members.h"
+#include "runtime/describe/json_stored.h"
 #include "runtime/model/label.h"
 
 #include <algorithm>
@@ -376,7 +377,7 @@ void TQDXDimStyle::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     TJsonMembers json(aJson, QStringLiteral("a dimension style"));
     const TJsonMembers font = json.Object("Font");
     const auto mm = [](const TJsonMembers& aFrom, const char* aName) {
-        return aFrom.Length<int32_t>(aName, BaseUnitsPerMM);
+        return StoredLength<int32_t>(aFrom, aName, BaseUnitsPerMM);
     };
 
     fID = json.Int<int16_t>("ID");
@@ -402,17 +403,17 @@ void TQDXDimStyle::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fSuffix = json.String("Suffix");
     fUnit = json.Enum("Unit", TQDXUnits::unYd);
 
-    // Through the setters, for their limits; the extension size before the gap it bounds.
-    SetDimPenWidth(mm(json, "DimPenWidth"));
-    SetExtPenWidth(mm(json, "ExtPenWidth"));
-    SetHeadSize(mm(json, "HeadSize"));
-    SetArrowOpen(json.Int<int16_t>("ArrowOpen"));
-    SetFontHeight(mm(font, "FontHeight"));
-    SetFontColor(font.Color("FontColor"));
-    SetDimBreak(mm(json, "DimBreak"));
-    SetDimSpace(mm(json, "DimSpace"));
-    SetExtSize(mm(json, "ExtSize"));
-    SetExtGap(mm(json, "ExtGap"));
+    // As stored, without the setters' limits, as the binary reader takes them.
+    fDimPenWidth = mm(json, "DimPenWidth");
+    fExtPenWidth = mm(json, "ExtPenWidth");
+    fHeadSize = mm(json, "HeadSize");
+    fArrowOpen = json.Int<int16_t>("ArrowOpen");
+    fFontHeight = mm(font, "FontHeight");
+    fFontColor = font.Color("FontColor");
+    fDimBreak = mm(json, "DimBreak");
+    fDimSpace = mm(json, "DimSpace");
+    fExtSize = mm(json, "ExtSize");
+    fExtGap = mm(json, "ExtGap");
     fChanged = false;
 }
 

@@ -550,7 +550,10 @@ public:
     void ReadData(TBinaryReader& aReader);
     // The whole JSON document, items included; ReadJson reads everything but "Items".
     TJsonObject GetJson() const;
+    TJsonObject GetJsonWithoutItems() const;
     QString GetJsonString(bool aCompact) const;
+    // The document as a file holds it: UTF-8 made once, without a detour through QString.
+    QByteArray GetJsonUtf8(bool aCompact) const;
     void ReadJson(const TJsonObject& aJson);
     // Fills the copy buffer: the selection count, then each selected item's record.
     void CopySelection();

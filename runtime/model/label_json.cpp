@@ -29,7 +29,7 @@ bool StylesStored(TQDXEditorMode aMode) {
 
 } // namespace
 
-TJsonObject TQDXBaseLabel::GetJson() const {
+TJsonObject TQDXBaseLabel::GetJsonWithoutItems() const {
     TJsonObject json = TJsonObject::object();
     json["Version"] = kDocVersion;
     json["EditorMode"] = Ord(fEditorMode);
@@ -59,6 +59,11 @@ TJsonObject TQDXBaseLabel::GetJson() const {
     for (const auto& counter : fCounters)
         counter->WriteJson(counters);
     json["Counters"] = std::move(counters);
+    return json;
+}
+
+TJsonObject TQDXBaseLabel::GetJson() const {
+    TJsonObject json = GetJsonWithoutItems();
     TJsonArray items = TJsonArray::array();
     for (const auto& item : fItems)
         items.push_back(item->WriteJson());
@@ -67,8 +72,52 @@ TJsonObject TQDXBaseLabel::GetJson() const {
 }
 
 QString TQDXBaseLabel::GetJsonString(bool aCompact) const {
-    const std::string text = aCompact ? GetJson().dump() : GetJson().dump(2);
-    return QString::fromStdString(text);
+    return QString::fromUtf8(GetJsonUtf8(aCompact));
+}
+
+namespace {
+
+// Lets the serializer write straight into the bytes a file receives.
+class TByteArrayOutput : public nlohmann::detail::output_adapter_protocol<char> {
+public:
+    explicit TByteArrayOutput(QByteArray& aOut) : fOut(aOut) {}
+    void write_character(char aChar) override { fOut.append(aChar); }
+    void write_characters(const char* aChars, std::size_t aLength) override {
+        fOut.append(aChars, static_cast<qsizetype>(aLength));
+    }
+
+private:
+    QByteArray& fOut;
+};
+
+} // namespace
+
+// The same text as GetJson().dump(), but the items are written one at a time as the serializer
+// would place them: a large document never holds the tree of all its items at once, whose
+// hundreds of thousands of small allocations made saving grow faster than the document.
+QByteArray TQDXBaseLabel::GetJsonUtf8(bool aCompact) const {
+    constexpr unsigned kIndent = 2;
+    const bool pretty = !aCompact;
+    TJsonObject json = GetJsonWithoutItems();
+    json["Items"] = TJsonArray::array();
+    QByteArray text;
+    nlohmann::detail::serializer<TJsonObject> out(std::make_shared<TByteArrayOutput>(text), ' ');
+    out.dump(json, pretty, false, kIndent);
+    // "Items" is the last member: take back what follows its "[".
+    text.chop(pretty ? 3 : 2);
+    const QByteArray itemIndent(2 * kIndent, ' ');
+    for (std::size_t i = 0; i < fItems.size(); ++i) {
+        if (pretty) {
+            text += i == 0 ? "\n" : ",\n";
+            text += itemIndent;
+        } else if (i > 0) {
+            text += ',';
+        }
+        out.dump(fItems[i]->WriteJson(), pretty, false, kIndent, 2 * kIndent);
+    }
+    if (pretty && !fItems.empty()) text += "\n" + QByteArray(kIndent, ' ');
+    text += pretty ? "]\n}" : "]}";
+    return text;
 }
 
 void TQDXBaseLabel::ReadJson(const TJsonObject& aJson) {

@@ -208,7 +208,7 @@ void TQDXBaseLabel::SaveDocumentFile(const QString& aFileName, TQDXExt aFormat) 
         SaveToStream(bytes);
         break;
     case TQDXExt::lfJSON:
-        bytes = GetJsonString(false).toUtf8();
+        bytes = GetJsonUtf8(false);
         break;
     default:
         return;

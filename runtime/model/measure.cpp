@@ -6,6 +6,7 @@
 #include "runtime/model/back_surf.h"
 #include "runtime/model/label.h"
 #include "runtime/describe/json_members.h"
+#include "runtime/describe/json_stored.h"
 
 #include <algorithm>
 #include <limits>
@@ -507,10 +508,10 @@ void TQDXMeasure::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     (void)aVersion;
     const TJsonMembers json(aJson, QStringLiteral("Measures"));
     // The sizes are written in restricted user units in every mode, so they are read in them
-    // too, then given the setters' minimums and couplings; each is stored in 32 bits.
+    // too, and kept as stored, without the setters' minimums and couplings, as the binary
+    // reader keeps them; each is stored in 32 bits.
     const int32_t perUnit = fOwner->SetVal(1, true);
-    auto size = [&](const char* aName) { return json.Length<int32_t>(aName, perUnit); };
-    auto length = [&](const char* aName) { return fOwner->SetVal(size(aName), true); };
+    auto length = [&](const char* aName) { return StoredLength<int32_t>(json, aName, perUnit); };
     fLabelName = json.String("LabelName");
     fAuthor = json.String("Author");
     fNote = json.String("Note");
@@ -518,21 +519,21 @@ void TQDXMeasure::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     // As the binary reader: one byte, anything but 0 a circle.
     fLabelType = json.Int<uint8_t>("LabelType") == 0 ? TQDXLabelType::ltRect
                                                      : TQDXLabelType::ltCircle;
-    ApplyPaperWidth(length("PaperWidth"));
-    ApplyPaperHeight(length("PaperHeight"));
-    ApplyWidth(length("LabelWidth"));
-    ApplyHeight(length("LabelHeight"));
-    SetMarLeft(size("MarginLeft"));
-    SetMarTop(size("MarginTop"));
+    fPaperWidth = length("PaperWidth");
+    fPaperHeight = length("PaperHeight");
+    fWidth = length("LabelWidth");
+    fHeight = length("LabelHeight");
+    fMarLeft = length("MarginLeft");
+    fMarTop = length("MarginTop");
     fNuHor = json.Int<int32_t>("Rows");
     fNuVer = json.Int<int32_t>("Columns");
-    SetDiHor(size("RowGap"));
-    SetDiVer(size("ColumnGap"));
+    fDiHor = length("RowGap");
+    fDiVer = length("ColumnGap");
     fPaperSize = json.Int<int16_t>("PaperSize");
     fPaperName = json.String("PaperName");
     // A drawing without a scale member reads 0; lengths are divided by the scale.
     fDrawScale = ScaledMode() ? std::max(json.Int<int32_t>("DrawScale"), 1) : 1;
-    SetInnerCircle(size("InnerCircle"));
+    fInnerCircle = length("InnerCircle");
     fFormat = json.String("Format");
     fIncludeUnit = json.Bool("IncludeUnit");
     if (DrawingLike()) {

@@ -46,7 +46,7 @@ QByteArray Binary(TKindsLabel& aLabel) {
 }
 
 QByteArray JsonText(const TKindsLabel& aLabel) {
-    return aLabel.GetJsonString(false).toUtf8();
+    return aLabel.GetJsonUtf8(false);
 }
 
 TEST(DocumentDifferential, BinaryAndJsonAgreeForEveryKeptDocument) {

@@ -33,7 +33,8 @@ TEST(ItemIdentity, WhileReadingTheNumberWaitsForTheRecord) {
     label.BeginRead(false);
     TKindItem* item = new TKindItem(&label, IT::itLine);
     EXPECT_EQ(item->InID(), 0);
-    EXPECT_EQ(item->GetID(), "Line000");
+    // The record's name replaces any default, so none is made.
+    EXPECT_TRUE(item->GetID().isEmpty());
     label.EndRead(false);
 }
 

@@ -419,7 +419,7 @@ TEST(DimStyle, JsonRecordReadsBack) {
     EXPECT_FALSE(read->Changed());
 }
 
-TEST(DimStyle, JsonReaderStoresSomeMembersAndLimitsOthers) {
+TEST(DimStyle, JsonReaderStoresEveryMemberAsTheBinaryReaderDoes) {
     TTestLabel label;
     auto* s = new TQDXDimStyle(&label, false);
     s->ReadJson(3100, TJsonObject::parse(R"({
@@ -439,13 +439,13 @@ TEST(DimStyle, JsonReaderStoresSomeMembersAndLimitsOthers) {
     EXPECT_EQ(s->FontName(), QStringLiteral("Liberation Sans"));
     EXPECT_TRUE(s->Italic());
     EXPECT_FALSE(s->Bold());
-    // Through the setters: limited, the gap by the extension size read before it.
-    EXPECT_FLOAT_EQ(s->GetFontHeight(), 15);
-    EXPECT_FLOAT_EQ(s->GetHeadSize(), 0.5f);
-    EXPECT_EQ(s->ArrowOpen(), 22);
+    // Beyond what the setters allow, kept as stored: a binary record holds them the same way.
+    EXPECT_FLOAT_EQ(s->GetFontHeight(), 20);
+    EXPECT_FLOAT_EQ(s->GetHeadSize(), 0.2f);
+    EXPECT_EQ(s->ArrowOpen(), 99);
     EXPECT_FLOAT_EQ(s->GetExtSize(), 10);
-    EXPECT_FLOAT_EQ(s->GetExtGap(), 9);
-    EXPECT_FLOAT_EQ(s->GetDimPenWidth(), 0.1f);
+    EXPECT_FLOAT_EQ(s->GetExtGap(), 12);
+    EXPECT_FLOAT_EQ(s->GetDimPenWidth(), 0);
     EXPECT_FLOAT_EQ(s->GetDimSpace(), 0);
     EXPECT_FALSE(s->Changed());
 

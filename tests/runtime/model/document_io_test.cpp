@@ -105,13 +105,22 @@ TEST_P(DocumentRoundTrip, Binary) {
 TEST_P(DocumentRoundTrip, Json) {
     const TJsonObject json = fSource.GetJson();
     TPartLabel copy;
-    copy.LoadFromJsonText(fSource.GetJsonString(false).toUtf8());
+    copy.LoadFromJsonText(fSource.GetJsonUtf8(false));
     ExpectContent(copy);
     EXPECT_EQ(copy.PrintInfo()->NumLabs(), 12);
     EXPECT_EQ(copy.PrintInfo()->Orientation(), TPrinterOrientation::poLandscape);
     EXPECT_EQ(copy.GetJson().dump(2), json.dump(2));
     // The compact text is the same document.
     EXPECT_EQ(TJsonObject::parse(fSource.GetJsonString(true).toStdString()), json);
+}
+
+TEST_P(DocumentRoundTrip, FileTextIsTheWholeTreeSerialisedWithOrWithoutItems) {
+    TPartLabel empty;
+    for (const TPartLabel* label : {&fSource, &empty}) {
+        const TJsonObject json = label->GetJson();
+        EXPECT_EQ(label->GetJsonUtf8(false).toStdString(), json.dump(2));
+        EXPECT_EQ(label->GetJsonUtf8(true).toStdString(), json.dump());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DocumentRoundTrip,

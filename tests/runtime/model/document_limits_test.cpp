@@ -31,7 +31,7 @@ TJsonObject LineDocument() {
 
 QByteArray BinaryThroughJson(TTestLabel& aLabel) {
     TTestLabel fromJson;
-    fromJson.LoadFromJsonText(aLabel.GetJsonString(false).toUtf8());
+    fromJson.LoadFromJsonText(aLabel.GetJsonUtf8(false));
     return DocumentBytes(fromJson);
 }
 
@@ -136,11 +136,21 @@ TEST(DocumentLimits, BinaryThroughJsonKeepsEveryByte) {
                                     {"Latitude", 48.1234567891},
                                     {"Longitude", -3.9876543219},
                                     {"ImgMarLeft", 500.0}};
+    json["Measures"]["MarginLeft"] = 0.0;
+    json["Measures"]["RowGap"] = -2.0;
+    json["Measures"]["InnerCircle"] = 1.0e6;
+    if (json.contains("DimStyles"))
+        for (auto& style : json["DimStyles"]) {
+            style["ExtSize"] = 10.0;
+            style["ExtGap"] = 12.0;
+            style["ArrowOpen"] = 99;
+        }
     TTestLabel withMap;
     withMap.LoadFromJson(json);
     EXPECT_EQ(withMap.GetLayer(2)->BaseImgMarLeft(), label.SetVal(500.0f, true));
     EXPECT_EQ(withMap.Settings()->BaseTermSize(), 0);
     EXPECT_EQ(withMap.Settings()->BaseLinkGap(), -1000);
+    EXPECT_FLOAT_EQ(withMap.Measure()->GetDiHor(), -2.0f);
 
     const QByteArray bytes = DocumentBytes(withMap);
     TTestLabel binary;
