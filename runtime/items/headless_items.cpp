@@ -7,10 +7,12 @@
 #include "runtime/items/ellipse.h"
 #include "runtime/items/flow.h"
 #include "runtime/items/line.h"
+#include "runtime/items/paragraph.h"
 #include "runtime/items/point.h"
 #include "runtime/items/polygon.h"
 #include "runtime/items/polyline.h"
 #include "runtime/items/rectangle.h"
+#include "runtime/items/rich_text.h"
 #include "runtime/items/sector.h"
 #include "runtime/items/table.h"
 #include "runtime/items/text.h"
@@ -70,11 +72,13 @@ constexpr TKindRow Kinds[] = {
     {TQDXItemType::itCircle, Create<TQDXBaseCircle>},
     {TQDXItemType::itEllipse, Create<TQDXBaseEllipse>},
     {TQDXItemType::itText, Create<TQDXBaseText>},
+    {TQDXItemType::itPara, Create<TQDXBasePara>},
     {TQDXItemType::itBarcode, Create<TQDXBaseBarcode>},
     {TQDXItemType::itFlow, Create<TQDXBaseFlow>},
     {TQDXItemType::itTable, Create<TQDXBaseTable>},
     {TQDXItemType::itBezier, Create<TQDXBaseBezier>},
     {TQDXItemType::itSector, Create<TQDXBaseSector>},
+    {TQDXItemType::itRichText, Create<TQDXBaseRichText>},
 };
 
 } // namespace

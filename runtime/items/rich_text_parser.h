@@ -1,0 +1,75 @@
+#pragma once
+
+// The public parser of rich-text markup, for hosts, over its own records: its default size is
+// 3 mm, "FS" takes base units as written, only ":" separates a tag's value, and line feeds never
+// break a line (only "BR" does).
+
+#include "runtime/items/rich_text_format.h"
+
+namespace qdx::types {
+
+struct TRichTextFormat {
+    QString FontName = QStringLiteral("Arial");
+    int32_t FontSize = 3000;
+    TAlphaColor FontColor = 0xFF000000;
+    TAlphaColor BackColor = 0;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool Strikeout = false;
+
+    float FontMMSize() const { return static_cast<float>(FontSize / 1000.0); }
+    void Reset() { *this = TRichTextFormat(); }
+    void CopyFrom(const TRichTextFormat& aOther) { *this = aOther; }
+    static bool Equals(const TRichTextFormat& a, const TRichTextFormat& b) { return a == b; }
+    bool operator==(const TRichTextFormat&) const = default;
+};
+
+using TRichTextParsedSegment = qdx::TRichTextParsedSegment;
+using TRichTextOpenTag = qdx::TRichTextOpenTag;
+
+struct TRichTextDrawSegment {
+    QString Text;
+    int32_t FormatIdx = 0;
+    int64_t bX = 0;
+    int64_t bY = 0;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    TQDXHorzAlign HorzAlign = TQDXHorzAlign::haLeft;
+};
+
+struct TRichTextSegment {
+    QString Text;
+    TRichTextFormat Format;
+    int32_t Width = 0;
+    int32_t Height = 0;
+};
+
+struct TRichTextLine {
+    std::vector<TRichTextSegment> Segments;
+    TQDXHorzAlign HorzAlign = TQDXHorzAlign::haLeft;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    int32_t Ascent = 0;
+    int32_t Descent = 0;
+};
+
+struct TRichTextParseResult {
+    std::vector<TRichTextFormat> Formats;
+    std::vector<TRichTextParsedSegment> ParsedSegments;
+    void Clear() {
+        Formats.clear();
+        ParsedSegments.clear();
+    }
+};
+
+class TRichTextParser {
+public:
+    static TRichTextParseResult Parse(const QString& aText, const TRichTextFormat& aBaseFormat,
+                                      TQDXHorzAlign aDefaultAlign);
+    static bool ExtractTag(const QString& aText, int32_t& aPos, QString& aName, QString& aValue);
+    static int32_t FindOrAddFormat(std::vector<TRichTextFormat>& aFormats,
+                                   const TRichTextFormat& aFormat);
+};
+
+} // namespace qdx::types
