@@ -1,7 +1,7 @@
 // The rich text's markup work on large inputs: parsing and normalising about 1 MB of markup, and
 // the print layout of 10,000 to 40,000 words, which should grow linearly with the words.
-#include "runtime/items/headless_items.h"
 #include "runtime/items/rich_text.h"
+#include "runtime/items/headless_items.h"
 #include "runtime/items/rich_text_markup.h"
 #include "support/label_stubs.h"
 
@@ -21,9 +21,9 @@ public:
 
 // Words in changing formats, with doubled tags and line breaks for the normaliser to tidy.
 QString Markup(int64_t aBytes) {
-    const QString chunk = QStringLiteral(
-        "plain words <B>bold <I>both</I></B> <B>again</B> <FS:12>big</FS> "
-        "<FC:FF0000>red</FC><BR><BR><C>centred <U><U>line</U></U>\r\n");
+    const QString chunk =
+        QStringLiteral("plain words <B>bold <I>both</I></B> <B>again</B> <FS:12>big</FS> "
+                       "<FC:FF0000>red</FC><BR><BR><C>centred <U><U>line</U></U>\r\n");
     QString text;
     text.reserve(aBytes + chunk.size());
     while (text.size() < aBytes)

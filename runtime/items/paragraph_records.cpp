@@ -28,10 +28,10 @@ double Round2(double aValue) {
 void TQDXBasePara::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
     (void)aTypes;
     using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID,      B::iyLayer,         B::iyFont,       B::iyBack,
-                                   B::iyTwoPoint, B::iyBorder,       B::iyAngle,      B::iyData,
-                                   B::iyRadio,   B::iyMemo,          B::iyPadding,
-                                   B::iyAlignHorzVert, B::iyWidthHeight};
+    aBase &= TQDXInpectorBaseTypes{B::iyID,         B::iyLayer,  B::iyFont,    B::iyBack,
+                                   B::iyTwoPoint,   B::iyBorder, B::iyAngle,   B::iyData,
+                                   B::iyRadio,      B::iyMemo,   B::iyPadding, B::iyAlignHorzVert,
+                                   B::iyWidthHeight};
 }
 
 void TQDXBasePara::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
@@ -127,8 +127,8 @@ TJsonObject TQDXBasePara::WriteJson() const {
     TJsonObject json = TQDX2DItem::WriteJson();
     json["HorzAlign"] = Ord(fHorzAlign);
     json["VertAlign"] = Ord(fVertAlign);
-    json["Font"] = FontJson(
-        {fFontName, fBold, fItalic, fUnderline, fStrikeout, GetFontHeight(), fFontColor});
+    json["Font"] =
+        FontJson({fFontName, fBold, fItalic, fUnderline, fStrikeout, GetFontHeight(), fFontColor});
     json["Radio"] = Round3(GetRadio());
     json["PaddingX"] = Round3(GetPaddingX());
     json["PaddingY"] = Round3(GetPaddingY());

@@ -17,8 +17,8 @@ constexpr TAlphaColor kCommentColor = 0xFF008000;
 QString MarkKeywords(QString aLine) {
     // Replaced in this order, each also inside the markup of those before it.
     static const char* const kKeywords[] = {
-        "type",  "class", "private", "public", "constructor", "procedure", "begin", "end",
-        "function", "const", "then", "string", "property", "for", "to", "do"};
+        "type",     "class", "private", "public", "constructor", "procedure", "begin", "end",
+        "function", "const", "then",    "string", "property",    "for",       "to",    "do"};
     for (const char* keyword : kKeywords) {
         const QString word = QString::fromLatin1(keyword);
         aLine.replace(word, QStringLiteral("<tspan font-weight=\"bold\">") + word +
@@ -48,13 +48,12 @@ void TQDXBasePara::WriteFrame(QStringList& aElements, TQDXExportSVG aType, float
                     : QStringLiteral(" ");
     const QString fill =
         fFill ? TExSVG::GetFillColor(fBackColor, true) : QStringLiteral(" fill=\"none\" ");
-    aElements.append(QStringLiteral("<rect x=\"") + val(FromBase(r.Left)) +
-                     QStringLiteral("\" y=\"") + val(FromBase(r.Top)) +
-                     QStringLiteral("\" width=\"") + val(FromBase(r.Right - r.Left)) +
-                     QStringLiteral("\" height=\"") + val(FromBase(r.Bottom - r.Top)) +
-                     QStringLiteral("\" ") + radius + fill + TExSVG::GetLineColor(fColor) +
-                     QStringLiteral(" stroke-width=\"") + mm(GetPenWidth()) +
-                     QStringLiteral("\"/>"));
+    aElements.append(
+        QStringLiteral("<rect x=\"") + val(FromBase(r.Left)) + QStringLiteral("\" y=\"") +
+        val(FromBase(r.Top)) + QStringLiteral("\" width=\"") + val(FromBase(r.Right - r.Left)) +
+        QStringLiteral("\" height=\"") + val(FromBase(r.Bottom - r.Top)) + QStringLiteral("\" ") +
+        radius + fill + TExSVG::GetLineColor(fColor) + QStringLiteral(" stroke-width=\"") +
+        mm(GetPenWidth()) + QStringLiteral("\"/>"));
 }
 
 void TQDXBasePara::TextOrigin(float& aX, float& aY) const {
@@ -96,8 +95,7 @@ void TQDXBasePara::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpo
     const QString font = QStringLiteral("\" font-family=\"") + TExSVG::ScapeText(fFontName) +
                          TExSVG::GetTextStyle(fBold, fItalic, fUnderline) +
                          QStringLiteral("\" font-size=\"") +
-                         val(static_cast<float>(GetFontHeight() * fRatio)) +
-                         QStringLiteral("\" ");
+                         val(static_cast<float>(GetFontHeight() * fRatio)) + QStringLiteral("\" ");
     for (const TQDXTxtInf& line : aTxtPoints) {
         const float bx = static_cast<float>(line.bX / 1000.0);
         const float by = static_cast<float>(line.bY / 1000.0);

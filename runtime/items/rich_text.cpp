@@ -140,8 +140,7 @@ void TQDXBaseRichText::FillData(bool aCalc) {
     if (aCalc) CalcValues(2);
 }
 
-void TQDXBaseRichText::ReadData(int32_t aVersion, TBinaryReader& aReader,
-                                TQDXReadType aReadType) {
+void TQDXBaseRichText::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) {
     TQDXBasePara::ReadData(aVersion, aReader, aReadType);
     ParseRichText();
 }

@@ -57,10 +57,9 @@ private:
 
 } // namespace
 
-void TQDXBaseRichText::CalcPrintLayout(TRichTextParsedSegments aSegments,
-                                       TRichTextFormats aFormats, TRichTextDrawSegments& aDraw,
-                                       int64_t aMaxW, int64_t aMaxH, int32_t aBaseH,
-                                       float aInterline, TQDXHorzAlign aAlign,
+void TQDXBaseRichText::CalcPrintLayout(TRichTextParsedSegments aSegments, TRichTextFormats aFormats,
+                                       TRichTextDrawSegments& aDraw, int64_t aMaxW, int64_t aMaxH,
+                                       int32_t aBaseH, float aInterline, TQDXHorzAlign aAlign,
                                        const TQDXMeasureTextFunc& aMeasure) {
     aDraw.clear();
     TPrintLayout layout(aDraw, aMaxW, aAlign);
@@ -68,7 +67,9 @@ void TQDXBaseRichText::CalcPrintLayout(TRichTextParsedSegments aSegments,
     bool pending = false;
     for (const TRichTextParsedSegment& s : aSegments) {
         const TRichTextFormat& f = aFormats[static_cast<size_t>(s.FormatIdx)];
-        const auto placeBlank = [&] { layout.Place(blank, s.FormatIdx, aMeasure(blank, f), f.FontSize); };
+        const auto placeBlank = [&] {
+            layout.Place(blank, s.FormatIdx, aMeasure(blank, f), f.FontSize);
+        };
         layout.SetAlign(s.HorzAlign);
         layout.h = std::max(layout.h, f.FontSize);
         if (pending && layout.x > 0) {

@@ -46,8 +46,7 @@ public:
           fFormats(aFormats), fSegments(aSegments) {}
 
     void Emit(bool aLineBreak) {
-        fSegments.push_back(
-            {fRun, FindOrAddFormat(fFormats, fFormat), aLineBreak, fAlign});
+        fSegments.push_back({fRun, FindOrAddFormat(fFormats, fFormat), aLineBreak, fAlign});
         fRun.clear();
     }
 
@@ -100,10 +99,10 @@ public:
     }
 
     static bool IsStyleClose(const QString& aName) {
-        static const QString kClosing[] = {
-            QStringLiteral("/B"),  QStringLiteral("/I"),  QStringLiteral("/U"),
-            QStringLiteral("/S"),  QStringLiteral("/FN"), QStringLiteral("/FS"),
-            QStringLiteral("/FC"), QStringLiteral("/BC")};
+        static const QString kClosing[] = {QStringLiteral("/B"),  QStringLiteral("/I"),
+                                           QStringLiteral("/U"),  QStringLiteral("/S"),
+                                           QStringLiteral("/FN"), QStringLiteral("/FS"),
+                                           QStringLiteral("/FC"), QStringLiteral("/BC")};
         return std::find(std::begin(kClosing), std::end(kClosing), aName) != std::end(kClosing);
     }
 
@@ -179,8 +178,8 @@ int32_t FindOrAddFormat(TRichTextFormats& aFormats, const TRichTextFormat& aForm
 }
 
 void ParseRichMarkup(const QString& aText, const TRichTextFormat& aBase, TQDXHorzAlign aAlign,
-                     bool aDropBreaks, const TRichTextDialect& aDialect,
-                     TRichTextFormats& aFormats, TRichTextParsedSegments& aSegments) {
+                     bool aDropBreaks, const TRichTextDialect& aDialect, TRichTextFormats& aFormats,
+                     TRichTextParsedSegments& aSegments) {
     aFormats.clear();
     aSegments.clear();
     TMarkupParser(aBase, aAlign, aDialect, aFormats, aSegments).Run(aText, aDropBreaks);

@@ -24,8 +24,8 @@ bool ExtractTag(const QString& aText, int32_t& aPos, QString& aName, QString& aV
 // Parses aText into distinct formats and runs, starting from aBase and aAlign; line breaks
 // (CR, LF, a CR LF or LF CR pair) end a run's line unless aDropBreaks.
 void ParseRichMarkup(const QString& aText, const TRichTextFormat& aBase, TQDXHorzAlign aAlign,
-                     bool aDropBreaks, const TRichTextDialect& aDialect,
-                     TRichTextFormats& aFormats, TRichTextParsedSegments& aSegments);
+                     bool aDropBreaks, const TRichTextDialect& aDialect, TRichTextFormats& aFormats,
+                     TRichTextParsedSegments& aSegments);
 
 // The index of a format equal to aFormat, appended when there is none.
 int32_t FindOrAddFormat(TRichTextFormats& aFormats, const TRichTextFormat& aFormat);

@@ -9,10 +9,9 @@ namespace qdx {
 namespace {
 
 bool IsStyleName(const QString& aName) {
-    static const QString kStyles[] = {QStringLiteral("B"),  QStringLiteral("I"),
-                                      QStringLiteral("U"),  QStringLiteral("S"),
-                                      QStringLiteral("FN"), QStringLiteral("FS"),
-                                      QStringLiteral("FC"), QStringLiteral("BC")};
+    static const QString kStyles[] = {
+        QStringLiteral("B"),  QStringLiteral("I"),  QStringLiteral("U"),  QStringLiteral("S"),
+        QStringLiteral("FN"), QStringLiteral("FS"), QStringLiteral("FC"), QStringLiteral("BC")};
     return std::find(std::begin(kStyles), std::end(kStyles), aName) != std::end(kStyles);
 }
 
@@ -99,9 +98,8 @@ private:
             fStack.pop_back();
             return aTag.End;
         }
-        const auto open = std::find_if(fStack.rbegin(), fStack.rend(), [&](const auto& aOpen) {
-            return aOpen.Name == aTag.Name;
-        });
+        const auto open = std::find_if(fStack.rbegin(), fStack.rend(),
+                                       [&](const auto& aOpen) { return aOpen.Name == aTag.Name; });
         if (open == fStack.rend()) {
             fLastWasTag = false;
             return aTag.End;

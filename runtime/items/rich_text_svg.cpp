@@ -21,13 +21,13 @@ TRichTextFormat TQDXBaseRichText::FormatOf(const TRichTextDrawSegment& aSegment)
     return fFormats[static_cast<size_t>(aSegment.FormatIdx)];
 }
 
-void TQDXBaseRichText::WriteSpan(QString& aText, const TRichTextDrawSegment& aSegment,
-                                 float aRatio, const std::function<QString(float)>& aVal) const {
+void TQDXBaseRichText::WriteSpan(QString& aText, const TRichTextDrawSegment& aSegment, float aRatio,
+                                 const std::function<QString(float)>& aVal) const {
     const TRichTextFormat g = FormatOf(aSegment);
     QString attrs;
     if (g.FontName != fFontName)
-        attrs += QStringLiteral(" font-family=\"") + TExSVG::ScapeText(g.FontName) +
-                 QLatin1Char('"');
+        attrs +=
+            QStringLiteral(" font-family=\"") + TExSVG::ScapeText(g.FontName) + QLatin1Char('"');
     // A size of 0 or less is no size to write.
     if (g.FontSize != fFontHeight && g.FontSize > 0)
         attrs += QStringLiteral(" font-size=\"") + aVal(MM(g.FontSize) * aRatio) + QLatin1Char('"');

@@ -29,8 +29,7 @@ void FlushPara(TKindsLabel& aLabel) {
     aLabel.EndUpdate();
 }
 
-template <class TItem = TPara>
-TItem* PlacePara(TKindsLabel& aLabel, int64_t aScale = 1) {
+template <class TItem = TPara> TItem* PlacePara(TKindsLabel& aLabel, int64_t aScale = 1) {
     auto* para = new TItem(&aLabel, false);
     para->SetBase(1, 10000 * aScale, 20000 * aScale);
     para->SetBase(2, 60000 * aScale, 40000 * aScale);
@@ -235,11 +234,10 @@ TEST(Paragraph, LineTableSurvivesRecordsAndAPaste) {
     TPara* para = MakeGoldenPara(label);
     para->SetTxtPoints(kParaTwoLines);
     const auto same = [](const TxtLines& a, const TxtLines& b) {
-        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                          [](const TQDXTxtInf& x, const TQDXTxtInf& y) {
-                              return x.txF == y.txF && x.txT == y.txT && x.bX == y.bX &&
-                                     x.bY == y.bY;
-                          });
+        return std::equal(
+            a.begin(), a.end(), b.begin(), b.end(), [](const TQDXTxtInf& x, const TQDXTxtInf& y) {
+                return x.txF == y.txF && x.txT == y.txT && x.bX == y.bX && x.bY == y.bY;
+            });
     };
     TKindsLabel loaded;
     auto* read = dynamic_cast<TPara*>(loaded.ReadRecord(Record(*para), TQDXReadType::rdNormal));
@@ -302,14 +300,13 @@ TEST(ParagraphSvg, LinesStandAtTheTurnedOriginAtEveryDrawingScale) {
             EXPECT_NEAR(ParaAttr(svg[0], "y"), c.y1, 0.006);
             EXPECT_NEAR(ParaAttr(svg[1], "x"), c.x2, 0.006);
             EXPECT_NEAR(ParaAttr(svg[1], "y"), c.y2, 0.006);
-            EXPECT_TRUE(svg[0].contains(">a&lt;b&amp;&quot;</text>"))
-                << svg[0].toStdString();
+            EXPECT_TRUE(svg[0].contains(">a&lt;b&amp;&quot;</text>")) << svg[0].toStdString();
             EXPECT_TRUE(svg[1].endsWith(">world</text>"));
             EXPECT_TRUE(svg[0].contains(" font-size=\"5\" ")) << "4 mm times the ratio 1.25";
             const bool turned = c.angle != TQDXAngle::ag0;
-            EXPECT_EQ(svg[1].contains(QStringLiteral(" transform=\"rotate(-%1 ")
-                                          .arg(90 * Ord(c.angle))),
-                      turned);
+            EXPECT_EQ(
+                svg[1].contains(QStringLiteral(" transform=\"rotate(-%1 ").arg(90 * Ord(c.angle))),
+                turned);
         }
     }
 }

@@ -175,9 +175,8 @@ TEST(RichTextPublicParser, KeepsSizesAsWrittenAndBreaksOnlyAtBR) {
     types::TRichTextFormat base;
     EXPECT_EQ(base.FontSize, 3000);
     base.BackColor = 0xFF00FF00;
-    const types::TRichTextParseResult r =
-        types::TRichTextParser::Parse("<FS:12>a\nb</FS><FC=FF0000>c<BR>d", base,
-                                      TQDXHorzAlign::haRight);
+    const types::TRichTextParseResult r = types::TRichTextParser::Parse(
+        "<FS:12>a\nb</FS><FC=FF0000>c<BR>d", base, TQDXHorzAlign::haRight);
     // "ab" at 12 base units, then "c" in the base format (a tag written with "=" is unknown),
     // the line break and "d".
     ASSERT_EQ(r.ParsedSegments.size(), 4u);

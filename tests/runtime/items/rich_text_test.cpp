@@ -157,8 +157,7 @@ TEST(RichText, LineBreakTagCountsOnceInAnyCase) {
         int32_t rich, plain;
     };
     const TCase cases[] = {
-        {"a<BR>b", 5, 2},  {"a<br>b", 5, 2}, {"a<Br>b", 4, 1},
-        {"a<BR>b", 1, 1},  {"ab<BR", 5, 2},
+        {"a<BR>b", 5, 2}, {"a<br>b", 5, 2}, {"a<Br>b", 4, 1}, {"a<BR>b", 1, 1}, {"ab<BR", 5, 2},
     };
     TKindsLabel label;
     auto* rich = new TRich(&label, false);
@@ -187,8 +186,15 @@ TEST(RichText, SegmentAtPlainPosition) {
     struct TCase {
         int32_t plain, seg, pos;
     };
-    for (const TCase c : {TCase{-3, 0, 0}, {1, 0, 1}, {2, 0, 2}, {3, 1, 1}, {4, 2, 1}, {5, 2, 2},
-                          {6, 3, 0}, {8, 3, 2}, {40, 3, 2}}) {
+    for (const TCase c : {TCase{-3, 0, 0},
+                          {1, 0, 1},
+                          {2, 0, 2},
+                          {3, 1, 1},
+                          {4, 2, 1},
+                          {5, 2, 2},
+                          {6, 3, 0},
+                          {8, 3, 2},
+                          {40, 3, 2}}) {
         ASSERT_TRUE(rich->GetSegmentAtPlainPos(c.plain, seg, pos)) << c.plain;
         EXPECT_EQ(seg, c.seg) << c.plain;
         EXPECT_EQ(pos, c.pos) << c.plain;
@@ -243,8 +249,8 @@ struct TPrintRun {
     }
 };
 
-TPrintRun PrintLayout(const QString& aMarkup, int64_t aMaxW, int64_t aMaxH,
-                      H aAlign = H::haLeft, float aInterline = 1.5f) {
+TPrintRun PrintLayout(const QString& aMarkup, int64_t aMaxW, int64_t aMaxH, H aAlign = H::haLeft,
+                      float aInterline = 1.5f) {
     TKindsLabel label;
     TRich* rich = PlaceRich(label);
     rich->SetFontHeight(3);
@@ -272,9 +278,15 @@ TEST(RichTextPrintLayout, WrapsWordsAndStopsAtTheHeight) {
         {"too wide alone", "abcdefgh ij", 5000, 10000, {"abcdefgh@0,0", "ij@0,4500"}},
         {"break past the height", "ab\ncd", 10000, 6000, {"ab@0,0"}},
         {"wrap past the height", "ab cd ef", 2000, 8000, {"ab@0,0", "cd@0,4500"}},
-        {"blank across a format", "ab <B>cd</B>", 10000, 10000,
+        {"blank across a format",
+         "ab <B>cd</B>",
+         10000,
+         10000,
          {"ab@0,0", " @2000,0", "cd@3000,0"}},
-        {"format in mid-word", "a<B>bc</B>d e", 10000, 10000,
+        {"format in mid-word",
+         "a<B>bc</B>d e",
+         10000,
+         10000,
          {"a@0,0", "bc@1000,0", "d@3000,0", " @4000,0", "e@5000,0"}},
         {"empty", "", 10000, 10000, {}},
     };
