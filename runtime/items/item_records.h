@@ -13,6 +13,7 @@
 namespace qdx {
 
 class TQDXBaseItem;
+class TQDXBaseLabel;
 
 // A pasted item lands 2 mm on paper (the label's BaseMoveInc) right of and
 // below its original and joins the selection without notifying the views.
@@ -29,5 +30,9 @@ struct TQDXFontJson {
     TAlphaColor fColor = 0;
 };
 TJsonObject FontJson(const TQDXFontJson& aFont);
+
+// The corner radius of a framed text, added to the border row; its limit is half the larger
+// side of the label at paper size.
+void AddCornerRadiusRow(TJsonArray& jA, const TQDXBaseLabel& aLabel, float aRadius);
 
 } // namespace qdx

@@ -136,6 +136,8 @@ protected:
     // paragraph and the kinds built on it write alike.
     void WriteFrame(QStringList& aElements, TQDXExportSVG aType, float aFactor) const;
     void TextOrigin(float& aX, float& aY) const;
+    // The rotation of a text element about its start (x, y) for the quarter turn; none at 0.
+    QString TurnTransform(float aX, float aY, float aFactor, TQDXExportSVG aType) const;
     // Stores aValue as the font height in base units; false when that changes nothing.
     bool StoreFontHeight(float aValue);
 

@@ -82,6 +82,13 @@ void TQDXBasePara::TextOrigin(float& aX, float& aY) const {
     }
 }
 
+QString TQDXBasePara::TurnTransform(float aX, float aY, float aFactor, TQDXExportSVG aType) const {
+    if (fAngle == TQDXAngle::ag0) return {};
+    return QStringLiteral(" transform=\"rotate(-%1 ").arg(90 * Ord(fAngle)) +
+           TExSVG::GetVal(aX, aFactor, aType) + QLatin1Char(' ') +
+           TExSVG::GetVal(aY, aFactor, aType) + QStringLiteral(")\"");
+}
+
 void TQDXBasePara::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType,
                             float aFactor, bool aID) {
     (void)aDefs;
@@ -118,11 +125,7 @@ void TQDXBasePara::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpo
             y = oy + bx;
             break;
         }
-        const QString transform =
-            fAngle == TQDXAngle::ag0
-                ? QString()
-                : QStringLiteral(" transform=\"rotate(-%1 ").arg(90 * Ord(fAngle)) + val(x) +
-                      QLatin1Char(' ') + val(y) + QStringLiteral(")\"");
+        const QString transform = TurnTransform(x, y, aFactor, aType);
         QString text = TxtLineText(fText, line);
         text.remove(QLatin1Char('\r'));
         text.remove(QLatin1Char('\n'));

@@ -13,10 +13,11 @@
 
 namespace qdx {
 
-struct TRichTextFormat {
+// One text format. The item's records start at 10 mm, the public parser's at 3 mm.
+template <int32_t kDefaultSize> struct TRichTextFormatOf {
     QString FontName = QStringLiteral("Arial");
     // Base units, 1000 = 1 mm.
-    int32_t FontSize = 10000;
+    int32_t FontSize = kDefaultSize;
     TAlphaColor FontColor = 0xFF000000;
     // Alpha 0 (the value 0 included): no background.
     TAlphaColor BackColor = 0;
@@ -26,11 +27,18 @@ struct TRichTextFormat {
     bool Strikeout = false;
 
     float FontMMSize() const { return static_cast<float>(FontSize / 1000.0); }
-    void Reset() { *this = TRichTextFormat(); }
-    void CopyFrom(const TRichTextFormat& aOther) { *this = aOther; }
+    void Reset() { *this = TRichTextFormatOf(); }
+    void CopyFrom(const TRichTextFormatOf& aOther) { *this = aOther; }
     // All eight fields, the font name with letter case.
-    bool operator==(const TRichTextFormat&) const = default;
+    bool operator==(const TRichTextFormatOf&) const = default;
+    static bool Equals(const TRichTextFormatOf& a, const TRichTextFormatOf& b) { return a == b; }
+    // The same format in the other set of records.
+    template <int32_t kOther> TRichTextFormatOf<kOther> As() const {
+        return {FontName, FontSize, FontColor, BackColor, Bold, Italic, Underline, Strikeout};
+    }
 };
+
+using TRichTextFormat = TRichTextFormatOf<10000>;
 
 struct TRichTextParsedSegment {
     QString Text;
@@ -53,21 +61,24 @@ struct TRichTextDrawSegment {
     bool IsLineBreak = false;
 };
 
-struct TRichTextSegment {
+template <class TFormat> struct TRichTextSegmentOf {
     QString Text;
-    TRichTextFormat Format;
+    TFormat Format;
     int32_t Width = 0;
     int32_t Height = 0;
 };
 
-struct TRichTextLine {
-    std::vector<TRichTextSegment> Segments;
+template <class TSegment> struct TRichTextLineOf {
+    std::vector<TSegment> Segments;
     TQDXHorzAlign HorzAlign = TQDXHorzAlign::haLeft;
     int32_t Width = 0;
     int32_t Height = 0;
     int32_t Ascent = 0;
     int32_t Descent = 0;
 };
+
+using TRichTextSegment = TRichTextSegmentOf<TRichTextFormat>;
+using TRichTextLine = TRichTextLineOf<TRichTextSegment>;
 
 // An entry of the normaliser's stack of open tags: the upper-case name without "/", and the
 // upper-cased value of a tag that carries one.

@@ -10,16 +10,6 @@ namespace {
 
 constexpr TRichTextDialect kDialect{.EqualsSeparates = false, .SizeInMM = false};
 
-qdx::TRichTextFormat ToItemFormat(const TRichTextFormat& f) {
-    return {f.FontName, f.FontSize, f.FontColor, f.BackColor,
-            f.Bold,     f.Italic,   f.Underline, f.Strikeout};
-}
-
-TRichTextFormat FromItemFormat(const qdx::TRichTextFormat& f) {
-    return {f.FontName, f.FontSize, f.FontColor, f.BackColor,
-            f.Bold,     f.Italic,   f.Underline, f.Strikeout};
-}
-
 } // namespace
 
 TRichTextParseResult TRichTextParser::Parse(const QString& aText,
@@ -27,11 +17,11 @@ TRichTextParseResult TRichTextParser::Parse(const QString& aText,
                                             TQDXHorzAlign aDefaultAlign) {
     TRichTextFormats formats;
     TRichTextParseResult result;
-    ParseRichMarkup(aText, ToItemFormat(aBaseFormat), aDefaultAlign, true, kDialect, formats,
+    ParseRichMarkup(aText, aBaseFormat.As<10000>(), aDefaultAlign, true, kDialect, formats,
                     result.ParsedSegments);
     result.Formats.reserve(formats.size());
     for (const qdx::TRichTextFormat& format : formats)
-        result.Formats.push_back(FromItemFormat(format));
+        result.Formats.push_back(format.As<3000>());
     return result;
 }
 

@@ -8,23 +8,7 @@
 
 namespace qdx::types {
 
-struct TRichTextFormat {
-    QString FontName = QStringLiteral("Arial");
-    int32_t FontSize = 3000;
-    TAlphaColor FontColor = 0xFF000000;
-    TAlphaColor BackColor = 0;
-    bool Bold = false;
-    bool Italic = false;
-    bool Underline = false;
-    bool Strikeout = false;
-
-    float FontMMSize() const { return static_cast<float>(FontSize / 1000.0); }
-    void Reset() { *this = TRichTextFormat(); }
-    void CopyFrom(const TRichTextFormat& aOther) { *this = aOther; }
-    static bool Equals(const TRichTextFormat& a, const TRichTextFormat& b) { return a == b; }
-    bool operator==(const TRichTextFormat&) const = default;
-};
-
+using TRichTextFormat = TRichTextFormatOf<3000>;
 using TRichTextParsedSegment = qdx::TRichTextParsedSegment;
 using TRichTextOpenTag = qdx::TRichTextOpenTag;
 
@@ -38,21 +22,8 @@ struct TRichTextDrawSegment {
     TQDXHorzAlign HorzAlign = TQDXHorzAlign::haLeft;
 };
 
-struct TRichTextSegment {
-    QString Text;
-    TRichTextFormat Format;
-    int32_t Width = 0;
-    int32_t Height = 0;
-};
-
-struct TRichTextLine {
-    std::vector<TRichTextSegment> Segments;
-    TQDXHorzAlign HorzAlign = TQDXHorzAlign::haLeft;
-    int32_t Width = 0;
-    int32_t Height = 0;
-    int32_t Ascent = 0;
-    int32_t Descent = 0;
-};
+using TRichTextSegment = TRichTextSegmentOf<TRichTextFormat>;
+using TRichTextLine = TRichTextLineOf<TRichTextSegment>;
 
 struct TRichTextParseResult {
     std::vector<TRichTextFormat> Formats;

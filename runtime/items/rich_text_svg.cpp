@@ -101,11 +101,7 @@ void TQDXBaseRichText::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDX
                 y = oy + t;
                 break;
             }
-            const QString transform =
-                fAngle == TQDXAngle::ag0
-                    ? QString()
-                    : QStringLiteral(" transform=\"rotate(-%1 ").arg(90 * Ord(fAngle)) + val(x) +
-                          QLatin1Char(' ') + val(y) + QStringLiteral(")\"");
+            const QString transform = TurnTransform(x, y, aFactor, aType);
             element = QStringLiteral("<text") + GetSVGID(aID) + QStringLiteral(" x=\"") + val(x) +
                       QStringLiteral("\" y=\"") + val(y) + QLatin1Char('"') + transform + open;
             l = t;
