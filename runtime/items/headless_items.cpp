@@ -1,6 +1,7 @@
 #include "runtime/items/headless_items.h"
 
 #include "runtime/items/arc.h"
+#include "runtime/items/arrow_line.h"
 #include "runtime/items/barcode.h"
 #include "runtime/items/bezier.h"
 #include "runtime/items/circle.h"
@@ -63,6 +64,7 @@ struct TKindRow {
 constexpr TKindRow Kinds[] = {
     {TQDXItemType::itPoint, Create<TQDXBasePoint>},
     {TQDXItemType::itLine, Create<TQDXBaseLine>},
+    {TQDXItemType::itArrowLine, Create<TQDXBaseArrowLine>},
     {TQDXItemType::itPolyLine, Create<TQDXBasePolyLine>},
     {TQDXItemType::itArc, Create<TQDXBaseArc>},
     {TQDXItemType::itRectangle, Create<TQDXBaseRectangle>},

@@ -8,7 +8,6 @@
 #include "runtime/model/label.h"
 #include "runtime/symbols/lib_symbol.h"
 
-
 namespace qdx::test {
 
 // A placed symbol: shows a library symbol of its document, found by GUID.
@@ -80,19 +79,6 @@ public:
 protected:
     int16_t fIdDim = 0;
     TQDXDimStyle* fDimStyle = nullptr;
-};
-
-// An arrow line whose text may show its own measured length.
-class TArrowLineKind : public TQDXBaseItem, public IQDXMeasured {
-public:
-    TArrowLineKind(TQDXBaseLabel* aOwner, bool aPreview)
-        : TQDXBaseItem(aOwner, TQDXItemType::itArrowLine, aPreview) {}
-
-    bool TextMeasure() const override { return fTextMeasure; }
-    void SetTextMeasure(bool aValue) { fTextMeasure = aValue; }
-
-protected:
-    bool fTextMeasure = false;
 };
 
 } // namespace qdx::test

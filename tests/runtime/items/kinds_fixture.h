@@ -9,6 +9,7 @@
 
 #include "runtime/core/binary_reader.h"
 #include "runtime/core/binary_writer.h"
+#include "runtime/items/arrow_line.h"
 #include "runtime/items/barcode.h"
 #include "runtime/items/bezier.h"
 #include "runtime/items/flow.h"
@@ -23,6 +24,7 @@
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
+#include <utility>
 
 namespace qdx::test {
 
@@ -44,6 +46,28 @@ public:
     bool DataFlag() const { return aIsData; }
 };
 
+// The arrow line with the renderer's layout played by the test: it counts recalculations and
+// takes points 3 and 4, the text angle and the font ratio as given.
+class TArrowLine : public THeadless<TQDXBaseArrowLine> {
+public:
+    using THeadless<TQDXBaseArrowLine>::THeadless;
+    void CalcValues(int16_t aMode) override {
+        TQDXBaseArrowLine::CalcValues(aMode);
+        ++fCalcs;
+    }
+    void SetLayout(std::pair<int64_t, int64_t> aP3, std::pair<int64_t, int64_t> aP4, float aAngle,
+                   double aRatio = 1.0) {
+        SetBase(3, aP3.first, aP3.second);
+        SetBase(4, aP4.first, aP4.second);
+        fAngleText = aAngle;
+        fRatio = aRatio;
+    }
+    bool DataFlag() const { return aIsData; }
+    TQDXFillType StoredFillType() const { return fBinding.fFillType; }
+
+    int fCalcs = 0;
+};
+
 class TKindsLabel : public TTestLabel {
 public:
     // The kind class of a type number, as the visual library's factory maps it.
@@ -54,6 +78,8 @@ public:
             return new TBarcodeItem(this, false);
         case TQDXItemType::itText:
             return new TText(this, false);
+        case TQDXItemType::itArrowLine:
+            return new TArrowLine(this, false);
         default:
             break;
         }
