@@ -5,6 +5,7 @@
 #include "runtime/items/barcode.h"
 #include "runtime/items/bezier.h"
 #include "runtime/items/circle.h"
+#include "runtime/items/dim.h"
 #include "runtime/items/ellipse.h"
 #include "runtime/items/flow.h"
 #include "runtime/items/line.h"
@@ -76,6 +77,7 @@ constexpr TKindRow Kinds[] = {
     {TQDXItemType::itFlow, Create<TQDXBaseFlow>},
     {TQDXItemType::itTable, Create<TQDXBaseTable>},
     {TQDXItemType::itBezier, Create<TQDXBaseBezier>},
+    {TQDXItemType::itDim, Create<TQDXBaseDim>},
     {TQDXItemType::itSector, Create<TQDXBaseSector>},
 };
 

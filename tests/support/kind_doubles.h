@@ -3,6 +3,7 @@
 // Kinds the runtime does not have yet, as far as the label and the editing engine reach them
 // through their capability interfaces. Tests make them concrete with their own Draw and Print.
 
+#include "runtime/items/dim.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/item_2d.h"
 #include "runtime/model/label.h"
@@ -66,19 +67,7 @@ private:
     }
 };
 
-// A dimension: takes its look from a dimension style of its label, referred to by number.
-class TDimKind : public TQDXBaseItem, public IQDXDimStyled {
-public:
-    TDimKind(TQDXBaseLabel* aOwner, bool aPreview)
-        : TQDXBaseItem(aOwner, TQDXItemType::itDim, aPreview) {}
-
-    int16_t IdDim() const override { return fIdDim; }
-    TQDXDimStyle* DimStyle() const override { return fDimStyle; }
-    void SetDimStyle(TQDXDimStyle* aValue) override;
-
-protected:
-    int16_t fIdDim = 0;
-    TQDXDimStyle* fDimStyle = nullptr;
-};
+// The dimension kind is built; model tests use it under the double's name.
+using TDimKind = TQDXBaseDim;
 
 } // namespace qdx::test
