@@ -329,6 +329,7 @@ protected:
 class IQDXDimStyled {
 public:
     virtual int16_t IdDim() const = 0;
+    virtual TQDDimType DimType() const = 0;
     virtual TQDXDimStyle* DimStyle() const = 0;
     virtual void SetDimStyle(TQDXDimStyle* aValue) = 0;
 

@@ -75,7 +75,7 @@ constexpr std::array<TQDXItemKind, 30> ItemKinds = {{
     // Points 5 and 6 are its dimension line.
     {IT::itDim,        "Dimension",   10, {K::ktLineLike, K::ktTolerantPick, K::ktKeepsOrder,
                                            K::ktLayoutBound},
-     O::olSegment,     5, 0, 0, R::rpNone,       A::abSpan},
+     O::olSegment,     5, 8, 0, R::rpNone,       A::abSpan},
     {IT::itSector,     "Sector",      2,  {K::ktEqualSided, K::ktUnclamped},
      O::olNone,        0, 0, 0, R::rpQuadrants,  A::abSpan},
     {IT::itPackage,    "Package",     2,  {},

@@ -191,6 +191,19 @@ enum class TQDDestUpdate : uint8_t { duEditor, duInspector, duPreview, duSymbol 
 // Where a text stands relative to the line it labels.
 enum class TQDXTextPos : int16_t { tpAbove, tpBelow, tpMiddle, tpMiddleRemove, tpHorz, tpVert };
 
+// Kinds of dimension: linear (horizontal, vertical, aligned), radius and diameter drawn to the
+// circle (1) or from outside it (2), and angle.
+enum class TQDDimType : int16_t {
+    dmtHorz,
+    dmtVert,
+    dmtAligned,
+    dmtRadial1,
+    dmtRadial2,
+    dmtDiameter1,
+    dmtDiameter2,
+    dmtAngle
+};
+
 // Layouts of the Nutri-Score panel.
 enum class TQDXNutriType : int16_t { ntStyle1, ntStyle2 };
 
@@ -255,8 +268,21 @@ enum class TQDXObjectAlign : uint8_t { oaLeft, oaTop, oaRight, oaBottom };
 
 // Flowchart shapes, stored by number in one byte.
 enum class TQDXFlowType : uint8_t {
-    ftTerminator, ftProcess, ftDocument, ftMultiDocument, ftDecision, ftData, ftDatabase,
-    ftPredefined, ftManualInput, ftManualOperation, ftPreparation, ftEllipse, ftStart, ftStep, ftEnd
+    ftTerminator,
+    ftProcess,
+    ftDocument,
+    ftMultiDocument,
+    ftDecision,
+    ftData,
+    ftDatabase,
+    ftPredefined,
+    ftManualInput,
+    ftManualOperation,
+    ftPreparation,
+    ftEllipse,
+    ftStart,
+    ftStep,
+    ftEnd
 };
 
 // Ordinal of an enumeration value, for storage and tables.

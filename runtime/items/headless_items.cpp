@@ -1,10 +1,12 @@
 #include "runtime/items/headless_items.h"
 
 #include "runtime/items/arc.h"
+#include "runtime/items/arrow_line.h"
 #include "runtime/items/barcode.h"
 #include "runtime/items/bezier.h"
 #include "runtime/items/circle.h"
 #include "runtime/items/datamatrix.h"
+#include "runtime/items/dim.h"
 #include "runtime/items/ellipse.h"
 #include "runtime/items/flow.h"
 #include "runtime/items/image.h"
@@ -72,6 +74,7 @@ struct TKindRow {
 constexpr TKindRow Kinds[] = {
     {TQDXItemType::itPoint, Create<TQDXBasePoint>},
     {TQDXItemType::itLine, Create<TQDXBaseLine>},
+    {TQDXItemType::itArrowLine, Create<TQDXBaseArrowLine>},
     {TQDXItemType::itPolyLine, Create<TQDXBasePolyLine>},
     {TQDXItemType::itArc, Create<TQDXBaseArc>},
     {TQDXItemType::itRectangle, Create<TQDXBaseRectangle>},
@@ -91,6 +94,7 @@ constexpr TKindRow Kinds[] = {
     {TQDXItemType::itNutriScore, Create<TQDXBaseNutri>},
     {TQDXItemType::itLevel, Create<TQDXBaseLevel>},
     {TQDXItemType::itBezier, Create<TQDXBaseBezier>},
+    {TQDXItemType::itDim, Create<TQDXBaseDim>},
     {TQDXItemType::itSector, Create<TQDXBaseSector>},
     {TQDXItemType::itRichText, Create<TQDXBaseRichText>},
 };

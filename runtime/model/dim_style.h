@@ -87,6 +87,10 @@ public:
     float HeadSize() const { return GetHeadSize(); }
     // Micrometres.
     int32_t GetBaseFontHeight() const { return fFontHeight; }
+    // The placement lengths as stored, base units.
+    int32_t BaseDimBreak() const { return fDimBreak; }
+    int32_t BaseExtGap() const { return fExtGap; }
+    int32_t BaseExtSize() const { return fExtSize; }
 
     // Each setter does nothing for the stored value; otherwise it stores the value, limited
     // where the field has limits, and marks the style changed (SetName excepted). The

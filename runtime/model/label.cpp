@@ -256,10 +256,9 @@ void TQDXBaseLabel::AssignSymbolAndFlowLinks() {
         } else if (auto* placed = dynamic_cast<IQDXSymbolShown*>(item.get())) {
             if (FindSymbolByGuid(placed->Guid())) placed->SetSymbol(fCurrentLibSym);
         } else if (auto* dim = dynamic_cast<IQDXDimStyled*>(item.get())) {
-            // A style number no style has keeps the dimension's present style, or the first.
+            // A style number no style has binds the first style.
             TQDXDimStyle* style = GetDimStyleById(dim->IdDim());
-            if (style == nullptr)
-                style = dim->DimStyle() != nullptr ? dim->DimStyle() : GetDimStyle(1);
+            if (style == nullptr) style = GetDimStyle(1);
             dim->SetDimStyle(style);
             item->UpdateBounds();
         }

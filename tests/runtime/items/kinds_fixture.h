@@ -9,8 +9,10 @@
 
 #include "runtime/core/binary_reader.h"
 #include "runtime/core/binary_writer.h"
+#include "runtime/items/arrow_line.h"
 #include "runtime/items/barcode.h"
 #include "runtime/items/bezier.h"
+#include "runtime/items/dim.h"
 #include "runtime/items/flow.h"
 #include "runtime/items/line.h"
 #include "runtime/items/polygon.h"
@@ -23,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
+#include <utility>
 
 namespace qdx::test {
 
@@ -44,6 +47,56 @@ public:
     bool DataFlag() const { return aIsData; }
 };
 
+// The arrow line with the renderer's layout played by the test: it counts recalculations and
+// takes points 3 and 4, the text angle and the font ratio as given.
+class TArrowLine : public THeadless<TQDXBaseArrowLine> {
+public:
+    using THeadless<TQDXBaseArrowLine>::THeadless;
+    void CalcValues(int16_t aMode) override {
+        TQDXBaseArrowLine::CalcValues(aMode);
+        ++fCalcs;
+    }
+    void SetLayout(std::pair<int64_t, int64_t> aP3, std::pair<int64_t, int64_t> aP4, float aAngle,
+                   double aRatio = 1.0) {
+        SetBase(3, aP3.first, aP3.second);
+        SetBase(4, aP4.first, aP4.second);
+        fAngleText = aAngle;
+        fRatio = aRatio;
+    }
+    bool DataFlag() const { return aIsData; }
+    TQDXFillType StoredFillType() const { return fBinding.fFillType; }
+
+    int fCalcs = 0;
+};
+
+// The dimension with the renderer's part played by the test: the label places points 3 to 8
+// on each recalculation, and the text layout is given.
+class TDimItem : public THeadless<TQDXBaseDim> {
+public:
+    using THeadless<TQDXBaseDim>::THeadless;
+    void CalcValues(int16_t aMode) override {
+        ++fCalcs;
+        if (fCalcBusy) return;
+        fCalcBusy = true;
+        // Placed first, so that an angle measures its new arc.
+        QDXLab()->AsignDimPosition(this, true);
+        TQDXBaseDim::CalcValues(aMode);
+        UpdateBounds();
+        fCalcBusy = false;
+    }
+    void SetLayout(std::pair<int64_t, int64_t> aP9, std::pair<int64_t, int64_t> aP10, float aAngle,
+                   std::pair<int64_t, int64_t> aAnchor = {0, 0}) {
+        SetBase(9, aP9.first, aP9.second);
+        SetBase(10, aP10.first, aP10.second);
+        fAngleText = aAngle;
+        fTxtX = aAnchor.first;
+        fTxtY = aAnchor.second;
+    }
+    void SetKind(TQDDimType aType) { fDimType = aType; }
+
+    int fCalcs = 0;
+};
+
 class TKindsLabel : public TTestLabel {
 public:
     // The kind class of a type number, as the visual library's factory maps it.
@@ -54,6 +107,10 @@ public:
             return new TBarcodeItem(this, false);
         case TQDXItemType::itText:
             return new TText(this, false);
+        case TQDXItemType::itArrowLine:
+            return new TArrowLine(this, false);
+        case TQDXItemType::itDim:
+            return new TDimItem(this, false);
         default:
             break;
         }

@@ -2,6 +2,7 @@
 
 #include "runtime/core/errors.h"
 #include "runtime/core/msg.h"
+#include "runtime/items/arrow_line.h"
 #include "runtime/model/back_surf.h"
 #include "runtime/model/measure.h"
 #include "runtime/symbols/lib_symbol.h"
@@ -63,9 +64,9 @@ TEST(LabelUnits, SameUnitOrLoadingSendsNothing) {
 }
 
 // An arrow line whose text may show its length; counts the rebuilds of that text.
-class TArrow : public TKind<TArrowLineKind> {
+class TArrow : public TKind<TQDXBaseArrowLine> {
 public:
-    explicit TArrow(TQDXBaseLabel* aOwner) : TKind<TArrowLineKind>(aOwner, false) {}
+    explicit TArrow(TQDXBaseLabel* aOwner) : TKind<TQDXBaseArrowLine>(aOwner, false) {}
     void CalcValues(int16_t aMode) override {
         if (aMode == 1) ++fRebuilt;
     }

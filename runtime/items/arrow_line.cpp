@@ -1,0 +1,243 @@
+// The arrow line kind: defaults, setters, the shown text, binding and geometry.
+
+#include "runtime/items/arrow_line.h"
+
+#include "runtime/core/units.h"
+#include "runtime/data/data.h"
+#include "runtime/data/number_format.h"
+#include "runtime/geometry/draw2d.h"
+#include "runtime/items/point_chain.h"
+#include "runtime/items/round_shapes.h"
+#include "runtime/model/label.h"
+#include "runtime/model/measure.h"
+#include "runtime/model/undo_props.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace qdx {
+
+TQDXBaseArrowLine::TQDXBaseArrowLine(TQDXBaseLabel* aOwner, bool aPreview)
+    : TQDXBaseItem(aOwner, TQDXItemType::itArrowLine, aPreview), TQDXTerminators(this) {
+    IniArrowLine();
+}
+
+TQDXBaseArrowLine::TQDXBaseArrowLine(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview)
+    : TQDXBaseItem(aOwner, TQDXItemType::itArrowLine, aLayer, aPreview), TQDXTerminators(this) {
+    IniArrowLine();
+}
+
+void TQDXBaseArrowLine::IniArrowLine() {
+    fLineType = TQDLineType::iiSolid;
+    fBold = fItalic = fUnderline = fStrikeout = false;
+    fFontName = QStringLiteral("Arial");
+    fFontColor = 0xFF000000;
+    fText.clear();
+    fDText.clear();
+    fTextPos = TQDXTextPos::tpAbove;
+    fTextMeasure = false;
+    fBinding = {};
+    fAscent = fDescent = fTxtWidth = 0;
+    fFontHeight = 3500;
+    fRatio = 1.0;
+    fAngleText = 0;
+    fTxtX = fTxtY = fPTxtX = fPTxtY = 0;
+    IniTerminators();
+}
+
+// --- style and font
+
+void TQDXBaseArrowLine::SetLineType(TQDLineType aValue) {
+    if (aValue == fLineType) return;
+    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esLineType);
+    fLineType = aValue;
+    StateUpdate();
+}
+
+void TQDXBaseArrowLine::SetFontColor(TAlphaColor aValue) {
+    if (aValue == fFontColor) return;
+    TQDXColorCmd::AddCommand(this, TQDXColorSlot::csFont);
+    fFontColor = aValue;
+    StateUpdate();
+}
+
+void TQDXBaseArrowLine::SetFontName(const QString& aValue) {
+    if (aValue == fFontName) return;
+    TQDXTxtCmd::AddCommand(this, TQDXTxtSlot::tsFontName);
+    fFontName = aValue;
+    StateCalc();
+}
+
+void TQDXBaseArrowLine::SetBold(bool aValue) {
+    if (aValue == fBold) return;
+    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsBold);
+    fBold = aValue;
+    StateCalc();
+}
+
+void TQDXBaseArrowLine::SetItalic(bool aValue) {
+    if (aValue == fItalic) return;
+    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsItalic);
+    fItalic = aValue;
+    StateCalc();
+}
+
+void TQDXBaseArrowLine::SetUnderline(bool aValue) {
+    if (aValue == fUnderline) return;
+    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsUnderline);
+    fUnderline = aValue;
+    StateUpdate();
+}
+
+float TQDXBaseArrowLine::GetFontHeight() const {
+    return GetBaseValue(fFontHeight);
+}
+
+void TQDXBaseArrowLine::SetFontHeight(float aValue) {
+    const int32_t value = std::max(ClampToInt32(SetBaseValue(aValue)), 1000);
+    if (value == fFontHeight) return;
+    fFontHeight = value;
+    StateCalc();
+}
+
+// --- text
+
+void TQDXBaseArrowLine::SetText(const QString& aValue) {
+    if (aValue != fText) {
+        TQDXTxtCmd::AddCommand(this, TQDXTxtSlot::tsArrowText);
+        fText = aValue;
+    }
+    // Typing a text over a bound line fixes it, but only while bindings are in effect.
+    if (FillType() != TQDXFillType::ftNone && !aValue.isEmpty()) {
+        fBinding.Unbind();
+        aIsData = false;
+    }
+    fDText = fText;
+    StateCalc();
+}
+
+void TQDXBaseArrowLine::SetTextMeasure(bool aValue) {
+    if (aValue == fTextMeasure) return;
+    fTextMeasure = aValue;
+    StateCalc();
+}
+
+void TQDXBaseArrowLine::SetTextPos(TQDXTextPos aValue) {
+    if (aValue == fTextPos) return;
+    fTextPos = aValue;
+    if (aValue == TQDXTextPos::tpHorz) fAngleText = 0;
+    if (aValue == TQDXTextPos::tpVert) fAngleText = -1.5707964f;
+    StateCalc();
+}
+
+QString TQDXBaseArrowLine::MeasuredText() const {
+    const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
+    // The real length: a drawing at scale 1:10 shows what the drawn object measures.
+    const int64_t length = TDraw2D::Distance(p1.bX(), p1.bY(), p2.bX(), p2.bY());
+    const TQDXUnits units = Units();
+    const TQDXMeasure& sheet = *fOwner->Measure();
+    const QString pattern = sheet.Format().isEmpty() ? QStringLiteral("0.00") : sheet.Format();
+    QString text =
+        FormatFloat(pattern, GetValue(length, units), TQDXFormatSettings::FromLocale(QLocale()));
+    if (sheet.IncludeUnit()) text += QLatin1Char(' ') + SymUnit(units, false);
+    return text;
+}
+
+void TQDXBaseArrowLine::CalcValues(int16_t aMode) {
+    (void)aMode;
+    if (fTextMeasure)
+        fDText = MeasuredText();
+    else if (fDText != fText && FillType() == TQDXFillType::ftNone)
+        fDText = fText;
+}
+
+// --- data
+
+TQDXFillType TQDXBaseArrowLine::FillType() const {
+    return fBinding.Linked(fOwner->Data()->LinkData());
+}
+
+void TQDXBaseArrowLine::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
+    fBinding.Assign(aType, aName, aFormat, TQDXMarkerSet::msText);
+    // The line shows its binding's name until data is filled in.
+    if (fBinding.IsBound()) fDText = fBinding.fField;
+    aIsData = fBinding.HasData();
+    StateCalc();
+}
+
+void TQDXBaseArrowLine::FillData(bool aCalc) {
+    const TQDXFillType type = FillType();
+    if (!fOwner->Data()->IsValidData(type, fBinding.fField)) return;
+    fDText = fOwner->DataValue(fBinding.fField, fBinding.fFormat, type);
+    if (aCalc) CalcValues(1);
+}
+
+bool TQDXBaseArrowLine::GetIsData() const {
+    return aIsData && fOwner->Data()->IsValidData(fBinding.fFillType, fBinding.fField);
+}
+
+// --- geometry: points 1 and 2 alone
+
+void TQDXBaseArrowLine::UpdateBounds() {
+    TQDXBaseItem::UpdateBounds();
+    StateCalc();
+}
+
+bool TQDXBaseArrowLine::Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) {
+    if (!TQDXBaseItem::Pick(aX, aY, aGap, aFlag)) return false;
+    const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
+    const int64_t dx = p2.bX() - p1.bX(), dy = p2.bY() - p1.bY();
+    if (dx == 0) return ValInRange(aY, p1.bY(), p2.bY());
+    if (dy == 0) return ValInRange(aX, p1.bX(), p2.bX());
+    // In doubles: the products of coordinates far out on the sheet would overflow 64 bits, and
+    // those of any real drawing stay exact.
+    const double num =
+        std::fabs(double(dy) * double(aX) - double(dx) * double(aY) +
+                  double(p2.bX()) * double(p1.bY()) - double(p2.bY()) * double(p1.bX()));
+    const double dist = num / std::sqrt(double(dx) * double(dx) + double(dy) * double(dy));
+    return RoundHalfEven(dist) <= aGap;
+}
+
+bool TQDXBaseArrowLine::CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSnap aSnap,
+                                   TQDXRef& aRef) {
+    const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
+    const auto snap = [&](int64_t x, int64_t y) {
+        return NearCentre(aX, aY, x, y, aGap) && SnapTo(aRef, x, y, TQDRefType::rtyRect);
+    };
+    switch (aSnap) {
+    case TQDXSnap::snMiddle: {
+        const TQDXBase c = CenterPoint();
+        return snap(c.X, c.Y);
+    }
+    case TQDXSnap::snEnd:
+        return snap(p1.bX(), p1.bY()) || snap(p2.bX(), p2.bY());
+    default:
+        return false;
+    }
+}
+
+// Each set terminator widens the extents around both ends by its size.
+void TQDXBaseArrowLine::CheckFit(int64_t& aLeft, int64_t& aRight, int64_t& aTop,
+                                 int64_t& aBottom) const {
+    const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
+    const auto end = [&](TQDXTermType aType, int32_t aSize, const TQDXPto& aPlain) {
+        if (aType == TQDXTermType::ttNone) {
+            point_chain::Widen(aPlain.bX(), aPlain.bY(), 0, aLeft, aRight, aTop, aBottom);
+            return;
+        }
+        for (const TQDXPto& p : {p1, p2})
+            point_chain::Widen(p.bX(), p.bY(), aSize, aLeft, aRight, aTop, aBottom);
+    };
+    end(fFromType, fSizeFrom, p1);
+    end(fToType, fSizeTo, p2);
+}
+
+// The midpoint of the segment, halved toward zero, as the line answers.
+TQDXBase TQDXBaseArrowLine::CenterPoint() const {
+    const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
+    return TQDXBase::Create(p1.bX() + (p2.bX() - p1.bX()) / 2, p1.bY() + (p2.bY() - p1.bY()) / 2);
+}
+
+} // namespace qdx

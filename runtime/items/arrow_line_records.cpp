@@ -1,0 +1,170 @@
+// The arrow line kind's inspector rows, binary record and JSON.
+
+#include "runtime/items/arrow_line.h"
+
+#include "runtime/core/stored_enums.h"
+#include "runtime/describe/json_members.h"
+#include "runtime/items/item_records.h"
+#include "runtime/model/label.h"
+
+namespace qdx {
+
+namespace {
+
+// Bindings came with the 3100 documents.
+constexpr int32_t kBindingVersion = 3100;
+
+} // namespace
+
+// --- inspector rows
+
+void TQDXBaseArrowLine::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
+    using B = TQDXInsTypeBase;
+    aBase &= TQDXInpectorBaseTypes{B::iyID,     B::iyLayer, B::iyFont, B::iyTwoPoint,
+                                   B::iyBorder, B::iyData,  B::iySize};
+    aTypes &= TQDXInpectorTypes{TQDXInsType::iyLine, TQDXInsType::iyLink, TQDXInsType::iyArrowLine};
+}
+
+void TQDXBaseArrowLine::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
+                                      TJsonArray& jA) {
+    using B = TQDXInsTypeBase;
+    using T = TQDXInsType;
+    TQDXBaseItem::JsonInspector(aBase, aTypes, jA);
+    const auto wantedBase = [&](B aType) {
+        return aBase.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
+    };
+    const auto wanted = [&](T aType) {
+        return aTypes.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindItem, Ord(aType));
+    };
+    if (aBase.Contains(B::iyBorder) && aTypes.Contains(T::iyLine))
+        TJSONUtils::AddPropLine(jA, fLineType, 1);
+    if (wantedBase(B::iyFont))
+        TJSONUtils::AddPropFont(jA, fFontName, GetFontHeight(), 0.0f, fFontColor, fBold, fItalic,
+                                fUnderline, 1, 1, 0, 2, 4, 5, 6);
+    if (wanted(T::iyLink))
+        TJSONUtils::AddPropLink(jA, fFromType, fToType, fFromColor, fToColor, 3, 4, 3, 4);
+    if (wantedBase(B::iySize)) TJSONUtils::AddPropSize(jA, GetSizeFrom(), GetSizeTo(), 1, 2);
+    if (wanted(T::iyArrowLine)) TJSONUtils::AddPropArrowLine(jA, fTextPos, fText, fTextMeasure);
+    if (wantedBase(B::iyData))
+        TJSONUtils::AddPropData(jA, fBinding.fField, fBinding.fFormat, TQDListProp::lpField, 1, 2);
+}
+
+// --- binary record: type number, base record, terminators and line type, font, text, binding
+
+void TQDXBaseArrowLine::WriteData(TBinaryWriter& aWriter) const {
+    aWriter.WriteInt32(Ord(TQDXItemType::itArrowLine));
+    TQDXBaseItem::WriteData(aWriter);
+    aWriter.WriteInt16(Ord(fFromType));
+    aWriter.WriteInt16(Ord(fToType));
+    aWriter.WriteInt32(Ord(fLineType));
+    aWriter.WriteUInt32(fFromColor);
+    aWriter.WriteUInt32(fToColor);
+    aWriter.WriteInt32(fSizeFrom);
+    aWriter.WriteInt32(fSizeTo);
+    aWriter.WriteBool(fBold);
+    aWriter.WriteBool(fItalic);
+    aWriter.WriteBool(fUnderline);
+    aWriter.WriteBool(fStrikeout);
+    aWriter.WriteString(fFontName);
+    aWriter.WriteInt32(fFontHeight);
+    aWriter.WriteUInt32(fFontColor);
+    aWriter.WriteString(fText);
+    aWriter.WriteInt16(Ord(fTextPos));
+    aWriter.WriteSingle(fAngleText);
+    aWriter.WriteBool(fTextMeasure);
+    aWriter.WriteString(fBinding.fField);
+    aWriter.WriteString(fBinding.fFormat);
+    aWriter.WriteInt16(Ord(fBinding.fFillType));
+}
+
+void TQDXBaseArrowLine::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) {
+    TQDXBaseItem::ReadData(aVersion, aReader, aReadType);
+    constexpr TQDXTermType kLastTerm = TQDXTermType::ttCross;
+    const TQDXTermType from = CheckedEnum(aReader.ReadInt16(), kLastTerm, "terminator type");
+    const TQDXTermType to = CheckedEnum(aReader.ReadInt16(), kLastTerm, "terminator type");
+    fLineType = LineTypeOf(aReader.ReadInt32());
+    const TAlphaColor fromColor = aReader.ReadUInt32();
+    const TAlphaColor toColor = aReader.ReadUInt32();
+    const int32_t sizeFrom = aReader.ReadInt32();
+    const int32_t sizeTo = aReader.ReadInt32();
+    AssignStored(from, to, fromColor, toColor, sizeFrom, sizeTo);
+    fBold = aReader.ReadBool();
+    fItalic = aReader.ReadBool();
+    fUnderline = aReader.ReadBool();
+    fStrikeout = aReader.ReadBool();
+    fFontName = aReader.ReadString();
+    fFontHeight = aReader.ReadInt32();
+    fFontColor = aReader.ReadUInt32();
+    fText = aReader.ReadString();
+    fTextPos = CheckedEnum(aReader.ReadInt16(), TQDXTextPos::tpVert, "text position");
+    fAngleText = aReader.ReadSingle();
+    fTextMeasure = aReader.ReadBool();
+    fBinding = {};
+    if (aVersion >= kBindingVersion) {
+        fBinding.fField = aReader.ReadString();
+        fBinding.fFormat = aReader.ReadString();
+        fBinding.fFillType = CheckedEnum(aReader.ReadInt16(), TQDXFillType::ftImg64, "fill type");
+    }
+    aIsData = fBinding.HasData();
+    fDText = fText;
+    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
+    UpdateBounds();
+}
+
+// --- JSON
+
+TJsonObject TQDXBaseArrowLine::WriteJson() const {
+    TJsonObject json = TQDXBaseItem::WriteJson();
+    json["LineType"] = Ord(fLineType);
+    json["FromType"] = Ord(fFromType);
+    json["SizeFrom"] = Round3(GetSizeFrom());
+    json["FromColor"] = TJSONUtils::SetAlphaColor(fFromColor);
+    json["ToType"] = Ord(fToType);
+    json["SizeTo"] = Round3(GetSizeTo());
+    json["ToColor"] = TJSONUtils::SetAlphaColor(fToColor);
+    json["Font"] =
+        FontJson({fFontName, fBold, fItalic, fUnderline, fStrikeout, GetFontHeight(), fFontColor});
+    json["Text"] = JsonText(fText);
+    json["TextPos"] = Ord(fTextPos);
+    json["TextAngle"] = Round3(fAngleText);
+    json["TextMeasure"] = fTextMeasure;
+    json["Data"] = BindingJson(fBinding);
+    return json;
+}
+
+void TQDXBaseArrowLine::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
+    TQDXBaseItem::ReadJson(aVersion, aJson);
+    const TJsonMembers json = JsonMembers(aJson);
+    constexpr TQDXTermType kLastTerm = TQDXTermType::ttCross;
+    fLineType = LineTypeOf(json.Int<int32_t>("LineType"));
+    fFromType = json.Enum("FromType", kLastTerm);
+    SetSizeFrom(json.Length<int32_t>("SizeFrom", 1000));
+    fFromColor = json.Color("FromColor");
+    fToType = json.Enum("ToType", kLastTerm);
+    SetSizeTo(json.Length<int32_t>("SizeTo", 1000));
+    fToColor = json.Color("ToColor");
+    const TJsonMembers font = json.Object("Font");
+    fFontName = font.String("Name");
+    fBold = font.Bool("Bold");
+    fItalic = font.Bool("Italic");
+    fUnderline = font.Bool("Underline");
+    fStrikeout = font.Bool("Strikeout");
+    SetFontHeight(font.Length<int32_t>("FontHeight", 1000));
+    fFontColor = font.Color("FontColor");
+    fText = json.String("Text");
+    fTextPos = json.Enum("TextPos", TQDXTextPos::tpVert);
+    fAngleText = static_cast<float>(json.Float("TextAngle"));
+    fTextMeasure = json.Bool("TextMeasure");
+    fBinding = {};
+    if (aVersion >= kBindingVersion) {
+        const TJsonMembers data = json.Object("Data");
+        fBinding.fField = data.String("Field");
+        fBinding.fFormat = data.String("Format");
+        fBinding.fFillType = data.Enum("FillType", TQDXFillType::ftImg64);
+    }
+    aIsData = fBinding.HasData();
+    fDText = fText;
+    UpdateBounds();
+}
+
+} // namespace qdx

@@ -1,0 +1,79 @@
+// The arrow line kind's SVG: the line, whole or broken around its text, the terminators and the
+// text at the segment's middle.
+
+#include "runtime/items/arrow_line.h"
+
+#include "runtime/describe/svg.h"
+#include "runtime/items/point_chain.h"
+
+namespace qdx {
+
+namespace {
+
+bool BreaksLine(TQDXTextPos aPos) {
+    using enum TQDXTextPos;
+    return aPos == tpMiddleRemove || aPos == tpHorz || aPos == tpVert;
+}
+
+// Closes the font-family value and leaves its own last value open; underline and strikeout
+// have no SVG form here.
+QString FontStyle(bool aBold, bool aItalic) {
+    if (aBold && aItalic) return QStringLiteral("\" font-weight=\"bold\" font-style=\"italic");
+    if (aBold) return QStringLiteral("\" font-weight=\"bold");
+    if (aItalic) return QStringLiteral("\" font-style=\"italic");
+    return {};
+}
+
+QString Baseline(TQDXTextPos aPos) {
+    switch (aPos) {
+    case TQDXTextPos::tpAbove:
+        return QStringLiteral("alignment-baseline=\"text-after-edge\" ");
+    case TQDXTextPos::tpBelow:
+        return QStringLiteral("alignment-baseline=\"text-before-edge\" ");
+    default:
+        return QStringLiteral("alignment-baseline=\"central\" ");
+    }
+}
+
+} // namespace
+
+void TQDXBaseArrowLine::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType,
+                                 float aFactor, bool aID) {
+    (void)aDefs;
+    const auto val = [&](float aValue) { return TExSVG::GetVal(aValue, aFactor, aType); };
+    const QString stroke =
+        QStringLiteral("\" ") + TExSVG::GetLineColor(fColor) + QStringLiteral(" stroke-width=\"") +
+        TExSVG::GetValUnit(GetPenWidth(), aFactor, TQDXUnits::unMM, TQDXExportSVG::svCurUnitNoMed) +
+        QLatin1Char('"') + TExSVG::GetLineStyle(fLineType) + QStringLiteral("/>");
+    const auto line = [&](int32_t a, int32_t b) {
+        aElements.append(QStringLiteral("<line") + GetSVGID(aID) + QStringLiteral(" x1=\"") +
+                         val(GetPointMMX(a)) + QStringLiteral("\" y1=\"") + val(GetPointMMY(a)) +
+                         QStringLiteral("\" x2=\"") + val(GetPointMMX(b)) +
+                         QStringLiteral("\" y2=\"") + val(GetPointMMY(b)) + stroke);
+    };
+    if (BreaksLine(fTextPos) && !fDText.isEmpty()) {
+        line(1, 3);
+        line(4, 2);
+    } else {
+        line(1, 2);
+    }
+    point_chain::TerminatorSVG(*this, *this, 1, 2, 1, 2, aType, aFactor, aElements);
+    if (fDText.isEmpty()) return;
+
+    const QString x = val((GetPointMMX(1) + GetPointMMX(2)) / 2);
+    const QString y = val((GetPointMMY(1) + GetPointMMY(2)) / 2);
+    const float fontSize = static_cast<float>(GetFontHeight() * fRatio);
+    // The shown text and the font name come from documents and data: escaped, they cannot
+    // close the element or open another.
+    aElements.append(QStringLiteral("<text x=\"") + x + QStringLiteral("\" y=\"") + y +
+                     QStringLiteral("\" font-family=\"") + TExSVG::ScapeText(fFontName) +
+                     FontStyle(fBold, fItalic) + QStringLiteral("\" font-size=\"") + val(fontSize) +
+                     QStringLiteral("\" ") + TExSVG::GetFillColor(fFontColor, true) +
+                     QStringLiteral(" xml:space=\"preserve\" ") +
+                     QStringLiteral(" text-anchor=\"middle\" ") + Baseline(fTextPos) +
+                     QStringLiteral(" transform=\"rotate(") + TExSVG::GetDegAngle(fAngleText) +
+                     QLatin1Char(' ') + x + QLatin1Char(' ') + y + QStringLiteral(")\">") +
+                     TExSVG::ScapeText(fDText) + QStringLiteral("</text>"));
+}
+
+} // namespace qdx

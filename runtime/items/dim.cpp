@@ -1,0 +1,198 @@
+// The dimension kind: style binding, setters, the shown text and geometry.
+
+#include "runtime/items/dim.h"
+
+#include "runtime/core/units.h"
+#include "runtime/data/number_format.h"
+#include "runtime/geometry/draw2d.h"
+#include "runtime/items/point_chain.h"
+#include "runtime/items/round_shapes.h"
+#include "runtime/model/dim_style.h"
+#include "runtime/model/label.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace qdx {
+
+namespace {
+
+using D = TQDDimType;
+
+QString Formatted(const QString& aFormat, double aValue) {
+    return FormatFloat(aFormat.isEmpty() ? QStringLiteral("0.00") : aFormat, aValue,
+                       TQDXFormatSettings::FromLocale(QLocale()));
+}
+
+// Distance from (aX, aY) to the segment a–b, to its foot point rounded to whole base units.
+int64_t SegmentDistance(int64_t aX, int64_t aY, const TQDXPto& a, const TQDXPto& b) {
+    const double dx = double(b.bX() - a.bX()), dy = double(b.bY() - a.bY());
+    const double len2 = dx * dx + dy * dy;
+    double t = 0;
+    if (len2 > 0) t = std::clamp(((aX - a.bX()) * dx + (aY - a.bY()) * dy) / len2, 0.0, 1.0);
+    const int64_t fx = a.bX() + RoundHalfEven(t * dx), fy = a.bY() + RoundHalfEven(t * dy);
+    return TDraw2D::Distance(aX, aY, fx, fy);
+}
+
+} // namespace
+
+TQDXBaseDim::TQDXBaseDim(TQDXBaseLabel* aOwner, bool aPreview)
+    : TQDXBaseDim(aOwner, D::dmtHorz, aPreview) {}
+
+TQDXBaseDim::TQDXBaseDim(TQDXBaseLabel* aOwner, TQDDimType aType, bool aPreview)
+    : TQDXBaseItem(aOwner, TQDXItemType::itDim, aPreview) {
+    IniDim(aType);
+}
+
+TQDXBaseDim::TQDXBaseDim(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, TQDDimType aType, bool aPreview)
+    : TQDXBaseItem(aOwner, TQDXItemType::itDim, aLayer, aPreview) {
+    IniDim(aType);
+}
+
+void TQDXBaseDim::IniDim(TQDDimType aType) {
+    fDimType = aType;
+    fDimStyle = fOwner->GetActiveDimStyle();
+    fIdDim = 0;
+    fDimExt = false;
+    fTextMeasure = true;
+    fText.clear();
+    fDText.clear();
+    fCalcBusy = false;
+    fTxtWidth = 0;
+    fAngleText = 0;
+    fRatio = 1.0;
+    fTxtX = fTxtY = fPTxtX = fPTxtY = 0;
+}
+
+// --- setters; none records an undo command
+
+void TQDXBaseDim::SetDimStyle(TQDXDimStyle* aValue) {
+    // A dimension always has a style.
+    if (aValue == nullptr || aValue == fDimStyle) return;
+    fDimStyle = aValue;
+    fIdDim = aValue->ID();
+    StateCalc();
+}
+
+void TQDXBaseDim::SetDimExt(bool aValue) {
+    fDimExt = aValue;
+}
+
+void TQDXBaseDim::SetText(const QString& aValue) {
+    if (aValue == fText) return;
+    fText = aValue;
+    if (!fTextMeasure) StateCalc();
+}
+
+void TQDXBaseDim::SetTextMeasure(bool aValue) {
+    if (aValue == fTextMeasure) return;
+    fTextMeasure = aValue;
+    StateCalc();
+}
+
+// --- the shown text
+
+QString TQDXBaseDim::MeasuredText() const {
+    const QString prefix = fDimStyle ? fDimStyle->Prefix() : QString();
+    const QString suffix = fDimStyle ? fDimStyle->Suffix() : QString();
+    const QString format = fDimStyle ? fDimStyle->Format() : QString();
+    if (fDimType == D::dmtAngle) {
+        const TQDXPto p5 = GetPoint(5), p6 = GetPoint(6), p7 = GetPoint(7);
+        int64_t cx = 0, cy = 0, r = 0;
+        double start = 0, end = 0, sweep = 0;
+        bool clockWise = false;
+        if (!TDraw2D::ArcThreePoints(p5.bX(), p5.bY(), p7.bX(), p7.bY(), p6.bX(), p6.bY(), cx, cy,
+                                     r, start, end, sweep, clockWise)) {
+            cx = GetPoint(8).bX();
+            cy = GetPoint(8).bY();
+        }
+        const auto angleOf = [&](const TQDXPto& p) {
+            return TDraw2D::NormalizeAngle(std::atan2(double(p.bY() - cy), double(p.bX() - cx)));
+        };
+        const double a5 = angleOf(p5), a6 = angleOf(p6), a7 = angleOf(p7);
+        const auto turn = [](double d) { return d < 0 ? d + 2 * std::numbers::pi : d; };
+        double value = turn(a6 - a5) >= turn(a7 - a5) ? a6 - a5 : a5 - a6;
+        if (value < 0) value += 2 * std::numbers::pi;
+        return prefix + Formatted(format, value * 180 / std::numbers::pi) +
+               (suffix.isEmpty() ? QStringLiteral("°") : suffix);
+    }
+    const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
+    int64_t length = TDraw2D::Distance(p1.bX(), p1.bY(), p2.bX(), p2.bY());
+    if (fDimType == D::dmtDiameter2) length *= 2;
+    QString symbol;
+    if (fDimType == D::dmtRadial1 || fDimType == D::dmtRadial2) symbol = QStringLiteral("R");
+    if (fDimType == D::dmtDiameter1 || fDimType == D::dmtDiameter2) symbol = QStringLiteral("Ø");
+    // The real size: a drawing at 1:10 shows what the drawn object measures.
+    return (prefix.isEmpty() ? symbol : prefix) + Formatted(format, GetValue(length, Units())) +
+           suffix;
+}
+
+void TQDXBaseDim::CalcValues(int16_t aMode) {
+    (void)aMode;
+    if (fTextMeasure)
+        fDText = MeasuredText();
+    else if (fDText != fText)
+        fDText = fText;
+}
+
+// --- geometry
+
+void TQDXBaseDim::UpdateBounds() {
+    // The read's end binds the style and bounds every dimension.
+    if (fOwner->HasState(TQDXLabelState::lsReading)) return;
+    TQDXBaseItem::UpdateBounds();
+    if (!fCalcBusy) StateCalc();
+}
+
+void TQDXBaseDim::Move(float aX, float aY, TQDXMoveOpt aOpt) {
+    StateCalc();
+    TQDXBaseItem::Move(aX, aY, aOpt);
+}
+
+bool TQDXBaseDim::Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) {
+    (void)aFlag;
+    const auto hit = [&](int32_t a, int32_t b) {
+        return SegmentDistance(aX, aY, GetPoint(a), GetPoint(b)) <= aGap;
+    };
+    if (fDimType == D::dmtAngle) return hit(5, 7) || hit(7, 6);
+    return hit(5, 6);
+}
+
+bool TQDXBaseDim::CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSnap aSnap, TQDXRef& aRef) {
+    const TQDXPto p5 = GetPoint(5), p6 = GetPoint(6);
+    const auto snap = [&](int64_t x, int64_t y) {
+        return NearCentre(aX, aY, x, y, aGap) && SnapTo(aRef, x, y, TQDRefType::rtyRect);
+    };
+    switch (aSnap) {
+    case TQDXSnap::snMiddle:
+        return snap(p5.bX() + (p6.bX() - p5.bX()) / 2, p5.bY() + (p6.bY() - p5.bY()) / 2);
+    case TQDXSnap::snEnd:
+        return snap(p5.bX(), p5.bY()) || snap(p6.bX(), p6.bY());
+    default:
+        return false;
+    }
+}
+
+void TQDXBaseDim::CheckFit(int64_t& aLeft, int64_t& aRight, int64_t& aTop, int64_t& aBottom) const {
+    const auto widen = [&](int32_t aIndex) {
+        const TQDXPto p = GetPoint(aIndex);
+        point_chain::Widen(p.bX(), p.bY(), 0, aLeft, aRight, aTop, aBottom);
+    };
+    if (fDimType == D::dmtAngle)
+        for (const int32_t i : {5, 6, 7})
+            widen(i);
+    widen(7);
+    widen(8);
+}
+
+// Point 7 for an angle, else the midpoint of the dimension line, halved toward zero.
+TQDXBase TQDXBaseDim::CenterPoint() const {
+    if (fDimType == D::dmtAngle) return TQDXBase::Create(GetPoint(7).bX(), GetPoint(7).bY());
+    const TQDXPto p5 = GetPoint(5), p6 = GetPoint(6);
+    return TQDXBase::Create(p5.bX() + (p6.bX() - p5.bX()) / 2, p5.bY() + (p6.bY() - p5.bY()) / 2);
+}
+
+} // namespace qdx
