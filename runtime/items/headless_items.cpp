@@ -12,6 +12,7 @@
 #include "runtime/items/polyline.h"
 #include "runtime/items/rectangle.h"
 #include "runtime/items/sector.h"
+#include "runtime/items/symbol.h"
 #include "runtime/items/table.h"
 #include "runtime/items/text.h"
 
@@ -73,6 +74,7 @@ constexpr TKindRow Kinds[] = {
     {TQDXItemType::itBarcode, Create<TQDXBaseBarcode>},
     {TQDXItemType::itFlow, Create<TQDXBaseFlow>},
     {TQDXItemType::itTable, Create<TQDXBaseTable>},
+    {TQDXItemType::itSymbol, Create<TQDXBaseSymbol>},
     {TQDXItemType::itBezier, Create<TQDXBaseBezier>},
     {TQDXItemType::itSector, Create<TQDXBaseSector>},
 };
