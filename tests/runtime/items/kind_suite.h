@@ -63,9 +63,10 @@ inline std::vector<TChange<TQDXBaseItem>> BaseChanges(int32_t aPoints) {
 }
 
 // A kind whose records refer to another part of the document (a placed symbol's definition)
-// gives every label that part with `static void Prepare(TKindsLabel&)`.
+// gives that part to every label that reads it with `static void Prepare(TKindsLabel&)`.
 template <class TTraits> void PrepareLabel(TKindsLabel& aLabel) {
-    if constexpr (requires { TTraits::Prepare(aLabel); }) TTraits::Prepare(aLabel);
+    if constexpr (requires { TTraits::Prepare(aLabel); })
+        aLabel.OnReadBegun = [](TKindsLabel& aRead) { TTraits::Prepare(aRead); };
 }
 
 template <class TTraits> class KindSuite : public testing::Test {

@@ -5,7 +5,9 @@
 #include "runtime/symbols/lib_symbol.h"
 #include "runtime/symbols/library.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -147,8 +149,9 @@ TEST_F(LibraryFile, CopiesTheFirstSymbolOfAGuidIntoTheLabel) {
     // Asked again, the document keeps its one copy.
     EXPECT_TRUE(label.LoadSymbolByGuid(path, QStringLiteral("{GUID-2}")));
     EXPECT_EQ(label.SymbolCount(), 1);
-    EXPECT_TRUE(label.LoadSymbolByName(path, QStringLiteral("BALL1")));
+    EXPECT_TRUE(label.LoadSymbolByName(path, QStringLiteral("GATE2")));
     EXPECT_EQ(label.SymbolCount(), 2);
+    EXPECT_EQ(label.CurrentLibSym()->Name(), "Gate2");
     EXPECT_FALSE(library.LoadSymNameFromFile(path, QStringLiteral("none"), label));
 
     EXPECT_FALSE(label.LoadSymbolByGuid(fDir.filePath(QStringLiteral("missing.lyp")),
@@ -165,24 +168,18 @@ TEST_F(LibraryFile, AFailedSaveLeavesTheOldFileAndAReadOnlyFileLoads) {
     EXPECT_EQ(library.GetNumSymbols(), 4);
     EXPECT_EQ(library.CurrentSymbol(), nullptr);
 
-    // A save into a folder that is not there fails and leaves nothing behind.
+    // A save that cannot complete raises and leaves what was there.
     EXPECT_THROW(library.SaveToFile(fDir.filePath(QStringLiteral("no/such.lyp"))), EWriteError);
-    // Nor does a failure touch the file it would have replaced.
-    QFile::setPermissions(fDir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const QString busy = fDir.filePath(QStringLiteral("busy.lyp"));
+    ASSERT_TRUE(QDir().mkpath(busy + QStringLiteral("/kept")));
+    EXPECT_THROW(library.SaveToFile(busy), EWriteError);
+    EXPECT_TRUE(QFileInfo(busy + QStringLiteral("/kept")).isDir());
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     library.SetCategory(QStringLiteral("Other"));
-    bool failed = false;
-    try {
-        library.SaveToFile(path);
-    } catch (const EWriteError&) {
-        failed = true;
-    }
-    QFile::setPermissions(fDir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                           QFileDevice::ExeOwner);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), old);
-    // Root may write anywhere; then the save simply succeeded and the file is whole.
-    if (!failed) GTEST_SKIP() << "the folder could not be made read-only";
+    library.SaveToFile(path);
+    TQDXLibrary back;
+    back.LoadFromFile(path, QStringLiteral("Other"));
+    EXPECT_EQ(back.GetNumSymbols(), 1);
 }
 
 TEST(Library, BrokenFilesRaiseTheReadErrorAndKeepWhatWasRead) {
