@@ -18,9 +18,12 @@ const QString& LibraryFile() {
         library.SetCategory(QStringLiteral("Parts"));
         for (int i = 0; i < 5000; ++i) {
             TQDXLibSymbol* symbol =
-                library.AddSymbol(QStringLiteral("Part %1").arg(i), QStringLiteral("Kind%1").arg(i % 10),
-                                  {}, TQDXUnits::unMM, 0, 0);
-            symbol->LineWidth(0.35f).Rectangle(-5, -5, 5, 5, 1).Circle(0, 0, 3).Line(-5, 0, 5, 0)
+                library.AddSymbol(QStringLiteral("Part %1").arg(i),
+                                  QStringLiteral("Kind%1").arg(i % 10), {}, TQDXUnits::unMM, 0, 0);
+            symbol->LineWidth(0.35f)
+                .Rectangle(-5, -5, 5, 5, 1)
+                .Circle(0, 0, 3)
+                .Line(-5, 0, 5, 0)
                 .Text(0, -6, QStringLiteral("P%1").arg(i), TQDXHorzAlign::haCenter,
                       TQDXVertAlign::vaBottom, 0)
                 .LinkPoint(-5, 0)

@@ -49,8 +49,8 @@ void TQDXBaseSymbol::SetSymbol(TQDXBaseLibSymbol* aValue) {
 }
 
 void TQDXBaseSymbol::SetAngleRad(float aValue) {
-    fAngleRad = aValue < 0 || aValue > 360 ? 0.0f
-                                           : static_cast<float>(aValue * std::numbers::pi / 180);
+    fAngleRad =
+        aValue < 0 || aValue > 360 ? 0.0f : static_cast<float>(aValue * std::numbers::pi / 180);
     UpdateBounds();
 }
 
@@ -85,8 +85,8 @@ double TQDXBaseSymbol::Factor() const {
 
 float TQDXBaseSymbol::SvgScale() const {
     // The drawing is converted without the drawing scale only when it is in millimetres.
-    const bool unscaled = fSymbol != nullptr && fSymbol->NotDrawScale() &&
-                          fSymbol->Units() == TQDXUnits::unMM;
+    const bool unscaled =
+        fSymbol != nullptr && fSymbol->NotDrawScale() && fSymbol->Units() == TQDXUnits::unMM;
     return static_cast<float>(Factor() * (unscaled ? 1 : DrawScale()) / DrawScale());
 }
 

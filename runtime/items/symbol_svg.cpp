@@ -74,12 +74,13 @@ private:
     QString Cap() const { return TExSVG::GetCap(fConf.fRound); }
     // The paint of a closed shape: its fill, or none, then the pen.
     QString Paint(bool aCap) const {
-        const QString fill = fConf.fFill ? Fill() + QLatin1Char(' ') : QStringLiteral(" fill=\"none\" ");
+        const QString fill =
+            fConf.fFill ? Fill() + QLatin1Char(' ') : QStringLiteral(" fill=\"none\" ");
         return fill + Stroke() + Width() + Dash() + (aCap ? Cap() : QString());
     }
     QString OpenPaint() const {
-        return QStringLiteral(" ") + Stroke() + QStringLiteral(" fill=\"none\"") + Width() + Dash() +
-               Cap();
+        return QStringLiteral(" ") + Stroke() + QStringLiteral(" fill=\"none\"") + Width() +
+               Dash() + Cap();
     }
 
     // A part of the open outline; aStart only when it is the outline's first.
@@ -94,15 +95,21 @@ private:
         case TQDXSymEle::syPenW:
             fConf.fPenWidth = static_cast<const TQDXSymPenWidth&>(e).PenWidth();
             break;
-        case TQDXSymEle::syFill: fConf.fFill = static_cast<const TQDXSymFill&>(e).Fill(); break;
+        case TQDXSymEle::syFill:
+            fConf.fFill = static_cast<const TQDXSymFill&>(e).Fill();
+            break;
         case TQDXSymEle::syRoundCap:
             fConf.fRound = static_cast<const TQDXSymRoundCap&>(e).Round();
             break;
         case TQDXSymEle::syScalePen:
             fConf.fScalePen = static_cast<const TQDXSymScalePen&>(e).ScalePen();
             break;
-        case TQDXSymEle::syFColor: fConf.fFColor = static_cast<const TQDXSymColor&>(e).Color(); break;
-        case TQDXSymEle::syBColor: fConf.fBColor = static_cast<const TQDXSymColor&>(e).Color(); break;
+        case TQDXSymEle::syFColor:
+            fConf.fFColor = static_cast<const TQDXSymColor&>(e).Color();
+            break;
+        case TQDXSymEle::syBColor:
+            fConf.fBColor = static_cast<const TQDXSymColor&>(e).Color();
+            break;
         case TQDXSymEle::syFontColor:
             fConf.fFontColor = static_cast<const TQDXSymColor&>(e).Color();
             break;
@@ -115,7 +122,9 @@ private:
         case TQDXSymEle::syFontName:
             fConf.fFontName = static_cast<const TQDXSymFontName&>(e).Name();
             break;
-        case TQDXSymEle::syFontBold: fConf.fBold = static_cast<const TQDXSymBold&>(e).Bold(); break;
+        case TQDXSymEle::syFontBold:
+            fConf.fBold = static_cast<const TQDXSymBold&>(e).Bold();
+            break;
         case TQDXSymEle::syFontItalic:
             fConf.fItalic = static_cast<const TQDXSymItalic&>(e).Italic();
             break;
@@ -125,16 +134,36 @@ private:
         case TQDXSymEle::syFontScale:
             fConf.fFontScale = static_cast<const TQDXSymFontScale&>(e).Scale();
             break;
-        case TQDXSymEle::syPath: PathElement(static_cast<const TQDXSymPath&>(e).Open()); break;
-        case TQDXSymEle::syLine: Line(e); break;
-        case TQDXSymEle::syCircle: Circle(e); break;
-        case TQDXSymEle::syEllipse: Ellipse(e); break;
-        case TQDXSymEle::syRectangle: Rect(e); break;
-        case TQDXSymEle::syPolyline: Polyline(static_cast<const TQDXSymPolyline&>(e)); break;
-        case TQDXSymEle::syArc: Arc(static_cast<const TQDXSymArc&>(e)); break;
-        case TQDXSymEle::syBezier: Bezier(static_cast<const TQDXSymBezier&>(e)); break;
-        case TQDXSymEle::sySector: Sector(static_cast<const TQDXSymSector&>(e)); break;
-        case TQDXSymEle::syText: Text(static_cast<const TQDXSymText&>(e)); break;
+        case TQDXSymEle::syPath:
+            PathElement(static_cast<const TQDXSymPath&>(e).Open());
+            break;
+        case TQDXSymEle::syLine:
+            Line(e);
+            break;
+        case TQDXSymEle::syCircle:
+            Circle(e);
+            break;
+        case TQDXSymEle::syEllipse:
+            Ellipse(e);
+            break;
+        case TQDXSymEle::syRectangle:
+            Rect(e);
+            break;
+        case TQDXSymEle::syPolyline:
+            Polyline(static_cast<const TQDXSymPolyline&>(e));
+            break;
+        case TQDXSymEle::syArc:
+            Arc(static_cast<const TQDXSymArc&>(e));
+            break;
+        case TQDXSymEle::syBezier:
+            Bezier(static_cast<const TQDXSymBezier&>(e));
+            break;
+        case TQDXSymEle::sySector:
+            Sector(static_cast<const TQDXSymSector&>(e));
+            break;
+        case TQDXSymEle::syText:
+            Text(static_cast<const TQDXSymText&>(e));
+            break;
         }
     }
 
@@ -199,7 +228,8 @@ private:
         const int32_t n = e.NumPoints();
         if (n < 2) return;
         if (fConf.fPath) {
-            fPath += (fFirst ? QStringLiteral(" M") : QStringLiteral(" L")) + XY(X(e, 1), Y(e, 1), " ");
+            fPath +=
+                (fFirst ? QStringLiteral(" M") : QStringLiteral(" L")) + XY(X(e, 1), Y(e, 1), " ");
             for (int32_t i = 2; i <= n; ++i)
                 fPath += QStringLiteral(" L") + XY(X(e, i), Y(e, i), " ");
             fFirst = false;
@@ -209,28 +239,31 @@ private:
         for (int32_t i = 1; i <= n; ++i)
             points << XY(X(e, i), Y(e, i), ",");
         const bool polygon = e.IsPolygon();
-        fOut += (polygon ? QStringLiteral("<polygon points=\"") : QStringLiteral("<polyline points=\"")) +
+        fOut += (polygon ? QStringLiteral("<polygon points=\"")
+                         : QStringLiteral("<polyline points=\"")) +
                 points.join(QLatin1Char(' ')) +
-                (polygon && fConf.fFill ? QStringLiteral("\" ") + Fill() + QLatin1Char(' ') + Stroke() +
-                                              Width() + Dash()
+                (polygon && fConf.fFill ? QStringLiteral("\" ") + Fill() + QLatin1Char(' ') +
+                                              Stroke() + Width() + Dash()
                                         : QStringLiteral("\"") + OpenPaint()) +
                 QStringLiteral("/>");
     }
 
     // Point of the circle (aCX, aCY, aR) at aDegrees, millimetres.
-    QString OnCircle(int64_t aCX, int64_t aCY, int64_t aR, double aDegrees, const char* aSep) const {
+    QString OnCircle(int64_t aCX, int64_t aCY, int64_t aR, double aDegrees,
+                     const char* aSep) const {
         const double a = aDegrees * std::numbers::pi / 180;
         const auto r = static_cast<double>(aR);
-        return XY(MM(aCX + RoundHalfEven(r * std::cos(a))), MM(aCY + RoundHalfEven(r * std::sin(a))),
-                  aSep);
+        return XY(MM(aCX + RoundHalfEven(r * std::cos(a))),
+                  MM(aCY + RoundHalfEven(r * std::sin(a))), aSep);
     }
 
     void Arc(const TQDXSymArc& e) {
         const QString r = V(MM(e.BaseRadio()));
         // An arc of more than half a turn takes the large of the two arcs between its ends.
-        const QString flags = QStringLiteral(" 0 ") +
-                              (std::abs(e.SweepAngle()) > 180 ? QStringLiteral("1") : QStringLiteral("0")) +
-                              (e.ClockWise() ? QStringLiteral(",1 ") : QStringLiteral(",0 "));
+        const QString flags =
+            QStringLiteral(" 0 ") +
+            (std::abs(e.SweepAngle()) > 180 ? QStringLiteral("1") : QStringLiteral("0")) +
+            (e.ClockWise() ? QStringLiteral(",1 ") : QStringLiteral(",0 "));
         const QString start = OnCircle(e.BaseX(), e.BaseY(), e.BaseRadio(), e.StartAngle(), ",");
         const QString arc = QStringLiteral(" A ") + r + QLatin1Char(',') + r + flags +
                             OnCircle(e.BaseX(), e.BaseY(), e.BaseRadio(), e.EndAngle(), ",");
@@ -289,11 +322,11 @@ private:
                               QStringLiteral(", 1) translate(") +
                               TExSVG::GetVal(x / scale, 1, fType) + QStringLiteral(", ") +
                               TExSVG::GetVal(y, 1, fType) + QStringLiteral(")\"");
-        const QString transform =
-            e.Angle() != 0 ? QStringLiteral(" transform=\"rotate(-") +
-                                 QString::number(std::lround(e.Angle())) + QLatin1Char(' ') +
-                                 XY(x, y, " ") + QStringLiteral(") ") + place
-                           : QStringLiteral("transform=\"") + place;
+        const QString transform = e.Angle() != 0 ? QStringLiteral(" transform=\"rotate(-") +
+                                                       QString::number(std::lround(e.Angle())) +
+                                                       QLatin1Char(' ') + XY(x, y, " ") +
+                                                       QStringLiteral(") ") + place
+                                                 : QStringLiteral("transform=\"") + place;
         fOut += QStringLiteral("<text x=\"0\" y=\"0\" font-family=\"") +
                 TExSVG::ScapeText(fConf.fFontName) +
                 TExSVG::GetTextStyle(fConf.fBold, fConf.fItalic, fConf.fUnderline) +

@@ -26,8 +26,8 @@ bool SameAscii(const QString& a, const QString& b) {
 QByteArray ReadFile(const QString& aFilename) {
     QFile file(aFilename);
     if (!file.open(QIODevice::ReadOnly))
-        throw EReadError(QStringLiteral("Cannot open file \"%1\". %2")
-                             .arg(aFilename, file.errorString()));
+        throw EReadError(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(aFilename, file.errorString()));
     return file.readAll();
 }
 
@@ -163,8 +163,8 @@ void TQDXLibrary::SaveToFile(const QString& aFilename) const {
     SaveToStream(bytes);
     QSaveFile file(aFilename);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EWriteError(QStringLiteral("Cannot create file \"%1\". %2")
-                              .arg(aFilename, file.errorString()));
+        throw EWriteError(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(aFilename, file.errorString()));
 }
 
 } // namespace qdx

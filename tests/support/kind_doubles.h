@@ -9,7 +9,6 @@
 #include "runtime/model/label.h"
 #include "runtime/symbols/lib_symbol.h"
 
-
 namespace qdx::test {
 
 // The placed symbol is a real kind now.

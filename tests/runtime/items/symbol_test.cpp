@@ -15,8 +15,8 @@ using TPlaced = THeadless<TQDXBaseSymbol>;
 
 // A 10 mm box about its origin with a connection point on its right edge.
 TQDXLibSymbol* AddBoxSymbol(TQDXBaseLabel& aLabel, float aInsertX = 0, float aInsertY = 0) {
-    auto symbol = TQDXLibSymbol::AddSymbol(QStringLiteral("Box"), {}, {}, TQDXUnits::unMM,
-                                           aInsertX, aInsertY);
+    auto symbol = TQDXLibSymbol::AddSymbol(QStringLiteral("Box"), {}, {}, TQDXUnits::unMM, aInsertX,
+                                           aInsertY);
     symbol->SetGuid(QStringLiteral("{5B0C-A1}"));
     symbol->Rectangle(-5, -5, 5, 5, 0).LinkPoint(5, 0);
     TQDXLibSymbol* added = symbol.get();
@@ -63,9 +63,7 @@ TEST(Symbol, ScaleIsHeldToItsRangeAndAnUnchangedOneAsksNoRecalculation) {
         placed->SetScale(given);
         EXPECT_FLOAT_EQ(placed->Scale(), kept) << given;
     }
-    {
-        TQDXUpdateBatch settle(label, false);
-    }
+    { TQDXUpdateBatch settle(label, false); }
     placed->fCalcs = 0;
     {
         TQDXUpdateBatch batch(label, false);
@@ -110,7 +108,8 @@ TEST(Symbol, CornersFollowTheScaleAboutTheInsertPoint) {
     EXPECT_EQ(placed->BoundsRect(), TQDXRect::Create(10000, 10000, 30000, 30000));
     int64_t l = -1, r = -1, t = -1, b = -1;
     placed->CheckFit(l, r, t, b);
-    EXPECT_EQ(std::vector<int64_t>({l, r, t, b}), std::vector<int64_t>({10000, 30000, 10000, 30000}));
+    EXPECT_EQ(std::vector<int64_t>({l, r, t, b}),
+              std::vector<int64_t>({10000, 30000, 10000, 30000}));
 }
 
 TEST(Symbol, PickHitsOnlyTheTurnedBox) {
@@ -216,8 +215,8 @@ TEST(SymbolSvg, OneGroupPerDefinitionKeyedByItsGuid) {
     TQDXLibSymbol* box = AddBoxSymbol(label);
     auto twin = TQDXLibSymbol::AddSymbol(QStringLiteral("Box"), {}, {}, TQDXUnits::unMM, 0, 0);
     twin->SetGuid(QStringLiteral("{\"q\" 2}"));
-    twin->Text(0, 0, QStringLiteral("a<b & \"c\""), TQDXHorzAlign::haJustify,
-               TQDXVertAlign::vaTop, 0);
+    twin->Text(0, 0, QStringLiteral("a<b & \"c\""), TQDXHorzAlign::haJustify, TQDXVertAlign::vaTop,
+               0);
     TQDXLibSymbol* other = twin.get();
     label.AddSymbol(twin.release(), true);
 
@@ -236,8 +235,12 @@ TEST(SymbolSvg, OneGroupPerDefinitionKeyedByItsGuid) {
 TEST(SymbolSvg, PathAroundTwoJoinedLinesIsOneElement) {
     TKindsLabel label;
     auto symbol = TQDXLibSymbol::AddSymbol(QStringLiteral("P"), {}, {}, TQDXUnits::unMM, 0, 0);
-    symbol->Filled(false).Path(true).Line(0, 0, 2, 0).Line(2, 0, 2, 3).Path(false).Arc(0, 0, 1, 1,
-                                                                                     2, 0);
+    symbol->Filled(false)
+        .Path(true)
+        .Line(0, 0, 2, 0)
+        .Line(2, 0, 2, 3)
+        .Path(false)
+        .Arc(0, 0, 1, 1, 2, 0);
     TPlaced* placed = PlaceSymbol(label, symbol.get(), 0, 0);
     label.AddSymbol(symbol.release(), true);
     QStringList defs;

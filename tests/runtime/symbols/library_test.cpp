@@ -21,8 +21,8 @@ void FillValves(TQDXLibrary& aLibrary) {
         {"Body", ""}, {"Gate1", "Gate"}, {"Gate2", "gate"}, {"Ball1", "Ball"}};
     int n = 0;
     for (const auto& [name, category] : symbols) {
-        TQDXLibSymbol* symbol = aLibrary.AddSymbol(QString::fromLatin1(name), QString::fromLatin1(category),
-                                                   {}, TQDXUnits::unMM, 0, 0);
+        TQDXLibSymbol* symbol = aLibrary.AddSymbol(
+            QString::fromLatin1(name), QString::fromLatin1(category), {}, TQDXUnits::unMM, 0, 0);
         symbol->SetGuid(QStringLiteral("{GUID-%1}").arg(++n));
         symbol->Line(0, 0, n, n);
     }
