@@ -68,17 +68,16 @@ void TQDXLibrary::AssignLib(const TQDXBaseLabel& aSource) {
 }
 
 bool TQDXLibrary::FindSymbolByGuid(const QString& aGuid) {
-    for (const auto& symbol : fSymbols)
-        if (symbol->Guid().compare(aGuid, Qt::CaseInsensitive) == 0) {
-            fCurrentSym = symbol.get();
-            return true;
-        }
-    return false;
+    return FindSymbol(aGuid, &TQDXBaseLibSymbol::Guid);
 }
 
 bool TQDXLibrary::FindSymbolByName(const QString& aName) {
+    return FindSymbol(aName, &TQDXBaseLibSymbol::Name);
+}
+
+bool TQDXLibrary::FindSymbol(const QString& aKey, TKeyOf aKeyOf) {
     for (const auto& symbol : fSymbols)
-        if (symbol->Name().compare(aName, Qt::CaseInsensitive) == 0) {
+        if (((*symbol).*aKeyOf)().compare(aKey, Qt::CaseInsensitive) == 0) {
             fCurrentSym = symbol.get();
             return true;
         }
@@ -112,15 +111,15 @@ void TQDXLibrary::LoadFromStream(const QByteArray& aStream, const QString& aCate
 
 bool TQDXLibrary::LoadSymGuidFromFile(const QString& aFilename, const QString& aGuid,
                                       TQDXBaseLabel& aLabel) {
-    return CopySymbolFromFile(aFilename, aGuid, TMatch::byGuid, aLabel);
+    return CopySymbolFromFile(aFilename, aGuid, &TQDXBaseLibSymbol::Guid, aLabel);
 }
 
 bool TQDXLibrary::LoadSymNameFromFile(const QString& aFilename, const QString& aName,
                                       TQDXBaseLabel& aLabel) {
-    return CopySymbolFromFile(aFilename, aName, TMatch::byName, aLabel);
+    return CopySymbolFromFile(aFilename, aName, &TQDXBaseLibSymbol::Name, aLabel);
 }
 
-bool TQDXLibrary::CopySymbolFromFile(const QString& aFilename, const QString& aKey, TMatch aMatch,
+bool TQDXLibrary::CopySymbolFromFile(const QString& aFilename, const QString& aKey, TKeyOf aKeyOf,
                                      TQDXBaseLabel& aLabel) {
     Clear();
     const QByteArray bytes = ReadFile(aFilename);
@@ -129,7 +128,7 @@ bool TQDXLibrary::CopySymbolFromFile(const QString& aFilename, const QString& aK
     for (int64_t i = 0; i < count; ++i) {
         TQDXLibSymbol symbol;
         symbol.ReadData(reader);
-        if (SameAscii(aMatch == TMatch::byGuid ? symbol.Guid() : symbol.Name(), aKey)) {
+        if (SameAscii((symbol.*aKeyOf)(), aKey)) {
             aLabel.AddSymbol(symbol.Clone().release(), true);
             return true;
         }

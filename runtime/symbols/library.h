@@ -44,8 +44,10 @@ public:
     void SaveToStream(QByteArray& aStream) const;
 
 private:
-    enum class TMatch : uint8_t { byGuid, byName };
-    bool CopySymbolFromFile(const QString& aFilename, const QString& aKey, TMatch aMatch,
+    // The GUID or the name of a symbol.
+    using TKeyOf = QString (TQDXBaseLibSymbol::*)() const;
+    bool FindSymbol(const QString& aKey, TKeyOf aKeyOf);
+    bool CopySymbolFromFile(const QString& aFilename, const QString& aKey, TKeyOf aKeyOf,
                             TQDXBaseLabel& aLabel);
     QString CategoryLines() const;
 
