@@ -2,6 +2,7 @@
 
 #include "runtime/items/arc.h"
 
+#include "runtime/geometry/clamp_delta.h"
 #include "runtime/geometry/draw2d.h"
 #include "runtime/items/round_shapes.h"
 #include "runtime/model/label.h"
@@ -17,18 +18,6 @@ namespace qdx {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-
-// A move delta kept so that aCoord stays within 0 to aLimit.
-template <typename T> void KeepInside(T& aDelta, T aCoord, T aLimit) {
-    if (aDelta > 0) {
-        if (aCoord == aLimit)
-            aDelta = 0;
-        else if (aCoord + aDelta > aLimit)
-            aDelta = aLimit - aCoord;
-    } else if (aDelta < 0 && aCoord + aDelta < 0) {
-        aDelta = -aCoord;
-    }
-}
 
 void Widen(int64_t& aLow, int64_t& aHigh, int64_t aValue) {
     if (aLow == -1 || aValue < aLow) aLow = aValue;
@@ -253,17 +242,17 @@ void TQDXBaseArc::CheckBaseBoundsMove(int64_t& aDx, int64_t& aDy, TQDXMoveOpt aO
     (void)aOpt;
     const int64_t w = LabelW(), h = LabelH();
     for (size_t i = 0; i < 3; ++i) {
-        KeepInside(aDx, fArcPoints[i].bX(), w);
-        KeepInside(aDy, fArcPoints[i].bY(), h);
+        ClampDelta(aDx, fArcPoints[i].bX(), w);
+        ClampDelta(aDy, fArcPoints[i].bY(), h);
     }
     const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
     if (aDx != 0) {
-        if (OnArc(0)) KeepInside(aDx, p2.bX(), w);
-        if (OnArc(kPi) && aDx < 0) KeepInside(aDx, p1.bX(), w);
+        if (OnArc(0)) ClampDelta(aDx, p2.bX(), w);
+        if (OnArc(kPi) && aDx < 0) ClampDelta(aDx, p1.bX(), w);
     }
     if (aDy != 0) {
-        if (OnArc(kPi / 2)) KeepInside(aDy, p2.bY(), h);
-        if (OnArc(3 * kPi / 2) && aDy < 0) KeepInside(aDy, p1.bY(), h);
+        if (OnArc(kPi / 2)) ClampDelta(aDy, p2.bY(), h);
+        if (OnArc(3 * kPi / 2) && aDy < 0) ClampDelta(aDy, p1.bY(), h);
     }
 }
 
@@ -271,8 +260,8 @@ void TQDXBaseArc::BoundsMove(float& aDx, float& aDy) {
     const TQDXMeasure* m = fOwner->Measure();
     const float w = m->WidthUnits(), h = m->HeightUnits();
     for (size_t i = 0; i < 3; ++i) {
-        KeepInside(aDx, fArcPoints[i].GetX(Units()), w);
-        KeepInside(aDy, fArcPoints[i].GetY(Units()), h);
+        ClampDelta(aDx, fArcPoints[i].GetX(Units()), w);
+        ClampDelta(aDy, fArcPoints[i].GetY(Units()), h);
     }
 }
 

@@ -23,6 +23,7 @@
 #include "runtime/items/rectangle.h"
 #include "runtime/items/rich_text.h"
 #include "runtime/items/sector.h"
+#include "runtime/items/symbol.h"
 #include "runtime/items/table.h"
 #include "runtime/items/text.h"
 
@@ -93,6 +94,7 @@ constexpr TKindRow Kinds[] = {
     {TQDXItemType::itRank, Create<TQDXBaseRank>},
     {TQDXItemType::itNutriScore, Create<TQDXBaseNutri>},
     {TQDXItemType::itLevel, Create<TQDXBaseLevel>},
+    {TQDXItemType::itSymbol, Create<TQDXBaseSymbol>},
     {TQDXItemType::itBezier, Create<TQDXBaseBezier>},
     {TQDXItemType::itDim, Create<TQDXBaseDim>},
     {TQDXItemType::itSector, Create<TQDXBaseSector>},

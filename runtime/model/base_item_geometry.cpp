@@ -4,6 +4,7 @@
 #include "runtime/core/item_kinds.h"
 #include "runtime/core/units.h"
 #include "runtime/editing/act.h"
+#include "runtime/geometry/clamp_delta.h"
 #include "runtime/geometry/draw2d.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/item_figure.h"
@@ -44,18 +45,6 @@ bool SnapPerpendicular(const TQDXPto& a, const TQDXPto& b, int64_t aX, int64_t a
         return false;
     if (!Near(aX, aY, xi, yi, aGap)) return false;
     return Snap(aRef, xi, yi);
-}
-
-// Shrinks a delta so that a coordinate moved by it stays within 0..aLimit.
-template <typename T> void ClampDelta(T& aDelta, T aCoord, T aLimit) {
-    if (aDelta > 0) {
-        if (aCoord == aLimit)
-            aDelta = 0;
-        else if (aCoord + aDelta > aLimit)
-            aDelta = aLimit - aCoord;
-    } else if (aDelta < 0 && aCoord + aDelta < 0) {
-        aDelta = -aCoord;
-    }
 }
 
 } // namespace

@@ -96,6 +96,10 @@ public:
     int32_t SymbolCount() const { return GetSymbolCount(); }
     void CleanLibray();
     TQDXBaseLibSymbol* CurrentLibSym() const { return fCurrentLibSym; }
+    // Copies the symbol with that GUID (name) from a symbol library file into the document and
+    // makes it the current one; false when the file does not exist or holds no such symbol.
+    bool LoadSymbolByGuid(const QString& aFile, const QString& aGuid);
+    bool LoadSymbolByName(const QString& aFile, const QString& aName);
 
     // --- Selection: label_selection.cpp
     // GetSelection raises for an index outside 1..SelectionCount.

@@ -3,6 +3,9 @@
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
 #include "runtime/symbols/lib_symbol.h"
+#include "runtime/symbols/library.h"
+
+#include <QFileInfo>
 
 namespace qdx {
 
@@ -35,6 +38,16 @@ bool TQDXBaseLabel::FindSymbolByGuid(const QString& aGuid) {
             return true;
         }
     return false;
+}
+
+bool TQDXBaseLabel::LoadSymbolByGuid(const QString& aFile, const QString& aGuid) {
+    if (!QFileInfo::exists(aFile)) return false;
+    return TQDXLibrary().LoadSymGuidFromFile(aFile, aGuid, *this);
+}
+
+bool TQDXBaseLabel::LoadSymbolByName(const QString& aFile, const QString& aName) {
+    if (!QFileInfo::exists(aFile)) return false;
+    return TQDXLibrary().LoadSymNameFromFile(aFile, aName, *this);
 }
 
 TQDXBaseLibSymbol* TQDXBaseLabel::GetSymbol(int32_t aIndex) const {

@@ -23,7 +23,7 @@ public:
 
     QString Category() const { return fCategory; }
     void SetCategory(const QString& aValue) { fCategory = aValue; }
-    void Clear() { fSymbols.clear(); }
+    virtual void Clear() { fSymbols.clear(); }
     int32_t GetNumSymbols() const { return static_cast<int32_t>(fSymbols.size()); }
     // 1-based; null for 0 or past the end. A negative index raises ERangeError.
     TQDXBaseLibSymbol* GetSymbol(int32_t aIndex) const;

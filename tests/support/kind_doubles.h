@@ -4,6 +4,7 @@
 // through their capability interfaces. Tests make them concrete with their own Draw and Print.
 
 #include "runtime/items/dim.h"
+#include "runtime/items/symbol.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/item_2d.h"
 #include "runtime/model/label.h"
@@ -11,25 +12,8 @@
 
 namespace qdx::test {
 
-// A placed symbol: shows a library symbol of its document, found by GUID.
-class TSymbolKind : public TQDXBaseItem, public IQDXSymbolShown {
-public:
-    TSymbolKind(TQDXBaseLabel* aOwner, bool aPreview)
-        : TQDXBaseItem(aOwner, TQDXItemType::itSymbol, aPreview) {}
-
-    QString Guid() const override { return fGuid; }
-    TQDXBaseLibSymbol* Symbol() const override { return fSymbol; }
-    void SetSymbol(TQDXBaseLibSymbol* aValue) override {
-        if (aValue == fSymbol) return;
-        fSymbol = aValue;
-        fGuid = aValue->Guid();
-        UpdateBounds();
-    }
-
-protected:
-    QString fGuid;
-    TQDXBaseLibSymbol* fSymbol = nullptr;
-};
+// The placed symbol is a real kind now.
+using TSymbolKind = TQDXBaseSymbol;
 
 // A link between two items that offer IQDXLink, bound to them by their internal numbers.
 class TLinkKind : public TQDXBaseItem, public IQDXConnector {

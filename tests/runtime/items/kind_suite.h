@@ -62,6 +62,13 @@ inline std::vector<TChange<TQDXBaseItem>> BaseChanges(int32_t aPoints) {
     return changes;
 }
 
+// A kind whose records refer to another part of the document (a placed symbol's definition)
+// gives that part to every label that reads it with `static void Prepare(TKindsLabel&)`.
+template <class TTraits> void PrepareLabel(TKindsLabel& aLabel) {
+    if constexpr (requires { TTraits::Prepare(aLabel); })
+        aLabel.OnReadBegun = [](TKindsLabel& aRead) { TTraits::Prepare(aRead); };
+}
+
 template <class TTraits> class KindSuite : public testing::Test {
 protected:
     using TClass = typename TTraits::TClass;
@@ -105,6 +112,7 @@ TYPED_TEST_P(KindSuite, RecordReadsBackThroughTheTypeNumberByteForByte) {
     ExpectGoldenHex(this->Golden("record.hex"), record);
 
     TKindsLabel loaded;
+    PrepareLabel<TypeParam>(loaded);
     TQDXBaseItem* read = loaded.ReadRecord(record, TQDXReadType::rdNormal);
     ASSERT_NE(dynamic_cast<typename TypeParam::TClass*>(read), nullptr);
     EXPECT_EQ(ToHex(Record(*read)), ToHex(record));
@@ -119,6 +127,7 @@ TYPED_TEST_P(KindSuite, JsonReadsBackToTheSameObjectAndRecord) {
     ExpectGolden(this->Golden("item.json"), QByteArray::fromStdString(json.dump(2) + "\n"));
 
     TKindsLabel other;
+    PrepareLabel<TypeParam>(other);
     TQDXBaseItem* copy = other.ReadJsonItem(sample->ItemType(), json);
     EXPECT_EQ(copy->WriteJson().dump(), json.dump());
     EXPECT_EQ(ToHex(Record(*copy)), ToHex(Record(*sample)));

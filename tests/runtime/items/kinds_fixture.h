@@ -25,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
+#include <functional>
 #include <utility>
 
 namespace qdx::test {
@@ -129,6 +130,7 @@ public:
     TQDXBaseItem* ReadRecord(const QByteArray& aRecord, TQDXReadType aReadType) {
         const bool paste = aReadType == TQDXReadType::rdPaste;
         BeginRead(paste);
+        if (OnReadBegun) OnReadBegun(*this);
         TBinaryReader reader(aRecord);
         TQDXBaseItem* item = ReadItem(reader, 3100, aReadType);
         EndRead(false);
@@ -138,6 +140,7 @@ public:
     // Reads one JSON item inside a read batch, as a load does; the batch's end recalculates it.
     TQDXBaseItem* ReadJsonItem(TQDXItemType aType, const TJsonObject& aJson) {
         BeginRead(false);
+        if (OnReadBegun) OnReadBegun(*this);
         TQDXBaseItem* item = CreateItem(aType);
         item->ReadJson(3100, aJson);
         EndRead(false);
@@ -157,6 +160,10 @@ public:
         Measure()->SetDrawScale(aScale);
     }
     size_t UndoCount() const { return fUndo.size(); }
+
+    // Runs once a read has begun, which empties the document: gives back what the records
+    // refer to, as a document's earlier parts would.
+    std::function<void(TKindsLabel&)> OnReadBegun;
 };
 
 inline QByteArray Record(const TQDXBaseItem& aItem) {

@@ -147,8 +147,8 @@ TEST(ItemJson, MemberOrderOfTheCommonObject) {
     area.insert(area.end(), {"Filled", "FillColor"});
     EXPECT_EQ(Members((new TArea(&label))->WriteJson()), area);
 
-    const std::vector<std::string> symbol{"Type",  "TypeName", "InID",  "ID",
-                                          "Layer", "Options",  "Points"};
+    const std::vector<std::string> symbol{"Type",    "TypeName", "InID", "ID",    "Layer",
+                                          "Options", "Points",   "Guid", "Angle", "Scale"};
     EXPECT_EQ(Members((new TKind<TSymbolKind>(&label, false))->WriteJson()), symbol);
 }
 

@@ -1,0 +1,65 @@
+// The placed symbol's binary record, JSON object and inspector rows.
+
+#include "runtime/items/item_records.h"
+#include "runtime/items/symbol.h"
+
+#include <numbers>
+
+namespace qdx {
+
+// --- binary record: type number, base record, GUID, angle in radians, scale
+
+void TQDXBaseSymbol::WriteData(TBinaryWriter& aWriter) const {
+    aWriter.WriteInt32(Ord(TQDXItemType::itSymbol));
+    TQDXBaseItem::WriteData(aWriter);
+    aWriter.WriteString(fGuid);
+    aWriter.WriteSingle(fAngleRad);
+    aWriter.WriteSingle(fScale);
+}
+
+// The definition is bound by GUID when the read ends, which also places the box.
+void TQDXBaseSymbol::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) {
+    TQDXBaseItem::ReadData(aVersion, aReader, aReadType);
+    fGuid = aReader.ReadString();
+    const float angle = aReader.ReadSingle();
+    StoreRead(angle, aReader.ReadSingle());
+    UpdateBounds();
+    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
+}
+
+// --- JSON
+
+TJsonObject TQDXBaseSymbol::WriteJson() const {
+    TJsonObject json = TQDXBaseItem::WriteJson();
+    json["Guid"] = JsonText(fGuid);
+    json["Angle"] = GetAngleDeg();
+    json["Scale"] = fScale;
+    return json;
+}
+
+void TQDXBaseSymbol::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
+    TQDXBaseItem::ReadJson(aVersion, aJson);
+    const TJsonMembers json = JsonMembers(aJson);
+    fGuid = json.String("Guid");
+    const auto angle = static_cast<float>(json.Float("Angle") * std::numbers::pi / 180);
+    StoreRead(angle, static_cast<float>(json.Float("Scale")));
+    UpdateBounds();
+}
+
+// --- inspector rows
+
+void TQDXBaseSymbol::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
+    using B = TQDXInsTypeBase;
+    aBase &= TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iy1D};
+    aTypes &= TQDXInpectorTypes{TQDXInsType::iySymbol};
+}
+
+void TQDXBaseSymbol::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
+                                   TJsonArray& jA) {
+    TQDXBaseItem::JsonInspector(aBase, aTypes, jA);
+    if (aTypes.Contains(TQDXInsType::iySymbol) &&
+        TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iySymbol)))
+        TJSONUtils::AddPropSymbol(jA, GetAngleDeg(), fScale);
+}
+
+} // namespace qdx
