@@ -7,6 +7,7 @@
 #include "runtime/items/ellipse.h"
 #include "runtime/items/flow.h"
 #include "runtime/items/line.h"
+#include "runtime/items/link.h"
 #include "runtime/items/point.h"
 #include "runtime/items/polygon.h"
 #include "runtime/items/polyline.h"
@@ -72,6 +73,7 @@ constexpr TKindRow Kinds[] = {
     {TQDXItemType::itText, Create<TQDXBaseText>},
     {TQDXItemType::itBarcode, Create<TQDXBaseBarcode>},
     {TQDXItemType::itFlow, Create<TQDXBaseFlow>},
+    {TQDXItemType::itLink, Create<TQDXBaseLink>},
     {TQDXItemType::itTable, Create<TQDXBaseTable>},
     {TQDXItemType::itBezier, Create<TQDXBaseBezier>},
     {TQDXItemType::itSector, Create<TQDXBaseSector>},
