@@ -201,8 +201,8 @@ void TQDXBaseLink::CalcValues(int16_t aMode) {
 // The bulge of an arc or a curve past its points is left out, as the grips show it.
 void TQDXBaseLink::UpdateBounds() {
     if (fOwner->HasState(TQDXLabelState::lsReading) || !FetchEnds()) return;
-    fBoundsRect = TQDXRect::Create(std::min(p1.X, p2.X), std::min(p1.Y, p2.Y),
-                                   std::max(p1.X, p2.X), std::max(p1.Y, p2.Y));
+    fBoundsRect = TQDXRect::Create(std::min(p1.X, p2.X), std::min(p1.Y, p2.Y), std::max(p1.X, p2.X),
+                                   std::max(p1.Y, p2.Y));
     for (const TQDXBase& p : fLinkPoints) {
         fBoundsRect.Left = std::min(fBoundsRect.Left, p.X);
         fBoundsRect.Top = std::min(fBoundsRect.Top, p.Y);
@@ -251,7 +251,7 @@ void TQDXBaseLink::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aT
 void TQDXBaseLink::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                                  TJsonArray& jA) {
     TQDXBaseItem::JsonInspector(aBase, aTypes, jA);
-    if (aTypes.Contains(TQDXInsType::iyLink) && 
+    if (aTypes.Contains(TQDXInsType::iyLink) &&
         TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyLink)))
         TJSONUtils::AddPropLink(jA, fFromType, fToType, fFromColor, fToColor, 1, 2, 1, 2);
     if (aBase.Contains(TQDXInsTypeBase::iyBorder) && aTypes.Contains(TQDXInsType::iyLine))

@@ -48,8 +48,7 @@ void TQDXBaseLink::WriteData(TBinaryWriter& aWriter) const {
     aWriter.WriteDouble(fSweep);
     aWriter.WriteBool(fClockWise);
     // The count is 16-bit: a longer route is cut rather than written with a wrong count.
-    const size_t count =
-        std::min<size_t>(fLinkPoints.size(), std::numeric_limits<int16_t>::max());
+    const size_t count = std::min<size_t>(fLinkPoints.size(), std::numeric_limits<int16_t>::max());
     aWriter.WriteInt16(static_cast<int16_t>(count));
     for (size_t i = 0; i < count; ++i) {
         aWriter.WriteInt64(fLinkPoints[i].X);
@@ -77,7 +76,8 @@ void TQDXBaseLink::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadTy
     fEnd = aReader.ReadDouble();
     fSweep = aReader.ReadDouble();
     fClockWise = aReader.ReadBool();
-    const int64_t count = aReader.CheckCount(std::max<int16_t>(aReader.ReadInt16(), 0), kPointBytes);
+    const int64_t count =
+        aReader.CheckCount(std::max<int16_t>(aReader.ReadInt16(), 0), kPointBytes);
     fLinkPoints.assign(static_cast<size_t>(count), TQDXBase{});
     for (TQDXBase& point : fLinkPoints) {
         point.X = aReader.ReadCoord();

@@ -57,9 +57,8 @@ bool Between(int64_t v, int64_t a, int64_t b) {
 }
 
 int32_t Coord32(int64_t aValue) {
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(aValue, std::numeric_limits<int32_t>::min(),
-                            std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(std::clamp<int64_t>(aValue, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
 }
 
 bool BezierHit(const TQDXBase& a, const TQDXBase& b, const TQDXBase& c, const TQDXBase& d,
@@ -156,11 +155,20 @@ void TQDXBaseLink::RoundCornerRoute() {
     const int64_t mx = HalfEvenMid(p1.X, p2.X), my = HalfEvenMid(p1.Y, p2.Y);
     const int64_t sx = p2.X >= p1.X ? 1 : -1, sy = p2.Y >= p1.Y ? 1 : -1;
     fLinkPoints = {
-        {p1.X + sx * a, p1.Y},     {p1.X + sx * 2 * a, p1.Y}, {p1.X + sx * 3 * a, p1.Y},
-        {mx - sx * c, p1.Y + sy * f}, {mx - sx * e, p1.Y + sy * d}, {mx, my - sy * 2 * b},
-        {mx, my - sy * b},         {mx, my + sy * b},         {mx, my + sy * 2 * b},
-        {mx + sx * e, p2.Y - sy * d}, {mx + sx * c, p2.Y - sy * f}, {p2.X - sx * 3 * a, p2.Y},
-        {p2.X - sx * 2 * a, p2.Y}, {p2.X - sx * a, p2.Y},
+        {p1.X + sx * a, p1.Y},
+        {p1.X + sx * 2 * a, p1.Y},
+        {p1.X + sx * 3 * a, p1.Y},
+        {mx - sx * c, p1.Y + sy * f},
+        {mx - sx * e, p1.Y + sy * d},
+        {mx, my - sy * 2 * b},
+        {mx, my - sy * b},
+        {mx, my + sy * b},
+        {mx, my + sy * 2 * b},
+        {mx + sx * e, p2.Y - sy * d},
+        {mx + sx * c, p2.Y - sy * f},
+        {p2.X - sx * 3 * a, p2.Y},
+        {p2.X - sx * 2 * a, p2.Y},
+        {p2.X - sx * a, p2.Y},
     };
 }
 
@@ -188,8 +196,8 @@ void TQDXBaseLink::CalcArc() {
     fClockWise = clockWise;
 }
 
-void TQDXBaseLink::Arrow(int64_t aTipX, int64_t aTipY, int64_t aPrevX, int64_t aPrevY,
-                         int16_t aPos, int32_t aSize, int64_t& x1p, int64_t& y1p, int64_t& x2p,
+void TQDXBaseLink::Arrow(int64_t aTipX, int64_t aTipY, int64_t aPrevX, int64_t aPrevY, int16_t aPos,
+                         int32_t aSize, int64_t& x1p, int64_t& y1p, int64_t& x2p,
                          int64_t& y2p) const {
     constexpr float kSpread = 8.0f;
     using L = TQDLinkType;

@@ -35,13 +35,11 @@ void TQDXBaseLink::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpo
 void TQDXBaseLink::WriteMainElement(QStringList& aElements, TQDXExportSVG aType, float aFactor,
                                     bool aID) {
     const auto val = [&](int64_t aBase) { return TExSVG::GetVal(FromBase(aBase), aFactor, aType); };
-    const auto pair = [&](const TQDXBase& p, QChar aSep) {
-        return val(p.X) + aSep + val(p.Y);
-    };
-    const QString width = QStringLiteral(" stroke-width=\"") +
-                          TExSVG::GetValUnit(GetPenWidth(), aFactor, TQDXUnits::unMM,
-                                             TQDXExportSVG::svCurUnitNoMed) +
-                          QLatin1Char('"');
+    const auto pair = [&](const TQDXBase& p, QChar aSep) { return val(p.X) + aSep + val(p.Y); };
+    const QString width =
+        QStringLiteral(" stroke-width=\"") +
+        TExSVG::GetValUnit(GetPenWidth(), aFactor, TQDXUnits::unMM, TQDXExportSVG::svCurUnitNoMed) +
+        QLatin1Char('"');
     const QString noFill = QStringLiteral(" fill=\"none\"");
     const QString stroke = TExSVG::GetLineColor(fColor);
     const QString dash = TExSVG::GetLineStyle(fLineType);
@@ -66,15 +64,14 @@ void TQDXBaseLink::WriteMainElement(QStringList& aElements, TQDXExportSVG aType,
         // describes.
         const QChar large = std::fabs(fSweep) > std::numbers::pi ? QChar('1') : QChar('0');
         const QString radius = arcVal(FromBase(fRadio));
-        aElements.append(
-            QStringLiteral("<path") + open + QStringLiteral(" d=\"M ") +
-            arcVal(XFromBaseAngle(fCx, fRadio, angStart)) + comma +
-            arcVal(YFromBaseAngle(fCy, fRadio, angStart)) + QStringLiteral(" A ") + radius +
-            comma + radius + QStringLiteral(" 0 ") + large +
-            (fClockWise ? QStringLiteral(",1 ") : QStringLiteral(",0 ")) +
-            arcVal(XFromBaseAngle(fCx, fRadio, angEnd)) + comma +
-            arcVal(YFromBaseAngle(fCy, fRadio, angEnd)) + QLatin1Char('"') + stroke + noFill +
-            width + dash + QStringLiteral("/>"));
+        aElements.append(QStringLiteral("<path") + open + QStringLiteral(" d=\"M ") +
+                         arcVal(XFromBaseAngle(fCx, fRadio, angStart)) + comma +
+                         arcVal(YFromBaseAngle(fCy, fRadio, angStart)) + QStringLiteral(" A ") +
+                         radius + comma + radius + QStringLiteral(" 0 ") + large +
+                         (fClockWise ? QStringLiteral(",1 ") : QStringLiteral(",0 ")) +
+                         arcVal(XFromBaseAngle(fCx, fRadio, angEnd)) + comma +
+                         arcVal(YFromBaseAngle(fCy, fRadio, angEnd)) + QLatin1Char('"') + stroke +
+                         noFill + width + dash + QStringLiteral("/>"));
     } else if (fLinkType == L::ltCurve) {
         TDraw2D::CurvePoints(p1, p2, static_cast<uint16_t>(fFromIndex),
                              static_cast<uint16_t>(fToIndex), pa, pb);
@@ -109,12 +106,12 @@ void TQDXBaseLink::WriteTerminators(QStringList& aElements, TQDXExportSVG aType,
         if (aTerm == TQDXTermType::ttNone) return;
         if (arc) {
             // The tangent at the tip, turned back along a counter-clockwise arc.
-            double angle = std::atan2(static_cast<double>(fCx - aTip.X),
-                                      static_cast<double>(aTip.Y - fCy));
+            double angle =
+                std::atan2(static_cast<double>(fCx - aTip.X), static_cast<double>(aTip.Y - fCy));
             if (!fClockWise) angle += std::numbers::pi;
             aElements.append(TExSVG::DrawTerm(aTerm, aType, FromBase(aTip.X), FromBase(aTip.Y),
-                                              static_cast<float>(angle), 0, GetPenWidth(),
-                                              aFactor, size, fColor, aFill, 8, true));
+                                              static_cast<float>(angle), 0, GetPenWidth(), aFactor,
+                                              size, fColor, aFill, 8, true));
             return;
         }
         aElements.append(TExSVG::DrawTerm(aTerm, aType, FromBase(aTip.X), FromBase(aTip.Y),

@@ -154,8 +154,8 @@ TEST(Link, StepLinesFollowTheSidesOfTheirEnds) {
 
 TEST(Link, ArcRoutePointLiesOneGapAboveTheMiddle) {
     TKindsLabel label;
-    TLink* link = Connect(label, LinkEnd(label, 20000, 50000), 0, LinkEnd(label, 40000, 50000), 0,
-                          L::ltArc);
+    TLink* link =
+        Connect(label, LinkEnd(label, 20000, 50000), 0, LinkEnd(label, 40000, 50000), 0, L::ltArc);
     EXPECT_EQ(Route(*link), (std::vector<TXY>{{30000, 45000}}));
 }
 
@@ -316,7 +316,8 @@ TEST(LinkSvg, StraightLinkWritesOneLine) {
     const QStringList svg = Svg(*link, false);
     ASSERT_EQ(svg.size(), 1);
     EXPECT_EQ(Count(svg, "<line"), 1);
-    EXPECT_TRUE(svg[0].contains(" x1=\"10\" y1=\"10\" x2=\"30\" y2=\"20\"")) << svg[0].toStdString();
+    EXPECT_TRUE(svg[0].contains(" x1=\"10\" y1=\"10\" x2=\"30\" y2=\"20\""))
+        << svg[0].toStdString();
 }
 
 TEST(LinkSvg, StartTerminatorOnlyFollowsTheMainElement) {
@@ -332,8 +333,8 @@ TEST(LinkSvg, StartTerminatorOnlyFollowsTheMainElement) {
 
 TEST(LinkSvg, RoundCornerWithoutRouteWritesOnlyItsTerminators) {
     TKindsLabel label;
-    TLink* link = Connect(label, LinkEnd(label, 0, 0), 0, LinkEnd(label, 60000, 30000), 0,
-                          L::ltRoundCorner);
+    TLink* link =
+        Connect(label, LinkEnd(label, 0, 0), 0, LinkEnd(label, 60000, 30000), 0, L::ltRoundCorner);
     link->SetFromType(TQDXTermType::ttCircle);
     link->SetToType(TQDXTermType::ttFillArrow);
     EXPECT_EQ(Count(Svg(*link, false), "<path"), 1);
@@ -359,8 +360,8 @@ TEST(LinkSvg, DrawingScaleTwoHalvesEveryCoordinate) {
         TFlow* b = LinkBox(label, 60000, 40000, 80000, 60000);
         TLink* link = Connect(label, a, 7, b, 15, aType);
         const QString element = Svg(*link, false).value(0);
-        const QString attribute = element.section(aType == L::ltCurve ? "d=\"" : "points=\"", 1)
-                                      .section('"', 0, 0);
+        const QString attribute =
+            element.section(aType == L::ltCurve ? "d=\"" : "points=\"", 1).section('"', 0, 0);
         std::vector<double> values;
         for (const auto& m : numbers.globalMatch(attribute))
             values.push_back(m.captured(0).toDouble());
@@ -398,8 +399,8 @@ TEST(LinkSvg, CounterClockwiseArcTurnsItsTerminatorsByAHalfTurn) {
     const double tangent =
         std::atan2(double(link->Cx() - 20000), double(50000 - link->Cy())) + std::numbers::pi;
     const float termSize = GetBaseValue(label.Settings()->BaseTermSize());
-    EXPECT_EQ(svg[1], TExSVG::DrawTerm(TQDXTermType::ttArrow, TQDXExportSVG::svCurrentUnit, 20,
-                                       50, static_cast<float>(tangent), 0, 1, 1, termSize,
+    EXPECT_EQ(svg[1], TExSVG::DrawTerm(TQDXTermType::ttArrow, TQDXExportSVG::svCurrentUnit, 20, 50,
+                                       static_cast<float>(tangent), 0, 1, 1, termSize,
                                        link->GetColor(), link->FromColor(), 8, true));
 }
 
