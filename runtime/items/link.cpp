@@ -10,6 +10,18 @@
 
 namespace qdx {
 
+namespace {
+
+// Compare, record the old value under its undo slot, store.
+template <class TCmd, class T, class TSlot>
+void SetRecorded(TQDXBaseItem* aItem, T& aField, T aValue, TSlot aSlot) {
+    if (aValue == aField) return;
+    TCmd::AddCommand(aItem, aSlot);
+    aField = aValue;
+}
+
+} // namespace
+
 TQDXBaseLink::TQDXBaseLink(TQDXBaseLabel* aOwner, bool aPreview)
     : TQDXBaseItem(aOwner, TQDXItemType::itLink, aPreview) {
     IniLink(0);
@@ -84,33 +96,23 @@ void TQDXBaseLink::SetToIndex(int16_t aValue) {
 }
 
 void TQDXBaseLink::SetFromType(TQDXTermType aValue) {
-    if (aValue == fFromType) return;
-    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esLinkFrom);
-    fFromType = aValue;
+    SetRecorded<TQDXEnumValueCmd>(this, fFromType, aValue, TQDXEnumSlot::esLinkFrom);
 }
 
 void TQDXBaseLink::SetToType(TQDXTermType aValue) {
-    if (aValue == fToType) return;
-    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esLinkTo);
-    fToType = aValue;
+    SetRecorded<TQDXEnumValueCmd>(this, fToType, aValue, TQDXEnumSlot::esLinkTo);
 }
 
 void TQDXBaseLink::SetLineType(TQDLineType aValue) {
-    if (aValue == fLineType) return;
-    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esLineType);
-    fLineType = aValue;
+    SetRecorded<TQDXEnumValueCmd>(this, fLineType, aValue, TQDXEnumSlot::esLineType);
 }
 
 void TQDXBaseLink::SetFromColor(TAlphaColor aValue) {
-    if (aValue == fFromColor) return;
-    TQDXColorCmd::AddCommand(this, TQDXColorSlot::csLinkFrom);
-    fFromColor = aValue;
+    SetRecorded<TQDXColorCmd>(this, fFromColor, aValue, TQDXColorSlot::csLinkFrom);
 }
 
 void TQDXBaseLink::SetToColor(TAlphaColor aValue) {
-    if (aValue == fToColor) return;
-    TQDXColorCmd::AddCommand(this, TQDXColorSlot::csLinkTo);
-    fToColor = aValue;
+    SetRecorded<TQDXColorCmd>(this, fToColor, aValue, TQDXColorSlot::csLinkTo);
 }
 
 // --- ends

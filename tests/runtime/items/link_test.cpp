@@ -198,6 +198,34 @@ TEST(Link, HitTestFollowsTheLegs) {
     EXPECT_FALSE(poly->Pick(5000, 5000, 500, false));
 }
 
+TEST(Link, ArrowHeadsPointIntoTheSideOrAlongTheLastLeg) {
+    struct Case {
+        const char* name;
+        TQDLinkType type;
+        int16_t pos;
+        int dx, dy; // the side of the tip both wings lie on: -1, 0 (level) or +1
+    };
+    // The tip at (10000, 10000), the point before it 10 mm to its left.
+    const Case cases[] = {
+        {"top position: down into the item", L::ltStepLineTwoPto, 3, 0, -1},
+        {"right position: leftwards", L::ltStepLineTwoPto, 7, 1, 0},
+        {"bottom position: upwards", L::ltStepLineTwoPto, 11, 0, 1},
+        {"left position: rightwards", L::ltStepLineTwoPto, 15, -1, 0},
+        {"straight line: along the line", L::ltDirLine, 3, -1, 0},
+    };
+    const auto sign = [](int64_t v) { return v > 500 ? 1 : v < -500 ? -1 : 0; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TKindsLabel label;
+        auto* link = new TLink(&label, false);
+        link->SetLinkType(c.type);
+        int64_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        link->Arrow(10000, 10000, 0, 10000, c.pos, 3000, x1, y1, x2, y2);
+        EXPECT_EQ(sign((x1 + x2) / 2 - 10000), c.dx);
+        EXPECT_EQ(sign((y1 + y2) / 2 - 10000), c.dy);
+    }
+}
+
 TEST(Link, BinaryRecordsAreBoundOnlyWhenTheReadEnds) {
     QByteArray records;
     QByteArray linkRecord;
