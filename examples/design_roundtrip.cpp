@@ -6,8 +6,10 @@
 
 #include "runtime/core/errors.h"
 #include "runtime/data/data.h"
+#include "runtime/items/flow.h"
 #include "runtime/items/headless_items.h"
 #include "runtime/items/line.h"
+#include "runtime/items/link.h"
 #include "runtime/items/rectangle.h"
 #include "runtime/model/counter.h"
 #include "runtime/model/label.h"
@@ -30,6 +32,8 @@ namespace {
 // exports, so its kinds draw nothing.
 using TLine = THeadless<TQDXBaseLine>;
 using TRectangle = THeadless<TQDXBaseRectangle>;
+using TFlow = THeadless<TQDXBaseFlow>;
+using TLink = THeadless<TQDXBaseLink>;
 
 [[noreturn]] TQDXBaseItem* NotHere(const char* aWhat) {
     throw EQDXError(QStringLiteral("%1 is not available in this program").arg(aWhat));
@@ -124,11 +128,26 @@ public:
     TQDXBaseItem* AddBaseImage(int64_t, int64_t, int64_t, int64_t, bool, const QString&) override {
         return NotHere("Image");
     }
-    TQDXBaseItem* AddBaseFlow(int64_t, int64_t, int64_t, int64_t, TQDXFlowType) override {
-        return NotHere("Flowchart shape");
+    TQDXBaseItem* AddBaseFlow(int64_t x, int64_t y, int64_t w, int64_t h,
+                              TQDXFlowType aShape) override {
+        auto* shape = new TFlow(this, GetActiveLayer(), false);
+        shape->SetBase(1, x, y);
+        shape->SetBase(2, x + w, y + h);
+        shape->SetFlowType(aShape);
+        shape->UpdateBounds();
+        return shape;
     }
-    TQDXBaseItem* AddBaseLink(int32_t, int32_t, int16_t, int16_t, TQDLinkType) override {
-        return NotHere("Link");
+    // Ends are internal numbers; the route follows from them once both are set.
+    TQDXBaseItem* AddBaseLink(int32_t aFrom, int32_t aTo, int16_t aFromPos, int16_t aToPos,
+                              TQDLinkType aType) override {
+        auto* link = new TLink(this, GetActiveLayer(), false);
+        link->SetLinkType(aType);
+        link->SetFromID(aFrom);
+        link->SetToID(aTo);
+        link->SetFromIndex(aFromPos);
+        link->SetToIndex(aToPos);
+        link->CalcLinkPoints(true);
+        return link;
     }
     TQDXBaseItem* AddBasePolyLink(int32_t, int32_t, int16_t, int16_t, TQDLinkType,
                                   const P&) override {
@@ -218,6 +237,15 @@ void BuildDesign(TExampleLabel& aLabel, const QString& aCsvFile) {
     rule->SetLineType(TQDLineType::ii11);
     rule->SetLayer(marks);
     rule->SetColor(marks->Color());
+
+    // Where the article goes next: two shapes joined by a stepped link from the right middle of
+    // the first to the left middle of the second.
+    TQDXBaseItem* store = aLabel.AddBaseFlow(8000, 13000, 20000, 10000, TQDXFlowType::ftDatabase);
+    TQDXBaseItem* shelf = aLabel.AddBaseFlow(60000, 16000, 20000, 10000, TQDXFlowType::ftProcess);
+    auto* route = dynamic_cast<TQDXBaseLink*>(
+        aLabel.AddBaseLink(store->InID(), shelf->InID(), 7, 15, TQDLinkType::ltStepLineTwoPto));
+    route->SetToType(TQDXTermType::ttFillArrow);
+    route->SetToColor(0xFF000000);
 }
 
 bool WriteFile(const QString& aPath, const QByteArray& aBytes) {

@@ -12,6 +12,7 @@
 #include "runtime/items/image.h"
 #include "runtime/items/level.h"
 #include "runtime/items/line.h"
+#include "runtime/items/link.h"
 #include "runtime/items/nutri.h"
 #include "runtime/items/paragraph.h"
 #include "runtime/items/pdf417.h"
@@ -90,6 +91,7 @@ constexpr TKindRow Kinds[] = {
     {TQDXItemType::itQRCode, Create<TQDXBaseQRCode>},
     {TQDXItemType::itImage, Create<TQDXBaseImage>},
     {TQDXItemType::itFlow, Create<TQDXBaseFlow>},
+    {TQDXItemType::itLink, Create<TQDXBaseLink>},
     {TQDXItemType::itTable, Create<TQDXBaseTable>},
     {TQDXItemType::itRank, Create<TQDXBaseRank>},
     {TQDXItemType::itNutriScore, Create<TQDXBaseNutri>},

@@ -141,6 +141,12 @@ void TQDXBaseLabel::FreeItem(TQDXBaseItem* aItem) {
     if (it != fItems.end()) fItems.erase(it);
 }
 
+TQDXBaseItem* TQDXBaseLabel::SearchItem(int32_t aID, bool aScrollToView) {
+    TQDXBaseItem* item = ItemByInID(aID);
+    if (item != nullptr && aScrollToView) ScrollItem(item);
+    return item;
+}
+
 void TQDXBaseLabel::DeleteItem(TQDXBaseItem* aItem, bool aRemoveSelection) {
     if (aItem == nullptr) return;
 
@@ -252,6 +258,13 @@ void TQDXBaseLabel::AssignSymbolAndFlowLinks() {
         if (auto* link = dynamic_cast<IQDXConnector*>(item.get())) {
             link->SetFromID(link->FromID());
             link->SetToID(link->ToID());
+            // An end that finds no link-capable item stays unbound: the link is kept but skipped
+            // wherever it needs its ends, and the host learns why.
+            for (const int32_t id : {link->FromID(), link->ToID()})
+                if (dynamic_cast<IQDXLink*>(ItemByInID(id)) == nullptr)
+                    fLoadWarnings.append(QStringLiteral("Link %1: no item %2 to attach to")
+                                             .arg(item->GetID())
+                                             .arg(id));
             item->UpdateBounds();
         } else if (auto* placed = dynamic_cast<IQDXSymbolShown*>(item.get())) {
             if (FindSymbolByGuid(placed->Guid())) placed->SetSymbol(fCurrentLibSym);

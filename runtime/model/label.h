@@ -75,6 +75,9 @@ public:
     TQDXBaseItem* GetItem(int32_t aIndex) const;
     int32_t GetItemsCount() const { return static_cast<int32_t>(fItems.size()); }
     int32_t ItemsCount() const { return GetItemsCount(); }
+    // The first item with internal number aID, nullptr if none; with aScrollToView the views
+    // bring it into sight.
+    TQDXBaseItem* SearchItem(int32_t aID, bool aScrollToView);
     TQDXBaseItem* GetPreviewItem(int32_t aIndex) const;
     int32_t GetPreviewCount() const { return static_cast<int32_t>(fPreview.size()); }
     void DeleteItem(TQDXBaseItem* aItem, bool aRemoveSelection);

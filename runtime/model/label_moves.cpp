@@ -158,8 +158,7 @@ bool TQDXBaseLabel::MoveBasePoint(int64_t x, int64_t y, int64_t aGx, int64_t aGy
         const auto setLink = [&](int64_t aX, int64_t aY) {
             TQDXBasePosCmd::AddCommand(item, TQDXCmdKind::ckLinkPos, static_cast<uint16_t>(pos));
             if (link != nullptr)
-                link->SetBasePoint(static_cast<uint16_t>(pos), static_cast<int32_t>(aX),
-                                   static_cast<int32_t>(aY), false);
+                link->SetBasePoint(static_cast<uint16_t>(pos), aX, aY, false);
             moved = true;
         };
         if (useGrid)

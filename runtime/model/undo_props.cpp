@@ -319,7 +319,7 @@ void TQDXBasePosCmd::RestoreState() {
         fReceiver->StateModified();
     } else if (auto* link = As<IQDXLinkUndo>(fReceiver)) {
         AddCommand(fReceiver, TQDXCmdKind::ckLinkPos, fIndex);
-        link->SetBasePoint(fIndex, static_cast<int32_t>(fBX), static_cast<int32_t>(fBY), false);
+        link->SetBasePoint(fIndex, fBX, fBY, false);
     }
 }
 

@@ -29,7 +29,8 @@ public:
     virtual void SetLinkFromType(TQDXTermType aValue) = 0;
     virtual void SetLinkToType(TQDXTermType aValue) = 0;
     virtual TQDXBase GetLinkPoint(uint16_t aIndex) const = 0;
-    virtual void SetBasePoint(uint16_t aIndex, int32_t aX, int32_t aY, bool aCheck) = 0;
+    // Base units; false when the index is outside the route.
+    virtual bool SetBasePoint(uint16_t aIndex, int64_t aX, int64_t aY, bool aCalc) = 0;
 
 protected:
     ~IQDXLinkUndo() = default;

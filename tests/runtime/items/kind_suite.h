@@ -17,6 +17,10 @@
 // The golden folder holds record.hex (the sample's binary record, one field per line with a
 // comment), item.json and item.svg; QDX_REGENERATE_GOLDEN rewrites them. A kind without SVG
 // output says so with `static constexpr bool kNoSvg = true;` and has no item.svg.
+//
+// A kind whose geometry comes from other items of its label (a link from its end items) says
+// `static constexpr bool kEndsElsewhere = true;`: its copies read into another label have no
+// bounds to compare, and its paste placement is its ends'.
 
 #include "kinds_fixture.h"
 
@@ -69,6 +73,10 @@ template <class TTraits> void PrepareLabel(TKindsLabel& aLabel) {
         aLabel.OnReadBegun = [](TKindsLabel& aRead) { TTraits::Prepare(aRead); };
 }
 
+template <class TTraits> constexpr bool EndsElsewhere() {
+    return requires { TTraits::kEndsElsewhere; };
+}
+
 template <class TTraits> class KindSuite : public testing::Test {
 protected:
     using TClass = typename TTraits::TClass;
@@ -116,7 +124,9 @@ TYPED_TEST_P(KindSuite, RecordReadsBackThroughTheTypeNumberByteForByte) {
     TQDXBaseItem* read = loaded.ReadRecord(record, TQDXReadType::rdNormal);
     ASSERT_NE(dynamic_cast<typename TypeParam::TClass*>(read), nullptr);
     EXPECT_EQ(ToHex(Record(*read)), ToHex(record));
-    EXPECT_EQ(read->BoundsRect(), sample->BoundsRect());
+    if constexpr (!EndsElsewhere<TypeParam>()) {
+        EXPECT_EQ(read->BoundsRect(), sample->BoundsRect());
+    }
     EXPECT_EQ(loaded.GetSelectionCount(), 0);
 }
 
@@ -131,10 +141,15 @@ TYPED_TEST_P(KindSuite, JsonReadsBackToTheSameObjectAndRecord) {
     TQDXBaseItem* copy = other.ReadJsonItem(sample->ItemType(), json);
     EXPECT_EQ(copy->WriteJson().dump(), json.dump());
     EXPECT_EQ(ToHex(Record(*copy)), ToHex(Record(*sample)));
-    EXPECT_EQ(copy->BoundsRect(), sample->BoundsRect());
+    if constexpr (!EndsElsewhere<TypeParam>()) {
+        EXPECT_EQ(copy->BoundsRect(), sample->BoundsRect());
+    }
 }
 
 TYPED_TEST_P(KindSuite, PasteOffsetsTheCopyRenumbersItAndSelectsOnlyIt) {
+    if constexpr (EndsElsewhere<TypeParam>()) {
+        GTEST_SKIP() << "placed by its end items";
+    }
     for (const int32_t scale : {1, 50}) {
         SCOPED_TRACE(scale);
         TKindsLabel label;

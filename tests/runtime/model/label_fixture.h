@@ -6,6 +6,7 @@
 #include "runtime/core/binary_writer.h"
 #include "runtime/data/data.h"
 #include "runtime/items/line.h"
+#include "runtime/items/link.h"
 #include "runtime/items/rectangle.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
@@ -62,22 +63,10 @@ public:
     QString fText;
 };
 
-// A link whose record carries the numbers of its two ends.
-class TTestLink : public TKind<TLinkKind> {
+// The link kind as its renderer makes it concrete.
+class TTestLink : public TDrawn<TQDXBaseLink> {
 public:
-    explicit TTestLink(TQDXBaseLabel* aOwner) : TKind<TLinkKind>(aOwner, false) {}
-
-    void WriteData(TBinaryWriter& aWriter) const override {
-        aWriter.WriteInt32(Ord(fItemType));
-        TQDXBaseItem::WriteData(aWriter);
-        aWriter.WriteInt32(fFromID);
-        aWriter.WriteInt32(fToID);
-    }
-    void ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) override {
-        TQDXBaseItem::ReadData(aVersion, aReader, aReadType);
-        SetFromID(aReader.ReadInt32());
-        SetToID(aReader.ReadInt32());
-    }
+    explicit TTestLink(TQDXBaseLabel* aOwner) : TDrawn<TQDXBaseLink>(aOwner, false) {}
 };
 
 class TTestLabel : public TVisualStubs<TQDXBaseLabel> {

@@ -1,0 +1,263 @@
+// The link kind: defaults, setters, binding of the ends, route points, bounds, rotation and
+// inspector rows.
+
+#include "runtime/items/link.h"
+
+#include "runtime/model/label.h"
+#include "runtime/model/settings.h"
+
+#include <algorithm>
+
+namespace qdx {
+
+namespace {
+
+// Compare, record the old value under its undo slot, store.
+template <class TCmd, class T, class TSlot>
+void SetRecorded(TQDXBaseItem* aItem, T& aField, T aValue, TSlot aSlot) {
+    if (aValue == aField) return;
+    TCmd::AddCommand(aItem, aSlot);
+    aField = aValue;
+}
+
+} // namespace
+
+TQDXBaseLink::TQDXBaseLink(TQDXBaseLabel* aOwner, bool aPreview)
+    : TQDXBaseItem(aOwner, TQDXItemType::itLink, aPreview) {
+    IniLink(0);
+}
+
+TQDXBaseLink::TQDXBaseLink(TQDXBaseLabel* aOwner, int32_t aNumPoints, bool aPreview)
+    : TQDXBaseItem(aOwner, TQDXItemType::itLink, aPreview) {
+    IniLink(aNumPoints);
+}
+
+TQDXBaseLink::TQDXBaseLink(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview)
+    : TQDXBaseItem(aOwner, TQDXItemType::itLink, aLayer, aPreview) {
+    IniLink(0);
+}
+
+void TQDXBaseLink::IniLink(int32_t aNumPoints) {
+    fLinkType = TQDLinkType::ltDirLine;
+    fFromIndex = fToIndex = 0;
+    fFromType = fToType = TQDXTermType::ttNone;
+    fLineType = TQDLineType::iiSolid;
+    fRadio = fCx = fCy = 0;
+    fStart = fEnd = fSweep = 0;
+    fFromColor = fToColor = fOwner->Settings()->FillTermColor();
+    fLinkPoints.assign(static_cast<size_t>(std::max(0, aNumPoints)), TQDXBase{});
+}
+
+// --- setters
+
+void TQDXBaseLink::SetLinkType(TQDLinkType aValue) {
+    if (aValue == fLinkType) return;
+    fLinkType = aValue;
+    using L = TQDLinkType;
+    switch (aValue) {
+    case L::ltDirLine:
+    case L::ltCurve:
+        SetRouteLength(0);
+        break;
+    case L::ltRoundCorner:
+        SetRouteLength(14);
+        break;
+    case L::ltPolyline:
+        break;
+    default:
+        SetRouteLength(1);
+        break;
+    }
+    StateCalc();
+}
+
+void TQDXBaseLink::SetRouteLength(size_t aLength) {
+    fLinkPoints.resize(aLength, TQDXBase{});
+}
+
+void TQDXBaseLink::SetFromID(int32_t aID) {
+    if (aID == fFromID && FromItem() != nullptr) return;
+    fFromID = aID;
+    fFromBound = EndItem(aID) != nullptr;
+}
+
+void TQDXBaseLink::SetToID(int32_t aID) {
+    if (aID == fToID && ToItem() != nullptr) return;
+    fToID = aID;
+    fToBound = EndItem(aID) != nullptr;
+}
+
+void TQDXBaseLink::SetFromIndex(int16_t aValue) {
+    fFromIndex = std::max<int16_t>(aValue, 0);
+}
+
+void TQDXBaseLink::SetToIndex(int16_t aValue) {
+    fToIndex = std::max<int16_t>(aValue, 0);
+}
+
+void TQDXBaseLink::SetFromType(TQDXTermType aValue) {
+    SetRecorded<TQDXEnumValueCmd>(this, fFromType, aValue, TQDXEnumSlot::esLinkFrom);
+}
+
+void TQDXBaseLink::SetToType(TQDXTermType aValue) {
+    SetRecorded<TQDXEnumValueCmd>(this, fToType, aValue, TQDXEnumSlot::esLinkTo);
+}
+
+void TQDXBaseLink::SetLineType(TQDLineType aValue) {
+    SetRecorded<TQDXEnumValueCmd>(this, fLineType, aValue, TQDXEnumSlot::esLineType);
+}
+
+void TQDXBaseLink::SetFromColor(TAlphaColor aValue) {
+    SetRecorded<TQDXColorCmd>(this, fFromColor, aValue, TQDXColorSlot::csLinkFrom);
+}
+
+void TQDXBaseLink::SetToColor(TAlphaColor aValue) {
+    SetRecorded<TQDXColorCmd>(this, fToColor, aValue, TQDXColorSlot::csLinkTo);
+}
+
+// --- ends
+
+IQDXLink* TQDXBaseLink::EndItem(int32_t aID) const {
+    return dynamic_cast<IQDXLink*>(fOwner->SearchItem(aID, false));
+}
+
+IQDXLink* TQDXBaseLink::FromItem() const {
+    return fFromBound ? EndItem(fFromID) : nullptr;
+}
+
+IQDXLink* TQDXBaseLink::ToItem() const {
+    return fToBound ? EndItem(fToID) : nullptr;
+}
+
+bool TQDXBaseLink::FetchEnds() {
+    const IQDXLink* from = FromItem();
+    const IQDXLink* to = ToItem();
+    if (from == nullptr || to == nullptr) return false;
+    p1 = from->LinkPoint(static_cast<uint16_t>(fFromIndex));
+    p2 = to->LinkPoint(static_cast<uint16_t>(fToIndex));
+    return true;
+}
+
+// --- route points
+
+TQDXBase TQDXBaseLink::GetLinkPoint(uint16_t aIndex) const {
+    if (aIndex < 1 || aIndex > fLinkPoints.size()) return {};
+    return fLinkPoints[aIndex - 1u];
+}
+
+float TQDXBaseLink::GetLinkPointMMX(int32_t aIndex) const {
+    if (aIndex < 1 || aIndex > GetNumLinkPoints()) return 0;
+    return FromBase(fLinkPoints[static_cast<size_t>(aIndex - 1)].X);
+}
+
+float TQDXBaseLink::GetLinkPointMMY(int32_t aIndex) const {
+    if (aIndex < 1 || aIndex > GetNumLinkPoints()) return 0;
+    return FromBase(fLinkPoints[static_cast<size_t>(aIndex - 1)].Y);
+}
+
+bool TQDXBaseLink::SetLinkPoint(int32_t aIndex, float aX, float aY) {
+    if (aIndex < 1 || aIndex > GetNumLinkPoints()) return false;
+    TQDXBase& point = fLinkPoints[static_cast<size_t>(aIndex - 1)];
+    const TQDXPto current = TQDXPto::DefineBase(point.X, point.Y);
+    if (current.GetX(Units()) == aX && current.GetY(Units()) == aY) return false;
+    const TQDXPto value = TQDXPto::Define(aX, aY, Units());
+    point = TQDXBase::Create(value.bX(), value.bY());
+    return true;
+}
+
+bool TQDXBaseLink::SetBasePoint(uint16_t aIndex, int64_t aX, int64_t aY, bool aCalc) {
+    if (aIndex < 1 || aIndex > fLinkPoints.size()) return false;
+    fLinkPoints[aIndex - 1u] = TQDXBase::Create(aX, aY);
+    if (aCalc) CalcValues(0);
+    return true;
+}
+
+bool TQDXBaseLink::MoveBasePoint(int32_t aIndex, int64_t aDx, int64_t aDy) {
+    if (aIndex < 1 || aIndex > GetNumLinkPoints()) return false;
+    TQDXBase& point = fLinkPoints[static_cast<size_t>(aIndex - 1)];
+    point = TQDXBase::Create(point.X + aDx, point.Y + aDy);
+    CalcValues(0);
+    return true;
+}
+
+std::vector<TQDXBase> TQDXBaseLink::Chain() const {
+    std::vector<TQDXBase> chain;
+    chain.reserve(fLinkPoints.size() + 2);
+    chain.push_back(p1);
+    chain.insert(chain.end(), fLinkPoints.begin(), fLinkPoints.end());
+    chain.push_back(p2);
+    return chain;
+}
+
+// --- geometry
+
+void TQDXBaseLink::CalcValues(int16_t aMode) {
+    TQDXBaseItem::CalcValues(aMode);
+    if (fLinkType == TQDLinkType::ltArc)
+        CalcArc();
+    else
+        CalcLinkPoints(false);
+    UpdateBounds();
+}
+
+// The bulge of an arc or a curve past its points is left out, as the grips show it.
+void TQDXBaseLink::UpdateBounds() {
+    if (fOwner->HasState(TQDXLabelState::lsReading) || !FetchEnds()) return;
+    fBoundsRect = TQDXRect::Create(std::min(p1.X, p2.X), std::min(p1.Y, p2.Y), std::max(p1.X, p2.X),
+                                   std::max(p1.Y, p2.Y));
+    for (const TQDXBase& p : fLinkPoints) {
+        fBoundsRect.Left = std::min(fBoundsRect.Left, p.X);
+        fBoundsRect.Top = std::min(fBoundsRect.Top, p.Y);
+        fBoundsRect.Right = std::max(fBoundsRect.Right, p.X);
+        fBoundsRect.Bottom = std::max(fBoundsRect.Bottom, p.Y);
+    }
+}
+
+void TQDXBaseLink::RotateLeft() {
+    const int64_t h = LabelH();
+    for (TQDXBase& p : fLinkPoints)
+        p = TQDXBase::Create(p.Y, h - p.X);
+    TQDXBaseItem::RotateLeft();
+}
+
+void TQDXBaseLink::RotateRight() {
+    const int64_t w = LabelW();
+    for (TQDXBase& p : fLinkPoints)
+        p = TQDXBase::Create(w - p.Y, p.X);
+    TQDXBaseItem::RotateRight();
+}
+
+bool TQDXBaseLink::InsertPoint(int64_t aX, int64_t aY, int32_t aGap) {
+    (void)aX, (void)aY, (void)aGap;
+    return false;
+}
+
+// Unbound: the origin, as an index outside the route reads.
+TQDXBase TQDXBaseLink::CenterPoint() const {
+    const IQDXLink* from = FromItem();
+    const IQDXLink* to = ToItem();
+    if (from == nullptr || to == nullptr) return {};
+    const TQDXBase a = from->LinkPoint(static_cast<uint16_t>(fFromIndex));
+    const TQDXBase b = to->LinkPoint(static_cast<uint16_t>(fToIndex));
+    return TQDXBase::Create(a.X + (b.X - a.X) / 2, a.Y + (b.Y - a.Y) / 2);
+}
+
+// --- inspector rows
+
+void TQDXBaseLink::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
+    using B = TQDXInsTypeBase;
+    aBase &= TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iyBorder};
+    aTypes &= TQDXInpectorTypes{TQDXInsType::iyLine, TQDXInsType::iyLink};
+}
+
+void TQDXBaseLink::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
+                                 TJsonArray& jA) {
+    TQDXBaseItem::JsonInspector(aBase, aTypes, jA);
+    if (aTypes.Contains(TQDXInsType::iyLink) &&
+        TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyLink)))
+        TJSONUtils::AddPropLink(jA, fFromType, fToType, fFromColor, fToColor, 1, 2, 1, 2);
+    if (aBase.Contains(TQDXInsTypeBase::iyBorder) && aTypes.Contains(TQDXInsType::iyLine))
+        TJSONUtils::AddPropLine(jA, fLineType, 1);
+}
+
+} // namespace qdx

@@ -1,0 +1,261 @@
+// The link's geometry: the route of each link type, the arc through its middle point, arrow
+// heads and the hit test. Every routine here needs both ends and skips an unbound link.
+
+#include "runtime/items/link.h"
+
+#include "runtime/core/units.h"
+#include "runtime/geometry/draw2d.h"
+#include "runtime/model/label.h"
+#include "runtime/model/settings.h"
+
+#include <cmath>
+
+namespace qdx {
+
+namespace {
+
+bool OnTop(int32_t aPos) {
+    return aPos >= 1 && aPos <= 5;
+}
+bool OnRight(int32_t aPos) {
+    return aPos >= 5 && aPos <= 9;
+}
+bool OnBottom(int32_t aPos) {
+    return aPos >= 9 && aPos <= 13;
+}
+bool OnLeft(int32_t aPos) {
+    return aPos == 1 || (aPos >= 13 && aPos <= 16);
+}
+
+// The point itself or a symbol's connection: no side. The start and the end are tested
+// against different bounds; symbol positions begin at 51, so both separate them.
+bool NoSideFrom(int32_t aPos) {
+    return aPos == 0 || aPos > 49;
+}
+bool NoSideTo(int32_t aPos) {
+    return aPos == 0 || aPos > 50;
+}
+
+int64_t HalfEvenMid(int64_t a, int64_t b) {
+    return RoundHalfEven((static_cast<double>(a) + static_cast<double>(b)) / 2.0);
+}
+
+// Within aGap of the infinite line through a and b. A leg of no length has no direction and
+// is never hit.
+bool LegHit(const TQDXBase& a, const TQDXBase& b, int64_t x, int64_t y, int32_t aGap) {
+    const double dx = static_cast<double>(b.X - a.X), dy = static_cast<double>(b.Y - a.Y);
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (length == 0) return false;
+    const double cross = dy * static_cast<double>(x) - dx * static_cast<double>(y) +
+                         static_cast<double>(b.X) * static_cast<double>(a.Y) -
+                         static_cast<double>(b.Y) * static_cast<double>(a.X);
+    return RoundHalfEven(std::fabs(cross) / length) <= aGap;
+}
+
+bool Between(int64_t v, int64_t a, int64_t b) {
+    return std::min(a, b) <= v && v <= std::max(a, b);
+}
+
+int32_t Coord32(int64_t aValue) {
+    return static_cast<int32_t>(std::clamp<int64_t>(aValue, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+bool BezierHit(const TQDXBase& a, const TQDXBase& b, const TQDXBase& c, const TQDXBase& d,
+               int64_t x, int64_t y, int32_t aGap) {
+    return TDraw2D::PointInBezier(a.X, a.Y, b.X, b.Y, c.X, c.Y, d.X, d.Y, Coord32(x), Coord32(y),
+                                  aGap);
+}
+
+} // namespace
+
+void TQDXBaseLink::CalcLinkPoints(bool aUpdate) {
+    if (!FetchEnds()) return;
+    Route();
+    if (aUpdate) UpdateBounds();
+}
+
+void TQDXBaseLink::Route() {
+    using L = TQDLinkType;
+    const int64_t gap = fOwner->Settings()->BaseLinkGap();
+    switch (fLinkType) {
+    case L::ltLeftRightTopBottom:
+    case L::ltTopBottomLeftRight:
+        if (p1.Y == p2.Y) {
+            SetRouteLength(0);
+        } else {
+            SetRouteLength(1);
+            fLinkPoints[0] = fLinkType == L::ltLeftRightTopBottom ? TQDXBase::Create(p2.X, p1.Y)
+                                                                  : TQDXBase::Create(p1.X, p2.Y);
+        }
+        break;
+    case L::ltStepLineTwoPto:
+        StepRoute(gap);
+        break;
+    case L::ltArc:
+        SetRouteLength(1);
+        fLinkPoints[0] = TQDXBase::Create(HalfEvenMid(p1.X, p2.X), std::max(p1.Y, p2.Y) - gap);
+        break;
+    case L::ltRoundCorner:
+        RoundCornerRoute();
+        break;
+    default:
+        break;
+    }
+}
+
+void TQDXBaseLink::StepRoute(int64_t aGap) {
+    const int32_t from = fFromIndex, to = fToIndex;
+    const int64_t mx = std::min(p1.X, p2.X) + std::abs(p1.X - p2.X) / 2;
+    const auto two = [this](TQDXBase a, TQDXBase b) {
+        SetRouteLength(2);
+        fLinkPoints[0] = a;
+        fLinkPoints[1] = b;
+    };
+    const auto one = [this](TQDXBase a) {
+        SetRouteLength(1);
+        fLinkPoints[0] = a;
+    };
+    const auto at = TQDXBase::Create;
+    if (NoSideFrom(from) && NoSideTo(to)) {
+        if (p1.X == p2.X || p1.Y == p2.Y)
+            SetRouteLength(0);
+        else
+            two(at(mx, p1.Y), at(mx, p2.Y));
+    } else if (OnTop(from) && OnTop(to)) {
+        const int64_t y = std::min(p1.Y, p2.Y) - aGap;
+        two(at(p1.X, y), at(p2.X, y));
+    } else if (OnRight(from) && OnLeft(to)) {
+        if (p1.Y == p2.Y)
+            SetRouteLength(0);
+        else
+            two(at(mx, p1.Y), at(mx, p2.Y));
+    } else if (OnBottom(from) && OnBottom(to)) {
+        const int64_t y = std::max(p1.Y, p2.Y) + aGap;
+        two(at(p1.X, y), at(p2.X, y));
+    } else if (OnTop(from) && OnLeft(to)) {
+        one(at(p1.X, p2.Y));
+    } else if (OnTop(from) && OnBottom(to)) {
+        const int64_t my = p2.Y + (p1.Y - p2.Y) / 2;
+        two(at(p1.X, my), at(p2.X, my));
+    } else if (OnRight(from) && OnTop(to)) {
+        one(at(p2.X, p1.Y));
+    } else if (OnBottom(from) && OnTop(to)) {
+        const int64_t my = p1.Y + (p2.Y - p1.Y) / 2;
+        two(at(p1.X, my), at(p2.X, my));
+    } else if (OnTop(from) && OnRight(to)) {
+        one(at(p1.X, p2.Y));
+    }
+    // Any other pair of sides keeps the route it has.
+}
+
+void TQDXBaseLink::RoundCornerRoute() {
+    const int64_t dx = std::abs(p2.X - p1.X), dy = std::abs(p2.Y - p1.Y);
+    const int64_t a = dx / 20, b = dy / 20, c = dx / 60, d = dy / 60, e = dx / 80, f = dy / 80;
+    const int64_t mx = HalfEvenMid(p1.X, p2.X), my = HalfEvenMid(p1.Y, p2.Y);
+    const int64_t sx = p2.X >= p1.X ? 1 : -1, sy = p2.Y >= p1.Y ? 1 : -1;
+    fLinkPoints = {
+        {p1.X + sx * a, p1.Y},
+        {p1.X + sx * 2 * a, p1.Y},
+        {p1.X + sx * 3 * a, p1.Y},
+        {mx - sx * c, p1.Y + sy * f},
+        {mx - sx * e, p1.Y + sy * d},
+        {mx, my - sy * 2 * b},
+        {mx, my - sy * b},
+        {mx, my + sy * b},
+        {mx, my + sy * 2 * b},
+        {mx + sx * e, p2.Y - sy * d},
+        {mx + sx * c, p2.Y - sy * f},
+        {p2.X - sx * 3 * a, p2.Y},
+        {p2.X - sx * 2 * a, p2.Y},
+        {p2.X - sx * a, p2.Y},
+    };
+}
+
+// A stored arc link whose route was written empty gets its middle point first. Three points in
+// a line make no circle: the previous arc stays.
+void TQDXBaseLink::CalcArc() {
+    if (!FetchEnds()) return;
+    if (fLinkPoints.empty()) Route();
+    const TQDXBase& mid = fLinkPoints[0];
+    const bool startFirst = p1.X <= p2.X;
+    const TQDXBase& a = startFirst ? p1 : p2;
+    const TQDXBase& c = startFirst ? p2 : p1;
+    int64_t cx = 0, cy = 0, r = 0;
+    double start = 0, end = 0, sweep = 0;
+    bool clockWise = false;
+    if (!TDraw2D::ArcThreePoints(a.X, a.Y, mid.X, mid.Y, c.X, c.Y, cx, cy, r, start, end, sweep,
+                                 clockWise))
+        return;
+    fCx = cx;
+    fCy = cy;
+    fRadio = r;
+    fStart = start;
+    fEnd = end;
+    fSweep = sweep;
+    fClockWise = clockWise;
+}
+
+void TQDXBaseLink::Arrow(int64_t aTipX, int64_t aTipY, int64_t aPrevX, int64_t aPrevY, int16_t aPos,
+                         int32_t aSize, int64_t& x1p, int64_t& y1p, int64_t& x2p,
+                         int64_t& y2p) const {
+    constexpr float kSpread = 8.0f;
+    using L = TQDLinkType;
+    switch (fLinkType) {
+    case L::ltArc:
+        TDraw2D::DrawArrowArc(fCx, fCy, aTipX, aTipY, aSize, x1p, y1p, x2p, y2p, fClockWise,
+                              kSpread);
+        return;
+    case L::ltDirLine:
+    case L::ltPolyline:
+    case L::ltRoundCorner:
+        TDraw2D::DrawArrow(aPrevX, aPrevY, aTipX, aTipY, aSize, x1p, y1p, x2p, y2p, kSpread);
+        return;
+    default:
+        break;
+    }
+    TQDXAngle toward = TQDXAngle::ag0;
+    if (aPos >= 2 && aPos <= 4)
+        toward = TQDXAngle::ag270;
+    else if (aPos >= 6 && aPos <= 8)
+        toward = TQDXAngle::ag180;
+    else if (aPos >= 10 && aPos <= 12)
+        toward = TQDXAngle::ag90;
+    else if ((aPos == 1 || aPos == 5) && OnTop(fFromIndex))
+        toward = TQDXAngle::ag270;
+    TDraw2D::DrawArrow(aTipX, aTipY, aSize, toward, x1p, y1p, x2p, y2p, kSpread);
+}
+
+bool TQDXBaseLink::Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) {
+    if (!TQDXBaseItem::Pick(aX, aY, aGap, aFlag) || !FetchEnds()) return false;
+    using L = TQDLinkType;
+    switch (fLinkType) {
+    case L::ltDirLine:
+        if (p1.X == p2.X) return Between(aY, p1.Y, p2.Y);
+        if (p1.Y == p2.Y) return Between(aX, p1.X, p2.X);
+        return LegHit(p1, p2, aX, aY, aGap);
+    case L::ltArc:
+        return TDraw2D::PointInArc(fCx, fCy, fRadio, Coord32(aX), Coord32(aY), aGap, fStart,
+                                   fSweep);
+    case L::ltCurve:
+        TDraw2D::CurvePoints(p1, p2, static_cast<uint16_t>(fFromIndex),
+                             static_cast<uint16_t>(fToIndex), pa, pb);
+        return BezierHit(p1, pa, pb, p2, aX, aY, aGap);
+    case L::ltRoundCorner: {
+        if (fLinkPoints.size() != 14) return false;
+        const std::vector<TQDXBase> c = Chain();
+        for (size_t first = 0; first < 16; first += 4)
+            if (BezierHit(c[first], c[first + 1], c[first + 2], c[first + 3], aX, aY, aGap))
+                return true;
+        return false;
+    }
+    default: {
+        const std::vector<TQDXBase> c = Chain();
+        for (size_t i = 1; i < c.size(); ++i)
+            if (LegHit(c[i - 1], c[i], aX, aY, aGap)) return true;
+        return false;
+    }
+    }
+}
+
+} // namespace qdx
