@@ -1,0 +1,52 @@
+#pragma once
+
+// One print job on a worker thread at low priority. It prints its private copy of the design and
+// never touches the design itself: the design is only the sender of the print events.
+
+#include "visual/print/print_copy.h"
+
+#include <QString>
+#include <QThread>
+#include <functional>
+#include <memory>
+
+class QPrinter;
+
+namespace qdx {
+class TQDXBaseLabel;
+}
+
+namespace qdx::vcl {
+
+class TPrintThread : public QThread {
+    Q_OBJECT
+
+public:
+    using TNotifyEvent = std::function<void(TQDXBaseLabel* aSender)>;
+
+    // The events are copies taken on the user-interface thread; they fire on this thread.
+    TPrintThread(TQDXBaseLabel* aLabel, TQDXPrintCopy aCopy, std::unique_ptr<QPrinter> aPrinter,
+                 TNotifyEvent aBeforePrint, TNotifyEvent aAfterPrint);
+    ~TPrintThread() override;
+
+    // Read once the thread has finished.
+    bool Ok() const { return fError.isEmpty(); }
+    QString Error() const { return fError; }
+    const TQDXLabelVCL& Printed() const { return *fCopy.label; }
+
+protected:
+    void run() override;
+
+private:
+    void PrintDocument();
+    void Fail(const QString& aText);
+
+    TQDXBaseLabel* fLabel;
+    TQDXPrintCopy fCopy;
+    std::unique_ptr<QPrinter> fPrinter;
+    TNotifyEvent fBeforePrint;
+    TNotifyEvent fAfterPrint;
+    QString fError;
+};
+
+} // namespace qdx::vcl
