@@ -95,6 +95,11 @@ public:
     // into this file; empty leaves that index without a printer.
     QString PdfFileName() const { return fPdfFileName; }
     void SetPdfFileName(const QString& aValue) { fPdfFileName = aValue; }
+    // An empty label of the class that prints a copy of this one: a descendant that creates
+    // kinds of its own prints them from a label of its own class.
+    virtual std::unique_ptr<TQDXLabelVCL> NewPrintLabel() const {
+        return std::make_unique<TQDXLabelVCL>();
+    }
     // Where the prompts go; by default Qt's input dialogs.
     void SetPrompts(std::unique_ptr<IQDXPrompts> aPrompts);
     IQDXPrompts& Prompts();

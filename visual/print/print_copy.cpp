@@ -88,7 +88,7 @@ std::vector<TQDXSqlSource> SqlSources(const TQDXData& aData) {
 } // namespace
 
 TQDXPrintCopy MakePrintCopy(TQDXLabelVCL& aDesign) {
-    auto copy = std::make_unique<TQDXLabelVCL>();
+    std::unique_ptr<TQDXLabelVCL> copy = aDesign.NewPrintLabel();
     QByteArray document;
     aDesign.SaveToStream(document);
     copy->LoadFromStream(document);
