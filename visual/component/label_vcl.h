@@ -115,6 +115,7 @@ signals:
 
 private:
     void PrintThreadFinished();
+    void ReportPrintLater(const QString& aError);
 
     int32_t fDPIX = 0;
     int32_t fDPIY = 0;

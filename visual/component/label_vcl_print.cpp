@@ -112,17 +112,28 @@ void TQDXLabelVCL::Print() {
     const int32_t index = PrintInfo()->PrinterIndex();
     std::unique_ptr<QPrinter> printer = MakePrinter(index, fPdfFileName);
     if (!printer) {
-        const QString error = QStringLiteral("There is no printer with the index %1").arg(index);
-        QMetaObject::invokeMethod(
-            this, [this, error] { emit PrintFinished(false, error); }, Qt::QueuedConnection);
+        ReportPrintLater(QStringLiteral("There is no printer with the index %1").arg(index));
         return;
     }
-    TQDXPrintCopy copy = MakePrintCopy(*this);
+    TQDXPrintCopy copy;
+    try {
+        copy = MakePrintCopy(*this);
+    } catch (...) {
+        // A document the copy cannot read fails as its job would.
+        ReportPrintLater(PrintErrorText(std::current_exception()));
+        return;
+    }
     AddState(TQDXLabelState::lsPrint);
     fPrintThread = std::make_unique<TPrintThread>(this, std::move(copy), std::move(printer),
                                                   OnBeforePrint, OnAfterPrint);
     connect(fPrintThread.get(), &QThread::finished, this, &TQDXLabelVCL::PrintThreadFinished);
     fPrintThread->start(QThread::LowPriority);
+}
+
+// After Print has returned, as for a job that ran.
+void TQDXLabelVCL::ReportPrintLater(const QString& aError) {
+    QMetaObject::invokeMethod(
+        this, [this, aError] { emit PrintFinished(false, aError); }, Qt::QueuedConnection);
 }
 
 void TQDXLabelVCL::PrintThreadFinished() {
@@ -143,8 +154,9 @@ void TQDXLabelVCL::PrintThreadFinished() {
 // Until background images print, a label whose background layer is set to print raises.
 void TQDXLabelVCL::PrintBackImage(TQDXDraw&) {
     if (IdxLayerBack() < 1) return;
-    if (!GetLayer(IdxLayerBack())->Options().ContainsAll(
-            {TQDLayerOp::lopVisible, TQDLayerOp::lopPrintBack}))
+    if (!GetLayer(IdxLayerBack())
+             ->Options()
+             .ContainsAll({TQDLayerOp::lopVisible, TQDLayerOp::lopPrintBack}))
         return;
     Abstract();
 }

@@ -67,13 +67,12 @@ QString NewConnectionName() {
     return QStringLiteral("qdx-print-%1").arg(next.fetch_add(1));
 }
 
-
 std::vector<TQDXSqlSource> SqlSources(const TQDXData& aData) {
     std::vector<TQDXSqlSource> sources;
     const auto add = [&sources](const IQDXDataset* aDataset) {
         if (const auto* sql = dynamic_cast<const TQDXSqlDataset*>(aDataset))
-            sources.push_back({sql, sql->ConnectionName(), sql->Sql(), sql->Name(),
-                               sql->BoundValues()});
+            sources.push_back(
+                {sql, sql->ConnectionName(), sql->Sql(), sql->Name(), sql->BoundValues()});
     };
     const TQDXDatasets& entries = aData.Datasets();
     for (int32_t i = 0; i < entries.Count(); ++i) {
@@ -149,8 +148,9 @@ void TQDXPrintDatasets::Close() {
 IQDXDataset* TQDXPrintDatasets::Clone(IQDXDataset* aDataset) {
     for (const TClone& clone : fClones)
         if (clone.source == aDataset) return clone.dataset.get();
-    const auto spec = std::find_if(fSources.begin(), fSources.end(),
-                                   [aDataset](const TQDXSqlSource& s) { return s.source == aDataset; });
+    const auto spec =
+        std::find_if(fSources.begin(), fSources.end(),
+                     [aDataset](const TQDXSqlSource& s) { return s.source == aDataset; });
     if (aDataset == nullptr || spec == fSources.end()) return aDataset;
     TClone& clone = fClones.emplace_back();
     clone.source = aDataset;

@@ -14,7 +14,7 @@ namespace qdx {
 class IQDXDataset;
 class TQDXData;
 class TQDXSqlDataset;
-}
+} // namespace qdx
 
 namespace qdx::vcl {
 

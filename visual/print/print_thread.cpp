@@ -15,9 +15,7 @@
 
 namespace qdx::vcl {
 
-namespace {
-
-QString ErrorText(const std::exception_ptr& aError) {
+QString PrintErrorText(const std::exception_ptr& aError) {
     try {
         std::rethrow_exception(aError);
     } catch (const EQDXError& e) {
@@ -28,8 +26,6 @@ QString ErrorText(const std::exception_ptr& aError) {
         return QStringLiteral("Unknown error");
     }
 }
-
-} // namespace
 
 TPrintThread::TPrintThread(TQDXBaseLabel* aLabel, TQDXPrintCopy aCopy,
                            std::unique_ptr<QPrinter> aPrinter, TNotifyEvent aBeforePrint,
@@ -50,21 +46,21 @@ void TPrintThread::run() {
     try {
         if (fBeforePrint) fBeforePrint(fLabel);
     } catch (...) {
-        Fail(ErrorText(std::current_exception()));
+        Fail(PrintErrorText(std::current_exception()));
     }
     label.AddState(TQDXLabelState::lsPrint);
     if (Ok()) {
         try {
             PrintDocument();
         } catch (...) {
-            Fail(ErrorText(std::current_exception()));
+            Fail(PrintErrorText(std::current_exception()));
         }
     }
     label.RemoveState(TQDXLabelState::lsPrint);
     try {
         if (fAfterPrint) fAfterPrint(fLabel);
     } catch (...) {
-        Fail(ErrorText(std::current_exception()));
+        Fail(PrintErrorText(std::current_exception()));
     }
 }
 
@@ -79,10 +75,10 @@ void TPrintThread::PrintDocument() {
     if (!painter.begin(fPrinter.get()))
         throw EQDXError(QStringLiteral("The printer cannot begin the document"));
     TQDXDraw draw;
-    SetupPrintDraw(draw, painter,
-                   {fPrinter->logicalDpiX(), fPrinter->logicalDpiY(), fPrinter->width(),
-                    fPrinter->height()},
-                   label);
+    SetupPrintDraw(
+        draw, painter,
+        {fPrinter->logicalDpiX(), fPrinter->logicalDpiY(), fPrinter->width(), fPrinter->height()},
+        label);
     try {
         PrintPages(label, draw, [this] {
             if (!fPrinter->newPage())

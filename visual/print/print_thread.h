@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QThread>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -17,6 +18,9 @@ class TQDXBaseLabel;
 }
 
 namespace qdx::vcl {
+
+// The text a print job reports for an exception.
+QString PrintErrorText(const std::exception_ptr& aError);
 
 class TPrintThread : public QThread {
     Q_OBJECT

@@ -47,9 +47,9 @@ std::optional<TDateTime> TQDXDialogPrompts::AskDateTime(const TQDAskField& aQues
     const QLocale locale;
     const QString format = locale.dateTimeFormat(QLocale::ShortFormat);
     bool ok = false;
-    const QString text = QInputDialog::getText(
-        nullptr, aQuestion.Name(), aQuestion.Question(), QLineEdit::Normal,
-        locale.toString(FromTDateTime(aQuestion.AnsDateTime()), format), &ok);
+    const QString text =
+        QInputDialog::getText(nullptr, aQuestion.Name(), aQuestion.Question(), QLineEdit::Normal,
+                              locale.toString(FromTDateTime(aQuestion.AnsDateTime()), format), &ok);
     if (!ok) return std::nullopt;
     // Text that is no date in the user's format counts as no answer.
     const QDateTime value = locale.toDateTime(text, format);

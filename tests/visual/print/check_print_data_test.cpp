@@ -39,9 +39,9 @@ TEST(CheckPrintDataTest, DataBoundItemGetsOneCopyPerLabelPosition) {
     AddSerial(label);
     label.AddBaseLine(0, 0, 1000, 0);
     TQDXBaseItem* unbound = label.AddBaseLine(0, 0, 1000, 0);
-    unbound->SetOptions({TQDLayerOp::lopPrint});  // not visible: no copies
+    unbound->SetOptions({TQDLayerOp::lopPrint}); // not visible: no copies
     label.CheckPrintData();
-    label.CheckPrintData();  // the previous copies go first
+    label.CheckPrintData(); // the previous copies go first
     ASSERT_EQ(label.GetPreviewCount(), 21);
     int index = 1;
     for (int16_t row = 1; row <= 7; ++row)
@@ -76,7 +76,8 @@ TEST(CheckPrintDataTest, ListPromptsKeepThePreviousAnswerWhenCancelled) {
         list->SetName(QStringLiteral("Sizes"));
         list->AssignValues(own);
         list->SetAnsText(QStringLiteral("S"));
-        label.AddBaseLine(0, 0, 1000, 0)->SetOptions({TQDLayerOp::lopVisible, TQDLayerOp::lopPrint});
+        label.AddBaseLine(0, 0, 1000, 0)
+            ->SetOptions({TQDLayerOp::lopVisible, TQDLayerOp::lopPrint});
         dynamic_cast<IQDXData*>(label.GetItem(1))->SetData(TQDXFillType::ftList, list->Name(), {});
         label.OnGetListValues = [&](QObject*, const QString& aName, QStringList& aList,
                                     bool& aFilled) {

@@ -25,9 +25,8 @@ namespace {
 const QString kCupsQueue = QStringLiteral("qdx-cups-pdf");
 
 QString FindTool(const QString& aName) {
-    return QStandardPaths::findExecutable(aName, {QStringLiteral("/usr/sbin"),
-                                                  QStringLiteral("/usr/bin"),
-                                                  QStringLiteral("/sbin")});
+    return QStandardPaths::findExecutable(
+        aName, {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin"), QStringLiteral("/sbin")});
 }
 
 bool WriteText(const QString& aFile, const QString& aText) {
@@ -61,21 +60,20 @@ public:
                                                QFileDevice::ExeOther | QFileDevice::ReadGroup |
                                                QFileDevice::ExeGroup);
         // Filters run as the daemon's user and write their temporary files here.
-        QFile::setPermissions(root.filePath(QStringLiteral("tmp")),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                  QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                                  QFileDevice::WriteOther | QFileDevice::ExeOther |
-                                  QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                  QFileDevice::ExeGroup);
+        QFile::setPermissions(
+            root.filePath(QStringLiteral("tmp")),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther |
+                QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup);
         fSocket = root.filePath(QStringLiteral("cups.sock"));
-        const QString conf = QStringLiteral(
-                                 "Listen %1\nLogLevel info\nWebInterface No\nBrowsing No\n"
-                                 "DefaultAuthType None\n<Location />\n  Order allow,deny\n"
-                                 "  Allow all\n</Location>\n<Location /admin>\n"
-                                 "  Order allow,deny\n  Allow all\n</Location>\n"
-                                 "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
-                                 "  </Limit>\n</Policy>\n")
-                                 .arg(fSocket);
+        const QString conf =
+            QStringLiteral("Listen %1\nLogLevel info\nWebInterface No\nBrowsing No\n"
+                           "DefaultAuthType None\n<Location />\n  Order allow,deny\n"
+                           "  Allow all\n</Location>\n<Location /admin>\n"
+                           "  Order allow,deny\n  Allow all\n</Location>\n"
+                           "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
+                           "  </Limit>\n</Policy>\n")
+                .arg(fSocket);
         const QString files =
             QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\n"
                            "StateDir %1/state\nTempDir %1/tmp\nErrorLog stderr\n"
@@ -96,10 +94,10 @@ public:
         if (!log.contains("Listening to"))
             return QStringLiteral("cupsd stopped: ") + QString::fromUtf8(log.right(300));
         qputenv("CUPS_SERVER", fSocket.toLocal8Bit());
-        const QString added = Run(lpadmin, {QStringLiteral("-p"), kCupsQueue, QStringLiteral("-E"),
-                                            QStringLiteral("-v"), QStringLiteral("cups-pdf:/"),
-                                            QStringLiteral("-m"),
-                                            QStringLiteral("lsb/usr/cups-pdf/CUPS-PDF_noopt.ppd")});
+        const QString added =
+            Run(lpadmin, {QStringLiteral("-p"), kCupsQueue, QStringLiteral("-E"),
+                          QStringLiteral("-v"), QStringLiteral("cups-pdf:/"), QStringLiteral("-m"),
+                          QStringLiteral("lsb/usr/cups-pdf/CUPS-PDF_noopt.ppd")});
         if (!added.isEmpty()) return QStringLiteral("lpadmin failed: ") + added;
         return {};
     }
@@ -205,12 +203,14 @@ void ExpectLabelsOnPages(const QString& aPdf, int aPages, const TQDXMeasure& aSh
         ASSERT_FALSE(image.isNull()) << "page " << page;
         for (int row = 1; row <= aSheet.Rows(); ++row)
             for (int column = 1; column <= aSheet.Columns(); ++column) {
-                const int64_t left = aSheet.GetSize(TQDXMeasureType::mtMarginLeft, false) +
-                                     (column - 1) * (aSheet.GetSize(TQDXMeasureType::mtLabelWidth, false) +
-                                                     aSheet.GetSize(TQDXMeasureType::mtGapHorz, false));
-                const int64_t top = aSheet.GetSize(TQDXMeasureType::mtMarginTop, false) +
-                                    (row - 1) * (aSheet.GetSize(TQDXMeasureType::mtLabelHeight, false) +
-                                                 aSheet.GetSize(TQDXMeasureType::mtGapVert, false));
+                const int64_t left =
+                    aSheet.GetSize(TQDXMeasureType::mtMarginLeft, false) +
+                    (column - 1) * (aSheet.GetSize(TQDXMeasureType::mtLabelWidth, false) +
+                                    aSheet.GetSize(TQDXMeasureType::mtGapHorz, false));
+                const int64_t top =
+                    aSheet.GetSize(TQDXMeasureType::mtMarginTop, false) +
+                    (row - 1) * (aSheet.GetSize(TQDXMeasureType::mtLabelHeight, false) +
+                                 aSheet.GetSize(TQDXMeasureType::mtGapVert, false));
                 // The whole cell: the printer's unprintable margin shifts the page's origin.
                 int darkest = 255;
                 const int64_t width = aSheet.GetSize(TQDXMeasureType::mtLabelWidth, false);
@@ -218,7 +218,8 @@ void ExpectLabelsOnPages(const QString& aPdf, int aPages, const TQDXMeasure& aSh
                 for (int y = px(top); y < px(top + height); ++y)
                     for (int x = px(left); x < px(left + width); ++x)
                         darkest = std::min(darkest, qGray(image.pixel(x, y)));
-                EXPECT_LT(darkest, 128) << "page " << page << " row " << row << " column " << column;
+                EXPECT_LT(darkest, 128)
+                    << "page " << page << " row " << row << " column " << column;
             }
     }
 }
@@ -257,7 +258,13 @@ TEST(PrintCupsTest, DataBoundJobPrintsTwoPagesOfThePaperSize) {
     EXPECT_EQ(job.Dataset().RecNo(), 12);
 
     if (cupsProblem.isEmpty()) {
-        { const bool done = cups.WaitForCompletedJob(); QFile f("/tmp/b26-cupslog.txt"); f.open(QIODevice::WriteOnly); f.write(cups.fLog); ASSERT_TRUE(done); }
+        {
+            const bool done = cups.WaitForCompletedJob();
+            QFile f("/tmp/b26-cupslog.txt");
+            f.open(QIODevice::WriteOnly);
+            f.write(cups.fLog);
+            ASSERT_TRUE(done);
+        }
         const QSet<QString> created = PdfFiles(cupsOut) - before;
         ASSERT_EQ(created.size(), 1) << cupsOut.toStdString();
         const QString produced = QDir(cupsOut).filePath(*created.begin());

@@ -28,8 +28,8 @@ inline TPdfInfo PdfInfo(const QString& aFile) {
     TPdfInfo info;
     const auto pages = QRegularExpression(QStringLiteral(R"(Pages:\s+(\d+))")).match(text);
     if (pages.hasMatch()) info.pages = pages.captured(1).toInt();
-    const auto size = QRegularExpression(QStringLiteral(R"(Page size:\s+([\d.]+) x ([\d.]+))"))
-                          .match(text);
+    const auto size =
+        QRegularExpression(QStringLiteral(R"(Page size:\s+([\d.]+) x ([\d.]+))")).match(text);
     if (size.hasMatch()) {
         info.width = size.captured(1).toDouble();
         info.height = size.captured(2).toDouble();

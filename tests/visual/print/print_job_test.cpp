@@ -8,6 +8,7 @@
 #include "visual/print/printer_setup.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
@@ -107,7 +108,8 @@ TEST_F(PrintJobTest, InvalidPrinterIndexReportsWithoutEvents) {
 TEST_F(PrintJobTest, AnExceptionWhilePrintingAbortsAndReports) {
     // A background image set to print has no printer drawing yet: it raises.
     TQDXLayer* back = fLabel.GetLayer(1);
-    back->SetOptions(back->Options() | TQDLayerOpts{TQDLayerOp::lopImage, TQDLayerOp::lopPrintBack});
+    back->SetOptions(back->Options() |
+                     TQDLayerOpts{TQDLayerOp::lopImage, TQDLayerOp::lopPrintBack});
     ASSERT_EQ(fLabel.IdxLayerBack(), 1);
     fLabel.Print();
     const TPrintEnd end = WaitForPrint(fLabel);
@@ -118,6 +120,37 @@ TEST_F(PrintJobTest, AnExceptionWhilePrintingAbortsAndReports) {
     EXPECT_EQ(fAfter.load(), 1);
     EXPECT_FALSE(fLabel.HasState(TQDXLabelState::lsPrint));
     EXPECT_TRUE(fLabel.Log().Lines().empty());
+}
+
+// Prints from a label that cannot read lines back.
+class TNoLinesLabel : public TQDXLabelVCL {
+public:
+    TQDXBaseItem* CreateItemOfType(TQDXItemType aType, bool aPreview) override {
+        return aType == TQDXItemType::itLine ? nullptr
+                                             : TQDXLabelVCL::CreateItemOfType(aType, aPreview);
+    }
+};
+
+class TUnreadableCopyLabel : public TPrintTestLabel {
+public:
+    std::unique_ptr<TQDXLabelVCL> NewPrintLabel() const override {
+        return std::make_unique<TNoLinesLabel>();
+    }
+};
+
+TEST_F(PrintJobTest, ADocumentTheJobCannotCopyIsReportedLikeAFailedJob) {
+    TUnreadableCopyLabel label;
+    label.AddBaseLine(0, 0, 1000, 0);
+    label.SetPdfFileName(fDir.filePath(QStringLiteral("never.pdf")));
+    label.PrintInfo()->SetPrinterIndex(PrinterCount());
+    label.Print();
+    EXPECT_FALSE(label.Printing());
+    const TPrintEnd end = WaitForPrint(label);
+    ASSERT_TRUE(end.finished);
+    EXPECT_FALSE(end.ok);
+    EXPECT_TRUE(end.error.contains(QStringLiteral("Unknown item type"))) << end.error.toStdString();
+    EXPECT_FALSE(label.HasState(TQDXLabelState::lsPrint));
+    EXPECT_FALSE(QFile::exists(label.PdfFileName()));
 }
 
 TEST_F(PrintJobTest, AFailingBeforePrintHandlerStillFiresAfterPrint) {
@@ -162,9 +195,10 @@ TEST_F(PrintJobTest, EditsWhileTwentyPagesPrintChangeNothingPrinted) {
     fSerial->SetNumFrom(500);
     release.release();
     TPrintEnd end;
-    const auto connection = QObject::connect(
-        &fLabel, &TQDXLabelVCL::PrintFinished,
-        [&](bool aOk, const QString& aError) { end = {true, aOk, aError}; });
+    const auto connection = QObject::connect(&fLabel, &TQDXLabelVCL::PrintFinished,
+                                             [&](bool aOk, const QString& aError) {
+                                                 end = {true, aOk, aError};
+                                             });
     TQDXBaseItem* first = fLabel.GetItem(1);
     for (int step = 0; !end.finished && step < 1000000; ++step) {
         first->SetBase(1, 1000 + step % 50, 1000);
