@@ -138,7 +138,7 @@ void TQDXLabelVCL::ReportPrintLater(const QString& aError) {
 
 void TQDXLabelVCL::PrintThreadFinished() {
     const std::unique_ptr<TPrintThread> thread = std::move(fPrintThread);
-    thread->wait();
+    thread->Join();
     bool ok = thread->Ok();
     QString error = thread->Error();
     try {

@@ -37,6 +37,11 @@ TPrintThread::~TPrintThread() {
     wait();
 }
 
+void TPrintThread::Join() {
+    wait();
+    (void)fDone.load(std::memory_order_acquire);
+}
+
 void TPrintThread::Fail(const QString& aText) {
     if (fError.isEmpty()) fError = aText.isEmpty() ? QStringLiteral("Print failed") : aText;
 }
@@ -62,6 +67,7 @@ void TPrintThread::run() {
     } catch (...) {
         Fail(PrintErrorText(std::current_exception()));
     }
+    fDone.store(true, std::memory_order_release);
 }
 
 void TPrintThread::PrintDocument() {

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QThread>
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -33,7 +34,9 @@ public:
                  TNotifyEvent aBeforePrint, TNotifyEvent aAfterPrint);
     ~TPrintThread() override;
 
-    // Read once the thread has finished.
+    // Waits for the end of the job; what it left is then safe to read here.
+    void Join();
+    // Read once joined.
     bool Ok() const { return fError.isEmpty(); }
     QString Error() const { return fError; }
     const TQDXLabelVCL& Printed() const { return *fCopy.label; }
@@ -51,6 +54,9 @@ private:
     TNotifyEvent fBeforePrint;
     TNotifyEvent fAfterPrint;
     QString fError;
+    // Set last by the job: the edge that hands everything it wrote to the joining thread in a
+    // form that thread checkers see as well.
+    std::atomic<bool> fDone{false};
 };
 
 } // namespace qdx::vcl
