@@ -99,7 +99,7 @@ private:
 
 TQDXSqlDataset::TQDXSqlDataset(const QSqlDatabase& aDatabase, const QString& aSql,
                                const QString& aName)
-    : fName(aName), fSql(aSql), fQuery(aDatabase) {}
+    : fName(aName), fSql(aSql), fConnection(aDatabase.connectionName()), fQuery(aDatabase) {}
 
 TQDXSqlDataset::~TQDXSqlDataset() = default;
 
@@ -107,6 +107,7 @@ void TQDXSqlDataset::Open(const QVariantList& aBoundValues) {
     fFields.clear();
     fRecordCount = 0;
     fEof = true;
+    fBoundValues = aBoundValues;
     fQuery.setForwardOnly(false);
     if (!fQuery.prepare(fSql)) throw EQDXError(fQuery.lastError().text());
     for (const QVariant& value : aBoundValues)

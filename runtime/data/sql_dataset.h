@@ -25,6 +25,10 @@ public:
     // Runs the query; raises EQDXError with the driver's text when it fails.
     void Open(const QVariantList& aBoundValues = {});
     bool ControlsDisabled() const { return fDisableCount > 0; }
+    // What a copy of the dataset needs to run the same query over its own connection.
+    QString ConnectionName() const { return fConnection; }
+    QString Sql() const { return fSql; }
+    QVariantList BoundValues() const { return fBoundValues; }
 
     QString Name() const override { return fName; }
     void First() override;
@@ -47,6 +51,8 @@ private:
 
     QString fName;
     QString fSql;
+    QString fConnection;
+    QVariantList fBoundValues;
     QSqlQuery fQuery;
     std::vector<std::unique_ptr<TField>> fFields;
     int32_t fRecordCount = 0;

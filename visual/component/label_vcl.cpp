@@ -34,18 +34,6 @@ TQDXBaseItem* TQDXLabelVCL::AddBaseImage(int64_t, int64_t, int64_t, int64_t, boo
     Abstract();
 }
 
-void TQDXLabelVCL::GetListValues() {
-    Abstract();
-}
-
-void TQDXLabelVCL::GetAskValues() {
-    Abstract();
-}
-
-void TQDXLabelVCL::Print() {
-    Abstract();
-}
-
 void TQDXLabelVCL::ExportDoc(TQDXExport, const QString&, int32_t, float, uint16_t, bool, bool,
                              bool) {
     Abstract();

@@ -5,13 +5,20 @@
 // and preview attach to it as views).
 
 #include "visual/component/shared_vcl.h"
+#include "visual/print/print_thread.h"
+#include "visual/print/prompts.h"
 
 #include <QImage>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace qdx {
 class TBinaryReader;
+}
+
+namespace qdx::vcl {
+class TQDXDraw;
 }
 
 Q_DECLARE_OPAQUE_POINTER(qdx::TQDXMeasure*)
@@ -46,6 +53,8 @@ public:
                                                  QStringList& aList, bool& aFilled)>;
 
     using TQDXSharedVCL::TQDXSharedVCL;
+    // Waits for a running print job.
+    ~TQDXLabelVCL() override;
 
     // The screen resolution as the host knows it; kept only, nothing drawn or printed reads it.
     void SetDPI(int32_t aDPIX, int32_t aDPIY);
@@ -60,27 +69,59 @@ public:
     void CreateElementFromStream(const QByteArray& aStream) override;
     void PasteSelection() override;
 
-    // Until printing, export, prompts and images land, these raise like any slot without its
-    // implementation.
+    // Until export and images land, these raise like any slot without its implementation.
     TQDXBaseItem* AddBaseImage(int64_t x, int64_t y, int64_t w, int64_t h, bool aMap,
                                const QString& aFileName) override;
-    void GetListValues() override;
-    void GetAskValues() override;
-    void Print() override;
     void ExportDoc(TQDXExport aType, const QString& aFileName, int32_t aPage, float aScale,
                    uint16_t aQuality, bool aCheckData, bool aTransparent, bool aFit) override;
-    // The print settings call this whenever their printer changes, loads included; there is
-    // no printer to select yet.
+
+    // --- Printing: label_vcl_print.cpp
+    // The label's check, then the prompts and one preview copy of every printable data-bound
+    // item for each label position.
+    void CheckPrintData() override;
+    void GetListValues() override;
+    void GetAskValues() override;
+    // Checks the data here, then prints a copy of the document on a print thread and returns;
+    // PrintFinished reports the end. Raises while a job runs: two jobs would print the same
+    // counter numbers.
+    void Print() override;
+    bool Printing() const { return fPrintThread != nullptr; }
+    // The print settings call this whenever their printer changes, loads included. Every job
+    // opens its printer afresh with the driver's defaults, so nothing is kept to reset.
     void ResetPrinter() override {}
+    // The background image of one label position on the printer.
+    void PrintBackImage(TQDXDraw& aDraw);
+    // A printer index equal to the number of installed queues prints with Qt's PDF printer
+    // into this file; empty leaves that index without a printer.
+    QString PdfFileName() const { return fPdfFileName; }
+    void SetPdfFileName(const QString& aValue) { fPdfFileName = aValue; }
+    // An empty label of the class that prints a copy of this one: a descendant that creates
+    // kinds of its own prints them from a label of its own class.
+    virtual std::unique_ptr<TQDXLabelVCL> NewPrintLabel() const {
+        return std::make_unique<TQDXLabelVCL>();
+    }
+    // Where the prompts go; by default Qt's input dialogs.
+    void SetPrompts(std::unique_ptr<IQDXPrompts> aPrompts);
+    IQDXPrompts& Prompts();
 
     TQDXGetListValues OnGetListValues;
     TNotifyEvent OnComposeImage;
     // The decoded background image of the back-image layer, cached between drawings.
     QImage LImage;
 
+signals:
+    // On the user-interface thread, once the design holds what the job left changed.
+    void PrintFinished(bool aOk, const QString& aError);
+
 private:
+    void PrintThreadFinished();
+    void ReportPrintLater(const QString& aError);
+
     int32_t fDPIX = 0;
     int32_t fDPIY = 0;
+    QString fPdfFileName;
+    std::unique_ptr<IQDXPrompts> fPrompts;
+    std::unique_ptr<TPrintThread> fPrintThread;
 };
 
 } // namespace qdx::vcl

@@ -1,6 +1,7 @@
 #include "support/visual/gui.h"
 
 #include <QApplication>
+#include <QSqlDatabase>
 
 namespace qdx::test {
 
@@ -10,6 +11,9 @@ void UseGui() {
     static int argc = 1;
     static char name[] = "qdx-test";
     static char* argv[] = {name, nullptr};
+    // QtSql's connection registry is made first so that it outlives the application, whose exit
+    // routines reach it when a test used a database.
+    QSqlDatabase::connectionNames();
     static QApplication app(argc, argv);
 }
 

@@ -63,7 +63,11 @@ private:
 };
 
 TRecordingDevice::TRecordingDevice(int aWidth, int aHeight, int aDpi)
-    : fWidth(aWidth), fHeight(aHeight), fDpi(aDpi), fEngine(std::make_unique<TEngine>(fPainted)) {}
+    : TRecordingDevice(aWidth, aHeight, aDpi, aDpi) {}
+
+TRecordingDevice::TRecordingDevice(int aWidth, int aHeight, int aDpiX, int aDpiY)
+    : fWidth(aWidth), fHeight(aHeight), fDpi(aDpiX), fDpiY(aDpiY),
+      fEngine(std::make_unique<TEngine>(fPainted)) {}
 
 TRecordingDevice::~TRecordingDevice() = default;
 
@@ -80,12 +84,13 @@ int TRecordingDevice::metric(PaintDeviceMetric aMetric) const {
     case PdmWidthMM:
         return fWidth * 254 / (fDpi * 10);
     case PdmHeightMM:
-        return fHeight * 254 / (fDpi * 10);
+        return fHeight * 254 / (fDpiY * 10);
     case PdmDpiX:
-    case PdmDpiY:
     case PdmPhysicalDpiX:
-    case PdmPhysicalDpiY:
         return fDpi;
+    case PdmDpiY:
+    case PdmPhysicalDpiY:
+        return fDpiY;
     case PdmDepth:
         return 32;
     case PdmNumColors:

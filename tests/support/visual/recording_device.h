@@ -32,6 +32,7 @@ struct TPainted {
 class TRecordingDevice : public QPaintDevice {
 public:
     TRecordingDevice(int aWidth, int aHeight, int aDpi);
+    TRecordingDevice(int aWidth, int aHeight, int aDpiX, int aDpiY);
     ~TRecordingDevice() override;
 
     QPaintEngine* paintEngine() const override;
@@ -43,7 +44,7 @@ protected:
 
 private:
     class TEngine;
-    int fWidth, fHeight, fDpi;
+    int fWidth, fHeight, fDpi, fDpiY;
     std::vector<TPainted> fPainted;
     std::unique_ptr<TEngine> fEngine;
 };

@@ -1,0 +1,160 @@
+#include "print_doubles.h"
+#include "runtime/data/data.h"
+#include "runtime/model/counter.h"
+#include "runtime/model/print_info.h"
+#include "support/visual/gui.h"
+
+#include <gtest/gtest.h>
+
+namespace qdx::vcl::test {
+namespace {
+
+TScriptedPrompts& Script(TQDXLabelVCL& aLabel) {
+    auto prompts = std::make_unique<TScriptedPrompts>();
+    TScriptedPrompts& script = *prompts;
+    aLabel.SetPrompts(std::move(prompts));
+    return script;
+}
+
+void AddSerial(TQDXLabelVCL& aLabel) {
+    auto* counter = new TQDXCounter(&aLabel);
+    counter->SetName(QStringLiteral("Serial"));
+}
+
+TEST(CheckPrintDataTest, WithoutFillListsOrQuestionsMakesNoCopies) {
+    qdx::test::UseGui();
+    TPrintTestLabel label;
+    UseSheet(label, 7, 3);
+    // Bound to a counter the document lacks: nothing fills it.
+    label.AddBaseLine(0, 0, 1000, 0);
+    label.CheckPrintData();
+    EXPECT_EQ(label.PrintInfo()->FillType(), TQDXFillType::ftNone);
+    EXPECT_EQ(label.GetPreviewCount(), 0);
+}
+
+TEST(CheckPrintDataTest, DataBoundItemGetsOneCopyPerLabelPosition) {
+    qdx::test::UseGui();
+    TPrintTestLabel label;
+    UseSheet(label, 7, 3);
+    AddSerial(label);
+    label.AddBaseLine(0, 0, 1000, 0);
+    TQDXBaseItem* unbound = label.AddBaseLine(0, 0, 1000, 0);
+    unbound->SetOptions({TQDLayerOp::lopPrint}); // not visible: no copies
+    label.CheckPrintData();
+    label.CheckPrintData(); // the previous copies go first
+    ASSERT_EQ(label.GetPreviewCount(), 21);
+    int index = 1;
+    for (int16_t row = 1; row <= 7; ++row)
+        for (int16_t column = 1; column <= 3; ++column, ++index) {
+            const TQDXBaseItem* copy = label.GetPreviewItem(index);
+            EXPECT_EQ(copy->Row(), row) << index;
+            EXPECT_EQ(copy->Col(), column) << index;
+            EXPECT_TRUE(copy->FromPreview()) << index;
+        }
+}
+
+TEST(CheckPrintDataTest, ListPromptsKeepThePreviousAnswerWhenCancelled) {
+    qdx::test::UseGui();
+    struct TCase {
+        const char* name;
+        std::optional<QString> pick;
+        bool hostFills;
+        QString answer;
+        QStringList offered;
+    };
+    const QStringList own{QStringLiteral("S"), QStringLiteral("M")};
+    const QStringList host{QStringLiteral("XL")};
+    const TCase cases[] = {
+        {"picked", QStringLiteral("M"), false, QStringLiteral("M"), own},
+        {"cancelled", std::nullopt, false, QStringLiteral("S"), own},
+        {"host's choices", QStringLiteral("XL"), true, QStringLiteral("XL"), host},
+    };
+    for (const TCase& c : cases) {
+        TPrintTestLabel label;
+        UseSheet(label, 1, 2);
+        TQDValList* list = label.Data()->CreateListVal();
+        list->SetName(QStringLiteral("Sizes"));
+        list->AssignValues(own);
+        list->SetAnsText(QStringLiteral("S"));
+        label.AddBaseLine(0, 0, 1000, 0)
+            ->SetOptions({TQDLayerOp::lopVisible, TQDLayerOp::lopPrint});
+        dynamic_cast<IQDXData*>(label.GetItem(1))->SetData(TQDXFillType::ftList, list->Name(), {});
+        label.OnGetListValues = [&](QObject*, const QString& aName, QStringList& aList,
+                                    bool& aFilled) {
+            EXPECT_EQ(aName, QStringLiteral("Sizes"));
+            if (c.hostFills) aList = host;
+            aFilled = c.hostFills;
+        };
+        TScriptedPrompts& script = Script(label);
+        script.picks.push_back(c.pick);
+        label.CheckPrintData();
+        EXPECT_EQ(list->AnsText(), c.answer) << c.name;
+        EXPECT_EQ(script.offered, c.offered) << c.name;
+        // Lists alone make the copies, whatever the fill type.
+        EXPECT_EQ(label.GetPreviewCount(), 2) << c.name;
+    }
+}
+
+TEST(CheckPrintDataTest, QuestionsStoreTheTextDefaultButKeepTypedAnswersWhenCancelled) {
+    qdx::test::UseGui();
+    TPrintTestLabel label;
+    UseSheet(label, 1, 1);
+    TQDXData& data = *label.Data();
+    const auto ask = [&](const char* aName, TQDXAskType aType) {
+        TQDAskField* field = data.CreateAskField();
+        field->SetName(QString::fromLatin1(aName));
+        field->SetQuestion(QStringLiteral("Which %1?").arg(QString::fromLatin1(aName)));
+        field->SetAskType(aType);
+        label.AddBaseLine(0, 0, 1000, 0);
+        dynamic_cast<IQDXData*>(label.GetItem(label.GetItemsCount()))
+            ->SetData(TQDXFillType::ftAsk, field->Name(), {});
+        return field;
+    };
+    TQDAskField* text = ask("Lot", TQDXAskType::atText);
+    TQDAskField* integer = ask("Count", TQDXAskType::atInteger);
+    TQDAskField* number = ask("Weight", TQDXAskType::atNumber);
+    TQDAskField* date = ask("Packed", TQDXAskType::atDateTime);
+    text->SetAnsText(QStringLiteral("A1"));
+    integer->SetAnsInt(7);
+    number->SetAnsNumber(1.5);
+    date->SetAnsDateTime(45000.25);
+
+    TScriptedPrompts& script = Script(label);
+    script.texts = {std::nullopt, QStringLiteral("B2")};
+    script.integers = {std::nullopt, 9};
+    script.numbers = {std::nullopt, 2.25};
+    script.dates = {std::nullopt, 45001.5};
+
+    label.CheckPrintData();
+    EXPECT_EQ(script.caption, QStringLiteral("Which Lot?"));
+    EXPECT_EQ(script.prompt, QStringLiteral("Answer:"));
+    EXPECT_EQ(script.defaultText, QStringLiteral("A1"));
+    EXPECT_EQ(text->AnsText(), QStringLiteral("A1"));
+    EXPECT_EQ(integer->AnsInt(), 7);
+    EXPECT_EQ(number->AnsNumber(), 1.5);
+    EXPECT_EQ(date->AnsDateTime(), 45000.25);
+
+    label.CheckPrintData();
+    EXPECT_EQ(text->AnsText(), QStringLiteral("B2"));
+    EXPECT_EQ(integer->AnsInt(), 9);
+    EXPECT_EQ(number->AnsNumber(), 2.25);
+    EXPECT_EQ(date->AnsDateTime(), 45001.5);
+}
+
+TEST(CheckPrintDataTest, InactiveListsAndQuestionsAreNotAsked) {
+    qdx::test::UseGui();
+    TPrintTestLabel label;
+    UseSheet(label, 1, 1);
+    label.Data()->CreateListVal()->SetName(QStringLiteral("Unused"));
+    TQDAskField* question = label.Data()->CreateAskField();
+    question->SetName(QStringLiteral("Unasked"));
+    TScriptedPrompts& script = Script(label);
+    script.picks.push_back(QStringLiteral("x"));
+    script.texts.push_back(QStringLiteral("y"));
+    label.CheckPrintData();
+    EXPECT_EQ(script.picks.size(), 1u);
+    EXPECT_EQ(script.texts.size(), 1u);
+}
+
+} // namespace
+} // namespace qdx::vcl::test

@@ -1,0 +1,283 @@
+// A data-bound job end to end: a private CUPS daemon with a cups-pdf queue when cupsd can start
+// here, else Qt's PDF printer; the test says which path ran.
+
+#include "pdf_tools.h"
+#include "print_doubles.h"
+#include "runtime/data/data.h"
+#include "runtime/data/sql_dataset.h"
+#include "runtime/model/print_info.h"
+#include "support/visual/gui.h"
+#include "visual/print/printer_setup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPrinterInfo>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace qdx::vcl::test {
+namespace {
+
+const QString kCupsQueue = QStringLiteral("qdx-cups-pdf");
+
+QString FindTool(const QString& aName) {
+    return QStandardPaths::findExecutable(
+        aName, {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin"), QStringLiteral("/sbin")});
+}
+
+bool WriteText(const QString& aFile, const QString& aText) {
+    QFile file(aFile);
+    return file.open(QIODevice::WriteOnly) && file.write(aText.toUtf8()) > 0;
+}
+
+// cupsd on a configuration, spool and socket of its own, with one cups-pdf queue.
+class TPrivateCups {
+public:
+    ~TPrivateCups() {
+        if (fDaemon.state() != QProcess::NotRunning) {
+            fDaemon.terminate();
+            fDaemon.waitForFinished(10000);
+        }
+    }
+
+    // Why the daemon could not serve, or empty once the queue exists.
+    QString Start() {
+        const QString cupsd = FindTool(QStringLiteral("cupsd"));
+        const QString lpadmin = FindTool(QStringLiteral("lpadmin"));
+        if (cupsd.isEmpty() || lpadmin.isEmpty()) return QStringLiteral("cupsd is not installed");
+        if (!QFile::exists(QStringLiteral("/usr/lib/cups/backend/cups-pdf")))
+            return QStringLiteral("cups-pdf is not installed");
+        const QDir root(fDir.path());
+        for (const char* sub : {"spool", "cache", "state", "tmp", "log"})
+            root.mkpath(QString::fromLatin1(sub));
+        // The spool must be reachable by the daemon's unprivileged user.
+        QFile::setPermissions(fDir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                               QFileDevice::ExeOther | QFileDevice::ReadGroup |
+                                               QFileDevice::ExeGroup);
+        // Filters run as the daemon's user and write their temporary files here.
+        QFile::setPermissions(
+            root.filePath(QStringLiteral("tmp")),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther |
+                QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup);
+        fSocket = root.filePath(QStringLiteral("cups.sock"));
+        const QString conf =
+            QStringLiteral("Listen %1\nLogLevel info\nWebInterface No\nBrowsing No\n"
+                           "DefaultAuthType None\n<Location />\n  Order allow,deny\n"
+                           "  Allow all\n</Location>\n<Location /admin>\n"
+                           "  Order allow,deny\n  Allow all\n</Location>\n"
+                           "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
+                           "  </Limit>\n</Policy>\n")
+                .arg(fSocket);
+        const QString files =
+            QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\n"
+                           "StateDir %1/state\nTempDir %1/tmp\nErrorLog stderr\n"
+                           "AccessLog %1/log/access_log\nPageLog %1/log/page_log\n"
+                           "Printcap %1/printcap\nUser lp\nGroup lp\nSystemGroup root\n")
+                .arg(fDir.path());
+        if (!WriteText(root.filePath(QStringLiteral("cupsd.conf")), conf) ||
+            !WriteText(root.filePath(QStringLiteral("cups-files.conf")), files))
+            return QStringLiteral("the configuration cannot be written");
+        fDaemon.setProcessChannelMode(QProcess::MergedChannels);
+        fDaemon.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"),
+                              root.filePath(QStringLiteral("cupsd.conf")), QStringLiteral("-s"),
+                              root.filePath(QStringLiteral("cups-files.conf"))});
+        if (!fDaemon.waitForStarted(10000)) return QStringLiteral("cupsd does not start");
+        QByteArray log;
+        while (!log.contains("Listening to") && fDaemon.waitForReadyRead(10000))
+            log += fDaemon.readAll();
+        if (!log.contains("Listening to"))
+            return QStringLiteral("cupsd stopped: ") + QString::fromUtf8(log.right(300));
+        qputenv("CUPS_SERVER", fSocket.toLocal8Bit());
+        const QString added =
+            Run(lpadmin, {QStringLiteral("-p"), kCupsQueue, QStringLiteral("-E"),
+                          QStringLiteral("-v"), QStringLiteral("cups-pdf:/"), QStringLiteral("-m"),
+                          QStringLiteral("lsb/usr/cups-pdf/CUPS-PDF_noopt.ppd")});
+        if (!added.isEmpty()) return QStringLiteral("lpadmin failed: ") + added;
+        return {};
+    }
+
+    // Waits until the daemon reports a completed job on the queue.
+    bool WaitForCompletedJob() {
+        const QString lpstat = FindTool(QStringLiteral("lpstat"));
+        for (int attempt = 0; attempt < 600; ++attempt) {
+            QProcess query;
+            query.start(lpstat, {QStringLiteral("-W"), QStringLiteral("completed"),
+                                 QStringLiteral("-o"), kCupsQueue});
+            if (query.waitForFinished(10000) &&
+                query.readAllStandardOutput().contains(kCupsQueue.toUtf8()))
+                return true;
+            // The daemon's log is the event to wait for between queries.
+            fDaemon.waitForReadyRead(100);
+            fLog += fDaemon.readAll();
+        }
+        return false;
+    }
+
+private:
+    static QString Run(const QString& aTool, const QStringList& aArguments) {
+        QProcess tool;
+        tool.setProcessChannelMode(QProcess::MergedChannels);
+        tool.start(aTool, aArguments);
+        if (!tool.waitForFinished(30000)) return QStringLiteral("timed out");
+        if (tool.exitCode() == 0) return {};
+        return QString::fromUtf8(tool.readAll());
+    }
+
+    QTemporaryDir fDir;
+    QString fSocket;
+    QProcess fDaemon;
+
+public:
+    // What the daemon logged while the test waited, for failure messages.
+    QByteArray fLog;
+};
+
+// Where cups-pdf puts the files of the user running the test.
+QString CupsPdfOutput() {
+    QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
+    QString out = QStringLiteral("${HOME}/PDF");
+    if (conf.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : conf.readAll().split('\n'))
+            if (line.startsWith("Out ")) out = QString::fromUtf8(line.mid(4)).trimmed();
+    out.replace(QStringLiteral("${HOME}"), QDir::homePath());
+    out.replace(QStringLiteral("${USER}"), QString::fromLocal8Bit(qgetenv("USER")));
+    return out;
+}
+
+QSet<QString> PdfFiles(const QString& aFolder) {
+    const QStringList names = QDir(aFolder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    return {names.begin(), names.end()};
+}
+
+// Twelve records on a 3 x 2 sheet: two pages of A4, one thick line per label.
+class TCupsJob {
+public:
+    explicit TCupsJob(const QString& aFolder) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
+        db.setDatabaseName(QDir(aFolder).filePath(QStringLiteral("records.db")));
+        db.open();
+        QSqlQuery query(db);
+        query.exec(QStringLiteral("CREATE TABLE parts (n INTEGER, name TEXT)"));
+        for (int i = 1; i <= 12; ++i)
+            query.exec(QStringLiteral("INSERT INTO parts VALUES (%1, 'Part %1')").arg(i));
+        fDataset = std::make_unique<TQDXSqlDataset>(
+            db, QStringLiteral("SELECT n, name FROM parts ORDER BY n"), QStringLiteral("parts"));
+        fDataset->Open();
+        UseSheet(label, 3, 2);
+        label.AddBaseLine(1000, 1000, 20000, 1000)->SetPenWidth(1.5f);
+        TQDXDatasetItem* entry = label.Data()->Datasets().Add();
+        entry->SetDataset(fDataset.get());
+        label.Data()->SetDataSel(QStringLiteral("parts"));
+        label.Data()->SetLinkData(true);
+    }
+    ~TCupsJob() {
+        fDataset.reset();
+        QSqlDatabase::database(kConnection, false).close();
+        QSqlDatabase::removeDatabase(kConnection);
+    }
+
+    TPrintTestLabel label;
+    const IQDXDataset& Dataset() const { return *fDataset; }
+
+private:
+    static inline const QString kConnection = QStringLiteral("cups-job");
+    std::unique_ptr<TQDXSqlDataset> fDataset;
+};
+
+// Every label cell of the printed pages carries ink. (The text and barcode checks of each
+// label's merged record join here once those items print.)
+void ExpectLabelsOnPages(const QString& aPdf, int aPages, const TQDXMeasure& aSheet) {
+    QTemporaryDir raster;
+    const int dpi = 50;
+    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"),
+                                         QString::number(dpi), aPdf, raster.filePath("page")});
+    const auto px = [dpi](int64_t aBase) { return static_cast<int>(aBase * dpi / 25400); };
+    for (int page = 1; page <= aPages; ++page) {
+        const QImage image(raster.filePath(QStringLiteral("page-%1.pgm").arg(page)));
+        ASSERT_FALSE(image.isNull()) << "page " << page;
+        for (int row = 1; row <= aSheet.Rows(); ++row)
+            for (int column = 1; column <= aSheet.Columns(); ++column) {
+                const int64_t left =
+                    aSheet.GetSize(TQDXMeasureType::mtMarginLeft, false) +
+                    (column - 1) * (aSheet.GetSize(TQDXMeasureType::mtLabelWidth, false) +
+                                    aSheet.GetSize(TQDXMeasureType::mtGapHorz, false));
+                const int64_t top =
+                    aSheet.GetSize(TQDXMeasureType::mtMarginTop, false) +
+                    (row - 1) * (aSheet.GetSize(TQDXMeasureType::mtLabelHeight, false) +
+                                 aSheet.GetSize(TQDXMeasureType::mtGapVert, false));
+                // The whole cell: the printer's unprintable margin shifts the page's origin.
+                int darkest = 255;
+                const int64_t width = aSheet.GetSize(TQDXMeasureType::mtLabelWidth, false);
+                const int64_t height = aSheet.GetSize(TQDXMeasureType::mtLabelHeight, false);
+                for (int y = px(top); y < px(top + height); ++y)
+                    for (int x = px(left); x < px(left + width); ++x)
+                        darkest = std::min(darkest, qGray(image.pixel(x, y)));
+                EXPECT_LT(darkest, 128)
+                    << "page " << page << " row " << row << " column " << column;
+            }
+    }
+}
+
+TEST(PrintCupsTest, DataBoundJobPrintsTwoPagesOfThePaperSize) {
+    TPrivateCups cups;
+    const QString cupsProblem = cups.Start();
+    qdx::test::UseGui();
+    QTemporaryDir dir;
+    TCupsJob job(dir.path());
+    QString pdf;
+    QSet<QString> before;
+    const QString cupsOut = CupsPdfOutput();
+    if (cupsProblem.isEmpty()) {
+        std::cout << "Printing through the CUPS queue " << kCupsQueue.toStdString() << "\n";
+        const QStringList names = QPrinterInfo::availablePrinterNames();
+        ASSERT_TRUE(names.contains(kCupsQueue)) << names.join(u',').toStdString();
+        // Printer indexes count the installed queues in this order.
+        job.label.PrintInfo()->SetPrinterIndex(static_cast<int32_t>(names.indexOf(kCupsQueue)));
+        before = PdfFiles(cupsOut);
+    } else {
+        std::cout << "cupsd cannot serve here (" << cupsProblem.toStdString()
+                  << "): printing through Qt's PDF printer\n";
+        pdf = dir.filePath(QStringLiteral("job.pdf"));
+        job.label.SetPdfFileName(pdf);
+        job.label.PrintInfo()->SetPrinterIndex(PrinterCount());
+    }
+    job.label.Measure()->SetLabelName(QStringLiteral("qdx-cups-job"));
+    job.label.Print();
+    const TPrintEnd end = WaitForPrint(job.label);
+    ASSERT_TRUE(end.finished);
+    ASSERT_TRUE(end.ok) << end.error.toStdString();
+    EXPECT_EQ(job.label.Log().Lines().size(), 12u);
+    // The job read its own connection; the design's cursor now stands where the job left it.
+    EXPECT_EQ(job.label.PrintInfo()->CurrentLabel(), 13);
+    EXPECT_EQ(job.Dataset().RecNo(), 12);
+
+    if (cupsProblem.isEmpty()) {
+        {
+            const bool done = cups.WaitForCompletedJob();
+            QFile f("/tmp/b26-cupslog.txt");
+            f.open(QIODevice::WriteOnly);
+            f.write(cups.fLog);
+            ASSERT_TRUE(done);
+        }
+        const QSet<QString> created = PdfFiles(cupsOut) - before;
+        ASSERT_EQ(created.size(), 1) << cupsOut.toStdString();
+        const QString produced = QDir(cupsOut).filePath(*created.begin());
+        pdf = dir.filePath(QStringLiteral("job.pdf"));
+        ASSERT_TRUE(QFile::rename(produced, pdf) || QFile::copy(produced, pdf));
+        QFile::remove(produced);
+    }
+    const TPdfInfo info = PdfInfo(pdf);
+    EXPECT_EQ(info.pages, 2);
+    EXPECT_NEAR(info.width, Points(210), 1);
+    EXPECT_NEAR(info.height, Points(297), 1);
+    ExpectLabelsOnPages(pdf, 2, *job.label.Measure());
+}
+
+} // namespace
+} // namespace qdx::vcl::test

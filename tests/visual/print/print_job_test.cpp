@@ -1,0 +1,218 @@
+#include "pdf_tools.h"
+#include "print_doubles.h"
+#include "runtime/core/errors.h"
+#include "runtime/model/counter.h"
+#include "runtime/model/layer.h"
+#include "runtime/model/print_info.h"
+#include "support/visual/gui.h"
+#include "visual/print/printer_setup.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <semaphore>
+
+namespace qdx::vcl::test {
+namespace {
+
+// A counted design on a 3 x 2 sheet printing through Qt's PDF printer.
+class PrintJobTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qdx::test::UseGui();
+        ASSERT_TRUE(fDir.isValid());
+        UseSheet(fLabel, 3, 2);
+        fSerial = new TQDXCounter(&fLabel);
+        fSerial->SetName(QStringLiteral("Serial"));
+        fLabel.AddBaseLine(1000, 1000, 5000, 1000);
+        fLabel.SetPdfFileName(fDir.filePath(QStringLiteral("job.pdf")));
+        fLabel.PrintInfo()->SetPrinterIndex(PrinterCount());
+        fLabel.OnBeforePrint = [this](TQDXBaseLabel* aSender) {
+            fBefore.fetch_add(1);
+            fSenderOk = aSender == &fLabel;
+            fOnPrintThread = QThread::currentThread() != fLabel.thread();
+        };
+        fLabel.OnAfterPrint = [this](TQDXBaseLabel*) { fAfter.fetch_add(1); };
+    }
+
+    // The counter's state after aLabels labels of a run, as a label of its own reaches it.
+    static std::pair<int64_t, QString> CounterAfter(int64_t aTo, int aLabels) {
+        TQDXLabelVCL reference;
+        auto* counter = new TQDXCounter(&reference);
+        counter->SetNumTo(aTo);
+        counter->Reset();
+        for (int i = 0; i < aLabels; ++i)
+            counter->Next();
+        return {counter->Counter(), counter->Value()};
+    }
+
+    QTemporaryDir fDir;
+    TPrintTestLabel fLabel;
+    TQDXCounter* fSerial = nullptr;
+    std::atomic<int> fBefore{0};
+    std::atomic<int> fAfter{0};
+    std::atomic<bool> fSenderOk{false};
+    std::atomic<bool> fOnPrintThread{false};
+};
+
+TEST_F(PrintJobTest, PrintsEachLabelOnceWhateverTheCopiesAndWritesTheRunBack) {
+    fSerial->SetNumTo(12);
+    fLabel.PrintInfo()->SetCopies(3);
+    fLabel.Print();
+    EXPECT_TRUE(fLabel.Printing());
+    EXPECT_TRUE(fLabel.HasState(TQDXLabelState::lsPrint));
+    const TPrintEnd end = WaitForPrint(fLabel);
+    ASSERT_TRUE(end.finished);
+    EXPECT_TRUE(end.ok) << end.error.toStdString();
+    EXPECT_FALSE(fLabel.Printing());
+    EXPECT_FALSE(fLabel.HasState(TQDXLabelState::lsPrint));
+    EXPECT_EQ(fBefore.load(), 1);
+    EXPECT_EQ(fAfter.load(), 1);
+    EXPECT_TRUE(fSenderOk.load());
+    EXPECT_TRUE(fOnPrintThread.load());
+
+    const std::vector<TPrintedLine> lines = fLabel.Log().Lines();
+    ASSERT_EQ(lines.size(), 12u);
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].value, QString::number(i + 1));
+    const TPdfInfo pdf = PdfInfo(fLabel.PdfFileName());
+    EXPECT_EQ(pdf.pages, 2);
+    EXPECT_NEAR(pdf.width, Points(210), 0.5);
+    EXPECT_NEAR(pdf.height, Points(297), 0.5);
+
+    EXPECT_EQ(fLabel.PrintInfo()->CurrentPage(), 3);
+    EXPECT_EQ(fLabel.PrintInfo()->CurrentLabel(), 13);
+    const auto [value, text] = CounterAfter(12, 12);
+    EXPECT_EQ(fSerial->Counter(), value);
+    EXPECT_EQ(fSerial->Value(), text);
+}
+
+TEST_F(PrintJobTest, InvalidPrinterIndexReportsWithoutEvents) {
+    for (const int32_t index : {-1, PrinterCount() + 1}) {
+        fLabel.PrintInfo()->SetPrinterIndex(index);
+        fLabel.Print();
+        EXPECT_FALSE(fLabel.Printing());
+        const TPrintEnd end = WaitForPrint(fLabel);
+        ASSERT_TRUE(end.finished) << index;
+        EXPECT_FALSE(end.ok) << index;
+        EXPECT_TRUE(end.error.contains(QString::number(index))) << end.error.toStdString();
+        EXPECT_FALSE(fLabel.HasState(TQDXLabelState::lsPrint));
+    }
+    EXPECT_EQ(fBefore.load(), 0);
+    EXPECT_EQ(fAfter.load(), 0);
+}
+
+TEST_F(PrintJobTest, AnExceptionWhilePrintingAbortsAndReports) {
+    // A background image set to print has no printer drawing yet: it raises.
+    TQDXLayer* back = fLabel.GetLayer(1);
+    back->SetOptions(back->Options() |
+                     TQDLayerOpts{TQDLayerOp::lopImage, TQDLayerOp::lopPrintBack});
+    ASSERT_EQ(fLabel.IdxLayerBack(), 1);
+    fLabel.Print();
+    const TPrintEnd end = WaitForPrint(fLabel);
+    ASSERT_TRUE(end.finished);
+    EXPECT_FALSE(end.ok);
+    EXPECT_EQ(end.error, QStringLiteral("Abstract Error"));
+    EXPECT_EQ(fBefore.load(), 1);
+    EXPECT_EQ(fAfter.load(), 1);
+    EXPECT_FALSE(fLabel.HasState(TQDXLabelState::lsPrint));
+    EXPECT_TRUE(fLabel.Log().Lines().empty());
+}
+
+// Prints from a label that cannot read lines back.
+class TNoLinesLabel : public TQDXLabelVCL {
+public:
+    TQDXBaseItem* CreateItemOfType(TQDXItemType aType, bool aPreview) override {
+        return aType == TQDXItemType::itLine ? nullptr
+                                             : TQDXLabelVCL::CreateItemOfType(aType, aPreview);
+    }
+};
+
+class TUnreadableCopyLabel : public TPrintTestLabel {
+public:
+    std::unique_ptr<TQDXLabelVCL> NewPrintLabel() const override {
+        return std::make_unique<TNoLinesLabel>();
+    }
+};
+
+TEST_F(PrintJobTest, ADocumentTheJobCannotCopyIsReportedLikeAFailedJob) {
+    TUnreadableCopyLabel label;
+    label.AddBaseLine(0, 0, 1000, 0);
+    label.SetPdfFileName(fDir.filePath(QStringLiteral("never.pdf")));
+    label.PrintInfo()->SetPrinterIndex(PrinterCount());
+    label.Print();
+    EXPECT_FALSE(label.Printing());
+    const TPrintEnd end = WaitForPrint(label);
+    ASSERT_TRUE(end.finished);
+    EXPECT_FALSE(end.ok);
+    EXPECT_TRUE(end.error.contains(QStringLiteral("Unknown item type"))) << end.error.toStdString();
+    EXPECT_FALSE(label.HasState(TQDXLabelState::lsPrint));
+    EXPECT_FALSE(QFile::exists(label.PdfFileName()));
+}
+
+TEST_F(PrintJobTest, AFailingBeforePrintHandlerStillFiresAfterPrint) {
+    fLabel.OnBeforePrint = [](TQDXBaseLabel*) { throw EQDXError(QStringLiteral("host says no")); };
+    fLabel.Print();
+    const TPrintEnd end = WaitForPrint(fLabel);
+    EXPECT_FALSE(end.ok);
+    EXPECT_EQ(end.error, QStringLiteral("host says no"));
+    EXPECT_EQ(fAfter.load(), 1);
+    EXPECT_TRUE(fLabel.Log().Lines().empty());
+}
+
+TEST_F(PrintJobTest, ASecondPrintWhileAJobRunsIsRefused) {
+    fSerial->SetNumTo(6);
+    std::binary_semaphore release(0);
+    fLabel.OnBeforePrint = [&](TQDXBaseLabel*) { release.acquire(); };
+    fLabel.Print();
+    EXPECT_THROW(fLabel.Print(), EQDXError);
+    release.release();
+    const TPrintEnd end = WaitForPrint(fLabel);
+    EXPECT_TRUE(end.ok) << end.error.toStdString();
+    // The refused call left the running job alone: one run of the labels.
+    EXPECT_EQ(fLabel.Log().Lines().size(), 6u);
+}
+
+// Edits of the design while a job prints reach neither the job nor its counters.
+TEST_F(PrintJobTest, EditsWhileTwentyPagesPrintChangeNothingPrinted) {
+    fSerial->SetNumTo(120);
+    TQDXBaseItem* doomed = fLabel.AddBaseLine(2000, 3000, 4000, 3000);
+    fLabel.Print();
+    const TPrintEnd quiet = WaitForPrint(fLabel);
+    ASSERT_TRUE(quiet.ok) << quiet.error.toStdString();
+    const std::vector<TPrintedLine> undisturbed = fLabel.Log().Lines();
+    ASSERT_EQ(undisturbed.size(), 240u);
+    const auto counterAfterQuiet = std::pair{fSerial->Counter(), fSerial->Value()};
+    fLabel.Log().Clear();
+
+    std::binary_semaphore release(0);
+    fLabel.OnBeforePrint = [&](TQDXBaseLabel*) { release.acquire(); };
+    fLabel.Print();
+    fLabel.DeleteItem(doomed, true);
+    fSerial->SetNumFrom(500);
+    release.release();
+    TPrintEnd end;
+    const auto connection = QObject::connect(&fLabel, &TQDXLabelVCL::PrintFinished,
+                                             [&](bool aOk, const QString& aError) {
+                                                 end = {true, aOk, aError};
+                                             });
+    TQDXBaseItem* first = fLabel.GetItem(1);
+    for (int step = 0; !end.finished && step < 1000000; ++step) {
+        first->SetBase(1, 1000 + step % 50, 1000);
+        TQDXBaseItem* extra = fLabel.AddBaseLine(0, 0, step % 90, 0);
+        fLabel.DeleteItem(extra, true);
+        QCoreApplication::processEvents();
+    }
+    QObject::disconnect(connection);
+    ASSERT_TRUE(end.finished);
+    EXPECT_TRUE(end.ok) << end.error.toStdString();
+    EXPECT_EQ(fLabel.Log().Lines(), undisturbed);
+    EXPECT_EQ(PdfInfo(fLabel.PdfFileName()).pages, 20);
+    EXPECT_EQ(std::pair(fSerial->Counter(), fSerial->Value()), counterAfterQuiet);
+}
+
+} // namespace
+} // namespace qdx::vcl::test

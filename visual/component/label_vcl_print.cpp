@@ -1,0 +1,164 @@
+#include "runtime/core/binary_reader.h"
+#include "runtime/core/binary_writer.h"
+#include "runtime/core/errors.h"
+#include "runtime/core/msg.h"
+#include "runtime/data/data.h"
+#include "runtime/model/base_item.h"
+#include "runtime/model/layer.h"
+#include "runtime/model/measure.h"
+#include "runtime/model/print_info.h"
+#include "visual/component/label_vcl.h"
+#include "visual/print/print_copy.h"
+#include "visual/print/print_thread.h"
+#include "visual/print/printer_setup.h"
+#include "visual/print/prompts.h"
+
+#include <QPrinter>
+
+namespace qdx::vcl {
+
+namespace {
+
+constexpr int32_t kPreviewVersion = 3100;
+
+bool PrintsData(const TQDXBaseItem& aItem) {
+    return aItem.Options().ContainsAll({TQDLayerOp::lopVisible, TQDLayerOp::lopPrint}) &&
+           aItem.IsData();
+}
+
+} // namespace
+
+TQDXLabelVCL::~TQDXLabelVCL() {
+    fPrintThread.reset();
+}
+
+void TQDXLabelVCL::SetPrompts(std::unique_ptr<IQDXPrompts> aPrompts) {
+    fPrompts = std::move(aPrompts);
+}
+
+IQDXPrompts& TQDXLabelVCL::Prompts() {
+    if (!fPrompts) fPrompts = std::make_unique<TQDXDialogPrompts>();
+    return *fPrompts;
+}
+
+void TQDXLabelVCL::CheckPrintData() {
+    TQDXBaseLabel::CheckPrintData();
+    if (Data()->HasList()) GetListValues();
+    if (Data()->HasQuest()) GetAskValues();
+    Clear(TQDXClearOpts{TQDXClearOpt::clePreview}, true);
+    if (PrintInfo()->FillType() == TQDXFillType::ftNone && !Data()->HasList() &&
+        !Data()->HasQuest())
+        return;
+    const int32_t count = GetItemsCount();
+    for (int32_t i = 1; i <= count; ++i) {
+        const TQDXBaseItem* item = GetItem(i);
+        if (!PrintsData(*item)) continue;
+        QByteArray record;
+        TBinaryWriter writer(record);
+        item->Write(writer);
+        for (int32_t row = 1; row <= Measure()->Rows(); ++row)
+            for (int32_t column = 1; column <= Measure()->Columns(); ++column) {
+                TBinaryReader reader(record);
+                CreateFromStream(reader, kPreviewVersion, TQDXReadType::rdPreview)
+                    ->PreviewPos(static_cast<int16_t>(column), static_cast<int16_t>(row));
+            }
+    }
+}
+
+void TQDXLabelVCL::GetListValues() {
+    TQDXData& data = *Data();
+    for (int32_t i = 1; i <= data.NumListVal(); ++i) {
+        TQDValList& list = *data.GetListVal(i);
+        if (!list.Active()) continue;
+        QStringList choices;
+        bool filled = false;
+        if (OnGetListValues) OnGetListValues(this, list.Name(), choices, filled);
+        if (!filled) choices = list.Values();
+        // A cancelled choice keeps the previous answer.
+        if (const auto chosen = Prompts().PickFromList(list.Name(), choices, list.AnsText()))
+            list.SetAnsText(*chosen);
+    }
+}
+
+void TQDXLabelVCL::GetAskValues() {
+    TQDXData& data = *Data();
+    for (int32_t i = 1; i <= data.NumQuestions(); ++i) {
+        TQDAskField& ask = *data.GetAskField(i);
+        if (!ask.Active()) continue;
+        switch (ask.AskType()) {
+        case TQDXAskType::atText: {
+            // A cancelled input box answers its default, the previous answer.
+            const QString prompt = TQDXMsg::GetPropValue(QStringLiteral("Answer")) + u':';
+            ask.SetAnsText(
+                Prompts().AskText(ask.Question(), prompt, ask.AnsText()).value_or(ask.AnsText()));
+            break;
+        }
+        case TQDXAskType::atInteger:
+            if (const auto value = Prompts().AskInteger(ask)) ask.SetAnsInt(*value);
+            break;
+        case TQDXAskType::atNumber:
+            if (const auto value = Prompts().AskNumber(ask)) ask.SetAnsNumber(*value);
+            break;
+        case TQDXAskType::atDateTime:
+            if (const auto value = Prompts().AskDateTime(ask)) ask.SetAnsDateTime(*value);
+            break;
+        }
+    }
+}
+
+void TQDXLabelVCL::Print() {
+    if (fPrintThread) throw EQDXError(QStringLiteral("A print job is already running"));
+    CheckPrintData();
+    const int32_t index = PrintInfo()->PrinterIndex();
+    std::unique_ptr<QPrinter> printer = MakePrinter(index, fPdfFileName);
+    if (!printer) {
+        ReportPrintLater(QStringLiteral("There is no printer with the index %1").arg(index));
+        return;
+    }
+    TQDXPrintCopy copy;
+    try {
+        copy = MakePrintCopy(*this);
+    } catch (...) {
+        // A document the copy cannot read fails as its job would.
+        ReportPrintLater(PrintErrorText(std::current_exception()));
+        return;
+    }
+    AddState(TQDXLabelState::lsPrint);
+    fPrintThread = std::make_unique<TPrintThread>(this, std::move(copy), std::move(printer),
+                                                  OnBeforePrint, OnAfterPrint);
+    connect(fPrintThread.get(), &QThread::finished, this, &TQDXLabelVCL::PrintThreadFinished);
+    fPrintThread->start(QThread::LowPriority);
+}
+
+// After Print has returned, as for a job that ran.
+void TQDXLabelVCL::ReportPrintLater(const QString& aError) {
+    QMetaObject::invokeMethod(
+        this, [this, aError] { emit PrintFinished(false, aError); }, Qt::QueuedConnection);
+}
+
+void TQDXLabelVCL::PrintThreadFinished() {
+    const std::unique_ptr<TPrintThread> thread = std::move(fPrintThread);
+    thread->Join();
+    bool ok = thread->Ok();
+    QString error = thread->Error();
+    try {
+        WriteBack(thread->Printed(), *this);
+    } catch (const EQDXError& e) {
+        if (ok) error = e.Text();
+        ok = false;
+    }
+    RemoveState(TQDXLabelState::lsPrint);
+    emit PrintFinished(ok, error);
+}
+
+// Until background images print, a label whose background layer is set to print raises.
+void TQDXLabelVCL::PrintBackImage(TQDXDraw&) {
+    if (IdxLayerBack() < 1) return;
+    if (!GetLayer(IdxLayerBack())
+             ->Options()
+             .ContainsAll({TQDLayerOp::lopVisible, TQDLayerOp::lopPrintBack}))
+        return;
+    Abstract();
+}
+
+} // namespace qdx::vcl

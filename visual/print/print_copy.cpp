@@ -1,0 +1,164 @@
+#include "visual/print/print_copy.h"
+
+#include "runtime/core/errors.h"
+#include "runtime/data/data.h"
+#include "runtime/data/sql_dataset.h"
+#include "runtime/model/counter.h"
+#include "runtime/model/print_info.h"
+#include "visual/component/label_vcl.h"
+
+#include <QSqlError>
+#include <algorithm>
+#include <atomic>
+
+namespace qdx::vcl {
+
+namespace {
+
+void CarryPaging(const TQDXBasePrintInfo& aFrom, TQDXBasePrintInfo& aTo) {
+    aTo.Assign(aFrom);
+    aTo.SetPagesToPrint(aFrom.PagesToPrint());
+    aTo.SetLabelsToPrint(aFrom.LabelsToPrint());
+    aTo.SetLastPageFill(aFrom.LastPageFill());
+    aTo.SetFindDetail(aFrom.FindDetail());
+    aTo.SetCurrentPage(aFrom.CurrentPage());
+    aTo.SetCurrentLabel(aFrom.CurrentLabel());
+    aTo.SetFillType(aFrom.FillType());
+}
+
+void CarryAnswers(const TQDXData& aFrom, TQDXData& aTo) {
+    for (int32_t i = 1; i <= aFrom.NumListVal(); ++i) {
+        const TQDValList* from = aFrom.GetListVal(i);
+        if (TQDValList* to = aTo.GetListVal(from->Name())) {
+            to->SetAnsText(from->AnsText());
+            to->SetActive(from->Active());
+        }
+    }
+    for (int32_t i = 1; i <= aFrom.NumQuestions(); ++i) {
+        const TQDAskField* from = aFrom.GetAskField(i);
+        if (TQDAskField* to = aTo.GetAskField(from->Name())) {
+            to->SetAnsText(from->AnsText());
+            to->SetAnsInt(from->AnsInt());
+            to->SetAnsNumber(from->AnsNumber());
+            to->SetAnsDateTime(from->AnsDateTime());
+            to->SetActive(from->Active());
+        }
+    }
+    aTo.SetHasList(aFrom.HasList());
+    aTo.SetHasQuest(aFrom.HasQuest());
+}
+
+void CarryCounters(const TQDXLabelVCL& aFrom, TQDXLabelVCL& aTo) {
+    for (int32_t i = 1; i <= aFrom.CounterCount(); ++i) {
+        const TQDXCounter* from = aFrom.Counter(i);
+        if (TQDXCounter* to = aTo.FindCounter(from->Name())) to->AssignState(*from);
+    }
+}
+
+// The record number that SetPos takes for where aData's cursor stands: a CSV cursor counts the
+// header line.
+int32_t RecordNumber(const TQDXData& aData) {
+    const bool header = aData.DataType() == TQDXDataType::dtyCsv && aData.CsvHeader();
+    return aData.Pos() - (header ? 1 : 0);
+}
+
+QString NewConnectionName() {
+    static std::atomic<int> next{0};
+    return QStringLiteral("qdx-print-%1").arg(next.fetch_add(1));
+}
+
+std::vector<TQDXSqlSource> SqlSources(const TQDXData& aData) {
+    std::vector<TQDXSqlSource> sources;
+    const auto add = [&sources](const IQDXDataset* aDataset) {
+        if (const auto* sql = dynamic_cast<const TQDXSqlDataset*>(aDataset))
+            sources.push_back(
+                {sql, sql->ConnectionName(), sql->Sql(), sql->Name(), sql->BoundValues()});
+    };
+    const TQDXDatasets& entries = aData.Datasets();
+    for (int32_t i = 0; i < entries.Count(); ++i) {
+        add(entries.GetItem(i)->Dataset());
+        const TQDXDetails& details = entries.GetItem(i)->DataDetails();
+        for (int32_t d = 0; d < details.Count(); ++d)
+            add(details.GetItem(d)->Dataset());
+    }
+    return sources;
+}
+
+} // namespace
+
+TQDXPrintCopy MakePrintCopy(TQDXLabelVCL& aDesign) {
+    std::unique_ptr<TQDXLabelVCL> copy = aDesign.NewPrintLabel();
+    QByteArray document;
+    aDesign.SaveToStream(document);
+    copy->LoadFromStream(document);
+    copy->Assign(&aDesign);
+    CarryPaging(*aDesign.PrintInfo(), *copy->PrintInfo());
+    CarryAnswers(*aDesign.Data(), *copy->Data());
+    CarryCounters(aDesign, *copy);
+    return {std::move(copy), SqlSources(*aDesign.Data())};
+}
+
+void WriteBack(const TQDXLabelVCL& aCopy, TQDXLabelVCL& aDesign) {
+    TQDXBasePrintInfo& info = *aDesign.PrintInfo();
+    info.SetCurrentPage(aCopy.PrintInfo()->CurrentPage());
+    info.SetCurrentLabel(aCopy.PrintInfo()->CurrentLabel());
+    const TQDXData& printed = *aCopy.Data();
+    TQDXData& data = *aDesign.Data();
+    if (data.DataType() == printed.DataType() && data.DataSel() == printed.DataSel()) {
+        data.SetPos(RecordNumber(printed));
+        data.SetPosRepeat(printed.PosRepeat());
+    }
+    CarryCounters(aCopy, aDesign);
+}
+
+TQDXPrintDatasets::TQDXPrintDatasets(TQDXData& aData, const std::vector<TQDXSqlSource>& aSources)
+    : fSources(aSources) {
+    try {
+        TQDXDatasets& entries = aData.Datasets();
+        for (int32_t i = 0; i < entries.Count(); ++i) {
+            TQDXDatasetItem* entry = entries.GetItem(i);
+            entry->SetDataset(Clone(entry->Dataset()));
+            TQDXDetails& details = entry->DataDetails();
+            for (int32_t d = 0; d < details.Count(); ++d)
+                details.GetItem(d)->SetDataset(Clone(details.GetItem(d)->Dataset()));
+        }
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+TQDXPrintDatasets::~TQDXPrintDatasets() {
+    Close();
+}
+
+void TQDXPrintDatasets::Close() {
+    for (TClone& clone : fClones) {
+        const QString name = clone.database.connectionName();
+        clone.dataset.reset();
+        clone.database.close();
+        clone.database = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    }
+    fClones.clear();
+}
+
+// The design's dataset pointers serve only as keys here: the design's objects are never read on
+// the print thread.
+IQDXDataset* TQDXPrintDatasets::Clone(IQDXDataset* aDataset) {
+    for (const TClone& clone : fClones)
+        if (clone.source == aDataset) return clone.dataset.get();
+    const auto spec =
+        std::find_if(fSources.begin(), fSources.end(),
+                     [aDataset](const TQDXSqlSource& s) { return s.source == aDataset; });
+    if (aDataset == nullptr || spec == fSources.end()) return aDataset;
+    TClone& clone = fClones.emplace_back();
+    clone.source = aDataset;
+    clone.database = QSqlDatabase::cloneDatabase(spec->connection, NewConnectionName());
+    if (!clone.database.open()) throw EQDXError(clone.database.lastError().text());
+    clone.dataset = std::make_unique<TQDXSqlDataset>(clone.database, spec->sql, spec->name);
+    clone.dataset->Open(spec->boundValues);
+    return clone.dataset.get();
+}
+
+} // namespace qdx::vcl

@@ -1,0 +1,103 @@
+#include "visual/print/print_pages.h"
+
+#include "runtime/core/units.h"
+#include "runtime/model/base_item.h"
+#include "runtime/model/layer.h"
+#include "runtime/model/measure.h"
+#include "runtime/model/print_info.h"
+#include "visual/component/label_vcl.h"
+#include "visual/render/draw.h"
+
+#include <QPainter>
+
+namespace qdx::vcl {
+
+namespace {
+
+float UnitFactor(TQDXUnits aUnits, int32_t aDpi) {
+    switch (aUnits) {
+    case TQDXUnits::unMM:
+        return static_cast<float>(aDpi / 25.4);
+    case TQDXUnits::unINCH:
+        return static_cast<float>(aDpi);
+    case TQDXUnits::unCM:
+        return static_cast<float>(aDpi / 2.54);
+    default:
+        return 0;
+    }
+}
+
+bool Printable(const TQDXBaseItem& aItem) {
+    const TQDXLayer* layer = aItem.Layer();
+    return layer != nullptr && layer->Options().Contains(TQDLayerOp::lopPrint) &&
+           aItem.Options().Contains(TQDLayerOp::lopPrint);
+}
+
+} // namespace
+
+void SetupPrintDraw(TQDXDraw& aDraw, QPainter& aPainter, const TQDXPrintPage& aPage,
+                    const TQDXLabelVCL& aLabel) {
+    aPainter.setBrush(Qt::NoBrush);
+    aPainter.fillRect(QRect(0, 0, aPage.width, aPage.height), Qt::white);
+    aPainter.setRenderHint(QPainter::Antialiasing, true);
+    // Items set their own colours; these only start the pass.
+    const QColor start = QColor::fromRgba(0xFF0000FF);
+    aDraw.aP = QPen(start, 1.0, Qt::SolidLine, Qt::RoundCap);
+    aDraw.aB = QBrush(start);
+    aDraw.SetState(TQDXDrawState::dsPrint);
+    aDraw.aC = &aPainter;
+    aDraw.aG = &aPainter;
+    aDraw.SetSC(1.0f);
+    aDraw.SetDrawScale(aLabel.Measure()->DrawScale());
+    aDraw.SetDpix(aPage.dpiX);
+    aDraw.SetDpiy(aPage.dpiY);
+    aDraw.SetPageX(aPage.width);
+    aDraw.SetPageY(aPage.height);
+    aDraw.SetBDpix(aPage.dpiX / 25400.0);
+    aDraw.SetBDpiy(aPage.dpiY / 25400.0);
+    aDraw.SetMMyToPto(static_cast<float>(aPage.dpiY / 25.4));
+    aDraw.SetFX(UnitFactor(aLabel.Units(), aPage.dpiX));
+    aDraw.SetFY(UnitFactor(aLabel.Units(), aPage.dpiY));
+    aDraw.SetDashLengths();
+}
+
+int32_t CellOffset(int64_t aMargin, int32_t aCell, int64_t aSize, int64_t aGap, int32_t aDpi) {
+    const int64_t cells = aCell - 1;
+    const double base = static_cast<double>(aMargin + cells * aSize + cells * aGap);
+    return ClampToInt32(RoundHalfEven(base * aDpi / 25400.0));
+}
+
+void PrintPages(TQDXLabelVCL& aLabel, TQDXDraw& aDraw, const std::function<void()>& aNewPage) {
+    TQDXBasePrintInfo& info = *aLabel.PrintInfo();
+    const TQDXMeasure& sheet = *aLabel.Measure();
+    const auto size = [&sheet](TQDXMeasureType aType) { return sheet.GetSize(aType, false); };
+    const auto labelsLeft = [&info] { return info.CurrentLabel() <= info.LabelsToPrint(); };
+    // Only the first page starts at the settings' first cell.
+    int32_t row = info.FirstRow();
+    int32_t column = info.FirstCol();
+    while (info.CurrentPage() <= info.PagesToPrint() && labelsLeft()) {
+        for (; row <= sheet.Rows() && labelsLeft(); ++row, column = 1) {
+            aDraw.SetDY(CellOffset(size(TQDXMeasureType::mtMarginTop), row,
+                                   size(TQDXMeasureType::mtLabelHeight),
+                                   size(TQDXMeasureType::mtGapVert), aDraw.Dpiy()));
+            for (; column <= sheet.Columns() && labelsLeft(); ++column) {
+                aDraw.SetDX(CellOffset(size(TQDXMeasureType::mtMarginLeft), column,
+                                       size(TQDXMeasureType::mtLabelWidth),
+                                       size(TQDXMeasureType::mtGapHorz), aDraw.Dpix()));
+                aLabel.PrintBackImage(aDraw);
+                for (int32_t i = 1; i <= aLabel.GetItemsCount(); ++i) {
+                    TQDXBaseItem* item = aLabel.GetItem(i);
+                    if (Printable(*item)) item->PrintElement(aDraw);
+                }
+                aLabel.NextData();
+                info.SetCurrentLabel(info.CurrentLabel() + 1);
+            }
+        }
+        info.SetCurrentPage(info.CurrentPage() + 1);
+        row = 1;
+        column = 1;
+        if (info.CurrentPage() <= info.PagesToPrint()) aNewPage();
+    }
+}
+
+} // namespace qdx::vcl

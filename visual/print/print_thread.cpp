@@ -1,0 +1,101 @@
+#include "visual/print/print_thread.h"
+
+#include "runtime/core/errors.h"
+#include "runtime/data/data.h"
+#include "runtime/model/measure.h"
+#include "runtime/model/print_info.h"
+#include "visual/component/label_vcl.h"
+#include "visual/print/print_pages.h"
+#include "visual/print/printer_setup.h"
+#include "visual/render/draw.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <exception>
+
+namespace qdx::vcl {
+
+QString PrintErrorText(const std::exception_ptr& aError) {
+    try {
+        std::rethrow_exception(aError);
+    } catch (const EQDXError& e) {
+        return e.Text();
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+TPrintThread::TPrintThread(TQDXBaseLabel* aLabel, TQDXPrintCopy aCopy,
+                           std::unique_ptr<QPrinter> aPrinter, TNotifyEvent aBeforePrint,
+                           TNotifyEvent aAfterPrint)
+    : fLabel(aLabel), fCopy(std::move(aCopy)), fPrinter(std::move(aPrinter)),
+      fBeforePrint(std::move(aBeforePrint)), fAfterPrint(std::move(aAfterPrint)) {}
+
+TPrintThread::~TPrintThread() {
+    wait();
+}
+
+void TPrintThread::Join() {
+    wait();
+    (void)fDone.load(std::memory_order_acquire);
+}
+
+void TPrintThread::Fail(const QString& aText) {
+    if (fError.isEmpty()) fError = aText.isEmpty() ? QStringLiteral("Print failed") : aText;
+}
+
+void TPrintThread::run() {
+    TQDXLabelVCL& label = *fCopy.label;
+    try {
+        if (fBeforePrint) fBeforePrint(fLabel);
+    } catch (...) {
+        Fail(PrintErrorText(std::current_exception()));
+    }
+    label.AddState(TQDXLabelState::lsPrint);
+    if (Ok()) {
+        try {
+            PrintDocument();
+        } catch (...) {
+            Fail(PrintErrorText(std::current_exception()));
+        }
+    }
+    label.RemoveState(TQDXLabelState::lsPrint);
+    try {
+        if (fAfterPrint) fAfterPrint(fLabel);
+    } catch (...) {
+        Fail(PrintErrorText(std::current_exception()));
+    }
+    fDone.store(true, std::memory_order_release);
+}
+
+void TPrintThread::PrintDocument() {
+    TQDXLabelVCL& label = *fCopy.label;
+    TQDXPrintDatasets datasets(*label.Data(), fCopy.sqlSources);
+    // The data stands where the check left it, now over this thread's datasets.
+    label.Data()->Reset();
+    SetupPrinter(*fPrinter, *label.Measure(), label.PrintInfo()->Copies());
+    fPrinter->setDocName(label.Measure()->LabelName());
+    QPainter painter;
+    if (!painter.begin(fPrinter.get()))
+        throw EQDXError(QStringLiteral("The printer cannot begin the document"));
+    TQDXDraw draw;
+    SetupPrintDraw(
+        draw, painter,
+        {fPrinter->logicalDpiX(), fPrinter->logicalDpiY(), fPrinter->width(), fPrinter->height()},
+        label);
+    try {
+        PrintPages(label, draw, [this] {
+            if (!fPrinter->newPage())
+                throw EQDXError(QStringLiteral("The printer cannot start a new page"));
+        });
+    } catch (...) {
+        fPrinter->abort();
+        painter.end();
+        throw;
+    }
+    if (!painter.end()) throw EQDXError(QStringLiteral("The printer cannot end the document"));
+}
+
+} // namespace qdx::vcl
