@@ -7,6 +7,7 @@
 #include "visual/component/shared_vcl.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QStringList>
 #include <functional>
 
@@ -21,6 +22,8 @@ Q_DECLARE_OPAQUE_POINTER(qdx::TQDXSettings*)
 Q_DECLARE_OPAQUE_POINTER(qdx::TQDXData*)
 
 namespace qdx::vcl {
+
+class TQDXDraw;
 
 class TQDXLabelVCL : public TQDXSharedVCL {
     Q_OBJECT
@@ -72,6 +75,12 @@ public:
     // The print settings call this whenever their printer changes, loads included; there is
     // no printer to select yet.
     void ResetPrinter() override {}
+
+    // The back-image layer's picture at the label position the context's offsets point at,
+    // before its items: on aCanvas for the editor, the preview and exports (true when drawn),
+    // and on the printer. Margins and the picture follow the label's quarter turn.
+    bool DrawBackImage(QPainter& aCanvas, TQDXDraw& aDrw);
+    void PrintBackImage(TQDXDraw& aDrw);
 
     TQDXGetListValues OnGetListValues;
     TNotifyEvent OnComposeImage;
