@@ -327,7 +327,8 @@ TEST_F(LayerPictures, FileImgCopiesIntoTheFolderAndTakesTheType) {
     layer->SetFileImg(MakeSource("pic.png", "new"));
     EXPECT_EQ(layer->FileImg(), "pic.png");
     EXPECT_EQ(layer->ImageType(), TQDXImgType::itPng);
-    EXPECT_TRUE(layer->ImageBytes().isEmpty());
+    // Embedded by default: the old bytes give way to the file's own.
+    EXPECT_EQ(layer->ImageBytes(), "new");
     QFile copied(folder.filePath("pic.png"));
     ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
     EXPECT_EQ(copied.readAll(), "new");
@@ -452,12 +453,11 @@ TEST(Layer, JsonMemberOrder) {
     read->ReadJson(3100, map);
     TJsonArray again = TJsonArray::array();
     read->WriteJson(again);
-    EXPECT_EQ(
-        MemberNames(again[0]["Mapping"]),
-        (std::vector<std::string>{"File", "ImageType", "PrintImage", "Embeded", "Provider", "Zoom",
-                                  "Latitude", "Longitude", "PreciseLatitude", "PreciseLongitude",
-                                  "ShowMapCenter", "ImgMarLeft", "ImgMarTop", "ImgMarBottom",
-                                  "ImgMarRight", "Img"}));
+    EXPECT_EQ(MemberNames(again[0]["Mapping"]),
+              (std::vector<std::string>{"File", "ImageType", "PrintImage", "Embeded", "Provider",
+                                        "Zoom", "Latitude", "Longitude", "PreciseLatitude",
+                                        "PreciseLongitude", "ShowMapCenter", "ImgMarLeft",
+                                        "ImgMarTop", "ImgMarBottom", "ImgMarRight", "Img"}));
     EXPECT_EQ(read->Zoom(), 9);
     EXPECT_EQ(read->MapProvider(), TQDXMapProvider::mpOpenTopo);
     EXPECT_EQ(read->ImageBytes(), "AB");

@@ -97,7 +97,7 @@ TEST_F(BackImageTest, FillsTheLabelWithinItsMarginsOnEveryTarget) {
 }
 
 TEST_F(BackImageTest, QuarterTurnTurnsThePictureInTheSameFrame) {
-    fLabel.RotateLabel(true);
+    fLabel.RotateLeft();
     ASSERT_EQ(fLabel.Angle(), TQDXAngle::ag90);
     fLabel.Measure()->SetLabelSizeMM(60, 35);
     for (TQDXDrawState state : {dsLabel, dsPrint}) {
@@ -130,7 +130,9 @@ TEST_F(BackImageTest, LayerOptionsChooseTheTargets) {
             int drawn = 0;
             const QImage out = Paint(state, {{0, 0}}, 320, &drawn);
             EXPECT_EQ(!test::InkBox(out).isEmpty(), shown) << Ord(state);
-            if (state != dsPrint) EXPECT_EQ(drawn == 1, shown) << Ord(state);
+            if (state != dsPrint) {
+                EXPECT_EQ(drawn == 1, shown) << Ord(state);
+            }
         }
     }
 }

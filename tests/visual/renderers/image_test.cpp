@@ -2,6 +2,7 @@
 #include "runtime/data/data.h"
 #include "runtime/data/sql_dataset.h"
 #include "runtime/model/label.h"
+#include "runtime/model/layer.h"
 #include "support/visual/render_pass.h"
 #include "support/visual/visual_label.h"
 #include "visual/component/factory.h"
@@ -165,7 +166,9 @@ TEST_F(ImageRendererTest, EditorOutlineOnlyForAnUnselectedItemInTheLabel) {
     const auto outlines = [&](TQDXDrawState aState) {
         int n = 0;
         for (const test::TPainted& p : fPass.Record(*image, aState, kImageDpi))
-            n += p.fPen.style() != Qt::NoPen && p.fPen.color().rgba() == 0xFFC0C0C0u;
+            // 0.1 mm is one pixel here: the outline runs half a pixel inside the box.
+            n += p.fPen.style() != Qt::NoPen && p.fPen.color().rgba() == 0xFFC0C0C0u &&
+                 p.fPath.boundingRect() == QRectF(0.5, 0.5, 99, 99);
         return n;
     };
     EXPECT_EQ(outlines(dsLabel), 1);
@@ -173,6 +176,22 @@ TEST_F(ImageRendererTest, EditorOutlineOnlyForAnUnselectedItemInTheLabel) {
     EXPECT_EQ(outlines(dsExport), 0);
     image->SetState(TQDXItemState::isSelected);
     EXPECT_EQ(outlines(dsLabel), 0);
+}
+
+TEST_F(ImageRendererTest, FactoryMakesThePictureInBothUnits) {
+    TQDXLayer* layer = fLabel.GetActiveLayer();
+    layer->SetColor(0xFF112233);
+    layer->SetPenWidth(0.7f);
+    TQDXImage* base = Make(3000, 2000);
+    TQDXImage* mm =
+        TQDXFactory::AddImage(&fLabel, 0, 0, 3, 2, fFolder + QStringLiteral("/wide.png"));
+    for (TQDXImage* image : {base, mm}) {
+        EXPECT_EQ(image->GetPoint(2).bX(), 3000);
+        EXPECT_EQ(image->GetPoint(2).bY(), 2000);
+        EXPECT_EQ(image->FileName(), QStringLiteral("wide.png"));
+        EXPECT_EQ(image->GetColor(), 0xFF112233u);
+        EXPECT_FLOAT_EQ(image->GetPenWidth(), 0.7f);
+    }
 }
 
 TEST(ImageFilters, ScreenAndPaperGreyAndBlackAndWhite) {
@@ -256,12 +275,13 @@ TEST_F(ImageRendererTest, DocumentNamesOutsideTheImageFolderReadNothing) {
     for (const QString& name : {QStringLiteral("../x.png"), outside, QStringLiteral("link.png"),
                                 QStringLiteral("gone.png")}) {
         for (bool json : {false, true}) {
-            TImageProbe probe(&fLabel, false);
-            probe.SetBase(1, 0, 0);
-            probe.SetBase(2, 10000, 10000);
-            probe.UpdateBounds();
-            probe.StoreName(name);
-            TQDXImage* image = ReadBack(fLabel, probe, json);
+            // The label owns every item made on it.
+            auto* probe = new TImageProbe(&fLabel, false);
+            probe->SetBase(1, 0, 0);
+            probe->SetBase(2, 10000, 10000);
+            probe->UpdateBounds();
+            probe->StoreName(name);
+            TQDXImage* image = ReadBack(fLabel, *probe, json);
             for (TQDXDrawState state : {dsPreview, dsPrint})
                 EXPECT_TRUE(test::InkBox(fPass.Raster(*image, state, 120, kImageDpi)).isEmpty())
                     << name.toStdString() << json << Ord(state);
