@@ -425,7 +425,8 @@ void TQDXLayer::ReadPictureJson(const TJsonMembers& aJson, bool aMap) {
         fMapProvider = ProviderOf(aJson.Int<int32_t>("Provider"));
         fZoom = aJson.Int<int16_t>("Zoom");
         fLatitude = aJson.Float(aJson.Has("PreciseLatitude") ? "PreciseLatitude" : "Latitude");
-        fLongitude = aJson.Float(aJson.Has("PreciseLongitude") ? "PreciseLongitude" : "Longitude");
+        fLongitude =
+            aJson.Float(aJson.Has("PreciseLongitude") ? "PreciseLongitude" : "Longitude");
         fShowMapCenter = aJson.Bool("ShowMapCenter");
     }
     // As stored, without the setters' bounds by the label's size, as the binary reader takes
