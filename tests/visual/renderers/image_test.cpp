@@ -99,6 +99,19 @@ TEST_F(ImageRendererTest, AspectFitPlacesThePictureByItsAlignment) {
         image->AdjustDrawRect(fPass.fDrw, box, false, c.w, c.h);
         EXPECT_EQ(box.dest, c.expected) << Ord(c.align) << " " << c.w;
     }
+    // Inside a padded frame the picture keeps its aspect too: it fits the inset box.
+    image->SetImageAlign(TQDXImgAlign::iaCenter);
+    image->SetFrame(TQDXFrame::pfRectangle);
+    image->SetPadding(1);
+    TImageBox framed = image->DrawRect(fPass.fDrw, false);
+    image->AdjustDrawRect(fPass.fDrw, framed, true, 200, 100);
+    const QRectF inset = framed.dest;
+    image->AdjustDrawRect(fPass.fDrw, framed, false, 200, 100);
+    EXPECT_DOUBLE_EQ(framed.dest.width(), inset.width());
+    EXPECT_DOUBLE_EQ(framed.dest.width(), 2 * framed.dest.height());
+    EXPECT_DOUBLE_EQ(framed.dest.center().y(), 50);
+    image->SetFrame(TQDXFrame::pfNone);
+
     // Without the aspect kept the picture fills the box.
     image->SetAspectRatio(false);
     TImageBox box = image->DrawRect(fPass.fDrw, false);
