@@ -9,6 +9,7 @@
 #include "runtime/model/layer.h"
 #include "visual/renderers/arc.h"
 #include "visual/renderers/bezier.h"
+#include "visual/renderers/image.h"
 #include "visual/renderers/line.h"
 #include "visual/renderers/oval.h"
 #include "visual/renderers/point.h"
@@ -307,6 +308,33 @@ TQDXEllipse* TQDXFactory::AddBaseEllipse(TQDXBaseLabel* aOwner, int64_t x1, int6
 TQDXEllipse* TQDXFactory::AddEllipse(TQDXBaseLabel* aOwner, float x1, float y1, float RadioX,
                                      float RadioY) {
     return Make<TQDXEllipse>(aOwner, UnitBox(aOwner, x1, y1, RadioX, RadioY), StyleArea);
+}
+
+namespace {
+
+TQDXImage* MakeImage(TQDXBaseLabel* aOwner, const TQDXPtoA& aPoints, const QString& aFileName) {
+    return Make<TQDXImage>(aOwner, aPoints,
+                           [&aFileName](TQDXImage& aItem, const TQDXLayer& aLayer) {
+                               aItem.SetFileName(aFileName);
+                               StyleStroke(aItem, aLayer);
+                           });
+}
+
+} // namespace
+
+TQDXImage* TQDXFactory::AddBaseImage(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t Width,
+                                     int64_t Height, const QString& aFileName) {
+    return MakeImage(aOwner,
+                     {TQDXPto::DefineBase(x1, y1), TQDXPto::DefineBase(x1 + Width, y1 + Height)},
+                     aFileName);
+}
+
+TQDXImage* TQDXFactory::AddImage(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
+                                 float Height, const QString& aFileName) {
+    const TQDXUnits units = aOwner->Units();
+    return MakeImage(
+        aOwner, {TQDXPto::Define(x1, y1, units), TQDXPto::Define(x1 + Width, y1 + Height, units)},
+        aFileName);
 }
 
 } // namespace qdx::vcl

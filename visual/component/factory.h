@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <QString>
+
 namespace qdx {
 class TQDXBaseLabel;
 }
@@ -18,6 +20,7 @@ class TQDXArc;
 class TQDXBezier;
 class TQDXCircle;
 class TQDXEllipse;
+class TQDXImage;
 class TQDXLine;
 class TQDXPoint;
 class TQDXPolygon;
@@ -98,6 +101,13 @@ public:
                                        int64_t RadioX, int64_t RadioY);
     static TQDXEllipse* AddEllipse(TQDXBaseLabel* aOwner, float x1, float y1, float RadioX,
                                    float RadioY);
+
+    // A picture in the box of corner (x1, y1) and the given size, showing the file aFileName,
+    // which is copied into the label's image folder unless a file of its name is there.
+    static TQDXImage* AddBaseImage(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t Width,
+                                   int64_t Height, const QString& aFileName);
+    static TQDXImage* AddImage(TQDXBaseLabel* aOwner, float x1, float y1, float Width, float Height,
+                               const QString& aFileName);
 
 private:
     static inline int32_t fDPIX = 96;

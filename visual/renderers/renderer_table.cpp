@@ -2,6 +2,7 @@
 
 #include "visual/renderers/arc.h"
 #include "visual/renderers/bezier.h"
+#include "visual/renderers/image.h"
 #include "visual/renderers/line.h"
 #include "visual/renderers/oval.h"
 #include "visual/renderers/point.h"
@@ -32,7 +33,7 @@ template <class TRenderer> constexpr TRendererRow Row(TQDXItemType aType) {
 }
 
 // One row per kind whose renderer exists.
-constexpr std::array<TRendererRow, 10> Rows = {{
+constexpr std::array<TRendererRow, 11> Rows = {{
     Row<TQDXPoint>(TQDXItemType::itPoint),
     Row<TQDXLine>(TQDXItemType::itLine),
     Row<TQDXPolyLine>(TQDXItemType::itPolyLine),
@@ -43,6 +44,7 @@ constexpr std::array<TRendererRow, 10> Rows = {{
     Row<TQDXEllipse>(TQDXItemType::itEllipse),
     Row<TQDXSector>(TQDXItemType::itSector),
     Row<TQDXRectangle>(TQDXItemType::itRectangle),
+    Row<TQDXImage>(TQDXItemType::itImage),
 }};
 
 } // namespace
