@@ -1,0 +1,36 @@
+#pragma once
+
+// Symbols painted by the renderers and read back by ZXing-C++.
+
+#include "support/visual/gui.h"
+#include "support/visual/render_pass.h"
+#include "zxing_decode.h"
+
+#include <QImage>
+#include <QPainter>
+#include <optional>
+#include <string>
+
+namespace qdx::test {
+
+// The painted symbol on white, cut to its ink with a margin, as the reader sees a print.
+inline std::optional<std::string> ReadSymbol(const QImage& aPainted, ZXing::BarcodeFormat aFormat,
+                                             QRect aArea = {}) {
+    const QRect area = aArea.isNull() ? aPainted.rect() : aArea;
+    const QRect ink = InkBox(aPainted.copy(area)).translated(area.topLeft());
+    if (ink.isEmpty()) return std::nullopt;
+    const QRect cut = ink.adjusted(-40, -40, 40, 40) & area;
+    QImage page(cut.size(), QImage::Format_ARGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        painter.drawImage(QPoint(0, 0), aPainted.copy(cut));
+    }
+    const QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
+    const auto decoded = DecodeImage(grey.constBits(), grey.width(), grey.height(),
+                                     static_cast<int>(grey.bytesPerLine()), aFormat);
+    if (!decoded) return std::nullopt;
+    return decoded->text;
+}
+
+} // namespace qdx::test
