@@ -1,10 +1,13 @@
 #include "barcode_images.h"
 #include "runtime/barcode/barcode1d.h"
+#include "runtime/core/binary_reader.h"
+#include "runtime/core/binary_writer.h"
 #include "runtime/data/data.h"
 #include "support/visual/visual_label.h"
 #include "visual/component/factory.h"
 #include "visual/render/barcode_draw.h"
 #include "visual/renderers/barcode.h"
+#include "visual/renderers/renderer_table.h"
 
 #include <QFontMetricsF>
 #include <gtest/gtest.h>
@@ -149,6 +152,25 @@ TEST_F(LinearBarcodeTest, GuardBarsReachThreeQuartersOfTheFontBelowTheBars) {
             EXPECT_NEAR(shortest, 100, 0.01) << shown << int(Ord(state));
             EXPECT_NEAR(longest - shortest, 22.5, 0.01) << shown << int(Ord(state));
         }
+    }
+}
+
+// A pasted barcode is encoded while it is read; a loaded one waits for the label's
+// recalculation at the end of the load.
+TEST_F(LinearBarcodeTest, PasteEncodesWhileReading) {
+    TQDXBarcode* item = Make("590123412345", TQDXBarType::btEAN13);
+    QByteArray record;
+    TBinaryWriter writer(record);
+    item->WriteData(writer);
+    const QByteArray fields = record.mid(4);
+    for (auto [type, encoded] :
+         {std::pair{TQDXReadType::rdPaste, true}, {TQDXReadType::rdNormal, false}}) {
+        TBinaryReader reader(fields);
+        auto* read = dynamic_cast<TQDXBarcode*>(
+            RendererRow(Ord(TQDXItemType::itBarcode))->read(&fLabel, 3100, reader, type));
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->GetDrCode() == item->GetDrCode(), encoded) << int(Ord(type));
+        EXPECT_EQ(read->IsValid(), encoded) << int(Ord(type));
     }
 }
 
