@@ -77,6 +77,21 @@ protected:
         return item;
     }
 
+    // The drawing twin of aState draws aGiven at 10 mm, 10 mm in a box aWidth long.
+    const std::vector<test::TPainted>& Twin(const TGivenBarcode& aGiven, int32_t aWidth,
+                                            TQDXDrawState aState) {
+        const TQDXPto anchor = TQDXPto::DefineBase(10000, 10000);
+        return fPass.Record(
+            [&](TQDXDraw& drw) {
+                if (aState == dsPrint)
+                    PrintBarcode(drw, aGiven, anchor, claBlack, aWidth, 0, 1, aGiven.fCode,
+                                 aGiven.fPattern);
+                else
+                    DrawBarcode(drw, aGiven, anchor, claBlack, aWidth, 0, 1);
+            },
+            aState, kLinearDpi);
+    }
+
     test::TVisualLabel fLabel;
     test::TRenderPass fPass;
 };
@@ -129,19 +144,16 @@ TEST_F(LinearBarcodeTest, GuardBarsReachThreeQuartersOfTheFontBelowTheBars) {
     given.fCode = "5901234123457";
     given.fPattern = TBarcode::FillBarPattern(given.fCode, TQDXBarType::btEAN13,
                                               TQDX128AutoType::at128None, true);
-    const TQDXPto anchor = TQDXPto::DefineBase(10000, 10000);
     for (bool shown : {true, false}) {
         given.fShow = shown;
         for (TQDXDrawState state : {dsPreview, dsPrint}) {
-            const auto bars = BarsOf(fPass.Record(
-                [&](TQDXDraw& drw) {
-                    if (state == dsPrint)
-                        PrintBarcode(drw, given, anchor, claBlack, 50000, 0, 1, given.fCode,
-                                     given.fPattern);
-                    else
-                        DrawBarcode(drw, given, anchor, claBlack, 50000, 0, 1);
-                },
-                state, kLinearDpi));
+            const auto& painted = Twin(given, 50000, state);
+            for (const test::TPainted& p : painted) {
+                if (p.fText.isEmpty()) {
+                    EXPECT_FALSE(p.fAntiAlias) << "bars keep hard edges";
+                }
+            }
+            const auto bars = BarsOf(painted);
             ASSERT_EQ(bars.size(), 30u);
             double shortest = 1e9, longest = 0;
             for (const QRectF& bar : bars) {
@@ -222,17 +234,8 @@ TEST_F(LinearBarcodeTest, QuarterTurnReadsBottomToTopWithTheTextOnTheRight) {
 TEST_F(LinearBarcodeTest, ShortTextIsOneCentredPiece) {
     TGivenBarcode given;
     given.fCode = "12345";
-    const TQDXPto anchor = TQDXPto::DefineBase(10000, 10000);
     for (TQDXDrawState state : {dsPreview, dsPrint}) {
-        const auto painted = fPass.Record(
-            [&](TQDXDraw& drw) {
-                if (state == dsPrint)
-                    PrintBarcode(drw, given, anchor, claBlack, 20000, 0, 1, given.fCode,
-                                 given.fPattern);
-                else
-                    DrawBarcode(drw, given, anchor, claBlack, 20000, 0, 1);
-            },
-            state, kLinearDpi);
+        const auto& painted = Twin(given, 20000, state);
         const auto texts = TextsOf(painted);
         ASSERT_EQ(texts.size(), 1u) << Ord(state);
         EXPECT_EQ(texts[0]->fText, "12345");

@@ -45,6 +45,14 @@ QRect ColourBox(const QImage& aImage, QRgb aColour, QRect aArea) {
     return box;
 }
 
+std::vector<bool> Modules(const TQDXQRCode& aItem) {
+    std::vector<bool> modules;
+    for (int y = 0; y < aItem.Rows(); ++y)
+        for (int x = 0; x < aItem.Cols(); ++x)
+            modules.push_back(aItem.Dark(x, y));
+    return modules;
+}
+
 void UseRecords(TQDXBaseLabel& aLabel, const QString& aRecords) {
     TQDXData& data = *aLabel.Data();
     data.SetJson(QStringLiteral(R"({"r": [%1]})").arg(aRecords));
@@ -229,6 +237,7 @@ TEST_F(SymbolRendererTest, SheetOfBoundQrCodesPrintsEachRecordInItsLabel) {
                                          R"({"c": "Mam\u00e1 5"}, {"c": "P\u00f3lvora 6"})"));
     item->SetData(TQDXFillType::ftJson, QStringLiteral("c"), QString());
     const TJsonObject design = item->WriteJson();
+    const std::vector<bool> designModules = Modules(*item);
     const char* plain[] = {"Cafe 1", "Numero 2", "Arbol 3", "Ole 4", "Mama 5", "Polvora 6"};
     constexpr int cell = 400; // 40 mm labels at 10 pixels a millimetre
     fPass.Setup(dsPrint, kSymbolDpi);
@@ -258,6 +267,7 @@ TEST_F(SymbolRendererTest, SheetOfBoundQrCodesPrintsEachRecordInItsLabel) {
                   plain[pos]);
     }
     EXPECT_EQ(item->WriteJson(), design) << "the design item is unchanged";
+    EXPECT_EQ(Modules(*item), designModules) << "and so is its symbol";
 }
 
 } // namespace
