@@ -9,6 +9,7 @@
 #include "runtime/items/level.h"
 #include "runtime/items/line.h"
 #include "runtime/items/nutri.h"
+#include "runtime/items/package.h"
 #include "runtime/items/point.h"
 #include "runtime/items/polygon.h"
 #include "runtime/items/polyline.h"
@@ -81,6 +82,7 @@ constexpr TKindRow Kinds[] = {
     {TQDXItemType::itLevel, Create<TQDXBaseLevel>},
     {TQDXItemType::itBezier, Create<TQDXBaseBezier>},
     {TQDXItemType::itSector, Create<TQDXBaseSector>},
+    {TQDXItemType::itPackage, Create<TQDXBasePackage>},
 };
 
 } // namespace

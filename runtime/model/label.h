@@ -572,8 +572,10 @@ public:
     void SaveDocumentFile(const QString& aFileName, TQDXExt aFormat);
     // Reads the copy buffer back: new identifiers, offset, and selected.
     void PasteCopyBuffer();
-    // Symbol definitions the last JSON load left out because they did not parse, with why.
+    // What the last load left out or could not read, with why.
     const QStringList& LoadWarnings() const { return fLoadWarnings; }
+    // Items that read in part (a packaging notation that does not parse) report here.
+    void AddLoadWarning(const QString& aText) { fLoadWarnings.append(aText); }
     // An empty item of the kind, on this label, for a reader to fill (a preview copy when
     // asked); nullptr for a kind the descendant does not create.
     virtual TQDXBaseItem* CreateItemOfType(TQDXItemType aType, bool aPreview);
