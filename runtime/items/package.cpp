@@ -175,14 +175,7 @@ TQDXBase TQDXBasePackage::CenterPoint() const {
 }
 
 bool TQDXBasePackage::Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) {
-    const bool inBounds = TQDXBaseItem::Pick(aX, aY, aGap, aFlag);
-    if (!inBounds || fFill) return inBounds;
-    // An unfilled package is hit only on a band along its outline.
-    const int64_t band = static_cast<int64_t>(aGap) + fPenWidth;
-    fCheckRect = TQDXRect::Create(fBoundsRect.Left + band, fBoundsRect.Top + band,
-                                  fBoundsRect.Right - band, fBoundsRect.Bottom - band);
-    return !(fCheckRect.Left <= aX && aX < fCheckRect.Right && fCheckRect.Top <= aY &&
-             aY < fCheckRect.Bottom);
+    return PickOutline(aX, aY, aGap, aFlag);
 }
 
 // --- data

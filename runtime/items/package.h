@@ -143,6 +143,9 @@ private:
     void ParseQuietly();
     QString SizeText(float aValue) const;
     void WriteOutline(QStringList& aElements, float aFactor, TQDXExportSVG aType, bool aID) const;
+    // The legend and the box or the flat part; false, with aElements to be dropped, for a shape
+    // that cannot be scaled into the item.
+    bool WriteShape(QStringList& aElements, float aFactor, TQDXExportSVG aType) const;
 };
 
 } // namespace qdx

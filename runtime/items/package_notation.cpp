@@ -33,10 +33,19 @@ bool NamesLine(const QString& aMessage, int aLine) {
            aMessage.startsWith(QStringLiteral("Error at") + tail);
 }
 
-// The pieces after the name of a d or s value: position aQuote holds the name's closing quote.
-QStringList ValuesAfterName(const QString& aValue, qsizetype aQuote, const QString& aCommaError) {
-    const QString rest = TrimBlanks(aValue.mid(aQuote + 1));
-    if (!rest.startsWith(QLatin1Char(','))) Fail(aCommaError);
+// The quoted name of a d or s value into aName, and the trimmed values after it; aWhat names the
+// kind of line in the messages.
+QStringList NamedValues(const QString& aValue, const char* aWhat, const char* aQuoteMissing,
+                        QString& aName) {
+    const QLatin1String what(aWhat);
+    // The name's closing quote: the first one after the first character.
+    const qsizetype quote = aValue.indexOf(QLatin1Char('"'), 1);
+    if (quote < 0)
+        Fail(QStringLiteral("Error in %1 format: %2").arg(what, QLatin1String(aQuoteMissing)));
+    aName = ExtractQuotedName(aValue, what);
+    const QString rest = TrimBlanks(aValue.mid(quote + 1));
+    if (!rest.startsWith(QLatin1Char(',')))
+        Fail(QStringLiteral("Error in %1 format: comma missing after name").arg(what));
     return SplitTrimmed(TrimBlanks(rest.mid(1)), u',');
 }
 
@@ -69,12 +78,9 @@ QStringList SplitTrimmed(const QString& aText, QChar aDelimiter) {
 }
 
 TDrillPoint TPackageNotation::ParseDrillPoint(const QString& aValue) const {
-    const qsizetype quote = aValue.indexOf(QLatin1Char('"'), 1);
-    if (quote < 0) Fail(QStringLiteral("Error in drill point format: closing quote missing"));
     TDrillPoint point;
-    point.Name = ExtractQuotedName(aValue, QStringLiteral("drill point"));
-    const QStringList values = ValuesAfterName(
-        aValue, quote, QStringLiteral("Error in drill point format: comma missing after name"));
+    const QStringList values =
+        NamedValues(aValue, "drill point", "closing quote missing", point.Name);
     if (values.size() != 4)
         Fail(QStringLiteral("Drill point error: 4 numeric values \u200B\u200Bexpected, %1 found")
                  .arg(values.size()));
@@ -88,12 +94,9 @@ TDrillPoint TPackageNotation::ParseDrillPoint(const QString& aValue) const {
 }
 
 TSlot TPackageNotation::ParseSlot(const QString& aValue) const {
-    const qsizetype quote = aValue.indexOf(QLatin1Char('"'), 1);
-    if (quote < 0) Fail(QStringLiteral("Error in slot format: closing quotation mark missing"));
     TSlot slot;
-    slot.Name = ExtractQuotedName(aValue, QStringLiteral("slot"));
-    const QStringList values = ValuesAfterName(
-        aValue, quote, QStringLiteral("Error in slot format: comma missing after name"));
+    const QStringList values =
+        NamedValues(aValue, "slot", "closing quotation mark missing", slot.Name);
     if (values.size() != 6)
         Fail(QStringLiteral("Slot error: 6 numeric values expected %1 found").arg(values.size()));
     // Only X follows the face; every coordinate stays within the part's far edges.

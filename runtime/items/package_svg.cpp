@@ -68,9 +68,14 @@ void TQDXBasePackage::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXE
                                float aFactor, bool aID) {
     (void)aDefs;
     WriteOutline(aElements, aFactor, aType, aID);
+    // A notation that did not parse, or a shape nothing can be scaled to, leave the outline alone.
+    QStringList shape;
+    if (NotationValid() && WriteShape(shape, aFactor, aType)) aElements += shape;
+}
+
+bool TQDXBasePackage::WriteShape(QStringList& aElements, float aFactor, TQDXExportSVG aType) const {
     const double W = fShape.Width, L = fShape.Length, H = fShape.Height;
-    // A notation that did not parse, or sizes nothing can be scaled to, leave the outline alone.
-    if (!NotationValid() || !(W > 0) || !(L > 0)) return;
+    if (!(W > 0) || !(L > 0)) return false;
 
     const auto N = [&](double aValue) {
         return TExSVG::GetVal(static_cast<float>(aValue), aFactor, aType);
@@ -163,9 +168,9 @@ void TQDXBasePackage::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXE
                  static_cast<double>(A.Top + A.GetHeight() / 2), 1};
         const auto extentW = [&] { return iso.X(W, 0) - iso.X(0, L); };
         const auto extentH = [&] { return iso.Y(0, 0, H) - iso.Y(W, L, 0); };
-        if (!(extentW() > 0) || !(extentH() > 0)) return;
+        if (!(extentW() > 0) || !(extentH() > 0)) return false;
         iso.k = std::min(A.GetWidth() / extentW(), A.GetHeight() / extentH());
-        if (!(extentW() > 0) || !(extentH() > 0)) return;
+        if (!(extentW() > 0) || !(extentH() > 0)) return false;
         const double dx = iso.cx - RoundHalfEven(iso.X(0, L) + extentW() / 2);
         const double dy = iso.cy - RoundHalfEven(iso.Y(W, L, 0) + extentH() / 2);
         iso.cx += dx;
@@ -207,11 +212,11 @@ void TQDXBasePackage::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXE
              TTail::END2, SizeText(L));
         text(mm((iso.X(W, 0) + iso.X(0, 0)) / 2), mm((iso.Y(W, 0, H) + iso.Y(0, 0, H)) / 2), fs,
              TTail::START, SizeText(W));
-        return;
+        return true;
     }
 
     // The flat part, X from its left edge and Y up from its bottom edge in the unit of W and L.
-    if (A.GetWidth() <= 0 || A.GetHeight() <= 0) return;
+    if (A.GetWidth() <= 0 || A.GetHeight() <= 0) return false;
     const TQDXRect P = TDraw2D::CenteredRect(static_cast<float>(W), static_cast<float>(L), A);
     const int64_t pw = P.GetWidth(), ph = P.GetHeight();
     aElements.append(QStringLiteral("<rect") + Attr("x", N(mm(P.Left))) + Attr("y", N(mm(P.Top))) +
@@ -225,7 +230,7 @@ void TQDXBasePackage::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXE
         text(mm(P.Left - 1000), mm(P.Top + ph / 2), fs, TTail::ROT_AFTER,
              SizeText(static_cast<float>(widthBelow ? L : W)));
     }
-    if (!IsDrillStyle(fStyle)) return;
+    if (!IsDrillStyle(fStyle)) return true;
     const auto px = [&](double x) { return P.Left + RoundHalfEven(pw * x / W); };
     const auto py = [&](double y) { return P.Bottom - RoundHalfEven(ph * y / L); };
     const QString noFill = TExSVG::GetFillColor(0, false);
@@ -244,6 +249,7 @@ void TQDXBasePackage::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXE
         aElements.append(QStringLiteral("<polygon") + points(pts) + noFill + boxStroke +
                          QStringLiteral("/>"));
     }
+    return true;
 }
 
 } // namespace qdx

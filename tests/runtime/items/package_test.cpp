@@ -357,6 +357,9 @@ TEST(PackageSvg, SizesCaptionsAndDegenerateParts) {
         EXPECT_FALSE(elements.join(' ').contains(QLatin1String("nan"), Qt::CaseInsensitive));
     }
 
+    package->SetDat(QStringLiteral("w:1\nl:1\nh:-50"));
+    EXPECT_EQ(Svg(*package).size(), 1) << "a box without extent shows the outline alone";
+
     EXPECT_THROW(package->SetDat(QStringLiteral("w:5\nl")), EWoodNotationError);
     EXPECT_EQ(Svg(*package).size(), 1) << "an invalid notation shows the outline alone";
 }
