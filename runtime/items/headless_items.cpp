@@ -14,6 +14,7 @@
 #include "runtime/items/line.h"
 #include "runtime/items/link.h"
 #include "runtime/items/nutri.h"
+#include "runtime/items/package.h"
 #include "runtime/items/paragraph.h"
 #include "runtime/items/pdf417.h"
 #include "runtime/items/point.h"
@@ -100,6 +101,7 @@ constexpr TKindRow Kinds[] = {
     {TQDXItemType::itBezier, Create<TQDXBaseBezier>},
     {TQDXItemType::itDim, Create<TQDXBaseDim>},
     {TQDXItemType::itSector, Create<TQDXBaseSector>},
+    {TQDXItemType::itPackage, Create<TQDXBasePackage>},
     {TQDXItemType::itRichText, Create<TQDXBaseRichText>},
 };
 

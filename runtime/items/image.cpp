@@ -77,6 +77,7 @@ void TQDXBaseImage::SetFileName(const QString& aPath) {
     fArrayB.clear();
     fFile = name;
     fImageType = ImageTypeOfName(name);
+    EmbedFileBytes();
     fNeedRead = true;
 }
 
@@ -90,6 +91,11 @@ void TQDXBaseImage::ConfineFileName() {
     fOwner->AddLoadWarning(
         QStringLiteral("Picture %1 left out: not a file of the image folder").arg(GetID()));
     fFile.clear();
+}
+
+void TQDXBaseImage::EmbedFileBytes() {
+    if (!fEmbeded || !fArrayB.isEmpty() || fFile.isEmpty()) return;
+    fArrayB = ReadImageFile(fOwner->GetAbsoluteImagePath(), fFile);
 }
 
 void TQDXBaseImage::SetImgSize(int32_t aWidth, int32_t aHeight) {

@@ -125,6 +125,9 @@ private:
     // A stored name that is not a plain name inside the image folder is dropped, with a load
     // warning, so that a document cannot make the program read another file.
     void ConfineFileName();
+    // An embedded picture that names a file of the image folder and has no bytes yet takes the
+    // file's own bytes, so that the document carries it and drawing never has to write them.
+    void EmbedFileBytes();
     // Appends the href of the image element: a data URL of the bytes, or the file in the image
     // folder; false when there is neither.
     bool AppendHref(QString& aOut) const;

@@ -82,6 +82,7 @@ void TQDXBaseImage::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadT
         fArrayB = aReader.ReadBytes(count);
     }
     ConfineFileName();
+    if (aReadType != TQDXReadType::rdPreview) EmbedFileBytes();
     aIsData = fBinding.HasData();
     fNeedRead = true;
     if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
@@ -132,6 +133,7 @@ void TQDXBaseImage::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fBinding.fFillType = FillTypeOf(data.Int<int16_t>("FillType"));
     fArrayB = fEmbeded ? StringToCp1252(json.String("Img")) : QByteArray();
     ConfineFileName();
+    EmbedFileBytes();
     aIsData = fBinding.HasData();
     fNeedRead = true;
     UpdateBounds();

@@ -88,10 +88,14 @@ int32_t TQDXBasePDF417::ModulesDown() const {
 }
 
 std::pair<int, int> TQDXBasePDF417::RowIndicators(int aRow) const {
+    return RowIndicators(fSymbol, aRow);
+}
+
+std::pair<int, int> TQDXBasePDF417::RowIndicators(const TPdf417Symbol& aSymbol, int aRow) {
     const int k = 30 * (aRow / 3);
-    const int r = fSymbol.YCount - 1, c = fSymbol.XCount - 1;
+    const int r = aSymbol.YCount - 1, c = aSymbol.XCount - 1;
     const int rows = k + r / 3;
-    const int level = k + r % 3 + 3 * fSymbol.ErrorLevel;
+    const int level = k + r % 3 + 3 * aSymbol.ErrorLevel;
     const int columns = k + c;
     switch (aRow % 3) {
     case 0:
@@ -206,8 +210,12 @@ void TQDXBasePDF417::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
 // --- SVG
 
 std::vector<TRectF> TQDXBasePDF417::Marks() const {
+    return SymbolMarks(fSymbol);
+}
+
+std::vector<TRectF> TQDXBasePDF417::SymbolMarks(const TPdf417Symbol& aSymbol) const {
     const float m = GetBarWidth(), h = GetBarHeight();
-    const float height = fSymbol.YCount * h;
+    const float height = aSymbol.YCount * h;
     std::vector<TRectF> marks;
     // The elements of one pattern from x, bars first; answers where the pattern ends.
     const auto pattern = [&](const auto& aWidths, float aX, float aTop, float aHeight) {
@@ -220,20 +228,20 @@ std::vector<TRectF> TQDXBasePDF417::Marks() const {
     };
     pattern(StartPat, 0, 0, height);
     if (fTruncated) {
-        const float x = (17.0f * fSymbol.XCount + 34) * m;
+        const float x = (17.0f * aSymbol.XCount + 34) * m;
         marks.push_back({x, 0, x + m, height});
     } else {
-        pattern(StopPat, (17.0f * fSymbol.XCount + 51) * m, 0, height);
+        pattern(StopPat, (17.0f * aSymbol.XCount + 51) * m, 0, height);
     }
     const std::array<const std::array<TPdf417Pattern, 929>*, 3> clusters{&PDF417_A, &PDF417_B,
                                                                          &PDF417_C};
-    for (int row = 0; row < fSymbol.YCount; ++row) {
+    for (int row = 0; row < aSymbol.YCount; ++row) {
         const auto& cluster = *clusters[size_t(row % 3)];
-        const auto [left, right] = RowIndicators(row);
+        const auto [left, right] = RowIndicators(aSymbol, row);
         const float top = row * h;
         float x = pattern(cluster.at(size_t(left)), 17 * m, top, h);
-        for (int col = 0; col < fSymbol.XCount; ++col)
-            x = pattern(cluster.at(fSymbol.CodeWords[size_t(row * fSymbol.XCount + col)]), x, top,
+        for (int col = 0; col < aSymbol.XCount; ++col)
+            x = pattern(cluster.at(aSymbol.CodeWords[size_t(row * aSymbol.XCount + col)]), x, top,
                         h);
         if (!fTruncated) pattern(cluster.at(size_t(right)), x, top, h);
     }

@@ -42,6 +42,7 @@ public:
     const TPdf417Symbol& Encoded() const { return fSymbol; }
     // The left and right row indicator codewords of row aRow.
     std::pair<int, int> RowIndicators(int aRow) const;
+    static std::pair<int, int> RowIndicators(const TPdf417Symbol& aSymbol, int aRow);
 
 protected:
     int32_t ModulesAcross() const override;
@@ -49,6 +50,8 @@ protected:
     void AddBarcodeRow(TJsonArray& jA) const override;
     void SetMergedCode(const QString& aValue) override;
     std::vector<TRectF> Marks() const override;
+    // The marks of any symbol drawn with the item's module sizes and form.
+    std::vector<TRectF> SymbolMarks(const TPdf417Symbol& aSymbol) const;
 
     QByteArray fCode;
     bool fTruncated = false;

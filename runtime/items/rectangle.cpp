@@ -89,15 +89,7 @@ TQDXBase TQDXBaseRectangle::CenterPoint() const {
 }
 
 bool TQDXBaseRectangle::Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) {
-    const bool inBounds = TQDXBaseItem::Pick(aX, aY, aGap, aFlag);
-    if (!inBounds || fFill) return inBounds;
-    // An empty rectangle is hit only on a band along its outline.
-    const int64_t band = static_cast<int64_t>(aGap) + fPenWidth;
-    fCheckRect = TQDXRect::Create(fBoundsRect.Left + band, fBoundsRect.Top + band,
-                                  fBoundsRect.Right - band, fBoundsRect.Bottom - band);
-    const bool inside = fCheckRect.Left <= aX && aX < fCheckRect.Right && fCheckRect.Top <= aY &&
-                        aY < fCheckRect.Bottom;
-    return !inside;
+    return PickOutline(aX, aY, aGap, aFlag);
 }
 
 bool TQDXBaseRectangle::CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSnap aSnap,

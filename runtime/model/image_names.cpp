@@ -1,6 +1,7 @@
 #include "runtime/model/image_names.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace qdx {
@@ -26,6 +27,14 @@ QString ImageFilePath(const QString& aFolder, const QString& aName) {
         !canonical.startsWith(canonicalFolder + QLatin1Char('/')))
         return QString();
     return path;
+}
+
+QByteArray ReadImageFile(const QString& aFolder, const QString& aName) {
+    const QString path = ImageFilePath(aFolder, aName);
+    if (path.isEmpty()) return QByteArray();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QByteArray();
+    return file.readAll();
 }
 
 } // namespace qdx

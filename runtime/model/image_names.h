@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace qdx {
@@ -14,5 +15,9 @@ bool IsPlainFileName(const QString& aName);
 // something other than a regular file, or when a link takes it out of the folder. A name whose
 // file does not exist resolves to its path.
 QString ImageFilePath(const QString& aFolder, const QString& aName);
+
+// The whole content of the file aName inside aFolder, as ImageFilePath resolves it; empty when
+// the name does not resolve or the file cannot be read.
+QByteArray ReadImageFile(const QString& aFolder, const QString& aName);
 
 } // namespace qdx

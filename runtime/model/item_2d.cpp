@@ -136,4 +136,14 @@ void TQDX2DItem::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fBackColor = json.Color("FillColor");
 }
 
+bool TQDX2DItem::PickOutline(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) {
+    const bool inBounds = TQDXBaseItem::Pick(aX, aY, aGap, aFlag);
+    if (!inBounds || fFill) return inBounds;
+    const int64_t band = static_cast<int64_t>(aGap) + fPenWidth;
+    fCheckRect = TQDXRect::Create(fBoundsRect.Left + band, fBoundsRect.Top + band,
+                                  fBoundsRect.Right - band, fBoundsRect.Bottom - band);
+    return !(fCheckRect.Left <= aX && aX < fCheckRect.Right && fCheckRect.Top <= aY &&
+             aY < fCheckRect.Bottom);
+}
+
 } // namespace qdx

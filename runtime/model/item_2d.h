@@ -46,6 +46,10 @@ public:
     int32_t HeightPx(int32_t aDpi) const;
 
 protected:
+    // The base pick; an unfilled item is hit only on a band of aGap plus the pen width along its
+    // bounds, so that what lies inside it can be picked.
+    bool PickOutline(int64_t aX, int64_t aY, int32_t aGap, bool aFlag);
+
     // A layer applies its style to its items without undo entries.
     friend class TQDXLayer;
 

@@ -599,10 +599,10 @@ public:
     void SaveDocumentFile(const QString& aFileName, TQDXExt aFormat);
     // Reads the copy buffer back: new identifiers, offset, and selected.
     void PasteCopyBuffer();
-    // What the last load left out (symbol definitions that did not parse, pictures named outside
-    // the image folder), with why.
+    // What the last load left out or could not read (symbol definitions that did not parse,
+    // pictures named outside the image folder, a packaging notation that does not parse), with
+    // why; item readers add to it.
     const QStringList& LoadWarnings() const { return fLoadWarnings; }
-    // What an item reader left out of the document it reads, for the host.
     void AddLoadWarning(const QString& aText) { fLoadWarnings.append(aText); }
     // An empty item of the kind, on this label, for a reader to fill (a preview copy when
     // asked); nullptr for a kind the descendant does not create.

@@ -236,7 +236,13 @@ void TQDXLayer::SetFileImg(const QString& aValue) {
         fImageType = TQDXImgType::itGif;
     else
         fImageType = TQDXImgType::itJpeg;
+    EmbedFileBytes();
     fOwner->CheckBackLayer();
+}
+
+void TQDXLayer::EmbedFileBytes() {
+    if (!fEmbeded || !fArrayB.isEmpty() || fFileImg.isEmpty()) return;
+    fArrayB = ReadImageFile(fOwner->GetAbsoluteImagePath(), fFileImg);
 }
 
 void TQDXLayer::SetFileImgSize(int32_t aSize) {
@@ -337,6 +343,7 @@ void TQDXLayer::ReadPictureBlock(TBinaryReader& aReader, bool aMap) {
     }
     const int32_t count = aReader.ReadInt32();
     if (count > 0) fArrayB = aReader.ReadBytes(count);
+    EmbedFileBytes();
 }
 
 void TQDXLayer::WriteData(TBinaryWriter& aWriter) const {
@@ -429,6 +436,7 @@ void TQDXLayer::ReadPictureJson(const TJsonMembers& aJson, bool aMap) {
     fImgMarBottom = StoredLength<int32_t>(aJson, "ImgMarBottom", perUnit);
     fImgMarRight = StoredLength<int32_t>(aJson, "ImgMarRight", perUnit);
     if (fEmbeded) fArrayB = TextAsBytes(aJson.String("Img"));
+    EmbedFileBytes();
 }
 
 void TQDXLayer::WriteJson(TJsonArray& aLayers) const {

@@ -130,6 +130,8 @@ private:
     TJsonObject PictureJson(bool aMap) const;
     void ReadPictureJson(const TJsonMembers& aJson, bool aMap);
     QString DocumentName(const QString& aName) const;
+    // An embedded picture that names a file and has no bytes yet takes the file's own bytes.
+    void EmbedFileBytes();
 
     TQDXBaseLabel* fOwner;
     QString fName;

@@ -8,12 +8,17 @@
 #include "runtime/model/label.h"
 #include "runtime/model/layer.h"
 #include "visual/renderers/arc.h"
+#include "visual/renderers/barcode.h"
 #include "visual/renderers/bezier.h"
+#include "visual/renderers/datamatrix.h"
+#include "visual/renderers/image.h"
 #include "visual/renderers/line.h"
 #include "visual/renderers/oval.h"
+#include "visual/renderers/pdf417.h"
 #include "visual/renderers/point.h"
 #include "visual/renderers/poly_line.h"
 #include "visual/renderers/polygon.h"
+#include "visual/renderers/qrcode.h"
 #include "visual/renderers/rectangle.h"
 #include "visual/renderers/sector.h"
 
@@ -307,6 +312,102 @@ TQDXEllipse* TQDXFactory::AddBaseEllipse(TQDXBaseLabel* aOwner, int64_t x1, int6
 TQDXEllipse* TQDXFactory::AddEllipse(TQDXBaseLabel* aOwner, float x1, float y1, float RadioX,
                                      float RadioY) {
     return Make<TQDXEllipse>(aOwner, UnitBox(aOwner, x1, y1, RadioX, RadioY), StyleArea);
+}
+
+namespace {
+
+TQDXImage* MakeImage(TQDXBaseLabel* aOwner, const TQDXPtoA& aPoints, const QString& aFileName) {
+    return Make<TQDXImage>(aOwner, aPoints,
+                           [&aFileName](TQDXImage& aItem, const TQDXLayer& aLayer) {
+                               aItem.SetFileName(aFileName);
+                               StyleStroke(aItem, aLayer);
+                           });
+}
+
+TQDXPtoA BaseAt(int64_t x1, int64_t y1) {
+    return {TQDXPto::DefineBase(x1, y1), TQDXPto::DefineBase(x1, y1)};
+}
+
+TQDXPtoA UnitAt(const TQDXBaseLabel* aOwner, float x1, float y1) {
+    const TQDXPto p = TQDXPto::Define(x1, y1, aOwner->Units());
+    return {p, p};
+}
+
+// A symbol: point 2 follows the code once it is set.
+template <class TItem, class TCode, class TStyle>
+TItem* MakeSymbol(TQDXBaseLabel* aOwner, const TQDXPtoA& aPoints, const TCode& aCode,
+                  TStyle aStyle) {
+    TItem* item = Make<TItem>(aOwner, aPoints, aStyle);
+    item->SetCode(aCode);
+    return item;
+}
+
+void StyleBarcodeText(TQDXBaseBarcode& aItem, const TQDXLayer& aLayer) {
+    aItem.SetColor(aLayer.Color());
+    aItem.SetFontName(aLayer.FontName());
+    aItem.SetFontHeight(aLayer.GetFontHeight());
+}
+
+} // namespace
+
+TQDXImage* TQDXFactory::AddBaseImage(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t Width,
+                                     int64_t Height, const QString& aFileName) {
+    return MakeImage(aOwner,
+                     {TQDXPto::DefineBase(x1, y1), TQDXPto::DefineBase(x1 + Width, y1 + Height)},
+                     aFileName);
+}
+
+TQDXImage* TQDXFactory::AddImage(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
+                                 float Height, const QString& aFileName) {
+    const TQDXUnits units = aOwner->Units();
+    return MakeImage(
+        aOwner, {TQDXPto::Define(x1, y1, units), TQDXPto::Define(x1 + Width, y1 + Height, units)},
+        aFileName);
+}
+
+TQDXBarcode* TQDXFactory::AddBaseBarcode(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
+                                         const QByteArray& aCode, TQDXBarType aType) {
+    TQDXBarcode* item = MakeSymbol<TQDXBarcode>(aOwner, BaseAt(x1, y1), aCode, StyleColor);
+    item->SetCodeType(aType);
+    return item;
+}
+
+TQDXBarcode* TQDXFactory::AddBarcode(TQDXBaseLabel* aOwner, float x1, float y1,
+                                     const QByteArray& aCode, TQDXBarType aType) {
+    TQDXBarcode* item =
+        MakeSymbol<TQDXBarcode>(aOwner, UnitAt(aOwner, x1, y1), aCode, StyleBarcodeText);
+    item->SetCodeType(aType);
+    return item;
+}
+
+TQDXPDF417* TQDXFactory::AddBasePDF417(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
+                                       const QByteArray& aCode) {
+    return MakeSymbol<TQDXPDF417>(aOwner, BaseAt(x1, y1), aCode, StyleColor);
+}
+
+TQDXPDF417* TQDXFactory::AddPDF417(TQDXBaseLabel* aOwner, float x1, float y1,
+                                   const QByteArray& aCode) {
+    return MakeSymbol<TQDXPDF417>(aOwner, UnitAt(aOwner, x1, y1), aCode, StyleColor);
+}
+
+TQDXDataMatrix* TQDXFactory::AddBaseDataMatrix(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
+                                               const QByteArray& aCode) {
+    return MakeSymbol<TQDXDataMatrix>(aOwner, BaseAt(x1, y1), aCode, StyleColor);
+}
+
+TQDXDataMatrix* TQDXFactory::AddDataMatrix(TQDXBaseLabel* aOwner, float x1, float y1,
+                                           const QByteArray& aCode) {
+    return MakeSymbol<TQDXDataMatrix>(aOwner, UnitAt(aOwner, x1, y1), aCode, StyleColor);
+}
+
+TQDXQRCode* TQDXFactory::AddBaseQRCode(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
+                                       const QString& aCode) {
+    return MakeSymbol<TQDXQRCode>(aOwner, BaseAt(x1, y1), aCode, StyleColor);
+}
+
+TQDXQRCode* TQDXFactory::AddQRCode(TQDXBaseLabel* aOwner, float x1, float y1,
+                                   const QString& aCode) {
+    return MakeSymbol<TQDXQRCode>(aOwner, UnitAt(aOwner, x1, y1), aCode, StyleColor);
 }
 
 } // namespace qdx::vcl

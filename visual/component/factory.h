@@ -4,20 +4,30 @@
 // geometry, styles it from the label's active layer and returns it. Base forms take base
 // units; the label-unit forms take the label's display unit.
 
+#include <QByteArray>
+#include <QString>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include <QString>
+
 namespace qdx {
 class TQDXBaseLabel;
-}
+enum class TQDXBarType : int32_t;
+} // namespace qdx
 
 namespace qdx::vcl {
 
 class TQDXArc;
+class TQDXBarcode;
+class TQDXDataMatrix;
+class TQDXPDF417;
+class TQDXQRCode;
 class TQDXBezier;
 class TQDXCircle;
 class TQDXEllipse;
+class TQDXImage;
 class TQDXLine;
 class TQDXPoint;
 class TQDXPolygon;
@@ -98,6 +108,30 @@ public:
                                        int64_t RadioX, int64_t RadioY);
     static TQDXEllipse* AddEllipse(TQDXBaseLabel* aOwner, float x1, float y1, float RadioX,
                                    float RadioY);
+
+    // A picture in the box of corner (x1, y1) and the given size, showing the file aFileName,
+    // which is copied into the label's image folder unless a file of its name is there.
+    static TQDXImage* AddBaseImage(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t Width,
+                                   int64_t Height, const QString& aFileName);
+    static TQDXImage* AddImage(TQDXBaseLabel* aOwner, float x1, float y1, float Width, float Height,
+                               const QString& aFileName);
+    // Symbols anchored at (x1, y1), in the layer's colour; the label-unit barcode also takes the
+    // layer's font for its text.
+    static TQDXBarcode* AddBaseBarcode(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
+                                       const QByteArray& aCode, TQDXBarType aType);
+    static TQDXBarcode* AddBarcode(TQDXBaseLabel* aOwner, float x1, float y1,
+                                   const QByteArray& aCode, TQDXBarType aType);
+    static TQDXPDF417* AddBasePDF417(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
+                                     const QByteArray& aCode);
+    static TQDXPDF417* AddPDF417(TQDXBaseLabel* aOwner, float x1, float y1,
+                                 const QByteArray& aCode);
+    static TQDXDataMatrix* AddBaseDataMatrix(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
+                                             const QByteArray& aCode);
+    static TQDXDataMatrix* AddDataMatrix(TQDXBaseLabel* aOwner, float x1, float y1,
+                                         const QByteArray& aCode);
+    static TQDXQRCode* AddBaseQRCode(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
+                                     const QString& aCode);
+    static TQDXQRCode* AddQRCode(TQDXBaseLabel* aOwner, float x1, float y1, const QString& aCode);
 
 private:
     static inline int32_t fDPIX = 96;

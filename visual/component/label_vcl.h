@@ -9,6 +9,7 @@
 #include "visual/print/prompts.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -28,6 +29,8 @@ Q_DECLARE_OPAQUE_POINTER(qdx::TQDXSettings*)
 Q_DECLARE_OPAQUE_POINTER(qdx::TQDXData*)
 
 namespace qdx::vcl {
+
+class TQDXDraw;
 
 class TQDXLabelVCL : public TQDXSharedVCL {
     Q_OBJECT
@@ -103,6 +106,12 @@ public:
     // Where the prompts go; by default Qt's input dialogs.
     void SetPrompts(std::unique_ptr<IQDXPrompts> aPrompts);
     IQDXPrompts& Prompts();
+
+    // The back-image layer's picture at the label position the context's offsets point at,
+    // before its items: on aCanvas for the editor, the preview and exports (true when drawn),
+    // and on the printer. Margins and the picture follow the label's quarter turn.
+    bool DrawBackImage(QPainter& aCanvas, TQDXDraw& aDrw);
+    void PrintBackImage(TQDXDraw& aDrw);
 
     TQDXGetListValues OnGetListValues;
     TNotifyEvent OnComposeImage;

@@ -151,14 +151,4 @@ void TQDXLabelVCL::PrintThreadFinished() {
     emit PrintFinished(ok, error);
 }
 
-// Until background images print, a label whose background layer is set to print raises.
-void TQDXLabelVCL::PrintBackImage(TQDXDraw&) {
-    if (IdxLayerBack() < 1) return;
-    if (!GetLayer(IdxLayerBack())
-             ->Options()
-             .ContainsAll({TQDLayerOp::lopVisible, TQDLayerOp::lopPrintBack}))
-        return;
-    Abstract();
-}
-
 } // namespace qdx::vcl

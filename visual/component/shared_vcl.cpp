@@ -3,12 +3,16 @@
 #include "runtime/core/errors.h"
 #include "visual/component/factory.h"
 #include "visual/renderers/arc.h"
+#include "visual/renderers/barcode.h"
 #include "visual/renderers/bezier.h"
+#include "visual/renderers/datamatrix.h"
 #include "visual/renderers/line.h"
 #include "visual/renderers/oval.h"
+#include "visual/renderers/pdf417.h"
 #include "visual/renderers/point.h"
 #include "visual/renderers/poly_line.h"
 #include "visual/renderers/polygon.h"
+#include "visual/renderers/qrcode.h"
 #include "visual/renderers/rectangle.h"
 #include "visual/renderers/renderer_table.h"
 #include "visual/renderers/sector.h"
@@ -119,20 +123,21 @@ TQDXBaseItem* TQDXSharedVCL::AddBaseEllipse(int64_t cx, int64_t cy, int64_t rx, 
     return TQDXFactory::AddBaseEllipse(this, cx, cy, rx, ry);
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBaseBarcode(int64_t, int64_t, const QByteArray&, TQDXBarType) {
-    Abstract();
+TQDXBaseItem* TQDXSharedVCL::AddBaseBarcode(int64_t x, int64_t y, const QByteArray& aCode,
+                                            TQDXBarType aType) {
+    return TQDXFactory::AddBaseBarcode(this, x, y, aCode, aType);
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBasePDF417(int64_t, int64_t, const QByteArray&) {
-    Abstract();
+TQDXBaseItem* TQDXSharedVCL::AddBasePDF417(int64_t x, int64_t y, const QByteArray& aCode) {
+    return TQDXFactory::AddBasePDF417(this, x, y, aCode);
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBaseDataMatrix(int64_t, int64_t, const QByteArray&) {
-    Abstract();
+TQDXBaseItem* TQDXSharedVCL::AddBaseDataMatrix(int64_t x, int64_t y, const QByteArray& aCode) {
+    return TQDXFactory::AddBaseDataMatrix(this, x, y, aCode);
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBaseQRCode(int64_t, int64_t, const QString&) {
-    Abstract();
+TQDXBaseItem* TQDXSharedVCL::AddBaseQRCode(int64_t x, int64_t y, const QString& aCode) {
+    return TQDXFactory::AddBaseQRCode(this, x, y, aCode);
 }
 
 TQDXBaseItem* TQDXSharedVCL::AddBaseFlow(int64_t, int64_t, int64_t, int64_t, TQDXFlowType) {

@@ -1,12 +1,17 @@
 #include "visual/renderers/renderer_table.h"
 
 #include "visual/renderers/arc.h"
+#include "visual/renderers/barcode.h"
 #include "visual/renderers/bezier.h"
+#include "visual/renderers/datamatrix.h"
+#include "visual/renderers/image.h"
 #include "visual/renderers/line.h"
 #include "visual/renderers/oval.h"
+#include "visual/renderers/pdf417.h"
 #include "visual/renderers/point.h"
 #include "visual/renderers/poly_line.h"
 #include "visual/renderers/polygon.h"
+#include "visual/renderers/qrcode.h"
 #include "visual/renderers/rectangle.h"
 #include "visual/renderers/sector.h"
 
@@ -32,7 +37,7 @@ template <class TRenderer> constexpr TRendererRow Row(TQDXItemType aType) {
 }
 
 // One row per kind whose renderer exists.
-constexpr std::array<TRendererRow, 10> Rows = {{
+constexpr std::array<TRendererRow, 15> Rows = {{
     Row<TQDXPoint>(TQDXItemType::itPoint),
     Row<TQDXLine>(TQDXItemType::itLine),
     Row<TQDXPolyLine>(TQDXItemType::itPolyLine),
@@ -43,6 +48,11 @@ constexpr std::array<TRendererRow, 10> Rows = {{
     Row<TQDXEllipse>(TQDXItemType::itEllipse),
     Row<TQDXSector>(TQDXItemType::itSector),
     Row<TQDXRectangle>(TQDXItemType::itRectangle),
+    Row<TQDXImage>(TQDXItemType::itImage),
+    Row<TQDXBarcode>(TQDXItemType::itBarcode),
+    Row<TQDXPDF417>(TQDXItemType::itPDF417),
+    Row<TQDXDataMatrix>(TQDXItemType::itDataMatrix),
+    Row<TQDXQRCode>(TQDXItemType::itQRCode),
 }};
 
 } // namespace

@@ -17,7 +17,7 @@ TEST(HeadlessItems, MakesTheRuntimeKindsAndNothingElse) {
         bool made;
     } cases[] = {
         {IT::itPoint, true},          {IT::itLine, true},     {IT::itRectangle, true},
-        {IT::itUndefined, false},     {IT::itText, true},     {IT::itPackage, false},
+        {IT::itUndefined, false},     {IT::itText, true},     {IT::itPackage, true},
         {IT::itPara, true},           {IT::itRichText, true}, {static_cast<IT>(-1), false},
         {static_cast<IT>(99), false},
     };

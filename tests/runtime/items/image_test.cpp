@@ -160,7 +160,8 @@ TEST(Image, SetFileNameCopiesIntoTheFolderAndTakesTheTypeFromTheExtension) {
         image->SetFileName(path);
         EXPECT_EQ(image->FileName(), c.name);
         EXPECT_EQ(image->ImageType(), c.type);
-        EXPECT_TRUE(image->Bytes().isEmpty());
+        // Embedded by default: the old bytes give way to the file's own.
+        EXPECT_EQ(image->Bytes(), "picture");
         EXPECT_TRUE(image->NeedRead());
         EXPECT_EQ(ReadImageFile(QDir(dirs.folder).filePath(c.name)), "picture");
     }
@@ -385,6 +386,43 @@ TEST(Image, RecordEndsWithTheBytesOnlyWhenEmbedded) {
     EXPECT_TRUE(read->Bytes().isEmpty());
     EXPECT_FALSE(read->Embeded());
     EXPECT_EQ(read->FileName(), "logo.png");
+}
+
+// A document that names a file of the image folder for an embedded picture without bytes: the
+// load takes the file's own bytes and leaves the document unmodified; a preview copy and a
+// picture that is not embedded take none.
+TEST(Image, LoadingAnEmbeddedPictureTakesItsFileBytes) {
+    TImageFolders dirs;
+    WriteImageFile(QDir(dirs.folder).filePath("logo.png"), FourColourPng());
+    TNamedImage* image = MakeRecordImage(dirs.label);
+    image->StoreFileName("logo.png");
+    LoadImageBytes(*image, QByteArray());
+    struct TCase {
+        bool embedded;
+        TQDXReadType readType;
+        bool takesBytes;
+    };
+    const TCase cases[] = {{true, TQDXReadType::rdNormal, true},
+                           {true, TQDXReadType::rdPreview, false},
+                           {false, TQDXReadType::rdNormal, false}};
+    for (const TCase& c : cases) {
+        image->SetEmbeded(c.embedded);
+        const QByteArray expected = c.takesBytes ? FourColourPng() : QByteArray();
+        TImageFolders loaded;
+        loaded.label.SetImageFolder(dirs.folder);
+        loaded.label.RemoveState(TQDXLabelState::lsModified);
+        auto* read =
+            dynamic_cast<TQDXBaseImage*>(loaded.label.ReadRecord(Record(*image), c.readType));
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->Bytes(), expected) << c.embedded << Ord(c.readType);
+        if (c.readType == TQDXReadType::rdNormal) {
+            auto* fromJson = dynamic_cast<TQDXBaseImage*>(
+                loaded.label.ReadJsonItem(TQDXItemType::itImage, image->WriteJson()));
+            ASSERT_NE(fromJson, nullptr);
+            EXPECT_EQ(fromJson->Bytes(), expected) << c.embedded;
+        }
+        EXPECT_FALSE(loaded.label.Modified());
+    }
 }
 
 TEST(Image, APreviewCopySkipsTheBytesAndStaysAligned) {

@@ -327,7 +327,8 @@ TEST_F(LayerPictures, FileImgCopiesIntoTheFolderAndTakesTheType) {
     layer->SetFileImg(MakeSource("pic.png", "new"));
     EXPECT_EQ(layer->FileImg(), "pic.png");
     EXPECT_EQ(layer->ImageType(), TQDXImgType::itPng);
-    EXPECT_TRUE(layer->ImageBytes().isEmpty());
+    // Embedded by default: the old bytes give way to the file's own.
+    EXPECT_EQ(layer->ImageBytes(), "new");
     QFile copied(folder.filePath("pic.png"));
     ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
     EXPECT_EQ(copied.readAll(), "new");

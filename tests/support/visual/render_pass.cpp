@@ -12,10 +12,13 @@ void Paint(vcl::TQDXDraw& drw, QPainter& aPainter, TQDXDrawState aState,
            const std::function<void(vcl::TQDXDraw&)>& aPaint) {
     const bool print = aState == TQDXDrawState::dsPrint;
     drw.kC = print ? nullptr : &aPainter;
+    // A printer pass writes its texts on the same page as its shapes.
     drw.aG = print ? &aPainter : nullptr;
+    drw.aC = drw.aG;
     aPaint(drw);
     drw.kC = nullptr;
     drw.aG = nullptr;
+    drw.aC = nullptr;
 }
 
 std::function<void(vcl::TQDXDraw&)> ItemPass(TQDXBaseItem& aItem, TQDXDrawState aState) {

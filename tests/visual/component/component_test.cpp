@@ -4,12 +4,16 @@
 #include "visual/component/label_vcl.h"
 #include "visual/render/draw.h"
 #include "visual/renderers/arc.h"
+#include "visual/renderers/barcode.h"
 #include "visual/renderers/bezier.h"
+#include "visual/renderers/datamatrix.h"
 #include "visual/renderers/line.h"
 #include "visual/renderers/oval.h"
+#include "visual/renderers/pdf417.h"
 #include "visual/renderers/point.h"
 #include "visual/renderers/poly_line.h"
 #include "visual/renderers/polygon.h"
+#include "visual/renderers/qrcode.h"
 #include "visual/renderers/rectangle.h"
 #include "visual/renderers/sector.h"
 
@@ -71,6 +75,17 @@ TEST(ComponentTest, SlotsWithARendererMakeItOnTheirOwnLabel) {
          IsA<TQDXSector>},
         {"AddBaseEllipse", [](TQDXBaseLabel& l) { return l.AddBaseEllipse(0, 0, 5, 3); },
          IsA<TQDXEllipse>},
+        {"AddBaseBarcode",
+         [](TQDXBaseLabel& l) { return l.AddBaseBarcode(0, 0, "123456", TQDXBarType::btCODE39); },
+         IsA<TQDXBarcode>},
+        {"AddBasePDF417", [](TQDXBaseLabel& l) { return l.AddBasePDF417(0, 0, "PDF417"); },
+         IsA<TQDXPDF417>},
+        {"AddBaseDataMatrix",
+         [](TQDXBaseLabel& l) { return l.AddBaseDataMatrix(0, 0, "DataMatrix"); },
+         IsA<TQDXDataMatrix>},
+        {"AddBaseQRCode",
+         [](TQDXBaseLabel& l) { return l.AddBaseQRCode(0, 0, QStringLiteral("QRCode")); },
+         IsA<TQDXQRCode>},
     };
     for (const TCase& c : cases) {
         TQDXLabelVCL label, other;
@@ -85,8 +100,7 @@ TEST(ComponentTest, SlotsWithARendererMakeItOnTheirOwnLabel) {
 TEST(ComponentTest, KindsWithoutARendererRaiseAndMakeNothing) {
     const std::pair<const char*, TSlot> calls[] = {
         {"AddBaseText", [](TQDXBaseLabel& l) { return l.AddBaseText(0, 0); }},
-        {"AddBaseBarcode",
-         [](TQDXBaseLabel& l) { return l.AddBaseBarcode(0, 0, "1", TQDXBarType{}); }},
+        {"AddBaseLevel", [](TQDXBaseLabel& l) { return l.AddBaseLevel(0, 0, 1); }},
         {"AddBaseSymbol", [](TQDXBaseLabel& l) { return l.AddBaseSymbol(0, 0); }},
         {"AddBaseDim", [](TQDXBaseLabel& l) { return l.AddBaseDim(0, 0, 1, 1, 2, 2); }},
         {"AddBaseImage",

@@ -1,0 +1,247 @@
+// The packaging outline: defaults, setters and their limits, the notation's parse points, the
+// data binding and fill, picking and the inspector rows.
+
+#include "runtime/items/package.h"
+
+#include "runtime/core/units.h"
+#include "runtime/data/data.h"
+#include "runtime/model/label.h"
+#include "runtime/model/measure.h"
+#include "runtime/model/undo_props.h"
+
+#include <algorithm>
+
+namespace qdx {
+
+TQDXBasePackage::TQDXBasePackage(TQDXBaseLabel* aOwner, bool aPreview)
+    : TQDX2DItem(aOwner, TQDXItemType::itPackage, aPreview) {
+    IniBox();
+}
+
+TQDXBasePackage::TQDXBasePackage(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview)
+    : TQDX2DItem(aOwner, TQDXItemType::itPackage, aLayer, aPreview) {
+    IniBox();
+}
+
+void TQDXBasePackage::IniBox() {
+    fRadio = 0;
+    fLineType = TQDLineType::iiSolid;
+    fStyle = TQDXPackageStyle::poSolidDim;
+    fShape = TPackageNotation{50, 40, 0, false, {}, {}};
+    fBinding = {};
+    fBinding.fFormat = QStringLiteral("0 mm");
+    fNameWidth = QStringLiteral("width");
+    fNameLength = QStringLiteral("lenght");
+    fNameHeight = QStringLiteral("height");
+    fFontColor = 0xFF000000;
+    fBoxColor = 0xFF808080;
+    fData.clear();
+    fFontHSizes = 4000;
+    fRatioSizes = 1.0;
+    fFontHBox = 2500;
+    fRatioBox = 1.0;
+    fNotationError.clear();
+}
+
+// --- the notation
+
+void TQDXBasePackage::ParseData() {
+    try {
+        fShape.ParseData(fData, fStyle);
+        fNotationError.clear();
+    } catch (const EWoodNotationError& e) {
+        fNotationError = e.Text();
+        throw;
+    }
+}
+
+void TQDXBasePackage::ParseQuietly() {
+    fNotationError.clear();
+    try {
+        if (fData.isEmpty())
+            fShape.ParseData(QString(), fStyle);
+        else
+            ParseData();
+    } catch (const EWoodNotationError& e) {
+        fOwner->AddLoadWarning(QStringLiteral("%1: %2").arg(GetID(), e.Text()));
+    }
+}
+
+TDrillPoint TQDXBasePackage::ParseDrillPoint(const QString& aValue) const {
+    return fShape.ParseDrillPoint(aValue);
+}
+
+TSlot TQDXBasePackage::ParseSlot(const QString& aValue) const {
+    return fShape.ParseSlot(aValue);
+}
+
+void TQDXBasePackage::SetDat(const QString& aValue) {
+    if (aValue == fData) return;
+    fData = aValue;
+    if (fData.isEmpty()) {
+        fShape.ParseData(QString(), fStyle);
+        fNotationError.clear();
+    } else {
+        ParseData();
+    }
+    StateCalc();
+}
+
+void TQDXBasePackage::SetStyle(TQDXPackageStyle aValue) {
+    if (aValue == fStyle) return;
+    fStyle = aValue;
+    if (!IsDrillStyle(fStyle)) {
+        fShape.DrillPoints.clear();
+        fShape.Slots.clear();
+    }
+    if (!fData.isEmpty()) ParseData();
+}
+
+TDrillPoint TQDXBasePackage::GetDrillPoint(qsizetype aIndex) const {
+    return aIndex >= 0 && aIndex < NumDrills() ? fShape.DrillPoints[aIndex] : TDrillPoint();
+}
+
+TSlot TQDXBasePackage::GetSlot(qsizetype aIndex) const {
+    return aIndex >= 0 && aIndex < NumSlots() ? fShape.Slots[aIndex] : TSlot();
+}
+
+// --- appearance
+
+void TQDXBasePackage::SetBoxColor(TAlphaColor aValue) {
+    if (aValue == fBoxColor) return;
+    fBoxColor = aValue;
+    StateUpdate();
+}
+
+void TQDXBasePackage::SetFontColor(TAlphaColor aValue) {
+    if (aValue == fFontColor) return;
+    fFontColor = aValue;
+    StateUpdate();
+}
+
+namespace {
+// Millimetres to base units, at least 1 mm; false when the stored value stays.
+bool FontHeightFrom(float aValue, int32_t& aStored) {
+    const auto v = static_cast<int32_t>(RoundHalfEven(aValue * 1000.0));
+    if (v == aStored) return false;
+    aStored = std::max(v, 1000);
+    return true;
+}
+} // namespace
+
+void TQDXBasePackage::SetFontHeightSize(float aValue) {
+    if (FontHeightFrom(aValue, fFontHSizes)) StateCalc();
+}
+
+void TQDXBasePackage::SetFontHeightBox(float aValue) {
+    if (FontHeightFrom(aValue, fFontHBox)) StateCalc();
+}
+
+void TQDXBasePackage::SetLineType(TQDLineType aValue) {
+    if (aValue == fLineType) return;
+    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esLineType);
+    fLineType = aValue;
+}
+
+float TQDXBasePackage::GetRadio() const {
+    return fOwner->GetVal(fRadio, false);
+}
+
+float TQDXBasePackage::GetMMRadio() const {
+    return fRadio == 0 ? 0 : FromBase(fRadio);
+}
+
+void TQDXBasePackage::SetBaseRadio(int32_t aValue) {
+    if (aValue == fRadio) return;
+    fRadio = aValue;
+    StateUpdate();
+}
+
+void TQDXBasePackage::SetRadio(float aValue) {
+    SetBaseRadio(fOwner->SetVal(std::min(aValue, GetHeight() / 2), false));
+}
+
+// --- geometry
+
+void TQDXBasePackage::UpdateBounds() {
+    const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
+    fBoundsRect = TQDXRect::Create(std::min(p1.bX(), p2.bX()), std::min(p1.bY(), p2.bY()),
+                                   std::max(p1.bX(), p2.bX()), std::max(p1.bY(), p2.bY()));
+}
+
+TQDXBase TQDXBasePackage::CenterPoint() const {
+    const TQDXRect& r = fBoundsRect;
+    return TQDXBase::Create(r.Left + (r.Right - r.Left) / 2, r.Top + (r.Bottom - r.Top) / 2);
+}
+
+bool TQDXBasePackage::Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) {
+    return PickOutline(aX, aY, aGap, aFlag);
+}
+
+// --- data
+
+TQDXFillType TQDXBasePackage::FillType() const {
+    return fBinding.Linked(fOwner->Data()->LinkData());
+}
+
+void TQDXBasePackage::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
+    fBinding.Assign(aType, aName, aFormat, TQDXMarkerSet::msText);
+    aIsData = fBinding.HasData();
+    StateCalc();
+}
+
+bool TQDXBasePackage::GetIsData() const {
+    return aIsData && fOwner->Data()->IsValidData(fBinding.fFillType, fBinding.fField);
+}
+
+void TQDXBasePackage::FillData(bool aCalc) {
+    (void)aCalc;
+    const TQDXFillType type = FillType();
+    if (!fOwner->Data()->IsValidData(type, fBinding.fField)) return;
+    fData = fOwner->DataValue(fBinding.fField, fBinding.fFormat, type);
+    // A record's bad notation must not stop the fill or the print of the others.
+    ParseQuietly();
+    CalcValues(0);
+}
+
+// --- inspector rows
+
+void TQDXBasePackage::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
+    using B = TQDXInsTypeBase;
+    aBase &=
+        TQDXInpectorBaseTypes{B::iyID,     B::iyLayer, B::iy2D,    B::iyBack,       B::iyTwoPoint,
+                              B::iyBorder, B::iyData,  B::iyRadio, B::iyWidthHeight};
+    aTypes &= TQDXInpectorTypes{TQDXInsType::iyLine, TQDXInsType::iyPackage};
+}
+
+void TQDXBasePackage::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
+                                    TJsonArray& jA) {
+    using B = TQDXInsTypeBase;
+    const auto wanted = [&](B aType) {
+        return aBase.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
+    };
+    TQDX2DItem::JsonInspector(aBase, aTypes, jA);
+    if (aBase.Contains(B::iyBorder) && aTypes.Contains(TQDXInsType::iyLine) &&
+        TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyLine)))
+        TJSONUtils::AddPropLine(jA, fLineType, 1);
+    if (wanted(B::iyWidthHeight))
+        TJSONUtils::AddPropWidthHeight(jA, GetWidth(), GetHeight(), DrawScale(), 0, 0, LabelW(),
+                                       LabelH(), Units());
+    if (wanted(B::iyRadio)) {
+        // The limit is taken at paper size, not at the drawing scale.
+        const TQDXMeasure* m = fOwner->Measure();
+        const int64_t max = std::max(m->BaseWidth() / 2, m->BaseHeight() / 2);
+        TJSONUtils::AddPropRadio(jA, 0, max, GetRadio(), 1, DrawScale(), B::iyRadio, Units());
+    }
+    if (aTypes.Contains(TQDXInsType::iyPackage) &&
+        TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyPackage))) {
+        TJSONUtils::AddPropSizePackage(jA, fShape.Width, fShape.Length, fShape.Height, fNameWidth,
+                                       fNameLength, fNameHeight);
+        TJSONUtils::AddPropColsPackage(jA, fFontColor, fBoxColor, fStyle, fBinding.fFormat);
+        TJSONUtils::AddPropFontsPackage(jA, FontHeightSize(), FontHeightBox());
+    }
+    if (wanted(B::iyData))
+        TJSONUtils::AddPropDataPackage(jA, fBinding.fField, fData, TQDListProp::lpField, 14, 1);
+}
+
+} // namespace qdx

@@ -1,0 +1,255 @@
+// The packaging outline's SVG elements: the outer rectangle, then the legend of sizes, the
+// isometric box with its edge numbers, or the flat part with its dimension numbers, drill points
+// and slots. Geometry is worked out in base units and written in millimetres at the drawing
+// scale; the renderer draws the same.
+
+#include "runtime/items/package.h"
+
+#include "runtime/core/units.h"
+#include "runtime/data/number_format.h"
+#include "runtime/geometry/draw2d.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <numbers>
+
+namespace qdx {
+
+namespace {
+
+using PS = TQDXPackageStyle;
+
+QString Attr(const char* aName, const QString& aValue) {
+    return QStringLiteral(" %1=\"%2\"").arg(QLatin1String(aName), aValue);
+}
+
+bool HasLegend(PS aStyle) {
+    return aStyle == PS::psWireFrameDim || aStyle == PS::poSolidDim;
+}
+
+bool IsSolid(PS aStyle) {
+    return aStyle == PS::poSolidNoDim || aStyle == PS::poSolidDim;
+}
+
+// How a text stands on its anchor.
+enum class TTail { START, END1, END2, MIDDLE, ROT_BEFORE, ROT_AFTER };
+
+// The isometric projection about (cx, cy) with factor k, in base units.
+struct TIso {
+    double cx = 0, cy = 0, k = 1;
+    double X(double a, double b) const { return cx + (a - b) * std::cos(std::numbers::pi / 6) * k; }
+    double Y(double a, double b, double c) const {
+        return cy - ((a + b) * std::sin(std::numbers::pi / 6) * k - c * k);
+    }
+};
+
+} // namespace
+
+QString TQDXBasePackage::SizeText(float aValue) const {
+    const QString pattern = fBinding.fFormat.isEmpty() ? QStringLiteral("0") : fBinding.fFormat;
+    return FormatFloat(pattern, aValue, TQDXFormatSettings::FromLocale(QLocale()));
+}
+
+void TQDXBasePackage::WriteOutline(QStringList& aElements, float aFactor, TQDXExportSVG aType,
+                                   bool aID) const {
+    const auto N = [&](float aValue) { return TExSVG::GetVal(aValue, aFactor, aType); };
+    const QString pen =
+        TExSVG::GetValUnit(GetPenWidth(), aFactor, TQDXUnits::unMM, TQDXExportSVG::svCurUnitNoMed);
+    aElements.append(
+        QStringLiteral("<rect") + GetSVGID(aID) + Attr("x", N(FromBase(fBoundsRect.Left))) +
+        Attr("y", N(FromBase(fBoundsRect.Top))) + Attr("width", N(GetWidthMM())) +
+        Attr("height", N(GetHeightMM())) + (fRadio != 0 ? Attr("rx", N(GetMMRadio())) : QString()) +
+        TExSVG::GetFillColor(fBackColor, fFill) + TExSVG::GetLineColor(fColor) +
+        Attr("stroke-width", pen) + TExSVG::GetLineStyle(fLineType) + QStringLiteral("/>"));
+}
+
+void TQDXBasePackage::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType,
+                               float aFactor, bool aID) {
+    (void)aDefs;
+    WriteOutline(aElements, aFactor, aType, aID);
+    // A notation that did not parse, or a shape nothing can be scaled to, leave the outline alone.
+    QStringList shape;
+    if (NotationValid() && WriteShape(shape, aFactor, aType)) aElements += shape;
+}
+
+bool TQDXBasePackage::WriteShape(QStringList& aElements, float aFactor, TQDXExportSVG aType) const {
+    const double W = fShape.Width, L = fShape.Length, H = fShape.Height;
+    if (!(W > 0) || !(L > 0)) return false;
+
+    const auto N = [&](double aValue) {
+        return TExSVG::GetVal(static_cast<float>(aValue), aFactor, aType);
+    };
+    const auto mm = [&](double aBase) { return FromBase(RoundHalfEven(aBase)); };
+    const QString SW = Attr("stroke-width", TExSVG::GetValUnit(0.1f, aFactor, TQDXUnits::unMM,
+                                                               TQDXExportSVG::svCurUnitNoMed));
+    const QString boxStroke = TExSVG::GetLineColor(fBoxColor) + SW;
+    const auto text = [&](double x, double y, double fs, TTail aTail, const QString& aText) {
+        const QString rotate =
+            QStringLiteral("rotate(-90 ") + N(x) + QLatin1Char(' ') + N(y) + QLatin1Char(')');
+        const QString before = Attr("alignment-baseline", QStringLiteral("text-before-edge"));
+        const QString middle = Attr("text-anchor", QStringLiteral("middle"));
+        const QString end = Attr("text-anchor", QStringLiteral("end"));
+        QString tail;
+        switch (aTail) {
+        case TTail::START:
+            tail = before;
+            break;
+        case TTail::END1:
+            tail = end + before;
+            break;
+        case TTail::END2:
+            tail = before + end;
+            break;
+        case TTail::MIDDLE:
+            tail = before + middle;
+            break;
+        case TTail::ROT_BEFORE:
+            tail = Attr("transform", rotate) + before + middle;
+            break;
+        case TTail::ROT_AFTER:
+            tail = Attr("transform", rotate) +
+                   Attr("alignment-baseline", QStringLiteral("text-after-edge")) + middle;
+            break;
+        }
+        aElements.append(QStringLiteral("<text") + Attr("x", N(x)) + Attr("y", N(y)) +
+                         Attr("font-family",
+                              QStringLiteral("Arial") + TExSVG::GetTextStyle(false, false, false)) +
+                         Attr("font-size", N(fs)) + TExSVG::GetFillColor(fFontColor, true) + tail +
+                         Attr("xml:space", QStringLiteral("preserve")) + QLatin1Char('>') +
+                         TExSVG::ScapeText(aText) + QStringLiteral("</text>"));
+    };
+    const auto points = [&](const auto& aCorners) {
+        QStringList pairs;
+        for (const auto& [x, y] : aCorners)
+            pairs.append(N(x) + QLatin1Char(',') + N(y));
+        return Attr("points", pairs.join(QLatin1Char(' ')));
+    };
+
+    const TQDXRect& b = fBoundsRect;
+    const int64_t legendWidth = RoundHalfEven(0.35 * b.GetWidth());
+    TQDXRect A = b;
+    if (HasLegend(fStyle)) {
+        A.Left += legendWidth;
+        const double fs = FontHeightSize() * fRatioSizes;
+        const double t = mm(fAscSizes + fDesSizes);
+        const double xn = mm(b.Left) + mm(2000), xv = mm(b.Left) + mm(legendWidth);
+        const double y0 = mm(b.Top) + mm(RoundHalfEven(0.5 * b.GetHeight()));
+        if (H != 0) {
+            text(xv, y0, fs, TTail::END1, SizeText(L));
+            text(xn, y0 - t, fs, TTail::START, fNameLength);
+            text(xv, y0 - 2 * t, fs, TTail::END2, SizeText(W));
+            text(xn, y0 - 3 * t, fs, TTail::START, fNameWidth);
+            text(xn, y0 + t, fs, TTail::START, fNameHeight);
+            text(xv, y0 + 2 * t, fs, TTail::END2, SizeText(H));
+        } else {
+            text(xn, y0, fs, TTail::START, fNameLength);
+            text(xv, y0 + t, fs, TTail::END1, SizeText(L));
+            text(xn, y0 - 2 * t, fs, TTail::START, fNameWidth);
+            text(xv, y0 - t, fs, TTail::END1, SizeText(W));
+        }
+    }
+
+    double fs = 0, d = 0;
+    if (fStyle == PS::poPartDrillDim) {
+        const int64_t text = fAscSizes + fDesSizes + 2000;
+        A = TQDXRect{A.Left + text, A.Top + 2000, A.Right - 2000, A.Bottom - text};
+        fs = FontHeightSize() * fRatioSizes;
+        d = fDesSizes;
+    } else {
+        const int64_t margin = fAscBox + fDesBox + 2000;
+        A = TQDXRect{A.Left + margin, A.Top + margin, A.Right - margin, A.Bottom - margin};
+        fs = FontHeightBox() * fRatioBox;
+        d = fDesBox;
+    }
+
+    if (H != 0) {
+        TIso iso{static_cast<double>(A.Left + A.GetWidth() / 2),
+                 static_cast<double>(A.Top + A.GetHeight() / 2), 1};
+        const auto extentW = [&] { return iso.X(W, 0) - iso.X(0, L); };
+        const auto extentH = [&] { return iso.Y(0, 0, H) - iso.Y(W, L, 0); };
+        if (!(extentW() > 0) || !(extentH() > 0)) return false;
+        iso.k = std::min(A.GetWidth() / extentW(), A.GetHeight() / extentH());
+        if (!(extentW() > 0) || !(extentH() > 0)) return false;
+        const double dx = iso.cx - RoundHalfEven(iso.X(0, L) + extentW() / 2);
+        const double dy = iso.cy - RoundHalfEven(iso.Y(W, L, 0) + extentH() / 2);
+        iso.cx += dx;
+        iso.cy += dy;
+        struct TP {
+            double w, l, h;
+        };
+        const auto at = [&](TP p) {
+            return std::pair<double, double>{mm(iso.X(p.w, p.l)), mm(iso.Y(p.w, p.l, p.h))};
+        };
+        if (IsSolid(fStyle)) {
+            const TP faces[3][4] = {{{0, 0, 0}, {W, 0, 0}, {W, L, 0}, {0, L, 0}},
+                                    {{0, L, 0}, {0, 0, 0}, {0, 0, H}, {0, L, H}},
+                                    {{0, 0, 0}, {0, 0, H}, {W, 0, H}, {W, 0, 0}}};
+            for (const auto& face : faces) {
+                std::array<std::pair<double, double>, 4> corners;
+                for (int i = 0; i < 4; ++i)
+                    corners[i] = at(face[i]);
+                aElements.append(QStringLiteral("<polygon") + points(corners) +
+                                 TExSVG::GetFillColor(fBoxColor, true) +
+                                 TExSVG::GetLineColor(fColor) + SW + QStringLiteral("/>"));
+            }
+        } else {
+            const TP edges[9][2] = {
+                {{0, 0, 0}, {W, 0, 0}}, {{W, 0, 0}, {W, L, 0}}, {{W, L, 0}, {0, L, 0}},
+                {{0, L, 0}, {0, L, H}}, {{0, L, 0}, {0, 0, 0}}, {{0, 0, 0}, {0, 0, H}},
+                {{0, 0, H}, {W, 0, H}}, {{W, 0, 0}, {W, 0, H}}, {{0, L, H}, {0, 0, H}}};
+            for (const auto& e : edges) {
+                const auto [x1, y1] = at(e[0]);
+                const auto [x2, y2] = at(e[1]);
+                aElements.append(QStringLiteral("<line") + Attr("x1", N(x1)) + Attr("y1", N(y1)) +
+                                 Attr("x2", N(x2)) + Attr("y2", N(y2)) + boxStroke +
+                                 QStringLiteral("/>"));
+            }
+        }
+        text(mm(iso.X(W, 0)), (mm(iso.Y(W, 0, H)) + mm(iso.Y(W, 0, 0))) / 2, fs, TTail::ROT_BEFORE,
+             SizeText(H));
+        text(mm((iso.X(0, 0) + iso.X(0, L)) / 2), mm((iso.Y(0, L, H) + iso.Y(0, 0, H)) / 2), fs,
+             TTail::END2, SizeText(L));
+        text(mm((iso.X(W, 0) + iso.X(0, 0)) / 2), mm((iso.Y(W, 0, H) + iso.Y(0, 0, H)) / 2), fs,
+             TTail::START, SizeText(W));
+        return true;
+    }
+
+    // The flat part, X from its left edge and Y up from its bottom edge in the unit of W and L.
+    if (A.GetWidth() <= 0 || A.GetHeight() <= 0) return false;
+    const TQDXRect P = TDraw2D::CenteredRect(static_cast<float>(W), static_cast<float>(L), A);
+    const int64_t pw = P.GetWidth(), ph = P.GetHeight();
+    aElements.append(QStringLiteral("<rect") + Attr("x", N(mm(P.Left))) + Attr("y", N(mm(P.Top))) +
+                     Attr("width", N(mm(pw))) + Attr("height", N(mm(ph))) +
+                     TExSVG::GetFillColor(fBoxColor, IsSolid(fStyle)) + boxStroke +
+                     QStringLiteral("/>"));
+    if (fStyle != PS::poPartDrill) {
+        const bool widthBelow = (W > L) == (ph < pw);
+        text(mm(P.Left + pw / 2), mm(P.Bottom + d), fs, TTail::MIDDLE,
+             SizeText(static_cast<float>(widthBelow ? W : L)));
+        text(mm(P.Left - 1000), mm(P.Top + ph / 2), fs, TTail::ROT_AFTER,
+             SizeText(static_cast<float>(widthBelow ? L : W)));
+    }
+    if (!IsDrillStyle(fStyle)) return true;
+    const auto px = [&](double x) { return P.Left + RoundHalfEven(pw * x / W); };
+    const auto py = [&](double y) { return P.Bottom - RoundHalfEven(ph * y / L); };
+    const QString noFill = TExSVG::GetFillColor(0, false);
+    for (const TDrillPoint& drill : fShape.DrillPoints)
+        aElements.append(QStringLiteral("<circle") + Attr("cx", N(mm(px(drill.X)))) +
+                         Attr("cy", N(mm(py(drill.Y)))) +
+                         Attr("r", N(mm(pw * drill.Diameter / W / 2))) + noFill + boxStroke +
+                         QStringLiteral("/>"));
+    for (const TSlot& slot : fShape.Slots) {
+        const TSlotPolygon corners =
+            TDraw2D::CalculateSlotPolygon(px(slot.X1), py(slot.Y1), px(slot.X2), py(slot.Y2),
+                                          RoundHalfEven(pw * slot.Diameter / W));
+        std::array<std::pair<double, double>, 4> pts;
+        for (int i = 0; i < 4; ++i)
+            pts[i] = {mm(corners[i].X), mm(corners[i].Y)};
+        aElements.append(QStringLiteral("<polygon") + points(pts) + noFill + boxStroke +
+                         QStringLiteral("/>"));
+    }
+    return true;
+}
+
+} // namespace qdx

@@ -1,0 +1,20 @@
+#include "visual/renderers/datamatrix.h"
+
+#include "runtime/core/cp1252.h"
+#include "visual/renderers/symbol_2d.h"
+
+namespace qdx::vcl {
+
+void TQDXDataMatrix::Draw(TQDXBaseDraw& aDraw) {
+    DrawSymbol2D(AsDraw(aDraw), *this, Marks());
+}
+
+void TQDXDataMatrix::Print(TQDXBaseDraw& aDraw) {
+    // A local symbol: the item keeps showing the design data.
+    const QByteArray value = StringToCp1252(PrintedValue(*this, Cp1252ToString(fCode)));
+    const auto grid = EncodeForPrint([&] { return Symbol(value); });
+    if (!grid || !grid->Error.isEmpty()) return;
+    PrintSymbol2D(AsDraw(aDraw), *this, ModuleMarks(*grid), grid->Cols, grid->Rows);
+}
+
+} // namespace qdx::vcl

@@ -1,0 +1,117 @@
+#include "visual/renderers/symbol_2d.h"
+
+#include "runtime/geometry/draw2d.h"
+#include "runtime/geometry/placement.h"
+#include "runtime/model/label.h"
+#include "visual/render/colors.h"
+#include "visual/render/data_marker.h"
+#include "visual/renderers/device_points.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace qdx::vcl {
+
+namespace {
+
+QRectF ToQRect(const TRectF& r) {
+    return QRectF(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom));
+}
+
+} // namespace
+
+std::vector<TRectF> JoinRuns(const std::vector<TRectF>& aMarks) {
+    std::vector<TRectF> runs;
+    for (const TRectF& mark : aMarks) {
+        if (!runs.empty()) {
+            TRectF& last = runs.back();
+            if (last.Top == mark.Top && last.Bottom == mark.Bottom && last.Right == mark.Left) {
+                last.Right = mark.Right;
+                continue;
+            }
+        }
+        runs.push_back(mark);
+    }
+    return runs;
+}
+
+QString PrintedValue(const TQDX2DBarcode& aItem, const QString& aCode) {
+    const TQDXFillType type = aItem.FillType();
+    if (type == TQDXFillType::ftNone) return aCode;
+    return aItem.QDXLab()->DataValue(aItem.FillName(), aItem.GetFormat(), type);
+}
+
+void DrawSymbol2D(TQDXDraw& drw, const TQDX2DBarcode& aItem, const std::vector<TRectF>& aMarks) {
+    if (drw.kC == nullptr) return;
+    QPainter& canvas = *drw.kC;
+    drw.kP.fIntervals.clear();
+    drw.kP.fStyle = TPaintStyle::psFill;
+    const TQDXRect& b = aItem.BoundsRect();
+    const QRectF box(
+        QPointF(DrawFromBaseX(b.Left, drw) + drw.DSX(), DrawFromBaseY(b.Top, drw) + drw.DSY()),
+        QPointF(DrawFromBaseX(b.Right, drw) + drw.DSX(), DrawFromBaseY(b.Bottom, drw) + drw.DSY()));
+    if (aItem.GetFilled()) {
+        drw.kP.fAntiAlias = true;
+        drw.kP.fColor = aItem.GetBackColor();
+        drw.kP.Apply(canvas);
+        canvas.drawRect(box);
+    }
+    if (aItem.GetIsData() && drw.State() == TQDXDrawState::dsLabel) {
+        // The reference point comes in the label's unit; the label converts it to pixels.
+        const TQDXBaseLabel& label = *aItem.QDXLab();
+        DrawData(drw, label.GetDrawValue(aItem.GetRefX(1), drw.Dpix()) + drw.DSX(),
+                 label.GetDrawValue(aItem.GetRefY(1), drw.Dpiy()) + drw.DSY());
+    }
+    drw.kP.fAntiAlias = false;
+    drw.kP.fStyle = TPaintStyle::psFill;
+    drw.kP.fColor = aItem.GetColor();
+    drw.kP.Apply(canvas);
+    const float mm = drw.MMyToPto();
+    const QPointF anchor = ScreenPoint(aItem.GetPoint(1), drw);
+    float x = 0, y = 0;
+    DrawPos(x, y, static_cast<float>(anchor.x()), static_cast<float>(anchor.y()),
+            aItem.GetPaddingX() * mm, aItem.GetPaddingY() * mm, static_cast<float>(box.width()),
+            static_cast<float>(box.height()), aItem.GetHorzAlign(), aItem.GetVertAlign(),
+            aItem.GetAngle());
+    canvas.save();
+    canvas.translate(x, y);
+    canvas.rotate(-90.0 * Ord(aItem.GetAngle()));
+    for (const TRectF& mark : JoinRuns(aMarks))
+        canvas.drawRect(
+            ToQRect({mark.Left * mm, mark.Top * mm, mark.Right * mm, mark.Bottom * mm}));
+    canvas.restore();
+}
+
+void PrintSymbol2D(TQDXDraw& drw, const TQDX2DBarcode& aItem, const std::vector<TRectF>& aMarks,
+                   int32_t aAcross, int32_t aDown) {
+    if (drw.aG == nullptr) return;
+    QPainter& g = *drw.aG;
+    const auto base = [](float aMM) { return static_cast<int64_t>(std::lround(aMM * 1000)); };
+    const int64_t width = base(aItem.GetBarWidth()) * aAcross + 2 * base(aItem.GetPaddingX());
+    const int64_t height = base(aItem.GetBarHeight()) * aDown + 2 * base(aItem.GetPaddingY());
+    const QPointF a = PrintPoint(aItem.GetPoint(1), drw);
+    const auto w = static_cast<float>(PrintFromBaseX(width, drw));
+    const auto h = static_cast<float>(PrintFromBaseY(height, drw));
+    const TPointF anchor{static_cast<float>(a.x()), static_cast<float>(a.y())};
+    if (aItem.GetFilled()) {
+        TRectF back{anchor.X, anchor.Y, anchor.X + w, anchor.Y + h};
+        AdjustRect(back, aItem.GetHorzAlign(), aItem.GetVertAlign(), aItem.GetAngle());
+        g.fillRect(ToQRect(back), QColor::fromRgba(AlphaColorToGPColor(aItem.GetBackColor())));
+    }
+    drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(aItem.GetColor())));
+    const float mm = drw.MMyToPto();
+    float x = 0, y = 0;
+    DrawPos(x, y, anchor.X, anchor.Y, aItem.GetPaddingX() * mm, aItem.GetPaddingY() * mm, w, h,
+            aItem.GetHorzAlign(), aItem.GetVertAlign(), TQDXAngle::ag0);
+    // Modules keep hard edges; the rest of the page stays smooth.
+    const bool smooth = g.testRenderHint(QPainter::Antialiasing);
+    g.setRenderHint(QPainter::Antialiasing, false);
+    for (const TRectF& mark : JoinRuns(aMarks)) {
+        TRectF r{x + mark.Left * mm, y + mark.Top * mm, x + mark.Right * mm, y + mark.Bottom * mm};
+        if (aItem.GetAngle() != TQDXAngle::ag0) TDraw2D::Rotate(r, anchor, aItem.GetAngle());
+        g.fillRect(ToQRect(r), drw.aB);
+    }
+    g.setRenderHint(QPainter::Antialiasing, smooth);
+}
+
+} // namespace qdx::vcl

@@ -1,0 +1,43 @@
+#pragma once
+
+// What the QR Code, Data Matrix and PDF417 renderers share: the background, the data marker and
+// the symbol's dark marks placed round the anchor by the alignments and the quarter turn.
+
+#include "runtime/geometry/float_records.h"
+#include "runtime/items/barcode_2d.h"
+#include "visual/render/draw.h"
+
+#include <QString>
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <vector>
+
+namespace qdx::vcl {
+
+// aMarks: millimetres from the top-left corner of the unturned symbol, quiet zones left out.
+// Screen and exports: the item's box, its marks at the item's cached size.
+void DrawSymbol2D(TQDXDraw& drw, const TQDX2DBarcode& aItem, const std::vector<TRectF>& aMarks);
+// Paper: a symbol just encoded for this label, aAcross modules wide and aDown modules (PDF417:
+// rows) high, measured with the item's module sizes and quiet zones.
+void PrintSymbol2D(TQDXDraw& drw, const TQDX2DBarcode& aItem, const std::vector<TRectF>& aMarks,
+                   int32_t aAcross, int32_t aDown);
+
+// Marks that touch one after another along a row become one: the same ink, fewer calls.
+std::vector<TRectF> JoinRuns(const std::vector<TRectF>& aMarks);
+
+// aEncode's symbol; an encoder that raises counts as a text without a symbol, so that one
+// label's value never stops the print job.
+template <class TEncode>
+auto EncodeForPrint(TEncode aEncode) -> std::optional<decltype(aEncode())> {
+    try {
+        return aEncode();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// The text a print encodes: the label's data for a bound item, else aCode.
+QString PrintedValue(const TQDX2DBarcode& aItem, const QString& aCode);
+
+} // namespace qdx::vcl
