@@ -128,6 +128,10 @@ double Round3(double aValue) {
     return static_cast<double>(RoundHalfEven(aValue * 1000.0)) / 1000.0;
 }
 
+double Round2(double aValue) {
+    return static_cast<double>(RoundHalfEven(aValue * 100.0)) / 100.0;
+}
+
 std::string JsonText(const QString& aText) {
     return aText.toStdString();
 }

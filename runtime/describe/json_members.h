@@ -67,6 +67,8 @@ private:
 
 // Lengths are written with three decimals, halves to the even neighbour.
 double Round3(double aValue);
+// Scales and factors are written with two decimals.
+double Round2(double aValue);
 std::string JsonText(const QString& aText);
 
 } // namespace qdx

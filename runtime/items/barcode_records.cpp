@@ -12,11 +12,6 @@ namespace qdx {
 
 namespace {
 
-// Bar sizes and the factor are written with two decimals.
-double Round2(double aValue) {
-    return static_cast<double>(RoundHalfEven(aValue * 100.0)) / 100.0;
-}
-
 // Stored enumerations of this kind; what lies outside reads as the default.
 TQDXBarType BarTypeOf(int64_t aValue) {
     return EnumOr(aValue, TQDXBarType::btPOSTNET, TQDXBarType::btCODE39);

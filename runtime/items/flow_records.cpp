@@ -4,15 +4,9 @@
 #include "runtime/items/flow.h"
 
 #include "runtime/items/item_records.h"
+#include "runtime/items/txt_lines_records.h"
 
 namespace qdx {
-
-namespace {
-
-// txF and txT Int32, bX and bY Int64.
-constexpr qsizetype kLineBytes = 24;
-
-} // namespace
 
 // --- binary record: type number, 2D record, shape, style, alignment, paddings, shadow,
 // gradient, font, interline, text, line table
@@ -40,13 +34,7 @@ void TQDXBaseFlow::WriteData(TBinaryWriter& aWriter) const {
     aWriter.WriteUInt32(fFontColor);
     aWriter.WriteSingle(fInterline);
     aWriter.WriteString(fText);
-    aWriter.WriteInt32(static_cast<int32_t>(aTxtPoints.size()));
-    for (const TQDXTxtInf& line : aTxtPoints) {
-        aWriter.WriteInt32(line.txF);
-        aWriter.WriteInt32(line.txT);
-        aWriter.WriteInt64(line.bX);
-        aWriter.WriteInt64(line.bY);
-    }
+    WriteTxtLines(aWriter, aTxtPoints);
 }
 
 // Stored values are taken as they stand (no clamps), except enumerations out of range, which
@@ -73,14 +61,7 @@ void TQDXBaseFlow::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadTy
     fFontColor = aReader.ReadUInt32();
     fInterline = aReader.ReadSingle();
     fText = aReader.ReadString();
-    const int64_t count = aReader.CheckCount(aReader.ReadInt32(), kLineBytes);
-    aTxtPoints.assign(static_cast<size_t>(count), {});
-    for (TQDXTxtInf& line : aTxtPoints) {
-        line.txF = aReader.ReadInt32();
-        line.txT = aReader.ReadInt32();
-        line.bX = aReader.ReadInt64();
-        line.bY = aReader.ReadInt64();
-    }
+    aTxtPoints = ReadTxtLines(aReader);
     if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
     UpdateBounds();
     StateCalc();
@@ -105,11 +86,7 @@ TJsonObject TQDXBaseFlow::WriteJson() const {
         {fFontName, fBold, fItalic, fUnderline, fStrikeout, GetFontHeight(), fFontColor});
     json["Interline"] = Round3(fInterline);
     json["Text"] = JsonText(fText);
-    TJsonArray lines = TJsonArray::array();
-    for (const TQDXTxtInf& line : aTxtPoints)
-        lines.push_back(
-            {{"FromPos", line.txF}, {"ToPos", line.txT}, {"BaseX", line.bX}, {"BaseY", line.bY}});
-    json["TextPos"] = std::move(lines);
+    json["TextPos"] = TxtLinesJson(aTxtPoints);
     return json;
 }
 
@@ -142,14 +119,7 @@ void TQDXBaseFlow::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fFontColor = font.Color("FontColor");
     SetScaleX(static_cast<float>(json.Float("Interline")));
     fText = json.String("Text");
-    const TJsonArray& lines = json.Objects("TextPos");
-    aTxtPoints.clear();
-    aTxtPoints.reserve(lines.size());
-    for (const TJsonObject& element : lines) {
-        const TJsonMembers line = json.Element(element, "TextPos");
-        aTxtPoints.push_back({line.Int<int32_t>("FromPos"), line.Int<int32_t>("ToPos"),
-                              line.Int<int64_t>("BaseX"), line.Int<int64_t>("BaseY")});
-    }
+    aTxtPoints = ReadTxtLinesJson(json);
     UpdateBounds();
     StateCalc();
 }

@@ -4,6 +4,8 @@
 
 #include "runtime/items/flow.h"
 
+#include "runtime/items/txt_lines_records.h"
+
 #include <algorithm>
 
 namespace qdx {
@@ -151,12 +153,8 @@ void TQDXBaseFlow::WriteText(QStringList& aElements, TQDXExportSVG aType, float 
         TExSVG::GetTextStyle(fBold, fItalic, fUnderline) + QStringLiteral("\" font-size=\"") +
         val(static_cast<float>(FromBase(fFontHeight) * fRatio)) + QLatin1Char('"') +
         TExSVG::GetFillColor(fFontColor, true) + QStringLiteral(" xml:space=\"preserve\">");
-    const auto length = static_cast<int64_t>(fText.size());
     for (const TQDXTxtInf& line : aTxtPoints) {
-        // A line table left from an older text may point past the current one.
-        const int64_t from = std::clamp<int64_t>(static_cast<int64_t>(line.txF) - 1, 0, length);
-        const int64_t count = std::clamp<int64_t>(line.txT, 0, length - from);
-        QString text = fText.mid(from, count);
+        QString text = TxtLineText(fText, line);
         text.remove(QLatin1Char('\r'));
         aElements.append(QStringLiteral("<text x=\"") + val(X1 + FromBase(line.bX)) +
                          QStringLiteral("\" y=\"") +

@@ -11,6 +11,7 @@
 #include "runtime/items/level.h"
 #include "runtime/items/line.h"
 #include "runtime/items/nutri.h"
+#include "runtime/items/paragraph.h"
 #include "runtime/items/pdf417.h"
 #include "runtime/items/point.h"
 #include "runtime/items/polygon.h"
@@ -18,6 +19,7 @@
 #include "runtime/items/qrcode.h"
 #include "runtime/items/rank.h"
 #include "runtime/items/rectangle.h"
+#include "runtime/items/rich_text.h"
 #include "runtime/items/sector.h"
 #include "runtime/items/table.h"
 #include "runtime/items/text.h"
@@ -77,6 +79,7 @@ constexpr TKindRow Kinds[] = {
     {TQDXItemType::itCircle, Create<TQDXBaseCircle>},
     {TQDXItemType::itEllipse, Create<TQDXBaseEllipse>},
     {TQDXItemType::itText, Create<TQDXBaseText>},
+    {TQDXItemType::itPara, Create<TQDXBasePara>},
     {TQDXItemType::itBarcode, Create<TQDXBaseBarcode>},
     {TQDXItemType::itPDF417, Create<TQDXBasePDF417>},
     {TQDXItemType::itDataMatrix, Create<TQDXBaseDataMatrix>},
@@ -89,6 +92,7 @@ constexpr TKindRow Kinds[] = {
     {TQDXItemType::itLevel, Create<TQDXBaseLevel>},
     {TQDXItemType::itBezier, Create<TQDXBaseBezier>},
     {TQDXItemType::itSector, Create<TQDXBaseSector>},
+    {TQDXItemType::itRichText, Create<TQDXBaseRichText>},
 };
 
 } // namespace

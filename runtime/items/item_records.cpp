@@ -4,6 +4,9 @@
 
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
+#include "runtime/model/measure.h"
+
+#include <algorithm>
 
 namespace qdx {
 
@@ -20,6 +23,13 @@ TQDXHorzAlign HorzAlignOf(int64_t aValue) {
 
 TQDXVertAlign VertAlignOf(int64_t aValue) {
     return EnumOr(aValue, TQDXVertAlign::vaBottom, TQDXVertAlign::vaTop);
+}
+
+void AddCornerRadiusRow(TJsonArray& jA, const TQDXBaseLabel& aLabel, float aRadius) {
+    const TQDXMeasure* m = aLabel.Measure();
+    const int64_t max = std::max(m->GetSize(TQDXMeasureType::mtLabelWidth, false) / 2,
+                                 m->GetSize(TQDXMeasureType::mtLabelHeight, false) / 2);
+    TJSONUtils::AddPropRadio(jA, 0, max, aRadius, 3, 1, TQDXInsTypeBase::iyBorder, TQDXUnits::unMM);
 }
 
 TJsonObject FontJson(const TQDXFontJson& aFont) {

@@ -13,6 +13,7 @@
 namespace qdx {
 
 class TQDXBaseItem;
+class TQDXBaseLabel;
 
 // A pasted item lands 2 mm on paper (the label's BaseMoveInc) right of and
 // below its original and joins the selection without notifying the views.
@@ -37,5 +38,9 @@ TJsonObject FontJson(const TQDXFontJson& aFont);
 class TJsonMembers;
 // Reads what FontJson writes; the caller passes the height through its own setter.
 TQDXFontJson ReadFontJson(const TJsonMembers& aFont);
+
+// The corner radius of a framed text, added to the border row; its limit is half the larger
+// side of the label at paper size.
+void AddCornerRadiusRow(TJsonArray& jA, const TQDXBaseLabel& aLabel, float aRadius);
 
 } // namespace qdx

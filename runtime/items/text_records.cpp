@@ -12,14 +12,6 @@
 
 namespace qdx {
 
-namespace {
-
-double Round2(double aValue) {
-    return static_cast<double>(RoundHalfEven(aValue * 100.0)) / 100.0;
-}
-
-} // namespace
-
 // --- inspector rows
 
 void TQDXBaseText::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
@@ -37,13 +29,7 @@ void TQDXBaseText::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes 
         return aBase.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
     };
     TQDXBaseItem::JsonInspector(aBase, aTypes, jA);
-    if (aBase.Contains(B::iyBorder)) {
-        // The radius joins the border row; its limit is taken at paper size.
-        const TQDXMeasure* m = fOwner->Measure();
-        const int64_t max = std::max(m->GetSize(TQDXMeasureType::mtLabelWidth, false) / 2,
-                                     m->GetSize(TQDXMeasureType::mtLabelHeight, false) / 2);
-        TJSONUtils::AddPropRadio(jA, 0, max, GetRadio(), 3, 1, B::iyBorder, TQDXUnits::unMM);
-    }
+    if (aBase.Contains(B::iyBorder)) AddCornerRadiusRow(jA, *fOwner, GetRadio());
     if (wanted(B::iyBack)) TJSONUtils::AddPropBack(jA, fBackColor, fFill, 1, 2, 2);
     if (wanted(B::iyPadding)) TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
     if (wanted(B::iyFont))

@@ -16,9 +16,10 @@ TEST(HeadlessItems, MakesTheRuntimeKindsAndNothingElse) {
         IT type;
         bool made;
     } cases[] = {
-        {IT::itPoint, true},          {IT::itLine, true},           {IT::itRectangle, true},
-        {IT::itUndefined, false},     {IT::itText, true},           {IT::itRichText, false},
-        {static_cast<IT>(-1), false}, {static_cast<IT>(99), false},
+        {IT::itPoint, true},          {IT::itLine, true},     {IT::itRectangle, true},
+        {IT::itUndefined, false},     {IT::itText, true},     {IT::itPackage, false},
+        {IT::itPara, true},           {IT::itRichText, true}, {static_cast<IT>(-1), false},
+        {static_cast<IT>(99), false},
     };
     for (const auto& c : cases) {
         for (bool preview : {false, true}) {

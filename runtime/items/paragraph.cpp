@@ -1,0 +1,275 @@
+// The paragraph kind: defaults, setters, binding and bounds.
+
+#include "runtime/items/paragraph.h"
+
+#include "runtime/core/units.h"
+#include "runtime/data/data.h"
+#include "runtime/model/label.h"
+#include "runtime/model/undo_props.h"
+
+#include <algorithm>
+
+namespace qdx {
+
+namespace {
+
+int32_t MMToBase(float aValue) {
+    return ClampToInt32(RoundHalfEven(static_cast<double>(aValue) * 1000.0));
+}
+
+} // namespace
+
+TQDXBasePara::TQDXBasePara(TQDXBaseLabel* aOwner, bool aPreview)
+    : TQDXBasePara(aOwner, TQDXItemType::itPara, aPreview) {}
+
+TQDXBasePara::TQDXBasePara(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview)
+    : TQDXBasePara(aOwner, TQDXItemType::itPara, aLayer, aPreview) {}
+
+TQDXBasePara::TQDXBasePara(TQDXBaseLabel* aOwner, TQDXItemType aType, bool aPreview)
+    : TQDX2DItem(aOwner, aType, aPreview) {
+    IniPara();
+}
+
+TQDXBasePara::TQDXBasePara(TQDXBaseLabel* aOwner, TQDXItemType aType, TQDXLayer* aLayer,
+                           bool aPreview)
+    : TQDX2DItem(aOwner, aType, aLayer, aPreview) {
+    IniPara();
+}
+
+void TQDXBasePara::IniPara() {
+    fRadio = 0;
+    fHorzAlign = TQDXHorzAlign::haLeft;
+    fVertAlign = TQDXVertAlign::vaTop;
+    fPaddingX = fPaddingY = 0;
+    fBinding = {};
+    fIncHeight = fDecHeight = false;
+    fBold = fItalic = fUnderline = fStrikeout = false;
+    fFontName = QStringLiteral("Arial");
+    fFontColor = 0xFF000000;
+    fText.clear();
+    fAscent = fDescent = fPosUnderline = 0;
+    fFontHeight = 10000;
+    fInterline = 1.0f;
+    fLineSize = 0;
+    fRatio = 1.0;
+    aTxtPoints.clear();
+    fResize = true;
+    // A new paragraph has no frame line.
+    fPenWidth = 0;
+}
+
+void TQDXBasePara::SetFontMetrics(int32_t aAscent, int32_t aDescent, int32_t aPosUnderline,
+                                  int32_t aLineSize, double aRatio) {
+    fAscent = aAscent;
+    fDescent = aDescent;
+    fPosUnderline = aPosUnderline;
+    fLineSize = aLineSize;
+    fRatio = aRatio;
+}
+
+// --- font
+
+void TQDXBasePara::SetFontName(const QString& aValue) {
+    if (aValue == fFontName) return;
+    TQDXTxtCmd::AddCommand(this, TQDXTxtSlot::tsFontName);
+    fFontName = aValue;
+    StateCalc();
+}
+
+void TQDXBasePara::SetFontColor(TAlphaColor aValue) {
+    if (aValue == fFontColor) return;
+    TQDXColorCmd::AddCommand(this, TQDXColorSlot::csFont);
+    fFontColor = aValue;
+}
+
+void TQDXBasePara::SetBold(bool aValue) {
+    if (aValue == fBold) return;
+    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsBold);
+    fBold = aValue;
+    StateCalc();
+}
+
+void TQDXBasePara::SetItalic(bool aValue) {
+    if (aValue == fItalic) return;
+    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsItalic);
+    fItalic = aValue;
+    StateCalc();
+}
+
+void TQDXBasePara::SetUnderline(bool aValue) {
+    if (aValue == fUnderline) return;
+    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsUnderline);
+    fUnderline = aValue;
+    fChanged = true;
+}
+
+void TQDXBasePara::SetStrikeout(bool aValue) {
+    if (aValue == fStrikeout) return;
+    fStrikeout = aValue;
+    fChanged = true;
+}
+
+float TQDXBasePara::GetFontHeight() const {
+    return static_cast<float>(fFontHeight / 1000.0);
+}
+
+bool TQDXBasePara::StoreFontHeight(float aValue) {
+    const int32_t value = std::max(MMToBase(aValue), 1000);
+    if (value == fFontHeight) return false;
+    fFontHeight = value;
+    return true;
+}
+
+void TQDXBasePara::SetFontHeight(float aValue) {
+    if (StoreFontHeight(aValue)) StateCalc();
+}
+
+void TQDXBasePara::SetScaleX(float aValue) {
+    if (aValue >= 4.0f)
+        aValue = 4.0f;
+    else if (aValue <= 0.2f)
+        aValue = 0.2f;
+    if (aValue == fInterline) return;
+    fInterline = aValue;
+    StateCalc();
+}
+
+// --- frame, paddings, alignment and turn
+
+float TQDXBasePara::GetRadio() const {
+    return fOwner->GetVal(fRadio, false);
+}
+
+float TQDXBasePara::GetDrawRadio() const {
+    return static_cast<float>(fRadio / 1000.0);
+}
+
+void TQDXBasePara::SetBaseRadio(int32_t aValue) {
+    if (aValue == fRadio) return;
+    fRadio = aValue;
+    StateUpdate();
+}
+
+void TQDXBasePara::SetRadio(float aValue) {
+    fRadio = fOwner->SetVal(aValue, false);
+}
+
+float TQDXBasePara::GetPaddingX() const {
+    return static_cast<float>(fPaddingX / 1000.0);
+}
+
+float TQDXBasePara::GetPaddingY() const {
+    return static_cast<float>(fPaddingY / 1000.0);
+}
+
+void TQDXBasePara::SetPadding(int32_t& aField, float aValue) {
+    const int32_t value = std::max(MMToBase(aValue), 0);
+    if (value == aField) return;
+    aField = value;
+    StateCalc();
+}
+
+void TQDXBasePara::SetPaddingX(float aValue) {
+    SetPadding(fPaddingX, aValue);
+}
+
+void TQDXBasePara::SetPaddingY(float aValue) {
+    SetPadding(fPaddingY, aValue);
+}
+
+void TQDXBasePara::SetHorzAlign(TQDXHorzAlign aValue) {
+    if (aValue == fHorzAlign) return;
+    fHorzAlign = aValue;
+    StateCalc();
+}
+
+void TQDXBasePara::SetVertAlign(TQDXVertAlign aValue) {
+    if (aValue == fVertAlign) return;
+    fVertAlign = aValue;
+    StateCalc();
+}
+
+void TQDXBasePara::SetAngle(TQDXAngle aValue) {
+    if (aValue == fAngle) return;
+    fAngle = aValue;
+    StateCalc();
+    UpdateBounds();
+}
+
+// --- text and binding
+
+void TQDXBasePara::SetText(const QString& aValue) {
+    if (aValue == fText) return;
+    fText = aValue;
+    StateCalc();
+}
+
+void TQDXBasePara::SetTextValue(const QString& aValue) {
+    TQDXBasePara::SetText(aValue);
+}
+
+TQDXFillType TQDXBasePara::FillType() const {
+    return fBinding.Linked(fOwner->Data()->LinkData());
+}
+
+void TQDXBasePara::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
+    fBinding.Assign(aType, aName, aFormat, TQDXMarkerSet::msText);
+    // The paragraph shows the bound name until data is filled in.
+    if (fBinding.IsBound()) fText = fBinding.fField;
+    aIsData = fBinding.HasData();
+    NotifyUpdate(TQDChange::chInspect);
+}
+
+void TQDXBasePara::FillData(bool aCalc) {
+    const TQDXFillType type = FillType();
+    if (!fOwner->Data()->IsValidData(type, fBinding.fField)) return;
+    fText = fOwner->DataValue(fBinding.fField, fBinding.fFormat, type);
+    if (aCalc) CalcValues(2);
+}
+
+bool TQDXBasePara::GetIsData() const {
+    return aIsData && fOwner->Data()->IsValidData(fBinding.fFillType, fBinding.fField);
+}
+
+// --- geometry
+
+void TQDXBasePara::UpdateBounds() {
+    const TQDXRect before = fBoundsRect;
+    TQDXBaseItem::UpdateBounds();
+    if (fOwner->HasState(TQDXLabelState::lsReading)) return;
+    // A new box size needs the text wrapped again; a move does not.
+    const TQDXRect& after = fBoundsRect;
+    if (after.Right - after.Left != before.Right - before.Left ||
+        after.Bottom - after.Top != before.Bottom - before.Top)
+        StateCalc();
+}
+
+float TQDXBasePara::GetRefX(int32_t aIndex) const {
+    (void)aIndex;
+    return fOwner->GetRefX(fBoundsRect, fAngle, fHorzAlign, fVertAlign);
+}
+
+float TQDXBasePara::GetRefY(int32_t aIndex) const {
+    (void)aIndex;
+    return fOwner->GetRefY(fBoundsRect, fAngle, fHorzAlign, fVertAlign);
+}
+
+float TQDXBasePara::GetHeight() const {
+    return fOwner->GetVal(ClampToInt32(fBoundsRect.Bottom - fBoundsRect.Top), false);
+}
+
+float TQDXBasePara::GetWidth() const {
+    return fOwner->GetVal(ClampToInt32(fBoundsRect.Right - fBoundsRect.Left), false);
+}
+
+TQDXSPoint TQDXBasePara::Position(const TQDXBaseDraw& aDraw) const {
+    const TQDXPto p1 = GetPoint(1);
+    return TQDXSPoint{p1.DrawX(aDraw), p1.DrawY(aDraw)};
+}
+
+TQDXBase TQDXBasePara::CenterPoint() const {
+    const TQDXRect& r = fBoundsRect;
+    return TQDXBase::Create(r.Left + (r.Right - r.Left) / 2, r.Top + (r.Bottom - r.Top) / 2);
+}
+
+} // namespace qdx

@@ -1,0 +1,253 @@
+// The rich text kind: its base format, the parse of its markup, its records and rows, and the
+// mappings between caret positions in the markup and in the plain text.
+
+#include "runtime/items/rich_text.h"
+
+#include "runtime/data/data.h"
+#include "runtime/items/rich_text_markup.h"
+#include "runtime/model/label.h"
+#include "runtime/model/undo_props.h"
+
+namespace qdx {
+
+namespace {
+
+// True when aText holds "<BR>", in any letter case, from aPos on.
+bool IsBreakTag(const QString& aText, qsizetype aPos) {
+    return aPos + 4 <= aText.size() &&
+           aText.mid(aPos, 4).compare(QLatin1String("<BR>"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+TQDXBaseRichText::TQDXBaseRichText(TQDXBaseLabel* aOwner, bool aPreview)
+    : TQDXBasePara(aOwner, TQDXItemType::itRichText, aPreview) {
+    IniRichText();
+}
+
+TQDXBaseRichText::TQDXBaseRichText(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview)
+    : TQDXBasePara(aOwner, TQDXItemType::itRichText, aLayer, aPreview) {
+    IniRichText();
+}
+
+void TQDXBaseRichText::IniRichText() {
+    IniPara();
+    fFormats.clear();
+    fParsedSegments.clear();
+    fDrawSegments.clear();
+    fLines.clear();
+}
+
+// --- markup and base format
+
+void TQDXBaseRichText::SetText(const QString& aValue) {
+    const QString text = NormalizeRichText(aValue);
+    if (text == fText) return;
+    fText = text;
+    ParseRichText();
+    StateCalc();
+}
+
+void TQDXBaseRichText::Reformat() {
+    ParseRichText();
+    StateCalc();
+}
+
+void TQDXBaseRichText::SetFontHeight(float aValue) {
+    if (StoreFontHeight(aValue)) Reformat();
+}
+
+void TQDXBaseRichText::SetRichFontName(const QString& aValue) {
+    if (aValue == fFontName) return;
+    TQDXTxtCmd::AddCommand(this, TQDXTxtSlot::tsFontName);
+    fFontName = aValue;
+    Reformat();
+}
+
+void TQDXBaseRichText::SetRichFontColor(TAlphaColor aValue) {
+    if (aValue == fFontColor) return;
+    TQDXColorCmd::AddCommand(this, TQDXColorSlot::csFont);
+    fFontColor = aValue;
+    Reformat();
+}
+
+void TQDXBaseRichText::SetRichBold(bool aValue) {
+    if (aValue == fBold) return;
+    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsBold);
+    fBold = aValue;
+    Reformat();
+}
+
+void TQDXBaseRichText::SetRichItalic(bool aValue) {
+    if (aValue == fItalic) return;
+    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsItalic);
+    fItalic = aValue;
+    Reformat();
+}
+
+void TQDXBaseRichText::SetRichUnderline(bool aValue) {
+    if (aValue == fUnderline) return;
+    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsUnderline);
+    fUnderline = aValue;
+    Reformat();
+}
+
+void TQDXBaseRichText::SetRichStrikeout(bool aValue) {
+    if (aValue == fStrikeout) return;
+    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsStrikeOut);
+    fStrikeout = aValue;
+    Reformat();
+}
+
+TRichTextFormat TQDXBaseRichText::BaseFormat() const {
+    return {fFontName, fFontHeight, fFontColor, 0, fBold, fItalic, fUnderline, fStrikeout};
+}
+
+bool TQDXBaseRichText::ExtractTag(const QString& aText, int32_t& aPos, QString& aName,
+                                  QString& aValue) {
+    return qdx::ExtractTag(aText, aPos, aName, aValue);
+}
+
+void TQDXBaseRichText::ParseRichTextInto(const QString& aText, TRichTextFormats& aFormats,
+                                         TRichTextParsedSegments& aSegments,
+                                         bool aDropBreaks) const {
+    ParseRichMarkup(aText, BaseFormat(), fHorzAlign, aDropBreaks, TRichTextDialect{}, aFormats,
+                    aSegments);
+}
+
+void TQDXBaseRichText::ParseRichText() {
+    fLines.clear();
+    ParseRichTextInto(fText, fFormats, fParsedSegments, false);
+    if (fParsedSegments.empty()) return;
+    fLines.push_back({{}, fParsedSegments.front().HorzAlign});
+    for (const TRichTextParsedSegment& segment : fParsedSegments) {
+        if (!segment.Text.isEmpty() || segment.IsLineBreak) {
+            const TRichTextFormat& format = fFormats[static_cast<size_t>(segment.FormatIdx)];
+            fLines.back().Segments.push_back({segment.Text, format, 0, format.FontSize});
+        }
+        if (segment.IsLineBreak) fLines.push_back({{}, segment.HorzAlign});
+    }
+}
+
+// --- data and records
+
+void TQDXBaseRichText::FillData(bool aCalc) {
+    const TQDXFillType type = FillType();
+    if (!fOwner->Data()->IsValidData(type, fBinding.fField)) return;
+    // The value is taken as markup.
+    fText = fOwner->DataValue(fBinding.fField, fBinding.fFormat, type);
+    ParseRichText();
+    if (aCalc) CalcValues(2);
+}
+
+void TQDXBaseRichText::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) {
+    TQDXBasePara::ReadData(aVersion, aReader, aReadType);
+    ParseRichText();
+}
+
+void TQDXBaseRichText::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
+    TQDXBasePara::ReadJson(aVersion, aJson);
+    ParseRichText();
+}
+
+void TQDXBaseRichText::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
+                                     TJsonArray& jA) {
+    using B = TQDXInsTypeBase;
+    TQDXInpectorBaseTypes base = aBase;
+    TQDXBasePara::JsonInspector(base.Exclude(B::iyMemo), aTypes, jA);
+    if (aBase.Contains(B::iyMemo) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(B::iyMemo)))
+        TJSONUtils::AddPropMemo(jA, QStringLiteral("RichText"), fText, 1);
+}
+
+// --- plain text and caret positions
+
+QString TQDXBaseRichText::GetPlainText() const {
+    QString text;
+    for (const TRichTextParsedSegment& segment : fParsedSegments) {
+        text += segment.Text;
+        if (segment.IsLineBreak) text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+int32_t TQDXBaseRichText::RichPosToPlainPos(int32_t aRichPos) const {
+    if (aRichPos <= 0) return 0;
+    const qsizetype end = std::min<qsizetype>(aRichPos, fText.size());
+    int32_t count = 0;
+    bool inTag = false;
+    qsizetype i = 0;
+    while (i < end) {
+        const QChar c = fText.at(i);
+        if (c == QLatin1Char('<') && IsBreakTag(fText, i)) {
+            if (i + 4 <= aRichPos) ++count;
+            i += 4;
+            continue;
+        }
+        if (c == QLatin1Char('<'))
+            inTag = true;
+        else if (c == QLatin1Char('>'))
+            inTag = false;
+        else if (!inTag)
+            ++count;
+        ++i;
+    }
+    return count;
+}
+
+int32_t TQDXBaseRichText::PlainPosToRichPos(int32_t aPlainPos) const {
+    if (aPlainPos < 0 || fText.isEmpty()) return 0;
+    int32_t p = 0;
+    qsizetype afterLast = 0;
+    bool inTag = false;
+    qsizetype i = 0;
+    while (i < fText.size()) {
+        const QChar c = fText.at(i);
+        if (c == QLatin1Char('<') && IsBreakTag(fText, i)) {
+            if (aPlainPos == p) return static_cast<int32_t>(i);
+            if (aPlainPos == ++p) return static_cast<int32_t>(i + 4);
+            i += 4;
+            continue;
+        }
+        if (c == QLatin1Char('<')) {
+            inTag = true;
+        } else if (c == QLatin1Char('>')) {
+            inTag = false;
+        } else if (!inTag) {
+            if (aPlainPos == p) return static_cast<int32_t>(i);
+            ++p;
+            afterLast = i + 1;
+        }
+        ++i;
+    }
+    return static_cast<int32_t>(aPlainPos == p ? afterLast : fText.size());
+}
+
+bool TQDXBaseRichText::GetSegmentAtPlainPos(int32_t aPlainPos, int32_t& aSegIdx,
+                                            int32_t& aPosInSeg) const {
+    aSegIdx = -1;
+    aPosInSeg = 0;
+    if (fDrawSegments.empty()) return false;
+    aSegIdx = 0;
+    if (aPlainPos <= 0) return true;
+    const auto count = static_cast<int32_t>(fDrawSegments.size());
+    int32_t start = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const TRichTextDrawSegment& segment = fDrawSegments[static_cast<size_t>(i)];
+        const auto n = static_cast<int32_t>(segment.Text.size());
+        if (aPlainPos <= start + n) {
+            aSegIdx = i;
+            aPosInSeg = aPlainPos - start;
+            return true;
+        }
+        start += n + (segment.IsLineBreak ? 1 : 0);
+        if (aPlainPos == start && i < count - 1) {
+            aSegIdx = i + 1;
+            return true;
+        }
+    }
+    aSegIdx = count - 1;
+    aPosInSeg = static_cast<int32_t>(fDrawSegments.back().Text.size());
+    return true;
+}
+
+} // namespace qdx

@@ -1,0 +1,188 @@
+// Reading the rich-text markup: tags and the parse into formats and runs.
+
+#include "runtime/items/rich_text_markup.h"
+
+#include <algorithm>
+
+namespace qdx {
+
+namespace {
+
+QString AsciiUpper(const QString& aText) {
+    QString text = aText;
+    for (QChar& c : text)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 32);
+    return text;
+}
+
+bool IsBreak(QChar aChar) {
+    return aChar == QLatin1Char('\r') || aChar == QLatin1Char('\n');
+}
+
+// A colour value: six digits are RGB and opaque, anything else ARGB as written. False when the
+// value is no hexadecimal number.
+bool HexColor(const QString& aValue, TAlphaColor& aColor) {
+    bool ok = false;
+    const QString digits = aValue.size() == 6 ? QStringLiteral("FF") + aValue : aValue;
+    const uint32_t color = digits.toUInt(&ok, 16);
+    if (ok) aColor = color;
+    return ok;
+}
+
+int32_t FontSize(const QString& aValue, int32_t aCurrent, bool aInMM) {
+    bool ok = false;
+    int32_t size = aValue.toInt(&ok);
+    if (!ok) size = aCurrent;
+    if (aInMM && size >= 1 && size <= 100) size *= 1000;
+    return size;
+}
+
+class TMarkupParser {
+public:
+    TMarkupParser(const TRichTextFormat& aBase, TQDXHorzAlign aAlign,
+                  const TRichTextDialect& aDialect, TRichTextFormats& aFormats,
+                  TRichTextParsedSegments& aSegments)
+        : fFormat(aBase), fDefaultAlign(aAlign), fAlign(aAlign), fDialect(aDialect),
+          fFormats(aFormats), fSegments(aSegments) {}
+
+    void Emit(bool aLineBreak) {
+        fSegments.push_back({fRun, FindOrAddFormat(fFormats, fFormat), aLineBreak, fAlign});
+        fRun.clear();
+    }
+
+    void Apply(const QString& aName, const QString& aValue) {
+        using H = TQDXHorzAlign;
+        if (aName == QLatin1String("L")) {
+            fAlign = H::haLeft;
+        } else if (aName == QLatin1String("C")) {
+            fAlign = H::haCenter;
+        } else if (aName == QLatin1String("R")) {
+            fAlign = H::haRight;
+        } else if (aName == QLatin1String("/L") || aName == QLatin1String("/C") ||
+                   aName == QLatin1String("/R")) {
+            fAlign = fDefaultAlign;
+        } else if (aName == QLatin1String("BR")) {
+            Emit(true);
+        } else if (IsStyleClose(aName)) {
+            // Closing tags are not matched by name: each restores the latest saved format.
+            if (!fStack.empty()) {
+                fFormat = fStack.back();
+                fStack.pop_back();
+            }
+        } else {
+            ApplyStyle(aName, aValue);
+        }
+    }
+
+    void ApplyStyle(const QString& aName, const QString& aValue) {
+        TRichTextFormat next = fFormat;
+        if (aName == QLatin1String("B"))
+            next.Bold = true;
+        else if (aName == QLatin1String("I"))
+            next.Italic = true;
+        else if (aName == QLatin1String("U"))
+            next.Underline = true;
+        else if (aName == QLatin1String("S"))
+            next.Strikeout = true;
+        else if (aName == QLatin1String("FN"))
+            next.FontName = aValue;
+        else if (aName == QLatin1String("FS"))
+            next.FontSize = FontSize(aValue, fFormat.FontSize, fDialect.SizeInMM);
+        else if (aName == QLatin1String("FC"))
+            HexColor(aValue, next.FontColor);
+        else if (aName == QLatin1String("BC"))
+            HexColor(aValue, next.BackColor);
+        else
+            return;
+        fStack.push_back(fFormat);
+        fFormat = next;
+    }
+
+    static bool IsStyleClose(const QString& aName) {
+        static const QString kClosing[] = {QStringLiteral("/B"),  QStringLiteral("/I"),
+                                           QStringLiteral("/U"),  QStringLiteral("/S"),
+                                           QStringLiteral("/FN"), QStringLiteral("/FS"),
+                                           QStringLiteral("/FC"), QStringLiteral("/BC")};
+        return std::find(std::begin(kClosing), std::end(kClosing), aName) != std::end(kClosing);
+    }
+
+    void Run(const QString& aText, bool aDropBreaks) {
+        const auto length = static_cast<int32_t>(aText.size());
+        int32_t i = 0;
+        while (i < length) {
+            const QChar c = aText.at(i);
+            if (c == QLatin1Char('<')) {
+                if (!fRun.isEmpty()) Emit(false);
+                int32_t pos = i + 1;
+                QString name, value;
+                ExtractTag(aText, pos, name, value, fDialect);
+                Apply(name, value);
+                i = pos - 1;
+            } else if (IsBreak(c)) {
+                if (!aDropBreaks) Emit(true);
+                ++i;
+                if (i < length && IsBreak(aText.at(i)) && aText.at(i) != c) ++i;
+            } else {
+                fRun.append(c);
+                ++i;
+            }
+        }
+        if (!fRun.isEmpty()) Emit(false);
+    }
+
+private:
+    TRichTextFormat fFormat;
+    TQDXHorzAlign fDefaultAlign;
+    TQDXHorzAlign fAlign;
+    TRichTextDialect fDialect;
+    std::vector<TRichTextFormat> fStack;
+    QString fRun;
+    TRichTextFormats& fFormats;
+    TRichTextParsedSegments& fSegments;
+};
+
+} // namespace
+
+bool ExtractTag(const QString& aText, int32_t& aPos, QString& aName, QString& aValue,
+                const TRichTextDialect& aDialect) {
+    const auto length = static_cast<int32_t>(aText.size());
+    if (aPos < 1 || aPos > length || aText.at(aPos - 1) != QLatin1Char('<')) return false;
+    int32_t i = aPos; // 0-based, just after the "<"
+    const bool closing = i < length && aText.at(i) == QLatin1Char('/');
+    if (closing) ++i;
+    const auto separates = [&](QChar c) {
+        return c == QLatin1Char(':') || (aDialect.EqualsSeparates && c == QLatin1Char('='));
+    };
+    const int32_t nameStart = i;
+    while (i < length && !separates(aText.at(i)) && aText.at(i) != QLatin1Char('>'))
+        ++i;
+    aName = AsciiUpper(aText.mid(nameStart, i - nameStart));
+    if (closing) aName.prepend(QLatin1Char('/'));
+    aValue.clear();
+    if (i < length && separates(aText.at(i))) {
+        const int32_t valueStart = ++i;
+        while (i < length && aText.at(i) != QLatin1Char('>'))
+            ++i;
+        aValue = aText.mid(valueStart, i - valueStart);
+    }
+    if (i < length) ++i; // the ">"
+    aPos = i + 1;
+    return true;
+}
+
+int32_t FindOrAddFormat(TRichTextFormats& aFormats, const TRichTextFormat& aFormat) {
+    const auto found = std::find(aFormats.begin(), aFormats.end(), aFormat);
+    if (found != aFormats.end()) return static_cast<int32_t>(found - aFormats.begin());
+    aFormats.push_back(aFormat);
+    return static_cast<int32_t>(aFormats.size() - 1);
+}
+
+void ParseRichMarkup(const QString& aText, const TRichTextFormat& aBase, TQDXHorzAlign aAlign,
+                     bool aDropBreaks, const TRichTextDialect& aDialect, TRichTextFormats& aFormats,
+                     TRichTextParsedSegments& aSegments) {
+    aFormats.clear();
+    aSegments.clear();
+    TMarkupParser(aBase, aAlign, aDialect, aFormats, aSegments).Run(aText, aDropBreaks);
+}
+
+} // namespace qdx

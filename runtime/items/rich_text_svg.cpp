@@ -1,0 +1,138 @@
+// The rich text's SVG: the paragraph's frame, then one text element per laid-out line with a
+// span per piece, and a rectangle behind each piece that has a background.
+
+#include "runtime/describe/svg.h"
+#include "runtime/items/rich_text.h"
+
+namespace qdx {
+
+namespace {
+
+float MM(int64_t aBase) {
+    return static_cast<float>(aBase / 1000.0);
+}
+
+} // namespace
+
+TRichTextFormat TQDXBaseRichText::FormatOf(const TRichTextDrawSegment& aSegment) const {
+    // A layout left from an older parse may name a format that is gone.
+    if (aSegment.FormatIdx < 0 || static_cast<size_t>(aSegment.FormatIdx) >= fFormats.size())
+        return BaseFormat();
+    return fFormats[static_cast<size_t>(aSegment.FormatIdx)];
+}
+
+void TQDXBaseRichText::WriteSpan(QString& aText, const TRichTextDrawSegment& aSegment, float aRatio,
+                                 const std::function<QString(float)>& aVal) const {
+    const TRichTextFormat g = FormatOf(aSegment);
+    QString attrs;
+    if (g.FontName != fFontName)
+        attrs +=
+            QStringLiteral(" font-family=\"") + TExSVG::ScapeText(g.FontName) + QLatin1Char('"');
+    // A size of 0 or less is no size to write.
+    if (g.FontSize != fFontHeight && g.FontSize > 0)
+        attrs += QStringLiteral(" font-size=\"") + aVal(MM(g.FontSize) * aRatio) + QLatin1Char('"');
+    if (g.Bold && !fBold) attrs += QStringLiteral(" font-weight=\"bold\"");
+    if (g.Italic && !fItalic) attrs += QStringLiteral(" font-style=\"italic\"");
+    const bool underline = g.Underline && !fUnderline;
+    const bool strike = g.Strikeout && !fStrikeout;
+    if (underline && strike)
+        attrs += QStringLiteral(" text-decoration=\"underline line-through\"");
+    else if (underline)
+        attrs += QStringLiteral(" text-decoration=\"underline\"");
+    else if (strike)
+        attrs += QStringLiteral(" text-decoration=\"line-through\"");
+    if (g.FontColor != fFontColor)
+        attrs += QLatin1Char(' ') + TExSVG::GetFillColor(g.FontColor, true);
+    aText += QStringLiteral("<tspan") + attrs + QLatin1Char('>') +
+             TExSVG::ScapeText(aSegment.Text) + QStringLiteral("</tspan>");
+}
+
+void TQDXBaseRichText::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType,
+                                float aFactor, bool aID) {
+    (void)aDefs;
+    WriteFrame(aElements, aType, aFactor);
+    if (fText.isEmpty() || fDrawSegments.empty()) return;
+    const std::function<QString(float)> val = [&](float aValue) {
+        return TExSVG::GetVal(aValue, aFactor, aType);
+    };
+    float ox = 0, oy = 0;
+    TextOrigin(ox, oy);
+    const auto ratio = static_cast<float>(fRatio);
+    // Lines run along the box's width, or along its height when turned by a quarter.
+    const bool upright = fAngle == TQDXAngle::ag0 || fAngle == TQDXAngle::ag180;
+    const int64_t room =
+        upright ? BaseScaleWidth() - 2LL * fPaddingX : BaseScaleHeight() - 2LL * fPaddingY;
+    const QString open = QStringLiteral(" font-family=\"") + TExSVG::ScapeText(fFontName) +
+                         QStringLiteral("\" font-size=\"") + val(GetFontHeight() * ratio) +
+                         QStringLiteral("\" ") + TExSVG::GetFillColor(fFontColor, true) +
+                         QStringLiteral(" xml:space=\"preserve\">");
+    QString element;
+    float l = 0;
+    const size_t count = fDrawSegments.size();
+    for (size_t i = 0; i < count; ++i) {
+        const TRichTextDrawSegment& s = fDrawSegments[i];
+        if (i == 0 || s.bY != fDrawSegments[i - 1].bY) {
+            if (!element.isEmpty()) aElements.append(element + QStringLiteral("</text>"));
+            int64_t width = 0;
+            for (size_t j = i; j < count && fDrawSegments[j].bY == s.bY; ++j)
+                width += fDrawSegments[j].Width;
+            const float m = MM(room) - MM(width);
+            float t = 0;
+            if (s.HorzAlign == TQDXHorzAlign::haCenter)
+                t = m / 2;
+            else if (s.HorzAlign == TQDXHorzAlign::haRight)
+                t = m;
+            t = std::max(t, 0.0f);
+            const float u = MM(s.bY) + 0.8f * MM(s.Height);
+            float x = ox + t, y = oy + u;
+            switch (fAngle) {
+            case TQDXAngle::ag0:
+                break;
+            case TQDXAngle::ag90:
+                x = ox + u;
+                y = oy - t;
+                break;
+            case TQDXAngle::ag180:
+                x = ox - t;
+                y = oy - u;
+                break;
+            case TQDXAngle::ag270:
+                x = ox - u;
+                y = oy + t;
+                break;
+            }
+            const QString transform = TurnTransform(x, y, aFactor, aType);
+            element = QStringLiteral("<text") + GetSVGID(aID) + QStringLiteral(" x=\"") + val(x) +
+                      QStringLiteral("\" y=\"") + val(y) + QLatin1Char('"') + transform + open;
+            l = t;
+        }
+        const TRichTextFormat g = FormatOf(s);
+        if (static_cast<uint8_t>(g.BackColor >> 24) > 0) {
+            const float w = MM(s.Width), h = MM(s.Height), b = MM(s.bY);
+            float X = ox + l, Y = oy + b, W = w, H = h;
+            switch (fAngle) {
+            case TQDXAngle::ag0:
+                break;
+            case TQDXAngle::ag90:
+                X = ox + b, Y = oy - l - w, W = h, H = w;
+                break;
+            case TQDXAngle::ag180:
+                X = ox - l - w, Y = oy - b - h;
+                break;
+            case TQDXAngle::ag270:
+                X = ox - b - h, Y = oy + l, W = h, H = w;
+                break;
+            }
+            aElements.append(QStringLiteral("<rect x=\"") + val(X) + QStringLiteral("\" y=\"") +
+                             val(Y) + QStringLiteral("\" width=\"") + val(W) +
+                             QStringLiteral("\" height=\"") + val(H) + QStringLiteral("\" ") +
+                             TExSVG::GetFillColor(g.BackColor, true) +
+                             QStringLiteral(" stroke=\"none\"/>"));
+        }
+        WriteSpan(element, s, ratio, val);
+        l += MM(s.Width);
+    }
+    aElements.append(element + QStringLiteral("</text>"));
+}
+
+} // namespace qdx
