@@ -25,11 +25,6 @@ int32_t ToBase(float aMillimetres) {
     return ClampToInt32(RoundHalfEven(static_cast<double>(aMillimetres) * 1000.0));
 }
 
-// Module sizes and the ratio are written with two decimals.
-double Round2(double aValue) {
-    return static_cast<double>(RoundHalfEven(aValue * 100.0)) / 100.0;
-}
-
 } // namespace
 
 TQDX2DBarcode::TQDX2DBarcode(TQDXBaseLabel* aOwner, TQDXItemType aType, TQDXLayer* aLayer,

@@ -9,13 +9,16 @@
 #include "runtime/model/layer.h"
 #include "visual/renderers/arc.h"
 #include "visual/renderers/bezier.h"
+#include "visual/renderers/level.h"
 #include "visual/renderers/line.h"
 #include "visual/renderers/oval.h"
+#include "visual/renderers/paragraph.h"
 #include "visual/renderers/point.h"
 #include "visual/renderers/poly_line.h"
 #include "visual/renderers/polygon.h"
 #include "visual/renderers/rectangle.h"
 #include "visual/renderers/sector.h"
+#include "visual/renderers/text.h"
 
 namespace qdx::vcl {
 
@@ -42,6 +45,25 @@ void StyleOutlineFill(TQDX2DItem& aItem, const TQDXLayer& aLayer) {
 void StyleArea(TQDX2DItem& aItem, const TQDXLayer& aLayer) {
     StyleStroke(aItem, aLayer);
     aItem.SetBackColor(aLayer.BackColor());
+}
+
+// The font values of the layer, in the order every text kind takes them.
+template <class TItem> void StyleFont(TItem& aItem, const TQDXLayer& aLayer) {
+    aItem.SetFontName(aLayer.FontName());
+    aItem.SetFontHeight(aLayer.GetFontHeight());
+    aItem.SetFontColor(aLayer.FontColor());
+    aItem.SetBold(aLayer.Bold());
+    aItem.SetItalic(aLayer.Italic());
+}
+
+void StyleText(TQDXText& aItem, const TQDXLayer& aLayer) {
+    StyleColor(aItem, aLayer);
+    StyleFont(aItem, aLayer);
+}
+
+void StyleParagraph(TQDXParagraph& aItem, const TQDXLayer& aLayer) {
+    StyleArea(aItem, aLayer);
+    StyleFont(aItem, aLayer);
 }
 
 // An item already made, with its geometry, styled and put in its place.
@@ -307,6 +329,39 @@ TQDXEllipse* TQDXFactory::AddBaseEllipse(TQDXBaseLabel* aOwner, int64_t x1, int6
 TQDXEllipse* TQDXFactory::AddEllipse(TQDXBaseLabel* aOwner, float x1, float y1, float RadioX,
                                      float RadioY) {
     return Make<TQDXEllipse>(aOwner, UnitBox(aOwner, x1, y1, RadioX, RadioY), StyleArea);
+}
+
+TQDXLevel* TQDXFactory::AddBaseLevel(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t Radio) {
+    return Make<TQDXLevel>(aOwner, BaseBox(x1, y1, Radio, Radio), StyleArea);
+}
+
+TQDXLevel* TQDXFactory::AddLevel(TQDXBaseLabel* aOwner, float x1, float y1, float Radio) {
+    return Make<TQDXLevel>(aOwner, UnitBox(aOwner, x1, y1, Radio, Radio), StyleArea);
+}
+
+TQDXText* TQDXFactory::AddBaseText(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1) {
+    const TQDXPto p = TQDXPto::DefineBase(x1, y1);
+    return Make<TQDXText>(aOwner, {p, p}, StyleText);
+}
+
+TQDXText* TQDXFactory::AddText(TQDXBaseLabel* aOwner, float x1, float y1) {
+    const TQDXPto p = TQDXPto::Define(x1, y1, aOwner->Units());
+    return Make<TQDXText>(aOwner, {p, p}, StyleText);
+}
+
+TQDXParagraph* TQDXFactory::AddBaseParagraph(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
+                                             int64_t Width, int64_t Height) {
+    return Make<TQDXParagraph>(
+        aOwner, {TQDXPto::DefineBase(x1, y1), TQDXPto::DefineBase(x1 + Width, y1 + Height)},
+        StyleParagraph);
+}
+
+TQDXParagraph* TQDXFactory::AddParagraph(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
+                                         float Height) {
+    const TQDXUnits units = aOwner->Units();
+    return Make<TQDXParagraph>(
+        aOwner, {TQDXPto::Define(x1, y1, units), TQDXPto::Define(x1 + Width, y1 + Height, units)},
+        StyleParagraph);
 }
 
 } // namespace qdx::vcl

@@ -18,12 +18,15 @@ class TQDXArc;
 class TQDXBezier;
 class TQDXCircle;
 class TQDXEllipse;
+class TQDXLevel;
 class TQDXLine;
+class TQDXParagraph;
 class TQDXPoint;
 class TQDXPolygon;
 class TQDXPolyLine;
 class TQDXRectangle;
 class TQDXSector;
+class TQDXText;
 
 class TQDXFactory {
 public:
@@ -98,6 +101,17 @@ public:
                                        int64_t RadioX, int64_t RadioY);
     static TQDXEllipse* AddEllipse(TQDXBaseLabel* aOwner, float x1, float y1, float RadioX,
                                    float RadioY);
+
+    static TQDXLevel* AddBaseLevel(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t Radio);
+    static TQDXLevel* AddLevel(TQDXBaseLabel* aOwner, float x1, float y1, float Radio);
+
+    // A text's two points start together at its anchor; its measures place point 2.
+    static TQDXText* AddBaseText(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1);
+    static TQDXText* AddText(TQDXBaseLabel* aOwner, float x1, float y1);
+    static TQDXParagraph* AddBaseParagraph(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
+                                           int64_t Width, int64_t Height);
+    static TQDXParagraph* AddParagraph(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
+                                       float Height);
 
 private:
     static inline int32_t fDPIX = 96;

@@ -2,13 +2,16 @@
 
 #include "visual/renderers/arc.h"
 #include "visual/renderers/bezier.h"
+#include "visual/renderers/level.h"
 #include "visual/renderers/line.h"
 #include "visual/renderers/oval.h"
+#include "visual/renderers/paragraph.h"
 #include "visual/renderers/point.h"
 #include "visual/renderers/poly_line.h"
 #include "visual/renderers/polygon.h"
 #include "visual/renderers/rectangle.h"
 #include "visual/renderers/sector.h"
+#include "visual/renderers/text.h"
 
 #include <algorithm>
 #include <array>
@@ -32,7 +35,7 @@ template <class TRenderer> constexpr TRendererRow Row(TQDXItemType aType) {
 }
 
 // One row per kind whose renderer exists.
-constexpr std::array<TRendererRow, 10> Rows = {{
+constexpr std::array<TRendererRow, 13> Rows = {{
     Row<TQDXPoint>(TQDXItemType::itPoint),
     Row<TQDXLine>(TQDXItemType::itLine),
     Row<TQDXPolyLine>(TQDXItemType::itPolyLine),
@@ -43,6 +46,9 @@ constexpr std::array<TRendererRow, 10> Rows = {{
     Row<TQDXEllipse>(TQDXItemType::itEllipse),
     Row<TQDXSector>(TQDXItemType::itSector),
     Row<TQDXRectangle>(TQDXItemType::itRectangle),
+    Row<TQDXText>(TQDXItemType::itText),
+    Row<TQDXParagraph>(TQDXItemType::itPara),
+    Row<TQDXLevel>(TQDXItemType::itLevel),
 }};
 
 } // namespace

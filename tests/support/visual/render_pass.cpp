@@ -13,9 +13,11 @@ void Paint(vcl::TQDXDraw& drw, QPainter& aPainter, TQDXDrawState aState,
     const bool print = aState == TQDXDrawState::dsPrint;
     drw.kC = print ? nullptr : &aPainter;
     drw.aG = print ? &aPainter : nullptr;
+    drw.aC = drw.aG;
     aPaint(drw);
     drw.kC = nullptr;
     drw.aG = nullptr;
+    drw.aC = nullptr;
 }
 
 std::function<void(vcl::TQDXDraw&)> ItemPass(TQDXBaseItem& aItem, TQDXDrawState aState) {
