@@ -120,7 +120,17 @@ TQDXPtoA BaseBox(int64_t x1, int64_t y1, int64_t rx, int64_t ry) {
     return {TQDXPto::DefineBase(x1 - rx, y1 - ry), TQDXPto::DefineBase(x1 + rx, y1 + ry)};
 }
 
-// The same in the label's unit, the sums formed before the conversion.
+// A corner and the corner + size, in base units and in the label's unit.
+TQDXPtoA BaseCorners(int64_t x1, int64_t y1, int64_t aWidth, int64_t aHeight) {
+    return {TQDXPto::DefineBase(x1, y1), TQDXPto::DefineBase(x1 + aWidth, y1 + aHeight)};
+}
+
+TQDXPtoA UnitCorners(const TQDXBaseLabel* aOwner, float x1, float y1, float aWidth, float aHeight) {
+    const TQDXUnits units = aOwner->Units();
+    return {TQDXPto::Define(x1, y1, units), TQDXPto::Define(x1 + aWidth, y1 + aHeight, units)};
+}
+
+// BaseBox in the label's unit, the sums formed before the conversion.
 TQDXPtoA UnitBox(const TQDXBaseLabel* aOwner, float x1, float y1, float rx, float ry) {
     const TQDXUnits units = aOwner->Units();
     return {TQDXPto::Define(x1 - rx, y1 - ry, units), TQDXPto::Define(x1 + rx, y1 + ry, units)};
@@ -234,17 +244,12 @@ TQDXArc* TQDXFactory::AddArc(TQDXBaseLabel* aOwner, float x1, float y1, float x2
 
 TQDXRectangle* TQDXFactory::AddBaseRectangle(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
                                              int64_t Width, int64_t Height) {
-    return Make<TQDXRectangle>(
-        aOwner, {TQDXPto::DefineBase(x1, y1), TQDXPto::DefineBase(x1 + Width, y1 + Height)},
-        StyleArea);
+    return Make<TQDXRectangle>(aOwner, BaseCorners(x1, y1, Width, Height), StyleArea);
 }
 
 TQDXRectangle* TQDXFactory::AddRectangle(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
                                          float Height) {
-    const TQDXUnits units = aOwner->Units();
-    return Make<TQDXRectangle>(
-        aOwner, {TQDXPto::Define(x1, y1, units), TQDXPto::Define(x1 + Width, y1 + Height, units)},
-        StyleArea);
+    return Make<TQDXRectangle>(aOwner, UnitCorners(aOwner, x1, y1, Width, Height), StyleArea);
 }
 
 TQDXCircle* TQDXFactory::AddBaseCircle(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
@@ -351,17 +356,12 @@ TQDXText* TQDXFactory::AddText(TQDXBaseLabel* aOwner, float x1, float y1) {
 
 TQDXParagraph* TQDXFactory::AddBaseParagraph(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
                                              int64_t Width, int64_t Height) {
-    return Make<TQDXParagraph>(
-        aOwner, {TQDXPto::DefineBase(x1, y1), TQDXPto::DefineBase(x1 + Width, y1 + Height)},
-        StyleParagraph);
+    return Make<TQDXParagraph>(aOwner, BaseCorners(x1, y1, Width, Height), StyleParagraph);
 }
 
 TQDXParagraph* TQDXFactory::AddParagraph(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
                                          float Height) {
-    const TQDXUnits units = aOwner->Units();
-    return Make<TQDXParagraph>(
-        aOwner, {TQDXPto::Define(x1, y1, units), TQDXPto::Define(x1 + Width, y1 + Height, units)},
-        StyleParagraph);
+    return Make<TQDXParagraph>(aOwner, UnitCorners(aOwner, x1, y1, Width, Height), StyleParagraph);
 }
 
 } // namespace qdx::vcl

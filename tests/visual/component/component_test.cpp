@@ -5,13 +5,16 @@
 #include "visual/render/draw.h"
 #include "visual/renderers/arc.h"
 #include "visual/renderers/bezier.h"
+#include "visual/renderers/level.h"
 #include "visual/renderers/line.h"
 #include "visual/renderers/oval.h"
+#include "visual/renderers/paragraph.h"
 #include "visual/renderers/point.h"
 #include "visual/renderers/poly_line.h"
 #include "visual/renderers/polygon.h"
 #include "visual/renderers/rectangle.h"
 #include "visual/renderers/sector.h"
+#include "visual/renderers/text.h"
 
 #include <QImage>
 #include <QMetaProperty>
@@ -71,6 +74,10 @@ TEST(ComponentTest, SlotsWithARendererMakeItOnTheirOwnLabel) {
          IsA<TQDXSector>},
         {"AddBaseEllipse", [](TQDXBaseLabel& l) { return l.AddBaseEllipse(0, 0, 5, 3); },
          IsA<TQDXEllipse>},
+        {"AddBaseText", [](TQDXBaseLabel& l) { return l.AddBaseText(0, 0); }, IsA<TQDXText>},
+        {"AddBaseParagraph", [](TQDXBaseLabel& l) { return l.AddBaseParagraph(0, 0, 10, 5); },
+         IsA<TQDXParagraph>},
+        {"AddBaseLevel", [](TQDXBaseLabel& l) { return l.AddBaseLevel(0, 0, 5); }, IsA<TQDXLevel>},
     };
     for (const TCase& c : cases) {
         TQDXLabelVCL label, other;
@@ -84,7 +91,7 @@ TEST(ComponentTest, SlotsWithARendererMakeItOnTheirOwnLabel) {
 
 TEST(ComponentTest, KindsWithoutARendererRaiseAndMakeNothing) {
     const std::pair<const char*, TSlot> calls[] = {
-        {"AddBaseText", [](TQDXBaseLabel& l) { return l.AddBaseText(0, 0); }},
+        {"AddBasePolyText", [](TQDXBaseLabel& l) { return l.AddBasePolyText(0, 0); }},
         {"AddBaseBarcode",
          [](TQDXBaseLabel& l) { return l.AddBaseBarcode(0, 0, "1", TQDXBarType{}); }},
         {"AddBaseSymbol", [](TQDXBaseLabel& l) { return l.AddBaseSymbol(0, 0); }},
