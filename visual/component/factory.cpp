@@ -12,8 +12,10 @@
 #include "visual/renderers/bezier.h"
 #include "visual/renderers/datamatrix.h"
 #include "visual/renderers/image.h"
+#include "visual/renderers/level.h"
 #include "visual/renderers/line.h"
 #include "visual/renderers/oval.h"
+#include "visual/renderers/paragraph.h"
 #include "visual/renderers/pdf417.h"
 #include "visual/renderers/point.h"
 #include "visual/renderers/poly_line.h"
@@ -21,6 +23,7 @@
 #include "visual/renderers/qrcode.h"
 #include "visual/renderers/rectangle.h"
 #include "visual/renderers/sector.h"
+#include "visual/renderers/text.h"
 
 namespace qdx::vcl {
 
@@ -47,6 +50,25 @@ void StyleOutlineFill(TQDX2DItem& aItem, const TQDXLayer& aLayer) {
 void StyleArea(TQDX2DItem& aItem, const TQDXLayer& aLayer) {
     StyleStroke(aItem, aLayer);
     aItem.SetBackColor(aLayer.BackColor());
+}
+
+// The font values of the layer, in the order every text kind takes them.
+template <class TItem> void StyleFont(TItem& aItem, const TQDXLayer& aLayer) {
+    aItem.SetFontName(aLayer.FontName());
+    aItem.SetFontHeight(aLayer.GetFontHeight());
+    aItem.SetFontColor(aLayer.FontColor());
+    aItem.SetBold(aLayer.Bold());
+    aItem.SetItalic(aLayer.Italic());
+}
+
+void StyleText(TQDXText& aItem, const TQDXLayer& aLayer) {
+    StyleColor(aItem, aLayer);
+    StyleFont(aItem, aLayer);
+}
+
+void StyleParagraph(TQDXParagraph& aItem, const TQDXLayer& aLayer) {
+    StyleArea(aItem, aLayer);
+    StyleFont(aItem, aLayer);
 }
 
 // An item already made, with its geometry, styled and put in its place.
@@ -103,7 +125,17 @@ TQDXPtoA BaseBox(int64_t x1, int64_t y1, int64_t rx, int64_t ry) {
     return {TQDXPto::DefineBase(x1 - rx, y1 - ry), TQDXPto::DefineBase(x1 + rx, y1 + ry)};
 }
 
-// The same in the label's unit, the sums formed before the conversion.
+// A corner and the corner + size, in base units and in the label's unit.
+TQDXPtoA BaseCorners(int64_t x1, int64_t y1, int64_t aWidth, int64_t aHeight) {
+    return {TQDXPto::DefineBase(x1, y1), TQDXPto::DefineBase(x1 + aWidth, y1 + aHeight)};
+}
+
+TQDXPtoA UnitCorners(const TQDXBaseLabel* aOwner, float x1, float y1, float aWidth, float aHeight) {
+    const TQDXUnits units = aOwner->Units();
+    return {TQDXPto::Define(x1, y1, units), TQDXPto::Define(x1 + aWidth, y1 + aHeight, units)};
+}
+
+// BaseBox in the label's unit, the sums formed before the conversion.
 TQDXPtoA UnitBox(const TQDXBaseLabel* aOwner, float x1, float y1, float rx, float ry) {
     const TQDXUnits units = aOwner->Units();
     return {TQDXPto::Define(x1 - rx, y1 - ry, units), TQDXPto::Define(x1 + rx, y1 + ry, units)};
@@ -217,17 +249,12 @@ TQDXArc* TQDXFactory::AddArc(TQDXBaseLabel* aOwner, float x1, float y1, float x2
 
 TQDXRectangle* TQDXFactory::AddBaseRectangle(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
                                              int64_t Width, int64_t Height) {
-    return Make<TQDXRectangle>(
-        aOwner, {TQDXPto::DefineBase(x1, y1), TQDXPto::DefineBase(x1 + Width, y1 + Height)},
-        StyleArea);
+    return Make<TQDXRectangle>(aOwner, BaseCorners(x1, y1, Width, Height), StyleArea);
 }
 
 TQDXRectangle* TQDXFactory::AddRectangle(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
                                          float Height) {
-    const TQDXUnits units = aOwner->Units();
-    return Make<TQDXRectangle>(
-        aOwner, {TQDXPto::Define(x1, y1, units), TQDXPto::Define(x1 + Width, y1 + Height, units)},
-        StyleArea);
+    return Make<TQDXRectangle>(aOwner, UnitCorners(aOwner, x1, y1, Width, Height), StyleArea);
 }
 
 TQDXCircle* TQDXFactory::AddBaseCircle(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
@@ -408,6 +435,34 @@ TQDXQRCode* TQDXFactory::AddBaseQRCode(TQDXBaseLabel* aOwner, int64_t x1, int64_
 TQDXQRCode* TQDXFactory::AddQRCode(TQDXBaseLabel* aOwner, float x1, float y1,
                                    const QString& aCode) {
     return MakeSymbol<TQDXQRCode>(aOwner, UnitAt(aOwner, x1, y1), aCode, StyleColor);
+}
+
+TQDXLevel* TQDXFactory::AddBaseLevel(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t Radio) {
+    return Make<TQDXLevel>(aOwner, BaseBox(x1, y1, Radio, Radio), StyleArea);
+}
+
+TQDXLevel* TQDXFactory::AddLevel(TQDXBaseLabel* aOwner, float x1, float y1, float Radio) {
+    return Make<TQDXLevel>(aOwner, UnitBox(aOwner, x1, y1, Radio, Radio), StyleArea);
+}
+
+TQDXText* TQDXFactory::AddBaseText(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1) {
+    const TQDXPto p = TQDXPto::DefineBase(x1, y1);
+    return Make<TQDXText>(aOwner, {p, p}, StyleText);
+}
+
+TQDXText* TQDXFactory::AddText(TQDXBaseLabel* aOwner, float x1, float y1) {
+    const TQDXPto p = TQDXPto::Define(x1, y1, aOwner->Units());
+    return Make<TQDXText>(aOwner, {p, p}, StyleText);
+}
+
+TQDXParagraph* TQDXFactory::AddBaseParagraph(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
+                                             int64_t Width, int64_t Height) {
+    return Make<TQDXParagraph>(aOwner, BaseCorners(x1, y1, Width, Height), StyleParagraph);
+}
+
+TQDXParagraph* TQDXFactory::AddParagraph(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
+                                         float Height) {
+    return Make<TQDXParagraph>(aOwner, UnitCorners(aOwner, x1, y1, Width, Height), StyleParagraph);
 }
 
 } // namespace qdx::vcl

@@ -28,12 +28,15 @@ class TQDXBezier;
 class TQDXCircle;
 class TQDXEllipse;
 class TQDXImage;
+class TQDXLevel;
 class TQDXLine;
+class TQDXParagraph;
 class TQDXPoint;
 class TQDXPolygon;
 class TQDXPolyLine;
 class TQDXRectangle;
 class TQDXSector;
+class TQDXText;
 
 class TQDXFactory {
 public:
@@ -132,6 +135,16 @@ public:
     static TQDXQRCode* AddBaseQRCode(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
                                      const QString& aCode);
     static TQDXQRCode* AddQRCode(TQDXBaseLabel* aOwner, float x1, float y1, const QString& aCode);
+    static TQDXLevel* AddBaseLevel(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t Radio);
+    static TQDXLevel* AddLevel(TQDXBaseLabel* aOwner, float x1, float y1, float Radio);
+
+    // A text's two points start together at its anchor; its measures place point 2.
+    static TQDXText* AddBaseText(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1);
+    static TQDXText* AddText(TQDXBaseLabel* aOwner, float x1, float y1);
+    static TQDXParagraph* AddBaseParagraph(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
+                                           int64_t Width, int64_t Height);
+    static TQDXParagraph* AddParagraph(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
+                                       float Height);
 
 private:
     static inline int32_t fDPIX = 96;

@@ -6,8 +6,10 @@
 #include "visual/renderers/barcode.h"
 #include "visual/renderers/bezier.h"
 #include "visual/renderers/datamatrix.h"
+#include "visual/renderers/level.h"
 #include "visual/renderers/line.h"
 #include "visual/renderers/oval.h"
+#include "visual/renderers/paragraph.h"
 #include "visual/renderers/pdf417.h"
 #include "visual/renderers/point.h"
 #include "visual/renderers/poly_line.h"
@@ -16,6 +18,7 @@
 #include "visual/renderers/rectangle.h"
 #include "visual/renderers/renderer_table.h"
 #include "visual/renderers/sector.h"
+#include "visual/renderers/text.h"
 
 namespace qdx::vcl {
 
@@ -33,12 +36,12 @@ void TQDXSharedVCL::SaveToFile(const QString& aFileName, TQDXExt aFormat) {
 
 // The slots of kinds without a renderer yet raise until their renderer lands.
 
-TQDXBaseItem* TQDXSharedVCL::AddBaseText(int64_t, int64_t) {
-    Abstract();
+TQDXBaseItem* TQDXSharedVCL::AddBaseText(int64_t x, int64_t y) {
+    return TQDXFactory::AddBaseText(this, x, y);
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBaseParagraph(int64_t, int64_t, int64_t, int64_t) {
-    Abstract();
+TQDXBaseItem* TQDXSharedVCL::AddBaseParagraph(int64_t x, int64_t y, int64_t w, int64_t h) {
+    return TQDXFactory::AddBaseParagraph(this, x, y, w, h);
 }
 
 TQDXBaseItem* TQDXSharedVCL::AddBaseRichText(int64_t, int64_t, int64_t, int64_t) {
@@ -115,8 +118,8 @@ TQDXBaseItem* TQDXSharedVCL::AddBaseSector3P(int64_t x1, int64_t y1, int64_t x2,
     return TQDXFactory::AddBaseSector3P(this, x1, y1, x2, y2, x3, y3, aStart, aSweep);
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBaseLevel(int64_t, int64_t, int64_t) {
-    Abstract();
+TQDXBaseItem* TQDXSharedVCL::AddBaseLevel(int64_t cx, int64_t cy, int64_t aRadius) {
+    return TQDXFactory::AddBaseLevel(this, cx, cy, aRadius);
 }
 
 TQDXBaseItem* TQDXSharedVCL::AddBaseEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry) {

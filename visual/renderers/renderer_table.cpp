@@ -5,8 +5,10 @@
 #include "visual/renderers/bezier.h"
 #include "visual/renderers/datamatrix.h"
 #include "visual/renderers/image.h"
+#include "visual/renderers/level.h"
 #include "visual/renderers/line.h"
 #include "visual/renderers/oval.h"
+#include "visual/renderers/paragraph.h"
 #include "visual/renderers/pdf417.h"
 #include "visual/renderers/point.h"
 #include "visual/renderers/poly_line.h"
@@ -14,6 +16,7 @@
 #include "visual/renderers/qrcode.h"
 #include "visual/renderers/rectangle.h"
 #include "visual/renderers/sector.h"
+#include "visual/renderers/text.h"
 
 #include <algorithm>
 #include <array>
@@ -37,7 +40,7 @@ template <class TRenderer> constexpr TRendererRow Row(TQDXItemType aType) {
 }
 
 // One row per kind whose renderer exists.
-constexpr std::array<TRendererRow, 15> Rows = {{
+constexpr std::array<TRendererRow, 18> Rows = {{
     Row<TQDXPoint>(TQDXItemType::itPoint),
     Row<TQDXLine>(TQDXItemType::itLine),
     Row<TQDXPolyLine>(TQDXItemType::itPolyLine),
@@ -53,6 +56,9 @@ constexpr std::array<TRendererRow, 15> Rows = {{
     Row<TQDXPDF417>(TQDXItemType::itPDF417),
     Row<TQDXDataMatrix>(TQDXItemType::itDataMatrix),
     Row<TQDXQRCode>(TQDXItemType::itQRCode),
+    Row<TQDXText>(TQDXItemType::itText),
+    Row<TQDXParagraph>(TQDXItemType::itPara),
+    Row<TQDXLevel>(TQDXItemType::itLevel),
 }};
 
 } // namespace

@@ -7,8 +7,10 @@
 #include "visual/renderers/barcode.h"
 #include "visual/renderers/bezier.h"
 #include "visual/renderers/datamatrix.h"
+#include "visual/renderers/level.h"
 #include "visual/renderers/line.h"
 #include "visual/renderers/oval.h"
+#include "visual/renderers/paragraph.h"
 #include "visual/renderers/pdf417.h"
 #include "visual/renderers/point.h"
 #include "visual/renderers/poly_line.h"
@@ -16,6 +18,7 @@
 #include "visual/renderers/qrcode.h"
 #include "visual/renderers/rectangle.h"
 #include "visual/renderers/sector.h"
+#include "visual/renderers/text.h"
 
 #include <QImage>
 #include <QMetaProperty>
@@ -86,6 +89,10 @@ TEST(ComponentTest, SlotsWithARendererMakeItOnTheirOwnLabel) {
         {"AddBaseQRCode",
          [](TQDXBaseLabel& l) { return l.AddBaseQRCode(0, 0, QStringLiteral("QRCode")); },
          IsA<TQDXQRCode>},
+        {"AddBaseText", [](TQDXBaseLabel& l) { return l.AddBaseText(0, 0); }, IsA<TQDXText>},
+        {"AddBaseParagraph", [](TQDXBaseLabel& l) { return l.AddBaseParagraph(0, 0, 10, 5); },
+         IsA<TQDXParagraph>},
+        {"AddBaseLevel", [](TQDXBaseLabel& l) { return l.AddBaseLevel(0, 0, 5); }, IsA<TQDXLevel>},
     };
     for (const TCase& c : cases) {
         TQDXLabelVCL label, other;
@@ -101,6 +108,9 @@ TEST(ComponentTest, KindsWithoutARendererRaiseAndMakeNothing) {
     const std::pair<const char*, TSlot> calls[] = {
         {"AddBaseText", [](TQDXBaseLabel& l) { return l.AddBaseText(0, 0); }},
         {"AddBaseLevel", [](TQDXBaseLabel& l) { return l.AddBaseLevel(0, 0, 1); }},
+        {"AddBasePolyText", [](TQDXBaseLabel& l) { return l.AddBasePolyText(0, 0); }},
+        {"AddBaseBarcode",
+         [](TQDXBaseLabel& l) { return l.AddBaseBarcode(0, 0, "1", TQDXBarType{}); }},
         {"AddBaseSymbol", [](TQDXBaseLabel& l) { return l.AddBaseSymbol(0, 0); }},
         {"AddBaseDim", [](TQDXBaseLabel& l) { return l.AddBaseDim(0, 0, 1, 1, 2, 2); }},
         {"AddBaseImage",

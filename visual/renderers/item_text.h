@@ -1,0 +1,55 @@
+#pragma once
+
+// Fonts of the text-bearing items on each target. On screen a text is drawn with the reference
+// font under a scaling transform, so any em in fractional pixels keeps the measured proportions;
+// on paper the font has the whole-pixel em the printer gets.
+
+#include "runtime/core/types.h"
+#include "visual/render/fonts.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QString>
+#include <cstdint>
+
+class QPainter;
+
+namespace qdx::vcl {
+
+class TQDXDraw;
+
+class TScreenFont {
+public:
+    TScreenFont(const QString& aFamily, bool aBold, bool aItalic, double aEm, float aScaleX = 1);
+
+    // Pixels at the drawn em; widths include the horizontal scale.
+    double Ascent() const { return fMetrics.ascent() * fK; }
+    double Descent() const { return fMetrics.descent() * fK; }
+    double Width(const QString& aText) const;
+
+    // Writes aText with its top-left corner at the painter's origin.
+    void DrawAtTop(QPainter& aCanvas, const QString& aText, double aX = 0, double aY = 0) const;
+
+private:
+    QFont fFont;
+    QFontMetricsF fMetrics;
+    double fK;
+    float fScaleX;
+};
+
+// The printer font of an item: em = trunc(aHeightMM × MMyToPto × aRatio) pixels.
+QFont PrintFont(const TQDXDraw& drw, const QString& aFamily, float aHeightMM, double aRatio,
+                bool aBold, bool aItalic, bool aUnderline);
+// Advance of aText and the cell height, in printer pixels as the printer measures them.
+double PrintTextWidth(const TQDXDraw& drw, const QFont& aFont, const QString& aText);
+int32_t PrintTextHeight(const TQDXDraw& drw, const QFont& aFont);
+
+// Tenths of a degree a printed text turns for a quarter turn.
+constexpr int32_t Escapement(TQDXAngle aAngle) {
+    return 900 * static_cast<int32_t>(aAngle);
+}
+
+// Screen: the canvas turned counter-clockwise about its origin for a quarter turn.
+void TurnCanvas(QPainter& aCanvas, TQDXAngle aAngle);
+
+} // namespace qdx::vcl
