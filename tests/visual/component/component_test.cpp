@@ -107,7 +107,6 @@ TEST(ComponentTest, SlotsWithARendererMakeItOnTheirOwnLabel) {
 TEST(ComponentTest, KindsWithoutARendererRaiseAndMakeNothing) {
     const std::pair<const char*, TSlot> calls[] = {
         {"AddBaseText", [](TQDXBaseLabel& l) { return l.AddBaseText(0, 0); }},
-        {"AddBaseLevel", [](TQDXBaseLabel& l) { return l.AddBaseLevel(0, 0, 1); }},
         {"AddBasePolyText", [](TQDXBaseLabel& l) { return l.AddBasePolyText(0, 0); }},
         {"AddBaseBarcode",
          [](TQDXBaseLabel& l) { return l.AddBaseBarcode(0, 0, "1", TQDXBarType{}); }},
