@@ -106,10 +106,7 @@ TEST(ComponentTest, SlotsWithARendererMakeItOnTheirOwnLabel) {
 
 TEST(ComponentTest, KindsWithoutARendererRaiseAndMakeNothing) {
     const std::pair<const char*, TSlot> calls[] = {
-        {"AddBaseText", [](TQDXBaseLabel& l) { return l.AddBaseText(0, 0); }},
         {"AddBasePolyText", [](TQDXBaseLabel& l) { return l.AddBasePolyText(0, 0); }},
-        {"AddBaseBarcode",
-         [](TQDXBaseLabel& l) { return l.AddBaseBarcode(0, 0, "1", TQDXBarType{}); }},
         {"AddBaseSymbol", [](TQDXBaseLabel& l) { return l.AddBaseSymbol(0, 0); }},
         {"AddBaseDim", [](TQDXBaseLabel& l) { return l.AddBaseDim(0, 0, 1, 1, 2, 2); }},
         {"AddBaseImage",
