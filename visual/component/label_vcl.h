@@ -92,8 +92,6 @@ public:
     // The print settings call this whenever their printer changes, loads included. Every job
     // opens its printer afresh with the driver's defaults, so nothing is kept to reset.
     void ResetPrinter() override {}
-    // The background image of one label position on the printer.
-    void PrintBackImage(TQDXDraw& aDraw);
     // A printer index equal to the number of installed queues prints with Qt's PDF printer
     // into this file; empty leaves that index without a printer.
     QString PdfFileName() const { return fPdfFileName; }

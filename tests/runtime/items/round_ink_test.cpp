@@ -17,7 +17,7 @@ namespace qdx::test {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr int32_t kPxPerMM = 10;
+constexpr int32_t kInkPxPerMM = 10;
 
 // The elements on a white 60 mm square, rendered at 10 pixels per millimetre, in grey levels.
 QImage Render(const QStringList& aElements) {
@@ -38,7 +38,7 @@ QImage Render(const QStringList& aElements) {
 
 // Whether the pixel at (aX, aY) millimetres is dark.
 bool Inked(const QImage& aImage, double aX, double aY) {
-    return qGray(aImage.pixel(int(aX * kPxPerMM), int(aY * kPxPerMM))) < 128;
+    return qGray(aImage.pixel(int(aX * kInkPxPerMM), int(aY * kInkPxPerMM))) < 128;
 }
 
 // Circle around (30, 30) mm with radius 20 mm.
