@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/core/errors.h"
+
 // A component whose lines are bound to data and log what they print, the prompts a test
 // answers, and the sheet the print tests share.
 
@@ -15,6 +17,7 @@
 #include <compare>
 #include <deque>
 #include <memory>
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -45,10 +48,14 @@ public:
         const std::lock_guard lock(fMutex);
         fLines.clear();
     }
+    // From then on every line fails to print, as any error inside the page loop would.
+    void FailPrinting() { fFail = true; }
+    bool Failing() const { return fFail; }
 
 private:
     mutable std::mutex fMutex;
     std::vector<TPrintedLine> fLines;
+    std::atomic<bool> fFail{false};
 };
 
 // A line bound to the counter "Serial" (or whatever SetData names; the record keeps only the
@@ -69,6 +76,7 @@ public:
     }
 
     void Print(TQDXBaseDraw& aDraw) override {
+        if (fLog && fLog->Failing()) throw EQDXError(QStringLiteral("The line cannot print"));
         TQDXLine::Print(aDraw);
         if (fLog)
             fLog->Add({aDraw.DX(), aDraw.DY(), GetPoint(1).bX(), QDXLab()->CounterValue(fName)});

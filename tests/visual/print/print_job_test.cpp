@@ -106,16 +106,12 @@ TEST_F(PrintJobTest, InvalidPrinterIndexReportsWithoutEvents) {
 }
 
 TEST_F(PrintJobTest, AnExceptionWhilePrintingAbortsAndReports) {
-    // A background image set to print has no printer drawing yet: it raises.
-    TQDXLayer* back = fLabel.GetLayer(1);
-    back->SetOptions(back->Options() |
-                     TQDLayerOpts{TQDLayerOp::lopImage, TQDLayerOp::lopPrintBack});
-    ASSERT_EQ(fLabel.IdxLayerBack(), 1);
+    fLabel.Log().FailPrinting();
     fLabel.Print();
     const TPrintEnd end = WaitForPrint(fLabel);
     ASSERT_TRUE(end.finished);
     EXPECT_FALSE(end.ok);
-    EXPECT_EQ(end.error, QStringLiteral("Abstract Error"));
+    EXPECT_EQ(end.error, QStringLiteral("The line cannot print"));
     EXPECT_EQ(fBefore.load(), 1);
     EXPECT_EQ(fAfter.load(), 1);
     EXPECT_FALSE(fLabel.HasState(TQDXLabelState::lsPrint));
