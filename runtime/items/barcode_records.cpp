@@ -17,17 +17,6 @@ double Round2(double aValue) {
     return static_cast<double>(RoundHalfEven(aValue * 100.0)) / 100.0;
 }
 
-// Stored enumerations of this kind; what lies outside reads as the default.
-TQDXBarType BarTypeOf(int64_t aValue) {
-    return EnumOr(aValue, TQDXBarType::btPOSTNET, TQDXBarType::btCODE39);
-}
-TQDXCheckType CheckTypeOf(int64_t aValue) {
-    return EnumOr(aValue, TQDXCheckType::ctMSI10, TQDXCheckType::ctMod10);
-}
-TQDX128AutoType PlanOf(int64_t aValue) {
-    return EnumOr(aValue, TQDX128AutoType::at128be, TQDX128AutoType::at128None);
-}
-
 } // namespace
 
 // --- inspector rows
