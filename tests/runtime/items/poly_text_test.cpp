@@ -575,3 +575,75 @@ TEST(PolyTextReaders, Gs1RunsWithIdentifiersReadAsGs1_128) {
 }
 
 } // namespace qdx::test
+
+namespace qdx::test {
+
+TEST(PolyTextInspector, RowsOfTheFrameBackgroundPaddingCodeAndAlignment) {
+    using B = TQDXInsTypeBase;
+    TKindsLabel label;
+    TQDXBasePoly* poly = TPolyKind::Sample(label);
+    TQDXInpectorBaseTypes base = TQDXInpectorBaseTypes::FromBits(0xFFFFFFFF);
+    TQDXInpectorTypes types = TQDXInpectorTypes::FromBits(0xFFFFFFFF);
+    poly->CheckProp(base, types);
+    EXPECT_EQ(base, (TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iy1D, B::iyBack, B::iyBorder,
+                                           B::iyRadio, B::iyPadding, B::iyAlignHorzVert}));
+    EXPECT_EQ(types, TQDXInpectorTypes{TQDXInsType::iyPolyText});
+
+    TJsonArray rows = TJsonArray::array();
+    poly->FillInspector(base, types, rows);
+    std::vector<std::pair<int, int>> kinds;
+    for (const auto& row : rows)
+        kinds.emplace_back(row["Kind"].get<int>(), row["Type"].get<int>());
+    const std::pair<int, int> code{2, Ord(TQDXInsType::iyPolyText)};
+    EXPECT_EQ(kinds, (std::vector<std::pair<int, int>>{{1, Ord(B::iyLayer)},
+                                                       {1, Ord(B::iy1D)},
+                                                       {1, Ord(B::iyBorder)},
+                                                       {1, Ord(B::iyBack)},
+                                                       {1, Ord(B::iyPadding)},
+                                                       code,
+                                                       code,
+                                                       code,
+                                                       code,
+                                                       code,
+                                                       {1, Ord(B::iyAlignHorzVert)}}));
+    // The code rows carry the record source as stored.
+    EXPECT_NE(rows.dump().find("\u00ACOrders"), std::string::npos);
+}
+
+} // namespace qdx::test
+
+namespace qdx::test {
+
+// The barcode's digits hang below its bars: it is placed from its top whatever the stored
+// vertical alignment; the other types follow it.
+TEST(PolyTextReference, BarcodeIsPlacedFromItsTopOthersByTheVerticalAlignment) {
+    struct Case {
+        P type;
+        TQDXAngle angle;
+        bool top; // the reference lies on the top (ag0) or left (ag90) edge
+    };
+    const Case cases[] = {{P::poBarcode, TQDXAngle::ag0, true},
+                          {P::poQR, TQDXAngle::ag0, false},
+                          {P::poBarcode, TQDXAngle::ag90, true},
+                          {P::poQR, TQDXAngle::ag90, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.type) << " " << int(c.angle));
+        TKindsLabel label;
+        TJsonObject json = MakeCoded(label, c.type, {QStringLiteral("12")})->WriteJson();
+        json["Angle"] = Ord(c.angle);
+        json["HorzAlign"] = Ord(TQDXHorzAlign::haCenter);
+        json["VertAlign"] = Ord(TQDXVertAlign::vaBottom);
+        const TQDXBaseItem* read = label.ReadJsonItem(TQDXItemType::itPolyText, json);
+        const TQDXRect b = read->BoundsRect();
+        ASSERT_GT(b.Bottom - b.Top, 0);
+        const double left = b.Left / 1000.0, right = b.Right / 1000.0;
+        const double top = b.Top / 1000.0, bottom = b.Bottom / 1000.0;
+        const double across =
+            c.angle == TQDXAngle::ag0 ? (c.top ? top : bottom) : (c.top ? left : right);
+        const double along = c.angle == TQDXAngle::ag0 ? (left + right) / 2 : (top + bottom) / 2;
+        EXPECT_NEAR(read->GetRefX(1), c.angle == TQDXAngle::ag0 ? along : across, 1e-3);
+        EXPECT_NEAR(read->GetRefY(1), c.angle == TQDXAngle::ag0 ? across : along, 1e-3);
+    }
+}
+
+} // namespace qdx::test
