@@ -4,6 +4,9 @@
 
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
+#include "runtime/model/measure.h"
+
+#include <algorithm>
 
 namespace qdx {
 
@@ -32,6 +35,13 @@ TQDXCheckType CheckTypeOf(int64_t aValue) {
 
 TQDX128AutoType PlanOf(int64_t aValue) {
     return EnumOr(aValue, TQDX128AutoType::at128be, TQDX128AutoType::at128None);
+}
+
+void AddBorderRadius(TJsonArray& jA, const TQDXBaseLabel& aLabel, float aRadius) {
+    const TQDXMeasure* m = aLabel.Measure();
+    const int64_t max = std::max(m->GetSize(TQDXMeasureType::mtLabelWidth, false) / 2,
+                                 m->GetSize(TQDXMeasureType::mtLabelHeight, false) / 2);
+    TJSONUtils::AddPropRadio(jA, 0, max, aRadius, 3, 1, TQDXInsTypeBase::iyBorder, TQDXUnits::unMM);
 }
 
 TJsonObject FontJson(const TQDXFontJson& aFont) {

@@ -28,6 +28,11 @@ TQDXBarType BarTypeOf(int64_t aValue);
 TQDXCheckType CheckTypeOf(int64_t aValue);
 TQDX128AutoType PlanOf(int64_t aValue);
 
+class TQDXBaseLabel;
+// The corner radius as the third property of the border row of a text box; its limit is half the
+// label's larger side at paper size.
+void AddBorderRadius(TJsonArray& jA, const TQDXBaseLabel& aLabel, float aRadius);
+
 // The "Font" object of a kind that carries a full font: the height in millimetres.
 struct TQDXFontJson {
     QString fName;

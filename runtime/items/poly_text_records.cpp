@@ -8,7 +8,6 @@
 #include "runtime/describe/json_members.h"
 #include "runtime/items/item_records.h"
 #include "runtime/model/label.h"
-#include "runtime/model/measure.h"
 
 #include <algorithm>
 
@@ -61,13 +60,7 @@ void TQDXBasePoly::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes 
         return aBase.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
     };
     TQDXBaseItem::JsonInspector(aBase, aTypes, jA);
-    if (aBase.Contains(B::iyBorder)) {
-        // The radius joins the border row; its limit is taken at paper size.
-        const TQDXMeasure* m = fOwner->Measure();
-        const int64_t max = std::max(m->GetSize(TQDXMeasureType::mtLabelWidth, false) / 2,
-                                     m->GetSize(TQDXMeasureType::mtLabelHeight, false) / 2);
-        TJSONUtils::AddPropRadio(jA, 0, max, GetRadio(), 3, 1, B::iyBorder, TQDXUnits::unMM);
-    }
+    if (aBase.Contains(B::iyBorder)) AddBorderRadius(jA, *fOwner, GetRadio());
     if (wanted(B::iyBack)) TJSONUtils::AddPropBack(jA, fBackColor, fFill, 1, 2, 2);
     if (wanted(B::iyPadding)) TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
     if (aTypes.Contains(TQDXInsType::iyPolyText) &&
