@@ -164,6 +164,14 @@ void AdjustRectPos(TRectF& aRect, float aPadX, float aPadY, TQDXHorzAlign aHorz,
     aOffY += dy;
 }
 
+void FitRect(const TQDXRect& aRect, int64_t& aLeft, int64_t& aRight, int64_t& aTop,
+             int64_t& aBottom) {
+    if (aRect.Left < aLeft || aLeft == -1) aLeft = aRect.Left;
+    if (aRect.Right > aRight || aRight == -1) aRight = aRect.Right;
+    if (aRect.Top < aTop || aTop == -1) aTop = aRect.Top;
+    if (aRect.Bottom > aBottom || aBottom == -1) aBottom = aRect.Bottom;
+}
+
 void AdjustPos(float aPadX, float aPadY, TQDXHorzAlign aHorz, TQDXVertAlign aVert, TQDXAngle aAngle,
                float& aOffX, float& aOffY) {
     // Upright, a justified text keeps the centred form of this move; turned, it moves like a

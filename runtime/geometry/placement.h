@@ -13,6 +13,10 @@
 
 namespace qdx {
 
+// Grows the extents aLeft to aBottom (-1: not yet set) to take in aRect.
+void FitRect(const TQDXRect& aRect, int64_t& aLeft, int64_t& aRight, int64_t& aTop,
+             int64_t& aBottom);
+
 // Boxes anchored at a point. The rectangle comes in with the anchor at its top-left corner and
 // the unturned size (w along the reading direction, h across it) and leaves placed and turned.
 void AdjustRect(TQDXRect& aRect, TQDXHorzAlign aHorz, TQDXVertAlign aVert, TQDXAngle aAngle);

@@ -10,21 +10,6 @@
 
 namespace qdx {
 
-namespace {
-
-// Stored enumerations of this kind; what lies outside reads as the default.
-TQDXBarType BarTypeOf(int64_t aValue) {
-    return EnumOr(aValue, TQDXBarType::btPOSTNET, TQDXBarType::btCODE39);
-}
-TQDXCheckType CheckTypeOf(int64_t aValue) {
-    return EnumOr(aValue, TQDXCheckType::ctMSI10, TQDXCheckType::ctMod10);
-}
-TQDX128AutoType PlanOf(int64_t aValue) {
-    return EnumOr(aValue, TQDX128AutoType::at128be, TQDX128AutoType::at128None);
-}
-
-} // namespace
-
 // --- inspector rows
 
 void TQDXBaseBarcode::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {

@@ -18,6 +18,7 @@
 #include "runtime/items/paragraph.h"
 #include "runtime/items/pdf417.h"
 #include "runtime/items/point.h"
+#include "runtime/items/poly_text.h"
 #include "runtime/items/polygon.h"
 #include "runtime/items/polyline.h"
 #include "runtime/items/qrcode.h"
@@ -68,6 +69,20 @@ template <> TQDXBaseItem* Create<TQDXBaseText>(TQDXBaseLabel* aOwner, bool aPrev
     return new THeadlessText(aOwner, aPreview);
 }
 
+// Without fonts the runs stay unmeasured, but the code is checked, prepared and encoded.
+class THeadlessPoly : public THeadless<TQDXBasePoly> {
+public:
+    using THeadless<TQDXBasePoly>::THeadless;
+    void CalcValues(int16_t aMode) override {
+        TQDXBasePoly::CalcValues(aMode);
+        if (aMode == 1 || aMode == 2) PrepareCode();
+    }
+};
+
+template <> TQDXBaseItem* Create<TQDXBasePoly>(TQDXBaseLabel* aOwner, bool aPreview) {
+    return new THeadlessPoly(aOwner, aPreview);
+}
+
 struct TKindRow {
     TQDXItemType type;
     TCreate create;
@@ -94,6 +109,7 @@ constexpr TKindRow Kinds[] = {
     {TQDXItemType::itFlow, Create<TQDXBaseFlow>},
     {TQDXItemType::itLink, Create<TQDXBaseLink>},
     {TQDXItemType::itTable, Create<TQDXBaseTable>},
+    {TQDXItemType::itPolyText, Create<TQDXBasePoly>},
     {TQDXItemType::itRank, Create<TQDXBaseRank>},
     {TQDXItemType::itNutriScore, Create<TQDXBaseNutri>},
     {TQDXItemType::itLevel, Create<TQDXBaseLevel>},

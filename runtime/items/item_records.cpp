@@ -25,6 +25,18 @@ TQDXVertAlign VertAlignOf(int64_t aValue) {
     return EnumOr(aValue, TQDXVertAlign::vaBottom, TQDXVertAlign::vaTop);
 }
 
+TQDXBarType BarTypeOf(int64_t aValue) {
+    return EnumOr(aValue, TQDXBarType::btPOSTNET, TQDXBarType::btCODE39);
+}
+
+TQDXCheckType CheckTypeOf(int64_t aValue) {
+    return EnumOr(aValue, TQDXCheckType::ctMSI10, TQDXCheckType::ctMod10);
+}
+
+TQDX128AutoType PlanOf(int64_t aValue) {
+    return EnumOr(aValue, TQDX128AutoType::at128be, TQDX128AutoType::at128None);
+}
+
 void AddCornerRadiusRow(TJsonArray& jA, const TQDXBaseLabel& aLabel, float aRadius) {
     const TQDXMeasure* m = aLabel.Measure();
     const int64_t max = std::max(m->GetSize(TQDXMeasureType::mtLabelWidth, false) / 2,

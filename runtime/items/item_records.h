@@ -2,6 +2,7 @@
 
 // What the records of every item kind share beyond the item base.
 
+#include "runtime/barcode/barcode1d.h"
 #include "runtime/core/colors.h"
 #include "runtime/core/stored_enums.h"
 #include "runtime/describe/json_utils.h"
@@ -23,6 +24,12 @@ void PlacePasted(TQDXBaseItem& aItem);
 // default, in both formats.
 TQDXHorzAlign HorzAlignOf(int64_t aValue);
 TQDXVertAlign VertAlignOf(int64_t aValue);
+// Stored symbology settings of the one-dimensional codes, read the same way.
+TQDXBarType BarTypeOf(int64_t aValue);
+TQDXCheckType CheckTypeOf(int64_t aValue);
+TQDX128AutoType PlanOf(int64_t aValue);
+
+class TQDXBaseLabel;
 
 // The "Font" object of a kind that carries a full font: the height in millimetres.
 struct TQDXFontJson {

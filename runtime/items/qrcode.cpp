@@ -40,11 +40,11 @@ void TQDXBaseQRCode::IniQRCode() {
 
 // --- encoding
 
-TQDXModuleGrid TQDXBaseQRCode::Symbol(const QString& aCode) const {
+TQDXModuleGrid TQDXBaseQRCode::Symbol(const QString& aCode, TQRCodeEncoding aEncoding) {
     TQDXModuleGrid grid;
     TQRCode record;
     const TByteMatrix* matrix = nullptr;
-    if (TEncoder::Encode(aCode, Ord(fEncoding), TErrorCorrectionLevel(1), record))
+    if (TEncoder::Encode(aCode, Ord(aEncoding), TErrorCorrectionLevel(1), record))
         matrix = record.Matrix();
     if (matrix == nullptr) {
         grid.Error = QStringLiteral("The text does not fit a QR Code symbol");

@@ -20,7 +20,8 @@ public:
     void IniQRCode();
     void Encode() override;
     // The symbol of aCode without touching the item, as a print of a filled value needs it.
-    TQDXModuleGrid Symbol(const QString& aCode) const;
+    TQDXModuleGrid Symbol(const QString& aCode) const { return Symbol(aCode, fEncoding); }
+    static TQDXModuleGrid Symbol(const QString& aCode, TQRCodeEncoding aEncoding);
 
     const QString& Code() const { return fCode; }
     // Vowels with an acute accent are stored plain.

@@ -278,11 +278,7 @@ TQDXBase TQDXBaseText::CenterPoint() const {
 
 void TQDXBaseText::CheckFit(int64_t& aLeft, int64_t& aRight, int64_t& aTop,
                             int64_t& aBottom) const {
-    const TQDXRect& r = fBoundsRect;
-    if (r.Left < aLeft || aLeft == -1) aLeft = r.Left;
-    if (r.Right > aRight || aRight == -1) aRight = r.Right;
-    if (r.Top < aTop || aTop == -1) aTop = r.Top;
-    if (r.Bottom > aBottom || aBottom == -1) aBottom = r.Bottom;
+    FitRect(fBoundsRect, aLeft, aRight, aTop, aBottom);
 }
 
 } // namespace qdx

@@ -6,7 +6,6 @@
 #include "runtime/describe/json_members.h"
 #include "runtime/items/item_records.h"
 #include "runtime/model/label.h"
-#include "runtime/model/measure.h"
 
 #include <algorithm>
 
@@ -108,8 +107,8 @@ TJsonObject TQDXBaseText::WriteJson() const {
     json["VertAlign"] = Ord(fVertAlign);
     json["DispWidth"] = fDispWidth;
     json["ScaleX"] = Round2(fScaleX);
-    json["Font"] = FontJson(
-        {fFontName, fBold, fItalic, fUnderline, fStrikeout, GetFontHeight(), fFontColor});
+    json["Font"] =
+        FontJson({fFontName, fBold, fItalic, fUnderline, fStrikeout, GetFontHeight(), fFontColor});
     json["Radio"] = Round3(GetRadio());
     json["PaddingX"] = Round3(GetPaddingX());
     json["PaddingY"] = Round3(GetPaddingY());

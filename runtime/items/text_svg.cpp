@@ -3,6 +3,7 @@
 #include "runtime/items/text.h"
 
 #include "runtime/geometry/placement.h"
+#include "runtime/items/box_frame_svg.h"
 
 namespace qdx {
 
@@ -46,20 +47,9 @@ void TQDXBaseText::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpo
         return TExSVG::GetValUnit(aValue, aFactor, TQDXUnits::unMM, TQDXExportSVG::svCurUnitNoMed);
     };
     const QString q = QStringLiteral("\"");
-    if (fPenWidth > 0 || fFill) {
-        const TQDXRect& r = fBoundsRect;
-        const QString radius =
-            fRadio != 0 ? QStringLiteral(" rx=\"") + mm(GetRadio()) + QStringLiteral("\" ")
-                        : QStringLiteral(" ");
-        const QString fill =
-            fFill ? TExSVG::GetFillColor(fBackColor, true) : QStringLiteral(" fill=\"none\" ");
+    if (fPenWidth > 0 || fFill)
         aElements.append(
-            QStringLiteral("<rect x=\"") + val(FromBase(r.Left)) + QStringLiteral("\" y=\"") +
-            val(FromBase(r.Top)) + QStringLiteral("\" width=\"") + val(FromBase(r.Right - r.Left)) +
-            QStringLiteral("\" height=\"") + val(FromBase(r.Bottom - r.Top)) +
-            QStringLiteral("\" ") + radius + fill + TExSVG::GetLineColor(fColor) +
-            QStringLiteral(" stroke-width=\"") + mm(GetPenWidth()) + QStringLiteral("\"/>"));
-    }
+            BoxFrameSVG(*this, fRadio != 0, GetRadio(), fFill, fBackColor, aType, aFactor));
     // Paddings are kept at paper size (the bounds add them times the drawing scale), so the
     // anchor moves by them in paper millimetres, not divided by the scale again.
     float x = GetPointMMX(1), y = GetPointMMY(1);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "runtime/core/colors.h"
+#include "runtime/describe/svg.h"
+
+#include <QString>
+
+namespace qdx {
+
+class TQDXBaseItem;
+
+// The frame and background of a text box: its bounding rectangle with the item's pen, rounded
+// by aRadius (written as millimetres) when aRounded, filled with aBackColor when aFilled.
+QString BoxFrameSVG(const TQDXBaseItem& aItem, bool aRounded, float aRadius, bool aFilled,
+                    TAlphaColor aBackColor, TQDXExportSVG aType, float aFactor);
+
+} // namespace qdx
