@@ -90,11 +90,12 @@ TEST(Barcode2D, TurnedItemStaysTurnedInBothFormats) {
         TQDX2DBarcode* item = make(label);
         item->SetAngle(TQDXAngle::ag90);
         SCOPED_TRACE(item->GetID().toStdString());
-        TKindsLabel other;
+        // Each read starts a fresh document, so each has a label of its own.
+        TKindsLabel other, otherJson;
         auto* fromRecord =
             dynamic_cast<TQDX2DBarcode*>(other.ReadRecord(Record(*item), TQDXReadType::rdNormal));
-        auto* fromJson =
-            dynamic_cast<TQDX2DBarcode*>(other.ReadJsonItem(item->ItemType(), item->WriteJson()));
+        auto* fromJson = dynamic_cast<TQDX2DBarcode*>(
+            otherJson.ReadJsonItem(item->ItemType(), item->WriteJson()));
         for (TQDX2DBarcode* read : {fromRecord, fromJson}) {
             ASSERT_NE(read, nullptr);
             EXPECT_EQ(read->GetAngle(), TQDXAngle::ag90);

@@ -225,6 +225,8 @@ TEST(Level, SvgCaptionOnlyWhenTextIsSetAndEscaped) {
 // Values and maxima a file may hold: the gauge shows empty or full, never a broken path.
 TEST(Level, SvgOfStoredValuesOutsideTheGauge) {
     TKindsLabel label;
+    // Reading starts a fresh document: what is read goes to a label of its own.
+    TKindsLabel reader;
     TLevel* level = MakeLevel(label);
     level->SetText(QStringLiteral("x"));
     struct Case {
@@ -246,7 +248,7 @@ TEST(Level, SvgOfStoredValuesOutsideTheGauge) {
             SCOPED_TRACE(c.name);
             json["Value"] = c.value;
             json["Maximum"] = c.maximum;
-            auto* read = dynamic_cast<TLevel*>(label.ReadJsonItem(TQDXItemType::itLevel, json));
+            auto* read = dynamic_cast<TLevel*>(reader.ReadJsonItem(TQDXItemType::itLevel, json));
             ASSERT_NE(read, nullptr);
             const QStringList svg = Svg(*read);
             EXPECT_EQ(Tags(svg), c.tags) << svg.join('\n').toStdString();
@@ -256,7 +258,7 @@ TEST(Level, SvgOfStoredValuesOutsideTheGauge) {
         QByteArray record = Record(*level);
         // Value, maximum, caption "x", empty field and format, fill type, angle gap.
         record.replace(record.size() - 18, 4, QByteArray::fromHex("0000C07F"));
-        auto* read = dynamic_cast<TLevel*>(label.ReadRecord(record, TQDXReadType::rdNormal));
+        auto* read = dynamic_cast<TLevel*>(reader.ReadRecord(record, TQDXReadType::rdNormal));
         ASSERT_NE(read, nullptr);
         ASSERT_TRUE(std::isnan(read->Value()));
         const QStringList svg = Svg(*read);

@@ -154,6 +154,8 @@ TEST(NutriFill, DataGivesItsFirstLetterUpperCasedOrA) {
 // and leaves the fields after it in place.
 TEST(Nutri, StoredLetterOutsideAToEReadsAsA) {
     TKindsLabel label;
+    // Reading starts a fresh document: what is read goes to a label of its own.
+    TKindsLabel reader;
     TNutri* nutri = MakeNutri(label);
     nutri->SetValue(u'D');
     nutri->SetTitle(QStringLiteral("T"));
@@ -164,7 +166,7 @@ TEST(Nutri, StoredLetterOutsideAToEReadsAsA) {
          {QByteArray("x"), QByteArray("\xC3\x89"), QByteArray("\xE2\x82\xAC")}) {
         QByteArray changed = record;
         changed.replace(at, 1, letter);
-        auto* read = dynamic_cast<TNutri*>(label.ReadRecord(changed, TQDXReadType::rdNormal));
+        auto* read = dynamic_cast<TNutri*>(reader.ReadRecord(changed, TQDXReadType::rdNormal));
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->Value(), u'A') << letter.toHex().toStdString();
         EXPECT_EQ(read->Title(), "T");
@@ -173,11 +175,11 @@ TEST(Nutri, StoredLetterOutsideAToEReadsAsA) {
     TJsonObject json = nutri->WriteJson();
     for (const char* value : {"x", "", "e"}) {
         json["Value"] = value;
-        auto* read = dynamic_cast<TNutri*>(label.ReadJsonItem(TQDXItemType::itNutriScore, json));
+        auto* read = dynamic_cast<TNutri*>(reader.ReadJsonItem(TQDXItemType::itNutriScore, json));
         EXPECT_EQ(read->Value(), u'A') << value;
     }
     json.erase("Value");
-    auto* read = dynamic_cast<TNutri*>(label.ReadJsonItem(TQDXItemType::itNutriScore, json));
+    auto* read = dynamic_cast<TNutri*>(reader.ReadJsonItem(TQDXItemType::itNutriScore, json));
     EXPECT_EQ(read->Value(), u'A');
 }
 

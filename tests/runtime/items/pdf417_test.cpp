@@ -93,6 +93,7 @@ TEST(PDF417Item, StoredRowsAndColumnsClampAndAnUnknownLevelReadsAuto) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rows);
         TKindsLabel label;
+        TKindsLabel reader;
         auto* item = Make2D<TPDF417Item>(label);
         QByteArray base;
         TBinaryWriter writer(base);
@@ -107,7 +108,7 @@ TEST(PDF417Item, StoredRowsAndColumnsClampAndAnUnknownLevelReadsAuto) {
         record.replace(at, 4, level);
         // Level, four sizes, the ratio and the truncated flag come before the counts.
         record.replace(at + 4 + 20 + 1, 4, counts);
-        auto* read = dynamic_cast<TPDF417Item*>(label.ReadRecord(record, TQDXReadType::rdNormal));
+        auto* read = dynamic_cast<TPDF417Item*>(reader.ReadRecord(record, TQDXReadType::rdNormal));
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->RowCount(), c.wantRows);
         EXPECT_EQ(read->ColCount(), c.wantCols);
@@ -117,7 +118,7 @@ TEST(PDF417Item, StoredRowsAndColumnsClampAndAnUnknownLevelReadsAuto) {
         json["Rows"] = c.rows;
         json["Cols"] = c.cols;
         json["CorrecLevel"] = c.level;
-        auto* copy = dynamic_cast<TPDF417Item*>(label.ReadJsonItem(TQDXItemType::itPDF417, json));
+        auto* copy = dynamic_cast<TPDF417Item*>(reader.ReadJsonItem(TQDXItemType::itPDF417, json));
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(copy->RowCount(), c.wantRows);
         EXPECT_EQ(copy->ColCount(), c.wantCols);

@@ -368,7 +368,8 @@ TEST(PolyTextRecords, DataMatrixSizeAndShapeAreStoredFrom3010) {
     const auto read = [&](int32_t aVersion, const QByteArray& aRecord) {
         QByteArray stream;
         TBinaryWriter(stream).WriteInt32(aVersion);
-        TBinaryReader reader(stream + aRecord);
+        const QByteArray bytes = stream + aRecord;
+        TBinaryReader reader(bytes);
         reader.ReadInt32();
         auto* item =
             dynamic_cast<TQDXBasePoly*>(label.ReadItem(reader, aVersion, TQDXReadType::rdNormal));
