@@ -148,16 +148,16 @@ void TQDXPrintDatasets::Close() {
 IQDXDataset* TQDXPrintDatasets::Clone(IQDXDataset* aDataset) {
     for (const TClone& clone : fClones)
         if (clone.source == aDataset) return clone.dataset.get();
-    const auto spec =
+    const auto design =
         std::find_if(fSources.begin(), fSources.end(),
                      [aDataset](const TQDXSqlSource& s) { return s.source == aDataset; });
-    if (aDataset == nullptr || spec == fSources.end()) return aDataset;
+    if (aDataset == nullptr || design == fSources.end()) return aDataset;
     TClone& clone = fClones.emplace_back();
     clone.source = aDataset;
-    clone.database = QSqlDatabase::cloneDatabase(spec->connection, NewConnectionName());
+    clone.database = QSqlDatabase::cloneDatabase(design->connection, NewConnectionName());
     if (!clone.database.open()) throw EQDXError(clone.database.lastError().text());
-    clone.dataset = std::make_unique<TQDXSqlDataset>(clone.database, spec->sql, spec->name);
-    clone.dataset->Open(spec->boundValues);
+    clone.dataset = std::make_unique<TQDXSqlDataset>(clone.database, design->sql, design->name);
+    clone.dataset->Open(design->boundValues);
     return clone.dataset.get();
 }
 
