@@ -12,14 +12,6 @@ void AppendPoint(QByteArray& aOut, double aX, double aY) {
     aOut += XpsNumber(aY);
 }
 
-bool FiniteElements(const QPainterPath& aPath) {
-    for (int i = 0; i < aPath.elementCount(); ++i) {
-        const QPainterPath::Element& e = aPath.elementAt(i);
-        if (!std::isfinite(e.x) || !std::isfinite(e.y)) return false;
-    }
-    return true;
-}
-
 } // namespace
 
 QByteArray XpsNumber(double aValue) {
@@ -47,7 +39,7 @@ QByteArray XpsMatrix(const QTransform& aTransform) {
 }
 
 QByteArray XpsPathData(const QPainterPath& aPath) {
-    if (aPath.elementCount() == 0 || !FiniteElements(aPath)) return {};
+    if (aPath.elementCount() == 0) return {};
     QByteArray out = aPath.fillRule() == Qt::WindingFill ? "F1" : "F0";
     QPointF start;
     QPointF last;

@@ -21,7 +21,7 @@ QByteArray XpsColor(const QColor& aColor);
 QByteArray XpsMatrix(const QTransform& aTransform);
 
 // "F0"/"F1" for the fill rule, then M, L, C and Z commands; a subpath that ends where it starts
-// is closed so that strokes join its corners. Empty when the path holds no finite geometry.
+// is closed so that strokes join its corners. Empty for an empty path.
 QByteArray XpsPathData(const QPainterPath& aPath);
 
 } // namespace qdx::vcl

@@ -3,8 +3,8 @@
 // Paint engine that records every drawing as a Path element of a fixed page. Geometry stays in
 // the painter's coordinates under a RenderTransform, so strokes keep their width through any
 // affine transform; clips become nested Canvas elements; pictures become ImageBrush fills over
-// PNG parts; text arrives as filled glyph outlines. What it cannot draw as such (gradients,
-// pattern brushes, composition modes) QPainter rasterises and hands over as a picture.
+// PNG parts; text arrives as filled glyph outlines. What it cannot draw as such (gradients and
+// pattern brushes, in fills or pens) QPainter rasterises and hands over as a picture.
 
 #include "visual/export/xps_page_content.h"
 
