@@ -14,10 +14,11 @@ void AppendPoint(QByteArray& aOut, double aX, double aY) {
 
 } // namespace
 
-QByteArray XpsNumber(double aValue) {
-    double rounded = std::round(aValue * 1000.0) / 1000.0;
+QByteArray XpsNumber(double aValue, int aDecimals) {
+    const double unit = std::pow(10.0, aDecimals);
+    double rounded = std::round(aValue * unit) / unit;
     if (rounded == 0.0) rounded = 0.0; // no "-0"
-    QByteArray text = QByteArray::number(rounded, 'f', 3);
+    QByteArray text = QByteArray::number(rounded, 'f', aDecimals);
     while (text.endsWith('0'))
         text.chop(1);
     if (text.endsWith('.')) text.chop(1);
@@ -30,12 +31,10 @@ QByteArray XpsColor(const QColor& aColor) {
 
 QByteArray XpsMatrix(const QTransform& aTransform) {
     QByteArray out;
-    for (const double v : {aTransform.m11(), aTransform.m12(), aTransform.m21(), aTransform.m22(),
-                           aTransform.dx(), aTransform.dy()}) {
-        if (!out.isEmpty()) out += ',';
-        out += XpsNumber(v);
-    }
-    return out;
+    for (const double factor :
+         {aTransform.m11(), aTransform.m12(), aTransform.m21(), aTransform.m22()})
+        out += XpsNumber(factor, 6) + ',';
+    return out + XpsNumber(aTransform.dx()) + ',' + XpsNumber(aTransform.dy());
 }
 
 QByteArray XpsPathData(const QPainterPath& aPath) {

@@ -172,7 +172,7 @@ void TXpsPaintEngine::WriteStroke(bool aPageGeometry) {
     mXml->writeAttribute(QStringLiteral("StrokeStartLineCap"), cap);
     mXml->writeAttribute(QStringLiteral("StrokeEndLineCap"), cap);
     mXml->writeAttribute(QStringLiteral("StrokeLineJoin"), join);
-    // Qt limits the miter from the joint in pen widths, the page its whole length in half widths.
+    // Qt measures how far a miter reaches from the joint in pen widths, the page in half widths.
     if (join == "Miter")
         mXml->writeAttribute(QStringLiteral("StrokeMiterLimit"),
                              XpsNumber(std::max(1.0, 2.0 * mPen.miterLimit())));

@@ -28,6 +28,9 @@ TEST(XpsMarkupTest, MatrixListsTheAffinePartRowByRow) {
     QTransform transform(1, 2, 3, 4, 5, 6);
     EXPECT_EQ(XpsMatrix(transform), "1,2,3,4,5,6");
     EXPECT_EQ(XpsMatrix(QTransform().rotate(90).scale(0.32, 0.32)), "0,0.32,-0.32,0,0,0");
+    // Three decimals of 96/72 would move a point at 3000 pixels by a whole unit.
+    EXPECT_EQ(XpsMatrix(QTransform(96.0 / 72, 0, 0, 96.0 / 72, 10.12345, 0)),
+              "1.333333,0,0,1.333333,10.123,0");
 }
 
 TEST(XpsMarkupTest, PathDataClosesReturningSubpathsAndKeepsTheFillRule) {
