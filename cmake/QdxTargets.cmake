@@ -10,6 +10,18 @@ elseif(QDX_SANITIZE)
   message(FATAL_ERROR "QDX_SANITIZE must be empty, 'address' or 'thread'")
 endif()
 
+# The libraries compile as unity builds when asked (the set-up scripts ask: a fresh build then
+# parses the Qt, nlohmann and standard headers once per batch instead of once per file; an
+# editor's incremental build keeps one object per file). File-scope helpers of one library
+# folder therefore need distinct names, as in the test programs.
+option(QDX_UNITY_LIBS "Compile the libraries as unity builds" OFF)
+set(QDX_LIB_UNITY_BATCH 12 CACHE STRING "Library files compiled together in one unity-build batch")
+function(qdx_library_unity target)
+  if(QDX_UNITY_LIBS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QDX_LIB_UNITY_BATCH})
+  endif()
+endfunction()
+
 function(qdx_strict_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
