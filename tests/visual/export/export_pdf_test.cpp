@@ -1,0 +1,73 @@
+#include "export_fixture.h"
+#include "runtime/items/text.h"
+#include "runtime/model/base_item.h"
+#include "runtime/model/measure.h"
+#include "support/visual/gui.h"
+#include "visual/print/pdf_tools.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace qdx::vcl::test {
+namespace {
+
+// An A4 design with outlines and a text, exported as PDF and as PNG.
+class ExportPdf : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qdx::test::UseGui();
+        ASSERT_TRUE(fDir.isValid());
+        // One label filling the paper.
+        TQDXMeasure& sheet = *fLabel.Measure();
+        sheet.SetPaperSizeMM(210, 297);
+        sheet.SetLabelSizeMM(210, 297);
+        sheet.SetNuHor(1);
+        sheet.SetNuVer(1);
+        sheet.SetMarLeft(0);
+        sheet.SetMarTop(0);
+        TQDXBaseItem* frame = fLabel.AddBaseRectangle(10000, 10000, 190000, 277000);
+        frame->SetPenWidth(1.0f);
+        frame->UpdateBounds();
+        TQDXBaseItem* box = fLabel.AddBaseRectangle(40000, 150000, 60000, 30000);
+        box->SetPenWidth(2.0f);
+        box->UpdateBounds();
+        fLabel.AddBaseLine(20000, 60000, 180000, 90000)->SetPenWidth(1.5f);
+        auto* text = dynamic_cast<TQDXBaseText*>(fLabel.AddBaseText(30000, 30000));
+        ASSERT_NE(text, nullptr);
+        text->SetFontHeight(10);
+        text->SetText(QStringLiteral("Export"));
+        text->UpdateBounds();
+    }
+
+    QString File(const char* aName) const { return fDir.filePath(QString::fromLatin1(aName)); }
+
+    QTemporaryDir fDir;
+    TQDXLabelVCL fLabel;
+};
+
+TEST_F(ExportPdf, IsCleanAndLooksLikeThePicture) {
+    const QString pdf = File("page.pdf"), png = File("page.png");
+    ASSERT_TRUE(RunExport(fLabel, {.type = TQDXExport::exPDF, .file = pdf}).ok);
+    ASSERT_TRUE(RunExport(fLabel, {.type = TQDXExport::exPNG, .file = png}).ok);
+
+    QProcess check;
+    check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    ASSERT_TRUE(check.waitForFinished(60000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
+
+    const QString raster = File("raster");
+    RunTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+             QStringLiteral("-singlefile"), pdf, raster});
+    const QImage fromPdf(raster + QStringLiteral(".png"));
+    const QImage picture(png);
+    ASSERT_EQ(fromPdf.size(), picture.size());
+    // Both carry the drawing, and differ only along anti-aliased edges.
+    EXPECT_GT(InkPixels(picture), 2000);
+    EXPECT_LT(DifferentShare(fromPdf, picture, 100), 0.001);
+}
+
+} // namespace
+} // namespace qdx::vcl::test
