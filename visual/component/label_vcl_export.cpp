@@ -9,10 +9,10 @@ void TQDXLabelVCL::ExportDoc(TQDXExport aType, const QString& aFileName, int32_t
                              float aScale, uint16_t aQuality, bool aCheckData, bool aTransparent,
                              bool aFit) {
     if (fExportThread) throw EQDXError(QStringLiteral("An export is already running"));
-    // The questions are asked here, on the user-interface thread, before the thread starts.
-    if (aCheckData) CheckPrintData();
     TQDXPrintCopy copy;
     try {
+        // The questions are asked here, on the user-interface thread, before the thread starts.
+        if (aCheckData) CheckPrintData();
         copy = MakePrintCopy(*this);
     } catch (...) {
         ReportExportLater(PrintErrorText(std::current_exception()));
