@@ -41,11 +41,11 @@ void TExportThread::run() {
 void TExportThread::Export() {
     TQDXLabelVCL& label = *fCopy.label;
     TQDXPrintDatasets datasets(*label.Data(), fCopy.sqlSources);
+    // The copy's data now reads this thread's datasets.
+    label.Data()->Reset();
     const bool fit = fJob.fit && fJob.page == 0;
     if (!fit) {
-        // The copy's data stands at the start of its current page, over this thread's datasets,
-        // with data copies of its own still to be filled.
-        label.Data()->Reset();
+        // Page mode starts at the copy's current page, with data copies of its own to fill.
         if (fJob.previews) label.MakePreviewCopies();
         TQDXBasePrintInfo& info = *label.PrintInfo();
         info.SetLastPageFill(-1);
