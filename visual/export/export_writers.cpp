@@ -3,6 +3,7 @@
 #include "runtime/core/errors.h"
 #include "runtime/core/units.h"
 #include "visual/export/export_page.h"
+#include "visual/export/xps_page.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -14,6 +15,7 @@ namespace qdx::vcl {
 namespace {
 
 constexpr double kPointsPerInch = 72.0;
+constexpr double kXpsUnitsPerInch = 96.0;
 
 QByteArray MediaBox(QSizeF aPoints) {
     return "/MediaBox [0 0 " + QByteArray::number(aPoints.width(), 'f', 6) + ' ' +
@@ -32,6 +34,24 @@ void WriteExactMediaBox(QByteArray& aPdf, QSizeF aWritten, QSizeF aExact) {
     aPdf.replace(at, written.size(), exact);
 }
 
+// Documents draw at full resolution on white; aTop moves the drawing down, in device pixels.
+void PaintDocument(QPaintDevice& aDevice, const TQDXExportPage& aPage,
+                   const TQDXPagePainter& aPaint, double aTop, const QString& aKind) {
+    QPainter painter;
+    if (!painter.begin(&aDevice))
+        throw EQDXError(QStringLiteral("The %1 page cannot be started").arg(aKind));
+    painter.fillRect(QRectF(QPointF(), aPage.size), Qt::white);
+    painter.translate(0, aTop);
+    painter.scale(aPage.scale, aPage.scale);
+    try {
+        aPaint(painter, 1.0f);
+    } catch (...) {
+        painter.end();
+        throw;
+    }
+    if (!painter.end()) throw EQDXError(QStringLiteral("The %1 page cannot be ended").arg(aKind));
+}
+
 } // namespace
 
 void WritePdf(const TQDXExportPage& aPage, const TQDXPagePainter& aPaint, QIODevice& aOut) {
@@ -45,27 +65,21 @@ void WritePdf(const TQDXExportPage& aPage, const TQDXPagePainter& aPaint, QIODev
     if (!writer.setPageLayout(layout))
         throw EQDXError(QStringLiteral("The PDF page size cannot be set"));
     const QSizeF written = writer.pageLayout().fullRectPoints().size();
-    QPainter painter;
-    if (!painter.begin(&writer)) throw EQDXError(QStringLiteral("The PDF cannot be started"));
-    painter.fillRect(QRectF(QPointF(), aPage.size), Qt::white);
     // The writer places its page from the top of its rounded height; the drawing starts at the
     // top of the exact one.
-    painter.translate(0, (written.height() - points.height()) * aPage.dpi / kPointsPerInch);
-    painter.scale(aPage.scale, aPage.scale);
-    try {
-        aPaint(painter, 1.0f);
-    } catch (...) {
-        painter.end();
-        throw;
-    }
-    if (!painter.end()) throw EQDXError(QStringLiteral("The PDF cannot be finished"));
+    PaintDocument(writer, aPage, aPaint,
+                  (written.height() - points.height()) * aPage.dpi / kPointsPerInch,
+                  QStringLiteral("PDF"));
     QByteArray pdf = buffer.data();
     WriteExactMediaBox(pdf, written, points);
     if (aOut.write(pdf) != pdf.size()) throw EQDXError(aOut.errorString());
 }
 
-void WriteXps(const TQDXExportPage&, const TQDXPagePainter&, QIODevice&) {
-    throw EQDXError(QStringLiteral("XPS export is not available"));
+void WriteXps(const TQDXExportPage& aPage, const TQDXPagePainter& aPaint, QIODevice& aOut) {
+    TXpsPage page(aPage.size * kXpsUnitsPerInch / aPage.dpi, aPage.dpi);
+    PaintDocument(page, aPage, aPaint, 0, QStringLiteral("XPS"));
+    QString error;
+    if (!page.Save(aOut, &error)) throw EQDXError(error);
 }
 
 QImage DrawRaster(const TQDXExportPage& aPage, const TQDXPagePainter& aPaint) {

@@ -4,6 +4,7 @@
 #include "runtime/model/measure.h"
 #include "support/visual/gui.h"
 #include "visual/print/pdf_tools.h"
+#include "xps_test_tools.h"
 
 #include <QDir>
 #include <QProcess>
@@ -13,8 +14,8 @@
 namespace qdx::vcl::test {
 namespace {
 
-// An A4 design with outlines and a text, exported as PDF and as PNG.
-class ExportPdf : public ::testing::Test {
+// An A4 design with outlines and a text, exported as a document and as PNG.
+class ExportDocument : public ::testing::Test {
 protected:
     void SetUp() override {
         qdx::test::UseGui();
@@ -47,7 +48,7 @@ protected:
     TQDXLabelVCL fLabel;
 };
 
-TEST_F(ExportPdf, IsCleanAndLooksLikeThePicture) {
+TEST_F(ExportDocument, PdfIsCleanAndLooksLikeThePicture) {
     const QString pdf = File("page.pdf"), png = File("page.png");
     ASSERT_TRUE(RunExport(fLabel, {.type = TQDXExport::exPDF, .file = pdf}).ok);
     ASSERT_TRUE(RunExport(fLabel, {.type = TQDXExport::exPNG, .file = png}).ok);
@@ -67,6 +68,34 @@ TEST_F(ExportPdf, IsCleanAndLooksLikeThePicture) {
     // Both carry the drawing, and differ only along anti-aliased edges.
     EXPECT_GT(InkPixels(picture), 2000);
     EXPECT_LT(DifferentShare(fromPdf, picture, 100), 0.001);
+}
+
+TEST_F(ExportDocument, XpsPageIsThePaperInXpsUnitsAndLooksLikeThePicture) {
+    struct Case {
+        float scale;
+        double width, height;
+    };
+    // A4 is 793.7 x 1122.5 units of 1/96 inch.
+    for (const Case& c : {Case{1.0f, 793.701, 1122.52}, Case{0.5f, 396.85, 561.26}}) {
+        const QString xps = File("page.xps");
+        const TExportEnd end =
+            RunExport(fLabel, {.type = TQDXExport::exXPS, .file = xps, .scale = c.scale});
+        ASSERT_TRUE(end.ok) << end.error.toStdString();
+        const auto pages =
+            XpsElementsNamed(ReadXpsParts(xps).value(kXpsPagePart), QStringLiteral("FixedPage"));
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_NEAR(pages[0].attributes.value(QStringLiteral("Width")).toDouble(), c.width, 0.01);
+        EXPECT_NEAR(pages[0].attributes.value(QStringLiteral("Height")).toDouble(), c.height, 0.01);
+    }
+
+    const QString xps = File("page.xps"), png = File("page.png");
+    ASSERT_TRUE(RunExport(fLabel, {.type = TQDXExport::exXPS, .file = xps}).ok);
+    ASSERT_TRUE(RunExport(fLabel, {.type = TQDXExport::exPNG, .file = png}).ok);
+    const QImage fromXps = RenderXpsPage(xps, 96);
+    const QImage picture(png);
+    ASSERT_EQ(fromXps.size(), picture.size());
+    EXPECT_GT(InkPixels(fromXps), 2000);
+    EXPECT_LT(DifferentShare(fromXps, picture, 100), 0.001);
 }
 
 } // namespace
