@@ -20,14 +20,7 @@ protected:
     void SetUp() override {
         qdx::test::UseGui();
         ASSERT_TRUE(fDir.isValid());
-        // One label filling the paper.
-        TQDXMeasure& sheet = *fLabel.Measure();
-        sheet.SetPaperSizeMM(210, 297);
-        sheet.SetLabelSizeMM(210, 297);
-        sheet.SetNuHor(1);
-        sheet.SetNuVer(1);
-        sheet.SetMarLeft(0);
-        sheet.SetMarTop(0);
+        UsePaperLabel(fLabel, 210, 297);
         TQDXBaseItem* frame = fLabel.AddBaseRectangle(10000, 10000, 190000, 277000);
         frame->SetPenWidth(1.0f);
         frame->UpdateBounds();

@@ -3,6 +3,7 @@
 // Exports run to their end on the test's event loop, and what the tests read back from them.
 
 #include "runtime/model/document_types.h"
+#include "runtime/model/measure.h"
 #include "visual/component/label_vcl.h"
 
 #include <QEventLoop>
@@ -31,6 +32,17 @@ struct TExportEnd {
     bool ok = false;
     QString error;
 };
+
+// One label of aWidth x aHeight mm filling the paper.
+inline void UsePaperLabel(TQDXLabelVCL& aLabel, float aWidth, float aHeight) {
+    TQDXMeasure& sheet = *aLabel.Measure();
+    sheet.SetPaperSizeMM(aWidth, aHeight);
+    sheet.SetLabelSizeMM(aWidth, aHeight);
+    sheet.SetNuHor(1);
+    sheet.SetNuVer(1);
+    sheet.SetMarLeft(0);
+    sheet.SetMarTop(0);
+}
 
 // Runs the event loop until aLabel reports the end of its export (at most a minute).
 inline TExportEnd WaitForExport(TQDXLabelVCL& aLabel) {

@@ -20,17 +20,6 @@ protected:
         ASSERT_TRUE(fDir.isValid());
     }
 
-    // One label filling an A5 paper.
-    static void UsePaperLabel(TQDXLabelVCL& aLabel) {
-        TQDXMeasure& sheet = *aLabel.Measure();
-        sheet.SetPaperSizeMM(148, 210);
-        sheet.SetLabelSizeMM(148, 210);
-        sheet.SetNuHor(1);
-        sheet.SetNuVer(1);
-        sheet.SetMarLeft(0);
-        sheet.SetMarTop(0);
-    }
-
     QImage Export(TQDXLabelVCL& aLabel, bool aFit) {
         const QString file = fDir.filePath(QStringLiteral("items.png"));
         const TExportEnd end = RunExport(
@@ -82,7 +71,7 @@ TEST_F(ExportItems, OnlyItemsVisibleAndExportedOnThemselvesAndTheirLayerAreDrawn
     };
     for (const Case& c : cases) {
         TQDXLabelVCL label;
-        UsePaperLabel(label);
+        UsePaperLabel(label, 148, 210);
         TQDXLayer* layer = label.AddLayer();
         TQDXBaseItem* box = label.AddBaseRectangle(20000, 20000, 30000, 30000);
         box->SetPenWidth(2.0f);
