@@ -19,6 +19,9 @@ set(QDX_LIB_UNITY_BATCH 12 CACHE STRING "Library files compiled together in one 
 function(qdx_library_unity target)
   if(QDX_UNITY_LIBS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QDX_LIB_UNITY_BATCH})
+    # A source file included into a batch counts as a header to GCC, which then warns about a
+    # file-local type held by a class the file defines.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 endfunction()
 

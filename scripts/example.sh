@@ -5,6 +5,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQDX_UNITY_LIBS=ON
 cmake --build "$root/build" -j "$(nproc)" --target design_roundtrip
 "$root/build/examples/design_roundtrip" "${1:-$root/build/example-output}"

@@ -22,7 +22,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link -fconstexpr-steps=100000000 -D_GLIBCXX_ASSERTIONS" \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
-  -DQDX_SANITIZE=address -DQDX_FUZZ=ON -DQDX_BUILD_TESTS=OFF -DQDX_BUILD_BENCH=OFF
+  -DQDX_SANITIZE=address -DQDX_FUZZ=ON -DQDX_BUILD_TESTS=OFF -DQDX_BUILD_BENCH=OFF -DQDX_UNITY_LIBS=ON
 mapfile -t list < "$build/fuzz-targets.txt"
 targets=("${list[@]%% *}")
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"

@@ -10,7 +10,8 @@ if [ "${1:-}" = "--sanitize" ]; then sanitize="${2:?address or thread}"; fi
 "$root/scripts/install-deps.sh"
 build="$root/build${sanitize:+-$sanitize}"
 jobs=$(nproc)
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQDX_SANITIZE="$sanitize"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQDX_SANITIZE="$sanitize" \
+  -DQDX_UNITY_LIBS=ON
 cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

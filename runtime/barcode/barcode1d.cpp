@@ -1,5 +1,6 @@
 #include "runtime/barcode/barcode1d.h"
 
+#include "runtime/barcode/ascii_digit.h"
 #include "runtime/barcode/barcode1d_tables.h"
 #include "runtime/barcode/code128.h"
 #include "runtime/core/errors.h"
@@ -9,10 +10,6 @@
 namespace qdx {
 
 namespace {
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 template <typename Pred> bool All(const QByteArray& s, Pred aPred) {
     return std::all_of(s.begin(), s.end(), aPred);
@@ -25,7 +22,7 @@ bool InRange(char c, int aFirst, int aLast) {
 
 // The check rules read each character as a decimal digit and fail on anything else.
 int DigitValue(char c) {
-    if (!IsDigit(c))
+    if (!IsAsciiDigit(c))
         throw EConvertError(
             QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLatin1(&c, 1)));
     return c - '0';
@@ -166,7 +163,7 @@ QByteArray AdjustZero(const QByteArray& str, int aValue) {
 }
 
 bool TBarcode::OnlyNumber(const QByteArray& s) {
-    return All(s, IsDigit);
+    return All(s, IsAsciiDigit);
 }
 bool TBarcode::OnlyCode39(const QByteArray& s) {
     return All(s, [](char c) { return ValidFullCode39.Contains(c); });
@@ -193,7 +190,7 @@ bool TBarcode::OnlyEan128B(const QByteArray& s) {
     return All(s, [](char c) { return InRange(c, 32, 127); });
 }
 bool TBarcode::OnlyNumberParentheses(const QByteArray& s) {
-    return All(s, [](char c) { return IsDigit(c) || c == '(' || c == ')'; });
+    return All(s, [](char c) { return IsAsciiDigit(c) || c == '(' || c == ')'; });
 }
 bool TBarcode::ValidCode128Auto(const QByteArray& s) {
     return All(s, [](char c) { return Code128AutoSet.Contains(c); });

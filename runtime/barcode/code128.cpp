@@ -1,5 +1,6 @@
 #include "runtime/barcode/code128.h"
 
+#include "runtime/barcode/ascii_digit.h"
 #include "runtime/barcode/barcode1d_tables.h"
 
 #include <array>
@@ -16,9 +17,6 @@ constexpr int kCodeA = 101;
 constexpr int kFnc1 = 102;
 constexpr int kSpace = 0;
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 bool IsSetB(char c) {
     const int v = static_cast<unsigned char>(c);
     return v >= 32 && v <= 127;
@@ -61,7 +59,7 @@ int ValueE(char c) {
     return Values().e[static_cast<unsigned char>(c)];
 }
 int ValuePair(char c1, char c2) {
-    return IsDigit(c1) && IsDigit(c2) ? (c1 - '0') * 10 + (c2 - '0') : 0;
+    return IsAsciiDigit(c1) && IsAsciiDigit(c2) ? (c1 - '0') * 10 + (c2 - '0') : 0;
 }
 
 // Writes symbol characters and keeps the weighted sum of the check character.
@@ -107,7 +105,7 @@ bool SwitchToC(const QByteArray& t, qsizetype i) {
     const qsizetype n = t.size();
     int r = 0;
     qsizetype j = i;
-    while (j < n && IsDigit(t[j])) {
+    while (j < n && IsAsciiDigit(t[j])) {
         ++r;
         ++j;
         if (r == 6) return true;
@@ -121,14 +119,14 @@ void PutSwitchingBC(TSymbolWriter& w, const QByteArray& t, bool aStartInC) {
     qsizetype i = 0;
     while (i < t.size()) {
         if (!setC) {
-            if (IsDigit(t[i]) && SwitchToC(t, i)) {
+            if (IsAsciiDigit(t[i]) && SwitchToC(t, i)) {
                 w.Put(kCodeC);
                 setC = true;
                 continue;
             }
             w.Put(ValueB(t[i]));
             ++i;
-        } else if (i + 1 < t.size() && IsDigit(t[i]) && IsDigit(t[i + 1])) {
+        } else if (i + 1 < t.size() && IsAsciiDigit(t[i]) && IsAsciiDigit(t[i + 1])) {
             w.Put(ValuePair(t[i], t[i + 1]));
             i += 2;
         } else {
@@ -212,7 +210,7 @@ TQDX128AutoType Choose128Plan(const QByteArray& aText, TQDXBarType aType) {
     if (TBarcode::OnlyEan128A(aText)) return TQDX128AutoType::at128a;
     if (TBarcode::OnlyEan128B(aText)) {
         int lead = 0;
-        while (lead < aText.size() && IsDigit(aText[lead]))
+        while (lead < aText.size() && IsAsciiDigit(aText[lead]))
             ++lead;
         return lead >= 4 ? TQDX128AutoType::at128cb : TQDX128AutoType::at128bc;
     }

@@ -1,5 +1,7 @@
 #include "runtime/barcode/pdf417.h"
 
+#include "runtime/barcode/ascii_digit.h"
+
 #include <algorithm>
 #include <string_view>
 #include <vector>
@@ -85,17 +87,13 @@ struct TTextItem {
     std::vector<int> raw;
 };
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // The value of aText when every character is a digit of aBase; nothing otherwise.
 int ParseNumber(const QByteArray& aText, int aBase) {
     if (aText.isEmpty()) throw TBadEscape{};
     int value = 0;
     for (char c : aText) {
         int digit;
-        if (IsDigit(c))
+        if (IsAsciiDigit(c))
             digit = c - '0';
         else if (aBase == 16 && c >= 'a' && c <= 'f')
             digit = c - 'a' + 10;
@@ -108,9 +106,9 @@ int ParseNumber(const QByteArray& aText, int aBase) {
     return value;
 }
 
-class TEncoder {
+class TPdf417Encoder {
 public:
-    TEncoder(TCodeWords& aWords, const QByteArray& aText, bool aEscapes)
+    TPdf417Encoder(TCodeWords& aWords, const QByteArray& aText, bool aEscapes)
         : fWords(aWords), fText(aText), fEscapes(aEscapes) {}
 
     void Run() {
@@ -140,7 +138,7 @@ private:
 
     qsizetype DigitRun(qsizetype aPos) const {
         qsizetype end = aPos;
-        while (end < fText.size() && IsDigit(fText[end]))
+        while (end < fText.size() && IsAsciiDigit(fText[end]))
             ++end;
         return end - aPos;
     }
@@ -183,7 +181,7 @@ private:
             aPos += 2;
             return {'\\', {}};
         }
-        if (IsDigit(kind)) {
+        if (IsAsciiDigit(kind)) {
             const int code = ParseNumber(after(aPos + 1, 3), 10);
             aPos += 4;
             return {code, {}};
@@ -311,7 +309,7 @@ QByteArray TPDF417::GetValid(const QByteArray& aCode) {
 TPdf417Encoding TPDF417::Encode(TCodeWords& aWords, const QByteArray& aCode, bool aEscapes) {
     const QByteArray text = GetValid(aCode);
     if (text.isEmpty()) return {TPdf417Status::psEmpty, 1};
-    TEncoder encoder(aWords, text, aEscapes);
+    TPdf417Encoder encoder(aWords, text, aEscapes);
     try {
         encoder.Run();
     } catch (const TDoesNotFit&) {

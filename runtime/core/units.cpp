@@ -239,4 +239,8 @@ int32_t ClampToInt32(int64_t aValue) {
                                                     std::numeric_limits<int32_t>::max()));
 }
 
+int32_t MMToBase(float aMM) {
+    return ClampToInt32(RoundHalfEven(static_cast<double>(aMM) * 1000.0));
+}
+
 } // namespace qdx

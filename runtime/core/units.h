@@ -47,6 +47,8 @@ int64_t AdjustGrid(int64_t aValue, int32_t aStep, bool aUp);
 int32_t QDRound(float aValue);
 // A 64-bit value as 32 bits, stopping at the limits instead of wrapping.
 int32_t ClampToInt32(int64_t aValue);
+// Millimetres in base units at the 32 bits items store, rounded half to even.
+int32_t MMToBase(float aMM);
 int64_t MathRound(double aValue);
 int32_t MulDiv(int32_t a, int32_t b, int32_t c);
 

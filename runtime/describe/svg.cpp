@@ -125,6 +125,10 @@ TQDXUnits TExSVG::GetUnit(const QString& aUnit) {
     return TQDXUnits::unMM;
 }
 
+QString TExSVG::Attr(const char* aName, const QString& aValue) {
+    return QStringLiteral(" %1=\"%2\"").arg(QLatin1String(aName), aValue);
+}
+
 QString TExSVG::ScapeText(const QString& aText) {
     // One allocation: no character grows to more than six.
     QString out(aText.size() * 6, Qt::Uninitialized);

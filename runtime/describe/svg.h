@@ -48,6 +48,8 @@ public:
     static QString ScapeText(const QString& aText);
     // The identifier attribute ` id="…" ` of an item's ID, blanks removed and escaped.
     static QString GetID(const QString& aID);
+    // ` name="value"`, the value taken as it stands.
+    static QString Attr(const char* aName, const QString& aValue);
 
     // The terminator at the open end (p1x, p1y) of a line, as one string (a cross holds two
     // elements joined by CR LF). (p2x, p2y) is the neighbouring point, or for an arc p2x is the

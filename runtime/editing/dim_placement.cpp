@@ -19,7 +19,7 @@ namespace qdx {
 
 namespace {
 
-using D = TQDDimType;
+using DT = TQDDimType;
 
 struct TDimPoint {
     int64_t x = 0, y = 0;
@@ -115,11 +115,11 @@ void TQDXBaseLabel::CalcDimPoints(int64_t aX1, int64_t aY1, int64_t aX2, int64_t
                                   std::array<TQDXBase, 6>& aPoints) const {
     // Equal x wins: two equal points give a vertical dimension.
     if (aX1 == aX2)
-        aDimType = D::dmtVert;
+        aDimType = DT::dmtVert;
     else if (aY1 == aY2)
-        aDimType = D::dmtHorz;
+        aDimType = DT::dmtHorz;
     else
-        aDimType = D::dmtAligned;
+        aDimType = DT::dmtAligned;
     const TDimLengths lengths(GetActiveDimStyle(), fMeasure->DrawScale());
     const std::array<TDimPoint, 6> r = LinearPoints({aX1, aY1}, {aX2, aY2}, {aPX, aPY}, lengths);
     for (size_t i = 0; i < r.size(); ++i)
@@ -138,15 +138,15 @@ void TQDXBaseLabel::AsignDimPosition(TQDXBaseItem* aDim, bool aText) const {
     };
     const TDimLengths len(dim->DimStyle(), fMeasure->DrawScale());
     switch (dim->DimType()) {
-    case D::dmtRadial1:
-    case D::dmtDiameter1:
+    case DT::dmtRadial1:
+    case DT::dmtDiameter1:
         for (const int32_t i : {3, 5, 7})
             set(i, p[0]);
         for (const int32_t i : {4, 6, 8})
             set(i, p[1]);
         return;
-    case D::dmtRadial2:
-    case D::dmtDiameter2: {
+    case DT::dmtRadial2:
+    case DT::dmtDiameter2: {
         const double a = std::atan2(double(p[1].y - p[0].y), double(p[1].x - p[0].x));
         const double e = double(len.extSize);
         const TDimPoint knee{p[1].x + RoundCoord(e * std::cos(a)),
@@ -159,7 +159,7 @@ void TQDXBaseLabel::AsignDimPosition(TQDXBaseItem* aDim, bool aText) const {
             set(i, end);
         return;
     }
-    case D::dmtAngle: {
+    case DT::dmtAngle: {
         std::array<TDimPoint, 3> arc;
         if (!AnglePoints(p, arc)) return;
         set(5, arc[0]);

@@ -17,7 +17,6 @@ namespace qdx {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 void Widen(int64_t& aLow, int64_t& aHigh, int64_t aValue) {
     if (aLow == -1 || aValue < aLow) aLow = aValue;
@@ -53,9 +52,9 @@ TQDXBaseArc::TQDXBaseArc(TQDXBaseLabel* aOwner, int64_t aCx, int64_t aCy, int64_
                                        double(h2.bY()), double(h3.bX()), double(h3.bY())) > 0;
     fSweepAngle = fEndAngle - fStartAngle;
     if (fClockWise && fSweepAngle < 0)
-        fSweepAngle += 2 * kPi;
+        fSweepAngle += 2 * std::numbers::pi;
     else if (!fClockWise && fSweepAngle > 0)
-        fSweepAngle -= 2 * kPi;
+        fSweepAngle -= 2 * std::numbers::pi;
     SetBase(1, aCx - aRadio, aCy - aRadio);
     SetBase(2, aCx + aRadio, aCy + aRadio);
     ArcBounds();
@@ -88,8 +87,8 @@ void TQDXBaseArc::SetLineType(TQDLineType aValue) {
 
 double TQDXBaseArc::MidAngle() const {
     double m = fEndAngle > fStartAngle ? (fStartAngle + fEndAngle) / 2
-                                       : (fStartAngle + fEndAngle + 2 * kPi) / 2;
-    if (!fClockWise) m += kPi;
+                                       : (fStartAngle + fEndAngle + 2 * std::numbers::pi) / 2;
+    if (!fClockWise) m += std::numbers::pi;
     return TDraw2D::NormalizeAngle(m);
 }
 
@@ -248,11 +247,11 @@ void TQDXBaseArc::CheckBaseBoundsMove(int64_t& aDx, int64_t& aDy, TQDXMoveOpt aO
     const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
     if (aDx != 0) {
         if (OnArc(0)) ClampDelta(aDx, p2.bX(), w);
-        if (OnArc(kPi) && aDx < 0) ClampDelta(aDx, p1.bX(), w);
+        if (OnArc(std::numbers::pi) && aDx < 0) ClampDelta(aDx, p1.bX(), w);
     }
     if (aDy != 0) {
-        if (OnArc(kPi / 2)) ClampDelta(aDy, p2.bY(), h);
-        if (OnArc(3 * kPi / 2) && aDy < 0) ClampDelta(aDy, p1.bY(), h);
+        if (OnArc(std::numbers::pi / 2)) ClampDelta(aDy, p2.bY(), h);
+        if (OnArc(3 * std::numbers::pi / 2) && aDy < 0) ClampDelta(aDy, p1.bY(), h);
     }
 }
 
@@ -267,15 +266,15 @@ void TQDXBaseArc::BoundsMove(float& aDx, float& aDy) {
 
 // Angles turn with the label; the next UpdateBounds places the handles on the turned box.
 void TQDXBaseArc::RotateLeft() {
-    fStartAngle = TDraw2D::NormalizeAngle(fStartAngle - kPi / 2);
-    fEndAngle = TDraw2D::NormalizeAngle(fEndAngle - kPi / 2);
+    fStartAngle = TDraw2D::NormalizeAngle(fStartAngle - std::numbers::pi / 2);
+    fEndAngle = TDraw2D::NormalizeAngle(fEndAngle - std::numbers::pi / 2);
     fCalcPoints = true;
     TQDXBaseItem::RotateLeft();
 }
 
 void TQDXBaseArc::RotateRight() {
-    fStartAngle = TDraw2D::NormalizeAngle(fStartAngle + kPi / 2);
-    fEndAngle = TDraw2D::NormalizeAngle(fEndAngle + kPi / 2);
+    fStartAngle = TDraw2D::NormalizeAngle(fStartAngle + std::numbers::pi / 2);
+    fEndAngle = TDraw2D::NormalizeAngle(fEndAngle + std::numbers::pi / 2);
     fCalcPoints = true;
     TQDXBaseItem::RotateRight();
 }
@@ -343,7 +342,7 @@ void TQDXBaseArc::CheckFit(int64_t& aLeft, int64_t& aRight, int64_t& aTop, int64
     end(fStartAngle, fFromType, fSizeFrom);
     end(fEndAngle, fToType, fSizeTo);
     for (int32_t q = 0; q < 4; ++q) {
-        const double t = q * kPi / 2;
+        const double t = q * std::numbers::pi / 2;
         if (OnArc(t)) end(t, TQDXTermType::ttNone, 0);
     }
 }

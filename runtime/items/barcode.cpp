@@ -14,14 +14,6 @@
 
 namespace qdx {
 
-namespace {
-
-int32_t ToBase(float aMillimetres) {
-    return ClampToInt32(RoundHalfEven(static_cast<double>(aMillimetres) * 1000.0));
-}
-
-} // namespace
-
 TQDXBaseBarcode::TQDXBaseBarcode(TQDXBaseLabel* aOwner, bool aPreview)
     : TQDX2DItem(aOwner, TQDXItemType::itBarcode, aPreview) {
     IniBarcode();
@@ -110,7 +102,7 @@ void TQDXBaseBarcode::Remeasure() {
 // --- settings
 
 void TQDXBaseBarcode::SetBarWidth(float aValue) {
-    const int32_t value = ToBase(aValue);
+    const int32_t value = MMToBase(aValue);
     if (value == fBarWidth) return;
     TQDXFloatCmd::AddCommand(this, TQDXFloatSlot::fsBarWidth);
     fBarWidth = std::max(value, 120);
@@ -118,7 +110,7 @@ void TQDXBaseBarcode::SetBarWidth(float aValue) {
 }
 
 void TQDXBaseBarcode::SetBarHeight(float aValue) {
-    const int32_t value = ToBase(aValue);
+    const int32_t value = MMToBase(aValue);
     if (value == fBarHeight) return;
     TQDXFloatCmd::AddCommand(this, TQDXFloatSlot::fsBarHeight);
     fBarHeight = std::max(value, 2000);
@@ -133,18 +125,18 @@ void TQDXBaseBarcode::SetFactor(float aValue) {
 }
 
 void TQDXBaseBarcode::SetDistance(float aValue) {
-    fDistance = ToBase(aValue);
+    fDistance = MMToBase(aValue);
 }
 
 void TQDXBaseBarcode::SetPaddingX(float aValue) {
-    const int32_t value = ToBase(aValue);
+    const int32_t value = MMToBase(aValue);
     if (value == fPaddingX) return;
     fPaddingX = std::max(value, 0);
     Remeasure();
 }
 
 void TQDXBaseBarcode::SetPaddingY(float aValue) {
-    const int32_t value = ToBase(aValue);
+    const int32_t value = MMToBase(aValue);
     if (value == fPaddingY) return;
     fPaddingY = std::max(value, 0);
     UpdatePoints();
@@ -183,7 +175,7 @@ void TQDXBaseBarcode::SetFontName(const QString& aValue) {
 }
 
 void TQDXBaseBarcode::SetFontHeight(float aValue) {
-    const int32_t value = ToBase(aValue);
+    const int32_t value = MMToBase(aValue);
     if (value == fFontHeight) return;
     fFontHeight = std::max(value, 1000);
     UpdatePoints();

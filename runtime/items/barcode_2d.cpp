@@ -19,14 +19,6 @@
 
 namespace qdx {
 
-namespace {
-
-int32_t ToBase(float aMillimetres) {
-    return ClampToInt32(RoundHalfEven(static_cast<double>(aMillimetres) * 1000.0));
-}
-
-} // namespace
-
 TQDX2DBarcode::TQDX2DBarcode(TQDXBaseLabel* aOwner, TQDXItemType aType, TQDXLayer* aLayer,
                              bool aPreview, int32_t aMinBarWidth, int32_t aMinBarHeight)
     : TQDX2DItem(aOwner, aType, aPreview), fMinBarWidth(aMinBarWidth),
@@ -76,7 +68,7 @@ void TQDX2DBarcode::CoupleHeight() {
 }
 
 void TQDX2DBarcode::SetBarWidth(float aValue) {
-    const int32_t value = ToBase(aValue);
+    const int32_t value = MMToBase(aValue);
     if (value == fBarWidth) return;
     TQDXFloatCmd::AddCommand(this, TQDXFloatSlot::fsBarWidth);
     fBarWidth = std::max(value, fMinBarWidth);
@@ -86,7 +78,7 @@ void TQDX2DBarcode::SetBarWidth(float aValue) {
 }
 
 void TQDX2DBarcode::SetBarHeight(float aValue) {
-    const int32_t value = ToBase(aValue);
+    const int32_t value = MMToBase(aValue);
     if (value == fBarHeight) return;
     TQDXFloatCmd::AddCommand(this, TQDXFloatSlot::fsBarHeight);
     fBarHeight = std::max(value, fMinBarHeight);
@@ -106,7 +98,7 @@ void TQDX2DBarcode::SetFactor(float aValue) {
 }
 
 void TQDX2DBarcode::SetPaddingX(float aValue) {
-    const int32_t value = ToBase(aValue);
+    const int32_t value = MMToBase(aValue);
     if (value == fPaddingX) return;
     fPaddingX = std::max(value, 0);
     Measure();
@@ -114,7 +106,7 @@ void TQDX2DBarcode::SetPaddingX(float aValue) {
 }
 
 void TQDX2DBarcode::SetPaddingY(float aValue) {
-    const int32_t value = ToBase(aValue);
+    const int32_t value = MMToBase(aValue);
     if (value == fPaddingY) return;
     fPaddingY = std::max(value, 0);
     Measure();

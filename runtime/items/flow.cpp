@@ -14,7 +14,7 @@ namespace qdx {
 
 namespace {
 
-using F = TQDXFlowType;
+using FT = TQDXFlowType;
 
 // Positions 1 to 16 as bits.
 using TPositions = uint32_t;
@@ -29,15 +29,15 @@ constexpr TPositions kAll = 0x1FFFE;
 // The positions the cursor can pick on the shapes that use the zones round the box.
 TPositions PickedPositions(TQDXFlowType aType) {
     switch (aType) {
-    case F::ftTerminator:
-    case F::ftPreparation:
+    case FT::ftTerminator:
+    case FT::ftPreparation:
         return Bits({2, 3, 4, 7, 10, 11, 12, 15});
-    case F::ftDocument:
-    case F::ftMultiDocument:
+    case FT::ftDocument:
+    case FT::ftMultiDocument:
         return Bits({1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13, 14, 15, 16});
-    case F::ftDatabase:
+    case FT::ftDatabase:
         return Bits({2, 3, 6, 7, 8, 11, 14, 15, 16});
-    case F::ftStart:
+    case FT::ftStart:
         return Bits({3, 7, 15});
     default:
         return kAll;
@@ -75,7 +75,7 @@ bool ShapePoint(TQDXFlowType aType, uint16_t aPos, int64_t x1, int64_t y1, int64
         return true;
     };
     switch (aType) {
-    case F::ftDecision:
+    case FT::ftDecision:
         switch (aPos) {
         case 1:
             return at(x1 + W / 4, y1 + H / 4);
@@ -96,7 +96,7 @@ bool ShapePoint(TQDXFlowType aType, uint16_t aPos, int64_t x1, int64_t y1, int64
         default:
             return false;
         }
-    case F::ftData:
+    case FT::ftData:
         switch (aPos) {
         case 2:
             return at(x1 + W / 8, y1);
@@ -117,10 +117,10 @@ bool ShapePoint(TQDXFlowType aType, uint16_t aPos, int64_t x1, int64_t y1, int64
         default:
             return false;
         }
-    case F::ftStart:
-    case F::ftStep:
-    case F::ftEnd: {
-        const bool start = aType == F::ftStart;
+    case FT::ftStart:
+    case FT::ftStep:
+    case FT::ftEnd: {
+        const bool start = aType == FT::ftStart;
         switch (aPos) {
         case 1:
             return !start && at(x1, y1);
@@ -146,7 +146,7 @@ bool ShapePoint(TQDXFlowType aType, uint16_t aPos, int64_t x1, int64_t y1, int64
             return false;
         }
     }
-    case F::ftEllipse:
+    case FT::ftEllipse:
         switch (aPos) {
         case 2:
         case 4:
@@ -219,7 +219,7 @@ std::vector<TZone> Zones(TQDXFlowType aType, const TQDXRect& aBounds) {
     // Truncated to 32 bits, as the zones have always been sized.
     const int64_t w = static_cast<int32_t>((R - L) / 8), h = static_cast<int32_t>((B - T) / 8);
     switch (aType) {
-    case F::ftData: {
+    case FT::ftData: {
         const int64_t s = 7 * ((R - L) / 16);
         return {{2, L + w, T, w, h},
                 {3, L + w + s, T, w, h},
@@ -230,8 +230,8 @@ std::vector<TZone> Zones(TQDXFlowType aType, const TQDXRect& aBounds) {
                 {11, L + s, B, w, h},
                 {10, R - w, B, w, h}};
     }
-    case F::ftStep:
-    case F::ftEnd:
+    case FT::ftStep:
+    case FT::ftEnd:
         return {{1, L, T, w, h},
                 {3, L + 4 * w, T, w, h},
                 {4, L + 7 * w, T, w, h},
@@ -240,7 +240,7 @@ std::vector<TZone> Zones(TQDXFlowType aType, const TQDXRect& aBounds) {
                 {11, L + 4 * w, T + 8 * h, w, h},
                 {13, L, T + 8 * h, w, h},
                 {15, L + w, T + 4 * h, w, h}};
-    case F::ftEllipse: {
+    case FT::ftEllipse: {
         std::vector<TZone> zones{{3, L + 4 * w, T, w, h},
                                  {7, L + 8 * w, T + 4 * h, w, h},
                                  {11, L + 4 * w, T + 8 * h, w, h},
@@ -251,7 +251,7 @@ std::vector<TZone> Zones(TQDXFlowType aType, const TQDXRect& aBounds) {
         }
         return zones;
     }
-    case F::ftDecision:
+    case FT::ftDecision:
         return {{1, L + 2 * w, T + 2 * h, w, h, true},    {5, L + 6 * w, T + 2 * h, w, h, true},
                 {13, L + 2 * w, T + 6 * h, w, h, true},   {9, L + 6 * w, T + 6 * h, w, h, true},
                 {3, L + 4 * w, T, 2 * w, 2 * h},          {7, L + 8 * w, T + 4 * h, 2 * w, 2 * h},
@@ -298,7 +298,7 @@ TQDXBaseFlow::TQDXBaseFlow(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPrevi
 }
 
 void TQDXBaseFlow::IniFlow() {
-    fFlowType = F::ftTerminator;
+    fFlowType = FT::ftTerminator;
     fLineType = TQDLineType::iiSolid;
     fHorzAlign = TQDXHorzAlign::haCenter;
     fVertAlign = TQDXVertAlign::vaTop;

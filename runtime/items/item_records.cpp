@@ -37,6 +37,10 @@ TQDX128AutoType PlanOf(int64_t aValue) {
     return EnumOr(aValue, TQDX128AutoType::at128be, TQDX128AutoType::at128None);
 }
 
+TQRCodeEncoding QREncodingOf(int64_t aValue) {
+    return EnumOr(aValue, TQRCodeEncoding::UTF8BOM, TQRCodeEncoding::Automatic);
+}
+
 void AddCornerRadiusRow(TJsonArray& jA, const TQDXBaseLabel& aLabel, float aRadius) {
     const TQDXMeasure* m = aLabel.Measure();
     const int64_t max = std::max(m->GetSize(TQDXMeasureType::mtLabelWidth, false) / 2,

@@ -3,6 +3,7 @@
 // What the records of every item kind share beyond the item base.
 
 #include "runtime/barcode/barcode1d.h"
+#include "runtime/barcode/qr_symbol.h"
 #include "runtime/core/colors.h"
 #include "runtime/core/stored_enums.h"
 #include "runtime/describe/json_utils.h"
@@ -28,6 +29,8 @@ TQDXVertAlign VertAlignOf(int64_t aValue);
 TQDXBarType BarTypeOf(int64_t aValue);
 TQDXCheckType CheckTypeOf(int64_t aValue);
 TQDX128AutoType PlanOf(int64_t aValue);
+// The stored text encoding of the QR Code kinds.
+TQRCodeEncoding QREncodingOf(int64_t aValue);
 
 class TQDXBaseLabel;
 

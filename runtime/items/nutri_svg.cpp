@@ -19,10 +19,6 @@ bool RowAlongWidth(TQDXAngle aAngle, TQDXNutriType aStyle) {
     return upright == (aStyle == TQDXNutriType::ntStyle1);
 }
 
-QString Attr(const char* aName, const QString& aValue) {
-    return QStringLiteral(" %1=\"%2\"").arg(QLatin1String(aName), aValue);
-}
-
 } // namespace
 
 void TQDXBaseNutri::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType,
@@ -34,17 +30,17 @@ void TQDXBaseNutri::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
     };
     const auto rotate = [&](int aTurn, float aX, float aY) {
         if (aTurn == 0) return QString();
-        return Attr("transform", QStringLiteral("rotate(-%1 ").arg(90 * aTurn) + val(aX) +
+        return TExSVG::Attr("transform", QStringLiteral("rotate(-%1 ").arg(90 * aTurn) + val(aX) +
                                      QLatin1Char(' ') + val(aY) + QLatin1Char(')'));
     };
-    const QString penWidth = Attr("stroke-width", mm(GetPenWidth()));
+    const QString penWidth = TExSVG::Attr("stroke-width", mm(GetPenWidth()));
 
     // 1. The panel.
     const float left = FromBase(fBoundsRect.Left), top = FromBase(fBoundsRect.Top);
     const float width = GetWidthMM(), height = GetHeightMM();
-    aElements.append(QStringLiteral("<rect") + GetSVGID(aID) + Attr("x", val(left)) +
-                     Attr("y", val(top)) + Attr("width", val(width)) + Attr("height", val(height)) +
-                     (fRadio != 0 ? Attr("rx", mm(FromBase(fRadio))) : QString()) +
+    aElements.append(QStringLiteral("<rect") + GetSVGID(aID) + TExSVG::Attr("x", val(left)) +
+                     TExSVG::Attr("y", val(top)) + TExSVG::Attr("width", val(width)) + TExSVG::Attr("height", val(height)) +
+                     (fRadio != 0 ? TExSVG::Attr("rx", mm(FromBase(fRadio))) : QString()) +
                      TExSVG::GetFillColor(fBlackWhite ? kWhite : fBackColor, fFill) +
                      TExSVG::GetLineColor(fBlackWhite ? kBlack : fColor) + penWidth +
                      QStringLiteral("/>"));
@@ -71,11 +67,11 @@ void TQDXBaseNutri::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
                  : fTitleAlign == TQDXHorzAlign::haRight ? W
                                                          : W / 2;
         aElements.append(
-            QStringLiteral("<text") + Attr("x", val(x)) + Attr("y", val(y)) +
-            Attr("font-family", QStringLiteral("Arial")) + Attr("font-size", val(fontSize)) +
+            QStringLiteral("<text") + TExSVG::Attr("x", val(x)) + TExSVG::Attr("y", val(y)) +
+            TExSVG::Attr("font-family", QStringLiteral("Arial")) + TExSVG::Attr("font-size", val(fontSize)) +
             TExSVG::GetFillColor(fBlackWhite ? kBlack : fColors[crTitle], true) +
-            Attr("xml:space", QStringLiteral("preserve")) + Attr("text-anchor", anchor) +
-            Attr("alignment-baseline", QStringLiteral("hanging")) + rotate(turn, x, y) +
+            TExSVG::Attr("xml:space", QStringLiteral("preserve")) + TExSVG::Attr("text-anchor", anchor) +
+            TExSVG::Attr("alignment-baseline", QStringLiteral("hanging")) + rotate(turn, x, y) +
             QLatin1Char('>') + TExSVG::ScapeText(fTitle) + QStringLiteral("</text>"));
         AdjustNutriTitle(area, fAngle, fNutriType);
     }
@@ -106,19 +102,19 @@ void TQDXBaseNutri::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
             fBlackWhite ? (isSelected ? kWhite : kBlack) : fColors[isSelected ? crValue : crChar];
         const QString stroke = fBlackWhite && !isSelected
                                    ? TExSVG::GetLineColor(kBlack) + penWidth
-                                   : Attr("stroke-width", QStringLiteral("0"));
-        aElements.append(QStringLiteral("<rect") + Attr("x", val(c.Left)) + Attr("y", val(c.Top)) +
-                         Attr("width", val(c.Width())) + Attr("height", val(c.Height())) +
-                         (fInnerRadio != 0 ? Attr("rx", mm(FromBase(fInnerRadio))) : QString()) +
+                                   : TExSVG::Attr("stroke-width", QStringLiteral("0"));
+        aElements.append(QStringLiteral("<rect") + TExSVG::Attr("x", val(c.Left)) + TExSVG::Attr("y", val(c.Top)) +
+                         TExSVG::Attr("width", val(c.Width())) + TExSVG::Attr("height", val(c.Height())) +
+                         (fInnerRadio != 0 ? TExSVG::Attr("rx", mm(FromBase(fInnerRadio))) : QString()) +
                          TExSVG::GetFillColor(fill, true) + stroke + QStringLiteral("/>"));
         const float cx = c.Left + c.Width() / 2, cy = c.Top + c.Height() / 2;
         aElements.append(
-            QStringLiteral("<text") + Attr("x", val(cx)) + Attr("y", val(cy)) +
-            Attr("font-family", QStringLiteral("Arial")) +
-            Attr("font-size", val(c.Height() - 2 * v)) + TExSVG::GetFillColor(letter, true) +
-            Attr("xml:space", QStringLiteral("preserve")) +
-            Attr("text-anchor", QStringLiteral("middle")) +
-            Attr("alignment-baseline", QStringLiteral("central")) + rotate(Ord(fAngle), cx, cy) +
+            QStringLiteral("<text") + TExSVG::Attr("x", val(cx)) + TExSVG::Attr("y", val(cy)) +
+            TExSVG::Attr("font-family", QStringLiteral("Arial")) +
+            TExSVG::Attr("font-size", val(c.Height() - 2 * v)) + TExSVG::GetFillColor(letter, true) +
+            TExSVG::Attr("xml:space", QStringLiteral("preserve")) +
+            TExSVG::Attr("text-anchor", QStringLiteral("middle")) +
+            TExSVG::Attr("alignment-baseline", QStringLiteral("central")) + rotate(Ord(fAngle), cx, cy) +
             QLatin1Char('>') + QChar(u'A' + aIndex) + QStringLiteral("</text>"));
     };
     for (int i = 0; i < 5; ++i)

@@ -20,10 +20,6 @@ namespace {
 
 using PS = TQDXPackageStyle;
 
-QString Attr(const char* aName, const QString& aValue) {
-    return QStringLiteral(" %1=\"%2\"").arg(QLatin1String(aName), aValue);
-}
-
 bool HasLegend(PS aStyle) {
     return aStyle == PS::psWireFrameDim || aStyle == PS::poSolidDim;
 }
@@ -57,11 +53,11 @@ void TQDXBasePackage::WriteOutline(QStringList& aElements, float aFactor, TQDXEx
     const QString pen =
         TExSVG::GetValUnit(GetPenWidth(), aFactor, TQDXUnits::unMM, TQDXExportSVG::svCurUnitNoMed);
     aElements.append(
-        QStringLiteral("<rect") + GetSVGID(aID) + Attr("x", N(FromBase(fBoundsRect.Left))) +
-        Attr("y", N(FromBase(fBoundsRect.Top))) + Attr("width", N(GetWidthMM())) +
-        Attr("height", N(GetHeightMM())) + (fRadio != 0 ? Attr("rx", N(GetMMRadio())) : QString()) +
+        QStringLiteral("<rect") + GetSVGID(aID) + TExSVG::Attr("x", N(FromBase(fBoundsRect.Left))) +
+        TExSVG::Attr("y", N(FromBase(fBoundsRect.Top))) + TExSVG::Attr("width", N(GetWidthMM())) +
+        TExSVG::Attr("height", N(GetHeightMM())) + (fRadio != 0 ? TExSVG::Attr("rx", N(GetMMRadio())) : QString()) +
         TExSVG::GetFillColor(fBackColor, fFill) + TExSVG::GetLineColor(fColor) +
-        Attr("stroke-width", pen) + TExSVG::GetLineStyle(fLineType) + QStringLiteral("/>"));
+        TExSVG::Attr("stroke-width", pen) + TExSVG::GetLineStyle(fLineType) + QStringLiteral("/>"));
 }
 
 void TQDXBasePackage::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType,
@@ -81,15 +77,15 @@ bool TQDXBasePackage::WriteShape(QStringList& aElements, float aFactor, TQDXExpo
         return TExSVG::GetVal(static_cast<float>(aValue), aFactor, aType);
     };
     const auto mm = [&](double aBase) { return FromBase(RoundHalfEven(aBase)); };
-    const QString SW = Attr("stroke-width", TExSVG::GetValUnit(0.1f, aFactor, TQDXUnits::unMM,
+    const QString SW = TExSVG::Attr("stroke-width", TExSVG::GetValUnit(0.1f, aFactor, TQDXUnits::unMM,
                                                                TQDXExportSVG::svCurUnitNoMed));
     const QString boxStroke = TExSVG::GetLineColor(fBoxColor) + SW;
     const auto text = [&](double x, double y, double fs, TTail aTail, const QString& aText) {
         const QString rotate =
             QStringLiteral("rotate(-90 ") + N(x) + QLatin1Char(' ') + N(y) + QLatin1Char(')');
-        const QString before = Attr("alignment-baseline", QStringLiteral("text-before-edge"));
-        const QString middle = Attr("text-anchor", QStringLiteral("middle"));
-        const QString end = Attr("text-anchor", QStringLiteral("end"));
+        const QString before = TExSVG::Attr("alignment-baseline", QStringLiteral("text-before-edge"));
+        const QString middle = TExSVG::Attr("text-anchor", QStringLiteral("middle"));
+        const QString end = TExSVG::Attr("text-anchor", QStringLiteral("end"));
         QString tail;
         switch (aTail) {
         case TTail::START:
@@ -105,25 +101,25 @@ bool TQDXBasePackage::WriteShape(QStringList& aElements, float aFactor, TQDXExpo
             tail = before + middle;
             break;
         case TTail::ROT_BEFORE:
-            tail = Attr("transform", rotate) + before + middle;
+            tail = TExSVG::Attr("transform", rotate) + before + middle;
             break;
         case TTail::ROT_AFTER:
-            tail = Attr("transform", rotate) +
-                   Attr("alignment-baseline", QStringLiteral("text-after-edge")) + middle;
+            tail = TExSVG::Attr("transform", rotate) +
+                   TExSVG::Attr("alignment-baseline", QStringLiteral("text-after-edge")) + middle;
             break;
         }
-        aElements.append(QStringLiteral("<text") + Attr("x", N(x)) + Attr("y", N(y)) +
-                         Attr("font-family",
+        aElements.append(QStringLiteral("<text") + TExSVG::Attr("x", N(x)) + TExSVG::Attr("y", N(y)) +
+                         TExSVG::Attr("font-family",
                               QStringLiteral("Arial") + TExSVG::GetTextStyle(false, false, false)) +
-                         Attr("font-size", N(fs)) + TExSVG::GetFillColor(fFontColor, true) + tail +
-                         Attr("xml:space", QStringLiteral("preserve")) + QLatin1Char('>') +
+                         TExSVG::Attr("font-size", N(fs)) + TExSVG::GetFillColor(fFontColor, true) + tail +
+                         TExSVG::Attr("xml:space", QStringLiteral("preserve")) + QLatin1Char('>') +
                          TExSVG::ScapeText(aText) + QStringLiteral("</text>"));
     };
     const auto points = [&](const auto& aCorners) {
         QStringList pairs;
         for (const auto& [x, y] : aCorners)
             pairs.append(N(x) + QLatin1Char(',') + N(y));
-        return Attr("points", pairs.join(QLatin1Char(' ')));
+        return TExSVG::Attr("points", pairs.join(QLatin1Char(' ')));
     };
 
     const TQDXRect& b = fBoundsRect;
@@ -201,8 +197,8 @@ bool TQDXBasePackage::WriteShape(QStringList& aElements, float aFactor, TQDXExpo
             for (const auto& e : edges) {
                 const auto [x1, y1] = at(e[0]);
                 const auto [x2, y2] = at(e[1]);
-                aElements.append(QStringLiteral("<line") + Attr("x1", N(x1)) + Attr("y1", N(y1)) +
-                                 Attr("x2", N(x2)) + Attr("y2", N(y2)) + boxStroke +
+                aElements.append(QStringLiteral("<line") + TExSVG::Attr("x1", N(x1)) + TExSVG::Attr("y1", N(y1)) +
+                                 TExSVG::Attr("x2", N(x2)) + TExSVG::Attr("y2", N(y2)) + boxStroke +
                                  QStringLiteral("/>"));
             }
         }
@@ -219,8 +215,8 @@ bool TQDXBasePackage::WriteShape(QStringList& aElements, float aFactor, TQDXExpo
     if (A.GetWidth() <= 0 || A.GetHeight() <= 0) return false;
     const TQDXRect P = TDraw2D::CenteredRect(static_cast<float>(W), static_cast<float>(L), A);
     const int64_t pw = P.GetWidth(), ph = P.GetHeight();
-    aElements.append(QStringLiteral("<rect") + Attr("x", N(mm(P.Left))) + Attr("y", N(mm(P.Top))) +
-                     Attr("width", N(mm(pw))) + Attr("height", N(mm(ph))) +
+    aElements.append(QStringLiteral("<rect") + TExSVG::Attr("x", N(mm(P.Left))) + TExSVG::Attr("y", N(mm(P.Top))) +
+                     TExSVG::Attr("width", N(mm(pw))) + TExSVG::Attr("height", N(mm(ph))) +
                      TExSVG::GetFillColor(fBoxColor, IsSolid(fStyle)) + boxStroke +
                      QStringLiteral("/>"));
     if (fStyle != PS::poPartDrill) {
@@ -235,9 +231,9 @@ bool TQDXBasePackage::WriteShape(QStringList& aElements, float aFactor, TQDXExpo
     const auto py = [&](double y) { return P.Bottom - RoundHalfEven(ph * y / L); };
     const QString noFill = TExSVG::GetFillColor(0, false);
     for (const TDrillPoint& drill : fShape.DrillPoints)
-        aElements.append(QStringLiteral("<circle") + Attr("cx", N(mm(px(drill.X)))) +
-                         Attr("cy", N(mm(py(drill.Y)))) +
-                         Attr("r", N(mm(pw * drill.Diameter / W / 2))) + noFill + boxStroke +
+        aElements.append(QStringLiteral("<circle") + TExSVG::Attr("cx", N(mm(px(drill.X)))) +
+                         TExSVG::Attr("cy", N(mm(py(drill.Y)))) +
+                         TExSVG::Attr("r", N(mm(pw * drill.Diameter / W / 2))) + noFill + boxStroke +
                          QStringLiteral("/>"));
     for (const TSlot& slot : fShape.Slots) {
         const TSlotPolygon corners =

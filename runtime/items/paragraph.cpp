@@ -11,14 +11,6 @@
 
 namespace qdx {
 
-namespace {
-
-int32_t MMToBase(float aValue) {
-    return ClampToInt32(RoundHalfEven(static_cast<double>(aValue) * 1000.0));
-}
-
-} // namespace
-
 TQDXBasePara::TQDXBasePara(TQDXBaseLabel* aOwner, bool aPreview)
     : TQDXBasePara(aOwner, TQDXItemType::itPara, aPreview) {}
 

@@ -18,10 +18,6 @@ namespace qdx {
 
 namespace {
 
-int32_t MMToBase(float aValue) {
-    return ClampToInt32(RoundHalfEven(static_cast<double>(aValue) * 1000.0));
-}
-
 int32_t Rounded(double aValue) {
     return ClampToInt32(RoundHalfEven(aValue));
 }

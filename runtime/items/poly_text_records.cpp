@@ -18,16 +18,8 @@ namespace {
 // The first record version that stores the Data Matrix size and shape.
 constexpr int32_t kDMVersion = 3010;
 
-int32_t MMToBase(float aValue) {
-    return ClampToInt32(RoundHalfEven(static_cast<double>(aValue) * 1000.0));
-}
-
 TQDXPolyType PolyTypeOf(int64_t aValue) {
     return EnumOr(aValue, TQDXPolyType::poDataMatrix, TQDXPolyType::poText);
-}
-
-TQRCodeEncoding EncodingOf(int64_t aValue) {
-    return EnumOr(aValue, TQRCodeEncoding::UTF8BOM, TQRCodeEncoding::Automatic);
 }
 
 TECC200Size DMSizeOf(int64_t aValue) {
@@ -109,7 +101,7 @@ void TQDXBasePoly::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadTy
     fCodeType = BarTypeOf(aReader.ReadInt32());
     fCheckType = CheckTypeOf(aReader.ReadInt32());
     f128Auto = PlanOf(aReader.ReadInt32());
-    fEncoding = EncodingOf(aReader.ReadInt16());
+    fEncoding = QREncodingOf(aReader.ReadInt16());
     if (aVersion >= kDMVersion) {
         fDMSize = DMSizeOf(aReader.ReadInt32());
         fDMShape = DMShapeOf(aReader.ReadByte());
@@ -185,7 +177,7 @@ void TQDXBasePoly::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fCodeType = BarTypeOf(json.Int<int32_t>("BarcodeType"));
     fCheckType = CheckTypeOf(json.Int<int32_t>("CheckType"));
     f128Auto = PlanOf(json.Int<int32_t>("AutoType128"));
-    fEncoding = EncodingOf(json.Int<int16_t>("Encoding"));
+    fEncoding = QREncodingOf(json.Int<int16_t>("Encoding"));
     fDMSize = DMSizeOf(json.Int<int32_t>("DMSize"));
     fDMShape = DMShapeOf(json.Int<int32_t>("DMShape"));
     fBarWidth = MMToBase(json.Length<int32_t>("BarWidth", 1000));

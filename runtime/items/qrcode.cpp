@@ -17,10 +17,6 @@ namespace {
 // Version 1, the smallest symbol, measures an item without one.
 constexpr int16_t kSmallestSide = 21;
 
-TQRCodeEncoding EncodingOf(int64_t aValue) {
-    return EnumOr(aValue, TQRCodeEncoding::UTF8BOM, TQRCodeEncoding::Automatic);
-}
-
 } // namespace
 
 TQDXBaseQRCode::TQDXBaseQRCode(TQDXBaseLabel* aOwner, bool aPreview)
@@ -113,7 +109,7 @@ void TQDXBaseQRCode::WriteData(TBinaryWriter& aWriter) const {
 
 void TQDXBaseQRCode::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) {
     TQDX2DItem::ReadData(aVersion, aReader, aReadType);
-    fEncoding = EncodingOf(aReader.ReadInt16());
+    fEncoding = QREncodingOf(aReader.ReadInt16());
     ReadSizes(aReader);
     fCode = ReadTail(aReader);
     Encode();
@@ -134,7 +130,7 @@ TJsonObject TQDXBaseQRCode::WriteJson() const {
 void TQDXBaseQRCode::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     TQDX2DItem::ReadJson(aVersion, aJson);
     const TJsonMembers json = JsonMembers(aJson);
-    fEncoding = EncodingOf(json.Int<int16_t>("Encoding"));
+    fEncoding = QREncodingOf(json.Int<int16_t>("Encoding"));
     ReadSizesJson(json);
     fCode = json.String("Code");
     ReadBindingJson(json);

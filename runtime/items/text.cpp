@@ -13,14 +13,6 @@
 
 namespace qdx {
 
-namespace {
-
-int32_t MMToBase(float aValue) {
-    return ClampToInt32(RoundHalfEven(static_cast<double>(aValue) * 1000.0));
-}
-
-} // namespace
-
 TQDXBaseText::TQDXBaseText(TQDXBaseLabel* aOwner, bool aPreview)
     : TQDXBaseItem(aOwner, TQDXItemType::itText, aPreview) {
     IniText();

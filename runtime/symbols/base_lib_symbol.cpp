@@ -9,7 +9,7 @@ namespace qdx {
 
 namespace {
 
-constexpr int16_t kRecordVersion = 1;
+constexpr int16_t kLibSymbolVersion = 1;
 
 } // namespace
 
@@ -116,7 +116,7 @@ int32_t TQDXBaseLibSymbol::Print(uint16_t aPos, int32_t aDpi) const {
 }
 
 void TQDXBaseLibSymbol::WriteData(TBinaryWriter& bW) const {
-    bW.WriteInt16(kRecordVersion);
+    bW.WriteInt16(kLibSymbolVersion);
     bW.WriteString(fGuid);
     bW.WriteString(fName);
     bW.WriteString(fCategory);

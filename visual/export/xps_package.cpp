@@ -94,11 +94,6 @@ QByteArray Page(const TXpsPageContent& aContent) {
            aContent.body + "</FixedPage>\n";
 }
 
-bool Fail(QString* aError, const QString& aReason) {
-    if (aError) *aError = aReason;
-    return false;
-}
-
 } // namespace
 
 QList<TXpsPart> XpsParts(const TXpsPageContent& aContent) {
@@ -130,7 +125,7 @@ bool ZipXpsParts(const QList<TXpsPart>& aParts, QByteArray& aZip, QString* aErro
     QBuffer buffer(&aZip);
     QuaZip zip(&buffer);
     if (!zip.open(QuaZip::mdCreate))
-        return Fail(
+        return XpsFail(
             aError,
             QStringLiteral("Cannot start the XPS package (zip error %1)").arg(zip.getZipError()));
     for (const TXpsPart& part : aParts) {
@@ -139,16 +134,21 @@ bool ZipXpsParts(const QList<TXpsPart>& aParts, QByteArray& aZip, QString* aErro
                              file.write(part.data) == part.data.size();
         file.close();
         if (!written || file.getZipError() != UNZ_OK)
-            return Fail(aError, QStringLiteral("Cannot add %1 to the XPS package (zip error %2)")
+            return XpsFail(aError, QStringLiteral("Cannot add %1 to the XPS package (zip error %2)")
                                     .arg(part.name)
                                     .arg(file.getZipError()));
     }
     zip.close();
     if (zip.getZipError() != UNZ_OK)
-        return Fail(
+        return XpsFail(
             aError,
             QStringLiteral("Cannot finish the XPS package (zip error %1)").arg(zip.getZipError()));
     return true;
+}
+
+bool XpsFail(QString* aError, const QString& aReason) {
+    if (aError) *aError = aReason;
+    return false;
 }
 
 } // namespace qdx::vcl

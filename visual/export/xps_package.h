@@ -23,4 +23,7 @@ QList<TXpsPart> XpsParts(const TXpsPageContent& aContent);
 // The zipped parts; false with a reason in aError when the zip cannot be made.
 bool ZipXpsParts(const QList<TXpsPart>& aParts, QByteArray& aZip, QString* aError);
 
+// Sets aError, when given, to aReason and returns false: how the writers fail.
+bool XpsFail(QString* aError, const QString& aReason);
+
 } // namespace qdx::vcl

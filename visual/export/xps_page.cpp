@@ -15,11 +15,6 @@ namespace {
 
 constexpr double kUnitsPerInch = 96.0;
 
-bool Fail(QString* aError, const QString& aReason) {
-    if (aError) *aError = aReason;
-    return false;
-}
-
 } // namespace
 
 TXpsPage::TXpsPage(QSizeF aPageSize, int aDpi)
@@ -65,18 +60,18 @@ int TXpsPage::metric(PaintDeviceMetric aMetric) const {
 
 bool TXpsPage::Save(QIODevice& aOut, QString* aError) const {
     if (mEngine->isActive())
-        return Fail(aError, QStringLiteral("The XPS page is still being painted"));
+        return XpsFail(aError, QStringLiteral("The XPS page is still being painted"));
     QByteArray zip;
     if (!ZipXpsParts(XpsParts(*mContent), zip, aError)) return false;
     if (!aOut.isOpen() && !aOut.open(QIODevice::WriteOnly))
-        return Fail(aError, QStringLiteral("Cannot open the XPS file: %1").arg(aOut.errorString()));
+        return XpsFail(aError, QStringLiteral("Cannot open the XPS file: %1").arg(aOut.errorString()));
     if (!aOut.isWritable())
-        return Fail(aError, QStringLiteral("The XPS file is not open for writing"));
+        return XpsFail(aError, QStringLiteral("The XPS file is not open for writing"));
     bool written = aOut.write(zip) == zip.size();
     // A file buffers what it is given: flushing now reports a full disk here, not never.
     if (auto* file = qobject_cast<QFileDevice*>(&aOut); written && file) written = file->flush();
     if (!written)
-        return Fail(aError,
+        return XpsFail(aError,
                     QStringLiteral("Cannot write the XPS file: %1").arg(aOut.errorString()));
     return true;
 }
