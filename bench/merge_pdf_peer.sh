@@ -63,6 +63,11 @@ for n in "${sizes[@]}"; do
   xvfb-run -a glabels-3-batch -o "$work/labels.pdf" "$work/labels.glabels" >/dev/null
   end=$(date +%s.%N)
   pages=$(pdfinfo "$work/labels.pdf" | awk '/^Pages:/ { print $2 }')
+  # A template glabels does not fully understand still prints, one sheet of unmerged labels.
+  if [ "$pages" -ne $(((n + 20) / 21)) ]; then
+    echo "glabels-3-batch printed $pages pages for $n records: the template was not merged" >&2
+    exit 1
+  fi
   awk -v n="$n" -v s="$start" -v e="$end" -v p="$pages" 'BEGIN {
     printf "glabels-3-batch: %d records, %d pages, %.2f s, %.0f labels/s\n", n, p, e - s, n / (e - s) }'
 done
