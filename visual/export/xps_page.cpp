@@ -1,0 +1,84 @@
+#include "visual/export/xps_page.h"
+
+#include "visual/export/xps_package.h"
+#include "visual/export/xps_page_content.h"
+#include "visual/export/xps_paint_engine.h"
+
+#include <QFileDevice>
+#include <QtMath>
+#include <algorithm>
+#include <climits>
+
+namespace qdx::vcl {
+
+namespace {
+
+constexpr double kUnitsPerInch = 96.0;
+
+bool Fail(QString* aError, const QString& aReason) {
+    if (aError) *aError = aReason;
+    return false;
+}
+
+} // namespace
+
+TXpsPage::TXpsPage(QSizeF aPageSize, int aDpi)
+    : mDpi(std::max(1, aDpi)), mContent(std::make_unique<TXpsPageContent>()) {
+    mContent->size = aPageSize;
+    mEngine = std::make_unique<TXpsPaintEngine>(*mContent, kUnitsPerInch / mDpi);
+}
+
+TXpsPage::~TXpsPage() = default;
+
+QPaintEngine* TXpsPage::paintEngine() const {
+    return mEngine.get();
+}
+
+int TXpsPage::metric(PaintDeviceMetric aMetric) const {
+    const QSizeF inches = mContent->size / kUnitsPerInch;
+    switch (aMetric) {
+    case PdmWidth:
+        return qRound(inches.width() * mDpi);
+    case PdmHeight:
+        return qRound(inches.height() * mDpi);
+    case PdmWidthMM:
+        return qRound(inches.width() * 25.4);
+    case PdmHeightMM:
+        return qRound(inches.height() * 25.4);
+    case PdmNumColors:
+        return INT_MAX;
+    case PdmDepth:
+        return 32;
+    case PdmDpiX:
+    case PdmDpiY:
+    case PdmPhysicalDpiX:
+    case PdmPhysicalDpiY:
+        return mDpi;
+    case PdmDevicePixelRatio:
+        return 1;
+    case PdmDevicePixelRatioScaled:
+        return qRound(devicePixelRatioFScale());
+    default:
+        return QPaintDevice::metric(aMetric);
+    }
+}
+
+bool TXpsPage::Save(QIODevice& aOut, QString* aError) const {
+    if (mEngine->isActive())
+        return Fail(aError, QStringLiteral("The XPS page is still being painted"));
+    QByteArray zip;
+    if (!ZipXpsParts(XpsParts(*mContent), zip, aError)) return false;
+    if (!aOut.isOpen() && !aOut.open(QIODevice::WriteOnly))
+        return Fail(aError, QStringLiteral("Cannot open the XPS file: %1").arg(aOut.errorString()));
+    if (!aOut.isWritable())
+        return Fail(aError, QStringLiteral("The XPS file is not open for writing"));
+    bool written = aOut.write(zip) == zip.size();
+    // A file buffers what it is given: flushing now reports a full disk here, not never.
+    if (auto* file = qobject_cast<QFileDevice*>(&aOut); written && file) written = file->flush();
+    if (!written)
+        return Fail(aError,
+                    QStringLiteral("Cannot write the XPS file: %1").arg(aOut.errorString()));
+    return true;
+}
+
+} // namespace qdx::vcl
