@@ -21,8 +21,9 @@ QString Run(const QString& aTool, const QStringList& aArguments, QString& aError
     tool.start(aTool, aArguments);
     if (!tool.waitForFinished(120000) || tool.exitStatus() != QProcess::NormalExit ||
         tool.exitCode() != 0) {
-        aError = QStringLiteral("%1 failed: %2%3")
-                     .arg(aTool, tool.errorString(), QString::fromUtf8(tool.readAllStandardError()));
+        aError =
+            QStringLiteral("%1 failed: %2%3")
+                .arg(aTool, tool.errorString(), QString::fromUtf8(tool.readAllStandardError()));
         return {};
     }
     return QString::fromUtf8(tool.readAllStandardOutput());
@@ -77,10 +78,9 @@ QStringList CheckPages(const QString& aPdf, int aPages, double aWidth, double aH
 QStringList CheckNames(const QString& aPdf, int aPage, int aFirst, int aLast) {
     QString error;
     const QString page = QString::number(aPage);
-    const QString text = Run(QStringLiteral("pdftotext"),
-                             {QStringLiteral("-f"), page, QStringLiteral("-l"), page, aPdf,
-                              QStringLiteral("-")},
-                             error);
+    const QString text = Run(
+        QStringLiteral("pdftotext"),
+        {QStringLiteral("-f"), page, QStringLiteral("-l"), page, aPdf, QStringLiteral("-")}, error);
     if (!error.isEmpty()) return {error};
     QStringList failures;
     for (int record = aFirst; record <= aLast; ++record) {
@@ -99,9 +99,9 @@ QStringList CheckCodes(const QString& aPdf, int aPage, int aFirst, int aLabels,
     QString error;
     const QString page = QString::number(aPage);
     Run(QStringLiteral("pdftoppm"),
-        {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(kDpi),
-         QStringLiteral("-f"), page, QStringLiteral("-l"), page, QStringLiteral("-singlefile"),
-         aPdf, raster.filePath(QStringLiteral("page"))},
+        {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-f"),
+         page, QStringLiteral("-l"), page, QStringLiteral("-singlefile"), aPdf,
+         raster.filePath(QStringLiteral("page"))},
         error);
     if (!error.isEmpty()) return {error};
     const QImage image(raster.filePath(QStringLiteral("page.pgm")));

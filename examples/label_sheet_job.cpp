@@ -64,8 +64,8 @@ void BuildLabelSheet(vcl::TQDXLabelVCL& aLabel, const QString& aCsvFile) {
     name->SetFontHeight(4);
     name->SetData(TQDXFillType::ftField, QStringLiteral("Name"), {});
 
-    vcl::TQDXBarcode* ean =
-        vcl::TQDXFactory::AddBaseBarcode(&aLabel, 1000, 11000, "400000000001", TQDXBarType::btEAN13);
+    vcl::TQDXBarcode* ean = vcl::TQDXFactory::AddBaseBarcode(&aLabel, 1000, 11000, "400000000001",
+                                                             TQDXBarType::btEAN13);
     // The records hold twelve digits: the symbol adds the check digit.
     ean->SetCheckSum(true);
     ean->SetBarWidth(0.33f);

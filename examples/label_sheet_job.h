@@ -13,9 +13,9 @@ namespace qdx::example {
 
 // Record aNumber (1-based) of the articles file.
 struct TArticle {
-    QString name;    // "Article 0001"
-    QString number;  // twelve digits; the EAN-13 adds its check digit
-    QString url;     // what the QR Code holds
+    QString name;   // "Article 0001"
+    QString number; // twelve digits; the EAN-13 adds its check digit
+    QString url;    // what the QR Code holds
 };
 TArticle Article(int aNumber);
 

@@ -214,12 +214,12 @@ private:
 // The text pdftotext finds in aArea (points) of aPage, lines trimmed.
 QStringList PdfTextIn(const QString& aPdf, int aPage, const QRect& aArea) {
     const QString page = QString::number(aPage);
-    const QString text = RunTool(
-        QStringLiteral("pdftotext"),
-        {QStringLiteral("-f"), page, QStringLiteral("-l"), page, QStringLiteral("-x"),
-         QString::number(aArea.x()), QStringLiteral("-y"), QString::number(aArea.y()),
-         QStringLiteral("-W"), QString::number(aArea.width()), QStringLiteral("-H"),
-         QString::number(aArea.height()), aPdf, QStringLiteral("-")});
+    const QString text =
+        RunTool(QStringLiteral("pdftotext"),
+                {QStringLiteral("-f"), page, QStringLiteral("-l"), page, QStringLiteral("-x"),
+                 QString::number(aArea.x()), QStringLiteral("-y"), QString::number(aArea.y()),
+                 QStringLiteral("-W"), QString::number(aArea.width()), QStringLiteral("-H"),
+                 QString::number(aArea.height()), aPdf, QStringLiteral("-")});
     QStringList lines;
     for (const QString& line : text.split(u'\n'))
         if (!line.trimmed().isEmpty() && line != u'\f') lines << line.trimmed();
@@ -254,16 +254,13 @@ void ExpectLabelsOnPages(const QString& aPdf, const QString& aTextPdf, int aPage
                     aSheet.GetSize(TQDXMeasureType::mtMarginTop, false) +
                     (row - 1) * (height + aSheet.GetSize(TQDXMeasureType::mtGapVert, false));
                 const auto cellAt = [&](int aDpi) {
-                    return QRect(px(left, aDpi), px(top, aDpi), px(width, aDpi),
-                                 px(height, aDpi));
+                    return QRect(px(left, aDpi), px(top, aDpi), px(width, aDpi), px(height, aDpi));
                 };
-                const QString where = QStringLiteral("page %1 row %2 column %3")
-                                          .arg(page)
-                                          .arg(row)
-                                          .arg(column);
+                const QString where =
+                    QStringLiteral("page %1 row %2 column %3").arg(page).arg(row).arg(column);
                 // The whole cell: the printer's unprintable margin shifts the page's origin.
-                const QImage cell = image.copy(cellAt(dpi)).convertToFormat(
-                    QImage::Format_Grayscale8);
+                const QImage cell =
+                    image.copy(cellAt(dpi)).convertToFormat(QImage::Format_Grayscale8);
                 int darkest = 255;
                 for (int y = 0; y < cell.height(); ++y)
                     for (int x = 0; x < cell.width(); ++x)
@@ -271,10 +268,9 @@ void ExpectLabelsOnPages(const QString& aPdf, const QString& aTextPdf, int aPage
                 EXPECT_LT(darkest, 128) << where.toStdString();
                 EXPECT_EQ(PdfTextIn(aTextPdf, page, cellAt(72)), QStringList{aName(label)})
                     << where.toStdString();
-                const auto code =
-                    qdx::test::DecodeImage(cell.constBits(), cell.width(), cell.height(),
-                                           static_cast<int>(cell.bytesPerLine()),
-                                           ZXing::BarcodeFormat::Code128);
+                const auto code = qdx::test::DecodeImage(
+                    cell.constBits(), cell.width(), cell.height(),
+                    static_cast<int>(cell.bytesPerLine()), ZXing::BarcodeFormat::Code128);
                 EXPECT_EQ(code ? QString::fromStdString(code->text) : QString(), aName(label))
                     << where.toStdString();
             }
