@@ -34,9 +34,4 @@ TQDXBaseItem* TQDXLabelVCL::AddBaseImage(int64_t, int64_t, int64_t, int64_t, boo
     Abstract();
 }
 
-void TQDXLabelVCL::ExportDoc(TQDXExport, const QString&, int32_t, float, uint16_t, bool, bool,
-                             bool) {
-    Abstract();
-}
-
 } // namespace qdx::vcl

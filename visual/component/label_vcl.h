@@ -5,6 +5,7 @@
 // and preview attach to it as views).
 
 #include "visual/component/shared_vcl.h"
+#include "visual/export/export_thread.h"
 #include "visual/print/print_thread.h"
 #include "visual/print/prompts.h"
 
@@ -56,7 +57,7 @@ public:
                                                  QStringList& aList, bool& aFilled)>;
 
     using TQDXSharedVCL::TQDXSharedVCL;
-    // Waits for a running print job.
+    // Waits for a running print job and export.
     ~TQDXLabelVCL() override;
 
     // The screen resolution as the host knows it; kept only, nothing drawn or printed reads it.
@@ -72,16 +73,24 @@ public:
     void CreateElementFromStream(const QByteArray& aStream) override;
     void PasteSelection() override;
 
-    // Until export and images land, these raise like any slot without its implementation.
+    // Until images land, this raises like any slot without its implementation.
     TQDXBaseItem* AddBaseImage(int64_t x, int64_t y, int64_t w, int64_t h, bool aMap,
                                const QString& aFileName) override;
+
+    // --- Export: label_vcl_export.cpp
+    // Checks the data here when asked, then draws one page of a copy of the document into
+    // aFileName on an export thread and returns; ExportFinished reports the end. Raises while
+    // an export runs.
     void ExportDoc(TQDXExport aType, const QString& aFileName, int32_t aPage, float aScale,
                    uint16_t aQuality, bool aCheckData, bool aTransparent, bool aFit) override;
+    bool Exporting() const { return fExportThread != nullptr; }
 
     // --- Printing: label_vcl_print.cpp
     // The label's check, then the prompts and one preview copy of every printable data-bound
     // item for each label position.
     void CheckPrintData() override;
+    // One preview copy of every printable data-bound item for each label position.
+    void MakePreviewCopies();
     void GetListValues() override;
     void GetAskValues() override;
     // Checks the data here, then prints a copy of the document on a print thread and returns;
@@ -119,16 +128,21 @@ public:
 signals:
     // On the user-interface thread, once the design holds what the job left changed.
     void PrintFinished(bool aOk, const QString& aError);
+    // On the user-interface thread; the file is complete when aOk, untouched otherwise.
+    void ExportFinished(bool aOk, const QString& aError);
 
 private:
     void PrintThreadFinished();
     void ReportPrintLater(const QString& aError);
+    void ExportThreadFinished();
+    void ReportExportLater(const QString& aError);
 
     int32_t fDPIX = 0;
     int32_t fDPIY = 0;
     QString fPdfFileName;
     std::unique_ptr<IQDXPrompts> fPrompts;
     std::unique_ptr<TPrintThread> fPrintThread;
+    std::unique_ptr<TExportThread> fExportThread;
 };
 
 } // namespace qdx::vcl

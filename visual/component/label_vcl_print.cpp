@@ -30,6 +30,7 @@ bool PrintsData(const TQDXBaseItem& aItem) {
 
 TQDXLabelVCL::~TQDXLabelVCL() {
     fPrintThread.reset();
+    fExportThread.reset();
 }
 
 void TQDXLabelVCL::SetPrompts(std::unique_ptr<IQDXPrompts> aPrompts) {
@@ -45,6 +46,10 @@ void TQDXLabelVCL::CheckPrintData() {
     TQDXBaseLabel::CheckPrintData();
     if (Data()->HasList()) GetListValues();
     if (Data()->HasQuest()) GetAskValues();
+    MakePreviewCopies();
+}
+
+void TQDXLabelVCL::MakePreviewCopies() {
     Clear(TQDXClearOpts{TQDXClearOpt::clePreview}, true);
     if (PrintInfo()->FillType() == TQDXFillType::ftNone && !Data()->HasList() &&
         !Data()->HasQuest())

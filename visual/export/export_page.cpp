@@ -1,0 +1,149 @@
+#include "visual/export/export_page.h"
+
+#include "runtime/model/base_item.h"
+#include "runtime/model/layer.h"
+#include "runtime/model/measure.h"
+#include "runtime/model/print_info.h"
+#include "visual/component/label_vcl.h"
+#include "visual/render/draw.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace qdx::vcl {
+
+namespace {
+
+constexpr float kMinScale = 0.2f;
+constexpr float kMaxScale = 5.0f;
+constexpr double kMinPagePixels = 10.0;
+constexpr double kBasePerInch = 25400.0;
+
+bool Exported(const TQDXBaseItem& aItem) {
+    const TQDLayerOpts needed{TQDLayerOp::lopVisible, TQDLayerOp::lopExport};
+    const TQDXLayer* layer = aItem.Layer();
+    return layer != nullptr && layer->Options().ContainsAll(needed) &&
+           aItem.Options().ContainsAll(needed);
+}
+
+// On a sheet position a data-bound item draws its data copy for that position; the design alone
+// has no position, so there every item draws itself.
+void DrawItems(TQDXLabelVCL& aLabel, TQDXDraw& aDraw, bool aWithData) {
+    aLabel.DrawBackImage(*aDraw.kC, aDraw);
+    for (int32_t i = 1; i <= aLabel.GetItemsCount(); ++i) {
+        TQDXBaseItem* item = aLabel.GetItem(i);
+        if (!Exported(*item)) continue;
+        if (aWithData)
+            item->DrawElement(aDraw);
+        else
+            item->Draw(aDraw);
+    }
+}
+
+// Device offset of a label cell at aDpi, unrounded.
+float CellStart(int64_t aMargin, int32_t aCell, int64_t aSize, int64_t aGap, int32_t aDpi) {
+    const int64_t cells = aCell - 1;
+    return static_cast<float>(static_cast<double>(aMargin + cells * aSize + cells * aGap) * aDpi /
+                              kBasePerInch);
+}
+
+void DrawSheetPage(TQDXLabelVCL& aLabel, TQDXDraw& aDraw) {
+    TQDXBasePrintInfo& info = *aLabel.PrintInfo();
+    const TQDXMeasure& sheet = *aLabel.Measure();
+    const auto size = [&sheet](TQDXMeasureType aType) { return sheet.GetSize(aType, false); };
+    const int32_t page = info.CurrentPage();
+    aLabel.FillDataPage(page);
+    int32_t label = info.CurrentLabel();
+    int32_t column = page == 1 ? info.FirstCol() : 1;
+    for (int32_t row = page == 1 ? info.FirstRow() : 1;
+         row <= sheet.Rows() && label <= info.LabelsToPrint(); ++row, column = 1) {
+        aDraw.aRow = static_cast<int16_t>(row);
+        aDraw.SetDSY(CellStart(size(TQDXMeasureType::mtMarginTop), row,
+                               size(TQDXMeasureType::mtLabelHeight),
+                               size(TQDXMeasureType::mtGapVert), aDraw.Dpiy()));
+        for (; column <= sheet.Columns() && label <= info.LabelsToPrint(); ++column, ++label) {
+            aDraw.aCol = static_cast<int16_t>(column);
+            aDraw.SetDSX(CellStart(size(TQDXMeasureType::mtMarginLeft), column,
+                                   size(TQDXMeasureType::mtLabelWidth),
+                                   size(TQDXMeasureType::mtGapHorz), aDraw.Dpix()));
+            DrawItems(aLabel, aDraw, true);
+        }
+    }
+}
+
+} // namespace
+
+float ClampExportScale(float aScale) {
+    return std::clamp(aScale, kMinScale, kMaxScale);
+}
+
+int32_t ExportDpi(TQDXExport aType) {
+    return aType == TQDXExport::exPDF || aType == TQDXExport::exXPS ? 300 : 96;
+}
+
+TQDXExportPage ExportPage(const TQDXLabelVCL& aLabel, int32_t aDpi, float aScale, bool aFit) {
+    const TQDXMeasure& sheet = *aLabel.Measure();
+    TQDXExportPage page;
+    page.dpi = aDpi;
+    page.scale = aScale;
+    page.fit = aFit;
+    if (!aFit) {
+        const double factor = aScale * aDpi / kBasePerInch;
+        page.size = QSizeF(sheet.GetSize(TQDXMeasureType::mtPaperWidth, false) * factor,
+                           sheet.GetSize(TQDXMeasureType::mtPaperHeight, false) * factor);
+        return page;
+    }
+    int64_t minX = -1, maxX = -1, minY = -1, maxY = -1;
+    aLabel.CheckFit(minX, maxX, minY, maxY);
+    const int64_t drawScale = std::max(sheet.DrawScale(), 1);
+    const int64_t border = drawScale * 1000;
+    page.minX = minX - border;
+    page.minY = minY - border;
+    const double factor = aScale * aDpi / (static_cast<double>(drawScale) * kBasePerInch);
+    page.size =
+        QSizeF(std::max(static_cast<double>(maxX + border - page.minX) * factor, kMinPagePixels),
+               std::max(static_cast<double>(maxY + border - page.minY) * factor, kMinPagePixels));
+    return page;
+}
+
+void SetupExportDraw(TQDXDraw& aDraw, QPainter& aPainter, const TQDXExportPage& aPage,
+                     const TQDXLabelVCL& aLabel, float aUnitFactor) {
+    const int32_t drawScale = aLabel.Measure()->DrawScale();
+    const double perBase = aPage.dpi / (std::max(drawScale, 1) * kBasePerInch);
+    aDraw.ResetMatrix(TQDXDrawState::dsExport);
+    aDraw.kC = &aPainter;
+    aDraw.kP.fAntiAlias = true;
+    aDraw.kP.fCap = Qt::RoundCap;
+    aDraw.aC = nullptr;
+    aDraw.aG = nullptr;
+    aDraw.SetDX(0);
+    aDraw.SetDY(0);
+    aDraw.SetDSX(aPage.fit ? static_cast<float>(-aPage.minX * perBase) : 0.0f);
+    aDraw.SetDSY(aPage.fit ? static_cast<float>(-aPage.minY * perBase) : 0.0f);
+    aDraw.SetDpix(aPage.dpi);
+    aDraw.SetDpiy(aPage.dpi);
+    aDraw.SetBDpix(perBase);
+    aDraw.SetBDpiy(perBase);
+    aDraw.SetSC(aPage.scale);
+    aDraw.SetDrawScale(drawScale);
+    aDraw.SetMMyToPto(static_cast<float>(aPage.dpi / 25.4));
+    aDraw.SetFX(aUnitFactor);
+    aDraw.SetFY(aUnitFactor);
+    aDraw.SetPageX(static_cast<int32_t>(aPage.size.width()));
+    aDraw.SetPageY(static_cast<int32_t>(aPage.size.height()));
+    aDraw.SetDashLengths();
+}
+
+void DrawExportPage(TQDXLabelVCL& aLabel, TQDXDraw& aDraw, const TQDXExportPage& aPage,
+                    bool aReturnToPage) {
+    if (aPage.fit) {
+        aDraw.aRow = 0;
+        aDraw.aCol = 0;
+        DrawItems(aLabel, aDraw, false);
+        return;
+    }
+    DrawSheetPage(aLabel, aDraw);
+    if (aReturnToPage) aLabel.GoToPage(aLabel.PrintInfo()->CurrentPage(), false, true);
+}
+
+} // namespace qdx::vcl

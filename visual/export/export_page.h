@@ -1,0 +1,50 @@
+#pragma once
+
+// The page an export draws: its size and placement on the target, the render context for it
+// and the drawing of the label, either the whole sheet page with every label position or, in
+// fit mode, the design once, cropped to the extent of its items.
+
+#include "runtime/model/document_types.h"
+
+#include <QSizeF>
+#include <cstdint>
+
+class QPainter;
+
+namespace qdx::vcl {
+
+class TQDXDraw;
+class TQDXLabelVCL;
+
+// Within 0.2 to 5.0.
+float ClampExportScale(float aScale);
+// Dots per inch the page is drawn at: 300 for documents, 96 for pictures.
+int32_t ExportDpi(TQDXExport aType);
+
+struct TQDXExportPage {
+    int32_t dpi = 96;
+    float scale = 1;
+    bool fit = false;
+    // Device pixels at dpi, scale included.
+    QSizeF size;
+    // Fit mode: where the widened extent of the items starts, in base units.
+    int64_t minX = 0;
+    int64_t minY = 0;
+};
+
+// The paper, or in fit mode the items' extent widened by 1 mm at the drawing's scale (at least
+// 10 x 10 pixels), at aDpi and aScale.
+TQDXExportPage ExportPage(const TQDXLabelVCL& aLabel, int32_t aDpi, float aScale, bool aFit);
+
+// Fills aDraw for an export pass on aPainter, already scaled by the page's scale. aUnitFactor is
+// the context's FX and FY.
+void SetupExportDraw(TQDXDraw& aDraw, QPainter& aPainter, const TQDXExportPage& aPage,
+                     const TQDXLabelVCL& aLabel, float aUnitFactor);
+
+// Fit mode draws the design once; otherwise every position of the print settings' current page
+// with its data, after which aLabel stands on that page again (aReturnToPage) or where the fill
+// left it.
+void DrawExportPage(TQDXLabelVCL& aLabel, TQDXDraw& aDraw, const TQDXExportPage& aPage,
+                    bool aReturnToPage);
+
+} // namespace qdx::vcl

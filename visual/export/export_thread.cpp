@@ -1,0 +1,76 @@
+#include "visual/export/export_thread.h"
+
+#include "runtime/core/errors.h"
+#include "runtime/data/data.h"
+#include "runtime/model/print_info.h"
+#include "visual/component/label_vcl.h"
+#include "visual/export/export_page.h"
+#include "visual/export/export_writers.h"
+#include "visual/export/raster_export.h"
+#include "visual/print/print_thread.h"
+#include "visual/render/draw.h"
+
+#include <QSaveFile>
+
+namespace qdx::vcl {
+
+TExportThread::TExportThread(TQDXPrintCopy aCopy, TQDXExportJob aJob)
+    : fCopy(std::move(aCopy)), fJob(std::move(aJob)) {
+    fJob.scale = ClampExportScale(fJob.scale);
+}
+
+TExportThread::~TExportThread() {
+    wait();
+}
+
+void TExportThread::Join() {
+    wait();
+    (void)fDone.load(std::memory_order_acquire);
+}
+
+void TExportThread::run() {
+    try {
+        Export();
+    } catch (...) {
+        fError = PrintErrorText(std::current_exception());
+        if (fError.isEmpty()) fError = QStringLiteral("Export failed");
+    }
+    fDone.store(true, std::memory_order_release);
+}
+
+void TExportThread::Export() {
+    TQDXLabelVCL& label = *fCopy.label;
+    TQDXPrintDatasets datasets(*label.Data(), fCopy.sqlSources);
+    // The copy's data now reads this thread's datasets.
+    label.Data()->Reset();
+    const bool fit = fJob.fit && fJob.page == 0;
+    if (!fit) {
+        // Page mode starts at the copy's current page, with data copies of its own to fill.
+        if (fJob.previews) label.MakePreviewCopies();
+        TQDXBasePrintInfo& info = *label.PrintInfo();
+        info.SetLastPageFill(-1);
+        label.GoToPage(info.CurrentPage(), false, false);
+    }
+    const TQDXExportPage page = ExportPage(label, ExportDpi(fJob.type), fJob.scale, fit);
+    const TQDXPagePainter paint = [&](QPainter& aPainter, float aUnitFactor) {
+        TQDXDraw draw;
+        SetupExportDraw(draw, aPainter, page, label, aUnitFactor);
+        DrawExportPage(label, draw, page, fJob.page > 0);
+    };
+
+    QSaveFile file(fJob.fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EQDXError(
+            QStringLiteral("Cannot create %1: %2").arg(fJob.fileName, file.errorString()));
+    if (fJob.type == TQDXExport::exPDF)
+        WritePdf(page, paint, file);
+    else if (fJob.type == TQDXExport::exXPS)
+        WriteXps(page, paint, file);
+    else
+        SaveRaster(DrawRaster(page, paint), fJob.type, fJob.quality, fJob.transparent, file);
+    if (!file.commit())
+        throw EQDXError(
+            QStringLiteral("Cannot write %1: %2").arg(fJob.fileName, file.errorString()));
+}
+
+} // namespace qdx::vcl

@@ -1,0 +1,29 @@
+#pragma once
+
+// The drawn page encoded by type into a device: documents (PDF, XPS) draw straight into their
+// writer, pictures are drawn into an image first.
+
+#include "runtime/model/document_types.h"
+
+#include <QImage>
+#include <functional>
+
+class QIODevice;
+class QPainter;
+
+namespace qdx::vcl {
+
+struct TQDXExportPage;
+
+// Draws on a painter that is already scaled by the page's scale; its argument is the unit
+// factor the pass gives the render context.
+using TQDXPagePainter = std::function<void(QPainter& aPainter, float aUnitFactor)>;
+
+// Raises EQDXError when the document cannot be made.
+void WritePdf(const TQDXExportPage& aPage, const TQDXPagePainter& aPaint, QIODevice& aOut);
+void WriteXps(const TQDXExportPage& aPage, const TQDXPagePainter& aPaint, QIODevice& aOut);
+
+// The page drawn on white, in ARGB32 premultiplied.
+QImage DrawRaster(const TQDXExportPage& aPage, const TQDXPagePainter& aPaint);
+
+} // namespace qdx::vcl
