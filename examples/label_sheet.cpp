@@ -1,7 +1,8 @@
 // A host program's main job: 1,000 article records merged into a sheet of labels. It writes the
 // records as CSV, builds a 3 x 7 A4 label sheet with each article's name, EAN-13 and QR Code
-// bound to them, prints the whole run into one PDF through the print thread, and checks the
-// PDF with poppler's tools and a barcode reader. Exits non-zero when any check fails.
+// bound to them, prints the whole run into one PDF through the print thread, exports the first
+// page as PDF and PNG through the export thread, and checks the files with poppler's tools and
+// a barcode reader. Exits non-zero when any check fails.
 //
 //   label_sheet [output folder]     (default: label-sheet-output)
 
@@ -22,9 +23,11 @@ constexpr int kRecords = 1000;
 constexpr int kLabelsPerPage = example::kColumns * example::kRows;
 constexpr int kPages = (kRecords + kLabelsPerPage - 1) / kLabelsPerPage;
 constexpr int kLastPageLabels = kRecords - (kPages - 1) * kLabelsPerPage;
-// A4 in points.
+// A4 in points, and in pixels at 96 dpi.
 constexpr double kA4Width = 210 * 72 / 25.4;
 constexpr double kA4Height = 297 * 72 / 25.4;
+constexpr int kA4WidthPx = 794;
+constexpr int kA4HeightPx = 1123;
 
 void Report(const char* aCheck, const QStringList& aFailures, int& aFailed) {
     std::printf("  %-44s %s\n", aCheck, aFailures.isEmpty() ? "ok" : "FAILED");
@@ -47,6 +50,8 @@ int main(int argc, char** argv) {
     }
     const QString csv = out.filePath(QStringLiteral("articles.csv"));
     const QString pdf = out.filePath(QStringLiteral("labels.pdf"));
+    const QString pagePdf = out.filePath(QStringLiteral("page1.pdf"));
+    const QString pagePng = out.filePath(QStringLiteral("page1.png"));
     try {
         if (!example::WriteArticles(csv, kRecords))
             throw EWriteError(QStringLiteral("cannot write ") + csv);
@@ -55,6 +60,13 @@ int main(int argc, char** argv) {
         const QString error = example::PrintToPdf(label, pdf);
         if (!error.isEmpty()) throw EQDXError(QStringLiteral("printing failed: ") + error);
         std::printf("%s: %d records\n%s: printed\n", qPrintable(csv), kRecords, qPrintable(pdf));
+        for (const auto& [type, file] :
+             {std::pair{TQDXExport::exPDF, pagePdf}, std::pair{TQDXExport::exPNG, pagePng}}) {
+            const QString exportError = example::ExportFirstPage(label, type, file);
+            if (!exportError.isEmpty())
+                throw EQDXError(QStringLiteral("exporting %1 failed: %2").arg(file, exportError));
+            std::printf("%s: exported\n", qPrintable(file));
+        }
 
         int failed = 0;
         Report("pdfinfo: 48 A4 pages", example::CheckPages(pdf, kPages, kA4Width, kA4Height),
@@ -67,6 +79,14 @@ int main(int argc, char** argv) {
                example::CheckCodes(pdf, kPages, kRecords - kLastPageLabels + 1, kLastPageLabels,
                                    *label.Measure()),
                failed);
+        Report("pdfinfo: page 1 exported as one A4 page",
+               example::CheckPages(pagePdf, 1, kA4Width, kA4Height), failed);
+        Report("pdftotext: the export names records 1 to 21",
+               example::CheckNames(pagePdf, 1, 1, kLabelsPerPage), failed);
+        Report("ZXing: the export's codes of records 1 to 21",
+               example::CheckCodes(pagePdf, 1, 1, kLabelsPerPage, *label.Measure()), failed);
+        Report("PNG: page 1 exported at 794 x 1123 pixels",
+               example::CheckPicture(pagePng, kA4WidthPx, kA4HeightPx), failed);
         std::printf("%s\n", failed == 0 ? "All checks passed." : "Some checks FAILED.");
         return failed == 0 ? 0 : 2;
     } catch (const EQDXError& e) {

@@ -75,6 +75,18 @@ QStringList CheckPages(const QString& aPdf, int aPages, double aWidth, double aH
     return failures;
 }
 
+QStringList CheckPicture(const QString& aFile, int aWidth, int aHeight) {
+    const QImage picture(aFile);
+    if (picture.isNull()) return {QStringLiteral("%1 cannot be read").arg(aFile)};
+    if (picture.width() == aWidth && picture.height() == aHeight) return {};
+    return {QStringLiteral("%1 is %2 x %3 pixels, not %4 x %5")
+                .arg(aFile)
+                .arg(picture.width())
+                .arg(picture.height())
+                .arg(aWidth)
+                .arg(aHeight)};
+}
+
 QStringList CheckNames(const QString& aPdf, int aPage, int aFirst, int aLast) {
     QString error;
     const QString page = QString::number(aPage);

@@ -15,6 +15,9 @@ namespace qdx::example {
 // pdfinfo: aPages pages of aWidth x aHeight points (within a point).
 QStringList CheckPages(const QString& aPdf, int aPages, double aWidth, double aHeight);
 
+// The picture aFile is aWidth x aHeight pixels.
+QStringList CheckPicture(const QString& aFile, int aWidth, int aHeight);
+
 // pdftotext: page aPage holds the names of records aFirst to aLast.
 QStringList CheckNames(const QString& aPdf, int aPage, int aFirst, int aLast);
 

@@ -79,20 +79,39 @@ void BuildLabelSheet(vcl::TQDXLabelVCL& aLabel, const QString& aCsvFile) {
     qr->SetData(TQDXFillType::ftField, QStringLiteral("Url"), {});
 }
 
+namespace {
+
+// Runs aStart and the event loop until aLabel emits aFinished(bool ok, QString error); the
+// error, or empty when the run went well.
+template <class TFinished, class TStart>
+QString RunToEnd(vcl::TQDXLabelVCL& aLabel, TFinished aFinished, const TStart& aStart) {
+    QString error = QStringLiteral("The run did not end");
+    QEventLoop loop;
+    QObject::connect(&aLabel, aFinished, &loop, [&](bool aOk, const QString& aError) {
+        error = aOk ? QString() : aError;
+        loop.quit();
+    });
+    aStart();
+    loop.exec();
+    return error;
+}
+
+} // namespace
+
 QString PrintToPdf(vcl::TQDXLabelVCL& aLabel, const QString& aPdfFile) {
     // The printer index after the installed queues is Qt's PDF printer.
     aLabel.SetPdfFileName(aPdfFile);
     aLabel.PrintInfo()->SetPrinterIndex(vcl::PrinterCount());
-    QString error = QStringLiteral("The job did not end");
-    QEventLoop loop;
-    QObject::connect(&aLabel, &vcl::TQDXLabelVCL::PrintFinished, &loop,
-                     [&](bool aOk, const QString& aError) {
-                         error = aOk ? QString() : aError;
-                         loop.quit();
-                     });
-    aLabel.Print();
-    loop.exec();
-    return error;
+    return RunToEnd(aLabel, &vcl::TQDXLabelVCL::PrintFinished, [&] { aLabel.Print(); });
+}
+
+QString ExportFirstPage(vcl::TQDXLabelVCL& aLabel, TQDXExport aType, const QString& aFile) {
+    // Checking the data starts the run afresh, on page 1.
+    constexpr int32_t kPage = 1;
+    constexpr uint16_t kJpegQuality = 90;
+    return RunToEnd(aLabel, &vcl::TQDXLabelVCL::ExportFinished, [&] {
+        aLabel.ExportDoc(aType, aFile, kPage, 1.0f, kJpegQuality, true, false, false);
+    });
 }
 
 } // namespace qdx::example

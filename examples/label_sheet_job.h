@@ -3,6 +3,8 @@
 // The merge job of the label sheet example, shared with its benchmark: a CSV of articles, a
 // 3 x 7 A4 sheet of labels bound to it, and the whole run printed into one PDF.
 
+#include "runtime/model/document_types.h"
+
 #include <QString>
 
 namespace qdx::vcl {
@@ -37,5 +39,9 @@ void BuildLabelSheet(vcl::TQDXLabelVCL& aLabel, const QString& aCsvFile);
 // Prints every record on Qt's PDF printer into aPdfFile through the print thread and waits for
 // the end; the job's error, or empty when it printed.
 QString PrintToPdf(vcl::TQDXLabelVCL& aLabel, const QString& aPdfFile);
+
+// Exports the run's first page, with its records, as aType into aFile through the export
+// thread at scale 1 and waits for the end; the export's error, or empty when it wrote the file.
+QString ExportFirstPage(vcl::TQDXLabelVCL& aLabel, TQDXExport aType, const QString& aFile);
 
 } // namespace qdx::example

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the example host program and runs the main job: 1,000 CSV
-# records merged into a 48-page PDF of A4 label sheets through the print thread, then checked.
+# records merged into a 48-page PDF of A4 label sheets through the print thread, page 1 exported
+# as PDF and PNG, all of it checked.
 #   scripts/example.sh [output folder]    (default: build/example-output)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
