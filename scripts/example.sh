@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the example host program and runs it: it builds a design in
-# code, saves it as .eti and .json, reads both back, checks them and writes an SVG file.
+# Installs what is missing, builds the example host program and runs the main job: 1,000 CSV
+# records merged into a 48-page PDF of A4 label sheets through the print thread, page 1 exported
+# as PDF and PNG, all of it checked.
 #   scripts/example.sh [output folder]    (default: build/example-output)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQDX_UNITY_LIBS=ON
-cmake --build "$root/build" -j "$(nproc)" --target design_roundtrip
-"$root/build/examples/design_roundtrip" "${1:-$root/build/example-output}"
+cmake --build "$root/build" -j "$(nproc)" --target label_sheet
+"$root/build/examples/label_sheet" "${1:-$root/build/example-output}"

@@ -408,6 +408,13 @@ public:
     int64_t SelectionBounds(int16_t aType) const;
     float SizeSelection(int16_t aType) const;
 
+    // --- Title block of drawings: label_title_block.cpp
+    // Flowcharts and drawings only. With aReset (or when the box layer has to be appended) the
+    // frame and title block are built anew on the box layer, as one undo step; otherwise only
+    // the scale, title and author texts are refreshed. A title-block identifier already taken
+    // outside the box layer raises the repeated-identifier error.
+    void FillBoxLayer(bool aReset);
+
     // --- Calls into the editing engine: label_intersect.cpp
     virtual void CheckIntersetions();
     void EmptyIntersect();

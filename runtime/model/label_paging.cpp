@@ -35,11 +35,6 @@ bool AdvancesRecords(TQDXFillType aFill) {
     }
 }
 
-bool PrintsData(const TQDXBaseItem& aItem) {
-    return aItem.Options().Contains(TQDLayerOp::lopVisible) &&
-           aItem.Options().Contains(TQDLayerOp::lopPrint) && aItem.IsData();
-}
-
 } // namespace
 
 void TQDXBaseLabel::CheckPrintData() {
@@ -56,7 +51,11 @@ void TQDXBaseLabel::CheckPrintData() {
         counter->SetActive(false);
 
     for (const auto& item : fItems) {
-        if (!PrintsData(*item)) continue;
+        // The item's own data flag, not IsData(): that also asks whether the binding can be
+        // filled now, which for a counter is only true once this check has marked it.
+        if (!item->Options().Contains(TQDLayerOp::lopVisible) ||
+            !item->Options().Contains(TQDLayerOp::lopPrint) || !item->aIsData)
+            continue;
         const auto* data = dynamic_cast<const IQDXData*>(item.get());
         if (!data) continue;
         if (!fCounters.empty() && data->FillType() == TQDXFillType::ftCounter) {

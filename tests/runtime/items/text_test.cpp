@@ -7,6 +7,8 @@
 #include "runtime/data/data.h"
 #include "runtime/geometry/placement.h"
 #include "runtime/items/data_binding.h"
+#include "runtime/model/counter.h"
+#include "runtime/model/print_info.h"
 
 #include <QFile>
 #include <QProcess>
@@ -194,6 +196,26 @@ TEST(Text, BindingIsSeenOnlyWhileDataIsLinked) {
     EXPECT_EQ(text->StoredFillType(), F::ftField);
     label.Data()->SetLinkData(true);
     EXPECT_EQ(text->FillType(), F::ftField);
+}
+
+// A counter binding can be filled only once the print check has marked its counter, so the
+// check must go by the text's own data flag.
+TEST(Text, ThePrintCheckMarksTheCounterATextIsBoundTo) {
+    TKindsLabel label;
+    label.Data()->SetLinkData(true);
+    TText* text = MakeText(label, "");
+    text->SetData(F::ftNone, "@Serial", "");
+    auto* counter = new TQDXCounter(&label);
+    counter->SetName(QStringLiteral("Serial"));
+    counter->SetNumTo(30);
+    EXPECT_FALSE(text->IsData());
+
+    label.CheckPrintData();
+    EXPECT_TRUE(counter->Active());
+    EXPECT_EQ(label.PrintInfo()->FillType(), F::ftCounter);
+    EXPECT_EQ(label.PrintInfo()->LabelsToPrint(), 30);
+    EXPECT_TRUE(text->IsData());
+    EXPECT_EQ(label.DataValue(QStringLiteral("Serial"), QString(), F::ftCounter), counter->Value());
 }
 
 TEST(Text, TypingUnbindsOnlyLinkedTextsAndNeverWithAnEmptyText) {

@@ -15,7 +15,9 @@ class TFillItem : public TKind<TQDXBaseItem>, public IQDXData {
 public:
     TFillItem(TQDXBaseLabel* aOwner, TQDXFillType aFill, const QString& aName,
               bool aPreview = false)
-        : TKind<TQDXBaseItem>(aOwner, TQDXItemType::itText, aPreview), fFill(aFill), fName(aName) {}
+        : TKind<TQDXBaseItem>(aOwner, TQDXItemType::itText, aPreview), fFill(aFill), fName(aName) {
+        aIsData = true;
+    }
 
     bool GetIsData() const override { return true; }
     void FillData(bool) override {

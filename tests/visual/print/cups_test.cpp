@@ -7,7 +7,11 @@
 #include "runtime/data/sql_dataset.h"
 #include "runtime/model/print_info.h"
 #include "support/visual/gui.h"
+#include "visual/component/factory.h"
 #include "visual/print/printer_setup.h"
+#include "visual/renderers/barcode.h"
+#include "visual/renderers/text.h"
+#include "zxing_decode.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +20,7 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -68,6 +73,7 @@ public:
         fSocket = root.filePath(QStringLiteral("cups.sock"));
         const QString conf =
             QStringLiteral("Listen %1\nLogLevel info\nWebInterface No\nBrowsing No\n"
+                           "PreserveJobFiles Yes\n"
                            "DefaultAuthType None\n<Location />\n  Order allow,deny\n"
                            "  Allow all\n</Location>\n<Location /admin>\n"
                            "  Order allow,deny\n  Allow all\n</Location>\n"
@@ -119,6 +125,11 @@ public:
         return false;
     }
 
+    // The document the queue received for its first job, kept in the spool.
+    QString ReceivedDocument() const {
+        return QDir(fDir.path()).filePath(QStringLiteral("spool/d00001-001"));
+    }
+
 private:
     static QString Run(const QString& aTool, const QStringList& aArguments) {
         QProcess tool;
@@ -155,7 +166,8 @@ QSet<QString> PdfFiles(const QString& aFolder) {
     return {names.begin(), names.end()};
 }
 
-// Twelve records on a 3 x 2 sheet: two pages of A4, one thick line per label.
+// Twelve records on a 3 x 2 sheet: two pages of A4, one thick line per label, and the record's
+// name as text and as Code 128.
 class TCupsJob {
 public:
     explicit TCupsJob(const QString& aFolder) {
@@ -171,6 +183,15 @@ public:
         fDataset->Open();
         UseSheet(label, 3, 2);
         label.AddBaseLine(1000, 1000, 20000, 1000)->SetPenWidth(1.5f);
+        // Room to the right and below: a queue's unprintable margin shifts the page's origin.
+        TQDXText* name = TQDXFactory::AddBaseText(&label, 3000, 4000);
+        name->SetFontHeight(4);
+        name->SetData(TQDXFillType::ftField, QStringLiteral("name"), {});
+        TQDXBarcode* code =
+            TQDXFactory::AddBaseBarcode(&label, 0, 12000, "Part", TQDXBarType::btCODE128B);
+        code->SetBarWidth(0.3f);
+        code->SetShowNumber(false);
+        code->SetData(TQDXFillType::ftField, QStringLiteral("name"), {});
         TQDXDatasetItem* entry = label.Data()->Datasets().Add();
         entry->SetDataset(fDataset.get());
         label.Data()->SetDataSel(QStringLiteral("parts"));
@@ -190,36 +211,68 @@ private:
     std::unique_ptr<TQDXSqlDataset> fDataset;
 };
 
-// Every label cell of the printed pages carries ink. (The text and barcode checks of each
-// label's merged record join here once those items print.)
-void ExpectLabelsOnPages(const QString& aPdf, int aPages, const TQDXMeasure& aSheet) {
+// The text pdftotext finds in aArea (points) of aPage, lines trimmed.
+QStringList PdfTextIn(const QString& aPdf, int aPage, const QRect& aArea) {
+    const QString page = QString::number(aPage);
+    const QString text =
+        RunTool(QStringLiteral("pdftotext"),
+                {QStringLiteral("-f"), page, QStringLiteral("-l"), page, QStringLiteral("-x"),
+                 QString::number(aArea.x()), QStringLiteral("-y"), QString::number(aArea.y()),
+                 QStringLiteral("-W"), QString::number(aArea.width()), QStringLiteral("-H"),
+                 QString::number(aArea.height()), aPdf, QStringLiteral("-")});
+    QStringList lines;
+    for (const QString& line : text.split(u'\n'))
+        if (!line.trimmed().isEmpty() && line != u'\f') lines << line.trimmed();
+    return lines;
+}
+
+// Every label cell of the printed pages carries ink and its record's name in a Code 128 that
+// ZXing reads, and pdftotext finds the name as the cell's text in aTextPdf; aName gives the
+// name of the n-th label printed.
+void ExpectLabelsOnPages(const QString& aPdf, const QString& aTextPdf, int aPages,
+                         const TQDXMeasure& aSheet,
+                         const std::function<QString(int aLabel)>& aName) {
     QTemporaryDir raster;
-    const int dpi = 50;
+    // Enough for the 0.3 mm modules of the Code 128 to reach two pixels.
+    const int dpi = 200;
     RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"),
                                          QString::number(dpi), aPdf, raster.filePath("page")});
-    const auto px = [dpi](int64_t aBase) { return static_cast<int>(aBase * dpi / 25400); };
+    const auto px = [](int64_t aBase, int aDpi) { return static_cast<int>(aBase * aDpi / 25400); };
+    const int64_t width = aSheet.GetSize(TQDXMeasureType::mtLabelWidth, false);
+    const int64_t height = aSheet.GetSize(TQDXMeasureType::mtLabelHeight, false);
+    int label = 0;
     for (int page = 1; page <= aPages; ++page) {
         const QImage image(raster.filePath(QStringLiteral("page-%1.pgm").arg(page)));
         ASSERT_FALSE(image.isNull()) << "page " << page;
         for (int row = 1; row <= aSheet.Rows(); ++row)
             for (int column = 1; column <= aSheet.Columns(); ++column) {
+                ++label;
                 const int64_t left =
                     aSheet.GetSize(TQDXMeasureType::mtMarginLeft, false) +
-                    (column - 1) * (aSheet.GetSize(TQDXMeasureType::mtLabelWidth, false) +
-                                    aSheet.GetSize(TQDXMeasureType::mtGapHorz, false));
+                    (column - 1) * (width + aSheet.GetSize(TQDXMeasureType::mtGapHorz, false));
                 const int64_t top =
                     aSheet.GetSize(TQDXMeasureType::mtMarginTop, false) +
-                    (row - 1) * (aSheet.GetSize(TQDXMeasureType::mtLabelHeight, false) +
-                                 aSheet.GetSize(TQDXMeasureType::mtGapVert, false));
+                    (row - 1) * (height + aSheet.GetSize(TQDXMeasureType::mtGapVert, false));
+                const auto cellAt = [&](int aDpi) {
+                    return QRect(px(left, aDpi), px(top, aDpi), px(width, aDpi), px(height, aDpi));
+                };
+                const QString where =
+                    QStringLiteral("page %1 row %2 column %3").arg(page).arg(row).arg(column);
                 // The whole cell: the printer's unprintable margin shifts the page's origin.
+                const QImage cell =
+                    image.copy(cellAt(dpi)).convertToFormat(QImage::Format_Grayscale8);
                 int darkest = 255;
-                const int64_t width = aSheet.GetSize(TQDXMeasureType::mtLabelWidth, false);
-                const int64_t height = aSheet.GetSize(TQDXMeasureType::mtLabelHeight, false);
-                for (int y = px(top); y < px(top + height); ++y)
-                    for (int x = px(left); x < px(left + width); ++x)
-                        darkest = std::min(darkest, qGray(image.pixel(x, y)));
-                EXPECT_LT(darkest, 128)
-                    << "page " << page << " row " << row << " column " << column;
+                for (int y = 0; y < cell.height(); ++y)
+                    for (int x = 0; x < cell.width(); ++x)
+                        darkest = std::min(darkest, qGray(cell.pixel(x, y)));
+                EXPECT_LT(darkest, 128) << where.toStdString();
+                EXPECT_EQ(PdfTextIn(aTextPdf, page, cellAt(72)), QStringList{aName(label)})
+                    << where.toStdString();
+                const auto code = qdx::test::DecodeImage(
+                    cell.constBits(), cell.width(), cell.height(),
+                    static_cast<int>(cell.bytesPerLine()), ZXing::BarcodeFormat::Code128);
+                EXPECT_EQ(code ? QString::fromStdString(code->text) : QString(), aName(label))
+                    << where.toStdString();
             }
     }
 }
@@ -276,7 +329,11 @@ TEST(PrintCupsTest, DataBoundJobPrintsTwoPagesOfThePaperSize) {
     EXPECT_EQ(info.pages, 2);
     EXPECT_NEAR(info.width, Points(210), 1);
     EXPECT_NEAR(info.height, Points(297), 1);
-    ExpectLabelsOnPages(pdf, 2, *job.label.Measure());
+    // The queue's converter re-encodes the fonts as Type 3 fonts whose glyphs name no
+    // characters: the text is read from the document the queue received.
+    const QString textPdf = cupsProblem.isEmpty() ? cups.ReceivedDocument() : pdf;
+    ExpectLabelsOnPages(pdf, textPdf, 2, *job.label.Measure(),
+                        [](int aLabel) { return QStringLiteral("Part %1").arg(aLabel); });
 }
 
 } // namespace

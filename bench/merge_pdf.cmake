@@ -1,0 +1,2 @@
+# The merge benchmark runs the label sheet example's job.
+target_link_libraries(${BENCH_TARGET} PRIVATE label_sheet_job)

@@ -1,0 +1,2 @@
+# The printed PDFs' barcodes are read back by ZXing-C++ with the barcode tests' helper.
+include("${PROJECT_SOURCE_DIR}/tests/runtime/barcode/zxing_decode.cmake")
