@@ -63,7 +63,9 @@ private:
 class TBoundLine : public TQDXLine, public IQDXData {
 public:
     TBoundLine(TQDXBaseLabel* aOwner, bool aPreview, TPrintLog* aLog)
-        : TQDXLine(aOwner, aPreview), fLog(aLog) {}
+        : TQDXLine(aOwner, aPreview), fLog(aLog) {
+        aIsData = true;
+    }
 
     bool GetIsData() const override { return true; }
     TQDXFillType FillType() const override { return fFill; }
