@@ -311,13 +311,7 @@ TEST(PrintCupsTest, DataBoundJobPrintsTwoPagesOfThePaperSize) {
     EXPECT_EQ(job.Dataset().RecNo(), 12);
 
     if (cupsProblem.isEmpty()) {
-        {
-            const bool done = cups.WaitForCompletedJob();
-            QFile f("/tmp/b26-cupslog.txt");
-            f.open(QIODevice::WriteOnly);
-            f.write(cups.fLog);
-            ASSERT_TRUE(done);
-        }
+        ASSERT_TRUE(cups.WaitForCompletedJob()) << cups.fLog.toStdString();
         const QSet<QString> created = PdfFiles(cupsOut) - before;
         ASSERT_EQ(created.size(), 1) << cupsOut.toStdString();
         const QString produced = QDir(cupsOut).filePath(*created.begin());
