@@ -177,7 +177,6 @@ public:
 private:
     TQDXPosCmd(TQDXBaseItem* aReceiver, uint16_t aIndex, TQDXPosType aPosType);
     float fValue1 = 0;
-    float fValue2 = 0;
     TQDXPosType fPosType;
 };
 
