@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -407,6 +408,15 @@ public:
     // aType 1 left, 2 right, 3 top, 4 bottom; -1 when there is nothing to measure.
     int64_t SelectionBounds(int16_t aType) const;
     float SizeSelection(int16_t aType) const;
+
+    // --- Inspector edits of the selection: update_prop.cpp
+    // Applies one edit of the row addressed by aKind, aType, aProp and aPos to every selected
+    // item in one batch; answers the values the items now hold, none when the label is not
+    // editable.
+    std::optional<TJsonObject> UpdateProp(TQDXInsProp aProp, int32_t aKind, int32_t aType,
+                                          int32_t aPos, const TJsonObject& aValue);
+    // Tells the views that item properties changed outside the inspector.
+    void UpdateEditing(bool aFillSel);
 
     // --- Calls into the editing engine: label_intersect.cpp
     virtual void CheckIntersetions();
