@@ -54,9 +54,11 @@ TEST(UpdatePropFrame, ARepeatedIdentifierRaisesWithTheBatchClosed) {
     TQDXBaseItem* second = label.AddSelected(TQDXItemType::itRectangle);
     first->SetID(QStringLiteral("First"));
     second->SetID(QStringLiteral("Second"));
+    ASSERT_TRUE(label.Base(B::iy1D, P::ipColor, 1, ColorValue(0xFF00FF00)).has_value());
     TRecorder view(TQDDestUpdate::duInspector);
     label.Attach(&view);
     label.fIntersections = 0;
+    label.fGrips = 0;
 
     // The first takes the identifier, so that the second repeats it.
     EXPECT_THROW(label.Base(B::iyID, P::ipText, 1, TxtValue("Same")), EQDXError);
@@ -64,18 +66,16 @@ TEST(UpdatePropFrame, ARepeatedIdentifierRaisesWithTheBatchClosed) {
     EXPECT_EQ(first->GetID(), QStringLiteral("Same"));
     EXPECT_EQ(second->GetID(), QStringLiteral("Second"));
     EXPECT_FALSE(label.HasState(TQDXLabelState::lsUpdating));
+    EXPECT_EQ(label.fGrips, 1) << "the batch ended";
     EXPECT_EQ(view.Count(TQDChange::chPropItem), 0);
     EXPECT_EQ(label.fIntersections, 0);
 
-    // The next edit is a group of its own: one undo takes back the colour alone.
-    label.ClearSelection(false);
-    label.AddToSelection(second, false);
+    // The next edit is an undo group of its own: one undo takes back its colour and leaves the
+    // colour of the edit before the failure.
     ASSERT_TRUE(label.Base(B::iy1D, P::ipColor, 1, ColorValue(0xFF0000FF)).has_value());
     label.Undo();
-    EXPECT_EQ(second->GetColor(), 0xFF000000u);
-    EXPECT_EQ(first->GetID(), QStringLiteral("Same"));
-    label.Undo();
-    EXPECT_EQ(first->GetID(), QStringLiteral("First"));
+    EXPECT_EQ(first->GetColor(), 0xFF00FF00u);
+    EXPECT_EQ(second->GetColor(), 0xFF00FF00u);
 }
 
 TEST(UpdatePropFrame, ANotationErrorLeavesNoBatchOpen) {
@@ -85,7 +85,7 @@ TEST(UpdatePropFrame, ANotationErrorLeavesNoBatchOpen) {
     EXPECT_THROW(label.Base(B::iyData, P::ipMemo, 14, TxtValue("width: 2")), EWoodNotationError);
 
     EXPECT_FALSE(label.HasState(TQDXLabelState::lsUpdating));
-    EXPECT_TRUE(label.Update());
+    EXPECT_EQ(label.fGrips, 1) << "the batch ended";
 }
 
 TEST(UpdatePropFrame, UpdateEditingRefreshesTheRowsAndOnRequestTheGrips) {
