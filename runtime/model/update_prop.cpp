@@ -26,7 +26,7 @@ QString TPropEdit::Txt() const {
 
 int32_t TPropEdit::Int() const {
     const auto member = fValue.find("int");
-    if (member == fValue.end() || !member->is_number()) return 0;
+    if (member == fValue.end() || !member->is_number_integer()) return 0;
     return static_cast<int32_t>(member->get<int64_t>());
 }
 
@@ -81,12 +81,23 @@ void TPropEdit::Link(TQDXInsTypeBase aType, int32_t aPos, float aValue) {
     fAnswer["Link"].push_back(std::move(entry));
 }
 
+void PointRow(TPropEdit& e, int32_t aIndex, bool aAxisY) {
+    TQDXBaseItem& item = e.Item();
+    if (aAxisY) {
+        item.SetPointY(aIndex, e.Ext());
+        e.Answer(item.GetPointY(aIndex));
+    } else {
+        item.SetPointX(aIndex, e.Ext());
+        e.Answer(item.GetPointX(aIndex));
+    }
+}
+
 TAlphaColor WithAlpha(TAlphaColor aColor, int32_t aAlpha) {
     return (aColor & 0x00FFFFFFu) | (static_cast<TAlphaColor>(aAlpha & 0xFF) << 24);
 }
 
-std::function<void(TPropEdit&)> SlotRow(std::initializer_list<TQDXItemType> aKinds,
-                                        TQDXKindProp aProp, TMember aMember, bool aReadBack) {
+TPropApply SlotRow(std::initializer_list<TQDXItemType> aKinds, TQDXKindProp aProp, TMember aMember,
+                   bool aReadBack) {
     return [kinds = std::vector<TQDXItemType>(aKinds), aProp, aMember, aReadBack](TPropEdit& e) {
         if (std::find(kinds.begin(), kinds.end(), e.Item().ItemType()) == kinds.end()) return;
         auto* item = e.As<IQDXKindProps>();
@@ -98,7 +109,7 @@ std::function<void(TPropEdit&)> SlotRow(std::initializer_list<TQDXItemType> aKin
     };
 }
 
-std::function<void(TPropEdit&)> SlotAlphaRow(TQDXItemType aKind, TQDXKindProp aProp) {
+TPropApply SlotAlphaRow(TQDXItemType aKind, TQDXKindProp aProp) {
     return [aKind, aProp](TPropEdit& e) {
         auto* item = e.As<IQDXKindProps>(aKind);
         if (item == nullptr) return;

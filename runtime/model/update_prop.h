@@ -9,11 +9,12 @@
 #include "runtime/describe/json_utils.h"
 
 #include <QString>
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <functional>
-#include <utility>
 #include <initializer_list>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace qdx {
@@ -79,15 +80,66 @@ struct TPropRow {
     std::function<void(TPropEdit&)> apply;
 };
 
+using TPropApply = std::function<void(TPropEdit&)>;
+
+// The incoming value as a setter's parameter: enumerations by ordinal.
+template <class V> std::remove_cvref_t<V> ArgOf(const TPropEdit& e) {
+    using T = std::remove_cvref_t<V>;
+    if constexpr (std::is_same_v<T, float>)
+        return e.Ext();
+    else if constexpr (std::is_same_v<T, bool>)
+        return e.Bol();
+    else if constexpr (std::is_same_v<T, QString>)
+        return e.Txt();
+    else if constexpr (std::is_same_v<T, TAlphaColor>)
+        return e.Color();
+    else
+        return static_cast<T>(e.Int());
+}
+
+template <class G> TQDXPropValue PropOf(const G& aValue) {
+    if constexpr (std::is_enum_v<G>)
+        return static_cast<int32_t>(aValue);
+    else
+        return aValue;
+}
+
+// A row of the capability I: the setter with the value sent, answered by the getter. Items
+// without I, or not of aKind when a kind is named, are skipped.
+template <class I, class V, class G>
+TPropApply CapRow(void (I::*aSet)(V), G (I::*aGet)() const,
+                  TQDXItemType aKind = TQDXItemType::itUndefined) {
+    return [aSet, aGet, aKind](TPropEdit& e) {
+        I* item = aKind == TQDXItemType::itUndefined ? e.As<I>() : e.As<I>(aKind);
+        if (item == nullptr) return;
+        (item->*aSet)(ArgOf<V>(e));
+        e.Answer(PropOf((item->*aGet)()));
+    };
+}
+
+// The same, answering the value sent.
+template <class I, class V>
+TPropApply EchoRow(void (I::*aSet)(V), TQDXItemType aKind = TQDXItemType::itUndefined) {
+    return [aSet, aKind](TPropEdit& e) {
+        I* item = aKind == TQDXItemType::itUndefined ? e.As<I>() : e.As<I>(aKind);
+        if (item == nullptr) return;
+        (item->*aSet)(ArgOf<V>(e));
+        e.Answer(PropOf(ArgOf<V>(e)));
+    };
+}
+
+// x (aAxisY false) or y of point aIndex, read back.
+void PointRow(TPropEdit& e, int32_t aIndex, bool aAxisY);
+
 // The alpha rule: the low byte of aAlpha replaces the colour's alpha; red, green, blue stay.
 TAlphaColor WithAlpha(TAlphaColor aColor, int32_t aAlpha);
 
 // Rows of kind-specific properties reached by slot, for items of the kinds listed; others are
 // skipped. Read back answers the value the item holds after the change, else the value sent.
-std::function<void(TPropEdit&)> SlotRow(std::initializer_list<TQDXItemType> aKinds,
-                                        TQDXKindProp aProp, TMember aMember, bool aReadBack);
+TPropApply SlotRow(std::initializer_list<TQDXItemType> aKinds, TQDXKindProp aProp, TMember aMember,
+                   bool aReadBack);
 // The alpha of a colour slot.
-std::function<void(TPropEdit&)> SlotAlphaRow(TQDXItemType aKind, TQDXKindProp aProp);
+TPropApply SlotAlphaRow(TQDXItemType aKind, TQDXKindProp aProp);
 
 // Rows of kind 1 (update_prop_base.cpp) and kind 2 (update_prop_kinds.cpp).
 const std::vector<TPropRow>& BaseRows();

@@ -17,25 +17,6 @@ using P = TQDXInsProp;
 using K = TQDXItemType;
 using KP = TQDXKindProp;
 
-constexpr int T(B aType) {
-    return static_cast<int>(aType);
-}
-constexpr int E(P aProp) {
-    return static_cast<int>(aProp);
-}
-
-// x (aAxisY false) or y of point aIndex, read back.
-void PointRow(TPropEdit& e, int32_t aIndex, bool aAxisY) {
-    TQDXBaseItem& item = e.Item();
-    if (aAxisY) {
-        item.SetPointY(aIndex, e.Ext());
-        e.Answer(item.GetPointY(aIndex));
-    } else {
-        item.SetPointX(aIndex, e.Ext());
-        e.Answer(item.GetPointX(aIndex));
-    }
-}
-
 // A corner of a two-point box also moves the box's width or height row.
 void TwoPointRow(TPropEdit& e) {
     const bool axisY = e.Pos() == 2 || e.Pos() == 4;
@@ -59,25 +40,6 @@ void WidthHeightRow(TPropEdit& e) {
     }
 }
 
-void ItemColorRow(TPropEdit& e) {
-    e.Item().SetColor(e.Color());
-    e.AnswerColor(e.Color());
-}
-
-void BackColorRow(TPropEdit& e) {
-    if (auto* back = e.As<IQDXBack>()) {
-        back->SetBackColor(e.Color());
-        e.AnswerColor(e.Color());
-    }
-}
-
-void FilledRow(TPropEdit& e) {
-    if (auto* back = e.As<IQDXBack>()) {
-        back->SetFilled(e.Bol());
-        e.Answer(back->GetFilled());
-    }
-}
-
 void AlphaOf(TPropEdit& e, IQDXBack* aBack) {
     if (aBack == nullptr) return;
     aBack->SetBackColor(WithAlpha(aBack->GetBackColor(), e.Int()));
@@ -95,40 +57,6 @@ void TextAlphaRow(TPropEdit& e) {
     AlphaOf(e, e.As<IQDXBack>(K::itText));
 }
 
-void AreaColorRow(TPropEdit& e) {
-    if (auto* area = e.As<TQDX2DItem>()) {
-        area->SetBackColor(e.Color());
-        e.AnswerColor(e.Color());
-    }
-}
-
-void RadioOf(TPropEdit& e, IQDXRadio* aRadio) {
-    if (aRadio == nullptr) return;
-    aRadio->SetRadio(e.Ext());
-    e.Answer(aRadio->GetRadio());
-}
-
-void AngleRow(TPropEdit& e, IQDXAngle* aAngle) {
-    if (aAngle == nullptr) return;
-    aAngle->SetAngle(static_cast<TQDXAngle>(e.Int()));
-    e.Answer(static_cast<int32_t>(aAngle->GetAngle()));
-}
-
-void FontFloatRow(TPropEdit& e, IQDXFont* aFont) {
-    if (aFont == nullptr) return;
-    aFont->SetScaleX(e.Ext());
-    e.Answer(aFont->GetScaleX());
-}
-
-void FontFlagRow(TPropEdit& e) {
-    auto* font = e.As<IQDXFont>();
-    if (font == nullptr) return;
-    if (e.Pos() == 4) font->SetBold(e.Bol());
-    if (e.Pos() == 5) font->SetItalic(e.Bol());
-    if (e.Pos() == 6) font->SetUnderline(e.Bol());
-    e.Answer(e.Bol());
-}
-
 // The binding of a data item: the name (P1 of the list) or the format (P2 of the text).
 void DataRow(TPropEdit& e, bool aFormat) {
     auto* data = e.As<IQDXData>();
@@ -142,227 +70,142 @@ void DataRow(TPropEdit& e, bool aFormat) {
     }
 }
 
-void CenterRow(TPropEdit& e) {
-    auto* center = e.As<IQDXCenter>();
-    if (center == nullptr) return;
-    if (e.Pos() == 1) {
-        center->SetCenterX(e.Ext());
-        e.Answer(center->GetCenterX());
-    } else {
-        center->SetCenterY(e.Ext());
-        e.Answer(center->GetCenterY());
-    }
-}
-
-void PaddingRow(TPropEdit& e) {
-    auto* padding = e.As<IQDXPadding>();
-    if (padding == nullptr) return;
-    if (e.Pos() == 1) {
-        padding->SetPaddingX(e.Ext());
-        e.Answer(padding->GetPaddingX());
-    } else {
-        padding->SetPaddingY(e.Ext());
-        e.Answer(padding->GetPaddingY());
-    }
-}
-
-void AlignRow(TPropEdit& e) {
-    auto* align = e.As<IQDXAlign>();
-    if (align == nullptr) return;
-    if (e.Pos() == 1) {
-        align->SetHorzAlign(static_cast<TQDXHorzAlign>(e.Int()));
-        e.Answer(static_cast<int32_t>(align->GetHorzAlign()));
-    } else {
-        align->SetVertAlign(static_cast<TQDXVertAlign>(e.Int()));
-        e.Answer(static_cast<int32_t>(align->GetVertAlign()));
-    }
-}
-
-void TermSizeRow(TPropEdit& e) {
-    auto* term = e.As<IQDXSTerm>();
-    if (term == nullptr) return;
-    if (e.Pos() == 1) {
-        term->SetSizeFrom(e.Ext());
-        e.Answer(term->GetSizeFrom());
-    } else {
-        term->SetSizeTo(e.Ext());
-        e.Answer(term->GetSizeTo());
-    }
-}
-
-// The texts of paragraphs and of the two-dimensional symbols, from the memo editor.
-void ParaTextRow(TPropEdit& e) {
-    if (auto* text = e.As<IQDXText>(K::itPara)) {
-        text->SetText(e.Txt());
-        e.Answer(text->GetText());
-    }
-}
-
 std::vector<TPropRow> MakeRows() {
     constexpr int any = kAny;
-    const auto echoTxt = TMember::mTxt;
+    const int fl = Ord(P::ipFloat), co = Ord(P::ipColor), bo = Ord(P::ipBool), al = Ord(P::ipAlpha),
+              li = Ord(P::ipList);
+    const auto radio = CapRow(&IQDXRadio::SetRadio, &IQDXRadio::GetRadio);
+    const auto angle = CapRow(&IQDXAngle::SetAngle, &IQDXAngle::GetAngle);
+    const auto scale = CapRow(&IQDXFont::SetScaleX, &IQDXFont::GetScaleX);
+    const auto itemColor = EchoRow(&IQDXStroke::SetColor);
+    const auto backColor = EchoRow(&IQDXBack::SetBackColor);
+    const auto filled = CapRow(&IQDXBack::SetFilled, &IQDXBack::GetFilled);
+    const auto rankGap = SlotRow({K::itRank}, KP::kpRankGap, TMember::mExt, true);
+    const auto horz = CapRow(&IQDXAlign::SetHorzAlign, &IQDXAlign::GetHorzAlign);
+    const auto vert = CapRow(&IQDXAlign::SetVertAlign, &IQDXAlign::GetVertAlign);
     return {
-        {1, T(B::iyID), any, any,
+        {1, Ord(B::iyID), any, any,
          [](TPropEdit& e) {
              e.Item().SetID(e.Txt());
              e.Answer(e.Item().GetID());
          }},
-        {1, T(B::iyLayer), any, any,
+        {1, Ord(B::iyLayer), any, any,
          [](TPropEdit& e) {
-             e.Item().SetLayer(e.Label().GetLayer(e.Int() + 1));
-             e.Answer(e.Int());
+             // A position outside the list gives the first layer.
+             const int32_t pos = e.Int();
+             const bool inList = pos >= 0 && pos < e.Label().GetLayersCount();
+             e.Item().SetLayer(e.Label().GetLayer(inList ? pos + 1 : 1));
+             e.Answer(pos);
          }},
 
-        {1, T(B::iyFont), E(P::ipFloat), 1,
-         [](TPropEdit& e) {
-             if (auto* font = e.As<IQDXFont>()) {
-                 font->SetFontHeight(e.Ext());
-                 e.Answer(font->GetFontHeight());
-             }
-         }},
-        {1, T(B::iyFont), E(P::ipFloat), 2, [](TPropEdit& e) { FontFloatRow(e, e.As<IQDXFont>()); }},
-        {1, T(B::iyFont), E(P::ipFloat), 3, [](TPropEdit& e) { FontFloatRow(e, e.As<IQDXFont>()); }},
-        {1, T(B::iyFont), E(P::ipFloat), 4,
-         [](TPropEdit& e) { FontFloatRow(e, e.As<IQDXFont>(K::itFlow)); }},
-        {1, T(B::iyFont), E(P::ipColor), any,
-         [](TPropEdit& e) {
-             if (auto* font = e.As<IQDXFont>()) {
-                 font->SetFontColor(e.Color());
-                 e.AnswerColor(e.Color());
-             }
-         }},
-        {1, T(B::iyFont), E(P::ipBool), 4, FontFlagRow},
-        {1, T(B::iyFont), E(P::ipBool), 5, FontFlagRow},
-        {1, T(B::iyFont), E(P::ipBool), 6, FontFlagRow},
-        {1, T(B::iyFont), E(P::ipList), 1,
-         [](TPropEdit& e) {
-             if (auto* font = e.As<IQDXFont>()) {
-                 font->SetFontName(e.Txt());
-                 e.Answer(font->GetFontName());
-             }
-         }},
-        {1, T(B::iyFont), E(P::ipList), 3,
-         [](TPropEdit& e) { AngleRow(e, e.As<IQDXAngle>(K::itPara)); }},
+        {1, Ord(B::iyFont), fl, 1, CapRow(&IQDXFont::SetFontHeight, &IQDXFont::GetFontHeight)},
+        {1, Ord(B::iyFont), fl, 2, scale},
+        {1, Ord(B::iyFont), fl, 3, scale},
+        {1, Ord(B::iyFont), fl, 4, CapRow(&IQDXFont::SetScaleX, &IQDXFont::GetScaleX, K::itFlow)},
+        {1, Ord(B::iyFont), co, any, EchoRow(&IQDXFont::SetFontColor)},
+        {1, Ord(B::iyFont), bo, 4, EchoRow(&IQDXFont::SetBold)},
+        {1, Ord(B::iyFont), bo, 5, EchoRow(&IQDXFont::SetItalic)},
+        {1, Ord(B::iyFont), bo, 6, EchoRow(&IQDXFont::SetUnderline)},
+        {1, Ord(B::iyFont), li, 1, CapRow(&IQDXFont::SetFontName, &IQDXFont::GetFontName)},
+        {1, Ord(B::iyFont), li, 3, CapRow(&IQDXAngle::SetAngle, &IQDXAngle::GetAngle, K::itPara)},
 
-        {1, T(B::iy1D), E(P::ipFloat), 1, [](TPropEdit& e) { PointRow(e, 1, false); }},
-        {1, T(B::iy1D), E(P::ipFloat), 2, [](TPropEdit& e) { PointRow(e, 1, true); }},
-        {1, T(B::iy1D), E(P::ipColor), any, ItemColorRow},
+        {1, Ord(B::iy1D), fl, 1, [](TPropEdit& e) { PointRow(e, 1, false); }},
+        {1, Ord(B::iy1D), fl, 2, [](TPropEdit& e) { PointRow(e, 1, true); }},
+        {1, Ord(B::iy1D), co, any, itemColor},
 
-        {1, T(B::iy2D), E(P::ipFloat), 3,
-         [](TPropEdit& e) {
-             if (e.IsKind(K::itRectangle) || e.IsKind(K::itCircle)) RadioOf(e, e.As<IQDXRadio>());
+        // The corner radius of rectangles and the radius of circles; other kinds keep theirs.
+        {1, Ord(B::iy2D), fl, 3,
+         [radio](TPropEdit& e) {
+             if (e.IsKind(K::itRectangle) || e.IsKind(K::itCircle)) radio(e);
          }},
-        {1, T(B::iy2D), E(P::ipFloat), 4, [](TPropEdit& e) { RadioOf(e, e.As<IQDXRadio>()); }},
-        {1, T(B::iy2D), E(P::ipFloat), 10,
-         SlotRow({K::itRank}, KP::kpRankGap, TMember::mExt, true)},
-        {1, T(B::iy2D), E(P::ipColor), any, BackColorRow},
-        {1, T(B::iy2D), E(P::ipBool), 2, FilledRow},
-        {1, T(B::iy2D), E(P::ipAlpha), 1, AreaAlphaRow},
-        {1, T(B::iy2D), E(P::ipAlpha), 2, TextAlphaRow},
+        {1, Ord(B::iy2D), fl, 4, radio},
+        {1, Ord(B::iy2D), fl, 10, rankGap},
+        {1, Ord(B::iy2D), co, any, backColor},
+        {1, Ord(B::iy2D), bo, 2, filled},
+        {1, Ord(B::iy2D), al, 1, AreaAlphaRow},
+        {1, Ord(B::iy2D), al, 2, TextAlphaRow},
 
-        {1, T(B::iyBack), E(P::ipColor), 1, BackColorRow},
-        {1, T(B::iyBack), E(P::ipBool), 2, FilledRow},
-        {1, T(B::iyBack), E(P::ipAlpha), 1, AreaAlphaRow},
-        {1, T(B::iyBack), E(P::ipAlpha), 2, BackAlphaRow},
+        {1, Ord(B::iyBack), co, 1, backColor},
+        {1, Ord(B::iyBack), bo, 2, filled},
+        {1, Ord(B::iyBack), al, 1, AreaAlphaRow},
+        {1, Ord(B::iyBack), al, 2, BackAlphaRow},
 
-        {1, T(B::iyTwoPoint), E(P::ipFloat), 1, TwoPointRow},
-        {1, T(B::iyTwoPoint), E(P::ipFloat), 2, TwoPointRow},
-        {1, T(B::iyTwoPoint), E(P::ipFloat), 3, TwoPointRow},
-        {1, T(B::iyTwoPoint), E(P::ipFloat), 4, TwoPointRow},
+        {1, Ord(B::iyTwoPoint), fl, 1, TwoPointRow},
+        {1, Ord(B::iyTwoPoint), fl, 2, TwoPointRow},
+        {1, Ord(B::iyTwoPoint), fl, 3, TwoPointRow},
+        {1, Ord(B::iyTwoPoint), fl, 4, TwoPointRow},
         // Through the setter, so that the change can be undone and marks the document.
-        {1, T(B::iyTwoPoint), E(P::ipColor), any, ItemColorRow},
+        {1, Ord(B::iyTwoPoint), co, any, itemColor},
 
-        {1, T(B::iyPoint), E(P::ipFloat), 1, [](TPropEdit& e) { PointRow(e, TAct::fPos1, false); }},
-        {1, T(B::iyPoint), E(P::ipFloat), 2, [](TPropEdit& e) { PointRow(e, TAct::fPos1, true); }},
+        {1, Ord(B::iyPoint), fl, 1, [](TPropEdit& e) { PointRow(e, TAct::fPos1, false); }},
+        {1, Ord(B::iyPoint), fl, 2, [](TPropEdit& e) { PointRow(e, TAct::fPos1, true); }},
 
-        {1, T(B::iyBorder), E(P::ipFloat), 1,
-         [](TPropEdit& e) {
-             e.Item().SetPenWidth(e.Ext());
-             e.Answer(e.Item().GetPenWidth());
+        {1, Ord(B::iyBorder), fl, 1, CapRow(&IQDXStroke::SetPenWidth, &IQDXStroke::GetPenWidth)},
+        {1, Ord(B::iyBorder), fl, 3,
+         [radio](TPropEdit& e) {
+             if (e.As<IQDXRadio>() == nullptr) return;
+             radio(e);
+             e.Label().FillSelPoints();
          }},
-        {1, T(B::iyBorder), E(P::ipFloat), 3,
-         [](TPropEdit& e) {
-             if (auto* radio = e.As<IQDXRadio>()) {
-                 RadioOf(e, radio);
-                 e.Label().FillSelPoints();
-             }
-         }},
-        {1, T(B::iyBorder), E(P::ipFloat), 10,
-         SlotRow({K::itRank}, KP::kpRankGap, TMember::mExt, true)},
-        {1, T(B::iyBorder), E(P::ipColor), any, ItemColorRow},
-        {1, T(B::iyBorder), E(P::ipList), 1,
-         [](TPropEdit& e) {
-             if (auto* style = e.As<IQDXStyle>()) {
-                 style->SetLineType(static_cast<TQDLineType>(e.Int()));
-                 e.Answer(static_cast<int32_t>(style->GetLineType()));
-             }
-         }},
+        {1, Ord(B::iyBorder), fl, 10, rankGap},
+        {1, Ord(B::iyBorder), co, any, itemColor},
+        {1, Ord(B::iyBorder), li, 1, CapRow(&IQDXStyle::SetLineType, &IQDXStyle::GetLineType)},
 
-        {1, T(B::iyAngle), E(P::ipText), 1,
-         [](TPropEdit& e) {
-             if (auto* text = e.As<IQDXSText>()) {
-                 text->SetText(e.Txt());
-                 e.Answer(text->GetText());
-             }
-         }},
-        {1, T(B::iyAngle), E(P::ipList), 1, [](TPropEdit& e) { AngleRow(e, e.As<IQDXAngle>()); }},
-        {1, T(B::iyAngle), E(P::ipList), 6,
+        {1, Ord(B::iyAngle), Ord(P::ipText), 1, CapRow(&IQDXSText::SetText, &IQDXSText::GetText)},
+        {1, Ord(B::iyAngle), li, 1, angle},
+        {1, Ord(B::iyAngle), li, 6,
          SlotRow({K::itNutriScore}, KP::kpNutriType, TMember::mInt, true)},
 
-        {1, T(B::iyData), E(P::ipText), 2, [](TPropEdit& e) { DataRow(e, true); }},
-        {1, T(B::iyData), E(P::ipBool), 1,
-         SlotRow({K::itPara}, KP::kpParaIncHeight, TMember::mBol, true)},
-        {1, T(B::iyData), E(P::ipBool), 2,
-         SlotRow({K::itPara}, KP::kpParaDecHeight, TMember::mBol, true)},
-        {1, T(B::iyData), E(P::ipList), 1, [](TPropEdit& e) { DataRow(e, false); }},
-        {1, T(B::iyData), E(P::ipList), 2,
+        {1, Ord(B::iyData), Ord(P::ipText), 2, [](TPropEdit& e) { DataRow(e, true); }},
+        {1, Ord(B::iyData), bo, 1, SlotRow({K::itPara}, KP::kpParaIncHeight, TMember::mBol, true)},
+        {1, Ord(B::iyData), bo, 2, SlotRow({K::itPara}, KP::kpParaDecHeight, TMember::mBol, true)},
+        {1, Ord(B::iyData), li, 1, [](TPropEdit& e) { DataRow(e, false); }},
+        {1, Ord(B::iyData), li, 2,
          SlotRow({K::itNutriScore}, KP::kpNutriValChar, TMember::mInt, true)},
-        {1, T(B::iyData), E(P::ipList), 10, [](TPropEdit& e) { AngleRow(e, e.As<IQDXAngle>()); }},
-        {1, T(B::iyData), E(P::ipMemo), 14, SlotRow({K::itPackage}, KP::kpPackDat, echoTxt, true)},
+        {1, Ord(B::iyData), li, 10, angle},
+        {1, Ord(B::iyData), Ord(P::ipMemo), 14,
+         SlotRow({K::itPackage}, KP::kpPackDat, TMember::mTxt, true)},
 
-        {1, T(B::iyRadio), E(P::ipFloat), 1, [](TPropEdit& e) { RadioOf(e, e.As<IQDXRadio>()); }},
-        {1, T(B::iyRadio), E(P::ipFloat), 2,
+        {1, Ord(B::iyRadio), fl, 1, radio},
+        {1, Ord(B::iyRadio), fl, 2,
          SlotRow({K::itEllipse}, KP::kpEllipseRadioX, TMember::mExt, true)},
-        {1, T(B::iyRadio), E(P::ipFloat), 3,
+        {1, Ord(B::iyRadio), fl, 3,
          SlotRow({K::itEllipse}, KP::kpEllipseRadioY, TMember::mExt, true)},
-        {1, T(B::iyRadio), E(P::ipList), 10, [](TPropEdit& e) { AngleRow(e, e.As<IQDXAngle>()); }},
+        {1, Ord(B::iyRadio), li, 10, angle},
 
-        {1, T(B::iyCenter), E(P::ipFloat), 1, CenterRow},
-        {1, T(B::iyCenter), E(P::ipFloat), 2, CenterRow},
+        {1, Ord(B::iyCenter), fl, 1, CapRow(&IQDXCenter::SetCenterX, &IQDXCenter::GetCenterX)},
+        {1, Ord(B::iyCenter), fl, 2, CapRow(&IQDXCenter::SetCenterY, &IQDXCenter::GetCenterY)},
 
-        {1, T(B::iyFrame), E(P::ipFloat), 2,
-         SlotRow({K::itImage}, KP::kpImgRadio, TMember::mExt, true)},
-        {1, T(B::iyFrame), E(P::ipFloat), 3,
-         SlotRow({K::itImage}, KP::kpImgPadding, TMember::mExt, true)},
+        {1, Ord(B::iyFrame), fl, 2, SlotRow({K::itImage}, KP::kpImgRadio, TMember::mExt, true)},
+        {1, Ord(B::iyFrame), fl, 3, SlotRow({K::itImage}, KP::kpImgPadding, TMember::mExt, true)},
         // Colour and alpha through the setter, so that the change can be undone, marks the
         // document and is repainted.
-        {1, T(B::iyFrame), E(P::ipColor), any, AreaColorRow},
-        {1, T(B::iyFrame), E(P::ipAlpha), any, AreaAlphaRow},
-        {1, T(B::iyFrame), E(P::ipList), any,
-         SlotRow({K::itImage}, KP::kpImgFrame, TMember::mInt, true)},
+        {1, Ord(B::iyFrame), co, any, EchoRow(&TQDX2DItem::SetBackColor)},
+        {1, Ord(B::iyFrame), al, any, AreaAlphaRow},
+        {1, Ord(B::iyFrame), li, any, SlotRow({K::itImage}, KP::kpImgFrame, TMember::mInt, true)},
 
-        {1, T(B::iyMemo), any, 1, ParaTextRow},
-        {1, T(B::iyMemo), any, 2, SlotRow({K::itFlow}, KP::kpFlowText, echoTxt, true)},
-        {1, T(B::iyMemo), any, 3, SlotRow({K::itPDF417}, KP::kpCode2D, echoTxt, true)},
-        {1, T(B::iyMemo), any, 4, SlotRow({K::itDataMatrix}, KP::kpCode2D, echoTxt, true)},
-        {1, T(B::iyMemo), any, 5, SlotRow({K::itQRCode}, KP::kpCode2D, echoTxt, true)},
+        {1, Ord(B::iyMemo), any, 1, CapRow(&IQDXText::SetText, &IQDXText::GetText, K::itPara)},
+        {1, Ord(B::iyMemo), any, 2, SlotRow({K::itFlow}, KP::kpFlowText, TMember::mTxt, true)},
+        {1, Ord(B::iyMemo), any, 3, SlotRow({K::itPDF417}, KP::kpCode2D, TMember::mTxt, true)},
+        {1, Ord(B::iyMemo), any, 4, SlotRow({K::itDataMatrix}, KP::kpCode2D, TMember::mTxt, true)},
+        {1, Ord(B::iyMemo), any, 5, SlotRow({K::itQRCode}, KP::kpCode2D, TMember::mTxt, true)},
 
-        {1, T(B::iyPadding), E(P::ipFloat), 1, PaddingRow},
-        {1, T(B::iyPadding), E(P::ipFloat), 2, PaddingRow},
-        {1, T(B::iyAlignHorz), any, 1, AlignRow},
-        {1, T(B::iyAlignHorz), any, 2, AlignRow},
-        {1, T(B::iyAlignHorzVert), any, 1, AlignRow},
-        {1, T(B::iyAlignHorzVert), any, 2, AlignRow},
-        {1, T(B::iySize), E(P::ipFloat), 1, TermSizeRow},
-        {1, T(B::iySize), E(P::ipFloat), 2, TermSizeRow},
-        {1, T(B::iyWidthHeight), E(P::ipFloat), 1, WidthHeightRow},
-        {1, T(B::iyWidthHeight), E(P::ipFloat), 2, WidthHeightRow},
+        {1, Ord(B::iyPadding), fl, 1, CapRow(&IQDXPadding::SetPaddingX, &IQDXPadding::GetPaddingX)},
+        {1, Ord(B::iyPadding), fl, 2, CapRow(&IQDXPadding::SetPaddingY, &IQDXPadding::GetPaddingY)},
+        {1, Ord(B::iyAlignHorz), any, 1, horz},
+        {1, Ord(B::iyAlignHorz), any, 2, vert},
+        {1, Ord(B::iyAlignHorzVert), any, 1, horz},
+        {1, Ord(B::iyAlignHorzVert), any, 2, vert},
+        {1, Ord(B::iySize), fl, 1, CapRow(&IQDXSTerm::SetSizeFrom, &IQDXSTerm::GetSizeFrom)},
+        {1, Ord(B::iySize), fl, 2, CapRow(&IQDXSTerm::SetSizeTo, &IQDXSTerm::GetSizeTo)},
+        {1, Ord(B::iyWidthHeight), fl, 1, WidthHeightRow},
+        {1, Ord(B::iyWidthHeight), fl, 2, WidthHeightRow},
 
-        {1, T(B::iyBackBarcode), E(P::ipColor), 1, ItemColorRow},
-        {1, T(B::iyBackBarcode), E(P::ipColor), 2, BackColorRow},
-        {1, T(B::iyBackBarcode), E(P::ipBool), 3, FilledRow},
-        {1, T(B::iyBackBarcode), E(P::ipAlpha), 1, AreaAlphaRow},
-        {1, T(B::iyBackBarcode), E(P::ipAlpha), 2, BackAlphaRow},
+        {1, Ord(B::iyBackBarcode), co, 1, itemColor},
+        {1, Ord(B::iyBackBarcode), co, 2, backColor},
+        {1, Ord(B::iyBackBarcode), bo, 3, filled},
+        {1, Ord(B::iyBackBarcode), al, 1, AreaAlphaRow},
+        {1, Ord(B::iyBackBarcode), al, 2, BackAlphaRow},
     };
 }
 

@@ -7,6 +7,7 @@
 #include "runtime/model/layer.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace qdx::test {
 namespace {
@@ -16,7 +17,10 @@ using P = TQDXInsProp;
 using K = TQDXItemType;
 
 TJsonObject LinkEntry(B aType, int aPos, double aValue) {
-    return {{"Kind", 1}, {"Type", static_cast<int>(aType)}, {"Pos", aPos}, {"Prop", 1},
+    return {{"Kind", 1},
+            {"Type", static_cast<int>(aType)},
+            {"Pos", aPos},
+            {"Prop", 1},
             {"ext", aValue}};
 }
 
@@ -56,17 +60,24 @@ TEST(UpdatePropBase, AnAlphaTakesTheLowByteAndKeepsTheColour) {
     EXPECT_EQ(*answer, TJsonObject({{"int", 44}}));
 }
 
-TEST(UpdatePropBase, ALayerPositionBeyondTheListGivesTheFirstLayer) {
+TEST(UpdatePropBase, ALayerPositionOutsideTheListGivesTheFirstLayer) {
+    for (const int32_t pos : {7, -1, std::numeric_limits<int32_t>::max()}) {
+        TUpdateLabel label;
+        label.AddLayer();
+        TQDXLayer* third = label.AddLayer();
+        TQDXBaseItem* line = label.AddSelected(K::itLine);
+        line->SetLayer(third);
+
+        const auto answer = label.Base(B::iyLayer, P::ipList, 1, IntValue(pos));
+
+        EXPECT_EQ(line->Layer(), label.GetLayer(1)) << pos;
+        EXPECT_EQ(*answer, TJsonObject({{"int", pos}})) << pos;
+    }
     TUpdateLabel label;
     label.AddLayer();
-    TQDXLayer* third = label.AddLayer();
     TQDXBaseItem* line = label.AddSelected(K::itLine);
-    line->SetLayer(third);
-
-    const auto answer = label.Base(B::iyLayer, P::ipList, 1, IntValue(7));
-
-    EXPECT_EQ(line->Layer(), label.GetLayer(1));
-    EXPECT_EQ(*answer, TJsonObject({{"int", 7}}));
+    label.Base(B::iyLayer, P::ipList, 1, IntValue(1));
+    EXPECT_EQ(line->Layer(), label.GetLayer(2));
 }
 
 TEST(UpdatePropBase, ACornerOfABoxAlsoReportsItsNewWidthOrHeight) {
@@ -78,8 +89,7 @@ TEST(UpdatePropBase, ACornerOfABoxAlsoReportsItsNewWidthOrHeight) {
     };
     // Points (10, 10) and (40, 30) mm.
     const TCase cases[] = {
-        {K::itRectangle, 3, 50,
-         {{"ext", 50.0}, {"Link", {LinkEntry(B::iyWidthHeight, 1, 40)}}}},
+        {K::itRectangle, 3, 50, {{"ext", 50.0}, {"Link", {LinkEntry(B::iyWidthHeight, 1, 40)}}}},
         {K::itRectangle, 2, 5, {{"ext", 5.0}, {"Link", {LinkEntry(B::iyWidthHeight, 2, 25)}}}},
         {K::itLine, 3, 50, {{"ext", 50.0}}},
     };

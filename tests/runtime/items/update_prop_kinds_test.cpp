@@ -38,12 +38,12 @@ TEST(UpdatePropKinds, EachBarcodeKindHasItsOwnFloatNumbers) {
         float value;
     };
     const TCase cases[] = {
-        {1, K::itBarcode, kFontHeight, 4},   {5, K::itBarcode, kWidth, 0.4f},
-        {6, K::itBarcode, kHeight, 12},      {9, K::itBarcode, kFactor, 3},
-        {10, K::itPDF417, kWidth, 0.7f},     {11, K::itPDF417, kHeight, 2.5f},
-        {12, K::itPDF417, kFactor, 1.5f},    {13, K::itDataMatrix, kWidth, 0.7f},
+        {1, K::itBarcode, kFontHeight, 4},    {5, K::itBarcode, kWidth, 0.4f},
+        {6, K::itBarcode, kHeight, 12},       {9, K::itBarcode, kFactor, 3},
+        {10, K::itPDF417, kWidth, 0.7f},      {11, K::itPDF417, kHeight, 2.5f},
+        {12, K::itPDF417, kFactor, 1.5f},     {13, K::itDataMatrix, kWidth, 0.7f},
         {14, K::itDataMatrix, kHeight, 0.7f}, {15, K::itDataMatrix, kFactor, 1.5f},
-        {16, K::itQRCode, kWidth, 0.7f},     {17, K::itQRCode, kHeight, 0.7f},
+        {16, K::itQRCode, kWidth, 0.7f},      {17, K::itQRCode, kHeight, 0.7f},
         {18, K::itQRCode, kFactor, 1.5f},
     };
     for (const TCase& c : cases) {
@@ -57,10 +57,11 @@ TEST(UpdatePropKinds, EachBarcodeKindHasItsOwnFloatNumbers) {
 
         TQDXBaseItem* target = codes.Of(c.kind);
         auto* bar = dynamic_cast<IQDXBar1D2D*>(target);
-        const float held = c.part == kFontHeight ? dynamic_cast<IQDXBarcode*>(target)->GetFontHeight()
-                           : c.part == kWidth    ? bar->GetBarWidth()
-                           : c.part == kHeight   ? bar->GetBarHeight()
-                                                 : bar->GetFactor();
+        const float held = c.part == kFontHeight
+                               ? dynamic_cast<IQDXBarcode*>(target)->GetFontHeight()
+                           : c.part == kWidth  ? bar->GetBarWidth()
+                           : c.part == kHeight ? bar->GetBarHeight()
+                                               : bar->GetFactor();
         EXPECT_NEAR(held, c.value, 1e-4) << "P" << c.pos;
         EXPECT_EQ(*answer, TJsonObject({{"ext", held}})) << "P" << c.pos;
         for (size_t i = 0; i < codes.items.size(); ++i) {
