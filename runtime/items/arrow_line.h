@@ -17,7 +17,8 @@ class TQDXBaseArrowLine : public TQDXBaseItem,
                           public IQDXStyle,
                           public IQDXSText,
                           public IQDXFont,
-                          public IQDXMeasured, public IQDXKindProps {
+                          public IQDXMeasured,
+                          public IQDXKindProps {
 public:
     // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
     TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;

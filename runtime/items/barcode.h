@@ -17,7 +17,8 @@ class TQDXBaseBarcode : public TQDX2DItem,
                         public IQDXBarcode,
                         public IQDXAngle,
                         public IQDXData,
-                        public IQDXPadding, public IQDXKindProps {
+                        public IQDXPadding,
+                        public IQDXKindProps {
 public:
     // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
     TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;

@@ -16,7 +16,8 @@ class TQDXBaseFlow : public TQDX2DItem,
                      public IQDXPadding,
                      public IQDXStyle,
                      public IQDXLink,
-                     public IQDXFont, public IQDXKindProps {
+                     public IQDXFont,
+                     public IQDXKindProps {
 public:
     // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
     TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;

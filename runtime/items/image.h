@@ -21,7 +21,8 @@ class TQDXBaseImage : public TQDX2DItem,
                       public IQDXWidthHeight,
                       public IQDXData,
                       public IQDXAngle,
-                      public IQDXImageUndo, public IQDXKindProps {
+                      public IQDXImageUndo,
+                      public IQDXKindProps {
 public:
     // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
     TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;

@@ -18,7 +18,8 @@ class TQDXBaseLevel : public TQDX2DItem,
                       public IQDXFont,
                       public IQDXRadio,
                       public IQDXCenter,
-                      public IQDXValueColorUndo, public IQDXKindProps {
+                      public IQDXValueColorUndo,
+                      public IQDXKindProps {
 public:
     // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
     TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;

@@ -13,7 +13,8 @@ namespace qdx {
 class TQDXBaseLink : public TQDXBaseItem,
                      public IQDXStyle,
                      public IQDXConnector,
-                     public IQDXLinkUndo, public IQDXKindProps {
+                     public IQDXLinkUndo,
+                     public IQDXKindProps {
 public:
     // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
     TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;

@@ -13,7 +13,8 @@ class TQDXBaseNutri : public TQDX2DItem,
                       public IQDXWidthHeight,
                       public IQDXAngle,
                       public IQDXData,
-                      public IQDXRadio, public IQDXKindProps {
+                      public IQDXRadio,
+                      public IQDXKindProps {
 public:
     // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
     TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;

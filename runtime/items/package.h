@@ -16,7 +16,8 @@ class TQDXBasePackage : public TQDX2DItem,
                         public IQDXData,
                         public IQDXWidthHeight,
                         public IQDXStyle,
-                        public IQDXRadio, public IQDXKindProps {
+                        public IQDXRadio,
+                        public IQDXKindProps {
 public:
     // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
     TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;

@@ -18,7 +18,8 @@ class TQDXBasePara : public TQDX2DItem,
                      public IQDXAlign,
                      public IQDXData,
                      public IQDXFont,
-                     public IQDXText, public IQDXKindProps {
+                     public IQDXText,
+                     public IQDXKindProps {
 public:
     // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
     TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;

@@ -25,7 +25,8 @@ class TQDXBasePoly : public TQDXBaseItem,
                      public IQDXAngle,
                      public IQDXRadio,
                      public IQDXAlign,
-                     public IQDXPadding, public IQDXKindProps {
+                     public IQDXPadding,
+                     public IQDXKindProps {
 public:
     // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
     TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;

@@ -7,7 +7,10 @@ namespace qdx {
 // A pie slice of the circle in the square box between points 1 and 2: a start angle and a sweep
 // in degrees, clockwise on the sheet, drawn from a start that follows the quarter turn. Draw and
 // Print come from the renderer class.
-class TQDXBaseSector : public TQDXRoundItem, public IQDXRadio, public IQDXAngle, public IQDXKindProps {
+class TQDXBaseSector : public TQDXRoundItem,
+                       public IQDXRadio,
+                       public IQDXAngle,
+                       public IQDXKindProps {
 public:
     // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
     TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;

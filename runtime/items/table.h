@@ -17,7 +17,8 @@ namespace qdx {
 class TQDXBaseTable : public TQDX2DItem,
                       public IQDXWidthHeight,
                       public IQDXAlign,
-                      public IQDXPadding, public IQDXKindProps {
+                      public IQDXPadding,
+                      public IQDXKindProps {
 public:
     // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
     TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
