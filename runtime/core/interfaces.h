@@ -11,6 +11,7 @@
 
 #include "runtime/core/colors.h"
 #include "runtime/core/flags.h"
+#include "runtime/core/kind_props.h"
 #include "runtime/core/records.h"
 #include "runtime/core/types.h"
 

@@ -17,8 +17,11 @@ class TQDXBaseArrowLine : public TQDXBaseItem,
                           public IQDXStyle,
                           public IQDXSText,
                           public IQDXFont,
-                          public IQDXMeasured {
+                          public IQDXMeasured,
+                          public IQDXKindProps {
 public:
+    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     TQDXBaseArrowLine(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBaseArrowLine(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);
 

@@ -17,8 +17,11 @@ class TQDXBaseBarcode : public TQDX2DItem,
                         public IQDXBarcode,
                         public IQDXAngle,
                         public IQDXData,
-                        public IQDXPadding {
+                        public IQDXPadding,
+                        public IQDXKindProps {
 public:
+    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     TQDXBaseBarcode(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBaseBarcode(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);
 

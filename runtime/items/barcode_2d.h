@@ -34,7 +34,8 @@ class TQDX2DBarcode : public TQDX2DItem,
                       public IQDXAngle,
                       public IQDXAlign,
                       public IQDXData,
-                      public IQDXPadding {
+                      public IQDXPadding,
+                      public IQDXKindProps {
 public:
     // aMinBarWidth and aMinBarHeight are the smallest module sizes in base units; a null
     // aLayer leaves the item on the label's first layer.

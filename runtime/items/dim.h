@@ -11,8 +11,10 @@ class TQDXDimStyle;
 // label's dimension styles. Points 1 and 2 (1 to 4 for an angle) are measured, point 8 carries
 // the placement; the label places points 3 to 8 and the renderer writes points 9 and 10, the
 // text layout (fTxtWidth to fPTxtY), Draw and Print.
-class TQDXBaseDim : public TQDXBaseItem, public IQDXDimStyled {
+class TQDXBaseDim : public TQDXBaseItem, public IQDXDimStyled, public IQDXKindProps {
 public:
+    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     // A kind read from a record replaces the one given here.
     TQDXBaseDim(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBaseDim(TQDXBaseLabel* aOwner, TQDDimType aType, bool aPreview);

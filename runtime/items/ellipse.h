@@ -6,8 +6,10 @@ namespace qdx {
 
 // An axis-parallel ellipse in the box between points 1 and 2, with an optional fill and a dash
 // pattern. Draw and Print come from the renderer class.
-class TQDXBaseEllipse : public TQDXRoundItem {
+class TQDXBaseEllipse : public TQDXRoundItem, public IQDXKindProps {
 public:
+    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     TQDXBaseEllipse(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBaseEllipse(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);
 

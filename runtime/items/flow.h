@@ -16,8 +16,11 @@ class TQDXBaseFlow : public TQDX2DItem,
                      public IQDXPadding,
                      public IQDXStyle,
                      public IQDXLink,
-                     public IQDXFont {
+                     public IQDXFont,
+                     public IQDXKindProps {
 public:
+    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     TQDXBaseFlow(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBaseFlow(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);
 

@@ -21,8 +21,11 @@ class TQDXBaseImage : public TQDX2DItem,
                       public IQDXWidthHeight,
                       public IQDXData,
                       public IQDXAngle,
-                      public IQDXImageUndo {
+                      public IQDXImageUndo,
+                      public IQDXKindProps {
 public:
+    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     TQDXBaseImage(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBaseImage(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);
 

@@ -18,8 +18,11 @@ class TQDXBaseLevel : public TQDX2DItem,
                       public IQDXFont,
                       public IQDXRadio,
                       public IQDXCenter,
-                      public IQDXValueColorUndo {
+                      public IQDXValueColorUndo,
+                      public IQDXKindProps {
 public:
+    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     TQDXBaseLevel(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBaseLevel(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);
 

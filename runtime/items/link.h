@@ -13,8 +13,11 @@ namespace qdx {
 class TQDXBaseLink : public TQDXBaseItem,
                      public IQDXStyle,
                      public IQDXConnector,
-                     public IQDXLinkUndo {
+                     public IQDXLinkUndo,
+                     public IQDXKindProps {
 public:
+    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     TQDXBaseLink(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBaseLink(TQDXBaseLabel* aOwner, int32_t aNumPoints, bool aPreview);
     TQDXBaseLink(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);

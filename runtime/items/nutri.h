@@ -13,8 +13,11 @@ class TQDXBaseNutri : public TQDX2DItem,
                       public IQDXWidthHeight,
                       public IQDXAngle,
                       public IQDXData,
-                      public IQDXRadio {
+                      public IQDXRadio,
+                      public IQDXKindProps {
 public:
+    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     TQDXBaseNutri(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBaseNutri(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);
 

@@ -16,8 +16,11 @@ class TQDXBasePackage : public TQDX2DItem,
                         public IQDXData,
                         public IQDXWidthHeight,
                         public IQDXStyle,
-                        public IQDXRadio {
+                        public IQDXRadio,
+                        public IQDXKindProps {
 public:
+    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     TQDXBasePackage(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBasePackage(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);
 

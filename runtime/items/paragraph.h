@@ -18,8 +18,11 @@ class TQDXBasePara : public TQDX2DItem,
                      public IQDXAlign,
                      public IQDXData,
                      public IQDXFont,
-                     public IQDXText {
+                     public IQDXText,
+                     public IQDXKindProps {
 public:
+    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     TQDXBasePara(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBasePara(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);
 

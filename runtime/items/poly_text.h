@@ -25,8 +25,11 @@ class TQDXBasePoly : public TQDXBaseItem,
                      public IQDXAngle,
                      public IQDXRadio,
                      public IQDXAlign,
-                     public IQDXPadding {
+                     public IQDXPadding,
+                     public IQDXKindProps {
 public:
+    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     TQDXBasePoly(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBasePoly(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);
     ~TQDXBasePoly() override;

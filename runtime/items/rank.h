@@ -9,8 +9,13 @@ namespace qdx {
 // Rating marks between points 1 and 2: a row or column of Maximum equal marks of which the
 // first Position are filled, the position fixed or bound to data. Draw and Print come from the
 // renderer class.
-class TQDXBaseRank : public TQDX2DItem, public IQDXWidthHeight, public IQDXData {
+class TQDXBaseRank : public TQDX2DItem,
+                     public IQDXWidthHeight,
+                     public IQDXData,
+                     public IQDXKindProps {
 public:
+    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     TQDXBaseRank(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBaseRank(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);
 

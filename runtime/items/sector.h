@@ -7,8 +7,13 @@ namespace qdx {
 // A pie slice of the circle in the square box between points 1 and 2: a start angle and a sweep
 // in degrees, clockwise on the sheet, drawn from a start that follows the quarter turn. Draw and
 // Print come from the renderer class.
-class TQDXBaseSector : public TQDXRoundItem, public IQDXRadio, public IQDXAngle {
+class TQDXBaseSector : public TQDXRoundItem,
+                       public IQDXRadio,
+                       public IQDXAngle,
+                       public IQDXKindProps {
 public:
+    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     TQDXBaseSector(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBaseSector(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);
 

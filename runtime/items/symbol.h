@@ -12,8 +12,13 @@ class TQDXBaseLibSymbol;
 // free angle and scaled, both about the definition's insert point. Points 2 and 3 are carried
 // but not used. Until it is bound to a definition the item is an empty box at point 1: nothing
 // to pick, snap or link to, and no SVG.
-class TQDXBaseSymbol : public TQDXBaseItem, public IQDXLink, public IQDXSymbolShown {
+class TQDXBaseSymbol : public TQDXBaseItem,
+                       public IQDXLink,
+                       public IQDXSymbolShown,
+                       public IQDXKindProps {
 public:
+    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     static constexpr float kMinScale = 0.1f;
     static constexpr float kMaxScale = 100.0f;
     // Connection points are numbered from here on.

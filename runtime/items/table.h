@@ -17,8 +17,11 @@ namespace qdx {
 class TQDXBaseTable : public TQDX2DItem,
                       public IQDXWidthHeight,
                       public IQDXAlign,
-                      public IQDXPadding {
+                      public IQDXPadding,
+                      public IQDXKindProps {
 public:
+    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     TQDXBaseTable(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBaseTable(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);
     ~TQDXBaseTable() override;

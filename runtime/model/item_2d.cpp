@@ -26,6 +26,7 @@ void TQDX2DItem::SetFilled(bool aValue) {
 void TQDX2DItem::SetBackColor(TAlphaColor aValue) {
     if (aValue == fBackColor) return;
     TQDXColorCmd::AddCommand(this, TQDXColorSlot::csFill);
+    StateUpdate();
     fBackColor = aValue;
 }
 

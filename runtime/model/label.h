@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -414,6 +415,15 @@ public:
     // the scale, title and author texts are refreshed. A title-block identifier already taken
     // outside the box layer raises the repeated-identifier error.
     void FillBoxLayer(bool aReset);
+
+    // --- Inspector edits of the selection: update_prop.cpp
+    // Applies one edit of the row addressed by aKind, aType, aProp and aPos to every selected
+    // item in one batch; answers the values the items now hold, none when the label is not
+    // editable.
+    std::optional<TJsonObject> UpdateProp(TQDXInsProp aProp, int32_t aKind, int32_t aType,
+                                          int32_t aPos, const TJsonObject& aValue);
+    // Tells the views that item properties changed outside the inspector.
+    void UpdateEditing(bool aFillSel);
 
     // --- Calls into the editing engine: label_intersect.cpp
     virtual void CheckIntersetions();

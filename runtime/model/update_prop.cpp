@@ -1,0 +1,170 @@
+// The property dispatcher: applies one inspector edit to every selected item inside one update
+// batch and answers with the values the items now hold.
+
+#include "runtime/model/update_prop.h"
+
+#include "runtime/core/interfaces.h"
+#include "runtime/model/base_item.h"
+#include "runtime/model/label.h"
+#include "runtime/model/update_batch.h"
+
+#include <algorithm>
+
+namespace qdx {
+
+namespace props {
+
+bool TPropEdit::IsKind(TQDXItemType aType) const {
+    return fItem.ItemType() == aType;
+}
+
+QString TPropEdit::Txt() const {
+    const auto member = fValue.find("txt");
+    if (member == fValue.end() || !member->is_string()) return {};
+    return QString::fromStdString(member->get<std::string>());
+}
+
+int32_t TPropEdit::Int() const {
+    const auto member = fValue.find("int");
+    if (member == fValue.end() || !member->is_number_integer()) return 0;
+    return static_cast<int32_t>(member->get<int64_t>());
+}
+
+float TPropEdit::Ext() const {
+    const auto member = fValue.find("ext");
+    if (member == fValue.end() || !member->is_number()) return 0;
+    return member->get<float>();
+}
+
+TAlphaColor TPropEdit::Color() const {
+    const auto member = fValue.find("i64");
+    if (member == fValue.end() || !member->is_number_integer()) return 0;
+    return static_cast<TAlphaColor>(static_cast<uint64_t>(member->get<int64_t>()) & 0xFFFFFFFFu);
+}
+
+bool TPropEdit::Bol() const {
+    const auto member = fValue.find("bol");
+    return member != fValue.end() && member->is_boolean() && member->get<bool>();
+}
+
+TQDXPropValue TPropEdit::Read(TMember aMember) const {
+    switch (aMember) {
+    case TMember::mTxt:
+        return Txt();
+    case TMember::mInt:
+        return Int();
+    case TMember::mExt:
+        return Ext();
+    case TMember::mI64:
+        return Color();
+    case TMember::mBol:
+        return Bol();
+    }
+    return {};
+}
+
+void TPropEdit::Answer(const TQDXPropValue& aValue) {
+    if (const auto* text = std::get_if<QString>(&aValue)) Answer(*text);
+    if (const auto* number = std::get_if<int32_t>(&aValue)) Answer(*number);
+    if (const auto* length = std::get_if<float>(&aValue)) Answer(*length);
+    if (const auto* color = std::get_if<TAlphaColor>(&aValue)) AnswerColor(*color);
+    if (const auto* flag = std::get_if<bool>(&aValue)) Answer(*flag);
+}
+
+void TPropEdit::Link(TQDXInsTypeBase aType, int32_t aPos, float aValue) {
+    TJsonObject entry = TJsonObject::object();
+    entry["Kind"] = kKindBase;
+    entry["Type"] = static_cast<int>(aType);
+    entry["Pos"] = aPos;
+    entry["Prop"] = static_cast<int>(TQDXInsProp::ipFloat);
+    entry["ext"] = static_cast<double>(aValue);
+    fAnswer["Link"].push_back(std::move(entry));
+}
+
+void PointRow(TPropEdit& e, int32_t aIndex, bool aAxisY) {
+    TQDXBaseItem& item = e.Item();
+    if (aAxisY) {
+        item.SetPointY(aIndex, e.Ext());
+        e.Answer(item.GetPointY(aIndex));
+    } else {
+        item.SetPointX(aIndex, e.Ext());
+        e.Answer(item.GetPointX(aIndex));
+    }
+}
+
+TAlphaColor WithAlpha(TAlphaColor aColor, int32_t aAlpha) {
+    return (aColor & 0x00FFFFFFu) | (static_cast<TAlphaColor>(aAlpha & 0xFF) << 24);
+}
+
+TPropApply SlotRow(std::initializer_list<TQDXItemType> aKinds, TQDXKindProp aProp, TMember aMember,
+                   bool aReadBack) {
+    return [kinds = std::vector<TQDXItemType>(aKinds), aProp, aMember, aReadBack](TPropEdit& e) {
+        if (std::find(kinds.begin(), kinds.end(), e.Item().ItemType()) == kinds.end()) return;
+        auto* item = e.As<IQDXKindProps>();
+        if (item == nullptr) return;
+        const TQDXPropValue value = e.Read(aMember);
+        const TQDXPropValue held = item->KindProp(aProp, &value);
+        if (std::holds_alternative<std::monostate>(held)) return;
+        e.Answer(aReadBack ? held : value);
+    };
+}
+
+TPropApply SlotAlphaRow(TQDXItemType aKind, TQDXKindProp aProp) {
+    return [aKind, aProp](TPropEdit& e) {
+        auto* item = e.As<IQDXKindProps>(aKind);
+        if (item == nullptr) return;
+        const TQDXPropValue held = item->KindProp(aProp, nullptr);
+        const auto* color = std::get_if<TAlphaColor>(&held);
+        if (color == nullptr) return;
+        const TQDXPropValue value = WithAlpha(*color, e.Int());
+        item->KindProp(aProp, &value);
+        e.Answer(e.Int() & 0xFF);
+    };
+}
+
+namespace {
+
+const TPropRow* FindRow(int32_t aKind, int aType, int aProp, int32_t aPos) {
+    const std::vector<TPropRow>* rows = nullptr;
+    if (aKind == kKindBase) rows = &BaseRows();
+    if (aKind == kKindItem) rows = &KindRows();
+    if (rows == nullptr) return nullptr;
+    for (const TPropRow& row : *rows)
+        if (row.type == aType && (row.prop == kAny || row.prop == aProp) &&
+            (row.pos == kAny || row.pos == aPos))
+            return &row;
+    return nullptr;
+}
+
+} // namespace
+
+} // namespace props
+
+std::optional<TJsonObject> TQDXBaseLabel::UpdateProp(TQDXInsProp aProp, int32_t aKind,
+                                                     int32_t aType, int32_t aPos,
+                                                     const TJsonObject& aValue) {
+    if (!GetEditable()) return std::nullopt;
+    TJsonObject answer = TJsonObject::object();
+    {
+        // An item operation that raises leaves through here: the batch still closes, and the
+        // items handled before keep their changes.
+        TQDXUpdateBatch batch(*this, true);
+        const props::TPropRow* row =
+            props::FindRow(aKind, aType & 0xFF, static_cast<int>(aProp), aPos);
+        const int32_t count = GetSelectionCount();
+        for (int32_t i = 1; row != nullptr && i <= count; ++i) {
+            props::TPropEdit edit(*this, *GetSelection(i), aPos, aValue, answer);
+            row->apply(edit);
+        }
+    }
+    ChangeValue(TQDChange::chPropItem);
+    CheckIntersetions();
+    return answer;
+}
+
+void TQDXBaseLabel::UpdateEditing(bool aFillSel) {
+    ChangeValue(TQDChange::chPropItem);
+    if (aFillSel) FillSelPoints();
+}
+
+} // namespace qdx

@@ -1,0 +1,175 @@
+// The shared rows of inspector edits (row kind 1).
+
+#include "update_prop_fixture.h"
+
+#include "runtime/core/item_kinds.h"
+#include "runtime/model/item_2d.h"
+#include "runtime/model/layer.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace qdx::test {
+namespace {
+
+using B = TQDXInsTypeBase;
+using P = TQDXInsProp;
+using K = TQDXItemType;
+
+TJsonObject LinkEntry(B aType, int aPos, double aValue) {
+    return {{"Kind", 1},
+            {"Type", static_cast<int>(aType)},
+            {"Pos", aPos},
+            {"Prop", 1},
+            {"ext", aValue}};
+}
+
+TEST(UpdatePropBase, AFontHeightReachesEveryTextAndAnswersTheLast) {
+    TUpdateLabel label;
+    auto* first = dynamic_cast<IQDXFont*>(label.AddSelected(K::itText, {{1000, 1000}}));
+    auto* second = dynamic_cast<IQDXFont*>(label.AddSelected(K::itText, {{5000, 9000}}));
+    ASSERT_TRUE(first && second);
+
+    const auto answer = label.Base(B::iyFont, P::ipFloat, 1, ExtValue(5));
+
+    EXPECT_FLOAT_EQ(first->GetFontHeight(), 5);
+    EXPECT_FLOAT_EQ(second->GetFontHeight(), 5);
+    EXPECT_EQ(*answer, TJsonObject({{"ext", second->GetFontHeight()}}));
+}
+
+TEST(UpdatePropBase, FontScaleIsSetByEitherOfItsTwoNumbers) {
+    for (const int pos : {2, 3}) {
+        TUpdateLabel label;
+        auto* text = dynamic_cast<IQDXFont*>(label.AddSelected(K::itText, {{1000, 1000}}));
+
+        const auto answer = label.Base(B::iyFont, P::ipFloat, pos, ExtValue(1.5));
+
+        EXPECT_FLOAT_EQ(text->GetScaleX(), 1.5f) << pos;
+        EXPECT_EQ(*answer, TJsonObject({{"ext", 1.5}})) << pos;
+    }
+}
+
+TEST(UpdatePropBase, AnAlphaTakesTheLowByteAndKeepsTheColour) {
+    TUpdateLabel label;
+    auto* box = dynamic_cast<TQDX2DItem*>(label.AddSelected(K::itRectangle));
+    box->SetBackColor(0xFF112233);
+
+    const auto answer = label.Base(B::iy2D, P::ipAlpha, 1, IntValue(300));
+
+    EXPECT_EQ(box->GetBackColor(), 0x2C112233u);
+    EXPECT_EQ(*answer, TJsonObject({{"int", 44}}));
+}
+
+TEST(UpdatePropBase, ALayerPositionOutsideTheListGivesTheFirstLayer) {
+    for (const int32_t pos : {7, -1, std::numeric_limits<int32_t>::max()}) {
+        TUpdateLabel label;
+        label.AddLayer();
+        TQDXLayer* third = label.AddLayer();
+        TQDXBaseItem* line = label.AddSelected(K::itLine);
+        line->SetLayer(third);
+
+        const auto answer = label.Base(B::iyLayer, P::ipList, 1, IntValue(pos));
+
+        EXPECT_EQ(line->Layer(), label.GetLayer(1)) << pos;
+        EXPECT_EQ(*answer, TJsonObject({{"int", pos}})) << pos;
+    }
+    TUpdateLabel label;
+    label.AddLayer();
+    TQDXBaseItem* line = label.AddSelected(K::itLine);
+    label.Base(B::iyLayer, P::ipList, 1, IntValue(1));
+    EXPECT_EQ(line->Layer(), label.GetLayer(2));
+}
+
+TEST(UpdatePropBase, ACornerOfABoxAlsoReportsItsNewWidthOrHeight) {
+    struct TCase {
+        K kind;
+        int pos;
+        double value;
+        TJsonObject expected;
+    };
+    // Points (10, 10) and (40, 30) mm.
+    const TCase cases[] = {
+        {K::itRectangle, 3, 50, {{"ext", 50.0}, {"Link", {LinkEntry(B::iyWidthHeight, 1, 40)}}}},
+        {K::itRectangle, 2, 5, {{"ext", 5.0}, {"Link", {LinkEntry(B::iyWidthHeight, 2, 25)}}}},
+        {K::itLine, 3, 50, {{"ext", 50.0}}},
+    };
+    for (const TCase& c : cases) {
+        TUpdateLabel label;
+        TQDXBaseItem* item = label.AddSelected(c.kind);
+
+        const auto answer = label.Base(B::iyTwoPoint, P::ipFloat, c.pos, ExtValue(c.value));
+
+        EXPECT_EQ(*answer, c.expected) << NameItem(c.kind).toStdString() << " P" << c.pos;
+        EXPECT_FLOAT_EQ(c.pos == 3 ? item->GetPointX(2) : item->GetPointY(1), c.value);
+    }
+}
+
+TEST(UpdatePropBase, AWidthOrHeightAlsoReportsTheSecondCorner) {
+    TUpdateLabel label;
+    auto* box = dynamic_cast<IQDXWidthHeight*>(label.AddSelected(K::itRectangle));
+
+    EXPECT_EQ(*label.Base(B::iyWidthHeight, P::ipFloat, 1, ExtValue(12)),
+              TJsonObject({{"ext", 12.0}, {"Link", {LinkEntry(B::iyTwoPoint, 3, 22)}}}));
+    EXPECT_EQ(*label.Base(B::iyWidthHeight, P::ipFloat, 2, ExtValue(8)),
+              TJsonObject({{"ext", 8.0}, {"Link", {LinkEntry(B::iyTwoPoint, 4, 18)}}}));
+    EXPECT_FLOAT_EQ(box->GetWidth(), 12);
+    EXPECT_FLOAT_EQ(box->GetHeight(), 8);
+}
+
+TEST(UpdatePropBase, AddressesWithoutARowChangeNothing) {
+    struct TCase {
+        const char* name;
+        int kind;
+        B type;
+        P prop;
+        int pos;
+    };
+    const TCase cases[] = {
+        {"aspect row", 1, B::iyAspect, P::ipColor, 1},
+        {"kind 3", 3, B::iy1D, P::ipColor, 1},
+        {"editor the row does not list", 1, B::iy1D, P::ipBool, 1},
+        {"property number the row does not list", 1, B::iyBorder, P::ipFloat, 7},
+    };
+    for (const TCase& c : cases) {
+        TUpdateLabel label;
+        TQDXBaseItem* box = label.AddSelected(K::itRectangle);
+        const QByteArray before = Record(*box);
+
+        const TJsonObject value = {{"i64", 0xFF00FF00}, {"ext", 3.0}, {"bol", true}};
+        const auto answer =
+            label.UpdateProp(c.prop, c.kind, static_cast<int>(c.type), c.pos, value);
+
+        EXPECT_EQ(*answer, TJsonObject::object()) << c.name;
+        EXPECT_EQ(Record(*box), before) << c.name;
+    }
+}
+
+TEST(UpdatePropBase, OnlyTheLowByteOfTheTypeCounts) {
+    TUpdateLabel label;
+    TQDXBaseItem* line = label.AddSelected(K::itLine);
+
+    label.UpdateProp(P::ipColor, 1, 0x100 + static_cast<int>(B::iy1D), 1, ColorValue(0xFF00FF00));
+
+    EXPECT_EQ(line->GetColor(), 0xFF00FF00u);
+}
+
+// Capability rows apply to the items that have the capability and skip the others.
+TEST(UpdatePropBase, RowsOfACapabilitySkipItemsWithoutIt) {
+    TUpdateLabel label;
+    TQDXBaseItem* line = label.AddSelected(K::itLine);
+    auto* box = dynamic_cast<IQDXRadio*>(label.AddSelected(K::itRectangle));
+    const QByteArray lineBefore = Record(*line);
+
+    const auto answer = label.Base(B::iyRadio, P::ipFloat, 1, ExtValue(2));
+
+    EXPECT_FLOAT_EQ(box->GetRadio(), 2);
+    EXPECT_EQ(*answer, TJsonObject({{"ext", 2.0}}));
+    EXPECT_EQ(Record(*line), lineBefore);
+
+    label.ClearSelection(false);
+    label.AddToSelection(line, false);
+    EXPECT_EQ(*label.Base(B::iyRadio, P::ipFloat, 1, ExtValue(4)), TJsonObject::object());
+}
+
+} // namespace
+} // namespace qdx::test
