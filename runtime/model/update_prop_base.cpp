@@ -70,7 +70,7 @@ void DataRow(TPropEdit& e, bool aFormat) {
     }
 }
 
-std::vector<TPropRow> MakeRows() {
+std::vector<TPropRow> MakeBaseRows() {
     constexpr int any = kAny;
     const int fl = Ord(P::ipFloat), co = Ord(P::ipColor), bo = Ord(P::ipBool), al = Ord(P::ipAlpha),
               li = Ord(P::ipList);
@@ -212,7 +212,7 @@ std::vector<TPropRow> MakeRows() {
 } // namespace
 
 const std::vector<TPropRow>& BaseRows() {
-    static const std::vector<TPropRow> rows = MakeRows();
+    static const std::vector<TPropRow> rows = MakeBaseRows();
     return rows;
 }
 

@@ -64,7 +64,7 @@ void DimStyleRow(TPropEdit& e) {
 
 void Nothing(TPropEdit&) {}
 
-std::vector<TPropRow> MakeRows() {
+std::vector<TPropRow> MakeKindRows() {
     constexpr int any = kAny;
     const int barcode = Ord(I::iyBarcode);
     const int image = Ord(I::iyImage);
@@ -254,7 +254,7 @@ std::vector<TPropRow> MakeRows() {
 } // namespace
 
 const std::vector<TPropRow>& KindRows() {
-    static const std::vector<TPropRow> rows = MakeRows();
+    static const std::vector<TPropRow> rows = MakeKindRows();
     return rows;
 }
 
