@@ -12,14 +12,6 @@ using namespace qdx;
 
 namespace {
 
-class TBenchLabel : public test::TVisualStubs<TQDXBaseLabel> {
-public:
-    TQDXBaseItem* CreateItemOfType(TQDXItemType aType, bool aPreview) override {
-        return CreateHeadlessItem(this, aType, aPreview);
-    }
-    void CreateElementFromStream(const QByteArray&) override {}
-};
-
 // 7089 digits fill version 40 at level L.
 QByteArray QRText() {
     QByteArray text;
@@ -49,7 +41,7 @@ void WriteSvgLoop(benchmark::State& aState, TQDXBaseItem& aItem) {
 }
 
 void BM_QRCodeItemSvg(benchmark::State& aState) {
-    TBenchLabel label;
+    test::THeadlessLabel label;
     auto* item = new THeadless<TQDXBaseQRCode>(&label, false);
     item->SetCode(QString::fromLatin1(QRText()));
     item->Encode();
@@ -58,7 +50,7 @@ void BM_QRCodeItemSvg(benchmark::State& aState) {
 }
 
 void BM_PDF417ItemSvg(benchmark::State& aState) {
-    TBenchLabel label;
+    test::THeadlessLabel label;
     auto* item = new THeadless<TQDXBasePDF417>(&label, false);
     item->SetCode(PDF417Text());
     item->SetCols(30);

@@ -19,17 +19,9 @@ constexpr int kLinks = 10000;
 using THeadlessFlow = THeadless<TQDXBaseFlow>;
 using THeadlessLink = THeadless<TQDXBaseLink>;
 
-class TBenchLabel : public test::TVisualStubs<TQDXBaseLabel> {
-public:
-    TQDXBaseItem* CreateItemOfType(TQDXItemType aType, bool aPreview) override {
-        return CreateHeadlessItem(this, aType, aPreview);
-    }
-    void CreateElementFromStream(const QByteArray&) override {}
-};
-
 // Shapes on a grid of 100 columns, 10 mm boxes 20 mm apart; link i joins shape i to the shape
 // two places on, right side to left side, and every other one bottom to top.
-std::vector<THeadlessLink*> MakeNetwork(TBenchLabel& aLabel) {
+std::vector<THeadlessLink*> MakeNetwork(test::THeadlessLabel& aLabel) {
     std::vector<int32_t> ids;
     for (int i = 0; i < kShapes; ++i) {
         auto* shape = new THeadlessFlow(&aLabel, false);
@@ -55,7 +47,7 @@ std::vector<THeadlessLink*> MakeNetwork(TBenchLabel& aLabel) {
 }
 
 void BM_RouteAndBounds(benchmark::State& aState) {
-    TBenchLabel label;
+    test::THeadlessLabel label;
     const std::vector<THeadlessLink*> links = MakeNetwork(label);
     for (auto _ : aState)
         for (THeadlessLink* link : links)

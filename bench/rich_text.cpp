@@ -11,14 +11,6 @@ using namespace qdx;
 
 namespace {
 
-class TBenchLabel : public test::TVisualStubs<TQDXBaseLabel> {
-public:
-    TQDXBaseItem* CreateItemOfType(TQDXItemType aType, bool aPreview) override {
-        return CreateHeadlessItem(this, aType, aPreview);
-    }
-    void CreateElementFromStream(const QByteArray&) override {}
-};
-
 // Words in changing formats, with doubled tags and line breaks for the normaliser to tidy.
 QString Markup(int64_t aBytes) {
     const QString chunk =
@@ -53,7 +45,7 @@ void BM_NormalizeMarkup(benchmark::State& aState) {
 BENCHMARK(BM_NormalizeMarkup)->Unit(benchmark::kMillisecond);
 
 void BM_PrintLayout(benchmark::State& aState) {
-    TBenchLabel label;
+    test::THeadlessLabel label;
     auto* rich = new THeadless<TQDXBaseRichText>(&label, false);
     QString words;
     for (int64_t i = 0; i < aState.range(0); ++i)

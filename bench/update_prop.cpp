@@ -1,6 +1,5 @@
 // An inspector edit over a large selection: the colour of 10,000 selected rectangles, which the
 // dispatcher applies item by item inside one batch (one undo group).
-#include "runtime/items/headless_items.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
 #include "support/label_stubs.h"
@@ -11,12 +10,8 @@ using namespace qdx;
 
 namespace {
 
-class TBenchLabel : public test::TVisualStubs<TQDXBaseLabel> {
+class TBenchLabel : public test::THeadlessLabel {
 public:
-    TQDXBaseItem* CreateItemOfType(TQDXItemType aType, bool aPreview) override {
-        return CreateHeadlessItem(this, aType, aPreview);
-    }
-    void CreateElementFromStream(const QByteArray&) override {}
     // No intersection worker: the edit alone is measured.
     void CheckIntersetions() override {}
 };
