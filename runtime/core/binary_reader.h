@@ -13,7 +13,9 @@ class TBinaryReader {
 public:
     explicit TBinaryReader(const QByteArray& aIn) : fData(aIn.constData()), fSize(aIn.size()) {}
     // The reader only points into the bytes: a temporary would be gone before the first read.
+    // (Qt's operator+ returns a const temporary, hence both forms.)
     explicit TBinaryReader(QByteArray&&) = delete;
+    explicit TBinaryReader(const QByteArray&&) = delete;
     TBinaryReader(const char* aData, qsizetype aSize) : fData(aData), fSize(aSize) {}
 
     bool ReadBool() { return ReadByte() != 0; }
