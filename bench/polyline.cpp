@@ -1,8 +1,8 @@
 // A 30,000-point polyline: picking it, searching it with a crossing rectangle, and writing it as
 // SVG. Each pick and search misses until the last segment, so every segment is visited.
 
-#include "runtime/items/headless_items.h"
 #include "runtime/items/polyline.h"
+#include "runtime/items/headless_items.h"
 #include "support/label_stubs.h"
 
 #include <benchmark/benchmark.h>

@@ -1,10 +1,10 @@
 // FillData of an 8-column table with a footer on every column over 10,000 SQLite detail records:
 // the row values, the eight statistics and the print layout of one label.
+#include "runtime/items/table.h"
 #include "runtime/data/data.h"
 #include "runtime/data/dataset.h"
 #include "runtime/data/sql_dataset.h"
 #include "runtime/items/headless_items.h"
-#include "runtime/items/table.h"
 #include "support/label_stubs.h"
 
 #include <QSqlDatabase>

@@ -7,11 +7,12 @@
 
 namespace qdx {
 
-QString TBinaryReader::ErrorText() { return QStringLiteral("Stream read error"); }
+QString TBinaryReader::ErrorText() {
+    return QStringLiteral("Stream read error");
+}
 
 void TBinaryReader::Need(qsizetype aCount) const {
-    if (aCount < 0 || aCount > fSize - fPos)
-        throw EReadError(ErrorText());
+    if (aCount < 0 || aCount > fSize - fPos) throw EReadError(ErrorText());
 }
 
 uint8_t TBinaryReader::ReadByte() {
@@ -19,19 +20,21 @@ uint8_t TBinaryReader::ReadByte() {
     return static_cast<uint8_t>(fData[fPos++]);
 }
 
-float TBinaryReader::ReadSingle() { return std::bit_cast<float>(ReadLE<uint32_t>()); }
+float TBinaryReader::ReadSingle() {
+    return std::bit_cast<float>(ReadLE<uint32_t>());
+}
 
-double TBinaryReader::ReadDouble() { return std::bit_cast<double>(ReadLE<uint64_t>()); }
+double TBinaryReader::ReadDouble() {
+    return std::bit_cast<double>(ReadLE<uint64_t>());
+}
 
 uint32_t TBinaryReader::Read7BitEncodedInt() {
     uint32_t value = 0;
     for (int shift = 0; shift < 35; shift += 7) {
         const uint8_t b = ReadByte();
-        if (shift == 28 && b > 0x0F)
-            throw EReadError(ErrorText());
+        if (shift == 28 && b > 0x0F) throw EReadError(ErrorText());
         value |= static_cast<uint32_t>(b & 0x7F) << shift;
-        if ((b & 0x80) == 0)
-            return value;
+        if ((b & 0x80) == 0) return value;
     }
     throw EReadError(ErrorText());
 }
@@ -54,21 +57,19 @@ QByteArray TBinaryReader::ReadBytes(qsizetype aCount) {
 int64_t TBinaryReader::ReadCoord() {
     const int64_t value = ReadInt64();
     if (value < -kMaxCoord || value > kMaxCoord)
-        throw EReadError(QStringLiteral("A coordinate of %1 base units is out of range").arg(value));
+        throw EReadError(
+            QStringLiteral("A coordinate of %1 base units is out of range").arg(value));
     return value;
 }
 
 int64_t TBinaryReader::CheckCount(int64_t aCount, qsizetype aMinBytesEach) const {
-    if (aCount < 0)
-        throw EReadError(ErrorText());
-    if (aMinBytesEach > 0 && aCount > Remaining() / aMinBytesEach)
-        throw EReadError(ErrorText());
+    if (aCount < 0) throw EReadError(ErrorText());
+    if (aMinBytesEach > 0 && aCount > Remaining() / aMinBytesEach) throw EReadError(ErrorText());
     return aCount;
 }
 
 void TBinaryReader::Seek(qsizetype aPos) {
-    if (aPos < 0 || aPos > fSize)
-        throw EReadError(ErrorText());
+    if (aPos < 0 || aPos > fSize) throw EReadError(ErrorText());
     fPos = aPos;
 }
 

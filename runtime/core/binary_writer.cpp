@@ -4,9 +4,13 @@
 
 namespace qdx {
 
-void TBinaryWriter::WriteSingle(float aValue) { WriteLE(std::bit_cast<uint32_t>(aValue)); }
+void TBinaryWriter::WriteSingle(float aValue) {
+    WriteLE(std::bit_cast<uint32_t>(aValue));
+}
 
-void TBinaryWriter::WriteDouble(double aValue) { WriteLE(std::bit_cast<uint64_t>(aValue)); }
+void TBinaryWriter::WriteDouble(double aValue) {
+    WriteLE(std::bit_cast<uint64_t>(aValue));
+}
 
 void TBinaryWriter::Write7BitEncodedInt(uint32_t aValue) {
     while (aValue >= 0x80) {

@@ -13,8 +13,7 @@ bool HasAmPm(const QString& aPattern) {
     for (qsizetype i = 0; i < aPattern.size(); ++i) {
         const QChar c = aPattern[i];
         if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
+            if (c == quote) quote = QChar();
         } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
             quote = c;
         } else if (StartsWithCI(aPattern, i, QLatin1String("am/pm")) ||
@@ -34,14 +33,14 @@ public:
     void Write(const QString& aPattern, int aDepth) {
         // Standard formats are written through here too; the depth stops a locale format that
         // names itself from recursing.
-        if (aDepth > 3)
-            return;
+        if (aDepth > 3) return;
         const bool clock12 = HasAmPm(aPattern);
         bool afterHour = false;
         const qsizetype n = aPattern.size();
         for (qsizetype i = 0; i < n;) {
             const QChar c = aPattern[i];
-            const char lower = static_cast<char>(c.toLower().unicode() < 128 ? c.toLower().unicode() : 0);
+            const char lower =
+                static_cast<char>(c.toLower().unicode() < 128 ? c.toLower().unicode() : 0);
             // Only 'y' takes a whole run; no other letter takes more than six, so counting
             // stops there and a long run of one character costs no more than a short one.
             const qsizetype limit = lower == 'y' ? n : 6;
@@ -74,7 +73,9 @@ public:
             }
             switch (lower) {
             case 'y':
-                fOut += run <= 2 ? Two(fDate.year() % 100) : QString::number(fDate.year()).rightJustified(4, QLatin1Char('0'));
+                fOut += run <= 2
+                            ? Two(fDate.year() % 100)
+                            : QString::number(fDate.year()).rightJustified(4, QLatin1Char('0'));
                 afterHour = false;
                 break;
             case 'm':
@@ -99,7 +100,8 @@ public:
                 else if (run == 4)
                     fOut += fSettings.LongDayNames[fDate.dayOfWeek() % 7];
                 else
-                    Write(run == 5 ? fSettings.ShortDateFormat : fSettings.LongDateFormat, aDepth + 1);
+                    Write(run == 5 ? fSettings.ShortDateFormat : fSettings.LongDateFormat,
+                          aDepth + 1);
                 afterHour = false;
                 break;
             case 'h': {
@@ -107,8 +109,7 @@ public:
                 int hour = fTime.hour();
                 if (clock12) {
                     hour %= 12;
-                    if (hour == 0)
-                        hour = 12;
+                    if (hour == 0) hour = 12;
                 }
                 fOut += Pad(hour, static_cast<int>(run));
                 afterHour = true;

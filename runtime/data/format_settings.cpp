@@ -10,7 +10,8 @@ QString TQDXFormatSettings::FromQtPattern(const QString& aQtPattern) {
         if (c == QLatin1Char('\'')) {
             const qsizetype end = aQtPattern.indexOf(QLatin1Char('\''), i + 1);
             const qsizetype stop = end < 0 ? n : end + 1;
-            out += QLatin1Char('"') + aQtPattern.mid(i + 1, stop - i - 2 + (end < 0)) + QLatin1Char('"');
+            out += QLatin1Char('"') + aQtPattern.mid(i + 1, stop - i - 2 + (end < 0)) +
+                   QLatin1Char('"');
             i = stop;
             continue;
         }
@@ -30,7 +31,8 @@ QString TQDXFormatSettings::FromQtPattern(const QString& aQtPattern) {
         case 'A':
         case 'a':
             out += QStringLiteral("ampm");
-            if (i + 1 < n && (aQtPattern[i + 1] == QLatin1Char('P') || aQtPattern[i + 1] == QLatin1Char('p')))
+            if (i + 1 < n &&
+                (aQtPattern[i + 1] == QLatin1Char('P') || aQtPattern[i + 1] == QLatin1Char('p')))
                 run = 2;
             break;
         case 't':
@@ -45,8 +47,10 @@ QString TQDXFormatSettings::FromQtPattern(const QString& aQtPattern) {
 
 TQDXFormatSettings TQDXFormatSettings::FromLocale(const QLocale& aLocale) {
     TQDXFormatSettings s;
-    s.DecimalSeparator = aLocale.decimalPoint().isEmpty() ? QLatin1Char('.') : aLocale.decimalPoint()[0];
-    s.ThousandSeparator = aLocale.groupSeparator().isEmpty() ? QLatin1Char(',') : aLocale.groupSeparator()[0];
+    s.DecimalSeparator =
+        aLocale.decimalPoint().isEmpty() ? QLatin1Char('.') : aLocale.decimalPoint()[0];
+    s.ThousandSeparator =
+        aLocale.groupSeparator().isEmpty() ? QLatin1Char(',') : aLocale.groupSeparator()[0];
     s.ShortDateFormat = FromQtPattern(aLocale.dateFormat(QLocale::ShortFormat));
     s.LongDateFormat = FromQtPattern(aLocale.dateFormat(QLocale::LongFormat));
     s.ShortTimeFormat = FromQtPattern(aLocale.timeFormat(QLocale::ShortFormat));

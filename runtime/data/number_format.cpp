@@ -22,8 +22,7 @@ struct TDecimal {
             digits.clear();
             return;
         }
-        if (static_cast<int>(digits.size()) <= aCount)
-            return;
+        if (static_cast<int>(digits.size()) <= aCount) return;
         const bool up = digits[aCount] >= '5';
         digits.resize(aCount);
         if (up) {
@@ -58,8 +57,7 @@ struct TDecimal {
     void Trim() {
         while (!digits.empty() && digits.back() == '0')
             digits.pop_back();
-        if (digits.empty())
-            exponent = 0;
+        if (digits.empty()) exponent = 0;
     }
 
     // The aIndex-th digit from the most significant one; '0' beyond the stored digits.
@@ -72,8 +70,7 @@ struct TDecimal {
 TDecimal ToDecimal(double aValue) {
     TDecimal d;
     const double a = std::fabs(aValue);
-    if (a == 0)
-        return d;
+    if (a == 0) return d;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.14e", a);
     const std::string s(buf);
@@ -101,8 +98,7 @@ std::vector<QString> SplitSections(const QString& aPattern) {
     QChar quote;
     for (QChar c : aPattern) {
         if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
+            if (c == quote) quote = QChar();
         } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
             quote = c;
         } else if (c == QLatin1Char(';')) {
@@ -138,8 +134,7 @@ TLayout Analyse(const QString& aSection) {
     for (qsizetype i = 0; i < aSection.size(); ++i) {
         const QChar c = aSection[i];
         if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
+            if (c == quote) quote = QChar();
             continue;
         }
         if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
@@ -147,8 +142,7 @@ TLayout Analyse(const QString& aSection) {
         } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
             if (afterPoint) {
                 ++l.decPlaces;
-                if (c == QLatin1Char('0'))
-                    l.decZeros = l.decPlaces;
+                if (c == QLatin1Char('0')) l.decZeros = l.decPlaces;
             } else {
                 ++l.intPlaces;
                 seenZero = seenZero || c == QLatin1Char('0');
@@ -196,8 +190,7 @@ QString Render(const QString& aSection, const TLayout& aLayout, const QString& a
             quote = c;
         } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
             if (afterPoint) {
-                if (fracPlace < aFrac.size())
-                    out += aFrac[fracPlace];
+                if (fracPlace < aFrac.size()) out += aFrac[fracPlace];
                 ++fracPlace;
             } else {
                 const int first = intLen - aLayout.intPlaces + intPlace;
@@ -243,16 +236,19 @@ QString FormatSection(const QString& aSection, double aValue, const TQDXFormatSe
         const int shown = dec.IsZero() ? 0 : dec.exponent - layout.intPlaces;
         intPart = Digits(dec, 0, layout.intPlaces);
         frac = Digits(dec, layout.intPlaces, layout.decPlaces);
-        const QString expText = QString::number(std::abs(shown)).rightJustified(layout.expDigits, QLatin1Char('0'));
-        exp = (shown < 0 ? QStringLiteral("-") : (layout.expPlus ? QStringLiteral("+") : QString())) +
-              expText;
+        const QString expText =
+            QString::number(std::abs(shown)).rightJustified(layout.expDigits, QLatin1Char('0'));
+        exp =
+            (shown < 0 ? QStringLiteral("-") : (layout.expPlus ? QStringLiteral("+") : QString())) +
+            expText;
     } else {
         dec.RoundToDecimals(layout.decPlaces);
         const int intDigits = std::max(dec.exponent, 0);
         intPart = Digits(dec, 0, intDigits);
         frac = Digits(dec, intDigits, layout.decPlaces);
         if (dec.exponent < 0)
-            frac = QString(-dec.exponent, QLatin1Char('0')) + frac.left(layout.decPlaces + dec.exponent);
+            frac = QString(-dec.exponent, QLatin1Char('0')) +
+                   frac.left(layout.decPlaces + dec.exponent);
         if (intPart.size() < layout.intZeros)
             intPart = QString(layout.intZeros - intPart.size(), QLatin1Char('0')) + intPart;
     }
@@ -266,17 +262,14 @@ QString FormatSection(const QString& aSection, double aValue, const TQDXFormatSe
 } // namespace
 
 QString FloatToStrGeneral(double aValue, const TQDXFormatSettings& aSettings) {
-    if (std::isnan(aValue))
-        return QStringLiteral("NAN");
-    if (std::isinf(aValue))
-        return aValue > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    if (std::isnan(aValue)) return QStringLiteral("NAN");
+    if (std::isinf(aValue)) return aValue > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
     const TDecimal dec = [&] {
         TDecimal d = ToDecimal(aValue);
         d.RoundToSignificant(15);
         return d;
     }();
-    if (dec.IsZero())
-        return QStringLiteral("0");
+    if (dec.IsZero()) return QStringLiteral("0");
     QString out = aValue < 0 ? QStringLiteral("-") : QString();
     const int x = dec.exponent - 1;
     const int n = static_cast<int>(dec.digits.size());
@@ -291,16 +284,14 @@ QString FloatToStrGeneral(double aValue, const TQDXFormatSettings& aSettings) {
         }
     } else {
         out += QLatin1Char(dec.digits[0]);
-        if (n > 1)
-            out += aSettings.DecimalSeparator + Digits(dec, 1, n - 1);
+        if (n > 1) out += aSettings.DecimalSeparator + Digits(dec, 1, n - 1);
         out += QLatin1Char('E') + QString::number(x);
     }
     return out;
 }
 
 QString FormatFloat(const QString& aPattern, double aValue, const TQDXFormatSettings& aSettings) {
-    if (aPattern.isEmpty() || !std::isfinite(aValue))
-        return FloatToStrGeneral(aValue, aSettings);
+    if (aPattern.isEmpty() || !std::isfinite(aValue)) return FloatToStrGeneral(aValue, aSettings);
     const std::vector<QString> sections = SplitSections(aPattern);
     size_t index = 0;
     bool ownSign = false;

@@ -67,7 +67,8 @@ double TJsonMembers::Float(const char* aName) const {
 float TJsonMembers::Length(const char* aName, int64_t aPerUnit, int64_t aMin, int64_t aMax) const {
     const auto value = static_cast<float>(Float(aName));
     // As the setters round it; a float beyond the float range is infinite here.
-    const double stored = std::nearbyint(static_cast<double>(value) * static_cast<double>(aPerUnit));
+    const double stored =
+        std::nearbyint(static_cast<double>(value) * static_cast<double>(aPerUnit));
     if (!std::isfinite(stored) || stored < static_cast<double>(aMin) ||
         stored > static_cast<double>(aMax))
         Refuse(aName, "is out of range");

@@ -106,10 +106,9 @@ void TJSONUtils::AddPropRank(TJsonArray& jA, TAlphaColor aColor, bool aDrawEmpty
 
 void TJSONUtils::AddPropNutri(TJsonArray& jA, const QString& aTitle, float aMargin, float aGap,
                               float aGapValue, float aInnerRadio, TAlphaColor aValueCol,
-                              TAlphaColor aTitleColor, TAlphaColor aCharColor,
-                              TAlphaColor aAColor, TAlphaColor aBColor, TAlphaColor aCColor,
-                              TAlphaColor aDColor, TAlphaColor aEColor, bool aShowTitle,
-                              bool aBlackWhite) {
+                              TAlphaColor aTitleColor, TAlphaColor aCharColor, TAlphaColor aAColor,
+                              TAlphaColor aBColor, TAlphaColor aCColor, TAlphaColor aDColor,
+                              TAlphaColor aEColor, bool aShowTitle, bool aBlackWhite) {
     const int nutri = Item(TQDXInsType::iyNutriScore);
     TJsonObject& colours = NewRow(jA, kKindItem, nutri, 3, 36);
     ColorProp(colours, 1, 1, TQDXInsCol::ic13, "ValueColor", aValueCol);
@@ -171,7 +170,8 @@ void TJSONUtils::AddPropImage(TJsonArray& jA, const QString& aFile, const QStrin
              static_cast<int>(aFilter));
 
     TJsonObject& frame = NewRow(jA, kKindItem, image, 3, 38);
-    ListProp(frame, 1, TQDListProp::lpFrame, 5, TQDXInsCol::ic13, "Frame", static_cast<int>(aFrame));
+    ListProp(frame, 1, TQDListProp::lpFrame, 5, TQDXInsCol::ic13, "Frame",
+             static_cast<int>(aFrame));
     FloatProp(frame, 2, 6, TQDXInsCol::ic23, "Radio", aRadio, kMillimetres, 10, 300, 0.1);
     FloatProp(frame, 3, 7, TQDXInsCol::ic33, "Padding", aPadd, kMillimetres, 10, 300, 0.2);
 }
@@ -198,8 +198,8 @@ void TJSONUtils::AddPropTable(TJsonArray& jA, const QString& aDetail, TQDXGrid a
 
 void TJSONUtils::AddPropTableTitle(TJsonArray& jA, const QString& aText, const QString& aFont,
                                    bool aShow, bool aFill, bool aBold, bool aItalic,
-                                   bool aUnderline, TAlphaColor aFontColor,
-                                   TAlphaColor aBackColor, float aHeight, float aFontHeight) {
+                                   bool aUnderline, TAlphaColor aFontColor, TAlphaColor aBackColor,
+                                   float aHeight, float aFontHeight) {
     const int table = Item(TQDXInsType::iyTable);
     TJsonObject& show = NewRow(jA, kKindItem, table, 2, 36);
     BoolProp(show, 1, 1, TQDXInsCol::ic12, "ShowTitle", aShow);
@@ -217,8 +217,7 @@ void TJSONUtils::AddPropTableTitle(TJsonArray& jA, const QString& aText, const Q
 
     TJsonObject& colour = NewRow(jA, kKindItem, table, 2, 36);
     ColorProp(colour, 1, 3, TQDXInsCol::ic12, "FontColor", aFontColor);
-    FloatProp(colour, 2, 2, TQDXInsCol::ic22, "FontHeight", aFontHeight, kMillimetres, 1, 300,
-              0.1);
+    FloatProp(colour, 2, 2, TQDXInsCol::ic22, "FontHeight", aFontHeight, kMillimetres, 1, 300, 0.1);
 
     TJsonObject& face = NewRow(jA, kKindItem, table, 4, 70);
     TextProp(face, 1, TQDXInsProp::ipList, 2, TQDXInsCol::ic11, "FontName", aFont,
@@ -295,8 +294,8 @@ void TJSONUtils::AddPropSector(TJsonArray& jA, float aStart, float aSweep) {
     FloatProp(row, 2, 2, TQDXInsCol::ic22, "SweepAngle", aSweep, kDegrees, 0, 360, 1);
 }
 
-void TJSONUtils::AddPropRadioAngle(TJsonArray& jA, float aValue, float aMin, float aMax,
-                                   float aInc, TQDXAngle aAngle) {
+void TJSONUtils::AddPropRadioAngle(TJsonArray& jA, float aValue, float aMin, float aMax, float aInc,
+                                   TQDXAngle aAngle) {
     TJsonObject& row = NewRow(jA, kKindBase, static_cast<int>(TQDXInsTypeBase::iyRadio), 2, 36);
     ListProp(row, 1, TQDListProp::lpAngle, 10, TQDXInsCol::ic12, "Angle", static_cast<int>(aAngle));
     FloatProp(row, 2, 1, TQDXInsCol::ic22, "Radio", aValue, kMillimetres, aMin, aMax, aInc);

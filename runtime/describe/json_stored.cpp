@@ -6,8 +6,8 @@
 
 namespace qdx {
 
-int64_t StoredLength(const TJsonMembers& aJson, const char* aName, int64_t aPerUnit,
-                     int64_t aMin, int64_t aMax) {
+int64_t StoredLength(const TJsonMembers& aJson, const char* aName, int64_t aPerUnit, int64_t aMin,
+                     int64_t aMax) {
     const double stored = std::nearbyint(aJson.Float(aName) * static_cast<double>(aPerUnit));
     // Both bounds as doubles: 2^63 itself is not below aMax = INT64_MAX.
     if (!(stored >= static_cast<double>(aMin) && stored < static_cast<double>(aMax) + 1.0))

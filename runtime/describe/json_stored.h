@@ -12,8 +12,8 @@
 namespace qdx {
 
 // aPerUnit base units per unit of the member; a result outside aMin to aMax is refused.
-int64_t StoredLength(const TJsonMembers& aJson, const char* aName, int64_t aPerUnit,
-                     int64_t aMin, int64_t aMax);
+int64_t StoredLength(const TJsonMembers& aJson, const char* aName, int64_t aPerUnit, int64_t aMin,
+                     int64_t aMax);
 
 template <typename T>
 T StoredLength(const TJsonMembers& aJson, const char* aName, int64_t aPerUnit) {

@@ -112,17 +112,17 @@ public:
                              TAlphaColor aTitleColor, TAlphaColor aCharColor, TAlphaColor aAColor,
                              TAlphaColor aBColor, TAlphaColor aCColor, TAlphaColor aDColor,
                              TAlphaColor aEColor, bool aShowTitle, bool aBlackWhite);
-    static void AddPropDataNutri(TJsonArray& jA, const QString& aData, int32_t aPosD,
-                                 int32_t aPosV, int32_t aVal);
+    static void AddPropDataNutri(TJsonArray& jA, const QString& aData, int32_t aPosD, int32_t aPosV,
+                                 int32_t aVal);
     static void AddPropImage(TJsonArray& jA, const QString& aFile, const QString& aField,
                              bool aAspect, bool aEmbed, TQDXImgFilter aFilter, TQDXFrame aFrame,
                              float aRadio, float aPadd);
     static void AddPropTable(TJsonArray& jA, const QString& aDetail, TQDXGrid aGridType,
                              bool aFixed, float aGridWidth, TAlphaColor aColor);
     static void AddPropTableTitle(TJsonArray& jA, const QString& aText, const QString& aFont,
-                                  bool aShow, bool aFill, bool aBold, bool aItalic,
-                                  bool aUnderline, TAlphaColor aFontColor, TAlphaColor aBackColor,
-                                  float aHeight, float aFontHeight);
+                                  bool aShow, bool aFill, bool aBold, bool aItalic, bool aUnderline,
+                                  TAlphaColor aFontColor, TAlphaColor aBackColor, float aHeight,
+                                  float aFontHeight);
     static void AddPropDataPackage(TJsonArray& jA, const QString& aField, const QString& aData,
                                    TQDListProp aPropField, int32_t aPosD, int32_t aPosF);
     static void AddPropSizePackage(TJsonArray& jA, float aWidth, float aLength, float aHeight,

@@ -122,10 +122,9 @@ QString TExSVG::Barcode(const IQDXBarcode& aBarcode, TAlphaColor fColor, int32_t
             if (kind == TQDXDrawBar::dbB2) r.Top = f.oy + 3 * H / 5;
             if (kind == TQDXDrawBar::dbEB) r.Bottom += 0.75f * fontH;
             if (angle != TQDXAngle::ag0) TDraw2D::Rotate(r, TPointF{f.ox, f.oy}, angle);
-            svg += QStringLiteral("<rect x=\"") + v(r.Left) + QStringLiteral("\" y=\"") +
-                   v(r.Top) + QStringLiteral("\" width=\"") + v(r.Width()) +
-                   QStringLiteral("\" height=\"") + v(r.Height()) + QStringLiteral("\" ") + fill +
-                   QStringLiteral("/>");
+            svg += QStringLiteral("<rect x=\"") + v(r.Left) + QStringLiteral("\" y=\"") + v(r.Top) +
+                   QStringLiteral("\" width=\"") + v(r.Width()) + QStringLiteral("\" height=\"") +
+                   v(r.Height()) + QStringLiteral("\" ") + fill + QStringLiteral("/>");
         }
         cursor += b;
     }
@@ -133,12 +132,12 @@ QString TExSVG::Barcode(const IQDXBarcode& aBarcode, TAlphaColor fColor, int32_t
 
     QString rotation;
     if (angle != TQDXAngle::ag0)
-        rotation = QStringLiteral(" transform=\"rotate(-%1 ").arg(90 * Ord(angle)) + v(f.tx) +
-                   ' ' + v(f.ty) + QStringLiteral(") \"");
+        rotation = QStringLiteral(" transform=\"rotate(-%1 ").arg(90 * Ord(angle)) + v(f.tx) + ' ' +
+                   v(f.ty) + QStringLiteral(") \"");
     const QString head = QStringLiteral("\" y=\"") + v(f.ty + aPadY + H) +
-                         QStringLiteral("\" font-family=\"") +
-                         ScapeText(aBarcode.GetFontName()) + QStringLiteral("\" font-size=\"") +
-                         v(static_cast<float>(fontH * aRat)) + QStringLiteral("\" ") + fill;
+                         QStringLiteral("\" font-family=\"") + ScapeText(aBarcode.GetFontName()) +
+                         QStringLiteral("\" font-size=\"") + v(static_cast<float>(fontH * aRat)) +
+                         QStringLiteral("\" ") + fill;
     const auto text = [&](float aX, TAnchor aAnchor, const QByteArray& aText) {
         QString e = QStringLiteral("<text x=\"") + v(aX) + head;
         if (aAnchor == TAnchor::End)
@@ -146,9 +145,10 @@ QString TExSVG::Barcode(const IQDXBarcode& aBarcode, TAlphaColor fColor, int32_t
         else if (aAnchor == TAnchor::Middle)
             e += QStringLiteral(" alignment-baseline=\"text-before-edge\" text-anchor=\"middle\" ");
         e += rotation;
-        e += aAnchor == TAnchor::Start
-                 ? QStringLiteral(" alignment-baseline=\"text-before-edge\" xml:space=\"preserve\">")
-                 : QStringLiteral(" xml:space=\"preserve\">");
+        e +=
+            aAnchor == TAnchor::Start
+                ? QStringLiteral(" alignment-baseline=\"text-before-edge\" xml:space=\"preserve\">")
+                : QStringLiteral(" xml:space=\"preserve\">");
         return e + ScapeText(Cp1252ToString(aText)) + QStringLiteral("</text>");
     };
 

@@ -40,8 +40,8 @@ QString TExSVG::DrawTerm(TQDXTermType aType, TQDXExportSVG ExportType, float p1x
                QStringLiteral("\" ");
     };
     const auto rhombus = [&]() {
-        return QStringLiteral("<polygon points=\"") + v(x) + ',' + v(y - h) + ' ' + v(x + h) +
-               ',' + v(y) + ' ' + v(x) + ',' + v(y + h) + ' ' + v(x - h) + ',' + v(y) +
+        return QStringLiteral("<polygon points=\"") + v(x) + ',' + v(y - h) + ' ' + v(x + h) + ',' +
+               v(y) + ' ' + v(x) + ',' + v(y + h) + ' ' + v(x - h) + ',' + v(y) +
                QStringLiteral("\"");
     };
     const auto leftDia = [&]() { return line(x - h, y - h, x + h, y + h); };

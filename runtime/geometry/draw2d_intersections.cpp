@@ -26,8 +26,8 @@ bool OnBothSegments(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, 
 }
 
 // The same formulas in extended precision for coordinates whose cubic terms leave 128 bits.
-bool FarCrossing(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3,
-                 int64_t x4, int64_t y4, int64_t& xi, int64_t& yi) {
+bool FarCrossing(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3, int64_t x4,
+                 int64_t y4, int64_t& xi, int64_t& yi) {
     using L = long double;
     const L a1 = L(y2) - L(y1), b1 = L(x1) - L(x2);
     const L a2 = L(y4) - L(y3), b2 = L(x3) - L(x4);

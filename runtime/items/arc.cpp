@@ -17,7 +17,6 @@ namespace qdx {
 
 namespace {
 
-
 void Widen(int64_t& aLow, int64_t& aHigh, int64_t aValue) {
     if (aLow == -1 || aValue < aLow) aLow = aValue;
     if (aHigh == -1 || aValue > aHigh) aHigh = aValue;

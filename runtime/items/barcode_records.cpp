@@ -4,8 +4,8 @@
 
 #include "runtime/core/cp1252.h"
 #include "runtime/core/units.h"
-#include "runtime/items/item_records.h"
 #include "runtime/describe/json_members.h"
+#include "runtime/items/item_records.h"
 #include "runtime/model/label.h"
 
 namespace qdx {
@@ -30,9 +30,9 @@ void TQDXBaseBarcode::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTyp
     if (wanted(B::iyPadding)) TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
     if (aTypes.Contains(TQDXInsType::iyBarcode) &&
         TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyBarcode)))
-        TJSONUtils::AddPropBarcode(jA, Cp1252ToString(fCode), fBinding.fField, fFontName,
-                                   fCodeType, GetBarWidth(), GetBarHeight(), GetFontHeight(),
-                                   fFactor, fShowNumber, fCheckSum, fAngle, fHorzAlign);
+        TJSONUtils::AddPropBarcode(jA, Cp1252ToString(fCode), fBinding.fField, fFontName, fCodeType,
+                                   GetBarWidth(), GetBarHeight(), GetFontHeight(), fFactor,
+                                   fShowNumber, fCheckSum, fAngle, fHorzAlign);
 }
 
 // --- binary record
@@ -168,9 +168,8 @@ void TQDXBaseBarcode::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXE
     }
     // The export keeps the plan it encoded with; the document stores it.
     QByteArray digitCtrl;
-    const QByteArray prepared = TBarcode::PrepareBarcode(fCode, fCodeType, fCheckSum,
-                                                         fIgnoreParentheses, false, digitCtrl,
-                                                         f128Auto);
+    const QByteArray prepared = TBarcode::PrepareBarcode(
+        fCode, fCodeType, fCheckSum, fIgnoreParentheses, false, digitCtrl, f128Auto);
     const QByteArray pattern =
         TBarcode::FillBarPattern(prepared, fCodeType, f128Auto, fShowNumber, fCheckSum);
     const bool upright = fAngle == TQDXAngle::ag0 || fAngle == TQDXAngle::ag180;

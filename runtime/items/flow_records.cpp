@@ -82,8 +82,8 @@ TJsonObject TQDXBaseFlow::WriteJson() const {
     json["ShadowDY"] = Round3(GetShadowDY());
     json["Gradient"] = Ord(fGradient);
     json["GradColor"] = TJSONUtils::SetAlphaColor(fGradColor);
-    json["Font"] = FontJson(
-        {fFontName, fBold, fItalic, fUnderline, fStrikeout, GetFontHeight(), fFontColor});
+    json["Font"] =
+        FontJson({fFontName, fBold, fItalic, fUnderline, fStrikeout, GetFontHeight(), fFontColor});
     json["Interline"] = Round3(fInterline);
     json["Text"] = JsonText(fText);
     json["TextPos"] = TxtLinesJson(aTxtPoints);

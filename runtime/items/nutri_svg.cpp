@@ -31,7 +31,7 @@ void TQDXBaseNutri::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
     const auto rotate = [&](int aTurn, float aX, float aY) {
         if (aTurn == 0) return QString();
         return TExSVG::Attr("transform", QStringLiteral("rotate(-%1 ").arg(90 * aTurn) + val(aX) +
-                                     QLatin1Char(' ') + val(aY) + QLatin1Char(')'));
+                                             QLatin1Char(' ') + val(aY) + QLatin1Char(')'));
     };
     const QString penWidth = TExSVG::Attr("stroke-width", mm(GetPenWidth()));
 
@@ -39,7 +39,8 @@ void TQDXBaseNutri::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
     const float left = FromBase(fBoundsRect.Left), top = FromBase(fBoundsRect.Top);
     const float width = GetWidthMM(), height = GetHeightMM();
     aElements.append(QStringLiteral("<rect") + GetSVGID(aID) + TExSVG::Attr("x", val(left)) +
-                     TExSVG::Attr("y", val(top)) + TExSVG::Attr("width", val(width)) + TExSVG::Attr("height", val(height)) +
+                     TExSVG::Attr("y", val(top)) + TExSVG::Attr("width", val(width)) +
+                     TExSVG::Attr("height", val(height)) +
                      (fRadio != 0 ? TExSVG::Attr("rx", mm(FromBase(fRadio))) : QString()) +
                      TExSVG::GetFillColor(fBlackWhite ? kWhite : fBackColor, fFill) +
                      TExSVG::GetLineColor(fBlackWhite ? kBlack : fColor) + penWidth +
@@ -68,9 +69,11 @@ void TQDXBaseNutri::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
                                                          : W / 2;
         aElements.append(
             QStringLiteral("<text") + TExSVG::Attr("x", val(x)) + TExSVG::Attr("y", val(y)) +
-            TExSVG::Attr("font-family", QStringLiteral("Arial")) + TExSVG::Attr("font-size", val(fontSize)) +
+            TExSVG::Attr("font-family", QStringLiteral("Arial")) +
+            TExSVG::Attr("font-size", val(fontSize)) +
             TExSVG::GetFillColor(fBlackWhite ? kBlack : fColors[crTitle], true) +
-            TExSVG::Attr("xml:space", QStringLiteral("preserve")) + TExSVG::Attr("text-anchor", anchor) +
+            TExSVG::Attr("xml:space", QStringLiteral("preserve")) +
+            TExSVG::Attr("text-anchor", anchor) +
             TExSVG::Attr("alignment-baseline", QStringLiteral("hanging")) + rotate(turn, x, y) +
             QLatin1Char('>') + TExSVG::ScapeText(fTitle) + QStringLiteral("</text>"));
         AdjustNutriTitle(area, fAngle, fNutriType);
@@ -103,19 +106,23 @@ void TQDXBaseNutri::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
         const QString stroke = fBlackWhite && !isSelected
                                    ? TExSVG::GetLineColor(kBlack) + penWidth
                                    : TExSVG::Attr("stroke-width", QStringLiteral("0"));
-        aElements.append(QStringLiteral("<rect") + TExSVG::Attr("x", val(c.Left)) + TExSVG::Attr("y", val(c.Top)) +
-                         TExSVG::Attr("width", val(c.Width())) + TExSVG::Attr("height", val(c.Height())) +
-                         (fInnerRadio != 0 ? TExSVG::Attr("rx", mm(FromBase(fInnerRadio))) : QString()) +
-                         TExSVG::GetFillColor(fill, true) + stroke + QStringLiteral("/>"));
-        const float cx = c.Left + c.Width() / 2, cy = c.Top + c.Height() / 2;
         aElements.append(
-            QStringLiteral("<text") + TExSVG::Attr("x", val(cx)) + TExSVG::Attr("y", val(cy)) +
-            TExSVG::Attr("font-family", QStringLiteral("Arial")) +
-            TExSVG::Attr("font-size", val(c.Height() - 2 * v)) + TExSVG::GetFillColor(letter, true) +
-            TExSVG::Attr("xml:space", QStringLiteral("preserve")) +
-            TExSVG::Attr("text-anchor", QStringLiteral("middle")) +
-            TExSVG::Attr("alignment-baseline", QStringLiteral("central")) + rotate(Ord(fAngle), cx, cy) +
-            QLatin1Char('>') + QChar(u'A' + aIndex) + QStringLiteral("</text>"));
+            QStringLiteral("<rect") + TExSVG::Attr("x", val(c.Left)) +
+            TExSVG::Attr("y", val(c.Top)) + TExSVG::Attr("width", val(c.Width())) +
+            TExSVG::Attr("height", val(c.Height())) +
+            (fInnerRadio != 0 ? TExSVG::Attr("rx", mm(FromBase(fInnerRadio))) : QString()) +
+            TExSVG::GetFillColor(fill, true) + stroke + QStringLiteral("/>"));
+        const float cx = c.Left + c.Width() / 2, cy = c.Top + c.Height() / 2;
+        aElements.append(QStringLiteral("<text") + TExSVG::Attr("x", val(cx)) +
+                         TExSVG::Attr("y", val(cy)) +
+                         TExSVG::Attr("font-family", QStringLiteral("Arial")) +
+                         TExSVG::Attr("font-size", val(c.Height() - 2 * v)) +
+                         TExSVG::GetFillColor(letter, true) +
+                         TExSVG::Attr("xml:space", QStringLiteral("preserve")) +
+                         TExSVG::Attr("text-anchor", QStringLiteral("middle")) +
+                         TExSVG::Attr("alignment-baseline", QStringLiteral("central")) +
+                         rotate(Ord(fAngle), cx, cy) + QLatin1Char('>') + QChar(u'A' + aIndex) +
+                         QStringLiteral("</text>"));
     };
     for (int i = 0; i < 5; ++i)
         if (i != selected) cell(i);

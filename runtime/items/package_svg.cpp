@@ -55,7 +55,8 @@ void TQDXBasePackage::WriteOutline(QStringList& aElements, float aFactor, TQDXEx
     aElements.append(
         QStringLiteral("<rect") + GetSVGID(aID) + TExSVG::Attr("x", N(FromBase(fBoundsRect.Left))) +
         TExSVG::Attr("y", N(FromBase(fBoundsRect.Top))) + TExSVG::Attr("width", N(GetWidthMM())) +
-        TExSVG::Attr("height", N(GetHeightMM())) + (fRadio != 0 ? TExSVG::Attr("rx", N(GetMMRadio())) : QString()) +
+        TExSVG::Attr("height", N(GetHeightMM())) +
+        (fRadio != 0 ? TExSVG::Attr("rx", N(GetMMRadio())) : QString()) +
         TExSVG::GetFillColor(fBackColor, fFill) + TExSVG::GetLineColor(fColor) +
         TExSVG::Attr("stroke-width", pen) + TExSVG::GetLineStyle(fLineType) + QStringLiteral("/>"));
 }
@@ -77,13 +78,15 @@ bool TQDXBasePackage::WriteShape(QStringList& aElements, float aFactor, TQDXExpo
         return TExSVG::GetVal(static_cast<float>(aValue), aFactor, aType);
     };
     const auto mm = [&](double aBase) { return FromBase(RoundHalfEven(aBase)); };
-    const QString SW = TExSVG::Attr("stroke-width", TExSVG::GetValUnit(0.1f, aFactor, TQDXUnits::unMM,
-                                                               TQDXExportSVG::svCurUnitNoMed));
+    const QString SW =
+        TExSVG::Attr("stroke-width", TExSVG::GetValUnit(0.1f, aFactor, TQDXUnits::unMM,
+                                                        TQDXExportSVG::svCurUnitNoMed));
     const QString boxStroke = TExSVG::GetLineColor(fBoxColor) + SW;
     const auto text = [&](double x, double y, double fs, TTail aTail, const QString& aText) {
         const QString rotate =
             QStringLiteral("rotate(-90 ") + N(x) + QLatin1Char(' ') + N(y) + QLatin1Char(')');
-        const QString before = TExSVG::Attr("alignment-baseline", QStringLiteral("text-before-edge"));
+        const QString before =
+            TExSVG::Attr("alignment-baseline", QStringLiteral("text-before-edge"));
         const QString middle = TExSVG::Attr("text-anchor", QStringLiteral("middle"));
         const QString end = TExSVG::Attr("text-anchor", QStringLiteral("end"));
         QString tail;
@@ -108,12 +111,13 @@ bool TQDXBasePackage::WriteShape(QStringList& aElements, float aFactor, TQDXExpo
                    TExSVG::Attr("alignment-baseline", QStringLiteral("text-after-edge")) + middle;
             break;
         }
-        aElements.append(QStringLiteral("<text") + TExSVG::Attr("x", N(x)) + TExSVG::Attr("y", N(y)) +
-                         TExSVG::Attr("font-family",
-                              QStringLiteral("Arial") + TExSVG::GetTextStyle(false, false, false)) +
-                         TExSVG::Attr("font-size", N(fs)) + TExSVG::GetFillColor(fFontColor, true) + tail +
-                         TExSVG::Attr("xml:space", QStringLiteral("preserve")) + QLatin1Char('>') +
-                         TExSVG::ScapeText(aText) + QStringLiteral("</text>"));
+        aElements.append(
+            QStringLiteral("<text") + TExSVG::Attr("x", N(x)) + TExSVG::Attr("y", N(y)) +
+            TExSVG::Attr("font-family",
+                         QStringLiteral("Arial") + TExSVG::GetTextStyle(false, false, false)) +
+            TExSVG::Attr("font-size", N(fs)) + TExSVG::GetFillColor(fFontColor, true) + tail +
+            TExSVG::Attr("xml:space", QStringLiteral("preserve")) + QLatin1Char('>') +
+            TExSVG::ScapeText(aText) + QStringLiteral("</text>"));
     };
     const auto points = [&](const auto& aCorners) {
         QStringList pairs;
@@ -197,9 +201,9 @@ bool TQDXBasePackage::WriteShape(QStringList& aElements, float aFactor, TQDXExpo
             for (const auto& e : edges) {
                 const auto [x1, y1] = at(e[0]);
                 const auto [x2, y2] = at(e[1]);
-                aElements.append(QStringLiteral("<line") + TExSVG::Attr("x1", N(x1)) + TExSVG::Attr("y1", N(y1)) +
-                                 TExSVG::Attr("x2", N(x2)) + TExSVG::Attr("y2", N(y2)) + boxStroke +
-                                 QStringLiteral("/>"));
+                aElements.append(QStringLiteral("<line") + TExSVG::Attr("x1", N(x1)) +
+                                 TExSVG::Attr("y1", N(y1)) + TExSVG::Attr("x2", N(x2)) +
+                                 TExSVG::Attr("y2", N(y2)) + boxStroke + QStringLiteral("/>"));
             }
         }
         text(mm(iso.X(W, 0)), (mm(iso.Y(W, 0, H)) + mm(iso.Y(W, 0, 0))) / 2, fs, TTail::ROT_BEFORE,
@@ -215,8 +219,9 @@ bool TQDXBasePackage::WriteShape(QStringList& aElements, float aFactor, TQDXExpo
     if (A.GetWidth() <= 0 || A.GetHeight() <= 0) return false;
     const TQDXRect P = TDraw2D::CenteredRect(static_cast<float>(W), static_cast<float>(L), A);
     const int64_t pw = P.GetWidth(), ph = P.GetHeight();
-    aElements.append(QStringLiteral("<rect") + TExSVG::Attr("x", N(mm(P.Left))) + TExSVG::Attr("y", N(mm(P.Top))) +
-                     TExSVG::Attr("width", N(mm(pw))) + TExSVG::Attr("height", N(mm(ph))) +
+    aElements.append(QStringLiteral("<rect") + TExSVG::Attr("x", N(mm(P.Left))) +
+                     TExSVG::Attr("y", N(mm(P.Top))) + TExSVG::Attr("width", N(mm(pw))) +
+                     TExSVG::Attr("height", N(mm(ph))) +
                      TExSVG::GetFillColor(fBoxColor, IsSolid(fStyle)) + boxStroke +
                      QStringLiteral("/>"));
     if (fStyle != PS::poPartDrill) {
@@ -233,8 +238,8 @@ bool TQDXBasePackage::WriteShape(QStringList& aElements, float aFactor, TQDXExpo
     for (const TDrillPoint& drill : fShape.DrillPoints)
         aElements.append(QStringLiteral("<circle") + TExSVG::Attr("cx", N(mm(px(drill.X)))) +
                          TExSVG::Attr("cy", N(mm(py(drill.Y)))) +
-                         TExSVG::Attr("r", N(mm(pw * drill.Diameter / W / 2))) + noFill + boxStroke +
-                         QStringLiteral("/>"));
+                         TExSVG::Attr("r", N(mm(pw * drill.Diameter / W / 2))) + noFill +
+                         boxStroke + QStringLiteral("/>"));
     for (const TSlot& slot : fShape.Slots) {
         const TSlotPolygon corners =
             TDraw2D::CalculateSlotPolygon(px(slot.X1), py(slot.Y1), px(slot.X2), py(slot.Y2),

@@ -239,8 +239,8 @@ TJsonObject TQDXTableCell::WriteJson() const {
     json["BackColor"] = TJSONUtils::SetAlphaColor(fBackColor);
     json["Gradient"] = Ord(fGradient);
     json["GradColor"] = TJSONUtils::SetAlphaColor(fGradColor);
-    json["Font"] = TQDXTableFont{fFontName, fBold, fItalic, fUnderline, fStrikeout,
-                                 GetFontHeight(), fFontColor}
+    json["Font"] = TQDXTableFont{fFontName,  fBold,           fItalic,   fUnderline,
+                                 fStrikeout, GetFontHeight(), fFontColor}
                        .WriteJson();
     json["Text"] = JsonText(fText);
     json["Interline"] = fInterline;
@@ -250,14 +250,13 @@ TJsonObject TQDXTableCell::WriteJson() const {
 void TQDXTableCell::ReadJson(int32_t aVersion, const TJsonMembers& aJson) {
     (void)aVersion;
     SetHeight(aJson.Length<int32_t>("Height", 1000));
-    fHorzAlign = EnumOr(aJson.Int<int16_t>("HorzAlign"), TQDXHorzAlign::haJustify,
-                        TQDXHorzAlign::haLeft);
-    fVertAlign = EnumOr(aJson.Int<int16_t>("VertAlign"), TQDXVertAlign::vaBottom,
-                        TQDXVertAlign::vaCenter);
+    fHorzAlign =
+        EnumOr(aJson.Int<int16_t>("HorzAlign"), TQDXHorzAlign::haJustify, TQDXHorzAlign::haLeft);
+    fVertAlign =
+        EnumOr(aJson.Int<int16_t>("VertAlign"), TQDXVertAlign::vaBottom, TQDXVertAlign::vaCenter);
     fFillBack = aJson.Bool("FillBackground");
     fBackColor = aJson.Color("BackColor");
-    fGradient =
-        EnumOr(aJson.Int<int16_t>("Gradient"), TQDXGradient::grVert, TQDXGradient::grNone);
+    fGradient = EnumOr(aJson.Int<int16_t>("Gradient"), TQDXGradient::grVert, TQDXGradient::grNone);
     fGradColor = aJson.Color("GradColor");
     const TQDXTableFont font = TQDXTableFont::ReadJson(aJson.Object("Font"));
     fFontName = font.name;

@@ -14,7 +14,7 @@ namespace qdx {
 namespace {
 
 // The dialog catalogue's key of each footer statistic's caption, by ordinal.
-constexpr const char* kFooterKeys[] = {nullptr, "Count", "Min",    "Max",      "Sum",
+constexpr const char* kFooterKeys[] = {nullptr, "Count",  "Min",      "Max",   "Sum",
                                        "Mean",  "Median", "Variance", "StdDev"};
 
 QString FooterCaption(TQDXFooter aFooter) {
@@ -47,8 +47,7 @@ void TQDXBaseTable::MeasureHeights() {
 
 int32_t TQDXBaseTable::MaxRows() const {
     if (fRow == 0) return 0;
-    const int64_t available =
-        static_cast<int64_t>(BoxHeight()) - fHeader - fFooter - TitleHeight();
+    const int64_t available = static_cast<int64_t>(BoxHeight()) - fHeader - fFooter - TitleHeight();
     // Bands taller than the box leave no room rather than a negative count of rows.
     return static_cast<int32_t>(std::max<int64_t>(available / fRow, 0));
 }
@@ -75,8 +74,8 @@ void TQDXBaseTable::FillTable(bool aMeasure, bool aPrint) {
         MeasureHeights();
         const int32_t rows = aPrint ? fPrintCount : MaxRows();
         const int32_t title = TitleHeight();
-        fPosCount = (fHeader > 0 ? 2 : 1) + (fFooter > 0 ? 1 : 0) +
-                    (fTitle->GetVisible() ? 1 : 0) + rows;
+        fPosCount =
+            (fHeader > 0 ? 2 : 1) + (fFooter > 0 ? 1 : 0) + (fTitle->GetVisible() ? 1 : 0) + rows;
         AdjustPositions();
         if (!aPrint) {
             int32_t index = 0;

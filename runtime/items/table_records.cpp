@@ -24,9 +24,9 @@ constexpr qsizetype kMinColumnBytes = 4 + 1 + 1 + 1 + 46 + 37 + 48;
 
 void TQDXBaseTable::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
     using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID,       B::iyLayer,  B::iy2D,      B::iyBack,
-                                   B::iyTwoPoint, B::iyBorder, B::iyPadding, B::iyAlignHorzVert,
-                                   B::iyWidthHeight};
+    aBase &= TQDXInpectorBaseTypes{B::iyID,      B::iyLayer,         B::iy2D,
+                                   B::iyBack,    B::iyTwoPoint,      B::iyBorder,
+                                   B::iyPadding, B::iyAlignHorzVert, B::iyWidthHeight};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyTable};
 }
 
@@ -45,9 +45,9 @@ void TQDXBaseTable::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes
         TJSONUtils::AddPropTable(jA, fDetail, fGridType, fFixedSize, GetGridWidth(), fGridColor);
         const TQDXBaseTitle& t = *fTitle;
         TJSONUtils::AddPropTableTitle(jA, t.GetText(), t.GetFontName(), t.GetVisible(),
-                                      t.GetFillBack(), t.GetBold(), t.GetItalic(),
-                                      t.GetUnderline(), t.GetFontColor(), t.GetBackColor(),
-                                      t.GetHeight(), t.GetFontHeight());
+                                      t.GetFillBack(), t.GetBold(), t.GetItalic(), t.GetUnderline(),
+                                      t.GetFontColor(), t.GetBackColor(), t.GetHeight(),
+                                      t.GetFontHeight());
     }
     if (aBase.Contains(B::iyAlignHorzVert) &&
         TJSONUtils::NotPropExists(jA, kKindBase, Ord(B::iyAlignHorzVert)))

@@ -83,8 +83,7 @@ void TQDXBaseTitle::SetInterline(float aValue) {
     Recalculate();
 }
 
-void TQDXBaseTitle::SetBaseSize(int32_t aWidth, int32_t aAscent, int32_t aDescent,
-                                double aRatio) {
+void TQDXBaseTitle::SetBaseSize(int32_t aWidth, int32_t aAscent, int32_t aDescent, double aRatio) {
     (void)aWidth;
     fAscent = aAscent;
     fDescent = aDescent;
@@ -140,8 +139,8 @@ TJsonObject TQDXBaseTitle::WriteJson() const {
     json["Interline"] = fInterline;
     json["FillBackground"] = fFillBack;
     json["BackColor"] = TJSONUtils::SetAlphaColor(fBackColor);
-    json["Font"] = TQDXTableFont{fFontName, fBold, fItalic, fUnderline, fStrikeout,
-                                 GetFontHeight(), fFontColor}
+    json["Font"] = TQDXTableFont{fFontName,  fBold,           fItalic,   fUnderline,
+                                 fStrikeout, GetFontHeight(), fFontColor}
                        .WriteJson();
     return json;
 }

@@ -1,9 +1,9 @@
 #include "runtime/model/back_surf.h"
 
+#include "runtime/describe/json_members.h"
 #include "runtime/model/image_names.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
-#include "runtime/describe/json_members.h"
 
 #include <QFileInfo>
 #include <algorithm>

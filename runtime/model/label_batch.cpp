@@ -3,7 +3,6 @@
 #include "runtime/core/item_kinds.h"
 #include "runtime/data/data.h"
 #include "runtime/model/base_item.h"
-#include "runtime/data/data.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
 

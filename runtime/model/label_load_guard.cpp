@@ -4,9 +4,9 @@
 #include "runtime/core/binary_writer.h"
 #include "runtime/core/errors.h"
 #include "runtime/model/base_item.h"
-#include "runtime/model/undo.h"
 #include "runtime/model/layer.h"
 #include "runtime/model/print_info.h"
+#include "runtime/model/undo.h"
 
 #include <algorithm>
 

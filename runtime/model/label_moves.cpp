@@ -94,8 +94,8 @@ bool TQDXBaseLabel::MoveBaseGridSelection(int64_t aGx, int64_t aGy, int32_t dx, 
 
 // Each item finds its distance to the next grid line; the selection moves by the one that suits
 // all of them, and not at all when one of them cannot move on that axis.
-bool TQDXBaseLabel::MoveBaseGridSelection(int64_t aGx, int64_t aGy, bool aForwardX,
-                                          bool aForwardY, bool aRefLines) {
+bool TQDXBaseLabel::MoveBaseGridSelection(int64_t aGx, int64_t aGy, bool aForwardX, bool aForwardY,
+                                          bool aRefLines) {
     if (fSelection.empty()) return false;
     int64_t x = 0, y = 0;
     bool first = true;
@@ -145,8 +145,8 @@ bool TQDXBaseLabel::MoveBaseSize(int64_t dx, int64_t dy, int64_t aGx, int64_t aG
 
 // Coordinates are absolute; a negative one leaves that coordinate alone, and a grid pair with
 // either value above 0 takes precedence over the plain pair.
-bool TQDXBaseLabel::MoveBasePoint(int64_t x, int64_t y, int64_t aGx, int64_t aGy,
-                                  bool aRefLines, bool aCheckPoint) {
+bool TQDXBaseLabel::MoveBasePoint(int64_t x, int64_t y, int64_t aGx, int64_t aGy, bool aRefLines,
+                                  bool aCheckPoint) {
     if (fSelection.empty()) return false;
     TQDXBaseItem* item = fSelection.front();
     const int32_t pos = TAct::fPos1;
@@ -157,8 +157,7 @@ bool TQDXBaseLabel::MoveBasePoint(int64_t x, int64_t y, int64_t aGx, int64_t aGy
         auto* link = dynamic_cast<IQDXLinkUndo*>(item);
         const auto setLink = [&](int64_t aX, int64_t aY) {
             TQDXBasePosCmd::AddCommand(item, TQDXCmdKind::ckLinkPos, static_cast<uint16_t>(pos));
-            if (link != nullptr)
-                link->SetBasePoint(static_cast<uint16_t>(pos), aX, aY, false);
+            if (link != nullptr) link->SetBasePoint(static_cast<uint16_t>(pos), aX, aY, false);
             moved = true;
         };
         if (useGrid)

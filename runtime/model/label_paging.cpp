@@ -147,7 +147,7 @@ void TQDXBaseLabel::GoToPage(int32_t aPage, bool aFillData, bool aCheck) {
             }
         } else {
             label = ClampToInt32(int64_t{info.FirstPageLabels()} +
-                            int64_t{aPage - 2} * info.LabelsPerPage() + 1);
+                                 int64_t{aPage - 2} * info.LabelsPerPage() + 1);
             const int32_t repetition = std::max(info.Repetition(), 1);
             fData->SetPos(label / repetition + (label % repetition != 0 ? 1 : 0));
             fData->SetPosRepeat((label - 1) % repetition + 1);

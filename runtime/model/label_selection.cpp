@@ -16,8 +16,7 @@ namespace {
 
 bool Pickable(const TQDXBaseItem* aItem) {
     const auto pickable = [](TQDLayerOpts aOpts) {
-        return aOpts.Contains(TQDLayerOp::lopVisible) &&
-               aOpts.Contains(TQDLayerOp::lopSelectable);
+        return aOpts.Contains(TQDLayerOp::lopVisible) && aOpts.Contains(TQDLayerOp::lopSelectable);
     };
     if (!pickable(aItem->Options())) return false;
     return aItem->Layer() == nullptr || pickable(aItem->Layer()->Options());

@@ -28,9 +28,13 @@ bool MovesGeometry(TQDXCmdKind aKind) {
 
 } // namespace
 
-void TQDXBaseLabel::Undo() { ReplayGroup(fUndo, true); }
+void TQDXBaseLabel::Undo() {
+    ReplayGroup(fUndo, true);
+}
 
-void TQDXBaseLabel::Redo() { ReplayGroup(fRedo, false); }
+void TQDXBaseLabel::Redo() {
+    ReplayGroup(fRedo, false);
+}
 
 // Replays the newest group of a stack: the top command and those below it with its group number.
 void TQDXBaseLabel::ReplayGroup(std::vector<std::unique_ptr<TQDXCmd>>& aStack, bool aUndo) {

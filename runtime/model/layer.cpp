@@ -3,16 +3,16 @@
 #include "runtime/core/cp1252.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/interfaces.h"
-#include "runtime/core/stored_enums.h"
 #include "runtime/core/msg.h"
+#include "runtime/core/stored_enums.h"
 #include "runtime/core/units.h"
+#include "runtime/describe/json_members.h"
 #include "runtime/describe/json_stored.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/image_names.h"
 #include "runtime/model/item_2d.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
-#include "runtime/describe/json_members.h"
 #include "runtime/model/update_batch.h"
 
 #include <QDir>
@@ -425,8 +425,7 @@ void TQDXLayer::ReadPictureJson(const TJsonMembers& aJson, bool aMap) {
         fMapProvider = ProviderOf(aJson.Int<int32_t>("Provider"));
         fZoom = aJson.Int<int16_t>("Zoom");
         fLatitude = aJson.Float(aJson.Has("PreciseLatitude") ? "PreciseLatitude" : "Latitude");
-        fLongitude =
-            aJson.Float(aJson.Has("PreciseLongitude") ? "PreciseLongitude" : "Longitude");
+        fLongitude = aJson.Float(aJson.Has("PreciseLongitude") ? "PreciseLongitude" : "Longitude");
         fShowMapCenter = aJson.Bool("ShowMapCenter");
     }
     // As stored, without the setters' bounds by the label's size, as the binary reader takes

@@ -14,13 +14,14 @@ namespace qdx {
 
 namespace {
 
-QString FixedTwo(double aValue) { return QString::number(aValue, 'f', 2); }
+QString FixedTwo(double aValue) {
+    return QString::number(aValue, 'f', 2);
+}
 
 // Numbers typed with a decimal comma, as the map dialog writes them; a decimal point is refused.
 bool ParseCommaNumber(const QString& aText, double& aValue) {
     const QString text = aText.trimmed();
-    if (text.isEmpty() || text.contains(QLatin1Char('.')))
-        return false;
+    if (text.isEmpty() || text.contains(QLatin1Char('.'))) return false;
     bool ok = false;
     aValue = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
     return ok && std::isfinite(aValue);
@@ -29,7 +30,8 @@ bool ParseCommaNumber(const QString& aText, double& aValue) {
 } // namespace
 
 TQDXMapping::TQDXMapping(TQDXBaseLabel* aOwner)
-    : fOwner(aOwner), fChooseServer([] { return static_cast<int>(QRandomGenerator::global()->bounded(4)); }) {}
+    : fOwner(aOwner),
+      fChooseServer([] { return static_cast<int>(QRandomGenerator::global()->bounded(4)); }) {}
 
 void TQDXMapping::Assign(const TQDXMapping& aSource) {
     fProvider = aSource.fProvider;
@@ -43,7 +45,8 @@ void TQDXMapping::Assign(const TQDXMapping& aSource) {
 void TQDXMapping::SetLatitude(double aValue) {
     if (!(aValue >= -90 && aValue <= 90))
         throw EArgumentOutOfRangeException(
-            QStringLiteral("Latitude must be between -90 and 90 degrees. Value: ") + FixedTwo(aValue));
+            QStringLiteral("Latitude must be between -90 and 90 degrees. Value: ") +
+            FixedTwo(aValue));
     fCenter.Lat = aValue;
 }
 
@@ -64,9 +67,8 @@ void TQDXMapping::SetZoom(int aValue) {
 
 TQDXTileInfo TQDXMapping::GetTile(int aIndex) const {
     if (aIndex < 0 || aIndex >= fTiles.size())
-        throw ERangeError(QStringLiteral("Index %1 out of range (0..%2)")
-                              .arg(aIndex)
-                              .arg(fTiles.size() - 1));
+        throw ERangeError(
+            QStringLiteral("Index %1 out of range (0..%2)").arg(aIndex).arg(fTiles.size() - 1));
     return fTiles[aIndex];
 }
 
@@ -163,8 +165,7 @@ double TQDXMapping::MetersPerPixel(double aLatitude, int aZoom) {
 }
 
 bool TQDXMapping::LoadMap(const QString& aLat, const QString& aLon, int aWidth, int aHeight) {
-    if (fLoading)
-        return false;
+    if (fLoading) return false;
     double lat = 0, lon = 0;
     if (!ParseCommaNumber(aLat, lat) || !ParseCommaNumber(aLon, lon))
         throw EConvertError(QStringLiteral("error reading geographic coordinates"));
@@ -214,23 +215,19 @@ void TQDXMapping::BuildTileGrid() {
 }
 
 int TQDXMapping::ScaleForPaper(int64_t aPaperWidth) const {
-    if (fScale == 0)
-        return 0;
+    if (fScale == 0) return 0;
     const double a = aPaperWidth / 1000000.0;
     const double b = aPaperWidth * 96.0 / 25400.0 * fScale;
-    if (std::fabs(a - b) > 0.01 && a < b)
-        return static_cast<int>(std::nearbyint(b / a));
+    if (std::fabs(a - b) > 0.01 && a < b) return static_cast<int>(std::nearbyint(b / a));
     return 0;
 }
 
 void TQDXMapping::ApplyScale() {
-    if (fScale == 0)
-        return;
+    if (fScale == 0) return;
     if (fOwner && fOwner->Measure()) {
         TQDXMeasure* sheet = fOwner->Measure();
         const int scale = ScaleForPaper(sheet->GetSize(TQDXMeasureType::mtPaperWidth, true));
-        if (scale > 0)
-            sheet->SetDrawScale(scale);
+        if (scale > 0) sheet->SetDrawScale(scale);
     }
     fScale = 0;
 }

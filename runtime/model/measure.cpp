@@ -3,10 +3,10 @@
 #include "runtime/core/msg.h"
 #include "runtime/core/papers.h"
 #include "runtime/core/units.h"
-#include "runtime/model/back_surf.h"
-#include "runtime/model/label.h"
 #include "runtime/describe/json_members.h"
 #include "runtime/describe/json_stored.h"
+#include "runtime/model/back_surf.h"
+#include "runtime/model/label.h"
 
 #include <algorithm>
 #include <limits>
@@ -517,8 +517,8 @@ void TQDXMeasure::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fNote = json.String("Note");
     fContinousPaper = json.Bool("ContinousPaper");
     // As the binary reader: one byte, anything but 0 a circle.
-    fLabelType = json.Int<uint8_t>("LabelType") == 0 ? TQDXLabelType::ltRect
-                                                     : TQDXLabelType::ltCircle;
+    fLabelType =
+        json.Int<uint8_t>("LabelType") == 0 ? TQDXLabelType::ltRect : TQDXLabelType::ltCircle;
     fPaperWidth = length("PaperWidth");
     fPaperHeight = length("PaperHeight");
     fWidth = length("LabelWidth");

@@ -1,9 +1,9 @@
 #include "runtime/model/print_info.h"
 
 #include "runtime/core/units.h"
+#include "runtime/describe/json_members.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
-#include "runtime/describe/json_members.h"
 
 #include <algorithm>
 #include <limits>

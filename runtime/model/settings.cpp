@@ -1,10 +1,10 @@
 #include "runtime/model/settings.h"
 
 #include "runtime/core/units.h"
+#include "runtime/describe/json_members.h"
 #include "runtime/describe/json_stored.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
-#include "runtime/describe/json_members.h"
 
 #include <algorithm>
 #include <limits>

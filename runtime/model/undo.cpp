@@ -101,8 +101,9 @@ TQDXDeleteCmd::TQDXDeleteCmd(TQDXBaseItem* aReceiver)
     writer.WriteInt32(kRecordVersion);
     aReceiver->WriteData(writer);
     const auto& items = fOwner->fItems;
-    const auto it = std::find_if(items.begin(), items.end(),
-                                 [aReceiver](const auto& aItem) { return aItem.get() == aReceiver; });
+    const auto it = std::find_if(items.begin(), items.end(), [aReceiver](const auto& aItem) {
+        return aItem.get() == aReceiver;
+    });
     fPosition = static_cast<size_t>(it - items.begin());
 }
 
@@ -132,7 +133,8 @@ void TQDXDeleteCmd::Recreate(bool aUndo) {
     // Back to its place in the drawing order: the commands of one group are undone in reverse,
     // so every item below it is there again.
     auto& items = fOwner->fItems;
-    const auto place = items.begin() + static_cast<std::ptrdiff_t>(std::min(fPosition, items.size() - 1));
+    const auto place =
+        items.begin() + static_cast<std::ptrdiff_t>(std::min(fPosition, items.size() - 1));
     std::rotate(place, items.end() - 1, items.end());
     // The recreated item recorded its creation before it read its internal number; that
     // command gets the number now, so a later deletion and recreation finds it again.

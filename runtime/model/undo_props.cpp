@@ -31,7 +31,9 @@ TQDXColorCmd::TQDXColorCmd(TQDXBaseItem* aReceiver, TQDXColorSlot aSlot)
     : TQDXCmd(TQDXCmdKind::ckColor, aReceiver, SlotIndex(aSlot)) {
     using S = TQDXColorSlot;
     switch (aSlot) {
-    case S::csItem: fColor = aReceiver->GetColor(); break;
+    case S::csItem:
+        fColor = aReceiver->GetColor();
+        break;
     case S::csFill:
     case S::csBack:
         if (auto* back = As<IQDXBack>(aReceiver)) fColor = back->GetBackColor();
@@ -52,7 +54,8 @@ TQDXColorCmd::TQDXColorCmd(TQDXBaseItem* aReceiver, TQDXColorSlot aSlot)
         if (auto* link = As<IQDXLinkUndo>(aReceiver))
             fColor = aSlot == S::csLinkFrom ? link->GetLinkFromColor() : link->GetLinkToColor();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -68,7 +71,9 @@ void TQDXColorCmd::RestoreState() {
     using S = TQDXColorSlot;
     const auto slot = static_cast<S>(fIndex);
     switch (slot) {
-    case S::csItem: fReceiver->SetColor(fColor); break;
+    case S::csItem:
+        fReceiver->SetColor(fColor);
+        break;
     case S::csFill:
     case S::csBack:
         if (auto* back = As<IQDXBack>(fReceiver)) back->SetBackColor(fColor);
@@ -89,7 +94,8 @@ void TQDXColorCmd::RestoreState() {
         if (auto* link = As<IQDXLinkUndo>(fReceiver))
             slot == S::csLinkFrom ? link->SetLinkFromColor(fColor) : link->SetLinkToColor(fColor);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -99,7 +105,9 @@ TQDXBaseValueCmd::TQDXBaseValueCmd(TQDXBaseItem* aReceiver, TQDXBaseValueSlot aS
     : TQDXCmd(TQDXCmdKind::ckBaseValue, aReceiver, SlotIndex(aSlot)) {
     using S = TQDXBaseValueSlot;
     switch (aSlot) {
-    case S::bvPenWidth: fBaseValue = aReceiver->fPenWidth; break;
+    case S::bvPenWidth:
+        fBaseValue = aReceiver->fPenWidth;
+        break;
     case S::bvRadius:
         if (auto* radius = As<IQDXRadio>(aReceiver)) fBaseValue = radius->GetBaseRadio();
         break;
@@ -108,7 +116,8 @@ TQDXBaseValueCmd::TQDXBaseValueCmd(TQDXBaseItem* aReceiver, TQDXBaseValueSlot aS
         if (auto* term = As<IQDXSTerm>(aReceiver))
             fBaseValue = aSlot == S::bvTermSizeFrom ? term->BaseSizeFrom() : term->BaseSizeTo();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -138,7 +147,8 @@ void TQDXBaseValueCmd::RestoreState() {
             slot == S::bvTermSizeFrom ? term->SetBaseSizeFrom(fBaseValue)
                                       : term->SetBaseSizeTo(fBaseValue);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -164,7 +174,8 @@ TQDXBoolCmd::TQDXBoolCmd(TQDXBaseItem* aReceiver, TQDXBoolSlot aSlot)
     case S::bsStrikeOut:
         if (auto* text = As<IQDXText>(aReceiver)) fValue = text->IsStrikeOut();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -192,7 +203,8 @@ void TQDXBoolCmd::RestoreState() {
     case S::bsStrikeOut:
         if (font) font->SetStrikeout(fValue);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -216,13 +228,16 @@ TQDXEnumValueCmd::TQDXEnumValueCmd(TQDXBaseItem* aReceiver, TQDXEnumSlot aSlot)
             fEnumValue =
                 Ord(aSlot == S::esLinkFrom ? link->GetLinkFromType() : link->GetLinkToType());
         break;
-    case S::esAngle: fEnumValue = Ord(aReceiver->GetAngle()); break;
+    case S::esAngle:
+        fEnumValue = Ord(aReceiver->GetAngle());
+        break;
     case S::esImageFrame:
     case S::esImageFilter:
         if (auto* image = As<IQDXImageUndo>(aReceiver))
             fEnumValue = aSlot == S::esImageFrame ? image->GetFrameOrd() : image->GetFilterOrd();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -255,14 +270,17 @@ void TQDXEnumValueCmd::RestoreState() {
             slot == S::esLinkFrom ? link->SetLinkFromType(type) : link->SetLinkToType(type);
         }
         break;
-    case S::esAngle: fReceiver->SetAngle(static_cast<TQDXAngle>(fEnumValue)); break;
+    case S::esAngle:
+        fReceiver->SetAngle(static_cast<TQDXAngle>(fEnumValue));
+        break;
     case S::esImageFrame:
     case S::esImageFilter:
         if (auto* image = As<IQDXImageUndo>(fReceiver))
             slot == S::esImageFrame ? image->SetFrameOrd(fEnumValue)
                                     : image->SetFilterOrd(fEnumValue);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -356,7 +374,8 @@ TQDXTxtCmd::TQDXTxtCmd(TQDXBaseItem* aReceiver, TQDXTxtSlot aSlot)
     case S::tsArrowText:
         if (auto* text = As<IQDXSText>(aReceiver)) fValue = text->GetText();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -379,7 +398,8 @@ void TQDXTxtCmd::RestoreState() {
     case S::tsArrowText:
         if (auto* text = As<IQDXSText>(fReceiver)) text->SetText(fValue);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -406,7 +426,8 @@ TQDXFloatCmd::TQDXFloatCmd(TQDXBaseItem* aReceiver, TQDXFloatSlot aSlot)
     case S::fsCenterY:
         if (centre) fValue = centre->GetCenterY();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -435,7 +456,8 @@ void TQDXFloatCmd::RestoreState() {
     case S::fsCenterY:
         if (centre) centre->SetCenterY(fValue);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -135,8 +135,8 @@ bool ZipXpsParts(const QList<TXpsPart>& aParts, QByteArray& aZip, QString* aErro
         file.close();
         if (!written || file.getZipError() != UNZ_OK)
             return XpsFail(aError, QStringLiteral("Cannot add %1 to the XPS package (zip error %2)")
-                                    .arg(part.name)
-                                    .arg(file.getZipError()));
+                                       .arg(part.name)
+                                       .arg(file.getZipError()));
     }
     zip.close();
     if (zip.getZipError() != UNZ_OK)

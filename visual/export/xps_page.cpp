@@ -64,7 +64,8 @@ bool TXpsPage::Save(QIODevice& aOut, QString* aError) const {
     QByteArray zip;
     if (!ZipXpsParts(XpsParts(*mContent), zip, aError)) return false;
     if (!aOut.isOpen() && !aOut.open(QIODevice::WriteOnly))
-        return XpsFail(aError, QStringLiteral("Cannot open the XPS file: %1").arg(aOut.errorString()));
+        return XpsFail(aError,
+                       QStringLiteral("Cannot open the XPS file: %1").arg(aOut.errorString()));
     if (!aOut.isWritable())
         return XpsFail(aError, QStringLiteral("The XPS file is not open for writing"));
     bool written = aOut.write(zip) == zip.size();
@@ -72,7 +73,7 @@ bool TXpsPage::Save(QIODevice& aOut, QString* aError) const {
     if (auto* file = qobject_cast<QFileDevice*>(&aOut); written && file) written = file->flush();
     if (!written)
         return XpsFail(aError,
-                    QStringLiteral("Cannot write the XPS file: %1").arg(aOut.errorString()));
+                       QStringLiteral("Cannot write the XPS file: %1").arg(aOut.errorString()));
     return true;
 }
 

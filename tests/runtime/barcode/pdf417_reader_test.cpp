@@ -45,7 +45,8 @@ TEST(Pdf417Reader, ZXingReadsEverySymbolBackAtItsLevel) {
         QByteArray expected;
     };
     QByteArray longText, longDigits, largest;
-    for (int i = 0; i < 1700; ++i) largest.append(char('A' + i % 26));
+    for (int i = 0; i < 1700; ++i)
+        largest.append(char('A' + i % 26));
     for (int i = 0; i < 600; ++i)
         longText.append(char(32 + i % 95));
     for (int i = 0; i < 700; ++i)

@@ -16,10 +16,8 @@ std::optional<Decoded> Read(const uint8_t* aPixels, int aWidth, int aHeight, int
     hints.setFormats(aFormat);
     hints.setTryHarder(true);
     const ZXing::Result result = ZXing::ReadBarcode(image, hints);
-    if (!result.isValid())
-        return std::nullopt;
-    return Decoded{result.text(), result.symbologyIdentifier(),
-                   result.ecLevel()};
+    if (!result.isValid()) return std::nullopt;
+    return Decoded{result.text(), result.symbologyIdentifier(), result.ecLevel()};
 }
 
 } // namespace

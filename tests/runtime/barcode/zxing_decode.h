@@ -13,9 +13,9 @@ namespace qdx::test {
 using ModuleRows = std::vector<std::vector<bool>>;
 
 struct Decoded {
-    std::string text;          // decoded content as UTF-8
-    std::string symbologyId;   // "]C1" and the like
-    std::string ecLevel;       // error-correction level where the symbology has one
+    std::string text;        // decoded content as UTF-8
+    std::string symbologyId; // "]C1" and the like
+    std::string ecLevel;     // error-correction level where the symbology has one
 };
 
 // Rasterises the modules (aScale pixels a module, aQuiet light modules around) and reads the

@@ -40,9 +40,10 @@ TEST_P(StringLength, PrefixIsSevenBitEncodedByteCount) {
 
 INSTANTIATE_TEST_SUITE_P(Lengths, StringLength,
                          ::testing::Values(StringCase{0, "00"}, StringCase{127, "7F"},
-                                           StringCase{128, "80 01"},
-                                           StringCase{16384, "80 80 01"}),
-                         [](const auto& info) { return "bytes" + std::to_string(info.param.bytes); });
+                                           StringCase{128, "80 01"}, StringCase{16384, "80 80 01"}),
+                         [](const auto& info) {
+                             return "bytes" + std::to_string(info.param.bytes);
+                         });
 
 TEST(BinaryWriter, StringLengthCountsUtf8BytesNotCharacters) {
     QByteArray out;

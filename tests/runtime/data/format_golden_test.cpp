@@ -36,8 +36,9 @@ TEST(FormatGolden, AgreesWithAnIndependentImplementation) {
         else if (f[0] == QLatin1String("gen"))
             actual = FloatToStrGeneral(f[3].toDouble(), settings);
         else
-            actual = FormatDateTime(f[2], QDateTime::fromString(f[3], QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
-                                    settings);
+            actual = FormatDateTime(
+                f[2], QDateTime::fromString(f[3], QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
+                settings);
         if (actual != f[4]) {
             ++failures;
             ADD_FAILURE() << f.join(" | ").toStdString() << "  ours: " << actual.toStdString();
@@ -51,8 +52,9 @@ TEST(FormatGolden, AgreesWithAnIndependentImplementation) {
 TEST(NumberFormat, PatternTextIsNeverInterpretedAsPrintfDirectives) {
     const TQDXFormatSettings en = SettingsFor(QStringLiteral("en_US"));
     EXPECT_EQ(FormatFloat(QStringLiteral("%s%n 0"), 7, en), QStringLiteral("%s%n 7"));
-    EXPECT_EQ(FormatDateTime(QStringLiteral("%x yyyy"), QDateTime(QDate(2024, 1, 2), QTime(0, 0)), en),
-              QStringLiteral("%x 2024"));
+    EXPECT_EQ(
+        FormatDateTime(QStringLiteral("%x yyyy"), QDateTime(QDate(2024, 1, 2), QTime(0, 0)), en),
+        QStringLiteral("%x 2024"));
 }
 
 // Patterns come from documents: whatever they hold, the text is defined.
@@ -71,7 +73,8 @@ TEST(NumberFormat, PlaceholdersThePatternCannotPlaceShowNothing) {
         {"#", 0, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FormatFloat(QString::fromLatin1(c.pattern), c.value, en), QString::fromLatin1(c.text))
+        EXPECT_EQ(FormatFloat(QString::fromLatin1(c.pattern), c.value, en),
+                  QString::fromLatin1(c.text))
             << c.pattern << " " << c.value;
 }
 

@@ -15,8 +15,8 @@ constexpr int kBarcode = static_cast<int>(TQDXInsType::iyBarcode);
 // Property aIndex of a row as "editor,number,column" with its limits and step where present.
 std::string Prop(const TJsonObject& aRow, int aIndex) {
     const std::string i = std::to_string(aIndex);
-    std::string text = aRow["Prop" + i].dump() + "," + aRow["P" + i].dump() + "," +
-                       aRow["C" + i].dump();
+    std::string text =
+        aRow["Prop" + i].dump() + "," + aRow["P" + i].dump() + "," + aRow["C" + i].dump();
     for (const char* key : {"M", "X", "I"})
         if (aRow.contains(key + i)) text += std::string(" ") + key + aRow[key + i].dump();
     return text;
@@ -201,8 +201,8 @@ TEST(ItemRows, PackageRows) {
     TJsonArray rows = TJsonArray::array();
     TJSONUtils::AddPropDataPackage(rows, "F", "W=10", TQDListProp::lpFieldTxt, 14, 2);
     TJSONUtils::AddPropSizePackage(rows, 10, 20, 30, "w", "l", "h");
-    TJSONUtils::AddPropColsPackage(rows, 0xFF000000u, 0xFF00FF00u,
-                                   TQDXPackageStyle::poPartDrill, "0.0");
+    TJSONUtils::AddPropColsPackage(rows, 0xFF000000u, 0xFF00FF00u, TQDXPackageStyle::poPartDrill,
+                                   "0.0");
     TJSONUtils::AddPropFontsPackage(rows, 3, 2);
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(Prop(rows[0], 1), "8,2,1");

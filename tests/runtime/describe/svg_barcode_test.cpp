@@ -99,9 +99,8 @@ QString Draw(const TBarcodeStub& aStub, const TSymbol& aSymbol, float aFactor = 
              float aPosY = 30, float aPadX = 2, float aPadY = 1) {
     const int32_t width = TBarcode::BarCodeWidth(aSymbol.pattern, 1000, aStub.g, true);
     const float moduleWidth = aStub.w;
-    return TExSVG::Barcode(aStub, 0xFF000000u, int32_t(width * moduleWidth) + 4000, 1,
-                           aSymbol.code, aSymbol.pattern, aFactor, aPosX, aPosY, aPadX, aPadY, 1.0,
-                           aExport);
+    return TExSVG::Barcode(aStub, 0xFF000000u, int32_t(width * moduleWidth) + 4000, 1, aSymbol.code,
+                           aSymbol.pattern, aFactor, aPosX, aPosY, aPadX, aPadY, 1.0, aExport);
 }
 
 int BarCount(const QByteArray& aPattern) {
@@ -147,7 +146,8 @@ TEST(SvgBarcode, QuarterTurnTurnsTheBarsAndRotatesEveryText) {
     const auto texts = Named(all, "text");
     ASSERT_EQ(texts.size(), 3u);
     // Left alignment: the texts turn about (aPosX, aPosY - padX + padX) = (20, 30).
-    for (const TElement& t : texts) EXPECT_EQ(t.attrs.at("transform"), "rotate(-90 20 30) ");
+    for (const TElement& t : texts)
+        EXPECT_EQ(t.attrs.at("transform"), "rotate(-90 20 30) ");
     EXPECT_EQ(svg.count(R"( transform="rotate(-90 20 30) ")"), 3);
     EXPECT_EQ(texts[0].text + texts[1].text + texts[2].text, "5901234123457");
 }
@@ -216,19 +216,19 @@ TEST(SvgBarcode, OriginFollowsTurnAndAlignment) {
         double left, top;
     };
     const TCase cases[] = {
-        {A::ag0, H::haLeft, 52, 61},      {A::ag0, H::haCenter, 32, 61},
-        {A::ag0, H::haRight, 12, 61},     {A::ag90, H::haLeft, 51, 57},
-        {A::ag90, H::haCenter, 51, 77},   {A::ag90, H::haRight, 51, 97},
-        {A::ag180, H::haLeft, 47, 49},    {A::ag180, H::haCenter, 67, 49},
-        {A::ag270, H::haLeft, 39, 62},    {A::ag270, H::haRight, 39, 22},
+        {A::ag0, H::haLeft, 52, 61},    {A::ag0, H::haCenter, 32, 61},
+        {A::ag0, H::haRight, 12, 61},   {A::ag90, H::haLeft, 51, 57},
+        {A::ag90, H::haCenter, 51, 77}, {A::ag90, H::haRight, 51, 97},
+        {A::ag180, H::haLeft, 47, 49},  {A::ag180, H::haCenter, 67, 49},
+        {A::ag270, H::haLeft, 39, 62},  {A::ag270, H::haRight, 39, 22},
     };
     for (const TCase& c : cases) {
         stub.angle = c.angle;
         stub.align = c.align;
-        const auto rects = Named(
-            Elements(TExSVG::Barcode(stub, 0xFF000000u, 40000, 1, symbol.code, symbol.pattern, 1,
-                                     50, 60, 2, 1, 1, TQDXExportSVG::svCurrentUnit)),
-            "rect");
+        const auto rects =
+            Named(Elements(TExSVG::Barcode(stub, 0xFF000000u, 40000, 1, symbol.code, symbol.pattern,
+                                           1, 50, 60, 2, 1, 1, TQDXExportSVG::svCurrentUnit)),
+                  "rect");
         ASSERT_FALSE(rects.empty());
         EXPECT_DOUBLE_EQ(rects[0].Num("x"), c.left) << int(c.angle) << "/" << int(c.align);
         EXPECT_DOUBLE_EQ(rects[0].Num("y"), c.top) << int(c.angle) << "/" << int(c.align);
@@ -271,8 +271,8 @@ TEST(SvgBarcode, RenderedSymbolsDecodeInEveryTurn) {
             SCOPED_TRACE(c.text.toStdString() + " turn " + std::to_string(int(angle)));
             stub.angle = angle;
             const QString body =
-                TExSVG::Barcode(stub, 0xFF000000u, run, 1, symbol.code, symbol.pattern, 1, 60,
-                                60, 0, 0, 1, TQDXExportSVG::svCurrentUnit);
+                TExSVG::Barcode(stub, 0xFF000000u, run, 1, symbol.code, symbol.pattern, 1, 60, 60,
+                                0, 0, 1, TQDXExportSVG::svCurrentUnit);
             Elements(body);
             const QString svgPath = dir.filePath("code.svg"), pngPath = dir.filePath("code.png");
             QFile file(svgPath);
@@ -287,9 +287,8 @@ TEST(SvgBarcode, RenderedSymbolsDecodeInEveryTurn) {
                       0);
             const QImage image = QImage(pngPath).convertToFormat(QImage::Format_Grayscale8);
             ASSERT_FALSE(image.isNull());
-            const auto decoded = test::DecodeImage(image.constBits(), image.width(),
-                                                   image.height(), int(image.bytesPerLine()),
-                                                   c.format);
+            const auto decoded = test::DecodeImage(image.constBits(), image.width(), image.height(),
+                                                   int(image.bytesPerLine()), c.format);
             ASSERT_TRUE(decoded.has_value());
             EXPECT_EQ(decoded->text, Cp1252ToString(symbol.code).toStdString());
         }

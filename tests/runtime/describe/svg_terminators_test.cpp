@@ -21,7 +21,8 @@ QString Term(T aType, float aSize = 3, int16_t aOpen = 8, float p2x = 0, float p
 bool ParsesAsXml(const QString& aFragment) {
     QXmlStreamReader xml(QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\">") + aFragment +
                          QStringLiteral("</svg>"));
-    while (!xml.atEnd()) xml.readNext();
+    while (!xml.atEnd())
+        xml.readNext();
     return !xml.hasError();
 }
 
@@ -39,10 +40,10 @@ TEST(SvgTerminators, EveryKindWritesItsExactText) {
         // Wings at 22.5 degrees either side: 10 - 3 cos 22.5° and 10 ± 3 sin 22.5°.
         {T::ttArrow, R"(<line x1="10" y1="10" x2="7.23" y2="11.15" )" + tail + "\r\n" +
                          R"(<line x1="10" y1="10" x2="7.23" y2="8.85" )" + tail},
-        {T::ttFillArrow,
-         R"(<polygon points="10,10 7.23,11.15 7.23,8.85"  fill="#FFFFFF" )" + tail},
+        {T::ttFillArrow, R"(<polygon points="10,10 7.23,11.15 7.23,8.85"  fill="#FFFFFF" )" + tail},
         {T::ttSquare, R"(<rect x="8.50" y="8.50" width="3" height="3"  fill="none" )" + tail},
-        {T::ttFillSquare, R"(<rect x="8.50" y="8.50" width="3" height="3"  fill="#FFFFFF" )" + tail},
+        {T::ttFillSquare,
+         R"(<rect x="8.50" y="8.50" width="3" height="3"  fill="#FFFFFF" )" + tail},
         {T::ttRhombus, rhombus + R"( fill="none" )" + tail},
         {T::ttFillRhombus, rhombus + R"(  fill="#FFFFFF" )" + tail},
         {T::ttLeftDia, left},

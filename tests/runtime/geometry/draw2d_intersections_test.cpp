@@ -66,7 +66,8 @@ TEST(Draw2DCrossings, IntersectLinesAtTheEdgesOfTheRange) {
     EXPECT_EQ(xi, 0);
     EXPECT_EQ(yi, 0);
     const int64_t T = int64_t{1} << 50;
-    ASSERT_TRUE(TDraw2D::IntersectLines(0, 0, 2 * T, 2 * T, 0, 2 * T, 2 * T, 0, true, true, xi, yi));
+    ASSERT_TRUE(
+        TDraw2D::IntersectLines(0, 0, 2 * T, 2 * T, 0, 2 * T, 2 * T, 0, true, true, xi, yi));
     EXPECT_EQ(xi, T);
     EXPECT_EQ(yi, T);
     const int64_t far = std::numeric_limits<int64_t>::max();

@@ -126,8 +126,7 @@ TEST(Barcode, SettersClampAndOnlyBarSizesRecordUndo) {
          },
          barWidth, 0.12f, 1},
         {"bar height 0", [](TBarcodeItem& b) { b.SetBarHeight(0); }, barHeight, 2, 1},
-        {"the stored height again", [](TBarcodeItem& b) { b.SetBarHeight(10); }, barHeight, 10,
-         0},
+        {"the stored height again", [](TBarcodeItem& b) { b.SetBarHeight(10); }, barHeight, 10, 0},
         {"font height", [](TBarcodeItem& b) { b.SetFontHeight(0.2f); },
          [](const TBarcodeItem& b) { return b.GetFontHeight(); }, 1, 0},
         {"negative margin", [](TBarcodeItem& b) { b.SetPaddingX(-2); },
@@ -425,9 +424,8 @@ TEST(Barcode, RenderedSvgDecodesToThePreparedText) {
                           0);
                 const QImage image = QImage(pngPath).convertToFormat(QImage::Format_Grayscale8);
                 ASSERT_FALSE(image.isNull());
-                const auto decoded =
-                    DecodeImage(image.constBits(), image.width(), image.height(),
-                                int(image.bytesPerLine()), c.format);
+                const auto decoded = DecodeImage(image.constBits(), image.width(), image.height(),
+                                                 int(image.bytesPerLine()), c.format);
                 ASSERT_TRUE(decoded.has_value());
                 EXPECT_EQ(decoded->text, Cp1252ToString(item->GetCCode()).toStdString());
             }

@@ -74,7 +74,9 @@ template <class TTraits> void PrepareLabel(TKindsLabel& aLabel) {
 }
 
 template <class TTraits> constexpr bool EndsElsewhere() {
-    return requires { TTraits::kEndsElsewhere; };
+    return requires {
+        TTraits::kEndsElsewhere;
+    };
 }
 
 template <class TTraits> class KindSuite : public testing::Test {

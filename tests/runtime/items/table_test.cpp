@@ -95,11 +95,20 @@ TEST(Table, SetPercentRedistributesTheFlexibleColumns) {
     };
     const float third = 33.33f;
     const Case cases[] = {
-        {"50 of three thirds", {{third, false}, {third, false}, {third, false}}, 1, 50,
+        {"50 of three thirds",
+         {{third, false}, {third, false}, {third, false}},
+         1,
+         50,
          {50, 25, 25}},
-        {"100 is refused", {{third, false}, {third, false}, {third, false}}, 1, 100,
+        {"100 is refused",
+         {{third, false}, {third, false}, {third, false}},
+         1,
+         100,
          {third, third, third}},
-        {"a fixed column keeps its share", {{30, true}, {35, false}, {35, false}}, 2, 50,
+        {"a fixed column keeps its share",
+         {{30, true}, {35, false}, {35, false}},
+         2,
+         50,
          {30, 50, 20}},
         {"the missing share counts as room", {{20, false}, {20, false}}, 1, 30, {30, 70}},
         {"a single column is the whole width", {{40, false}}, 1, 30, {100}},
@@ -311,13 +320,25 @@ TEST(Table, ScreenLayoutOfTitleHeaderRowsAndFooter) {
         std::vector<int32_t> want;
     };
     const Case cases[] = {
-        {"header and rows", false, true, TQDXFooter::foNone,
+        {"header and rows",
+         false,
+         true,
+         TQDXFooter::foNone,
          {8000, 16000, 24000, 32000, 40000, 48000, 50000}},
-        {"visible title", true, true, TQDXFooter::foNone,
+        {"visible title",
+         true,
+         true,
+         TQDXFooter::foNone,
          {5000, 13000, 21000, 29000, 37000, 45000, 50000}},
-        {"footer band", false, true, TQDXFooter::foCount,
+        {"footer band",
+         false,
+         true,
+         TQDXFooter::foCount,
          {8000, 16000, 24000, 32000, 40000, 42000, 50000}},
-        {"no header line", false, false, TQDXFooter::foNone,
+        {"no header line",
+         false,
+         false,
+         TQDXFooter::foNone,
          {8000, 16000, 24000, 32000, 40000, 48000, 50000}},
     };
     for (const Case& c : cases) {
@@ -589,9 +610,9 @@ TEST(Table, InspectorRows) {
     TQDXInpectorBaseTypes base = TQDXInpectorBaseTypes::FromBits(0xFFFFFFFF);
     TQDXInpectorTypes types = TQDXInpectorTypes::FromBits(0xFFFFFFFF);
     table->CheckProp(base, types);
-    EXPECT_EQ(base, (TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iy2D, B::iyBack,
-                                           B::iyTwoPoint, B::iyBorder, B::iyPadding,
-                                           B::iyAlignHorzVert, B::iyWidthHeight}));
+    EXPECT_EQ(base, (TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iy2D, B::iyBack, B::iyTwoPoint,
+                                           B::iyBorder, B::iyPadding, B::iyAlignHorzVert,
+                                           B::iyWidthHeight}));
     EXPECT_EQ(types, TQDXInpectorTypes{TQDXInsType::iyTable});
     TJsonArray rows = TJsonArray::array();
     table->FillInspector(base, types, rows);

@@ -48,7 +48,7 @@ TEST(Terminators, SizesAreComparedThenClamped) {
     };
     // From a stored 500 (0.5 mm).
     const TCase cases[] = {
-        {60, 50000, true},  {0, 500, true},       {0.2f, 500, true}, // compared before the clamp
+        {60, 50000, true},  {0, 500, true},          {0.2f, 500, true}, // compared before the clamp
         {0.5f, 500, false}, {12.3456f, 12346, true}, {50, 50000, true},
     };
     TKindsLabel label;

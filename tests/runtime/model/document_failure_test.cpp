@@ -182,7 +182,8 @@ TEST_F(DocumentFailure, BadJsonIsRefused) {
     cut.resize(cut.size() / 2);
     // One member nested 100,000 deep, about 200 KB.
     std::string deep = good.dump();
-    deep.insert(deep.size() - 1, ",\"Deep\":" + std::string(100000, '[') + std::string(100000, ']'));
+    deep.insert(deep.size() - 1,
+                ",\"Deep\":" + std::string(100000, '[') + std::string(100000, ']'));
     const TJsonCase cases[] = {
         {"not JSON", "{\"Version\": 3100,"},
         {"cut in half", cut},

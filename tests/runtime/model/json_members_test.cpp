@@ -104,14 +104,22 @@ std::vector<TMemberCase> DataCases() {
 // The second layer, with a picture and a map so that both blocks are read.
 std::vector<TMemberCase> LayerCases() {
     std::vector<TMemberCase> cases = {
-        {"Name", 1, kNone},           {"Color", kText, kColour},
-        {"BackColor", kText, kColour}, {"Fill", kText, kNone},
-        {"ZPos", kText, 65536},        {"Options/Visible", kText, kNone},
-        {"Font/Name", 1, kNone},       {"Font/Bold", kText, kNone},
-        {"Font/FontHeight", kText, kHugeLength}, {"Font/FontColor", kText, kColour},
-        {"LineType", kText, kPast32},  {"PenWidth", kText, kHugeLength},
-        {"Mapping/Provider", kText, kPast32}, {"Mapping/Zoom", kText, 32768},
-        {"Mapping/Latitude", kText, kNone},   {"Mapping/ShowMapCenter", kText, kNone},
+        {"Name", 1, kNone},
+        {"Color", kText, kColour},
+        {"BackColor", kText, kColour},
+        {"Fill", kText, kNone},
+        {"ZPos", kText, 65536},
+        {"Options/Visible", kText, kNone},
+        {"Font/Name", 1, kNone},
+        {"Font/Bold", kText, kNone},
+        {"Font/FontHeight", kText, kHugeLength},
+        {"Font/FontColor", kText, kColour},
+        {"LineType", kText, kPast32},
+        {"PenWidth", kText, kHugeLength},
+        {"Mapping/Provider", kText, kPast32},
+        {"Mapping/Zoom", kText, 32768},
+        {"Mapping/Latitude", kText, kNone},
+        {"Mapping/ShowMapCenter", kText, kNone},
     };
     for (const char* picture : {"Image", "Mapping"}) {
         const std::string at = std::string(picture) + "/";
@@ -129,14 +137,22 @@ std::vector<TMemberCase> LayerCases() {
 // The second dimension style and the first counter, in a drawing.
 std::vector<TMemberCase> StyleAndCounterCases() {
     std::vector<TMemberCase> cases = {
-        {"ID", kText, 32768},         {"Name", 1, kNone},
-        {"DimColor", kText, kColour}, {"HeadColor", kText, kColour},
-        {"DimLineType", kText, 12},   {"ExtLineType", kText, -1},
-        {"HeadType", kText, 99},      {"TextPos", kText, 6},
-        {"RadialStyle", kText, 99},   {"Unit", kText, 7},
-        {"Format", 1, kNone},         {"Suffix", 1, kNone},
-        {"Font/Italic", kText, kNone}, {"Font/FontHeight", kText, kHugeLength},
-        {"DimPenWidth", kText, kHugeLength}, {"ArrowOpen", kText, 32768},
+        {"ID", kText, 32768},
+        {"Name", 1, kNone},
+        {"DimColor", kText, kColour},
+        {"HeadColor", kText, kColour},
+        {"DimLineType", kText, 12},
+        {"ExtLineType", kText, -1},
+        {"HeadType", kText, 99},
+        {"TextPos", kText, 6},
+        {"RadialStyle", kText, 99},
+        {"Unit", kText, 7},
+        {"Format", 1, kNone},
+        {"Suffix", 1, kNone},
+        {"Font/Italic", kText, kNone},
+        {"Font/FontHeight", kText, kHugeLength},
+        {"DimPenWidth", kText, kHugeLength},
+        {"ArrowOpen", kText, 32768},
         {"ExtGap", kText, -kHugeLength},
     };
     for (TMemberCase& c : cases)

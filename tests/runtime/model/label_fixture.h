@@ -2,6 +2,7 @@
 
 // A small concrete label with three item kinds and a view that records what it is sent.
 
+#include "item_fixture.h"
 #include "runtime/core/binary_reader.h"
 #include "runtime/core/binary_writer.h"
 #include "runtime/data/data.h"
@@ -12,7 +13,6 @@
 #include "runtime/model/label.h"
 #include "runtime/model/observer.h"
 #include "runtime/model/update_batch.h"
-#include "item_fixture.h"
 #include "support/label_stubs.h"
 
 #include <stdexcept>

@@ -453,12 +453,11 @@ TEST(Layer, JsonMemberOrder) {
     read->ReadJson(3100, map);
     TJsonArray again = TJsonArray::array();
     read->WriteJson(again);
-    EXPECT_EQ(
-        MemberNames(again[0]["Mapping"]),
-        (std::vector<std::string>{"File", "ImageType", "PrintImage", "Embeded", "Provider", "Zoom",
-                                  "Latitude", "Longitude", "PreciseLatitude", "PreciseLongitude",
-                                  "ShowMapCenter", "ImgMarLeft", "ImgMarTop", "ImgMarBottom",
-                                  "ImgMarRight", "Img"}));
+    EXPECT_EQ(MemberNames(again[0]["Mapping"]),
+              (std::vector<std::string>{"File", "ImageType", "PrintImage", "Embeded", "Provider",
+                                        "Zoom", "Latitude", "Longitude", "PreciseLatitude",
+                                        "PreciseLongitude", "ShowMapCenter", "ImgMarLeft",
+                                        "ImgMarTop", "ImgMarBottom", "ImgMarRight", "Img"}));
     EXPECT_EQ(read->Zoom(), 9);
     EXPECT_EQ(read->MapProvider(), TQDXMapProvider::mpOpenTopo);
     EXPECT_EQ(read->ImageBytes(), "AB");

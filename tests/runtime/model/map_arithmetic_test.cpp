@@ -2,8 +2,8 @@
 #include "runtime/model/map_arithmetic.h"
 
 #include <QFile>
-#include <cmath>
 #include <QTextStream>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace qdx;
@@ -35,8 +35,8 @@ TEST(MapArithmetic, LatLonToTile) {
     struct Case {
         double lat, lon;
         int zoom, x, y;
-    } cases[] = {{0, 0, 0, 0, 0}, {0, 0, 1, 1, 1}, {51.5, -0.12, 10, 511, 340},
-                 {-33.9, 151.2, 5, 29, 19}};
+    } cases[] = {
+        {0, 0, 0, 0, 0}, {0, 0, 1, 1, 1}, {51.5, -0.12, 10, 511, 340}, {-33.9, 151.2, 5, 29, 19}};
     for (const auto& c : cases) {
         int x = -1, y = -1;
         EXPECT_TRUE(TMap::LatLonToTile(c.lat, c.lon, c.zoom, x, y));
@@ -62,7 +62,8 @@ TEST(MapArithmetic, CentrePixelIsTheCentre) {
     EXPECT_NEAR(c.Lon, centre.Lon, 1e-9);
     EXPECT_EQ(c.UTM_Zone, 30);
     // One pixel east at zoom 0 is 360/256 degrees of longitude.
-    EXPECT_NEAR(TMap::PixelToCoordinate(129, 128, 256, 256, 0, LatLon(0, 0)).Lon, 360.0 / 256, 1e-9);
+    EXPECT_NEAR(TMap::PixelToCoordinate(129, 128, 256, 256, 0, LatLon(0, 0)).Lon, 360.0 / 256,
+                1e-9);
 }
 
 TEST(MapArithmetic, ScaleAndDistance) {
@@ -110,8 +111,7 @@ TEST(MapArithmetic, UtmAgreesWithAnIndependentImplementation) {
     int rows = 0;
     while (!in.atEnd()) {
         const QString line = in.readLine();
-        if (line.startsWith('#') || line.trimmed().isEmpty())
-            continue;
+        if (line.startsWith('#') || line.trimmed().isEmpty()) continue;
         const QStringList f = line.split(' ', Qt::SkipEmptyParts);
         ASSERT_EQ(f.size(), 5) << line.toStdString();
         TQDXCoordinate c = LatLon(f[0].toDouble(), f[1].toDouble());

@@ -1,7 +1,7 @@
+#include "label_fixture.h"
 #include "runtime/core/errors.h"
 #include "runtime/model/mapping.h"
 #include "runtime/model/measure.h"
-#include "label_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -103,11 +103,13 @@ TEST(Mapping, RequestOfEachProvider) {
         {TQDXMapProvider::mpCartoVoyager,
          "https://basemaps.cartocdn.com/rastertiles/voyager/5/7/9.png", ""},
         {TQDXMapProvider::mpESRI,
-         "https://server.arcgisonline.com/ArcGIS/rest/services/World_Street_Map/MapServer/tile/5/9/7",
+         "https://server.arcgisonline.com/ArcGIS/rest/services/World_Street_Map/MapServer/tile/5/9/"
+         "7",
          ""},
         {TQDXMapProvider::mpOpenTopo, "https://tile.opentopomap.org/5/7/9.png", ""},
         {TQDXMapProvider::mpHereMapsSatellite, "https://tile.openstreetmap.org/5/7/9.png", ""},
-        {TQDXMapProvider::mpGoogleRoad, "https://mt2.google.com/vt/lyrs=m&hl=es&x=7&y=9&z=5&key=K1", ""},
+        {TQDXMapProvider::mpGoogleRoad, "https://mt2.google.com/vt/lyrs=m&hl=es&x=7&y=9&z=5&key=K1",
+         ""},
         {TQDXMapProvider::mpGoogleSatellite,
          "https://mt2.google.com/vt/lyrs=s&hl=es&x=7&y=9&z=5&key=K1", ""},
         {TQDXMapProvider::mpGoogleTerrain,
@@ -179,8 +181,8 @@ TEST(Mapping, AssignCopiesSettingsNotWorkingState) {
 
 // At zoom 17 on the equator a pixel is 1.19433 m: at 96 dpi that is a scale of 1:4514.
 TEST(Mapping, ApplyScaleSetsTheDrawingScaleOnce) {
-    for (const auto& [mode, expected] : {std::pair{TQDXEditorMode::emDrawing, 4514},
-                                         std::pair{TQDXEditorMode::emLabelling, 1}}) {
+    for (const auto& [mode, expected] :
+         {std::pair{TQDXEditorMode::emDrawing, 4514}, std::pair{TQDXEditorMode::emLabelling, 1}}) {
         qdx::test::TTestLabel label;
         label.SetEditorModeField(mode);
         TQDXMapping& map = *label.Mapping();

@@ -42,9 +42,15 @@ TEST(Moves, ClampAtTheLabelEdgeFitsEveryItem) {
         label.AddToSelection(b, false);
         bool moved = false;
         switch (form) {
-        case TForm::user: moved = label.MoveSelection(10, 0, false, true); break;
-        case TForm::base: moved = label.MoveBaseSelection(10000, 0, false, true); break;
-        case TForm::grid: moved = label.MoveBaseGridSelection(-1, -1, 10000, 0, false, true); break;
+        case TForm::user:
+            moved = label.MoveSelection(10, 0, false, true);
+            break;
+        case TForm::base:
+            moved = label.MoveBaseSelection(10000, 0, false, true);
+            break;
+        case TForm::grid:
+            moved = label.MoveBaseGridSelection(-1, -1, 10000, 0, false, true);
+            break;
         }
         EXPECT_TRUE(moved);
         EXPECT_EQ(a->GetPoint(2), TQDXPto::DefineBase(kW, 3000));

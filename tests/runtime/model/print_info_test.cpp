@@ -142,7 +142,8 @@ TEST(PrintInfo, JsonRoundTrip) {
     label.PrintInfo()->SetOrientation(TPrinterOrientation::poLandscape);
     TJsonObject doc = TJsonObject::object();
     label.PrintInfo()->WriteJson(doc);
-    EXPECT_EQ(doc["PrintInfo"].dump(), R"({"NumLabels":12,"Repetition":2,"PrinterOrientation":1,"Copies":1})");
+    EXPECT_EQ(doc["PrintInfo"].dump(),
+              R"({"NumLabels":12,"Repetition":2,"PrinterOrientation":1,"Copies":1})");
     TPartLabel other;
     other.PrintInfo()->ReadJson(doc["PrintInfo"]);
     EXPECT_EQ(other.PrintInfo()->NumLabs(), 12);

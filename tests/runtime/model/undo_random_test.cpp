@@ -41,18 +41,30 @@ public:
         TQDXBaseItem* item = AnyItem();
         if (item == nullptr) return Create();
         switch (Pick(0, 4)) {
-        case 0: item->SetColor(0xFF000000u | static_cast<uint32_t>(Pick(0, 7))); break;
-        case 1: item->SetPenWidth(static_cast<float>(Pick(1, 9)) / 10); break;
-        case 2: item->SetAngle(static_cast<TQDXAngle>(Pick(0, 3))); break;
-        case 3: item->SetPointX(Pick(1, 2), static_cast<float>(Pick(0, 40))); break;
-        default: item->SetPointY(Pick(1, 2), static_cast<float>(Pick(0, 30))); break;
+        case 0:
+            item->SetColor(0xFF000000u | static_cast<uint32_t>(Pick(0, 7)));
+            break;
+        case 1:
+            item->SetPenWidth(static_cast<float>(Pick(1, 9)) / 10);
+            break;
+        case 2:
+            item->SetAngle(static_cast<TQDXAngle>(Pick(0, 3)));
+            break;
+        case 3:
+            item->SetPointX(Pick(1, 2), static_cast<float>(Pick(0, 40)));
+            break;
+        default:
+            item->SetPointY(Pick(1, 2), static_cast<float>(Pick(0, 30)));
+            break;
         }
     }
 
     void Edit() {
         switch (Pick(0, 9)) {
         case 0:
-        case 1: Create(); break;
+        case 1:
+            Create();
+            break;
         case 2:
             if (TQDXBaseItem* item = AnyItem()) fLabel.DeleteItem(item, true);
             break;
@@ -86,7 +98,9 @@ public:
             fLabel.EndUpdate();
             break;
         }
-        default: ChangeProperty(); break;
+        default:
+            ChangeProperty();
+            break;
         }
     }
 

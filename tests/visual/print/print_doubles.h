@@ -14,10 +14,10 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <atomic>
 #include <compare>
 #include <deque>
 #include <memory>
-#include <atomic>
 #include <mutex>
 #include <optional>
 #include <vector>
