@@ -14,10 +14,12 @@
 namespace qdx::test {
 
 // The item's elements on a transparent aSize × aSize pixel sheet at aDpi, its origin at the
-// page's; a null image when rsvg-convert refuses the document.
-inline QImage RenderItemSvg(TQDXBaseItem& aItem, int aSize, int aDpi) {
+// page's; a null image when rsvg-convert refuses the document. Without aTexts the text elements
+// are left out.
+inline QImage RenderItemSvg(TQDXBaseItem& aItem, int aSize, int aDpi, bool aTexts = true) {
     QStringList elements, defs;
     aItem.WriteSVG(elements, defs, TQDXExportSVG::svCurrentUnit, 1, false);
+    if (!aTexts) elements.removeIf([](const QString& e) { return e.startsWith(u"<text"); });
     const QString mm = QString::number(aSize * 25.4 / aDpi, 'f', 4);
     QTemporaryDir dir;
     const QString svgPath = dir.filePath(QStringLiteral("item.svg"));
@@ -37,11 +39,14 @@ inline QImage RenderItemSvg(TQDXBaseItem& aItem, int aSize, int aDpi) {
 }
 
 // The pixels at least half opaque in aInk that have no such pixel of aCover within aReach pixels
-// either way.
-inline int Uncovered(const QImage& aInk, const QImage& aCover, int aReach) {
-    const auto inked = [](const QImage& aImage, int x, int y) {
-        return x >= 0 && y >= 0 && x < aImage.width() && y < aImage.height() &&
-               qAlpha(aImage.pixel(x, y)) >= 128;
+// either way. With aWhitePaper white pixels count as paper, not ink.
+inline int Uncovered(const QImage& aInk, const QImage& aCover, int aReach,
+                     bool aWhitePaper = false) {
+    const auto inked = [aWhitePaper](const QImage& aImage, int x, int y) {
+        if (x < 0 || y < 0 || x >= aImage.width() || y >= aImage.height()) return false;
+        const QRgb p = aImage.pixel(x, y);
+        const bool white = qRed(p) > 250 && qGreen(p) > 250 && qBlue(p) > 250;
+        return qAlpha(p) >= 128 && !(aWhitePaper && white);
     };
     int missing = 0;
     for (int y = 0; y < aInk.height(); ++y)
