@@ -36,6 +36,21 @@ QRectF NutriQRect(const TRectF& aRect) {
     return QRectF(aRect.Left, aRect.Top, aRect.Width(), aRect.Height());
 }
 
+// aText with its top-left corner at (x, y), turned with aTurn about that corner.
+void DrawNutriText(TQDXDraw& drw, const TScreenFont& aFont, TAlphaColor aColor, float x, float y,
+                   TQDXAngle aTurn, const QString& aText) {
+    QPainter& canvas = *drw.kC;
+    drw.kP.fColor = aColor;
+    drw.kP.fStyle = TPaintStyle::psFill;
+    drw.kP.Apply(canvas);
+    canvas.setPen(QColor::fromRgba(aColor));
+    canvas.save();
+    canvas.translate(x, y);
+    TurnCanvas(canvas, aTurn);
+    aFont.DrawAtTop(canvas, aText);
+    canvas.restore();
+}
+
 QPainterPath NutriShape(const QRectF& aRect, bool aRound, double rx, double ry) {
     if (aRound) return RoundRectPath(aRect, rx, ry);
     QPainterPath path;
@@ -57,8 +72,7 @@ TQDXAngle TQDXNutriScore::TitleTurn() const {
 TNutriFrame TQDXNutriScore::Frame(const TRectF& aBox, const TQDXBaseDraw& drw) const {
     const float mx = drw.BasePtoX(Margin()), my = drw.BasePtoY(Margin());
     const float g = drw.BasePtoX(Gap()), v = drw.BasePtoX(GapValue());
-    const bool upright = fAngle == TQDXAngle::ag0 || fAngle == TQDXAngle::ag180;
-    const bool alongWidth = upright == (fNutriType == TQDXNutriType::ntStyle1);
+    const bool alongWidth = ScoreRowAlongWidth(fAngle, fNutriType);
     TNutriFrame frame;
     frame.fGrow = v;
     frame.fPanel = {aBox.Left + mx, aBox.Top + my, aBox.Right - mx, aBox.Bottom - my};
@@ -68,18 +82,8 @@ TNutriFrame TQDXNutriScore::Frame(const TRectF& aBox, const TQDXBaseDraw& drw) c
         AdjustNutriTitle(panel, fAngle, fNutriType);
     }
     panel = {panel.Left + v, panel.Top + v, panel.Right - v, panel.Bottom - v};
-    const float length = SizeScore(panel, 0, fAngle, fNutriType);
-    const float thickness = alongWidth ? panel.Height() : panel.Width();
-    float s = SizeScore(panel, g, fAngle, fNutriType) / 5;
-    TRectF cell;
-    if (thickness > s) {
-        ScoreRect(panel, cell, s, fAngle, fNutriType);
-    } else {
-        // A thin panel: cells as thick as it, set in as if there were no gaps.
-        s = thickness;
-        ScoreRect(panel, cell, s, fAngle, fNutriType);
-        OffsetScoreRect(cell, (length - 5 * s) / 2, fAngle, fNutriType, false);
-    }
+    float s = 0;
+    TRectF cell = FirstScoreRect(panel, g, fAngle, fNutriType, s);
     frame.fSide = s;
     frame.fLetterSize = s - 2 * v;
     for (TRectF& c : frame.fCells) {
@@ -144,21 +148,12 @@ void TQDXNutriScore::Draw(TQDXBaseDraw& aDraw) {
 
 void TQDXNutriScore::DrawTitle(TQDXDraw& drw, const TNutriFrame& aFrame) const {
     if (!(aFrame.fTitleSize > 0) || fTitle.isEmpty()) return;
-    QPainter& canvas = *drw.kC;
     const TScreenFont font(kNutriFont, false, false, aFrame.fTitleSize);
     const TRectF& p = aFrame.fPanel;
     float x = 0, y = 0;
     NutriTxtPos(x, y, p.Left, p.Top, p.Width(), p.Height(), fAngle, fNutriType);
-    const TAlphaColor color = fBlackWhite ? kNutriBlack : fColors[crTitle];
-    drw.kP.fColor = color;
-    drw.kP.fStyle = TPaintStyle::psFill;
-    drw.kP.Apply(canvas);
-    canvas.setPen(QColor::fromRgba(color));
-    canvas.save();
-    canvas.translate(x, y);
-    TurnCanvas(canvas, TitleTurn());
-    font.DrawAtTop(canvas, fTitle);
-    canvas.restore();
+    DrawNutriText(drw, font, fBlackWhite ? kNutriBlack : fColors[crTitle], x, y, TitleTurn(),
+                  fTitle);
 }
 
 void TQDXNutriScore::DrawCell(TQDXDraw& drw, int aCell, const TRectF& aRect, bool aCurrent,
@@ -193,15 +188,7 @@ void TQDXNutriScore::DrawCell(TQDXDraw& drw, int aCell, const TRectF& aRect, boo
                static_cast<float>(font.Width(text)),
                static_cast<float>(font.Ascent() + font.Descent()), TQDXHorzAlign::haCenter,
                TQDXVertAlign::vaCenter, fAngle);
-    drw.kP.fColor = letter;
-    drw.kP.fStyle = TPaintStyle::psFill;
-    drw.kP.Apply(canvas);
-    canvas.setPen(QColor::fromRgba(letter));
-    canvas.save();
-    canvas.translate(x, y);
-    TurnCanvas(canvas, fAngle);
-    font.DrawAtTop(canvas, text);
-    canvas.restore();
+    DrawNutriText(drw, font, letter, x, y, fAngle, text);
 }
 
 // --- printer
