@@ -33,11 +33,10 @@ public:
     void Draw(TQDXBaseDraw& aDraw) override;
     void Print(TQDXBaseDraw& aDraw) override;
 
+private:
     // The frame in the item box aBox (device units). Margin, gap and value gap are millimetres
     // whatever the label's unit.
     TNutriFrame Frame(const TRectF& aBox, const TQDXBaseDraw& drw) const;
-
-private:
     // The current cell, 0 to 4 for A to E; -1 for a letter outside them.
     static int CellOf(QChar aLetter);
     // The letter printed as current: the bound record's first character, else the value.

@@ -25,11 +25,10 @@ public:
     static QPainterPath GetPathStar(const QRectF& aBox);
     static QPainterPath GetPathRhombus(const QRectF& aBox);
 
+private:
     // The mark boxes from the first mark counted to the last, for the box whose top-left corner
     // lies at aOrigin on the device of drw.
     std::vector<QRectF> MarkBoxes(const QPointF& aOrigin, const TQDXBaseDraw& drw) const;
-
-private:
     QPainterPath MarkPath(const QRectF& aBox) const;
     // Full marks on paper: the bound record's whole number, else the position.
     int32_t PrintedMarks() const;
