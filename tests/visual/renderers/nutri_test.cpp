@@ -207,6 +207,24 @@ TEST_F(NutriTest, TurnedBadgeTurnsItsLettersAndRunsItsRowUpward) {
     }
 }
 
+TEST_F(NutriTest, ThinPanelGivesCellsItsThicknessSetInAsIfWithoutGaps) {
+    // 60 × 14 mm: a panel of 56 × 10 mm, 6.67 mm below the band, 4.67 mm inside the value gaps;
+    // the row is 54 mm long, so cells of 4.67 mm are set in by (54 - 5 × 4.67) / 2 = 15.33 mm.
+    fNutri->SetBaseWidth(60000);
+    fNutri->SetBaseHeight(14000);
+    fNutri->SetValue(u'E');
+    for (const float gap : {0.0f, 1.0f}) {
+        fNutri->SetGap(gap);
+        for (TQDXDrawState state : {dsPreview, dsPrint}) {
+            const auto cells = Paint(state).Cells();
+            ASSERT_EQ(cells.size(), 5u);
+            for (int i = 0; i < 4; ++i)
+                ExpectBox(cells[i].box, 130 + 153.33 + i * (46.67 + 10 * gap), 163.33, 46.67, 46.67,
+                          "cell");
+        }
+    }
+}
+
 TEST_F(NutriTest, BlackAndWhiteColours) {
     fNutri->SetBlackWhite(true);
     fNutri->SetValue(u'B');
