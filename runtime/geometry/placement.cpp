@@ -309,9 +309,28 @@ void AdjustNutriTitle(TRectF& aPanel, TQDXAngle aAngle, TQDXNutriType aStyle) {
     }
 }
 
+bool ScoreRowAlongWidth(TQDXAngle aAngle, TQDXNutriType aStyle) {
+    return Upright(aAngle) == (aStyle == TQDXNutriType::ntStyle1);
+}
+
 float SizeScore(const TRectF& aPanel, float aGap, TQDXAngle aAngle, TQDXNutriType aStyle) {
-    const bool alongWidth = Upright(aAngle) == (aStyle == TQDXNutriType::ntStyle1);
-    return (alongWidth ? aPanel.Width() : aPanel.Height()) - 4 * aGap;
+    return (ScoreRowAlongWidth(aAngle, aStyle) ? aPanel.Width() : aPanel.Height()) - 4 * aGap;
+}
+
+TRectF FirstScoreRect(const TRectF& aPanel, float aGap, TQDXAngle aAngle, TQDXNutriType aStyle,
+                      float& aSize) {
+    const float row = SizeScore(aPanel, aGap, aAngle, aStyle);
+    const float depth = ScoreRowAlongWidth(aAngle, aStyle) ? aPanel.Height() : aPanel.Width();
+    aSize = row / 5;
+    TRectF first;
+    if (depth > aSize) {
+        ScoreRect(aPanel, first, aSize, aAngle, aStyle);
+    } else {
+        aSize = depth;
+        ScoreRect(aPanel, first, aSize, aAngle, aStyle);
+        OffsetScoreRect(first, (row + 4 * aGap - 5 * aSize) / 2, aAngle, aStyle, false);
+    }
+    return first;
 }
 
 } // namespace qdx

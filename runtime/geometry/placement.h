@@ -48,6 +48,13 @@ void OffsetScoreRect(TRectF& aCell, float aStep, TQDXAngle aAngle, TQDXNutriType
                      bool aBackwards);
 void AdjustNutriTitle(TRectF& aPanel, TQDXAngle aAngle, TQDXNutriType aStyle);
 float SizeScore(const TRectF& aPanel, float aGap, TQDXAngle aAngle, TQDXNutriType aStyle);
+// Whether the row of letter cells runs along the panel's width.
+bool ScoreRowAlongWidth(TQDXAngle aAngle, TQDXNutriType aStyle);
+// The first letter cell of the row in aPanel, and in aSize the side of every cell: a fifth of the
+// row less its four gaps, centred across the panel; in a panel thinner than that, as thick as
+// the panel and set in from the row's start as if there were no gaps.
+TRectF FirstScoreRect(const TRectF& aPanel, float aGap, TQDXAngle aAngle, TQDXNutriType aStyle,
+                      float& aSize);
 
 // Texts on a segment (arrow lines and dimensions). Gap end 1 is the one nearer (x1, y1).
 void PosBaseLinesText(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t aFontHeight,

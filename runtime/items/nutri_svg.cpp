@@ -13,12 +13,6 @@ namespace {
 constexpr TAlphaColor kBlack = 0xFF000000;
 constexpr TAlphaColor kWhite = 0xFFFFFFFF;
 
-// Whether the letter row runs along the area's width.
-bool RowAlongWidth(TQDXAngle aAngle, TQDXNutriType aStyle) {
-    const bool upright = aAngle == TQDXAngle::ag0 || aAngle == TQDXAngle::ag180;
-    return upright == (aStyle == TQDXNutriType::ntStyle1);
-}
-
 } // namespace
 
 void TQDXBaseNutri::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType,
@@ -49,7 +43,7 @@ void TQDXBaseNutri::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
     // 2. The inner area.
     const float m = Margin(), g = Gap(), v = GapValue();
     TRectF area{left + m, top + m, left + width - m, top + height - m};
-    const bool alongWidth = RowAlongWidth(fAngle, fNutriType);
+    const bool alongWidth = ScoreRowAlongWidth(fAngle, fNutriType);
 
     // 3. The title and its band.
     if (fShowTitle) {
@@ -82,17 +76,8 @@ void TQDXBaseNutri::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
     // 4. The letter cells. A row too shallow for its cells gets cells as deep as the row,
     // centred along it as if there were no gaps.
     area = TRectF{area.Left + v, area.Top + v, area.Right - v, area.Bottom - v};
-    const float row = SizeScore(area, g, fAngle, fNutriType);
-    const float depth = alongWidth ? area.Height() : area.Width();
-    float s = row / 5;
-    TRectF first;
-    if (depth > s) {
-        ScoreRect(area, first, s, fAngle, fNutriType);
-    } else {
-        s = depth;
-        ScoreRect(area, first, s, fAngle, fNutriType);
-        OffsetScoreRect(first, (row + 4 * g - 5 * s) / 2, fAngle, fNutriType, false);
-    }
+    float s = 0;
+    const TRectF first = FirstScoreRect(area, g, fAngle, fNutriType, s);
     const int selected = fValue.unicode() - u'A';
     const auto cell = [&](int aIndex) {
         const bool isSelected = aIndex == selected;

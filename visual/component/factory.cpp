@@ -14,6 +14,7 @@
 #include "visual/renderers/image.h"
 #include "visual/renderers/level.h"
 #include "visual/renderers/line.h"
+#include "visual/renderers/nutri.h"
 #include "visual/renderers/oval.h"
 #include "visual/renderers/paragraph.h"
 #include "visual/renderers/pdf417.h"
@@ -21,6 +22,7 @@
 #include "visual/renderers/poly_line.h"
 #include "visual/renderers/polygon.h"
 #include "visual/renderers/qrcode.h"
+#include "visual/renderers/rank.h"
 #include "visual/renderers/rectangle.h"
 #include "visual/renderers/sector.h"
 #include "visual/renderers/text.h"
@@ -443,6 +445,26 @@ TQDXLevel* TQDXFactory::AddBaseLevel(TQDXBaseLabel* aOwner, int64_t x1, int64_t 
 
 TQDXLevel* TQDXFactory::AddLevel(TQDXBaseLabel* aOwner, float x1, float y1, float Radio) {
     return Make<TQDXLevel>(aOwner, UnitBox(aOwner, x1, y1, Radio, Radio), StyleArea);
+}
+
+TQDXRank* TQDXFactory::AddBaseRank(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t Width,
+                                   int64_t Height) {
+    return Make<TQDXRank>(aOwner, BaseCorners(x1, y1, Width, Height), StyleArea);
+}
+
+TQDXRank* TQDXFactory::AddRank(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
+                               float Height) {
+    return Make<TQDXRank>(aOwner, UnitCorners(aOwner, x1, y1, Width, Height), StyleArea);
+}
+
+TQDXNutriScore* TQDXFactory::AddBaseNutriScore(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
+                                               int64_t Width, int64_t Height) {
+    return Make<TQDXNutriScore>(aOwner, BaseCorners(x1, y1, Width, Height), StyleArea);
+}
+
+TQDXNutriScore* TQDXFactory::AddNutriScore(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
+                                           float Height) {
+    return Make<TQDXNutriScore>(aOwner, UnitCorners(aOwner, x1, y1, Width, Height), StyleArea);
 }
 
 TQDXText* TQDXFactory::AddBaseText(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1) {

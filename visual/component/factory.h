@@ -24,12 +24,14 @@ class TQDXBarcode;
 class TQDXDataMatrix;
 class TQDXPDF417;
 class TQDXQRCode;
+class TQDXRank;
 class TQDXBezier;
 class TQDXCircle;
 class TQDXEllipse;
 class TQDXImage;
 class TQDXLevel;
 class TQDXLine;
+class TQDXNutriScore;
 class TQDXParagraph;
 class TQDXPoint;
 class TQDXPolygon;
@@ -137,6 +139,13 @@ public:
     static TQDXQRCode* AddQRCode(TQDXBaseLabel* aOwner, float x1, float y1, const QString& aCode);
     static TQDXLevel* AddBaseLevel(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t Radio);
     static TQDXLevel* AddLevel(TQDXBaseLabel* aOwner, float x1, float y1, float Radio);
+    static TQDXRank* AddBaseRank(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t Width,
+                                 int64_t Height);
+    static TQDXRank* AddRank(TQDXBaseLabel* aOwner, float x1, float y1, float Width, float Height);
+    static TQDXNutriScore* AddBaseNutriScore(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
+                                             int64_t Width, int64_t Height);
+    static TQDXNutriScore* AddNutriScore(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
+                                         float Height);
 
     // A text's two points start together at its anchor; its measures place point 2.
     static TQDXText* AddBaseText(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1);

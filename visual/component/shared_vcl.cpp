@@ -8,6 +8,7 @@
 #include "visual/renderers/datamatrix.h"
 #include "visual/renderers/level.h"
 #include "visual/renderers/line.h"
+#include "visual/renderers/nutri.h"
 #include "visual/renderers/oval.h"
 #include "visual/renderers/paragraph.h"
 #include "visual/renderers/pdf417.h"
@@ -15,6 +16,7 @@
 #include "visual/renderers/poly_line.h"
 #include "visual/renderers/polygon.h"
 #include "visual/renderers/qrcode.h"
+#include "visual/renderers/rank.h"
 #include "visual/renderers/rectangle.h"
 #include "visual/renderers/renderer_table.h"
 #include "visual/renderers/sector.h"
@@ -164,12 +166,12 @@ TQDXBaseItem* TQDXSharedVCL::AddBasePolyText(int64_t, int64_t) {
     Abstract();
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBaseRank(int64_t, int64_t, int64_t, int64_t) {
-    Abstract();
+TQDXBaseItem* TQDXSharedVCL::AddBaseRank(int64_t x, int64_t y, int64_t w, int64_t h) {
+    return TQDXFactory::AddBaseRank(this, x, y, w, h);
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBaseNutriScore(int64_t, int64_t, int64_t, int64_t) {
-    Abstract();
+TQDXBaseItem* TQDXSharedVCL::AddBaseNutriScore(int64_t x, int64_t y, int64_t w, int64_t h) {
+    return TQDXFactory::AddBaseNutriScore(this, x, y, w, h);
 }
 
 TQDXBaseItem* TQDXSharedVCL::AddBaseSymbol(int64_t, int64_t) {

@@ -9,7 +9,15 @@ class TRecordingDevice::TEngine : public QPaintEngine {
 public:
     explicit TEngine(std::vector<TPainted>& aLog) : QPaintEngine(AllFeatures), fLog(aLog) {}
 
-    bool begin(QPaintDevice*) override { return true; }
+    // A new painter starts from its defaults and reports only what it changes from them, so
+    // nothing of the previous painter's state may stay.
+    bool begin(QPaintDevice*) override {
+        fPen = QPen();
+        fBrush = QBrush();
+        fTransform = QTransform();
+        fAntiAlias = false;
+        return true;
+    }
     bool end() override { return true; }
     Type type() const override { return User; }
 

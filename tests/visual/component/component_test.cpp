@@ -9,6 +9,7 @@
 #include "visual/renderers/datamatrix.h"
 #include "visual/renderers/level.h"
 #include "visual/renderers/line.h"
+#include "visual/renderers/nutri.h"
 #include "visual/renderers/oval.h"
 #include "visual/renderers/paragraph.h"
 #include "visual/renderers/pdf417.h"
@@ -16,6 +17,7 @@
 #include "visual/renderers/poly_line.h"
 #include "visual/renderers/polygon.h"
 #include "visual/renderers/qrcode.h"
+#include "visual/renderers/rank.h"
 #include "visual/renderers/rectangle.h"
 #include "visual/renderers/sector.h"
 #include "visual/renderers/text.h"
@@ -93,6 +95,9 @@ TEST(ComponentTest, SlotsWithARendererMakeItOnTheirOwnLabel) {
         {"AddBaseParagraph", [](TQDXBaseLabel& l) { return l.AddBaseParagraph(0, 0, 10, 5); },
          IsA<TQDXParagraph>},
         {"AddBaseLevel", [](TQDXBaseLabel& l) { return l.AddBaseLevel(0, 0, 5); }, IsA<TQDXLevel>},
+        {"AddBaseRank", [](TQDXBaseLabel& l) { return l.AddBaseRank(0, 0, 10, 5); }, IsA<TQDXRank>},
+        {"AddBaseNutriScore", [](TQDXBaseLabel& l) { return l.AddBaseNutriScore(0, 0, 10, 5); },
+         IsA<TQDXNutriScore>},
     };
     for (const TCase& c : cases) {
         TQDXLabelVCL label, other;

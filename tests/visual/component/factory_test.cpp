@@ -5,10 +5,12 @@
 #include "visual/renderers/arc.h"
 #include "visual/renderers/bezier.h"
 #include "visual/renderers/line.h"
+#include "visual/renderers/nutri.h"
 #include "visual/renderers/oval.h"
 #include "visual/renderers/point.h"
 #include "visual/renderers/poly_line.h"
 #include "visual/renderers/polygon.h"
+#include "visual/renderers/rank.h"
 #include "visual/renderers/rectangle.h"
 #include "visual/renderers/sector.h"
 
@@ -102,6 +104,18 @@ TEST(FactoryTest, GivesThePointsInBaseOrLabelUnits) {
          TQDXUnits::unMM,
          [](TQDXLabelVCL& l) { return TQDXFactory::AddBaseSector2P(&l, 0, 0, 0, 4000, 0, 90); },
          {{-2000, 0}, {2000, 4000}}},
+        {"rating marks in inches",
+         TQDXUnits::unINCH,
+         [](TQDXLabelVCL& l) { return TQDXFactory::AddRank(&l, 1, 0, 2, 0.5f); },
+         {{25400, 0}, {76200, 12700}}},
+        {"base Nutri-Score",
+         TQDXUnits::unMM,
+         [](TQDXLabelVCL& l) { return TQDXFactory::AddBaseNutriScore(&l, 5, 6, 40000, 20000); },
+         {{5, 6}, {40005, 20006}}},
+        {"Nutri-Score in centimetres",
+         TQDXUnits::unCM,
+         [](TQDXLabelVCL& l) { return TQDXFactory::AddNutriScore(&l, 1, 1, 4, 2); },
+         {{10000, 10000}, {50000, 30000}}},
         {"arc's square box",
          TQDXUnits::unMM,
          [](TQDXLabelVCL& l) { return TQDXFactory::AddArc(&l, 5, 5, 2, 0, 1); },
@@ -193,7 +207,11 @@ TEST(FactoryTest, ShapesTakeTheLayersFillAndSectorsTheirAngles) {
     TQDX2DItem* items[] = {TQDXFactory::AddBasePolygon(&label, {0, 0, 1, 0, 1, 1}),
                            TQDXFactory::AddBaseRectangle(&label, 0, 0, 1, 1),
                            TQDXFactory::AddBaseEllipse(&label, 0, 0, 1, 1),
-                           TQDXFactory::AddBaseSector(&label, 0, 0, 1000, 30, 45)};
+                           TQDXFactory::AddBaseSector(&label, 0, 0, 1000, 30, 45),
+                           TQDXFactory::AddBaseRank(&label, 0, 0, 1, 1),
+                           TQDXFactory::AddRank(&label, 0, 0, 1, 1),
+                           TQDXFactory::AddBaseNutriScore(&label, 0, 0, 1, 1),
+                           TQDXFactory::AddNutriScore(&label, 0, 0, 1, 1)};
     for (TQDX2DItem* item : items) {
         EXPECT_EQ(item->GetColor(), 0xFF123456u) << Ord(item->ItemType());
         EXPECT_EQ(item->GetBackColor(), 0xFF654321u) << Ord(item->ItemType());

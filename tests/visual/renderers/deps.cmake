@@ -1,2 +1,5 @@
 # The barcode renderers' images are read back by ZXing-C++ with the barcode tests' helper.
 include("${PROJECT_SOURCE_DIR}/tests/runtime/barcode/zxing_decode.cmake")
+# The rating-mark and Nutri-Score drawings are laid over librsvg's pictures of the items' SVG.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+target_compile_definitions(${TEST_TARGET} PRIVATE QDX_RSVG_CONVERT="${RSVG_CONVERT}")

@@ -1,0 +1,64 @@
+#pragma once
+
+// An item's own SVG rendered by librsvg at a printer's resolution, to lay over what its renderer
+// draws at the same resolution.
+
+#include "runtime/model/base_item.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace qdx::test {
+
+// The item's elements on a transparent aSize × aSize pixel sheet at aDpi, its origin at the
+// page's; a null image when rsvg-convert refuses the document. Without aTexts the text elements
+// are left out.
+inline QImage RenderItemSvg(TQDXBaseItem& aItem, int aSize, int aDpi, bool aTexts = true) {
+    QStringList elements, defs;
+    aItem.WriteSVG(elements, defs, TQDXExportSVG::svCurrentUnit, 1, false);
+    if (!aTexts) elements.removeIf([](const QString& e) { return e.startsWith(u"<text"); });
+    const QString mm = QString::number(aSize * 25.4 / aDpi, 'f', 4);
+    QTemporaryDir dir;
+    const QString svgPath = dir.filePath(QStringLiteral("item.svg"));
+    const QString pngPath = dir.filePath(QStringLiteral("item.png"));
+    QFile file(svgPath);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write(QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1mm\" "
+                              "height=\"%1mm\" viewBox=\"0 0 %1 %1\"><defs>%2</defs>%3</svg>")
+                   .arg(mm, defs.join(QString()), elements.join(QString()))
+                   .toUtf8());
+    file.close();
+    const QString dpi = QString::number(aDpi);
+    if (QProcess::execute(QStringLiteral(QDX_RSVG_CONVERT),
+                          {"--dpi-x", dpi, "--dpi-y", dpi, "--output", pngPath, svgPath}) != 0)
+        return {};
+    return QImage(pngPath).convertToFormat(QImage::Format_ARGB32);
+}
+
+// The pixels at least half opaque in aInk that have no such pixel of aCover within aReach pixels
+// either way. With aWhitePaper white pixels count as paper, not ink.
+inline int Uncovered(const QImage& aInk, const QImage& aCover, int aReach,
+                     bool aWhitePaper = false) {
+    const auto inked = [aWhitePaper](const QImage& aImage, int x, int y) {
+        if (x < 0 || y < 0 || x >= aImage.width() || y >= aImage.height()) return false;
+        const QRgb p = aImage.pixel(x, y);
+        const bool white = qRed(p) > 250 && qGreen(p) > 250 && qBlue(p) > 250;
+        return qAlpha(p) >= 128 && !(aWhitePaper && white);
+    };
+    int missing = 0;
+    for (int y = 0; y < aInk.height(); ++y)
+        for (int x = 0; x < aInk.width(); ++x) {
+            if (!inked(aInk, x, y)) continue;
+            bool near = false;
+            for (int dy = -aReach; dy <= aReach && !near; ++dy)
+                for (int dx = -aReach; dx <= aReach && !near; ++dx)
+                    near = inked(aCover, x + dx, y + dy);
+            missing += !near;
+        }
+    return missing;
+}
+
+} // namespace qdx::test

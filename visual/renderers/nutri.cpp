@@ -1,0 +1,279 @@
+#include "visual/renderers/nutri.h"
+
+#include "runtime/geometry/placement.h"
+#include "runtime/model/label.h"
+#include "visual/render/angles.h"
+#include "visual/render/colors.h"
+#include "visual/render/data_marker.h"
+#include "visual/render/fonts.h"
+#include "visual/render/line_types.h"
+#include "visual/render/print_text.h"
+#include "visual/renderers/device_points.h"
+#include "visual/renderers/item_text.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace qdx::vcl {
+
+namespace {
+
+const QString kNutriFont = QStringLiteral("Arial");
+constexpr TAlphaColor kNutriBlack = 0xFF000000;
+constexpr TAlphaColor kNutriWhite = 0xFFFFFFFF;
+
+// The bound field's value for the record being printed.
+QString NutriDataText(const TQDXBaseNutri& aItem) {
+    return aItem.QDXLab()->DataValue(aItem.FillName(), aItem.GetFormat(), aItem.FillType());
+}
+
+TRectF NutriRectF(const QRectF& aRect) {
+    return {static_cast<float>(aRect.left()), static_cast<float>(aRect.top()),
+            static_cast<float>(aRect.right()), static_cast<float>(aRect.bottom())};
+}
+
+QRectF NutriQRect(const TRectF& aRect) {
+    return QRectF(aRect.Left, aRect.Top, aRect.Width(), aRect.Height());
+}
+
+// aText with its top-left corner at (x, y), turned with aTurn about that corner.
+void DrawNutriText(TQDXDraw& drw, const TScreenFont& aFont, TAlphaColor aColor, float x, float y,
+                   TQDXAngle aTurn, const QString& aText) {
+    QPainter& canvas = *drw.kC;
+    drw.kP.fColor = aColor;
+    drw.kP.fStyle = TPaintStyle::psFill;
+    drw.kP.Apply(canvas);
+    canvas.setPen(QColor::fromRgba(aColor));
+    canvas.save();
+    canvas.translate(x, y);
+    TurnCanvas(canvas, aTurn);
+    aFont.DrawAtTop(canvas, aText);
+    canvas.restore();
+}
+
+QPainterPath NutriShape(const QRectF& aRect, bool aRound, double rx, double ry) {
+    if (aRound) return RoundRectPath(aRect, rx, ry);
+    QPainterPath path;
+    path.addRect(aRect);
+    return path;
+}
+
+} // namespace
+
+int TQDXNutriScore::CellOf(QChar aLetter) {
+    return aLetter >= u'A' && aLetter <= u'E' ? aLetter.unicode() - u'A' : -1;
+}
+
+TQDXAngle TQDXNutriScore::TitleTurn() const {
+    const int second = fNutriType == TQDXNutriType::ntStyle2 ? 1 : 0;
+    return static_cast<TQDXAngle>((Ord(fAngle) + second) & 3);
+}
+
+TNutriFrame TQDXNutriScore::Frame(const TRectF& aBox, const TQDXBaseDraw& drw) const {
+    const float mx = drw.BasePtoX(Margin()), my = drw.BasePtoY(Margin());
+    const float g = drw.BasePtoX(Gap()), v = drw.BasePtoX(GapValue());
+    const bool alongWidth = ScoreRowAlongWidth(fAngle, fNutriType);
+    TNutriFrame frame;
+    frame.fGrow = v;
+    frame.fPanel = {aBox.Left + mx, aBox.Top + my, aBox.Right - mx, aBox.Bottom - my};
+    TRectF panel = frame.fPanel;
+    if (fShowTitle) {
+        frame.fTitleSize = (alongWidth ? panel.Height() : panel.Width()) / 3 - v;
+        AdjustNutriTitle(panel, fAngle, fNutriType);
+    }
+    panel = {panel.Left + v, panel.Top + v, panel.Right - v, panel.Bottom - v};
+    float s = 0;
+    TRectF cell = FirstScoreRect(panel, g, fAngle, fNutriType, s);
+    frame.fSide = s;
+    frame.fLetterSize = s - 2 * v;
+    for (TRectF& c : frame.fCells) {
+        c = cell;
+        OffsetScoreRect(cell, s + g, fAngle, fNutriType, false);
+    }
+    return frame;
+}
+
+template <class TCellFn>
+void TQDXNutriScore::EachCell(const TNutriFrame& aFrame, QChar aLetter, TCellFn aFn) const {
+    if (!(aFrame.fSide > 0)) return;
+    const int current = CellOf(aLetter);
+    for (int i = 0; i < 5; ++i)
+        if (i != current) aFn(i, aFrame.fCells[i], false);
+    // A letter outside A to E grows A, drawn as not current.
+    const int grown = current >= 0 ? current : 0;
+    const TRectF& c = aFrame.fCells[grown];
+    const float v = aFrame.fGrow;
+    aFn(grown, TRectF{c.Left - v, c.Top - v, c.Right + v, c.Bottom + v}, current >= 0);
+}
+
+// --- screen
+
+void TQDXNutriScore::Draw(TQDXBaseDraw& aDraw) {
+    TQDXDraw& drw = AsDraw(aDraw);
+    if (drw.kC == nullptr) return;
+    QPainter& canvas = *drw.kC;
+    drw.kP.fIntervals.clear();
+    drw.kP.fAntiAlias = true;
+    const QRectF box = ScreenBox(*this, drw).normalized();
+    const double rx = drw.GetDrawX(fRadio), ry = drw.GetDrawY(fRadio);
+    const float pen = GetPenWidth();
+    const auto outline = [&](TAlphaColor aColor, const QRectF& aBox) {
+        drw.kP.fColor = aColor;
+        AdjustLineType(drw, TQDLineType::iiSolid, State());
+        drw.kP.fStrokeWidth = BasePtoY(pen, drw);
+        drw.kP.Apply(canvas);
+        canvas.drawPath(NutriShape(aBox, fRadio != 0, rx, ry));
+    };
+    if (fFill && Alpha() != 0 && !fBlackWhite) {
+        drw.kP.fColor = fBackColor;
+        drw.kP.fStyle = TPaintStyle::psFill;
+        drw.kP.Apply(canvas);
+        canvas.drawPath(NutriShape(box, fRadio != 0, rx, ry));
+        if (pen > 0) outline(fColor, box);
+    } else if (pen > 0) {
+        // Without a fill the outline stays inside the box.
+        const double half = BasePtoY(pen, drw) / 2;
+        outline(fBlackWhite ? kNutriBlack : fColor, box.adjusted(half, half, -half, -half));
+    }
+    const TNutriFrame frame = Frame(NutriRectF(box), drw);
+    if (fShowTitle) DrawTitle(drw, frame);
+    EachCell(frame, fValue, [&](int aCell, const TRectF& aRect, bool aCurrent) {
+        DrawCell(drw, aCell, aRect, aCurrent, frame.fLetterSize);
+    });
+    if (IsData() && drw.State() == TQDXDrawState::dsLabel) {
+        const QPointF p = ScreenPoint(GetPoint(1), drw);
+        DrawData(drw, static_cast<float>(p.x()), static_cast<float>(p.y()));
+    }
+}
+
+void TQDXNutriScore::DrawTitle(TQDXDraw& drw, const TNutriFrame& aFrame) const {
+    if (!(aFrame.fTitleSize > 0) || fTitle.isEmpty()) return;
+    const TScreenFont font(kNutriFont, false, false, aFrame.fTitleSize);
+    const TRectF& p = aFrame.fPanel;
+    float x = 0, y = 0;
+    NutriTxtPos(x, y, p.Left, p.Top, p.Width(), p.Height(), fAngle, fNutriType);
+    DrawNutriText(drw, font, fBlackWhite ? kNutriBlack : fColors[crTitle], x, y, TitleTurn(),
+                  fTitle);
+}
+
+void TQDXNutriScore::DrawCell(TQDXDraw& drw, int aCell, const TRectF& aRect, bool aCurrent,
+                              float aLetterSize) const {
+    QPainter& canvas = *drw.kC;
+    const QRectF rect = NutriQRect(aRect);
+    drw.kP.fIntervals.clear();
+    TAlphaColor letter;
+    if (!fBlackWhite) {
+        drw.kP.fColor = fColors[aCell];
+        drw.kP.fStyle = TPaintStyle::psFill;
+        letter = fColors[aCurrent ? crValue : crChar];
+    } else if (aCurrent) {
+        drw.kP.fColor = kNutriBlack;
+        drw.kP.fStyle = TPaintStyle::psFill;
+        letter = kNutriWhite;
+    } else {
+        drw.kP.fColor = kNutriBlack;
+        drw.kP.fStyle = TPaintStyle::psStroke;
+        drw.kP.fStrokeWidth = BasePtoY(GetPenWidth(), drw);
+        letter = kNutriBlack;
+    }
+    drw.kP.Apply(canvas);
+    canvas.drawPath(
+        NutriShape(rect, fInnerRadio != 0, drw.GetDrawX(fInnerRadio), drw.GetDrawY(fInnerRadio)));
+    if (!(aLetterSize > 0)) return;
+    const QString text(QChar(u'A' + aCell));
+    const TScreenFont font(kNutriFont, false, false, aLetterSize);
+    const QPointF c = rect.center();
+    float x = 0, y = 0;
+    DrawTxtPos(x, y, static_cast<float>(c.x()), static_cast<float>(c.y()), 0, 0,
+               static_cast<float>(font.Width(text)),
+               static_cast<float>(font.Ascent() + font.Descent()), TQDXHorzAlign::haCenter,
+               TQDXVertAlign::vaCenter, fAngle);
+    DrawNutriText(drw, font, letter, x, y, fAngle, text);
+}
+
+// --- printer
+
+QChar TQDXNutriScore::PrintedLetter() const {
+    if (FillType() == TQDXFillType::ftNone) return fValue;
+    const QString text = NutriDataText(*this);
+    return text.isEmpty() ? QChar() : text.front();
+}
+
+void TQDXNutriScore::Print(TQDXBaseDraw& aDraw) {
+    TQDXDraw& drw = AsDraw(aDraw);
+    if (drw.aG == nullptr) return;
+    const QChar letter = PrintedLetter();
+    const QRectF box = PrintBox(*this, drw).normalized();
+    const double d = FromBase(fRadio) * drw.MMyToPto() * 2;
+    const QPainterPath shape = NutriShape(box, fRadio > 0, d / 2, d / 2);
+    if (fFill) {
+        drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(fBackColor)));
+        drw.aG->fillPath(shape, drw.aB);
+    }
+    const float pen = GetPenWidth();
+    drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(fColor)));
+    AdjustPrintLineType(drw, pen, TQDLineType::iiSolid);
+    drw.aP.setWidthF(drw.DrawBasePtoX(pen));
+    if (pen > 0) drw.aG->strokePath(shape, drw.aP);
+    const TNutriFrame frame = Frame(NutriRectF(box), drw);
+    drw.ResetMatrix(drw.State());
+    if (fShowTitle) PrintTitle(drw, frame);
+    EachCell(frame, letter, [&](int aCell, const TRectF& aRect, bool aCurrent) {
+        PrintCell(drw, aCell, aRect, aCurrent, frame.fLetterSize);
+    });
+}
+
+void TQDXNutriScore::PrintTitle(TQDXDraw& drw, const TNutriFrame& aFrame) const {
+    const auto em = static_cast<int>(std::trunc(aFrame.fTitleSize));
+    if (em <= 0 || fTitle.isEmpty()) return;
+    const QFont font = MeasureFont(kNutriFont, false, false, em);
+    const TQDXPto &p1 = GetPoint(1), &p2 = GetPoint(2);
+    const auto left = static_cast<int32_t>(std::min(p1.PrintX(drw), p2.PrintX(drw))) +
+                      drw.PrintBasePtoX(Margin());
+    const auto top = static_cast<int32_t>(std::min(p1.PrintY(drw), p2.PrintY(drw))) +
+                     drw.PrintBasePtoY(Margin());
+    const TRectF& p = aFrame.fPanel;
+    int32_t x = 0, y = 0;
+    NutriPrintTxtPos(x, y, left, top, static_cast<int32_t>(std::lround(p.Width())),
+                     static_cast<int32_t>(std::lround(p.Height())), fAngle, fNutriType);
+    PrintText(drw, font, fBlackWhite ? kNutriBlack : fColors[crTitle], x + drw.DX(), y + drw.DY(),
+              fTitle, Escapement(TitleTurn()));
+}
+
+void TQDXNutriScore::PrintCell(TQDXDraw& drw, int aCell, const TRectF& aRect, bool aCurrent,
+                               float aLetterSize) const {
+    const QRectF rect = NutriQRect(aRect);
+    const double d = FromBase(fInnerRadio) * drw.MMyToPto() * 2;
+    const QPainterPath shape = NutriShape(rect, fInnerRadio > 0, d / 2, d / 2);
+    const auto fill = [&](TAlphaColor aColor) {
+        drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(aColor)));
+        drw.aG->fillPath(shape, drw.aB);
+    };
+    TAlphaColor letter;
+    if (!fBlackWhite) {
+        fill(fColors[aCell]);
+        letter = fColors[aCurrent ? crValue : crChar];
+    } else if (aCurrent) {
+        fill(kNutriBlack);
+        letter = kNutriWhite;
+    } else {
+        drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(fColor)));
+        drw.aP.setStyle(Qt::SolidLine);
+        drw.aP.setWidthF(drw.DrawBasePtoX(GetPenWidth()));
+        drw.aG->strokePath(shape, drw.aP);
+        letter = kNutriBlack;
+    }
+    const auto em = static_cast<int>(std::trunc(aLetterSize));
+    if (em <= 0) return;
+    const QFont font = MeasureFont(kNutriFont, false, false, em);
+    const QString text(QChar(u'A' + aCell));
+    const QPointF c = rect.center();
+    int32_t x = 0, y = 0;
+    PrintTxtPos(
+        x, y, static_cast<int32_t>(std::lround(c.x())), static_cast<int32_t>(std::lround(c.y())), 0,
+        0, static_cast<int32_t>(std::lround(PrintTextWidth(drw, font, text))),
+        PrintTextHeight(drw, font), TQDXHorzAlign::haCenter, TQDXVertAlign::vaCenter, fAngle);
+    PrintText(drw, font, letter, x, y, text, Escapement(fAngle));
+}
+
+} // namespace qdx::vcl
