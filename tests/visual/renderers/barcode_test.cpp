@@ -7,7 +7,6 @@
 #include "visual/component/factory.h"
 #include "visual/render/barcode_draw.h"
 #include "visual/renderers/barcode.h"
-#include "visual/renderers/renderer_table.h"
 
 #include <QFontMetricsF>
 #include <gtest/gtest.h>
@@ -174,12 +173,10 @@ TEST_F(LinearBarcodeTest, PasteEncodesWhileReading) {
     QByteArray record;
     TBinaryWriter writer(record);
     item->WriteData(writer);
-    const QByteArray fields = record.mid(4);
     for (auto [type, encoded] :
          {std::pair{TQDXReadType::rdPaste, true}, {TQDXReadType::rdNormal, false}}) {
-        TBinaryReader reader(fields);
-        auto* read = dynamic_cast<TQDXBarcode*>(
-            RendererRow(Ord(TQDXItemType::itBarcode))->read(&fLabel, 3100, reader, type));
+        TBinaryReader reader(record);
+        auto* read = dynamic_cast<TQDXBarcode*>(fLabel.ReadItemRecord(reader, 3100, type));
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->GetDrCode() == item->GetDrCode(), encoded) << int(Ord(type));
         EXPECT_EQ(read->IsValid(), encoded) << int(Ord(type));

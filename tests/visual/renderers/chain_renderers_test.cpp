@@ -2,8 +2,8 @@
 #include "visual/component/factory.h"
 #include "visual/component/label_vcl.h"
 #include "visual/renderers/bezier.h"
-#include "visual/renderers/poly_line.h"
 #include "visual/renderers/polygon.h"
+#include "visual/renderers/polyline.h"
 
 #include <gtest/gtest.h>
 

@@ -269,16 +269,17 @@ TEST_F(ImageRendererTest, EmbeddingTakesTheFileBytesAndDrawingWritesNothing) {
     EXPECT_FALSE(fLabel.Modified());
 }
 
-// Reads aSource's record back into a new item of fLabel, binary or JSON.
-TQDXImage* ReadBack(TQDXBaseLabel& aLabel, TQDXImage& aSource, bool aJson) {
+// Reads aSource's record back into a new item of aLabel, binary or JSON.
+TQDXImage* ReadBack(test::TVisualLabel& aLabel, TQDXImage& aSource, bool aJson) {
     if (aJson)
-        return TQDXImage::ReadFromJson(&aLabel, TQDXBaseLabel::kDocVersion, aSource.WriteJson());
+        return dynamic_cast<TQDXImage*>(
+            aLabel.ReadJsonItem(TQDXItemType::itImage, aSource.WriteJson()));
     QByteArray record;
     TBinaryWriter writer(record);
     aSource.WriteData(writer);
     TBinaryReader reader(record);
-    reader.ReadInt32(); // the type number, read by the label
-    return TQDXImage::Read(&aLabel, TQDXBaseLabel::kDocVersion, reader, TQDXReadType::rdNormal);
+    return dynamic_cast<TQDXImage*>(
+        aLabel.ReadItemRecord(reader, TQDXBaseLabel::kDocVersion, TQDXReadType::rdNormal));
 }
 
 TEST_F(ImageRendererTest, DocumentNamesOutsideTheImageFolderReadNothing) {

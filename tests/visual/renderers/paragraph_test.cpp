@@ -4,8 +4,8 @@
 #include "support/visual/render_pass.h"
 #include "support/visual/visual_label.h"
 #include "visual/component/factory.h"
-#include "visual/renderers/item_text.h"
 #include "visual/renderers/paragraph.h"
+#include "visual/renderers/shared/item_text.h"
 
 #include <gtest/gtest.h>
 

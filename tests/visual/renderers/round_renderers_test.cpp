@@ -2,7 +2,8 @@
 #include "visual/component/factory.h"
 #include "visual/component/label_vcl.h"
 #include "visual/renderers/arc.h"
-#include "visual/renderers/oval.h"
+#include "visual/renderers/circle.h"
+#include "visual/renderers/ellipse.h"
 #include "visual/renderers/sector.h"
 
 #include <cmath>
