@@ -1,4 +1,5 @@
 #include "barcode_images.h"
+#include "renderer_suite.h"
 #include "runtime/barcode/barcode1d.h"
 #include "runtime/core/binary_reader.h"
 #include "runtime/core/binary_writer.h"
@@ -254,6 +255,20 @@ TEST_F(LinearBarcodeTest, CentringAnOddLengthDropsTheHalfUnit) {
     ASSERT_FALSE(bars.empty());
     EXPECT_DOUBLE_EQ(bars.front().left(), 100 - 2);
 }
+
+struct TBarcodeRenderer {
+    using TClass = TQDXBarcode;
+    static TClass* Sample(test::TVisualLabel& aLabel) {
+        TQDXBarcode* item = TQDXFactory::AddBaseBarcode(&aLabel, 10000, 10000, "590123412345",
+                                                        TQDXBarType::btEAN13);
+        item->SetCheckSum(true);
+        item->SetFontName(QStringLiteral("Liberation Sans"));
+        item->CalcValues(2);
+        return item;
+    }
+    static void Empty(TClass& aItem) { aItem.SetCode(QByteArray()); }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Barcode, RendererSuite, TBarcodeRenderer);
 
 } // namespace
 } // namespace qdx::vcl

@@ -1,3 +1,4 @@
+#include "renderer_suite.h"
 #include "runtime/core/binary_writer.h"
 #include "runtime/data/data.h"
 #include "runtime/data/sql_dataset.h"
@@ -354,6 +355,24 @@ TEST_F(ImageRendererTest, PrintsThePictureOfEachRecord) {
     }
     QSqlDatabase::removeDatabase(connection);
 }
+
+struct TImageRenderer {
+    using TClass = TQDXImage;
+    // wide.png in an image folder kept for the whole run.
+    static TClass* Sample(test::TVisualLabel& aLabel) {
+        static QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("wide.png"));
+        if (!QFile::exists(file)) WriteFile(file, HalvesPng(200, 100));
+        aLabel.SetImageFolder(folder.path());
+        TQDXImage* image = TQDXFactory::AddBaseImage(&aLabel, 10000, 10000, 40000, 20000, file);
+        image->SetPenWidth(0.5f);
+        // The screen stores the picture's pixel size when it first decodes it; from then on
+        // every pass keeps the record.
+        test::TRenderPass().Record(*image, dsPreview, 96);
+        return image;
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Image, RendererSuite, TImageRenderer);
 
 } // namespace
 } // namespace qdx::vcl

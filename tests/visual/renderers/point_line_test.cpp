@@ -1,8 +1,10 @@
+#include "renderer_suite.h"
 #include "runtime/core/binary_reader.h"
 #include "runtime/core/binary_writer.h"
 #include "support/visual/gui.h"
 #include "support/visual/recording_device.h"
 #include "support/visual/visual_label.h"
+#include "visual/component/factory.h"
 #include "visual/render/draw.h"
 #include "visual/renderers/line.h"
 #include "visual/renderers/point.h"
@@ -158,6 +160,27 @@ TEST_F(RenderersTest, ReadersMakeItemsOrPreviewCopies) {
     EXPECT_EQ(fromJson->GetPoint(2).bY(), 5000);
     EXPECT_EQ(fLabel.GetItemsCount(), wantItems + 1);
 }
+
+// Renderer suite samples.
+struct TPointRenderer {
+    using TClass = TQDXPoint;
+    static constexpr bool kNotPrinted = true;
+    static TClass* Sample(test::TVisualLabel& aLabel) {
+        return TQDXFactory::AddBasePoint(&aLabel, 20000, 20000);
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Point, RendererSuite, TPointRenderer);
+
+struct TLineRenderer {
+    using TClass = TQDXLine;
+    static TClass* Sample(test::TVisualLabel& aLabel) {
+        TQDXLine* line = TQDXFactory::AddBaseLine(&aLabel, 10000, 10000, 50000, 30000);
+        line->SetPenWidth(0.5f);
+        line->SetColor(0xFF102030);
+        return line;
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Line, RendererSuite, TLineRenderer);
 
 } // namespace
 } // namespace qdx::vcl
