@@ -33,8 +33,10 @@
 #include <QPainterPathStroker>
 #include <functional>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 namespace qdx::vcl {
@@ -150,11 +152,21 @@ template <class TTraits> std::vector<TValueCase> ValueCases() {
     return cases;
 }
 
+// The renderer classes that instantiate the suite, for the test that every row of the renderer
+// table does.
+inline std::set<std::type_index>& SuiteRenderers() {
+    static std::set<std::type_index> classes;
+    return classes;
+}
+
 template <class TTraits> class RendererSuite : public testing::Test {
 protected:
     using TClass = typename TTraits::TClass;
 
-    void SetUp() override { test::UseGui(); }
+    void SetUp() override {
+        (void)kJoined;
+        test::UseGui();
+    }
 
     static constexpr bool NotPrinted() {
         if constexpr (requires { TTraits::kNotPrinted; })
@@ -195,6 +207,9 @@ protected:
 
     TVisualLabel fLabel;
     test::TRenderPass fPass;
+
+private:
+    static inline const bool kJoined = (SuiteRenderers().insert(typeid(TClass)), true);
 };
 
 TYPED_TEST_SUITE_P(RendererSuite);
