@@ -1,5 +1,6 @@
 #include "runtime/core/binary_writer.h"
 #include "runtime/model/base_item.h"
+#include "support/visual/gui.h"
 #include "visual/component/label_vcl.h"
 #include "visual/renderers/renderer_table.h"
 
@@ -33,6 +34,8 @@ TJsonObject JsonStoring(TQDXBaseLabel& aLabel, int32_t aStored) {
 // its binary form, from its JSON form and from the copy buffer holds the class the table made.
 // Bits above the seventh of a stored type number never change the kind.
 TEST(RendererTableTest, TheComponentReadsEachKindIntoTheClassItsRowMakes) {
+    // Texts measure themselves while the document is read.
+    test::UseGui();
     int rows = 0;
     for (int32_t number = 0; number < 128; ++number) {
         const auto type = static_cast<TQDXItemType>(number);
