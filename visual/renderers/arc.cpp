@@ -5,8 +5,8 @@
 #include "visual/render/colors.h"
 #include "visual/render/line_types.h"
 #include "visual/render/terminators.h"
-#include "visual/renderers/device_points.h"
-#include "visual/renderers/end_terminators.h"
+#include "visual/renderers/shared/device_points.h"
+#include "visual/renderers/shared/end_terminators.h"
 
 #include <QPainter>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "visual/render/data_marker.h"
 #include "visual/render/line_types.h"
 #include "visual/render/text_metrics.h"
-#include "visual/renderers/device_points.h"
+#include "visual/renderers/shared/device_points.h"
 
 #include <QPainter>
 #include <exception>

@@ -2,9 +2,9 @@
 
 #include "visual/render/colors.h"
 #include "visual/render/line_types.h"
-#include "visual/renderers/device_points.h"
-#include "visual/renderers/end_terminators.h"
-#include "visual/renderers/outlined_shape.h"
+#include "visual/renderers/shared/device_points.h"
+#include "visual/renderers/shared/end_terminators.h"
+#include "visual/renderers/shared/outlined_shape.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #include "visual/renderers/datamatrix.h"
 
 #include "runtime/core/cp1252.h"
-#include "visual/renderers/symbol_2d.h"
+#include "visual/renderers/shared/symbol_2d.h"
 
 namespace qdx::vcl {
 

@@ -7,7 +7,7 @@
 #include "visual/render/image_decode.h"
 #include "visual/render/painter_save.h"
 #include "visual/render/turned_image.h"
-#include "visual/renderers/device_points.h"
+#include "visual/renderers/shared/device_points.h"
 
 #include <QBuffer>
 #include <cmath>

@@ -6,8 +6,8 @@
 #include "visual/render/colors.h"
 #include "visual/render/data_marker.h"
 #include "visual/render/print_text.h"
-#include "visual/renderers/device_points.h"
-#include "visual/renderers/item_text.h"
+#include "visual/renderers/shared/device_points.h"
+#include "visual/renderers/shared/item_text.h"
 
 #include <QPainter>
 #include <algorithm>

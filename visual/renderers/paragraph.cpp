@@ -6,9 +6,9 @@
 #include "visual/render/print_text.h"
 #include "visual/render/text_helpers.h"
 #include "visual/render/text_metrics.h"
-#include "visual/renderers/device_points.h"
-#include "visual/renderers/item_text.h"
-#include "visual/renderers/text_box.h"
+#include "visual/renderers/shared/device_points.h"
+#include "visual/renderers/shared/item_text.h"
+#include "visual/renderers/shared/text_box.h"
 
 #include <QPainter>
 

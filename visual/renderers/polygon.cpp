@@ -1,7 +1,7 @@
 #include "visual/renderers/polygon.h"
 
-#include "visual/renderers/outlined_shape.h"
-#include "visual/renderers/point_paths.h"
+#include "visual/renderers/shared/outlined_shape.h"
+#include "visual/renderers/shared/point_paths.h"
 
 #include <QPainter>
 

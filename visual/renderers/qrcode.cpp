@@ -1,7 +1,7 @@
 #include "visual/renderers/qrcode.h"
 
 #include "runtime/barcode/barcode1d.h"
-#include "visual/renderers/symbol_2d.h"
+#include "visual/renderers/shared/symbol_2d.h"
 
 namespace qdx::vcl {
 

@@ -1,8 +1,8 @@
 #include "visual/renderers/rectangle.h"
 
 #include "visual/render/angles.h"
-#include "visual/renderers/device_points.h"
-#include "visual/renderers/outlined_shape.h"
+#include "visual/renderers/shared/device_points.h"
+#include "visual/renderers/shared/outlined_shape.h"
 
 namespace qdx::vcl {
 

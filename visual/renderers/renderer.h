@@ -1,39 +1,15 @@
 #pragma once
 
-// What every renderer class shares: it derives from its kind's model class, takes over the
-// model's constructors, and offers the class-level readers through which the document and
-// stream readers create an item of the renderer's own class.
-
-#include "runtime/core/binary_reader.h"
-#include "runtime/core/types.h"
-#include "runtime/describe/json_utils.h"
-
-#include <cstdint>
-
-namespace qdx {
-class TQDXBaseLabel;
-}
+// What every renderer class shares: it derives from its kind's model class and takes over the
+// model's constructors. The label makes a renderer through the renderer table and reads its
+// record through the model, so a renderer adds only how the item is drawn and printed.
 
 namespace qdx::vcl {
 
+// TSelf is the renderer's own class; the renderer table and the renderer tests name it.
 template <class TSelf, class TModel> class TQDXRenderer : public TModel {
 public:
     using TModel::TModel;
-
-    // A preview copy for rdPreview. An exception from the record leaves the item in its
-    // label, where the label's load guard deals with it.
-    static TSelf* Read(TQDXBaseLabel* aOwner, int32_t aVersion, TBinaryReader& aReader,
-                       TQDXReadType aReadType) {
-        TSelf* item = new TSelf(aOwner, aReadType == TQDXReadType::rdPreview);
-        item->ReadData(aVersion, aReader, aReadType);
-        return item;
-    }
-
-    static TSelf* ReadFromJson(TQDXBaseLabel* aOwner, int32_t aVersion, const TJsonObject& aJson) {
-        TSelf* item = new TSelf(aOwner, false);
-        item->ReadJson(aVersion, aJson);
-        return item;
-    }
 };
 
 } // namespace qdx::vcl

@@ -3,17 +3,18 @@
 #include "visual/renderers/arc.h"
 #include "visual/renderers/barcode.h"
 #include "visual/renderers/bezier.h"
+#include "visual/renderers/circle.h"
 #include "visual/renderers/datamatrix.h"
+#include "visual/renderers/ellipse.h"
 #include "visual/renderers/image.h"
 #include "visual/renderers/level.h"
 #include "visual/renderers/line.h"
 #include "visual/renderers/nutri.h"
-#include "visual/renderers/oval.h"
 #include "visual/renderers/paragraph.h"
 #include "visual/renderers/pdf417.h"
 #include "visual/renderers/point.h"
-#include "visual/renderers/poly_line.h"
 #include "visual/renderers/polygon.h"
+#include "visual/renderers/polyline.h"
 #include "visual/renderers/qrcode.h"
 #include "visual/renderers/rank.h"
 #include "visual/renderers/rectangle.h"
@@ -28,45 +29,47 @@ namespace qdx::vcl {
 namespace {
 
 template <class TRenderer> constexpr TRendererRow Row(TQDXItemType aType) {
-    return {aType,
-            [](TQDXBaseLabel* aOwner, bool aPreview) -> TQDXBaseItem* {
+    return {aType, [](TQDXBaseLabel* aOwner, bool aPreview) -> TQDXBaseItem* {
                 return new TRenderer(aOwner, aPreview);
-            },
-            [](TQDXBaseLabel* aOwner, int32_t aVersion, TBinaryReader& aReader,
-               TQDXReadType aReadType) -> TQDXBaseItem* {
-                return TRenderer::Read(aOwner, aVersion, aReader, aReadType);
-            },
-            [](TQDXBaseLabel* aOwner, int32_t aVersion, const TJsonObject& aJson) -> TQDXBaseItem* {
-                return TRenderer::ReadFromJson(aOwner, aVersion, aJson);
             }};
 }
 
 // One row per kind whose renderer exists.
+// clang-format off
 constexpr std::array<TRendererRow, 20> Rows = {{
-    Row<TQDXPoint>(TQDXItemType::itPoint),       Row<TQDXLine>(TQDXItemType::itLine),
-    Row<TQDXPolyLine>(TQDXItemType::itPolyLine), Row<TQDXPolygon>(TQDXItemType::itPolygon),
-    Row<TQDXBezier>(TQDXItemType::itBezier),     Row<TQDXArc>(TQDXItemType::itArc),
-    Row<TQDXCircle>(TQDXItemType::itCircle),     Row<TQDXEllipse>(TQDXItemType::itEllipse),
-    Row<TQDXSector>(TQDXItemType::itSector),     Row<TQDXRectangle>(TQDXItemType::itRectangle),
-    Row<TQDXImage>(TQDXItemType::itImage),       Row<TQDXBarcode>(TQDXItemType::itBarcode),
-    Row<TQDXPDF417>(TQDXItemType::itPDF417),     Row<TQDXDataMatrix>(TQDXItemType::itDataMatrix),
-    Row<TQDXQRCode>(TQDXItemType::itQRCode),     Row<TQDXText>(TQDXItemType::itText),
-    Row<TQDXParagraph>(TQDXItemType::itPara),    Row<TQDXLevel>(TQDXItemType::itLevel),
-    Row<TQDXRank>(TQDXItemType::itRank),         Row<TQDXNutriScore>(TQDXItemType::itNutriScore),
+    Row<TQDXPoint>(TQDXItemType::itPoint),
+    Row<TQDXLine>(TQDXItemType::itLine),
+    Row<TQDXPolyLine>(TQDXItemType::itPolyLine),
+    Row<TQDXPolygon>(TQDXItemType::itPolygon),
+    Row<TQDXBezier>(TQDXItemType::itBezier),
+    Row<TQDXArc>(TQDXItemType::itArc),
+    Row<TQDXCircle>(TQDXItemType::itCircle),
+    Row<TQDXEllipse>(TQDXItemType::itEllipse),
+    Row<TQDXSector>(TQDXItemType::itSector),
+    Row<TQDXRectangle>(TQDXItemType::itRectangle),
+    Row<TQDXImage>(TQDXItemType::itImage),
+    Row<TQDXBarcode>(TQDXItemType::itBarcode),
+    Row<TQDXPDF417>(TQDXItemType::itPDF417),
+    Row<TQDXDataMatrix>(TQDXItemType::itDataMatrix),
+    Row<TQDXQRCode>(TQDXItemType::itQRCode),
+    Row<TQDXText>(TQDXItemType::itText),
+    Row<TQDXParagraph>(TQDXItemType::itPara),
+    Row<TQDXLevel>(TQDXItemType::itLevel),
+    Row<TQDXRank>(TQDXItemType::itRank),
+    Row<TQDXNutriScore>(TQDXItemType::itNutriScore),
 }};
+// clang-format on
 
 } // namespace
 
-const TRendererRow* RendererRow(int32_t aStoredType) {
-    // Bits above the seventh carry nothing in a stored type number.
-    const auto type = static_cast<TQDXItemType>(aStoredType & 0x7F);
+const TRendererRow* RendererRow(TQDXItemType aType) {
     const auto row = std::find_if(Rows.begin(), Rows.end(),
-                                  [type](const TRendererRow& r) { return r.type == type; });
+                                  [aType](const TRendererRow& r) { return r.type == aType; });
     return row != Rows.end() ? &*row : nullptr;
 }
 
 TQDXBaseItem* CreateRenderer(TQDXBaseLabel* aOwner, TQDXItemType aType, bool aPreview) {
-    const TRendererRow* row = RendererRow(static_cast<int32_t>(aType));
+    const TRendererRow* row = RendererRow(aType);
     return row != nullptr ? row->create(aOwner, aPreview) : nullptr;
 }
 

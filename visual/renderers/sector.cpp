@@ -1,9 +1,9 @@
 #include "visual/renderers/sector.h"
 
 #include "visual/render/angles.h"
-#include "visual/renderers/device_points.h"
-#include "visual/renderers/outlined_shape.h"
-#include "visual/renderers/oval.h"
+#include "visual/renderers/shared/device_points.h"
+#include "visual/renderers/shared/outlined_shape.h"
+#include "visual/renderers/shared/oval.h"
 
 #include <cmath>
 #include <numbers>

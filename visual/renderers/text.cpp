@@ -7,8 +7,8 @@
 #include "visual/render/data_marker.h"
 #include "visual/render/print_text.h"
 #include "visual/render/text_metrics.h"
-#include "visual/renderers/item_text.h"
-#include "visual/renderers/text_box.h"
+#include "visual/renderers/shared/item_text.h"
+#include "visual/renderers/shared/text_box.h"
 
 #include <QPainter>
 #include <cmath>

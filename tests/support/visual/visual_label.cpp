@@ -11,6 +11,12 @@ TQDXBaseItem* TVisualLabel::CreateItemOfType(TQDXItemType aType, bool aPreview) 
     return vcl::CreateRenderer(this, aType, aPreview);
 }
 
+TQDXBaseItem* TVisualLabel::ReadJsonItem(TQDXItemType aType, const TJsonObject& aJson) {
+    TQDXBaseItem* item = CreateItemOfType(aType, false);
+    item->ReadJson(kDocVersion, aJson);
+    return item;
+}
+
 TQDXBaseItem* TVisualLabel::AddBasePoint(int64_t x, int64_t y) {
     auto* point = new vcl::TQDXPoint(this, false);
     point->SetBase(1, x, y);

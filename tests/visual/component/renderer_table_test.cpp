@@ -1,6 +1,6 @@
-#include "runtime/core/binary_reader.h"
 #include "runtime/core/binary_writer.h"
 #include "runtime/model/base_item.h"
+#include "support/visual/gui.h"
 #include "visual/component/label_vcl.h"
 #include "visual/renderers/renderer_table.h"
 
@@ -10,32 +10,68 @@
 namespace qdx::vcl {
 namespace {
 
-// Every row makes, reads and reads from JSON one and the same class, of its own kind; the bits
-// above the seventh of a stored number never change the row.
-TEST(RendererTableTest, EachRowMakesAndReadsItsOwnClass) {
+// The document with aItem's stored type number replaced by aStored, binary and JSON.
+QByteArray StreamStoring(TQDXBaseLabel& aLabel, const TQDXBaseItem& aItem, int32_t aStored) {
+    QByteArray record;
+    TBinaryWriter recordWriter(record);
+    aItem.WriteData(recordWriter);
+    QByteArray document;
+    aLabel.SaveToStream(document);
+    // The last item's record ends the document.
+    QByteArray stored;
+    TBinaryWriter typeWriter(stored);
+    typeWriter.WriteInt32(aStored);
+    return document.replace(document.size() - record.size(), 4, stored);
+}
+
+TJsonObject JsonStoring(TQDXBaseLabel& aLabel, int32_t aStored) {
+    TJsonObject json = aLabel.GetJson();
+    json["Items"][0]["Type"] = aStored;
+    return json;
+}
+
+// The table only makes renderers: the component's readers fill them, so a document read from
+// its binary form, from its JSON form and from the copy buffer holds the class the table made.
+// Bits above the seventh of a stored type number never change the kind.
+TEST(RendererTableTest, TheComponentReadsEachKindIntoTheClassItsRowMakes) {
+    // Texts measure themselves while the document is read.
+    test::UseGui();
     int rows = 0;
-    for (int32_t type = 0; type < 128; ++type) {
+    for (int32_t number = 0; number < 128; ++number) {
+        const auto type = static_cast<TQDXItemType>(number);
         const TRendererRow* row = RendererRow(type);
-        EXPECT_EQ(RendererRow(type | 0x80), row) << type;
-        EXPECT_EQ(RendererRow(type | 0x7F00), row) << type;
         if (row == nullptr) continue;
         ++rows;
         TQDXLabelVCL label;
-        TQDXBaseItem* made = row->create(&label, false);
-        ASSERT_EQ(static_cast<int32_t>(made->ItemType()), type);
+        TQDXBaseItem* made = label.CreateItemOfType(type, false);
+        ASSERT_EQ(made->ItemType(), type);
+        const std::type_info& renderer = typeid(*made);
 
-        QByteArray record;
-        TBinaryWriter writer(record);
-        made->WriteData(writer);
-        const QByteArray afterType = record.mid(4);
-        TBinaryReader reader(afterType);
-        TQDXBaseItem* read = row->read(&label, 3100, reader, TQDXReadType::rdNormal);
-        TQDXBaseItem* fromJson = row->readFromJson(&label, 3100, made->WriteJson());
-        EXPECT_EQ(typeid(*read), typeid(*made)) << type;
-        EXPECT_EQ(typeid(*fromJson), typeid(*made)) << type;
-        EXPECT_EQ(label.GetItemsCount(), 3) << type;
+        for (const int32_t stored : {number, number | 0x80, number | 0x7F00}) {
+            SCOPED_TRACE(stored);
+            TQDXLabelVCL fromStream;
+            fromStream.LoadFromStream(StreamStoring(label, *made, stored));
+            ASSERT_EQ(fromStream.GetItemsCount(), 1);
+            EXPECT_EQ(typeid(*fromStream.GetItem(1)), renderer);
+
+            TQDXLabelVCL fromJson;
+            fromJson.LoadFromJson(JsonStoring(label, stored));
+            ASSERT_EQ(fromJson.GetItemsCount(), 1);
+            EXPECT_EQ(typeid(*fromJson.GetItem(1)), renderer);
+        }
+
+        label.AddToSelection(made, false);
+        label.CopySelection();
+        label.PasteCopyBuffer();
+        ASSERT_EQ(label.GetItemsCount(), 2);
+        EXPECT_EQ(typeid(*label.GetItem(2)), renderer) << number;
     }
-    EXPECT_GE(rows, 2);
+    EXPECT_GE(rows, 18);
+}
+
+TEST(RendererTableTest, KindsWithoutARendererHaveNoRow) {
+    for (TQDXItemType type : {TQDXItemType::itUndefined, TQDXItemType::itPackage})
+        EXPECT_EQ(RendererRow(type), nullptr) << int(type);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "barcode_images.h"
+#include "renderer_suite.h"
 #include "runtime/barcode/barcode1d.h"
 #include "runtime/core/binary_reader.h"
 #include "runtime/core/binary_writer.h"
@@ -7,7 +8,6 @@
 #include "visual/component/factory.h"
 #include "visual/render/barcode_draw.h"
 #include "visual/renderers/barcode.h"
-#include "visual/renderers/renderer_table.h"
 
 #include <QFontMetricsF>
 #include <gtest/gtest.h>
@@ -174,12 +174,10 @@ TEST_F(LinearBarcodeTest, PasteEncodesWhileReading) {
     QByteArray record;
     TBinaryWriter writer(record);
     item->WriteData(writer);
-    const QByteArray fields = record.mid(4);
     for (auto [type, encoded] :
          {std::pair{TQDXReadType::rdPaste, true}, {TQDXReadType::rdNormal, false}}) {
-        TBinaryReader reader(fields);
-        auto* read = dynamic_cast<TQDXBarcode*>(
-            RendererRow(Ord(TQDXItemType::itBarcode))->read(&fLabel, 3100, reader, type));
+        TBinaryReader reader(record);
+        auto* read = dynamic_cast<TQDXBarcode*>(fLabel.ReadItemRecord(reader, 3100, type));
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->GetDrCode() == item->GetDrCode(), encoded) << int(Ord(type));
         EXPECT_EQ(read->IsValid(), encoded) << int(Ord(type));
@@ -257,6 +255,20 @@ TEST_F(LinearBarcodeTest, CentringAnOddLengthDropsTheHalfUnit) {
     ASSERT_FALSE(bars.empty());
     EXPECT_DOUBLE_EQ(bars.front().left(), 100 - 2);
 }
+
+struct TBarcodeRenderer {
+    using TClass = TQDXBarcode;
+    static TClass* Sample(test::TVisualLabel& aLabel) {
+        TQDXBarcode* item = TQDXFactory::AddBaseBarcode(&aLabel, 10000, 10000, "590123412345",
+                                                        TQDXBarType::btEAN13);
+        item->SetCheckSum(true);
+        item->SetFontName(QStringLiteral("Liberation Sans"));
+        item->CalcValues(2);
+        return item;
+    }
+    static void Empty(TClass& aItem) { aItem.SetCode(QByteArray()); }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Barcode, RendererSuite, TBarcodeRenderer);
 
 } // namespace
 } // namespace qdx::vcl

@@ -1,9 +1,10 @@
+#include "renderer_suite.h"
 #include "support/visual/render_pass.h"
 #include "visual/component/factory.h"
 #include "visual/component/label_vcl.h"
 #include "visual/renderers/bezier.h"
-#include "visual/renderers/poly_line.h"
 #include "visual/renderers/polygon.h"
+#include "visual/renderers/polyline.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,43 @@ TEST_F(ChainRenderersTest, PolylineEndsAndPrintedJoins) {
     }
     EXPECT_EQ(fPass.fDrw.aP.style(), Qt::SolidLine);
 }
+
+// Renderer suite samples: a chain that turns back on itself, outlined 0.5 mm wide.
+template <class TItem> TItem* StrokedChain(TItem* aItem) {
+    aItem->SetPenWidth(0.5f);
+    static_cast<TQDXBaseItem*>(aItem)->SetColor(0xFF102030);
+    return aItem;
+}
+
+struct TPolyLineRenderer {
+    using TClass = TQDXPolyLine;
+    static TClass* Sample(test::TVisualLabel& aLabel) {
+        return StrokedChain(
+            TQDXFactory::AddBasePolyLine(&aLabel, {10000, 10000, 40000, 15000, 20000, 40000}));
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(PolyLine, RendererSuite, TPolyLineRenderer);
+
+struct TPolygonRenderer {
+    using TClass = TQDXPolygon;
+    static TClass* Sample(test::TVisualLabel& aLabel) {
+        TQDXPolygon* polygon = StrokedChain(
+            TQDXFactory::AddBasePolygon(&aLabel, {10000, 10000, 40000, 15000, 20000, 40000}));
+        polygon->SetFilled(true);
+        polygon->SetBackColor(0xFF00FF00);
+        return polygon;
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Polygon, RendererSuite, TPolygonRenderer);
+
+struct TBezierRenderer {
+    using TClass = TQDXBezier;
+    static TClass* Sample(test::TVisualLabel& aLabel) {
+        return StrokedChain(TQDXFactory::AddBaseBezier(
+            &aLabel, {10000, 10000, 20000, 5000, 40000, 20000, 30000, 40000}));
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Bezier, RendererSuite, TBezierRenderer);
 
 } // namespace
 } // namespace qdx::vcl

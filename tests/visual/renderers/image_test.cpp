@@ -1,3 +1,4 @@
+#include "renderer_suite.h"
 #include "runtime/core/binary_writer.h"
 #include "runtime/data/data.h"
 #include "runtime/data/sql_dataset.h"
@@ -269,16 +270,17 @@ TEST_F(ImageRendererTest, EmbeddingTakesTheFileBytesAndDrawingWritesNothing) {
     EXPECT_FALSE(fLabel.Modified());
 }
 
-// Reads aSource's record back into a new item of fLabel, binary or JSON.
-TQDXImage* ReadBack(TQDXBaseLabel& aLabel, TQDXImage& aSource, bool aJson) {
+// Reads aSource's record back into a new item of aLabel, binary or JSON.
+TQDXImage* ReadBack(test::TVisualLabel& aLabel, TQDXImage& aSource, bool aJson) {
     if (aJson)
-        return TQDXImage::ReadFromJson(&aLabel, TQDXBaseLabel::kDocVersion, aSource.WriteJson());
+        return dynamic_cast<TQDXImage*>(
+            aLabel.ReadJsonItem(TQDXItemType::itImage, aSource.WriteJson()));
     QByteArray record;
     TBinaryWriter writer(record);
     aSource.WriteData(writer);
     TBinaryReader reader(record);
-    reader.ReadInt32(); // the type number, read by the label
-    return TQDXImage::Read(&aLabel, TQDXBaseLabel::kDocVersion, reader, TQDXReadType::rdNormal);
+    return dynamic_cast<TQDXImage*>(
+        aLabel.ReadItemRecord(reader, TQDXBaseLabel::kDocVersion, TQDXReadType::rdNormal));
 }
 
 TEST_F(ImageRendererTest, DocumentNamesOutsideTheImageFolderReadNothing) {
@@ -353,6 +355,24 @@ TEST_F(ImageRendererTest, PrintsThePictureOfEachRecord) {
     }
     QSqlDatabase::removeDatabase(connection);
 }
+
+struct TImageRenderer {
+    using TClass = TQDXImage;
+    // wide.png in an image folder kept for the whole run.
+    static TClass* Sample(test::TVisualLabel& aLabel) {
+        static QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("wide.png"));
+        if (!QFile::exists(file)) WriteFile(file, HalvesPng(200, 100));
+        aLabel.SetImageFolder(folder.path());
+        TQDXImage* image = TQDXFactory::AddBaseImage(&aLabel, 10000, 10000, 40000, 20000, file);
+        image->SetPenWidth(0.5f);
+        // The screen stores the picture's pixel size when it first decodes it; from then on
+        // every pass keeps the record.
+        test::TRenderPass().Record(*image, dsPreview, 96);
+        return image;
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Image, RendererSuite, TImageRenderer);
 
 } // namespace
 } // namespace qdx::vcl

@@ -1,4 +1,5 @@
 #include "json_record_visual.h"
+#include "renderer_suite.h"
 #include "support/visual/gui.h"
 #include "support/visual/render_pass.h"
 #include "support/visual/visual_label.h"
@@ -145,6 +146,21 @@ TEST_F(LevelRendererTest, ExportShowsTheMergedRecordLikeThePreview) {
     EXPECT_EQ(Captions(dsLabel), QStringList{fLevel->DText()});
     EXPECT_NEAR(Filled(dsLabel, kLevelValue)[0].height(), 200, 3);
 }
+
+struct TLevelRenderer {
+    using TClass = TQDXLevel;
+    static TClass* Sample(test::TVisualLabel& aLabel) {
+        TQDXLevel* level = TQDXFactory::AddBaseLevel(&aLabel, 30000, 30000, 15000);
+        level->SetFontName(QStringLiteral("Liberation Sans"));
+        level->SetPenWidth(0.5f);
+        level->SetFilled(true);
+        level->SetValue(40);
+        level->SetText(QStringLiteral("Tank"));
+        return level;
+    }
+    static void Empty(TClass& aItem) { aItem.SetText(QString()); }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Level, RendererSuite, TLevelRenderer);
 
 } // namespace
 } // namespace qdx::vcl

@@ -1,11 +1,12 @@
 #include "json_record_visual.h"
+#include "renderer_suite.h"
 #include "runtime/model/measure.h"
 #include "support/visual/gui.h"
 #include "support/visual/render_pass.h"
 #include "support/visual/visual_label.h"
 #include "visual/component/factory.h"
-#include "visual/renderers/item_text.h"
 #include "visual/renderers/paragraph.h"
+#include "visual/renderers/shared/item_text.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,21 @@ TEST_F(ParagraphRendererTest, DefaultsForARecordAreSixMillimetresSingleSpaced) {
     EXPECT_EQ(fPara->BaseFontHeight(), 6000);
     EXPECT_EQ(fPara->Interline(), 1.0f);
 }
+
+struct TParagraphRenderer {
+    using TClass = TQDXParagraph;
+    static TClass* Sample(test::TVisualLabel& aLabel) {
+        TQDXParagraph* para = TQDXFactory::AddBaseParagraph(&aLabel, 10000, 10000, 40000, 20000);
+        para->SetFontName(QStringLiteral("Liberation Sans"));
+        para->SetFontHeight(4);
+        para->SetPenWidth(0.5f);
+        para->SetText(QStringLiteral("Keep dry and away from the sun"));
+        para->CalcValues(1);
+        return para;
+    }
+    static void Empty(TClass& aItem) { aItem.SetText(QString()); }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Paragraph, RendererSuite, TParagraphRenderer);
 
 } // namespace
 } // namespace qdx::vcl

@@ -3,9 +3,10 @@
 #include "visual/component/factory.h"
 #include "visual/renderers/arc.h"
 #include "visual/renderers/bezier.h"
-#include "visual/renderers/oval.h"
-#include "visual/renderers/poly_line.h"
+#include "visual/renderers/circle.h"
+#include "visual/renderers/ellipse.h"
 #include "visual/renderers/polygon.h"
+#include "visual/renderers/polyline.h"
 #include "visual/renderers/rectangle.h"
 #include "visual/renderers/sector.h"
 

@@ -1,8 +1,10 @@
+#include "renderer_suite.h"
 #include "runtime/core/binary_reader.h"
 #include "runtime/core/binary_writer.h"
 #include "support/visual/gui.h"
 #include "support/visual/recording_device.h"
 #include "support/visual/visual_label.h"
+#include "visual/component/factory.h"
 #include "visual/render/draw.h"
 #include "visual/renderers/line.h"
 #include "visual/renderers/point.h"
@@ -111,18 +113,18 @@ TEST_F(RenderersTest, LinePrintsInWholePixelsAndLeavesThePenSolid) {
     EXPECT_EQ(Pass(*line, dsPrint, 254)[0].fPen.dashPattern(), (QList<qreal>{20, 20}));
 }
 
-QByteArray RecordAfterType(const TQDXBaseItem& aItem) {
+QByteArray RecordOf(const TQDXBaseItem& aItem) {
     QByteArray bytes;
     TBinaryWriter writer(bytes);
     aItem.WriteData(writer);
-    return bytes.mid(4);
+    return bytes;
 }
 
 TEST_F(RenderersTest, ReadersMakeItemsOrPreviewCopies) {
     TQDXBaseItem* point = fLabel.AddBasePoint(1000, 2000);
     TQDXBaseItem* line = fLabel.AddBaseLine(0, 0, 5000, 5000);
-    const QByteArray pointRecord = RecordAfterType(*point);
-    const QByteArray lineRecord = RecordAfterType(*line);
+    const QByteArray pointRecord = RecordOf(*point);
+    const QByteArray lineRecord = RecordOf(*line);
     const int32_t items = fLabel.GetItemsCount();
 
     struct TCase {
@@ -137,22 +139,48 @@ TEST_F(RenderersTest, ReadersMakeItemsOrPreviewCopies) {
         // A read batch that keeps the items already there.
         fLabel.BeginRead(true);
         TBinaryReader pointReader(pointRecord);
-        TQDXPoint* readPoint = TQDXPoint::Read(&fLabel, 3100, pointReader, c.fType);
+        auto* readPoint =
+            dynamic_cast<TQDXPoint*>(fLabel.ReadItemRecord(pointReader, 3100, c.fType));
         TBinaryReader lineReader(lineRecord);
-        TQDXLine* readLine = TQDXLine::Read(&fLabel, 3100, lineReader, c.fType);
+        auto* readLine = dynamic_cast<TQDXLine*>(fLabel.ReadItemRecord(lineReader, 3100, c.fType));
         fLabel.EndRead(false);
         wantItems += c.fItems;
         wantPreview += c.fPreview;
         EXPECT_EQ(fLabel.GetItemsCount(), wantItems) << Ord(c.fType);
         EXPECT_EQ(fLabel.GetPreviewCount(), wantPreview) << Ord(c.fType);
+        ASSERT_NE(readPoint, nullptr);
+        ASSERT_NE(readLine, nullptr);
         EXPECT_EQ(readLine->GetPoint(2).bX() - readLine->GetPoint(1).bX(), 5000);
         EXPECT_EQ(readPoint->ItemType(), TQDXItemType::itPoint);
     }
 
-    TQDXLine* fromJson = TQDXLine::ReadFromJson(&fLabel, 3100, line->WriteJson());
+    auto* fromJson =
+        dynamic_cast<TQDXLine*>(fLabel.ReadJsonItem(TQDXItemType::itLine, line->WriteJson()));
+    ASSERT_NE(fromJson, nullptr);
     EXPECT_EQ(fromJson->GetPoint(2).bY(), 5000);
     EXPECT_EQ(fLabel.GetItemsCount(), wantItems + 1);
 }
+
+// Renderer suite samples.
+struct TPointRenderer {
+    using TClass = TQDXPoint;
+    static constexpr bool kNotPrinted = true;
+    static TClass* Sample(test::TVisualLabel& aLabel) {
+        return TQDXFactory::AddBasePoint(&aLabel, 20000, 20000);
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Point, RendererSuite, TPointRenderer);
+
+struct TLineRenderer {
+    using TClass = TQDXLine;
+    static TClass* Sample(test::TVisualLabel& aLabel) {
+        TQDXLine* line = TQDXFactory::AddBaseLine(&aLabel, 10000, 10000, 50000, 30000);
+        line->SetPenWidth(0.5f);
+        line->SetColor(0xFF102030);
+        return line;
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Line, RendererSuite, TLineRenderer);
 
 } // namespace
 } // namespace qdx::vcl

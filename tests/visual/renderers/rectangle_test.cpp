@@ -1,3 +1,4 @@
+#include "renderer_suite.h"
 #include "support/visual/render_pass.h"
 #include "support/visual/visual_label.h"
 #include "visual/component/factory.h"
@@ -75,6 +76,19 @@ TEST_F(RectangleTest, CornersFollowTheRadiusAndTheDrawingScale) {
         EXPECT_NEAR(fRect->GetMMRadio() * fPass.fDrw.MMyToPto() * 2, 40.0 / scale, 1e-3);
     }
 }
+
+struct TRectangleRenderer {
+    using TClass = TQDXRectangle;
+    static TClass* Sample(test::TVisualLabel& aLabel) {
+        TQDXRectangle* rect = TQDXFactory::AddBaseRectangle(&aLabel, 10000, 10000, 40000, 25000);
+        rect->SetPenWidth(0.5f);
+        rect->SetBaseRadio(3000);
+        rect->SetFilled(true);
+        rect->SetBackColor(0xFF00FF00);
+        return rect;
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Rectangle, RendererSuite, TRectangleRenderer);
 
 } // namespace
 } // namespace qdx::vcl

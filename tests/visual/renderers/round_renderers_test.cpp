@@ -1,8 +1,10 @@
+#include "renderer_suite.h"
 #include "support/visual/render_pass.h"
 #include "visual/component/factory.h"
 #include "visual/component/label_vcl.h"
 #include "visual/renderers/arc.h"
-#include "visual/renderers/oval.h"
+#include "visual/renderers/circle.h"
+#include "visual/renderers/ellipse.h"
 #include "visual/renderers/sector.h"
 
 #include <cmath>
@@ -151,6 +153,52 @@ TEST(RoundRenderersTest, SectorOpeningAndQuarterTurn) {
         EXPECT_EQ(slice.fillRule(), state == dsPrint ? Qt::OddEvenFill : Qt::WindingFill);
     }
 }
+
+// Renderer suite samples: outlined 0.5 mm wide, the closed ones filled.
+template <class TItem> TItem* StrokedRound(TItem* aItem) {
+    aItem->SetPenWidth(0.5f);
+    static_cast<TQDXBaseItem*>(aItem)->SetColor(0xFF102030);
+    return aItem;
+}
+template <class TItem> TItem* FilledRound(TItem* aItem) {
+    StrokedRound(aItem)->SetFilled(true);
+    aItem->SetBackColor(0xFF00FF00);
+    return aItem;
+}
+
+// Through three points, the upper half of a circle round (30, 30) mm.
+struct TArcRenderer {
+    using TClass = TQDXArc;
+    static TClass* Sample(test::TVisualLabel& aLabel) {
+        return StrokedRound(
+            TQDXFactory::AddBaseArc(&aLabel, 45000, 30000, 30000, 15000, 15000, 30000));
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Arc, RendererSuite, TArcRenderer);
+
+struct TCircleRenderer {
+    using TClass = TQDXCircle;
+    static TClass* Sample(test::TVisualLabel& aLabel) {
+        return FilledRound(TQDXFactory::AddBaseCircle(&aLabel, 30000, 30000, 15000));
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Circle, RendererSuite, TCircleRenderer);
+
+struct TEllipseRenderer {
+    using TClass = TQDXEllipse;
+    static TClass* Sample(test::TVisualLabel& aLabel) {
+        return FilledRound(TQDXFactory::AddBaseEllipse(&aLabel, 30000, 30000, 20000, 10000));
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Ellipse, RendererSuite, TEllipseRenderer);
+
+struct TSectorRenderer {
+    using TClass = TQDXSector;
+    static TClass* Sample(test::TVisualLabel& aLabel) {
+        return FilledRound(TQDXFactory::AddBaseSector(&aLabel, 30000, 30000, 15000, 30, 100));
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Sector, RendererSuite, TSectorRenderer);
 
 } // namespace
 } // namespace qdx::vcl

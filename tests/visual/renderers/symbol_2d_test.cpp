@@ -1,4 +1,5 @@
 #include "barcode_images.h"
+#include "renderer_suite.h"
 #include "runtime/data/data.h"
 #include "support/visual/visual_label.h"
 #include "visual/component/factory.h"
@@ -269,6 +270,41 @@ TEST_F(SymbolRendererTest, SheetOfBoundQrCodesPrintsEachRecordInItsLabel) {
     EXPECT_EQ(item->WriteJson(), design) << "the design item is unchanged";
     EXPECT_EQ(Modules(*item), designModules) << "and so is its symbol";
 }
+
+// Renderer suite samples.
+struct TPdf417Renderer {
+    using TClass = TQDXPDF417;
+    static TClass* Sample(test::TVisualLabel& aLabel) {
+        TQDXPDF417* item = TQDXFactory::AddBasePDF417(&aLabel, 10000, 10000, "Ship 42");
+        item->CalcValues(2);
+        return item;
+    }
+    static void Empty(TClass& aItem) { aItem.SetCode(QByteArray()); }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Pdf417, RendererSuite, TPdf417Renderer);
+
+struct TDataMatrixRenderer {
+    using TClass = TQDXDataMatrix;
+    static TClass* Sample(test::TVisualLabel& aLabel) {
+        TQDXDataMatrix* item = TQDXFactory::AddBaseDataMatrix(&aLabel, 10000, 10000, "Ship 42");
+        item->CalcValues(2);
+        return item;
+    }
+    static void Empty(TClass& aItem) { aItem.SetCode(QByteArray()); }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(DataMatrix, RendererSuite, TDataMatrixRenderer);
+
+struct TQRCodeRenderer {
+    using TClass = TQDXQRCode;
+    static TClass* Sample(test::TVisualLabel& aLabel) {
+        TQDXQRCode* item =
+            TQDXFactory::AddBaseQRCode(&aLabel, 10000, 10000, QStringLiteral("Ship 42"));
+        item->CalcValues(2);
+        return item;
+    }
+    static void Empty(TClass& aItem) { aItem.SetCode(QString()); }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(QRCode, RendererSuite, TQRCodeRenderer);
 
 } // namespace
 } // namespace qdx::vcl

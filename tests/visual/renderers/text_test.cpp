@@ -1,4 +1,5 @@
 #include "json_record_visual.h"
+#include "renderer_suite.h"
 #include "runtime/core/units.h"
 #include "runtime/editing/act.h"
 #include "support/visual/gui.h"
@@ -178,6 +179,20 @@ TEST_F(TextRendererTest, BoundTextMarksDataInLabelViewAndPrintsEachRecord) {
     fLabel.Data()->Next();
     EXPECT_EQ(printed(), QStringList{"Lima"});
 }
+
+struct TTextRenderer {
+    using TClass = TQDXText;
+    static TClass* Sample(test::TVisualLabel& aLabel) {
+        TQDXText* text = TQDXFactory::AddBaseText(&aLabel, 20000, 20000);
+        text->SetFontName(QStringLiteral("Liberation Sans"));
+        text->SetFontHeight(5);
+        text->SetText(QStringLiteral("Hamburg"));
+        text->CalcValues(1);
+        return text;
+    }
+    static void Empty(TClass& aItem) { aItem.SetText(QString()); }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Text, RendererSuite, TTextRenderer);
 
 } // namespace
 } // namespace qdx::vcl

@@ -1,4 +1,4 @@
-#include "visual/renderers/outlined_shape.h"
+#include "visual/renderers/shared/outlined_shape.h"
 
 #include "visual/render/colors.h"
 #include "visual/render/line_types.h"

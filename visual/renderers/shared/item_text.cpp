@@ -1,4 +1,4 @@
-#include "visual/renderers/item_text.h"
+#include "visual/renderers/shared/item_text.h"
 
 #include "visual/render/draw.h"
 

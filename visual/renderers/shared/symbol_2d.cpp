@@ -1,11 +1,11 @@
-#include "visual/renderers/symbol_2d.h"
+#include "visual/renderers/shared/symbol_2d.h"
 
 #include "runtime/geometry/draw2d.h"
 #include "runtime/geometry/placement.h"
 #include "runtime/model/label.h"
 #include "visual/render/colors.h"
 #include "visual/render/data_marker.h"
-#include "visual/renderers/device_points.h"
+#include "visual/renderers/shared/device_points.h"
 
 #include <QPainter>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "visual/renderers/poly_line.h"
+#include "visual/renderers/polyline.h"
 
 #include "visual/render/colors.h"
 #include "visual/render/line_types.h"
-#include "visual/renderers/device_points.h"
-#include "visual/renderers/end_terminators.h"
-#include "visual/renderers/point_paths.h"
+#include "visual/renderers/shared/device_points.h"
+#include "visual/renderers/shared/end_terminators.h"
+#include "visual/renderers/shared/point_paths.h"
 
 #include <QPainter>
 

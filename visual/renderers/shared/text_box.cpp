@@ -1,4 +1,4 @@
-#include "visual/renderers/text_box.h"
+#include "visual/renderers/shared/text_box.h"
 
 #include "visual/render/angles.h"
 #include "visual/render/colors.h"

@@ -1,6 +1,6 @@
-#include "visual/renderers/point_paths.h"
+#include "visual/renderers/shared/point_paths.h"
 
-#include "visual/renderers/device_points.h"
+#include "visual/renderers/shared/device_points.h"
 
 namespace qdx::vcl {
 

@@ -1,9 +1,9 @@
-#include "visual/renderers/end_terminators.h"
+#include "visual/renderers/shared/end_terminators.h"
 
 #include "runtime/core/units.h"
 #include "visual/render/colors.h"
 #include "visual/render/terminators.h"
-#include "visual/renderers/device_points.h"
+#include "visual/renderers/shared/device_points.h"
 
 namespace qdx::vcl {
 

@@ -1,7 +1,7 @@
-#include "visual/renderers/oval.h"
+#include "visual/renderers/shared/oval.h"
 
-#include "visual/renderers/device_points.h"
-#include "visual/renderers/outlined_shape.h"
+#include "visual/renderers/shared/device_points.h"
+#include "visual/renderers/shared/outlined_shape.h"
 
 namespace qdx::vcl {
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "runtime/items/circle.h"
+#include "visual/renderers/renderer.h"
+
+namespace qdx::vcl {
+
+class TQDXCircle : public TQDXRenderer<TQDXCircle, TQDXBaseCircle> {
+public:
+    using TQDXRenderer::TQDXRenderer;
+
+    void Draw(TQDXBaseDraw& aDraw) override;
+    void Print(TQDXBaseDraw& aDraw) override;
+};
+
+} // namespace qdx::vcl

@@ -1,0 +1,19 @@
+#pragma once
+
+// What the circle, the ellipse and the full sector share: the oval in the box between points 1
+// and 2, with the item's outline and fill.
+
+#include "runtime/items/round_item.h"
+#include "visual/render/draw.h"
+
+#include <QPainterPath>
+#include <QRectF>
+
+namespace qdx::vcl {
+
+// An oval in a box, as a path either target draws.
+QPainterPath OvalPath(const QRectF& aBox);
+void DrawOval(TQDXDraw& drw, const TQDXRoundItem& aItem);
+void PrintOval(TQDXDraw& drw, const TQDXRoundItem& aItem);
+
+} // namespace qdx::vcl
