@@ -8,8 +8,8 @@
 #include "visual/render/fonts.h"
 #include "visual/render/line_types.h"
 #include "visual/render/print_text.h"
-#include "visual/renderers/device_points.h"
-#include "visual/renderers/item_text.h"
+#include "visual/renderers/shared/device_points.h"
+#include "visual/renderers/shared/item_text.h"
 
 #include <QPainter>
 #include <cmath>

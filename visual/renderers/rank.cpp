@@ -6,7 +6,7 @@
 #include "visual/render/colors.h"
 #include "visual/render/data_marker.h"
 #include "visual/render/line_types.h"
-#include "visual/renderers/device_points.h"
+#include "visual/renderers/shared/device_points.h"
 
 #include <QPainter>
 

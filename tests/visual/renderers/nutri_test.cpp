@@ -1,4 +1,5 @@
 #include "json_record_visual.h"
+#include "renderer_suite.h"
 #include "support/visual/render_pass.h"
 #include "support/visual/visual_label.h"
 #include "svg_overlay.h"
@@ -323,6 +324,19 @@ TEST_F(NutriTest, DrawingCoversTheSvgShapes) {
         }
     }
 }
+
+struct TNutriRenderer {
+    using TClass = TQDXNutriScore;
+    static TClass* Sample(test::TVisualLabel& aLabel) {
+        TQDXNutriScore* nutri = TQDXFactory::AddBaseNutriScore(&aLabel, 10000, 10000, 40000, 20000);
+        nutri->SetValue(QLatin1Char('C'));
+        // The title's size follows its band's thickness, not its length, so a title may run
+        // past a box turned across its shape; the suite's bounds checks look at the rest.
+        nutri->SetShowTitle(false);
+        return nutri;
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(NutriScore, RendererSuite, TNutriRenderer);
 
 } // namespace
 } // namespace qdx::vcl

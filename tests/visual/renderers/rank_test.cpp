@@ -1,4 +1,5 @@
 #include "json_record_visual.h"
+#include "renderer_suite.h"
 #include "support/visual/render_pass.h"
 #include "support/visual/visual_label.h"
 #include "svg_overlay.h"
@@ -228,6 +229,17 @@ TEST_F(RankTest, DrawingCoversTheSvgPicture) {
         EXPECT_EQ(test::Uncovered(drawn, svg, 1), 0) << Ord(type);
     }
 }
+
+struct TRankRenderer {
+    using TClass = TQDXRank;
+    static TClass* Sample(test::TVisualLabel& aLabel) {
+        TQDXRank* rank = TQDXFactory::AddBaseRank(&aLabel, 10000, 10000, 50000, 10000);
+        rank->SetMaximum(5);
+        rank->SetPosition(3);
+        return rank;
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Rank, RendererSuite, TRankRenderer);
 
 } // namespace
 } // namespace qdx::vcl
