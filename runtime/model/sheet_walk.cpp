@@ -31,13 +31,13 @@ int32_t TQDXSheetWalk::LabelsPerPage() const {
 }
 
 int32_t TQDXSheetWalk::FirstLabel(int32_t aPage) const {
-    if (aPage <= 1) return 1;
+    if (aPage == 1) return 1;
     return ClampToInt32(int64_t{FirstPageLabels()} + int64_t{aPage - 2} * LabelsPerPage() + 1);
 }
 
 TQDXSheetCursor::TQDXSheetCursor(const TQDXSheetWalk& aWalk, int32_t aPage, int32_t aLabel)
     : fWalk(aWalk) {
-    const bool first = aPage <= 1;
+    const bool first = aPage == 1;
     fPos.row = first ? aWalk.fFirstRow : 1;
     fPos.column = first ? aWalk.fFirstCol : 1;
     fPos.cell = ClampToInt32(int64_t{fPos.row - 1} * aWalk.fColumns + fPos.column);
