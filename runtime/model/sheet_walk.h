@@ -38,7 +38,6 @@ public:
     // The walk of the label's sheet and print settings as they stand.
     static TQDXSheetWalk Of(const TQDXBaseLabel& aLabel);
 
-    int32_t Rows() const { return fRows; }
     int32_t Columns() const { return fColumns; }
     int32_t Labels() const { return fLabels; }
     int32_t FirstPageLabels() const;
