@@ -1,19 +1,70 @@
-# Fails when the document model or the editing engine includes a header of an item kind, or
-# when the runtime library links Qt Gui or Qt Widgets: the arrows point one way, and kinds are
-# reached only through the kind table and the capability interfaces.
+# Fails when an include or a link runs against the direction of the layers:
+# - the document model and the areas below it never include a header of an item kind (kinds are
+#   reached only through the kind table and the capability interfaces);
+# - the areas below the document model (the editing engine among them) never include it;
+# - runtime/core includes nothing outside itself;
+# - the runtime library links neither Qt Gui nor Qt Widgets.
 #   cmake -DSOURCE_DIR=<repo> -DRTL_LINKS=<a|b|c> -P check_dependencies.cmake
 
+cmake_policy(SET CMP0057 NEW)
+
+set(below_model core geometry describe barcode data symbols editing)
+
+# Includes the public interface forces, each with its reason.
+#   symbols/library.cpp: a symbol library is loaded, listed and drawn for a label, which its
+#   operations take as their argument.
+set(allowed
+    "runtime/symbols/library.cpp: #include \"runtime/model/label.h\"")
+
 set(failures "")
-foreach(area model editing)
-  file(GLOB_RECURSE sources "${SOURCE_DIR}/runtime/${area}/*.h" "${SOURCE_DIR}/runtime/${area}/*.cpp")
-  foreach(source ${sources})
-    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]runtime/items/")
-    foreach(line ${includes})
-      file(RELATIVE_PATH name "${SOURCE_DIR}" "${source}")
-      string(STRIP "${line}" line)
-      list(APPEND failures "${name}: ${line}")
+
+# Appends to failures each include of aSource whose path starts with one of the folders that
+# follow (runtime/model/, runtime/items/, ...), unless the allow list names it.
+function(check_includes aSource)
+  file(RELATIVE_PATH name "${SOURCE_DIR}" "${aSource}")
+  file(STRINGS "${aSource}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+  foreach(line ${includes})
+    string(STRIP "${line}" line)
+    string(REGEX REPLACE "^#[ \t]*include[ \t]*[\"<]([^\">]*)[\">].*" "\\1" path "${line}")
+    foreach(folder ${ARGN})
+      string(FIND "${path}" "${folder}" at)
+      if(at EQUAL 0 AND NOT "${name}: #include \"${path}\"" IN_LIST allowed)
+        list(APPEND failures "${name}: ${line}")
+      endif()
     endforeach()
   endforeach()
+  set(failures "${failures}" PARENT_SCOPE)
+endfunction()
+
+function(sources_of aArea aOut)
+  file(GLOB_RECURSE sources "${SOURCE_DIR}/runtime/${aArea}/*.h" "${SOURCE_DIR}/runtime/${aArea}/*.cpp")
+  set(${aOut} "${sources}" PARENT_SCOPE)
+endfunction()
+
+foreach(area model ${below_model})
+  sources_of(${area} sources)
+  foreach(source ${sources})
+    check_includes("${source}" runtime/items/)
+  endforeach()
+endforeach()
+
+foreach(area ${below_model})
+  sources_of(${area} sources)
+  foreach(source ${sources})
+    check_includes("${source}" runtime/model/)
+  endforeach()
+endforeach()
+
+file(GLOB runtime_areas LIST_DIRECTORIES true RELATIVE "${SOURCE_DIR}/runtime" "${SOURCE_DIR}/runtime/*")
+set(above_core "")
+foreach(area ${runtime_areas})
+  if(IS_DIRECTORY "${SOURCE_DIR}/runtime/${area}" AND NOT area STREQUAL "core")
+    list(APPEND above_core "runtime/${area}/")
+  endif()
+endforeach()
+sources_of(core sources)
+foreach(source ${sources})
+  check_includes("${source}" ${above_core} visual/ design/)
 endforeach()
 
 string(REPLACE "|" ";" links "${RTL_LINKS}")

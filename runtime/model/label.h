@@ -232,15 +232,16 @@ public:
     // Raises the catalogue's DelDefStyle error for the first style, which cannot go.
     bool DeleteActiveDimStyle();
 
-    // --- Dimension placement: runtime/editing/dim_placement.cpp
+    // --- Dimension placement: label_dim_placement.cpp
     // The kind and points 3 to 8 (aPoints[0] to [5]) of a new linear dimension from (aX1, aY1)
     // to (aX2, aY2) placed toward (aPX, aPY), in the active style.
     void CalcDimPoints(int64_t aX1, int64_t aY1, int64_t aX2, int64_t aY2, int64_t aPX, int64_t aPY,
                        TQDDimType& aDimType, std::array<TQDXBase, 6>& aPoints) const;
     // Places points 3 to 8 of the dimension aDim from its own points and style.
     void AsignDimPosition(TQDXBaseItem* aDim, bool aText) const;
-    // The straight segment of a line, arrow line, polyline or polygon nearest to the pick, and
-    // its 1-based index (-1 when there is none).
+    // The straight segment nearest to the pick of an item whose kind is outlined by a segment
+    // or a chain of them (lines, arrow lines, polylines, polygons; not dimensions), and its
+    // 1-based index (-1 when there is none).
     bool GetItemLineSegment(const TQDXBaseItem* aItem, int64_t aPickX, int64_t aPickY, int64_t& aX1,
                             int64_t& aY1, int64_t& aX2, int64_t& aY2) const;
     bool GetItemLineSegmentIndex(const TQDXBaseItem* aItem, int64_t aPickX, int64_t aPickY,

@@ -13,6 +13,7 @@
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/print_info.h"
+#include "runtime/model/sheet_walk.h"
 
 #include <algorithm>
 #include <limits>
@@ -131,23 +132,15 @@ void TQDXBaseLabel::GoToPage(int32_t aPage, bool aFillData, bool aCheck) {
         info.SetCurrentPage(1);
     } else if (aPage != info.CurrentPage() || !aCheck) {
         int32_t label = 1;
+        const TQDXSheetWalk walk = TQDXSheetWalk::Of(*this);
         if (!fData->FieldRepeat().isEmpty()) {
             // Records fill different numbers of labels: walk the labels before the page.
             fData->First();
-            const int32_t rows = fMeasure->Rows();
-            const int32_t columns = fMeasure->Columns();
-            for (int32_t page = 1; page < aPage && label <= info.LabelsToPrint(); ++page) {
-                const int32_t firstRow = page == 1 ? info.FirstRow() : 1;
-                int32_t column = page == 1 ? info.FirstCol() : 1;
-                for (int32_t row = firstRow; row <= rows; ++row, column = 1)
-                    for (; column <= columns && label <= info.LabelsToPrint(); ++column) {
-                        NextData();
-                        ++label;
-                    }
-            }
+            for (int32_t page = 1; page < aPage && label <= walk.Labels(); ++page)
+                for (TQDXSheetCursor cell = walk.Page(page, label); cell.Next(); ++label)
+                    NextData();
         } else {
-            label = ClampToInt32(int64_t{info.FirstPageLabels()} +
-                                 int64_t{aPage - 2} * info.LabelsPerPage() + 1);
+            label = walk.FirstLabel(aPage);
             const int32_t repetition = std::max(info.Repetition(), 1);
             fData->SetPos(label / repetition + (label % repetition != 0 ? 1 : 0));
             fData->SetPosRepeat((label - 1) % repetition + 1);
@@ -164,18 +157,12 @@ void TQDXBaseLabel::GoToPage(int32_t aPage, bool aFillData, bool aCheck) {
 void TQDXBaseLabel::FillDataPage(int32_t aPage) {
     TQDXBasePrintInfo& info = *fPrintInfo;
     if (aPage == info.LastPageFill()) return;
-    const int32_t rows = fMeasure->Rows();
-    const int32_t columns = fMeasure->Columns();
-    int32_t label = info.CurrentLabel();
-    int32_t column = aPage == 1 ? info.FirstCol() : 1;
-    for (int32_t row = aPage == 1 ? info.FirstRow() : 1;
-         row <= rows && label <= info.LabelsToPrint(); ++row, column = 1) {
-        for (; column <= columns && label <= info.LabelsToPrint(); ++column) {
-            for (const auto& copy : fPreview)
-                if (copy->Row() == row && copy->Col() == column) copy->FillData(true);
-            NextData();
-            ++label;
-        }
+    for (TQDXSheetCursor cell = TQDXSheetWalk::Of(*this).Page(aPage, info.CurrentLabel());
+         cell.Next();) {
+        const TQDXSheetPosition& at = cell.Position();
+        for (const auto& copy : fPreview)
+            if (copy->Row() == at.row && copy->Col() == at.column) copy->FillData(true);
+        NextData();
     }
     info.SetLastPageFill(aPage);
 }

@@ -4,6 +4,7 @@
 #include "runtime/describe/json_members.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
+#include "runtime/model/sheet_walk.h"
 
 #include <algorithm>
 #include <limits>
@@ -31,15 +32,11 @@ void TQDXBasePrintInfo::Assign(const TQDXBasePrintInfo& aSource) {
 }
 
 int32_t TQDXBasePrintInfo::FirstPageLabels() const {
-    const int32_t rows = fOwner->Measure()->Rows();
-    const int32_t cols = fOwner->Measure()->Columns();
-    if (rows == 1 && cols == 1) return 1;
-    if (fFirstRow == 1 && fFirstCol == 1) return rows * cols;
-    return (rows - fFirstRow) * cols + (cols - fFirstCol) + 1;
+    return TQDXSheetWalk::Of(*fOwner).FirstPageLabels();
 }
 
 int32_t TQDXBasePrintInfo::LabelsPerPage() const {
-    return fOwner->Measure()->Rows() * fOwner->Measure()->Columns();
+    return TQDXSheetWalk::Of(*fOwner).LabelsPerPage();
 }
 
 int32_t TQDXBasePrintInfo::GetPage() const {

@@ -4,6 +4,7 @@
 #include "runtime/model/layer.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/print_info.h"
+#include "runtime/model/sheet_walk.h"
 #include "visual/component/label_vcl.h"
 #include "visual/render/draw.h"
 
@@ -53,21 +54,18 @@ void DrawSheetPage(TQDXLabelVCL& aLabel, TQDXDraw& aDraw) {
     const auto size = [&sheet](TQDXMeasureType aType) { return sheet.GetSize(aType, false); };
     const int32_t page = info.CurrentPage();
     aLabel.FillDataPage(page);
-    int32_t label = info.CurrentLabel();
-    int32_t column = page == 1 ? info.FirstCol() : 1;
-    for (int32_t row = page == 1 ? info.FirstRow() : 1;
-         row <= sheet.Rows() && label <= info.LabelsToPrint(); ++row, column = 1) {
-        aDraw.aRow = static_cast<int16_t>(row);
-        aDraw.SetDSY(CellStart(size(TQDXMeasureType::mtMarginTop), row,
+    for (TQDXSheetCursor cell = TQDXSheetWalk::Of(aLabel).Page(page, info.CurrentLabel());
+         cell.Next();) {
+        const TQDXSheetPosition& at = cell.Position();
+        aDraw.aRow = static_cast<int16_t>(at.row);
+        aDraw.SetDSY(CellStart(size(TQDXMeasureType::mtMarginTop), at.row,
                                size(TQDXMeasureType::mtLabelHeight),
                                size(TQDXMeasureType::mtGapVert), aDraw.Dpiy()));
-        for (; column <= sheet.Columns() && label <= info.LabelsToPrint(); ++column, ++label) {
-            aDraw.aCol = static_cast<int16_t>(column);
-            aDraw.SetDSX(CellStart(size(TQDXMeasureType::mtMarginLeft), column,
-                                   size(TQDXMeasureType::mtLabelWidth),
-                                   size(TQDXMeasureType::mtGapHorz), aDraw.Dpix()));
-            DrawItems(aLabel, aDraw, true);
-        }
+        aDraw.aCol = static_cast<int16_t>(at.column);
+        aDraw.SetDSX(CellStart(size(TQDXMeasureType::mtMarginLeft), at.column,
+                               size(TQDXMeasureType::mtLabelWidth),
+                               size(TQDXMeasureType::mtGapHorz), aDraw.Dpix()));
+        DrawItems(aLabel, aDraw, true);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "runtime/model/layer.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/print_info.h"
+#include "runtime/model/sheet_walk.h"
 #include "visual/component/label_vcl.h"
 #include "visual/render/draw.h"
 
@@ -74,30 +75,26 @@ void PrintPages(TQDXLabelVCL& aLabel, TQDXDraw& aDraw, const std::function<void(
     const TQDXMeasure& sheet = *aLabel.Measure();
     const auto size = [&sheet](TQDXMeasureType aType) { return sheet.GetSize(aType, false); };
     const auto labelsLeft = [&info] { return info.CurrentLabel() <= info.LabelsToPrint(); };
-    // Only the first page starts at the settings' first cell.
-    int32_t row = info.FirstRow();
-    int32_t column = info.FirstCol();
+    const TQDXSheetWalk walk = TQDXSheetWalk::Of(aLabel);
     while (info.CurrentPage() <= info.PagesToPrint() && labelsLeft()) {
-        for (; row <= sheet.Rows() && labelsLeft(); ++row, column = 1) {
-            aDraw.SetDY(CellOffset(size(TQDXMeasureType::mtMarginTop), row,
+        for (TQDXSheetCursor cell = walk.Page(info.CurrentPage(), info.CurrentLabel());
+             cell.Next();) {
+            const TQDXSheetPosition& at = cell.Position();
+            aDraw.SetDY(CellOffset(size(TQDXMeasureType::mtMarginTop), at.row,
                                    size(TQDXMeasureType::mtLabelHeight),
                                    size(TQDXMeasureType::mtGapVert), aDraw.Dpiy()));
-            for (; column <= sheet.Columns() && labelsLeft(); ++column) {
-                aDraw.SetDX(CellOffset(size(TQDXMeasureType::mtMarginLeft), column,
-                                       size(TQDXMeasureType::mtLabelWidth),
-                                       size(TQDXMeasureType::mtGapHorz), aDraw.Dpix()));
-                aLabel.PrintBackImage(aDraw);
-                for (int32_t i = 1; i <= aLabel.GetItemsCount(); ++i) {
-                    TQDXBaseItem* item = aLabel.GetItem(i);
-                    if (Printable(*item)) item->PrintElement(aDraw);
-                }
-                aLabel.NextData();
-                info.SetCurrentLabel(info.CurrentLabel() + 1);
+            aDraw.SetDX(CellOffset(size(TQDXMeasureType::mtMarginLeft), at.column,
+                                   size(TQDXMeasureType::mtLabelWidth),
+                                   size(TQDXMeasureType::mtGapHorz), aDraw.Dpix()));
+            aLabel.PrintBackImage(aDraw);
+            for (int32_t i = 1; i <= aLabel.GetItemsCount(); ++i) {
+                TQDXBaseItem* item = aLabel.GetItem(i);
+                if (Printable(*item)) item->PrintElement(aDraw);
             }
+            aLabel.NextData();
+            info.SetCurrentLabel(info.CurrentLabel() + 1);
         }
         info.SetCurrentPage(info.CurrentPage() + 1);
-        row = 1;
-        column = 1;
         if (info.CurrentPage() <= info.PagesToPrint()) aNewPage();
     }
 }

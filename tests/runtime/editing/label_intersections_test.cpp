@@ -1,7 +1,8 @@
 #include "editing_fixture.h"
 #include "event_loop.h"
 
-#include "runtime/editing/item_shape.h"
+#include "runtime/editing/cross_shape.h"
+#include "runtime/model/item_figure.h"
 #include "support/qt_print.h"
 
 #include <gtest/gtest.h>

@@ -19,8 +19,6 @@ namespace qdx {
 
 namespace {
 
-using DT = TQDDimType;
-
 struct TDimPoint {
     int64_t x = 0, y = 0;
 };
@@ -115,11 +113,11 @@ void TQDXBaseLabel::CalcDimPoints(int64_t aX1, int64_t aY1, int64_t aX2, int64_t
                                   std::array<TQDXBase, 6>& aPoints) const {
     // Equal x wins: two equal points give a vertical dimension.
     if (aX1 == aX2)
-        aDimType = DT::dmtVert;
+        aDimType = TQDDimType::dmtVert;
     else if (aY1 == aY2)
-        aDimType = DT::dmtHorz;
+        aDimType = TQDDimType::dmtHorz;
     else
-        aDimType = DT::dmtAligned;
+        aDimType = TQDDimType::dmtAligned;
     const TDimLengths lengths(GetActiveDimStyle(), fMeasure->DrawScale());
     const std::array<TDimPoint, 6> r = LinearPoints({aX1, aY1}, {aX2, aY2}, {aPX, aPY}, lengths);
     for (size_t i = 0; i < r.size(); ++i)
@@ -138,15 +136,15 @@ void TQDXBaseLabel::AsignDimPosition(TQDXBaseItem* aDim, bool aText) const {
     };
     const TDimLengths len(dim->DimStyle(), fMeasure->DrawScale());
     switch (dim->DimType()) {
-    case DT::dmtRadial1:
-    case DT::dmtDiameter1:
+    case TQDDimType::dmtRadial1:
+    case TQDDimType::dmtDiameter1:
         for (const int32_t i : {3, 5, 7})
             set(i, p[0]);
         for (const int32_t i : {4, 6, 8})
             set(i, p[1]);
         return;
-    case DT::dmtRadial2:
-    case DT::dmtDiameter2: {
+    case TQDDimType::dmtRadial2:
+    case TQDDimType::dmtDiameter2: {
         const double a = std::atan2(double(p[1].y - p[0].y), double(p[1].x - p[0].x));
         const double e = double(len.extSize);
         const TDimPoint knee{p[1].x + RoundCoord(e * std::cos(a)),
@@ -159,7 +157,7 @@ void TQDXBaseLabel::AsignDimPosition(TQDXBaseItem* aDim, bool aText) const {
             set(i, end);
         return;
     }
-    case DT::dmtAngle: {
+    case TQDDimType::dmtAngle: {
         std::array<TDimPoint, 3> arc;
         if (!AnglePoints(p, arc)) return;
         set(5, arc[0]);
@@ -196,13 +194,15 @@ bool TQDXBaseLabel::GetItemLineSegmentIndex(const TQDXBaseItem* aItem, int64_t a
         aY2 = aItem->GetPoint(aTo).bY();
         return true;
     };
-    using IT = TQDXItemType;
-    const IT type = aItem->ItemType();
-    if (type == IT::itLine || type == IT::itArrowLine) return take(1, 1, 2);
-    if (type != IT::itPolyLine && type != IT::itPolygon) return false;
+    // A dimension measures segments; its own dimension line is not one to measure.
+    if (dynamic_cast<const IQDXDimStyled*>(aItem) != nullptr) return false;
+    const TQDXItemKind& kind = ItemKind(aItem->ItemType());
+    if (kind.outline == TQDXOutline::olSegment) return take(1, kind.segment, kind.segment + 1);
+    if (kind.outline != TQDXOutline::olOpenChain && kind.outline != TQDXOutline::olClosedChain)
+        return false;
     const int32_t n = aItem->NumPoints();
     if (n < 2) return false;
-    const int32_t segments = type == IT::itPolygon ? n : n - 1;
+    const int32_t segments = kind.outline == TQDXOutline::olClosedChain ? n : n - 1;
     double best = std::numeric_limits<double>::infinity();
     int32_t bestIndex = 0;
     for (int32_t i = 1; i <= segments; ++i) {
