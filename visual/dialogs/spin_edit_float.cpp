@@ -2,7 +2,6 @@
 
 #include "visual/dialogs/number_text.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -264,7 +263,6 @@ void TQDXSpinEditFloat::changeEvent(QEvent* aEvent) {
 
 void TQDXSpinEditFloat::focusInEvent(QFocusEvent* aEvent) {
     QLineEdit::focusInEvent(aEvent);
-    FFocused = true;
     // A returning pop-up menu or window switch is no entering of the edit.
     const Qt::FocusReason reason = aEvent->reason();
     if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
@@ -273,7 +271,6 @@ void TQDXSpinEditFloat::focusInEvent(QFocusEvent* aEvent) {
 
 void TQDXSpinEditFloat::focusOutEvent(QFocusEvent* aEvent) {
     QLineEdit::focusOutEvent(aEvent);
-    FFocused = false;
     const Qt::FocusReason reason = aEvent->reason();
     if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
     PutBackValue();
@@ -283,14 +280,12 @@ void TQDXSpinEditFloat::focusOutEvent(QFocusEvent* aEvent) {
 // Clipboard and drops
 
 void TQDXSpinEditFloat::contextMenuEvent(QContextMenuEvent* aEvent) {
+    // The standard menu offers no editing commands for a read-only edit, so while the editor is
+    // disabled it is made as for one.
+    const bool readOnly = isReadOnly();
+    if (!CanChangeText()) setReadOnly(true);
     QMenu* menu = createStandardContextMenu();
-    if (!CanChangeText()) {
-        for (QAction* action : menu->actions()) {
-            const QString name = action->objectName();
-            if (name == QLatin1String("edit-paste") || name == QLatin1String("edit-cut"))
-                action->setEnabled(false);
-        }
-    }
+    setReadOnly(readOnly);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(aEvent->globalPos());
 }

@@ -144,7 +144,6 @@ private:
     long double FIncrement = 0.5L;
     TKsUpDown* FButton = nullptr;
     bool FEditorEnabled = true;
-    bool FFocused = false;
     bool fAutoSelect = true;
 };
 

@@ -7,8 +7,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -35,6 +37,20 @@ protected:
     void Start(const QString& aText, int aCaret) {
         fEdit->setText(aText);
         fEdit->setCursorPosition(aCaret);
+    }
+
+    // The enabled commands of the edit's context menu, without accelerators and shortcuts.
+    QStringList ContextMenuCommands() {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), QPoint(2, 2));
+        QApplication::sendEvent(fEdit.get(), &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) return {"no menu"};
+        QStringList commands;
+        for (const QAction* action : menu->actions())
+            if (action->isEnabled() && !action->isSeparator())
+                commands.append(action->text().section(u'\t', 0, 0).remove(u'&'));
+        menu->close();
+        return commands;
     }
 
     std::unique_ptr<test::TLocaleGuard> fLocale;
@@ -144,6 +160,10 @@ TEST_F(SpinEditKeys, DisabledEditorRefusesTextButSteps) {
     QTest::keyClick(fEdit.get(), Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(fEdit->text(), "2.00");
     EXPECT_EQ(QApplication::clipboard()->text(), "99");
+    const QStringList commands = ContextMenuCommands();
+    EXPECT_TRUE(commands.contains("Copy"));
+    EXPECT_FALSE(commands.contains("Paste"));
+    EXPECT_FALSE(commands.contains("Cut"));
 
     QTest::mouseClick(fEdit->Button()->UpArrow(), Qt::LeftButton);
     EXPECT_EQ(fEdit->text(), "2.50");
@@ -152,6 +172,7 @@ TEST_F(SpinEditKeys, DisabledEditorRefusesTextButSteps) {
 
     fEdit->SetEditorEnabled(true);
     fEdit->selectAll();
+    EXPECT_TRUE(ContextMenuCommands().contains("Paste"));
     QTest::keyClick(fEdit.get(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(fEdit->text(), "99");
 }
