@@ -183,31 +183,29 @@ int TQDXSpinEditFloat::MinHeight() const {
 }
 
 void TQDXSpinEditFloat::UpClick() {
-    if (isReadOnly()) {
-        QApplication::beep();
-        return;
-    }
-    if (FDigits > 0) {
-        SetValue(GetValue() + FIncrement);
-        return;
-    }
-    int64_t sum = 0;
-    if (__builtin_add_overflow(GetValInt64(), TruncToInt64(FIncrement), &sum)) return;
-    SetValInt64(sum);
+    Step(1);
 }
 
 void TQDXSpinEditFloat::DownClick() {
+    Step(-1);
+}
+
+void TQDXSpinEditFloat::Step(int aDirection) {
     if (isReadOnly()) {
         QApplication::beep();
         return;
     }
     if (FDigits > 0) {
-        SetValue(GetValue() - FIncrement);
+        SetValue(GetValue() + aDirection * FIncrement);
         return;
     }
-    int64_t difference = 0;
-    if (__builtin_sub_overflow(GetValInt64(), TruncToInt64(FIncrement), &difference)) return;
-    SetValInt64(difference);
+    // At the ends of the 64-bit range the value stays.
+    const int64_t value = GetValInt64();
+    const int64_t step = TruncToInt64(FIncrement);
+    int64_t stepped = 0;
+    const bool overflow = aDirection > 0 ? __builtin_add_overflow(value, step, &stepped)
+                                         : __builtin_sub_overflow(value, step, &stepped);
+    if (!overflow) SetValInt64(stepped);
 }
 
 void TQDXSpinEditFloat::UpDownClick(TKsUpDown::TUDBtnType aButton) {

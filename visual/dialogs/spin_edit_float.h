@@ -126,7 +126,8 @@ private:
 
     bool CanChangeText() const { return FEditorEnabled && !isReadOnly(); }
     QChar DecimalSeparator() const;
-    int SeparatorPos() const; // 1-based, 0 when the text has none
+    int SeparatorPos() const;  // 1-based, 0 when the text has none
+    void Step(int aDirection); // +1 up, -1 down
     void RecreateButton();
     void PlaceButton();
     void UpDownClick(TKsUpDown::TUDBtnType aButton);

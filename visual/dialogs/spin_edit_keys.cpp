@@ -158,7 +158,8 @@ void TQDXSpinEditFloat::HandleEnter(QKeyEvent* aEvent) {
 }
 
 void TQDXSpinEditFloat::HandleCharacter(QChar aKey, QKeyEvent* aEvent) {
-    if (aKey == u'-') {
+    // A minus passes unfiltered, but a disabled editor takes no typing at all.
+    if (aKey == u'-' && FEditorEnabled) {
         QLineEdit::keyPressEvent(aEvent);
         return;
     }

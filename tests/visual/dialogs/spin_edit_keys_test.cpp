@@ -1,6 +1,6 @@
 // The key filter of the numeric input, driven with key clicks on the real widget.
 
-#include "modal_watch.h"
+#include "spin_edit_fixture.h"
 #include "support/qt_print.h"
 #include "support/visual/gui.h"
 #include "visual/dialogs/spin_edit_float.h"
@@ -20,19 +20,8 @@
 namespace qdx::vcl {
 namespace {
 
-class SpinEditKeys : public ::testing::Test {
+class SpinEditKeys : public test::TSpinEditFixture {
 protected:
-    void SetUp() override {
-        test::UseGui();
-        fLocale =
-            std::make_unique<test::TLocaleGuard>(QLocale(QLocale::English, QLocale::UnitedStates));
-        fEdit = std::make_unique<TQDXSpinEditFloat>();
-    }
-    void TearDown() override {
-        fEdit.reset();
-        fLocale.reset();
-    }
-
     // Puts aText in the edit with the caret at aCaret.
     void Start(const QString& aText, int aCaret) {
         fEdit->setText(aText);
@@ -52,9 +41,6 @@ protected:
         menu->close();
         return commands;
     }
-
-    std::unique_ptr<test::TLocaleGuard> fLocale;
-    std::unique_ptr<TQDXSpinEditFloat> fEdit;
 };
 
 struct TTypingCase {
@@ -153,9 +139,12 @@ TEST_F(SpinEditKeys, DisabledEditorRefusesTextButSteps) {
     fEdit->SetValue(2);
     fEdit->SetEditorEnabled(false);
     Start(fEdit->text(), 0);
-    QTest::keyClicks(fEdit.get(), "5");
+    QTest::keyClicks(fEdit.get(), "5-.");
     QTest::keyClick(fEdit.get(), Qt::Key_V, Qt::ControlModifier);
+    fEdit->setCursorPosition(1);
     QTest::keyClick(fEdit.get(), Qt::Key_Backspace);
+    fEdit->setCursorPosition(0);
+    QTest::keyClick(fEdit.get(), Qt::Key_Delete);
     fEdit->selectAll();
     QTest::keyClick(fEdit.get(), Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(fEdit->text(), "2.00");

@@ -1,6 +1,6 @@
 // Values, bounds and formatting of the numeric input, set and read through its interface.
 
-#include "modal_watch.h"
+#include "spin_edit_fixture.h"
 #include "support/qt_print.h"
 #include "support/visual/gui.h"
 #include "visual/dialogs/spin_edit_float.h"
@@ -14,22 +14,7 @@
 namespace qdx::vcl {
 namespace {
 
-class SpinEditValue : public ::testing::Test {
-protected:
-    void SetUp() override {
-        test::UseGui();
-        fLocale =
-            std::make_unique<test::TLocaleGuard>(QLocale(QLocale::English, QLocale::UnitedStates));
-        fEdit = std::make_unique<TQDXSpinEditFloat>();
-    }
-    void TearDown() override {
-        fEdit.reset();
-        fLocale.reset();
-    }
-
-    std::unique_ptr<test::TLocaleGuard> fLocale;
-    std::unique_ptr<TQDXSpinEditFloat> fEdit;
-};
+using SpinEditValue = test::TSpinEditFixture;
 
 TEST_F(SpinEditValue, NewEditShowsZeroWithTwoDecimals) {
     EXPECT_EQ(fEdit->text(), "0.00");
