@@ -130,11 +130,10 @@ TEST_F(JsonDataDialog, LoadReadsAUtf8FileAsItStands) {
     QString filter;
     test::TModalWatch watch([&](QWidget* aModal) {
         auto* dialog = qobject_cast<QFileDialog*>(aModal);
-        if (dialog == nullptr) return false;
+        if (dialog == nullptr) return;
         filter = dialog->selectedNameFilter();
         dialog->selectFile(path);
         static_cast<QDialog*>(dialog)->accept();
-        return true;
     });
     Click("butLoad");
     EXPECT_EQ(filter, "JSON file (*.json)");

@@ -5,7 +5,7 @@
 
 namespace qdx::test {
 
-TModalWatch::TModalWatch(std::function<bool(QWidget*)> aHandler) : fHandler(std::move(aHandler)) {
+TModalWatch::TModalWatch(std::function<void(QWidget*)> aHandler) : fHandler(std::move(aHandler)) {
     fTimer.setInterval(0);
     QObject::connect(&fTimer, &QTimer::timeout, [this] {
         if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible())
@@ -23,10 +23,9 @@ std::unique_ptr<TModalWatch> TModalWatch::CloseMessageBoxes() {
     TModalWatch* self = watch.get();
     watch->fHandler = [self](QWidget* aModal) {
         auto* box = qobject_cast<QMessageBox*>(aModal);
-        if (box == nullptr) return false;
+        if (box == nullptr) return;
         self->Texts.append(box->text());
         box->done(QMessageBox::Ok);
-        return true;
     };
     return watch;
 }

@@ -15,9 +15,9 @@ namespace qdx::test {
 
 class TModalWatch {
 public:
-    // aHandler gets each new active modal widget and closes it (or leaves it to a later call by
-    // returning false).
-    explicit TModalWatch(std::function<bool(QWidget*)> aHandler);
+    // aHandler gets the active modal widget at every turn of the event loop and closes the kinds
+    // it knows.
+    explicit TModalWatch(std::function<void(QWidget*)> aHandler);
     ~TModalWatch();
 
     // The texts of the message boxes closed by a watch made with CloseMessageBoxes().
@@ -27,7 +27,7 @@ public:
     static std::unique_ptr<TModalWatch> CloseMessageBoxes();
 
 private:
-    std::function<bool(QWidget*)> fHandler;
+    std::function<void(QWidget*)> fHandler;
     QTimer fTimer;
 };
 
