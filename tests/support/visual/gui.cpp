@@ -1,7 +1,6 @@
 #include "support/visual/gui.h"
 
 #include <QApplication>
-#include <QSqlDatabase>
 
 namespace qdx::test {
 
@@ -11,10 +10,11 @@ void UseGui() {
     static int argc = 1;
     static char name[] = "qdx-test";
     static char* argv[] = {name, nullptr};
-    // QtSql's connection registry is made first so that it outlives the application, whose exit
-    // routines reach it when a test used a database.
-    QSqlDatabase::connectionNames();
-    static QApplication app(argc, argv);
+    // The application lives until the process ends and is never destroyed: its destructor and
+    // exit routines reach registries of Qt (databases, input devices, icon caches) that the
+    // exit handlers may already have taken down, in whatever order the tests first used them.
+    static QApplication* app = new QApplication(argc, argv);
+    (void)app;
 }
 
 } // namespace qdx::test

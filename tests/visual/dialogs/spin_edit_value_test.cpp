@@ -1,0 +1,186 @@
+// Values, bounds and formatting of the numeric input, set and read through its interface.
+
+#include "spin_edit_fixture.h"
+#include "support/qt_print.h"
+#include "support/visual/gui.h"
+#include "visual/dialogs/spin_edit_float.h"
+
+#include <QDialog>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace qdx::vcl {
+namespace {
+
+using SpinEditValue = test::TSpinEditFixture;
+
+TEST_F(SpinEditValue, NewEditShowsZeroWithTwoDecimals) {
+    EXPECT_EQ(fEdit->text(), "0.00");
+    EXPECT_EQ(fEdit->Value(), 0.0L);
+    EXPECT_EQ(fEdit->Digits(), 2);
+    EXPECT_EQ(fEdit->Precision(), 9);
+    EXPECT_EQ(fEdit->Increment(), 0.5L);
+    EXPECT_TRUE(fEdit->EditorEnabled());
+}
+
+struct TBoundsCase {
+    long double fMin, fMax, fSet, fShown;
+};
+
+TEST_F(SpinEditValue, SetValueKeepsTheBounds) {
+    // Equal bounds only hold the lower one.
+    const TBoundsCase cases[] = {{0, 0, 5, 5}, {0, 0, -3, 0}, {1, 10, 12, 10}, {1, 10, 0.5L, 1}};
+    for (const TBoundsCase& c : cases) {
+        fEdit->SetMinValue(c.fMin);
+        fEdit->SetMaxValue(c.fMax);
+        fEdit->SetValue(c.fSet);
+        EXPECT_EQ(fEdit->Value(), c.fShown) << static_cast<double>(c.fSet);
+    }
+}
+
+TEST_F(SpinEditValue, ParsesTheLocaleNotation) {
+    fEdit->SetMinValue(-7);
+    const std::pair<QString, long double> cases[] = {{"(1,234.50)", -1234.5L},
+                                                     {"1,234.50", 1234.5L},
+                                                     {"$1,234.50", 1234.5L},
+                                                     {" 12 ", 12},
+                                                     {"-0.25", -0.25L},
+                                                     {"(3)", -3},
+                                                     {"1e3", 1000},
+                                                     {"abc", -7},
+                                                     {"1.2.3", -7},
+                                                     {"", -7},
+                                                     {"1;5", -7},
+                                                     {"inf", -7}};
+    for (const auto& [text, value] : cases) {
+        fEdit->setText(text);
+        EXPECT_EQ(fEdit->Value(), value) << text.toStdString();
+    }
+}
+
+TEST_F(SpinEditValue, ShowsGroupSeparatorsAndPrecision) {
+    fEdit->SetMinValue(-1e9L);
+    fEdit->SetMaxValue(1e9L);
+    fEdit->SetValue(1234.5L);
+    EXPECT_EQ(fEdit->text(), "1,234.50");
+    fEdit->SetValue(-1234567.126L);
+    EXPECT_EQ(fEdit->text(), "-1,234,567.13");
+    fEdit->SetValue(-0.001L);
+    EXPECT_EQ(fEdit->text(), "0.00");
+    fEdit->SetPrecision(3);
+    fEdit->SetValue(1234.5L);
+    EXPECT_EQ(fEdit->text(), "1,230.00");
+}
+
+TEST_F(SpinEditValue, DigitsStayWithinZeroToTwelve) {
+    fEdit->SetDigits(15);
+    EXPECT_EQ(fEdit->Digits(), 12);
+    fEdit->SetValue(1.5L);
+    EXPECT_EQ(fEdit->text(), "1.500000000000");
+    fEdit->SetDigits(-1);
+    EXPECT_EQ(fEdit->Digits(), 0);
+}
+
+TEST_F(SpinEditValue, AsIntegerBelongsToTheIntegerEdit) {
+    fEdit->SetValue(5);
+    EXPECT_EQ(fEdit->AsInteger(), 0);
+    fEdit->SetAsInteger(7);
+    EXPECT_EQ(fEdit->text(), "0");
+
+    fEdit->SetDigits(0);
+    fEdit->SetAsInteger(9007199254740993);
+    EXPECT_EQ(fEdit->text(), "9007199254740993");
+    EXPECT_EQ(fEdit->AsInteger(), 9007199254740993);
+    fEdit->setText("12x");
+    EXPECT_EQ(fEdit->AsInteger(), 0);
+}
+
+TEST_F(SpinEditValue, IntegerEditStepsByAWholeIncrement) {
+    fEdit->SetDigits(0);
+    EXPECT_EQ(fEdit->Increment(), 1.0L);
+    EXPECT_EQ(fEdit->text(), "0");
+    fEdit->SetAsInteger(41);
+    QTest::mouseClick(fEdit->Button()->UpArrow(), Qt::LeftButton);
+    EXPECT_EQ(fEdit->AsInteger(), 42);
+    QTest::mouseClick(fEdit->Button()->DownArrow(), Qt::LeftButton);
+    QTest::mouseClick(fEdit->Button()->DownArrow(), Qt::LeftButton);
+    EXPECT_EQ(fEdit->AsInteger(), 40);
+}
+
+TEST_F(SpinEditValue, DecimalEditStepsByIncrement) {
+    fEdit->SetValue(1);
+    fEdit->UpClick();
+    EXPECT_EQ(fEdit->text(), "1.50");
+    fEdit->DownClick();
+    fEdit->DownClick();
+    fEdit->DownClick();
+    EXPECT_EQ(fEdit->text(), "0.00"); // not below MinValue
+}
+
+TEST_F(SpinEditValue, SwitchingToDigitsZeroKeepsTheRoundedValue) {
+    // Re-formatting a decimal text as a whole number used to show 0.
+    fEdit->SetValue(3.5L);
+    fEdit->SetDigits(0);
+    EXPECT_EQ(fEdit->text(), "4");
+    fEdit->SetDigits(2);
+    EXPECT_EQ(fEdit->text(), "4.00");
+}
+
+TEST_F(SpinEditValue, WholeNumberIsRoundedAndClampedOnlyWhenLeaving) {
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* edit = new TQDXSpinEditFloat(&dialog);
+    auto* other = new QLineEdit(&dialog);
+    layout->addWidget(edit);
+    layout->addWidget(other);
+    edit->SetDigits(0);
+    edit->SetMaxValue(3);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    edit->setFocus();
+    edit->SetValue(3.6L);
+    EXPECT_EQ(edit->text(), "4");
+    other->setFocus();
+    EXPECT_EQ(edit->text(), "3");
+}
+
+TEST_F(SpinEditValue, AssignCopiesTheFormatAndClampsTheValue) {
+    TQDXSpinEditFloat source;
+    source.SetDigits(3);
+    source.SetIncrement(0.25L);
+    source.SetMaxValue(100);
+    source.SetValue(50);
+    fEdit->SetMaxValue(10);
+    fEdit->Assign(source);
+    EXPECT_EQ(fEdit->Digits(), 3);
+    EXPECT_EQ(fEdit->Increment(), 0.25L);
+    EXPECT_EQ(fEdit->MaxValue(), 10.0L);
+    EXPECT_EQ(fEdit->text(), "10.000");
+}
+
+TEST_F(SpinEditValue, OwnLocaleTextReadsBack) {
+    struct TLocaleCase {
+        QLocale fLocale;
+        QString fText;
+    };
+    const TLocaleCase cases[] = {{QLocale(QLocale::German, QLocale::Germany), "1.234,50"},
+                                 {QLocale(QLocale::French, QLocale::France), QString()}};
+    for (const TLocaleCase& c : cases) {
+        const test::TLocaleGuard locale(c.fLocale);
+        TQDXSpinEditFloat edit;
+        edit.SetValue(1234.5L);
+        if (!c.fText.isEmpty()) {
+            EXPECT_EQ(edit.text(), c.fText);
+        }
+        EXPECT_TRUE(edit.text().contains(c.fLocale.decimalPoint())) << edit.text().toStdString();
+        EXPECT_EQ(edit.Value(), 1234.5L) << edit.text().toStdString();
+        edit.setText(QStringLiteral("(") + edit.text() + QStringLiteral(" ") +
+                     c.fLocale.currencySymbol() + QStringLiteral(")"));
+        EXPECT_EQ(edit.Value(), -1234.5L) << edit.text().toStdString();
+    }
+}
+
+} // namespace
+} // namespace qdx::vcl

@@ -1,0 +1,29 @@
+#pragma once
+
+// Numbers as the user reads and types them: the locale's decimal separator, signs and group
+// separators, at the 80-bit precision the numeric inputs keep.
+
+#include <QLocale>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace qdx::vcl {
+
+// A plain number in aLocale's notation: optional sign, digits with at most one decimal
+// separator, optional exponent. Group separators, blanks and anything else make it no number,
+// as do infinities and NaN.
+std::optional<long double> ParseLocaleFloat(const QString& aText, const QLocale& aLocale);
+
+// aValue rounded to aPrecision significant digits, then shown with aDigits decimals and group
+// separators in aLocale's notation.
+QString FormatGroupedNumber(long double aValue, int aPrecision, int aDigits,
+                            const QLocale& aLocale);
+
+// aValue rounded to a whole number (halves away from zero), without group separators.
+QString FormatWholeNumber(long double aValue);
+
+// The integer part of aValue, saturated to the 64-bit range (NaN gives 0).
+int64_t TruncToInt64(long double aValue);
+
+} // namespace qdx::vcl

@@ -1,0 +1,151 @@
+#pragma once
+
+// The numeric input of the dialogs: a line edit holding a decimal number with a fixed count of
+// decimals (or, with Digits 0, a whole number) in the user's locale, with two arrow buttons at
+// its right edge that step the value. The value lives only in the text.
+
+#include <QLineEdit>
+#include <cstdint>
+#include <functional>
+
+class QToolButton;
+
+namespace qdx::vcl {
+
+// The two arrows at the edit's right edge.
+class TKsUpDown : public QWidget {
+    Q_OBJECT
+public:
+    enum class TUDBtnType { btNext, btPrev };
+
+    explicit TKsUpDown(QWidget* aParent);
+    ~TKsUpDown() override;
+
+    // The width both arrows share: the style's scroll-bar width, at most 16 pixels.
+    static int ButtonWidth(const QWidget* aWidget);
+
+    QToolButton* UpArrow() const { return fUp; }
+    QToolButton* DownArrow() const { return fDown; }
+
+    std::function<void(TUDBtnType)> OnClick;
+
+protected:
+    void resizeEvent(QResizeEvent* aEvent) override;
+
+private:
+    // A step of +1 (up arrow) or -1 (down arrow); a click that arrives while one is being
+    // handled is dropped.
+    void ScrollMessage(int aPosition);
+
+    QToolButton* fUp;
+    QToolButton* fDown;
+    bool fChanging = false;
+};
+
+class TQDXSpinEditFloat : public QLineEdit {
+    Q_OBJECT
+    Q_PROPERTY(int Digits READ Digits WRITE SetDigits)
+    Q_PROPERTY(int Precision READ Precision WRITE SetPrecision)
+    Q_PROPERTY(bool EditorEnabled READ EditorEnabled WRITE SetEditorEnabled)
+    Q_PROPERTY(bool AutoSelect READ AutoSelect WRITE SetAutoSelect)
+    Q_PROPERTY(double Increment READ IncrementF WRITE SetIncrementF)
+    Q_PROPERTY(double MinValue READ MinValueF WRITE SetMinValueF)
+    Q_PROPERTY(double MaxValue READ MaxValueF WRITE SetMaxValueF)
+    Q_PROPERTY(double Value READ ValueF WRITE SetValueF)
+    Q_PROPERTY(qlonglong AsInteger READ GetValInt64 WRITE SetValInt64)
+
+public:
+    explicit TQDXSpinEditFloat(QWidget* aParent = nullptr);
+    ~TQDXSpinEditFloat() override;
+
+    int Digits() const { return FDigits; }
+    void SetDigits(int aDigits);
+    int Precision() const { return FPrecision; }
+    void SetPrecision(int aPrecision);
+    bool EditorEnabled() const { return FEditorEnabled; }
+    void SetEditorEnabled(bool aEnabled);
+    bool AutoSelect() const { return fAutoSelect; }
+    void SetAutoSelect(bool aAutoSelect) { fAutoSelect = aAutoSelect; }
+    long double Increment() const { return FIncrement; }
+    void SetIncrement(long double aIncrement) { FIncrement = aIncrement; }
+    long double MinValue() const { return FMinValue; }
+    void SetMinValue(long double aValue) { FMinValue = aValue; }
+    long double MaxValue() const { return FMaxValue; }
+    void SetMaxValue(long double aValue) { FMaxValue = aValue; }
+
+    // The number the text holds, not clamped; MinValue when the text is not a number.
+    long double Value() const { return GetValue(); }
+    long double GetValue() const;
+    // With Digits > 0 shows the clamped value with Digits decimals and group separators; with
+    // Digits 0 shows it rounded to a whole number, unclamped.
+    void SetValue(long double aValue);
+
+    // The text as a whole number (0 with Digits > 0 or when it is not one).
+    int64_t AsInteger() const { return GetValInt64(); }
+    int64_t GetValInt64() const;
+    void SetValInt64(int64_t aValue);
+    void SetAsInteger(int64_t aValue) { SetValInt64(aValue); }
+
+    long double CheckValue(long double aValue) const;
+    int64_t CheckValue(int64_t aValue) const;
+
+    // Re-formats the current value.
+    void ShowValue();
+
+    // Copies Increment, Digits and Precision, then the value (clamped by this edit's bounds).
+    void Assign(const TQDXSpinEditFloat& aSource);
+
+    TKsUpDown* Button() const { return FButton; }
+
+    // The least height that shows a line of text inside the border.
+    int MinHeight() const;
+
+    virtual bool IsValidChar(QChar aKey) const;
+    virtual void UpClick();
+    virtual void DownClick();
+
+protected:
+    void keyPressEvent(QKeyEvent* aEvent) override;
+    void focusInEvent(QFocusEvent* aEvent) override;
+    void focusOutEvent(QFocusEvent* aEvent) override;
+    void resizeEvent(QResizeEvent* aEvent) override;
+    void changeEvent(QEvent* aEvent) override;
+    void contextMenuEvent(QContextMenuEvent* aEvent) override;
+    void dropEvent(QDropEvent* aEvent) override;
+    void mouseReleaseEvent(QMouseEvent* aEvent) override;
+
+private:
+    double IncrementF() const { return static_cast<double>(FIncrement); }
+    void SetIncrementF(double aValue) { FIncrement = aValue; }
+    double MinValueF() const { return static_cast<double>(FMinValue); }
+    void SetMinValueF(double aValue) { FMinValue = aValue; }
+    double MaxValueF() const { return static_cast<double>(FMaxValue); }
+    void SetMaxValueF(double aValue) { FMaxValue = aValue; }
+    double ValueF() const { return static_cast<double>(GetValue()); }
+    void SetValueF(double aValue) { SetValue(aValue); }
+
+    bool CanChangeText() const { return FEditorEnabled && !isReadOnly(); }
+    QChar DecimalSeparator() const;
+    int SeparatorPos() const;  // 1-based, 0 when the text has none
+    void Step(int aDirection); // +1 up, -1 down
+    void RecreateButton();
+    void PlaceButton();
+    void UpDownClick(TKsUpDown::TUDBtnType aButton);
+    void PutBackValue();
+    bool HandleEditingKey(QKeyEvent* aEvent);
+    bool HandleBackspace();
+    void HandleEnter(QKeyEvent* aEvent);
+    void HandleCharacter(QChar aKey, QKeyEvent* aEvent);
+    void DeleteSelection();
+
+    int FPrecision = 9;
+    int FDigits = 2;
+    long double FMinValue = 0;
+    long double FMaxValue = 0;
+    long double FIncrement = 0.5L;
+    TKsUpDown* FButton = nullptr;
+    bool FEditorEnabled = true;
+    bool fAutoSelect = true;
+};
+
+} // namespace qdx::vcl
