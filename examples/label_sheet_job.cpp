@@ -68,7 +68,7 @@ void BuildLabelSheet(vcl::TQDXLabelVCL& aLabel, const QString& aCsvFile) {
                                                              TQDXBarType::btEAN13);
     // The records hold twelve digits: the symbol adds the check digit.
     ean->SetCheckSum(true);
-    ean->SetBarWidth(0.33f);
+    ean->SetBarWidth(kEanModuleMM);
     ean->SetBarHeight(16);
     ean->SetData(TQDXFillType::ftField, QStringLiteral("Number"), {});
 

@@ -4,6 +4,7 @@
 #include "runtime/core/units.h"
 #include "visual/export/export_page.h"
 #include "visual/export/xps_page.h"
+#include "visual/print/pdf_page_box.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -16,23 +17,6 @@ namespace {
 
 constexpr double kPointsPerInch = 72.0;
 constexpr double kXpsUnitsPerInch = 96.0;
-
-QByteArray MediaBox(QSizeF aPoints) {
-    return "/MediaBox [0 0 " + QByteArray::number(aPoints.width(), 'f', 6) + ' ' +
-           QByteArray::number(aPoints.height(), 'f', 6) + ']';
-}
-
-// The PDF writer keeps page sizes in whole points. The page box is written again with the exact
-// size, padded to the same length so that no offset in the file moves.
-void WriteExactMediaBox(QByteArray& aPdf, QSizeF aWritten, QSizeF aExact) {
-    const QByteArray written = MediaBox(aWritten);
-    QByteArray exact = MediaBox(aExact);
-    const qsizetype at = aPdf.indexOf(written);
-    if (at < 0 || exact.size() > written.size())
-        throw EQDXError(QStringLiteral("The PDF page size cannot be set"));
-    exact.insert(exact.size() - 1, QByteArray(written.size() - exact.size(), ' '));
-    aPdf.replace(at, written.size(), exact);
-}
 
 // Documents draw at full resolution on white; aTop moves the drawing down, in device pixels.
 void PaintDocument(QPaintDevice& aDevice, const TQDXExportPage& aPage,
@@ -71,7 +55,7 @@ void WritePdf(const TQDXExportPage& aPage, const TQDXPagePainter& aPaint, QIODev
                   (written.height() - points.height()) * aPage.dpi / kPointsPerInch,
                   QStringLiteral("PDF"));
     QByteArray pdf = buffer.data();
-    WriteExactMediaBox(pdf, written, points);
+    SetExactPageBoxes(pdf, written, points);
     if (aOut.write(pdf) != pdf.size()) throw EQDXError(aOut.errorString());
 }
 
