@@ -10,6 +10,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <cmath>
 
 namespace qdx::vcl {
 
@@ -17,6 +18,14 @@ namespace {
 
 constexpr double kPointsPerInch = 72.0;
 constexpr double kXpsUnitsPerInch = 96.0;
+constexpr double kMetresPerInch = 0.0254;
+constexpr qint64 kMaxPictureBytes = qint64{1} << 30;
+constexpr qint64 kBytesPerPixel = 4;
+
+QSize RasterPixels(const TQDXExportPage& aPage) {
+    return {ClampToInt32(RoundHalfEven(aPage.size.width())),
+            ClampToInt32(RoundHalfEven(aPage.size.height()))};
+}
 
 // Documents draw at full resolution on white; aTop moves the drawing down, in device pixels.
 void PaintDocument(QPaintDevice& aDevice, const TQDXExportPage& aPage,
@@ -66,14 +75,32 @@ void WriteXps(const TQDXExportPage& aPage, const TQDXPagePainter& aPaint, QIODev
     if (!page.Save(aOut, &error)) throw EQDXError(error);
 }
 
+void CheckRasterSize(const TQDXExportPage& aPage) {
+    // Whole pixels as the picture would have them, before any clamp to the 32-bit range.
+    const int64_t width = RoundHalfEven(aPage.size.width());
+    const int64_t height = RoundHalfEven(aPage.size.height());
+    const double bytes = static_cast<double>(width) * static_cast<double>(height) * kBytesPerPixel;
+    if (bytes <= static_cast<double>(kMaxPictureBytes)) return;
+    throw EQDXError(QStringLiteral("The picture of %1 x %2 pixels would need %3 MiB, more than the "
+                                   "%4 MiB a picture export may take")
+                        .arg(width)
+                        .arg(height)
+                        .arg(QString::number(bytes / (1024.0 * 1024.0), 'f', 0))
+                        .arg(kMaxPictureBytes / (1024 * 1024)));
+}
+
 QImage DrawRaster(const TQDXExportPage& aPage, const TQDXPagePainter& aPaint) {
-    const QSize pixels(ClampToInt32(RoundHalfEven(aPage.size.width())),
-                       ClampToInt32(RoundHalfEven(aPage.size.height())));
+    CheckRasterSize(aPage);
+    const QSize pixels = RasterPixels(aPage);
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         throw EQDXError(QStringLiteral("The picture of %1 x %2 pixels cannot be made")
                             .arg(pixels.width())
                             .arg(pixels.height()));
+    const int dotsPerMetre =
+        static_cast<int>(std::lround(aPage.dpi * aPage.scale / kMetresPerInch));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setBrush(Qt::NoBrush);
