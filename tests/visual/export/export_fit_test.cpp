@@ -7,11 +7,13 @@
 #include "visual/component/factory.h"
 #include "visual/print/pdf_tools.h"
 #include "visual/renderers/barcode.h"
+#include "visual/renderers/poly_line.h"
 #include "visual/renderers/qrcode.h"
 #include "zxing_decode.h"
 
 #include <QPainter>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace qdx::vcl::test {
@@ -84,6 +86,50 @@ TEST_P(ExportFitTurned, TheReaderFindsTheWholeSymbol) {
                                              c.qrCode ? ZXing::BarcodeFormat::QRCode
                                                       : ZXing::BarcodeFormat::Code128);
     EXPECT_EQ(read ? QString::fromStdString(read->text) : QString(), text);
+}
+
+// The page's ink box: a millimetre from every edge of the page, within two pixels.
+void ExpectBorderAroundInk(const QImage& aPage, int aDpi, const std::string& aWhat) {
+    const QRect ink = InkBox(aPage);
+    const int border = aDpi * 10 / 254;
+    EXPECT_NEAR(ink.left(), border, 2) << aWhat;
+    EXPECT_NEAR(ink.top(), border, 2) << aWhat;
+    EXPECT_NEAR(aPage.width() - 1 - ink.right(), border, 2) << aWhat;
+    EXPECT_NEAR(aPage.height() - 1 - ink.bottom(), border, 2) << aWhat;
+}
+
+TEST(ExportFitDrawn, ThePageFollowsWidePensAndTerminators) {
+    qdx::test::UseGui();
+    QTemporaryDir dir;
+    struct TCase {
+        const char* what;
+        std::function<void(TQDXLabelVCL&)> add;
+    };
+    const TCase cases[] = {
+        {"a 4 mm pen",
+         [](TQDXLabelVCL& aLabel) {
+             aLabel.AddBaseRectangle(5000, 5000, 30000, 20000)->SetPenWidth(4);
+         }},
+        {"filled circles of 8 mm ending a line",
+         [](TQDXLabelVCL& aLabel) {
+             TQDXPolyLine* line =
+                 TQDXFactory::AddBasePolyLine(&aLabel, {10000, 10000, 40000, 10000});
+             line->SetFromType(TQDXTermType::ttFillCircle);
+             line->SetToType(TQDXTermType::ttFillCircle);
+             line->SetSizeFrom(8);
+             line->SetSizeTo(8);
+         }},
+    };
+    for (const TCase& c : cases) {
+        TQDXLabelVCL label;
+        UsePaperLabel(label, 100, 100);
+        c.add(label);
+        const QString file = dir.filePath(QStringLiteral("drawn.png"));
+        const TExportEnd end = RunExport(
+            label, {.type = TQDXExport::exPNG, .file = file, .page = 0, .scale = 2, .fit = true});
+        ASSERT_TRUE(end.ok) << c.what << ": " << end.error.toStdString();
+        ExpectBorderAroundInk(QImage(file), 192, c.what);
+    }
 }
 
 std::vector<TTurnedCase> TurnedCases() {

@@ -173,13 +173,17 @@ inline TSharedCups& SharedCups() {
     return cups;
 }
 
-// Moves the one file that cups-pdf wrote since aBefore to aTo; the error, or empty.
-inline QString TakeCupsPdf(const QSet<QString>& aBefore, const QString& aTo) {
+// Moves the one file that cups-pdf wrote since aBefore for the job titled aTitle to aTo; the
+// error, or empty. The title tells apart the files of test programs printing at the same time.
+inline QString TakeCupsPdf(const QSet<QString>& aBefore, const QString& aTitle,
+                           const QString& aTo) {
     const QString folder = CupsPdfOutput();
-    const QSet<QString> created = PdfFiles(folder) - aBefore;
+    QStringList created;
+    for (const QString& name : PdfFiles(folder) - aBefore)
+        if (name.startsWith(aTitle)) created << name;
     if (created.size() != 1)
-        return QStringLiteral("%1 new files in %2").arg(created.size()).arg(folder);
-    const QString produced = QDir(folder).filePath(*created.begin());
+        return QStringLiteral("%1 new files of %2 in %3").arg(created.size()).arg(aTitle, folder);
+    const QString produced = QDir(folder).filePath(created.first());
     if (!QFile::rename(produced, aTo) && !QFile::copy(produced, aTo))
         return QStringLiteral("%1 cannot be moved").arg(produced);
     QFile::remove(produced);

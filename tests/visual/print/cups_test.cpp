@@ -176,7 +176,7 @@ TEST(PrintCupsTest, DataBoundJobPrintsTwoPagesOfThePaperSize) {
         ++cups.jobs;
         ASSERT_TRUE(cups.daemon.WaitForCompletedJobs(cups.jobs)) << cups.daemon.fLog.toStdString();
         pdf = dir.filePath(QStringLiteral("job.pdf"));
-        const QString taken = TakeCupsPdf(before, pdf);
+        const QString taken = TakeCupsPdf(before, job.label.Measure()->LabelName(), pdf);
         ASSERT_TRUE(taken.isEmpty()) << taken.toStdString();
     }
     const TPdfInfo info = PdfInfo(pdf);

@@ -28,6 +28,8 @@ protected:
         ASSERT_TRUE(fDir.isValid());
         UsePaperLabel(fLabel, 100, 60);
         fLabel.AddBaseRectangle(1000, 1000, 98000, 58000)->SetPenWidth(0.3f);
+        // The queue names its file after the job.
+        fLabel.Measure()->SetLabelName(QStringLiteral("qdx-print-position"));
     }
 
     // The printed file, or empty after a failure the test has reported.
@@ -57,7 +59,7 @@ protected:
                 ADD_FAILURE() << cups->daemon.fLog.toStdString();
                 return {};
             }
-            const QString taken = TakeCupsPdf(before, pdf);
+            const QString taken = TakeCupsPdf(before, fLabel.Measure()->LabelName(), pdf);
             EXPECT_TRUE(taken.isEmpty()) << taken.toStdString();
         }
         return pdf;
