@@ -5,40 +5,17 @@
 #include "runtime/model/print_info.h"
 #include "support/visual/gui.h"
 #include "visual/component/label_vcl.h"
+#include "visual/export/export_fixture.h"
+#include "visual/print/print_doubles.h"
 #include "visual/print/printer_setup.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
-namespace qdx::vcl {
+namespace qdx::vcl::test {
 namespace {
-
-struct TOutputEnd {
-    bool finished = false;
-    bool ok = false;
-    QString error;
-};
-
-// Starts the output with aStart and runs the event loop until aFinished reports its end.
-template <class TSignal, class TStart>
-TOutputEnd RunOutput(TQDXLabelVCL& aLabel, TSignal aFinished, TStart aStart) {
-    TOutputEnd end;
-    QEventLoop loop;
-    const auto connection =
-        QObject::connect(&aLabel, aFinished, [&](bool aOk, const QString& aError) {
-            end = {true, aOk, aError};
-            loop.quit();
-        });
-    aStart();
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    if (!end.finished) loop.exec();
-    QObject::disconnect(connection);
-    return end;
-}
 
 class MissingData : public ::testing::Test {
 protected:
@@ -69,14 +46,13 @@ TEST_F(MissingData, PrintAndExportReportTheMissingFileByName) {
     fLabel.SetPdfFileName(pdf);
     fLabel.PrintInfo()->SetPrinterIndex(PrinterCount());
     const QString exported = fDir.filePath(QStringLiteral("exported.png"));
-    const TOutputEnd printed =
-        RunOutput(fLabel, &TQDXLabelVCL::PrintFinished, [&] { EXPECT_NO_THROW(fLabel.Print()); });
-    const TOutputEnd exportedEnd = RunOutput(fLabel, &TQDXLabelVCL::ExportFinished, [&] {
-        EXPECT_NO_THROW(
-            fLabel.ExportDoc(TQDXExport::exPNG, exported, 1, 1, 90, true, false, false));
-    });
+    EXPECT_NO_THROW(fLabel.Print());
+    const TPrintEnd printed = WaitForPrint(fLabel);
+    EXPECT_NO_THROW(fLabel.ExportDoc(TQDXExport::exPNG, exported, 1, 1, 90, true, false, false));
+    const TExportEnd exportedEnd = WaitForExport(fLabel);
+    const TExportEnd asExport{printed.finished, printed.ok, printed.error};
     for (const auto& [what, end] :
-         {std::pair{"Print", printed}, std::pair{"ExportDoc", exportedEnd}}) {
+         {std::pair{"Print", asExport}, std::pair{"ExportDoc", exportedEnd}}) {
         ASSERT_TRUE(end.finished) << what;
         EXPECT_FALSE(end.ok) << what;
         EXPECT_TRUE(end.error.contains(QStringLiteral("File does not exist"))) << what;
@@ -91,4 +67,4 @@ TEST_F(MissingData, PrintAndExportReportTheMissingFileByName) {
 }
 
 } // namespace
-} // namespace qdx::vcl
+} // namespace qdx::vcl::test
