@@ -6,7 +6,7 @@
 #include "print_doubles.h"
 #include "runtime/model/print_info.h"
 #include "support/visual/gui.h"
-#include "tests/visual/export/export_fixture.h"
+#include "visual/export/export_fixture.h"
 #include "visual/print/printer_setup.h"
 
 #include <QPrinterInfo>
