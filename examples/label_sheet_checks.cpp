@@ -54,6 +54,38 @@ QRect Cell(const TQDXMeasure& aSheet, int aIndex, int aDpi) {
     return QRect(QPoint(px(left), px(top)), QPoint(px(left + width) - 1, px(top + height) - 1));
 }
 
+// Page 1 of aPdf in grey at aDpi; a null image, with aError set, when it cannot be made.
+QImage FirstPage(const QString& aPdf, int aDpi, QString& aError) {
+    QTemporaryDir raster;
+    Run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(aDpi), QStringLiteral("-f"),
+         QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+         QStringLiteral("-singlefile"), aPdf, raster.filePath(QStringLiteral("page"))},
+        aError);
+    if (!aError.isEmpty()) return {};
+    const QImage image(raster.filePath(QStringLiteral("page.pgm")));
+    if (image.isNull()) aError = QStringLiteral("pdftoppm: no raster of %1").arg(aPdf);
+    return image;
+}
+
+// The box of the pixels darker than mid grey.
+QRect InkBox(const QImage& aImage) {
+    const QImage grey = aImage.convertToFormat(QImage::Format_Grayscale8);
+    QRect box;
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x)
+            if (grey.constScanLine(y)[x] < 128) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+QString BoxText(const QRect& aBox) {
+    return QStringLiteral("(%1, %2)-(%3, %4)")
+        .arg(aBox.left())
+        .arg(aBox.top())
+        .arg(aBox.right())
+        .arg(aBox.bottom());
+}
+
 } // namespace
 
 QStringList CheckPages(const QString& aPdf, int aPages, double aWidth, double aHeight) {
@@ -66,8 +98,9 @@ QStringList CheckPages(const QString& aPdf, int aPages, double aWidth, double aH
         failures << QStringLiteral("pdfinfo: %1 pages, not %2").arg(pages.captured(1)).arg(aPages);
     const auto size =
         QRegularExpression(QStringLiteral(R"(Page size:\s+([\d.]+) x ([\d.]+))")).match(info);
-    if (!size.hasMatch() || std::abs(size.captured(1).toDouble() - aWidth) > 1 ||
-        std::abs(size.captured(2).toDouble() - aHeight) > 1)
+    constexpr double kTolerance = 0.01;
+    if (!size.hasMatch() || std::abs(size.captured(1).toDouble() - aWidth) > kTolerance ||
+        std::abs(size.captured(2).toDouble() - aHeight) > kTolerance)
         failures << QStringLiteral("pdfinfo: pages of %1 x %2 pts, not %3 x %4")
                         .arg(size.captured(1), size.captured(2))
                         .arg(aWidth)
@@ -101,6 +134,28 @@ QStringList CheckNames(const QString& aPdf, int aPage, int aFirst, int aLast) {
             failures << QStringLiteral("pdftotext: page %1 lacks \"%2\"").arg(page, name);
     }
     return failures;
+}
+
+QStringList CheckSameInk(const QString& aPrinted, const QString& aExported, double aLeftMM) {
+    constexpr int kDpi = 300;
+    // 0.2 mm at 300 dpi.
+    constexpr int kTolerance = 2;
+    const int leftTolerance = kTolerance + static_cast<int>(std::ceil(aLeftMM * kDpi / 25.4));
+    QString error;
+    const QRect printed = InkBox(FirstPage(aPrinted, kDpi, error));
+    if (!error.isEmpty()) return {error};
+    const QRect exported = InkBox(FirstPage(aExported, kDpi, error));
+    if (!error.isEmpty()) return {error};
+    const bool same = !printed.isEmpty() &&
+                      std::abs(printed.left() - exported.left()) <= leftTolerance &&
+                      std::abs(printed.top() - exported.top()) <= kTolerance &&
+                      std::abs(printed.right() - exported.right()) <= kTolerance &&
+                      std::abs(printed.bottom() - exported.bottom()) <= kTolerance;
+    if (same) return {};
+    return {
+        QStringLiteral("ink of the printed page 1 at %1, of the export at %2 (pixels at %3 dpi)")
+            .arg(BoxText(printed), BoxText(exported))
+            .arg(kDpi)};
 }
 
 QStringList CheckCodes(const QString& aPdf, int aPage, int aFirst, int aLabels,

@@ -12,7 +12,7 @@ class TQDXMeasure;
 
 namespace qdx::example {
 
-// pdfinfo: aPages pages of aWidth x aHeight points (within a point).
+// pdfinfo: aPages pages of aWidth x aHeight points (within 0.01 point).
 QStringList CheckPages(const QString& aPdf, int aPages, double aWidth, double aHeight);
 
 // The picture aFile is aWidth x aHeight pixels.
@@ -25,5 +25,10 @@ QStringList CheckNames(const QString& aPdf, int aPage, int aFirst, int aLast);
 // QR Code of records aFirst onwards, and the cells after them hold none.
 QStringList CheckCodes(const QString& aPdf, int aPage, int aFirst, int aLabels,
                        const TQDXMeasure& aSheet);
+
+// pdftoppm at 300 dpi: the ink of page 1 of aPrinted and of aExported has the same box, within
+// 0.2 mm: the print puts the labels where the export does. The left edge may differ by aLeftMM
+// more, for a digit that printers set closer to the bars than the screen does.
+QStringList CheckSameInk(const QString& aPrinted, const QString& aExported, double aLeftMM);
 
 } // namespace qdx::example

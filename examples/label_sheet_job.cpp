@@ -54,7 +54,9 @@ void BuildLabelSheet(vcl::TQDXLabelVCL& aLabel, const QString& aCsvFile) {
     sheet.SetDiVer(0);
 
     TQDXData& data = *aLabel.Data();
-    if (!data.SetCsvData(aCsvFile, true, TQDXCsvSep::scvSemicolon, TQDXCsvQuote::scqNone))
+    // A missing file raises, naming it; an empty one gives no CSV source to select.
+    data.SetCsvData(aCsvFile, true, TQDXCsvSep::scvSemicolon, TQDXCsvQuote::scqNone);
+    if (data.GetDataset(QStringLiteral("CsvFile")) == nullptr)
         throw EQDXError(QStringLiteral("%1 holds no records").arg(aCsvFile));
     data.SetDataSel(QStringLiteral("CsvFile"));
     data.SetLinkData(true);
@@ -68,7 +70,7 @@ void BuildLabelSheet(vcl::TQDXLabelVCL& aLabel, const QString& aCsvFile) {
                                                              TQDXBarType::btEAN13);
     // The records hold twelve digits: the symbol adds the check digit.
     ean->SetCheckSum(true);
-    ean->SetBarWidth(0.33f);
+    ean->SetBarWidth(kEanModuleMM);
     ean->SetBarHeight(16);
     ean->SetData(TQDXFillType::ftField, QStringLiteral("Number"), {});
 

@@ -31,6 +31,8 @@ bool WriteArticles(const QString& aCsvFile, int aCount);
 // Labels per sheet: 3 columns by 7 rows.
 constexpr int kColumns = 3;
 constexpr int kRows = 7;
+// The EAN-13's module width in millimetres.
+constexpr float kEanModuleMM = 0.33f;
 
 // A common A4 sheet of 21 labels of 63.5 x 38.1 mm, each with the article's name as text, its
 // number as EAN-13 and its URL as QR Code, bound to the records of aCsvFile.

@@ -3,6 +3,7 @@
 #include "runtime/core/errors.h"
 #include "runtime/core/msg.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace qdx {
@@ -66,10 +67,16 @@ void TQDXData::SetCsvQuote(TQDXCsvQuote aValue) {
     CheckCsvFields();
 }
 
+EQDXError TQDXData::MissingFile(const QString& aFile) {
+    return EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("NoFile")) + QStringLiteral(": ") +
+                     QDir::toNativeSeparators(aFile));
+}
+
 void TQDXData::CheckCsvFile() {
     if (!QFile::exists(fCsvFileName)) {
+        const QString missing = fCsvFileName;
         fCsvFileName.clear();
-        throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("NoFile")));
+        throw MissingFile(missing);
     }
 }
 

@@ -17,6 +17,8 @@
 
 namespace qdx {
 
+class EQDXError;
+
 class TBinaryReader;
 class TBinaryWriter;
 
@@ -156,6 +158,8 @@ private:
     // Replaces the last CSV entry by an empty one, as the document readers do.
     TQDXFields& ReplaceCsvEntry();
     void CheckCsvFile();
+    // "File does not exist" with the name of the file it missed.
+    static EQDXError MissingFile(const QString& aFile);
     int32_t DatasetRepeat();
     int32_t JsonRepeat(int32_t aIndex) const;
     int32_t CsvRepeat() const;

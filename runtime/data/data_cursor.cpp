@@ -149,7 +149,7 @@ void TQDXData::Reset() {
         fCsvFields.clear();
         if (!QFile::exists(fCsvFileName)) {
             fHasData = false;
-            throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("NoFile")));
+            throw MissingFile(fCsvFileName);
         }
         fCsvFile = ReadCsvLines(fCsvFileName);
         fSplitter = TCsvSplitter(fCsvSep, fCsvQuote);

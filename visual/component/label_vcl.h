@@ -94,8 +94,8 @@ public:
     void GetListValues() override;
     void GetAskValues() override;
     // Checks the data here, then prints a copy of the document on a print thread and returns;
-    // PrintFinished reports the end. Raises while a job runs: two jobs would print the same
-    // counter numbers.
+    // PrintFinished reports the end, also of a data check that failed. Raises while a job runs:
+    // two jobs would print the same counter numbers.
     void Print() override;
     bool Printing() const { return fPrintThread != nullptr; }
     // The print settings call this whenever their printer changes, loads included. Every job

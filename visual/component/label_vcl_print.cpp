@@ -113,7 +113,14 @@ void TQDXLabelVCL::GetAskValues() {
 
 void TQDXLabelVCL::Print() {
     if (fPrintThread) throw EQDXError(QStringLiteral("A print job is already running"));
-    CheckPrintData();
+    try {
+        CheckPrintData();
+    } catch (...) {
+        // A data source that fails its check (a CSV file gone since it was bound) ends the job
+        // as the export reports it: through the finished signal, not out of Print.
+        ReportPrintLater(PrintErrorText(std::current_exception()));
+        return;
+    }
     const int32_t index = PrintInfo()->PrinterIndex();
     std::unique_ptr<QPrinter> printer = MakePrinter(index, fPdfFileName);
     if (!printer) {

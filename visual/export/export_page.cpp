@@ -9,7 +9,9 @@
 #include "visual/render/draw.h"
 
 #include <QPainter>
+#include <QPicture>
 #include <algorithm>
+#include <cmath>
 
 namespace qdx::vcl {
 
@@ -39,6 +41,44 @@ void DrawItems(TQDXLabelVCL& aLabel, TQDXDraw& aDraw, bool aWithData) {
         else
             item->Draw(aDraw);
     }
+}
+
+// The extent, in base units at the drawing's scale, of what the exported items draw: a turned
+// symbol lies elsewhere than its unturned points, and outlines, terminators and texts reach
+// beyond them. The items are drawn once on a recording at a resolution fine enough for the
+// widened extent's whole pixels; the label's own item extent stands in when nothing is drawn.
+void ExportedExtent(TQDXLabelVCL& aLabel, int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY,
+                    int64_t& aMaxY) {
+    constexpr int32_t kMeasureDpi = 25400;
+    TQDXExportPage probe;
+    probe.dpi = kMeasureDpi;
+    probe.fit = true;
+    QPicture picture;
+    QPainter painter(&picture);
+    TQDXDraw draw;
+    SetupExportDraw(draw, painter, probe, aLabel, 0.0f);
+    draw.aRow = 0;
+    draw.aCol = 0;
+    for (int32_t i = 1; i <= aLabel.GetItemsCount(); ++i) {
+        TQDXBaseItem* item = aLabel.GetItem(i);
+        if (Exported(*item)) item->Draw(draw);
+    }
+    painter.end();
+    const QRect drawn = picture.boundingRect();
+    if (drawn.isEmpty()) {
+        aLabel.CheckFit(aMinX, aMaxX, aMinY, aMaxY);
+        return;
+    }
+    const double perPixel = std::max(aLabel.Measure()->DrawScale(), 1) * kBasePerInch / kMeasureDpi;
+    const auto base = [perPixel](double aPixels) {
+        return static_cast<int64_t>(std::llround(aPixels * perPixel));
+    };
+    // Items left of or above the label's corner count as well: a symbol turned about an anchor
+    // near the edge reaches there.
+    aMinX = base(drawn.left());
+    aMinY = base(drawn.top());
+    aMaxX = base(drawn.right() + 1.0);
+    aMaxY = base(drawn.bottom() + 1.0);
 }
 
 // Device offset of a label cell at aDpi, unrounded.
@@ -79,7 +119,7 @@ int32_t ExportDpi(TQDXExport aType) {
     return aType == TQDXExport::exPDF || aType == TQDXExport::exXPS ? 300 : 96;
 }
 
-TQDXExportPage ExportPage(const TQDXLabelVCL& aLabel, int32_t aDpi, float aScale, bool aFit) {
+TQDXExportPage ExportPage(TQDXLabelVCL& aLabel, int32_t aDpi, float aScale, bool aFit) {
     const TQDXMeasure& sheet = *aLabel.Measure();
     TQDXExportPage page;
     page.dpi = aDpi;
@@ -92,7 +132,7 @@ TQDXExportPage ExportPage(const TQDXLabelVCL& aLabel, int32_t aDpi, float aScale
         return page;
     }
     int64_t minX = -1, maxX = -1, minY = -1, maxY = -1;
-    aLabel.CheckFit(minX, maxX, minY, maxY);
+    ExportedExtent(aLabel, minX, maxX, minY, maxY);
     const int64_t drawScale = std::max(sheet.DrawScale(), 1);
     const int64_t border = drawScale * 1000;
     page.minX = minX - border;

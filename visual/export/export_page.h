@@ -32,9 +32,9 @@ struct TQDXExportPage {
     int64_t minY = 0;
 };
 
-// The paper, or in fit mode the items' extent widened by 1 mm at the drawing's scale (at least
-// 10 x 10 pixels), at aDpi and aScale.
-TQDXExportPage ExportPage(const TQDXLabelVCL& aLabel, int32_t aDpi, float aScale, bool aFit);
+// The paper, or in fit mode the extent of what the items draw widened by 1 mm at the drawing's
+// scale (at least 10 x 10 pixels), at aDpi and aScale.
+TQDXExportPage ExportPage(TQDXLabelVCL& aLabel, int32_t aDpi, float aScale, bool aFit);
 
 // Fills aDraw for an export pass on aPainter, already scaled by the page's scale. aUnitFactor is
 // the context's FX and FY.

@@ -52,6 +52,9 @@ void TExportThread::Export() {
         label.GoToPage(info.CurrentPage(), false, false);
     }
     const TQDXExportPage page = ExportPage(label, ExportDpi(fJob.type), fJob.scale, fit);
+    const bool picture = fJob.type != TQDXExport::exPDF && fJob.type != TQDXExport::exXPS;
+    // Before the file is opened: a picture too large to draw leaves any previous file alone.
+    if (picture) CheckRasterSize(page);
     const TQDXPagePainter paint = [&](QPainter& aPainter, float aUnitFactor) {
         TQDXDraw draw;
         SetupExportDraw(draw, aPainter, page, label, aUnitFactor);
@@ -64,7 +67,7 @@ void TExportThread::Export() {
             QStringLiteral("Cannot create %1: %2").arg(fJob.fileName, file.errorString()));
     if (fJob.type == TQDXExport::exPDF)
         WritePdf(page, paint, file);
-    else if (fJob.type == TQDXExport::exXPS)
+    else if (!picture)
         WriteXps(page, paint, file);
     else
         SaveRaster(DrawRaster(page, paint), fJob.type, fJob.quality, fJob.transparent, file);

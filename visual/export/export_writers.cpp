@@ -4,11 +4,13 @@
 #include "runtime/core/units.h"
 #include "visual/export/export_page.h"
 #include "visual/export/xps_page.h"
+#include "visual/print/pdf_page_box.h"
 
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <cmath>
 
 namespace qdx::vcl {
 
@@ -16,22 +18,13 @@ namespace {
 
 constexpr double kPointsPerInch = 72.0;
 constexpr double kXpsUnitsPerInch = 96.0;
+constexpr double kMetresPerInch = 0.0254;
+constexpr qint64 kMaxPictureBytes = qint64{1} << 30;
+constexpr qint64 kBytesPerPixel = 4;
 
-QByteArray MediaBox(QSizeF aPoints) {
-    return "/MediaBox [0 0 " + QByteArray::number(aPoints.width(), 'f', 6) + ' ' +
-           QByteArray::number(aPoints.height(), 'f', 6) + ']';
-}
-
-// The PDF writer keeps page sizes in whole points. The page box is written again with the exact
-// size, padded to the same length so that no offset in the file moves.
-void WriteExactMediaBox(QByteArray& aPdf, QSizeF aWritten, QSizeF aExact) {
-    const QByteArray written = MediaBox(aWritten);
-    QByteArray exact = MediaBox(aExact);
-    const qsizetype at = aPdf.indexOf(written);
-    if (at < 0 || exact.size() > written.size())
-        throw EQDXError(QStringLiteral("The PDF page size cannot be set"));
-    exact.insert(exact.size() - 1, QByteArray(written.size() - exact.size(), ' '));
-    aPdf.replace(at, written.size(), exact);
+QSize RasterPixels(const TQDXExportPage& aPage) {
+    return {ClampToInt32(RoundHalfEven(aPage.size.width())),
+            ClampToInt32(RoundHalfEven(aPage.size.height()))};
 }
 
 // Documents draw at full resolution on white; aTop moves the drawing down, in device pixels.
@@ -71,7 +64,7 @@ void WritePdf(const TQDXExportPage& aPage, const TQDXPagePainter& aPaint, QIODev
                   (written.height() - points.height()) * aPage.dpi / kPointsPerInch,
                   QStringLiteral("PDF"));
     QByteArray pdf = buffer.data();
-    WriteExactMediaBox(pdf, written, points);
+    SetExactPageBoxes(pdf, written, points);
     if (aOut.write(pdf) != pdf.size()) throw EQDXError(aOut.errorString());
 }
 
@@ -82,14 +75,32 @@ void WriteXps(const TQDXExportPage& aPage, const TQDXPagePainter& aPaint, QIODev
     if (!page.Save(aOut, &error)) throw EQDXError(error);
 }
 
+void CheckRasterSize(const TQDXExportPage& aPage) {
+    // Whole pixels as the picture would have them, before any clamp to the 32-bit range.
+    const int64_t width = RoundHalfEven(aPage.size.width());
+    const int64_t height = RoundHalfEven(aPage.size.height());
+    const double bytes = static_cast<double>(width) * static_cast<double>(height) * kBytesPerPixel;
+    if (bytes <= static_cast<double>(kMaxPictureBytes)) return;
+    throw EQDXError(QStringLiteral("The picture of %1 x %2 pixels would need %3 MiB, more than the "
+                                   "%4 MiB a picture export may take")
+                        .arg(width)
+                        .arg(height)
+                        .arg(QString::number(bytes / (1024.0 * 1024.0), 'f', 0))
+                        .arg(kMaxPictureBytes / (1024 * 1024)));
+}
+
 QImage DrawRaster(const TQDXExportPage& aPage, const TQDXPagePainter& aPaint) {
-    const QSize pixels(ClampToInt32(RoundHalfEven(aPage.size.width())),
-                       ClampToInt32(RoundHalfEven(aPage.size.height())));
+    CheckRasterSize(aPage);
+    const QSize pixels = RasterPixels(aPage);
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         throw EQDXError(QStringLiteral("The picture of %1 x %2 pixels cannot be made")
                             .arg(pixels.width())
                             .arg(pixels.height()));
+    const int dotsPerMetre =
+        static_cast<int>(std::lround(aPage.dpi * aPage.scale / kMetresPerInch));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setBrush(Qt::NoBrush);

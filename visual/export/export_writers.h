@@ -23,7 +23,11 @@ using TQDXPagePainter = std::function<void(QPainter& aPainter, float aUnitFactor
 void WritePdf(const TQDXExportPage& aPage, const TQDXPagePainter& aPaint, QIODevice& aOut);
 void WriteXps(const TQDXExportPage& aPage, const TQDXPagePainter& aPaint, QIODevice& aOut);
 
-// The page drawn on white, in ARGB32 premultiplied.
+// Raises EQDXError, naming the size, when the page as a picture would need more than 1 GiB of
+// pixels: pictures are drawn whole in memory.
+void CheckRasterSize(const TQDXExportPage& aPage);
+
+// The page drawn on white, in ARGB32 premultiplied, declaring the resolution it is drawn at.
 QImage DrawRaster(const TQDXExportPage& aPage, const TQDXPagePainter& aPaint);
 
 } // namespace qdx::vcl

@@ -5,10 +5,12 @@
 #include "runtime/model/measure.h"
 #include "runtime/model/print_info.h"
 #include "visual/component/label_vcl.h"
+#include "visual/print/pdf_page_box.h"
 #include "visual/print/print_pages.h"
 #include "visual/print/printer_setup.h"
 #include "visual/render/draw.h"
 
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <exception>
@@ -77,9 +79,19 @@ void TPrintThread::PrintDocument() {
     label.Data()->Reset();
     SetupPrinter(*fPrinter, *label.Measure(), label.PrintInfo()->Copies());
     fPrinter->setDocName(label.Measure()->LabelName());
+    const QSizeF written = fPrinter->pageLayout().fullRectPoints().size();
+    // Qt keeps a page's size in points whole; in millimetres it is exact.
+    const QSizeF exact =
+        fPrinter->pageLayout().fullRect(QPageLayout::Millimeter).size() * 72.0 / 25.4;
+    const bool pdfFile =
+        fPrinter->outputFormat() == QPrinter::PdfFormat && !fPrinter->outputFileName().isEmpty();
     QPainter painter;
     if (!painter.begin(fPrinter.get()))
         throw EQDXError(QStringLiteral("The printer cannot begin the document"));
+    // Qt's PDF printer places the drawing from the top of its page rounded to whole points; the
+    // page box is set to the paper's exact size once the file is written.
+    if (pdfFile)
+        painter.translate(0, (written.height() - exact.height()) * fPrinter->logicalDpiY() / 72.0);
     TQDXDraw draw;
     SetupPrintDraw(
         draw, painter,
@@ -96,6 +108,7 @@ void TPrintThread::PrintDocument() {
         throw;
     }
     if (!painter.end()) throw EQDXError(QStringLiteral("The printer cannot end the document"));
+    if (pdfFile && written != exact) SetExactPageBoxes(fPrinter->outputFileName(), written, exact);
 }
 
 } // namespace qdx::vcl

@@ -22,8 +22,8 @@ int32_t PrinterCount();
 // printer writing aPdfFile when one is named. Nothing for any other index.
 std::unique_ptr<QPrinter> MakePrinter(int32_t aIndex, const QString& aPdfFile);
 
-// The paper as a portrait page size in whole tenths of a millimetre with the orientation that
-// fits it; copies above 0 replace the driver's count.
+// The paper, in whole tenths of a millimetre, as a full page without margins; copies above 0
+// replace the driver's count.
 void SetupPrinter(QPrinter& aPrinter, const TQDXMeasure& aSheet, int32_t aCopies);
 
 } // namespace qdx::vcl

@@ -2,6 +2,7 @@
 #include "runtime/core/errors.h"
 #include "support/qt_print.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 using namespace qdx;
@@ -64,17 +65,22 @@ TEST_F(CsvData, EmptyFileAddsNoEntry) {
     EXPECT_EQ(data.Datasets().Count(), 0);
 }
 
-TEST_F(CsvData, MissingFileFailsAndClearsTheName) {
+TEST_F(CsvData, MissingFileFailsNamingItAndClearsTheName) {
+    const QString missing = files.Path("missing.csv");
+    const QString expected = "File does not exist: " + QDir::toNativeSeparators(missing);
     try {
-        data.SetCsvFileName(files.Path("missing.csv"));
+        data.SetCsvFileName(missing);
         FAIL() << "no error";
     } catch (const EQDXError& e) {
-        EXPECT_EQ(e.Text(), "File does not exist");
+        EXPECT_EQ(e.Text(), expected);
     }
     EXPECT_EQ(data.CsvFileName(), "");
-    EXPECT_THROW(data.SetCsvData(files.Path("missing.csv"), true, TQDXCsvSep::scvComma,
-                                 TQDXCsvQuote::scqNone),
-                 EQDXError);
+    try {
+        data.SetCsvData(missing, true, TQDXCsvSep::scvComma, TQDXCsvQuote::scqNone);
+        FAIL() << "no error";
+    } catch (const EQDXError& e) {
+        EXPECT_EQ(e.Text(), expected);
+    }
     EXPECT_EQ(data.CsvFileName(), "");
 }
 
@@ -168,7 +174,7 @@ TEST_F(CsvData, HeaderLineAloneGivesNoLabelsWithoutFailing) {
     }
 }
 
-TEST_F(CsvData, ResetOfAVanishedFileFails) {
+TEST_F(CsvData, ResetOfAVanishedFileFailsNamingIt) {
     const QString file = files.Write("v.csv", "A\n1\n");
     Use(file);
     data.Reset();
@@ -178,7 +184,7 @@ TEST_F(CsvData, ResetOfAVanishedFileFails) {
         data.Reset();
         FAIL() << "no error";
     } catch (const EQDXError& e) {
-        EXPECT_EQ(e.Text(), "File does not exist");
+        EXPECT_EQ(e.Text(), "File does not exist: " + QDir::toNativeSeparators(file));
     }
     EXPECT_FALSE(data.HasData());
 }

@@ -4,3 +4,5 @@ if(NOT TARGET GIF::GIF)
   find_package(GIF REQUIRED)
 endif()
 target_link_libraries(${TEST_TARGET} PRIVATE QuaZip::QuaZip GIF::GIF)
+# The fit exports' symbols are read back by ZXing-C++ with the barcode tests' helper.
+include("${PROJECT_SOURCE_DIR}/tests/runtime/barcode/zxing_decode.cmake")

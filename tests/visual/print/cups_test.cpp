@@ -1,6 +1,7 @@
 // A data-bound job end to end: a private CUPS daemon with a cups-pdf queue when cupsd can start
 // here, else Qt's PDF printer; the test says which path ran.
 
+#include "cups_queue.h"
 #include "pdf_tools.h"
 #include "print_doubles.h"
 #include "runtime/data/data.h"
@@ -26,145 +27,6 @@
 
 namespace qdx::vcl::test {
 namespace {
-
-const QString kCupsQueue = QStringLiteral("qdx-cups-pdf");
-
-QString FindTool(const QString& aName) {
-    return QStandardPaths::findExecutable(
-        aName, {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin"), QStringLiteral("/sbin")});
-}
-
-bool WriteText(const QString& aFile, const QString& aText) {
-    QFile file(aFile);
-    return file.open(QIODevice::WriteOnly) && file.write(aText.toUtf8()) > 0;
-}
-
-// cupsd on a configuration, spool and socket of its own, with one cups-pdf queue.
-class TPrivateCups {
-public:
-    ~TPrivateCups() {
-        if (fDaemon.state() != QProcess::NotRunning) {
-            fDaemon.terminate();
-            fDaemon.waitForFinished(10000);
-        }
-    }
-
-    // Why the daemon could not serve, or empty once the queue exists.
-    QString Start() {
-        const QString cupsd = FindTool(QStringLiteral("cupsd"));
-        const QString lpadmin = FindTool(QStringLiteral("lpadmin"));
-        if (cupsd.isEmpty() || lpadmin.isEmpty()) return QStringLiteral("cupsd is not installed");
-        if (!QFile::exists(QStringLiteral("/usr/lib/cups/backend/cups-pdf")))
-            return QStringLiteral("cups-pdf is not installed");
-        const QDir root(fDir.path());
-        for (const char* sub : {"spool", "cache", "state", "tmp", "log"})
-            root.mkpath(QString::fromLatin1(sub));
-        // The spool must be reachable by the daemon's unprivileged user.
-        QFile::setPermissions(fDir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                               QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                                               QFileDevice::ExeOther | QFileDevice::ReadGroup |
-                                               QFileDevice::ExeGroup);
-        // Filters run as the daemon's user and write their temporary files here.
-        QFile::setPermissions(
-            root.filePath(QStringLiteral("tmp")),
-            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther |
-                QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup);
-        fSocket = root.filePath(QStringLiteral("cups.sock"));
-        const QString conf =
-            QStringLiteral("Listen %1\nLogLevel info\nWebInterface No\nBrowsing No\n"
-                           "PreserveJobFiles Yes\n"
-                           "DefaultAuthType None\n<Location />\n  Order allow,deny\n"
-                           "  Allow all\n</Location>\n<Location /admin>\n"
-                           "  Order allow,deny\n  Allow all\n</Location>\n"
-                           "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
-                           "  </Limit>\n</Policy>\n")
-                .arg(fSocket);
-        const QString files =
-            QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\n"
-                           "StateDir %1/state\nTempDir %1/tmp\nErrorLog stderr\n"
-                           "AccessLog %1/log/access_log\nPageLog %1/log/page_log\n"
-                           "Printcap %1/printcap\nUser lp\nGroup lp\nSystemGroup root\n")
-                .arg(fDir.path());
-        if (!WriteText(root.filePath(QStringLiteral("cupsd.conf")), conf) ||
-            !WriteText(root.filePath(QStringLiteral("cups-files.conf")), files))
-            return QStringLiteral("the configuration cannot be written");
-        fDaemon.setProcessChannelMode(QProcess::MergedChannels);
-        fDaemon.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"),
-                              root.filePath(QStringLiteral("cupsd.conf")), QStringLiteral("-s"),
-                              root.filePath(QStringLiteral("cups-files.conf"))});
-        if (!fDaemon.waitForStarted(10000)) return QStringLiteral("cupsd does not start");
-        QByteArray log;
-        while (!log.contains("Listening to") && fDaemon.waitForReadyRead(10000))
-            log += fDaemon.readAll();
-        if (!log.contains("Listening to"))
-            return QStringLiteral("cupsd stopped: ") + QString::fromUtf8(log.right(300));
-        qputenv("CUPS_SERVER", fSocket.toLocal8Bit());
-        const QString added =
-            Run(lpadmin, {QStringLiteral("-p"), kCupsQueue, QStringLiteral("-E"),
-                          QStringLiteral("-v"), QStringLiteral("cups-pdf:/"), QStringLiteral("-m"),
-                          QStringLiteral("lsb/usr/cups-pdf/CUPS-PDF_noopt.ppd")});
-        if (!added.isEmpty()) return QStringLiteral("lpadmin failed: ") + added;
-        return {};
-    }
-
-    // Waits until the daemon reports a completed job on the queue.
-    bool WaitForCompletedJob() {
-        const QString lpstat = FindTool(QStringLiteral("lpstat"));
-        for (int attempt = 0; attempt < 600; ++attempt) {
-            QProcess query;
-            query.start(lpstat, {QStringLiteral("-W"), QStringLiteral("completed"),
-                                 QStringLiteral("-o"), kCupsQueue});
-            if (query.waitForFinished(10000) &&
-                query.readAllStandardOutput().contains(kCupsQueue.toUtf8()))
-                return true;
-            // The daemon's log is the event to wait for between queries.
-            fDaemon.waitForReadyRead(100);
-            fLog += fDaemon.readAll();
-        }
-        return false;
-    }
-
-    // The document the queue received for its first job, kept in the spool.
-    QString ReceivedDocument() const {
-        return QDir(fDir.path()).filePath(QStringLiteral("spool/d00001-001"));
-    }
-
-private:
-    static QString Run(const QString& aTool, const QStringList& aArguments) {
-        QProcess tool;
-        tool.setProcessChannelMode(QProcess::MergedChannels);
-        tool.start(aTool, aArguments);
-        if (!tool.waitForFinished(30000)) return QStringLiteral("timed out");
-        if (tool.exitCode() == 0) return {};
-        return QString::fromUtf8(tool.readAll());
-    }
-
-    QTemporaryDir fDir;
-    QString fSocket;
-    QProcess fDaemon;
-
-public:
-    // What the daemon logged while the test waited, for failure messages.
-    QByteArray fLog;
-};
-
-// Where cups-pdf puts the files of the user running the test.
-QString CupsPdfOutput() {
-    QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
-    QString out = QStringLiteral("${HOME}/PDF");
-    if (conf.open(QIODevice::ReadOnly))
-        for (const QByteArray& line : conf.readAll().split('\n'))
-            if (line.startsWith("Out ")) out = QString::fromUtf8(line.mid(4)).trimmed();
-    out.replace(QStringLiteral("${HOME}"), QDir::homePath());
-    out.replace(QStringLiteral("${USER}"), QString::fromLocal8Bit(qgetenv("USER")));
-    return out;
-}
-
-QSet<QString> PdfFiles(const QString& aFolder) {
-    const QStringList names = QDir(aFolder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
-    return {names.begin(), names.end()};
-}
 
 // Twelve records on a 3 x 2 sheet: two pages of A4, one thick line per label, and the record's
 // name as text and as Code 128.
@@ -278,8 +140,8 @@ void ExpectLabelsOnPages(const QString& aPdf, const QString& aTextPdf, int aPage
 }
 
 TEST(PrintCupsTest, DataBoundJobPrintsTwoPagesOfThePaperSize) {
-    TPrivateCups cups;
-    const QString cupsProblem = cups.Start();
+    TSharedCups& cups = SharedCups();
+    const QString cupsProblem = cups.problem;
     qdx::test::UseGui();
     QTemporaryDir dir;
     TCupsJob job(dir.path());
@@ -311,13 +173,11 @@ TEST(PrintCupsTest, DataBoundJobPrintsTwoPagesOfThePaperSize) {
     EXPECT_EQ(job.Dataset().RecNo(), 12);
 
     if (cupsProblem.isEmpty()) {
-        ASSERT_TRUE(cups.WaitForCompletedJob()) << cups.fLog.toStdString();
-        const QSet<QString> created = PdfFiles(cupsOut) - before;
-        ASSERT_EQ(created.size(), 1) << cupsOut.toStdString();
-        const QString produced = QDir(cupsOut).filePath(*created.begin());
+        ++cups.jobs;
+        ASSERT_TRUE(cups.daemon.WaitForCompletedJobs(cups.jobs)) << cups.daemon.fLog.toStdString();
         pdf = dir.filePath(QStringLiteral("job.pdf"));
-        ASSERT_TRUE(QFile::rename(produced, pdf) || QFile::copy(produced, pdf));
-        QFile::remove(produced);
+        const QString taken = TakeCupsPdf(before, job.label.Measure()->LabelName(), pdf);
+        ASSERT_TRUE(taken.isEmpty()) << taken.toStdString();
     }
     const TPdfInfo info = PdfInfo(pdf);
     EXPECT_EQ(info.pages, 2);
@@ -325,7 +185,7 @@ TEST(PrintCupsTest, DataBoundJobPrintsTwoPagesOfThePaperSize) {
     EXPECT_NEAR(info.height, Points(297), 1);
     // The queue's converter re-encodes the fonts as Type 3 fonts whose glyphs name no
     // characters: the text is read from the document the queue received.
-    const QString textPdf = cupsProblem.isEmpty() ? cups.ReceivedDocument() : pdf;
+    const QString textPdf = cupsProblem.isEmpty() ? cups.daemon.ReceivedDocument(cups.jobs) : pdf;
     ExpectLabelsOnPages(pdf, textPdf, 2, *job.label.Measure(),
                         [](int aLabel) { return QStringLiteral("Part %1").arg(aLabel); });
 }

@@ -2,7 +2,9 @@
 
 // Poppler's command-line tools reading what a print job wrote.
 
+#include <QImage>
 #include <QProcess>
+#include <QRect>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -40,6 +42,27 @@ inline TPdfInfo PdfInfo(const QString& aFile) {
 // Points of a millimetre length.
 inline double Points(double aMM) {
     return aMM * 72 / 25.4;
+}
+
+// Page aPage of aPdf rasterised in grey by pdftoppm at aDpi.
+inline QImage RasterPage(const QString& aPdf, int aPage, int aDpi) {
+    QProcess tool;
+    const QString page = QString::number(aPage);
+    tool.start(QStringLiteral("pdftoppm"),
+               {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(aDpi),
+                QStringLiteral("-f"), page, QStringLiteral("-l"), page, aPdf});
+    if (!tool.waitForFinished(60000)) return {};
+    return QImage::fromData(tool.readAllStandardOutput(), "PGM");
+}
+
+// The box of the pixels darker than mid grey; empty without any.
+inline QRect InkBox(const QImage& aImage) {
+    const QImage grey = aImage.convertToFormat(QImage::Format_Grayscale8);
+    QRect box;
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x)
+            if (grey.constScanLine(y)[x] < 128) box |= QRect(x, y, 1, 1);
+    return box;
 }
 
 } // namespace qdx::vcl::test

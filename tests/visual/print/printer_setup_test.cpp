@@ -14,32 +14,29 @@ std::unique_ptr<QPrinter> PdfPrinter(const QTemporaryDir& aDir) {
     return MakePrinter(PrinterCount(), aDir.filePath(QStringLiteral("out.pdf")));
 }
 
-TEST(PrinterSetupTest, PaperWiderThanHighPrintsLandscapeOnAPortraitPageSize) {
+TEST(PrinterSetupTest, ThePageIsThePaperAsLaidOutInTenthsOfAMillimetreWithoutMargins) {
     qdx::test::UseGui();
-    struct TCase {
-        float width, height;
-        QPageLayout::Orientation orientation;
-    };
-    const TCase cases[] = {
-        {297, 210, QPageLayout::Landscape},
-        {210, 297, QPageLayout::Portrait},
-        {100.04f, 50.06f, QPageLayout::Landscape},
-    };
-    for (const TCase& c : cases) {
+    const QSizeF cases[] = {{297, 210}, {210, 297}, {100.04f, 50.06f}};
+    for (const QSizeF paper : cases) {
         TQDXLabelVCL label;
-        label.Measure()->SetPaperSizeMM(c.width, c.height);
+        label.Measure()->SetPaperSizeMM(static_cast<float>(paper.width()),
+                                        static_cast<float>(paper.height()));
         QTemporaryDir dir;
         const auto printer = PdfPrinter(dir);
         ASSERT_NE(printer, nullptr);
+        // What a queue's defaults may have set: none of it shifts or turns the drawing.
+        printer->setPageOrientation(QPageLayout::Landscape);
+        printer->setPageMargins(QMarginsF(6, 6, 6, 6), QPageLayout::Millimeter);
         SetupPrinter(*printer, *label.Measure(), 0);
         const QPageLayout layout = printer->pageLayout();
-        EXPECT_EQ(layout.orientation(), c.orientation) << c.width << "x" << c.height;
-        // Whole tenths of a millimetre, the shorter side first.
-        const QSizeF size = layout.pageSize().size(QPageSize::Millimeter);
-        const QSizeF expected(std::round(std::min(c.width, c.height) * 10) / 10,
-                              std::round(std::max(c.width, c.height) * 10) / 10);
-        EXPECT_NEAR(size.width(), expected.width(), 0.05) << c.width << "x" << c.height;
-        EXPECT_NEAR(size.height(), expected.height(), 0.05) << c.width << "x" << c.height;
+        const std::string name =
+            std::to_string(paper.width()) + "x" + std::to_string(paper.height());
+        EXPECT_EQ(layout.orientation(), QPageLayout::Portrait) << name;
+        EXPECT_TRUE(printer->fullPage()) << name;
+        EXPECT_EQ(layout.margins(QPageLayout::Millimeter), QMarginsF()) << name;
+        const QSizeF size = layout.fullRect(QPageLayout::Millimeter).size();
+        EXPECT_NEAR(size.width(), std::round(paper.width() * 10) / 10, 0.005) << name;
+        EXPECT_NEAR(size.height(), std::round(paper.height() * 10) / 10, 0.005) << name;
     }
 }
 
