@@ -8,6 +8,7 @@
 #include "visual/renderers/level.h"
 #include "visual/renderers/line.h"
 #include "visual/renderers/oval.h"
+#include "visual/renderers/package.h"
 #include "visual/renderers/paragraph.h"
 #include "visual/renderers/pdf417.h"
 #include "visual/renderers/point.h"
@@ -40,25 +41,17 @@ template <class TRenderer> constexpr TRendererRow Row(TQDXItemType aType) {
 }
 
 // One row per kind whose renderer exists.
-constexpr std::array<TRendererRow, 18> Rows = {{
-    Row<TQDXPoint>(TQDXItemType::itPoint),
-    Row<TQDXLine>(TQDXItemType::itLine),
-    Row<TQDXPolyLine>(TQDXItemType::itPolyLine),
-    Row<TQDXPolygon>(TQDXItemType::itPolygon),
-    Row<TQDXBezier>(TQDXItemType::itBezier),
-    Row<TQDXArc>(TQDXItemType::itArc),
-    Row<TQDXCircle>(TQDXItemType::itCircle),
-    Row<TQDXEllipse>(TQDXItemType::itEllipse),
-    Row<TQDXSector>(TQDXItemType::itSector),
-    Row<TQDXRectangle>(TQDXItemType::itRectangle),
-    Row<TQDXImage>(TQDXItemType::itImage),
-    Row<TQDXBarcode>(TQDXItemType::itBarcode),
-    Row<TQDXPDF417>(TQDXItemType::itPDF417),
-    Row<TQDXDataMatrix>(TQDXItemType::itDataMatrix),
-    Row<TQDXQRCode>(TQDXItemType::itQRCode),
-    Row<TQDXText>(TQDXItemType::itText),
-    Row<TQDXParagraph>(TQDXItemType::itPara),
-    Row<TQDXLevel>(TQDXItemType::itLevel),
+constexpr std::array<TRendererRow, 19> Rows = {{
+    Row<TQDXPoint>(TQDXItemType::itPoint),       Row<TQDXLine>(TQDXItemType::itLine),
+    Row<TQDXPolyLine>(TQDXItemType::itPolyLine), Row<TQDXPolygon>(TQDXItemType::itPolygon),
+    Row<TQDXBezier>(TQDXItemType::itBezier),     Row<TQDXArc>(TQDXItemType::itArc),
+    Row<TQDXCircle>(TQDXItemType::itCircle),     Row<TQDXEllipse>(TQDXItemType::itEllipse),
+    Row<TQDXSector>(TQDXItemType::itSector),     Row<TQDXRectangle>(TQDXItemType::itRectangle),
+    Row<TQDXImage>(TQDXItemType::itImage),       Row<TQDXBarcode>(TQDXItemType::itBarcode),
+    Row<TQDXPDF417>(TQDXItemType::itPDF417),     Row<TQDXDataMatrix>(TQDXItemType::itDataMatrix),
+    Row<TQDXQRCode>(TQDXItemType::itQRCode),     Row<TQDXText>(TQDXItemType::itText),
+    Row<TQDXParagraph>(TQDXItemType::itPara),    Row<TQDXLevel>(TQDXItemType::itLevel),
+    Row<TQDXPackage>(TQDXItemType::itPackage),
 }};
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "visual/renderers/level.h"
 #include "visual/renderers/line.h"
 #include "visual/renderers/oval.h"
+#include "visual/renderers/package.h"
 #include "visual/renderers/paragraph.h"
 #include "visual/renderers/pdf417.h"
 #include "visual/renderers/point.h"
@@ -93,6 +94,8 @@ TEST(ComponentTest, SlotsWithARendererMakeItOnTheirOwnLabel) {
         {"AddBaseParagraph", [](TQDXBaseLabel& l) { return l.AddBaseParagraph(0, 0, 10, 5); },
          IsA<TQDXParagraph>},
         {"AddBaseLevel", [](TQDXBaseLabel& l) { return l.AddBaseLevel(0, 0, 5); }, IsA<TQDXLevel>},
+        {"AddBasePackage", [](TQDXBaseLabel& l) { return l.AddBasePackage(0, 0, 60000, 40000); },
+         IsA<TQDXPackage>},
     };
     for (const TCase& c : cases) {
         TQDXLabelVCL label, other;
@@ -123,7 +126,7 @@ TEST(ComponentTest, KindsWithoutARendererRaiseAndMakeNothing) {
         EXPECT_EQ(label.GetItemsCount(), 0) << name;
     }
     TQDXLabelVCL label;
-    EXPECT_EQ(label.CreateItemOfType(TQDXItemType::itPackage, false), nullptr);
+    EXPECT_EQ(label.CreateItemOfType(TQDXItemType::itSymbol, false), nullptr);
     EXPECT_EQ(label.CreateItemOfType(TQDXItemType::itUndefined, false), nullptr);
 }
 
