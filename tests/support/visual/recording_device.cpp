@@ -9,7 +9,14 @@ class TRecordingDevice::TEngine : public QPaintEngine {
 public:
     explicit TEngine(std::vector<TPainted>& aLog) : QPaintEngine(AllFeatures), fLog(aLog) {}
 
-    bool begin(QPaintDevice*) override { return true; }
+    // A new painter starts from the defaults, and tells the engine only what differs from them.
+    bool begin(QPaintDevice*) override {
+        fPen = QPen();
+        fBrush = QBrush();
+        fTransform = QTransform();
+        fAntiAlias = false;
+        return true;
+    }
     bool end() override { return true; }
     Type type() const override { return User; }
 
