@@ -184,14 +184,11 @@ void TQDXPackage::DrawBox(TQDXDraw& drw, const TPackageNotation& aShape, const Q
     iso.OY += iso.OY - (iso.Y(W, L, 0) + iso.Y(0, 0, H)) / 2;
     QPainter& canvas = *drw.kC;
 
+    const auto at = [&](TBoxCorner c) { return iso.At(c.w ? W : 0, c.l ? L : 0, c.h ? H : 0); };
     if (IsSolidStyle(fStyle)) {
-        const std::array<std::array<QPointF, 4>, 3> faces = {{
-            {iso.At(0, 0, 0), iso.At(W, 0, 0), iso.At(W, L, 0), iso.At(0, L, 0)},
-            {iso.At(0, L, 0), iso.At(0, 0, 0), iso.At(0, 0, H), iso.At(0, L, H)},
-            {iso.At(0, 0, 0), iso.At(0, 0, H), iso.At(W, 0, H), iso.At(W, 0, 0)},
-        }};
-        for (const auto& corners : faces) {
-            const QPainterPath face = ClosedPath(corners);
+        for (const auto& corners : kBoxFaces) {
+            const QPainterPath face =
+                ClosedPath({at(corners[0]), at(corners[1]), at(corners[2]), at(corners[3])});
             drw.kP.fIntervals.clear();
             drw.kP.fColor = fBoxColor;
             drw.kP.fStyle = TPaintStyle::psFill;
@@ -203,22 +200,8 @@ void TQDXPackage::DrawBox(TQDXDraw& drw, const TPackageNotation& aShape, const Q
         }
     } else {
         SetBoxStroke(drw, fBoxColor);
-        const std::array<std::array<QPointF, 2>, 12> edges = {{
-            {iso.At(0, 0, 0), iso.At(W, 0, 0)},
-            {iso.At(W, 0, 0), iso.At(W, L, 0)},
-            {iso.At(W, L, 0), iso.At(0, L, 0)},
-            {iso.At(0, L, 0), iso.At(0, L, H)},
-            {iso.At(0, L, 0), iso.At(0, 0, 0)},
-            {iso.At(0, 0, 0), iso.At(0, 0, H)},
-            {iso.At(0, 0, H), iso.At(W, 0, H)},
-            {iso.At(W, 0, 0), iso.At(W, 0, H)},
-            {iso.At(W, L, 0), iso.At(W, L, H)},
-            {iso.At(0, L, H), iso.At(0, 0, H)},
-            {iso.At(W, 0, H), iso.At(W, L, H)},
-            {iso.At(W, L, H), iso.At(0, L, H)},
-        }};
-        for (const auto& [from, to] : edges)
-            canvas.drawLine(from, to);
+        for (const auto& [from, to] : kBoxEdges)
+            canvas.drawLine(at(from), at(to));
     }
 
     // The captions always offset by the box font's ascent, also under the size font.

@@ -7,6 +7,7 @@
 #include "runtime/items/package_notation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace qdx::vcl::package {
@@ -28,6 +29,38 @@ inline bool HasPlan(const TPackageNotation& aShape) {
     return aShape.Width > 0 && aShape.Length > 0 && std::isfinite(aShape.Width) &&
            std::isfinite(aShape.Length);
 }
+
+// A corner of the box: each of width, length and height either 0 or the whole size.
+struct TBoxCorner {
+    bool w, l, h;
+};
+
+constexpr TBoxCorner kO{false, false, false}, kW{true, false, false}, kWL{true, true, false},
+    kL{false, true, false}, kH{false, false, true}, kWH{true, false, true}, kWLH{true, true, true},
+    kLH{false, true, true};
+
+// The top, left and right faces, each corner in order.
+inline constexpr std::array<std::array<TBoxCorner, 4>, 3> kBoxFaces = {{
+    {kO, kW, kWL, kL},
+    {kL, kO, kH, kLH},
+    {kO, kH, kWH, kW},
+}};
+
+// The twelve edges in drawing order; the three at the hidden corner are drawn like the others.
+inline constexpr std::array<std::array<TBoxCorner, 2>, 12> kBoxEdges = {{
+    {kO, kW},
+    {kW, kWL},
+    {kWL, kL},
+    {kL, kLH},
+    {kL, kO},
+    {kO, kH},
+    {kH, kWH},
+    {kW, kWH},
+    {kWL, kWLH},
+    {kLH, kH},
+    {kWH, kWLH},
+    {kWLH, kLH},
+}};
 
 // The largest scale at which the projected box fits an area of aWidth x aHeight; 0 when the
 // projection or the area is empty. The extent is taken unrounded on paper too, so that small

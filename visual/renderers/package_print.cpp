@@ -39,16 +39,6 @@ struct TPrintIso {
     }
 };
 
-// A point of the view in printer pixels on the sheet.
-struct TPrintedIso {
-    const TPrintIso& iso;
-    const TQDXDraw& drw;
-    QPointF At(double w, double l, double h) const {
-        return QPointF(double(PrintFromBaseX(iso.X(w, l), drw) + drw.DX()),
-                       double(PrintFromBaseY(iso.Y(w, l, h), drw) + drw.DY()));
-    }
-};
-
 int32_t TextWidth(const TQDXDraw& drw, const QFont& aFont, const QString& aText) {
     return static_cast<int32_t>(std::lround(PrintTextWidth(drw, aFont, aText)));
 }
@@ -136,25 +126,25 @@ void TQDXPackage::PrintBox(TQDXDraw& drw, const TPackageNotation& aShape, const 
     const TQDXRect M{iso.X(0, L), iso.Y(W, L, 0), iso.X(W, 0), iso.Y(0, 0, H)};
     iso.OX += iso.OX - M.Left - M.GetWidth() / 2;
     iso.OY += iso.OY - M.Top - M.GetHeight() / 2;
-    const TPrintedIso at{iso, drw};
     QPainter& g = *drw.aG;
 
     // Faces and edges take the item's line type on paper.
     const float width = 0.2f;
+    // A corner in printer pixels on the sheet.
+    const auto at = [&](TBoxCorner c) {
+        const double w = c.w ? W : 0, l = c.l ? L : 0, h = c.h ? H : 0;
+        return QPointF(double(PrintFromBaseX(iso.X(w, l), drw) + drw.DX()),
+                       double(PrintFromBaseY(iso.Y(w, l, h), drw) + drw.DY()));
+    };
     if (IsSolidStyle(fStyle)) {
         drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(fBoxColor)));
         drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(fColor)));
         AdjustPrintLineType(drw, width, fLineType);
         drw.aP.setWidthF(drw.DrawBasePtoX(width));
-        const std::array<std::array<QPointF, 4>, 3> faces = {{
-            {at.At(0, 0, 0), at.At(W, 0, 0), at.At(W, L, 0), at.At(0, L, 0)},
-            {at.At(0, L, 0), at.At(0, 0, 0), at.At(0, 0, H), at.At(0, L, H)},
-            {at.At(0, 0, 0), at.At(0, 0, H), at.At(W, 0, H), at.At(W, 0, 0)},
-        }};
-        for (const auto& corners : faces) {
-            QPainterPath face(corners[0]);
+        for (const auto& corners : kBoxFaces) {
+            QPainterPath face(at(corners[0]));
             for (int i = 1; i < 4; ++i)
-                face.lineTo(corners[i]);
+                face.lineTo(at(corners[i]));
             face.closeSubpath();
             face.setFillRule(Qt::OddEvenFill);
             g.fillPath(face, drw.aB);
@@ -165,22 +155,8 @@ void TQDXPackage::PrintBox(TQDXDraw& drw, const TPackageNotation& aShape, const 
         AdjustPrintLineType(drw, width, fLineType);
         drw.aP.setWidthF(drw.DrawBasePtoX(width));
         g.setPen(drw.aP);
-        const std::array<std::array<QPointF, 2>, 12> edges = {{
-            {at.At(0, 0, 0), at.At(W, 0, 0)},
-            {at.At(W, 0, 0), at.At(W, L, 0)},
-            {at.At(W, L, 0), at.At(0, L, 0)},
-            {at.At(0, L, 0), at.At(0, L, H)},
-            {at.At(0, L, 0), at.At(0, 0, 0)},
-            {at.At(0, 0, 0), at.At(0, 0, H)},
-            {at.At(0, 0, H), at.At(W, 0, H)},
-            {at.At(W, 0, 0), at.At(W, 0, H)},
-            {at.At(W, L, 0), at.At(W, L, H)},
-            {at.At(0, L, H), at.At(0, 0, H)},
-            {at.At(W, 0, H), at.At(W, L, H)},
-            {at.At(W, L, H), at.At(0, L, H)},
-        }};
-        for (const auto& [from, to] : edges)
-            g.drawLine(from, to);
+        for (const auto& [from, to] : kBoxEdges)
+            g.drawLine(at(from), at(to));
     }
 
     // Texts stand on their top edge, so no ascent is added.
