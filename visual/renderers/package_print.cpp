@@ -39,12 +39,17 @@ struct TPrintIso {
     }
 };
 
-int32_t TextWidth(const TQDXDraw& drw, const QFont& aFont, const QString& aText) {
-    return static_cast<int32_t>(std::lround(PrintTextWidth(drw, aFont, aText)));
+// A base-unit coordinate of the label in whole printer pixels on the sheet.
+int32_t SheetX(int64_t x, const TQDXDraw& drw) {
+    return ClampToInt32(PrintFromBaseX(x, drw)) + drw.DX();
 }
 
-int32_t Pixels(int64_t aValue) {
-    return static_cast<int32_t>(aValue);
+int32_t SheetY(int64_t y, const TQDXDraw& drw) {
+    return ClampToInt32(PrintFromBaseY(y, drw)) + drw.DY();
+}
+
+int32_t TextWidth(const TQDXDraw& drw, const QFont& aFont, const QString& aText) {
+    return static_cast<int32_t>(std::lround(PrintTextWidth(drw, aFont, aText)));
 }
 
 // Every outline of the content is solid, whatever the frame's line type left in the pen.
@@ -133,8 +138,7 @@ void TQDXPackage::PrintBox(TQDXDraw& drw, const TPackageNotation& aShape, const 
     // A corner in printer pixels on the sheet.
     const auto at = [&](TBoxCorner c) {
         const double w = c.w ? W : 0, l = c.l ? L : 0, h = c.h ? H : 0;
-        return QPointF(double(PrintFromBaseX(iso.X(w, l), drw) + drw.DX()),
-                       double(PrintFromBaseY(iso.Y(w, l, h), drw) + drw.DY()));
+        return QPointF(SheetX(iso.X(w, l), drw), SheetY(iso.Y(w, l, h), drw));
     };
     if (IsSolidStyle(fStyle)) {
         drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(fBoxColor)));
@@ -161,17 +165,16 @@ void TQDXPackage::PrintBox(TQDXDraw& drw, const TPackageNotation& aShape, const 
 
     // Texts stand on their top edge, so no ascent is added.
     const QFont captions = CaptionFont(drw);
-    const auto px = [&](int64_t x) { return Pixels(PrintFromBaseX(x, drw)) + drw.DX(); };
-    const auto py = [&](int64_t y) { return Pixels(PrintFromBaseY(y, drw)) + drw.DY(); };
     const QString h = SizeText(aShape.Height), l = SizeText(aShape.Length),
                   w = SizeText(aShape.Width);
-    PrintText(drw, captions, fFontColor, px(iso.X(W, 0)),
-              py((iso.Y(W, 0, H) + iso.Y(W, 0, 0)) / 2) + TextWidth(drw, captions, h) / 2, h, 900);
+    PrintText(drw, captions, fFontColor, SheetX(iso.X(W, 0), drw),
+              SheetY((iso.Y(W, 0, H) + iso.Y(W, 0, 0)) / 2, drw) + TextWidth(drw, captions, h) / 2,
+              h, 900);
     PrintText(drw, captions, fFontColor,
-              px((iso.X(0, 0) + iso.X(0, L)) / 2) - TextWidth(drw, captions, l),
-              py((iso.Y(0, L, H) + iso.Y(0, 0, H)) / 2), l);
-    PrintText(drw, captions, fFontColor, px((iso.X(W, 0) + iso.X(0, 0)) / 2),
-              py((iso.Y(W, 0, H) + iso.Y(0, 0, H)) / 2), w);
+              SheetX((iso.X(0, 0) + iso.X(0, L)) / 2, drw) - TextWidth(drw, captions, l),
+              SheetY((iso.Y(0, L, H) + iso.Y(0, 0, H)) / 2, drw), l);
+    PrintText(drw, captions, fFontColor, SheetX((iso.X(W, 0) + iso.X(0, 0)) / 2, drw),
+              SheetY((iso.Y(W, 0, H) + iso.Y(0, 0, H)) / 2, drw), w);
 }
 
 void TQDXPackage::PrintPanel(TQDXDraw& drw, const TPackageNotation& aShape, const TQDXRect& aArea) {
@@ -197,14 +200,11 @@ void TQDXPackage::PrintPanel(TQDXDraw& drw, const TPackageNotation& aShape, cons
         const QString below = SizeText(widthBelow ? aShape.Width : aShape.Length);
         const QString left = SizeText(widthBelow ? aShape.Length : aShape.Width);
         PrintText(drw, font, fFontColor,
-                  Pixels(PrintFromBaseX(P.Left + P.GetWidth() / 2, drw)) + drw.DX() -
-                      TextWidth(drw, font, below) / 2,
-                  Pixels(PrintFromBaseY(P.Bottom, drw) + PrintFromBaseY(des, drw)) + drw.DY(),
-                  below);
-        PrintText(drw, font, fFontColor, Pixels(PrintFromBaseX(P.Left - asc - des, drw)) + drw.DX(),
-                  Pixels(PrintFromBaseY(P.Top + P.GetHeight() / 2, drw)) + drw.DY() +
-                      TextWidth(drw, font, left) / 2,
-                  left, 900);
+                  SheetX(P.Left + P.GetWidth() / 2, drw) - TextWidth(drw, font, below) / 2,
+                  SheetY(P.Bottom, drw) + ClampToInt32(PrintFromBaseY(des, drw)), below);
+        PrintText(drw, font, fFontColor, SheetX(P.Left - asc - des, drw),
+                  SheetY(P.Top + P.GetHeight() / 2, drw) + TextWidth(drw, font, left) / 2, left,
+                  900);
     }
     if (!IsDrillStyle(fStyle)) return;
 
@@ -243,10 +243,11 @@ void TQDXPackage::PrintSizes(TQDXDraw& drw, const TPackageNotation& aShape) {
     const QFont font =
         PrintFont(drw, QStringLiteral("Arial"), FontHeightSize(), fRatioSizes, false, false, false);
     const TQDXPto& p1 = GetPoint(1);
-    const int32_t x0 = Pixels(p1.PrintX(drw)) + drw.DX();
-    const int32_t x1 = x0 + Pixels(PrintFromBaseX(2000, drw));
-    int32_t x2 = x0 + Pixels(PrintFromBaseX(RoundHalfEven(0.35 * fBoundsRect.GetWidth()), drw));
-    const int32_t gap = Pixels(PrintFromBaseX(1500, drw));
+    const int32_t x0 = SheetX(p1.bX(), drw);
+    const int32_t x1 = x0 + ClampToInt32(PrintFromBaseX(2000, drw));
+    int32_t x2 =
+        x0 + ClampToInt32(PrintFromBaseX(RoundHalfEven(0.35 * fBoundsRect.GetWidth()), drw));
+    const int32_t gap = ClampToInt32(PrintFromBaseX(1500, drw));
     const bool box = aShape.Height != 0;
     const QString w = SizeText(aShape.Width), l = SizeText(aShape.Length),
                   h = SizeText(aShape.Height);
@@ -256,10 +257,11 @@ void TQDXPackage::PrintSizes(TQDXDraw& drw, const TPackageNotation& aShape) {
     const int32_t values = std::max(
         {TextWidth(drw, font, w), TextWidth(drw, font, l), box ? TextWidth(drw, font, h) : 0});
     x2 = std::max(x2, x1 + names + gap + values);
-    const int32_t lh = std::max({Pixels(PrintFromBaseY(int64_t{fAscSizes} + fDesSizes, drw)),
+    const int32_t lh = std::max({ClampToInt32(PrintFromBaseY(int64_t{fAscSizes} + fDesSizes, drw)),
                                  PrintTextHeight(drw, font), 1});
-    const int32_t y0 = Pixels(p1.PrintY(drw)) + drw.DY() +
-                       Pixels(PrintFromBaseY(RoundHalfEven(0.5 * fBoundsRect.GetHeight()), drw));
+    const int32_t y0 =
+        SheetY(p1.bY(), drw) +
+        ClampToInt32(PrintFromBaseY(RoundHalfEven(0.5 * fBoundsRect.GetHeight()), drw));
 
     const int32_t first = box ? y0 - 3 * lh : y0 - 2 * lh;
     const std::array<std::pair<QString, QString>, 3> rows = {
