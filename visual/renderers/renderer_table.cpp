@@ -42,15 +42,25 @@ template <class TRenderer> constexpr TRendererRow Row(TQDXItemType aType) {
 
 // One row per kind whose renderer exists.
 constexpr std::array<TRendererRow, 19> Rows = {{
-    Row<TQDXPoint>(TQDXItemType::itPoint),       Row<TQDXLine>(TQDXItemType::itLine),
-    Row<TQDXPolyLine>(TQDXItemType::itPolyLine), Row<TQDXPolygon>(TQDXItemType::itPolygon),
-    Row<TQDXBezier>(TQDXItemType::itBezier),     Row<TQDXArc>(TQDXItemType::itArc),
-    Row<TQDXCircle>(TQDXItemType::itCircle),     Row<TQDXEllipse>(TQDXItemType::itEllipse),
-    Row<TQDXSector>(TQDXItemType::itSector),     Row<TQDXRectangle>(TQDXItemType::itRectangle),
-    Row<TQDXImage>(TQDXItemType::itImage),       Row<TQDXBarcode>(TQDXItemType::itBarcode),
-    Row<TQDXPDF417>(TQDXItemType::itPDF417),     Row<TQDXDataMatrix>(TQDXItemType::itDataMatrix),
-    Row<TQDXQRCode>(TQDXItemType::itQRCode),     Row<TQDXText>(TQDXItemType::itText),
-    Row<TQDXParagraph>(TQDXItemType::itPara),    Row<TQDXLevel>(TQDXItemType::itLevel),
+    Row<TQDXPoint>(TQDXItemType::itPoint),
+    Row<TQDXLine>(TQDXItemType::itLine),
+    Row<TQDXPolyLine>(TQDXItemType::itPolyLine),
+    Row<TQDXPolygon>(TQDXItemType::itPolygon),
+    Row<TQDXBezier>(TQDXItemType::itBezier),
+    Row<TQDXArc>(TQDXItemType::itArc),
+    Row<TQDXCircle>(TQDXItemType::itCircle),
+    Row<TQDXEllipse>(TQDXItemType::itEllipse),
+    Row<TQDXSector>(TQDXItemType::itSector),
+    Row<TQDXRectangle>(TQDXItemType::itRectangle),
+    Row<TQDXImage>(TQDXItemType::itImage),
+    Row<TQDXBarcode>(TQDXItemType::itBarcode),
+    Row<TQDXPDF417>(TQDXItemType::itPDF417),
+    Row<TQDXDataMatrix>(TQDXItemType::itDataMatrix),
+    Row<TQDXQRCode>(TQDXItemType::itQRCode),
+    Row<TQDXText>(TQDXItemType::itText),
+    Row<TQDXParagraph>(TQDXItemType::itPara),
+    Row<TQDXLevel>(TQDXItemType::itLevel),
+    // Composite kinds.
     Row<TQDXPackage>(TQDXItemType::itPackage),
 }};
 
