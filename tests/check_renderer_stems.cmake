@@ -1,6 +1,7 @@
 # Fails when a renderer's files are not named after its kind: every file directly in
 # visual/renderers/ besides the common base and the renderer table has a kind header of the same
-# stem in runtime/items/. What several renderers share lives in visual/renderers/shared/.
+# stem in runtime/items/, or is a part file of one (package_print.cpp of package.h). What several
+# renderers share lives in visual/renderers/shared/.
 #   cmake -DSOURCE_DIR=<repo> -P check_renderer_stems.cmake
 
 file(GLOB files RELATIVE "${SOURCE_DIR}/visual/renderers"
@@ -11,7 +12,11 @@ foreach(file ${files})
   if(stem STREQUAL "renderer" OR stem STREQUAL "renderer_table")
     continue()
   endif()
-  if(NOT EXISTS "${SOURCE_DIR}/runtime/items/${stem}.h")
+  set(kind "${stem}")
+  while(NOT EXISTS "${SOURCE_DIR}/runtime/items/${kind}.h" AND kind MATCHES "_")
+    string(REGEX REPLACE "_[^_]*$" "" kind "${kind}")
+  endwhile()
+  if(NOT EXISTS "${SOURCE_DIR}/runtime/items/${kind}.h")
     list(APPEND failures "visual/renderers/${file}")
   endif()
 endforeach()

@@ -140,11 +140,13 @@ protected:
     // Empty while the notation parses.
     QString fNotationError;
 
+    // A size as the item writes it: its pattern, or "0" when it has none, in the user's locale.
+    QString SizeText(float aValue) const;
+
 private:
     // Where nothing can be raised (loads, data fills): a notation error is kept on the item and
     // reported in the label's load warnings.
     void ParseQuietly();
-    QString SizeText(float aValue) const;
     void WriteOutline(QStringList& aElements, float aFactor, TQDXExportSVG aType, bool aID) const;
     // The legend and the box or the flat part; false, with aElements to be dropped, for a shape
     // that cannot be scaled into the item.

@@ -17,6 +17,7 @@
 #include "visual/renderers/level.h"
 #include "visual/renderers/line.h"
 #include "visual/renderers/nutri.h"
+#include "visual/renderers/package.h"
 #include "visual/renderers/paragraph.h"
 #include "visual/renderers/pdf417.h"
 #include "visual/renderers/point.h"
@@ -72,6 +73,12 @@ void StyleText(TQDXText& aItem, const TQDXLayer& aLayer) {
 void StyleParagraph(TQDXParagraph& aItem, const TQDXLayer& aLayer) {
     StyleArea(aItem, aLayer);
     StyleFont(aItem, aLayer);
+}
+
+// The package's captions take the layer's font colour.
+void StylePackage(TQDXPackage& aItem, const TQDXLayer& aLayer) {
+    StyleArea(aItem, aLayer);
+    aItem.SetFontColor(aLayer.FontColor());
 }
 
 // An item already made, with its geometry, styled and put in its place.
@@ -486,6 +493,16 @@ TQDXParagraph* TQDXFactory::AddBaseParagraph(TQDXBaseLabel* aOwner, int64_t x1, 
 TQDXParagraph* TQDXFactory::AddParagraph(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
                                          float Height) {
     return Make<TQDXParagraph>(aOwner, UnitCorners(aOwner, x1, y1, Width, Height), StyleParagraph);
+}
+
+TQDXPackage* TQDXFactory::AddBasePackage(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
+                                         int64_t Width, int64_t Height) {
+    return Make<TQDXPackage>(aOwner, BaseCorners(x1, y1, Width, Height), StylePackage);
+}
+
+TQDXPackage* TQDXFactory::AddPackage(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
+                                     float Height) {
+    return Make<TQDXPackage>(aOwner, UnitCorners(aOwner, x1, y1, Width, Height), StylePackage);
 }
 
 } // namespace qdx::vcl

@@ -32,6 +32,7 @@ class TQDXImage;
 class TQDXLevel;
 class TQDXLine;
 class TQDXNutriScore;
+class TQDXPackage;
 class TQDXParagraph;
 class TQDXPoint;
 class TQDXPolygon;
@@ -154,6 +155,13 @@ public:
                                            int64_t Width, int64_t Height);
     static TQDXParagraph* AddParagraph(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
                                        float Height);
+
+    // A packaging outline in the box of corner (x1, y1) and the given size, in the layer's
+    // colours, pen width and font colour.
+    static TQDXPackage* AddBasePackage(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t Width,
+                                       int64_t Height);
+    static TQDXPackage* AddPackage(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
+                                   float Height);
 
 private:
     static inline int32_t fDPIX = 96;

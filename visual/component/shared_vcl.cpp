@@ -11,6 +11,7 @@
 #include "visual/renderers/level.h"
 #include "visual/renderers/line.h"
 #include "visual/renderers/nutri.h"
+#include "visual/renderers/package.h"
 #include "visual/renderers/paragraph.h"
 #include "visual/renderers/pdf417.h"
 #include "visual/renderers/point.h"
@@ -85,8 +86,8 @@ TQDXBaseItem* TQDXSharedVCL::AddBaseRectangle(int64_t x, int64_t y, int64_t w, i
     return TQDXFactory::AddBaseRectangle(this, x, y, w, h);
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBasePackage(int64_t, int64_t, int64_t, int64_t) {
-    Abstract();
+TQDXBaseItem* TQDXSharedVCL::AddBasePackage(int64_t x, int64_t y, int64_t w, int64_t h) {
+    return TQDXFactory::AddBasePackage(this, x, y, w, h);
 }
 
 TQDXBaseItem* TQDXSharedVCL::AddBasePolygon(const P& aPoints) {

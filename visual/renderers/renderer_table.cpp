@@ -10,6 +10,7 @@
 #include "visual/renderers/level.h"
 #include "visual/renderers/line.h"
 #include "visual/renderers/nutri.h"
+#include "visual/renderers/package.h"
 #include "visual/renderers/paragraph.h"
 #include "visual/renderers/pdf417.h"
 #include "visual/renderers/point.h"
@@ -36,7 +37,7 @@ template <class TRenderer> constexpr TRendererRow Row(TQDXItemType aType) {
 
 // One row per kind whose renderer exists.
 // clang-format off
-constexpr std::array<TRendererRow, 20> Rows = {{
+constexpr std::array<TRendererRow, 21> Rows = {{
     Row<TQDXPoint>(TQDXItemType::itPoint),
     Row<TQDXLine>(TQDXItemType::itLine),
     Row<TQDXPolyLine>(TQDXItemType::itPolyLine),
@@ -57,6 +58,8 @@ constexpr std::array<TRendererRow, 20> Rows = {{
     Row<TQDXLevel>(TQDXItemType::itLevel),
     Row<TQDXRank>(TQDXItemType::itRank),
     Row<TQDXNutriScore>(TQDXItemType::itNutriScore),
+    // Composite kinds.
+    Row<TQDXPackage>(TQDXItemType::itPackage),
 }};
 // clang-format on
 

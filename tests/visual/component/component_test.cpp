@@ -12,6 +12,7 @@
 #include "visual/renderers/level.h"
 #include "visual/renderers/line.h"
 #include "visual/renderers/nutri.h"
+#include "visual/renderers/package.h"
 #include "visual/renderers/paragraph.h"
 #include "visual/renderers/pdf417.h"
 #include "visual/renderers/point.h"
@@ -99,6 +100,8 @@ TEST(ComponentTest, SlotsWithARendererMakeItOnTheirOwnLabel) {
         {"AddBaseRank", [](TQDXBaseLabel& l) { return l.AddBaseRank(0, 0, 10, 5); }, IsA<TQDXRank>},
         {"AddBaseNutriScore", [](TQDXBaseLabel& l) { return l.AddBaseNutriScore(0, 0, 10, 5); },
          IsA<TQDXNutriScore>},
+        {"AddBasePackage", [](TQDXBaseLabel& l) { return l.AddBasePackage(0, 0, 60000, 40000); },
+         IsA<TQDXPackage>},
     };
     for (const TCase& c : cases) {
         TQDXLabelVCL label, other;
@@ -129,7 +132,7 @@ TEST(ComponentTest, KindsWithoutARendererRaiseAndMakeNothing) {
         EXPECT_EQ(label.GetItemsCount(), 0) << name;
     }
     TQDXLabelVCL label;
-    EXPECT_EQ(label.CreateItemOfType(TQDXItemType::itPackage, false), nullptr);
+    EXPECT_EQ(label.CreateItemOfType(TQDXItemType::itSymbol, false), nullptr);
     EXPECT_EQ(label.CreateItemOfType(TQDXItemType::itUndefined, false), nullptr);
 }
 

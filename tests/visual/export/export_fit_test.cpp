@@ -7,7 +7,7 @@
 #include "visual/component/factory.h"
 #include "visual/print/pdf_tools.h"
 #include "visual/renderers/barcode.h"
-#include "visual/renderers/poly_line.h"
+#include "visual/renderers/polyline.h"
 #include "visual/renderers/qrcode.h"
 #include "zxing_decode.h"
 
