@@ -14,6 +14,10 @@
 
 #include <QLocale>
 
+#include "runtime/core/stored_enums.h"
+#include "runtime/describe/json_members.h"
+#include "runtime/items/item_records.h"
+#include "runtime/items/kind_prop_values.h"
 #include <algorithm>
 #include <cmath>
 
@@ -238,6 +242,54 @@ void TQDXBaseArrowLine::CheckFit(int64_t& aLeft, int64_t& aRight, int64_t& aTop,
 TQDXBase TQDXBaseArrowLine::CenterPoint() const {
     const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
     return TQDXBase::Create(p1.bX() + (p2.bX() - p1.bX()) / 2, p1.bY() + (p2.bY() - p1.bY()) / 2);
+}
+
+// --- inspector rows
+
+void TQDXBaseArrowLine::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
+    using B = TQDXInsTypeBase;
+    aBase &= TQDXInpectorBaseTypes{B::iyID,     B::iyLayer, B::iyFont, B::iyTwoPoint,
+                                   B::iyBorder, B::iyData,  B::iySize};
+    aTypes &= TQDXInpectorTypes{TQDXInsType::iyLine, TQDXInsType::iyLink, TQDXInsType::iyArrowLine};
+}
+
+void TQDXBaseArrowLine::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
+                                      TJsonArray& jA) {
+    using B = TQDXInsTypeBase;
+    using T = TQDXInsType;
+    TQDXBaseItem::JsonInspector(aBase, aTypes, jA);
+    const auto wantedBase = [&](B aType) {
+        return aBase.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
+    };
+    const auto wanted = [&](T aType) {
+        return aTypes.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindItem, Ord(aType));
+    };
+    if (aBase.Contains(B::iyBorder) && aTypes.Contains(T::iyLine))
+        TJSONUtils::AddPropLine(jA, fLineType, 1);
+    if (wantedBase(B::iyFont))
+        TJSONUtils::AddPropFont(jA, fFontName, GetFontHeight(), 0.0f, fFontColor, fBold, fItalic,
+                                fUnderline, 1, 1, 0, 2, 4, 5, 6);
+    if (wanted(T::iyLink))
+        TJSONUtils::AddPropLink(jA, fFromType, fToType, fFromColor, fToColor, 3, 4, 3, 4);
+    if (wantedBase(B::iySize)) TJSONUtils::AddPropSize(jA, GetSizeFrom(), GetSizeTo(), 1, 2);
+    if (wanted(T::iyArrowLine)) TJSONUtils::AddPropArrowLine(jA, fTextPos, fText, fTextMeasure);
+    if (wantedBase(B::iyData))
+        TJSONUtils::AddPropData(jA, fBinding.fField, fBinding.fFormat, TQDListProp::lpField, 1, 2);
+}
+
+// --- inspector slots
+
+TQDXPropValue TQDXBaseArrowLine::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    switch (aProp) {
+    case TQDXKindProp::kpTextMeasure:
+        if (aNew) SetTextMeasure(PropBool(*aNew));
+        return TextMeasure();
+    case TQDXKindProp::kpArrowTextPos:
+        if (aNew) SetTextPos(PropEnum<TQDXTextPos>(*aNew));
+        return PropOrdinal(TextPos());
+    default:
+        return {};
+    }
 }
 
 } // namespace qdx

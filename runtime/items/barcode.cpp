@@ -9,6 +9,9 @@
 #include "runtime/model/label.h"
 #include "runtime/model/undo_props.h"
 
+#include "runtime/describe/json_members.h"
+#include "runtime/items/item_records.h"
+#include "runtime/items/kind_prop_values.h"
 #include <algorithm>
 #include <cmath>
 
@@ -281,6 +284,61 @@ void TQDXBaseBarcode::FillData(bool aCalc) {
     if (!fOwner->Data()->IsValidData(type, fBinding.fField)) return;
     fCode = StringToCp1252(fOwner->DataValue(FillName(), GetFormat(), type));
     if (aCalc) CalcValues(2);
+}
+
+// --- inspector rows
+
+void TQDXBaseBarcode::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
+    using B = TQDXInsTypeBase;
+    aBase &= TQDXInpectorBaseTypes{B::iyID,    B::iyLayer,   B::iy1D,
+                                   B::iyAngle, B::iyPadding, B::iyBackBarcode};
+    aTypes &= TQDXInpectorTypes{TQDXInsType::iyBarcode};
+}
+
+void TQDXBaseBarcode::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
+                                    TJsonArray& jA) {
+    using B = TQDXInsTypeBase;
+    const auto wanted = [&](B aType) {
+        return aBase.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
+    };
+    TQDX2DItem::JsonInspector(aBase, aTypes, jA);
+    if (wanted(B::iyBackBarcode)) TJSONUtils::AddPropBackBarcode(jA, fColor, fBackColor, fFill);
+    if (wanted(B::iyPadding)) TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
+    if (aTypes.Contains(TQDXInsType::iyBarcode) &&
+        TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyBarcode)))
+        TJSONUtils::AddPropBarcode(jA, Cp1252ToString(fCode), fBinding.fField, fFontName, fCodeType,
+                                   GetBarWidth(), GetBarHeight(), GetFontHeight(), fFactor,
+                                   fShowNumber, fCheckSum, fAngle, fHorzAlign);
+}
+
+// --- inspector slots
+
+TQDXPropValue TQDXBaseBarcode::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    switch (aProp) {
+    case TQDXKindProp::kpBarFontHeight:
+        if (aNew) SetFontHeight(PropFloat(*aNew));
+        return GetFontHeight();
+    case TQDXKindProp::kpBarShowNumber:
+        if (aNew) SetShowNumber(PropBool(*aNew));
+        return GetShowNumber();
+    case TQDXKindProp::kpBarCheckSum:
+        if (aNew) SetCheckSum(PropBool(*aNew));
+        return CheckSum();
+    case TQDXKindProp::kpBarCode:
+        if (aNew) SetCode(StringToCp1252(PropText(*aNew)));
+        return Cp1252ToString(GetAnsiCode());
+    case TQDXKindProp::kpBarCodeType:
+        if (aNew) SetCodeType(PropEnum<TQDXBarType>(*aNew));
+        return PropOrdinal(GetBarType());
+    case TQDXKindProp::kpBarFontName:
+        if (aNew) SetFontName(PropText(*aNew));
+        return GetFontName();
+    case TQDXKindProp::kpBarHorzAlign:
+        if (aNew) SetHorzAlign(PropEnum<TQDXHorzAlign>(*aNew));
+        return PropOrdinal(GetHorzAlign());
+    default:
+        return {};
+    }
 }
 
 } // namespace qdx

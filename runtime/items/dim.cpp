@@ -12,6 +12,10 @@
 
 #include <QLocale>
 
+#include "runtime/core/stored_enums.h"
+#include "runtime/describe/json_members.h"
+#include "runtime/items/item_records.h"
+#include "runtime/items/kind_prop_values.h"
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -193,6 +197,40 @@ TQDXBase TQDXBaseDim::CenterPoint() const {
     if (fDimType == D::dmtAngle) return TQDXBase::Create(GetPoint(7).bX(), GetPoint(7).bY());
     const TQDXPto p5 = GetPoint(5), p6 = GetPoint(6);
     return TQDXBase::Create(p5.bX() + (p6.bX() - p5.bX()) / 2, p5.bY() + (p6.bY() - p5.bY()) / 2);
+}
+
+// --- inspector rows
+
+void TQDXBaseDim::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
+    using B = TQDXInsTypeBase;
+    aBase &= TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iyTwoPoint};
+    aTypes &= TQDXInpectorTypes{TQDXInsType::iyDim, TQDXInsType::iyDimStyle};
+}
+
+void TQDXBaseDim::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
+                                TJsonArray& jA) {
+    using T = TQDXInsType;
+    TQDXBaseItem::JsonInspector(aBase, aTypes, jA);
+    const auto wanted = [&](T aType) {
+        return aTypes.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindItem, Ord(aType));
+    };
+    if (wanted(T::iyDimStyle)) TJSONUtils::AddPropDimStyle(jA, fOwner->DimIdx(fDimStyle));
+    if (wanted(T::iyDim)) TJSONUtils::AddPropDim(jA, fText, fTextMeasure);
+}
+
+// --- inspector slots
+
+TQDXPropValue TQDXBaseDim::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    switch (aProp) {
+    case TQDXKindProp::kpTextMeasure:
+        if (aNew) SetTextMeasure(PropBool(*aNew));
+        return TextMeasure();
+    case TQDXKindProp::kpDimText:
+        if (aNew) SetText(PropText(*aNew));
+        return GetText();
+    default:
+        return {};
+    }
 }
 
 } // namespace qdx

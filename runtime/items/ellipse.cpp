@@ -3,6 +3,7 @@
 #include "runtime/items/ellipse.h"
 
 #include "runtime/geometry/draw2d.h"
+#include "runtime/items/kind_prop_values.h"
 #include "runtime/items/round_shapes.h"
 #include "runtime/model/label.h"
 
@@ -76,6 +77,21 @@ void TQDXBaseEllipse::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXE
                      val(GetMM(fBaseX)) + QStringLiteral("\" cy=\"") + val(GetMM(fBaseY)) +
                      QStringLiteral("\" rx=\"") + val(GetMM(fBaseRadioX)) +
                      QStringLiteral("\" ry=\"") + val(GetMM(fBaseRadioY)) + paint);
+}
+
+// --- inspector slots
+
+TQDXPropValue TQDXBaseEllipse::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    switch (aProp) {
+    case TQDXKindProp::kpEllipseRadioX:
+        if (aNew) SetRadioX(PropFloat(*aNew));
+        return GetRadioX();
+    case TQDXKindProp::kpEllipseRadioY:
+        if (aNew) SetRadioY(PropFloat(*aNew));
+        return GetRadioY();
+    default:
+        return {};
+    }
 }
 
 } // namespace qdx

@@ -3,6 +3,7 @@
 #include "runtime/items/flow.h"
 
 #include "runtime/core/msg.h"
+#include "runtime/items/kind_prop_values.h"
 #include "runtime/model/label.h"
 #include "runtime/model/undo_props.h"
 
@@ -514,6 +515,14 @@ void TQDXBaseFlow::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes 
     }
     if (wanted(B::iyMemo))
         TJSONUtils::AddPropMemo(jA, TQDXMsg::GetPropValue(QStringLiteral("Text")), fText, 2);
+}
+
+// --- inspector slots
+
+TQDXPropValue TQDXBaseFlow::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    if (aProp != TQDXKindProp::kpFlowText) return {};
+    if (aNew) SetText(PropText(*aNew));
+    return Text();
 }
 
 } // namespace qdx

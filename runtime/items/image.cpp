@@ -6,6 +6,7 @@
 #include "runtime/core/errors.h"
 #include "runtime/core/stored_enums.h"
 #include "runtime/data/data.h"
+#include "runtime/items/kind_prop_values.h"
 #include "runtime/model/image_names.h"
 #include "runtime/model/label.h"
 
@@ -281,6 +282,36 @@ void TQDXBaseImage::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes
                                        LabelH(), Units());
     if (wanted(B::iyAngle))
         TJSONUtils::AddPropAngle(jA, fAngle, QString(), false, false, TQDXNutriType::ntStyle1);
+}
+
+// --- inspector slots
+
+TQDXPropValue TQDXBaseImage::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    switch (aProp) {
+    case TQDXKindProp::kpImgRadio:
+        if (aNew) SetRadio(PropFloat(*aNew));
+        return GetRadio();
+    case TQDXKindProp::kpImgPadding:
+        if (aNew) SetPadding(PropFloat(*aNew));
+        return GetPadding();
+    case TQDXKindProp::kpImgAspectRatio:
+        if (aNew) SetAspectRatio(PropBool(*aNew));
+        return AspectRatio();
+    case TQDXKindProp::kpImgEmbeded:
+        if (aNew) SetEmbeded(PropBool(*aNew));
+        return Embeded();
+    case TQDXKindProp::kpImgFileName:
+        if (aNew) SetFileName(PropText(*aNew));
+        return FileName();
+    case TQDXKindProp::kpImgFilter:
+        if (aNew) SetFilter(PropEnum<TQDXImgFilter>(*aNew));
+        return PropOrdinal(Filter());
+    case TQDXKindProp::kpImgFrame:
+        if (aNew) SetFrame(PropEnum<TQDXFrame>(*aNew));
+        return PropOrdinal(Frame());
+    default:
+        return {};
+    }
 }
 
 } // namespace qdx

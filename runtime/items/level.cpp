@@ -7,6 +7,7 @@
 #include "runtime/data/data.h"
 #include "runtime/data/number_format.h"
 #include "runtime/geometry/draw2d.h"
+#include "runtime/items/kind_prop_values.h"
 #include "runtime/items/round_shapes.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
@@ -344,6 +345,27 @@ void TQDXBaseLevel::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes
     if (aTypes.Contains(TQDXInsType::iyLevel) &&
         TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyLevel)))
         TJSONUtils::AddPropLevel(jA, fValueColor, fAngleGap, fMaximum, fValue, fLevelType);
+}
+
+// --- inspector slots
+
+TQDXPropValue TQDXBaseLevel::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    switch (aProp) {
+    case TQDXKindProp::kpLevelAngleGap:
+        if (aNew) SetAngleGap(PropFloat(*aNew));
+        return AngleGap();
+    case TQDXKindProp::kpLevelMaximum:
+        if (aNew) SetMaximum(PropFloat(*aNew));
+        return Maximum();
+    case TQDXKindProp::kpLevelValue:
+        if (aNew) SetValue(PropFloat(*aNew));
+        return Value();
+    case TQDXKindProp::kpLevelType:
+        if (aNew) SetLevelType(PropEnum<TQDXLevelType>(*aNew));
+        return PropOrdinal(LevelType());
+    default:
+        return {};
+    }
 }
 
 } // namespace qdx

@@ -21,7 +21,7 @@ class TQDXBaseLevel : public TQDX2DItem,
                       public IQDXValueColorUndo,
                       public IQDXKindProps {
 public:
-    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    // IQDXKindProps: the properties the inspector edits by slot.
     TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     TQDXBaseLevel(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBaseLevel(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);

@@ -3,6 +3,7 @@
 
 #include "runtime/items/link.h"
 
+#include "runtime/items/kind_prop_values.h"
 #include "runtime/model/label.h"
 #include "runtime/model/settings.h"
 
@@ -258,6 +259,27 @@ void TQDXBaseLink::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes 
         TJSONUtils::AddPropLink(jA, fFromType, fToType, fFromColor, fToColor, 1, 2, 1, 2);
     if (aBase.Contains(TQDXInsTypeBase::iyBorder) && aTypes.Contains(TQDXInsType::iyLine))
         TJSONUtils::AddPropLine(jA, fLineType, 1);
+}
+
+// --- inspector slots
+
+TQDXPropValue TQDXBaseLink::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    switch (aProp) {
+    case TQDXKindProp::kpLinkFromColor:
+        if (aNew) SetFromColor(PropColor(*aNew));
+        return FromColor();
+    case TQDXKindProp::kpLinkToColor:
+        if (aNew) SetToColor(PropColor(*aNew));
+        return ToColor();
+    case TQDXKindProp::kpLinkFromType:
+        if (aNew) SetFromType(PropEnum<TQDXTermType>(*aNew));
+        return PropOrdinal(FromType());
+    case TQDXKindProp::kpLinkToType:
+        if (aNew) SetToType(PropEnum<TQDXTermType>(*aNew));
+        return PropOrdinal(ToType());
+    default:
+        return {};
+    }
 }
 
 } // namespace qdx

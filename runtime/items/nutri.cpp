@@ -5,6 +5,7 @@
 
 #include "runtime/core/units.h"
 #include "runtime/data/data.h"
+#include "runtime/items/kind_prop_values.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
 
@@ -197,6 +198,62 @@ void TQDXBaseNutri::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes
     if (wanted(B::iyData)) TJSONUtils::AddPropDataNutri(jA, fBinding.fField, 1, 2, ValChar());
     if (wanted(B::iyAngle))
         TJSONUtils::AddPropAngle(jA, fAngle, QString(), false, true, fNutriType);
+}
+
+// --- inspector slots
+
+TQDXPropValue TQDXBaseNutri::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    const auto color = [&](TColorRole aRole) -> TQDXPropValue {
+        if (aNew) SetColor(aRole, PropColor(*aNew));
+        return Color(aRole);
+    };
+    switch (aProp) {
+    case TQDXKindProp::kpNutriTitle:
+        if (aNew) SetTitle(PropText(*aNew));
+        return Title();
+    case TQDXKindProp::kpNutriMargin:
+        if (aNew) SetMargin(PropFloat(*aNew));
+        return Margin();
+    case TQDXKindProp::kpNutriGap:
+        if (aNew) SetGap(PropFloat(*aNew));
+        return Gap();
+    case TQDXKindProp::kpNutriGapValue:
+        if (aNew) SetGapValue(PropFloat(*aNew));
+        return GapValue();
+    case TQDXKindProp::kpNutriInnerRadio:
+        if (aNew) SetInnerRadio(PropFloat(*aNew));
+        return InnerRadio();
+    case TQDXKindProp::kpNutriValueColor:
+        return color(crValue);
+    case TQDXKindProp::kpNutriTitleColor:
+        return color(crTitle);
+    case TQDXKindProp::kpNutriCharColor:
+        return color(crChar);
+    case TQDXKindProp::kpNutriAColor:
+        return color(crA);
+    case TQDXKindProp::kpNutriBColor:
+        return color(crB);
+    case TQDXKindProp::kpNutriCColor:
+        return color(crC);
+    case TQDXKindProp::kpNutriDColor:
+        return color(crD);
+    case TQDXKindProp::kpNutriEColor:
+        return color(crE);
+    case TQDXKindProp::kpNutriShowTitle:
+        if (aNew) SetShowTitle(PropBool(*aNew));
+        return ShowTitle();
+    case TQDXKindProp::kpNutriBlackWhite:
+        if (aNew) SetBlackWhite(PropBool(*aNew));
+        return BlackWhite();
+    case TQDXKindProp::kpNutriValChar:
+        if (aNew) SetValChar(PropInt(*aNew));
+        return ValChar();
+    case TQDXKindProp::kpNutriType:
+        if (aNew) SetNutriType(PropEnum<TQDXNutriType>(*aNew));
+        return PropOrdinal(NutriType());
+    default:
+        return {};
+    }
 }
 
 } // namespace qdx

@@ -5,6 +5,7 @@
 
 #include "runtime/core/units.h"
 #include "runtime/data/data.h"
+#include "runtime/items/kind_prop_values.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/undo_props.h"
@@ -242,6 +243,55 @@ void TQDXBasePackage::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTyp
     }
     if (wanted(B::iyData))
         TJSONUtils::AddPropDataPackage(jA, fBinding.fField, fData, TQDListProp::lpField, 14, 1);
+}
+
+// --- inspector slots
+
+TQDXPropValue TQDXBasePackage::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    switch (aProp) {
+    case TQDXKindProp::kpPackDat:
+        // Raises after storing a notation that does not parse.
+        if (aNew) SetDat(PropText(*aNew));
+        return Data();
+    case TQDXKindProp::kpPackStyle:
+        if (aNew) SetStyle(PropEnum<TQDXPackageStyle>(*aNew));
+        return PropOrdinal(Style());
+    case TQDXKindProp::kpPackFormat:
+        if (aNew) SetFormat(PropText(*aNew));
+        return GetFormat();
+    case TQDXKindProp::kpPackNameWidth:
+        if (aNew) SetNameWidth(PropText(*aNew));
+        return NameWidth();
+    case TQDXKindProp::kpPackNameLength:
+        if (aNew) SetNameLength(PropText(*aNew));
+        return NameLength();
+    case TQDXKindProp::kpPackNameHeight:
+        if (aNew) SetNameHeight(PropText(*aNew));
+        return NameHeight();
+    case TQDXKindProp::kpPackSizeWidth:
+        if (aNew) SetSizeWidth(PropFloat(*aNew));
+        return SizeWidth();
+    case TQDXKindProp::kpPackSizeLength:
+        if (aNew) SetSizeLength(PropFloat(*aNew));
+        return SizeLength();
+    case TQDXKindProp::kpPackSizeHeight:
+        if (aNew) SetSizeHeight(PropFloat(*aNew));
+        return SizeHeight();
+    case TQDXKindProp::kpPackFontHeightSize:
+        if (aNew) SetFontHeightSize(PropFloat(*aNew));
+        return FontHeightSize();
+    case TQDXKindProp::kpPackFontHeightBox:
+        if (aNew) SetFontHeightBox(PropFloat(*aNew));
+        return FontHeightBox();
+    case TQDXKindProp::kpPackFontColor:
+        if (aNew) SetFontColor(PropColor(*aNew));
+        return FontColor();
+    case TQDXKindProp::kpPackBoxColor:
+        if (aNew) SetBoxColor(PropColor(*aNew));
+        return BoxColor();
+    default:
+        return {};
+    }
 }
 
 } // namespace qdx

@@ -7,6 +7,12 @@
 #include "runtime/model/label.h"
 #include "runtime/model/undo_props.h"
 
+#include "runtime/core/msg.h"
+#include "runtime/describe/json_members.h"
+#include "runtime/items/item_records.h"
+#include "runtime/items/kind_prop_values.h"
+#include "runtime/items/txt_lines_records.h"
+#include "runtime/model/measure.h"
 #include <algorithm>
 
 namespace qdx {
@@ -262,6 +268,58 @@ TQDXSPoint TQDXBasePara::Position(const TQDXBaseDraw& aDraw) const {
 TQDXBase TQDXBasePara::CenterPoint() const {
     const TQDXRect& r = fBoundsRect;
     return TQDXBase::Create(r.Left + (r.Right - r.Left) / 2, r.Top + (r.Bottom - r.Top) / 2);
+}
+
+// --- inspector rows
+
+void TQDXBasePara::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
+    (void)aTypes;
+    using B = TQDXInsTypeBase;
+    aBase &= TQDXInpectorBaseTypes{B::iyID,         B::iyLayer,  B::iyFont,    B::iyBack,
+                                   B::iyTwoPoint,   B::iyBorder, B::iyAngle,   B::iyData,
+                                   B::iyRadio,      B::iyMemo,   B::iyPadding, B::iyAlignHorzVert,
+                                   B::iyWidthHeight};
+}
+
+void TQDXBasePara::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
+                                 TJsonArray& jA) {
+    using B = TQDXInsTypeBase;
+    const auto wanted = [&](B aType) {
+        return aBase.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
+    };
+    TQDX2DItem::JsonInspector(aBase, aTypes, jA);
+    if (aBase.Contains(B::iyBorder)) AddCornerRadiusRow(jA, *fOwner, GetRadio());
+    if (wanted(B::iyBack)) TJSONUtils::AddPropBack(jA, fBackColor, fFill, 1, 2, 2);
+    if (wanted(B::iyWidthHeight))
+        TJSONUtils::AddPropWidthHeight(jA, GetWidth(), GetHeight(), DrawScale(), 0, 0, LabelW(),
+                                       LabelH(), Units());
+    if (wanted(B::iyPadding)) TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
+    if (wanted(B::iyFont))
+        TJSONUtils::AddPropFont(jA, fFontName, GetFontHeight(),
+                                static_cast<float>(Round2(fInterline)), fFontColor, fBold, fItalic,
+                                fUnderline, 1, 1, 3, 2, 4, 5, 6);
+    if (wanted(B::iyAngle))
+        TJSONUtils::AddPropAngle(jA, fAngle, QString(), false, false, TQDXNutriType::ntStyle1);
+    if (wanted(B::iyData))
+        TJSONUtils::AddPropData(jA, fBinding.fField, fBinding.fFormat, TQDListProp::lpField, 1, 2);
+    if (wanted(B::iyAlignHorzVert)) TJSONUtils::AddPropAlignHV(jA, fHorzAlign, fVertAlign, 1);
+    if (wanted(B::iyMemo))
+        TJSONUtils::AddPropMemo(jA, TQDXMsg::GetPropValue(QStringLiteral("Text")), fText, 1);
+}
+
+// --- inspector slots
+
+TQDXPropValue TQDXBasePara::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    switch (aProp) {
+    case TQDXKindProp::kpParaIncHeight:
+        if (aNew) SetIncHeight(PropBool(*aNew));
+        return IncHeight();
+    case TQDXKindProp::kpParaDecHeight:
+        if (aNew) SetDecHeight(PropBool(*aNew));
+        return DecHeight();
+    default:
+        return {};
+    }
 }
 
 } // namespace qdx

@@ -11,6 +11,11 @@
 #include "runtime/model/label.h"
 #include "runtime/model/undo_props.h"
 
+#include "runtime/core/binary_reader.h"
+#include "runtime/core/binary_writer.h"
+#include "runtime/describe/json_members.h"
+#include "runtime/items/item_records.h"
+#include "runtime/items/kind_prop_values.h"
 #include <algorithm>
 #include <utility>
 
@@ -488,6 +493,56 @@ float TQDXBasePoly::GetDrawValue(float aValue, int32_t aDpi) const {
 
 int32_t TQDXBasePoly::GetPrintValue(float aValue, int32_t aDpi) const {
     return fOwner->GetPrintValue(aValue, aDpi);
+}
+
+// --- inspector rows
+
+void TQDXBasePoly::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
+    using B = TQDXInsTypeBase;
+    aBase &= TQDXInpectorBaseTypes{B::iyID,     B::iyLayer, B::iy1D,      B::iyBack,
+                                   B::iyBorder, B::iyRadio, B::iyPadding, B::iyAlignHorzVert};
+    aTypes &= TQDXInpectorTypes{TQDXInsType::iyPolyText};
+}
+
+void TQDXBasePoly::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
+                                 TJsonArray& jA) {
+    using B = TQDXInsTypeBase;
+    const auto wanted = [&](B aType) {
+        return aBase.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
+    };
+    TQDXBaseItem::JsonInspector(aBase, aTypes, jA);
+    if (aBase.Contains(B::iyBorder)) AddCornerRadiusRow(jA, *fOwner, GetRadio());
+    if (wanted(B::iyBack)) TJSONUtils::AddPropBack(jA, fBackColor, fFill, 1, 2, 2);
+    if (wanted(B::iyPadding)) TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
+    if (aTypes.Contains(TQDXInsType::iyPolyText) &&
+        TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyPolyText)))
+        TJSONUtils::AddPropPolyText(jA, fData, fType, fCodeType, GetBarWidth(), GetBarHeight(),
+                                    fFactor, fShowNumber, fCheckSum, fAngle);
+    if (wanted(B::iyAlignHorzVert)) TJSONUtils::AddPropAlignHV(jA, fHorzAlign, fVertAlign, 1);
+}
+
+// --- inspector slots
+
+TQDXPropValue TQDXBasePoly::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    switch (aProp) {
+    case TQDXKindProp::kpPolyShowNumber:
+        if (aNew) SetShowNumber(PropBool(*aNew));
+        return GetShowNumber();
+    case TQDXKindProp::kpPolyCheckSum:
+        if (aNew) SetCheckSum(PropBool(*aNew));
+        return GetCheckSum();
+    case TQDXKindProp::kpPolyData:
+        if (aNew) SetData(PropText(*aNew));
+        return GetData();
+    case TQDXKindProp::kpPolyCodeType:
+        if (aNew) SetCodeType(PropEnum<TQDXBarType>(*aNew));
+        return PropOrdinal(GetCodeType());
+    case TQDXKindProp::kpPolyType:
+        if (aNew) SetPolyType(PropEnum<TQDXPolyType>(*aNew));
+        return PropOrdinal(GetPolyType());
+    default:
+        return {};
+    }
 }
 
 } // namespace qdx

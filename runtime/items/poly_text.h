@@ -28,7 +28,7 @@ class TQDXBasePoly : public TQDXBaseItem,
                      public IQDXPadding,
                      public IQDXKindProps {
 public:
-    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    // IQDXKindProps: the properties the inspector edits by slot.
     TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     TQDXBasePoly(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBasePoly(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);

@@ -7,6 +7,7 @@
 #include "runtime/core/units.h"
 #include "runtime/data/data.h"
 #include "runtime/items/item_records.h"
+#include "runtime/items/kind_prop_values.h"
 #include "runtime/model/label.h"
 
 #include <algorithm>
@@ -299,6 +300,36 @@ void TQDXBaseRank::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpo
             break;
         }
         aElements.append(shape + fill + stroke);
+    }
+}
+
+// --- inspector slots
+
+TQDXPropValue TQDXBaseRank::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    switch (aProp) {
+    case TQDXKindProp::kpRankGap:
+        if (aNew) SetGap(PropFloat(*aNew));
+        return Gap();
+    case TQDXKindProp::kpRankEmptyColor:
+        if (aNew) SetEmptyColor(PropColor(*aNew));
+        return EmptyColor();
+    case TQDXKindProp::kpRankDrawEmpty:
+        if (aNew) SetDrawEmpty(PropBool(*aNew));
+        return DrawEmpty();
+    case TQDXKindProp::kpRankMaximum:
+        if (aNew) SetMaximum(static_cast<uint16_t>(PropInt(*aNew)));
+        return PropOrdinal(Maximum());
+    case TQDXKindProp::kpRankPosition:
+        if (aNew) SetPosition(static_cast<uint16_t>(PropInt(*aNew)));
+        return PropOrdinal(Position());
+    case TQDXKindProp::kpRankType:
+        if (aNew) SetRankType(PropEnum<TQDXRankType>(*aNew));
+        return PropOrdinal(RankType());
+    case TQDXKindProp::kpRankPos:
+        if (aNew) SetRankPos(PropEnum<TQDXRankPos>(*aNew));
+        return PropOrdinal(RankPos());
+    default:
+        return {};
     }
 }
 

@@ -3,6 +3,7 @@
 #include "runtime/items/sector.h"
 
 #include "runtime/geometry/draw2d.h"
+#include "runtime/items/kind_prop_values.h"
 #include "runtime/items/round_shapes.h"
 #include "runtime/model/label.h"
 
@@ -198,6 +199,21 @@ void TQDXBaseSector::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXEx
                      QStringLiteral(" A") + val(r) + QLatin1Char(',') + val(r) +
                      QStringLiteral(" 0 ") + (fAngleGap > 180.0f ? u'1' : u'0') +
                      QStringLiteral(",1 ") + point(a + b) + QStringLiteral(" Z") + paint);
+}
+
+// --- inspector slots
+
+TQDXPropValue TQDXBaseSector::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    switch (aProp) {
+    case TQDXKindProp::kpSectorStart:
+        if (aNew) SetAngleStart(PropFloat(*aNew));
+        return StartAngle();
+    case TQDXKindProp::kpSectorGap:
+        if (aNew) SetAngleGap(PropFloat(*aNew));
+        return SweepAngle();
+    default:
+        return {};
+    }
 }
 
 } // namespace qdx

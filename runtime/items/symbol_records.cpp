@@ -1,4 +1,4 @@
-// The placed symbol's binary record, JSON object and inspector rows.
+// The placed symbol's binary record and JSON object.
 
 #include "runtime/items/item_records.h"
 #include "runtime/items/symbol.h"
@@ -44,22 +44,6 @@ void TQDXBaseSymbol::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     const auto angle = static_cast<float>(json.Float("Angle") * std::numbers::pi / 180);
     StoreRead(angle, static_cast<float>(json.Float("Scale")));
     UpdateBounds();
-}
-
-// --- inspector rows
-
-void TQDXBaseSymbol::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iy1D};
-    aTypes &= TQDXInpectorTypes{TQDXInsType::iySymbol};
-}
-
-void TQDXBaseSymbol::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
-                                   TJsonArray& jA) {
-    TQDXBaseItem::JsonInspector(aBase, aTypes, jA);
-    if (aTypes.Contains(TQDXInsType::iySymbol) &&
-        TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iySymbol)))
-        TJSONUtils::AddPropSymbol(jA, GetAngleDeg(), fScale);
 }
 
 } // namespace qdx
