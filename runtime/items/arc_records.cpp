@@ -44,9 +44,7 @@ void TQDXBaseArc::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadTyp
     fSweepAngle = aReader.ReadDouble();
     fClockWise = aReader.ReadBool();
     fLineType = LineTypeOf(aReader.ReadInt32());
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
     fCalcPoints = true;
-    UpdateBounds();
 }
 
 // --- JSON. The angles are written whole: three decimals of a radian move the ends by up to
@@ -84,7 +82,6 @@ void TQDXBaseArc::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fClockWise = json.Bool("ClockWise");
     fLineType = LineTypeOf(json.Int<int32_t>("LineType"));
     fCalcPoints = true;
-    UpdateBounds();
 }
 
 } // namespace qdx

@@ -74,8 +74,6 @@ void TQDXBaseArrowLine::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXR
     }
     aIsData = fBinding.HasData();
     fDText = fText;
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
-    UpdateBounds();
 }
 
 // --- JSON
@@ -131,7 +129,6 @@ void TQDXBaseArrowLine::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     }
     aIsData = fBinding.HasData();
     fDText = fText;
-    UpdateBounds();
 }
 
 } // namespace qdx

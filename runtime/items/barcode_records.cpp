@@ -59,8 +59,6 @@ void TQDXBaseBarcode::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXRea
     fBinding.fFillType = FillTypeOf(aReader.ReadInt16());
     aIsData = fBinding.HasData();
     CheckFactor();
-    UpdateBounds();
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
     StateCalc();
 }
 
@@ -116,7 +114,6 @@ void TQDXBaseBarcode::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fBinding.fFillType = FillTypeOf(data.Int<int16_t>("FillType"));
     aIsData = fBinding.HasData();
     CheckFactor();
-    UpdateBounds();
     StateCalc();
 }
 

@@ -160,8 +160,6 @@ void TQDXBaseBezier::WriteData(TBinaryWriter& aWriter) const {
 void TQDXBaseBezier::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) {
     TQDX2DItem::ReadData(aVersion, aReader, aReadType);
     fLineType = pc::ReadStyle(aReader, *this);
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
-    UpdateBounds();
 }
 
 // --- JSON
@@ -175,7 +173,6 @@ TJsonObject TQDXBaseBezier::WriteJson() const {
 void TQDXBaseBezier::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     TQDX2DItem::ReadJson(aVersion, aJson);
     fLineType = pc::ReadStyleJson(JsonMembers(aJson), *this);
-    UpdateBounds();
 }
 
 // --- SVG

@@ -109,7 +109,6 @@ void TQDXBaseDataMatrix::ReadData(int32_t aVersion, TBinaryReader& aReader,
     ReadSizes(aReader);
     fCode = StringToCp1252(ReadTail(aReader));
     Encode();
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
 }
 
 // --- JSON

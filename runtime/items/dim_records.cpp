@@ -33,9 +33,6 @@ void TQDXBaseDim::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadTyp
     fText = aReader.ReadString();
     fAngleText = aReader.ReadSingle();
     fDText = fText;
-    // A pasted dimension lands and is selected like every other pasted item.
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
-    UpdateBounds();
 }
 
 // --- JSON
@@ -61,7 +58,6 @@ void TQDXBaseDim::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fText = json.String("Text");
     fAngleText = static_cast<float>(json.Float("TextAngle"));
     fDText = fText;
-    UpdateBounds();
 }
 
 } // namespace qdx

@@ -63,9 +63,7 @@ void TQDXBaseLevel::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadT
     fAngleGap = aReader.ReadSingle();
     aIsData = fBinding.HasData();
     AdjustText();
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
     StateCalc();
-    UpdateBounds();
 }
 
 // --- JSON
@@ -109,7 +107,6 @@ void TQDXBaseLevel::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     aIsData = fBinding.HasData();
     AdjustText();
     StateCalc();
-    UpdateBounds();
 }
 
 } // namespace qdx

@@ -64,8 +64,6 @@ void TQDXBasePara::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadTy
     fHorzAlign = CheckedEnum(aReader.ReadInt16(), TQDXHorzAlign::haJustify, "horizontal alignment");
     fVertAlign = CheckedEnum(aReader.ReadInt16(), TQDXVertAlign::vaBottom, "vertical alignment");
     aTxtPoints = ReadTxtLines(aReader);
-    UpdateBounds();
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
     aIsData = fBinding.HasData();
     StateCalc();
 }
@@ -121,7 +119,6 @@ void TQDXBasePara::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     aIsData = fBinding.HasData();
     aTxtPoints = ReadTxtLinesJson(json);
     StateCalc();
-    UpdateBounds();
 }
 
 } // namespace qdx

@@ -177,7 +177,6 @@ void TQDXBasePDF417::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXRead
     fCode = StringToCp1252(ReadTail(aReader));
     fMerged = false;
     Encode();
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
 }
 
 // --- JSON

@@ -93,9 +93,6 @@ void TQDXBasePoly::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadTy
     fItems.clear();
     for (int64_t i = 0; i < count; ++i)
         (new TQDXDataPoly(this))->ReadData(aVersion, aReader);
-    // The stored point 2 stands until the runs or the code are measured again.
-    PlaceBounds();
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
     AfterRead();
 }
 
@@ -165,7 +162,6 @@ void TQDXBasePoly::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fItems.clear();
     for (const TJsonObject& element : json.Objects("Items"))
         (new TQDXDataPoly(this))->ReadJson(aVersion, json.Element(element, "Items"));
-    PlaceBounds();
     AfterRead();
 }
 

@@ -109,8 +109,6 @@ void TQDXBasePolygon::WriteData(TBinaryWriter& aWriter) const {
 void TQDXBasePolygon::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) {
     TQDX2DItem::ReadData(aVersion, aReader, aReadType);
     fLineType = LineTypeOf(aReader.ReadInt32());
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
-    UpdateBounds();
 }
 
 // --- JSON
@@ -124,7 +122,6 @@ TJsonObject TQDXBasePolygon::WriteJson() const {
 void TQDXBasePolygon::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     TQDX2DItem::ReadJson(aVersion, aJson);
     fLineType = LineTypeOf(JsonMembers(aJson).Int<int32_t>("LineType"));
-    UpdateBounds();
 }
 
 // --- SVG

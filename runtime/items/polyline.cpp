@@ -103,8 +103,6 @@ void TQDXBasePolyLine::WriteData(TBinaryWriter& aWriter) const {
 void TQDXBasePolyLine::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) {
     TQDXBaseItem::ReadData(aVersion, aReader, aReadType);
     fLineType = pc::ReadStyle(aReader, *this);
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
-    UpdateBounds();
 }
 
 // --- JSON
@@ -118,7 +116,6 @@ TJsonObject TQDXBasePolyLine::WriteJson() const {
 void TQDXBasePolyLine::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     TQDXBaseItem::ReadJson(aVersion, aJson);
     fLineType = pc::ReadStyleJson(JsonMembers(aJson), *this);
-    UpdateBounds();
 }
 
 // --- SVG

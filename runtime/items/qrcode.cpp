@@ -114,7 +114,6 @@ void TQDXBaseQRCode::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXRead
     ReadSizes(aReader);
     fCode = ReadTail(aReader);
     Encode();
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
 }
 
 // --- JSON

@@ -184,8 +184,6 @@ void TQDXBaseRank::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadTy
     fBinding.fField = aReader.ReadString();
     fBinding.fFillType = FillTypeOf(aReader.ReadInt16());
     aIsData = fBinding.HasData();
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
-    UpdateBounds();
 }
 
 // --- JSON
@@ -215,7 +213,6 @@ void TQDXBaseRank::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fDrawEmpty = json.Bool("DrawEmpty");
     ReadFieldJson(json.Object("Data"), fBinding);
     aIsData = fBinding.HasData();
-    UpdateBounds();
 }
 
 // --- SVG: coordinates in millimetres at the drawing scale, the gap and pen in millimetres on

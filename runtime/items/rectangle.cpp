@@ -184,8 +184,6 @@ void TQDXBaseRectangle::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXR
     TQDX2DItem::ReadData(aVersion, aReader, aReadType);
     fLineType = LineTypeOf(aReader.ReadInt32());
     fRadio = aReader.ReadInt32();
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
-    UpdateBounds();
 }
 
 // --- JSON
@@ -203,7 +201,6 @@ void TQDXBaseRectangle::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fLineType = LineTypeOf(json.Int<int32_t>("LineType"));
     // The radius is stored as 32-bit base units of the display unit.
     SetRadio(json.Length<int32_t>("Radio", UnitFactor(Units())));
-    UpdateBounds();
 }
 
 // --- SVG

@@ -130,8 +130,6 @@ void TQDXRoundItem::WriteData(TBinaryWriter& aWriter) const {
 void TQDXRoundItem::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) {
     TQDX2DItem::ReadData(aVersion, aReader, aReadType);
     fLineType = LineTypeOf(aReader.ReadInt32());
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
-    UpdateBounds();
 }
 
 TJsonObject TQDXRoundItem::WriteJson() const {
@@ -143,7 +141,6 @@ TJsonObject TQDXRoundItem::WriteJson() const {
 void TQDXRoundItem::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     TQDX2DItem::ReadJson(aVersion, aJson);
     fLineType = LineTypeOf(JsonMembers(aJson).Int<int32_t>("LineType"));
-    UpdateBounds();
 }
 
 // --- SVG

@@ -23,8 +23,6 @@ void TQDXBaseSymbol::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXRead
     fGuid = aReader.ReadString();
     const float angle = aReader.ReadSingle();
     StoreRead(angle, aReader.ReadSingle());
-    UpdateBounds();
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
 }
 
 // --- JSON
@@ -43,7 +41,6 @@ void TQDXBaseSymbol::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fGuid = json.String("Guid");
     const auto angle = static_cast<float>(json.Float("Angle") * std::numbers::pi / 180);
     StoreRead(angle, static_cast<float>(json.Float("Scale")));
-    UpdateBounds();
 }
 
 } // namespace qdx

@@ -55,8 +55,6 @@ void TQDXBaseTable::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadT
         fColumns.emplace_back(std::make_unique<TQDXColumn>(this))->ReadData(aVersion, aReader);
     fUpdate = -1;
     StateCalc();
-    UpdateBounds();
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
 }
 
 // --- JSON
@@ -96,7 +94,6 @@ void TQDXBaseTable::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
             ->ReadJson(aVersion, json.Element(element, "Columns"));
     fUpdate = -1;
     StateCalc();
-    UpdateBounds();
 }
 
 } // namespace qdx

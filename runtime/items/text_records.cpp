@@ -62,9 +62,6 @@ void TQDXBaseText::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadTy
     fHorzAlign = CheckedEnum(aReader.ReadInt16(), TQDXHorzAlign::haJustify, "horizontal alignment");
     fVertAlign = CheckedEnum(aReader.ReadInt16(), TQDXVertAlign::vaBottom, "vertical alignment");
     dText = fBinding.IsBound() ? fBinding.fField : fText;
-    // The stored point 2 stands until the text is measured again.
-    PlaceBounds();
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
     aIsData = fBinding.HasData();
     StateCalc();
 }
@@ -126,7 +123,6 @@ void TQDXBaseText::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fBinding.fFillType = data.Enum("FillType", TQDXFillType::ftImg64);
     dText = fBinding.IsBound() ? fBinding.fField : fText;
     SetPoint(2, stored);
-    PlaceBounds();
     aIsData = fBinding.HasData();
     StateCalc();
 }

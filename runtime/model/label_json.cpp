@@ -165,7 +165,7 @@ void TQDXBaseLabel::ReadJsonItems(const TJsonObject& aJson) {
         // Unlike a binary record, an object of an unknown kind can be stepped over.
         TQDXBaseItem* item = CreateItemOfType(static_cast<TQDXItemType>(type & 0x7F), false);
         if (item != nullptr)
-            item->ReadJson(fReadedVer, object);
+            item->ReadFromJson(fReadedVer, object);
         else
             fLoadWarnings.append(QStringLiteral("Item of unknown type %1 left out").arg(type));
     }

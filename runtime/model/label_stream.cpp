@@ -135,7 +135,7 @@ TQDXBaseItem* TQDXBaseLabel::ReadItemRecord(TBinaryReader& aReader, int32_t aVer
                                           aType == TQDXReadType::rdPreview);
     // A record carries no length: nothing after an unknown kind can be found again.
     if (item == nullptr) throw EReadError(QStringLiteral("Unknown item type %1").arg(stored));
-    item->ReadData(aVersion, aReader, aType);
+    item->Read(aVersion, aReader, aType);
     return item;
 }
 

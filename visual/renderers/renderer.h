@@ -25,13 +25,13 @@ public:
     static TSelf* Read(TQDXBaseLabel* aOwner, int32_t aVersion, TBinaryReader& aReader,
                        TQDXReadType aReadType) {
         TSelf* item = new TSelf(aOwner, aReadType == TQDXReadType::rdPreview);
-        item->ReadData(aVersion, aReader, aReadType);
+        static_cast<TQDXBaseItem*>(item)->Read(aVersion, aReader, aReadType);
         return item;
     }
 
     static TSelf* ReadFromJson(TQDXBaseLabel* aOwner, int32_t aVersion, const TJsonObject& aJson) {
         TSelf* item = new TSelf(aOwner, false);
-        item->ReadJson(aVersion, aJson);
+        static_cast<TQDXBaseItem*>(item)->ReadFromJson(aVersion, aJson);
         return item;
     }
 };

@@ -467,7 +467,7 @@ TEST(ArrowLine, JsonReadsTheDataObjectFrom3100On) {
     for (const int32_t version : {3000, 3100}) {
         TKindsLabel other;
         auto* read = new TArrowLine(&other, false);
-        read->ReadJson(version, json);
+        read->ReadFromJson(version, json);
         const bool bound = version >= 3100;
         EXPECT_EQ(read->FillName(), bound ? "Width" : "") << version;
         EXPECT_EQ(read->GetFormat(), bound ? "0.0" : "") << version;
@@ -484,7 +484,7 @@ TEST(ArrowLine, JsonSizesAndHeightGoThroughTheirSetters) {
     json["SizeTo"] = 80;
     json["Font"]["FontHeight"] = 0.2;
     auto* read = new TArrowLine(&label, false);
-    read->ReadJson(3100, json);
+    read->ReadFromJson(3100, json);
     EXPECT_EQ(read->BaseSizeFrom(), 500);
     EXPECT_EQ(read->BaseSizeTo(), 50000);
     EXPECT_EQ(read->GetBaseFontHeight(), 1000);

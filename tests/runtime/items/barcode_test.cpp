@@ -306,14 +306,14 @@ TEST(Barcode, JsonRoundsSizesAndMissingMembersGoThroughTheClamps) {
         changed["CodeType"] = Ord(c.type);
         changed.erase(c.drop);
         auto* read = new TBarcodeItem(&label, false);
-        read->ReadJson(3100, changed);
+        read->ReadFromJson(3100, changed);
         EXPECT_EQ(read->GetBarHeight(), c.barHeight);
         EXPECT_EQ(read->GetFactor(), c.factor);
     }
     TJsonObject unknown = json;
     unknown["CodeType"] = 200;
     auto* read = new TBarcodeItem(&label, false);
-    read->ReadJson(3100, unknown);
+    read->ReadFromJson(3100, unknown);
     EXPECT_EQ(read->GetBarType(), Bar::btCODE39);
 }
 

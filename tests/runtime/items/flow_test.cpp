@@ -347,7 +347,7 @@ TEST(Flow, BinaryKeepsStoredValuesThatJsonClamps) {
     EXPECT_EQ(ToHex(Record(*read)), ToHex(record));
 
     auto* fromJson = new TFlow(&loaded, false);
-    fromJson->ReadJson(3100, read->WriteJson());
+    fromJson->ReadFromJson(3100, read->WriteJson());
     EXPECT_EQ(fromJson->GetScaleX(), 4.0f);
     EXPECT_EQ(fromJson->BaseFontHeight(), 1000);
 }
@@ -378,7 +378,7 @@ TEST(Flow, PaddingsSurviveJsonInEveryDisplayUnit) {
         label.SetUnits(units);
         TFlow* flow = MakeRecordFlow(label);
         auto* copy = new TFlow(&label, false);
-        copy->ReadJson(3100, flow->WriteJson());
+        copy->ReadFromJson(3100, flow->WriteJson());
         EXPECT_EQ(copy->GetBasePadX(), 2000) << int(units);
         EXPECT_EQ(copy->GetBasePadY(), 3000) << int(units);
     }

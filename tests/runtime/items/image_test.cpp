@@ -431,7 +431,7 @@ TEST(Image, APreviewCopySkipsTheBytesAndStaysAligned) {
     TBinaryReader reader(record);
     ASSERT_EQ(reader.ReadInt32(), Ord(TQDXItemType::itImage));
     TQDXBaseItem* preview = CreateHeadlessItem(&label, TQDXItemType::itImage, true);
-    preview->ReadData(3100, reader, TQDXReadType::rdPreview);
+    preview->Read(3100, reader, TQDXReadType::rdPreview);
     EXPECT_TRUE(dynamic_cast<TQDXBaseImage*>(preview)->Bytes().isEmpty());
     EXPECT_EQ(reader.ReadInt32(), 42);
     EXPECT_TRUE(reader.AtEnd());

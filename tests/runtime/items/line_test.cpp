@@ -87,7 +87,7 @@ TEST(Line, JsonAddsTheLineTypeToTheBaseObject) {
 
     TKindsLabel other;
     auto* copy = new TLine(&other, false);
-    copy->ReadJson(3100, line->WriteJson());
+    copy->ReadFromJson(3100, line->WriteJson());
     EXPECT_EQ(copy->GetLineType(), TQDLineType::ii411);
     EXPECT_EQ(copy->BoundsRect(), TQDXRect::Create(10000, 20000, 30500, 20000));
 }
@@ -103,7 +103,7 @@ TEST(Line, JsonWithoutOrWithAnUnknownLineTypeLoadsSolid) {
             json["LineType"] = value;
         auto* read = new TLine(&label, false);
         read->SetLineType(TQDLineType::ii33);
-        read->ReadJson(3100, json);
+        read->ReadFromJson(3100, json);
         EXPECT_EQ(read->GetLineType(), TQDLineType::iiSolid) << json.dump();
     }
 }

@@ -371,7 +371,7 @@ TEST(LinkSvg, RoundCornerWithoutRouteWritesOnlyItsTerminators) {
     json["LinkPoints"] = TJsonArray::array();
     label.BeginRead(true);
     auto* bare = new TLink(&label, false);
-    bare->ReadJson(3100, json);
+    bare->ReadFromJson(3100, json);
     label.EndRead(false);
     ASSERT_EQ(bare->GetNumLinkPoints(), 0);
     const QStringList svg = Svg(*bare, false);

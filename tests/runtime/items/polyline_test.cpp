@@ -89,7 +89,7 @@ TEST(PolyLine, SizesAreComparedInBaseUnitsThenClamped) {
     TJsonObject json = MakeRecordPolyLine(label)->WriteJson();
     json["SizeFrom"] = 0.1;
     auto* read = new TPolyLine(&label, false);
-    read->ReadJson(3100, json);
+    read->ReadFromJson(3100, json);
     EXPECT_EQ(read->BaseSizeFrom(), 500);
 }
 
@@ -116,7 +116,7 @@ TEST(PolyLine, StoredTerminatorOutsideTheEnumerationFailsTheRead) {
     TJsonObject json = MakeRecordPolyLine(label)->WriteJson();
     json["ToType"] = 12;
     auto* read = new TPolyLine(&other, false);
-    EXPECT_THROW(read->ReadJson(3100, json), EReadError);
+    EXPECT_THROW(read->ReadFromJson(3100, json), EReadError);
 }
 
 TEST(PolyLine, PicksNearASegmentsLineInsideTheBounds) {

@@ -109,7 +109,7 @@ TEST(Rectangle, JsonAddsLineTypeAndRadius) {
 
     TKindsLabel other;
     auto* copy = new TRectangle(&other, false);
-    copy->ReadJson(3100, rect->WriteJson());
+    copy->ReadFromJson(3100, rect->WriteJson());
     EXPECT_EQ(ToHex(Record(*copy)), ToHex(Record(*rect)));
     EXPECT_EQ(copy->BoundsRect(), TQDXRect::Create(5000, 6000, 25000, 16000));
 }
@@ -120,7 +120,7 @@ TEST(Rectangle, JsonRadiusGoesThroughTheClampAndAMissingLineTypeReadsSolid) {
     json["Radio"] = 8.0;
     json.erase("LineType");
     auto* read = new TRectangle(&label, false);
-    read->ReadJson(3100, json);
+    read->ReadFromJson(3100, json);
     EXPECT_EQ(read->GetBaseRadio(), 5000);
     EXPECT_EQ(read->GetLineType(), TQDLineType::iiSolid);
 }

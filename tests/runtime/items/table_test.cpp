@@ -567,7 +567,7 @@ TEST(Table, StoredValuesReadAsTheyMustShow) {
 
     TKindsLabel other;
     auto* fromJson = new TTable(&other, false);
-    fromJson->ReadJson(3100, json);
+    fromJson->ReadFromJson(3100, json);
     EXPECT_EQ(fromJson->GetBasePadX(), 0);
     EXPECT_EQ(fromJson->GetColumn(1)->ColumnRow()->GetInterline(), 0.2f);
     EXPECT_EQ(fromJson->GetGridColor(), 0xFF000000u);

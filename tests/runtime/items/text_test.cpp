@@ -553,7 +553,7 @@ TEST(Text, Json) {
     Flush(label);
     TKindsLabel other;
     auto* copy = new TText(&other, false);
-    copy->ReadJson(3100, text->WriteJson());
+    copy->ReadFromJson(3100, text->WriteJson());
     Flush(other);
     EXPECT_EQ(ToHex(Record(*copy)), ToHex(Record(*text)));
 }
@@ -566,14 +566,14 @@ TEST(Text, JsonReaderClampsThroughTheSetters) {
     json["PaddingX"] = -3.0;
     json["Radio"] = 50.0;
     auto* read = new TText(&label, false);
-    read->ReadJson(3100, json);
+    read->ReadFromJson(3100, json);
     EXPECT_EQ(read->GetScaleX(), 2.0f);
     EXPECT_EQ(read->GetFontHeight(), 1.0f);
     EXPECT_EQ(read->GetPaddingX(), 0.0f);
     EXPECT_EQ(read->GetBaseRadio(), 50000); // not measured yet: nothing limits it
 
     json["HorzAlign"] = 4;
-    EXPECT_THROW(read->ReadJson(3100, json), EReadError);
+    EXPECT_THROW(read->ReadFromJson(3100, json), EReadError);
 }
 
 TEST(Text, LayoutSettersRecordNoUndo) {

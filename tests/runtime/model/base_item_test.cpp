@@ -171,7 +171,7 @@ TEST(ItemDrawing, PreviewDrawsTheCopyOfTheCurrentCell) {
     item->TQDXBaseItem::WriteData(writer);
     for (int16_t i = 0; i < 2; ++i) {
         TBinaryReader reader(record);
-        copies[i]->ReadData(3100, reader, TQDXReadType::rdPreview);
+        copies[i]->Read(3100, reader, TQDXReadType::rdPreview);
         copies[i]->PreviewPos(1, static_cast<int16_t>(i + 1));
     }
     TQDXBaseDraw draw;

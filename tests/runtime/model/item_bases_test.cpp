@@ -74,7 +74,7 @@ TEST(PointItem, RecordAndPaste) {
     reader.ReadInt32();
     label.BeginRead(true);
     auto* pasted = new TPoint(&label, false);
-    pasted->ReadData(3100, reader, TQDXReadType::rdPaste);
+    pasted->Read(3100, reader, TQDXReadType::rdPaste);
     label.EndRead(false);
     EXPECT_EQ(pasted->GetPoint(1), TQDXPto::DefineBase(12000, 22000));
     EXPECT_EQ(pasted->BoundsRect(), TQDXRect::Create(11500, 21500, 12500, 22500));
@@ -153,7 +153,7 @@ TEST(AreaItem, RecordAddsFillAfterTheCommonPart) {
     TBinaryReader reader(record);
     reader.ReadInt32();
     auto* copy = new TArea(&label);
-    copy->ReadData(3100, reader, TQDXReadType::rdNormal);
+    copy->Read(3100, reader, TQDXReadType::rdNormal);
     EXPECT_FALSE(copy->GetFilled());
     EXPECT_EQ(copy->GetBackColor(), 0x11223344u);
     EXPECT_EQ(reader.Remaining(), 0);

@@ -166,7 +166,7 @@ TEST(ItemJson, ValuesAndRoundTrip) {
     TTestLabel other;
     other.BeginRead(false);
     auto* copy = new TKindItem(&other, IT::itLine);
-    copy->ReadJson(3100, json);
+    copy->ReadFromJson(3100, json);
     other.EndRead(false);
     EXPECT_EQ(copy->WriteJson(), json);
     EXPECT_EQ(other.NextID(), 8);
@@ -175,7 +175,7 @@ TEST(ItemJson, ValuesAndRoundTrip) {
 TEST(ItemJson, MissingMembersReadAsNothing) {
     TTestLabel label;
     auto* item = new TKindItem(&label, IT::itLine);
-    item->ReadJson(3100, TJsonObject::parse(R"({"Layer":4,"Points":[{"X":1}]})"));
+    item->ReadFromJson(3100, TJsonObject::parse(R"({"Layer":4,"Points":[{"X":1}]})"));
     EXPECT_EQ(item->Options(), TQDLayerOpts{});
     EXPECT_EQ(item->Layer(), label.GetLayer(1));
     EXPECT_EQ(item->GetColor(), 0u);
@@ -183,7 +183,7 @@ TEST(ItemJson, MissingMembersReadAsNothing) {
     EXPECT_EQ(item->GetPoint(1), TQDXPto::DefineBase(1000, 0));
 
     auto* area = new TArea(&label);
-    area->ReadJson(3100, TJsonObject::parse(R"({"Options":{"Visible":true,"Box":true}})"));
+    area->ReadFromJson(3100, TJsonObject::parse(R"({"Options":{"Visible":true,"Box":true}})"));
     EXPECT_EQ(area->Options(), TQDLayerOpts{TQDLayerOp::lopVisible});
     EXPECT_FALSE(area->GetFilled());
 }

@@ -28,7 +28,7 @@ public:
         const int32_t version = reader.ReadInt32();
         TQDXUpdateBatch batch(*this, true);
         const auto type = static_cast<TQDXItemType>(reader.ReadInt32());
-        CreateHeadlessItem(this, type, false)->ReadData(version, reader, TQDXReadType::rdNormal);
+        CreateHeadlessItem(this, type, false)->Read(version, reader, TQDXReadType::rdNormal);
     }
 
     QStringList IDs() const {
