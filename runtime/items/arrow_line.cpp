@@ -3,7 +3,6 @@
 #include "runtime/items/arrow_line.h"
 
 #include "runtime/core/units.h"
-#include "runtime/data/data.h"
 #include "runtime/data/number_format.h"
 #include "runtime/geometry/draw2d.h"
 #include "runtime/items/point_chain.h"
@@ -160,7 +159,7 @@ void TQDXBaseArrowLine::CalcValues(int16_t aMode) {
 // --- data
 
 TQDXFillType TQDXBaseArrowLine::FillType() const {
-    return fBinding.Linked(fOwner->Data()->LinkData());
+    return fBinding.Linked(*fOwner);
 }
 
 void TQDXBaseArrowLine::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
@@ -173,13 +172,13 @@ void TQDXBaseArrowLine::SetData(TQDXFillType aType, const QString& aName, const 
 
 void TQDXBaseArrowLine::FillData(bool aCalc) {
     const TQDXFillType type = FillType();
-    if (!fOwner->Data()->IsValidData(type, fBinding.fField)) return;
-    fDText = fOwner->DataValue(fBinding.fField, fBinding.fFormat, type);
+    if (!fBinding.IsValid(*fOwner, type)) return;
+    fDText = fBinding.Value(*fOwner, type);
     if (aCalc) CalcValues(1);
 }
 
 bool TQDXBaseArrowLine::GetIsData() const {
-    return aIsData && fOwner->Data()->IsValidData(fBinding.fFillType, fBinding.fField);
+    return aIsData && fBinding.IsValid(*fOwner, fBinding.fFillType);
 }
 
 // --- geometry: points 1 and 2 alone

@@ -4,7 +4,6 @@
 
 #include "runtime/core/cp1252.h"
 #include "runtime/core/units.h"
-#include "runtime/data/data.h"
 #include "runtime/geometry/placement.h"
 #include "runtime/model/label.h"
 #include "runtime/model/undo_props.h"
@@ -266,7 +265,7 @@ void TQDXBaseBarcode::RotateRight() {
 // --- data binding
 
 TQDXFillType TQDXBaseBarcode::FillType() const {
-    return fBinding.Linked(fOwner->Data()->LinkData());
+    return fBinding.Linked(*fOwner);
 }
 
 void TQDXBaseBarcode::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
@@ -276,13 +275,13 @@ void TQDXBaseBarcode::SetData(TQDXFillType aType, const QString& aName, const QS
 }
 
 bool TQDXBaseBarcode::GetIsData() const {
-    return aIsData && fOwner->Data()->IsValidData(fBinding.fFillType, fBinding.fField);
+    return aIsData && fBinding.IsValid(*fOwner, fBinding.fFillType);
 }
 
 void TQDXBaseBarcode::FillData(bool aCalc) {
     const TQDXFillType type = FillType();
-    if (!fOwner->Data()->IsValidData(type, fBinding.fField)) return;
-    fCode = StringToCp1252(fOwner->DataValue(FillName(), GetFormat(), type));
+    if (!fBinding.IsValid(*fOwner, type)) return;
+    fCode = StringToCp1252(fBinding.Value(*fOwner, type));
     if (aCalc) CalcValues(2);
 }
 

@@ -5,7 +5,6 @@
 #include "runtime/core/binary_reader.h"
 #include "runtime/core/binary_writer.h"
 #include "runtime/core/units.h"
-#include "runtime/data/data.h"
 #include "runtime/describe/json_members.h"
 #include "runtime/describe/svg.h"
 #include "runtime/geometry/draw2d.h"
@@ -184,7 +183,7 @@ void TQDX2DBarcode::RotateRight() {
 // --- data binding
 
 TQDXFillType TQDX2DBarcode::FillType() const {
-    return fBinding.Linked(fOwner->Data()->LinkData());
+    return fBinding.Linked(*fOwner);
 }
 
 void TQDX2DBarcode::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
@@ -193,13 +192,13 @@ void TQDX2DBarcode::SetData(TQDXFillType aType, const QString& aName, const QStr
 }
 
 bool TQDX2DBarcode::GetIsData() const {
-    return aIsData && fOwner->Data()->IsValidData(fBinding.fFillType, fBinding.fField);
+    return aIsData && fBinding.IsValid(*fOwner, fBinding.fFillType);
 }
 
 void TQDX2DBarcode::FillData(bool aCalc) {
     const TQDXFillType type = FillType();
-    if (!fOwner->Data()->IsValidData(type, fBinding.fField)) return;
-    SetMergedCode(fOwner->DataValue(FillName(), GetFormat(), type));
+    if (!fBinding.IsValid(*fOwner, type)) return;
+    SetMergedCode(fBinding.Value(*fOwner, type));
     if (aCalc) CalcValues(1);
 }
 

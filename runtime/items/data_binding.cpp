@@ -5,6 +5,8 @@
 #include "runtime/core/data_markers.h"
 #include "runtime/core/msg.h"
 #include "runtime/core/stored_enums.h"
+#include "runtime/data/data.h"
+#include "runtime/model/label.h"
 
 #include <span>
 
@@ -100,6 +102,18 @@ TJsonObject FieldJson(const TQDXBinding& aBinding) {
 void ReadFieldJson(const TJsonMembers& aData, TQDXBinding& aBinding) {
     aBinding.fField = aData.String("Field");
     aBinding.fFillType = FillTypeOf(aData.Int<int16_t>("FillType"));
+}
+
+TQDXFillType TQDXBinding::Linked(const TQDXBaseLabel& aLabel) const {
+    return Linked(aLabel.Data()->LinkData());
+}
+
+bool TQDXBinding::IsValid(const TQDXBaseLabel& aLabel, TQDXFillType aType) const {
+    return aLabel.Data()->IsValidData(aType, fField);
+}
+
+QString TQDXBinding::Value(const TQDXBaseLabel& aLabel, TQDXFillType aType) const {
+    return aLabel.DataValue(fField, fFormat, aType);
 }
 
 } // namespace qdx

@@ -5,7 +5,6 @@
 
 #include "runtime/core/errors.h"
 #include "runtime/core/stored_enums.h"
-#include "runtime/data/data.h"
 #include "runtime/items/kind_prop_values.h"
 #include "runtime/model/image_names.h"
 #include "runtime/model/label.h"
@@ -153,7 +152,7 @@ void TQDXBaseImage::SetRadio(float aValue) {
 // --- data binding
 
 TQDXFillType TQDXBaseImage::FillType() const {
-    return fBinding.Linked(fOwner->Data()->LinkData());
+    return fBinding.Linked(*fOwner);
 }
 
 void TQDXBaseImage::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
@@ -163,12 +162,12 @@ void TQDXBaseImage::SetData(TQDXFillType aType, const QString& aName, const QStr
 }
 
 bool TQDXBaseImage::GetIsData() const {
-    return aIsData && fOwner->Data()->IsValidData(fBinding.fFillType, fBinding.fField);
+    return aIsData && fBinding.IsValid(*fOwner, fBinding.fFillType);
 }
 
 void TQDXBaseImage::FillData(bool aCalc) {
     (void)aCalc;
-    if (fBinding.fField.isEmpty() || !fOwner->Data()->HasData()) return;
+    if (!fBinding.IsValid(*fOwner, fBinding.fFillType)) return;
     QBuffer stream;
     stream.open(QIODevice::ReadWrite);
     if (fOwner->DataGraphic(fBinding.fField, stream))

@@ -4,7 +4,6 @@
 #include "runtime/items/level.h"
 
 #include "runtime/core/units.h"
-#include "runtime/data/data.h"
 #include "runtime/data/number_format.h"
 #include "runtime/geometry/draw2d.h"
 #include "runtime/items/kind_prop_values.h"
@@ -286,7 +285,7 @@ void TQDXBaseLevel::RotateRight() {
 // --- data
 
 TQDXFillType TQDXBaseLevel::FillType() const {
-    return fBinding.Linked(fOwner->Data()->LinkData());
+    return fBinding.Linked(*fOwner);
 }
 
 void TQDXBaseLevel::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
@@ -297,18 +296,21 @@ void TQDXBaseLevel::SetData(TQDXFillType aType, const QString& aName, const QStr
 }
 
 bool TQDXBaseLevel::GetIsData() const {
-    return aIsData && fOwner->Data()->IsValidData(fBinding.fFillType, fBinding.fField);
+    return aIsData && fBinding.IsValid(*fOwner, fBinding.fFillType);
+}
+
+TQDXLevelShown TQDXBaseLevel::RecordShown() const {
+    const TQDXFillType type = FillType();
+    if (!fBinding.IsValid(*fOwner, type)) return {fValue, fPText};
+    const float value = fOwner->DataNumValue(fBinding.fField, type);
+    return {value, ValueText(value)};
 }
 
 void TQDXBaseLevel::FillData(bool aCalc) {
     (void)aCalc;
-    const TQDXFillType type = FillType();
-    if (type == TQDXFillType::ftNone || !fOwner->Data()->HasData()) {
-        aValData = fValue;
-        return;
-    }
-    aValData = fOwner->DataNumValue(fBinding.fField, type);
-    fPText = ValueText(aValData);
+    const TQDXLevelShown shown = RecordShown();
+    aValData = shown.fValue;
+    fPText = shown.fCaption;
 }
 
 // --- inspector rows

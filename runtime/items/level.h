@@ -7,6 +7,12 @@
 
 namespace qdx {
 
+// What a gauge shows: the value and its caption.
+struct TQDXLevelShown {
+    float fValue = 0;
+    QString fCaption;
+};
+
 // A level gauge: a disc (points 1 and 2 are the centre ± the radius) showing Value of Maximum as
 // a fluid level or as a radial arc, with an optional caption. The value is fixed or bound to
 // numeric data; the shown text is the value in percent of the maximum unless a caption is set.
@@ -61,6 +67,9 @@ public:
     QString DText() const { return fDText; }
     QString PText() const { return fPText; }
     float ValData() const { return aValData; }
+    // The value and caption the current record gives, without storing them; the design's own
+    // while the binding finds no valid data.
+    TQDXLevelShown RecordShown() const;
     int64_t BaseCenterX() const { return fBaseX; }
     int64_t BaseCenterY() const { return fBaseY; }
     int32_t BaseRadio() const { return fBaseRadio; }

@@ -4,7 +4,6 @@
 #include "runtime/items/nutri.h"
 
 #include "runtime/core/units.h"
-#include "runtime/data/data.h"
 #include "runtime/items/kind_prop_values.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
@@ -142,7 +141,7 @@ TQDXBase TQDXBaseNutri::CenterPoint() const {
 // --- data
 
 TQDXFillType TQDXBaseNutri::FillType() const {
-    return fBinding.Linked(fOwner->Data()->LinkData());
+    return fBinding.Linked(*fOwner);
 }
 
 void TQDXBaseNutri::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
@@ -152,14 +151,14 @@ void TQDXBaseNutri::SetData(TQDXFillType aType, const QString& aName, const QStr
 }
 
 bool TQDXBaseNutri::GetIsData() const {
-    return aIsData && fOwner->Data()->IsValidData(fBinding.fFillType, fBinding.fField);
+    return aIsData && fBinding.IsValid(*fOwner, fBinding.fFillType);
 }
 
 void TQDXBaseNutri::FillData(bool aCalc) {
     (void)aCalc;
     const TQDXFillType type = FillType();
-    if (type == TQDXFillType::ftNone || !fOwner->Data()->HasData()) return;
-    const QString value = fOwner->DataValue(fBinding.fField, QString(), type).toUpper();
+    if (!fBinding.IsValid(*fOwner, type)) return;
+    const QString value = fBinding.Value(*fOwner, type).toUpper();
     fValue = NutriLetter(value.isEmpty() ? QChar() : value.front());
 }
 

@@ -4,7 +4,6 @@
 #include "runtime/items/package.h"
 
 #include "runtime/core/units.h"
-#include "runtime/data/data.h"
 #include "runtime/items/kind_prop_values.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
@@ -182,7 +181,7 @@ bool TQDXBasePackage::Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) {
 // --- data
 
 TQDXFillType TQDXBasePackage::FillType() const {
-    return fBinding.Linked(fOwner->Data()->LinkData());
+    return fBinding.Linked(*fOwner);
 }
 
 void TQDXBasePackage::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
@@ -192,14 +191,14 @@ void TQDXBasePackage::SetData(TQDXFillType aType, const QString& aName, const QS
 }
 
 bool TQDXBasePackage::GetIsData() const {
-    return aIsData && fOwner->Data()->IsValidData(fBinding.fFillType, fBinding.fField);
+    return aIsData && fBinding.IsValid(*fOwner, fBinding.fFillType);
 }
 
 void TQDXBasePackage::FillData(bool aCalc) {
     (void)aCalc;
     const TQDXFillType type = FillType();
-    if (!fOwner->Data()->IsValidData(type, fBinding.fField)) return;
-    fData = fOwner->DataValue(fBinding.fField, fBinding.fFormat, type);
+    if (!fBinding.IsValid(*fOwner, type)) return;
+    fData = fBinding.Value(*fOwner, type);
     // A record's bad notation must not stop the fill or the print of the others.
     ParseQuietly();
     CalcValues(0);

@@ -3,7 +3,6 @@
 #include "runtime/items/paragraph.h"
 
 #include "runtime/core/units.h"
-#include "runtime/data/data.h"
 #include "runtime/model/label.h"
 #include "runtime/model/undo_props.h"
 
@@ -207,7 +206,7 @@ void TQDXBasePara::SetTextValue(const QString& aValue) {
 }
 
 TQDXFillType TQDXBasePara::FillType() const {
-    return fBinding.Linked(fOwner->Data()->LinkData());
+    return fBinding.Linked(*fOwner);
 }
 
 void TQDXBasePara::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
@@ -220,13 +219,13 @@ void TQDXBasePara::SetData(TQDXFillType aType, const QString& aName, const QStri
 
 void TQDXBasePara::FillData(bool aCalc) {
     const TQDXFillType type = FillType();
-    if (!fOwner->Data()->IsValidData(type, fBinding.fField)) return;
-    fText = fOwner->DataValue(fBinding.fField, fBinding.fFormat, type);
+    if (!fBinding.IsValid(*fOwner, type)) return;
+    fText = fBinding.Value(*fOwner, type);
     if (aCalc) CalcValues(2);
 }
 
 bool TQDXBasePara::GetIsData() const {
-    return aIsData && fOwner->Data()->IsValidData(fBinding.fFillType, fBinding.fField);
+    return aIsData && fBinding.IsValid(*fOwner, fBinding.fFillType);
 }
 
 // --- geometry

@@ -4,7 +4,6 @@
 
 #include "runtime/core/cp1252.h"
 #include "runtime/core/units.h"
-#include "runtime/data/data.h"
 #include "runtime/geometry/placement.h"
 #include "runtime/items/datamatrix.h"
 #include "runtime/items/qrcode.h"
@@ -481,10 +480,8 @@ void TQDXBasePoly::FillData(bool aCalc) {
 }
 
 bool TQDXBasePoly::GetIsData() const {
-    const TQDXData* data = fOwner->Data();
-    return std::any_of(fItems.begin(), fItems.end(), [data](const auto& run) {
-        return run->IsData() && data->IsValidData(run->GetFillType(), run->GetField());
-    });
+    return std::any_of(fItems.begin(), fItems.end(),
+                       [](const auto& run) { return run->HasValidData(); });
 }
 
 float TQDXBasePoly::GetDrawValue(float aValue, int32_t aDpi) const {

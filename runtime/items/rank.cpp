@@ -5,7 +5,6 @@
 
 #include "runtime/core/star_points.h"
 #include "runtime/core/units.h"
-#include "runtime/data/data.h"
 #include "runtime/items/item_records.h"
 #include "runtime/items/kind_prop_values.h"
 #include "runtime/model/label.h"
@@ -108,7 +107,7 @@ void TQDXBaseRank::RotateRight() {
 // --- data
 
 TQDXFillType TQDXBaseRank::FillType() const {
-    return fBinding.Linked(fOwner->Data()->LinkData());
+    return fBinding.Linked(*fOwner);
 }
 
 void TQDXBaseRank::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
@@ -118,7 +117,7 @@ void TQDXBaseRank::SetData(TQDXFillType aType, const QString& aName, const QStri
 }
 
 bool TQDXBaseRank::GetIsData() const {
-    return aIsData && fOwner->Data()->IsValidData(fBinding.fFillType, fBinding.fField);
+    return aIsData && fBinding.IsValid(*fOwner, fBinding.fFillType);
 }
 
 // A value above the maximum is kept and fills every mark; one outside 0 to 65535 is held there
@@ -126,9 +125,7 @@ bool TQDXBaseRank::GetIsData() const {
 void TQDXBaseRank::FillData(bool aCalc) {
     (void)aCalc;
     const TQDXFillType type = FillType();
-    if (type == TQDXFillType::ftNone ||
-        !fOwner->Data()->IsValidData(fBinding.fFillType, fBinding.fField))
-        return;
+    if (!fBinding.IsValid(*fOwner, type)) return;
     const int32_t value = fOwner->DataIntValue(fBinding.fField, type);
     fPosition = static_cast<uint16_t>(std::clamp<int32_t>(value, 0, UINT16_MAX));
 }

@@ -3,7 +3,6 @@
 
 #include "runtime/items/rich_text.h"
 
-#include "runtime/data/data.h"
 #include "runtime/items/rich_text_markup.h"
 #include "runtime/model/label.h"
 #include "runtime/model/undo_props.h"
@@ -133,9 +132,9 @@ void TQDXBaseRichText::ParseRichText() {
 
 void TQDXBaseRichText::FillData(bool aCalc) {
     const TQDXFillType type = FillType();
-    if (!fOwner->Data()->IsValidData(type, fBinding.fField)) return;
+    if (!fBinding.IsValid(*fOwner, type)) return;
     // The value is taken as markup.
-    fText = fOwner->DataValue(fBinding.fField, fBinding.fFormat, type);
+    fText = fBinding.Value(*fOwner, type);
     ParseRichText();
     if (aCalc) CalcValues(2);
 }

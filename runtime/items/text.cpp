@@ -3,7 +3,6 @@
 #include "runtime/items/text.h"
 
 #include "runtime/core/units.h"
-#include "runtime/data/data.h"
 #include "runtime/geometry/placement.h"
 #include "runtime/model/label.h"
 #include "runtime/model/undo_props.h"
@@ -201,7 +200,7 @@ void TQDXBaseText::SetText(const QString& aValue) {
 }
 
 TQDXFillType TQDXBaseText::FillType() const {
-    return fBinding.Linked(fOwner->Data()->LinkData());
+    return fBinding.Linked(*fOwner);
 }
 
 void TQDXBaseText::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
@@ -217,13 +216,13 @@ void TQDXBaseText::SetData(TQDXFillType aType, const QString& aName, const QStri
 
 void TQDXBaseText::FillData(bool aCalc) {
     const TQDXFillType type = FillType();
-    if (!fOwner->Data()->IsValidData(type, fBinding.fField)) return;
-    dText = fOwner->DataValue(fBinding.fField, fBinding.fFormat, type);
+    if (!fBinding.IsValid(*fOwner, type)) return;
+    dText = fBinding.Value(*fOwner, type);
     if (aCalc) CalcValues(1);
 }
 
 bool TQDXBaseText::GetIsData() const {
-    return aIsData && fOwner->Data()->IsValidData(fBinding.fFillType, fBinding.fField);
+    return aIsData && fBinding.IsValid(*fOwner, fBinding.fFillType);
 }
 
 // --- geometry
