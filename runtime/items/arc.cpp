@@ -351,21 +351,21 @@ void TQDXBaseArc::CheckFit(int64_t& aLeft, int64_t& aRight, int64_t& aTop, int64
 // --- inspector rows
 
 void TQDXBaseArc::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iyBorder, B::iySize};
+    aBase &= TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID, TQDXInsTypeBase::iyLayer,
+                                   TQDXInsTypeBase::iyBorder, TQDXInsTypeBase::iySize};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyLine, TQDXInsType::iyLink};
 }
 
 void TQDXBaseArc::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                                 TJsonArray& jA) {
-    using B = TQDXInsTypeBase;
     TQDXBaseItem::JsonInspector(aBase, aTypes, jA);
-    if (aBase.Contains(B::iyBorder) && aTypes.Contains(TQDXInsType::iyLine))
+    if (aBase.Contains(TQDXInsTypeBase::iyBorder) && aTypes.Contains(TQDXInsType::iyLine))
         TJSONUtils::AddPropLine(jA, fLineType, 1);
     if (aTypes.Contains(TQDXInsType::iyLink) &&
         TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyLink)))
         TJSONUtils::AddPropLink(jA, fFromType, fToType, fFromColor, fToColor, 3, 4, 3, 4);
-    if (aBase.Contains(B::iySize) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(B::iySize)))
+    if (aBase.Contains(TQDXInsTypeBase::iySize) &&
+        TJSONUtils::NotPropExists(jA, kKindBase, Ord(TQDXInsTypeBase::iySize)))
         TJSONUtils::AddPropSize(jA, GetSizeFrom(), GetSizeTo(), 1, 2);
 }
 

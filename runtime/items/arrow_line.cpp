@@ -246,33 +246,34 @@ TQDXBase TQDXBaseArrowLine::CenterPoint() const {
 // --- inspector rows
 
 void TQDXBaseArrowLine::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID,     B::iyLayer, B::iyFont, B::iyTwoPoint,
-                                   B::iyBorder, B::iyData,  B::iySize};
+    aBase &= TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID,     TQDXInsTypeBase::iyLayer,
+                                   TQDXInsTypeBase::iyFont,   TQDXInsTypeBase::iyTwoPoint,
+                                   TQDXInsTypeBase::iyBorder, TQDXInsTypeBase::iyData,
+                                   TQDXInsTypeBase::iySize};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyLine, TQDXInsType::iyLink, TQDXInsType::iyArrowLine};
 }
 
 void TQDXBaseArrowLine::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                                       TJsonArray& jA) {
-    using B = TQDXInsTypeBase;
-    using T = TQDXInsType;
     TQDXBaseItem::JsonInspector(aBase, aTypes, jA);
-    const auto wantedBase = [&](B aType) {
+    const auto wantedBase = [&](TQDXInsTypeBase aType) {
         return aBase.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
     };
-    const auto wanted = [&](T aType) {
+    const auto wanted = [&](TQDXInsType aType) {
         return aTypes.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindItem, Ord(aType));
     };
-    if (aBase.Contains(B::iyBorder) && aTypes.Contains(T::iyLine))
+    if (aBase.Contains(TQDXInsTypeBase::iyBorder) && aTypes.Contains(TQDXInsType::iyLine))
         TJSONUtils::AddPropLine(jA, fLineType, 1);
-    if (wantedBase(B::iyFont))
+    if (wantedBase(TQDXInsTypeBase::iyFont))
         TJSONUtils::AddPropFont(jA, fFontName, GetFontHeight(), 0.0f, fFontColor, fBold, fItalic,
                                 fUnderline, 1, 1, 0, 2, 4, 5, 6);
-    if (wanted(T::iyLink))
+    if (wanted(TQDXInsType::iyLink))
         TJSONUtils::AddPropLink(jA, fFromType, fToType, fFromColor, fToColor, 3, 4, 3, 4);
-    if (wantedBase(B::iySize)) TJSONUtils::AddPropSize(jA, GetSizeFrom(), GetSizeTo(), 1, 2);
-    if (wanted(T::iyArrowLine)) TJSONUtils::AddPropArrowLine(jA, fTextPos, fText, fTextMeasure);
-    if (wantedBase(B::iyData))
+    if (wantedBase(TQDXInsTypeBase::iySize))
+        TJSONUtils::AddPropSize(jA, GetSizeFrom(), GetSizeTo(), 1, 2);
+    if (wanted(TQDXInsType::iyArrowLine))
+        TJSONUtils::AddPropArrowLine(jA, fTextPos, fText, fTextMeasure);
+    if (wantedBase(TQDXInsTypeBase::iyData))
         TJSONUtils::AddPropData(jA, fBinding.fField, fBinding.fFormat, TQDListProp::lpField, 1, 2);
 }
 

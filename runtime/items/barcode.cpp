@@ -288,21 +288,22 @@ void TQDXBaseBarcode::FillData(bool aCalc) {
 // --- inspector rows
 
 void TQDXBaseBarcode::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID,    B::iyLayer,   B::iy1D,
-                                   B::iyAngle, B::iyPadding, B::iyBackBarcode};
+    aBase &= TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID,      TQDXInsTypeBase::iyLayer,
+                                   TQDXInsTypeBase::iy1D,      TQDXInsTypeBase::iyAngle,
+                                   TQDXInsTypeBase::iyPadding, TQDXInsTypeBase::iyBackBarcode};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyBarcode};
 }
 
 void TQDXBaseBarcode::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                                     TJsonArray& jA) {
-    using B = TQDXInsTypeBase;
-    const auto wanted = [&](B aType) {
+    const auto wanted = [&](TQDXInsTypeBase aType) {
         return aBase.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
     };
     TQDX2DItem::JsonInspector(aBase, aTypes, jA);
-    if (wanted(B::iyBackBarcode)) TJSONUtils::AddPropBackBarcode(jA, fColor, fBackColor, fFill);
-    if (wanted(B::iyPadding)) TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
+    if (wanted(TQDXInsTypeBase::iyBackBarcode))
+        TJSONUtils::AddPropBackBarcode(jA, fColor, fBackColor, fFill);
+    if (wanted(TQDXInsTypeBase::iyPadding))
+        TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
     if (aTypes.Contains(TQDXInsType::iyBarcode) &&
         TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyBarcode)))
         TJSONUtils::AddPropBarcode(jA, Cp1252ToString(fCode), fBinding.fField, fFontName, fCodeType,

@@ -205,24 +205,27 @@ void TQDX2DBarcode::FillData(bool aCalc) {
 // --- inspector rows
 
 void TQDX2DBarcode::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID,      B::iyLayer,         B::iy1D,
-                                   B::iyAngle,   B::iyData,          B::iyMemo,
-                                   B::iyPadding, B::iyAlignHorzVert, B::iyBackBarcode};
+    aBase &= TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID,         TQDXInsTypeBase::iyLayer,
+                                   TQDXInsTypeBase::iy1D,         TQDXInsTypeBase::iyAngle,
+                                   TQDXInsTypeBase::iyData,       TQDXInsTypeBase::iyMemo,
+                                   TQDXInsTypeBase::iyPadding,    TQDXInsTypeBase::iyAlignHorzVert,
+                                   TQDXInsTypeBase::iyBackBarcode};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyBarcode};
 }
 
 void TQDX2DBarcode::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                                   TJsonArray& jA) {
-    using B = TQDXInsTypeBase;
-    const auto wanted = [&](B aType) {
+    const auto wanted = [&](TQDXInsTypeBase aType) {
         return aBase.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
     };
     TQDX2DItem::JsonInspector(aBase, aTypes, jA);
-    if (wanted(B::iyBackBarcode)) TJSONUtils::AddPropBackBarcode(jA, fColor, fBackColor, fFill);
-    if (wanted(B::iyPadding)) TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
-    if (wanted(B::iyAlignHorzVert)) TJSONUtils::AddPropAlignHV(jA, fHorzAlign, fVertAlign, 1);
-    const bool angle = wanted(B::iyAngle), data = wanted(B::iyData);
+    if (wanted(TQDXInsTypeBase::iyBackBarcode))
+        TJSONUtils::AddPropBackBarcode(jA, fColor, fBackColor, fFill);
+    if (wanted(TQDXInsTypeBase::iyPadding))
+        TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
+    if (wanted(TQDXInsTypeBase::iyAlignHorzVert))
+        TJSONUtils::AddPropAlignHV(jA, fHorzAlign, fVertAlign, 1);
+    const bool angle = wanted(TQDXInsTypeBase::iyAngle), data = wanted(TQDXInsTypeBase::iyData);
     if (angle || data) TJSONUtils::AddPropAngleData(jA, fAngle, fBinding.fField, angle, data);
     if (aTypes.Contains(TQDXInsType::iyBarcode) &&
         TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyBarcode)))

@@ -137,9 +137,10 @@ TQDXBase TQDXBaseBezier::CenterPoint() const {
 // --- inspector rows
 
 void TQDXBaseBezier::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID,   B::iyLayer, B::iy1D,     B::iy2D,
-                                   B::iyBack, B::iyPoint, B::iyBorder, B::iySize};
+    aBase &= TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID,     TQDXInsTypeBase::iyLayer,
+                                   TQDXInsTypeBase::iy1D,     TQDXInsTypeBase::iy2D,
+                                   TQDXInsTypeBase::iyBack,   TQDXInsTypeBase::iyPoint,
+                                   TQDXInsTypeBase::iyBorder, TQDXInsTypeBase::iySize};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyLine, TQDXInsType::iyLink};
 }
 

@@ -19,17 +19,18 @@ struct TMarker {
     TQDXFillType fFillType;
 };
 
-using F = TQDXFillType;
-
 // Tested in this order; the first match wins.
-constexpr TMarker kTextMarkers[] = {{u'@', F::ftCounter},
-                                    {u'{', F::ftJson},
-                                    {u'~', F::ftField},
-                                    {u'=', F::ftList},
-                                    {u'?', F::ftAsk}};
-constexpr TMarker kIndicatorMarkers[] = {
-    {u'@', F::ftCounter}, {u'{', F::ftJson}, {u'~', F::ftField}, {u'?', F::ftAsk}};
-constexpr TMarker kPictureMarkers[] = {{u'[', F::ftField}, {u'6', F::ftImg64}};
+constexpr TMarker kTextMarkers[] = {{u'@', TQDXFillType::ftCounter},
+                                    {u'{', TQDXFillType::ftJson},
+                                    {u'~', TQDXFillType::ftField},
+                                    {u'=', TQDXFillType::ftList},
+                                    {u'?', TQDXFillType::ftAsk}};
+constexpr TMarker kIndicatorMarkers[] = {{u'@', TQDXFillType::ftCounter},
+                                         {u'{', TQDXFillType::ftJson},
+                                         {u'~', TQDXFillType::ftField},
+                                         {u'?', TQDXFillType::ftAsk}};
+constexpr TMarker kPictureMarkers[] = {{u'[', TQDXFillType::ftField},
+                                       {u'6', TQDXFillType::ftImg64}};
 
 std::span<const TMarker> Markers(TQDXMarkerSet aSet) {
     switch (aSet) {

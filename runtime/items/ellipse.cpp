@@ -56,11 +56,11 @@ TQDXFigure TQDXBaseEllipse::Figure() const {
 
 void TQDXBaseEllipse::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                                     TJsonArray& jA) {
-    using B = TQDXInsTypeBase;
     TQDX2DItem::JsonInspector(aBase, aTypes, jA);
     AddLineRow(aBase, aTypes, jA);
     AddCenterRow(aBase, jA);
-    if (aBase.Contains(B::iyRadio) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(B::iyRadio)))
+    if (aBase.Contains(TQDXInsTypeBase::iyRadio) &&
+        TJSONUtils::NotPropExists(jA, kKindBase, Ord(TQDXInsTypeBase::iyRadio)))
         TJSONUtils::AddPropRadios(jA, GetRadioX(), GetRadioY(), LabelW(), LabelH(), 2, 3,
                                   DrawScale(), Units());
 }

@@ -258,28 +258,27 @@ bool TQDXBaseImage::CheckLink(int64_t aX, int64_t aY, TQDLink& aLink) {
 // --- inspector rows
 
 void TQDXBaseImage::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &=
-        TQDXInpectorBaseTypes{B::iyID,     B::iyLayer, B::iy2D,    B::iyBack,       B::iyTwoPoint,
-                              B::iyBorder, B::iyAngle, B::iyFrame, B::iyWidthHeight};
+    aBase &= TQDXInpectorBaseTypes{
+        TQDXInsTypeBase::iyID,    TQDXInsTypeBase::iyLayer,    TQDXInsTypeBase::iy2D,
+        TQDXInsTypeBase::iyBack,  TQDXInsTypeBase::iyTwoPoint, TQDXInsTypeBase::iyBorder,
+        TQDXInsTypeBase::iyAngle, TQDXInsTypeBase::iyFrame,    TQDXInsTypeBase::iyWidthHeight};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyDataImage, TQDXInsType::iyImage};
 }
 
 void TQDXBaseImage::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                                   TJsonArray& jA) {
-    using B = TQDXInsTypeBase;
     TQDX2DItem::JsonInspector(aBase, aTypes, jA);
-    const auto wanted = [&](B aGroup) {
+    const auto wanted = [&](TQDXInsTypeBase aGroup) {
         return aBase.Contains(aGroup) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aGroup));
     };
     if (aTypes.Contains(TQDXInsType::iyImage) &&
         TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyImage)))
         TJSONUtils::AddPropImage(jA, fFile, fBinding.fField, fAspectRatio, fEmbeded, fFilter,
                                  fFrame, GetRadio(), GetPadding());
-    if (wanted(B::iyWidthHeight))
+    if (wanted(TQDXInsTypeBase::iyWidthHeight))
         TJSONUtils::AddPropWidthHeight(jA, GetWidth(), GetHeight(), DrawScale(), 0, 0, LabelW(),
                                        LabelH(), Units());
-    if (wanted(B::iyAngle))
+    if (wanted(TQDXInsTypeBase::iyAngle))
         TJSONUtils::AddPropAngle(jA, fAngle, QString(), false, false, TQDXNutriType::ntStyle1);
 }
 

@@ -316,32 +316,34 @@ void TQDXBaseLevel::FillData(bool aCalc) {
 // --- inspector rows
 
 void TQDXBaseLevel::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID,     B::iyLayer, B::iyFont, B::iy2D,    B::iyBack,
-                                   B::iyBorder, B::iyAngle, B::iyData, B::iyCenter};
+    aBase &= TQDXInpectorBaseTypes{
+        TQDXInsTypeBase::iyID,    TQDXInsTypeBase::iyLayer, TQDXInsTypeBase::iyFont,
+        TQDXInsTypeBase::iy2D,    TQDXInsTypeBase::iyBack,  TQDXInsTypeBase::iyBorder,
+        TQDXInsTypeBase::iyAngle, TQDXInsTypeBase::iyData,  TQDXInsTypeBase::iyCenter};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyLevel};
 }
 
 void TQDXBaseLevel::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                                   TJsonArray& jA) {
-    using B = TQDXInsTypeBase;
-    const auto wanted = [&](B aType) {
+    const auto wanted = [&](TQDXInsTypeBase aType) {
         return aBase.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
     };
     TQDX2DItem::JsonInspector(aBase, aTypes, jA);
     const TQDXMeasure* m = fOwner->Measure();
-    if (aBase.Contains(B::iyBorder)) {
+    if (aBase.Contains(TQDXInsTypeBase::iyBorder)) {
         const int64_t max = std::max(m->BaseWidth() / 2, m->BaseHeight() / 2);
-        TJSONUtils::AddPropRadio(jA, 0, max, GetRadio(), 3, DrawScale(), B::iyBorder, Units());
+        TJSONUtils::AddPropRadio(jA, 0, max, GetRadio(), 3, DrawScale(), TQDXInsTypeBase::iyBorder,
+                                 Units());
     }
-    if (wanted(B::iyCenter))
+    if (wanted(TQDXInsTypeBase::iyCenter))
         TJSONUtils::AddPropCenter(jA, GetCenterX(), GetCenterY(), m->BaseWidth(), m->BaseHeight(),
                                   1, 2, DrawScale(), Units());
-    if (wanted(B::iyFont))
+    if (wanted(TQDXInsTypeBase::iyFont))
         TJSONUtils::AddPropFont(jA, fFontName, GetFontHeight(), 0, fFontColor, fBold, fItalic,
                                 fUnderline, 1, 1, 0, 2, 4, 5, 6);
-    if (wanted(B::iyAngle)) TJSONUtils::AddPropAngle(jA, fAngle, fText, true, false, {});
-    if (wanted(B::iyData))
+    if (wanted(TQDXInsTypeBase::iyAngle))
+        TJSONUtils::AddPropAngle(jA, fAngle, fText, true, false, {});
+    if (wanted(TQDXInsTypeBase::iyData))
         TJSONUtils::AddPropData(jA, fBinding.fField, fBinding.fFormat, TQDListProp::lpFieldNum, 1,
                                 2);
     if (aTypes.Contains(TQDXInsType::iyLevel) &&

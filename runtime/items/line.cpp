@@ -53,8 +53,8 @@ TQDXBase TQDXBaseLine::CenterPoint() const {
 // --- inspector rows
 
 void TQDXBaseLine::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iyTwoPoint, B::iyBorder};
+    aBase &= TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID, TQDXInsTypeBase::iyLayer,
+                                   TQDXInsTypeBase::iyTwoPoint, TQDXInsTypeBase::iyBorder};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyLine};
 }
 

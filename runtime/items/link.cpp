@@ -54,16 +54,15 @@ void TQDXBaseLink::IniLink(int32_t aNumPoints) {
 void TQDXBaseLink::SetLinkType(TQDLinkType aValue) {
     if (aValue == fLinkType) return;
     fLinkType = aValue;
-    using L = TQDLinkType;
     switch (aValue) {
-    case L::ltDirLine:
-    case L::ltCurve:
+    case TQDLinkType::ltDirLine:
+    case TQDLinkType::ltCurve:
         SetRouteLength(0);
         break;
-    case L::ltRoundCorner:
+    case TQDLinkType::ltRoundCorner:
         SetRouteLength(14);
         break;
-    case L::ltPolyline:
+    case TQDLinkType::ltPolyline:
         break;
     default:
         SetRouteLength(1);
@@ -246,8 +245,8 @@ TQDXBase TQDXBaseLink::CenterPoint() const {
 // --- inspector rows
 
 void TQDXBaseLink::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iyBorder};
+    aBase &= TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID, TQDXInsTypeBase::iyLayer,
+                                   TQDXInsTypeBase::iyBorder};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyLine, TQDXInsType::iyLink};
 }
 

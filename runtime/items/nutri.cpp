@@ -165,28 +165,28 @@ void TQDXBaseNutri::FillData(bool aCalc) {
 // --- inspector rows
 
 void TQDXBaseNutri::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &=
-        TQDXInpectorBaseTypes{B::iyID,     B::iyLayer, B::iy2D,   B::iyBack,       B::iyTwoPoint,
-                              B::iyBorder, B::iyAngle, B::iyData, B::iyWidthHeight};
+    aBase &= TQDXInpectorBaseTypes{
+        TQDXInsTypeBase::iyID,    TQDXInsTypeBase::iyLayer,    TQDXInsTypeBase::iy2D,
+        TQDXInsTypeBase::iyBack,  TQDXInsTypeBase::iyTwoPoint, TQDXInsTypeBase::iyBorder,
+        TQDXInsTypeBase::iyAngle, TQDXInsTypeBase::iyData,     TQDXInsTypeBase::iyWidthHeight};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyNutriScore};
 }
 
 void TQDXBaseNutri::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                                   TJsonArray& jA) {
-    using B = TQDXInsTypeBase;
-    const auto wanted = [&](B aType) {
+    const auto wanted = [&](TQDXInsTypeBase aType) {
         return aBase.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
     };
     TQDX2DItem::JsonInspector(aBase, aTypes, jA);
-    if (wanted(B::iyWidthHeight))
+    if (wanted(TQDXInsTypeBase::iyWidthHeight))
         TJSONUtils::AddPropWidthHeight(jA, GetWidth(), GetHeight(), DrawScale(), 0, 0, LabelW(),
                                        LabelH(), Units());
-    if (aBase.Contains(B::iyBorder)) {
+    if (aBase.Contains(TQDXInsTypeBase::iyBorder)) {
         // The limit is taken at paper size, not at the drawing scale.
         const TQDXMeasure* m = fOwner->Measure();
         const int64_t max = std::max(m->BaseWidth() / 2, m->BaseHeight() / 2);
-        TJSONUtils::AddPropRadio(jA, 0, max, GetRadio(), 3, 1, B::iyBorder, TQDXUnits::unMM);
+        TJSONUtils::AddPropRadio(jA, 0, max, GetRadio(), 3, 1, TQDXInsTypeBase::iyBorder,
+                                 TQDXUnits::unMM);
     }
     if (aTypes.Contains(TQDXInsType::iyNutriScore) &&
         TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyNutriScore)))
@@ -194,8 +194,9 @@ void TQDXBaseNutri::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes
                                  fColors[crValue], fColors[crTitle], fColors[crChar], fColors[crA],
                                  fColors[crB], fColors[crC], fColors[crD], fColors[crE], fShowTitle,
                                  fBlackWhite);
-    if (wanted(B::iyData)) TJSONUtils::AddPropDataNutri(jA, fBinding.fField, 1, 2, ValChar());
-    if (wanted(B::iyAngle))
+    if (wanted(TQDXInsTypeBase::iyData))
+        TJSONUtils::AddPropDataNutri(jA, fBinding.fField, 1, 2, ValChar());
+    if (wanted(TQDXInsTypeBase::iyAngle))
         TJSONUtils::AddPropAngle(jA, fAngle, QString(), false, true, fNutriType);
 }
 

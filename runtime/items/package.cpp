@@ -207,31 +207,31 @@ void TQDXBasePackage::FillData(bool aCalc) {
 // --- inspector rows
 
 void TQDXBasePackage::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &=
-        TQDXInpectorBaseTypes{B::iyID,     B::iyLayer, B::iy2D,    B::iyBack,       B::iyTwoPoint,
-                              B::iyBorder, B::iyData,  B::iyRadio, B::iyWidthHeight};
+    aBase &= TQDXInpectorBaseTypes{
+        TQDXInsTypeBase::iyID,   TQDXInsTypeBase::iyLayer,    TQDXInsTypeBase::iy2D,
+        TQDXInsTypeBase::iyBack, TQDXInsTypeBase::iyTwoPoint, TQDXInsTypeBase::iyBorder,
+        TQDXInsTypeBase::iyData, TQDXInsTypeBase::iyRadio,    TQDXInsTypeBase::iyWidthHeight};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyLine, TQDXInsType::iyPackage};
 }
 
 void TQDXBasePackage::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                                     TJsonArray& jA) {
-    using B = TQDXInsTypeBase;
-    const auto wanted = [&](B aType) {
+    const auto wanted = [&](TQDXInsTypeBase aType) {
         return aBase.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
     };
     TQDX2DItem::JsonInspector(aBase, aTypes, jA);
-    if (aBase.Contains(B::iyBorder) && aTypes.Contains(TQDXInsType::iyLine) &&
+    if (aBase.Contains(TQDXInsTypeBase::iyBorder) && aTypes.Contains(TQDXInsType::iyLine) &&
         TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyLine)))
         TJSONUtils::AddPropLine(jA, fLineType, 1);
-    if (wanted(B::iyWidthHeight))
+    if (wanted(TQDXInsTypeBase::iyWidthHeight))
         TJSONUtils::AddPropWidthHeight(jA, GetWidth(), GetHeight(), DrawScale(), 0, 0, LabelW(),
                                        LabelH(), Units());
-    if (wanted(B::iyRadio)) {
+    if (wanted(TQDXInsTypeBase::iyRadio)) {
         // The limit is taken at paper size, not at the drawing scale.
         const TQDXMeasure* m = fOwner->Measure();
         const int64_t max = std::max(m->BaseWidth() / 2, m->BaseHeight() / 2);
-        TJSONUtils::AddPropRadio(jA, 0, max, GetRadio(), 1, DrawScale(), B::iyRadio, Units());
+        TJSONUtils::AddPropRadio(jA, 0, max, GetRadio(), 1, DrawScale(), TQDXInsTypeBase::iyRadio,
+                                 Units());
     }
     if (aTypes.Contains(TQDXInsType::iyPackage) &&
         TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyPackage))) {
@@ -240,7 +240,7 @@ void TQDXBasePackage::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTyp
         TJSONUtils::AddPropColsPackage(jA, fFontColor, fBoxColor, fStyle, fBinding.fFormat);
         TJSONUtils::AddPropFontsPackage(jA, FontHeightSize(), FontHeightBox());
     }
-    if (wanted(B::iyData))
+    if (wanted(TQDXInsTypeBase::iyData))
         TJSONUtils::AddPropDataPackage(jA, fBinding.fField, fData, TQDListProp::lpField, 14, 1);
 }
 

@@ -273,36 +273,39 @@ TQDXBase TQDXBasePara::CenterPoint() const {
 
 void TQDXBasePara::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
     (void)aTypes;
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID,         B::iyLayer,  B::iyFont,    B::iyBack,
-                                   B::iyTwoPoint,   B::iyBorder, B::iyAngle,   B::iyData,
-                                   B::iyRadio,      B::iyMemo,   B::iyPadding, B::iyAlignHorzVert,
-                                   B::iyWidthHeight};
+    aBase &= TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID,         TQDXInsTypeBase::iyLayer,
+                                   TQDXInsTypeBase::iyFont,       TQDXInsTypeBase::iyBack,
+                                   TQDXInsTypeBase::iyTwoPoint,   TQDXInsTypeBase::iyBorder,
+                                   TQDXInsTypeBase::iyAngle,      TQDXInsTypeBase::iyData,
+                                   TQDXInsTypeBase::iyRadio,      TQDXInsTypeBase::iyMemo,
+                                   TQDXInsTypeBase::iyPadding,    TQDXInsTypeBase::iyAlignHorzVert,
+                                   TQDXInsTypeBase::iyWidthHeight};
 }
 
 void TQDXBasePara::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                                  TJsonArray& jA) {
-    using B = TQDXInsTypeBase;
-    const auto wanted = [&](B aType) {
+    const auto wanted = [&](TQDXInsTypeBase aType) {
         return aBase.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
     };
     TQDX2DItem::JsonInspector(aBase, aTypes, jA);
-    if (aBase.Contains(B::iyBorder)) AddCornerRadiusRow(jA, *fOwner, GetRadio());
-    if (wanted(B::iyBack)) TJSONUtils::AddPropBack(jA, fBackColor, fFill, 1, 2, 2);
-    if (wanted(B::iyWidthHeight))
+    if (aBase.Contains(TQDXInsTypeBase::iyBorder)) AddCornerRadiusRow(jA, *fOwner, GetRadio());
+    if (wanted(TQDXInsTypeBase::iyBack)) TJSONUtils::AddPropBack(jA, fBackColor, fFill, 1, 2, 2);
+    if (wanted(TQDXInsTypeBase::iyWidthHeight))
         TJSONUtils::AddPropWidthHeight(jA, GetWidth(), GetHeight(), DrawScale(), 0, 0, LabelW(),
                                        LabelH(), Units());
-    if (wanted(B::iyPadding)) TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
-    if (wanted(B::iyFont))
+    if (wanted(TQDXInsTypeBase::iyPadding))
+        TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
+    if (wanted(TQDXInsTypeBase::iyFont))
         TJSONUtils::AddPropFont(jA, fFontName, GetFontHeight(),
                                 static_cast<float>(Round2(fInterline)), fFontColor, fBold, fItalic,
                                 fUnderline, 1, 1, 3, 2, 4, 5, 6);
-    if (wanted(B::iyAngle))
+    if (wanted(TQDXInsTypeBase::iyAngle))
         TJSONUtils::AddPropAngle(jA, fAngle, QString(), false, false, TQDXNutriType::ntStyle1);
-    if (wanted(B::iyData))
+    if (wanted(TQDXInsTypeBase::iyData))
         TJSONUtils::AddPropData(jA, fBinding.fField, fBinding.fFormat, TQDListProp::lpField, 1, 2);
-    if (wanted(B::iyAlignHorzVert)) TJSONUtils::AddPropAlignHV(jA, fHorzAlign, fVertAlign, 1);
-    if (wanted(B::iyMemo))
+    if (wanted(TQDXInsTypeBase::iyAlignHorzVert))
+        TJSONUtils::AddPropAlignHV(jA, fHorzAlign, fVertAlign, 1);
+    if (wanted(TQDXInsTypeBase::iyMemo))
         TJSONUtils::AddPropMemo(jA, TQDXMsg::GetPropValue(QStringLiteral("Text")), fText, 1);
 }
 

@@ -495,27 +495,29 @@ int32_t TQDXBasePoly::GetPrintValue(float aValue, int32_t aDpi) const {
 // --- inspector rows
 
 void TQDXBasePoly::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID,     B::iyLayer, B::iy1D,      B::iyBack,
-                                   B::iyBorder, B::iyRadio, B::iyPadding, B::iyAlignHorzVert};
+    aBase &= TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID,      TQDXInsTypeBase::iyLayer,
+                                   TQDXInsTypeBase::iy1D,      TQDXInsTypeBase::iyBack,
+                                   TQDXInsTypeBase::iyBorder,  TQDXInsTypeBase::iyRadio,
+                                   TQDXInsTypeBase::iyPadding, TQDXInsTypeBase::iyAlignHorzVert};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyPolyText};
 }
 
 void TQDXBasePoly::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                                  TJsonArray& jA) {
-    using B = TQDXInsTypeBase;
-    const auto wanted = [&](B aType) {
+    const auto wanted = [&](TQDXInsTypeBase aType) {
         return aBase.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
     };
     TQDXBaseItem::JsonInspector(aBase, aTypes, jA);
-    if (aBase.Contains(B::iyBorder)) AddCornerRadiusRow(jA, *fOwner, GetRadio());
-    if (wanted(B::iyBack)) TJSONUtils::AddPropBack(jA, fBackColor, fFill, 1, 2, 2);
-    if (wanted(B::iyPadding)) TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
+    if (aBase.Contains(TQDXInsTypeBase::iyBorder)) AddCornerRadiusRow(jA, *fOwner, GetRadio());
+    if (wanted(TQDXInsTypeBase::iyBack)) TJSONUtils::AddPropBack(jA, fBackColor, fFill, 1, 2, 2);
+    if (wanted(TQDXInsTypeBase::iyPadding))
+        TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
     if (aTypes.Contains(TQDXInsType::iyPolyText) &&
         TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyPolyText)))
         TJSONUtils::AddPropPolyText(jA, fData, fType, fCodeType, GetBarWidth(), GetBarHeight(),
                                     fFactor, fShowNumber, fCheckSum, fAngle);
-    if (wanted(B::iyAlignHorzVert)) TJSONUtils::AddPropAlignHV(jA, fHorzAlign, fVertAlign, 1);
+    if (wanted(TQDXInsTypeBase::iyAlignHorzVert))
+        TJSONUtils::AddPropAlignHV(jA, fHorzAlign, fVertAlign, 1);
 }
 
 // --- inspector slots

@@ -83,9 +83,9 @@ TQDXBase TQDXBasePolygon::CenterPoint() const {
 // --- inspector rows
 
 void TQDXBasePolygon::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &=
-        TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iy2D, B::iyBack, B::iyPoint, B::iyBorder};
+    aBase &= TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID,    TQDXInsTypeBase::iyLayer,
+                                   TQDXInsTypeBase::iy2D,    TQDXInsTypeBase::iyBack,
+                                   TQDXInsTypeBase::iyPoint, TQDXInsTypeBase::iyBorder};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyLine};
 }
 

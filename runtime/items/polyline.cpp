@@ -81,8 +81,9 @@ TQDXBase TQDXBasePolyLine::CenterPoint() const {
 // --- inspector rows
 
 void TQDXBasePolyLine::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iyPoint, B::iyBorder, B::iySize};
+    aBase &= TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID, TQDXInsTypeBase::iyLayer,
+                                   TQDXInsTypeBase::iyPoint, TQDXInsTypeBase::iyBorder,
+                                   TQDXInsTypeBase::iySize};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyLine, TQDXInsType::iyLink};
 }
 

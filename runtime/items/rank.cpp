@@ -15,13 +15,11 @@ namespace qdx {
 
 namespace {
 
-using P = TQDXRankPos;
-
 TQDXRankType RankTypeOf(int64_t aValue) {
     return EnumOr(aValue, TQDXRankType::rtRhombus, TQDXRankType::rtSquare);
 }
 TQDXRankPos RankPosOf(int64_t aValue) {
-    return EnumOr(aValue, P::rpVertRight, P::rpHorzLeft);
+    return EnumOr(aValue, TQDXRankPos::rpVertRight, TQDXRankPos::rpHorzLeft);
 }
 
 constexpr uint16_t kMostMarks = 50;
@@ -44,7 +42,7 @@ void TQDXBaseRank::IniRank() {
     fMaximum = 5;
     fEmptyColor = 0xFFFFFFFF;
     fDrawEmpty = true;
-    fRankPos = P::rpHorzLeft;
+    fRankPos = TQDXRankPos::rpHorzLeft;
     fBinding = {};
 }
 
@@ -93,13 +91,15 @@ TQDXBase TQDXBaseRank::CenterPoint() const {
 
 // The direction turns with the label before the box does.
 void TQDXBaseRank::RotateLeft() {
-    static constexpr P kLeft[] = {P::rpVertLeft, P::rpVertRight, P::rpHorzRight, P::rpHorzLeft};
+    static constexpr TQDXRankPos kLeft[] = {TQDXRankPos::rpVertLeft, TQDXRankPos::rpVertRight,
+                                            TQDXRankPos::rpHorzRight, TQDXRankPos::rpHorzLeft};
     fRankPos = kLeft[Ord(fRankPos)];
     TQDX2DItem::RotateLeft();
 }
 
 void TQDXBaseRank::RotateRight() {
-    static constexpr P kRight[] = {P::rpVertRight, P::rpVertLeft, P::rpHorzLeft, P::rpHorzRight};
+    static constexpr TQDXRankPos kRight[] = {TQDXRankPos::rpVertRight, TQDXRankPos::rpVertLeft,
+                                             TQDXRankPos::rpHorzLeft, TQDXRankPos::rpHorzRight};
     fRankPos = kRight[Ord(fRankPos)];
     TQDX2DItem::RotateRight();
 }
@@ -133,24 +133,25 @@ void TQDXBaseRank::FillData(bool aCalc) {
 // --- inspector rows
 
 void TQDXBaseRank::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID,       B::iyLayer,  B::iy2D,         B::iyBack,
-                                   B::iyTwoPoint, B::iyBorder, B::iyWidthHeight};
+    aBase &= TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID,         TQDXInsTypeBase::iyLayer,
+                                   TQDXInsTypeBase::iy2D,         TQDXInsTypeBase::iyBack,
+                                   TQDXInsTypeBase::iyTwoPoint,   TQDXInsTypeBase::iyBorder,
+                                   TQDXInsTypeBase::iyWidthHeight};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyRank};
 }
 
 void TQDXBaseRank::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                                  TJsonArray& jA) {
-    using B = TQDXInsTypeBase;
     TQDX2DItem::JsonInspector(aBase, aTypes, jA);
-    if (aBase.Contains(B::iyWidthHeight) &&
-        TJSONUtils::NotPropExists(jA, kKindBase, Ord(B::iyWidthHeight)))
+    if (aBase.Contains(TQDXInsTypeBase::iyWidthHeight) &&
+        TJSONUtils::NotPropExists(jA, kKindBase, Ord(TQDXInsTypeBase::iyWidthHeight)))
         TJSONUtils::AddPropWidthHeight(jA, GetWidth(), GetHeight(), DrawScale(), 0, 0, LabelW(),
                                        LabelH(), Units());
     if (aTypes.Contains(TQDXInsType::iyRank) &&
         TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyRank)))
         TJSONUtils::AddPropRank(jA, fEmptyColor, fDrawEmpty, fMaximum, fPosition, fRankType,
-                                fRankPos, fBinding.fField, aBase.Contains(B::iyBorder), Gap());
+                                fRankPos, fBinding.fField,
+                                aBase.Contains(TQDXInsTypeBase::iyBorder), Gap());
 }
 
 // --- binary record
@@ -225,7 +226,7 @@ void TQDXBaseRank::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpo
     const auto val = [&](float aValue) { return TExSVG::GetVal(aValue, aFactor, aType); };
     const float X = FromBase(fBoundsRect.Left), Y = FromBase(fBoundsRect.Top);
     const float W = GetWidthMM(), H = GetHeightMM(), g = Gap();
-    const bool vert = fRankPos == P::rpVertLeft || fRankPos == P::rpVertRight;
+    const bool vert = fRankPos == TQDXRankPos::rpVertLeft || fRankPos == TQDXRankPos::rpVertRight;
 
     // 1. Mark size and first mark; 2. the far end for the reversed directions.
     float a, x, y;
@@ -251,10 +252,14 @@ void TQDXBaseRank::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpo
         }
     }
     const float step = a + g;
-    if (fRankPos == P::rpVertLeft) y += step * (n - 1);
-    if (fRankPos == P::rpHorzRight) x += step * (n - 1);
-    const float dx = fRankPos == P::rpHorzLeft ? step : fRankPos == P::rpHorzRight ? -step : 0;
-    const float dy = fRankPos == P::rpVertRight ? step : fRankPos == P::rpVertLeft ? -step : 0;
+    if (fRankPos == TQDXRankPos::rpVertLeft) y += step * (n - 1);
+    if (fRankPos == TQDXRankPos::rpHorzRight) x += step * (n - 1);
+    const float dx = fRankPos == TQDXRankPos::rpHorzLeft    ? step
+                     : fRankPos == TQDXRankPos::rpHorzRight ? -step
+                                                            : 0;
+    const float dy = fRankPos == TQDXRankPos::rpVertRight  ? step
+                     : fRankPos == TQDXRankPos::rpVertLeft ? -step
+                                                           : 0;
 
     // 3 and 4. One element a mark.
     const QString stroke =

@@ -151,10 +151,10 @@ void TQDXBaseRichText::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
 
 void TQDXBaseRichText::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                                      TJsonArray& jA) {
-    using B = TQDXInsTypeBase;
     TQDXInpectorBaseTypes base = aBase;
-    TQDXBasePara::JsonInspector(base.Exclude(B::iyMemo), aTypes, jA);
-    if (aBase.Contains(B::iyMemo) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(B::iyMemo)))
+    TQDXBasePara::JsonInspector(base.Exclude(TQDXInsTypeBase::iyMemo), aTypes, jA);
+    if (aBase.Contains(TQDXInsTypeBase::iyMemo) &&
+        TJSONUtils::NotPropExists(jA, kKindBase, Ord(TQDXInsTypeBase::iyMemo)))
         TJSONUtils::AddPropMemo(jA, QStringLiteral("RichText"), fText, 1);
 }
 

@@ -124,24 +124,25 @@ TQDXFigure TQDXBaseSector::Figure() const {
 // --- inspector rows
 
 void TQDXBaseSector::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID,     B::iyLayer, B::iy2D,    B::iyBack,
-                                   B::iyBorder, B::iyAngle, B::iyRadio, B::iyCenter};
+    aBase &= TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID,     TQDXInsTypeBase::iyLayer,
+                                   TQDXInsTypeBase::iy2D,     TQDXInsTypeBase::iyBack,
+                                   TQDXInsTypeBase::iyBorder, TQDXInsTypeBase::iyAngle,
+                                   TQDXInsTypeBase::iyRadio,  TQDXInsTypeBase::iyCenter};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyLine, TQDXInsType::iySector};
 }
 
 void TQDXBaseSector::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                                    TJsonArray& jA) {
-    using B = TQDXInsTypeBase;
     TQDX2DItem::JsonInspector(aBase, aTypes, jA);
     AddLineRow(aBase, aTypes, jA);
     AddCenterRow(aBase, jA);
-    if (aBase.Contains(B::iyRadio) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(B::iyRadio))) {
-        if (aBase.Contains(B::iyAngle))
+    if (aBase.Contains(TQDXInsTypeBase::iyRadio) &&
+        TJSONUtils::NotPropExists(jA, kKindBase, Ord(TQDXInsTypeBase::iyRadio))) {
+        if (aBase.Contains(TQDXInsTypeBase::iyAngle))
             TJSONUtils::AddPropRadioAngle(jA, GetRadio(), 0.5f, 1000, 0.5f, fAngle);
         else
             TJSONUtils::AddPropRadio(jA, 0, std::max(LabelW() / 2, LabelH() / 2), GetRadio(), 3,
-                                     DrawScale(), B::iyBorder, Units());
+                                     DrawScale(), TQDXInsTypeBase::iyBorder, Units());
     }
     if (aTypes.Contains(TQDXInsType::iySector) &&
         TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iySector)))

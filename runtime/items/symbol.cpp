@@ -257,8 +257,8 @@ void TQDXBaseSymbol::RotateRight() {
 // --- inspector rows
 
 void TQDXBaseSymbol::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iy1D};
+    aBase &= TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID, TQDXInsTypeBase::iyLayer,
+                                   TQDXInsTypeBase::iy1D};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iySymbol};
 }
 

@@ -155,22 +155,23 @@ TQDXBase TQDXBaseTable::CenterPoint() const {
 // --- inspector rows
 
 void TQDXBaseTable::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID,      B::iyLayer,         B::iy2D,
-                                   B::iyBack,    B::iyTwoPoint,      B::iyBorder,
-                                   B::iyPadding, B::iyAlignHorzVert, B::iyWidthHeight};
+    aBase &= TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID,         TQDXInsTypeBase::iyLayer,
+                                   TQDXInsTypeBase::iy2D,         TQDXInsTypeBase::iyBack,
+                                   TQDXInsTypeBase::iyTwoPoint,   TQDXInsTypeBase::iyBorder,
+                                   TQDXInsTypeBase::iyPadding,    TQDXInsTypeBase::iyAlignHorzVert,
+                                   TQDXInsTypeBase::iyWidthHeight};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyTable};
 }
 
 void TQDXBaseTable::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                                   TJsonArray& jA) {
-    using B = TQDXInsTypeBase;
     TQDX2DItem::JsonInspector(aBase, aTypes, jA);
-    if (aBase.Contains(B::iyWidthHeight) &&
-        TJSONUtils::NotPropExists(jA, kKindBase, Ord(B::iyWidthHeight)))
+    if (aBase.Contains(TQDXInsTypeBase::iyWidthHeight) &&
+        TJSONUtils::NotPropExists(jA, kKindBase, Ord(TQDXInsTypeBase::iyWidthHeight)))
         TJSONUtils::AddPropWidthHeight(jA, GetWidth(), GetHeight(), DrawScale(), 0, 0, LabelW(),
                                        LabelH(), Units());
-    if (aBase.Contains(B::iyPadding) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(B::iyPadding)))
+    if (aBase.Contains(TQDXInsTypeBase::iyPadding) &&
+        TJSONUtils::NotPropExists(jA, kKindBase, Ord(TQDXInsTypeBase::iyPadding)))
         TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
     if (aTypes.Contains(TQDXInsType::iyTable) &&
         TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyTable))) {
@@ -181,8 +182,8 @@ void TQDXBaseTable::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes
                                       t.GetFontColor(), t.GetBackColor(), t.GetHeight(),
                                       t.GetFontHeight());
     }
-    if (aBase.Contains(B::iyAlignHorzVert) &&
-        TJSONUtils::NotPropExists(jA, kKindBase, Ord(B::iyAlignHorzVert)))
+    if (aBase.Contains(TQDXInsTypeBase::iyAlignHorzVert) &&
+        TJSONUtils::NotPropExists(jA, kKindBase, Ord(TQDXInsTypeBase::iyAlignHorzVert)))
         TJSONUtils::AddPropAlignHV(jA, fTitle->GetHorzAlign(), fTitle->GetVertAlign(), 1);
 }
 

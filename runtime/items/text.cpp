@@ -278,30 +278,32 @@ void TQDXBaseText::CheckFit(int64_t& aLeft, int64_t& aRight, int64_t& aTop,
 
 void TQDXBaseText::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
     (void)aTypes;
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID,    B::iyLayer,   B::iyFont,         B::iy1D,
-                                   B::iyBack,  B::iyBorder,  B::iyAngle,        B::iyData,
-                                   B::iyRadio, B::iyPadding, B::iyAlignHorzVert};
+    aBase &= TQDXInpectorBaseTypes{
+        TQDXInsTypeBase::iyID,      TQDXInsTypeBase::iyLayer,        TQDXInsTypeBase::iyFont,
+        TQDXInsTypeBase::iy1D,      TQDXInsTypeBase::iyBack,         TQDXInsTypeBase::iyBorder,
+        TQDXInsTypeBase::iyAngle,   TQDXInsTypeBase::iyData,         TQDXInsTypeBase::iyRadio,
+        TQDXInsTypeBase::iyPadding, TQDXInsTypeBase::iyAlignHorzVert};
 }
 
 void TQDXBaseText::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                                  TJsonArray& jA) {
-    using B = TQDXInsTypeBase;
-    const auto wanted = [&](B aType) {
+    const auto wanted = [&](TQDXInsTypeBase aType) {
         return aBase.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
     };
     TQDXBaseItem::JsonInspector(aBase, aTypes, jA);
-    if (aBase.Contains(B::iyBorder)) AddCornerRadiusRow(jA, *fOwner, GetRadio());
-    if (wanted(B::iyBack)) TJSONUtils::AddPropBack(jA, fBackColor, fFill, 1, 2, 2);
-    if (wanted(B::iyPadding)) TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
-    if (wanted(B::iyFont))
+    if (aBase.Contains(TQDXInsTypeBase::iyBorder)) AddCornerRadiusRow(jA, *fOwner, GetRadio());
+    if (wanted(TQDXInsTypeBase::iyBack)) TJSONUtils::AddPropBack(jA, fBackColor, fFill, 1, 2, 2);
+    if (wanted(TQDXInsTypeBase::iyPadding))
+        TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
+    if (wanted(TQDXInsTypeBase::iyFont))
         TJSONUtils::AddPropFont(jA, fFontName, GetFontHeight(), static_cast<float>(Round2(fScaleX)),
                                 fFontColor, fBold, fItalic, fUnderline, 1, 1, 2, 2, 4, 5, 6);
-    if (wanted(B::iyAngle))
+    if (wanted(TQDXInsTypeBase::iyAngle))
         TJSONUtils::AddPropAngle(jA, fAngle, QString(), false, false, TQDXNutriType::ntStyle1);
-    if (wanted(B::iyData))
+    if (wanted(TQDXInsTypeBase::iyData))
         TJSONUtils::AddPropData(jA, fBinding.fField, fBinding.fFormat, TQDListProp::lpField, 1, 2);
-    if (wanted(B::iyAlignHorzVert)) TJSONUtils::AddPropAlignHV(jA, fHorzAlign, fVertAlign, 1);
+    if (wanted(TQDXInsTypeBase::iyAlignHorzVert))
+        TJSONUtils::AddPropAlignHV(jA, fHorzAlign, fVertAlign, 1);
 }
 
 } // namespace qdx

@@ -60,11 +60,11 @@ TQDXBaseItem* TQDXSharedVCL::AddBaseArrowLine(int64_t, int64_t, int64_t, int64_t
     Abstract();
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBasePolyLine(const P& aPoints) {
+TQDXBaseItem* TQDXSharedVCL::AddBasePolyLine(const TPoints& aPoints) {
     return TQDXFactory::AddBasePolyLine(this, aPoints);
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBaseBezier(const P& aPoints) {
+TQDXBaseItem* TQDXSharedVCL::AddBaseBezier(const TPoints& aPoints) {
     return TQDXFactory::AddBaseBezier(this, aPoints);
 }
 
@@ -86,7 +86,7 @@ TQDXBaseItem* TQDXSharedVCL::AddBasePackage(int64_t, int64_t, int64_t, int64_t) 
     Abstract();
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBasePolygon(const P& aPoints) {
+TQDXBaseItem* TQDXSharedVCL::AddBasePolygon(const TPoints& aPoints) {
     return TQDXFactory::AddBasePolygon(this, aPoints);
 }
 
@@ -152,7 +152,7 @@ TQDXBaseItem* TQDXSharedVCL::AddBaseLink(int32_t, int32_t, int16_t, int16_t, TQD
 }
 
 TQDXBaseItem* TQDXSharedVCL::AddBasePolyLink(int32_t, int32_t, int16_t, int16_t, TQDLinkType,
-                                             const P&) {
+                                             const TPoints&) {
     Abstract();
 }
 
