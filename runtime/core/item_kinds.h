@@ -43,6 +43,8 @@ enum class TQDXKindTrait : uint8_t {
     ktUnclamped,
     // Its points are the ends of a link between two other items.
     ktConnector,
+    // Its radius (a rectangle's corners, a circle's own) is the 2D panel's third value.
+    ktPanelRadius,
 };
 using TQDXKindTraits = TFlags<TQDXKindTrait, uint16_t>;
 
