@@ -10,8 +10,6 @@
 namespace qdx::test {
 namespace {
 
-using IT = TQDXItemType;
-
 TPoint* MakePoint(TTestLabel& aLabel, int64_t aX, int64_t aY) {
     auto* point = new TPoint(&aLabel, false);
     Place(*point, {{aX, aY}});
@@ -110,7 +108,7 @@ TEST(AreaItem, SizesFromPointsOneAndTwo) {
 TEST(AreaItem, SetWidthMovesPointTwoExceptOnBarcodes) {
     TTestLabel label;
     TArea* rect = new TArea(&label);
-    TArea* barcode = new TArea(&label, IT::itBarcode);
+    TArea* barcode = new TArea(&label, TQDXItemType::itBarcode);
     for (TArea* item : {rect, barcode})
         Place(*item, {{1000, 1000}, {3000, 2000}});
     rect->SetWidth(5.0f);
