@@ -44,7 +44,7 @@ void BM_JsonRead(benchmark::State& aState) {
     const TJsonObject json = BigPicture(label)->WriteJson();
     auto* copy = new THeadless<TQDXBaseImage>(&label, false);
     for (auto _ : aState) {
-        copy->ReadJson(3100, json);
+        copy->ReadFromJson(3100, json);
         benchmark::DoNotOptimize(copy->Bytes().size());
     }
     aState.SetBytesProcessed(aState.iterations() * kPictureBytes);

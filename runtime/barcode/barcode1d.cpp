@@ -198,45 +198,44 @@ bool TBarcode::ValidCode128Auto(const QByteArray& s) {
 
 bool TBarcode::IsValidCode(const QByteArray& Cod, TQDXBarType CodeType, bool fCheckSum,
                            bool fIgnoreParentheses) {
-    using T = TQDXBarType;
     switch (CodeType) {
-    case T::btEAN13:
-    case T::btEAN8:
-    case T::btUPCA:
-    case T::btUPCE0: {
+    case TQDXBarType::btEAN13:
+    case TQDXBarType::btEAN8:
+    case TQDXBarType::btUPCA:
+    case TQDXBarType::btUPCE0: {
         const int n = FullLength(CodeType);
         return OnlyNumber(Cod) && (fCheckSum ? Cod.size() <= n : Cod.size() == n);
     }
-    case T::btCODE39:
+    case TQDXBarType::btCODE39:
         return OnlyCode39(Cod);
-    case T::btCODE39EX:
+    case TQDXBarType::btCODE39EX:
         return OnlyCode39Ex(Cod);
-    case T::btCODE93:
+    case TQDXBarType::btCODE93:
         return OnlyCode93(Cod);
-    case T::btCODE93EX:
+    case TQDXBarType::btCODE93EX:
         return OnlyCode93Ex(Cod);
-    case T::btCODABAR:
+    case TQDXBarType::btCODABAR:
         return OnlyCodabar(Cod);
-    case T::btEAN128A:
-    case T::btCODE128A:
+    case TQDXBarType::btEAN128A:
+    case TQDXBarType::btCODE128A:
         return OnlyEan128A(Cod);
-    case T::btEAN128B:
-    case T::btCODE128B:
+    case TQDXBarType::btEAN128B:
+    case TQDXBarType::btCODE128B:
         return OnlyEan128B(Cod);
-    case T::btEAN128C:
-    case T::btCODE128C:
+    case TQDXBarType::btEAN128C:
+    case TQDXBarType::btCODE128C:
         return fIgnoreParentheses ? OnlyNumberParentheses(Cod) : OnlyNumber(Cod);
-    case T::btEAN128AUTO:
+    case TQDXBarType::btEAN128AUTO:
         return All(Cod, [](char c) { return Ean128AutoSet.Contains(c); });
-    case T::btCODE128AUTO:
+    case TQDXBarType::btCODE128AUTO:
         return ValidCode128Auto(Cod);
-    case T::btINTER_25:
-    case T::btINDUS_25:
-    case T::btMATRIX_25:
-    case T::btMSI:
-    case T::btPOSTNET:
+    case TQDXBarType::btINTER_25:
+    case TQDXBarType::btINDUS_25:
+    case TQDXBarType::btMATRIX_25:
+    case TQDXBarType::btMSI:
+    case TQDXBarType::btPOSTNET:
         return OnlyNumber(Cod);
-    case T::btCODE11:
+    case TQDXBarType::btCODE11:
         return OnlyCode11(Cod);
     }
     // A value a file may carry but no symbology has: nothing can be encoded with it.
@@ -280,7 +279,6 @@ QByteArray TBarcode::PrepareBarcode(const QByteArray& fOrgCode, TQDXBarType Code
                                     bool fIgnoreParentheses, bool IsPolyText,
                                     QByteArray& fDigitCtrl, TQDX128AutoType& auto128) {
     Q_UNUSED(IsPolyText);
-    using T = TQDXBarType;
     auto128 = TQDX128AutoType::at128None;
     auto withCheck = [&](const QByteArray& s, TQDXCheckType aRule) {
         if (!fChekSum) {
@@ -293,10 +291,10 @@ QByteArray TBarcode::PrepareBarcode(const QByteArray& fOrgCode, TQDXBarType Code
     };
 
     switch (CodeType) {
-    case T::btEAN13:
-    case T::btEAN8:
-    case T::btUPCA:
-    case T::btUPCE0: {
+    case TQDXBarType::btEAN13:
+    case TQDXBarType::btEAN8:
+    case TQDXBarType::btUPCA:
+    case TQDXBarType::btUPCE0: {
         if (!fChekSum) {
             fDigitCtrl.clear();
             return fOrgCode;
@@ -304,13 +302,13 @@ QByteArray TBarcode::PrepareBarcode(const QByteArray& fOrgCode, TQDXBarType Code
         const int n = FullLength(CodeType);
         const QByteArray s =
             fOrgCode.size() == n ? fOrgCode.left(n - 1) : AdjustZero(fOrgCode, n - 1);
-        if (CodeType == T::btUPCE0) {
+        if (CodeType == TQDXBarType::btUPCE0) {
             fDigitCtrl = QByteArray(1, UpceCheckDigit(s));
             return s + fDigitCtrl;
         }
         return withCheck(s, TQDXCheckType::ctMod10);
     }
-    case T::btCODE39: {
+    case TQDXBarType::btCODE39: {
         QByteArray s = fOrgCode;
         UpperCase(s);
         if (fChekSum) {
@@ -319,7 +317,7 @@ QByteArray TBarcode::PrepareBarcode(const QByteArray& fOrgCode, TQDXBarType Code
         }
         return s;
     }
-    case T::btCODE39EX: {
+    case TQDXBarType::btCODE39EX: {
         if (!fChekSum) return fOrgCode;
         QByteArray translated;
         for (char c : fOrgCode)
@@ -328,20 +326,20 @@ QByteArray TBarcode::PrepareBarcode(const QByteArray& fOrgCode, TQDXBarType Code
         fDigitCtrl = QByteArray(1, Code39CheckChar(translated));
         return fOrgCode + fDigitCtrl;
     }
-    case T::btCODE93:
-    case T::btCODE93EX:
-    case T::btCODABAR:
-    case T::btPOSTNET:
+    case TQDXBarType::btCODE93:
+    case TQDXBarType::btCODE93EX:
+    case TQDXBarType::btCODABAR:
+    case TQDXBarType::btPOSTNET:
         fDigitCtrl.clear();
         return fOrgCode;
-    case T::btEAN128A:
-    case T::btEAN128B:
-    case T::btEAN128C:
-    case T::btCODE128A:
-    case T::btCODE128B:
-    case T::btCODE128C: {
+    case TQDXBarType::btEAN128A:
+    case TQDXBarType::btEAN128B:
+    case TQDXBarType::btEAN128C:
+    case TQDXBarType::btCODE128A:
+    case TQDXBarType::btCODE128B:
+    case TQDXBarType::btCODE128C: {
         QByteArray s = fIgnoreParentheses ? RemoveParentheses(fOrgCode) : fOrgCode;
-        const bool setC = CodeType == T::btEAN128C || CodeType == T::btCODE128C;
+        const bool setC = CodeType == TQDXBarType::btEAN128C || CodeType == TQDXBarType::btCODE128C;
         if (fChekSum && OnlyNumber(s)) {
             // The check digit makes the count even.
             if (s.size() % 2 == 0) s.prepend('0');
@@ -353,24 +351,24 @@ QByteArray TBarcode::PrepareBarcode(const QByteArray& fOrgCode, TQDXBarType Code
         }
         return s;
     }
-    case T::btEAN128AUTO:
-    case T::btCODE128AUTO: {
+    case TQDXBarType::btEAN128AUTO:
+    case TQDXBarType::btCODE128AUTO: {
         const QByteArray s = fIgnoreParentheses ? RemoveParentheses(fOrgCode) : fOrgCode;
         auto128 = Choose128Plan(s, CodeType);
         return s;
     }
-    case T::btINTER_25: {
+    case TQDXBarType::btINTER_25: {
         QByteArray s = withCheck(fOrgCode, TQDXCheckType::ctMod10Right);
         // Digits are encoded in pairs.
         if (s.size() % 2 != 0) s.prepend('0');
         return s;
     }
-    case T::btINDUS_25:
-    case T::btMATRIX_25:
+    case TQDXBarType::btINDUS_25:
+    case TQDXBarType::btMATRIX_25:
         return withCheck(fOrgCode, TQDXCheckType::ctMod10Right);
-    case T::btCODE11:
+    case TQDXBarType::btCODE11:
         return withCheck(fOrgCode, TQDXCheckType::ctMod11);
-    case T::btMSI:
+    case TQDXBarType::btMSI:
         return withCheck(fOrgCode, TQDXCheckType::ctMSI10);
     }
     return {};

@@ -267,42 +267,41 @@ void WalkWidths(const QByteArray& aPattern, float aBWi, float aFA,
 
 QByteArray TBarcode::FillBarPattern(const QByteArray& fCalCode, TQDXBarType CodeType,
                                     TQDX128AutoType auto128, bool fShowN, bool aCheckSum) {
-    using T = TQDXBarType;
     const TEanGuards guards(fShowN);
     switch (CodeType) {
-    case T::btEAN13:
+    case TQDXBarType::btEAN13:
         return Ean13(fCalCode, guards);
-    case T::btEAN8:
+    case TQDXBarType::btEAN8:
         return EanUpcPlain(fCalCode, guards, 4);
-    case T::btUPCA:
+    case TQDXBarType::btUPCA:
         return EanUpcPlain(fCalCode, guards, 6);
-    case T::btUPCE0:
+    case TQDXBarType::btUPCE0:
         return UpcE(fCalCode, guards);
-    case T::btCODE39:
+    case TQDXBarType::btCODE39:
         return Code39(fCalCode);
-    case T::btCODE39EX: {
+    case TQDXBarType::btCODE39EX: {
         // The check character is a symbol value of its own, not a character to translate.
         if (aCheckSum && !fCalCode.isEmpty())
             return Code39(Translate(fCalCode.chopped(1), tabla_39ex) + fCalCode.back());
         return Code39(Translate(fCalCode, tabla_39ex));
     }
-    case T::btCODE93:
+    case TQDXBarType::btCODE93:
         return Code93(fCalCode);
-    case T::btCODE93EX:
+    case TQDXBarType::btCODE93EX:
         return Code93(Translate(fCalCode, tabla_93Ex));
-    case T::btCODABAR:
+    case TQDXBarType::btCODABAR:
         return Codabar(fCalCode);
-    case T::btINTER_25:
+    case TQDXBarType::btINTER_25:
         return Interleaved25(fCalCode);
-    case T::btINDUS_25:
+    case TQDXBarType::btINDUS_25:
         return Industrial25(fCalCode);
-    case T::btMATRIX_25:
+    case TQDXBarType::btMATRIX_25:
         return Matrix25(fCalCode);
-    case T::btCODE11:
+    case TQDXBarType::btCODE11:
         return Code11(fCalCode);
-    case T::btMSI:
+    case TQDXBarType::btMSI:
         return DigitRows(fCalCode, "D6", tabla_MSI, "M2M");
-    case T::btPOSTNET:
+    case TQDXBarType::btPOSTNET:
         return DigitRows(fCalCode, "N6", tabla_PostNet, "N");
     default:
         if (IsCode128Type(CodeType)) return Code128Pattern(fCalCode, CodeType, auto128);
@@ -311,21 +310,22 @@ QByteArray TBarcode::FillBarPattern(const QByteArray& fCalCode, TQDXBarType Code
 }
 
 void TBarcode::FillBarData(char cde, TQDXDrawWidth& width, TQDXDrawBar& lt) {
-    using W = TQDXDrawWidth;
-    using B = TQDXDrawBar;
     struct TEntry {
         char c;
-        W w;
-        B b;
+        TQDXDrawWidth w;
+        TQDXDrawBar b;
     };
     static constexpr TEntry entries[] = {
-        {'N', W::dw1, B::dbB},  {'M', W::dw1F, B::dbB},  {'D', W::dw2, B::dbB},
-        {'T', W::dw3, B::dbB},  {'W', W::dw4, B::dbB},   {'F', W::dw32, B::dbB},
-        {'A', W::dw1, B::dbB2}, {'B', W::dw1F, B::dbB2}, {'C', W::dw2, B::dbB2},
-        {'9', W::dw1, B::dbEB}, {'1', W::dw1, B::dbW},   {'5', W::dw1, B::dbW},
-        {'6', W::dw1F, B::dbW}, {'2', W::dw2, B::dbW},   {'3', W::dw3, B::dbW},
-        {'8', W::dw3, B::dbW},  {'7', W::dw32, B::dbW},  {'4', W::dw4, B::dbEW},
-        {'e', W::dw1, B::dbEW},
+        {'N', TQDXDrawWidth::dw1, TQDXDrawBar::dbB},  {'M', TQDXDrawWidth::dw1F, TQDXDrawBar::dbB},
+        {'D', TQDXDrawWidth::dw2, TQDXDrawBar::dbB},  {'T', TQDXDrawWidth::dw3, TQDXDrawBar::dbB},
+        {'W', TQDXDrawWidth::dw4, TQDXDrawBar::dbB},  {'F', TQDXDrawWidth::dw32, TQDXDrawBar::dbB},
+        {'A', TQDXDrawWidth::dw1, TQDXDrawBar::dbB2}, {'B', TQDXDrawWidth::dw1F, TQDXDrawBar::dbB2},
+        {'C', TQDXDrawWidth::dw2, TQDXDrawBar::dbB2}, {'9', TQDXDrawWidth::dw1, TQDXDrawBar::dbEB},
+        {'1', TQDXDrawWidth::dw1, TQDXDrawBar::dbW},  {'5', TQDXDrawWidth::dw1, TQDXDrawBar::dbW},
+        {'6', TQDXDrawWidth::dw1F, TQDXDrawBar::dbW}, {'2', TQDXDrawWidth::dw2, TQDXDrawBar::dbW},
+        {'3', TQDXDrawWidth::dw3, TQDXDrawBar::dbW},  {'8', TQDXDrawWidth::dw3, TQDXDrawBar::dbW},
+        {'7', TQDXDrawWidth::dw32, TQDXDrawBar::dbW}, {'4', TQDXDrawWidth::dw4, TQDXDrawBar::dbEW},
+        {'e', TQDXDrawWidth::dw1, TQDXDrawBar::dbEW},
     };
     for (const TEntry& e : entries)
         if (e.c == cde) {
@@ -355,26 +355,25 @@ int32_t TBarcode::BarCodeWidth(const QByteArray& aDCod, int32_t aBarWidth, float
 }
 
 float TBarcode::CheckFactor(TQDXBarType CodeType, float aFactor) {
-    using T = TQDXBarType;
     float lo = 1;
     float hi = 6;
     switch (CodeType) {
-    case T::btEAN13:
-    case T::btEAN8:
-    case T::btUPCA:
-    case T::btCODE39:
-    case T::btCODE39EX:
-    case T::btINTER_25:
-    case T::btINDUS_25:
+    case TQDXBarType::btEAN13:
+    case TQDXBarType::btEAN8:
+    case TQDXBarType::btUPCA:
+    case TQDXBarType::btCODE39:
+    case TQDXBarType::btCODE39EX:
+    case TQDXBarType::btINTER_25:
+    case TQDXBarType::btINDUS_25:
         lo = 2;
         hi = 3;
         break;
-    case T::btMATRIX_25:
+    case TQDXBarType::btMATRIX_25:
         lo = 2.25f;
         hi = 3;
         break;
-    case T::btCODE11:
-    case T::btMSI:
+    case TQDXBarType::btCODE11:
+    case TQDXBarType::btMSI:
         // Here the factor sets the narrow elements against wide ones of two modules: above 1
         // the two widths draw closer than the 2:1 readers expect.
         hi = 1;

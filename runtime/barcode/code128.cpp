@@ -228,52 +228,50 @@ TQDX128AutoType Choose128Plan(const QByteArray& aText, TQDXBarType aType) {
 }
 
 QByteArray Code128Pattern(const QByteArray& aText, TQDXBarType aType, TQDX128AutoType aPlan) {
-    using T = TQDXBarType;
-    using P = TQDX128AutoType;
-    const bool fnc1 = aType >= T::btEAN128A && aType <= T::btEAN128AUTO;
+    const bool fnc1 = aType >= TQDXBarType::btEAN128A && aType <= TQDXBarType::btEAN128AUTO;
     switch (aType) {
-    case T::btEAN128A:
-    case T::btCODE128A: {
+    case TQDXBarType::btEAN128A:
+    case TQDXBarType::btCODE128A: {
         TSymbolWriter w(kStartA, fnc1, aText.size());
         for (char c : aText)
             w.Put(ValueA(c));
         return w.Finish();
     }
-    case T::btEAN128B:
-    case T::btCODE128B: {
+    case TQDXBarType::btEAN128B:
+    case TQDXBarType::btCODE128B: {
         TSymbolWriter w(kStartB, fnc1, aText.size());
         for (char c : aText)
             w.Put(ValueB(c));
         return w.Finish();
     }
-    case T::btEAN128C:
-    case T::btCODE128C: {
+    case TQDXBarType::btEAN128C:
+    case TQDXBarType::btCODE128C: {
         TSymbolWriter w(kStartC, fnc1, aText.size());
         PutPairs(w, aText);
         return w.Finish();
     }
-    case T::btEAN128AUTO:
-    case T::btCODE128AUTO:
+    case TQDXBarType::btEAN128AUTO:
+    case TQDXBarType::btCODE128AUTO:
         break;
     default:
         return {};
     }
 
     switch (aPlan) {
-    case P::at128a: {
+    case TQDX128AutoType::at128a: {
         TSymbolWriter w(kStartA, fnc1, aText.size());
         for (char c : aText)
             w.Put(ValueA(c));
         return w.Finish();
     }
-    case P::at128b: {
+    case TQDX128AutoType::at128b: {
         TSymbolWriter w(kStartB, fnc1, aText.size());
         for (char c : aText)
             w.Put(ValueB(c));
         return w.Finish();
     }
-    case P::at128c:
-    case P::at128nac: {
+    case TQDX128AutoType::at128c:
+    case TQDX128AutoType::at128nac: {
         TSymbolWriter w(kStartC, fnc1, aText.size());
         PutPairs(w, aText);
         if (aText.size() % 2 != 0) {
@@ -282,13 +280,13 @@ QByteArray Code128Pattern(const QByteArray& aText, TQDXBarType aType, TQDX128Aut
         }
         return w.Finish();
     }
-    case P::at128bc:
-    case P::at128cb: {
-        TSymbolWriter w(aPlan == P::at128bc ? kStartB : kStartC, fnc1, aText.size());
-        PutSwitchingBC(w, aText, aPlan == P::at128cb);
+    case TQDX128AutoType::at128bc:
+    case TQDX128AutoType::at128cb: {
+        TSymbolWriter w(aPlan == TQDX128AutoType::at128bc ? kStartB : kStartC, fnc1, aText.size());
+        PutSwitchingBC(w, aText, aPlan == TQDX128AutoType::at128cb);
         return w.Finish();
     }
-    case P::at128e: {
+    case TQDX128AutoType::at128e: {
         if (fnc1) return {};
         TSymbolWriter w(kStartB, false, aText.size());
         w.Put(kFnc4);
@@ -298,7 +296,7 @@ QByteArray Code128Pattern(const QByteArray& aText, TQDXBarType aType, TQDX128Aut
             PutExtended(w, c, latched, false);
         return w.Finish();
     }
-    case P::at128be: {
+    case TQDX128AutoType::at128be: {
         if (fnc1) return {};
         TSymbolWriter w(kStartB, false, aText.size());
         PutMixedBE(w, aText);

@@ -52,7 +52,7 @@ public:
     constexpr TFlags operator&(TFlags o) const {
         return FromBits(static_cast<TBits>(fBits & o.fBits));
     }
-    // Set difference, as the sets of the original system subtract.
+    // Set difference: the members of this set that are not in o.
     constexpr TFlags operator-(TFlags o) const {
         return FromBits(static_cast<TBits>(fBits & ~o.fBits));
     }

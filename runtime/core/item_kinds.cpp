@@ -6,82 +6,82 @@ namespace qdx {
 
 namespace {
 
-using IT = TQDXItemType;
-using K = TQDXKindTrait;
-using O = TQDXOutline;
-using R = TQDXRefPoints;
-using A = TQDXAlignBy;
+using enum TQDXItemType;
+using enum TQDXKindTrait;
+using enum TQDXOutline;
+using enum TQDXRefPoints;
+using enum TQDXAlignBy;
 
 // By type number; a static_assert below checks that each row sits at its own number.
 // clang-format off
 constexpr std::array<TQDXItemKind, 30> ItemKinds = {{
     //   type              name           points traits
     //   outline           segment placed minPoints refPoints      alignBy
-    {IT::itUndefined,  "Undefined",   1,  {},
-     O::olNone,        0, 0, 0, R::rpNone,       A::abNone},
-    {IT::itPoint,      "Point",       1,  {},
-     O::olNone,        0, 0, 0, R::rpFirst,      A::abPoint},
-    {IT::itLine,       "Line",        2,  {K::ktLineLike, K::ktTolerantPick, K::ktKeepsOrder},
-     O::olSegment,     1, 0, 0, R::rpEnds,       A::abSpan},
+    {itUndefined,      "Undefined",   1,  {},
+     olNone,           0, 0, 0, rpNone,          abNone},
+    {itPoint,          "Point",       1,  {},
+     olNone,           0, 0, 0, rpFirst,         abPoint},
+    {itLine,           "Line",        2,  {ktLineLike, ktTolerantPick, ktKeepsOrder},
+     olSegment,        1, 0, 0, rpEnds,          abSpan},
     // Points 3 and 4 place its text and may leave the label.
-    {IT::itArrowLine,  "ArrowLine",   4,  {K::ktLineLike, K::ktTolerantPick, K::ktKeepsOrder,
-                                           K::ktLayoutBound},
-     O::olSegment,     1, 2, 0, R::rpEnds,       A::abSpan},
-    {IT::itPolyLine,   "Polyline",    0,  {K::ktGrowsPoints},
-     O::olOpenChain,   0, 0, 2, R::rpVertices,   A::abNone},
-    {IT::itArc,        "Arc",         2,  {},
-     O::olNone,        0, 0, 0, R::rpFigureEnds, A::abNone},
-    {IT::itRectangle,  "Rectangle",   2,  {},
-     O::olBox,         0, 0, 0, R::rpCorners,    A::abSpan},
-    {IT::itPolygon,    "Polygon",     0,  {K::ktGrowsPoints},
-     O::olClosedChain, 0, 0, 3, R::rpVertices,   A::abNone},
-    {IT::itCircle,     "Circle",      2,  {K::ktEqualSided},
-     O::olNone,        0, 0, 0, R::rpQuadrants,  A::abSpan},
-    {IT::itEllipse,    "Ellipse",     2,  {},
-     O::olNone,        0, 0, 0, R::rpQuadrants,  A::abSpan},
-    {IT::itText,       "Text",        2,  {K::ktTextEdit, K::ktOwnBounds, K::ktKeepsOrder},
-     O::olNone,        0, 0, 0, R::rpCorners,    A::abBox},
-    {IT::itPara,       "Paragraph",   2,  {K::ktLayoutBound},
-     O::olNone,        0, 0, 0, R::rpCorners,    A::abSpan},
-    {IT::itBarcode,    "Barcode",     2,  {K::ktDerivedPoints, K::ktFixedWidth},
-     O::olNone,        0, 0, 0, R::rpCorners,    A::abBox},
-    {IT::itPDF417,     "PDF417",      2,  {K::ktDerivedPoints},
-     O::olNone,        0, 0, 0, R::rpCorners,    A::abBox},
-    {IT::itDataMatrix, "DataMatrix",  2,  {K::ktDerivedPoints},
-     O::olNone,        0, 0, 0, R::rpCorners,    A::abBox},
-    {IT::itQRCode,     "QRCode",      2,  {K::ktDerivedPoints},
-     O::olNone,        0, 0, 0, R::rpCorners,    A::abBox},
-    {IT::itImage,      "Image",       2,  {},
-     O::olNone,        0, 0, 0, R::rpCorners,    A::abSpan},
-    {IT::itFlow,       "FlowDiagram", 2,  {K::ktLayoutBound},
-     O::olNone,        0, 0, 0, R::rpCorners,    A::abSpan},
-    {IT::itLink,       "Link",        1,  {K::ktTolerantPick, K::ktConnector},
-     O::olNone,        0, 0, 0, R::rpNone,       A::abNone},
-    {IT::itTable,      "Table",       2,  {K::ktDerivedPoints},
-     O::olNone,        0, 0, 0, R::rpCorners,    A::abSpan},
-    {IT::itPolyText,   "Polytext",    2,  {K::ktDerivedPoints, K::ktKeepsOrder},
-     O::olNone,        0, 0, 0, R::rpCorners,    A::abBox},
-    {IT::itRank,       "Rank",        2,  {},
-     O::olNone,        0, 0, 0, R::rpCorners,    A::abSpan},
-    {IT::itNutriScore, "NutriScore",  2,  {},
-     O::olNone,        0, 0, 0, R::rpCorners,    A::abSpan},
-    {IT::itLevel,      "Level",       2,  {K::ktEqualSided},
-     O::olNone,        0, 0, 0, R::rpQuadrants,  A::abSpan},
+    {itArrowLine,      "ArrowLine",   4,  {ktLineLike, ktTolerantPick, ktKeepsOrder,
+                                              ktLayoutBound},
+     olSegment,        1, 2, 0, rpEnds,          abSpan},
+    {itPolyLine,       "Polyline",    0,  {ktGrowsPoints},
+     olOpenChain,      0, 0, 2, rpVertices,      abNone},
+    {itArc,            "Arc",         2,  {},
+     olNone,           0, 0, 0, rpFigureEnds, abNone},
+    {itRectangle,      "Rectangle",   2,  {ktPanelRadius},
+     olBox,            0, 0, 0, rpCorners,       abSpan},
+    {itPolygon,        "Polygon",     0,  {ktGrowsPoints},
+     olClosedChain, 0, 0, 3, rpVertices,      abNone},
+    {itCircle,         "Circle",      2,  {ktEqualSided, ktPanelRadius},
+     olNone,           0, 0, 0, rpQuadrants,     abSpan},
+    {itEllipse,        "Ellipse",     2,  {},
+     olNone,           0, 0, 0, rpQuadrants,     abSpan},
+    {itText,           "Text",        2,  {ktTextEdit, ktOwnBounds, ktKeepsOrder},
+     olNone,           0, 0, 0, rpCorners,       abBox},
+    {itPara,           "Paragraph",   2,  {ktLayoutBound},
+     olNone,           0, 0, 0, rpCorners,       abSpan},
+    {itBarcode,        "Barcode",     2,  {ktDerivedPoints, ktFixedWidth},
+     olNone,           0, 0, 0, rpCorners,       abBox},
+    {itPDF417,         "PDF417",      2,  {ktDerivedPoints},
+     olNone,           0, 0, 0, rpCorners,       abBox},
+    {itDataMatrix, "DataMatrix",  2,  {ktDerivedPoints},
+     olNone,           0, 0, 0, rpCorners,       abBox},
+    {itQRCode,         "QRCode",      2,  {ktDerivedPoints},
+     olNone,           0, 0, 0, rpCorners,       abBox},
+    {itImage,          "Image",       2,  {},
+     olNone,           0, 0, 0, rpCorners,       abSpan},
+    {itFlow,           "FlowDiagram", 2,  {ktLayoutBound},
+     olNone,           0, 0, 0, rpCorners,       abSpan},
+    {itLink,           "Link",        1,  {ktTolerantPick, ktConnector},
+     olNone,           0, 0, 0, rpNone,          abNone},
+    {itTable,          "Table",       2,  {ktDerivedPoints},
+     olNone,           0, 0, 0, rpCorners,       abSpan},
+    {itPolyText,       "Polytext",    2,  {ktDerivedPoints, ktKeepsOrder},
+     olNone,           0, 0, 0, rpCorners,       abBox},
+    {itRank,           "Rank",        2,  {},
+     olNone,           0, 0, 0, rpCorners,       abSpan},
+    {itNutriScore, "NutriScore",  2,  {},
+     olNone,           0, 0, 0, rpCorners,       abSpan},
+    {itLevel,          "Level",       2,  {ktEqualSided},
+     olNone,           0, 0, 0, rpQuadrants,     abSpan},
     // Aligned by its bounds, like the texts.
-    {IT::itSymbol,     "Symbol",      3,  {K::ktNoPen},
-     O::olNone,        0, 0, 0, R::rpFirst,      A::abBox},
-    {IT::itBezier,     "Bezier",      0,  {K::ktGrowsPoints, K::ktControlPoints},
-     O::olNone,        0, 0, 4, R::rpNone,       A::abNone},
+    {itSymbol,         "Symbol",      3,  {ktNoPen},
+     olNone,           0, 0, 0, rpFirst,         abBox},
+    {itBezier,         "Bezier",      0,  {ktGrowsPoints, ktControlPoints},
+     olNone,           0, 0, 4, rpNone,          abNone},
     // Points 5 and 6 are its dimension line.
-    {IT::itDim,        "Dimension",   10, {K::ktLineLike, K::ktTolerantPick, K::ktKeepsOrder,
-                                           K::ktLayoutBound},
-     O::olSegment,     5, 8, 0, R::rpNone,       A::abSpan},
-    {IT::itSector,     "Sector",      2,  {K::ktEqualSided, K::ktUnclamped},
-     O::olNone,        0, 0, 0, R::rpQuadrants,  A::abSpan},
-    {IT::itPackage,    "Package",     2,  {},
-     O::olNone,        0, 0, 0, R::rpCorners,    A::abSpan},
-    {IT::itRichText,   "RichText",    2,  {K::ktTextEdit, K::ktLayoutBound},
-     O::olNone,        0, 0, 0, R::rpCorners,    A::abSpan},
+    {itDim,            "Dimension",   10, {ktLineLike, ktTolerantPick, ktKeepsOrder,
+                                              ktLayoutBound},
+     olSegment,        5, 8, 0, rpNone,          abSpan},
+    {itSector,         "Sector",      2,  {ktEqualSided, ktUnclamped},
+     olNone,           0, 0, 0, rpQuadrants,     abSpan},
+    {itPackage,        "Package",     2,  {},
+     olNone,           0, 0, 0, rpCorners,       abSpan},
+    {itRichText,       "RichText",    2,  {ktTextEdit, ktLayoutBound},
+     olNone,           0, 0, 0, rpCorners,       abSpan},
 }};
 // clang-format on
 
@@ -92,7 +92,7 @@ consteval bool RowsInOrder() {
 }
 static_assert(RowsInOrder(), "each kind's row sits at its type number");
 
-constexpr TQDXItemKind NoKind{IT::itUndefined, "None", 1, {}};
+constexpr TQDXItemKind NoKind{itUndefined, "None", 1, {}};
 
 } // namespace
 

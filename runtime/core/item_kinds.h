@@ -43,6 +43,8 @@ enum class TQDXKindTrait : uint8_t {
     ktUnclamped,
     // Its points are the ends of a link between two other items.
     ktConnector,
+    // Its radius (a rectangle's corners, a circle's own) is the 2D panel's third value.
+    ktPanelRadius,
 };
 using TQDXKindTraits = TFlags<TQDXKindTrait, uint16_t>;
 
@@ -96,6 +98,12 @@ struct TQDXItemKind {
 const TQDXItemKind& ItemKind(TQDXItemType aType);
 inline bool HasKindTrait(TQDXItemType aType, TQDXKindTrait aTrait) {
     return ItemKind(aType).traits.Contains(aTrait);
+}
+
+// The kind a stored item record names: the low seven bits of its 32-bit type number; the high
+// bits are not the kind's.
+inline TQDXItemType StoredItemType(int32_t aStored) {
+    return static_cast<TQDXItemType>(aStored & 0x7F);
 }
 
 QString NameItem(TQDXItemType aType);

@@ -426,8 +426,8 @@ const TQDXMsgText kTexts[] = {
     {u"lisPartDrill", u"Parts and drills"},
     {u"lisPartDrillDim", u"Parts and drills with sizes"},
 
-    // Keys that drawing actions and dialogs look up beyond the original English set, so that no
-    // caption or prompt reads "not found" without a language file.
+    // Keys that drawing actions and dialogs look up besides the ones every language file
+    // carries, so that no caption or prompt reads "not found" without a language file.
     {u"actDrawFlow", u"Draw Flowchart"},
     {u"actDrawDimRad1", u"Draw Radial Dimension"},
     {u"actDrawDimRad2", u"Draw Radial Dimension"},

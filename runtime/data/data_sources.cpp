@@ -15,27 +15,26 @@ bool SameTextAscii(const QString& aA, const QString& aB) {
 }
 
 TQDXFieldType FieldTypeOfDbKind(TQDXDbFieldKind aKind) {
-    using K = TQDXDbFieldKind;
     switch (aKind) {
-    case K::fkSmallInt:
-    case K::fkInteger:
-    case K::fkWord:
-    case K::fkShortInt:
-    case K::fkByte:
+    case TQDXDbFieldKind::fkSmallInt:
+    case TQDXDbFieldKind::fkInteger:
+    case TQDXDbFieldKind::fkWord:
+    case TQDXDbFieldKind::fkShortInt:
+    case TQDXDbFieldKind::fkByte:
         return TQDXFieldType::ftInt;
-    case K::fkBoolean:
+    case TQDXDbFieldKind::fkBoolean:
         return TQDXFieldType::ftBool;
-    case K::fkFloat:
-    case K::fkCurrency:
-    case K::fkExtended:
+    case TQDXDbFieldKind::fkFloat:
+    case TQDXDbFieldKind::fkCurrency:
+    case TQDXDbFieldKind::fkExtended:
         return TQDXFieldType::ftFloat;
-    case K::fkDate:
-    case K::fkTime:
-    case K::fkDateTime:
+    case TQDXDbFieldKind::fkDate:
+    case TQDXDbFieldKind::fkTime:
+    case TQDXDbFieldKind::fkDateTime:
         return TQDXFieldType::ftDateTimeFloat;
-    case K::fkBlob:
-    case K::fkGraphic:
-    case K::fkOraBlob:
+    case TQDXDbFieldKind::fkBlob:
+    case TQDXDbFieldKind::fkGraphic:
+    case TQDXDbFieldKind::fkOraBlob:
         return TQDXFieldType::ftBlobImg;
     default:
         return TQDXFieldType::ftString;
@@ -73,32 +72,31 @@ void TQDXDataItem::SetDataset(IQDXDataset* aValue) {
     if (!aValue) return;
     if (fCaption.isEmpty()) fCaption = aValue->Name();
     if (fFields.Count() > 0) return;
-    using K = TQDXDbFieldKind;
     for (int32_t i = 0; i < aValue->FieldCount(); ++i) {
         const IQDXDbField* source = aValue->Field(i);
         TQDXFieldItem* field = fFields.Add();
         field->SetName(source->FieldName());
         field->SetCaption(source->DisplayName());
         switch (source->DataType()) {
-        case K::fkString:
-        case K::fkMemo:
-        case K::fkWideString:
-        case K::fkWideMemo:
+        case TQDXDbFieldKind::fkString:
+        case TQDXDbFieldKind::fkMemo:
+        case TQDXDbFieldKind::fkWideString:
+        case TQDXDbFieldKind::fkWideMemo:
             field->SetType(TQDXFieldType::ftString);
             break;
-        case K::fkSmallInt:
-        case K::fkInteger:
-        case K::fkWord:
-        case K::fkShortInt:
-        case K::fkByte:
+        case TQDXDbFieldKind::fkSmallInt:
+        case TQDXDbFieldKind::fkInteger:
+        case TQDXDbFieldKind::fkWord:
+        case TQDXDbFieldKind::fkShortInt:
+        case TQDXDbFieldKind::fkByte:
             field->SetType(TQDXFieldType::ftInt);
             break;
-        case K::fkFloat:
-        case K::fkCurrency:
-        case K::fkExtended:
+        case TQDXDbFieldKind::fkFloat:
+        case TQDXDbFieldKind::fkCurrency:
+        case TQDXDbFieldKind::fkExtended:
             field->SetType(TQDXFieldType::ftFloat);
             break;
-        case K::fkLargeInt:
+        case TQDXDbFieldKind::fkLargeInt:
             field->SetType(TQDXFieldType::ftInt64);
             break;
         default:

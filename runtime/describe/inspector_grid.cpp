@@ -10,9 +10,6 @@ namespace qdx {
 
 namespace {
 
-using C = TQDXInsCol;
-using P = TQDXInsProp;
-
 float Units(double aUnits, double x) {
     return static_cast<float>(aUnits * x);
 }
@@ -20,20 +17,20 @@ float Units(double aUnits, double x) {
 // Column K (from 0) of a layout with N equal columns.
 int ColumnOf(TQDXInsCol aCol) {
     switch (aCol) {
-    case C::ic22:
-    case C::ic23:
-    case C::ic24:
-    case C::ic25:
-    case C::ic223:
+    case TQDXInsCol::ic22:
+    case TQDXInsCol::ic23:
+    case TQDXInsCol::ic24:
+    case TQDXInsCol::ic25:
+    case TQDXInsCol::ic223:
         return 1;
-    case C::ic33:
-    case C::ic34:
-    case C::ic35:
+    case TQDXInsCol::ic33:
+    case TQDXInsCol::ic34:
+    case TQDXInsCol::ic35:
         return 2;
-    case C::ic44:
-    case C::ic45:
+    case TQDXInsCol::ic44:
+    case TQDXInsCol::ic45:
         return 3;
-    case C::ic55:
+    case TQDXInsCol::ic55:
         return 4;
     default:
         return 0;
@@ -41,31 +38,35 @@ int ColumnOf(TQDXInsCol aCol) {
 }
 
 bool IsThirds(TQDXInsCol aCol) {
-    return aCol == C::ic13 || aCol == C::ic23 || aCol == C::ic33;
+    return aCol == TQDXInsCol::ic13 || aCol == TQDXInsCol::ic23 || aCol == TQDXInsCol::ic33;
 }
 bool IsQuarters(TQDXInsCol aCol) {
-    return aCol == C::ic14 || aCol == C::ic24 || aCol == C::ic34 || aCol == C::ic44;
+    return aCol == TQDXInsCol::ic14 || aCol == TQDXInsCol::ic24 || aCol == TQDXInsCol::ic34 ||
+           aCol == TQDXInsCol::ic44;
 }
 bool IsFifths(TQDXInsCol aCol) {
-    return aCol == C::ic15 || aCol == C::ic25 || aCol == C::ic35 || aCol == C::ic45 ||
-           aCol == C::ic55;
+    return aCol == TQDXInsCol::ic15 || aCol == TQDXInsCol::ic25 || aCol == TQDXInsCol::ic35 ||
+           aCol == TQDXInsCol::ic45 || aCol == TQDXInsCol::ic55;
 }
 
 bool IsTextLike(TQDXInsProp aProp) {
-    return aProp == P::ipText || aProp == P::ipCode || aProp == P::ipList;
+    return aProp == TQDXInsProp::ipText || aProp == TQDXInsProp::ipCode ||
+           aProp == TQDXInsProp::ipList;
 }
 bool IsNumber(TQDXInsProp aProp) {
-    return aProp == P::ipFloat || aProp == P::ipInt || aProp == P::ipAlpha;
+    return aProp == TQDXInsProp::ipFloat || aProp == TQDXInsProp::ipInt ||
+           aProp == TQDXInsProp::ipAlpha;
 }
 bool IsDialog(TQDXInsProp aProp) {
-    return aProp == P::ipMemo || aProp == P::ipTable || aProp == P::ipPolyText;
+    return aProp == TQDXInsProp::ipMemo || aProp == TQDXInsProp::ipTable ||
+           aProp == TQDXInsProp::ipPolyText;
 }
 
 } // namespace
 
 float XPosTitle(TQDXInsCol aCol, double x) {
-    if (aCol == C::ic11) return Units(1, x);
-    if (aCol == C::ic223) return Units(9, x);
+    if (aCol == TQDXInsCol::ic11) return Units(1, x);
+    if (aCol == TQDXInsCol::ic223) return Units(9, x);
     static constexpr std::array<int, 2> halves{1, 12};
     static constexpr std::array<int, 3> thirds{1, 9, 17};
     static constexpr std::array<int, 4> quarters{1, 6, 12, 18};
@@ -78,8 +79,8 @@ float XPosTitle(TQDXInsCol aCol, double x) {
 }
 
 float WidthTitle(TQDXInsCol aCol, double x) {
-    if (aCol == C::ic11) return Units(22, x);
-    if (aCol == C::ic223) return Units(12, x);
+    if (aCol == TQDXInsCol::ic11) return Units(22, x);
+    if (aCol == TQDXInsCol::ic223) return Units(12, x);
     if (IsThirds(aCol)) return Units(6, x);
     if (IsQuarters(aCol)) return Units(4, x);
     if (IsFifths(aCol)) return Units(3, x);
@@ -88,12 +89,12 @@ float WidthTitle(TQDXInsCol aCol, double x) {
 
 float XPosCtrl(TQDXInsCol aCol, TQDXInsProp aProp, double x) {
     const int k = ColumnOf(aCol);
-    if (aCol == C::ic11) return Units(1, x);
-    if (aCol == C::ic223) return Units(9, x);
+    if (aCol == TQDXInsCol::ic11) return Units(1, x);
+    if (aCol == TQDXInsCol::ic223) return Units(9, x);
     if (IsThirds(aCol)) {
         const int shift = 8 * k;
-        if (aProp == P::ipColor) return Units(2 + shift, x);
-        if (aProp == P::ipBool) return Units(3 + shift, x);
+        if (aProp == TQDXInsProp::ipColor) return Units(2 + shift, x);
+        if (aProp == TQDXInsProp::ipBool) return Units(3 + shift, x);
         return Units(1 + shift, x);
     }
     if (IsQuarters(aCol)) return Units(3 + 6 * k, x);
@@ -102,17 +103,17 @@ float XPosCtrl(TQDXInsCol aCol, TQDXInsProp aProp, double x) {
     // Halves: the second column lies 12 units to the right of the first.
     int left = 1;
     switch (aProp) {
-    case P::ipFloat:
+    case TQDXInsProp::ipFloat:
         left = 2;
         break;
-    case P::ipColor:
-    case P::ipAlpha:
+    case TQDXInsProp::ipColor:
+    case TQDXInsProp::ipAlpha:
         left = 4;
         break;
-    case P::ipBool:
+    case TQDXInsProp::ipBool:
         left = 5;
         break;
-    case P::ipInt:
+    case TQDXInsProp::ipInt:
         left = 3;
         break;
     default:
@@ -122,15 +123,15 @@ float XPosCtrl(TQDXInsCol aCol, TQDXInsProp aProp, double x) {
 }
 
 float WidthCtrl(TQDXInsCol aCol, TQDXInsProp aProp, double x) {
-    if (aCol == C::ic11) return Units(22, x);
-    if (aCol == C::ic223) return Units(12, x);
+    if (aCol == TQDXInsCol::ic11) return Units(22, x);
+    if (aCol == TQDXInsCol::ic223) return Units(12, x);
     if (IsThirds(aCol)) {
         switch (aProp) {
-        case P::ipColor:
+        case TQDXInsProp::ipColor:
             return Units(4, x);
-        case P::ipBool:
+        case TQDXInsProp::ipBool:
             return Units(2, x);
-        case P::ipList:
+        case TQDXInsProp::ipList:
             return Units(7, x);
         default:
             return Units(6, x);
@@ -138,14 +139,14 @@ float WidthCtrl(TQDXInsCol aCol, TQDXInsProp aProp, double x) {
     }
     if (IsQuarters(aCol) || IsFifths(aCol)) return Units(3, x);
     switch (aProp) {
-    case P::ipFloat:
+    case TQDXInsProp::ipFloat:
         return Units(8, x);
-    case P::ipColor:
+    case TQDXInsProp::ipColor:
         return Units(4, x);
-    case P::ipBool:
+    case TQDXInsProp::ipBool:
         return Units(2, x);
-    case P::ipInt:
-    case P::ipAlpha:
+    case TQDXInsProp::ipInt:
+    case TQDXInsProp::ipAlpha:
         return Units(6, x);
     default:
         return Units(10, x);
@@ -153,7 +154,7 @@ float WidthCtrl(TQDXInsCol aCol, TQDXInsProp aProp, double x) {
 }
 
 int32_t HeightCtrl(TQDXInsProp aProp, int32_t aDPI) {
-    return ScalePos(aProp == P::ipColor || aProp == P::ipBool ? 18 : 20, aDPI);
+    return ScalePos(aProp == TQDXInsProp::ipColor || aProp == TQDXInsProp::ipBool ? 18 : 20, aDPI);
 }
 
 bool CheckXPos(int32_t aPos, TQDXInsCol aCol, TQDXInsProp aProp, bool aRestrict, double x,
@@ -163,103 +164,106 @@ bool CheckXPos(int32_t aPos, TQDXInsCol aCol, TQDXInsProp aProp, bool aRestrict,
     const auto closed = [&](double a, double b) { return a * x <= p && p <= b * x; };
 
     if (aRestrict) {
-        const bool basic = aCol == C::ic12 || aCol == C::ic22 || IsThirds(aCol);
-        if (IsTextLike(aProp) && (basic || aCol == C::ic11 || aCol == C::ic223)) return false;
+        const bool basic = aCol == TQDXInsCol::ic12 || aCol == TQDXInsCol::ic22 || IsThirds(aCol);
+        if (IsTextLike(aProp) && (basic || aCol == TQDXInsCol::ic11 || aCol == TQDXInsCol::ic223))
+            return false;
         if (IsNumber(aProp) && basic) return false;
-        if (aProp == P::ipImage && aCol == C::ic223) return false;
+        if (aProp == TQDXInsProp::ipImage && aCol == TQDXInsCol::ic223) return false;
     }
 
     switch (aCol) {
-    case C::ic11:
+    case TQDXInsCol::ic11:
         if (IsTextLike(aProp)) return open(1, 24);
         switch (aProp) {
-        case P::ipColor:
-        case P::ipAlpha:
+        case TQDXInsProp::ipColor:
+        case TQDXInsProp::ipAlpha:
             return open(4, 8);
-        case P::ipBool:
+        case TQDXInsProp::ipBool:
             return open(5, 7);
-        case P::ipImage:
+        case TQDXInsProp::ipImage:
             return aMoving ? open(19, 24) : open(20, 24);
-        case P::ipAlignHorz:
+        case TQDXInsProp::ipAlignHorz:
             return p < 23 * x;
-        case P::ipAlignHorzVert:
-        case P::ipRank:
+        case TQDXInsProp::ipAlignHorzVert:
+        case TQDXInsProp::ipRank:
             return true;
-        case P::ipFloat:
-        case P::ipInt:
+        case TQDXInsProp::ipFloat:
+        case TQDXInsProp::ipInt:
             return false;
         default:
             return open(20, 24);
         }
-    case C::ic12:
-        if (IsTextLike(aProp) || IsDialog(aProp) || aProp == P::ipAlignHorzVert) return open(1, 11);
+    case TQDXInsCol::ic12:
+        if (IsTextLike(aProp) || IsDialog(aProp) || aProp == TQDXInsProp::ipAlignHorzVert)
+            return open(1, 11);
         if (IsNumber(aProp)) return open(2, 10);
         switch (aProp) {
-        case P::ipColor:
+        case TQDXInsProp::ipColor:
             return open(4, 8);
-        case P::ipBool:
+        case TQDXInsProp::ipBool:
             return open(5, 7);
-        case P::ipAlignHorz:
+        case TQDXInsProp::ipAlignHorz:
             return p < 11 * x;
-        case P::ipRank:
+        case TQDXInsProp::ipRank:
             return true;
         default:
             return false;
         }
-    case C::ic22:
+    case TQDXInsCol::ic22:
         if (IsTextLike(aProp)) return open(13, 24);
         if (IsNumber(aProp)) return open(12, 22);
         if (IsDialog(aProp)) return open(20, 23);
         switch (aProp) {
-        case P::ipColor:
+        case TQDXInsProp::ipColor:
             return open(16, 20);
-        case P::ipBool:
+        case TQDXInsProp::ipBool:
             return open(17, 19);
-        case P::ipAlignHorz:
-        case P::ipAlignHorzVert:
+        case TQDXInsProp::ipAlignHorz:
+        case TQDXInsProp::ipAlignHorzVert:
             return p > 11 * x;
         default:
             return true;
         }
-    case C::ic13:
-    case C::ic23:
-    case C::ic33: {
+    case TQDXInsCol::ic13:
+    case TQDXInsCol::ic23:
+    case TQDXInsCol::ic33: {
         const double s = 8 * ColumnOf(aCol);
         switch (aProp) {
-        case P::ipList:
+        case TQDXInsProp::ipList:
             return closed(1 + s, 7 + s);
-        case P::ipColor:
+        case TQDXInsProp::ipColor:
             return open(2 + s, 6 + s);
-        case P::ipBool:
+        case TQDXInsProp::ipBool:
             return open(3 + s, 5 + s);
-        case P::ipImage:
-        case P::ipAlignHorz:
-        case P::ipAlignHorzVert:
-        case P::ipRank:
+        case TQDXInsProp::ipImage:
+        case TQDXInsProp::ipAlignHorz:
+        case TQDXInsProp::ipAlignHorzVert:
+        case TQDXInsProp::ipRank:
             return true;
         default:
             return open(1 + s, 7 + s);
         }
     }
-    case C::ic15:
-    case C::ic25:
-    case C::ic35:
-    case C::ic45:
+    case TQDXInsCol::ic15:
+    case TQDXInsCol::ic25:
+    case TQDXInsCol::ic35:
+    case TQDXInsCol::ic45:
         return closed(1, 4) || closed(6, 9) || closed(11, 14) || closed(16, 19);
-    case C::ic55:
+    case TQDXInsCol::ic55:
         return 21 * x <= p && p < 24 * x;
-    case C::ic223:
-        if (IsTextLike(aProp) || IsDialog(aProp) || aProp == P::ipImage) return open(9, 23);
+    case TQDXInsCol::ic223:
+        if (IsTextLike(aProp) || IsDialog(aProp) || aProp == TQDXInsProp::ipImage)
+            return open(9, 23);
         switch (aProp) {
-        case P::ipColor:
+        case TQDXInsProp::ipColor:
             return open(10, 23);
-        case P::ipBool:
+        case TQDXInsProp::ipBool:
             return open(11, 23);
-        case P::ipAlpha:
+        case TQDXInsProp::ipAlpha:
             return open(4, 9);
-        case P::ipAlignHorz:
-        case P::ipAlignHorzVert:
-        case P::ipRank:
+        case TQDXInsProp::ipAlignHorz:
+        case TQDXInsProp::ipAlignHorzVert:
+        case TQDXInsProp::ipRank:
             return true;
         default:
             return false;

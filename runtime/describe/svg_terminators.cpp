@@ -47,8 +47,7 @@ QString TExSVG::DrawTerm(TQDXTermType aType, TQDXExportSVG ExportType, float p1x
     const auto leftDia = [&]() { return line(x - h, y - h, x + h, y + h); };
     const auto rightDia = [&]() { return line(x + h, y - h, x - h, y + h); };
 
-    using T = TQDXTermType;
-    if (aType == T::ttArrow || aType == T::ttFillArrow) {
+    if (aType == TQDXTermType::ttArrow || aType == TQDXTermType::ttFillArrow) {
         const float length = static_cast<float>(RoundHalfEven(s));
         const int16_t open = aOpen > 0 ? aOpen : kItemOpening;
         float w1x, w1y, w2x, w2y;
@@ -56,29 +55,30 @@ QString TExSVG::DrawTerm(TQDXTermType aType, TQDXExportSVG ExportType, float p1x
             TDraw2D::DrawArrow(x, y, p2x, length, w1x, w1y, w2x, w2y, open);
         else
             TDraw2D::DrawArrow(p2x, p2y, x, y, length, w1x, w1y, w2x, w2y, open);
-        if (aType == T::ttArrow) return line(x, y, w1x, w1y) + kCrLf + line(x, y, w2x, w2y);
+        if (aType == TQDXTermType::ttArrow)
+            return line(x, y, w1x, w1y) + kCrLf + line(x, y, w2x, w2y);
         return QStringLiteral("<polygon points=\"") + v(x) + ',' + v(y) + ' ' + v(w1x) + ',' +
                v(w1y) + ' ' + v(w2x) + ',' + v(w2y) + QStringLiteral("\" ") + fill + ' ' + tail;
     }
 
     switch (aType) {
-    case T::ttCircle:
+    case TQDXTermType::ttCircle:
         return circle() + QStringLiteral("fill=\"none\" ") + tail;
-    case T::ttFillCircle:
+    case TQDXTermType::ttFillCircle:
         return circle() + fill + ' ' + tail;
-    case T::ttSquare:
+    case TQDXTermType::ttSquare:
         return square() + QStringLiteral(" fill=\"none\" ") + tail;
-    case T::ttFillSquare:
+    case TQDXTermType::ttFillSquare:
         return square() + fill + ' ' + tail;
-    case T::ttRhombus:
+    case TQDXTermType::ttRhombus:
         return rhombus() + QStringLiteral(" fill=\"none\" ") + tail;
-    case T::ttFillRhombus:
+    case TQDXTermType::ttFillRhombus:
         return rhombus() + QStringLiteral(" ") + fill + ' ' + tail;
-    case T::ttLeftDia:
+    case TQDXTermType::ttLeftDia:
         return leftDia();
-    case T::ttRightDia:
+    case TQDXTermType::ttRightDia:
         return rightDia();
-    case T::ttCross:
+    case TQDXTermType::ttCross:
         return leftDia() + kCrLf + rightDia();
     default:
         return {};

@@ -66,27 +66,26 @@ TQDXSInfo TAct::AddPoint(int64_t aX, int64_t aY) {
 }
 
 TQDXSInfo TAct::NextStep(bool Right) {
-    using A = TQDXEdAction;
-    using S = TQDXEdState;
     switch (fCurAction) {
-    case A::eaText:
-        if (fCurState == S::edEnd) {
+    case TQDXEdAction::eaText:
+        if (fCurState == TQDXEdState::edEnd) {
             // A placed text goes straight into in-place editing.
-            fCurAction = A::eaEdText;
-            fCurState = S::edEditing;
+            fCurAction = TQDXEdAction::eaEdText;
+            fCurState = TQDXEdState::edEditing;
             fDrawType = TQDXDrawType::dtText;
             fCurEditor = TQDXStEditor::seDraw;
         }
         break;
-    case A::eaTrim:
-    case A::eaExtend:
-        if (fCurState == S::edPickRef)
-            fCurState = S::edPickNextRef;
-        else if (fCurState == S::edPickNextRef && Right)
-            fCurState = fCurAction == A::eaTrim ? S::edTrim : S::edExtend;
+    case TQDXEdAction::eaTrim:
+    case TQDXEdAction::eaExtend:
+        if (fCurState == TQDXEdState::edPickRef)
+            fCurState = TQDXEdState::edPickNextRef;
+        else if (fCurState == TQDXEdState::edPickNextRef && Right)
+            fCurState =
+                fCurAction == TQDXEdAction::eaTrim ? TQDXEdState::edTrim : TQDXEdState::edExtend;
         break;
-    case A::eaEquidist:
-        if (fCurState == S::edPickRef) fCurState = S::edPick1Distance;
+    case TQDXEdAction::eaEquidist:
+        if (fCurState == TQDXEdState::edPickRef) fCurState = TQDXEdState::edPick1Distance;
         break;
     default:
         break;
@@ -95,25 +94,24 @@ TQDXSInfo TAct::NextStep(bool Right) {
 }
 
 TQDXSInfo TAct::AddLink(int32_t ID, int16_t aPos) {
-    using S = TQDXEdState;
     if (fCurAction == TQDXEdAction::eaLink) {
-        if (fCurState == S::edPickFirst) {
+        if (fCurState == TQDXEdState::edPickFirst) {
             fID1 = ID;
             fPos1 = aPos;
-            fCurState = S::edPickSecond;
-        } else if (fCurState == S::edPickSecond) {
+            fCurState = TQDXEdState::edPickSecond;
+        } else if (fCurState == TQDXEdState::edPickSecond) {
             fID2 = ID;
             fPos2 = aPos;
-            fCurState = S::edEnd;
+            fCurState = TQDXEdState::edEnd;
             fDrawType = TQDXDrawType::dtNone;
         }
     } else if (fCurAction == TQDXEdAction::eaPolyLink) {
-        if (fCurState == S::edPickFirst) {
+        if (fCurState == TQDXEdState::edPickFirst) {
             fID1 = ID;
             fPos1 = aPos;
-            fCurState = S::edPickNext;
+            fCurState = TQDXEdState::edPickNext;
             fDrawType = TQDXDrawType::dtPolyLink;
-        } else if (fCurState == S::edEnd) {
+        } else if (fCurState == TQDXEdState::edEnd) {
             fID2 = ID;
             fPos2 = aPos;
             fDrawType = TQDXDrawType::dtNone;
@@ -149,17 +147,17 @@ TQDXSInfo TAct::SetMove(TQDXMoveType aType, int16_t aPos) {
 }
 
 TQDXSInfo TAct::SetLastAction() {
-    using A = TQDXEdAction;
-    const bool chain =
-        fCurAction == A::eaPolyline || fCurAction == A::eaPolygon || fCurAction == A::eaBezier;
+    const bool chain = fCurAction == TQDXEdAction::eaPolyline ||
+                       fCurAction == TQDXEdAction::eaPolygon ||
+                       fCurAction == TQDXEdAction::eaBezier;
     if (chain && fCurState != TQDXEdState::edPickFirst) {
         // The right button ends a chain that has begun instead of repeating an action.
         fCurState = TQDXEdState::edEnd;
         fCurEditor = TQDXStEditor::seSelect;
         return GetInfo();
     }
-    if (fCurLastAction != A::eaNone)
-        fCurAction = fCurLastAction != fCurAction ? fCurLastAction : A::eaSelection;
+    if (fCurLastAction != TQDXEdAction::eaNone)
+        fCurAction = fCurLastAction != fCurAction ? fCurLastAction : TQDXEdAction::eaSelection;
     fPoints.clear();
     SelFirstState();
     return GetInfo();

@@ -8,97 +8,94 @@ namespace qdx {
 
 namespace {
 
-using A = TQDXEdAction;
-using S = TQDXEdState;
-using D = TQDXDrawType;
-using E = TQDXStEditor;
-
 // What choosing an action sets; an empty field is left as it is. Remembered actions become the
 // one the right button repeats.
 struct TFirstStep {
     bool setStep = false;
-    S step = S::edPickPoint;
+    TQDXEdState step = TQDXEdState::edPickPoint;
     bool setEditor = false;
-    E editor = E::seDraw;
+    TQDXStEditor editor = TQDXStEditor::seDraw;
     bool setShape = false;
-    D shape = D::dtNone;
+    TQDXDrawType shape = TQDXDrawType::dtNone;
     bool remembered = false;
 };
 
 // A first step that sets the step, and the editor and the shape where given.
-TFirstStep Starts(S aStep, E aEditor, D aShape) {
+TFirstStep Starts(TQDXEdState aStep, TQDXStEditor aEditor, TQDXDrawType aShape) {
     return {true, aStep, true, aEditor, true, aShape, true};
 }
-TFirstStep Starts(S aStep, E aEditor) {
-    return {true, aStep, true, aEditor, false, D::dtNone, true};
+TFirstStep Starts(TQDXEdState aStep, TQDXStEditor aEditor) {
+    return {true, aStep, true, aEditor, false, TQDXDrawType::dtNone, true};
 }
-TFirstStep Starts(S aStep) {
-    return {true, aStep, false, E::seDraw, false, D::dtNone, true};
+TFirstStep Starts(TQDXEdState aStep) {
+    return {true, aStep, false, TQDXStEditor::seDraw, false, TQDXDrawType::dtNone, true};
 }
 
-TFirstStep FirstStepOf(A aAction) {
+TFirstStep FirstStepOf(TQDXEdAction aAction) {
     switch (aAction) {
-    case A::eaNone:
+    case TQDXEdAction::eaNone:
         return {};
-    case A::eaSelection:
-        return {true, S::edPickPoint, true, E::seSelect, true, D::dtNone, false};
-    case A::eaMove:
-    case A::eaMoveText:
-        return {false, S::edPickPoint, true, E::seDrag, false, D::dtNone, false};
-    case A::eaPoint:
-    case A::eaText:
-    case A::eaPolyText:
-    case A::eaSymbol:
-    case A::eaBarcode:
-    case A::eaPDF417:
-    case A::eaDataMatrix:
-    case A::eaQRCode:
-        return Starts(S::edPickPoint, E::seDraw);
-    case A::eaLine:
-    case A::eaArrowLine:
-        return Starts(S::edPickFirst, E::seDraw, D::dtNone);
-    case A::eaRectangle:
-    case A::eaPolyline:
-    case A::eaArc:
-    case A::eaPolygon:
-    case A::eaBezier:
-    case A::eaCircle2P:
-    case A::eaCircle3P:
-    case A::eaParagraph:
-    case A::eaRichText:
-    case A::eaImage:
-    case A::eaFlow:
-    case A::eaTable:
-    case A::eaRank:
-    case A::eaNutriScore:
-    case A::eaDim:
-    case A::eaSector2P:
-    case A::eaSector3P:
-    case A::eaPackage:
-        return Starts(S::edPickFirst, E::seDraw);
-    case A::eaLink:
-        return Starts(S::edPickFirst, E::seDraw, D::dtLink);
-    case A::eaPolyLink:
-        return Starts(S::edPickFirst, E::seDraw, D::dtPolyLink);
-    case A::eaCirclePR:
-    case A::eaEllipse:
-    case A::eaLevel:
-    case A::eaSectorPR:
-        return Starts(S::edPickCenter, E::seDraw);
-    case A::eaEdText:
-        return Starts(S::edEditing, E::seDraw, D::dtText);
-    case A::eaTrim:
-    case A::eaExtend:
-    case A::eaEquidist:
-        return Starts(S::edPickRef);
-    case A::eaJoin:
-    case A::eaDimAng:
-        return Starts(S::edFirstRef);
-    case A::eaDimRad1:
-    case A::eaDimRad2:
-    case A::eaDimDia1:
-    case A::eaDimDia2:
-        return Starts(S::edPickCircle, E::seDraw);
+    case TQDXEdAction::eaSelection:
+        return {true, TQDXEdState::edPickPoint, true, TQDXStEditor::seSelect,
+                true, TQDXDrawType::dtNone,     false};
+    case TQDXEdAction::eaMove:
+    case TQDXEdAction::eaMoveText:
+        return {false, TQDXEdState::edPickPoint, true, TQDXStEditor::seDrag,
+                false, TQDXDrawType::dtNone,     false};
+    case TQDXEdAction::eaPoint:
+    case TQDXEdAction::eaText:
+    case TQDXEdAction::eaPolyText:
+    case TQDXEdAction::eaSymbol:
+    case TQDXEdAction::eaBarcode:
+    case TQDXEdAction::eaPDF417:
+    case TQDXEdAction::eaDataMatrix:
+    case TQDXEdAction::eaQRCode:
+        return Starts(TQDXEdState::edPickPoint, TQDXStEditor::seDraw);
+    case TQDXEdAction::eaLine:
+    case TQDXEdAction::eaArrowLine:
+        return Starts(TQDXEdState::edPickFirst, TQDXStEditor::seDraw, TQDXDrawType::dtNone);
+    case TQDXEdAction::eaRectangle:
+    case TQDXEdAction::eaPolyline:
+    case TQDXEdAction::eaArc:
+    case TQDXEdAction::eaPolygon:
+    case TQDXEdAction::eaBezier:
+    case TQDXEdAction::eaCircle2P:
+    case TQDXEdAction::eaCircle3P:
+    case TQDXEdAction::eaParagraph:
+    case TQDXEdAction::eaRichText:
+    case TQDXEdAction::eaImage:
+    case TQDXEdAction::eaFlow:
+    case TQDXEdAction::eaTable:
+    case TQDXEdAction::eaRank:
+    case TQDXEdAction::eaNutriScore:
+    case TQDXEdAction::eaDim:
+    case TQDXEdAction::eaSector2P:
+    case TQDXEdAction::eaSector3P:
+    case TQDXEdAction::eaPackage:
+        return Starts(TQDXEdState::edPickFirst, TQDXStEditor::seDraw);
+    case TQDXEdAction::eaLink:
+        return Starts(TQDXEdState::edPickFirst, TQDXStEditor::seDraw, TQDXDrawType::dtLink);
+    case TQDXEdAction::eaPolyLink:
+        return Starts(TQDXEdState::edPickFirst, TQDXStEditor::seDraw, TQDXDrawType::dtPolyLink);
+    case TQDXEdAction::eaCirclePR:
+    case TQDXEdAction::eaEllipse:
+    case TQDXEdAction::eaLevel:
+    case TQDXEdAction::eaSectorPR:
+        return Starts(TQDXEdState::edPickCenter, TQDXStEditor::seDraw);
+    case TQDXEdAction::eaEdText:
+        return Starts(TQDXEdState::edEditing, TQDXStEditor::seDraw, TQDXDrawType::dtText);
+    case TQDXEdAction::eaTrim:
+    case TQDXEdAction::eaExtend:
+    case TQDXEdAction::eaEquidist:
+        return Starts(TQDXEdState::edPickRef);
+    case TQDXEdAction::eaJoin:
+    case TQDXEdAction::eaDimAng:
+        return Starts(TQDXEdState::edFirstRef);
+    case TQDXEdAction::eaDimRad1:
+    case TQDXEdAction::eaDimRad2:
+    case TQDXEdAction::eaDimDia1:
+    case TQDXEdAction::eaDimDia2:
+        return Starts(TQDXEdState::edPickCircle, TQDXStEditor::seDraw);
     }
     return {};
 }
@@ -107,115 +104,143 @@ TFirstStep FirstStepOf(A aAction) {
 // bottom-right.
 struct TStepChange {
     bool changes = false;
-    S to = S::edPickPoint;
+    TQDXEdState to = TQDXEdState::edPickPoint;
     bool setShape = false;
-    D shape = D::dtNone;
+    TQDXDrawType shape = TQDXDrawType::dtNone;
     bool normalise = false;
 };
 
-TStepChange Go(S aTo) {
-    return {true, aTo, false, D::dtNone, false};
+TStepChange Go(TQDXEdState aTo) {
+    return {true, aTo, false, TQDXDrawType::dtNone, false};
 }
-TStepChange Go(S aTo, D aShape, bool aNormalise = false) {
+TStepChange Go(TQDXEdState aTo, TQDXDrawType aShape, bool aNormalise = false) {
     return {true, aTo, true, aShape, aNormalise};
 }
 
-TStepChange PointStep(A aAction, S aState, TQDXFlowType aFlow) {
+TStepChange PointStep(TQDXEdAction aAction, TQDXEdState aState, TQDXFlowType aFlow) {
     switch (aAction) {
-    case A::eaSelection:
-        if (aState == S::edPickPoint) return Go(S::edSelectDrag, D::dtSelRect);
-        if (aState == S::edSelectDrag) return Go(S::edPickPoint, D::dtNone);
+    case TQDXEdAction::eaSelection:
+        if (aState == TQDXEdState::edPickPoint)
+            return Go(TQDXEdState::edSelectDrag, TQDXDrawType::dtSelRect);
+        if (aState == TQDXEdState::edSelectDrag)
+            return Go(TQDXEdState::edPickPoint, TQDXDrawType::dtNone);
         break;
-    case A::eaPoint:
-    case A::eaPolyText:
-    case A::eaSymbol:
-    case A::eaBarcode:
-    case A::eaPDF417:
-    case A::eaDataMatrix:
-    case A::eaQRCode:
-        if (aState == S::edPickPoint) return Go(S::edEnd);
+    case TQDXEdAction::eaPoint:
+    case TQDXEdAction::eaPolyText:
+    case TQDXEdAction::eaSymbol:
+    case TQDXEdAction::eaBarcode:
+    case TQDXEdAction::eaPDF417:
+    case TQDXEdAction::eaDataMatrix:
+    case TQDXEdAction::eaQRCode:
+        if (aState == TQDXEdState::edPickPoint) return Go(TQDXEdState::edEnd);
         break;
-    case A::eaLine:
-    case A::eaArrowLine:
-        if (aState == S::edPickFirst) return Go(S::edPickSecond, D::dtLine);
-        if (aState == S::edPickSecond) return Go(S::edEnd, D::dtNone);
+    case TQDXEdAction::eaLine:
+    case TQDXEdAction::eaArrowLine:
+        if (aState == TQDXEdState::edPickFirst)
+            return Go(TQDXEdState::edPickSecond, TQDXDrawType::dtLine);
+        if (aState == TQDXEdState::edPickSecond)
+            return Go(TQDXEdState::edEnd, TQDXDrawType::dtNone);
         break;
-    case A::eaRectangle:
-    case A::eaParagraph:
-    case A::eaRichText:
-    case A::eaImage:
-    case A::eaTable:
-    case A::eaRank:
-    case A::eaNutriScore:
-    case A::eaPackage:
-        if (aState == S::edPickFirst) return Go(S::edPickSecond, D::dtRect);
-        if (aState == S::edPickSecond) return Go(S::edEnd, D::dtNone, true);
+    case TQDXEdAction::eaRectangle:
+    case TQDXEdAction::eaParagraph:
+    case TQDXEdAction::eaRichText:
+    case TQDXEdAction::eaImage:
+    case TQDXEdAction::eaTable:
+    case TQDXEdAction::eaRank:
+    case TQDXEdAction::eaNutriScore:
+    case TQDXEdAction::eaPackage:
+        if (aState == TQDXEdState::edPickFirst)
+            return Go(TQDXEdState::edPickSecond, TQDXDrawType::dtRect);
+        if (aState == TQDXEdState::edPickSecond)
+            return Go(TQDXEdState::edEnd, TQDXDrawType::dtNone, true);
         break;
-    case A::eaPolyline:
-    case A::eaPolygon:
-    case A::eaBezier:
+    case TQDXEdAction::eaPolyline:
+    case TQDXEdAction::eaPolygon:
+    case TQDXEdAction::eaBezier:
         // Every point draws a line to the pointer; the chain stays in edPickNext.
-        if (aState == S::edPickFirst) return Go(S::edPickNext, D::dtLine);
-        return Go(aState, D::dtLine);
-    case A::eaArc:
-    case A::eaCircle3P:
-    case A::eaSector3P:
-        if (aState == S::edPickFirst) return Go(S::edPickSecond, D::dtCircle2P);
-        if (aState == S::edPickSecond)
-            return Go(S::edPickThird, aAction == A::eaArc ? D::dtArc3P : D::dtCircle3P);
-        if (aState == S::edPickThird) return Go(S::edEnd, D::dtNone);
+        if (aState == TQDXEdState::edPickFirst)
+            return Go(TQDXEdState::edPickNext, TQDXDrawType::dtLine);
+        return Go(aState, TQDXDrawType::dtLine);
+    case TQDXEdAction::eaArc:
+    case TQDXEdAction::eaCircle3P:
+    case TQDXEdAction::eaSector3P:
+        if (aState == TQDXEdState::edPickFirst)
+            return Go(TQDXEdState::edPickSecond, TQDXDrawType::dtCircle2P);
+        if (aState == TQDXEdState::edPickSecond)
+            return Go(TQDXEdState::edPickThird, aAction == TQDXEdAction::eaArc
+                                                    ? TQDXDrawType::dtArc3P
+                                                    : TQDXDrawType::dtCircle3P);
+        if (aState == TQDXEdState::edPickThird) return Go(TQDXEdState::edEnd, TQDXDrawType::dtNone);
         break;
-    case A::eaCirclePR:
-    case A::eaSectorPR:
-    case A::eaLevel:
-        if (aState == S::edPickCenter) return Go(S::edPickRadio, D::dtCircle);
-        if (aState == S::edPickRadio) return Go(S::edEnd, D::dtNone, true);
+    case TQDXEdAction::eaCirclePR:
+    case TQDXEdAction::eaSectorPR:
+    case TQDXEdAction::eaLevel:
+        if (aState == TQDXEdState::edPickCenter)
+            return Go(TQDXEdState::edPickRadio, TQDXDrawType::dtCircle);
+        if (aState == TQDXEdState::edPickRadio)
+            return Go(TQDXEdState::edEnd, TQDXDrawType::dtNone, true);
         break;
-    case A::eaCircle2P:
-    case A::eaSector2P:
-        if (aState == S::edPickFirst) return Go(S::edPickSecond, D::dtCircle2P);
-        if (aState == S::edPickSecond) return Go(S::edEnd, D::dtNone, true);
+    case TQDXEdAction::eaCircle2P:
+    case TQDXEdAction::eaSector2P:
+        if (aState == TQDXEdState::edPickFirst)
+            return Go(TQDXEdState::edPickSecond, TQDXDrawType::dtCircle2P);
+        if (aState == TQDXEdState::edPickSecond)
+            return Go(TQDXEdState::edEnd, TQDXDrawType::dtNone, true);
         break;
-    case A::eaEllipse:
-        if (aState == S::edPickCenter) return Go(S::edPickRadioX, D::dtEllipse);
-        if (aState == S::edPickRadioX) return Go(S::edPickRadioY, D::dtEllipse);
-        if (aState == S::edPickRadioY) return Go(S::edEnd, D::dtNone);
+    case TQDXEdAction::eaEllipse:
+        if (aState == TQDXEdState::edPickCenter)
+            return Go(TQDXEdState::edPickRadioX, TQDXDrawType::dtEllipse);
+        if (aState == TQDXEdState::edPickRadioX)
+            return Go(TQDXEdState::edPickRadioY, TQDXDrawType::dtEllipse);
+        if (aState == TQDXEdState::edPickRadioY)
+            return Go(TQDXEdState::edEnd, TQDXDrawType::dtNone);
         break;
-    case A::eaText:
-        if (aState == S::edPickPoint) return Go(S::edEnd, D::dtText, true);
-        if (aState == S::edEnd) return Go(S::edEnd, D::dtNone);
+    case TQDXEdAction::eaText:
+        if (aState == TQDXEdState::edPickPoint)
+            return Go(TQDXEdState::edEnd, TQDXDrawType::dtText, true);
+        if (aState == TQDXEdState::edEnd) return Go(TQDXEdState::edEnd, TQDXDrawType::dtNone);
         break;
-    case A::eaFlow:
-        if (aState == S::edPickFirst) return Go(S::edPickSecond, FlowDrawType(aFlow));
-        if (aState == S::edPickSecond) return Go(S::edEnd, D::dtNone, true);
+    case TQDXEdAction::eaFlow:
+        if (aState == TQDXEdState::edPickFirst)
+            return Go(TQDXEdState::edPickSecond, FlowDrawType(aFlow));
+        if (aState == TQDXEdState::edPickSecond)
+            return Go(TQDXEdState::edEnd, TQDXDrawType::dtNone, true);
         break;
-    case A::eaDim:
-        if (aState == S::edPickFirst) return Go(S::edPickSecond, D::dtLine);
-        if (aState == S::edPickSecond) return Go(S::edPickSide, D::dtNone);
-        if (aState == S::edPickSide) return Go(S::edEnd);
+    case TQDXEdAction::eaDim:
+        if (aState == TQDXEdState::edPickFirst)
+            return Go(TQDXEdState::edPickSecond, TQDXDrawType::dtLine);
+        if (aState == TQDXEdState::edPickSecond)
+            return Go(TQDXEdState::edPickSide, TQDXDrawType::dtNone);
+        if (aState == TQDXEdState::edPickSide) return Go(TQDXEdState::edEnd);
         break;
-    case A::eaDimRad1:
-        if (aState == S::edPickCircle) return Go(S::edEnd, D::dtDimRad1);
+    case TQDXEdAction::eaDimRad1:
+        if (aState == TQDXEdState::edPickCircle)
+            return Go(TQDXEdState::edEnd, TQDXDrawType::dtDimRad1);
         break;
-    case A::eaDimRad2:
-        if (aState == S::edPickCircle) return Go(S::edEnd, D::dtDimRad2);
+    case TQDXEdAction::eaDimRad2:
+        if (aState == TQDXEdState::edPickCircle)
+            return Go(TQDXEdState::edEnd, TQDXDrawType::dtDimRad2);
         break;
-    case A::eaDimDia1:
-        if (aState == S::edPickCircle) return Go(S::edEnd, D::dtDimDia1);
+    case TQDXEdAction::eaDimDia1:
+        if (aState == TQDXEdState::edPickCircle)
+            return Go(TQDXEdState::edEnd, TQDXDrawType::dtDimDia1);
         break;
-    case A::eaDimDia2:
-        if (aState == S::edPickCircle) return Go(S::edEnd, D::dtDimDia2);
+    case TQDXEdAction::eaDimDia2:
+        if (aState == TQDXEdState::edPickCircle)
+            return Go(TQDXEdState::edEnd, TQDXDrawType::dtDimDia2);
         break;
-    case A::eaDimAng:
-        if (aState == S::edFirstRef) return Go(S::edSecondRef, D::dtNone);
-        if (aState == S::edSecondRef) return Go(S::edPickSide, D::dtNone);
-        if (aState == S::edPickSide) return Go(S::edEnd, D::dtNone);
+    case TQDXEdAction::eaDimAng:
+        if (aState == TQDXEdState::edFirstRef)
+            return Go(TQDXEdState::edSecondRef, TQDXDrawType::dtNone);
+        if (aState == TQDXEdState::edSecondRef)
+            return Go(TQDXEdState::edPickSide, TQDXDrawType::dtNone);
+        if (aState == TQDXEdState::edPickSide) return Go(TQDXEdState::edEnd, TQDXDrawType::dtNone);
         break;
-    case A::eaJoin:
-        if (aState == S::edFirstRef) return Go(S::edSecondRef);
-        if (aState == S::edSecondRef) return Go(S::edEnd);
+    case TQDXEdAction::eaJoin:
+        if (aState == TQDXEdState::edFirstRef) return Go(TQDXEdState::edSecondRef);
+        if (aState == TQDXEdState::edSecondRef) return Go(TQDXEdState::edEnd);
         break;
-    case A::eaEquidist:
+    case TQDXEdAction::eaEquidist:
         // Handled by the caller: its first change also puts the editor into drawing.
         break;
     default:
@@ -224,142 +249,142 @@ TStepChange PointStep(A aAction, S aState, TQDXFlowType aFlow) {
     return {};
 }
 
-QString ActionKey(A aAction) {
+QString ActionKey(TQDXEdAction aAction) {
     switch (aAction) {
-    case A::eaNone:
+    case TQDXEdAction::eaNone:
         return {};
-    case A::eaSelection:
+    case TQDXEdAction::eaSelection:
         return QStringLiteral("Selection");
-    case A::eaMove:
+    case TQDXEdAction::eaMove:
         return QStringLiteral("Move");
-    case A::eaPoint:
+    case TQDXEdAction::eaPoint:
         return QStringLiteral("DrawPoint");
-    case A::eaLine:
+    case TQDXEdAction::eaLine:
         return QStringLiteral("DrawLine");
-    case A::eaArrowLine:
+    case TQDXEdAction::eaArrowLine:
         return QStringLiteral("DrawArrowLine");
-    case A::eaRectangle:
+    case TQDXEdAction::eaRectangle:
         return QStringLiteral("DrawRectangle");
-    case A::eaPolyline:
+    case TQDXEdAction::eaPolyline:
         return QStringLiteral("DrawPolyline");
-    case A::eaArc:
+    case TQDXEdAction::eaArc:
         return QStringLiteral("DrawArc");
-    case A::eaPolygon:
+    case TQDXEdAction::eaPolygon:
         return QStringLiteral("DrawPolygon");
-    case A::eaBezier:
+    case TQDXEdAction::eaBezier:
         return QStringLiteral("DrawBezier");
-    case A::eaCirclePR:
+    case TQDXEdAction::eaCirclePR:
         return QStringLiteral("DrawCirclePR");
-    case A::eaCircle2P:
+    case TQDXEdAction::eaCircle2P:
         return QStringLiteral("DrawCircle2P");
-    case A::eaCircle3P:
+    case TQDXEdAction::eaCircle3P:
         return QStringLiteral("DrawCircle3P");
-    case A::eaEllipse:
+    case TQDXEdAction::eaEllipse:
         return QStringLiteral("DrawEllipse");
-    case A::eaText:
+    case TQDXEdAction::eaText:
         return QStringLiteral("DrawText");
-    case A::eaEdText:
+    case TQDXEdAction::eaEdText:
         return QStringLiteral("EditText");
-    case A::eaMoveText:
+    case TQDXEdAction::eaMoveText:
         return QStringLiteral("MoveText");
-    case A::eaParagraph:
+    case TQDXEdAction::eaParagraph:
         return QStringLiteral("DrawParagraph");
-    case A::eaRichText:
+    case TQDXEdAction::eaRichText:
         return QStringLiteral("DrawRichText");
-    case A::eaTrim:
+    case TQDXEdAction::eaTrim:
         return QStringLiteral("TrimLines");
-    case A::eaJoin:
+    case TQDXEdAction::eaJoin:
         return QStringLiteral("JoinLines");
-    case A::eaExtend:
+    case TQDXEdAction::eaExtend:
         return QStringLiteral("ExtendLines");
-    case A::eaEquidist:
+    case TQDXEdAction::eaEquidist:
         return QStringLiteral("Equidist");
-    case A::eaBarcode:
+    case TQDXEdAction::eaBarcode:
         return QStringLiteral("DrawBarcode");
-    case A::eaPDF417:
+    case TQDXEdAction::eaPDF417:
         return QStringLiteral("DrawPDF417");
-    case A::eaDataMatrix:
+    case TQDXEdAction::eaDataMatrix:
         return QStringLiteral("DrawDataMatrix");
-    case A::eaQRCode:
+    case TQDXEdAction::eaQRCode:
         return QStringLiteral("DrawQRCode");
-    case A::eaImage:
+    case TQDXEdAction::eaImage:
         return QStringLiteral("DrawImage");
-    case A::eaFlow:
+    case TQDXEdAction::eaFlow:
         return QStringLiteral("DrawFlow");
-    case A::eaLink:
-    case A::eaPolyLink:
+    case TQDXEdAction::eaLink:
+    case TQDXEdAction::eaPolyLink:
         return QStringLiteral("DrawLink");
-    case A::eaTable:
+    case TQDXEdAction::eaTable:
         return QStringLiteral("DrawTable");
-    case A::eaPolyText:
+    case TQDXEdAction::eaPolyText:
         return QStringLiteral("DrawPolytext");
-    case A::eaRank:
+    case TQDXEdAction::eaRank:
         return QStringLiteral("DrawRank");
-    case A::eaNutriScore:
+    case TQDXEdAction::eaNutriScore:
         return QStringLiteral("DrawNutriScore");
-    case A::eaLevel:
+    case TQDXEdAction::eaLevel:
         return QStringLiteral("DrawLevel");
-    case A::eaSymbol:
+    case TQDXEdAction::eaSymbol:
         return QStringLiteral("DrawSymbol");
-    case A::eaDim:
+    case TQDXEdAction::eaDim:
         return QStringLiteral("DrawDim");
-    case A::eaDimRad1:
+    case TQDXEdAction::eaDimRad1:
         return QStringLiteral("DrawDimRad1");
-    case A::eaDimRad2:
+    case TQDXEdAction::eaDimRad2:
         return QStringLiteral("DrawDimRad2");
-    case A::eaDimDia1:
+    case TQDXEdAction::eaDimDia1:
         return QStringLiteral("DrawDimDia1");
-    case A::eaDimDia2:
+    case TQDXEdAction::eaDimDia2:
         return QStringLiteral("DrawDimDia2");
-    case A::eaSectorPR:
+    case TQDXEdAction::eaSectorPR:
         return QStringLiteral("DrawSectorPR");
-    case A::eaSector2P:
+    case TQDXEdAction::eaSector2P:
         return QStringLiteral("DrawSector2P");
-    case A::eaSector3P:
+    case TQDXEdAction::eaSector3P:
         return QStringLiteral("DrawSector3P");
-    case A::eaPackage:
+    case TQDXEdAction::eaPackage:
         return QStringLiteral("DrawPackage");
-    case A::eaDimAng:
+    case TQDXEdAction::eaDimAng:
         return QStringLiteral("DrawDimAng");
     }
     return {};
 }
 
-QString StateKey(S aState) {
+QString StateKey(TQDXEdState aState) {
     switch (aState) {
-    case S::edPickPoint:
+    case TQDXEdState::edPickPoint:
         return QStringLiteral("SelPoint");
-    case S::edPickFirst:
+    case TQDXEdState::edPickFirst:
         return QStringLiteral("SelFirstPoint");
-    case S::edPickSecond:
+    case TQDXEdState::edPickSecond:
         return QStringLiteral("SelSecondPoint");
-    case S::edPickThird:
+    case TQDXEdState::edPickThird:
         return QStringLiteral("SelThirdPoint");
-    case S::edPickNext:
+    case TQDXEdState::edPickNext:
         return QStringLiteral("SelNextPoint");
-    case S::edPickCenter:
+    case TQDXEdState::edPickCenter:
         return QStringLiteral("SelCenter");
-    case S::edPickRadioX:
+    case TQDXEdState::edPickRadioX:
         return QStringLiteral("SelRadioX");
-    case S::edPickRadioY:
+    case TQDXEdState::edPickRadioY:
         return QStringLiteral("SelRadioY");
-    case S::edEditing:
+    case TQDXEdState::edEditing:
         return QStringLiteral("Editing");
-    case S::edPickRef:
-    case S::edFirstRef:
-    case S::edSecondRef:
+    case TQDXEdState::edPickRef:
+    case TQDXEdState::edFirstRef:
+    case TQDXEdState::edSecondRef:
         return QStringLiteral("SelPickRef");
-    case S::edPickNextRef:
+    case TQDXEdState::edPickNextRef:
         return QStringLiteral("SelPickNextRef");
-    case S::edPick1Distance:
+    case TQDXEdState::edPick1Distance:
         return QStringLiteral("SelFirstPointDistance");
-    case S::edPick2Distance:
+    case TQDXEdState::edPick2Distance:
         return QStringLiteral("SelSecondPointDistance");
-    case S::edTrim:
+    case TQDXEdState::edTrim:
         return QStringLiteral("SelTrimLines");
-    case S::edPickSide:
+    case TQDXEdState::edPickSide:
         return QStringLiteral("SelSidePos");
-    case S::edPickCircle:
+    case TQDXEdState::edPickCircle:
         return QStringLiteral("SelCircle");
     default:
         return {};
@@ -375,26 +400,26 @@ QString Lookup(const QString& aKey) {
 TQDXDrawType FlowDrawType(TQDXFlowType aType) {
     switch (aType) {
     case TQDXFlowType::ftTerminator:
-        return D::dtTerminator;
+        return TQDXDrawType::dtTerminator;
     case TQDXFlowType::ftDocument:
     case TQDXFlowType::ftMultiDocument:
-        return D::dtDocument;
+        return TQDXDrawType::dtDocument;
     case TQDXFlowType::ftDecision:
-        return D::dtDiamond;
+        return TQDXDrawType::dtDiamond;
     case TQDXFlowType::ftData:
-        return D::dtData;
+        return TQDXDrawType::dtData;
     case TQDXFlowType::ftPreparation:
-        return D::dtHexagon;
+        return TQDXDrawType::dtHexagon;
     case TQDXFlowType::ftEllipse:
-        return D::dtFlowEllipse;
+        return TQDXDrawType::dtFlowEllipse;
     case TQDXFlowType::ftStart:
-        return D::dtStart;
+        return TQDXDrawType::dtStart;
     case TQDXFlowType::ftStep:
-        return D::dtStep;
+        return TQDXDrawType::dtStep;
     case TQDXFlowType::ftEnd:
-        return D::dtEnd;
+        return TQDXDrawType::dtEnd;
     default:
-        return D::dtRect;
+        return TQDXDrawType::dtRect;
     }
 }
 
@@ -407,14 +432,14 @@ void TAct::SelFirstState() {
 }
 
 void TAct::AdvanceOnPoint() {
-    if (fCurAction == A::eaEquidist) {
-        if (fCurState == S::edPick1Distance) {
-            fCurState = S::edPick2Distance;
-            fDrawType = D::dtLine;
-            fCurEditor = E::seDraw;
-        } else if (fCurState == S::edPick2Distance) {
-            fCurState = S::edPickSide;
-            fDrawType = D::dtNone;
+    if (fCurAction == TQDXEdAction::eaEquidist) {
+        if (fCurState == TQDXEdState::edPick1Distance) {
+            fCurState = TQDXEdState::edPick2Distance;
+            fDrawType = TQDXDrawType::dtLine;
+            fCurEditor = TQDXStEditor::seDraw;
+        } else if (fCurState == TQDXEdState::edPick2Distance) {
+            fCurState = TQDXEdState::edPickSide;
+            fDrawType = TQDXDrawType::dtNone;
         }
         return;
     }
@@ -430,31 +455,30 @@ TQDXSInfo TAct::GetInfo() {
 }
 
 TQDXSInfo TAct::MoveInfo(TQDXMoveType aType) {
-    using M = TQDXMoveType;
     QString step;
     switch (aType) {
-    case M::mtObjects:
-    case M::mtNW:
-    case M::mtN:
-    case M::mtNE:
-    case M::mtW:
-    case M::mtE:
-    case M::mtSW:
-    case M::mtS:
-    case M::mtSE:
-    case M::mtText:
+    case TQDXMoveType::mtObjects:
+    case TQDXMoveType::mtNW:
+    case TQDXMoveType::mtN:
+    case TQDXMoveType::mtNE:
+    case TQDXMoveType::mtW:
+    case TQDXMoveType::mtE:
+    case TQDXMoveType::mtSW:
+    case TQDXMoveType::mtS:
+    case TQDXMoveType::mtSE:
+    case TQDXMoveType::mtText:
         step = QStringLiteral("Objects");
         break;
-    case M::mtRadio:
-    case M::mtRadioX:
-    case M::mtRadioY:
+    case TQDXMoveType::mtRadio:
+    case TQDXMoveType::mtRadioX:
+    case TQDXMoveType::mtRadioY:
         step = QStringLiteral("Radio");
         break;
-    case M::mtBezier:
-    case M::mtBezierCtrl:
-    case M::mtPoint:
-    case M::mtPolyPoint:
-    case M::mtArc:
+    case TQDXMoveType::mtBezier:
+    case TQDXMoveType::mtBezierCtrl:
+    case TQDXMoveType::mtPoint:
+    case TQDXMoveType::mtPolyPoint:
+    case TQDXMoveType::mtArc:
         step = QStringLiteral("Point");
         break;
     default:

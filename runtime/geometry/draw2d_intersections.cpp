@@ -28,13 +28,13 @@ bool OnBothSegments(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, 
 // The same formulas in extended precision for coordinates whose cubic terms leave 128 bits.
 bool FarCrossing(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3, int64_t x4,
                  int64_t y4, int64_t& xi, int64_t& yi) {
-    using L = long double;
-    const L a1 = L(y2) - L(y1), b1 = L(x1) - L(x2);
-    const L a2 = L(y4) - L(y3), b2 = L(x3) - L(x4);
-    const L e = a1 * b2 - a2 * b1;
+    using TWide = long double;
+    const TWide a1 = TWide(y2) - TWide(y1), b1 = TWide(x1) - TWide(x2);
+    const TWide a2 = TWide(y4) - TWide(y3), b2 = TWide(x3) - TWide(x4);
+    const TWide e = a1 * b2 - a2 * b1;
     if (e == 0) return false;
-    const L f = a1 * L(x1) + b1 * L(y1);
-    const L g = a2 * L(x3) + b2 * L(y3);
+    const TWide f = a1 * TWide(x1) + b1 * TWide(y1);
+    const TWide g = a2 * TWide(x3) + b2 * TWide(y3);
     xi = RoundI64(double((b2 * f - b1 * g) / e));
     yi = RoundI64(double((a1 * g - a2 * f) / e));
     return true;

@@ -220,21 +220,20 @@ void PosBaseText(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t aTextHe
     const int64_t Ht = aTextHeight, W = aTextWidth;
     const double Mx = (double(x1) + double(x2)) / 2, My = (double(y1) + double(y2)) / 2;
     const double hw = double(W) / 2, hh = double(Ht) / 2;
-    using P = TQDXTextPos;
     if (y1 == y2) {
         const int64_t y = y1;
-        const double half = aPos == P::tpVert ? hh : hw;
+        const double half = aPos == TQDXTextPos::tpVert ? hh : hw;
         aLeft = RoundI64(Mx - half);
         aRight = RoundI64(Mx + half);
         switch (aPos) {
-        case P::tpAbove:
-        case P::tpHorz:
+        case TQDXTextPos::tpAbove:
+        case TQDXTextPos::tpHorz:
             aTop = y - Ht, aBottom = y;
             break;
-        case P::tpBelow:
+        case TQDXTextPos::tpBelow:
             aTop = y, aBottom = y + Ht;
             break;
-        case P::tpVert:
+        case TQDXTextPos::tpVert:
             aTop = y - W / 2, aBottom = y + W / 2;
             break;
         default:
@@ -243,17 +242,17 @@ void PosBaseText(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t aTextHe
         }
     } else if (x1 == x2) {
         const int64_t x = x1;
-        const double half = aPos == P::tpHorz ? hh : hw;
+        const double half = aPos == TQDXTextPos::tpHorz ? hh : hw;
         aTop = RoundI64(My - half);
         aBottom = RoundI64(My + half);
         switch (aPos) {
-        case P::tpAbove:
+        case TQDXTextPos::tpAbove:
             aLeft = x - Ht, aRight = x;
             break;
-        case P::tpBelow:
+        case TQDXTextPos::tpBelow:
             aLeft = x, aRight = x + Ht;
             break;
-        case P::tpHorz:
+        case TQDXTextPos::tpHorz:
             aLeft = x - W / 2, aRight = x + W / 2;
             break;
         default:

@@ -9,6 +9,8 @@
 #include "runtime/model/measure.h"
 #include "runtime/model/undo_props.h"
 
+#include "runtime/core/stored_enums.h"
+#include "runtime/items/item_records.h"
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -344,6 +346,27 @@ void TQDXBaseArc::CheckFit(int64_t& aLeft, int64_t& aRight, int64_t& aTop, int64
         const double t = q * std::numbers::pi / 2;
         if (OnArc(t)) end(t, TQDXTermType::ttNone, 0);
     }
+}
+
+// --- inspector rows
+
+void TQDXBaseArc::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
+    aBase &= TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID, TQDXInsTypeBase::iyLayer,
+                                   TQDXInsTypeBase::iyBorder, TQDXInsTypeBase::iySize};
+    aTypes &= TQDXInpectorTypes{TQDXInsType::iyLine, TQDXInsType::iyLink};
+}
+
+void TQDXBaseArc::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
+                                TJsonArray& jA) {
+    TQDXBaseItem::JsonInspector(aBase, aTypes, jA);
+    if (aBase.Contains(TQDXInsTypeBase::iyBorder) && aTypes.Contains(TQDXInsType::iyLine))
+        TJSONUtils::AddPropLine(jA, fLineType, 1);
+    if (aTypes.Contains(TQDXInsType::iyLink) &&
+        TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyLink)))
+        TJSONUtils::AddPropLink(jA, fFromType, fToType, fFromColor, fToColor, 3, 4, 3, 4);
+    if (aBase.Contains(TQDXInsTypeBase::iySize) &&
+        TJSONUtils::NotPropExists(jA, kKindBase, Ord(TQDXInsTypeBase::iySize)))
+        TJSONUtils::AddPropSize(jA, GetSizeFrom(), GetSizeTo(), 1, 2);
 }
 
 } // namespace qdx

@@ -3,7 +3,6 @@
 #include "runtime/items/arrow_line.h"
 
 #include "runtime/core/units.h"
-#include "runtime/data/data.h"
 #include "runtime/data/number_format.h"
 #include "runtime/geometry/draw2d.h"
 #include "runtime/items/point_chain.h"
@@ -14,6 +13,10 @@
 
 #include <QLocale>
 
+#include "runtime/core/stored_enums.h"
+#include "runtime/describe/json_members.h"
+#include "runtime/items/item_records.h"
+#include "runtime/items/kind_prop_values.h"
 #include <algorithm>
 #include <cmath>
 
@@ -156,7 +159,7 @@ void TQDXBaseArrowLine::CalcValues(int16_t aMode) {
 // --- data
 
 TQDXFillType TQDXBaseArrowLine::FillType() const {
-    return fBinding.Linked(fOwner->Data()->LinkData());
+    return fBinding.Linked(*fOwner);
 }
 
 void TQDXBaseArrowLine::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
@@ -169,13 +172,13 @@ void TQDXBaseArrowLine::SetData(TQDXFillType aType, const QString& aName, const 
 
 void TQDXBaseArrowLine::FillData(bool aCalc) {
     const TQDXFillType type = FillType();
-    if (!fOwner->Data()->IsValidData(type, fBinding.fField)) return;
-    fDText = fOwner->DataValue(fBinding.fField, fBinding.fFormat, type);
+    if (!fBinding.IsValid(*fOwner, type)) return;
+    fDText = fBinding.Value(*fOwner, type);
     if (aCalc) CalcValues(1);
 }
 
 bool TQDXBaseArrowLine::GetIsData() const {
-    return aIsData && fOwner->Data()->IsValidData(fBinding.fFillType, fBinding.fField);
+    return aIsData && fBinding.IsValid(*fOwner, fBinding.fFillType);
 }
 
 // --- geometry: points 1 and 2 alone
@@ -238,6 +241,55 @@ void TQDXBaseArrowLine::CheckFit(int64_t& aLeft, int64_t& aRight, int64_t& aTop,
 TQDXBase TQDXBaseArrowLine::CenterPoint() const {
     const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
     return TQDXBase::Create(p1.bX() + (p2.bX() - p1.bX()) / 2, p1.bY() + (p2.bY() - p1.bY()) / 2);
+}
+
+// --- inspector rows
+
+void TQDXBaseArrowLine::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
+    aBase &= TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID,     TQDXInsTypeBase::iyLayer,
+                                   TQDXInsTypeBase::iyFont,   TQDXInsTypeBase::iyTwoPoint,
+                                   TQDXInsTypeBase::iyBorder, TQDXInsTypeBase::iyData,
+                                   TQDXInsTypeBase::iySize};
+    aTypes &= TQDXInpectorTypes{TQDXInsType::iyLine, TQDXInsType::iyLink, TQDXInsType::iyArrowLine};
+}
+
+void TQDXBaseArrowLine::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
+                                      TJsonArray& jA) {
+    TQDXBaseItem::JsonInspector(aBase, aTypes, jA);
+    const auto wantedBase = [&](TQDXInsTypeBase aType) {
+        return aBase.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
+    };
+    const auto wanted = [&](TQDXInsType aType) {
+        return aTypes.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindItem, Ord(aType));
+    };
+    if (aBase.Contains(TQDXInsTypeBase::iyBorder) && aTypes.Contains(TQDXInsType::iyLine))
+        TJSONUtils::AddPropLine(jA, fLineType, 1);
+    if (wantedBase(TQDXInsTypeBase::iyFont))
+        TJSONUtils::AddPropFont(jA, fFontName, GetFontHeight(), 0.0f, fFontColor, fBold, fItalic,
+                                fUnderline, 1, 1, 0, 2, 4, 5, 6);
+    if (wanted(TQDXInsType::iyLink))
+        TJSONUtils::AddPropLink(jA, fFromType, fToType, fFromColor, fToColor, 3, 4, 3, 4);
+    if (wantedBase(TQDXInsTypeBase::iySize))
+        TJSONUtils::AddPropSize(jA, GetSizeFrom(), GetSizeTo(), 1, 2);
+    if (wanted(TQDXInsType::iyArrowLine))
+        TJSONUtils::AddPropArrowLine(jA, fTextPos, fText, fTextMeasure);
+    if (wantedBase(TQDXInsTypeBase::iyData))
+        TJSONUtils::AddPropData(jA, fBinding.fField, fBinding.fFormat, TQDListProp::lpField, 1, 2);
+}
+
+// --- inspector slots
+
+TQDXPropValue TQDXBaseArrowLine::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    switch (aProp) {
+    case TQDXKindProp::kpTextMeasure:
+        if (aNew) SetTextMeasure(PropBool(*aNew));
+        return TextMeasure();
+    case TQDXKindProp::kpArrowTextPos:
+        if (aNew) SetTextPos(PropEnum<TQDXTextPos>(*aNew));
+        return PropOrdinal(TextPos());
+    default:
+        return {};
+    }
 }
 
 } // namespace qdx

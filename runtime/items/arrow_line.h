@@ -20,7 +20,7 @@ class TQDXBaseArrowLine : public TQDXBaseItem,
                           public IQDXMeasured,
                           public IQDXKindProps {
 public:
-    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    // IQDXKindProps: the properties the inspector edits by slot.
     TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     TQDXBaseArrowLine(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBaseArrowLine(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);

@@ -1,4 +1,4 @@
-// The arrow line kind's inspector rows, binary record and JSON.
+// The arrow line kind's binary record and JSON.
 
 #include "runtime/items/arrow_line.h"
 
@@ -15,39 +15,6 @@ namespace {
 constexpr int32_t kBindingVersion = 3100;
 
 } // namespace
-
-// --- inspector rows
-
-void TQDXBaseArrowLine::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID,     B::iyLayer, B::iyFont, B::iyTwoPoint,
-                                   B::iyBorder, B::iyData,  B::iySize};
-    aTypes &= TQDXInpectorTypes{TQDXInsType::iyLine, TQDXInsType::iyLink, TQDXInsType::iyArrowLine};
-}
-
-void TQDXBaseArrowLine::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
-                                      TJsonArray& jA) {
-    using B = TQDXInsTypeBase;
-    using T = TQDXInsType;
-    TQDXBaseItem::JsonInspector(aBase, aTypes, jA);
-    const auto wantedBase = [&](B aType) {
-        return aBase.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
-    };
-    const auto wanted = [&](T aType) {
-        return aTypes.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindItem, Ord(aType));
-    };
-    if (aBase.Contains(B::iyBorder) && aTypes.Contains(T::iyLine))
-        TJSONUtils::AddPropLine(jA, fLineType, 1);
-    if (wantedBase(B::iyFont))
-        TJSONUtils::AddPropFont(jA, fFontName, GetFontHeight(), 0.0f, fFontColor, fBold, fItalic,
-                                fUnderline, 1, 1, 0, 2, 4, 5, 6);
-    if (wanted(T::iyLink))
-        TJSONUtils::AddPropLink(jA, fFromType, fToType, fFromColor, fToColor, 3, 4, 3, 4);
-    if (wantedBase(B::iySize)) TJSONUtils::AddPropSize(jA, GetSizeFrom(), GetSizeTo(), 1, 2);
-    if (wanted(T::iyArrowLine)) TJSONUtils::AddPropArrowLine(jA, fTextPos, fText, fTextMeasure);
-    if (wantedBase(B::iyData))
-        TJSONUtils::AddPropData(jA, fBinding.fField, fBinding.fFormat, TQDListProp::lpField, 1, 2);
-}
 
 // --- binary record: type number, base record, terminators and line type, font, text, binding
 
@@ -107,8 +74,6 @@ void TQDXBaseArrowLine::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXR
     }
     aIsData = fBinding.HasData();
     fDText = fText;
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
-    UpdateBounds();
 }
 
 // --- JSON
@@ -164,7 +129,6 @@ void TQDXBaseArrowLine::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     }
     aIsData = fBinding.HasData();
     fDText = fText;
-    UpdateBounds();
 }
 
 } // namespace qdx

@@ -4,11 +4,13 @@
 
 #include "runtime/core/cp1252.h"
 #include "runtime/core/units.h"
-#include "runtime/data/data.h"
 #include "runtime/geometry/placement.h"
 #include "runtime/model/label.h"
 #include "runtime/model/undo_props.h"
 
+#include "runtime/describe/json_members.h"
+#include "runtime/items/item_records.h"
+#include "runtime/items/kind_prop_values.h"
 #include <algorithm>
 #include <cmath>
 
@@ -263,7 +265,7 @@ void TQDXBaseBarcode::RotateRight() {
 // --- data binding
 
 TQDXFillType TQDXBaseBarcode::FillType() const {
-    return fBinding.Linked(fOwner->Data()->LinkData());
+    return fBinding.Linked(*fOwner);
 }
 
 void TQDXBaseBarcode::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
@@ -273,14 +275,70 @@ void TQDXBaseBarcode::SetData(TQDXFillType aType, const QString& aName, const QS
 }
 
 bool TQDXBaseBarcode::GetIsData() const {
-    return aIsData && fOwner->Data()->IsValidData(fBinding.fFillType, fBinding.fField);
+    return aIsData && fBinding.IsValid(*fOwner, fBinding.fFillType);
 }
 
 void TQDXBaseBarcode::FillData(bool aCalc) {
     const TQDXFillType type = FillType();
-    if (!fOwner->Data()->IsValidData(type, fBinding.fField)) return;
-    fCode = StringToCp1252(fOwner->DataValue(FillName(), GetFormat(), type));
+    if (!fBinding.IsValid(*fOwner, type)) return;
+    fCode = StringToCp1252(fBinding.Value(*fOwner, type));
     if (aCalc) CalcValues(2);
+}
+
+// --- inspector rows
+
+void TQDXBaseBarcode::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
+    aBase &= TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID,      TQDXInsTypeBase::iyLayer,
+                                   TQDXInsTypeBase::iy1D,      TQDXInsTypeBase::iyAngle,
+                                   TQDXInsTypeBase::iyPadding, TQDXInsTypeBase::iyBackBarcode};
+    aTypes &= TQDXInpectorTypes{TQDXInsType::iyBarcode};
+}
+
+void TQDXBaseBarcode::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
+                                    TJsonArray& jA) {
+    const auto wanted = [&](TQDXInsTypeBase aType) {
+        return aBase.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
+    };
+    TQDX2DItem::JsonInspector(aBase, aTypes, jA);
+    if (wanted(TQDXInsTypeBase::iyBackBarcode))
+        TJSONUtils::AddPropBackBarcode(jA, fColor, fBackColor, fFill);
+    if (wanted(TQDXInsTypeBase::iyPadding))
+        TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
+    if (aTypes.Contains(TQDXInsType::iyBarcode) &&
+        TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyBarcode)))
+        TJSONUtils::AddPropBarcode(jA, Cp1252ToString(fCode), fBinding.fField, fFontName, fCodeType,
+                                   GetBarWidth(), GetBarHeight(), GetFontHeight(), fFactor,
+                                   fShowNumber, fCheckSum, fAngle, fHorzAlign);
+}
+
+// --- inspector slots
+
+TQDXPropValue TQDXBaseBarcode::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    switch (aProp) {
+    case TQDXKindProp::kpBarFontHeight:
+        if (aNew) SetFontHeight(PropFloat(*aNew));
+        return GetFontHeight();
+    case TQDXKindProp::kpBarShowNumber:
+        if (aNew) SetShowNumber(PropBool(*aNew));
+        return GetShowNumber();
+    case TQDXKindProp::kpBarCheckSum:
+        if (aNew) SetCheckSum(PropBool(*aNew));
+        return CheckSum();
+    case TQDXKindProp::kpBarCode:
+        if (aNew) SetCode(StringToCp1252(PropText(*aNew)));
+        return Cp1252ToString(GetAnsiCode());
+    case TQDXKindProp::kpBarCodeType:
+        if (aNew) SetCodeType(PropEnum<TQDXBarType>(*aNew));
+        return PropOrdinal(GetBarType());
+    case TQDXKindProp::kpBarFontName:
+        if (aNew) SetFontName(PropText(*aNew));
+        return GetFontName();
+    case TQDXKindProp::kpBarHorzAlign:
+        if (aNew) SetHorzAlign(PropEnum<TQDXHorzAlign>(*aNew));
+        return PropOrdinal(GetHorzAlign());
+    default:
+        return {};
+    }
 }
 
 } // namespace qdx

@@ -20,7 +20,7 @@ class TQDXBaseBarcode : public TQDX2DItem,
                         public IQDXPadding,
                         public IQDXKindProps {
 public:
-    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    // IQDXKindProps: the properties the inspector edits by slot.
     TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     TQDXBaseBarcode(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBaseBarcode(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);

@@ -5,7 +5,6 @@
 #include "runtime/core/binary_reader.h"
 #include "runtime/core/binary_writer.h"
 #include "runtime/core/units.h"
-#include "runtime/data/data.h"
 #include "runtime/describe/json_members.h"
 #include "runtime/describe/svg.h"
 #include "runtime/geometry/draw2d.h"
@@ -184,7 +183,7 @@ void TQDX2DBarcode::RotateRight() {
 // --- data binding
 
 TQDXFillType TQDX2DBarcode::FillType() const {
-    return fBinding.Linked(fOwner->Data()->LinkData());
+    return fBinding.Linked(*fOwner);
 }
 
 void TQDX2DBarcode::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
@@ -193,37 +192,40 @@ void TQDX2DBarcode::SetData(TQDXFillType aType, const QString& aName, const QStr
 }
 
 bool TQDX2DBarcode::GetIsData() const {
-    return aIsData && fOwner->Data()->IsValidData(fBinding.fFillType, fBinding.fField);
+    return aIsData && fBinding.IsValid(*fOwner, fBinding.fFillType);
 }
 
 void TQDX2DBarcode::FillData(bool aCalc) {
     const TQDXFillType type = FillType();
-    if (!fOwner->Data()->IsValidData(type, fBinding.fField)) return;
-    SetMergedCode(fOwner->DataValue(FillName(), GetFormat(), type));
+    if (!fBinding.IsValid(*fOwner, type)) return;
+    SetMergedCode(fBinding.Value(*fOwner, type));
     if (aCalc) CalcValues(1);
 }
 
 // --- inspector rows
 
 void TQDX2DBarcode::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID,      B::iyLayer,         B::iy1D,
-                                   B::iyAngle,   B::iyData,          B::iyMemo,
-                                   B::iyPadding, B::iyAlignHorzVert, B::iyBackBarcode};
+    aBase &= TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID,         TQDXInsTypeBase::iyLayer,
+                                   TQDXInsTypeBase::iy1D,         TQDXInsTypeBase::iyAngle,
+                                   TQDXInsTypeBase::iyData,       TQDXInsTypeBase::iyMemo,
+                                   TQDXInsTypeBase::iyPadding,    TQDXInsTypeBase::iyAlignHorzVert,
+                                   TQDXInsTypeBase::iyBackBarcode};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyBarcode};
 }
 
 void TQDX2DBarcode::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                                   TJsonArray& jA) {
-    using B = TQDXInsTypeBase;
-    const auto wanted = [&](B aType) {
+    const auto wanted = [&](TQDXInsTypeBase aType) {
         return aBase.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
     };
     TQDX2DItem::JsonInspector(aBase, aTypes, jA);
-    if (wanted(B::iyBackBarcode)) TJSONUtils::AddPropBackBarcode(jA, fColor, fBackColor, fFill);
-    if (wanted(B::iyPadding)) TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
-    if (wanted(B::iyAlignHorzVert)) TJSONUtils::AddPropAlignHV(jA, fHorzAlign, fVertAlign, 1);
-    const bool angle = wanted(B::iyAngle), data = wanted(B::iyData);
+    if (wanted(TQDXInsTypeBase::iyBackBarcode))
+        TJSONUtils::AddPropBackBarcode(jA, fColor, fBackColor, fFill);
+    if (wanted(TQDXInsTypeBase::iyPadding))
+        TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
+    if (wanted(TQDXInsTypeBase::iyAlignHorzVert))
+        TJSONUtils::AddPropAlignHV(jA, fHorzAlign, fVertAlign, 1);
+    const bool angle = wanted(TQDXInsTypeBase::iyAngle), data = wanted(TQDXInsTypeBase::iyData);
     if (angle || data) TJSONUtils::AddPropAngleData(jA, fAngle, fBinding.fField, angle, data);
     if (aTypes.Contains(TQDXInsType::iyBarcode) &&
         TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyBarcode)))

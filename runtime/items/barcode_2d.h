@@ -93,6 +93,7 @@ public:
     QString FillName() const override { return fBinding.fField; }
     QString SymFillName() const override { return fBinding.SymName(); }
     QString GetFormat() const override { return fBinding.fFormat; }
+    const TQDXBinding& Binding() const { return fBinding; }
     void SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) override;
 
     // IQDXPadding

@@ -1,4 +1,4 @@
-// The barcode kind's inspector rows, binary record, JSON object and SVG elements.
+// The barcode kind's binary record and JSON object.
 
 #include "runtime/items/barcode.h"
 
@@ -9,31 +9,6 @@
 #include "runtime/model/label.h"
 
 namespace qdx {
-
-// --- inspector rows
-
-void TQDXBaseBarcode::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID,    B::iyLayer,   B::iy1D,
-                                   B::iyAngle, B::iyPadding, B::iyBackBarcode};
-    aTypes &= TQDXInpectorTypes{TQDXInsType::iyBarcode};
-}
-
-void TQDXBaseBarcode::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
-                                    TJsonArray& jA) {
-    using B = TQDXInsTypeBase;
-    const auto wanted = [&](B aType) {
-        return aBase.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
-    };
-    TQDX2DItem::JsonInspector(aBase, aTypes, jA);
-    if (wanted(B::iyBackBarcode)) TJSONUtils::AddPropBackBarcode(jA, fColor, fBackColor, fFill);
-    if (wanted(B::iyPadding)) TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
-    if (aTypes.Contains(TQDXInsType::iyBarcode) &&
-        TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyBarcode)))
-        TJSONUtils::AddPropBarcode(jA, Cp1252ToString(fCode), fBinding.fField, fFontName, fCodeType,
-                                   GetBarWidth(), GetBarHeight(), GetFontHeight(), fFactor,
-                                   fShowNumber, fCheckSum, fAngle, fHorzAlign);
-}
 
 // --- binary record
 
@@ -84,8 +59,6 @@ void TQDXBaseBarcode::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXRea
     fBinding.fFillType = FillTypeOf(aReader.ReadInt16());
     aIsData = fBinding.HasData();
     CheckFactor();
-    UpdateBounds();
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
     StateCalc();
 }
 
@@ -141,42 +114,7 @@ void TQDXBaseBarcode::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fBinding.fFillType = FillTypeOf(data.Int<int16_t>("FillType"));
     aIsData = fBinding.HasData();
     CheckFactor();
-    UpdateBounds();
     StateCalc();
-}
-
-// --- SVG
-
-void TQDXBaseBarcode::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType,
-                               float aFactor, bool aID) {
-    (void)aDefs;
-    (void)aID;
-    // The code may have changed since it was last encoded (a value filled in without
-    // recalculating); text the symbology refuses is never encoded.
-    if (!fIsValid || !TBarcode::IsValidCode(fCode, fCodeType, fCheckSum, fIgnoreParentheses))
-        return;
-    const TQDXRect& r = fBoundsRect;
-    if (fFill) {
-        const auto val = [&](int64_t aBase) {
-            return TExSVG::GetVal(FromBase(aBase), aFactor, aType);
-        };
-        aElements.append(QStringLiteral("<rect x=\"") + val(r.Left) + QStringLiteral("\" y=\"") +
-                         val(r.Top) + QStringLiteral("\" width=\"") + val(r.Right - r.Left) +
-                         QStringLiteral("\" height=\"") + val(r.Bottom - r.Top) +
-                         QStringLiteral("\" ") + TExSVG::GetFillColor(fBackColor, true) +
-                         QStringLiteral(" stroke-width=\"0\"/>"));
-    }
-    // The export keeps the plan it encoded with; the document stores it.
-    QByteArray digitCtrl;
-    const QByteArray prepared = TBarcode::PrepareBarcode(
-        fCode, fCodeType, fCheckSum, fIgnoreParentheses, false, digitCtrl, f128Auto);
-    const QByteArray pattern =
-        TBarcode::FillBarPattern(prepared, fCodeType, f128Auto, fShowNumber, fCheckSum);
-    const bool upright = fAngle == TQDXAngle::ag0 || fAngle == TQDXAngle::ag180;
-    const int64_t along = upright ? r.Right - r.Left : r.Bottom - r.Top;
-    aElements.append(TExSVG::Barcode(*this, fColor, ClampToInt32(along), DrawScale(), prepared,
-                                     pattern, aFactor, GetPointMMX(1), GetPointMMY(1),
-                                     GetPaddingX(), GetPaddingY(), fRatio, aType));
 }
 
 } // namespace qdx

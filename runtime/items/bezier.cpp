@@ -137,9 +137,10 @@ TQDXBase TQDXBaseBezier::CenterPoint() const {
 // --- inspector rows
 
 void TQDXBaseBezier::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID,   B::iyLayer, B::iy1D,     B::iy2D,
-                                   B::iyBack, B::iyPoint, B::iyBorder, B::iySize};
+    aBase &= TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID,     TQDXInsTypeBase::iyLayer,
+                                   TQDXInsTypeBase::iy1D,     TQDXInsTypeBase::iy2D,
+                                   TQDXInsTypeBase::iyBack,   TQDXInsTypeBase::iyPoint,
+                                   TQDXInsTypeBase::iyBorder, TQDXInsTypeBase::iySize};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyLine, TQDXInsType::iyLink};
 }
 
@@ -160,8 +161,6 @@ void TQDXBaseBezier::WriteData(TBinaryWriter& aWriter) const {
 void TQDXBaseBezier::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) {
     TQDX2DItem::ReadData(aVersion, aReader, aReadType);
     fLineType = pc::ReadStyle(aReader, *this);
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
-    UpdateBounds();
 }
 
 // --- JSON
@@ -175,7 +174,6 @@ TJsonObject TQDXBaseBezier::WriteJson() const {
 void TQDXBaseBezier::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     TQDX2DItem::ReadJson(aVersion, aJson);
     fLineType = pc::ReadStyleJson(JsonMembers(aJson), *this);
-    UpdateBounds();
 }
 
 // --- SVG

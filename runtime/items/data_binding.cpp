@@ -5,6 +5,8 @@
 #include "runtime/core/data_markers.h"
 #include "runtime/core/msg.h"
 #include "runtime/core/stored_enums.h"
+#include "runtime/data/data.h"
+#include "runtime/model/label.h"
 
 #include <span>
 
@@ -17,17 +19,18 @@ struct TMarker {
     TQDXFillType fFillType;
 };
 
-using F = TQDXFillType;
-
 // Tested in this order; the first match wins.
-constexpr TMarker kTextMarkers[] = {{u'@', F::ftCounter},
-                                    {u'{', F::ftJson},
-                                    {u'~', F::ftField},
-                                    {u'=', F::ftList},
-                                    {u'?', F::ftAsk}};
-constexpr TMarker kIndicatorMarkers[] = {
-    {u'@', F::ftCounter}, {u'{', F::ftJson}, {u'~', F::ftField}, {u'?', F::ftAsk}};
-constexpr TMarker kPictureMarkers[] = {{u'[', F::ftField}, {u'6', F::ftImg64}};
+constexpr TMarker kTextMarkers[] = {{u'@', TQDXFillType::ftCounter},
+                                    {u'{', TQDXFillType::ftJson},
+                                    {u'~', TQDXFillType::ftField},
+                                    {u'=', TQDXFillType::ftList},
+                                    {u'?', TQDXFillType::ftAsk}};
+constexpr TMarker kIndicatorMarkers[] = {{u'@', TQDXFillType::ftCounter},
+                                         {u'{', TQDXFillType::ftJson},
+                                         {u'~', TQDXFillType::ftField},
+                                         {u'?', TQDXFillType::ftAsk}};
+constexpr TMarker kPictureMarkers[] = {{u'[', TQDXFillType::ftField},
+                                       {u'6', TQDXFillType::ftImg64}};
 
 std::span<const TMarker> Markers(TQDXMarkerSet aSet) {
     switch (aSet) {
@@ -100,6 +103,18 @@ TJsonObject FieldJson(const TQDXBinding& aBinding) {
 void ReadFieldJson(const TJsonMembers& aData, TQDXBinding& aBinding) {
     aBinding.fField = aData.String("Field");
     aBinding.fFillType = FillTypeOf(aData.Int<int16_t>("FillType"));
+}
+
+TQDXFillType TQDXBinding::Linked(const TQDXBaseLabel& aLabel) const {
+    return Linked(aLabel.Data()->LinkData());
+}
+
+bool TQDXBinding::IsValid(const TQDXBaseLabel& aLabel, TQDXFillType aType) const {
+    return aLabel.Data()->IsValidData(aType, fField);
+}
+
+QString TQDXBinding::Value(const TQDXBaseLabel& aLabel, TQDXFillType aType) const {
+    return aLabel.DataValue(fField, fFormat, aType);
 }
 
 } // namespace qdx

@@ -13,6 +13,8 @@
 
 namespace qdx {
 
+class TQDXBaseLabel;
+
 enum class TQDXMarkerSet : uint8_t {
     // Texts, barcodes and packaging: "@" counter, "{" JSON, "~" field, "=" list, "?" question.
     msText,
@@ -58,6 +60,14 @@ struct TQDXBinding {
     }
     // The entry name with its marker in front, as bindings are shown.
     QString SymName() const;
+
+    // The source kind the merge of aLabel sees.
+    TQDXFillType Linked(const TQDXBaseLabel& aLabel) const;
+    // The valid-data test: aLabel's data holds a value for the entry as a source of kind aType
+    // (the stored kind, or Linked's as the merge sees it; none is never valid).
+    bool IsValid(const TQDXBaseLabel& aLabel, TQDXFillType aType) const;
+    // The entry's value for the current record, as a source of kind aType, in the format.
+    QString Value(const TQDXBaseLabel& aLabel, TQDXFillType aType) const;
 };
 
 // The "Data" object of a bound kind's JSON: field, format and fill type.

@@ -9,6 +9,7 @@
 #include "runtime/core/stored_enums.h"
 #include "runtime/describe/json_members.h"
 #include "runtime/items/item_records.h"
+#include "runtime/items/kind_prop_values.h"
 
 namespace qdx {
 
@@ -108,7 +109,6 @@ void TQDXBaseDataMatrix::ReadData(int32_t aVersion, TBinaryReader& aReader,
     ReadSizes(aReader);
     fCode = StringToCp1252(ReadTail(aReader));
     Encode();
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
 }
 
 // --- JSON
@@ -138,6 +138,14 @@ void TQDXBaseDataMatrix::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
 
 std::vector<TRectF> TQDXBaseDataMatrix::Marks() const {
     return ModuleMarks(fGrid);
+}
+
+// --- inspector slots
+
+TQDXPropValue TQDXBaseDataMatrix::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    if (aProp != TQDXKindProp::kpCode2D) return {};
+    if (aNew) SetCode(StringToCp1252(PropText(*aNew)));
+    return Cp1252ToString(Code());
 }
 
 } // namespace qdx

@@ -9,7 +9,7 @@ namespace qdx {
 // point 1; point 2 lies at the measured extent of the symbol and its quiet zones.
 class TQDXBaseDataMatrix : public TQDX2DBarcode {
 public:
-    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    // IQDXKindProps: the properties the inspector edits by slot.
     TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     TQDXBaseDataMatrix(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBaseDataMatrix(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);

@@ -12,6 +12,10 @@
 
 #include <QLocale>
 
+#include "runtime/core/stored_enums.h"
+#include "runtime/describe/json_members.h"
+#include "runtime/items/item_records.h"
+#include "runtime/items/kind_prop_values.h"
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -19,8 +23,6 @@
 namespace qdx {
 
 namespace {
-
-using D = TQDDimType;
 
 QString Formatted(const QString& aFormat, double aValue) {
     return FormatFloat(aFormat.isEmpty() ? QStringLiteral("0.00") : aFormat, aValue,
@@ -40,7 +42,7 @@ int64_t SegmentDistance(int64_t aX, int64_t aY, const TQDXPto& a, const TQDXPto&
 } // namespace
 
 TQDXBaseDim::TQDXBaseDim(TQDXBaseLabel* aOwner, bool aPreview)
-    : TQDXBaseDim(aOwner, D::dmtHorz, aPreview) {}
+    : TQDXBaseDim(aOwner, TQDDimType::dmtHorz, aPreview) {}
 
 TQDXBaseDim::TQDXBaseDim(TQDXBaseLabel* aOwner, TQDDimType aType, bool aPreview)
     : TQDXBaseItem(aOwner, TQDXItemType::itDim, aPreview) {
@@ -99,7 +101,7 @@ QString TQDXBaseDim::MeasuredText() const {
     const QString prefix = fDimStyle ? fDimStyle->Prefix() : QString();
     const QString suffix = fDimStyle ? fDimStyle->Suffix() : QString();
     const QString format = fDimStyle ? fDimStyle->Format() : QString();
-    if (fDimType == D::dmtAngle) {
+    if (fDimType == TQDDimType::dmtAngle) {
         const TQDXPto p5 = GetPoint(5), p6 = GetPoint(6), p7 = GetPoint(7);
         int64_t cx = 0, cy = 0, r = 0;
         double start = 0, end = 0, sweep = 0;
@@ -121,10 +123,12 @@ QString TQDXBaseDim::MeasuredText() const {
     }
     const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
     int64_t length = TDraw2D::Distance(p1.bX(), p1.bY(), p2.bX(), p2.bY());
-    if (fDimType == D::dmtDiameter2) length *= 2;
+    if (fDimType == TQDDimType::dmtDiameter2) length *= 2;
     QString symbol;
-    if (fDimType == D::dmtRadial1 || fDimType == D::dmtRadial2) symbol = QStringLiteral("R");
-    if (fDimType == D::dmtDiameter1 || fDimType == D::dmtDiameter2) symbol = QStringLiteral("Ø");
+    if (fDimType == TQDDimType::dmtRadial1 || fDimType == TQDDimType::dmtRadial2)
+        symbol = QStringLiteral("R");
+    if (fDimType == TQDDimType::dmtDiameter1 || fDimType == TQDDimType::dmtDiameter2)
+        symbol = QStringLiteral("Ø");
     // The real size: a drawing at 1:10 shows what the drawn object measures.
     return (prefix.isEmpty() ? symbol : prefix) + Formatted(format, GetValue(length, Units())) +
            suffix;
@@ -157,7 +161,7 @@ bool TQDXBaseDim::Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) {
     const auto hit = [&](int32_t a, int32_t b) {
         return SegmentDistance(aX, aY, GetPoint(a), GetPoint(b)) <= aGap;
     };
-    if (fDimType == D::dmtAngle) return hit(5, 7) || hit(7, 6);
+    if (fDimType == TQDDimType::dmtAngle) return hit(5, 7) || hit(7, 6);
     return hit(5, 6);
 }
 
@@ -181,7 +185,7 @@ void TQDXBaseDim::CheckFit(int64_t& aLeft, int64_t& aRight, int64_t& aTop, int64
         const TQDXPto p = GetPoint(aIndex);
         point_chain::Widen(p.bX(), p.bY(), 0, aLeft, aRight, aTop, aBottom);
     };
-    if (fDimType == D::dmtAngle)
+    if (fDimType == TQDDimType::dmtAngle)
         for (const int32_t i : {5, 6, 7})
             widen(i);
     widen(7);
@@ -190,9 +194,43 @@ void TQDXBaseDim::CheckFit(int64_t& aLeft, int64_t& aRight, int64_t& aTop, int64
 
 // Point 7 for an angle, else the midpoint of the dimension line, halved toward zero.
 TQDXBase TQDXBaseDim::CenterPoint() const {
-    if (fDimType == D::dmtAngle) return TQDXBase::Create(GetPoint(7).bX(), GetPoint(7).bY());
+    if (fDimType == TQDDimType::dmtAngle)
+        return TQDXBase::Create(GetPoint(7).bX(), GetPoint(7).bY());
     const TQDXPto p5 = GetPoint(5), p6 = GetPoint(6);
     return TQDXBase::Create(p5.bX() + (p6.bX() - p5.bX()) / 2, p5.bY() + (p6.bY() - p5.bY()) / 2);
+}
+
+// --- inspector rows
+
+void TQDXBaseDim::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
+    aBase &= TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID, TQDXInsTypeBase::iyLayer,
+                                   TQDXInsTypeBase::iyTwoPoint};
+    aTypes &= TQDXInpectorTypes{TQDXInsType::iyDim, TQDXInsType::iyDimStyle};
+}
+
+void TQDXBaseDim::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
+                                TJsonArray& jA) {
+    TQDXBaseItem::JsonInspector(aBase, aTypes, jA);
+    const auto wanted = [&](TQDXInsType aType) {
+        return aTypes.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindItem, Ord(aType));
+    };
+    if (wanted(TQDXInsType::iyDimStyle)) TJSONUtils::AddPropDimStyle(jA, fOwner->DimIdx(fDimStyle));
+    if (wanted(TQDXInsType::iyDim)) TJSONUtils::AddPropDim(jA, fText, fTextMeasure);
+}
+
+// --- inspector slots
+
+TQDXPropValue TQDXBaseDim::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    switch (aProp) {
+    case TQDXKindProp::kpTextMeasure:
+        if (aNew) SetTextMeasure(PropBool(*aNew));
+        return TextMeasure();
+    case TQDXKindProp::kpDimText:
+        if (aNew) SetText(PropText(*aNew));
+        return GetText();
+    default:
+        return {};
+    }
 }
 
 } // namespace qdx

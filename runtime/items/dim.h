@@ -13,7 +13,7 @@ class TQDXDimStyle;
 // text layout (fTxtWidth to fPTxtY), Draw and Print.
 class TQDXBaseDim : public TQDXBaseItem, public IQDXDimStyled, public IQDXKindProps {
 public:
-    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    // IQDXKindProps: the properties the inspector edits by slot.
     TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     // A kind read from a record replaces the one given here.
     TQDXBaseDim(TQDXBaseLabel* aOwner, bool aPreview);

@@ -1,4 +1,4 @@
-// The dimension kind's inspector rows, binary record and JSON. Records carry the number of the
+// The dimension kind's binary record and JSON. Records carry the number of the
 // style in use; the label binds the style by that number when the read ends.
 
 #include "runtime/items/dim.h"
@@ -10,25 +10,6 @@
 #include "runtime/model/label.h"
 
 namespace qdx {
-
-// --- inspector rows
-
-void TQDXBaseDim::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iyTwoPoint};
-    aTypes &= TQDXInpectorTypes{TQDXInsType::iyDim, TQDXInsType::iyDimStyle};
-}
-
-void TQDXBaseDim::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
-                                TJsonArray& jA) {
-    using T = TQDXInsType;
-    TQDXBaseItem::JsonInspector(aBase, aTypes, jA);
-    const auto wanted = [&](T aType) {
-        return aTypes.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindItem, Ord(aType));
-    };
-    if (wanted(T::iyDimStyle)) TJSONUtils::AddPropDimStyle(jA, fOwner->DimIdx(fDimStyle));
-    if (wanted(T::iyDim)) TJSONUtils::AddPropDim(jA, fText, fTextMeasure);
-}
 
 // --- binary record: type number, base record, style number, kind, flags, text, text angle
 
@@ -52,9 +33,6 @@ void TQDXBaseDim::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadTyp
     fText = aReader.ReadString();
     fAngleText = aReader.ReadSingle();
     fDText = fText;
-    // A pasted dimension lands and is selected like every other pasted item.
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
-    UpdateBounds();
 }
 
 // --- JSON
@@ -80,7 +58,6 @@ void TQDXBaseDim::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fText = json.String("Text");
     fAngleText = static_cast<float>(json.Float("TextAngle"));
     fDText = fText;
-    UpdateBounds();
 }
 
 } // namespace qdx

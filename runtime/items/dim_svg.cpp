@@ -14,7 +14,6 @@ namespace qdx {
 
 namespace {
 
-using D = TQDDimType;
 constexpr double kPi = std::numbers::pi;
 
 bool BreaksDimLine(TQDXTextPos aPos) {
@@ -114,17 +113,17 @@ void TQDXBaseDim::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpor
                            float aFactor, bool aID) {
     (void)aDefs;
     if (fDimStyle == nullptr) return;
-    if (fDimType == D::dmtAngle) {
+    if (fDimType == TQDDimType::dmtAngle) {
         WriteAngleSVG(aElements, aType, aFactor, aID);
         return;
     }
     TDimSvgWriter svg(*this, *fDimStyle, fRatio, aType, aFactor, aID, aElements);
     switch (fDimType) {
-    case D::dmtRadial1:
-    case D::dmtDiameter1: {
+    case TQDDimType::dmtRadial1:
+    case TQDDimType::dmtDiameter1: {
         svg.DimLine(1, 2, true);
         svg.DimLine(3, 4, false);
-        if (fDimType == D::dmtDiameter1) svg.Head(1, 2);
+        if (fDimType == TQDDimType::dmtDiameter1) svg.Head(1, 2);
         svg.Head(2, 1);
         // Along the measured line, read from the left, half a text height off it.
         float a = std::atan2(svg.Y(2) - svg.Y(1), svg.X(2) - svg.X(1));
@@ -135,8 +134,8 @@ void TQDXBaseDim::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpor
                  svg.Rotation(a, mx, my));
         break;
     }
-    case D::dmtRadial2:
-    case D::dmtDiameter2:
+    case TQDDimType::dmtRadial2:
+    case TQDDimType::dmtDiameter2:
         svg.DimLine(3, 2, true);
         svg.DimLine(3, 4, false);
         svg.Head(2, 3);

@@ -3,6 +3,7 @@
 #include "runtime/items/ellipse.h"
 
 #include "runtime/geometry/draw2d.h"
+#include "runtime/items/kind_prop_values.h"
 #include "runtime/items/round_shapes.h"
 #include "runtime/model/label.h"
 
@@ -55,11 +56,11 @@ TQDXFigure TQDXBaseEllipse::Figure() const {
 
 void TQDXBaseEllipse::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                                     TJsonArray& jA) {
-    using B = TQDXInsTypeBase;
     TQDX2DItem::JsonInspector(aBase, aTypes, jA);
     AddLineRow(aBase, aTypes, jA);
     AddCenterRow(aBase, jA);
-    if (aBase.Contains(B::iyRadio) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(B::iyRadio)))
+    if (aBase.Contains(TQDXInsTypeBase::iyRadio) &&
+        TJSONUtils::NotPropExists(jA, kKindBase, Ord(TQDXInsTypeBase::iyRadio)))
         TJSONUtils::AddPropRadios(jA, GetRadioX(), GetRadioY(), LabelW(), LabelH(), 2, 3,
                                   DrawScale(), Units());
 }
@@ -76,6 +77,21 @@ void TQDXBaseEllipse::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXE
                      val(GetMM(fBaseX)) + QStringLiteral("\" cy=\"") + val(GetMM(fBaseY)) +
                      QStringLiteral("\" rx=\"") + val(GetMM(fBaseRadioX)) +
                      QStringLiteral("\" ry=\"") + val(GetMM(fBaseRadioY)) + paint);
+}
+
+// --- inspector slots
+
+TQDXPropValue TQDXBaseEllipse::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    switch (aProp) {
+    case TQDXKindProp::kpEllipseRadioX:
+        if (aNew) SetRadioX(PropFloat(*aNew));
+        return GetRadioX();
+    case TQDXKindProp::kpEllipseRadioY:
+        if (aNew) SetRadioY(PropFloat(*aNew));
+        return GetRadioY();
+    default:
+        return {};
+    }
 }
 
 } // namespace qdx

@@ -8,7 +8,7 @@ namespace qdx {
 // pattern. Draw and Print come from the renderer class.
 class TQDXBaseEllipse : public TQDXRoundItem, public IQDXKindProps {
 public:
-    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    // IQDXKindProps: the properties the inspector edits by slot.
     TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     TQDXBaseEllipse(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBaseEllipse(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);

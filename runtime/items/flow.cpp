@@ -3,6 +3,7 @@
 #include "runtime/items/flow.h"
 
 #include "runtime/core/msg.h"
+#include "runtime/items/kind_prop_values.h"
 #include "runtime/model/label.h"
 #include "runtime/model/undo_props.h"
 
@@ -13,8 +14,6 @@
 namespace qdx {
 
 namespace {
-
-using FT = TQDXFlowType;
 
 // Positions 1 to 16 as bits.
 using TPositions = uint32_t;
@@ -29,15 +28,15 @@ constexpr TPositions kAll = 0x1FFFE;
 // The positions the cursor can pick on the shapes that use the zones round the box.
 TPositions PickedPositions(TQDXFlowType aType) {
     switch (aType) {
-    case FT::ftTerminator:
-    case FT::ftPreparation:
+    case TQDXFlowType::ftTerminator:
+    case TQDXFlowType::ftPreparation:
         return Bits({2, 3, 4, 7, 10, 11, 12, 15});
-    case FT::ftDocument:
-    case FT::ftMultiDocument:
+    case TQDXFlowType::ftDocument:
+    case TQDXFlowType::ftMultiDocument:
         return Bits({1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13, 14, 15, 16});
-    case FT::ftDatabase:
+    case TQDXFlowType::ftDatabase:
         return Bits({2, 3, 6, 7, 8, 11, 14, 15, 16});
-    case FT::ftStart:
+    case TQDXFlowType::ftStart:
         return Bits({3, 7, 15});
     default:
         return kAll;
@@ -75,7 +74,7 @@ bool ShapePoint(TQDXFlowType aType, uint16_t aPos, int64_t x1, int64_t y1, int64
         return true;
     };
     switch (aType) {
-    case FT::ftDecision:
+    case TQDXFlowType::ftDecision:
         switch (aPos) {
         case 1:
             return at(x1 + W / 4, y1 + H / 4);
@@ -96,7 +95,7 @@ bool ShapePoint(TQDXFlowType aType, uint16_t aPos, int64_t x1, int64_t y1, int64
         default:
             return false;
         }
-    case FT::ftData:
+    case TQDXFlowType::ftData:
         switch (aPos) {
         case 2:
             return at(x1 + W / 8, y1);
@@ -117,10 +116,10 @@ bool ShapePoint(TQDXFlowType aType, uint16_t aPos, int64_t x1, int64_t y1, int64
         default:
             return false;
         }
-    case FT::ftStart:
-    case FT::ftStep:
-    case FT::ftEnd: {
-        const bool start = aType == FT::ftStart;
+    case TQDXFlowType::ftStart:
+    case TQDXFlowType::ftStep:
+    case TQDXFlowType::ftEnd: {
+        const bool start = aType == TQDXFlowType::ftStart;
         switch (aPos) {
         case 1:
             return !start && at(x1, y1);
@@ -146,7 +145,7 @@ bool ShapePoint(TQDXFlowType aType, uint16_t aPos, int64_t x1, int64_t y1, int64
             return false;
         }
     }
-    case FT::ftEllipse:
+    case TQDXFlowType::ftEllipse:
         switch (aPos) {
         case 2:
         case 4:
@@ -219,7 +218,7 @@ std::vector<TZone> Zones(TQDXFlowType aType, const TQDXRect& aBounds) {
     // Truncated to 32 bits, as the zones have always been sized.
     const int64_t w = static_cast<int32_t>((R - L) / 8), h = static_cast<int32_t>((B - T) / 8);
     switch (aType) {
-    case FT::ftData: {
+    case TQDXFlowType::ftData: {
         const int64_t s = 7 * ((R - L) / 16);
         return {{2, L + w, T, w, h},
                 {3, L + w + s, T, w, h},
@@ -230,8 +229,8 @@ std::vector<TZone> Zones(TQDXFlowType aType, const TQDXRect& aBounds) {
                 {11, L + s, B, w, h},
                 {10, R - w, B, w, h}};
     }
-    case FT::ftStep:
-    case FT::ftEnd:
+    case TQDXFlowType::ftStep:
+    case TQDXFlowType::ftEnd:
         return {{1, L, T, w, h},
                 {3, L + 4 * w, T, w, h},
                 {4, L + 7 * w, T, w, h},
@@ -240,7 +239,7 @@ std::vector<TZone> Zones(TQDXFlowType aType, const TQDXRect& aBounds) {
                 {11, L + 4 * w, T + 8 * h, w, h},
                 {13, L, T + 8 * h, w, h},
                 {15, L + w, T + 4 * h, w, h}};
-    case FT::ftEllipse: {
+    case TQDXFlowType::ftEllipse: {
         std::vector<TZone> zones{{3, L + 4 * w, T, w, h},
                                  {7, L + 8 * w, T + 4 * h, w, h},
                                  {11, L + 4 * w, T + 8 * h, w, h},
@@ -251,7 +250,7 @@ std::vector<TZone> Zones(TQDXFlowType aType, const TQDXRect& aBounds) {
         }
         return zones;
     }
-    case FT::ftDecision:
+    case TQDXFlowType::ftDecision:
         return {{1, L + 2 * w, T + 2 * h, w, h, true},    {5, L + 6 * w, T + 2 * h, w, h, true},
                 {13, L + 2 * w, T + 6 * h, w, h, true},   {9, L + 6 * w, T + 6 * h, w, h, true},
                 {3, L + 4 * w, T, 2 * w, 2 * h},          {7, L + 8 * w, T + 4 * h, 2 * w, 2 * h},
@@ -298,7 +297,7 @@ TQDXBaseFlow::TQDXBaseFlow(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPrevi
 }
 
 void TQDXBaseFlow::IniFlow() {
-    fFlowType = FT::ftTerminator;
+    fFlowType = TQDXFlowType::ftTerminator;
     fLineType = TQDLineType::iiSolid;
     fHorzAlign = TQDXHorzAlign::haCenter;
     fVertAlign = TQDXVertAlign::vaTop;
@@ -486,34 +485,43 @@ bool TQDXBaseFlow::CheckLink(int64_t aX, int64_t aY, TQDLink& aLink) {
 // --- inspector rows
 
 void TQDXBaseFlow::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID,      B::iyLayer,      B::iyFont,   B::iy2D,
-                                   B::iyBack,    B::iyTwoPoint,   B::iyBorder, B::iyMemo,
-                                   B::iyPadding, B::iyWidthHeight};
+    aBase &= TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID,      TQDXInsTypeBase::iyLayer,
+                                   TQDXInsTypeBase::iyFont,    TQDXInsTypeBase::iy2D,
+                                   TQDXInsTypeBase::iyBack,    TQDXInsTypeBase::iyTwoPoint,
+                                   TQDXInsTypeBase::iyBorder,  TQDXInsTypeBase::iyMemo,
+                                   TQDXInsTypeBase::iyPadding, TQDXInsTypeBase::iyWidthHeight};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyLine};
 }
 
 void TQDXBaseFlow::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                                  TJsonArray& jA) {
-    using B = TQDXInsTypeBase;
     TQDX2DItem::JsonInspector(aBase, aTypes, jA);
-    const auto wanted = [&](B aGroup) {
+    const auto wanted = [&](TQDXInsTypeBase aGroup) {
         return aBase.Contains(aGroup) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aGroup));
     };
-    if (aBase.Contains(B::iyBorder) && aTypes.Contains(TQDXInsType::iyLine) &&
+    if (aBase.Contains(TQDXInsTypeBase::iyBorder) && aTypes.Contains(TQDXInsType::iyLine) &&
         TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyLine)))
         TJSONUtils::AddPropLine(jA, fLineType, 1);
-    if (wanted(B::iyPadding)) TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
-    if (wanted(B::iyWidthHeight))
+    if (wanted(TQDXInsTypeBase::iyPadding))
+        TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
+    if (wanted(TQDXInsTypeBase::iyWidthHeight))
         TJSONUtils::AddPropWidthHeight(jA, GetWidth(), GetHeight(), DrawScale(), 0, 0, LabelW(),
                                        LabelH(), Units());
-    if (wanted(B::iyFont)) {
+    if (wanted(TQDXInsTypeBase::iyFont)) {
         const auto interline = static_cast<float>(RoundHalfEven(fInterline * 100.0) / 100.0);
         TJSONUtils::AddPropFont(jA, fFontName, GetFontHeight(), interline, fFontColor, fBold,
                                 fItalic, fUnderline, 1, 1, 3, 2, 4, 5, 0);
     }
-    if (wanted(B::iyMemo))
+    if (wanted(TQDXInsTypeBase::iyMemo))
         TJSONUtils::AddPropMemo(jA, TQDXMsg::GetPropValue(QStringLiteral("Text")), fText, 2);
+}
+
+// --- inspector slots
+
+TQDXPropValue TQDXBaseFlow::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    if (aProp != TQDXKindProp::kpFlowText) return {};
+    if (aNew) SetText(PropText(*aNew));
+    return Text();
 }
 
 } // namespace qdx

@@ -19,7 +19,7 @@ class TQDXBaseFlow : public TQDX2DItem,
                      public IQDXFont,
                      public IQDXKindProps {
 public:
-    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    // IQDXKindProps: the properties the inspector edits by slot.
     TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     TQDXBaseFlow(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBaseFlow(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);

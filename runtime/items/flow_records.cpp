@@ -62,8 +62,6 @@ void TQDXBaseFlow::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadTy
     fInterline = aReader.ReadSingle();
     fText = aReader.ReadString();
     aTxtPoints = ReadTxtLines(aReader);
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
-    UpdateBounds();
     StateCalc();
 }
 
@@ -120,7 +118,6 @@ void TQDXBaseFlow::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     SetScaleX(static_cast<float>(json.Float("Interline")));
     fText = json.String("Text");
     aTxtPoints = ReadTxtLinesJson(json);
-    UpdateBounds();
     StateCalc();
 }
 

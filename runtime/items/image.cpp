@@ -5,7 +5,7 @@
 
 #include "runtime/core/errors.h"
 #include "runtime/core/stored_enums.h"
-#include "runtime/data/data.h"
+#include "runtime/items/kind_prop_values.h"
 #include "runtime/model/image_names.h"
 #include "runtime/model/label.h"
 
@@ -152,7 +152,7 @@ void TQDXBaseImage::SetRadio(float aValue) {
 // --- data binding
 
 TQDXFillType TQDXBaseImage::FillType() const {
-    return fBinding.Linked(fOwner->Data()->LinkData());
+    return fBinding.Linked(*fOwner);
 }
 
 void TQDXBaseImage::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
@@ -162,12 +162,12 @@ void TQDXBaseImage::SetData(TQDXFillType aType, const QString& aName, const QStr
 }
 
 bool TQDXBaseImage::GetIsData() const {
-    return aIsData && fOwner->Data()->IsValidData(fBinding.fFillType, fBinding.fField);
+    return aIsData && fBinding.IsValid(*fOwner, fBinding.fFillType);
 }
 
 void TQDXBaseImage::FillData(bool aCalc) {
     (void)aCalc;
-    if (fBinding.fField.isEmpty() || !fOwner->Data()->HasData()) return;
+    if (!fBinding.IsValid(*fOwner, fBinding.fFillType)) return;
     QBuffer stream;
     stream.open(QIODevice::ReadWrite);
     if (fOwner->DataGraphic(fBinding.fField, stream))
@@ -258,29 +258,58 @@ bool TQDXBaseImage::CheckLink(int64_t aX, int64_t aY, TQDLink& aLink) {
 // --- inspector rows
 
 void TQDXBaseImage::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &=
-        TQDXInpectorBaseTypes{B::iyID,     B::iyLayer, B::iy2D,    B::iyBack,       B::iyTwoPoint,
-                              B::iyBorder, B::iyAngle, B::iyFrame, B::iyWidthHeight};
+    aBase &= TQDXInpectorBaseTypes{
+        TQDXInsTypeBase::iyID,    TQDXInsTypeBase::iyLayer,    TQDXInsTypeBase::iy2D,
+        TQDXInsTypeBase::iyBack,  TQDXInsTypeBase::iyTwoPoint, TQDXInsTypeBase::iyBorder,
+        TQDXInsTypeBase::iyAngle, TQDXInsTypeBase::iyFrame,    TQDXInsTypeBase::iyWidthHeight};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyDataImage, TQDXInsType::iyImage};
 }
 
 void TQDXBaseImage::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                                   TJsonArray& jA) {
-    using B = TQDXInsTypeBase;
     TQDX2DItem::JsonInspector(aBase, aTypes, jA);
-    const auto wanted = [&](B aGroup) {
+    const auto wanted = [&](TQDXInsTypeBase aGroup) {
         return aBase.Contains(aGroup) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aGroup));
     };
     if (aTypes.Contains(TQDXInsType::iyImage) &&
         TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyImage)))
         TJSONUtils::AddPropImage(jA, fFile, fBinding.fField, fAspectRatio, fEmbeded, fFilter,
                                  fFrame, GetRadio(), GetPadding());
-    if (wanted(B::iyWidthHeight))
+    if (wanted(TQDXInsTypeBase::iyWidthHeight))
         TJSONUtils::AddPropWidthHeight(jA, GetWidth(), GetHeight(), DrawScale(), 0, 0, LabelW(),
                                        LabelH(), Units());
-    if (wanted(B::iyAngle))
+    if (wanted(TQDXInsTypeBase::iyAngle))
         TJSONUtils::AddPropAngle(jA, fAngle, QString(), false, false, TQDXNutriType::ntStyle1);
+}
+
+// --- inspector slots
+
+TQDXPropValue TQDXBaseImage::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    switch (aProp) {
+    case TQDXKindProp::kpImgRadio:
+        if (aNew) SetRadio(PropFloat(*aNew));
+        return GetRadio();
+    case TQDXKindProp::kpImgPadding:
+        if (aNew) SetPadding(PropFloat(*aNew));
+        return GetPadding();
+    case TQDXKindProp::kpImgAspectRatio:
+        if (aNew) SetAspectRatio(PropBool(*aNew));
+        return AspectRatio();
+    case TQDXKindProp::kpImgEmbeded:
+        if (aNew) SetEmbeded(PropBool(*aNew));
+        return Embeded();
+    case TQDXKindProp::kpImgFileName:
+        if (aNew) SetFileName(PropText(*aNew));
+        return FileName();
+    case TQDXKindProp::kpImgFilter:
+        if (aNew) SetFilter(PropEnum<TQDXImgFilter>(*aNew));
+        return PropOrdinal(Filter());
+    case TQDXKindProp::kpImgFrame:
+        if (aNew) SetFrame(PropEnum<TQDXFrame>(*aNew));
+        return PropOrdinal(Frame());
+    default:
+        return {};
+    }
 }
 
 } // namespace qdx

@@ -24,7 +24,7 @@ class TQDXBaseImage : public TQDX2DItem,
                       public IQDXImageUndo,
                       public IQDXKindProps {
 public:
-    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    // IQDXKindProps: the properties the inspector edits by slot.
     TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     TQDXBaseImage(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBaseImage(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);

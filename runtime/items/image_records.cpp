@@ -85,8 +85,6 @@ void TQDXBaseImage::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadT
     if (aReadType != TQDXReadType::rdPreview) EmbedFileBytes();
     aIsData = fBinding.HasData();
     fNeedRead = true;
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
-    UpdateBounds();
 }
 
 // --- JSON
@@ -136,7 +134,6 @@ void TQDXBaseImage::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     EmbedFileBytes();
     aIsData = fBinding.HasData();
     fNeedRead = true;
-    UpdateBounds();
 }
 
 } // namespace qdx

@@ -10,13 +10,6 @@
 
 namespace qdx {
 
-void PlacePasted(TQDXBaseItem& aItem) {
-    TQDXBaseLabel* label = aItem.QDXLab();
-    const int64_t inc = label->BaseMoveInc();
-    aItem.BaseMove(inc, inc, 0, 0, TQDXMoveOpt::moAll, true);
-    label->AddToSelection(&aItem, false);
-}
-
 TQDXHorzAlign HorzAlignOf(int64_t aValue) {
     return EnumOr(aValue, TQDXHorzAlign::haJustify, TQDXHorzAlign::haLeft);
 }

@@ -17,10 +17,6 @@ namespace qdx {
 class TQDXBaseItem;
 class TQDXBaseLabel;
 
-// A pasted item lands 2 mm on paper (the label's BaseMoveInc) right of and
-// below its original and joins the selection without notifying the views.
-void PlacePasted(TQDXBaseItem& aItem);
-
 // Stored alignments of the barcode kinds; what lies outside reads as the
 // default, in both formats.
 TQDXHorzAlign HorzAlignOf(int64_t aValue);

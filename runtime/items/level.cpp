@@ -4,9 +4,9 @@
 #include "runtime/items/level.h"
 
 #include "runtime/core/units.h"
-#include "runtime/data/data.h"
 #include "runtime/data/number_format.h"
 #include "runtime/geometry/draw2d.h"
+#include "runtime/items/kind_prop_values.h"
 #include "runtime/items/round_shapes.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
@@ -285,7 +285,7 @@ void TQDXBaseLevel::RotateRight() {
 // --- data
 
 TQDXFillType TQDXBaseLevel::FillType() const {
-    return fBinding.Linked(fOwner->Data()->LinkData());
+    return fBinding.Linked(*fOwner);
 }
 
 void TQDXBaseLevel::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
@@ -296,54 +296,80 @@ void TQDXBaseLevel::SetData(TQDXFillType aType, const QString& aName, const QStr
 }
 
 bool TQDXBaseLevel::GetIsData() const {
-    return aIsData && fOwner->Data()->IsValidData(fBinding.fFillType, fBinding.fField);
+    return aIsData && fBinding.IsValid(*fOwner, fBinding.fFillType);
+}
+
+TQDXLevelShown TQDXBaseLevel::RecordShown() const {
+    const TQDXFillType type = FillType();
+    if (!fBinding.IsValid(*fOwner, type)) return {fValue, fPText};
+    const float value = fOwner->DataNumValue(fBinding.fField, type);
+    return {value, ValueText(value)};
 }
 
 void TQDXBaseLevel::FillData(bool aCalc) {
     (void)aCalc;
-    const TQDXFillType type = FillType();
-    if (type == TQDXFillType::ftNone || !fOwner->Data()->HasData()) {
-        aValData = fValue;
-        return;
-    }
-    aValData = fOwner->DataNumValue(fBinding.fField, type);
-    fPText = ValueText(aValData);
+    const TQDXLevelShown shown = RecordShown();
+    aValData = shown.fValue;
+    fPText = shown.fCaption;
 }
 
 // --- inspector rows
 
 void TQDXBaseLevel::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID,     B::iyLayer, B::iyFont, B::iy2D,    B::iyBack,
-                                   B::iyBorder, B::iyAngle, B::iyData, B::iyCenter};
+    aBase &= TQDXInpectorBaseTypes{
+        TQDXInsTypeBase::iyID,    TQDXInsTypeBase::iyLayer, TQDXInsTypeBase::iyFont,
+        TQDXInsTypeBase::iy2D,    TQDXInsTypeBase::iyBack,  TQDXInsTypeBase::iyBorder,
+        TQDXInsTypeBase::iyAngle, TQDXInsTypeBase::iyData,  TQDXInsTypeBase::iyCenter};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyLevel};
 }
 
 void TQDXBaseLevel::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                                   TJsonArray& jA) {
-    using B = TQDXInsTypeBase;
-    const auto wanted = [&](B aType) {
+    const auto wanted = [&](TQDXInsTypeBase aType) {
         return aBase.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
     };
     TQDX2DItem::JsonInspector(aBase, aTypes, jA);
     const TQDXMeasure* m = fOwner->Measure();
-    if (aBase.Contains(B::iyBorder)) {
+    if (aBase.Contains(TQDXInsTypeBase::iyBorder)) {
         const int64_t max = std::max(m->BaseWidth() / 2, m->BaseHeight() / 2);
-        TJSONUtils::AddPropRadio(jA, 0, max, GetRadio(), 3, DrawScale(), B::iyBorder, Units());
+        TJSONUtils::AddPropRadio(jA, 0, max, GetRadio(), 3, DrawScale(), TQDXInsTypeBase::iyBorder,
+                                 Units());
     }
-    if (wanted(B::iyCenter))
+    if (wanted(TQDXInsTypeBase::iyCenter))
         TJSONUtils::AddPropCenter(jA, GetCenterX(), GetCenterY(), m->BaseWidth(), m->BaseHeight(),
                                   1, 2, DrawScale(), Units());
-    if (wanted(B::iyFont))
+    if (wanted(TQDXInsTypeBase::iyFont))
         TJSONUtils::AddPropFont(jA, fFontName, GetFontHeight(), 0, fFontColor, fBold, fItalic,
                                 fUnderline, 1, 1, 0, 2, 4, 5, 6);
-    if (wanted(B::iyAngle)) TJSONUtils::AddPropAngle(jA, fAngle, fText, true, false, {});
-    if (wanted(B::iyData))
+    if (wanted(TQDXInsTypeBase::iyAngle))
+        TJSONUtils::AddPropAngle(jA, fAngle, fText, true, false, {});
+    if (wanted(TQDXInsTypeBase::iyData))
         TJSONUtils::AddPropData(jA, fBinding.fField, fBinding.fFormat, TQDListProp::lpFieldNum, 1,
                                 2);
     if (aTypes.Contains(TQDXInsType::iyLevel) &&
         TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyLevel)))
         TJSONUtils::AddPropLevel(jA, fValueColor, fAngleGap, fMaximum, fValue, fLevelType);
+}
+
+// --- inspector slots
+
+TQDXPropValue TQDXBaseLevel::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    switch (aProp) {
+    case TQDXKindProp::kpLevelAngleGap:
+        if (aNew) SetAngleGap(PropFloat(*aNew));
+        return AngleGap();
+    case TQDXKindProp::kpLevelMaximum:
+        if (aNew) SetMaximum(PropFloat(*aNew));
+        return Maximum();
+    case TQDXKindProp::kpLevelValue:
+        if (aNew) SetValue(PropFloat(*aNew));
+        return Value();
+    case TQDXKindProp::kpLevelType:
+        if (aNew) SetLevelType(PropEnum<TQDXLevelType>(*aNew));
+        return PropOrdinal(LevelType());
+    default:
+        return {};
+    }
 }
 
 } // namespace qdx

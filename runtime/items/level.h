@@ -7,6 +7,12 @@
 
 namespace qdx {
 
+// What a gauge shows: the value and its caption.
+struct TQDXLevelShown {
+    float fValue = 0;
+    QString fCaption;
+};
+
 // A level gauge: a disc (points 1 and 2 are the centre ± the radius) showing Value of Maximum as
 // a fluid level or as a radial arc, with an optional caption. The value is fixed or bound to
 // numeric data; the shown text is the value in percent of the maximum unless a caption is set.
@@ -21,7 +27,7 @@ class TQDXBaseLevel : public TQDX2DItem,
                       public IQDXValueColorUndo,
                       public IQDXKindProps {
 public:
-    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    // IQDXKindProps: the properties the inspector edits by slot.
     TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     TQDXBaseLevel(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBaseLevel(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);
@@ -61,6 +67,9 @@ public:
     QString DText() const { return fDText; }
     QString PText() const { return fPText; }
     float ValData() const { return aValData; }
+    // The value and caption the current record gives, without storing them; the design's own
+    // while the binding finds no valid data.
+    TQDXLevelShown RecordShown() const;
     int64_t BaseCenterX() const { return fBaseX; }
     int64_t BaseCenterY() const { return fBaseY; }
     int32_t BaseRadio() const { return fBaseRadio; }

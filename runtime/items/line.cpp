@@ -53,8 +53,8 @@ TQDXBase TQDXBaseLine::CenterPoint() const {
 // --- inspector rows
 
 void TQDXBaseLine::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iyTwoPoint, B::iyBorder};
+    aBase &= TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID, TQDXInsTypeBase::iyLayer,
+                                   TQDXInsTypeBase::iyTwoPoint, TQDXInsTypeBase::iyBorder};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyLine};
 }
 
@@ -76,8 +76,6 @@ void TQDXBaseLine::WriteData(TBinaryWriter& aWriter) const {
 void TQDXBaseLine::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) {
     TQDXBaseItem::ReadData(aVersion, aReader, aReadType);
     fLineType = LineTypeOf(aReader.ReadInt32());
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
-    UpdateBounds();
 }
 
 // --- JSON
@@ -91,7 +89,6 @@ TJsonObject TQDXBaseLine::WriteJson() const {
 void TQDXBaseLine::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     TQDXBaseItem::ReadJson(aVersion, aJson);
     fLineType = LineTypeOf(JsonMembers(aJson).Int<int32_t>("LineType"));
-    UpdateBounds();
 }
 
 // --- SVG

@@ -3,6 +3,7 @@
 
 #include "runtime/items/link.h"
 
+#include "runtime/items/kind_prop_values.h"
 #include "runtime/model/label.h"
 #include "runtime/model/settings.h"
 
@@ -53,16 +54,15 @@ void TQDXBaseLink::IniLink(int32_t aNumPoints) {
 void TQDXBaseLink::SetLinkType(TQDLinkType aValue) {
     if (aValue == fLinkType) return;
     fLinkType = aValue;
-    using L = TQDLinkType;
     switch (aValue) {
-    case L::ltDirLine:
-    case L::ltCurve:
+    case TQDLinkType::ltDirLine:
+    case TQDLinkType::ltCurve:
         SetRouteLength(0);
         break;
-    case L::ltRoundCorner:
+    case TQDLinkType::ltRoundCorner:
         SetRouteLength(14);
         break;
-    case L::ltPolyline:
+    case TQDLinkType::ltPolyline:
         break;
     default:
         SetRouteLength(1);
@@ -245,8 +245,8 @@ TQDXBase TQDXBaseLink::CenterPoint() const {
 // --- inspector rows
 
 void TQDXBaseLink::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iyBorder};
+    aBase &= TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID, TQDXInsTypeBase::iyLayer,
+                                   TQDXInsTypeBase::iyBorder};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyLine, TQDXInsType::iyLink};
 }
 
@@ -258,6 +258,27 @@ void TQDXBaseLink::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes 
         TJSONUtils::AddPropLink(jA, fFromType, fToType, fFromColor, fToColor, 1, 2, 1, 2);
     if (aBase.Contains(TQDXInsTypeBase::iyBorder) && aTypes.Contains(TQDXInsType::iyLine))
         TJSONUtils::AddPropLine(jA, fLineType, 1);
+}
+
+// --- inspector slots
+
+TQDXPropValue TQDXBaseLink::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    switch (aProp) {
+    case TQDXKindProp::kpLinkFromColor:
+        if (aNew) SetFromColor(PropColor(*aNew));
+        return FromColor();
+    case TQDXKindProp::kpLinkToColor:
+        if (aNew) SetToColor(PropColor(*aNew));
+        return ToColor();
+    case TQDXKindProp::kpLinkFromType:
+        if (aNew) SetFromType(PropEnum<TQDXTermType>(*aNew));
+        return PropOrdinal(FromType());
+    case TQDXKindProp::kpLinkToType:
+        if (aNew) SetToType(PropEnum<TQDXTermType>(*aNew));
+        return PropOrdinal(ToType());
+    default:
+        return {};
+    }
 }
 
 } // namespace qdx

@@ -16,7 +16,7 @@ class TQDXBaseLink : public TQDXBaseItem,
                      public IQDXLinkUndo,
                      public IQDXKindProps {
 public:
-    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    // IQDXKindProps: the properties the inspector edits by slot.
     TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     TQDXBaseLink(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBaseLink(TQDXBaseLabel* aOwner, int32_t aNumPoints, bool aPreview);

@@ -84,7 +84,6 @@ void TQDXBaseLink::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadTy
         point.Y = aReader.ReadCoord();
     }
     BindOutsideRead();
-    UpdateBounds();
 }
 
 // Within a load or a paste the label binds every link once all items are there. A link read
@@ -157,7 +156,6 @@ void TQDXBaseLink::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
         fLinkPoints.push_back(TQDXBase::Create(coord(point, "BaseX"), coord(point, "BaseY")));
     }
     BindOutsideRead();
-    UpdateBounds();
 }
 
 } // namespace qdx

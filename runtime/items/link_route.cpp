@@ -76,27 +76,27 @@ void TQDXBaseLink::CalcLinkPoints(bool aUpdate) {
 }
 
 void TQDXBaseLink::Route() {
-    using L = TQDLinkType;
     const int64_t gap = fOwner->Settings()->BaseLinkGap();
     switch (fLinkType) {
-    case L::ltLeftRightTopBottom:
-    case L::ltTopBottomLeftRight:
+    case TQDLinkType::ltLeftRightTopBottom:
+    case TQDLinkType::ltTopBottomLeftRight:
         if (p1.Y == p2.Y) {
             SetRouteLength(0);
         } else {
             SetRouteLength(1);
-            fLinkPoints[0] = fLinkType == L::ltLeftRightTopBottom ? TQDXBase::Create(p2.X, p1.Y)
-                                                                  : TQDXBase::Create(p1.X, p2.Y);
+            fLinkPoints[0] = fLinkType == TQDLinkType::ltLeftRightTopBottom
+                                 ? TQDXBase::Create(p2.X, p1.Y)
+                                 : TQDXBase::Create(p1.X, p2.Y);
         }
         break;
-    case L::ltStepLineTwoPto:
+    case TQDLinkType::ltStepLineTwoPto:
         StepRoute(gap);
         break;
-    case L::ltArc:
+    case TQDLinkType::ltArc:
         SetRouteLength(1);
         fLinkPoints[0] = TQDXBase::Create(HalfEvenMid(p1.X, p2.X), std::max(p1.Y, p2.Y) - gap);
         break;
-    case L::ltRoundCorner:
+    case TQDLinkType::ltRoundCorner:
         RoundCornerRoute();
         break;
     default:
@@ -200,15 +200,14 @@ void TQDXBaseLink::Arrow(int64_t aTipX, int64_t aTipY, int64_t aPrevX, int64_t a
                          int32_t aSize, int64_t& x1p, int64_t& y1p, int64_t& x2p,
                          int64_t& y2p) const {
     constexpr float kSpread = 8.0f;
-    using L = TQDLinkType;
     switch (fLinkType) {
-    case L::ltArc:
+    case TQDLinkType::ltArc:
         TDraw2D::DrawArrowArc(fCx, fCy, aTipX, aTipY, aSize, x1p, y1p, x2p, y2p, fClockWise,
                               kSpread);
         return;
-    case L::ltDirLine:
-    case L::ltPolyline:
-    case L::ltRoundCorner:
+    case TQDLinkType::ltDirLine:
+    case TQDLinkType::ltPolyline:
+    case TQDLinkType::ltRoundCorner:
         TDraw2D::DrawArrow(aPrevX, aPrevY, aTipX, aTipY, aSize, x1p, y1p, x2p, y2p, kSpread);
         return;
     default:
@@ -228,20 +227,19 @@ void TQDXBaseLink::Arrow(int64_t aTipX, int64_t aTipY, int64_t aPrevX, int64_t a
 
 bool TQDXBaseLink::Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) {
     if (!TQDXBaseItem::Pick(aX, aY, aGap, aFlag) || !FetchEnds()) return false;
-    using L = TQDLinkType;
     switch (fLinkType) {
-    case L::ltDirLine:
+    case TQDLinkType::ltDirLine:
         if (p1.X == p2.X) return Between(aY, p1.Y, p2.Y);
         if (p1.Y == p2.Y) return Between(aX, p1.X, p2.X);
         return LegHit(p1, p2, aX, aY, aGap);
-    case L::ltArc:
+    case TQDLinkType::ltArc:
         return TDraw2D::PointInArc(fCx, fCy, fRadio, Coord32(aX), Coord32(aY), aGap, fStart,
                                    fSweep);
-    case L::ltCurve:
+    case TQDLinkType::ltCurve:
         TDraw2D::CurvePoints(p1, p2, static_cast<uint16_t>(fFromIndex),
                              static_cast<uint16_t>(fToIndex), pa, pb);
         return BezierHit(p1, pa, pb, p2, aX, aY, aGap);
-    case L::ltRoundCorner: {
+    case TQDLinkType::ltRoundCorner: {
         if (fLinkPoints.size() != 14) return false;
         const std::vector<TQDXBase> c = Chain();
         for (size_t first = 0; first < 16; first += 4)

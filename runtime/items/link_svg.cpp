@@ -17,9 +17,9 @@ namespace qdx {
 namespace {
 
 bool HasRoute(TQDLinkType aType) {
-    using L = TQDLinkType;
-    return aType == L::ltLeftRightTopBottom || aType == L::ltTopBottomLeftRight ||
-           aType == L::ltStepLineTwoPto || aType == L::ltPolyline || aType == L::ltRoundCorner;
+    return aType == TQDLinkType::ltLeftRightTopBottom ||
+           aType == TQDLinkType::ltTopBottomLeftRight || aType == TQDLinkType::ltStepLineTwoPto ||
+           aType == TQDLinkType::ltPolyline || aType == TQDLinkType::ltRoundCorner;
 }
 
 } // namespace
@@ -45,9 +45,8 @@ void TQDXBaseLink::WriteMainElement(QStringList& aElements, TQDXExportSVG aType,
     const QString dash = TExSVG::GetLineStyle(fLineType);
     const QString open = GetSVGID(aID);
     const QChar comma(','), blank(' ');
-    using L = TQDLinkType;
 
-    if (fLinkType == L::ltRoundCorner) {
+    if (fLinkType == TQDLinkType::ltRoundCorner) {
         // Without its route there is nothing to bend: only the terminators are written.
         if (fLinkPoints.empty()) return;
         QString d = QStringLiteral("M ") + pair(p1, comma) + QStringLiteral(" C ");
@@ -57,7 +56,7 @@ void TQDXBaseLink::WriteMainElement(QStringList& aElements, TQDXExportSVG aType,
         aElements.append(QStringLiteral("<path") + open + QStringLiteral(" d=\"") + d +
                          QLatin1Char('"') + stroke + noFill + width + dash + TExSVG::GetCap(true) +
                          QStringLiteral("/>"));
-    } else if (fLinkType == L::ltArc) {
+    } else if (fLinkType == TQDLinkType::ltArc) {
         const auto arcVal = [&](float aMM) { return TExSVG::GetVal(aMM, aFactor, aType); };
         const float angStart = static_cast<float>(fStart), angEnd = static_cast<float>(fEnd);
         // The large-arc flag picks, of the two arcs between the same ends, the one the sweep
@@ -72,7 +71,7 @@ void TQDXBaseLink::WriteMainElement(QStringList& aElements, TQDXExportSVG aType,
                          arcVal(XFromBaseAngle(fCx, fRadio, angEnd)) + comma +
                          arcVal(YFromBaseAngle(fCy, fRadio, angEnd)) + QLatin1Char('"') + stroke +
                          noFill + width + dash + QStringLiteral("/>"));
-    } else if (fLinkType == L::ltCurve) {
+    } else if (fLinkType == TQDLinkType::ltCurve) {
         TDraw2D::CurvePoints(p1, p2, static_cast<uint16_t>(fFromIndex),
                              static_cast<uint16_t>(fToIndex), pa, pb);
         aElements.append(QStringLiteral("<path") + open + QStringLiteral(" d=\"M ") +

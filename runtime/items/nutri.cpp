@@ -4,7 +4,7 @@
 #include "runtime/items/nutri.h"
 
 #include "runtime/core/units.h"
-#include "runtime/data/data.h"
+#include "runtime/items/kind_prop_values.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
 
@@ -141,7 +141,7 @@ TQDXBase TQDXBaseNutri::CenterPoint() const {
 // --- data
 
 TQDXFillType TQDXBaseNutri::FillType() const {
-    return fBinding.Linked(fOwner->Data()->LinkData());
+    return fBinding.Linked(*fOwner);
 }
 
 void TQDXBaseNutri::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
@@ -151,42 +151,42 @@ void TQDXBaseNutri::SetData(TQDXFillType aType, const QString& aName, const QStr
 }
 
 bool TQDXBaseNutri::GetIsData() const {
-    return aIsData && fOwner->Data()->IsValidData(fBinding.fFillType, fBinding.fField);
+    return aIsData && fBinding.IsValid(*fOwner, fBinding.fFillType);
 }
 
 void TQDXBaseNutri::FillData(bool aCalc) {
     (void)aCalc;
     const TQDXFillType type = FillType();
-    if (type == TQDXFillType::ftNone || !fOwner->Data()->HasData()) return;
-    const QString value = fOwner->DataValue(fBinding.fField, QString(), type).toUpper();
+    if (!fBinding.IsValid(*fOwner, type)) return;
+    const QString value = fBinding.Value(*fOwner, type).toUpper();
     fValue = NutriLetter(value.isEmpty() ? QChar() : value.front());
 }
 
 // --- inspector rows
 
 void TQDXBaseNutri::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &=
-        TQDXInpectorBaseTypes{B::iyID,     B::iyLayer, B::iy2D,   B::iyBack,       B::iyTwoPoint,
-                              B::iyBorder, B::iyAngle, B::iyData, B::iyWidthHeight};
+    aBase &= TQDXInpectorBaseTypes{
+        TQDXInsTypeBase::iyID,    TQDXInsTypeBase::iyLayer,    TQDXInsTypeBase::iy2D,
+        TQDXInsTypeBase::iyBack,  TQDXInsTypeBase::iyTwoPoint, TQDXInsTypeBase::iyBorder,
+        TQDXInsTypeBase::iyAngle, TQDXInsTypeBase::iyData,     TQDXInsTypeBase::iyWidthHeight};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyNutriScore};
 }
 
 void TQDXBaseNutri::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                                   TJsonArray& jA) {
-    using B = TQDXInsTypeBase;
-    const auto wanted = [&](B aType) {
+    const auto wanted = [&](TQDXInsTypeBase aType) {
         return aBase.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
     };
     TQDX2DItem::JsonInspector(aBase, aTypes, jA);
-    if (wanted(B::iyWidthHeight))
+    if (wanted(TQDXInsTypeBase::iyWidthHeight))
         TJSONUtils::AddPropWidthHeight(jA, GetWidth(), GetHeight(), DrawScale(), 0, 0, LabelW(),
                                        LabelH(), Units());
-    if (aBase.Contains(B::iyBorder)) {
+    if (aBase.Contains(TQDXInsTypeBase::iyBorder)) {
         // The limit is taken at paper size, not at the drawing scale.
         const TQDXMeasure* m = fOwner->Measure();
         const int64_t max = std::max(m->BaseWidth() / 2, m->BaseHeight() / 2);
-        TJSONUtils::AddPropRadio(jA, 0, max, GetRadio(), 3, 1, B::iyBorder, TQDXUnits::unMM);
+        TJSONUtils::AddPropRadio(jA, 0, max, GetRadio(), 3, 1, TQDXInsTypeBase::iyBorder,
+                                 TQDXUnits::unMM);
     }
     if (aTypes.Contains(TQDXInsType::iyNutriScore) &&
         TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyNutriScore)))
@@ -194,9 +194,66 @@ void TQDXBaseNutri::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes
                                  fColors[crValue], fColors[crTitle], fColors[crChar], fColors[crA],
                                  fColors[crB], fColors[crC], fColors[crD], fColors[crE], fShowTitle,
                                  fBlackWhite);
-    if (wanted(B::iyData)) TJSONUtils::AddPropDataNutri(jA, fBinding.fField, 1, 2, ValChar());
-    if (wanted(B::iyAngle))
+    if (wanted(TQDXInsTypeBase::iyData))
+        TJSONUtils::AddPropDataNutri(jA, fBinding.fField, 1, 2, ValChar());
+    if (wanted(TQDXInsTypeBase::iyAngle))
         TJSONUtils::AddPropAngle(jA, fAngle, QString(), false, true, fNutriType);
+}
+
+// --- inspector slots
+
+TQDXPropValue TQDXBaseNutri::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    const auto color = [&](TColorRole aRole) -> TQDXPropValue {
+        if (aNew) SetColor(aRole, PropColor(*aNew));
+        return Color(aRole);
+    };
+    switch (aProp) {
+    case TQDXKindProp::kpNutriTitle:
+        if (aNew) SetTitle(PropText(*aNew));
+        return Title();
+    case TQDXKindProp::kpNutriMargin:
+        if (aNew) SetMargin(PropFloat(*aNew));
+        return Margin();
+    case TQDXKindProp::kpNutriGap:
+        if (aNew) SetGap(PropFloat(*aNew));
+        return Gap();
+    case TQDXKindProp::kpNutriGapValue:
+        if (aNew) SetGapValue(PropFloat(*aNew));
+        return GapValue();
+    case TQDXKindProp::kpNutriInnerRadio:
+        if (aNew) SetInnerRadio(PropFloat(*aNew));
+        return InnerRadio();
+    case TQDXKindProp::kpNutriValueColor:
+        return color(crValue);
+    case TQDXKindProp::kpNutriTitleColor:
+        return color(crTitle);
+    case TQDXKindProp::kpNutriCharColor:
+        return color(crChar);
+    case TQDXKindProp::kpNutriAColor:
+        return color(crA);
+    case TQDXKindProp::kpNutriBColor:
+        return color(crB);
+    case TQDXKindProp::kpNutriCColor:
+        return color(crC);
+    case TQDXKindProp::kpNutriDColor:
+        return color(crD);
+    case TQDXKindProp::kpNutriEColor:
+        return color(crE);
+    case TQDXKindProp::kpNutriShowTitle:
+        if (aNew) SetShowTitle(PropBool(*aNew));
+        return ShowTitle();
+    case TQDXKindProp::kpNutriBlackWhite:
+        if (aNew) SetBlackWhite(PropBool(*aNew));
+        return BlackWhite();
+    case TQDXKindProp::kpNutriValChar:
+        if (aNew) SetValChar(PropInt(*aNew));
+        return ValChar();
+    case TQDXKindProp::kpNutriType:
+        if (aNew) SetNutriType(PropEnum<TQDXNutriType>(*aNew));
+        return PropOrdinal(NutriType());
+    default:
+        return {};
+    }
 }
 
 } // namespace qdx

@@ -16,7 +16,7 @@ class TQDXBaseNutri : public TQDX2DItem,
                       public IQDXRadio,
                       public IQDXKindProps {
 public:
-    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    // IQDXKindProps: the properties the inspector edits by slot.
     TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     TQDXBaseNutri(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBaseNutri(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);

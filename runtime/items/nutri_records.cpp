@@ -74,8 +74,6 @@ void TQDXBaseNutri::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadT
     fTitleAlign = TitleAlignOf(aReader.ReadInt16());
     fBlackWhite = aReader.ReadBool();
     aIsData = fBinding.HasData();
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
-    UpdateBounds();
 }
 
 // --- JSON
@@ -119,7 +117,6 @@ void TQDXBaseNutri::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fBlackWhite = json.Bool("BlackWhite");
     ReadFieldJson(json.Object("Data"), fBinding);
     aIsData = fBinding.HasData();
-    UpdateBounds();
 }
 
 } // namespace qdx

@@ -4,7 +4,7 @@
 #include "runtime/items/package.h"
 
 #include "runtime/core/units.h"
-#include "runtime/data/data.h"
+#include "runtime/items/kind_prop_values.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/undo_props.h"
@@ -181,7 +181,7 @@ bool TQDXBasePackage::Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) {
 // --- data
 
 TQDXFillType TQDXBasePackage::FillType() const {
-    return fBinding.Linked(fOwner->Data()->LinkData());
+    return fBinding.Linked(*fOwner);
 }
 
 void TQDXBasePackage::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
@@ -191,14 +191,14 @@ void TQDXBasePackage::SetData(TQDXFillType aType, const QString& aName, const QS
 }
 
 bool TQDXBasePackage::GetIsData() const {
-    return aIsData && fOwner->Data()->IsValidData(fBinding.fFillType, fBinding.fField);
+    return aIsData && fBinding.IsValid(*fOwner, fBinding.fFillType);
 }
 
 void TQDXBasePackage::FillData(bool aCalc) {
     (void)aCalc;
     const TQDXFillType type = FillType();
-    if (!fOwner->Data()->IsValidData(type, fBinding.fField)) return;
-    fData = fOwner->DataValue(fBinding.fField, fBinding.fFormat, type);
+    if (!fBinding.IsValid(*fOwner, type)) return;
+    fData = fBinding.Value(*fOwner, type);
     // A record's bad notation must not stop the fill or the print of the others.
     ParseQuietly();
     CalcValues(0);
@@ -207,31 +207,31 @@ void TQDXBasePackage::FillData(bool aCalc) {
 // --- inspector rows
 
 void TQDXBasePackage::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &=
-        TQDXInpectorBaseTypes{B::iyID,     B::iyLayer, B::iy2D,    B::iyBack,       B::iyTwoPoint,
-                              B::iyBorder, B::iyData,  B::iyRadio, B::iyWidthHeight};
+    aBase &= TQDXInpectorBaseTypes{
+        TQDXInsTypeBase::iyID,   TQDXInsTypeBase::iyLayer,    TQDXInsTypeBase::iy2D,
+        TQDXInsTypeBase::iyBack, TQDXInsTypeBase::iyTwoPoint, TQDXInsTypeBase::iyBorder,
+        TQDXInsTypeBase::iyData, TQDXInsTypeBase::iyRadio,    TQDXInsTypeBase::iyWidthHeight};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyLine, TQDXInsType::iyPackage};
 }
 
 void TQDXBasePackage::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                                     TJsonArray& jA) {
-    using B = TQDXInsTypeBase;
-    const auto wanted = [&](B aType) {
+    const auto wanted = [&](TQDXInsTypeBase aType) {
         return aBase.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
     };
     TQDX2DItem::JsonInspector(aBase, aTypes, jA);
-    if (aBase.Contains(B::iyBorder) && aTypes.Contains(TQDXInsType::iyLine) &&
+    if (aBase.Contains(TQDXInsTypeBase::iyBorder) && aTypes.Contains(TQDXInsType::iyLine) &&
         TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyLine)))
         TJSONUtils::AddPropLine(jA, fLineType, 1);
-    if (wanted(B::iyWidthHeight))
+    if (wanted(TQDXInsTypeBase::iyWidthHeight))
         TJSONUtils::AddPropWidthHeight(jA, GetWidth(), GetHeight(), DrawScale(), 0, 0, LabelW(),
                                        LabelH(), Units());
-    if (wanted(B::iyRadio)) {
+    if (wanted(TQDXInsTypeBase::iyRadio)) {
         // The limit is taken at paper size, not at the drawing scale.
         const TQDXMeasure* m = fOwner->Measure();
         const int64_t max = std::max(m->BaseWidth() / 2, m->BaseHeight() / 2);
-        TJSONUtils::AddPropRadio(jA, 0, max, GetRadio(), 1, DrawScale(), B::iyRadio, Units());
+        TJSONUtils::AddPropRadio(jA, 0, max, GetRadio(), 1, DrawScale(), TQDXInsTypeBase::iyRadio,
+                                 Units());
     }
     if (aTypes.Contains(TQDXInsType::iyPackage) &&
         TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyPackage))) {
@@ -240,8 +240,57 @@ void TQDXBasePackage::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTyp
         TJSONUtils::AddPropColsPackage(jA, fFontColor, fBoxColor, fStyle, fBinding.fFormat);
         TJSONUtils::AddPropFontsPackage(jA, FontHeightSize(), FontHeightBox());
     }
-    if (wanted(B::iyData))
+    if (wanted(TQDXInsTypeBase::iyData))
         TJSONUtils::AddPropDataPackage(jA, fBinding.fField, fData, TQDListProp::lpField, 14, 1);
+}
+
+// --- inspector slots
+
+TQDXPropValue TQDXBasePackage::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    switch (aProp) {
+    case TQDXKindProp::kpPackDat:
+        // Raises after storing a notation that does not parse.
+        if (aNew) SetDat(PropText(*aNew));
+        return Data();
+    case TQDXKindProp::kpPackStyle:
+        if (aNew) SetStyle(PropEnum<TQDXPackageStyle>(*aNew));
+        return PropOrdinal(Style());
+    case TQDXKindProp::kpPackFormat:
+        if (aNew) SetFormat(PropText(*aNew));
+        return GetFormat();
+    case TQDXKindProp::kpPackNameWidth:
+        if (aNew) SetNameWidth(PropText(*aNew));
+        return NameWidth();
+    case TQDXKindProp::kpPackNameLength:
+        if (aNew) SetNameLength(PropText(*aNew));
+        return NameLength();
+    case TQDXKindProp::kpPackNameHeight:
+        if (aNew) SetNameHeight(PropText(*aNew));
+        return NameHeight();
+    case TQDXKindProp::kpPackSizeWidth:
+        if (aNew) SetSizeWidth(PropFloat(*aNew));
+        return SizeWidth();
+    case TQDXKindProp::kpPackSizeLength:
+        if (aNew) SetSizeLength(PropFloat(*aNew));
+        return SizeLength();
+    case TQDXKindProp::kpPackSizeHeight:
+        if (aNew) SetSizeHeight(PropFloat(*aNew));
+        return SizeHeight();
+    case TQDXKindProp::kpPackFontHeightSize:
+        if (aNew) SetFontHeightSize(PropFloat(*aNew));
+        return FontHeightSize();
+    case TQDXKindProp::kpPackFontHeightBox:
+        if (aNew) SetFontHeightBox(PropFloat(*aNew));
+        return FontHeightBox();
+    case TQDXKindProp::kpPackFontColor:
+        if (aNew) SetFontColor(PropColor(*aNew));
+        return FontColor();
+    case TQDXKindProp::kpPackBoxColor:
+        if (aNew) SetBoxColor(PropColor(*aNew));
+        return BoxColor();
+    default:
+        return {};
+    }
 }
 
 } // namespace qdx

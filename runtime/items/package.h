@@ -19,7 +19,7 @@ class TQDXBasePackage : public TQDX2DItem,
                         public IQDXRadio,
                         public IQDXKindProps {
 public:
-    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    // IQDXKindProps: the properties the inspector edits by slot.
     TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     TQDXBasePackage(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBasePackage(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);

@@ -78,8 +78,6 @@ void TQDXBasePackage::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXRea
     aIsData = aVersion >= kBindingVersion && fBinding.HasData();
     if (!fData.isEmpty()) ParseQuietly();
     StateCalc();
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
-    UpdateBounds();
 }
 
 // --- JSON
@@ -133,7 +131,6 @@ void TQDXBasePackage::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     aIsData = aVersion >= kBindingVersion && fBinding.HasData();
     if (!fData.isEmpty()) ParseQuietly();
     StateCalc();
-    UpdateBounds();
 }
 
 } // namespace qdx

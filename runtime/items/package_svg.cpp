@@ -18,14 +18,12 @@ namespace qdx {
 
 namespace {
 
-using PS = TQDXPackageStyle;
-
-bool HasLegend(PS aStyle) {
-    return aStyle == PS::psWireFrameDim || aStyle == PS::poSolidDim;
+bool HasLegend(TQDXPackageStyle aStyle) {
+    return aStyle == TQDXPackageStyle::psWireFrameDim || aStyle == TQDXPackageStyle::poSolidDim;
 }
 
-bool IsSolid(PS aStyle) {
-    return aStyle == PS::poSolidNoDim || aStyle == PS::poSolidDim;
+bool IsSolid(TQDXPackageStyle aStyle) {
+    return aStyle == TQDXPackageStyle::poSolidNoDim || aStyle == TQDXPackageStyle::poSolidDim;
 }
 
 // How a text stands on its anchor.
@@ -151,7 +149,7 @@ bool TQDXBasePackage::WriteShape(QStringList& aElements, float aFactor, TQDXExpo
     }
 
     double fs = 0, d = 0;
-    if (fStyle == PS::poPartDrillDim) {
+    if (fStyle == TQDXPackageStyle::poPartDrillDim) {
         const int64_t text = fAscSizes + fDesSizes + 2000;
         A = TQDXRect{A.Left + text, A.Top + 2000, A.Right - 2000, A.Bottom - text};
         fs = FontHeightSize() * fRatioSizes;
@@ -224,7 +222,7 @@ bool TQDXBasePackage::WriteShape(QStringList& aElements, float aFactor, TQDXExpo
                      TExSVG::Attr("height", N(mm(ph))) +
                      TExSVG::GetFillColor(fBoxColor, IsSolid(fStyle)) + boxStroke +
                      QStringLiteral("/>"));
-    if (fStyle != PS::poPartDrill) {
+    if (fStyle != TQDXPackageStyle::poPartDrill) {
         const bool widthBelow = (W > L) == (ph < pw);
         text(mm(P.Left + pw / 2), mm(P.Bottom + d), fs, TTail::MIDDLE,
              SizeText(static_cast<float>(widthBelow ? W : L)));

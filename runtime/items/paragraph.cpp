@@ -3,10 +3,15 @@
 #include "runtime/items/paragraph.h"
 
 #include "runtime/core/units.h"
-#include "runtime/data/data.h"
 #include "runtime/model/label.h"
 #include "runtime/model/undo_props.h"
 
+#include "runtime/core/msg.h"
+#include "runtime/describe/json_members.h"
+#include "runtime/items/item_records.h"
+#include "runtime/items/kind_prop_values.h"
+#include "runtime/items/txt_lines_records.h"
+#include "runtime/model/measure.h"
 #include <algorithm>
 
 namespace qdx {
@@ -201,7 +206,7 @@ void TQDXBasePara::SetTextValue(const QString& aValue) {
 }
 
 TQDXFillType TQDXBasePara::FillType() const {
-    return fBinding.Linked(fOwner->Data()->LinkData());
+    return fBinding.Linked(*fOwner);
 }
 
 void TQDXBasePara::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
@@ -214,13 +219,13 @@ void TQDXBasePara::SetData(TQDXFillType aType, const QString& aName, const QStri
 
 void TQDXBasePara::FillData(bool aCalc) {
     const TQDXFillType type = FillType();
-    if (!fOwner->Data()->IsValidData(type, fBinding.fField)) return;
-    fText = fOwner->DataValue(fBinding.fField, fBinding.fFormat, type);
+    if (!fBinding.IsValid(*fOwner, type)) return;
+    fText = fBinding.Value(*fOwner, type);
     if (aCalc) CalcValues(2);
 }
 
 bool TQDXBasePara::GetIsData() const {
-    return aIsData && fOwner->Data()->IsValidData(fBinding.fFillType, fBinding.fField);
+    return aIsData && fBinding.IsValid(*fOwner, fBinding.fFillType);
 }
 
 // --- geometry
@@ -262,6 +267,61 @@ TQDXSPoint TQDXBasePara::Position(const TQDXBaseDraw& aDraw) const {
 TQDXBase TQDXBasePara::CenterPoint() const {
     const TQDXRect& r = fBoundsRect;
     return TQDXBase::Create(r.Left + (r.Right - r.Left) / 2, r.Top + (r.Bottom - r.Top) / 2);
+}
+
+// --- inspector rows
+
+void TQDXBasePara::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
+    (void)aTypes;
+    aBase &= TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID,         TQDXInsTypeBase::iyLayer,
+                                   TQDXInsTypeBase::iyFont,       TQDXInsTypeBase::iyBack,
+                                   TQDXInsTypeBase::iyTwoPoint,   TQDXInsTypeBase::iyBorder,
+                                   TQDXInsTypeBase::iyAngle,      TQDXInsTypeBase::iyData,
+                                   TQDXInsTypeBase::iyRadio,      TQDXInsTypeBase::iyMemo,
+                                   TQDXInsTypeBase::iyPadding,    TQDXInsTypeBase::iyAlignHorzVert,
+                                   TQDXInsTypeBase::iyWidthHeight};
+}
+
+void TQDXBasePara::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
+                                 TJsonArray& jA) {
+    const auto wanted = [&](TQDXInsTypeBase aType) {
+        return aBase.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
+    };
+    TQDX2DItem::JsonInspector(aBase, aTypes, jA);
+    if (aBase.Contains(TQDXInsTypeBase::iyBorder)) AddCornerRadiusRow(jA, *fOwner, GetRadio());
+    if (wanted(TQDXInsTypeBase::iyBack)) TJSONUtils::AddPropBack(jA, fBackColor, fFill, 1, 2, 2);
+    if (wanted(TQDXInsTypeBase::iyWidthHeight))
+        TJSONUtils::AddPropWidthHeight(jA, GetWidth(), GetHeight(), DrawScale(), 0, 0, LabelW(),
+                                       LabelH(), Units());
+    if (wanted(TQDXInsTypeBase::iyPadding))
+        TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
+    if (wanted(TQDXInsTypeBase::iyFont))
+        TJSONUtils::AddPropFont(jA, fFontName, GetFontHeight(),
+                                static_cast<float>(Round2(fInterline)), fFontColor, fBold, fItalic,
+                                fUnderline, 1, 1, 3, 2, 4, 5, 6);
+    if (wanted(TQDXInsTypeBase::iyAngle))
+        TJSONUtils::AddPropAngle(jA, fAngle, QString(), false, false, TQDXNutriType::ntStyle1);
+    if (wanted(TQDXInsTypeBase::iyData))
+        TJSONUtils::AddPropData(jA, fBinding.fField, fBinding.fFormat, TQDListProp::lpField, 1, 2);
+    if (wanted(TQDXInsTypeBase::iyAlignHorzVert))
+        TJSONUtils::AddPropAlignHV(jA, fHorzAlign, fVertAlign, 1);
+    if (wanted(TQDXInsTypeBase::iyMemo))
+        TJSONUtils::AddPropMemo(jA, TQDXMsg::GetPropValue(QStringLiteral("Text")), fText, 1);
+}
+
+// --- inspector slots
+
+TQDXPropValue TQDXBasePara::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    switch (aProp) {
+    case TQDXKindProp::kpParaIncHeight:
+        if (aNew) SetIncHeight(PropBool(*aNew));
+        return IncHeight();
+    case TQDXKindProp::kpParaDecHeight:
+        if (aNew) SetDecHeight(PropBool(*aNew));
+        return DecHeight();
+    default:
+        return {};
+    }
 }
 
 } // namespace qdx

@@ -21,7 +21,7 @@ class TQDXBasePara : public TQDX2DItem,
                      public IQDXText,
                      public IQDXKindProps {
 public:
-    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    // IQDXKindProps: the properties the inspector edits by slot.
     TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     TQDXBasePara(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBasePara(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);

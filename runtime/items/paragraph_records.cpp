@@ -1,4 +1,4 @@
-// The paragraph kind's inspector rows, binary record and JSON object, each with the renderer's
+// The paragraph kind's binary record and JSON object, each with the renderer's
 // line table so that a loaded document shows its text before the first recalculation.
 
 #include "runtime/items/paragraph.h"
@@ -14,43 +14,6 @@
 #include <algorithm>
 
 namespace qdx {
-
-// --- inspector rows
-
-void TQDXBasePara::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    (void)aTypes;
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID,         B::iyLayer,  B::iyFont,    B::iyBack,
-                                   B::iyTwoPoint,   B::iyBorder, B::iyAngle,   B::iyData,
-                                   B::iyRadio,      B::iyMemo,   B::iyPadding, B::iyAlignHorzVert,
-                                   B::iyWidthHeight};
-}
-
-void TQDXBasePara::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
-                                 TJsonArray& jA) {
-    using B = TQDXInsTypeBase;
-    const auto wanted = [&](B aType) {
-        return aBase.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
-    };
-    TQDX2DItem::JsonInspector(aBase, aTypes, jA);
-    if (aBase.Contains(B::iyBorder)) AddCornerRadiusRow(jA, *fOwner, GetRadio());
-    if (wanted(B::iyBack)) TJSONUtils::AddPropBack(jA, fBackColor, fFill, 1, 2, 2);
-    if (wanted(B::iyWidthHeight))
-        TJSONUtils::AddPropWidthHeight(jA, GetWidth(), GetHeight(), DrawScale(), 0, 0, LabelW(),
-                                       LabelH(), Units());
-    if (wanted(B::iyPadding)) TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
-    if (wanted(B::iyFont))
-        TJSONUtils::AddPropFont(jA, fFontName, GetFontHeight(),
-                                static_cast<float>(Round2(fInterline)), fFontColor, fBold, fItalic,
-                                fUnderline, 1, 1, 3, 2, 4, 5, 6);
-    if (wanted(B::iyAngle))
-        TJSONUtils::AddPropAngle(jA, fAngle, QString(), false, false, TQDXNutriType::ntStyle1);
-    if (wanted(B::iyData))
-        TJSONUtils::AddPropData(jA, fBinding.fField, fBinding.fFormat, TQDListProp::lpField, 1, 2);
-    if (wanted(B::iyAlignHorzVert)) TJSONUtils::AddPropAlignHV(jA, fHorzAlign, fVertAlign, 1);
-    if (wanted(B::iyMemo))
-        TJSONUtils::AddPropMemo(jA, TQDXMsg::GetPropValue(QStringLiteral("Text")), fText, 1);
-}
 
 // --- binary record
 
@@ -101,8 +64,6 @@ void TQDXBasePara::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadTy
     fHorzAlign = CheckedEnum(aReader.ReadInt16(), TQDXHorzAlign::haJustify, "horizontal alignment");
     fVertAlign = CheckedEnum(aReader.ReadInt16(), TQDXVertAlign::vaBottom, "vertical alignment");
     aTxtPoints = ReadTxtLines(aReader);
-    UpdateBounds();
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
     aIsData = fBinding.HasData();
     StateCalc();
 }
@@ -158,7 +119,6 @@ void TQDXBasePara::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     aIsData = fBinding.HasData();
     aTxtPoints = ReadTxtLinesJson(json);
     StateCalc();
-    UpdateBounds();
 }
 
 } // namespace qdx

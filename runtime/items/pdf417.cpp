@@ -8,6 +8,7 @@
 #include "runtime/core/stored_enums.h"
 #include "runtime/describe/json_members.h"
 #include "runtime/items/item_records.h"
+#include "runtime/items/kind_prop_values.h"
 
 #include <algorithm>
 
@@ -176,7 +177,6 @@ void TQDXBasePDF417::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXRead
     fCode = StringToCp1252(ReadTail(aReader));
     fMerged = false;
     Encode();
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
 }
 
 // --- JSON
@@ -246,6 +246,27 @@ std::vector<TRectF> TQDXBasePDF417::SymbolMarks(const TPdf417Symbol& aSymbol) co
         if (!fTruncated) pattern(cluster.at(size_t(right)), x, top, h);
     }
     return marks;
+}
+
+// --- inspector slots
+
+TQDXPropValue TQDXBasePDF417::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    switch (aProp) {
+    case TQDXKindProp::kpCode2D:
+        if (aNew) SetCode(StringToCp1252(PropText(*aNew)));
+        return Cp1252ToString(Code());
+    case TQDXKindProp::kpPdfTruncated:
+        if (aNew) SetTruncated(PropBool(*aNew));
+        return Truncated();
+    case TQDXKindProp::kpPdfRows:
+        if (aNew) SetRows(static_cast<int16_t>(PropInt(*aNew)));
+        return PropOrdinal(RowCount());
+    case TQDXKindProp::kpPdfCols:
+        if (aNew) SetCols(static_cast<int16_t>(PropInt(*aNew)));
+        return PropOrdinal(ColCount());
+    default:
+        return {};
+    }
 }
 
 } // namespace qdx

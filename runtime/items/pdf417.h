@@ -12,7 +12,7 @@ namespace qdx {
 // them encodes the text again, so the codewords always belong to the settings shown.
 class TQDXBasePDF417 : public TQDX2DBarcode {
 public:
-    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    // IQDXKindProps: the properties the inspector edits by slot.
     TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     TQDXBasePDF417(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBasePDF417(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);

@@ -94,19 +94,4 @@ void TQDXBasePoint::WriteData(TBinaryWriter& aWriter) const {
     TQDXBaseItem::WriteData(aWriter);
 }
 
-void TQDXBasePoint::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) {
-    TQDXBaseItem::ReadData(aVersion, aReader, aReadType);
-    UpdateBounds();
-    if (aReadType != TQDXReadType::rdPaste) return;
-    // Pasted copies land 2 mm on paper away from their originals.
-    const int64_t inc = fOwner->BaseMoveInc();
-    BaseMove(inc, inc, 0, 0, TQDXMoveOpt::moAll, true);
-    fOwner->AddToSelection(this, false);
-}
-
-void TQDXBasePoint::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
-    TQDXBaseItem::ReadJson(aVersion, aJson);
-    UpdateBounds();
-}
-
 } // namespace qdx

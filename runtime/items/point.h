@@ -14,13 +14,11 @@ public:
     float GetRefY(int32_t aIndex) const override;
     bool Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) override;
     bool CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSnap aSnap, TQDXRef& aRef) override;
-    void ReadJson(int32_t aVersion, const TJsonObject& aJson) override;
     // The point has no SVG element.
     void WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType, float aFactor,
                   bool aID) override;
     void UpdateBounds() override;
     void WriteData(TBinaryWriter& aWriter) const override;
-    void ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) override;
     TQDXBase CenterPoint() const override;
     void CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) override;
 

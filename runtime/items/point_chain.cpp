@@ -92,15 +92,15 @@ TQDLineType ReadStyleJson(const TJsonMembers& aJson, TQDXTerminators& aTerm) {
 
 void StyleRows(const TQDXBaseItem& aItem, TQDLineType aLineType, const TQDXTerminators& aTerm,
                TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes, TJsonArray& jA) {
-    using B = TQDXInsTypeBase;
-    using T = TQDXInsType;
-    if (aBase.Contains(B::iyBorder) && aTypes.Contains(T::iyLine) &&
-        TJSONUtils::NotPropExists(jA, kKindItem, Ord(T::iyLine)))
+    if (aBase.Contains(TQDXInsTypeBase::iyBorder) && aTypes.Contains(TQDXInsType::iyLine) &&
+        TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyLine)))
         TJSONUtils::AddPropLine(jA, aLineType, 1);
-    if (aTypes.Contains(T::iyLink) && TJSONUtils::NotPropExists(jA, kKindItem, Ord(T::iyLink)))
+    if (aTypes.Contains(TQDXInsType::iyLink) &&
+        TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyLink)))
         TJSONUtils::AddPropLink(jA, aTerm.GetFromType(), aTerm.GetToType(), aTerm.GetFromColor(),
                                 aTerm.GetToColor(), 3, 4, 3, 4);
-    if (aBase.Contains(B::iySize) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(B::iySize)))
+    if (aBase.Contains(TQDXInsTypeBase::iySize) &&
+        TJSONUtils::NotPropExists(jA, kKindBase, Ord(TQDXInsTypeBase::iySize)))
         TJSONUtils::AddPropSize(jA, aTerm.GetSizeFrom(), aTerm.GetSizeTo(), 1, 2);
     if (TAct::fPos1 > 0) aItem.PointInspector(aBase, jA);
 }

@@ -4,13 +4,17 @@
 
 #include "runtime/core/cp1252.h"
 #include "runtime/core/units.h"
-#include "runtime/data/data.h"
 #include "runtime/geometry/placement.h"
 #include "runtime/items/datamatrix.h"
 #include "runtime/items/qrcode.h"
 #include "runtime/model/label.h"
 #include "runtime/model/undo_props.h"
 
+#include "runtime/core/binary_reader.h"
+#include "runtime/core/binary_writer.h"
+#include "runtime/describe/json_members.h"
+#include "runtime/items/item_records.h"
+#include "runtime/items/kind_prop_values.h"
 #include <algorithm>
 #include <utility>
 
@@ -476,10 +480,8 @@ void TQDXBasePoly::FillData(bool aCalc) {
 }
 
 bool TQDXBasePoly::GetIsData() const {
-    const TQDXData* data = fOwner->Data();
-    return std::any_of(fItems.begin(), fItems.end(), [data](const auto& run) {
-        return run->IsData() && data->IsValidData(run->GetFillType(), run->GetField());
-    });
+    return std::any_of(fItems.begin(), fItems.end(),
+                       [](const auto& run) { return run->HasValidData(); });
 }
 
 float TQDXBasePoly::GetDrawValue(float aValue, int32_t aDpi) const {
@@ -488,6 +490,58 @@ float TQDXBasePoly::GetDrawValue(float aValue, int32_t aDpi) const {
 
 int32_t TQDXBasePoly::GetPrintValue(float aValue, int32_t aDpi) const {
     return fOwner->GetPrintValue(aValue, aDpi);
+}
+
+// --- inspector rows
+
+void TQDXBasePoly::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
+    aBase &= TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID,      TQDXInsTypeBase::iyLayer,
+                                   TQDXInsTypeBase::iy1D,      TQDXInsTypeBase::iyBack,
+                                   TQDXInsTypeBase::iyBorder,  TQDXInsTypeBase::iyRadio,
+                                   TQDXInsTypeBase::iyPadding, TQDXInsTypeBase::iyAlignHorzVert};
+    aTypes &= TQDXInpectorTypes{TQDXInsType::iyPolyText};
+}
+
+void TQDXBasePoly::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
+                                 TJsonArray& jA) {
+    const auto wanted = [&](TQDXInsTypeBase aType) {
+        return aBase.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
+    };
+    TQDXBaseItem::JsonInspector(aBase, aTypes, jA);
+    if (aBase.Contains(TQDXInsTypeBase::iyBorder)) AddCornerRadiusRow(jA, *fOwner, GetRadio());
+    if (wanted(TQDXInsTypeBase::iyBack)) TJSONUtils::AddPropBack(jA, fBackColor, fFill, 1, 2, 2);
+    if (wanted(TQDXInsTypeBase::iyPadding))
+        TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
+    if (aTypes.Contains(TQDXInsType::iyPolyText) &&
+        TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyPolyText)))
+        TJSONUtils::AddPropPolyText(jA, fData, fType, fCodeType, GetBarWidth(), GetBarHeight(),
+                                    fFactor, fShowNumber, fCheckSum, fAngle);
+    if (wanted(TQDXInsTypeBase::iyAlignHorzVert))
+        TJSONUtils::AddPropAlignHV(jA, fHorzAlign, fVertAlign, 1);
+}
+
+// --- inspector slots
+
+TQDXPropValue TQDXBasePoly::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    switch (aProp) {
+    case TQDXKindProp::kpPolyShowNumber:
+        if (aNew) SetShowNumber(PropBool(*aNew));
+        return GetShowNumber();
+    case TQDXKindProp::kpPolyCheckSum:
+        if (aNew) SetCheckSum(PropBool(*aNew));
+        return GetCheckSum();
+    case TQDXKindProp::kpPolyData:
+        if (aNew) SetData(PropText(*aNew));
+        return GetData();
+    case TQDXKindProp::kpPolyCodeType:
+        if (aNew) SetCodeType(PropEnum<TQDXBarType>(*aNew));
+        return PropOrdinal(GetCodeType());
+    case TQDXKindProp::kpPolyType:
+        if (aNew) SetPolyType(PropEnum<TQDXPolyType>(*aNew));
+        return PropOrdinal(GetPolyType());
+    default:
+        return {};
+    }
 }
 
 } // namespace qdx

@@ -28,7 +28,7 @@ class TQDXBasePoly : public TQDXBaseItem,
                      public IQDXPadding,
                      public IQDXKindProps {
 public:
-    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    // IQDXKindProps: the properties the inspector edits by slot.
     TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     TQDXBasePoly(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBasePoly(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);
@@ -167,6 +167,8 @@ protected:
     bool Is2D() const { return fType == TQDXPolyType::poQR || fType == TQDXPolyType::poDataMatrix; }
     // The turned box from point 1 to point 2 as they stand.
     void PlaceBounds();
+    // A record's stored point 2 stands until the runs or the code are measured again.
+    void ReadBounds() override { PlaceBounds(); }
     // What both readers do last.
     void AfterRead();
 

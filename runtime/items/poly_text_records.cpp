@@ -1,4 +1,4 @@
-// The poly text kind's inspector rows, binary record and JSON object.
+// The poly text kind's binary record and JSON object.
 
 #include "runtime/items/poly_text.h"
 
@@ -31,32 +31,6 @@ TECC200Shape DMShapeOf(int64_t aValue) {
 }
 
 } // namespace
-
-// --- inspector rows
-
-void TQDXBasePoly::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID,     B::iyLayer, B::iy1D,      B::iyBack,
-                                   B::iyBorder, B::iyRadio, B::iyPadding, B::iyAlignHorzVert};
-    aTypes &= TQDXInpectorTypes{TQDXInsType::iyPolyText};
-}
-
-void TQDXBasePoly::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
-                                 TJsonArray& jA) {
-    using B = TQDXInsTypeBase;
-    const auto wanted = [&](B aType) {
-        return aBase.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
-    };
-    TQDXBaseItem::JsonInspector(aBase, aTypes, jA);
-    if (aBase.Contains(B::iyBorder)) AddCornerRadiusRow(jA, *fOwner, GetRadio());
-    if (wanted(B::iyBack)) TJSONUtils::AddPropBack(jA, fBackColor, fFill, 1, 2, 2);
-    if (wanted(B::iyPadding)) TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
-    if (aTypes.Contains(TQDXInsType::iyPolyText) &&
-        TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyPolyText)))
-        TJSONUtils::AddPropPolyText(jA, fData, fType, fCodeType, GetBarWidth(), GetBarHeight(),
-                                    fFactor, fShowNumber, fCheckSum, fAngle);
-    if (wanted(B::iyAlignHorzVert)) TJSONUtils::AddPropAlignHV(jA, fHorzAlign, fVertAlign, 1);
-}
 
 // --- binary record
 
@@ -119,9 +93,6 @@ void TQDXBasePoly::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadTy
     fItems.clear();
     for (int64_t i = 0; i < count; ++i)
         (new TQDXDataPoly(this))->ReadData(aVersion, aReader);
-    // The stored point 2 stands until the runs or the code are measured again.
-    PlaceBounds();
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
     AfterRead();
 }
 
@@ -191,7 +162,6 @@ void TQDXBasePoly::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fItems.clear();
     for (const TJsonObject& element : json.Objects("Items"))
         (new TQDXDataPoly(this))->ReadJson(aVersion, json.Element(element, "Items"));
-    PlaceBounds();
     AfterRead();
 }
 

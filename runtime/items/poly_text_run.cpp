@@ -180,12 +180,16 @@ void TQDXDataPoly::SetAddPar(bool aValue) {
     fOwner->CalcValues(1);
 }
 
+bool TQDXDataPoly::HasValidData() const {
+    return aIsData && fBinding.IsValid(*fOwner->QDXLab(), fBinding.fFillType);
+}
+
 bool TQDXDataPoly::RecordValue(QString& aValue) const {
     const TQDXBaseLabel* label = fOwner->QDXLab();
-    if (!aIsData || !label->Data()->IsValidData(fBinding.fFillType, fBinding.fField)) return false;
+    if (!HasValidData()) return false;
     const QString source = fOwner->GetSymData();
     if (source.startsWith(QChar(0x00AC)))
-        aValue = label->DataValue(fBinding.fField, fBinding.fFormat, fBinding.fFillType);
+        aValue = fBinding.Value(*label, fBinding.fFillType);
     else
         aValue = label->Data()->DataDetailValue(source.mid(1), fBinding.fField, fBinding.fFormat);
     return true;

@@ -122,6 +122,8 @@ public:
     QString GetResText() const;
     // The current record's value of the binding, when the data engine can resolve it now.
     bool RecordValue(QString& aValue) const;
+    // Bound, and the label's data holds a value for the binding now.
+    bool HasValidData() const;
 
 private:
     bool fAddPar = false;

@@ -83,9 +83,9 @@ TQDXBase TQDXBasePolygon::CenterPoint() const {
 // --- inspector rows
 
 void TQDXBasePolygon::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &=
-        TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iy2D, B::iyBack, B::iyPoint, B::iyBorder};
+    aBase &= TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID,    TQDXInsTypeBase::iyLayer,
+                                   TQDXInsTypeBase::iy2D,    TQDXInsTypeBase::iyBack,
+                                   TQDXInsTypeBase::iyPoint, TQDXInsTypeBase::iyBorder};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyLine};
 }
 
@@ -109,8 +109,6 @@ void TQDXBasePolygon::WriteData(TBinaryWriter& aWriter) const {
 void TQDXBasePolygon::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) {
     TQDX2DItem::ReadData(aVersion, aReader, aReadType);
     fLineType = LineTypeOf(aReader.ReadInt32());
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
-    UpdateBounds();
 }
 
 // --- JSON
@@ -124,7 +122,6 @@ TJsonObject TQDXBasePolygon::WriteJson() const {
 void TQDXBasePolygon::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     TQDX2DItem::ReadJson(aVersion, aJson);
     fLineType = LineTypeOf(JsonMembers(aJson).Int<int32_t>("LineType"));
-    UpdateBounds();
 }
 
 // --- SVG

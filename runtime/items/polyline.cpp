@@ -81,8 +81,9 @@ TQDXBase TQDXBasePolyLine::CenterPoint() const {
 // --- inspector rows
 
 void TQDXBasePolyLine::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iyPoint, B::iyBorder, B::iySize};
+    aBase &= TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID, TQDXInsTypeBase::iyLayer,
+                                   TQDXInsTypeBase::iyPoint, TQDXInsTypeBase::iyBorder,
+                                   TQDXInsTypeBase::iySize};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyLine, TQDXInsType::iyLink};
 }
 
@@ -103,8 +104,6 @@ void TQDXBasePolyLine::WriteData(TBinaryWriter& aWriter) const {
 void TQDXBasePolyLine::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) {
     TQDXBaseItem::ReadData(aVersion, aReader, aReadType);
     fLineType = pc::ReadStyle(aReader, *this);
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
-    UpdateBounds();
 }
 
 // --- JSON
@@ -118,7 +117,6 @@ TJsonObject TQDXBasePolyLine::WriteJson() const {
 void TQDXBasePolyLine::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     TQDXBaseItem::ReadJson(aVersion, aJson);
     fLineType = pc::ReadStyleJson(JsonMembers(aJson), *this);
-    UpdateBounds();
 }
 
 // --- SVG

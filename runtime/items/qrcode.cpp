@@ -9,6 +9,7 @@
 #include "runtime/core/stored_enums.h"
 #include "runtime/describe/json_members.h"
 #include "runtime/items/item_records.h"
+#include "runtime/items/kind_prop_values.h"
 
 namespace qdx {
 
@@ -113,7 +114,6 @@ void TQDXBaseQRCode::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXRead
     ReadSizes(aReader);
     fCode = ReadTail(aReader);
     Encode();
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
 }
 
 // --- JSON
@@ -141,6 +141,14 @@ void TQDXBaseQRCode::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
 
 std::vector<TRectF> TQDXBaseQRCode::Marks() const {
     return ModuleMarks(fGrid);
+}
+
+// --- inspector slots
+
+TQDXPropValue TQDXBaseQRCode::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    if (aProp != TQDXKindProp::kpCode2D) return {};
+    if (aNew) SetCode(PropText(*aNew));
+    return Code();
 }
 
 } // namespace qdx

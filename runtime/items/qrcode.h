@@ -9,7 +9,7 @@ namespace qdx {
 // measured extent of the symbol and its quiet zones.
 class TQDXBaseQRCode : public TQDX2DBarcode {
 public:
-    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    // IQDXKindProps: the properties the inspector edits by slot.
     TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     TQDXBaseQRCode(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBaseQRCode(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);

@@ -5,8 +5,8 @@
 
 #include "runtime/core/star_points.h"
 #include "runtime/core/units.h"
-#include "runtime/data/data.h"
 #include "runtime/items/item_records.h"
+#include "runtime/items/kind_prop_values.h"
 #include "runtime/model/label.h"
 
 #include <algorithm>
@@ -15,13 +15,11 @@ namespace qdx {
 
 namespace {
 
-using P = TQDXRankPos;
-
 TQDXRankType RankTypeOf(int64_t aValue) {
     return EnumOr(aValue, TQDXRankType::rtRhombus, TQDXRankType::rtSquare);
 }
 TQDXRankPos RankPosOf(int64_t aValue) {
-    return EnumOr(aValue, P::rpVertRight, P::rpHorzLeft);
+    return EnumOr(aValue, TQDXRankPos::rpVertRight, TQDXRankPos::rpHorzLeft);
 }
 
 constexpr uint16_t kMostMarks = 50;
@@ -44,7 +42,7 @@ void TQDXBaseRank::IniRank() {
     fMaximum = 5;
     fEmptyColor = 0xFFFFFFFF;
     fDrawEmpty = true;
-    fRankPos = P::rpHorzLeft;
+    fRankPos = TQDXRankPos::rpHorzLeft;
     fBinding = {};
 }
 
@@ -93,13 +91,15 @@ TQDXBase TQDXBaseRank::CenterPoint() const {
 
 // The direction turns with the label before the box does.
 void TQDXBaseRank::RotateLeft() {
-    static constexpr P kLeft[] = {P::rpVertLeft, P::rpVertRight, P::rpHorzRight, P::rpHorzLeft};
+    static constexpr TQDXRankPos kLeft[] = {TQDXRankPos::rpVertLeft, TQDXRankPos::rpVertRight,
+                                            TQDXRankPos::rpHorzRight, TQDXRankPos::rpHorzLeft};
     fRankPos = kLeft[Ord(fRankPos)];
     TQDX2DItem::RotateLeft();
 }
 
 void TQDXBaseRank::RotateRight() {
-    static constexpr P kRight[] = {P::rpVertRight, P::rpVertLeft, P::rpHorzLeft, P::rpHorzRight};
+    static constexpr TQDXRankPos kRight[] = {TQDXRankPos::rpVertRight, TQDXRankPos::rpVertLeft,
+                                             TQDXRankPos::rpHorzLeft, TQDXRankPos::rpHorzRight};
     fRankPos = kRight[Ord(fRankPos)];
     TQDX2DItem::RotateRight();
 }
@@ -107,7 +107,7 @@ void TQDXBaseRank::RotateRight() {
 // --- data
 
 TQDXFillType TQDXBaseRank::FillType() const {
-    return fBinding.Linked(fOwner->Data()->LinkData());
+    return fBinding.Linked(*fOwner);
 }
 
 void TQDXBaseRank::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
@@ -117,7 +117,7 @@ void TQDXBaseRank::SetData(TQDXFillType aType, const QString& aName, const QStri
 }
 
 bool TQDXBaseRank::GetIsData() const {
-    return aIsData && fOwner->Data()->IsValidData(fBinding.fFillType, fBinding.fField);
+    return aIsData && fBinding.IsValid(*fOwner, fBinding.fFillType);
 }
 
 // A value above the maximum is kept and fills every mark; one outside 0 to 65535 is held there
@@ -125,9 +125,7 @@ bool TQDXBaseRank::GetIsData() const {
 void TQDXBaseRank::FillData(bool aCalc) {
     (void)aCalc;
     const TQDXFillType type = FillType();
-    if (type == TQDXFillType::ftNone ||
-        !fOwner->Data()->IsValidData(fBinding.fFillType, fBinding.fField))
-        return;
+    if (!fBinding.IsValid(*fOwner, type)) return;
     const int32_t value = fOwner->DataIntValue(fBinding.fField, type);
     fPosition = static_cast<uint16_t>(std::clamp<int32_t>(value, 0, UINT16_MAX));
 }
@@ -135,24 +133,25 @@ void TQDXBaseRank::FillData(bool aCalc) {
 // --- inspector rows
 
 void TQDXBaseRank::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID,       B::iyLayer,  B::iy2D,         B::iyBack,
-                                   B::iyTwoPoint, B::iyBorder, B::iyWidthHeight};
+    aBase &= TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID,         TQDXInsTypeBase::iyLayer,
+                                   TQDXInsTypeBase::iy2D,         TQDXInsTypeBase::iyBack,
+                                   TQDXInsTypeBase::iyTwoPoint,   TQDXInsTypeBase::iyBorder,
+                                   TQDXInsTypeBase::iyWidthHeight};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyRank};
 }
 
 void TQDXBaseRank::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                                  TJsonArray& jA) {
-    using B = TQDXInsTypeBase;
     TQDX2DItem::JsonInspector(aBase, aTypes, jA);
-    if (aBase.Contains(B::iyWidthHeight) &&
-        TJSONUtils::NotPropExists(jA, kKindBase, Ord(B::iyWidthHeight)))
+    if (aBase.Contains(TQDXInsTypeBase::iyWidthHeight) &&
+        TJSONUtils::NotPropExists(jA, kKindBase, Ord(TQDXInsTypeBase::iyWidthHeight)))
         TJSONUtils::AddPropWidthHeight(jA, GetWidth(), GetHeight(), DrawScale(), 0, 0, LabelW(),
                                        LabelH(), Units());
     if (aTypes.Contains(TQDXInsType::iyRank) &&
         TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyRank)))
         TJSONUtils::AddPropRank(jA, fEmptyColor, fDrawEmpty, fMaximum, fPosition, fRankType,
-                                fRankPos, fBinding.fField, aBase.Contains(B::iyBorder), Gap());
+                                fRankPos, fBinding.fField,
+                                aBase.Contains(TQDXInsTypeBase::iyBorder), Gap());
 }
 
 // --- binary record
@@ -183,8 +182,6 @@ void TQDXBaseRank::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadTy
     fBinding.fField = aReader.ReadString();
     fBinding.fFillType = FillTypeOf(aReader.ReadInt16());
     aIsData = fBinding.HasData();
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
-    UpdateBounds();
 }
 
 // --- JSON
@@ -214,7 +211,6 @@ void TQDXBaseRank::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fDrawEmpty = json.Bool("DrawEmpty");
     ReadFieldJson(json.Object("Data"), fBinding);
     aIsData = fBinding.HasData();
-    UpdateBounds();
 }
 
 // --- SVG: coordinates in millimetres at the drawing scale, the gap and pen in millimetres on
@@ -230,7 +226,7 @@ void TQDXBaseRank::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpo
     const auto val = [&](float aValue) { return TExSVG::GetVal(aValue, aFactor, aType); };
     const float X = FromBase(fBoundsRect.Left), Y = FromBase(fBoundsRect.Top);
     const float W = GetWidthMM(), H = GetHeightMM(), g = Gap();
-    const bool vert = fRankPos == P::rpVertLeft || fRankPos == P::rpVertRight;
+    const bool vert = fRankPos == TQDXRankPos::rpVertLeft || fRankPos == TQDXRankPos::rpVertRight;
 
     // 1. Mark size and first mark; 2. the far end for the reversed directions.
     float a, x, y;
@@ -256,10 +252,14 @@ void TQDXBaseRank::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpo
         }
     }
     const float step = a + g;
-    if (fRankPos == P::rpVertLeft) y += step * (n - 1);
-    if (fRankPos == P::rpHorzRight) x += step * (n - 1);
-    const float dx = fRankPos == P::rpHorzLeft ? step : fRankPos == P::rpHorzRight ? -step : 0;
-    const float dy = fRankPos == P::rpVertRight ? step : fRankPos == P::rpVertLeft ? -step : 0;
+    if (fRankPos == TQDXRankPos::rpVertLeft) y += step * (n - 1);
+    if (fRankPos == TQDXRankPos::rpHorzRight) x += step * (n - 1);
+    const float dx = fRankPos == TQDXRankPos::rpHorzLeft    ? step
+                     : fRankPos == TQDXRankPos::rpHorzRight ? -step
+                                                            : 0;
+    const float dy = fRankPos == TQDXRankPos::rpVertRight  ? step
+                     : fRankPos == TQDXRankPos::rpVertLeft ? -step
+                                                           : 0;
 
     // 3 and 4. One element a mark.
     const QString stroke =
@@ -299,6 +299,36 @@ void TQDXBaseRank::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpo
             break;
         }
         aElements.append(shape + fill + stroke);
+    }
+}
+
+// --- inspector slots
+
+TQDXPropValue TQDXBaseRank::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    switch (aProp) {
+    case TQDXKindProp::kpRankGap:
+        if (aNew) SetGap(PropFloat(*aNew));
+        return Gap();
+    case TQDXKindProp::kpRankEmptyColor:
+        if (aNew) SetEmptyColor(PropColor(*aNew));
+        return EmptyColor();
+    case TQDXKindProp::kpRankDrawEmpty:
+        if (aNew) SetDrawEmpty(PropBool(*aNew));
+        return DrawEmpty();
+    case TQDXKindProp::kpRankMaximum:
+        if (aNew) SetMaximum(static_cast<uint16_t>(PropInt(*aNew)));
+        return PropOrdinal(Maximum());
+    case TQDXKindProp::kpRankPosition:
+        if (aNew) SetPosition(static_cast<uint16_t>(PropInt(*aNew)));
+        return PropOrdinal(Position());
+    case TQDXKindProp::kpRankType:
+        if (aNew) SetRankType(PropEnum<TQDXRankType>(*aNew));
+        return PropOrdinal(RankType());
+    case TQDXKindProp::kpRankPos:
+        if (aNew) SetRankPos(PropEnum<TQDXRankPos>(*aNew));
+        return PropOrdinal(RankPos());
+    default:
+        return {};
     }
 }
 

@@ -14,7 +14,7 @@ class TQDXBaseRank : public TQDX2DItem,
                      public IQDXData,
                      public IQDXKindProps {
 public:
-    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    // IQDXKindProps: the properties the inspector edits by slot.
     TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     TQDXBaseRank(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBaseRank(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);

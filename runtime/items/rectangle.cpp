@@ -146,28 +146,30 @@ bool TQDXBaseRectangle::CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSna
 // --- inspector rows
 
 void TQDXBaseRectangle::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID,       B::iyLayer,  B::iy2D,    B::iyBack,
-                                   B::iyTwoPoint, B::iyBorder, B::iyRadio, B::iyWidthHeight};
+    aBase &= TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID,       TQDXInsTypeBase::iyLayer,
+                                   TQDXInsTypeBase::iy2D,       TQDXInsTypeBase::iyBack,
+                                   TQDXInsTypeBase::iyTwoPoint, TQDXInsTypeBase::iyBorder,
+                                   TQDXInsTypeBase::iyRadio,    TQDXInsTypeBase::iyWidthHeight};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyLine};
 }
 
 void TQDXBaseRectangle::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                                       TJsonArray& jA) {
-    using B = TQDXInsTypeBase;
     TQDX2DItem::JsonInspector(aBase, aTypes, jA);
-    if (aBase.Contains(B::iyBorder) && aTypes.Contains(TQDXInsType::iyLine) &&
+    if (aBase.Contains(TQDXInsTypeBase::iyBorder) && aTypes.Contains(TQDXInsType::iyLine) &&
         TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyLine)))
         TJSONUtils::AddPropLine(jA, fLineType, 1);
-    if (aBase.Contains(B::iyWidthHeight) &&
-        TJSONUtils::NotPropExists(jA, kKindBase, Ord(B::iyWidthHeight)))
+    if (aBase.Contains(TQDXInsTypeBase::iyWidthHeight) &&
+        TJSONUtils::NotPropExists(jA, kKindBase, Ord(TQDXInsTypeBase::iyWidthHeight)))
         TJSONUtils::AddPropWidthHeight(jA, GetWidth(), GetHeight(), DrawScale(), 0, 0, LabelW(),
                                        LabelH(), Units());
-    if (aBase.Contains(B::iyRadio) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(B::iyRadio))) {
+    if (aBase.Contains(TQDXInsTypeBase::iyRadio) &&
+        TJSONUtils::NotPropExists(jA, kKindBase, Ord(TQDXInsTypeBase::iyRadio))) {
         // The limit is taken at paper size, not at the drawing scale.
         const TQDXMeasure* m = fOwner->Measure();
         const int64_t max = std::max(m->BaseWidth() / 2, m->BaseHeight() / 2);
-        TJSONUtils::AddPropRadio(jA, 0, max, GetRadio(), 1, DrawScale(), B::iyRadio, Units());
+        TJSONUtils::AddPropRadio(jA, 0, max, GetRadio(), 1, DrawScale(), TQDXInsTypeBase::iyRadio,
+                                 Units());
     }
 }
 
@@ -184,8 +186,6 @@ void TQDXBaseRectangle::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXR
     TQDX2DItem::ReadData(aVersion, aReader, aReadType);
     fLineType = LineTypeOf(aReader.ReadInt32());
     fRadio = aReader.ReadInt32();
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
-    UpdateBounds();
 }
 
 // --- JSON
@@ -203,7 +203,6 @@ void TQDXBaseRectangle::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fLineType = LineTypeOf(json.Int<int32_t>("LineType"));
     // The radius is stored as 32-bit base units of the display unit.
     SetRadio(json.Length<int32_t>("Radio", UnitFactor(Units())));
-    UpdateBounds();
 }
 
 // --- SVG

@@ -3,7 +3,6 @@
 
 #include "runtime/items/rich_text.h"
 
-#include "runtime/data/data.h"
 #include "runtime/items/rich_text_markup.h"
 #include "runtime/model/label.h"
 #include "runtime/model/undo_props.h"
@@ -133,9 +132,9 @@ void TQDXBaseRichText::ParseRichText() {
 
 void TQDXBaseRichText::FillData(bool aCalc) {
     const TQDXFillType type = FillType();
-    if (!fOwner->Data()->IsValidData(type, fBinding.fField)) return;
+    if (!fBinding.IsValid(*fOwner, type)) return;
     // The value is taken as markup.
-    fText = fOwner->DataValue(fBinding.fField, fBinding.fFormat, type);
+    fText = fBinding.Value(*fOwner, type);
     ParseRichText();
     if (aCalc) CalcValues(2);
 }
@@ -152,10 +151,10 @@ void TQDXBaseRichText::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
 
 void TQDXBaseRichText::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                                      TJsonArray& jA) {
-    using B = TQDXInsTypeBase;
     TQDXInpectorBaseTypes base = aBase;
-    TQDXBasePara::JsonInspector(base.Exclude(B::iyMemo), aTypes, jA);
-    if (aBase.Contains(B::iyMemo) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(B::iyMemo)))
+    TQDXBasePara::JsonInspector(base.Exclude(TQDXInsTypeBase::iyMemo), aTypes, jA);
+    if (aBase.Contains(TQDXInsTypeBase::iyMemo) &&
+        TJSONUtils::NotPropExists(jA, kKindBase, Ord(TQDXInsTypeBase::iyMemo)))
         TJSONUtils::AddPropMemo(jA, QStringLiteral("RichText"), fText, 1);
 }
 

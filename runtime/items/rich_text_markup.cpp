@@ -51,13 +51,12 @@ public:
     }
 
     void Apply(const QString& aName, const QString& aValue) {
-        using H = TQDXHorzAlign;
         if (aName == QLatin1String("L")) {
-            fAlign = H::haLeft;
+            fAlign = TQDXHorzAlign::haLeft;
         } else if (aName == QLatin1String("C")) {
-            fAlign = H::haCenter;
+            fAlign = TQDXHorzAlign::haCenter;
         } else if (aName == QLatin1String("R")) {
-            fAlign = H::haRight;
+            fAlign = TQDXHorzAlign::haRight;
         } else if (aName == QLatin1String("/L") || aName == QLatin1String("/C") ||
                    aName == QLatin1String("/R")) {
             fAlign = fDefaultAlign;

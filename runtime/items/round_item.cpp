@@ -100,15 +100,16 @@ bool TQDXRoundItem::SnapCentre(int64_t aX, int64_t aY, int32_t aGap, TQDXRef& aR
 // --- inspector rows
 
 void TQDXRoundItem::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID,     B::iyLayer, B::iy2D,    B::iyBack,
-                                   B::iyBorder, B::iyRadio, B::iyCenter};
+    aBase &= TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID,     TQDXInsTypeBase::iyLayer,
+                                   TQDXInsTypeBase::iy2D,     TQDXInsTypeBase::iyBack,
+                                   TQDXInsTypeBase::iyBorder, TQDXInsTypeBase::iyRadio,
+                                   TQDXInsTypeBase::iyCenter};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyLine};
 }
 
 void TQDXRoundItem::AddCenterRow(TQDXInpectorBaseTypes aBase, TJsonArray& jA) const {
-    using B = TQDXInsTypeBase;
-    if (aBase.Contains(B::iyCenter) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(B::iyCenter)))
+    if (aBase.Contains(TQDXInsTypeBase::iyCenter) &&
+        TJSONUtils::NotPropExists(jA, kKindBase, Ord(TQDXInsTypeBase::iyCenter)))
         TJSONUtils::AddPropCenter(jA, GetCenterX(), GetCenterY(), LabelW(), LabelH(), 1, 2,
                                   DrawScale(), Units());
 }
@@ -130,8 +131,6 @@ void TQDXRoundItem::WriteData(TBinaryWriter& aWriter) const {
 void TQDXRoundItem::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) {
     TQDX2DItem::ReadData(aVersion, aReader, aReadType);
     fLineType = LineTypeOf(aReader.ReadInt32());
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
-    UpdateBounds();
 }
 
 TJsonObject TQDXRoundItem::WriteJson() const {
@@ -143,7 +142,6 @@ TJsonObject TQDXRoundItem::WriteJson() const {
 void TQDXRoundItem::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     TQDX2DItem::ReadJson(aVersion, aJson);
     fLineType = LineTypeOf(JsonMembers(aJson).Int<int32_t>("LineType"));
-    UpdateBounds();
 }
 
 // --- SVG

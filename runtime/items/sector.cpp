@@ -3,6 +3,7 @@
 #include "runtime/items/sector.h"
 
 #include "runtime/geometry/draw2d.h"
+#include "runtime/items/kind_prop_values.h"
 #include "runtime/items/round_shapes.h"
 #include "runtime/model/label.h"
 
@@ -123,24 +124,25 @@ TQDXFigure TQDXBaseSector::Figure() const {
 // --- inspector rows
 
 void TQDXBaseSector::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID,     B::iyLayer, B::iy2D,    B::iyBack,
-                                   B::iyBorder, B::iyAngle, B::iyRadio, B::iyCenter};
+    aBase &= TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID,     TQDXInsTypeBase::iyLayer,
+                                   TQDXInsTypeBase::iy2D,     TQDXInsTypeBase::iyBack,
+                                   TQDXInsTypeBase::iyBorder, TQDXInsTypeBase::iyAngle,
+                                   TQDXInsTypeBase::iyRadio,  TQDXInsTypeBase::iyCenter};
     aTypes &= TQDXInpectorTypes{TQDXInsType::iyLine, TQDXInsType::iySector};
 }
 
 void TQDXBaseSector::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                                    TJsonArray& jA) {
-    using B = TQDXInsTypeBase;
     TQDX2DItem::JsonInspector(aBase, aTypes, jA);
     AddLineRow(aBase, aTypes, jA);
     AddCenterRow(aBase, jA);
-    if (aBase.Contains(B::iyRadio) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(B::iyRadio))) {
-        if (aBase.Contains(B::iyAngle))
+    if (aBase.Contains(TQDXInsTypeBase::iyRadio) &&
+        TJSONUtils::NotPropExists(jA, kKindBase, Ord(TQDXInsTypeBase::iyRadio))) {
+        if (aBase.Contains(TQDXInsTypeBase::iyAngle))
             TJSONUtils::AddPropRadioAngle(jA, GetRadio(), 0.5f, 1000, 0.5f, fAngle);
         else
             TJSONUtils::AddPropRadio(jA, 0, std::max(LabelW() / 2, LabelH() / 2), GetRadio(), 3,
-                                     DrawScale(), B::iyBorder, Units());
+                                     DrawScale(), TQDXInsTypeBase::iyBorder, Units());
     }
     if (aTypes.Contains(TQDXInsType::iySector) &&
         TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iySector)))
@@ -198,6 +200,21 @@ void TQDXBaseSector::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXEx
                      QStringLiteral(" A") + val(r) + QLatin1Char(',') + val(r) +
                      QStringLiteral(" 0 ") + (fAngleGap > 180.0f ? u'1' : u'0') +
                      QStringLiteral(",1 ") + point(a + b) + QStringLiteral(" Z") + paint);
+}
+
+// --- inspector slots
+
+TQDXPropValue TQDXBaseSector::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    switch (aProp) {
+    case TQDXKindProp::kpSectorStart:
+        if (aNew) SetAngleStart(PropFloat(*aNew));
+        return StartAngle();
+    case TQDXKindProp::kpSectorGap:
+        if (aNew) SetAngleGap(PropFloat(*aNew));
+        return SweepAngle();
+    default:
+        return {};
+    }
 }
 
 } // namespace qdx

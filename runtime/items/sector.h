@@ -12,7 +12,7 @@ class TQDXBaseSector : public TQDXRoundItem,
                        public IQDXAngle,
                        public IQDXKindProps {
 public:
-    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    // IQDXKindProps: the properties the inspector edits by slot.
     TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     TQDXBaseSector(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBaseSector(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);

@@ -10,6 +10,8 @@
 #include "runtime/model/measure.h"
 #include "runtime/symbols/base_lib_symbol.h"
 
+#include "runtime/items/item_records.h"
+#include "runtime/items/kind_prop_values.h"
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -250,6 +252,37 @@ void TQDXBaseSymbol::RotateLeft() {
 void TQDXBaseSymbol::RotateRight() {
     TQDXBaseItem::RotateRight();
     TurnBy(std::numbers::pi / 2);
+}
+
+// --- inspector rows
+
+void TQDXBaseSymbol::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
+    aBase &= TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID, TQDXInsTypeBase::iyLayer,
+                                   TQDXInsTypeBase::iy1D};
+    aTypes &= TQDXInpectorTypes{TQDXInsType::iySymbol};
+}
+
+void TQDXBaseSymbol::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
+                                   TJsonArray& jA) {
+    TQDXBaseItem::JsonInspector(aBase, aTypes, jA);
+    if (aTypes.Contains(TQDXInsType::iySymbol) &&
+        TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iySymbol)))
+        TJSONUtils::AddPropSymbol(jA, GetAngleDeg(), fScale);
+}
+
+// --- inspector slots
+
+TQDXPropValue TQDXBaseSymbol::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    switch (aProp) {
+    case TQDXKindProp::kpSymbolAngle:
+        if (aNew) SetAngleRad(PropFloat(*aNew));
+        return GetAngleDeg();
+    case TQDXKindProp::kpSymbolScale:
+        if (aNew) SetScale(PropFloat(*aNew));
+        return Scale();
+    default:
+        return {};
+    }
 }
 
 } // namespace qdx

@@ -17,7 +17,7 @@ class TQDXBaseSymbol : public TQDXBaseItem,
                        public IQDXSymbolShown,
                        public IQDXKindProps {
 public:
-    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    // IQDXKindProps: the properties the inspector edits by slot.
     TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     static constexpr float kMinScale = 0.1f;
     static constexpr float kMaxScale = 100.0f;

@@ -1,4 +1,4 @@
-// The placed symbol's binary record, JSON object and inspector rows.
+// The placed symbol's binary record and JSON object.
 
 #include "runtime/items/item_records.h"
 #include "runtime/items/symbol.h"
@@ -23,8 +23,6 @@ void TQDXBaseSymbol::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXRead
     fGuid = aReader.ReadString();
     const float angle = aReader.ReadSingle();
     StoreRead(angle, aReader.ReadSingle());
-    UpdateBounds();
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
 }
 
 // --- JSON
@@ -43,23 +41,6 @@ void TQDXBaseSymbol::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fGuid = json.String("Guid");
     const auto angle = static_cast<float>(json.Float("Angle") * std::numbers::pi / 180);
     StoreRead(angle, static_cast<float>(json.Float("Scale")));
-    UpdateBounds();
-}
-
-// --- inspector rows
-
-void TQDXBaseSymbol::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iy1D};
-    aTypes &= TQDXInpectorTypes{TQDXInsType::iySymbol};
-}
-
-void TQDXBaseSymbol::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
-                                   TJsonArray& jA) {
-    TQDXBaseItem::JsonInspector(aBase, aTypes, jA);
-    if (aTypes.Contains(TQDXInsType::iySymbol) &&
-        TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iySymbol)))
-        TJSONUtils::AddPropSymbol(jA, GetAngleDeg(), fScale);
 }
 
 } // namespace qdx

@@ -6,6 +6,12 @@
 #include "runtime/core/units.h"
 #include "runtime/model/label.h"
 
+#include "runtime/core/binary_reader.h"
+#include "runtime/core/binary_writer.h"
+#include "runtime/core/stored_enums.h"
+#include "runtime/describe/json_members.h"
+#include "runtime/items/item_records.h"
+#include "runtime/items/kind_prop_values.h"
 #include <algorithm>
 
 namespace qdx {
@@ -144,6 +150,99 @@ void TQDXBaseTable::UpdatePoints() {
 TQDXBase TQDXBaseTable::CenterPoint() const {
     const TQDXRect& r = fBoundsRect;
     return TQDXBase::Create(r.Left + (r.Right - r.Left) / 2, r.Top + (r.Bottom - r.Top) / 2);
+}
+
+// --- inspector rows
+
+void TQDXBaseTable::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
+    aBase &= TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID,         TQDXInsTypeBase::iyLayer,
+                                   TQDXInsTypeBase::iy2D,         TQDXInsTypeBase::iyBack,
+                                   TQDXInsTypeBase::iyTwoPoint,   TQDXInsTypeBase::iyBorder,
+                                   TQDXInsTypeBase::iyPadding,    TQDXInsTypeBase::iyAlignHorzVert,
+                                   TQDXInsTypeBase::iyWidthHeight};
+    aTypes &= TQDXInpectorTypes{TQDXInsType::iyTable};
+}
+
+void TQDXBaseTable::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
+                                  TJsonArray& jA) {
+    TQDX2DItem::JsonInspector(aBase, aTypes, jA);
+    if (aBase.Contains(TQDXInsTypeBase::iyWidthHeight) &&
+        TJSONUtils::NotPropExists(jA, kKindBase, Ord(TQDXInsTypeBase::iyWidthHeight)))
+        TJSONUtils::AddPropWidthHeight(jA, GetWidth(), GetHeight(), DrawScale(), 0, 0, LabelW(),
+                                       LabelH(), Units());
+    if (aBase.Contains(TQDXInsTypeBase::iyPadding) &&
+        TJSONUtils::NotPropExists(jA, kKindBase, Ord(TQDXInsTypeBase::iyPadding)))
+        TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
+    if (aTypes.Contains(TQDXInsType::iyTable) &&
+        TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyTable))) {
+        TJSONUtils::AddPropTable(jA, fDetail, fGridType, fFixedSize, GetGridWidth(), fGridColor);
+        const TQDXBaseTitle& t = *fTitle;
+        TJSONUtils::AddPropTableTitle(jA, t.GetText(), t.GetFontName(), t.GetVisible(),
+                                      t.GetFillBack(), t.GetBold(), t.GetItalic(), t.GetUnderline(),
+                                      t.GetFontColor(), t.GetBackColor(), t.GetHeight(),
+                                      t.GetFontHeight());
+    }
+    if (aBase.Contains(TQDXInsTypeBase::iyAlignHorzVert) &&
+        TJSONUtils::NotPropExists(jA, kKindBase, Ord(TQDXInsTypeBase::iyAlignHorzVert)))
+        TJSONUtils::AddPropAlignHV(jA, fTitle->GetHorzAlign(), fTitle->GetVertAlign(), 1);
+}
+
+// --- inspector slots
+
+TQDXPropValue TQDXBaseTable::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    TQDXBaseTitle& title = *Title();
+    switch (aProp) {
+    case TQDXKindProp::kpTableGridWidth:
+        if (aNew) SetGridWidth(PropFloat(*aNew));
+        return GetGridWidth();
+    case TQDXKindProp::kpTableGridColor:
+        if (aNew) SetGridColor(PropColor(*aNew));
+        return GetGridColor();
+    case TQDXKindProp::kpTableGridType:
+        if (aNew) SetGridType(PropEnum<TQDXGrid>(*aNew));
+        return PropOrdinal(GetGridType());
+    case TQDXKindProp::kpTableFixedSize:
+        if (aNew) SetFixedSize(PropBool(*aNew));
+        return GetFixedSize();
+    case TQDXKindProp::kpTableDetail:
+        if (aNew) SetDetail(PropText(*aNew));
+        return GetDetail();
+    case TQDXKindProp::kpTitleText:
+        if (aNew) title.SetText(PropText(*aNew));
+        return title.GetText();
+    case TQDXKindProp::kpTitleHeight:
+        if (aNew) title.SetHeight(PropFloat(*aNew));
+        return title.GetHeight();
+    case TQDXKindProp::kpTitleFontHeight:
+        if (aNew) title.SetFontHeight(PropFloat(*aNew));
+        return title.GetFontHeight();
+    case TQDXKindProp::kpTitleFontName:
+        if (aNew) title.SetFontName(PropText(*aNew));
+        return title.GetFontName();
+    case TQDXKindProp::kpTitleBackColor:
+        if (aNew) title.SetBackColor(PropColor(*aNew));
+        return title.GetBackColor();
+    case TQDXKindProp::kpTitleFontColor:
+        if (aNew) title.SetFontColor(PropColor(*aNew));
+        return title.GetFontColor();
+    case TQDXKindProp::kpTitleVisible:
+        if (aNew) title.SetVisible(PropBool(*aNew));
+        return title.GetVisible();
+    case TQDXKindProp::kpTitleBold:
+        if (aNew) title.SetBold(PropBool(*aNew));
+        return title.GetBold();
+    case TQDXKindProp::kpTitleItalic:
+        if (aNew) title.SetItalic(PropBool(*aNew));
+        return title.GetItalic();
+    case TQDXKindProp::kpTitleUnderline:
+        if (aNew) title.SetUnderline(PropBool(*aNew));
+        return title.GetUnderline();
+    case TQDXKindProp::kpTitleFillBack:
+        if (aNew) title.SetFillBack(PropBool(*aNew));
+        return title.GetFillBack();
+    default:
+        return {};
+    }
 }
 
 } // namespace qdx

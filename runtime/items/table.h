@@ -20,7 +20,7 @@ class TQDXBaseTable : public TQDX2DItem,
                       public IQDXPadding,
                       public IQDXKindProps {
 public:
-    // IQDXKindProps: the properties the inspector edits by slot (kind_props.cpp).
+    // IQDXKindProps: the properties the inspector edits by slot.
     TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
     TQDXBaseTable(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBaseTable(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);

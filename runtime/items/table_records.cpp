@@ -1,4 +1,4 @@
-// The table's binary record, JSON object and inspector rows.
+// The table's binary record and JSON object.
 
 #include "runtime/items/table.h"
 
@@ -19,40 +19,6 @@ namespace {
 constexpr qsizetype kMinColumnBytes = 4 + 1 + 1 + 1 + 46 + 37 + 48;
 
 } // namespace
-
-// --- inspector rows
-
-void TQDXBaseTable::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID,      B::iyLayer,         B::iy2D,
-                                   B::iyBack,    B::iyTwoPoint,      B::iyBorder,
-                                   B::iyPadding, B::iyAlignHorzVert, B::iyWidthHeight};
-    aTypes &= TQDXInpectorTypes{TQDXInsType::iyTable};
-}
-
-void TQDXBaseTable::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
-                                  TJsonArray& jA) {
-    using B = TQDXInsTypeBase;
-    TQDX2DItem::JsonInspector(aBase, aTypes, jA);
-    if (aBase.Contains(B::iyWidthHeight) &&
-        TJSONUtils::NotPropExists(jA, kKindBase, Ord(B::iyWidthHeight)))
-        TJSONUtils::AddPropWidthHeight(jA, GetWidth(), GetHeight(), DrawScale(), 0, 0, LabelW(),
-                                       LabelH(), Units());
-    if (aBase.Contains(B::iyPadding) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(B::iyPadding)))
-        TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
-    if (aTypes.Contains(TQDXInsType::iyTable) &&
-        TJSONUtils::NotPropExists(jA, kKindItem, Ord(TQDXInsType::iyTable))) {
-        TJSONUtils::AddPropTable(jA, fDetail, fGridType, fFixedSize, GetGridWidth(), fGridColor);
-        const TQDXBaseTitle& t = *fTitle;
-        TJSONUtils::AddPropTableTitle(jA, t.GetText(), t.GetFontName(), t.GetVisible(),
-                                      t.GetFillBack(), t.GetBold(), t.GetItalic(), t.GetUnderline(),
-                                      t.GetFontColor(), t.GetBackColor(), t.GetHeight(),
-                                      t.GetFontHeight());
-    }
-    if (aBase.Contains(B::iyAlignHorzVert) &&
-        TJSONUtils::NotPropExists(jA, kKindBase, Ord(B::iyAlignHorzVert)))
-        TJSONUtils::AddPropAlignHV(jA, fTitle->GetHorzAlign(), fTitle->GetVertAlign(), 1);
-}
 
 // --- binary record: type number, 2D record, title, grid, paddings, detail, flags, columns
 
@@ -89,8 +55,6 @@ void TQDXBaseTable::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadT
         fColumns.emplace_back(std::make_unique<TQDXColumn>(this))->ReadData(aVersion, aReader);
     fUpdate = -1;
     StateCalc();
-    UpdateBounds();
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
 }
 
 // --- JSON
@@ -130,7 +94,6 @@ void TQDXBaseTable::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
             ->ReadJson(aVersion, json.Element(element, "Columns"));
     fUpdate = -1;
     StateCalc();
-    UpdateBounds();
 }
 
 } // namespace qdx

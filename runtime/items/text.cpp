@@ -3,11 +3,12 @@
 #include "runtime/items/text.h"
 
 #include "runtime/core/units.h"
-#include "runtime/data/data.h"
 #include "runtime/geometry/placement.h"
 #include "runtime/model/label.h"
 #include "runtime/model/undo_props.h"
 
+#include "runtime/describe/json_members.h"
+#include "runtime/items/item_records.h"
 #include <algorithm>
 #include <cmath>
 
@@ -199,7 +200,7 @@ void TQDXBaseText::SetText(const QString& aValue) {
 }
 
 TQDXFillType TQDXBaseText::FillType() const {
-    return fBinding.Linked(fOwner->Data()->LinkData());
+    return fBinding.Linked(*fOwner);
 }
 
 void TQDXBaseText::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
@@ -215,13 +216,13 @@ void TQDXBaseText::SetData(TQDXFillType aType, const QString& aName, const QStri
 
 void TQDXBaseText::FillData(bool aCalc) {
     const TQDXFillType type = FillType();
-    if (!fOwner->Data()->IsValidData(type, fBinding.fField)) return;
-    dText = fOwner->DataValue(fBinding.fField, fBinding.fFormat, type);
+    if (!fBinding.IsValid(*fOwner, type)) return;
+    dText = fBinding.Value(*fOwner, type);
     if (aCalc) CalcValues(1);
 }
 
 bool TQDXBaseText::GetIsData() const {
-    return aIsData && fOwner->Data()->IsValidData(fBinding.fFillType, fBinding.fField);
+    return aIsData && fBinding.IsValid(*fOwner, fBinding.fFillType);
 }
 
 // --- geometry
@@ -271,6 +272,38 @@ TQDXBase TQDXBaseText::CenterPoint() const {
 void TQDXBaseText::CheckFit(int64_t& aLeft, int64_t& aRight, int64_t& aTop,
                             int64_t& aBottom) const {
     FitRect(fBoundsRect, aLeft, aRight, aTop, aBottom);
+}
+
+// --- inspector rows
+
+void TQDXBaseText::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
+    (void)aTypes;
+    aBase &= TQDXInpectorBaseTypes{
+        TQDXInsTypeBase::iyID,      TQDXInsTypeBase::iyLayer,        TQDXInsTypeBase::iyFont,
+        TQDXInsTypeBase::iy1D,      TQDXInsTypeBase::iyBack,         TQDXInsTypeBase::iyBorder,
+        TQDXInsTypeBase::iyAngle,   TQDXInsTypeBase::iyData,         TQDXInsTypeBase::iyRadio,
+        TQDXInsTypeBase::iyPadding, TQDXInsTypeBase::iyAlignHorzVert};
+}
+
+void TQDXBaseText::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
+                                 TJsonArray& jA) {
+    const auto wanted = [&](TQDXInsTypeBase aType) {
+        return aBase.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
+    };
+    TQDXBaseItem::JsonInspector(aBase, aTypes, jA);
+    if (aBase.Contains(TQDXInsTypeBase::iyBorder)) AddCornerRadiusRow(jA, *fOwner, GetRadio());
+    if (wanted(TQDXInsTypeBase::iyBack)) TJSONUtils::AddPropBack(jA, fBackColor, fFill, 1, 2, 2);
+    if (wanted(TQDXInsTypeBase::iyPadding))
+        TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
+    if (wanted(TQDXInsTypeBase::iyFont))
+        TJSONUtils::AddPropFont(jA, fFontName, GetFontHeight(), static_cast<float>(Round2(fScaleX)),
+                                fFontColor, fBold, fItalic, fUnderline, 1, 1, 2, 2, 4, 5, 6);
+    if (wanted(TQDXInsTypeBase::iyAngle))
+        TJSONUtils::AddPropAngle(jA, fAngle, QString(), false, false, TQDXNutriType::ntStyle1);
+    if (wanted(TQDXInsTypeBase::iyData))
+        TJSONUtils::AddPropData(jA, fBinding.fField, fBinding.fFormat, TQDListProp::lpField, 1, 2);
+    if (wanted(TQDXInsTypeBase::iyAlignHorzVert))
+        TJSONUtils::AddPropAlignHV(jA, fHorzAlign, fVertAlign, 1);
 }
 
 } // namespace qdx

@@ -127,6 +127,8 @@ public:
 protected:
     // The turned box from point 1 to point 2, without recomputing point 2 from the measures.
     void PlaceBounds();
+    // A record's stored point 2 stands until the text is measured again.
+    void ReadBounds() override { PlaceBounds(); }
     bool DispWidthLimited() const { return 0 < fDispWidth && fDispWidth < fWidth; }
     // The horizontal scale within 0.4 to 2; not a number is 1.
     static float ScaleXInRange(float aValue);

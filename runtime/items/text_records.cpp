@@ -1,4 +1,4 @@
-// The text kind's inspector rows, binary record and JSON object.
+// The text kind's binary record and JSON object.
 
 #include "runtime/items/text.h"
 
@@ -10,36 +10,6 @@
 #include <algorithm>
 
 namespace qdx {
-
-// --- inspector rows
-
-void TQDXBaseText::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {
-    (void)aTypes;
-    using B = TQDXInsTypeBase;
-    aBase &= TQDXInpectorBaseTypes{B::iyID,    B::iyLayer,   B::iyFont,         B::iy1D,
-                                   B::iyBack,  B::iyBorder,  B::iyAngle,        B::iyData,
-                                   B::iyRadio, B::iyPadding, B::iyAlignHorzVert};
-}
-
-void TQDXBaseText::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
-                                 TJsonArray& jA) {
-    using B = TQDXInsTypeBase;
-    const auto wanted = [&](B aType) {
-        return aBase.Contains(aType) && TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
-    };
-    TQDXBaseItem::JsonInspector(aBase, aTypes, jA);
-    if (aBase.Contains(B::iyBorder)) AddCornerRadiusRow(jA, *fOwner, GetRadio());
-    if (wanted(B::iyBack)) TJSONUtils::AddPropBack(jA, fBackColor, fFill, 1, 2, 2);
-    if (wanted(B::iyPadding)) TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
-    if (wanted(B::iyFont))
-        TJSONUtils::AddPropFont(jA, fFontName, GetFontHeight(), static_cast<float>(Round2(fScaleX)),
-                                fFontColor, fBold, fItalic, fUnderline, 1, 1, 2, 2, 4, 5, 6);
-    if (wanted(B::iyAngle))
-        TJSONUtils::AddPropAngle(jA, fAngle, QString(), false, false, TQDXNutriType::ntStyle1);
-    if (wanted(B::iyData))
-        TJSONUtils::AddPropData(jA, fBinding.fField, fBinding.fFormat, TQDListProp::lpField, 1, 2);
-    if (wanted(B::iyAlignHorzVert)) TJSONUtils::AddPropAlignHV(jA, fHorzAlign, fVertAlign, 1);
-}
 
 // --- binary record
 
@@ -92,9 +62,6 @@ void TQDXBaseText::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadTy
     fHorzAlign = CheckedEnum(aReader.ReadInt16(), TQDXHorzAlign::haJustify, "horizontal alignment");
     fVertAlign = CheckedEnum(aReader.ReadInt16(), TQDXVertAlign::vaBottom, "vertical alignment");
     dText = fBinding.IsBound() ? fBinding.fField : fText;
-    // The stored point 2 stands until the text is measured again.
-    PlaceBounds();
-    if (aReadType == TQDXReadType::rdPaste) PlacePasted(*this);
     aIsData = fBinding.HasData();
     StateCalc();
 }
@@ -156,7 +123,6 @@ void TQDXBaseText::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fBinding.fFillType = data.Enum("FillType", TQDXFillType::ftImg64);
     dText = fBinding.IsBound() ? fBinding.fField : fText;
     SetPoint(2, stored);
-    PlaceBounds();
     aIsData = fBinding.HasData();
     StateCalc();
 }

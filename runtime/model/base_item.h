@@ -130,6 +130,12 @@ public:
     void NotifyUpdate(TQDChange aChange);
 
     void Write(TBinaryWriter& aWriter) const { WriteData(aWriter); }
+    // Every record is read through these two: the kind's fields (ReadData, ReadJson), then its
+    // bounds, then, for a pasted copy, where it lands. A derived kind has thus read all of its
+    // fields before anything is placed.
+    void Read(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType);
+    void ReadFromJson(int32_t aVersion, const TJsonObject& aJson,
+                      TQDXReadType aReadType = TQDXReadType::rdNormal);
 
     void FillInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes, TJsonArray& jA) {
         JsonInspector(aBase, aTypes, jA);
@@ -187,6 +193,8 @@ protected:
     // The reader of this item's JSON record; its messages name the item by its identifier.
     TJsonMembers JsonMembers(const TJsonObject& aJson) const;
     void ReadPoints(TBinaryReader& aReader, bool aResize);
+    // The bounds of a record just read; a kind that keeps a stored extent places them from it.
+    virtual void ReadBounds() { UpdateBounds(); }
 
     QString fID;
     TQDXItemType fItemType;
@@ -212,6 +220,8 @@ protected:
     bool fFromPreview = false;
 
 private:
+    void FinishRead(TQDXReadType aReadType);
+
     friend class TQDXElePosCmd;
     friend class TQDXBaseValueCmd;
 };

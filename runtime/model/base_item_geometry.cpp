@@ -17,8 +17,6 @@ namespace qdx {
 
 namespace {
 
-using K = TQDXKindTrait;
-
 bool Near(int64_t aX, int64_t aY, int64_t aPx, int64_t aPy, int32_t aGap) {
     return std::abs(aX - aPx) <= aGap && std::abs(aY - aPy) <= aGap;
 }
@@ -53,7 +51,7 @@ bool SnapPerpendicular(const TQDXPto& a, const TQDXPto& b, int64_t aX, int64_t a
 
 void TQDXBaseItem::UpdateBounds() {
     const TQDXItemKind& kind = ItemKind(fItemType);
-    if (kind.traits.Contains(K::ktOwnBounds)) {
+    if (kind.traits.Contains(TQDXKindTrait::ktOwnBounds)) {
         // The text kind's layout sets its rectangle; only in-place editing needs fresh grips.
         if (TAct::fCurAction == TQDXEdAction::eaEdText) fOwner->FillSelPoints();
         return;
@@ -100,7 +98,7 @@ bool TQDXBaseItem::SearchRect(const TQDXRect& aRect, bool aCross) {
 
 bool TQDXBaseItem::Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) {
     (void)aFlag;
-    const bool tolerant = HasKindTrait(fItemType, K::ktTolerantPick);
+    const bool tolerant = HasKindTrait(fItemType, TQDXKindTrait::ktTolerantPick);
     const auto axis = [&](int64_t v, int64_t lo, int64_t hi) {
         if (lo == hi || tolerant) return lo - aGap <= v && v < hi + aGap;
         return lo <= v && v < hi;
@@ -134,7 +132,7 @@ int32_t TQDXBaseItem::PickLines(int64_t aX, int64_t aY, int32_t aGap, bool aFlag
 bool TQDXBaseItem::CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSnap aSnap, TQDXRef& aRef) {
     const int32_t n = NumPoints();
     const TQDXItemKind& kind = ItemKind(fItemType);
-    if (kind.traits.Contains(K::ktLineLike)) {
+    if (kind.traits.Contains(TQDXKindTrait::ktLineLike)) {
         const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
         switch (aSnap) {
         case TQDXSnap::snEnd:
@@ -178,7 +176,7 @@ bool TQDXBaseItem::CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSnap aSn
             return false;
         }
     }
-    if (kind.traits.Contains(K::ktControlPoints) && aSnap == TQDXSnap::snEnd && n > 0) {
+    if (kind.traits.Contains(TQDXKindTrait::ktControlPoints) && aSnap == TQDXSnap::snEnd && n > 0) {
         const TQDXPto first = GetPoint(1), last = GetPoint(n);
         if (Near(aX, aY, first.bX(), first.bY(), aGap)) return Snap(aRef, first.bX(), first.bY());
         if (Near(aX, aY, last.bX(), last.bY(), aGap)) return Snap(aRef, last.bX(), last.bY());
@@ -245,7 +243,7 @@ TQDXPto TQDXBaseItem::GetRefPoint(int32_t aIndex) const {
 TQDXAlignTypes TQDXBaseItem::AlignTypes() const {
     const TQDXItemKind& kind = ItemKind(fItemType);
     if (kind.alignBy == TQDXAlignBy::abNone) return {};
-    if (!kind.traits.Contains(K::ktLineLike))
+    if (!kind.traits.Contains(TQDXKindTrait::ktLineLike))
         return TQDXAlignTypes{TQDXAlignType::anHorz, TQDXAlignType::anVert};
     TQDXAlignTypes types;
     if (GetPoint(1).bX() == GetPoint(2).bX()) types.Include(TQDXAlignType::anHorz);
@@ -276,7 +274,7 @@ void TQDXBaseItem::AlignPoints(TQDXAlignType aType, int64_t& aLow, int64_t& aHig
 // --- clamps
 
 void TQDXBaseItem::CheckBaseBoundsMove(int64_t& aDx, int64_t& aDy) {
-    if (HasKindTrait(fItemType, K::ktUnclamped)) return;
+    if (HasKindTrait(fItemType, TQDXKindTrait::ktUnclamped)) return;
     const int64_t w = LabelW(), h = LabelH();
     if (aDx > 0)
         ClampDelta(aDx, fBoundsRect.Right, w);
@@ -303,24 +301,27 @@ void TQDXBaseItem::CheckBaseBoundsMovePoints(int64_t& aDx, int64_t& aDy) {
 }
 
 void TQDXBaseItem::CheckBaseBoundsMoveResize(int64_t& aDx, int64_t& aDy, TQDXMoveOpt aOpt) {
-    using M = TQDXMoveOpt;
     const int64_t w = LabelW(), h = LabelH();
     const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
-    const auto any = [aOpt](std::initializer_list<M> aList) {
+    const auto any = [aOpt](std::initializer_list<TQDXMoveOpt> aList) {
         return std::find(aList.begin(), aList.end(), aOpt) != aList.end();
     };
-    if (aDx > 0 && any({M::moAll, M::moRight, M::moTopRight, M::moBotRight}))
+    if (aDx > 0 && any({TQDXMoveOpt::moAll, TQDXMoveOpt::moRight, TQDXMoveOpt::moTopRight,
+                        TQDXMoveOpt::moBotRight}))
         ClampDelta(aDx, p2.bX(), w);
-    else if (aDx < 0 && any({M::moAll, M::moLeft, M::moTopLeft, M::moBotLeft}))
+    else if (aDx < 0 && any({TQDXMoveOpt::moAll, TQDXMoveOpt::moLeft, TQDXMoveOpt::moTopLeft,
+                             TQDXMoveOpt::moBotLeft}))
         ClampDelta(aDx, p1.bX(), w);
-    if (aDy > 0 && any({M::moAll, M::moBottom, M::moBotLeft, M::moBotRight}))
+    if (aDy > 0 && any({TQDXMoveOpt::moAll, TQDXMoveOpt::moBottom, TQDXMoveOpt::moBotLeft,
+                        TQDXMoveOpt::moBotRight}))
         ClampDelta(aDy, p2.bY(), h);
-    else if (aDy < 0 && any({M::moAll, M::moTop, M::moTopLeft, M::moTopRight}))
+    else if (aDy < 0 && any({TQDXMoveOpt::moAll, TQDXMoveOpt::moTop, TQDXMoveOpt::moTopLeft,
+                             TQDXMoveOpt::moTopRight}))
         ClampDelta(aDy, p1.bY(), h);
 }
 
 void TQDXBaseItem::BoundsMove(float& aDx, float& aDy) {
-    if (HasKindTrait(fItemType, K::ktUnclamped)) return;
+    if (HasKindTrait(fItemType, TQDXKindTrait::ktUnclamped)) return;
     const float w = GetValue(LabelW(), Units());
     const float h = GetValue(LabelH(), Units());
     const size_t n = PlacedPoints();
@@ -344,10 +345,9 @@ void TQDXBaseItem::BasePointMove(int64_t& aX, int64_t& aY) const {
 
 void TQDXBaseItem::BaseMove(int64_t aDx, int64_t aDy, int64_t aCx, int64_t aCy, TQDXMoveOpt aOpt,
                             bool aUpdate) {
-    using M = TQDXMoveOpt;
     // Side and corner resizes are recorded like whole moves, so both can be undone.
     TQDXElePosCmd::AddCommand(this);
-    if (aOpt == M::moAll) {
+    if (aOpt == TQDXMoveOpt::moAll) {
         if ((aCx > 0 || aCy > 0) && !fPoints.empty()) {
             TQDXPto& first = fPoints[0];
             const int64_t x0 = first.bX(), y0 = first.bY();
@@ -372,28 +372,28 @@ void TQDXBaseItem::BaseMove(int64_t aDx, int64_t aDy, int64_t aCx, int64_t aCy, 
             SetBaseY(aIndex, aCy < 0 ? y + aDy : aCy);
         };
         switch (aOpt) {
-        case M::moLeft:
+        case TQDXMoveOpt::moLeft:
             moveX(1);
             break;
-        case M::moRight:
+        case TQDXMoveOpt::moRight:
             moveX(2);
             break;
-        case M::moTop:
+        case TQDXMoveOpt::moTop:
             moveY(1);
             break;
-        case M::moBottom:
+        case TQDXMoveOpt::moBottom:
             moveY(2);
             break;
-        case M::moTopLeft:
+        case TQDXMoveOpt::moTopLeft:
             moveX(1), moveY(1);
             break;
-        case M::moTopRight:
+        case TQDXMoveOpt::moTopRight:
             moveX(2), moveY(1);
             break;
-        case M::moBotLeft:
+        case TQDXMoveOpt::moBotLeft:
             moveX(1), moveY(2);
             break;
-        case M::moBotRight:
+        case TQDXMoveOpt::moBotRight:
             moveX(2), moveY(2);
             break;
         default:
@@ -405,7 +405,6 @@ void TQDXBaseItem::BaseMove(int64_t aDx, int64_t aDy, int64_t aCx, int64_t aCy, 
 }
 
 void TQDXBaseItem::Move(float aX, float aY, TQDXMoveOpt aOpt) {
-    using M = TQDXMoveOpt;
     // Moves typed in user units are undone like moves made with the pointer.
     TQDXElePosCmd::AddCommand(this);
     const TQDXUnits u = Units();
@@ -414,20 +413,20 @@ void TQDXBaseItem::Move(float aX, float aY, TQDXMoveOpt aOpt) {
         StateCalc();
     };
     switch (aOpt) {
-    case M::moAll:
+    case TQDXMoveOpt::moAll:
         for (TQDXPto& p : fPoints)
             p.Move(aX, aY, u);
         break;
-    case M::moLeft:
+    case TQDXMoveOpt::moLeft:
         movePoint2(-aX, 0);
         break;
-    case M::moRight:
+    case TQDXMoveOpt::moRight:
         movePoint2(aX, 0);
         break;
-    case M::moTop:
+    case TQDXMoveOpt::moTop:
         movePoint2(0, -aY);
         break;
-    case M::moBottom:
+    case TQDXMoveOpt::moBottom:
         movePoint2(0, aY);
         break;
     default:
@@ -494,7 +493,7 @@ void TQDXBaseItem::CheckPosition() {
 }
 
 void TQDXBaseItem::NormalizePoints() {
-    if (!HasKindTrait(fItemType, K::ktKeepsOrder)) CheckPosition();
+    if (!HasKindTrait(fItemType, TQDXKindTrait::ktKeepsOrder)) CheckPosition();
 }
 
 } // namespace qdx

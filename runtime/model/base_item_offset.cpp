@@ -32,7 +32,6 @@ bool CrossLines(const TQDXPtoCr& s1, const TQDXPtoCr& s2, TQDXPto& aVertex) {
 }
 
 using TSeg = TQDXSegment;
-using FK = TQDXFigureKind;
 
 bool OnArc(const TQDXFigure& a, int64_t x, int64_t y) {
     const double angle = TDraw2D::NormalizeAngle(
@@ -119,21 +118,21 @@ void TQDXBaseItem::IntersectsWith(const TQDXBaseItem* aOther) const {
     const auto segCurve = [&](const TSeg& s, const TQDXFigure& c) {
         int64_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         int16_t found = 0;
-        if (c.fKind == FK::fkEllipse)
+        if (c.fKind == TQDXFigureKind::fkEllipse)
             found = TDraw2D::LineCrossEllipse(s.x1, s.y1, s.x2, s.y2, c.fCX, c.fCY, c.fRX, c.fRY,
                                               x1, y1, x2, y2);
         else
             found = TDraw2D::LineCrossCircle(s.x1, s.y1, s.x2, s.y2, c.fCX, c.fCY, c.fR, x1, y1, x2,
                                              y2);
-        const bool arc = c.fKind == FK::fkArc;
+        const bool arc = c.fKind == TQDXFigureKind::fkArc;
         if (found >= 1 && (!arc || OnArc(c, x1, y1))) add(x1, y1);
         if (found >= 2 && (!arc || OnArc(c, x2, y2))) add(x2, y2);
     };
 
     const TQDXFigure mine = ItemFigure(*this);
     const TQDXFigure other = ItemFigure(*aOther);
-    const bool mySegs = mine.fKind == FK::fkSegments;
-    const bool otherSegs = other.fKind == FK::fkSegments;
+    const bool mySegs = mine.fKind == TQDXFigureKind::fkSegments;
+    const bool otherSegs = other.fKind == TQDXFigureKind::fkSegments;
 
     if (mySegs && otherSegs) {
         for (const TSeg& a : mine.fSegments)
@@ -145,28 +144,28 @@ void TQDXBaseItem::IntersectsWith(const TQDXBaseItem* aOther) const {
             }
         return;
     }
-    if (mySegs && other.fKind != FK::fkNone) {
+    if (mySegs && other.fKind != TQDXFigureKind::fkNone) {
         for (const TSeg& s : mine.fSegments)
             segCurve(s, other);
         return;
     }
-    if (otherSegs && mine.fKind != FK::fkNone) {
+    if (otherSegs && mine.fKind != TQDXFigureKind::fkNone) {
         for (const TSeg& s : other.fSegments)
             segCurve(s, mine);
         return;
     }
-    if (mine.fKind == FK::fkNone || other.fKind == FK::fkNone) return;
+    if (mine.fKind == TQDXFigureKind::fkNone || other.fKind == TQDXFigureKind::fkNone) return;
 
-    const bool myEllipse = mine.fKind == FK::fkEllipse;
-    const bool otherEllipse = other.fKind == FK::fkEllipse;
+    const bool myEllipse = mine.fKind == TQDXFigureKind::fkEllipse;
+    const bool otherEllipse = other.fKind == TQDXFigureKind::fkEllipse;
     if (!myEllipse && !otherEllipse) {
         // Circles and arcs: a point counts when it lies on every arc involved.
         int64_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         const int16_t found = TDraw2D::CircleCrossCircle(mine.fCX, mine.fCY, mine.fR, other.fCX,
                                                          other.fCY, other.fR, x1, y1, x2, y2);
         const auto keep = [&](int64_t x, int64_t y) {
-            return (mine.fKind != FK::fkArc || OnArc(mine, x, y)) &&
-                   (other.fKind != FK::fkArc || OnArc(other, x, y));
+            return (mine.fKind != TQDXFigureKind::fkArc || OnArc(mine, x, y)) &&
+                   (other.fKind != TQDXFigureKind::fkArc || OnArc(other, x, y));
         };
         if (found >= 1 && keep(x1, y1)) add(x1, y1);
         if (found >= 2 && keep(x2, y2)) add(x2, y2);

@@ -69,6 +69,29 @@ void TQDXBaseItem::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadTy
     ReadPoints(aReader, GrowsPoints(fItemType));
 }
 
+void TQDXBaseItem::Read(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) {
+    ReadData(aVersion, aReader, aReadType);
+    FinishRead(aReadType);
+}
+
+void TQDXBaseItem::ReadFromJson(int32_t aVersion, const TJsonObject& aJson,
+                                TQDXReadType aReadType) {
+    ReadJson(aVersion, aJson);
+    FinishRead(aReadType);
+}
+
+void TQDXBaseItem::FinishRead(TQDXReadType aReadType) {
+    ReadBounds();
+    // A pasted copy lands 2 mm on paper (the label's BaseMoveInc) right of and below its
+    // original and joins the selection without notifying the views. A link follows the items
+    // it joins instead.
+    if (aReadType != TQDXReadType::rdPaste || HasKindTrait(fItemType, TQDXKindTrait::ktConnector))
+        return;
+    const int64_t inc = fOwner->BaseMoveInc();
+    BaseMove(inc, inc, 0, 0, TQDXMoveOpt::moAll, true);
+    fOwner->AddToSelection(this, false);
+}
+
 void TQDXBaseItem::ReadPoints(TBinaryReader& aReader, bool aResize) {
     const auto count = static_cast<int32_t>(aReader.CheckCount(aReader.ReadInt16(), 16));
     if (aResize) fPoints.assign(static_cast<size_t>(count), TQDXPto{});

@@ -9,9 +9,7 @@ namespace qdx {
 
 namespace {
 
-using B = TQDXInsTypeBase;
-
-bool Absent(const TJsonArray& jA, B aType) {
+bool Absent(const TJsonArray& jA, TQDXInsTypeBase aType) {
     return TJSONUtils::NotPropExists(jA, kKindBase, Ord(aType));
 }
 
@@ -24,30 +22,32 @@ void TQDXBaseItem::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes 
     const int32_t scale = DrawScale();
     const int64_t w = LabelW(), h = LabelH();
     const auto pointRow = [&](int32_t aIndex, int32_t aPosX, int32_t aPosY, const char* aX,
-                              const char* aY, B aType) {
+                              const char* aY, TQDXInsTypeBase aType) {
         TJSONUtils::AddPropPoint(jA, GetPointX(aIndex), GetPointY(aIndex), aPosX, aPosY, scale, 0,
                                  0, w, h, TQDXMsg::GetPropValue(QLatin1String(aX)),
                                  TQDXMsg::GetPropValue(QLatin1String(aY)), aType, units, true);
     };
-    if (aBase.Contains(B::iyID) && fOwner->GetSelectionCount() == 1) TJSONUtils::AddPropID(jA, fID);
-    if (aBase.Contains(B::iyLayer) && Absent(jA, B::iyLayer))
+    if (aBase.Contains(TQDXInsTypeBase::iyID) && fOwner->GetSelectionCount() == 1)
+        TJSONUtils::AddPropID(jA, fID);
+    if (aBase.Contains(TQDXInsTypeBase::iyLayer) && Absent(jA, TQDXInsTypeBase::iyLayer))
         TJSONUtils::AddPropLayer(jA, fOwner->LayerIdx(fLayer));
-    if (aBase.Contains(B::iy1D) && Absent(jA, B::iy1D)) pointRow(1, 1, 2, "X1", "Y1", B::iy1D);
-    if (aBase.Contains(B::iyTwoPoint) && Absent(jA, B::iyTwoPoint)) {
-        pointRow(1, 1, 2, "X1", "Y1", B::iyTwoPoint);
-        pointRow(2, 3, 4, "X2", "Y2", B::iyTwoPoint);
+    if (aBase.Contains(TQDXInsTypeBase::iy1D) && Absent(jA, TQDXInsTypeBase::iy1D))
+        pointRow(1, 1, 2, "X1", "Y1", TQDXInsTypeBase::iy1D);
+    if (aBase.Contains(TQDXInsTypeBase::iyTwoPoint) && Absent(jA, TQDXInsTypeBase::iyTwoPoint)) {
+        pointRow(1, 1, 2, "X1", "Y1", TQDXInsTypeBase::iyTwoPoint);
+        pointRow(2, 3, 4, "X2", "Y2", TQDXInsTypeBase::iyTwoPoint);
     }
-    if (aBase.Contains(B::iyBorder) && Absent(jA, B::iyBorder))
+    if (aBase.Contains(TQDXInsTypeBase::iyBorder) && Absent(jA, TQDXInsTypeBase::iyBorder))
         TJSONUtils::AddPropBorder(jA, GetPenWidth(), fColor);
 }
 
 void TQDXBaseItem::PointInspector(TQDXInpectorBaseTypes aBase, TJsonArray& jA) const {
-    if (!aBase.Contains(B::iyPoint)) return;
+    if (!aBase.Contains(TQDXInsTypeBase::iyPoint)) return;
     const int32_t index = TAct::fPos1;
     // AddPropPoint only puts the new values into a row of this type that is already there.
     TJSONUtils::AddPropPoint(jA, GetPointX(index), GetPointY(index), 1, 2, DrawScale(), 0, 0,
                              LabelW(), LabelH(), QStringLiteral("X"), QStringLiteral("Y"),
-                             B::iyPoint, Units(), false);
+                             TQDXInsTypeBase::iyPoint, Units(), false);
 }
 
 } // namespace qdx

@@ -163,9 +163,9 @@ void TQDXBaseLabel::ReadJsonItems(const TJsonObject& aJson) {
         // As the binary reader takes it: a 32-bit number whose low seven bits name the kind.
         const auto type = TJsonMembers(object, QStringLiteral("an item")).Int<int32_t>("Type");
         // Unlike a binary record, an object of an unknown kind can be stepped over.
-        TQDXBaseItem* item = CreateItemOfType(static_cast<TQDXItemType>(type & 0x7F), false);
+        TQDXBaseItem* item = CreateItemOfType(StoredItemType(type), false);
         if (item != nullptr)
-            item->ReadJson(fReadedVer, object);
+            item->ReadFromJson(fReadedVer, object);
         else
             fLoadWarnings.append(QStringLiteral("Item of unknown type %1 left out").arg(type));
     }

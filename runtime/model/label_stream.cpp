@@ -131,11 +131,10 @@ TQDXBaseItem* TQDXBaseLabel::CreateItemOfType(TQDXItemType aType, bool aPreview)
 TQDXBaseItem* TQDXBaseLabel::ReadItemRecord(TBinaryReader& aReader, int32_t aVersion,
                                             TQDXReadType aType) {
     const int32_t stored = aReader.ReadInt32();
-    TQDXBaseItem* item = CreateItemOfType(static_cast<TQDXItemType>(stored & 0x7F),
-                                          aType == TQDXReadType::rdPreview);
+    TQDXBaseItem* item = CreateItemOfType(StoredItemType(stored), aType == TQDXReadType::rdPreview);
     // A record carries no length: nothing after an unknown kind can be found again.
     if (item == nullptr) throw EReadError(QStringLiteral("Unknown item type %1").arg(stored));
-    item->ReadData(aVersion, aReader, aType);
+    item->Read(aVersion, aReader, aType);
     return item;
 }
 

@@ -29,30 +29,30 @@ template <class TSlot> uint16_t SlotIndex(TSlot aSlot) {
 
 TQDXColorCmd::TQDXColorCmd(TQDXBaseItem* aReceiver, TQDXColorSlot aSlot)
     : TQDXCmd(TQDXCmdKind::ckColor, aReceiver, SlotIndex(aSlot)) {
-    using S = TQDXColorSlot;
     switch (aSlot) {
-    case S::csItem:
+    case TQDXColorSlot::csItem:
         fColor = aReceiver->GetColor();
         break;
-    case S::csFill:
-    case S::csBack:
+    case TQDXColorSlot::csFill:
+    case TQDXColorSlot::csBack:
         if (auto* back = As<IQDXBack>(aReceiver)) fColor = back->GetBackColor();
         break;
-    case S::csFont:
+    case TQDXColorSlot::csFont:
         if (auto* font = As<IQDXFont>(aReceiver)) fColor = font->GetFontColor();
         break;
-    case S::csValue:
+    case TQDXColorSlot::csValue:
         if (auto* gauge = As<IQDXValueColorUndo>(aReceiver)) fColor = gauge->GetValueColor();
         break;
-    case S::csTermFrom:
-    case S::csTermTo:
+    case TQDXColorSlot::csTermFrom:
+    case TQDXColorSlot::csTermTo:
         if (auto* term = As<IQDXSTerm>(aReceiver))
-            fColor = aSlot == S::csTermFrom ? term->GetFromColor() : term->GetToColor();
+            fColor = aSlot == TQDXColorSlot::csTermFrom ? term->GetFromColor() : term->GetToColor();
         break;
-    case S::csLinkFrom:
-    case S::csLinkTo:
+    case TQDXColorSlot::csLinkFrom:
+    case TQDXColorSlot::csLinkTo:
         if (auto* link = As<IQDXLinkUndo>(aReceiver))
-            fColor = aSlot == S::csLinkFrom ? link->GetLinkFromColor() : link->GetLinkToColor();
+            fColor = aSlot == TQDXColorSlot::csLinkFrom ? link->GetLinkFromColor()
+                                                        : link->GetLinkToColor();
         break;
     default:
         break;
@@ -68,31 +68,32 @@ void TQDXColorCmd::AddCommand(TQDXBaseItem* aReceiver, TQDXColorSlot aSlot) {
 }
 
 void TQDXColorCmd::RestoreState() {
-    using S = TQDXColorSlot;
-    const auto slot = static_cast<S>(fIndex);
+    const auto slot = static_cast<TQDXColorSlot>(fIndex);
     switch (slot) {
-    case S::csItem:
+    case TQDXColorSlot::csItem:
         fReceiver->SetColor(fColor);
         break;
-    case S::csFill:
-    case S::csBack:
+    case TQDXColorSlot::csFill:
+    case TQDXColorSlot::csBack:
         if (auto* back = As<IQDXBack>(fReceiver)) back->SetBackColor(fColor);
         break;
-    case S::csFont:
+    case TQDXColorSlot::csFont:
         if (auto* font = As<IQDXFont>(fReceiver)) font->SetFontColor(fColor);
         break;
-    case S::csValue:
+    case TQDXColorSlot::csValue:
         if (auto* gauge = As<IQDXValueColorUndo>(fReceiver)) gauge->SetValueColor(fColor);
         break;
-    case S::csTermFrom:
-    case S::csTermTo:
+    case TQDXColorSlot::csTermFrom:
+    case TQDXColorSlot::csTermTo:
         if (auto* term = As<IQDXSTerm>(fReceiver))
-            slot == S::csTermFrom ? term->SetFromColor(fColor) : term->SetToColor(fColor);
+            slot == TQDXColorSlot::csTermFrom ? term->SetFromColor(fColor)
+                                              : term->SetToColor(fColor);
         break;
-    case S::csLinkFrom:
-    case S::csLinkTo:
+    case TQDXColorSlot::csLinkFrom:
+    case TQDXColorSlot::csLinkTo:
         if (auto* link = As<IQDXLinkUndo>(fReceiver))
-            slot == S::csLinkFrom ? link->SetLinkFromColor(fColor) : link->SetLinkToColor(fColor);
+            slot == TQDXColorSlot::csLinkFrom ? link->SetLinkFromColor(fColor)
+                                              : link->SetLinkToColor(fColor);
         break;
     default:
         break;
@@ -103,18 +104,18 @@ void TQDXColorCmd::RestoreState() {
 
 TQDXBaseValueCmd::TQDXBaseValueCmd(TQDXBaseItem* aReceiver, TQDXBaseValueSlot aSlot)
     : TQDXCmd(TQDXCmdKind::ckBaseValue, aReceiver, SlotIndex(aSlot)) {
-    using S = TQDXBaseValueSlot;
     switch (aSlot) {
-    case S::bvPenWidth:
+    case TQDXBaseValueSlot::bvPenWidth:
         fBaseValue = aReceiver->fPenWidth;
         break;
-    case S::bvRadius:
+    case TQDXBaseValueSlot::bvRadius:
         if (auto* radius = As<IQDXRadio>(aReceiver)) fBaseValue = radius->GetBaseRadio();
         break;
-    case S::bvTermSizeFrom:
-    case S::bvTermSizeTo:
+    case TQDXBaseValueSlot::bvTermSizeFrom:
+    case TQDXBaseValueSlot::bvTermSizeTo:
         if (auto* term = As<IQDXSTerm>(aReceiver))
-            fBaseValue = aSlot == S::bvTermSizeFrom ? term->BaseSizeFrom() : term->BaseSizeTo();
+            fBaseValue = aSlot == TQDXBaseValueSlot::bvTermSizeFrom ? term->BaseSizeFrom()
+                                                                    : term->BaseSizeTo();
         break;
     default:
         break;
@@ -129,23 +130,22 @@ void TQDXBaseValueCmd::AddCommand(TQDXBaseItem* aReceiver, TQDXBaseValueSlot aSl
 }
 
 void TQDXBaseValueCmd::RestoreState() {
-    using S = TQDXBaseValueSlot;
-    const auto slot = static_cast<S>(fIndex);
+    const auto slot = static_cast<TQDXBaseValueSlot>(fIndex);
     switch (slot) {
-    case S::bvPenWidth:
+    case TQDXBaseValueSlot::bvPenWidth:
         // The pen width setter takes the display unit; the stored base value goes in unchanged.
-        AddCommand(fReceiver, S::bvPenWidth);
+        AddCommand(fReceiver, TQDXBaseValueSlot::bvPenWidth);
         fReceiver->fPenWidth = fBaseValue;
         fReceiver->StateModified();
         break;
-    case S::bvRadius:
+    case TQDXBaseValueSlot::bvRadius:
         if (auto* radius = As<IQDXRadio>(fReceiver)) radius->SetBaseRadio(fBaseValue);
         break;
-    case S::bvTermSizeFrom:
-    case S::bvTermSizeTo:
+    case TQDXBaseValueSlot::bvTermSizeFrom:
+    case TQDXBaseValueSlot::bvTermSizeTo:
         if (auto* term = As<IQDXSTerm>(fReceiver))
-            slot == S::bvTermSizeFrom ? term->SetBaseSizeFrom(fBaseValue)
-                                      : term->SetBaseSizeTo(fBaseValue);
+            slot == TQDXBaseValueSlot::bvTermSizeFrom ? term->SetBaseSizeFrom(fBaseValue)
+                                                      : term->SetBaseSizeTo(fBaseValue);
         break;
     default:
         break;
@@ -156,22 +156,21 @@ void TQDXBaseValueCmd::RestoreState() {
 
 TQDXBoolCmd::TQDXBoolCmd(TQDXBaseItem* aReceiver, TQDXBoolSlot aSlot)
     : TQDXCmd(TQDXCmdKind::ckBool, aReceiver, SlotIndex(aSlot)) {
-    using S = TQDXBoolSlot;
     auto* font = As<IQDXFont>(aReceiver);
     switch (aSlot) {
-    case S::bsFilled:
+    case TQDXBoolSlot::bsFilled:
         if (auto* back = As<IQDXBack>(aReceiver)) fValue = back->GetFilled();
         break;
-    case S::bsBold:
+    case TQDXBoolSlot::bsBold:
         if (font) fValue = font->GetBold();
         break;
-    case S::bsItalic:
+    case TQDXBoolSlot::bsItalic:
         if (font) fValue = font->GetItalic();
         break;
-    case S::bsUnderline:
+    case TQDXBoolSlot::bsUnderline:
         if (font) fValue = font->GetUnderline();
         break;
-    case S::bsStrikeOut:
+    case TQDXBoolSlot::bsStrikeOut:
         if (auto* text = As<IQDXText>(aReceiver)) fValue = text->IsStrikeOut();
         break;
     default:
@@ -185,22 +184,21 @@ void TQDXBoolCmd::AddCommand(TQDXBaseItem* aReceiver, TQDXBoolSlot aSlot) {
 }
 
 void TQDXBoolCmd::RestoreState() {
-    using S = TQDXBoolSlot;
     auto* font = As<IQDXFont>(fReceiver);
-    switch (static_cast<S>(fIndex)) {
-    case S::bsFilled:
+    switch (static_cast<TQDXBoolSlot>(fIndex)) {
+    case TQDXBoolSlot::bsFilled:
         if (auto* back = As<IQDXBack>(fReceiver)) back->SetFilled(fValue);
         break;
-    case S::bsBold:
+    case TQDXBoolSlot::bsBold:
         if (font) font->SetBold(fValue);
         break;
-    case S::bsItalic:
+    case TQDXBoolSlot::bsItalic:
         if (font) font->SetItalic(fValue);
         break;
-    case S::bsUnderline:
+    case TQDXBoolSlot::bsUnderline:
         if (font) font->SetUnderline(fValue);
         break;
-    case S::bsStrikeOut:
+    case TQDXBoolSlot::bsStrikeOut:
         if (font) font->SetStrikeout(fValue);
         break;
     default:
@@ -212,29 +210,30 @@ void TQDXBoolCmd::RestoreState() {
 
 TQDXEnumValueCmd::TQDXEnumValueCmd(TQDXBaseItem* aReceiver, TQDXEnumSlot aSlot)
     : TQDXCmd(TQDXCmdKind::ckEnumValue, aReceiver, SlotIndex(aSlot)) {
-    using S = TQDXEnumSlot;
     switch (aSlot) {
-    case S::esLineType:
+    case TQDXEnumSlot::esLineType:
         if (auto* style = As<IQDXStyle>(aReceiver)) fEnumValue = Ord(style->GetLineType());
         break;
-    case S::esTermFrom:
-    case S::esTermTo:
+    case TQDXEnumSlot::esTermFrom:
+    case TQDXEnumSlot::esTermTo:
         if (auto* term = As<IQDXSTerm>(aReceiver))
-            fEnumValue = Ord(aSlot == S::esTermFrom ? term->GetFromType() : term->GetToType());
-        break;
-    case S::esLinkFrom:
-    case S::esLinkTo:
-        if (auto* link = As<IQDXLinkUndo>(aReceiver))
             fEnumValue =
-                Ord(aSlot == S::esLinkFrom ? link->GetLinkFromType() : link->GetLinkToType());
+                Ord(aSlot == TQDXEnumSlot::esTermFrom ? term->GetFromType() : term->GetToType());
         break;
-    case S::esAngle:
+    case TQDXEnumSlot::esLinkFrom:
+    case TQDXEnumSlot::esLinkTo:
+        if (auto* link = As<IQDXLinkUndo>(aReceiver))
+            fEnumValue = Ord(aSlot == TQDXEnumSlot::esLinkFrom ? link->GetLinkFromType()
+                                                               : link->GetLinkToType());
+        break;
+    case TQDXEnumSlot::esAngle:
         fEnumValue = Ord(aReceiver->GetAngle());
         break;
-    case S::esImageFrame:
-    case S::esImageFilter:
+    case TQDXEnumSlot::esImageFrame:
+    case TQDXEnumSlot::esImageFilter:
         if (auto* image = As<IQDXImageUndo>(aReceiver))
-            fEnumValue = aSlot == S::esImageFrame ? image->GetFrameOrd() : image->GetFilterOrd();
+            fEnumValue =
+                aSlot == TQDXEnumSlot::esImageFrame ? image->GetFrameOrd() : image->GetFilterOrd();
         break;
     default:
         break;
@@ -249,35 +248,35 @@ void TQDXEnumValueCmd::AddCommand(TQDXBaseItem* aReceiver, TQDXEnumSlot aSlot) {
 }
 
 void TQDXEnumValueCmd::RestoreState() {
-    using S = TQDXEnumSlot;
-    const auto slot = static_cast<S>(fIndex);
+    const auto slot = static_cast<TQDXEnumSlot>(fIndex);
     switch (slot) {
-    case S::esLineType:
+    case TQDXEnumSlot::esLineType:
         if (auto* style = As<IQDXStyle>(fReceiver))
             style->SetLineType(static_cast<TQDLineType>(fEnumValue));
         break;
-    case S::esTermFrom:
-    case S::esTermTo:
+    case TQDXEnumSlot::esTermFrom:
+    case TQDXEnumSlot::esTermTo:
         if (auto* term = As<IQDXSTerm>(fReceiver)) {
             const auto type = static_cast<TQDXTermType>(fEnumValue);
-            slot == S::esTermFrom ? term->SetFromType(type) : term->SetToType(type);
+            slot == TQDXEnumSlot::esTermFrom ? term->SetFromType(type) : term->SetToType(type);
         }
         break;
-    case S::esLinkFrom:
-    case S::esLinkTo:
+    case TQDXEnumSlot::esLinkFrom:
+    case TQDXEnumSlot::esLinkTo:
         if (auto* link = As<IQDXLinkUndo>(fReceiver)) {
             const auto type = static_cast<TQDXTermType>(fEnumValue);
-            slot == S::esLinkFrom ? link->SetLinkFromType(type) : link->SetLinkToType(type);
+            slot == TQDXEnumSlot::esLinkFrom ? link->SetLinkFromType(type)
+                                             : link->SetLinkToType(type);
         }
         break;
-    case S::esAngle:
+    case TQDXEnumSlot::esAngle:
         fReceiver->SetAngle(static_cast<TQDXAngle>(fEnumValue));
         break;
-    case S::esImageFrame:
-    case S::esImageFilter:
+    case TQDXEnumSlot::esImageFrame:
+    case TQDXEnumSlot::esImageFilter:
         if (auto* image = As<IQDXImageUndo>(fReceiver))
-            slot == S::esImageFrame ? image->SetFrameOrd(fEnumValue)
-                                    : image->SetFilterOrd(fEnumValue);
+            slot == TQDXEnumSlot::esImageFrame ? image->SetFrameOrd(fEnumValue)
+                                               : image->SetFilterOrd(fEnumValue);
         break;
     default:
         break;
@@ -362,16 +361,15 @@ void TQDXElePosCmd::RestoreState() {
 
 TQDXTxtCmd::TQDXTxtCmd(TQDXBaseItem* aReceiver, TQDXTxtSlot aSlot)
     : TQDXCmd(TQDXCmdKind::ckTxt, aReceiver, SlotIndex(aSlot)) {
-    using S = TQDXTxtSlot;
     switch (aSlot) {
-    case S::tsFontName:
+    case TQDXTxtSlot::tsFontName:
         if (auto* font = As<IQDXFont>(aReceiver)) fValue = font->GetFontName();
         break;
-    case S::tsText:
+    case TQDXTxtSlot::tsText:
         if (auto* text = As<IQDXText>(aReceiver)) fValue = text->GetText();
         break;
-    case S::tsGaugeText:
-    case S::tsArrowText:
+    case TQDXTxtSlot::tsGaugeText:
+    case TQDXTxtSlot::tsArrowText:
         if (auto* text = As<IQDXSText>(aReceiver)) fValue = text->GetText();
         break;
     default:
@@ -386,16 +384,15 @@ void TQDXTxtCmd::AddCommand(TQDXBaseItem* aReceiver, TQDXTxtSlot aSlot) {
 }
 
 void TQDXTxtCmd::RestoreState() {
-    using S = TQDXTxtSlot;
-    switch (static_cast<S>(fIndex)) {
-    case S::tsFontName:
+    switch (static_cast<TQDXTxtSlot>(fIndex)) {
+    case TQDXTxtSlot::tsFontName:
         if (auto* font = As<IQDXFont>(fReceiver)) font->SetFontName(fValue);
         break;
-    case S::tsText:
+    case TQDXTxtSlot::tsText:
         if (auto* text = As<IQDXText>(fReceiver)) text->SetText(fValue);
         break;
-    case S::tsGaugeText:
-    case S::tsArrowText:
+    case TQDXTxtSlot::tsGaugeText:
+    case TQDXTxtSlot::tsArrowText:
         if (auto* text = As<IQDXSText>(fReceiver)) text->SetText(fValue);
         break;
     default:
@@ -407,23 +404,22 @@ void TQDXTxtCmd::RestoreState() {
 
 TQDXFloatCmd::TQDXFloatCmd(TQDXBaseItem* aReceiver, TQDXFloatSlot aSlot)
     : TQDXCmd(TQDXCmdKind::ckFloat, aReceiver, SlotIndex(aSlot)) {
-    using S = TQDXFloatSlot;
     auto* bar = As<IQDXBar1D2D>(aReceiver);
     auto* centre = As<IQDXCenter>(aReceiver);
     switch (aSlot) {
-    case S::fsBarWidth:
+    case TQDXFloatSlot::fsBarWidth:
         if (bar) fValue = bar->GetBarWidth();
         break;
-    case S::fsBarHeight:
+    case TQDXFloatSlot::fsBarHeight:
         if (bar) fValue = bar->GetBarHeight();
         break;
-    case S::fsFactor:
+    case TQDXFloatSlot::fsFactor:
         if (bar) fValue = bar->GetFactor();
         break;
-    case S::fsCenterX:
+    case TQDXFloatSlot::fsCenterX:
         if (centre) fValue = centre->GetCenterX();
         break;
-    case S::fsCenterY:
+    case TQDXFloatSlot::fsCenterY:
         if (centre) fValue = centre->GetCenterY();
         break;
     default:
@@ -437,23 +433,22 @@ void TQDXFloatCmd::AddCommand(TQDXBaseItem* aReceiver, TQDXFloatSlot aSlot) {
 }
 
 void TQDXFloatCmd::RestoreState() {
-    using S = TQDXFloatSlot;
     auto* bar = As<IQDXBar1D2D>(fReceiver);
     auto* centre = As<IQDXCenter>(fReceiver);
-    switch (static_cast<S>(fIndex)) {
-    case S::fsBarWidth:
+    switch (static_cast<TQDXFloatSlot>(fIndex)) {
+    case TQDXFloatSlot::fsBarWidth:
         if (bar) bar->SetBarWidth(fValue);
         break;
-    case S::fsBarHeight:
+    case TQDXFloatSlot::fsBarHeight:
         if (bar) bar->SetBarHeight(fValue);
         break;
-    case S::fsFactor:
+    case TQDXFloatSlot::fsFactor:
         if (bar) bar->SetFactor(fValue);
         break;
-    case S::fsCenterX:
+    case TQDXFloatSlot::fsCenterX:
         if (centre) centre->SetCenterX(fValue);
         break;
-    case S::fsCenterY:
+    case TQDXFloatSlot::fsCenterY:
         if (centre) centre->SetCenterY(fValue);
         break;
     default:

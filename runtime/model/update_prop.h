@@ -84,17 +84,17 @@ using TPropApply = std::function<void(TPropEdit&)>;
 
 // The incoming value as a setter's parameter: enumerations by ordinal.
 template <class V> std::remove_cvref_t<V> ArgOf(const TPropEdit& e) {
-    using T = std::remove_cvref_t<V>;
-    if constexpr (std::is_same_v<T, float>)
+    using TArg = std::remove_cvref_t<V>;
+    if constexpr (std::is_same_v<TArg, float>)
         return e.Ext();
-    else if constexpr (std::is_same_v<T, bool>)
+    else if constexpr (std::is_same_v<TArg, bool>)
         return e.Bol();
-    else if constexpr (std::is_same_v<T, QString>)
+    else if constexpr (std::is_same_v<TArg, QString>)
         return e.Txt();
-    else if constexpr (std::is_same_v<T, TAlphaColor>)
+    else if constexpr (std::is_same_v<TArg, TAlphaColor>)
         return e.Color();
     else
-        return static_cast<T>(e.Int());
+        return static_cast<TArg>(e.Int());
 }
 
 template <class G> TQDXPropValue PropOf(const G& aValue) {

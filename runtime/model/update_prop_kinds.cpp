@@ -1,5 +1,5 @@
-// Rows of kind 2: the row types of single item kinds. A row that names a kind tests each
-// selected item's kind and skips the others, since kinds that share a row type (the four
+// Rows of the kKindItem group: the row types of single item kinds. A row that names a kind tests
+// each selected item's kind and skips the others, since kinds that share a row type (the four
 // barcodes) can be selected together.
 
 #include "runtime/core/interfaces.h"
@@ -14,25 +14,20 @@ namespace qdx::props {
 
 namespace {
 
-using I = TQDXInsType;
-using P = TQDXInsProp;
-using K = TQDXItemType;
-using KP = TQDXKindProp;
-using M = TMember;
-
 // The bar width, bar height and factor rows of the barcode kind aKind, numbered aPos.
-void AddBarRows(std::vector<TPropRow>& aRows, int aType, K aKind, std::array<int, 3> aPos) {
-    const int fl = Ord(P::ipFloat);
-    aRows.push_back({2, aType, fl, aPos[0],
+void AddBarRows(std::vector<TPropRow>& aRows, int aType, TQDXItemType aKind,
+                std::array<int, 3> aPos) {
+    const int fl = Ord(TQDXInsProp::ipFloat);
+    aRows.push_back({kKindItem, aType, fl, aPos[0],
                      CapRow(&IQDXBar1D2D::SetBarWidth, &IQDXBar1D2D::GetBarWidth, aKind)});
-    aRows.push_back({2, aType, fl, aPos[1],
+    aRows.push_back({kKindItem, aType, fl, aPos[1],
                      CapRow(&IQDXBar1D2D::SetBarHeight, &IQDXBar1D2D::GetBarHeight, aKind)});
-    aRows.push_back(
-        {2, aType, fl, aPos[2], CapRow(&IQDXBar1D2D::SetFactor, &IQDXBar1D2D::GetFactor, aKind)});
+    aRows.push_back({kKindItem, aType, fl, aPos[2],
+                     CapRow(&IQDXBar1D2D::SetFactor, &IQDXBar1D2D::GetFactor, aKind)});
 }
 
 // The binding name of a data item; the format is emptied.
-TPropApply BindingRow(K aKind) {
+TPropApply BindingRow(TQDXItemType aKind) {
     return [aKind](TPropEdit& e) {
         if (auto* data = e.As<IQDXData>(aKind)) {
             data->SetData(data->FillType(), e.Txt(), QString());
@@ -46,7 +41,7 @@ void PointOneRow(TPropEdit& e) {
 }
 
 void LevelAlphaRow(TPropEdit& e) {
-    if (auto* level = e.As<IQDXValueColorUndo>(K::itLevel)) {
+    if (auto* level = e.As<IQDXValueColorUndo>(TQDXItemType::itLevel)) {
         level->SetValueColor(WithAlpha(level->GetValueColor(), e.Int()));
         e.Answer(e.Int() & 0xFF);
     }
@@ -55,7 +50,7 @@ void LevelAlphaRow(TPropEdit& e) {
 // The style at the 0-based position of the label's list; a position outside the list, which
 // the inspector never offers, is ignored rather than leaving the dimension without a style.
 void DimStyleRow(TPropEdit& e) {
-    auto* dim = e.As<IQDXDimStyled>(K::itDim);
+    auto* dim = e.As<IQDXDimStyled>(TQDXItemType::itDim);
     const int32_t pos = e.Int();
     if (dim == nullptr || pos < 0 || pos >= e.Label().GetDimStylesCount()) return;
     dim->SetDimStyle(e.Label().GetDimStyle(pos + 1));
@@ -66,188 +61,262 @@ void Nothing(TPropEdit&) {}
 
 std::vector<TPropRow> MakeKindRows() {
     constexpr int any = kAny;
-    const int barcode = Ord(I::iyBarcode);
-    const int image = Ord(I::iyImage);
-    const int table = Ord(I::iyTable);
-    const int poly = Ord(I::iyPolyText);
-    const int rank = Ord(I::iyRank);
-    const int level = Ord(I::iyLevel);
-    const int nutri = Ord(I::iyNutriScore);
-    const int pack = Ord(I::iyPackage);
+    const int barcode = Ord(TQDXInsType::iyBarcode);
+    const int image = Ord(TQDXInsType::iyImage);
+    const int table = Ord(TQDXInsType::iyTable);
+    const int poly = Ord(TQDXInsType::iyPolyText);
+    const int rank = Ord(TQDXInsType::iyRank);
+    const int level = Ord(TQDXInsType::iyLevel);
+    const int nutri = Ord(TQDXInsType::iyNutriScore);
+    const int pack = Ord(TQDXInsType::iyPackage);
     const auto angle = CapRow(&IQDXAngle::SetAngle, &IQDXAngle::GetAngle);
     const auto sText = CapRow(&IQDXSText::SetText, &IQDXSText::GetText);
     std::vector<TPropRow> rows = {
-        {2, Ord(I::iyLine), any, any, Nothing},
-        {2, Ord(I::iyEmdeded), any, any, Nothing},
-        {2, Ord(I::iyDataImage), Ord(P::ipList), 2,
-         SlotRow({K::itImage}, KP::kpImgFilter, M::mInt, true)},
+        {kKindItem, Ord(TQDXInsType::iyLine), any, any, Nothing},
+        {kKindItem, Ord(TQDXInsType::iyEmdeded), any, any, Nothing},
+        {kKindItem, Ord(TQDXInsType::iyDataImage), Ord(TQDXInsProp::ipList), 2,
+         SlotRow({TQDXItemType::itImage}, TQDXKindProp::kpImgFilter, TMember::mInt, true)},
 
-        {2, barcode, Ord(P::ipFloat), 1,
-         SlotRow({K::itBarcode}, KP::kpBarFontHeight, M::mExt, true)},
-        {2, barcode, Ord(P::ipColor), 1, EchoRow(&IQDXStroke::SetColor, K::itBarcode)},
-        {2, barcode, Ord(P::ipColor), 2, EchoRow(&IQDXBack::SetBackColor, K::itBarcode)},
-        {2, barcode, Ord(P::ipBool), 1,
-         SlotRow({K::itBarcode}, KP::kpBarShowNumber, M::mBol, true)},
-        {2, barcode, Ord(P::ipBool), 2, SlotRow({K::itBarcode}, KP::kpBarCheckSum, M::mBol, true)},
-        {2, barcode, Ord(P::ipBool), 3,
-         CapRow(&IQDXBack::SetFilled, &IQDXBack::GetFilled, K::itBarcode)},
-        {2, barcode, Ord(P::ipBool), 4, SlotRow({K::itPDF417}, KP::kpPdfTruncated, M::mBol, true)},
-        {2, barcode, Ord(P::ipInt), 4, SlotRow({K::itPDF417}, KP::kpPdfRows, M::mInt, true)},
-        {2, barcode, Ord(P::ipInt), 5, SlotRow({K::itPDF417}, KP::kpPdfCols, M::mInt, true)},
-        {2, barcode, Ord(P::ipCode), any, SlotRow({K::itBarcode}, KP::kpBarCode, M::mTxt, true)},
-        {2, barcode, Ord(P::ipList), 1, SlotRow({K::itBarcode}, KP::kpBarCodeType, M::mInt, true)},
-        {2, barcode, Ord(P::ipList), 2, BindingRow(K::itBarcode)},
-        {2, barcode, Ord(P::ipList), 3, SlotRow({K::itBarcode}, KP::kpBarFontName, M::mTxt, false)},
-        {2, barcode, Ord(P::ipList), 8, angle},
-        {2, barcode, Ord(P::ipMemo), 10, SlotRow({K::itPDF417}, KP::kpCode2D, M::mTxt, true)},
-        {2, barcode, Ord(P::ipMemo), 11, SlotRow({K::itDataMatrix}, KP::kpCode2D, M::mTxt, true)},
-        {2, barcode, Ord(P::ipMemo), 12, SlotRow({K::itQRCode}, KP::kpCode2D, M::mTxt, true)},
-        {2, barcode, Ord(P::ipAlignHorz), any,
-         SlotRow({K::itBarcode}, KP::kpBarHorzAlign, M::mInt, true)},
+        {kKindItem, barcode, Ord(TQDXInsProp::ipFloat), 1,
+         SlotRow({TQDXItemType::itBarcode}, TQDXKindProp::kpBarFontHeight, TMember::mExt, true)},
+        {kKindItem, barcode, Ord(TQDXInsProp::ipColor), 1,
+         EchoRow(&IQDXStroke::SetColor, TQDXItemType::itBarcode)},
+        {kKindItem, barcode, Ord(TQDXInsProp::ipColor), 2,
+         EchoRow(&IQDXBack::SetBackColor, TQDXItemType::itBarcode)},
+        {kKindItem, barcode, Ord(TQDXInsProp::ipBool), 1,
+         SlotRow({TQDXItemType::itBarcode}, TQDXKindProp::kpBarShowNumber, TMember::mBol, true)},
+        {kKindItem, barcode, Ord(TQDXInsProp::ipBool), 2,
+         SlotRow({TQDXItemType::itBarcode}, TQDXKindProp::kpBarCheckSum, TMember::mBol, true)},
+        {kKindItem, barcode, Ord(TQDXInsProp::ipBool), 3,
+         CapRow(&IQDXBack::SetFilled, &IQDXBack::GetFilled, TQDXItemType::itBarcode)},
+        {kKindItem, barcode, Ord(TQDXInsProp::ipBool), 4,
+         SlotRow({TQDXItemType::itPDF417}, TQDXKindProp::kpPdfTruncated, TMember::mBol, true)},
+        {kKindItem, barcode, Ord(TQDXInsProp::ipInt), 4,
+         SlotRow({TQDXItemType::itPDF417}, TQDXKindProp::kpPdfRows, TMember::mInt, true)},
+        {kKindItem, barcode, Ord(TQDXInsProp::ipInt), 5,
+         SlotRow({TQDXItemType::itPDF417}, TQDXKindProp::kpPdfCols, TMember::mInt, true)},
+        {kKindItem, barcode, Ord(TQDXInsProp::ipCode), any,
+         SlotRow({TQDXItemType::itBarcode}, TQDXKindProp::kpBarCode, TMember::mTxt, true)},
+        {kKindItem, barcode, Ord(TQDXInsProp::ipList), 1,
+         SlotRow({TQDXItemType::itBarcode}, TQDXKindProp::kpBarCodeType, TMember::mInt, true)},
+        {kKindItem, barcode, Ord(TQDXInsProp::ipList), 2, BindingRow(TQDXItemType::itBarcode)},
+        {kKindItem, barcode, Ord(TQDXInsProp::ipList), 3,
+         SlotRow({TQDXItemType::itBarcode}, TQDXKindProp::kpBarFontName, TMember::mTxt, false)},
+        {kKindItem, barcode, Ord(TQDXInsProp::ipList), 8, angle},
+        {kKindItem, barcode, Ord(TQDXInsProp::ipMemo), 10,
+         SlotRow({TQDXItemType::itPDF417}, TQDXKindProp::kpCode2D, TMember::mTxt, true)},
+        {kKindItem, barcode, Ord(TQDXInsProp::ipMemo), 11,
+         SlotRow({TQDXItemType::itDataMatrix}, TQDXKindProp::kpCode2D, TMember::mTxt, true)},
+        {kKindItem, barcode, Ord(TQDXInsProp::ipMemo), 12,
+         SlotRow({TQDXItemType::itQRCode}, TQDXKindProp::kpCode2D, TMember::mTxt, true)},
+        {kKindItem, barcode, Ord(TQDXInsProp::ipAlignHorz), any,
+         SlotRow({TQDXItemType::itBarcode}, TQDXKindProp::kpBarHorzAlign, TMember::mInt, true)},
 
-        {2, Ord(I::iyText), Ord(P::ipBool), 1,
-         CapRow(&IQDXFont::SetBold, &IQDXFont::GetBold, K::itText)},
-        {2, Ord(I::iyText), Ord(P::ipBool), 2,
-         CapRow(&IQDXFont::SetItalic, &IQDXFont::GetItalic, K::itText)},
+        {kKindItem, Ord(TQDXInsType::iyText), Ord(TQDXInsProp::ipBool), 1,
+         CapRow(&IQDXFont::SetBold, &IQDXFont::GetBold, TQDXItemType::itText)},
+        {kKindItem, Ord(TQDXInsType::iyText), Ord(TQDXInsProp::ipBool), 2,
+         CapRow(&IQDXFont::SetItalic, &IQDXFont::GetItalic, TQDXItemType::itText)},
 
-        {2, image, Ord(P::ipFloat), 6, SlotRow({K::itImage}, KP::kpImgRadio, M::mExt, false)},
-        {2, image, Ord(P::ipFloat), 7, SlotRow({K::itImage}, KP::kpImgPadding, M::mExt, false)},
-        {2, image, Ord(P::ipBool), 1, SlotRow({K::itImage}, KP::kpImgAspectRatio, M::mBol, true)},
-        {2, image, Ord(P::ipBool), 2, SlotRow({K::itImage}, KP::kpImgEmbeded, M::mBol, true)},
-        {2, image, Ord(P::ipImage), any, SlotRow({K::itImage}, KP::kpImgFileName, M::mTxt, true)},
-        {2, image, Ord(P::ipList), 3, BindingRow(K::itImage)},
-        {2, image, Ord(P::ipList), 4, SlotRow({K::itImage}, KP::kpImgFilter, M::mInt, true)},
-        {2, image, Ord(P::ipList), 5, SlotRow({K::itImage}, KP::kpImgFrame, M::mInt, true)},
+        {kKindItem, image, Ord(TQDXInsProp::ipFloat), 6,
+         SlotRow({TQDXItemType::itImage}, TQDXKindProp::kpImgRadio, TMember::mExt, false)},
+        {kKindItem, image, Ord(TQDXInsProp::ipFloat), 7,
+         SlotRow({TQDXItemType::itImage}, TQDXKindProp::kpImgPadding, TMember::mExt, false)},
+        {kKindItem, image, Ord(TQDXInsProp::ipBool), 1,
+         SlotRow({TQDXItemType::itImage}, TQDXKindProp::kpImgAspectRatio, TMember::mBol, true)},
+        {kKindItem, image, Ord(TQDXInsProp::ipBool), 2,
+         SlotRow({TQDXItemType::itImage}, TQDXKindProp::kpImgEmbeded, TMember::mBol, true)},
+        {kKindItem, image, Ord(TQDXInsProp::ipImage), any,
+         SlotRow({TQDXItemType::itImage}, TQDXKindProp::kpImgFileName, TMember::mTxt, true)},
+        {kKindItem, image, Ord(TQDXInsProp::ipList), 3, BindingRow(TQDXItemType::itImage)},
+        {kKindItem, image, Ord(TQDXInsProp::ipList), 4,
+         SlotRow({TQDXItemType::itImage}, TQDXKindProp::kpImgFilter, TMember::mInt, true)},
+        {kKindItem, image, Ord(TQDXInsProp::ipList), 5,
+         SlotRow({TQDXItemType::itImage}, TQDXKindProp::kpImgFrame, TMember::mInt, true)},
 
-        {2, Ord(I::iyLink), Ord(P::ipColor), 1,
-         SlotRow({K::itLink}, KP::kpLinkFromColor, M::mI64, false)},
-        {2, Ord(I::iyLink), Ord(P::ipColor), 2,
-         SlotRow({K::itLink}, KP::kpLinkToColor, M::mI64, false)},
-        {2, Ord(I::iyLink), Ord(P::ipColor), 3, EchoRow(&IQDXSTerm::SetFromColor)},
-        {2, Ord(I::iyLink), Ord(P::ipColor), 4, EchoRow(&IQDXSTerm::SetToColor)},
-        {2, Ord(I::iyLink), Ord(P::ipList), 1,
-         SlotRow({K::itLink}, KP::kpLinkFromType, M::mInt, true)},
-        {2, Ord(I::iyLink), Ord(P::ipList), 2,
-         SlotRow({K::itLink}, KP::kpLinkToType, M::mInt, true)},
-        {2, Ord(I::iyLink), Ord(P::ipList), 3,
+        {kKindItem, Ord(TQDXInsType::iyLink), Ord(TQDXInsProp::ipColor), 1,
+         SlotRow({TQDXItemType::itLink}, TQDXKindProp::kpLinkFromColor, TMember::mI64, false)},
+        {kKindItem, Ord(TQDXInsType::iyLink), Ord(TQDXInsProp::ipColor), 2,
+         SlotRow({TQDXItemType::itLink}, TQDXKindProp::kpLinkToColor, TMember::mI64, false)},
+        {kKindItem, Ord(TQDXInsType::iyLink), Ord(TQDXInsProp::ipColor), 3,
+         EchoRow(&IQDXSTerm::SetFromColor)},
+        {kKindItem, Ord(TQDXInsType::iyLink), Ord(TQDXInsProp::ipColor), 4,
+         EchoRow(&IQDXSTerm::SetToColor)},
+        {kKindItem, Ord(TQDXInsType::iyLink), Ord(TQDXInsProp::ipList), 1,
+         SlotRow({TQDXItemType::itLink}, TQDXKindProp::kpLinkFromType, TMember::mInt, true)},
+        {kKindItem, Ord(TQDXInsType::iyLink), Ord(TQDXInsProp::ipList), 2,
+         SlotRow({TQDXItemType::itLink}, TQDXKindProp::kpLinkToType, TMember::mInt, true)},
+        {kKindItem, Ord(TQDXInsType::iyLink), Ord(TQDXInsProp::ipList), 3,
          CapRow(&IQDXSTerm::SetFromType, &IQDXSTerm::GetFromType)},
-        {2, Ord(I::iyLink), Ord(P::ipList), 4,
+        {kKindItem, Ord(TQDXInsType::iyLink), Ord(TQDXInsProp::ipList), 4,
          CapRow(&IQDXSTerm::SetToType, &IQDXSTerm::GetToType)},
 
-        {2, table, Ord(P::ipText), 1, SlotRow({K::itTable}, KP::kpTitleText, M::mTxt, true)},
-        {2, table, Ord(P::ipFloat), 1, SlotRow({K::itTable}, KP::kpTitleHeight, M::mExt, true)},
-        {2, table, Ord(P::ipFloat), 2, SlotRow({K::itTable}, KP::kpTitleFontHeight, M::mExt, true)},
-        {2, table, Ord(P::ipFloat), 3, SlotRow({K::itTable}, KP::kpTableGridWidth, M::mExt, true)},
-        {2, table, Ord(P::ipFloat), 10,
-         CapRow(&IQDXPadding::SetPaddingX, &IQDXPadding::GetPaddingX, K::itTable)},
-        {2, table, Ord(P::ipFloat), 11,
-         CapRow(&IQDXPadding::SetPaddingY, &IQDXPadding::GetPaddingY, K::itTable)},
-        {2, table, Ord(P::ipColor), 1, SlotRow({K::itTable}, KP::kpTableGridColor, M::mI64, false)},
-        {2, table, Ord(P::ipColor), 2, SlotRow({K::itTable}, KP::kpTitleBackColor, M::mI64, false)},
-        {2, table, Ord(P::ipColor), 3, SlotRow({K::itTable}, KP::kpTitleFontColor, M::mI64, false)},
-        {2, table, Ord(P::ipBool), 1, SlotRow({K::itTable}, KP::kpTitleVisible, M::mBol, true)},
-        {2, table, Ord(P::ipBool), 2, SlotRow({K::itTable}, KP::kpTitleBold, M::mBol, true)},
-        {2, table, Ord(P::ipBool), 3, SlotRow({K::itTable}, KP::kpTitleItalic, M::mBol, true)},
-        {2, table, Ord(P::ipBool), 4, SlotRow({K::itTable}, KP::kpTitleUnderline, M::mBol, true)},
-        {2, table, Ord(P::ipBool), 5, SlotRow({K::itTable}, KP::kpTitleFillBack, M::mBol, true)},
-        {2, table, Ord(P::ipBool), 6, SlotRow({K::itTable}, KP::kpTableFixedSize, M::mBol, true)},
-        {2, table, Ord(P::ipAlpha), 1, SlotAlphaRow(K::itTable, KP::kpTitleBackColor)},
-        {2, table, Ord(P::ipList), 1, SlotRow({K::itTable}, KP::kpTableDetail, M::mTxt, false)},
-        {2, table, Ord(P::ipList), 2, SlotRow({K::itTable}, KP::kpTitleFontName, M::mTxt, true)},
-        {2, table, Ord(P::ipList), 5, SlotRow({K::itTable}, KP::kpTableGridType, M::mInt, true)},
+        {kKindItem, table, Ord(TQDXInsProp::ipText), 1,
+         SlotRow({TQDXItemType::itTable}, TQDXKindProp::kpTitleText, TMember::mTxt, true)},
+        {kKindItem, table, Ord(TQDXInsProp::ipFloat), 1,
+         SlotRow({TQDXItemType::itTable}, TQDXKindProp::kpTitleHeight, TMember::mExt, true)},
+        {kKindItem, table, Ord(TQDXInsProp::ipFloat), 2,
+         SlotRow({TQDXItemType::itTable}, TQDXKindProp::kpTitleFontHeight, TMember::mExt, true)},
+        {kKindItem, table, Ord(TQDXInsProp::ipFloat), 3,
+         SlotRow({TQDXItemType::itTable}, TQDXKindProp::kpTableGridWidth, TMember::mExt, true)},
+        {kKindItem, table, Ord(TQDXInsProp::ipFloat), 10,
+         CapRow(&IQDXPadding::SetPaddingX, &IQDXPadding::GetPaddingX, TQDXItemType::itTable)},
+        {kKindItem, table, Ord(TQDXInsProp::ipFloat), 11,
+         CapRow(&IQDXPadding::SetPaddingY, &IQDXPadding::GetPaddingY, TQDXItemType::itTable)},
+        {kKindItem, table, Ord(TQDXInsProp::ipColor), 1,
+         SlotRow({TQDXItemType::itTable}, TQDXKindProp::kpTableGridColor, TMember::mI64, false)},
+        {kKindItem, table, Ord(TQDXInsProp::ipColor), 2,
+         SlotRow({TQDXItemType::itTable}, TQDXKindProp::kpTitleBackColor, TMember::mI64, false)},
+        {kKindItem, table, Ord(TQDXInsProp::ipColor), 3,
+         SlotRow({TQDXItemType::itTable}, TQDXKindProp::kpTitleFontColor, TMember::mI64, false)},
+        {kKindItem, table, Ord(TQDXInsProp::ipBool), 1,
+         SlotRow({TQDXItemType::itTable}, TQDXKindProp::kpTitleVisible, TMember::mBol, true)},
+        {kKindItem, table, Ord(TQDXInsProp::ipBool), 2,
+         SlotRow({TQDXItemType::itTable}, TQDXKindProp::kpTitleBold, TMember::mBol, true)},
+        {kKindItem, table, Ord(TQDXInsProp::ipBool), 3,
+         SlotRow({TQDXItemType::itTable}, TQDXKindProp::kpTitleItalic, TMember::mBol, true)},
+        {kKindItem, table, Ord(TQDXInsProp::ipBool), 4,
+         SlotRow({TQDXItemType::itTable}, TQDXKindProp::kpTitleUnderline, TMember::mBol, true)},
+        {kKindItem, table, Ord(TQDXInsProp::ipBool), 5,
+         SlotRow({TQDXItemType::itTable}, TQDXKindProp::kpTitleFillBack, TMember::mBol, true)},
+        {kKindItem, table, Ord(TQDXInsProp::ipBool), 6,
+         SlotRow({TQDXItemType::itTable}, TQDXKindProp::kpTableFixedSize, TMember::mBol, true)},
+        {kKindItem, table, Ord(TQDXInsProp::ipAlpha), 1,
+         SlotAlphaRow(TQDXItemType::itTable, TQDXKindProp::kpTitleBackColor)},
+        {kKindItem, table, Ord(TQDXInsProp::ipList), 1,
+         SlotRow({TQDXItemType::itTable}, TQDXKindProp::kpTableDetail, TMember::mTxt, false)},
+        {kKindItem, table, Ord(TQDXInsProp::ipList), 2,
+         SlotRow({TQDXItemType::itTable}, TQDXKindProp::kpTitleFontName, TMember::mTxt, true)},
+        {kKindItem, table, Ord(TQDXInsProp::ipList), 5,
+         SlotRow({TQDXItemType::itTable}, TQDXKindProp::kpTableGridType, TMember::mInt, true)},
 
-        {2, poly, Ord(P::ipBool), 1, SlotRow({K::itPolyText}, KP::kpPolyShowNumber, M::mBol, true)},
-        {2, poly, Ord(P::ipBool), 2, SlotRow({K::itPolyText}, KP::kpPolyCheckSum, M::mBol, true)},
-        {2, poly, Ord(P::ipList), 1, SlotRow({K::itPolyText}, KP::kpPolyData, M::mTxt, true)},
-        {2, poly, Ord(P::ipList), 2, SlotRow({K::itPolyText}, KP::kpPolyCodeType, M::mInt, true)},
-        {2, poly, Ord(P::ipList), 8, angle},
-        {2, poly, Ord(P::ipList), 10, SlotRow({K::itPolyText}, KP::kpPolyType, M::mInt, true)},
+        {kKindItem, poly, Ord(TQDXInsProp::ipBool), 1,
+         SlotRow({TQDXItemType::itPolyText}, TQDXKindProp::kpPolyShowNumber, TMember::mBol, true)},
+        {kKindItem, poly, Ord(TQDXInsProp::ipBool), 2,
+         SlotRow({TQDXItemType::itPolyText}, TQDXKindProp::kpPolyCheckSum, TMember::mBol, true)},
+        {kKindItem, poly, Ord(TQDXInsProp::ipList), 1,
+         SlotRow({TQDXItemType::itPolyText}, TQDXKindProp::kpPolyData, TMember::mTxt, true)},
+        {kKindItem, poly, Ord(TQDXInsProp::ipList), 2,
+         SlotRow({TQDXItemType::itPolyText}, TQDXKindProp::kpPolyCodeType, TMember::mInt, true)},
+        {kKindItem, poly, Ord(TQDXInsProp::ipList), 8, angle},
+        {kKindItem, poly, Ord(TQDXInsProp::ipList), 10,
+         SlotRow({TQDXItemType::itPolyText}, TQDXKindProp::kpPolyType, TMember::mInt, true)},
 
-        {2, rank, Ord(P::ipFloat), 1, PointOneRow},
-        {2, rank, Ord(P::ipFloat), 2, PointOneRow},
-        {2, rank, Ord(P::ipColor), any, SlotRow({K::itRank}, KP::kpRankEmptyColor, M::mI64, false)},
-        {2, rank, Ord(P::ipBool), 3, SlotRow({K::itRank}, KP::kpRankDrawEmpty, M::mBol, true)},
-        {2, rank, Ord(P::ipInt), 4, SlotRow({K::itRank}, KP::kpRankMaximum, M::mInt, true)},
-        {2, rank, Ord(P::ipInt), 5, SlotRow({K::itRank}, KP::kpRankPosition, M::mInt, true)},
-        {2, rank, Ord(P::ipAlpha), any, SlotAlphaRow(K::itRank, KP::kpRankEmptyColor)},
-        {2, rank, Ord(P::ipList), 6, SlotRow({K::itRank}, KP::kpRankType, M::mInt, true)},
-        {2, rank, Ord(P::ipList), 7, BindingRow(K::itRank)},
-        {2, rank, Ord(P::ipList), 8, SlotRow({K::itRank}, KP::kpRankPos, M::mInt, true)},
+        {kKindItem, rank, Ord(TQDXInsProp::ipFloat), 1, PointOneRow},
+        {kKindItem, rank, Ord(TQDXInsProp::ipFloat), 2, PointOneRow},
+        {kKindItem, rank, Ord(TQDXInsProp::ipColor), any,
+         SlotRow({TQDXItemType::itRank}, TQDXKindProp::kpRankEmptyColor, TMember::mI64, false)},
+        {kKindItem, rank, Ord(TQDXInsProp::ipBool), 3,
+         SlotRow({TQDXItemType::itRank}, TQDXKindProp::kpRankDrawEmpty, TMember::mBol, true)},
+        {kKindItem, rank, Ord(TQDXInsProp::ipInt), 4,
+         SlotRow({TQDXItemType::itRank}, TQDXKindProp::kpRankMaximum, TMember::mInt, true)},
+        {kKindItem, rank, Ord(TQDXInsProp::ipInt), 5,
+         SlotRow({TQDXItemType::itRank}, TQDXKindProp::kpRankPosition, TMember::mInt, true)},
+        {kKindItem, rank, Ord(TQDXInsProp::ipAlpha), any,
+         SlotAlphaRow(TQDXItemType::itRank, TQDXKindProp::kpRankEmptyColor)},
+        {kKindItem, rank, Ord(TQDXInsProp::ipList), 6,
+         SlotRow({TQDXItemType::itRank}, TQDXKindProp::kpRankType, TMember::mInt, true)},
+        {kKindItem, rank, Ord(TQDXInsProp::ipList), 7, BindingRow(TQDXItemType::itRank)},
+        {kKindItem, rank, Ord(TQDXInsProp::ipList), 8,
+         SlotRow({TQDXItemType::itRank}, TQDXKindProp::kpRankPos, TMember::mInt, true)},
 
-        {2, level, Ord(P::ipText), 1, sText},
-        {2, level, Ord(P::ipFloat), 1, PointOneRow},
-        {2, level, Ord(P::ipFloat), 2, PointOneRow},
-        {2, level, Ord(P::ipFloat), 3, SlotRow({K::itLevel}, KP::kpLevelAngleGap, M::mExt, true)},
-        {2, level, Ord(P::ipFloat), 4, SlotRow({K::itLevel}, KP::kpLevelMaximum, M::mExt, true)},
-        {2, level, Ord(P::ipFloat), 5, SlotRow({K::itLevel}, KP::kpLevelValue, M::mExt, true)},
-        {2, level, Ord(P::ipColor), any, EchoRow(&IQDXValueColorUndo::SetValueColor, K::itLevel)},
-        {2, level, Ord(P::ipBool), 1,
-         CapRow(&IQDXBack::SetFilled, &IQDXBack::GetFilled, K::itLevel)},
-        {2, level, Ord(P::ipAlpha), any, LevelAlphaRow},
-        {2, level, Ord(P::ipList), 6, SlotRow({K::itLevel}, KP::kpLevelType, M::mInt, true)},
+        {kKindItem, level, Ord(TQDXInsProp::ipText), 1, sText},
+        {kKindItem, level, Ord(TQDXInsProp::ipFloat), 1, PointOneRow},
+        {kKindItem, level, Ord(TQDXInsProp::ipFloat), 2, PointOneRow},
+        {kKindItem, level, Ord(TQDXInsProp::ipFloat), 3,
+         SlotRow({TQDXItemType::itLevel}, TQDXKindProp::kpLevelAngleGap, TMember::mExt, true)},
+        {kKindItem, level, Ord(TQDXInsProp::ipFloat), 4,
+         SlotRow({TQDXItemType::itLevel}, TQDXKindProp::kpLevelMaximum, TMember::mExt, true)},
+        {kKindItem, level, Ord(TQDXInsProp::ipFloat), 5,
+         SlotRow({TQDXItemType::itLevel}, TQDXKindProp::kpLevelValue, TMember::mExt, true)},
+        {kKindItem, level, Ord(TQDXInsProp::ipColor), any,
+         EchoRow(&IQDXValueColorUndo::SetValueColor, TQDXItemType::itLevel)},
+        {kKindItem, level, Ord(TQDXInsProp::ipBool), 1,
+         CapRow(&IQDXBack::SetFilled, &IQDXBack::GetFilled, TQDXItemType::itLevel)},
+        {kKindItem, level, Ord(TQDXInsProp::ipAlpha), any, LevelAlphaRow},
+        {kKindItem, level, Ord(TQDXInsProp::ipList), 6,
+         SlotRow({TQDXItemType::itLevel}, TQDXKindProp::kpLevelType, TMember::mInt, true)},
 
-        {2, nutri, Ord(P::ipText), 1, SlotRow({K::itNutriScore}, KP::kpNutriTitle, M::mTxt, true)},
-        {2, nutri, Ord(P::ipBool), 1,
-         SlotRow({K::itNutriScore}, KP::kpNutriShowTitle, M::mBol, true)},
-        {2, nutri, Ord(P::ipBool), 2,
-         SlotRow({K::itNutriScore}, KP::kpNutriBlackWhite, M::mBol, true)},
-        {2, nutri, Ord(P::ipList), 1,
-         SlotRow({K::itNutriScore}, KP::kpNutriValChar, M::mInt, true)},
+        {kKindItem, nutri, Ord(TQDXInsProp::ipText), 1,
+         SlotRow({TQDXItemType::itNutriScore}, TQDXKindProp::kpNutriTitle, TMember::mTxt, true)},
+        {kKindItem, nutri, Ord(TQDXInsProp::ipBool), 1,
+         SlotRow({TQDXItemType::itNutriScore}, TQDXKindProp::kpNutriShowTitle, TMember::mBol,
+                 true)},
+        {kKindItem, nutri, Ord(TQDXInsProp::ipBool), 2,
+         SlotRow({TQDXItemType::itNutriScore}, TQDXKindProp::kpNutriBlackWhite, TMember::mBol,
+                 true)},
+        {kKindItem, nutri, Ord(TQDXInsProp::ipList), 1,
+         SlotRow({TQDXItemType::itNutriScore}, TQDXKindProp::kpNutriValChar, TMember::mInt, true)},
 
-        {2, Ord(I::iyArrowLine), Ord(P::ipText), 1, sText},
-        {2, Ord(I::iyArrowLine), Ord(P::ipBool), 1,
-         SlotRow({K::itArrowLine}, KP::kpTextMeasure, M::mBol, true)},
-        {2, Ord(I::iyArrowLine), Ord(P::ipList), 1,
-         SlotRow({K::itArrowLine}, KP::kpArrowTextPos, M::mInt, true)},
+        {kKindItem, Ord(TQDXInsType::iyArrowLine), Ord(TQDXInsProp::ipText), 1, sText},
+        {kKindItem, Ord(TQDXInsType::iyArrowLine), Ord(TQDXInsProp::ipBool), 1,
+         SlotRow({TQDXItemType::itArrowLine}, TQDXKindProp::kpTextMeasure, TMember::mBol, true)},
+        {kKindItem, Ord(TQDXInsType::iyArrowLine), Ord(TQDXInsProp::ipList), 1,
+         SlotRow({TQDXItemType::itArrowLine}, TQDXKindProp::kpArrowTextPos, TMember::mInt, true)},
 
-        {2, Ord(I::iySymbol), Ord(P::ipFloat), 1,
-         SlotRow({K::itSymbol}, KP::kpSymbolAngle, M::mExt, true)},
-        {2, Ord(I::iySymbol), Ord(P::ipFloat), 2,
-         SlotRow({K::itSymbol}, KP::kpSymbolScale, M::mExt, true)},
-        {2, Ord(I::iySector), Ord(P::ipFloat), 1,
-         SlotRow({K::itSector}, KP::kpSectorStart, M::mExt, true)},
-        {2, Ord(I::iySector), Ord(P::ipFloat), 2,
-         SlotRow({K::itSector}, KP::kpSectorGap, M::mExt, true)},
-        {2, Ord(I::iyDim), Ord(P::ipText), 2, SlotRow({K::itDim}, KP::kpDimText, M::mTxt, true)},
-        {2, Ord(I::iyDim), Ord(P::ipBool), 1,
-         SlotRow({K::itDim}, KP::kpTextMeasure, M::mBol, true)},
-        {2, Ord(I::iyDimStyle), Ord(P::ipList), 1, DimStyleRow},
+        {kKindItem, Ord(TQDXInsType::iySymbol), Ord(TQDXInsProp::ipFloat), 1,
+         SlotRow({TQDXItemType::itSymbol}, TQDXKindProp::kpSymbolAngle, TMember::mExt, true)},
+        {kKindItem, Ord(TQDXInsType::iySymbol), Ord(TQDXInsProp::ipFloat), 2,
+         SlotRow({TQDXItemType::itSymbol}, TQDXKindProp::kpSymbolScale, TMember::mExt, true)},
+        {kKindItem, Ord(TQDXInsType::iySector), Ord(TQDXInsProp::ipFloat), 1,
+         SlotRow({TQDXItemType::itSector}, TQDXKindProp::kpSectorStart, TMember::mExt, true)},
+        {kKindItem, Ord(TQDXInsType::iySector), Ord(TQDXInsProp::ipFloat), 2,
+         SlotRow({TQDXItemType::itSector}, TQDXKindProp::kpSectorGap, TMember::mExt, true)},
+        {kKindItem, Ord(TQDXInsType::iyDim), Ord(TQDXInsProp::ipText), 2,
+         SlotRow({TQDXItemType::itDim}, TQDXKindProp::kpDimText, TMember::mTxt, true)},
+        {kKindItem, Ord(TQDXInsType::iyDim), Ord(TQDXInsProp::ipBool), 1,
+         SlotRow({TQDXItemType::itDim}, TQDXKindProp::kpTextMeasure, TMember::mBol, true)},
+        {kKindItem, Ord(TQDXInsType::iyDimStyle), Ord(TQDXInsProp::ipList), 1, DimStyleRow},
 
-        {2, pack, Ord(P::ipText), 1, SlotRow({K::itPackage}, KP::kpPackNameWidth, M::mTxt, true)},
-        {2, pack, Ord(P::ipText), 2, SlotRow({K::itPackage}, KP::kpPackNameLength, M::mTxt, true)},
-        {2, pack, Ord(P::ipText), 3, SlotRow({K::itPackage}, KP::kpPackNameHeight, M::mTxt, true)},
-        {2, pack, Ord(P::ipText), 4, SlotRow({K::itPackage}, KP::kpPackFormat, M::mTxt, true)},
-        {2, pack, Ord(P::ipFloat), 1, SlotRow({K::itPackage}, KP::kpPackSizeWidth, M::mExt, true)},
-        {2, pack, Ord(P::ipFloat), 2, SlotRow({K::itPackage}, KP::kpPackSizeLength, M::mExt, true)},
-        {2, pack, Ord(P::ipFloat), 3, SlotRow({K::itPackage}, KP::kpPackSizeHeight, M::mExt, true)},
-        {2, pack, Ord(P::ipFloat), 4,
-         SlotRow({K::itPackage}, KP::kpPackFontHeightSize, M::mExt, true)},
-        {2, pack, Ord(P::ipFloat), 5,
-         SlotRow({K::itPackage}, KP::kpPackFontHeightBox, M::mExt, true)},
-        {2, pack, Ord(P::ipColor), 1, SlotRow({K::itPackage}, KP::kpPackFontColor, M::mI64, false)},
-        {2, pack, Ord(P::ipColor), 2, SlotRow({K::itPackage}, KP::kpPackBoxColor, M::mI64, false)},
-        {2, pack, Ord(P::ipList), 1, SlotRow({K::itPackage}, KP::kpPackStyle, M::mInt, true)},
+        {kKindItem, pack, Ord(TQDXInsProp::ipText), 1,
+         SlotRow({TQDXItemType::itPackage}, TQDXKindProp::kpPackNameWidth, TMember::mTxt, true)},
+        {kKindItem, pack, Ord(TQDXInsProp::ipText), 2,
+         SlotRow({TQDXItemType::itPackage}, TQDXKindProp::kpPackNameLength, TMember::mTxt, true)},
+        {kKindItem, pack, Ord(TQDXInsProp::ipText), 3,
+         SlotRow({TQDXItemType::itPackage}, TQDXKindProp::kpPackNameHeight, TMember::mTxt, true)},
+        {kKindItem, pack, Ord(TQDXInsProp::ipText), 4,
+         SlotRow({TQDXItemType::itPackage}, TQDXKindProp::kpPackFormat, TMember::mTxt, true)},
+        {kKindItem, pack, Ord(TQDXInsProp::ipFloat), 1,
+         SlotRow({TQDXItemType::itPackage}, TQDXKindProp::kpPackSizeWidth, TMember::mExt, true)},
+        {kKindItem, pack, Ord(TQDXInsProp::ipFloat), 2,
+         SlotRow({TQDXItemType::itPackage}, TQDXKindProp::kpPackSizeLength, TMember::mExt, true)},
+        {kKindItem, pack, Ord(TQDXInsProp::ipFloat), 3,
+         SlotRow({TQDXItemType::itPackage}, TQDXKindProp::kpPackSizeHeight, TMember::mExt, true)},
+        {kKindItem, pack, Ord(TQDXInsProp::ipFloat), 4,
+         SlotRow({TQDXItemType::itPackage}, TQDXKindProp::kpPackFontHeightSize, TMember::mExt,
+                 true)},
+        {kKindItem, pack, Ord(TQDXInsProp::ipFloat), 5,
+         SlotRow({TQDXItemType::itPackage}, TQDXKindProp::kpPackFontHeightBox, TMember::mExt,
+                 true)},
+        {kKindItem, pack, Ord(TQDXInsProp::ipColor), 1,
+         SlotRow({TQDXItemType::itPackage}, TQDXKindProp::kpPackFontColor, TMember::mI64, false)},
+        {kKindItem, pack, Ord(TQDXInsProp::ipColor), 2,
+         SlotRow({TQDXItemType::itPackage}, TQDXKindProp::kpPackBoxColor, TMember::mI64, false)},
+        {kKindItem, pack, Ord(TQDXInsProp::ipList), 1,
+         SlotRow({TQDXItemType::itPackage}, TQDXKindProp::kpPackStyle, TMember::mInt, true)},
     };
 
-    AddBarRows(rows, barcode, K::itBarcode, {5, 6, 9});
-    AddBarRows(rows, barcode, K::itPDF417, {10, 11, 12});
-    AddBarRows(rows, barcode, K::itDataMatrix, {13, 14, 15});
-    AddBarRows(rows, barcode, K::itQRCode, {16, 17, 18});
-    AddBarRows(rows, poly, K::itPolyText, {5, 6, 9});
+    AddBarRows(rows, barcode, TQDXItemType::itBarcode, {5, 6, 9});
+    AddBarRows(rows, barcode, TQDXItemType::itPDF417, {10, 11, 12});
+    AddBarRows(rows, barcode, TQDXItemType::itDataMatrix, {13, 14, 15});
+    AddBarRows(rows, barcode, TQDXItemType::itQRCode, {16, 17, 18});
+    AddBarRows(rows, poly, TQDXItemType::itPolyText, {5, 6, 9});
 
     // The Nutri-Score panel's lengths and colours, in the order of their property numbers.
-    const KP nutriFloats[] = {KP::kpNutriMargin, KP::kpNutriGap, KP::kpNutriGapValue,
-                              KP::kpNutriInnerRadio};
+    const TQDXKindProp nutriFloats[] = {TQDXKindProp::kpNutriMargin, TQDXKindProp::kpNutriGap,
+                                        TQDXKindProp::kpNutriGapValue,
+                                        TQDXKindProp::kpNutriInnerRadio};
     for (int i = 0; i < 4; ++i)
-        rows.push_back({2, nutri, Ord(P::ipFloat), i + 1,
-                        SlotRow({K::itNutriScore}, nutriFloats[i], M::mExt, true)});
-    const std::pair<int, KP> nutriColors[] = {
-        {1, KP::kpNutriValueColor}, {2, KP::kpNutriTitleColor}, {3, KP::kpNutriCharColor},
-        {5, KP::kpNutriAColor},     {6, KP::kpNutriBColor},     {7, KP::kpNutriCColor},
-        {8, KP::kpNutriDColor},     {9, KP::kpNutriEColor}};
-    for (const auto& [pos, prop] : nutriColors)
         rows.push_back(
-            {2, nutri, Ord(P::ipColor), pos, SlotRow({K::itNutriScore}, prop, M::mI64, false)});
+            {kKindItem, nutri, Ord(TQDXInsProp::ipFloat), i + 1,
+             SlotRow({TQDXItemType::itNutriScore}, nutriFloats[i], TMember::mExt, true)});
+    const std::pair<int, TQDXKindProp> nutriColors[] = {
+        {1, TQDXKindProp::kpNutriValueColor}, {2, TQDXKindProp::kpNutriTitleColor},
+        {3, TQDXKindProp::kpNutriCharColor},  {5, TQDXKindProp::kpNutriAColor},
+        {6, TQDXKindProp::kpNutriBColor},     {7, TQDXKindProp::kpNutriCColor},
+        {8, TQDXKindProp::kpNutriDColor},     {9, TQDXKindProp::kpNutriEColor}};
+    for (const auto& [pos, prop] : nutriColors)
+        rows.push_back({kKindItem, nutri, Ord(TQDXInsProp::ipColor), pos,
+                        SlotRow({TQDXItemType::itNutriScore}, prop, TMember::mI64, false)});
     return rows;
 }
 

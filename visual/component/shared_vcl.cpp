@@ -64,11 +64,11 @@ TQDXBaseItem* TQDXSharedVCL::AddBaseArrowLine(int64_t, int64_t, int64_t, int64_t
     Abstract();
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBasePolyLine(const P& aPoints) {
+TQDXBaseItem* TQDXSharedVCL::AddBasePolyLine(const TPoints& aPoints) {
     return TQDXFactory::AddBasePolyLine(this, aPoints);
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBaseBezier(const P& aPoints) {
+TQDXBaseItem* TQDXSharedVCL::AddBaseBezier(const TPoints& aPoints) {
     return TQDXFactory::AddBaseBezier(this, aPoints);
 }
 
@@ -90,7 +90,7 @@ TQDXBaseItem* TQDXSharedVCL::AddBasePackage(int64_t x, int64_t y, int64_t w, int
     return TQDXFactory::AddBasePackage(this, x, y, w, h);
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBasePolygon(const P& aPoints) {
+TQDXBaseItem* TQDXSharedVCL::AddBasePolygon(const TPoints& aPoints) {
     return TQDXFactory::AddBasePolygon(this, aPoints);
 }
 
@@ -156,7 +156,7 @@ TQDXBaseItem* TQDXSharedVCL::AddBaseLink(int32_t, int32_t, int16_t, int16_t, TQD
 }
 
 TQDXBaseItem* TQDXSharedVCL::AddBasePolyLink(int32_t, int32_t, int16_t, int16_t, TQDLinkType,
-                                             const P&) {
+                                             const TPoints&) {
     Abstract();
 }
 

@@ -16,22 +16,22 @@ public:
 
     TQDXBaseItem* CreateItemOfType(TQDXItemType aType, bool aPreview) override;
 
-    using P = std::vector<int64_t>;
+    using TPoints = std::vector<int64_t>;
     TQDXBaseItem* AddBaseText(int64_t x, int64_t y) override;
     TQDXBaseItem* AddBaseParagraph(int64_t x, int64_t y, int64_t w, int64_t h) override;
     TQDXBaseItem* AddBaseRichText(int64_t x, int64_t y, int64_t w, int64_t h) override;
     TQDXBaseItem* AddBasePoint(int64_t x, int64_t y) override;
     TQDXBaseItem* AddBaseLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) override;
     TQDXBaseItem* AddBaseArrowLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) override;
-    TQDXBaseItem* AddBasePolyLine(const P& aPoints) override;
-    TQDXBaseItem* AddBaseBezier(const P& aPoints) override;
+    TQDXBaseItem* AddBasePolyLine(const TPoints& aPoints) override;
+    TQDXBaseItem* AddBaseBezier(const TPoints& aPoints) override;
     TQDXBaseItem* AddBaseArc(int64_t cx, int64_t cy, int64_t aRadius, float aStart,
                              float aEnd) override;
     TQDXBaseItem* AddBaseArc(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
                              int64_t y3) override;
     TQDXBaseItem* AddBaseRectangle(int64_t x, int64_t y, int64_t w, int64_t h) override;
     TQDXBaseItem* AddBasePackage(int64_t x, int64_t y, int64_t w, int64_t h) override;
-    TQDXBaseItem* AddBasePolygon(const P& aPoints) override;
+    TQDXBaseItem* AddBasePolygon(const TPoints& aPoints) override;
     TQDXBaseItem* AddBaseCircle(int64_t cx, int64_t cy, int64_t aRadius) override;
     TQDXBaseItem* AddBaseCircle2P(int64_t x1, int64_t y1, int64_t x2, int64_t y2) override;
     TQDXBaseItem* AddBaseCircle3P(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
@@ -54,7 +54,7 @@ public:
     TQDXBaseItem* AddBaseLink(int32_t aFrom, int32_t aTo, int16_t aFromPos, int16_t aToPos,
                               TQDLinkType aType) override;
     TQDXBaseItem* AddBasePolyLink(int32_t aFrom, int32_t aTo, int16_t aFromPos, int16_t aToPos,
-                                  TQDLinkType aType, const P& aPoints) override;
+                                  TQDLinkType aType, const TPoints& aPoints) override;
     TQDXBaseItem* AddBaseTable(int64_t x, int64_t y, int64_t w, int64_t h) override;
     TQDXBaseItem* AddBasePolyText(int64_t x, int64_t y) override;
     TQDXBaseItem* AddBaseRank(int64_t x, int64_t y, int64_t w, int64_t h) override;

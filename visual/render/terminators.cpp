@@ -15,8 +15,6 @@ namespace qdx::vcl {
 
 namespace {
 
-using T = TQDXTermType;
-
 // A terminator as what it fills and outlines (closed shapes) and what it only strokes.
 struct TTermShape {
     QPainterPath fClosed;
@@ -25,8 +23,8 @@ struct TTermShape {
 };
 
 bool IsFilled(TQDXTermType aType) {
-    return aType == T::ttFillCircle || aType == T::ttFillArrow || aType == T::ttFillSquare ||
-           aType == T::ttFillRhombus;
+    return aType == TQDXTermType::ttFillCircle || aType == TQDXTermType::ttFillArrow ||
+           aType == TQDXTermType::ttFillSquare || aType == TQDXTermType::ttFillRhombus;
 }
 
 // The opening of an arrow when the caller hands over none (a damaged dimension style).
@@ -69,20 +67,20 @@ TTermShape Shape(TQDXTermType aType, QPointF P, double s, const QPolygonF& aArro
     const double x = P.x(), y = P.y();
     const QLineF left(x - s, y - s, x + s, y + s), right(x + s, y - s, x - s, y + s);
     switch (aType) {
-    case T::ttCircle:
-    case T::ttFillCircle: {
+    case TQDXTermType::ttCircle:
+    case TQDXTermType::ttFillCircle: {
         const double r = std::max(0.0, s - aInset);
         shape.fClosed.addEllipse(P, r, r);
         break;
     }
-    case T::ttSquare:
-    case T::ttFillSquare: {
+    case TQDXTermType::ttSquare:
+    case TQDXTermType::ttFillSquare: {
         const double h = std::max(0.0, s - aInset);
         shape.fClosed.addRect(QRectF(x - h, y - h, 2 * h, 2 * h));
         break;
     }
-    case T::ttRhombus:
-    case T::ttFillRhombus: {
+    case TQDXTermType::ttRhombus:
+    case TQDXTermType::ttFillRhombus: {
         // The edges run at 45 degrees: the corners move in by the inset times root two.
         const double h = std::max(0.0, s - aInset * std::numbers::sqrt2);
         shape.fClosed.addPolygon(QPolygonF(
@@ -90,20 +88,20 @@ TTermShape Shape(TQDXTermType aType, QPointF P, double s, const QPolygonF& aArro
         shape.fClosed.closeSubpath();
         break;
     }
-    case T::ttArrow:
+    case TQDXTermType::ttArrow:
         shape.fStrokes = {QLineF(P, aArrow[1]), QLineF(P, aArrow[2])};
         break;
-    case T::ttFillArrow:
+    case TQDXTermType::ttFillArrow:
         shape.fClosed.addPolygon(InsetTriangle(aArrow, aInset));
         shape.fClosed.closeSubpath();
         break;
-    case T::ttLeftDia:
+    case TQDXTermType::ttLeftDia:
         shape.fStrokes = {left};
         break;
-    case T::ttRightDia:
+    case TQDXTermType::ttRightDia:
         shape.fStrokes = {right};
         break;
-    case T::ttCross:
+    case TQDXTermType::ttCross:
         shape.fStrokes = {left, right};
         break;
     default:
@@ -113,7 +111,7 @@ TTermShape Shape(TQDXTermType aType, QPointF P, double s, const QPolygonF& aArro
 }
 
 bool Known(TQDXTermType aType) {
-    return aType > T::ttNone && aType <= T::ttCross;
+    return aType > TQDXTermType::ttNone && aType <= TQDXTermType::ttCross;
 }
 
 } // namespace

@@ -86,9 +86,8 @@ void TQDXBarcode::Print(TQDXBaseDraw& aDraw) {
 
 void TQDXBarcode::PrintValue(TQDXDraw& drw) {
     const TQDXFillType type = FillType();
-    const QByteArray code = type != TQDXFillType::ftNone
-                                ? StringToCp1252(fOwner->DataValue(FillName(), GetFormat(), type))
-                                : fCode;
+    const QByteArray code =
+        fBinding.IsValid(*fOwner, type) ? StringToCp1252(fBinding.Value(*fOwner, type)) : fCode;
     if (!TBarcode::IsValidCode(code, fCodeType, fCheckSum, fIgnoreParentheses)) return;
     QByteArray digitCtrl;
     TQDX128AutoType plan = TQDX128AutoType::at128None;

@@ -148,18 +148,10 @@ void TQDXLevel::DrawText(const QString& aText, TQDXDraw& drw) {
 void TQDXLevel::Print(TQDXBaseDraw& aDraw) {
     TQDXDraw& drw = AsDraw(aDraw);
     if (drw.aG == nullptr) return;
-    float v = fValue;
-    QString caption = fPText;
-    if (IsData()) {
-        // The record's value and caption belong to this label only: the item keeps its own.
-        const float keptValue = aValData;
-        const QString keptText = fPText;
-        FillData(false);
-        v = aValData;
-        caption = fPText;
-        aValData = keptValue;
-        fPText = keptText;
-    }
+    // The record's value and caption belong to this label only: the item keeps its own.
+    const TQDXLevelShown shown = IsData() ? RecordShown() : TQDXLevelShown{fValue, fPText};
+    const float v = shown.fValue;
+    const QString& caption = shown.fCaption;
     const TGaugeShape shape = GaugeShape(fLevelType, v, fMaximum, fAngleGap);
     drw.aP.setCapStyle(Qt::FlatCap);
     const QRectF box = PrintBox(*this, drw);

@@ -23,10 +23,6 @@ constexpr TAlphaColor kNutriBlack = 0xFF000000;
 constexpr TAlphaColor kNutriWhite = 0xFFFFFFFF;
 
 // The bound field's value for the record being printed.
-QString NutriDataText(const TQDXBaseNutri& aItem) {
-    return aItem.QDXLab()->DataValue(aItem.FillName(), aItem.GetFormat(), aItem.FillType());
-}
-
 TRectF NutriRectF(const QRectF& aRect) {
     return {static_cast<float>(aRect.left()), static_cast<float>(aRect.top()),
             static_cast<float>(aRect.right()), static_cast<float>(aRect.bottom())};
@@ -195,7 +191,7 @@ void TQDXNutriScore::DrawCell(TQDXDraw& drw, int aCell, const TRectF& aRect, boo
 
 QChar TQDXNutriScore::PrintedLetter() const {
     if (FillType() == TQDXFillType::ftNone) return fValue;
-    const QString text = NutriDataText(*this);
+    const QString text = fBinding.Value(*fOwner, FillType());
     return text.isEmpty() ? QChar() : text.front();
 }
 

@@ -70,7 +70,7 @@ void TQDXPackage::Print(TQDXBaseDraw& aDraw) {
     const TPackageNotation* shape = &fShape;
     bool valid = NotationValid();
     if (IsData()) {
-        const QString value = fOwner->DataValue(FillName(), GetFormat(), FillType());
+        const QString value = fBinding.Value(*fOwner, FillType());
         if (value != fData) {
             record = fShape;
             shape = &record;

@@ -12,15 +12,6 @@
 
 namespace qdx::vcl {
 
-namespace {
-
-// The bound field's value for the record being printed.
-QString RankDataText(const TQDXBaseRank& aItem) {
-    return aItem.QDXLab()->DataValue(aItem.FillName(), aItem.GetFormat(), aItem.FillType());
-}
-
-} // namespace
-
 QPainterPath TQDXRank::GetPathStar(const QRectF& aBox) {
     QPainterPath path;
     for (const TQDXStarPoint& p : StarPoints) {
@@ -156,7 +147,7 @@ void TQDXRank::Draw(TQDXBaseDraw& aDraw) {
 int32_t TQDXRank::PrintedMarks() const {
     if (FillType() == TQDXFillType::ftNone) return fPosition;
     int32_t marks = 0;
-    return TryTextToInt(RankDataText(*this), marks) ? marks : 0;
+    return TryTextToInt(fBinding.Value(*fOwner, FillType()), marks) ? marks : 0;
 }
 
 void TQDXRank::Print(TQDXBaseDraw& aDraw) {

@@ -68,7 +68,7 @@ const LookupCase kBuiltIn[] = {
     {&TQDXMsg::GetActionsValue, "DeleteQuest", "Delete selected question?"},
     {&TQDXMsg::GetListValue, "Unassign", "Unassign"},
     {&TQDXMsg::GetListValue, "PartDrillDim", "Parts and drills with sizes"},
-    // Keys the drawing actions and dialogs need beyond the original English set.
+    // Keys the drawing actions and dialogs need besides the ones every language file carries.
     {&TQDXMsg::GetActionsValue, "DrawFlow", "Draw Flowchart"},
     {&TQDXMsg::GetActionsValue, "DrawDimRad1", "Draw Radial Dimension"},
     {&TQDXMsg::GetActionsValue, "DrawDimDia2", "Draw Diameter Dimension"},
@@ -105,8 +105,8 @@ TEST_F(MsgCatalogue, SavedBuiltInFileHasSectionsCountsAndSortedKeys) {
     EXPECT_EQ(ini.Sections(), expectedSections);
     EXPECT_EQ(ini.SectionValues("language"), (QList<TIniFile::TEntry>{{"name", "english"}}));
 
-    // The original English set has 66 act, 76 dia, 34 edi, 15 err, 4 inf, 57 lis and 166 pro
-    // keys; five action prompts and one error text were added to it.
+    // The English file has the 66 act, 76 dia, 34 edi, 15 err, 4 inf, 57 lis and 166 pro keys
+    // every language file carries, and five action prompts and one error text besides.
     const std::pair<const char*, int> counts[] = {
         {"Actions", 66 + 5}, {"Dialogs", 76}, {"Editor", 34},     {"Error", 15 + 1},
         {"Info", 4},         {"List", 57},    {"Properties", 166}};

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "runtime/data/data.h"
+#include "support/temp_files.h"
 
-#include <QFile>
 #include <QString>
-#include <QTemporaryDir>
 #include <utility>
 #include <vector>
 
@@ -29,21 +28,6 @@ public:
     TQDXEditorMode EditorMode = TQDXEditorMode::emLabelling;
     int CounterResets = 0;
     std::vector<std::pair<TQDXFillType, QString>> Unbound;
-};
-
-// Writes aBytes to a file in a temporary folder and returns its path.
-class TTempFiles {
-public:
-    QString Write(const QString& aName, const QByteArray& aBytes) {
-        const QString path = fDir.filePath(aName);
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly)) file.write(aBytes);
-        return path;
-    }
-    QString Path(const QString& aName) const { return fDir.filePath(aName); }
-
-private:
-    QTemporaryDir fDir;
 };
 
 } // namespace qdx::test

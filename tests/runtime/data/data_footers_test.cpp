@@ -2,9 +2,8 @@
 #include "runtime/core/errors.h"
 #include "runtime/data/sql_dataset.h"
 #include "support/qt_print.h"
+#include "support/sqlite_file.h"
 
-#include <QSqlQuery>
-#include <QUuid>
 #include <gtest/gtest.h>
 
 namespace qdx::test {
@@ -131,42 +130,32 @@ TEST_F(DataFooters, DetailCursorWalksTheCurrentMasterRecord) {
 
 // Footers and the detail cursor over a SQLite detail dataset.
 TEST(DataSqlFooters, DatasetDetailIsWalkedToItsEnd) {
-    TTempFiles files;
-    const QString connection = QUuid::createUuid().toString();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(files.Path("lines.db"));
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        for (const char* sql : {"CREATE TABLE lines (sku TEXT, qty INTEGER, price REAL)",
-                                "INSERT INTO lines VALUES ('a', 2, 1.5), ('b', 4, 2.5), "
-                                "('c', 6, 3.0)"})
-            ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql;
-        TQDXSqlDataset lines(db, QStringLiteral("SELECT * FROM lines ORDER BY sku"),
-                             QStringLiteral("Lines"));
-        lines.Open();
+    TSqliteFile file(QStringLiteral("lines.db"));
+    ASSERT_TRUE(file.Create({"CREATE TABLE lines (sku TEXT, qty INTEGER, price REAL)",
+                             "INSERT INTO lines VALUES ('a', 2, 1.5), ('b', 4, 2.5), "
+                             "('c', 6, 3.0)"}));
+    TQDXSqlDataset lines(file.Db(), QStringLiteral("SELECT * FROM lines ORDER BY sku"),
+                         QStringLiteral("Lines"));
+    lines.Open();
 
-        TDataOwner owner;
-        TQDXData data(&owner);
-        TQDXDatasetItem* master = data.Datasets().Add();
-        master->SetCaption(QStringLiteral("Orders"));
-        master->SetDataType(TQDXDataType::dtyDataset);
-        master->DataDetails().Add()->SetDataset(&lines);
-        data.SetDataSel(QStringLiteral("Orders"));
-        data.SetLinkData(true);
+    TDataOwner owner;
+    TQDXData data(&owner);
+    TQDXDatasetItem* master = data.Datasets().Add();
+    master->SetCaption(QStringLiteral("Orders"));
+    master->SetDataType(TQDXDataType::dtyDataset);
+    master->DataDetails().Add()->SetDataset(&lines);
+    data.SetDataSel(QStringLiteral("Orders"));
+    data.SetLinkData(true);
 
-        EXPECT_EQ(data.FirstDetail("Lines"), 3);
-        EXPECT_EQ(data.DataDetailValue("Lines", "sku", ""), "a");
-        data.NextDetail("Lines");
-        EXPECT_EQ(data.DataDetailValue("Lines", "qty", "00"), "04");
-        EXPECT_EQ(data.GetDetailCalc("Lines", "qty", "", TQDXFooter::foVariance, kPoint), "4");
-        EXPECT_TRUE(lines.Eof());
-        EXPECT_EQ(data.GetDetailCalc("Lines", "price", "0.00", TQDXFooter::foSum, kPoint), "7.00");
-        EXPECT_EQ(data.GetDetailCalc("Lines", "sku", "", TQDXFooter::foMax, kPoint), "0");
-        EXPECT_THROW(data.GetDetailCalc("Lines", "weight", "", TQDXFooter::foSum), EQDXError);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection);
+    EXPECT_EQ(data.FirstDetail("Lines"), 3);
+    EXPECT_EQ(data.DataDetailValue("Lines", "sku", ""), "a");
+    data.NextDetail("Lines");
+    EXPECT_EQ(data.DataDetailValue("Lines", "qty", "00"), "04");
+    EXPECT_EQ(data.GetDetailCalc("Lines", "qty", "", TQDXFooter::foVariance, kPoint), "4");
+    EXPECT_TRUE(lines.Eof());
+    EXPECT_EQ(data.GetDetailCalc("Lines", "price", "0.00", TQDXFooter::foSum, kPoint), "7.00");
+    EXPECT_EQ(data.GetDetailCalc("Lines", "sku", "", TQDXFooter::foMax, kPoint), "0");
+    EXPECT_THROW(data.GetDetailCalc("Lines", "weight", "", TQDXFooter::foSum), EQDXError);
 }
 
 } // namespace

@@ -4,10 +4,9 @@
 #include "runtime/data/number_read.h"
 #include "runtime/data/sql_dataset.h"
 #include "support/qt_print.h"
+#include "support/sqlite_file.h"
 
 #include <QBuffer>
-#include <QSqlQuery>
-#include <QUuid>
 #include <gtest/gtest.h>
 
 namespace qdx::test {
@@ -221,30 +220,20 @@ TEST(NumberRead, TextsThatReadAsNumbers) {
 class DataSqlValues : public ::testing::Test {
 protected:
     void SetUp() override {
-        fConnection = QUuid::createUuid().toString();
-        fDb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), fConnection);
-        fDb.setDatabaseName(files.Path("orders.db"));
-        ASSERT_TRUE(fDb.open());
-        QSqlQuery q(fDb);
-        for (const char* sql :
-             {"CREATE TABLE orders (id INTEGER, customer TEXT, total REAL, logo BLOB)",
-              "INSERT INTO orders VALUES (7, 'Ann', 12.5, x'89504E47')",
-              "INSERT INTO orders VALUES (8, 'Bob', 0.25, NULL)"})
-            ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql;
+        ASSERT_TRUE(
+            fSql.Create({"CREATE TABLE orders (id INTEGER, customer TEXT, total REAL, logo BLOB)",
+                         "INSERT INTO orders VALUES (7, 'Ann', 12.5, x'89504E47')",
+                         "INSERT INTO orders VALUES (8, 'Bob', 0.25, NULL)"}));
         orders = std::make_unique<TQDXSqlDataset>(
-            fDb, QStringLiteral("SELECT * FROM orders ORDER BY id"), QStringLiteral("Orders"));
+            fSql.Db(), QStringLiteral("SELECT * FROM orders ORDER BY id"),
+            QStringLiteral("Orders"));
         orders->Open();
         data.Datasets().Add()->SetDataset(orders.get());
         data.SetDataSel(QStringLiteral("Orders"));
         data.SetLinkData(true);
         data.Reset();
     }
-    void TearDown() override {
-        orders.reset();
-        fDb.close();
-        fDb = QSqlDatabase();
-        QSqlDatabase::removeDatabase(fConnection);
-    }
+    void TearDown() override { orders.reset(); }
 
     TTempFiles files;
     TDataOwner owner;
@@ -252,8 +241,7 @@ protected:
     std::unique_ptr<TQDXSqlDataset> orders;
 
 private:
-    QString fConnection;
-    QSqlDatabase fDb;
+    TSqliteFile fSql{QStringLiteral("orders.db")};
 };
 
 TEST_F(DataSqlValues, DatasetFieldsByKind) {

@@ -2,10 +2,9 @@
 #include "runtime/core/errors.h"
 #include "runtime/data/sql_dataset.h"
 #include "support/qt_print.h"
+#include "support/sqlite_file.h"
 
 #include <QBuffer>
-#include <QSqlQuery>
-#include <QUuid>
 #include <gtest/gtest.h>
 
 using namespace qdx;
@@ -16,34 +15,26 @@ namespace {
 class SqlData : public ::testing::Test {
 protected:
     void SetUp() override {
-        fConnection = QUuid::createUuid().toString();
-        fDb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), fConnection);
-        fDb.setDatabaseName(files.Path("orders.db"));
-        ASSERT_TRUE(fDb.open());
-        QSqlQuery q(fDb);
-        for (const char* sql :
-             {"CREATE TABLE orders (id INTEGER, customer TEXT, total REAL, paid BOOLEAN, "
-              "copies INT, logo BLOB, placed TEXT)",
-              "INSERT INTO orders VALUES (1, 'Ann', 12.5, 1, 2, x'89504E47', "
-              "'2024-03-01T10:30:00')",
-              "INSERT INTO orders VALUES (2, 'Bob', 7.25, 0, 0, NULL, '2024-03-02')",
-              "INSERT INTO orders VALUES (3, 'Cy', 1, 1, 3, NULL, NULL)",
-              "CREATE TABLE lines (order_id INTEGER, sku TEXT, qty INTEGER)",
-              "INSERT INTO lines VALUES (1, 'a', 1), (1, 'b', 2), (3, 'c', 5)"})
-            ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql;
+        ASSERT_TRUE(fSql.Create(
+            {"CREATE TABLE orders (id INTEGER, customer TEXT, total REAL, paid BOOLEAN, "
+             "copies INT, logo BLOB, placed TEXT)",
+             "INSERT INTO orders VALUES (1, 'Ann', 12.5, 1, 2, x'89504E47', "
+             "'2024-03-01T10:30:00')",
+             "INSERT INTO orders VALUES (2, 'Bob', 7.25, 0, 0, NULL, '2024-03-02')",
+             "INSERT INTO orders VALUES (3, 'Cy', 1, 1, 3, NULL, NULL)",
+             "CREATE TABLE lines (order_id INTEGER, sku TEXT, qty INTEGER)",
+             "INSERT INTO lines VALUES (1, 'a', 1), (1, 'b', 2), (3, 'c', 5)"}));
         master = std::make_unique<TQDXSqlDataset>(
-            fDb, QStringLiteral("SELECT * FROM orders ORDER BY id"), QStringLiteral("Orders"));
+            fSql.Db(), QStringLiteral("SELECT * FROM orders ORDER BY id"),
+            QStringLiteral("Orders"));
         detail = std::make_unique<TQDXSqlDataset>(
-            fDb, QStringLiteral("SELECT sku, qty FROM lines WHERE order_id = ? ORDER BY sku"),
+            fSql.Db(), QStringLiteral("SELECT sku, qty FROM lines WHERE order_id = ? ORDER BY sku"),
             QStringLiteral("Lines"));
         master->Open();
     }
     void TearDown() override {
         master.reset();
         detail.reset();
-        fDb.close();
-        fDb = QSqlDatabase();
-        QSqlDatabase::removeDatabase(fConnection);
     }
     // Selects the master dataset as the merge source.
     void UseMaster() {
@@ -68,8 +59,7 @@ protected:
     std::unique_ptr<TQDXSqlDataset> detail;
 
 private:
-    QString fConnection;
-    QSqlDatabase fDb;
+    test::TSqliteFile fSql{QStringLiteral("orders.db")};
 };
 
 TEST_F(SqlData, EntryTakesTheDatasetFieldsWithTheirTypes) {

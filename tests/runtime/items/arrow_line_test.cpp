@@ -13,8 +13,6 @@
 namespace qdx::test {
 namespace {
 
-using F = TQDXFillType;
-using P = TQDXTextPos;
 using TArrowEnd = std::pair<int64_t, int64_t>;
 
 // Closes an update batch as the editor does after an edit: queued recalculations run.
@@ -44,8 +42,8 @@ TArrowLine* MakeRecordArrow(TKindsLabel& aLabel) {
     arrow->SetFontHeight(4);
     arrow->SetFontColor(0xFF0000FF);
     arrow->SetText("Kerb");
-    arrow->SetTextPos(P::tpMiddleRemove);
-    arrow->SetData(F::ftNone, "~Width", "0.0");
+    arrow->SetTextPos(TQDXTextPos::tpMiddleRemove);
+    arrow->SetData(TQDXFillType::ftNone, "~Width", "0.0");
     return arrow;
 }
 
@@ -86,7 +84,7 @@ TEST(ArrowLine, StartsWithTheDefaultsAndRecordsItsTerminatorSizes) {
     EXPECT_EQ(arrow->GetFontName(), "Arial");
     EXPECT_EQ(arrow->GetBaseFontHeight(), 3500);
     EXPECT_EQ(arrow->GetFontColor(), 0xFF000000u);
-    EXPECT_EQ(arrow->TextPos(), P::tpAbove);
+    EXPECT_EQ(arrow->TextPos(), TQDXTextPos::tpAbove);
     EXPECT_EQ(arrow->GetFromType(), TQDXTermType::ttNone);
     EXPECT_EQ(arrow->BaseSizeTo(), 2500);
     EXPECT_EQ(arrow->GetToColor(), 0xFFFFFFFFu);
@@ -107,15 +105,15 @@ TEST(ArrowLine, MeasuredTextIsTheRealLengthInTheDisplayUnit) {
         QLocale::Language locale;
         const char* want;
     };
-    using U = TQDXUnits;
     const Case cases[] = {
-        {"millimetres, empty format", U::unMM, false, "", 1, QLocale::English, "50.00"},
-        {"with the unit", U::unMM, true, "", 1, QLocale::English, "50.00 mm"},
-        {"inches", U::unINCH, false, "", 1, QLocale::English, "1.97"},
-        {"inches with the unit", U::unINCH, true, "", 1, QLocale::English, "1.97 inch"},
-        {"sheet format", U::unMM, false, "0.0", 1, QLocale::English, "50.0"},
-        {"decimal comma", U::unMM, false, "", 1, QLocale::German, "50,00"},
-        {"not divided by the drawing scale", U::unMM, false, "", 10, QLocale::English, "50.00"},
+        {"millimetres, empty format", TQDXUnits::unMM, false, "", 1, QLocale::English, "50.00"},
+        {"with the unit", TQDXUnits::unMM, true, "", 1, QLocale::English, "50.00 mm"},
+        {"inches", TQDXUnits::unINCH, false, "", 1, QLocale::English, "1.97"},
+        {"inches with the unit", TQDXUnits::unINCH, true, "", 1, QLocale::English, "1.97 inch"},
+        {"sheet format", TQDXUnits::unMM, false, "0.0", 1, QLocale::English, "50.0"},
+        {"decimal comma", TQDXUnits::unMM, false, "", 1, QLocale::German, "50,00"},
+        {"not divided by the drawing scale", TQDXUnits::unMM, false, "", 10, QLocale::English,
+         "50.00"},
     };
     const QLocale before;
     for (const Case& c : cases) {
@@ -155,27 +153,29 @@ TEST(ArrowLine, SetDataBindsByMarkerOrUnbindsAndAlwaysTakesTheFormat) {
     struct Case {
         const char* name;
         bool boundFirst;
-        F type;
+        TQDXFillType type;
         const char* name_; // nullptr: the "Unassign" list text
-        F stored;
+        TQDXFillType stored;
         const char* field;
         const char* shown;
         bool data;
     };
     const Case cases[] = {
-        {"counter marker", false, F::ftNone, "@Counter1", F::ftCounter, "Counter1", "Counter1",
-         true},
-        {"no marker takes the given kind", false, F::ftCsv, "Price", F::ftCsv, "Price", "Price",
-         true},
-        {"marker alone binds without data", false, F::ftNone, "?", F::ftAsk, "", "", false},
-        {"unassign", true, F::ftField, nullptr, F::ftNone, "", "Fixed", false},
+        {"counter marker", false, TQDXFillType::ftNone, "@Counter1", TQDXFillType::ftCounter,
+         "Counter1", "Counter1", true},
+        {"no marker takes the given kind", false, TQDXFillType::ftCsv, "Price", TQDXFillType::ftCsv,
+         "Price", "Price", true},
+        {"marker alone binds without data", false, TQDXFillType::ftNone, "?", TQDXFillType::ftAsk,
+         "", "", false},
+        {"unassign", true, TQDXFillType::ftField, nullptr, TQDXFillType::ftNone, "", "Fixed",
+         false},
     };
     for (const Case& c : cases) {
         TKindsLabel label;
         label.Data()->SetLinkData(true);
         TArrowLine* arrow = MakeArrow(label, {0, 0}, {10000, 0});
         arrow->SetText("Fixed");
-        if (c.boundFirst) arrow->SetData(F::ftNone, "~Price", "");
+        if (c.boundFirst) arrow->SetData(TQDXFillType::ftNone, "~Price", "");
         arrow->SetData(c.type, c.name_ ? QString(c.name_) : ArrowUnassign(), "0.00");
         FlushArrow(label);
         EXPECT_EQ(arrow->StoredFillType(), c.stored) << c.name;
@@ -191,12 +191,12 @@ TEST(ArrowLine, SetDataBindsByMarkerOrUnbindsAndAlwaysTakesTheFormat) {
 TEST(ArrowLine, BindingIsSeenOnlyWhileDataIsLinked) {
     TKindsLabel label;
     TArrowLine* arrow = MakeArrow(label, {0, 0}, {10000, 0});
-    arrow->SetData(F::ftNone, "@Counter1", "");
-    EXPECT_EQ(arrow->FillType(), F::ftNone);
-    EXPECT_EQ(arrow->StoredFillType(), F::ftCounter);
+    arrow->SetData(TQDXFillType::ftNone, "@Counter1", "");
+    EXPECT_EQ(arrow->FillType(), TQDXFillType::ftNone);
+    EXPECT_EQ(arrow->StoredFillType(), TQDXFillType::ftCounter);
     EXPECT_EQ(arrow->SymFillName(), "@Counter1");
     label.Data()->SetLinkData(true);
-    EXPECT_EQ(arrow->FillType(), F::ftCounter);
+    EXPECT_EQ(arrow->FillType(), TQDXFillType::ftCounter);
 }
 
 TEST(ArrowLine, TypingUnbindsOnlyWithANonEmptyText) {
@@ -208,9 +208,9 @@ TEST(ArrowLine, TypingUnbindsOnlyWithANonEmptyText) {
         TKindsLabel label;
         label.Data()->SetLinkData(true);
         TArrowLine* arrow = MakeArrow(label, {0, 0}, {10000, 0});
-        arrow->SetData(F::ftNone, "~Price", "");
+        arrow->SetData(TQDXFillType::ftNone, "~Price", "");
         arrow->SetText(c.typed);
-        EXPECT_EQ(arrow->StoredFillType() == F::ftNone, c.unbound) << c.typed;
+        EXPECT_EQ(arrow->StoredFillType() == TQDXFillType::ftNone, c.unbound) << c.typed;
         EXPECT_EQ(arrow->FillName().isEmpty(), c.unbound) << c.typed;
         EXPECT_EQ(arrow->DataFlag(), !c.unbound) << c.typed;
         EXPECT_EQ(arrow->ShownText(), c.typed) << c.typed;
@@ -221,14 +221,14 @@ TEST(ArrowLine, FillDataShowsTheRecordsValueUnlessTheLengthIsMeasured) {
     for (const bool measure : {false, true}) {
         TKindsLabel label;
         label.Data()->SetLinkData(true);
-        label.PrintInfo()->SetFillType(F::ftCounter);
+        label.PrintInfo()->SetFillType(TQDXFillType::ftCounter);
         label.Measure()->SetIncludeUnit(false);
         auto* counter = new TQDXCounter(&label);
         counter->SetName("Counter1");
         counter->SetNumFrom(7);
         counter->Reset();
         TArrowLine* arrow = MakeArrow(label, {0, 0}, {12000, 0});
-        arrow->SetData(F::ftNone, "@Counter1", "");
+        arrow->SetData(TQDXFillType::ftNone, "@Counter1", "");
         arrow->SetTextMeasure(measure);
         FlushArrow(label);
         EXPECT_TRUE(arrow->GetIsData());
@@ -241,7 +241,7 @@ TEST(ArrowLine, UnresolvableBindingKeepsTheNameAndIsNotData) {
     TKindsLabel label;
     label.Data()->SetLinkData(true);
     TArrowLine* arrow = MakeArrow(label, {0, 0}, {12000, 0});
-    arrow->SetData(F::ftNone, "@Missing", "");
+    arrow->SetData(TQDXFillType::ftNone, "@Missing", "");
     EXPECT_FALSE(arrow->GetIsData());
     arrow->FillData(true);
     EXPECT_EQ(arrow->ShownText(), "Missing");
@@ -271,7 +271,7 @@ TEST(ArrowLine, SettersAskForRecalculationOnlyWhenTheTextMayChange) {
         {"new font height", [](TArrowLine& a) { a.SetFontHeight(5); }, true},
         {"font name", [](TArrowLine& a) { a.SetFontName("Serif"); }, true},
         {"bold", [](TArrowLine& a) { a.SetBold(true); }, true},
-        {"text position", [](TArrowLine& a) { a.SetTextPos(P::tpBelow); }, true},
+        {"text position", [](TArrowLine& a) { a.SetTextPos(TQDXTextPos::tpBelow); }, true},
         {"measure", [](TArrowLine& a) { a.SetTextMeasure(true); }, true},
         {"text", [](TArrowLine& a) { a.SetText("A"); }, true},
         {"underline", [](TArrowLine& a) { a.SetUnderline(true); }, false},
@@ -300,11 +300,11 @@ TEST(ArrowLine, HorizontalAndVerticalPositionsSetTheTextAngle) {
     TKindsLabel label;
     TArrowLine* arrow = MakeArrow(label, {0, 0}, {10000, 10000});
     arrow->SetLayout({0, 0}, {0, 0}, 0.7f);
-    arrow->SetTextPos(P::tpVert);
+    arrow->SetTextPos(TQDXTextPos::tpVert);
     EXPECT_EQ(arrow->TextAngle(), -1.5707964f);
-    arrow->SetTextPos(P::tpAbove);
+    arrow->SetTextPos(TQDXTextPos::tpAbove);
     EXPECT_EQ(arrow->TextAngle(), -1.5707964f);
-    arrow->SetTextPos(P::tpHorz);
+    arrow->SetTextPos(TQDXTextPos::tpHorz);
     EXPECT_EQ(arrow->TextAngle(), 0.0f);
 }
 
@@ -393,14 +393,19 @@ TEST(ArrowLine, FitExtentsAreTheEndsWidenedByEachSetTerminator) {
         TQDXTermType from, to;
         std::array<int64_t, 4> want; // left, right, top, bottom
     };
-    using T = TQDXTermType;
     const Case cases[] = {
-        {"no terminators", T::ttNone, T::ttNone, {10000, 40000, 20000, 60000}},
+        {"no terminators",
+         TQDXTermType::ttNone,
+         TQDXTermType::ttNone,
+         {10000, 40000, 20000, 60000}},
         {"5 mm end terminator widens both ends",
-         T::ttNone,
-         T::ttArrow,
+         TQDXTermType::ttNone,
+         TQDXTermType::ttArrow,
          {5000, 45000, 15000, 65000}},
-        {"2.5 mm start terminator", T::ttCircle, T::ttNone, {7500, 42500, 17500, 62500}},
+        {"2.5 mm start terminator",
+         TQDXTermType::ttCircle,
+         TQDXTermType::ttNone,
+         {7500, 42500, 17500, 62500}},
     };
     for (const Case& c : cases) {
         TKindsLabel label;
@@ -423,14 +428,14 @@ TEST(ArrowLine, VersionGatesTheBinding) {
     struct Case {
         const char* name;
         int32_t version;
-        F type;
+        TQDXFillType type;
         const char* field;
         bool data;
     };
     const Case cases[] = {
-        {"3100, bound field", 3100, F::ftField, "Width", true},
-        {"3100, no fill type", 3100, F::ftNone, "Width", false},
-        {"3100, empty field", 3100, F::ftField, "", false},
+        {"3100, bound field", 3100, TQDXFillType::ftField, "Width", true},
+        {"3100, no fill type", 3100, TQDXFillType::ftNone, "Width", false},
+        {"3100, empty field", 3100, TQDXFillType::ftField, "", false},
     };
     for (const Case& c : cases) {
         TKindsLabel label;
@@ -454,7 +459,7 @@ TEST(ArrowLine, VersionGatesTheBinding) {
     label.EndRead(false);
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(reader.AtEnd());
-    EXPECT_EQ(read->StoredFillType(), F::ftNone);
+    EXPECT_EQ(read->StoredFillType(), TQDXFillType::ftNone);
     EXPECT_EQ(read->FillName(), "");
     EXPECT_EQ(read->GetFormat(), "");
     EXPECT_FALSE(read->DataFlag());
@@ -467,7 +472,7 @@ TEST(ArrowLine, JsonReadsTheDataObjectFrom3100On) {
     for (const int32_t version : {3000, 3100}) {
         TKindsLabel other;
         auto* read = new TArrowLine(&other, false);
-        read->ReadJson(version, json);
+        read->ReadFromJson(version, json);
         const bool bound = version >= 3100;
         EXPECT_EQ(read->FillName(), bound ? "Width" : "") << version;
         EXPECT_EQ(read->GetFormat(), bound ? "0.0" : "") << version;
@@ -484,7 +489,7 @@ TEST(ArrowLine, JsonSizesAndHeightGoThroughTheirSetters) {
     json["SizeTo"] = 80;
     json["Font"]["FontHeight"] = 0.2;
     auto* read = new TArrowLine(&label, false);
-    read->ReadJson(3100, json);
+    read->ReadFromJson(3100, json);
     EXPECT_EQ(read->BaseSizeFrom(), 500);
     EXPECT_EQ(read->BaseSizeTo(), 50000);
     EXPECT_EQ(read->GetBaseFontHeight(), 1000);
@@ -493,17 +498,21 @@ TEST(ArrowLine, JsonSizesAndHeightGoThroughTheirSetters) {
 // --- inspector
 
 TEST(ArrowLine, InspectorKeepsItsGroupsAndAddsTheirRows) {
-    using B = TQDXInsTypeBase;
-    using T = TQDXInsType;
     TKindsLabel label;
     TArrowLine* arrow = MakeRecordArrow(label);
-    TQDXInpectorBaseTypes base{B::iyID,   B::iyLayer, B::iyFont, B::iyTwoPoint, B::iyBorder,
-                               B::iyData, B::iySize,  B::iyBack, B::iyRadio};
-    TQDXInpectorTypes types{T::iyLine, T::iyLink, T::iyArrowLine, T::iyText};
+    TQDXInpectorBaseTypes base{
+        TQDXInsTypeBase::iyID,       TQDXInsTypeBase::iyLayer,  TQDXInsTypeBase::iyFont,
+        TQDXInsTypeBase::iyTwoPoint, TQDXInsTypeBase::iyBorder, TQDXInsTypeBase::iyData,
+        TQDXInsTypeBase::iySize,     TQDXInsTypeBase::iyBack,   TQDXInsTypeBase::iyRadio};
+    TQDXInpectorTypes types{TQDXInsType::iyLine, TQDXInsType::iyLink, TQDXInsType::iyArrowLine,
+                            TQDXInsType::iyText};
     arrow->CheckProp(base, types);
-    EXPECT_EQ(base, (TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iyFont, B::iyTwoPoint,
-                                           B::iyBorder, B::iyData, B::iySize}));
-    EXPECT_EQ(types, (TQDXInpectorTypes{T::iyLine, T::iyLink, T::iyArrowLine}));
+    EXPECT_EQ(base, (TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID, TQDXInsTypeBase::iyLayer,
+                                           TQDXInsTypeBase::iyFont, TQDXInsTypeBase::iyTwoPoint,
+                                           TQDXInsTypeBase::iyBorder, TQDXInsTypeBase::iyData,
+                                           TQDXInsTypeBase::iySize}));
+    EXPECT_EQ(types, (TQDXInpectorTypes{TQDXInsType::iyLine, TQDXInsType::iyLink,
+                                        TQDXInsType::iyArrowLine}));
 
     TJsonArray rows = TJsonArray::array();
     arrow->FillInspector(base, types, rows);
@@ -513,24 +522,27 @@ TEST(ArrowLine, InspectorKeepsItsGroupsAndAddsTheirRows) {
             n += row["Kind"] == aKind && row["Type"] == aType;
         return n;
     };
-    const std::pair<int, int> groups[] = {{kKindBase, Ord(B::iyFont)},
-                                          {kKindItem, Ord(T::iyLink)},
-                                          {kKindBase, Ord(B::iySize)},
-                                          {kKindItem, Ord(T::iyArrowLine)},
-                                          {kKindBase, Ord(B::iyData)}};
+    const std::pair<int, int> groups[] = {{kKindBase, Ord(TQDXInsTypeBase::iyFont)},
+                                          {kKindItem, Ord(TQDXInsType::iyLink)},
+                                          {kKindBase, Ord(TQDXInsTypeBase::iySize)},
+                                          {kKindItem, Ord(TQDXInsType::iyArrowLine)},
+                                          {kKindBase, Ord(TQDXInsTypeBase::iyData)}};
     std::vector<int> first;
     for (const auto& [kind, type] : groups) {
         first.push_back(count(kind, type));
         EXPECT_GT(first.back(), 0) << kind << " " << type;
     }
     // A second item adds none of the groups already there.
-    MakeRecordArrow(label)->JsonInspector(TQDXInpectorBaseTypes{B::iyFont, B::iySize, B::iyData},
-                                          TQDXInpectorTypes{T::iyLink, T::iyArrowLine}, rows);
+    MakeRecordArrow(label)->JsonInspector(
+        TQDXInpectorBaseTypes{TQDXInsTypeBase::iyFont, TQDXInsTypeBase::iySize,
+                              TQDXInsTypeBase::iyData},
+        TQDXInpectorTypes{TQDXInsType::iyLink, TQDXInsType::iyArrowLine}, rows);
     for (size_t i = 0; i < std::size(groups); ++i)
         EXPECT_EQ(count(groups[i].first, groups[i].second), first[i]) << i;
     const TJsonObject* arrowRow = nullptr;
     for (const auto& row : rows)
-        if (row["Kind"] == kKindItem && row["Type"] == Ord(T::iyArrowLine)) arrowRow = &row;
+        if (row["Kind"] == kKindItem && row["Type"] == Ord(TQDXInsType::iyArrowLine))
+            arrowRow = &row;
     ASSERT_NE(arrowRow, nullptr);
     EXPECT_EQ((*arrowRow)["Value1"], "Kerb");
 }
@@ -559,21 +571,24 @@ TEST(ArrowLine, SvgBreaksTheLineAroundItsTextAndWritesBothTerminators) {
 TEST(ArrowLine, SvgTextVariants) {
     struct Case {
         const char* name;
-        P pos;
+        TQDXTextPos pos;
         const char* text;
         bool bold, italic;
         int lines;
         const char* fragment; // "" when no text element is written
     };
     const Case cases[] = {
-        {"above", P::tpAbove, "A", false, false, 1, "alignment-baseline=\"text-after-edge\" "},
-        {"below", P::tpBelow, "A", false, true, 1, "\" font-style=\"italic\" font-size=\"3.50\""},
-        {"middle keeps the line whole", P::tpMiddle, "A", true, true, 1,
+        {"above", TQDXTextPos::tpAbove, "A", false, false, 1,
+         "alignment-baseline=\"text-after-edge\" "},
+        {"below", TQDXTextPos::tpBelow, "A", false, true, 1,
+         "\" font-style=\"italic\" font-size=\"3.50\""},
+        {"middle keeps the line whole", TQDXTextPos::tpMiddle, "A", true, true, 1,
          "font-weight=\"bold\" font-style=\"italic\" font-size"},
-        {"horizontal breaks it", P::tpHorz, "A", false, false, 2, "rotate(0.0 "},
-        {"vertical breaks it", P::tpVert, "A", false, false, 2, "rotate(-90.0 "},
-        {"empty text, one line", P::tpMiddleRemove, "", false, false, 1, ""},
-        {"markup is escaped", P::tpAbove, "a<b & c", false, false, 1, ">a&lt;b &amp; c</text>"},
+        {"horizontal breaks it", TQDXTextPos::tpHorz, "A", false, false, 2, "rotate(0.0 "},
+        {"vertical breaks it", TQDXTextPos::tpVert, "A", false, false, 2, "rotate(-90.0 "},
+        {"empty text, one line", TQDXTextPos::tpMiddleRemove, "", false, false, 1, ""},
+        {"markup is escaped", TQDXTextPos::tpAbove, "a<b & c", false, false, 1,
+         ">a&lt;b &amp; c</text>"},
     };
     for (const Case& c : cases) {
         TKindsLabel label;
@@ -602,7 +617,7 @@ TEST(ArrowLine, SvgTextVariants) {
 TEST(ArrowLine, SampleRendersWithAGapAroundItsText) {
     TKindsLabel label;
     TArrowLine* arrow = MakeRecordArrow(label);
-    arrow->SetData(F::ftNone, ArrowUnassign(), "");
+    arrow->SetData(TQDXFillType::ftNone, ArrowUnassign(), "");
     arrow->SetText("");
     arrow->SetPenWidth(1);
     // The text itself is left transparent, so that only the line's ink shows.

@@ -22,7 +22,6 @@ namespace qdx::test {
 namespace {
 
 using Bar = TQDXBarType;
-using F = TQDXFillType;
 
 // The label recalculates what its items asked for when a batch ends.
 void Recalc(TKindsLabel& aLabel) {
@@ -53,7 +52,7 @@ TBarcodeItem* MakeSample(TKindsLabel& aLabel) {
     item->SetFontName(QStringLiteral("Sans"));
     item->SetFontHeight(2.5f);
     item->SetBackColor(0xFFFFFF00);
-    item->SetData(F::ftNone, QStringLiteral("~Article"), QStringLiteral("0"));
+    item->SetData(TQDXFillType::ftNone, QStringLiteral("~Article"), QStringLiteral("0"));
     Recalc(aLabel);
     return item;
 }
@@ -194,38 +193,37 @@ TEST(Barcode, BindingNamesParseByTheKindsMarkerSet) {
     struct Case {
         TQDXMarkerSet set;
         QString name;
-        F fill;
+        TQDXFillType fill;
         QString field;
     };
-    using M = TQDXMarkerSet;
     const Case cases[] = {
-        {M::msText, "~Name", F::ftField, "Name"},
-        {M::msText, "Name", F::ftCsv, "Name"},
-        {M::msText, "@", F::ftCounter, ""},
-        {M::msText, "{Item.Price", F::ftJson, "Item.Price"},
-        {M::msText, "=List", F::ftList, "List"},
-        {M::msText, "?Ask", F::ftAsk, "Ask"},
-        {M::msText, unassign, F::ftNone, ""},
-        {M::msPicture, "[Photo", F::ftField, "Photo"},
-        {M::msPicture, "6Photo", F::ftImg64, "Photo"},
-        {M::msPicture, "~Photo", F::ftCsv, "~Photo"},
-        {M::msIndicator, "=List", F::ftCsv, "=List"},
-        {M::msIndicator, "~Score", F::ftField, "Score"},
+        {TQDXMarkerSet::msText, "~Name", TQDXFillType::ftField, "Name"},
+        {TQDXMarkerSet::msText, "Name", TQDXFillType::ftCsv, "Name"},
+        {TQDXMarkerSet::msText, "@", TQDXFillType::ftCounter, ""},
+        {TQDXMarkerSet::msText, "{Item.Price", TQDXFillType::ftJson, "Item.Price"},
+        {TQDXMarkerSet::msText, "=List", TQDXFillType::ftList, "List"},
+        {TQDXMarkerSet::msText, "?Ask", TQDXFillType::ftAsk, "Ask"},
+        {TQDXMarkerSet::msText, unassign, TQDXFillType::ftNone, ""},
+        {TQDXMarkerSet::msPicture, "[Photo", TQDXFillType::ftField, "Photo"},
+        {TQDXMarkerSet::msPicture, "6Photo", TQDXFillType::ftImg64, "Photo"},
+        {TQDXMarkerSet::msPicture, "~Photo", TQDXFillType::ftCsv, "~Photo"},
+        {TQDXMarkerSet::msIndicator, "=List", TQDXFillType::ftCsv, "=List"},
+        {TQDXMarkerSet::msIndicator, "~Score", TQDXFillType::ftField, "Score"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
-        TQDXBinding binding{F::ftField, QStringLiteral("Old"), {}};
-        binding.Assign(F::ftCsv, c.name, QStringLiteral("0.00"), c.set);
+        TQDXBinding binding{TQDXFillType::ftField, QStringLiteral("Old"), {}};
+        binding.Assign(TQDXFillType::ftCsv, c.name, QStringLiteral("0.00"), c.set);
         EXPECT_EQ(binding.fFillType, c.fill);
         EXPECT_EQ(binding.fField, c.field);
         EXPECT_EQ(binding.fFormat, "0.00");
-        if (c.set != M::msText) continue;
+        if (c.set != TQDXMarkerSet::msText) continue;
         // The barcode binds through the text set; the data flag needs a named entry.
         TKindsLabel label;
         TBarcodeItem* item = MakeBarcode(label, Bar::btCODE39, "A");
-        item->SetData(F::ftCsv, c.name, QStringLiteral("0.00"));
+        item->SetData(TQDXFillType::ftCsv, c.name, QStringLiteral("0.00"));
         EXPECT_EQ(item->FillName(), c.field);
-        EXPECT_EQ(item->DataFlag(), c.fill != F::ftNone && !c.field.isEmpty());
+        EXPECT_EQ(item->DataFlag(), c.fill != TQDXFillType::ftNone && !c.field.isEmpty());
         EXPECT_EQ(item->SymFillName(), IncSymData(c.field, c.fill));
     }
 }
@@ -233,11 +231,11 @@ TEST(Barcode, BindingNamesParseByTheKindsMarkerSet) {
 TEST(Barcode, FillTypeIsNoneWhileTheDataLinkIsOff) {
     TKindsLabel label;
     TBarcodeItem* item = MakeBarcode(label, Bar::btCODE39, "A");
-    item->SetData(F::ftNone, QStringLiteral("~Article"), QString());
+    item->SetData(TQDXFillType::ftNone, QStringLiteral("~Article"), QString());
     label.Data()->SetLinkData(false);
-    EXPECT_EQ(item->FillType(), F::ftNone);
+    EXPECT_EQ(item->FillType(), TQDXFillType::ftNone);
     label.Data()->SetLinkData(true);
-    EXPECT_EQ(item->FillType(), F::ftField);
+    EXPECT_EQ(item->FillType(), TQDXFillType::ftField);
 }
 
 // Stored fields that the record trusts, and those it brings back into range.
@@ -268,7 +266,7 @@ TEST(Barcode, RecordFieldsOutOfRangeReadAsDefaults) {
         SCOPED_TRACE(c.name);
         TKindsLabel label;
         TBarcodeItem* item = MakeBarcode(label, Bar::btCODE39, "A");
-        item->SetData(F::ftNone, QStringLiteral("~Article"), QString());
+        item->SetData(TQDXFillType::ftNone, QStringLiteral("~Article"), QString());
         QByteArray record = Record(*item);
         const int at = c.offset < 0 ? int(record.size()) + c.offset : KindOffset(*item) + c.offset;
         record.replace(at, c.bytes.size(), c.bytes);
@@ -306,14 +304,14 @@ TEST(Barcode, JsonRoundsSizesAndMissingMembersGoThroughTheClamps) {
         changed["CodeType"] = Ord(c.type);
         changed.erase(c.drop);
         auto* read = new TBarcodeItem(&label, false);
-        read->ReadJson(3100, changed);
+        read->ReadFromJson(3100, changed);
         EXPECT_EQ(read->GetBarHeight(), c.barHeight);
         EXPECT_EQ(read->GetFactor(), c.factor);
     }
     TJsonObject unknown = json;
     unknown["CodeType"] = 200;
     auto* read = new TBarcodeItem(&label, false);
-    read->ReadJson(3100, unknown);
+    read->ReadFromJson(3100, unknown);
     EXPECT_EQ(read->GetBarType(), Bar::btCODE39);
 }
 

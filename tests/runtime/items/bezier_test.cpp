@@ -213,28 +213,31 @@ TEST(Bezier, SampleRendersWithInk) {
 }
 
 TEST(Bezier, InspectorOffersThePolylinesRowsAndTheFill) {
-    using B = TQDXInsTypeBase;
     TKindsLabel label;
     TBezier* curve = MakeRecordBezier(label);
-    TQDXInpectorBaseTypes base{B::iyID,    B::iyLayer,  B::iy1D,   B::iy2D,      B::iyBack,
-                               B::iyPoint, B::iyBorder, B::iySize, B::iyTwoPoint};
+    TQDXInpectorBaseTypes base{
+        TQDXInsTypeBase::iyID,     TQDXInsTypeBase::iyLayer, TQDXInsTypeBase::iy1D,
+        TQDXInsTypeBase::iy2D,     TQDXInsTypeBase::iyBack,  TQDXInsTypeBase::iyPoint,
+        TQDXInsTypeBase::iyBorder, TQDXInsTypeBase::iySize,  TQDXInsTypeBase::iyTwoPoint};
     TQDXInpectorTypes types{TQDXInsType::iyLine, TQDXInsType::iyLink, TQDXInsType::iyText};
     curve->CheckProp(base, types);
-    EXPECT_EQ(base, (TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iy1D, B::iy2D, B::iyBack,
-                                           B::iyPoint, B::iyBorder, B::iySize}));
+    EXPECT_EQ(base, (TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID, TQDXInsTypeBase::iyLayer,
+                                           TQDXInsTypeBase::iy1D, TQDXInsTypeBase::iy2D,
+                                           TQDXInsTypeBase::iyBack, TQDXInsTypeBase::iyPoint,
+                                           TQDXInsTypeBase::iyBorder, TQDXInsTypeBase::iySize}));
     EXPECT_EQ(types, (TQDXInpectorTypes{TQDXInsType::iyLine, TQDXInsType::iyLink}));
     TJsonArray rows = TJsonArray::array();
     curve->FillInspector(base, types, rows);
     std::vector<std::pair<int, int>> kinds;
     for (const auto& row : rows)
         kinds.emplace_back(row["Kind"].get<int>(), row["Type"].get<int>());
-    EXPECT_EQ(kinds, (std::vector<std::pair<int, int>>{{kKindBase, Ord(B::iyLayer)},
-                                                       {kKindBase, Ord(B::iy1D)},
-                                                       {kKindBase, Ord(B::iyBorder)},
-                                                       {kKindBase, Ord(B::iyBack)},
+    EXPECT_EQ(kinds, (std::vector<std::pair<int, int>>{{kKindBase, Ord(TQDXInsTypeBase::iyLayer)},
+                                                       {kKindBase, Ord(TQDXInsTypeBase::iy1D)},
+                                                       {kKindBase, Ord(TQDXInsTypeBase::iyBorder)},
+                                                       {kKindBase, Ord(TQDXInsTypeBase::iyBack)},
                                                        {kKindItem, Ord(TQDXInsType::iyLink)},
                                                        {kKindItem, Ord(TQDXInsType::iyLink)},
-                                                       {kKindBase, Ord(B::iySize)}}));
+                                                       {kKindBase, Ord(TQDXInsTypeBase::iySize)}}));
 }
 
 } // namespace

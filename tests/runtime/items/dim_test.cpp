@@ -9,7 +9,6 @@
 namespace qdx::test {
 namespace {
 
-using D = TQDDimType;
 using TDimEnd = std::pair<int64_t, int64_t>;
 
 void FlushDim(TKindsLabel& aLabel) {
@@ -28,7 +27,7 @@ TQDXDimStyle& DimStyleOf(TKindsLabel& aLabel) {
 }
 
 // A dimension measuring a to b, placed toward p; the label places the rest.
-TDimItem* MakeDim(TKindsLabel& aLabel, D aType, TDimEnd a, TDimEnd b, TDimEnd p) {
+TDimItem* MakeDim(TKindsLabel& aLabel, TQDDimType aType, TDimEnd a, TDimEnd b, TDimEnd p) {
     auto* dim = new TDimItem(&aLabel, aType, false);
     dim->SetBase(1, a.first, a.second);
     dim->SetBase(2, b.first, b.second);
@@ -39,7 +38,7 @@ TDimItem* MakeDim(TKindsLabel& aLabel, D aType, TDimEnd a, TDimEnd b, TDimEnd p)
 
 // An angle whose arc the test gives: points 5, 7 and 6 as they are, placement left alone.
 TDimItem* MakeArc(TKindsLabel& aLabel, TDimEnd p5, TDimEnd p7, TDimEnd p6) {
-    auto* dim = new TDimItem(&aLabel, D::dmtAngle, false);
+    auto* dim = new TDimItem(&aLabel, TQDDimType::dmtAngle, false);
     dim->SetBase(5, p5.first, p5.second);
     dim->SetBase(6, p6.first, p6.second);
     dim->SetBase(7, p7.first, p7.second);
@@ -54,7 +53,8 @@ std::pair<int64_t, int64_t> At(const TQDXBaseItem& aItem, int32_t aIndex) {
 // Dimension001: horizontal, 10 mm to 35 mm at y 20 mm, placed above; the text broken out.
 TDimItem* MakeRecordDim(TKindsLabel& aLabel) {
     DimStyleOf(aLabel).SetTextPos(TQDXTextPos::tpMiddleRemove);
-    TDimItem* dim = MakeDim(aLabel, D::dmtHorz, {10000, 20000}, {35000, 20000}, {20000, 10000});
+    TDimItem* dim =
+        MakeDim(aLabel, TQDDimType::dmtHorz, {10000, 20000}, {35000, 20000}, {20000, 10000});
     dim->SetLayout({20000, 15000}, {25000, 15000}, 0.5f);
     dim->SetDimExt(true);
     dim->SetText("Gap");
@@ -76,21 +76,26 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Dim, KindSuite, TDimKindTraits);
 TEST(Dim, MeasuredTexts) {
     struct Case {
         const char* name;
-        D type;
+        TQDDimType type;
         TDimEnd b;
         const char* prefix;
         const char* suffix;
         const char* want;
     };
     const Case cases[] = {
-        {"horizontal", D::dmtHorz, {35000, 0}, "", "", "25.00"},
-        {"prefix", D::dmtHorz, {35000, 0}, "L=", "", "L=25.00"},
-        {"suffix", D::dmtHorz, {35000, 0}, "", "mm", "25.00mm"},
-        {"radius", D::dmtRadial1, {10000, 12000}, "", "", "R12.00"},
-        {"radius from outside", D::dmtRadial2, {10000, 12000}, "", "", "R12.00"},
-        {"diameter from outside doubles", D::dmtDiameter2, {10000, 12000}, "", "", "Ø24.00"},
-        {"diameter across", D::dmtDiameter1, {10000, 12000}, "", "", "Ø12.00"},
-        {"prefix replaces the symbol", D::dmtRadial1, {10000, 12000}, "r", "", "r12.00"},
+        {"horizontal", TQDDimType::dmtHorz, {35000, 0}, "", "", "25.00"},
+        {"prefix", TQDDimType::dmtHorz, {35000, 0}, "L=", "", "L=25.00"},
+        {"suffix", TQDDimType::dmtHorz, {35000, 0}, "", "mm", "25.00mm"},
+        {"radius", TQDDimType::dmtRadial1, {10000, 12000}, "", "", "R12.00"},
+        {"radius from outside", TQDDimType::dmtRadial2, {10000, 12000}, "", "", "R12.00"},
+        {"diameter from outside doubles",
+         TQDDimType::dmtDiameter2,
+         {10000, 12000},
+         "",
+         "",
+         "Ø24.00"},
+        {"diameter across", TQDDimType::dmtDiameter1, {10000, 12000}, "", "", "Ø12.00"},
+        {"prefix replaces the symbol", TQDDimType::dmtRadial1, {10000, 12000}, "r", "", "r12.00"},
     };
     for (const Case& c : cases) {
         TKindsLabel label;
@@ -105,11 +110,12 @@ TEST(Dim, MeasuredTextUsesTheLocaleAndIgnoresTheDrawingScale) {
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::German));
     TKindsLabel label;
-    EXPECT_EQ(MakeDim(label, D::dmtHorz, {10000, 0}, {35000, 0}, {0, 5000})->ShownText(), "25,00");
+    EXPECT_EQ(MakeDim(label, TQDDimType::dmtHorz, {10000, 0}, {35000, 0}, {0, 5000})->ShownText(),
+              "25,00");
     QLocale::setDefault(before);
     TKindsLabel drawing;
     drawing.SetDrawScale(10);
-    EXPECT_EQ(MakeDim(drawing, D::dmtHorz, {10000, 0}, {35000, 0}, {0, 5000})->ShownText(),
+    EXPECT_EQ(MakeDim(drawing, TQDDimType::dmtHorz, {10000, 0}, {35000, 0}, {0, 5000})->ShownText(),
               "25.00");
 }
 
@@ -135,7 +141,7 @@ TEST(Dim, AngleTexts) {
 
 TEST(Dim, UserTextShowsOnlyOnceMeasuringIsOff) {
     TKindsLabel label;
-    TDimItem* dim = MakeDim(label, D::dmtHorz, {10000, 0}, {35000, 0}, {0, 5000});
+    TDimItem* dim = MakeDim(label, TQDDimType::dmtHorz, {10000, 0}, {35000, 0}, {0, 5000});
     const int before = dim->fCalcs;
     dim->SetText("about 25");
     FlushDim(label);
@@ -156,7 +162,8 @@ TEST(Dim, MoveStopsPoint3OnTheRightEdge) {
     const int64_t w = label.Measure()->GetSize(TQDXMeasureType::mtLabelWidth, true);
     // A break longer than the extension puts point 3 outermost, 2 mm from the right edge.
     DimStyleOf(label).SetDimBreak(10);
-    TDimItem* dim = MakeDim(label, D::dmtVert, {w - 12000, 1000}, {w - 12000, 9000}, {w, 5000});
+    TDimItem* dim =
+        MakeDim(label, TQDDimType::dmtVert, {w - 12000, 1000}, {w - 12000, 9000}, {w, 5000});
     ASSERT_EQ(At(*dim, 3).first, w - 2000);
     // Point 9 is the text's and may stay outside.
     dim->SetBase(9, w + 90000, 0);
@@ -170,7 +177,7 @@ TEST(Dim, MoveStopsPoint3OnTheRightEdge) {
 
 TEST(Dim, FitAndPick) {
     TKindsLabel label;
-    TDimItem* dim = MakeDim(label, D::dmtHorz, {10000, 20000}, {35000, 20000}, {0, 0});
+    TDimItem* dim = MakeDim(label, TQDDimType::dmtHorz, {10000, 20000}, {35000, 20000}, {0, 0});
     // Placed above: points 7 and 8 5 mm above the measured points, 5 and 6 1.5 mm below them.
     EXPECT_EQ(At(*dim, 7), (TDimEnd{10000, 15000}));
     EXPECT_EQ(At(*dim, 6), (TDimEnd{35000, 16500}));
@@ -196,24 +203,24 @@ TEST(Dim, CalcDimPointsKindAndStyleLengths) {
     struct Case {
         const char* name;
         TDimEnd a, b;
-        D want;
+        TQDDimType want;
     };
     const Case cases[] = {
-        {"equal x", {5000, 0}, {5000, 9000}, D::dmtVert},
-        {"equal x and y", {5000, 5000}, {5000, 5000}, D::dmtVert},
-        {"equal y", {0, 5000}, {9000, 5000}, D::dmtHorz},
-        {"slanted", {0, 0}, {9000, 5000}, D::dmtAligned},
+        {"equal x", {5000, 0}, {5000, 9000}, TQDDimType::dmtVert},
+        {"equal x and y", {5000, 5000}, {5000, 5000}, TQDDimType::dmtVert},
+        {"equal y", {0, 5000}, {9000, 5000}, TQDDimType::dmtHorz},
+        {"slanted", {0, 0}, {9000, 5000}, TQDDimType::dmtAligned},
     };
     for (const Case& c : cases) {
         TKindsLabel label;
-        D type = D::dmtAngle;
+        TQDDimType type = TQDDimType::dmtAngle;
         std::array<TQDXBase, 6> points;
         label.CalcDimPoints(c.a.first, c.a.second, c.b.first, c.b.second, 0, 0, type, points);
         EXPECT_EQ(type, c.want) << c.name;
     }
 
     TKindsLabel label;
-    D type = D::dmtAngle;
+    TQDDimType type = TQDDimType::dmtAngle;
     std::array<TQDXBase, 6> p;
     label.CalcDimPoints(0, 0, 20000, 0, 0, 9000, type, p);
     // DimBreak 0: the extension lines start on the measured points.
@@ -235,7 +242,7 @@ TEST(Dim, StyleLengthsCountTimesTheDrawingScaleIn64Bits) {
         DimStyleOf(label).SetDimBreak(1);
         DimStyleOf(label).SetExtSize(25);
         const int64_t far = 1000000LL * scale;
-        TDimItem* dim = MakeDim(label, D::dmtHorz, {0, far}, {far, far}, {0, 0});
+        TDimItem* dim = MakeDim(label, TQDDimType::dmtHorz, {0, far}, {far, far}, {0, 0});
         EXPECT_EQ(At(*dim, 3).second, far - 1000LL * scale) << scale;
         EXPECT_EQ(At(*dim, 7).second, far - 25000LL * scale) << scale;
         EXPECT_EQ(At(*dim, 5).second, far - 23500LL * scale) << scale;
@@ -244,12 +251,13 @@ TEST(Dim, StyleLengthsCountTimesTheDrawingScaleIn64Bits) {
 
 TEST(Dim, RadialPlacement) {
     TKindsLabel label;
-    TDimItem* across = MakeDim(label, D::dmtDiameter1, {10000, 10000}, {20000, 10000}, {0, 0});
+    TDimItem* across =
+        MakeDim(label, TQDDimType::dmtDiameter1, {10000, 10000}, {20000, 10000}, {0, 0});
     for (const int32_t i : {3, 5, 7})
         EXPECT_EQ(At(*across, i), (TDimEnd{10000, 10000})) << i;
     for (const int32_t i : {4, 6, 8})
         EXPECT_EQ(At(*across, i), (TDimEnd{20000, 10000})) << i;
-    TDimItem* left = MakeDim(label, D::dmtRadial2, {30000, 10000}, {20000, 10000}, {0, 0});
+    TDimItem* left = MakeDim(label, TQDDimType::dmtRadial2, {30000, 10000}, {20000, 10000}, {0, 0});
     EXPECT_EQ(At(*left, 3), (TDimEnd{15000, 10000}));
     EXPECT_EQ(At(*left, 4), (TDimEnd{5000, 10000}));
 }
@@ -257,7 +265,7 @@ TEST(Dim, RadialPlacement) {
 TEST(Dim, AnglePlacement) {
     // Two lines crossing at (10 mm, 10 mm): one along x, one along y.
     const auto make = [](TKindsLabel& aLabel, TDimEnd aPlace) {
-        auto* dim = new TDimItem(&aLabel, D::dmtAngle, false);
+        auto* dim = new TDimItem(&aLabel, TQDDimType::dmtAngle, false);
         dim->SetBase(1, 0, 10000);
         dim->SetBase(2, 20000, 10000);
         dim->SetBase(3, 10000, 0);
@@ -275,7 +283,7 @@ TEST(Dim, AnglePlacement) {
 
     // Slanted second line: the opposite quadrant measures the supplementary sweep.
     const auto slanted = [](TKindsLabel& aLabel, TDimEnd aPlace) {
-        auto* d = new TDimItem(&aLabel, D::dmtAngle, false);
+        auto* d = new TDimItem(&aLabel, TQDDimType::dmtAngle, false);
         d->SetBase(1, 0, 0);
         d->SetBase(2, 20000, 0);
         d->SetBase(3, 0, 0);
@@ -289,7 +297,7 @@ TEST(Dim, AnglePlacement) {
     EXPECT_EQ(slanted(label, {10000, 3000})->ShownText(), "45.0°");
     EXPECT_EQ(slanted(label, {-5000, 8660})->ShownText(), "135.0°");
 
-    auto* parallel = new TDimItem(&label, D::dmtAngle, false);
+    auto* parallel = new TDimItem(&label, TQDDimType::dmtAngle, false);
     parallel->SetBase(1, 0, 0);
     parallel->SetBase(2, 10000, 0);
     parallel->SetBase(3, 0, 5000);
@@ -346,8 +354,8 @@ TEST(Dim, CalcDimValuesRecalculatesOnlyDimensionsOfChangedStyles) {
     TQDXDimStyle* first = label.GetActiveDimStyle();
     auto* second =
         new TQDXDimStyle(&label, QStringLiteral("Second"), 0xFF808080, 0xFF808080, true, false);
-    TDimItem* a = MakeDim(label, D::dmtHorz, {0, 0}, {25000, 0}, {0, 5000});
-    TDimItem* b = MakeDim(label, D::dmtHorz, {0, 0}, {25000, 0}, {0, 5000});
+    TDimItem* a = MakeDim(label, TQDDimType::dmtHorz, {0, 0}, {25000, 0}, {0, 5000});
+    TDimItem* b = MakeDim(label, TQDDimType::dmtHorz, {0, 0}, {25000, 0}, {0, 5000});
     b->SetDimStyle(second);
     FlushDim(label);
     label.ResetDimStyles();
@@ -409,7 +417,7 @@ TEST(Dim, LinearSvgCountsAndTexts) {
     for (const Case& c : cases) {
         TKindsLabel label;
         DimStyleOf(label).SetTextPos(c.pos);
-        TDimItem* dim = MakeDim(label, D::dmtHorz, {10000, 20000}, {35000, 20000}, {0, 0});
+        TDimItem* dim = MakeDim(label, TQDDimType::dmtHorz, {10000, 20000}, {35000, 20000}, {0, 0});
         dim->SetLayout({20000, 16500}, {25000, 16500}, 0);
         if (!c.text) {
             dim->SetTextMeasure(false);
@@ -460,7 +468,7 @@ TEST(Dim, RadialTextTurnsToReadFromTheLeft) {
                           {"pointing right", {20000, 10000}, "rotate(0.0 "}};
     for (const Case& c : cases) {
         TKindsLabel label;
-        TDimItem* dim = MakeDim(label, D::dmtRadial1, {10000, 10000}, c.b, {0, 0});
+        TDimItem* dim = MakeDim(label, TQDDimType::dmtRadial1, {10000, 10000}, c.b, {0, 0});
         const QStringList svg = Svg(*dim);
         ASSERT_FALSE(svg.isEmpty());
         EXPECT_TRUE(svg.back().contains(c.rotation)) << c.name << svg.back().toStdString();
@@ -471,7 +479,8 @@ TEST(Dim, RadialTextTurnsToReadFromTheLeft) {
 
 TEST(Dim, ShownTextIsEscaped) {
     TKindsLabel label;
-    TDimItem* dim = MakeDim(label, D::dmtDiameter2, {10000, 10000}, {15000, 10000}, {0, 0});
+    TDimItem* dim =
+        MakeDim(label, TQDDimType::dmtDiameter2, {10000, 10000}, {15000, 10000}, {0, 0});
     dim->SetTextMeasure(false);
     dim->SetText("a<b & c");
     FlushDim(label);

@@ -293,15 +293,16 @@ TEST(Flow, SecondPickFillsPosToAndKeepsPosFrom) {
 }
 
 TEST(Flow, InspectorRows) {
-    using B = TQDXInsTypeBase;
     TKindsLabel label;
     TFlow* flow = MakeRecordFlow(label);
     TQDXInpectorBaseTypes base = TQDXInpectorBaseTypes::FromBits(0xFFFFFFFF);
     TQDXInpectorTypes types = TQDXInpectorTypes::FromBits(0xFFFFFFFF);
     flow->CheckProp(base, types);
-    EXPECT_EQ(base, (TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iyFont, B::iy2D, B::iyBack,
-                                           B::iyTwoPoint, B::iyBorder, B::iyMemo, B::iyPadding,
-                                           B::iyWidthHeight}));
+    EXPECT_EQ(base, (TQDXInpectorBaseTypes{
+                        TQDXInsTypeBase::iyID, TQDXInsTypeBase::iyLayer, TQDXInsTypeBase::iyFont,
+                        TQDXInsTypeBase::iy2D, TQDXInsTypeBase::iyBack, TQDXInsTypeBase::iyTwoPoint,
+                        TQDXInsTypeBase::iyBorder, TQDXInsTypeBase::iyMemo,
+                        TQDXInsTypeBase::iyPadding, TQDXInsTypeBase::iyWidthHeight}));
     EXPECT_EQ(types, TQDXInpectorTypes{TQDXInsType::iyLine});
 
     TJsonArray rows = TJsonArray::array();
@@ -309,7 +310,8 @@ TEST(Flow, InspectorRows) {
     std::vector<int> groups;
     for (const auto& row : rows)
         groups.push_back(row["Type"].get<int>());
-    for (const B group : {B::iyPadding, B::iyWidthHeight, B::iyFont, B::iyMemo})
+    for (const TQDXInsTypeBase group : {TQDXInsTypeBase::iyPadding, TQDXInsTypeBase::iyWidthHeight,
+                                        TQDXInsTypeBase::iyFont, TQDXInsTypeBase::iyMemo})
         EXPECT_NE(std::find(groups.begin(), groups.end(), Ord(group)), groups.end()) << Ord(group);
     TJsonArray again = rows;
     flow->FillInspector(base, types, again);
@@ -347,7 +349,7 @@ TEST(Flow, BinaryKeepsStoredValuesThatJsonClamps) {
     EXPECT_EQ(ToHex(Record(*read)), ToHex(record));
 
     auto* fromJson = new TFlow(&loaded, false);
-    fromJson->ReadJson(3100, read->WriteJson());
+    fromJson->ReadFromJson(3100, read->WriteJson());
     EXPECT_EQ(fromJson->GetScaleX(), 4.0f);
     EXPECT_EQ(fromJson->BaseFontHeight(), 1000);
 }
@@ -378,7 +380,7 @@ TEST(Flow, PaddingsSurviveJsonInEveryDisplayUnit) {
         label.SetUnits(units);
         TFlow* flow = MakeRecordFlow(label);
         auto* copy = new TFlow(&label, false);
-        copy->ReadJson(3100, flow->WriteJson());
+        copy->ReadFromJson(3100, flow->WriteJson());
         EXPECT_EQ(copy->GetBasePadX(), 2000) << int(units);
         EXPECT_EQ(copy->GetBasePadY(), 3000) << int(units);
     }

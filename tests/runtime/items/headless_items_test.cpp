@@ -11,15 +11,15 @@ namespace {
 // type number names, entered in the list the reader asked for; any other number gives
 // nothing, so that the reader refuses the record.
 TEST(HeadlessItems, MakesTheRuntimeKindsAndNothingElse) {
-    using IT = TQDXItemType;
     const struct {
-        IT type;
+        TQDXItemType type;
         bool made;
     } cases[] = {
-        {IT::itPoint, true},          {IT::itLine, true},     {IT::itRectangle, true},
-        {IT::itUndefined, false},     {IT::itText, true},     {IT::itPackage, true},
-        {IT::itPara, true},           {IT::itRichText, true}, {static_cast<IT>(-1), false},
-        {static_cast<IT>(99), false},
+        {TQDXItemType::itPoint, true},          {TQDXItemType::itLine, true},
+        {TQDXItemType::itRectangle, true},      {TQDXItemType::itUndefined, false},
+        {TQDXItemType::itText, true},           {TQDXItemType::itPackage, true},
+        {TQDXItemType::itPara, true},           {TQDXItemType::itRichText, true},
+        {static_cast<TQDXItemType>(-1), false}, {static_cast<TQDXItemType>(99), false},
     };
     for (const auto& c : cases) {
         for (bool preview : {false, true}) {

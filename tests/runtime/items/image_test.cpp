@@ -8,6 +8,7 @@
 #include "runtime/data/sql_dataset.h"
 #include "runtime/items/image.h"
 #include "support/hex.h"
+#include "support/sqlite_file.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -15,8 +16,6 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -236,23 +235,22 @@ TEST(Image, DocumentNamesOutsideTheFolderAreDroppedWithAWarning) {
 
 TEST(Image, BindingTakesThePictureMarkers) {
     const QString unassign = QStringLiteral("- %1 -").arg(TQDXMsg::GetListValue("Unassign"));
-    using F = TQDXFillType;
     const struct {
-        F passed;
+        TQDXFillType passed;
         QString name;
-        F fill;
+        TQDXFillType fill;
         QString field;
         bool isData;
-    } cases[] = {{F::ftNone, "[Photo", F::ftField, "Photo", true},
-                 {F::ftNone, "6Photo", F::ftImg64, "Photo", true},
-                 {F::ftImg64, "Photo", F::ftImg64, "Photo", true},
-                 {F::ftNone, "~Photo", F::ftNone, "~Photo", false},
-                 {F::ftField, unassign, F::ftNone, "", false}};
+    } cases[] = {{TQDXFillType::ftNone, "[Photo", TQDXFillType::ftField, "Photo", true},
+                 {TQDXFillType::ftNone, "6Photo", TQDXFillType::ftImg64, "Photo", true},
+                 {TQDXFillType::ftImg64, "Photo", TQDXFillType::ftImg64, "Photo", true},
+                 {TQDXFillType::ftNone, "~Photo", TQDXFillType::ftNone, "~Photo", false},
+                 {TQDXFillType::ftField, unassign, TQDXFillType::ftNone, "", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         TKindsLabel label;
         TNamedImage* image = MakeImage(label, {0, 0}, {10000, 10000});
-        image->SetData(F::ftField, "[Before", QString());
+        image->SetData(TQDXFillType::ftField, "[Before", QString());
         image->SetData(c.passed, c.name, "fmt");
         EXPECT_EQ(image->StoredFillType(), c.fill);
         EXPECT_EQ(image->FillName(), c.field);
@@ -321,51 +319,42 @@ TEST(Image, CheckLinkFindsTheNearestPositionWithin1mm) {
 
 // Orders whose first record holds a picture in a blob and whose second holds none.
 TEST(Image, FillDataTakesThePictureOfEachRecord) {
-    QTemporaryDir dir;
-    const QString connection = QStringLiteral("image-fill");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(dir.filePath("orders.db"));
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        for (const char* sql :
-             {"CREATE TABLE orders (id INTEGER, logo BLOB)",
-              "INSERT INTO orders VALUES (1, x'89504E47')", "INSERT INTO orders VALUES (2, NULL)"})
-            ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql;
-        TQDXSqlDataset orders(db, QStringLiteral("SELECT * FROM orders ORDER BY id"),
-                              QStringLiteral("Orders"));
-        orders.Open();
-        TKindsLabel label;
-        TQDXData* data = label.Data();
-        data->Datasets().Add()->SetDataset(&orders);
-        data->SetDataSel(QStringLiteral("Orders"));
-        data->SetLinkData(true);
-        data->Reset();
+    TSqliteFile file(QStringLiteral("orders.db"));
+    ASSERT_TRUE(file.Create({"CREATE TABLE orders (id INTEGER, logo BLOB)",
+                             "INSERT INTO orders VALUES (1, x'89504E47')",
+                             "INSERT INTO orders VALUES (2, NULL)"}));
+    TQDXSqlDataset orders(file.Db(), QStringLiteral("SELECT * FROM orders ORDER BY id"),
+                          QStringLiteral("Orders"));
+    orders.Open();
+    TKindsLabel label;
+    TQDXData* data = label.Data();
+    data->Datasets().Add()->SetDataset(&orders);
+    data->SetDataSel(QStringLiteral("Orders"));
+    data->SetLinkData(true);
+    data->Reset();
 
-        TImage* bound = MakeImage(label, {0, 0}, {10000, 10000});
-        bound->SetData(TQDXFillType::ftNone, "[logo", QString());
-        TImage* unbound = MakeImage(label, {0, 0}, {10000, 10000});
-        LoadImageBytes(*unbound, "own");
-        for (TImage* image : {bound, unbound})
-            image->SetNeedRead(false);
+    TImage* bound = MakeImage(label, {0, 0}, {10000, 10000});
+    bound->SetData(TQDXFillType::ftNone, "[logo", QString());
+    TImage* unbound = MakeImage(label, {0, 0}, {10000, 10000});
+    LoadImageBytes(*unbound, "own");
+    for (TImage* image : {bound, unbound})
+        image->SetNeedRead(false);
 
-        bound->FillData(false);
-        unbound->FillData(false);
-        EXPECT_EQ(bound->Bytes(), QByteArray::fromHex("89504E47"));
-        EXPECT_TRUE(bound->NeedRead());
-        EXPECT_EQ(bound->ImgWidth(), 4);
-        EXPECT_EQ(unbound->Bytes(), "own");
-        EXPECT_FALSE(unbound->NeedRead());
+    bound->FillData(false);
+    unbound->FillData(false);
+    EXPECT_EQ(bound->Bytes(), QByteArray::fromHex("89504E47"));
+    EXPECT_TRUE(bound->NeedRead());
+    EXPECT_EQ(bound->ImgWidth(), 4);
+    EXPECT_EQ(unbound->Bytes(), "own");
+    EXPECT_FALSE(unbound->NeedRead());
 
-        data->Next();
-        bound->SetNeedRead(false);
-        bound->FillData(false);
-        EXPECT_EQ(bound->Bytes(), QByteArray::fromHex("89504E47")) << "the bytes stay";
-        EXPECT_EQ(bound->ImgWidth(), 0);
-        EXPECT_EQ(bound->ImgHeight(), 0);
-        EXPECT_TRUE(bound->NeedRead());
-    }
-    QSqlDatabase::removeDatabase(connection);
+    data->Next();
+    bound->SetNeedRead(false);
+    bound->FillData(false);
+    EXPECT_EQ(bound->Bytes(), QByteArray::fromHex("89504E47")) << "the bytes stay";
+    EXPECT_EQ(bound->ImgWidth(), 0);
+    EXPECT_EQ(bound->ImgHeight(), 0);
+    EXPECT_TRUE(bound->NeedRead());
 }
 
 // --- records
@@ -431,7 +420,7 @@ TEST(Image, APreviewCopySkipsTheBytesAndStaysAligned) {
     TBinaryReader reader(record);
     ASSERT_EQ(reader.ReadInt32(), Ord(TQDXItemType::itImage));
     TQDXBaseItem* preview = CreateHeadlessItem(&label, TQDXItemType::itImage, true);
-    preview->ReadData(3100, reader, TQDXReadType::rdPreview);
+    preview->Read(3100, reader, TQDXReadType::rdPreview);
     EXPECT_TRUE(dynamic_cast<TQDXBaseImage*>(preview)->Bytes().isEmpty());
     EXPECT_EQ(reader.ReadInt32(), 42);
     EXPECT_TRUE(reader.AtEnd());

@@ -122,7 +122,7 @@ public:
     // One item record: the type number chooses the class, which reads the rest.
     TQDXBaseItem* ReadItem(TBinaryReader& aReader, int32_t aVersion, TQDXReadType aReadType) {
         TQDXBaseItem* item = CreateItem(static_cast<TQDXItemType>(aReader.ReadInt32()));
-        item->ReadData(aVersion, aReader, aReadType);
+        item->Read(aVersion, aReader, aReadType);
         return item;
     }
 
@@ -137,12 +137,14 @@ public:
         return item;
     }
 
-    // Reads one JSON item inside a read batch, as a load does; the batch's end recalculates it.
-    TQDXBaseItem* ReadJsonItem(TQDXItemType aType, const TJsonObject& aJson) {
-        BeginRead(false);
+    // Reads one JSON item inside a read batch, as a load (rdNormal) or a paste (rdPaste) does;
+    // the batch's end recalculates it.
+    TQDXBaseItem* ReadJsonItem(TQDXItemType aType, const TJsonObject& aJson,
+                               TQDXReadType aReadType = TQDXReadType::rdNormal) {
+        BeginRead(aReadType == TQDXReadType::rdPaste);
         if (OnReadBegun) OnReadBegun(*this);
         TQDXBaseItem* item = CreateItem(aType);
-        item->ReadJson(3100, aJson);
+        item->ReadFromJson(3100, aJson, aReadType);
         EndRead(false);
         return item;
     }

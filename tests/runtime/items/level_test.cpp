@@ -13,7 +13,6 @@ namespace qdx::test {
 namespace {
 
 using TLevel = THeadless<TQDXBaseLevel>;
-using LT = TQDXLevelType;
 
 // A gauge of radius aR mm about (aCx, aCy) mm.
 TLevel* MakeLevel(TKindsLabel& aLabel, int64_t aCx = 30, int64_t aCy = 17, int64_t aR = 10) {
@@ -27,7 +26,7 @@ struct TLevelKind {
     static constexpr const char* kGolden = "level";
     static TLevel* Sample(TKindsLabel& aLabel) {
         TLevel* level = MakeLevel(aLabel);
-        level->SetLevelType(LT::ltRadialHorz);
+        level->SetLevelType(TQDXLevelType::ltRadialHorz);
         level->SetAngleGap(90);
         level->SetValue(30);
         level->SetText(QStringLiteral("Tank & co"));
@@ -57,7 +56,7 @@ TEST(Level, NewGaugeIsAGoldFluidAtHalf) {
     TKindsLabel label;
     TLevel* level = MakeLevel(label);
     EXPECT_EQ(level->ItemType(), TQDXItemType::itLevel);
-    EXPECT_EQ(level->LevelType(), LT::ltFluidVert);
+    EXPECT_EQ(level->LevelType(), TQDXLevelType::ltFluidVert);
     EXPECT_EQ(level->Value(), 50.0f);
     EXPECT_EQ(level->Maximum(), 100.0f);
     EXPECT_EQ(level->GetValueColor(), 0xFFFFD700u);
@@ -160,9 +159,10 @@ TEST(Level, SnapsToItsCentreOnly) {
 TEST(Level, TurningExchangesHorizontalAndVertical) {
     TKindsLabel label;
     TLevel* level = MakeLevel(label, 20, 20, 10);
-    for (const auto& [from, to] : {std::pair{LT::ltFluidHorz, LT::ltFluidVert},
-                                   {LT::ltFluidVert, LT::ltFluidHorz},
-                                   {LT::ltRadialHorz, LT::ltRadialVert}}) {
+    for (const auto& [from, to] :
+         {std::pair{TQDXLevelType::ltFluidHorz, TQDXLevelType::ltFluidVert},
+          {TQDXLevelType::ltFluidVert, TQDXLevelType::ltFluidHorz},
+          {TQDXLevelType::ltRadialHorz, TQDXLevelType::ltRadialVert}}) {
         level->SetLevelType(from);
         level->RotateLeft();
         EXPECT_EQ(level->LevelType(), to);
@@ -197,7 +197,7 @@ QStringList Tags(const QStringList& aSvg) {
 
 TEST(Level, SvgAtTheMaximumIsOneValueColouredDisc) {
     TKindsLabel label;
-    for (const LT type : {LT::ltFluidHorz, LT::ltRadialVert}) {
+    for (const TQDXLevelType type : {TQDXLevelType::ltFluidHorz, TQDXLevelType::ltRadialVert}) {
         TLevel* level = MakeLevel(label);
         level->SetLevelType(type);
         level->SetValue(100);
@@ -241,7 +241,7 @@ TEST(Level, SvgOfStoredValuesOutsideTheGauge) {
         {"no maximum", 10, 0, {"<circle", "<text", "<circle"}, false},
         {"negative maximum", 10, -5, {"<circle", "<text", "<circle"}, false},
     };
-    for (const LT type : {LT::ltFluidVert, LT::ltRadialHorz}) {
+    for (const TQDXLevelType type : {TQDXLevelType::ltFluidVert, TQDXLevelType::ltRadialHorz}) {
         level->SetLevelType(type);
         TJsonObject json = level->WriteJson();
         for (const Case& c : cases) {
@@ -270,7 +270,7 @@ TEST(Level, SvgOfStoredValuesOutsideTheGauge) {
 TEST(Level, RenderedHorizontalFluidFillsTheBottomQuarter) {
     TKindsLabel label;
     TLevel* level = MakeLevel(label, 20, 20, 10);
-    level->SetLevelType(LT::ltFluidHorz);
+    level->SetLevelType(TQDXLevelType::ltFluidHorz);
     level->SetValue(25);
     level->SetBackColor(0xFF0000FF);
     level->SetPenWidth(0);
@@ -289,14 +289,16 @@ TEST(Level, RenderedHorizontalFluidFillsTheBottomQuarter) {
 }
 
 TEST(Level, InspectorRows) {
-    using B = TQDXInsTypeBase;
     TKindsLabel label;
     TLevel* level = MakeLevel(label);
     TQDXInpectorBaseTypes base = TQDXInpectorBaseTypes::FromBits(0xFFFFFFFF);
     TQDXInpectorTypes types = TQDXInpectorTypes::FromBits(0xFFFFFFFF);
     level->CheckProp(base, types);
-    EXPECT_EQ(base, (TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iyFont, B::iy2D, B::iyBack,
-                                           B::iyBorder, B::iyAngle, B::iyData, B::iyCenter}));
+    EXPECT_EQ(base, (TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID, TQDXInsTypeBase::iyLayer,
+                                           TQDXInsTypeBase::iyFont, TQDXInsTypeBase::iy2D,
+                                           TQDXInsTypeBase::iyBack, TQDXInsTypeBase::iyBorder,
+                                           TQDXInsTypeBase::iyAngle, TQDXInsTypeBase::iyData,
+                                           TQDXInsTypeBase::iyCenter}));
     EXPECT_EQ(types, TQDXInpectorTypes{TQDXInsType::iyLevel});
     TJsonArray rows = TJsonArray::array();
     level->FillInspector(base, types, rows);
@@ -305,12 +307,12 @@ TEST(Level, InspectorRows) {
     for (const auto& row : rows) {
         if (row["Kind"] == kKindItem && row["Type"] == Ord(TQDXInsType::iyLevel))
             levelRows.push_back(row["N"].get<int>());
-        if (row["Kind"] == kKindBase && row["Type"] == Ord(B::iyCenter)) {
+        if (row["Kind"] == kKindBase && row["Type"] == Ord(TQDXInsTypeBase::iyCenter)) {
             ++checked;
             EXPECT_EQ(row["Value1"], 30.0);
             EXPECT_EQ(row["Value2"], 17.0);
         }
-        if (row["Kind"] == kKindBase && row["Type"] == Ord(B::iyBorder)) {
+        if (row["Kind"] == kKindBase && row["Type"] == Ord(TQDXInsTypeBase::iyBorder)) {
 
             ++checked;
             EXPECT_EQ(row["Value3"], 10.0) << "the radius joins the border row";

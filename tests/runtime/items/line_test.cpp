@@ -87,7 +87,7 @@ TEST(Line, JsonAddsTheLineTypeToTheBaseObject) {
 
     TKindsLabel other;
     auto* copy = new TLine(&other, false);
-    copy->ReadJson(3100, line->WriteJson());
+    copy->ReadFromJson(3100, line->WriteJson());
     EXPECT_EQ(copy->GetLineType(), TQDLineType::ii411);
     EXPECT_EQ(copy->BoundsRect(), TQDXRect::Create(10000, 20000, 30500, 20000));
 }
@@ -103,7 +103,7 @@ TEST(Line, JsonWithoutOrWithAnUnknownLineTypeLoadsSolid) {
             json["LineType"] = value;
         auto* read = new TLine(&label, false);
         read->SetLineType(TQDLineType::ii33);
-        read->ReadJson(3100, json);
+        read->ReadFromJson(3100, json);
         EXPECT_EQ(read->GetLineType(), TQDLineType::iiSolid) << json.dump();
     }
 }
@@ -290,12 +290,14 @@ TEST(Line, InspectorShowsPointsBorderAndLineType) {
     line->SetLineType(TQDLineType::ii22);
     label.AddToSelection(line, false);
 
-    using B = TQDXInsTypeBase;
-    TQDXInpectorBaseTypes base{B::iyID,     B::iyLayer, B::iyTwoPoint,
-                               B::iyBorder, B::iyBack,  B::iyRadio};
+    TQDXInpectorBaseTypes base{TQDXInsTypeBase::iyID,       TQDXInsTypeBase::iyLayer,
+                               TQDXInsTypeBase::iyTwoPoint, TQDXInsTypeBase::iyBorder,
+                               TQDXInsTypeBase::iyBack,     TQDXInsTypeBase::iyRadio};
     TQDXInpectorTypes types{TQDXInsType::iyLine, TQDXInsType::iyText};
     line->CheckProp(base, types);
-    EXPECT_EQ(base, (TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iyTwoPoint, B::iyBorder}));
+    EXPECT_EQ(base,
+              (TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID, TQDXInsTypeBase::iyLayer,
+                                     TQDXInsTypeBase::iyTwoPoint, TQDXInsTypeBase::iyBorder}));
     EXPECT_EQ(types, TQDXInpectorTypes{TQDXInsType::iyLine});
 
     TJsonArray rows = TJsonArray::array();
@@ -303,8 +305,10 @@ TEST(Line, InspectorShowsPointsBorderAndLineType) {
     std::vector<int> kinds;
     for (const auto& row : rows)
         kinds.push_back(row["Type"].get<int>());
-    EXPECT_EQ(kinds, (std::vector<int>{Ord(B::iyID), Ord(B::iyLayer), Ord(B::iyTwoPoint),
-                                       Ord(B::iyTwoPoint), Ord(B::iyBorder)}));
+    EXPECT_EQ(kinds,
+              (std::vector<int>{Ord(TQDXInsTypeBase::iyID), Ord(TQDXInsTypeBase::iyLayer),
+                                Ord(TQDXInsTypeBase::iyTwoPoint), Ord(TQDXInsTypeBase::iyTwoPoint),
+                                Ord(TQDXInsTypeBase::iyBorder)}));
     const TJsonObject& border = rows.back();
     EXPECT_EQ(border["N"], 3);
     EXPECT_EQ(border["Value3"], Ord(TQDLineType::ii22));

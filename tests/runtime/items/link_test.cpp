@@ -15,7 +15,6 @@ namespace qdx::test {
 namespace {
 
 using TLink = THeadless<TQDXBaseLink>;
-using L = TQDLinkType;
 
 TFlow* LinkBox(TKindsLabel& aLabel, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
     auto* box = new TFlow(&aLabel, false);
@@ -61,7 +60,7 @@ std::vector<TXY> Route(const TLink& aLink) {
 TLink* MakeRecordLink(TKindsLabel& aLabel) {
     TFlow* a = LinkBox(aLabel, 10000, 10000, 30000, 30000);
     TFlow* b = LinkBox(aLabel, 50000, 40000, 70000, 60000);
-    TLink* link = Connect(aLabel, a, 7, b, 15, L::ltStepLineTwoPto);
+    TLink* link = Connect(aLabel, a, 7, b, 15, TQDLinkType::ltStepLineTwoPto);
     link->SetFromType(TQDXTermType::ttFillArrow);
     link->SetToType(TQDXTermType::ttCircle);
     link->SetFromColor(0xFF00FF00);
@@ -91,14 +90,14 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Link, KindSuite, TLinkKind);
 TEST(Link, RouteLengthFollowsTheLinkTypeAndIndexesAreChecked) {
     TKindsLabel label;
     auto* link = new TLink(&label, false);
-    link->SetLinkType(L::ltRoundCorner);
+    link->SetLinkType(TQDLinkType::ltRoundCorner);
     EXPECT_EQ(Route(*link), std::vector<TXY>(14, TXY{}));
-    link->SetLinkType(L::ltDirLine);
+    link->SetLinkType(TQDLinkType::ltDirLine);
     EXPECT_EQ(link->GetNumLinkPoints(), 0);
 
     auto* poly = new TLink(&label, 2, false);
     ASSERT_TRUE(poly->SetBasePoint(2, 7000, 8000, false));
-    poly->SetLinkType(L::ltPolyline);
+    poly->SetLinkType(TQDLinkType::ltPolyline);
     EXPECT_EQ(Route(*poly), (std::vector<TXY>{{0, 0}, {7000, 8000}}));
 
     link->SetFromIndex(-3);
@@ -141,7 +140,7 @@ TEST(Link, StepLinesFollowTheSidesOfTheirEnds) {
         TFlow* a = LinkBox(label, 0, 0, 20000, 20000);
         TFlow* b = LinkBox(label, c.to[0], c.to[1], c.to[2], c.to[3]);
         auto* link = new TLink(&label, false);
-        link->SetLinkType(L::ltStepLineTwoPto);
+        link->SetLinkType(TQDLinkType::ltStepLineTwoPto);
         link->SetBasePoint(1, 1, 2, false);
         link->SetFromID(a->InID());
         link->SetToID(b->InID());
@@ -154,8 +153,8 @@ TEST(Link, StepLinesFollowTheSidesOfTheirEnds) {
 
 TEST(Link, ArcRoutePointLiesOneGapAboveTheMiddle) {
     TKindsLabel label;
-    TLink* link =
-        Connect(label, LinkEnd(label, 20000, 50000), 0, LinkEnd(label, 40000, 50000), 0, L::ltArc);
+    TLink* link = Connect(label, LinkEnd(label, 20000, 50000), 0, LinkEnd(label, 40000, 50000), 0,
+                          TQDLinkType::ltArc);
     EXPECT_EQ(Route(*link), (std::vector<TXY>{{30000, 45000}}));
 }
 
@@ -163,7 +162,8 @@ TEST(Link, RoundCornerRoute) {
     TKindsLabel label;
     TPoint* origin = LinkEnd(label, 0, 0);
     TPoint* far = LinkEnd(label, 60000, 30000);
-    const std::vector<TXY> down = Route(*Connect(label, origin, 0, far, 0, L::ltRoundCorner));
+    const std::vector<TXY> down =
+        Route(*Connect(label, origin, 0, far, 0, TQDLinkType::ltRoundCorner));
     ASSERT_EQ(down.size(), 14u);
     EXPECT_EQ(down[0], (TXY{3000, 0}));
     EXPECT_EQ(down[1], (TXY{6000, 0}));
@@ -172,7 +172,8 @@ TEST(Link, RoundCornerRoute) {
     EXPECT_EQ(down[13], (TXY{57000, 30000}));
 
     // The end above and left of the start: the middle run climbs.
-    const std::vector<TXY> up = Route(*Connect(label, far, 0, origin, 0, L::ltRoundCorner));
+    const std::vector<TXY> up =
+        Route(*Connect(label, far, 0, origin, 0, TQDLinkType::ltRoundCorner));
     for (size_t i = 6; i <= 8; ++i)
         EXPECT_LT(up[i].second, up[i - 1].second) << "point " << i + 1;
 }
@@ -180,7 +181,7 @@ TEST(Link, RoundCornerRoute) {
 TEST(Link, HitTestFollowsTheLegs) {
     TKindsLabel label;
     TLink* elbow = Connect(label, LinkEnd(label, 0, 0), 0, LinkEnd(label, 40000, 30000), 0,
-                           L::ltLeftRightTopBottom);
+                           TQDLinkType::ltLeftRightTopBottom);
     ASSERT_EQ(Route(*elbow), (std::vector<TXY>{{40000, 0}}));
     EXPECT_TRUE(elbow->Pick(20000, 300, 500, false)) << "horizontal leg";
     EXPECT_TRUE(elbow->Pick(39700, 15000, 500, false)) << "vertical leg";
@@ -190,7 +191,7 @@ TEST(Link, HitTestFollowsTheLegs) {
     // Every leg of this route has no length.
     TPoint* spot = LinkEnd(label, 5000, 5000);
     auto* poly = new TLink(&label, 1, false);
-    poly->SetLinkType(L::ltPolyline);
+    poly->SetLinkType(TQDLinkType::ltPolyline);
     poly->SetFromID(spot->InID());
     poly->SetToID(spot->InID());
     poly->SetBasePoint(1, 5000, 5000, false);
@@ -207,11 +208,11 @@ TEST(Link, ArrowHeadsPointIntoTheSideOrAlongTheLastLeg) {
     };
     // The tip at (10000, 10000), the point before it 10 mm to its left.
     const Case cases[] = {
-        {"top position: down into the item", L::ltStepLineTwoPto, 3, 0, -1},
-        {"right position: leftwards", L::ltStepLineTwoPto, 7, 1, 0},
-        {"bottom position: upwards", L::ltStepLineTwoPto, 11, 0, 1},
-        {"left position: rightwards", L::ltStepLineTwoPto, 15, -1, 0},
-        {"straight line: along the line", L::ltDirLine, 3, -1, 0},
+        {"top position: down into the item", TQDLinkType::ltStepLineTwoPto, 3, 0, -1},
+        {"right position: leftwards", TQDLinkType::ltStepLineTwoPto, 7, 1, 0},
+        {"bottom position: upwards", TQDLinkType::ltStepLineTwoPto, 11, 0, 1},
+        {"left position: rightwards", TQDLinkType::ltStepLineTwoPto, 15, -1, 0},
+        {"straight line: along the line", TQDLinkType::ltDirLine, 3, -1, 0},
     };
     const auto sign = [](int64_t v) { return v > 500 ? 1 : v < -500 ? -1 : 0; };
     for (const Case& c : cases) {
@@ -277,7 +278,7 @@ TEST(Link, EndsThatFindNoLinkableItemStayUnboundAndAreReported) {
 TEST(Link, JsonKeepsRoutePointsBeyondThirtyTwoBits) {
     TKindsLabel label;
     auto* link = new TLink(&label, 1, false);
-    link->SetLinkType(L::ltPolyline);
+    link->SetLinkType(TQDLinkType::ltPolyline);
     link->SetBasePoint(1, 3'000'000'000, -3'000'000'000, false);
     const TJsonObject json = link->WriteJson();
     TKindsLabel other;
@@ -290,7 +291,7 @@ TEST(Link, LeftThenRightRotationOfASquareLabelRestoresTheRoute) {
     TKindsLabel label;
     label.Measure()->SetLabelSizeMM(80, 80);
     auto* link = new TLink(&label, 3, false);
-    link->SetLinkType(L::ltPolyline);
+    link->SetLinkType(TQDLinkType::ltPolyline);
     link->SetBasePoint(1, 1000, 2000, false);
     link->SetBasePoint(2, 30000, 7000, false);
     link->SetBasePoint(3, 79000, 40000, false);
@@ -340,7 +341,7 @@ int Count(const QStringList& aElements, const QString& aText) {
 TEST(LinkSvg, StraightLinkWritesOneLine) {
     TKindsLabel label;
     TLink* link = Connect(label, LinkEnd(label, 10000, 10000), 0, LinkEnd(label, 30000, 20000), 0,
-                          L::ltDirLine);
+                          TQDLinkType::ltDirLine);
     const QStringList svg = Svg(*link, false);
     ASSERT_EQ(svg.size(), 1);
     EXPECT_EQ(Count(svg, "<line"), 1);
@@ -351,7 +352,7 @@ TEST(LinkSvg, StraightLinkWritesOneLine) {
 TEST(LinkSvg, StartTerminatorOnlyFollowsTheMainElement) {
     TKindsLabel label;
     TLink* link = Connect(label, LinkEnd(label, 10000, 10000), 0, LinkEnd(label, 30000, 20000), 0,
-                          L::ltDirLine);
+                          TQDLinkType::ltDirLine);
     link->SetFromType(TQDXTermType::ttFillSquare);
     const QStringList svg = Svg(*link, false);
     ASSERT_EQ(svg.size(), 2);
@@ -361,8 +362,8 @@ TEST(LinkSvg, StartTerminatorOnlyFollowsTheMainElement) {
 
 TEST(LinkSvg, RoundCornerWithoutRouteWritesOnlyItsTerminators) {
     TKindsLabel label;
-    TLink* link =
-        Connect(label, LinkEnd(label, 0, 0), 0, LinkEnd(label, 60000, 30000), 0, L::ltRoundCorner);
+    TLink* link = Connect(label, LinkEnd(label, 0, 0), 0, LinkEnd(label, 60000, 30000), 0,
+                          TQDLinkType::ltRoundCorner);
     link->SetFromType(TQDXTermType::ttCircle);
     link->SetToType(TQDXTermType::ttFillArrow);
     EXPECT_EQ(Count(Svg(*link, false), "<path"), 1);
@@ -371,7 +372,7 @@ TEST(LinkSvg, RoundCornerWithoutRouteWritesOnlyItsTerminators) {
     json["LinkPoints"] = TJsonArray::array();
     label.BeginRead(true);
     auto* bare = new TLink(&label, false);
-    bare->ReadJson(3100, json);
+    bare->ReadFromJson(3100, json);
     label.EndRead(false);
     ASSERT_EQ(bare->GetNumLinkPoints(), 0);
     const QStringList svg = Svg(*bare, false);
@@ -389,13 +390,14 @@ TEST(LinkSvg, DrawingScaleTwoHalvesEveryCoordinate) {
         TLink* link = Connect(label, a, 7, b, 15, aType);
         const QString element = Svg(*link, false).value(0);
         const QString attribute =
-            element.section(aType == L::ltCurve ? "d=\"" : "points=\"", 1).section('"', 0, 0);
+            element.section(aType == TQDLinkType::ltCurve ? "d=\"" : "points=\"", 1)
+                .section('"', 0, 0);
         std::vector<double> values;
         for (const auto& m : numbers.globalMatch(attribute))
             values.push_back(m.captured(0).toDouble());
         return values;
     };
-    for (const TQDLinkType type : {L::ltCurve, L::ltStepLineTwoPto}) {
+    for (const TQDLinkType type : {TQDLinkType::ltCurve, TQDLinkType::ltStepLineTwoPto}) {
         SCOPED_TRACE(Ord(type));
         const std::vector<double> one = coords(1, type), two = coords(2, type);
         ASSERT_EQ(one.size(), 8u);
@@ -409,7 +411,7 @@ TEST(LinkSvg, DrawingScaleTwoHalvesEveryCoordinate) {
 // short arc, 20 mm below one beyond half a turn.
 TLink* MovedArc(TKindsLabel& aLabel, int64_t aMidY) {
     TLink* link = Connect(aLabel, LinkEnd(aLabel, 20000, 50000), 0, LinkEnd(aLabel, 40000, 50000),
-                          0, L::ltArc);
+                          0, TQDLinkType::ltArc);
     link->SetPenWidth(1);
     link->SetBasePoint(1, 30000, aMidY, true);
     return link;

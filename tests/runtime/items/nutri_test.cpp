@@ -14,7 +14,6 @@ namespace qdx::test {
 namespace {
 
 using TNutri = THeadless<TQDXBaseNutri>;
-using NF = TQDXFillType;
 
 // A 40 x 20 mm panel at (5 mm, 6 mm).
 TNutri* MakeNutri(TKindsLabel& aLabel) {
@@ -41,7 +40,7 @@ struct TNutriKind {
         nutri->SetTitle(QStringLiteral("Score"));
         nutri->SetTitleAlign(TQDXHorzAlign::haCenter);
         nutri->SetDColor(0xFF102030);
-        nutri->SetData(NF::ftNone, QStringLiteral("{Grade"), QString());
+        nutri->SetData(TQDXFillType::ftNone, QStringLiteral("{Grade"), QString());
         return nutri;
     }
     static std::vector<TChange<TNutri>> Changes() {
@@ -120,23 +119,24 @@ TEST(Nutri, RadiiAreCutByTheBoxAndMillimetreLengthsIgnoreTheUnit) {
 TEST(Nutri, BindingTakesTheIndicatorMarkers) {
     TKindsLabel label;
     TNutri* nutri = MakeNutri(label);
-    nutri->SetData(NF::ftNone, QStringLiteral("@Pages"), QStringLiteral("0.0"));
+    nutri->SetData(TQDXFillType::ftNone, QStringLiteral("@Pages"), QStringLiteral("0.0"));
     EXPECT_EQ(nutri->FillName(), "Pages");
     EXPECT_EQ(nutri->SymFillName(), "@Pages");
     EXPECT_EQ(nutri->GetFormat(), "");
-    nutri->SetData(NF::ftCsv, QStringLiteral("=List"), QString());
+    nutri->SetData(TQDXFillType::ftCsv, QStringLiteral("=List"), QString());
     EXPECT_EQ(nutri->FillName(), "=List");
     label.Data()->SetLinkData(true);
-    EXPECT_EQ(nutri->FillType(), NF::ftCsv);
-    nutri->SetData(NF::ftCsv, TQDXMsg::GetListValue(QStringLiteral("Unassign")), QString());
-    EXPECT_EQ(nutri->FillType(), NF::ftNone);
+    EXPECT_EQ(nutri->FillType(), TQDXFillType::ftCsv);
+    nutri->SetData(TQDXFillType::ftCsv, TQDXMsg::GetListValue(QStringLiteral("Unassign")),
+                   QString());
+    EXPECT_EQ(nutri->FillType(), TQDXFillType::ftNone);
     EXPECT_EQ(nutri->FillName(), "");
 }
 
 TEST(NutriFill, DataGivesItsFirstLetterUpperCasedOrA) {
     TKindsLabel label;
     TNutri* nutri = MakeNutri(label);
-    nutri->SetData(NF::ftNone, QStringLiteral("{Grade"), QString());
+    nutri->SetData(TQDXFillType::ftNone, QStringLiteral("{Grade"), QString());
     for (const auto& [grade, want] :
          {std::pair{"b", u'B'}, {"z", u'A'}, {"E", u'E'}, {"", u'A'}, {"1", u'A'}}) {
         nutri->SetValue(u'D');
@@ -289,15 +289,17 @@ TEST(Nutri, RenderedPanelShowsTheGradeColourInItsGrownCell) {
 }
 
 TEST(Nutri, InspectorRows) {
-    using B = TQDXInsTypeBase;
     TKindsLabel label;
     TNutri* nutri = MakeNutri(label);
     nutri->SetValue(u'D');
     TQDXInpectorBaseTypes base = TQDXInpectorBaseTypes::FromBits(0xFFFFFFFF);
     TQDXInpectorTypes types = TQDXInpectorTypes::FromBits(0xFFFFFFFF);
     nutri->CheckProp(base, types);
-    EXPECT_EQ(base, (TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iy2D, B::iyBack, B::iyTwoPoint,
-                                           B::iyBorder, B::iyAngle, B::iyData, B::iyWidthHeight}));
+    EXPECT_EQ(base, (TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID, TQDXInsTypeBase::iyLayer,
+                                           TQDXInsTypeBase::iy2D, TQDXInsTypeBase::iyBack,
+                                           TQDXInsTypeBase::iyTwoPoint, TQDXInsTypeBase::iyBorder,
+                                           TQDXInsTypeBase::iyAngle, TQDXInsTypeBase::iyData,
+                                           TQDXInsTypeBase::iyWidthHeight}));
     EXPECT_EQ(types, TQDXInpectorTypes{TQDXInsType::iyNutriScore});
     TJsonArray rows = TJsonArray::array();
     nutri->FillInspector(base, types, rows);
@@ -308,17 +310,17 @@ TEST(Nutri, InspectorRows) {
         return std::count(groups.begin(), groups.end(), std::pair{aKind, aType});
     };
     EXPECT_EQ(count(kKindItem, Ord(TQDXInsType::iyNutriScore)), 5);
-    EXPECT_EQ(count(kKindBase, Ord(B::iyData)), 1);
-    EXPECT_EQ(count(kKindBase, Ord(B::iyAngle)), 1);
-    EXPECT_EQ(count(kKindBase, Ord(B::iyWidthHeight)), 1);
+    EXPECT_EQ(count(kKindBase, Ord(TQDXInsTypeBase::iyData)), 1);
+    EXPECT_EQ(count(kKindBase, Ord(TQDXInsTypeBase::iyAngle)), 1);
+    EXPECT_EQ(count(kKindBase, Ord(TQDXInsTypeBase::iyWidthHeight)), 1);
     int checked = 0;
     for (const auto& row : rows) {
-        if (row["Kind"] == kKindBase && row["Type"] == Ord(B::iyData)) {
+        if (row["Kind"] == kKindBase && row["Type"] == Ord(TQDXInsTypeBase::iyData)) {
 
             ++checked;
             EXPECT_EQ(row["Value2"], 3) << "the letter D by its index";
         }
-        if (row["Kind"] == kKindBase && row["Type"] == Ord(B::iyBorder)) {
+        if (row["Kind"] == kKindBase && row["Type"] == Ord(TQDXInsTypeBase::iyBorder)) {
 
             ++checked;
             EXPECT_EQ(row["Value3"], 5.0) << "the panel radius joins the border row";

@@ -11,7 +11,6 @@ namespace qdx::test {
 namespace {
 
 using TPackage = THeadless<TQDXBasePackage>;
-using PS = TQDXPackageStyle;
 
 // A 60 x 40 mm package at (5 mm, 6 mm).
 TPackage* MakePackage(TKindsLabel& aLabel) {
@@ -25,7 +24,7 @@ struct TPackageKind {
     static constexpr const char* kGolden = "package";
     static TPackage* Sample(TKindsLabel& aLabel) {
         TPackage* package = MakePackage(aLabel);
-        package->SetStyle(PS::poPartDrillDim);
+        package->SetStyle(TQDXPackageStyle::poPartDrillDim);
         package->SetDat(QStringLiteral("w: 600\nl: 400\nd: \"D1\", 50, 50, 8, 12\n"
                                        "s: \"S1\", 100, 200, 500, 200, 6, 10"));
         package->SetNameLength(QStringLiteral("length"));
@@ -48,7 +47,7 @@ struct TParsed {
     TPackageNotation Shape;
     QString Error;
 };
-TParsed ParseNotation(const QString& aData, PS aStyle) {
+TParsed ParseNotation(const QString& aData, TQDXPackageStyle aStyle) {
     TParsed parsed;
     try {
         parsed.Shape.ParseData(aData, aStyle);
@@ -62,7 +61,7 @@ TEST(Package, NewItemHasTheDefaults) {
     TKindsLabel label;
     TPackage* package = MakePackage(label);
     EXPECT_EQ(package->ItemType(), TQDXItemType::itPackage);
-    EXPECT_EQ(package->Style(), PS::poSolidDim);
+    EXPECT_EQ(package->Style(), TQDXPackageStyle::poSolidDim);
     EXPECT_EQ(package->SizeWidth(), 50);
     EXPECT_EQ(package->SizeLength(), 40);
     EXPECT_EQ(package->SizeHeight(), 0);
@@ -83,44 +82,47 @@ TEST(PackageNotation, SizesAndMessages) {
     const QString zwsp2 = QStringLiteral("\u200B\u200B");
     struct TCase {
         const char* Data;
-        PS Style;
+        TQDXPackageStyle Style;
         float W, L, H;
         QString Error;
     };
     const TCase cases[] = {
-        {"w: 600\nl: 400\nh: 300", PS::poSolidDim, 600, 400, 300, {}},
-        {"w: 600\nl: 400\nh: 300", PS::poPartDrill, 600, 400, 0, {}},
-        {"w:12,5\nl:1", PS::poSolidDim, 12.5f, 1, 0, {}},
-        {"h: x\nw: 1\nl: 2", PS::poPartDrill, 1, 2, 0, {}},
-        {"l: 4\nh: 3", PS::poSolidDim, 0, 4, 3, "The width needs to be defined (w)"},
-        {"w: 4", PS::poSolidDim, 4, 0, 0, "The length has yet to be defined (l)"},
-        {"w: 1\n\n  bad line ", PS::poSolidDim, 1, 0, 0,
+        {"w: 600\nl: 400\nh: 300", TQDXPackageStyle::poSolidDim, 600, 400, 300, {}},
+        {"w: 600\nl: 400\nh: 300", TQDXPackageStyle::poPartDrill, 600, 400, 0, {}},
+        {"w:12,5\nl:1", TQDXPackageStyle::poSolidDim, 12.5f, 1, 0, {}},
+        {"h: x\nw: 1\nl: 2", TQDXPackageStyle::poPartDrill, 1, 2, 0, {}},
+        {"l: 4\nh: 3", TQDXPackageStyle::poSolidDim, 0, 4, 3, "The width needs to be defined (w)"},
+        {"w: 4", TQDXPackageStyle::poSolidDim, 4, 0, 0, "The length has yet to be defined (l)"},
+        {"w: 1\n\n  bad line ", TQDXPackageStyle::poSolidDim, 1, 0, 0,
          "Error on line 3: missing separator \":\" in \"bad line\""},
-        {"w: 1\nW: 2", PS::poSolidDim, 1, 0, 0, "Error at line 2: unknown variable \"W\""},
-        {"width: 2", PS::poSolidDim, 0, 0, 0, "Error at line 1: invalid width variable \"width\""},
-        {": 2", PS::poSolidDim, 0, 0, 0, "Error on line 1: empty variable name"},
-        {"l:", PS::poSolidDim, 0, 0, 0, "Error at line 1: empty value for variable \"l\""},
-        {"w: 1\nl: 1\nd: \"A\", 1, 2, 3, 4", PS::poSolidDim, 1, 1, 0,
+        {"w: 1\nW: 2", TQDXPackageStyle::poSolidDim, 1, 0, 0,
+         "Error at line 2: unknown variable \"W\""},
+        {"width: 2", TQDXPackageStyle::poSolidDim, 0, 0, 0,
+         "Error at line 1: invalid width variable \"width\""},
+        {": 2", TQDXPackageStyle::poSolidDim, 0, 0, 0, "Error on line 1: empty variable name"},
+        {"l:", TQDXPackageStyle::poSolidDim, 0, 0, 0,
+         "Error at line 1: empty value for variable \"l\""},
+        {"w: 1\nl: 1\nd: \"A\", 1, 2, 3, 4", TQDXPackageStyle::poSolidDim, 1, 1, 0,
          "Error on line 3: drill variable \"d\" only allowed in drill styles"},
-        {"s: \"A\", 1, 2, 3, 4, 5, 6", PS::psWireFrameDim, 0, 0, 0,
+        {"s: \"A\", 1, 2, 3, 4, 5, 6", TQDXPackageStyle::psWireFrameDim, 0, 0, 0,
          "Error on line 1: slot variable \"s\" only allowed in drill styles"},
-        {"d: \"A\", 10, 20, 5", PS::poPartDrill, 0, 0, 0,
+        {"d: \"A\", 10, 20, 5", TQDXPackageStyle::poPartDrill, 0, 0, 0,
          "Error on line 1: Drill point error: 4 numeric values " + zwsp2 + "expected, 3 found"},
-        {"d: A, 10, 20, 5, 3", PS::poPartDrill, 0, 0, 0,
+        {"d: A, 10, 20, 5, 3", TQDXPackageStyle::poPartDrill, 0, 0, 0,
          "Error on line 1: Error in drill point format: closing quote missing"},
-        {"d: A\"B, 10, 20, 5, 3", PS::poPartDrill, 0, 0, 0,
+        {"d: A\"B, 10, 20, 5, 3", TQDXPackageStyle::poPartDrill, 0, 0, 0,
          "Error on line 1: Missing closing quote on drill point"},
-        {"d: \"A\" 10, 20, 5, 3", PS::poPartDrill, 0, 0, 0,
+        {"d: \"A\" 10, 20, 5, 3", TQDXPackageStyle::poPartDrill, 0, 0, 0,
          "Error on line 1: Error in drill point format: comma missing after name"},
-        {"s: \"A\", 1, 2, 3", PS::poPartDrill, 0, 0, 0,
+        {"s: \"A\", 1, 2, 3", TQDXPackageStyle::poPartDrill, 0, 0, 0,
          "Error on line 1: Slot error: 6 numeric values expected 3 found"},
-        {"w: 1\nh: x", PS::poSolidDim, 1, 0, 0,
+        {"w: 1\nh: x", TQDXPackageStyle::poSolidDim, 1, 0, 0,
          "Error on line 2: Error converting \"x\" to number in variable height"},
-        {"w: inf", PS::poSolidDim, 0, 0, 0,
+        {"w: inf", TQDXPackageStyle::poSolidDim, 0, 0, 0,
          "Error on line 1: Error converting \"inf\" to number in variable width"},
-        {"w: 1,000.5", PS::poSolidDim, 0, 0, 0,
+        {"w: 1,000.5", TQDXPackageStyle::poSolidDim, 0, 0, 0,
          "Error on line 1: Error converting \"1,000.5\" to number in variable width"},
-        {"w: 0x10", PS::poSolidDim, 0, 0, 0,
+        {"w: 0x10", TQDXPackageStyle::poSolidDim, 0, 0, 0,
          "Error on line 1: Error converting \"0x10\" to number in variable width"},
     };
     for (const TCase& c : cases) {
@@ -149,7 +151,8 @@ TEST(PackageNotation, DrillsAndSlotsFollowTheFaceAndTheFarEdges) {
     const QString sizes = QStringLiteral("w: 100\nl: 50\n");
     const QString drill = QStringLiteral("d: \"A\", 10, 20, 5, 3\n");
     const QString slot = QStringLiteral("s: \"S\", 10, 20, 150, 80, 6, 2\n");
-    const TParsed front = ParseNotation(sizes + drill + slot + drill, PS::poPartDrill);
+    const TParsed front =
+        ParseNotation(sizes + drill + slot + drill, TQDXPackageStyle::poPartDrill);
     ASSERT_EQ(front.Error, "");
     ASSERT_EQ(front.Shape.DrillPoints.size(), 2);
     ASSERT_EQ(front.Shape.Slots.size(), 1);
@@ -159,8 +162,8 @@ TEST(PackageNotation, DrillsAndSlotsFollowTheFaceAndTheFarEdges) {
     const TSlot& s = front.Shape.Slots[0];
     EXPECT_EQ(std::tuple(s.X1, s.Y1, s.X2, s.Y2), std::tuple(10.0, 20.0, 100.0, 50.0));
 
-    const TParsed back =
-        ParseNotation(sizes + QStringLiteral("f: 1\n") + drill + slot, PS::poPartDrillDim);
+    const TParsed back = ParseNotation(sizes + QStringLiteral("f: 1\n") + drill + slot,
+                                       TQDXPackageStyle::poPartDrillDim);
     ASSERT_EQ(back.Error, "");
     EXPECT_TRUE(back.Shape.IsF1);
     EXPECT_EQ(std::pair(back.Shape.DrillPoints[0].X, back.Shape.DrillPoints[0].Y),
@@ -169,7 +172,7 @@ TEST(PackageNotation, DrillsAndSlotsFollowTheFaceAndTheFarEdges) {
     EXPECT_EQ(std::tuple(m.X1, m.Y1, m.X2, m.Y2), std::tuple(90.0, 20.0, -50.0, 50.0));
 
     const TParsed failed =
-        ParseNotation(sizes + drill + slot + QStringLiteral("q: 1"), PS::poPartDrill);
+        ParseNotation(sizes + drill + slot + QStringLiteral("q: 1"), TQDXPackageStyle::poPartDrill);
     EXPECT_NE(failed.Error, "");
     EXPECT_TRUE(failed.Shape.DrillPoints.isEmpty());
     EXPECT_TRUE(failed.Shape.Slots.isEmpty());
@@ -178,8 +181,9 @@ TEST(PackageNotation, DrillsAndSlotsFollowTheFaceAndTheFarEdges) {
 TEST(PackageNotation, FaceFlagIsSetOnlyByOne) {
     for (const auto& [value, set] :
          {std::pair{"1", true}, {"11", false}, {"0", false}, {"yes", false}}) {
-        const TParsed parsed = ParseNotation(
-            QStringLiteral("w:1\nl:1\nf: %1").arg(QLatin1String(value)), PS::poSolidDim);
+        const TParsed parsed =
+            ParseNotation(QStringLiteral("w:1\nl:1\nf: %1").arg(QLatin1String(value)),
+                          TQDXPackageStyle::poSolidDim);
         EXPECT_EQ(parsed.Shape.IsF1, set) << value;
     }
 }
@@ -187,7 +191,7 @@ TEST(PackageNotation, FaceFlagIsSetOnlyByOne) {
 TEST(Package, SetDatParsesOnlyANewTextAndSetStyleReparses) {
     TKindsLabel label;
     TPackage* package = MakePackage(label);
-    package->SetStyle(PS::poPartDrill);
+    package->SetStyle(TQDXPackageStyle::poPartDrill);
     const QString data = QStringLiteral("w:100\nl:50\nd:\"A\",1,2,3,4");
     package->SetDat(data);
     ASSERT_EQ(package->NumDrills(), 1);
@@ -195,13 +199,13 @@ TEST(Package, SetDatParsesOnlyANewTextAndSetStyleReparses) {
     package->SetDat(data);
     EXPECT_EQ(package->SizeWidth(), 7) << "the same text is not parsed again";
 
-    EXPECT_THROW(package->SetStyle(PS::poSolidDim), EWoodNotationError);
-    EXPECT_EQ(package->Style(), PS::poSolidDim);
+    EXPECT_THROW(package->SetStyle(TQDXPackageStyle::poSolidDim), EWoodNotationError);
+    EXPECT_EQ(package->Style(), TQDXPackageStyle::poSolidDim);
     EXPECT_EQ(package->NumDrills(), 0);
     EXPECT_FALSE(package->NotationValid());
     EXPECT_EQ(package->NotationError(),
               "Error on line 3: drill variable \"d\" only allowed in drill styles");
-    package->SetStyle(PS::poPartDrillDim);
+    package->SetStyle(TQDXPackageStyle::poPartDrillDim);
     EXPECT_TRUE(package->NotationValid());
     EXPECT_EQ(package->NumDrills(), 1);
 
@@ -228,7 +232,7 @@ TEST(Package, FontHeightsRadiusAndLineTypeUndo) {
     EXPECT_EQ(package->GetBaseRadio(), 6000);
     label.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
     package->SetBoxColor(0xFF010203);
-    package->SetStyle(PS::psWireFrameDim);
+    package->SetStyle(TQDXPackageStyle::psWireFrameDim);
     EXPECT_TRUE(label.IsUndoEmpty()) << "only the line type records undo";
 }
 
@@ -309,19 +313,19 @@ TEST(PackageFill, RecordValueReplacesTheNotationAndABadOneDoesNotStopTheFill) {
 
 TEST(PackageSvg, ElementCountsPerStyle) {
     struct TCase {
-        PS Style;
+        TQDXPackageStyle Style;
         const char* Data;
         qsizetype Count;
     };
     const TCase cases[] = {
-        {PS::poSolidDim, "w:50\nl:40\nh:30", 13},
-        {PS::psWireFrameNoDim, "w:50\nl:40\nh:30", 13},
-        {PS::psWireFrameNoDim, "w:50\nl:40", 4},
-        {PS::psWireFrameDim, "w:50\nl:40\nh:30", 19},
-        {PS::poSolidNoDim, "w:50\nl:40", 4},
-        {PS::poPartDrill, "w:50\nl:40\nd:\"a\",5,5,2,1\nd:\"b\",45,35,2,1\ns:\"s\",5,20,45,20,3,1",
-         5},
-        {PS::poPartDrillDim,
+        {TQDXPackageStyle::poSolidDim, "w:50\nl:40\nh:30", 13},
+        {TQDXPackageStyle::psWireFrameNoDim, "w:50\nl:40\nh:30", 13},
+        {TQDXPackageStyle::psWireFrameNoDim, "w:50\nl:40", 4},
+        {TQDXPackageStyle::psWireFrameDim, "w:50\nl:40\nh:30", 19},
+        {TQDXPackageStyle::poSolidNoDim, "w:50\nl:40", 4},
+        {TQDXPackageStyle::poPartDrill,
+         "w:50\nl:40\nd:\"a\",5,5,2,1\nd:\"b\",45,35,2,1\ns:\"s\",5,20,45,20,3,1", 5},
+        {TQDXPackageStyle::poPartDrillDim,
          "w:50\nl:40\nd:\"a\",5,5,2,1\nd:\"b\",45,35,2,1\ns:\"s\",5,20,45,20,3,1", 7},
     };
     for (const TCase& c : cases) {
@@ -367,7 +371,7 @@ TEST(PackageSvg, SizesCaptionsAndDegenerateParts) {
 TEST(PackageSvg, DrillsLandOnThePartCorners) {
     TKindsLabel label;
     TPackage* package = MakePackage(label);
-    package->SetStyle(PS::poPartDrill);
+    package->SetStyle(TQDXPackageStyle::poPartDrill);
     package->SetDat(QStringLiteral("w:50\nl:40\nd:\"a\",0,0,4,1\nd:\"b\",50,40,4,1"));
     const QStringList elements = Svg(*package);
     ASSERT_EQ(elements.size(), 4);

@@ -197,26 +197,25 @@ TEST(Paragraph, StrikeoutRecordsNoUndoAndAsksForNoRecalculation) {
 }
 
 TEST(Paragraph, BindingByMarkedNameShowsTheNameUntilDataComes) {
-    using F = TQDXFillType;
     struct TCase {
         QString name;
-        F type;
-        F bound;
+        TQDXFillType type;
+        TQDXFillType bound;
         QString field;
         QString text;
     };
     const QString unassign = TQDXMsg::GetListValue(QStringLiteral("Unassign"));
     const TCase cases[] = {
-        {"@Visits", F::ftNone, F::ftCounter, "Visits", "Visits"},
-        {"~Price", F::ftNone, F::ftField, "Price", "Price"},
-        {"Column 3", F::ftCsv, F::ftCsv, "Column 3", "Column 3"},
-        {unassign, F::ftField, F::ftNone, "", "Price"},
+        {"@Visits", TQDXFillType::ftNone, TQDXFillType::ftCounter, "Visits", "Visits"},
+        {"~Price", TQDXFillType::ftNone, TQDXFillType::ftField, "Price", "Price"},
+        {"Column 3", TQDXFillType::ftCsv, TQDXFillType::ftCsv, "Column 3", "Column 3"},
+        {unassign, TQDXFillType::ftField, TQDXFillType::ftNone, "", "Price"},
     };
     TKindsLabel label;
     TPara* para = PlacePara(label);
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
-        if (c.bound == F::ftNone) para->SetData(F::ftNone, "~Price", "old");
+        if (c.bound == TQDXFillType::ftNone) para->SetData(TQDXFillType::ftNone, "~Price", "old");
         para->SetData(c.type, c.name, "#0.00");
         EXPECT_EQ(para->FillName(), c.field);
         EXPECT_EQ(para->GetFormat(), "#0.00") << "the format is taken also when unbinding";
@@ -225,7 +224,7 @@ TEST(Paragraph, BindingByMarkedNameShowsTheNameUntilDataComes) {
         TKindsLabel other;
         auto* read = dynamic_cast<TPara*>(other.ReadRecord(record, TQDXReadType::rdNormal));
         EXPECT_EQ(read->FillName(), c.field);
-        EXPECT_EQ(read->SymFillName().isEmpty(), c.bound == F::ftNone);
+        EXPECT_EQ(read->SymFillName().isEmpty(), c.bound == TQDXFillType::ftNone);
     }
 }
 

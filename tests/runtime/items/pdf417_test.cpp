@@ -11,13 +11,11 @@
 namespace qdx::test {
 namespace {
 
-using L = TQDXPdf417CorrectionLevel;
-
 // Every stored setting away from its default.
 TPDF417Item* MakePDF417Sample(TKindsLabel& aLabel) {
     auto* item = Make2D<TPDF417Item>(aLabel, 40000, 20000);
     item->SetCode("PDF-417 sample");
-    item->SetCorrecLevel(L::Level3);
+    item->SetCorrecLevel(TQDXPdf417CorrectionLevel::Level3);
     item->SetBarWidth(0.4f);
     item->SetBarHeight(1.2f);
     item->SetPaddingX(2);
@@ -83,12 +81,12 @@ TEST(PDF417Item, StoredRowsAndColumnsClampAndAnUnknownLevelReadsAuto) {
         int16_t rows, cols;
         int32_t level;
         int16_t wantRows, wantCols;
-        L wantLevel;
+        TQDXPdf417CorrectionLevel wantLevel;
     };
     const Case cases[] = {
-        {120, 45, 9, 90, 30, L::Auto},
-        {-4, -1, 12, 0, 0, L::Auto},
-        {10, 2, 4, 10, 2, L::Level4},
+        {120, 45, 9, 90, 30, TQDXPdf417CorrectionLevel::Auto},
+        {-4, -1, 12, 0, 0, TQDXPdf417CorrectionLevel::Auto},
+        {10, 2, 4, 10, 2, TQDXPdf417CorrectionLevel::Level4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rows);
@@ -136,10 +134,10 @@ TEST(PDF417Item, LayoutSettersEncodeAtOnce) {
     const auto fresh = [&] {
         return item->Symbol(item->Code(), true).CodeWords == item->Encoded().CodeWords;
     };
-    item->SetCorrecLevel(L::Level5);
+    item->SetCorrecLevel(TQDXPdf417CorrectionLevel::Level5);
     EXPECT_EQ(item->Encoded().ErrorLevel, 5);
     EXPECT_TRUE(fresh());
-    item->SetCorrecLevel(L::Level2);
+    item->SetCorrecLevel(TQDXPdf417CorrectionLevel::Level2);
     EXPECT_EQ(item->Encoded().ErrorLevel, 2);
     EXPECT_TRUE(fresh());
     item->SetRows(12);

@@ -8,21 +8,16 @@
 #include "runtime/data/dataset.h"
 #include "runtime/data/sql_dataset.h"
 #include "runtime/items/poly_text.h"
+#include "support/sqlite_file.h"
 
 #include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <QUuid>
 #include <memory>
 
 namespace qdx::test {
 namespace {
 
-using P = TQDXPolyType;
-
 // A poly text anchored at (20, 20) mm, as the headless factory makes it.
-TQDXBasePoly* MakePoly(TKindsLabel& aLabel, P aType = P::poText) {
+TQDXBasePoly* MakePoly(TKindsLabel& aLabel, TQDXPolyType aType = TQDXPolyType::poText) {
     auto* poly = dynamic_cast<TQDXBasePoly*>(aLabel.CreateItem(TQDXItemType::itPolyText));
     Place(*poly, {{20000, 20000}, {20000, 20000}});
     poly->SetPolyType(aType);
@@ -34,7 +29,7 @@ void PolyRecalc(TKindsLabel& aLabel) {
     TQDXUpdateBatch batch(aLabel, false);
 }
 
-TQDXBasePoly* MakeCoded(TKindsLabel& aLabel, P aType, const QStringList& aTexts,
+TQDXBasePoly* MakeCoded(TKindsLabel& aLabel, TQDXPolyType aType, const QStringList& aTexts,
                         TQDXAngle aAngle = TQDXAngle::ag0) {
     TQDXBasePoly* poly = MakePoly(aLabel, aType);
     for (const QString& text : aTexts)
@@ -65,7 +60,7 @@ struct TPolyKind {
     // Point 2 follows from the code.
     static constexpr int32_t kSetPoints = 1;
     static TClass* Sample(TKindsLabel& aLabel) {
-        TQDXBasePoly* poly = MakePoly(aLabel, P::poBarcode);
+        TQDXBasePoly* poly = MakePoly(aLabel, TQDXPolyType::poBarcode);
         poly->SetCodeType(TQDXBarType::btCODE128B);
         poly->SetData(QStringLiteral("\u00ACOrders"));
         poly->SetPaddingX(1.5f);
@@ -158,20 +153,19 @@ TEST(PolyTextRuns, IdentifierGoesInFrontWithOrWithoutParentheses) {
 }
 
 TEST(PolyTextRuns, OnlyTheRunMarkersBind) {
-    using F = TQDXFillType;
     struct Case {
         const char* name;
-        F type;
+        TQDXFillType type;
         const char* field;
         const char* sym;
     };
     const Case cases[] = {
-        {"~Price", F::ftField, "Price", "~Price"},
-        {"@Serial", F::ftCounter, "Serial", "@Serial"},
-        {"{a.b", F::ftJson, "a.b", "{a.b"},
-        {"?Lot", F::ftAsk, "Lot", "?Lot"},
-        {"=x", F::ftNone, "", ""},
-        {"Price", F::ftNone, "", ""},
+        {"~Price", TQDXFillType::ftField, "Price", "~Price"},
+        {"@Serial", TQDXFillType::ftCounter, "Serial", "@Serial"},
+        {"{a.b", TQDXFillType::ftJson, "a.b", "{a.b"},
+        {"?Lot", TQDXFillType::ftAsk, "Lot", "?Lot"},
+        {"=x", TQDXFillType::ftNone, "", ""},
+        {"Price", TQDXFillType::ftNone, "", ""},
     };
     for (const Case& c : cases) {
         TKindsLabel label;
@@ -182,7 +176,7 @@ TEST(PolyTextRuns, OnlyTheRunMarkersBind) {
         EXPECT_EQ(run->GetFillType(), c.type) << c.name;
         EXPECT_EQ(run->GetField(), c.field) << c.name;
         EXPECT_EQ(run->GetSymField(), c.sym) << c.name;
-        EXPECT_EQ(run->IsData(), c.type != F::ftNone) << c.name;
+        EXPECT_EQ(run->IsData(), c.type != TQDXFillType::ftNone) << c.name;
         EXPECT_EQ(run->GetFormat(), "0.00") << c.name;
     }
 }
@@ -215,20 +209,14 @@ TEST(PolyTextRuns, ReadRunWithFillTypeButNoFieldIsUnbound) {
 class PolyTextData : public ::testing::Test {
 protected:
     void SetUp() override {
-        fConnection = QUuid::createUuid().toString();
-        fDb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), fConnection);
-        fDb.setDatabaseName(fDir.filePath(QStringLiteral("orders.db")));
-        ASSERT_TRUE(fDb.open());
-        QSqlQuery q(fDb);
-        for (const char* sql :
-             {"CREATE TABLE orders (id INTEGER, lot TEXT)", "INSERT INTO orders VALUES (1, 'L77')",
-              "CREATE TABLE lines (order_id INTEGER, sku TEXT)",
-              "INSERT INTO lines VALUES (1, 'S-9')"})
-            ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql;
-        fOrders = std::make_unique<TQDXSqlDataset>(fDb, QStringLiteral("SELECT * FROM orders"),
-                                                   QStringLiteral("Orders"));
+        ASSERT_TRUE(fSql.Create({"CREATE TABLE orders (id INTEGER, lot TEXT)",
+                                 "INSERT INTO orders VALUES (1, 'L77')",
+                                 "CREATE TABLE lines (order_id INTEGER, sku TEXT)",
+                                 "INSERT INTO lines VALUES (1, 'S-9')"}));
+        fOrders = std::make_unique<TQDXSqlDataset>(
+            fSql.Db(), QStringLiteral("SELECT * FROM orders"), QStringLiteral("Orders"));
         fLines = std::make_unique<TQDXSqlDataset>(
-            fDb, QStringLiteral("SELECT sku FROM lines WHERE order_id = ?"),
+            fSql.Db(), QStringLiteral("SELECT sku FROM lines WHERE order_id = ?"),
             QStringLiteral("Lines"));
         fOrders->Open();
         fLines->Open({1});
@@ -243,17 +231,12 @@ protected:
     void TearDown() override {
         fOrders.reset();
         fLines.reset();
-        fDb.close();
-        fDb = QSqlDatabase();
-        QSqlDatabase::removeDatabase(fConnection);
     }
 
     TKindsLabel label;
 
 private:
-    QTemporaryDir fDir;
-    QString fConnection;
-    QSqlDatabase fDb;
+    TSqliteFile fSql{QStringLiteral("orders.db")};
     std::unique_ptr<TQDXSqlDataset> fOrders, fLines;
 };
 
@@ -268,7 +251,7 @@ TEST_F(PolyTextData, BoundRunsReadTheRecordOnlyWhilePrinting) {
                           {"\u00ACOrders", "?nobody", "(10)"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
-        TQDXBasePoly* poly = MakePoly(label, P::poBarcode);
+        TQDXBasePoly* poly = MakePoly(label, TQDXPolyType::poBarcode);
         poly->SetData(QString::fromUtf8(c.source));
         TQDXDataPoly* run = poly->AddElement(QStringLiteral("own"), QString());
         run->SetIA(QStringLiteral("10"));
@@ -300,8 +283,8 @@ TEST_F(PolyTextData, FillDataWritesResolvableValuesIntoTheRuns) {
 
 TEST(PolyTextSizes, TypeAndModuleSettersCoupleWidthHeightAndFactor) {
     TKindsLabel label;
-    TQDXBasePoly* poly = MakePoly(label, P::poBarcode);
-    poly->SetPolyType(P::poQR);
+    TQDXBasePoly* poly = MakePoly(label, TQDXPolyType::poBarcode);
+    poly->SetPolyType(TQDXPolyType::poQR);
     EXPECT_FLOAT_EQ(poly->GetBarWidth(), 0.3f);
     EXPECT_FLOAT_EQ(poly->GetBarHeight(), 0.3f);
     EXPECT_FLOAT_EQ(poly->GetFactor(), 3.0f);
@@ -313,7 +296,7 @@ TEST(PolyTextSizes, TypeAndModuleSettersCoupleWidthHeightAndFactor) {
     poly->SetFactor(-1);
     EXPECT_FLOAT_EQ(poly->GetFactor(), 0);
 
-    TQDXBasePoly* bars = MakePoly(label, P::poBarcode);
+    TQDXBasePoly* bars = MakePoly(label, TQDXPolyType::poBarcode);
     bars->SetBarHeight(1);
     EXPECT_FLOAT_EQ(bars->GetBarHeight(), 2.0f);
     bars->SetVertAlign(TQDXVertAlign::vaCenter);
@@ -338,7 +321,7 @@ TEST(PolyTextSizes, FactorStaysInTheSymbologysRange) {
                           {TQDXBarType::btEAN13, 4, 3}};
     for (const Case& c : cases) {
         TKindsLabel label;
-        TQDXBasePoly* poly = MakePoly(label, P::poBarcode);
+        TQDXBasePoly* poly = MakePoly(label, TQDXPolyType::poBarcode);
         poly->SetCodeType(c.type);
         poly->SetFactor(c.set);
         EXPECT_FLOAT_EQ(poly->GetFactor(), c.stored) << int(c.type) << " " << c.set;
@@ -347,7 +330,7 @@ TEST(PolyTextSizes, FactorStaysInTheSymbologysRange) {
 
 TEST(PolyTextSizes, UndoOfBarWidthRestoresItAndItsCoupledHeight) {
     TKindsLabel label;
-    TQDXBasePoly* poly = MakeCoded(label, P::poQR, {QStringLiteral("x")});
+    TQDXBasePoly* poly = MakeCoded(label, TQDXPolyType::poQR, {QStringLiteral("x")});
     label.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
     poly->SetBarWidth(0.5f);
     EXPECT_FLOAT_EQ(poly->GetBarHeight(), 1.5f);
@@ -360,7 +343,7 @@ TEST(PolyTextSizes, UndoOfBarWidthRestoresItAndItsCoupledHeight) {
 
 TEST(PolyTextRecords, DataMatrixSizeAndShapeAreStoredFrom3010) {
     TKindsLabel label;
-    TQDXBasePoly* poly = MakeCoded(label, P::poDataMatrix, {QStringLiteral("x")});
+    TQDXBasePoly* poly = MakeCoded(label, TQDXPolyType::poDataMatrix, {QStringLiteral("x")});
     poly->SetDMSize(TECC200Size::ecc200_16x16);
     poly->SetDMShape(TECC200Shape::ecc200_Rectangle);
     QByteArray record = Record(*poly);
@@ -395,7 +378,7 @@ TEST(PolyTextRecords, DataMatrixSizeAndShapeAreStoredFrom3010) {
 TEST(PolyTextRecords, JsonInAnInchLabelRestoresPaddingsModulesAndFactor) {
     TKindsLabel label;
     label.SetUnits(TQDXUnits::unINCH);
-    TQDXBasePoly* poly = MakeCoded(label, P::poQR, {QStringLiteral("x")});
+    TQDXBasePoly* poly = MakeCoded(label, TQDXPolyType::poQR, {QStringLiteral("x")});
     poly->SetPaddingX(1.25f);
     poly->SetPaddingY(0.75f);
     poly->SetFactor(2);
@@ -417,7 +400,7 @@ TEST(PolyTextRecords, JsonInAnInchLabelRestoresPaddingsModulesAndFactor) {
 
 TEST(PolyTextCode, CharactersOutsideWindows1252BecomeQuestionMarks) {
     TKindsLabel label;
-    TQDXBasePoly* poly = MakePoly(label, P::poBarcode);
+    TQDXBasePoly* poly = MakePoly(label, TQDXPolyType::poBarcode);
     poly->AddElement(QStringLiteral("\u20AC\u00E9"), QString());
     poly->AddElement(QStringLiteral("\u4E2D!"), QString());
     EXPECT_EQ(poly->GetAnsiCode(), QByteArray("\x80\xE9?!"));
@@ -427,10 +410,10 @@ TEST(PolyTextCode, CharactersOutsideWindows1252BecomeQuestionMarks) {
 
 TEST(PolyTextCode, TextThatMakesNoSymbolLeavesNoModules) {
     struct Case {
-        P type;
+        TQDXPolyType type;
         int length;
     };
-    for (const Case c : {Case{P::poQR, 8000}, Case{P::poDataMatrix, 3200}}) {
+    for (const Case c : {Case{TQDXPolyType::poQR, 8000}, Case{TQDXPolyType::poDataMatrix, 3200}}) {
         SCOPED_TRACE(int(c.type));
         TKindsLabel label;
         TQDXBasePoly* poly = MakeCoded(label, c.type, {QStringLiteral("fits")});
@@ -452,7 +435,7 @@ TEST(PolyTextCode, TextThatMakesNoSymbolLeavesNoModules) {
 
 TEST(PolyTextSvg, FrameOnlyWithPenOrFill) {
     TKindsLabel label;
-    TQDXBasePoly* poly = MakeCoded(label, P::poText, {QStringLiteral("a")});
+    TQDXBasePoly* poly = MakeCoded(label, TQDXPolyType::poText, {QStringLiteral("a")});
     poly->SetFilled(false);
     ASSERT_EQ(PolySvg(*poly).size(), 1);
     EXPECT_TRUE(PolySvg(*poly).front().startsWith("<text"));
@@ -477,7 +460,7 @@ TEST(PolyTextSvg, RunsStartAgainstTheirDirectionByTheAlignment) {
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.angle));
         TKindsLabel label;
-        TQDXBasePoly* poly = MakeCoded(label, P::poText, {"a", "b"}, c.angle);
+        TQDXBasePoly* poly = MakeCoded(label, TQDXPolyType::poText, {"a", "b"}, c.angle);
         poly->SetFilled(false);
         poly->SetPaddingX(1);
         poly->SetPaddingY(1);
@@ -498,7 +481,7 @@ TEST(PolyTextSvg, RunsStartAgainstTheirDirectionByTheAlignment) {
 
 TEST(PolyTextSvg, OneRectanglePerDarkModuleTurnedAboutTheAnchor) {
     TKindsLabel label;
-    TQDXBasePoly* poly = MakeCoded(label, P::poQR, {QStringLiteral("HELLO")});
+    TQDXBasePoly* poly = MakeCoded(label, TQDXPolyType::poQR, {QStringLiteral("HELLO")});
     poly->SetFilled(false);
     ASSERT_EQ(poly->Rows(), 21);
     const qsizetype dark = poly->Modules().count(char(1));
@@ -518,7 +501,7 @@ TEST(PolyTextSvg, OneRectanglePerDarkModuleTurnedAboutTheAnchor) {
 
 TEST(PolyTextSvg, Code128AutomaticKeepsThePlanItsSvgChose) {
     TKindsLabel label;
-    TQDXBasePoly* poly = MakePoly(label, P::poBarcode);
+    TQDXBasePoly* poly = MakePoly(label, TQDXPolyType::poBarcode);
     poly->SetCodeType(TQDXBarType::btCODE128AUTO);
     poly->AddElement(QStringLiteral("123456"), QString());
     PolyRecalc(label);
@@ -534,9 +517,9 @@ TEST(PolyTextReaders, QrAndDataMatrixReadBackInEveryQuarterTurn) {
     const QString texts[] = {QStringLiteral("0123456789"), QStringLiteral("Poly text 42!"),
                              QStringLiteral("Caf\u00E9 \u00C5ngstr\u00F6m"),
                              QString(200, QChar('x')).replace(7, 3, QStringLiteral("7/9"))};
-    const std::pair<P, ZXing::BarcodeFormat> kinds[] = {
-        {P::poQR, ZXing::BarcodeFormat::QRCode},
-        {P::poDataMatrix, ZXing::BarcodeFormat::DataMatrix}};
+    const std::pair<TQDXPolyType, ZXing::BarcodeFormat> kinds[] = {
+        {TQDXPolyType::poQR, ZXing::BarcodeFormat::QRCode},
+        {TQDXPolyType::poDataMatrix, ZXing::BarcodeFormat::DataMatrix}};
     for (const auto& [type, format] : kinds) {
         for (const QString& text : texts) {
             for (const TQDXAngle angle :
@@ -558,7 +541,7 @@ TEST(PolyTextReaders, QrAndDataMatrixReadBackInEveryQuarterTurn) {
 
 TEST(PolyTextReaders, Gs1RunsWithIdentifiersReadAsGs1_128) {
     TKindsLabel label;
-    TQDXBasePoly* poly = MakePoly(label, P::poBarcode);
+    TQDXBasePoly* poly = MakePoly(label, TQDXPolyType::poBarcode);
     poly->SetCodeType(TQDXBarType::btEAN128C);
     poly->SetShowNumber(false);
     TQDXDataPoly* gtin = poly->AddElement(QStringLiteral("09501101530003"), QString());
@@ -580,14 +563,16 @@ TEST(PolyTextReaders, Gs1RunsWithIdentifiersReadAsGs1_128) {
 namespace qdx::test {
 
 TEST(PolyTextInspector, RowsOfTheFrameBackgroundPaddingCodeAndAlignment) {
-    using B = TQDXInsTypeBase;
     TKindsLabel label;
     TQDXBasePoly* poly = TPolyKind::Sample(label);
     TQDXInpectorBaseTypes base = TQDXInpectorBaseTypes::FromBits(0xFFFFFFFF);
     TQDXInpectorTypes types = TQDXInpectorTypes::FromBits(0xFFFFFFFF);
     poly->CheckProp(base, types);
-    EXPECT_EQ(base, (TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iy1D, B::iyBack, B::iyBorder,
-                                           B::iyRadio, B::iyPadding, B::iyAlignHorzVert}));
+    EXPECT_EQ(base, (TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID, TQDXInsTypeBase::iyLayer,
+                                           TQDXInsTypeBase::iy1D, TQDXInsTypeBase::iyBack,
+                                           TQDXInsTypeBase::iyBorder, TQDXInsTypeBase::iyRadio,
+                                           TQDXInsTypeBase::iyPadding,
+                                           TQDXInsTypeBase::iyAlignHorzVert}));
     EXPECT_EQ(types, TQDXInpectorTypes{TQDXInsType::iyPolyText});
 
     TJsonArray rows = TJsonArray::array();
@@ -596,17 +581,18 @@ TEST(PolyTextInspector, RowsOfTheFrameBackgroundPaddingCodeAndAlignment) {
     for (const auto& row : rows)
         kinds.emplace_back(row["Kind"].get<int>(), row["Type"].get<int>());
     const std::pair<int, int> code{2, Ord(TQDXInsType::iyPolyText)};
-    EXPECT_EQ(kinds, (std::vector<std::pair<int, int>>{{1, Ord(B::iyLayer)},
-                                                       {1, Ord(B::iy1D)},
-                                                       {1, Ord(B::iyBorder)},
-                                                       {1, Ord(B::iyBack)},
-                                                       {1, Ord(B::iyPadding)},
-                                                       code,
-                                                       code,
-                                                       code,
-                                                       code,
-                                                       code,
-                                                       {1, Ord(B::iyAlignHorzVert)}}));
+    EXPECT_EQ(kinds,
+              (std::vector<std::pair<int, int>>{{1, Ord(TQDXInsTypeBase::iyLayer)},
+                                                {1, Ord(TQDXInsTypeBase::iy1D)},
+                                                {1, Ord(TQDXInsTypeBase::iyBorder)},
+                                                {1, Ord(TQDXInsTypeBase::iyBack)},
+                                                {1, Ord(TQDXInsTypeBase::iyPadding)},
+                                                code,
+                                                code,
+                                                code,
+                                                code,
+                                                code,
+                                                {1, Ord(TQDXInsTypeBase::iyAlignHorzVert)}}));
     // The code rows carry the record source as stored.
     EXPECT_NE(rows.dump().find("\u00ACOrders"), std::string::npos);
 }
@@ -619,14 +605,14 @@ namespace qdx::test {
 // vertical alignment; the other types follow it.
 TEST(PolyTextReference, BarcodeIsPlacedFromItsTopOthersByTheVerticalAlignment) {
     struct Case {
-        P type;
+        TQDXPolyType type;
         TQDXAngle angle;
         bool top; // the reference lies on the top (ag0) or left (ag90) edge
     };
-    const Case cases[] = {{P::poBarcode, TQDXAngle::ag0, true},
-                          {P::poQR, TQDXAngle::ag0, false},
-                          {P::poBarcode, TQDXAngle::ag90, true},
-                          {P::poQR, TQDXAngle::ag90, false}};
+    const Case cases[] = {{TQDXPolyType::poBarcode, TQDXAngle::ag0, true},
+                          {TQDXPolyType::poQR, TQDXAngle::ag0, false},
+                          {TQDXPolyType::poBarcode, TQDXAngle::ag90, true},
+                          {TQDXPolyType::poQR, TQDXAngle::ag90, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.type) << " " << int(c.angle));
         TKindsLabel label;

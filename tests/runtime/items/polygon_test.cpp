@@ -136,21 +136,23 @@ TEST(Polygon, CenterIsTheMeanOfThePoints) {
 }
 
 TEST(Polygon, InspectorAddsTheLineTypeToTheBorderRow) {
-    using B = TQDXInsTypeBase;
     TKindsLabel label;
     TPolygon* polygon = MakeRecordPolygon(label);
-    TQDXInpectorBaseTypes base{B::iyID,    B::iyLayer,  B::iy2D,   B::iyBack,
-                               B::iyPoint, B::iyBorder, B::iySize, B::iyTwoPoint};
+    TQDXInpectorBaseTypes base{TQDXInsTypeBase::iyID,    TQDXInsTypeBase::iyLayer,
+                               TQDXInsTypeBase::iy2D,    TQDXInsTypeBase::iyBack,
+                               TQDXInsTypeBase::iyPoint, TQDXInsTypeBase::iyBorder,
+                               TQDXInsTypeBase::iySize,  TQDXInsTypeBase::iyTwoPoint};
     TQDXInpectorTypes types{TQDXInsType::iyLine, TQDXInsType::iyLink};
     polygon->CheckProp(base, types);
-    EXPECT_EQ(base, (TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iy2D, B::iyBack, B::iyPoint,
-                                           B::iyBorder}));
+    EXPECT_EQ(base, (TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID, TQDXInsTypeBase::iyLayer,
+                                           TQDXInsTypeBase::iy2D, TQDXInsTypeBase::iyBack,
+                                           TQDXInsTypeBase::iyPoint, TQDXInsTypeBase::iyBorder}));
     EXPECT_EQ(types, TQDXInpectorTypes{TQDXInsType::iyLine});
     TJsonArray rows = TJsonArray::array();
     polygon->FillInspector(base, types, rows);
     bool lineType = false;
     for (const auto& row : rows)
-        if (row["Type"] == Ord(B::iyBorder) && row["Kind"] == kKindBase)
+        if (row["Type"] == Ord(TQDXInsTypeBase::iyBorder) && row["Kind"] == kKindBase)
             lineType = row["N"] == 3 && row["Value3"] == Ord(TQDLineType::ii0505);
     EXPECT_TRUE(lineType) << rows.dump();
 }

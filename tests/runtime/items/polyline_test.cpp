@@ -89,7 +89,7 @@ TEST(PolyLine, SizesAreComparedInBaseUnitsThenClamped) {
     TJsonObject json = MakeRecordPolyLine(label)->WriteJson();
     json["SizeFrom"] = 0.1;
     auto* read = new TPolyLine(&label, false);
-    read->ReadJson(3100, json);
+    read->ReadFromJson(3100, json);
     EXPECT_EQ(read->BaseSizeFrom(), 500);
 }
 
@@ -116,7 +116,7 @@ TEST(PolyLine, StoredTerminatorOutsideTheEnumerationFailsTheRead) {
     TJsonObject json = MakeRecordPolyLine(label)->WriteJson();
     json["ToType"] = 12;
     auto* read = new TPolyLine(&other, false);
-    EXPECT_THROW(read->ReadJson(3100, json), EReadError);
+    EXPECT_THROW(read->ReadFromJson(3100, json), EReadError);
 }
 
 TEST(PolyLine, PicksNearASegmentsLineInsideTheBounds) {
@@ -258,16 +258,18 @@ TEST(PolyLine, SampleRendersWithInk) {
 }
 
 TEST(PolyLine, InspectorAddsStyleTerminatorSizeAndTheMovedPointRows) {
-    using B = TQDXInsTypeBase;
     TKindsLabel label;
     TPolyLine* line = MakeRecordPolyLine(label);
     label.AddToSelection(line, false);
-    TQDXInpectorBaseTypes base{B::iyID,   B::iyLayer, B::iyPoint, B::iyBorder,
-                               B::iySize, B::iyBack,  B::iy2D};
+    TQDXInpectorBaseTypes base{TQDXInsTypeBase::iyID,    TQDXInsTypeBase::iyLayer,
+                               TQDXInsTypeBase::iyPoint, TQDXInsTypeBase::iyBorder,
+                               TQDXInsTypeBase::iySize,  TQDXInsTypeBase::iyBack,
+                               TQDXInsTypeBase::iy2D};
     TQDXInpectorTypes types{TQDXInsType::iyLine, TQDXInsType::iyLink, TQDXInsType::iyText};
     line->CheckProp(base, types);
-    EXPECT_EQ(base,
-              (TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iyPoint, B::iyBorder, B::iySize}));
+    EXPECT_EQ(base, (TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID, TQDXInsTypeBase::iyLayer,
+                                           TQDXInsTypeBase::iyPoint, TQDXInsTypeBase::iyBorder,
+                                           TQDXInsTypeBase::iySize}));
     EXPECT_EQ(types, (TQDXInpectorTypes{TQDXInsType::iyLine, TQDXInsType::iyLink}));
 
     for (const int16_t pos : {0, 2}) {
@@ -278,13 +280,11 @@ TEST(PolyLine, InspectorAddsStyleTerminatorSizeAndTheMovedPointRows) {
         std::vector<std::pair<int, int>> kinds;
         for (const auto& row : rows)
             kinds.emplace_back(row["Kind"].get<int>(), row["Type"].get<int>());
-        std::vector<std::pair<int, int>> want{{kKindBase, Ord(B::iyID)},
-                                              {kKindBase, Ord(B::iyLayer)},
-                                              {kKindBase, Ord(B::iyBorder)},
-                                              {kKindItem, Ord(TQDXInsType::iyLink)},
-                                              {kKindItem, Ord(TQDXInsType::iyLink)},
-                                              {kKindBase, Ord(B::iySize)}};
-        if (pos > 0) want.emplace_back(kKindBase, Ord(B::iyPoint));
+        std::vector<std::pair<int, int>> want{
+            {kKindBase, Ord(TQDXInsTypeBase::iyID)},     {kKindBase, Ord(TQDXInsTypeBase::iyLayer)},
+            {kKindBase, Ord(TQDXInsTypeBase::iyBorder)}, {kKindItem, Ord(TQDXInsType::iyLink)},
+            {kKindItem, Ord(TQDXInsType::iyLink)},       {kKindBase, Ord(TQDXInsTypeBase::iySize)}};
+        if (pos > 0) want.emplace_back(kKindBase, Ord(TQDXInsTypeBase::iyPoint));
         EXPECT_EQ(kinds, want) << pos;
         EXPECT_EQ(rows[2]["Value3"], Ord(TQDLineType::ii21));
         EXPECT_EQ(rows[5]["Value1"], 3.0);

@@ -11,7 +11,6 @@ namespace qdx::test {
 namespace {
 
 using TRank = THeadless<TQDXBaseRank>;
-using RP = TQDXRankPos;
 
 // A 56 x 14 mm row at (2, 3) mm: five marks of (56 - 6) / 5 = 10 mm, gap 1 mm.
 TRank* MakeRank(TKindsLabel& aLabel, int64_t aWidth = 56000, int64_t aHeight = 14000) {
@@ -60,7 +59,7 @@ TEST(Rank, NewItemShowsThreeOfFiveSquaresLeftToRight) {
     EXPECT_EQ(rank->Position(), 3);
     EXPECT_EQ(rank->Maximum(), 5);
     EXPECT_EQ(rank->Gap(), 1.0f);
-    EXPECT_EQ(rank->RankPos(), RP::rpHorzLeft);
+    EXPECT_EQ(rank->RankPos(), TQDXRankPos::rpHorzLeft);
     EXPECT_TRUE(rank->DrawEmpty());
     rank->SetBackColor(0xFF112233);
     const QStringList svg = Svg(*rank);
@@ -141,12 +140,14 @@ TEST(RankFill, DataValueIsKeptBeyondTheMaximumAndHeldToSixteenBits) {
 TEST(Rank, TurningTurnsTheDirection) {
     TKindsLabel label;
     TRank* rank = MakeRank(label, 20000, 20000);
-    const std::vector<RP> left = {RP::rpVertLeft, RP::rpHorzRight, RP::rpVertRight, RP::rpHorzLeft};
-    for (const RP want : left) {
+    const std::vector<TQDXRankPos> left = {TQDXRankPos::rpVertLeft, TQDXRankPos::rpHorzRight,
+                                           TQDXRankPos::rpVertRight, TQDXRankPos::rpHorzLeft};
+    for (const TQDXRankPos want : left) {
         rank->RotateLeft();
         EXPECT_EQ(rank->RankPos(), want);
     }
-    for (const RP start : {RP::rpHorzLeft, RP::rpHorzRight, RP::rpVertLeft, RP::rpVertRight}) {
+    for (const TQDXRankPos start : {TQDXRankPos::rpHorzLeft, TQDXRankPos::rpHorzRight,
+                                    TQDXRankPos::rpVertLeft, TQDXRankPos::rpVertRight}) {
         rank->SetRankPos(start);
         rank->RotateLeft();
         rank->RotateRight();
@@ -159,7 +160,7 @@ TEST(Rank, FilledMarksLieAtTheDirectionsStart) {
     TRank* rank = MakeRank(label);
     rank->SetPosition(2);
     rank->SetBackColor(0xFF112233);
-    rank->SetRankPos(RP::rpHorzRight);
+    rank->SetRankPos(TQDXRankPos::rpHorzRight);
     const std::vector<std::pair<QString, QString>> right = {{"47", "#112233"},
                                                             {"36", "#112233"},
                                                             {"25", "#FFFFFF"},
@@ -171,7 +172,7 @@ TEST(Rank, FilledMarksLieAtTheDirectionsStart) {
     TRank* column = MakeRank(label, 14000, 56000);
     column->SetPosition(2);
     column->SetBackColor(0xFF112233);
-    column->SetRankPos(RP::rpVertLeft);
+    column->SetRankPos(TQDXRankPos::rpVertLeft);
     const std::vector<std::pair<QString, QString>> up = {{"48", "#112233"},
                                                          {"37", "#112233"},
                                                          {"26", "#FFFFFF"},
@@ -228,22 +229,23 @@ TEST(Rank, ShapesAndAStoredMaximumOfZero) {
 }
 
 TEST(Rank, InspectorRowsPutTheGapIntoTheBorderRow) {
-    using B = TQDXInsTypeBase;
     TKindsLabel label;
     TRank* rank = MakeRank(label);
     rank->SetGap(2.5f);
     TQDXInpectorBaseTypes base = TQDXInpectorBaseTypes::FromBits(0xFFFFFFFF);
     TQDXInpectorTypes types = TQDXInpectorTypes::FromBits(0xFFFFFFFF);
     rank->CheckProp(base, types);
-    EXPECT_EQ(base, (TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iy2D, B::iyBack, B::iyTwoPoint,
-                                           B::iyBorder, B::iyWidthHeight}));
+    EXPECT_EQ(base, (TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID, TQDXInsTypeBase::iyLayer,
+                                           TQDXInsTypeBase::iy2D, TQDXInsTypeBase::iyBack,
+                                           TQDXInsTypeBase::iyTwoPoint, TQDXInsTypeBase::iyBorder,
+                                           TQDXInsTypeBase::iyWidthHeight}));
     EXPECT_EQ(types, TQDXInpectorTypes{TQDXInsType::iyRank});
     TJsonArray rows = TJsonArray::array();
     rank->FillInspector(base, types, rows);
     int rankRows = 0, checked = 0;
     for (const auto& row : rows) {
         rankRows += row["Kind"] == kKindItem && row["Type"] == Ord(TQDXInsType::iyRank);
-        if (row["Kind"] == kKindBase && row["Type"] == Ord(B::iyBorder)) {
+        if (row["Kind"] == kKindBase && row["Type"] == Ord(TQDXInsTypeBase::iyBorder)) {
 
             ++checked;
             EXPECT_EQ(row["Value3"], 2.5);

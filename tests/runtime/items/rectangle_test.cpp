@@ -8,8 +8,6 @@
 namespace qdx::test {
 namespace {
 
-using B = TQDXInsTypeBase;
-
 TRectangle* MakeRect(TKindsLabel& aLabel, std::pair<int64_t, int64_t> a,
                      std::pair<int64_t, int64_t> b) {
     auto* rect = new TRectangle(&aLabel, false);
@@ -109,7 +107,7 @@ TEST(Rectangle, JsonAddsLineTypeAndRadius) {
 
     TKindsLabel other;
     auto* copy = new TRectangle(&other, false);
-    copy->ReadJson(3100, rect->WriteJson());
+    copy->ReadFromJson(3100, rect->WriteJson());
     EXPECT_EQ(ToHex(Record(*copy)), ToHex(Record(*rect)));
     EXPECT_EQ(copy->BoundsRect(), TQDXRect::Create(5000, 6000, 25000, 16000));
 }
@@ -120,7 +118,7 @@ TEST(Rectangle, JsonRadiusGoesThroughTheClampAndAMissingLineTypeReadsSolid) {
     json["Radio"] = 8.0;
     json.erase("LineType");
     auto* read = new TRectangle(&label, false);
-    read->ReadJson(3100, json);
+    read->ReadFromJson(3100, json);
     EXPECT_EQ(read->GetBaseRadio(), 5000);
     EXPECT_EQ(read->GetLineType(), TQDLineType::iiSolid);
 }
@@ -404,8 +402,11 @@ TEST(Rectangle, InspectorRows) {
     TQDXInpectorBaseTypes base = TQDXInpectorBaseTypes::FromBits(0xFFFFFFFF);
     TQDXInpectorTypes types = TQDXInpectorTypes::FromBits(0xFFFFFFFF);
     rect->CheckProp(base, types);
-    EXPECT_EQ(base, (TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iy2D, B::iyBack, B::iyTwoPoint,
-                                           B::iyBorder, B::iyRadio, B::iyWidthHeight}));
+    EXPECT_EQ(base,
+              (TQDXInpectorBaseTypes{TQDXInsTypeBase::iyID, TQDXInsTypeBase::iyLayer,
+                                     TQDXInsTypeBase::iy2D, TQDXInsTypeBase::iyBack,
+                                     TQDXInsTypeBase::iyTwoPoint, TQDXInsTypeBase::iyBorder,
+                                     TQDXInsTypeBase::iyRadio, TQDXInsTypeBase::iyWidthHeight}));
     EXPECT_EQ(types, TQDXInpectorTypes{TQDXInsType::iyLine});
 
     TJsonArray rows = TJsonArray::array();
@@ -414,9 +415,11 @@ TEST(Rectangle, InspectorRows) {
     for (const auto& row : rows)
         kinds.push_back(row["Type"].get<int>());
     // The ID row needs exactly one selected item; none is selected here.
-    EXPECT_EQ(kinds, (std::vector<int>{Ord(B::iyLayer), Ord(B::iyTwoPoint), Ord(B::iyTwoPoint),
-                                       Ord(B::iyBorder), Ord(B::iyBack), Ord(B::iyWidthHeight),
-                                       Ord(B::iyRadio)}));
+    EXPECT_EQ(kinds,
+              (std::vector<int>{Ord(TQDXInsTypeBase::iyLayer), Ord(TQDXInsTypeBase::iyTwoPoint),
+                                Ord(TQDXInsTypeBase::iyTwoPoint), Ord(TQDXInsTypeBase::iyBorder),
+                                Ord(TQDXInsTypeBase::iyBack), Ord(TQDXInsTypeBase::iyWidthHeight),
+                                Ord(TQDXInsTypeBase::iyRadio)}));
     const TJsonObject& border = rows[3];
     EXPECT_EQ(border["Value3"], Ord(TQDLineType::ii44));
     const TJsonObject& size = rows[5];

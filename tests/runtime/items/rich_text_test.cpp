@@ -12,7 +12,6 @@ namespace qdx::test {
 namespace {
 
 using TRich = THeadless<TQDXBaseRichText>;
-using H = TQDXHorzAlign;
 
 class TCountedRich : public TRich {
 public:
@@ -43,10 +42,10 @@ TRich* MakeGoldenRich(TKindsLabel& aLabel) {
     rich->SetFontMetrics(3200, 800, 400, 4800, 1.25);
     const TRichTextFormats& f = rich->Formats();
     EXPECT_EQ(f.size(), 3u);
-    rich->SetDrawSegments({{"Hello", 0, 0, 0, 10000, 4000, H::haLeft, false},
-                           {" ", 1, 10000, 0, 2000, 4000, H::haLeft, false},
-                           {"red", 2, 12000, 0, 6000, 4000, H::haLeft, true},
-                           {"next", 1, 0, 4800, 8000, 4000, H::haCenter, false}});
+    rich->SetDrawSegments({{"Hello", 0, 0, 0, 10000, 4000, TQDXHorzAlign::haLeft, false},
+                           {" ", 1, 10000, 0, 2000, 4000, TQDXHorzAlign::haLeft, false},
+                           {"red", 2, 12000, 0, 6000, 4000, TQDXHorzAlign::haLeft, true},
+                           {"next", 1, 0, 4800, 8000, 4000, TQDXHorzAlign::haCenter, false}});
     return rich;
 }
 
@@ -129,9 +128,10 @@ TEST(RichText, LinesFollowTheLineEnds) {
     const auto& lines = rich->Lines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].Segments.size(), 2u) << "a and the empty segment ending the line";
-    EXPECT_EQ(lines[1].HorzAlign, H::haLeft) << "the line takes the breaking segment's alignment";
+    EXPECT_EQ(lines[1].HorzAlign, TQDXHorzAlign::haLeft)
+        << "the line takes the breaking segment's alignment";
     EXPECT_EQ(lines[1].Segments[0].Text, "b");
-    EXPECT_EQ(lines[2].HorzAlign, H::haCenter);
+    EXPECT_EQ(lines[2].HorzAlign, TQDXHorzAlign::haCenter);
     EXPECT_EQ(rich->GetPlainText(), "a\nb\nc");
 }
 
@@ -179,10 +179,10 @@ TEST(RichText, SegmentAtPlainPosition) {
     EXPECT_FALSE(rich->GetSegmentAtPlainPos(1, seg, pos));
     EXPECT_EQ(seg, -1);
     EXPECT_EQ(pos, 0);
-    rich->SetDrawSegments({{"ab", 0, 0, 0, 2000, 1000, H::haLeft, false},
-                           {" ", 0, 2000, 0, 1000, 1000, H::haLeft, false},
-                           {"cd", 0, 3000, 0, 2000, 1000, H::haLeft, true},
-                           {"ef", 0, 0, 1000, 2000, 1000, H::haLeft, false}});
+    rich->SetDrawSegments({{"ab", 0, 0, 0, 2000, 1000, TQDXHorzAlign::haLeft, false},
+                           {" ", 0, 2000, 0, 1000, 1000, TQDXHorzAlign::haLeft, false},
+                           {"cd", 0, 3000, 0, 2000, 1000, TQDXHorzAlign::haLeft, true},
+                           {"ef", 0, 0, 1000, 2000, 1000, TQDXHorzAlign::haLeft, false}});
     struct TCase {
         int32_t plain, seg, pos;
     };
@@ -221,11 +221,11 @@ TEST(RichText, InspectorShowsTheMarkupUnderItsOwnCaption) {
     TKindsLabel label;
     TRich* rich = PlaceRich(label, "<B>a</B>");
     TJsonArray rows = TJsonArray::array();
-    using B = TQDXInsTypeBase;
-    rich->FillInspector(TQDXInpectorBaseTypes{B::iyMemo, B::iyFont}, {}, rows);
+    rich->FillInspector(TQDXInpectorBaseTypes{TQDXInsTypeBase::iyMemo, TQDXInsTypeBase::iyFont}, {},
+                        rows);
     int memos = 0;
     for (const auto& row : rows)
-        if (row.value("Type", -1) == Ord(B::iyMemo)) {
+        if (row.value("Type", -1) == Ord(TQDXInsTypeBase::iyMemo)) {
             ++memos;
             EXPECT_EQ(row.value("Name1", std::string()), "RichText");
             EXPECT_EQ(row.value("Value1", std::string()), "<B>a</B>");
@@ -249,8 +249,8 @@ struct TPrintRun {
     }
 };
 
-TPrintRun PrintLayout(const QString& aMarkup, int64_t aMaxW, int64_t aMaxH, H aAlign = H::haLeft,
-                      float aInterline = 1.5f) {
+TPrintRun PrintLayout(const QString& aMarkup, int64_t aMaxW, int64_t aMaxH,
+                      TQDXHorzAlign aAlign = TQDXHorzAlign::haLeft, float aInterline = 1.5f) {
     TKindsLabel label;
     TRich* rich = PlaceRich(label);
     rich->SetFontHeight(3);
@@ -297,16 +297,16 @@ TEST(RichTextPrintLayout, WrapsWordsAndStopsAtTheHeight) {
 }
 
 TEST(RichTextPrintLayout, AlignmentOffsetsEachLine) {
-    EXPECT_EQ(PrintLayout("ab cd", 9000, 9000, H::haCenter).Pieces(),
+    EXPECT_EQ(PrintLayout("ab cd", 9000, 9000, TQDXHorzAlign::haCenter).Pieces(),
               (QStringList{"ab@2000,0", " @4000,0", "cd@5000,0"}));
-    EXPECT_EQ(PrintLayout("ab cd", 9000, 9000, H::haRight).Pieces(),
+    EXPECT_EQ(PrintLayout("ab cd", 9000, 9000, TQDXHorzAlign::haRight).Pieces(),
               (QStringList{"ab@4000,0", " @6000,0", "cd@7000,0"}));
-    EXPECT_EQ(PrintLayout("abcdefg", 4000, 9000, H::haCenter).Pieces(),
+    EXPECT_EQ(PrintLayout("abcdefg", 4000, 9000, TQDXHorzAlign::haCenter).Pieces(),
               (QStringList{"abcdefg@-1500,0"}))
         << "a centred line wider than the area starts left of it";
     const TPrintRun run = PrintLayout("a<R>b", 4000, 9000);
     ASSERT_EQ(run.draw.size(), 2u);
-    EXPECT_EQ(run.draw[0].HorzAlign, H::haLeft) << "as placed";
+    EXPECT_EQ(run.draw[0].HorzAlign, TQDXHorzAlign::haLeft) << "as placed";
     EXPECT_EQ(run.draw[1].bX, 3000) << "the line is closed right-aligned";
     EXPECT_EQ(run.draw[1].Height, 3000);
 }
@@ -415,7 +415,7 @@ TEST(RichTextSvg, CentredLineWiderThanTheBoxIsNotShiftedLeft) {
 TEST(RichTextSvg, StaleLayoutFallsBackToTheBaseFormat) {
     TKindsLabel label;
     TRich* rich = SvgRich(label, "ab");
-    rich->SetDrawSegments({{"ab", 7, 0, 0, 2000, 4000, H::haLeft, false}});
+    rich->SetDrawSegments({{"ab", 7, 0, 0, 2000, 4000, TQDXHorzAlign::haLeft, false}});
     const QStringList svg = Svg(*rich);
     ASSERT_EQ(svg.size(), 1);
     EXPECT_TRUE(svg[0].endsWith("><tspan>ab</tspan></text>")) << svg[0].toStdString();

@@ -7,11 +7,8 @@
 #include "runtime/items/table.h"
 #include "support/hex.h"
 #include "support/qt_print.h"
+#include "support/sqlite_file.h"
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <QUuid>
 #include <gtest/gtest.h>
 
 namespace qdx::test {
@@ -395,24 +392,19 @@ TEST(Table, PrintLinesKeepTheLargestPositionAndAMarkEndsTheRows) {
 class TableFill : public ::testing::Test {
 protected:
     void SetUp() override {
-        fConnection = QUuid::createUuid().toString();
-        fDb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), fConnection);
-        fDb.setDatabaseName(fDir.filePath(QStringLiteral("orders.db")));
-        ASSERT_TRUE(fDb.open());
-        QSqlQuery q(fDb);
-        for (const char* sql :
-             {"CREATE TABLE orders (id INTEGER, customer TEXT)",
-              "INSERT INTO orders VALUES (1, 'Ann'), (2, 'Bob'), (3, 'Cy')",
-              "CREATE TABLE lines (order_id INTEGER, sku TEXT, qty INTEGER)",
-              "INSERT INTO lines VALUES (1, 'a', 2), (1, 'b', 4), (1, 'c', 6)",
-              // Order 3 has more lines than the position arrays start with.
-              "INSERT INTO lines WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-              "WHERE i < 60) SELECT 3, printf('s%02d', i), i FROM n"})
-            ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql;
+        ASSERT_TRUE(fSql.Create(
+            {"CREATE TABLE orders (id INTEGER, customer TEXT)",
+             "INSERT INTO orders VALUES (1, 'Ann'), (2, 'Bob'), (3, 'Cy')",
+             "CREATE TABLE lines (order_id INTEGER, sku TEXT, qty INTEGER)",
+             "INSERT INTO lines VALUES (1, 'a', 2), (1, 'b', 4), (1, 'c', 6)",
+             // Order 3 has more lines than the position arrays start with.
+             "INSERT INTO lines WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+             "WHERE i < 60) SELECT 3, printf('s%02d', i), i FROM n"}));
         fOrders = std::make_unique<TQDXSqlDataset>(
-            fDb, QStringLiteral("SELECT * FROM orders ORDER BY id"), QStringLiteral("Orders"));
+            fSql.Db(), QStringLiteral("SELECT * FROM orders ORDER BY id"),
+            QStringLiteral("Orders"));
         fLines = std::make_unique<TQDXSqlDataset>(
-            fDb, QStringLiteral("SELECT sku, qty FROM lines WHERE order_id = ? ORDER BY sku"),
+            fSql.Db(), QStringLiteral("SELECT sku, qty FROM lines WHERE order_id = ? ORDER BY sku"),
             QStringLiteral("Lines"));
         fOrders->Open();
         TQDXData* data = label.Data();
@@ -425,9 +417,6 @@ protected:
     void TearDown() override {
         fOrders.reset();
         fLines.reset();
-        fDb.close();
-        fDb = QSqlDatabase();
-        QSqlDatabase::removeDatabase(fConnection);
     }
     // Moves the master to an order; its lines follow, as the host re-opens them.
     void Order(int32_t aRecNo) {
@@ -444,9 +433,7 @@ protected:
     TKindsLabel label;
 
 private:
-    QTemporaryDir fDir;
-    QString fConnection;
-    QSqlDatabase fDb;
+    TSqliteFile fSql{QStringLiteral("orders.db")};
     std::unique_ptr<TQDXSqlDataset> fOrders, fLines;
 };
 
@@ -567,7 +554,7 @@ TEST(Table, StoredValuesReadAsTheyMustShow) {
 
     TKindsLabel other;
     auto* fromJson = new TTable(&other, false);
-    fromJson->ReadJson(3100, json);
+    fromJson->ReadFromJson(3100, json);
     EXPECT_EQ(fromJson->GetBasePadX(), 0);
     EXPECT_EQ(fromJson->GetColumn(1)->ColumnRow()->GetInterline(), 0.2f);
     EXPECT_EQ(fromJson->GetGridColor(), 0xFF000000u);
@@ -604,15 +591,16 @@ TEST(Table, AColumnCountBeyondTheBytesLeftIsRefused) {
 }
 
 TEST(Table, InspectorRows) {
-    using B = TQDXInsTypeBase;
     TKindsLabel label;
     TTable* table = MakeRecordTable(label);
     TQDXInpectorBaseTypes base = TQDXInpectorBaseTypes::FromBits(0xFFFFFFFF);
     TQDXInpectorTypes types = TQDXInpectorTypes::FromBits(0xFFFFFFFF);
     table->CheckProp(base, types);
-    EXPECT_EQ(base, (TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iy2D, B::iyBack, B::iyTwoPoint,
-                                           B::iyBorder, B::iyPadding, B::iyAlignHorzVert,
-                                           B::iyWidthHeight}));
+    EXPECT_EQ(base, (TQDXInpectorBaseTypes{
+                        TQDXInsTypeBase::iyID, TQDXInsTypeBase::iyLayer, TQDXInsTypeBase::iy2D,
+                        TQDXInsTypeBase::iyBack, TQDXInsTypeBase::iyTwoPoint,
+                        TQDXInsTypeBase::iyBorder, TQDXInsTypeBase::iyPadding,
+                        TQDXInsTypeBase::iyAlignHorzVert, TQDXInsTypeBase::iyWidthHeight}));
     EXPECT_EQ(types, TQDXInpectorTypes{TQDXInsType::iyTable});
     TJsonArray rows = TJsonArray::array();
     table->FillInspector(base, types, rows);

@@ -20,11 +20,6 @@
 namespace qdx::test {
 namespace {
 
-using A = TQDXAngle;
-using H = TQDXHorzAlign;
-using V = TQDXVertAlign;
-using F = TQDXFillType;
-
 // Closes an update batch as the editor does after an edit: queued recalculations (the
 // renderer's measurement) run.
 void Flush(TKindsLabel& aLabel) {
@@ -56,10 +51,10 @@ TText* MakeGoldenText(TKindsLabel& aLabel) {
     text->SetScaleX(1.5f);
     text->SetPaddingX(0.5f);
     text->SetPaddingY(0.25f);
-    text->SetAngle(A::ag90);
-    text->SetHorzAlign(H::haRight);
-    text->SetVertAlign(V::vaCenter);
-    text->SetData(F::ftNone, "~Price", QString::fromUtf8("0.00 €"));
+    text->SetAngle(TQDXAngle::ag90);
+    text->SetHorzAlign(TQDXHorzAlign::haRight);
+    text->SetVertAlign(TQDXVertAlign::vaCenter);
+    text->SetData(TQDXFillType::ftNone, "~Price", QString::fromUtf8("0.00 €"));
     Flush(aLabel);
     text->SetRadio(1.5f);
     text->SetDispWidth(8000);
@@ -94,27 +89,28 @@ QString Unassign() {
 TEST(DataBinding, MarkersPerKindSet) {
     struct Case {
         TQDXMarkerSet set;
-        F type;
+        TQDXFillType type;
         const char* name;
-        F want;
+        TQDXFillType want;
         const char* field;
     };
-    using S = TQDXMarkerSet;
     const Case cases[] = {
-        {S::msText, F::ftNone, "@Count", F::ftCounter, "Count"},
-        {S::msText, F::ftNone, "{order.id", F::ftJson, "order.id"},
-        {S::msText, F::ftNone, "~Price", F::ftField, "Price"},
-        {S::msText, F::ftNone, "=Sizes", F::ftList, "Sizes"},
-        {S::msText, F::ftNone, "?Lot", F::ftAsk, "Lot"},
-        {S::msText, F::ftCsv, "Price", F::ftCsv, "Price"},
-        {S::msText, F::ftCsv, "~", F::ftField, ""},
-        {S::msText, F::ftNone, "", F::ftNone, ""},
-        {S::msText, F::ftField, "[Photo", F::ftField, "[Photo"},
-        {S::msIndicator, F::ftNone, "=Sizes", F::ftNone, "=Sizes"},
-        {S::msIndicator, F::ftNone, "?Score", F::ftAsk, "Score"},
-        {S::msPicture, F::ftNone, "[Photo", F::ftField, "Photo"},
-        {S::msPicture, F::ftNone, "6Logo", F::ftImg64, "Logo"},
-        {S::msPicture, F::ftJson, "~Photo", F::ftJson, "~Photo"},
+        {TQDXMarkerSet::msText, TQDXFillType::ftNone, "@Count", TQDXFillType::ftCounter, "Count"},
+        {TQDXMarkerSet::msText, TQDXFillType::ftNone, "{order.id", TQDXFillType::ftJson,
+         "order.id"},
+        {TQDXMarkerSet::msText, TQDXFillType::ftNone, "~Price", TQDXFillType::ftField, "Price"},
+        {TQDXMarkerSet::msText, TQDXFillType::ftNone, "=Sizes", TQDXFillType::ftList, "Sizes"},
+        {TQDXMarkerSet::msText, TQDXFillType::ftNone, "?Lot", TQDXFillType::ftAsk, "Lot"},
+        {TQDXMarkerSet::msText, TQDXFillType::ftCsv, "Price", TQDXFillType::ftCsv, "Price"},
+        {TQDXMarkerSet::msText, TQDXFillType::ftCsv, "~", TQDXFillType::ftField, ""},
+        {TQDXMarkerSet::msText, TQDXFillType::ftNone, "", TQDXFillType::ftNone, ""},
+        {TQDXMarkerSet::msText, TQDXFillType::ftField, "[Photo", TQDXFillType::ftField, "[Photo"},
+        {TQDXMarkerSet::msIndicator, TQDXFillType::ftNone, "=Sizes", TQDXFillType::ftNone,
+         "=Sizes"},
+        {TQDXMarkerSet::msIndicator, TQDXFillType::ftNone, "?Score", TQDXFillType::ftAsk, "Score"},
+        {TQDXMarkerSet::msPicture, TQDXFillType::ftNone, "[Photo", TQDXFillType::ftField, "Photo"},
+        {TQDXMarkerSet::msPicture, TQDXFillType::ftNone, "6Logo", TQDXFillType::ftImg64, "Logo"},
+        {TQDXMarkerSet::msPicture, TQDXFillType::ftJson, "~Photo", TQDXFillType::ftJson, "~Photo"},
     };
     for (const Case& c : cases) {
         const TQDXBindingName parsed = ParseBindingName(c.type, c.name, c.set);
@@ -135,9 +131,9 @@ TEST(Text, StartsUnframedInBlackArialTenMillimetres) {
     EXPECT_FALSE(text->GetFilled());
     EXPECT_EQ(text->GetScaleX(), 1.0f);
     EXPECT_EQ(text->GetBaseRadio(), 0);
-    EXPECT_EQ(text->GetHorzAlign(), H::haLeft);
-    EXPECT_EQ(text->GetVertAlign(), V::vaTop);
-    EXPECT_EQ(text->FillType(), F::ftNone);
+    EXPECT_EQ(text->GetHorzAlign(), TQDXHorzAlign::haLeft);
+    EXPECT_EQ(text->GetVertAlign(), TQDXVertAlign::vaTop);
+    EXPECT_EQ(text->FillType(), TQDXFillType::ftNone);
     TQDXBaseItem* item = text;
     EXPECT_NE(dynamic_cast<IQDXBack*>(item), nullptr);
     EXPECT_NE(dynamic_cast<IQDXRadio*>(item), nullptr);
@@ -153,29 +149,33 @@ TEST(Text, Binding) {
     struct Case {
         const char* name;
         bool boundFirst;
-        F type;
+        TQDXFillType type;
         const char* bindTo;
-        F want;
+        TQDXFillType want;
         const char* field;
         const char* fixed;
         bool data;
         const char* sym;
     };
     const Case cases[] = {
-        {"field marker", false, F::ftNone, "~Price", F::ftField, "Price", "Price", true, "~Price"},
-        {"only the first marker is cut", false, F::ftCsv, "~~Price", F::ftField, "~Price", "~Price",
-         true, "~~Price"},
-        {"CSV column", false, F::ftCsv, "Price", F::ftCsv, "Price", "Price", true, "^Price"},
-        {"counter", false, F::ftNone, "@Serial", F::ftCounter, "Serial", "Serial", true, "@Serial"},
-        {"marker alone binds without data", false, F::ftNone, "?", F::ftAsk, "", "", false, "?"},
-        {"unassign keeps the name as text", true, F::ftField, nullptr, F::ftNone, "", "Price",
-         false, ""},
+        {"field marker", false, TQDXFillType::ftNone, "~Price", TQDXFillType::ftField, "Price",
+         "Price", true, "~Price"},
+        {"only the first marker is cut", false, TQDXFillType::ftCsv, "~~Price",
+         TQDXFillType::ftField, "~Price", "~Price", true, "~~Price"},
+        {"CSV column", false, TQDXFillType::ftCsv, "Price", TQDXFillType::ftCsv, "Price", "Price",
+         true, "^Price"},
+        {"counter", false, TQDXFillType::ftNone, "@Serial", TQDXFillType::ftCounter, "Serial",
+         "Serial", true, "@Serial"},
+        {"marker alone binds without data", false, TQDXFillType::ftNone, "?", TQDXFillType::ftAsk,
+         "", "", false, "?"},
+        {"unassign keeps the name as text", true, TQDXFillType::ftField, nullptr,
+         TQDXFillType::ftNone, "", "Price", false, ""},
     };
     for (const Case& c : cases) {
         TKindsLabel label;
         label.Data()->SetLinkData(true);
         TText* text = MakeText(label, "Old");
-        if (c.boundFirst) text->SetData(F::ftNone, "~Price", "");
+        if (c.boundFirst) text->SetData(TQDXFillType::ftNone, "~Price", "");
         const QString name = c.bindTo ? QString(c.bindTo) : Unassign();
         text->SetData(c.type, name, "0.00");
         EXPECT_EQ(text->FillType(), c.want) << c.name;
@@ -191,11 +191,11 @@ TEST(Text, Binding) {
 TEST(Text, BindingIsSeenOnlyWhileDataIsLinked) {
     TKindsLabel label;
     TText* text = MakeText(label, "");
-    text->SetData(F::ftNone, "~Price", "");
-    EXPECT_EQ(text->FillType(), F::ftNone);
-    EXPECT_EQ(text->StoredFillType(), F::ftField);
+    text->SetData(TQDXFillType::ftNone, "~Price", "");
+    EXPECT_EQ(text->FillType(), TQDXFillType::ftNone);
+    EXPECT_EQ(text->StoredFillType(), TQDXFillType::ftField);
     label.Data()->SetLinkData(true);
-    EXPECT_EQ(text->FillType(), F::ftField);
+    EXPECT_EQ(text->FillType(), TQDXFillType::ftField);
 }
 
 // A counter binding can be filled only once the print check has marked its counter, so the
@@ -204,7 +204,7 @@ TEST(Text, ThePrintCheckMarksTheCounterATextIsBoundTo) {
     TKindsLabel label;
     label.Data()->SetLinkData(true);
     TText* text = MakeText(label, "");
-    text->SetData(F::ftNone, "@Serial", "");
+    text->SetData(TQDXFillType::ftNone, "@Serial", "");
     auto* counter = new TQDXCounter(&label);
     counter->SetName(QStringLiteral("Serial"));
     counter->SetNumTo(30);
@@ -212,10 +212,11 @@ TEST(Text, ThePrintCheckMarksTheCounterATextIsBoundTo) {
 
     label.CheckPrintData();
     EXPECT_TRUE(counter->Active());
-    EXPECT_EQ(label.PrintInfo()->FillType(), F::ftCounter);
+    EXPECT_EQ(label.PrintInfo()->FillType(), TQDXFillType::ftCounter);
     EXPECT_EQ(label.PrintInfo()->LabelsToPrint(), 30);
     EXPECT_TRUE(text->IsData());
-    EXPECT_EQ(label.DataValue(QStringLiteral("Serial"), QString(), F::ftCounter), counter->Value());
+    EXPECT_EQ(label.DataValue(QStringLiteral("Serial"), QString(), TQDXFillType::ftCounter),
+              counter->Value());
 }
 
 TEST(Text, TypingUnbindsOnlyLinkedTextsAndNeverWithAnEmptyText) {
@@ -229,9 +230,9 @@ TEST(Text, TypingUnbindsOnlyLinkedTextsAndNeverWithAnEmptyText) {
         TKindsLabel label;
         label.Data()->SetLinkData(c.link);
         TText* text = MakeText(label, "");
-        text->SetData(F::ftNone, "~Price", "");
+        text->SetData(TQDXFillType::ftNone, "~Price", "");
         text->SetText(c.typed);
-        EXPECT_EQ(text->StoredFillType() == F::ftNone, c.unbound) << c.typed << c.link;
+        EXPECT_EQ(text->StoredFillType() == TQDXFillType::ftNone, c.unbound) << c.typed << c.link;
         EXPECT_EQ(text->FillName().isEmpty(), c.unbound) << c.typed << c.link;
         EXPECT_EQ(text->DataFlag(), !c.unbound) << c.typed << c.link;
         EXPECT_EQ(text->ShownText(), c.typed) << c.typed << c.link;
@@ -298,13 +299,16 @@ TEST(Text, RadiusIsLimitedByTheMeasuredHeightOnceThereIsOne) {
 }
 
 TEST(Text, BoundsFollowTheMeasuredSizePaddingsAndDrawingScale) {
-    const A angles[] = {A::ag0, A::ag90, A::ag180, A::ag270};
-    const H horz[] = {H::haLeft, H::haCenter, H::haRight, H::haJustify};
-    const V vert[] = {V::vaTop, V::vaCenter, V::vaBottom};
+    const TQDXAngle angles[] = {TQDXAngle::ag0, TQDXAngle::ag90, TQDXAngle::ag180,
+                                TQDXAngle::ag270};
+    const TQDXHorzAlign horz[] = {TQDXHorzAlign::haLeft, TQDXHorzAlign::haCenter,
+                                  TQDXHorzAlign::haRight, TQDXHorzAlign::haJustify};
+    const TQDXVertAlign vert[] = {TQDXVertAlign::vaTop, TQDXVertAlign::vaCenter,
+                                  TQDXVertAlign::vaBottom};
     for (const int32_t scale : {1, 10}) {
-        for (const A a : angles)
-            for (const H h : horz)
-                for (const V v : vert) {
+        for (const TQDXAngle a : angles)
+            for (const TQDXHorzAlign h : horz)
+                for (const TQDXVertAlign v : vert) {
                     TKindsLabel label;
                     label.SetDrawScale(scale);
                     TText* text = MakeText(label, "abcde", 100000, 80000);
@@ -318,7 +322,8 @@ TEST(Text, BoundsFollowTheMeasuredSizePaddingsAndDrawingScale) {
                               TQDXPto::DefineBase(100000 + scale * w, 80000 + scale * hh));
                     TQDXRect want =
                         TQDXRect::Create(100000, 80000, 100000 + scale * w, 80000 + scale * hh);
-                    AdjustRect(want, h == H::haJustify ? H::haLeft : h, v, a);
+                    AdjustRect(want, h == TQDXHorzAlign::haJustify ? TQDXHorzAlign::haLeft : h, v,
+                               a);
                     EXPECT_EQ(text->BoundsRect(), want)
                         << scale << " " << Ord(a) << " " << Ord(h) << " " << Ord(v);
                 }
@@ -327,20 +332,25 @@ TEST(Text, BoundsFollowTheMeasuredSizePaddingsAndDrawingScale) {
 
 TEST(Text, ReferencePointIsTheAnchorOfTheTurnedBox) {
     struct Case {
-        A angle;
-        H horz;
-        V vert;
+        TQDXAngle angle;
+        TQDXHorzAlign horz;
+        TQDXVertAlign vert;
         int64_t x, y;
     };
     // Bounds from (10, 20) to (21.001, 27.001); the centre rounds toward the left and top.
     constexpr int64_t L = 10000, CX = 15500, R = 21001, T = 20000, CY = 23500, Bo = 27001;
     const Case cases[] = {
-        {A::ag0, H::haLeft, V::vaTop, L, T},          {A::ag0, H::haCenter, V::vaCenter, CX, CY},
-        {A::ag0, H::haRight, V::vaBottom, R, Bo},     {A::ag90, H::haLeft, V::vaTop, L, Bo},
-        {A::ag90, H::haRight, V::vaBottom, R, T},     {A::ag180, H::haLeft, V::vaTop, R, Bo},
-        {A::ag180, H::haRight, V::vaCenter, L, CY},   {A::ag270, H::haLeft, V::vaTop, R, T},
-        {A::ag270, H::haCenter, V::vaBottom, L, CY},  {A::ag0, H::haJustify, V::vaTop, L, T},
-        {A::ag90, H::haJustify, V::vaCenter, CX, Bo},
+        {TQDXAngle::ag0, TQDXHorzAlign::haLeft, TQDXVertAlign::vaTop, L, T},
+        {TQDXAngle::ag0, TQDXHorzAlign::haCenter, TQDXVertAlign::vaCenter, CX, CY},
+        {TQDXAngle::ag0, TQDXHorzAlign::haRight, TQDXVertAlign::vaBottom, R, Bo},
+        {TQDXAngle::ag90, TQDXHorzAlign::haLeft, TQDXVertAlign::vaTop, L, Bo},
+        {TQDXAngle::ag90, TQDXHorzAlign::haRight, TQDXVertAlign::vaBottom, R, T},
+        {TQDXAngle::ag180, TQDXHorzAlign::haLeft, TQDXVertAlign::vaTop, R, Bo},
+        {TQDXAngle::ag180, TQDXHorzAlign::haRight, TQDXVertAlign::vaCenter, L, CY},
+        {TQDXAngle::ag270, TQDXHorzAlign::haLeft, TQDXVertAlign::vaTop, R, T},
+        {TQDXAngle::ag270, TQDXHorzAlign::haCenter, TQDXVertAlign::vaBottom, L, CY},
+        {TQDXAngle::ag0, TQDXHorzAlign::haJustify, TQDXVertAlign::vaTop, L, T},
+        {TQDXAngle::ag90, TQDXHorzAlign::haJustify, TQDXVertAlign::vaCenter, CX, Bo},
     };
     TKindsLabel label;
     label.SetUnits(TQDXUnits::unMM);
@@ -353,8 +363,8 @@ TEST(Text, ReferencePointIsTheAnchorOfTheTurnedBox) {
     }
     // The text asks with its own bounds and alignments.
     TText* text = MakeText(label, "abcde"); // 10 by 12 mm at (10, 20)
-    text->SetHorzAlign(H::haCenter);
-    text->SetVertAlign(V::vaBottom);
+    text->SetHorzAlign(TQDXHorzAlign::haCenter);
+    text->SetVertAlign(TQDXVertAlign::vaBottom);
     EXPECT_EQ(text->GetRefX(1), 10.0f);
     EXPECT_EQ(text->GetRefY(1), 20.0f);
 }
@@ -371,21 +381,26 @@ TEST(Text, DisplayWidth) {
     EXPECT_EQ(text->GetEffectiveWidth(), 4000);
 
     struct Case {
-        A angle;
-        H horz;
+        TQDXAngle angle;
+        TQDXHorzAlign horz;
         int64_t x, y;
         int32_t want;
     };
     // Bounds with a 1 mm padding along the text: 12 mm long; the anchor at (20, 20).
     const Case cases[] = {
-        {A::ag0, H::haLeft, 27000, 0, 6000},   // 7 mm from the left edge, less the padding
-        {A::ag0, H::haLeft, 20500, 0, 1000},   // raised to 1 mm
-        {A::ag0, H::haLeft, 40000, 0, 0},      // past the text: no limit
-        {A::ag0, H::haRight, 13000, 0, 6000},  // from the right edge at 20
-        {A::ag0, H::haCenter, 22000, 0, 4000}, // twice the distance from the centre at 20
-        {A::ag180, H::haLeft, 13000, 0, 6000}, // the text starts at the right edge
-        {A::ag90, H::haLeft, 0, 13000, 6000},  // the text starts at the bottom edge at 20
-        {A::ag270, H::haRight, 0, 13000, 6000}, {A::ag270, H::haLeft, 0, 27000, 6000},
+        {TQDXAngle::ag0, TQDXHorzAlign::haLeft, 27000, 0,
+         6000}, // 7 mm from the left edge, less the padding
+        {TQDXAngle::ag0, TQDXHorzAlign::haLeft, 20500, 0, 1000},  // raised to 1 mm
+        {TQDXAngle::ag0, TQDXHorzAlign::haLeft, 40000, 0, 0},     // past the text: no limit
+        {TQDXAngle::ag0, TQDXHorzAlign::haRight, 13000, 0, 6000}, // from the right edge at 20
+        {TQDXAngle::ag0, TQDXHorzAlign::haCenter, 22000, 0,
+         4000}, // twice the distance from the centre at 20
+        {TQDXAngle::ag180, TQDXHorzAlign::haLeft, 13000, 0,
+         6000}, // the text starts at the right edge
+        {TQDXAngle::ag90, TQDXHorzAlign::haLeft, 0, 13000,
+         6000}, // the text starts at the bottom edge at 20
+        {TQDXAngle::ag270, TQDXHorzAlign::haRight, 0, 13000, 6000},
+        {TQDXAngle::ag270, TQDXHorzAlign::haLeft, 0, 27000, 6000},
     };
     for (const Case& c : cases) {
         TKindsLabel l;
@@ -409,16 +424,18 @@ TEST(Text, DisplayWidthAtDrawingScaleTen) {
 
 TEST(Text, DisplayRectangleAndGrip) {
     struct Case {
-        A angle;
-        H horz;
+        TQDXAngle angle;
+        TQDXHorzAlign horz;
         int64_t x, y; // the grip's centre
     };
     // Text 10 mm long with 4 mm shown, padding 1 mm along; centres as if the bounds were
     // (20..32, 20..32).
     const Case cases[] = {
-        {A::ag0, H::haLeft, 25000, 26000},      {A::ag0, H::haRight, 27000, 26000},
-        {A::ag0, H::haCenter, 28000, 26000},    {A::ag180, H::haLeft, 27000, 26000},
-        {A::ag180, H::haJustify, 24000, 26000},
+        {TQDXAngle::ag0, TQDXHorzAlign::haLeft, 25000, 26000},
+        {TQDXAngle::ag0, TQDXHorzAlign::haRight, 27000, 26000},
+        {TQDXAngle::ag0, TQDXHorzAlign::haCenter, 28000, 26000},
+        {TQDXAngle::ag180, TQDXHorzAlign::haLeft, 27000, 26000},
+        {TQDXAngle::ag180, TQDXHorzAlign::haJustify, 24000, 26000},
     };
     for (const Case& c : cases) {
         TKindsLabel label;
@@ -437,7 +454,7 @@ TEST(Text, DisplayRectangleAndGrip) {
     TKindsLabel label;
     TText* text = MakeText(label, "abcde", 20000, 20000);
     text->SetPaddingY(1);
-    text->SetAngle(A::ag90);
+    text->SetAngle(TQDXAngle::ag90);
     text->SetDispWidth(4000);
     const TQDXRect b = text->BoundsRect();
     // Turned a quarter left, the shown part keeps the bottom edge, where the text starts.
@@ -448,7 +465,7 @@ TEST(Text, DisplayRectangleAndGrip) {
     EXPECT_EQ(grip, TQDXRect::Create(cx - 1500, y - 750, cx + 1500, y + 750));
 
     EXPECT_FALSE(text->PickDispWidthHandle(cx, y, 0)); // not bound
-    text->SetData(F::ftNone, "~abcde", "");
+    text->SetData(TQDXFillType::ftNone, "~abcde", "");
     EXPECT_TRUE(text->PickDispWidthHandle(cx, y, 0));
     EXPECT_TRUE(text->PickDispWidthHandle(grip.Right + 100, grip.Bottom + 100, 100));
     EXPECT_FALSE(text->PickDispWidthHandle(grip.Right + 101, y, 100));
@@ -466,7 +483,7 @@ TEST(Text, MovesStayOnTheLabel) {
     EXPECT_EQ(dy, -20.0f);
 
     // A cut, bound text may move until its shown part reaches the edge.
-    text->SetData(F::ftNone, "~abcde", "");
+    text->SetData(TQDXFillType::ftNone, "~abcde", "");
     text->SetDispWidth(4000);
     int64_t bx = 20000, by = 0;
     text->CheckBaseBoundsMove(bx, by, TQDXMoveOpt::moAll);
@@ -553,7 +570,7 @@ TEST(Text, Json) {
     Flush(label);
     TKindsLabel other;
     auto* copy = new TText(&other, false);
-    copy->ReadJson(3100, text->WriteJson());
+    copy->ReadFromJson(3100, text->WriteJson());
     Flush(other);
     EXPECT_EQ(ToHex(Record(*copy)), ToHex(Record(*text)));
 }
@@ -566,14 +583,14 @@ TEST(Text, JsonReaderClampsThroughTheSetters) {
     json["PaddingX"] = -3.0;
     json["Radio"] = 50.0;
     auto* read = new TText(&label, false);
-    read->ReadJson(3100, json);
+    read->ReadFromJson(3100, json);
     EXPECT_EQ(read->GetScaleX(), 2.0f);
     EXPECT_EQ(read->GetFontHeight(), 1.0f);
     EXPECT_EQ(read->GetPaddingX(), 0.0f);
     EXPECT_EQ(read->GetBaseRadio(), 50000); // not measured yet: nothing limits it
 
     json["HorzAlign"] = 4;
-    EXPECT_THROW(read->ReadJson(3100, json), EReadError);
+    EXPECT_THROW(read->ReadFromJson(3100, json), EReadError);
 }
 
 TEST(Text, LayoutSettersRecordNoUndo) {
@@ -586,25 +603,26 @@ TEST(Text, LayoutSettersRecordNoUndo) {
     text->SetPaddingX(1);
     text->SetPaddingY(1);
     text->SetRadio(1);
-    text->SetAngle(A::ag180);
-    text->SetHorzAlign(H::haRight);
+    text->SetAngle(TQDXAngle::ag180);
+    text->SetHorzAlign(TQDXHorzAlign::haRight);
     text->SetStrikeout(true);
-    text->SetData(F::ftNone, "~x", "");
+    text->SetData(TQDXFillType::ftNone, "~x", "");
     EXPECT_EQ(label.UndoCount(), before);
     EXPECT_TRUE(text->Strikeout());
     EXPECT_TRUE(text->Changed());
 }
 
 TEST(Text, InspectorRows) {
-    using B = TQDXInsTypeBase;
     TKindsLabel label;
     TText* text = MakeGoldenText(label);
     TQDXInpectorBaseTypes base = TQDXInpectorBaseTypes::FromBits(0xFFFFFFFF);
     TQDXInpectorTypes types = TQDXInpectorTypes::FromBits(0xFFFFFFFF);
     text->CheckProp(base, types);
-    EXPECT_EQ(base, (TQDXInpectorBaseTypes{B::iyID, B::iyLayer, B::iyFont, B::iy1D, B::iyBack,
-                                           B::iyBorder, B::iyAngle, B::iyData, B::iyRadio,
-                                           B::iyPadding, B::iyAlignHorzVert}));
+    EXPECT_EQ(base, (TQDXInpectorBaseTypes{
+                        TQDXInsTypeBase::iyID, TQDXInsTypeBase::iyLayer, TQDXInsTypeBase::iyFont,
+                        TQDXInsTypeBase::iy1D, TQDXInsTypeBase::iyBack, TQDXInsTypeBase::iyBorder,
+                        TQDXInsTypeBase::iyAngle, TQDXInsTypeBase::iyData, TQDXInsTypeBase::iyRadio,
+                        TQDXInsTypeBase::iyPadding, TQDXInsTypeBase::iyAlignHorzVert}));
     EXPECT_EQ(types, TQDXInpectorTypes::FromBits(0xFFFFFFFF));
 
     TJsonArray rows = TJsonArray::array();
@@ -612,10 +630,12 @@ TEST(Text, InspectorRows) {
     std::vector<int> kinds;
     for (const auto& row : rows)
         kinds.push_back(row["Type"].get<int>());
-    EXPECT_EQ(kinds,
-              (std::vector<int>{Ord(B::iyLayer), Ord(B::iy1D), Ord(B::iyBorder), Ord(B::iyBack),
-                                Ord(B::iyPadding), Ord(B::iyFont), Ord(B::iyFont), Ord(B::iyAngle),
-                                Ord(B::iyData), Ord(B::iyAlignHorzVert)}));
+    EXPECT_EQ(kinds, (std::vector<int>{Ord(TQDXInsTypeBase::iyLayer), Ord(TQDXInsTypeBase::iy1D),
+                                       Ord(TQDXInsTypeBase::iyBorder), Ord(TQDXInsTypeBase::iyBack),
+                                       Ord(TQDXInsTypeBase::iyPadding),
+                                       Ord(TQDXInsTypeBase::iyFont), Ord(TQDXInsTypeBase::iyFont),
+                                       Ord(TQDXInsTypeBase::iyAngle), Ord(TQDXInsTypeBase::iyData),
+                                       Ord(TQDXInsTypeBase::iyAlignHorzVert)}));
     const TJsonObject& border = rows[2];
     EXPECT_EQ(border["Value3"], 1.5);
     EXPECT_NE(rows[8].dump().find("\"Price\""), std::string::npos);
@@ -640,8 +660,8 @@ TEST(Text, Svg) {
          [](TText& t) {
              t.SetPenWidth(0.2f);
              t.SetScaleX(2);
-             t.SetHorzAlign(H::haJustify);
-             t.SetVertAlign(V::vaBottom);
+             t.SetHorzAlign(TQDXHorzAlign::haJustify);
+             t.SetVertAlign(TQDXVertAlign::vaBottom);
              t.SetBold(true);
          },
          "<rect x=\"10\" y=\"8\" width=\"20\" height=\"12\"   fill=\"none\"  stroke=\"#000000\" "
@@ -652,9 +672,9 @@ TEST(Text, Svg) {
          [](TText& t) {
              t.SetFilled(true);
              t.SetRadio(1);
-             t.SetAngle(A::ag90);
-             t.SetHorzAlign(H::haCenter);
-             t.SetVertAlign(V::vaCenter);
+             t.SetAngle(TQDXAngle::ag90);
+             t.SetHorzAlign(TQDXHorzAlign::haCenter);
+             t.SetVertAlign(TQDXVertAlign::vaCenter);
          },
          "<rect x=\"4\" y=\"15\" width=\"12\" height=\"10\"  rx=\"1\"  fill=\"#FFFFFF\" "
          "stroke=\"#000000\" stroke-width=\"0\"/><text x=\"10\" y=\"20\" font-family=\"Arial\" "
@@ -697,7 +717,7 @@ TEST(Text, SvgRendersWithLibrsvg) {
     TKindsLabel label;
     TText* golden = MakeGoldenText(label);
     TText* plain = MakeText(label, "R&D <1>", 5000, 5000);
-    plain->SetHorzAlign(H::haJustify);
+    plain->SetHorzAlign(TQDXHorzAlign::haJustify);
     const QString path = dir.filePath("text.svg");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

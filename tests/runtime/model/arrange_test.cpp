@@ -9,7 +9,6 @@
 namespace qdx::test {
 namespace {
 
-using IT = TQDXItemType;
 using enum TQDXEditorMode;
 
 // A rectangle from (x1, y1) to (x2, y2) in millimetres.
@@ -20,7 +19,7 @@ TArea* Rect(TQDXBaseLabel& aLabel, int64_t x1, int64_t y1, int64_t x2, int64_t y
 }
 
 TKindItem* Polyline(TQDXBaseLabel& aLabel, int64_t x) {
-    auto* item = new TKindItem(&aLabel, IT::itPolyLine);
+    auto* item = new TKindItem(&aLabel, TQDXItemType::itPolyLine);
     item->SetPoints({TQDXPto::DefineBase(x, 0), TQDXPto::DefineBase(x + 5000, 9000),
                      TQDXPto::DefineBase(x + 1000, 2000)});
     item->UpdateBounds();
@@ -258,7 +257,7 @@ TEST(Arrange, AlignEdgesOnTheFirstSelected) {
 // A Bezier curve that answers sizes like an area kind: it must still not be a reference.
 class TSizedBezier : public TArea {
 public:
-    explicit TSizedBezier(TQDXBaseLabel* aOwner) : TArea(aOwner, IT::itBezier) {
+    explicit TSizedBezier(TQDXBaseLabel* aOwner) : TArea(aOwner, TQDXItemType::itBezier) {
         fPoints = {TQDXPto::DefineBase(0, 0), TQDXPto::DefineBase(10000, 50000)};
         UpdateBounds();
     }
@@ -269,7 +268,7 @@ TEST(Arrange, SameHeightSkipsBezierCurves) {
     auto* bezier = new TSizedBezier(&label);
     TArea* ref = Rect(label, 0, 0, 10, 7);
     TArea* other = Rect(label, 20, 20, 25, 22);
-    TTestItem* flow = label.AddItem(IT::itFlow);
+    TTestItem* flow = label.AddItem(TQDXItemType::itFlow);
     SelectAll(label, {bezier, ref, other, flow});
     label.SameHeight();
     EXPECT_EQ(other->BaseHeight(), 7000);
@@ -309,7 +308,7 @@ TEST(Arrange, LinksFollowTheArrangedItems) {
         SCOPED_TRACE(name);
         Three t;
         t.b->SetBaseWidth(3000);
-        TTestItem* link = t.label.AddItem(IT::itLink);
+        TTestItem* link = t.label.AddItem(TQDXItemType::itLink);
         t.label.ListLink(link);
         op(t.label);
         EXPECT_EQ(link->fCalcs, 1);

@@ -12,8 +12,6 @@
 namespace qdx::test {
 namespace {
 
-using IT = TQDXItemType;
-
 TEST(ItemIdentity, NamesByKindAndNumberInThreeDigitsOrMore) {
     struct Case {
         int32_t next;
@@ -22,7 +20,7 @@ TEST(ItemIdentity, NamesByKindAndNumberInThreeDigitsOrMore) {
     for (const Case& c : {Case{7, "Line007"}, Case{1234, "Line1234"}, Case{1, "Line001"}}) {
         TTestLabel label;
         label.RaiseMaxID(c.next);
-        TKindItem* item = new TKindItem(&label, IT::itLine);
+        TKindItem* item = new TKindItem(&label, TQDXItemType::itLine);
         EXPECT_EQ(item->InID(), c.next);
         EXPECT_EQ(item->GetID(), c.name);
     }
@@ -31,7 +29,7 @@ TEST(ItemIdentity, NamesByKindAndNumberInThreeDigitsOrMore) {
 TEST(ItemIdentity, WhileReadingTheNumberWaitsForTheRecord) {
     TTestLabel label;
     label.BeginRead(false);
-    TKindItem* item = new TKindItem(&label, IT::itLine);
+    TKindItem* item = new TKindItem(&label, TQDXItemType::itLine);
     EXPECT_EQ(item->InID(), 0);
     // The record's name replaces any default, so none is made.
     EXPECT_TRUE(item->GetID().isEmpty());
@@ -40,7 +38,7 @@ TEST(ItemIdentity, WhileReadingTheNumberWaitsForTheRecord) {
 
 TEST(ItemIdentity, NewItemDefaults) {
     TTestLabel label;
-    TKindItem* item = new TKindItem(&label, IT::itRectangle);
+    TKindItem* item = new TKindItem(&label, TQDXItemType::itRectangle);
     EXPECT_EQ(label.GetItem(1), item);
     EXPECT_TRUE(label.Modified());
     EXPECT_EQ(item->GetPenWidth(), 0.1f);
@@ -58,8 +56,8 @@ TEST(ItemIdentity, NewItemDefaults) {
 
 TEST(ItemIdentity, SetIDTrimsAndRefusesDuplicatesInAnyLetterCase) {
     TTestLabel label;
-    TKindItem* a = new TKindItem(&label, IT::itLine);
-    TKindItem* b = new TKindItem(&label, IT::itLine);
+    TKindItem* a = new TKindItem(&label, TQDXItemType::itLine);
+    TKindItem* b = new TKindItem(&label, TQDXItemType::itLine);
     a->SetID("  Frame  ");
     EXPECT_EQ(a->GetID(), "Frame");
 
@@ -80,7 +78,7 @@ TEST(ItemIdentity, SetIDTrimsAndRefusesDuplicatesInAnyLetterCase) {
 
 TEST(ItemProperties, SettersRecordTheOldValueOnlyWhenTheValueChanges) {
     TTestLabel label;
-    TKindItem* item = new TKindItem(&label, IT::itLine);
+    TKindItem* item = new TKindItem(&label, TQDXItemType::itLine);
     label.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
 
     item->SetColor(0xFF000000);
@@ -108,7 +106,7 @@ TEST(ItemProperties, SettersRecordTheOldValueOnlyWhenTheValueChanges) {
 
 TEST(ItemPoints, OutsideTheListReadsTheOriginAndWritesNothing) {
     TTestLabel label;
-    TKindItem* item = new TKindItem(&label, IT::itLine);
+    TKindItem* item = new TKindItem(&label, TQDXItemType::itLine);
     Place(*item, {{10000, 20000}, {30000, 40000}});
     for (int32_t index : {0, 3, -1}) {
         EXPECT_EQ(item->GetPoint(index), TQDXPto{});
@@ -125,7 +123,7 @@ TEST(ItemPoints, OutsideTheListReadsTheOriginAndWritesNothing) {
 
 TEST(ItemPoints, SetPointXRecordsAndUpdatesTheBounds) {
     TTestLabel label;
-    TKindItem* item = new TKindItem(&label, IT::itLine);
+    TKindItem* item = new TKindItem(&label, TQDXItemType::itLine);
     Place(*item, {{10000, 20000}, {30000, 40000}});
     label.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
     item->SetPointX(2, 50.0f);
@@ -137,21 +135,21 @@ TEST(ItemPoints, SetPointXRecordsAndUpdatesTheBounds) {
 
 TEST(ItemPoints, OnlyVertexListsLosePoints) {
     TTestLabel label;
-    TKindItem* poly = new TKindItem(&label, IT::itPolyLine);
+    TKindItem* poly = new TKindItem(&label, TQDXItemType::itPolyLine);
     poly->SetPoints({TQDXPto::DefineBase(1, 1), TQDXPto::DefineBase(2, 2)});
     EXPECT_TRUE(poly->DeletePoint(1));
     EXPECT_EQ(poly->GetPoint(1), TQDXPto::DefineBase(2, 2));
     EXPECT_TRUE(poly->DeletePoint(1));
     EXPECT_EQ(poly->NumPoints(), 0);
 
-    TKindItem* line = new TKindItem(&label, IT::itLine);
+    TKindItem* line = new TKindItem(&label, TQDXItemType::itLine);
     EXPECT_FALSE(line->DeletePoint(1));
     EXPECT_EQ(line->NumPoints(), 2);
 }
 
 TEST(ItemPoints, AssignPointsNeverGrowsTheList) {
     TTestLabel label;
-    TKindItem* line = new TKindItem(&label, IT::itLine);
+    TKindItem* line = new TKindItem(&label, TQDXItemType::itLine);
     line->AssignPoints(
         {TQDXPto::DefineBase(1, 2), TQDXPto::DefineBase(3, 4), TQDXPto::DefineBase(5, 6)});
     EXPECT_EQ(line->NumPoints(), 2);
@@ -161,17 +159,17 @@ TEST(ItemPoints, AssignPointsNeverGrowsTheList) {
 
 TEST(ItemDrawing, PreviewDrawsTheCopyOfTheCurrentCell) {
     TTestLabel label;
-    TKindItem* item = new TKindItem(&label, IT::itText);
+    TKindItem* item = new TKindItem(&label, TQDXItemType::itText);
     item->SetIsData(true);
-    TKindItem* copies[2] = {new TKindItem(&label, IT::itText, true),
-                            new TKindItem(&label, IT::itText, true)};
+    TKindItem* copies[2] = {new TKindItem(&label, TQDXItemType::itText, true),
+                            new TKindItem(&label, TQDXItemType::itText, true)};
     // Copies are made as the visual label makes them: the item's record read back per cell.
     QByteArray record;
     TBinaryWriter writer(record);
     item->TQDXBaseItem::WriteData(writer);
     for (int16_t i = 0; i < 2; ++i) {
         TBinaryReader reader(record);
-        copies[i]->ReadData(3100, reader, TQDXReadType::rdPreview);
+        copies[i]->Read(3100, reader, TQDXReadType::rdPreview);
         copies[i]->PreviewPos(1, static_cast<int16_t>(i + 1));
     }
     TQDXBaseDraw draw;
@@ -202,7 +200,7 @@ TEST(ItemDrawing, PreviewDrawsTheCopyOfTheCurrentCell) {
 TEST(ItemDrawing, PreviewCopiesRecordNoUndo) {
     TTestLabel label;
     label.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
-    new TKindItem(&label, IT::itText, true);
+    new TKindItem(&label, TQDXItemType::itText, true);
     EXPECT_TRUE(label.IsUndoEmpty());
     EXPECT_EQ(label.GetPreviewCount(), 1);
     EXPECT_EQ(label.GetItemsCount(), 0);
@@ -213,7 +211,7 @@ TEST(ItemDrawing, PreviewCopiesRecordNoUndo) {
 
 TEST(ItemSvg, UnitHelpersAndIdentifier) {
     TTestLabel label;
-    TKindItem* item = new TKindItem(&label, IT::itLine);
+    TKindItem* item = new TKindItem(&label, TQDXItemType::itLine);
     EXPECT_FLOAT_EQ(item->FromBase(12500), 12.5f);
     EXPECT_FLOAT_EQ(item->XFromBaseAngle(10000, 5000, 0.0f), 15.0f);
     EXPECT_FLOAT_EQ(item->YFromBaseAngle(10000, 5000, static_cast<float>(M_PI / 2)), 15.0f);

@@ -10,8 +10,6 @@
 namespace qdx::test {
 namespace {
 
-using IT = TQDXItemType;
-
 TPoint* MakePoint(TTestLabel& aLabel, int64_t aX, int64_t aY) {
     auto* point = new TPoint(&aLabel, false);
     Place(*point, {{aX, aY}});
@@ -74,7 +72,7 @@ TEST(PointItem, RecordAndPaste) {
     reader.ReadInt32();
     label.BeginRead(true);
     auto* pasted = new TPoint(&label, false);
-    pasted->ReadData(3100, reader, TQDXReadType::rdPaste);
+    pasted->Read(3100, reader, TQDXReadType::rdPaste);
     label.EndRead(false);
     EXPECT_EQ(pasted->GetPoint(1), TQDXPto::DefineBase(12000, 22000));
     EXPECT_EQ(pasted->BoundsRect(), TQDXRect::Create(11500, 21500, 12500, 22500));
@@ -110,7 +108,7 @@ TEST(AreaItem, SizesFromPointsOneAndTwo) {
 TEST(AreaItem, SetWidthMovesPointTwoExceptOnBarcodes) {
     TTestLabel label;
     TArea* rect = new TArea(&label);
-    TArea* barcode = new TArea(&label, IT::itBarcode);
+    TArea* barcode = new TArea(&label, TQDXItemType::itBarcode);
     for (TArea* item : {rect, barcode})
         Place(*item, {{1000, 1000}, {3000, 2000}});
     rect->SetWidth(5.0f);
@@ -153,7 +151,7 @@ TEST(AreaItem, RecordAddsFillAfterTheCommonPart) {
     TBinaryReader reader(record);
     reader.ReadInt32();
     auto* copy = new TArea(&label);
-    copy->ReadData(3100, reader, TQDXReadType::rdNormal);
+    copy->Read(3100, reader, TQDXReadType::rdNormal);
     EXPECT_FALSE(copy->GetFilled());
     EXPECT_EQ(copy->GetBackColor(), 0x11223344u);
     EXPECT_EQ(reader.Remaining(), 0);

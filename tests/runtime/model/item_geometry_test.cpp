@@ -8,15 +8,12 @@
 namespace qdx::test {
 namespace {
 
-using IT = TQDXItemType;
-using M = TQDXMoveOpt;
-
 // The fixture's label is 60000 × 35000 base units at drawing scale 1.
 constexpr int64_t kW = 60000;
 
 TEST(ItemGeometry, BoundsNormalizeAndCheckPosition) {
     TTestLabel label;
-    TKindItem* line = new TKindItem(&label, IT::itLine);
+    TKindItem* line = new TKindItem(&label, TQDXItemType::itLine);
     Place(*line, {{10, 50}, {40, 20}});
     EXPECT_EQ(line->BoundsRect(), TQDXRect::Create(10, 20, 40, 50));
     line->NormalizePoints();
@@ -25,12 +22,12 @@ TEST(ItemGeometry, BoundsNormalizeAndCheckPosition) {
     EXPECT_EQ(line->GetPoint(1), TQDXPto::DefineBase(10, 20));
     EXPECT_EQ(line->GetPoint(2), TQDXPto::DefineBase(40, 50));
 
-    TKindItem* rect = new TKindItem(&label, IT::itRectangle);
+    TKindItem* rect = new TKindItem(&label, TQDXItemType::itRectangle);
     Place(*rect, {{40, 50}, {10, 20}});
     rect->NormalizePoints();
     EXPECT_EQ(rect->GetPoint(1), TQDXPto::DefineBase(10, 20));
 
-    TKindItem* poly = new TKindItem(&label, IT::itPolyLine);
+    TKindItem* poly = new TKindItem(&label, TQDXItemType::itPolyLine);
     poly->UpdateBounds();
     EXPECT_EQ(poly->BoundsRect(), TQDXRect::Create(-1, -1, -1, -1));
     poly->SetPoints(
@@ -41,7 +38,7 @@ TEST(ItemGeometry, BoundsNormalizeAndCheckPosition) {
 
 TEST(ItemGeometry, CheckFitGrowsByHalfThePen) {
     TTestLabel label;
-    TKindItem* line = new TKindItem(&label, IT::itLine);
+    TKindItem* line = new TKindItem(&label, TQDXItemType::itLine);
     Place(*line, {{1000, 2000}, {3000, 500}});
     line->SetPenWidth(0.101f);
     int64_t left = -1, right = -1, top = -1, bottom = -1;
@@ -59,7 +56,7 @@ TEST(ItemGeometry, CheckFitGrowsByHalfThePen) {
 
 TEST(ItemGeometry, PickAndWindowSelection) {
     TTestLabel label;
-    TKindItem* line = new TKindItem(&label, IT::itLine);
+    TKindItem* line = new TKindItem(&label, TQDXItemType::itLine);
     Place(*line, {{1000, 5000}, {9000, 5000}});
     struct Case {
         int64_t x, y;
@@ -69,7 +66,7 @@ TEST(ItemGeometry, PickAndWindowSelection) {
                           Case{9099, 5000, true}, Case{9100, 5000, false}})
         EXPECT_EQ(line->Pick(c.x, c.y, 100, false), c.hit) << c.x << "," << c.y;
 
-    TKindItem* rect = new TKindItem(&label, IT::itRectangle);
+    TKindItem* rect = new TKindItem(&label, TQDXItemType::itRectangle);
     Place(*rect, {{1000, 1000}, {3000, 2000}});
     EXPECT_TRUE(rect->Pick(1000, 1000, 100, false));
     EXPECT_FALSE(rect->Pick(3000, 1500, 100, false));
@@ -85,9 +82,9 @@ TEST(ItemGeometry, PickLinesFindsTheSegmentIncludingThePolygonsClosingOne) {
     TTestLabel label;
     const TQDXPtoA square{TQDXPto::DefineBase(0, 0), TQDXPto::DefineBase(10000, 0),
                           TQDXPto::DefineBase(10000, 10000), TQDXPto::DefineBase(0, 10000)};
-    TKindItem* polygon = new TKindItem(&label, IT::itPolygon);
+    TKindItem* polygon = new TKindItem(&label, TQDXItemType::itPolygon);
     polygon->SetPoints(square);
-    TKindItem* polyline = new TKindItem(&label, IT::itPolyLine);
+    TKindItem* polyline = new TKindItem(&label, TQDXItemType::itPolyLine);
     polyline->SetPoints(square);
     struct Case {
         int64_t x, y;
@@ -105,7 +102,7 @@ TEST(ItemGeometry, PickLinesFindsTheSegmentIncludingThePolygonsClosingOne) {
 
 TEST(ItemGeometry, SnapPoints) {
     TTestLabel label;
-    TKindItem* line = new TKindItem(&label, IT::itLine);
+    TKindItem* line = new TKindItem(&label, TQDXItemType::itLine);
     Place(*line, {{1000, 1000}, {5001, 1000}});
     struct Case {
         TQDXSnap snap;
@@ -140,7 +137,7 @@ TEST(ItemGeometry, SnapPoints) {
 
 TEST(ItemGeometry, ReferenceAndAlignmentPoints) {
     TTestLabel label;
-    TKindItem* circle = new TKindItem(&label, IT::itCircle);
+    TKindItem* circle = new TKindItem(&label, TQDXItemType::itCircle);
     Place(*circle, {{1000, 2000}, {3001, 4001}});
     ASSERT_EQ(circle->GetNumRefPoints(), 4);
     EXPECT_EQ(circle->GetRefPoint(1), TQDXPto::DefineBase(2000, 2000));
@@ -148,7 +145,7 @@ TEST(ItemGeometry, ReferenceAndAlignmentPoints) {
     EXPECT_EQ(circle->GetRefPoint(3), TQDXPto::DefineBase(2000, 4001));
     EXPECT_EQ(circle->GetRefPoint(4), TQDXPto::DefineBase(1000, 3000));
 
-    TKindItem* vertical = new TKindItem(&label, IT::itLine);
+    TKindItem* vertical = new TKindItem(&label, TQDXItemType::itLine);
     Place(*vertical, {{500, 900}, {500, 100}});
     EXPECT_EQ(vertical->AlignTypes(), TQDXAlignTypes{TQDXAlignType::anHorz});
     int64_t low = 0, high = 0;
@@ -156,7 +153,7 @@ TEST(ItemGeometry, ReferenceAndAlignmentPoints) {
     EXPECT_EQ(low, 100);
     EXPECT_EQ(high, 900);
 
-    TKindItem* poly = new TKindItem(&label, IT::itPolyLine);
+    TKindItem* poly = new TKindItem(&label, TQDXItemType::itPolyLine);
     EXPECT_EQ(poly->AlignTypes(), TQDXAlignTypes{});
     low = high = 7;
     poly->AlignPoints(TQDXAlignType::anHorz, low, high);
@@ -167,7 +164,7 @@ TEST(ItemGeometry, ReferenceAndAlignmentPoints) {
 
 TEST(ItemGeometry, ClampsKeepTheItemOnTheLabel) {
     TTestLabel label;
-    TKindItem* rect = new TKindItem(&label, IT::itRectangle);
+    TKindItem* rect = new TKindItem(&label, TQDXItemType::itRectangle);
     Place(*rect, {{kW - 3000, 1000}, {kW, 2000}});
     struct Case {
         int64_t dx, dy, wantDx, wantDy;
@@ -175,7 +172,7 @@ TEST(ItemGeometry, ClampsKeepTheItemOnTheLabel) {
     for (const Case& c : {Case{500, 0, 0, 0}, Case{-500, -1500, -500, -1000},
                           Case{-60000, 40000, -(kW - 3000), 33000}}) {
         int64_t dx = c.dx, dy = c.dy;
-        rect->CheckBaseBoundsMove(dx, dy, M::moAll);
+        rect->CheckBaseBoundsMove(dx, dy, TQDXMoveOpt::moAll);
         EXPECT_EQ(dx, c.wantDx);
         EXPECT_EQ(dy, c.wantDy);
     }
@@ -183,9 +180,9 @@ TEST(ItemGeometry, ClampsKeepTheItemOnTheLabel) {
     TArea* area = new TArea(&label);
     Place(*area, {{kW - 3000, 1000}, {kW, 2000}});
     int64_t dx = 500, dy = 0;
-    area->CheckBaseBoundsMove(dx, dy, M::moLeft);
+    area->CheckBaseBoundsMove(dx, dy, TQDXMoveOpt::moLeft);
     EXPECT_EQ(dx, 500);
-    area->CheckBaseBoundsMove(dx, dy, M::moRight);
+    area->CheckBaseBoundsMove(dx, dy, TQDXMoveOpt::moRight);
     EXPECT_EQ(dx, 0);
 
     int64_t x = kW + 1, y = 35000;
@@ -196,7 +193,7 @@ TEST(ItemGeometry, ClampsKeepTheItemOnTheLabel) {
 
 TEST(ItemGeometry, MoveToGridStepsFromPointOne) {
     TTestLabel label;
-    TKindItem* rect = new TKindItem(&label, IT::itRectangle);
+    TKindItem* rect = new TKindItem(&label, TQDXItemType::itRectangle);
     struct Case {
         int64_t x;
         bool forward;
@@ -217,18 +214,18 @@ TEST(ItemGeometry, MoveToGridStepsFromPointOne) {
 
 TEST(ItemGeometry, BaseMoveBySideOrWhole) {
     TTestLabel label;
-    TKindItem* rect = new TKindItem(&label, IT::itRectangle);
+    TKindItem* rect = new TKindItem(&label, TQDXItemType::itRectangle);
     Place(*rect, {{1000, 1000}, {3000, 2000}});
-    rect->BaseMove(200, 0, -1, -1, M::moRight, true);
+    rect->BaseMove(200, 0, -1, -1, TQDXMoveOpt::moRight, true);
     EXPECT_EQ(rect->GetPoint(2), TQDXPto::DefineBase(3200, 2000));
-    rect->BaseMove(200, 0, 5000, -1, M::moRight, true);
+    rect->BaseMove(200, 0, 5000, -1, TQDXMoveOpt::moRight, true);
     EXPECT_EQ(rect->GetPoint(2), TQDXPto::DefineBase(5000, 2000));
     EXPECT_EQ(rect->GetPoint(1), TQDXPto::DefineBase(1000, 1000));
     EXPECT_EQ(rect->BoundsRect().Right, 5000);
 
     // A whole move snaps point 1 to the grid and carries the others along.
     label.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
-    rect->BaseMove(300, 0, 1000, 1000, M::moAll, true);
+    rect->BaseMove(300, 0, 1000, 1000, TQDXMoveOpt::moAll, true);
     EXPECT_EQ(rect->GetPoint(1), TQDXPto::DefineBase(2000, 1000));
     EXPECT_EQ(rect->GetPoint(2), TQDXPto::DefineBase(6000, 2000));
     label.Undo();
@@ -238,20 +235,20 @@ TEST(ItemGeometry, BaseMoveBySideOrWhole) {
 
 TEST(ItemGeometry, MoveInDisplayUnits) {
     TTestLabel label;
-    TKindItem* rect = new TKindItem(&label, IT::itRectangle);
+    TKindItem* rect = new TKindItem(&label, TQDXItemType::itRectangle);
     Place(*rect, {{1000, 1000}, {3000, 2000}});
-    rect->Move(1.0f, 0.5f, M::moAll);
+    rect->Move(1.0f, 0.5f, TQDXMoveOpt::moAll);
     EXPECT_EQ(rect->GetPoint(1), TQDXPto::DefineBase(2000, 1500));
-    rect->Move(1.0f, 0, M::moLeft);
+    rect->Move(1.0f, 0, TQDXMoveOpt::moLeft);
     EXPECT_EQ(rect->GetPoint(2), TQDXPto::DefineBase(3000, 2500));
-    rect->Move(0, 1.0f, M::moBottom);
+    rect->Move(0, 1.0f, TQDXMoveOpt::moBottom);
     EXPECT_EQ(rect->GetPoint(2), TQDXPto::DefineBase(3000, 3500));
     EXPECT_EQ(rect->BoundsRect(), TQDXRect::Create(2000, 1500, 3000, 3500));
 }
 
 TEST(ItemGeometry, QuarterTurnsWithTheLabel) {
     TTestLabel label;
-    TKindItem* rect = new TKindItem(&label, IT::itRectangle);
+    TKindItem* rect = new TKindItem(&label, TQDXItemType::itRectangle);
     Place(*rect, {{1000, 2000}, {4000, 3000}});
     rect->RotateLeft(); // points become (y, H - x) with H = 35000
     EXPECT_EQ(rect->GetAngle(), TQDXAngle::ag90);

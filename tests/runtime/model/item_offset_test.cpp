@@ -10,8 +10,6 @@
 namespace qdx::test {
 namespace {
 
-using IT = TQDXItemType;
-
 TQDXPtoA Pts(std::initializer_list<std::pair<int64_t, int64_t>> aPoints) {
     TQDXPtoA points;
     for (const auto& [x, y] : aPoints)
@@ -33,7 +31,7 @@ public:
 
 TEST(ItemOffset, ClosedSquareGrowsOnEverySideTowardsAnOutsidePick) {
     TTestLabel label;
-    auto* square = new TKindItem(&label, IT::itPolygon);
+    auto* square = new TKindItem(&label, TQDXItemType::itPolygon);
     square->SetPoints(Pts({{0, 0}, {10000, 0}, {10000, 10000}, {0, 10000}}));
     TQDXPtoA result;
     square->Offset(1000, 5000, -3000, true, result);
@@ -47,7 +45,7 @@ TEST(ItemOffset, ClosedSquareGrowsOnEverySideTowardsAnOutsidePick) {
 
 TEST(ItemOffset, OpenPolylineTakesItsSideFromTheSegmentToTheNearestVertex) {
     TTestLabel label;
-    auto* poly = new TKindItem(&label, IT::itPolyLine);
+    auto* poly = new TKindItem(&label, TQDXItemType::itPolyLine);
     poly->SetPoints(Pts({{0, 0}, {10000, 0}, {10000, 10000}}));
     TQDXPtoA result;
     // Nearest to vertex 3, right of the segment from vertex 2 to 3 (but below the first).
@@ -57,7 +55,7 @@ TEST(ItemOffset, OpenPolylineTakesItsSideFromTheSegmentToTheNearestVertex) {
 
 TEST(ItemOffset, VertexBetweenParallelSegmentsStaysUnshifted) {
     TTestLabel label;
-    auto* poly = new TKindItem(&label, IT::itPolyLine);
+    auto* poly = new TKindItem(&label, TQDXItemType::itPolyLine);
     poly->SetPoints(Pts({{0, 0}, {5000, 0}, {10000, 0}}));
     TQDXPtoA result;
     poly->Offset(1000, 0, 3000, false, result);
@@ -66,9 +64,9 @@ TEST(ItemOffset, VertexBetweenParallelSegmentsStaysUnshifted) {
 
 TEST(ItemCrossings, RectangleEdgesInOrderTopRightBottomLeft) {
     TCrossLabel label;
-    auto* rect = new TKindItem(&label, IT::itRectangle);
+    auto* rect = new TKindItem(&label, TQDXItemType::itRectangle);
     Place(*rect, {{0, 0}, {10000, 10000}});
-    auto* line = new TKindItem(&label, IT::itLine);
+    auto* line = new TKindItem(&label, TQDXItemType::itLine);
     const int64_t r = rect->InID(), l = line->InID();
     struct Case {
         std::pair<int64_t, int64_t> from, to;
@@ -93,8 +91,8 @@ TEST(ItemCrossings, RectangleEdgesInOrderTopRightBottomLeft) {
 
 TEST(ItemCrossings, LinesCirclesArcsAndOtherKinds) {
     TCrossLabel label;
-    auto* a = new TKindItem(&label, IT::itLine);
-    auto* b = new TKindItem(&label, IT::itLine);
+    auto* a = new TKindItem(&label, TQDXItemType::itLine);
+    auto* b = new TKindItem(&label, TQDXItemType::itLine);
     Place(*a, {{0, 5000}, {10000, 5000}});
     Place(*b, {{5000, 0}, {5000, 10000}});
     a->IntersectsWith(b);
@@ -126,7 +124,7 @@ TEST(ItemCrossings, LinesCirclesArcsAndOtherKinds) {
               (std::vector<std::array<int64_t, 4>>{{5000, 10000, arc->InID(), b->InID()}}));
 
     // Kinds without segments or curves give nothing.
-    for (IT kind : {IT::itText, IT::itPoint, IT::itImage}) {
+    for (TQDXItemType kind : {TQDXItemType::itText, TQDXItemType::itPoint, TQDXItemType::itImage}) {
         auto* other = new TKindItem(&label, kind);
         Place(*other, {{0, 0}, {10000, 10000}});
         label.Reset();

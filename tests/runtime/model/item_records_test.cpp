@@ -12,8 +12,6 @@
 namespace qdx::test {
 namespace {
 
-using IT = TQDXItemType;
-
 // Line007 on layer 0: colour FF112233, pen 250 µm, a quarter turn, the four item options,
 // points (1000, 2000) and (-3, 65536).
 constexpr const char* kLineRecord = "02 00 00 00 07 00 00 00 07 4C 69 6E 65 30 30 37 00 00 "
@@ -23,7 +21,7 @@ constexpr const char* kLineRecord = "02 00 00 00 07 00 00 00 07 4C 69 6E 65 30 3
 
 TKindItem* MakeLine(TTestLabel& aLabel) {
     aLabel.RaiseMaxID(7);
-    auto* line = new TKindItem(&aLabel, IT::itLine);
+    auto* line = new TKindItem(&aLabel, TQDXItemType::itLine);
     line->SetColor(0xFF112233);
     line->SetPenWidth(0.25f);
     line->SetAngle(TQDXAngle::ag90);
@@ -112,7 +110,7 @@ TEST(ItemRecord, PointCountsBeyondTheBytesLeftAreRefused) {
         TTestLabel label;
         QByteArray record = FromHex(kLineRecord);
         record.replace(34, 2, FromHex(count));
-        record[0] = static_cast<char>(Ord(IT::itPolyLine));
+        record[0] = static_cast<char>(Ord(TQDXItemType::itPolyLine));
         TBinaryReader reader(record);
         EXPECT_THROW(label.ReadItem(reader, 3100, TQDXReadType::rdNormal), EReadError) << count;
     }
@@ -121,7 +119,7 @@ TEST(ItemRecord, PointCountsBeyondTheBytesLeftAreRefused) {
 // Mended: more points than the 16-bit count holds wrote a record that no reader can follow.
 TEST(ItemRecord, WritingMorePointsThanTheCountHoldsRaises) {
     TTestLabel label;
-    auto* poly = new TKindItem(&label, IT::itPolyLine);
+    auto* poly = new TKindItem(&label, TQDXItemType::itPolyLine);
     poly->SetPoints(TQDXPtoA(32767));
     const qsizetype idBytes = 1 + poly->GetID().toUtf8().size();
     EXPECT_EQ(Record(*poly).size(), 4 + 4 + idBytes + 2 + 4 + 4 + 4 + 4 + 2 + 32767 * 16);
@@ -165,8 +163,8 @@ TEST(ItemJson, ValuesAndRoundTrip) {
 
     TTestLabel other;
     other.BeginRead(false);
-    auto* copy = new TKindItem(&other, IT::itLine);
-    copy->ReadJson(3100, json);
+    auto* copy = new TKindItem(&other, TQDXItemType::itLine);
+    copy->ReadFromJson(3100, json);
     other.EndRead(false);
     EXPECT_EQ(copy->WriteJson(), json);
     EXPECT_EQ(other.NextID(), 8);
@@ -174,8 +172,8 @@ TEST(ItemJson, ValuesAndRoundTrip) {
 
 TEST(ItemJson, MissingMembersReadAsNothing) {
     TTestLabel label;
-    auto* item = new TKindItem(&label, IT::itLine);
-    item->ReadJson(3100, TJsonObject::parse(R"({"Layer":4,"Points":[{"X":1}]})"));
+    auto* item = new TKindItem(&label, TQDXItemType::itLine);
+    item->ReadFromJson(3100, TJsonObject::parse(R"({"Layer":4,"Points":[{"X":1}]})"));
     EXPECT_EQ(item->Options(), TQDLayerOpts{});
     EXPECT_EQ(item->Layer(), label.GetLayer(1));
     EXPECT_EQ(item->GetColor(), 0u);
@@ -183,7 +181,7 @@ TEST(ItemJson, MissingMembersReadAsNothing) {
     EXPECT_EQ(item->GetPoint(1), TQDXPto::DefineBase(1000, 0));
 
     auto* area = new TArea(&label);
-    area->ReadJson(3100, TJsonObject::parse(R"({"Options":{"Visible":true,"Box":true}})"));
+    area->ReadFromJson(3100, TJsonObject::parse(R"({"Options":{"Visible":true,"Box":true}})"));
     EXPECT_EQ(area->Options(), TQDLayerOpts{TQDLayerOp::lopVisible});
     EXPECT_FALSE(area->GetFilled());
 }

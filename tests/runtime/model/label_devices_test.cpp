@@ -6,7 +6,6 @@ namespace qdx::test {
 namespace {
 
 using EditorMode = TQDXEditorMode;
-using U = TQDXUnits;
 
 TEST(LabelDevices, LengthsToDeviceUnitsAndBack) {
     struct Case {
@@ -18,17 +17,17 @@ TEST(LabelDevices, LengthsToDeviceUnitsAndBack) {
         float dataPrint; // GetDataPrintValue of 96 at 96 dpi
     };
     const Case cases[] = {
-        {EditorMode::emLabelling, U::unINCH, 96.0f, 960, 1.0f, 1.0f},
-        {EditorMode::emLabelling, U::unCM, 37.795277f, 378, 2.54f, 2.54f},
-        {EditorMode::emLabelling, U::unMM, 3.7795277f, 38, 25.4f, 25.4f},
-        {EditorMode::emLabelling, U::unM, 3.7795277f, 38, 25.4f, 25.4f},
-        {EditorMode::emLabelling, U::unFt, 3.7795277f, 38, 25.4f, 25.4f},
+        {EditorMode::emLabelling, TQDXUnits::unINCH, 96.0f, 960, 1.0f, 1.0f},
+        {EditorMode::emLabelling, TQDXUnits::unCM, 37.795277f, 378, 2.54f, 2.54f},
+        {EditorMode::emLabelling, TQDXUnits::unMM, 3.7795277f, 38, 25.4f, 25.4f},
+        {EditorMode::emLabelling, TQDXUnits::unM, 3.7795277f, 38, 25.4f, 25.4f},
+        {EditorMode::emLabelling, TQDXUnits::unFt, 3.7795277f, 38, 25.4f, 25.4f},
         // Drawings, flowcharts and interactive documents hand over millimetres, to the screen
         // and to the printer alike.
-        {EditorMode::emDrawing, U::unINCH, 3.7795277f, 38, 25.4f, 25.4f},
-        {EditorMode::emDrawing, U::unCM, 3.7795277f, 38, 25.4f, 25.4f},
-        {EditorMode::emFlowChart, U::unINCH, 3.7795277f, 38, 25.4f, 25.4f},
-        {EditorMode::emInteractive, U::unCM, 3.7795277f, 38, 25.4f, 25.4f},
+        {EditorMode::emDrawing, TQDXUnits::unINCH, 3.7795277f, 38, 25.4f, 25.4f},
+        {EditorMode::emDrawing, TQDXUnits::unCM, 3.7795277f, 38, 25.4f, 25.4f},
+        {EditorMode::emFlowChart, TQDXUnits::unINCH, 3.7795277f, 38, 25.4f, 25.4f},
+        {EditorMode::emInteractive, TQDXUnits::unCM, 3.7795277f, 38, 25.4f, 25.4f},
     };
     for (const Case& c : cases) {
         const TPartLabel label(c.mode, c.units);
@@ -45,15 +44,15 @@ TEST(LabelDevices, LengthsToDeviceUnitsAndBack) {
 }
 
 TEST(LabelDevices, PrintedAndDrawnSizesAgree) {
-    const TPartLabel drawing(EditorMode::emDrawing, U::unCM);
+    const TPartLabel drawing(EditorMode::emDrawing, TQDXUnits::unCM);
     EXPECT_EQ(drawing.GetPrintValue(1.0f, 254), 10);
     EXPECT_FLOAT_EQ(drawing.GetDrawValue(1.0f, 254), 10.0f);
-    const TPartLabel label(EditorMode::emLabelling, U::unCM);
+    const TPartLabel label(EditorMode::emLabelling, TQDXUnits::unCM);
     EXPECT_EQ(label.GetPrintValue(1.0f, 254), 100);
 }
 
 TEST(LabelDevices, PrintRoundingSendsHalvesToEven) {
-    const TPartLabel label(EditorMode::emLabelling, U::unINCH);
+    const TPartLabel label(EditorMode::emLabelling, TQDXUnits::unINCH);
     EXPECT_EQ(label.GetPrintValue(0.5f, 5), 2);
     EXPECT_EQ(label.GetPrintValue(0.5f, 7), 4);
     EXPECT_EQ(label.GetPrintValue(-0.5f, 5), -2);

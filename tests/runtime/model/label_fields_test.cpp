@@ -11,8 +11,6 @@
 namespace qdx::test {
 namespace {
 
-using FT = TQDXFieldType;
-
 const QString kMaster = QString(QChar(0x00AC));
 
 void AddSource(TQDXData& aData, const QString& aCaption, TQDXDataType aType,
@@ -32,7 +30,7 @@ void AddSource(TQDXData& aData, const QString& aCaption, TQDXDataType aType,
         detail->SetDataType(type);
         TQDXFieldItem* field = detail->Fields().Add();
         field->SetCaption(caption + QStringLiteral("Qty"));
-        field->SetType(FT::ftInt);
+        field->SetType(TQDXFieldType::ftInt);
     }
 }
 
@@ -48,17 +46,19 @@ protected:
     void SetUp() override {
         TQDXData& data = *label.Data();
         AddSource(data, QStringLiteral("Items"), TQDXDataType::dtyJson,
-                  {{"T", FT::ftString},
-                   {"N", FT::ftInt},
-                   {"L", FT::ftInt64},
-                   {"F", FT::ftFloat},
-                   {"B", FT::ftBool},
-                   {"D", FT::ftDateTimeFloat},
-                   {"P", FT::ftBase64},
-                   {"G", FT::ftBlobImg}},
+                  {{"T", TQDXFieldType::ftString},
+                   {"N", TQDXFieldType::ftInt},
+                   {"L", TQDXFieldType::ftInt64},
+                   {"F", TQDXFieldType::ftFloat},
+                   {"B", TQDXFieldType::ftBool},
+                   {"D", TQDXFieldType::ftDateTimeFloat},
+                   {"P", TQDXFieldType::ftBase64},
+                   {"G", TQDXFieldType::ftBlobImg}},
                   {{"Lines", TQDXDataType::dtyJson}, {"Parts", TQDXDataType::dtyDataset}});
         AddSource(data, QStringLiteral("Orders"), TQDXDataType::dtyDataset,
-                  {{"Id", FT::ftInt}, {"Logo", FT::ftBlobImg}, {"Note", FT::ftString}});
+                  {{"Id", TQDXFieldType::ftInt},
+                   {"Logo", TQDXFieldType::ftBlobImg},
+                   {"Note", TQDXFieldType::ftString}});
         data.SetDataSel(QStringLiteral("ITEMS"));
         new TQDXCounter(&label);
         label.GetCounter(1)->SetName(QStringLiteral("A"));

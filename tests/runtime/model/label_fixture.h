@@ -118,7 +118,7 @@ public:
             item = new TTestLink(this);
         else
             item = new TTestItem(this, type);
-        item->ReadData(aVersion, aReader, aReadType);
+        item->Read(aVersion, aReader, aReadType);
         return item;
     }
 

@@ -152,7 +152,7 @@ TEST(LabelUnits, PastedItemsMoveByTheLabelsIncrement) {
     reader.ReadInt32();
     label.BeginRead(true);
     auto* pasted = new TPoint(&label, false);
-    pasted->ReadData(3100, reader, TQDXReadType::rdPaste);
+    pasted->Read(3100, reader, TQDXReadType::rdPaste);
     label.EndRead(false);
     EXPECT_EQ(pasted->GetPoint(1), TQDXPto::DefineBase(110000, 120000));
 }

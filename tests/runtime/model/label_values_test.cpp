@@ -39,7 +39,6 @@ protected:
 };
 
 TEST_F(LabelValues, ValueByBindingKind) {
-    using F = TQDXFillType;
     struct Case {
         TQDXFillType type;
         const char* text;
@@ -47,10 +46,11 @@ TEST_F(LabelValues, ValueByBindingKind) {
         float asNum;
     };
     const Case cases[] = {
-        {F::ftNone, "", 0, 0},          {F::ftField, "2.5", 0, 2.5f}, {F::ftJson, "2.5", 0, 2.5f},
-        {F::ftCounter, "42 pcs", 0, 0}, {F::ftAsk, "2.7", 2, 2.7f},   {F::ftList, "7", 0, 0},
-        {F::ftCsv, "", 0, 0},           {F::ftFieldCount, "", 0, 0},  {F::ftImg64, "", 0, 0},
-        {F::ftCsvCount, "", 0, 0},
+        {TQDXFillType::ftNone, "", 0, 0},       {TQDXFillType::ftField, "2.5", 0, 2.5f},
+        {TQDXFillType::ftJson, "2.5", 0, 2.5f}, {TQDXFillType::ftCounter, "42 pcs", 0, 0},
+        {TQDXFillType::ftAsk, "2.7", 2, 2.7f},  {TQDXFillType::ftList, "7", 0, 0},
+        {TQDXFillType::ftCsv, "", 0, 0},        {TQDXFillType::ftFieldCount, "", 0, 0},
+        {TQDXFillType::ftImg64, "", 0, 0},      {TQDXFillType::ftCsvCount, "", 0, 0},
     };
     for (const Case& c : cases) {
         const auto kind = static_cast<int>(c.type);

@@ -8,19 +8,16 @@
 namespace qdx::test {
 namespace {
 
-using IT = TQDXItemType;
-using M = TQDXMoveOpt;
-
 // The fixture's label is 60000 × 35000 base units (mm × 1000) at drawing scale 1.
 constexpr int64_t kW = 60000;
 
 TKindItem* Line(TTestLabel& aLabel, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
-    auto* item = new TKindItem(&aLabel, IT::itLine);
+    auto* item = new TKindItem(&aLabel, TQDXItemType::itLine);
     Place(*item, {{x1, y1}, {x2, y2}});
     return item;
 }
 
-TKindItem* Poly(TTestLabel& aLabel, IT aType, int aCount) {
+TKindItem* Poly(TTestLabel& aLabel, TQDXItemType aType, int aCount) {
     auto* item = new TKindItem(&aLabel, aType);
     TQDXPtoA points;
     for (int i = 0; i < aCount; ++i)
@@ -160,12 +157,12 @@ TEST(Moves, MoveBasePointWithoutGrid) {
 
 TEST(Moves, SideAndCornerResizesAreUndoable) {
     struct TCase {
-        M op;
+        TQDXMoveOpt op;
         TQDXPto p1, p2;
     };
     const TCase cases[] = {
-        {M::moRight, TQDXPto::DefineBase(1000, 1000), TQDXPto::DefineBase(2500, 2000)},
-        {M::moTopLeft, TQDXPto::DefineBase(1500, 1300), TQDXPto::DefineBase(2000, 2000)},
+        {TQDXMoveOpt::moRight, TQDXPto::DefineBase(1000, 1000), TQDXPto::DefineBase(2500, 2000)},
+        {TQDXMoveOpt::moTopLeft, TQDXPto::DefineBase(1500, 1300), TQDXPto::DefineBase(2000, 2000)},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.op));
@@ -189,32 +186,32 @@ TEST(Moves, MoveSizeNeedsAResizableItem) {
     TKindItem* a = Line(label, 1000, 1000, 2000, 2000);
     label.AddToSelection(a, false);
     ASSERT_FALSE(a->Resize());
-    EXPECT_FALSE(label.MoveSize(1, M::moRight, false, false));
+    EXPECT_FALSE(label.MoveSize(1, TQDXMoveOpt::moRight, false, false));
     EXPECT_EQ(a->GetPoint(2), TQDXPto::DefineBase(2000, 2000));
     label.ClearSelection(false);
-    EXPECT_FALSE(label.MoveSize(1, M::moRight, false, false));
+    EXPECT_FALSE(label.MoveSize(1, TQDXMoveOpt::moRight, false, false));
 }
 
 TEST(Moves, DeletePointKeepsTheShapeValidAndIsUndoable) {
     struct TCase {
         const char* name;
-        IT type;
+        TQDXItemType type;
         int count;
         int pos;
         bool deleted;
         int left;
     };
     const TCase cases[] = {
-        {"polyline of 3", IT::itPolyLine, 3, 2, true, 2},
-        {"polyline of 2", IT::itPolyLine, 2, 1, false, 2},
-        {"polygon of 4", IT::itPolygon, 4, 4, true, 3},
-        {"polygon of 3", IT::itPolygon, 3, 1, false, 3},
-        {"Bezier inner anchor", IT::itBezier, 7, 4, true, 4},
-        {"Bezier last anchor", IT::itBezier, 7, 7, true, 4},
-        {"Bezier control point", IT::itBezier, 7, 3, false, 7},
-        {"Bezier of one segment", IT::itBezier, 4, 1, false, 4},
-        {"line", IT::itLine, 2, 1, false, 2},
-        {"out of range", IT::itPolyLine, 3, 4, false, 3},
+        {"polyline of 3", TQDXItemType::itPolyLine, 3, 2, true, 2},
+        {"polyline of 2", TQDXItemType::itPolyLine, 2, 1, false, 2},
+        {"polygon of 4", TQDXItemType::itPolygon, 4, 4, true, 3},
+        {"polygon of 3", TQDXItemType::itPolygon, 3, 1, false, 3},
+        {"Bezier inner anchor", TQDXItemType::itBezier, 7, 4, true, 4},
+        {"Bezier last anchor", TQDXItemType::itBezier, 7, 7, true, 4},
+        {"Bezier control point", TQDXItemType::itBezier, 7, 3, false, 7},
+        {"Bezier of one segment", TQDXItemType::itBezier, 4, 1, false, 4},
+        {"line", TQDXItemType::itLine, 2, 1, false, 2},
+        {"out of range", TQDXItemType::itPolyLine, 3, 4, false, 3},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -240,7 +237,7 @@ TEST(Moves, DeletePointKeepsTheShapeValidAndIsUndoable) {
 
 TEST(Moves, DeletePointRemovesTheBezierAnchorWithItsControls) {
     TTestLabel label;
-    TKindItem* item = Poly(label, IT::itBezier, 7);
+    TKindItem* item = Poly(label, TQDXItemType::itBezier, 7);
     label.AddToSelection(item, false);
     ASSERT_TRUE(label.DeletePoint(4));
     EXPECT_EQ(item->GetPoint(1), TQDXPto::DefineBase(1000, 500));

@@ -10,8 +10,6 @@
 namespace qdx::test {
 namespace {
 
-using IT = TQDXItemType;
-
 class TZLabel : public TTestLabel {
 public:
     void SetLayerZOrderField(bool aValue) { fLayerZOrder = aValue; }
@@ -126,7 +124,7 @@ public:
 
 TEST(Selection, EditSelTextHidesTheItemWhileEditingAndLeavesItVisible) {
     TTestLabel label;
-    TTestItem* item = label.AddItem(IT::itText);
+    TTestItem* item = label.AddItem(TQDXItemType::itText);
     Hide(item);
     label.SetSelection(item, TQDXItemState::isSelected);
     TTextProbe probe(item);

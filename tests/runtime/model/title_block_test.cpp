@@ -28,7 +28,7 @@ public:
         const int32_t version = reader.ReadInt32();
         TQDXUpdateBatch batch(*this, true);
         const auto type = static_cast<TQDXItemType>(reader.ReadInt32());
-        CreateHeadlessItem(this, type, false)->ReadData(version, reader, TQDXReadType::rdNormal);
+        CreateHeadlessItem(this, type, false)->Read(version, reader, TQDXReadType::rdNormal);
     }
 
     QStringList IDs() const {
@@ -79,13 +79,28 @@ TEST(TitleBlock, DrawingAtScaleFiftyPlacesEveryItemByTheScale) {
         TTitleBlockXY fP1, fP2;
         float fPen;
     };
-    using IT = TQDXItemType;
     const TExpected expected[] = {
-        {"bxIDLine1", IT::itLine, {w - 4500000, h - 2000000}, {w - 500000, h - 2000000}, 0.5f},
-        {"bxIDLine2", IT::itLine, {w - 2000000, h - 2000000}, {w - 2000000, h - 500000}, 0.5f},
-        {"bxIDLine3", IT::itLine, {w - 4500000, h - 1500000}, {w - 2000000, h - 1500000}, 0.5f},
-        {"bxIDFrame", IT::itRectangle, {w - 4500000, h - 2500000}, {w - 500000, h - 500000}, 1},
-        {"bxIDPageFrame", IT::itRectangle, {500000, 500000}, {w - 500000, h - 500000}, 1},
+        {"bxIDLine1",
+         TQDXItemType::itLine,
+         {w - 4500000, h - 2000000},
+         {w - 500000, h - 2000000},
+         0.5f},
+        {"bxIDLine2",
+         TQDXItemType::itLine,
+         {w - 2000000, h - 2000000},
+         {w - 2000000, h - 500000},
+         0.5f},
+        {"bxIDLine3",
+         TQDXItemType::itLine,
+         {w - 4500000, h - 1500000},
+         {w - 2000000, h - 1500000},
+         0.5f},
+        {"bxIDFrame",
+         TQDXItemType::itRectangle,
+         {w - 4500000, h - 2500000},
+         {w - 500000, h - 500000},
+         1},
+        {"bxIDPageFrame", TQDXItemType::itRectangle, {500000, 500000}, {w - 500000, h - 500000}, 1},
     };
     ASSERT_EQ(label.GetItemsCount(), 8);
     for (size_t i = 0; i < std::size(expected); ++i) {

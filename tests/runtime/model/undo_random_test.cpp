@@ -10,8 +10,6 @@
 namespace qdx::test {
 namespace {
 
-using IT = TQDXItemType;
-
 // The whole document as the binary writer keeps it: items in their drawing order.
 QByteArray Document(TTestLabel& aLabel) {
     QByteArray bytes;
@@ -31,7 +29,7 @@ public:
     }
 
     void Create() {
-        TTestItem* item = fLabel.AddItem(IT::itLine);
+        TTestItem* item = fLabel.AddItem(TQDXItemType::itLine);
         item->SetBase(1, Pick(0, 30000), Pick(0, 20000));
         item->SetBase(2, Pick(0, 30000), Pick(0, 20000));
         item->UpdateBounds();

@@ -8,13 +8,11 @@
 namespace qdx::test {
 namespace {
 
-using IT = TQDXItemType;
-
 // An area kind with a line style, a font flag and a centre, whose setters record as the
 // drawing kinds' setters do.
 class TStyled : public TArea, public IQDXStyle, public IQDXCenter {
 public:
-    explicit TStyled(TQDXBaseLabel* aOwner) : TArea(aOwner, IT::itRectangle) {}
+    explicit TStyled(TQDXBaseLabel* aOwner) : TArea(aOwner, TQDXItemType::itRectangle) {}
 
     TQDLineType GetLineType() const override { return fLineType; }
     void SetLineType(TQDLineType aValue) override {
@@ -113,7 +111,7 @@ TEST(Undo, BatchIsUndoneAndRedoneAsOneGroup) {
 TEST(Undo, CreationUndoneAndRedoneKeepsTheInternalNumber) {
     TTestLabel label;
     label.AddItem();
-    TTestItem* item = label.AddItem(IT::itLine);
+    TTestItem* item = label.AddItem(TQDXItemType::itLine);
     item->SetBase(2, 500, 700);
     const int32_t id = item->InID();
 

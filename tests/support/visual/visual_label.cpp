@@ -13,7 +13,7 @@ TQDXBaseItem* TVisualLabel::CreateItemOfType(TQDXItemType aType, bool aPreview) 
 
 TQDXBaseItem* TVisualLabel::ReadJsonItem(TQDXItemType aType, const TJsonObject& aJson) {
     TQDXBaseItem* item = CreateItemOfType(aType, false);
-    item->ReadJson(kDocVersion, aJson);
+    item->ReadFromJson(kDocVersion, aJson);
     return item;
 }
 

@@ -7,6 +7,7 @@
 #include "runtime/data/data.h"
 #include "runtime/data/sql_dataset.h"
 #include "runtime/model/print_info.h"
+#include "support/sqlite_file.h"
 #include "support/visual/gui.h"
 #include "visual/component/factory.h"
 #include "visual/print/printer_setup.h"
@@ -18,7 +19,6 @@
 #include <QFile>
 #include <QImage>
 #include <QPrinterInfo>
-#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <functional>
@@ -32,16 +32,14 @@ namespace {
 // name as text and as Code 128.
 class TCupsJob {
 public:
-    explicit TCupsJob(const QString& aFolder) {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
-        db.setDatabaseName(QDir(aFolder).filePath(QStringLiteral("records.db")));
-        db.open();
-        QSqlQuery query(db);
-        query.exec(QStringLiteral("CREATE TABLE parts (n INTEGER, name TEXT)"));
+    TCupsJob() {
+        EXPECT_TRUE(fSql.Create({"CREATE TABLE parts (n INTEGER, name TEXT)"}));
         for (int i = 1; i <= 12; ++i)
-            query.exec(QStringLiteral("INSERT INTO parts VALUES (%1, 'Part %1')").arg(i));
+            EXPECT_TRUE(
+                fSql.Exec(QStringLiteral("INSERT INTO parts VALUES (%1, 'Part %1')").arg(i)));
         fDataset = std::make_unique<TQDXSqlDataset>(
-            db, QStringLiteral("SELECT n, name FROM parts ORDER BY n"), QStringLiteral("parts"));
+            fSql.Db(), QStringLiteral("SELECT n, name FROM parts ORDER BY n"),
+            QStringLiteral("parts"));
         fDataset->Open();
         UseSheet(label, 3, 2);
         label.AddBaseLine(1000, 1000, 20000, 1000)->SetPenWidth(1.5f);
@@ -59,17 +57,13 @@ public:
         label.Data()->SetDataSel(QStringLiteral("parts"));
         label.Data()->SetLinkData(true);
     }
-    ~TCupsJob() {
-        fDataset.reset();
-        QSqlDatabase::database(kConnection, false).close();
-        QSqlDatabase::removeDatabase(kConnection);
-    }
+    ~TCupsJob() { fDataset.reset(); }
 
     TPrintTestLabel label;
     const IQDXDataset& Dataset() const { return *fDataset; }
 
 private:
-    static inline const QString kConnection = QStringLiteral("cups-job");
+    qdx::test::TSqliteFile fSql{QStringLiteral("records.db")};
     std::unique_ptr<TQDXSqlDataset> fDataset;
 };
 
@@ -144,7 +138,7 @@ TEST(PrintCupsTest, DataBoundJobPrintsTwoPagesOfThePaperSize) {
     const QString cupsProblem = cups.problem;
     qdx::test::UseGui();
     QTemporaryDir dir;
-    TCupsJob job(dir.path());
+    TCupsJob job;
     QString pdf;
     QSet<QString> before;
     const QString cupsOut = CupsPdfOutput();

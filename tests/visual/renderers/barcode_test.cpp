@@ -1,4 +1,5 @@
 #include "barcode_images.h"
+#include "json_record_visual.h"
 #include "renderer_suite.h"
 #include "runtime/barcode/barcode1d.h"
 #include "runtime/core/binary_reader.h"
@@ -136,6 +137,19 @@ TEST_F(LinearBarcodeTest, EachRecordPrintsItsOwnValueAndAnInvalidOneNothing) {
     EXPECT_EQ(item->GetDrCode(), pattern) << "the design symbol stays on screen";
     EXPECT_EQ(item->BaseBarCodeWidth(), width);
     EXPECT_TRUE(item->IsValid());
+}
+
+// The print takes a record's value only where the model's valid-data test finds one: a question
+// that the data does not ask leaves the design code, as filling the item does.
+TEST_F(LinearBarcodeTest, BindingWithoutValidDataPrintsTheDesignCode) {
+    TQDXBarcode* item = Make("590123412345", TQDXBarType::btEAN13);
+    test::UseVisualRecords(fLabel, QStringLiteral(R"({"c": "400638133393"})"));
+    item->SetData(TQDXFillType::ftNone, QStringLiteral("?Missing"), QString());
+    ASSERT_EQ(item->FillType(), TQDXFillType::ftAsk);
+    const QImage image = fPass.Raster(*item, dsPrint, 800, 300);
+    EXPECT_EQ(test::ReadSymbol(image, ZXing::BarcodeFormat::EAN13).value_or(""), "5901234123457");
+    item->FillData(false);
+    EXPECT_EQ(item->GetAnsiCode(), "590123412345");
 }
 
 // The pattern decides which bars are guards; the text being shown or not changes nothing.

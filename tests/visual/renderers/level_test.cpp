@@ -122,6 +122,13 @@ TEST_F(LevelRendererTest, BoundGaugeShowsEachRecordWhileTheItemKeepsItsValues) {
     test::UseVisualRecords(fLabel, QStringLiteral(R"({"Fill": 20}, {"Fill": 80})"));
     const float keptValue = fLevel->ValData();
     const QString keptText = fLevel->PText();
+    const auto designRecord = [this] {
+        QByteArray record;
+        TBinaryWriter writer(record);
+        fLevel->WriteData(writer);
+        return record;
+    };
+    const QByteArray design = designRecord();
     for (const float fill : {20.0f, 80.0f}) {
         const auto level = Filled(dsPrint, kLevelValue);
         ASSERT_EQ(level.size(), 1u) << fill;
@@ -129,6 +136,7 @@ TEST_F(LevelRendererTest, BoundGaugeShowsEachRecordWhileTheItemKeepsItsValues) {
         EXPECT_EQ(Captions(dsPrint), QStringList{QString::number(fill)});
         EXPECT_EQ(fLevel->ValData(), keptValue);
         EXPECT_EQ(fLevel->PText(), keptText);
+        EXPECT_EQ(designRecord(), design) << fill;
         fLabel.Data()->Next();
     }
 }

@@ -37,8 +37,8 @@ std::vector<TRectF> JoinRuns(const std::vector<TRectF>& aMarks) {
 
 QString PrintedValue(const TQDX2DBarcode& aItem, const QString& aCode) {
     const TQDXFillType type = aItem.FillType();
-    if (type == TQDXFillType::ftNone) return aCode;
-    return aItem.QDXLab()->DataValue(aItem.FillName(), aItem.GetFormat(), type);
+    const TQDXBaseLabel& label = *aItem.QDXLab();
+    return aItem.Binding().IsValid(label, type) ? aItem.Binding().Value(label, type) : aCode;
 }
 
 void DrawSymbol2D(TQDXDraw& drw, const TQDX2DBarcode& aItem, const std::vector<TRectF>& aMarks) {

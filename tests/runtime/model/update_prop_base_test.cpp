@@ -12,11 +12,7 @@
 namespace qdx::test {
 namespace {
 
-using B = TQDXInsTypeBase;
-using P = TQDXInsProp;
-using K = TQDXItemType;
-
-TJsonObject LinkEntry(B aType, int aPos, double aValue) {
+TJsonObject LinkEntry(TQDXInsTypeBase aType, int aPos, double aValue) {
     return {{"Kind", 1},
             {"Type", static_cast<int>(aType)},
             {"Pos", aPos},
@@ -26,11 +22,11 @@ TJsonObject LinkEntry(B aType, int aPos, double aValue) {
 
 TEST(UpdatePropBase, AFontHeightReachesEveryTextAndAnswersTheLast) {
     TUpdateLabel label;
-    auto* first = dynamic_cast<IQDXFont*>(label.AddSelected(K::itText, {{1000, 1000}}));
-    auto* second = dynamic_cast<IQDXFont*>(label.AddSelected(K::itText, {{5000, 9000}}));
+    auto* first = dynamic_cast<IQDXFont*>(label.AddSelected(TQDXItemType::itText, {{1000, 1000}}));
+    auto* second = dynamic_cast<IQDXFont*>(label.AddSelected(TQDXItemType::itText, {{5000, 9000}}));
     ASSERT_TRUE(first && second);
 
-    const auto answer = label.Base(B::iyFont, P::ipFloat, 1, ExtValue(5));
+    const auto answer = label.Base(TQDXInsTypeBase::iyFont, TQDXInsProp::ipFloat, 1, ExtValue(5));
 
     EXPECT_FLOAT_EQ(first->GetFontHeight(), 5);
     EXPECT_FLOAT_EQ(second->GetFontHeight(), 5);
@@ -40,9 +36,11 @@ TEST(UpdatePropBase, AFontHeightReachesEveryTextAndAnswersTheLast) {
 TEST(UpdatePropBase, FontScaleIsSetByEitherOfItsTwoNumbers) {
     for (const int pos : {2, 3}) {
         TUpdateLabel label;
-        auto* text = dynamic_cast<IQDXFont*>(label.AddSelected(K::itText, {{1000, 1000}}));
+        auto* text =
+            dynamic_cast<IQDXFont*>(label.AddSelected(TQDXItemType::itText, {{1000, 1000}}));
 
-        const auto answer = label.Base(B::iyFont, P::ipFloat, pos, ExtValue(1.5));
+        const auto answer =
+            label.Base(TQDXInsTypeBase::iyFont, TQDXInsProp::ipFloat, pos, ExtValue(1.5));
 
         EXPECT_FLOAT_EQ(text->GetScaleX(), 1.5f) << pos;
         EXPECT_EQ(*answer, TJsonObject({{"ext", 1.5}})) << pos;
@@ -51,10 +49,10 @@ TEST(UpdatePropBase, FontScaleIsSetByEitherOfItsTwoNumbers) {
 
 TEST(UpdatePropBase, AnAlphaTakesTheLowByteAndKeepsTheColour) {
     TUpdateLabel label;
-    auto* box = dynamic_cast<TQDX2DItem*>(label.AddSelected(K::itRectangle));
+    auto* box = dynamic_cast<TQDX2DItem*>(label.AddSelected(TQDXItemType::itRectangle));
     box->SetBackColor(0xFF112233);
 
-    const auto answer = label.Base(B::iy2D, P::ipAlpha, 1, IntValue(300));
+    const auto answer = label.Base(TQDXInsTypeBase::iy2D, TQDXInsProp::ipAlpha, 1, IntValue(300));
 
     EXPECT_EQ(box->GetBackColor(), 0x2C112233u);
     EXPECT_EQ(*answer, TJsonObject({{"int", 44}}));
@@ -65,39 +63,47 @@ TEST(UpdatePropBase, ALayerPositionOutsideTheListGivesTheFirstLayer) {
         TUpdateLabel label;
         label.AddLayer();
         TQDXLayer* third = label.AddLayer();
-        TQDXBaseItem* line = label.AddSelected(K::itLine);
+        TQDXBaseItem* line = label.AddSelected(TQDXItemType::itLine);
         line->SetLayer(third);
 
-        const auto answer = label.Base(B::iyLayer, P::ipList, 1, IntValue(pos));
+        const auto answer =
+            label.Base(TQDXInsTypeBase::iyLayer, TQDXInsProp::ipList, 1, IntValue(pos));
 
         EXPECT_EQ(line->Layer(), label.GetLayer(1)) << pos;
         EXPECT_EQ(*answer, TJsonObject({{"int", pos}})) << pos;
     }
     TUpdateLabel label;
     label.AddLayer();
-    TQDXBaseItem* line = label.AddSelected(K::itLine);
-    label.Base(B::iyLayer, P::ipList, 1, IntValue(1));
+    TQDXBaseItem* line = label.AddSelected(TQDXItemType::itLine);
+    label.Base(TQDXInsTypeBase::iyLayer, TQDXInsProp::ipList, 1, IntValue(1));
     EXPECT_EQ(line->Layer(), label.GetLayer(2));
 }
 
 TEST(UpdatePropBase, ACornerOfABoxAlsoReportsItsNewWidthOrHeight) {
     struct TCase {
-        K kind;
+        TQDXItemType kind;
         int pos;
         double value;
         TJsonObject expected;
     };
     // Points (10, 10) and (40, 30) mm.
     const TCase cases[] = {
-        {K::itRectangle, 3, 50, {{"ext", 50.0}, {"Link", {LinkEntry(B::iyWidthHeight, 1, 40)}}}},
-        {K::itRectangle, 2, 5, {{"ext", 5.0}, {"Link", {LinkEntry(B::iyWidthHeight, 2, 25)}}}},
-        {K::itLine, 3, 50, {{"ext", 50.0}}},
+        {TQDXItemType::itRectangle,
+         3,
+         50,
+         {{"ext", 50.0}, {"Link", {LinkEntry(TQDXInsTypeBase::iyWidthHeight, 1, 40)}}}},
+        {TQDXItemType::itRectangle,
+         2,
+         5,
+         {{"ext", 5.0}, {"Link", {LinkEntry(TQDXInsTypeBase::iyWidthHeight, 2, 25)}}}},
+        {TQDXItemType::itLine, 3, 50, {{"ext", 50.0}}},
     };
     for (const TCase& c : cases) {
         TUpdateLabel label;
         TQDXBaseItem* item = label.AddSelected(c.kind);
 
-        const auto answer = label.Base(B::iyTwoPoint, P::ipFloat, c.pos, ExtValue(c.value));
+        const auto answer =
+            label.Base(TQDXInsTypeBase::iyTwoPoint, TQDXInsProp::ipFloat, c.pos, ExtValue(c.value));
 
         EXPECT_EQ(*answer, c.expected) << NameItem(c.kind).toStdString() << " P" << c.pos;
         EXPECT_FLOAT_EQ(c.pos == 3 ? item->GetPointX(2) : item->GetPointY(1), c.value);
@@ -106,12 +112,14 @@ TEST(UpdatePropBase, ACornerOfABoxAlsoReportsItsNewWidthOrHeight) {
 
 TEST(UpdatePropBase, AWidthOrHeightAlsoReportsTheSecondCorner) {
     TUpdateLabel label;
-    auto* box = dynamic_cast<IQDXWidthHeight*>(label.AddSelected(K::itRectangle));
+    auto* box = dynamic_cast<IQDXWidthHeight*>(label.AddSelected(TQDXItemType::itRectangle));
 
-    EXPECT_EQ(*label.Base(B::iyWidthHeight, P::ipFloat, 1, ExtValue(12)),
-              TJsonObject({{"ext", 12.0}, {"Link", {LinkEntry(B::iyTwoPoint, 3, 22)}}}));
-    EXPECT_EQ(*label.Base(B::iyWidthHeight, P::ipFloat, 2, ExtValue(8)),
-              TJsonObject({{"ext", 8.0}, {"Link", {LinkEntry(B::iyTwoPoint, 4, 18)}}}));
+    EXPECT_EQ(
+        *label.Base(TQDXInsTypeBase::iyWidthHeight, TQDXInsProp::ipFloat, 1, ExtValue(12)),
+        TJsonObject({{"ext", 12.0}, {"Link", {LinkEntry(TQDXInsTypeBase::iyTwoPoint, 3, 22)}}}));
+    EXPECT_EQ(
+        *label.Base(TQDXInsTypeBase::iyWidthHeight, TQDXInsProp::ipFloat, 2, ExtValue(8)),
+        TJsonObject({{"ext", 8.0}, {"Link", {LinkEntry(TQDXInsTypeBase::iyTwoPoint, 4, 18)}}}));
     EXPECT_FLOAT_EQ(box->GetWidth(), 12);
     EXPECT_FLOAT_EQ(box->GetHeight(), 8);
 }
@@ -120,19 +128,20 @@ TEST(UpdatePropBase, AddressesWithoutARowChangeNothing) {
     struct TCase {
         const char* name;
         int kind;
-        B type;
-        P prop;
+        TQDXInsTypeBase type;
+        TQDXInsProp prop;
         int pos;
     };
     const TCase cases[] = {
-        {"aspect row", 1, B::iyAspect, P::ipColor, 1},
-        {"kind 3", 3, B::iy1D, P::ipColor, 1},
-        {"editor the row does not list", 1, B::iy1D, P::ipBool, 1},
-        {"property number the row does not list", 1, B::iyBorder, P::ipFloat, 7},
+        {"aspect row", 1, TQDXInsTypeBase::iyAspect, TQDXInsProp::ipColor, 1},
+        {"kind 3", 3, TQDXInsTypeBase::iy1D, TQDXInsProp::ipColor, 1},
+        {"editor the row does not list", 1, TQDXInsTypeBase::iy1D, TQDXInsProp::ipBool, 1},
+        {"property number the row does not list", 1, TQDXInsTypeBase::iyBorder,
+         TQDXInsProp::ipFloat, 7},
     };
     for (const TCase& c : cases) {
         TUpdateLabel label;
-        TQDXBaseItem* box = label.AddSelected(K::itRectangle);
+        TQDXBaseItem* box = label.AddSelected(TQDXItemType::itRectangle);
         const QByteArray before = Record(*box);
 
         const TJsonObject value = {{"i64", 0xFF00FF00}, {"ext", 3.0}, {"bol", true}};
@@ -146,9 +155,10 @@ TEST(UpdatePropBase, AddressesWithoutARowChangeNothing) {
 
 TEST(UpdatePropBase, OnlyTheLowByteOfTheTypeCounts) {
     TUpdateLabel label;
-    TQDXBaseItem* line = label.AddSelected(K::itLine);
+    TQDXBaseItem* line = label.AddSelected(TQDXItemType::itLine);
 
-    label.UpdateProp(P::ipColor, 1, 0x100 + static_cast<int>(B::iy1D), 1, ColorValue(0xFF00FF00));
+    label.UpdateProp(TQDXInsProp::ipColor, 1, 0x100 + static_cast<int>(TQDXInsTypeBase::iy1D), 1,
+                     ColorValue(0xFF00FF00));
 
     EXPECT_EQ(line->GetColor(), 0xFF00FF00u);
 }
@@ -156,11 +166,11 @@ TEST(UpdatePropBase, OnlyTheLowByteOfTheTypeCounts) {
 // Capability rows apply to the items that have the capability and skip the others.
 TEST(UpdatePropBase, RowsOfACapabilitySkipItemsWithoutIt) {
     TUpdateLabel label;
-    TQDXBaseItem* line = label.AddSelected(K::itLine);
-    auto* box = dynamic_cast<IQDXRadio*>(label.AddSelected(K::itRectangle));
+    TQDXBaseItem* line = label.AddSelected(TQDXItemType::itLine);
+    auto* box = dynamic_cast<IQDXRadio*>(label.AddSelected(TQDXItemType::itRectangle));
     const QByteArray lineBefore = Record(*line);
 
-    const auto answer = label.Base(B::iyRadio, P::ipFloat, 1, ExtValue(2));
+    const auto answer = label.Base(TQDXInsTypeBase::iyRadio, TQDXInsProp::ipFloat, 1, ExtValue(2));
 
     EXPECT_FLOAT_EQ(box->GetRadio(), 2);
     EXPECT_EQ(*answer, TJsonObject({{"ext", 2.0}}));
@@ -168,7 +178,8 @@ TEST(UpdatePropBase, RowsOfACapabilitySkipItemsWithoutIt) {
 
     label.ClearSelection(false);
     label.AddToSelection(line, false);
-    EXPECT_EQ(*label.Base(B::iyRadio, P::ipFloat, 1, ExtValue(4)), TJsonObject::object());
+    EXPECT_EQ(*label.Base(TQDXInsTypeBase::iyRadio, TQDXInsProp::ipFloat, 1, ExtValue(4)),
+              TJsonObject::object());
 }
 
 } // namespace

@@ -10,15 +10,13 @@
 namespace qdx::test {
 namespace {
 
-using B = TQDXInsTypeBase;
-using P = TQDXInsProp;
-
 TEST(UpdatePropFrame, WithoutSelectionAnswersAnEmptyObjectAfterOneBatch) {
     TUpdateLabel label;
     TRecorder view(TQDDestUpdate::duInspector);
     label.Attach(&view);
 
-    const auto answer = label.Base(B::iyBorder, P::ipFloat, 1, ExtValue(0.5));
+    const auto answer =
+        label.Base(TQDXInsTypeBase::iyBorder, TQDXInsProp::ipFloat, 1, ExtValue(0.5));
 
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(*answer, TJsonObject::object());
@@ -41,7 +39,9 @@ TEST(UpdatePropFrame, ALabelThatCannotBeEditedAnswersNoneAndTellsNobody) {
         label.Attach(&view);
         view.fGot.clear();
 
-        EXPECT_FALSE(label.Base(B::iyBorder, P::ipColor, 1, ColorValue(0xFF00FF00)).has_value());
+        EXPECT_FALSE(
+            label.Base(TQDXInsTypeBase::iyBorder, TQDXInsProp::ipColor, 1, ColorValue(0xFF00FF00))
+                .has_value());
         EXPECT_EQ(line->GetColor(), 0xFF000000u);
         EXPECT_TRUE(view.fGot.empty());
         EXPECT_EQ(label.fGrips + label.fIntersections, 0);
@@ -54,14 +54,16 @@ TEST(UpdatePropFrame, ARepeatedIdentifierRaisesWithTheBatchClosed) {
     TQDXBaseItem* second = label.AddSelected(TQDXItemType::itRectangle);
     first->SetID(QStringLiteral("First"));
     second->SetID(QStringLiteral("Second"));
-    ASSERT_TRUE(label.Base(B::iy1D, P::ipColor, 1, ColorValue(0xFF00FF00)).has_value());
+    ASSERT_TRUE(label.Base(TQDXInsTypeBase::iy1D, TQDXInsProp::ipColor, 1, ColorValue(0xFF00FF00))
+                    .has_value());
     TRecorder view(TQDDestUpdate::duInspector);
     label.Attach(&view);
     label.fIntersections = 0;
     label.fGrips = 0;
 
     // The first takes the identifier, so that the second repeats it.
-    EXPECT_THROW(label.Base(B::iyID, P::ipText, 1, TxtValue("Same")), EQDXError);
+    EXPECT_THROW(label.Base(TQDXInsTypeBase::iyID, TQDXInsProp::ipText, 1, TxtValue("Same")),
+                 EQDXError);
 
     EXPECT_EQ(first->GetID(), QStringLiteral("Same"));
     EXPECT_EQ(second->GetID(), QStringLiteral("Second"));
@@ -72,7 +74,8 @@ TEST(UpdatePropFrame, ARepeatedIdentifierRaisesWithTheBatchClosed) {
 
     // The next edit is an undo group of its own: one undo takes back its colour and leaves the
     // colour of the edit before the failure.
-    ASSERT_TRUE(label.Base(B::iy1D, P::ipColor, 1, ColorValue(0xFF0000FF)).has_value());
+    ASSERT_TRUE(label.Base(TQDXInsTypeBase::iy1D, TQDXInsProp::ipColor, 1, ColorValue(0xFF0000FF))
+                    .has_value());
     label.Undo();
     EXPECT_EQ(first->GetColor(), 0xFF00FF00u);
     EXPECT_EQ(second->GetColor(), 0xFF00FF00u);
@@ -82,7 +85,8 @@ TEST(UpdatePropFrame, ANotationErrorLeavesNoBatchOpen) {
     TUpdateLabel label;
     label.AddSelected(TQDXItemType::itPackage);
 
-    EXPECT_THROW(label.Base(B::iyData, P::ipMemo, 14, TxtValue("width: 2")), EWoodNotationError);
+    EXPECT_THROW(label.Base(TQDXInsTypeBase::iyData, TQDXInsProp::ipMemo, 14, TxtValue("width: 2")),
+                 EWoodNotationError);
 
     EXPECT_FALSE(label.HasState(TQDXLabelState::lsUpdating));
     EXPECT_EQ(label.fGrips, 1) << "the batch ended";

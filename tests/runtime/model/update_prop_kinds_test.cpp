@@ -10,18 +10,14 @@
 namespace qdx::test {
 namespace {
 
-using B = TQDXInsTypeBase;
-using I = TQDXInsType;
-using P = TQDXInsProp;
-using K = TQDXItemType;
-
 // One of each barcode kind, selected in this order.
 struct TBarcodes {
     explicit TBarcodes(TUpdateLabel& aLabel) {
-        for (const K kind : {K::itBarcode, K::itPDF417, K::itDataMatrix, K::itQRCode})
+        for (const TQDXItemType kind : {TQDXItemType::itBarcode, TQDXItemType::itPDF417,
+                                        TQDXItemType::itDataMatrix, TQDXItemType::itQRCode})
             items.push_back(aLabel.AddSelected(kind, {{20000, 20000}, {60000, 40000}}));
     }
-    TQDXBaseItem* Of(K aKind) const {
+    TQDXBaseItem* Of(TQDXItemType aKind) const {
         for (TQDXBaseItem* item : items)
             if (item->ItemType() == aKind) return item;
         return nullptr;
@@ -33,18 +29,24 @@ TEST(UpdatePropKinds, EachBarcodeKindHasItsOwnFloatNumbers) {
     enum TPart { kFontHeight, kWidth, kHeight, kFactor };
     struct TCase {
         int pos;
-        K kind;
+        TQDXItemType kind;
         TPart part;
         float value;
     };
     const TCase cases[] = {
-        {1, K::itBarcode, kFontHeight, 4},    {5, K::itBarcode, kWidth, 0.4f},
-        {6, K::itBarcode, kHeight, 12},       {9, K::itBarcode, kFactor, 3},
-        {10, K::itPDF417, kWidth, 0.7f},      {11, K::itPDF417, kHeight, 2.5f},
-        {12, K::itPDF417, kFactor, 1.5f},     {13, K::itDataMatrix, kWidth, 0.7f},
-        {14, K::itDataMatrix, kHeight, 0.7f}, {15, K::itDataMatrix, kFactor, 1.5f},
-        {16, K::itQRCode, kWidth, 0.7f},      {17, K::itQRCode, kHeight, 0.7f},
-        {18, K::itQRCode, kFactor, 1.5f},
+        {1, TQDXItemType::itBarcode, kFontHeight, 4},
+        {5, TQDXItemType::itBarcode, kWidth, 0.4f},
+        {6, TQDXItemType::itBarcode, kHeight, 12},
+        {9, TQDXItemType::itBarcode, kFactor, 3},
+        {10, TQDXItemType::itPDF417, kWidth, 0.7f},
+        {11, TQDXItemType::itPDF417, kHeight, 2.5f},
+        {12, TQDXItemType::itPDF417, kFactor, 1.5f},
+        {13, TQDXItemType::itDataMatrix, kWidth, 0.7f},
+        {14, TQDXItemType::itDataMatrix, kHeight, 0.7f},
+        {15, TQDXItemType::itDataMatrix, kFactor, 1.5f},
+        {16, TQDXItemType::itQRCode, kWidth, 0.7f},
+        {17, TQDXItemType::itQRCode, kHeight, 0.7f},
+        {18, TQDXItemType::itQRCode, kFactor, 1.5f},
     };
     for (const TCase& c : cases) {
         TUpdateLabel label;
@@ -53,7 +55,8 @@ TEST(UpdatePropKinds, EachBarcodeKindHasItsOwnFloatNumbers) {
         for (TQDXBaseItem* item : codes.items)
             before.push_back(Record(*item));
 
-        const auto answer = label.Kind(I::iyBarcode, P::ipFloat, c.pos, ExtValue(c.value));
+        const auto answer =
+            label.Kind(TQDXInsType::iyBarcode, TQDXInsProp::ipFloat, c.pos, ExtValue(c.value));
 
         TQDXBaseItem* target = codes.Of(c.kind);
         auto* bar = dynamic_cast<IQDXBar1D2D*>(target);
@@ -73,11 +76,11 @@ TEST(UpdatePropKinds, EachBarcodeKindHasItsOwnFloatNumbers) {
 
 TEST(UpdatePropKinds, TheBarColourIsTheItemColourAndTheBackGoesThroughP2) {
     TUpdateLabel label;
-    TQDXBaseItem* code = label.AddSelected(K::itBarcode);
+    TQDXBaseItem* code = label.AddSelected(TQDXItemType::itBarcode);
 
-    EXPECT_EQ(*label.Kind(I::iyBarcode, P::ipColor, 1, ColorValue(0xFF102030)),
+    EXPECT_EQ(*label.Kind(TQDXInsType::iyBarcode, TQDXInsProp::ipColor, 1, ColorValue(0xFF102030)),
               TJsonObject({{"i64", 0xFF102030}}));
-    EXPECT_EQ(*label.Kind(I::iyBarcode, P::ipColor, 2, ColorValue(0x80405060)),
+    EXPECT_EQ(*label.Kind(TQDXInsType::iyBarcode, TQDXInsProp::ipColor, 2, ColorValue(0x80405060)),
               TJsonObject({{"i64", 0x80405060}}));
 
     EXPECT_EQ(code->GetColor(), 0xFF102030u);
@@ -88,9 +91,10 @@ TEST(UpdatePropKinds, ASymbolAngleOutsideATurnBecomesZero) {
     const std::pair<double, double> cases[] = {{400, 0}, {-5, 0}, {90, 90}};
     for (const auto& [sent, held] : cases) {
         TUpdateLabel label;
-        label.AddSelected(K::itSymbol, {{20000, 20000}, {20000, 20000}, {20000, 20000}});
+        label.AddSelected(TQDXItemType::itSymbol, {{20000, 20000}, {20000, 20000}, {20000, 20000}});
 
-        const auto answer = label.Kind(I::iySymbol, P::ipFloat, 1, ExtValue(sent));
+        const auto answer =
+            label.Kind(TQDXInsType::iySymbol, TQDXInsProp::ipFloat, 1, ExtValue(sent));
 
         ASSERT_TRUE(answer->contains("ext")) << sent;
         EXPECT_NEAR((*answer)["ext"].get<double>(), held, 1e-4) << sent;
@@ -102,9 +106,9 @@ TEST(UpdatePropKinds, ImageRadiusAndPaddingAnswerTheValueSent) {
     const std::pair<int, double> cases[] = {{6, 25}, {7, 8}};
     for (const auto& [pos, sent] : cases) {
         TUpdateLabel label;
-        label.AddSelected(K::itImage);
+        label.AddSelected(TQDXItemType::itImage);
 
-        EXPECT_EQ(*label.Kind(I::iyImage, P::ipFloat, pos, ExtValue(sent)),
+        EXPECT_EQ(*label.Kind(TQDXInsType::iyImage, TQDXInsProp::ipFloat, pos, ExtValue(sent)),
                   TJsonObject({{"ext", sent}}))
             << pos;
     }
@@ -112,44 +116,46 @@ TEST(UpdatePropKinds, ImageRadiusAndPaddingAnswerTheValueSent) {
 
 TEST(UpdatePropKinds, FixedSizeAndEmbeddedChangeWithoutUndo) {
     struct TCase {
-        K kind;
-        I type;
+        TQDXItemType kind;
+        TQDXInsType type;
         int pos;
     };
-    const TCase cases[] = {{K::itTable, I::iyTable, 6}, {K::itImage, I::iyImage, 2}};
+    const TCase cases[] = {{TQDXItemType::itTable, TQDXInsType::iyTable, 6},
+                           {TQDXItemType::itImage, TQDXInsType::iyImage, 2}};
     for (const TCase& c : cases) {
         TUpdateLabel label;
         label.AddSelected(c.kind);
         const size_t undo = label.UndoCount();
 
         // Both start switched on.
-        EXPECT_EQ(*label.Kind(c.type, P::ipBool, c.pos, BolValue(false)),
+        EXPECT_EQ(*label.Kind(c.type, TQDXInsProp::ipBool, c.pos, BolValue(false)),
                   TJsonObject({{"bol", false}}));
-        EXPECT_EQ(*label.Kind(c.type, P::ipBool, c.pos, BolValue(true)),
+        EXPECT_EQ(*label.Kind(c.type, TQDXInsProp::ipBool, c.pos, BolValue(true)),
                   TJsonObject({{"bol", true}}));
         EXPECT_EQ(label.UndoCount(), undo) << static_cast<int>(c.type);
     }
 }
 
 TEST(UpdatePropKinds, LineAndEmbeddedRowsChangeNothing) {
-    for (const I type : {I::iyLine, I::iyEmdeded}) {
+    for (const TQDXInsType type : {TQDXInsType::iyLine, TQDXInsType::iyEmdeded}) {
         TUpdateLabel label;
-        TQDXBaseItem* image = label.AddSelected(K::itImage);
+        TQDXBaseItem* image = label.AddSelected(TQDXItemType::itImage);
         const QByteArray before = Record(*image);
 
-        EXPECT_EQ(*label.Kind(type, P::ipBool, 1, BolValue(false)), TJsonObject::object());
+        EXPECT_EQ(*label.Kind(type, TQDXInsProp::ipBool, 1, BolValue(false)),
+                  TJsonObject::object());
         EXPECT_EQ(Record(*image), before);
     }
 }
 
 TEST(UpdatePropKinds, ARowNamingAKindSkipsTheOtherKindsSelected) {
     TUpdateLabel label;
-    TQDXBaseItem* linear = label.AddSelected(K::itBarcode);
-    TQDXBaseItem* pdf = label.AddSelected(K::itPDF417, {{20000, 50000}});
+    TQDXBaseItem* linear = label.AddSelected(TQDXItemType::itBarcode);
+    TQDXBaseItem* pdf = label.AddSelected(TQDXItemType::itPDF417, {{20000, 50000}});
     const QByteArray linearBefore = Record(*linear);
     const QByteArray pdfBefore = Record(*pdf);
 
-    const auto answer = label.Kind(I::iyBarcode, P::ipBool, 4, BolValue(true));
+    const auto answer = label.Kind(TQDXInsType::iyBarcode, TQDXInsProp::ipBool, 4, BolValue(true));
 
     EXPECT_EQ(*answer, TJsonObject({{"bol", true}}));
     EXPECT_EQ(Record(*linear), linearBefore);
@@ -160,16 +166,18 @@ TEST(UpdatePropKinds, ADimensionStylePositionOutsideTheListIsIgnored) {
     TUpdateLabel label;
     new TQDXDimStyle(&label, QStringLiteral("Second"), 0xFF808080, 0xFF808080, true, false);
     ASSERT_EQ(label.GetDimStylesCount(), 2);
-    auto* dim = dynamic_cast<IQDXDimStyled*>(label.AddSelected(K::itDim));
+    auto* dim = dynamic_cast<IQDXDimStyled*>(label.AddSelected(TQDXItemType::itDim));
     TQDXDimStyle* first = label.GetDimStyle(1);
     dim->SetDimStyle(first);
 
     for (const int pos : {-1, 2}) {
-        EXPECT_EQ(*label.Kind(I::iyDimStyle, P::ipList, 1, IntValue(pos)), TJsonObject::object())
+        EXPECT_EQ(*label.Kind(TQDXInsType::iyDimStyle, TQDXInsProp::ipList, 1, IntValue(pos)),
+                  TJsonObject::object())
             << pos;
         EXPECT_EQ(dim->DimStyle(), first) << pos;
     }
-    EXPECT_EQ(*label.Kind(I::iyDimStyle, P::ipList, 1, IntValue(1)), TJsonObject({{"int", 1}}));
+    EXPECT_EQ(*label.Kind(TQDXInsType::iyDimStyle, TQDXInsProp::ipList, 1, IntValue(1)),
+              TJsonObject({{"int", 1}}));
     EXPECT_EQ(dim->DimStyle(), label.GetDimStyle(2));
 }
 
@@ -178,8 +186,8 @@ TEST(UpdatePropKinds, ADimensionStylePositionOutsideTheListIsIgnored) {
 TEST(UpdatePropKinds, TwoPointAndFrameColoursAreUndoableChanges) {
     struct TCase {
         const char* name;
-        B type;
-        P prop;
+        TQDXInsTypeBase type;
+        TQDXInsProp prop;
         TJsonObject value;
         std::function<TAlphaColor(TQDXBaseItem&)> colour;
         TAlphaColor expected;
@@ -189,14 +197,16 @@ TEST(UpdatePropKinds, TwoPointAndFrameColoursAreUndoableChanges) {
         return dynamic_cast<TQDX2DItem&>(item).GetBackColor();
     };
     const TCase cases[] = {
-        {"two-point colour", B::iyTwoPoint, P::ipColor, ColorValue(0xFF00FF00), itemColour,
-         0xFF00FF00},
-        {"frame colour", B::iyFrame, P::ipColor, ColorValue(0xFF0000FF), backColour, 0xFF0000FF},
-        {"frame alpha", B::iyFrame, P::ipAlpha, IntValue(0x40), backColour, 0x40FFFFFF},
+        {"two-point colour", TQDXInsTypeBase::iyTwoPoint, TQDXInsProp::ipColor,
+         ColorValue(0xFF00FF00), itemColour, 0xFF00FF00},
+        {"frame colour", TQDXInsTypeBase::iyFrame, TQDXInsProp::ipColor, ColorValue(0xFF0000FF),
+         backColour, 0xFF0000FF},
+        {"frame alpha", TQDXInsTypeBase::iyFrame, TQDXInsProp::ipAlpha, IntValue(0x40), backColour,
+         0x40FFFFFF},
     };
     for (const TCase& c : cases) {
         TUpdateLabel label;
-        TQDXBaseItem* box = label.AddSelected(K::itRectangle);
+        TQDXBaseItem* box = label.AddSelected(TQDXItemType::itRectangle);
         const TAlphaColor before = c.colour(*box);
         label.RemoveState(TQDXLabelState::lsModified);
         const size_t undo = label.UndoCount();

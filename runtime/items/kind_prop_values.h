@@ -1,0 +1,35 @@
+#pragma once
+
+// The value of an inspector slot (IQDXKindProps) as each kind's KindProp takes and gives it: a
+// slot's setter receives the alternative the slot holds, enumerations travel as their ordinal.
+
+#include "runtime/core/kind_props.h"
+
+#include <cstdint>
+#include <variant>
+
+namespace qdx {
+
+inline bool PropBool(const TQDXPropValue& aValue) {
+    return std::get<bool>(aValue);
+}
+inline int32_t PropInt(const TQDXPropValue& aValue) {
+    return std::get<int32_t>(aValue);
+}
+inline float PropFloat(const TQDXPropValue& aValue) {
+    return std::get<float>(aValue);
+}
+inline TAlphaColor PropColor(const TQDXPropValue& aValue) {
+    return std::get<TAlphaColor>(aValue);
+}
+inline const QString& PropText(const TQDXPropValue& aValue) {
+    return std::get<QString>(aValue);
+}
+template <class E> int32_t PropOrdinal(E aValue) {
+    return static_cast<int32_t>(aValue);
+}
+template <class E> E PropEnum(const TQDXPropValue& aValue) {
+    return static_cast<E>(PropInt(aValue));
+}
+
+} // namespace qdx
