@@ -1,9 +1,11 @@
 #include "visual/renderers/renderer_table.h"
 
 #include "visual/renderers/arc.h"
+#include "visual/renderers/arrow_line.h"
 #include "visual/renderers/barcode.h"
 #include "visual/renderers/bezier.h"
 #include "visual/renderers/datamatrix.h"
+#include "visual/renderers/dim.h"
 #include "visual/renderers/image.h"
 #include "visual/renderers/level.h"
 #include "visual/renderers/line.h"
@@ -42,17 +44,18 @@ template <class TRenderer> constexpr TRendererRow Row(TQDXItemType aType) {
 }
 
 // One row per kind whose renderer exists.
-constexpr std::array<TRendererRow, 20> Rows = {{
-    Row<TQDXPoint>(TQDXItemType::itPoint),       Row<TQDXLine>(TQDXItemType::itLine),
-    Row<TQDXPolyLine>(TQDXItemType::itPolyLine), Row<TQDXPolygon>(TQDXItemType::itPolygon),
-    Row<TQDXBezier>(TQDXItemType::itBezier),     Row<TQDXArc>(TQDXItemType::itArc),
-    Row<TQDXCircle>(TQDXItemType::itCircle),     Row<TQDXEllipse>(TQDXItemType::itEllipse),
-    Row<TQDXSector>(TQDXItemType::itSector),     Row<TQDXRectangle>(TQDXItemType::itRectangle),
-    Row<TQDXImage>(TQDXItemType::itImage),       Row<TQDXBarcode>(TQDXItemType::itBarcode),
-    Row<TQDXPDF417>(TQDXItemType::itPDF417),     Row<TQDXDataMatrix>(TQDXItemType::itDataMatrix),
-    Row<TQDXQRCode>(TQDXItemType::itQRCode),     Row<TQDXText>(TQDXItemType::itText),
-    Row<TQDXParagraph>(TQDXItemType::itPara),    Row<TQDXLevel>(TQDXItemType::itLevel),
-    Row<TQDXRank>(TQDXItemType::itRank),         Row<TQDXNutriScore>(TQDXItemType::itNutriScore),
+constexpr std::array<TRendererRow, 22> Rows = {{
+    Row<TQDXPoint>(TQDXItemType::itPoint),         Row<TQDXLine>(TQDXItemType::itLine),
+    Row<TQDXPolyLine>(TQDXItemType::itPolyLine),   Row<TQDXPolygon>(TQDXItemType::itPolygon),
+    Row<TQDXBezier>(TQDXItemType::itBezier),       Row<TQDXArc>(TQDXItemType::itArc),
+    Row<TQDXCircle>(TQDXItemType::itCircle),       Row<TQDXEllipse>(TQDXItemType::itEllipse),
+    Row<TQDXSector>(TQDXItemType::itSector),       Row<TQDXRectangle>(TQDXItemType::itRectangle),
+    Row<TQDXImage>(TQDXItemType::itImage),         Row<TQDXBarcode>(TQDXItemType::itBarcode),
+    Row<TQDXPDF417>(TQDXItemType::itPDF417),       Row<TQDXDataMatrix>(TQDXItemType::itDataMatrix),
+    Row<TQDXQRCode>(TQDXItemType::itQRCode),       Row<TQDXText>(TQDXItemType::itText),
+    Row<TQDXParagraph>(TQDXItemType::itPara),      Row<TQDXLevel>(TQDXItemType::itLevel),
+    Row<TQDXRank>(TQDXItemType::itRank),           Row<TQDXNutriScore>(TQDXItemType::itNutriScore),
+    Row<TQDXArrowLine>(TQDXItemType::itArrowLine), Row<TQDXDim>(TQDXItemType::itDim),
 }};
 
 } // namespace
