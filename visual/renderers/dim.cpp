@@ -29,6 +29,14 @@ double DirectionsApart(double u, double v) {
     return d > kDimPi ? 2 * kDimPi - d : d;
 }
 
+// The arc from its start over its sweep on the oval in aBox.
+QPainterPath DimArcPath(const QRectF& aBox, const TQDXDim::TDimArc& aArc) {
+    QPainterPath path;
+    path.arcMoveTo(aBox, QtDegrees(aArc.start * kDimRadToDeg));
+    ArcTo(path, aBox, aArc.start * kDimRadToDeg, aArc.sweep * kDimRadToDeg);
+    return path;
+}
+
 // Clears the recalculation guard however the recalculation ends.
 class TCalcGuard {
 public:
@@ -125,19 +133,6 @@ void TQDXDim::DrawText(TQDXDraw& drw) {
     DrawSegmentText(drw, fDText, Font(), fRatio, fTxtX, fTxtY, fAngleText);
 }
 
-void TQDXDim::DrawHead(TQDXDraw& drw, QPointF aAt, QPointF aFrom) {
-    DrawTermType(drw, fDimStyle->HeadType(), fDimStyle->HeadColor(), fDimStyle->FillColor(),
-                 fDimStyle->GetHeadSize() * drw.MMyToPto() / 2, float(aAt.x()), float(aAt.y()),
-                 float(aFrom.x()), float(aFrom.y()), fDimStyle->ArrowOpen(), false);
-}
-
-void TQDXDim::PrintHead(TQDXDraw& drw, QPointF aAt, QPointF aFrom) {
-    PrintTermType(
-        drw, fDimStyle->HeadType(), aAt, aFrom,
-        static_cast<int32_t>(RoundHalfEven(fDimStyle->GetHeadSize() * drw.MMyToPto() / 2)),
-        fDimStyle->ArrowOpen(), false);
-}
-
 QPointF TQDXDim::ArcHeadBack(const TDimArc& aArc, int32_t aAt, QPointF aAtDevice,
                              const TQDXDraw& drw) const {
     const double dir = HeadDirection(aArc, aAt);
@@ -145,154 +140,165 @@ QPointF TQDXDim::ArcHeadBack(const TDimArc& aArc, int32_t aAt, QPointF aAtDevice
     return aAtDevice + QPointF(len * std::cos(dir), len * std::sin(dir));
 }
 
+// The lines, arc and heads of each kind, in drawing order, on either target.
+void TQDXDim::Walk(TDimTarget& aTarget) const {
+    const TQDXDimStyle& style = *fDimStyle;
+    if (Linear()) {
+        aTarget.Pen(style.ExtLineType(), style.ExtColor(), style.GetExtPenWidth());
+        aTarget.Line(3, 7);
+        aTarget.Line(4, 8);
+    }
+    aTarget.Pen(style.DimLineType(), style.DimColor(), style.GetDimPenWidth());
+    switch (fDimType) {
+    case D::dmtAngle: {
+        TDimArc arc;
+        if (!AngleArc(arc)) return;
+        aTarget.Arc(arc);
+        aTarget.HeadLook();
+        aTarget.ArcHead(arc, 5);
+        aTarget.ArcHead(arc, 6);
+        return;
+    }
+    case D::dmtRadial1:
+    case D::dmtDiameter1:
+        aTarget.Line(1, 2);
+        aTarget.Line(3, 4);
+        aTarget.HeadLook();
+        if (fDimType == D::dmtDiameter1) aTarget.Head(1, 2);
+        aTarget.Head(2, 1);
+        return;
+    case D::dmtRadial2:
+    case D::dmtDiameter2:
+        aTarget.Line(3, 2);
+        aTarget.Line(3, 4);
+        aTarget.HeadLook();
+        aTarget.Head(2, 3);
+        return;
+    default:
+        if (Broken()) {
+            aTarget.Line(5, 9);
+            aTarget.Line(10, 6);
+        } else {
+            aTarget.Line(5, 6);
+        }
+        aTarget.HeadLook();
+        aTarget.Head(5, 6);
+        aTarget.Head(6, 5);
+        return;
+    }
+}
+
+namespace {
+
+// The screen: the paint's stroke per pen, heads in the head colours.
+class TDimScreen : public TQDXDim::TDimTarget {
+public:
+    TDimScreen(const TQDXDim& aDim, TQDXDraw& drw, bool aSmooth)
+        : fDim(aDim), fDrw(drw), fSmooth(aSmooth) {}
+
+    void Pen(TQDLineType aType, TAlphaColor aColor, float aWidth) override {
+        fDrw.kP.fStyle = TPaintStyle::psStroke;
+        fDrw.kP.fCap = Qt::FlatCap;
+        fDrw.kP.fColor = aColor;
+        fDrw.kP.fStrokeWidth = BasePtoY(aWidth, fDrw);
+        AdjustLineType(fDrw, aType, fDim.State());
+        fDrw.kP.fAntiAlias = fSmooth;
+        fDrw.kP.Apply(*fDrw.kC);
+    }
+    void Line(int32_t a, int32_t b) override { fDrw.kC->drawLine(At(a), At(b)); }
+    void Arc(const TQDXDim::TDimArc& aArc) override {
+        const QRectF oval(QPointF(fDrw.GetDrawX(aArc.cx - aArc.r) + fDrw.DSX(),
+                                  fDrw.GetDrawY(aArc.cy - aArc.r) + fDrw.DSY()),
+                          QPointF(fDrw.GetDrawX(aArc.cx + aArc.r) + fDrw.DSX(),
+                                  fDrw.GetDrawY(aArc.cy + aArc.r) + fDrw.DSY()));
+        fDrw.kC->drawPath(DimArcPath(oval, aArc));
+    }
+    void HeadLook() override {}
+    void Head(int32_t aAt, int32_t aFrom) override { DrawAt(At(aAt), At(aFrom)); }
+    void ArcHead(const TQDXDim::TDimArc& aArc, int32_t aAt) override {
+        const QPointF p = At(aAt);
+        DrawAt(p, fDim.ArcHeadBack(aArc, aAt, p, fDrw));
+    }
+
+private:
+    QPointF At(int32_t aIndex) const { return ScreenPoint(fDim.GetPoint(aIndex), fDrw); }
+    void DrawAt(QPointF aAt, QPointF aFrom) {
+        const TQDXDimStyle& style = *fDim.DimStyle();
+        DrawTermType(fDrw, style.HeadType(), style.HeadColor(), style.FillColor(),
+                     style.GetHeadSize() * fDrw.MMyToPto() / 2, float(aAt.x()), float(aAt.y()),
+                     float(aFrom.x()), float(aFrom.y()), style.ArrowOpen(), false);
+    }
+
+    const TQDXDim& fDim;
+    TQDXDraw& fDrw;
+    bool fSmooth;
+};
+
+// The printer: the pen per line kind at whole printer pixels; heads solid, outlined in the head
+// colour and filled with the fill colour.
+class TDimPaper : public TQDXDim::TDimTarget {
+public:
+    TDimPaper(const TQDXDim& aDim, TQDXDraw& drw) : fDim(aDim), fDrw(drw) {}
+
+    void Pen(TQDLineType aType, TAlphaColor aColor, float aWidth) override {
+        AdjustPrintLineType(fDrw, aWidth, aType);
+        fDrw.aP.setCapStyle(Qt::FlatCap);
+        fDrw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(aColor)));
+        fDrw.aP.setWidthF(fDrw.DrawBasePtoX(aWidth));
+        fDrw.aG->setPen(fDrw.aP);
+    }
+    void Line(int32_t a, int32_t b) override { fDrw.aG->drawLine(At(a), At(b)); }
+    void Arc(const TQDXDim::TDimArc& aArc) override {
+        const QRectF box(fDrw.GetDrawX(aArc.cx - aArc.r) + fDrw.DX(),
+                         fDrw.GetDrawY(aArc.cy - aArc.r) + fDrw.DY(), fDrw.GetDrawX(2 * aArc.r),
+                         fDrw.GetDrawY(2 * aArc.r));
+        fDrw.aG->strokePath(DimArcPath(box, aArc), fDrw.aP);
+    }
+    void HeadLook() override {
+        const TQDXDimStyle& style = *fDim.DimStyle();
+        fDrw.aP.setStyle(Qt::SolidLine);
+        fDrw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(style.HeadColor())));
+        fDrw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(style.FillColor())));
+    }
+    void Head(int32_t aAt, int32_t aFrom) override { PrintAt(At(aAt), At(aFrom)); }
+    void ArcHead(const TQDXDim::TDimArc& aArc, int32_t aAt) override {
+        const QPointF p = At(aAt);
+        PrintAt(p, fDim.ArcHeadBack(aArc, aAt, p, fDrw));
+    }
+
+private:
+    QPointF At(int32_t aIndex) const { return PrintPixel(fDim.GetPoint(aIndex), fDrw); }
+    void PrintAt(QPointF aAt, QPointF aFrom) {
+        const TQDXDimStyle& style = *fDim.DimStyle();
+        PrintTermType(
+            fDrw, style.HeadType(), aAt, aFrom,
+            static_cast<int32_t>(RoundHalfEven(style.GetHeadSize() * fDrw.MMyToPto() / 2)),
+            style.ArrowOpen(), false);
+    }
+
+    const TQDXDim& fDim;
+    TQDXDraw& fDrw;
+};
+
+} // namespace
+
 void TQDXDim::Draw(TQDXBaseDraw& aDraw) {
     TQDXDraw& drw = AsDraw(aDraw);
     if (drw.kC == nullptr || fDimStyle == nullptr) return;
-    QPainter& canvas = *drw.kC;
     if (!fDText.isEmpty()) DrawText(drw);
     const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
     // Lines along the axes stay crisp while edited; the preview shows them as paper does.
     const bool smooth =
         drw.State() == TQDXDrawState::dsPreview || (p1.bX() != p2.bX() && p1.bY() != p2.bY());
-    const auto pen = [&](TQDLineType aType, TAlphaColor aColor, float aWidth) {
-        drw.kP.fStyle = TPaintStyle::psStroke;
-        drw.kP.fCap = Qt::FlatCap;
-        drw.kP.fColor = aColor;
-        drw.kP.fStrokeWidth = BasePtoY(aWidth, drw);
-        AdjustLineType(drw, aType, State());
-        drw.kP.fAntiAlias = smooth;
-        drw.kP.Apply(canvas);
-    };
-    const auto line = [&](int32_t a, int32_t b) {
-        canvas.drawLine(ScreenPoint(GetPoint(a), drw), ScreenPoint(GetPoint(b), drw));
-    };
-    const auto head = [&](int32_t aAt, int32_t aFrom) {
-        DrawHead(drw, ScreenPoint(GetPoint(aAt), drw), ScreenPoint(GetPoint(aFrom), drw));
-    };
-    if (Linear()) {
-        pen(fDimStyle->ExtLineType(), fDimStyle->ExtColor(), fDimStyle->GetExtPenWidth());
-        line(3, 7);
-        line(4, 8);
-    }
-    pen(fDimStyle->DimLineType(), fDimStyle->DimColor(), fDimStyle->GetDimPenWidth());
-    switch (fDimType) {
-    case D::dmtAngle: {
-        TDimArc arc;
-        if (!AngleArc(arc)) return;
-        const QRectF oval(QPointF(drw.GetDrawX(arc.cx - arc.r) + drw.DSX(),
-                                  drw.GetDrawY(arc.cy - arc.r) + drw.DSY()),
-                          QPointF(drw.GetDrawX(arc.cx + arc.r) + drw.DSX(),
-                                  drw.GetDrawY(arc.cy + arc.r) + drw.DSY()));
-        QPainterPath path;
-        path.arcMoveTo(oval, QtDegrees(arc.start * kDimRadToDeg));
-        ArcTo(path, oval, arc.start * kDimRadToDeg, arc.sweep * kDimRadToDeg);
-        canvas.drawPath(path);
-        for (const int32_t at : {5, 6}) {
-            const QPointF p = ScreenPoint(GetPoint(at), drw);
-            DrawHead(drw, p, ArcHeadBack(arc, at, p, drw));
-        }
-        return;
-    }
-    case D::dmtRadial1:
-    case D::dmtDiameter1:
-        line(1, 2);
-        line(3, 4);
-        if (fDimType == D::dmtDiameter1) head(1, 2);
-        head(2, 1);
-        return;
-    case D::dmtRadial2:
-    case D::dmtDiameter2:
-        line(3, 2);
-        line(3, 4);
-        head(2, 3);
-        return;
-    default:
-        if (Broken()) {
-            line(5, 9);
-            line(10, 6);
-        } else {
-            line(5, 6);
-        }
-        head(5, 6);
-        head(6, 5);
-        return;
-    }
+    TDimScreen screen(*this, drw, smooth);
+    Walk(screen);
 }
 
 void TQDXDim::Print(TQDXBaseDraw& aDraw) {
     TQDXDraw& drw = AsDraw(aDraw);
     if (drw.aG == nullptr || fDimStyle == nullptr) return;
-    QPainter& printer = *drw.aG;
-    const auto pen = [&](TQDLineType aType, TAlphaColor aColor, float aWidth) {
-        AdjustPrintLineType(drw, aWidth, aType);
-        drw.aP.setCapStyle(Qt::FlatCap);
-        drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(aColor)));
-        drw.aP.setWidthF(drw.DrawBasePtoX(aWidth));
-        printer.setPen(drw.aP);
-    };
-    const auto line = [&](int32_t a, int32_t b) {
-        printer.drawLine(PrintPixel(GetPoint(a), drw), PrintPixel(GetPoint(b), drw));
-    };
-    // Heads are solid, outlined in the head colour and filled with the fill colour.
-    const auto headLook = [&] {
-        drw.aP.setStyle(Qt::SolidLine);
-        drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(fDimStyle->HeadColor())));
-        drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(fDimStyle->FillColor())));
-    };
-    const auto head = [&](int32_t aAt, int32_t aFrom) {
-        PrintHead(drw, PrintPixel(GetPoint(aAt), drw), PrintPixel(GetPoint(aFrom), drw));
-    };
-    if (Linear()) {
-        pen(fDimStyle->ExtLineType(), fDimStyle->ExtColor(), fDimStyle->GetExtPenWidth());
-        line(3, 7);
-        line(4, 8);
-    }
-    pen(fDimStyle->DimLineType(), fDimStyle->DimColor(), fDimStyle->GetDimPenWidth());
-    switch (fDimType) {
-    case D::dmtAngle: {
-        TDimArc arc;
-        if (!AngleArc(arc)) break;
-        const QRectF box(drw.GetDrawX(arc.cx - arc.r) + drw.DX(),
-                         drw.GetDrawY(arc.cy - arc.r) + drw.DY(), drw.GetDrawX(2 * arc.r),
-                         drw.GetDrawY(2 * arc.r));
-        QPainterPath path;
-        path.arcMoveTo(box, QtDegrees(arc.start * kDimRadToDeg));
-        ArcTo(path, box, arc.start * kDimRadToDeg, arc.sweep * kDimRadToDeg);
-        printer.strokePath(path, drw.aP);
-        headLook();
-        for (const int32_t at : {5, 6}) {
-            const QPointF p = PrintPixel(GetPoint(at), drw);
-            PrintHead(drw, p, ArcHeadBack(arc, at, p, drw));
-        }
-        break;
-    }
-    case D::dmtRadial1:
-    case D::dmtDiameter1:
-        line(1, 2);
-        line(3, 4);
-        headLook();
-        if (fDimType == D::dmtDiameter1) head(1, 2);
-        head(2, 1);
-        break;
-    case D::dmtRadial2:
-    case D::dmtDiameter2:
-        line(3, 2);
-        line(3, 4);
-        headLook();
-        head(2, 3);
-        break;
-    default:
-        if (Broken()) {
-            line(5, 9);
-            line(10, 6);
-        } else {
-            line(5, 6);
-        }
-        headLook();
-        head(5, 6);
-        head(6, 5);
-        break;
-    }
+    TDimPaper paper(*this, drw);
+    Walk(paper);
     PrintSegmentText(drw, fDText, Font(), fRatio, fPTxtX, fPTxtY, fAngleText);
 }
 

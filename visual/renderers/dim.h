@@ -31,17 +31,30 @@ public:
     // tangent turned away from the arc's interior.
     double HeadDirection(const TDimArc& aArc, int32_t aAt) const;
 
+    // The adjacent point of a head on the arc, one head length out along its direction.
+    QPointF ArcHeadBack(const TDimArc& aArc, int32_t aAt, QPointF aAtDevice,
+                        const TQDXDraw& drw) const;
+
+    // Where the shapes of a kind go: the screen or the printer. Heads take aAt's point with
+    // their back toward aFrom's; HeadLook comes before the first head.
+    class TDimTarget {
+    public:
+        virtual ~TDimTarget() = default;
+        virtual void Pen(TQDLineType aType, TAlphaColor aColor, float aWidth) = 0;
+        virtual void Line(int32_t a, int32_t b) = 0;
+        virtual void Arc(const TDimArc& aArc) = 0;
+        virtual void HeadLook() = 0;
+        virtual void Head(int32_t aAt, int32_t aFrom) = 0;
+        virtual void ArcHead(const TDimArc& aArc, int32_t aAt) = 0;
+    };
+
 private:
     TSegmentFont Font() const;
     bool Linear() const;
     bool Broken() const;
     void PlaceText();
-    // The head at aAt with its back toward aFrom, device units of the target.
-    void DrawHead(TQDXDraw& drw, QPointF aAt, QPointF aFrom);
-    void PrintHead(TQDXDraw& drw, QPointF aAt, QPointF aFrom);
-    // The adjacent point of a head on the arc, one head length out along its direction.
-    QPointF ArcHeadBack(const TDimArc& aArc, int32_t aAt, QPointF aAtDevice,
-                        const TQDXDraw& drw) const;
+    // Collinear angle points end the walk before the arc.
+    void Walk(TDimTarget& aTarget) const;
 };
 
 } // namespace qdx::vcl
