@@ -1,3 +1,5 @@
+#include "runtime/core/binary_reader.h"
+#include "runtime/core/binary_writer.h"
 #include "runtime/model/dim_style.h"
 #include "support/visual/gui.h"
 #include "support/visual/render_pass.h"
@@ -5,6 +7,7 @@
 #include "svg_overlay.h"
 #include "visual/component/factory.h"
 #include "visual/renderers/dim.h"
+#include "visual/renderers/renderer_table.h"
 
 #include <QPolygonF>
 #include <algorithm>
@@ -84,6 +87,25 @@ protected:
     test::TVisualLabel fLabel;
     test::TRenderPass fPass;
 };
+
+// A new dimension read through the renderer table starts horizontal; its record sets the kind.
+TEST_F(DimTest, ARecordSetsTheKindOfTheDimensionItMakes) {
+    TQDXDim* made = TQDXFactory::AddBaseDimDiameter2(&fLabel, 25000, 25000, 10000, 1);
+    QByteArray record;
+    TBinaryWriter writer(record);
+    made->WriteData(writer);
+    const QByteArray afterType = record.mid(4);
+    TBinaryReader reader(afterType);
+    const TRendererRow* row = RendererRow(static_cast<int32_t>(TQDXItemType::itDim));
+    ASSERT_NE(row, nullptr);
+    auto* fresh = dynamic_cast<TQDXDim*>(row->create(&fLabel, false));
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->DimType(), dmtHorz);
+    auto* read = dynamic_cast<TQDXDim*>(row->read(&fLabel, 3100, reader, TQDXReadType::rdNormal));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->DimType(), dmtDiameter2);
+    EXPECT_EQ(read->GetPoint(4).bX(), made->GetPoint(4).bX());
+}
 
 // Points 5, 7 and 6 on one line: no arc and no heads on either target, only the text, placed
 // out from point 8 at its distance to point 7.
