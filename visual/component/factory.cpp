@@ -8,6 +8,7 @@
 #include "runtime/model/label.h"
 #include "runtime/model/layer.h"
 #include "visual/renderers/arc.h"
+#include "visual/renderers/arrow_line.h"
 #include "visual/renderers/barcode.h"
 #include "visual/renderers/bezier.h"
 #include "visual/renderers/circle.h"
@@ -205,6 +206,19 @@ TQDXLine* TQDXFactory::AddLine(TQDXBaseLabel* aOwner, float x1, float y1, float 
     const TQDXUnits units = aOwner->Units();
     return Make<TQDXLine>(aOwner, {TQDXPto::Define(x1, y1, units), TQDXPto::Define(x2, y2, units)},
                           StyleStroke);
+}
+
+TQDXArrowLine* TQDXFactory::AddBaseArrowLine(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
+                                             int64_t x2, int64_t y2) {
+    return Make<TQDXArrowLine>(aOwner, {TQDXPto::DefineBase(x1, y1), TQDXPto::DefineBase(x2, y2)},
+                               StyleStroke);
+}
+
+TQDXArrowLine* TQDXFactory::AddArrowLine(TQDXBaseLabel* aOwner, float x1, float y1, float x2,
+                                         float y2) {
+    const TQDXUnits units = aOwner->Units();
+    return Make<TQDXArrowLine>(
+        aOwner, {TQDXPto::Define(x1, y1, units), TQDXPto::Define(x2, y2, units)}, StyleStroke);
 }
 
 TQDXPolyLine* TQDXFactory::AddBasePolyLine(TQDXBaseLabel* aOwner,

@@ -20,6 +20,8 @@ enum class TQDXBarType : int32_t;
 namespace qdx::vcl {
 
 class TQDXArc;
+class TQDXArrowLine;
+class TQDXDim;
 class TQDXBarcode;
 class TQDXDataMatrix;
 class TQDXPDF417;
@@ -58,6 +60,10 @@ public:
     static TQDXLine* AddBaseLine(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t x2,
                                  int64_t y2);
     static TQDXLine* AddLine(TQDXBaseLabel* aOwner, float x1, float y1, float x2, float y2);
+    static TQDXArrowLine* AddBaseArrowLine(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
+                                           int64_t x2, int64_t y2);
+    static TQDXArrowLine* AddArrowLine(TQDXBaseLabel* aOwner, float x1, float y1, float x2,
+                                       float y2);
 
     // Point lists: x1, y1, x2, y2 ... A list of odd length raises before anything is made; so
     // does a base polygon of fewer than three points.
@@ -162,6 +168,35 @@ public:
                                        int64_t Height);
     static TQDXPackage* AddPackage(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
                                    float Height);
+    // Dimensions (factory_dim.cpp). Linear: between two points, its dimension line through the
+    // placement point. Angle: between two unbounded lines, its arc through the placement point;
+    // nullptr and nothing made for parallel lines. Radius and diameter of a circle, shown in
+    // the direction aAngle (radians).
+    static TQDXDim* AddBaseDim(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t x2,
+                               int64_t y2, int64_t pX, int64_t pY);
+    static TQDXDim* AddDim(TQDXBaseLabel* aOwner, float x1, float y1, float x2, float y2, float pX,
+                           float pY);
+    static TQDXDim* AddBaseDimAngle(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t x2,
+                                    int64_t y2, int64_t x3, int64_t y3, int64_t x4, int64_t y4,
+                                    int64_t pX, int64_t pY);
+    static TQDXDim* AddDimAngle(TQDXBaseLabel* aOwner, float x1, float y1, float x2, float y2,
+                                float x3, float y3, float x4, float y4, float pX, float pY);
+    static TQDXDim* AddBaseDimRadial1(TQDXBaseLabel* aOwner, int64_t aCenterX, int64_t aCenterY,
+                                      int64_t aRadius, float aAngle);
+    static TQDXDim* AddDimRadial1(TQDXBaseLabel* aOwner, float aCenterX, float aCenterY,
+                                  float aRadius, float aAngle);
+    static TQDXDim* AddBaseDimRadial2(TQDXBaseLabel* aOwner, int64_t aCenterX, int64_t aCenterY,
+                                      int64_t aRadius, float aAngle);
+    static TQDXDim* AddDimRadial2(TQDXBaseLabel* aOwner, float aCenterX, float aCenterY,
+                                  float aRadius, float aAngle);
+    static TQDXDim* AddBaseDimDiameter1(TQDXBaseLabel* aOwner, int64_t aCenterX, int64_t aCenterY,
+                                        int64_t aRadius, float aAngle);
+    static TQDXDim* AddDimDiameter1(TQDXBaseLabel* aOwner, float aCenterX, float aCenterY,
+                                    float aRadius, float aAngle);
+    static TQDXDim* AddBaseDimDiameter2(TQDXBaseLabel* aOwner, int64_t aCenterX, int64_t aCenterY,
+                                        int64_t aRadius, float aAngle);
+    static TQDXDim* AddDimDiameter2(TQDXBaseLabel* aOwner, float aCenterX, float aCenterY,
+                                    float aRadius, float aAngle);
 
 private:
     static inline int32_t fDPIX = 96;

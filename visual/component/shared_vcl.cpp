@@ -3,11 +3,13 @@
 #include "runtime/core/errors.h"
 #include "visual/component/factory.h"
 #include "visual/renderers/arc.h"
+#include "visual/renderers/arrow_line.h"
 #include "visual/renderers/barcode.h"
 #include "visual/renderers/bezier.h"
 #include "visual/renderers/circle.h"
 #include "visual/renderers/datamatrix.h"
 #include "visual/renderers/ellipse.h"
+#include "visual/renderers/dim.h"
 #include "visual/renderers/level.h"
 #include "visual/renderers/line.h"
 #include "visual/renderers/nutri.h"
@@ -60,8 +62,8 @@ TQDXBaseItem* TQDXSharedVCL::AddBaseLine(int64_t x1, int64_t y1, int64_t x2, int
     return TQDXFactory::AddBaseLine(this, x1, y1, x2, y2);
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBaseArrowLine(int64_t, int64_t, int64_t, int64_t) {
-    Abstract();
+TQDXBaseItem* TQDXSharedVCL::AddBaseArrowLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+    return TQDXFactory::AddBaseArrowLine(this, x1, y1, x2, y2);
 }
 
 TQDXBaseItem* TQDXSharedVCL::AddBasePolyLine(const TPoints& aPoints) {
@@ -180,29 +182,35 @@ TQDXBaseItem* TQDXSharedVCL::AddBaseSymbol(int64_t, int64_t) {
     Abstract();
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBaseDim(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t) {
-    Abstract();
+TQDXBaseItem* TQDXSharedVCL::AddBaseDim(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t px,
+                                        int64_t py) {
+    return TQDXFactory::AddBaseDim(this, x1, y1, x2, y2, px, py);
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBaseDimAngle(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t,
-                                             int64_t, int64_t, int64_t, int64_t) {
-    Abstract();
+TQDXBaseItem* TQDXSharedVCL::AddBaseDimAngle(int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                                             int64_t x3, int64_t y3, int64_t x4, int64_t y4,
+                                             int64_t px, int64_t py) {
+    return TQDXFactory::AddBaseDimAngle(this, x1, y1, x2, y2, x3, y3, x4, y4, px, py);
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBaseDimRadial1(int64_t, int64_t, int64_t, float) {
-    Abstract();
+TQDXBaseItem* TQDXSharedVCL::AddBaseDimRadial1(int64_t cx, int64_t cy, int64_t aRadius,
+                                               float aAngle) {
+    return TQDXFactory::AddBaseDimRadial1(this, cx, cy, aRadius, aAngle);
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBaseDimRadial2(int64_t, int64_t, int64_t, float) {
-    Abstract();
+TQDXBaseItem* TQDXSharedVCL::AddBaseDimRadial2(int64_t cx, int64_t cy, int64_t aRadius,
+                                               float aAngle) {
+    return TQDXFactory::AddBaseDimRadial2(this, cx, cy, aRadius, aAngle);
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBaseDimDiameter1(int64_t, int64_t, int64_t, float) {
-    Abstract();
+TQDXBaseItem* TQDXSharedVCL::AddBaseDimDiameter1(int64_t cx, int64_t cy, int64_t aRadius,
+                                                 float aAngle) {
+    return TQDXFactory::AddBaseDimDiameter1(this, cx, cy, aRadius, aAngle);
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBaseDimDiameter2(int64_t, int64_t, int64_t, float) {
-    Abstract();
+TQDXBaseItem* TQDXSharedVCL::AddBaseDimDiameter2(int64_t cx, int64_t cy, int64_t aRadius,
+                                                 float aAngle) {
+    return TQDXFactory::AddBaseDimDiameter2(this, cx, cy, aRadius, aAngle);
 }
 
 } // namespace qdx::vcl

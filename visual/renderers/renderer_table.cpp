@@ -1,11 +1,13 @@
 #include "visual/renderers/renderer_table.h"
 
 #include "visual/renderers/arc.h"
+#include "visual/renderers/arrow_line.h"
 #include "visual/renderers/barcode.h"
 #include "visual/renderers/bezier.h"
 #include "visual/renderers/circle.h"
 #include "visual/renderers/datamatrix.h"
 #include "visual/renderers/ellipse.h"
+#include "visual/renderers/dim.h"
 #include "visual/renderers/image.h"
 #include "visual/renderers/level.h"
 #include "visual/renderers/line.h"
@@ -37,7 +39,7 @@ template <class TRenderer> constexpr TRendererRow Row(TQDXItemType aType) {
 
 // One row per kind whose renderer exists.
 // clang-format off
-constexpr std::array<TRendererRow, 21> Rows = {{
+constexpr std::array<TRendererRow, 23> Rows = {{
     Row<TQDXPoint>(TQDXItemType::itPoint),
     Row<TQDXLine>(TQDXItemType::itLine),
     Row<TQDXPolyLine>(TQDXItemType::itPolyLine),
@@ -58,8 +60,9 @@ constexpr std::array<TRendererRow, 21> Rows = {{
     Row<TQDXLevel>(TQDXItemType::itLevel),
     Row<TQDXRank>(TQDXItemType::itRank),
     Row<TQDXNutriScore>(TQDXItemType::itNutriScore),
-    // Composite kinds.
     Row<TQDXPackage>(TQDXItemType::itPackage),
+    Row<TQDXArrowLine>(TQDXItemType::itArrowLine),
+    Row<TQDXDim>(TQDXItemType::itDim),
 }};
 // clang-format on
 

@@ -4,11 +4,13 @@
 #include "visual/component/label_vcl.h"
 #include "visual/render/draw.h"
 #include "visual/renderers/arc.h"
+#include "visual/renderers/arrow_line.h"
 #include "visual/renderers/barcode.h"
 #include "visual/renderers/bezier.h"
 #include "visual/renderers/circle.h"
 #include "visual/renderers/datamatrix.h"
 #include "visual/renderers/ellipse.h"
+#include "visual/renderers/dim.h"
 #include "visual/renderers/level.h"
 #include "visual/renderers/line.h"
 #include "visual/renderers/nutri.h"
@@ -102,6 +104,29 @@ TEST(ComponentTest, SlotsWithARendererMakeItOnTheirOwnLabel) {
          IsA<TQDXNutriScore>},
         {"AddBasePackage", [](TQDXBaseLabel& l) { return l.AddBasePackage(0, 0, 60000, 40000); },
          IsA<TQDXPackage>},
+        {"AddBaseArrowLine", [](TQDXBaseLabel& l) { return l.AddBaseArrowLine(0, 0, 10, 5); },
+         IsA<TQDXArrowLine>},
+        {"arrow line by type",
+         [](TQDXBaseLabel& l) { return l.CreateItemOfType(TQDXItemType::itArrowLine, false); },
+         IsA<TQDXArrowLine>},
+        {"AddBaseDim", [](TQDXBaseLabel& l) { return l.AddBaseDim(0, 0, 10000, 0, 5000, 5000); },
+         IsA<TQDXDim>},
+        {"AddBaseDimAngle",
+         [](TQDXBaseLabel& l) {
+             return l.AddBaseDimAngle(0, 0, 10000, 0, 0, 0, 0, 10000, 5000, 5000);
+         },
+         IsA<TQDXDim>},
+        {"AddBaseDimRadial1", [](TQDXBaseLabel& l) { return l.AddBaseDimRadial1(0, 0, 5000, 1); },
+         IsA<TQDXDim>},
+        {"AddBaseDimRadial2", [](TQDXBaseLabel& l) { return l.AddBaseDimRadial2(0, 0, 5000, 1); },
+         IsA<TQDXDim>},
+        {"AddBaseDimDiameter1",
+         [](TQDXBaseLabel& l) { return l.AddBaseDimDiameter1(0, 0, 5000, 1); }, IsA<TQDXDim>},
+        {"AddBaseDimDiameter2",
+         [](TQDXBaseLabel& l) { return l.AddBaseDimDiameter2(0, 0, 5000, 1); }, IsA<TQDXDim>},
+        {"dimension by type",
+         [](TQDXBaseLabel& l) { return l.CreateItemOfType(TQDXItemType::itDim, false); },
+         IsA<TQDXDim>},
     };
     for (const TCase& c : cases) {
         TQDXLabelVCL label, other;
@@ -117,7 +142,6 @@ TEST(ComponentTest, KindsWithoutARendererRaiseAndMakeNothing) {
     const std::pair<const char*, TSlot> calls[] = {
         {"AddBasePolyText", [](TQDXBaseLabel& l) { return l.AddBasePolyText(0, 0); }},
         {"AddBaseSymbol", [](TQDXBaseLabel& l) { return l.AddBaseSymbol(0, 0); }},
-        {"AddBaseDim", [](TQDXBaseLabel& l) { return l.AddBaseDim(0, 0, 1, 1, 2, 2); }},
         {"AddBaseImage",
          [](TQDXBaseLabel& l) { return l.AddBaseImage(0, 0, 1, 1, false, QStringLiteral("a")); }},
     };

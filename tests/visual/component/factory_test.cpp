@@ -3,6 +3,7 @@
 #include "visual/component/factory.h"
 #include "visual/component/label_vcl.h"
 #include "visual/renderers/arc.h"
+#include "visual/renderers/arrow_line.h"
 #include "visual/renderers/bezier.h"
 #include "visual/renderers/circle.h"
 #include "visual/renderers/ellipse.h"
@@ -146,6 +147,12 @@ TEST(FactoryTest, CopiesOnlyTheKindsLayerValues) {
         {"line", [](TQDXLabelVCL& l) { return TQDXFactory::AddBaseLine(&l, 0, 0, 1, 1); }, true},
         {"line in label units",
          [](TQDXLabelVCL& l) { return TQDXFactory::AddLine(&l, 0, 0, 1, 1); }, true},
+        {"arrow line",
+         [](TQDXLabelVCL& l) { return TQDXFactory::AddBaseArrowLine(&l, 0, 0, 1, 1); }, true},
+        {"arrow line in label units",
+         [](TQDXLabelVCL& l) { return TQDXFactory::AddArrowLine(&l, 0, 0, 1, 1); }, true},
+        {"dimension",
+         [](TQDXLabelVCL& l) { return TQDXFactory::AddBaseDimRadial1(&l, 0, 0, 1000, 0); }, true},
     };
     for (const TCase& c : cases) {
         TQDXLabelVCL label;
