@@ -8,8 +8,10 @@
 #include "visual/renderers/circle.h"
 #include "visual/renderers/datamatrix.h"
 #include "visual/renderers/ellipse.h"
+#include "visual/renderers/flow.h"
 #include "visual/renderers/level.h"
 #include "visual/renderers/line.h"
+#include "visual/renderers/link.h"
 #include "visual/renderers/nutri.h"
 #include "visual/renderers/paragraph.h"
 #include "visual/renderers/pdf417.h"
@@ -146,17 +148,19 @@ TQDXBaseItem* TQDXSharedVCL::AddBaseQRCode(int64_t x, int64_t y, const QString& 
     return TQDXFactory::AddBaseQRCode(this, x, y, aCode);
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBaseFlow(int64_t, int64_t, int64_t, int64_t, TQDXFlowType) {
-    Abstract();
+TQDXBaseItem* TQDXSharedVCL::AddBaseFlow(int64_t x, int64_t y, int64_t w, int64_t h,
+                                         TQDXFlowType aShape) {
+    return TQDXFactory::AddBaseFlow(this, x, y, w, h, aShape);
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBaseLink(int32_t, int32_t, int16_t, int16_t, TQDLinkType) {
-    Abstract();
+TQDXBaseItem* TQDXSharedVCL::AddBaseLink(int32_t aFrom, int32_t aTo, int16_t aFromPos,
+                                         int16_t aToPos, TQDLinkType aType) {
+    return TQDXFactory::AddBaseLink(this, aFrom, aTo, aFromPos, aToPos, aType);
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBasePolyLink(int32_t, int32_t, int16_t, int16_t, TQDLinkType,
-                                             const P&) {
-    Abstract();
+TQDXBaseItem* TQDXSharedVCL::AddBasePolyLink(int32_t aFrom, int32_t aTo, int16_t aFromPos,
+                                             int16_t aToPos, TQDLinkType aType, const P& aPoints) {
+    return TQDXFactory::AddBasePolyLink(this, aFrom, aTo, aFromPos, aToPos, aType, aPoints);
 }
 
 TQDXBaseItem* TQDXSharedVCL::AddBaseTable(int64_t, int64_t, int64_t, int64_t) {

@@ -6,9 +6,11 @@
 #include "visual/renderers/circle.h"
 #include "visual/renderers/datamatrix.h"
 #include "visual/renderers/ellipse.h"
+#include "visual/renderers/flow.h"
 #include "visual/renderers/image.h"
 #include "visual/renderers/level.h"
 #include "visual/renderers/line.h"
+#include "visual/renderers/link.h"
 #include "visual/renderers/nutri.h"
 #include "visual/renderers/paragraph.h"
 #include "visual/renderers/pdf417.h"
@@ -36,7 +38,7 @@ template <class TRenderer> constexpr TRendererRow Row(TQDXItemType aType) {
 
 // One row per kind whose renderer exists.
 // clang-format off
-constexpr std::array<TRendererRow, 20> Rows = {{
+constexpr std::array<TRendererRow, 22> Rows = {{
     Row<TQDXPoint>(TQDXItemType::itPoint),
     Row<TQDXLine>(TQDXItemType::itLine),
     Row<TQDXPolyLine>(TQDXItemType::itPolyLine),
@@ -57,6 +59,8 @@ constexpr std::array<TRendererRow, 20> Rows = {{
     Row<TQDXLevel>(TQDXItemType::itLevel),
     Row<TQDXRank>(TQDXItemType::itRank),
     Row<TQDXNutriScore>(TQDXItemType::itNutriScore),
+    Row<TQDXFlow>(TQDXItemType::itFlow),
+    Row<TQDXLink>(TQDXItemType::itLink),
 }};
 // clang-format on
 

@@ -9,8 +9,10 @@
 #include "visual/renderers/circle.h"
 #include "visual/renderers/datamatrix.h"
 #include "visual/renderers/ellipse.h"
+#include "visual/renderers/flow.h"
 #include "visual/renderers/level.h"
 #include "visual/renderers/line.h"
+#include "visual/renderers/link.h"
 #include "visual/renderers/nutri.h"
 #include "visual/renderers/paragraph.h"
 #include "visual/renderers/pdf417.h"
@@ -99,6 +101,17 @@ TEST(ComponentTest, SlotsWithARendererMakeItOnTheirOwnLabel) {
         {"AddBaseRank", [](TQDXBaseLabel& l) { return l.AddBaseRank(0, 0, 10, 5); }, IsA<TQDXRank>},
         {"AddBaseNutriScore", [](TQDXBaseLabel& l) { return l.AddBaseNutriScore(0, 0, 10, 5); },
          IsA<TQDXNutriScore>},
+        {"AddBaseFlow",
+         [](TQDXBaseLabel& l) { return l.AddBaseFlow(0, 0, 10, 5, TQDXFlowType::ftDecision); },
+         IsA<TQDXFlow>},
+        {"AddBaseLink",
+         [](TQDXBaseLabel& l) { return l.AddBaseLink(1, 2, 7, 15, TQDLinkType::ltDirLine); },
+         IsA<TQDXLink>},
+        {"AddBasePolyLink",
+         [](TQDXBaseLabel& l) {
+             return l.AddBasePolyLink(1, 2, 7, 15, TQDLinkType::ltPolyline, {0, 0});
+         },
+         IsA<TQDXLink>},
     };
     for (const TCase& c : cases) {
         TQDXLabelVCL label, other;
