@@ -14,9 +14,11 @@
 #include "visual/renderers/circle.h"
 #include "visual/renderers/datamatrix.h"
 #include "visual/renderers/ellipse.h"
+#include "visual/renderers/flow.h"
 #include "visual/renderers/image.h"
 #include "visual/renderers/level.h"
 #include "visual/renderers/line.h"
+#include "visual/renderers/link.h"
 #include "visual/renderers/nutri.h"
 #include "visual/renderers/package.h"
 #include "visual/renderers/paragraph.h"
@@ -517,6 +519,95 @@ TQDXPackage* TQDXFactory::AddBasePackage(TQDXBaseLabel* aOwner, int64_t x1, int6
 TQDXPackage* TQDXFactory::AddPackage(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
                                      float Height) {
     return Make<TQDXPackage>(aOwner, UnitCorners(aOwner, x1, y1, Width, Height), StylePackage);
+}
+
+namespace {
+
+// The flow type comes before the layer's values.
+auto StyleFlow(TQDXFlowType aType) {
+    return [aType](TQDXFlow& aItem, const TQDXLayer& aLayer) {
+        aItem.SetFlowType(aType);
+        StyleArea(aItem, aLayer);
+        StyleFont(aItem, aLayer);
+    };
+}
+
+// A link already holding its route points gets its type and ends, routes itself and is styled.
+TQDXLink* JoinLink(TQDXBaseLabel* aOwner, TQDXLink* aLink, int32_t Id1, int32_t Id2, int16_t Idx1,
+                   int16_t Idx2, TQDLinkType aType) {
+    aLink->SetLinkType(aType);
+    aLink->SetFromID(Id1);
+    aLink->SetToID(Id2);
+    aLink->SetFromIndex(Idx1);
+    aLink->SetToIndex(Idx2);
+    aLink->CalcLinkPoints(true);
+    return Finish(aOwner, aLink, StyleStroke);
+}
+
+// The first item whose identifier is aId, letter case ignored, when it takes links and has an
+// internal number; nullptr otherwise.
+TQDXBaseItem* LinkEnd(const TQDXBaseLabel* aOwner, const QString& aId) {
+    for (int32_t i = 1; i <= aOwner->GetItemsCount(); ++i) {
+        TQDXBaseItem* item = aOwner->GetItem(i);
+        if (item->GetID().compare(aId, Qt::CaseInsensitive) != 0) continue;
+        return dynamic_cast<IQDXLink*>(item) != nullptr && item->InID() > 0 ? item : nullptr;
+    }
+    return nullptr;
+}
+
+int16_t LinkEndPos(const TQDXBaseItem& aEnd, int16_t aPos) {
+    constexpr int16_t kSymbolPositions = 50;
+    return aEnd.ItemType() == TQDXItemType::itSymbol ? static_cast<int16_t>(aPos + kSymbolPositions)
+                                                     : aPos;
+}
+
+} // namespace
+
+TQDXFlow* TQDXFactory::AddBaseFlow(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t Width,
+                                   int64_t Height, TQDXFlowType aType) {
+    return Make<TQDXFlow>(aOwner, BaseCorners(x1, y1, Width, Height), StyleFlow(aType));
+}
+
+TQDXFlow* TQDXFactory::AddFlow(TQDXBaseLabel* aOwner, float x1, float y1, float Width, float Height,
+                               TQDXFlowType aType) {
+    return Make<TQDXFlow>(aOwner, UnitCorners(aOwner, x1, y1, Width, Height), StyleFlow(aType));
+}
+
+TQDXLink* TQDXFactory::AddBaseLink(TQDXBaseLabel* aOwner, int32_t Id1, int32_t Id2, int16_t Idx1,
+                                   int16_t Idx2, TQDLinkType aType) {
+    return JoinLink(aOwner, new TQDXLink(aOwner, false), Id1, Id2, Idx1, Idx2, aType);
+}
+
+TQDXLink* TQDXFactory::AddLink(TQDXBaseLabel* aOwner, const QString& Id1, const QString& Id2,
+                               int16_t Idx1, int16_t Idx2, TQDLinkType aType) {
+    const TQDXBaseItem* from = LinkEnd(aOwner, Id1);
+    const TQDXBaseItem* to = LinkEnd(aOwner, Id2);
+    if (from == nullptr || to == nullptr) return nullptr;
+    return JoinLink(aOwner, new TQDXLink(aOwner, false), from->InID(), to->InID(),
+                    LinkEndPos(*from, Idx1), LinkEndPos(*to, Idx2), aType);
+}
+
+TQDXLink* TQDXFactory::AddBasePolyLink(TQDXBaseLabel* aOwner, int32_t Id1, int32_t Id2,
+                                       int16_t Idx1, int16_t Idx2, TQDLinkType aType,
+                                       const std::vector<int64_t>& aPoints) {
+    CheckPointValues(aPoints.size(), 0);
+    const auto n = static_cast<int32_t>(aPoints.size() / 2);
+    auto* link = new TQDXLink(aOwner, n, false);
+    for (int32_t i = 1; i <= n; ++i)
+        link->SetBasePoint(static_cast<uint16_t>(i), aPoints[2 * std::size_t(i) - 2],
+                           aPoints[2 * std::size_t(i) - 1], false);
+    return JoinLink(aOwner, link, Id1, Id2, Idx1, Idx2, aType);
+}
+
+TQDXLink* TQDXFactory::AddPolyLink(TQDXBaseLabel* aOwner, int32_t Id1, int32_t Id2, int16_t Idx1,
+                                   int16_t Idx2, TQDLinkType aType,
+                                   const std::vector<float>& aPoints) {
+    CheckPointValues(aPoints.size(), 0);
+    const auto n = static_cast<int32_t>(aPoints.size() / 2);
+    auto* link = new TQDXLink(aOwner, n, false);
+    for (int32_t i = 1; i <= n; ++i)
+        link->SetLinkPoint(i, aPoints[2 * std::size_t(i) - 2], aPoints[2 * std::size_t(i) - 1]);
+    return JoinLink(aOwner, link, Id1, Id2, Idx1, Idx2, aType);
 }
 
 } // namespace qdx::vcl

@@ -15,6 +15,8 @@
 namespace qdx {
 class TQDXBaseLabel;
 enum class TQDXBarType : int32_t;
+enum class TQDXFlowType : uint8_t;
+enum class TQDLinkType : int16_t;
 } // namespace qdx
 
 namespace qdx::vcl {
@@ -30,9 +32,11 @@ class TQDXRank;
 class TQDXBezier;
 class TQDXCircle;
 class TQDXEllipse;
+class TQDXFlow;
 class TQDXImage;
 class TQDXLevel;
 class TQDXLine;
+class TQDXLink;
 class TQDXNutriScore;
 class TQDXPackage;
 class TQDXParagraph;
@@ -153,6 +157,29 @@ public:
                                              int64_t Width, int64_t Height);
     static TQDXNutriScore* AddNutriScore(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
                                          float Height);
+
+    // A flowchart shape of kind aType in the box of corner (x1, y1) and the given size, with
+    // the layer's outline, fill and font.
+    static TQDXFlow* AddBaseFlow(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t Width,
+                                 int64_t Height, TQDXFlowType aType);
+    static TQDXFlow* AddFlow(TQDXBaseLabel* aOwner, float x1, float y1, float Width, float Height,
+                             TQDXFlowType aType);
+
+    // Links from connection position Idx1 of one item to Idx2 of another. The base forms take
+    // the items' internal numbers as they are; AddLink looks its ends up by identifier (letter
+    // case ignored) and returns nullptr, creating nothing, unless both are items that take
+    // links. A symbol's positions are stored from 51 up, so AddLink adds 50 to a symbol end's.
+    static TQDXLink* AddBaseLink(TQDXBaseLabel* aOwner, int32_t Id1, int32_t Id2, int16_t Idx1,
+                                 int16_t Idx2, TQDLinkType aType);
+    static TQDXLink* AddLink(TQDXBaseLabel* aOwner, const QString& Id1, const QString& Id2,
+                             int16_t Idx1, int16_t Idx2, TQDLinkType aType);
+    // With route points x1, y1, x2, y2 ...; an odd count raises before anything is made.
+    static TQDXLink* AddBasePolyLink(TQDXBaseLabel* aOwner, int32_t Id1, int32_t Id2, int16_t Idx1,
+                                     int16_t Idx2, TQDLinkType aType,
+                                     const std::vector<int64_t>& aPoints);
+    static TQDXLink* AddPolyLink(TQDXBaseLabel* aOwner, int32_t Id1, int32_t Id2, int16_t Idx1,
+                                 int16_t Idx2, TQDLinkType aType,
+                                 const std::vector<float>& aPoints);
 
     // A text's two points start together at its anchor; its measures place point 2.
     static TQDXText* AddBaseText(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1);

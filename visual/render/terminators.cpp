@@ -139,13 +139,9 @@ void DrawTermType(TQDXDraw& drw, TQDXTermType aType, TAlphaColor aColor, TAlphaC
         canvas.drawLine(line);
 }
 
-void PrintTermType(TQDXDraw& drw, TQDXTermType aType, QPointF P, QPointF Q, int32_t aSize,
-                   int16_t aOpen, bool aAngle) {
-    drw.aP.setStyle(Qt::SolidLine);
-    if (!Known(aType) || drw.aG == nullptr) return;
-    const auto wing = static_cast<float>(2 * aSize);
-    const TTermShape shape =
-        Shape(aType, P, aSize, ArrowHead(P, Q, wing, aOpen, aAngle), drw.aP.widthF() / 2);
+namespace {
+
+void PrintTermShape(TQDXDraw& drw, const TTermShape& shape) {
     QPainter& printer = *drw.aG;
     if (shape.fFilled) printer.fillPath(shape.fClosed, drw.aB);
     printer.setPen(drw.aP);
@@ -153,6 +149,25 @@ void PrintTermType(TQDXDraw& drw, TQDXTermType aType, QPointF P, QPointF Q, int3
     if (!shape.fClosed.isEmpty()) printer.drawPath(shape.fClosed);
     for (const QLineF& line : shape.fStrokes)
         printer.drawLine(line);
+}
+
+} // namespace
+
+void PrintTermType(TQDXDraw& drw, TQDXTermType aType, QPointF P, QPointF Q, int32_t aSize,
+                   int16_t aOpen, bool aAngle) {
+    drw.aP.setStyle(Qt::SolidLine);
+    if (!Known(aType) || drw.aG == nullptr) return;
+    const auto wing = static_cast<float>(2 * aSize);
+    PrintTermShape(
+        drw, Shape(aType, P, aSize, ArrowHead(P, Q, wing, aOpen, aAngle), drw.aP.widthF() / 2));
+}
+
+void PrintArrowHead(TQDXDraw& drw, TQDXTermType aType, QPointF aTip, QPointF aWing1,
+                    QPointF aWing2) {
+    drw.aP.setStyle(Qt::SolidLine);
+    if (drw.aG == nullptr || (aType != T::ttArrow && aType != T::ttFillArrow)) return;
+    PrintTermShape(drw,
+                   Shape(aType, aTip, 0, QPolygonF({aTip, aWing1, aWing2}), drw.aP.widthF() / 2));
 }
 
 } // namespace qdx::vcl

@@ -24,4 +24,9 @@ void DrawTermType(TQDXDraw& drw, TQDXTermType aType, TAlphaColor aColor, TAlphaC
 void PrintTermType(TQDXDraw& drw, TQDXTermType aType, QPointF P, QPointF Q, int32_t aSize,
                    int16_t aOpen, bool aAngle);
 
+// An arrow (ttArrow or ttFillArrow) at aTip whose wing points the caller has placed, printed as
+// PrintTermType prints its arrows.
+void PrintArrowHead(TQDXDraw& drw, TQDXTermType aType, QPointF aTip, QPointF aWing1,
+                    QPointF aWing2);
+
 } // namespace qdx::vcl

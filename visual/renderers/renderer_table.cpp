@@ -8,9 +8,11 @@
 #include "visual/renderers/datamatrix.h"
 #include "visual/renderers/ellipse.h"
 #include "visual/renderers/dim.h"
+#include "visual/renderers/flow.h"
 #include "visual/renderers/image.h"
 #include "visual/renderers/level.h"
 #include "visual/renderers/line.h"
+#include "visual/renderers/link.h"
 #include "visual/renderers/nutri.h"
 #include "visual/renderers/package.h"
 #include "visual/renderers/paragraph.h"
@@ -39,7 +41,7 @@ template <class TRenderer> constexpr TRendererRow Row(TQDXItemType aType) {
 
 // One row per kind whose renderer exists.
 // clang-format off
-constexpr std::array<TRendererRow, 23> Rows = {{
+constexpr std::array<TRendererRow, 25> Rows = {{
     Row<TQDXPoint>(TQDXItemType::itPoint),
     Row<TQDXLine>(TQDXItemType::itLine),
     Row<TQDXPolyLine>(TQDXItemType::itPolyLine),
@@ -63,6 +65,8 @@ constexpr std::array<TRendererRow, 23> Rows = {{
     Row<TQDXPackage>(TQDXItemType::itPackage),
     Row<TQDXArrowLine>(TQDXItemType::itArrowLine),
     Row<TQDXDim>(TQDXItemType::itDim),
+    Row<TQDXFlow>(TQDXItemType::itFlow),
+    Row<TQDXLink>(TQDXItemType::itLink),
 }};
 // clang-format on
 

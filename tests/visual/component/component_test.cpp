@@ -9,10 +9,12 @@
 #include "visual/renderers/bezier.h"
 #include "visual/renderers/circle.h"
 #include "visual/renderers/datamatrix.h"
-#include "visual/renderers/ellipse.h"
 #include "visual/renderers/dim.h"
+#include "visual/renderers/ellipse.h"
+#include "visual/renderers/flow.h"
 #include "visual/renderers/level.h"
 #include "visual/renderers/line.h"
+#include "visual/renderers/link.h"
 #include "visual/renderers/nutri.h"
 #include "visual/renderers/package.h"
 #include "visual/renderers/paragraph.h"
@@ -127,6 +129,17 @@ TEST(ComponentTest, SlotsWithARendererMakeItOnTheirOwnLabel) {
         {"dimension by type",
          [](TQDXBaseLabel& l) { return l.CreateItemOfType(TQDXItemType::itDim, false); },
          IsA<TQDXDim>},
+        {"AddBaseFlow",
+         [](TQDXBaseLabel& l) { return l.AddBaseFlow(0, 0, 10, 5, TQDXFlowType::ftDecision); },
+         IsA<TQDXFlow>},
+        {"AddBaseLink",
+         [](TQDXBaseLabel& l) { return l.AddBaseLink(1, 2, 7, 15, TQDLinkType::ltDirLine); },
+         IsA<TQDXLink>},
+        {"AddBasePolyLink",
+         [](TQDXBaseLabel& l) {
+             return l.AddBasePolyLink(1, 2, 7, 15, TQDLinkType::ltPolyline, {0, 0});
+         },
+         IsA<TQDXLink>},
     };
     for (const TCase& c : cases) {
         TQDXLabelVCL label, other;

@@ -7,7 +7,9 @@
 #include "visual/renderers/bezier.h"
 #include "visual/renderers/circle.h"
 #include "visual/renderers/ellipse.h"
+#include "visual/renderers/flow.h"
 #include "visual/renderers/line.h"
+#include "visual/renderers/link.h"
 #include "visual/renderers/nutri.h"
 #include "visual/renderers/point.h"
 #include "visual/renderers/polygon.h"
@@ -118,6 +120,12 @@ TEST(FactoryTest, GivesThePointsInBaseOrLabelUnits) {
          TQDXUnits::unCM,
          [](TQDXLabelVCL& l) { return TQDXFactory::AddNutriScore(&l, 1, 1, 4, 2); },
          {{10000, 10000}, {50000, 30000}}},
+        {"flowchart shape in inches",
+         TQDXUnits::unINCH,
+         [](TQDXLabelVCL& l) {
+             return TQDXFactory::AddFlow(&l, 0, 0, 1, 0.5f, TQDXFlowType::ftDocument);
+         },
+         {{0, 0}, {25400, 12700}}},
         {"arc's square box",
          TQDXUnits::unMM,
          [](TQDXLabelVCL& l) { return TQDXFactory::AddArc(&l, 5, 5, 2, 0, 1); },
@@ -174,6 +182,43 @@ TEST(FactoryTest, CopiesOnlyTheKindsLayerValues) {
             EXPECT_EQ(line->LineType(), TQDLineType::iiSolid) << c.name;
         }
     }
+}
+
+TEST(FactoryTest, FlowsTakeTheirKindAndTheLayersFontAndLinksItsStroke) {
+    TQDXLabelVCL label;
+    TQDXLayer& layer = *label.GetActiveLayer();
+    layer.SetColor(0xFF123456);
+    layer.SetBackColor(0xFF654321);
+    layer.SetPenWidth(0.7f);
+    layer.SetFontName(QStringLiteral("DejaVu Serif"));
+    layer.SetFontHeight(7);
+    layer.SetFontColor(0xFF00FF00);
+    layer.SetBold(true);
+    layer.SetItalic(true);
+    layer.SetUnderline(true);
+    TQDXFlow* flow = TQDXFactory::AddBaseFlow(&label, 0, 0, 20000, 10000, TQDXFlowType::ftEnd);
+    EXPECT_EQ(flow->FlowType(), TQDXFlowType::ftEnd);
+    EXPECT_EQ(flow->GetColor(), 0xFF123456u);
+    EXPECT_EQ(flow->GetBackColor(), 0xFF654321u);
+    EXPECT_FLOAT_EQ(flow->GetPenWidth(), 0.7f);
+    EXPECT_EQ(flow->GetFontName(), QStringLiteral("DejaVu Serif"));
+    EXPECT_FLOAT_EQ(flow->GetFontHeight(), 7);
+    EXPECT_EQ(flow->GetFontColor(), 0xFF00FF00u);
+    EXPECT_TRUE(flow->GetBold());
+    EXPECT_TRUE(flow->GetItalic());
+    EXPECT_FALSE(flow->GetUnderline()) << "the layer's underline stays with the layer";
+
+    TQDXFlow* other = TQDXFactory::AddFlow(&label, 40, 0, 20, 10, TQDXFlowType::ftProcess);
+    TQDXLink* link = TQDXFactory::AddBaseLink(&label, flow->InID(), other->InID(), 7, 15,
+                                              TQDLinkType::ltLeftRightTopBottom);
+    EXPECT_EQ(link->GetColor(), 0xFF123456u);
+    EXPECT_FLOAT_EQ(link->GetPenWidth(), 0.7f);
+    EXPECT_EQ(link->LinkType(), TQDLinkType::ltLeftRightTopBottom);
+    EXPECT_EQ(link->FromItem(), dynamic_cast<IQDXLink*>(flow));
+    EXPECT_EQ(link->ToItem(), dynamic_cast<IQDXLink*>(other));
+    // Both ends level: the elbow is routed straight.
+    EXPECT_EQ(link->GetNumLinkPoints(), 0);
+    EXPECT_EQ(label.GetItemsCount(), 3);
 }
 
 TEST(FactoryTest, PointListsAreCheckedBeforeAnythingIsMade) {
