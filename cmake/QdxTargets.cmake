@@ -72,7 +72,7 @@ endfunction()
 
 # Every sub-folder of DIR that holds .cpp files becomes one GoogleTest program named
 # PREFIX_<folder>, linked with LIBS. A folder may add its own needs in a deps.cmake file,
-# which sees the program's target name in TEST_TARGET.
+# which sees the program's target name in TEST_TARGET and may set TEST_SHARDS.
 # The program is a unity build: its test files are compiled a few at a time, so the headers are
 # parsed and the templates they share instantiated once per batch instead of once per file.
 # Helpers at file scope (anonymous namespaces, statics) must therefore have distinct names
@@ -81,7 +81,9 @@ endfunction()
 # process per case cost more than most cases, above all under a sanitizer. GoogleTest still
 # names every failing case in the program's output, and GTEST_FILTER picks cases, e.g.
 #   GTEST_FILTER='Barcode.*' ctest --test-dir build -R runtime_barcode --output-on-failure
-# QDX_TEST_PER_CASE=ON registers every case as a test of its own instead.
+# A program that runs much longer than the others sets TEST_SHARDS: it then becomes that many
+# tests (PREFIX_<folder>_<n>), each running its share of the cases, so that they spread over
+# the cores. QDX_TEST_PER_CASE=ON registers every case as a test of its own instead.
 option(QDX_TEST_PER_CASE "Register each GoogleTest case as a CTest test (one process per case)" OFF)
 function(qdx_test_folders dir prefix)
   file(GLOB children LIST_DIRECTORIES true "${dir}/*")
@@ -94,19 +96,28 @@ function(qdx_test_folders dir prefix)
         add_executable(${TEST_TARGET} ${sources})
         target_link_libraries(${TEST_TARGET} PRIVATE ${ARGN} qdx-test-support GTest::gtest GTest::gmock GTest::gtest_main)
         qdx_strict_warnings(${TEST_TARGET})
+        set(TEST_SHARDS 1)
         if(EXISTS "${child}/deps.cmake")
           include("${child}/deps.cmake")
         endif()
         qdx_unity(${TEST_TARGET} ${QDX_TEST_UNITY_BATCH})
         set(environment "QT_QPA_PLATFORM=offscreen;QDX_TEST_DATA=${child};QDX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+        set(labels "${prefix};${area}")
         if(QDX_TEST_PER_CASE)
           gtest_discover_tests(${TEST_TARGET}
             WORKING_DIRECTORY "${child}"
             DISCOVERY_TIMEOUT 120
-            PROPERTIES ENVIRONMENT "${environment}" LABELS "${prefix};${area}")
+            PROPERTIES ENVIRONMENT "${environment}" LABELS "${labels}")
+        elseif(TEST_SHARDS GREATER 1)
+          math(EXPR last "${TEST_SHARDS} - 1")
+          foreach(shard RANGE ${last})
+            add_test(NAME ${TEST_TARGET}_${shard} COMMAND ${TEST_TARGET} WORKING_DIRECTORY "${child}")
+            set_tests_properties(${TEST_TARGET}_${shard} PROPERTIES LABELS "${labels}" ENVIRONMENT
+              "${environment};GTEST_TOTAL_SHARDS=${TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+          endforeach()
         else()
           add_test(NAME ${TEST_TARGET} COMMAND ${TEST_TARGET} WORKING_DIRECTORY "${child}")
-          set_tests_properties(${TEST_TARGET} PROPERTIES ENVIRONMENT "${environment}" LABELS "${prefix};${area}")
+          set_tests_properties(${TEST_TARGET} PROPERTIES ENVIRONMENT "${environment}" LABELS "${labels}")
         endif()
       endif()
     endif()
