@@ -10,6 +10,12 @@ elseif(QDX_SANITIZE)
   message(FATAL_ERROR "QDX_SANITIZE must be empty, 'address' or 'thread'")
 endif()
 
+# lld links a test program in a third of the time the default linker takes, and there are many.
+find_program(QDX_LLD ld.lld)
+if(QDX_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # Unity builds of our own making. CMake's unity files include each source by its absolute path,
 # so a compiler cache could never reuse an object compiled in another checkout; these batch files
 # include their sources by a path relative to themselves, and with CCACHE_BASEDIR at the checkout

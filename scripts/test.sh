@@ -10,12 +10,14 @@ sanitize=""
 if [ "${1:-}" = "--sanitize" ]; then sanitize="${2:?address or thread}"; fi
 "$root/scripts/install-deps.sh"
 source "$root/scripts/build-settings.sh"
+# Runs one step and prints its time, whether it passed or not.
 step() {
-  local name="$1" began
+  local name="$1" began status=0
   shift
   began=$(date +%s)
-  "$@"
+  "$@" || status=$?
   echo "== $name: $(( $(date +%s) - began ))s"
+  return "$status"
 }
 build="$root/build${sanitize:+-$sanitize}"
 jobs=$(nproc)
@@ -23,8 +25,8 @@ flags="$release_flags"
 if [ -n "$sanitize" ]; then flags="$sanitizer_flags"; fi
 configure_and_build() {
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQDX_SANITIZE="$sanitize" \
-    -DQDX_UNITY_LIBS=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags"
-  cmake --build "$build" -j "$jobs"
+    -DQDX_UNITY_LIBS=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" &&
+    cmake --build "$build" -j "$jobs"
 }
 step "format check" "$root/scripts/check-format.sh"
 step build configure_and_build
