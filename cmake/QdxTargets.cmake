@@ -10,6 +10,53 @@ elseif(QDX_SANITIZE)
   message(FATAL_ERROR "QDX_SANITIZE must be empty, 'address' or 'thread'")
 endif()
 
+# lld links a test program in a third of the time the default linker takes, and there are many.
+find_program(QDX_LLD ld.lld)
+if(QDX_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
+# Unity builds of our own making. CMake's unity files include each source by its absolute path,
+# so a compiler cache could never reuse an object compiled in another checkout; these batch files
+# include their sources by a path relative to themselves, and with CCACHE_BASEDIR at the checkout
+# (the scripts set it) a clone elsewhere compiles the very same text. Call it after every source
+# of the target is added. The sources stay in the target for editors, compiled only through their
+# batch.
+function(qdx_unity target batch_size)
+  get_target_property(sources ${target} SOURCES)
+  set(folder "${CMAKE_CURRENT_BINARY_DIR}/${target}-unity")
+  set(included "")
+  set(batches "")
+  set(text "")
+  set(count 0)
+  foreach(source ${sources})
+    if(source MATCHES "\\$<" OR NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_filename_component(path "${source}" ABSOLUTE)
+    file(RELATIVE_PATH relative "${folder}" "${path}")
+    string(APPEND text "#include \"${relative}\"\n")
+    list(APPEND included "${path}")
+    math(EXPR count "${count} + 1")
+    if(count EQUAL batch_size)
+      list(LENGTH batches index)
+      file(CONFIGURE OUTPUT "${folder}/unity_${index}.cpp" CONTENT "${text}")
+      list(APPEND batches "${folder}/unity_${index}.cpp")
+      set(text "")
+      set(count 0)
+    endif()
+  endforeach()
+  if(count GREATER 0)
+    list(LENGTH batches index)
+    file(CONFIGURE OUTPUT "${folder}/unity_${index}.cpp" CONTENT "${text}")
+    list(APPEND batches "${folder}/unity_${index}.cpp")
+  endif()
+  if(included)
+    set_source_files_properties(${included} PROPERTIES HEADER_FILE_ONLY ON)
+    target_sources(${target} PRIVATE ${batches})
+  endif()
+endfunction()
+
 # The libraries compile as unity builds when asked (the set-up scripts ask: a fresh build then
 # parses the Qt, nlohmann and standard headers once per batch instead of once per file; an
 # editor's incremental build keeps one object per file). File-scope helpers of one library
@@ -18,7 +65,7 @@ option(QDX_UNITY_LIBS "Compile the libraries as unity builds" OFF)
 set(QDX_LIB_UNITY_BATCH 12 CACHE STRING "Library files compiled together in one unity-build batch")
 function(qdx_library_unity target)
   if(QDX_UNITY_LIBS)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QDX_LIB_UNITY_BATCH})
+    qdx_unity(${target} ${QDX_LIB_UNITY_BATCH})
     # A source file included into a batch counts as a header to GCC, which then warns about a
     # file-local type held by a class the file defines.
     target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
@@ -31,11 +78,19 @@ endfunction()
 
 # Every sub-folder of DIR that holds .cpp files becomes one GoogleTest program named
 # PREFIX_<folder>, linked with LIBS. A folder may add its own needs in a deps.cmake file,
-# which sees the program's target name in TEST_TARGET.
+# which sees the program's target name in TEST_TARGET and may set TEST_SHARDS.
 # The program is a unity build: its test files are compiled a few at a time, so the headers are
 # parsed and the templates they share instantiated once per batch instead of once per file.
 # Helpers at file scope (anonymous namespaces, statics) must therefore have distinct names
 # within one folder.
+# Each program is one CTest test (labelled with PREFIX and the folder's name): starting a
+# process per case cost more than most cases, above all under a sanitizer. GoogleTest still
+# names every failing case in the program's output, and GTEST_FILTER picks cases, e.g.
+#   GTEST_FILTER='Barcode.*' ctest --test-dir build -R runtime_barcode --output-on-failure
+# A program that runs much longer than the others sets TEST_SHARDS: it then becomes that many
+# tests (PREFIX_<folder>_<n>), each running its share of the cases, so that they spread over
+# the cores. QDX_TEST_PER_CASE=ON registers every case as a test of its own instead.
+option(QDX_TEST_PER_CASE "Register each GoogleTest case as a CTest test (one process per case)" OFF)
 function(qdx_test_folders dir prefix)
   file(GLOB children LIST_DIRECTORIES true "${dir}/*")
   foreach(child ${children})
@@ -46,15 +101,30 @@ function(qdx_test_folders dir prefix)
         set(TEST_TARGET "${prefix}_${area}")
         add_executable(${TEST_TARGET} ${sources})
         target_link_libraries(${TEST_TARGET} PRIVATE ${ARGN} qdx-test-support GTest::gtest GTest::gmock GTest::gtest_main)
-        set_target_properties(${TEST_TARGET} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QDX_TEST_UNITY_BATCH})
         qdx_strict_warnings(${TEST_TARGET})
+        set(TEST_SHARDS 1)
         if(EXISTS "${child}/deps.cmake")
           include("${child}/deps.cmake")
         endif()
-        gtest_discover_tests(${TEST_TARGET}
-          WORKING_DIRECTORY "${child}"
-          DISCOVERY_TIMEOUT 120
-          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QDX_TEST_DATA=${child}")
+        qdx_unity(${TEST_TARGET} ${QDX_TEST_UNITY_BATCH})
+        set(environment "QT_QPA_PLATFORM=offscreen;QDX_TEST_DATA=${child};QDX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+        set(labels "${prefix};${area}")
+        if(QDX_TEST_PER_CASE)
+          gtest_discover_tests(${TEST_TARGET}
+            WORKING_DIRECTORY "${child}"
+            DISCOVERY_TIMEOUT 120
+            PROPERTIES ENVIRONMENT "${environment}" LABELS "${labels}")
+        elseif(TEST_SHARDS GREATER 1)
+          math(EXPR last "${TEST_SHARDS} - 1")
+          foreach(shard RANGE ${last})
+            add_test(NAME ${TEST_TARGET}_${shard} COMMAND ${TEST_TARGET} WORKING_DIRECTORY "${child}")
+            set_tests_properties(${TEST_TARGET}_${shard} PROPERTIES LABELS "${labels}" ENVIRONMENT
+              "${environment};GTEST_TOTAL_SHARDS=${TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+          endforeach()
+        else()
+          add_test(NAME ${TEST_TARGET} COMMAND ${TEST_TARGET} WORKING_DIRECTORY "${child}")
+          set_tests_properties(${TEST_TARGET} PROPERTIES ENVIRONMENT "${environment}" LABELS "${labels}")
+        endif()
       endif()
     endif()
   endforeach()

@@ -7,6 +7,7 @@
 #   scripts/fuzz.sh --within SECONDS        build, then share what is left of SECONDS among the
 #                                           targets, at most 60 s each; exits 3 when under 10 s
 #                                           a target would be left
+# The build and the runs each end with a line "== <step>: <seconds>s".
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 start=$(date +%s)
@@ -14,18 +15,21 @@ seconds=60
 within=""
 if [ "${1:-}" = "--within" ]; then within="${2:?total seconds}"; elif [ -n "${1:-}" ]; then seconds="$1"; fi
 "$root/scripts/install-deps.sh"
+source "$root/scripts/build-settings.sh"
 build="$root/build-fuzz"
 jobs="${JOBS:-$(nproc)}"
 # clang evaluates the PDF417 generator tables at compile time only with a larger step budget.
-# Line tables are all a fuzzing report needs and much cheaper to build than full debug info.
+# Line tables are all a fuzzing report needs and much cheaper to build than full debug info; -O1
+# builds faster than -O2 and is what fuzzing set-ups commonly use.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link -fconstexpr-steps=100000000 -D_GLIBCXX_ASSERTIONS" \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
   -DQDX_SANITIZE=address -DQDX_FUZZ=ON -DQDX_BUILD_TESTS=OFF -DQDX_BUILD_BENCH=OFF -DQDX_UNITY_LIBS=ON
 mapfile -t list < "$build/fuzz-targets.txt"
 targets=("${list[@]%% *}")
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"
+echo "== build: $(( $(date +%s) - start ))s"
 
 if [ -n "$within" ]; then
   rounds=$(( (${#targets[@]} + jobs - 1) / jobs ))
@@ -58,6 +62,7 @@ run() {
   fi
 }
 failed=0
+runs_began=$(date +%s)
 for ((i = 0; i < ${#list[@]}; i += jobs)); do
   pids=()
   for entry in "${list[@]:i:jobs}"; do
@@ -66,4 +71,5 @@ for ((i = 0; i < ${#list[@]}; i += jobs)); do
   done
   for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
 done
+echo "== fuzzing runs: $(( $(date +%s) - runs_began ))s"
 exit "$failed"

@@ -1,21 +1,41 @@
 #!/usr/bin/env bash
-# Installs what is missing, configures, builds and runs every test.
+# Installs what is missing, checks the formatting, configures, builds and runs every test.
 #   scripts/test.sh                    normal build in build/
 #   scripts/test.sh --sanitize address AddressSanitizer+UBSan build in build-address/
 #   scripts/test.sh --sanitize thread  ThreadSanitizer build in build-thread/
+# Each step ends with a line "== <step>: <seconds>s".
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 sanitize=""
 if [ "${1:-}" = "--sanitize" ]; then sanitize="${2:?address or thread}"; fi
 "$root/scripts/install-deps.sh"
+source "$root/scripts/build-settings.sh"
+# Runs one step and prints its time, whether it passed or not.
+step() {
+  local name="$1" began status=0
+  shift
+  began=$(date +%s)
+  "$@" || status=$?
+  echo "== $name: $(( $(date +%s) - began ))s"
+  return "$status"
+}
 build="$root/build${sanitize:+-$sanitize}"
 jobs=$(nproc)
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQDX_SANITIZE="$sanitize" \
-  -DQDX_UNITY_LIBS=ON
-cmake --build "$build" -j "$jobs"
+flags="$release_flags"
+if [ -n "$sanitize" ]; then flags="$sanitizer_flags"; fi
+configure_and_build() {
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQDX_SANITIZE="$sanitize" \
+    -DQDX_UNITY_LIBS=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" &&
+    cmake --build "$build" -j "$jobs"
+}
+step "format check" "$root/scripts/check-format.sh"
+step build configure_and_build
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The print tests start tools through QProcess, whose child is cloned from a threaded process:
 # ThreadSanitizer would stop the test program at its next thread unless told to go on.
 export TSAN_OPTIONS="halt_on_error=1 die_after_fork=0 suppressions=$root/scripts/tsan.supp"
-ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
+# One test is one program; a failing one's output keeps its start and its end (the failing
+# cases' names) when it is long.
+step tests ctest --test-dir "$build" --output-on-failure --test-output-truncation middle \
+  -j "$jobs" --timeout 900

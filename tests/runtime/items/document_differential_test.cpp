@@ -23,7 +23,8 @@ struct TDocumentFile {
 };
 
 std::vector<TDocumentFile> DocumentFiles() {
-    const QDir root(QStringLiteral(QDX_SOURCE_DIR));
+    // The tests run with the checkout in QDX_SOURCE_DIR.
+    const QDir root(qEnvironmentVariable("QDX_SOURCE_DIR"));
     std::vector<TDocumentFile> files;
     const auto collect = [&](const QString& aFolder, const QString& aPattern, bool aJson) {
         QDirIterator it(root.filePath(aFolder), {aPattern}, QDir::Files,
