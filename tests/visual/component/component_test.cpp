@@ -21,6 +21,7 @@
 #include "visual/renderers/rank.h"
 #include "visual/renderers/rectangle.h"
 #include "visual/renderers/sector.h"
+#include "visual/renderers/table.h"
 #include "visual/renderers/text.h"
 
 #include <QImage>
@@ -99,6 +100,8 @@ TEST(ComponentTest, SlotsWithARendererMakeItOnTheirOwnLabel) {
         {"AddBaseRank", [](TQDXBaseLabel& l) { return l.AddBaseRank(0, 0, 10, 5); }, IsA<TQDXRank>},
         {"AddBaseNutriScore", [](TQDXBaseLabel& l) { return l.AddBaseNutriScore(0, 0, 10, 5); },
          IsA<TQDXNutriScore>},
+        {"AddBaseTable", [](TQDXBaseLabel& l) { return l.AddBaseTable(0, 0, 10, 5); },
+         IsA<TQDXTable>},
     };
     for (const TCase& c : cases) {
         TQDXLabelVCL label, other;
