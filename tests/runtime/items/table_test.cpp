@@ -384,7 +384,7 @@ TEST(Table, PrintLinesKeepTheLargestPositionAndAMarkEndsTheRows) {
         EXPECT_EQ(table->GetLinePos(3), 20000);
         table->SetLinePos(3, -1);
         EXPECT_EQ(table->GetLinePos(3), 0);
-        // The rows whose lines come before the mark: all of them, or all but the header's.
+        // Rows before the mark: lines 1 and 2 after the header line, or 0 to 2 without one.
         EXPECT_EQ(table->PrintCount(), header ? 2 : 3);
         // The screen layout is another array.
         table->SetDrawState(TQDXDrawState::dsLabel);
