@@ -36,8 +36,6 @@ public:
 
     void Ini(TQDXBaseLabel* aLab);
 
-    // The form's controls, by the names it gives them.
-    Ui::fEdTable& Form() const { return *fUi; }
     // The aggregate choices of the footer, by ordinal.
     QButtonGroup* RGCalc() const { return fCalc; }
 
