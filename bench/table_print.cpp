@@ -2,15 +2,12 @@
 // 300-dpi page, at 100 and 1,000 detail records: each printed label lays its rows out again, so
 // the time should grow with the records and no faster.
 
+#include "print_page.h"
 #include "runtime/data/data.h"
 #include "visual/component/factory.h"
 #include "visual/component/label_vcl.h"
-#include "visual/render/draw.h"
 #include "visual/renderers/table.h"
 
-#include <QApplication>
-#include <QImage>
-#include <QPainter>
 #include <QStringList>
 #include <benchmark/benchmark.h>
 
@@ -50,21 +47,7 @@ void BM_TablePrint(benchmark::State& state) {
     }
     table->CalcValues(0);
 
-    QImage page(2480, 3508, QImage::Format_ARGB32);
-    page.fill(Qt::white);
-    QPainter painter(&page);
-    TQDXDraw drw;
-    drw.SetDpix(300);
-    drw.SetDpiy(300);
-    drw.SetDrawScale(1);
-    drw.SetMMyToPto(300 / 25.4f);
-    drw.ResetMatrix(TQDXDrawState::dsPrint);
-    drw.aG = &painter;
-    drw.aC = &painter;
-    for (auto _ : state) {
-        table->Print(drw);
-        benchmark::DoNotOptimize(page.constBits());
-    }
+    qdx::bench::PrintOnPage(state, *table, 2480, 3508);
     if (table->PrintCount() != records) state.SkipWithError("not every record was laid out");
     state.SetItemsProcessed(state.iterations() * records);
 }
@@ -75,11 +58,5 @@ BENCHMARK(BM_TablePrint)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The renderer measures fonts, which needs an application object.
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qdx::bench::RunWithApplication(argc, argv);
 }
