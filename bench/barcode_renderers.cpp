@@ -2,17 +2,14 @@
 // its value afresh, as every printed label does) against zint's raster output of the same data:
 // an EAN-13, a QR Code of 30 characters and a PDF417 of 100.
 
+#include "print_page.h"
 #include "runtime/barcode/barcode1d.h"
 #include "visual/component/factory.h"
 #include "visual/component/label_vcl.h"
-#include "visual/render/draw.h"
 #include "visual/renderers/barcode.h"
 #include "visual/renderers/pdf417.h"
 #include "visual/renderers/qrcode.h"
 
-#include <QApplication>
-#include <QImage>
-#include <QPainter>
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
@@ -28,21 +25,7 @@ const QByteArray kPdf100 = "Order 4711-0815/2026, lot AB12345678, best before 20
 
 // One printed label after another on the same 300-dpi page.
 void Paint(benchmark::State& state, TQDXBaseItem& aItem) {
-    QImage page(1200, 1200, QImage::Format_ARGB32);
-    page.fill(Qt::white);
-    QPainter painter(&page);
-    TQDXDraw drw;
-    drw.SetDpix(300);
-    drw.SetDpiy(300);
-    drw.SetDrawScale(1);
-    drw.SetMMyToPto(300 / 25.4f);
-    drw.ResetMatrix(TQDXDrawState::dsPrint);
-    drw.aG = &painter;
-    drw.aC = &painter;
-    for (auto _ : state) {
-        aItem.Print(drw);
-        benchmark::DoNotOptimize(page.constBits());
-    }
+    qdx::bench::PrintOnPage(state, aItem, 1200, 1200);
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -107,11 +90,5 @@ BENCHMARK(BM_PDF417_100_Zint);
 
 // The renderers measure fonts, which needs an application object.
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qdx::bench::RunWithApplication(argc, argv);
 }

@@ -110,8 +110,9 @@ void TQDXBaseTable::SetLinePos(int32_t aIndex, int32_t aValue) {
         // Each line keeps the largest position any column reports for it.
         entry = aValue;
     } else if (aValue == -1) {
-        // The first record that does not fit ends the printed rows.
-        fPrintCount = fHeader != 0 ? aIndex : aIndex + 1;
+        // The first record that does not fit ends the printed rows: those whose lines come
+        // before it, after the title's and the header's.
+        fPrintCount = std::max(aIndex - (fTitle->GetVisible() ? 1 : 0) - (fHeader != 0 ? 1 : 0), 0);
         entry = 0;
     }
 }
@@ -119,8 +120,10 @@ void TQDXBaseTable::SetLinePos(int32_t aIndex, int32_t aValue) {
 int32_t TQDXBaseTable::GetLineCount() const {
     if (fDrawState == TQDXDrawState::dsLabel || fDrawState == TQDXDrawState::dsEdit)
         return fPosCount;
-    return fPrintCount + 3 + (fTitle->GetVisible() ? 1 : 0) - (fFooter == 0 ? 1 : 0) -
-           (fFixedSize ? 0 : 1);
+    // Without a header band there is no header line either, so the last line read stays the
+    // table's bottom.
+    return fPrintCount + (fTitle->GetVisible() ? 1 : 0) + (fHeader != 0 ? 1 : 0) +
+           (fFooter != 0 ? 1 : 0) + (fFixedSize ? 1 : 0);
 }
 
 // --- data

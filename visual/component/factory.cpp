@@ -30,6 +30,7 @@
 #include "visual/renderers/rank.h"
 #include "visual/renderers/rectangle.h"
 #include "visual/renderers/sector.h"
+#include "visual/renderers/table.h"
 #include "visual/renderers/text.h"
 
 namespace qdx::vcl {
@@ -479,6 +480,16 @@ TQDXRank* TQDXFactory::AddBaseRank(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1
 TQDXRank* TQDXFactory::AddRank(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
                                float Height) {
     return Make<TQDXRank>(aOwner, UnitCorners(aOwner, x1, y1, Width, Height), StyleArea);
+}
+
+TQDXTable* TQDXFactory::AddBaseTable(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t Width,
+                                     int64_t Height) {
+    return Make<TQDXTable>(aOwner, BaseCorners(x1, y1, Width, Height), StyleArea);
+}
+
+TQDXTable* TQDXFactory::AddTable(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
+                                 float Height) {
+    return Make<TQDXTable>(aOwner, UnitCorners(aOwner, x1, y1, Width, Height), StyleArea);
 }
 
 TQDXNutriScore* TQDXFactory::AddBaseNutriScore(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,

@@ -29,6 +29,7 @@ class TQDXDataMatrix;
 class TQDXPDF417;
 class TQDXQRCode;
 class TQDXRank;
+class TQDXTable;
 class TQDXBezier;
 class TQDXCircle;
 class TQDXEllipse;
@@ -153,6 +154,10 @@ public:
     static TQDXRank* AddBaseRank(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t Width,
                                  int64_t Height);
     static TQDXRank* AddRank(TQDXBaseLabel* aOwner, float x1, float y1, float Width, float Height);
+    static TQDXTable* AddBaseTable(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t Width,
+                                   int64_t Height);
+    static TQDXTable* AddTable(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
+                               float Height);
     static TQDXNutriScore* AddBaseNutriScore(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
                                              int64_t Width, int64_t Height);
     static TQDXNutriScore* AddNutriScore(TQDXBaseLabel* aOwner, float x1, float y1, float Width,

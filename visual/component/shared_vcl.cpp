@@ -170,8 +170,8 @@ TQDXBaseItem* TQDXSharedVCL::AddBasePolyLink(int32_t, int32_t, int16_t, int16_t,
         return TQDXFactory::AddBasePolyLink(this, aFrom, aTo, aFromPos, aToPos, aType, aPoints);
     }
 
-    TQDXBaseItem* TQDXSharedVCL::AddBaseTable(int64_t, int64_t, int64_t, int64_t) {
-        Abstract();
+    TQDXBaseItem* TQDXSharedVCL::AddBaseTable(int64_t x, int64_t y, int64_t w, int64_t h) {
+        return TQDXFactory::AddBaseTable(this, x, y, w, h);
     }
 
     TQDXBaseItem* TQDXSharedVCL::AddBasePolyText(int64_t, int64_t) {

@@ -24,6 +24,7 @@
 #include "visual/renderers/rank.h"
 #include "visual/renderers/rectangle.h"
 #include "visual/renderers/sector.h"
+#include "visual/renderers/table.h"
 #include "visual/renderers/text.h"
 
 #include <algorithm>
@@ -41,7 +42,7 @@ template <class TRenderer> constexpr TRendererRow Row(TQDXItemType aType) {
 
 // One row per kind whose renderer exists.
 // clang-format off
-constexpr std::array<TRendererRow, 25> Rows = {{
+constexpr std::array<TRendererRow, 26> Rows = {{
     Row<TQDXPoint>(TQDXItemType::itPoint),
     Row<TQDXLine>(TQDXItemType::itLine),
     Row<TQDXPolyLine>(TQDXItemType::itPolyLine),
@@ -67,6 +68,7 @@ constexpr std::array<TRendererRow, 25> Rows = {{
     Row<TQDXDim>(TQDXItemType::itDim),
     Row<TQDXFlow>(TQDXItemType::itFlow),
     Row<TQDXLink>(TQDXItemType::itLink),
+    Row<TQDXTable>(TQDXItemType::itTable),
 }};
 // clang-format on
 

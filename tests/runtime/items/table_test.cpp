@@ -381,7 +381,8 @@ TEST(Table, PrintLinesKeepTheLargestPositionAndAMarkEndsTheRows) {
         EXPECT_EQ(table->GetLinePos(3), 20000);
         table->SetLinePos(3, -1);
         EXPECT_EQ(table->GetLinePos(3), 0);
-        EXPECT_EQ(table->PrintCount(), header ? 3 : 4);
+        // Rows before the mark: lines 1 and 2 after the header line, or 0 to 2 without one.
+        EXPECT_EQ(table->PrintCount(), header ? 2 : 3);
         // The screen layout is another array.
         table->SetDrawState(TQDXDrawState::dsLabel);
         EXPECT_EQ(table->GetLinePos(3), 0);
@@ -519,7 +520,7 @@ TEST(Table, PrintLineCount) {
         bool fixed;
         int32_t want;
     };
-    for (const Case& c : {Case{true, 13}, Case{false, 12}}) {
+    for (const Case& c : {Case{true, 11}, Case{false, 10}}) {
         TKindsLabel label;
         TTable* table = MakeTable(label);
         table->AddColumn(QString(), QString());
@@ -527,10 +528,11 @@ TEST(Table, PrintLineCount) {
         table->SetFixedSize(c.fixed);
         table->MeasureHeights();
         table->SetDrawState(TQDXDrawState::dsPrint);
-        table->SetLinePos(9, -1); // 10 records: the mark sits past the last
-        EXPECT_EQ(table->PrintCount(), 9);
+        // Title and header lines come first: the mark at index 9 is row 8's, so 7 rows print.
+        table->SetLinePos(9, -1);
+        EXPECT_EQ(table->PrintCount(), 7);
         table->SetLinePos(10, -1);
-        EXPECT_EQ(table->PrintCount(), 10);
+        EXPECT_EQ(table->PrintCount(), 8);
         EXPECT_EQ(table->GetLineCount(), c.want);
     }
 }

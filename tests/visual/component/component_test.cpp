@@ -26,6 +26,7 @@
 #include "visual/renderers/rank.h"
 #include "visual/renderers/rectangle.h"
 #include "visual/renderers/sector.h"
+#include "visual/renderers/table.h"
 #include "visual/renderers/text.h"
 
 #include <QImage>
@@ -140,6 +141,8 @@ TEST(ComponentTest, SlotsWithARendererMakeItOnTheirOwnLabel) {
              return l.AddBasePolyLink(1, 2, 7, 15, TQDLinkType::ltPolyline, {0, 0});
          },
          IsA<TQDXLink>},
+        {"AddBaseTable", [](TQDXBaseLabel& l) { return l.AddBaseTable(0, 0, 10, 5); },
+         IsA<TQDXTable>},
     };
     for (const TCase& c : cases) {
         TQDXLabelVCL label, other;
