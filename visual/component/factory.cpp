@@ -25,6 +25,7 @@
 #include "visual/renderers/qrcode.h"
 #include "visual/renderers/rank.h"
 #include "visual/renderers/rectangle.h"
+#include "visual/renderers/rich_text.h"
 #include "visual/renderers/sector.h"
 #include "visual/renderers/text.h"
 
@@ -70,6 +71,12 @@ void StyleText(TQDXText& aItem, const TQDXLayer& aLayer) {
 }
 
 void StyleParagraph(TQDXParagraph& aItem, const TQDXLayer& aLayer) {
+    StyleArea(aItem, aLayer);
+    StyleFont(aItem, aLayer);
+}
+
+// The rich text's font setters are its base format's, so the markup is parsed again with them.
+void StyleRichText(TQDXRichText& aItem, const TQDXLayer& aLayer) {
     StyleArea(aItem, aLayer);
     StyleFont(aItem, aLayer);
 }
@@ -486,6 +493,21 @@ TQDXParagraph* TQDXFactory::AddBaseParagraph(TQDXBaseLabel* aOwner, int64_t x1, 
 TQDXParagraph* TQDXFactory::AddParagraph(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
                                          float Height) {
     return Make<TQDXParagraph>(aOwner, UnitCorners(aOwner, x1, y1, Width, Height), StyleParagraph);
+}
+
+// The rich text is made from its owner alone, so it starts at 6 mm and single spacing.
+TQDXRichText* TQDXFactory::AddBaseRichText(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
+                                           int64_t Width, int64_t Height) {
+    auto* item = new TQDXRichText(aOwner);
+    item->AssignPoints(BaseCorners(x1, y1, Width, Height));
+    return Finish(aOwner, item, StyleRichText);
+}
+
+TQDXRichText* TQDXFactory::AddRichText(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
+                                       float Height) {
+    auto* item = new TQDXRichText(aOwner);
+    item->AssignPoints(UnitCorners(aOwner, x1, y1, Width, Height));
+    return Finish(aOwner, item, StyleRichText);
 }
 
 } // namespace qdx::vcl

@@ -37,6 +37,7 @@ class TQDXPoint;
 class TQDXPolygon;
 class TQDXPolyLine;
 class TQDXRectangle;
+class TQDXRichText;
 class TQDXSector;
 class TQDXText;
 
@@ -154,6 +155,10 @@ public:
                                            int64_t Width, int64_t Height);
     static TQDXParagraph* AddParagraph(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
                                        float Height);
+    static TQDXRichText* AddBaseRichText(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
+                                         int64_t Width, int64_t Height);
+    static TQDXRichText* AddRichText(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
+                                     float Height);
 
 private:
     static inline int32_t fDPIX = 96;
