@@ -158,20 +158,29 @@ void TQDXRichText::TextArea(int64_t& aWidth, int64_t& aHeight) const {
     aHeight = across ? BaseScaleWidth() - 2 * int64_t{fPaddingX} : h;
 }
 
-void TQDXRichText::CalcValues(int16_t aMode) {
-    TQDX2DItem::CalcValues(aMode);
-    TQDXCalc::FontSettings(fFontName, fFontHeight, fBold, fItalic, fAscent, fDescent, fPosUnderline,
-                           fLineSize, fRatio);
-    if (ParsedSegments().empty()) {
-        SetDrawSegments({});
-        return;
-    }
+TRichTextDrawSegments TQDXRichText::ScreenLayout() const {
+    if (ParsedSegments().empty()) return {};
     int64_t W = 0, H = 0;
     TextArea(W, H);
     if (W < 1) W = BaseScaleWidth();
     if (H < 1) H = BaseScaleHeight();
     const int64_t gap = RoundHalfEven((static_cast<double>(GetScaleX()) - 1) * fFontHeight);
-    SetDrawSegments(TRichScreenLayout(Formats(), W, H, gap).Run(ParsedSegments()));
+    return TRichScreenLayout(Formats(), W, H, gap).Run(ParsedSegments());
+}
+
+double TQDXRichText::MeasuredRatio() const {
+    int32_t ascent = 0, descent = 0, underline = 0, lineSize = 0;
+    double ratio = 1;
+    TQDXCalc::FontSettings(fFontName, fFontHeight, fBold, fItalic, ascent, descent, underline,
+                           lineSize, ratio);
+    return ratio;
+}
+
+void TQDXRichText::CalcValues(int16_t aMode) {
+    TQDX2DItem::CalcValues(aMode);
+    TQDXCalc::FontSettings(fFontName, fFontHeight, fBold, fItalic, fAscent, fDescent, fPosUnderline,
+                           fLineSize, fRatio);
+    SetDrawSegments(ScreenLayout());
 }
 
 // --- screen
@@ -310,7 +319,8 @@ void TQDXRichText::DrawRuns(TQDXDraw& drw, const std::vector<TScreenFont>& aFont
         }
         paint.Apply(canvas);
         canvas.setPen(QColor::fromRgba(format.FontColor));
-        font.DrawAtTop(canvas, segment.Text, left, at.baseline - ascent);
+        if (!segment.Text.trimmed().isEmpty())
+            font.DrawAtTop(canvas, segment.Text, left, at.baseline - ascent);
     }
 }
 

@@ -55,9 +55,12 @@ public:
     };
 
 private:
-    // The text area along and across the text, in base units, without the fallbacks of the
-    // layout.
+    // The text area along and across the text, in base units, before the layout's fallbacks.
     void TextArea(int64_t& aWidth, int64_t& aHeight) const;
+    // The word wrap of the parsed runs into the text area, as the screen shows it.
+    TRichTextDrawSegments ScreenLayout() const;
+    // The cell-to-em ratio of the item's own font, which every format's em is scaled by.
+    double MeasuredRatio() const;
     // The same in screen pixels, never negative.
     void ScreenTextArea(const TQDXDraw& drw, double& aWidth, double& aHeight) const;
     std::vector<TScreenFont> ScreenFonts(const TQDXDraw& drw) const;

@@ -2,7 +2,6 @@
 // text is laid out again for each label with the printer's own font measures.
 
 #include "runtime/core/units.h"
-#include "runtime/data/data.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
 #include "visual/render/colors.h"
@@ -40,19 +39,19 @@ struct TRichPrintRun {
 
 } // namespace
 
+// IsData holds only while the record has the entry.
 bool TQDXRichText::BoundText(QString& aText) const {
     if (!IsData()) return false;
-    const TQDXFillType type = FillType();
-    if (!fOwner->Data()->IsValidData(type, FillName())) return false;
-    aText = fOwner->DataValue(FillName(), GetFormat(), type);
+    aText = fOwner->DataValue(FillName(), GetFormat(), FillType());
     return true;
 }
 
 void TQDXRichText::Print(TQDXBaseDraw& aDraw) {
     TQDXDraw& drw = AsDraw(aDraw);
     if (drw.aC == nullptr || drw.aG == nullptr || drw.MMyToPto() <= 0) return;
+    // A record without the entry leaves the design text, as the data merge does.
     QString text = fText;
-    BoundText(text);
+    const bool bound = BoundText(text);
 
     const TQDXPto &p1 = GetPoint(1), &p2 = GetPoint(2);
     const auto x1 = static_cast<int32_t>(p1.PrintX(drw)), y1 = static_cast<int32_t>(p1.PrintY(drw));
@@ -82,37 +81,41 @@ void TQDXRichText::Print(TQDXBaseDraw& aDraw) {
         break;
     }
 
-    // A design text prints what the screen laid out. A bound one, or a design text never laid
-    // out, is laid out here into this label's own segments: printing leaves the item as it is.
-    const bool screen = !IsData() && !DrawSegments().empty();
+    // A design text prints the screen's word wrap, a bound one is wrapped again with the
+    // printer's measures. Both are laid out here for this label, from the item's current
+    // values: printing leaves the item as it is, and a layout still waiting for its
+    // recalculation cannot print stale lines.
+    const bool screen = !bound;
+    const double ratio = MeasuredRatio();
+    const double unit = drw.MMyToPto() * ratio;
     TRichTextFormats formats;
     TRichTextParsedSegments parsed;
-    TRichTextDrawSegments laidOut;
-    const double unit = drw.MMyToPto() * fRatio;
-    if (!screen) {
+    TRichTextDrawSegments segments;
+    if (screen) {
+        segments = ScreenLayout();
+    } else {
         ParseRichTextInto(text, formats, parsed, true);
-        const auto measureRun = [&drw, unit, this](const QString& aRun,
-                                                   const TRichTextFormat& aFormat) {
+        const auto measureRun = [&drw, unit, ratio](const QString& aRun,
+                                                    const TRichTextFormat& aFormat) {
             QFont font =
                 PrintFont(drw, aFormat.FontName, static_cast<float>(aFormat.FontSize / 1000.0),
-                          fRatio, aFormat.Bold, aFormat.Italic, false);
+                          ratio, aFormat.Bold, aFormat.Italic, false);
             return static_cast<int32_t>(
                 RoundHalfEven(PrintTextWidth(drw, font, aRun) / unit * 1000));
         };
         const auto toLayout = [unit](int32_t aPixels) {
             return static_cast<int64_t>(std::trunc(aPixels * 1000.0 / unit));
         };
-        CalcPrintLayout(parsed, formats, laidOut, toLayout(W), toLayout(H), fFontHeight,
+        CalcPrintLayout(parsed, formats, segments, toLayout(W), toLayout(H), fFontHeight,
                         GetScaleX(), fHorzAlign, measureRun);
     }
     const TRichTextFormats& runFormats = screen ? Formats() : formats;
-    const TRichTextDrawSegments& segments = screen ? DrawSegments() : laidOut;
 
     std::vector<TRichPrintRun> runs;
     runs.reserve(segments.size());
     for (const TRichTextDrawSegment& segment : segments) {
         const TRichTextFormat& format = runFormats[static_cast<size_t>(segment.FormatIdx)];
-        QFont font = RichPrintFont(drw, format, fRatio);
+        QFont font = RichPrintFont(drw, format, ratio);
         const int32_t height = PrintTextHeight(drw, font);
         if (screen) {
             const auto width = static_cast<int32_t>(
@@ -170,8 +173,9 @@ void TQDXRichText::Print(TQDXBaseDraw& aDraw) {
                 drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(run.format->BackColor)));
                 drw.aG->fillRect(cell, drw.aB);
             }
-            PrintText(drw, run.font, run.format->FontColor, X, Y, run.segment->Text,
-                      Escapement(fAngle));
+            if (!run.segment->Text.trimmed().isEmpty())
+                PrintText(drw, run.font, run.format->FontColor, X, Y, run.segment->Text,
+                          Escapement(fAngle));
             s += w;
         }
     }
