@@ -2,6 +2,7 @@
 // printing of a bound one, which lays the record's text out again. Both should grow linearly
 // with the words: 10,000 words within 12 times the time of 1,000.
 
+#include "bench/bench_gui.h"
 #include "runtime/core/types.h"
 #include "runtime/data/data.h"
 #include "visual/component/factory.h"
@@ -9,7 +10,6 @@
 #include "visual/render/draw.h"
 #include "visual/renderers/rich_text.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -18,15 +18,6 @@ namespace {
 
 using namespace qdx;
 using namespace qdx::vcl;
-
-void UseGui() {
-    if (QCoreApplication::instance() != nullptr) return;
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
 
 // Words in a few formats, a line break now and then.
 QString Words(int64_t aCount) {
@@ -59,7 +50,7 @@ void Setup(TQDXDraw& drw, int32_t aDpi, TQDXDrawState aState) {
 }
 
 void BM_CalcValuesAndDraw(benchmark::State& aState) {
-    UseGui();
+    qdx::bench::UseGui();
     TQDXLabelVCL label;
     TQDXRichText* rich = LongBox(label);
     rich->SetText(Words(aState.range(0)));
@@ -83,7 +74,7 @@ BENCHMARK(BM_CalcValuesAndDraw)
     ->Complexity(benchmark::oN);
 
 void BM_PrintBound(benchmark::State& aState) {
-    UseGui();
+    qdx::bench::UseGui();
     TQDXLabelVCL label;
     TQDXData& data = *label.Data();
     data.SetJson(QStringLiteral(R"({"r": [{"t": "%1"}]})").arg(Words(aState.range(0))));

@@ -1,5 +1,6 @@
 #include "json_record_visual.h"
 #include "renderer_suite.h"
+#include "rich_text_sample.h"
 #include "runtime/core/units.h"
 #include "runtime/model/measure.h"
 #include "support/visual/gui.h"
@@ -30,11 +31,7 @@ class RichTextPrintTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::UseGui();
-        fRich = TQDXFactory::AddBaseRichText(&fLabel, 10000, 10000, 40000, 30000);
-        fRich->SetFontName(QStringLiteral("Liberation Sans"));
-        fRich->SetFontHeight(4);
-        fRich->SetPenWidth(0);
-        fRich->SetFilled(false);
+        fRich = AddSampleRichText(fLabel, 30000, 4);
     }
 
     void Layout(const QString& aMarkup) {
@@ -233,9 +230,7 @@ TEST_F(RichTextPrintTest, QuarterTurnsPlaceOriginsAndCellsByTheirCorners) {
 struct TRichTextRenderer {
     using TClass = TQDXRichText;
     static TClass* Sample(test::TVisualLabel& aLabel) {
-        TQDXRichText* rich = TQDXFactory::AddBaseRichText(&aLabel, 10000, 10000, 40000, 20000);
-        rich->SetFontName(QStringLiteral("Liberation Sans"));
-        rich->SetFontHeight(4);
+        TQDXRichText* rich = AddSampleRichText(aLabel, 20000, 4);
         rich->SetPenWidth(0.5f);
         rich->SetText(QStringLiteral("Keep <B>dry</B> and <U>away</U> from the sun"));
         rich->CalcValues(1);

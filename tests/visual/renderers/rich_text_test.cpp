@@ -1,5 +1,6 @@
 #include "json_record_visual.h"
 #include "renderer_suite.h"
+#include "rich_text_sample.h"
 #include "runtime/editing/act.h"
 #include "runtime/model/measure.h"
 #include "support/visual/gui.h"
@@ -61,11 +62,7 @@ class RichTextRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::UseGui();
-        fRich = TQDXFactory::AddBaseRichText(&fLabel, 10000, 10000, 40000, 30000);
-        fRich->SetFontName(QStringLiteral("Liberation Sans"));
-        fRich->SetFontHeight(6);
-        fRich->SetPenWidth(0);
-        fRich->SetFilled(false);
+        fRich = AddSampleRichText(fLabel, 30000, 6);
     }
     void TearDown() override { TAct::fCurAction = TQDXEdAction::eaNone; }
 
