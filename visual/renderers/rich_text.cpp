@@ -67,9 +67,9 @@ public:
             }
             pendingBlank = s.Text.endsWith(QLatin1Char(' '));
             if (s.IsLineBreak) {
-                // An empty first line still gets a segment, so the caret and the next line have
-                // a place.
-                if (fOut.empty()) Append(QString(), s, 0);
+                // An empty line still gets a segment, so it keeps its height and the caret a
+                // place on it; the first line is one such case.
+                if (fLineStart == fOut.size()) Append(QString(), s, 0);
                 fOut.back().IsLineBreak = true;
                 pendingBlank = false;
                 if (!EndLine(s)) return Done();

@@ -178,6 +178,25 @@ TEST_F(RichTextRendererTest, LineBreakFirstGivesOneEmptyLineBreakSegment) {
     EXPECT_EQ(Segments()[1].bY, 6000);
 }
 
+// Two breaks in a row leave an empty line of the text's height, and the caret a place on it.
+// Typed markup loses the second break to the tidying, a record's value keeps it.
+TEST_F(RichTextRendererTest, EmptyLineBetweenTwoBreaksKeepsItsHeightAndCaretPlace) {
+    test::UseVisualRecords(fLabel, QStringLiteral(R"({"value": "a<BR><BR>b"})"));
+    fRich->SetData(TQDXFillType::ftJson, QStringLiteral("value"), QString());
+    fRich->FillData(true);
+    ASSERT_EQ(Segments().size(), 3u);
+    EXPECT_TRUE(Segments()[1].Text.isEmpty());
+    EXPECT_TRUE(Segments()[1].IsLineBreak);
+    EXPECT_EQ(Segments()[1].bY, 6000);
+    EXPECT_EQ(Segments()[2].Text, QStringLiteral("b"));
+    EXPECT_EQ(Segments()[2].bY, 12000);
+    EditInPlace(2, 0, 0);
+    const std::vector<QRectF> carets =
+        ShapesOf(fPass.Record(*fRich, dsEdit, kRichDpi), kCaretRed, true);
+    ASSERT_EQ(carets.size(), 1u);
+    EXPECT_NEAR(carets[0].top(), 160, 0.01);
+}
+
 TEST_F(RichTextRendererTest, AlignedLinesStartWhereTheirAlignmentPutsThem) {
     const struct {
         const char* markup;
