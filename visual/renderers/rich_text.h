@@ -63,6 +63,8 @@ private:
     double MeasuredRatio() const;
     // The same in screen pixels, never negative.
     void ScreenTextArea(const TQDXDraw& drw, double& aWidth, double& aHeight) const;
+    // The em of a format on screen: every format scales with the item font's cell-to-em ratio.
+    double ScreenEm(const TQDXDraw& drw, const TRichTextFormat& aFormat) const;
     std::vector<TScreenFont> ScreenFonts(const TQDXDraw& drw) const;
     std::vector<TPlacedSegment> PlaceSegments(const TQDXDraw& drw,
                                               const std::vector<TScreenFont>& aFonts) const;
