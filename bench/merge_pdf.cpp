@@ -7,10 +7,10 @@
 //
 // bench/merge_pdf_peer.sh times Debian's glabels-3-batch on the same records and sheet.
 
+#include "bench/bench_gui.h"
 #include "label_sheet_job.h"
 #include "visual/component/label_vcl.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -20,14 +20,6 @@ namespace {
 
 using namespace qdx;
 
-void UseApplication() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
-
 // Seconds a run took, by record count, for the ratio of the larger run to the smaller.
 std::map<int, double>& RunSeconds() {
     static std::map<int, double> seconds;
@@ -35,7 +27,7 @@ std::map<int, double>& RunSeconds() {
 }
 
 void BM_MergeToPdf(benchmark::State& aState) {
-    UseApplication();
+    qdx::bench::UseGui();
     const int records = static_cast<int>(aState.range(0));
     QTemporaryDir dir;
     const QString csv = dir.filePath(QStringLiteral("articles.csv"));

@@ -2,22 +2,13 @@
 // made before each wrap (cache miss).
 
 #include "visual/render/text_metrics.h"
+#include "bench/bench_gui.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 using qdx::vcl::TQDXCalc;
-
-void UseGui() {
-    if (QCoreApplication::instance() != nullptr) return;
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
 
 QString Paragraph() {
     QString text;
@@ -27,7 +18,7 @@ QString Paragraph() {
 }
 
 void Wrap(benchmark::State& aState, bool aMiss) {
-    UseGui();
+    qdx::bench::UseGui();
     const QString text = Paragraph();
     qdx::TxtLines lines;
     int32_t asc = 0, des = 0, und = 0, lh = 0;

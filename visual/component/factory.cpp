@@ -29,6 +29,7 @@
 #include "visual/renderers/qrcode.h"
 #include "visual/renderers/rank.h"
 #include "visual/renderers/rectangle.h"
+#include "visual/renderers/rich_text.h"
 #include "visual/renderers/sector.h"
 #include "visual/renderers/table.h"
 #include "visual/renderers/text.h"
@@ -83,6 +84,12 @@ void StyleParagraph(TQDXParagraph& aItem, const TQDXLayer& aLayer) {
 void StylePackage(TQDXPackage& aItem, const TQDXLayer& aLayer) {
     StyleArea(aItem, aLayer);
     aItem.SetFontColor(aLayer.FontColor());
+}
+
+// The rich text's font setters are its base format's, so the markup is parsed again with them.
+void StyleRichText(TQDXRichText& aItem, const TQDXLayer& aLayer) {
+    StyleArea(aItem, aLayer);
+    StyleFont(aItem, aLayer);
 }
 
 // An item already made, with its geometry, styled and put in its place.
@@ -619,6 +626,21 @@ TQDXLink* TQDXFactory::AddPolyLink(TQDXBaseLabel* aOwner, int32_t Id1, int32_t I
     for (int32_t i = 1; i <= n; ++i)
         link->SetLinkPoint(i, aPoints[2 * std::size_t(i) - 2], aPoints[2 * std::size_t(i) - 1]);
     return JoinLink(aOwner, link, Id1, Id2, Idx1, Idx2, aType);
+}
+
+// The rich text is made from its owner alone, so it starts at 6 mm and single spacing.
+TQDXRichText* TQDXFactory::AddBaseRichText(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
+                                           int64_t Width, int64_t Height) {
+    auto* item = new TQDXRichText(aOwner);
+    item->AssignPoints(BaseCorners(x1, y1, Width, Height));
+    return Finish(aOwner, item, StyleRichText);
+}
+
+TQDXRichText* TQDXFactory::AddRichText(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
+                                       float Height) {
+    auto* item = new TQDXRichText(aOwner);
+    item->AssignPoints(UnitCorners(aOwner, x1, y1, Width, Height));
+    return Finish(aOwner, item, StyleRichText);
 }
 
 } // namespace qdx::vcl

@@ -45,6 +45,7 @@ class TQDXPoint;
 class TQDXPolygon;
 class TQDXPolyLine;
 class TQDXRectangle;
+class TQDXRichText;
 class TQDXSector;
 class TQDXText;
 
@@ -193,6 +194,10 @@ public:
                                            int64_t Width, int64_t Height);
     static TQDXParagraph* AddParagraph(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
                                        float Height);
+    static TQDXRichText* AddBaseRichText(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
+                                         int64_t Width, int64_t Height);
+    static TQDXRichText* AddRichText(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
+                                     float Height);
 
     // A packaging outline in the box of corner (x1, y1) and the given size, in the layer's
     // colours, pen width and font colour.

@@ -25,6 +25,7 @@
 #include "visual/renderers/rank.h"
 #include "visual/renderers/rectangle.h"
 #include "visual/renderers/renderer_table.h"
+#include "visual/renderers/rich_text.h"
 #include "visual/renderers/sector.h"
 #include "visual/renderers/text.h"
 
@@ -52,8 +53,8 @@ TQDXBaseItem* TQDXSharedVCL::AddBaseParagraph(int64_t x, int64_t y, int64_t w, i
     return TQDXFactory::AddBaseParagraph(this, x, y, w, h);
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBaseRichText(int64_t, int64_t, int64_t, int64_t) {
-    Abstract();
+TQDXBaseItem* TQDXSharedVCL::AddBaseRichText(int64_t x, int64_t y, int64_t w, int64_t h) {
+    return TQDXFactory::AddBaseRichText(this, x, y, w, h);
 }
 
 TQDXBaseItem* TQDXSharedVCL::AddBasePoint(int64_t x, int64_t y) {

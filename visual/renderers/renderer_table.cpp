@@ -23,6 +23,7 @@
 #include "visual/renderers/qrcode.h"
 #include "visual/renderers/rank.h"
 #include "visual/renderers/rectangle.h"
+#include "visual/renderers/rich_text.h"
 #include "visual/renderers/sector.h"
 #include "visual/renderers/table.h"
 #include "visual/renderers/text.h"
@@ -42,7 +43,7 @@ template <class TRenderer> constexpr TRendererRow Row(TQDXItemType aType) {
 
 // One row per kind whose renderer exists.
 // clang-format off
-constexpr std::array<TRendererRow, 26> Rows = {{
+constexpr std::array<TRendererRow, 27> Rows = {{
     Row<TQDXPoint>(TQDXItemType::itPoint),
     Row<TQDXLine>(TQDXItemType::itLine),
     Row<TQDXPolyLine>(TQDXItemType::itPolyLine),
@@ -61,6 +62,7 @@ constexpr std::array<TRendererRow, 26> Rows = {{
     Row<TQDXText>(TQDXItemType::itText),
     Row<TQDXParagraph>(TQDXItemType::itPara),
     Row<TQDXLevel>(TQDXItemType::itLevel),
+    Row<TQDXRichText>(TQDXItemType::itRichText),
     Row<TQDXRank>(TQDXItemType::itRank),
     Row<TQDXNutriScore>(TQDXItemType::itNutriScore),
     Row<TQDXPackage>(TQDXItemType::itPackage),

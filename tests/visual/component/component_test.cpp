@@ -25,6 +25,7 @@
 #include "visual/renderers/qrcode.h"
 #include "visual/renderers/rank.h"
 #include "visual/renderers/rectangle.h"
+#include "visual/renderers/rich_text.h"
 #include "visual/renderers/sector.h"
 #include "visual/renderers/table.h"
 #include "visual/renderers/text.h"
@@ -101,6 +102,8 @@ TEST(ComponentTest, SlotsWithARendererMakeItOnTheirOwnLabel) {
         {"AddBaseText", [](TQDXBaseLabel& l) { return l.AddBaseText(0, 0); }, IsA<TQDXText>},
         {"AddBaseParagraph", [](TQDXBaseLabel& l) { return l.AddBaseParagraph(0, 0, 10, 5); },
          IsA<TQDXParagraph>},
+        {"AddBaseRichText", [](TQDXBaseLabel& l) { return l.AddBaseRichText(0, 0, 10, 5); },
+         IsA<TQDXRichText>},
         {"AddBaseLevel", [](TQDXBaseLabel& l) { return l.AddBaseLevel(0, 0, 5); }, IsA<TQDXLevel>},
         {"AddBaseRank", [](TQDXBaseLabel& l) { return l.AddBaseRank(0, 0, 10, 5); }, IsA<TQDXRank>},
         {"AddBaseNutriScore", [](TQDXBaseLabel& l) { return l.AddBaseNutriScore(0, 0, 10, 5); },

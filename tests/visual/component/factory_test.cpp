@@ -16,6 +16,7 @@
 #include "visual/renderers/polyline.h"
 #include "visual/renderers/rank.h"
 #include "visual/renderers/rectangle.h"
+#include "visual/renderers/rich_text.h"
 #include "visual/renderers/sector.h"
 
 #include <functional>
@@ -126,6 +127,14 @@ TEST(FactoryTest, GivesThePointsInBaseOrLabelUnits) {
              return TQDXFactory::AddFlow(&l, 0, 0, 1, 0.5f, TQDXFlowType::ftDocument);
          },
          {{0, 0}, {25400, 12700}}},
+        {"base rich text",
+         TQDXUnits::unMM,
+         [](TQDXLabelVCL& l) { return TQDXFactory::AddBaseRichText(&l, 5, 6, 40000, 20000); },
+         {{5, 6}, {40005, 20006}}},
+        {"rich text in inches",
+         TQDXUnits::unINCH,
+         [](TQDXLabelVCL& l) { return TQDXFactory::AddRichText(&l, 1, 0, 2, 0.5f); },
+         {{25400, 0}, {76200, 12700}}},
         {"arc's square box",
          TQDXUnits::unMM,
          [](TQDXLabelVCL& l) { return TQDXFactory::AddArc(&l, 5, 5, 2, 0, 1); },
@@ -273,6 +282,36 @@ TEST(FactoryTest, ShapesTakeTheLayersFillAndSectorsTheirAngles) {
     auto* sector = static_cast<TQDXSector*>(items[3]);
     EXPECT_FLOAT_EQ(sector->StartAngle(), 30);
     EXPECT_FLOAT_EQ(sector->SweepAngle(), 45);
+}
+
+// The layer's font reaches the rich text's base format, so the parsed runs carry it.
+TEST(FactoryTest, RichTextTakesTheLayersBoxAndFontIntoItsBaseFormat) {
+    TQDXLabelVCL label;
+    TQDXLayer& layer = *label.GetActiveLayer();
+    layer.SetColor(0xFF123456);
+    layer.SetBackColor(0xFF654321);
+    layer.SetPenWidth(0.7f);
+    layer.SetFontName(QStringLiteral("Liberation Serif"));
+    layer.SetFontHeight(3.5f);
+    layer.SetFontColor(0xFF00AA00);
+    layer.SetBold(true);
+    layer.SetItalic(true);
+    for (TQDXRichText* rich : {TQDXFactory::AddBaseRichText(&label, 0, 0, 1000, 1000),
+                               TQDXFactory::AddRichText(&label, 0, 0, 1, 1)}) {
+        EXPECT_EQ(rich->GetColor(), 0xFF123456u);
+        EXPECT_EQ(rich->GetBackColor(), 0xFF654321u);
+        EXPECT_FLOAT_EQ(rich->GetPenWidth(), 0.7f);
+        rich->SetText(QStringLiteral("run"));
+        ASSERT_EQ(rich->ParsedSegments().size(), 1u);
+        const TRichTextFormat& format =
+            rich->Formats()[static_cast<size_t>(rich->ParsedSegments()[0].FormatIdx)];
+        EXPECT_EQ(format.FontName, QStringLiteral("Liberation Serif"));
+        EXPECT_EQ(format.FontSize, 3500);
+        EXPECT_EQ(format.FontColor, 0xFF00AA00u);
+        EXPECT_TRUE(format.Bold);
+        EXPECT_TRUE(format.Italic);
+        EXPECT_FALSE(format.Underline);
+    }
 }
 
 TEST(FactoryTest, BadPointListsMakeNothing) {
