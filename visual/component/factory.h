@@ -38,6 +38,7 @@ class TQDXPolygon;
 class TQDXPolyLine;
 class TQDXRectangle;
 class TQDXSector;
+class TQDXSymbol;
 class TQDXText;
 
 class TQDXFactory {
@@ -154,6 +155,14 @@ public:
                                            int64_t Width, int64_t Height);
     static TQDXParagraph* AddParagraph(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
                                        float Height);
+
+    // A placement of the label's current library symbol at (x1, y1); it takes nothing from the
+    // layer. The file form first loads the symbol named aName (letter case ignored) from the
+    // library file aFileName and makes it current; nullptr, and nothing made, when it cannot.
+    static TQDXSymbol* AddBaseSymbol(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1);
+    static TQDXSymbol* AddSymbol(TQDXBaseLabel* aOwner, float x1, float y1);
+    static TQDXSymbol* AddSymbol(TQDXBaseLabel* aOwner, float x1, float y1,
+                                 const QString& aFileName, const QString& aName);
 
 private:
     static inline int32_t fDPIX = 96;

@@ -21,6 +21,7 @@
 #include "visual/renderers/rectangle.h"
 #include "visual/renderers/renderer_table.h"
 #include "visual/renderers/sector.h"
+#include "visual/renderers/symbol.h"
 #include "visual/renderers/text.h"
 
 namespace qdx::vcl {
@@ -175,8 +176,8 @@ TQDXBaseItem* TQDXSharedVCL::AddBaseNutriScore(int64_t x, int64_t y, int64_t w, 
     return TQDXFactory::AddBaseNutriScore(this, x, y, w, h);
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBaseSymbol(int64_t, int64_t) {
-    Abstract();
+TQDXBaseItem* TQDXSharedVCL::AddBaseSymbol(int64_t x, int64_t y) {
+    return TQDXFactory::AddBaseSymbol(this, x, y);
 }
 
 TQDXBaseItem* TQDXSharedVCL::AddBaseDim(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t) {

@@ -19,6 +19,7 @@
 #include "visual/renderers/rank.h"
 #include "visual/renderers/rectangle.h"
 #include "visual/renderers/sector.h"
+#include "visual/renderers/symbol.h"
 #include "visual/renderers/text.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ template <class TRenderer> constexpr TRendererRow Row(TQDXItemType aType) {
 
 // One row per kind whose renderer exists.
 // clang-format off
-constexpr std::array<TRendererRow, 20> Rows = {{
+constexpr std::array<TRendererRow, 21> Rows = {{
     Row<TQDXPoint>(TQDXItemType::itPoint),
     Row<TQDXLine>(TQDXItemType::itLine),
     Row<TQDXPolyLine>(TQDXItemType::itPolyLine),
@@ -57,6 +58,7 @@ constexpr std::array<TRendererRow, 20> Rows = {{
     Row<TQDXLevel>(TQDXItemType::itLevel),
     Row<TQDXRank>(TQDXItemType::itRank),
     Row<TQDXNutriScore>(TQDXItemType::itNutriScore),
+    Row<TQDXSymbol>(TQDXItemType::itSymbol),
 }};
 // clang-format on
 
