@@ -57,6 +57,12 @@ private:
         Paint(aPath);
     }
     void Shape(const QPainterPath& aPath, bool aAntiAlias);
+    // Polylines, Beziers and sectors: filled when closed and the state fills, outlined by a pen.
+    void Figure(const QPainterPath& aPath, bool aFill) {
+        dr.kP.fAntiAlias = true;
+        if (aFill && c.fFill) FillPath(aPath);
+        if (c.fPenWidth > 0) StrokePath(aPath);
+    }
     QPainterPath ArcPath(const TQDXSymArc& e) const;
     void PathElement(const TQDXSymPath& e);
     void AddToPath(const TQDXBaseSym& e);
@@ -205,10 +211,7 @@ void TSymScreen::Element(const TQDXBaseSym& e) {
     case TQDXSymEle::syPolyline: {
         const auto& p = static_cast<const TQDXSymPolyline&>(e);
         if (p.NumPoints() < 2) return;
-        dr.kP.fAntiAlias = true;
-        const QPainterPath path = TQDXSymbol::GetPathPolyline(dr, p);
-        if (p.IsPolygon() && c.fFill) FillPath(path);
-        if (c.fPenWidth > 0) StrokePath(path);
+        Figure(TQDXSymbol::GetPathPolyline(dr, p), p.IsPolygon());
         break;
     }
     case TQDXSymEle::syArc:
@@ -222,20 +225,12 @@ void TSymScreen::Element(const TQDXBaseSym& e) {
     case TQDXSymEle::syBezier: {
         const auto& b = static_cast<const TQDXSymBezier&>(e);
         if (b.NumPoints() < 2) return;
-        dr.kP.fAntiAlias = true;
-        const QPainterPath path = TQDXSymbol::GetPathBezier(dr, b);
-        if (b.Close() && c.fFill) FillPath(path);
-        if (c.fPenWidth > 0) StrokePath(path);
+        Figure(TQDXSymbol::GetPathBezier(dr, b), b.Close());
         break;
     }
-    case TQDXSymEle::sySector: {
-        dr.kP.fAntiAlias = true;
-        const QPainterPath path =
-            TQDXSymbol::GetPathSector(dr, static_cast<const TQDXSymSector&>(e));
-        if (c.fFill) FillPath(path);
-        if (c.fPenWidth > 0) StrokePath(path);
+    case TQDXSymEle::sySector:
+        Figure(TQDXSymbol::GetPathSector(dr, static_cast<const TQDXSymSector&>(e)), true);
         break;
-    }
     case TQDXSymEle::syText:
         dr.kP.fAntiAlias = true;
         PaintSymText(*dr.kC, c, static_cast<const TQDXSymText&>(e), SymPoint(e, 1, dr),
