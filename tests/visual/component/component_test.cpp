@@ -21,6 +21,7 @@
 #include "visual/renderers/rank.h"
 #include "visual/renderers/rectangle.h"
 #include "visual/renderers/sector.h"
+#include "visual/renderers/symbol.h"
 #include "visual/renderers/text.h"
 
 #include <QImage>
@@ -99,6 +100,7 @@ TEST(ComponentTest, SlotsWithARendererMakeItOnTheirOwnLabel) {
         {"AddBaseRank", [](TQDXBaseLabel& l) { return l.AddBaseRank(0, 0, 10, 5); }, IsA<TQDXRank>},
         {"AddBaseNutriScore", [](TQDXBaseLabel& l) { return l.AddBaseNutriScore(0, 0, 10, 5); },
          IsA<TQDXNutriScore>},
+        {"AddBaseSymbol", [](TQDXBaseLabel& l) { return l.AddBaseSymbol(0, 0); }, IsA<TQDXSymbol>},
     };
     for (const TCase& c : cases) {
         TQDXLabelVCL label, other;
@@ -113,7 +115,6 @@ TEST(ComponentTest, SlotsWithARendererMakeItOnTheirOwnLabel) {
 TEST(ComponentTest, KindsWithoutARendererRaiseAndMakeNothing) {
     const std::pair<const char*, TSlot> calls[] = {
         {"AddBasePolyText", [](TQDXBaseLabel& l) { return l.AddBasePolyText(0, 0); }},
-        {"AddBaseSymbol", [](TQDXBaseLabel& l) { return l.AddBaseSymbol(0, 0); }},
         {"AddBaseDim", [](TQDXBaseLabel& l) { return l.AddBaseDim(0, 0, 1, 1, 2, 2); }},
         {"AddBaseImage",
          [](TQDXBaseLabel& l) { return l.AddBaseImage(0, 0, 1, 1, false, QStringLiteral("a")); }},
