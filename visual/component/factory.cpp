@@ -31,6 +31,7 @@
 #include "visual/renderers/rectangle.h"
 #include "visual/renderers/rich_text.h"
 #include "visual/renderers/sector.h"
+#include "visual/renderers/symbol.h"
 #include "visual/renderers/table.h"
 #include "visual/renderers/text.h"
 
@@ -641,6 +642,31 @@ TQDXRichText* TQDXFactory::AddRichText(TQDXBaseLabel* aOwner, float x1, float y1
     auto* item = new TQDXRichText(aOwner);
     item->AssignPoints(UnitCorners(aOwner, x1, y1, Width, Height));
     return Finish(aOwner, item, StyleRichText);
+}
+
+namespace {
+
+TQDXSymbol* MakePlacedSymbol(TQDXBaseLabel* aOwner, const TQDXPtoA& aPoints) {
+    auto* item = new TQDXSymbol(aOwner, false);
+    item->SetSymbol(aOwner->CurrentLibSym());
+    item->AssignPoints(aPoints);
+    return Finish(aOwner, item, [](TQDXSymbol&, const TQDXLayer&) {});
+}
+
+} // namespace
+
+TQDXSymbol* TQDXFactory::AddBaseSymbol(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1) {
+    return MakePlacedSymbol(aOwner, BaseAt(x1, y1));
+}
+
+TQDXSymbol* TQDXFactory::AddSymbol(TQDXBaseLabel* aOwner, float x1, float y1) {
+    return MakePlacedSymbol(aOwner, UnitAt(aOwner, x1, y1));
+}
+
+TQDXSymbol* TQDXFactory::AddSymbol(TQDXBaseLabel* aOwner, float x1, float y1,
+                                   const QString& aFileName, const QString& aName) {
+    if (!aOwner->LoadSymbolByName(aFileName, aName)) return nullptr;
+    return AddSymbol(aOwner, x1, y1);
 }
 
 } // namespace qdx::vcl

@@ -47,6 +47,7 @@ class TQDXPolyLine;
 class TQDXRectangle;
 class TQDXRichText;
 class TQDXSector;
+class TQDXSymbol;
 class TQDXText;
 
 class TQDXFactory {
@@ -234,6 +235,14 @@ public:
                                         int64_t aRadius, float aAngle);
     static TQDXDim* AddDimDiameter2(TQDXBaseLabel* aOwner, float aCenterX, float aCenterY,
                                     float aRadius, float aAngle);
+
+    // A placement of the label's current library symbol at (x1, y1); it takes nothing from the
+    // layer. The file form first loads the symbol named aName (letter case ignored) from the
+    // library file aFileName and makes it current; nullptr, and nothing made, when it cannot.
+    static TQDXSymbol* AddBaseSymbol(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1);
+    static TQDXSymbol* AddSymbol(TQDXBaseLabel* aOwner, float x1, float y1);
+    static TQDXSymbol* AddSymbol(TQDXBaseLabel* aOwner, float x1, float y1,
+                                 const QString& aFileName, const QString& aName);
 
 private:
     static inline int32_t fDPIX = 96;

@@ -27,6 +27,7 @@
 #include "visual/renderers/renderer_table.h"
 #include "visual/renderers/rich_text.h"
 #include "visual/renderers/sector.h"
+#include "visual/renderers/symbol.h"
 #include "visual/renderers/text.h"
 
 namespace qdx::vcl {
@@ -187,8 +188,8 @@ TQDXBaseItem* TQDXSharedVCL::AddBasePolyLink(int32_t, int32_t, int16_t, int16_t,
         return TQDXFactory::AddBaseNutriScore(this, x, y, w, h);
     }
 
-    TQDXBaseItem* TQDXSharedVCL::AddBaseSymbol(int64_t, int64_t) {
-        Abstract();
+    TQDXBaseItem* TQDXSharedVCL::AddBaseSymbol(int64_t x, int64_t y) {
+        return TQDXFactory::AddBaseSymbol(this, x, y);
     }
 
     TQDXBaseItem* TQDXSharedVCL::AddBaseDim(int64_t x1, int64_t y1, int64_t x2, int64_t y2,

@@ -25,6 +25,7 @@
 #include "visual/renderers/rectangle.h"
 #include "visual/renderers/rich_text.h"
 #include "visual/renderers/sector.h"
+#include "visual/renderers/symbol.h"
 #include "visual/renderers/table.h"
 #include "visual/renderers/text.h"
 
@@ -43,7 +44,7 @@ template <class TRenderer> constexpr TRendererRow Row(TQDXItemType aType) {
 
 // One row per kind whose renderer exists.
 // clang-format off
-constexpr std::array<TRendererRow, 27> Rows = {{
+constexpr std::array<TRendererRow, 28> Rows = {{
     Row<TQDXPoint>(TQDXItemType::itPoint),
     Row<TQDXLine>(TQDXItemType::itLine),
     Row<TQDXPolyLine>(TQDXItemType::itPolyLine),
@@ -71,6 +72,7 @@ constexpr std::array<TRendererRow, 27> Rows = {{
     Row<TQDXFlow>(TQDXItemType::itFlow),
     Row<TQDXLink>(TQDXItemType::itLink),
     Row<TQDXTable>(TQDXItemType::itTable),
+    Row<TQDXSymbol>(TQDXItemType::itSymbol),
 }};
 // clang-format on
 

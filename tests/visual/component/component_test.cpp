@@ -27,6 +27,7 @@
 #include "visual/renderers/rectangle.h"
 #include "visual/renderers/rich_text.h"
 #include "visual/renderers/sector.h"
+#include "visual/renderers/symbol.h"
 #include "visual/renderers/table.h"
 #include "visual/renderers/text.h"
 
@@ -146,6 +147,7 @@ TEST(ComponentTest, SlotsWithARendererMakeItOnTheirOwnLabel) {
          IsA<TQDXLink>},
         {"AddBaseTable", [](TQDXBaseLabel& l) { return l.AddBaseTable(0, 0, 10, 5); },
          IsA<TQDXTable>},
+        {"AddBaseSymbol", [](TQDXBaseLabel& l) { return l.AddBaseSymbol(0, 0); }, IsA<TQDXSymbol>},
     };
     for (const TCase& c : cases) {
         TQDXLabelVCL label, other;
@@ -160,7 +162,6 @@ TEST(ComponentTest, SlotsWithARendererMakeItOnTheirOwnLabel) {
 TEST(ComponentTest, KindsWithoutARendererRaiseAndMakeNothing) {
     const std::pair<const char*, TSlot> calls[] = {
         {"AddBasePolyText", [](TQDXBaseLabel& l) { return l.AddBasePolyText(0, 0); }},
-        {"AddBaseSymbol", [](TQDXBaseLabel& l) { return l.AddBaseSymbol(0, 0); }},
         {"AddBaseImage",
          [](TQDXBaseLabel& l) { return l.AddBaseImage(0, 0, 1, 1, false, QStringLiteral("a")); }},
     };
@@ -175,7 +176,7 @@ TEST(ComponentTest, KindsWithoutARendererRaiseAndMakeNothing) {
         EXPECT_EQ(label.GetItemsCount(), 0) << name;
     }
     TQDXLabelVCL label;
-    EXPECT_EQ(label.CreateItemOfType(TQDXItemType::itSymbol, false), nullptr);
+    EXPECT_EQ(label.CreateItemOfType(TQDXItemType::itPolyText, false), nullptr);
     EXPECT_EQ(label.CreateItemOfType(TQDXItemType::itUndefined, false), nullptr);
 }
 

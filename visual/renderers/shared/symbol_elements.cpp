@@ -1,0 +1,128 @@
+#include "visual/renderers/shared/symbol_elements.h"
+
+#include "runtime/symbols/sym_flags.h"
+#include "runtime/symbols/sym_styles.h"
+#include "runtime/symbols/sym_text.h"
+#include "visual/render/colors.h"
+#include "visual/render/fonts.h"
+#include "visual/render/painter_save.h"
+
+#include <QLineF>
+#include <QPainter>
+#include <cmath>
+#include <numbers>
+
+namespace qdx::vcl {
+
+bool ApplySymState(TQDXDrawConf& aConf, const TQDXBaseSym& e) {
+    switch (e.SymType()) {
+    case TQDXSymEle::syPenW:
+        aConf.fPenWidth = static_cast<const TQDXSymPenWidth&>(e).GetPenWidth();
+        break;
+    case TQDXSymEle::syFill:
+        aConf.fFill = static_cast<const TQDXSymFill&>(e).Fill();
+        break;
+    case TQDXSymEle::syRoundCap:
+        aConf.fRound = static_cast<const TQDXSymRoundCap&>(e).Round();
+        break;
+    case TQDXSymEle::syScalePen:
+        aConf.fScalePen = static_cast<const TQDXSymScalePen&>(e).ScalePen();
+        break;
+    case TQDXSymEle::syFColor:
+        aConf.fFColor = static_cast<const TQDXSymColor&>(e).Color();
+        break;
+    case TQDXSymEle::syBColor:
+        aConf.fBColor = static_cast<const TQDXSymColor&>(e).Color();
+        break;
+    case TQDXSymEle::syLineType:
+        aConf.fLinType = static_cast<const TQDXSymLineType&>(e).LineType();
+        break;
+    case TQDXSymEle::syFontColor:
+        aConf.fFontColor = static_cast<const TQDXSymColor&>(e).Color();
+        break;
+    case TQDXSymEle::syFontHeight:
+        aConf.fFontHeight = static_cast<const TQDXSymFontHeight&>(e).GetFontHeight();
+        break;
+    case TQDXSymEle::syFontName:
+        aConf.fFontName = static_cast<const TQDXSymFontName&>(e).Name();
+        break;
+    case TQDXSymEle::syFontBold:
+        aConf.fBold = static_cast<const TQDXSymBold&>(e).Bold();
+        break;
+    case TQDXSymEle::syFontItalic:
+        aConf.fItalic = static_cast<const TQDXSymItalic&>(e).Italic();
+        break;
+    case TQDXSymEle::syFontUnderline:
+        aConf.fUnderline = static_cast<const TQDXSymUnderline&>(e).Underline();
+        break;
+    case TQDXSymEle::syFontScale:
+        aConf.fFontScale = static_cast<const TQDXSymFontScale&>(e).Scale();
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+void TangentArcTo(QPainterPath& aPath, const QPointF& aCorner, const QPointF& aEnd, double r) {
+    const QPointF from = aPath.currentPosition();
+    const QPointF a = from - aCorner, b = aEnd - aCorner;
+    const double la = std::hypot(a.x(), a.y()), lb = std::hypot(b.x(), b.y());
+    const double cross = a.x() * b.y() - a.y() * b.x();
+    if (la <= 0 || lb <= 0 || r <= 0 || std::abs(cross) < 1e-9 * la * lb) {
+        aPath.lineTo(aCorner);
+        return;
+    }
+    const QPointF ua = a / la, ub = b / lb;
+    // theta: the angle between the two legs at the corner.
+    const double theta = std::acos(std::clamp(ua.x() * ub.x() + ua.y() * ub.y(), -1.0, 1.0));
+    const double t = r / std::tan(theta / 2);
+    const QPointF t1 = aCorner + ua * t, t2 = aCorner + ub * t;
+    QPointF bis = ua + ub;
+    bis /= std::hypot(bis.x(), bis.y());
+    const QPointF c = aCorner + bis * (r / std::sin(theta / 2));
+    // Qt's angles run counter-clockwise on the y-down page.
+    const double a1 = -std::atan2(t1.y() - c.y(), t1.x() - c.x()) * 180 / std::numbers::pi;
+    const double a2 = -std::atan2(t2.y() - c.y(), t2.x() - c.x()) * 180 / std::numbers::pi;
+    double sweep = std::remainder(a2 - a1, 360.0);
+    aPath.lineTo(t1);
+    aPath.arcTo(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), a1, sweep);
+}
+
+void PaintSymText(QPainter& aPainter, const TQDXDrawConf& aConf, const TQDXSymText& aText,
+                  const QPointF& aAnchor, double aEm, bool aUnderline) {
+    if (aText.Text().isEmpty() || aEm <= 0) return;
+    // One reference font scaled to the height keeps metrics linear at every resolution.
+    QFont font = MeasureFont(aConf.fFontName, aConf.fBold, aConf.fItalic, RefEm);
+    font.setUnderline(aUnderline);
+    const QFontMetricsF metrics(font);
+    const double k = aEm / RefEm, kx = k * aConf.fFontScale;
+    const double asc = metrics.ascent() * k, desc = metrics.descent() * k;
+    const double w = metrics.horizontalAdvance(aText.Text()) * kx;
+    double x = aAnchor.x(), y = aAnchor.y();
+    switch (aText.VertAlign()) {
+    case TQDXVertAlign::vaCenter:
+        y += asc - (asc + desc) / 2;
+        break;
+    case TQDXVertAlign::vaBottom:
+        y -= desc;
+        break;
+    default:
+        y += asc;
+        break;
+    }
+    if (aText.HorzAlign() == TQDXHorzAlign::haCenter) x -= w / 2;
+    if (aText.HorzAlign() == TQDXHorzAlign::haRight) x -= w;
+    TPainterSave save(aPainter);
+    // The start point turns with the text about the anchor.
+    aPainter.translate(aAnchor);
+    if (aText.Angle() != 0) aPainter.rotate(-aText.Angle());
+    aPainter.translate(x - aAnchor.x(), y - aAnchor.y());
+    aPainter.scale(kx, k);
+    aPainter.setFont(font);
+    aPainter.setPen(QColor::fromRgba(AlphaColorToGPColor(aConf.fFontColor)));
+    aPainter.setBrush(Qt::NoBrush);
+    aPainter.drawText(QPointF(0, 0), aText.Text());
+}
+
+} // namespace qdx::vcl
