@@ -18,8 +18,6 @@ namespace qdx::vcl {
 
 namespace {
 
-using D = TQDDimType;
-
 TQDXPto DimPto(int64_t x, int64_t y) {
     return TQDXPto::DefineBase(x, y);
 }
@@ -88,7 +86,7 @@ double FacingAngle(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t xi, i
 
 TQDXDim* TQDXFactory::AddBaseDim(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t x2,
                                  int64_t y2, int64_t pX, int64_t pY) {
-    D type = D::dmtHorz;
+    D type = TQDDimType::dmtHorz;
     std::array<TQDXBase, 6> r;
     aOwner->CalcDimPoints(x1, y1, x2, y2, pX, pY, type, r);
     TQDXPtoA points{DimPto(x1, y1), DimPto(x2, y2)};
@@ -125,7 +123,7 @@ TQDXDim* TQDXFactory::AddBaseDimAngle(TQDXBaseLabel* aOwner, int64_t x1, int64_t
         return DimPto(xi + RoundHalfEven(g * std::cos(aDir)),
                       yi + RoundHalfEven(g * std::sin(aDir)));
     };
-    return MakeDim(aOwner, D::dmtAngle,
+    return MakeDim(aOwner, TQDDimType::dmtAngle,
                    {DimPto(x1, y1), DimPto(x2, y2), DimPto(x3, y3), DimPto(x4, y4), at(s), at(e),
                     at(a), DimPto(pX, pY)});
 }
@@ -143,7 +141,7 @@ TQDXDim* TQDXFactory::AddBaseDimRadial1(TQDXBaseLabel* aOwner, int64_t aCenterX,
     const TDimCircle k(aCenterX, aCenterY, aRadius, aAngle);
     const TQDXPto C = DimPto(k.cx, k.cy), P = DimPto(k.px, k.py),
                   Q = DimPto(k.px + k.side * ShoulderLength(aOwner), k.py);
-    return MakeDim(aOwner, D::dmtRadial1, {C, P, P, Q, C, P, P, Q});
+    return MakeDim(aOwner, TQDDimType::dmtRadial1, {C, P, P, Q, C, P, P, Q});
 }
 
 TQDXDim* TQDXFactory::AddDimRadial1(TQDXBaseLabel* aOwner, float aCenterX, float aCenterY,
@@ -155,7 +153,7 @@ TQDXDim* TQDXFactory::AddDimRadial1(TQDXBaseLabel* aOwner, float aCenterX, float
 
 TQDXDim* TQDXFactory::AddBaseDimRadial2(TQDXBaseLabel* aOwner, int64_t aCenterX, int64_t aCenterY,
                                         int64_t aRadius, float aAngle) {
-    return MakeOuterRadial(aOwner, D::dmtRadial2, aCenterX, aCenterY, aRadius, aAngle);
+    return MakeOuterRadial(aOwner, TQDDimType::dmtRadial2, aCenterX, aCenterY, aRadius, aAngle);
 }
 
 TQDXDim* TQDXFactory::AddDimRadial2(TQDXBaseLabel* aOwner, float aCenterX, float aCenterY,
@@ -170,7 +168,7 @@ TQDXDim* TQDXFactory::AddBaseDimDiameter1(TQDXBaseLabel* aOwner, int64_t aCenter
     const TDimCircle k(aCenterX, aCenterY, aRadius, aAngle);
     const TQDXPto P = DimPto(k.px, k.py), P2 = DimPto(k.cx - k.dx, k.cy - k.dy),
                   Q = DimPto(k.px + k.side * ShoulderLength(aOwner), k.py);
-    return MakeDim(aOwner, D::dmtDiameter1, {P, P2, P, Q, P, P2, P2, Q});
+    return MakeDim(aOwner, TQDDimType::dmtDiameter1, {P, P2, P, Q, P, P2, P2, Q});
 }
 
 TQDXDim* TQDXFactory::AddDimDiameter1(TQDXBaseLabel* aOwner, float aCenterX, float aCenterY,
@@ -182,7 +180,7 @@ TQDXDim* TQDXFactory::AddDimDiameter1(TQDXBaseLabel* aOwner, float aCenterX, flo
 
 TQDXDim* TQDXFactory::AddBaseDimDiameter2(TQDXBaseLabel* aOwner, int64_t aCenterX, int64_t aCenterY,
                                           int64_t aRadius, float aAngle) {
-    return MakeOuterRadial(aOwner, D::dmtDiameter2, aCenterX, aCenterY, aRadius, aAngle);
+    return MakeOuterRadial(aOwner, TQDDimType::dmtDiameter2, aCenterX, aCenterY, aRadius, aAngle);
 }
 
 TQDXDim* TQDXFactory::AddDimDiameter2(TQDXBaseLabel* aOwner, float aCenterX, float aCenterY,

@@ -165,7 +165,8 @@ void PrintTermType(TQDXDraw& drw, TQDXTermType aType, QPointF P, QPointF Q, int3
 void PrintArrowHead(TQDXDraw& drw, TQDXTermType aType, QPointF aTip, QPointF aWing1,
                     QPointF aWing2) {
     drw.aP.setStyle(Qt::SolidLine);
-    if (drw.aG == nullptr || (aType != T::ttArrow && aType != T::ttFillArrow)) return;
+    if (drw.aG == nullptr || (aType != TQDXTermType::ttArrow && aType != TQDXTermType::ttFillArrow))
+        return;
     PrintTermShape(drw,
                    Shape(aType, aTip, 0, QPolygonF({aTip, aWing1, aWing2}), drw.aP.widthF() / 2));
 }

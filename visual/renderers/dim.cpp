@@ -19,7 +19,6 @@ namespace qdx::vcl {
 
 namespace {
 
-using D = TQDDimType;
 constexpr double kDimPi = std::numbers::pi;
 constexpr double kDimRadToDeg = 180.0 / kDimPi;
 
@@ -57,7 +56,8 @@ TSegmentFont TQDXDim::Font() const {
 }
 
 bool TQDXDim::Linear() const {
-    return fDimType == D::dmtHorz || fDimType == D::dmtVert || fDimType == D::dmtAligned;
+    return fDimType == TQDDimType::dmtHorz || fDimType == TQDDimType::dmtVert ||
+           fDimType == TQDDimType::dmtAligned;
 }
 
 bool TQDXDim::Broken() const {
@@ -97,7 +97,7 @@ void TQDXDim::PlaceText() {
     TSegmentText t = MeasureSegmentText(fDText, Font(), scale);
     fTxtWidth = t.fWidth;
     fRatio = t.fRatio;
-    if (fDimType != D::dmtAngle) {
+    if (fDimType != TQDDimType::dmtAngle) {
         PlaceSegmentText(t, GetPoint(5), GetPoint(6), Font(), scale, fDimStyle->TextPos());
         fTxtX = t.fBaseX;
         fTxtY = t.fBaseY;
@@ -150,7 +150,7 @@ void TQDXDim::Walk(TDimTarget& aTarget) const {
     }
     aTarget.Pen(style.DimLineType(), style.DimColor(), style.GetDimPenWidth());
     switch (fDimType) {
-    case D::dmtAngle: {
+    case TQDDimType::dmtAngle: {
         TDimArc arc;
         if (!AngleArc(arc)) return;
         aTarget.Arc(arc);
@@ -159,16 +159,16 @@ void TQDXDim::Walk(TDimTarget& aTarget) const {
         aTarget.ArcHead(arc, 6);
         return;
     }
-    case D::dmtRadial1:
-    case D::dmtDiameter1:
+    case TQDDimType::dmtRadial1:
+    case TQDDimType::dmtDiameter1:
         aTarget.Line(1, 2);
         aTarget.Line(3, 4);
         aTarget.HeadLook();
-        if (fDimType == D::dmtDiameter1) aTarget.Head(1, 2);
+        if (fDimType == TQDDimType::dmtDiameter1) aTarget.Head(1, 2);
         aTarget.Head(2, 1);
         return;
-    case D::dmtRadial2:
-    case D::dmtDiameter2:
+    case TQDDimType::dmtRadial2:
+    case TQDDimType::dmtDiameter2:
         aTarget.Line(3, 2);
         aTarget.Line(3, 4);
         aTarget.HeadLook();

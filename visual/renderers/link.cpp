@@ -19,8 +19,6 @@ namespace qdx::vcl {
 
 namespace {
 
-using L = TQDLinkType;
-
 constexpr double kLinkRadToDeg = 180.0 / std::numbers::pi;
 
 bool IsArrow(TQDXTermType aType) {
@@ -37,10 +35,10 @@ template <class TMap> QPainterPath TQDXLink::LinePath(TMap aAt) {
     QPainterPath path;
     path.moveTo(aAt(p1));
     switch (fLinkType) {
-    case L::ltDirLine:
+    case TQDLinkType::ltDirLine:
         path.lineTo(aAt(p2));
         break;
-    case L::ltArc: {
+    case TQDLinkType::ltArc: {
         const QRectF box(aAt(TQDXBase::Create(fCx - fRadio, fCy - fRadio)),
                          aAt(TQDXBase::Create(fCx + fRadio, fCy + fRadio)));
         const double start = fStart * kLinkRadToDeg, sweep = fSweep * kLinkRadToDeg;
@@ -49,12 +47,12 @@ template <class TMap> QPainterPath TQDXLink::LinePath(TMap aAt) {
         ArcTo(path, box, start, sweep);
         break;
     }
-    case L::ltCurve:
+    case TQDLinkType::ltCurve:
         TDraw2D::CurvePoints(p1, p2, static_cast<uint16_t>(fFromIndex),
                              static_cast<uint16_t>(fToIndex), pa, pb);
         path.cubicTo(aAt(pa), aAt(pb), aAt(p2));
         break;
-    case L::ltRoundCorner: {
+    case TQDLinkType::ltRoundCorner: {
         TDraw2D::CurvePoints(p1, p2, static_cast<uint16_t>(fFromIndex),
                              static_cast<uint16_t>(fToIndex), pa, pb);
         // Cubic after cubic over p1, the route points and p2: fourteen route points make five.
@@ -99,10 +97,11 @@ void TQDXLink::Draw(TQDXBaseDraw& aDraw) {
 
     // Terminators are solid; DrawTermType clears the dash.
     const float half = HalfTermSize(fOwner->Settings()->TermSize(), drw);
-    const bool curved = fLinkType == L::ltCurve || fLinkType == L::ltRoundCorner;
+    const bool curved =
+        fLinkType == TQDLinkType::ltCurve || fLinkType == TQDLinkType::ltRoundCorner;
     const auto end = [&](TQDXTermType aType, TAlphaColor aFill, bool aStart) {
         const QPointF P = at(aStart ? p1 : p2);
-        if (fLinkType == L::ltArc) {
+        if (fLinkType == TQDLinkType::ltArc) {
             DrawTermType(drw, aType, GetColor(), aFill, half, float(P.x()), float(P.y()),
                          float(ArcTermAngle(aStart)), 0, kItemTermOpening, true);
             return;
@@ -138,10 +137,10 @@ void TQDXLink::Print(TQDXBaseDraw& aDraw) {
     drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(settings.TermColor())));
     const auto size =
         static_cast<int32_t>(RoundHalfEven(settings.TermSize() * double(drw.MMyToPto())));
-    const bool routed =
-        !fLinkPoints.empty() &&
-        (fLinkType == L::ltLeftRightTopBottom || fLinkType == L::ltTopBottomLeftRight ||
-         fLinkType == L::ltPolyline || fLinkType == L::ltRoundCorner);
+    const bool routed = !fLinkPoints.empty() && (fLinkType == TQDLinkType::ltLeftRightTopBottom ||
+                                                 fLinkType == TQDLinkType::ltTopBottomLeftRight ||
+                                                 fLinkType == TQDLinkType::ltPolyline ||
+                                                 fLinkType == TQDLinkType::ltRoundCorner);
     const auto end = [&](TQDXTermType aType, TAlphaColor aFill, bool aStart) {
         if (aType == TQDXTermType::ttNone) return;
         drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(aFill)));
@@ -155,7 +154,7 @@ void TQDXLink::Print(TQDXBaseDraw& aDraw) {
         // Arrows from whole pixels, their wings as long as the terminator size.
         const QPointF T = PrintPixel(LinkPto(tip), drw);
         QPointF wing1, wing2;
-        if (fLinkType == L::ltArc) {
+        if (fLinkType == TQDLinkType::ltArc) {
             float x1, y1, x2, y2;
             TDraw2D::DrawArrow(float(T.x()), float(T.y()), float(ArcTermAngle(aStart)), float(size),
                                x1, y1, x2, y2, kItemTermOpening);

@@ -20,7 +20,6 @@
 
 namespace qdx::vcl {
 
-using PS = TQDXPackageStyle;
 using namespace package;
 
 namespace {
@@ -95,15 +94,15 @@ void TQDXPackage::CalcValues(int16_t aMode) {
     TQDX2DItem::CalcValues(aMode);
     int32_t underline = 0, lineHeight = 0;
     switch (fStyle) {
-    case PS::psWireFrameDim:
-    case PS::poSolidDim:
-    case PS::poPartDrillDim:
+    case TQDXPackageStyle::psWireFrameDim:
+    case TQDXPackageStyle::poSolidDim:
+    case TQDXPackageStyle::poPartDrillDim:
         TQDXCalc::FontSettings(QStringLiteral("Arial"), fFontHSizes, false, false, fAscSizes,
                                fDesSizes, underline, lineHeight, fRatioSizes);
         break;
-    case PS::psWireFrameNoDim:
-    case PS::poSolidNoDim:
-    case PS::poPartDrill:
+    case TQDXPackageStyle::psWireFrameNoDim:
+    case TQDXPackageStyle::poSolidNoDim:
+    case TQDXPackageStyle::poPartDrill:
         break;
     default:
         return;
@@ -113,16 +112,17 @@ void TQDXPackage::CalcValues(int16_t aMode) {
 }
 
 double TQDXPackage::CaptionEm(const TQDXDraw& drw) const {
-    return fStyle == PS::poPartDrillDim ? FontHeightSize() * drw.MMyToPto() * fRatioSizes
-                                        : FontHeightBox() * drw.MMyToPto() * fRatioBox;
+    return fStyle == TQDXPackageStyle::poPartDrillDim
+               ? FontHeightSize() * drw.MMyToPto() * fRatioSizes
+               : FontHeightBox() * drw.MMyToPto() * fRatioBox;
 }
 
 int32_t TQDXPackage::CaptionAscent() const {
-    return fStyle == PS::poPartDrillDim ? fAscSizes : fAscBox;
+    return fStyle == TQDXPackageStyle::poPartDrillDim ? fAscSizes : fAscBox;
 }
 
 int32_t TQDXPackage::CaptionDescent() const {
-    return fStyle == PS::poPartDrillDim ? fDesSizes : fDesBox;
+    return fStyle == TQDXPackageStyle::poPartDrillDim ? fDesSizes : fDesBox;
 }
 
 void TQDXPackage::Draw(TQDXBaseDraw& aDraw) {
@@ -137,7 +137,7 @@ void TQDXPackage::Draw(TQDXBaseDraw& aDraw) {
         J.setLeft(J.left() + DrawFromBaseX(RoundHalfEven(0.35 * fBoundsRect.GetWidth()), drw));
         DrawSizes(drw);
     }
-    if (fStyle == PS::poPartDrillDim) {
+    if (fStyle == TQDXPackageStyle::poPartDrillDim) {
         const int64_t text = int64_t{fAscSizes} + fDesSizes + 2000;
         J.adjust(DrawFromBaseX(text, drw), DrawFromBaseY(2000, drw), -DrawFromBaseX(2000, drw),
                  -DrawFromBaseY(text, drw));
@@ -234,7 +234,7 @@ void TQDXPackage::DrawPanel(TQDXDraw& drw, const TPackageNotation& aShape, const
     }
     canvas.drawRect(M);
 
-    if (fStyle != PS::poPartDrill) {
+    if (fStyle != TQDXPackageStyle::poPartDrill) {
         const TCaptionFont font(CaptionEm(drw));
         const int32_t asc = CaptionAscent(), des = CaptionDescent();
         const bool widthBelow = (aShape.Width > aShape.Length) == (M.width() > M.height());
@@ -250,7 +250,7 @@ void TQDXPackage::DrawPanel(TQDXDraw& drw, const TPackageNotation& aShape, const
     if (!IsDrillStyle(fStyle)) return;
 
     // Hairlines, solid, in the colour of the step before: the outline's or the captions'.
-    drw.kP.fColor = fStyle == PS::poPartDrill ? fBoxColor : fFontColor;
+    drw.kP.fColor = fStyle == TQDXPackageStyle::poPartDrill ? fBoxColor : fFontColor;
     AdjustLineType(drw, TQDLineType::ii0505, TQDXItemState::isNormal);
     drw.kP.fIntervals.clear();
     drw.kP.fStrokeWidth = 0;

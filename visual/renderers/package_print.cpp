@@ -24,7 +24,6 @@
 
 namespace qdx::vcl {
 
-using PS = TQDXPackageStyle;
 using namespace package;
 
 namespace {
@@ -89,7 +88,7 @@ void TQDXPackage::Print(TQDXBaseDraw& aDraw) {
         A.Left += RoundHalfEven(0.35 * fBoundsRect.GetWidth());
         PrintSizes(drw, *shape);
     }
-    if (fStyle == PS::poPartDrillDim) {
+    if (fStyle == TQDXPackageStyle::poPartDrillDim) {
         const int64_t text = int64_t{fAscSizes} + fDesSizes + 2000;
         A = TQDXRect{A.Left + text, A.Top + 2000, A.Right - 2000, A.Bottom - text};
     } else {
@@ -193,7 +192,7 @@ void TQDXPackage::PrintPanel(TQDXDraw& drw, const TPackageNotation& aShape, cons
         g.drawRect(panel);
     }
 
-    if (fStyle != PS::poPartDrill) {
+    if (fStyle != TQDXPackageStyle::poPartDrill) {
         const QFont font = CaptionFont(drw);
         const int64_t asc = CaptionAscent(), des = CaptionDescent();
         const bool widthBelow = (aShape.Width > aShape.Length) == (P.GetWidth() > P.GetHeight());

@@ -40,12 +40,11 @@ QPainterPath TQDXRank::GetPathRhombus(const QRectF& aBox) {
 // Worked out in millimetres on paper (the box at the drawing scale, the gap as stored), so the
 // label's display unit changes nothing; then taken to the device.
 std::vector<QRectF> TQDXRank::MarkBoxes(const QPointF& aOrigin, const TQDXBaseDraw& drw) const {
-    using P = TQDXRankPos;
     const int n = fMaximum;
     if (n == 0) return {};
     const float W = GetWidthMM(), H = GetHeightMM(), g = Gap();
     float s, x, y;
-    if (fRankPos == P::rpVertLeft || fRankPos == P::rpVertRight) {
+    if (fRankPos == TQDXRankPos::rpVertLeft || fRankPos == TQDXRankPos::rpVertRight) {
         s = (H - (n + 1) * g) / n;
         if (s < W - 2 * g) {
             x = (W - s) / 2;
@@ -70,18 +69,18 @@ std::vector<QRectF> TQDXRank::MarkBoxes(const QPointF& aOrigin, const TQDXBaseDr
     const float step = s + g;
     float dx = 0, dy = 0;
     switch (fRankPos) {
-    case P::rpHorzLeft:
+    case TQDXRankPos::rpHorzLeft:
         dx = step;
         break;
-    case P::rpHorzRight:
+    case TQDXRankPos::rpHorzRight:
         x += step * (n - 1);
         dx = -step;
         break;
-    case P::rpVertLeft:
+    case TQDXRankPos::rpVertLeft:
         y += step * (n - 1);
         dy = -step;
         break;
-    case P::rpVertRight:
+    case TQDXRankPos::rpVertRight:
         dy = step;
         break;
     }
