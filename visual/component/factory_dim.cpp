@@ -23,7 +23,7 @@ TQDXPto DimPto(int64_t x, int64_t y) {
 }
 
 // Styled from the active layer like every line-like item, then put in its place.
-TQDXDim* MakeDim(TQDXBaseLabel* aOwner, D aType, const TQDXPtoA& aPoints) {
+TQDXDim* MakeDim(TQDXBaseLabel* aOwner, TQDDimType aType, const TQDXPtoA& aPoints) {
     auto* dim = new TQDXDim(aOwner, aType, false);
     dim->AssignPoints(aPoints);
     const TQDXLayer& layer = *aOwner->GetActiveLayer();
@@ -60,8 +60,8 @@ int64_t ShoulderLength(const TQDXBaseLabel* aOwner) {
 
 // The second forms: the radius prolonged by the extension size at the drawing scale, then a
 // shoulder of twice that. The product is formed in 64 bits: a large scale overflows 32.
-TQDXDim* MakeOuterRadial(TQDXBaseLabel* aOwner, D aType, int64_t aCenterX, int64_t aCenterY,
-                         int64_t aRadius, float aAngle) {
+TQDXDim* MakeOuterRadial(TQDXBaseLabel* aOwner, TQDDimType aType, int64_t aCenterX,
+                         int64_t aCenterY, int64_t aRadius, float aAngle) {
     const TDimCircle k(aCenterX, aCenterY, aRadius, aAngle);
     const TQDXDimStyle* style = aOwner->GetActiveDimStyle();
     const int64_t e =
@@ -86,7 +86,7 @@ double FacingAngle(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t xi, i
 
 TQDXDim* TQDXFactory::AddBaseDim(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t x2,
                                  int64_t y2, int64_t pX, int64_t pY) {
-    D type = TQDDimType::dmtHorz;
+    TQDDimType type = TQDDimType::dmtHorz;
     std::array<TQDXBase, 6> r;
     aOwner->CalcDimPoints(x1, y1, x2, y2, pX, pY, type, r);
     TQDXPtoA points{DimPto(x1, y1), DimPto(x2, y2)};
