@@ -8,8 +8,8 @@
 #include "visual/renderers/bezier.h"
 #include "visual/renderers/circle.h"
 #include "visual/renderers/datamatrix.h"
-#include "visual/renderers/ellipse.h"
 #include "visual/renderers/dim.h"
+#include "visual/renderers/ellipse.h"
 #include "visual/renderers/level.h"
 #include "visual/renderers/line.h"
 #include "visual/renderers/nutri.h"
@@ -166,8 +166,8 @@ TQDXBaseItem* TQDXSharedVCL::AddBaseTable(int64_t, int64_t, int64_t, int64_t) {
     Abstract();
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBasePolyText(int64_t, int64_t) {
-    Abstract();
+TQDXBaseItem* TQDXSharedVCL::AddBasePolyText(int64_t x, int64_t y) {
+    return TQDXFactory::AddBasePolyText(this, x, y);
 }
 
 TQDXBaseItem* TQDXSharedVCL::AddBaseRank(int64_t x, int64_t y, int64_t w, int64_t h) {

@@ -6,8 +6,8 @@
 #include "visual/renderers/bezier.h"
 #include "visual/renderers/circle.h"
 #include "visual/renderers/datamatrix.h"
-#include "visual/renderers/ellipse.h"
 #include "visual/renderers/dim.h"
+#include "visual/renderers/ellipse.h"
 #include "visual/renderers/image.h"
 #include "visual/renderers/level.h"
 #include "visual/renderers/line.h"
@@ -16,6 +16,7 @@
 #include "visual/renderers/paragraph.h"
 #include "visual/renderers/pdf417.h"
 #include "visual/renderers/point.h"
+#include "visual/renderers/poly_text.h"
 #include "visual/renderers/polygon.h"
 #include "visual/renderers/polyline.h"
 #include "visual/renderers/qrcode.h"
@@ -39,7 +40,7 @@ template <class TRenderer> constexpr TRendererRow Row(TQDXItemType aType) {
 
 // One row per kind whose renderer exists.
 // clang-format off
-constexpr std::array<TRendererRow, 23> Rows = {{
+constexpr std::array<TRendererRow, 24> Rows = {{
     Row<TQDXPoint>(TQDXItemType::itPoint),
     Row<TQDXLine>(TQDXItemType::itLine),
     Row<TQDXPolyLine>(TQDXItemType::itPolyLine),
@@ -63,6 +64,7 @@ constexpr std::array<TRendererRow, 23> Rows = {{
     Row<TQDXPackage>(TQDXItemType::itPackage),
     Row<TQDXArrowLine>(TQDXItemType::itArrowLine),
     Row<TQDXDim>(TQDXItemType::itDim),
+    Row<TQDXPolyText>(TQDXItemType::itPolyText),
 }};
 // clang-format on
 
