@@ -9,8 +9,8 @@
 #include "visual/renderers/bezier.h"
 #include "visual/renderers/circle.h"
 #include "visual/renderers/datamatrix.h"
-#include "visual/renderers/ellipse.h"
 #include "visual/renderers/dim.h"
+#include "visual/renderers/ellipse.h"
 #include "visual/renderers/level.h"
 #include "visual/renderers/line.h"
 #include "visual/renderers/nutri.h"
@@ -18,6 +18,7 @@
 #include "visual/renderers/paragraph.h"
 #include "visual/renderers/pdf417.h"
 #include "visual/renderers/point.h"
+#include "visual/renderers/poly_text.h"
 #include "visual/renderers/polygon.h"
 #include "visual/renderers/polyline.h"
 #include "visual/renderers/qrcode.h"
@@ -124,6 +125,8 @@ TEST(ComponentTest, SlotsWithARendererMakeItOnTheirOwnLabel) {
          [](TQDXBaseLabel& l) { return l.AddBaseDimDiameter1(0, 0, 5000, 1); }, IsA<TQDXDim>},
         {"AddBaseDimDiameter2",
          [](TQDXBaseLabel& l) { return l.AddBaseDimDiameter2(0, 0, 5000, 1); }, IsA<TQDXDim>},
+        {"AddBasePolyText", [](TQDXBaseLabel& l) { return l.AddBasePolyText(0, 0); },
+         IsA<TQDXPolyText>},
         {"dimension by type",
          [](TQDXBaseLabel& l) { return l.CreateItemOfType(TQDXItemType::itDim, false); },
          IsA<TQDXDim>},
@@ -140,7 +143,6 @@ TEST(ComponentTest, SlotsWithARendererMakeItOnTheirOwnLabel) {
 
 TEST(ComponentTest, KindsWithoutARendererRaiseAndMakeNothing) {
     const std::pair<const char*, TSlot> calls[] = {
-        {"AddBasePolyText", [](TQDXBaseLabel& l) { return l.AddBasePolyText(0, 0); }},
         {"AddBaseSymbol", [](TQDXBaseLabel& l) { return l.AddBaseSymbol(0, 0); }},
         {"AddBaseImage",
          [](TQDXBaseLabel& l) { return l.AddBaseImage(0, 0, 1, 1, false, QStringLiteral("a")); }},

@@ -35,7 +35,7 @@ TJsonObject JsonStoring(TQDXBaseLabel& aLabel, int32_t aStored) {
 // Bits above the seventh of a stored type number never change the kind.
 TEST(RendererTableTest, TheComponentReadsEachKindIntoTheClassItsRowMakes) {
     // Texts measure themselves while the document is read.
-    test::UseGui();
+    qdx::test::UseGui();
     int rows = 0;
     for (int32_t number = 0; number < 128; ++number) {
         const auto type = static_cast<TQDXItemType>(number);
@@ -70,7 +70,7 @@ TEST(RendererTableTest, TheComponentReadsEachKindIntoTheClassItsRowMakes) {
 }
 
 TEST(RendererTableTest, KindsWithoutARendererHaveNoRow) {
-    for (TQDXItemType type : {TQDXItemType::itUndefined, TQDXItemType::itPackage})
+    for (TQDXItemType type : {TQDXItemType::itUndefined, TQDXItemType::itSymbol})
         EXPECT_EQ(RendererRow(type), nullptr) << int(type);
 }
 
