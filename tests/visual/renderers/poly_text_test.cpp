@@ -1,4 +1,5 @@
 #include "barcode_images.h"
+#include "renderer_suite.h"
 #include "support/visual/visual_label.h"
 #include "visual/component/factory.h"
 #include "visual/renderers/poly_text.h"
@@ -152,6 +153,32 @@ TEST_F(PolyTextRendererTest, BarcodeBoxHoldsBarsDigitsAndPaddings) {
         }
     EXPECT_NEAR(bottom - top + 1, (10 + 3 + 2 * 1) * 10, 1);
 }
+
+// One line of styled runs and a QR Code of them, framed and filled.
+template <TQDXPolyType kType> struct TPolyRenderer {
+    using TClass = TQDXPolyText;
+    static TClass* Sample(test::TVisualLabel& aLabel) {
+        TQDXPolyText* item = TQDXFactory::AddBasePolyText(&aLabel, 20000, 20000);
+        item->SetPolyType(kType);
+        item->SetPenWidth(0.3f);
+        item->SetPaddingX(1);
+        item->SetPaddingY(1);
+        for (const char* text : {"Lot ", "42"})
+            item->AddElement(QString::fromLatin1(text), QString())->SetFontHeight(3);
+        item->GetItem(2)->SetBold(true);
+        item->CalcValues(2);
+        return item;
+    }
+    static void Empty(TClass& aItem) {
+        while (aItem.GetItemCount() > 0)
+            aItem.Remove(1);
+        aItem.CalcValues(2);
+    }
+};
+using TPolyTextLine = TPolyRenderer<TQDXPolyType::poText>;
+using TPolyTextQR = TPolyRenderer<TQDXPolyType::poQR>;
+INSTANTIATE_TYPED_TEST_SUITE_P(PolyText, RendererSuite, TPolyTextLine);
+INSTANTIATE_TYPED_TEST_SUITE_P(PolyTextQR, RendererSuite, TPolyTextQR);
 
 } // namespace
 } // namespace qdx::vcl
