@@ -7,7 +7,6 @@
 #include "runtime/items/datamatrix.h"
 #include "runtime/items/qrcode.h"
 #include "runtime/model/label.h"
-#include "visual/render/angles.h"
 #include "visual/render/barcode_draw.h"
 #include "visual/render/colors.h"
 #include "visual/render/print_text.h"
@@ -15,6 +14,7 @@
 #include "visual/renderers/shared/device_points.h"
 #include "visual/renderers/shared/item_text.h"
 #include "visual/renderers/shared/symbol_2d.h"
+#include "visual/renderers/shared/text_box.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -24,13 +24,6 @@
 namespace qdx::vcl {
 
 namespace {
-
-QPainterPath PolyBoxPath(const QRectF& aBox, double rx, double ry) {
-    if (rx > 0 || ry > 0) return RoundRectPath(aBox, rx, ry);
-    QPainterPath path;
-    path.addRect(aBox);
-    return path;
-}
 
 // Dark modules as millimetre rectangles from the symbol's top-left corner, touching ones
 // joined along their row.
@@ -94,14 +87,14 @@ void TQDXPolyText::DrawBox(TQDXDraw& drw) const {
         drw.kP.fStyle = TPaintStyle::psFill;
         drw.kP.fColor = fBackColor;
         drw.kP.Apply(*drw.kC);
-        drw.kC->drawPath(PolyBoxPath(inner, rx, ry));
+        drw.kC->drawPath(BoxPath(inner, rx, ry));
     }
     if (!framed) return;
     drw.kP.fStyle = TPaintStyle::psStroke;
     drw.kP.fColor = fColor;
     drw.kP.fStrokeWidth = static_cast<float>(stroke);
     drw.kP.Apply(*drw.kC);
-    drw.kC->drawPath(PolyBoxPath(inner, rx, ry));
+    drw.kC->drawPath(BoxPath(inner, rx, ry));
 }
 
 void TQDXPolyText::DrawRuns(TQDXDraw& drw) const {
@@ -187,7 +180,7 @@ void TQDXPolyText::PrintBox(TQDXDraw& drw, const QRectF& aBox) const {
     const bool framed = GetPenWidth() > 0;
     if (!fFill && !framed) return;
     const double d = GetRadio() > 0 ? GetDrawRadio() * drw.MMyToPto() : 0;
-    const QPainterPath path = PolyBoxPath(aBox, d, d);
+    const QPainterPath path = BoxPath(aBox, d, d);
     if (fFill) drw.aG->fillPath(path, QColor::fromRgba(AlphaColorToGPColor(fBackColor)));
     if (!framed) return;
     drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(fColor)));
