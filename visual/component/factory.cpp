@@ -24,6 +24,7 @@
 #include "visual/renderers/paragraph.h"
 #include "visual/renderers/pdf417.h"
 #include "visual/renderers/point.h"
+#include "visual/renderers/poly_text.h"
 #include "visual/renderers/polygon.h"
 #include "visual/renderers/polyline.h"
 #include "visual/renderers/qrcode.h"
@@ -410,6 +411,12 @@ void StyleBarcodeText(TQDXBaseBarcode& aItem, const TQDXLayer& aLayer) {
     aItem.SetFontHeight(aLayer.GetFontHeight());
 }
 
+// The runs keep their own fonts; the box takes the layer's outline and fill.
+void StylePolyText(TQDXPolyText& aItem, const TQDXLayer& aLayer) {
+    StyleStroke(aItem, aLayer);
+    aItem.SetBackColor(aLayer.BackColor());
+}
+
 } // namespace
 
 TQDXImage* TQDXFactory::AddBaseImage(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t Width,
@@ -470,6 +477,14 @@ TQDXQRCode* TQDXFactory::AddBaseQRCode(TQDXBaseLabel* aOwner, int64_t x1, int64_
 TQDXQRCode* TQDXFactory::AddQRCode(TQDXBaseLabel* aOwner, float x1, float y1,
                                    const QString& aCode) {
     return MakeSymbol<TQDXQRCode>(aOwner, UnitAt(aOwner, x1, y1), aCode, StyleColor);
+}
+
+TQDXPolyText* TQDXFactory::AddBasePolyText(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1) {
+    return Make<TQDXPolyText>(aOwner, BaseAt(x1, y1), StylePolyText);
+}
+
+TQDXPolyText* TQDXFactory::AddPolyText(TQDXBaseLabel* aOwner, float x1, float y1) {
+    return Make<TQDXPolyText>(aOwner, {TQDXPto::Define(x1, y1, aOwner->Units())}, StylePolyText);
 }
 
 TQDXLevel* TQDXFactory::AddBaseLevel(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t Radio) {

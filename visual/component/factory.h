@@ -43,6 +43,7 @@ class TQDXPackage;
 class TQDXParagraph;
 class TQDXPoint;
 class TQDXPolygon;
+class TQDXPolyText;
 class TQDXPolyLine;
 class TQDXRectangle;
 class TQDXRichText;
@@ -148,6 +149,9 @@ public:
                                              const QByteArray& aCode);
     static TQDXDataMatrix* AddDataMatrix(TQDXBaseLabel* aOwner, float x1, float y1,
                                          const QByteArray& aCode);
+    // An empty poly text: the base form keeps point 2 on point 1 until the runs are measured.
+    static TQDXPolyText* AddBasePolyText(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1);
+    static TQDXPolyText* AddPolyText(TQDXBaseLabel* aOwner, float x1, float y1);
     static TQDXQRCode* AddBaseQRCode(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1,
                                      const QString& aCode);
     static TQDXQRCode* AddQRCode(TQDXBaseLabel* aOwner, float x1, float y1, const QString& aCode);

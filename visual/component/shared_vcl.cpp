@@ -163,64 +163,61 @@ TQDXBaseItem* TQDXSharedVCL::AddBaseLink(int32_t aFrom, int32_t aTo, int16_t aFr
     return TQDXFactory::AddBaseLink(this, aFrom, aTo, aFromPos, aToPos, aType);
 }
 
-TQDXBaseItem* TQDXSharedVCL::AddBasePolyLink(int32_t, int32_t, int16_t, int16_t, TQDLinkType,
-                                             const TPoints&) {
-    Abstract();
-    TQDXBaseItem* TQDXSharedVCL::AddBasePolyLink(int32_t aFrom, int32_t aTo, int16_t aFromPos,
-                                                 int16_t aToPos, TQDLinkType aType,
-                                                 const P& aPoints) {
-        return TQDXFactory::AddBasePolyLink(this, aFrom, aTo, aFromPos, aToPos, aType, aPoints);
-    }
+TQDXBaseItem* TQDXSharedVCL::AddBasePolyLink(int32_t aFrom, int32_t aTo, int16_t aFromPos,
+                                             int16_t aToPos, TQDLinkType aType,
+                                             const TPoints& aPoints) {
+    return TQDXFactory::AddBasePolyLink(this, aFrom, aTo, aFromPos, aToPos, aType, aPoints);
+}
 
-    TQDXBaseItem* TQDXSharedVCL::AddBaseTable(int64_t x, int64_t y, int64_t w, int64_t h) {
-        return TQDXFactory::AddBaseTable(this, x, y, w, h);
-    }
+TQDXBaseItem* TQDXSharedVCL::AddBaseTable(int64_t x, int64_t y, int64_t w, int64_t h) {
+    return TQDXFactory::AddBaseTable(this, x, y, w, h);
+}
 
-    TQDXBaseItem* TQDXSharedVCL::AddBasePolyText(int64_t, int64_t) {
-        Abstract();
-    }
+TQDXBaseItem* TQDXSharedVCL::AddBasePolyText(int64_t x, int64_t y) {
+    return TQDXFactory::AddBasePolyText(this, x, y);
+}
 
-    TQDXBaseItem* TQDXSharedVCL::AddBaseRank(int64_t x, int64_t y, int64_t w, int64_t h) {
-        return TQDXFactory::AddBaseRank(this, x, y, w, h);
-    }
+TQDXBaseItem* TQDXSharedVCL::AddBaseRank(int64_t x, int64_t y, int64_t w, int64_t h) {
+    return TQDXFactory::AddBaseRank(this, x, y, w, h);
+}
 
-    TQDXBaseItem* TQDXSharedVCL::AddBaseNutriScore(int64_t x, int64_t y, int64_t w, int64_t h) {
-        return TQDXFactory::AddBaseNutriScore(this, x, y, w, h);
-    }
+TQDXBaseItem* TQDXSharedVCL::AddBaseNutriScore(int64_t x, int64_t y, int64_t w, int64_t h) {
+    return TQDXFactory::AddBaseNutriScore(this, x, y, w, h);
+}
 
-    TQDXBaseItem* TQDXSharedVCL::AddBaseSymbol(int64_t x, int64_t y) {
-        return TQDXFactory::AddBaseSymbol(this, x, y);
-    }
+TQDXBaseItem* TQDXSharedVCL::AddBaseSymbol(int64_t x, int64_t y) {
+    return TQDXFactory::AddBaseSymbol(this, x, y);
+}
 
-    TQDXBaseItem* TQDXSharedVCL::AddBaseDim(int64_t x1, int64_t y1, int64_t x2, int64_t y2,
-                                            int64_t px, int64_t py) {
-        return TQDXFactory::AddBaseDim(this, x1, y1, x2, y2, px, py);
-    }
+TQDXBaseItem* TQDXSharedVCL::AddBaseDim(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t px,
+                                        int64_t py) {
+    return TQDXFactory::AddBaseDim(this, x1, y1, x2, y2, px, py);
+}
 
-    TQDXBaseItem* TQDXSharedVCL::AddBaseDimAngle(int64_t x1, int64_t y1, int64_t x2, int64_t y2,
-                                                 int64_t x3, int64_t y3, int64_t x4, int64_t y4,
-                                                 int64_t px, int64_t py) {
-        return TQDXFactory::AddBaseDimAngle(this, x1, y1, x2, y2, x3, y3, x4, y4, px, py);
-    }
+TQDXBaseItem* TQDXSharedVCL::AddBaseDimAngle(int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                                             int64_t x3, int64_t y3, int64_t x4, int64_t y4,
+                                             int64_t px, int64_t py) {
+    return TQDXFactory::AddBaseDimAngle(this, x1, y1, x2, y2, x3, y3, x4, y4, px, py);
+}
 
-    TQDXBaseItem* TQDXSharedVCL::AddBaseDimRadial1(int64_t cx, int64_t cy, int64_t aRadius,
-                                                   float aAngle) {
-        return TQDXFactory::AddBaseDimRadial1(this, cx, cy, aRadius, aAngle);
-    }
+TQDXBaseItem* TQDXSharedVCL::AddBaseDimRadial1(int64_t cx, int64_t cy, int64_t aRadius,
+                                               float aAngle) {
+    return TQDXFactory::AddBaseDimRadial1(this, cx, cy, aRadius, aAngle);
+}
 
-    TQDXBaseItem* TQDXSharedVCL::AddBaseDimRadial2(int64_t cx, int64_t cy, int64_t aRadius,
-                                                   float aAngle) {
-        return TQDXFactory::AddBaseDimRadial2(this, cx, cy, aRadius, aAngle);
-    }
+TQDXBaseItem* TQDXSharedVCL::AddBaseDimRadial2(int64_t cx, int64_t cy, int64_t aRadius,
+                                               float aAngle) {
+    return TQDXFactory::AddBaseDimRadial2(this, cx, cy, aRadius, aAngle);
+}
 
-    TQDXBaseItem* TQDXSharedVCL::AddBaseDimDiameter1(int64_t cx, int64_t cy, int64_t aRadius,
-                                                     float aAngle) {
-        return TQDXFactory::AddBaseDimDiameter1(this, cx, cy, aRadius, aAngle);
-    }
+TQDXBaseItem* TQDXSharedVCL::AddBaseDimDiameter1(int64_t cx, int64_t cy, int64_t aRadius,
+                                                 float aAngle) {
+    return TQDXFactory::AddBaseDimDiameter1(this, cx, cy, aRadius, aAngle);
+}
 
-    TQDXBaseItem* TQDXSharedVCL::AddBaseDimDiameter2(int64_t cx, int64_t cy, int64_t aRadius,
-                                                     float aAngle) {
-        return TQDXFactory::AddBaseDimDiameter2(this, cx, cy, aRadius, aAngle);
-    }
+TQDXBaseItem* TQDXSharedVCL::AddBaseDimDiameter2(int64_t cx, int64_t cy, int64_t aRadius,
+                                                 float aAngle) {
+    return TQDXFactory::AddBaseDimDiameter2(this, cx, cy, aRadius, aAngle);
+}
 
 } // namespace qdx::vcl

@@ -18,6 +18,7 @@
 #include "visual/renderers/paragraph.h"
 #include "visual/renderers/pdf417.h"
 #include "visual/renderers/point.h"
+#include "visual/renderers/poly_text.h"
 #include "visual/renderers/polygon.h"
 #include "visual/renderers/polyline.h"
 #include "visual/renderers/qrcode.h"
@@ -44,7 +45,7 @@ template <class TRenderer> constexpr TRendererRow Row(TQDXItemType aType) {
 
 // One row per kind whose renderer exists.
 // clang-format off
-constexpr std::array<TRendererRow, 28> Rows = {{
+constexpr std::array<TRendererRow, 29> Rows = {{
     Row<TQDXPoint>(TQDXItemType::itPoint),
     Row<TQDXLine>(TQDXItemType::itLine),
     Row<TQDXPolyLine>(TQDXItemType::itPolyLine),
@@ -73,6 +74,7 @@ constexpr std::array<TRendererRow, 28> Rows = {{
     Row<TQDXLink>(TQDXItemType::itLink),
     Row<TQDXTable>(TQDXItemType::itTable),
     Row<TQDXSymbol>(TQDXItemType::itSymbol),
+    Row<TQDXPolyText>(TQDXItemType::itPolyText),
 }};
 // clang-format on
 

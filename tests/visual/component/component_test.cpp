@@ -20,6 +20,7 @@
 #include "visual/renderers/paragraph.h"
 #include "visual/renderers/pdf417.h"
 #include "visual/renderers/point.h"
+#include "visual/renderers/poly_text.h"
 #include "visual/renderers/polygon.h"
 #include "visual/renderers/polyline.h"
 #include "visual/renderers/qrcode.h"
@@ -131,6 +132,8 @@ TEST(ComponentTest, SlotsWithARendererMakeItOnTheirOwnLabel) {
          [](TQDXBaseLabel& l) { return l.AddBaseDimDiameter1(0, 0, 5000, 1); }, IsA<TQDXDim>},
         {"AddBaseDimDiameter2",
          [](TQDXBaseLabel& l) { return l.AddBaseDimDiameter2(0, 0, 5000, 1); }, IsA<TQDXDim>},
+        {"AddBasePolyText", [](TQDXBaseLabel& l) { return l.AddBasePolyText(0, 0); },
+         IsA<TQDXPolyText>},
         {"dimension by type",
          [](TQDXBaseLabel& l) { return l.CreateItemOfType(TQDXItemType::itDim, false); },
          IsA<TQDXDim>},
@@ -161,7 +164,6 @@ TEST(ComponentTest, SlotsWithARendererMakeItOnTheirOwnLabel) {
 
 TEST(ComponentTest, KindsWithoutARendererRaiseAndMakeNothing) {
     const std::pair<const char*, TSlot> calls[] = {
-        {"AddBasePolyText", [](TQDXBaseLabel& l) { return l.AddBasePolyText(0, 0); }},
         {"AddBaseImage",
          [](TQDXBaseLabel& l) { return l.AddBaseImage(0, 0, 1, 1, false, QStringLiteral("a")); }},
     };
@@ -176,7 +178,6 @@ TEST(ComponentTest, KindsWithoutARendererRaiseAndMakeNothing) {
         EXPECT_EQ(label.GetItemsCount(), 0) << name;
     }
     TQDXLabelVCL label;
-    EXPECT_EQ(label.CreateItemOfType(TQDXItemType::itPolyText, false), nullptr);
     EXPECT_EQ(label.CreateItemOfType(TQDXItemType::itUndefined, false), nullptr);
 }
 

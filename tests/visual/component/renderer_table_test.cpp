@@ -1,4 +1,5 @@
 #include "runtime/core/binary_writer.h"
+#include "runtime/core/item_kinds.h"
 #include "runtime/model/base_item.h"
 #include "support/visual/gui.h"
 #include "visual/component/label_vcl.h"
@@ -35,7 +36,7 @@ TJsonObject JsonStoring(TQDXBaseLabel& aLabel, int32_t aStored) {
 // Bits above the seventh of a stored type number never change the kind.
 TEST(RendererTableTest, TheComponentReadsEachKindIntoTheClassItsRowMakes) {
     // Texts measure themselves while the document is read.
-    test::UseGui();
+    qdx::test::UseGui();
     int rows = 0;
     for (int32_t number = 0; number < 128; ++number) {
         const auto type = static_cast<TQDXItemType>(number);
@@ -69,9 +70,11 @@ TEST(RendererTableTest, TheComponentReadsEachKindIntoTheClassItsRowMakes) {
     EXPECT_GE(rows, 18);
 }
 
-TEST(RendererTableTest, KindsWithoutARendererHaveNoRow) {
-    for (TQDXItemType type : {TQDXItemType::itUndefined, TQDXItemType::itPackage})
-        EXPECT_EQ(RendererRow(type), nullptr) << int(type);
+TEST(RendererTableTest, EveryKindHasARowAndNoneIsUndefined) {
+    EXPECT_EQ(RendererRow(TQDXItemType::itUndefined), nullptr);
+    for (int32_t type = 1; type <= 127; ++type)
+        if (QLatin1String(ItemKind(static_cast<TQDXItemType>(type)).name) != QLatin1String("None"))
+            EXPECT_NE(RendererRow(static_cast<TQDXItemType>(type)), nullptr) << type;
 }
 
 } // namespace

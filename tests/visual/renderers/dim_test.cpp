@@ -97,13 +97,14 @@ TEST_F(DimTest, ARecordSetsTheKindOfTheDimensionItMakes) {
     made->WriteData(writer);
     const QByteArray afterType = record.mid(4);
     TBinaryReader reader(afterType);
-    const TRendererRow* row = RendererRow(static_cast<int32_t>(TQDXItemType::itDim));
+    const TRendererRow* row = RendererRow(TQDXItemType::itDim);
     ASSERT_NE(row, nullptr);
     auto* fresh = dynamic_cast<TQDXDim*>(row->create(&fLabel, false));
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->DimType(), dmtHorz);
-    auto* read = dynamic_cast<TQDXDim*>(row->read(&fLabel, 3100, reader, TQDXReadType::rdNormal));
+    auto* read = dynamic_cast<TQDXDim*>(row->create(&fLabel, false));
     ASSERT_NE(read, nullptr);
+    read->ReadData(3100, reader, TQDXReadType::rdNormal);
     EXPECT_EQ(read->DimType(), dmtDiameter2);
     EXPECT_EQ(read->GetPoint(4).bX(), made->GetPoint(4).bX());
 }

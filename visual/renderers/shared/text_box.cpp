@@ -8,16 +8,12 @@
 
 namespace qdx::vcl {
 
-namespace {
-
 QPainterPath BoxPath(const QRectF& aBox, double rx, double ry) {
     if (rx > 0 || ry > 0) return RoundRectPath(aBox, rx, ry);
     QPainterPath path;
     path.addRect(aBox);
     return path;
 }
-
-} // namespace
 
 void DrawTextBox(TQDXDraw& drw, const QRectF& aBox, const TTextBoxStyle& aStyle, double rx,
                  double ry, bool aInsetFilled) {

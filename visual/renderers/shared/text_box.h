@@ -5,6 +5,7 @@
 #include "runtime/core/colors.h"
 #include "visual/render/draw.h"
 
+#include <QPainterPath>
 #include <QRectF>
 
 namespace qdx::vcl {
@@ -16,6 +17,9 @@ struct TTextBoxStyle {
     TAlphaColor fColor = 0;
     float fRadioMM = 0;
 };
+
+// A rectangle, rounded when rx or ry is above 0.
+QPainterPath BoxPath(const QRectF& aBox, double rx, double ry);
 
 // Screen. rx, ry are the corner radii in pixels (0: square corners). A filled box is filled
 // and outlined on its edges; an unfilled one is outlined inside them. aInsetFilled moves the
