@@ -70,42 +70,25 @@ struct TSvgTextCase {
     bool fByColour; // texts told apart by colour, else by lying off the shapes
 };
 
+// A text with ascender, descender and accent, so its ink spans the font's whole height.
+TQDXBaseItem* BlueText(test::TVisualLabel& aLabel, TQDXVertAlign aVert) {
+    TQDXText* t = TQDXFactory::AddBaseText(&aLabel, 20000, 30000);
+    t->SetFontName(QStringLiteral("Liberation Sans"));
+    t->SetFontHeight(8);
+    t->SetFontColor(kTextBlue);
+    t->SetVertAlign(aVert);
+    t->SetText(QStringLiteral("Hamburg Ägypt"));
+    t->CalcValues(1);
+    return t;
+}
+
 const TSvgTextCase kSvgTextCases[] = {
-    {"text top",
-     [](test::TVisualLabel& aLabel) -> TQDXBaseItem* {
-         TQDXText* t = TQDXFactory::AddBaseText(&aLabel, 20000, 20000);
-         t->SetFontName(QStringLiteral("Liberation Sans"));
-         t->SetFontHeight(8);
-         t->SetFontColor(kTextBlue);
-         t->SetText(QStringLiteral("Hamburg Ägypt"));
-         t->CalcValues(1);
-         return t;
-     },
+    {"text top", [](test::TVisualLabel& aLabel) { return BlueText(aLabel, TQDXVertAlign::vaTop); },
      true},
     {"text centre",
-     [](test::TVisualLabel& aLabel) -> TQDXBaseItem* {
-         TQDXText* t = TQDXFactory::AddBaseText(&aLabel, 20000, 30000);
-         t->SetFontName(QStringLiteral("Liberation Sans"));
-         t->SetFontHeight(8);
-         t->SetFontColor(kTextBlue);
-         t->SetVertAlign(TQDXVertAlign::vaCenter);
-         t->SetText(QStringLiteral("Hamburg"));
-         t->CalcValues(1);
-         return t;
-     },
-     true},
+     [](test::TVisualLabel& aLabel) { return BlueText(aLabel, TQDXVertAlign::vaCenter); }, true},
     {"text bottom",
-     [](test::TVisualLabel& aLabel) -> TQDXBaseItem* {
-         TQDXText* t = TQDXFactory::AddBaseText(&aLabel, 20000, 40000);
-         t->SetFontName(QStringLiteral("Liberation Sans"));
-         t->SetFontHeight(8);
-         t->SetFontColor(kTextBlue);
-         t->SetVertAlign(TQDXVertAlign::vaBottom);
-         t->SetText(QStringLiteral("Hamburg"));
-         t->CalcValues(1);
-         return t;
-     },
-     true},
+     [](test::TVisualLabel& aLabel) { return BlueText(aLabel, TQDXVertAlign::vaBottom); }, true},
     {"paragraph",
      [](test::TVisualLabel& aLabel) -> TQDXBaseItem* {
          TQDXParagraph* p = TQDXFactory::AddBaseParagraph(&aLabel, 10000, 10000, 40000, 20000);
