@@ -141,14 +141,16 @@ QString TExSVG::Barcode(const IQDXBarcode& aBarcode, TAlphaColor fColor, int32_t
     const auto text = [&](float aX, TAnchor aAnchor, const QByteArray& aText) {
         QString e = QStringLiteral("<text x=\"") + v(aX) + head;
         if (aAnchor == TAnchor::End)
-            e += QStringLiteral(" alignment-baseline=\"text-before-edge\" text-anchor=\"end\" ");
+            e += QStringLiteral(" alignment-baseline=\"text-before-edge\" "
+                                "dominant-baseline=\"text-before-edge\" text-anchor=\"end\" ");
         else if (aAnchor == TAnchor::Middle)
-            e += QStringLiteral(" alignment-baseline=\"text-before-edge\" text-anchor=\"middle\" ");
+            e += QStringLiteral(" alignment-baseline=\"text-before-edge\" "
+                                "dominant-baseline=\"text-before-edge\" text-anchor=\"middle\" ");
         e += rotation;
-        e +=
-            aAnchor == TAnchor::Start
-                ? QStringLiteral(" alignment-baseline=\"text-before-edge\" xml:space=\"preserve\">")
-                : QStringLiteral(" xml:space=\"preserve\">");
+        e += aAnchor == TAnchor::Start
+                 ? QStringLiteral(" alignment-baseline=\"text-before-edge\" "
+                                  "dominant-baseline=\"text-before-edge\" xml:space=\"preserve\">")
+                 : QStringLiteral(" xml:space=\"preserve\">");
         return e + ScapeText(Cp1252ToString(aText)) + QStringLiteral("</text>");
     };
 

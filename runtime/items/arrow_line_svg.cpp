@@ -27,11 +27,13 @@ QString FontStyle(bool aBold, bool aItalic) {
 QString Baseline(TQDXTextPos aPos) {
     switch (aPos) {
     case TQDXTextPos::tpAbove:
-        return QStringLiteral("alignment-baseline=\"text-after-edge\" ");
+        return QStringLiteral(
+            "alignment-baseline=\"text-after-edge\" dominant-baseline=\"text-after-edge\" ");
     case TQDXTextPos::tpBelow:
-        return QStringLiteral("alignment-baseline=\"text-before-edge\" ");
+        return QStringLiteral(
+            "alignment-baseline=\"text-before-edge\" dominant-baseline=\"text-before-edge\" ");
     default:
-        return QStringLiteral("alignment-baseline=\"central\" ");
+        return QStringLiteral("alignment-baseline=\"central\" dominant-baseline=\"central\" ");
     }
 }
 

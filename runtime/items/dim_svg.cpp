@@ -36,7 +36,8 @@ double AngleApart(double a, double b) {
 }
 
 QString Centred() {
-    return QStringLiteral(" text-anchor=\"middle\" alignment-baseline=\"central\" ");
+    return QStringLiteral(
+        " text-anchor=\"middle\" alignment-baseline=\"central\" dominant-baseline=\"central\" ");
 }
 
 // What every element of one dimension shares: the export's number form, the style and the item.
@@ -140,7 +141,8 @@ void TQDXBaseDim::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpor
         svg.DimLine(3, 4, false);
         svg.Head(2, 3);
         svg.Text(fDText, (svg.X(3) + svg.X(4)) / 2, svg.Y(3),
-                 QStringLiteral(" text-anchor=\"middle\" alignment-baseline=\"text-after-edge\" "),
+                 QStringLiteral(" text-anchor=\"middle\" alignment-baseline=\"text-after-edge\" "
+                                "dominant-baseline=\"text-after-edge\" "),
                  QString());
         break;
     default: {
@@ -157,11 +159,14 @@ void TQDXBaseDim::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpor
         svg.Head(6, 5);
         QString align = QStringLiteral(" text-anchor=\"middle\" ");
         if (pos == TQDXTextPos::tpAbove)
-            align += QStringLiteral("alignment-baseline=\"text-after-edge\" ");
+            align += QStringLiteral(
+                "alignment-baseline=\"text-after-edge\" dominant-baseline=\"text-after-edge\" ");
         else if (pos == TQDXTextPos::tpBelow)
-            align += QStringLiteral("alignment-baseline=\"text-before-edge\" ");
+            align += QStringLiteral(
+                "alignment-baseline=\"text-before-edge\" dominant-baseline=\"text-before-edge\" ");
         else
-            align += QStringLiteral("alignment-baseline=\"central\" ");
+            align +=
+                QStringLiteral("alignment-baseline=\"central\" dominant-baseline=\"central\" ");
         const float mx = (svg.X(5) + svg.X(6)) / 2, my = (svg.Y(5) + svg.Y(6)) / 2;
         svg.Text(fDText, mx, my, align, svg.Rotation(fAngleText, mx, my));
         break;

@@ -81,7 +81,7 @@ void TQDXBaseLevel::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
             val(static_cast<float>(GetFontHeight() * fRatio)) + QLatin1Char('"') +
             TExSVG::GetFillColor(fFontColor, true) +
             QStringLiteral(" xml:space=\"preserve\" text-anchor=\"middle\" "
-                           "alignment-baseline=\"central\"") +
+                           "alignment-baseline=\"central\" dominant-baseline=\"central\"") +
             turn + QLatin1Char('>') + TExSVG::ScapeText(fText) + QStringLiteral("</text>"));
     }
     if (fPenWidth > 0)

@@ -68,7 +68,8 @@ void TQDXBaseNutri::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
             TExSVG::GetFillColor(fBlackWhite ? kBlack : fColors[crTitle], true) +
             TExSVG::Attr("xml:space", QStringLiteral("preserve")) +
             TExSVG::Attr("text-anchor", anchor) +
-            TExSVG::Attr("alignment-baseline", QStringLiteral("hanging")) + rotate(turn, x, y) +
+            TExSVG::Attr("alignment-baseline", QStringLiteral("hanging")) +
+            TExSVG::Attr("dominant-baseline", QStringLiteral("hanging")) + rotate(turn, x, y) +
             QLatin1Char('>') + TExSVG::ScapeText(fTitle) + QStringLiteral("</text>"));
         AdjustNutriTitle(area, fAngle, fNutriType);
     }
@@ -106,6 +107,7 @@ void TQDXBaseNutri::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
                          TExSVG::Attr("xml:space", QStringLiteral("preserve")) +
                          TExSVG::Attr("text-anchor", QStringLiteral("middle")) +
                          TExSVG::Attr("alignment-baseline", QStringLiteral("central")) +
+                         TExSVG::Attr("dominant-baseline", QStringLiteral("central")) +
                          rotate(Ord(fAngle), cx, cy) + QLatin1Char('>') + QChar(u'A' + aIndex) +
                          QStringLiteral("</text>"));
     };

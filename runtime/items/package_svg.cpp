@@ -84,7 +84,8 @@ bool TQDXBasePackage::WriteShape(QStringList& aElements, float aFactor, TQDXExpo
         const QString rotate =
             QStringLiteral("rotate(-90 ") + N(x) + QLatin1Char(' ') + N(y) + QLatin1Char(')');
         const QString before =
-            TExSVG::Attr("alignment-baseline", QStringLiteral("text-before-edge"));
+            TExSVG::Attr("alignment-baseline", QStringLiteral("text-before-edge")) +
+            TExSVG::Attr("dominant-baseline", QStringLiteral("text-before-edge"));
         const QString middle = TExSVG::Attr("text-anchor", QStringLiteral("middle"));
         const QString end = TExSVG::Attr("text-anchor", QStringLiteral("end"));
         QString tail;
@@ -106,7 +107,8 @@ bool TQDXBasePackage::WriteShape(QStringList& aElements, float aFactor, TQDXExpo
             break;
         case TTail::ROT_AFTER:
             tail = TExSVG::Attr("transform", rotate) +
-                   TExSVG::Attr("alignment-baseline", QStringLiteral("text-after-edge")) + middle;
+                   TExSVG::Attr("alignment-baseline", QStringLiteral("text-after-edge")) +
+                   TExSVG::Attr("dominant-baseline", QStringLiteral("text-after-edge")) + middle;
             break;
         }
         aElements.append(

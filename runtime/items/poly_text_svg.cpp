@@ -15,13 +15,15 @@ namespace {
 QString BaselineAttr(TQDXVertAlign aVert) {
     switch (aVert) {
     case TQDXVertAlign::vaTop:
-        return QStringLiteral("alignment-baseline=\"text-before-edge\" ");
+        return QStringLiteral(
+            "alignment-baseline=\"text-before-edge\" dominant-baseline=\"text-before-edge\" ");
     case TQDXVertAlign::vaCenter:
-        return QStringLiteral("alignment-baseline=\"central\" ");
+        return QStringLiteral("alignment-baseline=\"central\" dominant-baseline=\"central\" ");
     case TQDXVertAlign::vaBottom:
         break;
     }
-    return QStringLiteral("alignment-baseline=\"text-after-edge\" ");
+    return QStringLiteral(
+        "alignment-baseline=\"text-after-edge\" dominant-baseline=\"text-after-edge\" ");
 }
 
 // Moves (aX, aY) by aLength along the direction in which the runs advance at aAngle.

@@ -313,9 +313,10 @@ private:
     void Text(const TQDXSymText& e) {
         static const char* const kAnchor[] = {" text-anchor=\"start\" ", " text-anchor=\"middle\" ",
                                               " text-anchor=\"end\" ", " "};
-        static const char* const kBaseline[] = {"alignment-baseline=\"text-before-edge\" ",
-                                                "alignment-baseline=\"central\" ",
-                                                "alignment-baseline=\"text-after-edge\" "};
+        static const char* const kBaseline[] = {
+            "alignment-baseline=\"text-before-edge\" dominant-baseline=\"text-before-edge\" ",
+            "alignment-baseline=\"central\" dominant-baseline=\"central\" ",
+            "alignment-baseline=\"text-after-edge\" dominant-baseline=\"text-after-edge\" "};
         const float x = MM(e.GetPointX(1)), y = MM(e.GetPointY(1));
         const float scale = fConf.fFontScale != 0 ? fConf.fFontScale : 1;
         const QString place = QStringLiteral("scale(") + TExSVG::GetVal(scale, 1, fType) +

@@ -28,13 +28,17 @@ QString AnchorAttrs(TQDXHorzAlign aHorz, TQDXVertAlign aVert) {
     }
     switch (aVert) {
     case TQDXVertAlign::vaTop:
-        return text + QStringLiteral("alignment-baseline=\"text-before-edge\" ");
+        return text + QStringLiteral("alignment-baseline=\"text-before-edge\" "
+                                     "dominant-baseline=\"text-before-edge\" ");
     case TQDXVertAlign::vaCenter:
-        return text + QStringLiteral("alignment-baseline=\"central\" ");
+        return text +
+               QStringLiteral("alignment-baseline=\"central\" dominant-baseline=\"central\" ");
     case TQDXVertAlign::vaBottom:
         break;
     }
-    return text + QStringLiteral("alignment-baseline=\"text-after-edge\" ");
+    return text +
+           QStringLiteral(
+               "alignment-baseline=\"text-after-edge\" dominant-baseline=\"text-after-edge\" ");
 }
 
 } // namespace

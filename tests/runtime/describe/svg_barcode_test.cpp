@@ -172,6 +172,7 @@ TEST(SvgBarcode, UpcATextsAndTheLastStartAnchored) {
         else
             EXPECT_EQ(texts[i].attrs.count("text-anchor"), 0u);
         EXPECT_EQ(texts[i].attrs.at("alignment-baseline"), "text-before-edge");
+        EXPECT_EQ(texts[i].attrs.at("dominant-baseline"), "text-before-edge");
     }
 }
 

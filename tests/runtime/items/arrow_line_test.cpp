@@ -561,10 +561,12 @@ TEST(ArrowLine, SvgBreaksTheLineAroundItsTextAndWritesBothTerminators) {
         << svg[1].toStdString();
     EXPECT_NE(svg[2], "");
     EXPECT_NE(svg[3], "");
-    EXPECT_EQ(svg[4], "<text x=\"25\" y=\"40\" font-family=\"Arial\" font-weight=\"bold\" "
-                      "font-size=\"4\"  fill=\"#0000FF\" xml:space=\"preserve\"  "
-                      "text-anchor=\"middle\" alignment-baseline=\"central\"  "
-                      "transform=\"rotate(14.3 25 40)\">Width</text>");
+    EXPECT_EQ(
+        svg[4],
+        "<text x=\"25\" y=\"40\" font-family=\"Arial\" font-weight=\"bold\" "
+        "font-size=\"4\"  fill=\"#0000FF\" xml:space=\"preserve\"  "
+        "text-anchor=\"middle\" alignment-baseline=\"central\" dominant-baseline=\"central\"  "
+        "transform=\"rotate(14.3 25 40)\">Width</text>");
     EXPECT_EQ(XmlError(svg), "");
 }
 
@@ -579,7 +581,7 @@ TEST(ArrowLine, SvgTextVariants) {
     };
     const Case cases[] = {
         {"above", TQDXTextPos::tpAbove, "A", false, false, 1,
-         "alignment-baseline=\"text-after-edge\" "},
+         "alignment-baseline=\"text-after-edge\" dominant-baseline=\"text-after-edge\" "},
         {"below", TQDXTextPos::tpBelow, "A", false, true, 1,
          "\" font-style=\"italic\" font-size=\"3.50\""},
         {"middle keeps the line whole", TQDXTextPos::tpMiddle, "A", true, true, 1,

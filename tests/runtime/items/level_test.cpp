@@ -263,7 +263,7 @@ TEST(Level, SvgOfStoredValuesOutsideTheGauge) {
         ASSERT_TRUE(std::isnan(read->Value()));
         const QStringList svg = Svg(*read);
         EXPECT_EQ(Tags(svg), (QStringList{"<circle", "<text", "<circle"}));
-        EXPECT_FALSE(svg.join(QString()).contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+        EXPECT_FALSE(WritesNaN(svg.join(QString())));
     }
 }
 

@@ -338,7 +338,7 @@ TEST(PackageSvg, ElementCountsPerStyle) {
         EXPECT_EQ(elements.size(), c.Count) << elements.join('\n').toStdString();
         EXPECT_FALSE(RenderSvg(elements, 70, 50).isNull());
         for (const QString& e : elements)
-            EXPECT_FALSE(e.contains(QLatin1String("nan"), Qt::CaseInsensitive));
+            EXPECT_FALSE(WritesNaN(e));
     }
 }
 
@@ -358,7 +358,7 @@ TEST(PackageSvg, SizesCaptionsAndDegenerateParts) {
         package->SetSizeLength(l);
         const QStringList elements = Svg(*package);
         EXPECT_EQ(elements.size(), 1) << w << " " << l;
-        EXPECT_FALSE(elements.join(' ').contains(QLatin1String("nan"), Qt::CaseInsensitive));
+        EXPECT_FALSE(WritesNaN(elements.join(' ')));
     }
 
     package->SetDat(QStringLiteral("w:1\nl:1\nh:-50"));

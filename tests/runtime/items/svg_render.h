@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -41,6 +42,13 @@ inline QImage RenderSvg(const QStringList& aElements, int aWidth, int aHeight,
 // Ink at (x, y) mm: a mostly opaque pixel.
 inline bool Inked(const QImage& aImage, double aX, double aY) {
     return aImage.pixelColor(int(aX * kPxPerMM), int(aY * kPxPerMM)).alpha() > 128;
+}
+
+// A number written as NaN ("nan", "-nan"), not the letters inside a word such as "dominant".
+inline bool WritesNaN(const QString& aSvg) {
+    static const QRegularExpression nan(QStringLiteral("\\bnan\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return aSvg.contains(nan);
 }
 
 inline int InkedPixels(const QImage& aImage) {

@@ -2,6 +2,7 @@
 
 #include "support/hex.h"
 #include "support/qt_print.h"
+#include "svg_render.h"
 
 #include "runtime/core/msg.h"
 #include "runtime/data/data.h"
@@ -541,8 +542,7 @@ TEST(Text, StoredValuesReadAsTheyStandButTheScaleAndEnumerationsAreChecked) {
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->GetScaleX(), c.scale) << c.bytes;
         for (const QString& element : Svg(*read))
-            EXPECT_FALSE(element.contains("inf") || element.contains("nan"))
-                << element.toStdString();
+            EXPECT_FALSE(element.contains("inf") || WritesNaN(element)) << element.toStdString();
     }
 }
 
@@ -654,7 +654,8 @@ TEST(Text, Svg) {
     const Case cases[] = {
         {"plain", [](TText&) {},
          "<text x=\"10\" y=\"20\" font-family=\"Arial\" font-size=\"12.5\"  fill=\"#000000\" "
-         "xml:space=\"preserve\" text-anchor=\"start\" alignment-baseline=\"text-before-edge\"  "
+         "xml:space=\"preserve\" text-anchor=\"start\" alignment-baseline=\"text-before-edge\" "
+         "dominant-baseline=\"text-before-edge\"  "
          "transform=\"scale(1, 1)\">a&lt;b&amp;c</text>"},
         {"framed, scaled, justified",
          [](TText& t) {
@@ -667,7 +668,8 @@ TEST(Text, Svg) {
          "<rect x=\"10\" y=\"8\" width=\"20\" height=\"12\"   fill=\"none\"  stroke=\"#000000\" "
          "stroke-width=\"0.2\"/><text x=\"5\" y=\"20\" font-family=\"Arial\" "
          "font-weight=\"bold\" font-size=\"12.5\"  fill=\"#000000\" xml:space=\"preserve\" "
-         "alignment-baseline=\"text-after-edge\"  transform=\"scale(2, 1)\">a&lt;b&amp;c</text>"},
+         "alignment-baseline=\"text-after-edge\" dominant-baseline=\"text-after-edge\"  "
+         "transform=\"scale(2, 1)\">a&lt;b&amp;c</text>"},
         {"filled, rounded, turned",
          [](TText& t) {
              t.SetFilled(true);
@@ -679,7 +681,8 @@ TEST(Text, Svg) {
          "<rect x=\"4\" y=\"15\" width=\"12\" height=\"10\"  rx=\"1\"  fill=\"#FFFFFF\" "
          "stroke=\"#000000\" stroke-width=\"0\"/><text x=\"10\" y=\"20\" font-family=\"Arial\" "
          "font-size=\"12.5\"  fill=\"#000000\" xml:space=\"preserve\" text-anchor=\"middle\" "
-         "alignment-baseline=\"central\"  transform=\"rotate(-90 10 20) scale(1, 1)\">"
+         "alignment-baseline=\"central\" dominant-baseline=\"central\"  transform=\"rotate(-90 10 "
+         "20) scale(1, 1)\">"
          "a&lt;b&amp;c</text>"},
     };
     for (const Case& c : cases) {
