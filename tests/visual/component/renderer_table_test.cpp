@@ -72,9 +72,11 @@ TEST(RendererTableTest, TheComponentReadsEachKindIntoTheClassItsRowMakes) {
 
 TEST(RendererTableTest, EveryKindHasARowAndNoneIsUndefined) {
     EXPECT_EQ(RendererRow(TQDXItemType::itUndefined), nullptr);
-    for (int32_t type = 1; type <= 127; ++type)
-        if (QLatin1String(ItemKind(static_cast<TQDXItemType>(type)).name) != QLatin1String("None"))
-            EXPECT_NE(RendererRow(static_cast<TQDXItemType>(type)), nullptr) << type;
+    for (int32_t type = 1; type <= 127; ++type) {
+        if (QLatin1String(ItemKind(static_cast<TQDXItemType>(type)).name) == QLatin1String("None"))
+            continue;
+        EXPECT_NE(RendererRow(static_cast<TQDXItemType>(type)), nullptr) << type;
+    }
 }
 
 } // namespace
