@@ -98,21 +98,16 @@ void TQDXArrowLine::Draw(TQDXBaseDraw& aDraw) {
 void TQDXArrowLine::Print(TQDXBaseDraw& aDraw) {
     TQDXDraw& drw = AsDraw(aDraw);
     if (drw.aG == nullptr) return;
-    // A record's text is laid out for this print only: the item keeps the design's layout.
     QString text = fDText;
-    TSegmentText t;
-    t.fRatio = fRatio;
-    t.fCornerX = fPTxtX;
-    t.fCornerY = fPTxtY;
-    t.fAngle = fAngleText;
-    TQDXPto gap1 = GetPoint(3), gap2 = GetPoint(4);
     if (FillType() != TQDXFillType::ftNone) {
         text = RecordText();
         if (text.isEmpty()) return;
-        t = Layout(text);
-        gap1 = TQDXPto::DefineBase(t.fGap1X, t.fGap1Y);
-        gap2 = TQDXPto::DefineBase(t.fGap2X, t.fGap2Y);
     }
+    // The text is laid out for this print only, from the points and font as they are: the item
+    // keeps the design's layout, and a print does not wait for a queued recalculation.
+    const TSegmentText t = text.isEmpty() ? TSegmentText() : Layout(text);
+    const TQDXPto gap1 = TQDXPto::DefineBase(t.fGap1X, t.fGap1Y);
+    const TQDXPto gap2 = TQDXPto::DefineBase(t.fGap2X, t.fGap2Y);
     const float width = GetPenWidth();
     AdjustPrintLineType(drw, width, fLineType);
     drw.aP.setCapStyle(Qt::FlatCap);

@@ -422,6 +422,9 @@ TEST_F(DimTest, ScreenPaperAndSvgAgree) {
 
 struct TDimRenderer {
     using TClass = TQDXDim;
+    // A dimension's bounds are its dimension line: the extension lines and the text stand past
+    // them.
+    static constexpr bool kPaintsPastBounds = true;
     static TClass* Sample(test::TVisualLabel& aLabel) {
         return TQDXFactory::AddBaseDim(&aLabel, 5000, 20000, 45000, 20000, 25000, 30000);
     }

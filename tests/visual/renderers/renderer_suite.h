@@ -10,6 +10,8 @@
 //     INSTANTIATE_TYPED_TEST_SUITE_P(Rectangle, RendererSuite, TRectangleRenderer);
 //
 // A kind that is never printed (the point) says `static constexpr bool kNotPrinted = true;`.
+// A kind whose bounds hold only part of what it paints says `kPaintsPastBounds = true` and gives
+// its reason there; its print must still paint something.
 // A kind with a value of its own (a text, a code) empties it with `static void Empty(TClass&)`.
 // A kind bound to data (IQDXData) is also drawn and printed bound to entries that give nothing
 // and to one that gives a value; nothing else is needed for that.
@@ -174,6 +176,12 @@ protected:
         else
             return false;
     }
+    static constexpr bool PaintsPastBounds() {
+        if constexpr (requires { TTraits::kPaintsPastBounds; })
+            return TTraits::kPaintsPastBounds;
+        else
+            return false;
+    }
 
     // Draws aItem in every screen state and prints it; each pass must leave its record and its
     // JSON as they were.
@@ -199,6 +207,7 @@ protected:
             EXPECT_TRUE(painted.empty());
         } else {
             ASSERT_FALSE(painted.empty()) << "the sample prints nothing";
+            if constexpr (PaintsPastBounds()) return;
             for (const std::string& outside :
                  PaintOutside(painted, PrintedBounds(aItem, fPass.fDrw)))
                 ADD_FAILURE() << outside;
