@@ -2,6 +2,7 @@
 
 #include "runtime/barcode/barcode1d_tables.h"
 #include "runtime/barcode/code128.h"
+#include "runtime/core/units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -337,7 +338,7 @@ void TBarcode::FillBarData(char cde, TQDXDrawWidth& width, TQDXDrawBar& lt) {
 
 int32_t TBarcode::BarCodeWidth(const QByteArray& aDCod, int32_t aBarWidth, float aFactor,
                                bool aIsValid) {
-    if (!aIsValid) return 60 * aBarWidth;
+    if (!aIsValid) return ClampToInt32(60LL * aBarWidth);
     // Every wide element gets the same rounded width (nearest, halves to even).
     const int64_t wide = static_cast<int64_t>(
         std::nearbyint(static_cast<double>(aBarWidth) * static_cast<double>(aFactor)));
@@ -351,7 +352,7 @@ int32_t TBarcode::BarCodeWidth(const QByteArray& aDCod, int32_t aBarWidth, float
         else
             total += static_cast<int64_t>(aBarWidth) * WholeWidth(c);
     }
-    return static_cast<int32_t>(total);
+    return ClampToInt32(total);
 }
 
 float TBarcode::CheckFactor(TQDXBarType CodeType, float aFactor) {

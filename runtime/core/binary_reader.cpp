@@ -54,6 +54,33 @@ QByteArray TBinaryReader::ReadBytes(qsizetype aCount) {
     return bytes;
 }
 
+namespace {
+
+[[noreturn]] void RefuseStoredMember(const char* aName) {
+    throw EReadError(QStringLiteral("The stored %1 is out of range").arg(QLatin1String(aName)));
+}
+
+} // namespace
+
+double TBinaryReader::ReadDoubleIn(const char* aName, double aMin, double aMax) {
+    const double value = ReadDouble();
+    // Written so that NaN fails too.
+    if (!(value >= aMin && value <= aMax)) RefuseStoredMember(aName);
+    return value;
+}
+
+float TBinaryReader::ReadSingleIn(const char* aName, double aMin, double aMax) {
+    const float value = ReadSingle();
+    if (!(value >= aMin && value <= aMax)) RefuseStoredMember(aName);
+    return value;
+}
+
+int32_t TBinaryReader::ReadInt32In(const char* aName, int64_t aMin, int64_t aMax) {
+    const int32_t value = ReadInt32();
+    if (value < aMin || value > aMax) RefuseStoredMember(aName);
+    return value;
+}
+
 int64_t TBinaryReader::ReadCoord() {
     const int64_t value = ReadInt64();
     if (value < -kMaxCoord || value > kMaxCoord)

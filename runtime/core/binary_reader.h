@@ -31,6 +31,11 @@ public:
     uint64_t ReadUInt64() { return ReadLE<uint64_t>(); }
     float ReadSingle();
     double ReadDouble();
+    // Stored numbers that a record's use can only hold within aMin to aMax (NaN never):
+    // anything else raises EReadError naming the member aName, as the JSON reader does.
+    double ReadDoubleIn(const char* aName, double aMin, double aMax);
+    float ReadSingleIn(const char* aName, double aMin, double aMax);
+    int32_t ReadInt32In(const char* aName, int64_t aMin, int64_t aMax);
     QString ReadString();
     uint32_t Read7BitEncodedInt();
     QByteArray ReadBytes(qsizetype aCount);

@@ -64,6 +64,12 @@ double TJsonMembers::Float(const char* aName) const {
     return d;
 }
 
+double TJsonMembers::Float(const char* aName, double aMin, double aMax) const {
+    const double d = Float(aName);
+    if (d < aMin || d > aMax) Refuse(aName, "is out of range");
+    return d;
+}
+
 float TJsonMembers::Length(const char* aName, int64_t aPerUnit, int64_t aMin, int64_t aMax) const {
     const auto value = static_cast<float>(Float(aName));
     // As the setters round it; a float beyond the float range is infinite here.

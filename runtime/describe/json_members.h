@@ -32,6 +32,8 @@ public:
             Int(aName, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
     }
     double Float(const char* aName) const;
+    // A number within aMin to aMax, the range its binary twin is read with.
+    double Float(const char* aName, double aMin, double aMax) const;
     // A length kept as a whole number of base units: aPerUnit of them per unit of the member,
     // the stored number within the range of T.
     template <typename T> float Length(const char* aName, int64_t aPerUnit) const {

@@ -15,6 +15,14 @@ int64_t StoredLength(const TJsonMembers& aJson, const char* aName, int64_t aPerU
     return static_cast<int64_t>(stored);
 }
 
+double LengthJson(int64_t aBase, int64_t aPerUnit) {
+    const double whole = static_cast<double>(aBase) / static_cast<double>(aPerUnit);
+    const double short3 = Round3(whole);
+    return std::nearbyint(short3 * static_cast<double>(aPerUnit)) == static_cast<double>(aBase)
+               ? short3
+               : whole;
+}
+
 int64_t StoredCoord(const TJsonMembers& aJson, const char* aName, int64_t aPerUnit) {
     return StoredLength(aJson, aName, aPerUnit, -kMaxCoord, kMaxCoord);
 }

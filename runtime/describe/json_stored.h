@@ -21,6 +21,10 @@ T StoredLength(const TJsonMembers& aJson, const char* aName, int64_t aPerUnit) {
                                        std::numeric_limits<T>::max()));
 }
 
+// How a length of aBase base units is written: three decimals of its unit when they read back
+// to the same base units, else the whole quotient, so that JSON carries what binary carries.
+double LengthJson(int64_t aBase, int64_t aPerUnit);
+
 // A point's coordinate, within kMaxCoord.
 int64_t StoredCoord(const TJsonMembers& aJson, const char* aName, int64_t aPerUnit);
 

@@ -166,8 +166,24 @@ QString TExSVG::ScapeText(const QString& aText) {
 }
 
 QString TExSVG::GetID(const QString& aID) {
-    QString id = aID;
-    id.remove(QLatin1Char(' '));
+    // A character XML 1.0 cannot hold (controls, lone surrogates, U+FFFE and U+FFFF) becomes
+    // "_xHHHH_" rather than vanishing, so that two identifiers apart stay apart.
+    QString id;
+    id.reserve(aID.size());
+    for (qsizetype i = 0; i < aID.size(); ++i) {
+        const QChar c = aID.at(i);
+        if (c == QLatin1Char(' ')) continue;
+        if (c.isHighSurrogate() && i + 1 < aID.size() && aID.at(i + 1).isLowSurrogate()) {
+            id += c;
+            id += aID.at(++i);
+            continue;
+        }
+        if (c.unicode() < 0x20 || c.isSurrogate() || c.unicode() >= 0xFFFE)
+            id += QStringLiteral("_x%1_").arg(
+                QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        else
+            id += c;
+    }
     return QStringLiteral(" id=\"") + ScapeText(id) + QStringLiteral("\" ");
 }
 

@@ -61,7 +61,8 @@ bool BoundsMeet(const TQDXRect& a, const TQDXRect& b, int64_t aSlack) {
            Reaches(a.Top, b.Bottom, aSlack) && Reaches(b.Top, a.Bottom, aSlack);
 }
 
-TCrossPairs MeetingPairs(const std::vector<TQDXRect>& aBounds, int64_t aSlack) {
+TCrossPairs MeetingPairs(const std::vector<TQDXRect>& aBounds, int64_t aSlack, size_t aMaxPairs,
+                         const std::function<bool()>& aStopped) {
     TCrossPairs result;
     const size_t n = aBounds.size();
     if (n < 2) return result;
@@ -145,18 +146,23 @@ TCrossPairs MeetingPairs(const std::vector<TQDXRect>& aBounds, int64_t aSlack) {
     // Pairs as (earlier rank, later rank).
     std::vector<std::pair<uint32_t, uint32_t>> ranked;
     ranked.reserve(members.size());
+    bool done = false;
     auto consider = [&](uint32_t a, const TQDXRect& aBox, uint32_t b, const TQDXRect& bBox) {
-        ++result.Visited;
+        if ((++result.Visited & 0xFFFF) == 0 && aStopped && aStopped()) {
+            result.Stopped = done = true;
+            return;
+        }
         if (!BoundsMeet(aBox, bBox, aSlack)) return;
         ranked.emplace_back(std::min(rank[a], rank[b]), std::max(rank[a], rank[b]));
+        if (ranked.size() >= aMaxPairs) result.Capped = done = true;
     };
-    for (int32_t y = 0; y < ay.Count; ++y) {
-        for (int32_t x = 0; x < ax.Count; ++x) {
+    for (int32_t y = 0; y < ay.Count && !done; ++y) {
+        for (int32_t x = 0; x < ax.Count && !done; ++x) {
             const size_t cell =
                 static_cast<size_t>(y) * static_cast<size_t>(ax.Count) + static_cast<size_t>(x);
-            for (uint32_t p = start[cell]; p < start[cell + 1]; ++p) {
+            for (uint32_t p = start[cell]; p < start[cell + 1] && !done; ++p) {
                 const TEntry& ep = members[p];
-                for (uint32_t q = p + 1; q < start[cell + 1]; ++q) {
+                for (uint32_t q = p + 1; q < start[cell + 1] && !done; ++q) {
                     const TEntry& eq = members[q];
                     // A pair sharing several cells is taken in the first of them only.
                     if (std::max(ep.X1, eq.X1) != x || std::max(ep.Y1, eq.Y1) != y) continue;
@@ -165,11 +171,12 @@ TCrossPairs MeetingPairs(const std::vector<TQDXRect>& aBounds, int64_t aSlack) {
             }
         }
     }
-    for (size_t e = 0; e < everywhere.size(); ++e)
-        for (uint32_t i = 0; i < n; ++i)
+    for (size_t e = 0; e < everywhere.size() && !done; ++e)
+        for (uint32_t i = 0; i < n && !done; ++i)
             if (!isEverywhere[i] || (i > everywhere[e] && isEverywhere[i]))
                 consider(everywhere[e], aBounds[everywhere[e]], i, aBounds[i]);
 
+    if (result.Stopped) return result;
     // The sweep's order: by the earlier box's rank, then the later's. Sorted by buckets, since
     // the pairs of one box are few.
     std::vector<uint32_t> bucket(n + 1, 0);

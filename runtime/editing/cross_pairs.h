@@ -7,6 +7,7 @@
 #include "runtime/core/records.h"
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -19,11 +20,22 @@ struct TCrossPairs {
     std::vector<std::pair<uint32_t, uint32_t>> Pairs;
     // How many pairs of boxes were compared to find them.
     int64_t Visited = 0;
+    // The search ended at the cap on pairs: the pairs are those found until then.
+    bool Capped = false;
+    // The search was stopped; the pairs are incomplete.
+    bool Stopped = false;
 };
+
+// At most this many pairs are kept: thousands of items on top of one another would otherwise
+// take minutes and gigabytes for a cache of no use to anyone.
+constexpr size_t kMaxCrossPairs = 1'000'000;
 
 // Whether the two boxes, each grown by aSlack to the right and downwards, meet.
 bool BoundsMeet(const TQDXRect& a, const TQDXRect& b, int64_t aSlack);
 
-TCrossPairs MeetingPairs(const std::vector<TQDXRect>& aBounds, int64_t aSlack);
+// aStopped is asked now and then; when it answers true the search ends at once.
+TCrossPairs MeetingPairs(const std::vector<TQDXRect>& aBounds, int64_t aSlack,
+                         size_t aMaxPairs = kMaxCrossPairs,
+                         const std::function<bool()>& aStopped = {});
 
 } // namespace qdx

@@ -46,8 +46,9 @@ void TIntersectCache::Execute(TShapes aShapes) {
     for (;;) {
         std::vector<TIntSecPoint> result;
         bool complete = false;
+        bool capped = false;
         try {
-            complete = Compute(aShapes, result);
+            complete = Compute(aShapes, result, capped);
         } catch (...) {
             // The old cache stays; the completion below still runs and the flag is cleared,
             // so that later requests compute again.
@@ -60,6 +61,7 @@ void TIntersectCache::Execute(TShapes aShapes) {
                 std::erase_if(result,
                               [&](const TIntSecPoint& p) { return Names(fDeletedRunning, p); });
             fIntersect.swap(result);
+            fCapped = capped;
         }
         if (fPending && !fTerminando) {
             aShapes = std::move(*fPending);
@@ -79,13 +81,27 @@ void TIntersectCache::Execute(TShapes aShapes) {
 
 // Every pair whose bounds meet is crossed, the earlier item of the list first, in the order a
 // sweep over the left edges meets them; pairs far apart are never looked at.
-bool TIntersectCache::Compute(const TShapes& aShapes, std::vector<TIntSecPoint>& aResult) const {
+bool TIntersectCache::Compute(const TShapes& aShapes, std::vector<TIntSecPoint>& aResult,
+                              bool& aCapped) const {
     std::vector<TQDXRect> bounds;
     bounds.reserve(aShapes.size());
     for (const TCrossShape& shape : aShapes)
         bounds.push_back(shape.fBounds);
-    for (const auto& [a, b] : MeetingPairs(bounds, kCrossSlack).Pairs) {
-        if (fTerminando.load(std::memory_order_relaxed)) return false;
+    // Destroying or reloading the label ends the work at once, not after the pairs are found.
+    const auto stopped = [this] {
+        return fTerminando.load(std::memory_order_relaxed) ||
+               fDiscardRunning.load(std::memory_order_relaxed);
+    };
+    const TCrossPairs found = MeetingPairs(bounds, kCrossSlack, kMaxCrossPairs, stopped);
+    if (found.Stopped) return false;
+    aCapped = found.Capped;
+    for (const auto& [a, b] : found.Pairs) {
+        if (stopped()) return false;
+        if (aResult.size() >= kMaxCrossPoints) {
+            aResult.resize(kMaxCrossPoints);
+            aCapped = true;
+            break;
+        }
         const size_t before = aResult.size();
         try {
             fCross(aShapes[std::min(a, b)], aShapes[std::max(a, b)], aResult);
@@ -118,6 +134,7 @@ void TIntersectCache::Remove(int32_t aID) {
 void TIntersectCache::Clear() {
     std::lock_guard lock(fLock);
     fIntersect.clear();
+    fCapped = false;
     fPending.reset();
     fDeletedPending.clear();
     fDiscardRunning = true;
@@ -134,6 +151,11 @@ void TIntersectCache::Terminate() {
     if (fThread.joinable()) fThread.join();
     std::lock_guard lock(fLock);
     fComputActive = false;
+}
+
+bool TIntersectCache::Capped() const {
+    std::lock_guard lock(fLock);
+    return fCapped;
 }
 
 bool TIntersectCache::Active() const {

@@ -21,6 +21,9 @@
 
 namespace qdx {
 
+// The most crossing points the cache keeps, as the pairs' cap (kMaxCrossPairs) bounds its work.
+constexpr size_t kMaxCrossPoints = 2'000'000;
+
 class TIntersectCache {
 public:
     using TShapes = std::vector<TCrossShape>;
@@ -50,6 +53,9 @@ public:
 
     // A computation has been started and has not ended.
     bool Active() const;
+    // The last computation kept stopped at the cap on pairs or points: the cache holds the
+    // crossings found until then.
+    bool Capped() const;
     int32_t Count() const;
     // Runs aReader over the cache under the lock; keep it short.
     template <typename F> void Read(F&& aReader) const {
@@ -59,8 +65,9 @@ public:
 
 private:
     void Execute(TShapes aShapes);
-    // False when the computation was stopped before it ended.
-    bool Compute(const TShapes& aShapes, std::vector<TIntSecPoint>& aResult) const;
+    // False when the computation was stopped before it ended; aCapped tells that it ended at
+    // the cap.
+    bool Compute(const TShapes& aShapes, std::vector<TIntSecPoint>& aResult, bool& aCapped) const;
     // The completion, on the context's thread.
     void ThreadFinished();
 
@@ -76,7 +83,9 @@ private:
     std::unique_ptr<TShapes> fPending;
     std::vector<int32_t> fDeletedRunning;
     std::vector<int32_t> fDeletedPending;
-    bool fDiscardRunning = false;
+    bool fCapped = false;
+    // Written under fLock; the worker also reads it without, to give up a discarded run early.
+    std::atomic<bool> fDiscardRunning{false};
 
     std::atomic<bool> fTerminando{false};
     std::thread fThread;

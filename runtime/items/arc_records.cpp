@@ -39,9 +39,10 @@ void TQDXBaseArc::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadTyp
     const int32_t sizeFrom = aReader.ReadInt32();
     const int32_t sizeTo = aReader.ReadInt32();
     AssignStored(from, to, fromColor, toColor, sizeFrom, sizeTo);
-    fStartAngle = aReader.ReadDouble();
-    fEndAngle = aReader.ReadDouble();
-    fSweepAngle = aReader.ReadDouble();
+    constexpr double kA = kStoredAngleLimit;
+    fStartAngle = aReader.ReadDoubleIn("start angle", -kA, kA);
+    fEndAngle = aReader.ReadDoubleIn("end angle", -kA, kA);
+    fSweepAngle = aReader.ReadDoubleIn("sweep angle", -kA, kA);
     fClockWise = aReader.ReadBool();
     fLineType = LineTypeOf(aReader.ReadInt32());
     fCalcPoints = true;
@@ -76,9 +77,10 @@ void TQDXBaseArc::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fToColor = json.Color("ToColor");
     SetSizeFrom(json.Length<int32_t>("SizeFrom", 1000));
     SetSizeTo(json.Length<int32_t>("SizeTo", 1000));
-    fStartAngle = json.Float("StartAngle");
-    fEndAngle = json.Float("EndAngle");
-    fSweepAngle = json.Float("SweepAngle");
+    constexpr double kA = kStoredAngleLimit;
+    fStartAngle = json.Float("StartAngle", -kA, kA);
+    fEndAngle = json.Float("EndAngle", -kA, kA);
+    fSweepAngle = json.Float("SweepAngle", -kA, kA);
     fClockWise = json.Bool("ClockWise");
     fLineType = LineTypeOf(json.Int<int32_t>("LineType"));
     fCalcPoints = true;

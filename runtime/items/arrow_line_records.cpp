@@ -64,7 +64,7 @@ void TQDXBaseArrowLine::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXR
     fFontColor = aReader.ReadUInt32();
     fText = aReader.ReadString();
     fTextPos = CheckedEnum(aReader.ReadInt16(), TQDXTextPos::tpVert, "text position");
-    fAngleText = aReader.ReadSingle();
+    fAngleText = aReader.ReadSingleIn("text angle", -kStoredAngleLimit, kStoredAngleLimit);
     fTextMeasure = aReader.ReadBool();
     fBinding = {};
     if (aVersion >= kBindingVersion) {
@@ -91,7 +91,8 @@ TJsonObject TQDXBaseArrowLine::WriteJson() const {
         FontJson({fFontName, fBold, fItalic, fUnderline, fStrikeout, GetFontHeight(), fFontColor});
     json["Text"] = JsonText(fText);
     json["TextPos"] = Ord(fTextPos);
-    json["TextAngle"] = Round3(fAngleText);
+    // Whole, as the binary record keeps it: three decimals of a radian would turn the text.
+    json["TextAngle"] = fAngleText;
     json["TextMeasure"] = fTextMeasure;
     json["Data"] = BindingJson(fBinding);
     return json;
@@ -118,7 +119,7 @@ void TQDXBaseArrowLine::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fFontColor = font.Color("FontColor");
     fText = json.String("Text");
     fTextPos = json.Enum("TextPos", TQDXTextPos::tpVert);
-    fAngleText = static_cast<float>(json.Float("TextAngle"));
+    fAngleText = static_cast<float>(json.Float("TextAngle", -kStoredAngleLimit, kStoredAngleLimit));
     fTextMeasure = json.Bool("TextMeasure");
     fBinding = {};
     if (aVersion >= kBindingVersion) {

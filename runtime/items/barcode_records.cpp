@@ -42,9 +42,9 @@ void TQDXBaseBarcode::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXRea
     fCheckType = CheckTypeOf(aReader.ReadInt32());
     f128Auto = PlanOf(aReader.ReadInt32());
     fHorzAlign = HorzAlignOf(aReader.ReadInt16());
-    fBarWidth = aReader.ReadInt32();
+    fBarWidth = aReader.ReadInt32In("bar width", 0, kMaxBarModule);
     fBarHeight = aReader.ReadInt32();
-    fDistance = aReader.ReadInt32();
+    fDistance = aReader.ReadInt32In("distance", 0, kMaxBarModule);
     fPaddingX = aReader.ReadInt32();
     fPaddingY = aReader.ReadInt32();
     fFontName = aReader.ReadString();
@@ -95,9 +95,9 @@ void TQDXBaseBarcode::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fCheckType = CheckTypeOf(json.Int<int32_t>("CheckType"));
     fHorzAlign = HorzAlignOf(json.Int<int16_t>("HorzAlign"));
     f128Auto = PlanOf(json.Int<int32_t>("AutoType128"));
-    SetBarWidth(json.Length<int32_t>("BarWidth", 1000));
+    SetBarWidth(json.Length("BarWidth", 1000, 0, kMaxBarModule));
     SetBarHeight(json.Length<int32_t>("BarHeight", 1000));
-    SetDistance(json.Length<int32_t>("Distance", 1000));
+    SetDistance(json.Length("Distance", 1000, 0, kMaxBarModule));
     SetPaddingX(json.Length<int32_t>("PaddingX", 1000));
     SetPaddingY(json.Length<int32_t>("PaddingY", 1000));
     fFactor = static_cast<float>(json.Float("Factor"));

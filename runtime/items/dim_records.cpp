@@ -31,7 +31,7 @@ void TQDXBaseDim::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadTyp
     fDimExt = aReader.ReadBool();
     fTextMeasure = aReader.ReadBool();
     fText = aReader.ReadString();
-    fAngleText = aReader.ReadSingle();
+    fAngleText = aReader.ReadSingleIn("text angle", -kStoredAngleLimit, kStoredAngleLimit);
     fDText = fText;
 }
 
@@ -44,7 +44,8 @@ TJsonObject TQDXBaseDim::WriteJson() const {
     json["DimExt"] = fDimExt;
     json["TextMeasure"] = fTextMeasure;
     json["Text"] = JsonText(fText);
-    json["TextAngle"] = Round3(fAngleText);
+    // Whole, as the binary record keeps it: three decimals of a radian would turn the text.
+    json["TextAngle"] = fAngleText;
     return json;
 }
 
@@ -56,7 +57,7 @@ void TQDXBaseDim::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fDimExt = json.Bool("DimExt");
     fTextMeasure = json.Bool("TextMeasure");
     fText = json.String("Text");
-    fAngleText = static_cast<float>(json.Float("TextAngle"));
+    fAngleText = static_cast<float>(json.Float("TextAngle", -kStoredAngleLimit, kStoredAngleLimit));
     fDText = fText;
 }
 

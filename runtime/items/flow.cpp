@@ -412,7 +412,7 @@ void TQDXBaseFlow::SetFontHeight(float aValue) {
 
 void TQDXBaseFlow::SetScaleX(float aValue) {
     if (aValue == fInterline) return;
-    fInterline = std::clamp(aValue, 0.2f, 4.0f);
+    fInterline = InterlineInRange(aValue);
     StateCalc();
     fChanged = true;
 }

@@ -5,6 +5,8 @@
 #include "runtime/core/units.h"
 #include "runtime/model/item_2d.h"
 
+#include <algorithm>
+
 namespace qdx {
 
 // A flowchart symbol inside the box of its two points, with a wrapped text and sixteen
@@ -104,6 +106,8 @@ public:
     void SetFontColor(TAlphaColor aValue) override;
     void SetFontHeight(float aValue) override;
     void SetScaleX(float aValue) override;
+    // The interline as the setter and both readers keep it.
+    static float InterlineInRange(float aValue) { return std::clamp(aValue, 0.2f, 4.0f); }
     void SetBold(bool aValue) override;
     void SetItalic(bool aValue) override;
     void SetUnderline(bool aValue) override;

@@ -3,6 +3,7 @@
 
 #include "runtime/items/flow.h"
 
+#include "runtime/describe/json_stored.h"
 #include "runtime/items/item_records.h"
 #include "runtime/items/txt_lines_records.h"
 
@@ -52,14 +53,15 @@ void TQDXBaseFlow::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadTy
     fShadowDY = aReader.ReadInt32();
     fGradient = EnumOr(aReader.ReadInt16(), TQDXGradient::grVert, TQDXGradient::grNone);
     fGradColor = aReader.ReadUInt32();
-    fFontHeight = aReader.ReadInt32();
+    fFontHeight = std::max(aReader.ReadInt32(), kMinFontHeight);
     fBold = aReader.ReadBool();
     fItalic = aReader.ReadBool();
     fUnderline = aReader.ReadBool();
     fStrikeout = aReader.ReadBool();
     fFontName = aReader.ReadString();
     fFontColor = aReader.ReadUInt32();
-    fInterline = aReader.ReadSingle();
+    fInterline = InterlineInRange(
+        aReader.ReadSingleIn("interline", -kStoredFactorLimit, kStoredFactorLimit));
     fText = aReader.ReadString();
     aTxtPoints = ReadTxtLines(aReader);
     StateCalc();
@@ -80,9 +82,9 @@ TJsonObject TQDXBaseFlow::WriteJson() const {
     json["ShadowDY"] = Round3(GetShadowDY());
     json["Gradient"] = Ord(fGradient);
     json["GradColor"] = TJSONUtils::SetAlphaColor(fGradColor);
-    json["Font"] =
-        FontJson({fFontName, fBold, fItalic, fUnderline, fStrikeout, GetFontHeight(), fFontColor});
-    json["Interline"] = Round3(fInterline);
+    json["Font"] = FontJson(
+        {fFontName, fBold, fItalic, fUnderline, fStrikeout, fFontHeight / 1000.0, fFontColor});
+    json["Interline"] = fInterline;
     json["Text"] = JsonText(fText);
     json["TextPos"] = TxtLinesJson(aTxtPoints);
     return json;
@@ -113,9 +115,10 @@ void TQDXBaseFlow::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fItalic = font.Bool("Italic");
     fUnderline = font.Bool("Underline");
     fStrikeout = font.Bool("Strikeout");
-    SetFontHeight(font.Length<int32_t>("FontHeight", 1000));
+    fFontHeight = std::max(StoredLength<int32_t>(font, "FontHeight", 1000), kMinFontHeight);
     fFontColor = font.Color("FontColor");
-    SetScaleX(static_cast<float>(json.Float("Interline")));
+    fInterline = InterlineInRange(
+        static_cast<float>(json.Float("Interline", -kStoredFactorLimit, kStoredFactorLimit)));
     fText = json.String("Text");
     aTxtPoints = ReadTxtLinesJson(json);
     StateCalc();

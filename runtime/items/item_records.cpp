@@ -1,6 +1,7 @@
 #include "runtime/items/item_records.h"
 
 #include "runtime/describe/json_members.h"
+#include "runtime/describe/json_stored.h"
 
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
@@ -48,7 +49,7 @@ TJsonObject FontJson(const TQDXFontJson& aFont) {
     font["Italic"] = aFont.fItalic;
     font["Underline"] = aFont.fUnderline;
     font["Strikeout"] = aFont.fStrikeout;
-    font["FontHeight"] = Round3(aFont.fHeightMM);
+    font["FontHeight"] = LengthJson(RoundHalfEven(aFont.fHeightMM * 1000.0), 1000);
     font["FontColor"] = TJSONUtils::SetAlphaColor(aFont.fColor);
     return font;
 }

@@ -28,6 +28,15 @@ TQDX128AutoType PlanOf(int64_t aValue);
 // The stored text encoding of the QR Code kinds.
 TQRCodeEncoding QREncodingOf(int64_t aValue);
 
+// Stored angles, in radians or degrees, within which every turn a drawing makes fits and their
+// conversions to whole numbers stay defined.
+constexpr double kStoredAngleLimit = 1e6;
+// Ratios such as a barcode's wide-to-narrow factor: the products they scale stay within int32.
+constexpr double kStoredFactorLimit = 1000;
+// A barcode module (bar width, gap) of at most 10 mm: the width of a whole symbol, thousands of
+// modules, stays within int32 base units, and within the coordinate range at any drawing scale.
+constexpr int64_t kMaxBarModule = 10'000;
+
 class TQDXBaseLabel;
 
 // The "Font" object of a kind that carries a full font: the height in millimetres.
@@ -42,6 +51,8 @@ struct TQDXFontJson {
 };
 TJsonObject FontJson(const TQDXFontJson& aFont);
 class TJsonMembers;
+// The smallest font height the text kinds keep, in base units, read alike from both formats.
+constexpr int32_t kMinFontHeight = 1000;
 // Reads what FontJson writes; the caller passes the height through its own setter.
 TQDXFontJson ReadFontJson(const TJsonMembers& aFont);
 

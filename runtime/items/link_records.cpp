@@ -6,6 +6,7 @@
 #include "runtime/core/coord_range.h"
 #include "runtime/core/stored_enums.h"
 #include "runtime/describe/json_utils.h"
+#include "runtime/items/item_records.h"
 #include "runtime/model/label.h"
 
 #include <limits>
@@ -17,7 +18,15 @@ namespace {
 // X and Y, Int64 each.
 constexpr qsizetype kPointBytes = 16;
 
-constexpr TQDXTermType kLastTerm = TQDXTermType::ttCross;
+// Out-of-range ordinals read as the defaults, as every other kind reads its enumerations: one
+// damaged link should not lose the document.
+TQDLinkType LinkTypeOf(int64_t aValue) {
+    return EnumOr(aValue, TQDLinkType::ltRoundCorner, TQDLinkType::ltDirLine);
+}
+
+TQDXTermType LinkTermOf(int64_t aValue) {
+    return EnumOr(aValue, TQDXTermType::ttCross, TQDXTermType::ttNone);
+}
 
 } // namespace
 
@@ -58,23 +67,24 @@ void TQDXBaseLink::WriteData(TBinaryWriter& aWriter) const {
 
 void TQDXBaseLink::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) {
     TQDXBaseItem::ReadData(aVersion, aReader, aReadType);
-    fLinkType = CheckedEnum(aReader.ReadInt16(), TQDLinkType::ltRoundCorner, "link type");
+    fLinkType = LinkTypeOf(aReader.ReadInt16());
     fFromID = aReader.ReadInt32();
     fToID = aReader.ReadInt32();
     fFromBound = fToBound = false;
     fFromIndex = aReader.ReadInt16();
     fToIndex = aReader.ReadInt16();
-    fFromType = CheckedEnum(aReader.ReadInt16(), kLastTerm, "terminator type");
-    fToType = CheckedEnum(aReader.ReadInt16(), kLastTerm, "terminator type");
+    fFromType = LinkTermOf(aReader.ReadInt16());
+    fToType = LinkTermOf(aReader.ReadInt16());
     fLineType = LineTypeOf(aReader.ReadInt32());
     fFromColor = aReader.ReadUInt32();
     fToColor = aReader.ReadUInt32();
     fRadio = aReader.ReadCoord();
     fCx = aReader.ReadCoord();
     fCy = aReader.ReadCoord();
-    fStart = aReader.ReadDouble();
-    fEnd = aReader.ReadDouble();
-    fSweep = aReader.ReadDouble();
+    constexpr double kA = kStoredAngleLimit;
+    fStart = aReader.ReadDoubleIn("start angle", -kA, kA);
+    fEnd = aReader.ReadDoubleIn("end angle", -kA, kA);
+    fSweep = aReader.ReadDoubleIn("sweep angle", -kA, kA);
     fClockWise = aReader.ReadBool();
     const int64_t count =
         aReader.CheckCount(std::max<int16_t>(aReader.ReadInt16(), 0), kPointBytes);
@@ -129,23 +139,24 @@ void TQDXBaseLink::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     const auto coord = [](const TJsonMembers& aObject, const char* aName) {
         return aObject.Int(aName, -kMaxCoord, kMaxCoord);
     };
-    fLinkType = CheckedEnum(json.Int<int16_t>("LinkType"), TQDLinkType::ltRoundCorner, "link type");
+    fLinkType = LinkTypeOf(json.Int<int16_t>("LinkType"));
     fLineType = LineTypeOf(json.Int<int32_t>("LineType"));
     fFromID = json.Int<int32_t>("FromID");
     fFromIndex = json.Int<int16_t>("FromIndex");
-    fFromType = CheckedEnum(json.Int<int16_t>("FromType"), kLastTerm, "terminator type");
+    fFromType = LinkTermOf(json.Int<int16_t>("FromType"));
     fFromColor = json.Color("FromColor");
     fToID = json.Int<int32_t>("ToID");
     fToIndex = json.Int<int16_t>("ToIndex");
-    fToType = CheckedEnum(json.Int<int16_t>("ToType"), kLastTerm, "terminator type");
+    fToType = LinkTermOf(json.Int<int16_t>("ToType"));
     fToColor = json.Color("ToColor");
     fFromBound = fToBound = false;
     fRadio = coord(json, "Radio");
     fCx = coord(json, "Cx");
     fCy = coord(json, "Cy");
-    fStart = json.Float("Start");
-    fEnd = json.Float("End");
-    fSweep = json.Float("Sweep");
+    constexpr double kA = kStoredAngleLimit;
+    fStart = json.Float("Start", -kA, kA);
+    fEnd = json.Float("End", -kA, kA);
+    fSweep = json.Float("Sweep", -kA, kA);
     fClockWise = json.Bool("ClockWise");
     const TJsonArray& points = json.Objects("LinkPoints");
     fLinkPoints.clear();

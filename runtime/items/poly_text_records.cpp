@@ -80,10 +80,10 @@ void TQDXBasePoly::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadTy
         fDMSize = DMSizeOf(aReader.ReadInt32());
         fDMShape = DMShapeOf(aReader.ReadByte());
     }
-    fBarWidth = aReader.ReadInt32();
+    fBarWidth = aReader.ReadInt32In("bar width", 0, kMaxBarModule);
     fBarHeight = aReader.ReadInt32();
-    fDistance = aReader.ReadInt32();
-    fFactor = aReader.ReadSingle();
+    fDistance = aReader.ReadInt32In("distance", 0, kMaxBarModule);
+    fFactor = aReader.ReadSingleIn("factor", -kStoredFactorLimit, kStoredFactorLimit);
     fShowNumber = aReader.ReadBool();
     fCheckSum = aReader.ReadBool();
     fFill = aReader.ReadBool();
@@ -151,10 +151,10 @@ void TQDXBasePoly::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fEncoding = QREncodingOf(json.Int<int16_t>("Encoding"));
     fDMSize = DMSizeOf(json.Int<int32_t>("DMSize"));
     fDMShape = DMShapeOf(json.Int<int32_t>("DMShape"));
-    fBarWidth = MMToBase(json.Length<int32_t>("BarWidth", 1000));
+    fBarWidth = MMToBase(json.Length("BarWidth", 1000, 0, kMaxBarModule));
     fBarHeight = MMToBase(json.Length<int32_t>("BarHeight", 1000));
-    fDistance = MMToBase(json.Length<int32_t>("Distance", 1000));
-    fFactor = static_cast<float>(json.Float("Factor"));
+    fDistance = MMToBase(json.Length("Distance", 1000, 0, kMaxBarModule));
+    fFactor = static_cast<float>(json.Float("Factor", -kStoredFactorLimit, kStoredFactorLimit));
     fCheckSum = json.Bool("CheckSum");
     fShowNumber = json.Bool("ShowNumber");
     fFill = json.Bool("Filled");

@@ -80,18 +80,34 @@ private:
         fLastTag = aTag.toUpper();
     }
 
+    // Open below the tag being closed, the top of the stack.
+    bool OpenBelowTop(const QString& aName) const {
+        return std::any_of(fStack.begin(), fStack.end() - 1,
+                           [&](const auto& aOpen) { return aOpen.Name == aName; });
+    }
+
     // A closing style tag; answers where the walk goes on.
     int32_t Close(const TTag& aTag, const QString& aSource) {
         if (!fStack.empty() && fStack.back().Name == aTag.Name) {
-            // The same format opened again after nothing but white space: keep it open.
+            // The same format opened again after nothing but white space: keep it open. Stray
+            // closing tags in between are dropped anyway, so they do not part the two.
             int32_t next = aTag.End;
-            while (next < fText.size() && QStringLiteral(" \t\r\n").contains(fText.at(next)))
-                ++next;
+            QString blanks;
             TTag reopen;
+            while (next < fText.size()) {
+                if (QStringLiteral(" \t\r\n").contains(fText.at(next))) {
+                    blanks.append(fText.at(next++));
+                } else if (ReadTag(next, reopen) && reopen.Closing && IsStyleName(reopen.Name) &&
+                           !OpenBelowTop(reopen.Name)) {
+                    next = reopen.End;
+                } else {
+                    break;
+                }
+            }
             if (next < fText.size() && ReadTag(next, reopen) && !reopen.Closing &&
                 reopen.Name == aTag.Name && reopen.Key == fStack.back().ValueKey) {
-                fOut.append(fText.mid(aTag.End, next - aTag.End));
-                fLastWasTag = false;
+                fOut.append(blanks);
+                fLastWasTag = blanks.isEmpty() && fLastWasTag;
                 return reopen.End;
             }
             Copy(aSource);
@@ -100,10 +116,9 @@ private:
         }
         const auto open = std::find_if(fStack.rbegin(), fStack.rend(),
                                        [&](const auto& aOpen) { return aOpen.Name == aTag.Name; });
-        if (open == fStack.rend()) {
-            fLastWasTag = false;
-            return aTag.End;
-        }
+        // A stray closing tag is dropped and writes nothing, so what was written last stays the
+        // last: the tags around it meet in the output, and normalising that must not change it.
+        if (open == fStack.rend()) return aTag.End;
         // Crossing tags: those opened later close first and stay closed.
         const auto keep = static_cast<size_t>(fStack.rend() - open) - 1;
         while (fStack.size() > keep + 1) {

@@ -4,6 +4,7 @@
 
 #include "runtime/core/units.h"
 #include "runtime/describe/json_members.h"
+#include "runtime/describe/json_stored.h"
 #include "runtime/items/item_records.h"
 #include "runtime/model/label.h"
 
@@ -40,7 +41,7 @@ void TQDXBaseText::WriteData(TBinaryWriter& aWriter) const {
 
 void TQDXBaseText::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) {
     TQDXBaseItem::ReadData(aVersion, aReader, aReadType);
-    fFontHeight = aReader.ReadInt32();
+    fFontHeight = std::max(aReader.ReadInt32(), kMinFontHeight);
     fRadio = aReader.ReadInt32();
     fDispWidth = aReader.ReadInt32();
     fPaddingX = aReader.ReadInt32();
@@ -74,8 +75,8 @@ TJsonObject TQDXBaseText::WriteJson() const {
     json["VertAlign"] = Ord(fVertAlign);
     json["DispWidth"] = fDispWidth;
     json["ScaleX"] = Round2(fScaleX);
-    json["Font"] =
-        FontJson({fFontName, fBold, fItalic, fUnderline, fStrikeout, GetFontHeight(), fFontColor});
+    json["Font"] = FontJson(
+        {fFontName, fBold, fItalic, fUnderline, fStrikeout, fFontHeight / 1000.0, fFontColor});
     json["Radio"] = Round3(GetRadio());
     json["PaddingX"] = Round3(GetPaddingX());
     json["PaddingY"] = Round3(GetPaddingY());
@@ -96,8 +97,8 @@ void TQDXBaseText::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     if (points.size() >= 2) {
         const TJsonMembers point = json.Element(points[1], "Points");
         const int64_t perUnit = UnitFactor(Units());
-        stored.SetX(point.Length<int64_t>("X", perUnit), Units());
-        stored.SetY(point.Length<int64_t>("Y", perUnit), Units());
+        stored =
+            TQDXPto::DefineBase(StoredCoord(point, "X", perUnit), StoredCoord(point, "Y", perUnit));
     }
     fHorzAlign = json.Enum("HorzAlign", TQDXHorzAlign::haJustify);
     fVertAlign = json.Enum("VertAlign", TQDXVertAlign::vaBottom);
@@ -109,7 +110,7 @@ void TQDXBaseText::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fItalic = font.Bool("Italic");
     fUnderline = font.Bool("Underline");
     fStrikeout = font.Bool("Strikeout");
-    SetFontHeight(font.Length<int32_t>("FontHeight", 1000));
+    fFontHeight = std::max(StoredLength<int32_t>(font, "FontHeight", 1000), kMinFontHeight);
     fFontColor = font.Color("FontColor");
     SetRadio(json.Length<int32_t>("Radio", 1000));
     SetPaddingX(json.Length<int32_t>("PaddingX", 1000));

@@ -5,6 +5,7 @@
 #include "runtime/core/item_kinds.h"
 #include "runtime/core/msg.h"
 #include "runtime/core/units.h"
+#include "runtime/describe/svg.h"
 #include "runtime/model/label.h"
 #include "runtime/model/layer.h"
 #include "runtime/model/measure.h"
@@ -261,10 +262,8 @@ float TQDXBaseItem::YFromBaseAngle(int64_t aCenter, int64_t aRadius, float aAngl
 
 QString TQDXBaseItem::GetSVGID(bool aValue) const {
     if (!aValue) return {};
-    QString id = fID;
-    id.remove(QLatin1Char(' '));
     // Identifiers are user text: escaped so that they cannot leave the attribute.
-    return QStringLiteral(" id=\"") + id.toHtmlEscaped() + QStringLiteral("\" ");
+    return TExSVG::GetID(fID);
 }
 
 // --- the label's sheet

@@ -19,9 +19,8 @@ bool GrowsPoints(TQDXItemType aType) {
     return HasKindTrait(aType, TQDXKindTrait::ktGrowsPoints);
 }
 
-// As the writer keeps it: three decimals of the display unit, from the exact base units.
 double PointJson(int64_t aBase, int64_t aPerUnit) {
-    return Round3(static_cast<double>(aBase) / static_cast<double>(aPerUnit));
+    return LengthJson(aBase, aPerUnit);
 }
 
 } // namespace
@@ -121,7 +120,7 @@ void TQDXBaseItem::WriteCommonJson(TJsonObject& aJson) const {
     if (!HasKindTrait(fItemType, TQDXKindTrait::ktNoPen)) {
         aJson["Angle"] = Ord(fAngle);
         aJson["Color"] = TJSONUtils::SetAlphaColor(fColor);
-        aJson["PenWidth"] = Round3(GetPenWidth());
+        aJson["PenWidth"] = LengthJson(fPenWidth, BaseUnitsPerMM);
     }
     TJsonObject options = TJsonObject::object();
     options["Visible"] = fOptions.Contains(TQDLayerOp::lopVisible);
@@ -158,7 +157,7 @@ void TQDXBaseItem::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
         // The binary reader keeps one byte of the quarter turn.
         fAngle = static_cast<TQDXAngle>(json.Int<uint8_t>("Angle"));
         fColor = json.Color("Color");
-        SetPenWidth(json.Length<int32_t>("PenWidth", BaseUnitsPerMM));
+        fPenWidth = StoredLength<int32_t>(json, "PenWidth", BaseUnitsPerMM);
     }
     fOptions = TQDLayerOpts{};
     const TJsonMembers options = json.Object("Options");

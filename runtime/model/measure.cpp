@@ -17,6 +17,8 @@ namespace qdx {
 namespace {
 constexpr int32_t MinSize = 5000;
 constexpr int32_t MinMargin = -5000;
+// 1:100,000: every kind's far corner, its lengths times the scale, stays within the coordinates.
+constexpr int32_t MaxDrawScale = 100'000;
 
 } // namespace
 
@@ -363,7 +365,7 @@ void TQDXMeasure::SetContinousPaper(bool aValue) {
 
 void TQDXMeasure::SetDrawScale(int32_t aValue) {
     // Lengths are divided by the scale when drawn: it is never below 1.
-    const int32_t value = std::max(aValue, 1);
+    const int32_t value = std::clamp(aValue, 1, MaxDrawScale);
     if (value == fDrawScale) return;
     fDrawScale = value;
     if (LoadingOrReading()) return;
@@ -453,7 +455,7 @@ void TQDXMeasure::ReadData(int32_t aVersion, TBinaryReader& aReader) {
     fPaperHeight = aReader.ReadInt32();
     fPaperSize = aReader.ReadInt16();
     fPaperName = aReader.ReadString();
-    fDrawScale = std::max(aReader.ReadInt32(), 1);
+    fDrawScale = aReader.ReadInt32();
     fContinousPaper = aReader.ReadBool();
     fLabelType = aReader.ReadByte() == 0 ? TQDXLabelType::ltRect : TQDXLabelType::ltCircle;
     fInnerCircle = aReader.ReadInt32();
@@ -466,12 +468,28 @@ void TQDXMeasure::ReadData(int32_t aVersion, TBinaryReader& aReader) {
         fDate = aReader.ReadString();
         fPlanNumber = aReader.ReadInt32();
     }
+    ApplyReadLimits();
+}
+
+// Both readers hold what they read to the setters' limits, so that a document reads the same
+// from either format and what is written stays within them.
+void TQDXMeasure::ApplyReadLimits() {
+    fWidth = std::max(fWidth, MinSize);
+    fHeight = std::max(fHeight, MinSize);
+    fPaperWidth = std::max(fPaperWidth, MinSize);
+    fPaperHeight = std::max(fPaperHeight, MinSize);
+    fMarLeft = std::max(fMarLeft, MinMargin);
+    fMarTop = std::max(fMarTop, MinMargin);
+    fDiHor = std::max(fDiHor, 0);
+    fDiVer = std::max(fDiVer, 0);
+    fNuHor = std::max(fNuHor, 1);
+    fNuVer = std::max(fNuVer, 1);
+    fDrawScale = std::clamp(fDrawScale, 1, MaxDrawScale);
 }
 
 void TQDXMeasure::WriteJson(TJsonObject& aParent) const {
-    auto length = [this](int32_t aValue) {
-        return Round3(static_cast<double>(fOwner->GetVal(aValue, true)));
-    };
+    const int32_t perUnit = fOwner->SetVal(1, true);
+    auto length = [perUnit](int32_t aValue) { return LengthJson(aValue, perUnit); };
     TJsonObject json = TJsonObject::object();
     json["LabelName"] = JsonText(fLabelName);
     json["Author"] = JsonText(fAuthor);
@@ -532,7 +550,7 @@ void TQDXMeasure::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fPaperSize = json.Int<int16_t>("PaperSize");
     fPaperName = json.String("PaperName");
     // A drawing without a scale member reads 0; lengths are divided by the scale.
-    fDrawScale = ScaledMode() ? std::max(json.Int<int32_t>("DrawScale"), 1) : 1;
+    fDrawScale = ScaledMode() ? json.Int<int32_t>("DrawScale") : 1;
     fInnerCircle = length("InnerCircle");
     fFormat = json.String("Format");
     fIncludeUnit = json.Bool("IncludeUnit");
@@ -543,6 +561,7 @@ void TQDXMeasure::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
         fDate = json.String("Date");
         fPlanNumber = json.Int<int32_t>("PlanNumber");
     }
+    ApplyReadLimits();
 }
 
 } // namespace qdx

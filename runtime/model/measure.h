@@ -126,6 +126,7 @@ public:
     void ReadJson(int32_t aVersion, const TJsonObject& aJson);
 
 private:
+    void ApplyReadLimits();
     bool DrawingLike() const;
     bool ScaledMode() const;
     bool Loading() const;

@@ -80,14 +80,22 @@ void TQDXSettings::ReadData(int32_t aVersion, TBinaryReader& aReader) {
     fFillTermColor = aReader.ReadUInt32();
     fTermSize = aReader.ReadInt32();
     fLinkGap = aReader.ReadInt32();
+    ApplyReadLimits();
+}
+
+// Both readers hold what they read to the setters' limits, so that a document reads the same
+// from either format and what is written stays within them.
+void TQDXSettings::ApplyReadLimits() {
+    fTermSize = std::max(fTermSize, MinTermSize);
+    fLinkGap = std::max(fLinkGap, 0);
 }
 
 void TQDXSettings::WriteJson(TJsonObject& aParent) const {
     TJsonObject json = TJsonObject::object();
     json["TermColor"] = TJSONUtils::SetAlphaColor(fTermColor);
     json["FillTermColor"] = TJSONUtils::SetAlphaColor(fFillTermColor);
-    json["TermSize"] = Round3(fTermSize / 1000.0);
-    json["LinkGap"] = Round3(fLinkGap / 1000.0);
+    json["TermSize"] = LengthJson(fTermSize, BaseUnitsPerMM);
+    json["LinkGap"] = LengthJson(fLinkGap, BaseUnitsPerMM);
     aParent["Settings"] = std::move(json);
 }
 
@@ -100,6 +108,7 @@ void TQDXSettings::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     // reader takes them, so that a document reads the same from either format.
     fTermSize = StoredLength<int32_t>(json, "TermSize", BaseUnitsPerMM);
     fLinkGap = StoredLength<int32_t>(json, "LinkGap", BaseUnitsPerMM);
+    ApplyReadLimits();
 }
 
 } // namespace qdx

@@ -44,6 +44,7 @@ public:
 private:
     void ApplyTermSize(int64_t aValue);
     void ApplyLinkGap(int64_t aValue);
+    void ApplyReadLimits();
 
     TQDXBaseLabel* fOwner;
     TAlphaColor fTermColor = 0xFF000000;

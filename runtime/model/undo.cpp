@@ -1,8 +1,10 @@
 #include "runtime/model/undo.h"
 
+#include "runtime/core/binary_reader.h"
 #include "runtime/core/binary_writer.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
+#include "runtime/symbols/lib_symbol.h"
 
 #include <algorithm>
 
@@ -100,6 +102,11 @@ TQDXDeleteCmd::TQDXDeleteCmd(TQDXBaseItem* aReceiver)
     TBinaryWriter writer(fStream);
     writer.WriteInt32(kRecordVersion);
     aReceiver->WriteData(writer);
+    if (const auto* placed = dynamic_cast<const IQDXSymbolShown*>(aReceiver))
+        if (const TQDXBaseLibSymbol* definition = placed->Symbol()) {
+            TBinaryWriter symbolWriter(fDefinition);
+            definition->WriteData(symbolWriter);
+        }
     const auto& items = fOwner->fItems;
     const auto it = std::find_if(items.begin(), items.end(), [aReceiver](const auto& aItem) {
         return aItem.get() == aReceiver;
@@ -123,11 +130,22 @@ void TQDXDeleteCmd::Redo() {
 void TQDXDeleteCmd::Recreate(bool aUndo) {
     const size_t undoBefore = fOwner->fUndo.size();
     const size_t redoBefore = fOwner->fRedo.size();
+    // The current symbol stays what it was.
+    TQDXBaseLibSymbol* const current = fOwner->fCurrentLibSym;
+    if (!fDefinition.isEmpty()) {
+        // Added only when the label has lost it.
+        TBinaryReader reader(fDefinition);
+        fOwner->AddSymbol(TQDXLibSymbol::Read(reader).release(), true);
+    }
     {
         TRestoring mark(fOwner->fUndoing, fOwner->fRedoing, aUndo);
         fOwner->CreateElementFromStream(fStream);
     }
     TQDXBaseItem* recreated = fOwner->GetItem(fOwner->GetItemsCount());
+    if (auto* placed = dynamic_cast<IQDXSymbolShown*>(recreated))
+        if (placed->Symbol() == nullptr && fOwner->FindSymbolByGuid(placed->Guid()))
+            placed->SetSymbol(fOwner->fCurrentLibSym);
+    fOwner->fCurrentLibSym = current;
     if (recreated == nullptr) return;
     fReceiver = recreated;
     // Back to its place in the drawing order: the commands of one group are undone in reverse,

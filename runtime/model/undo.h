@@ -101,6 +101,9 @@ private:
 
     TQDXBaseLabel* fOwner;
     QByteArray fStream;
+    // A placed symbol's library definition: a save in between drops a definition no item uses,
+    // and the recreated item needs it back.
+    QByteArray fDefinition;
     // The item's place in the drawing order when it went, 0-based.
     size_t fPosition = 0;
 };

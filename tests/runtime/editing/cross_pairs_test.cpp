@@ -103,3 +103,28 @@ TEST(CrossPairs, BoxesAtTheEndsOfTheCoordinateRangeMeetAsTheirDistancesSay) {
 
 } // namespace
 } // namespace qdx::test
+
+namespace qdx::test {
+namespace {
+
+TEST(CrossPairs, TheCapEndsTheSearchAndAStopEndsItAtOnce) {
+    const std::vector<TQDXRect> same(3000, TQDXRect::Create(0, 0, 1000, 1000));
+    const TCrossPairs capped = MeetingPairs(same, 0, 1000);
+    EXPECT_TRUE(capped.Capped);
+    EXPECT_FALSE(capped.Stopped);
+    EXPECT_EQ(capped.Pairs.size(), 1000u);
+
+    int asked = 0;
+    const TCrossPairs stopped = MeetingPairs(same, 0, kMaxCrossPairs, [&] { return ++asked > 1; });
+    EXPECT_TRUE(stopped.Stopped);
+    EXPECT_TRUE(stopped.Pairs.empty());
+    EXPECT_LT(stopped.Visited, 3000 * 2999 / 2);
+
+    const std::vector<TQDXRect> fewer(1000, TQDXRect::Create(0, 0, 1000, 1000));
+    const TCrossPairs whole = MeetingPairs(fewer, 0);
+    EXPECT_FALSE(whole.Capped || whole.Stopped);
+    EXPECT_EQ(whole.Pairs.size(), 1000u * 999u / 2u);
+}
+
+} // namespace
+} // namespace qdx::test

@@ -245,3 +245,37 @@ TEST_F(IntersectCacheTest, TerminateThenRequestStartsAgain) {
 
 } // namespace
 } // namespace qdx::test
+
+namespace qdx::test {
+namespace {
+
+// 20,000 lines on top of one another: about 2 x 10^8 pairs meet. The worker keeps the capped
+// number of pairs, reports the cap, and a cache destroyed while it works stops at once.
+TIntersectCache::TShapes OverlappingLines(int32_t aCount) {
+    TIntersectCache::TShapes shapes;
+    shapes.reserve(static_cast<size_t>(aCount));
+    for (int32_t i = 0; i < aCount; ++i)
+        shapes.push_back(LineShape(i + 1, 0, i, 100000, 100000 - i));
+    return shapes;
+}
+
+TEST(IntersectCache, ThousandsOfOverlappingLinesStopAtTheCapAndReportIt) {
+    TIntersectCache cache;
+    cache.Request(OverlappingLines(20000));
+    ASSERT_TRUE(ProcessUntil([&] { return !cache.Active(); }));
+    EXPECT_TRUE(cache.Capped());
+    EXPECT_GT(cache.Count(), 0);
+    EXPECT_LE(static_cast<size_t>(cache.Count()), kMaxCrossPoints);
+    cache.Clear();
+    EXPECT_FALSE(cache.Capped());
+}
+
+TEST(IntersectCache, DestroyedWhileFindingPairsItStopsAndKeepsNothing) {
+    auto cache = std::make_unique<TIntersectCache>();
+    cache->Request(OverlappingLines(20000));
+    cache.reset(); // joins the worker: it must not run the search to its end first
+    SUCCEED();
+}
+
+} // namespace
+} // namespace qdx::test

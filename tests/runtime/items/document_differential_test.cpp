@@ -34,6 +34,7 @@ std::vector<TDocumentFile> DocumentFiles() {
     };
     collect(QStringLiteral("fuzz/seeds/binary"), QStringLiteral("*.eti"), false);
     collect(QStringLiteral("fuzz/seeds/json"), QStringLiteral("*.json"), true);
+    collect(QStringLiteral("fuzz/seeds/kinds"), QStringLiteral("*.eti"), false);
     collect(QStringLiteral("tests"), QStringLiteral("*.eti"), false);
     std::sort(files.begin(), files.end(),
               [](const auto& a, const auto& b) { return a.Path < b.Path; });

@@ -327,7 +327,8 @@ qsizetype LineCountAt(const QByteArray& aRecord) {
     return aRecord.size() - 24 - 4;
 }
 
-TEST(Flow, BinaryKeepsStoredValuesThatJsonClamps) {
+// Both readers hold what they read to the setters' limits, so both formats read it alike.
+TEST(Flow, BothReadersClampStoredValuesAlike) {
     TKindsLabel label;
     TFlow* flow = MakeRecordFlow(label);
     QByteArray record = Record(*flow);
@@ -344,12 +345,14 @@ TEST(Flow, BinaryKeepsStoredValuesThatJsonClamps) {
     TKindsLabel loaded;
     auto* read = dynamic_cast<TFlow*>(loaded.ReadRecord(record, TQDXReadType::rdNormal));
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(read->GetScaleX(), 6.0f);
-    EXPECT_EQ(read->BaseFontHeight(), 500);
-    EXPECT_EQ(ToHex(Record(*read)), ToHex(record));
+    EXPECT_EQ(read->GetScaleX(), 4.0f);
+    EXPECT_EQ(read->BaseFontHeight(), 1000);
 
     auto* fromJson = new TFlow(&loaded, false);
-    fromJson->ReadFromJson(3100, read->WriteJson());
+    TJsonObject json = flow->WriteJson();
+    json["Interline"] = 6;
+    json["Font"]["FontHeight"] = 0.5;
+    fromJson->ReadFromJson(3100, json);
     EXPECT_EQ(fromJson->GetScaleX(), 4.0f);
     EXPECT_EQ(fromJson->BaseFontHeight(), 1000);
 }

@@ -297,3 +297,34 @@ TEST(SymbolSvg, RenderedTurnedAndScaledInkLandsAtTheLinkPoint) {
 
 } // namespace
 } // namespace qdx::test
+
+namespace qdx::test {
+namespace {
+
+// A save between the delete and its undo drops the definition no item uses any more; the undo
+// brings it back with the item, so the document saves as before the delete.
+TEST(Symbol, UndoOfADeleteRestoresTheDefinitionWithTheItem) {
+    TKindsLabel label;
+    PlaceSymbol(label, AddBoxSymbol(label), 20000, 15000);
+    // The first definition always stays: a second one is the one a save can drop.
+    auto second = TQDXLibSymbol::AddSymbol(QStringLiteral("Dot"), {}, {}, TQDXUnits::unMM, 0, 0);
+    second->SetGuid(QStringLiteral("{5B0C-B2}"));
+    second->Circle(0, 0, 2);
+    TQDXLibSymbol* dot = second.get();
+    label.AddSymbol(second.release(), true);
+    TPlaced* placed = PlaceSymbol(label, dot, 40000, 15000);
+    QByteArray before;
+    label.SaveToStream(before);
+
+    label.DeleteItem(placed, true);
+    QByteArray between;
+    label.SaveToStream(between);
+    EXPECT_EQ(label.GetSymbolCount(), 1);
+    label.Undo();
+    QByteArray after;
+    label.SaveToStream(after);
+    EXPECT_EQ(ToHex(after), ToHex(before));
+}
+
+} // namespace
+} // namespace qdx::test

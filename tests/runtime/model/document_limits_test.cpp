@@ -127,7 +127,7 @@ TEST(DocumentLimits, BinaryThroughJsonKeepsEveryByte) {
     // Beyond a float's 24 bits: a float step moves it by one base unit.
     label.AddBaseLine(33'554'433, -33'554'433, kMaxCoord, -kMaxCoord);
     TJsonObject json = label.GetJson();
-    // Values beyond the setters' limits, as a binary file may hold them.
+    // Values beyond the setters' limits: both readers hold them to the limits alike.
     json["Settings"]["TermSize"] = 0.0;
     json["Settings"]["LinkGap"] = -1.0;
     json["Layers"][1]["Options"]["Map"] = true;
@@ -148,9 +148,9 @@ TEST(DocumentLimits, BinaryThroughJsonKeepsEveryByte) {
     TTestLabel withMap;
     withMap.LoadFromJson(json);
     EXPECT_EQ(withMap.GetLayer(2)->BaseImgMarLeft(), label.SetVal(500.0f, true));
-    EXPECT_EQ(withMap.Settings()->BaseTermSize(), 0);
-    EXPECT_EQ(withMap.Settings()->BaseLinkGap(), -1000);
-    EXPECT_FLOAT_EQ(withMap.Measure()->GetDiHor(), -2.0f);
+    EXPECT_EQ(withMap.Settings()->BaseTermSize(), 500);
+    EXPECT_EQ(withMap.Settings()->BaseLinkGap(), 0);
+    EXPECT_FLOAT_EQ(withMap.Measure()->GetDiHor(), 0.0f);
 
     const QByteArray bytes = DocumentBytes(withMap);
     TTestLabel binary;

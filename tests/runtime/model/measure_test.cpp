@@ -318,14 +318,15 @@ TEST(Measure, BinaryReaderTakesNoScaleBelowOne) {
     }
 }
 
-TEST(Measure, BinaryReaderStoresWithoutClamping) {
+// The setters' minimums hold for what either reader reads.
+TEST(Measure, BinaryReaderHoldsSizesToTheSettersMinimum) {
     TPartLabel source(emLabelling);
     source.Measure()->SetLabelSizeMM(2, 3);
     const QByteArray bytes = BinaryOf(*source.Measure());
     TPartLabel label;
     TBinaryReader reader(bytes);
     label.Measure()->ReadData(3100, reader);
-    EXPECT_EQ(label.Measure()->BaseWidth(), 2000);
+    EXPECT_EQ(label.Measure()->BaseWidth(), 5000);
     EXPECT_FALSE(label.Modified());
 }
 
@@ -393,8 +394,8 @@ TEST(Measure, JsonDrawingWithoutScaleReadsOne) {
     label.Measure()->ReadJson(3100, sheet);
     EXPECT_EQ(label.Measure()->DrawScale(), 1);
     EXPECT_EQ(label.Measure()->BaseWidth(), 100000);
-    // Rows and columns are read without the setters' minimum.
-    EXPECT_EQ(label.Measure()->Rows(), 0);
+    // Rows and columns are read with the setters' minimum, as the binary reader reads them.
+    EXPECT_EQ(label.Measure()->Rows(), 1);
 }
 
 TEST(Measure, AssignCopiesTheSheetButNotTheOwner) {

@@ -70,7 +70,8 @@ TEST(Settings, ColourChangesRepaint) {
     EXPECT_EQ(view.Count(TQDChange::chPaint), 2);
 }
 
-TEST(Settings, BinaryRecordKeepsWhatItReads) {
+// Both readers hold the sizes to the setters' minimums, so both formats read a record alike.
+TEST(Settings, BinaryRecordReadsWithinTheSettersLimits) {
     TPartLabel label;
     EXPECT_EQ(ToHex(BinaryOf(*label.Settings())),
               ToHex(FromHex("00 00 00 FF FF FF FF FF C4 09 00 00 88 13 00 00")));
@@ -80,9 +81,10 @@ TEST(Settings, BinaryRecordKeepsWhatItReads) {
     label.Settings()->ReadData(3100, reader);
     EXPECT_EQ(label.Settings()->TermColor(), 0x04030201u);
     EXPECT_EQ(label.Settings()->FillTermColor(), 0x08070605u);
-    EXPECT_EQ(label.Settings()->BaseTermSize(), 100);
-    EXPECT_EQ(label.Settings()->BaseLinkGap(), -1);
-    EXPECT_EQ(ToHex(BinaryOf(*label.Settings())), ToHex(small));
+    EXPECT_EQ(label.Settings()->BaseTermSize(), 500);
+    EXPECT_EQ(label.Settings()->BaseLinkGap(), 0);
+    EXPECT_EQ(ToHex(BinaryOf(*label.Settings())),
+              ToHex(FromHex("01 02 03 04 05 06 07 08 F4 01 00 00 00 00 00 00")));
 }
 
 TEST(Settings, JsonOrderAndMissingMembers) {
@@ -96,14 +98,14 @@ TEST(Settings, JsonOrderAndMissingMembers) {
     label.Settings()->ReadJson(3100, TJsonObject::object());
     EXPECT_EQ(label.Settings()->TermColor(), 0u);
     EXPECT_EQ(label.Settings()->FillTermColor(), 0u);
-    // Sizes as stored, without the setters' minimum, as the binary reader takes them.
-    EXPECT_EQ(label.Settings()->BaseTermSize(), 0);
+    // A missing terminator size is the setter's minimum of 0.5 mm, as the binary reader has it.
+    EXPECT_EQ(label.Settings()->BaseTermSize(), 500);
     EXPECT_EQ(label.Settings()->BaseLinkGap(), 0);
 }
 
 TEST(Settings, AssignCopiesWithoutLimits) {
     TPartLabel a;
-    const QByteArray small = FromHex("01 00 00 00 02 00 00 00 0A 00 00 00 14 00 00 00");
+    const QByteArray small = FromHex("01 00 00 00 02 00 00 00 F4 01 00 00 14 00 00 00");
     TBinaryReader reader(small);
     a.Settings()->ReadData(3100, reader);
     TPartLabel b;
