@@ -120,11 +120,13 @@ TEST(DimFactoryTest, RadiusAndDiameterFormsStoreTheirEightPoints) {
 
 // At a scale past 2^31 / extension the product would wrap in 32 bits.
 TEST(DimFactoryTest, OuterFormsMultiplyTheExtensionIn64Bits) {
-    TDimLabel label(1000000);
-    ASSERT_EQ(label.Measure()->DrawScale(), 1000000);
-    TQDXDim* dim = TQDXFactory::AddBaseDimRadial2(&label, 0, 0, 0, 0);
-    EXPECT_EQ(dim->GetPoint(3).bX(), int64_t{3000} * 1000000);
-    EXPECT_EQ(dim->GetPoint(4).bX(), int64_t{9000} * 1000000);
+    // At the largest drawing scale, 2 km out: the points lie past the 32-bit range.
+    TDimLabel label(100000);
+    ASSERT_EQ(label.Measure()->DrawScale(), 100000);
+    constexpr int64_t radius = 2000000000;
+    TQDXDim* dim = TQDXFactory::AddBaseDimRadial2(&label, 0, 0, radius, 0);
+    EXPECT_EQ(dim->GetPoint(3).bX(), radius + int64_t{3000} * 100000);
+    EXPECT_EQ(dim->GetPoint(4).bX(), radius + int64_t{9000} * 100000);
 }
 
 TEST(DimFactoryTest, AngleRunsItsArcThroughThePlacement) {
