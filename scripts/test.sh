@@ -32,6 +32,7 @@ step "format check" "$root/scripts/check-format.sh"
 step build configure_and_build
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
 # The print tests start tools through QProcess, whose child is cloned from a threaded process:
 # ThreadSanitizer would stop the test program at its next thread unless told to go on.
 export TSAN_OPTIONS="halt_on_error=1 die_after_fork=0 suppressions=$root/scripts/tsan.supp"
