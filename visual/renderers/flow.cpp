@@ -243,26 +243,8 @@ void TQDXFlow::Draw(TQDXBaseDraw& aDraw) {
     canvas.save();
     canvas.translate(box.left() + fOwner->GetDrawValue(int64_t{GetBasePadX()}, drw.Dpix()),
                      box.top() + fOwner->GetDrawValue(int64_t{GetBasePadY()}, drw.Dpiy()));
-    const double a = drw.DrawValueY(fAscent), u = drw.DrawValueY(fPosUnderline);
-    drw.kP.fColor = fFontColor;
-    drw.kP.fIntervals.clear();
-    drw.kP.fAntiAlias = true;
-    for (const TQDXTxtInf& line : aTxtPoints) {
-        const QString text = LineText(fText, line);
-        const double x = fOwner->GetDrawValue(line.bX, drw.Dpix());
-        const double y = fOwner->GetDrawValue(line.bY, drw.Dpiy());
-        if (fUnderline) {
-            drw.kP.fCap = Qt::FlatCap;
-            drw.kP.fStrokeWidth = 1;
-            drw.kP.fStyle = TPaintStyle::psStroke;
-            drw.kP.Apply(canvas);
-            canvas.drawLine(QPointF(x, y + a + u), QPointF(x + font.Width(text), y + a + u));
-        }
-        drw.kP.fStyle = TPaintStyle::psFill;
-        drw.kP.Apply(canvas);
-        canvas.setPen(QColor::fromRgba(fFontColor));
-        font.DrawAtTop(canvas, text, x, y + a - font.Ascent());
-    }
+    DrawTextLines(drw, canvas, font, *fOwner, fText, aTxtPoints, fAscent, fPosUnderline, fUnderline,
+                  fFontColor);
     canvas.restore();
 }
 

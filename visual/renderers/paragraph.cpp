@@ -16,13 +16,6 @@ namespace qdx::vcl {
 
 using enum TQDXAngle;
 
-QString LineText(const QString& aText, const TQDXTxtInf& aLine) {
-    QString line = aText.mid(aLine.txF - 1, aLine.txT);
-    line.remove(QLatin1Char('\r'));
-    line.remove(QLatin1Char('\n'));
-    return line;
-}
-
 void TQDXParagraph::IniPara() {
     fFontHeight = 6000;
     fInterline = 1.0f;
@@ -79,26 +72,8 @@ void TQDXParagraph::Draw(TQDXBaseDraw& aDraw) {
     }
     TurnCanvas(canvas, fAngle);
 
-    const double a = drw.DrawValueY(fAscent), u = drw.DrawValueY(fPosUnderline);
-    drw.kP.fColor = fFontColor;
-    drw.kP.fIntervals.clear();
-    drw.kP.fAntiAlias = true;
-    for (const TQDXTxtInf& line : aTxtPoints) {
-        const QString text = LineText(fText, line);
-        const double x = fOwner->GetDrawValue(line.bX, drw.Dpix());
-        const double y = fOwner->GetDrawValue(line.bY, drw.Dpiy());
-        if (fUnderline) {
-            drw.kP.fCap = Qt::FlatCap;
-            drw.kP.fStrokeWidth = 1;
-            drw.kP.fStyle = TPaintStyle::psStroke;
-            drw.kP.Apply(canvas);
-            canvas.drawLine(QPointF(x, y + u + a), QPointF(x + font.Width(text), y + u + a));
-        }
-        drw.kP.fStyle = TPaintStyle::psFill;
-        drw.kP.Apply(canvas);
-        canvas.setPen(QColor::fromRgba(fFontColor));
-        font.DrawAtTop(canvas, text, x, y + a - font.Ascent());
-    }
+    DrawTextLines(drw, canvas, font, *fOwner, fText, aTxtPoints, fAscent, fPosUnderline, fUnderline,
+                  fFontColor);
     canvas.restore();
 }
 

@@ -24,6 +24,5 @@ public:
 };
 
 // A line's characters of aText, without its break characters.
-QString LineText(const QString& aText, const TQDXTxtInf& aLine);
 
 } // namespace qdx::vcl

@@ -4,6 +4,7 @@
 // font under a scaling transform, so any em in fractional pixels keeps the measured proportions;
 // on paper the font has the whole-pixel em the printer gets.
 
+#include "runtime/core/txt_lines.h"
 #include "runtime/core/types.h"
 #include "visual/render/fonts.h"
 
@@ -11,6 +12,11 @@
 #include <QFontMetricsF>
 #include <QString>
 #include <cstdint>
+#include <vector>
+
+namespace qdx {
+class TQDXBaseLabel;
+}
 
 class QPainter;
 
@@ -51,5 +57,15 @@ constexpr int32_t Escapement(TQDXAngle aAngle) {
 
 // Screen: the canvas turned counter-clockwise about its origin for a quarter turn.
 void TurnCanvas(QPainter& aCanvas, TQDXAngle aAngle);
+
+// The characters of one laid-out line, without its line break.
+QString LineText(const QString& aText, const TQDXTxtInf& aLine);
+
+// Screen: the laid-out lines of aText, each with its top at its place (base units of aOwner's
+// display) one ascent above its baseline, underlined a hairline below it when asked.
+void DrawTextLines(TQDXDraw& drw, QPainter& aCanvas, const TScreenFont& aFont,
+                   const TQDXBaseLabel& aOwner, const QString& aText,
+                   const std::vector<TQDXTxtInf>& aLines, int32_t aAscent, int32_t aPosUnderline,
+                   bool aUnderline, TAlphaColor aColor);
 
 } // namespace qdx::vcl
