@@ -5,6 +5,7 @@
 #include "runtime/model/label.h"
 #include "runtime/model/update_batch.h"
 #include "ui_table_dialog.h"
+#include "visual/dialogs/dialog_look.h"
 
 #include <QButtonGroup>
 #include <QColorDialog>
@@ -21,25 +22,6 @@ using enum TQDXHorzAlign;
 using enum TQDXVertAlign;
 
 namespace {
-
-QFont TahomaFont(int aPixelSize, bool aBold = false) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(aPixelSize);
-    font.setBold(aBold);
-    return font;
-}
-
-// A swatch shows a document colour without its alpha; a chosen one is stored opaque.
-void ShowSwatch(QWidget* aSwatch, TAlphaColor aColor) {
-    QPalette palette = aSwatch->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgb(aColor & 0xFFFFFFu));
-    aSwatch->setPalette(palette);
-}
-
-TAlphaColor SwatchColor(const QColor& aColor) {
-    return 0xFF000000u | (aColor.rgb() & 0xFFFFFFu);
-}
 
 constexpr const char* kCalcKeys[] = {"Count", "Min",    "Max",      "Sum",
                                      "Mean",  "Median", "Variance", "StdDev"};
@@ -81,12 +63,8 @@ TfEdTable::TfEdTable(QWidget* aParent)
     }
 
     for (QFrame* swatch : {fUi->ShColColor, fUi->ShColFontColor, fUi->ShHColor,
-                           fUi->ShHeadFontColor, fUi->ShFColor, fUi->ShFFontColor}) {
-        swatch->setFrameShape(QFrame::Box);
-        swatch->setAutoFillBackground(true);
-        swatch->setCursor(Qt::PointingHandCursor);
-        swatch->installEventFilter(this);
-    }
+                           fUi->ShHeadFontColor, fUi->ShFColor, fUi->ShFFontColor})
+        SetUpSwatch(swatch, this);
     for (QToolButton* hidden : {fUi->sbVertTop, fUi->sbVertCenter, fUi->sbVertBottom})
         hidden->setVisible(false);
 
@@ -163,13 +141,8 @@ void TfEdTable::FillLanguage() {
 
 void TfEdTable::FillFonts() {
     for (QComboBox* box : {fUi->CBoxHFont, fUi->CBoxFFont, fUi->cBoxColFont}) {
-        QStringList fonts;
-        if (fLabel && fLabel->OnGetFontListEvent)
-            fLabel->OnGetFontListEvent(this, fonts);
-        else
-            fonts = QFontDatabase::families();
         box->clear();
-        box->addItems(fonts);
+        box->addItems(FontList(fLabel, this));
     }
 }
 
@@ -257,10 +230,7 @@ void TfEdTable::ShowColumn() {
 }
 
 void TfEdTable::AdjustUpDown() {
-    const int count = fUi->listColumns->count();
-    const int row = fUi->listColumns->currentRow();
-    fUi->SBUp->setEnabled(count > 0 && row != 0);
-    fUi->SBDown->setEnabled(count > 0 && row != count - 1);
+    vcl::AdjustUpDown(*fUi->listColumns, *fUi->SBUp, *fUi->SBDown);
 }
 
 // --- columns

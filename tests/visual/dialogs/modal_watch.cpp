@@ -1,6 +1,7 @@
 #include "modal_watch.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace qdx::test {
@@ -26,6 +27,35 @@ std::unique_ptr<TModalWatch> TModalWatch::CloseMessageBoxes() {
         if (box == nullptr) return;
         self->Texts.append(box->text());
         box->done(QMessageBox::Ok);
+    };
+    return watch;
+}
+
+std::unique_ptr<TModalWatch>
+TModalWatch::AnswerInputs(std::deque<std::optional<QString>> aAnswers) {
+    auto watch = std::make_unique<TModalWatch>(nullptr);
+    TModalWatch* self = watch.get();
+    self->Answers = std::move(aAnswers);
+    watch->fHandler = [self](QWidget* aModal) {
+        if (auto* box = qobject_cast<QMessageBox*>(aModal)) {
+            self->Texts.append(box->text());
+            box->done(QMessageBox::Ok);
+            return;
+        }
+        auto* input = qobject_cast<QInputDialog*>(aModal);
+        if (input == nullptr) return;
+        self->Asked.append(input->windowTitle() + u'|' + input->labelText());
+        std::optional<QString> answer;
+        if (!self->Answers.empty()) {
+            answer = self->Answers.front();
+            self->Answers.pop_front();
+        }
+        if (answer) {
+            input->setTextValue(*answer);
+            input->accept();
+        } else {
+            input->reject();
+        }
     };
     return watch;
 }

@@ -6,8 +6,10 @@
 #include <QLocale>
 #include <QStringList>
 #include <QTimer>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -23,8 +25,15 @@ public:
     // The texts of the message boxes closed by a watch made with CloseMessageBoxes().
     QStringList Texts;
 
+    // The answers still to give to input boxes (nothing: Cancel), and the boxes asked so far as
+    // "caption|prompt", of a watch made with AnswerInputs().
+    std::deque<std::optional<QString>> Answers;
+    QStringList Asked;
+
     // A watch that closes every QMessageBox and keeps its text.
     static std::unique_ptr<TModalWatch> CloseMessageBoxes();
+    // A watch that also answers every QInputDialog from aAnswers, Cancel once they run out.
+    static std::unique_ptr<TModalWatch> AnswerInputs(std::deque<std::optional<QString>> aAnswers);
 
 private:
     std::function<void(QWidget*)> fHandler;

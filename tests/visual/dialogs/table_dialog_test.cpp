@@ -19,9 +19,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
-#include <deque>
 #include <gtest/gtest.h>
-#include <optional>
 
 namespace qdx::vcl {
 namespace {
@@ -54,26 +52,6 @@ protected:
         for (const char* name : aNames)
             fTable->AddColumn(QString::fromLatin1(name), QString());
     }
-    // Answers every name box from the queue (nothing: Cancel) and closes every message box.
-    std::unique_ptr<test::TModalWatch> Answer(std::deque<std::optional<QString>> aNames) {
-        fNames = std::move(aNames);
-        return std::make_unique<test::TModalWatch>([this](QWidget* aModal) {
-            if (auto* box = qobject_cast<QMessageBox*>(aModal)) {
-                fMessages << box->text();
-                box->done(QMessageBox::Ok);
-            } else if (auto* input = qobject_cast<QInputDialog*>(aModal)) {
-                fAsked << input->windowTitle() + '|' + input->labelText();
-                const std::optional<QString> name = fNames.empty() ? std::nullopt : fNames.front();
-                if (!fNames.empty()) fNames.pop_front();
-                if (name) {
-                    input->setTextValue(*name);
-                    input->accept();
-                } else {
-                    input->reject();
-                }
-            }
-        });
-    }
     void Open(TfEdTable& aDialog) {
         aDialog.Ini(&fLabel);
         aDialog.show();
@@ -99,23 +77,21 @@ protected:
 
     TQDXLabelVCL fLabel;
     TQDXTable* fTable = nullptr;
-    std::deque<std::optional<QString>> fNames;
-    QStringList fMessages, fAsked;
 };
 
 TEST_F(TableDialog, ATableWithoutColumnsAsksForOneAtOnce) {
     {
-        const auto watch = Answer({std::nullopt});
+        const auto watch = test::TModalWatch::AnswerInputs({std::nullopt});
         TfEdTable dialog;
         Open(dialog);
-        EXPECT_EQ(fAsked, QStringList{"Add Column|Name"});
+        EXPECT_EQ(watch->Asked, QStringList{"Add Column|Name"});
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(Ctl<QListWidget>(dialog, "listColumns")->count(), 0);
         EXPECT_EQ(fTable->GetColumnCount(), 0);
         EXPECT_FALSE(Ctl<QToolButton>(dialog, "SBUp")->isEnabled());
         EXPECT_FALSE(Ctl<QToolButton>(dialog, "SBDown")->isEnabled());
     }
-    const auto watch = Answer({QStringLiteral("Qty")});
+    const auto watch = test::TModalWatch::AnswerInputs({QStringLiteral("Qty")});
     TfEdTable dialog;
     Open(dialog);
     EXPECT_EQ(Entries(dialog), QStringList{"Qty"});
@@ -127,7 +103,7 @@ TEST_F(TableDialog, ANewColumnStartsAtZeroAndTheOthersKeepTheirWidths) {
     AddColumns({"A", "B"});
     TfEdTable dialog;
     Open(dialog);
-    const auto watch = Answer({QStringLiteral("C")});
+    const auto watch = test::TModalWatch::AnswerInputs({QStringLiteral("C")});
     QTest::mouseClick(Ctl<QPushButton>(dialog, "butAdd"), Qt::LeftButton);
     EXPECT_EQ(Entries(dialog), (QStringList{"A", "B", "C"}));
     EXPECT_EQ(fTable->GetColumn(1)->GetPercent(), 50);
@@ -137,7 +113,7 @@ TEST_F(TableDialog, ANewColumnStartsAtZeroAndTheOthersKeepTheirWidths) {
     EXPECT_FALSE(Ctl<QToolButton>(dialog, "SBDown")->isEnabled());
 
     // The Insert key adds too; an empty name adds nothing.
-    fNames = {QString(), QStringLiteral("D")};
+    watch->Answers = {QString(), QStringLiteral("D")};
     QTest::keyClick(&dialog, Qt::Key_Insert);
     EXPECT_EQ(fTable->GetColumnCount(), 3);
     QTest::keyClick(&dialog, Qt::Key_Insert, Qt::ShiftModifier);
@@ -273,10 +249,10 @@ TEST_F(TableDialog, FooterAggregateAndFlagsReachTheColumn) {
 TEST_F(TableDialog, WithoutDetailFieldsTheColumnsAreStillListed) {
     UseFields(false);
     AddColumns({"A", "B", "C"});
-    const auto watch = Answer({});
+    const auto watch = test::TModalWatch::AnswerInputs({});
     TfEdTable dialog;
     Open(dialog);
-    EXPECT_EQ(fMessages, QStringList{"Need to assign a detail data with fields to the table"});
+    EXPECT_EQ(watch->Texts, QStringList{"Need to assign a detail data with fields to the table"});
     EXPECT_FALSE(Ctl<QTabWidget>(dialog, "PColumns")->isVisible());
     EXPECT_EQ(Entries(dialog), (QStringList{"A", "B", "C"}));
     SelectEntry(dialog, 1);

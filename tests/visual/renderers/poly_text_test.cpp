@@ -136,22 +136,102 @@ TEST_F(PolyTextRendererTest, InvalidCodePrintsNothingAndKeepsTheDesign) {
     EXPECT_EQ(item->BarCode(), QByteArray("ABC"));
 }
 
+// The printed box across the bars: the bars, the first run's font height for the digits and the
+// padding on both sides, also when the item is turned.
 TEST_F(PolyTextRendererTest, BarcodeBoxHoldsBarsDigitsAndPaddings) {
     TQDXPolyText* item = MakePoly(TQDXPolyType::poBarcode, {"AB12"});
     item->SetFilled(true);
     item->SetBackColor(0xFF00FF00);
     item->SetPaddingY(1);
     item->SetBarHeight(10);
-    item->CalcValues(2);
-    const QImage image = fPass.Raster(*item, dsPrint, 1200, 254); // 10 pixels a millimetre
-    int top = -1, bottom = -1;
-    const int x = test::InkBox(image).left() + 1;
-    for (int y = 0; y < image.height(); ++y)
-        if (image.pixel(x, y) == 0xFF00FF00u) {
-            if (top < 0) top = y;
-            bottom = y;
+    for (TQDXAngle angle : {TQDXAngle::ag0, TQDXAngle::ag90}) {
+        item->SetAngle(angle);
+        item->CalcValues(2);
+        const QImage image = fPass.Raster(*item, dsPrint, 1200, 254); // 10 pixels a millimetre
+        const bool turned = angle == TQDXAngle::ag90;
+        const QRect ink = test::InkBox(image);
+        int first = -1, last = -1;
+        const int across = turned ? image.width() : image.height();
+        for (int i = 0; i < across; ++i) {
+            const QRgb p = turned ? image.pixel(i, ink.top() + 1) : image.pixel(ink.left() + 1, i);
+            if (p != 0xFF00FF00u) continue;
+            if (first < 0) first = i;
+            last = i;
         }
-    EXPECT_NEAR(bottom - top + 1, (10 + 3 + 2 * 1) * 10, 1);
+        EXPECT_NEAR(last - first + 1, (10 + 3 + 2 * 1) * 10, 1) << int(Ord(angle));
+    }
+}
+
+// The ink of the pixels painted in aColor.
+QRect PolyInkOf(const QImage& aImage, QRgb aColor) {
+    QRect box;
+    for (int y = 0; y < aImage.height(); ++y)
+        for (int x = 0; x < aImage.width(); ++x) {
+            const QRgb p = aImage.pixel(x, y);
+            const bool red = qRed(p) > 160 && qGreen(p) < 96 && qBlue(p) < 96;
+            const bool blue = qBlue(p) > 160 && qGreen(p) < 96 && qRed(p) < 96;
+            if (aColor == 0xFFFF0000u ? red : blue) box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+// Centred, each run of a line of two heights moves up by half its own height from where it
+// stands at the top; at the bottom by its whole height.
+TEST_F(PolyTextRendererTest, EachRunCentresOnItsOwnHalfHeight) {
+    TQDXPolyText* item = MakePoly(TQDXPolyType::poText, {"Hg", "Hg"});
+    item->GetItem(1)->SetFontColor(0xFFFF0000);
+    item->GetItem(2)->SetFontColor(0xFF0000FF);
+    item->GetItem(2)->SetFontHeight(9);
+    item->SetPaddingY(0);
+    constexpr int dpi = 254;
+    const auto at = [&](TQDXVertAlign aVert, QRgb aColor) {
+        item->SetVertAlign(aVert);
+        item->CalcValues(2);
+        return PolyInkOf(fPass.Raster(*item, dsPreview, 800, dpi), aColor);
+    };
+    for (const auto& [color, run] : {std::pair{0xFFFF0000u, 1}, std::pair{0xFF0000FFu, 2}}) {
+        const double h = item->GetItem(run)->BaseHeight() / 1000.0 * dpi / 25.4;
+        const QRect top = at(TQDXVertAlign::vaTop, color);
+        const QRect centre = at(TQDXVertAlign::vaCenter, color);
+        const QRect bottom = at(TQDXVertAlign::vaBottom, color);
+        ASSERT_FALSE(top.isEmpty()) << run;
+        EXPECT_NEAR(top.top() - centre.top(), h / 2, 1.5) << run;
+        EXPECT_NEAR(top.top() - bottom.top(), h, 1.5) << run;
+        EXPECT_EQ(top.left(), centre.left()) << run;
+    }
+}
+
+// Printed at a quarter turn, each run is turned and the next starts where the one before ends,
+// upwards on the paper: the step that is to the right at ag0.
+TEST_F(PolyTextRendererTest, PrintedTurnedRunsFollowEachOtherUpwards) {
+    TQDXPolyText* item = MakePoly(TQDXPolyType::poText, {"Lot ", "42", "x"});
+    const auto origins = [&](TQDXAngle aAngle) {
+        item->SetAngle(aAngle);
+        item->CalcValues(2);
+        std::vector<QPointF> points;
+        std::vector<QTransform> turns;
+        for (const test::TPainted& p : fPass.Record(*item, dsPrint, 300))
+            if (!p.fText.isEmpty()) {
+                points.push_back(p.fTransform.map(p.fAt));
+                turns.push_back(p.fTransform);
+            }
+        return std::pair{points, turns};
+    };
+    const auto [flat, flatTurns] = origins(TQDXAngle::ag0);
+    const auto [turned, turnedTurns] = origins(TQDXAngle::ag90);
+    ASSERT_EQ(flat.size(), 3u);
+    ASSERT_EQ(turned.size(), 3u);
+    for (size_t i = 1; i < 3; ++i) {
+        const double step = flat[i].x() - flat[i - 1].x();
+        EXPECT_GT(step, 0) << i;
+        EXPECT_NEAR(flat[i].y(), flat[i - 1].y(), 0.5) << i;
+        EXPECT_NEAR(turned[i].y() - turned[i - 1].y(), -step, 1) << i;
+        EXPECT_NEAR(turned[i].x(), turned[i - 1].x(), 0.5) << i;
+        // Turned a quarter counter-clockwise: the text's x axis points up the paper.
+        const QPointF axis = turnedTurns[i].map(QPointF(1, 0)) - turnedTurns[i].map(QPointF(0, 0));
+        EXPECT_NEAR(axis.x(), 0, 1e-6) << i;
+        EXPECT_LT(axis.y(), 0) << i;
+    }
 }
 
 // One line of styled runs and a QR Code of them, framed and filled.

@@ -4,6 +4,7 @@
 // font under a scaling transform, so any em in fractional pixels keeps the measured proportions;
 // on paper the font has the whole-pixel em the printer gets.
 
+#include "runtime/core/colors.h"
 #include "runtime/core/txt_lines.h"
 #include "runtime/core/types.h"
 #include "visual/render/fonts.h"

@@ -1,0 +1,53 @@
+#include "visual/dialogs/dialog_look.h"
+
+#include "runtime/model/label.h"
+
+#include <QAbstractButton>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QListWidget>
+
+namespace qdx::vcl {
+
+QFont TahomaFont(int aPixelSize, bool aBold) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(aPixelSize);
+    font.setBold(aBold);
+    return font;
+}
+
+void SetUpSwatch(QFrame* aSwatch, QObject* aFilter) {
+    aSwatch->setFrameShape(QFrame::Box);
+    aSwatch->setAutoFillBackground(true);
+    aSwatch->setCursor(Qt::PointingHandCursor);
+    aSwatch->installEventFilter(aFilter);
+}
+
+void ShowSwatch(QWidget* aSwatch, TAlphaColor aColor) {
+    QPalette palette = aSwatch->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(aColor & 0xFFFFFFu));
+    aSwatch->setPalette(palette);
+}
+
+TAlphaColor SwatchColor(const QColor& aColor) {
+    return 0xFF000000u | (aColor.rgb() & 0xFFFFFFu);
+}
+
+QStringList FontList(const TQDXBaseLabel* aLabel, QObject* aSender) {
+    QStringList fonts;
+    if (aLabel && aLabel->OnGetFontListEvent)
+        aLabel->OnGetFontListEvent(aSender, fonts);
+    else
+        fonts = QFontDatabase::families();
+    return fonts;
+}
+
+void AdjustUpDown(const QListWidget& aList, QAbstractButton& aUp, QAbstractButton& aDown) {
+    const int count = aList.count();
+    const int row = aList.currentRow();
+    aUp.setEnabled(count > 0 && row != 0);
+    aDown.setEnabled(count > 0 && row != count - 1);
+}
+
+} // namespace qdx::vcl

@@ -1,0 +1,39 @@
+#pragma once
+
+// What the editing dialogs share: their Tahoma fonts, the colour swatches that show and pick a
+// document colour, the font list and the up and down buttons of their entry lists.
+
+#include "runtime/core/colors.h"
+
+#include <QColor>
+#include <QFont>
+#include <QStringList>
+
+class QAbstractButton;
+class QFrame;
+class QListWidget;
+class QObject;
+class QWidget;
+
+namespace qdx {
+class TQDXBaseLabel;
+}
+
+namespace qdx::vcl {
+
+QFont TahomaFont(int aPixelSize, bool aBold = false);
+
+// A framed swatch that shows the hand cursor and sends its mouse presses to aFilter.
+void SetUpSwatch(QFrame* aSwatch, QObject* aFilter);
+// A swatch shows a document colour without its alpha; a chosen one is stored opaque.
+void ShowSwatch(QWidget* aSwatch, TAlphaColor aColor);
+TAlphaColor SwatchColor(const QColor& aColor);
+
+// The host's fonts when it answers the label's font-list event, else the installed ones.
+QStringList FontList(const TQDXBaseLabel* aLabel, QObject* aSender);
+
+// Up is enabled unless the first entry is selected, down unless the last; both are disabled on
+// an empty list.
+void AdjustUpDown(const QListWidget& aList, QAbstractButton& aUp, QAbstractButton& aDown);
+
+} // namespace qdx::vcl
