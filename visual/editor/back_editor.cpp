@@ -12,6 +12,7 @@
 #include "visual/editor/sel_colors.h"
 #include "visual/render/draw.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
@@ -377,6 +378,13 @@ void TQDXBackEditor::paintEvent(QPaintEvent*) {
         DrawGrid(painter);
     }
     fChanges = {};
+}
+
+bool TQDXBackEditor::event(QEvent* aEvent) {
+    // On another screen the resolution may differ; the sizes of the view follow at the next
+    // layout.
+    if (aEvent->type() == QEvent::ScreenChangeInternal) GetDPIs();
+    return QWidget::event(aEvent);
 }
 
 void TQDXBackEditor::resizeEvent(QResizeEvent* aEvent) {

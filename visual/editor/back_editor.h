@@ -114,8 +114,11 @@ public:
     TQDXRef fRef;
 
 protected:
+    bool event(QEvent* aEvent) override;
     void paintEvent(QPaintEvent* aEvent) override;
     void resizeEvent(QResizeEvent* aEvent) override;
+    // Tab is an editing key here, not a focus move.
+    bool focusNextPrevChild(bool) override { return false; }
 
 private:
     float Zoom() const;

@@ -2,8 +2,10 @@
 
 #include "visual/editor/info_ed.h"
 
+#include <QApplication>
 #include <QMetaProperty>
 #include <QStringList>
+#include <QTest>
 #include <QToolButton>
 #include <functional>
 
@@ -143,6 +145,25 @@ TEST_F(EditorTest, AssignCopiesSettingsButNotScrollPositions) {
     EXPECT_EQ(other.Grid()->Style(), TQDXGridDraw::gdLines);
     EXPECT_EQ(other.BackEditor()->DScroll().sPosX, 0);
     EXPECT_EQ(other.InfoSnap()->State(), TQDXStateInfo::siOn);
+}
+
+} // namespace
+} // namespace qdx::vcl::test
+
+namespace qdx::vcl::test {
+namespace {
+
+TEST_F(EditorTest, TabStaysInTheSurface) {
+    QApplication::setActiveWindow(&fEditor);
+    Surface().setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &Surface());
+    QTest::keyClick(&Surface(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &Surface());
+    // Typed input takes the focus back to the surface.
+    fEditor.HorzScroll()->setFocus();
+    fEditor.IniEdition(true);
+    EXPECT_EQ(QApplication::focusWidget(), &Surface());
+    EXPECT_TRUE(Surface().fInserting);
 }
 
 } // namespace
