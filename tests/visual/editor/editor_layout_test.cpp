@@ -48,6 +48,19 @@ TEST_F(EditorTest, LargeSheetScrollsToItsFarEdge) {
     EXPECT_EQ(Surface().ScreenMMX(500000), w - 15);
 }
 
+TEST_F(EditorTest, SheetJustWiderThanTheSurfaceStillScrollsToItsEdge) {
+    // Narrower than the panel less a margin, wider than the surface less a margin.
+    const int w = Surface().width();
+    const float mm = static_cast<float>((w - 10) * 25.4 / 96);
+    Bind(mm, 50);
+    ASSERT_GT(15 + View().wLab, w);
+    ASSERT_LT(15 + View().wLab + 15, fEditor.contentsRect().width());
+    EXPECT_GE(View().marginRight, 0);
+    EXPECT_GT(View().sMaxW, 0);
+    fEditor.HorzScroll()->setValue(View().sMaxW);
+    EXPECT_LE(Surface().ScreenMMX(View().bWLab), w);
+}
+
 TEST_F(EditorTest, ScrollItemMovesHalfwayAndNeverBelowZero) {
     Bind(500, 400);
     fEditor.HorzScroll()->setValue(200);
