@@ -39,13 +39,15 @@ constexpr std::array<TCursorRow, 44> kCursorRows{{
 }};
 
 const std::map<int, QCursor>& CursorTable() {
-    static const std::map<int, QCursor> table = [] {
-        std::map<int, QCursor> cursors;
+    // Kept for the life of the process: cursors must not be freed after the application that
+    // made their pictures has gone.
+    static const auto* table = [] {
+        auto* cursors = new std::map<int, QCursor>;
         for (const TCursorRow& row : kCursorRows)
-            cursors.emplace(row.id, QCursor(CursorArt(QString::fromLatin1(row.name)), 7, 7));
+            cursors->emplace(row.id, QCursor(CursorArt(QString::fromLatin1(row.name)), 7, 7));
         return cursors;
     }();
-    return table;
+    return *table;
 }
 
 } // namespace
