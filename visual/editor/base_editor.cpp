@@ -79,6 +79,8 @@ TQDXBaseEditor::TQDXBaseEditor(QWidget* aOwner) : QFrame(aOwner) {
     setAutoFillBackground(true);
     TAct::Reset();
     fSelColors = new TQDXSelColors(this);
+    fGrid = new TQDXGrid(this);
+    fRulers = new TQDXRulers(this);
     fInput.Reset();
 
     fHorzScroll = new QScrollBar(Qt::Horizontal, this);
@@ -108,8 +110,6 @@ TQDXBaseEditor::TQDXBaseEditor(QWidget* aOwner) : QFrame(aOwner) {
 
     fOptions = TQDXEditorOptions::FromBits(0x00FF);
     fIni = false;
-    fGrid = new TQDXGrid(this);
-    fRulers = new TQDXRulers(this);
     fMarginColor = BgrColor(0xC0C0C0);
     fBackColor = BgrColor(0xFFFFFF);
     AdjustCtrls();
