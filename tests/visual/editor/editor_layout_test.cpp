@@ -74,6 +74,10 @@ TEST_F(EditorTest, ScrollItemMovesHalfwayAndNeverBelowZero) {
     const int32_t centring = QDRound(300000 * 96.0f / 25400) + 15 - Surface().width() / 2;
     Surface().ScrollItem(right);
     EXPECT_EQ(fEditor.HorzScroll()->value(), centring / 2);
+    // The label selects an item and asks its views to bring it into sight.
+    fEditor.HorzScroll()->setValue(0);
+    fLabel.ScrollItem(right);
+    EXPECT_EQ(View().sPosX, centring / 2);
 }
 
 TEST_F(EditorTest, EnsureItemVisibleLeavesAVisibleItemAlone) {
