@@ -23,7 +23,7 @@ class TQDXEditor : public TQDXBaseEditor {
     Q_PROPERTY(qdx::vcl::TQDXGrid* Grid READ Grid WRITE SetGrid)
     Q_PROPERTY(float MoveX READ MoveX WRITE SetMoveX)
     Q_PROPERTY(float MoveY READ MoveY WRITE SetMoveY)
-    Q_PROPERTY(qdx::vcl::TQDXSnapOptions Snap READ Snap WRITE SetSnap)
+    Q_PROPERTY(qdx::TQDXSnapOptions Snap READ Snap WRITE SetSnap)
     Q_PROPERTY(bool OrtoLines READ OrtoLines WRITE SetOrtoLines)
     Q_PROPERTY(int Margin READ Margin WRITE SetMargin)
     Q_PROPERTY(QColor MarginColor READ MarginColor WRITE SetMarginColor)

@@ -4,6 +4,7 @@
 // its settings objects.
 
 #include "runtime/core/flags.h"
+#include "runtime/core/types.h"
 
 #include <QColor>
 #include <cstdint>
@@ -46,18 +47,7 @@ enum class TQDXEditorOption : uint16_t {
 };
 using TQDXEditorOptions = TFlags<TQDXEditorOption, uint16_t>;
 
-enum class TQDXSnap : uint16_t {
-    snPoint,
-    snGrid,
-    snMiddle,
-    snCenter,
-    snEnd,
-    snRefSymbol,
-    snCross,
-    snTangent,
-    snPerpendicular
-};
-using TQDXSnapOptions = TFlags<TQDXSnap, uint16_t>;
+// The snap modes are the editing engine's (TQDXSnap, TQDXSnapOptions of runtime/core/types.h).
 
 enum class TQXDLabelPos : uint8_t { lbTopLeft, lbCenter };
 
