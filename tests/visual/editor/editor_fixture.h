@@ -1,0 +1,58 @@
+#pragma once
+
+// An editor bound to a label component, shown on the offscreen screen at its 96 dpi.
+
+#include "support/visual/gui.h"
+
+#include "runtime/model/measure.h"
+#include "visual/component/label_vcl.h"
+#include "visual/editor/back_editor.h"
+#include "visual/editor/editor.h"
+
+#include "runtime/core/units.h"
+
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace qdx::vcl::test {
+
+class EditorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fEditor.resize(800, 600);
+        fEditor.show();
+        ASSERT_EQ(Surface().DPIX(), 96);
+        ASSERT_EQ(Surface().DPIY(), 96);
+    }
+    TQDXBackEditor& Surface() { return *fEditor.BackEditor(); }
+    const TQDXDimScroll& View() { return Surface().DScroll(); }
+    // A bound label of aWidth × aHeight mm without rulers, so that only the margin lies
+    // before the sheet.
+    void Bind(float aWidth, float aHeight) {
+        fLabel.Measure()->SetLabelSizeMM(aWidth, aHeight);
+        fEditor.Rulers()->SetVisible({});
+        fEditor.SetKestro(&fLabel);
+    }
+    // A notification's payload with its two integers.
+    static TQDChangeValue Value(int64_t aFirst, int64_t aSecond = 0) {
+        TQDChangeValue value;
+        value.fInt1 = aFirst;
+        value.fInt2 = aSecond;
+        return value;
+    }
+    void SetDrawScale(int32_t aScale) {
+        fLabel.SetEditorMode(TQDXEditorMode::emDrawing);
+        fLabel.Measure()->SetDrawScale(aScale);
+    }
+
+    // The application comes before the first widget.
+    struct TGui {
+        TGui() { qdx::test::UseGui(); }
+    } fGui;
+    TQDXLabelVCL fLabel;
+    TQDXEditor fEditor;
+};
+
+} // namespace qdx::vcl::test

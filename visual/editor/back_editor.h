@@ -1,0 +1,141 @@
+#pragma once
+
+// The drawing surface inside the editor panel: the view geometry (sheet, rulers, margins, zoom
+// and scrolling), the screen resolution, the pointer and pick state of the input handling, the
+// render context, and every conversion between base units, display values and pixels.
+
+#include "runtime/core/records.h"
+#include "visual/editor/editor_types.h"
+
+#include <QPoint>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+
+class QPainter;
+
+namespace qdx {
+class TMouseFilter;
+class TQDXBaseItem;
+} // namespace qdx
+
+namespace qdx::vcl {
+
+class TQDXBaseEditor;
+class TQDXDraw;
+
+class TQDXBackEditor : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TQDXBackEditor(TQDXBaseEditor* aOwner);
+    ~TQDXBackEditor() override;
+
+    TQDXBaseEditor* Editor() const { return fEditor; }
+    TQDXDimScroll& DScroll() { return fDScroll; }
+    const TQDXDimScroll& DScroll() const { return fDScroll; }
+    TQDXDraw& Drw() { return *fDrw; }
+    TMouseFilter& MouseFilter() { return *fMouseFilter; }
+    int32_t DPIX() const { return fDPIX; }
+    int32_t DPIY() const { return fDPIY; }
+
+    // --- Conversions. S is the label's drawing scale (1 unbound), Z the panel's zoom factor.
+    // Pixel position to real-world base units.
+    int64_t BaseMMX(int32_t x) const;
+    int64_t BaseMMY(int32_t y) const;
+    // A display value to base units, without the drawing scale.
+    int64_t BaseMM(float v) const;
+    // Real-world base units to pixel position.
+    int32_t ScreenMMX(int64_t b) const;
+    int32_t ScreenMMY(int64_t b) const;
+    // A base-unit length in pixels at zoom 1, without offsets.
+    float BaseToScreenX(int64_t b) const;
+    float BaseToScreenY(int64_t b) const;
+    // Pixels at zoom 1 to pixels at the zoom, with the view's offsets when asked.
+    int32_t DrawDMMX(bool aWithOffset, float v) const;
+    int32_t DrawDMMY(bool aWithOffset, float v) const;
+    // A real-world display value to pixels, with the view's offsets when asked.
+    int32_t CoordDX(bool aWithOffset, float v) const;
+    int32_t CoordDY(bool aWithOffset, float v) const;
+    // Pixels per display unit at the zoom, without the drawing scale.
+    float FX() const;
+    float FY() const;
+    // Pixel position to a real-world display value.
+    float WorldX(int32_t x, bool aOffset = true) const;
+    float WorldY(int32_t y, bool aOffset = true) const;
+    // Pixels to millimetres at zoom 1.
+    float CoordX(int32_t p) const;
+    int32_t BX() const { return fDScroll.lRuler; }
+    int32_t BY() const { return fDScroll.tRuler; }
+    int32_t CMX() const;
+    int32_t CMY() const;
+    int32_t MaxX() const { return CMX() + fDScroll.wScaleLab; }
+    int32_t MaxY() const { return CMY() + fDScroll.hScaleLab; }
+    float TranslateX() const;
+    float TranslateY() const;
+
+    // --- View
+    void GetDPIs();
+    void SetGap();
+    int64_t Gap() const { return fGap; }
+    // Lays the view out again: margins, zoom fitting, scroll ranges; then repaints.
+    void Resize();
+    // Repaints when painting is allowed and clears the change hint.
+    void DrawEditor();
+    void ScrollItem(const TQDXBaseItem* aItem);
+    void EnsureItemVisible(const TQDXBaseItem* aItem);
+    void MoveScrollPoint(int32_t dx, int32_t dy);
+    void ResetPoints(bool aNewLink);
+    // The render context takes the link-point colour of the selection colours.
+    void DrawLinkPointColor();
+    // Cursor by id (0 the default arrow), as the label's cursor notifications ask.
+    void SetCursorId(int aId);
+    int CursorId() const { return fCursorId; }
+    // How many repaints DrawEditor has asked for.
+    int RepaintCount() const { return fRepaints; }
+
+    // --- Grid
+    // The nearest grid line of a real-world coordinate, -1 without grid snap.
+    int64_t GridX(int64_t v) const;
+    int64_t GridY(int64_t v) const;
+    void AdjustGrid();
+    // The grid over the sheet, on a painter already zoomed and moved to the sheet's origin.
+    void DrawGrid(QPainter& aCanvas) const;
+
+    // --- State of the input handling
+    TQDXChanges fChanges;
+    QPoint PO, LP, CO, PO2, RP, SP, fTextClickPos;
+    bool fInserting = false;
+    int64_t fBaseX = 0, fBaseY = 0;
+    int64_t fLBaseX = 0, fLBaseY = 0;
+    int64_t fDiv = 0;
+    bool fDrawLast = false;
+    TQDLink fLink;
+    TQDXRef fRef;
+
+protected:
+    bool event(QEvent* aEvent) override;
+    void paintEvent(QPaintEvent* aEvent) override;
+    void resizeEvent(QResizeEvent* aEvent) override;
+    // Tab is an editing key here, not a focus move.
+    bool focusNextPrevChild(bool) override { return false; }
+
+private:
+    float Zoom() const;
+    int32_t Scale() const;
+    // The centre of an item in pixels at the zoom, without margins and scrolling.
+    int32_t CenterPixelX(int64_t b) const;
+    int32_t CenterPixelY(int64_t b) const;
+
+    TQDXBaseEditor* fEditor;
+    TQDXDimScroll fDScroll;
+    std::unique_ptr<TQDXDraw> fDrw;
+    std::unique_ptr<TMouseFilter> fMouseFilter;
+    int32_t fDPIX = 96;
+    int32_t fDPIY = 96;
+    int64_t fGap = 0;
+    int fCursorId = 0;
+    int fRepaints = 0;
+};
+
+} // namespace qdx::vcl

@@ -1,0 +1,207 @@
+#pragma once
+
+// The designer control for one label document: a panel hosting the drawing surface, two scroll
+// bars, the zoom, units, settings and rotate buttons and the ortho and grid-snap indicators. It
+// keeps the editor's settings and observes its label, reacting to the label's notifications by
+// laying the view out, repainting, switching cursors and typed coordinate input.
+
+#include "runtime/editing/coord_input.h"
+#include "runtime/model/observer.h"
+#include "visual/editor/editor_types.h"
+
+#include <QColor>
+#include <QFrame>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QMenu;
+class QScrollBar;
+class QToolButton;
+
+namespace qdx {
+class TQDXBaseItem;
+}
+
+namespace qdx::vcl {
+
+class TQDXBackEditor;
+class TQDXGrid;
+class TQDXInfoEd;
+class TQDXLabelVCL;
+class TQDXRulers;
+class TQDXSelColors;
+
+class TQDXBaseEditor : public QFrame, public IQDObserver {
+    Q_OBJECT
+
+public:
+    // Positions in the display unit.
+    using TQDXMouseEvent = std::function<void(QObject* aSender, Qt::MouseButton aButton,
+                                              Qt::KeyboardModifiers aShift, float x, float y)>;
+    using TQDXMouseMoveEvent =
+        std::function<void(QObject* aSender, Qt::KeyboardModifiers aShift, float x, float y)>;
+
+    explicit TQDXBaseEditor(QWidget* aOwner = nullptr);
+    ~TQDXBaseEditor() override;
+
+    // --- Label binding
+    TQDXLabelVCL* Kestro() const { return fBaseLab.data(); }
+    void SetKestro(TQDXLabelVCL* aValue);
+    bool Linked() const { return fLinked; }
+    TQDDestUpdate TypeDest() const override { return TQDDestUpdate::duEditor; }
+    void UpdateCtrl(TQDChange aChange, const TQDChangeValue& aValue) override;
+
+    // --- Settings objects
+    TQDXRulers* Rulers() const { return fRulers; }
+    void SetRulers(TQDXRulers* aValue);
+    TQDXGrid* Grid() const { return fGrid; }
+    void SetGrid(TQDXGrid* aValue);
+    TQDXSelColors* SelectionColors() const { return fSelColors; }
+    void SetSelectionColors(TQDXSelColors* aValue);
+
+    // --- Properties
+    TQDXZoom Zoom() const { return fZoom; }
+    void SetZoom(TQDXZoom aValue);
+    float ZScale() const { return fZScale; }
+    float MoveX();
+    float MoveY();
+    void SetMoveX(float aValue);
+    void SetMoveY(float aValue);
+    TQDXSnapOptions Snap() const { return fSnap; }
+    void SetSnap(TQDXSnapOptions aValue);
+    bool OrtoLines() const { return fOrtoLines; }
+    void SetOrtoLines(bool aValue);
+    int Margin() const { return fMargin; }
+    void SetMargin(int aValue);
+    int Gap() const { return fGap; }
+    void SetGap(int aValue);
+    int SizeRef() const { return fSizeRef; }
+    void SetSizeRef(int aValue);
+    int SizePoint() const { return fSizePoint; }
+    void SetSizePoint(int aValue);
+    QColor MarginColor() const { return fMarginColor; }
+    void SetMarginColor(const QColor& aValue);
+    QColor BackColor() const { return fBackColor; }
+    TQDXBorderStyle BorderStyle() const { return fBorderStyle; }
+    void SetBorderStyle(TQDXBorderStyle aValue) { fBorderStyle = aValue; }
+    TQXDLabelPos LabelPosition() const { return fLabelPos; }
+    void SetLabelPosition(TQXDLabelPos aValue);
+    TQDXEditorOptions Options() const { return fOptions; }
+    void SetOptions(TQDXEditorOptions aValue);
+    bool EnabledMouseFilter() const { return fEnabledMouseFilter; }
+    void SetEnabledMouseFilter(bool aValue);
+    bool ShowRefLines() const { return fShowRefLines; }
+    void SetShowRefLines(bool aValue) { fShowRefLines = aValue; }
+
+    TQDXMouseEvent OnMouseDown;
+    TQDXMouseEvent OnMouseUp;
+    TQDXMouseMoveEvent OnMouseMove;
+
+    // --- Operations
+    // Painting and scroll handling stop until EndUpdate; no nesting.
+    void BeginUpdate();
+    void EndUpdate();
+    void ScrollToItem(const TQDXBaseItem* aItem);
+    void FillLanguage();
+    // The label's drawing scale and display unit; 1 and millimetres while none is bound.
+    int32_t DrawScale() const;
+    TQDXUnits Units() const;
+    void IncZoom();
+    void DecZoom();
+    void ShowZoom();
+    void ShowUnits();
+    void IniEdition(bool aInserting);
+    // true lays the view out again; false repaints the rulers.
+    void UpdateRulers(bool aResize);
+    // Settings between editors: the label, ruler and grid settings and the options; not the
+    // scroll positions.
+    void Assign(const TQDXBaseEditor* aSource);
+    // The symbol picker run when the engine asks for a symbol; true when one was chosen.
+    bool SelectSymbol();
+    // Shows, hides and places the buttons and indicators by the options.
+    void AdjustCtrls();
+    // The zoom factor of the computed levels, then the view geometry (run by each surface
+    // resize).
+    void CustomZoom();
+    void CheckDScroll();
+    // Asks the surface to repaint.
+    void RepaintSurface();
+
+    // --- Children
+    TQDXBackEditor* BackEditor() const { return fBackEdit; }
+    QScrollBar* HorzScroll() const { return fHorzScroll; }
+    QScrollBar* VertScroll() const { return fVertScroll; }
+    QToolButton* ZoomButton() const { return fEbZoom; }
+    QToolButton* UnitsButton() const { return fEbUnits; }
+    QToolButton* SettingsButton() const { return fEbSettings; }
+    QToolButton* RotateButton() const { return fEbRotate; }
+    QMenu* ZoomMenu() const { return fPopZoom; }
+    TQDXInfoEd* InfoOrto() const { return fInfoEdOrto; }
+    TQDXInfoEd* InfoSnap() const { return fInfoEdSnap; }
+    // The horizontal scroll bar's left margin and the vertical one's top margin.
+    int HorzScrollLeft() const { return fHorzLeft; }
+    int VertScrollTop() const { return fVertTop; }
+
+    // Typed coordinate input.
+    bool fBitText = false;
+    QString feText;
+    TQDXInputI fInput;
+    int32_t fPosInput = 0;
+    QString fLastCat;
+
+protected:
+    void resizeEvent(QResizeEvent* aEvent) override;
+    bool fIni = true;
+
+private:
+    void ChangeScrollHorz(int aValue);
+    void ChangeScrollVert(int aValue);
+    void ZoomMenuClicked(QAction* aItem);
+    void PopUpZoom();
+    void BuildZoomMenu();
+    void LayoutChildren();
+    // Sheet metrics from the label's measure, then a new layout.
+    void Measure(const TQDChangeValue& aValue);
+    void CursorByAction();
+    void EditText();
+    void LabelDestroyed();
+    int ScalePix(int aValue) const;
+
+    QPointer<TQDXLabelVCL> fBaseLab;
+    TQDXBackEditor* fBackEdit = nullptr;
+    QScrollBar* fHorzScroll = nullptr;
+    QScrollBar* fVertScroll = nullptr;
+    TQDXRulers* fRulers = nullptr;
+    TQDXInfoEd* fInfoEdOrto = nullptr;
+    TQDXInfoEd* fInfoEdSnap = nullptr;
+    QColor fBackColor;
+    QColor fMarginColor;
+    TQDXBorderStyle fBorderStyle = TQDXBorderStyle::bsSingle;
+    TQXDLabelPos fLabelPos = TQXDLabelPos::lbTopLeft;
+    TQDXGrid* fGrid = nullptr;
+    int32_t fMoveX = 1000;
+    int32_t fMoveY = 1000;
+    TQDXSnapOptions fSnap;
+    bool fOrtoLines = false;
+    TQDXZoom fZoom = TQDXZoom::zm100;
+    float fZScale = 1.0f;
+    int32_t fMargin = 15;
+    int32_t fSizeRef = 6;
+    int32_t fSizePoint = 3;
+    bool fLinked = false;
+    TQDXEditorOptions fOptions;
+    QToolButton* fEbZoom = nullptr;
+    QToolButton* fEbUnits = nullptr;
+    QToolButton* fEbSettings = nullptr;
+    QToolButton* fEbRotate = nullptr;
+    QMenu* fPopZoom = nullptr;
+    TQDXSelColors* fSelColors = nullptr;
+    int32_t fGap = 8;
+    bool fEnabledMouseFilter = false;
+    bool fShowRefLines = false;
+    int fHorzLeft = 0;
+    int fVertTop = 2;
+};
+
+} // namespace qdx::vcl
