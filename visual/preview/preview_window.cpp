@@ -169,7 +169,7 @@ void TfPreview::SetIcons() {
     fUi->pageFull->setIcon(icon(QStyle::SP_TitleBarMaxButton));
     fUi->pageWidth->setIcon(icon(QStyle::SP_ToolBarHorizontalExtensionButton));
     fUi->butPrint->setIcon(
-        QIcon::fromTheme(QStringLiteral("document-print"), icon(QStyle::SP_DriveFDIcon)));
+        QIcon::fromTheme(QStringLiteral("document-print"), icon(QStyle::SP_FileIcon)));
     fUi->butSave->setIcon(icon(QStyle::SP_DialogSaveButton));
     fUi->butClose->setIcon(icon(QStyle::SP_DialogCloseButton));
 }

@@ -44,11 +44,12 @@ protected:
     bool Save(QAction* aMenuItem, const QString& aName) {
         bool ended = false;
         QEventLoop loop;
-        const auto connection =
-            QObject::connect(&fLabel, &TQDXLabelVCL::ExportFinished, &loop, [&] {
-                ended = true;
-                loop.quit();
-            });
+        const auto connection = QObject::connect(&fLabel, &TQDXLabelVCL::ExportFinished, &loop,
+                                                 [&](bool aOk, const QString& aError) {
+                                                     ended = true;
+                                                     fError = aOk ? QString() : aError;
+                                                     loop.quit();
+                                                 });
         {
             TModalWatch watch([&](QWidget* aModal) {
                 auto* dialog = qobject_cast<QFileDialog*>(aModal);
@@ -77,6 +78,7 @@ protected:
     TQDXLabelVCL fLabel;
     TfPreview fWindow;
     QString fSuffix;
+    QString fError;
 };
 
 TEST_F(PreviewSave, EachFormatSavesThePageWithItsExtensionAndSettings) {
@@ -136,8 +138,12 @@ TEST_F(PreviewSave, EachFormatSavesThePageWithItsExtensionAndSettings) {
     };
     for (const Case& c : cases) {
         c.set();
-        const QString name = QStringLiteral("page-") + QString::fromLatin1(c.suffix);
+        // A folder of its own: the dialog completes a typed name from the files it lists.
+        const QString suffix = QString::fromLatin1(c.suffix);
+        ASSERT_TRUE(QDir(fDir.path()).mkdir(suffix));
+        const QString name = suffix + QStringLiteral("/page");
         ASSERT_TRUE(Save(c.item, name)) << c.suffix;
+        EXPECT_TRUE(fError.isEmpty()) << fError.toStdString();
         EXPECT_EQ(fSuffix, QString::fromLatin1(c.suffix));
         const QString file = fDir.filePath(name + u'.' + QString::fromLatin1(c.suffix));
         ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();

@@ -91,6 +91,19 @@ TEST_F(PreviewWindow, NavigationButtonsFollowThePageShown) {
     EXPECT_EQ(fLabel.PrintInfo()->CurrentPage(), 1);
 }
 
+TEST_F(PreviewWindow, TheLabelsPreviewShowsTheWindowModallyUntilItCloses) {
+    fLabel.Measure()->SetLabelName(QStringLiteral("Shelf"));
+    QString caption;
+    TModalWatch watch([&](QWidget* aModal) {
+        if (auto* window = qobject_cast<TfPreview*>(aModal)) {
+            caption = window->windowTitle();
+            Click(window->butClose());
+        }
+    });
+    fLabel.Preview();
+    EXPECT_EQ(caption, QStringLiteral("    Shelf"));
+}
+
 TEST_F(PreviewWindow, FitButtonsSetTheControlsMode) {
     const auto window = Open(6);
     Click(window->pageWidth());
