@@ -64,6 +64,11 @@ void BM_PreviewPageFlip(benchmark::State& aState) {
     aState.counters["flips/s"] =
         benchmark::Counter(static_cast<double>(aState.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_PreviewPageFlip)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// 960 flips: twenty rounds of the smaller job, two of the larger.
+BENCHMARK(BM_PreviewPageFlip)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(960)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

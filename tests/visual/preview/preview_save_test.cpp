@@ -1,6 +1,7 @@
 #include "modal_watch.h"
 #include "pdf_tools.h"
 #include "preview_fixture.h"
+#include "print_doubles.h"
 #include "visual/dialogs/spin_edit_float.h"
 #include "visual/preview/preview_window.h"
 
@@ -157,25 +158,10 @@ TEST_F(PreviewSave, ACancelledSaveDialogWritesNothing) {
     EXPECT_TRUE(QDir(fDir.path()).isEmpty());
 }
 
-// A label whose copies cannot read lines back: every export of a design with one fails.
-class TNoLinesLabel : public TQDXLabelVCL {
-public:
-    TQDXBaseItem* CreateItemOfType(TQDXItemType aType, bool aPreview) override {
-        return aType == TQDXItemType::itLine ? nullptr
-                                             : TQDXLabelVCL::CreateItemOfType(aType, aPreview);
-    }
-};
-class TUncopiableLabel : public TQDXLabelVCL {
-public:
-    std::unique_ptr<TQDXLabelVCL> NewPrintLabel() const override {
-        return std::make_unique<TNoLinesLabel>();
-    }
-};
-
 TEST(PreviewSaveFailure, AFailedExportShowsItsReason) {
     qdx::test::UseGui();
     QTemporaryDir dir;
-    TUncopiableLabel label;
+    TUnreadableCopyLabel label;
     label.AddBaseLine(0, 0, 10000, 0);
     TfPreview window;
     window.Ini(&label);
