@@ -85,6 +85,10 @@ public:
                    uint16_t aQuality, bool aCheckData, bool aTransparent, bool aFit) override;
     bool Exporting() const { return fExportThread != nullptr; }
 
+    // --- Preview: label_vcl_preview.cpp
+    // The modal print-preview window over this label; returns when it closes.
+    void Preview();
+
     // --- Printing: label_vcl_print.cpp
     // The label's check, then the prompts and one preview copy of every printable data-bound
     // item for each label position.

@@ -22,20 +22,25 @@ constexpr float kMaxScale = 5.0f;
 constexpr double kMinPagePixels = 10.0;
 constexpr double kBasePerInch = 25400.0;
 
-bool Exported(const TQDXBaseItem& aItem) {
-    const TQDLayerOpts needed{TQDLayerOp::lopVisible, TQDLayerOp::lopExport};
+const TQDLayerOpts kExportedOpts{TQDLayerOp::lopVisible, TQDLayerOp::lopExport};
+
+bool LayerAndItemHold(const TQDXBaseItem& aItem, TQDLayerOpts aNeeded) {
     const TQDXLayer* layer = aItem.Layer();
-    return layer != nullptr && layer->Options().ContainsAll(needed) &&
-           aItem.Options().ContainsAll(needed);
+    return layer != nullptr && layer->Options().ContainsAll(aNeeded) &&
+           aItem.Options().ContainsAll(aNeeded);
+}
+
+bool Exported(const TQDXBaseItem& aItem) {
+    return LayerAndItemHold(aItem, kExportedOpts);
 }
 
 // On a sheet position a data-bound item draws its data copy for that position; the design alone
 // has no position, so there every item draws itself.
-void DrawItems(TQDXLabelVCL& aLabel, TQDXDraw& aDraw, bool aWithData) {
+void DrawItems(TQDXLabelVCL& aLabel, TQDXDraw& aDraw, bool aWithData, TQDLayerOpts aNeeded) {
     aLabel.DrawBackImage(*aDraw.kC, aDraw);
     for (int32_t i = 1; i <= aLabel.GetItemsCount(); ++i) {
         TQDXBaseItem* item = aLabel.GetItem(i);
-        if (!Exported(*item)) continue;
+        if (!LayerAndItemHold(*item, aNeeded)) continue;
         if (aWithData)
             item->DrawElement(aDraw);
         else
@@ -88,7 +93,9 @@ float CellStart(int64_t aMargin, int32_t aCell, int64_t aSize, int64_t aGap, int
                               kBasePerInch);
 }
 
-void DrawSheetPage(TQDXLabelVCL& aLabel, TQDXDraw& aDraw) {
+} // namespace
+
+void DrawSheetPage(TQDXLabelVCL& aLabel, TQDXDraw& aDraw, TQDLayerOpts aNeeded) {
     TQDXBasePrintInfo& info = *aLabel.PrintInfo();
     const TQDXMeasure& sheet = *aLabel.Measure();
     const auto size = [&sheet](TQDXMeasureType aType) { return sheet.GetSize(aType, false); };
@@ -105,11 +112,9 @@ void DrawSheetPage(TQDXLabelVCL& aLabel, TQDXDraw& aDraw) {
         aDraw.SetDSX(CellStart(size(TQDXMeasureType::mtMarginLeft), at.column,
                                size(TQDXMeasureType::mtLabelWidth),
                                size(TQDXMeasureType::mtGapHorz), aDraw.Dpix()));
-        DrawItems(aLabel, aDraw, true);
+        DrawItems(aLabel, aDraw, true, aNeeded);
     }
 }
-
-} // namespace
 
 float ClampExportScale(float aScale) {
     return std::clamp(aScale, kMinScale, kMaxScale);
@@ -177,10 +182,10 @@ void DrawExportPage(TQDXLabelVCL& aLabel, TQDXDraw& aDraw, const TQDXExportPage&
     if (aPage.fit) {
         aDraw.aRow = 0;
         aDraw.aCol = 0;
-        DrawItems(aLabel, aDraw, false);
+        DrawItems(aLabel, aDraw, false, kExportedOpts);
         return;
     }
-    DrawSheetPage(aLabel, aDraw);
+    DrawSheetPage(aLabel, aDraw, kExportedOpts);
     if (aReturnToPage) aLabel.GoToPage(aLabel.PrintInfo()->CurrentPage(), false, true);
 }
 

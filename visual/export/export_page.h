@@ -4,6 +4,7 @@
 // and the drawing of the label, either the whole sheet page with every label position or, in
 // fit mode, the design once, cropped to the extent of its items.
 
+#include "runtime/core/types.h"
 #include "runtime/model/document_types.h"
 
 #include <QSizeF>
@@ -40,6 +41,11 @@ TQDXExportPage ExportPage(TQDXLabelVCL& aLabel, int32_t aDpi, float aScale, bool
 // the context's FX and FY.
 void SetupExportDraw(TQDXDraw& aDraw, QPainter& aPainter, const TQDXExportPage& aPage,
                      const TQDXLabelVCL& aLabel, float aUnitFactor);
+
+// Every position of the print settings' current page with its data (the page filled first when
+// the label has not filled it yet), each drawing the items whose layer and own options hold all
+// of aNeeded: the export and the preview draw the cells of a page alike.
+void DrawSheetPage(TQDXLabelVCL& aLabel, TQDXDraw& aDraw, TQDLayerOpts aNeeded);
 
 // Fit mode draws the design once; otherwise every position of the print settings' current page
 // with its data, after which aLabel stands on that page again (aReturnToPage) or where the fill

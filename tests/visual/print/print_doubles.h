@@ -165,6 +165,23 @@ inline void UseSheet(TQDXLabelVCL& aLabel, int32_t aRows, int32_t aColumns) {
     sheet.SetDiVer(3.3f);
 }
 
+// A label that cannot read lines back, and one whose print and export copies are such labels:
+// a job or export of a design with a line fails making its copy.
+class TNoLinesLabel : public TQDXLabelVCL {
+public:
+    TQDXBaseItem* CreateItemOfType(TQDXItemType aType, bool aPreview) override {
+        return aType == TQDXItemType::itLine ? nullptr
+                                             : TQDXLabelVCL::CreateItemOfType(aType, aPreview);
+    }
+};
+
+class TUnreadableCopyLabel : public TPrintTestLabel {
+public:
+    std::unique_ptr<TQDXLabelVCL> NewPrintLabel() const override {
+        return std::make_unique<TNoLinesLabel>();
+    }
+};
+
 struct TPrintEnd {
     bool finished = false;
     bool ok = false;

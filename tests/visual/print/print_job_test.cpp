@@ -118,22 +118,6 @@ TEST_F(PrintJobTest, AnExceptionWhilePrintingAbortsAndReports) {
     EXPECT_TRUE(fLabel.Log().Lines().empty());
 }
 
-// Prints from a label that cannot read lines back.
-class TNoLinesLabel : public TQDXLabelVCL {
-public:
-    TQDXBaseItem* CreateItemOfType(TQDXItemType aType, bool aPreview) override {
-        return aType == TQDXItemType::itLine ? nullptr
-                                             : TQDXLabelVCL::CreateItemOfType(aType, aPreview);
-    }
-};
-
-class TUnreadableCopyLabel : public TPrintTestLabel {
-public:
-    std::unique_ptr<TQDXLabelVCL> NewPrintLabel() const override {
-        return std::make_unique<TNoLinesLabel>();
-    }
-};
-
 TEST_F(PrintJobTest, ADocumentTheJobCannotCopyIsReportedLikeAFailedJob) {
     TUnreadableCopyLabel label;
     label.AddBaseLine(0, 0, 1000, 0);

@@ -1,0 +1,2 @@
+# The page flips run over the label sheet example's job.
+target_link_libraries(${BENCH_TARGET} PRIVATE label_sheet_job)

@@ -1,0 +1,12 @@
+# The window is driven through its controls with QTest, its modal dialogs answered by the
+# dialog tests' watch; what it prints and saves is read back with poppler's tools (the print
+# tests' helpers), ZXing-C++ and giflib.
+find_package(Qt6 REQUIRED COMPONENTS Test)
+if(NOT TARGET GIF::GIF)
+  find_package(GIF REQUIRED)
+endif()
+target_sources(${TEST_TARGET} PRIVATE "${PROJECT_SOURCE_DIR}/tests/visual/dialogs/modal_watch.cpp")
+target_include_directories(${TEST_TARGET} PRIVATE "${PROJECT_SOURCE_DIR}/tests/visual/dialogs"
+                                                  "${PROJECT_SOURCE_DIR}/tests/visual/print")
+target_link_libraries(${TEST_TARGET} PRIVATE Qt6::Test GIF::GIF)
+include("${PROJECT_SOURCE_DIR}/tests/runtime/barcode/zxing_decode.cmake")

@@ -1,0 +1,296 @@
+#include "visual/preview/preview.h"
+
+#include "runtime/core/units.h"
+#include "runtime/model/back_surf.h"
+#include "runtime/model/measure.h"
+#include "visual/component/label_vcl.h"
+#include "visual/export/export_page.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+
+namespace qdx::vcl {
+
+namespace {
+
+constexpr QImage::Format kBackFormat = QImage::Format_ARGB32_Premultiplied;
+// Pixels a wheel step moves per scroll line of the system's mouse settings.
+constexpr int kWheelPixels = 10;
+
+int32_t RoundedPixels(float aValue) {
+    return ClampToInt32(RoundHalfEven(aValue));
+}
+
+// One bar: shown with its range when the content exceeds the client, else hidden at 0.
+void SetBar(QAbstractScrollArea& aArea, QScrollBar& aBar, bool aWanted, int32_t aContent,
+            int32_t aClient, bool aHorizontal) {
+    const Qt::ScrollBarPolicy policy = aWanted ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (aHorizontal)
+        aArea.setHorizontalScrollBarPolicy(policy);
+    else
+        aArea.setVerticalScrollBarPolicy(policy);
+    if (!aWanted) {
+        aBar.setRange(0, 0);
+        return;
+    }
+    aBar.setRange(0, std::max(aContent - aClient, 0));
+    aBar.setPageStep(std::max(aClient, 1));
+    aBar.setSingleStep(1);
+}
+
+} // namespace
+
+TQDXBasePreview::TQDXBasePreview(QWidget* aParent) : QAbstractScrollArea(aParent) {
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The back image covers the whole client: nothing to erase, so nothing flickers.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAttribute(Qt::WA_NoSystemBackground);
+    fDPIX = logicalDpiX();
+    fDPIY = logicalDpiY();
+}
+
+TQDXBasePreview::~TQDXBasePreview() {
+    if (fBaseLab) fBaseLab->Detach(this);
+}
+
+void TQDXBasePreview::SetLabel(TQDXLabelVCL* aValue) {
+    if (aValue == fBaseLab) return;
+    if (fBaseLab) fBaseLab->Detach(this);
+    fBaseLab = aValue;
+    fLinked = aValue != nullptr;
+    if (aValue != nullptr) aValue->Attach(this);
+    AdjustSizes();
+}
+
+void TQDXBasePreview::SetViewType(TQDXViewType aValue) {
+    if (aValue == fViewType) return;
+    fViewType = aValue;
+    fReady = false;
+    AdjustSizes();
+    fReady = true;
+    UpdateScrollBars();
+}
+
+void TQDXBasePreview::SetContentWidth(int32_t aValue) {
+    if (aValue == fContentWidth) return;
+    fContentWidth = aValue;
+    UpdateScrollBars();
+}
+
+void TQDXBasePreview::SetContentHeight(int32_t aValue) {
+    if (aValue == fContentHeight) return;
+    fContentHeight = aValue;
+    UpdateScrollBars();
+}
+
+void TQDXBasePreview::SetBorderStyle(TQDXBorderStyle aValue) {
+    if (aValue == fBorderStyle) return;
+    fBorderStyle = aValue;
+    setFrameStyle(aValue == TQDXBorderStyle::bsSingle ? QFrame::StyledPanel | QFrame::Sunken
+                                                      : QFrame::NoFrame);
+}
+
+float TQDXBasePreview::UnitFactor(int32_t aDpi) const {
+    const float scaled = static_cast<float>(aDpi) * fZScale;
+    if (!fBaseLab) return scaled / 25.4f;
+    switch (fBaseLab->Units()) {
+    case TQDXUnits::unINCH:
+        return scaled;
+    case TQDXUnits::unCM:
+        return scaled / 2.54f;
+    default:
+        return scaled / 25.4f;
+    }
+}
+
+float TQDXBasePreview::FX() const {
+    return UnitFactor(fDPIX);
+}
+
+float TQDXBasePreview::FY() const {
+    return UnitFactor(fDPIY);
+}
+
+void TQDXBasePreview::UpdateCtrl(TQDChange aChange, const TQDChangeValue&) {
+    switch (aChange) {
+    case TQDChange::chMeasure:
+        Resize();
+        break;
+    case TQDChange::chPaint:
+    case TQDChange::chDraw:
+        UpdatePreview();
+        break;
+    default:
+        break;
+    }
+}
+
+void TQDXBasePreview::UpdatePreview() {
+    fReady = false;
+    AdjustSizes();
+    fReady = true;
+    Draw();
+}
+
+void TQDXBasePreview::Resize() {
+    const QSize client = ClientSize();
+    if (client.isEmpty()) return;
+    fReady = false;
+    if (fBackSurf.size() != client) fBackSurf = QImage(client, kBackFormat);
+    AdjustSizes();
+    fReady = true;
+    // A bar shown or hidden resizes the client again: that layout waits for the bars' end.
+    if (!fSettingBars) UpdateScrollBars();
+}
+
+bool TQDXBasePreview::viewportEvent(QEvent* aEvent) {
+    if (aEvent->type() == QEvent::Resize) Resize();
+    return QAbstractScrollArea::viewportEvent(aEvent);
+}
+
+void TQDXBasePreview::AdjustSizes() {
+    const QSize client = ClientSize();
+    if (client.width() == 0 || client.height() == 0) return;
+    fReady = false;
+    if (fBackSurf.width() == 0 || fBackSurf.height() == 0) fBackSurf = QImage(client, kBackFormat);
+    const int32_t aw = client.width() - 2 * fMargin;
+    const int32_t ah = client.height() - 2 * fMargin;
+    if (fBaseLab) {
+        const TQDXMeasure& sheet = *fBaseLab->Measure();
+        const float pw = fBaseLab->GetDrawValue(sheet.GetPaperWidth(), fDPIX);
+        const float ph = fBaseLab->GetDrawValue(sheet.GetPaperHeight(), fDPIY);
+        // A paper without an extent has nothing to fit; the last layout stays.
+        const bool sized = pw > 0 && ph > 0;
+        if (sized && fViewType == TQDXViewType::vtFitPage) {
+            ch = RoundedPixels(static_cast<float>(aw) / pw * ph);
+            if (ah < ch) {
+                ch = ah;
+                cw = RoundedPixels(static_cast<float>(ah) / ph * pw);
+            } else {
+                cw = aw;
+            }
+            fContentWidth = client.width();
+            fContentHeight = client.height();
+            fMarginLeft = (client.width() - cw) / 2;
+            fMarginTop = (client.height() - ch) / 2;
+            fZScale = static_cast<float>(cw) / pw;
+        } else if (sized && fViewType == TQDXViewType::vtFitWidth) {
+            ch = RoundedPixels(static_cast<float>(aw) / pw * ph);
+            cw = aw;
+            fContentWidth = client.width();
+            fContentHeight = ch + 2 * fMargin;
+            fMarginLeft = (client.width() - cw) / 2;
+            fMarginTop = client.height() > fContentHeight ? (client.height() - ch) / 2 : fMargin;
+            fZScale = static_cast<float>(cw) / pw;
+        }
+    }
+    fReady = true;
+}
+
+void TQDXBasePreview::UpdateScrollBars() {
+    fSettingBars = true;
+    // Showing one bar narrows the client for the other: the policies first, then the ranges.
+    const bool horz = ClientSize().width() < fContentWidth;
+    const bool vert = ClientSize().height() < fContentHeight;
+    SetBar(*this, *horizontalScrollBar(), horz, fContentWidth, ClientSize().width(), true);
+    SetBar(*this, *verticalScrollBar(), vert, fContentHeight, ClientSize().height(), false);
+    if (horz || vert) {
+        SetBar(*this, *horizontalScrollBar(), horz, fContentWidth, ClientSize().width(), true);
+        SetBar(*this, *verticalScrollBar(), vert, fContentHeight, ClientSize().height(), false);
+    }
+    fHorzScrollPos = horizontalScrollBar()->value();
+    fVertScrollPos = verticalScrollBar()->value();
+    fSettingBars = false;
+    Draw();
+}
+
+void TQDXBasePreview::scrollContentsBy(int, int) {
+    const int32_t horz = horizontalScrollBar()->value();
+    const int32_t vert = verticalScrollBar()->value();
+    if (horz == fHorzScrollPos && vert == fVertScrollPos) return;
+    fHorzScrollPos = horz;
+    fVertScrollPos = vert;
+    if (!fSettingBars) Draw();
+}
+
+void TQDXBasePreview::wheelEvent(QWheelEvent* aEvent) {
+    aEvent->accept();
+    const QPoint angle = aEvent->angleDelta();
+    const int delta = angle.y() != 0 ? angle.y() : angle.x();
+    const int step = kWheelPixels * QApplication::wheelScrollLines();
+    const bool noButtons = aEvent->buttons() == Qt::NoButton;
+    if (noButtons && aEvent->modifiers() == Qt::ControlModifier) return;
+    const bool sideways = noButtons && aEvent->modifiers() == Qt::ShiftModifier;
+    QScrollBar& bar = sideways ? *horizontalScrollBar() : *verticalScrollBar();
+    const bool shown =
+        sideways ? ClientSize().width() < fContentWidth : ClientSize().height() < fContentHeight;
+    if (!shown) return;
+    bar.setValue(std::clamp(bar.value() + (delta > 0 ? -step : step), 0, bar.maximum()));
+}
+
+void TQDXBasePreview::Draw() {
+    if (!fReady) return;
+    fReady = false;
+    if (fBackSurf.size() != ClientSize() && !ClientSize().isEmpty())
+        fBackSurf = QImage(ClientSize(), kBackFormat);
+    if (!fBackSurf.isNull()) {
+        QPainter canvas(&fBackSurf);
+        if (fBaseLab && fContentWidth > 0 && fContentHeight > 0)
+            RenderPage(canvas);
+        else
+            canvas.fillRect(fBackSurf.rect(), palette().color(QPalette::Window));
+    }
+    fReady = true;
+    viewport()->update();
+}
+
+void TQDXBasePreview::RenderPage(QPainter& aCanvas) {
+    aCanvas.fillRect(fBackSurf.rect(), QColor(fBackColor.rgb()));
+    aCanvas.setRenderHint(QPainter::Antialiasing, true);
+    const QColor paper = QColor::fromRgba(fBaseLab->BackSurf()->Color());
+    aCanvas.fillRect(QRect(DMX(), DMY(), cw, ch), paper);
+    aCanvas.translate(DMX(), DMY());
+    aCanvas.scale(fZScale, fZScale);
+    SetupDraw(aCanvas);
+    fDrw.kP.fColor = fBaseLab->BackSurf()->Color();
+    DrawSheetPage(*fBaseLab, fDrw, TQDLayerOpts{TQDLayerOp::lopPrint});
+}
+
+// Items draw in pixels at 100 % with the paper's corner at the origin; the canvas zooms.
+void TQDXBasePreview::SetupDraw(QPainter& aCanvas) {
+    const int32_t drawScale = std::max(fBaseLab->Measure()->DrawScale(), 1);
+    fDrw.ResetMatrix(TQDXDrawState::dsPreview);
+    fDrw.kC = &aCanvas;
+    fDrw.kP = TQDXPaint();
+    fDrw.kP.fAntiAlias = true;
+    fDrw.aC = nullptr;
+    fDrw.aG = nullptr;
+    fDrw.SetDX(0);
+    fDrw.SetDY(0);
+    fDrw.SetFX(FX());
+    fDrw.SetFY(FY());
+    fDrw.SetDpix(fDPIX);
+    fDrw.SetDpiy(fDPIY);
+    fDrw.SetBDpix(fDPIX / (drawScale * 25400.0));
+    fDrw.SetBDpiy(fDPIY / (drawScale * 25400.0));
+    fDrw.SetSC(fZScale);
+    fDrw.SetDrawScale(fBaseLab->Measure()->DrawScale());
+    fDrw.SetMMyToPto(static_cast<float>(fDPIY / 25.4));
+    fDrw.SetPageX(cw);
+    fDrw.SetPageY(ch);
+    fDrw.SetDashLengths();
+}
+
+void TQDXBasePreview::paintEvent(QPaintEvent*) {
+    if (!fReady) return;
+    QPainter painter(viewport());
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, fBackSurf);
+}
+
+} // namespace qdx::vcl

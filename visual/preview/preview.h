@@ -1,0 +1,108 @@
+#pragma once
+
+// The print preview control: one page of a label document as it will print, the paper with
+// every label position of the print settings' current page, each filled with its data. It
+// observes its label and lays out and redraws on sheet changes and repaints; which page shows
+// is moved by the label's GoToPage before Draw.
+
+#include "runtime/model/observer.h"
+#include "visual/render/draw.h"
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QImage>
+#include <QPointer>
+#include <QRect>
+#include <cstdint>
+
+namespace qdx::vcl {
+
+class TQDXLabelVCL;
+
+enum class TQDXViewType : uint8_t { vtFitPage, vtFitWidth, vtTwoPages, vtZoomPage };
+enum class TQDXBorderStyle : uint8_t { bsNone, bsSingle };
+
+class TQDXBasePreview : public QAbstractScrollArea, public IQDObserver {
+    Q_OBJECT
+public:
+    explicit TQDXBasePreview(QWidget* aParent = nullptr);
+    ~TQDXBasePreview() override;
+
+    TQDXLabelVCL* Kestro() const { return fBaseLab; }
+    void SetLabel(TQDXLabelVCL* aValue);
+    TQDXViewType ViewType() const { return fViewType; }
+    void SetViewType(TQDXViewType aValue);
+    int32_t ContentWidth() const { return fContentWidth; }
+    void SetContentWidth(int32_t aValue);
+    int32_t ContentHeight() const { return fContentHeight; }
+    void SetContentHeight(int32_t aValue);
+    TQDXBorderStyle BorderStyle() const { return fBorderStyle; }
+    void SetBorderStyle(TQDXBorderStyle aValue);
+    QColor BackColor() const { return fBackColor; }
+    void SetBackColor(const QColor& aValue) { fBackColor = aValue; }
+    int32_t Margin() const { return fMargin; }
+    void SetMargin(int32_t aValue) { fMargin = aValue; }
+
+    // Renders the current page into the back image and repaints.
+    void Draw();
+
+    TQDDestUpdate TypeDest() const override { return TQDDestUpdate::duPreview; }
+    void UpdateCtrl(TQDChange aChange, const TQDChangeValue& aValue) override;
+
+    // The layout: the zoom, the paper in client pixels, the pixels per display unit.
+    float Zoom() const { return fZScale; }
+    QRect PaperRect() const { return {DMX(), DMY(), cw, ch}; }
+    float FX() const;
+    float FY() const;
+    int32_t DpiX() const { return fDPIX; }
+    int32_t DpiY() const { return fDPIY; }
+    // What the last Draw rendered, the client's size.
+    const QImage& BackSurface() const { return fBackSurf; }
+
+protected:
+    void paintEvent(QPaintEvent* aEvent) override;
+    bool viewportEvent(QEvent* aEvent) override;
+    void wheelEvent(QWheelEvent* aEvent) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    QSize ClientSize() const { return viewport()->size(); }
+    int32_t DMX() const { return fMarginLeft - fHorzScrollPos; }
+    int32_t DMY() const { return fMarginTop - fVertScrollPos; }
+    float UnitFactor(int32_t aDpi) const;
+    void Resize();
+    void AdjustSizes();
+    void UpdatePreview();
+    void UpdateScrollBars();
+    void RenderPage(QPainter& aCanvas);
+    void SetupDraw(QPainter& aCanvas);
+
+    bool fLinked = false;
+    bool fReady = false;
+    // The label drops its observers without telling them: a label destroyed first leaves this
+    // null rather than dangling.
+    QPointer<TQDXLabelVCL> fBaseLab;
+    QImage fBackSurf;
+    TQDXDraw fDrw;
+    QColor fBackColor{0x80, 0x80, 0x80};
+    int32_t fContentWidth = 0, fContentHeight = 0;
+    int32_t fHorzScrollPos = 0, fVertScrollPos = 0;
+    TQDXBorderStyle fBorderStyle = TQDXBorderStyle::bsSingle;
+    TQDXViewType fViewType = TQDXViewType::vtFitPage;
+    float fZScale = 1.0f;
+    int32_t fDPIX = 96, fDPIY = 96;
+    int32_t fMargin = 10;
+    int32_t fMarginLeft = 0, fMarginTop = 0;
+    int32_t cw = 0, ch = 0;
+    // Scroll bar changes made by the layout itself draw once, at its end.
+    bool fSettingBars = false;
+};
+
+// The control as hosts place it.
+class TQDXPreview : public TQDXBasePreview {
+    Q_OBJECT
+public:
+    using TQDXBasePreview::TQDXBasePreview;
+};
+
+} // namespace qdx::vcl
