@@ -86,38 +86,30 @@ void TfDrawing::Ini(TQDXBaseLabel* aLabel) {
     fUi->labScale->setVisible(!flowChart);
     fUi->labDrawArea->setVisible(!flowChart);
     if (!flowChart) fUi->seScale->SetValInt64(sheet.DrawScale());
-    FillPapers(*fUi->cbPapers, sheet.PaperName());
-    const bool user = UserPaperChosen(*fUi->cbPapers);
-    fUi->sePaperWidth->setEnabled(user);
-    fUi->sePaperHeight->setEnabled(user);
+    FillPapers(Paper(), sheet.PaperName());
     fIntro = false;
     ShowDrawArea();
+}
+
+TPaperControls TfDrawing::Paper() const {
+    return {*fUi->cbPapers, *fUi->RaBuHor, *fUi->sePaperWidth, *fUi->sePaperHeight};
 }
 
 void TfDrawing::cbPapersChange() {
     if (fIntro) return;
-    const bool user = UserPaperChosen(*fUi->cbPapers);
-    fUi->sePaperWidth->setEnabled(user);
-    fUi->sePaperHeight->setEnabled(user);
-    float width = 0;
-    float height = 0;
-    if (ChosenPaperMM(*fUi->cbPapers, fUi->RaBuHor->isChecked(), width, height)) {
-        fIntro = true;
-        fUi->sePaperWidth->SetValue(width);
-        fUi->sePaperHeight->SetValue(height);
-        fIntro = false;
-    }
+    fIntro = true;
+    // The size fields hold millimetres here.
+    ChoosePaper(Paper(), [](float aMM) { return aMM; });
+    fIntro = false;
     ShowDrawArea();
 }
 
 void TfDrawing::RaBuVerClick() {
-    const bool landscape = fUi->RaBuHor->isChecked();
-    if (fIntro || landscape == fLandscape) return;
-    fLandscape = landscape;
+    if (fIntro) return;
     fIntro = true;
-    SwapValues(*fUi->sePaperWidth, *fUi->sePaperHeight);
+    const bool turned = TurnPaper(Paper(), fLandscape);
     fIntro = false;
-    ShowDrawArea();
+    if (turned) ShowDrawArea();
 }
 
 void TfDrawing::sePaperWidthChange() {

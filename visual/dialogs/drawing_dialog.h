@@ -5,6 +5,8 @@
 // opener writes its controls back when it is accepted. While open it shows the area the paper
 // covers at the chosen scale.
 
+#include "visual/dialogs/paper_choice.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -36,6 +38,7 @@ private:
     void seScaleChange();
     void ShowDrawArea();
     bool FlowChart() const;
+    TPaperControls Paper() const;
 
     std::unique_ptr<Ui::fDrawing> fUi;
     TQDXBaseLabel* fLabel = nullptr;

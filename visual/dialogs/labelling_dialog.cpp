@@ -234,8 +234,7 @@ void TfLabelling::Ini(TQDXBaseLabel* aLabel) {
     ui.cbQuotes->setCurrentIndex(static_cast<int>(data.CsvQuote()));
     ui.ckHeader->setChecked(data.CsvHeader());
 
-    FillPapers(*ui.cbPapers, sheet.PaperName());
-    EnablePaperSize();
+    FillPapers(Paper(), sheet.PaperName());
     FillCounterList();
     FillData();
     CheckContinuous();
@@ -253,34 +252,24 @@ void TfLabelling::PageLabChange() {
     fUi->cbContinousPaper->setVisible(fUi->PageLab->currentIndex() == 0);
 }
 
-void TfLabelling::EnablePaperSize() {
-    const bool user = UserPaperChosen(*fUi->cbPapers);
-    fUi->sePaperWidth->setEnabled(user);
-    fUi->sePaperHeight->setEnabled(user);
+TPaperControls TfLabelling::Paper() const {
+    return {*fUi->cbPapers, *fUi->RaBuHor, *fUi->sePaperWidth, *fUi->sePaperHeight};
 }
 
 void TfLabelling::cbPapersChange() {
     if (fIntro) return;
-    EnablePaperSize();
-    float width = 0;
-    float height = 0;
-    if (ChosenPaperMM(*fUi->cbPapers, fUi->RaBuHor->isChecked(), width, height)) {
-        fIntro = true;
-        fUi->sePaperWidth->SetValue(fLabel->GetValFromMM(width));
-        fUi->sePaperHeight->SetValue(fLabel->GetValFromMM(height));
-        fIntro = false;
-    }
+    fIntro = true;
+    ChoosePaper(Paper(), [this](float aMM) { return fLabel->GetValFromMM(aMM); });
+    fIntro = false;
     Draw();
 }
 
 void TfLabelling::RaBuVerClick() {
-    const bool landscape = fUi->RaBuHor->isChecked();
-    if (fIntro || landscape == fLandscape) return;
-    fLandscape = landscape;
+    if (fIntro) return;
     fIntro = true;
-    SwapValues(*fUi->sePaperWidth, *fUi->sePaperHeight);
+    const bool turned = TurnPaper(Paper(), fLandscape);
     fIntro = false;
-    Draw();
+    if (turned) Draw();
 }
 
 void TfLabelling::cbContinousPaperClick() {
@@ -297,7 +286,7 @@ void TfLabelling::CheckContinuous() {
     const bool intro = fIntro;
     fIntro = true;
     ui.cbPapers->setCurrentIndex(UserPaperIndex());
-    EnablePaperSize();
+    EnablePaperSize(Paper());
     if (intro) return;
     for (TQDXSpinEditFloat* length : {ui.seGapX, ui.seGapY, ui.seMargLeft, ui.seMargTop})
         length->SetValue(0);

@@ -7,6 +7,8 @@
 // JSON text, value lists and questions reach the document at once, whatever the dialog ends
 // with. A sketch of the sheet follows every change.
 
+#include "visual/dialogs/paper_choice.h"
+
 #include <QDialog>
 #include <QImage>
 #include <cstdint>
@@ -22,8 +24,6 @@ class TQDXCounter;
 } // namespace qdx
 
 namespace qdx::vcl {
-
-class TQDXSpinEditFloat;
 
 class TfLabelling : public QDialog {
     Q_OBJECT
@@ -47,7 +47,7 @@ private:
     void FillLanguage();
     void PageLabChange();
     void cbPapersChange();
-    void EnablePaperSize();
+    TPaperControls Paper() const;
     void RaBuVerClick();
     void cbContinousPaperClick();
     void CheckContinuous();

@@ -18,14 +18,8 @@
 namespace qdx::vcl {
 namespace {
 
-template <class T = QWidget> T* DrawCtl(const QDialog& aDialog, const char* aName) {
-    T* control = aDialog.findChild<T*>(QString::fromLatin1(aName));
-    EXPECT_NE(control, nullptr) << aName;
-    return control;
-}
-
 double DrawValue(const QDialog& aDialog, const char* aName) {
-    return static_cast<double>(DrawCtl<TQDXSpinEditFloat>(aDialog, aName)->GetValue());
+    return static_cast<double>(test::FormControl<TQDXSpinEditFloat>(aDialog, aName)->GetValue());
 }
 
 class DrawingDialog : public ::testing::Test {
@@ -67,7 +61,7 @@ TEST_F(DrawingDialog, CoveredAreaInTheDocumentsUnitAndLocale) {
         fLabel.Measure()->SetDrawScale(c.scale);
         TfDrawing dialog;
         dialog.Ini(&fLabel);
-        EXPECT_EQ(DrawCtl<QLabel>(dialog, "labDrawArea")->text(), c.text) << c.text;
+        EXPECT_EQ(test::FormControl<QLabel>(dialog, "labDrawArea")->text(), c.text) << c.text;
         EXPECT_DOUBLE_EQ(DrawValue(dialog, "seScale"), c.scale);
     }
 }
@@ -78,16 +72,18 @@ TEST_F(DrawingDialog, ScaleFollowsTheFieldWithinItsLimits) {
     TfDrawing dialog;
     dialog.Ini(&fLabel);
     dialog.show();
-    auto* scale = DrawCtl<QLineEdit>(dialog, "seScale");
+    auto* scale = test::FormControl<QLineEdit>(dialog, "seScale");
     scale->setFocus();
     scale->selectAll();
     QTest::keyClicks(scale, QStringLiteral("100"));
-    EXPECT_EQ(DrawCtl<QLabel>(dialog, "labDrawArea")->text(), "Drawing Area: 29.70 m x 21.00 m");
-    EXPECT_EQ(DrawCtl<TQDXSpinEditFloat>(dialog, "seScale")->MaxValue(), 50000);
-    EXPECT_EQ(DrawCtl<TQDXSpinEditFloat>(dialog, "seScale")->MinValue(), 1);
-    EXPECT_EQ(DrawCtl<QLineEdit>(dialog, "edTitle")->text(), "Pump house");
-    EXPECT_EQ(DrawCtl<QPlainTextEdit>(dialog, "memNote")->toPlainText(), "Line 1\nLine 2");
-    EXPECT_EQ(DrawCtl<QLabel>(dialog, "labUnitWidth")->text(), "mm");
+    EXPECT_EQ(test::FormControl<QLabel>(dialog, "labDrawArea")->text(),
+              "Drawing Area: 29.70 m x 21.00 m");
+    EXPECT_EQ(test::FormControl<TQDXSpinEditFloat>(dialog, "seScale")->MaxValue(), 50000);
+    EXPECT_EQ(test::FormControl<TQDXSpinEditFloat>(dialog, "seScale")->MinValue(), 1);
+    EXPECT_EQ(test::FormControl<QLineEdit>(dialog, "edTitle")->text(), "Pump house");
+    EXPECT_EQ(test::FormControl<QPlainTextEdit>(dialog, "memNote")->toPlainText(),
+              "Line 1\nLine 2");
+    EXPECT_EQ(test::FormControl<QLabel>(dialog, "labUnitWidth")->text(), "mm");
 }
 
 TEST_F(DrawingDialog, FlowchartsShowNoScaleNorArea) {
@@ -95,28 +91,28 @@ TEST_F(DrawingDialog, FlowchartsShowNoScaleNorArea) {
     TfDrawing dialog;
     dialog.Ini(&fLabel);
     for (const char* name : {"seScale", "labScale", "labDrawArea"})
-        EXPECT_FALSE(DrawCtl(dialog, name)->isVisibleTo(&dialog)) << name;
-    EXPECT_TRUE(DrawCtl<QLabel>(dialog, "labDrawArea")->text().isEmpty());
+        EXPECT_FALSE(test::FormControl(dialog, name)->isVisibleTo(&dialog)) << name;
+    EXPECT_TRUE(test::FormControl<QLabel>(dialog, "labDrawArea")->text().isEmpty());
 }
 
 TEST_F(DrawingDialog, PaperAndOrientation) {
     TfDrawing dialog;
     dialog.Ini(&fLabel);
     dialog.show();
-    auto* papers = DrawCtl<QComboBox>(dialog, "cbPapers");
+    auto* papers = test::FormControl<QComboBox>(dialog, "cbPapers");
     EXPECT_EQ(papers->currentText(), "A4");
-    EXPECT_FALSE(DrawCtl(dialog, "sePaperWidth")->isEnabled());
+    EXPECT_FALSE(test::FormControl(dialog, "sePaperWidth")->isEnabled());
     // A table paper swaps with the orientation too.
-    QTest::mouseClick(DrawCtl<QRadioButton>(dialog, "RaBuHor"), Qt::LeftButton);
+    QTest::mouseClick(test::FormControl<QRadioButton>(dialog, "RaBuHor"), Qt::LeftButton);
     EXPECT_DOUBLE_EQ(DrawValue(dialog, "sePaperWidth"), 297);
     EXPECT_DOUBLE_EQ(DrawValue(dialog, "sePaperHeight"), 210);
     papers->setCurrentIndex(papers->findText(QStringLiteral("LETTER")));
     EXPECT_NEAR(DrawValue(dialog, "sePaperWidth"), 279.4, 1e-9);
     EXPECT_NEAR(DrawValue(dialog, "sePaperHeight"), 215.9, 1e-9);
-    QTest::mouseClick(DrawCtl<QRadioButton>(dialog, "RaBuVer"), Qt::LeftButton);
+    QTest::mouseClick(test::FormControl<QRadioButton>(dialog, "RaBuVer"), Qt::LeftButton);
     EXPECT_NEAR(DrawValue(dialog, "sePaperWidth"), 215.9, 1e-9);
     papers->setCurrentIndex(papers->findText(QStringLiteral("User")));
-    EXPECT_TRUE(DrawCtl(dialog, "sePaperWidth")->isEnabled());
+    EXPECT_TRUE(test::FormControl(dialog, "sePaperWidth")->isEnabled());
     EXPECT_NEAR(DrawValue(dialog, "sePaperWidth"), 215.9, 1e-9);
     // Nothing reaches the document before the opener writes the controls back.
     EXPECT_EQ(fLabel.PrintInfo()->Orientation(), TPrinterOrientation::poPortrait);

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 #include <deque>
@@ -30,14 +32,8 @@ namespace {
 const QColor kBefore(255, 255, 204);
 const QColor kFrom(204, 255, 255);
 
-template <class T = QWidget> T* LabCtl(const QDialog& aDialog, const char* aName) {
-    T* control = aDialog.findChild<T*>(QString::fromLatin1(aName));
-    EXPECT_NE(control, nullptr) << aName;
-    return control;
-}
-
 double ValueOf(const QDialog& aDialog, const char* aName) {
-    return static_cast<double>(LabCtl<TQDXSpinEditFloat>(aDialog, aName)->GetValue());
+    return static_cast<double>(test::FormControl<TQDXSpinEditFloat>(aDialog, aName)->GetValue());
 }
 
 // Types aText over the whole of a field, as a user does.
@@ -101,32 +97,15 @@ protected:
         aDialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&aDialog));
     }
-    // Answers name boxes from the queue (nothing: Cancel), Yes to questions, Ok to the rest.
     std::unique_ptr<test::TModalWatch> Answer(std::deque<std::optional<QString>> aNames) {
         fNames = std::move(aNames);
-        return std::make_unique<test::TModalWatch>([this](QWidget* aModal) {
-            if (auto* box = qobject_cast<QMessageBox*>(aModal)) {
-                fMessages << box->text();
-                if (QAbstractButton* yes = box->button(QMessageBox::Yes))
-                    yes->click();
-                else
-                    box->done(QMessageBox::Ok);
-            } else if (auto* input = qobject_cast<QInputDialog*>(aModal)) {
-                const std::optional<QString> name = fNames.empty() ? std::nullopt : fNames.front();
-                if (!fNames.empty()) fNames.pop_front();
-                if (name) {
-                    input->setTextValue(*name);
-                    input->accept();
-                } else {
-                    input->reject();
-                }
-            }
-        });
+        return test::TModalWatch::AnswerNames(fNames, fMessages, fAsked);
     }
 
     TQDXLabelVCL fLabel;
     std::deque<std::optional<QString>> fNames;
     QStringList fMessages;
+    QStringList fAsked;
 };
 
 TEST_F(LabellingDialog, OpensWithTheSheetAndGapsAsTheyPrint) {
@@ -142,25 +121,25 @@ TEST_F(LabellingDialog, OpensWithTheSheetAndGapsAsTheyPrint) {
                              {"sePaperHeight", 297}, {"edFirstRow", 1},  {"edFirstCol", 1}};
     for (const TField& f : fields)
         EXPECT_DOUBLE_EQ(ValueOf(dialog, f.name), f.value) << f.name;
-    EXPECT_EQ(LabCtl<QComboBox>(dialog, "cbPapers")->currentText(), "A4");
-    EXPECT_EQ(LabCtl<QComboBox>(dialog, "cbPapers")->count(), 27);
-    EXPECT_FALSE(LabCtl(dialog, "sePaperWidth")->isEnabled());
-    EXPECT_TRUE(LabCtl<QRadioButton>(dialog, "RaBuVer")->isChecked());
+    EXPECT_EQ(test::FormControl<QComboBox>(dialog, "cbPapers")->currentText(), "A4");
+    EXPECT_EQ(test::FormControl<QComboBox>(dialog, "cbPapers")->count(), 27);
+    EXPECT_FALSE(test::FormControl(dialog, "sePaperWidth")->isEnabled());
+    EXPECT_TRUE(test::FormControl<QRadioButton>(dialog, "RaBuVer")->isChecked());
     EXPECT_EQ(dialog.Sketch().size(), QSize(290, 362));
 }
 
 TEST_F(LabellingDialog, ContinuousPaperMakesThePaperTheLabel) {
     TfLabelling dialog;
     Open(dialog);
-    auto* continuous = LabCtl<QCheckBox>(dialog, "cbContinousPaper");
+    auto* continuous = test::FormControl<QCheckBox>(dialog, "cbContinousPaper");
     const char* const locked[] = {"seGapX",    "seGapY", "seMargLeft",
                                   "seMargTop", "seRows", "seColumns"};
     QTest::mouseClick(continuous, Qt::LeftButton);
     ASSERT_TRUE(continuous->isChecked());
     for (const char* name : locked)
-        EXPECT_FALSE(LabCtl(dialog, name)->isEnabled()) << name;
-    EXPECT_EQ(LabCtl<QComboBox>(dialog, "cbPapers")->currentText(), "User");
-    EXPECT_TRUE(LabCtl(dialog, "sePaperWidth")->isEnabled());
+        EXPECT_FALSE(test::FormControl(dialog, name)->isEnabled()) << name;
+    EXPECT_EQ(test::FormControl<QComboBox>(dialog, "cbPapers")->currentText(), "User");
+    EXPECT_TRUE(test::FormControl(dialog, "sePaperWidth")->isEnabled());
     const std::pair<const char*, double> values[] = {
         {"seGapX", 0}, {"seGapY", 0},    {"seMargLeft", 0},    {"seMargTop", 0},
         {"seRows", 1}, {"seColumns", 1}, {"sePaperWidth", 60}, {"sePaperHeight", 40}};
@@ -168,25 +147,25 @@ TEST_F(LabellingDialog, ContinuousPaperMakesThePaperTheLabel) {
         EXPECT_DOUBLE_EQ(ValueOf(dialog, name), value) << name;
 
     // Typed sizes follow each other while the paper is the label.
-    TypeOver(*LabCtl<QLineEdit>(dialog, "seWidth"), QStringLiteral("80"));
+    TypeOver(*test::FormControl<QLineEdit>(dialog, "seWidth"), QStringLiteral("80"));
     EXPECT_DOUBLE_EQ(ValueOf(dialog, "sePaperWidth"), 80);
-    TypeOver(*LabCtl<QLineEdit>(dialog, "sePaperHeight"), QStringLiteral("55"));
+    TypeOver(*test::FormControl<QLineEdit>(dialog, "sePaperHeight"), QStringLiteral("55"));
     EXPECT_DOUBLE_EQ(ValueOf(dialog, "seHeight"), 55);
 
     QTest::mouseClick(continuous, Qt::LeftButton);
     for (const char* name : locked)
-        EXPECT_TRUE(LabCtl(dialog, name)->isEnabled()) << name;
+        EXPECT_TRUE(test::FormControl(dialog, name)->isEnabled()) << name;
     EXPECT_DOUBLE_EQ(ValueOf(dialog, "seGapX"), 0); // not restored
     EXPECT_DOUBLE_EQ(ValueOf(dialog, "seRows"), 1);
-    TypeOver(*LabCtl<QLineEdit>(dialog, "seWidth"), QStringLiteral("70"));
+    TypeOver(*test::FormControl<QLineEdit>(dialog, "seWidth"), QStringLiteral("70"));
     EXPECT_DOUBLE_EQ(ValueOf(dialog, "sePaperWidth"), 80);
 }
 
 TEST_F(LabellingDialog, PaperChoiceAndOrientation) {
     TfLabelling dialog;
     Open(dialog);
-    auto* papers = LabCtl<QComboBox>(dialog, "cbPapers");
-    QTest::mouseClick(LabCtl<QRadioButton>(dialog, "RaBuHor"), Qt::LeftButton);
+    auto* papers = test::FormControl<QComboBox>(dialog, "cbPapers");
+    QTest::mouseClick(test::FormControl<QRadioButton>(dialog, "RaBuHor"), Qt::LeftButton);
     EXPECT_DOUBLE_EQ(ValueOf(dialog, "sePaperWidth"), 297); // swapped, still A4
     EXPECT_DOUBLE_EQ(ValueOf(dialog, "sePaperHeight"), 210);
     papers->setCurrentIndex(papers->findText(QStringLiteral("A5")));
@@ -195,12 +174,12 @@ TEST_F(LabellingDialog, PaperChoiceAndOrientation) {
     papers->setCurrentIndex(papers->findText(QStringLiteral("A4")));
     EXPECT_DOUBLE_EQ(ValueOf(dialog, "sePaperWidth"), 297);
     EXPECT_DOUBLE_EQ(ValueOf(dialog, "sePaperHeight"), 210);
-    EXPECT_FALSE(LabCtl(dialog, "sePaperHeight")->isEnabled());
+    EXPECT_FALSE(test::FormControl(dialog, "sePaperHeight")->isEnabled());
     papers->setCurrentIndex(papers->findText(QStringLiteral("User")));
     EXPECT_DOUBLE_EQ(ValueOf(dialog, "sePaperWidth"), 297);
     EXPECT_DOUBLE_EQ(ValueOf(dialog, "sePaperHeight"), 210);
-    EXPECT_TRUE(LabCtl(dialog, "sePaperWidth")->isEnabled());
-    EXPECT_TRUE(LabCtl(dialog, "sePaperHeight")->isEnabled());
+    EXPECT_TRUE(test::FormControl(dialog, "sePaperWidth")->isEnabled());
+    EXPECT_TRUE(test::FormControl(dialog, "sePaperHeight")->isEnabled());
 }
 
 TEST_F(LabellingDialog, SketchStepsByLabelAndGapAndPicksTheStartCell) {
@@ -223,7 +202,7 @@ TEST_F(LabellingDialog, SketchStepsByLabelAndGapAndPicksTheStartCell) {
     EXPECT_EQ(sketch.pixelColor(2, 2), QColor(160, 160, 160));
 
     const QPoint click = grid.Center(3, 2);
-    QTest::mouseClick(LabCtl(dialog, "paintLab"), Qt::LeftButton, {}, click);
+    QTest::mouseClick(test::FormControl(dialog, "paintLab"), Qt::LeftButton, {}, click);
     EXPECT_DOUBLE_EQ(ValueOf(dialog, "edFirstRow"), 3);
     EXPECT_DOUBLE_EQ(ValueOf(dialog, "edFirstCol"), 2);
     const std::tuple<int, int, QColor> cells[] = {{1, 1, kBefore}, {2, 3, kBefore}, {3, 1, kBefore},
@@ -232,7 +211,7 @@ TEST_F(LabellingDialog, SketchStepsByLabelAndGapAndPicksTheStartCell) {
         EXPECT_EQ(dialog.Sketch().pixelColor(grid.Center(row, column)), colour)
             << row << ',' << column;
     // Outside the labels a click changes nothing.
-    QTest::mouseClick(LabCtl(dialog, "paintLab"), Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseClick(test::FormControl(dialog, "paintLab"), Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_DOUBLE_EQ(ValueOf(dialog, "edFirstRow"), 3);
 }
 
@@ -249,9 +228,9 @@ TEST_F(LabellingDialog, TwoByTwoSketchAndAPaperWithoutSize) {
     EXPECT_EQ(sketch.pixelColor(grid.left + 5, grid.top + grid.stepY), QColor(Qt::black));
     EXPECT_EQ(sketch.pixelColor(grid.left + 2 * grid.stepX, grid.top + 5), QColor(Qt::white));
 
-    auto* papers = LabCtl<QComboBox>(dialog, "cbPapers");
+    auto* papers = test::FormControl<QComboBox>(dialog, "cbPapers");
     papers->setCurrentIndex(papers->findText(QStringLiteral("User")));
-    TypeOver(*LabCtl<QLineEdit>(dialog, "sePaperWidth"), QStringLiteral("0"));
+    TypeOver(*test::FormControl<QLineEdit>(dialog, "sePaperWidth"), QStringLiteral("0"));
     for (int y = 0; y < sketch.height(); y += 7)
         for (int x = 0; x < sketch.width(); x += 7)
             ASSERT_EQ(dialog.Sketch().pixelColor(x, y), QColor(160, 160, 160)) << x << ',' << y;
@@ -262,10 +241,10 @@ TEST_F(LabellingDialog, CountersChangeTheDocumentAtOnce) {
     fLabel.Counter(1)->SetName(QStringLiteral("Serial"));
     TfLabelling dialog;
     Open(dialog);
-    LabCtl<QTabWidget>(dialog, "PageLab")->setCurrentIndex(1);
-    auto* list = LabCtl<QListWidget>(dialog, "ListBoxCounters");
-    auto* add = LabCtl<QPushButton>(dialog, "butAddCounter");
-    auto* save = LabCtl<QPushButton>(dialog, "butSaveCounter");
+    test::FormControl<QTabWidget>(dialog, "PageLab")->setCurrentIndex(1);
+    auto* list = test::FormControl<QListWidget>(dialog, "ListBoxCounters");
+    auto* add = test::FormControl<QPushButton>(dialog, "butAddCounter");
+    auto* save = test::FormControl<QPushButton>(dialog, "butSaveCounter");
     EXPECT_EQ(list->currentRow(), 0);
     EXPECT_FALSE(save->isEnabled());
     {
@@ -285,16 +264,16 @@ TEST_F(LabellingDialog, CountersChangeTheDocumentAtOnce) {
 
     // An edit waits for Save, which refuses a name in use in any letter case.
     list->setCurrentRow(1);
-    TypeOver(*LabCtl<QLineEdit>(dialog, "seNumTo"), QStringLiteral("500"));
+    TypeOver(*test::FormControl<QLineEdit>(dialog, "seNumTo"), QStringLiteral("500"));
     EXPECT_TRUE(save->isEnabled());
-    TypeOver(*LabCtl<QLineEdit>(dialog, "EdCounterName"), QStringLiteral("c3"));
+    TypeOver(*test::FormControl<QLineEdit>(dialog, "EdCounterName"), QStringLiteral("c3"));
     fMessages.clear();
     {
         const auto watch = Answer({});
         QTest::mouseClick(save, Qt::LeftButton);
     }
     EXPECT_EQ(fMessages, QStringList({"The name must be unique"}));
-    TypeOver(*LabCtl<QLineEdit>(dialog, "EdCounterName"), QStringLiteral("Carton"));
+    TypeOver(*test::FormControl<QLineEdit>(dialog, "EdCounterName"), QStringLiteral("Carton"));
     QTest::mouseClick(save, Qt::LeftButton);
     EXPECT_EQ(fLabel.Counter(2)->Name(), "Carton");
     EXPECT_EQ(fLabel.Counter(2)->NumTo(), 500);
@@ -305,12 +284,13 @@ TEST_F(LabellingDialog, CountersChangeTheDocumentAtOnce) {
     list->setCurrentRow(2);
     {
         const auto watch = Answer({});
-        QTest::mouseClick(LabCtl<QPushButton>(dialog, "butDeleteCounter"), Qt::LeftButton);
+        QTest::mouseClick(test::FormControl<QPushButton>(dialog, "butDeleteCounter"),
+                          Qt::LeftButton);
     }
     ASSERT_EQ(fLabel.CounterCount(), 4);
     EXPECT_EQ(fLabel.FindCounter(QStringLiteral("C3")), nullptr);
     EXPECT_EQ(list->currentRow(), 0);
-    EXPECT_EQ(LabCtl<QLineEdit>(dialog, "EdCounterName")->text(), "Serial");
+    EXPECT_EQ(test::FormControl<QLineEdit>(dialog, "EdCounterName")->text(), "Serial");
 
     // Cancel keeps what was added.
     dialog.reject();
@@ -320,11 +300,11 @@ TEST_F(LabellingDialog, CountersChangeTheDocumentAtOnce) {
 TEST_F(LabellingDialog, SaveStaysDisabledWithoutACounter) {
     TfLabelling dialog;
     Open(dialog);
-    LabCtl<QTabWidget>(dialog, "PageLab")->setCurrentIndex(1);
-    EXPECT_FALSE(LabCtl<QCheckBox>(dialog, "cbContinousPaper")->isVisibleTo(&dialog));
-    TypeOver(*LabCtl<QLineEdit>(dialog, "EdCounterName"), QStringLiteral("Lost"));
-    EXPECT_FALSE(LabCtl(dialog, "butSaveCounter")->isEnabled());
-    EXPECT_FALSE(LabCtl(dialog, "butDeleteCounter")->isEnabled());
+    test::FormControl<QTabWidget>(dialog, "PageLab")->setCurrentIndex(1);
+    EXPECT_FALSE(test::FormControl<QCheckBox>(dialog, "cbContinousPaper")->isVisibleTo(&dialog));
+    TypeOver(*test::FormControl<QLineEdit>(dialog, "EdCounterName"), QStringLiteral("Lost"));
+    EXPECT_FALSE(test::FormControl(dialog, "butSaveCounter")->isEnabled());
+    EXPECT_FALSE(test::FormControl(dialog, "butDeleteCounter")->isEnabled());
     const auto watch = Answer({});
     dialog.accept();
     EXPECT_TRUE(fMessages.isEmpty()); // nothing to save was asked about
@@ -335,7 +315,7 @@ TEST_F(LabellingDialog, JsonChangedOnlyInLetterCaseIsStored) {
     fLabel.Data()->SetJson(QStringLiteral(R"({"items":[{"id":1}]})"));
     TfLabelling dialog;
     Open(dialog);
-    EXPECT_EQ(LabCtl<QComboBox>(dialog, "cbData")->findText(QStringLiteral("items")), 0);
+    EXPECT_EQ(test::FormControl<QComboBox>(dialog, "cbData")->findText(QStringLiteral("items")), 0);
     const test::TModalWatch watch([](QWidget* aModal) {
         if (auto* json = qobject_cast<TfJsonData*>(aModal)) {
             json->MemJson()->setPlainText(QStringLiteral(R"({"Items":[{"id":1}]})"));
@@ -343,9 +323,61 @@ TEST_F(LabellingDialog, JsonChangedOnlyInLetterCaseIsStored) {
                               Qt::LeftButton);
         }
     });
-    QTest::mouseClick(LabCtl<QPushButton>(dialog, "butJson"), Qt::LeftButton);
+    QTest::mouseClick(test::FormControl<QPushButton>(dialog, "butJson"), Qt::LeftButton);
     EXPECT_EQ(fLabel.Data()->Json(), R"({"Items":[{"id":1}]})");
-    EXPECT_EQ(LabCtl<QComboBox>(dialog, "cbData")->itemText(0), "Items");
+    EXPECT_EQ(test::FormControl<QComboBox>(dialog, "cbData")->itemText(0), "Items");
+}
+
+TEST_F(LabellingDialog, CsvCheckAndFieldTypesChangeTheDocumentAtOnce) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString csv = dir.filePath(QStringLiteral("parts.csv"));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("qty;name\n3;bolt\n");
+    file.close();
+    fLabel.Data()->SetDataSel(QStringLiteral("CsvFile"));
+    TfLabelling dialog;
+    Open(dialog);
+    test::FormControl<QTabWidget>(dialog, "PageLab")->setCurrentIndex(2);
+    auto* fileName = test::FormControl<QLineEdit>(dialog, "butEdCsvFile");
+    auto* check = test::FormControl<QPushButton>(dialog, "butCheckCsv");
+    test::FormControl<QComboBox>(dialog, "cbSeparator")->setCurrentIndex(0);
+    {
+        const auto watch = Answer({});
+        TypeOver(*fileName, dir.filePath(QStringLiteral("missing.csv")));
+        QTest::mouseClick(check, Qt::LeftButton);
+    }
+    ASSERT_EQ(fMessages.size(), 1);
+    EXPECT_TRUE(fMessages[0].startsWith(QStringLiteral("File does not exist")))
+        << fMessages[0].toStdString();
+    EXPECT_EQ(test::FormControl<QComboBox>(dialog, "cbData")->count(), 0);
+
+    TypeOver(*fileName, csv);
+    QTest::mouseClick(check, Qt::LeftButton);
+    EXPECT_EQ(test::FormControl<QComboBox>(dialog, "cbData")->currentText(), "CsvFile");
+    auto* grid = test::FormControl<QTableWidget>(dialog, "sgFields");
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->item(0, 0)->text(), "qty");
+    EXPECT_EQ(grid->item(0, 1)->text(), "String");
+    EXPECT_EQ(test::FormControl<QComboBox>(dialog, "cbFieldRepeat")->count(), 0);
+
+    // The chooser opens over a type cell only, and a choice reaches the document at once.
+    auto* types = test::FormControl<QComboBox>(dialog, "cbFieldTypes");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualItemRect(grid->item(0, 0)).center());
+    EXPECT_FALSE(types->isVisible());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualItemRect(grid->item(0, 1)).center());
+    ASSERT_TRUE(types->isVisible());
+    EXPECT_EQ(types->currentText(), "String");
+    QTest::keyClicks(types, QStringLiteral("I"));
+    EXPECT_FALSE(types->isVisible());
+    EXPECT_EQ(grid->item(0, 1)->text(), "Integer");
+    const TQDXDatasetItem* source = fLabel.Data()->GetDataset(QStringLiteral("CsvFile"));
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->Fields().GetItem(0)->FieldType(), TQDXFieldType::ftInt);
+    EXPECT_EQ(test::FormControl<QComboBox>(dialog, "cbFieldRepeat")->itemText(0), "qty");
 }
 
 } // namespace

@@ -22,12 +22,6 @@
 namespace qdx::vcl {
 namespace {
 
-template <class T> T* ListCtl(const QDialog& aDialog, const char* aName) {
-    T* control = aDialog.findChild<T*>(QString::fromLatin1(aName));
-    EXPECT_NE(control, nullptr) << aName;
-    return control;
-}
-
 QStringList GridTexts(const QTableWidget& aGrid) {
     QStringList texts;
     for (int row = 0; row < aGrid.rowCount(); ++row)
@@ -58,29 +52,9 @@ class ListDialogs : public ::testing::Test {
 protected:
     void SetUp() override { test::UseGui(); }
     TQDXData& Data() { return *fLabel.Data(); }
-    // Answers every name box from the queue (nothing: Cancel), answers Yes to questions and
-    // closes every other message box, keeping its text.
     std::unique_ptr<test::TModalWatch> Answer(std::deque<std::optional<QString>> aNames) {
         fNames = std::move(aNames);
-        return std::make_unique<test::TModalWatch>([this](QWidget* aModal) {
-            if (auto* box = qobject_cast<QMessageBox*>(aModal)) {
-                fMessages << box->text();
-                if (QAbstractButton* yes = box->button(QMessageBox::Yes))
-                    yes->click();
-                else
-                    box->done(QMessageBox::Ok);
-            } else if (auto* input = qobject_cast<QInputDialog*>(aModal)) {
-                fAsked << input->windowTitle() + '|' + input->labelText();
-                const std::optional<QString> name = fNames.empty() ? std::nullopt : fNames.front();
-                if (!fNames.empty()) fNames.pop_front();
-                if (name) {
-                    input->setTextValue(*name);
-                    input->accept();
-                } else {
-                    input->reject();
-                }
-            }
-        });
+        return test::TModalWatch::AnswerNames(fNames, fMessages, fAsked);
     }
     void AddLists(std::initializer_list<const char*> aNames) {
         for (const char* name : aNames)
@@ -99,14 +73,14 @@ TEST_F(ListDialogs, TypedValuesAreSavedWhenSwitchingListsAndOnClose) {
     TfListVal dialog;
     dialog.Ini(&fLabel);
     dialog.show();
-    auto* lists = ListCtl<QComboBox>(dialog, "cbListVal");
-    auto* grid = ListCtl<QTableWidget>(dialog, "sgValues");
+    auto* lists = test::FormControl<QComboBox>(dialog, "cbListVal");
+    auto* grid = test::FormControl<QTableWidget>(dialog, "sgValues");
     EXPECT_EQ(lists->count(), 2);
     EXPECT_EQ(lists->currentText(), "Colour");
     EXPECT_EQ(GridTexts(*grid), QStringList({""}));
 
     TypeIntoCell(*grid, 0, QStringLiteral("red"));
-    QTest::mouseClick(ListCtl<QPushButton>(dialog, "butAddVal"), Qt::LeftButton);
+    QTest::mouseClick(test::FormControl<QPushButton>(dialog, "butAddVal"), Qt::LeftButton);
     TypeIntoCell(*grid, 1, QStringLiteral("blue"));
     lists->setCurrentIndex(1);
     EXPECT_EQ(Data().GetListVal(1)->Values(), QStringList({"red", "blue"}));
@@ -124,9 +98,9 @@ TEST_F(ListDialogs, ValueRowsOfNewAndEmptiedLists) {
     TfListVal dialog;
     dialog.Ini(&fLabel);
     dialog.show();
-    auto* grid = ListCtl<QTableWidget>(dialog, "sgValues");
-    auto* addValue = ListCtl<QPushButton>(dialog, "butAddVal");
-    auto* deleteValue = ListCtl<QPushButton>(dialog, "butDeleteVal");
+    auto* grid = test::FormControl<QTableWidget>(dialog, "sgValues");
+    auto* addValue = test::FormControl<QPushButton>(dialog, "butAddVal");
+    auto* deleteValue = test::FormControl<QPushButton>(dialog, "butDeleteVal");
 
     // Deleting the only value leaves one empty row to type into.
     QTest::mouseClick(deleteValue, Qt::LeftButton);
@@ -134,12 +108,12 @@ TEST_F(ListDialogs, ValueRowsOfNewAndEmptiedLists) {
 
     {
         const auto watch = Answer({QStringLiteral("Size")});
-        QTest::mouseClick(ListCtl<QPushButton>(dialog, "butAdd"), Qt::LeftButton);
+        QTest::mouseClick(test::FormControl<QPushButton>(dialog, "butAdd"), Qt::LeftButton);
     }
     EXPECT_EQ(fAsked, QStringList({"List name|Name:"}));
     EXPECT_EQ(Data().GetListVal(1)->Values(), QStringList()); // emptied list saved first
     ASSERT_EQ(Data().NumListVal(), 2);
-    EXPECT_EQ(ListCtl<QComboBox>(dialog, "cbListVal")->currentText(), "Size");
+    EXPECT_EQ(test::FormControl<QComboBox>(dialog, "cbListVal")->currentText(), "Size");
     // The single empty row of the new list takes the first value.
     QTest::mouseClick(addValue, Qt::LeftButton);
     EXPECT_EQ(grid->rowCount(), 1);
@@ -158,7 +132,7 @@ TEST_F(ListDialogs, ListNamesAreRefusedIgnoringLetterCase) {
     TfListVal dialog;
     dialog.Ini(&fLabel);
     dialog.show();
-    auto* add = ListCtl<QPushButton>(dialog, "butAdd");
+    auto* add = test::FormControl<QPushButton>(dialog, "butAdd");
     {
         const auto watch =
             Answer({QStringLiteral("Size"), QStringLiteral("size"), QString(), std::nullopt});
@@ -167,7 +141,7 @@ TEST_F(ListDialogs, ListNamesAreRefusedIgnoringLetterCase) {
     }
     EXPECT_EQ(Data().NumListVal(), 1);
     EXPECT_EQ(fMessages, QStringList({"The name is already assigned"}));
-    EXPECT_EQ(ListCtl<QComboBox>(dialog, "cbListVal")->count(), 1);
+    EXPECT_EQ(test::FormControl<QComboBox>(dialog, "cbListVal")->count(), 1);
 }
 
 TEST_F(ListDialogs, DeletingListsSelectsTheNeighbour) {
@@ -176,9 +150,9 @@ TEST_F(ListDialogs, DeletingListsSelectsTheNeighbour) {
     TfListVal dialog;
     dialog.Ini(&fLabel);
     dialog.show();
-    auto* lists = ListCtl<QComboBox>(dialog, "cbListVal");
-    auto* grid = ListCtl<QTableWidget>(dialog, "sgValues");
-    auto* remove = ListCtl<QPushButton>(dialog, "butDelete");
+    auto* lists = test::FormControl<QComboBox>(dialog, "cbListVal");
+    auto* grid = test::FormControl<QTableWidget>(dialog, "sgValues");
+    auto* remove = test::FormControl<QPushButton>(dialog, "butDelete");
     const auto watch = Answer({});
     QTest::mouseClick(remove, Qt::LeftButton);
     EXPECT_EQ(fMessages, QStringList({"Delete selected list?"}));
@@ -192,7 +166,7 @@ TEST_F(ListDialogs, DeletingListsSelectsTheNeighbour) {
     EXPECT_EQ(GridTexts(*grid), QStringList({""}));
     EXPECT_EQ(Data().NumListVal(), 0);
     // With no list shown, adding a value does nothing.
-    QTest::mouseClick(ListCtl<QPushButton>(dialog, "butAddVal"), Qt::LeftButton);
+    QTest::mouseClick(test::FormControl<QPushButton>(dialog, "butAddVal"), Qt::LeftButton);
     EXPECT_EQ(grid->rowCount(), 1);
 }
 
@@ -203,15 +177,15 @@ TEST_F(ListDialogs, QuestionsChangeTheDocumentAtOnce) {
     TfListAsk dialog;
     dialog.Ini(&fLabel);
     dialog.show();
-    auto* names = ListCtl<QComboBox>(dialog, "cbListAsk");
-    auto* memo = ListCtl<QPlainTextEdit>(dialog, "memQuest");
-    auto* types = ListCtl<QComboBox>(dialog, "cbType");
+    auto* names = test::FormControl<QComboBox>(dialog, "cbListAsk");
+    auto* memo = test::FormControl<QPlainTextEdit>(dialog, "memQuest");
+    auto* types = test::FormControl<QComboBox>(dialog, "cbType");
     EXPECT_EQ(memo->toPlainText(), "Which batch?");
     EXPECT_EQ(types->currentText(), "Integer");
     EXPECT_EQ(types->count(), 4);
 
     const auto watch = Answer({QStringLiteral("When"), QStringLiteral("batch")});
-    QTest::mouseClick(ListCtl<QPushButton>(dialog, "butAdd"), Qt::LeftButton);
+    QTest::mouseClick(test::FormControl<QPushButton>(dialog, "butAdd"), Qt::LeftButton);
     ASSERT_EQ(Data().NumQuestions(), 2);
     EXPECT_EQ(names->currentText(), "When");
     EXPECT_EQ(memo->toPlainText(), "");
@@ -221,13 +195,13 @@ TEST_F(ListDialogs, QuestionsChangeTheDocumentAtOnce) {
     EXPECT_EQ(Data().GetAskField(2)->Question(), "Date?");
     EXPECT_EQ(Data().GetAskField(2)->AskType(), TQDXAskType::atDateTime);
 
-    QTest::mouseClick(ListCtl<QPushButton>(dialog, "butAdd"), Qt::LeftButton);
+    QTest::mouseClick(test::FormControl<QPushButton>(dialog, "butAdd"), Qt::LeftButton);
     EXPECT_EQ(Data().NumQuestions(), 2);
     EXPECT_EQ(fAsked, QStringList({"Question name|Name:", "Question name|Name:"}));
 
     names->setCurrentIndex(0);
     EXPECT_EQ(memo->toPlainText(), "Which batch?");
-    QTest::mouseClick(ListCtl<QPushButton>(dialog, "butDelete"), Qt::LeftButton);
+    QTest::mouseClick(test::FormControl<QPushButton>(dialog, "butDelete"), Qt::LeftButton);
     EXPECT_EQ(fMessages,
               QStringList({"The name is already assigned", "Delete selected question?"}));
     ASSERT_EQ(Data().NumQuestions(), 1);

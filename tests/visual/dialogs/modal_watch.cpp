@@ -1,6 +1,8 @@
 #include "modal_watch.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace qdx::test {
@@ -28,6 +30,29 @@ std::unique_ptr<TModalWatch> TModalWatch::CloseMessageBoxes() {
         box->done(QMessageBox::Ok);
     };
     return watch;
+}
+
+std::unique_ptr<TModalWatch> TModalWatch::AnswerNames(std::deque<std::optional<QString>>& aNames,
+                                                      QStringList& aMessages, QStringList& aAsked) {
+    return std::make_unique<TModalWatch>([&aNames, &aMessages, &aAsked](QWidget* aModal) {
+        if (auto* box = qobject_cast<QMessageBox*>(aModal)) {
+            aMessages << box->text();
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+                yes->click();
+            else
+                box->done(QMessageBox::Ok);
+        } else if (auto* input = qobject_cast<QInputDialog*>(aModal)) {
+            aAsked << input->windowTitle() + u'|' + input->labelText();
+            const std::optional<QString> name = aNames.empty() ? std::nullopt : aNames.front();
+            if (!aNames.empty()) aNames.pop_front();
+            if (name) {
+                input->setTextValue(*name);
+                input->accept();
+            } else {
+                input->reject();
+            }
+        }
+    });
 }
 
 } // namespace qdx::test

@@ -30,12 +30,6 @@
 namespace qdx::vcl {
 namespace {
 
-template <class T> T* PromptCtl(const QDialog& aDialog, const char* aName) {
-    T* control = aDialog.findChild<T*>(QString::fromLatin1(aName));
-    EXPECT_NE(control, nullptr) << aName;
-    return control;
-}
-
 QStringList ComboTexts(const QComboBox& aBox) {
     QStringList texts;
     for (int i = 0; i < aBox.count(); ++i)
@@ -88,10 +82,10 @@ TEST_F(PromptDialogs, ListChoicesComeFromTheHostOrTheList) {
         fList->SetAnsText(c.previous);
         TfSelListText dialog;
         dialog.Ini(&fLabel, *fList);
-        auto* choices = PromptCtl<QComboBox>(dialog, "cbListVal");
+        auto* choices = test::FormControl<QComboBox>(dialog, "cbListVal");
         EXPECT_EQ(ComboTexts(*choices), c.choices) << c.name;
         EXPECT_EQ(dialog.GetText(), c.selected) << c.name;
-        EXPECT_EQ(PromptCtl<QLabel>(dialog, "labTitle")->text(), "Size") << c.name;
+        EXPECT_EQ(test::FormControl<QLabel>(dialog, "labTitle")->text(), "Size") << c.name;
         EXPECT_EQ(dialog.windowTitle(), "Select Text") << c.name;
         if (c.host) {
             EXPECT_EQ(sender, "Size") << c.name;
@@ -112,10 +106,10 @@ TEST_F(PromptDialogs, AnswersByQuestionType) {
         fAsk->SetAskType(TQDXAskType::atInteger);
         TfSelAnswer dialog;
         dialog.Ini(*fAsk);
-        auto* number = PromptCtl<QLineEdit>(dialog, "seNumber");
+        auto* number = test::FormControl<QLineEdit>(dialog, "seNumber");
         EXPECT_EQ(number->text(), "-12");
-        EXPECT_EQ(PromptCtl<QLabel>(dialog, "labQuestion")->text(), "Packed on?");
-        EXPECT_FALSE(PromptCtl<QDateEdit>(dialog, "DTDate")->isVisibleTo(&dialog));
+        EXPECT_EQ(test::FormControl<QLabel>(dialog, "labQuestion")->text(), "Packed on?");
+        EXPECT_FALSE(test::FormControl<QDateEdit>(dialog, "DTDate")->isVisibleTo(&dialog));
         number->setText(QStringLiteral("7"));
         EXPECT_EQ(dialog.GetInteger(), 7);
     }
@@ -124,7 +118,7 @@ TEST_F(PromptDialogs, AnswersByQuestionType) {
         fAsk->SetAskType(TQDXAskType::atNumber);
         TfSelAnswer dialog;
         dialog.Ini(*fAsk);
-        auto* number = PromptCtl<QLineEdit>(dialog, "seNumber");
+        auto* number = test::FormControl<QLineEdit>(dialog, "seNumber");
         EXPECT_EQ(number->text(), "2.50");
         number->setText(QStringLiteral("-3.75"));
         EXPECT_DOUBLE_EQ(dialog.GetNumber(), -3.75);
@@ -137,9 +131,9 @@ TEST_F(PromptDialogs, DateTimeAnswerKeepsTheSecondsAndDropsMilliseconds) {
     fAsk->SetAnsDateTime(ToTDateTime(QDateTime(QDate(2020, 1, 2), QTime(8, 0))));
     TfSelAnswer dialog;
     dialog.Ini(*fAsk);
-    auto* date = PromptCtl<QDateEdit>(dialog, "DTDate");
-    auto* time = PromptCtl<QTimeEdit>(dialog, "DTHora");
-    EXPECT_FALSE(PromptCtl<QLineEdit>(dialog, "seNumber")->isVisibleTo(&dialog));
+    auto* date = test::FormControl<QDateEdit>(dialog, "DTDate");
+    auto* time = test::FormControl<QTimeEdit>(dialog, "DTHora");
+    EXPECT_FALSE(test::FormControl<QLineEdit>(dialog, "seNumber")->isVisibleTo(&dialog));
     EXPECT_TRUE(date->isVisibleTo(&dialog));
     EXPECT_EQ(date->date(), QDate(2020, 1, 2));
     date->setDate(QDate(2024, 3, 5));
