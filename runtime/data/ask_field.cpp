@@ -6,6 +6,7 @@
 #include "runtime/core/msg.h"
 #include "runtime/core/stored_enums.h"
 #include "runtime/data/data.h"
+#include "runtime/data/data_sources.h"
 
 namespace qdx {
 
@@ -14,7 +15,7 @@ void TQDAskField::SetName(const QString& aValue) {
     if (fOwner) {
         for (int32_t i = 1; i <= fOwner->GetNumQuestions(); ++i) {
             const TQDAskField* other = fOwner->GetAskField(i);
-            if (other != this && other->Name() == aValue)
+            if (other != this && SameTextAscii(other->Name(), aValue))
                 throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("RepeatName")));
         }
     }

@@ -19,7 +19,7 @@ public:
 
     QString Name() const { return fName; }
     // Raises "The text cannot be empty" or "The name must be unique" (another question of the
-    // same engine with exactly this name); the old name stays then.
+    // same engine with this name, ASCII letter case ignored); the old name stays then.
     void SetName(const QString& aValue);
     // The document readers store names without checking them.
     void ReadName(const QString& aValue) { fName = aValue; }

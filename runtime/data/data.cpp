@@ -222,7 +222,7 @@ bool TQDXData::AddListVal(const QString& aValue) {
 
 bool TQDXData::NameListExists(const QString& aName) const {
     for (const auto& list : fListVal)
-        if (list->Name() == aName) return true;
+        if (SameTextAscii(list->Name(), aName)) return true;
     return false;
 }
 
@@ -261,7 +261,7 @@ bool TQDXData::AddAskVal(const QString& aValue) {
 
 bool TQDXData::NameAskExists(const QString& aName) const {
     for (const auto& ask : fListAsk)
-        if (ask->Name() == aName) return true;
+        if (SameTextAscii(ask->Name(), aName)) return true;
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include "runtime/core/msg.h"
 #include "runtime/data/csv_reader.h"
 #include "runtime/data/data.h"
+#include "runtime/data/data_sources.h"
 
 #include <QLocale>
 
@@ -23,7 +24,7 @@ void TQDValList::SetName(const QString& aValue) {
     if (fOwner) {
         for (int32_t i = 1; i <= fOwner->GetNumListVal(); ++i) {
             const TQDValList* other = fOwner->GetListVal(i);
-            if (other != this && other->Name() == aValue)
+            if (other != this && SameTextAscii(other->Name(), aValue))
                 throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("RepeatName")));
         }
     }

@@ -17,7 +17,8 @@
 
 namespace qdx {
 class TBinaryReader;
-}
+class TQDValList;
+} // namespace qdx
 
 namespace qdx::vcl {
 class TQDXDraw;
@@ -114,7 +115,10 @@ public:
     virtual std::unique_ptr<TQDXLabelVCL> NewPrintLabel() const {
         return std::make_unique<TQDXLabelVCL>();
     }
-    // Where the prompts go; by default Qt's input dialogs.
+    // The choices offered for a value list: the host's through OnGetListValues, or the list's
+    // own values.
+    QStringList ListChoices(const TQDValList& aList);
+    // Where the prompts go; by default the system's list and answer dialogs.
     void SetPrompts(std::unique_ptr<IQDXPrompts> aPrompts);
     IQDXPrompts& Prompts();
 

@@ -8,6 +8,7 @@
 #include "runtime/model/measure.h"
 #include "runtime/model/print_info.h"
 #include "visual/component/label_vcl.h"
+#include "visual/dialogs/form_prompts.h"
 #include "visual/print/print_copy.h"
 #include "visual/print/print_thread.h"
 #include "visual/print/printer_setup.h"
@@ -38,7 +39,7 @@ void TQDXLabelVCL::SetPrompts(std::unique_ptr<IQDXPrompts> aPrompts) {
 }
 
 IQDXPrompts& TQDXLabelVCL::Prompts() {
-    if (!fPrompts) fPrompts = std::make_unique<TQDXDialogPrompts>();
+    if (!fPrompts) fPrompts = std::make_unique<TQDXFormPrompts>();
     return *fPrompts;
 }
 
@@ -75,14 +76,18 @@ void TQDXLabelVCL::GetListValues() {
     for (int32_t i = 1; i <= data.NumListVal(); ++i) {
         TQDValList& list = *data.GetListVal(i);
         if (!list.Active()) continue;
-        QStringList choices;
-        bool filled = false;
-        if (OnGetListValues) OnGetListValues(this, list.Name(), choices, filled);
-        if (!filled) choices = list.Values();
         // A cancelled choice keeps the previous answer.
-        if (const auto chosen = Prompts().PickFromList(list.Name(), choices, list.AnsText()))
+        if (const auto chosen =
+                Prompts().PickFromList(list.Name(), ListChoices(list), list.AnsText()))
             list.SetAnsText(*chosen);
     }
+}
+
+QStringList TQDXLabelVCL::ListChoices(const TQDValList& aList) {
+    QStringList choices;
+    bool filled = false;
+    if (OnGetListValues) OnGetListValues(this, aList.Name(), choices, filled);
+    return filled ? choices : aList.Values();
 }
 
 void TQDXLabelVCL::GetAskValues() {

@@ -139,13 +139,20 @@ TEST_F(JsonCursor, IsValidDataByBinding) {
         const char* name;
         bool valid;
     };
-    const Case cases[] = {
-        {TQDXFillType::ftJson, "a", true},        {TQDXFillType::ftField, "a", true},
-        {TQDXFillType::ftCsv, "a", true},         {TQDXFillType::ftImg64, "a", true},
-        {TQDXFillType::ftList, "Size", true},     {TQDXFillType::ftList, "size", false},
-        {TQDXFillType::ftAsk, "City", true},      {TQDXFillType::ftAsk, "CITY", false},
-        {TQDXFillType::ftNone, "a", false},       {TQDXFillType::ftJsonCount, "a", false},
-        {TQDXFillType::ftFieldCount, "a", false}, {TQDXFillType::ftCsvCount, "a", false}};
+    const Case cases[] = {{TQDXFillType::ftJson, "a", true},
+                          {TQDXFillType::ftField, "a", true},
+                          {TQDXFillType::ftCsv, "a", true},
+                          {TQDXFillType::ftImg64, "a", true},
+                          // List and question names are found in any letter case.
+                          {TQDXFillType::ftList, "Size", true},
+                          {TQDXFillType::ftList, "size", true},
+                          {TQDXFillType::ftList, "Colour", false},
+                          {TQDXFillType::ftAsk, "CITY", true},
+                          {TQDXFillType::ftAsk, "Town", false},
+                          {TQDXFillType::ftNone, "a", false},
+                          {TQDXFillType::ftJsonCount, "a", false},
+                          {TQDXFillType::ftFieldCount, "a", false},
+                          {TQDXFillType::ftCsvCount, "a", false}};
     for (const Case& c : cases)
         EXPECT_EQ(data.IsValidData(c.fill, QString::fromLatin1(c.name)), c.valid)
             << Ord(c.fill) << " " << c.name;

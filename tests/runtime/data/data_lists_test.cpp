@@ -36,23 +36,23 @@ TEST_F(Lists, ValuesIgnoreLetterCase) {
     EXPECT_EQ(list->Values(), QStringList({QString::fromUtf8("Été")}));
 }
 
-TEST_F(Lists, NamesAreUniqueWithLetterCaseCounting) {
+TEST_F(Lists, NamesAreUniqueIgnoringLetterCase) {
+    // Every lookup ignores ASCII case, so a name differing only in case would be unreachable.
     EXPECT_TRUE(data.AddListVal(QStringLiteral("size")));
-    EXPECT_TRUE(data.AddListVal(QStringLiteral("Size")));
     EXPECT_FALSE(data.AddListVal(QStringLiteral("Size")));
+    EXPECT_TRUE(data.AddListVal(QStringLiteral("width")));
     EXPECT_EQ(data.NumListVal(), 2);
-    // Lookup by name ignores ASCII case and answers the first in list order.
     EXPECT_EQ(data.GetListVal(QStringLiteral("SIZE")), data.GetListVal(1));
-    EXPECT_TRUE(data.NameListExists(QStringLiteral("Size")));
-    EXPECT_FALSE(data.NameListExists(QStringLiteral("SIZE")));
+    EXPECT_TRUE(data.NameListExists(QStringLiteral("SIZE")));
+    EXPECT_FALSE(data.NameListExists(QStringLiteral("height")));
     EXPECT_EQ(data.GetListVal(0), nullptr);
     EXPECT_EQ(data.GetListVal(3), nullptr);
 
     EXPECT_TRUE(data.AddAskVal(QStringLiteral("city")));
-    EXPECT_TRUE(data.AddAskVal(QStringLiteral("City")));
-    EXPECT_FALSE(data.AddAskVal(QStringLiteral("city")));
+    EXPECT_FALSE(data.AddAskVal(QStringLiteral("City")));
+    EXPECT_TRUE(data.NameAskExists(QStringLiteral("CITY")));
     EXPECT_EQ(data.GetAskField(QStringLiteral("CITY")), data.GetAskField(1));
-    EXPECT_EQ(data.GetAskField(3), nullptr);
+    EXPECT_EQ(data.GetAskField(2), nullptr);
 }
 
 TEST_F(Lists, NameErrors) {
@@ -69,7 +69,9 @@ TEST_F(Lists, NameErrors) {
     const Case cases[] = {{[&] { list->SetName(QString()); }, "The text cannot be empty"},
                           {[&] { list->SetName(QStringLiteral("A")); }, "The name must be unique"},
                           {[&] { ask->SetName(QString()); }, "The text cannot be empty"},
+                          {[&] { list->SetName(QStringLiteral("a")); }, "The name must be unique"},
                           {[&] { ask->SetName(QStringLiteral("Q1")); }, "The name must be unique"},
+                          {[&] { ask->SetName(QStringLiteral("q1")); }, "The name must be unique"},
                           {[&] { data.AddListVal(QString()); }, "The text cannot be empty"},
                           {[&] { data.AddAskVal(QString()); }, "The text cannot be empty"}};
     for (const Case& c : cases)
@@ -78,22 +80,22 @@ TEST_F(Lists, NameErrors) {
     EXPECT_EQ(ask->Name(), "Q2");
     EXPECT_EQ(data.NumListVal(), 2);
     EXPECT_EQ(data.NumQuestions(), 2);
-    // Renaming to its own name or to another case is allowed.
+    // Renaming to its own name, in any letter case, is allowed.
     list->SetName(QStringLiteral("B"));
-    list->SetName(QStringLiteral("a"));
-    EXPECT_EQ(list->Name(), "a");
+    list->SetName(QStringLiteral("b"));
+    EXPECT_EQ(list->Name(), "b");
 }
 
 TEST_F(Lists, DeletingUnbindsItemsByExactName) {
     data.AddAskVal(QStringLiteral("city"));
-    data.AddAskVal(QStringLiteral("City"));
+    data.AddAskVal(QStringLiteral("Town"));
     data.AddListVal(QStringLiteral("Size"));
     EXPECT_FALSE(data.DeleteAsk(0));
     EXPECT_FALSE(data.DeleteAsk(3));
     EXPECT_TRUE(data.DeleteAsk(2));
     EXPECT_TRUE(data.DeleteList(1));
     ASSERT_EQ(owner.Unbound.size(), 2u);
-    EXPECT_EQ(owner.Unbound[0], std::make_pair(TQDXFillType::ftAsk, QStringLiteral("City")));
+    EXPECT_EQ(owner.Unbound[0], std::make_pair(TQDXFillType::ftAsk, QStringLiteral("Town")));
     EXPECT_EQ(owner.Unbound[1], std::make_pair(TQDXFillType::ftList, QStringLiteral("Size")));
     EXPECT_EQ(data.NumQuestions(), 1);
     EXPECT_EQ(data.GetAskField(1)->Name(), "city");

@@ -1,5 +1,6 @@
 #include "modal_watch.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -34,30 +35,32 @@ std::unique_ptr<TModalWatch> TModalWatch::CloseMessageBoxes() {
 std::unique_ptr<TModalWatch>
 TModalWatch::AnswerInputs(std::deque<std::optional<QString>> aAnswers) {
     auto watch = std::make_unique<TModalWatch>(nullptr);
-    TModalWatch* self = watch.get();
-    self->Answers = std::move(aAnswers);
-    watch->fHandler = [self](QWidget* aModal) {
-        if (auto* box = qobject_cast<QMessageBox*>(aModal)) {
-            self->Texts.append(box->text());
-            box->done(QMessageBox::Ok);
-            return;
-        }
-        auto* input = qobject_cast<QInputDialog*>(aModal);
-        if (input == nullptr) return;
-        self->Asked.append(input->windowTitle() + u'|' + input->labelText());
-        std::optional<QString> answer;
-        if (!self->Answers.empty()) {
-            answer = self->Answers.front();
-            self->Answers.pop_front();
-        }
-        if (answer) {
-            input->setTextValue(*answer);
-            input->accept();
-        } else {
-            input->reject();
-        }
-    };
+    watch->Answers = std::move(aAnswers);
+    watch->fHandler = AnswerNames(watch->Answers, watch->Texts, watch->Asked)->fHandler;
     return watch;
+}
+
+std::unique_ptr<TModalWatch> TModalWatch::AnswerNames(std::deque<std::optional<QString>>& aNames,
+                                                      QStringList& aMessages, QStringList& aAsked) {
+    return std::make_unique<TModalWatch>([&aNames, &aMessages, &aAsked](QWidget* aModal) {
+        if (auto* box = qobject_cast<QMessageBox*>(aModal)) {
+            aMessages << box->text();
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+                yes->click();
+            else
+                box->done(QMessageBox::Ok);
+        } else if (auto* input = qobject_cast<QInputDialog*>(aModal)) {
+            aAsked << input->windowTitle() + u'|' + input->labelText();
+            const std::optional<QString> name = aNames.empty() ? std::nullopt : aNames.front();
+            if (!aNames.empty()) aNames.pop_front();
+            if (name) {
+                input->setTextValue(*name);
+                input->accept();
+            } else {
+                input->reject();
+            }
+        }
+    });
 }
 
 } // namespace qdx::test

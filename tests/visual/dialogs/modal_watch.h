@@ -6,12 +6,12 @@
 #include <QLocale>
 #include <QStringList>
 #include <QTimer>
+#include <QWidget>
 #include <deque>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
-
-class QWidget;
 
 namespace qdx::test {
 
@@ -34,11 +34,23 @@ public:
     static std::unique_ptr<TModalWatch> CloseMessageBoxes();
     // A watch that also answers every QInputDialog from aAnswers, Cancel once they run out.
     static std::unique_ptr<TModalWatch> AnswerInputs(std::deque<std::optional<QString>> aAnswers);
+    // A watch that answers name boxes from aNames in turn (nothing, or no answer left: Cancel),
+    // noting "caption|prompt" in aAsked, presses Yes on questions and closes every other
+    // message box, noting the texts of all of them in aMessages.
+    static std::unique_ptr<TModalWatch> AnswerNames(std::deque<std::optional<QString>>& aNames,
+                                                    QStringList& aMessages, QStringList& aAsked);
 
 private:
     std::function<void(QWidget*)> fHandler;
     QTimer fTimer;
 };
+
+// A control of a form by its name.
+template <class T = QWidget> T* FormControl(const QWidget& aForm, const char* aName) {
+    T* control = aForm.findChild<T*>(QString::fromLatin1(aName));
+    EXPECT_NE(control, nullptr) << aName;
+    return control;
+}
 
 // Makes aLocale the default for the life of the guard.
 class TLocaleGuard {

@@ -1,0 +1,123 @@
+// The drawing setup dialog, driven through its controls on drawings and flowcharts.
+
+#include "modal_watch.h"
+#include "runtime/model/measure.h"
+#include "runtime/model/print_info.h"
+#include "support/visual/gui.h"
+#include "visual/component/label_vcl.h"
+#include "visual/dialogs/drawing_dialog.h"
+#include "visual/dialogs/spin_edit_float.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace qdx::vcl {
+namespace {
+
+double DrawValue(const QDialog& aDialog, const char* aName) {
+    return static_cast<double>(test::FormControl<TQDXSpinEditFloat>(aDialog, aName)->GetValue());
+}
+
+class DrawingDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::UseGui();
+        fLabel.SetEditorMode(TQDXEditorMode::emDrawing);
+        TQDXMeasure& sheet = *fLabel.Measure();
+        sheet.SetPaperName(QStringLiteral("A4"));
+        sheet.SetPaperSizeMM(210, 297);
+        sheet.SetTitle(QStringLiteral("Pump house"));
+        sheet.SetNote(QStringLiteral("Line 1\nLine 2"));
+    }
+
+    TQDXLabelVCL fLabel;
+};
+
+TEST_F(DrawingDialog, CoveredAreaInTheDocumentsUnitAndLocale) {
+    struct TCase {
+        TQDXUnits unit;
+        int32_t scale;
+        QLocale locale;
+        const char* text;
+    };
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const TCase cases[] = {
+        {TQDXUnits::unM, 100, english, "Drawing Area: 29.70 m x 21.00 m"},
+        {TQDXUnits::unM, 50000, english, "Drawing Area: 14,850.00 m x 10,500.00 m"},
+        {TQDXUnits::unM, 50000, QLocale(QLocale::German, QLocale::Germany),
+         "Drawing Area: 14.850,00 m x 10.500,00 m"},
+        {TQDXUnits::unMM, 2, english, "Drawing Area: 594.00 mm x 420.00 mm"},
+        // Centimetres and inches convert like every other unit.
+        {TQDXUnits::unCM, 10, english, "Drawing Area: 297.00 cm x 210.00 cm"},
+        {TQDXUnits::unINCH, 1, english, "Drawing Area: 11.69 inch x 8.27 inch"},
+    };
+    for (const TCase& c : cases) {
+        const test::TLocaleGuard locale(c.locale);
+        fLabel.SetUnits(c.unit);
+        fLabel.Measure()->SetDrawScale(c.scale);
+        TfDrawing dialog;
+        dialog.Ini(&fLabel);
+        EXPECT_EQ(test::FormControl<QLabel>(dialog, "labDrawArea")->text(), c.text) << c.text;
+        EXPECT_DOUBLE_EQ(DrawValue(dialog, "seScale"), c.scale);
+    }
+}
+
+TEST_F(DrawingDialog, ScaleFollowsTheFieldWithinItsLimits) {
+    const test::TLocaleGuard locale(QLocale(QLocale::English, QLocale::UnitedStates));
+    fLabel.SetUnits(TQDXUnits::unM);
+    TfDrawing dialog;
+    dialog.Ini(&fLabel);
+    dialog.show();
+    auto* scale = test::FormControl<QLineEdit>(dialog, "seScale");
+    scale->setFocus();
+    scale->selectAll();
+    QTest::keyClicks(scale, QStringLiteral("100"));
+    EXPECT_EQ(test::FormControl<QLabel>(dialog, "labDrawArea")->text(),
+              "Drawing Area: 29.70 m x 21.00 m");
+    EXPECT_EQ(test::FormControl<TQDXSpinEditFloat>(dialog, "seScale")->MaxValue(), 50000);
+    EXPECT_EQ(test::FormControl<TQDXSpinEditFloat>(dialog, "seScale")->MinValue(), 1);
+    EXPECT_EQ(test::FormControl<QLineEdit>(dialog, "edTitle")->text(), "Pump house");
+    EXPECT_EQ(test::FormControl<QPlainTextEdit>(dialog, "memNote")->toPlainText(),
+              "Line 1\nLine 2");
+    EXPECT_EQ(test::FormControl<QLabel>(dialog, "labUnitWidth")->text(), "mm");
+}
+
+TEST_F(DrawingDialog, FlowchartsShowNoScaleNorArea) {
+    fLabel.SetEditorMode(TQDXEditorMode::emFlowChart);
+    TfDrawing dialog;
+    dialog.Ini(&fLabel);
+    for (const char* name : {"seScale", "labScale", "labDrawArea"})
+        EXPECT_FALSE(test::FormControl(dialog, name)->isVisibleTo(&dialog)) << name;
+    EXPECT_TRUE(test::FormControl<QLabel>(dialog, "labDrawArea")->text().isEmpty());
+}
+
+TEST_F(DrawingDialog, PaperAndOrientation) {
+    TfDrawing dialog;
+    dialog.Ini(&fLabel);
+    dialog.show();
+    auto* papers = test::FormControl<QComboBox>(dialog, "cbPapers");
+    EXPECT_EQ(papers->currentText(), "A4");
+    EXPECT_FALSE(test::FormControl(dialog, "sePaperWidth")->isEnabled());
+    // A table paper swaps with the orientation too.
+    QTest::mouseClick(test::FormControl<QRadioButton>(dialog, "RaBuHor"), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(DrawValue(dialog, "sePaperWidth"), 297);
+    EXPECT_DOUBLE_EQ(DrawValue(dialog, "sePaperHeight"), 210);
+    papers->setCurrentIndex(papers->findText(QStringLiteral("LETTER")));
+    EXPECT_NEAR(DrawValue(dialog, "sePaperWidth"), 279.4, 1e-9);
+    EXPECT_NEAR(DrawValue(dialog, "sePaperHeight"), 215.9, 1e-9);
+    QTest::mouseClick(test::FormControl<QRadioButton>(dialog, "RaBuVer"), Qt::LeftButton);
+    EXPECT_NEAR(DrawValue(dialog, "sePaperWidth"), 215.9, 1e-9);
+    papers->setCurrentIndex(papers->findText(QStringLiteral("User")));
+    EXPECT_TRUE(test::FormControl(dialog, "sePaperWidth")->isEnabled());
+    EXPECT_NEAR(DrawValue(dialog, "sePaperWidth"), 215.9, 1e-9);
+    // Nothing reaches the document before the opener writes the controls back.
+    EXPECT_EQ(fLabel.PrintInfo()->Orientation(), TPrinterOrientation::poPortrait);
+    EXPECT_EQ(fLabel.Measure()->PaperName(), "A4");
+}
+
+} // namespace
+} // namespace qdx::vcl
