@@ -1,0 +1,301 @@
+// The layers dialog, driven by clicks on its table, buttons and menu.
+
+#include "modal_watch.h"
+#include "runtime/model/layer.h"
+#include "support/visual/gui.h"
+#include "visual/component/label_vcl.h"
+#include "visual/dialogs/layer_grid.h"
+#include "visual/dialogs/layers_dialog.h"
+#include "visual/dialogs/sel_color.h"
+#include "visual/dialogs/spin_edit_float.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace qdx::vcl {
+namespace {
+
+class LayersDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::UseGui();
+        fLabel.AddLayer()->SetName("Second");
+        fLabel.AddLayer()->SetName("Third");
+    }
+
+    void Open() {
+        fDialog.Ini(&fLabel);
+        fDialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fDialog));
+    }
+    QPoint Cell(int aLayer, int aCol) const {
+        TLayerGrid* grid = fDialog.sgLayers();
+        return grid->visualRect(grid->model()->index(aLayer - 1, aCol)).center();
+    }
+    void Click(int aLayer, int aCol) {
+        QTest::mouseClick(fDialog.sgLayers()->viewport(), Qt::LeftButton, {}, Cell(aLayer, aCol));
+    }
+    void DoubleClick(int aLayer, int aCol) {
+        QTest::mouseDClick(fDialog.sgLayers()->viewport(), Qt::LeftButton, {}, Cell(aLayer, aCol));
+    }
+    QString Text(int aLayer, int aCol) const {
+        return fDialog.sgLayers()->item(aLayer - 1, aCol)->text();
+    }
+
+    // Widgets need the application before the members are made.
+    bool fGui = (test::UseGui(), true);
+    test::TLocaleGuard fLocale{QLocale(QLocale::English, QLocale::UnitedStates)};
+    TQDXLabelVCL fLabel;
+    TfLayers fDialog;
+};
+
+TEST_F(LayersDialog, ShowsEveryLayerWithTheLastSelected) {
+    Open();
+    ASSERT_EQ(fDialog.sgLayers()->rowCount(), 3);
+    ASSERT_EQ(fDialog.sgLayers()->columnCount(), 11);
+    EXPECT_EQ(fDialog.windowTitle(), "    Layers");
+    EXPECT_EQ(fDialog.sgLayers()->horizontalHeaderItem(4)->text(), "Fill Color");
+    EXPECT_EQ(Text(2, TfLayers::colName), "Second");
+    EXPECT_EQ(Text(1, TfLayers::colActive), "1");
+    EXPECT_EQ(Text(2, TfLayers::colActive), "0");
+    EXPECT_EQ(Text(1, TfLayers::colBackColor), QString::number(fLabel.GetLayer(1)->BackColor()));
+    EXPECT_EQ(fDialog.RowSel(), 3);
+    EXPECT_TRUE(fDialog.SBUp()->isEnabled());
+    EXPECT_FALSE(fDialog.SBDown()->isEnabled());
+    EXPECT_TRUE(fDialog.butDelete()->isEnabled());
+}
+
+TEST_F(LayersDialog, DoubleClickOnAFlagCellTogglesThatOption) {
+    Open();
+    Click(1, TfLayers::colName);
+    const bool before = fLabel.GetLayer(3)->Options().Contains(TQDLayerOp::lopPrint);
+    DoubleClick(3, TfLayers::colPrint);
+    EXPECT_NE(fLabel.GetLayer(3)->Options().Contains(TQDLayerOp::lopPrint), before);
+    EXPECT_EQ(Text(3, TfLayers::colPrint), before ? "0" : "1");
+    // The cell never became the grid's current cell.
+    EXPECT_NE(fDialog.sgLayers()->currentColumn(), TfLayers::colPrint);
+    DoubleClick(3, TfLayers::colPrint);
+    EXPECT_EQ(fLabel.GetLayer(3)->Options().Contains(TQDLayerOp::lopPrint), before);
+}
+
+TEST_F(LayersDialog, TheActiveMarkIsExclusive) {
+    Open();
+    DoubleClick(2, TfLayers::colActive);
+    EXPECT_EQ(fLabel.GetActiveLayer(), fLabel.GetLayer(2));
+    EXPECT_EQ(Text(1, TfLayers::colActive), "0");
+    EXPECT_EQ(Text(2, TfLayers::colActive), "1");
+    EXPECT_EQ(Text(3, TfLayers::colActive), "0");
+}
+
+TEST_F(LayersDialog, UpAndDownFollowTheMovedLayer) {
+    Open();
+    QTest::mouseClick(fDialog.SBUp(), Qt::LeftButton);
+    EXPECT_EQ(fLabel.GetLayer(2)->Name(), "Third");
+    EXPECT_EQ(Text(2, TfLayers::colName), "Third");
+    EXPECT_EQ(fDialog.RowSel(), 2);
+    EXPECT_FALSE(fDialog.SBUp()->isEnabled());
+    EXPECT_TRUE(fDialog.SBDown()->isEnabled());
+    QTest::mouseClick(fDialog.SBDown(), Qt::LeftButton);
+    EXPECT_EQ(fLabel.GetLayer(3)->Name(), "Third");
+    EXPECT_FALSE(fDialog.SBDown()->isEnabled());
+}
+
+TEST_F(LayersDialog, TheDefaultLayerCannotBeDeleted) {
+    Open();
+    Click(1, TfLayers::colPrint);
+    auto watch = test::TModalWatch::CloseMessageBoxes();
+    QTest::mouseClick(fDialog.butDelete(), Qt::LeftButton);
+    EXPECT_EQ(watch->Texts, QStringList{"The default layer cannot be removed"});
+    EXPECT_EQ(fLabel.GetLayersCount(), 3);
+}
+
+TEST_F(LayersDialog, DeleteAsksAndReadsTheLayersAgain) {
+    Open();
+    Click(2, TfLayers::colName);
+    QStringList asked;
+    test::TModalWatch watch([&asked](QWidget* aModal) {
+        if (auto* box = qobject_cast<QMessageBox*>(aModal)) {
+            asked.append(box->text());
+            box->button(QMessageBox::Yes)->click();
+        }
+    });
+    QTest::mouseClick(fDialog.butDelete(), Qt::LeftButton);
+    EXPECT_EQ(asked, QStringList{"Delete selected layer?"});
+    ASSERT_EQ(fLabel.GetLayersCount(), 2);
+    EXPECT_EQ(fDialog.sgLayers()->rowCount(), 2);
+    EXPECT_EQ(Text(2, TfLayers::colName), "Third");
+    EXPECT_EQ(fDialog.RowSel(), 2);
+}
+
+TEST_F(LayersDialog, ATypedNameIsStoredAndTheCloseBoxEndsLikeOK) {
+    Open();
+    Click(2, TfLayers::colName);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "Walls");
+    fDialog.setResult(-1);
+    fDialog.close();
+    EXPECT_FALSE(fDialog.isVisible());
+    EXPECT_EQ(fDialog.result(), QDialog::Accepted);
+    EXPECT_EQ(fLabel.GetLayer(2)->Name(), "Walls");
+}
+
+TEST_F(LayersDialog, AnEmptyNameIsRefusedAndTheRowReadAgain) {
+    Open();
+    Click(2, TfLayers::colName);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Delete);
+    auto watch = test::TModalWatch::CloseMessageBoxes();
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The editor commits from the event loop.
+    QApplication::processEvents();
+    EXPECT_EQ(watch->Texts.size(), 1);
+    EXPECT_EQ(fLabel.GetLayer(2)->Name(), "Second");
+    EXPECT_EQ(Text(2, TfLayers::colName), "Second");
+}
+
+TEST_F(LayersDialog, TheNumberFieldFloatsOverTheHeightCell) {
+    Open();
+    Click(1, TfLayers::colHeight);
+    TQDXSpinEditFloat* spin = fDialog.spinFloat();
+    ASSERT_TRUE(spin->isVisible());
+    EXPECT_EQ(spin->Increment(), 0.5L);
+    spin->selectAll();
+    QTest::keyClicks(spin, "12.5");
+    EXPECT_FLOAT_EQ(fLabel.GetLayer(1)->GetFontHeight(), 12.5f);
+    EXPECT_EQ(Text(1, TfLayers::colHeight), "12.50");
+    Click(2, TfLayers::colName);
+    EXPECT_FALSE(spin->isVisible());
+}
+
+TEST_F(LayersDialog, BackgroundEntriesFollowTheDocumentOptions) {
+    struct TOptionCase {
+        TQDXLabelOptions fOptions;
+        bool fImage, fMap, fMargins;
+    };
+    const TOptionCase cases[] = {
+        {{}, false, false, false},
+        {{TQDXLabelOption::loBackImageLayer}, true, false, true},
+        {{TQDXLabelOption::loBackImageMap}, false, true, true},
+    };
+    for (const TOptionCase& c : cases) {
+        fLabel.SetOptions(c.fOptions);
+        TfLayers dialog;
+        dialog.Ini(&fLabel);
+        EXPECT_EQ(dialog.menuBackImage()->isVisible(), c.fImage);
+        EXPECT_EQ(dialog.menuBackMap()->isVisible(), c.fMap);
+        EXPECT_EQ(dialog.menuBackMargins()->isVisible(), c.fMargins);
+    }
+}
+
+// Answers the colour dialog with aPick (or cancels it when invalid) after setting the alpha
+// field to aAlpha, then confirms the colour-and-alpha dialog.
+std::unique_ptr<test::TModalWatch> AnswerColor(QColor aPick, int aAlpha) {
+    auto picked = std::make_shared<bool>(false);
+    return std::make_unique<test::TModalWatch>([=](QWidget* aModal) {
+        if (auto* colors = qobject_cast<QColorDialog*>(aModal)) {
+            auto* owner = qobject_cast<TfSelColor*>(colors->parentWidget());
+            if (owner != nullptr) owner->seAlpha()->setValue(aAlpha);
+            *picked = true;
+            if (aPick.isValid()) {
+                colors->setCurrentColor(aPick);
+                colors->accept();
+            } else {
+                colors->reject();
+            }
+        } else if (auto* select = qobject_cast<TfSelColor*>(aModal); select && *picked) {
+            QTest::mouseClick(select->butOK(), Qt::LeftButton);
+        }
+    });
+}
+
+TEST_F(LayersDialog, ColoursAreStoredWithTheirAlpha) {
+    fLabel.GetLayer(2)->SetColor(0xFF102030);
+    Open();
+    {
+        auto watch = AnswerColor(QColor(10, 20, 30), 128);
+        DoubleClick(2, TfLayers::colBackColor);
+    }
+    EXPECT_EQ(fLabel.GetLayer(2)->BackColor(), 0x800A141Eu);
+    EXPECT_EQ(Text(2, TfLayers::colBackColor), QString::number(0x800A141Eu));
+    {
+        // Only the alpha changes: red, green and blue stay.
+        auto watch = AnswerColor(QColor(), 128);
+        DoubleClick(2, TfLayers::colColor);
+    }
+    EXPECT_EQ(fLabel.GetLayer(2)->Color(), 0x80102030u);
+}
+
+class LayerPicture : public LayersDialog {
+protected:
+    void SetUp() override {
+        LayersDialog::SetUp();
+        ASSERT_TRUE(fFolder.isValid() && fSource.isValid());
+        fLabel.SetOptions({TQDXLabelOption::loBackImageLayer});
+        fLabel.SetImageFolder(fFolder.path());
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        fPicture = fSource.filePath("X.PNG");
+        ASSERT_TRUE(image.save(fPicture, "PNG"));
+    }
+    void ChoosePicture() {
+        test::TModalWatch watch([this](QWidget* aModal) {
+            if (auto* files = qobject_cast<QFileDialog*>(aModal)) {
+                files->selectFile(fPicture);
+                static_cast<QDialog*>(files)->accept();
+            }
+        });
+        Click(2, TfLayers::colName);
+        fDialog.menuBackImage()->trigger();
+    }
+
+    QTemporaryDir fFolder;
+    QTemporaryDir fSource;
+    QString fPicture;
+};
+
+TEST_F(LayerPicture, APictureInCapitalsIsReadAsPNG) {
+    Open();
+    ChoosePicture();
+    const TQDXLayer* layer = fLabel.GetLayer(2);
+    EXPECT_EQ(layer->FileImg(), "X.PNG");
+    EXPECT_EQ(layer->ImageType(), TQDXImgType::itPng);
+    EXPECT_TRUE(layer->Options().Contains(TQDLayerOp::lopImage));
+    EXPECT_FALSE(layer->ImageBytes().isEmpty());
+}
+
+TEST_F(LayerPicture, APictureThatCannotBeCopiedLeavesTheLayerAsItWas) {
+    // A folder below a regular file cannot be made, even by root.
+    const QString blocker = fFolder.filePath("blocker");
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    fLabel.SetImageFolder(blocker + "/images");
+    TQDXLayer* layer = fLabel.GetLayer(2);
+    layer->SetImageBytes("old");
+    const TQDLayerOpts options = layer->Options();
+    Open();
+    auto boxes = test::TModalWatch::CloseMessageBoxes();
+    ChoosePicture();
+    ASSERT_EQ(boxes->Texts.size(), 1);
+    EXPECT_TRUE(boxes->Texts[0].startsWith("Cannot copy")) << boxes->Texts[0].toStdString();
+    EXPECT_TRUE(layer->FileImg().isEmpty());
+    EXPECT_EQ(layer->ImageBytes(), "old");
+    EXPECT_EQ(layer->Options(), options);
+}
+
+} // namespace
+} // namespace qdx::vcl
