@@ -2,11 +2,15 @@
 
 #include "modal_watch.h"
 #include "runtime/model/layer.h"
+#include "runtime/model/mapping.h"
+#include "runtime/model/measure.h"
 #include "support/visual/gui.h"
 #include "visual/component/label_vcl.h"
+#include "visual/dialogs/back_margins.h"
 #include "visual/dialogs/layer_grid.h"
 #include "visual/dialogs/layers_dialog.h"
 #include "visual/dialogs/sel_color.h"
+#include "visual/dialogs/sel_map.h"
 #include "visual/dialogs/spin_edit_float.h"
 
 #include <QAction>
@@ -295,6 +299,61 @@ TEST_F(LayerPicture, APictureThatCannotBeCopiedLeavesTheLayerAsItWas) {
     EXPECT_TRUE(layer->FileImg().isEmpty());
     EXPECT_EQ(layer->ImageBytes(), "old");
     EXPECT_EQ(layer->Options(), options);
+}
+
+TEST_F(LayerPicture, AComposedMapBecomesTheLayersPicture) {
+    fLabel.SetOptions({TQDXLabelOption::loBackImageMap});
+    fLabel.Mapping()->SetMapProviders({TQDXMapProvider::mpOpenStreetMap});
+    QList<QSize> sizes;
+    TfSelMap::ComposeImage = [this, &sizes](TQDXLabelVCL& aLabel, const QString&, const QString&,
+                                            int, int aWidth, int aHeight) {
+        sizes.append(QSize(aWidth, aHeight));
+        aLabel.Mapping()->SetFileName(fPicture);
+        aLabel.OnComposeImage(&aLabel);
+    };
+    Open();
+    test::TModalWatch watch([](QWidget* aModal) {
+        auto* map = qobject_cast<TfSelMap*>(aModal);
+        if (map == nullptr) return;
+        if (map->butOK()->isEnabled())
+            QTest::mouseClick(map->butOK(), Qt::LeftButton);
+        else
+            QTest::mouseClick(map->butGetMap(), Qt::LeftButton);
+    });
+    Click(2, TfLayers::colName);
+    fDialog.menuBackMap()->trigger();
+    TfSelMap::ComposeImage = nullptr;
+    // The label's own size at 96 dpi.
+    const auto px = [this](TQDXMeasureType aType) {
+        return qRound(fLabel.Measure()->GetSize(aType, false) * 96.0 / 25400);
+    };
+    ASSERT_EQ(sizes.size(), 1);
+    EXPECT_EQ(sizes[0],
+              QSize(px(TQDXMeasureType::mtLabelWidth), px(TQDXMeasureType::mtLabelHeight)));
+    const TQDXLayer* layer = fLabel.GetLayer(2);
+    EXPECT_TRUE(layer->Options().Contains(TQDLayerOp::lopMap));
+    EXPECT_EQ(layer->FileImg(), "X.PNG");
+}
+
+TEST_F(LayersDialog, MarginsGoToTheLayer) {
+    fLabel.SetOptions({TQDXLabelOption::loBackImageLayer});
+    Open();
+    test::TModalWatch watch([](QWidget* aModal) {
+        auto* margins = qobject_cast<TfBackMargins*>(aModal);
+        if (margins == nullptr) return;
+        margins->seMarginTop()->SetValue(1);
+        margins->seMarginLeft()->SetValue(2);
+        margins->seMarginBottom()->SetValue(3);
+        margins->seMarginRight()->SetValue(4);
+        margins->accept();
+    });
+    Click(2, TfLayers::colName);
+    fDialog.menuBackMargins()->trigger();
+    const TQDXLayer* layer = fLabel.GetLayer(2);
+    EXPECT_FLOAT_EQ(layer->GetImgMarTop(), 1);
+    EXPECT_FLOAT_EQ(layer->GetImgMarLeft(), 2);
+    EXPECT_FLOAT_EQ(layer->GetImgMarBottom(), 3);
+    EXPECT_FLOAT_EQ(layer->GetImgMarRight(), 4);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "runtime/model/mapping.h"
 #include "support/visual/gui.h"
 #include "visual/component/label_vcl.h"
+#include "visual/dialogs/geocoding.h"
 #include "visual/dialogs/sel_map.h"
 
 #include <QCheckBox>
@@ -160,6 +161,17 @@ TEST_F(SelMap, AFailedRequestShowsItsErrorButNeitherAddressNorKey) {
         EXPECT_FALSE(text.contains(key));
         EXPECT_FALSE(text.contains("127.0.0.1"));
     }
+}
+
+TEST_F(SelMap, AnOversizedReplyIsCutOff) {
+    TfSelMap dialog;
+    Open(dialog);
+    QByteArray body = R"([{"lat":"1","lon":"2","pad":")";
+    body.append(QByteArray(kGeocodingMaxReply, 'x')).append(R"("}])");
+    fServer.Reply(200, body);
+    const QStringList texts = Search(dialog, "Big");
+    EXPECT_EQ(texts, (QStringList{"Geocoding error: reply larger than 1048576 bytes",
+                                  "Location not found"}));
 }
 
 TEST_F(SelMap, NoFileOfTheDialogHoldsTheKey) {
