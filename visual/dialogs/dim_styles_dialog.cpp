@@ -6,6 +6,7 @@
 #include "runtime/model/dim_style.h"
 #include "ui_dim_styles_dialog.h"
 #include "visual/component/label_vcl.h"
+#include "visual/dialogs/confirm_delete.h"
 
 #include <QColorDialog>
 #include <QFontDatabase>
@@ -352,14 +353,9 @@ void TfDimStls::seAddStyleClick() {
 }
 
 void TfDimStls::seDelStyleClick() {
-    if (Style()->ID() == 1) {
-        QMessageBox::warning(this, windowTitle(),
-                             TQDXMsg::GetErrorValue(QStringLiteral("DelDefStyle")));
-        return;
-    }
-    if (QMessageBox::question(this, windowTitle(),
-                              TQDXMsg::GetDialogsValue(QStringLiteral("DelStyle")),
-                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (!ConfirmDelete(this, Style()->ID() == 1,
+                       TQDXMsg::GetErrorValue(QStringLiteral("DelDefStyle")),
+                       TQDXMsg::GetDialogsValue(QStringLiteral("DelStyle"))))
         return;
     const int index = fLabel->ActiveDimStyle();
     try {

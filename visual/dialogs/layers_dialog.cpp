@@ -8,6 +8,7 @@
 #include "ui_layers_dialog.h"
 #include "visual/component/label_vcl.h"
 #include "visual/dialogs/back_margins.h"
+#include "visual/dialogs/confirm_delete.h"
 #include "visual/dialogs/layer_grid.h"
 #include "visual/dialogs/sel_color.h"
 #include "visual/dialogs/sel_map.h"
@@ -365,14 +366,8 @@ void TfLayers::butAddClick() {
 }
 
 void TfLayers::butDeleteClick() {
-    if (aRowSel <= 1) {
-        QMessageBox::warning(this, windowTitle(),
-                             TQDXMsg::GetErrorValue(QStringLiteral("DelDefLayer")));
-        return;
-    }
-    if (QMessageBox::question(this, windowTitle(),
-                              TQDXMsg::GetDialogsValue(QStringLiteral("DelLayer")),
-                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (!ConfirmDelete(this, aRowSel <= 1, TQDXMsg::GetErrorValue(QStringLiteral("DelDefLayer")),
+                       TQDXMsg::GetDialogsValue(QStringLiteral("DelLayer"))))
         return;
     try {
         if (fLabel->DeleteLayer(static_cast<int16_t>(aRowSel))) ReadLayers(true);

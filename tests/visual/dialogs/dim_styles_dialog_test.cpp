@@ -1,5 +1,6 @@
 // The dimension-styles dialog, driven through its controls, and its sample drawing.
 
+#include "answer_yes.h"
 #include "modal_watch.h"
 #include "runtime/model/dim_style.h"
 #include "support/visual/gui.h"
@@ -134,15 +135,9 @@ TEST_F(DimStylesDialog, TheFirstStyleCannotBeDeleted) {
 TEST_F(DimStylesDialog, DeletingAnotherStyleShowsTheFirst) {
     new TQDXDimStyle(&fLabel, "Second", 0xFF808080, 0xFF808080, true, true);
     Open();
-    QStringList asked;
-    test::TModalWatch watch([&asked](QWidget* aModal) {
-        if (auto* box = qobject_cast<QMessageBox*>(aModal)) {
-            asked.append(box->text());
-            box->button(QMessageBox::Yes)->click();
-        }
-    });
+    auto answers = test::AnswerYes();
     QTest::mouseClick(fDialog.seDelStyle(), Qt::LeftButton);
-    EXPECT_EQ(asked, QStringList{"Delete selected style?"});
+    EXPECT_EQ(answers->Texts, QStringList{"Delete selected style?"});
     EXPECT_EQ(fLabel.GetDimStylesCount(), 1);
     EXPECT_EQ(fDialog.cbDimStyles()->count(), 1);
     EXPECT_EQ(fDialog.cbDimStyles()->currentIndex(), 0);

@@ -1,5 +1,6 @@
 // The layers dialog, driven by clicks on its table, buttons and menu.
 
+#include "answer_yes.h"
 #include "modal_watch.h"
 #include "runtime/model/layer.h"
 #include "runtime/model/mapping.h"
@@ -126,15 +127,9 @@ TEST_F(LayersDialog, TheDefaultLayerCannotBeDeleted) {
 TEST_F(LayersDialog, DeleteAsksAndReadsTheLayersAgain) {
     Open();
     Click(2, TfLayers::colName);
-    QStringList asked;
-    test::TModalWatch watch([&asked](QWidget* aModal) {
-        if (auto* box = qobject_cast<QMessageBox*>(aModal)) {
-            asked.append(box->text());
-            box->button(QMessageBox::Yes)->click();
-        }
-    });
+    auto answers = test::AnswerYes();
     QTest::mouseClick(fDialog.butDelete(), Qt::LeftButton);
-    EXPECT_EQ(asked, QStringList{"Delete selected layer?"});
+    EXPECT_EQ(answers->Texts, QStringList{"Delete selected layer?"});
     ASSERT_EQ(fLabel.GetLayersCount(), 2);
     EXPECT_EQ(fDialog.sgLayers()->rowCount(), 2);
     EXPECT_EQ(Text(2, TfLayers::colName), "Third");
