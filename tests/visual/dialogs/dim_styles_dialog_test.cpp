@@ -8,7 +8,9 @@
 #include "visual/dialogs/dim_styles_dialog.h"
 #include "visual/dialogs/spin_edit_float.h"
 
+#include <QColorDialog>
 #include <QComboBox>
+#include <QFrame>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -107,6 +109,19 @@ TEST_F(DimStylesDialog, EditsGoToTheActiveStyle) {
     EXPECT_EQ(Active().DimLineType(), static_cast<TQDLineType>(3));
     EXPECT_TRUE(Active().Changed());
     EXPECT_TRUE(fDialog.Sample().fTexts.value(0).endsWith(" mm"));
+}
+
+TEST_F(DimStylesDialog, ASwatchTakesAnOpaqueColour) {
+    Open();
+    test::TModalWatch watch([](QWidget* aModal) {
+        if (auto* colors = qobject_cast<QColorDialog*>(aModal)) {
+            colors->setCurrentColor(QColor(10, 20, 30, 40));
+            colors->accept();
+        }
+    });
+    QTest::mouseClick(fDialog.shDimColor(), Qt::LeftButton);
+    EXPECT_EQ(Active().DimColor(), 0xFF0A141Eu);
+    EXPECT_EQ(fDialog.shDimColor()->palette().color(QPalette::Window), QColor(10, 20, 30));
 }
 
 TEST_F(DimStylesDialog, PickingAStyleShowsIt) {

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -178,6 +179,23 @@ TEST_F(LayersDialog, TheNumberFieldFloatsOverTheHeightCell) {
     EXPECT_EQ(Text(1, TfLayers::colHeight), "12.50");
     Click(2, TfLayers::colName);
     EXPECT_FALSE(spin->isVisible());
+}
+
+TEST_F(LayersDialog, TheFontChooserOffersTheHostsFonts) {
+    fLabel.OnGetFontListEvent = [](QObject*, QStringList& aList) {
+        aList = QStringList{"Alpha", "Beta"};
+    };
+    Open();
+    Click(1, TfLayers::colFontName);
+    QComboBox* fonts = fDialog.cbData();
+    ASSERT_TRUE(fonts->isVisible());
+    EXPECT_EQ(fonts->count(), 2);
+    EXPECT_EQ(fonts->currentIndex(), -1);
+    QTest::keyClick(fonts, Qt::Key_Down);
+    EXPECT_EQ(fLabel.GetLayer(1)->FontName(), "Alpha");
+    Click(2, TfLayers::colName);
+    EXPECT_FALSE(fonts->isVisible());
+    EXPECT_EQ(Text(1, TfLayers::colFontName), "Alpha");
 }
 
 TEST_F(LayersDialog, BackgroundEntriesFollowTheDocumentOptions) {
