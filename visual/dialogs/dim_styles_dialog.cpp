@@ -11,6 +11,7 @@
 #include <QColorDialog>
 #include <QFontDatabase>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <cmath>
@@ -102,7 +103,11 @@ TfDimStls::TfDimStls(QWidget* aParent) : QDialog(aParent), fUi(std::make_unique<
     toggle(fUi->SBColBold, &TQDXDimStyle::SetBold);
     toggle(fUi->SBColItalic, &TQDXDimStyle::SetItalic);
     toggle(fUi->SBColUnderline, &TQDXDimStyle::SetUnderline);
-    connect(fUi->cbDimStyles, &QComboBox::editTextChanged, this, &TfDimStls::cbDimStylesChange);
+    // Only typing renames: picking an entry also replaces the box's text. The entries keep the
+    // names they were filled with.
+    fUi->cbDimStyles->setInsertPolicy(QComboBox::NoInsert);
+    connect(fUi->cbDimStyles->lineEdit(), &QLineEdit::textEdited, this,
+            &TfDimStls::cbDimStylesChange);
     connect(fUi->cbDimStyles, &QComboBox::activated, this, &TfDimStls::cbDimStylesSelect);
     connect(fUi->seAddStyle, &QToolButton::clicked, this, &TfDimStls::seAddStyleClick);
     connect(fUi->seDelStyle, &QToolButton::clicked, this, &TfDimStls::seDelStyleClick);

@@ -131,11 +131,14 @@ TEST_F(DimStylesDialog, PickingAStyleShowsIt) {
     QTest::keyClick(fDialog.cbDimStyles(), Qt::Key_Down);
     EXPECT_EQ(fLabel.GetActiveDimStyle(), second);
     EXPECT_EQ(fDialog.edPrefix()->text(), "S");
+    EXPECT_EQ(fLabel.GetDimStyle(1)->Name(), "Default");
     // Typing in the box renames the active style.
     fDialog.cbDimStyles()->lineEdit()->selectAll();
     QTest::keyClicks(fDialog.cbDimStyles()->lineEdit(), "Renamed");
+    QTest::keyClick(fDialog.cbDimStyles()->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(second->Name(), "Renamed");
     EXPECT_FALSE(second->Changed());
+    EXPECT_EQ(fDialog.cbDimStyles()->count(), 2);
 }
 
 TEST_F(DimStylesDialog, TheFirstStyleCannotBeDeleted) {
