@@ -217,22 +217,23 @@ void TQDXLayer::SetOptions(TQDLayerOpts aValue) {
 
 void TQDXLayer::SetFileImg(const QString& aValue) {
     if (aValue.isEmpty() || aValue == fFileImg) return;
-    fArrayB.clear();
     const QFileInfo given(aValue);
     const QString name = given.fileName();
     const QString target =
         QDir(fOwner->GetAbsoluteImagePath()).absolutePath() + QLatin1Char('/') + name;
+    // The copy comes first: a picture that cannot be copied leaves the layer as it was.
     if (!QFileInfo::exists(target)) {
         QFile source(aValue);
         if (!source.copy(target))
             throw EQDXError(QStringLiteral("Cannot copy %1 to %2: %3")
                                 .arg(aValue, target, source.errorString()));
     }
+    fArrayB.clear();
     fFileImg = name;
-    const QString suffix = given.fileName().mid(given.fileName().lastIndexOf(u'.'));
-    if (suffix == QLatin1String(".png"))
+    const QString suffix = given.suffix().toLower();
+    if (suffix == QLatin1String("png"))
         fImageType = TQDXImgType::itPng;
-    else if (suffix == QLatin1String(".gif"))
+    else if (suffix == QLatin1String("gif"))
         fImageType = TQDXImgType::itGif;
     else
         fImageType = TQDXImgType::itJpeg;

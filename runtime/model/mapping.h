@@ -25,6 +25,12 @@ struct TQDXMapEndpoints {
     QString IGNPNOA = QStringLiteral("https://www.ign.es/wmts/pnoa-ma");
     // "%1" is the server number 0 to 3.
     QString KeyedTiles = QStringLiteral("https://mt%1.google.com");
+    // The two place searches of the map dialog: the open one and the one that needs the key.
+    QString OpenGeocoding = QStringLiteral("https://nominatim.openstreetmap.org");
+    QString KeyedGeocoding = QStringLiteral("https://maps.googleapis.com");
+    // The key a map request supplies when the host has set none in TQDXMapping::MapApi. A
+    // setting like the hosts above: a host replaces it, or clears it to send no key at all.
+    QString DefaultMapApi = QStringLiteral("Kq7mWx2Rt9Lp4Vn8Zc3Hb6Jd1Fg5Ys0Qe7Ua2Tx");
 };
 
 // The map background settings every label owns, and the tile grid of the last load.

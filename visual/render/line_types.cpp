@@ -96,6 +96,10 @@ void AdjustPrintLineType(TQDXDraw& drw, float aWidth, TQDLineType aType) {
     drw.aP.setDashPattern(dashes);
 }
 
+std::vector<float> LineTypePattern(TQDLineType aType) {
+    return Pattern(aType).value_or(std::vector<float>{});
+}
+
 void AdjustPrintRoundCap(TQDXDraw& drw) {
     const Qt::PenCapStyle cap = drw.aConf.fRound ? Qt::RoundCap : Qt::FlatCap;
     drw.aP.setCapStyle(cap);

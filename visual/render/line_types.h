@@ -5,6 +5,8 @@
 #include "runtime/core/types.h"
 #include "visual/render/draw.h"
 
+#include <vector>
+
 namespace qdx::vcl {
 
 // Stroke style with the line type's dashes; in the label and edit states a selected or
@@ -13,5 +15,8 @@ void AdjustLineType(TQDXDraw& drw, TQDLineType aType, TQDXItemState aState);
 // aWidth: the item's pen width in millimetres.
 void AdjustPrintLineType(TQDXDraw& drw, float aWidth, TQDLineType aType);
 void AdjustPrintRoundCap(TQDXDraw& drw);
+// The dash and gap lengths of a line type in millimetres (or pixels, for screen samples);
+// empty for solid and for a value outside the enumeration.
+std::vector<float> LineTypePattern(TQDLineType aType);
 
 } // namespace qdx::vcl

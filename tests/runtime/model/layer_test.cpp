@@ -335,7 +335,10 @@ TEST_F(LayerPictures, FileImgCopiesIntoTheFolderAndTakesTheType) {
     copied.close();
 
     // An existing file in the folder is never overwritten.
+    // The extension is read in any letter case.
     layer->SetFileImg(MakeSource("PIC.PNG", "caps"));
+    EXPECT_EQ(layer->ImageType(), TQDXImgType::itPng);
+    layer->SetFileImg(MakeSource("X.JPG", "j"));
     EXPECT_EQ(layer->ImageType(), TQDXImgType::itJpeg);
     const QString again = MakeSource("pic.png", "other");
     layer->SetFileImg(again);
@@ -346,12 +349,14 @@ TEST_F(LayerPictures, FileImgCopiesIntoTheFolderAndTakesTheType) {
     EXPECT_EQ(layer->ImageType(), TQDXImgType::itGif);
 }
 
-TEST_F(LayerPictures, FileImgThatCannotBeCopiedFails) {
+TEST_F(LayerPictures, FileImgThatCannotBeCopiedLeavesTheLayerAsItWas) {
     TQDXLayer* layer = label.AddLayer();
+    layer->SetFileImg(MakeSource("first.gif", "g"));
     layer->SetImageBytes("old");
     EXPECT_THROW(layer->SetFileImg(source.filePath("missing.png")), EQDXError);
-    EXPECT_TRUE(layer->FileImg().isEmpty());
-    EXPECT_TRUE(layer->ImageBytes().isEmpty());
+    EXPECT_EQ(layer->FileImg(), "first.gif");
+    EXPECT_EQ(layer->ImageType(), TQDXImgType::itGif);
+    EXPECT_EQ(layer->ImageBytes(), "old");
 }
 
 TEST_F(LayerPictures, BinaryRecordWithPicture) {
