@@ -486,6 +486,8 @@ protected:
     TQDXRect fMultiDragRect;
     // The link capability of the last item SearchLink tried; cleared when that item goes.
     IQDXLink* iSLink = nullptr;
+    // The item becomes the only selected one, its grips built (label_selection.cpp).
+    void SelectAlone(TQDXBaseItem* aItem);
 
 public:
     // --- The editor's current drawing action: label_action.cpp

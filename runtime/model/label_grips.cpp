@@ -218,6 +218,17 @@ void AddRefGrips(TGripWriter& w) {
     }
 }
 
+// The grips of every item of aSelection, in its order.
+void FillGrips(const TQDXBaseLabel& aLabel, const std::vector<TQDXBaseItem*>& aSelection,
+               std::vector<TQDSelectionValue>& aOut, void (*aAddGrips)(TGripWriter&)) {
+    aOut.clear();
+    const bool one = aSelection.size() == 1;
+    for (TQDXBaseItem* item : aSelection) {
+        TGripWriter w(aLabel, aOut, item, one);
+        aAddGrips(w);
+    }
+}
+
 // Whether guide line aLine ends on the same axis as aTo (aAlongX: same X) with its start nearer
 // to aTo than to its own end.
 bool NearerEnd(const TQDXRefLine& aLine, const TQDXPto& aTo, bool aAlongX) {
@@ -231,27 +242,18 @@ bool NearerEnd(const TQDXRefLine& aLine, const TQDXPto& aTo, bool aAlongX) {
 } // namespace
 
 void TQDXBaseLabel::FillSelPoints() {
-    fSelPoint.clear();
     if (fMultiDragPreview && fSelection.size() >= 2) {
+        fSelPoint.clear();
         TGripWriter w(*this, fSelPoint, fSelection.front(), true);
         const TGripBox b = w.Box(fMultiDragRect);
         w.Add(stRect, b.x1, b.y1, 1, b.x2, b.y2);
         return;
     }
-    const bool one = fSelection.size() == 1;
-    for (TQDXBaseItem* item : fSelection) {
-        TGripWriter w(*this, fSelPoint, item, one);
-        AddSelGrips(w);
-    }
+    FillGrips(*this, fSelection, fSelPoint, AddSelGrips);
 }
 
 void TQDXBaseLabel::FillRefPoints() {
-    fSelPoint.clear();
-    const bool one = fSelection.size() == 1;
-    for (TQDXBaseItem* item : fSelection) {
-        TGripWriter w(*this, fSelPoint, item, one);
-        AddRefGrips(w);
-    }
+    FillGrips(*this, fSelection, fSelPoint, AddRefGrips);
 }
 
 TQDSelectionValue TQDXBaseLabel::GetSelPoint(int32_t aIndex) const {

@@ -122,11 +122,7 @@ TQDXBaseItem* TQDXBaseLabel::SearchItem(const QString& aID, bool aScrollToView) 
 TQDXBaseItem* TQDXBaseLabel::ElementByID(const QString& aID, bool aSelect) {
     TQDXBaseItem* item = SearchItem(aID, false);
     if (item == nullptr || !aSelect) return item;
-    ClearSelection(false);
-    item->SetState(TQDXItemState::isSelected);
-    fSelection.push_back(item);
-    if (OnSelectItem) OnSelectItem(this, item);
-    if (fEditorMode != TQDXEditorMode::emInteractive) FillSelPoints();
+    SelectAlone(item);
     ChangeValue(TQDChange::chSelect);
     return item;
 }

@@ -142,12 +142,16 @@ void TQDXBaseLabel::SetSelection(TQDXBaseItem* aValue, TQDXItemState aState) {
         ChangeValue(TQDChange::chSelect);
 }
 
-void TQDXBaseLabel::ScrollItem(TQDXBaseItem* aItem) {
+void TQDXBaseLabel::SelectAlone(TQDXBaseItem* aItem) {
     ClearSelection(false);
     aItem->SetState(TQDXItemState::isSelected);
     fSelection.push_back(aItem);
     if (OnSelectItem) OnSelectItem(this, aItem);
     if (fEditorMode != TQDXEditorMode::emInteractive) FillSelPoints();
+}
+
+void TQDXBaseLabel::ScrollItem(TQDXBaseItem* aItem) {
+    SelectAlone(aItem);
     ChangeValue(TQDChange::chScrollSelect);
 }
 
