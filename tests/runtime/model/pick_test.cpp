@@ -76,21 +76,38 @@ TEST_F(Pick, EmptyPaperClearsASelectionAndSendsNothingWithoutOne) {
 }
 
 TEST_F(Pick, HiddenAndLockedLayersAreNeverHitEnclosedOrLinked) {
-    for (const TQDLayerOpts opts : {kHidden, kLocked}) {
+    const TQDLayerOpts open{TQDLayerOp::lopVisible, TQDLayerOp::lopSelectable};
+    for (const TQDLayerOpts opts : {open, kHidden, kLocked}) {
+        const bool found = opts == open;
         TSelectLabel l;
         TQDXBaseItem* shape = MakeItem(l, TQDXItemType::itFlow, {{0, 0}, {10000, 10000}});
         shape->SetLayer(MakeLayer(l, opts));
-        EXPECT_FALSE(l.SearchSelection(5000, 0, 100, {}, false));
-        EXPECT_FALSE(l.SearchRectangle(TQDXRect::Create(-1000, -1000, 20000, 20000), false));
-        EXPECT_FALSE(l.SearchRectangle(TQDXRect::Create(-1000, -1000, 20000, 20000), true));
         TQDLink link;
-        bool asked = false;
-        for (int64_t x = 0; x <= 10000 && !asked; x += 500)
-            for (int64_t y = 0; y <= 10000 && !asked; y += 500)
-                asked = l.SearchLink(x, y, link);
-        EXPECT_FALSE(asked);
-        EXPECT_EQ(l.SelectionCount(), 0);
+        bool linked = false;
+        for (int64_t x = -500; x <= 10500 && !linked; x += 250)
+            for (int64_t y = -500; y <= 10500 && !linked; y += 250)
+                linked = l.SearchLink(x, y, link);
+        EXPECT_EQ(linked, found);
+        EXPECT_EQ(link.ID, found ? shape->InID() : 0);
+        const TQDXRect band = TQDXRect::Create(-1000, -1000, 20000, 20000);
+        EXPECT_EQ(l.SearchRectangle(band, false), found);
+        l.ClearSelection(false);
+        EXPECT_EQ(l.SearchRectangle(band, true), found);
+        l.ClearSelection(false);
+        EXPECT_EQ(l.SearchSelection(5000, 0, 100, {}, false), found);
     }
+}
+
+TEST_F(Pick, APressOnTheFirstSelectedItemStartsATextDrag) {
+    TQDXBaseItem* box = MakeRect(label, 0, 0, 10000, 10000);
+    EXPECT_FALSE(label.SearchSelectedText(0, 5000, 100, {})) << "nothing selected";
+    label.AddToSelection(box, false);
+    EXPECT_FALSE(label.SearchSelectedText(50000, 5000, 100, {}));
+    editor.fGot.clear();
+    ASSERT_TRUE(label.SearchSelectedText(0, 5000, 100, {}));
+    EXPECT_EQ(TAct::fCurAction, TQDXEdAction::eaMove);
+    EXPECT_EQ(TAct::fMoveType, TQDXMoveType::mtText);
+    EXPECT_EQ(editor.Codes(), std::vector<TQDChange>{TQDChange::chPickSel});
 }
 
 TEST_F(Pick, AWindowTakesWhatItEnclosesACrossingWhatItTouches) {
