@@ -359,4 +359,38 @@ protected:
     ~IQDXMeasured() = default;
 };
 
+// A kind drawn through three handles of its own (arcs): start, a point between and end.
+class IQDXArcHandles {
+public:
+    // Handles 1 to 3 in base units; (0, 0) for any other index.
+    virtual TQDXPto GetPto(int32_t aIndex) const = 0;
+
+protected:
+    ~IQDXArcHandles() = default;
+};
+
+// A bound text that the editor may cut to a display width.
+class IQDXDisplayWidth {
+public:
+    // The bounds of the shown part, base units.
+    virtual TQDXRect GetDisplayBoundsRect() const = 0;
+    // The handle that drags the display width, base units.
+    virtual TQDXRect GetDispWidthHandleRect() const = 0;
+
+protected:
+    ~IQDXDisplayWidth() = default;
+};
+
+// A connector routed through points of its own between its ends.
+class IQDXRoute {
+public:
+    virtual TQDLinkType RouteType() const = 0;
+    virtual int32_t RoutePointCount() const = 0;
+    // Route point aIndex (1-based) in base units; the origin outside the route.
+    virtual TQDXBase RoutePoint(int32_t aIndex) const = 0;
+
+protected:
+    ~IQDXRoute() = default;
+};
+
 } // namespace qdx

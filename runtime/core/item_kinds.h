@@ -76,6 +76,35 @@ enum class TQDXAlignBy : uint8_t {
     abBox,   // its bounds
 };
 
+// The grips a kind shows when selected; FillRefPoints derives a kind's reference grips from the
+// same family.
+enum class TQDXGrips : uint8_t {
+    gpNone,
+    gpRefPoint, // at reference point 1 (points, symbols)
+    gpSegment,  // points 1 and 2
+    gpDimLine,  // points 5 and 6, the dimension line
+    gpVertices, // every point
+    gpBezier,   // every point: end anchors and control points
+    gpArc,      // the arc's three handles
+    gpBox,      // eight resize grips and the box
+    gpPanel,    // as gpBox when selected; no reference grips
+    gpRound,    // centre and radius
+    gpGauge,    // as gpRound when selected; no reference grips
+    gpEllipse,  // centre and the two radii
+    gpText,     // box and alignment point, display-width handle when bound
+    gpPolyText, // box and alignment point
+    gpCode,     // box and reference point 1
+    gpLink,     // its curve point or route points, by its routing
+};
+
+// Whether the modify tools may pick the kind as a reference or apply themselves to it.
+enum class TQDXRefPick : uint8_t {
+    rkNone,
+    rkCut,     // a reference, and cut or extended by the others (straight and round outlines)
+    rkMeasure, // a reference only (dimensions)
+    rkOffset,  // offset copies only (Bezier curves)
+};
+
 struct TQDXItemKind {
     TQDXItemType type;
     const char* name;
@@ -91,6 +120,8 @@ struct TQDXItemKind {
     int8_t minPoints = 0;
     TQDXRefPoints refPoints = TQDXRefPoints::rpCorners;
     TQDXAlignBy alignBy = TQDXAlignBy::abSpan;
+    TQDXGrips grips = TQDXGrips::gpNone;
+    TQDXRefPick refPick = TQDXRefPick::rkNone;
 };
 
 // The row of a type number; for a value outside the enumeration a row named "None" with one

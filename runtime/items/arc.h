@@ -14,7 +14,8 @@ namespace qdx {
 class TQDXBaseArc : public TQDXBaseItem,
                     public TQDXTerminators,
                     public IQDXStyle,
-                    public IQDXFigure {
+                    public IQDXFigure,
+                    public IQDXArcHandles {
 public:
     TQDXBaseArc(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBaseArc(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);
@@ -66,7 +67,7 @@ public:
     int64_t BaseRadio() const { return GetBaseRadio(); }
 
     // Handles 1 to 3 in base units; (0, 0) for any other index.
-    TQDXPto GetPto(int32_t aIndex) const;
+    TQDXPto GetPto(int32_t aIndex) const override;
     // Handles 1 to 4 in the display unit and in millimetres at the drawing scale; 0 elsewhere.
     float GetPX(int32_t aIndex) const;
     float GetPY(int32_t aIndex) const;

@@ -14,7 +14,8 @@ class TQDXBaseLink : public TQDXBaseItem,
                      public IQDXStyle,
                      public IQDXConnector,
                      public IQDXLinkUndo,
-                     public IQDXKindProps {
+                     public IQDXKindProps,
+                     public IQDXRoute {
 public:
     // IQDXKindProps: the properties the inspector edits by slot.
     TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
@@ -94,6 +95,14 @@ public:
     double ArcEnd() const { return fEnd; }
     double ArcSweep() const { return fSweep; }
     bool ClockWise() const { return fClockWise; }
+
+    // IQDXRoute
+    TQDLinkType RouteType() const override { return fLinkType; }
+    int32_t RoutePointCount() const override { return GetNumLinkPoints(); }
+    TQDXBase RoutePoint(int32_t aIndex) const override {
+        if (aIndex < 1 || aIndex > GetNumLinkPoints()) return {};
+        return GetLinkPoint(static_cast<uint16_t>(aIndex));
+    }
 
     // IQDXStyle
     TQDLineType GetLineType() const override { return fLineType; }

@@ -17,7 +17,8 @@ class TQDXBaseText : public TQDXBaseItem,
                      public IQDXData,
                      public IQDXAngle,
                      public IQDXFont,
-                     public IQDXText {
+                     public IQDXText,
+                     public IQDXDisplayWidth {
 public:
     TQDXBaseText(TQDXBaseLabel* aOwner, bool aPreview);
     TQDXBaseText(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);
@@ -116,8 +117,9 @@ public:
     int32_t GetEffectiveWidth() const;
     void SetDispWidth(int32_t aValue);
     void SetDispWidthFromMouse(int64_t aX, int64_t aY);
-    TQDXRect GetDisplayBoundsRect() const;
-    TQDXRect GetDispWidthHandleRect() const;
+    // IQDXDisplayWidth
+    TQDXRect GetDisplayBoundsRect() const override;
+    TQDXRect GetDispWidthHandleRect() const override;
     bool PickDispWidthHandle(int64_t aX, int64_t aY, int32_t aGap) const;
 
     bool Strikeout() const { return fStrikeout; }

@@ -74,6 +74,7 @@ void TQDXBaseLabel::Clear(TQDXClearOpts aValue, bool aPaint) {
         hadContent = !fSelection.empty();
         fSelection.clear();
         fLinks.clear();
+        fSelPoint.clear();
         if (!fDestroying) ChangeValue(TQDChange::chClearSelect);
     }
     if (runs({cleSymbols})) {
@@ -86,6 +87,8 @@ void TQDXBaseLabel::Clear(TQDXClearOpts aValue, bool aPaint) {
         EmptyIntersect();
         fMaxID = 1;
         fCalcs.clear();
+        fSelPoint.clear();
+        iSLink = nullptr;
         hadContent = hadContent || !fItems.empty();
         fItems.clear();
     }
@@ -136,6 +139,9 @@ bool TQDXBaseLabel::HasItem(const TQDXBaseItem* aItem) const {
 
 void TQDXBaseLabel::FreeItem(TQDXBaseItem* aItem) {
     std::erase(fCalcs, aItem);
+    // Grips and the last link searched may name the item until they are rebuilt.
+    std::erase_if(fSelPoint, [aItem](const TQDSelectionValue& v) { return v.Item == aItem; });
+    if (iSLink != nullptr && iSLink == dynamic_cast<IQDXLink*>(aItem)) iSLink = nullptr;
     auto it = std::find_if(fItems.begin(), fItems.end(),
                            [aItem](const auto& item) { return item.get() == aItem; });
     if (it != fItems.end()) fItems.erase(it);

@@ -11,6 +11,7 @@
 #include "runtime/model/document_types.h"
 #include "runtime/model/label_state.h"
 #include "runtime/model/observer.h"
+#include "runtime/model/selection_value.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -435,10 +436,60 @@ public:
     bool ComputActive() const { return fIntersect.Active(); }
     // The crossing points of the visible items; read through Read, under the cache's lock.
     const TIntersectCache& Intersections() const { return fIntersect; }
-    virtual void FillSelPoints() {}
-    virtual void FillRefLines() {}
     virtual void ResetMultiDragPreview() { fMultiDragPreview = false; }
 
+    // --- Grips, guide lines (label_grips.cpp), snap and reference searches
+    // (label_search.cpp), hit testing and selection (label_pick.cpp)
+    // The grips of the selection, in selection order; rebuilt by every change of the selection
+    // and by every move of selected items.
+    virtual void FillSelPoints();
+    // The grips of the items a modify tool has picked as references.
+    void FillRefPoints();
+    int32_t GetSelPointCount() const { return static_cast<int32_t>(fSelPoint.size()); }
+    // Grip aIndex from 1; a reset record outside 1..count.
+    TQDSelectionValue GetSelPoint(int32_t aIndex) const;
+    // Up to four guide lines from the single selected item to items lined up with it.
+    virtual void FillRefLines();
+    // Guide line aIndex from 1 to 4; an empty line for any other index.
+    TQDXRefLine GetRefLine(int32_t aIndex) const;
+    // The snap point of kind aSnap within aGap of (ax, ay): of the topmost item offering one,
+    // or, for snCross, of the cached crossings.
+    bool SearchPoint(int64_t ax, int64_t ay, int32_t gap, TQDXSnap aSnap, TQDXRef& aRef,
+                     bool aExcludeSelected);
+    // Picks (or drops) a reference item of the modify tool under the pointer, or with aApply
+    // applies the tool to the item there.
+    bool SearchRef(int64_t ax, int64_t ay, int32_t gap, TShiftState Shift, bool aApply);
+    // Applies the current modify tool to aItem at the pick (ax, ay); true when the tool took
+    // it. The modify tools supply it; without them nothing is applied.
+    virtual bool UpdateCurAction(TQDXBaseItem* aItem, int64_t ax, int64_t ay);
+    // A click: selects, toggles with Shift or starts a move of the selection.
+    bool SearchSelection(int64_t ax, int64_t ay, int32_t gap, TShiftState Shift, bool aRefLines);
+    // A rubber band: adds the items inside it (or, with aCross, touched by it).
+    bool SearchRectangle(const TQDXRect& aRect, bool aCross);
+    // A press on the first selected item starts a text drag.
+    bool SearchSelectedText(int64_t ax, int64_t ay, int32_t gap, TShiftState Shift);
+    bool PickItem(TQDXBaseItem* aItem, int64_t bx, int64_t by, int32_t gap, bool aInt);
+    // The first item whose identifier is aID, ignoring case; nullptr if none.
+    TQDXBaseItem* SearchItem(const QString& aID, bool aScrollToView);
+    TQDXBaseItem* ElementByID(const QString& aID, bool aSelect);
+    // The connection point of a linkable item under the pointer.
+    bool SearchLink(int64_t ax, int64_t ay, TQDLink& aLink);
+    // The bottom-most circle under the pointer: its centre and radius go to the action's
+    // auxiliary point 1.
+    bool SearchCircleAt(int64_t ax, int64_t ay, int32_t gap);
+    // The links with an end in the selection; they follow it when it moves.
+    void FillLinkList();
+
+protected:
+    std::vector<TQDSelectionValue> fSelPoint;
+    // The outline of a multi-item drag, base units; its grip while fMultiDragPreview is set.
+    TQDXRect fMultiDragRect;
+    // The link capability of the last item SearchLink tried; cleared when that item goes.
+    IQDXLink* iSLink = nullptr;
+    // The item becomes the only selected one, its grips built (label_selection.cpp).
+    void SelectAlone(TQDXBaseItem* aItem);
+
+public:
     // --- The editor's current drawing action: label_action.cpp
     // Shared by every label; each change keeps its texts in Info and reports them through
     // OnInfoMsg.

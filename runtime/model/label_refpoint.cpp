@@ -41,7 +41,7 @@ float TQDXBaseLabel::GetRefX(const TQDXRect& aRect, TQDXAngle aAngle, TQDXHorzAl
         x = Choose(Ord(aVert), r.Right, c, r.Left);
         break;
     }
-    return GetVal(ClampToInt32(x), false);
+    return GetValue(x, fUnits);
 }
 
 float TQDXBaseLabel::GetRefY(const TQDXRect& aRect, TQDXAngle aAngle, TQDXHorzAlign aHorz,
@@ -63,7 +63,7 @@ float TQDXBaseLabel::GetRefY(const TQDXRect& aRect, TQDXAngle aAngle, TQDXHorzAl
         y = Choose(Ord(aHorz), r.Top, c, r.Bottom);
         break;
     }
-    return GetVal(ClampToInt32(y), false);
+    return GetValue(y, fUnits);
 }
 
 } // namespace qdx

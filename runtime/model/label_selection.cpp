@@ -5,6 +5,7 @@
 #include "runtime/core/item_kinds.h"
 #include "runtime/editing/act.h"
 #include "runtime/model/base_item.h"
+#include "runtime/model/item_pickable.h"
 #include "runtime/model/label.h"
 #include "runtime/model/layer.h"
 
@@ -13,14 +14,6 @@
 namespace qdx {
 
 namespace {
-
-bool Pickable(const TQDXBaseItem* aItem) {
-    const auto pickable = [](TQDLayerOpts aOpts) {
-        return aOpts.Contains(TQDLayerOp::lopVisible) && aOpts.Contains(TQDLayerOp::lopSelectable);
-    };
-    if (!pickable(aItem->Options())) return false;
-    return aItem->Layer() == nullptr || pickable(aItem->Layer()->Options());
-}
 
 bool IsTextKind(const TQDXBaseItem* aItem) {
     return HasKindTrait(aItem->ItemType(), TQDXKindTrait::ktTextEdit);
@@ -39,7 +32,7 @@ bool TQDXBaseLabel::SelectStep(bool aForward) {
     const TQDXBaseItem* current = fSelection.front();
     bool met = false;
     const auto visit = [&](TQDXBaseItem* aItem) {
-        if (!Pickable(aItem)) return false;
+        if (!IsPickable(*aItem)) return false;
         if (!met) {
             met = aItem == current;
             return false;
@@ -149,12 +142,16 @@ void TQDXBaseLabel::SetSelection(TQDXBaseItem* aValue, TQDXItemState aState) {
         ChangeValue(TQDChange::chSelect);
 }
 
-void TQDXBaseLabel::ScrollItem(TQDXBaseItem* aItem) {
+void TQDXBaseLabel::SelectAlone(TQDXBaseItem* aItem) {
     ClearSelection(false);
     aItem->SetState(TQDXItemState::isSelected);
     fSelection.push_back(aItem);
     if (OnSelectItem) OnSelectItem(this, aItem);
     if (fEditorMode != TQDXEditorMode::emInteractive) FillSelPoints();
+}
+
+void TQDXBaseLabel::ScrollItem(TQDXBaseItem* aItem) {
+    SelectAlone(aItem);
     ChangeValue(TQDChange::chScrollSelect);
 }
 
@@ -170,6 +167,7 @@ void TQDXBaseLabel::ClearSelection(bool aNotify) {
         fSelection.clear();
         fLinks.clear();
     }
+    fSelPoint.clear();
     if (aNotify) ChangeValue(TQDChange::chSelect);
 }
 
