@@ -5,6 +5,7 @@
 
 #include "runtime/core/flags.h"
 #include "runtime/core/types.h"
+#include "visual/component/border_style.h"
 
 #include <QColor>
 #include <cstdint>
@@ -55,8 +56,6 @@ enum class TQDXGridDraw : uint8_t { gdNone, gdPoints, gdLines };
 
 enum class TQDXStateInfo : uint8_t { siNone, siOn, siOff };
 enum class TQDXTypeInfo : uint8_t { tiSnapToGrid, tiOrto };
-
-enum class TQDXBorderStyle : uint8_t { bsNone, bsSingle };
 
 // What changed in the view since the last paint.
 enum class TQDXChangeEd : uint8_t {

@@ -6,6 +6,7 @@
 // is moved by the label's GoToPage before Draw.
 
 #include "runtime/model/observer.h"
+#include "visual/component/border_style.h"
 #include "visual/render/draw.h"
 
 #include <QAbstractScrollArea>
@@ -20,7 +21,6 @@ namespace qdx::vcl {
 class TQDXLabelVCL;
 
 enum class TQDXViewType : uint8_t { vtFitPage, vtFitWidth, vtTwoPages, vtZoomPage };
-enum class TQDXBorderStyle : uint8_t { bsNone, bsSingle };
 
 class TQDXBasePreview : public QAbstractScrollArea, public IQDObserver {
     Q_OBJECT
