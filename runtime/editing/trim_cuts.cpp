@@ -2,6 +2,7 @@
 
 #include "runtime/geometry/draw2d.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -20,6 +21,13 @@ double TTrimSegment::Param(int64_t aX, int64_t aY) const {
     return double(dot) / Length2();
 }
 
+double TTrimSegment::LineDistance(double aX, double aY) const {
+    const double dx = double(x2) - double(x1), dy = double(y2) - double(y1);
+    const double length = std::hypot(dx, dy);
+    if (length == 0) return std::hypot(aX - double(x1), aY - double(y1));
+    return std::fabs(dy * (aX - double(x1)) - dx * (aY - double(y1))) / length;
+}
+
 bool HasNearCut(const TTrimCuts& aCuts, int64_t aX, int64_t aY) {
     for (const TTrimCut& cut : aCuts)
         if (std::llabs(cut.x - aX) <= kTrimSameCut && std::llabs(cut.y - aY) <= kTrimSameCut)
@@ -28,8 +36,6 @@ bool HasNearCut(const TTrimCuts& aCuts, int64_t aX, int64_t aY) {
 }
 
 void SortCuts(TTrimCuts& aCuts) {
-    // An exchange sort that swaps only on a strictly smaller parameter: crossings with equal
-    // parameters stay in the order the cutting edges were read.
     for (size_t i = 0; i + 1 < aCuts.size(); ++i)
         for (size_t j = i + 1; j < aCuts.size(); ++j)
             if (aCuts[j].t < aCuts[i].t) std::swap(aCuts[i], aCuts[j]);
@@ -83,6 +89,55 @@ double TTrimArc::PickParam(int64_t aX, int64_t aY) const {
     if (!TDraw2D::ArcContainsAngle(s, e, angle, clockWise))
         angle = TDraw2D::AngleDiff(angle, e) < TDraw2D::AngleDiff(angle, s) ? e : s;
     return Param(angle);
+}
+
+double TTrimArc::CircleDistance(double aX, double aY) const {
+    return std::fabs(std::hypot(aX - double(cx), aY - double(cy)) - double(r));
+}
+
+std::vector<TTrimCut> CircleCrossings(const TTrimArc& aTarget, const TTrimArc& aOther,
+                                      const TTrimArc* aOn) {
+    double x[2] = {0, 0}, y[2] = {0, 0};
+    const int32_t n = TDraw2D::CircleCircleIntersections(
+        double(aTarget.cx), double(aTarget.cy), double(aTarget.r), double(aOther.cx),
+        double(aOther.cy), double(aOther.r), x[0], y[0], x[1], y[1]);
+    std::vector<TTrimCut> points;
+    for (int32_t i = 0; i < n; ++i) {
+        if (aOn != nullptr &&
+            !TDraw2D::ArcContainsAngle(aOn->start, aOn->end,
+                                       AngleAbout(aOn->cx, aOn->cy, x[i], y[i]), aOn->clockWise))
+            continue;
+        points.push_back({0.0, RoundUnit(x[i]), RoundUnit(y[i])});
+    }
+    return points;
+}
+
+std::optional<TTrimCut> CirclePointOfLine(const TTrimSegment& aLine, const TTrimArc& aCircle,
+                                          int64_t aPX, int64_t aPY,
+                                          const std::optional<double>& aTowardAngle) {
+    const int64_t tol = std::max<int64_t>(1000, aCircle.r / 20);
+    int64_t x[2] = {0, 0}, y[2] = {0, 0};
+    const int16_t n = TDraw2D::LineCrossCircle(aLine.x1, aLine.y1, aLine.x2, aLine.y2, aCircle.cx,
+                                               aCircle.cy, aCircle.r, x[0], y[0], x[1], y[1]);
+    if (n == 0) {
+        if (aLine.Length2() == 0) return std::nullopt;
+        const double t = aLine.Param(aCircle.cx, aCircle.cy);
+        const double fx = double(aLine.x1) + t * (double(aLine.x2) - double(aLine.x1));
+        const double fy = double(aLine.y1) + t * (double(aLine.y2) - double(aLine.y1));
+        if (aCircle.CircleDistance(fx, fy) > double(tol)) return std::nullopt;
+        return TTrimCut{0.0, RoundUnit(fx), RoundUnit(fy)};
+    }
+    if (n == 1) return TTrimCut{0.0, x[0], y[0]};
+    if (std::llabs(x[0] - x[1]) + std::llabs(y[0] - y[1]) <= tol)
+        return TTrimCut{0.0, (x[0] + x[1]) / 2, (y[0] + y[1]) / 2};
+    const auto off = [&](int i) {
+        if (aTowardAngle)
+            return TDraw2D::AngleDiff(
+                AngleAbout(aCircle.cx, aCircle.cy, double(x[i]), double(y[i])), *aTowardAngle);
+        return std::hypot(double(x[i] - aPX), double(y[i] - aPY));
+    };
+    const int take = off(1) < off(0) ? 1 : 0;
+    return TTrimCut{0.0, x[take], y[take]};
 }
 
 bool DefinesCircle(const TArcPiece& aPiece) {

@@ -25,6 +25,8 @@ struct TTrimSegment {
 
     // dx² + dy², 0 for a segment without length.
     double Length2() const;
+    // The distance of a point from the infinite line through the segment.
+    double LineDistance(double aX, double aY) const;
     // 0 at S1 and 1 at S2; the products are taken exactly, only the quotient is rounded.
     double Param(int64_t aX, int64_t aY) const;
 };
@@ -34,7 +36,7 @@ inline constexpr int64_t kTrimSameCut = 2;
 
 // Whether aCuts already holds a crossing within kTrimSameCut of (aX, aY) in both x and y.
 bool HasNearCut(const TTrimCuts& aCuts, int64_t aX, int64_t aY);
-// Ascending parameters; equal ones keep the order they were found in.
+// Ascending parameters, by an exchange sort that swaps only on a strictly smaller one.
 void SortCuts(TTrimCuts& aCuts);
 // The first i with t[i] <= aT <= t[i + 1]; nullopt when aT lies outside the crossings.
 std::optional<size_t> CutGap(const TTrimCuts& aCuts, double aT);
@@ -58,12 +60,28 @@ struct TTrimArc {
     int64_t YAt(double aAngle) const;
     // The pick's parameter; a pick off the arc acts at the nearer end, the start on a tie.
     double PickParam(int64_t aX, int64_t aY) const;
+    // The distance of a point from the full circle.
+    double CircleDistance(double aX, double aY) const;
 };
 
 // The angle of (aX, aY) about (aCX, aCY), in 0..2π.
 double AngleAbout(int64_t aCX, int64_t aCY, double aX, double aY);
 // Nearest whole unit, halves to even.
 int64_t RoundUnit(double aValue);
+
+// The crossings of the circles of aTarget and aOther, rounded to whole units; with aOn, only
+// those whose angle lies on that arc. Circles within 5 units of touching meet once.
+std::vector<TTrimCut> CircleCrossings(const TTrimArc& aTarget, const TTrimArc& aOther,
+                                      const TTrimArc* aOn);
+
+// The point a cutting line gives on a circle when the circle is trimmed between two lines: a
+// crossing, the midpoint of two close ones, or, for a line that misses the circle by no more than
+// max(1000, r div 20), the foot of the perpendicular from the centre. Of two crossings farther
+// apart, the one whose angle is nearer aTowardAngle when given, else the one nearer the pick
+// (aPX, aPY); the first on a tie. nullopt when the line passes farther away.
+std::optional<TTrimCut> CirclePointOfLine(const TTrimSegment& aLine, const TTrimArc& aCircle,
+                                          int64_t aPX, int64_t aPY,
+                                          const std::optional<double>& aTowardAngle);
 
 // Three points of a kept arc piece: start, middle, end.
 struct TArcPiece {

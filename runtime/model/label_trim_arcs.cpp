@@ -22,30 +22,10 @@ constexpr double kArcTwoPi = 2 * std::numbers::pi;
 // An arc end this close to a cutting edge is a crossing; also the touch of two circles.
 constexpr double kArcTouch = 5.0;
 
-double Hypot(double aX, double aY) {
-    return std::sqrt(aX * aX + aY * aY);
-}
-
 std::optional<TTrimArc> CircleOf(const TQDXBaseItem& aItem) {
     const TQDXFigure f = ItemFigure(aItem);
     if (f.fKind != TQDXFigureKind::fkCircle || f.fR == 0) return std::nullopt;
     return TTrimArc{f.fCX, f.fCY, std::llabs(f.fR), 0.0, 0.0, true};
-}
-
-// The crossings of two circles, rounded; with aOn, only those on that arc.
-void AddCircleCrossings(const TTrimArc& aTarget, const TTrimArc& aOther, const TTrimArc* aOn,
-                        std::vector<TTrimCut>& aPoints) {
-    double x[2] = {0, 0}, y[2] = {0, 0};
-    const int32_t n = TDraw2D::CircleCircleIntersections(
-        double(aTarget.cx), double(aTarget.cy), double(aTarget.r), double(aOther.cx),
-        double(aOther.cy), double(aOther.r), x[0], y[0], x[1], y[1]);
-    for (int32_t i = 0; i < n; ++i) {
-        if (aOn != nullptr &&
-            !TDraw2D::ArcContainsAngle(aOn->start, aOn->end,
-                                       AngleAbout(aOn->cx, aOn->cy, x[i], y[i]), aOn->clockWise))
-            continue;
-        aPoints.push_back({0.0, RoundUnit(x[i]), RoundUnit(y[i])});
-    }
 }
 
 // The points where a selected cutting edge crosses the circle of aArc.
@@ -59,33 +39,24 @@ void AddArcEdgeCrossings(const TQDXBaseItem& aEdge, const TTrimArc& aArc,
         for (int16_t i = 0; i < n; ++i)
             aPoints.push_back({0.0, x[i], y[i]});
     } else if (const std::optional<TTrimArc> other = trim::ArcOf(aEdge)) {
-        AddCircleCrossings(aArc, *other, &*other, aPoints);
+        for (const TTrimCut& point : CircleCrossings(aArc, *other, &*other))
+            aPoints.push_back(point);
     } else if (const std::optional<TTrimArc> circle = CircleOf(aEdge)) {
-        AddCircleCrossings(aArc, *circle, nullptr, aPoints);
+        for (const TTrimCut& point : CircleCrossings(aArc, *circle, nullptr))
+            aPoints.push_back(point);
     }
-}
-
-double LineDistance(const TTrimSegment& aLine, double aX, double aY) {
-    const double dx = double(aLine.x2) - double(aLine.x1), dy = double(aLine.y2) - double(aLine.y1);
-    const double length = Hypot(dx, dy);
-    if (length == 0) return Hypot(aX - double(aLine.x1), aY - double(aLine.y1));
-    return std::fabs(dy * (aX - double(aLine.x1)) - dx * (aY - double(aLine.y1))) / length;
-}
-
-double CircleDistance(const TTrimArc& aCircle, double aX, double aY) {
-    return std::fabs(Hypot(aX - double(aCircle.cx), aY - double(aCircle.cy)) - double(aCircle.r));
 }
 
 // Whether an end point of the target touches a selected cutting edge.
 bool EndTouches(const TQDXBaseItem& aEdge, const TTrimCut& aEnd) {
     const double x = double(aEnd.x), y = double(aEnd.y);
-    if (trim::IsStraight(aEdge)) return LineDistance(trim::SegmentOf(aEdge), x, y) <= kArcTouch;
+    if (trim::IsStraight(aEdge)) return trim::SegmentOf(aEdge).LineDistance(x, y) <= kArcTouch;
     if (const std::optional<TTrimArc> arc = trim::ArcOf(aEdge))
-        return CircleDistance(*arc, x, y) <= kArcTouch &&
+        return arc->CircleDistance(x, y) <= kArcTouch &&
                TDraw2D::ArcContainsAngle(arc->start, arc->end, AngleAbout(arc->cx, arc->cy, x, y),
                                          arc->clockWise);
     if (const std::optional<TTrimArc> circle = CircleOf(aEdge))
-        return CircleDistance(*circle, x, y) <= kArcTouch;
+        return circle->CircleDistance(x, y) <= kArcTouch;
     return false;
 }
 
@@ -99,39 +70,6 @@ void AddArcPiece(TQDXBaseLabel& aLabel, const TQDXBaseItem& aFrom, const TTrimAr
         aLabel.AddBaseArc(piece->x1, piece->y1, piece->x2, piece->y2, piece->x3, piece->y3);
     trim::CopyStroke(aFrom, *arc, true);
     trim::CopyTerminators(aFrom, *arc);
-}
-
-// The straight cutting edge's point on the circle for the second phase of the circle trim.
-std::optional<TTrimCut> LinePointOnCircle(const TTrimSegment& aLine, const TTrimArc& aCircle,
-                                          int64_t aPX, int64_t aPY,
-                                          const std::optional<double>& aVertexAngle) {
-    const int64_t tol = std::max<int64_t>(1000, aCircle.r / 20);
-    int64_t x[2] = {0, 0}, y[2] = {0, 0};
-    const int16_t n = TDraw2D::LineCrossCircle(aLine.x1, aLine.y1, aLine.x2, aLine.y2, aCircle.cx,
-                                               aCircle.cy, aCircle.r, x[0], y[0], x[1], y[1]);
-    if (n == 0) {
-        // A line that misses counts when it passes close by: its foot point is taken.
-        const double t = aLine.Param(aCircle.cx, aCircle.cy);
-        const double fx = double(aLine.x1) + t * (double(aLine.x2) - double(aLine.x1));
-        const double fy = double(aLine.y1) + t * (double(aLine.y2) - double(aLine.y1));
-        if (CircleDistance(aCircle, fx, fy) > double(tol)) return std::nullopt;
-        return TTrimCut{0.0, RoundUnit(fx), RoundUnit(fy)};
-    }
-    if (n == 1) return TTrimCut{0.0, x[0], y[0]};
-    if (std::llabs(x[0] - x[1]) + std::llabs(y[0] - y[1]) <= tol)
-        return TTrimCut{0.0, (x[0] + x[1]) / 2, (y[0] + y[1]) / 2};
-    int take = 0;
-    if (aVertexAngle) {
-        const auto off = [&](int i) {
-            return TDraw2D::AngleDiff(
-                AngleAbout(aCircle.cx, aCircle.cy, double(x[i]), double(y[i])), *aVertexAngle);
-        };
-        take = off(1) < off(0) ? 1 : 0;
-    } else {
-        const auto dist = [&](int i) { return Hypot(double(x[i] - aPX), double(y[i] - aPY)); };
-        take = dist(1) < dist(0) ? 1 : 0;
-    }
-    return TTrimCut{0.0, x[take], y[take]};
 }
 
 } // namespace
@@ -218,7 +156,7 @@ bool TQDXBaseLabel::TrimCircle(TQDXBaseItem* aTarget, int64_t aX, int64_t aY) {
     if (lines.size() < 2) return false;
     const double r = double(circle->r);
     const bool atCentre = aX == circle->cx && aY == circle->cy;
-    const double dp = Hypot(double(aX - circle->cx), double(aY - circle->cy));
+    const double dp = std::hypot(double(aX - circle->cx), double(aY - circle->cy));
     const auto angleOf = [&](double aPX, double aPY) {
         return AngleAbout(circle->cx, circle->cy, aPX, aPY);
     };
@@ -271,14 +209,14 @@ bool TQDXBaseLabel::TrimCircle(TQDXBaseItem* aTarget, int64_t aX, int64_t aY) {
     int64_t vx = 0, vy = 0;
     if (TDraw2D::IntersectLines(lines[0].x1, lines[0].y1, lines[0].x2, lines[0].y2, lines[1].x1,
                                 lines[1].y1, lines[1].x2, lines[1].y2, true, true, vx, vy) &&
-        Hypot(double(vx - circle->cx), double(vy - circle->cy)) > r && dp > 1.5 * r)
+        std::hypot(double(vx - circle->cx), double(vy - circle->cy)) > r && dp > 1.5 * r)
         vertexAngle = angleOf(double(vx), double(vy));
     std::array<TTrimCut, 2> ends;
     for (size_t i = 0; i < 2; ++i) {
         const std::optional<TTrimCut> point =
-            LinePointOnCircle(lines[i], *circle, aX, aY, vertexAngle);
+            CirclePointOfLine(lines[i], *circle, aX, aY, vertexAngle);
         if (!point) return false;
-        const double d = Hypot(double(point->x - circle->cx), double(point->y - circle->cy));
+        const double d = std::hypot(double(point->x - circle->cx), double(point->y - circle->cy));
         if (d == 0) return false;
         ends[i].x = circle->cx + RoundUnit(r * double(point->x - circle->cx) / d);
         ends[i].y = circle->cy + RoundUnit(r * double(point->y - circle->cy) / d);
@@ -322,9 +260,7 @@ bool TQDXBaseLabel::TrimArcAtEdge(TQDXBaseItem* aEdge, TQDXBaseItem* aTarget, in
     const std::optional<TTrimArc> other = trim::ArcOf(*aEdge);
     if (aEdge->ItemType() == TQDXItemType::itArc) {
         if (!other) return false;
-        std::vector<TTrimCut> all;
-        AddCircleCrossings(*arc, *other, nullptr, all);
-        for (const TTrimCut& point : all)
+        for (const TTrimCut& point : CircleCrossings(*arc, *other, nullptr))
             if (other->ParamWithin(
                     AngleAbout(other->cx, other->cy, double(point.x), double(point.y)), kMargin))
                 points.push_back(point);

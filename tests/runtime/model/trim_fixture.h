@@ -34,6 +34,7 @@ class TTrimLabel : public TVisualStubs<TQDXBaseLabel> {
 public:
     using TVisualStubs<TQDXBaseLabel>::AddBaseArc;
     TQDXBaseItem* AddBaseLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) override {
+        if (fFailNewLines) throw EQDXError(QStringLiteral("no more lines"));
         return SetPoints(new THeadless<TQDXBaseLine>(this, false), {{x1, y1}, {x2, y2}});
     }
     TQDXBaseItem* AddBaseArrowLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) override {
@@ -89,6 +90,10 @@ public:
         for (TQDXBaseItem* edge : aEdges)
             AddToSelection(edge, false);
     }
+
+    // Whether each recorded command starts a new undo group (outside a trim and a batch).
+    bool IncUnReID() const { return fIncUnReID; }
+    bool fFailNewLines = false;
 
     // Every item's record, in drawing order.
     std::vector<QByteArray> Records() const {

@@ -81,6 +81,23 @@ TEST(TrimLineAtEdgesUndo, SplitIsOneUndoStep) {
     EXPECT_EQ(PointsOf(*target), (TTrimPoints{{0, 0}, {10000, 0}}));
 }
 
+TEST(TrimLineAtEdgesUndo, FailedSplitLeavesUndoGroupsAsTheyWere) {
+    TTrimLabel label;
+    TQDXBaseItem* a = label.Line(3000, -1000, 3000, 1000);
+    TQDXBaseItem* b = label.Line(6000, -1000, 6000, 1000);
+    TQDXBaseItem* target = label.Line(0, 0, 10000, 0);
+    label.Edges({a, b});
+    label.fFailNewLines = true;
+    EXPECT_THROW(label.TrimLineAtSelection(target, 4500, 0), EQDXError);
+    EXPECT_TRUE(label.IncUnReID());
+    // The next change is an undo step of its own: undoing it leaves the target as it is.
+    label.fFailNewLines = false;
+    ASSERT_TRUE(label.TrimLineAtSelection(target, 8000, 0));
+    label.Undo();
+    EXPECT_EQ(PointsOf(*target), (TTrimPoints{{0, 0}, {10000, 0}}));
+    EXPECT_EQ(label.GetItemsCount(), 3);
+}
+
 TEST(TrimLineAtEdgesKinds, RectangleGivesFourEdgesWhateverItsCorners) {
     // Point 1 is the bottom right corner: left and right cut the horizontal target, top and
     // bottom the vertical one.
