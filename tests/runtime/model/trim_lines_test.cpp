@@ -68,12 +68,19 @@ TEST(TrimLineAtEdgesNone, NoCrossingChangesNothing) {
     EXPECT_EQ(label.Records(), before);
 }
 
-TEST(TrimLineAtEdgesUndo, SplitIsOneUndoStep) {
+// A line from (0, 0) to (10000, 0) between cutting edges at x 3000 and 6000.
+class TrimLineAtEdgesUndo : public testing::Test {
+protected:
+    void SetUp() override {
+        label.Edges({label.Line(3000, -1000, 3000, 1000), label.Line(6000, -1000, 6000, 1000)});
+        target = label.Line(0, 0, 10000, 0);
+    }
+
     TTrimLabel label;
-    TQDXBaseItem* a = label.Line(3000, -1000, 3000, 1000);
-    TQDXBaseItem* b = label.Line(6000, -1000, 6000, 1000);
-    TQDXBaseItem* target = label.Line(0, 0, 10000, 0);
-    label.Edges({a, b});
+    TQDXBaseItem* target = nullptr;
+};
+
+TEST_F(TrimLineAtEdgesUndo, SplitIsOneUndoStep) {
     ExpectOneUndoStep(label, [&] { return label.TrimLineAtSelection(target, 4500, 0); });
     EXPECT_EQ(label.GetItemsCount(), 4);
     label.Undo();
@@ -81,12 +88,7 @@ TEST(TrimLineAtEdgesUndo, SplitIsOneUndoStep) {
     EXPECT_EQ(PointsOf(*target), (TTrimPoints{{0, 0}, {10000, 0}}));
 }
 
-TEST(TrimLineAtEdgesUndo, FailedSplitLeavesUndoGroupsAsTheyWere) {
-    TTrimLabel label;
-    TQDXBaseItem* a = label.Line(3000, -1000, 3000, 1000);
-    TQDXBaseItem* b = label.Line(6000, -1000, 6000, 1000);
-    TQDXBaseItem* target = label.Line(0, 0, 10000, 0);
-    label.Edges({a, b});
+TEST_F(TrimLineAtEdgesUndo, FailedSplitLeavesUndoGroupsAsTheyWere) {
     label.fFailNewLines = true;
     EXPECT_THROW(label.TrimLineAtSelection(target, 4500, 0), EQDXError);
     EXPECT_TRUE(label.IncUnReID());
