@@ -8,6 +8,7 @@
 #include "runtime/describe/json_utils.h"
 #include "runtime/editing/act_types.h"
 #include "runtime/editing/intersections.h"
+#include "runtime/editing/trim_cuts.h"
 #include "runtime/model/document_types.h"
 #include "runtime/model/label_state.h"
 #include "runtime/model/observer.h"
@@ -490,6 +491,16 @@ protected:
     void SelectAlone(TQDXBaseItem* aItem);
 
 public:
+    // --- The trim tool: straight targets (label_trim.cpp), one cutting edge (label_trim_edge.cpp),
+    // arcs and circles (label_trim_arcs.cpp). Each removes the piece of aTarget that the pick
+    // (aX, aY, base units) lies on, as one undo step, and answers whether the drawing changed.
+    // The first four cut against the selected items; TrimLines against aEdge alone.
+    bool TrimLineAtSelection(TQDXBaseItem* aTarget, int64_t aX, int64_t aY);
+    bool TrimPolyLineEnd(TQDXBaseItem* aTarget, int64_t aX, int64_t aY);
+    bool TrimArcAtSelection(TQDXBaseItem* aTarget, int64_t aX, int64_t aY);
+    bool TrimCircle(TQDXBaseItem* aTarget, int64_t aX, int64_t aY);
+    bool TrimLines(TQDXBaseItem* aEdge, TQDXBaseItem* aTarget, int64_t aX, int64_t aY);
+
     // --- The editor's current drawing action: label_action.cpp
     // Shared by every label; each change keeps its texts in Info and reports them through
     // OnInfoMsg.
@@ -616,6 +627,18 @@ protected:
     bool fDestroying = false;
 
 private:
+    // One trim's commands share one undo group: label_trim_steps.h
+    class TTrimUndoGroup;
+    // The straight target aS of TrimLines against a polyline or polygon, and against the
+    // crossings of a closed shape; SplitStraight removes its piece between two crossings
+    // (label_trim_edge.cpp). The arc branches of TrimLines: label_trim_arcs.cpp.
+    bool TrimStraightAtChain(TQDXBaseItem* aEdge, TQDXBaseItem* aTarget, const TTrimSegment& aS,
+                             int64_t aX, int64_t aY);
+    bool TrimStraightAtShape(const TTrimCuts& aCuts, TQDXBaseItem* aTarget, const TTrimSegment& aS,
+                             int64_t aX, int64_t aY);
+    void SplitStraight(TQDXBaseItem* aTarget, const TTrimCut& aKeepEnd,
+                       const TTrimCut& aPieceStart);
+    bool TrimArcAtEdge(TQDXBaseItem* aEdge, TQDXBaseItem* aTarget, int64_t aX, int64_t aY);
     // label.cpp
     bool HasItem(const TQDXBaseItem* aItem) const;
     void FreeItem(TQDXBaseItem* aItem);
