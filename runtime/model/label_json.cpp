@@ -2,6 +2,7 @@
 // whole-document load reads through the descendant's item kinds; and that load.
 
 #include "runtime/core/errors.h"
+#include "runtime/core/item_kinds.h"
 #include "runtime/core/json_parse.h"
 #include "runtime/data/data.h"
 #include "runtime/describe/json_members.h"
@@ -20,14 +21,6 @@
 #include <memory>
 
 namespace qdx {
-
-namespace {
-
-bool StylesStored(TQDXEditorMode aMode) {
-    return aMode == TQDXEditorMode::emDrawing || aMode == TQDXEditorMode::emInteractive;
-}
-
-} // namespace
 
 TJsonObject TQDXBaseLabel::GetJsonWithoutItems() const {
     TJsonObject json = TJsonObject::object();

@@ -16,6 +16,12 @@
 
 namespace qdx {
 
+// Drawings store their layers' and dimension styles' definitions with the document; labels
+// keep the defaults.
+inline bool StylesStored(TQDXEditorMode aMode) {
+    return aMode == TQDXEditorMode::emDrawing || aMode == TQDXEditorMode::emInteractive;
+}
+
 class TQDXBaseLabel::TLoadGuard {
 public:
     explicit TLoadGuard(TQDXBaseLabel& aLabel);

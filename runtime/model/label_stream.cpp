@@ -33,10 +33,6 @@ namespace {
 // pen width, quarter turn, options and an empty point count.
 constexpr qsizetype kMinItemRecord = 4 + 4 + 1 + 2 + 4 + 4 + 4 + 4 + 2;
 
-bool StylesStored(TQDXEditorMode aMode) {
-    return aMode == TQDXEditorMode::emDrawing || aMode == TQDXEditorMode::emInteractive;
-}
-
 template <typename TLayers, typename TStyles, typename TCounters>
 void WriteLists(TBinaryWriter& aWriter, const TLayers& aLayers, const TStyles& aStyles,
                 bool aWithStyles, const TCounters& aCounters) {
