@@ -102,7 +102,7 @@ enum class TAnchor { End, Middle, Start };
 QString TExSVG::Barcode(const IQDXBarcode& aBarcode, TAlphaColor fColor, int32_t aWi, int32_t aDS,
                         const QByteArray& aPCode, const QByteArray& aDrPCode, float Factor,
                         float aPosX, float aPosY, float aPadX, float aPadY, double aRat,
-                        TQDXExportSVG aExport) {
+                        float aAscent, TQDXExportSVG aExport) {
     const auto v = [&](float aValue) { return GetVal(aValue, Factor, aExport); };
     const float w = aBarcode.GetBarWidth(), H = aBarcode.GetBarHeight();
     const float g = aBarcode.GetFactor(), fontH = aBarcode.GetFontHeight();
@@ -134,23 +134,20 @@ QString TExSVG::Barcode(const IQDXBarcode& aBarcode, TAlphaColor fColor, int32_t
     if (angle != TQDXAngle::ag0)
         rotation = QStringLiteral(" transform=\"rotate(-%1 ").arg(90 * Ord(angle)) + v(f.tx) + ' ' +
                    v(f.ty) + QStringLiteral(") \"");
-    const QString head = QStringLiteral("\" y=\"") + v(f.ty + aPadY + H) +
-                         QStringLiteral("\" font-family=\"") + ScapeText(aBarcode.GetFontName()) +
-                         QStringLiteral("\" font-size=\"") + v(static_cast<float>(fontH * aRat)) +
-                         QStringLiteral("\" ") + fill;
+    // The digits hang from the bars' foot.
+    const auto em = static_cast<float>(fontH * aRat);
+    const QString head =
+        QStringLiteral("\" y=\"") +
+        v(f.ty + aPadY + H + BaselineOffset(TQDXVertAlign::vaTop, aAscent, 0, em)) +
+        QStringLiteral("\" font-family=\"") + ScapeText(aBarcode.GetFontName()) +
+        QStringLiteral("\" font-size=\"") + v(em) + QStringLiteral("\" ") + fill;
     const auto text = [&](float aX, TAnchor aAnchor, const QByteArray& aText) {
         QString e = QStringLiteral("<text x=\"") + v(aX) + head;
         if (aAnchor == TAnchor::End)
-            e += QStringLiteral(" alignment-baseline=\"text-before-edge\" "
-                                "dominant-baseline=\"text-before-edge\" text-anchor=\"end\" ");
+            e += QStringLiteral(" text-anchor=\"end\" ");
         else if (aAnchor == TAnchor::Middle)
-            e += QStringLiteral(" alignment-baseline=\"text-before-edge\" "
-                                "dominant-baseline=\"text-before-edge\" text-anchor=\"middle\" ");
-        e += rotation;
-        e += aAnchor == TAnchor::Start
-                 ? QStringLiteral(" alignment-baseline=\"text-before-edge\" "
-                                  "dominant-baseline=\"text-before-edge\" xml:space=\"preserve\">")
-                 : QStringLiteral(" xml:space=\"preserve\">");
+            e += QStringLiteral(" text-anchor=\"middle\" ");
+        e += rotation + QStringLiteral(" xml:space=\"preserve\">");
         return e + ScapeText(Cp1252ToString(aText)) + QStringLiteral("</text>");
     };
 
