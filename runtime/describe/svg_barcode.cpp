@@ -153,11 +153,13 @@ QString TExSVG::Barcode(const IQDXBarcode& aBarcode, TAlphaColor fColor, int32_t
 
     // Digit positions are measured from the padded start of the run.
     const float x0 = f.tx + aPadX;
+    // The number system digit ends one module before the first bar, as drawn and printed.
+    const float before = x0 - w;
     float t1 = 0, t2 = 0, t3 = 0;
     switch (aBarcode.GetBarType()) {
     case TQDXBarType::btEAN13:
         TBarcode::Ean13Pos(aDrPCode, w, g, t1, t2);
-        return svg + text(x0, TAnchor::End, aPCode.mid(0, 1)) +
+        return svg + text(before, TAnchor::End, aPCode.mid(0, 1)) +
                text(x0 + t1, TAnchor::Middle, aPCode.mid(1, 6)) +
                text(x0 + t2, TAnchor::Middle, aPCode.mid(7, 6));
     case TQDXBarType::btEAN8:
@@ -166,13 +168,13 @@ QString TExSVG::Barcode(const IQDXBarcode& aBarcode, TAlphaColor fColor, int32_t
                text(x0 + t2, TAnchor::Middle, aPCode.mid(4, 4));
     case TQDXBarType::btUPCA:
         TBarcode::UPCAPos(aDrPCode, w, g, t1, t2, t3);
-        return svg + text(x0, TAnchor::End, aPCode.mid(0, 1)) +
+        return svg + text(before, TAnchor::End, aPCode.mid(0, 1)) +
                text(x0 + t1, TAnchor::Middle, aPCode.mid(1, 5)) +
                text(x0 + t2, TAnchor::Middle, aPCode.mid(6, 5)) +
                text(x0 + t3, TAnchor::Start, aPCode.mid(11, 1));
     case TQDXBarType::btUPCE0:
         TBarcode::UPCEPos(aDrPCode, w, g, t1, t2);
-        return svg + text(x0, TAnchor::End, aPCode.mid(0, 1)) +
+        return svg + text(before, TAnchor::End, aPCode.mid(0, 1)) +
                text(x0 + t1, TAnchor::Middle, aPCode.mid(1, 6)) +
                text(x0 + t2, TAnchor::Start, aPCode.mid(7, 1));
     default:

@@ -55,8 +55,10 @@ void TQDXBasePoly::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpo
 void TQDXBasePoly::WriteTextSVG(QStringList& aElements, TQDXExportSVG aType, float aFactor,
                                 bool aID) const {
     const auto val = [&](float aValue) { return TExSVG::GetVal(aValue, aFactor, aType); };
-    const auto mm = [&](float aValue) {
-        return TExSVG::GetValUnit(aValue, aFactor, TQDXUnits::unMM, TQDXExportSVG::svCurUnitNoMed);
+    // The font size in paper millimetres, unscaled like a pen width but to the hundredth: one
+    // decimal would stretch a long text by several pixels against the drawing.
+    const auto fontMM = [&](float aValue) {
+        return TExSVG::GetVal(aValue, 1, TQDXExportSVG::svCurUnitNoMed);
     };
     const float perMM = 1000.0f * static_cast<float>(DrawScale());
     float x = GetPointMMX(1), y = GetPointMMY(1);
@@ -83,7 +85,7 @@ void TQDXBasePoly::WriteTextSVG(QStringList& aElements, TQDXExportSVG aType, flo
             QStringLiteral("\" y=\"") + val(y + baseline) + QStringLiteral("\" font-family=\"") +
             TExSVG::ScapeText(run->GetFontName()) +
             TExSVG::GetTextStyle(run->GetBold(), run->GetItalic(), run->GetUnderline()) +
-            QStringLiteral("\" font-size=\"") + mm(fontSize) + QStringLiteral("\" ") +
+            QStringLiteral("\" font-size=\"") + fontMM(fontSize) + QStringLiteral("\" ") +
             TExSVG::GetFillColor(run->GetFontColor(), true) +
             QStringLiteral(" xml:space=\"preserve\"") + anchor + transform + QLatin1Char('>') +
             TExSVG::ScapeText(run->GetResText()) + QStringLiteral("</text>"));

@@ -30,8 +30,10 @@ void TQDXBaseText::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpo
                             float aFactor, bool aID) {
     (void)aDefs;
     const auto val = [&](float aValue) { return TExSVG::GetVal(aValue, aFactor, aType); };
-    const auto mm = [&](float aValue) {
-        return TExSVG::GetValUnit(aValue, aFactor, TQDXUnits::unMM, TQDXExportSVG::svCurUnitNoMed);
+    // The font size in paper millimetres, unscaled like a pen width but to the hundredth: one
+    // decimal would stretch a long text by several pixels against the drawing.
+    const auto fontMM = [&](float aValue) {
+        return TExSVG::GetVal(aValue, 1, TQDXExportSVG::svCurUnitNoMed);
     };
     const QString q = QStringLiteral("\"");
     if (fPenWidth > 0 || fFill)
@@ -58,7 +60,7 @@ void TQDXBaseText::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpo
         QStringLiteral("<text") + GetSVGID(aID) + QStringLiteral(" x=\"") + val(x / fScaleX) +
         QStringLiteral("\" y=\"") + val(y + baseline) + QStringLiteral("\" font-family=\"") +
         TExSVG::ScapeText(fFontName) + TExSVG::GetTextStyle(fBold, fItalic, fUnderline) +
-        QStringLiteral("\" font-size=\"") + mm(fontSize) + q + QLatin1Char(' ') +
+        QStringLiteral("\" font-size=\"") + fontMM(fontSize) + q + QLatin1Char(' ') +
         TExSVG::GetFillColor(fFontColor, true) + QStringLiteral(" xml:space=\"preserve\"") +
         AnchorAttr(fHorzAlign) + transform + QLatin1Char('>') + TExSVG::ScapeText(fText) +
         QStringLiteral("</text>"));

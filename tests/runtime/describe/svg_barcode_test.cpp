@@ -160,9 +160,10 @@ TEST(SvgBarcode, UpcATextsAndTheLastStartAnchored) {
     ASSERT_EQ(texts.size(), 4u);
     float t1 = 0, t2 = 0, t3 = 0;
     TBarcode::UPCAPos(symbol.pattern, stub.w, stub.g, t1, t2, t3);
-    // The digits hang from the padded start of the run: aPosX + padX = 22.
+    // The digits hang from the padded start of the run: aPosX + padX = 22; the first ends one
+    // module (0.5) before the first bar.
     const std::pair<double, const char*> expected[] = {
-        {22, "end"}, {22 + t1, "middle"}, {22 + t2, "middle"}, {22 + t3, nullptr}};
+        {21.5, "end"}, {22 + t1, "middle"}, {22 + t2, "middle"}, {22 + t3, nullptr}};
     const QStringList digits = {"0", "36000", "29145", "2"};
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_NEAR(texts[i].Num("x"), expected[i].first, 0.006) << i;
