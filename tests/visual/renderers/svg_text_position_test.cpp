@@ -88,6 +88,15 @@ TQDXBaseItem* BlueText(test::TVisualLabel& aLabel, TQDXVertAlign aVert) {
     return t;
 }
 
+// A kind that wraps its text into lines, with a sentence in blue.
+template <class TItem> TQDXBaseItem* BlueSentence(TItem* aItem) {
+    aItem->SetFontName(QStringLiteral("Liberation Sans"));
+    aItem->SetFontColor(kTextBlue);
+    aItem->SetText(QStringLiteral("Keep dry and away from the sun"));
+    aItem->CalcValues(1);
+    return aItem;
+}
+
 // A dimension in the label's active style, its text in blue.
 TQDXBaseItem* BlueDim(TQDXDim* aDim, test::TVisualLabel& aLabel, TQDXTextPos aPos) {
     TQDXDimStyle& style = *aLabel.GetActiveDimStyle();
@@ -128,12 +137,8 @@ const TSvgTextCase kSvgTextCases[] = {
     {"paragraph",
      [](test::TVisualLabel& aLabel) -> TQDXBaseItem* {
          TQDXParagraph* p = TQDXFactory::AddBaseParagraph(&aLabel, 10000, 10000, 40000, 20000);
-         p->SetFontName(QStringLiteral("Liberation Sans"));
          p->SetFontHeight(4);
-         p->SetFontColor(kTextBlue);
-         p->SetText(QStringLiteral("Keep dry and away from the sun"));
-         p->CalcValues(1);
-         return p;
+         return BlueSentence(p);
      },
      true},
     {"barcode digits",
@@ -230,27 +235,18 @@ const TSvgTextCase kSvgTextCases[] = {
      },
      true},
     {"flow",
-     [](test::TVisualLabel& aLabel) -> TQDXBaseItem* {
-         TQDXFlow* f =
-             TQDXFactory::AddBaseFlow(&aLabel, 10000, 10000, 40000, 20000, TQDXFlowType::ftProcess);
-         f->SetFontName(QStringLiteral("Liberation Sans"));
-         f->SetFontColor(kTextBlue);
-         f->SetText(QStringLiteral("Keep dry and away from the sun"));
-         f->CalcValues(0);
-         return f;
+     [](test::TVisualLabel& aLabel) {
+         return BlueSentence(TQDXFactory::AddBaseFlow(&aLabel, 10000, 10000, 40000, 20000,
+                                                      TQDXFlowType::ftProcess));
      },
      true},
     {"rich text",
-     [](test::TVisualLabel& aLabel) -> TQDXBaseItem* {
+     [](test::TVisualLabel& aLabel) {
          TQDXRichText* r = TQDXFactory::AddBaseRichText(&aLabel, 10000, 10000, 40000, 20000);
-         r->SetFontName(QStringLiteral("Liberation Sans"));
          r->SetFontHeight(4);
          r->SetPenWidth(0);
          r->SetFilled(false);
-         r->SetFontColor(kTextBlue);
-         r->SetText(QStringLiteral("Keep dry and away from the sun"));
-         r->CalcValues(0);
-         return r;
+         return BlueSentence(r);
      },
      true},
 };
