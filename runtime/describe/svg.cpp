@@ -129,6 +129,29 @@ QString TExSVG::Attr(const char* aName, const QString& aValue) {
     return QStringLiteral(" %1=\"%2\"").arg(QLatin1String(aName), aValue);
 }
 
+float TExSVG::BaselineOffset(TQDXVertAlign aVert, float aAscent, float aDescent, float aEm) {
+    if (aAscent == 0 && aDescent == 0) {
+        // The hhea ascender and descender of Arial and its metric twins, in font units per em.
+        aAscent = aEm * 1854 / 2048;
+        aDescent = aEm * 434 / 2048;
+    }
+    switch (aVert) {
+    case TQDXVertAlign::vaTop:
+        return aAscent;
+    case TQDXVertAlign::vaCenter:
+        return (aAscent - aDescent) / 2;
+    case TQDXVertAlign::vaBottom:
+        break;
+    }
+    return -aDescent;
+}
+
+TQDXVertAlign TExSVG::BoxAgainstLine(TQDXTextPos aPos) {
+    if (aPos == TQDXTextPos::tpAbove) return TQDXVertAlign::vaBottom;
+    if (aPos == TQDXTextPos::tpBelow) return TQDXVertAlign::vaTop;
+    return TQDXVertAlign::vaCenter;
+}
+
 QString TExSVG::ScapeText(const QString& aText) {
     // One allocation: no character grows to more than six.
     QString out(aText.size() * 6, Qt::Uninitialized);

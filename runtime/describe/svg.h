@@ -51,6 +51,16 @@ public:
     // ` name="value"`, the value taken as it stands.
     static QString Attr(const char* aName, const QString& aValue);
 
+    // How far below the line y a text's alphabetic baseline lies when the text's box (ascent
+    // over descent, millimetres) stands on y by its top, centre or bottom, as the renderers set
+    // it. Writers put y on the baseline itself, since SVG renderers disagree on
+    // alignment-baseline and dominant-baseline (librsvg honours neither). A font never measured
+    // (ascent and descent 0) takes the proportions of the common sans-serif face at em aEm.
+    static float BaselineOffset(TQDXVertAlign aVert, float aAscent, float aDescent, float aEm);
+    // How a text's box stands on the line it labels: above it by its bottom, below by its top,
+    // on it by its centre.
+    static TQDXVertAlign BoxAgainstLine(TQDXTextPos aPos);
+
     // The terminator at the open end (p1x, p1y) of a line, as one string (a cross holds two
     // elements joined by CR LF). (p2x, p2y) is the neighbouring point, or for an arc p2x is the
     // tangent direction in radians. aOpen divides a half turn into the arrow's half opening.
@@ -59,11 +69,12 @@ public:
                             TAlphaColor Color, TAlphaColor FillColor, int16_t aOpen, bool IsArc);
     // The bars of a one-dimensional barcode as upright rectangles, then its digits as texts.
     // aPCode is the prepared code text and aDrPCode its bar pattern (both 8-bit); aWi / (1000 ×
-    // aDS) is the item's extent along the run in millimetres.
+    // aDS) is the item's extent along the run in millimetres; aAscent is the digits' font's in
+    // millimetres (0 when not measured).
     static QString Barcode(const IQDXBarcode& aBarcode, TAlphaColor fColor, int32_t aWi,
                            int32_t aDS, const QByteArray& aPCode, const QByteArray& aDrPCode,
                            float Factor, float aPosX, float aPosY, float aPadX, float aPadY,
-                           double aRat, TQDXExportSVG aExport);
+                           double aRat, float aAscent, TQDXExportSVG aExport);
 };
 
 } // namespace qdx

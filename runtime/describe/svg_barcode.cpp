@@ -102,7 +102,7 @@ enum class TAnchor { End, Middle, Start };
 QString TExSVG::Barcode(const IQDXBarcode& aBarcode, TAlphaColor fColor, int32_t aWi, int32_t aDS,
                         const QByteArray& aPCode, const QByteArray& aDrPCode, float Factor,
                         float aPosX, float aPosY, float aPadX, float aPadY, double aRat,
-                        TQDXExportSVG aExport) {
+                        float aAscent, TQDXExportSVG aExport) {
     const auto v = [&](float aValue) { return GetVal(aValue, Factor, aExport); };
     const float w = aBarcode.GetBarWidth(), H = aBarcode.GetBarHeight();
     const float g = aBarcode.GetFactor(), fontH = aBarcode.GetFontHeight();
@@ -134,33 +134,32 @@ QString TExSVG::Barcode(const IQDXBarcode& aBarcode, TAlphaColor fColor, int32_t
     if (angle != TQDXAngle::ag0)
         rotation = QStringLiteral(" transform=\"rotate(-%1 ").arg(90 * Ord(angle)) + v(f.tx) + ' ' +
                    v(f.ty) + QStringLiteral(") \"");
-    const QString head = QStringLiteral("\" y=\"") + v(f.ty + aPadY + H) +
-                         QStringLiteral("\" font-family=\"") + ScapeText(aBarcode.GetFontName()) +
-                         QStringLiteral("\" font-size=\"") + v(static_cast<float>(fontH * aRat)) +
-                         QStringLiteral("\" ") + fill;
+    // The digits hang from the bars' foot.
+    const auto em = static_cast<float>(fontH * aRat);
+    const QString head =
+        QStringLiteral("\" y=\"") +
+        v(f.ty + aPadY + H + BaselineOffset(TQDXVertAlign::vaTop, aAscent, 0, em)) +
+        QStringLiteral("\" font-family=\"") + ScapeText(aBarcode.GetFontName()) +
+        QStringLiteral("\" font-size=\"") + v(em) + QStringLiteral("\" ") + fill;
     const auto text = [&](float aX, TAnchor aAnchor, const QByteArray& aText) {
         QString e = QStringLiteral("<text x=\"") + v(aX) + head;
         if (aAnchor == TAnchor::End)
-            e += QStringLiteral(" alignment-baseline=\"text-before-edge\" "
-                                "dominant-baseline=\"text-before-edge\" text-anchor=\"end\" ");
+            e += QStringLiteral(" text-anchor=\"end\" ");
         else if (aAnchor == TAnchor::Middle)
-            e += QStringLiteral(" alignment-baseline=\"text-before-edge\" "
-                                "dominant-baseline=\"text-before-edge\" text-anchor=\"middle\" ");
-        e += rotation;
-        e += aAnchor == TAnchor::Start
-                 ? QStringLiteral(" alignment-baseline=\"text-before-edge\" "
-                                  "dominant-baseline=\"text-before-edge\" xml:space=\"preserve\">")
-                 : QStringLiteral(" xml:space=\"preserve\">");
+            e += QStringLiteral(" text-anchor=\"middle\" ");
+        e += rotation + QStringLiteral(" xml:space=\"preserve\">");
         return e + ScapeText(Cp1252ToString(aText)) + QStringLiteral("</text>");
     };
 
     // Digit positions are measured from the padded start of the run.
     const float x0 = f.tx + aPadX;
+    // The number system digit ends one module before the first bar, as drawn and printed.
+    const float before = x0 - w;
     float t1 = 0, t2 = 0, t3 = 0;
     switch (aBarcode.GetBarType()) {
     case TQDXBarType::btEAN13:
         TBarcode::Ean13Pos(aDrPCode, w, g, t1, t2);
-        return svg + text(x0, TAnchor::End, aPCode.mid(0, 1)) +
+        return svg + text(before, TAnchor::End, aPCode.mid(0, 1)) +
                text(x0 + t1, TAnchor::Middle, aPCode.mid(1, 6)) +
                text(x0 + t2, TAnchor::Middle, aPCode.mid(7, 6));
     case TQDXBarType::btEAN8:
@@ -169,13 +168,13 @@ QString TExSVG::Barcode(const IQDXBarcode& aBarcode, TAlphaColor fColor, int32_t
                text(x0 + t2, TAnchor::Middle, aPCode.mid(4, 4));
     case TQDXBarType::btUPCA:
         TBarcode::UPCAPos(aDrPCode, w, g, t1, t2, t3);
-        return svg + text(x0, TAnchor::End, aPCode.mid(0, 1)) +
+        return svg + text(before, TAnchor::End, aPCode.mid(0, 1)) +
                text(x0 + t1, TAnchor::Middle, aPCode.mid(1, 5)) +
                text(x0 + t2, TAnchor::Middle, aPCode.mid(6, 5)) +
                text(x0 + t3, TAnchor::Start, aPCode.mid(11, 1));
     case TQDXBarType::btUPCE0:
         TBarcode::UPCEPos(aDrPCode, w, g, t1, t2);
-        return svg + text(x0, TAnchor::End, aPCode.mid(0, 1)) +
+        return svg + text(before, TAnchor::End, aPCode.mid(0, 1)) +
                text(x0 + t1, TAnchor::Middle, aPCode.mid(1, 6)) +
                text(x0 + t2, TAnchor::Start, aPCode.mid(7, 1));
     default:

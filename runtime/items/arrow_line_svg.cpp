@@ -24,19 +24,6 @@ QString FontStyle(bool aBold, bool aItalic) {
     return {};
 }
 
-QString Baseline(TQDXTextPos aPos) {
-    switch (aPos) {
-    case TQDXTextPos::tpAbove:
-        return QStringLiteral(
-            "alignment-baseline=\"text-after-edge\" dominant-baseline=\"text-after-edge\" ");
-    case TQDXTextPos::tpBelow:
-        return QStringLiteral(
-            "alignment-baseline=\"text-before-edge\" dominant-baseline=\"text-before-edge\" ");
-    default:
-        return QStringLiteral("alignment-baseline=\"central\" dominant-baseline=\"central\" ");
-    }
-}
-
 } // namespace
 
 void TQDXBaseArrowLine::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType,
@@ -62,20 +49,32 @@ void TQDXBaseArrowLine::WriteSVG(QStringList& aElements, QStringList& aDefs, TQD
     point_chain::TerminatorSVG(*this, *this, 1, 2, 1, 2, aType, aFactor, aElements);
     if (fDText.isEmpty()) return;
 
-    const QString x = val((GetPointMMX(1) + GetPointMMX(2)) / 2);
-    const QString y = val((GetPointMMY(1) + GetPointMMY(2)) / 2);
     const float fontSize = static_cast<float>(GetFontHeight() * fRatio);
+    // The renderer's layout gives the start of the baseline and its direction; a text never laid
+    // out is centred on the segment with its box set against the line as the position asks.
+    float x = 0, y = 0, baseline = 0;
+    QString anchor;
+    if (fTxtWidth > 0) {
+        x = FromBase(fTxtX);
+        y = FromBase(fTxtY);
+        anchor = QStringLiteral(" text-anchor=\"start\" ");
+    } else {
+        x = (GetPointMMX(1) + GetPointMMX(2)) / 2;
+        y = (GetPointMMY(1) + GetPointMMY(2)) / 2;
+        baseline = TExSVG::BaselineOffset(TExSVG::BoxAgainstLine(fTextPos), 0, 0, fontSize);
+        anchor = QStringLiteral(" text-anchor=\"middle\" ");
+    }
     // The shown text and the font name come from documents and data: escaped, they cannot
     // close the element or open another.
-    aElements.append(QStringLiteral("<text x=\"") + x + QStringLiteral("\" y=\"") + y +
-                     QStringLiteral("\" font-family=\"") + TExSVG::ScapeText(fFontName) +
-                     FontStyle(fBold, fItalic) + QStringLiteral("\" font-size=\"") + val(fontSize) +
-                     QStringLiteral("\" ") + TExSVG::GetFillColor(fFontColor, true) +
-                     QStringLiteral(" xml:space=\"preserve\" ") +
-                     QStringLiteral(" text-anchor=\"middle\" ") + Baseline(fTextPos) +
-                     QStringLiteral(" transform=\"rotate(") + TExSVG::GetDegAngle(fAngleText) +
-                     QLatin1Char(' ') + x + QLatin1Char(' ') + y + QStringLiteral(")\">") +
-                     TExSVG::ScapeText(fDText) + QStringLiteral("</text>"));
+    aElements.append(
+        QStringLiteral("<text x=\"") + val(x) + QStringLiteral("\" y=\"") + val(y + baseline) +
+        QStringLiteral("\" font-family=\"") + TExSVG::ScapeText(fFontName) +
+        FontStyle(fBold, fItalic) + QStringLiteral("\" font-size=\"") + val(fontSize) +
+        QStringLiteral("\" ") + TExSVG::GetFillColor(fFontColor, true) +
+        QStringLiteral(" xml:space=\"preserve\" ") + anchor +
+        QStringLiteral(" transform=\"rotate(") + TExSVG::GetDegAngle(fAngleText) +
+        QLatin1Char(' ') + val(x) + QLatin1Char(' ') + val(y) + QStringLiteral(")\">") +
+        TExSVG::ScapeText(fDText) + QStringLiteral("</text>"));
 }
 
 } // namespace qdx

@@ -41,7 +41,8 @@ void TQDXBaseBarcode::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXE
     const int64_t along = upright ? r.Right - r.Left : r.Bottom - r.Top;
     aElements.append(TExSVG::Barcode(*this, fColor, ClampToInt32(along), DrawScale(), prepared,
                                      pattern, aFactor, GetPointMMX(1), GetPointMMY(1),
-                                     GetPaddingX(), GetPaddingY(), fRatio, aType));
+                                     GetPaddingX(), GetPaddingY(), fRatio,
+                                     static_cast<float>(fAscent / 1000.0), aType));
 }
 
 } // namespace qdx

@@ -36,8 +36,7 @@ double AngleApart(double a, double b) {
 }
 
 QString Centred() {
-    return QStringLiteral(
-        " text-anchor=\"middle\" alignment-baseline=\"central\" dominant-baseline=\"central\" ");
+    return QStringLiteral(" text-anchor=\"middle\" ");
 }
 
 // What every element of one dimension shares: the export's number form, the style and the item.
@@ -72,10 +71,25 @@ public:
                QLatin1Char(' ') + Val(aX) + QLatin1Char(' ') + Val(aY) + QStringLiteral(")\"");
     }
     // The shown text comes from the user or the style: escaped, it cannot break the document.
-    void Text(const QString& aText, float aX, float aY, const QString& aAlign,
+    // (aX, aY) lies on the line the text's box stands on by aVert; a turn keeps that point.
+    void Text(const QString& aText, float aX, float aY, TQDXVertAlign aVert, const QString& aAlign,
               const QString& aTransform) {
+        const float baseline = TExSVG::BaselineOffset(aVert, 0, 0, FontHeight());
+        Baseline(aText, aX, aY + baseline, aAlign, aTransform);
+    }
+    // The renderer's layout gives the start of the text's baseline and its direction; false for
+    // a text never laid out (aWidth 0), which stands where each kind of dimension centres it.
+    bool LaidOut(const QString& aText, int32_t aWidth, float aX, float aY, float aAngle) {
+        if (aWidth <= 0) return false;
+        Baseline(aText, aX, aY, QStringLiteral(" text-anchor=\"start\" "),
+                 Rotation(aAngle, aX, aY));
+        return true;
+    }
+    // The text with its baseline at (aX, aY).
+    void Baseline(const QString& aText, float aX, float aY, const QString& aAlign,
+                  const QString& aTransform) {
         if (aText.isEmpty()) return;
-        const float fontSize = static_cast<float>(fStyle.GetFontHeight() * fRatio);
+        const float fontSize = FontHeight();
         fElements.append(
             QStringLiteral("<text x=\"") + Val(aX) + QStringLiteral("\" y=\"") + Val(aY) +
             QStringLiteral("\" font-family=\"") + TExSVG::ScapeText(fStyle.FontName()) +
@@ -131,8 +145,9 @@ void TQDXBaseDim::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpor
         if (std::fabs(a) > kPi / 2) a += static_cast<float>(kPi);
         const float mx = (svg.X(1) + svg.X(2)) / 2, my = (svg.Y(1) + svg.Y(2)) / 2;
         const float h = svg.FontHeight() / 2;
-        svg.Text(fDText, mx - std::sin(a) * h, my + std::cos(a) * h, Centred(),
-                 svg.Rotation(a, mx, my));
+        if (!svg.LaidOut(fDText, fTxtWidth, FromBase(fTxtX), FromBase(fTxtY), fAngleText))
+            svg.Text(fDText, mx - std::sin(a) * h, my + std::cos(a) * h, TQDXVertAlign::vaCenter,
+                     Centred(), svg.Rotation(a, mx, my));
         break;
     }
     case TQDDimType::dmtRadial2:
@@ -140,10 +155,9 @@ void TQDXBaseDim::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpor
         svg.DimLine(3, 2, true);
         svg.DimLine(3, 4, false);
         svg.Head(2, 3);
-        svg.Text(fDText, (svg.X(3) + svg.X(4)) / 2, svg.Y(3),
-                 QStringLiteral(" text-anchor=\"middle\" alignment-baseline=\"text-after-edge\" "
-                                "dominant-baseline=\"text-after-edge\" "),
-                 QString());
+        if (!svg.LaidOut(fDText, fTxtWidth, FromBase(fTxtX), FromBase(fTxtY), fAngleText))
+            svg.Text(fDText, (svg.X(3) + svg.X(4)) / 2, svg.Y(3), TQDXVertAlign::vaBottom,
+                     Centred(), QString());
         break;
     default: {
         svg.ExtLine(3, 7);
@@ -157,18 +171,10 @@ void TQDXBaseDim::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpor
         }
         svg.Head(5, 6);
         svg.Head(6, 5);
-        QString align = QStringLiteral(" text-anchor=\"middle\" ");
-        if (pos == TQDXTextPos::tpAbove)
-            align += QStringLiteral(
-                "alignment-baseline=\"text-after-edge\" dominant-baseline=\"text-after-edge\" ");
-        else if (pos == TQDXTextPos::tpBelow)
-            align += QStringLiteral(
-                "alignment-baseline=\"text-before-edge\" dominant-baseline=\"text-before-edge\" ");
-        else
-            align +=
-                QStringLiteral("alignment-baseline=\"central\" dominant-baseline=\"central\" ");
         const float mx = (svg.X(5) + svg.X(6)) / 2, my = (svg.Y(5) + svg.Y(6)) / 2;
-        svg.Text(fDText, mx, my, align, svg.Rotation(fAngleText, mx, my));
+        if (!svg.LaidOut(fDText, fTxtWidth, FromBase(fTxtX), FromBase(fTxtY), fAngleText))
+            svg.Text(fDText, mx, my, TExSVG::BoxAgainstLine(pos), Centred(),
+                     svg.Rotation(fAngleText, mx, my));
         break;
     }
     }
@@ -212,7 +218,9 @@ void TQDXBaseDim::WriteAngleSVG(QStringList& aElements, TQDXExportSVG aType, flo
         head(5, p5);
         head(6, p6);
     }
-    svg.Text(fDText, FromBase(fTxtX), FromBase(fTxtY), Centred(), QString());
+    if (!svg.LaidOut(fDText, fTxtWidth, FromBase(fTxtX), FromBase(fTxtY), fAngleText))
+        svg.Text(fDText, FromBase(fTxtX), FromBase(fTxtY), TQDXVertAlign::vaCenter, Centred(),
+                 QString());
 }
 
 } // namespace qdx

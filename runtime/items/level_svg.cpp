@@ -74,15 +74,18 @@ void TQDXBaseLevel::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
                 ? QString()
                 : QStringLiteral(" transform=\"rotate(-%1 ").arg(90 * Ord(fAngle)) + val(cx) +
                       QLatin1Char(' ') + val(cy) + QStringLiteral(")\"");
-        aElements.append(
-            QStringLiteral("<text x=\"") + val(cx) + QStringLiteral("\" y=\"") + val(cy) +
-            QStringLiteral("\" font-family=\"") + TExSVG::ScapeText(fFontName) +
-            TExSVG::GetTextStyle(fBold, fItalic, fUnderline) + QStringLiteral("\" font-size=\"") +
-            val(static_cast<float>(GetFontHeight() * fRatio)) + QLatin1Char('"') +
-            TExSVG::GetFillColor(fFontColor, true) +
-            QStringLiteral(" xml:space=\"preserve\" text-anchor=\"middle\" "
-                           "alignment-baseline=\"central\" dominant-baseline=\"central\"") +
-            turn + QLatin1Char('>') + TExSVG::ScapeText(fText) + QStringLiteral("</text>"));
+        const auto fontSize = static_cast<float>(GetFontHeight() * fRatio);
+        const float baseline =
+            TExSVG::BaselineOffset(TQDXVertAlign::vaCenter, static_cast<float>(fAscent / 1000.0),
+                                   static_cast<float>(fDescent / 1000.0), fontSize);
+        aElements.append(QStringLiteral("<text x=\"") + val(cx) + QStringLiteral("\" y=\"") +
+                         val(cy + baseline) + QStringLiteral("\" font-family=\"") +
+                         TExSVG::ScapeText(fFontName) +
+                         TExSVG::GetTextStyle(fBold, fItalic, fUnderline) +
+                         QStringLiteral("\" font-size=\"") + val(fontSize) + QLatin1Char('"') +
+                         TExSVG::GetFillColor(fFontColor, true) +
+                         QStringLiteral(" xml:space=\"preserve\" text-anchor=\"middle\"") + turn +
+                         QLatin1Char('>') + TExSVG::ScapeText(fText) + QStringLiteral("</text>"));
     }
     if (fPenWidth > 0)
         aElements.append(QStringLiteral("<circle") + centre + QStringLiteral(" fill=\"none\"") +

@@ -61,16 +61,15 @@ void TQDXBaseNutri::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
             x += fTitleAlign == TQDXHorzAlign::haLeft    ? 0
                  : fTitleAlign == TQDXHorzAlign::haRight ? W
                                                          : W / 2;
-        aElements.append(
-            QStringLiteral("<text") + TExSVG::Attr("x", val(x)) + TExSVG::Attr("y", val(y)) +
-            TExSVG::Attr("font-family", QStringLiteral("Arial")) +
-            TExSVG::Attr("font-size", val(fontSize)) +
-            TExSVG::GetFillColor(fBlackWhite ? kBlack : fColors[crTitle], true) +
-            TExSVG::Attr("xml:space", QStringLiteral("preserve")) +
-            TExSVG::Attr("text-anchor", anchor) +
-            TExSVG::Attr("alignment-baseline", QStringLiteral("hanging")) +
-            TExSVG::Attr("dominant-baseline", QStringLiteral("hanging")) + rotate(turn, x, y) +
-            QLatin1Char('>') + TExSVG::ScapeText(fTitle) + QStringLiteral("</text>"));
+        const float baseline = TExSVG::BaselineOffset(TQDXVertAlign::vaTop, 0, 0, fontSize);
+        aElements.append(QStringLiteral("<text") + TExSVG::Attr("x", val(x)) +
+                         TExSVG::Attr("y", val(y + baseline)) +
+                         TExSVG::Attr("font-family", QStringLiteral("Arial")) +
+                         TExSVG::Attr("font-size", val(fontSize)) +
+                         TExSVG::GetFillColor(fBlackWhite ? kBlack : fColors[crTitle], true) +
+                         TExSVG::Attr("xml:space", QStringLiteral("preserve")) +
+                         TExSVG::Attr("text-anchor", anchor) + rotate(turn, x, y) +
+                         QLatin1Char('>') + TExSVG::ScapeText(fTitle) + QStringLiteral("</text>"));
         AdjustNutriTitle(area, fAngle, fNutriType);
     }
 
@@ -99,15 +98,14 @@ void TQDXBaseNutri::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
             (fInnerRadio != 0 ? TExSVG::Attr("rx", mm(FromBase(fInnerRadio))) : QString()) +
             TExSVG::GetFillColor(fill, true) + stroke + QStringLiteral("/>"));
         const float cx = c.Left + c.Width() / 2, cy = c.Top + c.Height() / 2;
+        const float size = c.Height() - 2 * v;
+        const float baseline = TExSVG::BaselineOffset(TQDXVertAlign::vaCenter, 0, 0, size);
         aElements.append(QStringLiteral("<text") + TExSVG::Attr("x", val(cx)) +
-                         TExSVG::Attr("y", val(cy)) +
+                         TExSVG::Attr("y", val(cy + baseline)) +
                          TExSVG::Attr("font-family", QStringLiteral("Arial")) +
-                         TExSVG::Attr("font-size", val(c.Height() - 2 * v)) +
-                         TExSVG::GetFillColor(letter, true) +
+                         TExSVG::Attr("font-size", val(size)) + TExSVG::GetFillColor(letter, true) +
                          TExSVG::Attr("xml:space", QStringLiteral("preserve")) +
                          TExSVG::Attr("text-anchor", QStringLiteral("middle")) +
-                         TExSVG::Attr("alignment-baseline", QStringLiteral("central")) +
-                         TExSVG::Attr("dominant-baseline", QStringLiteral("central")) +
                          rotate(Ord(fAngle), cx, cy) + QLatin1Char('>') + QChar(u'A' + aIndex) +
                          QStringLiteral("</text>"));
     };

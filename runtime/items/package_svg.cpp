@@ -27,7 +27,7 @@ bool IsSolid(TQDXPackageStyle aStyle) {
 }
 
 // How a text stands on its anchor.
-enum class TTail { START, END1, END2, MIDDLE, ROT_BEFORE, ROT_AFTER };
+enum class TTail { START, END, MIDDLE, ROT_BEFORE, ROT_AFTER };
 
 // The isometric projection about (cx, cy) with factor k, in base units.
 struct TIso {
@@ -83,36 +83,29 @@ bool TQDXBasePackage::WriteShape(QStringList& aElements, float aFactor, TQDXExpo
     const auto text = [&](double x, double y, double fs, TTail aTail, const QString& aText) {
         const QString rotate =
             QStringLiteral("rotate(-90 ") + N(x) + QLatin1Char(' ') + N(y) + QLatin1Char(')');
-        const QString before =
-            TExSVG::Attr("alignment-baseline", QStringLiteral("text-before-edge")) +
-            TExSVG::Attr("dominant-baseline", QStringLiteral("text-before-edge"));
         const QString middle = TExSVG::Attr("text-anchor", QStringLiteral("middle"));
         const QString end = TExSVG::Attr("text-anchor", QStringLiteral("end"));
         QString tail;
         switch (aTail) {
         case TTail::START:
-            tail = before;
             break;
-        case TTail::END1:
-            tail = end + before;
-            break;
-        case TTail::END2:
-            tail = before + end;
+        case TTail::END:
+            tail = end;
             break;
         case TTail::MIDDLE:
-            tail = before + middle;
+            tail = middle;
             break;
         case TTail::ROT_BEFORE:
-            tail = TExSVG::Attr("transform", rotate) + before + middle;
-            break;
         case TTail::ROT_AFTER:
-            tail = TExSVG::Attr("transform", rotate) +
-                   TExSVG::Attr("alignment-baseline", QStringLiteral("text-after-edge")) +
-                   TExSVG::Attr("dominant-baseline", QStringLiteral("text-after-edge")) + middle;
+            tail = TExSVG::Attr("transform", rotate) + middle;
             break;
         }
+        // Every text hangs from its anchor but the one set on it.
+        const TQDXVertAlign vert =
+            aTail == TTail::ROT_AFTER ? TQDXVertAlign::vaBottom : TQDXVertAlign::vaTop;
+        const double baseline = TExSVG::BaselineOffset(vert, 0, 0, static_cast<float>(fs));
         aElements.append(
-            QStringLiteral("<text") + TExSVG::Attr("x", N(x)) + TExSVG::Attr("y", N(y)) +
+            QStringLiteral("<text") + TExSVG::Attr("x", N(x)) + TExSVG::Attr("y", N(y + baseline)) +
             TExSVG::Attr("font-family",
                          QStringLiteral("Arial") + TExSVG::GetTextStyle(false, false, false)) +
             TExSVG::Attr("font-size", N(fs)) + TExSVG::GetFillColor(fFontColor, true) + tail +
@@ -136,17 +129,17 @@ bool TQDXBasePackage::WriteShape(QStringList& aElements, float aFactor, TQDXExpo
         const double xn = mm(b.Left) + mm(2000), xv = mm(b.Left) + mm(legendWidth);
         const double y0 = mm(b.Top) + mm(RoundHalfEven(0.5 * b.GetHeight()));
         if (H != 0) {
-            text(xv, y0, fs, TTail::END1, SizeText(L));
+            text(xv, y0, fs, TTail::END, SizeText(L));
             text(xn, y0 - t, fs, TTail::START, fNameLength);
-            text(xv, y0 - 2 * t, fs, TTail::END2, SizeText(W));
+            text(xv, y0 - 2 * t, fs, TTail::END, SizeText(W));
             text(xn, y0 - 3 * t, fs, TTail::START, fNameWidth);
             text(xn, y0 + t, fs, TTail::START, fNameHeight);
-            text(xv, y0 + 2 * t, fs, TTail::END2, SizeText(H));
+            text(xv, y0 + 2 * t, fs, TTail::END, SizeText(H));
         } else {
             text(xn, y0, fs, TTail::START, fNameLength);
-            text(xv, y0 + t, fs, TTail::END1, SizeText(L));
+            text(xv, y0 + t, fs, TTail::END, SizeText(L));
             text(xn, y0 - 2 * t, fs, TTail::START, fNameWidth);
-            text(xv, y0 - t, fs, TTail::END1, SizeText(W));
+            text(xv, y0 - t, fs, TTail::END, SizeText(W));
         }
     }
 
@@ -209,7 +202,7 @@ bool TQDXBasePackage::WriteShape(QStringList& aElements, float aFactor, TQDXExpo
         text(mm(iso.X(W, 0)), (mm(iso.Y(W, 0, H)) + mm(iso.Y(W, 0, 0))) / 2, fs, TTail::ROT_BEFORE,
              SizeText(H));
         text(mm((iso.X(0, 0) + iso.X(0, L)) / 2), mm((iso.Y(0, L, H) + iso.Y(0, 0, H)) / 2), fs,
-             TTail::END2, SizeText(L));
+             TTail::END, SizeText(L));
         text(mm((iso.X(W, 0) + iso.X(0, 0)) / 2), mm((iso.Y(W, 0, H) + iso.Y(0, 0, H)) / 2), fs,
              TTail::START, SizeText(W));
         return true;

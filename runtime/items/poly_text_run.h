@@ -60,6 +60,8 @@ public:
     void SetBaseSize(int32_t aWidth, int32_t aAscent, int32_t aDescent, double aRatio);
     int32_t BaseWidth() const { return fWidth; }
     int32_t BaseHeight() const { return fAscent + fDescent; }
+    int32_t BaseAscent() const { return fAscent; }
+    int32_t BaseDescent() const { return fDescent; }
     double GetRatio() const { return fRatio; }
     // The measures in the label's display unit.
     float GetWidth() const;

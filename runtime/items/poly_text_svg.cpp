@@ -12,20 +12,6 @@ namespace qdx {
 
 namespace {
 
-QString BaselineAttr(TQDXVertAlign aVert) {
-    switch (aVert) {
-    case TQDXVertAlign::vaTop:
-        return QStringLiteral(
-            "alignment-baseline=\"text-before-edge\" dominant-baseline=\"text-before-edge\" ");
-    case TQDXVertAlign::vaCenter:
-        return QStringLiteral("alignment-baseline=\"central\" dominant-baseline=\"central\" ");
-    case TQDXVertAlign::vaBottom:
-        break;
-    }
-    return QStringLiteral(
-        "alignment-baseline=\"text-after-edge\" dominant-baseline=\"text-after-edge\" ");
-}
-
 // Moves (aX, aY) by aLength along the direction in which the runs advance at aAngle.
 void Advance(TQDXAngle aAngle, float aLength, float& aX, float& aY) {
     switch (aAngle) {
@@ -69,8 +55,10 @@ void TQDXBasePoly::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpo
 void TQDXBasePoly::WriteTextSVG(QStringList& aElements, TQDXExportSVG aType, float aFactor,
                                 bool aID) const {
     const auto val = [&](float aValue) { return TExSVG::GetVal(aValue, aFactor, aType); };
-    const auto mm = [&](float aValue) {
-        return TExSVG::GetValUnit(aValue, aFactor, TQDXUnits::unMM, TQDXExportSVG::svCurUnitNoMed);
+    // The font size in paper millimetres, unscaled like a pen width but to the hundredth: one
+    // decimal would stretch a long text by several pixels against the drawing.
+    const auto fontMM = [&](float aValue) {
+        return TExSVG::GetVal(aValue, 1, TQDXExportSVG::svCurUnitNoMed);
     };
     const float perMM = 1000.0f * static_cast<float>(DrawScale());
     float x = GetPointMMX(1), y = GetPointMMY(1);
@@ -80,7 +68,7 @@ void TQDXBasePoly::WriteTextSVG(QStringList& aElements, TQDXExportSVG aType, flo
     const float total = static_cast<float>(RunsWidth()) / perMM;
     if (fHorzAlign == TQDXHorzAlign::haCenter) Advance(fAngle, -total / 2, x, y);
     if (fHorzAlign == TQDXHorzAlign::haRight) Advance(fAngle, -total, x, y);
-    const QString anchor = QStringLiteral(" text-anchor=\"start\" ") + BaselineAttr(fVertAlign);
+    const QString anchor = QStringLiteral(" text-anchor=\"start\" ");
     for (const auto& run : fItems) {
         const QString transform =
             fAngle == TQDXAngle::ag0
@@ -88,12 +76,16 @@ void TQDXBasePoly::WriteTextSVG(QStringList& aElements, TQDXExportSVG aType, flo
                 : QStringLiteral(" transform=\"rotate(-%1 ").arg(90 * Ord(fAngle)) + val(x) +
                       QLatin1Char(' ') + val(y) + QStringLiteral(")\"");
         const float fontSize = static_cast<float>(run->GetFontHeight() * run->GetRatio());
+        // Each run stands on the alignment line by its own box.
+        const float baseline =
+            TExSVG::BaselineOffset(fVertAlign, static_cast<float>(run->BaseAscent() / 1000.0),
+                                   static_cast<float>(run->BaseDescent() / 1000.0), fontSize);
         aElements.append(
             QStringLiteral("<text") + GetSVGID(aID) + QStringLiteral(" x=\"") + val(x) +
-            QStringLiteral("\" y=\"") + val(y) + QStringLiteral("\" font-family=\"") +
+            QStringLiteral("\" y=\"") + val(y + baseline) + QStringLiteral("\" font-family=\"") +
             TExSVG::ScapeText(run->GetFontName()) +
             TExSVG::GetTextStyle(run->GetBold(), run->GetItalic(), run->GetUnderline()) +
-            QStringLiteral("\" font-size=\"") + mm(fontSize) + QStringLiteral("\" ") +
+            QStringLiteral("\" font-size=\"") + fontMM(fontSize) + QStringLiteral("\" ") +
             TExSVG::GetFillColor(run->GetFontColor(), true) +
             QStringLiteral(" xml:space=\"preserve\"") + anchor + transform + QLatin1Char('>') +
             TExSVG::ScapeText(run->GetResText()) + QStringLiteral("</text>"));
@@ -114,7 +106,7 @@ void TQDXBasePoly::WriteBarcodeSVG(QStringList& aElements, TQDXExportSVG aType, 
     const int64_t along = upright ? r.Right - r.Left : r.Bottom - r.Top;
     aElements.append(TExSVG::Barcode(*this, fColor, ClampToInt32(along), DrawScale(), prepared,
                                      pattern, aFactor, GetPointMMX(1), GetPointMMY(1),
-                                     GetPaddingX(), GetPaddingY(), fRatio, aType));
+                                     GetPaddingX(), GetPaddingY(), fRatio, 0, aType));
 }
 
 void TQDXBasePoly::WriteModulesSVG(QStringList& aElements, TQDXExportSVG aType,

@@ -313,10 +313,6 @@ private:
     void Text(const TQDXSymText& e) {
         static const char* const kAnchor[] = {" text-anchor=\"start\" ", " text-anchor=\"middle\" ",
                                               " text-anchor=\"end\" ", " "};
-        static const char* const kBaseline[] = {
-            "alignment-baseline=\"text-before-edge\" dominant-baseline=\"text-before-edge\" ",
-            "alignment-baseline=\"central\" dominant-baseline=\"central\" ",
-            "alignment-baseline=\"text-after-edge\" dominant-baseline=\"text-after-edge\" "};
         const float x = MM(e.GetPointX(1)), y = MM(e.GetPointY(1));
         const float scale = fConf.fFontScale != 0 ? fConf.fFontScale : 1;
         const QString place = QStringLiteral("scale(") + TExSVG::GetVal(scale, 1, fType) +
@@ -328,14 +324,16 @@ private:
                                                        QLatin1Char(' ') + XY(x, y, " ") +
                                                        QStringLiteral(") ") + place
                                                  : QStringLiteral("transform=\"") + place;
-        fOut += QStringLiteral("<text x=\"0\" y=\"0\" font-family=\"") +
-                TExSVG::ScapeText(fConf.fFontName) +
+        // The baseline moves down the text's own axis from the anchor, as the renderer sets it.
+        const float baseline =
+            TExSVG::BaselineOffset(e.VertAlign(), 0, 0, static_cast<float>(fConf.fFontHeight));
+        fOut += QStringLiteral("<text x=\"0\" y=\"") + V(baseline) +
+                QStringLiteral("\" font-family=\"") + TExSVG::ScapeText(fConf.fFontName) +
                 TExSVG::GetTextStyle(fConf.fBold, fConf.fItalic, fConf.fUnderline) +
                 QStringLiteral("\" font-size=\"") + V(fConf.fFontHeight) + QStringLiteral("\" ") +
                 TExSVG::GetFillColor(fConf.fFontColor, true) +
                 QStringLiteral(" xml:space=\"preserve\"") +
                 QLatin1String(kAnchor[std::clamp<int>(static_cast<int>(e.HorzAlign()), 0, 3)]) +
-                QLatin1String(kBaseline[std::clamp<int>(static_cast<int>(e.VertAlign()), 0, 2)]) +
                 transform + QLatin1Char('>') + TExSVG::ScapeText(e.Text()) +
                 QStringLiteral("</text>");
     }

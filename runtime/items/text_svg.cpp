@@ -9,36 +9,19 @@ namespace qdx {
 
 namespace {
 
-QString AnchorAttrs(TQDXHorzAlign aHorz, TQDXVertAlign aVert) {
-    QString text;
+QString AnchorAttr(TQDXHorzAlign aHorz) {
     switch (aHorz) {
     case TQDXHorzAlign::haLeft:
-        text = QStringLiteral(" text-anchor=\"start\" ");
-        break;
+        return QStringLiteral(" text-anchor=\"start\" ");
     case TQDXHorzAlign::haCenter:
-        text = QStringLiteral(" text-anchor=\"middle\" ");
-        break;
+        return QStringLiteral(" text-anchor=\"middle\" ");
     case TQDXHorzAlign::haRight:
-        text = QStringLiteral(" text-anchor=\"end\" ");
-        break;
+        return QStringLiteral(" text-anchor=\"end\" ");
     case TQDXHorzAlign::haJustify:
-        // No anchor, but the attributes around it still need their separating blank.
-        text = QStringLiteral(" ");
         break;
     }
-    switch (aVert) {
-    case TQDXVertAlign::vaTop:
-        return text + QStringLiteral("alignment-baseline=\"text-before-edge\" "
-                                     "dominant-baseline=\"text-before-edge\" ");
-    case TQDXVertAlign::vaCenter:
-        return text +
-               QStringLiteral("alignment-baseline=\"central\" dominant-baseline=\"central\" ");
-    case TQDXVertAlign::vaBottom:
-        break;
-    }
-    return text +
-           QStringLiteral(
-               "alignment-baseline=\"text-after-edge\" dominant-baseline=\"text-after-edge\" ");
+    // No anchor, but the attributes around it still need their separating blank.
+    return QStringLiteral(" ");
 }
 
 } // namespace
@@ -47,8 +30,10 @@ void TQDXBaseText::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpo
                             float aFactor, bool aID) {
     (void)aDefs;
     const auto val = [&](float aValue) { return TExSVG::GetVal(aValue, aFactor, aType); };
-    const auto mm = [&](float aValue) {
-        return TExSVG::GetValUnit(aValue, aFactor, TQDXUnits::unMM, TQDXExportSVG::svCurUnitNoMed);
+    // The font size in paper millimetres, unscaled like a pen width but to the hundredth: one
+    // decimal would stretch a long text by several pixels against the drawing.
+    const auto fontMM = [&](float aValue) {
+        return TExSVG::GetVal(aValue, 1, TQDXExportSVG::svCurUnitNoMed);
     };
     const QString q = QStringLiteral("\"");
     if (fPenWidth > 0 || fFill)
@@ -68,14 +53,17 @@ void TQDXBaseText::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpo
                     QStringLiteral(", 1)\"");
     }
     const float fontSize = static_cast<float>(GetFontHeight() * fRatio);
+    // The baseline moves down the text's own y axis, so a turned text turns it along.
+    const float baseline = TExSVG::BaselineOffset(fVertAlign, static_cast<float>(fAscent / 1000.0),
+                                                  static_cast<float>(fDescent / 1000.0), fontSize);
     aElements.append(
         QStringLiteral("<text") + GetSVGID(aID) + QStringLiteral(" x=\"") + val(x / fScaleX) +
-        QStringLiteral("\" y=\"") + val(y) + QStringLiteral("\" font-family=\"") +
+        QStringLiteral("\" y=\"") + val(y + baseline) + QStringLiteral("\" font-family=\"") +
         TExSVG::ScapeText(fFontName) + TExSVG::GetTextStyle(fBold, fItalic, fUnderline) +
-        QStringLiteral("\" font-size=\"") + mm(fontSize) + q + QLatin1Char(' ') +
+        QStringLiteral("\" font-size=\"") + fontMM(fontSize) + q + QLatin1Char(' ') +
         TExSVG::GetFillColor(fFontColor, true) + QStringLiteral(" xml:space=\"preserve\"") +
-        AnchorAttrs(fHorzAlign, fVertAlign) + transform + QLatin1Char('>') +
-        TExSVG::ScapeText(fText) + QStringLiteral("</text>"));
+        AnchorAttr(fHorzAlign) + transform + QLatin1Char('>') + TExSVG::ScapeText(fText) +
+        QStringLiteral("</text>"));
 }
 
 } // namespace qdx

@@ -100,7 +100,7 @@ QString Draw(const TBarcodeStub& aStub, const TSymbol& aSymbol, float aFactor = 
     const int32_t width = TBarcode::BarCodeWidth(aSymbol.pattern, 1000, aStub.g, true);
     const float moduleWidth = aStub.w;
     return TExSVG::Barcode(aStub, 0xFF000000u, int32_t(width * moduleWidth) + 4000, 1, aSymbol.code,
-                           aSymbol.pattern, aFactor, aPosX, aPosY, aPadX, aPadY, 1.0, aExport);
+                           aSymbol.pattern, aFactor, aPosX, aPosY, aPadX, aPadY, 1.0, 0, aExport);
 }
 
 int BarCount(const QByteArray& aPattern) {
@@ -160,9 +160,10 @@ TEST(SvgBarcode, UpcATextsAndTheLastStartAnchored) {
     ASSERT_EQ(texts.size(), 4u);
     float t1 = 0, t2 = 0, t3 = 0;
     TBarcode::UPCAPos(symbol.pattern, stub.w, stub.g, t1, t2, t3);
-    // The digits hang from the padded start of the run: aPosX + padX = 22.
+    // The digits hang from the padded start of the run: aPosX + padX = 22; the first ends one
+    // module (0.5) before the first bar.
     const std::pair<double, const char*> expected[] = {
-        {22, "end"}, {22 + t1, "middle"}, {22 + t2, "middle"}, {22 + t3, nullptr}};
+        {21.5, "end"}, {22 + t1, "middle"}, {22 + t2, "middle"}, {22 + t3, nullptr}};
     const QStringList digits = {"0", "36000", "29145", "2"};
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_NEAR(texts[i].Num("x"), expected[i].first, 0.006) << i;
@@ -171,9 +172,21 @@ TEST(SvgBarcode, UpcATextsAndTheLastStartAnchored) {
             EXPECT_EQ(texts[i].attrs.at("text-anchor"), expected[i].second);
         else
             EXPECT_EQ(texts[i].attrs.count("text-anchor"), 0u);
-        EXPECT_EQ(texts[i].attrs.at("alignment-baseline"), "text-before-edge");
-        EXPECT_EQ(texts[i].attrs.at("dominant-baseline"), "text-before-edge");
+        // On their alphabetic baseline: the bars' foot (posY + padY + H = 41) plus the ascent,
+        // here unmeasured, so the common sans face's at em 3. No renderer is left to shift it.
+        EXPECT_NEAR(texts[i].Num("y"), 41 + 3 * 1854.0 / 2048, 0.006) << i;
+        EXPECT_EQ(texts[i].attrs.count("dominant-baseline"), 0u);
+        EXPECT_EQ(texts[i].attrs.count("alignment-baseline"), 0u);
     }
+    // A measured ascent stands as it is.
+    const int32_t width = TBarcode::BarCodeWidth(symbol.pattern, 1000, stub.g, true);
+    const auto run = int32_t(width * stub.w) + 4000;
+    const auto measured =
+        Named(Elements(TExSVG::Barcode(stub, 0xFF000000u, run, 1, symbol.code, symbol.pattern, 1,
+                                       20, 30, 2, 1, 1.0, 2.5f, TQDXExportSVG::svCurrentUnit)),
+              "text");
+    ASSERT_EQ(measured.size(), 4u);
+    EXPECT_NEAR(measured[0].Num("y"), 43.5, 0.006);
 }
 
 TEST(SvgBarcode, CodeTextIsEscaped) {
@@ -228,7 +241,7 @@ TEST(SvgBarcode, OriginFollowsTurnAndAlignment) {
         stub.align = c.align;
         const auto rects =
             Named(Elements(TExSVG::Barcode(stub, 0xFF000000u, 40000, 1, symbol.code, symbol.pattern,
-                                           1, 50, 60, 2, 1, 1, TQDXExportSVG::svCurrentUnit)),
+                                           1, 50, 60, 2, 1, 1, 0, TQDXExportSVG::svCurrentUnit)),
                   "rect");
         ASSERT_FALSE(rects.empty());
         EXPECT_DOUBLE_EQ(rects[0].Num("x"), c.left) << int(c.angle) << "/" << int(c.align);
@@ -273,7 +286,7 @@ TEST(SvgBarcode, RenderedSymbolsDecodeInEveryTurn) {
             stub.angle = angle;
             const QString body =
                 TExSVG::Barcode(stub, 0xFF000000u, run, 1, symbol.code, symbol.pattern, 1, 60, 60,
-                                0, 0, 1, TQDXExportSVG::svCurrentUnit);
+                                0, 0, 1, 0, TQDXExportSVG::svCurrentUnit);
             Elements(body);
             const QString svgPath = dir.filePath("code.svg"), pngPath = dir.filePath("code.png");
             QFile file(svgPath);

@@ -561,12 +561,11 @@ TEST(ArrowLine, SvgBreaksTheLineAroundItsTextAndWritesBothTerminators) {
         << svg[1].toStdString();
     EXPECT_NE(svg[2], "");
     EXPECT_NE(svg[3], "");
-    EXPECT_EQ(
-        svg[4],
-        "<text x=\"25\" y=\"40\" font-family=\"Arial\" font-weight=\"bold\" "
-        "font-size=\"4\"  fill=\"#0000FF\" xml:space=\"preserve\"  "
-        "text-anchor=\"middle\" alignment-baseline=\"central\" dominant-baseline=\"central\"  "
-        "transform=\"rotate(14.3 25 40)\">Width</text>");
+    // Never laid out by a renderer: centred on the segment's middle, the baseline (ascent -
+    // descent) / 2 below it with the common sans face's proportions, turned about the middle.
+    EXPECT_EQ(svg[4], "<text x=\"25\" y=\"41.39\" font-family=\"Arial\" font-weight=\"bold\" "
+                      "font-size=\"4\"  fill=\"#0000FF\" xml:space=\"preserve\"  "
+                      "text-anchor=\"middle\"  transform=\"rotate(14.3 25 40)\">Width</text>");
     EXPECT_EQ(XmlError(svg), "");
 }
 
@@ -580,8 +579,8 @@ TEST(ArrowLine, SvgTextVariants) {
         const char* fragment; // "" when no text element is written
     };
     const Case cases[] = {
-        {"above", TQDXTextPos::tpAbove, "A", false, false, 1,
-         "alignment-baseline=\"text-after-edge\" dominant-baseline=\"text-after-edge\" "},
+        // Standing on the line: the baseline one descent (3.5 × 434 / 2048) above it.
+        {"above", TQDXTextPos::tpAbove, "A", false, false, 1, "y=\"4.26\""},
         {"below", TQDXTextPos::tpBelow, "A", false, true, 1,
          "\" font-style=\"italic\" font-size=\"3.50\""},
         {"middle keeps the line whole", TQDXTextPos::tpMiddle, "A", true, true, 1,

@@ -245,9 +245,10 @@ TEST(Nutri, SvgTitleIsEscapedAndLeftOutWhenHidden) {
     EXPECT_EQ(XmlError(svg), "");
     ASSERT_EQ(svg.size(), 12);
     EXPECT_TRUE(svg[1].endsWith(">Fat &amp; &lt;Sugar&gt;</text>")) << svg[1].toStdString();
-    // 36 x 16 mm inner area: a title 16 / 3 - 1 mm high at its top-left corner.
+    // 36 x 16 mm inner area: a title 16 / 3 - 1 mm high hanging from its top-left corner, its
+    // baseline one Arial ascent (4.33 × 1854 / 2048) below.
     EXPECT_EQ(Attribute(svg[1], "x"), "7");
-    EXPECT_EQ(Attribute(svg[1], "y"), "8");
+    EXPECT_EQ(Attribute(svg[1], "y"), "11.92");
     EXPECT_EQ(Attribute(svg[1], "font-size"), "4.33");
     nutri->SetShowTitle(false);
     svg = Svg(*nutri);

@@ -450,12 +450,13 @@ TEST(PolyTextSvg, RunsStartAgainstTheirDirectionByTheAlignment) {
         double x1, y1, x2, y2;
     };
     // Runs 10 and 6 mm wide, anchored at (20, 20) mm; the 1 mm paddings move the anchor away
-    // from the aligned edge.
+    // from the aligned edge. y is each run's baseline, its 3 mm ascent below the top-aligned
+    // start before the turn about that start.
     const Case cases[] = {
-        {TQDXAngle::ag0, TQDXHorzAlign::haCenter, 12, 21, 22, 21},
-        {TQDXAngle::ag0, TQDXHorzAlign::haLeft, 21, 21, 31, 21},
-        {TQDXAngle::ag90, TQDXHorzAlign::haRight, 21, 37, 21, 27},
-        {TQDXAngle::ag180, TQDXHorzAlign::haLeft, 19, 19, 9, 19},
+        {TQDXAngle::ag0, TQDXHorzAlign::haCenter, 12, 24, 22, 24},
+        {TQDXAngle::ag0, TQDXHorzAlign::haLeft, 21, 24, 31, 24},
+        {TQDXAngle::ag90, TQDXHorzAlign::haRight, 21, 40, 21, 30},
+        {TQDXAngle::ag180, TQDXHorzAlign::haLeft, 19, 22, 9, 22},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.angle));

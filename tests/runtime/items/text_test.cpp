@@ -651,11 +651,11 @@ TEST(Text, Svg) {
         std::function<void(TText&)> set;
         const char* want;
     };
+    // y is the alphabetic baseline: the fixture's font is 8 mm above it and 2 mm below.
     const Case cases[] = {
         {"plain", [](TText&) {},
-         "<text x=\"10\" y=\"20\" font-family=\"Arial\" font-size=\"12.5\"  fill=\"#000000\" "
-         "xml:space=\"preserve\" text-anchor=\"start\" alignment-baseline=\"text-before-edge\" "
-         "dominant-baseline=\"text-before-edge\"  "
+         "<text x=\"10\" y=\"28\" font-family=\"Arial\" font-size=\"12.50\"  fill=\"#000000\" "
+         "xml:space=\"preserve\" text-anchor=\"start\"  "
          "transform=\"scale(1, 1)\">a&lt;b&amp;c</text>"},
         {"framed, scaled, justified",
          [](TText& t) {
@@ -666,9 +666,8 @@ TEST(Text, Svg) {
              t.SetBold(true);
          },
          "<rect x=\"10\" y=\"8\" width=\"20\" height=\"12\"   fill=\"none\"  stroke=\"#000000\" "
-         "stroke-width=\"0.2\"/><text x=\"5\" y=\"20\" font-family=\"Arial\" "
-         "font-weight=\"bold\" font-size=\"12.5\"  fill=\"#000000\" xml:space=\"preserve\" "
-         "alignment-baseline=\"text-after-edge\" dominant-baseline=\"text-after-edge\"  "
+         "stroke-width=\"0.2\"/><text x=\"5\" y=\"18\" font-family=\"Arial\" "
+         "font-weight=\"bold\" font-size=\"12.50\"  fill=\"#000000\" xml:space=\"preserve\"  "
          "transform=\"scale(2, 1)\">a&lt;b&amp;c</text>"},
         {"filled, rounded, turned",
          [](TText& t) {
@@ -679,10 +678,9 @@ TEST(Text, Svg) {
              t.SetVertAlign(TQDXVertAlign::vaCenter);
          },
          "<rect x=\"4\" y=\"15\" width=\"12\" height=\"10\"  rx=\"1\"  fill=\"#FFFFFF\" "
-         "stroke=\"#000000\" stroke-width=\"0\"/><text x=\"10\" y=\"20\" font-family=\"Arial\" "
-         "font-size=\"12.5\"  fill=\"#000000\" xml:space=\"preserve\" text-anchor=\"middle\" "
-         "alignment-baseline=\"central\" dominant-baseline=\"central\"  transform=\"rotate(-90 10 "
-         "20) scale(1, 1)\">"
+         "stroke=\"#000000\" stroke-width=\"0\"/><text x=\"10\" y=\"23\" font-family=\"Arial\" "
+         "font-size=\"12.50\"  fill=\"#000000\" xml:space=\"preserve\" text-anchor=\"middle\"  "
+         "transform=\"rotate(-90 10 20) scale(1, 1)\">"
          "a&lt;b&amp;c</text>"},
     };
     for (const Case& c : cases) {
@@ -710,7 +708,8 @@ TEST(Text, SvgAnchorSitsThePaddingInsideTheFrameAtAnyDrawingScale) {
         const QRegularExpressionMatch m = attrs.match(svg);
         ASSERT_TRUE(m.hasMatch()) << svg.toStdString();
         EXPECT_FLOAT_EQ(m.captured(3).toFloat() - m.captured(1).toFloat(), 1.5f) << scale;
-        EXPECT_FLOAT_EQ(m.captured(4).toFloat() - m.captured(2).toFloat(), 0.5f) << scale;
+        // The baseline one ascent (8 mm on paper) below the padded top.
+        EXPECT_NEAR(m.captured(4).toFloat() - m.captured(2).toFloat(), 8.5f, 1e-3) << scale;
     }
 }
 

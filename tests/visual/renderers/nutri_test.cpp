@@ -302,9 +302,8 @@ TEST_F(NutriTest, MillimetreAndInchLabelsDrawAndPrintAlike) {
     }
 }
 
-// librsvg places texts on their alphabetic baseline whatever alignment-baseline asks, so the
-// SVG's title and letters sit higher than drawn: the shapes are compared, under a band without
-// a title, on the badge's white paper, with letters in the cells' ink.
+// The shapes alone, under a band without a title, on the badge's white paper, with letters in
+// the cells' ink; where the texts land is the text-position test's.
 TEST_F(NutriTest, DrawingCoversTheSvgShapes) {
     fNutri->SetTitle(QString());
     fNutri->SetCharColor(kBlack);

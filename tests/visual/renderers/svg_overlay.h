@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -19,7 +20,10 @@ namespace qdx::test {
 inline QImage RenderItemSvg(TQDXBaseItem& aItem, int aSize, int aDpi, bool aTexts = true) {
     QStringList elements, defs;
     aItem.WriteSVG(elements, defs, TQDXExportSVG::svCurrentUnit, 1, false);
-    if (!aTexts) elements.removeIf([](const QString& e) { return e.startsWith(u"<text"); });
+    // A barcode's entry holds its bars and its digits together.
+    if (!aTexts)
+        for (QString& e : elements)
+            e.remove(QRegularExpression(QStringLiteral("<text[^>]*>.*?</text>")));
     const QString mm = QString::number(aSize * 25.4 / aDpi, 'f', 4);
     QTemporaryDir dir;
     const QString svgPath = dir.filePath(QStringLiteral("item.svg"));

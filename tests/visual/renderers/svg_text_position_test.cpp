@@ -1,20 +1,26 @@
 // Where each kind's SVG puts its texts when librsvg draws it, against the item drawn by its
 // renderer at the same resolution: the texts' ink boxes agree within two pixels at 300 dpi.
-// The texts carry their baseline as alignment-baseline and dominant-baseline, but librsvg 2.54
-// (this machine's) honours neither and sets every text on its alphabetic baseline at y, so the
-// SVG's texts land up to an ascent away from the drawing. Disabled until the SVG writes y at the
-// alphabetic baseline itself; run with --gtest_also_run_disabled_tests to see the offsets.
+// librsvg 2.54 honours neither alignment-baseline nor dominant-baseline and sets every text on
+// its alphabetic baseline at y, so the writers put y there themselves.
 
+#include "runtime/model/dim_style.h"
+#include "runtime/symbols/lib_symbol.h"
 #include "support/visual/gui.h"
 #include "support/visual/render_pass.h"
 #include "support/visual/visual_label.h"
 #include "svg_overlay.h"
 #include "visual/component/factory.h"
+#include "visual/renderers/arrow_line.h"
 #include "visual/renderers/barcode.h"
+#include "visual/renderers/dim.h"
+#include "visual/renderers/flow.h"
 #include "visual/renderers/level.h"
 #include "visual/renderers/nutri.h"
 #include "visual/renderers/package.h"
 #include "visual/renderers/paragraph.h"
+#include "visual/renderers/poly_text.h"
+#include "visual/renderers/rich_text.h"
+#include "visual/renderers/symbol.h"
 #include "visual/renderers/text.h"
 
 #include <functional>
@@ -82,6 +88,45 @@ TQDXBaseItem* BlueText(test::TVisualLabel& aLabel, TQDXVertAlign aVert) {
     return t;
 }
 
+// A kind that wraps its text into lines, with a sentence in blue.
+template <class TItem> TQDXBaseItem* BlueSentence(TItem* aItem) {
+    aItem->SetFontName(QStringLiteral("Liberation Sans"));
+    aItem->SetFontColor(kTextBlue);
+    aItem->SetText(QStringLiteral("Keep dry and away from the sun"));
+    aItem->CalcValues(1);
+    return aItem;
+}
+
+// A dimension in the label's active style, its text in blue.
+TQDXBaseItem* BlueDim(TQDXDim* aDim, test::TVisualLabel& aLabel, TQDXTextPos aPos) {
+    TQDXDimStyle& style = *aLabel.GetActiveDimStyle();
+    style.SetFontName(QStringLiteral("Liberation Sans"));
+    style.SetFontColor(kTextBlue);
+    style.SetTextPos(aPos);
+    aDim->CalcValues(2);
+    return aDim;
+}
+
+TQDXBaseItem* BlueArrowLine(test::TVisualLabel& aLabel, TQDXTextPos aPos) {
+    TQDXArrowLine* a = TQDXFactory::AddBaseArrowLine(&aLabel, 10000, 40000, 60000, 20000);
+    a->SetFontName(QStringLiteral("Liberation Sans"));
+    a->SetFontColor(kTextBlue);
+    a->SetTextPos(aPos);
+    a->SetText(QStringLiteral("Hamburg Ägypt"));
+    a->CalcValues(2);
+    return a;
+}
+
+TQDXBaseItem* BluePackage(test::TVisualLabel& aLabel, TQDXPackageStyle aStyle,
+                          const QString& aNotation) {
+    TQDXPackage* p = TQDXFactory::AddBasePackage(&aLabel, 10000, 10000, 60000, 40000);
+    p->SetFontColor(kTextBlue);
+    p->SetStyle(aStyle);
+    if (!aNotation.isEmpty()) p->SetDat(aNotation);
+    p->CalcValues(2);
+    return p;
+}
+
 const TSvgTextCase kSvgTextCases[] = {
     {"text top", [](test::TVisualLabel& aLabel) { return BlueText(aLabel, TQDXVertAlign::vaTop); },
      true},
@@ -92,12 +137,8 @@ const TSvgTextCase kSvgTextCases[] = {
     {"paragraph",
      [](test::TVisualLabel& aLabel) -> TQDXBaseItem* {
          TQDXParagraph* p = TQDXFactory::AddBaseParagraph(&aLabel, 10000, 10000, 40000, 20000);
-         p->SetFontName(QStringLiteral("Liberation Sans"));
          p->SetFontHeight(4);
-         p->SetFontColor(kTextBlue);
-         p->SetText(QStringLiteral("Keep dry and away from the sun"));
-         p->CalcValues(1);
-         return p;
+         return BlueSentence(p);
      },
      true},
     {"barcode digits",
@@ -105,6 +146,7 @@ const TSvgTextCase kSvgTextCases[] = {
          TQDXBarcode* b = TQDXFactory::AddBaseBarcode(&aLabel, 10000, 10000, "590123412345",
                                                       TQDXBarType::btEAN13);
          b->SetCheckSum(true);
+         b->SetFilled(false); // a background would count as shape under the digits
          b->SetFontName(QStringLiteral("Liberation Sans"));
          b->CalcValues(2);
          return b;
@@ -126,15 +168,85 @@ const TSvgTextCase kSvgTextCases[] = {
          n->SetValue(QLatin1Char('C'));
          n->SetTitleColor(kTextBlue);
          n->SetCharColor(kTextBlue);
-         n->SetValueColor(kTextBlue);
+         // The selected letter's cell grows, and in the SVG its letter with it, while the
+         // renderer keeps every letter at one size: that letter is left out.
+         n->SetValueColor(0xFFFF0000);
          return n;
      },
      true},
-    {"package",
+    // The size table's layout follows the drawn widths of its texts, which the SVG writer
+    // cannot measure: the cases leave it out.
+    {"package flat",
+     [](test::TVisualLabel& aLabel) {
+         return BluePackage(aLabel, TQDXPackageStyle::poPartDrillDim, {});
+     },
+     true},
+    {"package box",
+     [](test::TVisualLabel& aLabel) {
+         return BluePackage(aLabel, TQDXPackageStyle::psWireFrameNoDim,
+                            QStringLiteral("w: 50\nl: 40\nh: 30"));
+     },
+     true},
+    {"arrow line above",
+     [](test::TVisualLabel& aLabel) { return BlueArrowLine(aLabel, TQDXTextPos::tpAbove); }, true},
+    {"arrow line middle",
+     [](test::TVisualLabel& aLabel) { return BlueArrowLine(aLabel, TQDXTextPos::tpMiddleRemove); },
+     true},
+    {"dimension below",
+     [](test::TVisualLabel& aLabel) {
+         return BlueDim(TQDXFactory::AddBaseDim(&aLabel, 5000, 20000, 45000, 20000, 25000, 30000),
+                        aLabel, TQDXTextPos::tpBelow);
+     },
+     true},
+    {"dimension angle",
+     [](test::TVisualLabel& aLabel) {
+         return BlueDim(TQDXFactory::AddBaseDimAngle(&aLabel, 0, 20000, 10000, 30000, 0, 20000, 0,
+                                                     40000, 20000, 40000),
+                        aLabel, TQDXTextPos::tpAbove);
+     },
+     true},
+    {"poly text",
      [](test::TVisualLabel& aLabel) -> TQDXBaseItem* {
-         TQDXPackage* p = TQDXFactory::AddBasePackage(&aLabel, 10000, 10000, 60000, 40000);
-         p->SetFontColor(kTextBlue);
+         TQDXPolyText* p = TQDXFactory::AddBasePolyText(&aLabel, 30000, 30000);
+         p->SetPenWidth(0);
+         p->SetFilled(false);
+         p->SetVertAlign(TQDXVertAlign::vaCenter);
+         const std::pair<const char*, float> runs[] = {{"Ham", 3}, {"burg Äg", 6}, {"ypt", 4}};
+         for (const auto& [text, height] : runs) {
+             TQDXDataPoly* r = p->AddElement(QString::fromUtf8(text), QString());
+             r->SetFontName(QStringLiteral("Liberation Sans"));
+             r->SetFontHeight(height);
+             r->SetFontColor(kTextBlue);
+         }
+         p->CalcValues(2);
          return p;
+     },
+     true},
+    {"symbol text",
+     [](test::TVisualLabel& aLabel) -> TQDXBaseItem* {
+         auto symbol = TQDXLibSymbol::AddSymbol(QStringLiteral("S"), {}, {}, TQDXUnits::unMM, 0, 0);
+         symbol->FontName(QStringLiteral("Liberation Sans"))
+             .FontHeight(5)
+             .FontColor(kTextBlue)
+             .Text(10, 10, QStringLiteral("Hamburg Ägypt"), TQDXHorzAlign::haCenter,
+                   TQDXVertAlign::vaBottom, 30);
+         aLabel.AddSymbol(symbol.release(), true);
+         return TQDXFactory::AddBaseSymbol(&aLabel, 20000, 20000);
+     },
+     true},
+    {"flow",
+     [](test::TVisualLabel& aLabel) {
+         return BlueSentence(TQDXFactory::AddBaseFlow(&aLabel, 10000, 10000, 40000, 20000,
+                                                      TQDXFlowType::ftProcess));
+     },
+     true},
+    {"rich text",
+     [](test::TVisualLabel& aLabel) {
+         TQDXRichText* r = TQDXFactory::AddBaseRichText(&aLabel, 10000, 10000, 40000, 20000);
+         r->SetFontHeight(4);
+         r->SetPenWidth(0);
+         r->SetFilled(false);
+         return BlueSentence(r);
      },
      true},
 };
@@ -147,7 +259,7 @@ protected:
     test::TRenderPass fPass;
 };
 
-TEST_P(SvgTextPositionTest, DISABLED_LibrsvgPutsTheTextsWhereTheRendererDraws) {
+TEST_P(SvgTextPositionTest, LibrsvgPutsTheTextsWhereTheRendererDraws) {
     TQDXBaseItem& item = *GetParam().fMake(fLabel);
     const QImage svg = test::RenderItemSvg(item, kSvgTextSheet, kSvgTextDpi);
     ASSERT_FALSE(svg.isNull());
