@@ -268,7 +268,7 @@ void TQDXTableCell::ReadJson(int32_t aVersion, const TJsonMembers& aJson) {
     fFontHeight = font.height;
     fFontColor = font.color;
     fText = aJson.String("Text");
-    fInterline = TableInterline(static_cast<float>(aJson.Float("Interline")));
+    fInterline = TableInterline(StoredSingle(aJson, "Interline"));
 }
 
 TJsonObject TQDXColumnHeader::WriteJson() const {

@@ -155,7 +155,7 @@ void TQDXBaseTitle::ReadJson(int32_t aVersion, const TJsonMembers& aJson) {
         EnumOr(aJson.Int<int16_t>("HorzAlign"), TQDXHorzAlign::haJustify, TQDXHorzAlign::haLeft);
     fVertAlign =
         EnumOr(aJson.Int<int16_t>("VertAlign"), TQDXVertAlign::vaBottom, TQDXVertAlign::vaTop);
-    fInterline = TableInterline(static_cast<float>(aJson.Float("Interline")));
+    fInterline = TableInterline(StoredSingle(aJson, "Interline"));
     fFillBack = aJson.Bool("FillBackground");
     fBackColor = aJson.Color("BackColor");
     const TQDXTableFont font = TQDXTableFont::ReadJson(aJson.Object("Font"));

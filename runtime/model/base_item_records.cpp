@@ -8,7 +8,6 @@
 #include "runtime/model/label.h"
 #include "runtime/model/layer.h"
 
-#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -16,20 +15,14 @@ namespace qdx {
 
 namespace {
 
-// The nine options; an item uses the first four, and JSON writes the others only when an item
-// holds one of them, so that it carries what the binary record carries.
-constexpr int32_t kItemOptionBits = 0x1FF;
+// An item uses the first four options (visible, print, selectable, export), all that its JSON
+// carries; both readers keep only those.
+constexpr int32_t kItemOptionBits = 0x0F;
 constexpr std::pair<const char*, TQDLayerOp> kItemOptions[] = {
     {"Visible", TQDLayerOp::lopVisible},
     {"Print", TQDLayerOp::lopPrint},
     {"Selectable", TQDLayerOp::lopSelectable},
-    {"Export", TQDLayerOp::lopExport},
-    {"Box", TQDLayerOp::lopBox},
-    {"Image", TQDLayerOp::lopImage},
-    {"Map", TQDLayerOp::lopMap},
-    {"PrintBack", TQDLayerOp::lopPrintBack},
-    {"ExportBack", TQDLayerOp::lopExportBack}};
-constexpr size_t kCommonItemOptions = 4;
+    {"Export", TQDLayerOp::lopExport}};
 
 // Only these kinds take their point count from the record.
 bool GrowsPoints(TQDXItemType aType) {
@@ -146,10 +139,8 @@ void TQDXBaseItem::WriteCommonJson(TJsonObject& aJson) const {
         aJson["PenWidth"] = LengthJson(fPenWidth, BaseUnitsPerMM);
     }
     TJsonObject options = TJsonObject::object();
-    const bool others = (fOptions.ToBits() & ~0x0F) != 0;
-    for (size_t i = 0; i < std::size(kItemOptions); ++i)
-        if (i < kCommonItemOptions || others)
-            options[kItemOptions[i].first] = fOptions.Contains(kItemOptions[i].second);
+    for (const auto& [name, bit] : kItemOptions)
+        options[name] = fOptions.Contains(bit);
     aJson["Options"] = std::move(options);
     TJsonArray points = TJsonArray::array();
     const int64_t perUnit = UnitFactor(Units());

@@ -337,8 +337,10 @@ void TQDXLayer::ReadPictureBlock(TBinaryReader& aReader, bool aMap) {
     if (aMap) {
         fZoom = aReader.ReadInt16();
         fMapProvider = ProviderOf(aReader.ReadInt32());
-        fLatitude = aReader.ReadDouble();
-        fLongitude = aReader.ReadDouble();
+        // Any finite centre, as JSON can carry it.
+        constexpr double kFinite = std::numeric_limits<double>::max();
+        fLatitude = aReader.ReadDoubleIn("map latitude", -kFinite, kFinite);
+        fLongitude = aReader.ReadDoubleIn("map longitude", -kFinite, kFinite);
         fShowMapCenter = aReader.ReadBool();
     }
     const int32_t count = aReader.ReadInt32();

@@ -201,6 +201,16 @@ TEST(BadInput, ZeroInterlineAndFontHeightReadAlikeFromBothFormats) {
 
 // --- what loads saves in both formats, and each saved file reads back to the same document
 
+// The document saves in both formats and each saved file reloads to the same bytes.
+void ExpectSavesInBothFormatsUnmoved(TKindsLabel& aLoaded) {
+    const QByteArray binary = Binary(aLoaded);
+    TKindsLabel fromBinary, fromJson;
+    fromBinary.LoadFromStream(binary);
+    ASSERT_NO_THROW(fromJson.LoadFromJsonText(aLoaded.GetJsonUtf8(false)));
+    EXPECT_EQ(ToHex(Binary(fromBinary)), ToHex(binary));
+    EXPECT_EQ(ToHex(Binary(fromJson)), ToHex(binary));
+}
+
 // Either the load fails, or the document saves in both formats and each reloads unmoved.
 void ExpectLoadsSavesAndReloads(const QByteArray& aBinary) {
     TKindsLabel first;
@@ -209,13 +219,7 @@ void ExpectLoadsSavesAndReloads(const QByteArray& aBinary) {
     } catch (const EReadError&) {
         return;
     }
-    const QByteArray binary = Binary(first);
-    const QByteArray json = first.GetJsonUtf8(false);
-    TKindsLabel fromBinary, fromJson;
-    fromBinary.LoadFromStream(binary);
-    fromJson.LoadFromJsonText(json);
-    EXPECT_EQ(ToHex(Binary(fromBinary)), ToHex(binary));
-    EXPECT_EQ(ToHex(Binary(fromJson)), ToHex(binary));
+    ExpectSavesInBothFormatsUnmoved(first);
 }
 
 TEST(BadInput, ExtremeMarginAndDrawingScaleLoadOnlyWhatSaves) {
@@ -327,14 +331,34 @@ TEST(BadInput, ControlCharacterIdentifiersGiveWellFormedDistinctSvg) {
 namespace qdx::test {
 namespace {
 
+// A map layer's centre is a double the binary record can hold as NaN, which JSON cannot carry:
+// the load fails naming it and leaves the document it had.
+TEST(BadInput, MapCentreThatIsNotANumberFailsNamingIt) {
+    TKindsLabel label;
+    TQDXLayer* layer = label.GetLayer(1);
+    layer->SetFontHeight(7.777f);
+    layer->SetOptions(layer->Options() | TQDLayerOpts{TQDLayerOp::lopMap});
+    QByteArray document = Binary(label);
+    // Font height, name and colour, options, z position, pen width, line type, fill; then the
+    // picture block's file, print flag, type, embedded flag, margins, zoom and provider.
+    const qsizetype latitude = document.indexOf(LE<int32_t>(7777)) + 4 + 1 +
+                               layer->FontName().toUtf8().size() + 4 + 4 + 2 + 4 + 4 + 1 + 1 + 1 +
+                               2 + 1 + 16 + 2 + 4;
+    document.replace(latitude, 8, LE(std::numeric_limits<double>::quiet_NaN()));
+    const QByteArray before = Binary(label);
+    EXPECT_TRUE(
+        ReadError([&] { label.LoadFromStream(document); }).contains(QLatin1String("latitude")));
+    EXPECT_EQ(ToHex(Binary(label)), ToHex(before));
+}
+
+} // namespace
+} // namespace qdx::test
+
+namespace qdx::test {
+namespace {
+
 // --- what the fuzz targets found: each stored value loads, saves in both formats and reads
 // back unmoved, or fails to load
-
-QByteArray DocumentOf(TKindsLabel& aLabel) {
-    QByteArray bytes;
-    aLabel.SaveToStream(bytes);
-    return bytes;
-}
 
 struct TFinding {
     const char* Name;
@@ -353,12 +377,7 @@ TEST_P(FuzzFinding, LoadsSavesInBothFormatsAndReadsBackUnmoved) {
     TKindsLabel loaded;
     ASSERT_NO_THROW(loaded.LoadFromStream(document));
     if (c.Check) c.Check(loaded);
-    const QByteArray binary = DocumentOf(loaded);
-    TKindsLabel fromBinary, fromJson;
-    fromBinary.LoadFromStream(binary);
-    ASSERT_NO_THROW(fromJson.LoadFromJsonText(loaded.GetJsonUtf8(false)));
-    EXPECT_EQ(ToHex(DocumentOf(fromBinary)), ToHex(binary));
-    EXPECT_EQ(ToHex(DocumentOf(fromJson)), ToHex(binary));
+    ExpectSavesInBothFormatsUnmoved(loaded);
 }
 
 template <typename T> T* Only(TKindsLabel& aLabel) {
@@ -371,7 +390,7 @@ const TFinding kFindings[] = {
          l.SetDrawScale(777);
          new TLine(&l, false);
          // The same document in flowchart mode, which has no scale.
-         QByteArray document = DocumentOf(l);
+         QByteArray document = Binary(l);
          document.replace(4, 2, LE<int16_t>(Ord(TQDXEditorMode::emFlowChart)));
          return document;
      },
@@ -381,7 +400,7 @@ const TFinding kFindings[] = {
          auto* line = new TLine(&l, false);
          line->SetPenWidth(0.777f);
          // Options follow the pen width and the quarter turn.
-         QByteArray document = DocumentOf(l);
+         QByteArray document = Binary(l);
          const qsizetype pen = document.indexOf(LE<int32_t>(777));
          document.replace(pen + 8, 4, LE<int32_t>(0x0F0F));
          return document;
@@ -391,7 +410,7 @@ const TFinding kFindings[] = {
      [](TKindsLabel& l) {
          l.GetLayer(1)->SetFontHeight(7.777f);
          // Font height, font name, font colour, options.
-         QByteArray document = DocumentOf(l);
+         QByteArray document = Binary(l);
          const qsizetype at = document.indexOf(LE<int32_t>(7777)) + 4 + 1 +
                               l.GetLayer(1)->FontName().toUtf8().size() + 4;
          document.replace(at, 4, LE<int32_t>(-242));
@@ -403,7 +422,7 @@ const TFinding kFindings[] = {
          auto* table = new THeadless<TQDXBaseTable>(&l, false);
          table->Title()->SetInterline(1.75f);
          table->Title()->SetFontHeight(7.777f);
-         return Patched(Patched(DocumentOf(l), LE(1.75f), LE(0.0f)), LE<int32_t>(7777),
+         return Patched(Patched(Binary(l), LE(1.75f), LE(0.0f)), LE<int32_t>(7777),
                         LE<int32_t>(33'554'433));
      },
      [](TKindsLabel& l) { EXPECT_EQ(Only<TQDXBaseTable>(l)->Title()->GetInterline(), 0.2f); }},
@@ -411,14 +430,14 @@ const TFinding kFindings[] = {
      [](TKindsLabel& l) {
          auto* package = new THeadless<TQDXBasePackage>(&l, false);
          package->SetSizeWidth(1.2345f);
-         return Patched(DocumentOf(l), LE(1.2345f), LE(std::bit_cast<float>(6000)));
+         return Patched(Binary(l), LE(1.2345f), LE(std::bit_cast<float>(6000)));
      },
      nullptr},
     {"LevelAngleGapOffThreeDecimals",
      [](TKindsLabel& l) {
          auto* level = new THeadless<TQDXBaseLevel>(&l, false);
          level->SetAngleGap(0.12345678f);
-         return DocumentOf(l);
+         return Binary(l);
      },
      nullptr},
     {"BarcodeModulesAndFactorOffTwoDecimals",
@@ -428,14 +447,26 @@ const TFinding kFindings[] = {
          barcode->SetFactor(2.345f);
          auto* qr = new THeadless<TQDXBaseQRCode>(&l, false);
          qr->SetBarWidth(0.777f);
-         return Patched(DocumentOf(l), LE<int32_t>(777), LE<int32_t>(100));
+         return Patched(Binary(l), LE<int32_t>(777), LE<int32_t>(100));
      },
      nullptr},
     {"TextScaleAndParagraphInterlineOffTwoDecimals",
      [](TKindsLabel& l) {
          (new TText(&l, false))->SetScaleX(1.23456f);
          (new THeadless<TQDXBasePara>(&l, false))->SetScaleX(1.234567f);
-         return DocumentOf(l);
+         return Binary(l);
+     },
+     nullptr},
+    {"PlacedSymbolAngleThroughDegrees",
+     [](TKindsLabel& l) {
+         auto symbol =
+             TQDXLibSymbol::AddSymbol(QStringLiteral("Turned"), {}, {}, TQDXUnits::unMM, 0, 0);
+         symbol->Rectangle(-5, -5, 5, 5, 0);
+         auto* placed = new THeadless<TQDXBaseSymbol>(&l, false);
+         placed->SetSymbol(symbol.get());
+         placed->SetAngleRad(0.7777f);
+         l.AddSymbol(symbol.release(), true);
+         return Binary(l);
      },
      nullptr},
     {"LibrarySymbolInsertionPointAt2pow31Minus1",
@@ -446,7 +477,7 @@ const TFinding kFindings[] = {
          auto* placed = new THeadless<TQDXBaseSymbol>(&l, false);
          placed->SetSymbol(symbol.get());
          l.AddSymbol(symbol.release(), true);
-         return Patched(DocumentOf(l), LE<int32_t>(7777), LE<int32_t>(INT32_MAX));
+         return Patched(Binary(l), LE<int32_t>(7777), LE<int32_t>(INT32_MAX));
      },
      nullptr},
 };
@@ -480,12 +511,7 @@ TEST_P(JsonExtreme, FailsToLoadOrSavesAndReadsBack) {
     } catch (const EReadError&) {
         return;
     }
-    const QByteArray binary = DocumentOf(loaded);
-    TKindsLabel fromBinary, fromJson;
-    fromBinary.LoadFromStream(binary);
-    ASSERT_NO_THROW(fromJson.LoadFromJsonText(loaded.GetJsonUtf8(false)));
-    EXPECT_EQ(ToHex(DocumentOf(fromBinary)), ToHex(binary));
-    EXPECT_EQ(ToHex(DocumentOf(fromJson)), ToHex(binary));
+    ExpectSavesInBothFormatsUnmoved(loaded);
 }
 
 INSTANTIATE_TEST_SUITE_P(
