@@ -384,6 +384,17 @@ template <typename T> T* Only(TKindsLabel& aLabel) {
     return dynamic_cast<T*>(aLabel.GetItem(1));
 }
 
+// A 10 mm box symbol in the label's library, placed once.
+TQDXBaseSymbol* PlaceBoxSymbol(TKindsLabel& aLabel, const char* aName, float aInsertX) {
+    auto symbol =
+        TQDXLibSymbol::AddSymbol(QString::fromLatin1(aName), {}, {}, TQDXUnits::unMM, aInsertX, 0);
+    symbol->Rectangle(-5, -5, 5, 5, 0);
+    auto* placed = new THeadless<TQDXBaseSymbol>(&aLabel, false);
+    placed->SetSymbol(symbol.get());
+    aLabel.AddSymbol(symbol.release(), true);
+    return placed;
+}
+
 const TFinding kFindings[] = {
     {"DrawingScaleOfAModeWithoutOne",
      [](TKindsLabel& l) {
@@ -459,24 +470,13 @@ const TFinding kFindings[] = {
      nullptr},
     {"PlacedSymbolAngleThroughDegrees",
      [](TKindsLabel& l) {
-         auto symbol =
-             TQDXLibSymbol::AddSymbol(QStringLiteral("Turned"), {}, {}, TQDXUnits::unMM, 0, 0);
-         symbol->Rectangle(-5, -5, 5, 5, 0);
-         auto* placed = new THeadless<TQDXBaseSymbol>(&l, false);
-         placed->SetSymbol(symbol.get());
-         placed->SetAngleRad(0.7777f);
-         l.AddSymbol(symbol.release(), true);
+         PlaceBoxSymbol(l, "Turned", 0)->SetAngleRad(0.7777f);
          return Binary(l);
      },
      nullptr},
     {"LibrarySymbolInsertionPointAt2pow31Minus1",
      [](TKindsLabel& l) {
-         auto symbol =
-             TQDXLibSymbol::AddSymbol(QStringLiteral("Far"), {}, {}, TQDXUnits::unMM, 7.777f, 0);
-         symbol->Rectangle(-5, -5, 5, 5, 0);
-         auto* placed = new THeadless<TQDXBaseSymbol>(&l, false);
-         placed->SetSymbol(symbol.get());
-         l.AddSymbol(symbol.release(), true);
+         PlaceBoxSymbol(l, "Far", 7.777f);
          return Patched(Binary(l), LE<int32_t>(7777), LE<int32_t>(INT32_MAX));
      },
      nullptr},
@@ -498,11 +498,7 @@ class JsonExtreme : public ::testing::TestWithParam<TJsonFinding> {};
 TEST_P(JsonExtreme, FailsToLoadOrSavesAndReadsBack) {
     TKindsLabel source;
     source.Measure()->SetMarLeft(7.777f);
-    auto symbol =
-        TQDXLibSymbol::AddSymbol(QStringLiteral("Far"), {}, {}, TQDXUnits::unMM, 7.777f, 0);
-    symbol->Rectangle(-5, -5, 5, 5, 0);
-    (new THeadless<TQDXBaseSymbol>(&source, false))->SetSymbol(symbol.get());
-    source.AddSymbol(symbol.release(), true);
+    PlaceBoxSymbol(source, "Far", 7.777f);
     nlohmann::json doc = nlohmann::json::parse(source.GetJsonUtf8(false).toStdString());
     GetParam().Patch(doc);
     TKindsLabel loaded;
