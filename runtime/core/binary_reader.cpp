@@ -4,6 +4,7 @@
 #include "runtime/core/errors.h"
 
 #include <bit>
+#include <limits>
 
 namespace qdx {
 
@@ -73,6 +74,11 @@ float TBinaryReader::ReadSingleIn(const char* aName, double aMin, double aMax) {
     const float value = ReadSingle();
     if (!(value >= aMin && value <= aMax)) RefuseStoredMember(aName);
     return value;
+}
+
+float TBinaryReader::ReadFiniteSingle(const char* aName) {
+    return ReadSingleIn(aName, -std::numeric_limits<float>::max(),
+                        std::numeric_limits<float>::max());
 }
 
 int32_t TBinaryReader::ReadInt32In(const char* aName, int64_t aMin, int64_t aMax) {

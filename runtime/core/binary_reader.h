@@ -35,6 +35,8 @@ public:
     // anything else raises EReadError naming the member aName, as the JSON reader does.
     double ReadDoubleIn(const char* aName, double aMin, double aMax);
     float ReadSingleIn(const char* aName, double aMin, double aMax);
+    // A float that JSON can carry too: not NaN nor infinite.
+    float ReadFiniteSingle(const char* aName);
     int32_t ReadInt32In(const char* aName, int64_t aMin, int64_t aMax);
     QString ReadString();
     uint32_t Read7BitEncodedInt();

@@ -2,6 +2,7 @@
 
 #include "runtime/core/coord_range.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace qdx {
@@ -21,6 +22,19 @@ double LengthJson(int64_t aBase, int64_t aPerUnit) {
     return std::nearbyint(short3 * static_cast<double>(aPerUnit)) == static_cast<double>(aBase)
                ? short3
                : whole;
+}
+
+double SingleJson(float aValue) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, aValue);
+    double shortest = 0;
+    std::from_chars(text, written.ptr, shortest);
+    // Read as a double and narrowed, the shortest text could in rare cases round the other way.
+    return static_cast<float>(shortest) == aValue ? shortest : static_cast<double>(aValue);
+}
+
+float StoredSingle(const TJsonMembers& aJson, const char* aName, double aMin, double aMax) {
+    return static_cast<float>(aJson.Float(aName, aMin, aMax));
 }
 
 int64_t StoredCoord(const TJsonMembers& aJson, const char* aName, int64_t aPerUnit) {

@@ -25,6 +25,13 @@ T StoredLength(const TJsonMembers& aJson, const char* aName, int64_t aPerUnit) {
 // to the same base units, else the whole quotient, so that JSON carries what binary carries.
 double LengthJson(int64_t aBase, int64_t aPerUnit);
 
+// How a stored float is written: the shortest decimal that reads back to the same float.
+double SingleJson(float aValue);
+// A stored float within aMin to aMax (by default any finite float), refused otherwise.
+float StoredSingle(const TJsonMembers& aJson, const char* aName,
+                   double aMin = -std::numeric_limits<float>::max(),
+                   double aMax = std::numeric_limits<float>::max());
+
 // A point's coordinate, within kMaxCoord.
 int64_t StoredCoord(const TJsonMembers& aJson, const char* aName, int64_t aPerUnit);
 

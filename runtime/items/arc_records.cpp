@@ -3,9 +3,11 @@
 #include "runtime/items/arc.h"
 
 #include "runtime/core/stored_enums.h"
+#include "runtime/describe/json_stored.h"
 #include "runtime/items/item_records.h"
 #include "runtime/model/label.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -54,10 +56,10 @@ void TQDXBaseArc::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadTyp
 TJsonObject TQDXBaseArc::WriteJson() const {
     TJsonObject json = TQDXBaseItem::WriteJson();
     json["FromType"] = Ord(fFromType);
-    json["SizeFrom"] = Round3(GetSizeFrom());
+    json["SizeFrom"] = LengthJson(BaseSizeFrom(), 1000);
     json["FromColor"] = TJSONUtils::SetAlphaColor(fFromColor);
     json["ToType"] = Ord(fToType);
-    json["SizeTo"] = Round3(GetSizeTo());
+    json["SizeTo"] = LengthJson(BaseSizeTo(), 1000);
     json["ToColor"] = TJSONUtils::SetAlphaColor(fToColor);
     json["StartAngle"] = fStartAngle;
     json["EndAngle"] = fEndAngle;
@@ -75,8 +77,8 @@ void TQDXBaseArc::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fToType = json.Enum("ToType", kLast);
     fFromColor = json.Color("FromColor");
     fToColor = json.Color("ToColor");
-    SetSizeFrom(json.Length<int32_t>("SizeFrom", 1000));
-    SetSizeTo(json.Length<int32_t>("SizeTo", 1000));
+    fSizeFrom = std::clamp(StoredLength<int32_t>(json, "SizeFrom", 1000), kMinSize, kMaxSize);
+    fSizeTo = std::clamp(StoredLength<int32_t>(json, "SizeTo", 1000), kMinSize, kMaxSize);
     constexpr double kA = kStoredAngleLimit;
     fStartAngle = json.Float("StartAngle", -kA, kA);
     fEndAngle = json.Float("EndAngle", -kA, kA);

@@ -4,8 +4,11 @@
 
 #include "runtime/core/stored_enums.h"
 #include "runtime/describe/json_members.h"
+#include "runtime/describe/json_stored.h"
 #include "runtime/items/item_records.h"
 #include "runtime/model/label.h"
+
+#include <algorithm>
 
 namespace qdx {
 
@@ -60,7 +63,7 @@ void TQDXBaseArrowLine::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXR
     fUnderline = aReader.ReadBool();
     fStrikeout = aReader.ReadBool();
     fFontName = aReader.ReadString();
-    fFontHeight = aReader.ReadInt32();
+    fFontHeight = std::max(aReader.ReadInt32(), kMinFontHeight);
     fFontColor = aReader.ReadUInt32();
     fText = aReader.ReadString();
     fTextPos = CheckedEnum(aReader.ReadInt16(), TQDXTextPos::tpVert, "text position");
@@ -82,13 +85,13 @@ TJsonObject TQDXBaseArrowLine::WriteJson() const {
     TJsonObject json = TQDXBaseItem::WriteJson();
     json["LineType"] = Ord(fLineType);
     json["FromType"] = Ord(fFromType);
-    json["SizeFrom"] = Round3(GetSizeFrom());
+    json["SizeFrom"] = LengthJson(BaseSizeFrom(), 1000);
     json["FromColor"] = TJSONUtils::SetAlphaColor(fFromColor);
     json["ToType"] = Ord(fToType);
-    json["SizeTo"] = Round3(GetSizeTo());
+    json["SizeTo"] = LengthJson(BaseSizeTo(), 1000);
     json["ToColor"] = TJSONUtils::SetAlphaColor(fToColor);
-    json["Font"] =
-        FontJson({fFontName, fBold, fItalic, fUnderline, fStrikeout, GetFontHeight(), fFontColor});
+    json["Font"] = FontJson(
+        {fFontName, fBold, fItalic, fUnderline, fStrikeout, fFontHeight / 1000.0, fFontColor});
     json["Text"] = JsonText(fText);
     json["TextPos"] = Ord(fTextPos);
     // Whole, as the binary record keeps it: three decimals of a radian would turn the text.
@@ -104,10 +107,10 @@ void TQDXBaseArrowLine::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     constexpr TQDXTermType kLastTerm = TQDXTermType::ttCross;
     fLineType = LineTypeOf(json.Int<int32_t>("LineType"));
     fFromType = json.Enum("FromType", kLastTerm);
-    SetSizeFrom(json.Length<int32_t>("SizeFrom", 1000));
+    fSizeFrom = std::clamp(StoredLength<int32_t>(json, "SizeFrom", 1000), kMinSize, kMaxSize);
     fFromColor = json.Color("FromColor");
     fToType = json.Enum("ToType", kLastTerm);
-    SetSizeTo(json.Length<int32_t>("SizeTo", 1000));
+    fSizeTo = std::clamp(StoredLength<int32_t>(json, "SizeTo", 1000), kMinSize, kMaxSize);
     fToColor = json.Color("ToColor");
     const TJsonMembers font = json.Object("Font");
     fFontName = font.String("Name");
@@ -115,7 +118,7 @@ void TQDXBaseArrowLine::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fItalic = font.Bool("Italic");
     fUnderline = font.Bool("Underline");
     fStrikeout = font.Bool("Strikeout");
-    SetFontHeight(font.Length<int32_t>("FontHeight", 1000));
+    fFontHeight = std::max(StoredLength<int32_t>(font, "FontHeight", 1000), kMinFontHeight);
     fFontColor = font.Color("FontColor");
     fText = json.String("Text");
     fTextPos = json.Enum("TextPos", TQDXTextPos::tpVert);

@@ -107,7 +107,7 @@ void TQDXBaseBarcode::SetBarWidth(float aValue) {
     const int32_t value = MMToBase(aValue);
     if (value == fBarWidth) return;
     TQDXFloatCmd::AddCommand(this, TQDXFloatSlot::fsBarWidth);
-    fBarWidth = std::max(value, 120);
+    fBarWidth = std::max(value, kMinBarWidth);
     Remeasure();
 }
 
@@ -115,7 +115,7 @@ void TQDXBaseBarcode::SetBarHeight(float aValue) {
     const int32_t value = MMToBase(aValue);
     if (value == fBarHeight) return;
     TQDXFloatCmd::AddCommand(this, TQDXFloatSlot::fsBarHeight);
-    fBarHeight = std::max(value, 2000);
+    fBarHeight = std::max(value, kMinBarHeight);
     UpdatePoints();
 }
 

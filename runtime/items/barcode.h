@@ -114,6 +114,9 @@ public:
 
 protected:
     QByteArray fCode;
+    // The setters' minimums, which both readers apply too.
+    static constexpr int32_t kMinBarWidth = 120;
+    static constexpr int32_t kMinBarHeight = 2000;
     int32_t fBarWidth = 300;
     int32_t fDistance = 0;
     int32_t fBarHeight = 10000;

@@ -6,6 +6,7 @@
 #include "runtime/core/binary_writer.h"
 #include "runtime/core/units.h"
 #include "runtime/describe/json_members.h"
+#include "runtime/describe/json_stored.h"
 #include "runtime/describe/svg.h"
 #include "runtime/geometry/draw2d.h"
 #include "runtime/geometry/placement.h"
@@ -245,9 +246,9 @@ void TQDX2DBarcode::WriteSizes(TBinaryWriter& aWriter) const {
 void TQDX2DBarcode::ReadSizes(TBinaryReader& aReader) {
     fBarHeight = aReader.ReadInt32();
     fBarWidth = aReader.ReadInt32();
-    fPaddingX = aReader.ReadInt32();
-    fPaddingY = aReader.ReadInt32();
-    fFactor = aReader.ReadSingle();
+    fPaddingX = std::max(aReader.ReadInt32(), 0);
+    fPaddingY = std::max(aReader.ReadInt32(), 0);
+    fFactor = aReader.ReadFiniteSingle("factor");
 }
 
 void TQDX2DBarcode::WriteTail(TBinaryWriter& aWriter, const QString& aCode) const {
@@ -271,23 +272,24 @@ QString TQDX2DBarcode::ReadTail(TBinaryReader& aReader) {
 }
 
 void TQDX2DBarcode::WriteSizesJson(TJsonObject& aJson) const {
-    aJson["BarWidth"] = Round2(GetBarWidth());
-    aJson["BarHeight"] = Round2(GetBarHeight());
+    // As the record keeps them, with no setter's coupling or minimum on the way back.
+    aJson["BarWidth"] = LengthJson(fBarWidth, 1000);
+    aJson["BarHeight"] = LengthJson(fBarHeight, 1000);
     aJson["HorzAlign"] = Ord(fHorzAlign);
     aJson["VertAlign"] = Ord(fVertAlign);
-    aJson["PaddingX"] = Round3(GetPaddingX());
-    aJson["PaddingY"] = Round3(GetPaddingY());
-    aJson["Factor"] = Round2(fFactor);
+    aJson["PaddingX"] = LengthJson(fPaddingX, 1000);
+    aJson["PaddingY"] = LengthJson(fPaddingY, 1000);
+    aJson["Factor"] = SingleJson(fFactor);
 }
 
 void TQDX2DBarcode::ReadSizesJson(const TJsonMembers& aJson) {
-    SetBarWidth(aJson.Length<int32_t>("BarWidth", 1000));
-    SetBarHeight(aJson.Length<int32_t>("BarHeight", 1000));
+    fBarWidth = StoredLength<int32_t>(aJson, "BarWidth", 1000);
+    fBarHeight = StoredLength<int32_t>(aJson, "BarHeight", 1000);
     fHorzAlign = HorzAlignOf(aJson.Int<int16_t>("HorzAlign"));
     fVertAlign = VertAlignOf(aJson.Int<int16_t>("VertAlign"));
-    SetPaddingX(aJson.Length<int32_t>("PaddingX", 1000));
-    SetPaddingY(aJson.Length<int32_t>("PaddingY", 1000));
-    fFactor = static_cast<float>(aJson.Float("Factor"));
+    fPaddingX = std::max(StoredLength<int32_t>(aJson, "PaddingX", 1000), 0);
+    fPaddingY = std::max(StoredLength<int32_t>(aJson, "PaddingY", 1000), 0);
+    fFactor = StoredSingle(aJson, "Factor");
 }
 
 void TQDX2DBarcode::ReadBindingJson(const TJsonMembers& aJson) {

@@ -5,8 +5,11 @@
 #include "runtime/core/cp1252.h"
 #include "runtime/core/units.h"
 #include "runtime/describe/json_members.h"
+#include "runtime/describe/json_stored.h"
 #include "runtime/items/item_records.h"
 #include "runtime/model/label.h"
+
+#include <algorithm>
 
 namespace qdx {
 
@@ -42,11 +45,11 @@ void TQDXBaseBarcode::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXRea
     fCheckType = CheckTypeOf(aReader.ReadInt32());
     f128Auto = PlanOf(aReader.ReadInt32());
     fHorzAlign = HorzAlignOf(aReader.ReadInt16());
-    fBarWidth = aReader.ReadInt32In("bar width", 0, kMaxBarModule);
-    fBarHeight = aReader.ReadInt32();
+    fBarWidth = std::max(aReader.ReadInt32In("bar width", 0, kMaxBarModule), kMinBarWidth);
+    fBarHeight = std::max(aReader.ReadInt32(), kMinBarHeight);
     fDistance = aReader.ReadInt32In("distance", 0, kMaxBarModule);
-    fPaddingX = aReader.ReadInt32();
-    fPaddingY = aReader.ReadInt32();
+    fPaddingX = std::max(aReader.ReadInt32(), 0);
+    fPaddingY = std::max(aReader.ReadInt32(), 0);
     fFontName = aReader.ReadString();
     fFontHeight = aReader.ReadInt32();
     fFactor = aReader.ReadSingle();
@@ -70,19 +73,19 @@ TJsonObject TQDXBaseBarcode::WriteJson() const {
     json["CheckType"] = Ord(fCheckType);
     json["HorzAlign"] = Ord(fHorzAlign);
     json["AutoType128"] = Ord(f128Auto);
-    json["BarWidth"] = Round2(GetBarWidth());
-    json["BarHeight"] = Round2(GetBarHeight());
-    json["Distance"] = Round2(GetDistance());
-    json["PaddingX"] = Round3(GetPaddingX());
-    json["PaddingY"] = Round3(GetPaddingY());
-    json["Factor"] = Round2(fFactor);
+    json["BarWidth"] = LengthJson(fBarWidth, 1000);
+    json["BarHeight"] = LengthJson(fBarHeight, 1000);
+    json["Distance"] = LengthJson(fDistance, 1000);
+    json["PaddingX"] = LengthJson(fPaddingX, 1000);
+    json["PaddingY"] = LengthJson(fPaddingY, 1000);
+    json["Factor"] = SingleJson(fFactor);
     json["Code"] = JsonText(Cp1252ToString(fCode));
     json["IgnoreParentheses"] = fIgnoreParentheses;
     json["CheckSum"] = fCheckSum;
     json["ShowNumber"] = fShowNumber;
     TJsonObject font = TJsonObject::object();
     font["Name"] = JsonText(fFontName);
-    font["FontHeight"] = Round3(GetFontHeight());
+    font["FontHeight"] = LengthJson(fFontHeight, 1000);
     json["Font"] = std::move(font);
     json["Data"] = BindingJson(fBinding);
     return json;
@@ -95,19 +98,20 @@ void TQDXBaseBarcode::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fCheckType = CheckTypeOf(json.Int<int32_t>("CheckType"));
     fHorzAlign = HorzAlignOf(json.Int<int16_t>("HorzAlign"));
     f128Auto = PlanOf(json.Int<int32_t>("AutoType128"));
-    SetBarWidth(json.Length("BarWidth", 1000, 0, kMaxBarModule));
-    SetBarHeight(json.Length<int32_t>("BarHeight", 1000));
-    SetDistance(json.Length("Distance", 1000, 0, kMaxBarModule));
-    SetPaddingX(json.Length<int32_t>("PaddingX", 1000));
-    SetPaddingY(json.Length<int32_t>("PaddingY", 1000));
-    fFactor = static_cast<float>(json.Float("Factor"));
+    fBarWidth = std::max(
+        static_cast<int32_t>(StoredLength(json, "BarWidth", 1000, 0, kMaxBarModule)), kMinBarWidth);
+    fBarHeight = std::max(StoredLength<int32_t>(json, "BarHeight", 1000), kMinBarHeight);
+    fDistance = static_cast<int32_t>(StoredLength(json, "Distance", 1000, 0, kMaxBarModule));
+    fPaddingX = std::max(StoredLength<int32_t>(json, "PaddingX", 1000), 0);
+    fPaddingY = std::max(StoredLength<int32_t>(json, "PaddingY", 1000), 0);
+    fFactor = StoredSingle(json, "Factor");
     fCode = StringToCp1252(json.String("Code"));
     fIgnoreParentheses = json.Bool("IgnoreParentheses");
     fCheckSum = json.Bool("CheckSum");
     fShowNumber = json.Bool("ShowNumber");
     const TJsonMembers font = json.Object("Font");
     fFontName = font.String("Name");
-    SetFontHeight(font.Length<int32_t>("FontHeight", 1000));
+    fFontHeight = StoredLength<int32_t>(font, "FontHeight", 1000);
     const TJsonMembers data = json.Object("Data");
     fBinding.fField = data.String("Field");
     fBinding.fFormat = data.String("Format");

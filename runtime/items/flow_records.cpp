@@ -75,11 +75,11 @@ TJsonObject TQDXBaseFlow::WriteJson() const {
     json["LineType"] = Ord(fLineType);
     json["HorzAlign"] = Ord(fHorzAlign);
     json["VertAlign"] = Ord(fVertAlign);
-    json["PaddingX"] = Round3(GetPaddingX());
-    json["PaddingY"] = Round3(GetPaddingY());
+    json["PaddingX"] = LengthJson(fPaddingX, 1000);
+    json["PaddingY"] = LengthJson(fPaddingY, 1000);
     json["ShadowColor"] = TJSONUtils::SetAlphaColor(fShadowColor);
-    json["ShadowDX"] = Round3(GetShadowDX());
-    json["ShadowDY"] = Round3(GetShadowDY());
+    json["ShadowDX"] = LengthJson(fShadowDX, 1000);
+    json["ShadowDY"] = LengthJson(fShadowDY, 1000);
     json["Gradient"] = Ord(fGradient);
     json["GradColor"] = TJSONUtils::SetAlphaColor(fGradColor);
     json["Font"] = FontJson(
@@ -102,11 +102,11 @@ void TQDXBaseFlow::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
         EnumOr(json.Int<int16_t>("HorzAlign"), TQDXHorzAlign::haJustify, TQDXHorzAlign::haCenter);
     fVertAlign =
         EnumOr(json.Int<int16_t>("VertAlign"), TQDXVertAlign::vaBottom, TQDXVertAlign::vaTop);
-    SetPaddingX(json.Length<int32_t>("PaddingX", 1000));
-    SetPaddingY(json.Length<int32_t>("PaddingY", 1000));
+    fPaddingX = StoredLength<int32_t>(json, "PaddingX", 1000);
+    fPaddingY = StoredLength<int32_t>(json, "PaddingY", 1000);
     fShadowColor = json.Color("ShadowColor");
-    SetShadowDX(json.Length<int32_t>("ShadowDX", 1000));
-    SetShadowDY(json.Length<int32_t>("ShadowDY", 1000));
+    fShadowDX = StoredLength<int32_t>(json, "ShadowDX", 1000);
+    fShadowDY = StoredLength<int32_t>(json, "ShadowDY", 1000);
     fGradient = EnumOr(json.Int<int16_t>("Gradient"), TQDXGradient::grVert, TQDXGradient::grNone);
     fGradColor = json.Color("GradColor");
     const TJsonMembers font = json.Object("Font");

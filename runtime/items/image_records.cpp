@@ -7,6 +7,7 @@
 #include "runtime/core/errors.h"
 #include "runtime/core/units.h"
 #include "runtime/describe/json_members.h"
+#include "runtime/describe/json_stored.h"
 #include "runtime/items/item_records.h"
 #include "runtime/model/label.h"
 
@@ -97,8 +98,8 @@ TJsonObject TQDXBaseImage::WriteJson() const {
     json["ImgWidth"] = fImgWidth;
     json["ImgHeight"] = fImgHeight;
     json["File"] = JsonText(fFile);
-    json["Radio"] = Round3(GetRadio());
-    json["Padding"] = Round3(GetPadding());
+    json["Radio"] = LengthJson(fRadio, UnitFactor(Units()));
+    json["Padding"] = LengthJson(fPadding, UnitFactor(Units()));
     json["Filter"] = Ord(fFilter);
     json["AspectRatio"] = fAspectRatio;
     json["Embeded"] = fEmbeded;
@@ -121,8 +122,8 @@ void TQDXBaseImage::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fImgWidth = json.Int<int32_t>("ImgWidth");
     fImgHeight = json.Int<int32_t>("ImgHeight");
     fFile = json.String("File");
-    SetRadio(json.Length<int32_t>("Radio", UnitFactor(Units())));
-    SetPadding(json.Length<int32_t>("Padding", UnitFactor(Units())));
+    fRadio = StoredLength<int32_t>(json, "Radio", UnitFactor(Units()));
+    fPadding = StoredLength<int32_t>(json, "Padding", UnitFactor(Units()));
     fFilter = FilterOf(json.Int<int16_t>("Filter"));
     fAspectRatio = json.Bool("AspectRatio");
     fEmbeded = json.Bool("Embeded");

@@ -57,8 +57,12 @@ TJsonObject FontJson(const TQDXFontJson& aFont) {
 TQDXFontJson ReadFontJson(const TJsonMembers& aFont) {
     return {aFont.String("Name"),    aFont.Bool("Bold"),
             aFont.Bool("Italic"),    aFont.Bool("Underline"),
-            aFont.Bool("Strikeout"), aFont.Length<int32_t>("FontHeight", 1000),
+            aFont.Bool("Strikeout"), StoredLength<int32_t>(aFont, "FontHeight", 1000) / 1000.0,
             aFont.Color("FontColor")};
+}
+
+int32_t FontHeightBase(const TQDXFontJson& aFont) {
+    return static_cast<int32_t>(RoundHalfEven(aFont.fHeightMM * 1000.0));
 }
 
 } // namespace qdx

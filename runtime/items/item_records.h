@@ -53,8 +53,10 @@ TJsonObject FontJson(const TQDXFontJson& aFont);
 class TJsonMembers;
 // The smallest font height the text kinds keep, in base units, read alike from both formats.
 constexpr int32_t kMinFontHeight = 1000;
-// Reads what FontJson writes; the caller passes the height through its own setter.
+// Reads what FontJson writes, the height exactly as its 32-bit base units.
 TQDXFontJson ReadFontJson(const TJsonMembers& aFont);
+// The height in base units, as the binary record stores it.
+int32_t FontHeightBase(const TQDXFontJson& aFont);
 
 // The corner radius of a framed text, added to the border row; its limit is half the larger
 // side of the label at paper size.

@@ -2,10 +2,12 @@
 
 #include "runtime/items/level.h"
 
+#include "runtime/describe/json_stored.h"
 #include "runtime/geometry/draw2d.h"
 #include "runtime/items/item_records.h"
 #include "runtime/model/label.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -52,15 +54,15 @@ void TQDXBaseLevel::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadT
     fUnderline = aReader.ReadBool();
     fStrikeout = aReader.ReadBool();
     fFontName = aReader.ReadString();
-    fFontHeight = aReader.ReadInt32();
+    fFontHeight = std::max(aReader.ReadInt32(), kMinFontHeight);
     fFontColor = aReader.ReadUInt32();
-    fValue = aReader.ReadSingle();
-    fMaximum = aReader.ReadSingle();
+    fValue = aReader.ReadFiniteSingle("value");
+    fMaximum = aReader.ReadFiniteSingle("maximum");
     fText = aReader.ReadString();
     fBinding.fField = aReader.ReadString();
     fBinding.fFormat = aReader.ReadString();
     fBinding.fFillType = FillTypeOf(aReader.ReadInt16());
-    fAngleGap = aReader.ReadSingle();
+    fAngleGap = aReader.ReadFiniteSingle("angle gap");
     aIsData = fBinding.HasData();
     AdjustText();
     StateCalc();
@@ -72,15 +74,15 @@ TJsonObject TQDXBaseLevel::WriteJson() const {
     TJsonObject json = TQDX2DItem::WriteJson();
     json["LevelType"] = Ord(fLevelType);
     json["ValueColor"] = TJSONUtils::SetAlphaColor(fValueColor);
-    json["Font"] =
-        FontJson({fFontName, fBold, fItalic, fUnderline, fStrikeout, GetFontHeight(), fFontColor});
+    json["Font"] = FontJson(
+        {fFontName, fBold, fItalic, fUnderline, fStrikeout, fFontHeight / 1000.0, fFontColor});
     json["Value"] = fValue;
     json["Maximum"] = fMaximum;
     json["Text"] = JsonText(fText);
     json["Data"] = JsonText(fBinding.fField);
     json["Format"] = JsonText(fBinding.fFormat);
     json["FillType"] = Ord(fBinding.fFillType);
-    json["AngleGap"] = Round3(fAngleGap);
+    json["AngleGap"] = SingleJson(fAngleGap);
     return json;
 }
 
@@ -95,15 +97,15 @@ void TQDXBaseLevel::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fItalic = font.fItalic;
     fUnderline = font.fUnderline;
     fStrikeout = font.fStrikeout;
-    SetFontHeight(static_cast<float>(font.fHeightMM));
+    fFontHeight = std::max(FontHeightBase(font), kMinFontHeight);
     fFontColor = font.fColor;
-    fValue = static_cast<float>(json.Float("Value"));
-    fMaximum = static_cast<float>(json.Float("Maximum"));
+    fValue = StoredSingle(json, "Value");
+    fMaximum = StoredSingle(json, "Maximum");
     fText = json.String("Text");
     fBinding.fField = json.String("Data");
     fBinding.fFormat = json.String("Format");
     fBinding.fFillType = FillTypeOf(json.Int<int16_t>("FillType"));
-    fAngleGap = static_cast<float>(json.Float("AngleGap"));
+    fAngleGap = StoredSingle(json, "AngleGap");
     aIsData = fBinding.HasData();
     AdjustText();
     StateCalc();

@@ -3,6 +3,7 @@
 #include "runtime/items/nutri.h"
 
 #include "runtime/core/units.h"
+#include "runtime/describe/json_stored.h"
 #include "runtime/items/item_records.h"
 #include "runtime/model/label.h"
 
@@ -84,11 +85,12 @@ TJsonObject TQDXBaseNutri::WriteJson() const {
     json["Value"] = JsonText(QString(fValue));
     for (int i = 0; i < crCount; ++i)
         json[kColorNames[i]] = TJSONUtils::SetAlphaColor(fColors[i]);
-    json["Radio"] = Round3(GetRadio());
-    json["CharRadio"] = Round3(InnerRadio());
-    json["Gap"] = Round3(fGap / 1000.0);
-    json["GapValue"] = Round3(fGapValue / 1000.0);
-    json["Margin"] = Round3(fMargin / 1000.0);
+    const int64_t perUnit = UnitFactor(Units());
+    json["Radio"] = LengthJson(fRadio, perUnit);
+    json["CharRadio"] = LengthJson(fInnerRadio, perUnit);
+    json["Gap"] = LengthJson(fGap, 1000);
+    json["GapValue"] = LengthJson(fGapValue, 1000);
+    json["Margin"] = LengthJson(fMargin, 1000);
     json["ShowTitle"] = fShowTitle;
     json["Title"] = JsonText(fTitle);
     json["TitleAlign"] = Ord(fTitleAlign);
@@ -106,11 +108,11 @@ void TQDXBaseNutri::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     for (int i = 0; i < crCount; ++i)
         fColors[i] = json.Color(kColorNames[i]);
     const int64_t perUnit = UnitFactor(Units());
-    SetRadio(json.Length<int32_t>("Radio", perUnit));
-    SetInnerRadio(json.Length<int32_t>("CharRadio", perUnit));
-    SetGap(json.Length<int32_t>("Gap", 1000));
-    SetGapValue(json.Length<int32_t>("GapValue", 1000));
-    SetMargin(json.Length<int32_t>("Margin", 1000));
+    fRadio = StoredLength<int32_t>(json, "Radio", perUnit);
+    fInnerRadio = StoredLength<int32_t>(json, "CharRadio", perUnit);
+    fGap = StoredLength<int32_t>(json, "Gap", 1000);
+    fGapValue = StoredLength<int32_t>(json, "GapValue", 1000);
+    fMargin = StoredLength<int32_t>(json, "Margin", 1000);
     fTitle = json.String("Title");
     fShowTitle = json.Bool("ShowTitle");
     fTitleAlign = TitleAlignOf(json.Int<int16_t>("TitleAlign"));

@@ -4,6 +4,7 @@
 #include "runtime/items/package.h"
 
 #include "runtime/core/units.h"
+#include "runtime/describe/json_stored.h"
 #include "runtime/items/item_records.h"
 #include "runtime/model/label.h"
 
@@ -15,14 +16,6 @@ namespace qdx {
 namespace {
 
 constexpr int32_t kBindingVersion = 3100;
-
-// A size as its binary twin stores it: a single.
-float SingleOf(const TJsonMembers& aJson, const char* aName) {
-    const double value = aJson.Float(aName);
-    if (std::abs(value) > std::numeric_limits<float>::max())
-        throw EReadError(QStringLiteral("Package %1 out of range").arg(QLatin1String(aName)));
-    return static_cast<float>(value);
-}
 
 TQDXPackageStyle PackageStyleOf(int64_t aValue) {
     return EnumOr(aValue, TQDXPackageStyle::poPartDrillDim, TQDXPackageStyle::poSolidDim);
@@ -59,9 +52,9 @@ void TQDXBasePackage::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXRea
     fLineType = LineTypeOf(aReader.ReadInt32());
     fRadio = aReader.ReadInt32();
     fStyle = PackageStyleOf(aReader.ReadInt32());
-    fShape.Width = aReader.ReadSingle();
-    fShape.Length = aReader.ReadSingle();
-    fShape.Height = aReader.ReadSingle();
+    fShape.Width = aReader.ReadFiniteSingle("package width");
+    fShape.Length = aReader.ReadFiniteSingle("package length");
+    fShape.Height = aReader.ReadFiniteSingle("package height");
     fBinding.fFormat = aReader.ReadString();
     fNameWidth = aReader.ReadString();
     fNameLength = aReader.ReadString();
@@ -85,18 +78,18 @@ void TQDXBasePackage::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXRea
 TJsonObject TQDXBasePackage::WriteJson() const {
     TJsonObject json = TQDX2DItem::WriteJson();
     json["LineType"] = Ord(fLineType);
-    json["Radio"] = Round3(GetRadio());
+    json["Radio"] = LengthJson(fRadio, UnitFactor(Units()));
     json["Style"] = Ord(fStyle);
-    json["Width"] = Round3(fShape.Width);
-    json["Length"] = Round3(fShape.Length);
-    json["Height"] = Round3(fShape.Height);
+    json["Width"] = SingleJson(fShape.Width);
+    json["Length"] = SingleJson(fShape.Length);
+    json["Height"] = SingleJson(fShape.Height);
     json["Format"] = JsonText(fBinding.fFormat);
     json["NameWidth"] = JsonText(fNameWidth);
     json["NameLength"] = JsonText(fNameLength);
     json["NameHeight"] = JsonText(fNameHeight);
     json["BoxColor"] = TJSONUtils::SetAlphaColor(fBoxColor);
-    json["Font"] = TJsonObject{{"FontHeightSize", Round3(FontHeightSize())},
-                               {"FontHeightBox", Round3(FontHeightBox())},
+    json["Font"] = TJsonObject{{"FontHeightSize", LengthJson(fFontHSizes, 1000)},
+                               {"FontHeightBox", LengthJson(fFontHBox, 1000)},
                                {"FontColor", TJSONUtils::SetAlphaColor(fFontColor)}};
     json["Data"] = TJsonObject{{"Field", JsonText(fBinding.fField)},
                                {"Data", JsonText(fData)},
@@ -108,19 +101,19 @@ void TQDXBasePackage::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     TQDX2DItem::ReadJson(aVersion, aJson);
     const TJsonMembers json = JsonMembers(aJson);
     fLineType = LineTypeOf(json.Int<int32_t>("LineType"));
-    SetRadio(json.Length<int32_t>("Radio", UnitFactor(Units())));
+    fRadio = StoredLength<int32_t>(json, "Radio", UnitFactor(Units()));
     fStyle = PackageStyleOf(json.Int<int32_t>("Style"));
-    fShape.Width = SingleOf(json, "Width");
-    fShape.Length = SingleOf(json, "Length");
-    fShape.Height = SingleOf(json, "Height");
+    fShape.Width = StoredSingle(json, "Width");
+    fShape.Length = StoredSingle(json, "Length");
+    fShape.Height = StoredSingle(json, "Height");
     fBinding.fFormat = json.String("Format");
     fNameWidth = json.String("NameWidth");
     fNameLength = json.String("NameLength");
     fNameHeight = json.String("NameHeight");
     fBoxColor = json.Color("BoxColor");
     const TJsonMembers font = json.Object("Font");
-    SetFontHeightSize(font.Length<int32_t>("FontHeightSize", 1000));
-    SetFontHeightBox(font.Length<int32_t>("FontHeightBox", 1000));
+    fFontHSizes = StoredLength<int32_t>(font, "FontHeightSize", 1000);
+    fFontHBox = StoredLength<int32_t>(font, "FontHeightBox", 1000);
     fFontColor = font.Color("FontColor");
     if (aVersion >= kBindingVersion) {
         const TJsonMembers data = json.Object("Data");

@@ -13,6 +13,7 @@
 #include "runtime/items/txt_lines_records.h"
 #include "runtime/model/measure.h"
 #include <algorithm>
+#include <cmath>
 
 namespace qdx {
 
@@ -121,11 +122,14 @@ void TQDXBasePara::SetFontHeight(float aValue) {
     if (StoreFontHeight(aValue)) StateCalc();
 }
 
+float TQDXBasePara::InterlineInRange(float aValue) {
+    // Not a number keeps the lines as designed.
+    if (std::isnan(aValue)) return 1.0f;
+    return std::clamp(aValue, 0.2f, 4.0f);
+}
+
 void TQDXBasePara::SetScaleX(float aValue) {
-    if (aValue >= 4.0f)
-        aValue = 4.0f;
-    else if (aValue <= 0.2f)
-        aValue = 0.2f;
+    aValue = InterlineInRange(aValue);
     if (aValue == fInterline) return;
     fInterline = aValue;
     StateCalc();

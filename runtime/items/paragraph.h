@@ -115,6 +115,8 @@ public:
 
     bool Strikeout() const { return fStrikeout; }
     float Interline() const { return fInterline; }
+    // The interline as the setter and both readers keep it.
+    static float InterlineInRange(float aValue);
     int32_t BaseFontHeight() const { return fFontHeight; }
     double GetRatio() const { return fRatio; }
     bool IncHeight() const { return fIncHeight; }

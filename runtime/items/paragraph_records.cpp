@@ -6,6 +6,7 @@
 #include "runtime/core/msg.h"
 #include "runtime/core/units.h"
 #include "runtime/describe/json_members.h"
+#include "runtime/describe/json_stored.h"
 #include "runtime/items/item_records.h"
 #include "runtime/items/txt_lines_records.h"
 #include "runtime/model/label.h"
@@ -48,7 +49,7 @@ void TQDXBasePara::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadTy
     fRadio = aReader.ReadInt32();
     fPaddingX = aReader.ReadInt32();
     fPaddingY = aReader.ReadInt32();
-    fInterline = aReader.ReadSingle();
+    fInterline = InterlineInRange(aReader.ReadSingle());
     fBold = aReader.ReadBool();
     fItalic = aReader.ReadBool();
     fUnderline = aReader.ReadBool();
@@ -74,15 +75,15 @@ TJsonObject TQDXBasePara::WriteJson() const {
     TJsonObject json = TQDX2DItem::WriteJson();
     json["HorzAlign"] = Ord(fHorzAlign);
     json["VertAlign"] = Ord(fVertAlign);
-    json["Font"] =
-        FontJson({fFontName, fBold, fItalic, fUnderline, fStrikeout, GetFontHeight(), fFontColor});
-    json["Radio"] = Round3(GetRadio());
-    json["PaddingX"] = Round3(GetPaddingX());
-    json["PaddingY"] = Round3(GetPaddingY());
+    json["Font"] = FontJson(
+        {fFontName, fBold, fItalic, fUnderline, fStrikeout, fFontHeight / 1000.0, fFontColor});
+    json["Radio"] = LengthJson(fRadio, UnitFactor(Units()));
+    json["PaddingX"] = LengthJson(fPaddingX, 1000);
+    json["PaddingY"] = LengthJson(fPaddingY, 1000);
     json["BackColor"] = TJSONUtils::SetAlphaColor(fBackColor);
     json["Text"] = JsonText(fText);
     json["Data"] = BindingJson(fBinding);
-    json["Interline"] = Round2(fInterline);
+    json["Interline"] = SingleJson(fInterline);
     json["IncreaseHeight"] = fIncHeight;
     json["DecreaseHeight"] = fDecHeight;
     json["TextPos"] = TxtLinesJson(aTxtPoints);
@@ -96,19 +97,19 @@ void TQDXBasePara::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     const TJsonMembers json = JsonMembers(aJson);
     fHorzAlign = json.Enum("HorzAlign", TQDXHorzAlign::haJustify);
     fVertAlign = json.Enum("VertAlign", TQDXVertAlign::vaBottom);
-    SetRadio(json.Length<int32_t>("Radio", UnitFactor(Units())));
-    SetPaddingX(json.Length<int32_t>("PaddingX", 1000));
-    SetPaddingY(json.Length<int32_t>("PaddingY", 1000));
+    fRadio = StoredLength<int32_t>(json, "Radio", UnitFactor(Units()));
+    fPaddingX = StoredLength<int32_t>(json, "PaddingX", 1000);
+    fPaddingY = StoredLength<int32_t>(json, "PaddingY", 1000);
     const TJsonMembers font = json.Object("Font");
     fFontName = font.String("Name");
     fBold = font.Bool("Bold");
     fItalic = font.Bool("Italic");
     fUnderline = font.Bool("Underline");
     fStrikeout = font.Bool("Strikeout");
-    SetFontHeight(font.Length<int32_t>("FontHeight", 1000));
+    fFontHeight = StoredLength<int32_t>(font, "FontHeight", 1000);
     fFontColor = font.Color("FontColor");
     fLineSize = json.Int<int32_t>("LineSize");
-    SetScaleX(static_cast<float>(json.Float("Interline")));
+    fInterline = InterlineInRange(StoredSingle(json, "Interline"));
     fIncHeight = json.Bool("IncreaseHeight");
     fDecHeight = json.Bool("DecreaseHeight");
     fText = json.String("Text");

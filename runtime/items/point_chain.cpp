@@ -2,6 +2,7 @@
 
 #include "runtime/core/stored_enums.h"
 #include "runtime/describe/json_members.h"
+#include "runtime/describe/json_stored.h"
 #include "runtime/editing/act.h"
 #include "runtime/items/item_records.h"
 #include "runtime/items/terminators.h"
@@ -68,25 +69,23 @@ TQDLineType ReadStyle(TBinaryReader& aReader, TQDXTerminators& aTerm) {
 void WriteStyleJson(TJsonObject& aJson, TQDLineType aLineType, const TQDXTerminators& aTerm) {
     aJson["LineType"] = Ord(aLineType);
     aJson["FromType"] = Ord(aTerm.GetFromType());
-    aJson["SizeFrom"] = Round3(aTerm.GetSizeFrom());
+    aJson["SizeFrom"] = LengthJson(aTerm.BaseSizeFrom(), 1000);
     aJson["FromColor"] = TJSONUtils::SetAlphaColor(aTerm.GetFromColor());
     aJson["ToType"] = Ord(aTerm.GetToType());
-    aJson["SizeTo"] = Round3(aTerm.GetSizeTo());
+    aJson["SizeTo"] = LengthJson(aTerm.BaseSizeTo(), 1000);
     aJson["ToColor"] = TJSONUtils::SetAlphaColor(aTerm.GetToColor());
 }
 
 TQDLineType ReadStyleJson(const TJsonMembers& aJson, TQDXTerminators& aTerm) {
     const TQDLineType lineType = LineTypeOf(aJson.Int<int32_t>("LineType"));
     const auto from = aJson.Enum("FromType", TQDXTermType::ttCross);
-    const float sizeFrom = aJson.Length<int32_t>("SizeFrom", 1000);
+    const int32_t sizeFrom = StoredLength<int32_t>(aJson, "SizeFrom", 1000);
     const TAlphaColor fromColor = aJson.Color("FromColor");
     const auto to = aJson.Enum("ToType", TQDXTermType::ttCross);
-    const float sizeTo = aJson.Length<int32_t>("SizeTo", 1000);
+    const int32_t sizeTo = StoredLength<int32_t>(aJson, "SizeTo", 1000);
     const TAlphaColor toColor = aJson.Color("ToColor");
-    // Types and colours are stored as read; only the sizes go through their setters.
-    aTerm.AssignStored(from, to, fromColor, toColor, aTerm.BaseSizeFrom(), aTerm.BaseSizeTo());
-    aTerm.SetSizeFrom(sizeFrom);
-    aTerm.SetSizeTo(sizeTo);
+    // Stored as read, as the binary reader stores them.
+    aTerm.AssignStored(from, to, fromColor, toColor, sizeFrom, sizeTo);
     return lineType;
 }
 

@@ -6,6 +6,7 @@
 #include "runtime/core/binary_writer.h"
 #include "runtime/core/units.h"
 #include "runtime/describe/json_members.h"
+#include "runtime/describe/json_stored.h"
 #include "runtime/items/item_records.h"
 #include "runtime/model/label.h"
 
@@ -68,8 +69,8 @@ void TQDXBasePoly::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadTy
     fType = PolyTypeOf(aReader.ReadInt16());
     fHorzAlign = HorzAlignOf(aReader.ReadInt16());
     fVertAlign = VertAlignOf(aReader.ReadInt16());
-    fPaddingX = aReader.ReadInt32();
-    fPaddingY = aReader.ReadInt32();
+    fPaddingX = std::max(aReader.ReadInt32(), 0);
+    fPaddingY = std::max(aReader.ReadInt32(), 0);
     fRadio = aReader.ReadInt32();
     fData = aReader.ReadString();
     fCodeType = BarTypeOf(aReader.ReadInt32());
@@ -109,9 +110,9 @@ TJsonObject TQDXBasePoly::WriteJson() const {
     TJsonObject json = TQDXBaseItem::WriteJson();
     json["PolyType"] = Ord(fType);
     json["Data"] = JsonText(fData);
-    json["Radio"] = Round3(GetRadio());
-    json["PaddingX"] = Round3(GetPaddingX());
-    json["PaddingY"] = Round3(GetPaddingY());
+    json["Radio"] = LengthJson(fRadio, UnitFactor(Units()));
+    json["PaddingX"] = LengthJson(fPaddingX, 1000);
+    json["PaddingY"] = LengthJson(fPaddingY, 1000);
     json["HorzAlign"] = Ord(fHorzAlign);
     json["VertAlign"] = Ord(fVertAlign);
     json["BarcodeType"] = Ord(fCodeType);
@@ -120,10 +121,10 @@ TJsonObject TQDXBasePoly::WriteJson() const {
     json["Encoding"] = Ord(fEncoding);
     json["DMSize"] = Ord(fDMSize);
     json["DMShape"] = Ord(fDMShape);
-    json["BarWidth"] = Round2(GetBarWidth());
-    json["BarHeight"] = Round2(GetBarHeight());
-    json["Distance"] = Round2(GetDistance());
-    json["Factor"] = Round2(fFactor);
+    json["BarWidth"] = LengthJson(fBarWidth, 1000);
+    json["BarHeight"] = LengthJson(fBarHeight, 1000);
+    json["Distance"] = LengthJson(fDistance, 1000);
+    json["Factor"] = SingleJson(fFactor);
     json["CheckSum"] = fCheckSum;
     json["ShowNumber"] = fShowNumber;
     json["Filled"] = fFill;
@@ -140,9 +141,9 @@ void TQDXBasePoly::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     const TJsonMembers json = JsonMembers(aJson);
     fType = PolyTypeOf(json.Int<int16_t>("PolyType"));
     fData = json.String("Data");
-    fRadio = fOwner->SetVal(json.Length<int32_t>("Radio", UnitFactor(Units())), false);
-    SetPaddingX(json.Length<int32_t>("PaddingX", 1000));
-    SetPaddingY(json.Length<int32_t>("PaddingY", 1000));
+    fRadio = StoredLength<int32_t>(json, "Radio", UnitFactor(Units()));
+    fPaddingX = std::max(StoredLength<int32_t>(json, "PaddingX", 1000), 0);
+    fPaddingY = std::max(StoredLength<int32_t>(json, "PaddingY", 1000), 0);
     fHorzAlign = HorzAlignOf(json.Int<int16_t>("HorzAlign"));
     fVertAlign = VertAlignOf(json.Int<int16_t>("VertAlign"));
     fCodeType = BarTypeOf(json.Int<int32_t>("BarcodeType"));
@@ -151,10 +152,10 @@ void TQDXBasePoly::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fEncoding = QREncodingOf(json.Int<int16_t>("Encoding"));
     fDMSize = DMSizeOf(json.Int<int32_t>("DMSize"));
     fDMShape = DMShapeOf(json.Int<int32_t>("DMShape"));
-    fBarWidth = MMToBase(json.Length("BarWidth", 1000, 0, kMaxBarModule));
-    fBarHeight = MMToBase(json.Length<int32_t>("BarHeight", 1000));
-    fDistance = MMToBase(json.Length("Distance", 1000, 0, kMaxBarModule));
-    fFactor = static_cast<float>(json.Float("Factor", -kStoredFactorLimit, kStoredFactorLimit));
+    fBarWidth = static_cast<int32_t>(StoredLength(json, "BarWidth", 1000, 0, kMaxBarModule));
+    fBarHeight = StoredLength<int32_t>(json, "BarHeight", 1000);
+    fDistance = static_cast<int32_t>(StoredLength(json, "Distance", 1000, 0, kMaxBarModule));
+    fFactor = StoredSingle(json, "Factor", -kStoredFactorLimit, kStoredFactorLimit);
     fCheckSum = json.Bool("CheckSum");
     fShowNumber = json.Bool("ShowNumber");
     fFill = json.Bool("Filled");

@@ -144,7 +144,7 @@ void TQDXBaseData::ReadJson(int32_t aVersion, const TJsonMembers& aJson) {
     fItalic = font.fItalic;
     fUnderline = font.fUnderline;
     fStrikeout = font.fStrikeout;
-    SetFontHeight(static_cast<float>(font.fHeightMM));
+    fFontHeight = FontHeightBase(font);
     fFontColor = font.fColor;
 }
 
@@ -230,8 +230,8 @@ TJsonObject& TQDXDataPoly::WriteJson(TJsonArray& aArray) const {
     run["Text"] = JsonText(fText);
     run["FillBackground"] = fFillBack;
     run["BackColor"] = TJSONUtils::SetAlphaColor(fBackColor);
-    run["Font"] =
-        FontJson({fFontName, fBold, fItalic, fUnderline, fStrikeout, GetFontHeight(), fFontColor});
+    run["Font"] = FontJson(
+        {fFontName, fBold, fItalic, fUnderline, fStrikeout, fFontHeight / 1000.0, fFontColor});
     run["IA"] = JsonText(fIA);
     run["Format"] = JsonText(fBinding.fFormat);
     run["AddParenthesis"] = fAddPar;

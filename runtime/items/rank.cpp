@@ -5,6 +5,7 @@
 
 #include "runtime/core/star_points.h"
 #include "runtime/core/units.h"
+#include "runtime/describe/json_stored.h"
 #include "runtime/items/item_records.h"
 #include "runtime/items/kind_prop_values.h"
 #include "runtime/model/label.h"
@@ -190,7 +191,7 @@ TJsonObject TQDXBaseRank::WriteJson() const {
     TJsonObject json = TQDX2DItem::WriteJson();
     json["RankType"] = Ord(fRankType);
     json["RankPos"] = Ord(fRankPos);
-    json["Gap"] = Round3(fGap / 1000.0);
+    json["Gap"] = LengthJson(fGap, 1000);
     json["Position"] = fPosition;
     json["Maximum"] = fMaximum;
     json["EmptyColor"] = TJSONUtils::SetAlphaColor(fEmptyColor);
@@ -204,7 +205,7 @@ void TQDXBaseRank::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     const TJsonMembers json = JsonMembers(aJson);
     fRankType = RankTypeOf(json.Int<int16_t>("RankType"));
     fRankPos = RankPosOf(json.Int<int16_t>("RankPos"));
-    SetGap(json.Length<int32_t>("Gap", 1000));
+    fGap = StoredLength<int32_t>(json, "Gap", 1000);
     SetMaximum(json.Int<uint16_t>("Maximum"));
     SetPosition(json.Int<uint16_t>("Position"));
     fEmptyColor = json.Color("EmptyColor");

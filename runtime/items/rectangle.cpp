@@ -4,6 +4,7 @@
 #include "runtime/items/rectangle.h"
 
 #include "runtime/core/units.h"
+#include "runtime/describe/json_stored.h"
 #include "runtime/geometry/draw2d.h"
 #include "runtime/items/item_records.h"
 #include "runtime/model/label.h"
@@ -60,6 +61,10 @@ void TQDXBaseRectangle::SetBaseRadio(int32_t aValue) {
     if (aValue == fRadio) return;
     TQDXBaseValueCmd::AddCommand(this, TQDXBaseValueSlot::bvRadius);
     fRadio = aValue;
+}
+
+int32_t TQDXBaseRectangle::RadiusInRange(int32_t aBase) const {
+    return std::min(aBase, fOwner->SetVal(GetHeight() / 2, false));
 }
 
 void TQDXBaseRectangle::SetRadio(float aValue) {
@@ -185,7 +190,7 @@ void TQDXBaseRectangle::WriteData(TBinaryWriter& aWriter) const {
 void TQDXBaseRectangle::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) {
     TQDX2DItem::ReadData(aVersion, aReader, aReadType);
     fLineType = LineTypeOf(aReader.ReadInt32());
-    fRadio = aReader.ReadInt32();
+    fRadio = RadiusInRange(aReader.ReadInt32());
 }
 
 // --- JSON
@@ -193,7 +198,7 @@ void TQDXBaseRectangle::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXR
 TJsonObject TQDXBaseRectangle::WriteJson() const {
     TJsonObject json = TQDX2DItem::WriteJson();
     json["LineType"] = Ord(fLineType);
-    json["Radio"] = Round3(GetRadio());
+    json["Radio"] = LengthJson(fRadio, UnitFactor(Units()));
     return json;
 }
 
@@ -202,7 +207,7 @@ void TQDXBaseRectangle::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     const TJsonMembers json = JsonMembers(aJson);
     fLineType = LineTypeOf(json.Int<int32_t>("LineType"));
     // The radius is stored as 32-bit base units of the display unit.
-    SetRadio(json.Length<int32_t>("Radio", UnitFactor(Units())));
+    fRadio = RadiusInRange(StoredLength<int32_t>(json, "Radio", UnitFactor(Units())));
 }
 
 // --- SVG

@@ -37,6 +37,8 @@ public:
     int32_t GetBaseRadio() const override { return fRadio; }
     void SetBaseRadio(int32_t aValue) override;
     void SetRadio(float aValue) override;
+    // The radius in base units as the setter and both readers keep it: at most half the height.
+    int32_t RadiusInRange(int32_t aBase) const;
     float Radio() const { return GetRadio(); }
 
     // IQDXWidthHeight: the 2D base's size in label units, also reached as IQDXSize.

@@ -2,6 +2,7 @@
 
 #include "runtime/items/sector.h"
 
+#include "runtime/describe/json_stored.h"
 #include "runtime/geometry/draw2d.h"
 #include "runtime/items/kind_prop_values.h"
 #include "runtime/items/round_shapes.h"
@@ -159,8 +160,8 @@ void TQDXBaseSector::WriteData(TBinaryWriter& aWriter) const {
 
 void TQDXBaseSector::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) {
     TQDXRoundItem::ReadData(aVersion, aReader, aReadType);
-    fAngleStart = aReader.ReadSingle();
-    fAngleGap = aReader.ReadSingle();
+    fAngleStart = aReader.ReadFiniteSingle("start angle");
+    fAngleGap = aReader.ReadFiniteSingle("sweep angle");
 }
 
 TJsonObject TQDXBaseSector::WriteJson() const {
@@ -173,8 +174,8 @@ TJsonObject TQDXBaseSector::WriteJson() const {
 void TQDXBaseSector::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     TQDXRoundItem::ReadJson(aVersion, aJson);
     const TJsonMembers json = JsonMembers(aJson);
-    fAngleStart = static_cast<float>(json.Float("StartAngle"));
-    fAngleGap = static_cast<float>(json.Float("SweepAngle"));
+    fAngleStart = StoredSingle(json, "StartAngle");
+    fAngleGap = StoredSingle(json, "SweepAngle");
 }
 
 // --- SVG

@@ -1,5 +1,6 @@
 // The placed symbol's binary record and JSON object.
 
+#include "runtime/describe/json_stored.h"
 #include "runtime/items/item_records.h"
 #include "runtime/items/symbol.h"
 
@@ -21,7 +22,7 @@ void TQDXBaseSymbol::WriteData(TBinaryWriter& aWriter) const {
 void TQDXBaseSymbol::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) {
     TQDXBaseItem::ReadData(aVersion, aReader, aReadType);
     fGuid = aReader.ReadString();
-    const float angle = aReader.ReadSingle();
+    const float angle = aReader.ReadSingleIn("angle", -kStoredAngleLimit, kStoredAngleLimit);
     StoreRead(angle, aReader.ReadSingle());
 }
 
@@ -30,7 +31,11 @@ void TQDXBaseSymbol::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXRead
 TJsonObject TQDXBaseSymbol::WriteJson() const {
     TJsonObject json = TQDXBaseItem::WriteJson();
     json["Guid"] = JsonText(fGuid);
-    json["Angle"] = GetAngleDeg();
+    // The shortest degrees that give the stored radians back, else all the digits of a double.
+    const double degrees = SingleJson(GetAngleDeg());
+    json["Angle"] = static_cast<float>(degrees * std::numbers::pi / 180) == fAngleRad
+                        ? degrees
+                        : static_cast<double>(fAngleRad) * 180 / std::numbers::pi;
     json["Scale"] = fScale;
     return json;
 }
@@ -39,8 +44,10 @@ void TQDXBaseSymbol::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     TQDXBaseItem::ReadJson(aVersion, aJson);
     const TJsonMembers json = JsonMembers(aJson);
     fGuid = json.String("Guid");
-    const auto angle = static_cast<float>(json.Float("Angle") * std::numbers::pi / 180);
-    StoreRead(angle, static_cast<float>(json.Float("Scale")));
+    constexpr double kDegrees = kStoredAngleLimit * 180 / std::numbers::pi;
+    const auto angle =
+        static_cast<float>(json.Float("Angle", -kDegrees, kDegrees) * std::numbers::pi / 180);
+    StoreRead(angle, StoredSingle(json, "Scale"));
 }
 
 } // namespace qdx

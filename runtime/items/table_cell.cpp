@@ -7,6 +7,7 @@
 #include "runtime/core/stored_enums.h"
 #include "runtime/core/units.h"
 #include "runtime/describe/json_members.h"
+#include "runtime/describe/json_stored.h"
 #include "runtime/items/table.h"
 
 #include <algorithm>
@@ -69,7 +70,7 @@ void TQDXTableCell::SetVertAlign(TQDXVertAlign aValue) {
 }
 void TQDXTableCell::SetInterline(float aValue) {
     if (aValue == fInterline) return;
-    fInterline = std::clamp(aValue, 0.2f, 3.0f);
+    fInterline = TableInterline(aValue);
     MarkColumn();
 }
 void TQDXTableCell::SetText(const QString& aValue) {
@@ -173,7 +174,7 @@ void TQDXTableCell::ReadData(int32_t aVersion, TBinaryReader& aReader) {
     fFontName = aReader.ReadString();
     fFontColor = OpaqueIfClear(aReader.ReadUInt32());
     fText = aReader.ReadString();
-    fInterline = aReader.ReadSingle();
+    fInterline = TableInterline(aReader.ReadSingle());
 }
 
 void TQDXColumnHeader::WriteData(TBinaryWriter& aWriter) const {
@@ -215,7 +216,7 @@ TJsonObject TQDXTableFont::WriteJson() const {
     font["Italic"] = italic;
     font["Underline"] = underline;
     font["Strikeout"] = strikeout;
-    font["FontHeight"] = Round3(height);
+    font["FontHeight"] = LengthJson(height, BaseUnitsPerMM);
     font["FontColor"] = TJSONUtils::SetAlphaColor(color);
     return font;
 }
@@ -226,22 +227,22 @@ TQDXTableFont TQDXTableFont::ReadJson(const TJsonMembers& aFont) {
             aFont.Bool("Italic"),
             aFont.Bool("Underline"),
             aFont.Bool("Strikeout"),
-            aFont.Length<int32_t>("FontHeight", 1000),
+            StoredLength<int32_t>(aFont, "FontHeight", BaseUnitsPerMM),
             OpaqueIfClear(aFont.Color("FontColor"))};
 }
 
 TJsonObject TQDXTableCell::WriteJson() const {
     TJsonObject json;
-    json["Height"] = Round3(GetHeight());
+    json["Height"] = LengthJson(fHeight, BaseUnitsPerMM);
     json["HorzAlign"] = Ord(fHorzAlign);
     json["VertAlign"] = Ord(fVertAlign);
     json["FillBackground"] = fFillBack;
     json["BackColor"] = TJSONUtils::SetAlphaColor(fBackColor);
     json["Gradient"] = Ord(fGradient);
     json["GradColor"] = TJSONUtils::SetAlphaColor(fGradColor);
-    json["Font"] = TQDXTableFont{fFontName,  fBold,           fItalic,   fUnderline,
-                                 fStrikeout, GetFontHeight(), fFontColor}
-                       .WriteJson();
+    json["Font"] =
+        TQDXTableFont{fFontName, fBold, fItalic, fUnderline, fStrikeout, fFontHeight, fFontColor}
+            .WriteJson();
     json["Text"] = JsonText(fText);
     json["Interline"] = fInterline;
     return json;
@@ -249,7 +250,7 @@ TJsonObject TQDXTableCell::WriteJson() const {
 
 void TQDXTableCell::ReadJson(int32_t aVersion, const TJsonMembers& aJson) {
     (void)aVersion;
-    SetHeight(aJson.Length<int32_t>("Height", 1000));
+    fHeight = StoredLength<int32_t>(aJson, "Height", BaseUnitsPerMM);
     fHorzAlign =
         EnumOr(aJson.Int<int16_t>("HorzAlign"), TQDXHorzAlign::haJustify, TQDXHorzAlign::haLeft);
     fVertAlign =
@@ -264,16 +265,16 @@ void TQDXTableCell::ReadJson(int32_t aVersion, const TJsonMembers& aJson) {
     fItalic = font.italic;
     fUnderline = font.underline;
     fStrikeout = font.strikeout;
-    SetFontHeight(font.height);
+    fFontHeight = font.height;
     fFontColor = font.color;
     fText = aJson.String("Text");
-    SetInterline(static_cast<float>(aJson.Float("Interline")));
+    fInterline = TableInterline(StoredSingle(aJson, "Interline"));
 }
 
 TJsonObject TQDXColumnHeader::WriteJson() const {
     TJsonObject json = TQDXTableCell::WriteJson();
     json["Visible"] = fVisible;
-    json["PenWidth"] = Round3(GetPenWidth());
+    json["PenWidth"] = LengthJson(fPenWidth, BaseUnitsPerMM);
     json["BorderColor"] = TJSONUtils::SetAlphaColor(fBorderColor);
     return json;
 }
@@ -281,14 +282,14 @@ TJsonObject TQDXColumnHeader::WriteJson() const {
 void TQDXColumnHeader::ReadJson(int32_t aVersion, const TJsonMembers& aJson) {
     TQDXTableCell::ReadJson(aVersion, aJson);
     fVisible = aJson.Bool("Visible");
-    SetPenWidth(aJson.Length<int32_t>("PenWidth", 1000));
+    fPenWidth = StoredLength<int32_t>(aJson, "PenWidth", BaseUnitsPerMM);
     fBorderColor = aJson.Color("BorderColor");
 }
 
 TJsonObject TQDXColumnFooter::WriteJson() const {
     TJsonObject json = TQDXTableCell::WriteJson();
     json["Operation"] = Ord(fFooter);
-    json["PenWidth"] = Round3(GetPenWidth());
+    json["PenWidth"] = LengthJson(fPenWidth, BaseUnitsPerMM);
     json["BorderColor"] = TJSONUtils::SetAlphaColor(fBorderColor);
     json["Format"] = JsonText(fFormat);
     return json;
@@ -297,7 +298,7 @@ TJsonObject TQDXColumnFooter::WriteJson() const {
 void TQDXColumnFooter::ReadJson(int32_t aVersion, const TJsonMembers& aJson) {
     TQDXTableCell::ReadJson(aVersion, aJson);
     fFooter = EnumOr(aJson.Int<int16_t>("Operation"), TQDXFooter::foStdDev, TQDXFooter::foNone);
-    SetPenWidth(aJson.Length<int32_t>("PenWidth", 1000));
+    fPenWidth = StoredLength<int32_t>(aJson, "PenWidth", BaseUnitsPerMM);
     fBorderColor = aJson.Color("BorderColor");
     fFormat = aJson.String("Format");
 }

@@ -10,6 +10,8 @@
 #include "runtime/describe/json_utils.h"
 
 #include <QString>
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace qdx {
@@ -179,14 +181,20 @@ template <typename T, typename F> void Change(T& aField, const T& aValue, F aThe
 struct TQDXTableFont {
     QString name;
     bool bold = false, italic = false, underline = false, strikeout = false;
-    // Millimetres.
-    float height = 0;
+    // Base units, as the record stores them.
+    int32_t height = 0;
     TAlphaColor color = claBlack;
 
     TJsonObject WriteJson() const;
-    // The height as its 32-bit base units allow; a colour without alpha is made opaque.
+    // The height as its 32-bit base units hold it; a colour without alpha is made opaque.
     static TQDXTableFont ReadJson(const TJsonMembers& aFont);
 };
+
+// The interline as the setters and both readers keep it; one that is not a number reads as the
+// smallest.
+inline float TableInterline(float aValue) {
+    return std::isnan(aValue) ? 0.2f : std::clamp(aValue, 0.2f, 3.0f);
+}
 
 // A text colour without alpha would be invisible: it is made opaque.
 inline TAlphaColor OpaqueIfClear(TAlphaColor aColor) {

@@ -5,6 +5,7 @@
 #include "runtime/core/binary_reader.h"
 #include "runtime/core/binary_writer.h"
 #include "runtime/describe/json_members.h"
+#include "runtime/describe/json_stored.h"
 #include "runtime/items/table.h"
 #include "runtime/model/label.h"
 
@@ -167,7 +168,7 @@ void TQDXColumn::WriteData(TBinaryWriter& aWriter) const {
 }
 
 void TQDXColumn::ReadData(int32_t aVersion, TBinaryReader& aReader) {
-    fPercent = aReader.ReadSingle();
+    fPercent = aReader.ReadFiniteSingle("column width");
     fFixedWidth = aReader.ReadBool();
     fField = aReader.ReadString();
     fFormat = aReader.ReadString();
@@ -180,7 +181,7 @@ void TQDXColumn::WriteJson(TJsonArray& aColumns) const {
     TJsonObject json;
     json["Field"] = JsonText(fField);
     json["Format"] = JsonText(fFormat);
-    json["Width"] = Round3(fPercent);
+    json["Width"] = SingleJson(fPercent);
     json["FixedWidth"] = fFixedWidth;
     json["ColumnHead"] = fColumnHead->WriteJson();
     json["ColumnRow"] = fColumnRow->WriteJson();
@@ -191,7 +192,7 @@ void TQDXColumn::WriteJson(TJsonArray& aColumns) const {
 void TQDXColumn::ReadJson(int32_t aVersion, const TJsonMembers& aJson) {
     fField = aJson.String("Field");
     fFormat = aJson.String("Format");
-    fPercent = static_cast<float>(aJson.Float("Width"));
+    fPercent = StoredSingle(aJson, "Width");
     fFixedWidth = aJson.Bool("FixedWidth");
     fColumnHead->ReadJson(aVersion, aJson.Object("ColumnHead"));
     fColumnRow->ReadJson(aVersion, aJson.Object("ColumnRow"));

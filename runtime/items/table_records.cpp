@@ -7,8 +7,11 @@
 #include "runtime/core/stored_enums.h"
 #include "runtime/core/units.h"
 #include "runtime/describe/json_members.h"
+#include "runtime/describe/json_stored.h"
 #include "runtime/items/item_records.h"
 #include "runtime/model/label.h"
+
+#include <algorithm>
 
 namespace qdx {
 
@@ -45,8 +48,9 @@ void TQDXBaseTable::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadT
     fGridType = EnumOr(aReader.ReadInt16(), TQDXGrid::gtBoth, TQDXGrid::gtBoth);
     fGridWidth = aReader.ReadInt32();
     fGridColor = OpaqueIfClear(aReader.ReadUInt32());
-    fPaddingX = aReader.ReadInt32();
-    fPaddingY = aReader.ReadInt32();
+    // The paddings as their setter keeps them.
+    fPaddingX = std::max(aReader.ReadInt32(), 0);
+    fPaddingY = std::max(aReader.ReadInt32(), 0);
     fDetail = aReader.ReadString();
     fFixedSize = aReader.ReadBool();
     fBottomFooter = aReader.ReadBool();
@@ -65,9 +69,9 @@ TJsonObject TQDXBaseTable::WriteJson() const {
     json["Detail"] = JsonText(fDetail);
     json["GridType"] = Ord(fGridType);
     json["GridColor"] = TJSONUtils::SetAlphaColor(fGridColor);
-    json["GridWidth"] = Round3(GetGridWidth());
-    json["PaddingX"] = Round3(GetPaddingX());
-    json["PaddingY"] = Round3(GetPaddingY());
+    json["GridWidth"] = LengthJson(fGridWidth, BaseUnitsPerMM);
+    json["PaddingX"] = LengthJson(fPaddingX, BaseUnitsPerMM);
+    json["PaddingY"] = LengthJson(fPaddingY, BaseUnitsPerMM);
     json["FixedSize"] = fFixedSize;
     json["BottomFooter"] = fBottomFooter;
     TJsonArray columns = TJsonArray::array();
@@ -84,9 +88,9 @@ void TQDXBaseTable::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fDetail = json.String("Detail");
     fGridType = EnumOr(json.Int<int16_t>("GridType"), TQDXGrid::gtBoth, TQDXGrid::gtBoth);
     fGridColor = OpaqueIfClear(json.Color("GridColor"));
-    SetGridWidth(json.Length<int32_t>("GridWidth", 1000));
-    SetPaddingX(json.Length<int32_t>("PaddingX", 1000));
-    SetPaddingY(json.Length<int32_t>("PaddingY", 1000));
+    fGridWidth = StoredLength<int32_t>(json, "GridWidth", BaseUnitsPerMM);
+    fPaddingX = std::max(StoredLength<int32_t>(json, "PaddingX", BaseUnitsPerMM), 0);
+    fPaddingY = std::max(StoredLength<int32_t>(json, "PaddingY", BaseUnitsPerMM), 0);
     fFixedSize = json.Bool("FixedSize");
     fBottomFooter = json.Bool("BottomFooter");
     for (const TJsonObject& element : json.Objects("Columns"))

@@ -7,6 +7,7 @@
 #include "runtime/core/stored_enums.h"
 #include "runtime/core/units.h"
 #include "runtime/describe/json_members.h"
+#include "runtime/describe/json_stored.h"
 #include "runtime/items/table.h"
 #include "runtime/items/table_cell.h"
 #include "runtime/model/label.h"
@@ -79,7 +80,7 @@ void TQDXBaseTitle::SetVertAlign(TQDXVertAlign aValue) {
 }
 void TQDXBaseTitle::SetInterline(float aValue) {
     if (aValue == fInterline) return;
-    fInterline = std::clamp(aValue, 0.2f, 3.0f);
+    fInterline = TableInterline(aValue);
     Recalculate();
 }
 
@@ -125,36 +126,36 @@ void TQDXBaseTitle::ReadData(int32_t aVersion, TBinaryReader& aReader) {
     fFontColor = OpaqueIfClear(aReader.ReadUInt32());
     fHorzAlign = EnumOr(aReader.ReadInt16(), TQDXHorzAlign::haJustify, TQDXHorzAlign::haLeft);
     fVertAlign = EnumOr(aReader.ReadInt16(), TQDXVertAlign::vaBottom, TQDXVertAlign::vaTop);
-    fInterline = aReader.ReadSingle();
+    fInterline = TableInterline(aReader.ReadSingle());
     fText = aReader.ReadString();
 }
 
 TJsonObject TQDXBaseTitle::WriteJson() const {
     TJsonObject json;
     json["Visible"] = fVisible;
-    json["Height"] = Round3(GetHeight());
+    json["Height"] = LengthJson(fHeight, UnitFactor(fOwner->QDXLab()->Units()));
     json["Text"] = JsonText(fText);
     json["HorzAlign"] = Ord(fHorzAlign);
     json["VertAlign"] = Ord(fVertAlign);
     json["Interline"] = fInterline;
     json["FillBackground"] = fFillBack;
     json["BackColor"] = TJSONUtils::SetAlphaColor(fBackColor);
-    json["Font"] = TQDXTableFont{fFontName,  fBold,           fItalic,   fUnderline,
-                                 fStrikeout, GetFontHeight(), fFontColor}
-                       .WriteJson();
+    json["Font"] =
+        TQDXTableFont{fFontName, fBold, fItalic, fUnderline, fStrikeout, fFontHeight, fFontColor}
+            .WriteJson();
     return json;
 }
 
 void TQDXBaseTitle::ReadJson(int32_t aVersion, const TJsonMembers& aJson) {
     (void)aVersion;
     fVisible = aJson.Bool("Visible");
-    SetHeight(aJson.Length<int32_t>("Height", UnitFactor(fOwner->QDXLab()->Units())));
+    fHeight = StoredLength<int32_t>(aJson, "Height", UnitFactor(fOwner->QDXLab()->Units()));
     fText = aJson.String("Text");
     fHorzAlign =
         EnumOr(aJson.Int<int16_t>("HorzAlign"), TQDXHorzAlign::haJustify, TQDXHorzAlign::haLeft);
     fVertAlign =
         EnumOr(aJson.Int<int16_t>("VertAlign"), TQDXVertAlign::vaBottom, TQDXVertAlign::vaTop);
-    SetInterline(static_cast<float>(aJson.Float("Interline")));
+    fInterline = TableInterline(StoredSingle(aJson, "Interline"));
     fFillBack = aJson.Bool("FillBackground");
     fBackColor = aJson.Color("BackColor");
     const TQDXTableFont font = TQDXTableFont::ReadJson(aJson.Object("Font"));
@@ -163,7 +164,7 @@ void TQDXBaseTitle::ReadJson(int32_t aVersion, const TJsonMembers& aJson) {
     fItalic = font.italic;
     fUnderline = font.underline;
     fStrikeout = font.strikeout;
-    SetFontHeight(font.height);
+    fFontHeight = font.height;
     fFontColor = font.color;
 }
 

@@ -27,8 +27,9 @@ void TQDXTerminators::AssignStored(TQDXTermType aFromType, TQDXTermType aToType,
     fToType = aToType;
     fFromColor = aFromColor;
     fToColor = aToColor;
-    fSizeFrom = aSizeFrom;
-    fSizeTo = aSizeTo;
+    // Both readers hold the sizes to the setters' range.
+    fSizeFrom = std::clamp(aSizeFrom, kMinSize, kMaxSize);
+    fSizeTo = std::clamp(aSizeTo, kMinSize, kMaxSize);
 }
 
 float TQDXTerminators::GetSizeFrom() const {

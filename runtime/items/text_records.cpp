@@ -44,8 +44,8 @@ void TQDXBaseText::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadTy
     fFontHeight = std::max(aReader.ReadInt32(), kMinFontHeight);
     fRadio = aReader.ReadInt32();
     fDispWidth = aReader.ReadInt32();
-    fPaddingX = aReader.ReadInt32();
-    fPaddingY = aReader.ReadInt32();
+    fPaddingX = std::max(aReader.ReadInt32(), 0);
+    fPaddingY = std::max(aReader.ReadInt32(), 0);
     // The scale is brought into the setter's range: SVG output divides by it.
     fScaleX = ScaleXInRange(aReader.ReadSingle());
     fBold = aReader.ReadBool();
@@ -74,12 +74,12 @@ TJsonObject TQDXBaseText::WriteJson() const {
     json["HorzAlign"] = Ord(fHorzAlign);
     json["VertAlign"] = Ord(fVertAlign);
     json["DispWidth"] = fDispWidth;
-    json["ScaleX"] = Round2(fScaleX);
+    json["ScaleX"] = SingleJson(fScaleX);
     json["Font"] = FontJson(
         {fFontName, fBold, fItalic, fUnderline, fStrikeout, fFontHeight / 1000.0, fFontColor});
-    json["Radio"] = Round3(GetRadio());
-    json["PaddingX"] = Round3(GetPaddingX());
-    json["PaddingY"] = Round3(GetPaddingY());
+    json["Radio"] = LengthJson(fRadio, 1000);
+    json["PaddingX"] = LengthJson(fPaddingX, 1000);
+    json["PaddingY"] = LengthJson(fPaddingY, 1000);
     json["Filled"] = fFill;
     json["BackColor"] = TJSONUtils::SetAlphaColor(fBackColor);
     json["Text"] = JsonText(fText);
@@ -103,7 +103,7 @@ void TQDXBaseText::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fHorzAlign = json.Enum("HorzAlign", TQDXHorzAlign::haJustify);
     fVertAlign = json.Enum("VertAlign", TQDXVertAlign::vaBottom);
     fDispWidth = json.Int<int32_t>("DispWidth");
-    SetScaleX(static_cast<float>(json.Float("ScaleX")));
+    fScaleX = ScaleXInRange(StoredSingle(json, "ScaleX"));
     const TJsonMembers font = json.Object("Font");
     fFontName = font.String("Name");
     fBold = font.Bool("Bold");
@@ -112,9 +112,9 @@ void TQDXBaseText::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fStrikeout = font.Bool("Strikeout");
     fFontHeight = std::max(StoredLength<int32_t>(font, "FontHeight", 1000), kMinFontHeight);
     fFontColor = font.Color("FontColor");
-    SetRadio(json.Length<int32_t>("Radio", 1000));
-    SetPaddingX(json.Length<int32_t>("PaddingX", 1000));
-    SetPaddingY(json.Length<int32_t>("PaddingY", 1000));
+    fRadio = StoredLength<int32_t>(json, "Radio", 1000);
+    fPaddingX = std::max(StoredLength<int32_t>(json, "PaddingX", 1000), 0);
+    fPaddingY = std::max(StoredLength<int32_t>(json, "PaddingY", 1000), 0);
     fFill = json.Bool("Filled");
     fBackColor = json.Color("BackColor");
     fText = json.String("Text");

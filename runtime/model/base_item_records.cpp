@@ -9,10 +9,20 @@
 #include "runtime/model/layer.h"
 
 #include <limits>
+#include <utility>
 
 namespace qdx {
 
 namespace {
+
+// An item uses the first four options (visible, print, selectable, export), all that its JSON
+// carries; both readers keep only those.
+constexpr int32_t kItemOptionBits = 0x0F;
+constexpr std::pair<const char*, TQDLayerOp> kItemOptions[] = {
+    {"Visible", TQDLayerOp::lopVisible},
+    {"Print", TQDLayerOp::lopPrint},
+    {"Selectable", TQDLayerOp::lopSelectable},
+    {"Export", TQDLayerOp::lopExport}};
 
 // Only these kinds take their point count from the record.
 bool GrowsPoints(TQDXItemType aType) {
@@ -60,11 +70,17 @@ void TQDXBaseItem::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadTy
     }
     const int16_t layer = aReader.ReadInt16();
     fLayer = fOwner->GetLayer(layer >= 0 && layer < fOwner->GetLayersCount() ? layer + 1 : 1);
-    fColor = aReader.ReadUInt32();
-    fPenWidth = aReader.ReadInt32();
+    const TAlphaColor color = aReader.ReadUInt32();
+    const int32_t penWidth = aReader.ReadInt32();
     // Quarter turns outside 0 to 3 are kept as stored.
-    fAngle = static_cast<TQDXAngle>(aReader.ReadInt32() & 0xFF);
-    fOptions = TQDLayerOpts::FromBits(static_cast<uint16_t>(aReader.ReadInt32() & 0xFFFF));
+    const auto angle = static_cast<TQDXAngle>(aReader.ReadInt32() & 0xFF);
+    // A kind without a pen keeps its own, as its JSON object, which has none, does.
+    if (!HasKindTrait(fItemType, TQDXKindTrait::ktNoPen)) {
+        fColor = color;
+        fPenWidth = penWidth;
+        fAngle = angle;
+    }
+    fOptions = TQDLayerOpts::FromBits(static_cast<uint16_t>(aReader.ReadInt32() & kItemOptionBits));
     ReadPoints(aReader, GrowsPoints(fItemType));
 }
 
@@ -123,10 +139,8 @@ void TQDXBaseItem::WriteCommonJson(TJsonObject& aJson) const {
         aJson["PenWidth"] = LengthJson(fPenWidth, BaseUnitsPerMM);
     }
     TJsonObject options = TJsonObject::object();
-    options["Visible"] = fOptions.Contains(TQDLayerOp::lopVisible);
-    options["Print"] = fOptions.Contains(TQDLayerOp::lopPrint);
-    options["Selectable"] = fOptions.Contains(TQDLayerOp::lopSelectable);
-    options["Export"] = fOptions.Contains(TQDLayerOp::lopExport);
+    for (const auto& [name, bit] : kItemOptions)
+        options[name] = fOptions.Contains(bit);
     aJson["Options"] = std::move(options);
     TJsonArray points = TJsonArray::array();
     const int64_t perUnit = UnitFactor(Units());
@@ -161,10 +175,7 @@ void TQDXBaseItem::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     }
     fOptions = TQDLayerOpts{};
     const TJsonMembers options = json.Object("Options");
-    for (const auto& [name, bit] : {std::pair{"Visible", TQDLayerOp::lopVisible},
-                                    {"Print", TQDLayerOp::lopPrint},
-                                    {"Selectable", TQDLayerOp::lopSelectable},
-                                    {"Export", TQDLayerOp::lopExport}})
+    for (const auto& [name, bit] : kItemOptions)
         fOptions.Set(bit, options.Bool(name));
     const TJsonArray& points = json.Objects("Points");
     // The binary record counts its points in 16 bits.

@@ -338,8 +338,10 @@ void TQDXLayer::ReadPictureBlock(TBinaryReader& aReader, bool aMap) {
     if (aMap) {
         fZoom = aReader.ReadInt16();
         fMapProvider = ProviderOf(aReader.ReadInt32());
-        fLatitude = aReader.ReadDouble();
-        fLongitude = aReader.ReadDouble();
+        // Any finite centre, as JSON can carry it.
+        constexpr double kFinite = std::numeric_limits<double>::max();
+        fLatitude = aReader.ReadDoubleIn("map latitude", -kFinite, kFinite);
+        fLongitude = aReader.ReadDoubleIn("map longitude", -kFinite, kFinite);
         fShowMapCenter = aReader.ReadBool();
     }
     const int32_t count = aReader.ReadInt32();
@@ -379,7 +381,8 @@ void TQDXLayer::ReadData(int32_t aVersion, TBinaryReader& aReader) {
     fFontHeight = aReader.ReadInt32();
     fFontName = aReader.ReadString();
     fFontColor = aReader.ReadUInt32();
-    fOptions = TQDLayerOpts::FromBits(static_cast<uint16_t>(aReader.ReadInt32() & 0xFFFF));
+    // The nine options a layer has, all that JSON carries.
+    fOptions = TQDLayerOpts::FromBits(static_cast<uint16_t>(aReader.ReadInt32() & 0x1FF));
     fZPos = aReader.ReadUInt16();
     fPenWidth = aReader.ReadInt32();
     fLineType = LineTypeOf(aReader.ReadInt32());
@@ -389,9 +392,7 @@ void TQDXLayer::ReadData(int32_t aVersion, TBinaryReader& aReader) {
 }
 
 TJsonObject TQDXLayer::PictureJson(bool aMap) const {
-    auto margin = [this](int32_t aValue) {
-        return Round3(static_cast<double>(aValue) / fOwner->SetVal(1, true));
-    };
+    auto margin = [this](int32_t aValue) { return LengthJson(aValue, fOwner->SetVal(1, true)); };
     TJsonObject json = TJsonObject::object();
     json["File"] = JsonText(fFileImg);
     json["ImageType"] = Ord(fImageType);
@@ -466,11 +467,11 @@ void TQDXLayer::WriteJson(TJsonArray& aLayers) const {
     font["Italic"] = fItalic;
     font["Underline"] = fUnderline;
     font["Strikeout"] = fStrikeout;
-    font["FontHeight"] = Round3(fFontHeight / 1000.0);
+    font["FontHeight"] = LengthJson(fFontHeight, BaseUnitsPerMM);
     font["FontColor"] = TJSONUtils::SetAlphaColor(fFontColor);
     json["Font"] = std::move(font);
     json["LineType"] = Ord(fLineType);
-    json["PenWidth"] = Round3(fPenWidth / 1000.0);
+    json["PenWidth"] = LengthJson(fPenWidth, BaseUnitsPerMM);
     aLayers.push_back(std::move(json));
 }
 
@@ -507,10 +508,10 @@ void TQDXLayer::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fItalic = font.Bool("Italic");
     fUnderline = font.Bool("Underline");
     fStrikeout = font.Bool("Strikeout");
-    SetFontHeight(font.Length<int32_t>("FontHeight", BaseUnitsPerMM));
+    fFontHeight = StoredLength<int32_t>(font, "FontHeight", BaseUnitsPerMM);
     SetFontColor(font.Color("FontColor"));
     fLineType = LineTypeOf(json.Int<int32_t>("LineType"));
-    SetPenWidth(json.Length<int32_t>("PenWidth", BaseUnitsPerMM));
+    fPenWidth = StoredLength<int32_t>(json, "PenWidth", BaseUnitsPerMM);
 }
 
 } // namespace qdx

@@ -484,7 +484,8 @@ void TQDXMeasure::ApplyReadLimits() {
     fDiVer = std::max(fDiVer, 0);
     fNuHor = std::max(fNuHor, 1);
     fNuVer = std::max(fNuVer, 1);
-    fDrawScale = std::clamp(fDrawScale, 1, MaxDrawScale);
+    // As the setter: only the modes that scale keep a drawing scale.
+    fDrawScale = ScaledMode() ? std::clamp(fDrawScale, 1, MaxDrawScale) : 1;
 }
 
 void TQDXMeasure::WriteJson(TJsonObject& aParent) const {

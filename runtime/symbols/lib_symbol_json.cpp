@@ -1,6 +1,8 @@
 #include "runtime/symbols/lib_symbol.h"
 
+#include "runtime/core/units.h"
 #include "runtime/describe/json_members.h"
+#include "runtime/describe/json_stored.h"
 #include "runtime/describe/svg.h"
 #include "runtime/symbols/base_sym.h"
 #include "runtime/symbols/sym_members.h"
@@ -21,8 +23,8 @@ TJsonObject TQDXLibSymbol::WriteJson() const {
     json["Note"] = fNote.toStdString();
     json["ID"] = fGuid.toStdString();
     json["Units"] = TExSVG::GetUnit(fUnits).toStdString();
-    json["InsertX"] = Round3(GetInsertX());
-    json["InsertY"] = Round3(GetInsertY());
+    json["InsertX"] = LengthJson(fInsertX, UnitFactor(fUnits));
+    json["InsertY"] = LengthJson(fInsertY, UnitFactor(fUnits));
     TJsonArray def = TJsonArray::array();
     for (const auto& element : fItems) {
         TJsonObject jo = TJsonObject::object();
@@ -60,9 +62,9 @@ bool TQDXLibSymbol::ParseJson(const TJsonObject& aJson, QString& aMsg) {
     if (missing("Units", "Units property not defined")) return false;
     SetUnits(TExSVG::GetUnit(json.String("Units")));
     if (missing("InsertX", "InsertX property not defined")) return false;
-    SetInsertX(json.Coord32("InsertX", fUnits));
+    fInsertX = json.Coord32("InsertX", fUnits);
     if (missing("InsertY", "InsertY property not defined")) return false;
-    SetInsertY(json.Coord32("InsertY", fUnits));
+    fInsertY = json.Coord32("InsertY", fUnits);
     // The writer gives the note; without it the note stays as it was.
     if (json.Has("Note")) fNote = json.String("Note");
     if (missing("Def", "Def list not defined")) return false;

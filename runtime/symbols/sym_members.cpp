@@ -3,6 +3,7 @@
 #include "runtime/core/coord_range.h"
 
 #include "runtime/core/units.h"
+#include "runtime/describe/json_stored.h"
 
 #include <cmath>
 #include <limits>
@@ -20,29 +21,35 @@ float TSymMembers::Single(const char* aName) const {
     return static_cast<float>(value);
 }
 
-float TSymMembers::Coord(const char* aName, TQDXUnits aUnits) const {
+int64_t TSymMembers::Coord(const char* aName, TQDXUnits aUnits) const {
     Need(aName);
-    return fMembers.Length(aName, UnitFactor(aUnits), -kMaxCoord, kMaxCoord);
+    return StoredLength(fMembers, aName, UnitFactor(aUnits), -kMaxCoord, kMaxCoord);
 }
 
-float TSymMembers::Coord32(const char* aName, TQDXUnits aUnits) const {
+int32_t TSymMembers::Coord32(const char* aName, TQDXUnits aUnits) const {
     Need(aName);
-    return fMembers.Length<int32_t>(aName, UnitFactor(aUnits));
+    return StoredLength<int32_t>(fMembers, aName, UnitFactor(aUnits));
 }
 
-float TSymMembers::Size(const char* aName) const {
+int32_t TSymMembers::Size(const char* aName) const {
     Need(aName);
-    return fMembers.Length<int32_t>(aName, BaseUnitsPerMM);
+    return StoredLength<int32_t>(fMembers, aName, BaseUnitsPerMM);
 }
 
-float TSymMembers::PointCoord(const TJsonObject& aValue, const char* aName,
-                              TQDXUnits aUnits) const {
+int32_t TSymMembers::PointCoord(const TJsonObject& aValue, const char* aName,
+                                TQDXUnits aUnits) const {
     if (!aValue.is_number()) Refuse(aName, "holds a value that is not a number");
-    const auto value = static_cast<float>(aValue.get<double>());
-    const double stored = std::nearbyint(static_cast<double>(value) * UnitFactor(aUnits));
-    if (!std::isfinite(stored) || std::fabs(stored) > std::numeric_limits<int32_t>::max())
+    const double stored =
+        std::nearbyint(aValue.get<double>() * static_cast<double>(UnitFactor(aUnits)));
+    if (!(stored >= std::numeric_limits<int32_t>::min() &&
+          stored <= std::numeric_limits<int32_t>::max()))
         Refuse(aName, "holds a value out of range");
-    return value;
+    return static_cast<int32_t>(stored);
+}
+
+float TSymMembers::Angle(const char* aName) const {
+    Need(aName);
+    return static_cast<float>(fMembers.Float(aName, -kStoredSymbolAngle, kStoredSymbolAngle));
 }
 
 bool TSymMembers::Bool(const char* aName) const {

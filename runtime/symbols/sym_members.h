@@ -13,6 +13,10 @@
 
 namespace qdx {
 
+// Stored angles of symbol elements, in degrees, as both readers take them: every turn a drawing
+// makes fits, and their conversions stay defined.
+constexpr double kStoredSymbolAngle = 1e6;
+
 class TSymMembers {
 public:
     TSymMembers(const TJsonObject& aJson, const QString& aRecord) : fMembers(aJson, aRecord) {}
@@ -25,13 +29,16 @@ public:
 
     // A value kept as Single: angles and factors.
     float Single(const char* aName) const;
-    // A coordinate in aUnits, kept as a whole number of base units.
-    float Coord(const char* aName, TQDXUnits aUnits) const;
-    float Coord32(const char* aName, TQDXUnits aUnits) const;
-    // Millimetres, kept as 32-bit base units.
-    float Size(const char* aName) const;
-    // A coordinate of a point list, kept as 32-bit base units.
-    float PointCoord(const TJsonObject& aValue, const char* aName, TQDXUnits aUnits) const;
+    // A coordinate in aUnits as the whole number of base units it is kept as, exactly.
+    int64_t Coord(const char* aName, TQDXUnits aUnits) const;
+    // A coordinate in aUnits as its 32-bit base units, exactly.
+    int32_t Coord32(const char* aName, TQDXUnits aUnits) const;
+    // Millimetres as the 32-bit base units they are kept as, exactly.
+    int32_t Size(const char* aName) const;
+    // A coordinate of a point list as the 32-bit base units it is kept as, exactly.
+    int32_t PointCoord(const TJsonObject& aValue, const char* aName, TQDXUnits aUnits) const;
+    // An angle in degrees, within the range the binary reader takes.
+    float Angle(const char* aName) const;
     template <typename T> T Int(const char* aName) const {
         Need(aName);
         return fMembers.Int<T>(aName);

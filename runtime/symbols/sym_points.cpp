@@ -2,6 +2,7 @@
 
 #include "runtime/core/errors.h"
 #include "runtime/core/units.h"
+#include "runtime/describe/json_stored.h"
 
 namespace qdx {
 
@@ -42,9 +43,10 @@ void TQDXSymPoints::WriteJson(TJsonObject& jo) const {
     WriteType(jo);
     jo[fFlagName] = fFlag;
     TJsonArray points = TJsonArray::array();
-    for (int32_t i = 1; i <= GetNumPoints(); ++i) {
-        points.push_back(Round3(GetPointX(i)));
-        points.push_back(Round3(GetPointY(i)));
+    const int64_t perUnit = UnitFactor(Units());
+    for (const TQDXSymPoint& point : fPoints) {
+        points.push_back(LengthJson(point.X, perUnit));
+        points.push_back(LengthJson(point.Y, perUnit));
     }
     jo["Points"] = std::move(points);
 }
@@ -78,10 +80,10 @@ void TQDXSymPoints::ApplyJson(int32_t, const TSymMembers& aJson) {
         aJson.Refuse("Points", "has too many points");
     fFlag = flag;
     SetNumPoints(static_cast<int32_t>(values.size() / 2));
-    for (int32_t i = 1; i <= GetNumPoints(); ++i) {
-        const TQDXUnits units = Units();
-        SetPointX(i, aJson.PointCoord(values[static_cast<size_t>(2 * i - 2)], "Points", units));
-        SetPointY(i, aJson.PointCoord(values[static_cast<size_t>(2 * i - 1)], "Points", units));
+    const TQDXUnits units = Units();
+    for (size_t i = 0; i < fPoints.size(); ++i) {
+        fPoints[i].X = aJson.PointCoord(values[2 * i], "Points", units);
+        fPoints[i].Y = aJson.PointCoord(values[2 * i + 1], "Points", units);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "runtime/symbols/sym_primitive.h"
 
 #include "runtime/core/units.h"
+#include "runtime/describe/json_stored.h"
 #include "runtime/symbols/base_lib_symbol.h"
 
 namespace qdx {
@@ -50,19 +51,19 @@ TQDXUnits TQDXSymPrimitive::Units() const {
 }
 
 void TQDXSymPrimitive::ReadX(const TSymMembers& aJson, const char* aName, int32_t aPos) {
-    SetPointX(aPos, aJson.Coord(aName, Units()));
+    StoreX(aPos, aJson.Coord(aName, Units()));
 }
 
 void TQDXSymPrimitive::ReadY(const TSymMembers& aJson, const char* aName, int32_t aPos) {
-    SetPointY(aPos, aJson.Coord(aName, Units()));
+    StoreY(aPos, aJson.Coord(aName, Units()));
 }
 
 void TQDXSymPrimitive::WriteX(TJsonObject& jo, const char* aName, int32_t aPos) const {
-    jo[aName] = Round3(GetPointX(aPos));
+    jo[aName] = LengthJson(CoordX(aPos), UnitFactor(Units()));
 }
 
 void TQDXSymPrimitive::WriteY(TJsonObject& jo, const char* aName, int32_t aPos) const {
-    jo[aName] = Round3(GetPointY(aPos));
+    jo[aName] = LengthJson(CoordY(aPos), UnitFactor(Units()));
 }
 
 void TQDXSymTwoPoints::Extent(TQDXSymExtent& aExtent) const {

@@ -121,15 +121,15 @@ void TQDXSymSector::WriteData(TBinaryWriter& bW) const {
 
 void TQDXSymSector::ReadData(int32_t, TBinaryReader& bR) {
     ReadCircleData(bR);
-    fStart = bR.ReadSingle();
-    fSweep = bR.ReadSingle();
+    fStart = bR.ReadSingleIn("symbol start angle", -kStoredSymbolAngle, kStoredSymbolAngle);
+    fSweep = bR.ReadSingleIn("symbol sweep angle", -kStoredSymbolAngle, kStoredSymbolAngle);
 }
 
 void TQDXSymSector::ApplyJson(int32_t, const TSymMembers& aJson) {
     ApplyCircle(aJson);
     // Stored as given, as the records keep them.
-    fStart = aJson.Single("Start");
-    fSweep = aJson.Single("Sweep");
+    fStart = aJson.Angle("Start");
+    fSweep = aJson.Angle("Sweep");
 }
 
 } // namespace qdx

@@ -2,6 +2,9 @@
 
 #include "runtime/core/stored_enums.h"
 #include "runtime/core/units.h"
+#include "runtime/describe/json_stored.h"
+
+#include <cmath>
 
 namespace qdx {
 
@@ -15,7 +18,7 @@ void TQDXSymSize::SetSize(float aMM) {
 
 void TQDXSymSize::WriteJson(TJsonObject& jo) const {
     WriteType(jo);
-    jo[Key()] = Round3(GetSize());
+    jo[Key()] = LengthJson(fSize, BaseUnitsPerMM);
 }
 
 void TQDXSymSize::WriteData(TBinaryWriter& bW) const {
@@ -28,7 +31,7 @@ void TQDXSymSize::ReadData(int32_t, TBinaryReader& bR) {
 }
 
 void TQDXSymSize::ApplyJson(int32_t, const TSymMembers& aJson) {
-    SetSize(aJson.Size(Key()));
+    fSize = aJson.Size(Key());
 }
 
 void TQDXSymColor::WriteJson(TJsonObject& jo) const {
@@ -90,19 +93,22 @@ void TQDXSymFontName::ApplyJson(int32_t, const TSymMembers& aJson) {
     SetName(aJson.String("FontName"));
 }
 
-void TQDXSymFontScale::SetFontScale(float aValue) {
+float TQDXSymFontScale::FontScaleInRange(float aValue) {
+    // Not a number keeps the glyphs as designed.
+    if (std::isnan(aValue)) return 1.0f;
     const double value = aValue;
-    if (value >= 2.0)
-        fScale = 2.0f;
-    else if (value <= 0.4)
-        fScale = 0.4f;
-    else
-        fScale = aValue;
+    if (value >= 2.0) return 2.0f;
+    if (value <= 0.4) return 0.4f;
+    return aValue;
+}
+
+void TQDXSymFontScale::SetFontScale(float aValue) {
+    fScale = FontScaleInRange(aValue);
 }
 
 void TQDXSymFontScale::WriteJson(TJsonObject& jo) const {
     WriteType(jo);
-    jo["FontScale"] = Round3(fScale);
+    jo["FontScale"] = SingleJson(fScale);
 }
 
 void TQDXSymFontScale::WriteData(TBinaryWriter& bW) const {
@@ -111,11 +117,11 @@ void TQDXSymFontScale::WriteData(TBinaryWriter& bW) const {
 }
 
 void TQDXSymFontScale::ReadData(int32_t, TBinaryReader& bR) {
-    fScale = bR.ReadSingle();
+    fScale = FontScaleInRange(bR.ReadSingle());
 }
 
 void TQDXSymFontScale::ApplyJson(int32_t, const TSymMembers& aJson) {
-    SetFontScale(aJson.Single("FontScale"));
+    fScale = FontScaleInRange(aJson.Single("FontScale"));
 }
 
 } // namespace qdx

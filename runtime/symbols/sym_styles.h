@@ -128,6 +128,8 @@ public:
     float Scale() const { return fScale; }
     // Limited to 0.4 to 2; a binary record keeps what it holds.
     void SetFontScale(float aValue);
+    // The scale as the setter and both readers keep it.
+    static float FontScaleInRange(float aValue);
     void WriteJson(TJsonObject& jo) const override;
     void WriteData(TBinaryWriter& bW) const override;
     void ReadData(int32_t aVersion, TBinaryReader& bR) override;

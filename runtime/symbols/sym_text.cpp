@@ -55,7 +55,7 @@ void TQDXSymText::WriteData(TBinaryWriter& bW) const {
 void TQDXSymText::ReadData(int32_t, TBinaryReader& bR) {
     fX1 = bR.ReadCoord();
     fY1 = bR.ReadCoord();
-    fAngle = bR.ReadSingle();
+    fAngle = bR.ReadSingleIn("symbol text angle", -kStoredSymbolAngle, kStoredSymbolAngle);
     fText = bR.ReadString();
     fHorzAlign = HorzOf(bR.ReadInt16());
     fVertAlign = VertOf(bR.ReadInt16());
@@ -64,7 +64,7 @@ void TQDXSymText::ReadData(int32_t, TBinaryReader& bR) {
 void TQDXSymText::ApplyJson(int32_t, const TSymMembers& aJson) {
     ReadX(aJson, "X1", 1);
     ReadY(aJson, "Y1", 1);
-    SetAngle(aJson.Single("Angle"));
+    fAngle = aJson.Angle("Angle");
     fText = aJson.String("Text");
     fHorzAlign = HorzOf(aJson.Int<int16_t>("AlignHorz"));
     fVertAlign = VertOf(aJson.Int<int16_t>("AlignVert"));

@@ -1,8 +1,10 @@
 #include "editing_fixture.h"
 #include "event_loop.h"
 
+#include "runtime/core/binary_writer.h"
 #include "runtime/editing/cross_shape.h"
 #include "runtime/model/item_figure.h"
+#include "runtime/model/update_batch.h"
 #include "support/qt_print.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +180,52 @@ TEST_F(LabelIntersections, ClearingTheItemsEmptiesTheCache) {
     ASSERT_TRUE(WaitIdle(label));
     label.Clear(TQDXClearOpt::cleItems, false);
     EXPECT_EQ(label.IntersectionCount(), 0);
+}
+
+} // namespace
+} // namespace qdx::test
+
+namespace qdx::test {
+namespace {
+
+// A plain item whose record starts with its type number, as every kind's does.
+class TRecordItem : public TPlainItem {
+public:
+    using TPlainItem::TPlainItem;
+    void WriteData(TBinaryWriter& aWriter) const override {
+        aWriter.WriteInt32(Ord(ItemType()));
+        TPlainItem::WriteData(aWriter);
+    }
+};
+
+class TLoadingLabel : public TEditLabel {
+public:
+    TQDXBaseItem* CreateItemOfType(TQDXItemType aType, bool) override {
+        return new TRecordItem(this, aType);
+    }
+};
+
+// 20,000 lines on top of one another, loaded as a document: the label reports the cap on the
+// pairs its crossing worker keeps, and a reload or its destruction stops a busy worker at once.
+TEST_F(LabelIntersections, ADocumentOfOverlappingLinesLoadsAndReportsTheCap) {
+    QByteArray document;
+    {
+        TLoadingLabel source;
+        {
+            TQDXUpdateBatch batch(source, true);
+            for (int64_t i = 0; i < 20000; ++i)
+                (new TRecordItem(&source, TQDXItemType::itLine))
+                    ->SetPoints({{0, i}, {100000, 100000 - i}});
+        }
+        source.SaveToStream(document);
+    }
+    auto label = std::make_unique<TLoadingLabel>();
+    label->LoadFromStream(document);
+    ASSERT_TRUE(WaitIdle(*label));
+    EXPECT_TRUE(label->Intersections().Capped());
+    EXPECT_EQ(label->GetItemsCount(), 20000);
+    label->LoadFromStream(document);
+    label.reset();
 }
 
 } // namespace

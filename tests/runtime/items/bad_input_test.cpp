@@ -6,10 +6,18 @@
 
 #include "runtime/core/errors.h"
 #include "runtime/describe/svg.h"
+#include "runtime/items/level.h"
 #include "runtime/items/link.h"
+#include "runtime/items/package.h"
+#include "runtime/items/paragraph.h"
 #include "runtime/items/poly_text.h"
+#include "runtime/items/qrcode.h"
 #include "runtime/items/rich_text_markup.h"
+#include "runtime/items/symbol.h"
+#include "runtime/items/table.h"
+#include "runtime/model/layer.h"
 #include "runtime/model/settings.h"
+#include "runtime/symbols/lib_symbol.h"
 
 #include "support/hex.h"
 
@@ -193,6 +201,16 @@ TEST(BadInput, ZeroInterlineAndFontHeightReadAlikeFromBothFormats) {
 
 // --- what loads saves in both formats, and each saved file reads back to the same document
 
+// The document saves in both formats and each saved file reloads to the same bytes.
+void ExpectSavesInBothFormatsUnmoved(TKindsLabel& aLoaded) {
+    const QByteArray binary = Binary(aLoaded);
+    TKindsLabel fromBinary, fromJson;
+    fromBinary.LoadFromStream(binary);
+    ASSERT_NO_THROW(fromJson.LoadFromJsonText(aLoaded.GetJsonUtf8(false)));
+    EXPECT_EQ(ToHex(Binary(fromBinary)), ToHex(binary));
+    EXPECT_EQ(ToHex(Binary(fromJson)), ToHex(binary));
+}
+
 // Either the load fails, or the document saves in both formats and each reloads unmoved.
 void ExpectLoadsSavesAndReloads(const QByteArray& aBinary) {
     TKindsLabel first;
@@ -201,13 +219,7 @@ void ExpectLoadsSavesAndReloads(const QByteArray& aBinary) {
     } catch (const EReadError&) {
         return;
     }
-    const QByteArray binary = Binary(first);
-    const QByteArray json = first.GetJsonUtf8(false);
-    TKindsLabel fromBinary, fromJson;
-    fromBinary.LoadFromStream(binary);
-    fromJson.LoadFromJsonText(json);
-    EXPECT_EQ(ToHex(Binary(fromBinary)), ToHex(binary));
-    EXPECT_EQ(ToHex(Binary(fromJson)), ToHex(binary));
+    ExpectSavesInBothFormatsUnmoved(first);
 }
 
 TEST(BadInput, ExtremeMarginAndDrawingScaleLoadOnlyWhatSaves) {
@@ -312,6 +324,204 @@ TEST(BadInput, ControlCharacterIdentifiersGiveWellFormedDistinctSvg) {
     EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), ids.size())
         << ids.join(QLatin1Char('|')).toStdString();
 }
+
+} // namespace
+} // namespace qdx::test
+
+namespace qdx::test {
+namespace {
+
+// A map layer's centre is a double the binary record can hold as NaN, which JSON cannot carry:
+// the load fails naming it and leaves the document it had.
+TEST(BadInput, MapCentreThatIsNotANumberFailsNamingIt) {
+    TKindsLabel label;
+    TQDXLayer* layer = label.GetLayer(1);
+    layer->SetFontHeight(7.777f);
+    layer->SetOptions(layer->Options() | TQDLayerOpts{TQDLayerOp::lopMap});
+    QByteArray document = Binary(label);
+    // Font height, name and colour, options, z position, pen width, line type, fill; then the
+    // picture block's file, print flag, type, embedded flag, margins, zoom and provider.
+    const qsizetype latitude = document.indexOf(LE<int32_t>(7777)) + 4 + 1 +
+                               layer->FontName().toUtf8().size() + 4 + 4 + 2 + 4 + 4 + 1 + 1 + 1 +
+                               2 + 1 + 16 + 2 + 4;
+    document.replace(latitude, 8, LE(std::numeric_limits<double>::quiet_NaN()));
+    const QByteArray before = Binary(label);
+    EXPECT_TRUE(
+        ReadError([&] { label.LoadFromStream(document); }).contains(QLatin1String("latitude")));
+    EXPECT_EQ(ToHex(Binary(label)), ToHex(before));
+}
+
+} // namespace
+} // namespace qdx::test
+
+namespace qdx::test {
+namespace {
+
+// --- what the fuzz targets found: each stored value loads, saves in both formats and reads
+// back unmoved, or fails to load
+
+struct TFinding {
+    const char* Name;
+    // The document as the finding had it, written here and patched where no setter reaches.
+    std::function<QByteArray(TKindsLabel&)> Document;
+    // What the loaded document must hold, beyond its round trips.
+    std::function<void(TKindsLabel&)> Check;
+};
+
+class FuzzFinding : public ::testing::TestWithParam<TFinding> {};
+
+TEST_P(FuzzFinding, LoadsSavesInBothFormatsAndReadsBackUnmoved) {
+    const TFinding& c = GetParam();
+    TKindsLabel source;
+    const QByteArray document = c.Document(source);
+    TKindsLabel loaded;
+    ASSERT_NO_THROW(loaded.LoadFromStream(document));
+    if (c.Check) c.Check(loaded);
+    ExpectSavesInBothFormatsUnmoved(loaded);
+}
+
+template <typename T> T* Only(TKindsLabel& aLabel) {
+    return dynamic_cast<T*>(aLabel.GetItem(1));
+}
+
+// A 10 mm box symbol in the label's library, placed once.
+TQDXBaseSymbol* PlaceBoxSymbol(TKindsLabel& aLabel, const char* aName, float aInsertX) {
+    auto symbol =
+        TQDXLibSymbol::AddSymbol(QString::fromLatin1(aName), {}, {}, TQDXUnits::unMM, aInsertX, 0);
+    symbol->Rectangle(-5, -5, 5, 5, 0);
+    auto* placed = new THeadless<TQDXBaseSymbol>(&aLabel, false);
+    placed->SetSymbol(symbol.get());
+    aLabel.AddSymbol(symbol.release(), true);
+    return placed;
+}
+
+const TFinding kFindings[] = {
+    {"DrawingScaleOfAModeWithoutOne",
+     [](TKindsLabel& l) {
+         l.SetDrawScale(777);
+         new TLine(&l, false);
+         // The same document in flowchart mode, which has no scale.
+         QByteArray document = Binary(l);
+         document.replace(4, 2, LE<int16_t>(Ord(TQDXEditorMode::emFlowChart)));
+         return document;
+     },
+     [](TKindsLabel& l) { EXPECT_EQ(l.Measure()->DrawScale(), 1); }},
+    {"ItemOptionsBeyondTheFour",
+     [](TKindsLabel& l) {
+         auto* line = new TLine(&l, false);
+         line->SetPenWidth(0.777f);
+         // Options follow the pen width and the quarter turn.
+         QByteArray document = Binary(l);
+         const qsizetype pen = document.indexOf(LE<int32_t>(777));
+         document.replace(pen + 8, 4, LE<int32_t>(0x0F0F));
+         return document;
+     },
+     nullptr},
+    {"LayerOptionsBeyondTheNine",
+     [](TKindsLabel& l) {
+         l.GetLayer(1)->SetFontHeight(7.777f);
+         // Font height, font name, font colour, options.
+         QByteArray document = Binary(l);
+         const qsizetype at = document.indexOf(LE<int32_t>(7777)) + 4 + 1 +
+                              l.GetLayer(1)->FontName().toUtf8().size() + 4;
+         document.replace(at, 4, LE<int32_t>(-242));
+         return document;
+     },
+     nullptr},
+    {"TableInterlineZeroAndFontHeightAbove2pow24",
+     [](TKindsLabel& l) {
+         auto* table = new THeadless<TQDXBaseTable>(&l, false);
+         table->Title()->SetInterline(1.75f);
+         table->Title()->SetFontHeight(7.777f);
+         return Patched(Patched(Binary(l), LE(1.75f), LE(0.0f)), LE<int32_t>(7777),
+                        LE<int32_t>(33'554'433));
+     },
+     [](TKindsLabel& l) { EXPECT_EQ(Only<TQDXBaseTable>(l)->Title()->GetInterline(), 0.2f); }},
+    {"PackageSizeOfAFloatBelowThreeDecimals",
+     [](TKindsLabel& l) {
+         auto* package = new THeadless<TQDXBasePackage>(&l, false);
+         package->SetSizeWidth(1.2345f);
+         return Patched(Binary(l), LE(1.2345f), LE(std::bit_cast<float>(6000)));
+     },
+     nullptr},
+    {"LevelAngleGapOffThreeDecimals",
+     [](TKindsLabel& l) {
+         auto* level = new THeadless<TQDXBaseLevel>(&l, false);
+         level->SetAngleGap(0.12345678f);
+         return Binary(l);
+     },
+     nullptr},
+    {"BarcodeModulesAndFactorOffTwoDecimals",
+     [](TKindsLabel& l) {
+         auto* barcode = new TBarcodeItem(&l, false);
+         barcode->SetBarWidth(0.333f);
+         barcode->SetFactor(2.345f);
+         auto* qr = new THeadless<TQDXBaseQRCode>(&l, false);
+         qr->SetBarWidth(0.777f);
+         return Patched(Binary(l), LE<int32_t>(777), LE<int32_t>(100));
+     },
+     nullptr},
+    {"TextScaleAndParagraphInterlineOffTwoDecimals",
+     [](TKindsLabel& l) {
+         (new TText(&l, false))->SetScaleX(1.23456f);
+         (new THeadless<TQDXBasePara>(&l, false))->SetScaleX(1.234567f);
+         return Binary(l);
+     },
+     nullptr},
+    {"PlacedSymbolAngleThroughDegrees",
+     [](TKindsLabel& l) {
+         PlaceBoxSymbol(l, "Turned", 0)->SetAngleRad(0.7777f);
+         return Binary(l);
+     },
+     nullptr},
+    {"LibrarySymbolInsertionPointAt2pow31Minus1",
+     [](TKindsLabel& l) {
+         PlaceBoxSymbol(l, "Far", 7.777f);
+         return Patched(Binary(l), LE<int32_t>(7777), LE<int32_t>(INT32_MAX));
+     },
+     nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Findings, FuzzFinding, ::testing::ValuesIn(kFindings),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+// --- the same extremes written in JSON: the load fails, or the document saves in both formats
+// and reads back unmoved
+
+struct TJsonFinding {
+    const char* Name;
+    std::function<void(nlohmann::json&)> Patch;
+};
+
+class JsonExtreme : public ::testing::TestWithParam<TJsonFinding> {};
+
+TEST_P(JsonExtreme, FailsToLoadOrSavesAndReadsBack) {
+    TKindsLabel source;
+    source.Measure()->SetMarLeft(7.777f);
+    PlaceBoxSymbol(source, "Far", 7.777f);
+    nlohmann::json doc = nlohmann::json::parse(source.GetJsonUtf8(false).toStdString());
+    GetParam().Patch(doc);
+    TKindsLabel loaded;
+    try {
+        loaded.LoadFromJsonText(QByteArray::fromStdString(doc.dump()));
+    } catch (const EReadError&) {
+        return;
+    }
+    ExpectSavesInBothFormatsUnmoved(loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Findings, JsonExtreme,
+    ::testing::Values(
+        TJsonFinding{"MarginAtMinus2pow31",
+                     [](nlohmann::json& d) { d["Measures"]["MarginLeft"] = -2147483.648; }},
+        TJsonFinding{"MarginBeyondInt32",
+                     [](nlohmann::json& d) { d["Measures"]["MarginTop"] = 2147483.648; }},
+        TJsonFinding{"InsertionPointAt2pow31Minus1",
+                     [](nlohmann::json& d) { d["Symbols"][0]["InsertX"] = 2147483.647; }},
+        TJsonFinding{"InsertionPointBeyondInt32",
+                     [](nlohmann::json& d) { d["Symbols"][0]["InsertY"] = -2147483.649; }}),
+    [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
 } // namespace
 } // namespace qdx::test

@@ -282,7 +282,8 @@ TEST(Barcode, JsonRoundsSizesAndMissingMembersGoThroughTheClamps) {
     item->SetBarWidth(0.333f);
     item->SetPaddingX(2.3456f);
     const TJsonObject json = item->WriteJson();
-    EXPECT_EQ(json["BarWidth"].dump(), "0.33");
+    // Exactly as the record keeps it.
+    EXPECT_EQ(json["BarWidth"].dump(), "0.333");
     EXPECT_EQ(json["PaddingX"].dump(), "2.346");
     EXPECT_EQ(json["Factor"].dump(), "3.0");
 

@@ -254,16 +254,17 @@ TEST(Level, SvgOfStoredValuesOutsideTheGauge) {
             EXPECT_EQ(Tags(svg), c.tags) << svg.join('\n').toStdString();
             EXPECT_EQ(svg[0].contains(QStringLiteral("#FFD700")), c.full);
         }
-        // Only the binary record can hold a value that is not a number.
+        // Only the binary record can hold a value that is not a number; JSON could not carry
+        // it, so the read fails naming the member.
         QByteArray record = Record(*level);
         // Value, maximum, caption "x", empty field and format, fill type, angle gap.
         record.replace(record.size() - 18, 4, QByteArray::fromHex("0000C07F"));
-        auto* read = dynamic_cast<TLevel*>(reader.ReadRecord(record, TQDXReadType::rdNormal));
-        ASSERT_NE(read, nullptr);
-        ASSERT_TRUE(std::isnan(read->Value()));
-        const QStringList svg = Svg(*read);
-        EXPECT_EQ(Tags(svg), (QStringList{"<circle", "<text", "<circle"}));
-        EXPECT_FALSE(WritesNaN(svg.join(QString())));
+        try {
+            reader.ReadRecord(record, TQDXReadType::rdNormal);
+            ADD_FAILURE() << "a value that is not a number was read";
+        } catch (const EReadError& e) {
+            EXPECT_TRUE(e.Text().contains(QStringLiteral("value"))) << e.Text().toStdString();
+        }
     }
 }
 

@@ -83,9 +83,9 @@ TEST(Rectangle, OffersItsCapabilities) {
     EXPECT_NE(dynamic_cast<IQDXStroke*>(item), nullptr);
 }
 
-TEST(Rectangle, StoredRadiusIsKeptAsStored) {
-    // A record is trusted for the radius: no clamp by the height, a negative one stays.
-    for (const auto& [stored, want] : {std::pair{"10 27 00 00", 10000}, {"18 FC FF FF", -1000}}) {
+TEST(Rectangle, StoredRadiusIsClampedByTheHeightOnly) {
+    // As the setter and the JSON reader: at most half the 10 mm height, a negative one stays.
+    for (const auto& [stored, want] : {std::pair{"10 27 00 00", 5000}, {"18 FC FF FF", -1000}}) {
         QByteArray record = RectRecord();
         record.replace(record.size() - 4, 4, FromHex(stored));
         TKindsLabel label;

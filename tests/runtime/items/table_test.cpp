@@ -562,7 +562,8 @@ TEST(Table, StoredValuesReadAsTheyMustShow) {
     EXPECT_EQ(fromJson->GetGridColor(), 0xFF000000u);
     EXPECT_TRUE(fromJson->GetColumn(1)->ColumnRow()->GetWrapText());
 
-    // The binary record keeps a stored interline of 0 and makes a clear grid colour opaque.
+    // The binary record reads a stored interline of 0 as the setter's 0.2, as JSON does, and
+    // makes a clear grid colour opaque.
     QByteArray record = TableRecord();
     // The first header cell's interline 1.0, then its Visible flag and pen width.
     const QByteArray interline = FromHex("00 00 80 3F 01 64 00 00 00");
@@ -577,7 +578,7 @@ TEST(Table, StoredValuesReadAsTheyMustShow) {
     auto* read = dynamic_cast<TTable*>(other.ReadRecord(record, TQDXReadType::rdNormal));
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->GetGridColor(), 0xFFFF0000u);
-    EXPECT_EQ(read->GetColumn(1)->ColumnHead()->GetInterline(), 0.0f);
+    EXPECT_EQ(read->GetColumn(1)->ColumnHead()->GetInterline(), 0.2f);
     EXPECT_TRUE(read->GetColumn(1)->ColumnRow()->GetWrapText());
 }
 

@@ -104,13 +104,14 @@ TEST(Terminators, EveryChangeUndoesAndRedoes) {
     }
 }
 
-TEST(Terminators, StoredValuesAreKeptAsRead) {
+// Sizes are held to the setters' range, as both readers hold them; the rest is kept as read.
+TEST(Terminators, StoredValuesAreKeptAsReadSizesWithinTheSettersRange) {
     TKindsLabel label;
     auto* item = new TTermItem(&label);
     const size_t before = label.UndoCount();
     item->AssignStored(TQDXTermType::ttCircle, TQDXTermType::ttSquare, 1, 2, 100, 90000);
-    EXPECT_EQ(item->BaseSizeFrom(), 100);
-    EXPECT_EQ(item->BaseSizeTo(), 90000);
+    EXPECT_EQ(item->BaseSizeFrom(), 500);
+    EXPECT_EQ(item->BaseSizeTo(), 50000);
     EXPECT_EQ(item->GetFromColor(), 1u);
     EXPECT_EQ(item->GetToType(), TQDXTermType::ttSquare);
     EXPECT_EQ(label.UndoCount(), before);

@@ -558,7 +558,7 @@ TEST(Text, Json) {
               R"("Color":{"R":0,"G":0,"B":0,"A":255},"PenWidth":0.0,)"
               R"("Options":{"Visible":true,"Print":true,"Selectable":true,"Export":true},)"
               R"("Points":[{"X":10.0,"Y":20.0},{"X":23.34,"Y":32.5}],)"
-              R"("HorzAlign":2,"VertAlign":1,"DispWidth":8000,"ScaleX":1.23,)"
+              R"("HorzAlign":2,"VertAlign":1,"DispWidth":8000,"ScaleX":1.234,)"
               R"("Font":{"Name":"DejaVu Sans","Bold":true,"Italic":false,"Underline":true,)"
               R"("Strikeout":false,"FontHeight":10.0,"FontColor":{"R":17,"G":34,"B":51,"A":255}},)"
               R"("Radio":1.235,"PaddingX":0.5,"PaddingY":0.25,"Filled":true,)"

@@ -80,14 +80,16 @@ TEST(ItemRecord, LayerIndexOutsideTheListReadsAsTheFirstLayer) {
     }
 }
 
-TEST(ItemRecord, AllOptionMembersSurviveTheBinaryRecord) {
+// An item keeps the four options it uses, as its JSON does; the layer-only ones are dropped.
+TEST(ItemRecord, TheItemOptionsSurviveTheBinaryRecordTheLayerOnesAreDropped) {
     TTestLabel label;
     TKindItem* line = MakeLine(label);
-    const TQDLayerOpts options{TQDLayerOp::lopVisible, TQDLayerOp::lopBox, TQDLayerOp::lopMap};
-    line->SetOptions(options);
+    line->SetOptions(
+        {TQDLayerOp::lopVisible, TQDLayerOp::lopExport, TQDLayerOp::lopBox, TQDLayerOp::lopMap});
     const QByteArray record = Record(*line);
     TBinaryReader reader(record);
-    EXPECT_EQ(label.ReadItem(reader, 3100, TQDXReadType::rdNormal)->Options(), options);
+    EXPECT_EQ(label.ReadItem(reader, 3100, TQDXReadType::rdNormal)->Options(),
+              (TQDLayerOpts{TQDLayerOp::lopVisible, TQDLayerOp::lopExport}));
 }
 
 // Mended: a fixed-count kind read a stored count as it came and could run off its list or

@@ -46,7 +46,7 @@ TEST(SymStyles, NewElementsHoldTheirDefaults) {
     EXPECT_EQ(back->SymType(), TQDXSymEle::syBColor);
 }
 
-TEST(SymStyles, FontScaleIsLimitedBySetterAndJsonButNotByRecord) {
+TEST(SymStyles, FontScaleIsLimitedBySetterAndBothReaders) {
     TQDXLibSymbol symbol;
     auto* scale = new TQDXSymFontScale(&symbol);
     scale->SetFontScale(5);
@@ -61,7 +61,8 @@ TEST(SymStyles, FontScaleIsLimitedBySetterAndJsonButNotByRecord) {
     writer.WriteSingle(7.5f);
     TBinaryReader reader(bytes);
     TQDXBaseSym::Read<TQDXSymFontScale>(&symbol, 1, reader);
-    EXPECT_FLOAT_EQ(ElementOf<TQDXSymFontScale>(symbol, 2)->Scale(), 7.5f);
+    // Read alike from both formats.
+    EXPECT_FLOAT_EQ(ElementOf<TQDXSymFontScale>(symbol, 2)->Scale(), 2);
 
     auto* json = FromJson<TQDXSymFontScale>(symbol, {{"Type", "FontScale"}, {"FontScale", 7.5}});
     ASSERT_NE(json, nullptr);
