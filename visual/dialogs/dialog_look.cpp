@@ -50,4 +50,15 @@ void AdjustUpDown(const QListWidget& aList, QAbstractButton& aUp, QAbstractButto
     aDown.setEnabled(count > 0 && row != count - 1);
 }
 
+void DropEntry(QListWidget& aList, int aRow) {
+    delete aList.takeItem(aRow);
+    if (aList.count() > 0) aList.setCurrentRow(0);
+}
+
+void MoveEntry(QListWidget& aList, int aFrom, int aTo) {
+    QListWidgetItem* item = aList.takeItem(aFrom);
+    aList.insertItem(aTo, item);
+    aList.setCurrentRow(aTo);
+}
+
 } // namespace qdx::vcl

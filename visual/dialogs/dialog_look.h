@@ -35,5 +35,9 @@ QStringList FontList(const TQDXBaseLabel* aLabel, QObject* aSender);
 // Up is enabled unless the first entry is selected, down unless the last; both are disabled on
 // an empty list.
 void AdjustUpDown(const QListWidget& aList, QAbstractButton& aUp, QAbstractButton& aDown);
+// Removes entry aRow and selects the first remaining one.
+void DropEntry(QListWidget& aList, int aRow);
+// Moves entry aFrom to aTo, keeping it selected.
+void MoveEntry(QListWidget& aList, int aFrom, int aTo);
 
 } // namespace qdx::vcl

@@ -261,8 +261,7 @@ void TfEdPoly::butDeleteClick() {
         Poly()->Remove(row + 1);
     }
     fIntro = true;
-    delete fUi->listColumns->takeItem(row);
-    if (fUi->listColumns->count() > 0) fUi->listColumns->setCurrentRow(0);
+    DropEntry(*fUi->listColumns, row);
     fIntro = false;
     AdjustUpDown();
     ShowColumn();
@@ -277,9 +276,7 @@ void TfEdPoly::MoveSelected(int aStep) {
             Poly()->Exchange(row, to);
         }
         fIntro = true;
-        QListWidgetItem* item = fUi->listColumns->takeItem(row);
-        fUi->listColumns->insertItem(to, item);
-        fUi->listColumns->setCurrentRow(to);
+        MoveEntry(*fUi->listColumns, row, to);
         fIntro = false;
         ShowColumn();
     }

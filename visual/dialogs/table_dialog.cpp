@@ -303,8 +303,7 @@ void TfEdTable::butDeleteClick() {
     const int row = fUi->listColumns->currentRow();
     Table()->Remove(row + 1);
     fIntro = true;
-    delete fUi->listColumns->takeItem(row);
-    if (fUi->listColumns->count() > 0) fUi->listColumns->setCurrentRow(0);
+    DropEntry(*fUi->listColumns, row);
     fIntro = false;
     AdjustUpDown();
     ShowColumn();
@@ -319,9 +318,7 @@ void TfEdTable::MoveSelected(int aStep) {
             Table()->Exchange(row, to);
         }
         fIntro = true;
-        QListWidgetItem* item = fUi->listColumns->takeItem(row);
-        fUi->listColumns->insertItem(to, item);
-        fUi->listColumns->setCurrentRow(to);
+        MoveEntry(*fUi->listColumns, row, to);
         fIntro = false;
         ShowColumn();
     }

@@ -42,24 +42,31 @@ void ExpectEachLabelDecodes(const QString& aPdf, const std::string& aPrefix,
 
 // A QR poly text whose second run is bound to the record: every label of a 2 x 2 sheet prints
 // its own record inside its own label, and the design item keeps its symbol.
+// A frameless QR poly text of square 0.6 mm modules at (10, 8) mm, over the records of aJson's
+// array "r".
+TQDXPolyText* AddSheetQR(TQDXLabelVCL& aLabel, const QString& aJson) {
+    TQDXData& data = *aLabel.Data();
+    data.SetJson(aJson);
+    data.SetDataSel(QStringLiteral("r"));
+    data.SetLinkData(true);
+    TQDXPolyText* item = TQDXFactory::AddBasePolyText(&aLabel, 10000, 8000);
+    item->SetFilled(false);
+    item->SetPenWidth(0);
+    item->SetPolyType(TQDXPolyType::poQR);
+    item->SetFactor(1);
+    item->SetBarWidth(0.6f);
+    return item;
+}
+
 TEST(PolyTextSheetTest, EachLabelEncodesItsOwnRecordInsideItself) {
     qdx::test::UseGui();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     TQDXLabelVCL label;
     UseSheet(label, 2, 2);
-    TQDXData& data = *label.Data();
-    data.SetJson(QStringLiteral(
-        R"({"r": [{"c": "first"}, {"c": "second"}, {"c": "third"}, {"c": "fourth"}]})"));
-    data.SetDataSel(QStringLiteral("r"));
-    data.SetLinkData(true);
-
-    TQDXPolyText* item = TQDXFactory::AddBasePolyText(&label, 10000, 8000);
-    item->SetFilled(false);
-    item->SetPenWidth(0);
-    item->SetPolyType(TQDXPolyType::poQR);
-    item->SetFactor(1);
-    item->SetBarWidth(0.6f);
+    TQDXPolyText* item = AddSheetQR(
+        label, QStringLiteral(
+                   R"({"r": [{"c": "first"}, {"c": "second"}, {"c": "third"}, {"c": "fourth"}]})"));
     item->SetData(QString(QChar(0x00AC)));
     item->AddElement(QStringLiteral("Lot "), QString());
     item->AddElement(QStringLiteral("design"), QString())->SetField(QStringLiteral("{c"));
@@ -88,19 +95,10 @@ TEST(PolyTextSheetTest, ARunBoundToADetailFieldInTheEditorPrintsEachRecord) {
     ASSERT_TRUE(dir.isValid());
     TQDXLabelVCL label;
     UseSheet(label, 2, 2);
-    TQDXData& data = *label.Data();
-    data.SetJson(QStringLiteral(R"({"r": [{"id": 1, "lines": [{"sku": "a1"}]},
+    TQDXPolyText* item =
+        AddSheetQR(label, QStringLiteral(R"({"r": [{"id": 1, "lines": [{"sku": "a1"}]},
         {"id": 2, "lines": [{"sku": "b2"}]}, {"id": 3, "lines": [{"sku": "c3"}]},
         {"id": 4, "lines": [{"sku": "d4"}]}]})"));
-    data.SetDataSel(QStringLiteral("r"));
-    data.SetLinkData(true);
-
-    TQDXPolyText* item = TQDXFactory::AddBasePolyText(&label, 10000, 8000);
-    item->SetFilled(false);
-    item->SetPenWidth(0);
-    item->SetPolyType(TQDXPolyType::poQR);
-    item->SetFactor(1);
-    item->SetBarWidth(0.6f);
     item->SetData(QStringLiteral(":lines"));
     item->AddElement(QStringLiteral("Sku "), QString());
     item->AddElement(QStringLiteral("design"), QString());
