@@ -62,6 +62,8 @@ TQDXBaseItem* TQDXLabelVCL::AddBaseImage(int64_t x, int64_t y, int64_t w, int64_
 void TQDXLabelVCL::ComposeImage(const QString& aLatitud, const QString& aLongitud, int aZoom,
                                 int aWidth, int aHeight) {
     TQDXMapping& mapping = *Mapping();
+    // The running composition's zoom is left alone.
+    if (mapping.Loading()) return;
     mapping.SetZoom(aZoom);
     if (!mapping.LoadMap(aLatitud, aLongitud, aWidth, aHeight)) return;
     QList<TMapComposition::TTile> tiles;
