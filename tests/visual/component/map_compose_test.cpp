@@ -6,7 +6,6 @@
 #include "tile_server.h"
 #include "visual/component/label_vcl.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -28,28 +27,18 @@ QRgb TileColour(int aIndex) {
     return qRgb(20 + aIndex * 37 % 200, 30 + aIndex * 91 % 200, 10 + aIndex * 53 % 200);
 }
 
-QByteArray TileBytes(QRgb aColour, const char* aFormat) {
-    QImage tile(256, 256, QImage::Format_RGB32);
-    tile.fill(aColour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    tile.save(&buffer, aFormat, 95);
-    return bytes;
-}
-
 TTileAnswer AnswerOfKind(TTileKind aKind, QRgb aColour) {
     switch (aKind) {
     case TTileKind::Png:
-        return {200, "image/png", TileBytes(aColour, "PNG")};
+        return {200, "image/png", test::TileBytes(aColour, "PNG")};
     case TTileKind::Jpeg:
-        return {200, "Image/JPEG", TileBytes(aColour, "JPEG")};
+        return {200, "Image/JPEG", test::TileBytes(aColour, "JPEG")};
     case TTileKind::Missing:
-        return {404, "image/png", TileBytes(aColour, "PNG")};
+        return {404, "image/png", test::TileBytes(aColour, "PNG")};
     case TTileKind::Xml:
         return {200, "application/vnd.ogc.se_xml", "<ServiceException/>"};
     case TTileKind::Html:
-        return {200, "text/html", TileBytes(aColour, "PNG")};
+        return {200, "text/html", test::TileBytes(aColour, "PNG")};
     case TTileKind::Garbage:
         return {200, "image/png", "not a picture"};
     }

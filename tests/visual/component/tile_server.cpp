@@ -1,9 +1,21 @@
 #include "tile_server.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QSslServer>
 #include <QTcpSocket>
 
 namespace qdx::test {
+
+QByteArray TileBytes(QRgb aColour, const char* aFormat) {
+    QImage tile(256, 256, QImage::Format_RGB32);
+    tile.fill(aColour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    tile.save(&buffer, aFormat, 95);
+    return bytes;
+}
 
 TTileServer::TTileServer(std::unique_ptr<QTcpServer> aServer) : fServer(std::move(aServer)) {
     fServer->listen(QHostAddress::LocalHost);

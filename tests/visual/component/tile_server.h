@@ -5,6 +5,7 @@
 // arrive out of the order they were asked for. The listener may be a QSslServer.
 
 #include <QByteArray>
+#include <QColor>
 #include <QList>
 #include <QTcpServer>
 #include <functional>
@@ -19,6 +20,9 @@ struct TTileAnswer {
     QByteArray Type;
     QByteArray Body;
 };
+
+// A 256 x 256 tile of one colour in aFormat ("PNG", "JPEG").
+QByteArray TileBytes(QRgb aColour, const char* aFormat);
 
 class TTileServer : public QObject {
 public:
