@@ -379,12 +379,17 @@ TQDXEllipse* TQDXFactory::AddEllipse(TQDXBaseLabel* aOwner, float x1, float y1, 
 
 namespace {
 
+// A picture the image folder cannot take leaves no item behind.
 TQDXImage* MakeImage(TQDXBaseLabel* aOwner, const TQDXPtoA& aPoints, const QString& aFileName) {
-    return Make<TQDXImage>(aOwner, aPoints,
-                           [&aFileName](TQDXImage& aItem, const TQDXLayer& aLayer) {
-                               aItem.SetFileName(aFileName);
-                               StyleStroke(aItem, aLayer);
-                           });
+    auto* item = new TQDXImage(aOwner, false);
+    try {
+        item->AssignPoints(aPoints);
+        item->SetFileName(aFileName);
+    } catch (...) {
+        aOwner->DeleteItem(item, true);
+        throw;
+    }
+    return Finish(aOwner, item, StyleStroke);
 }
 
 TQDXPtoA BaseAt(int64_t x1, int64_t y1) {

@@ -30,8 +30,4 @@ void TQDXLabelVCL::PasteSelection() {
     PasteCopyBuffer();
 }
 
-TQDXBaseItem* TQDXLabelVCL::AddBaseImage(int64_t, int64_t, int64_t, int64_t, bool, const QString&) {
-    Abstract();
-}
-
 } // namespace qdx::vcl

@@ -4,6 +4,7 @@
 // renderers, files, copy buffer and undo, without a widget of its own (the editor, inspector
 // and preview attach to it as views).
 
+#include "visual/component/map_compose.h"
 #include "visual/component/shared_vcl.h"
 #include "visual/export/export_thread.h"
 #include "visual/print/print_thread.h"
@@ -14,6 +15,8 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+
+class QNetworkAccessManager;
 
 namespace qdx {
 class TBinaryReader;
@@ -74,9 +77,16 @@ public:
     void CreateElementFromStream(const QByteArray& aStream) override;
     void PasteSelection() override;
 
-    // Until images land, this raises like any slot without its implementation.
+    // --- Images and maps: label_vcl_map.cpp
+    // A new image item from a picture file the user picks, or from a map the map dialog has
+    // composed at the item's size; nullptr when the user cancels.
     TQDXBaseItem* AddBaseImage(int64_t x, int64_t y, int64_t w, int64_t h, bool aMap,
                                const QString& aFileName) override;
+    // Starts composing the map picture around the position (texts with a decimal comma) and
+    // returns; ComposeFinished ends it, after OnComposeImage when the picture was stored. A
+    // call while one runs starts nothing.
+    void ComposeImage(const QString& aLatitud, const QString& aLongitud, int aZoom, int aWidth,
+                      int aHeight);
 
     // --- Export: label_vcl_export.cpp
     // Checks the data here when asked, then draws one page of a copy of the document into
@@ -138,6 +148,8 @@ signals:
     void PrintFinished(bool aOk, const QString& aError);
     // On the user-interface thread; the file is complete when aOk, untouched otherwise.
     void ExportFinished(bool aOk, const QString& aError);
+    // On the user-interface thread, at the end of every map composition.
+    void ComposeFinished(bool aOk, int aFailedTiles, const QString& aError);
 
 private:
     void PrintThreadFinished();
@@ -151,6 +163,8 @@ private:
     std::unique_ptr<IQDXPrompts> fPrompts;
     std::unique_ptr<TPrintThread> fPrintThread;
     std::unique_ptr<TExportThread> fExportThread;
+    QNetworkAccessManager* fNet = nullptr;
+    std::unique_ptr<TMapComposition> fComposition;
 };
 
 } // namespace qdx::vcl

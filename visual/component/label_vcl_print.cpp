@@ -32,6 +32,7 @@ bool PrintsData(const TQDXBaseItem& aItem) {
 TQDXLabelVCL::~TQDXLabelVCL() {
     fPrintThread.reset();
     fExportThread.reset();
+    fComposition.reset();
 }
 
 void TQDXLabelVCL::SetPrompts(std::unique_ptr<IQDXPrompts> aPrompts) {

@@ -39,7 +39,9 @@ constexpr std::array<const char16_t*, kMapProviderCount> kProviderTexts = {
 
 } // namespace
 
-TfSelMap::TComposeImage TfSelMap::ComposeImage;
+TfSelMap::TComposeImage TfSelMap::ComposeImage =
+    [](TQDXLabelVCL& aLabel, const QString& aLat, const QString& aLon, int aZoom, int aWidth,
+       int aHeight) { aLabel.ComposeImage(aLat, aLon, aZoom, aWidth, aHeight); };
 
 TfSelMap::TfSelMap(QWidget* aParent) : QDialog(aParent), fUi(std::make_unique<Ui::fSelMap>()) {
     fUi->setupUi(this);

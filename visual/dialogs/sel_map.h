@@ -33,8 +33,8 @@ class TfSelMap : public QDialog {
     Q_OBJECT
 public:
     // Starts the composition of the map picture for the label; it fires the label's
-    // OnComposeImage when the picture is stored. The label component's ComposeImage belongs
-    // here; a failure raises and leaves OK disabled.
+    // OnComposeImage when the picture is stored: by default the label component's own
+    // ComposeImage. A failure raises and leaves OK disabled.
     using TComposeImage =
         std::function<void(TQDXLabelVCL& aLabel, const QString& aLat, const QString& aLon,
                            int aZoom, int aWidth, int aHeight)>;

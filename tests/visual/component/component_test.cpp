@@ -162,21 +162,7 @@ TEST(ComponentTest, SlotsWithARendererMakeItOnTheirOwnLabel) {
     }
 }
 
-TEST(ComponentTest, KindsWithoutARendererRaiseAndMakeNothing) {
-    const std::pair<const char*, TSlot> calls[] = {
-        {"AddBaseImage",
-         [](TQDXBaseLabel& l) { return l.AddBaseImage(0, 0, 1, 1, false, QStringLiteral("a")); }},
-    };
-    for (const auto& [name, slot] : calls) {
-        TQDXLabelVCL label;
-        try {
-            slot(label);
-            ADD_FAILURE() << name << " made an item";
-        } catch (const EQDXError& e) {
-            EXPECT_EQ(e.Text(), QStringLiteral("Abstract Error")) << name;
-        }
-        EXPECT_EQ(label.GetItemsCount(), 0) << name;
-    }
+TEST(ComponentTest, AnUndefinedKindMakesNothing) {
     TQDXLabelVCL label;
     EXPECT_EQ(label.CreateItemOfType(TQDXItemType::itUndefined, false), nullptr);
 }
