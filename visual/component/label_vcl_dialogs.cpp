@@ -28,28 +28,28 @@ QString NewSymbolDefText() {
     return text;
 }
 
+// Shows the setup dialog TDialog on aLabel and, on OK, writes it back in one repainting batch.
+// The batch closes on every path: a value a setter rejects leaves those written before it.
+template <class TDialog>
+void EditSetup(TQDXLabelVCL& aLabel, void (*aWriteBack)(TQDXBaseLabel&, const TDialog&)) {
+    TDialog dialog;
+    dialog.Ini(&aLabel);
+    if (dialog.exec() != QDialog::Accepted) return;
+    TQDXUpdateBatch batch(aLabel, true);
+    aWriteBack(aLabel, dialog);
+}
+
 } // namespace
 
 void TQDXLabelVCL::EditProperties() {
     switch (EditorMode()) {
-    case TQDXEditorMode::emLabelling: {
-        TfLabelling dialog;
-        dialog.Ini(this);
-        if (dialog.exec() != QDialog::Accepted) return;
-        // The batch closes on every path: a value a setter rejects leaves those before it.
-        TQDXUpdateBatch batch(*this, true);
-        WriteBackLabelling(*this, dialog);
+    case TQDXEditorMode::emLabelling:
+        EditSetup<TfLabelling>(*this, WriteBackLabelling);
         break;
-    }
     case TQDXEditorMode::emFlowChart:
-    case TQDXEditorMode::emDrawing: {
-        TfDrawing dialog;
-        dialog.Ini(this);
-        if (dialog.exec() != QDialog::Accepted) return;
-        TQDXUpdateBatch batch(*this, true);
-        WriteBackDrawing(*this, dialog);
+    case TQDXEditorMode::emDrawing:
+        EditSetup<TfDrawing>(*this, WriteBackDrawing);
         break;
-    }
     case TQDXEditorMode::emInteractive:
         break;
     }

@@ -56,39 +56,43 @@ void SetSpin(QWidget* aDialog, const char* aName, double aValue) {
 class EntryPoints : public ::testing::Test {
 protected:
     void SetUp() override { qdx::test::UseGui(); }
+
+    struct TModeCase {
+        TQDXEditorMode mode;
+        const char* opened;
+    };
+    // Calls aEntry in each mode, closing what it opens with aClose, and compares the class of
+    // the windows opened.
+    void ExpectOpened(void (TQDXLabelVCL::*aEntry)(), const std::function<void(QWidget*)>& aClose,
+                      std::initializer_list<TModeCase> aCases) {
+        for (const TModeCase& c : aCases) {
+            fLabel.SetEditorMode(c.mode);
+            TEntryWatch seen(aClose);
+            (fLabel.*aEntry)();
+            EXPECT_EQ(seen.opened.join(u','), QString::fromLatin1(c.opened))
+                << static_cast<int>(c.mode);
+        }
+    }
+
     TQDXLabelVCL fLabel;
 };
 
 TEST_F(EntryPoints, DimensionStylesOpenOnlyInDrawings) {
-    const struct {
-        TQDXEditorMode mode;
-        const char* opened;
-    } cases[] = {{TQDXEditorMode::emLabelling, ""},
-                 {TQDXEditorMode::emFlowChart, ""},
-                 {TQDXEditorMode::emInteractive, ""},
-                 {TQDXEditorMode::emDrawing, "qdx::vcl::TfDimStls"}};
-    for (const auto& c : cases) {
-        fLabel.SetEditorMode(c.mode);
-        TEntryWatch seen([](QWidget* aModal) { static_cast<QDialog*>(aModal)->reject(); });
-        fLabel.EditDimStyles();
-        EXPECT_EQ(seen.opened.join(u','), QString::fromLatin1(c.opened));
-    }
+    ExpectOpened(&TQDXLabelVCL::EditDimStyles,
+                 [](QWidget* aModal) { static_cast<QDialog*>(aModal)->reject(); },
+                 {{TQDXEditorMode::emLabelling, ""},
+                  {TQDXEditorMode::emFlowChart, ""},
+                  {TQDXEditorMode::emInteractive, ""},
+                  {TQDXEditorMode::emDrawing, "qdx::vcl::TfDimStls"}});
 }
 
 TEST_F(EntryPoints, PropertiesOpenTheDialogOfTheEditorMode) {
-    const struct {
-        TQDXEditorMode mode;
-        const char* opened;
-    } cases[] = {{TQDXEditorMode::emLabelling, "qdx::vcl::TfLabelling"},
-                 {TQDXEditorMode::emFlowChart, "qdx::vcl::TfDrawing"},
-                 {TQDXEditorMode::emDrawing, "qdx::vcl::TfDrawing"},
-                 {TQDXEditorMode::emInteractive, ""}};
-    for (const auto& c : cases) {
-        fLabel.SetEditorMode(c.mode);
-        TEntryWatch seen([](QWidget* aModal) { ClickButton(aModal, "butCancel"); });
-        fLabel.EditProperties();
-        EXPECT_EQ(seen.opened.join(u','), QString::fromLatin1(c.opened));
-    }
+    ExpectOpened(&TQDXLabelVCL::EditProperties,
+                 [](QWidget* aModal) { ClickButton(aModal, "butCancel"); },
+                 {{TQDXEditorMode::emLabelling, "qdx::vcl::TfLabelling"},
+                  {TQDXEditorMode::emFlowChart, "qdx::vcl::TfDrawing"},
+                  {TQDXEditorMode::emDrawing, "qdx::vcl::TfDrawing"},
+                  {TQDXEditorMode::emInteractive, ""}});
 }
 
 TEST_F(EntryPoints, FlowchartKeepsContinuousPaperAndTakesTheTitleBlock) {
