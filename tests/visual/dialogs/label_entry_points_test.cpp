@@ -95,6 +95,13 @@ TEST_F(EntryPoints, PropertiesOpenTheDialogOfTheEditorMode) {
                   {TQDXEditorMode::emInteractive, ""}});
 }
 
+TEST_F(EntryPoints, LayersOpenInEveryMode) {
+    ExpectOpened(&TQDXLabelVCL::EditLayers,
+                 [](QWidget* aModal) { static_cast<QDialog*>(aModal)->reject(); },
+                 {{TQDXEditorMode::emLabelling, "qdx::vcl::TfLayers"},
+                  {TQDXEditorMode::emDrawing, "qdx::vcl::TfLayers"}});
+}
+
 TEST_F(EntryPoints, FlowchartKeepsContinuousPaperAndTakesTheTitleBlock) {
     fLabel.SetEditorMode(TQDXEditorMode::emFlowChart);
     TEntryWatch seen([](QWidget* aModal) {
@@ -138,16 +145,21 @@ TEST_F(EntryPoints, CancelledSheetDialogChangesNothing) {
     EXPECT_EQ(fLabel.Data()->LinkData(), link);
 }
 
+// Two rows and two columns of 50 x 30 mm labels, 5 mm apart across and 1 mm down.
+void TypeTwoByTwoSheet(QWidget* aModal) {
+    SetSpin(aModal, "seWidth", 50);
+    SetSpin(aModal, "seHeight", 30);
+    SetSpin(aModal, "seGapX", 5);
+    SetSpin(aModal, "seGapY", 1);
+    SetSpin(aModal, "seRows", 2);
+    SetSpin(aModal, "seColumns", 2);
+}
+
 TEST_F(EntryPoints, SheetValuesAreWrittenBackOnOk) {
     fLabel.SetEditorMode(TQDXEditorMode::emLabelling);
     fLabel.SetUnits(TQDXUnits::unMM);
     TEntryWatch seen([](QWidget* aModal) {
-        SetSpin(aModal, "seWidth", 50);
-        SetSpin(aModal, "seHeight", 30);
-        SetSpin(aModal, "seGapX", 5);
-        SetSpin(aModal, "seGapY", 1);
-        SetSpin(aModal, "seRows", 2);
-        SetSpin(aModal, "seColumns", 2);
+        TypeTwoByTwoSheet(aModal);
         qdx::test::FormControl<QLineEdit>(*aModal, "edName")->setText(QStringLiteral("Jars"));
         qdx::test::FormControl<QCheckBox>(*aModal, "ckSaveJson")->setChecked(true);
         ClickButton(aModal, "butOK");
@@ -215,14 +227,9 @@ TEST_F(EntryPoints, PrintedSheetStepsItsColumnsByTheTypedGap) {
     fLabel.SetEditorMode(TQDXEditorMode::emLabelling);
     fLabel.SetUnits(TQDXUnits::unMM);
     TEntryWatch seen([](QWidget* aModal) {
-        SetSpin(aModal, "seWidth", 50);
-        SetSpin(aModal, "seHeight", 30);
-        SetSpin(aModal, "seGapX", 5);
-        SetSpin(aModal, "seGapY", 1);
+        TypeTwoByTwoSheet(aModal);
         SetSpin(aModal, "seMargLeft", 10);
         SetSpin(aModal, "seMargTop", 10);
-        SetSpin(aModal, "seRows", 2);
-        SetSpin(aModal, "seColumns", 2);
         SetSpin(aModal, "edNumLabs", 4);
         ClickButton(aModal, "butOK");
     });
