@@ -24,7 +24,8 @@ QString NewSymbolDefText() {
     QString text = QStringLiteral(R"({"Version":#ver,"Name":"","Category":"","ID":"#guid",)"
                                   R"("Units":"mm","InsertX":0,"InsertY":0,"Def":[]})");
     text.replace(QStringLiteral("#ver"), QStringLiteral("1"));
-    text.replace(QStringLiteral("#guid"), QUuid::createUuid().toString(QUuid::WithBraces));
+    text.replace(QStringLiteral("#guid"),
+                 QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
     return text;
 }
 

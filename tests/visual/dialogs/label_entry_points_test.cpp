@@ -300,6 +300,32 @@ TEST_F(EntryPoints, EachNewSymbolDefinitionOffersANewGuid) {
     EXPECT_EQ(fLabel.SymbolCount(), 0);
 }
 
+TEST_F(EntryPoints, AcceptedDefinitionBecomesTheCurrentSymbolShownByEditSymbolDef) {
+    QString offered;
+    {
+        TEntryWatch seen([&offered](QWidget* aModal) {
+            auto* memo = qdx::test::FormControl<QPlainTextEdit>(*aModal, "MemJson");
+            offered = QJsonDocument::fromJson(memo->toPlainText().toUtf8())
+                          .object()
+                          .value(u"ID")
+                          .toString();
+            ClickButton(aModal, "butOK");
+        });
+        fLabel.AddSymbolDef();
+    }
+    ASSERT_EQ(fLabel.SymbolCount(), 1);
+    ASSERT_NE(fLabel.CurrentLibSym(), nullptr);
+    EXPECT_EQ(fLabel.CurrentLibSym()->Guid(), offered);
+    QString shown;
+    TEntryWatch seen([&shown](QWidget* aModal) {
+        shown = qdx::test::FormControl<QPlainTextEdit>(*aModal, "MemJson")->toPlainText();
+        ClickButton(aModal, "butCancel");
+    });
+    fLabel.EditSymbolDef();
+    EXPECT_EQ(seen.opened, QStringList{QStringLiteral("qdx::vcl::TfJsonData")});
+    EXPECT_TRUE(shown.contains(offered)) << shown.toStdString();
+}
+
 TEST_F(EntryPoints, RejectedSymbolDefinitionAddsNothing) {
     QStringList messages;
     qdx::test::TModalWatch watch([&messages](QWidget* aModal) {
@@ -314,7 +340,7 @@ TEST_F(EntryPoints, RejectedSymbolDefinitionAddsNothing) {
         ClickButton(aModal, "butOK");
     });
     fLabel.AddSymbolDef();
-    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Name property not defined")});
     EXPECT_EQ(fLabel.SymbolCount(), 0);
 }
 
