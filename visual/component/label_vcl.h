@@ -25,7 +25,8 @@ class TQDValList;
 
 namespace qdx::vcl {
 class TQDXDraw;
-}
+class TQDXLink;
+} // namespace qdx::vcl
 
 Q_DECLARE_OPAQUE_POINTER(qdx::TQDXMeasure*)
 Q_DECLARE_OPAQUE_POINTER(qdx::TQDXMapping*)
@@ -95,6 +96,27 @@ public:
     void ExportDoc(TQDXExport aType, const QString& aFileName, int32_t aPage, float aScale,
                    uint16_t aQuality, bool aCheckData, bool aTransparent, bool aFit) override;
     bool Exporting() const { return fExportThread != nullptr; }
+
+    // --- Dialogs: label_vcl_dialogs.cpp
+    // Each opens its dialog modally for the call and writes back what the user confirms.
+    // The sheet or drawing setup by the editor mode; OK writes it in one repainting batch,
+    // interactive mode opens nothing.
+    void EditProperties();
+    // The layers, then a full repaint.
+    void EditLayers();
+    // Drawings only: the dimension styles, then the dimensions recalculated and repainted.
+    void EditDimStyles();
+    // A link between the items with the visible identifiers Id1 and Id2; nullptr, creating
+    // nothing, unless both are items that take links.
+    TQDXLink* AddLink(const QString& Id1, const QString& Id2, int16_t Idx1, int16_t Idx2,
+                      TQDLinkType aType);
+    // A new library symbol from the JSON definition the user confirms. Text that is no JSON
+    // object raises; a definition the symbol rejects is reported in a message box and nothing
+    // is added.
+    void AddSymbolDef();
+    // Shows the current library symbol's definition; nothing is taken back. Without a current
+    // symbol nothing opens.
+    void EditSymbolDef();
 
     // --- Preview: label_vcl_preview.cpp
     // The modal print-preview window over this label; returns when it closes.
