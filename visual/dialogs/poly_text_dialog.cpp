@@ -75,6 +75,12 @@ void TQDXFieldMarkDelegate::paint(QPainter* aPainter, const QStyleOptionViewItem
                background);
 }
 
+QSize TQDXFieldMarkDelegate::sizeHint(const QStyleOptionViewItem& aOption,
+                                      const QModelIndex& aIndex) const {
+    const QSize text = QStyledItemDelegate::sizeHint(aOption, aIndex);
+    return {text.width() + 24, QFontMetrics(aOption.font).height() + 4};
+}
+
 // --- the dialog
 
 TfEdPoly::TfEdPoly(QWidget* aParent)

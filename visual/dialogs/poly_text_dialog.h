@@ -30,6 +30,8 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* aPainter, const QStyleOptionViewItem& aOption,
                const QModelIndex& aIndex) const override;
+    // Entries of one fixed height, tall enough that the name clears the sign before it.
+    QSize sizeHint(const QStyleOptionViewItem& aOption, const QModelIndex& aIndex) const override;
     // Paints one entry into aRect; the painter's font is the entry's.
     static void PaintEntry(QPainter& aPainter, const QRect& aRect, const QString& aText,
                            bool aHighlighted, const QColor& aBackground);
