@@ -206,8 +206,10 @@ void TQDXBaseRank::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fRankType = RankTypeOf(json.Int<int16_t>("RankType"));
     fRankPos = RankPosOf(json.Int<int16_t>("RankPos"));
     fGap = StoredLength<int32_t>(json, "Gap", 1000);
-    SetMaximum(json.Int<uint16_t>("Maximum"));
-    SetPosition(json.Int<uint16_t>("Position"));
+    // As stored, like the binary reader: a record may hold a maximum of 0 (no marks) or a
+    // position past it, and both formats must read it alike.
+    fMaximum = json.Int<uint16_t>("Maximum");
+    fPosition = json.Int<uint16_t>("Position");
     fEmptyColor = json.Color("EmptyColor");
     fDrawEmpty = json.Bool("DrawEmpty");
     ReadFieldJson(json.Object("Data"), fBinding);

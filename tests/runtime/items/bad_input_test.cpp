@@ -12,6 +12,7 @@
 #include "runtime/items/paragraph.h"
 #include "runtime/items/poly_text.h"
 #include "runtime/items/qrcode.h"
+#include "runtime/items/rank.h"
 #include "runtime/items/rich_text_markup.h"
 #include "runtime/items/symbol.h"
 #include "runtime/items/table.h"
@@ -474,6 +475,20 @@ const TFinding kFindings[] = {
          return Binary(l);
      },
      nullptr},
+    {"RankMaximumZeroAndPositionPastIt",
+     [](TKindsLabel& l) {
+         auto* rank = new THeadless<TQDXBaseRank>(&l, false);
+         rank->SetMaximum(39);
+         rank->SetPosition(37);
+         return Patched(Binary(l), LE<uint16_t>(37) + LE<uint16_t>(39),
+                        LE<uint16_t>(37) + LE<uint16_t>(0));
+     },
+     [](TKindsLabel& l) {
+         const auto* rank = dynamic_cast<const TQDXBaseRank*>(l.GetItem(1));
+         ASSERT_NE(rank, nullptr);
+         EXPECT_EQ(rank->Maximum(), 0);
+         EXPECT_EQ(rank->Position(), 37);
+     }},
     {"LibrarySymbolInsertionPointAt2pow31Minus1",
      [](TKindsLabel& l) {
          PlaceBoxSymbol(l, "Far", 7.777f);
