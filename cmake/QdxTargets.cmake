@@ -102,12 +102,10 @@ function(qdx_test_folders dir prefix)
         add_executable(${TEST_TARGET} ${sources})
         target_link_libraries(${TEST_TARGET} PRIVATE ${ARGN} qdx-test-support GTest::gtest GTest::gmock GTest::gtest_main)
         qdx_strict_warnings(${TEST_TARGET})
-        # The test bodies' own stack frames are not what the sanitizer run is for, and GCC's
-        # red zones around every local of the large test functions cost a third of their
-        # compile time; the libraries keep full stack checking.
-        if(QDX_SANITIZE STREQUAL "address")
-          target_compile_options(${TEST_TARGET} PRIVATE $<$<CXX_COMPILER_ID:GNU>:--param=asan-stack=0>)
-        endif()
+        # What a test checks runs in the libraries, built with the configuration's flags; the
+        # test bodies themselves, GoogleTest's expanded macros above all, compile in half the
+        # time unoptimised.
+        target_compile_options(${TEST_TARGET} PRIVATE ${QDX_TEST_OPTIMIZE})
         set(TEST_SHARDS 1)
         if(EXISTS "${child}/deps.cmake")
           include("${child}/deps.cmake")
@@ -137,3 +135,4 @@ function(qdx_test_folders dir prefix)
 endfunction()
 
 set(QDX_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one unity-build batch")
+set(QDX_TEST_OPTIMIZE -O0 CACHE STRING "Optimisation of the test programs' own files")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets listed in fuzz/CMakeLists.txt with clang (AddressSanitizer, UBSan,
-# checked standard library) in build-fuzz/ and runs each for a bounded time from its seeds in
+# Builds the libFuzzer targets listed in fuzz/CMakeLists.txt in the AddressSanitizer+UBSan build
+# folder of scripts/test.sh --sanitize address (clang, checked standard library; after that
+# script only the targets' own files compile) and runs each for a bounded time from its seeds in
 # fuzz/seeds/, as many at once as there are cores, after one run on a 10 MB text made here rather
 # than kept in the tree.
 #   scripts/fuzz.sh [seconds per target]    (default: 60)
@@ -16,16 +17,9 @@ within=""
 if [ "${1:-}" = "--within" ]; then within="${2:?total seconds}"; elif [ -n "${1:-}" ]; then seconds="$1"; fi
 "$root/scripts/install-deps.sh"
 source "$root/scripts/build-settings.sh"
-build="$root/build-fuzz"
+build="$root/build-address"
 jobs="${JOBS:-$(nproc)}"
-# clang evaluates the PDF417 generator tables at compile time only with a larger step budget.
-# Line tables are all a fuzzing report needs and much cheaper to build than full debug info; -O1
-# builds faster than -O2 and is what fuzzing set-ups commonly use.
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link -fconstexpr-steps=100000000 -D_GLIBCXX_ASSERTIONS" \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
-  -DQDX_SANITIZE=address -DQDX_FUZZ=ON -DQDX_BUILD_TESTS=OFF -DQDX_BUILD_BENCH=OFF -DQDX_UNITY_LIBS=ON
+configure "$build" address
 mapfile -t list < "$build/fuzz-targets.txt"
 targets=("${list[@]%% *}")
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"

@@ -21,12 +21,8 @@ step() {
 }
 build="$root/build${sanitize:+-$sanitize}"
 jobs=$(nproc)
-flags="$release_flags"
-if [ -n "$sanitize" ]; then flags="$sanitizer_flags"; fi
 configure_and_build() {
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQDX_SANITIZE="$sanitize" \
-    -DQDX_UNITY_LIBS=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" &&
-    cmake --build "$build" -j "$jobs"
+  configure "$build" "$sanitize" && cmake --build "$build" -j "$jobs"
 }
 step "format check" "$root/scripts/check-format.sh"
 step build configure_and_build

@@ -357,7 +357,7 @@ void TfEdPoly::Wire() {
         {u.SBColUnderline, &TQDXBaseData::SetUnderline}};
     for (const auto& [button, set] : styles)
         connect(button, &QToolButton::clicked, this,
-                [this, set](bool aOn) { Change([&](TQDXDataPoly& r) { (r.*set)(aOn); }); });
+                [this, set = set](bool aOn) { Change([&](TQDXDataPoly& r) { (r.*set)(aOn); }); });
     connect(u.seColFontHeight, &QLineEdit::textChanged, this, [this] {
         const auto value = static_cast<float>(fUi->seColFontHeight->Value());
         Change([value](TQDXDataPoly& r) { r.SetFontHeight(value); });

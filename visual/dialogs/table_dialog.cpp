@@ -461,7 +461,7 @@ void TfEdTable::Wire() {
             {b.interline, &TQDXTableCell::SetInterline}};
         for (const auto& [edit, set] : spins) {
             if (!edit) continue;
-            connect(edit, &QLineEdit::textChanged, this, [onCell, edit, set] {
+            connect(edit, &QLineEdit::textChanged, this, [onCell, edit = edit, set = set] {
                 const auto value = static_cast<float>(edit->Value());
                 onCell([&](TQDXTableCell& c) { (c.*set)(value); });
             });
@@ -471,7 +471,7 @@ void TfEdTable::Wire() {
             {b.left, haLeft}, {b.center, haCenter}, {b.right, haRight}};
         for (const auto& [button, align] : aligns) {
             group->addButton(button);
-            connect(button, &QToolButton::clicked, this, [this, band, align] {
+            connect(button, &QToolButton::clicked, this, [this, band, align = align] {
                 // The alignment the cell has already changes nothing, not even a batch.
                 const TQDXColumn* column = fIntro ? nullptr : Selected();
                 if (!column ||
@@ -486,7 +486,7 @@ void TfEdTable::Wire() {
         {u.sbVertTop, vaTop}, {u.sbVertCenter, vaCenter}, {u.sbVertBottom, vaBottom}};
     for (const auto& [button, align] : verticals) {
         vertical->addButton(button);
-        connect(button, &QToolButton::clicked, this, [this, align] {
+        connect(button, &QToolButton::clicked, this, [this, align = align] {
             Change([&](TQDXColumn& c) { c.ColumnRow()->SetVertAlign(align); });
         });
     }

@@ -53,19 +53,22 @@ TEST(RendererTableTest, TheComponentReadsEachKindIntoTheClassItsRowMakes) {
             TQDXLabelVCL fromStream;
             fromStream.LoadFromStream(StreamStoring(label, *made, stored));
             ASSERT_EQ(fromStream.GetItemsCount(), 1);
-            EXPECT_EQ(typeid(*fromStream.GetItem(1)), renderer);
+            const TQDXBaseItem& streamed = *fromStream.GetItem(1);
+            EXPECT_EQ(typeid(streamed), renderer);
 
             TQDXLabelVCL fromJson;
             fromJson.LoadFromJson(JsonStoring(label, stored));
             ASSERT_EQ(fromJson.GetItemsCount(), 1);
-            EXPECT_EQ(typeid(*fromJson.GetItem(1)), renderer);
+            const TQDXBaseItem& read = *fromJson.GetItem(1);
+            EXPECT_EQ(typeid(read), renderer);
         }
 
         label.AddToSelection(made, false);
         label.CopySelection();
         label.PasteCopyBuffer();
         ASSERT_EQ(label.GetItemsCount(), 2);
-        EXPECT_EQ(typeid(*label.GetItem(2)), renderer) << number;
+        const TQDXBaseItem& pasted = *label.GetItem(2);
+        EXPECT_EQ(typeid(pasted), renderer) << number;
     }
     EXPECT_GE(rows, 18);
 }

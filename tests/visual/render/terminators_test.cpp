@@ -100,7 +100,7 @@ TEST(TerminatorsTest, ClosedShapesPrintInsideTheirExtent) {
         test::TRenderPass pass;
         pass.Setup(dsPrint, 300);
         const QImage image = pass.Raster(
-            [type](TQDXDraw& drw) {
+            [type = type](TQDXDraw& drw) {
                 drw.aP = QPen(QColor(0, 0, 0), 4);
                 drw.aB = QBrush(QColor(0, 0, 0));
                 PrintTermType(drw, type, QPointF(50, 50), QPointF(0, 50), 10, 8, false);
