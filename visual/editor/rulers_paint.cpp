@@ -172,7 +172,8 @@ void TQDXBackEditor::PaintRulerTicks(QPainter& aCanvas, bool aVertical, float h,
         if (posL > maxUnit) break;
         const int32_t p = aVertical ? CoordDY(true, static_cast<float>(posL))
                                     : CoordDX(true, static_cast<float>(posL));
-        if (farW >= 1 && p > (aVertical ? ch - bw : cw - r)) break;
+        // Past the bottom (right) ruler nothing more shows.
+        if (aVertical ? bw >= 1 && p > ch - bw : rw >= 1 && p > cw - r) break;
         if (p < r) continue;
         // Before any label step has qualified the ticks carry no numbers.
         if (aPosT > 0 && IsWhole(posL / aPosT)) {

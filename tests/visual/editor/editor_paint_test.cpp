@@ -13,6 +13,11 @@ namespace {
 class TGripLabel : public TQDXLabelVCL {
 public:
     void SetGrips(std::vector<TQDSelectionValue> aGrips) { fSelPoint = std::move(aGrips); }
+    void SetRefLine(int aIndex, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+        fRefLines[aIndex].SetBase1(x1, y1);
+        fRefLines[aIndex].SetBase2(x2, y2);
+        fNumRefLines = std::max(fNumRefLines, aIndex + 1);
+    }
 };
 
 // The points of a path, in order, without its closing segment.
@@ -224,6 +229,28 @@ TEST_F(EditorGripTest, HandleMarksByGripKind) {
     // While a text is edited in place no handle shows.
     TAct::fCurAction = TQDXEdAction::eaEdText;
     EXPECT_TRUE(Handles().empty());
+}
+
+TEST_F(EditorGripTest, ReferenceLinesAreDashedHalfMillimetreHairlines) {
+    const QColor color = fEditor.SelectionColors()->RefLine();
+    EXPECT_TRUE(Stroked(Pass(), color).empty());
+    fGrips.SetRefLine(0, 10000, 5000, 50000, 5000);
+    fGrips.SetRefLine(1, 20000, 0, 20000, 40000);
+    const std::vector<TShape> lines = Stroked(Pass(), color);
+    ASSERT_EQ(lines.size(), 2u);
+    const qreal tx = Surface().TranslateX(), ty = Surface().TranslateY(), mm = 96 / 25.4;
+    EXPECT_NEAR(lines[0].fBox.left(), tx + 10 * mm, 1e-3);
+    EXPECT_NEAR(lines[0].fBox.right(), tx + 50 * mm, 1e-3);
+    EXPECT_NEAR(lines[0].fBox.top(), ty + 5 * mm, 1e-3);
+    EXPECT_NEAR(lines[1].fBox.left(), tx + 20 * mm, 1e-3);
+    EXPECT_NEAR(lines[1].fBox.height(), 40 * mm, 1e-3);
+    const qreal w05 = Surface().Drw().w05;
+    for (const TShape& line : lines) {
+        EXPECT_TRUE(line.fPen.isCosmetic());
+        EXPECT_EQ(line.fPen.dashPattern(), (QList<qreal>{w05, w05}));
+        EXPECT_EQ(line.fPen.dashOffset(), 1);
+        EXPECT_FALSE(line.fAntiAlias);
+    }
 }
 
 TEST_F(EditorPassTest, TypedValueBoxIsCentredWithItsCaretAfterTheTypedPrefix) {

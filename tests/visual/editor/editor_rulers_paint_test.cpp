@@ -134,6 +134,30 @@ TEST_F(EditorRulersTest, OnlyTheShownSidesGetABand) {
     EXPECT_EQ(far[1].fBox, QRectF(0, h - 18, w, 18));
 }
 
+TEST_F(EditorRulersTest, TicksStopAtTheFarRulers) {
+    Bind(500, 400);
+    fEditor.Rulers()->SetVisible(
+        {TQDXShowRuler::rvLeft, TQDXShowRuler::rvTop, TQDXShowRuler::rvBottom});
+    const int w = Surface().width(), h = Surface().height();
+    int left = 0, top = 0;
+    qreal lastTop = 0;
+    for (const TShape& tick : Stroked(Rulers(), Qt::black)) {
+        if (tick.fBox.height() == 0 && tick.fBox.right() == 18) {
+            ++left;
+            EXPECT_LE(tick.fBox.top(), h - 18);
+        }
+        if (tick.fBox.width() == 0 && tick.fBox.bottom() == 18) {
+            ++top;
+            lastTop = std::max(lastTop, tick.fBox.left());
+        }
+    }
+    // Without a right ruler the top one runs to the surface's edge.
+    EXPECT_GT(lastTop, w - 18);
+    // Every 2 mm of the visible sheet.
+    EXPECT_GT(left, (h - 36 - 15) / 8 - 1);
+    EXPECT_GT(top, (w - 36 - 15) / 8 - 1);
+}
+
 TEST_F(EditorRulersTest, SizeIsClampedToItsRange) {
     for (const auto& [given, stored] : {std::pair{40, 30}, {10, 18}, {24, 24}}) {
         fEditor.Rulers()->SetSize(given);
