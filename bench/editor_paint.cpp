@@ -81,7 +81,7 @@ void BM_EditorPaintPass(benchmark::State& aState) {
     editor.Grid()->SetStyle(vcl::TQDXGridDraw::gdLines);
     editor.Rulers()->SetVisible({vcl::TQDXShowRuler::rvLeft, vcl::TQDXShowRuler::rvTop});
     editor.SetZoom(fit ? vcl::TQDXZoom::zmFitAll : vcl::TQDXZoom::zm100);
-    label.AddToSelection(label.GetItem(count / 2), true);
+    label.SetSelection(label.GetItem(count / 2), TQDXItemState::isSelected);
     QImage image(surface.size(), QImage::Format_ARGB32_Premultiplied);
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : aState) {
