@@ -55,8 +55,15 @@ QColor RulerOpaque(const QColor& aColor) {
     return color;
 }
 
-void FillTriangle(QPainter& aCanvas, QPointF a, QPointF b, QPointF c) {
-    aCanvas.drawPolygon(QPolygonF({a, b, c}));
+// The guide's marks on the shown rulers: filled triangles pointing at the guide.
+void FillGuideMarks(QPainter& aCanvas, const QColor& aColor, const std::vector<QPolygonF>& aMarks) {
+    aCanvas.save();
+    aCanvas.setRenderHint(QPainter::Antialiasing, true);
+    aCanvas.setPen(Qt::NoPen);
+    aCanvas.setBrush(RulerOpaque(aColor));
+    for (const QPolygonF& mark : aMarks)
+        aCanvas.drawPolygon(mark);
+    aCanvas.restore();
 }
 
 // A guide position as text: up to one decimal.
@@ -217,18 +224,15 @@ void TQDXBackEditor::PaintLeftRightRuler(QPainter& aCanvas, const QColor&, float
     if (rulers.ShowAlign()) {
         const int32_t y = CoordDY(true, rulers.AlignTop / 1000.0f);
         if (tw <= y && y <= ch - bw) {
-            aCanvas.save();
-            aCanvas.setRenderHint(QPainter::Antialiasing, true);
-            aCanvas.setPen(Qt::NoPen);
-            aCanvas.setBrush(RulerOpaque(fEditor->SelectionColors()->Align()));
+            std::vector<QPolygonF> marks;
             if (lw >= 1)
-                FillTriangle(aCanvas, {lw - 2.0, 1.0 * y}, {lw - 8.0, y - 4.0},
-                             {lw - 8.0, y + 4.0});
+                marks.push_back(
+                    QPolygonF({{lw - 2.0, 1.0 * y}, {lw - 8.0, y - 4.0}, {lw - 8.0, y + 4.0}}));
             if (rw >= 1) {
                 const double x = cw - rw;
-                FillTriangle(aCanvas, {x + 2, 1.0 * y}, {x + 8, y - 4.0}, {x + 8, y + 4.0});
+                marks.push_back(QPolygonF({{x + 2, 1.0 * y}, {x + 8, y - 4.0}, {x + 8, y + 4.0}}));
             }
-            aCanvas.restore();
+            FillGuideMarks(aCanvas, fEditor->SelectionColors()->Align(), marks);
         }
     }
 }
@@ -258,17 +262,15 @@ void TQDXBackEditor::PaintTopBottomRuler(QPainter& aCanvas, const QColor&, float
     if (!rulers.ShowAlign()) return;
     const int32_t x = CoordDX(true, rulers.AlignLeft / 1000.0f);
     if (lw <= x && x <= cw - rw) {
-        aCanvas.save();
-        aCanvas.setRenderHint(QPainter::Antialiasing, true);
-        aCanvas.setPen(Qt::NoPen);
-        aCanvas.setBrush(RulerOpaque(fEditor->SelectionColors()->Align()));
+        std::vector<QPolygonF> marks;
         if (tw >= 1)
-            FillTriangle(aCanvas, {1.0 * x, tw - 2.0}, {x - 4.0, tw - 8.0}, {x + 4.0, tw - 8.0});
+            marks.push_back(
+                QPolygonF({{1.0 * x, tw - 2.0}, {x - 4.0, tw - 8.0}, {x + 4.0, tw - 8.0}}));
         if (bw >= 1) {
             const double y = ch - bw;
-            FillTriangle(aCanvas, {1.0 * x, y + 2}, {x - 4.0, y + 8}, {x + 4.0, y + 8});
+            marks.push_back(QPolygonF({{1.0 * x, y + 2}, {x - 4.0, y + 8}, {x + 4.0, y + 8}}));
         }
-        aCanvas.restore();
+        FillGuideMarks(aCanvas, fEditor->SelectionColors()->Align(), marks);
     }
     if (lw >= 1 && tw >= 1) {
         const QFontMetricsF metrics(aFont);

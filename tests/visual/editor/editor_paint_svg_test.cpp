@@ -17,23 +17,8 @@ QImage DesignSvgAt96(TQDXLabelVCL& aLabel, int aWidth, int aHeight) {
     QStringList elements, defs;
     for (int32_t i = 1; i <= aLabel.ItemsCount(); ++i)
         aLabel.GetItem(i)->WriteSVG(elements, defs, TQDXExportSVG::svCurrentUnit, 1, false);
-    QTemporaryDir dir;
-    const QString svgPath = dir.filePath(QStringLiteral("design.svg"));
-    const QString pngPath = dir.filePath(QStringLiteral("design.png"));
-    QFile file(svgPath);
-    if (!file.open(QIODevice::WriteOnly)) return {};
-    file.write(QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1mm\" "
-                              "height=\"%2mm\" viewBox=\"0 0 %1 %2\"><defs>%3</defs>%4</svg>")
-                   .arg(aWidth)
-                   .arg(aHeight)
-                   .arg(defs.join(QString()), elements.join(QString()))
-                   .toUtf8());
-    file.close();
-    if (QProcess::execute(QStringLiteral(QDX_RSVG_CONVERT),
-                          {"--dpi-x", "96", "--dpi-y", "96", "--background-color", "white",
-                           "--output", pngPath, svgPath}) != 0)
-        return {};
-    return QImage(pngPath).convertToFormat(QImage::Format_ARGB32);
+    return qdx::test::RenderSvgSheet(elements, defs, QString::number(aWidth),
+                                     QString::number(aHeight), 96, true);
 }
 
 int DarkPixels(const QImage& aImage) {
