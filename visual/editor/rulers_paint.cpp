@@ -44,6 +44,16 @@ std::vector<TRulerStep> MinorSteps(TQDXUnits aUnit) {
     }
 }
 
+// The surface's size and the thickness of each ruler (0 for a hidden one).
+struct TRulerFrame {
+    int32_t cw, ch, lw, tw, rw, bw;
+};
+
+TRulerFrame RulerFrame(const TQDXBackEditor& aSurface) {
+    const TQDXDimScroll& d = aSurface.DScroll();
+    return {aSurface.width(), aSurface.height(), d.lRuler, d.tRuler, d.rRuler, d.bRuler};
+}
+
 // Whole multiples within a thousandth count as whole: positions are sums of float steps.
 bool IsWhole(double aValue) {
     return std::fabs(aValue - std::round(aValue)) < 0.001;
@@ -106,9 +116,7 @@ void TQDXBackEditor::PaintRulers(QPainter& aCanvas) {
     const TQDXRulers& rulers = *fEditor->Rulers();
     const TQDXShowRulers shown = rulers.Visible();
     if (shown.IsEmpty()) return;
-    const int32_t cw = width(), ch = height();
-    const int32_t lw = fDScroll.lRuler, tw = fDScroll.tRuler;
-    const int32_t rw = fDScroll.rRuler, bw = fDScroll.bRuler;
+    const auto [cw, ch, lw, tw, rw, bw] = RulerFrame(*this);
     const QColor band = RulerOpaque(rulers.Color());
     if (shown.Contains(TQDXShowRuler::rvLeft)) aCanvas.fillRect(QRect(0, 0, lw, ch), band);
     if (shown.Contains(TQDXShowRuler::rvRight)) aCanvas.fillRect(QRect(cw - rw, 0, rw, ch), band);
@@ -132,9 +140,7 @@ void TQDXBackEditor::PaintRulers(QPainter& aCanvas) {
 void TQDXBackEditor::PaintRulerTicks(QPainter& aCanvas, bool aVertical, float h, const QFont& aFont,
                                      const QColor& aText) {
     const TQDXRulers& rulers = *fEditor->Rulers();
-    const int32_t cw = width(), ch = height();
-    const int32_t lw = fDScroll.lRuler, tw = fDScroll.tRuler;
-    const int32_t rw = fDScroll.rRuler, bw = fDScroll.bRuler;
+    const auto [cw, ch, lw, tw, rw, bw] = RulerFrame(*this);
     // Near and far rulers of this direction: left and right, or top and bottom.
     const int32_t nearW = aVertical ? lw : tw;
     const int32_t farW = aVertical ? rw : bw;
@@ -198,9 +204,7 @@ void TQDXBackEditor::PaintLeftRightRuler(QPainter& aCanvas, const QColor&, float
                                          const QFont& aFont, const QColor& aText) {
     const TQDXRulers& rulers = *fEditor->Rulers();
     const TQDXLabelVCL* label = fEditor->Kestro();
-    const int32_t cw = width(), ch = height();
-    const int32_t lw = fDScroll.lRuler, tw = fDScroll.tRuler;
-    const int32_t rw = fDScroll.rRuler, bw = fDScroll.bRuler;
+    const auto [cw, ch, lw, tw, rw, bw] = RulerFrame(*this);
     if (rulers.ShowSize() && label != nullptr && label->SizeSelection(1) >= 0) {
         aSize1 = label->SizeSelection(3);
         aSize2 = label->SizeSelection(4);
@@ -241,9 +245,7 @@ void TQDXBackEditor::PaintTopBottomRuler(QPainter& aCanvas, const QColor&, float
                                          const QFont& aFont, const QColor& aText) {
     const TQDXRulers& rulers = *fEditor->Rulers();
     const TQDXLabelVCL* label = fEditor->Kestro();
-    const int32_t cw = width(), ch = height();
-    const int32_t lw = fDScroll.lRuler, tw = fDScroll.tRuler;
-    const int32_t rw = fDScroll.rRuler, bw = fDScroll.bRuler;
+    const auto [cw, ch, lw, tw, rw, bw] = RulerFrame(*this);
     const int32_t r = tw >= 1 ? tw : bw;
     if (rulers.ShowSize() && label != nullptr && label->SizeSelection(1) >= 0) {
         aSize1 = label->SizeSelection(1);
@@ -292,9 +294,7 @@ void TQDXBackEditor::PaintTopBottomRuler(QPainter& aCanvas, const QColor&, float
 void TQDXBackEditor::DrawAlignLines(QPainter& aCanvas) {
     const TQDXRulers& rulers = *fEditor->Rulers();
     if (!rulers.ShowAlign()) return;
-    const int32_t w = width(), h = height();
-    const int32_t lw = fDScroll.lRuler, tw = fDScroll.tRuler;
-    const int32_t rw = fDScroll.rRuler, bw = fDScroll.bRuler;
+    const auto [w, h, lw, tw, rw, bw] = RulerFrame(*this);
     aCanvas.save();
     aCanvas.setRenderHint(QPainter::Antialiasing, false);
     QPen pen(RulerOpaque(fEditor->SelectionColors()->Align()), 1);
