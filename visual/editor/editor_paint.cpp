@@ -89,6 +89,8 @@ void TQDXBackEditor::Draw(QPainter& aCanvas, const QRect& aDest) {
     if (fEditor->fBitText) DrawInputBox(aCanvas);
     if (TAct::fDrawType != TQDXDrawType::dtNone) DrawOutline(aCanvas);
     if (fRef.draw) DrawSnapMarker(aCanvas);
+    // The painter lives only as long as this pass.
+    fDrw->kC = nullptr;
 }
 
 void TQDXBackEditor::DrawSelPoints(QPainter& aCanvas) {

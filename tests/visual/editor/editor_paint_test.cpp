@@ -1,5 +1,6 @@
 #include "editor_paint_fixture.h"
 
+#include "runtime/model/dim_style.h"
 #include "visual/editor/sel_colors.h"
 #include "visual/render/draw.h"
 
@@ -166,6 +167,22 @@ TEST_F(EditorPassTest, FlowchartPreviewsFollowTheBox) {
     const std::vector<TShape> ellipse = OutlineOf(TQDXDrawType::dtFlowEllipse, lp, po);
     ASSERT_EQ(ellipse.size(), 1u);
     EXPECT_EQ(ellipse[0].fBox, QRectF(100, 100, 80, 40));
+}
+
+TEST_F(EditorPassTest, DimensionPreviewIsOffsetByTheExtensionLength) {
+    ASSERT_NE(fLabel.GetActiveDimStyle(), nullptr);
+    ASSERT_FLOAT_EQ(fLabel.GetActiveDimStyle()->GetExtSize(), 5);
+    TAct::fCurState = TQDXEdState::edPickThird;
+    TAct::fPoints = {{10000, 10000, true}, {40000, 10000, true}};
+    const int y = Surface().ScreenMMY(10000);
+    const int x1 = Surface().ScreenMMX(10000), x2 = Surface().ScreenMMX(40000);
+    // 5 mm is 19 pixels: a length, whatever the view's margin and scrolling.
+    for (const int side : {1, -1}) {
+        const std::vector<TShape> outline =
+            OutlineOf(TQDXDrawType::dtDim, {x1, y}, {x1 + 40, y + side * 60});
+        ASSERT_EQ(outline.size(), 1u);
+        EXPECT_EQ(outline[0].fBox, QRectF(x1, y + side * 19, x2 - x1, 0)) << side;
+    }
 }
 
 TEST_F(EditorPassTest, LinkSquareFollowsThePointerAtWidthTwo) {
