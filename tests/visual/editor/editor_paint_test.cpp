@@ -312,6 +312,18 @@ TEST_F(EditorPassTest, SnapMarkerByReferenceKind) {
     }
 }
 
+TEST_F(EditorPassTest, TheWidgetPaintsThroughTheSamePass) {
+    Surface().fRef.draw = true;
+    Surface().fRef.pX = 200;
+    Surface().fRef.pY = 150;
+    const QImage shown = Surface().grab().toImage();
+    ASSERT_EQ(shown.devicePixelRatio(), 1);
+    EXPECT_EQ(shown.pixelColor(5, 5), fEditor.MarginColor());
+    EXPECT_EQ(shown.pixelColor(Surface().TranslateX() + 5, Surface().TranslateY() + 5),
+              fEditor.BackColor());
+    EXPECT_EQ(shown.pixelColor(195, 150), fEditor.SelectionColors()->RefPoint());
+}
+
 TEST_F(EditorPassTest, DoubleDensityImageGetsEverythingAtTwiceItsPlace) {
     Surface().fRef.draw = true;
     Surface().fRef.pX = 200;
