@@ -365,21 +365,6 @@ void TQDXBackEditor::DrawGrid(QPainter& aCanvas) const {
     aCanvas.restore();
 }
 
-void TQDXBackEditor::paintEvent(QPaintEvent*) {
-    // The full paint pass (items, selection, rulers) is not here yet: the margin, the sheet and
-    // its grid show.
-    QPainter painter(this);
-    painter.fillRect(rect(), fEditor->MarginColor());
-    if (fEditor->Kestro() != nullptr) {
-        painter.translate(TranslateX(), TranslateY());
-        painter.fillRect(QRectF(0, 0, fDScroll.wScaleLab, fDScroll.hScaleLab),
-                         fEditor->BackColor());
-        painter.scale(Zoom(), Zoom());
-        DrawGrid(painter);
-    }
-    fChanges = {};
-}
-
 bool TQDXBackEditor::event(QEvent* aEvent) {
     // On another screen the resolution may differ; the sizes of the view follow at the next
     // layout.

@@ -5,9 +5,14 @@
 // render context, and every conversion between base units, display values and pixels.
 
 #include "runtime/core/records.h"
+#include "runtime/editing/act_types.h"
 #include "visual/editor/editor_types.h"
 
+#include <QFont>
+#include <QPainterPath>
 #include <QPoint>
+#include <QRectF>
+#include <QSizeF>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -102,6 +107,38 @@ public:
     // The grid over the sheet, on a painter already zoomed and moved to the sheet's origin.
     void DrawGrid(QPainter& aCanvas) const;
 
+    // --- Painting (editor_paint.cpp, editor_paint_overlays.cpp, rulers_paint.cpp)
+    // The whole view on aCanvas in logical pixels: the widget, a test device or an offscreen
+    // image run the same pass. aDest is the area to repaint.
+    void Draw(QPainter& aCanvas, const QRect& aDest);
+    // The render context for a pass on aCanvas.
+    void SetupDraw(QPainter& aCanvas);
+    void DrawSelPoints(QPainter& aCanvas);
+    // The outline of a flowchart shape or of the picked polyline points; empty for other kinds.
+    QPainterPath GetPath(TQDXDrawType aType) const;
+    // Builds and shows the typed-value box; DrawInput repaints it once shown.
+    void PrepareInput();
+    void DrawInput();
+    void DrawShape();
+    QRectF InputRect() const { return rText; }
+    // Rulers, their guide marks and the guide and reference lines.
+    void CheckTickPos(bool aVertical);
+    void PaintRulers(QPainter& aCanvas);
+    void PaintLeftRightRuler(QPainter& aCanvas, const QColor& aBand, float h, const QFont& aFont,
+                             const QColor& aText);
+    void PaintTopBottomRuler(QPainter& aCanvas, const QColor& aBand, float h, const QFont& aFont,
+                             const QColor& aText);
+    void DrawAlignLines(QPainter& aCanvas);
+    void DrawRefLines(QPainter& aCanvas, TQDXDraw& aDrw);
+    // Tick state of the ruler being painted; aPosT (the label step) is kept between paints.
+    float maxUnit = 0;
+    double posL = 0;
+    float aPosT = 0;
+    float aSize1 = 0, aSize2 = 0;
+    float pos100 = -1, pos50 = -1, pos10 = -1, pos5 = -1, pos2 = -1, pos1 = -1, pos01 = -1,
+          pos02 = -1, pos05 = -1;
+    float fIncS = 0;
+
     // --- State of the input handling
     TQDXChanges fChanges;
     QPoint PO, LP, CO, PO2, RP, SP, fTextClickPos;
@@ -136,6 +173,17 @@ private:
     int64_t fGap = 0;
     int fCursorId = 0;
     int fRepaints = 0;
+
+    // Painting: the outline of the item being drawn, the snap marker and the typed-value box.
+    void DrawOutline(QPainter& aCanvas);
+    void DrawSnapMarker(QPainter& aCanvas);
+    void DrawInputBox(QPainter& aCanvas);
+    void PaintRulerTicks(QPainter& aCanvas, bool aVertical, float h, const QFont& aFont,
+                         const QColor& aText);
+    QFont fFont;
+    QRectF rText;
+    QSizeF si;
+    float px = 0;
 };
 
 } // namespace qdx::vcl

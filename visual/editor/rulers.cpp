@@ -56,6 +56,12 @@ void TQDXRulers::SetFont(const QFont& aValue) {
     Repaint();
 }
 
+void TQDXRulers::SetFontColor(const QColor& aValue) {
+    if (fFontColor == aValue) return;
+    fFontColor = aValue;
+    Repaint();
+}
+
 void TQDXRulers::SetSize(int aValue) {
     if (aValue == fSize) return;
     fSize = static_cast<uint16_t>(std::clamp(aValue, 18, 30));
@@ -84,6 +90,7 @@ void TQDXRulers::Assign(const QObject* aSource) {
     const auto* source = qobject_cast<const TQDXRulers*>(aSource);
     if (source == nullptr || source == this) return;
     fFont = source->fFont;
+    fFontColor = source->fFontColor;
     fStyle = source->fStyle;
     fToColor = source->fToColor;
     fSizeColor = source->fSizeColor;

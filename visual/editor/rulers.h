@@ -62,6 +62,10 @@ public:
     // 0 none, 1 the vertical guide, 2 the horizontal guide is being dragged.
     int32_t DraggingAlign = 0;
 
+    // Colour of the ruler numbers (the font's colour); a change repaints.
+    QColor FontColor() const { return fFontColor; }
+    void SetFontColor(const QColor& aValue);
+
     // From other rulers every setting but the drag state; anything else is ignored.
     void Assign(const QObject* aSource);
 
@@ -81,6 +85,7 @@ private:
     bool fShowAlign = false;
     uint16_t fSize = 18;
     TQDXRulerStyle fStyle = TQDXRulerStyle::rsStyle01;
+    QColor fFontColor{Qt::black};
 };
 
 } // namespace qdx::vcl

@@ -1,3 +1,6 @@
 # The editor is driven through its controls with QTest.
 find_package(Qt6 REQUIRED COMPONENTS Test)
 target_link_libraries(${TEST_TARGET} PRIVATE Qt6::Test)
+# The editor's picture of a design is laid over librsvg's picture of the design's SVG.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+target_compile_definitions(${TEST_TARGET} PRIVATE QDX_RSVG_CONVERT="${RSVG_CONVERT}")
