@@ -18,6 +18,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdlib>
 #include <deque>
 #include <gtest/gtest.h>
 
@@ -111,11 +112,12 @@ protected:
         fLabel.Measure()->SetLabelSizeMM(100, 100);
         fEditor.resize(600, 400);
         fEditor.SetKestro(&fLabel);
+        fEditor.show();
     }
     ~EditorSettings() override { TQDXMsg::LoadResources(QString()); }
 
-    // Opens the dialog through the editor and runs aDrive on it once; colour dialogs it opens
-    // take the colours of fColours in turn.
+    // Opens the dialog with the editor's settings button and runs aDrive on it once; colour dialogs
+    // it opens take the colours of fColours in turn.
     void Exchange(const std::function<void(TfSettings&)>& aDrive) {
         // A timer does not fire again while its handler runs, so the colour dialogs opened
         // from inside the drive are answered by a watch of their own.
@@ -134,12 +136,19 @@ protected:
                 aDrive(*dialog);
             }
         });
-        fEditor.EditSettings();
+        QTest::mouseClick(fEditor.SettingsButton(), Qt::LeftButton);
         EXPECT_TRUE(driven);
+        // The dialog is gone once the exchange is over.
+        EXPECT_TRUE(fEditor.findChildren<TfSettings*>().isEmpty());
     }
     // A check box takes clicks on its box and text only: the press goes near the left edge.
     static void Press(QWidget* aControl) {
         QTest::mouseClick(aControl, Qt::LeftButton, {}, QPoint(6, aControl->height() / 2));
+    }
+    static void TypeInto(TQDXSpinEditFloat* aSpin, const char* aText) {
+        aSpin->setFocus();
+        aSpin->selectAll();
+        QTest::keyClicks(aSpin, aText);
     }
     static void Ok(TfSettings& aDialog) { Press(TSettingsForm(aDialog).butOK); }
 
@@ -277,8 +286,8 @@ TEST_F(EditorSettings, OkWritesEveryRow) {
               form.shpGridColor, form.shpUnitColor, form.shpTermColor, form.shpFillTermColor})
             Press(swatch);
         form.SEGap->setValue(20);
-        form.seMoveX->SetValue(2.5L);
-        form.seMoveY->SetValue(3.5L);
+        TypeInto(form.seMoveX, "2.5");
+        TypeInto(form.seMoveY, "3.5");
         form.seGridX->SetValue(4.5L);
         form.seGridY->SetValue(5.5L);
         form.spinEdTermSize->SetValue(1.2L);
