@@ -107,6 +107,10 @@ TQDXBaseEditor::TQDXBaseEditor(QWidget* aOwner) : QFrame(aOwner) {
     fEbSettings->setIcon(QIcon(GlyphArt(QStringLiteral("SETTINGS"))));
     fEbRotate = EditorButton(this);
     fEbRotate->setIcon(QIcon(GlyphArt(QStringLiteral("ROTATE"))));
+    connect(fEbUnits, &QToolButton::clicked, this, &TQDXBaseEditor::ClickUnits);
+    connect(fEbSettings, &QToolButton::clicked, this, &TQDXBaseEditor::ClickSettings);
+    // The rotate button turns either way, by the mouse button pressed.
+    fEbRotate->installEventFilter(this);
 
     fOptions = TQDXEditorOptions::FromBits(0x00FF);
     fIni = false;

@@ -117,6 +117,27 @@ public:
     // Settings between editors: the label, ruler and grid settings and the options; not the
     // scroll positions.
     void Assign(const TQDXBaseEditor* aSource);
+    // --- Commands (base_editor_commands.cpp, base_editor_settings.cpp). Each needs a bound
+    // label and does nothing without one.
+    // The limits of MoveX and MoveY in the display unit; 0 while no label is bound.
+    float MinMoveValue() const;
+    float MaxMoveValue() const;
+    // A side (1 left, 2 right, 3 top, 4 bottom) of the single selected item in the display
+    // unit; -1 when there is none or no label is bound.
+    float SizeSelection(int16_t aSide) const;
+    // Move the selection so that its left, top, right or bottom edge lies on the ruler guide.
+    void AlignSelectedLeft();
+    void AlignSelectedTop();
+    void AlignSelectedRight();
+    void AlignSelectedBottom();
+    // The units button: the label's display unit goes to the next one of the editor mode.
+    void ClickUnits();
+    // The settings button.
+    void ClickSettings();
+    // The rotate button: left button a quarter turn to the left, right button to the right.
+    void MouseDownRotate(Qt::MouseButton aButton);
+    // The settings dialog; on OK its values become the editor's and the label's settings.
+    void EditSettings();
     // The symbol picker run when the engine asks for a symbol; true when one was chosen.
     bool SelectSymbol();
     // Shows, hides and places the buttons and indicators by the options.
@@ -152,6 +173,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* aEvent) override;
+    // The rotate button's presses of any mouse button.
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
     bool fIni = true;
 
 private:
@@ -166,6 +189,9 @@ private:
     void CursorByAction();
     void EditText();
     void LabelDestroyed();
+    // Moves the selection so that its edge aKind (as the label's SelectionBounds counts)
+    // lies on the guide at aGuide thousandths of the display unit.
+    void AlignSelected(int16_t aKind, int64_t aGuide, bool aHorizontal);
     int ScalePix(int aValue) const;
 
     QPointer<TQDXLabelVCL> fBaseLab;

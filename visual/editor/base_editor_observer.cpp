@@ -355,10 +355,4 @@ void TQDXBaseEditor::CursorByAction() {
     }
 }
 
-bool TQDXBaseEditor::SelectSymbol() {
-    // The symbol picker exchange arrives with the editor's commands; until then nothing is
-    // chosen.
-    return false;
-}
-
 } // namespace qdx::vcl

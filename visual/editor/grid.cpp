@@ -35,12 +35,11 @@ void TQDXGrid::SetIncY(float aValue) {
 }
 
 float TQDXGrid::MinInc() const {
-    return GetValue(StepScale(fOwner->DrawScale()) * 100, fOwner->Units());
+    return MinSheetStepValue(fOwner->DrawScale(), fOwner->Units());
 }
 
 float TQDXGrid::MaxInc() const {
-    const int32_t scale = fOwner->DrawScale();
-    return GetValue(MaxSheetStep(scale) * StepScale(scale), fOwner->Units());
+    return MaxSheetStepValue(fOwner->DrawScale(), fOwner->Units());
 }
 
 int64_t TQDXGrid::BaseIncX() const {

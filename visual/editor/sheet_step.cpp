@@ -30,4 +30,12 @@ int32_t SheetStepFromValue(float aValue, int32_t aDrawScale, TQDXUnits aUnit) {
     return ClampSheetStep(SetValue(aValue, aUnit) / StepScale(aDrawScale), aDrawScale);
 }
 
+float MinSheetStepValue(int32_t aDrawScale, TQDXUnits aUnit) {
+    return GetValue(StepScale(aDrawScale) * 100, aUnit);
+}
+
+float MaxSheetStepValue(int32_t aDrawScale, TQDXUnits aUnit) {
+    return GetValue(MaxSheetStep(aDrawScale) * StepScale(aDrawScale), aUnit);
+}
+
 } // namespace qdx::vcl

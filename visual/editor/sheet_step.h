@@ -16,5 +16,8 @@ int64_t MaxSheetStep(int32_t aDrawScale);
 float SheetStepValue(int32_t& aStep, int32_t aDrawScale, TQDXUnits aUnit);
 // The sheet step of a real-world value in aUnit, within its range.
 int32_t SheetStepFromValue(float aValue, int32_t aDrawScale, TQDXUnits aUnit);
+// The range's limits as real-world values in aUnit.
+float MinSheetStepValue(int32_t aDrawScale, TQDXUnits aUnit);
+float MaxSheetStepValue(int32_t aDrawScale, TQDXUnits aUnit);
 
 } // namespace qdx::vcl
