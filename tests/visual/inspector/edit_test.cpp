@@ -4,6 +4,7 @@
 #include "inspector_fixture.h"
 #include "modal_watch.h"
 #include "runtime/model/item_2d.h"
+#include "visual/inspector/inspector_rows.h"
 #include "visual/renderers/rank.h"
 
 #include <QApplication>
@@ -87,6 +88,55 @@ TEST_F(InspectorEdit, MovingAPointRefreshesTheWidthCell) {
     Type("31");
     EXPECT_FLOAT_EQ(box->GetPointX(2), 31);
     EXPECT_NEAR(Value(size, 1).get<double>(), 30, 1e-4);
+}
+
+TEST_F(InspectorEdit, WidthRowsOfEveryBoxKindMoveTheSecondCorner) {
+    struct TKind {
+        const char* fName;
+        TQDXBaseItem* fItem;
+    };
+    const TKind kinds[] = {
+        {"rectangle", TQDXFactory::AddBaseRectangle(fLabel.get(), 1000, 1000, 20000, 10000)},
+        {"table", TQDXFactory::AddBaseTable(fLabel.get(), 1000, 1000, 20000, 10000)},
+        {"rank", TQDXFactory::AddBaseRank(fLabel.get(), 1000, 1000, 20000, 10000)},
+    };
+    for (const TKind& kind : kinds) {
+        Select(kind.fItem);
+        const int size = RowOf(TQDXInsTypeBase::iyWidthHeight);
+        const int corner = RowOf(TQDXInsTypeBase::iyTwoPoint) + 1;
+        ASSERT_GE(size, 0) << kind.fName;
+        OpenSelected(size, 1);
+        Type("3");
+        EXPECT_FLOAT_EQ(dynamic_cast<IQDXWidthHeight*>(kind.fItem)->GetWidth(), 3) << kind.fName;
+        EXPECT_NEAR(Value(corner, 1).get<double>(), 4, 1e-4) << kind.fName;
+        Key(Qt::Key_Return);
+    }
+}
+
+TEST_F(InspectorEdit, AlignmentButtonsTakeClicksWhereTheyAreDrawn) {
+    auto* text = TQDXFactory::AddBaseText(fLabel.get(), 1000, 1000);
+    Select(text);
+    auto* align = dynamic_cast<IQDXAlign*>(static_cast<TQDXBaseItem*>(text));
+    ASSERT_NE(align, nullptr);
+    const int row = RowOf(TQDXInsTypeBase::iyAlignHorzVert);
+    ASSERT_EQ(row, static_cast<int>(fInspector->Rows().size()) - 1);
+    fInspector->repaint();
+    int top = 0;
+    for (int r = 0; r < row; ++r)
+        top += fInspector->Rows()[r].value("H", 0);
+    const int y = top + 2 + 10;
+    const QColor background = fInspector->BackColor();
+    for (const int button : {1, 5, 0, 3}) {
+        const int left =
+            AlignButtonX(TQDXInsProp::ipAlignHorzVert, button, fInspector->RightGap(), 96);
+        // The button's border is drawn exactly at its left edge; the click goes just inside.
+        EXPECT_NE(fInspector->BackImage().pixelColor(left, y), background) << button;
+        EXPECT_EQ(fInspector->BackImage().pixelColor(left - 2, y), background) << button;
+        Click(QPoint(left + 1, y));
+        EXPECT_EQ(Value(row, button < 3 ? 1 : 2), button % 3) << button;
+    }
+    EXPECT_EQ(align->GetHorzAlign(), TQDXHorzAlign::haLeft);
+    EXPECT_EQ(align->GetVertAlign(), TQDXVertAlign::vaTop);
 }
 
 TEST_F(InspectorEdit, OnALabelThatIsNotEditableTheCellShowsTheItemsValueAgain) {

@@ -91,6 +91,7 @@ TEST_F(InspectorTest, TheCellUnitFollowsTheScrollBar) {
     EXPECT_DOUBLE_EQ(fInspector->Size24(), 10);
     EXPECT_EQ(fInspector->LeftGap(), 11);
     EXPECT_EQ(fInspector->width(), 240);
+    EXPECT_EQ(TJSONUtils::DPI, fInspector->logicalDpiX());
 
     fInspector->resize(240, 150);
     ASSERT_TRUE(fInspector->ScrollBarShown());
