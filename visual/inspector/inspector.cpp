@@ -367,6 +367,17 @@ void TQDXBaseInspector::focusOutEvent(QFocusEvent* aEvent) {
     ExitControl();
 }
 
+bool TQDXBaseInspector::event(QEvent* aEvent) {
+    if (aEvent->type() == QEvent::ScreenChangeInternal) {
+        fScrollBarsize = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        GetDPIs();
+        const bool bar = fVisibleRows < fNumRows;
+        fRightGap = bar ? fScrollBarsize : 4;
+        fSize24 = ScaleFrom96(bar ? (kInspectorWidth - fScrollBarsize) / 24.0 : 10, fDPIX);
+    }
+    return QAbstractScrollArea::event(aEvent);
+}
+
 bool TQDXBaseInspector::focusNextPrevChild(bool aNext) {
     // The arrow and tab keys belong to the edit box while it is open.
     if (fEdit.fEditing) return false;

@@ -8,6 +8,7 @@
 #include "runtime/describe/inspector_grid.h"
 #include "runtime/describe/json_utils.h"
 #include "runtime/model/observer.h"
+#include "visual/component/label_vcl.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -131,6 +132,8 @@ protected:
     void focusOutEvent(QFocusEvent* aEvent) override;
     bool focusNextPrevChild(bool aNext) override;
     void scrollContentsBy(int aDx, int aDy) override;
+    // A move to another screen reads its density again, as a display change does.
+    bool event(QEvent* aEvent) override;
 
     bool fImgMap = false;
 
@@ -206,6 +209,14 @@ private:
 // The published control: on creation it tells the row writers this screen's density.
 class TQDXInspector : public TQDXBaseInspector {
     Q_OBJECT
+    Q_PROPERTY(qdx::vcl::TQDXLabelVCL* Kestro READ Kestro WRITE SetLabel)
+    Q_PROPERTY(QColor BackColor READ BackColor WRITE SetBackColor)
+    Q_PROPERTY(QColor TitleColor READ TitleColor WRITE SetTitleColor)
+    Q_PROPERTY(QColor ValueColor READ ValueColor WRITE SetValueColor)
+    Q_PROPERTY(QColor EditColor READ EditColor WRITE SetEditColor)
+    Q_PROPERTY(QColor SelColor READ SelColor WRITE SetSelColor)
+    Q_PROPERTY(QColor SelButColor READ SelButColor WRITE SetSelButColor)
+    Q_PROPERTY(QColor ArrowColor READ ArrowColor WRITE SetArrowColor)
 public:
     explicit TQDXInspector(QWidget* aParent = nullptr);
 };

@@ -8,11 +8,14 @@
 #include "runtime/model/counter.h"
 #include "visual/dialogs/mem_dialog.h"
 #include "visual/dialogs/poly_text_dialog.h"
+#include "visual/dialogs/sel_map.h"
 #include "visual/dialogs/table_dialog.h"
 #include "visual/inspector/inspector_list_delegate.h"
+#include "visual/renderers/image.h"
 #include "visual/renderers/paragraph.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
@@ -209,6 +212,38 @@ TEST_F(InspectorTest, TheMemoDialogSendsAChangedText) {
     fLabel->ChangeVal() = {static_cast<int64_t>(TQDXInsProp::ipMemo), 1, 0, true, {}};
     fLabel->ChangeValue(TQDChange::chEditInspect);
     EXPECT_EQ(paragraph->GetText(), QStringLiteral("two\nlines"));
+}
+
+} // namespace
+} // namespace qdx::vcl::test
+
+namespace qdx::vcl::test {
+namespace {
+
+TEST_F(InspectorTest, AnImageCellOpensThePictureOrTheMapDialog) {
+    Select(TQDXFactory::AddBaseImage(fLabel.get(), 1000, 1000, 20000, 20000, QString()));
+    int row = 0, prop = 0;
+    const TJsonArray& rows = fInspector->Rows();
+    for (row = 0; row < static_cast<int>(rows.size()); ++row)
+        if (rows[row].value("Prop1", -1) == static_cast<int>(TQDXInsProp::ipImage)) break;
+    ASSERT_LT(row, static_cast<int>(rows.size()));
+    prop = 1;
+    const int y = CellCentre(row, prop).y();
+    const int w = fInspector->BackImage().width();
+
+    QStringList filters;
+    EXPECT_TRUE(OpensModal<QFileDialog>([&] {
+        filters = fInspector->OpenPicture()->nameFilters();
+        Click(QPoint(w - 10, y));
+    }));
+    EXPECT_EQ(filters.size(), 5);
+    EXPECT_TRUE(filters.constFirst().startsWith(QStringLiteral("All (")));
+    // Without the map option the map button's place takes no click.
+    EXPECT_FALSE(OpensModal<QDialog>([&] { Click(QPoint(w - 36, y)); }));
+
+    fInspector->SetOptions(fInspector->Options().Include(TQDInspectorOption::ioSelMapImage));
+    EXPECT_TRUE(OpensModal<TfSelMap>([&] { Click(QPoint(w - 36, y)); }));
+    EXPECT_TRUE(OpensModal<QFileDialog>([&] { Click(QPoint(w - 10, y)); }));
 }
 
 } // namespace
