@@ -133,23 +133,9 @@ void TQDXBaseInspector::Assign(const TQDXBaseInspector& aSource) {
     fArrowColor = aSource.fArrowColor;
 }
 
-void TQDXBaseInspector::SetBackColor(const QColor& aValue) {
-    if (aValue == fBackColor) return;
-    fBackColor = aValue;
-    fFullRedraw = true;
-    viewport()->update();
-}
-
-void TQDXBaseInspector::SetTitleColor(const QColor& aValue) {
-    if (aValue == fTitleColor) return;
-    fTitleColor = aValue;
-    fFullRedraw = true;
-    viewport()->update();
-}
-
-void TQDXBaseInspector::SetValueColor(const QColor& aValue) {
-    if (aValue == fValueColor) return;
-    fValueColor = aValue;
+void TQDXBaseInspector::SetShownColor(QColor& aField, const QColor& aValue) {
+    if (aValue == aField) return;
+    aField = aValue;
     fFullRedraw = true;
     viewport()->update();
 }

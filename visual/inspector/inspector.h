@@ -62,11 +62,11 @@ public:
     void SetOptions(TQDInspectorOptions aValue) { fOptions = aValue; }
 
     QColor BackColor() const { return fBackColor; }
-    void SetBackColor(const QColor& aValue);
+    void SetBackColor(const QColor& aValue) { SetShownColor(fBackColor, aValue); }
     QColor TitleColor() const { return fTitleColor; }
-    void SetTitleColor(const QColor& aValue);
+    void SetTitleColor(const QColor& aValue) { SetShownColor(fTitleColor, aValue); }
     QColor ValueColor() const { return fValueColor; }
-    void SetValueColor(const QColor& aValue);
+    void SetValueColor(const QColor& aValue) { SetShownColor(fValueColor, aValue); }
     QColor EditColor() const { return fEditColor; }
     void SetEditColor(const QColor& aValue) { fEditColor = aValue; }
     QColor SelColor() const { return fSelColor; }
@@ -138,6 +138,9 @@ protected:
     bool fImgMap = false;
 
 private:
+    // The colours that show at once repaint the whole list.
+    void SetShownColor(QColor& aField, const QColor& aValue);
+
     // Painting: inspector_paint.cpp
     void DrawProp(QPainter& aPainter, const TJsonObject& aRow, int aIndex, float aPosY,
                   bool aCellOnly);
