@@ -63,3 +63,29 @@ TEST_F(InspectorTest, ATableCellShowsOnlyItsButton) {
 
 } // namespace
 } // namespace qdx::vcl::test
+
+namespace qdx::vcl::test {
+namespace {
+
+TEST_F(InspectorTest, TheHandShowsOverCellsThatOpenAtAClick) {
+    Select(TQDXFactory::AddBaseRectangle(fLabel.get(), 1000, 1000, 20000, 10000));
+    const int back = RowOf(TQDXInsTypeBase::iyBack);
+    struct TCase {
+        QPoint fAt;
+        bool fHand;
+    };
+    const TCase cases[] = {
+        {CellCentre(back, 1), true},  // colour
+        {CellCentre(back, 3), true},  // check box
+        {QPoint(5, 590), false},      // below the rows
+        {CellCentre(back, 2), false}, // transparency: passed over
+    };
+    for (const TCase& c : cases) {
+        QTest::mouseMove(fInspector->viewport(), c.fAt);
+        const bool hand = fInspector->viewport()->cursor().shape() == Qt::PointingHandCursor;
+        EXPECT_EQ(hand, c.fHand) << c.fAt.x() << "," << c.fAt.y();
+    }
+}
+
+} // namespace
+} // namespace qdx::vcl::test
