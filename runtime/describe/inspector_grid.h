@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/core/txt_utils.h"
 #include "runtime/describe/inspector_types.h"
 
 #include <QString>
@@ -30,8 +31,6 @@ QString ItemList(TQDListProp aList, int32_t aIndex);
 // Replaces aStrings with the entries of a fixed list (the terminator list included); the lists
 // that depend on the label are left empty for the inspector to fill.
 void FillList(TQDListProp aList, QStringList& aStrings);
-
-enum class TQDXInputType : uint8_t { intNone, intText, intFloat, intInt };
 
 // State of the inspector's in-place editor.
 struct TDataEdit {

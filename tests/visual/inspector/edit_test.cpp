@@ -1,0 +1,294 @@
+// Edits through the inspector reach the items through the label's real property update, and
+// come back into the rows.
+
+#include "inspector_fixture.h"
+#include "modal_watch.h"
+#include "runtime/model/item_2d.h"
+#include "visual/inspector/inspector_rows.h"
+#include "visual/renderers/rank.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+
+namespace qdx::vcl::test {
+namespace {
+
+using qdx::test::TLocaleGuard;
+using qdx::test::TModalWatch;
+
+class InspectorEdit : public InspectorTest {
+protected:
+    TQDXRectangle* AddBox() {
+        auto* box = TQDXFactory::AddBaseRectangle(fLabel.get(), 1000, 1000, 20000, 10000);
+        Select(box);
+        return box;
+    }
+    // Opens the cell and selects its whole text, as a double click does.
+    void OpenSelected(int aRow, int aProp) {
+        ClickCell(aRow, aProp);
+        QTest::mouseDClick(fInspector->viewport(), Qt::LeftButton, {}, CellCentre(aRow, aProp));
+        ASSERT_TRUE(Box().fEditing);
+        ASSERT_TRUE(Box().fSel);
+    }
+};
+
+TEST_F(InspectorEdit, EachValueMemberReachesTheItemAndTheAnswerComesBack) {
+    auto* box = AddBox();
+    auto* item = static_cast<TQDX2DItem*>(box);
+
+    // "txt": the identifier.
+    const int id = RowOf(TQDXInsTypeBase::iyID);
+    OpenSelected(id, 1);
+    Type("Box7");
+    EXPECT_EQ(box->GetID(), QStringLiteral("Box7"));
+    EXPECT_EQ(Value(id, 1), "Box7");
+    Key(Qt::Key_Return);
+
+    // "ext": the first point's x.
+    const int point = RowOf(TQDXInsTypeBase::iyTwoPoint);
+    OpenSelected(point, 1);
+    Type("5");
+    EXPECT_FLOAT_EQ(box->GetPointX(1), 5);
+    EXPECT_DOUBLE_EQ(Value(point, 1).get<double>(), 5);
+    Key(Qt::Key_Return);
+
+    // "int": the fill's alpha.
+    const int back = RowOf(TQDXInsTypeBase::iyBack);
+    OpenSelected(back, 2);
+    Type("128");
+    EXPECT_EQ(item->GetBackColor() >> 24, 128u);
+    EXPECT_EQ(Value(back, 2), 128);
+    Key(Qt::Key_Return);
+
+    // "bol": the fill itself.
+    ASSERT_TRUE(item->GetFilled());
+    ClickCell(back, 3);
+    EXPECT_FALSE(item->GetFilled());
+    EXPECT_EQ(Value(back, 3), false);
+
+    // "i64": the fill colour from the colour dialog, its alpha kept.
+    TModalWatch watch([](QWidget* aModal) {
+        if (auto* dialog = qobject_cast<QColorDialog*>(aModal)) {
+            dialog->setCurrentColor(QColor(0x12, 0x34, 0x56));
+            dialog->accept();
+        }
+    });
+    ClickCell(back, 1);
+    EXPECT_EQ(item->GetBackColor(), 0x80123456u);
+    EXPECT_EQ(Value(back, 1), 0x80123456);
+}
+
+TEST_F(InspectorEdit, MovingAPointRefreshesTheWidthCell) {
+    auto* box = AddBox();
+    const int second = RowOf(TQDXInsTypeBase::iyTwoPoint) + 1;
+    const int size = RowOf(TQDXInsTypeBase::iyWidthHeight);
+    ASSERT_GE(size, 0);
+    OpenSelected(second, 1);
+    Type("31");
+    EXPECT_FLOAT_EQ(box->GetPointX(2), 31);
+    EXPECT_NEAR(Value(size, 1).get<double>(), 30, 1e-4);
+}
+
+TEST_F(InspectorEdit, WidthRowsOfEveryBoxKindMoveTheSecondCorner) {
+    struct TKind {
+        const char* fName;
+        TQDXBaseItem* fItem;
+    };
+    const TKind kinds[] = {
+        {"rectangle", TQDXFactory::AddBaseRectangle(fLabel.get(), 1000, 1000, 20000, 10000)},
+        {"table", TQDXFactory::AddBaseTable(fLabel.get(), 1000, 1000, 20000, 10000)},
+        {"rank", TQDXFactory::AddBaseRank(fLabel.get(), 1000, 1000, 20000, 10000)},
+    };
+    for (const TKind& kind : kinds) {
+        Select(kind.fItem);
+        const int size = RowOf(TQDXInsTypeBase::iyWidthHeight);
+        const int corner = RowOf(TQDXInsTypeBase::iyTwoPoint) + 1;
+        ASSERT_GE(size, 0) << kind.fName;
+        OpenSelected(size, 1);
+        Type("3");
+        EXPECT_FLOAT_EQ(dynamic_cast<IQDXWidthHeight*>(kind.fItem)->GetWidth(), 3) << kind.fName;
+        EXPECT_NEAR(Value(corner, 1).get<double>(), 4, 1e-4) << kind.fName;
+        Key(Qt::Key_Return);
+    }
+}
+
+TEST_F(InspectorEdit, AlignmentButtonsTakeClicksWhereTheyAreDrawn) {
+    auto* text = TQDXFactory::AddBaseText(fLabel.get(), 1000, 1000);
+    Select(text);
+    auto* align = dynamic_cast<IQDXAlign*>(static_cast<TQDXBaseItem*>(text));
+    ASSERT_NE(align, nullptr);
+    const int row = RowOf(TQDXInsTypeBase::iyAlignHorzVert);
+    ASSERT_EQ(row, static_cast<int>(fInspector->Rows().size()) - 1);
+    fInspector->repaint();
+    int top = 0;
+    for (int r = 0; r < row; ++r)
+        top += fInspector->Rows()[r].value("H", 0);
+    const int y = top + 2 + 10;
+    const QColor background = fInspector->BackColor();
+    for (const int button : {1, 5, 0, 3}) {
+        const int left =
+            AlignButtonX(TQDXInsProp::ipAlignHorzVert, button, fInspector->RightGap(), 96);
+        // The button's border is drawn exactly at its left edge; the click goes just inside.
+        EXPECT_NE(fInspector->BackImage().pixelColor(left, y), background) << button;
+        EXPECT_EQ(fInspector->BackImage().pixelColor(left - 2, y), background) << button;
+        Click(QPoint(left + 1, y));
+        EXPECT_EQ(Value(row, button < 3 ? 1 : 2), button % 3) << button;
+    }
+    EXPECT_EQ(align->GetHorzAlign(), TQDXHorzAlign::haLeft);
+    EXPECT_EQ(align->GetVertAlign(), TQDXVertAlign::vaTop);
+}
+
+TEST_F(InspectorEdit, OnALabelThatIsNotEditableTheCellShowsTheItemsValueAgain) {
+    auto* box = AddBox();
+    const int point = RowOf(TQDXInsTypeBase::iyTwoPoint);
+    OpenSelected(point, 1);
+    fLabel->SetEditable(false);
+    Type("5");
+    EXPECT_FLOAT_EQ(box->GetPointX(1), 1);
+    EXPECT_FALSE(Box().fEditing);
+    EXPECT_DOUBLE_EQ(Value(point, 1).get<double>(), 1);
+    // A click opens nothing more.
+    ClickCell(point, 1);
+    EXPECT_FALSE(Box().fEditing);
+}
+
+TEST_F(InspectorEdit, AnIntegerBoxIsLimitedToItsMaximum) {
+    auto* rank = TQDXFactory::AddBaseRank(fLabel.get(), 1000, 1000, 20000, 10000);
+    rank->SetMaximum(7);
+    Select(rank);
+    const int row = RowOf(TQDXInsType::iyRank) + 1;
+    ASSERT_EQ(fInspector->Rows()[row].value("Prop1", -1), static_cast<int>(TQDXInsProp::ipInt));
+    const int maximum = fInspector->Rows()[row].value("X1", 0);
+    OpenSelected(row, 1);
+    ASSERT_EQ(Box().sVal, QStringLiteral("7"));
+    struct TStep {
+        const char* fKey;
+        int fValue;
+    };
+    for (const TStep step : {TStep{"5", 5}, TStep{"0", maximum}, TStep{"0", maximum}}) {
+        Type(step.fKey);
+        EXPECT_EQ(rank->Maximum(), step.fValue) << step.fKey;
+        EXPECT_EQ(Box().sVal, QString::number(step.fValue));
+    }
+    // Neither decimal key goes into a whole number.
+    Type(".,");
+    EXPECT_EQ(Box().sVal, QString::number(maximum));
+}
+
+TEST_F(InspectorEdit, AFloatBoxShowsTheTypedDigitInTheLocale) {
+    for (const QLocale& locale : {QLocale(QLocale::English), QLocale(QLocale::German)}) {
+        TLocaleGuard guard(locale);
+        auto* text = TQDXFactory::AddBaseText(fLabel.get(), 1000, 1000);
+        Select(text);
+        const int padding = RowOf(TQDXInsTypeBase::iyPadding);
+        OpenSelected(padding, 1);
+        ASSERT_EQ(Box().sVal, locale.toString(0.0, 'f', 2));
+        Type("5");
+        EXPECT_EQ(Box().sVal, locale.toString(5.0, 'f', 2)) << locale.name().toStdString();
+        EXPECT_EQ(Box().fPos, 1);
+        // Either decimal key moves behind the separator; the next digit lands there.
+        Type(".2");
+        EXPECT_EQ(Box().sVal, locale.toString(5.2, 'f', 2));
+        Type(",");
+        EXPECT_EQ(Box().fPos, 2);
+        Key(Qt::Key_Return);
+    }
+}
+
+TEST_F(InspectorEdit, ADigitLandsAtTheCaretInsideALongerNumber) {
+    auto* box = AddBox();
+    const int point = RowOf(TQDXInsTypeBase::iyTwoPoint);
+    ClickCell(point, 1); // "1.00", caret at the end
+    for (int i = 0; i < 3; ++i)
+        Key(Qt::Key_Left);
+    ASSERT_EQ(Box().fPos, 1);
+    Type("2");
+    EXPECT_FLOAT_EQ(box->GetPointX(1), 12);
+    EXPECT_EQ(Box().sVal, QLocale().toString(12.0, 'f', 2));
+    EXPECT_EQ(Box().fPos, 2);
+}
+
+TEST_F(InspectorEdit, BackspaceOnASelectedValue) {
+    auto* table = TQDXFactory::AddBaseTable(fLabel.get(), 1000, 1000, 20000, 10000);
+    Select(table);
+    const int title = RowOf(TQDXInsType::iyTable) + 5;
+    ASSERT_EQ(fInspector->Rows()[title].value("Name1", std::string()), "Title");
+    ClickCell(title, 1);
+    Type("Sum 1");
+    ASSERT_EQ(Value(title, 1), "Sum 1");
+    QTest::mouseDClick(fInspector->viewport(), Qt::LeftButton, {}, CellCentre(title, 1));
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(Value(title, 1), "");
+    EXPECT_TRUE(Box().sVal.isEmpty());
+    Key(Qt::Key_Return);
+    Select(table);
+    EXPECT_EQ(Value(title, 1), "");
+
+    const int point = RowOf(TQDXInsTypeBase::iyTwoPoint);
+    OpenSelected(point, 1);
+    Key(Qt::Key_Backspace);
+    EXPECT_FLOAT_EQ(table->GetPointX(1), 0);
+    EXPECT_EQ(Box().sVal, QLocale().toString(0.0, 'f', 2));
+}
+
+TEST_F(InspectorEdit, PasteGoesIntoTextBoxesOnly) {
+    auto* box = AddBox();
+    QApplication::clipboard()->setText(QStringLiteral("XY"));
+    const int id = RowOf(TQDXInsTypeBase::iyID);
+    ClickCell(id, 1);
+    Key(Qt::Key_Left);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    const QString before = QStringLiteral("Rectangle001");
+    EXPECT_EQ(box->GetID(), before.left(before.size() - 1) + QStringLiteral("XY1"));
+    Key(Qt::Key_Return);
+
+    const int point = RowOf(TQDXInsTypeBase::iyTwoPoint);
+    ClickCell(point, 1);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FLOAT_EQ(box->GetPointX(1), 1);
+    EXPECT_EQ(Box().sVal, QLocale().toString(1.0, 'f', 2));
+}
+
+TEST_F(InspectorEdit, RepeatedStepsStopBeforeTheMaximum) {
+    auto* box = AddBox();
+    const int point = RowOf(TQDXInsTypeBase::iyTwoPoint) + 1;
+    OpenSelected(point, 1);
+    Type("59");
+    ASSERT_FLOAT_EQ(box->GetPointX(2), 59);
+    const float maximum = fInspector->Rows()[point].value("X1", 0.0f);
+    ASSERT_FLOAT_EQ(maximum, 60);
+    fInspector->IniTimer(TTimerType::ttNumUp);
+    EXPECT_TRUE(fInspector->Timer().isActive());
+    EXPECT_EQ(fInspector->Timer().interval(), 100);
+    for (int i = 0; i < 30; ++i)
+        fInspector->OnTimer();
+    EXPECT_LE(box->GetPointX(2), maximum);
+    EXPECT_GT(box->GetPointX(2), maximum - 0.1f - 1e-4f);
+    QTest::mouseRelease(fInspector->viewport(), Qt::LeftButton, {}, CellCentre(point, 1));
+    EXPECT_FALSE(fInspector->Timer().isActive());
+}
+
+TEST_F(InspectorEdit, AnAltCodeCharacterBlocksNoLaterTyping) {
+    auto* box = AddBox();
+    const int id = RowOf(TQDXInsTypeBase::iyID);
+    OpenSelected(id, 1);
+    Type("A");
+    // Alt stays held over the keypad digits, as a hand types them.
+    const auto send = [this](QEvent::Type aType, int aKey, Qt::KeyboardModifiers aMods) {
+        QKeyEvent event(aType, aKey, aMods);
+        QApplication::sendEvent(fInspector.get(), &event);
+    };
+    // A modifier key's own event reports the state after it (Qt flips its bit).
+    send(QEvent::KeyPress, Qt::Key_Alt, Qt::NoModifier);
+    for (const int digit : {Qt::Key_6, Qt::Key_6}) {
+        send(QEvent::KeyPress, digit, Qt::AltModifier | Qt::KeypadModifier);
+        send(QEvent::KeyRelease, digit, Qt::AltModifier | Qt::KeypadModifier);
+    }
+    send(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+    Type("C");
+    EXPECT_EQ(box->GetID(), QStringLiteral("ABC"));
+}
+
+} // namespace
+} // namespace qdx::vcl::test

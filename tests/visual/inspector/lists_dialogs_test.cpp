@@ -1,0 +1,250 @@
+// List cells, barcode keys, and the dialogs the inspector opens for a cell or on the label's
+// request.
+
+#include "inspector_fixture.h"
+#include "modal_watch.h"
+#include "runtime/barcode/barcode1d.h"
+#include "runtime/data/data.h"
+#include "runtime/model/counter.h"
+#include "visual/dialogs/mem_dialog.h"
+#include "visual/dialogs/poly_text_dialog.h"
+#include "visual/dialogs/sel_map.h"
+#include "visual/dialogs/table_dialog.h"
+#include "visual/inspector/inspector_list_delegate.h"
+#include "visual/renderers/image.h"
+#include "visual/renderers/paragraph.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QStandardItemModel>
+
+namespace qdx::vcl::test {
+namespace {
+
+using qdx::test::TModalWatch;
+
+// Counts the property changes the label reports: each is one update that was sent.
+class TSentCounter : public IQDObserver {
+public:
+    explicit TSentCounter(TQDXBaseLabel& aLabel) : fLabel(aLabel) { aLabel.Attach(this); }
+    ~TSentCounter() { fLabel.Detach(this); }
+    TQDDestUpdate TypeDest() const override { return TQDDestUpdate::duInspector; }
+    void UpdateCtrl(TQDChange aChange, const TQDChangeValue&) override {
+        if (aChange == TQDChange::chPropItem) ++fCount;
+    }
+    int fCount = 0;
+
+private:
+    TQDXBaseLabel& fLabel;
+};
+
+TEST_F(InspectorTest, ChoosingTheShownEntrySendsOnlyForSeveralItems) {
+    fLabel->AddLayer();
+    auto* first = TQDXFactory::AddBaseRectangle(fLabel.get(), 1000, 1000, 20000, 10000);
+    auto* second = TQDXFactory::AddBaseRectangle(fLabel.get(), 3000, 3000, 20000, 10000);
+    for (const bool both : {false, true}) {
+        Select(first);
+        if (both) Select(second, true);
+        const int layer = RowOf(TQDXInsTypeBase::iyLayer);
+        ClickCell(layer, 1);
+        QComboBox* list = fInspector->ComboList();
+        ASSERT_TRUE(list->isVisible());
+        ASSERT_EQ(list->count(), 2);
+        ASSERT_EQ(list->currentIndex(), 0);
+        TSentCounter sent(*fLabel);
+        emit list->activated(0);
+        EXPECT_EQ(sent.fCount, both ? 1 : 0) << both;
+        EXPECT_FALSE(list->isVisible());
+    }
+    // Another entry is sent in any case.
+    ClickCell(RowOf(TQDXInsTypeBase::iyLayer), 1);
+    emit fInspector->ComboList()->activated(1);
+    EXPECT_EQ(first->Layer(), fLabel->GetLayer(2));
+    EXPECT_EQ(second->Layer(), fLabel->GetLayer(2));
+}
+
+TEST_F(InspectorTest, FieldEntriesShowTheirSourceSigns) {
+    TQDXData& data = *fLabel->Data();
+    data.SetJson(QStringLiteral(R"({"r": [{"name": "a", "qty": 1}]})"));
+    data.SetDataSel(QStringLiteral("r"));
+    data.SetLinkData(true);
+    (new TQDXCounter(fLabel.get()))->SetName(QStringLiteral("n1"));
+    Select(TQDXFactory::AddBaseText(fLabel.get(), 1000, 1000));
+    const int field = RowOf(TQDXInsTypeBase::iyData);
+    ClickCell(field, 1);
+    QComboBox* list = fInspector->ComboList();
+    ASSERT_TRUE(list->isVisible());
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i)
+        entries << list->itemText(i);
+    EXPECT_TRUE(entries.contains(QStringLiteral("@n1"))) << entries.join('|').toStdString();
+    EXPECT_TRUE(entries.contains(QStringLiteral("{name"))) << entries.join('|').toStdString();
+
+    auto* delegate = dynamic_cast<TInsListDelegate*>(list->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    EXPECT_EQ(delegate->List(), TQDListProp::lpField);
+    // The counter's circle stands where a plain entry has its first letter's background.
+    const auto paint = [&](const QString& aText) {
+        QImage image(160, 20, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.rect = image.rect();
+        QStandardItemModel model;
+        model.appendRow(new QStandardItem(aText));
+        delegate->paint(&painter, option, model.index(0, 0));
+        return image;
+    };
+    const QImage counter = paint(QStringLiteral("@n1")), plain = paint(QStringLiteral("xn1"));
+    int differing = 0;
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 20; ++y)
+            differing += counter.pixel(x, y) != plain.pixel(x, y);
+    EXPECT_GT(differing, 3);
+}
+
+struct TKeyCase {
+    TQDXBarType fType;
+    const char16_t* fAccepted;
+    const char16_t* fRefused;
+};
+
+TEST_F(InspectorTest, BarcodeCellsTakeTheCharactersOfTheirSymbology) {
+    auto* code =
+        TQDXFactory::AddBaseBarcode(fLabel.get(), 1000, 1000, "590123412345", TQDXBarType::btEAN13);
+    Select(code);
+    const TKeyCase cases[] = {
+        {TQDXBarType::btEAN13, u"0123456789", u"A a-.\u00e9"},
+        {TQDXBarType::btCODE128B, u" AZaz~\u007f09", u"\u001f\u0080\u00e9"},
+        {TQDXBarType::btCODE39, u"AZ09-. $/+%", u"\u00e9\u0080"},
+        {TQDXBarType::btCODE128AUTO, u" AZaz~\u007f09", u"\u001f\u0080\u00e9"},
+        {TQDXBarType::btEAN128AUTO, u" Az~", u"\u001f\u00e9"},
+    };
+    for (const TKeyCase& c : cases) {
+        code->SetCodeType(c.fType);
+        for (const QChar key : QString::fromUtf16(c.fAccepted))
+            EXPECT_TRUE(fInspector->KeyBarcodeValid(key))
+                << int(c.fType) << " " << int(key.unicode());
+        for (const QChar key : QString::fromUtf16(c.fRefused))
+            EXPECT_FALSE(fInspector->KeyBarcodeValid(key))
+                << int(c.fType) << " " << int(key.unicode());
+        EXPECT_FALSE(fInspector->KeyBarcodeValid(QChar(8)));
+    }
+
+    // A refused key typed into the code changes nothing.
+    code->SetCodeType(TQDXBarType::btEAN13);
+    Select(code);
+    const int row = RowOf(TQDXInsType::iyBarcode);
+    ClickCell(row, 1);
+    ASSERT_TRUE(Box().fEditing);
+    const QString before = Box().sVal;
+    Type("A");
+    EXPECT_EQ(Box().sVal, before);
+    EXPECT_EQ(QString::fromLatin1(code->GetAnsiCode()), before);
+}
+
+// Runs aOpen and closes the first modal window of class T it shows; answers whether one came.
+template <class T> bool OpensModal(const std::function<void()>& aOpen) {
+    bool shown = false;
+    TModalWatch watch([&shown](QWidget* aModal) {
+        if (auto* dialog = qobject_cast<T*>(aModal)) {
+            shown = true;
+            dialog->reject();
+        } else if (auto* other = qobject_cast<QDialog*>(aModal)) {
+            other->reject();
+        }
+    });
+    aOpen();
+    return shown;
+}
+
+TEST_F(InspectorTest, TableAndPolyTextCellsOpenTheirEditors) {
+    auto* table = TQDXFactory::AddBaseTable(fLabel.get(), 1000, 1000, 20000, 10000);
+    auto* poly = TQDXFactory::AddBasePolyText(fLabel.get(), 1000, 1000);
+    const auto cellOf = [this](TQDXInsProp aKind, int& aRow, int& aProp) {
+        const TJsonArray& rows = fInspector->Rows();
+        for (aRow = 0; aRow < static_cast<int>(rows.size()); ++aRow)
+            for (aProp = 1; aProp <= rows[aRow].value("N", 0); ++aProp)
+                if (rows[aRow].value("Prop" + std::to_string(aProp), -1) == static_cast<int>(aKind))
+                    return;
+        FAIL() << "no cell";
+    };
+    int row = 0, prop = 0;
+    // The cell takes its clicks on its "..." button at the right end.
+    const auto clickButton = [this](int aRow, int aProp) {
+        Click(QPoint(fInspector->BackImage().width() - 12, CellCentre(aRow, aProp).y()));
+    };
+    Select(table);
+    cellOf(TQDXInsProp::ipTable, row, prop);
+    EXPECT_TRUE(OpensModal<TfEdTable>([&] { clickButton(row, prop); }));
+    Select(poly);
+    cellOf(TQDXInsProp::ipPolyText, row, prop);
+    EXPECT_TRUE(OpensModal<TfEdPoly>([&] { clickButton(row, prop); }));
+
+    // The label's request after a double click on the item opens the same editors.
+    struct TRequest {
+        TQDXBaseItem* fItem;
+        TQDXInsProp fKind;
+        bool fTable;
+    };
+    for (const TRequest& r : {TRequest{table, TQDXInsProp::ipTable, true},
+                              TRequest{poly, TQDXInsProp::ipPolyText, false}}) {
+        Select(r.fItem);
+        const auto request = [&] {
+            fLabel->ChangeVal() = {static_cast<int64_t>(r.fKind), 2, 0, true, {}};
+            fLabel->ChangeValue(TQDChange::chEditInspect);
+        };
+        EXPECT_TRUE(r.fTable ? OpensModal<TfEdTable>(request) : OpensModal<TfEdPoly>(request));
+    }
+}
+
+TEST_F(InspectorTest, TheMemoDialogSendsAChangedText) {
+    auto* paragraph = TQDXFactory::AddBaseParagraph(fLabel.get(), 1000, 1000, 30000, 20000);
+    Select(paragraph);
+    TModalWatch watch([](QWidget* aModal) {
+        if (auto* dialog = qobject_cast<TfMem*>(aModal)) {
+            dialog->MemText()->setPlainText(QStringLiteral("two\nlines"));
+            dialog->accept();
+        }
+    });
+    fLabel->ChangeVal() = {static_cast<int64_t>(TQDXInsProp::ipMemo), 1, 0, true, {}};
+    fLabel->ChangeValue(TQDChange::chEditInspect);
+    EXPECT_EQ(paragraph->GetText(), QStringLiteral("two\nlines"));
+}
+
+} // namespace
+} // namespace qdx::vcl::test
+
+namespace qdx::vcl::test {
+namespace {
+
+TEST_F(InspectorTest, AnImageCellOpensThePictureOrTheMapDialog) {
+    Select(TQDXFactory::AddBaseImage(fLabel.get(), 1000, 1000, 20000, 20000, QString()));
+    int row = 0, prop = 0;
+    const TJsonArray& rows = fInspector->Rows();
+    for (row = 0; row < static_cast<int>(rows.size()); ++row)
+        if (rows[row].value("Prop1", -1) == static_cast<int>(TQDXInsProp::ipImage)) break;
+    ASSERT_LT(row, static_cast<int>(rows.size()));
+    prop = 1;
+    const int y = CellCentre(row, prop).y();
+    const int w = fInspector->BackImage().width();
+
+    QStringList filters;
+    EXPECT_TRUE(OpensModal<QFileDialog>([&] {
+        filters = fInspector->OpenPicture()->nameFilters();
+        Click(QPoint(w - 10, y));
+    }));
+    EXPECT_EQ(filters.size(), 5);
+    EXPECT_TRUE(filters.constFirst().startsWith(QStringLiteral("All (")));
+    // Without the map option the map button's place takes no click.
+    EXPECT_FALSE(OpensModal<QDialog>([&] { Click(QPoint(w - 36, y)); }));
+
+    fInspector->SetOptions(fInspector->Options().Include(TQDInspectorOption::ioSelMapImage));
+    EXPECT_TRUE(OpensModal<TfSelMap>([&] { Click(QPoint(w - 36, y)); }));
+    EXPECT_TRUE(OpensModal<QFileDialog>([&] { Click(QPoint(w - 10, y)); }));
+}
+
+} // namespace
+} // namespace qdx::vcl::test

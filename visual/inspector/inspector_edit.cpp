@@ -1,0 +1,485 @@
+// Editing in the inspector: clicks, the in-place box, dialogs and the exchange with the label's
+// property update.
+
+#include "visual/inspector/inspector.h"
+
+#include "runtime/core/units.h"
+#include "runtime/model/base_item.h"
+#include "runtime/model/mapping.h"
+#include "visual/component/label_vcl.h"
+#include "visual/dialogs/mem_dialog.h"
+#include "visual/dialogs/poly_text_dialog.h"
+#include "visual/dialogs/sel_map.h"
+#include "visual/dialogs/table_dialog.h"
+#include "visual/inspector/inspector_rows.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <cmath>
+
+namespace qdx::vcl {
+
+namespace {
+
+std::string Num(int aProp) {
+    return std::to_string(aProp);
+}
+
+TQDXInsProp KindOf(const TJsonObject& aRow, int aProp) {
+    return static_cast<TQDXInsProp>(aRow.value("Prop" + Num(aProp), 0) & 0x7F);
+}
+
+} // namespace
+
+TJsonObject* TQDXBaseInspector::RowAt(int32_t aRow) {
+    if (aRow < 0 || aRow >= static_cast<int32_t>(fJsonA.size())) return nullptr;
+    return &fJsonA[aRow];
+}
+
+void TQDXBaseInspector::ResetEdit() {
+    fEdit.Reset();
+}
+
+QString TQDXBaseInspector::FormatEdit(double aValue) const {
+    const TJsonObject* row = const_cast<TQDXBaseInspector*>(this)->RowAt(fEdit.fApos);
+    if (row == nullptr) return QString::number(aValue);
+    return FormatRowFloat(*row, "FE" + Num(fEdit.fAnum), aValue);
+}
+
+std::optional<TJsonObject> TQDXBaseInspector::Send(int32_t aRow, int32_t aProp, const char* aMember,
+                                                   const TJsonObject::value_type& aValue,
+                                                   int32_t aPos) {
+    const TJsonObject* row = RowAt(aRow);
+    if (row == nullptr || !fBaseLab) return std::nullopt;
+    fJsonV[aMember] = aValue;
+    // The row is rebuilt inside the call: everything needed is read before it.
+    const TQDXInsProp kind = KindOf(*row, aProp);
+    const int32_t rowKind = row->value("Kind", 0);
+    const int32_t rowType = row->value("Type", 0);
+    const int32_t pos = aPos >= 0 ? aPos : row->value("P" + Num(aProp), 0);
+    std::optional<TJsonObject> answer = fBaseLab->UpdateProp(kind, rowKind, rowType, pos, fJsonV);
+    if (!answer) {
+        // Nothing was applied: the box closes and the rows show the items' values again.
+        ResetEdit();
+        UpdateCtrl(TQDChange::chPropItem, {});
+    }
+    return answer;
+}
+
+void TQDXBaseInspector::StoreAnswer(int32_t aRow, int32_t aProp, const char* aValueKey,
+                                    const std::optional<TJsonObject>& aAnswer,
+                                    const char* aMember) {
+    TJsonObject* row = RowAt(aRow);
+    if (row == nullptr || !aAnswer) return;
+    const auto it = aAnswer->find(aMember);
+    if (it != aAnswer->end())
+        (*row)[aValueKey != nullptr ? std::string(aValueKey) : "Value" + Num(aProp)] = *it;
+}
+
+bool TQDXBaseInspector::LocatePos(int32_t aKind, int32_t aPos, int32_t aType) {
+    for (int32_t r = fTopIndex; r < static_cast<int32_t>(fJsonA.size()); ++r) {
+        const TJsonObject& row = fJsonA[r];
+        if (row.value("Kind", -1) != aKind || row.value("Type", -1) != aType) continue;
+        const int n = row.value("N", 0);
+        for (int i = 1; i <= n; ++i)
+            if (row.value("P" + Num(i), -1) == aPos) {
+                aSPos = r;
+                aSNum = i;
+                return true;
+            }
+    }
+    return false;
+}
+
+void TQDXBaseInspector::UpdateLinkedProp(const std::optional<TJsonObject>& aAnswer) {
+    if (!aAnswer) return;
+    const auto links = aAnswer->find("Link");
+    if (links == aAnswer->end() || !links->is_array()) return;
+    for (const TJsonObject& link : *links) {
+        if (!LocatePos(link.value("Kind", -1), link.value("Pos", -1), link.value("Type", -1)))
+            continue;
+        if (link.value("Prop", -1) == static_cast<int>(TQDXInsProp::ipFloat) &&
+            link.contains("ext"))
+            fJsonA[aSPos]["Value" + Num(aSNum)] = link["ext"];
+        Draw(aSPos, aSNum);
+    }
+}
+
+// --- clicks
+
+void TQDXBaseInspector::mousePressEvent(QMouseEvent* aEvent) {
+    fTimer.stop();
+    if (fJsonA.empty() || !fBaseLab || !fBaseLab->Editable()) return;
+    fComboList->hide();
+    setFocus(Qt::MouseFocusReason);
+    const QPoint at = aEvent->position().toPoint();
+    const int x = at.x(), y = at.y();
+    const int w = fBackSurf.width();
+    float posy = 0;
+    for (int32_t r = fTopIndex; r < static_cast<int32_t>(fJsonA.size()); ++r) {
+        const int h = fJsonA[r].value("H", 0);
+        if (posy + h > fBackSurf.height()) return;
+        if (posy <= y && y <= posy + h) {
+            const int n = fJsonA[r].value("N", 0);
+            for (int i = 1; i <= n; ++i) {
+                const TJsonObject& row = fJsonA[r];
+                const std::string k = Num(i);
+                const TQDXInsProp kind = KindOf(row, i);
+                const auto col = static_cast<TQDXInsCol>(row.value("C" + k, 0));
+                const float top = posy + row.value("TV" + k, 0);
+                if (y < top || y > top + HeightCtrl(kind, fDPIY)) continue;
+                if (!CheckXPos(x, col, kind, fOptions.Contains(TQDInspectorOption::ioSelMapImage),
+                               fSize24, false))
+                    continue;
+                switch (kind) {
+                case TQDXInsProp::ipText:
+                case TQDXInsProp::ipFloat:
+                case TQDXInsProp::ipInt:
+                case TQDXInsProp::ipAlpha:
+                case TQDXInsProp::ipCode:
+                    if (fEdit.fEditing && x >= fEdit.fX && x <= fEdit.fX + fEdit.fW &&
+                        y >= fEdit.fY && y <= fEdit.fY + fEdit.fH) {
+                        const bool number = fEdit.fType != TQDXInputType::intText;
+                        if (number && x >= fEdit.fX + fEdit.fW - 12) {
+                            const bool up = y < fEdit.fY + fEdit.fH / 2;
+                            up ? IncValue() : DecValue();
+                            IniTimer(up ? TTimerType::ttNumUp : TTimerType::ttNumDown);
+                        }
+                        return;
+                    }
+                    if (fEdit.fEditing) {
+                        const int32_t oldRow = fEdit.fApos, oldProp = fEdit.fAnum;
+                        ResetEdit();
+                        Draw(oldRow, oldProp);
+                    } else {
+                        ResetEdit();
+                    }
+                    Edit(r, i);
+                    return;
+                case TQDXInsProp::ipColor:
+                case TQDXInsProp::ipBool:
+                case TQDXInsProp::ipList:
+                case TQDXInsProp::ipMemo:
+                case TQDXInsProp::ipTable:
+                case TQDXInsProp::ipPolyText:
+                    ResetEdit();
+                    PropEditor(r, i);
+                    return;
+                case TQDXInsProp::ipImage: {
+                    const bool map = fOptions.Contains(TQDInspectorOption::ioSelMapImage);
+                    const int picture = w - ScalePos(24, fDPIX);
+                    if (map && x > w - ScalePos(48, fDPIX)) {
+                        fImgMap = x <= picture;
+                    } else if (x > picture) {
+                        fImgMap = false;
+                    } else {
+                        continue;
+                    }
+                    ResetEdit();
+                    PropEditor(r, i);
+                    return;
+                }
+                case TQDXInsProp::ipAlignHorz:
+                case TQDXInsProp::ipAlignHorzVert: {
+                    const int count = kind == TQDXInsProp::ipAlignHorz ? 3 : 6;
+                    const int bw = ScalePos(22, fDPIX);
+                    int hit = -1;
+                    for (int b = 0; b < count; ++b) {
+                        const int left = AlignButtonX(kind, b, fRightGap, fDPIX);
+                        if (x > left && x < left + bw) hit = b;
+                    }
+                    if (hit < 0) continue;
+                    ClickAlign(r, hit, kind == TQDXInsProp::ipAlignHorz ? 0 : 1);
+                    return;
+                }
+                default:
+                    continue;
+                }
+            }
+        }
+        posy += h;
+    }
+}
+
+void TQDXBaseInspector::ClickAlign(int32_t aRow, int32_t aButton, int aVertKind) {
+    const bool vertical = aButton >= 3;
+    const int value = aButton % 3;
+    const char* key = vertical ? "Value2" : "Value1";
+    const TJsonObject* row = RowAt(aRow);
+    if (row != nullptr && row->value(key, -1) != value) {
+        std::optional<TJsonObject> answer;
+        if (aVertKind == 0) {
+            answer = Send(aRow, 1, "int", value, 1);
+        } else {
+            fJsonV["int"] = value;
+            answer = fBaseLab->UpdateProp(TQDXInsProp::ipAlignHorzVert, kKindBase,
+                                          static_cast<int>(TQDXInsTypeBase::iyAlignHorzVert),
+                                          vertical ? 2 : 1, fJsonV);
+        }
+        StoreAnswer(aRow, 1, key, answer, "int");
+        UpdateLinkedProp(answer);
+        Draw(aRow, 1);
+    }
+    ResetEdit();
+}
+
+void TQDXBaseInspector::mouseMoveEvent(QMouseEvent* aEvent) {
+    if (fJsonA.empty()) {
+        viewport()->unsetCursor();
+        return;
+    }
+    const QPoint at = aEvent->position().toPoint();
+    float posy = 0;
+    for (int32_t r = fTopIndex; r < static_cast<int32_t>(fJsonA.size()); ++r) {
+        const TJsonObject& row = fJsonA[r];
+        const int h = row.value("H", 0);
+        if (posy + h > fBackSurf.height()) break;
+        if (posy <= at.y() && at.y() <= posy + h) {
+            for (int i = 1; i <= row.value("N", 0); ++i) {
+                const TQDXInsProp kind = KindOf(row, i);
+                const float top = posy + row.value("TV" + Num(i), 0);
+                if (at.y() < top || at.y() > top + HeightCtrl(kind, fDPIY)) continue;
+                if (!CheckXPos(at.x(), static_cast<TQDXInsCol>(row.value("C" + Num(i), 0)), kind,
+                               fOptions.Contains(TQDInspectorOption::ioSelMapImage), fSize24, true))
+                    continue;
+                switch (kind) {
+                case TQDXInsProp::ipList:
+                case TQDXInsProp::ipAlpha:
+                    continue;
+                case TQDXInsProp::ipText:
+                case TQDXInsProp::ipFloat:
+                case TQDXInsProp::ipInt:
+                case TQDXInsProp::ipCode:
+                    return;
+                default:
+                    viewport()->setCursor(Qt::PointingHandCursor);
+                    return;
+                }
+            }
+        }
+        posy += h;
+    }
+    viewport()->unsetCursor();
+}
+
+void TQDXBaseInspector::mouseReleaseEvent(QMouseEvent* aEvent) {
+    (void)aEvent;
+    fTimer.stop();
+}
+
+void TQDXBaseInspector::mouseDoubleClickEvent(QMouseEvent* aEvent) {
+    (void)aEvent;
+    if (!fEdit.fEditing) return;
+    fEdit.fSel = true;
+    DrawEdit();
+}
+
+// --- the in-place box
+
+void TQDXBaseInspector::Edit(int32_t aRow, int32_t aProp) {
+    fBackEdit = QImage();
+    ResetEdit();
+    TJsonObject* row = RowAt(aRow);
+    if (row == nullptr) return;
+    fEditFont = QFont(QStringLiteral("Verdana"), 9);
+    float top = 0;
+    for (int32_t r = fTopIndex; r < aRow; ++r)
+        top += fJsonA[r].value("H", 0);
+    const std::string k = Num(aProp);
+    const TQDXInsProp kind = KindOf(*row, aProp);
+    const auto col = static_cast<TQDXInsCol>(row->value("C" + k, 0));
+    const auto value = row->find("Value" + k);
+    switch (kind) {
+    case TQDXInsProp::ipText:
+    case TQDXInsProp::ipCode:
+        fEdit.fVal = 0;
+        fEdit.sVal = RowText(*row, "Value" + k);
+        fEdit.fType = TQDXInputType::intText;
+        break;
+    case TQDXInsProp::ipFloat:
+        fEdit.fVal = value != row->end() && value->is_number() ? value->get<float>() : 0;
+        fEdit.fInc = row->value("I" + k, 0.0f);
+        fEdit.fMin = row->value("M" + k, 0.0f);
+        fEdit.fMax = row->value("X" + k, 0.0f);
+        fEdit.sVal = FormatRowFloat(*row, "FE" + k, fEdit.fVal);
+        fEdit.fType = TQDXInputType::intFloat;
+        break;
+    case TQDXInsProp::ipInt:
+    case TQDXInsProp::ipAlpha:
+        fEdit.fVal =
+            value != row->end() && value->is_number() ? std::round(value->get<float>()) : 0;
+        fEdit.fInc = 1;
+        fEdit.fMin = row->value("M" + k, 0.0f);
+        fEdit.fMax = row->value("X" + k, 0.0f);
+        fEdit.sVal = kind == TQDXInsProp::ipInt ? QString::number(static_cast<int>(fEdit.fVal))
+                                                : FormatRowFloat(*row, "FE" + k, fEdit.fVal);
+        fEdit.fType = TQDXInputType::intInt;
+        break;
+    case TQDXInsProp::ipList:
+        ShowList(aRow, aProp, top + row->value("TV" + k, 0));
+        return;
+    default:
+        return;
+    }
+    fEdit.fPos = static_cast<int32_t>(fEdit.sVal.size());
+    fEdit.fApos = aRow;
+    fEdit.fAnum = aProp;
+    fEdit.fX = static_cast<int32_t>(std::lround(XPosCtrl(col, kind, fSize24)));
+    fEdit.fY = static_cast<int32_t>(std::lround(top + row->value("TV" + k, 0)));
+    fEdit.fW = static_cast<int32_t>(std::lround(WidthCtrl(col, kind, fSize24)));
+    fEdit.fH = HeightCtrl(kind, fDPIY);
+    fBackEdit =
+        QImage(std::max(fEdit.fW, 1), std::max(fEdit.fH, 1), QImage::Format_ARGB32_Premultiplied);
+    fEdit.fEditing = true;
+    DrawEdit();
+}
+
+void TQDXBaseInspector::PropEditor(int32_t aRow, int32_t aProp) {
+    TJsonObject* row = RowAt(aRow);
+    if (row == nullptr || !fBaseLab) return;
+    const std::string k = Num(aProp);
+    const std::string valueKey = "Value" + k;
+    const auto redraw = [&](const std::optional<TJsonObject>& aAnswer) {
+        UpdateLinkedProp(aAnswer);
+        Draw(aRow, aProp);
+    };
+    switch (KindOf(*row, aProp)) {
+    case TQDXInsProp::ipColor: {
+        const auto kept = static_cast<QRgb>(row->value(valueKey, int64_t{0}));
+        fColorDialog->setCurrentColor(QColor(qRed(kept), qGreen(kept), qBlue(kept)));
+        if (fColorDialog->exec() != QDialog::Accepted) return;
+        const QColor chosen = fColorDialog->currentColor();
+        const auto argb = static_cast<int64_t>((kept & 0xFF000000u) |
+                                               (static_cast<QRgb>(chosen.rgb()) & 0x00FFFFFFu));
+        (*row)[valueKey] = argb;
+        Draw(aRow, aProp);
+        UpdateLinkedProp(Send(aRow, aProp, "i64", argb));
+        return;
+    }
+    case TQDXInsProp::ipBool: {
+        const bool now = row->value(valueKey, false);
+        const auto answer = Send(aRow, aProp, "bol", !now);
+        StoreAnswer(aRow, aProp, nullptr, answer, "bol");
+        redraw(answer);
+        return;
+    }
+    case TQDXInsProp::ipImage: {
+        QString file;
+        if (fImgMap) {
+            TfSelMap dialog(this);
+            dialog.Ini(fBaseLab, false, 0, 0);
+            if (dialog.exec() != QDialog::Accepted || fBaseLab == nullptr) return;
+            file = fBaseLab->Mapping()->FileName();
+        } else {
+            fOpenPicture->setDirectory(fBaseLab->OpenImgFolder());
+            if (fOpenPicture->exec() != QDialog::Accepted ||
+                fOpenPicture->selectedFiles().isEmpty())
+                return;
+            file = fOpenPicture->selectedFiles().constFirst();
+        }
+        const auto answer = Send(aRow, aProp, "txt", file.toStdString());
+        StoreAnswer(aRow, aProp, nullptr, answer, "txt");
+        redraw(answer);
+        return;
+    }
+    case TQDXInsProp::ipList:
+        Edit(aRow, aProp);
+        return;
+    case TQDXInsProp::ipMemo: {
+        const QString text = RowText(*row, valueKey);
+        const bool rich = fBaseLab->SelectionCount() > 0 &&
+                          fBaseLab->GetSelection(1)->ItemType() == TQDXItemType::itRichText;
+        TfMem dialog(this);
+        dialog.Ini(text, rich);
+        if (dialog.exec() != QDialog::Accepted) return;
+        const QString edited = dialog.MemText()->toPlainText();
+        if (edited == text) return;
+        const auto answer = Send(aRow, aProp, "txt", edited.toStdString());
+        StoreAnswer(aRow, aProp, nullptr, answer, "txt");
+        redraw(answer);
+        return;
+    }
+    case TQDXInsProp::ipTable: {
+        // The dialog changes the table itself; the label's notifications refresh the rows.
+        TfEdTable dialog(this);
+        dialog.Ini(fBaseLab);
+        dialog.exec();
+        return;
+    }
+    case TQDXInsProp::ipPolyText: {
+        TfEdPoly dialog(this);
+        dialog.Ini(fBaseLab);
+        dialog.exec();
+        return;
+    }
+    case TQDXInsProp::ipText:
+    case TQDXInsProp::ipFloat:
+    case TQDXInsProp::ipInt:
+    case TQDXInsProp::ipAlpha:
+    case TQDXInsProp::ipCode:
+        ResetEdit();
+        Edit(aRow, aProp);
+        return;
+    default:
+        return;
+    }
+}
+
+// --- numbers
+
+void TQDXBaseInspector::UpdateNumberProp() {
+    const int32_t row = fEdit.fApos, prop = fEdit.fAnum;
+    std::optional<TJsonObject> answer;
+    if (fEdit.fType == TQDXInputType::intFloat) {
+        answer = Send(row, prop, "ext", static_cast<double>(fEdit.fVal));
+        if (!answer) return;
+        if (answer->contains("ext")) fEdit.fVal = (*answer)["ext"].get<float>();
+        StoreAnswer(row, prop, nullptr, answer, "ext");
+    } else {
+        answer = Send(row, prop, "int", static_cast<int64_t>(std::lround(fEdit.fVal)));
+        if (!answer) return;
+        if (answer->contains("int")) fEdit.fVal = (*answer)["int"].get<float>();
+        StoreAnswer(row, prop, nullptr, answer, "int");
+    }
+    fEdit.sVal = FormatEdit(fEdit.fVal);
+    UpdateLinkedProp(answer);
+    DrawEdit();
+}
+
+void TQDXBaseInspector::IncValue() {
+    if (fEdit.fVal + fEdit.fInc > fEdit.fMax) return;
+    fEdit.fVal += fEdit.fInc;
+    UpdateNumberProp();
+}
+
+void TQDXBaseInspector::DecValue() {
+    if (fEdit.fVal - fEdit.fInc < fEdit.fMin) return;
+    fEdit.fVal -= fEdit.fInc;
+    UpdateNumberProp();
+}
+
+void TQDXBaseInspector::IniTimer(TTimerType aType) {
+    fTimer.stop();
+    fTypeTimer = aType;
+    fTimer.start(100);
+}
+
+void TQDXBaseInspector::OnTimer() {
+    fTypeTimer == TTimerType::ttNumUp ? IncValue() : DecValue();
+}
+
+void TQDXBaseInspector::ExitControl() {
+    fComboList->hide();
+    if (fEdit.fEditing) {
+        const int32_t row = fEdit.fApos, prop = fEdit.fAnum;
+        ResetEdit();
+        Draw(row, prop);
+    }
+    ResetEdit();
+    viewport()->update();
+}
+
+} // namespace qdx::vcl

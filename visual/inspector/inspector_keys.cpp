@@ -1,0 +1,328 @@
+// Keys of the in-place box: typed characters, Backspace, caret moves, steps, Alt codes, paste.
+
+#include "visual/inspector/inspector.h"
+
+#include "runtime/barcode/barcode1d.h"
+#include "runtime/barcode/barcode1d_tables.h"
+#include "runtime/core/interfaces.h"
+#include "runtime/model/base_item.h"
+#include "visual/component/label_vcl.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <cmath>
+
+namespace qdx::vcl {
+
+namespace {
+
+// aText with aChars put at the caret: in place of a selected text, between the two parts, at
+// the end or in front. The caret moves past what was put in.
+void InsertAtCaret(TDataEdit& aEdit, const QString& aChars) {
+    const int32_t len = static_cast<int32_t>(aEdit.sVal.size());
+    if (aEdit.fSel) {
+        aEdit.sVal = aChars;
+        aEdit.fPos = static_cast<int32_t>(aChars.size()) + 1;
+    } else {
+        if (aEdit.fPos >= len)
+            aEdit.sVal += aChars;
+        else if (aEdit.fPos <= 0)
+            aEdit.sVal = aChars + aEdit.sVal;
+        else
+            aEdit.sVal.insert(aEdit.fPos, aChars);
+        aEdit.fPos = std::min(aEdit.fPos, len) + static_cast<int32_t>(aChars.size());
+    }
+    aEdit.fSel = false;
+}
+
+bool PlainTextChar(QChar c) {
+    static const QString kAllowed = QStringLiteral("$%\uFFFD#-_ .,+@");
+    return c.isLetterOrNumber() || kAllowed.contains(c);
+}
+
+double ToNumber(const QString& aText, bool* aOk = nullptr) {
+    return QLocale().toDouble(aText, aOk);
+}
+
+double Round3(double aValue) {
+    return std::round(aValue * 1000.0) / 1000.0;
+}
+
+} // namespace
+
+bool TQDXBaseInspector::KeyBarcodeValid(QChar aKey) const {
+    if (aKey == QChar(8) || !fBaseLab || fBaseLab->SelectionCount() == 0) return false;
+    const auto* code = dynamic_cast<const IQDXBarcode*>(fBaseLab->GetSelection(1));
+    if (code == nullptr) return false;
+    const int c = aKey.unicode();
+    const auto inSet = [c](const TAnsiCharSet& aSet) {
+        return c < 256 && aSet.Contains(static_cast<char>(c));
+    };
+    switch (code->GetBarType()) {
+    case TQDXBarType::btCODE39:
+        return inSet(ValidFullCode39);
+    case TQDXBarType::btCODE39EX:
+    case TQDXBarType::btCODE93EX:
+        return c <= 127;
+    case TQDXBarType::btCODE93:
+        return inSet(ValidCode93);
+    case TQDXBarType::btCODABAR:
+        return inSet(ValidCodabar);
+    case TQDXBarType::btEAN128A:
+    case TQDXBarType::btCODE128A:
+        return c <= 95;
+    case TQDXBarType::btEAN128B:
+    case TQDXBarType::btEAN128C:
+    case TQDXBarType::btCODE128B:
+    case TQDXBarType::btCODE128C:
+    case TQDXBarType::btEAN128AUTO:
+    case TQDXBarType::btCODE128AUTO:
+        return c >= 32 && c <= 127;
+    case TQDXBarType::btCODE11:
+        return inSet(ValidCode11);
+    case TQDXBarType::btEAN13:
+    case TQDXBarType::btEAN8:
+    case TQDXBarType::btUPCA:
+    case TQDXBarType::btUPCE0:
+    case TQDXBarType::btINTER_25:
+    case TQDXBarType::btINDUS_25:
+    case TQDXBarType::btMATRIX_25:
+    case TQDXBarType::btMSI:
+    case TQDXBarType::btPOSTNET:
+        return c >= '0' && c <= '9';
+    }
+    return false;
+}
+
+void TQDXBaseInspector::SendText() {
+    const int32_t row = fEdit.fApos, prop = fEdit.fAnum;
+    const auto answer = Send(row, prop, "txt", fEdit.sVal.toStdString());
+    if (!answer) return;
+    StoreAnswer(row, prop, nullptr, answer, "txt");
+    UpdateLinkedProp(answer);
+    DrawEdit();
+}
+
+void TQDXBaseInspector::InsertChar(const QString& aChars) {
+    InsertAtCaret(fEdit, aChars);
+    SendText();
+}
+
+void TQDXBaseInspector::TypeChar(QChar aKey) {
+    switch (fEdit.fType) {
+    case TQDXInputType::intText: {
+        const TJsonObject* row = RowAt(fEdit.fApos);
+        const bool code = row != nullptr && (row->value("Prop" + std::to_string(fEdit.fAnum), 0) &
+                                             0x7F) == static_cast<int>(TQDXInsProp::ipCode);
+        if (code ? !KeyBarcodeValid(aKey) : !PlainTextChar(aKey)) return;
+        InsertChar(QString(aKey));
+        return;
+    }
+    case TQDXInputType::intFloat: {
+        const QChar decimal = QLocale().decimalPoint().at(0);
+        const bool separator = aKey == QLatin1Char('.') || aKey == QLatin1Char(',');
+        if (!aKey.isDigit() && !separator) return;
+        if (fEdit.fSel && !separator) {
+            fEdit.fVal = static_cast<float>(Round3(ToNumber(QString(aKey))));
+            fEdit.sVal = FormatEdit(fEdit.fVal);
+            fEdit.fPos = 1;
+            fEdit.fSel = false;
+            UpdateNumberProp();
+            fEdit.fPos = 1;
+            DrawEdit();
+            return;
+        }
+        if (separator) {
+            const int at = static_cast<int>(fEdit.sVal.indexOf(decimal));
+            fEdit.fPos = at < 0 ? 0 : at + 1;
+            fEdit.fSel = false;
+            DrawEdit();
+            return;
+        }
+        if (aKey != QLatin1Char('0') || fEdit.fPos > 0) {
+            if (fEdit.fPos <= 0 && fEdit.fVal < 1 && !fEdit.sVal.isEmpty()) {
+                fEdit.sVal[0] = aKey;
+                fEdit.fPos = 1;
+            } else {
+                InsertAtCaret(fEdit, QString(aKey));
+            }
+        }
+        bool ok = false;
+        const double value = fEdit.sVal.isEmpty() ? 0 : ToNumber(fEdit.sVal, &ok);
+        if (fEdit.sVal.isEmpty()) fEdit.sVal = QStringLiteral("0");
+        if (ok || fEdit.sVal == QLatin1String("0")) fEdit.fVal = static_cast<float>(Round3(value));
+        const int32_t caret = fEdit.fPos;
+        UpdateNumberProp();
+        fEdit.fPos = caret;
+        DrawEdit();
+        return;
+    }
+    case TQDXInputType::intInt: {
+        // Whole numbers take no decimal key.
+        if (!aKey.isDigit()) return;
+        if (aKey == QLatin1Char('0') && fEdit.fPos <= 0 && !fEdit.fSel) return;
+        if (fEdit.fSel) {
+            fEdit.sVal = QString(aKey);
+            fEdit.fPos = 1;
+            fEdit.fSel = false;
+        } else if (fEdit.fPos <= 0 && fEdit.fVal < 1 && !fEdit.sVal.isEmpty()) {
+            fEdit.sVal[0] = aKey;
+            fEdit.fPos = 1;
+        } else {
+            InsertAtCaret(fEdit, QString(aKey));
+        }
+        const double value = std::round(ToNumber(fEdit.sVal));
+        fEdit.fVal = static_cast<float>(
+            std::clamp(value, static_cast<double>(fEdit.fMin), static_cast<double>(fEdit.fMax)));
+        const int32_t row = fEdit.fApos, prop = fEdit.fAnum;
+        const auto answer = Send(row, prop, "int", static_cast<int64_t>(fEdit.fVal));
+        if (!answer) return;
+        StoreAnswer(row, prop, nullptr, answer, "int");
+        if (answer->contains("int")) fEdit.fVal = (*answer)["int"].get<float>();
+        fEdit.sVal = QString::number(static_cast<int64_t>(fEdit.fVal));
+        UpdateLinkedProp(answer);
+        DrawEdit();
+        return;
+    }
+    case TQDXInputType::intNone:
+        return;
+    }
+}
+
+void TQDXBaseInspector::KeyBackspace() {
+    if (fEdit.sVal.isEmpty()) return;
+    const bool text = fEdit.fType == TQDXInputType::intText;
+    if (fEdit.fSel) {
+        fEdit.fSel = false;
+        if (text) {
+            fEdit.sVal.clear();
+            fEdit.fPos = 0;
+            const int32_t row = fEdit.fApos, prop = fEdit.fAnum;
+            const auto answer = Send(row, prop, "txt", std::string());
+            if (!answer) return;
+            if (TJsonObject* r = RowAt(row)) (*r)["Value" + std::to_string(prop)] = "";
+            UpdateLinkedProp(answer);
+            DrawEdit();
+        } else {
+            fEdit.sVal = QStringLiteral("0");
+            fEdit.fPos = 0;
+            fEdit.fVal = 0;
+            DrawEdit();
+            UpdateNumberProp();
+        }
+        return;
+    }
+    QString edited = fEdit.sVal;
+    const int32_t pos = std::min(fEdit.fPos, static_cast<int32_t>(edited.size()));
+    if (pos <= 0 || !TXTUtils::DeleteCharPos(edited, pos, fEdit.fType) || edited == fEdit.sVal)
+        return;
+    fEdit.sVal = edited;
+    if (text) {
+        fEdit.fPos = pos - 1;
+        fEdit.fSel = false;
+        SendText();
+        return;
+    }
+    if (edited.isEmpty()) {
+        fEdit.sVal = QStringLiteral("0");
+        fEdit.fPos = 1;
+        fEdit.fVal = 0;
+        UpdateNumberProp();
+        return;
+    }
+    bool ok = false;
+    const double value = ToNumber(edited, &ok);
+    if (!ok) return;
+    fEdit.fVal = static_cast<float>(value);
+    fEdit.fPos = pos - 1;
+    const int32_t caret = fEdit.fPos;
+    UpdateNumberProp();
+    fEdit.fPos = caret;
+    DrawEdit();
+}
+
+void TQDXBaseInspector::PasteFromClipBoard() {
+    if (fEdit.fType != TQDXInputType::intText) return;
+    const QString clip = QGuiApplication::clipboard()->text();
+    if (clip.isEmpty()) return;
+    InsertChar(clip);
+}
+
+void TQDXBaseInspector::keyPressEvent(QKeyEvent* aEvent) {
+    if (!fEdit.fEditing) {
+        QAbstractScrollArea::keyPressEvent(aEvent);
+        return;
+    }
+    const bool text = fEdit.fType == TQDXInputType::intText;
+    const Qt::KeyboardModifiers mods = aEvent->modifiers() & ~Qt::KeypadModifier;
+    switch (aEvent->key()) {
+    case Qt::Key_Backspace:
+        KeyBackspace();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        const int32_t row = fEdit.fApos, prop = fEdit.fAnum;
+        ResetEdit();
+        Draw(row, prop);
+        return;
+    }
+    case Qt::Key_Left:
+        if (fEdit.fPos > 0)
+            fEdit.fPos = std::min(fEdit.fPos, static_cast<int32_t>(fEdit.sVal.size())) - 1;
+        fEdit.fSel = false;
+        DrawEdit();
+        return;
+    case Qt::Key_Right:
+        if (fEdit.fPos < fEdit.sVal.size()) ++fEdit.fPos;
+        fEdit.fSel = false;
+        DrawEdit();
+        return;
+    case Qt::Key_Up:
+        if (!text) IncValue();
+        return;
+    case Qt::Key_Down:
+        if (!text) DecValue();
+        return;
+    default:
+        break;
+    }
+    if (text && mods == Qt::ControlModifier && aEvent->key() == Qt::Key_V) {
+        PasteFromClipBoard();
+        return;
+    }
+    if (text && (aEvent->modifiers() & Qt::AltModifier)) {
+        const bool digit = aEvent->key() >= Qt::Key_0 && aEvent->key() <= Qt::Key_9;
+        if (!fEdit.fIsAltPress) {
+            fEdit.fIsAltPress = true;
+            fEdit.sCode.clear();
+        }
+        if (digit && (aEvent->modifiers() & Qt::KeypadModifier))
+            fEdit.sCode += QChar(u'0' + (aEvent->key() - Qt::Key_0));
+        return;
+    }
+    if (mods & (Qt::ControlModifier | Qt::AltModifier)) return;
+    const QString typed = aEvent->text();
+    if (typed.size() == 1 && typed.at(0).isPrint()) TypeChar(typed.at(0));
+}
+
+void TQDXBaseInspector::keyReleaseEvent(QKeyEvent* aEvent) {
+    if (!fEdit.fEditing || fEdit.fType != TQDXInputType::intText || !fEdit.fIsAltPress ||
+        (aEvent->modifiers() & Qt::AltModifier)) {
+        QAbstractScrollArea::keyReleaseEvent(aEvent);
+        return;
+    }
+    fEdit.fIsAltPress = false;
+    if (!fEdit.sCode.isEmpty()) {
+        const uint code = fEdit.sCode.toUInt();
+        fEdit.sCode.clear();
+        if (code > 0 && code <= 0xFFFF) {
+            InsertChar(QString(QChar(static_cast<char16_t>(code))));
+            // Remembered only: typing goes on after an Alt-code character.
+            fEdit.fAddedUnicode = true;
+        }
+    }
+}
+
+} // namespace qdx::vcl

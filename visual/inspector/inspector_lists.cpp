@@ -1,0 +1,209 @@
+// The drop-down list of list cells: its entries, its owner-drawn look and its choices.
+
+#include "visual/inspector/inspector.h"
+
+#include "runtime/model/dim_style.h"
+#include "runtime/model/layer.h"
+#include "runtime/model/settings.h"
+#include "visual/component/label_vcl.h"
+#include "visual/dialogs/poly_text_dialog.h"
+#include "visual/inspector/inspector_list_delegate.h"
+#include "visual/inspector/inspector_rows.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QPainter>
+#include <cmath>
+
+namespace qdx::vcl {
+
+namespace {
+
+enum class TChoice { byIndex, byText, byEntry };
+
+} // namespace
+
+void TInsListDelegate::paint(QPainter* aPainter, const QStyleOptionViewItem& aOption,
+                             const QModelIndex& aIndex) const {
+    const bool selected = aOption.state & (QStyle::State_Selected | QStyle::State_HasFocus);
+    const QColor back = selected ? fOwner.SelColor() : fOwner.EditColor();
+    const QRect r = aOption.rect;
+    const QString text = aIndex.data(Qt::DisplayRole).toString();
+    aPainter->save();
+    aPainter->fillRect(r, back);
+    switch (fList) {
+    case TQDListProp::lpTerm: {
+        QColor pen = Qt::black, fill = Qt::white;
+        if (const TQDXLabelVCL* label = fOwner.Kestro()) {
+            pen = QColor::fromRgb(QColor::fromRgba(label->Settings()->TermColor()).rgb());
+            fill = QColor::fromRgb(QColor::fromRgba(label->Settings()->FillTermColor()).rgb());
+        }
+        DrawTerminator(*aPainter, QRectF(r.left(), r.top() - 1, r.width(), r.height() + 2),
+                       static_cast<TQDXTermType>(aIndex.row()), pen, fill);
+        break;
+    }
+    case TQDListProp::lpField:
+    case TQDListProp::lpFieldInt:
+    case TQDListProp::lpFieldNum:
+    case TQDListProp::lpFieldTxt:
+        // The same source signs as the dialogs' field lists.
+        TQDXFieldMarkDelegate::PaintEntry(*aPainter, r, text, selected, back);
+        break;
+    case TQDListProp::lpFieldImg:
+    case TQDListProp::lpMasterDetail: {
+        const bool marked = fList == TQDListProp::lpFieldImg
+                                ? text.startsWith(u'[') || text.startsWith(u'6')
+                                : text.startsWith(QChar(0x00AC)) || text.startsWith(u':');
+        aPainter->setPen(selected ? fOwner.palette().color(QPalette::HighlightedText)
+                                  : fOwner.ValueColor());
+        aPainter->drawText(r.adjusted(6, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                           marked ? text.mid(1) : text);
+        break;
+    }
+    default:
+        break;
+    }
+    aPainter->restore();
+}
+
+QSize TInsListDelegate::sizeHint(const QStyleOptionViewItem& aOption,
+                                 const QModelIndex& aIndex) const {
+    return {QStyledItemDelegate::sizeHint(aOption, aIndex).width() + 24, fHeight};
+}
+
+void TQDXBaseInspector::ShowList(int32_t aRow, int32_t aProp, float aTop) {
+    TJsonObject* row = RowAt(aRow);
+    if (row == nullptr || !fBaseLab) return;
+    fEdit.fApos = aRow;
+    fEdit.fAnum = aProp;
+    const std::string k = std::to_string(aProp);
+    fComboList->hide();
+    fComboList->disconnect(this);
+    fComboList->setItemDelegate(new QStyledItemDelegate(fComboList));
+    fComboList->setEditable(false);
+    fComboList->clear();
+    const int listKind = row->value("List" + k, 0);
+    if (listKind > static_cast<int>(TQDListProp::lpBoxStyle)) return;
+    const auto list = static_cast<TQDListProp>(listKind);
+    const auto valueIt = row->find("Value" + k);
+    const int index =
+        valueIt != row->end() && valueIt->is_number_integer() ? valueIt->get<int>() : -1;
+    const QString text = RowText(*row, "Value" + k);
+    QStringList entries;
+    TChoice choice = TChoice::byIndex;
+    bool ownerDrawn = false;
+    switch (list) {
+    case TQDListProp::lpLayer:
+        for (int32_t i = 1; i <= fBaseLab->GetLayersCount(); ++i)
+            entries << fBaseLab->GetLayer(i)->Name();
+        break;
+    case TQDListProp::lpDimStyle:
+        for (int32_t i = 1; i <= fBaseLab->GetDimStylesCount(); ++i)
+            entries << fBaseLab->GetDimStyle(i)->Name();
+        break;
+    case TQDListProp::lpFont:
+        if (fBaseLab->OnGetFontListEvent)
+            fBaseLab->OnGetFontListEvent(this, entries);
+        else
+            entries = QFontDatabase::families();
+        choice = TChoice::byText;
+        break;
+    case TQDListProp::lpTerm:
+        FillList(list, entries);
+        ownerDrawn = true;
+        break;
+    case TQDListProp::lpField:
+        fBaseLab->GetDataFields(entries, text, true, false, false, false);
+        choice = TChoice::byEntry;
+        ownerDrawn = true;
+        break;
+    case TQDListProp::lpFieldImg:
+        fBaseLab->GetImgFields(entries, text, true);
+        choice = TChoice::byEntry;
+        ownerDrawn = true;
+        break;
+    case TQDListProp::lpFieldInt:
+        fBaseLab->GetIntFields(entries, text, true, true);
+        choice = TChoice::byEntry;
+        ownerDrawn = true;
+        break;
+    case TQDListProp::lpFieldNum:
+        fBaseLab->GetNumFields(entries, text, true, true);
+        choice = TChoice::byEntry;
+        ownerDrawn = true;
+        break;
+    case TQDListProp::lpFieldTxt:
+        fBaseLab->GetTxtFields(entries, text, true);
+        choice = TChoice::byEntry;
+        ownerDrawn = true;
+        break;
+    case TQDListProp::lpMasterDetail:
+        fBaseLab->GetDataDetails(entries, text, true);
+        choice = TChoice::byEntry;
+        ownerDrawn = true;
+        break;
+    case TQDListProp::lpDetail:
+        fBaseLab->GetDetails(entries, false);
+        choice = TChoice::byText;
+        break;
+    default:
+        FillList(list, entries);
+        break;
+    }
+    fComboList->addItems(entries);
+    fComboList->setCurrentIndex(
+        choice == TChoice::byIndex ? index : static_cast<int>(entries.indexOf(text)));
+    const auto col = static_cast<TQDXInsCol>(row->value("C" + k, 0));
+    const QRect place(static_cast<int>(std::lround(XPosCtrl(col, TQDXInsProp::ipList, fSize24))),
+                      static_cast<int>(std::lround(aTop)),
+                      static_cast<int>(std::lround(WidthCtrl(col, TQDXInsProp::ipList, fSize24))),
+                      HeightCtrl(TQDXInsProp::ipList, fDPIY));
+    if (ownerDrawn)
+        fComboList->setItemDelegate(
+            new TInsListDelegate(*this, list, std::max(place.height() - 4, 8), fComboList));
+    fComboList->setProperty("listKind", listKind);
+    switch (choice) {
+    case TChoice::byIndex:
+        connect(fComboList, &QComboBox::activated, this, &TQDXBaseInspector::OnComboIndex);
+        break;
+    case TChoice::byText:
+    case TChoice::byEntry:
+        // A field entry is sent as its text, on the same terms as a text choice.
+        connect(fComboList, &QComboBox::activated, this, &TQDXBaseInspector::OnComboText);
+        break;
+    }
+    fComboList->setGeometry(place);
+    fComboList->show();
+    fComboList->setFocus();
+}
+
+void TQDXBaseInspector::OnComboIndex(int aIndex) {
+    fComboList->hide();
+    const int32_t row = fEdit.fApos, prop = fEdit.fAnum;
+    const TJsonObject* r = RowAt(row);
+    if (r == nullptr || !fBaseLab) return;
+    if (aIndex == r->value("Value" + std::to_string(prop), -1) && fBaseLab->SelectionCount() < 2)
+        return;
+    const auto answer = Send(row, prop, "int", aIndex);
+    StoreAnswer(row, prop, nullptr, answer, "int");
+    UpdateLinkedProp(answer);
+    Draw(row, prop);
+}
+
+void TQDXBaseInspector::OnComboText(int aIndex) {
+    (void)aIndex;
+    fComboList->hide();
+    const int32_t row = fEdit.fApos, prop = fEdit.fAnum;
+    const TJsonObject* r = RowAt(row);
+    if (r == nullptr || !fBaseLab) return;
+    const QString chosen = fComboList->currentText();
+    if (chosen == RowText(*r, "Value" + std::to_string(prop)) && fBaseLab->SelectionCount() < 2)
+        return;
+    const auto answer = Send(row, prop, "txt", chosen.toStdString());
+    StoreAnswer(row, prop, nullptr, answer, "txt");
+    UpdateLinkedProp(answer);
+    Draw(row, prop);
+}
+
+} // namespace qdx::vcl
