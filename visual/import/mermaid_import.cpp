@@ -1,7 +1,9 @@
 #include "visual/import/mermaid_import.h"
 
+#include "runtime/core/errors.h"
 #include "runtime/core/interfaces.h"
 #include "runtime/core/kind_props.h"
+#include "runtime/core/msg.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
 #include "runtime/model/layer.h"
@@ -10,6 +12,7 @@
 #include "visual/import/import_items.h"
 #include "visual/import/mermaid_parser.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace qdx::vcl {
@@ -62,7 +65,37 @@ TQDXFlowType FlowTypeOf(TNodeType aType) {
     return TQDXFlowType::ftPredefined;
 }
 
+// Identifiers are unique regardless of case. The label checks each new identifier against every
+// item, which makes a large chart quadratic; after the clear the label holds only the shapes
+// made here, so the check is made once over the nodes and the label's own is paused meanwhile.
+class TUniqueIDScope {
+public:
+    TUniqueIDScope(TQDXBaseLabel& aOwner, const std::vector<TNode>& aNodes)
+        : fOwner(aOwner), fOptions(aOwner.Options()) {
+        if (!fOptions.Contains(TQDXLabelOption::loUniqueID)) return;
+        QSet<QString> seen;
+        for (const TNode& node : aNodes)
+            if (!Insert(seen, node.ID.trimmed().toCaseFolded()))
+                throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("RepeatID")));
+        fOwner.SetOptions(fOptions - TQDXLabelOption::loUniqueID);
+    }
+    ~TUniqueIDScope() { fOwner.SetOptions(fOptions); }
+    TUniqueIDScope(const TUniqueIDScope&) = delete;
+    TUniqueIDScope& operator=(const TUniqueIDScope&) = delete;
+
+private:
+    static bool Insert(QSet<QString>& aSet, const QString& aValue) {
+        const qsizetype before = aSet.size();
+        aSet.insert(aValue);
+        return aSet.size() > before;
+    }
+
+    TQDXBaseLabel& fOwner;
+    TQDXLabelOptions fOptions;
+};
+
 void DrawFlowChart(TQDXBaseLabel& aOwner, TMermaidParser& aParser) {
+    const TUniqueIDScope unique(aOwner, aParser.Nodes());
     int64_t x = kFlowLeft;
     for (const TNode& node : aParser.Nodes()) {
         TQDXBaseItem* shape =
