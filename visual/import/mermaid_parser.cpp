@@ -28,12 +28,19 @@ void TMermaidParser::ParseMermaidCode(const QString& MermaidCode) {
             fDiagramType = TDiagramType::dtSequence;
         else if (line.startsWith(QLatin1String("graph")) ||
                  line.startsWith(QLatin1String("flowchart")))
-            fDiagramType = TDiagramType::dtFlowChart;
+            StartFlowChart(line);
         else if (fDiagramType == TDiagramType::dtSequence)
             ParseSequenceLine(line);
         else
             ParseFlowChartLine(line);
     }
+}
+
+// A header may carry statements after a ";" ("graph LR; A --> B").
+void TMermaidParser::StartFlowChart(const QString& aHeader) {
+    fDiagramType = TDiagramType::dtFlowChart;
+    const qsizetype semicolon = aHeader.indexOf(QLatin1Char(';'));
+    if (semicolon >= 0) ParseFlowChartLine(aHeader.mid(semicolon + 1).trimmed());
 }
 
 TNode* TMermaidParser::FindNode(const QString& aID) {

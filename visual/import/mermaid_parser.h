@@ -73,6 +73,7 @@ public:
     static TNodeType ParseNodeType(const QString& aShape);
 
 private:
+    void StartFlowChart(const QString& aHeader);
     void ParseFlowChartLine(const QString& aLine);
     void ParseSequenceLine(const QString& aLine);
     bool ParseCompactEdge(const QString& aLine);
