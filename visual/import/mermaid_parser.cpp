@@ -73,9 +73,9 @@ void TMermaidParser::ParseFlowChartLine(const QString& aLine) {
 // The compact edge form "A ----> B || text", and the first bracketed node anywhere on its line.
 bool TMermaidParser::ParseCompactEdge(const QString& aLine) {
     static const QRegularExpression edge(
-        QStringLiteral("(\\w+)\\s*--(x|-|o)?-->\\s*(\\w+)\\s*\\|\\|\\s*(.*)"));
+        QStringLiteral("\\b(\\w+)\\s*--(x|-|o)?-->\\s*(\\w+)\\s*\\|\\|\\s*(.*)"));
     static const QRegularExpression node(
-        QStringLiteral("(\\w+)\\s*(\\[\\[|\\(\\(\\(|\\(|\\[\\(\\(|\\[|\\{)([^()\\[\\]{}]*)"
+        QStringLiteral("\\b(\\w+)\\s*(\\[\\[|\\(\\(\\(|\\(|\\[\\(\\(|\\[|\\{)([^()\\[\\]{}]*)"
                        "\\]\\]?\\)?\\)?\\}?\\]?\\)?"));
     const auto e = edge.match(aLine);
     if (!e.hasMatch()) return false;
@@ -111,7 +111,7 @@ void TMermaidParser::ParseSequenceLine(const QString& aLine) {
         QStringLiteral("^participant\\s+(\\w+)(?:\\s+as\\s+.*)?"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression message(
-        QStringLiteral("(\\w+)\\s*(-+>>?x?)\\s*(\\w+)\\s*:\\s*(.*)"));
+        QStringLiteral("\\b(\\w+)\\s*(-+>>?x?)\\s*(\\w+)\\s*:\\s*(.*)"));
     static const QRegularExpression note(
         QStringLiteral("Note\\s+(right of|left of|over)\\s+(\\w+)\\s*:\\s*(.*)"),
         QRegularExpression::CaseInsensitiveOption);
