@@ -29,7 +29,7 @@ const std::array<TShapeBracket, 12> kShapeBrackets{{
     {QLatin1StringView(">"), {QLatin1StringView("]"), {}}},
 }};
 
-QString Unquoted(const QString& aText) {
+QString FlowUnquoted(const QString& aText) {
     const QString t = aText.trimmed();
     if (t.size() >= 2 && t.startsWith(QLatin1Char('"')) && t.endsWith(QLatin1Char('"')))
         return t.mid(1, t.size() - 2);
@@ -134,7 +134,7 @@ private:
                 }
             }
             if (close < 0) continue;
-            aNode.Text = Unquoted(fLine.mid(inner, close - inner));
+            aNode.Text = FlowUnquoted(fLine.mid(inner, close - inner));
             aNode.NodeType =
                 TMermaidParser::ParseNodeType(fLine.mid(fPos, close + closeSize - fPos));
             aNode.Defined = true;
@@ -165,14 +165,14 @@ private:
             aText.clear();
             if (const auto t = MatchHere(pipeText); t.hasMatch()) {
                 fPos = t.capturedEnd();
-                aText = Unquoted(t.captured(1));
+                aText = FlowUnquoted(t.captured(1));
             }
             return true;
         }
         if (const auto m = MatchHere(withText); m.hasMatch()) {
             fPos = m.capturedEnd();
             for (int g = 1; g <= 3; ++g)
-                if (m.hasCaptured(g)) aText = Unquoted(m.captured(g));
+                if (m.hasCaptured(g)) aText = FlowUnquoted(m.captured(g));
             return true;
         }
         return false;

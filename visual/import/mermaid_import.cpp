@@ -39,7 +39,7 @@ constexpr TAlphaColor kSeqBoxFill = 0xFFE6E6FA;
 constexpr TAlphaColor kSeqNoteFill = 0xFFFFFFE0;
 constexpr TAlphaColor kSeqNoteOutline = 0xFFDAA520;
 
-TQDXFlowType FlowTypeOf(TNodeType aType) {
+TQDXFlowType MermaidFlowType(TNodeType aType) {
     switch (aType) {
     case TNodeType::ntProcess:
         return TQDXFlowType::ftProcess;
@@ -94,12 +94,12 @@ private:
     TQDXLabelOptions fOptions;
 };
 
-void DrawFlowChart(TQDXBaseLabel& aOwner, TMermaidParser& aParser) {
+void DrawMermaidFlowChart(TQDXBaseLabel& aOwner, TMermaidParser& aParser) {
     const TUniqueIDScope unique(aOwner, aParser.Nodes());
     int64_t x = kFlowLeft;
     for (const TNode& node : aParser.Nodes()) {
-        TQDXBaseItem* shape =
-            aOwner.AddBaseFlow(x, kFlowTop, kFlowWidth, kFlowHeight, FlowTypeOf(node.NodeType));
+        TQDXBaseItem* shape = aOwner.AddBaseFlow(x, kFlowTop, kFlowWidth, kFlowHeight,
+                                                 MermaidFlowType(node.NodeType));
         shape->SetID(node.ID);
         if (auto* props = dynamic_cast<IQDXKindProps*>(shape)) {
             const TQDXPropValue text = node.Text;
@@ -166,7 +166,7 @@ bool LoadMermaid(TQDXBaseLabel* aOwner, const QString& aMermaid) {
     if (parser.DiagramType() == TDiagramType::dtSequence)
         DrawSequenceDiagram(aOwner, parser);
     else
-        DrawFlowChart(*aOwner, parser);
+        DrawMermaidFlowChart(*aOwner, parser);
     return true;
 }
 
