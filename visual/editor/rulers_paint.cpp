@@ -140,7 +140,11 @@ void TQDXBackEditor::PaintRulers(QPainter& aCanvas) {
 void TQDXBackEditor::PaintRulerTicks(QPainter& aCanvas, bool aVertical, float h, const QFont& aFont,
                                      const QColor& aText) {
     const TQDXRulers& rulers = *fEditor->Rulers();
-    const auto [cw, ch, lw, tw, rw, bw] = RulerFrame(*this);
+    // Plain names rather than a structured binding: the lambdas below capture them, which the
+    // sanitizer build's clang 14 does not allow for bindings.
+    const TRulerFrame frame = RulerFrame(*this);
+    const int32_t cw = frame.cw, ch = frame.ch, lw = frame.lw, tw = frame.tw, rw = frame.rw,
+                  bw = frame.bw;
     // Near and far rulers of this direction: left and right, or top and bottom.
     const int32_t nearW = aVertical ? lw : tw;
     const int32_t farW = aVertical ? rw : bw;
