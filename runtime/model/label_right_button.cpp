@@ -4,6 +4,7 @@
 #include "runtime/editing/act.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
+#include "runtime/model/undo_props.h"
 
 namespace qdx {
 
@@ -39,7 +40,11 @@ void TQDXBaseLabel::RightButton(int64_t bx, int64_t by, int64_t gap, TShiftState
     } else {
         TQDXBaseItem* item = fSelection.size() == 1 ? fSelection.front() : nullptr;
         if (item != nullptr && TakesInsertedVertex(item) && item->Pick(bx, by, pickGap, false)) {
+            // The kind inserts the vertex; the undo step and the bounds are the caller's.
+            TQDXElePosCmd::AddCommand(item);
             item->InsertPoint(bx, by, pickGap);
+            item->UpdateBounds();
+            item->StateUpdate();
             TAct::ResetPos();
             FillSelPoints();
             ChangeValue(TQDChange::chPropItem);

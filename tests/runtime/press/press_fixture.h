@@ -6,6 +6,9 @@
 #include "selection_fixture.h"
 
 #include "runtime/barcode/barcode1d.h"
+#include "runtime/items/bezier.h"
+#include "runtime/items/polygon.h"
+#include "runtime/items/polyline.h"
 #include "runtime/model/undo.h"
 
 #include <QString>
@@ -180,7 +183,14 @@ public:
 
     // The points of a headless item placed from base-unit pairs.
     TQDXBaseItem* MakeChain(TQDXItemType aType, const P& aPairs) {
-        TQDXBaseItem* item = CreateItem(aType);
+        const auto n = static_cast<int32_t>(aPairs.size() / 2);
+        TQDXBaseItem* item = nullptr;
+        if (aType == TQDXItemType::itPolygon)
+            item = new THeadless<TQDXBasePolygon>(this, n, false);
+        else if (aType == TQDXItemType::itBezier)
+            item = new THeadless<TQDXBaseBezier>(this, n, false);
+        else
+            item = new THeadless<TQDXBasePolyLine>(this, n, false);
         TQDXPtoA points;
         for (size_t i = 0; i + 1 < aPairs.size(); i += 2) {
             TQDXPto p;
