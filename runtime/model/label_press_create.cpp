@@ -55,6 +55,11 @@ float RadialAngle(const TPicked& p) {
 }
 
 using TMaker = TQDXBaseItem* (*)(TQDXBaseLabel&, const TPicked&);
+using TRadialSlot = TQDXBaseItem* (TQDXBaseLabel::*)(int64_t, int64_t, int64_t, float);
+
+template <TRadialSlot aSlot> TQDXBaseItem* Radial(TQDXBaseLabel& aLabel, const TPicked& p) {
+    return (aLabel.*aSlot)(TAct::GetBaseX(1), TAct::GetBaseY(1), TAct::GetIntX(1), RadialAngle(p));
+}
 
 struct TCreateRow {
     TQDXEdAction action;
@@ -151,30 +156,10 @@ const std::array<TCreateRow, 38> kCreateRows{{
      kNone, false},
     {A::eaDim, [](L& l, const P& p) { return l.AddBaseDim(p.x0, p.y0, p.x1, p.y1, p.x2, p.y2); },
      true, false, 0, kNone, false},
-    {A::eaDimRad1,
-     [](L& l, const P& p) {
-         return l.AddBaseDimRadial1(TAct::GetBaseX(1), TAct::GetBaseY(1), TAct::GetIntX(1),
-                                    RadialAngle(p));
-     },
-     true, false, 0, kNone, false},
-    {A::eaDimRad2,
-     [](L& l, const P& p) {
-         return l.AddBaseDimRadial2(TAct::GetBaseX(1), TAct::GetBaseY(1), TAct::GetIntX(1),
-                                    RadialAngle(p));
-     },
-     true, false, 0, kNone, false},
-    {A::eaDimDia1,
-     [](L& l, const P& p) {
-         return l.AddBaseDimDiameter1(TAct::GetBaseX(1), TAct::GetBaseY(1), TAct::GetIntX(1),
-                                      RadialAngle(p));
-     },
-     true, false, 0, kNone, false},
-    {A::eaDimDia2,
-     [](L& l, const P& p) {
-         return l.AddBaseDimDiameter2(TAct::GetBaseX(1), TAct::GetBaseY(1), TAct::GetIntX(1),
-                                      RadialAngle(p));
-     },
-     true, false, 0, kNone, false},
+    {A::eaDimRad1, Radial<&L::AddBaseDimRadial1>, true, false, 0, kNone, false},
+    {A::eaDimRad2, Radial<&L::AddBaseDimRadial2>, true, false, 0, kNone, false},
+    {A::eaDimDia1, Radial<&L::AddBaseDimDiameter1>, true, false, 0, kNone, false},
+    {A::eaDimDia2, Radial<&L::AddBaseDimDiameter2>, true, false, 0, kNone, false},
     {A::eaSectorPR, [](L& l, const P& p) { return l.AddBaseSector(p.x0, p.y0, p.d, 0, 360); }, true,
      false, 0, kNone, false},
     {A::eaSector2P,
