@@ -177,3 +177,68 @@ TEST(Release, ABandSelectsWhatItEnclosesOrTouchesByItsDirection) {
 
 } // namespace
 } // namespace qdx::test
+
+namespace qdx::test {
+namespace {
+
+TEST(Drag, ASideOrCornerResizesOnlyItsOwnAxes) {
+    struct TCase {
+        TQDXMoveType grip;
+        int64_t right, down;
+        TQDXRect want;
+    };
+    const std::vector<TCase> cases = {
+        {TQDXMoveType::mtSE, 2000, 3000, {10000, 10000, 22000, 23000}},
+        {TQDXMoveType::mtN, 2000, -3000, {10000, 7000, 20000, 20000}},
+        {TQDXMoveType::mtW, -2000, 5000, {8000, 10000, 20000, 20000}},
+        {TQDXMoveType::mtNW, 1000, 1000, {11000, 11000, 20000, 20000}},
+    };
+    for (const TCase& c : cases) {
+        TDrag t;
+        TQDXBaseItem* item = MakeRect(t.label, 10000, 10000, 10000, 10000);
+        t.Select({item});
+        TAct::SetMove(c.grip, 0);
+        t.Move(c.right, c.down);
+        t.label.UpEditor(0, 0);
+        const TQDXRect r = Bounds(item);
+        EXPECT_EQ(r.Left, c.want.Left) << Ord(c.grip);
+        EXPECT_EQ(r.Top, c.want.Top) << Ord(c.grip);
+        EXPECT_EQ(r.Right, c.want.Right) << Ord(c.grip);
+        EXPECT_EQ(r.Bottom, c.want.Bottom) << Ord(c.grip);
+        EXPECT_EQ(t.label.fInspector.Count(TQDChange::chInspect), 1) << Ord(c.grip);
+        EXPECT_EQ(t.label.GetAction(), TQDXEdAction::eaSelection) << Ord(c.grip);
+    }
+}
+
+TEST(Drag, SeveralItemsDraggedWithTheGridFollowThePointerAsAnOutline) {
+    TDrag t;
+    TQDXBaseItem* a = MakeRect(t.label, 10000, 10000, 2000, 2000);
+    TQDXBaseItem* b = MakeRect(t.label, 12000, 12000, 2000, 2000);
+    t.Select({a, b});
+    TAct::SetMove(TQDXMoveType::mtObjects, 0);
+    // The first position only anchors the outline.
+    EXPECT_FALSE(t.label.MoveGridEditor(11000, 11000, 5000, 5000, false));
+    EXPECT_TRUE(t.label.MultiDragPreview());
+    EXPECT_TRUE(t.label.MoveGridEditor(11300, 11700, 5000, 5000, false));
+    EXPECT_EQ(t.label.MultiDragDX(), 300);
+    EXPECT_EQ(t.label.MultiDragDY(), 700);
+    t.label.UpEditor(11300, 11700);
+    EXPECT_EQ(Bounds(a).Left, 10300);
+    EXPECT_EQ(Bounds(b).Top, 12700);
+}
+
+TEST(Drag, AnArcGripTakesTheGridPositionWhenSnapping) {
+    TDrag t;
+    TQDXBaseItem* arc =
+        MakeItem(t.label, TQDXItemType::itArc, {{10000, 20000}, {20000, 10000}, {30000, 20000}});
+    t.Select({arc});
+    TAct::SetMove(TQDXMoveType::mtArc, 1);
+    // The pointer moved by (-700, 400); the grid put it at (5000, 20000).
+    t.label.MoveEditor(700, -400, 5000, 20000, false, false);
+    const TQDXPto start = dynamic_cast<IQDXArcHandles*>(arc)->GetPto(1);
+    EXPECT_EQ(start.bX(), 5000);
+    EXPECT_EQ(start.bY(), 20000);
+}
+
+} // namespace
+} // namespace qdx::test
