@@ -56,18 +56,19 @@ void DragTarget(int64_t& x, int64_t& y, int64_t grX, int64_t grY) {
     }
 }
 
-// Sets the two box corners of a round item about its centre; false when they stay.
-bool PlaceRoundBox(TQDXBaseItem* aItem, const TQDXBase& aCentre, int64_t rx, int64_t ry) {
+bool HasRoundBox(const TQDXBaseItem* aItem, const TQDXBase& aCentre, int64_t rx, int64_t ry) {
     const TQDXPto p1 = aItem->GetPoint(1);
     const TQDXPto p2 = aItem->GetPoint(2);
-    if (p1.bX() == aCentre.X - rx && p1.bY() == aCentre.Y - ry && p2.bX() == aCentre.X + rx &&
-        p2.bY() == aCentre.Y + ry)
-        return false;
+    return p1.bX() == aCentre.X - rx && p1.bY() == aCentre.Y - ry && p2.bX() == aCentre.X + rx &&
+           p2.bY() == aCentre.Y + ry;
+}
+
+// The two box corners of a round item about its centre.
+void PlaceRoundBox(TQDXBaseItem* aItem, const TQDXBase& aCentre, int64_t rx, int64_t ry) {
     aItem->SetBase(1, aCentre.X - rx, aCentre.Y - ry);
     aItem->SetBase(2, aCentre.X + rx, aCentre.Y + ry);
     aItem->UpdateBounds();
     aItem->StateUpdate();
-    return true;
 }
 
 } // namespace
@@ -164,10 +165,11 @@ bool TQDXBaseLabel::DragRadius(int64_t x, int64_t y) {
     int64_t r = Distance(centre.X, centre.Y, x, y);
     r = ClampRadius(r, centre.X, static_cast<int64_t>(fMeasure->BaseWidth()) * scale);
     r = ClampRadius(r, centre.Y, static_cast<int64_t>(fMeasure->BaseHeight()) * scale);
+    if (HasRoundBox(item, centre, r, r)) return false;
     TQDXBaseValueCmd::AddCommand(item, TQDXBaseValueSlot::bvRadius);
-    const bool changed = PlaceRoundBox(item, centre, r, r);
+    PlaceRoundBox(item, centre, r, r);
     FillSelPoints();
-    return changed;
+    return true;
 }
 
 // One radius of an ellipse follows the pointer; the other stays. The whole drag is one undo
@@ -185,10 +187,11 @@ bool TQDXBaseLabel::DragEllipseRadius(int64_t x, int64_t y, bool aHorz) {
     else
         ry = ClampRadius(std::abs(centre.Y - y), centre.Y,
                          static_cast<int64_t>(fMeasure->BaseHeight()) * scale);
+    if (HasRoundBox(item, centre, rx, ry)) return false;
     TQDXElePosCmd::AddCommand(item);
-    const bool changed = PlaceRoundBox(item, centre, rx, ry);
+    PlaceRoundBox(item, centre, rx, ry);
     FillSelPoints();
-    return changed;
+    return true;
 }
 
 bool TQDXBaseLabel::MoveGridEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY,

@@ -1,5 +1,7 @@
 #include "press_fixture.h"
 
+#include "runtime/model/measure.h"
+
 #include <gtest/gtest.h>
 
 namespace qdx::test {
@@ -76,6 +78,21 @@ TEST(Drag, ACircleRadiusStopsAtTheLeftEdge) {
     EXPECT_EQ(Bounds(circle).Left, 0);
     t.label.Undo();
     EXPECT_EQ(dynamic_cast<IQDXRadio*>(circle)->GetBaseRadio(), 3000);
+}
+
+// At 1:200,000 the label is 12,000 m wide: a radius of 3,000 m is past what 32 bits hold.
+TEST(Drag, ARadiusBeyondThirtyTwoBitsIsKept) {
+    TDrag t;
+    t.label.Measure()->SetDrawScaleField(200000);
+    const int64_t cx = 6'000'000'000, cy = 3'500'000'000, r = 3'000'000'000;
+    TQDXBaseItem* circle = MakeCircle(t.label, cx, cy, 1000);
+    t.Select({circle});
+    TAct::SetMove(M::mtRadio, 0);
+    t.label.MoveEditor(cx + r, cy, 0, 0, false, false);
+    EXPECT_EQ(circle->GetPoint(1).bX(), cx - r);
+    EXPECT_EQ(circle->GetPoint(1).bY(), cy - r);
+    EXPECT_EQ(circle->GetPoint(2).bX(), cx + r);
+    EXPECT_EQ(circle->GetPoint(2).bY(), cy + r);
 }
 
 TEST(Drag, AnEllipseRadiusDragIsOneUndoStepForBothPoints) {
