@@ -95,36 +95,38 @@ TEST(Drag, ARadiusBeyondThirtyTwoBitsIsKept) {
     EXPECT_EQ(circle->GetPoint(2).bY(), cy + r);
 }
 
-TEST(Drag, AnEllipseRadiusDragIsOneUndoStepForBothPoints) {
-    TDrag t;
+// An ellipse about (30000, 17000) with radii 10000 and 5000, selected, its radius grip grabbed.
+TQDXBaseItem* GrabEllipse(TDrag& t, TQDXMoveType aGrip) {
     TQDXBaseItem* ellipse =
         MakeItem(t.label, TQDXItemType::itEllipse, {{20000, 12000}, {40000, 22000}});
     t.Select({ellipse});
-    TAct::SetMove(M::mtRadioX, 0);
+    TAct::SetMove(aGrip, 0);
+    return ellipse;
+}
+
+// Points 1 and 2 as a box.
+TQDXRect Corners(const TQDXBaseItem* aItem) {
+    return {aItem->GetPoint(1).bX(), aItem->GetPoint(1).bY(), aItem->GetPoint(2).bX(),
+            aItem->GetPoint(2).bY()};
+}
+
+TEST(Drag, AnEllipseRadiusDragIsOneUndoStepForBothPoints) {
+    TDrag t;
+    TQDXBaseItem* ellipse = GrabEllipse(t, M::mtRadioX);
     t.label.MoveEditor(45000, 17000, 0, 0, false, false);
     t.label.MoveEditor(48000, 17000, 0, 0, false, false);
-    EXPECT_EQ(ellipse->GetPoint(1).bX(), 12000);
-    EXPECT_EQ(ellipse->GetPoint(2).bX(), 48000);
+    EXPECT_TRUE(Corners(ellipse) == (TQDXRect{12000, 12000, 48000, 22000}));
     // One undo takes back both steps of the drag and both points.
     t.label.Undo();
-    EXPECT_EQ(ellipse->GetPoint(1).bX(), 20000);
-    EXPECT_EQ(ellipse->GetPoint(1).bY(), 12000);
-    EXPECT_EQ(ellipse->GetPoint(2).bX(), 40000);
-    EXPECT_EQ(ellipse->GetPoint(2).bY(), 22000);
+    EXPECT_TRUE(Corners(ellipse) == (TQDXRect{20000, 12000, 40000, 22000}));
 }
 
 TEST(Drag, AnEllipseYRadiusStaysOnTheLabelAndKeepsTheXRadius) {
     TDrag t;
-    TQDXBaseItem* ellipse =
-        MakeItem(t.label, TQDXItemType::itEllipse, {{20000, 12000}, {40000, 22000}});
-    t.Select({ellipse});
-    TAct::SetMove(M::mtRadioY, 0);
+    TQDXBaseItem* ellipse = GrabEllipse(t, M::mtRadioY);
     // 23000 below the centre would cross the top edge: the radius stops at the centre's Y.
     t.label.MoveEditor(30000, 40000, 0, 0, false, false);
-    EXPECT_EQ(ellipse->GetPoint(1).bY(), 0);
-    EXPECT_EQ(ellipse->GetPoint(2).bY(), 34000);
-    EXPECT_EQ(ellipse->GetPoint(1).bX(), 20000);
-    EXPECT_EQ(ellipse->GetPoint(2).bX(), 40000);
+    EXPECT_TRUE(Corners(ellipse) == (TQDXRect{20000, 0, 40000, 34000}));
 }
 
 TEST(Drag, AGridDragMovesNoItemOnAnAxisWhereOneIsOnTheGrid) {
