@@ -10,6 +10,8 @@
 #include "runtime/items/ellipse.h"
 #include "runtime/items/sector.h"
 
+#include <gtest/gtest.h>
+
 #include <utility>
 #include <vector>
 
@@ -89,5 +91,21 @@ public:
             TAct::fPoints.emplace_back(x, y, true);
     }
 };
+
+// Runs the offset pick at (aX, aY) with aBase selected and the distance aD; answers the copy,
+// nullptr when none was made. The pick always ends the action.
+inline TQDXBaseItem* OffsetPick(TModifyLabel& aLabel, TQDXBaseItem* aBase, int64_t aD, int64_t aX,
+                                int64_t aY) {
+    TModifyAction action(TQDXEdAction::eaEquidist, TQDXEdState::edPickSide);
+    TModifyAction::Points({{0, 0}, {0, aD}});
+    aLabel.Edges({aBase});
+    const int32_t before = aLabel.GetItemsCount();
+    EXPECT_FALSE(aLabel.UpdateCurAction(aBase, aX, aY));
+    EXPECT_EQ(aLabel.GetSelectionCount(), 0);
+    EXPECT_EQ(TAct::fCurAction, TQDXEdAction::eaSelection);
+    if (aLabel.GetItemsCount() == before) return nullptr;
+    EXPECT_EQ(aLabel.GetItemsCount(), before + 1);
+    return aLabel.GetItem(aLabel.GetItemsCount());
+}
 
 } // namespace qdx::test

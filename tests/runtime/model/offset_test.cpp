@@ -15,22 +15,6 @@
 namespace qdx::test {
 namespace {
 
-// Runs the offset pick at (aX, aY) with aBase selected and the distance aD; answers the copy,
-// nullptr when none was made. The pick always ends the action.
-TQDXBaseItem* OffsetPick(TModifyLabel& aLabel, TQDXBaseItem* aBase, int64_t aD, int64_t aX,
-                         int64_t aY) {
-    TModifyAction action(TQDXEdAction::eaEquidist, TQDXEdState::edPickSide);
-    TModifyAction::Points({{0, 0}, {0, aD}});
-    aLabel.Edges({aBase});
-    const int32_t before = aLabel.GetItemsCount();
-    EXPECT_FALSE(aLabel.UpdateCurAction(aBase, aX, aY));
-    EXPECT_EQ(aLabel.GetSelectionCount(), 0);
-    EXPECT_EQ(TAct::fCurAction, TQDXEdAction::eaSelection);
-    if (aLabel.GetItemsCount() == before) return nullptr;
-    EXPECT_EQ(aLabel.GetItemsCount(), before + 1);
-    return aLabel.GetItem(aLabel.GetItemsCount());
-}
-
 struct TOffsetCase {
     const char* name;
     std::function<TQDXBaseItem*(TModifyLabel&)> base;
