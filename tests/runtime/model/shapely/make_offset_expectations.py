@@ -13,23 +13,13 @@ corners are plain mitres that rounding to whole units moves by less than 2 units
 import math
 import os
 import random
-import subprocess
 import sys
 
-
-def shapely_geometry():
-    try:
-        import shapely  # noqa: F401
-    except ImportError:
-        subprocess.run(["apt-get", "install", "-y", "python3-shapely"], check=True)
-        # Debian's package is for Debian's interpreter, which another python3 on PATH may hide.
-        if os.path.realpath(sys.executable) != os.path.realpath("/usr/bin/python3"):
-            os.execv("/usr/bin/python3", ["/usr/bin/python3", os.path.abspath(__file__)])
-    from shapely import geometry
-    return geometry
+from shapely_setup import shapely_modules
 
 
-LineString = shapely_geometry().LineString
+geometry, _ = shapely_modules()
+LineString = geometry.LineString
 
 SEED = 20261215
 LINES = 150
