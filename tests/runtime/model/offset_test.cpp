@@ -40,6 +40,11 @@ TEST_P(OffsetCopy, PlacesTheCopy) {
     EXPECT_EQ(copy->ItemType(), base->ItemType());
     EXPECT_EQ(copy->ItemType() == TQDXItemType::itArc ? ArcHandles(*copy) : PointsOf(*copy),
               c.want);
+    // The copy and its style are one undo step.
+    const int32_t withCopy = label.GetItemsCount();
+    label.Undo();
+    EXPECT_EQ(label.GetItemsCount(), withCopy - 1);
+    EXPECT_EQ(PointsOf(*label.GetItem(label.GetItemsCount())), baseBefore);
 }
 
 TQDXBaseItem* OffsetArcBase(TModifyLabel& aLabel) {
