@@ -20,19 +20,19 @@ void AddExtendCrossing(TTrimCuts& aList, int64_t aX, int64_t aY) {
     aList.push_back({0.0, aX, aY});
 }
 
-bool IsChain(const TQDXBaseItem& aItem) {
+bool IsChainBoundary(const TQDXBaseItem& aItem) {
     return aItem.ItemType() == TQDXItemType::itPolyLine ||
            aItem.ItemType() == TQDXItemType::itPolygon;
 }
 
-TQDXPtoA PointsOf(const TQDXBaseItem& aItem) {
+TQDXPtoA BoundaryPoints(const TQDXBaseItem& aItem) {
     TQDXPtoA points;
     for (int32_t i = 1; i <= aItem.NumPoints(); ++i)
         points.push_back(aItem.GetPoint(i));
     return points;
 }
 
-std::optional<TArcPiece> HandlesOf(const TQDXBaseItem& aItem) {
+std::optional<TArcPiece> ArcHandlesOf(const TQDXBaseItem& aItem) {
     const auto* arc = dynamic_cast<const IQDXArcHandles*>(&aItem);
     if (arc == nullptr) return std::nullopt;
     const TQDXPto a = arc->GetPto(1), b = arc->GetPto(2), c = arc->GetPto(3);
@@ -45,9 +45,9 @@ std::optional<TArcPiece> HandlesOf(const TQDXBaseItem& aItem) {
 TTrimCuts ArcBoundaryCrossings(const TQDXBaseLabel& aLabel, const TQDXBaseItem& aBoundary,
                                const TExtendArc& aArc, int64_t aX, int64_t aY) {
     TTrimCuts crossings;
-    if (trim::IsStraight(aBoundary) || IsChain(aBoundary)) {
+    if (trim::IsStraight(aBoundary) || IsChainBoundary(aBoundary)) {
         TTrimSegment s;
-        const bool chain = IsChain(aBoundary);
+        const bool chain = IsChainBoundary(aBoundary);
         if (!chain)
             s = trim::SegmentOf(aBoundary);
         else if (!aLabel.GetItemLineSegment(&aBoundary, aX, aY, s.x1, s.y1, s.x2, s.y2))
@@ -100,9 +100,9 @@ bool ExtendSegmentTo(const TQDXBaseItem& aBoundary, const TTrimSegment& aS, int6
                                              false, aOut.x1, aOut.y1, aOut.x2, aOut.y2);
     case TQDXItemType::itPolyLine:
     case TQDXItemType::itPolygon:
-        return TDraw2D::ExtendLineToPolyline(PointsOf(aBoundary), aS.x1, aS.y1, aS.x2, aS.y2, px,
-                                             py, aBoundary.ItemType() == TQDXItemType::itPolygon,
-                                             aOut.x1, aOut.y1, aOut.x2, aOut.y2);
+        return TDraw2D::ExtendLineToPolyline(
+            BoundaryPoints(aBoundary), aS.x1, aS.y1, aS.x2, aS.y2, px, py,
+            aBoundary.ItemType() == TQDXItemType::itPolygon, aOut.x1, aOut.y1, aOut.x2, aOut.y2);
     case TQDXItemType::itRectangle:
         return TDraw2D::ExtendLineToRectangle(p(1).bX(), p(1).bY(), p(2).bX(), p(2).bY(), aS.x1,
                                               aS.y1, aS.x2, aS.y2, px, py, aOut.x1, aOut.y1,
@@ -120,7 +120,7 @@ bool ExtendSegmentTo(const TQDXBaseItem& aBoundary, const TTrimSegment& aS, int6
                                             aX, aY, aOut.x1, aOut.y1, aOut.x2, aOut.y2);
     }
     case TQDXItemType::itArc: {
-        const std::optional<TArcPiece> h = HandlesOf(aBoundary);
+        const std::optional<TArcPiece> h = ArcHandlesOf(aBoundary);
         return h &&
                TDraw2D::ExtendLineToArc(h->x1, h->y1, h->x2, h->y2, h->x3, h->y3, aS.x1, aS.y1,
                                         aS.x2, aS.y2, px, py, aOut.x1, aOut.y1, aOut.x2, aOut.y2);
@@ -138,7 +138,7 @@ bool TQDXBaseLabel::ExtendLines(TQDXBaseItem* aBoundary, TQDXBaseItem* aTarget, 
     const TQDXItemType type = aTarget->ItemType();
 
     if (type == TQDXItemType::itArc) {
-        const std::optional<TArcPiece> handles = HandlesOf(*aTarget);
+        const std::optional<TArcPiece> handles = ArcHandlesOf(*aTarget);
         const std::optional<TExtendArc> arc = handles ? ExtendArcOf(*handles) : std::nullopt;
         if (!arc) return false;
         const std::optional<TArcPiece> longer =

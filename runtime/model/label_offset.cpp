@@ -92,14 +92,16 @@ void CopyColumn(TQDXBaseItem& aFrom, TQDXBaseItem& aTo, TCopyColumn aColumn) {
 
 // Per kind, in the order they are copied: a sector's sweep goes before its start, since the
 // start bounds the sweep it may take.
-using C = TCopyColumn;
-constexpr C kStrokeColumns[] = {C::Layer, C::Color, C::PenWidth, C::LineType};
-constexpr C kAreaColumns[] = {C::Layer,     C::Color,  C::PenWidth,
-                              C::FillColor, C::Filled, C::LineType};
-constexpr C kRectangleColumns[] = {C::Layer,        C::Color,    C::FillColor, C::Filled,
-                                   C::CornerRadius, C::PenWidth, C::LineType};
-constexpr C kSectorColumns[] = {C::Layer,       C::Color, C::PenWidth, C::FillColor, C::Filled,
-                                C::QuarterTurn, C::Sweep, C::Start,    C::LineType};
+using TCol = TCopyColumn;
+constexpr TCol kStrokeColumns[] = {TCol::Layer, TCol::Color, TCol::PenWidth, TCol::LineType};
+constexpr TCol kAreaColumns[] = {TCol::Layer,     TCol::Color,  TCol::PenWidth,
+                                 TCol::FillColor, TCol::Filled, TCol::LineType};
+constexpr TCol kRectangleColumns[] = {TCol::Layer,   TCol::Color,        TCol::FillColor,
+                                      TCol::Filled,  TCol::CornerRadius, TCol::PenWidth,
+                                      TCol::LineType};
+constexpr TCol kSectorColumns[] = {TCol::Layer,     TCol::Color,  TCol::PenWidth,
+                                   TCol::FillColor, TCol::Filled, TCol::QuarterTurn,
+                                   TCol::Sweep,     TCol::Start,  TCol::LineType};
 
 std::span<const TCopyColumn> ColumnsOf(TQDXItemType aType) {
     switch (aType) {
@@ -116,7 +118,7 @@ std::span<const TCopyColumn> ColumnsOf(TQDXItemType aType) {
     }
 }
 
-std::vector<int64_t> FlatPoints(const TQDXPtoA& aPoints) {
+std::vector<int64_t> FlatCopyPoints(const TQDXPtoA& aPoints) {
     std::vector<int64_t> flat;
     for (const TQDXPto& p : aPoints)
         flat.insert(flat.end(), {p.bX(), p.bY()});
@@ -149,7 +151,8 @@ TQDXBaseItem* TQDXBaseLabel::OffsetCopy(TQDXBaseItem* aBase, int64_t aX, int64_t
         TQDXPtoA points;
         aBase->Offset(d, aX, aY, closed, points);
         if (points.empty()) return nullptr;
-        copy = closed ? AddBasePolygon(FlatPoints(points)) : AddBasePolyLine(FlatPoints(points));
+        copy = closed ? AddBasePolygon(FlatCopyPoints(points))
+                      : AddBasePolyLine(FlatCopyPoints(points));
         break;
     }
     case TQDXItemType::itArc: {

@@ -133,6 +133,16 @@ INSTANTIATE_TEST_SUITE_P(
                     1000,
                     {25000, 23000},
                     {{21000, 21000}, {29000, 25000}}},
+        // Corners given the other way round shrink toward the same centre.
+        TOffsetCase{"ReversedCornersShrink",
+                    [](TModifyLabel& l) {
+                        TQDXBaseItem* rect = l.Rect(30000, 26000, 20000, 20000);
+                        dynamic_cast<IQDXBack&>(*rect).SetFilled(true);
+                        return rect;
+                    },
+                    1000,
+                    {25000, 23000},
+                    {{21000, 21000}, {29000, 25000}}},
         TOffsetCase{"RectangleInwardAtHalfItsHeightNotMade",
                     [](TModifyLabel& l) { return OffsetRectBase(l, true); },
                     3000,
