@@ -515,6 +515,11 @@ public:
     // in aBase's style; nullptr when its kind gets none or the distance leaves nothing inward.
     TQDXBaseItem* OffsetCopy(TQDXBaseItem* aBase, int64_t aX, int64_t aY);
 
+private:
+    // The trim routines UpdateCurAction tries on a picked target, in turn (label_modify.cpp).
+    bool TrimPicked(TQDXBaseItem* aTarget, int64_t aX, int64_t aY);
+
+public:
     // --- The editor's current drawing action: label_action.cpp
     // Shared by every label; each change keeps its texts in Info and reports them through
     // OnInfoMsg.
@@ -653,8 +658,6 @@ private:
     void SplitStraight(TQDXBaseItem* aTarget, const TTrimCut& aKeepEnd,
                        const TTrimCut& aPieceStart);
     bool TrimArcAtEdge(TQDXBaseItem* aEdge, TQDXBaseItem* aTarget, int64_t aX, int64_t aY);
-    // The trim routines UpdateCurAction tries on a picked target, in turn (label_modify.cpp).
-    bool TrimPicked(TQDXBaseItem* aTarget, int64_t aX, int64_t aY);
     // label.cpp
     bool HasItem(const TQDXBaseItem* aItem) const;
     void FreeItem(TQDXBaseItem* aItem);
