@@ -461,8 +461,9 @@ public:
     // Picks (or drops) a reference item of the modify tool under the pointer, or with aApply
     // applies the tool to the item there.
     bool SearchRef(int64_t ax, int64_t ay, int32_t gap, TShiftState Shift, bool aApply);
-    // Applies the current modify tool to aItem at the pick (ax, ay); true when the tool took
-    // it. The modify tools supply it; without them nothing is applied.
+    // Applies the current modify tool (trim, join, extend, offset copy) to aItem at the pick
+    // (ax, ay) in one repainting update batch; true when trim, join or extend changed the
+    // drawing (label_modify.cpp).
     virtual bool UpdateCurAction(TQDXBaseItem* aItem, int64_t ax, int64_t ay);
     // A click: selects, toggles with Shift or starts a move of the selection.
     bool SearchSelection(int64_t ax, int64_t ay, int32_t gap, TShiftState Shift, bool aRefLines);
@@ -548,6 +549,24 @@ private:
     int64_t fMultiDragLastY = 0;
     bool fMultiDragHasLast = false;
     TQDXRect fRect;
+
+public:
+    // --- The other modify tools: extend (label_extend.cpp), join (label_join.cpp), offset
+    // copies (label_offset.cpp); UpdateCurAction picks the tool of the current action
+    // (label_modify.cpp). Each change is one undo step.
+    // Lengthens aTarget up to aBoundary at the end the pick (aX, aY) is nearer to; true when
+    // it changed.
+    bool ExtendLines(TQDXBaseItem* aBoundary, TQDXBaseItem* aTarget, int64_t aX, int64_t aY);
+    // Cuts or lengthens two straight items to the crossing of their lines, each keeping the
+    // side of its pick: the action's point 0 for aFirst, (aX, aY) for aSecond.
+    bool JoinLines(TQDXBaseItem* aFirst, TQDXBaseItem* aSecond, int64_t aX, int64_t aY);
+    // The copy of aBase at the distance of the action's points 0 and 1, on the side of (aX, aY),
+    // in aBase's style; nullptr when its kind gets none or the distance leaves nothing inward.
+    TQDXBaseItem* OffsetCopy(TQDXBaseItem* aBase, int64_t aX, int64_t aY);
+
+private:
+    // The trim routines UpdateCurAction tries on a picked target, in turn (label_modify.cpp).
+    bool TrimPicked(TQDXBaseItem* aTarget, int64_t aX, int64_t aY);
 
 public:
     // --- The editor's current drawing action: label_action.cpp

@@ -71,13 +71,6 @@ bool TQDXBaseLabel::SearchPoint(int64_t ax, int64_t ay, int32_t gap, TQDXSnap aS
     return false;
 }
 
-bool TQDXBaseLabel::UpdateCurAction(TQDXBaseItem* aItem, int64_t ax, int64_t ay) {
-    (void)aItem;
-    (void)ax;
-    (void)ay;
-    return false;
-}
-
 bool TQDXBaseLabel::SearchRef(int64_t ax, int64_t ay, int32_t gap, TShiftState Shift, bool aApply) {
     (void)Shift;
     const TQDXEdAction action = TAct::fCurAction;

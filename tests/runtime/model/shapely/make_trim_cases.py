@@ -12,20 +12,9 @@ change:  tests/runtime/model/shapely/make_trim_cases.py
 import math
 import os
 import random
-import subprocess
 import sys
 
-
-def shapely_modules():
-    try:
-        import shapely  # noqa: F401
-    except ImportError:
-        subprocess.run(["apt-get", "install", "-y", "python3-shapely"], check=True)
-        # Debian's package is for Debian's interpreter, which another python3 on PATH may hide.
-        if os.path.realpath(sys.executable) != os.path.realpath("/usr/bin/python3"):
-            os.execv("/usr/bin/python3", ["/usr/bin/python3", os.path.abspath(__file__)])
-    from shapely import geometry, ops
-    return geometry, ops
+from shapely_setup import shapely_modules
 
 
 geometry, ops = shapely_modules()
