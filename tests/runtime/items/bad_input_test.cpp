@@ -16,6 +16,7 @@
 #include "runtime/items/rich_text_markup.h"
 #include "runtime/items/symbol.h"
 #include "runtime/items/table.h"
+#include "runtime/model/back_surf.h"
 #include "runtime/model/layer.h"
 #include "runtime/model/settings.h"
 #include "runtime/symbols/lib_symbol.h"
@@ -495,6 +496,15 @@ const TFinding kFindings[] = {
          return Patched(Binary(l), LE<int32_t>(7777), LE<int32_t>(INT32_MAX));
      },
      nullptr},
+    {"BackgroundPictureThisMachineLacks",
+     [](TKindsLabel& l) {
+         l.BackSurf()->SetColor(0xFF123457);
+         // No setter keeps the name of a file that is not here.
+         const QByteArray colour = LE<uint32_t>(0xFF123457);
+         return Patched(Binary(l), QByteArray(1, '\0') + colour,
+                        QByteArray(1, '\x0d') + "elsewhere.png" + colour);
+     },
+     [](TKindsLabel& l) { EXPECT_EQ(l.BackSurf()->FileImage(), "elsewhere.png"); }},
     {"RankOfTensOfThousandsOfMarks",
      [](TKindsLabel& l) {
          auto* rank = new THeadless<TQDXBaseRank>(&l, false);
