@@ -23,18 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
     } catch (const qdx::EReadError&) {
         return 0;
     }
-    // JSON writes the sheet's sizes with three decimals of the label's unit, which in inches or
-    // yards cannot hold every base unit; a binary input therefore passes through JSON once, and
-    // from then on every value must stay put.
-    TFuzzLabel normalised;
-    if (!input.startsWith('{')) {
-        try {
-            normalised.LoadFromJsonText(first.GetJsonUtf8(true));
-        } catch (const qdx::EReadError&) {
-            return 0;
-        }
-    }
-    const QByteArray binary1 = input.startsWith('{') ? first.Bytes() : normalised.Bytes();
+    // Compared from the input itself: JSON carries what the binary record carries, exactly.
+    const QByteArray binary1 = first.Bytes();
     TFuzzLabel second;
     second.LoadFromStream(binary1);
     const QByteArray json = second.GetJsonUtf8(true);

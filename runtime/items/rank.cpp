@@ -25,6 +25,12 @@ TQDXRankPos RankPosOf(int64_t aValue) {
 
 constexpr uint16_t kMostMarks = 50;
 
+// A stored maximum as both readers take it: above 50 it reads as the 50 the setter holds it to,
+// so that no record asks for tens of thousands of marks; 0 stays, a record without marks.
+uint16_t StoredMaximum(uint16_t aValue) {
+    return std::min(aValue, kMostMarks);
+}
+
 } // namespace
 
 TQDXBaseRank::TQDXBaseRank(TQDXBaseLabel* aOwner, bool aPreview)
@@ -177,7 +183,7 @@ void TQDXBaseRank::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadTy
     fRankPos = RankPosOf(aReader.ReadInt16());
     fGap = aReader.ReadInt32();
     fPosition = aReader.ReadUInt16();
-    fMaximum = aReader.ReadUInt16();
+    fMaximum = StoredMaximum(aReader.ReadUInt16());
     fEmptyColor = aReader.ReadUInt32();
     fDrawEmpty = aReader.ReadBool();
     fBinding.fField = aReader.ReadString();
@@ -206,9 +212,9 @@ void TQDXBaseRank::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fRankType = RankTypeOf(json.Int<int16_t>("RankType"));
     fRankPos = RankPosOf(json.Int<int16_t>("RankPos"));
     fGap = StoredLength<int32_t>(json, "Gap", 1000);
-    // As stored, like the binary reader: a record may hold a maximum of 0 (no marks) or a
-    // position past it, and both formats must read it alike.
-    fMaximum = json.Int<uint16_t>("Maximum");
+    // As the binary reader: a record may hold a maximum of 0 (no marks) or a position past it,
+    // and both formats must read it alike.
+    fMaximum = StoredMaximum(json.Int<uint16_t>("Maximum"));
     fPosition = json.Int<uint16_t>("Position");
     fEmptyColor = json.Color("EmptyColor");
     fDrawEmpty = json.Bool("DrawEmpty");

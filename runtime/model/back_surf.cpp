@@ -100,14 +100,6 @@ void TQDXBackSurf::SetAlignTop(float aValue) {
     if (fShowAlign) fOwner->ChangeValue(TQDChange::chAligns);
 }
 
-QString TQDXBackSurf::DocumentName(const QString& aName, bool aMustExist) const {
-    if (aName.isEmpty()) return aName;
-    const QString path = ImageFilePath(fOwner->GetAbsoluteImagePath(), aName);
-    if (path.isEmpty()) return QString();
-    if (aMustExist && !QFileInfo(path).isFile()) return QString();
-    return aName;
-}
-
 void TQDXBackSurf::WriteData(TBinaryWriter& aWriter) const {
     aWriter.WriteString(fFileName);
     aWriter.WriteUInt32(fColor);
@@ -118,7 +110,7 @@ void TQDXBackSurf::WriteData(TBinaryWriter& aWriter) const {
 
 void TQDXBackSurf::ReadData(int32_t aVersion, TBinaryReader& aReader) {
     (void)aVersion;
-    fFileName = DocumentName(aReader.ReadString(), false);
+    fFileName = StoredImageName(fOwner->GetAbsoluteImagePath(), aReader.ReadString());
     fColor = aReader.ReadUInt32();
     fToColor = aReader.ReadUInt32();
     const int32_t style = aReader.ReadInt32();
@@ -143,13 +135,14 @@ void TQDXBackSurf::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     SetColor(json.Color("Color"));
     SetToColor(json.Color("ToColor"));
     fPrint = json.Bool("Print");
-    // As the setter does, but the name is looked for in the image folder only.
+    // As the binary reader: a name inside the image folder is kept even when this machine
+    // lacks the picture, so that both formats read a document alike.
     const QString given = json.String("FileNameImg");
     if (given != fFileName) {
         fNeedPaint = true;
         fOwner->AddState(TQDXLabelState::lsModified);
     }
-    fFileName = DocumentName(given, true);
+    fFileName = StoredImageName(fOwner->GetAbsoluteImagePath(), given);
     // As the binary reader: a 32-bit ordinal, unknown ones no background.
     const int64_t style = json.Int<int32_t>("Style");
     fStyle = style < 0 || style > Ord(TQDXBackStyle::biQuarter) ? TQDXBackStyle::biNone

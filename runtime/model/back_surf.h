@@ -82,8 +82,6 @@ public:
     void ReadJson(int32_t aVersion, const TJsonObject& aJson);
 
 private:
-    QString DocumentName(const QString& aName, bool aMustExist) const;
-
     TQDXBaseLabel* fOwner;
     TQDXBackStyle fStyle = TQDXBackStyle::biNone;
     TAlphaColor fColor = 0xFFFFFFFF;

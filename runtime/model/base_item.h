@@ -122,6 +122,10 @@ public:
     float GetPointMMY(int32_t aIndex) const;
     void AssignPoints(const TQDXPtoA& aPoints);
     bool DeletePoint(int32_t aIndex);
+    // Raises EReadError when a point, as the kind worked it out from what it read (a barcode's
+    // far corner from its modules and the drawing scale), lies beyond the coordinates a record
+    // holds: such a document could not be read back from its own save.
+    void CheckPointsReadable() const;
 
     // Change reports to the label.
     void StateModified();

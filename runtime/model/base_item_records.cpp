@@ -1,5 +1,6 @@
 // The part of every item record that all kinds share: binary and JSON.
 
+#include "runtime/core/coord_range.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/item_kinds.h"
 #include "runtime/core/units.h"
@@ -105,6 +106,15 @@ void TQDXBaseItem::FinishRead(TQDXReadType aReadType) {
     const int64_t inc = fOwner->BaseMoveInc();
     BaseMove(inc, inc, 0, 0, TQDXMoveOpt::moAll, true);
     fOwner->AddToSelection(this, false);
+}
+
+void TQDXBaseItem::CheckPointsReadable() const {
+    const auto beyond = [](int64_t aValue) { return aValue < -kMaxCoord || aValue > kMaxCoord; };
+    for (const TQDXPto& p : fPoints)
+        if (beyond(p.bX()) || beyond(p.bY()))
+            throw EReadError(QStringLiteral("Item %1 (%2) reaches beyond the coordinate range")
+                                 .arg(fInID)
+                                 .arg(NameItem(fItemType)));
 }
 
 void TQDXBaseItem::ReadPoints(TBinaryReader& aReader, bool aResize) {

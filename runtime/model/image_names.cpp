@@ -29,6 +29,11 @@ QString ImageFilePath(const QString& aFolder, const QString& aName) {
     return path;
 }
 
+QString StoredImageName(const QString& aFolder, const QString& aName) {
+    if (aName.isEmpty()) return aName;
+    return ImageFilePath(aFolder, aName).isEmpty() ? QString() : aName;
+}
+
 QByteArray ReadImageFile(const QString& aFolder, const QString& aName) {
     const QString path = ImageFilePath(aFolder, aName);
     if (path.isEmpty()) return QByteArray();

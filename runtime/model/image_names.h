@@ -16,6 +16,10 @@ bool IsPlainFileName(const QString& aName);
 // file does not exist resolves to its path.
 QString ImageFilePath(const QString& aFolder, const QString& aName);
 
+// aName as a document keeps it, read from either format: unchanged when empty or when it
+// resolves inside aFolder (whether or not this machine has the file), else empty.
+QString StoredImageName(const QString& aFolder, const QString& aName);
+
 // The whole content of the file aName inside aFolder, as ImageFilePath resolves it; empty when
 // the name does not resolve or the file cannot be read.
 QByteArray ReadImageFile(const QString& aFolder, const QString& aName);

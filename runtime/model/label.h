@@ -848,6 +848,8 @@ private:
     class TLoadGuard;
     void ReadJsonItems(const TJsonObject& aJson);
     void ReadSymbolsAndItems(TBinaryReader& aReader);
+    // After a load has settled: every item's points can be saved and read back.
+    void CheckItemsReadable() const;
     TQDXBaseItem* ItemByInID(int32_t aID) const;
     void ClearForLoad();
     void WriteDocument(TBinaryWriter& aWriter, bool aClean);

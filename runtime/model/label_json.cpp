@@ -172,6 +172,7 @@ void TQDXBaseLabel::LoadFromJson(const TJsonObject& aJson) {
         ReadJson(aJson);
         ReadJsonItems(aJson);
         EndRead(true);
+        CheckItemsReadable();
     } catch (...) {
         guard.Restore(std::current_exception());
     }

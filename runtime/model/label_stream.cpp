@@ -167,6 +167,11 @@ void TQDXBaseLabel::ReadSymbolsAndItems(TBinaryReader& aReader) {
         ReadItemRecord(aReader, fReadedVer, TQDXReadType::rdNormal);
 }
 
+void TQDXBaseLabel::CheckItemsReadable() const {
+    for (const auto& item : fItems)
+        item->CheckPointsReadable();
+}
+
 void TQDXBaseLabel::LoadFromStream(const QByteArray& aStream) {
     TLoadGuard guard(*this);
     try {
@@ -176,6 +181,7 @@ void TQDXBaseLabel::LoadFromStream(const QByteArray& aStream) {
         ReadData(reader);
         ReadSymbolsAndItems(reader);
         EndRead(true);
+        CheckItemsReadable();
     } catch (...) {
         guard.Restore(std::current_exception());
     }

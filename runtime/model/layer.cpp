@@ -297,11 +297,6 @@ void TQDXLayer::SetImgMarBottom(float aValue) {
     MarkModified();
 }
 
-QString TQDXLayer::DocumentName(const QString& aName) const {
-    if (aName.isEmpty()) return aName;
-    return ImageFilePath(fOwner->GetAbsoluteImagePath(), aName).isEmpty() ? QString() : aName;
-}
-
 void TQDXLayer::WritePictureBlock(TBinaryWriter& aWriter, bool aMap) const {
     aWriter.WriteString(fFileImg);
     aWriter.WriteBool(fPrintImg);
@@ -327,7 +322,7 @@ void TQDXLayer::WritePictureBlock(TBinaryWriter& aWriter, bool aMap) const {
 }
 
 void TQDXLayer::ReadPictureBlock(TBinaryReader& aReader, bool aMap) {
-    fFileImg = DocumentName(aReader.ReadString());
+    fFileImg = StoredImageName(fOwner->GetAbsoluteImagePath(), aReader.ReadString());
     fPrintImg = aReader.ReadBool();
     fImageType = ImageTypeOf(aReader.ReadInt16());
     fEmbeded = aReader.ReadBool();
@@ -419,7 +414,7 @@ TJsonObject TQDXLayer::PictureJson(bool aMap) const {
 void TQDXLayer::ReadPictureJson(const TJsonMembers& aJson, bool aMap) {
     // Margins are stored as 32-bit base units of the restricted display unit.
     const int32_t perUnit = fOwner->SetVal(1, true);
-    fFileImg = DocumentName(aJson.String("File"));
+    fFileImg = StoredImageName(fOwner->GetAbsoluteImagePath(), aJson.String("File"));
     fImageType = ImageTypeOf(aJson.Int<int16_t>("ImageType"));
     fPrintImg = aJson.Bool("PrintImage");
     fEmbeded = aJson.Bool("Embeded");

@@ -129,7 +129,6 @@ private:
     void ReadPictureBlock(TBinaryReader& aReader, bool aMap);
     TJsonObject PictureJson(bool aMap) const;
     void ReadPictureJson(const TJsonMembers& aJson, bool aMap);
-    QString DocumentName(const QString& aName) const;
     // An embedded picture that names a file and has no bytes yet takes the file's own bytes.
     void EmbedFileBytes();
 

@@ -17,7 +17,8 @@ namespace qdx {
 namespace {
 constexpr int32_t MinSize = 5000;
 constexpr int32_t MinMargin = -5000;
-// 1:100,000: every kind's far corner, its lengths times the scale, stays within the coordinates.
+// 1:100,000. A kind whose lengths times the scale still reach beyond the coordinates (a symbol
+// of huge modules or padding) fails the load: its document could not be read back once saved.
 constexpr int32_t MaxDrawScale = 100'000;
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "runtime/items/rich_text_markup.h"
 #include "runtime/items/symbol.h"
 #include "runtime/items/table.h"
+#include "runtime/model/back_surf.h"
 #include "runtime/model/layer.h"
 #include "runtime/model/settings.h"
 #include "runtime/symbols/lib_symbol.h"
@@ -495,10 +496,61 @@ const TFinding kFindings[] = {
          return Patched(Binary(l), LE<int32_t>(7777), LE<int32_t>(INT32_MAX));
      },
      nullptr},
+    {"BackgroundPictureThisMachineLacks",
+     [](TKindsLabel& l) {
+         l.BackSurf()->SetColor(0xFF123457);
+         // No setter keeps the name of a file that is not here.
+         const QByteArray colour = LE<uint32_t>(0xFF123457);
+         return Patched(Binary(l), QByteArray(1, '\0') + colour,
+                        QByteArray(1, '\x0d') + "elsewhere.png" + colour);
+     },
+     [](TKindsLabel& l) { EXPECT_EQ(l.BackSurf()->FileImage(), "elsewhere.png"); }},
+    {"RankOfTensOfThousandsOfMarks",
+     [](TKindsLabel& l) {
+         auto* rank = new THeadless<TQDXBaseRank>(&l, false);
+         rank->SetMaximum(39);
+         rank->SetPosition(37);
+         return Patched(Binary(l), LE<uint16_t>(37) + LE<uint16_t>(39),
+                        LE<uint16_t>(37) + LE<uint16_t>(65535));
+     },
+     [](TKindsLabel& l) {
+         EXPECT_EQ(Only<TQDXBaseRank>(l)->Maximum(), 50);
+         // The same record in JSON reads alike.
+         nlohmann::json doc = nlohmann::json::parse(l.GetJsonUtf8(false).toStdString());
+         doc["Items"][0]["Maximum"] = 65535;
+         TKindsLabel fromJson;
+         fromJson.LoadFromJsonText(QByteArray::fromStdString(doc.dump()));
+         EXPECT_EQ(Only<TQDXBaseRank>(fromJson)->Maximum(), 50);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Findings, FuzzFinding, ::testing::ValuesIn(kFindings),
                          [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+// A far corner the kind works out from what it read (a QR code's modules and padding at the
+// largest drawing scale) that no record can hold: the load fails in both formats and leaves
+// the document as it was.
+TEST(BadInput, FarCornerBeyondTheCoordinatesFailsTheLoad) {
+    TKindsLabel source;
+    source.SetDrawScale(100'000);
+    auto* qr = new THeadless<TQDXBaseQRCode>(&source, false);
+    qr->SetPaddingX(7.777f);
+    const QByteArray hostile = Patched(Binary(source), LE<int32_t>(7777), LE<int32_t>(1 << 30));
+    nlohmann::json doc = nlohmann::json::parse(source.GetJsonUtf8(false).toStdString());
+    doc["Items"][0]["PaddingX"] = 1073741.824;
+
+    TKindsLabel label;
+    new TLine(&label, false);
+    const QByteArray before = Binary(label);
+    EXPECT_TRUE(ReadError([&] {
+                    label.LoadFromStream(hostile);
+                }).contains(QLatin1String("beyond the coordinate range")));
+    EXPECT_EQ(ToHex(Binary(label)), ToHex(before));
+    EXPECT_TRUE(ReadError([&] {
+                    label.LoadFromJsonText(QByteArray::fromStdString(doc.dump()));
+                }).contains(QLatin1String("beyond the coordinate range")));
+    EXPECT_EQ(ToHex(Binary(label)), ToHex(before));
+}
 
 // --- the same extremes written in JSON: the load fails, or the document saves in both formats
 // and reads back unmoved

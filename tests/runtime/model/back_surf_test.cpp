@@ -182,7 +182,11 @@ TEST_F(DocumentPictureNames, OnlyPlainNamesInsideTheImageFolderAreKept) {
         label.BackSurf()->ReadData(3100, reader);
         EXPECT_EQ(label.BackSurf()->FileImage(), c.kept) << c.name.toStdString();
     }
-    // A binary document may name a picture this machine lacks; the name is kept.
+    // A document may name a picture this machine lacks; either format keeps the name.
+    TJsonObject back = TJsonObject::object();
+    back["FileNameImg"] = "absent.png";
+    label.BackSurf()->ReadJson(3100, back);
+    EXPECT_EQ(label.BackSurf()->FileImage(), "absent.png");
     QByteArray bytes;
     TBinaryWriter writer(bytes);
     writer.WriteString("absent.png");
