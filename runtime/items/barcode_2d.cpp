@@ -8,7 +8,9 @@
 #include "runtime/describe/json_members.h"
 #include "runtime/describe/json_stored.h"
 #include "runtime/describe/svg.h"
+#include "runtime/describe/svg_marks.h"
 #include "runtime/geometry/draw2d.h"
+#include "runtime/geometry/mark_runs.h"
 #include "runtime/geometry/placement.h"
 #include "runtime/items/item_records.h"
 #include "runtime/model/label.h"
@@ -336,12 +338,14 @@ void TQDX2DBarcode::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
     float x0 = 0, y0 = 0;
     DrawPos(x0, y0, anchor.X, anchor.Y, GetPaddingX(), GetPaddingY(), w, h, fHorzAlign, fVertAlign,
             TQDXAngle::ag0);
-    const QString fill = TExSVG::GetFillColor(fColor, true) + QStringLiteral("/>");
-    for (const TRectF& mark : Marks()) {
-        TRectF r{x0 + mark.Left, y0 + mark.Top, x0 + mark.Right, y0 + mark.Bottom};
+    std::vector<TRectF> placed = MergeMarks(Marks());
+    for (TRectF& r : placed) {
+        r = {x0 + r.Left, y0 + r.Top, x0 + r.Right, y0 + r.Bottom};
         if (fAngle != TQDXAngle::ag0) TDraw2D::Rotate(r, anchor, fAngle);
-        aElements.append(rect(r) + fill);
     }
+    const QString path = SvgMarksPath(placed, aFactor, aType,
+                                      TExSVG::GetFillColor(fColor, true) + QStringLiteral("/>"));
+    if (!path.isEmpty()) aElements.append(path);
 }
 
 } // namespace qdx
