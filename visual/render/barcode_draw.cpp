@@ -6,7 +6,7 @@
 #include "runtime/geometry/float_records.h"
 #include "visual/render/colors.h"
 #include "visual/render/font_style.h"
-#include "visual/render/marks_path.h"
+#include "visual/render/marks_fill.h"
 #include "visual/render/print_text.h"
 
 #include <QFont>
@@ -200,7 +200,7 @@ void DrawBarcode(TQDXDraw& aDraw, const IQDXBarcode& aBarcode, const TQDXPto& aP
     std::vector<TRectF> bars;
     for (const TBarRect& bar : BarRects(aBarcode, aBarcode.GetDrCode(), mm))
         bars.push_back({qx + bar.u, qy + bar.v, qx + bar.u + bar.w, qy + bar.v + bar.h});
-    FillMarks(canvas, std::move(bars), canvas.brush());
+    FillMarks(canvas, bars, canvas.brush());
 
     if (aBarcode.GetShowNumber()) {
         aDraw.kP.fAntiAlias = true;
@@ -261,7 +261,7 @@ void PrintBarcode(TQDXDraw& aDraw, const IQDXBarcode& aBarcode, const TQDXPto& a
         if (angle != TQDXAngle::ag0) TDraw2D::Rotate(r, center, angle);
         bars.push_back(r);
     }
-    FillMarks(g, std::move(bars), aDraw.aB);
+    FillMarks(g, bars, aDraw.aB);
     g.setRenderHint(QPainter::Antialiasing, smooth);
 
     if (!aBarcode.GetShowNumber() || aDraw.aC == nullptr) return;

@@ -6,7 +6,7 @@
 #include "runtime/model/label.h"
 #include "visual/render/colors.h"
 #include "visual/render/data_marker.h"
-#include "visual/render/marks_path.h"
+#include "visual/render/marks_fill.h"
 #include "visual/renderers/shared/device_points.h"
 
 #include <QPainter>
@@ -66,7 +66,7 @@ void DrawSymbol2D(TQDXDraw& drw, const TQDX2DBarcode& aItem, const std::vector<T
     std::vector<TRectF> scaled = MergeMarks(aMarks);
     for (TRectF& mark : scaled)
         mark = {mark.Left * mm, mark.Top * mm, mark.Right * mm, mark.Bottom * mm};
-    FillMarks(canvas, std::move(scaled), canvas.brush());
+    FillMarks(canvas, scaled, canvas.brush());
     canvas.restore();
 }
 
@@ -99,7 +99,7 @@ void PrintSymbol2D(TQDXDraw& drw, const TQDX2DBarcode& aItem, const std::vector<
         r = {x + r.Left * mm, y + r.Top * mm, x + r.Right * mm, y + r.Bottom * mm};
         if (aItem.GetAngle() != TQDXAngle::ag0) TDraw2D::Rotate(r, anchor, aItem.GetAngle());
     }
-    FillMarks(g, std::move(placed), drw.aB);
+    FillMarks(g, placed, drw.aB);
     g.setRenderHint(QPainter::Antialiasing, smooth);
 }
 
