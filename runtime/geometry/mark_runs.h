@@ -28,26 +28,40 @@ inline std::vector<TRectF> JoinRuns(const std::vector<TRectF>& aMarks) {
     return runs;
 }
 
-// Rows first, then columns of equal runs, whatever order the marks come in.
+// Rows first, then columns of equal runs. Marks come row by row, left to right, from the
+// encoders; any other order is sorted into it first.
 inline std::vector<TRectF> MergeMarks(std::vector<TRectF> aMarks) {
-    std::sort(aMarks.begin(), aMarks.end(), [](const TRectF& a, const TRectF& b) {
+    const auto rowOrder = [](const TRectF& a, const TRectF& b) {
         return std::tie(a.Top, a.Bottom, a.Left) < std::tie(b.Top, b.Bottom, b.Left);
-    });
-    std::vector<TRectF> runs = JoinRuns(aMarks);
-    std::sort(runs.begin(), runs.end(), [](const TRectF& a, const TRectF& b) {
-        return std::tie(a.Left, a.Right, a.Top) < std::tie(b.Left, b.Right, b.Top);
-    });
+    };
+    if (!std::is_sorted(aMarks.begin(), aMarks.end(), rowOrder))
+        std::sort(aMarks.begin(), aMarks.end(), rowOrder);
+    const std::vector<TRectF> runs = JoinRuns(aMarks);
     std::vector<TRectF> merged;
     merged.reserve(runs.size());
-    for (const TRectF& run : runs) {
-        if (!merged.empty()) {
-            TRectF& last = merged.back();
-            if (last.Left == run.Left && last.Right == run.Right && last.Bottom == run.Top) {
-                last.Bottom = run.Bottom;
-                continue;
+    // The columns that reach the foot of the row above, left to right, and those of this row.
+    std::vector<size_t> open, next;
+    for (size_t i = 0; i < runs.size();) {
+        size_t k = 0;
+        next.clear();
+        const TRectF& first = runs[i];
+        for (; i < runs.size() && runs[i].Top == first.Top && runs[i].Bottom == first.Bottom; ++i) {
+            const TRectF& run = runs[i];
+            while (k < open.size() && merged[open[k]].Left < run.Left)
+                ++k;
+            if (k < open.size()) {
+                TRectF& column = merged[open[k]];
+                if (column.Left == run.Left && column.Right == run.Right &&
+                    column.Bottom == run.Top) {
+                    column.Bottom = run.Bottom;
+                    next.push_back(open[k++]);
+                    continue;
+                }
             }
+            merged.push_back(run);
+            next.push_back(merged.size() - 1);
         }
-        merged.push_back(run);
+        std::swap(open, next);
     }
     return merged;
 }
