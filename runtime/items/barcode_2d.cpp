@@ -307,10 +307,12 @@ void TQDX2DBarcode::ReadBindingJson(const TJsonMembers& aJson) {
 std::vector<TRectF> TQDX2DBarcode::ModuleMarks(const TQDXModuleGrid& aGrid) const {
     const float w = GetBarWidth(), h = GetBarHeight();
     std::vector<TRectF> marks;
+    // Each edge from its own module count, so that neighbours share their edges exactly and
+    // join into runs.
     for (int32_t y = 0; y < aGrid.Rows; ++y)
         for (int32_t x = 0; x < aGrid.Cols; ++x)
             if (aGrid.Modules.at(qsizetype(y) * aGrid.Cols + x) == 1)
-                marks.push_back({x * w, y * h, x * w + w, y * h + h});
+                marks.push_back({x * w, y * h, (x + 1) * w, (y + 1) * h});
     return marks;
 }
 
