@@ -73,9 +73,8 @@ QString TQDXBaseLabel::GetJsonString(bool aCompact) const {
 namespace {
 
 // Lets the serializer write straight into the bytes a file receives. The buffer at least
-// doubles whenever it is full: QByteArray grows an append of several bytes by just what it
-// needs, which copied the whole text again and again and made saving grow with the square of
-// the document.
+// doubles whenever it is full, separators included, so that no append leaves the growth to
+// QByteArray's own policy for the few bytes it adds.
 class TByteArrayOutput : public nlohmann::detail::output_adapter_protocol<char> {
 public:
     explicit TByteArrayOutput(QByteArray& aOut) : fOut(aOut) {}
