@@ -28,16 +28,17 @@ QByteArray PDF417Text() {
     return text;
 }
 
-// The item's SVG per iteration, counting its elements.
+// The item's SVG per iteration, counting its elements and the rectangles of its marks path.
 void WriteSvgLoop(benchmark::State& aState, TQDXBaseItem& aItem) {
-    qsizetype elements = 0;
+    QStringList svg;
     for (auto _ : aState) {
-        QStringList svg, defs;
+        QStringList defs;
+        svg.clear();
         aItem.WriteSVG(svg, defs, TQDXExportSVG::svCurrentUnit, 1, false);
-        elements = svg.size();
         benchmark::DoNotOptimize(svg);
     }
-    aState.counters["rects"] = double(elements);
+    aState.counters["elements"] = double(svg.size());
+    aState.counters["rects"] = svg.isEmpty() ? 0.0 : double(svg.back().count(QLatin1Char('M')));
 }
 
 void BM_QRCodeItemSvg(benchmark::State& aState) {

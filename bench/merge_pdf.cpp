@@ -2,8 +2,10 @@
 // on Qt's PDF printer, at 1,000 and 10,000 records. The run counts from Print() to the job's
 // end report: the data check, the private copy, the printing and the PDF written.
 //
-// Goal, on one core (taskset -c N): at least 2,000 labels/s at 10,000 records, and a 10k/1k
-// time ratio of at most 11 (the job grows linearly with the records). Nothing asserts it.
+// Goal, on one core (taskset -c N): at least 5,000 labels/s at 10,000 records, and a 10k/1k
+// time ratio of at most 10 (the job grows linearly with the records). Nothing asserts it. The
+// pdf_kb counter is the size of the PDF written; with QDX_BENCH_PDF_DIR set, each run's PDF is
+// kept there as labels_<records>.pdf for examples/label_sheet_check.
 //
 // bench/merge_pdf_peer.sh times Debian's glabels-3-batch on the same records and sheet.
 
@@ -11,6 +13,8 @@
 #include "label_sheet_job.h"
 #include "visual/component/label_vcl.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -49,6 +53,13 @@ void BM_MergeToPdf(benchmark::State& aState) {
         }
         aState.SetIterationTime(took.count());
         total += took.count();
+    }
+    aState.counters["pdf_kb"] = static_cast<double>(QFileInfo(pdf).size()) / 1024.0;
+    const QString keep = qEnvironmentVariable("QDX_BENCH_PDF_DIR");
+    if (!keep.isEmpty()) {
+        const QString kept = keep + QStringLiteral("/labels_%1.pdf").arg(records);
+        QFile::remove(kept);
+        QFile::copy(pdf, kept);
     }
     const double perRun = total / static_cast<double>(aState.iterations());
     RunSeconds()[records] = perRun;

@@ -1,4 +1,5 @@
-// One-dimensional barcodes as SVG: upright rectangles for the bars, texts for the digits.
+// One-dimensional barcodes as SVG: one path of upright rectangles for the bars, texts for the
+// digits.
 //
 // Every length is computed at factor 1 in millimetres; GetVal alone applies the output factor,
 // so bars, positions and font sizes scale together.
@@ -7,6 +8,7 @@
 #include "runtime/core/cp1252.h"
 #include "runtime/core/interfaces.h"
 #include "runtime/describe/svg.h"
+#include "runtime/describe/svg_marks.h"
 #include "runtime/geometry/draw2d.h"
 
 namespace qdx {
@@ -111,7 +113,7 @@ QString TExSVG::Barcode(const IQDXBarcode& aBarcode, TAlphaColor fColor, int32_t
     const TBarFrame f = Frame(angle, aBarcode.GetHorzAlign(), aPosX, aPosY, aPadX, aPadY, E);
     const QString fill = GetFillColor(fColor, true);
 
-    QString svg;
+    std::vector<TRectF> bars;
     float cursor = f.ox;
     for (const char c : aDrPCode) {
         float b = 0;
@@ -122,12 +124,11 @@ QString TExSVG::Barcode(const IQDXBarcode& aBarcode, TAlphaColor fColor, int32_t
             if (kind == TQDXDrawBar::dbB2) r.Top = f.oy + 3 * H / 5;
             if (kind == TQDXDrawBar::dbEB) r.Bottom += 0.75f * fontH;
             if (angle != TQDXAngle::ag0) TDraw2D::Rotate(r, TPointF{f.ox, f.oy}, angle);
-            svg += QStringLiteral("<rect x=\"") + v(r.Left) + QStringLiteral("\" y=\"") + v(r.Top) +
-                   QStringLiteral("\" width=\"") + v(r.Width()) + QStringLiteral("\" height=\"") +
-                   v(r.Height()) + QStringLiteral("\" ") + fill + QStringLiteral("/>");
+            bars.push_back(r);
         }
         cursor += b;
     }
+    const QString svg = SvgMarksPath(bars, Factor, aExport, fill + QStringLiteral("/>"));
     if (!aBarcode.GetShowNumber()) return svg;
 
     QString rotation;

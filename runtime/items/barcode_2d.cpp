@@ -8,7 +8,9 @@
 #include "runtime/describe/json_members.h"
 #include "runtime/describe/json_stored.h"
 #include "runtime/describe/svg.h"
+#include "runtime/describe/svg_marks.h"
 #include "runtime/geometry/draw2d.h"
+#include "runtime/geometry/mark_runs.h"
 #include "runtime/geometry/placement.h"
 #include "runtime/items/item_records.h"
 #include "runtime/model/label.h"
@@ -305,10 +307,12 @@ void TQDX2DBarcode::ReadBindingJson(const TJsonMembers& aJson) {
 std::vector<TRectF> TQDX2DBarcode::ModuleMarks(const TQDXModuleGrid& aGrid) const {
     const float w = GetBarWidth(), h = GetBarHeight();
     std::vector<TRectF> marks;
+    // Each edge from its own module count, so that neighbours share their edges exactly and
+    // join into runs.
     for (int32_t y = 0; y < aGrid.Rows; ++y)
         for (int32_t x = 0; x < aGrid.Cols; ++x)
             if (aGrid.Modules.at(qsizetype(y) * aGrid.Cols + x) == 1)
-                marks.push_back({x * w, y * h, x * w + w, y * h + h});
+                marks.push_back({x * w, y * h, (x + 1) * w, (y + 1) * h});
     return marks;
 }
 
@@ -336,12 +340,14 @@ void TQDX2DBarcode::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
     float x0 = 0, y0 = 0;
     DrawPos(x0, y0, anchor.X, anchor.Y, GetPaddingX(), GetPaddingY(), w, h, fHorzAlign, fVertAlign,
             TQDXAngle::ag0);
-    const QString fill = TExSVG::GetFillColor(fColor, true) + QStringLiteral("/>");
-    for (const TRectF& mark : Marks()) {
-        TRectF r{x0 + mark.Left, y0 + mark.Top, x0 + mark.Right, y0 + mark.Bottom};
+    std::vector<TRectF> placed = MergeMarks(Marks());
+    for (TRectF& r : placed) {
+        r = {x0 + r.Left, y0 + r.Top, x0 + r.Right, y0 + r.Bottom};
         if (fAngle != TQDXAngle::ag0) TDraw2D::Rotate(r, anchor, fAngle);
-        aElements.append(rect(r) + fill);
     }
+    const QString path = SvgMarksPath(placed, aFactor, aType,
+                                      TExSVG::GetFillColor(fColor, true) + QStringLiteral("/>"));
+    if (!path.isEmpty()) aElements.append(path);
 }
 
 } // namespace qdx

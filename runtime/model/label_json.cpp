@@ -18,6 +18,8 @@
 #include "runtime/model/settings.h"
 #include "runtime/symbols/lib_symbol.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace qdx {
@@ -70,16 +72,27 @@ QString TQDXBaseLabel::GetJsonString(bool aCompact) const {
 
 namespace {
 
-// Lets the serializer write straight into the bytes a file receives.
+// Lets the serializer write straight into the bytes a file receives. The buffer at least
+// doubles whenever it is full, separators included, so that no append leaves the growth to
+// QByteArray's own policy for the few bytes it adds.
 class TByteArrayOutput : public nlohmann::detail::output_adapter_protocol<char> {
 public:
     explicit TByteArrayOutput(QByteArray& aOut) : fOut(aOut) {}
-    void write_character(char aChar) override { fOut.append(aChar); }
+    void write_character(char aChar) override {
+        Room(1);
+        fOut.append(aChar);
+    }
     void write_characters(const char* aChars, std::size_t aLength) override {
+        Room(static_cast<qsizetype>(aLength));
         fOut.append(aChars, static_cast<qsizetype>(aLength));
     }
 
 private:
+    void Room(qsizetype aMore) {
+        const qsizetype need = fOut.size() + aMore;
+        if (need > fOut.capacity()) fOut.reserve(std::max(need, 2 * fOut.capacity()));
+    }
+
     QByteArray& fOut;
 };
 
@@ -94,22 +107,27 @@ QByteArray TQDXBaseLabel::GetJsonUtf8(bool aCompact) const {
     TJsonObject json = GetJsonWithoutItems();
     json["Items"] = TJsonArray::array();
     QByteArray text;
-    nlohmann::detail::serializer<TJsonObject> out(std::make_shared<TByteArrayOutput>(text), ' ');
+    const auto sink = std::make_shared<TByteArrayOutput>(text);
+    const auto put = [&](const char* aText) { sink->write_characters(aText, std::strlen(aText)); };
+    nlohmann::detail::serializer<TJsonObject> out(sink, ' ');
     out.dump(json, pretty, false, kIndent);
     // "Items" is the last member: take back what follows its "[".
     text.chop(pretty ? 3 : 2);
     const QByteArray itemIndent(2 * kIndent, ' ');
     for (std::size_t i = 0; i < fItems.size(); ++i) {
         if (pretty) {
-            text += i == 0 ? "\n" : ",\n";
-            text += itemIndent;
+            put(i == 0 ? "\n" : ",\n");
+            put(itemIndent.constData());
         } else if (i > 0) {
-            text += ',';
+            put(",");
         }
         out.dump(fItems[i]->WriteJson(), pretty, false, kIndent, 2 * kIndent);
     }
-    if (pretty && !fItems.empty()) text += "\n" + QByteArray(kIndent, ' ');
-    text += pretty ? "]\n}" : "]}";
+    if (pretty && !fItems.empty()) {
+        put("\n");
+        put(QByteArray(kIndent, ' ').constData());
+    }
+    put(pretty ? "]\n}" : "]}");
     return text;
 }
 

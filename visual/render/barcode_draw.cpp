@@ -6,6 +6,7 @@
 #include "runtime/geometry/float_records.h"
 #include "visual/render/colors.h"
 #include "visual/render/font_style.h"
+#include "visual/render/marks_fill.h"
 #include "visual/render/print_text.h"
 
 #include <QFont>
@@ -196,8 +197,10 @@ void DrawBarcode(TQDXDraw& aDraw, const IQDXBarcode& aBarcode, const TQDXPto& aP
     aDraw.kP.fColor = aColor;
     aDraw.kP.fStyle = TPaintStyle::psFill;
     aDraw.kP.Apply(canvas);
+    std::vector<TRectF> bars;
     for (const TBarRect& bar : BarRects(aBarcode, aBarcode.GetDrCode(), mm))
-        canvas.drawRect(QRectF(qx + bar.u, qy + bar.v, bar.w, bar.h));
+        bars.push_back({qx + bar.u, qy + bar.v, qx + bar.u + bar.w, qy + bar.v + bar.h});
+    FillMarks(canvas, bars, canvas.brush());
 
     if (aBarcode.GetShowNumber()) {
         aDraw.kP.fAntiAlias = true;
@@ -251,12 +254,14 @@ void PrintBarcode(TQDXDraw& aDraw, const IQDXBarcode& aBarcode, const TQDXPto& a
     const bool smooth = g.testRenderHint(QPainter::Antialiasing);
     g.setRenderHint(QPainter::Antialiasing, false);
     const TPointF center{static_cast<float>(origin.x()), static_cast<float>(origin.y())};
+    std::vector<TRectF> bars;
     for (const TBarRect& bar : BarRects(aBarcode, aPattern, mm)) {
         TRectF r{center.X + bar.u, center.Y + bar.v, center.X + bar.u + bar.w,
                  center.Y + bar.v + bar.h};
         if (angle != TQDXAngle::ag0) TDraw2D::Rotate(r, center, angle);
-        g.fillRect(QRectF(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom)), aDraw.aB);
+        bars.push_back(r);
     }
+    FillMarks(g, bars, aDraw.aB);
     g.setRenderHint(QPainter::Antialiasing, smooth);
 
     if (!aBarcode.GetShowNumber() || aDraw.aC == nullptr) return;

@@ -2,6 +2,7 @@
 #include "runtime/core/cp1252.h"
 #include "runtime/core/interfaces.h"
 #include "runtime/describe/svg.h"
+#include "support/svg_path_rects.h"
 #include "zxing_decode.h"
 
 #include <QFile>
@@ -94,6 +95,20 @@ std::vector<TElement> Named(const std::vector<TElement>& aAll, const char* aName
     return out;
 }
 
+// The bars of the symbol's path, one element each with the attributes a <rect> would have.
+std::vector<TElement> Bars(const std::vector<TElement>& aAll) {
+    std::vector<TElement> out;
+    for (const TElement& path : Named(aAll, "path"))
+        for (const QRectF& r : test::PathRects(path.attrs.at(QStringLiteral("d"))))
+            out.push_back({QStringLiteral("rect"),
+                           {{QStringLiteral("x"), QString::number(r.x())},
+                            {QStringLiteral("y"), QString::number(r.y())},
+                            {QStringLiteral("width"), QString::number(r.width())},
+                            {QStringLiteral("height"), QString::number(r.height())}},
+                           {}});
+    return out;
+}
+
 QString Draw(const TBarcodeStub& aStub, const TSymbol& aSymbol, float aFactor = 1,
              TQDXExportSVG aExport = TQDXExportSVG::svCurrentUnit, float aPosX = 20,
              float aPosY = 30, float aPadX = 2, float aPadY = 1) {
@@ -116,7 +131,7 @@ int BarCount(const QByteArray& aPattern) {
 
 } // namespace
 
-TEST(SvgBarcode, HiddenDigitsGiveOneRectanglePerBar) {
+TEST(SvgBarcode, HiddenDigitsGiveOnePathWithOneRectanglePerBar) {
     TBarcodeStub stub;
     stub.show = false;
     for (const auto& [type, text] : {std::pair{B::btEAN13, QByteArray("590123412345")},
@@ -124,19 +139,20 @@ TEST(SvgBarcode, HiddenDigitsGiveOneRectanglePerBar) {
         stub.type = type;
         const TSymbol symbol = Prepare(type, text, type == B::btEAN13, false);
         const auto all = Elements(Draw(stub, symbol));
-        EXPECT_EQ(Named(all, "rect").size(), all.size());
-        EXPECT_EQ(int(all.size()), BarCount(symbol.pattern));
+        ASSERT_EQ(all.size(), 1u);
+        EXPECT_EQ(all[0].name, QStringLiteral("path"));
+        EXPECT_EQ(int(Bars(all).size()), BarCount(symbol.pattern));
     }
 }
 
 TEST(SvgBarcode, QuarterTurnTurnsTheBarsAndRotatesEveryText) {
     TBarcodeStub stub;
     const TSymbol symbol = Prepare(B::btEAN13, "590123412345", true, true);
-    const auto upright = Named(Elements(Draw(stub, symbol)), "rect");
+    const auto upright = Bars(Elements(Draw(stub, symbol)));
     stub.angle = TQDXAngle::ag90;
     const QString svg = Draw(stub, symbol);
     const auto all = Elements(svg);
-    const auto turned = Named(all, "rect");
+    const auto turned = Bars(all);
     ASSERT_EQ(turned.size(), upright.size());
     for (size_t i = 0; i < turned.size(); ++i) {
         EXPECT_EQ(turned[i].attrs.count("transform"), 0u);
@@ -205,8 +221,8 @@ TEST(SvgBarcode, OutputFactorScalesBarsOnce) {
     stub.type = B::btCODE39;
     const TSymbol symbol = Prepare(B::btCODE39, "FACTOR", false, true);
     for (const TQDXExportSVG type : {TQDXExportSVG::svFactor, TQDXExportSVG::svFactorPx}) {
-        const auto once = Named(Elements(Draw(stub, symbol, 1, type)), "rect");
-        const auto twice = Named(Elements(Draw(stub, symbol, 2, type)), "rect");
+        const auto once = Bars(Elements(Draw(stub, symbol, 1, type)));
+        const auto twice = Bars(Elements(Draw(stub, symbol, 2, type)));
         ASSERT_EQ(once.size(), twice.size());
         for (size_t i = 0; i < once.size(); ++i)
             for (const char* attr : {"x", "y", "width", "height"})
@@ -240,9 +256,8 @@ TEST(SvgBarcode, OriginFollowsTurnAndAlignment) {
         stub.angle = c.angle;
         stub.align = c.align;
         const auto rects =
-            Named(Elements(TExSVG::Barcode(stub, 0xFF000000u, 40000, 1, symbol.code, symbol.pattern,
-                                           1, 50, 60, 2, 1, 1, 0, TQDXExportSVG::svCurrentUnit)),
-                  "rect");
+            Bars(Elements(TExSVG::Barcode(stub, 0xFF000000u, 40000, 1, symbol.code, symbol.pattern,
+                                          1, 50, 60, 2, 1, 1, 0, TQDXExportSVG::svCurrentUnit)));
         ASSERT_FALSE(rects.empty());
         EXPECT_DOUBLE_EQ(rects[0].Num("x"), c.left) << int(c.angle) << "/" << int(c.align);
         EXPECT_DOUBLE_EQ(rects[0].Num("y"), c.top) << int(c.angle) << "/" << int(c.align);

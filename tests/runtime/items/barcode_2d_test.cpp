@@ -4,6 +4,7 @@
 #include "barcode_2d_fixture.h"
 
 #include "runtime/core/units.h"
+#include "support/svg_path_rects.h"
 
 #include <QXmlStreamReader>
 #include <functional>
@@ -119,8 +120,12 @@ std::vector<TSvgRect> SvgRects(const QStringList& aElements) {
     std::vector<TSvgRect> rects;
     while (!xml.atEnd()) {
         xml.readNext();
-        if (!xml.isStartElement() || xml.name() != QLatin1String("rect")) continue;
+        if (!xml.isStartElement()) continue;
         const auto a = xml.attributes();
+        if (xml.name() == QLatin1String("path"))
+            for (const QRectF& r : PathRects(a.value("d").toString()))
+                rects.push_back({r.x(), r.y(), r.width(), r.height(), false});
+        if (xml.name() != QLatin1String("rect")) continue;
         rects.push_back({a.value("x").toDouble(), a.value("y").toDouble(),
                          a.value("width").toDouble(), a.value("height").toDouble(),
                          a.value("stroke-width") == QLatin1String("0")});
@@ -144,7 +149,9 @@ size_t MarkCount(TQDX2DBarcode& aItem) {
     return 4 + 5 + size_t(s.YCount) * 4 * (s.XCount + 2);
 }
 
-TEST(Barcode2D, SvgIsOneBackgroundThenOneRectPerMarkInsideTheBox) {
+// The marks come as one path whose rectangles join touching modules: never more of them than
+// marks, and for the square modules as much ink as the dark modules cover.
+TEST(Barcode2D, SvgIsOneBackgroundThenOnePathOfMarksInsideTheBox) {
     for (const Kind& make : {kMakeQR, kMakeDM, kMakePDF}) {
         for (const bool filled : {true, false}) {
             TKindsLabel label;
@@ -152,8 +159,19 @@ TEST(Barcode2D, SvgIsOneBackgroundThenOneRectPerMarkInsideTheBox) {
             SCOPED_TRACE(item->GetID().toStdString() + (filled ? " filled" : " unfilled"));
             item->SetFilled(filled);
             item->SetAngle(TQDXAngle::ag270);
-            const std::vector<TSvgRect> rects = SvgRects(Svg(*item));
-            ASSERT_EQ(rects.size(), MarkCount(*item) + (filled ? 1 : 0));
+            const QStringList svg = Svg(*item);
+            ASSERT_EQ(svg.size(), filled ? 2 : 1);
+            EXPECT_TRUE(svg.back().startsWith(QStringLiteral("<path d=\"M")));
+            const std::vector<TSvgRect> rects = SvgRects(svg);
+            ASSERT_GT(rects.size(), filled ? 1u : 0u);
+            EXPECT_LE(rects.size(), MarkCount(*item) + (filled ? 1 : 0));
+            double ink = 0;
+            for (size_t i = filled ? 1 : 0; i < rects.size(); ++i)
+                ink += rects[i].w * rects[i].h;
+            if (dynamic_cast<TQDXBasePDF417*>(item) == nullptr) {
+                const double module = double(item->GetBarWidth()) * item->GetBarHeight();
+                EXPECT_NEAR(ink, double(MarkCount(*item)) * module, 1e-3);
+            }
             const TQDXRect b = item->BoundsRect();
             const double left = b.Left / 1000.0, top = b.Top / 1000.0;
             const double right = b.Right / 1000.0, bottom = b.Bottom / 1000.0;

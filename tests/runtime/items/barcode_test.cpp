@@ -326,7 +326,7 @@ TEST(Barcode, SvgWritesTheBackgroundThenTheBarsAndKeepsThePlan) {
     ASSERT_EQ(svg.size(), 2);
     EXPECT_TRUE(svg[0].startsWith("<rect x=\"10\" y=\"20\" ")) << svg[0].toStdString();
     EXPECT_TRUE(svg[0].endsWith(" stroke-width=\"0\"/>")) << svg[0].toStdString();
-    EXPECT_TRUE(svg[1].contains("<rect")) << svg[1].toStdString();
+    EXPECT_TRUE(svg[1].startsWith("<path d=\"M")) << svg[1].toStdString();
     EXPECT_NE(item->E128Auto(), TQDX128AutoType::at128None);
     EXPECT_EQ(item->WriteJson()["AutoType128"], Ord(item->E128Auto()));
 

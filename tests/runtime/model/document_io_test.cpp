@@ -123,6 +123,21 @@ TEST_P(DocumentRoundTrip, FileTextIsTheWholeTreeSerialisedWithOrWithoutItems) {
     }
 }
 
+// A document large enough that its text outgrows every buffer many times: the text written item
+// by item into a growing buffer is still the whole tree's.
+TEST(DocumentJsonText, LargeDocumentIsTheWholeTreeSerialised) {
+    TTestLabel label;
+    for (int i = 0; i < 20000; ++i) {
+        if (i % 2 == 0)
+            label.AddBaseLine(i, 0, i + 800, 600);
+        else
+            label.AddBaseRectangle(0, i, 800, i + 600);
+    }
+    const TJsonObject json = label.GetJson();
+    EXPECT_EQ(label.GetJsonUtf8(false).toStdString(), json.dump(2));
+    EXPECT_EQ(label.GetJsonUtf8(true).toStdString(), json.dump());
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, DocumentRoundTrip,
                          testing::Values(TModeCase{TQDXEditorMode::emLabelling, TQDXUnits::unMM, 1},
                                          TModeCase{TQDXEditorMode::emDrawing, TQDXUnits::unCM, 3}),

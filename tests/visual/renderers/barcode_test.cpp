@@ -52,9 +52,11 @@ struct TGivenBarcode : IQDXBarcode {
 
 std::vector<QRectF> BarsOf(const std::vector<test::TPainted>& aPainted) {
     std::vector<QRectF> bars;
+    // The bars come as the subpaths of one filled path.
     for (const test::TPainted& p : aPainted)
         if (p.fText.isEmpty() && p.fBrush.style() != Qt::NoBrush)
-            bars.push_back(p.fTransform.map(p.fPath).boundingRect());
+            for (const QPolygonF& bar : p.fTransform.map(p.fPath).toSubpathPolygons())
+                bars.push_back(bar.boundingRect());
     return bars;
 }
 

@@ -1,10 +1,12 @@
 #include "visual/renderers/shared/symbol_2d.h"
 
 #include "runtime/geometry/draw2d.h"
+#include "runtime/geometry/mark_runs.h"
 #include "runtime/geometry/placement.h"
 #include "runtime/model/label.h"
 #include "visual/render/colors.h"
 #include "visual/render/data_marker.h"
+#include "visual/render/marks_fill.h"
 #include "visual/renderers/shared/device_points.h"
 
 #include <QPainter>
@@ -19,21 +21,6 @@ QRectF ToQRect(const TRectF& r) {
 }
 
 } // namespace
-
-std::vector<TRectF> JoinRuns(const std::vector<TRectF>& aMarks) {
-    std::vector<TRectF> runs;
-    for (const TRectF& mark : aMarks) {
-        if (!runs.empty()) {
-            TRectF& last = runs.back();
-            if (last.Top == mark.Top && last.Bottom == mark.Bottom && last.Right == mark.Left) {
-                last.Right = mark.Right;
-                continue;
-            }
-        }
-        runs.push_back(mark);
-    }
-    return runs;
-}
 
 QString PrintedValue(const TQDX2DBarcode& aItem, const QString& aCode) {
     const TQDXFillType type = aItem.FillType();
@@ -76,9 +63,10 @@ void DrawSymbol2D(TQDXDraw& drw, const TQDX2DBarcode& aItem, const std::vector<T
     canvas.save();
     canvas.translate(x, y);
     canvas.rotate(-90.0 * Ord(aItem.GetAngle()));
-    for (const TRectF& mark : JoinRuns(aMarks))
-        canvas.drawRect(
-            ToQRect({mark.Left * mm, mark.Top * mm, mark.Right * mm, mark.Bottom * mm}));
+    std::vector<TRectF> scaled = MergeMarks(aMarks);
+    for (TRectF& mark : scaled)
+        mark = {mark.Left * mm, mark.Top * mm, mark.Right * mm, mark.Bottom * mm};
+    FillMarks(canvas, scaled, canvas.brush());
     canvas.restore();
 }
 
@@ -106,11 +94,12 @@ void PrintSymbol2D(TQDXDraw& drw, const TQDX2DBarcode& aItem, const std::vector<
     // Modules keep hard edges; the rest of the page stays smooth.
     const bool smooth = g.testRenderHint(QPainter::Antialiasing);
     g.setRenderHint(QPainter::Antialiasing, false);
-    for (const TRectF& mark : JoinRuns(aMarks)) {
-        TRectF r{x + mark.Left * mm, y + mark.Top * mm, x + mark.Right * mm, y + mark.Bottom * mm};
+    std::vector<TRectF> placed = MergeMarks(aMarks);
+    for (TRectF& r : placed) {
+        r = {x + r.Left * mm, y + r.Top * mm, x + r.Right * mm, y + r.Bottom * mm};
         if (aItem.GetAngle() != TQDXAngle::ag0) TDraw2D::Rotate(r, anchor, aItem.GetAngle());
-        g.fillRect(ToQRect(r), drw.aB);
     }
+    FillMarks(g, placed, drw.aB);
     g.setRenderHint(QPainter::Antialiasing, smooth);
 }
 

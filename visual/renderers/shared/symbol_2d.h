@@ -4,6 +4,7 @@
 // the symbol's dark marks placed round the anchor by the alignments and the quarter turn.
 
 #include "runtime/geometry/float_records.h"
+#include "runtime/geometry/mark_runs.h"
 #include "runtime/items/barcode_2d.h"
 #include "visual/render/draw.h"
 
@@ -22,9 +23,6 @@ void DrawSymbol2D(TQDXDraw& drw, const TQDX2DBarcode& aItem, const std::vector<T
 // rows) high, measured with the item's module sizes and quiet zones.
 void PrintSymbol2D(TQDXDraw& drw, const TQDX2DBarcode& aItem, const std::vector<TRectF>& aMarks,
                    int32_t aAcross, int32_t aDown);
-
-// Marks that touch one after another along a row become one: the same ink, fewer calls.
-std::vector<TRectF> JoinRuns(const std::vector<TRectF>& aMarks);
 
 // aEncode's symbol; an encoder that raises counts as a text without a symbol, so that one
 // label's value never stops the print job.
