@@ -364,6 +364,8 @@ class IQDXArcHandles {
 public:
     // Handles 1 to 3 in base units; (0, 0) for any other index.
     virtual TQDXPto GetPto(int32_t aIndex) const = 0;
+    // Handle 1 to 3 dragged to (aX, aY), base units.
+    virtual void MoveBasePoint(int32_t aIndex, int64_t aX, int64_t aY) = 0;
 
 protected:
     ~IQDXArcHandles() = default;
@@ -376,6 +378,8 @@ public:
     virtual TQDXRect GetDisplayBoundsRect() const = 0;
     // The handle that drags the display width, base units.
     virtual TQDXRect GetDispWidthHandleRect() const = 0;
+    // The display width follows the handle dragged to (aX, aY), base units.
+    virtual void SetDispWidthFromMouse(int64_t aX, int64_t aY) = 0;
 
 protected:
     ~IQDXDisplayWidth() = default;

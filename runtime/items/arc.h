@@ -77,7 +77,7 @@ public:
     void SetPX(int32_t aIndex, float aValue);
     void SetPY(int32_t aIndex, float aValue);
     // Handle 1 to 3 dragged to (aX, aY), base units.
-    void MoveBasePoint(int32_t aIndex, int64_t aX, int64_t aY);
+    void MoveBasePoint(int32_t aIndex, int64_t aX, int64_t aY) override;
 
     double StartAngle() const { return fStartAngle; }
     double EndAngle() const { return fEndAngle; }

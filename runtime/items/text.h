@@ -116,7 +116,7 @@ public:
     int32_t DispWidth() const { return fDispWidth; }
     int32_t GetEffectiveWidth() const;
     void SetDispWidth(int32_t aValue);
-    void SetDispWidthFromMouse(int64_t aX, int64_t aY);
+    void SetDispWidthFromMouse(int64_t aX, int64_t aY) override;
     // IQDXDisplayWidth
     TQDXRect GetDisplayBoundsRect() const override;
     TQDXRect GetDispWidthHandleRect() const override;

@@ -437,7 +437,8 @@ public:
     bool ComputActive() const { return fIntersect.Active(); }
     // The crossing points of the visible items; read through Read, under the cache's lock.
     const TIntersectCache& Intersections() const { return fIntersect; }
-    virtual void ResetMultiDragPreview() { fMultiDragPreview = false; }
+    // Ends the outline drag: inactive, no offset, no last position, both rectangles empty.
+    virtual void ResetMultiDragPreview();
 
     // --- Grips, guide lines (label_grips.cpp), snap and reference searches
     // (label_search.cpp), hit testing and selection (label_pick.cpp)
@@ -501,6 +502,54 @@ public:
     bool TrimCircle(TQDXBaseItem* aTarget, int64_t aX, int64_t aY);
     bool TrimLines(TQDXBaseItem* aEdge, TQDXBaseItem* aTarget, int64_t aX, int64_t aY);
 
+    // --- The editor's pointer: the left-button press and the typed radius (label_press.cpp),
+    // item creation when an action ends (label_press_create.cpp), the right button
+    // (label_right_button.cpp), drag steps (label_drag.cpp), the outline drag of several items
+    // (label_drag_preview.cpp) and the release (label_release.cpp). Positions in base units.
+    void PickEditor(int64_t bx, int64_t by, int32_t gap, TShiftState Shift, bool aRefLines);
+    void PickEditor(int32_t b, TShiftState Shift, bool aRefLines);
+    void RightButton(int64_t bx, int64_t by, int64_t gap, TShiftState Shift);
+    // Opens the inspector editor of the single selected item's main content.
+    bool DoDblClick();
+    void MoveEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY, bool aRefLines,
+                    bool aFromKeyboard);
+    bool MoveGridEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY, bool aRefLines);
+    void UpEditor(int64_t bx, int64_t by);
+    void StartMultiDragPreview(bool aRefLines);
+    bool UpdateMultiDragPreview(int64_t dx, int64_t dy, bool aRefLines);
+    bool ApplyMultiDragPreview();
+    TQDXRect MultiDragRect() const { return fMultiDragRect; }
+    TQDXRect MultiDragStartRect() const { return fMultiDragStartRect; }
+    int64_t MultiDragDX() const { return fMultiDragDX; }
+    int64_t MultiDragDY() const { return fMultiDragDY; }
+    // The rectangle of the last rubber-band selection.
+    TQDXRect SelRect() const { return fRect; }
+
+private:
+    // Creates the item of the current action from the picked points, selects it and moves the
+    // action on; false for an action that creates nothing. aCtrl: Ctrl was held at the press.
+    bool CreateActionItem(bool aCtrl);
+    // The factory call of the action in an update batch, its result selected.
+    TQDXBaseItem* MakeActionItem(TQDXEdAction aAction, bool aPaint, bool aCtrl);
+    void CreateDimAngle();
+    void PressRefTool(int64_t bx, int64_t by, int32_t gap, TShiftState Shift);
+    void PressDrawing(int64_t bx, int64_t by);
+    void OpenInspectorEditor(TQDXInsProp aProp, int32_t aNumber);
+    bool DragSelection(int64_t bx, int64_t by, int64_t grX, int64_t grY, bool aRefLines);
+    bool DragRadius(int64_t x, int64_t y);
+    bool DragEllipseRadius(int64_t x, int64_t y, bool aHorz);
+    void ReleaseMove();
+
+    TQDXRect fMultiDragStartRect;
+    int64_t fMultiDragDX = 0;
+    int64_t fMultiDragDY = 0;
+    bool fMultiDragRefLines = false;
+    int64_t fMultiDragLastX = 0;
+    int64_t fMultiDragLastY = 0;
+    bool fMultiDragHasLast = false;
+    TQDXRect fRect;
+
+public:
     // --- The editor's current drawing action: label_action.cpp
     // Shared by every label; each change keeps its texts in Info and reports them through
     // OnInfoMsg.

@@ -1,0 +1,249 @@
+// The left-button press, the typed radius and the double click: each feeds the drawing-action
+// state, picks reference items for the modify tools or creates the action's item.
+
+#include "runtime/editing/act.h"
+#include "runtime/model/base_item.h"
+#include "runtime/model/label.h"
+#include "runtime/model/update_batch.h"
+
+#include <array>
+#include <cstdlib>
+
+namespace qdx {
+
+namespace {
+
+using A = TQDXEdAction;
+using S = TQDXEdState;
+
+bool IsChainAction(TQDXEdAction aAction) {
+    return aAction == A::eaPolyline || aAction == A::eaPolygon || aAction == A::eaBezier;
+}
+
+bool IsRadialDim(TQDXEdAction aAction) {
+    return aAction == A::eaDimRad1 || aAction == A::eaDimRad2 || aAction == A::eaDimDia1 ||
+           aAction == A::eaDimDia2;
+}
+
+// These are placed by a single press; a press that leaves them short of their end has nothing
+// to rubber-band.
+bool IsPlacedAction(TQDXEdAction aAction) {
+    return aAction == A::eaText || aAction == A::eaPolyText || aAction == A::eaSymbol ||
+           aAction == A::eaBarcode || aAction == A::eaPDF417 || aAction == A::eaDataMatrix ||
+           aAction == A::eaQRCode;
+}
+
+// The segments of one polyline or polygon an angle dimension may join: neighbours, or for a
+// polygon its closing segment and the first one.
+bool AdjacentSegments(int32_t a, int32_t b, int32_t aCount, bool aClosed) {
+    if (a == b) return false;
+    if (std::abs(a - b) == 1) return true;
+    return aClosed && ((a == 1 && b == aCount) || (b == 1 && a == aCount));
+}
+
+struct TSegment {
+    int64_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+struct TDblClickRow {
+    TQDXItemType type;
+    TQDXInsProp editor;
+    int32_t number;
+};
+
+const std::array<TDblClickRow, 10> kDblClickRows{{
+    {TQDXItemType::itPara, TQDXInsProp::ipMemo, 1},
+    {TQDXItemType::itRichText, TQDXInsProp::ipMemo, 1},
+    {TQDXItemType::itPDF417, TQDXInsProp::ipMemo, 10},
+    {TQDXItemType::itDataMatrix, TQDXInsProp::ipMemo, 11},
+    {TQDXItemType::itQRCode, TQDXInsProp::ipMemo, 12},
+    {TQDXItemType::itImage, TQDXInsProp::ipImage, 1},
+    {TQDXItemType::itFlow, TQDXInsProp::ipMemo, 2},
+    {TQDXItemType::itTable, TQDXInsProp::ipTable, 2},
+    {TQDXItemType::itPolyText, TQDXInsProp::ipPolyText, 2},
+    {TQDXItemType::itPackage, TQDXInsProp::ipMemo, 14},
+}};
+
+} // namespace
+
+void TQDXBaseLabel::PickEditor(int64_t bx, int64_t by, int32_t gap, TShiftState Shift,
+                               bool aRefLines) {
+    const TQDXEdAction action = TAct::fCurAction;
+    if (!GetEditable() && action != A::eaSelection) return;
+    switch (action) {
+    case A::eaSelection:
+        if (SearchSelection(bx, by, gap, Shift, aRefLines)) return;
+        ResetRefLines();
+        fInfo = TAct::AddPoint(bx, by);
+        return;
+    case A::eaEdText:
+        SearchSelection(bx, by, gap, Shift, false);
+        return;
+    case A::eaTrim:
+    case A::eaExtend:
+    case A::eaJoin:
+    case A::eaEquidist:
+        PressRefTool(bx, by, gap, Shift);
+        return;
+    case A::eaNone:
+    case A::eaMove:
+    case A::eaMoveText:
+        return;
+    default:
+        break;
+    }
+    if (action == A::eaDimAng) {
+        if (TAct::fCurState == S::edFirstRef || TAct::fCurState == S::edSecondRef) {
+            if (SearchRef(bx, by, gap, Shift, false)) {
+                fInfo = TAct::AddPoint(bx, by);
+                ChangeValue(TQDChange::chCursor);
+            }
+        } else if (TAct::fCurState == S::edPickSide) {
+            fInfo = TAct::AddPoint(bx, by);
+            CreateDimAngle();
+        }
+    } else if (IsRadialDim(action)) {
+        if (TAct::fCurState == S::edPickCircle && SearchCircleAt(bx, by, gap)) {
+            fInfo = TAct::AddPoint(bx, by);
+            if (TAct::fCurState == S::edEnd) CreateActionItem(false);
+        }
+    } else if (action == A::eaLink) {
+        fInfo = TAct::AddLink(static_cast<int32_t>(bx), static_cast<int16_t>(by));
+        if (TAct::fCurState == S::edEnd) CreateActionItem(false);
+    } else if (action == A::eaPolyLink) {
+        if (TAct::fCurState == S::edPickFirst) {
+            fInfo = TAct::AddLink(static_cast<int32_t>(bx), static_cast<int16_t>(by));
+        } else if (TAct::fCurState == S::edPickNext) {
+            fInfo = TAct::AddPoint(bx, by);
+            ChangeValue(TQDChange::chDraw);
+        } else if (TAct::fCurState == S::edEnd) {
+            fInfo = TAct::AddLink(static_cast<int32_t>(bx), static_cast<int16_t>(by));
+            CreateActionItem(false);
+        }
+    } else if (IsChainAction(action)) {
+        fInfo = TAct::AddPoint(bx, by);
+        ChangeValue(TQDChange::chDraw);
+    } else {
+        fInfo = TAct::AddPoint(bx, by);
+        if (action == A::eaPoint || TAct::fCurState == S::edEnd) {
+            CreateActionItem(Shift.Contains(TShiftKey::ssCtrl));
+        } else if (!IsPlacedAction(action)) {
+            if (action == A::eaDim && TAct::fCurState == S::edPickSide)
+                ChangeValue(TQDChange::chCursor);
+            ChangeValue(TQDChange::chDraw);
+        }
+    }
+    FireInfoEvent(true);
+}
+
+// The modify tools pick their reference items one press at a time, then apply themselves to
+// the items pressed on.
+void TQDXBaseLabel::PressRefTool(int64_t bx, int64_t by, int32_t gap, TShiftState Shift) {
+    const TQDXEdAction action = TAct::fCurAction;
+    const TQDXEdState state = TAct::fCurState;
+    if (action == A::eaTrim || action == A::eaExtend) {
+        if (state != S::edPickRef && state != S::edPickNextRef) {
+            SearchRef(bx, by, gap, Shift, true);
+            return;
+        }
+        // With edges already picked, a press on another item cuts it at once.
+        if (action == A::eaTrim && state == S::edPickNextRef && !fSelection.empty() &&
+            !Shift.Contains(TShiftKey::ssShift) && SearchRef(bx, by, gap, Shift, true))
+            return;
+        if (SearchRef(bx, by, gap, Shift, false)) fInfo = TAct::NextStep(false);
+        return;
+    }
+    if (action == A::eaJoin) {
+        if (state == S::edFirstRef) {
+            if (SearchRef(bx, by, gap, Shift, false)) fInfo = TAct::AddPoint(bx, by);
+        } else if (SearchRef(bx, by, gap, Shift, true)) {
+            fInfo = TAct::Reset();
+            ClearSelection(true);
+            ChangeValue(TQDChange::chCursor);
+        }
+        return;
+    }
+    // eaEquidist
+    switch (state) {
+    case S::edPickRef:
+        if (SearchRef(bx, by, gap, Shift, false)) {
+            fInfo = TAct::NextStep(false);
+            ChangeValue(TQDChange::chDraw);
+        }
+        break;
+    case S::edPick1Distance:
+        fInfo = TAct::AddPoint(bx, by);
+        FireInfoEvent(true);
+        break;
+    case S::edPick2Distance:
+        fInfo = TAct::AddPoint(bx, by);
+        ChangeValue(TQDChange::chCursor);
+        FireInfoEvent(true);
+        break;
+    case S::edPickSide:
+        if (!fSelection.empty()) UpdateCurAction(fSelection.front(), bx, by);
+        break;
+    default:
+        break;
+    }
+}
+
+void TQDXBaseLabel::CreateDimAngle() {
+    const int64_t x0 = TAct::GetPointX(0), y0 = TAct::GetPointY(0);
+    const int64_t x1 = TAct::GetPointX(1), y1 = TAct::GetPointY(1);
+    const int64_t px = TAct::GetPointX(2), py = TAct::GetPointY(2);
+    TSegment a, b;
+    bool found = false;
+    if (fSelection.size() >= 2) {
+        found = GetItemLineSegment(fSelection[0], x0, y0, a.x1, a.y1, a.x2, a.y2) &&
+                GetItemLineSegment(fSelection[1], x1, y1, b.x1, b.y1, b.x2, b.y2);
+    } else if (fSelection.size() == 1) {
+        const TQDXBaseItem* item = fSelection.front();
+        const bool closed = item->ItemType() == TQDXItemType::itPolygon;
+        if (closed || item->ItemType() == TQDXItemType::itPolyLine) {
+            int32_t ia = -1, ib = -1;
+            found = GetItemLineSegmentIndex(item, x0, y0, ia, a.x1, a.y1, a.x2, a.y2) &&
+                    GetItemLineSegmentIndex(item, x1, y1, ib, b.x1, b.y1, b.x2, b.y2) &&
+                    AdjacentSegments(ia, ib, item->NumPoints(), closed);
+        }
+    }
+    if (found) {
+        TQDXUpdateBatch batch(*this, true);
+        if (TQDXBaseItem* dim =
+                AddBaseDimAngle(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2, px, py))
+            SetSelection(dim, TQDXItemState::isSelected);
+    }
+    fInfo = TAct::Reset();
+    ClearSelection(true);
+    ChangeValue(TQDChange::chCursor);
+}
+
+void TQDXBaseLabel::PickEditor(int32_t b, TShiftState Shift, bool aRefLines) {
+    (void)Shift;
+    (void)aRefLines;
+    if (!GetEditable()) return;
+    const TQDXEdAction action = TAct::fCurAction;
+    const bool radial = action == A::eaCirclePR || action == A::eaSectorPR || action == A::eaLevel;
+    if (radial && TAct::fCurState == S::edPickRadio) {
+        fInfo = TAct::AddPoint(TAct::GetPointX(0) + b, TAct::GetPointY(0));
+        MakeActionItem(action, false, false);
+        fInfo = TAct::Reset();
+        ChangeValue(TQDChange::chCursor);
+    } else {
+        ChangeValue(TQDChange::chDraw);
+    }
+    FireInfoEvent(true);
+}
+
+bool TQDXBaseLabel::DoDblClick() {
+    if (!GetEditable() || fSelection.size() != 1) return false;
+    const TQDXItemType type = fSelection.front()->ItemType();
+    for (const TDblClickRow& row : kDblClickRows) {
+        if (row.type != type) continue;
+        OpenInspectorEditor(row.editor, row.number);
+        return true;
+    }
+    return false;
+}
+
+} // namespace qdx

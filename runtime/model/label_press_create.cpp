@@ -1,0 +1,227 @@
+// The creation table: what each drawing action makes when its last point is picked, and what
+// the user is handed on to afterwards.
+
+#include "runtime/barcode/barcode1d.h"
+#include "runtime/editing/act.h"
+#include "runtime/model/base_item.h"
+#include "runtime/model/label.h"
+#include "runtime/model/update_batch.h"
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+namespace qdx {
+
+namespace {
+
+// The picked points as the factory calls read them: P0 to P2, the box of the first two, the
+// distance of the second from the first, and all of them as x, y pairs.
+struct TPicked {
+    int64_t x0, y0, x1, y1, x2, y2;
+    int64_t w, h, d;
+    std::vector<int64_t> all;
+    // Ctrl held at the press.
+    bool ctrl;
+};
+
+TPicked ReadPicked(bool aCtrl) {
+    TPicked p{TAct::GetPointX(0),
+              TAct::GetPointY(0),
+              TAct::GetPointX(1),
+              TAct::GetPointY(1),
+              TAct::GetPointX(2),
+              TAct::GetPointY(2),
+              0,
+              0,
+              TAct::Distance(1, 0),
+              {},
+              aCtrl};
+    p.w = p.x1 - p.x0;
+    p.h = p.y1 - p.y0;
+    p.all.reserve(TAct::fPoints.size() * 2);
+    for (const TQDXBPoint& point : TAct::fPoints) {
+        p.all.push_back(point.X);
+        p.all.push_back(point.Y);
+    }
+    return p;
+}
+
+// The radial dimensions measure the circle found under the press (auxiliary point 1) and point
+// from its centre towards the press.
+float RadialAngle(const TPicked& p) {
+    return static_cast<float>(std::atan2(static_cast<double>(p.y0 - TAct::GetBaseY(1)),
+                                         static_cast<double>(p.x0 - TAct::GetBaseX(1))));
+}
+
+using TMaker = TQDXBaseItem* (*)(TQDXBaseLabel&, const TPicked&);
+using TRadialSlot = TQDXBaseItem* (TQDXBaseLabel::*)(int64_t, int64_t, int64_t, float);
+
+template <TRadialSlot aSlot> TQDXBaseItem* Radial(TQDXBaseLabel& aLabel, const TPicked& p) {
+    return (aLabel.*aSlot)(TAct::GetBaseX(1), TAct::GetBaseY(1), TAct::GetIntX(1), RadialAngle(p));
+}
+
+struct TCreateRow {
+    TQDXEdAction action;
+    TMaker make;
+    bool paint;
+    bool crossings;
+    // 0: no inspector editor is opened.
+    int32_t editorNumber;
+    TQDXInsProp editor;
+    // The new item lays itself out once the batch ends.
+    bool queueCalc;
+};
+
+using A = TQDXEdAction;
+using L = TQDXBaseLabel;
+using P = TPicked;
+constexpr TQDXInsProp kMemo = TQDXInsProp::ipMemo;
+constexpr TQDXInsProp kNone = TQDXInsProp::ipText;
+
+const std::array<TCreateRow, 38> kCreateRows{{
+    {A::eaPoint, [](L& l, const P& p) { return l.AddBasePoint(p.x0, p.y0); }, true, false, 0, kNone,
+     false},
+    {A::eaLine, [](L& l, const P& p) { return l.AddBaseLine(p.x0, p.y0, p.x1, p.y1); }, true, true,
+     0, kNone, false},
+    {A::eaArrowLine, [](L& l, const P& p) { return l.AddBaseArrowLine(p.x0, p.y0, p.x1, p.y1); },
+     true, true, 0, kNone, false},
+    {A::eaRectangle, [](L& l, const P& p) { return l.AddBaseRectangle(p.x0, p.y0, p.w, p.h); },
+     true, true, 0, kNone, false},
+    {A::eaArc, [](L& l, const P& p) { return l.AddBaseArc(p.x0, p.y0, p.x1, p.y1, p.x2, p.y2); },
+     true, true, 0, kNone, false},
+    {A::eaCirclePR, [](L& l, const P& p) { return l.AddBaseCircle(p.x0, p.y0, p.d); }, true, true,
+     0, kNone, false},
+    {A::eaCircle2P, [](L& l, const P& p) { return l.AddBaseCircle2P(p.x0, p.y0, p.x1, p.y1); },
+     true, true, 0, kNone, false},
+    {A::eaCircle3P,
+     [](L& l, const P& p) { return l.AddBaseCircle3P(p.x0, p.y0, p.x1, p.y1, p.x2, p.y2); }, true,
+     true, 0, kNone, false},
+    {A::eaEllipse,
+     [](L& l, const P& p) {
+         return l.AddBaseEllipse(p.x0, p.y0, std::abs(p.x1 - p.x0), std::abs(p.y2 - p.y0));
+     },
+     true, true, 0, kNone, false},
+    {A::eaText, [](L& l, const P& p) { return l.AddBaseText(p.x0, p.y0); }, true, false, 0, kNone,
+     false},
+    {A::eaParagraph, [](L& l, const P& p) { return l.AddBaseParagraph(p.x0, p.y0, p.w, p.h); },
+     false, false, 1, kMemo, false},
+    {A::eaRichText, [](L& l, const P& p) { return l.AddBaseRichText(p.x0, p.y0, p.w, p.h); }, false,
+     false, 1, kMemo, false},
+    {A::eaBarcode,
+     [](L& l, const P& p) {
+         return l.AddBaseBarcode(p.x0, p.y0, QByteArrayLiteral("123456"), TQDXBarType::btCODE39);
+     },
+     true, false, 0, kNone, false},
+    {A::eaPDF417,
+     [](L& l, const P& p) { return l.AddBasePDF417(p.x0, p.y0, QByteArrayLiteral("PDF417")); },
+     true, false, 10, kMemo, false},
+    {A::eaDataMatrix,
+     [](L& l, const P& p) {
+         return l.AddBaseDataMatrix(p.x0, p.y0, QByteArrayLiteral("DataMatrix"));
+     },
+     true, false, 11, kMemo, false},
+    {A::eaQRCode,
+     [](L& l, const P& p) { return l.AddBaseQRCode(p.x0, p.y0, QStringLiteral("QRCode")); }, true,
+     false, 12, kMemo, false},
+    // With Ctrl held the visual label asks for a map instead of a picture file.
+    {A::eaImage,
+     [](L& l, const P& p) { return l.AddBaseImage(p.x0, p.y0, p.w, p.h, p.ctrl, QString()); }, true,
+     false, 0, kNone, false},
+    {A::eaFlow,
+     [](L& l, const P& p) { return l.AddBaseFlow(p.x0, p.y0, p.w, p.h, TAct::fCurFlowType); },
+     false, false, 2, kMemo, false},
+    {A::eaLink,
+     [](L& l, const P&) {
+         return l.AddBaseLink(TAct::fID1, TAct::fID2, TAct::fPos1, TAct::fPos2, TAct::fCurLinkType);
+     },
+     true, false, 0, kNone, false},
+    {A::eaPolyLink,
+     [](L& l, const P& p) {
+         return l.AddBasePolyLink(TAct::fID1, TAct::fID2, TAct::fPos1, TAct::fPos2,
+                                  TAct::fCurLinkType, p.all);
+     },
+     true, false, 0, kNone, false},
+    {A::eaTable, [](L& l, const P& p) { return l.AddBaseTable(p.x0, p.y0, p.w, p.h); }, true, false,
+     0, kNone, false},
+    {A::eaPolyText, [](L& l, const P& p) { return l.AddBasePolyText(p.x0, p.y0); }, true, false, 2,
+     TQDXInsProp::ipPolyText, false},
+    {A::eaRank, [](L& l, const P& p) { return l.AddBaseRank(p.x0, p.y0, p.w, p.h); }, true, false,
+     0, kNone, false},
+    {A::eaNutriScore, [](L& l, const P& p) { return l.AddBaseNutriScore(p.x0, p.y0, p.w, p.h); },
+     true, false, 0, kNone, false},
+    {A::eaLevel, [](L& l, const P& p) { return l.AddBaseLevel(p.x0, p.y0, p.d); }, true, false, 0,
+     kNone, false},
+    {A::eaSymbol, [](L& l, const P& p) { return l.AddBaseSymbol(p.x0, p.y0); }, true, false, 0,
+     kNone, false},
+    {A::eaDim, [](L& l, const P& p) { return l.AddBaseDim(p.x0, p.y0, p.x1, p.y1, p.x2, p.y2); },
+     true, false, 0, kNone, false},
+    {A::eaDimRad1, Radial<&L::AddBaseDimRadial1>, true, false, 0, kNone, false},
+    {A::eaDimRad2, Radial<&L::AddBaseDimRadial2>, true, false, 0, kNone, false},
+    {A::eaDimDia1, Radial<&L::AddBaseDimDiameter1>, true, false, 0, kNone, false},
+    {A::eaDimDia2, Radial<&L::AddBaseDimDiameter2>, true, false, 0, kNone, false},
+    {A::eaSectorPR, [](L& l, const P& p) { return l.AddBaseSector(p.x0, p.y0, p.d, 0, 360); }, true,
+     false, 0, kNone, false},
+    {A::eaSector2P,
+     [](L& l, const P& p) { return l.AddBaseSector2P(p.x0, p.y0, p.x1, p.y1, 0, 360); }, true,
+     false, 0, kNone, false},
+    {A::eaSector3P,
+     [](L& l, const P& p) { return l.AddBaseSector3P(p.x0, p.y0, p.x1, p.y1, p.x2, p.y2, 0, 360); },
+     true, false, 0, kNone, false},
+    {A::eaPackage, [](L& l, const P& p) { return l.AddBasePackage(p.x0, p.y0, p.w, p.h); }, true,
+     false, 0, kNone, true},
+    {A::eaPolyline, [](L& l, const P& p) { return l.AddBasePolyLine(p.all); }, true, true, 0, kNone,
+     false},
+    {A::eaPolygon, [](L& l, const P& p) { return l.AddBasePolygon(p.all); }, true, true, 0, kNone,
+     false},
+    {A::eaBezier, [](L& l, const P& p) { return l.AddBaseBezier(p.all); }, true, true, 0, kNone,
+     false},
+}};
+
+const TCreateRow* CreateRow(TQDXEdAction aAction) {
+    for (const TCreateRow& row : kCreateRows)
+        if (row.action == aAction) return &row;
+    return nullptr;
+}
+
+} // namespace
+
+TQDXBaseItem* TQDXBaseLabel::MakeActionItem(TQDXEdAction aAction, bool aPaint, bool aCtrl) {
+    const TCreateRow* row = CreateRow(aAction);
+    if (row == nullptr) return nullptr;
+    const TPicked picked = ReadPicked(aCtrl);
+    TQDXUpdateBatch batch(*this, aPaint);
+    TQDXBaseItem* item = row->make(*this, picked);
+    // A cancelled picture or map dialog answers nothing: the selection stays as it was.
+    if (item == nullptr) return nullptr;
+    SetSelection(item, TQDXItemState::isSelected);
+    if (row->queueCalc) item->StateCalc();
+    return item;
+}
+
+bool TQDXBaseLabel::CreateActionItem(bool aCtrl) {
+    const TQDXEdAction action = TAct::fCurAction;
+    const TCreateRow* row = CreateRow(action);
+    if (row == nullptr) return false;
+    MakeActionItem(action, row->paint, aCtrl);
+    if (row->crossings) CheckIntersetions();
+    if (action == TQDXEdAction::eaText) {
+        // Typing goes straight into the new text.
+        fInfo = TAct::NextStep(false);
+    } else {
+        fInfo = TAct::Reset();
+        if (row->editorNumber != 0) OpenInspectorEditor(row->editor, row->editorNumber);
+    }
+    ChangeValue(TQDChange::chCursor);
+    return true;
+}
+
+void TQDXBaseLabel::OpenInspectorEditor(TQDXInsProp aProp, int32_t aNumber) {
+    fChangeVal = TQDChangeValue{};
+    fChangeVal.fInt1 = Ord(aProp);
+    fChangeVal.fInt2 = aNumber;
+    fChangeVal.fBool = true;
+    ChangeValue(TQDChange::chEditInspect);
+}
+
+} // namespace qdx
