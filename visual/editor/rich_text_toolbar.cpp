@@ -14,10 +14,10 @@
 #include <QCursor>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
-#include <QShortcut>
 #include <algorithm>
 
 namespace qdx::vcl {
@@ -51,6 +51,25 @@ bool RangeOn(const TQDXBaseRichText& aRichText, int32_t aStart, int32_t aEnd, co
     const int32_t last = aStart < aEnd ? aEnd - 1 : aEnd;
     return open(a) && open(aRichText.PlainPosToRichPos(last));
 }
+
+// Escape on the font list's combo hides the list's form.
+class TFontComboKeys : public QObject {
+public:
+    explicit TFontComboKeys(QWidget* aForm) : QObject(aForm), fForm(aForm) {}
+
+protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override {
+        if (aEvent->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(aEvent)->key() == Qt::Key_Escape) {
+            fForm->hide();
+            return true;
+        }
+        return QObject::eventFilter(aWatched, aEvent);
+    }
+
+private:
+    QWidget* fForm;
+};
 
 } // namespace
 
@@ -209,9 +228,7 @@ void TQDXBackEditor::ShowFontCombo() {
         fFontCombo->setFixedWidth(200);
         layout->addWidget(fFontCombo);
         connect(fFontCombo, &QComboBox::activated, this, &TQDXBackEditor::FontComboChanged);
-        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), fFontComboForm.get());
-        escape->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(escape, &QShortcut::activated, fFontComboForm.get(), &QWidget::hide);
+        fFontCombo->installEventFilter(new TFontComboKeys(fFontComboForm.get()));
     }
     QStringList names;
     const TQDXLabelVCL* label = fEditor->Kestro();

@@ -1,9 +1,14 @@
 #include "rich_text_fixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 namespace qdx::vcl::test {
 namespace {
@@ -141,6 +146,47 @@ TEST_F(RichTextToolbarTest, FontListComesFromTheHostAndWritesTheChosenName) {
     EXPECT_EQ(fRich->GetRichText(), QStringLiteral("ab<FN:DejaVu Sans>cd</FN>ef"));
     EXPECT_FALSE(Surface().FontComboForm()->isVisible());
     EXPECT_EQ(fInspector.Count(TQDChange::chEditInspect), 0);
+
+    // Opened at the screen's far corner it stays on the screen, and Escape hides it unchanged.
+    fLabel.OnGetFontListEvent = nullptr;
+    Surface().fPopupPos = [] { return QPoint(100000, 100000); };
+    ASSERT_TRUE(Press(4));
+    QWidget* form = Surface().FontComboForm();
+    EXPECT_EQ(combo->count(), QFontDatabase::families().size());
+    EXPECT_TRUE(form->screen()->availableGeometry().contains(form->frameGeometry()));
+    combo->hidePopup();
+    QTest::keyClick(combo, Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(fRich->GetRichText(), QStringLiteral("ab<FN:DejaVu Sans>cd</FN>ef"));
+}
+
+TEST_F(RichTextToolbarTest, ColourDialogStartsFromTheSelectionsColour) {
+    Markup(QStringLiteral("a<FC:00FF00>bcd</FC>ef"));
+    Select(2, 3, 3);
+    QColor shown;
+    const auto answer = [&](bool aAccept) {
+        QTimer::singleShot(0, [&shown, aAccept] {
+            auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            shown = dialog->currentColor();
+            dialog->setCurrentColor(QColor(0x12, 0x34, 0x56, 0x80));
+            if (aAccept)
+                dialog->accept();
+            else
+                dialog->reject();
+        });
+    };
+    // Cancelled: nothing changes.
+    answer(false);
+    ASSERT_TRUE(Press(6));
+    EXPECT_EQ(shown, QColor(0, 255, 0));
+    EXPECT_EQ(fRich->GetRichText(), QStringLiteral("a<FC:00FF00>bcd</FC>ef"));
+    // Confirmed, the selection takes the chosen colour, opaque.
+    Select(5, 6, 6);
+    answer(true);
+    ASSERT_TRUE(Press(6));
+    EXPECT_EQ(shown, QColor(0, 0, 0));
+    EXPECT_EQ(fRich->GetRichText(), QStringLiteral("a<FC:00FF00>bcd</FC>e<FC:123456>f</FC>"));
 }
 
 TEST_F(RichTextToolbarTest, MainEditorButtonsAskTheInspector) {
