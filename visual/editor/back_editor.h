@@ -189,6 +189,10 @@ public:
     void ShowFontCombo();
     void FontComboChanged();
     void OnSizeMenuClick(QAction* aItem);
+    // The markup position of a selection's end at plain position aEnd: right after the last
+    // selected character.
+    static int32_t SelectionEndInMarkup(const TQDXBaseRichText& aRichText, const QString& aPlain,
+                                        int32_t aEnd);
     // The rich text being edited: the label's first selected item when it is one.
     TQDXBaseRichText* EditedRichText() const;
     bool ToolbarVisible() const { return fToolbarVisible; }
@@ -233,6 +237,7 @@ private:
     // The render context's resolution and scale outside a paint pass, for measuring.
     void SetupMeasure();
     bool StoreRichText(TQDXBaseRichText* aRichText, const QString& aMarkup);
+    void ApplyTagToSelection(const QString& aOpenTag, const QString& aCloseTag);
     bool fToolbarVisible = false;
     std::vector<QRectF> fToolbarRects;
     QMenu* fSizePopup = nullptr;

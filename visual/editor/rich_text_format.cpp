@@ -25,15 +25,6 @@ bool StartsAt(const QString& aText, qsizetype aIndex, const QString& aTag) {
            QStringView(aText).mid(aIndex, aTag.size()).compare(aTag, Qt::CaseInsensitive) == 0;
 }
 
-// The markup position right after the last character before plain position aEnd: after its
-// "<BR>" when that character is a line break, so a range closing there stays outside.
-int32_t SelectionEndInMarkup(const TQDXBaseRichText& aRichText, const QString& aPlain,
-                             int32_t aEnd) {
-    if (aEnd <= 0) return aRichText.PlainPosToRichPos(0);
-    const int32_t last = aRichText.PlainPosToRichPos(aEnd - 1);
-    return last + (aPlain.at(aEnd - 1) == QChar(10) ? 4 : 1);
-}
-
 // Removes every bold, italic and underline pair that holds only white space, keeping the space.
 QString DropBlankPairs(QString aMarkup) {
     static const std::pair<QString, QString> kPairs[] = {
@@ -117,7 +108,30 @@ QString ToggledMarkup(const TQDXBaseRichText& aRichText, int32_t aStart, int32_t
     return before + aOpen + sel + aClose + after;
 }
 
+// The sorted selection as plain positions, aStart and aEnd, and as markup positions, b and c;
+// false when it is empty.
+bool SelectionInMarkup(const TQDXBaseRichText& aRichText, int32_t& aStart, int32_t& aEnd,
+                       int32_t& b, int32_t& c) {
+    if (aStart == aEnd) return false;
+    TQDXBackEditor::NormalizeRichTextSelectionPositions(&aRichText, aStart, aEnd);
+    if (aStart > aEnd) std::swap(aStart, aEnd);
+    const QString plain = aRichText.GetPlainText();
+    aEnd = std::min(aEnd, static_cast<int32_t>(plain.size()));
+    if (aStart >= aEnd) return false;
+    b = aRichText.PlainPosToRichPos(aStart);
+    c = TQDXBackEditor::SelectionEndInMarkup(aRichText, plain, aEnd);
+    return true;
+}
+
 } // namespace
+
+// After the character's "<BR>" when it is a line break, so a range closing there stays outside.
+int32_t TQDXBackEditor::SelectionEndInMarkup(const TQDXBaseRichText& aRichText,
+                                             const QString& aPlain, int32_t aEnd) {
+    if (aEnd <= 0) return aRichText.PlainPosToRichPos(0);
+    const int32_t last = aRichText.PlainPosToRichPos(aEnd - 1);
+    return last + (aPlain.at(aEnd - 1) == QChar(10) ? 4 : 1);
+}
 
 bool TQDXBackEditor::StoreRichText(TQDXBaseRichText* aRichText, const QString& aMarkup) {
     TQDXLabelVCL* label = fEditor->Kestro();
@@ -133,14 +147,9 @@ bool TQDXBackEditor::StoreRichText(TQDXBaseRichText* aRichText, const QString& a
 bool TQDXBackEditor::ApplyRichTextFormat(TQDXBaseRichText* aRichText, int32_t aSelStart,
                                          int32_t aSelEnd, const QString& aOpenTag,
                                          const QString& aCloseTag) {
-    if (aRichText == nullptr || aSelStart == aSelEnd) return false;
-    NormalizeRichTextSelectionPositions(aRichText, aSelStart, aSelEnd);
-    if (aSelStart > aSelEnd) std::swap(aSelStart, aSelEnd);
-    const QString plain = aRichText->GetPlainText();
-    aSelEnd = std::min(aSelEnd, static_cast<int32_t>(plain.size()));
-    if (aSelStart >= aSelEnd) return false;
-    const int32_t b = aRichText->PlainPosToRichPos(aSelStart);
-    const int32_t c = SelectionEndInMarkup(*aRichText, plain, aSelEnd);
+    int32_t b = 0, c = 0;
+    if (aRichText == nullptr || !SelectionInMarkup(*aRichText, aSelStart, aSelEnd, b, c))
+        return false;
     const QString markup = ToggledMarkup(*aRichText, aSelStart, aSelEnd, b, c, aOpenTag, aCloseTag);
     if (markup.isEmpty()) return false;
     return StoreRichText(aRichText, DropBlankPairs(markup));
@@ -149,15 +158,10 @@ bool TQDXBackEditor::ApplyRichTextFormat(TQDXBaseRichText* aRichText, int32_t aS
 bool TQDXBackEditor::ApplyRichTextColorFormat(TQDXBaseRichText* aRichText, int32_t aSelStart,
                                               int32_t aSelEnd, const QString& aTag,
                                               TAlphaColor aColor) {
-    if (aRichText == nullptr || aSelStart == aSelEnd) return false;
-    NormalizeRichTextSelectionPositions(aRichText, aSelStart, aSelEnd);
-    if (aSelStart > aSelEnd) std::swap(aSelStart, aSelEnd);
-    const QString plain = aRichText->GetPlainText();
-    aSelEnd = std::min(aSelEnd, static_cast<int32_t>(plain.size()));
-    if (aSelStart >= aSelEnd) return false;
+    int32_t b = 0, c = 0;
+    if (aRichText == nullptr || !SelectionInMarkup(*aRichText, aSelStart, aSelEnd, b, c))
+        return false;
     const QString M = aRichText->GetRichText();
-    const int32_t b = aRichText->PlainPosToRichPos(aSelStart);
-    const int32_t c = SelectionEndInMarkup(*aRichText, plain, aSelEnd);
     const QString before = M.left(b), sel = M.mid(b, c - b), after = M.mid(c);
     const QString head = QLatin1Char('<') + aTag + QLatin1Char(':');
     const QString close = QStringLiteral("</") + aTag + QLatin1Char('>');
@@ -242,23 +246,20 @@ void TQDXBackEditor::InsertLineBreak() {
 }
 
 void TQDXBackEditor::ApplyFontNameToSelection(const QString& aName) {
-    TQDXBaseRichText* rich = EditedRichText();
-    if (rich == nullptr || fDrw->aSelStart == fDrw->aSelEnd) return;
-    if (ApplyRichTextFormat(rich, std::min(fDrw->aSelStart, fDrw->aSelEnd),
-                            std::max(fDrw->aSelStart, fDrw->aSelEnd),
-                            QStringLiteral("<FN:") + aName + QLatin1Char('>'),
-                            QStringLiteral("</FN>"))) {
-        fEditor->Kestro()->UpdateEditing(true);
-        update();
-    }
+    ApplyTagToSelection(QStringLiteral("<FN:") + aName + QLatin1Char('>'), QStringLiteral("</FN>"));
 }
 
 void TQDXBackEditor::ApplySizeToSelection(int32_t aSize) {
+    ApplyTagToSelection(QStringLiteral("<FS:%1>").arg(aSize * 1000), QStringLiteral("</FS>"));
+}
+
+// The opening tag carries the value, so a selection inside a range of another font or size
+// gets a nested range.
+void TQDXBackEditor::ApplyTagToSelection(const QString& aOpenTag, const QString& aCloseTag) {
     TQDXBaseRichText* rich = EditedRichText();
     if (rich == nullptr || fDrw->aSelStart == fDrw->aSelEnd) return;
     if (ApplyRichTextFormat(rich, std::min(fDrw->aSelStart, fDrw->aSelEnd),
-                            std::max(fDrw->aSelStart, fDrw->aSelEnd),
-                            QStringLiteral("<FS:%1>").arg(aSize * 1000), QStringLiteral("</FS>"))) {
+                            std::max(fDrw->aSelStart, fDrw->aSelEnd), aOpenTag, aCloseTag)) {
         fEditor->Kestro()->UpdateEditing(true);
         update();
     }

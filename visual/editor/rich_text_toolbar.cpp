@@ -35,10 +35,8 @@ bool RangeOn(const TQDXBaseRichText& aRichText, int32_t aStart, int32_t aEnd, co
     const QString M = aRichText.GetRichText();
     const QString plain = aRichText.GetPlainText();
     const int32_t a = aRichText.PlainPosToRichPos(aStart);
-    // Right after the last character before aEnd, as the commands map a selection's end.
-    int32_t z = aRichText.PlainPosToRichPos(0);
-    if (aEnd > 0 && aEnd <= plain.size())
-        z = aRichText.PlainPosToRichPos(aEnd - 1) + (plain.at(aEnd - 1) == QChar(10) ? 4 : 1);
+    const int32_t z = TQDXBackEditor::SelectionEndInMarkup(
+        aRichText, plain, std::min(aEnd, static_cast<int32_t>(plain.size())));
     const auto at = [&](qsizetype i, const QString& t) {
         return i >= 0 && i + t.size() <= M.size() &&
                QStringView(M).mid(i, t.size()).compare(t, Qt::CaseInsensitive) == 0;
@@ -174,9 +172,7 @@ bool TQDXBackEditor::HandleToolbarClick(int32_t X, int32_t Y) {
             if (const auto* font = dynamic_cast<const IQDXFont*>(rich))
                 color = font->GetFontColor();
             int32_t segment = -1, offset = 0;
-            int32_t plainStart = start, plainEnd = end;
-            NormalizeRichTextSelectionPositions(rich, plainStart, plainEnd);
-            if (rich->GetSegmentAtPlainPos(plainStart, segment, offset) && segment >= 0 &&
+            if (rich->GetSegmentAtPlainPos(start, segment, offset) && segment >= 0 &&
                 segment < static_cast<int32_t>(rich->DrawSegments().size())) {
                 const int32_t format = rich->DrawSegments()[static_cast<size_t>(segment)].FormatIdx;
                 if (format >= 0 && format < static_cast<int32_t>(rich->Formats().size()))
