@@ -2,12 +2,12 @@
 // Widths are measured as the layout measured them and placed as the renderer places them, so a
 // click lands on the glyph drawn.
 
-#include "runtime/items/rich_text.h"
 #include "visual/component/label_vcl.h"
 #include "visual/editor/back_editor.h"
 #include "visual/editor/base_editor.h"
 #include "visual/render/draw.h"
 #include "visual/render/text_metrics.h"
+#include "visual/renderers/rich_text.h"
 #include "visual/renderers/shared/device_points.h"
 
 #include <QTransform>
@@ -67,13 +67,7 @@ public:
             double sum = 0;
             for (size_t i = line.first; i < line.end; ++i)
                 sum += Width(i);
-            const TQDXHorzAlign align = segments[line.first].HorzAlign;
-            double offset = 0;
-            if (align == TQDXHorzAlign::haCenter)
-                offset = (fWidth - sum) / 2;
-            else if (align == TQDXHorzAlign::haRight)
-                offset = fWidth - sum;
-            line.offset = std::max(0.0, offset);
+            line.offset = RichLineStart(segments[line.first].HorzAlign, fWidth, sum);
         }
     }
 
