@@ -15,14 +15,21 @@
 #include <QSizeF>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QPainter;
 
 namespace qdx {
 class TMouseFilter;
 class TQDXBaseItem;
+class TQDXBaseRichText;
 } // namespace qdx
+
+class QAction;
+class QComboBox;
+class QMenu;
 
 namespace qdx::vcl {
 
@@ -150,6 +157,52 @@ public:
     TQDLink fLink;
     TQDXRef fRef;
 
+    // --- In-place text: the caret from a click, line and word moves, and the caret positions
+    // of a rich text as positions of its plain text (text_caret.cpp, rich_text_hit.cpp).
+    // Clicks are client pixels; the item is the label's first selected one.
+    int32_t CalcCursorPosFromClick(int32_t X);
+    bool CalcRichTextHitTestFromClick(int32_t X, int32_t Y, int32_t& aPos, int32_t& aSegIdx,
+                                      int32_t& aPosInSeg);
+    int32_t CalcRichTextCursorPosFromClick(int32_t X, int32_t Y);
+    int32_t CalcRichTextLineMove(int32_t aPosition, bool aUp);
+    static int32_t FindPrevWordBoundary(const QString& aText, int32_t aPosition);
+    static int32_t FindNextWordBoundary(const QString& aText, int32_t aPosition);
+    static void NormalizeRichTextSelectionPositions(const TQDXBaseRichText* aRichText,
+                                                    int32_t& aStart, int32_t& aEnd);
+    static int32_t NormalizeRichTextPosition(const TQDXBaseRichText* aRichText, int32_t aPosition);
+
+    // --- Formatting of the edited rich text and its toolbar (rich_text_format.cpp,
+    // rich_text_toolbar.cpp). A command that applies stores the new markup as one undo step
+    // and returns true; one that does not stores nothing.
+    bool ApplyRichTextFormat(TQDXBaseRichText* aRichText, int32_t aSelStart, int32_t aSelEnd,
+                             const QString& aOpenTag, const QString& aCloseTag);
+    bool ApplyRichTextColorFormat(TQDXBaseRichText* aRichText, int32_t aSelStart, int32_t aSelEnd,
+                                  const QString& aTag, TAlphaColor aColor);
+    bool ApplyRichTextAlignment(TQDXBaseRichText* aRichText, int32_t aPosition,
+                                TQDXHorzAlign aAlign);
+    void InsertLineBreak();
+    void ApplyFontNameToSelection(const QString& aName);
+    void ApplySizeToSelection(int32_t aSize);
+    void DrawRichTextToolbar(QPainter& aCanvas);
+    bool HandleToolbarClick(int32_t X, int32_t Y);
+    void CreateToolbarPopups();
+    void ShowFontCombo();
+    void FontComboChanged();
+    void OnSizeMenuClick(QAction* aItem);
+    // The markup position of a selection's end at plain position aEnd: right after the last
+    // selected character.
+    static int32_t SelectionEndInMarkup(const TQDXBaseRichText& aRichText, const QString& aPlain,
+                                        int32_t aEnd);
+    // The rich text being edited: the label's first selected item when it is one.
+    TQDXBaseRichText* EditedRichText() const;
+    bool ToolbarVisible() const { return fToolbarVisible; }
+    const std::vector<QRectF>& ToolbarRects() const { return fToolbarRects; }
+    QMenu* SizePopup() const { return fSizePopup; }
+    QWidget* FontComboForm() const { return fFontComboForm.get(); }
+    QComboBox* FontCombo() const { return fFontCombo; }
+    // Where the size menu and the font list open; the mouse cursor when unset (tests set it).
+    std::function<QPoint()> fPopupPos;
+
 protected:
     bool event(QEvent* aEvent) override;
     void paintEvent(QPaintEvent* aEvent) override;
@@ -181,6 +234,15 @@ private:
     void PaintRulerTicks(QPainter& aCanvas, bool aVertical, float h, const QFont& aFont,
                          const QColor& aText);
     QFont fFont;
+    // The render context's resolution and scale outside a paint pass, for measuring.
+    void SetupMeasure();
+    bool StoreRichText(TQDXBaseRichText* aRichText, const QString& aMarkup);
+    void ApplyTagToSelection(const QString& aOpenTag, const QString& aCloseTag);
+    bool fToolbarVisible = false;
+    std::vector<QRectF> fToolbarRects;
+    QMenu* fSizePopup = nullptr;
+    std::unique_ptr<QWidget> fFontComboForm;
+    QComboBox* fFontCombo = nullptr;
     QRectF rText;
     QSizeF si;
     float px = 0;

@@ -36,9 +36,18 @@ TQDXPaint PassPaint(const QColor& aColor) {
 
 } // namespace
 
-void TQDXBackEditor::SetupDraw(QPainter& aCanvas) {
+void TQDXBackEditor::SetupMeasure() {
     const TQDXLabelVCL* label = fEditor->Kestro();
     const int32_t drawScale = label != nullptr ? std::max(label->Measure()->DrawScale(), 1) : 1;
+    fDrw->SetDpix(fDPIX);
+    fDrw->SetDpiy(fDPIY);
+    fDrw->SetBDpix(fDPIX / (drawScale * 25400.0));
+    fDrw->SetBDpiy(fDPIY / (drawScale * 25400.0));
+    fDrw->SetDrawScale(drawScale);
+    fDrw->SetMMyToPto(static_cast<float>(fDPIY / 25.4));
+}
+
+void TQDXBackEditor::SetupDraw(QPainter& aCanvas) {
     fDrw->aFocused = hasFocus();
     fDrw->ResetMatrix(TQDXDrawState::dsLabel);
     fDrw->kC = &aCanvas;
@@ -50,14 +59,9 @@ void TQDXBackEditor::SetupDraw(QPainter& aCanvas) {
     fDrw->SetDY(0);
     fDrw->SetDSX(0);
     fDrw->SetDSY(0);
-    fDrw->SetDpix(fDPIX);
-    fDrw->SetDpiy(fDPIY);
-    fDrw->SetBDpix(fDPIX / (drawScale * 25400.0));
-    fDrw->SetBDpiy(fDPIY / (drawScale * 25400.0));
+    SetupMeasure();
     fDrw->SetSC(Zoom());
-    fDrw->SetDrawScale(drawScale);
     fDrw->SetShowDispWidthHandle(fEditor->Options().Contains(TQDXEditorOption::eoResizeDataText));
-    fDrw->SetMMyToPto(static_cast<float>(fDPIY / 25.4));
     fDrw->SetDashLengths();
 }
 
@@ -82,7 +86,7 @@ void TQDXBackEditor::Draw(QPainter& aCanvas, const QRect& aDest) {
     for (int32_t i = 1; i <= label->ItemsCount(); ++i)
         label->GetItem(i)->DrawElement(*fDrw);
     aCanvas.restore();
-    // Step 11, the rich-text toolbar, comes with in-place rich-text editing.
+    DrawRichTextToolbar(aCanvas);
     PaintRulers(aCanvas);
     DrawAlignLines(aCanvas);
     DrawSelPoints(aCanvas);
