@@ -96,20 +96,10 @@ TFKSEdData::TFKSEdData(QWidget* aParent) : QDialog(aParent) {
     layout->addLayout(header);
 
     fPages = new QTabWidget(this);
-    auto* dataPage = new QWidget;
-    auto* dataLayout = new QHBoxLayout(dataPage);
-    fDBDatasets = NewGrid(dataPage, QStringLiteral("DBDatasets"));
-    fDBFields = NewGrid(dataPage, QStringLiteral("DBFields"));
-    dataLayout->addWidget(fDBDatasets);
-    dataLayout->addWidget(fDBFields, 1);
-    fPages->addTab(dataPage, QStringLiteral("Data"));
-    auto* detailPage = new QWidget;
-    auto* detailLayout = new QHBoxLayout(detailPage);
-    fDBDetails = NewGrid(detailPage, QStringLiteral("DBDetails"));
-    fDBFieldsDetail = NewGrid(detailPage, QStringLiteral("DBFieldsDetail"));
-    detailLayout->addWidget(fDBDetails);
-    detailLayout->addWidget(fDBFieldsDetail, 1);
-    fPages->addTab(detailPage, QStringLiteral("Detail"));
+    AddGridPage(QStringLiteral("Data"), fDBDatasets, QStringLiteral("DBDatasets"), fDBFields,
+                QStringLiteral("DBFields"));
+    AddGridPage(QStringLiteral("Detail"), fDBDetails, QStringLiteral("DBDetails"), fDBFieldsDetail,
+                QStringLiteral("DBFieldsDetail"));
     layout->addWidget(fPages, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -134,6 +124,17 @@ TFKSEdData::TFKSEdData(QWidget* aParent) : QDialog(aParent) {
 }
 
 TFKSEdData::~TFKSEdData() = default;
+
+void TFKSEdData::AddGridPage(const QString& aTitle, QTableView*& aSets, const QString& aSetsName,
+                             QTableView*& aFields, const QString& aFieldsName) {
+    auto* page = new QWidget;
+    auto* layout = new QHBoxLayout(page);
+    aSets = NewGrid(page, aSetsName);
+    aFields = NewGrid(page, aFieldsName);
+    layout->addWidget(aSets);
+    layout->addWidget(aFields, 1);
+    fPages->addTab(page, aTitle);
+}
 
 void TFKSEdData::IniDialog(TQDXBaseLabel* aLabel) {
     posEdited = -1;

@@ -60,6 +60,8 @@ protected:
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:
+    void AddGridPage(const QString& aTitle, QTableView*& aSets, const QString& aSetsName,
+                     QTableView*& aFields, const QString& aFieldsName);
     void FillDataList();
     void ShowFieldsOf(int aRow);
     void IncludeClick(QTableView* aGrid, const QModelIndex& aIndex);

@@ -2,8 +2,8 @@
 
 // The plug-in a form designer (and a form loaded at run time) finds in its "designer" folder.
 
-#include <QDesignerCustomWidgetCollectionInterface>
 #include <QObject>
+#include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 
 namespace qdx::design {
 

@@ -2,10 +2,6 @@
 
 #include "design/holder_task_menu.h"
 #include "visual/component/label_holder.h"
-#include "visual/dialogs/spin_edit_float.h"
-#include "visual/editor/editor.h"
-#include "visual/inspector/inspector.h"
-#include "visual/library/view_library.h"
 
 #include <QDesignerFormEditorInterface>
 #include <QExtensionManager>
@@ -59,42 +55,6 @@ QWidget* TQDXLabelHolderPlugin::createWidget(QWidget* aParent) {
     auto* holder = new vcl::TQDXLabelHolder(aParent);
     holder->SetDesignTime(Core() != nullptr);
     return holder;
-}
-
-TQDXEditorPlugin::TQDXEditorPlugin(QObject* aParent)
-    : TQDXWidgetPlugin(QStringLiteral("qdx::vcl::TQDXEditor"),
-                       QStringLiteral("visual/editor/editor.h"), QStringLiteral("Label editor"),
-                       aParent) {}
-
-QWidget* TQDXEditorPlugin::createWidget(QWidget* aParent) {
-    return new vcl::TQDXEditor(aParent);
-}
-
-TQDXInspectorPlugin::TQDXInspectorPlugin(QObject* aParent)
-    : TQDXWidgetPlugin(QStringLiteral("qdx::vcl::TQDXInspector"),
-                       QStringLiteral("visual/inspector/inspector.h"),
-                       QStringLiteral("Item property inspector"), aParent) {}
-
-QWidget* TQDXInspectorPlugin::createWidget(QWidget* aParent) {
-    return new vcl::TQDXInspector(aParent);
-}
-
-TQDXViewLibraryPlugin::TQDXViewLibraryPlugin(QObject* aParent)
-    : TQDXWidgetPlugin(QStringLiteral("qdx::vcl::TQDXViewLibrary"),
-                       QStringLiteral("visual/library/view_library.h"),
-                       QStringLiteral("Symbol library view"), aParent) {}
-
-QWidget* TQDXViewLibraryPlugin::createWidget(QWidget* aParent) {
-    return new vcl::TQDXViewLibrary(aParent);
-}
-
-TQDXSpinEditFloatPlugin::TQDXSpinEditFloatPlugin(QObject* aParent)
-    : TQDXWidgetPlugin(QStringLiteral("qdx::vcl::TQDXSpinEditFloat"),
-                       QStringLiteral("visual/dialogs/spin_edit_float.h"),
-                       QStringLiteral("Decimal spin edit"), aParent) {}
-
-QWidget* TQDXSpinEditFloatPlugin::createWidget(QWidget* aParent) {
-    return new vcl::TQDXSpinEditFloat(aParent);
 }
 
 } // namespace qdx::design

@@ -3,8 +3,8 @@
 // One designer entry per control of the group "KESTRO VCL STD": its class, header, icon and
 // the XML a form file gets when the control is dropped.
 
-#include <QDesignerCustomWidgetInterface>
 #include <QObject>
+#include <QtUiPlugin/QDesignerCustomWidgetInterface>
 
 class QDesignerFormEditorInterface;
 
@@ -50,28 +50,13 @@ public:
     QWidget* createWidget(QWidget* aParent) override;
 };
 
-class TQDXEditorPlugin : public TQDXWidgetPlugin {
+// A control the designer creates as it is: its class name comes from its meta-object.
+template <class TWidget> class TQDXControlPlugin : public TQDXWidgetPlugin {
 public:
-    explicit TQDXEditorPlugin(QObject* aParent);
-    QWidget* createWidget(QWidget* aParent) override;
-};
-
-class TQDXInspectorPlugin : public TQDXWidgetPlugin {
-public:
-    explicit TQDXInspectorPlugin(QObject* aParent);
-    QWidget* createWidget(QWidget* aParent) override;
-};
-
-class TQDXViewLibraryPlugin : public TQDXWidgetPlugin {
-public:
-    explicit TQDXViewLibraryPlugin(QObject* aParent);
-    QWidget* createWidget(QWidget* aParent) override;
-};
-
-class TQDXSpinEditFloatPlugin : public TQDXWidgetPlugin {
-public:
-    explicit TQDXSpinEditFloatPlugin(QObject* aParent);
-    QWidget* createWidget(QWidget* aParent) override;
+    TQDXControlPlugin(const QString& aHeader, const QString& aToolTip, QObject* aParent)
+        : TQDXWidgetPlugin(QString::fromLatin1(TWidget::staticMetaObject.className()), aHeader,
+                           aToolTip, aParent) {}
+    QWidget* createWidget(QWidget* aParent) override { return new TWidget(aParent); }
 };
 
 } // namespace qdx::design

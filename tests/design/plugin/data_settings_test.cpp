@@ -2,10 +2,10 @@
 
 #include "design/data_editor.h"
 #include "design/data_settings.h"
+#include "gui_first.h"
 #include "runtime/data/data.h"
 #include "runtime/data/sql_dataset.h"
 #include "support/sqlite_file.h"
-#include "support/visual/gui.h"
 #include "url_catcher.h"
 #include "visual/component/label_vcl.h"
 
@@ -45,10 +45,9 @@ std::vector<TFieldEntry> FieldsOf(const TQDXDatasetItem& aEntry) {
     return result;
 }
 
-class DataSettings : public ::testing::Test {
+class DataSettings : private test::TGuiFirst, public ::testing::Test {
 protected:
     void SetUp() override {
-        test::UseGui();
         ASSERT_TRUE(fDb.Create({"CREATE TABLE orders (id INTEGER, customer TEXT, total REAL)",
                                 "CREATE TABLE lines (order_id INTEGER, item TEXT)",
                                 "CREATE TABLE stock (sku TEXT, qty INTEGER)"}));

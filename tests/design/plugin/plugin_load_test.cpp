@@ -1,10 +1,10 @@
 // The plug-in as a form designer loads it: from the build, and from where installing puts it.
 
-#include <QDesignerCustomWidgetCollectionInterface>
 #include <QDir>
 #include <QFileInfo>
 #include <QPluginLoader>
 #include <QXmlStreamReader>
+#include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <gtest/gtest.h>
 
 #include "support/visual/gui.h"

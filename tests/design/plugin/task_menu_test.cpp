@@ -5,9 +5,9 @@
 #include "design/data_editor.h"
 #include "design/holder_task_menu.h"
 #include "design/property_editors.h"
+#include "gui_first.h"
 #include "modal_watch.h"
 #include "runtime/core/papers.h"
-#include "support/visual/gui.h"
 #include "visual/component/label_holder.h"
 #include "visual/dialogs/json_data_dialog.h"
 
@@ -23,12 +23,9 @@
 namespace qdx::design {
 namespace {
 
-class HolderTaskMenu : public ::testing::Test {
+class HolderTaskMenu : private test::TGuiFirst, public ::testing::Test {
 protected:
-    void SetUp() override {
-        test::UseGui();
-        fMenu = std::make_unique<TQDXHolderTaskMenu>(&fHolder, nullptr);
-    }
+    void SetUp() override { fMenu = std::make_unique<TQDXHolderTaskMenu>(&fHolder, nullptr); }
     void Trigger(const char* aText) {
         QAction* action = fMenu->ActionByText(QString::fromLatin1(aText));
         ASSERT_NE(action, nullptr) << aText;
@@ -55,9 +52,9 @@ TEST_F(HolderTaskMenu, TheFactoryServesHoldersOnly) {
     TQDXHolderTaskMenuFactory factory;
     QWidget other;
     QExtensionFactory& base = factory;
-    const QString iid = QStringLiteral(Q_TYPEID(QDesignerTaskMenuExtension));
-    std::unique_ptr<QObject> menu(base.extension(&fHolder, iid));
-    EXPECT_NE(qobject_cast<TQDXHolderTaskMenu*>(menu.get()), nullptr);
+    const QString iid = Q_TYPEID(QDesignerTaskMenuExtension);
+    // The factory owns what it makes.
+    EXPECT_NE(qobject_cast<TQDXHolderTaskMenu*>(base.extension(&fHolder, iid)), nullptr);
     EXPECT_EQ(base.extension(&other, iid), nullptr);
 }
 
@@ -89,11 +86,15 @@ TEST_F(HolderTaskMenu, AnEmptiedTextOrANonObjectChangesNothing) {
             } else if (auto* dialog = qobject_cast<vcl::TfJsonData*>(aModal)) {
                 if (!messages.isEmpty()) return dialog->reject();
                 dialog->MemJson()->setPlainText(typed);
-                dialog->findChild<QPushButton*>(QStringLiteral("butOK"))->click();
+                // Queued: the watch's timer does not fire again inside its own handler, and the
+                // message this OK may show needs it.
+                QMetaObject::invokeMethod(dialog->findChild<QPushButton*>(QStringLiteral("butOK")),
+                                          &QPushButton::click, Qt::QueuedConnection);
             }
         });
         Trigger("JSON...");
         EXPECT_EQ(fHolder.DataJson(), QStringLiteral(R"({"keep":true})"));
+        EXPECT_EQ(messages.size(), typed.isEmpty() ? 0 : 1);
     }
 }
 
@@ -119,7 +120,7 @@ TEST_F(HolderTaskMenu, AConfirmedFolderIsStored) {
         auto* dialog = qobject_cast<QFileDialog*>(aModal);
         if (!dialog) return;
         dialog->setDirectory(chosen.path());
-        dialog->accept();
+        static_cast<QDialog*>(dialog)->accept(); // the file dialog checks the folder first
     });
     Trigger("Image folder...");
     EXPECT_EQ(QDir(fHolder.ImageFolder()).absolutePath(), QDir(chosen.path()).absolutePath());
