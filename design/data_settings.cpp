@@ -131,6 +131,7 @@ void TFKSEdData::AddGridPage(const QString& aTitle, QTableView*& aSets, const QS
     auto* layout = new QHBoxLayout(page);
     aSets = NewGrid(page, aSetsName);
     aFields = NewGrid(page, aFieldsName);
+    aSets->setMinimumWidth(32 + 140 + 150 + 2 * aSets->frameWidth());
     layout->addWidget(aSets);
     layout->addWidget(aFields, 1);
     fPages->addTab(page, aTitle);

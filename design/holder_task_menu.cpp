@@ -7,32 +7,19 @@ namespace qdx::design {
 
 TQDXHolderTaskMenu::TQDXHolderTaskMenu(vcl::TQDXLabelHolder* aHolder, QObject* aParent)
     : QObject(aParent), fHolder(aHolder) {
-    AddFolderAction(QStringLiteral("Image folder..."), "ImageFolder");
-    AddFolderAction(QStringLiteral("Open image folder..."), "OpenImgFolder");
-    AddFolderAction(QStringLiteral("Library folder..."), "LibraryFolder");
-
-    auto* json = new QAction(QStringLiteral("JSON..."), this);
-    connect(json, &QAction::triggered, this, [this] {
-        if (!fHolder) return;
-        if (auto value = EditJsonText(fHolder->window(), fHolder->DataJson()))
-            SetDesignedProperty(fHolder, QStringLiteral("DataJson"), *value);
-    });
-    fActions << json;
-
-    auto* paper = new QAction(QStringLiteral("Paper..."), this);
-    connect(paper, &QAction::triggered, this, [this] {
-        if (!fHolder) return;
-        if (auto value = PickPaperName(fHolder->window(), fHolder->PaperName()))
-            SetDesignedProperty(fHolder, QStringLiteral("PaperName"), *value);
-    });
-    fActions << paper;
+    AddAction(QStringLiteral("Image folder..."), "ImageFolder", PickFolder);
+    AddAction(QStringLiteral("Open image folder..."), "OpenImgFolder", PickFolder);
+    AddAction(QStringLiteral("Library folder..."), "LibraryFolder", PickFolder);
+    AddAction(QStringLiteral("JSON..."), "DataJson", EditJsonText);
+    AddAction(QStringLiteral("Paper..."), "PaperName", PickPaperName);
 }
 
-void TQDXHolderTaskMenu::AddFolderAction(const QString& aText, const char* aProperty) {
+void TQDXHolderTaskMenu::AddAction(const QString& aText, const char* aProperty,
+                                   TPropertyEditor aEditor) {
     auto* action = new QAction(aText, this);
-    connect(action, &QAction::triggered, this, [this, aProperty] {
+    connect(action, &QAction::triggered, this, [this, aProperty, aEditor] {
         if (!fHolder) return;
-        if (auto value = PickFolder(fHolder->window(), fHolder->property(aProperty).toString()))
+        if (auto value = aEditor(fHolder->window(), fHolder->property(aProperty).toString()))
             SetDesignedProperty(fHolder, QString::fromLatin1(aProperty), *value);
     });
     fActions << action;

@@ -7,6 +7,7 @@
 #include <QDesignerTaskMenuExtension>
 #include <QExtensionFactory>
 #include <QPointer>
+#include <optional>
 
 namespace qdx::vcl {
 class TQDXLabelHolder;
@@ -27,7 +28,9 @@ public:
     QAction* ActionByText(const QString& aText) const;
 
 private:
-    void AddFolderAction(const QString& aText, const char* aProperty);
+    // Asks the user, starting at the current value; nothing when the value is to stay.
+    using TPropertyEditor = std::optional<QString> (*)(QWidget* aParent, const QString& aValue);
+    void AddAction(const QString& aText, const char* aProperty, TPropertyEditor aEditor);
 
     QPointer<vcl::TQDXLabelHolder> fHolder;
     QList<QAction*> fActions;
