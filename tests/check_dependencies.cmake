@@ -3,6 +3,7 @@
 #   reached only through the kind table and the capability interfaces);
 # - the areas below the document model (the editing engine among them) never include it;
 # - runtime/core includes nothing outside itself;
+# - neither runtime/ nor visual/ includes design/;
 # - the runtime library links neither Qt Gui nor Qt Widgets.
 #   cmake -DSOURCE_DIR=<repo> -DRTL_LINKS=<a|b|c> -P check_dependencies.cmake
 
@@ -65,6 +66,13 @@ endforeach()
 sources_of(core sources)
 foreach(source ${sources})
   check_includes("${source}" ${above_core} visual/ design/)
+endforeach()
+
+# The design-time code sits on top: nothing of the libraries includes it.
+file(GLOB_RECURSE library_sources "${SOURCE_DIR}/runtime/*.h" "${SOURCE_DIR}/runtime/*.cpp"
+     "${SOURCE_DIR}/visual/*.h" "${SOURCE_DIR}/visual/*.cpp")
+foreach(source ${library_sources})
+  check_includes("${source}" design/)
 endforeach()
 
 string(REPLACE "|" ";" links "${RTL_LINKS}")

@@ -82,6 +82,8 @@ public:
     virtual const IQDXDbField* FindField(const QString& aName) const = 0;
     // Raises EQDXError when the dataset has no field of that name.
     const IQDXDbField& FieldByName(const QString& aName) const;
+    // The master fields of a detail dataset as its host linked them; empty for a master.
+    virtual QString MasterFields() const { return {}; }
 };
 
 } // namespace qdx

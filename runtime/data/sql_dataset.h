@@ -17,7 +17,7 @@ TQDXDbFieldKind DbFieldKindOf(QMetaType aType);
 // A dataset over a query that the host application writes; the adapter never composes SQL of its
 // own. Open runs it with the host's bound values (a detail dataset is re-opened by the host with
 // its master's key when the master moves).
-class TQDXSqlDataset final : public IQDXDataset {
+class TQDXSqlDataset : public IQDXDataset {
 public:
     TQDXSqlDataset(const QSqlDatabase& aDatabase, const QString& aSql, const QString& aName);
     ~TQDXSqlDataset() override;
@@ -29,6 +29,9 @@ public:
     QString ConnectionName() const { return fConnection; }
     QString Sql() const { return fSql; }
     QVariantList BoundValues() const { return fBoundValues; }
+    // A detail dataset's host names the master fields its query is bound to.
+    QString MasterFields() const override { return fMasterFields; }
+    void SetMasterFields(const QString& aValue) { fMasterFields = aValue; }
 
     QString Name() const override { return fName; }
     void First() override;
@@ -53,6 +56,7 @@ private:
     QString fSql;
     QString fConnection;
     QVariantList fBoundValues;
+    QString fMasterFields;
     QSqlQuery fQuery;
     std::vector<std::unique_ptr<TField>> fFields;
     int32_t fRecordCount = 0;

@@ -1,0 +1,71 @@
+// The plug-in as a form designer loads it: from the build, and from where installing puts it.
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPluginLoader>
+#include <QXmlStreamReader>
+#include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
+#include <gtest/gtest.h>
+
+#include "support/visual/gui.h"
+
+namespace qdx::design {
+namespace {
+
+const QStringList KestroClasses = {
+    QStringLiteral("qdx::vcl::TQDXLabelHolder"), QStringLiteral("qdx::vcl::TQDXEditor"),
+    QStringLiteral("qdx::vcl::TQDXInspector"), QStringLiteral("qdx::vcl::TQDXViewLibrary"),
+    QStringLiteral("qdx::vcl::TQDXSpinEditFloat")};
+
+// The class attribute of the first widget element of a control's form XML; empty when the XML
+// does not parse.
+QString WidgetClassOf(const QString& aXml) {
+    QXmlStreamReader reader(aXml);
+    QString found;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == QLatin1String("widget") && found.isEmpty())
+            found = reader.attributes().value(QLatin1String("class")).toString();
+    }
+    return reader.hasError() ? QString() : found;
+}
+
+TEST(DesignerPlugin, TheBuiltCollectionHoldsExactlyTheFiveControls) {
+    test::UseGui();
+    QPluginLoader loader(QStringLiteral(QDX_DESIGNER_PLUGIN_FILE));
+    QObject* instance = loader.instance();
+    ASSERT_NE(instance, nullptr) << loader.errorString().toStdString();
+    auto* collection = qobject_cast<QDesignerCustomWidgetCollectionInterface*>(instance);
+    ASSERT_NE(collection, nullptr);
+
+    QStringList names;
+    for (QDesignerCustomWidgetInterface* control : collection->customWidgets()) {
+        const QString name = control->name();
+        SCOPED_TRACE(name.toStdString());
+        names << name;
+        EXPECT_EQ(control->group(), QStringLiteral("KESTRO VCL STD"));
+        EXPECT_FALSE(control->isContainer());
+        EXPECT_FALSE(control->includeFile().isEmpty());
+        EXPECT_EQ(WidgetClassOf(control->domXml()), name);
+        QWidget parent;
+        QWidget* widget = control->createWidget(&parent);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(QString::fromLatin1(widget->metaObject()->className()), name);
+    }
+    EXPECT_EQ(names, KestroClasses);
+}
+
+TEST(DesignerPlugin, InstallingPutsItInTheDesignerFolderOfThePlugins) {
+    const QDir staged(QStringLiteral(QDX_DESIGNER_STAGED_DIR));
+    EXPECT_EQ(staged.dirName(), QStringLiteral("designer"));
+    EXPECT_TRUE(staged.absolutePath().contains(QStringLiteral("/plugins/")));
+    const QString file =
+        staged.filePath(QFileInfo(QStringLiteral(QDX_DESIGNER_PLUGIN_FILE)).fileName());
+    ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+    QPluginLoader loader(file);
+    EXPECT_NE(qobject_cast<QDesignerCustomWidgetCollectionInterface*>(loader.instance()), nullptr)
+        << loader.errorString().toStdString();
+}
+
+} // namespace
+} // namespace qdx::design
