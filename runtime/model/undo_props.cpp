@@ -383,6 +383,11 @@ void TQDXTxtCmd::AddCommand(TQDXBaseItem* aReceiver, TQDXTxtSlot aSlot) {
     Record(std::unique_ptr<TQDXCmd>(new TQDXTxtCmd(aReceiver, aSlot)));
 }
 
+void TQDXTxtCmd::AddStep(TQDXBaseItem* aReceiver, TQDXTxtSlot aSlot) {
+    if (!RecordsUndo(aReceiver)) return;
+    Record(std::unique_ptr<TQDXCmd>(new TQDXTxtCmd(aReceiver, aSlot)));
+}
+
 void TQDXTxtCmd::RestoreState() {
     switch (static_cast<TQDXTxtSlot>(fIndex)) {
     case TQDXTxtSlot::tsFontName:

@@ -208,6 +208,9 @@ private:
 class TQDXTxtCmd : public TQDXCmd {
 public:
     static void AddCommand(TQDXBaseItem* aReceiver, TQDXTxtSlot aSlot);
+    // Never merged with the step before: a formatting command is one undo step however many
+    // come in a row.
+    static void AddStep(TQDXBaseItem* aReceiver, TQDXTxtSlot aSlot);
     void RestoreState() override;
 
 private:

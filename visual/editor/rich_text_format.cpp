@@ -139,7 +139,7 @@ bool TQDXBackEditor::StoreRichText(TQDXBaseRichText* aRichText, const QString& a
     // An identical text would leave an undo step that restores nothing.
     if (NormalizeRichText(aMarkup) == aRichText->GetRichText()) return true;
     TQDXUpdateBatch batch(*label, true);
-    TQDXTxtCmd::AddCommand(aRichText, TQDXTxtSlot::tsText);
+    TQDXTxtCmd::AddStep(aRichText, TQDXTxtSlot::tsText);
     aRichText->SetRichTextValue(aMarkup);
     return true;
 }

@@ -122,5 +122,21 @@ TEST_F(RichTextFormatTest, EachCommandIsOneUndoStepAndARefusedOneNone) {
     }
 }
 
+TEST_F(RichTextFormatTest, CommandsInARowUndoOneAtATime) {
+    auto& s = Surface();
+    fLabel.SetOptions({TQDXLabelOption::loUniqueID});
+    Markup("abcdef");
+    fLabel.SetOptions({TQDXLabelOption::loUniqueID, TQDXLabelOption::loUndoRedo});
+    ASSERT_TRUE(s.ApplyRichTextFormat(fRich, 0, 2, "<B>", "</B>"));
+    const QString bold = fRich->GetRichText();
+    ASSERT_TRUE(s.ApplyRichTextFormat(fRich, 3, 5, "<I>", "</I>"));
+    ASSERT_NE(fRich->GetRichText(), bold);
+    fLabel.Undo();
+    EXPECT_EQ(fRich->GetRichText(), bold);
+    fLabel.Undo();
+    EXPECT_EQ(fRich->GetRichText(), "abcdef");
+    EXPECT_TRUE(fLabel.IsUndoEmpty());
+}
+
 } // namespace
 } // namespace qdx::vcl::test
