@@ -301,6 +301,15 @@ void TQDXBackEditor::ResetPoints(bool aNewLink) {
     fLink.Reset(true, aNewLink);
 }
 
+void TQDXBackEditor::SetBasePoint(int32_t x, int32_t y) {
+    fEditor->fInput.OBX = fBaseX;
+    fEditor->fInput.OBY = fBaseY;
+    fEditor->fInput.OSX = x;
+    fEditor->fInput.OSY = y;
+    fLBaseX = fBaseX;
+    fLBaseY = fBaseY;
+}
+
 void TQDXBackEditor::DrawLinkPointColor() {
     fDrw->aLinkPoint = fEditor->SelectionColors()->LinkPoint().rgba();
 }

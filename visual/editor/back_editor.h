@@ -98,6 +98,10 @@ public:
     void EnsureItemVisible(const TQDXBaseItem* aItem);
     void MoveScrollPoint(int32_t dx, int32_t dy);
     void ResetPoints(bool aNewLink);
+    // After each pick: the panel's origin of relative typed entries becomes the picked base
+    // point, (x, y) its pixel position, and the surface keeps it as the last picked point.
+    void SetBasePoint(int32_t x, int32_t y);
+    void SetBasePoint(const QPoint& aPoint) { SetBasePoint(aPoint.x(), aPoint.y()); }
     // The render context takes the link-point colour of the selection colours.
     void DrawLinkPointColor();
     // Cursor by id (0 the default arrow), as the label's cursor notifications ask.

@@ -370,6 +370,12 @@ void TQDXBaseEditor::IniEdition(bool aInserting) {
     fBackEdit->setFocus();
 }
 
+void TQDXBaseEditor::ResetInputText(bool aRepaint) {
+    feText.clear();
+    fPosInput = 0;
+    if (aRepaint) fBackEdit->DrawEditor();
+}
+
 void TQDXBaseEditor::UpdateRulers(bool aResize) {
     if (aResize) {
         fBackEdit->Resize();

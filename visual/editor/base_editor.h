@@ -112,6 +112,8 @@ public:
     void ShowZoom();
     void ShowUnits();
     void IniEdition(bool aInserting);
+    // Empties the typed-value box; true repaints.
+    void ResetInputText(bool aRepaint);
     // true lays the view out again; false repaints the rulers.
     void UpdateRulers(bool aResize);
     // Settings between editors: the label, ruler and grid settings and the options; not the
