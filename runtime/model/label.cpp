@@ -86,16 +86,17 @@ void TQDXBaseLabel::Clear(TQDXClearOpts aValue, bool aPaint) {
         TerminarThread();
         EmptyIntersect();
         fMaxID = 1;
-        fCalcs.clear();
+        fCalcs.Clear();
         fSelPoint.clear();
         iSLink = nullptr;
         hadContent = hadContent || !fItems.empty();
         fItems.clear();
+        fIdIndex.clear();
     }
     if (runs({clePreview})) fPreview.clear();
     if (all) {
         fData->ClearSources();
-        fCalcs.clear();
+        fCalcs.Clear();
     }
     if (runs({cleLayers}))
         while (fLayers.size() > 1)
@@ -138,7 +139,8 @@ bool TQDXBaseLabel::HasItem(const TQDXBaseItem* aItem) const {
 }
 
 void TQDXBaseLabel::FreeItem(TQDXBaseItem* aItem) {
-    std::erase(fCalcs, aItem);
+    fCalcs.Remove(aItem);
+    ForgetItemID(aItem);
     // Grips and the last link searched may name the item until they are rebuilt.
     std::erase_if(fSelPoint, [aItem](const TQDSelectionValue& v) { return v.Item == aItem; });
     if (iSLink != nullptr && iSLink == dynamic_cast<IQDXLink*>(aItem)) iSLink = nullptr;

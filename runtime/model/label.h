@@ -12,6 +12,7 @@
 #include "runtime/model/document_types.h"
 #include "runtime/model/label_state.h"
 #include "runtime/model/observer.h"
+#include "runtime/model/pending_calcs.h"
 #include "runtime/model/selection_value.h"
 
 #include <QByteArray>
@@ -27,6 +28,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace qdx {
@@ -659,7 +661,7 @@ protected:
     // Batches and notification.
     std::vector<IQDObserver*> fObservers;
     bool fUpdate = false;
-    std::vector<TQDXBaseItem*> fCalcs;
+    TQDXPendingCalcs fCalcs;
     bool fConEditors = false;
     TQDChangeValue fChangeVal{};
     TQDXAtomicStates fStates;
@@ -851,9 +853,14 @@ private:
     // After a load has settled: every item's points can be saved and read back.
     void CheckItemsReadable() const;
     TQDXBaseItem* ItemByInID(int32_t aID) const;
+    void ForgetItemID(const TQDXBaseItem* aItem);
     void ClearForLoad();
     void WriteDocument(TBinaryWriter& aWriter, bool aClean);
     QStringList fLoadWarnings;
+    // Items found by their internal number, filled by the lookups themselves: an entry is trusted
+    // only while its item still carries that number, so numbers given or read after an item was
+    // added need no bookkeeping; freed items leave it in FreeItem.
+    mutable std::unordered_map<int32_t, TQDXBaseItem*> fIdIndex;
 };
 
 } // namespace qdx

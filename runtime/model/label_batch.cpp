@@ -102,8 +102,7 @@ void TQDXBaseLabel::ChangeState(TQDXLabelState aState, TQDXBaseItem* aItem) {
         if (fUpdate) {
             aItem->CalcValues(2);
             ChangeValue(TQDChange::chPaint);
-        } else if (std::find(fCalcs.begin(), fCalcs.end(), aItem) == fCalcs.end()) {
-            fCalcs.push_back(aItem);
+        } else if (fCalcs.Add(aItem)) {
             AddState(TQDXLabelState::lsCalc);
         }
         break;
@@ -118,9 +117,9 @@ void TQDXBaseLabel::ChangeState(TQDXLabelState aState, TQDXBaseItem* aItem) {
 
 void TQDXBaseLabel::CalcPending() {
     // An item's recalculation may queue further items; they are taken in the same pass.
-    for (size_t i = 0; i < fCalcs.size(); ++i)
+    for (size_t i = 0; i < fCalcs.Size(); ++i)
         fCalcs[i]->CalcValues(2);
-    fCalcs.clear();
+    fCalcs.Clear();
 }
 
 void TQDXBaseLabel::BeginUpdate(bool aPaintOnEnd) {

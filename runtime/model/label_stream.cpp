@@ -152,9 +152,25 @@ void TQDXBaseLabel::SaveToStream(QByteArray& aStream) {
 }
 
 TQDXBaseItem* TQDXBaseLabel::ItemByInID(int32_t aID) const {
+    if (const auto known = fIdIndex.find(aID);
+        known != fIdIndex.end() && known->second->InID() == aID)
+        return known->second;
     for (const auto& item : fItems)
-        if (item->InID() == aID) return item.get();
+        if (item->InID() == aID) {
+            fIdIndex[aID] = item.get();
+            return item.get();
+        }
     return nullptr;
+}
+
+void TQDXBaseLabel::ForgetItemID(const TQDXBaseItem* aItem) {
+    if (const auto known = fIdIndex.find(aItem->InID());
+        known != fIdIndex.end() && known->second == aItem) {
+        fIdIndex.erase(known);
+        return;
+    }
+    // Its number changed after it was looked up: the entry sits under the old one.
+    std::erase_if(fIdIndex, [aItem](const auto& aEntry) { return aEntry.second == aItem; });
 }
 
 void TQDXBaseLabel::ReadSymbolsAndItems(TBinaryReader& aReader) {

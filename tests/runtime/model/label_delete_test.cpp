@@ -183,5 +183,26 @@ TEST(LabelDelete, DeletingWithoutUndoRecordsNothing) {
     EXPECT_EQ(d.label.ItemsCount(), 3);
 }
 
+// The label remembers items it found by number: a deleted item must not be found again, and the
+// one an undo brings back must be, under the same number.
+TEST(LabelDelete, ItemsFoundByNumberFollowDeletionUndoAndClearing) {
+    Diagram d;
+    const int32_t idA = d.a->InID(), idAB = d.ab->InID();
+    ASSERT_EQ(d.label.SearchItem(idA, false), d.a);
+    ASSERT_EQ(d.label.SearchItem(idAB, false), d.ab);
+
+    d.label.DeleteItem(d.a, true);
+    EXPECT_EQ(d.label.SearchItem(idA, false), nullptr);
+    EXPECT_EQ(d.label.SearchItem(idAB, false), nullptr);
+
+    d.label.Undo();
+    EXPECT_EQ(d.label.SearchItem(idA, false), d.ByNumber(idA));
+    EXPECT_EQ(d.label.SearchItem(idAB, false), d.ByNumber(idAB));
+    ASSERT_NE(d.ByNumber(idA), nullptr);
+
+    d.label.Clear(TQDXClearOpts{TQDXClearOpt::cleItems}, true);
+    EXPECT_EQ(d.label.SearchItem(idA, false), nullptr);
+}
+
 } // namespace
 } // namespace qdx::test
