@@ -52,8 +52,8 @@ void TQDXBackEditor::keyPressEvent(QKeyEvent* aEvent) {
     KeyDown(key, aEvent->modifiers());
     // Ctrl with a letter is a shortcut, not typing; Ctrl+Alt is AltGr on some keyboards.
     const Qt::KeyboardModifiers shift = aEvent->modifiers();
-    const bool shortcut =
-        shift.testAnyFlags(Qt::ControlModifier | Qt::MetaModifier) && !shift.testFlag(Qt::AltModifier);
+    const bool shortcut = shift.testAnyFlags(Qt::ControlModifier | Qt::MetaModifier) &&
+                          !shift.testFlag(Qt::AltModifier);
     if (key != 0 && !shortcut)
         for (const char32_t character : aEvent->text().toUcs4())
             KeyPress(character);

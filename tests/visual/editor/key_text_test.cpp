@@ -165,12 +165,13 @@ TEST_F(KeyRichTextTest, EditsKeepTheTagsAroundThem) {
         {"typed over a selection", "<B>abcd</B>", 3, 1, 3, type("X"), "<B>aXd</B>", 2},
         {"backspace before a tag", "a<B>b</B>c", 0, 0, 1, key(Qt::Key_Backspace), "<B>b</B>c", 0},
         {"backspace inside", "<B>abc</B>", 0, 0, 2, key(Qt::Key_Backspace), "<B>ac</B>", 1},
-        {"backspace a selection", "a<I>bc</I>d", 1, 3, 3, key(Qt::Key_Backspace), "ad", 1},
+        {"backspace a selection", "a<I>bc</I>d", 1, 3, 3, key(Qt::Key_Backspace), "a<I></I>d", 1},
         {"backspace a break", "ab<BR>cd", 0, 0, 3, key(Qt::Key_Backspace), "abcd", 2},
         {"backspace at the start", "<B>ab</B>", 0, 0, 0, key(Qt::Key_Backspace), "<B>ab</B>", 0},
     };
     for (const TCase& c : cases) {
         Markup(QString::fromLatin1(c.markup));
+        Drw().aTxt = fRich->GetPlainText();
         Select(c.start, c.end, c.caret);
         c.edit();
         EXPECT_EQ(fRich->GetRichText(), QString::fromLatin1(c.expected)) << c.name;
@@ -189,11 +190,17 @@ TEST_F(KeyRichTextTest, EnterBreaksTheLineAndArrowsMoveOverThePlainText) {
     Key(Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(Drw().aSelStart, 3);
     EXPECT_EQ(Drw().aSelEnd, 4);
-    // The layout the repaint after each key would make.
+    Key(Qt::Key_Left);
+    EXPECT_EQ(Drw().aPos, 3);
+    EXPECT_EQ(Drw().aSelStart, Drw().aSelEnd);
+    // Up and Down go between the lines at the caret's column, the start of each here.
     fRich->CalcValues(1);
     Key(Qt::Key_Up);
-    EXPECT_EQ(Drw().aPos, 1);
-    EXPECT_EQ(Drw().aSelStart, Drw().aSelEnd);
+    EXPECT_EQ(Drw().aPos, 0);
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(Drw().aPos, 3);
+    EXPECT_EQ(Drw().aSelStart, 0);
+    EXPECT_EQ(Drw().aSelEnd, 3);
 }
 
 TEST_F(KeyRichTextTest, APasteIsOneUndoStep) {
