@@ -63,6 +63,19 @@ TEST_F(KeyEditorTest, ALengthGivesTheRadiusOfTheWaitingCircle) {
     EXPECT_TRUE(fEditor.feText.isEmpty());
 }
 
+TEST_F(KeyEditorTest, ALengthGivesTheOffsetDistance) {
+    TQDXFactory::AddBaseLine(&fLabel, 10000, 10000, 60000, 10000);
+    fLabel.SetAction(eaEquidist);
+    // The reference line, picked as a press would.
+    fLabel.PickEditor(30000, 10000, 500, {}, false);
+    ASSERT_EQ(TAct::fCurState, TQDXEdState::edPick1Distance);
+    ASSERT_TRUE(Surface().fInserting);
+    Enter("5");
+    EXPECT_EQ(TAct::fCurState, TQDXEdState::edPickSide);
+    ASSERT_EQ(TAct::NumPoints(), 2);
+    EXPECT_EQ(TAct::Distance(0, 1), 5000);
+}
+
 TEST_F(KeyEditorTest, TheBoxTakesOnlyTheCharactersOfAnEntry) {
     struct TCase {
         const char* typed;
