@@ -2,6 +2,7 @@
 
 #include "visual/editor/grid.h"
 #include "visual/editor/info_ed.h"
+#include "visual/renderers/polyline.h"
 
 namespace qdx::vcl::test {
 namespace {
@@ -123,6 +124,34 @@ TEST_F(KeyShortcutTest, CopyPasteAndDeleteWorkOnTheSelectedItems) {
     Key(Qt::Key_Delete);
     ASSERT_EQ(fLabel.ItemsCount(), 1);
     EXPECT_NE(fLabel.GetItem(1), fBox);
+}
+
+TEST_F(KeyShortcutTest, DeleteRemovesThePickedVertexOfAPolyline) {
+    struct TCase {
+        const char* name;
+        TQDXEdAction action;
+        TQDXMoveType move;
+        int16_t vertex;
+        int32_t points;
+    };
+    const TCase cases[] = {
+        {"grip picked while selecting", TQDXEdAction::eaSelection, TQDXMoveType::mtNone, 2, 3},
+        {"vertex being dragged", TQDXEdAction::eaMove, TQDXMoveType::mtPolyPoint, 2, 3},
+        {"other drag deletes nothing", TQDXEdAction::eaMove, TQDXMoveType::mtObjects, 2, 4},
+    };
+    for (const TCase& c : cases) {
+        TQDXBaseItem* poly = TQDXFactory::AddBasePolyLine(
+            &fLabel, {10000, 10000, 30000, 10000, 30000, 30000, 50000, 30000});
+        fLabel.ClearSelection(false);
+        fLabel.AddToSelection(poly, false);
+        TAct::fCurAction = c.action;
+        TAct::fMoveType = c.move;
+        TAct::fPos1 = c.vertex;
+        Key(Qt::Key_Delete);
+        EXPECT_EQ(poly->NumPoints(), c.points) << c.name;
+        EXPECT_EQ(fLabel.ItemsCount(), 2) << c.name;
+        fLabel.DeleteSelection();
+    }
 }
 
 TEST_F(KeyShortcutTest, EscResetsTheActionAndClearsTheSelection) {
