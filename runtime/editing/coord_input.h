@@ -14,10 +14,10 @@ struct TQDXInputI {
     float X = 0.0f;
     float Y = 0.0f;
     float V = 0.0f;
-    // The same in base units.
-    int32_t BX = -1;
-    int32_t BY = -1;
-    int32_t BV = -1;
+    // The same in base units: 64 bits, as a drawing at a large scale reaches far beyond 32.
+    int64_t BX = -1;
+    int64_t BY = -1;
+    int64_t BV = -1;
     // Origin of relative entries: the last point entered, -1 when there is none.
     int64_t OBX = -1;
     int64_t OBY = -1;

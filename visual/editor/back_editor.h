@@ -161,6 +161,24 @@ public:
     TQDLink fLink;
     TQDXRef fRef;
 
+    // --- Keys (key_characters.cpp, key_text.cpp, typed_input.cpp). A key runs the panel's
+    // shortcut rules (KeyDown), then its characters (KeyPress); nothing happens without a
+    // bound label.
+    // aKey is a Qt key code; a Tab comes back as 0, consumed.
+    void KeyDown(int& aKey, Qt::KeyboardModifiers aShift);
+    // One typed character: into the typed-value box while a drawing action waits for a point,
+    // else into the text being edited in place; dropped otherwise.
+    void KeyPress(char32_t aKey);
+    // Applies the typed point (the panel's fInput base point) or length (its BV) as a pick.
+    void InputText();
+    void InputValue();
+    // The in-place text keys: Backspace, the arrows (Ctrl jumps words, Shift selects) and
+    // the insertion of characters or a pasted piece at the caret. A rich text is edited in its
+    // markup, so its formatting stays around the change.
+    void TextBackspace();
+    void TextArrow(int aKey, Qt::KeyboardModifiers aShift);
+    void InsertIntoText(const QString& aPiece);
+
     // --- In-place text: the caret from a click, line and word moves, and the caret positions
     // of a rich text as positions of its plain text (text_caret.cpp, rich_text_hit.cpp).
     // Clicks are client pixels; the item is the label's first selected one.
@@ -213,6 +231,7 @@ protected:
     void resizeEvent(QResizeEvent* aEvent) override;
     // Tab is an editing key here, not a focus move.
     bool focusNextPrevChild(bool) override { return false; }
+    void keyPressEvent(QKeyEvent* aEvent) override;
 
 private:
     float Zoom() const;

@@ -114,6 +114,18 @@ public:
     void IniEdition(bool aInserting);
     // Empties the typed-value box; true repaints.
     void ResetInputText(bool aRepaint);
+    // --- Keys (key_shortcuts.cpp, typed_input.cpp, text_paste.cpp)
+    // The editor's shortcut rules for a key of the surface (aKey a Qt key code).
+    void InputKeyDown(QObject* aSender, int& aKey, Qt::KeyboardModifiers aShift);
+    // Ends in-place text editing with true (selection cleared, action reset); repaints.
+    void ValidateImputText(bool aFinish);
+    // The clipboard's text into the text being edited, at the caret.
+    void PasteFromClipBoard();
+    // Whether the typed-value box takes aKey at its caret.
+    bool AcceptInputKey(QChar aKey) const;
+    // Enter in the typed-value box: a point ("x,y", "@dx,dy", "@") or a length; an entry that
+    // does not parse changes nothing.
+    void ApplyInputText();
     // true lays the view out again; false repaints the rulers.
     void UpdateRulers(bool aResize);
     // Settings between editors: the label, ruler and grid settings and the options; not the

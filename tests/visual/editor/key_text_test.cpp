@@ -1,0 +1,217 @@
+#include "key_fixture.h"
+#include "rich_text_fixture.h"
+
+#include "visual/renderers/text.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace qdx::vcl::test {
+namespace {
+
+// A selected text "Hello world" at (10, 10) mm being edited in place.
+class KeyTextTest : public KeyEditorTest {
+protected:
+    void SetUp() override {
+        KeyEditorTest::SetUp();
+        fText = TQDXFactory::AddBaseText(&fLabel, 10000, 10000);
+        fText->SetText(QStringLiteral("Hello world"));
+        fLabel.SetSelection(fText, TQDXItemState::isSelected);
+        fLabel.EditSelText();
+    }
+    void Caret(int32_t aPos) {
+        Drw().aPos = aPos;
+        Drw().aSelStart = Drw().aSelEnd = 0;
+    }
+    TQDXText* fText = nullptr;
+};
+
+TEST_F(KeyTextTest, ShiftArrowsSelectAndAPlainArrowEndsTheSelection) {
+    ASSERT_EQ(TAct::fDrawType, TQDXDrawType::dtText);
+    ASSERT_EQ(Drw().aTxt, QStringLiteral("Hello world"));
+    Caret(5);
+    Key(Qt::Key_Left, Qt::ShiftModifier);
+    Key(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(Drw().aSelStart, 5);
+    EXPECT_EQ(Drw().aSelEnd, 3);
+    EXPECT_EQ(Drw().aPos, 3);
+    Key(Qt::Key_Left);
+    EXPECT_EQ(Drw().aPos, 2);
+    EXPECT_EQ(Drw().aSelStart, Drw().aSelEnd);
+    // Up and Down move nothing in a plain text, and the text is untouched by all of it.
+    Key(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(Drw().aPos, 2);
+    EXPECT_EQ(Drw().aSelStart, Drw().aSelEnd);
+    EXPECT_EQ(fText->GetText(), QStringLiteral("Hello world"));
+}
+
+TEST_F(KeyTextTest, CtrlArrowsJumpToWordStartsAndStopAtTheEnds) {
+    struct TCase {
+        int32_t from;
+        Qt::Key key;
+        int32_t to;
+    };
+    const TCase cases[] = {{0, Qt::Key_Right, 6}, {6, Qt::Key_Right, 11}, {11, Qt::Key_Right, 11},
+                           {11, Qt::Key_Left, 6}, {4, Qt::Key_Left, 0},   {0, Qt::Key_Left, 0}};
+    for (const TCase& c : cases) {
+        Caret(c.from);
+        Key(c.key, Qt::ControlModifier);
+        EXPECT_EQ(Drw().aPos, c.to) << c.from << " " << c.key;
+    }
+    // With Shift the jump selects.
+    Caret(0);
+    Key(Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Drw().aSelStart, 0);
+    EXPECT_EQ(Drw().aSelEnd, 6);
+}
+
+TEST_F(KeyTextTest, TypingAndBackspaceChangeTheText) {
+    Caret(5);
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(fText->GetText(), QStringLiteral("Hell world"));
+    EXPECT_EQ(Drw().aPos, 4);
+    Type("o!");
+    EXPECT_EQ(fText->GetText(), QStringLiteral("Hello! world"));
+    EXPECT_EQ(Drw().aPos, 6);
+    // At the start Backspace deletes nothing; a control character or Ctrl+letter types nothing.
+    Caret(0);
+    Key(Qt::Key_Backspace);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(fText->GetText(), QStringLiteral("Hello! world"));
+    EXPECT_EQ(Drw().aPos, 0);
+}
+
+TEST_F(KeyTextTest, PasteInsertsAtTheCaretAlsoAtTheStart) {
+    struct TCase {
+        int32_t caret;
+        const char* text;
+        int32_t after;
+    };
+    const TCase cases[] = {{1, "xabcyz", 4}, {0, "abcxyz", 3}, {3, "xyzabc", 6}};
+    QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+    for (const TCase& c : cases) {
+        Drw().aTxt = QStringLiteral("xyz");
+        fText->SetText(Drw().aTxt);
+        Caret(c.caret);
+        Key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(fText->GetText(), QString::fromLatin1(c.text)) << c.caret;
+        EXPECT_EQ(Drw().aPos, c.after) << c.caret;
+    }
+    EXPECT_EQ(fLabel.ItemsCount(), 1);
+}
+
+TEST_F(KeyTextTest, EnterEndsTheEditingAndKeepsTheText) {
+    Type("!");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(fText->GetText(), QStringLiteral("Hello world!"));
+    EXPECT_EQ(fLabel.SelectionCount(), 0);
+    EXPECT_EQ(TAct::fCurAction, TQDXEdAction::eaSelection);
+    // No text is edited now: characters are dropped.
+    Type("x");
+    EXPECT_EQ(fText->GetText(), QStringLiteral("Hello world!"));
+}
+
+TEST_F(KeyTextTest, DeleteRemovesTheEditedTextItem) {
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(fLabel.ItemsCount(), 0);
+    EXPECT_EQ(TAct::fCurAction, TQDXEdAction::eaSelection);
+}
+
+TEST_F(KeyTextTest, ASelectedTextThatIsNotEditedTakesNoCharacters) {
+    fLabel.ResetAction();
+    fLabel.SetSelection(fText, TQDXItemState::isSelected);
+    ASSERT_NE(fLabel.GetTextObject(), nullptr);
+    Type("abc");
+    EXPECT_EQ(fText->GetText(), QStringLiteral("Hello world"));
+}
+
+// The fixture's rich text, being edited in place.
+class KeyRichTextTest : public RichTextEditTest {
+protected:
+    void SetUp() override {
+        RichTextEditTest::SetUp();
+        fLabel.EditSelText();
+    }
+    void Key(Qt::Key aKey, Qt::KeyboardModifiers aShift = Qt::NoModifier) {
+        QTest::keyClick(&Surface(), aKey, aShift);
+    }
+};
+
+TEST_F(KeyRichTextTest, EditsKeepTheTagsAroundThem) {
+    struct TCase {
+        const char* name;
+        const char* markup;
+        int32_t start, end, caret;
+        std::function<void()> edit;
+        const char* expected;
+        int32_t after;
+    };
+    const auto type = [this](const char* aText) {
+        return [this, aText] { QTest::keyClicks(&Surface(), QString::fromUtf8(aText)); };
+    };
+    const auto key = [this](Qt::Key aKey) { return [this, aKey] { Key(aKey); }; };
+    const auto paste = [this](const char* aText) {
+        return [this, aText] {
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(aText));
+            Key(Qt::Key_V, Qt::ControlModifier);
+        };
+    };
+    const TCase cases[] = {
+        {"paste into bold", "<B>xyz</B>", 0, 0, 1, paste("abc"), "<B>xabcyz</B>", 4},
+        {"paste at the start", "<B>xyz</B>", 0, 0, 0, paste("abc"), "<B>abcxyz</B>", 3},
+        {"pasted line ends break", "<B>xy</B>", 0, 0, 1, paste("a\r\nb"), "<B>xa<BR>by</B>", 4},
+        {"typed at the end", "<B>ab</B>", 0, 0, 2, type("c"), "<B>abc</B>", 3},
+        {"typed over a selection", "<B>abcd</B>", 3, 1, 3, type("X"), "<B>aXd</B>", 2},
+        {"backspace before a tag", "a<B>b</B>c", 0, 0, 1, key(Qt::Key_Backspace), "<B>b</B>c", 0},
+        {"backspace inside", "<B>abc</B>", 0, 0, 2, key(Qt::Key_Backspace), "<B>ac</B>", 1},
+        {"backspace a selection", "a<I>bc</I>d", 1, 3, 3, key(Qt::Key_Backspace), "a<I></I>d", 1},
+        {"backspace a break", "ab<BR>cd", 0, 0, 3, key(Qt::Key_Backspace), "abcd", 2},
+        {"backspace at the start", "<B>ab</B>", 0, 0, 0, key(Qt::Key_Backspace), "<B>ab</B>", 0},
+    };
+    for (const TCase& c : cases) {
+        Markup(QString::fromLatin1(c.markup));
+        Drw().aTxt = fRich->GetPlainText();
+        Select(c.start, c.end, c.caret);
+        c.edit();
+        EXPECT_EQ(fRich->GetRichText(), QString::fromLatin1(c.expected)) << c.name;
+        EXPECT_EQ(Drw().aPos, c.after) << c.name;
+        EXPECT_EQ(Drw().aSelStart, Drw().aSelEnd) << c.name;
+        EXPECT_EQ(Drw().aTxt, fRich->GetPlainText()) << c.name;
+    }
+}
+
+TEST_F(KeyRichTextTest, EnterBreaksTheLineAndArrowsMoveOverThePlainText) {
+    Markup(QStringLiteral("<B>ab</B>cd"));
+    Select(0, 0, 2);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(fRich->GetRichText(), QStringLiteral("<B>ab</B><BR>cd"));
+    EXPECT_EQ(Drw().aPos, 3);
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(Drw().aSelStart, 3);
+    EXPECT_EQ(Drw().aSelEnd, 4);
+    Key(Qt::Key_Left);
+    EXPECT_EQ(Drw().aPos, 3);
+    EXPECT_EQ(Drw().aSelStart, Drw().aSelEnd);
+    // Up and Down go between the lines at the caret's column, the start of each here.
+    fRich->CalcValues(1);
+    Key(Qt::Key_Up);
+    EXPECT_EQ(Drw().aPos, 0);
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(Drw().aPos, 3);
+    EXPECT_EQ(Drw().aSelStart, 0);
+    EXPECT_EQ(Drw().aSelEnd, 3);
+}
+
+TEST_F(KeyRichTextTest, APasteIsOneUndoStep) {
+    Markup(QStringLiteral("<B>xyz</B>"));
+    Select(0, 0, 1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(fRich->GetRichText(), QStringLiteral("<B>xabcyz</B>"));
+    fLabel.Undo();
+    EXPECT_EQ(fRich->GetRichText(), QStringLiteral("<B>xyz</B>"));
+}
+
+} // namespace
+} // namespace qdx::vcl::test

@@ -1,0 +1,137 @@
+// Keys of in-place text editing: deleting before the caret, caret moves with word jumps and
+// Shift selection, and inserting typed or pasted text at the caret. A plain text is edited as
+// the surface's edited text and written to the label's text object; a rich text is edited in
+// its markup at the positions its plain caret maps to, so the tags around the change stay.
+
+#include "runtime/core/interfaces.h"
+#include "runtime/core/txt_utils.h"
+#include "runtime/items/rich_text.h"
+#include "visual/component/label_vcl.h"
+#include "visual/editor/back_editor.h"
+#include "visual/editor/base_editor.h"
+#include "visual/render/draw.h"
+
+#include <algorithm>
+
+namespace qdx::vcl {
+namespace {
+
+// The markup without the characters of plain positions aFrom..aTo (aFrom < aTo).
+QString KeyMarkupWithout(const TQDXBaseRichText& aRichText, int32_t aFrom, int32_t aTo) {
+    const QString plain = aRichText.GetPlainText();
+    const QString M = aRichText.GetRichText();
+    return M.left(aRichText.PlainPosToRichPos(aFrom)) +
+           M.mid(TQDXBackEditor::SelectionEndInMarkup(aRichText, plain,
+                                                      std::min<int32_t>(aTo, plain.size())));
+}
+
+// The edited selection as sorted plain positions of aRichText; false when it is empty.
+bool KeyRichSelection(const TQDXBaseRichText* aRichText, const TQDXDraw& aDrw, int32_t& aLow,
+                      int32_t& aHigh) {
+    if (aDrw.aSelStart == aDrw.aSelEnd) return false;
+    const int32_t a = TQDXBackEditor::NormalizeRichTextPosition(aRichText, aDrw.aSelStart);
+    const int32_t z = TQDXBackEditor::NormalizeRichTextPosition(aRichText, aDrw.aSelEnd);
+    aLow = std::min(a, z);
+    aHigh = std::max(a, z);
+    return true;
+}
+
+// Pasted line ends become the markup's line breaks, one caret position each.
+QString KeyMarkupPiece(const QString& aPiece) {
+    QString piece = aPiece;
+    piece.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    piece.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    piece.replace(QLatin1Char('\n'), QStringLiteral("<BR>"));
+    return piece;
+}
+
+} // namespace
+
+void TQDXBackEditor::TextBackspace() {
+    TQDXLabelVCL* label = fEditor->Kestro();
+    if (label == nullptr) return;
+    TQDXDraw& drw = *fDrw;
+    if (TQDXBaseRichText* rich = EditedRichText()) {
+        int32_t from = 0, to = 0;
+        if (!KeyRichSelection(rich, drw, from, to)) {
+            to = NormalizeRichTextPosition(rich, drw.aPos);
+            if (to < 1) return;
+            from = to - 1;
+        }
+        if (from < to) StoreRichText(rich, KeyMarkupWithout(*rich, from, to));
+        drw.aSelStart = drw.aSelEnd = 0;
+        drw.aTxt = rich->GetPlainText();
+        drw.aPos = std::clamp(from, 0, static_cast<int32_t>(drw.aTxt.size()));
+        label->UpdateEditing(true);
+        return;
+    }
+    if (drw.aTxt.isEmpty()) return;
+    drw.aPos = std::clamp(drw.aPos, 0, static_cast<int32_t>(drw.aTxt.size()));
+    if (!TXTUtils::DeleteCharPos(drw.aTxt, drw.aPos, TQDXInputType::intText)) return;
+    --drw.aPos;
+    if (IQDXText* text = label->GetTextObject()) text->SetText(drw.aTxt);
+    label->UpdateEditing(true);
+}
+
+void TQDXBackEditor::TextArrow(int aKey, Qt::KeyboardModifiers aShift) {
+    TQDXLabelVCL* label = fEditor->Kestro();
+    if (label == nullptr) return;
+    TQDXDraw& drw = *fDrw;
+    TQDXBaseRichText* rich = EditedRichText();
+    const QString text = rich != nullptr ? rich->GetPlainText() : drw.aTxt;
+    const auto length = static_cast<int32_t>(text.size());
+    int32_t caret = rich != nullptr ? NormalizeRichTextPosition(rich, drw.aPos)
+                                    : std::clamp(drw.aPos, 0, length);
+    const bool shift = aShift.testFlag(Qt::ShiftModifier);
+    const bool ctrl = aShift.testFlag(Qt::ControlModifier);
+    const bool vertical = aKey == Qt::Key_Up || aKey == Qt::Key_Down;
+    if (vertical ? rich == nullptr : (aKey == Qt::Key_Left ? caret < 1 : caret >= length)) return;
+    if (shift && drw.aSelStart == drw.aSelEnd) drw.aSelStart = caret;
+    if (vertical)
+        caret = CalcRichTextLineMove(caret, aKey == Qt::Key_Up);
+    else if (aKey == Qt::Key_Left)
+        caret = ctrl ? FindPrevWordBoundary(text, caret) : caret - 1;
+    else
+        caret = ctrl ? FindNextWordBoundary(text, caret) : caret + 1;
+    drw.aPos = caret;
+    if (shift)
+        drw.aSelEnd = caret;
+    else
+        drw.aSelStart = drw.aSelEnd = 0;
+    label->UpdateEditing(true);
+}
+
+void TQDXBackEditor::InsertIntoText(const QString& aPiece) {
+    TQDXLabelVCL* label = fEditor->Kestro();
+    if (label == nullptr || aPiece.isEmpty()) return;
+    TQDXDraw& drw = *fDrw;
+    if (TQDXBaseRichText* rich = EditedRichText()) {
+        int32_t caret = NormalizeRichTextPosition(rich, drw.aPos);
+        QString M = rich->GetRichText();
+        auto before = static_cast<int32_t>(rich->GetPlainText().size());
+        int32_t low = 0, high = 0;
+        if (KeyRichSelection(rich, drw, low, high)) {
+            caret = low;
+            M = KeyMarkupWithout(*rich, low, high);
+            before -= high - low;
+            drw.aSelStart = drw.aSelEnd = 0;
+        }
+        // The selection went after the caret's markup position, which is still valid in M.
+        const int32_t at =
+            std::clamp(rich->PlainPosToRichPos(caret), 0, static_cast<int32_t>(M.size()));
+        StoreRichText(rich, M.left(at) + KeyMarkupPiece(aPiece) + M.mid(at));
+        drw.aTxt = rich->GetPlainText();
+        const auto after = static_cast<int32_t>(drw.aTxt.size());
+        drw.aPos = std::clamp(caret + after - before, 0, after);
+    } else {
+        IQDXText* text = label->GetTextObject();
+        if (text == nullptr) return;
+        drw.aPos = std::clamp(drw.aPos, 0, static_cast<int32_t>(drw.aTxt.size()));
+        drw.aTxt.insert(drw.aPos, aPiece);
+        drw.aPos += static_cast<int32_t>(aPiece.size());
+        text->SetText(drw.aTxt);
+    }
+    label->UpdateEditing(true);
+}
+
+} // namespace qdx::vcl
