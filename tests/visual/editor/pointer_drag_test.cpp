@@ -81,6 +81,23 @@ TEST_F(PointerTest, OrthoPreviewsAndDrawsTheLongerAxisOnly) {
     EXPECT_EQ(drawn->GetPoint(2).bY(), Surface().BaseMMY(from.y() + 30));
 }
 
+TEST_F(PointerTest, TheRightButtonEndsAPolylineAtItsLastPoint) {
+    Act(TQDXEdAction::eaPolyline);
+    const QPoint points[] = {At(10000, 10000), At(40000, 10000), At(40000, 50000)};
+    for (const QPoint& p : points)
+        Click(p);
+    EXPECT_EQ(fLabel.ItemsCount(), 0);
+    Press(points[2], {}, Qt::RightButton);
+    Release(points[2], Qt::RightButton);
+    ASSERT_EQ(fLabel.ItemsCount(), 1);
+    const TQDXBaseItem* drawn = fLabel.GetItem(1);
+    ASSERT_EQ(drawn->NumPoints(), 3);
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(drawn->GetPoint(i + 1).bX(), Surface().BaseMMX(points[i].x())) << i;
+        EXPECT_EQ(drawn->GetPoint(i + 1).bY(), Surface().BaseMMY(points[i].y())) << i;
+    }
+}
+
 TEST_F(PointerTest, ARubberBandDrawnRightAndDownSelectsWhatLiesInside) {
     TQDXRectangle* inside = TQDXFactory::AddBaseRectangle(&fLabel, 20000, 20000, 15000, 10000);
     TQDXFactory::AddBaseRectangle(&fLabel, 50000, 20000, 15000, 10000);
@@ -104,6 +121,11 @@ TEST_F(PointerTest, ALinkRunsBetweenTheConnectionPointsUnderThePointer) {
         TQDXFactory::AddBaseFlow(&fLabel, 10000, 30000, 20000, 10000, TQDXFlowType::ftEllipse);
     TQDXFlow* to =
         TQDXFactory::AddBaseFlow(&fLabel, 60000, 30000, 20000, 10000, TQDXFlowType::ftEllipse);
+    // Typed input left on by a line action and grid snap do not move a link's ends off the
+    // connection points: they are picked by item and position.
+    fEditor.SetSnap({TQDXSnap::snGrid});
+    Act(TQDXEdAction::eaLine);
+    ASSERT_TRUE(Surface().fInserting);
     fLabel.LinkAction(TQDLinkType::ltDirLine);
     ASSERT_EQ(TAct::fCurAction, TQDXEdAction::eaLink);
     // Near the right end of the first shape, the pointer is drawn to its connection point.

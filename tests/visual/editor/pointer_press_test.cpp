@@ -242,6 +242,21 @@ TEST_F(PointerTest, AClickOnTheEditedTextPlacesTheCaretAndADragMovesIt) {
     EXPECT_EQ(text->BoundsRect().Top, box.Top);
 }
 
+TEST_F(PointerTest, APressBesideTheEditedTextKeepsWhatWasTypedAndEndsTheEditing) {
+    TQDXText* text = TQDXFactory::AddBaseText(&fLabel, 20000, 20000);
+    text->SetText(QStringLiteral("Hello"));
+    text->CalcValues(1);
+    const TQDXRect box = text->BoundsRect();
+    Click(At((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2));
+    ASSERT_EQ(TAct::fCurAction, TQDXEdAction::eaEdText);
+    Surface().Drw().aTxt = QStringLiteral("Hello!");
+    Click(At(70000, 60000));
+    EXPECT_EQ(text->GetText(), QStringLiteral("Hello!"));
+    EXPECT_EQ(TAct::fText, QStringLiteral("Hello!"));
+    EXPECT_EQ(fLabel.GetSelectionCount(), 0);
+    EXPECT_EQ(TAct::fCurAction, TQDXEdAction::eaSelection);
+}
+
 TEST_F(PointerTest, AtDrawingScale50APressJustRightOfTheSheetPicksNothing) {
     SetDrawScale(50);
     ASSERT_EQ(View().bSWLab, View().bWLab * 50);
