@@ -81,6 +81,22 @@ TEST_F(PointerTest, OrthoPreviewsAndDrawsTheLongerAxisOnly) {
     EXPECT_EQ(drawn->GetPoint(2).bY(), Surface().BaseMMY(from.y() + 30));
 }
 
+TEST_F(PointerTest, WithGridSnapTheLineRunsBetweenGridCrossings) {
+    // The grid step is 10 mm.
+    fEditor.SetSnap({TQDXSnap::snGrid});
+    Act(TQDXEdAction::eaLine);
+    Click(At(21300, 33700));
+    Hover(At(48000, 31000));
+    EXPECT_EQ(Surface().LP, At(50000, 30000));
+    Click(At(48000, 31000));
+    TQDXLine* drawn = PointerLastLine(fLabel);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->GetPoint(1).bX(), 20000);
+    EXPECT_EQ(drawn->GetPoint(1).bY(), 30000);
+    EXPECT_EQ(drawn->GetPoint(2).bX(), 50000);
+    EXPECT_EQ(drawn->GetPoint(2).bY(), 30000);
+}
+
 TEST_F(PointerTest, TheRightButtonEndsAPolylineAtItsLastPoint) {
     Act(TQDXEdAction::eaPolyline);
     const QPoint points[] = {At(10000, 10000), At(40000, 10000), At(40000, 50000)};
