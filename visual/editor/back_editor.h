@@ -247,7 +247,8 @@ protected:
     void MoveDrawing(int32_t X, int32_t Y);
     void DragSelected(Qt::KeyboardModifiers Shift, int32_t X, int32_t Y);
     void DragPoint(int64_t dx, int64_t dy);
-    // The snap modes in their order at the base point; the first point found goes to fRef.
+    // The snap modes in their order at the base point; the first point found goes to fRef,
+    // shown at its pixel position.
     bool SearchSnap(bool aTangent, bool aPerpendicular, bool aExcludeSelected);
     void paintEvent(QPaintEvent* aEvent) override;
     void resizeEvent(QResizeEvent* aEvent) override;

@@ -125,8 +125,11 @@ bool TQDXBackEditor::SearchSnap(bool aTangent, bool aPerpendicular, bool aExclud
         if (!snap.Contains(mode)) continue;
         if ((mode == snTangent && !aTangent) || (mode == snPerpendicular && !aPerpendicular))
             continue;
-        if (label->SearchPoint(fBaseX, fBaseY, PickGap(), mode, fRef, aExcludeSelected))
-            return true;
+        if (!label->SearchPoint(fBaseX, fBaseY, PickGap(), mode, fRef, aExcludeSelected)) continue;
+        fRef.draw = true;
+        fRef.pX = ScreenMMX(fRef.bX);
+        fRef.pY = ScreenMMY(fRef.bY);
+        return true;
     }
     return false;
 }
@@ -212,9 +215,6 @@ void TQDXBackEditor::MoveDrawing(int32_t X, int32_t Y) {
         fRef.lbY = step == S::edPickFirst ? -1 : fLBaseY;
     }
     if (SearchSnap(tangent, tangent, false)) {
-        fRef.draw = true;
-        fRef.pX = ScreenMMX(fRef.bX);
-        fRef.pY = ScreenMMY(fRef.bY);
         LP = QPoint(fRef.pX, fRef.pY);
     } else if (fEditor->Snap().Contains(TQDXSnap::snGrid)) {
         AdjustGrid();
@@ -286,9 +286,6 @@ void TQDXBackEditor::DragPoint(int64_t dx, int64_t dy) {
             fRef.lbY = other.bY();
         }
         if (SearchSnap(tangent, tangent && snap.Contains(TQDXSnap::snPerpendicular), true)) {
-            fRef.draw = true;
-            fRef.pX = ScreenMMX(fRef.bX);
-            fRef.pY = ScreenMMY(fRef.bY);
             PO = QPoint(fRef.pX, fRef.pY);
             label->MoveEditor(fRef.bX, fRef.bY, 0, 0, refLines, false);
             return;
