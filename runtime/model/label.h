@@ -518,6 +518,8 @@ public:
                     bool aFromKeyboard);
     bool MoveGridEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY, bool aRefLines);
     void UpEditor(int64_t bx, int64_t by);
+    // A grip drag of kind aType at grip position aPos begins; the status text tells it.
+    void StartGripDrag(TQDXMoveType aType, int16_t aPos);
     void StartMultiDragPreview(bool aRefLines);
     bool UpdateMultiDragPreview(int64_t dx, int64_t dy, bool aRefLines);
     bool ApplyMultiDragPreview();

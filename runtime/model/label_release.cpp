@@ -1,4 +1,5 @@
-// The release of the left button: it ends a rubber band, a drag or a text drag.
+// The start of a grip drag, and the release of the left button: it ends a rubber band, a drag
+// or a text drag.
 
 #include "runtime/editing/act.h"
 #include "runtime/model/base_item.h"
@@ -43,6 +44,11 @@ void TQDXBaseLabel::UpEditor(int64_t bx, int64_t by) {
     default:
         break;
     }
+}
+
+void TQDXBaseLabel::StartGripDrag(TQDXMoveType aType, int16_t aPos) {
+    fInfo = TAct::SetMove(aType, aPos);
+    FireInfoEvent(true);
 }
 
 void TQDXBaseLabel::ReleaseMove() {

@@ -54,6 +54,8 @@ TQDXBackEditor::TQDXBackEditor(TQDXBaseEditor* aOwner)
       fMouseFilter(std::make_unique<TMouseFilter>()) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    // Moves without a button held show the rubber band and the hover cursors.
+    setMouseTracking(true);
     fLink.Reset(true, true);
     fRef.Reset(true);
     GetDPIs();

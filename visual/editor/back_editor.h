@@ -110,6 +110,32 @@ public:
     // How many repaints DrawEditor has asked for.
     int RepaintCount() const { return fRepaints; }
 
+    // --- Pointer input (pointer_press.cpp, pointer_move.cpp, pointer_release.cpp,
+    // pointer_wheel.cpp). X and Y are client pixels. Without a bound label, and off the
+    // sheet, presses, moves and releases reach nothing.
+    void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int32_t X, int32_t Y,
+                   bool aDouble = false);
+    void MouseMove(Qt::MouseButtons aButtons, Qt::KeyboardModifiers Shift, int32_t X, int32_t Y);
+    void MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int32_t X, int32_t Y);
+    // A double click at (X, Y): the word of the edited rich text there, else the label's
+    // double click.
+    void DblClick(int32_t X, int32_t Y);
+    // aDelta is the wheel's turn, positive forwards.
+    void WMMouseWheel(int32_t aDelta, Qt::KeyboardModifiers Shift);
+    // True when a grip took the press, or the press lies outside the sheet's pixels.
+    bool CheckDown(int32_t X, int32_t Y);
+    // The hover cursor of the grip under the pointer.
+    void CheckMove(int32_t X, int32_t Y);
+    // The caret positions of the word around draw segment aIndex: a blank takes the word
+    // before it on its line, else the one after it. False when there is none.
+    static bool WordOfSegment(const TQDXBaseRichText& aRichText, int32_t aIndex, int32_t& aStart,
+                              int32_t& aEnd);
+    // The base point lies on the sheet (real-world base units, the scaled sheet once).
+    bool BaseOnSheet() const;
+    // The pick tolerance in real-world base units.
+    int32_t PickGap() const;
+    bool fDraggingRichTextSel = false;
+
     // --- Grid
     // The nearest grid line of a real-world coordinate, -1 without grid snap.
     int64_t GridX(int64_t v) const;
@@ -227,6 +253,21 @@ public:
 
 protected:
     bool event(QEvent* aEvent) override;
+    void mousePressEvent(QMouseEvent* aEvent) override;
+    void mouseMoveEvent(QMouseEvent* aEvent) override;
+    void mouseReleaseEvent(QMouseEvent* aEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* aEvent) override;
+    void wheelEvent(QWheelEvent* aEvent) override;
+    // The steps of a press, a move and a drag (pointer_press.cpp, pointer_move.cpp).
+    void PressText(Qt::KeyboardModifiers Shift, int32_t X, int32_t Y);
+    void PressDrawing(Qt::KeyboardModifiers Shift, int32_t X, int32_t Y);
+    void PressLink(Qt::KeyboardModifiers Shift);
+    void MoveDrawing(int32_t X, int32_t Y);
+    void DragSelected(Qt::KeyboardModifiers Shift, int32_t X, int32_t Y);
+    void DragPoint(int64_t dx, int64_t dy);
+    // The snap modes in their order at the base point; the first point found goes to fRef,
+    // shown at its pixel position.
+    bool SearchSnap(bool aTangent, bool aPerpendicular, bool aExcludeSelected);
     void paintEvent(QPaintEvent* aEvent) override;
     void resizeEvent(QResizeEvent* aEvent) override;
     // Tab is an editing key here, not a focus move.
