@@ -1,12 +1,12 @@
 // A symbol's marks on a PDF page: written in cells of their grid, they draw the same picture as
 // in device coordinates, in far fewer bytes.
 
+#include "support/visual/pdf_raster.h"
 #include "visual/render/marks_fill.h"
 
 #include <QFileInfo>
 #include <QImage>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -14,17 +14,6 @@ namespace qdx::vcl {
 namespace {
 
 constexpr int kPdfDpi = 1200;
-
-// The first page of aPdf as poppler rasterises it in grey at aDpi.
-QImage MarksPageRaster(const QString& aPdf, int aDpi) {
-    QProcess tool;
-    tool.start(QStringLiteral("pdftoppm"),
-               {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(aDpi),
-                QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                QStringLiteral("1"), aPdf});
-    if (!tool.waitForFinished(60000)) return {};
-    return QImage::fromData(tool.readAllStandardOutput(), "PGM");
-}
 
 // Pixels darker than mid grey.
 int InkPixels(const QImage& aImage) {
@@ -93,8 +82,8 @@ TEST(MarksFill, PdfMarksInGridCellsDrawTheSamePicture) {
     const QString device = WritePage(dir.filePath(QStringLiteral("device.pdf")), scenes, false);
     for (const int dpi : {300, 1200}) {
         SCOPED_TRACE(dpi);
-        const QImage a = MarksPageRaster(cells, dpi);
-        const QImage b = MarksPageRaster(device, dpi);
+        const QImage a = qdx::test::PdfPageInGrey(cells, 1, dpi);
+        const QImage b = qdx::test::PdfPageInGrey(device, 1, dpi);
         ASSERT_EQ(a.format(), QImage::Format_Grayscale8);
         EXPECT_GT(InkPixels(a), 0);
         EXPECT_EQ(a, b);
