@@ -137,9 +137,11 @@ void TQDXBaseLabel::TLoadGuard::Restore(const std::exception_ptr& aError) {
         TBinaryReader reader(fParts);
         label.ReadBaseData(reader);
         Reclaim();
-        if (std::find(fSymbols.begin(), fSymbols.end(), fCurrentLibSym) != fSymbols.end())
-            label.fCurrentLibSym = fCurrentLibSym;
         label.EndRead(true);
+        // Settling binds placed symbols and so moves the current one; it was the host's choice.
+        if (fCurrentLibSym == nullptr ||
+            std::find(fSymbols.begin(), fSymbols.end(), fCurrentLibSym) != fSymbols.end())
+            label.fCurrentLibSym = fCurrentLibSym;
         for (TQDXBaseItem* item : fSelection) {
             item->SetState(TQDXItemState::isSelected);
             label.fSelection.push_back(item);

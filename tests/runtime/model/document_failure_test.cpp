@@ -190,6 +190,7 @@ TEST_F(DocumentFailure, FailedLoadsGiveBackTheVeryObjects) {
         // Saving first: it drops the symbol no item places.
         const QByteArray bytes = DocumentBytes(label);
         const std::vector<const void*> objects = DocumentObjects(label);
+        const TQDXBaseLibSymbol* current = label.CurrentLibSym();
         const QList<QByteArray> failing = {
             fDamaged.left(fDamaged.size() / 3), fDamaged.left(fDamaged.size() - 1),
             labellingBytes.left(labellingBytes.size() / 2), labellingBytes.left(40)};
@@ -198,6 +199,7 @@ TEST_F(DocumentFailure, FailedLoadsGiveBackTheVeryObjects) {
             EXPECT_THROW(label.LoadFromStream(failing[i]), EReadError);
             EXPECT_EQ(DocumentObjects(label), objects);
             EXPECT_EQ(DocumentBytes(label), bytes);
+            EXPECT_EQ(label.CurrentLibSym(), current);
             ASSERT_EQ(label.SelectionCount(), 1);
             EXPECT_EQ(label.GetSelection(1), label.GetItem(3));
         }
