@@ -42,7 +42,11 @@ std::vector<TQDXSegment> Outline(const TQDXBaseItem& aItem, const TQDXItemKind& 
 } // namespace
 
 TQDXFigure ItemFigure(const TQDXBaseItem& aItem) {
-    if (const auto* own = dynamic_cast<const IQDXFigure*>(&aItem)) return own->Figure();
+    return ItemFigure(aItem, dynamic_cast<const IQDXFigure*>(&aItem));
+}
+
+TQDXFigure ItemFigure(const TQDXBaseItem& aItem, const IQDXFigure* aOwn) {
+    if (aOwn != nullptr) return aOwn->Figure();
     TQDXFigure figure;
     figure.fSegments = Outline(aItem, ItemKind(aItem.ItemType()));
     if (!figure.fSegments.empty()) figure.fKind = TQDXFigureKind::fkSegments;

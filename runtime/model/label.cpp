@@ -1,5 +1,6 @@
 #include "runtime/model/label.h"
 
+#include "runtime/core/cast_cache.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/msg.h"
 #include "runtime/data/data.h"
@@ -8,6 +9,7 @@
 #include "runtime/model/base_item.h"
 #include "runtime/model/counter.h"
 #include "runtime/model/dim_style.h"
+#include "runtime/model/label_load_guard.h"
 #include "runtime/model/layer.h"
 #include "runtime/model/mapping.h"
 #include "runtime/model/measure.h"
@@ -19,10 +21,28 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <vector>
 
 namespace qdx {
+
+namespace {
+
+// Takes the entries aFirst..aLast of the list out of it: into the running load's stash, which
+// may still have to put them back, or freed.
+template <typename T>
+void DropListRange(std::vector<std::unique_ptr<T>>& aList, size_t aFirst, size_t aLast,
+                   std::vector<std::unique_ptr<T>>* aStash) {
+    aLast = std::min(aLast, aList.size());
+    if (aFirst >= aLast) return;
+    const auto first = aList.begin() + static_cast<std::ptrdiff_t>(aFirst);
+    const auto last = aList.begin() + static_cast<std::ptrdiff_t>(aLast);
+    if (aStash != nullptr) std::move(first, last, std::back_inserter(*aStash));
+    aList.erase(first, last);
+}
+
+} // namespace
 
 // Nothing here may throw: a half-built label would have to unwind a worker thread and parts
 // that point back at it.
@@ -59,6 +79,11 @@ void TQDXBaseLabel::Clear(TQDXClearOpts aValue, bool aPaint) {
         return false;
     };
     bool hadContent = false;
+    TQDXLoadStash* const loadStash = RunningLoadStash(this);
+    const auto stash = [loadStash](auto aList) {
+        return loadStash != nullptr ? &(loadStash->*aList) : nullptr;
+    };
+    constexpr size_t kAll = std::numeric_limits<size_t>::max();
 
     if (runs({cleUndoRedo})) {
         fUnReID = 0;
@@ -78,7 +103,7 @@ void TQDXBaseLabel::Clear(TQDXClearOpts aValue, bool aPaint) {
         if (!fDestroying) ChangeValue(TQDChange::chClearSelect);
     }
     if (runs({cleSymbols})) {
-        fSymbols.clear();
+        DropListRange(fSymbols, 0, kAll, stash(&TQDXLoadStash::symbols));
         fCurrentLibSym = nullptr;
     }
     if (runs({cleItems})) {
@@ -90,7 +115,7 @@ void TQDXBaseLabel::Clear(TQDXClearOpts aValue, bool aPaint) {
         fSelPoint.clear();
         iSLink = nullptr;
         hadContent = hadContent || !fItems.empty();
-        fItems.clear();
+        DropListRange(fItems, 0, kAll, stash(&TQDXLoadStash::items));
         fIdIndex.clear();
     }
     if (runs({clePreview})) fPreview.clear();
@@ -98,15 +123,12 @@ void TQDXBaseLabel::Clear(TQDXClearOpts aValue, bool aPaint) {
         fData->ClearSources();
         fCalcs.Clear();
     }
-    if (runs({cleLayers}))
-        while (fLayers.size() > 1)
-            fLayers.pop_back();
-    if (aValue.Contains(cleBaseLayer) && !fLayers.empty()) fLayers.erase(fLayers.begin());
-    if (runs({cleCounters})) fCounters.clear();
-    if (runs({cleDimStyles}))
-        while (fDimStyles.size() > 1)
-            fDimStyles.pop_back();
-    if (aValue.Contains(cleBaseStyle) && !fDimStyles.empty()) fDimStyles.erase(fDimStyles.begin());
+    if (runs({cleLayers})) DropListRange(fLayers, 1, kAll, stash(&TQDXLoadStash::layers));
+    if (aValue.Contains(cleBaseLayer)) DropListRange(fLayers, 0, 1, stash(&TQDXLoadStash::layers));
+    if (runs({cleCounters})) DropListRange(fCounters, 0, kAll, stash(&TQDXLoadStash::counters));
+    if (runs({cleDimStyles})) DropListRange(fDimStyles, 1, kAll, stash(&TQDXLoadStash::dimStyles));
+    if (aValue.Contains(cleBaseStyle))
+        DropListRange(fDimStyles, 0, 1, stash(&TQDXLoadStash::dimStyles));
     if (aValue.Contains(cleValList)) fData->ClearListVal();
     if (aValue.Contains(cleAskList)) fData->ClearAskList();
     fActiveLayer = std::clamp(fActiveLayer, 0, std::max(0, GetLayersCount() - 1));
@@ -262,8 +284,11 @@ void TQDXBaseLabel::Notification(QObject* aComponent, TOperation aOperation) {
 }
 
 void TQDXBaseLabel::AssignSymbolAndFlowLinks() {
+    TCastCache<IQDXConnector> asLink;
+    TCastCache<IQDXSymbolShown> asPlaced;
+    TCastCache<IQDXDimStyled> asDim;
     for (const auto& item : fItems) {
-        if (auto* link = dynamic_cast<IQDXConnector*>(item.get())) {
+        if (auto* link = asLink(item.get())) {
             link->SetFromID(link->FromID());
             link->SetToID(link->ToID());
             // An end that finds no link-capable item stays unbound: the link is kept but skipped
@@ -274,9 +299,9 @@ void TQDXBaseLabel::AssignSymbolAndFlowLinks() {
                                              .arg(item->GetID())
                                              .arg(id));
             item->UpdateBounds();
-        } else if (auto* placed = dynamic_cast<IQDXSymbolShown*>(item.get())) {
+        } else if (auto* placed = asPlaced(item.get())) {
             if (FindSymbolByGuid(placed->Guid())) placed->SetSymbol(fCurrentLibSym);
-        } else if (auto* dim = dynamic_cast<IQDXDimStyled*>(item.get())) {
+        } else if (auto* dim = asDim(item.get())) {
             // A style number no style has binds the first style.
             TQDXDimStyle* style = GetDimStyleById(dim->IdDim());
             if (style == nullptr) style = GetDimStyle(1);

@@ -1,6 +1,7 @@
 // The label's side of the intersection cache. The worker computes on shapes copied here, on
 // the user-interface thread, so edits and deletions never wait for it or race with it.
 
+#include "runtime/core/cast_cache.h"
 #include "runtime/editing/cross_shape.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/item_figure.h"
@@ -9,7 +10,11 @@
 namespace qdx {
 
 bool ItemCrossShape(const TQDXBaseItem& aItem, TCrossShape& aShape) {
-    TQDXFigure f = ItemFigure(aItem);
+    return ItemCrossShape(aItem, dynamic_cast<const IQDXFigure*>(&aItem), aShape);
+}
+
+bool ItemCrossShape(const TQDXBaseItem& aItem, const IQDXFigure* aOwn, TCrossShape& aShape) {
+    TQDXFigure f = ItemFigure(aItem, aOwn);
     switch (f.fKind) {
     case TQDXFigureKind::fkSegments:
         aShape = TCrossShape::Segments(aItem.InID(), std::move(f.fSegments));
@@ -32,10 +37,12 @@ bool ItemCrossShape(const TQDXBaseItem& aItem, TCrossShape& aShape) {
 void TQDXBaseLabel::CheckIntersetions() {
     TIntersectCache::TShapes shapes;
     shapes.reserve(fItems.size());
+    TCastCache<const IQDXFigure> asFigure;
     for (const auto& item : fItems) {
         if (!item->IsShown()) continue;
         TCrossShape shape;
-        if (ItemCrossShape(*item, shape)) shapes.push_back(std::move(shape));
+        const TQDXBaseItem* shown = item.get();
+        if (ItemCrossShape(*shown, asFigure(shown), shape)) shapes.push_back(std::move(shape));
     }
     fIntersect.Request(std::move(shapes));
 }

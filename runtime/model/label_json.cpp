@@ -96,6 +96,11 @@ private:
     QByteArray& fOut;
 };
 
+// The text of the last JSON save on this thread. The next save writes into its buffer again
+// once no caller holds the text any more: a large document's text would otherwise be mapped
+// afresh, and every page of it faulted in, at each save.
+thread_local QByteArray tJsonText;
+
 } // namespace
 
 // The same text as GetJson().dump(), but the items are written one at a time as the serializer
@@ -106,7 +111,9 @@ QByteArray TQDXBaseLabel::GetJsonUtf8(bool aCompact) const {
     const bool pretty = !aCompact;
     TJsonObject json = GetJsonWithoutItems();
     json["Items"] = TJsonArray::array();
-    QByteArray text;
+    QByteArray& text = tJsonText;
+    // Keeps the capacity unless the last text is still held elsewhere.
+    text.resize(0);
     const auto sink = std::make_shared<TByteArrayOutput>(text);
     const auto put = [&](const char* aText) { sink->write_characters(aText, std::strlen(aText)); };
     nlohmann::detail::serializer<TJsonObject> out(sink, ' ');

@@ -4,11 +4,17 @@
 #include "runtime/core/binary_writer.h"
 #include "runtime/core/errors.h"
 #include "runtime/model/base_item.h"
+#include "runtime/model/counter.h"
+#include "runtime/model/dim_style.h"
 #include "runtime/model/layer.h"
 #include "runtime/model/print_info.h"
 #include "runtime/model/undo.h"
+#include "runtime/symbols/base_lib_symbol.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
+#include <utility>
 
 namespace qdx {
 
@@ -28,22 +34,91 @@ QString ErrorText(const std::exception_ptr& aError) {
     }
 }
 
+template <typename T> std::vector<T*> ListOrder(const std::vector<std::unique_ptr<T>>& aList) {
+    std::vector<T*> order;
+    order.reserve(aList.size());
+    for (const auto& entry : aList)
+        order.push_back(entry.get());
+    return order;
+}
+
+// Rebuilds aList from the objects of aOrder, found in aList or aStash; the others are freed.
+template <typename T>
+void ReclaimList(std::vector<std::unique_ptr<T>>& aList, std::vector<std::unique_ptr<T>>& aStash,
+                 const std::vector<T*>& aOrder) {
+    std::vector<std::unique_ptr<T>> pool = std::move(aList);
+    aList.clear();
+    std::move(aStash.begin(), aStash.end(), std::back_inserter(pool));
+    aStash.clear();
+    std::vector<std::pair<T*, size_t>> byAddress;
+    byAddress.reserve(pool.size());
+    for (size_t i = 0; i < pool.size(); ++i)
+        byAddress.emplace_back(pool[i].get(), i);
+    std::sort(byAddress.begin(), byAddress.end(),
+              [](const auto& a, const auto& b) { return std::less<T*>()(a.first, b.first); });
+    aList.reserve(aOrder.size());
+    for (T* object : aOrder) {
+        const auto at = std::lower_bound(
+            byAddress.begin(), byAddress.end(), object,
+            [](const std::pair<T*, size_t>& a, T* b) { return std::less<T*>()(a.first, b); });
+        // Nothing of the old document is freed while the stash is open.
+        if (at != byAddress.end() && at->first == object)
+            aList.push_back(std::move(pool[at->second]));
+    }
+}
+
+struct TRunningLoad {
+    const TQDXBaseLabel* label;
+    TQDXLoadStash* stash;
+};
+
+// Loads running on this thread, the innermost last.
+thread_local std::vector<TRunningLoad> tRunningLoads;
+
 } // namespace
+
+TQDXLoadStash* RunningLoadStash(const TQDXBaseLabel* aLabel) {
+    for (auto it = tRunningLoads.rbegin(); it != tRunningLoads.rend(); ++it)
+        if (it->label == aLabel) return it->stash;
+    return nullptr;
+}
 
 TQDXBaseLabel::TLoadGuard::TLoadGuard(TQDXBaseLabel& aLabel)
     : fLabel(aLabel), fOptions(aLabel.fOptions), fModified(aLabel.Modified()),
       fReadedVer(aLabel.fReadedVer), fMaxID(aLabel.fMaxID), fUnReID(aLabel.fUnReID),
-      fActiveLayer(aLabel.fActiveLayer), fActiveDimStyle(aLabel.fActiveDimStyle) {
-    TBinaryWriter writer(fDocument);
-    aLabel.WriteDocument(writer, false);
-    fUndo = std::move(aLabel.fUndo);
-    fRedo = std::move(aLabel.fRedo);
+      fActiveLayer(aLabel.fActiveLayer), fActiveDimStyle(aLabel.fActiveDimStyle),
+      fUndo(std::move(aLabel.fUndo)), fRedo(std::move(aLabel.fRedo)), fSelection(aLabel.fSelection),
+      fCurrentLibSym(aLabel.fCurrentLibSym), fItems(ListOrder(aLabel.fItems)),
+      fLayers(ListOrder(aLabel.fLayers)), fDimStyles(ListOrder(aLabel.fDimStyles)),
+      fCounters(ListOrder(aLabel.fCounters)), fSymbols(ListOrder(aLabel.fSymbols)) {
     aLabel.fUndo.clear();
     aLabel.fRedo.clear();
-    for (const TQDXBaseItem* item : aLabel.fSelection)
-        fSelection.push_back(item->InID());
+    TBinaryWriter writer(fParts);
+    aLabel.WriteBaseData(writer);
     // The number of labels is in the JSON record of the print settings only.
     aLabel.fPrintInfo->WriteJson(fPrintInfo);
+    tRunningLoads.push_back({&aLabel, &fStash});
+}
+
+TQDXBaseLabel::TLoadGuard::~TLoadGuard() {
+    CloseStash();
+}
+
+void TQDXBaseLabel::TLoadGuard::CloseStash() {
+    std::erase_if(tRunningLoads,
+                  [this](const TRunningLoad& aLoad) { return aLoad.stash == &fStash; });
+}
+
+void TQDXBaseLabel::TLoadGuard::Reclaim() {
+    TQDXBaseLabel& label = fLabel;
+    CloseStash();
+    // Items the failed load made are freed here, outside FreeItem: none may stay findable.
+    label.fIdIndex.clear();
+    ReclaimList(label.fItems, fStash.items, fItems);
+    ReclaimList(label.fLayers, fStash.layers, fLayers);
+    ReclaimList(label.fDimStyles, fStash.dimStyles, fDimStyles);
+    ReclaimList(label.fCounters, fStash.counters, fCounters);
+    ReclaimList(label.fSymbols, fStash.symbols, fSymbols);
 }
 
 void TQDXBaseLabel::TLoadGuard::Restore(const std::exception_ptr& aError) {
@@ -58,23 +133,32 @@ void TQDXBaseLabel::TLoadGuard::Restore(const std::exception_ptr& aError) {
     };
     leaveRead();
     try {
+        // The clears still stash: whatever of the old document the load left in the label
+        // joins the rest, and nothing the lists hold is freed before it is sorted out.
         label.BeginRead(false);
-        TBinaryReader reader(fDocument);
+        TBinaryReader reader(fParts);
         label.ReadBaseData(reader);
-        label.ReadData(reader);
-        label.ReadSymbolsAndItems(reader);
+        Reclaim();
         label.EndRead(true);
+        // Settling binds placed symbols and so moves the current one; it was the host's choice.
+        if (fCurrentLibSym == nullptr ||
+            std::find(fSymbols.begin(), fSymbols.end(), fCurrentLibSym) != fSymbols.end())
+            label.fCurrentLibSym = fCurrentLibSym;
+        for (TQDXBaseItem* item : fSelection) {
+            item->SetState(TQDXItemState::isSelected);
+            label.fSelection.push_back(item);
+        }
     } catch (...) {
-        // Our own output reads back unless an item kind's reader disagrees with its
-        // writer; the label still gets a usable empty document then.
+        // Only the parts are read back, from our own output; should that fail, the label still
+        // gets a usable empty document.
         leaveRead();
+        CloseStash();
         label.Clear({TQDXClearOpt::cleAll, TQDXClearOpt::cleBaseLayer}, true);
         label.fLayers.clear();
         new TQDXLayer(&label);
         label.CheckDimStyles();
         fUndo.clear();
         fRedo.clear();
-        fSelection.clear();
     }
     label.fPrintInfo->ReadJson(fPrintInfo["PrintInfo"]);
     label.fOptions = fOptions;
@@ -87,20 +171,9 @@ void TQDXBaseLabel::TLoadGuard::Restore(const std::exception_ptr& aError) {
         label.AddState(TQDXLabelState::lsModified);
     else
         label.RemoveState(TQDXLabelState::lsModified);
+    // The commands name the very items that are back.
     label.fUndo = std::move(fUndo);
     label.fRedo = std::move(fRedo);
-    // The commands named the items that were just freed; the copies carry the same
-    // internal numbers. Delete commands keep their record and need no item.
-    for (auto* stack : {&label.fUndo, &label.fRedo})
-        for (const auto& command : *stack)
-            if (command->Kind() != TQDXCmdKind::ckDelete)
-                if (TQDXBaseItem* item = label.ItemByInID(command->ID()))
-                    command->SetReceiver(item);
-    for (int32_t id : fSelection)
-        if (TQDXBaseItem* item = label.ItemByInID(id)) {
-            item->SetState(TQDXItemState::isSelected);
-            label.fSelection.push_back(item);
-        }
     label.FireUndoRedo();
     throw EReadError(text);
 }

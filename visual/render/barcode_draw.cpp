@@ -261,7 +261,11 @@ void PrintBarcode(TQDXDraw& aDraw, const IQDXBarcode& aBarcode, const TQDXPto& a
         if (angle != TQDXAngle::ag0) TDraw2D::Rotate(r, center, angle);
         bars.push_back(r);
     }
-    FillMarks(g, bars, aDraw.aB);
+    // Unturned, the bars lie on whole modules along and on fifths of the bar height across.
+    std::optional<TMarkGrid> grid;
+    if (angle == TQDXAngle::ag0)
+        grid = TMarkGrid{origin, aBarcode.GetBarWidth() * mm, aBarcode.GetBarHeight() * mm / 5.0};
+    FillMarks(g, bars, aDraw.aB, grid);
     g.setRenderHint(QPainter::Antialiasing, smooth);
 
     if (!aBarcode.GetShowNumber() || aDraw.aC == nullptr) return;

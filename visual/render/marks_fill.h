@@ -6,24 +6,73 @@
 
 #include "runtime/geometry/float_records.h"
 
+#include <QPaintEngine>
 #include <QPainter>
+#include <cmath>
+#include <optional>
 #include <vector>
 
 namespace qdx::vcl {
 
+// The grid a symbol's marks lie on, in the painter's coordinates: the corner of its first cell
+// and the size of one cell (a module, or a fifth of the bar height across linear bars).
+struct TMarkGrid {
+    QPointF fOrigin;
+    double fCellX;
+    double fCellY;
+};
+
+namespace marks_detail {
+
+// A coordinate in cells of the grid, whole where it lies within a thousandth of a cell of one.
+inline double GridUnits(double aValue, double aOrigin, double aCell) {
+    const double units = (aValue - aOrigin) / aCell;
+    const double whole = std::round(units);
+    return std::abs(units - whole) < 1e-3 ? whole : units;
+}
+
+inline bool WritesPdf(QPainter& aPainter) {
+    const QPaintEngine* engine = aPainter.paintEngine();
+    return engine != nullptr && engine->type() == QPaintEngine::Pdf;
+}
+
+} // namespace marks_detail
+
 // Fills the marks, given in the painter's coordinates, with aBrush and no outline; the
-// painter's pen and brush are as they were afterwards.
-inline void FillMarks(QPainter& aPainter, const std::vector<TRectF>& aMarks, const QBrush& aBrush) {
+// painter's pen and brush are as they were afterwards. On a PDF page, marks on aGrid go in cells
+// under one transform from the grid to the page: a few digits a number instead of device
+// coordinates with up to nine, which the engine writes and compresses for every mark.
+inline void FillMarks(QPainter& aPainter, const std::vector<TRectF>& aMarks, const QBrush& aBrush,
+                      const std::optional<TMarkGrid>& aGrid = std::nullopt) {
     if (aMarks.empty()) return;
+    const bool inCells =
+        aGrid && aGrid->fCellX > 0 && aGrid->fCellY > 0 && marks_detail::WritesPdf(aPainter);
     std::vector<QRectF> rects;
     rects.reserve(aMarks.size());
-    for (const TRectF& r : aMarks)
-        rects.emplace_back(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom));
+    for (const TRectF& r : aMarks) {
+        if (!inCells) {
+            rects.emplace_back(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom));
+            continue;
+        }
+        const auto x = [&](float aValue) {
+            return marks_detail::GridUnits(aValue, aGrid->fOrigin.x(), aGrid->fCellX);
+        };
+        const auto y = [&](float aValue) {
+            return marks_detail::GridUnits(aValue, aGrid->fOrigin.y(), aGrid->fCellY);
+        };
+        rects.emplace_back(QPointF(x(r.Left), y(r.Top)), QPointF(x(r.Right), y(r.Bottom)));
+    }
     const QPen pen = aPainter.pen();
     const QBrush brush = aPainter.brush();
+    const QTransform transform = aPainter.transform();
+    if (inCells) {
+        aPainter.translate(aGrid->fOrigin);
+        aPainter.scale(aGrid->fCellX, aGrid->fCellY);
+    }
     aPainter.setPen(Qt::NoPen);
     aPainter.setBrush(aBrush);
     aPainter.drawRects(rects.data(), static_cast<int>(rects.size()));
+    if (inCells) aPainter.setTransform(transform);
     aPainter.setPen(pen);
     aPainter.setBrush(brush);
 }

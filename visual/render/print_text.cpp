@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTransform>
 
 namespace qdx::vcl {
 
@@ -12,7 +13,11 @@ void PrintText(TQDXDraw& drw, const QFont& aFont, TAlphaColor aColor, int32_t x,
                const QString& aText, int32_t aEscapement) {
     if (drw.aC == nullptr) return;
     QPainter& painter = *drw.aC;
-    painter.save();
+    // Only what changes is put back, and lazily: a whole saved state restored would be handed to
+    // the PDF engine at once, which writes it out even when nothing is drawn in it.
+    const QTransform transform = painter.transform();
+    const QFont font = painter.font();
+    const QPen pen = painter.pen();
     painter.setTransform(drw.xM);
     painter.translate(x, y);
     // Escapement turns counter-clockwise on the page; the painter's y axis points down.
@@ -20,7 +25,9 @@ void PrintText(TQDXDraw& drw, const QFont& aFont, TAlphaColor aColor, int32_t x,
     painter.setFont(aFont);
     painter.setPen(QColor::fromRgba(AlphaColorToGPColor(aColor)));
     painter.drawText(QPointF(0, QFontMetricsF(aFont, painter.device()).ascent()), aText);
-    painter.restore();
+    painter.setTransform(transform);
+    painter.setFont(font);
+    painter.setPen(pen);
 }
 
 } // namespace qdx::vcl

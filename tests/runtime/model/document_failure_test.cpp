@@ -157,6 +157,60 @@ TEST_F(DocumentFailure, DocumentWithoutALayerIsRefused) {
     ExpectUnchanged("JSON");
 }
 
+// Every layer, style, counter, symbol and item of a document, in order.
+std::vector<const void*> DocumentObjects(const TQDXBaseLabel& aLabel) {
+    std::vector<const void*> objects;
+    for (int32_t i = 1; i <= aLabel.LayersCount(); ++i)
+        objects.push_back(aLabel.GetLayer(i));
+    for (int32_t i = 1; i <= aLabel.DimStylesCount(); ++i)
+        objects.push_back(aLabel.GetDimStyle(i));
+    for (int32_t i = 1; i <= aLabel.CounterCount(); ++i)
+        objects.push_back(aLabel.GetCounter(i));
+    for (int32_t i = 1; i <= aLabel.SymbolCount(); ++i)
+        objects.push_back(aLabel.GetSymbol(i));
+    for (int32_t i = 1; i <= aLabel.ItemsCount(); ++i)
+        objects.push_back(aLabel.GetItem(i));
+    return objects;
+}
+
+// A failed load gives back the very objects it took away, wherever it failed and whichever
+// mode the old and the new document have (a drawing's first style is the document's; a label's
+// stays with the label), so that whatever points at them (undo, the selection, the host) holds.
+TEST_F(DocumentFailure, FailedLoadsGiveBackTheVeryObjects) {
+    TTestLabel labelling;
+    FillDocument(labelling, TQDXEditorMode::emLabelling, fCsv.Path());
+    const QByteArray labellingBytes = DocumentBytes(labelling);
+    // A drawing that fails at its last item, after everything else was read.
+    TJsonObject damagedJson = fOther.GetJson();
+    damagedJson["Items"].push_back({{"Type", "Line"}});
+    for (const TQDXEditorMode mode : {TQDXEditorMode::emLabelling, TQDXEditorMode::emDrawing}) {
+        TTestLabel label;
+        FillDocument(label, mode, fCsv.Path());
+        label.SetSelection(label.GetItem(3), TQDXItemState::isSelected);
+        // Saving first: it drops the symbol no item places.
+        const QByteArray bytes = DocumentBytes(label);
+        const std::vector<const void*> objects = DocumentObjects(label);
+        const TQDXBaseLibSymbol* current = label.CurrentLibSym();
+        const QList<QByteArray> failing = {
+            fDamaged.left(fDamaged.size() / 3), fDamaged.left(fDamaged.size() - 1),
+            labellingBytes.left(labellingBytes.size() / 2), labellingBytes.left(40)};
+        for (qsizetype i = 0; i < failing.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "mode " << Ord(mode) << ", stream " << i);
+            EXPECT_THROW(label.LoadFromStream(failing[i]), EReadError);
+            EXPECT_EQ(DocumentObjects(label), objects);
+            EXPECT_EQ(DocumentBytes(label), bytes);
+            EXPECT_EQ(label.CurrentLibSym(), current);
+            ASSERT_EQ(label.SelectionCount(), 1);
+            EXPECT_EQ(label.GetSelection(1), label.GetItem(3));
+        }
+        EXPECT_THROW(label.LoadFromJson(damagedJson), EReadError);
+        EXPECT_EQ(DocumentObjects(label), objects);
+        EXPECT_THROW(label.LoadFromJson(TJsonArray::array()), EReadError);
+        EXPECT_EQ(DocumentObjects(label), objects);
+        EXPECT_EQ(DocumentBytes(label), bytes);
+    }
+}
+
 TEST_F(DocumentFailure, DrawingWithoutStylesGetsAFirstStyle) {
     TTestLabel drawing;
     drawing.SetEditorModeField(TQDXEditorMode::emDrawing);

@@ -138,6 +138,24 @@ TEST(DocumentJsonText, LargeDocumentIsTheWholeTreeSerialised) {
     EXPECT_EQ(label.GetJsonUtf8(true).toStdString(), json.dump());
 }
 
+// Saves write into the buffer of the save before once nobody holds its text: a text still held
+// keeps its bytes while the next save, of this or another label, writes a different one.
+TEST(DocumentJsonText, HeldTextStaysWhileLaterSavesReuseTheBuffer) {
+    TTestLabel label;
+    label.AddBaseLine(0, 0, 800, 600);
+    TTestLabel other;
+    other.AddBaseRectangle(0, 0, 900, 700);
+    const std::string first = label.GetJson().dump(2);
+    const QByteArray held = label.GetJsonUtf8(false);
+    label.AddBaseRectangle(100, 100, 400, 400);
+    const std::string second = label.GetJson().dump(2);
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(label.GetJsonUtf8(false).toStdString(), second);
+        EXPECT_EQ(other.GetJsonUtf8(true).toStdString(), other.GetJson().dump());
+        EXPECT_EQ(held.toStdString(), first);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, DocumentRoundTrip,
                          testing::Values(TModeCase{TQDXEditorMode::emLabelling, TQDXUnits::unMM, 1},
                                          TModeCase{TQDXEditorMode::emDrawing, TQDXUnits::unCM, 3}),

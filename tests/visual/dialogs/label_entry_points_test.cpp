@@ -7,6 +7,7 @@
 #include "runtime/model/print_info.h"
 #include "runtime/symbols/lib_symbol.h"
 #include "support/visual/gui.h"
+#include "support/visual/pdf_raster.h"
 #include "visual/component/label_vcl.h"
 #include "visual/dialogs/dim_styles_dialog.h"
 #include "visual/dialogs/drawing_dialog.h"
@@ -24,7 +25,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -199,13 +199,7 @@ QString PrintToPdf(TQDXLabelVCL& aLabel, const QString& aPdf) {
 
 // Page 1 of aPdf rasterised in grey by pdftoppm at aDpi.
 QImage FirstPdfPage(const QString& aPdf, int aDpi) {
-    QProcess tool;
-    tool.start(QStringLiteral("pdftoppm"),
-               {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(aDpi),
-                QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                QStringLiteral("1"), aPdf});
-    if (!tool.waitForFinished(60000)) return {};
-    return QImage::fromData(tool.readAllStandardOutput(), "PGM");
+    return qdx::test::PdfPageInGrey(aPdf, 1, aDpi);
 }
 
 // The left edges of the inked runs along row aY of aPage.

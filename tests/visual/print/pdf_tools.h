@@ -2,6 +2,8 @@
 
 // Poppler's command-line tools reading what a print job wrote.
 
+#include "support/visual/pdf_raster.h"
+
 #include <QImage>
 #include <QProcess>
 #include <QRect>
@@ -46,13 +48,7 @@ inline double Points(double aMM) {
 
 // Page aPage of aPdf rasterised in grey by pdftoppm at aDpi.
 inline QImage RasterPage(const QString& aPdf, int aPage, int aDpi) {
-    QProcess tool;
-    const QString page = QString::number(aPage);
-    tool.start(QStringLiteral("pdftoppm"),
-               {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(aDpi),
-                QStringLiteral("-f"), page, QStringLiteral("-l"), page, aPdf});
-    if (!tool.waitForFinished(60000)) return {};
-    return QImage::fromData(tool.readAllStandardOutput(), "PGM");
+    return qdx::test::PdfPageInGrey(aPdf, aPage, aDpi);
 }
 
 // The box of the pixels darker than mid grey; empty without any.

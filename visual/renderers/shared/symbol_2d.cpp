@@ -99,7 +99,11 @@ void PrintSymbol2D(TQDXDraw& drw, const TQDX2DBarcode& aItem, const std::vector<
         r = {x + r.Left * mm, y + r.Top * mm, x + r.Right * mm, y + r.Bottom * mm};
         if (aItem.GetAngle() != TQDXAngle::ag0) TDraw2D::Rotate(r, anchor, aItem.GetAngle());
     }
-    FillMarks(g, placed, drw.aB);
+    // Unturned, the marks lie on the module grid from the symbol's corner.
+    std::optional<TMarkGrid> grid;
+    if (aItem.GetAngle() == TQDXAngle::ag0)
+        grid = TMarkGrid{QPointF(x, y), aItem.GetBarWidth() * mm, aItem.GetBarHeight() * mm};
+    FillMarks(g, placed, drw.aB, grid);
     g.setRenderHint(QPainter::Antialiasing, smooth);
 }
 
