@@ -49,6 +49,7 @@ void SetupPrintDraw(TQDXDraw& aDraw, QPainter& aPainter, const TQDXPrintPage& aP
     aDraw.aB = QBrush(start);
     aDraw.SetState(TQDXDrawState::dsPrint);
     aDraw.aC = &aPainter;
+    aDraw.xPage = aPainter.transform();
     aDraw.aG = &aPainter;
     aDraw.SetSC(1.0f);
     aDraw.SetDrawScale(aLabel.Measure()->DrawScale());

@@ -25,6 +25,9 @@ public:
     QPainter* aC = nullptr;
     // Loaded by printing renderers before rotated or scaled text, reset afterwards.
     QTransform xM;
+    // The page's own transform on the printer's painter (the printer's offsets): text placed
+    // through xM lies under it like everything else on the page.
+    QTransform xPage;
     // Screen and export passes: the target of every Draw.
     QPainter* kC = nullptr;
     TQDXPaint kP;

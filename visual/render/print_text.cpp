@@ -18,7 +18,7 @@ void PrintText(TQDXDraw& drw, const QFont& aFont, TAlphaColor aColor, int32_t x,
     const QTransform transform = painter.transform();
     const QFont font = painter.font();
     const QPen pen = painter.pen();
-    painter.setTransform(drw.xM);
+    painter.setTransform(drw.xM * drw.xPage);
     painter.translate(x, y);
     // Escapement turns counter-clockwise on the page; the painter's y axis points down.
     painter.rotate(-aEscapement / 10.0);

@@ -48,5 +48,29 @@ TEST(PrintText, AnchorsTheTopLeftAndTurnsAboutIt) {
     }
 }
 
+// The printer's painter may start a page moved (Qt's PDF printer rounds the page top to whole
+// points): text lies under that offset like the shapes do.
+TEST(PrintText, StaysUnderThePagesOwnOffset) {
+    test::UseGui();
+    test::TRecordingDevice device(2000, 2000, 300);
+    TQDXDraw drw;
+    QPainter painter(&device);
+    painter.translate(3, 7.5);
+    drw.aC = &painter;
+    drw.xPage = painter.transform();
+    const QTransform before = painter.transform();
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(50);
+    PrintText(drw, font, 0xFF000000u, 100, 200, QStringLiteral("Text"), 0);
+    EXPECT_EQ(painter.transform(), before);
+    painter.end();
+
+    ASSERT_EQ(device.Painted().size(), 1u);
+    const test::TPainted& text = device.Painted().front();
+    const QPointF baseline = text.fTransform.map(text.fAt);
+    EXPECT_NEAR(baseline.x(), 103, 1e-3);
+    EXPECT_NEAR(baseline.y(), 207.5 + QFontMetricsF(font, &device).ascent(), 1e-3);
+}
+
 } // namespace
 } // namespace qdx::vcl
