@@ -2,12 +2,11 @@
 
 // SVG elements rendered by librsvg (rsvg-convert), for checks of where the ink lands.
 
-#include <QFile>
+#include "support/svg_sheet.h"
+
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace qdx::test {
@@ -18,25 +17,8 @@ inline constexpr int kPxPerMM = 10;
 // the definitions they refer to; a null image when rsvg-convert refuses the document.
 inline QImage RenderSvg(const QStringList& aElements, int aWidth, int aHeight,
                         const QStringList& aDefs = {}) {
-    QTemporaryDir dir;
-    const QString svgPath = dir.filePath(QStringLiteral("item.svg"));
-    const QString pngPath = dir.filePath(QStringLiteral("item.png"));
-    QFile file(svgPath);
-    if (!file.open(QIODevice::WriteOnly)) return {};
-    file.write(QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1mm\" "
-                              "height=\"%2mm\" viewBox=\"0 0 %1 %2\">")
-                   .arg(aWidth)
-                   .arg(aHeight)
-                   .toUtf8());
-    if (!aDefs.isEmpty()) file.write(("<defs>\n" + aDefs.join(QChar('\n')) + "</defs>\n").toUtf8());
-    file.write(aElements.join(QChar('\n')).toUtf8());
-    file.write("</svg>\n");
-    file.close();
-    const QString dpi = QString::number(kPxPerMM * 25.4);
-    if (QProcess::execute(QStringLiteral(QDX_RSVG_CONVERT),
-                          {"--dpi-x", dpi, "--dpi-y", dpi, "--output", pngPath, svgPath}) != 0)
-        return {};
-    return QImage(pngPath);
+    return RenderSvgSheet(aElements, aDefs, QString::number(aWidth), QString::number(aHeight),
+                          kPxPerMM * 254 / 10);
 }
 
 // Ink at (x, y) mm: a mostly opaque pixel.
