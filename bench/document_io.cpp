@@ -3,7 +3,9 @@
 // the label holds, as reopening a file does: the old one is freed and the crossings are computed
 // anew. Goals, on one core (taskset -c N): a JSON save grows at most 12x per tenfold items, and
 // a binary load is at least 15x faster than the JSON load of the same document at 10,000 and
-// 100,000 items.
+// 100,000 items. Each case runs at least two seconds: in the default half second a 100,000-item
+// load runs three times, all of them while the allocator still grows the heap and faults its
+// pages in (about four times the settled reload then), which is not what reopening files costs.
 
 #include "runtime/items/headless_items.h"
 #include "runtime/items/line.h"
@@ -45,7 +47,12 @@ void BM_SaveBinary(benchmark::State& aState) {
     }
     aState.SetItemsProcessed(aState.iterations() * aState.range(0));
 }
-BENCHMARK(BM_SaveBinary)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_SaveBinary)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000);
 
 void BM_LoadBinary(benchmark::State& aState) {
     TBenchLabel source;
@@ -58,7 +65,12 @@ void BM_LoadBinary(benchmark::State& aState) {
     aState.SetItemsProcessed(aState.iterations() * aState.range(0));
     aState.SetBytesProcessed(aState.iterations() * bytes.size());
 }
-BENCHMARK(BM_LoadBinary)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_LoadBinary)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000);
 
 void BM_SaveJson(benchmark::State& aState) {
     TBenchLabel label;
@@ -69,7 +81,12 @@ void BM_SaveJson(benchmark::State& aState) {
     }
     aState.SetItemsProcessed(aState.iterations() * aState.range(0));
 }
-BENCHMARK(BM_SaveJson)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_SaveJson)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000);
 
 void BM_LoadJson(benchmark::State& aState) {
     TBenchLabel source;
@@ -81,6 +98,11 @@ void BM_LoadJson(benchmark::State& aState) {
     aState.SetItemsProcessed(aState.iterations() * aState.range(0));
     aState.SetBytesProcessed(aState.iterations() * text.size());
 }
-BENCHMARK(BM_LoadJson)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_LoadJson)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000);
 
 } // namespace
