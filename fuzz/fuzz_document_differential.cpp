@@ -2,7 +2,6 @@
 // one: load, save binary, load, save JSON, load, save binary; both binary outputs are the same.
 
 #include "fuzz_label.h"
-#include "runtime/symbols/base_lib_symbol.h"
 
 #include <QCoreApplication>
 
@@ -24,12 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
     } catch (const qdx::EReadError&) {
         return 0;
     }
-    // A symbol definition's JSON object has no member for these two flags of its binary
-    // record; everything else JSON carries exactly, compared from the input itself.
-    for (int32_t i = 1; i <= first.GetSymbolCount(); ++i) {
-        first.GetSymbol(i)->SetActive(false);
-        first.GetSymbol(i)->SetNotDrawScale(false);
-    }
+    // Compared from the input itself: JSON carries what the binary record carries, exactly.
+    first.ClearSymbolFlagsJsonLacks();
     const QByteArray binary1 = first.Bytes();
     TFuzzLabel second;
     second.LoadFromStream(binary1);

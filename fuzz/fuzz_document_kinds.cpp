@@ -40,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
         if (label.Bytes() != before || label.IsUndoEmpty()) std::abort();
         return 0;
     }
+    label.ClearSymbolFlagsJsonLacks();
     const QByteArray binary = label.Bytes();
     const QByteArray json = label.GetJsonUtf8(true);
     TFuzzLabel fromBinary;
