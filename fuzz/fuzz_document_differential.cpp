@@ -2,6 +2,7 @@
 // one: load, save binary, load, save JSON, load, save binary; both binary outputs are the same.
 
 #include "fuzz_label.h"
+#include "support/json_lacks.h"
 
 #include <QCoreApplication>
 
@@ -23,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
     } catch (const qdx::EReadError&) {
         return 0;
     }
-    // Compared from the input itself: JSON carries what the binary record carries, exactly.
-    first.ClearSymbolFlagsJsonLacks();
+    // Compared from the input itself: JSON carries every other field of the binary record.
+    qdx::test::ClearSymbolFlagsJsonLacks(first);
     const QByteArray binary1 = first.Bytes();
     TFuzzLabel second;
     second.LoadFromStream(binary1);

@@ -3,6 +3,7 @@
 // to the same bytes, and every item's SVG is well-formed XML.
 
 #include "fuzz_label.h"
+#include "support/json_lacks.h"
 
 #include <QCoreApplication>
 #include <QXmlStreamReader>
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
         if (label.Bytes() != before || label.IsUndoEmpty()) std::abort();
         return 0;
     }
-    label.ClearSymbolFlagsJsonLacks();
+    qdx::test::ClearSymbolFlagsJsonLacks(label);
     const QByteArray binary = label.Bytes();
     const QByteArray json = label.GetJsonUtf8(true);
     TFuzzLabel fromBinary;

@@ -6,7 +6,6 @@
 #include "runtime/items/headless_items.h"
 #include "runtime/items/line.h"
 #include "runtime/items/rectangle.h"
-#include "runtime/symbols/base_lib_symbol.h"
 #include "support/label_stubs.h"
 
 #include <QByteArray>
@@ -44,15 +43,6 @@ public:
         line->SetColor(0xFF336699);
         new THeadless<TQDXBaseRectangle>(this, false);
         AddLayer();
-    }
-
-    // A symbol definition's JSON object has no member for these two flags of its binary
-    // record: a document compared across both formats is compared without them.
-    void ClearSymbolFlagsJsonLacks() {
-        for (int32_t i = 1; i <= GetSymbolCount(); ++i) {
-            GetSymbol(i)->SetActive(false);
-            GetSymbol(i)->SetNotDrawScale(false);
-        }
     }
 
     QByteArray Bytes() {

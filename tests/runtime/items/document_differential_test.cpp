@@ -1,12 +1,13 @@
 // Every document the tree keeps (fuzz seeds, golden documents) passes through both formats and
 // back without a byte or a character changing: load, save binary, load, save JSON, load, save
-// binary, load, save JSON.
+// binary, load, save JSON (without the two symbol flags JSON has no member for).
 
 #include "kinds_fixture.h"
 
 #include "runtime/core/errors.h"
 
 #include "support/hex.h"
+#include "support/json_lacks.h"
 #include "support/qt_print.h"
 
 #include <QDir>
@@ -72,6 +73,7 @@ TEST(DocumentDifferential, BinaryAndJsonAgreeForEveryKeptDocument) {
                 continue;
             throw;
         }
+        ClearSymbolFlagsJsonLacks(first);
         const QByteArray binary1 = Binary(first);
 
         TKindsLabel second;
