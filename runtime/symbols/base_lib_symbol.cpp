@@ -136,7 +136,8 @@ void TQDXBaseLibSymbol::WriteData(TBinaryWriter& bW) const {
 void TQDXBaseLibSymbol::ReadData(TBinaryReader& bR) {
     fVersion = bR.ReadInt16();
     fGuid = bR.ReadString();
-    fName = bR.ReadString();
+    // As SetName and the JSON reader keep it, so that a definition reads alike from both formats.
+    fName = bR.ReadString().trimmed();
     fCategory = bR.ReadString();
     fNote = bR.ReadString();
     fActive = bR.ReadBool();

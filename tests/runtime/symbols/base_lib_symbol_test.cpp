@@ -42,6 +42,25 @@ TEST(LibSymbolBase, NameIsTrimmed) {
     EXPECT_EQ(symbol.Name(), "Valve");
 }
 
+// A padded name in a binary record (the setter never writes one) reads as the JSON reader,
+// which stores through the setter, reads it.
+TEST(LibSymbolBase, PaddedNameReadsTrimmedFromBothFormats) {
+    TQDXLibSymbol named;
+    named.SetName(QStringLiteral("Valve"));
+    QByteArray bytes = test::RecordOf(named);
+    const int at = 2 + 1; // version, the empty GUID: the name's length byte
+    bytes.replace(at, 6, QByteArrayLiteral("\x09  Valve \t"));
+    TBinaryReader reader(bytes);
+    EXPECT_EQ(TQDXLibSymbol::Read(reader)->Name(), "Valve");
+
+    TJsonObject json = TJsonObject::parse(named.JsonDef().toStdString());
+    json["Name"] = "  Valve \t";
+    TQDXLibSymbol fromJson;
+    QString text;
+    ASSERT_TRUE(fromJson.ParseJson(json, text));
+    EXPECT_EQ(fromJson.Name(), "Valve");
+}
+
 TEST(LibSymbolBase, DrawingScaleIsLeftOutOnlyInMillimetres) {
     struct Case {
         TQDXUnits units;
