@@ -19,10 +19,12 @@ inline QCoreApplication& TestApp() {
     return *app;
 }
 
-// Runs posted events until aDone holds. The limit only keeps a broken build from hanging.
+// Runs posted events until aDone holds. The limit only keeps a broken build from hanging: it is
+// wide, since a sanitizer build on a loaded two-core machine needs over 30 s for the largest
+// worker run, and ctest's own timeout still ends a hung program.
 inline bool ProcessUntil(const std::function<bool()>& aDone) {
     TestApp();
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(300);
     while (!aDone()) {
         if (std::chrono::steady_clock::now() > limit) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
