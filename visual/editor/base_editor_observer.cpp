@@ -108,22 +108,9 @@ void TQDXBaseEditor::UpdateCtrl(TQDChange aChange, const TQDChangeValue& aValue)
         else
             BeginUpdate();
         break;
-    case TQDChange::chDraw: {
-        const TQDXActionRow& row = ActionRow(fBaseLab->GetAction());
-        if (row.editor == TQDXEditorRole::erSelection) {
-            surface.fInserting = false;
-        } else if (row.editor == TQDXEditorRole::erText) {
-            IniEdition(false);
-        } else if (row.editor == TQDXEditorRole::erOffset) {
-            if (fBaseLab->GetState() == TQDXEdState::edPick1Distance) {
-                IniEdition(true);
-                surface.SetCursorId(crDist);
-            }
-        } else if (row.bandInput) {
-            IniEdition(true);
-        }
+    case TQDChange::chDraw:
+        FollowRedraw();
         break;
-    }
     case TQDChange::chSelect:
         if (fRulers->ShowSize())
             surface.fChanges = {TQDXChangeEd::ceLeftRightRuler, TQDXChangeEd::ceTopBottomRuler};
@@ -166,6 +153,23 @@ void TQDXBaseEditor::UpdateCtrl(TQDChange aChange, const TQDChangeValue& aValue)
         break;
     default:
         break;
+    }
+}
+
+void TQDXBaseEditor::FollowRedraw() {
+    TQDXBackEditor& surface = *fBackEdit;
+    const TQDXActionRow& row = ActionRow(fBaseLab->GetAction());
+    if (row.editor == TQDXEditorRole::erSelection) {
+        surface.fInserting = false;
+    } else if (row.editor == TQDXEditorRole::erText) {
+        IniEdition(false);
+    } else if (row.editor == TQDXEditorRole::erOffset) {
+        if (fBaseLab->GetState() == TQDXEdState::edPick1Distance) {
+            IniEdition(true);
+            surface.SetCursorId(crDist);
+        }
+    } else if (row.bandInput) {
+        IniEdition(true);
     }
 }
 
