@@ -1,6 +1,7 @@
-// The operations of the drawing-action state; the tables they follow are in act_tables.cpp.
+// The operations of the drawing-action state; the tables they follow are in action_table.cpp.
 
 #include "runtime/editing/act.h"
+#include "runtime/editing/action_table.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -66,29 +67,14 @@ TQDXSInfo TAct::AddPoint(int64_t aX, int64_t aY) {
 }
 
 TQDXSInfo TAct::NextStep(bool Right) {
-    switch (fCurAction) {
-    case TQDXEdAction::eaText:
-        if (fCurState == TQDXEdState::edEnd) {
-            // A placed text goes straight into in-place editing.
-            fCurAction = TQDXEdAction::eaEdText;
-            fCurState = TQDXEdState::edEditing;
-            fDrawType = TQDXDrawType::dtText;
-            fCurEditor = TQDXStEditor::seDraw;
-        }
-        break;
-    case TQDXEdAction::eaTrim:
-    case TQDXEdAction::eaExtend:
-        if (fCurState == TQDXEdState::edPickRef)
-            fCurState = TQDXEdState::edPickNextRef;
-        else if (fCurState == TQDXEdState::edPickNextRef && Right)
-            fCurState =
-                fCurAction == TQDXEdAction::eaTrim ? TQDXEdState::edTrim : TQDXEdState::edExtend;
-        break;
-    case TQDXEdAction::eaEquidist:
-        if (fCurState == TQDXEdState::edPickRef) fCurState = TQDXEdState::edPick1Distance;
-        break;
-    default:
-        break;
+    if (fCurAction == TQDXEdAction::eaText && fCurState == TQDXEdState::edEnd) {
+        // A placed text goes straight into in-place editing.
+        fCurAction = TQDXEdAction::eaEdText;
+        fCurState = TQDXEdState::edEditing;
+        fDrawType = TQDXDrawType::dtText;
+        fCurEditor = TQDXStEditor::seDraw;
+    } else if (const TQDXRefStepRow* step = RefStepRow(fCurAction, fCurState, Right)) {
+        fCurState = step->to;
     }
     return GetInfo();
 }
@@ -147,10 +133,7 @@ TQDXSInfo TAct::SetMove(TQDXMoveType aType, int16_t aPos) {
 }
 
 TQDXSInfo TAct::SetLastAction() {
-    const bool chain = fCurAction == TQDXEdAction::eaPolyline ||
-                       fCurAction == TQDXEdAction::eaPolygon ||
-                       fCurAction == TQDXEdAction::eaBezier;
-    if (chain && fCurState != TQDXEdState::edPickFirst) {
+    if (IsChainAction(fCurAction) && fCurState != TQDXEdState::edPickFirst) {
         // The right button ends a chain that has begun instead of repeating an action.
         fCurState = TQDXEdState::edEnd;
         fCurEditor = TQDXStEditor::seSelect;

@@ -14,28 +14,28 @@ bool TQDXBaseLabel::UpdateCurAction(TQDXBaseItem* aItem, int64_t ax, int64_t ay)
     if (aItem == nullptr) return false;
     // The tools may delete the target and with it a selected entry: they read a copy.
     const std::vector<TQDXBaseItem*> references = fSelection;
-    switch (GetAction()) {
-    case TQDXEdAction::eaTrim:
+    const TQDXEdAction action = GetAction();
+    if (action == TQDXEdAction::eaTrim) {
         if (!TrimPicked(aItem, ax, ay)) return false;
         PaintEditor();
         return true;
-    case TQDXEdAction::eaJoin:
+    }
+    if (action == TQDXEdAction::eaJoin)
         return !references.empty() && JoinLines(references.front(), aItem, ax, ay);
-    case TQDXEdAction::eaExtend:
+    if (action == TQDXEdAction::eaExtend) {
         for (TQDXBaseItem* boundary : references)
             if (ExtendLines(boundary, aItem, ax, ay)) {
                 PaintEditor();
                 return true;
             }
         return false;
-    case TQDXEdAction::eaEquidist:
+    }
+    if (action == TQDXEdAction::eaEquidist) {
         if (!references.empty()) OffsetCopy(references.front(), ax, ay);
         ClearSelection(true);
         TAct::Reset();
-        return false;
-    default:
-        return false;
     }
+    return false;
 }
 
 bool TQDXBaseLabel::TrimPicked(TQDXBaseItem* aTarget, int64_t aX, int64_t aY) {

@@ -2,6 +2,7 @@
 // state, picks reference items for the modify tools or creates the action's item.
 
 #include "runtime/editing/act.h"
+#include "runtime/editing/action_table.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
 #include "runtime/model/update_batch.h"
@@ -15,23 +16,6 @@ namespace {
 
 using A = TQDXEdAction;
 using S = TQDXEdState;
-
-bool IsChainAction(TQDXEdAction aAction) {
-    return aAction == A::eaPolyline || aAction == A::eaPolygon || aAction == A::eaBezier;
-}
-
-bool IsRadialDim(TQDXEdAction aAction) {
-    return aAction == A::eaDimRad1 || aAction == A::eaDimRad2 || aAction == A::eaDimDia1 ||
-           aAction == A::eaDimDia2;
-}
-
-// These are placed by a single press; a press that leaves them short of their end has nothing
-// to rubber-band.
-bool IsPlacedAction(TQDXEdAction aAction) {
-    return aAction == A::eaText || aAction == A::eaPolyText || aAction == A::eaSymbol ||
-           aAction == A::eaBarcode || aAction == A::eaPDF417 || aAction == A::eaDataMatrix ||
-           aAction == A::eaQRCode;
-}
 
 // The segments of one polyline or polygon an angle dimension may join: neighbours, or for a
 // polygon its closing segment and the first one.
@@ -70,29 +54,22 @@ void TQDXBaseLabel::PickEditor(int64_t bx, int64_t by, int32_t gap, TShiftState 
                                bool aRefLines) {
     const TQDXEdAction action = TAct::fCurAction;
     if (!GetEditable() && action != A::eaSelection) return;
-    switch (action) {
-    case A::eaSelection:
+    const TQDXPressRole press = ActionRow(action).press;
+    switch (press) {
+    case TQDXPressRole::prNone:
+        return;
+    case TQDXPressRole::prSelect:
         if (SearchSelection(bx, by, gap, Shift, aRefLines)) return;
         ResetRefLines();
         fInfo = TAct::AddPoint(bx, by);
         return;
-    case A::eaEdText:
+    case TQDXPressRole::prEditText:
         SearchSelection(bx, by, gap, Shift, false);
         return;
-    case A::eaTrim:
-    case A::eaExtend:
-    case A::eaJoin:
-    case A::eaEquidist:
+    case TQDXPressRole::prRefTool:
         PressRefTool(bx, by, gap, Shift);
         return;
-    case A::eaNone:
-    case A::eaMove:
-    case A::eaMoveText:
-        return;
-    default:
-        break;
-    }
-    if (action == A::eaDimAng) {
+    case TQDXPressRole::prDimAngle:
         if (TAct::fCurState == S::edFirstRef || TAct::fCurState == S::edSecondRef) {
             if (SearchRef(bx, by, gap, Shift, false)) {
                 fInfo = TAct::AddPoint(bx, by);
@@ -102,15 +79,18 @@ void TQDXBaseLabel::PickEditor(int64_t bx, int64_t by, int32_t gap, TShiftState 
             fInfo = TAct::AddPoint(bx, by);
             CreateDimAngle();
         }
-    } else if (IsRadialDim(action)) {
+        break;
+    case TQDXPressRole::prCircle:
         if (TAct::fCurState == S::edPickCircle && SearchCircleAt(bx, by, gap)) {
             fInfo = TAct::AddPoint(bx, by);
             if (TAct::fCurState == S::edEnd) CreateActionItem(false);
         }
-    } else if (action == A::eaLink) {
+        break;
+    case TQDXPressRole::prLink:
         fInfo = TAct::AddLink(static_cast<int32_t>(bx), static_cast<int16_t>(by));
         if (TAct::fCurState == S::edEnd) CreateActionItem(false);
-    } else if (action == A::eaPolyLink) {
+        break;
+    case TQDXPressRole::prPolyLink:
         if (TAct::fCurState == S::edPickFirst) {
             fInfo = TAct::AddLink(static_cast<int32_t>(bx), static_cast<int16_t>(by));
         } else if (TAct::fCurState == S::edPickNext) {
@@ -120,18 +100,24 @@ void TQDXBaseLabel::PickEditor(int64_t bx, int64_t by, int32_t gap, TShiftState 
             fInfo = TAct::AddLink(static_cast<int32_t>(bx), static_cast<int16_t>(by));
             CreateActionItem(false);
         }
-    } else if (IsChainAction(action)) {
+        break;
+    case TQDXPressRole::prChain:
         fInfo = TAct::AddPoint(bx, by);
         ChangeValue(TQDChange::chDraw);
-    } else {
+        break;
+    case TQDXPressRole::prPoint:
+    case TQDXPressRole::prPlaced:
+    case TQDXPressRole::prPoints:
         fInfo = TAct::AddPoint(bx, by);
-        if (action == A::eaPoint || TAct::fCurState == S::edEnd) {
+        if (press == TQDXPressRole::prPoint || TAct::fCurState == S::edEnd) {
             CreateActionItem(Shift.Contains(TShiftKey::ssCtrl));
-        } else if (!IsPlacedAction(action)) {
+        } else if (press == TQDXPressRole::prPoints) {
+            // The placed ones have nothing to rubber-band short of their end.
             if (action == A::eaDim && TAct::fCurState == S::edPickSide)
                 ChangeValue(TQDChange::chCursor);
             ChangeValue(TQDChange::chDraw);
         }
+        break;
     }
     FireInfoEvent(true);
 }
@@ -223,7 +209,7 @@ void TQDXBaseLabel::PickEditor(int32_t b, TShiftState Shift, bool aRefLines) {
     (void)aRefLines;
     if (!GetEditable()) return;
     const TQDXEdAction action = TAct::fCurAction;
-    const bool radial = action == A::eaCirclePR || action == A::eaSectorPR || action == A::eaLevel;
+    const bool radial = ActionRow(action).steps == TQDXStepWalk::swCenterRadius;
     if (radial && TAct::fCurState == S::edPickRadio) {
         fInfo = TAct::AddPoint(TAct::GetPointX(0) + b, TAct::GetPointY(0));
         MakeActionItem(action, false, false);

@@ -10,8 +10,8 @@
 namespace qdx {
 
 void TQDXBaseLabel::UpEditor(int64_t bx, int64_t by) {
-    switch (TAct::fCurAction) {
-    case TQDXEdAction::eaSelection: {
+    const TQDXEdAction action = TAct::fCurAction;
+    if (action == TQDXEdAction::eaSelection) {
         // Only a press that missed every item started a band.
         if (TAct::fCurState != TQDXEdState::edSelectDrag) return;
         fInfo = TAct::AddPoint(bx, by);
@@ -27,12 +27,9 @@ void TQDXBaseLabel::UpEditor(int64_t bx, int64_t by) {
                      std::max(fRect.Left, fRect.Right), std::max(fRect.Top, fRect.Bottom)};
             SearchRectangle(fRect, true);
         }
-        break;
-    }
-    case TQDXEdAction::eaMove:
+    } else if (action == TQDXEdAction::eaMove) {
         ReleaseMove();
-        break;
-    case TQDXEdAction::eaMoveText:
+    } else if (action == TQDXEdAction::eaMoveText) {
         if (TAct::fMoveType == TQDXMoveType::mtText) {
             ChangeValue(TQDChange::chInspect);
             ChangeValue(TQDChange::chPropItem);
@@ -40,9 +37,6 @@ void TQDXBaseLabel::UpEditor(int64_t bx, int64_t by) {
         } else {
             TAct::SetCurAction(TQDXEdAction::eaText);
         }
-        break;
-    default:
-        break;
     }
 }
 

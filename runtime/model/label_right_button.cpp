@@ -2,6 +2,7 @@
 // a vertex into the selected chain under the pointer, or repeats the last drawing action.
 
 #include "runtime/editing/act.h"
+#include "runtime/editing/action_table.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
 #include "runtime/model/undo_props.h"
@@ -23,8 +24,7 @@ void TQDXBaseLabel::RightButton(int64_t bx, int64_t by, int64_t gap, TShiftState
     const TQDXEdAction action = TAct::fCurAction;
     const TQDXEdState state = TAct::fCurState;
     const auto pickGap = static_cast<int32_t>(gap);
-    if (action == TQDXEdAction::eaPolyline || action == TQDXEdAction::eaPolygon ||
-        action == TQDXEdAction::eaBezier) {
+    if (IsChainAction(action)) {
         if (state == TQDXEdState::edPickNext)
             CreateActionItem(false);
         else

@@ -201,6 +201,8 @@ private:
     // Sheet metrics from the label's measure, then a new layout.
     void Measure(const TQDChangeValue& aValue);
     void CursorByAction();
+    // What a redraw of the rubber band does beside it: typed input on or off.
+    void FollowRedraw();
     void EditText();
     void LabelDestroyed();
     // Moves the selection so that its edge aKind (as the label's SelectionBounds counts)

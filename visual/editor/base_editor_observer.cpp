@@ -4,6 +4,7 @@
 #include "runtime/core/interfaces.h"
 #include "runtime/core/units.h"
 #include "runtime/editing/act.h"
+#include "runtime/editing/action_table.h"
 #include "runtime/model/back_surf.h"
 #include "runtime/model/measure.h"
 #include "visual/component/label_vcl.h"
@@ -108,53 +109,7 @@ void TQDXBaseEditor::UpdateCtrl(TQDChange aChange, const TQDChangeValue& aValue)
             BeginUpdate();
         break;
     case TQDChange::chDraw:
-        switch (fBaseLab->GetAction()) {
-        case TQDXEdAction::eaSelection:
-            surface.fInserting = false;
-            break;
-        case TQDXEdAction::eaText:
-            IniEdition(false);
-            break;
-        case TQDXEdAction::eaEquidist:
-            if (fBaseLab->GetState() == TQDXEdState::edPick1Distance) {
-                IniEdition(true);
-                surface.SetCursorId(crDist);
-            }
-            break;
-        case TQDXEdAction::eaLine:
-        case TQDXEdAction::eaArrowLine:
-        case TQDXEdAction::eaRectangle:
-        case TQDXEdAction::eaPolyline:
-        case TQDXEdAction::eaArc:
-        case TQDXEdAction::eaPolygon:
-        case TQDXEdAction::eaBezier:
-        case TQDXEdAction::eaCirclePR:
-        case TQDXEdAction::eaCircle2P:
-        case TQDXEdAction::eaCircle3P:
-        case TQDXEdAction::eaEllipse:
-        case TQDXEdAction::eaParagraph:
-        case TQDXEdAction::eaRichText:
-        case TQDXEdAction::eaImage:
-        case TQDXEdAction::eaFlow:
-        case TQDXEdAction::eaTable:
-        case TQDXEdAction::eaRank:
-        case TQDXEdAction::eaNutriScore:
-        case TQDXEdAction::eaLevel:
-        case TQDXEdAction::eaDim:
-        case TQDXEdAction::eaDimRad1:
-        case TQDXEdAction::eaDimRad2:
-        case TQDXEdAction::eaDimDia1:
-        case TQDXEdAction::eaDimDia2:
-        case TQDXEdAction::eaSectorPR:
-        case TQDXEdAction::eaSector2P:
-        case TQDXEdAction::eaSector3P:
-        case TQDXEdAction::eaPackage:
-        case TQDXEdAction::eaDimAng:
-            IniEdition(true);
-            break;
-        default:
-            break;
-        }
+        FollowRedraw();
         break;
     case TQDChange::chSelect:
         if (fRulers->ShowSize())
@@ -201,57 +156,37 @@ void TQDXBaseEditor::UpdateCtrl(TQDChange aChange, const TQDChangeValue& aValue)
     }
 }
 
+void TQDXBaseEditor::FollowRedraw() {
+    TQDXBackEditor& surface = *fBackEdit;
+    const TQDXActionRow& row = ActionRow(fBaseLab->GetAction());
+    if (row.editor == TQDXEditorRole::erSelection) {
+        surface.fInserting = false;
+    } else if (row.editor == TQDXEditorRole::erText) {
+        IniEdition(false);
+    } else if (row.editor == TQDXEditorRole::erOffset) {
+        if (fBaseLab->GetState() == TQDXEdState::edPick1Distance) {
+            IniEdition(true);
+            surface.SetCursorId(crDist);
+        }
+    } else if (row.bandInput) {
+        IniEdition(true);
+    }
+}
+
 void TQDXBaseEditor::CursorByAction() {
     TQDXBackEditor& surface = *fBackEdit;
+    const TQDXEdAction action = TAct::fCurAction;
     const TQDXEdState step = fBaseLab->GetState();
-    // The action's cursor, then typed coordinate input on.
-    const auto input = [&](int aCursor) {
-        surface.SetCursorId(aCursor);
-        IniEdition(true);
-    };
-    switch (TAct::fCurAction) {
-    case TQDXEdAction::eaSelection:
-        surface.SetCursorId(0);
+    const TQDXActionRow& row = ActionRow(action);
+    switch (row.editor) {
+    case TQDXEditorRole::erSelection:
+        surface.SetCursorId(row.cursor);
         surface.fInserting = false;
         surface.fRef.Reset(true);
-        break;
-    case TQDXEdAction::eaPoint:
-        input(crPoint);
-        break;
-    case TQDXEdAction::eaLine:
-    case TQDXEdAction::eaArrowLine:
-        input(crLine);
-        break;
-    case TQDXEdAction::eaRectangle:
-        input(crRect);
-        break;
-    case TQDXEdAction::eaPolyline:
-    case TQDXEdAction::eaPolygon:
-    case TQDXEdAction::eaBezier:
-        input(crPolyline);
-        break;
-    case TQDXEdAction::eaArc:
-        input(crArc3P);
-        break;
-    case TQDXEdAction::eaCirclePR:
-    case TQDXEdAction::eaLevel:
-    case TQDXEdAction::eaSectorPR:
-        input(crCirclePR);
-        break;
-    case TQDXEdAction::eaCircle2P:
-    case TQDXEdAction::eaSector2P:
-        input(crCircle2P);
-        break;
-    case TQDXEdAction::eaCircle3P:
-    case TQDXEdAction::eaSector3P:
-        input(crCircle3P);
-        break;
-    case TQDXEdAction::eaEllipse:
-        input(crEllipse);
-        break;
-    case TQDXEdAction::eaText:
+        return;
+    case TQDXEditorRole::erText:
         if (step == TQDXEdState::edPickPoint) {
-            surface.SetCursorId(crText);
+            surface.SetCursorId(row.cursor);
             surface.Drw().aTxt.clear();
             surface.Drw().aPos = 0;
             IniEdition(true);
@@ -260,99 +195,40 @@ void TQDXBaseEditor::CursorByAction() {
             EditText();
             surface.DrawEditor();
         }
-        break;
-    case TQDXEdAction::eaEdText:
+        return;
+    case TQDXEditorRole::erEditText:
         if (step == TQDXEdState::edEditing) {
-            surface.SetCursorId(0);
+            surface.SetCursorId(row.cursor);
             surface.fInserting = false;
             fBitText = false;
         }
-        break;
-    case TQDXEdAction::eaParagraph:
-    case TQDXEdAction::eaRichText:
-        input(crPara);
-        break;
-    case TQDXEdAction::eaTrim:
-    case TQDXEdAction::eaExtend:
-        if (step == TQDXEdState::edPickRef || step == TQDXEdState::edPickNextRef)
-            surface.SetCursorId(crRefLine);
-        else if (step == TQDXEdState::edTrim || step == TQDXEdState::edExtend)
-            surface.SetCursorId(crTrim);
-        break;
-    case TQDXEdAction::eaJoin:
-        surface.SetCursorId(crRefLine);
-        break;
-    case TQDXEdAction::eaEquidist:
-        if (step == TQDXEdState::edPickRef)
-            surface.SetCursorId(crEqui);
-        else if (step == TQDXEdState::edPickSide)
-            surface.SetCursorId(crSide);
-        break;
-    case TQDXEdAction::eaBarcode:
-        input(crBarc);
-        break;
-    case TQDXEdAction::eaPDF417:
-        input(crPDF);
-        break;
-    case TQDXEdAction::eaDataMatrix:
-    case TQDXEdAction::eaQRCode:
-        input(crDatMa);
-        break;
-    case TQDXEdAction::eaImage:
-        input(crImag);
-        break;
-    case TQDXEdAction::eaFlow:
-        input(crFlow);
-        break;
-    case TQDXEdAction::eaLink:
-    case TQDXEdAction::eaPolyLink: {
+        return;
+    case TQDXEditorRole::erLink: {
         // A link takes its second point, a poly-link its next ones.
-        const TQDXEdState later = TAct::fCurAction == TQDXEdAction::eaLink
-                                      ? TQDXEdState::edPickSecond
-                                      : TQDXEdState::edPickNext;
-        surface.SetCursorId(crMoveLine);
+        const TQDXEdState later =
+            action == TQDXEdAction::eaLink ? TQDXEdState::edPickSecond : TQDXEdState::edPickNext;
+        surface.SetCursorId(row.cursor);
         if (step == TQDXEdState::edPickFirst)
             surface.ResetPoints(true);
         else if (step == later)
             surface.ResetPoints(false);
+        return;
+    }
+    case TQDXEditorRole::erDraw:
+    case TQDXEditorRole::erOffset:
         break;
     }
-    case TQDXEdAction::eaTable:
-        input(crTabl);
-        break;
-    case TQDXEdAction::eaPolyText:
-        input(crPolT);
-        break;
-    case TQDXEdAction::eaRank:
-        input(crRank);
-        break;
-    case TQDXEdAction::eaNutriScore:
-        input(crNutri);
-        break;
-    case TQDXEdAction::eaSymbol:
-        input(crSymb);
-        break;
-    case TQDXEdAction::eaDim:
-    case TQDXEdAction::eaDimAng:
-        if (step == TQDXEdState::edPickFirst)
-            input(crDim);
-        else if (step == TQDXEdState::edPickSecond)
-            surface.SetCursorId(crDim);
-        else if (step == TQDXEdState::edPickSide)
-            surface.SetCursorId(crSide);
-        break;
-    case TQDXEdAction::eaDimRad1:
-    case TQDXEdAction::eaDimRad2:
-    case TQDXEdAction::eaDimDia1:
-    case TQDXEdAction::eaDimDia2:
-        input(crDimRad);
-        break;
-    case TQDXEdAction::eaPackage:
-        input(crPack);
-        break;
-    default:
-        break;
+    int cursor = row.cursor;
+    bool typedInput = row.typedInput;
+    if (cursor == kCursorByStep) {
+        const TQDXCursorStep* atStep = CursorStep(action, step);
+        if (atStep == nullptr) return;
+        cursor = atStep->cursor;
+        typedInput = atStep->typedInput;
     }
+    if (cursor == kKeepCursor) return;
+    surface.SetCursorId(cursor);
+    if (typedInput) IniEdition(true);
 }
 
 } // namespace qdx::vcl

@@ -198,18 +198,14 @@ void TQDXBackEditor::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shi
     }
     if (Button != Qt::LeftButton) return;
 
-    switch (action) {
-    case TQDXEdAction::eaSelection:
+    if (action == TQDXEdAction::eaSelection) {
         if (CheckDown(X, Y)) return;
         PO = LP = QPoint(X, Y);
         label->PickEditor(fBaseX, fBaseY, gap, shift, refLines);
-        return;
-    case TQDXEdAction::eaEdText:
+    } else if (action == TQDXEdAction::eaEdText) {
         PressText(Shift, X, Y);
-        return;
-    default:
+    } else {
         PressDrawing(Shift, X, Y);
-        return;
     }
 }
 

@@ -54,17 +54,15 @@ void TQDXBackEditor::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift
     fBaseY = BaseMMY(Y);
     if (!BaseOnSheet()) return;
     if (fEditor->OnMouseUp) fEditor->OnMouseUp(this, Button, Shift, WorldX(X), WorldY(Y));
-    switch (TAct::fCurAction) {
-    case TQDXEdAction::eaSelection:
+    const TQDXEdAction action = TAct::fCurAction;
+    if (action == TQDXEdAction::eaSelection) {
         if (TAct::fCurState == TQDXEdState::edSelectDrag) label->UpEditor(fBaseX, fBaseY);
-        break;
-    case TQDXEdAction::eaMove:
+    } else if (action == TQDXEdAction::eaMove) {
         label->UpEditor(fBaseX, fBaseY);
-        break;
-    case TQDXEdAction::eaMoveText: {
+    } else if (action == TQDXEdAction::eaMoveText) {
         if (std::abs(X - fTextClickPos.x()) > 2 || std::abs(Y - fTextClickPos.y()) > 2) {
             label->UpEditor(fBaseX, fBaseY);
-            break;
+            return;
         }
         // No drag: the press was a click into the text, which puts the caret there.
         const int32_t caret =
@@ -75,10 +73,6 @@ void TQDXBackEditor::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift
         TAct::SetCurAction(TQDXEdAction::eaEdText);
         TAct::fMoveType = TQDXMoveType::mtNone;
         label->UpdateEditing(true);
-        break;
-    }
-    default:
-        break;
     }
 }
 

@@ -3,6 +3,7 @@
 // number as a length. They reach the engine as picks at those positions.
 
 #include "runtime/editing/act.h"
+#include "runtime/editing/action_table.h"
 #include "visual/component/label_vcl.h"
 #include "visual/editor/back_editor.h"
 #include "visual/editor/base_editor.h"
@@ -26,14 +27,9 @@ std::optional<float> TypedNumber(const QString& aText) {
     return value;
 }
 
-bool TypedChainAction(TQDXEdAction aAction) {
-    return aAction == TQDXEdAction::eaPolyline || aAction == TQDXEdAction::eaPolygon ||
-           aAction == TQDXEdAction::eaBezier;
-}
-
 bool TypedLineAction(TQDXEdAction aAction) {
     return aAction == TQDXEdAction::eaLine || aAction == TQDXEdAction::eaArrowLine ||
-           TypedChainAction(aAction);
+           IsChainAction(aAction);
 }
 
 int32_t TypedInt32(int64_t aValue) {
@@ -122,7 +118,7 @@ void TQDXBackEditor::InputText() {
         const bool first = TAct::fCurState == TQDXEdState::edPickFirst;
         // The rubber band starts at the typed point.
         if ((TypedLineAction(action) && first) || TAct::fCurEditor != TQDXStEditor::seDraw ||
-            (TypedChainAction(action) && !first))
+            (IsChainAction(action) && !first))
             PO = LP;
         label->PickEditor(fBaseX, fBaseY, TypedInt32(Scale() * fGap), {}, false);
         SetBasePoint(LP);
@@ -130,7 +126,7 @@ void TQDXBackEditor::InputText() {
     }
     fEditor->fBitText = false;
     // A chain goes on at once; its next repaint comes with the next point.
-    fEditor->ResetInputText(!TypedChainAction(action));
+    fEditor->ResetInputText(!IsChainAction(action));
 }
 
 void TQDXBackEditor::InputValue() {

@@ -1,6 +1,7 @@
 #include "act_fixture.h"
 
 #include "runtime/core/msg.h"
+#include "runtime/editing/action_table.h"
 #include "support/qt_print.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,30 @@ TEST_F(ActTest, AddPointWalksEachActionToItsEnd) {
         }
         EXPECT_EQ(PickedPoints(), c.points);
     }
+}
+
+// Every tool that makes its item from picked points reaches its end from its first step, so a
+// new row whose walk does not fit its first step shows here.
+TEST_F(ActTest, EveryPointToolWalksFromItsFirstStepToItsEnd) {
+    using P = TQDXPressRole;
+    int tools = 0;
+    for (int i = 0; i <= static_cast<int>(A::eaDimAng); ++i) {
+        const auto action = static_cast<A>(i);
+        const TQDXActionRow& row = ActionRow(action);
+        ASSERT_EQ(row.action, action);
+        if (row.press != P::prPoint && row.press != P::prPlaced && row.press != P::prPoints &&
+            row.press != P::prCircle && row.press != P::prDimAngle)
+            continue;
+        ++tools;
+        TAct::SetCurAction(A::eaSelection);
+        TAct::SetCurAction(action);
+        EXPECT_TRUE(row.first.setStep) << row.key;
+        for (int pick = 0; pick < 4 && TAct::fCurState != S::edEnd; ++pick)
+            TAct::AddPoint(100 * pick, 50 * pick);
+        EXPECT_EQ(TAct::fCurState, S::edEnd) << row.key;
+        EXPECT_GT(TAct::NumPoints(), 0) << row.key;
+    }
+    EXPECT_GT(tools, 0);
 }
 
 TEST_F(ActTest, FlowShapeFollowsTheFlowType) {

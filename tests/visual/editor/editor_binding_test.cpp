@@ -1,6 +1,7 @@
 #include "editor_fixture.h"
 
 #include "runtime/editing/act.h"
+#include "runtime/editing/action_table.h"
 #include "visual/editor/editor_cursors.h"
 #include "visual/render/draw.h"
 
@@ -104,6 +105,22 @@ TEST_F(EditorTest, CursorTableHoldsTheFortyFourCursors) {
     EXPECT_EQ(EditorCursor(21).shape(), Qt::ArrowCursor);
     EXPECT_EQ(EditorCursor(crLine).shape(), Qt::BitmapCursor);
     EXPECT_EQ(EditorCursor(crLine).hotSpot(), QPoint(7, 7));
+}
+
+// The tools name their cursors in the action table; each one named has its art here.
+TEST_F(EditorTest, EveryToolCursorHasItsArt) {
+    const auto hasArt = [](int aCursor) { return aCursor <= 0 || !CursorName(aCursor).isEmpty(); };
+    for (int i = 0; i <= static_cast<int>(TQDXEdAction::eaDimAng); ++i) {
+        const auto action = static_cast<TQDXEdAction>(i);
+        const TQDXActionRow& row = ActionRow(action);
+        EXPECT_TRUE(hasArt(row.cursor)) << row.key;
+        for (int step = 0; step <= static_cast<int>(TQDXEdState::edPickCircle); ++step) {
+            const TQDXCursorStep* at = CursorStep(action, static_cast<TQDXEdState>(step));
+            if (at != nullptr) {
+                EXPECT_TRUE(at->cursor > 0 && hasArt(at->cursor)) << row.key;
+            }
+        }
+    }
 }
 
 TEST_F(EditorTest, TextNotificationsWithoutATextObjectChangeNothing) {
