@@ -91,7 +91,7 @@ void TQDXBaseLabel::ChangeState(TQDXLabelState aState, TQDXBaseItem* aItem) {
         AddState(TQDXLabelState::lsModified);
         if (fUpdate)
             ChangeValue(TQDChange::chPaint);
-        else if (!HasState(TQDXLabelState::lsUpdating))
+        else if (fConEditors && !HasState(TQDXLabelState::lsUpdating))
             RefreshFor(aItem);
         else
             AddState(TQDXLabelState::lsUpdate);
@@ -109,9 +109,10 @@ void TQDXBaseLabel::ChangeState(TQDXLabelState aState, TQDXBaseItem* aItem) {
         if (fUpdate) {
             aItem->CalcValues(2);
             ChangeValue(TQDChange::chPaint);
-        } else if (!HasState(TQDXLabelState::lsUpdating)) {
-            // No batch is open to settle a collected change: one made through the API between
-            // batches is calculated and painted at once.
+        } else if (fConEditors && !HasState(TQDXLabelState::lsUpdating)) {
+            // No batch is open to settle a collected change: while an editor shows the label,
+            // one made through the API or typed in place between batches is calculated and
+            // painted at once.
             aItem->CalcValues(2);
             RefreshFor(aItem);
         } else if (fCalcs.Add(aItem)) {

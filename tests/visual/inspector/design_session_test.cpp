@@ -297,6 +297,25 @@ TEST_F(DesignSession, DrawMoveResizeUndoStepByStepThroughThePreviewAndOn) {
     EXPECT_EQ(RowText(fInspector->Rows()[RowOf(TQDXInsTypeBase::iyData)], "Value1"),
               QStringLiteral("Name"));
 
+    // A text typed in place has bounds around its letters as it is typed: a click on them
+    // selects it.
+    fLabel.ClearSelection(true);
+    fLabel.SetAction(TQDXEdAction::eaText);
+    Click(At(20000, 10000));
+    QTest::keyClicks(&Surface(), QStringLiteral("Typed"));
+    auto* typed = dynamic_cast<TQDXText*>(fLabel.GetItem(fLabel.ItemsCount()));
+    ASSERT_NE(typed, nullptr);
+    EXPECT_GT(typed->BoundsRect().GetWidth(), 3000) << "while typing";
+    QTest::keyClick(&Surface(), Qt::Key_Return);
+    EXPECT_EQ(typed->GetText(), QStringLiteral("Typed"));
+    EXPECT_GT(typed->BoundsRect().GetWidth(), 3000);
+    fLabel.SetAction(TQDXEdAction::eaSelection);
+    fLabel.ClearSelection(true);
+    const TQDXRect letters = typed->BoundsRect();
+    Click(At((letters.Left + letters.Right) / 2, (letters.Top + letters.Bottom) / 2));
+    ASSERT_EQ(fLabel.GetSelectionCount(), 1);
+    EXPECT_EQ(fLabel.GetSelection(1), typed);
+
     // The long line on a layer made invisible is no longer drawn.
     auto* hidden = new TQDXLayer(&fLabel, QStringLiteral("Hidden"), 0xFF000000, 0xFFFFFFFF);
     TQDXBaseItem* longLine = fLabel.GetItem(4);
