@@ -279,6 +279,20 @@ TEST_F(DesignSession, DrawMoveResizeUndoStepByStepThroughThePreviewAndOn) {
             ink += qGray(withRich.pixel(x, y)) < 170;
     EXPECT_GT(ink, 20) << "the typed text is drawn in the box";
 
+    // One click on X1 of the rich text and "20" typed there move its left edge to 20 mm.
+    ASSERT_EQ(fLabel.GetSelectionCount(), 1);
+    ASSERT_EQ(fLabel.GetSelection(1), rich);
+    const int pointRow = RowOf(TQDXInsTypeBase::iyTwoPoint);
+    ASSERT_GE(pointRow, 0);
+    ClickCell(pointRow, 1);
+    QTest::keyClicks(fInspector, QStringLiteral("20"));
+    QTest::keyClick(fInspector, Qt::Key_Return);
+    EXPECT_FLOAT_EQ(rich->GetPointX(1), 20);
+    EXPECT_EQ(rich->GetPoint(1).bX(), 20000);
+    const QImage moved = Grab("x1_typed");
+    EXPECT_TRUE(Inked(moved, At(20000, (rich->BoundsRect().Top + rich->BoundsRect().Bottom) / 2)))
+        << "the box's left edge stands at 20 mm";
+
     // A plain text bound through the inspector's Field row, as SetData(ftField, "Name") binds.
     TQDXText* plain = TQDXFactory::AddBaseText(&fLabel, 70000, 40000);
     fLabel.ClearSelection(false);
