@@ -279,6 +279,25 @@ TEST_F(DesignSession, DrawMoveResizeUndoStepByStepThroughThePreviewAndOn) {
             ink += qGray(withRich.pixel(x, y)) < 170;
     EXPECT_GT(ink, 20) << "the typed text is drawn in the box";
 
+    // "world" selected and the formatting toolbar's Bold pressed: the word turns bold.
+    TQDXEditorOptions editorOptions = fEditor->Options();
+    fEditor->SetOptions(editorOptions.Include(TQDXEditorOption::eoRichToolbar));
+    fLabel.Refresh();
+    const QString plainText = rich->GetPlainText();
+    const int word = static_cast<int>(plainText.indexOf(QStringLiteral("world")));
+    ASSERT_GE(word, 0);
+    Surface().Drw().aSelStart = word;
+    Surface().Drw().aSelEnd = word + 5;
+    Surface().Drw().aPos = word + 5;
+    Surface().repaint();
+    ASSERT_GT(Surface().ToolbarRects().size(), 1u);
+    QTest::mouseClick(&Surface(), Qt::LeftButton, {},
+                      Surface().ToolbarRects().at(1).center().toPoint());
+    EXPECT_TRUE(rich->GetRichText().contains(QStringLiteral("<B>world</B>")))
+        << rich->GetRichText().toStdString();
+    Grab("bold_word");
+    fEditor->SetOptions(editorOptions);
+
     // One click on X1 of the rich text and "20" typed there move its left edge to 20 mm.
     ASSERT_EQ(fLabel.GetSelectionCount(), 1);
     ASSERT_EQ(fLabel.GetSelection(1), rich);
