@@ -94,6 +94,9 @@ const TJson& TQDXData::CurrentJsonRecord() const {
 }
 
 const TJson& TQDXData::DetailArray(const TQDXDetailItem& aDetail) const {
+    // With no current master record (before the first one) there are no detail records: a
+    // design view draws a table bound to a detail list before any record is read.
+    if (fPos < 1 || static_cast<size_t>(fPos) > JsonRecords().size()) return EmptyArray();
     const TJson& master = CurrentJsonRecord();
     if (!master.is_object()) throw EConvertError(QStringLiteral("JSON record is not an object"));
     const auto member = master.find(aDetail.Caption().toStdString());

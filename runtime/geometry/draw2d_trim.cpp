@@ -185,8 +185,8 @@ bool TDraw2D::ExtendLineToPolyline(const TQDXPtoA& aPoints, int64_t x1, int64_t 
         ax1 = nx, ay1 = ny;
     else
         ax2 = nx, ay2 = ny;
-    // A crossing at or beyond the sheet's top or left edge is refused, though already written.
-    return nx > 0 && ny > 0;
+    // A boundary on the sheet's top or left edge, or beyond it, is reached like any other.
+    return true;
 }
 
 bool TDraw2D::ExtendLineToArc(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,

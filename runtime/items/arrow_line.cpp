@@ -150,9 +150,9 @@ QString TQDXBaseArrowLine::MeasuredText() const {
 
 void TQDXBaseArrowLine::CalcValues(int16_t aMode) {
     (void)aMode;
-    if (fTextMeasure)
-        fDText = MeasuredText();
-    else if (fDText != fText && FillType() == TQDXFillType::ftNone)
+    if (fTextMeasure) fDText = MeasuredText();
+    // A bound line keeps showing its binding's name (or its data) whether data is linked or not.
+    else if (fDText != fText && !fBinding.IsBound())
         fDText = fText;
 }
 

@@ -195,8 +195,9 @@ void TQDXBaseText::SetText(const QString& aValue) {
         aIsData = false;
     }
     dText = fText;
-    // The in-place editor measures the text it is editing itself.
-    if (fState != TQDXItemState::isSelected) StateCalc();
+    // Measured also while typed in place: the bounds, and with them picking and the frame,
+    // follow the text as it grows.
+    StateCalc();
 }
 
 TQDXFillType TQDXBaseText::FillType() const {

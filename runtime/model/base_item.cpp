@@ -40,7 +40,11 @@ TQDXBaseItem::TQDXBaseItem(TQDXBaseLabel* aOwner, TQDXItemType aType, TQDXLayer*
     fLayer = aLayer;
 }
 
-TQDXBaseItem::~TQDXBaseItem() = default;
+// Whoever frees an item (the preview list, a cleared list, an undo), the recalculation queue
+// forgets it: the next batch's end would otherwise calculate a freed item.
+TQDXBaseItem::~TQDXBaseItem() {
+    fOwner->fCalcs.Remove(this);
+}
 
 // --- identity and properties
 

@@ -99,9 +99,10 @@ bool TQDXBaseItem::SearchRect(const TQDXRect& aRect, bool aCross) {
 bool TQDXBaseItem::Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) {
     (void)aFlag;
     const bool tolerant = HasKindTrait(fItemType, TQDXKindTrait::ktTolerantPick);
+    // Both edges belong to the item: the right and bottom rims are drawn as much as the others.
     const auto axis = [&](int64_t v, int64_t lo, int64_t hi) {
-        if (lo == hi || tolerant) return lo - aGap <= v && v < hi + aGap;
-        return lo <= v && v < hi;
+        if (lo == hi || tolerant) return lo - aGap <= v && v <= hi + aGap;
+        return lo <= v && v <= hi;
     };
     return axis(aX, fBoundsRect.Left, fBoundsRect.Right) &&
            axis(aY, fBoundsRect.Top, fBoundsRect.Bottom);

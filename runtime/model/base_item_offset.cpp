@@ -86,22 +86,27 @@ void TQDXBaseItem::Offset(int64_t aDist, int64_t aPx, int64_t aPy, bool aClosed,
         segs[k - 1] = Parallel(aResult[k - 1], aResult[k], signedDist);
     if (aClosed) segs[un - 1] = Parallel(aResult[0], aResult[un - 1], -signedDist);
 
+    // Two parallels that do not cross (a straight-through vertex) meet where the first ends.
+    const auto meet = [](const TQDXPtoCr& aEnding, const TQDXPtoCr& aOther, TQDXPto& v) {
+        if (!CrossLines(aEnding, aOther, v)) v.SetBase(aEnding.iX(), aEnding.iY());
+    };
     TQDXPtoA vertices = aResult;
     for (size_t i = 0; i < un; ++i) {
         TQDXPto& v = vertices[i];
         if (aClosed) {
-            if (i == 0)
-                CrossLines(segs[0], segs[un - 1], v);
-            else if (i == un - 1)
-                CrossLines(segs[un - 2], segs[un - 1], v);
-            else
-                CrossLines(segs[i - 1], segs[i], v);
+            if (i == 0) {
+                if (!CrossLines(segs[0], segs[un - 1], v)) v.SetBase(segs[0].bX(), segs[0].bY());
+            } else if (i == un - 1) {
+                meet(segs[un - 2], segs[un - 1], v);
+            } else {
+                meet(segs[i - 1], segs[i], v);
+            }
         } else if (i == 0) {
             v.SetBase(segs[0].bX(), segs[0].bY());
         } else if (i == un - 1) {
             v.SetBase(segs[un - 2].iX(), segs[un - 2].iY());
         } else {
-            CrossLines(segs[i - 1], segs[i], v);
+            meet(segs[i - 1], segs[i], v);
         }
     }
     aResult = std::move(vertices);

@@ -143,7 +143,8 @@ bool TQDX2DItem::PickOutline(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) {
     const int64_t band = static_cast<int64_t>(aGap) + fPenWidth;
     fCheckRect = TQDXRect::Create(fBoundsRect.Left + band, fBoundsRect.Top + band,
                                   fBoundsRect.Right - band, fBoundsRect.Bottom - band);
-    return !(fCheckRect.Left <= aX && aX < fCheckRect.Right && fCheckRect.Top <= aY &&
+    // The inner rectangle is open on every side, so the band is as wide on all four.
+    return !(fCheckRect.Left < aX && aX < fCheckRect.Right && fCheckRect.Top < aY &&
              aY < fCheckRect.Bottom);
 }
 

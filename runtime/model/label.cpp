@@ -161,7 +161,6 @@ bool TQDXBaseLabel::HasItem(const TQDXBaseItem* aItem) const {
 }
 
 void TQDXBaseLabel::FreeItem(TQDXBaseItem* aItem) {
-    fCalcs.Remove(aItem);
     ForgetItemID(aItem);
     // Grips and the last link searched may name the item until they are rebuilt.
     std::erase_if(fSelPoint, [aItem](const TQDSelectionValue& v) { return v.Item == aItem; });

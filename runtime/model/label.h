@@ -190,6 +190,9 @@ public:
     // --- Undo and redo: label_undo.cpp
     void Undo();
     void Redo();
+    // Closes the current undo step: a pointer gesture or a command that starts now is undone on
+    // its own, even when it changes the same property of the same item as the step before.
+    void SealUndo();
     bool IsUndoEmpty() const { return fUndo.empty(); }
     bool IsRedoEmpty() const { return fRedo.empty(); }
     bool Undoing() const { return fUndoing; }
@@ -609,6 +612,7 @@ protected:
     friend class TQDXCmd;
     friend class TQDXCreateCmd;
     friend class TQDXDeleteCmd;
+    friend class TQDXOrderCmd;
 
     // Each in the file of its list: label.cpp, label_layers.cpp, label_dimstyles.cpp,
     // label_counters.cpp, label_undo.cpp.
@@ -619,7 +623,13 @@ protected:
     // After a read: a first style exists and the active position names a style.
     void CheckDimStyles();
     void PushCommand(std::unique_ptr<TQDXCmd> aCommand);
+    void RecordPasted(int32_t aBefore);
+    // A change between batches is painted at once (label_batch.cpp).
+    void RefreshFor(const TQDXBaseItem* aItem);
     void FireUndoRedo();
+
+    // The recalculation queue outlives the item lists below it: a freed item leaves the queue.
+    TQDXPendingCalcs fCalcs;
 
     // Document content.
     std::vector<std::unique_ptr<TQDXLayer>> fLayers;
@@ -663,7 +673,6 @@ protected:
     // Batches and notification.
     std::vector<IQDObserver*> fObservers;
     bool fUpdate = false;
-    TQDXPendingCalcs fCalcs;
     bool fConEditors = false;
     TQDChangeValue fChangeVal{};
     TQDXAtomicStates fStates;

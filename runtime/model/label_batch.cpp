@@ -77,6 +77,11 @@ TQDChangeValue TQDXBaseLabel::GetChangedValue(TQDChange aChange) const {
     return value;
 }
 
+// Preview copies are drawn by the preview's page, which repaints as it fills them.
+void TQDXBaseLabel::RefreshFor(const TQDXBaseItem* aItem) {
+    if (aItem == nullptr || !aItem->FromPreview()) Refresh();
+}
+
 void TQDXBaseLabel::ChangeState(TQDXLabelState aState, TQDXBaseItem* aItem) {
     switch (aState) {
     case TQDXLabelState::lsModified:
@@ -86,6 +91,8 @@ void TQDXBaseLabel::ChangeState(TQDXLabelState aState, TQDXBaseItem* aItem) {
         AddState(TQDXLabelState::lsModified);
         if (fUpdate)
             ChangeValue(TQDChange::chPaint);
+        else if (fConEditors && !HasState(TQDXLabelState::lsUpdating))
+            RefreshFor(aItem);
         else
             AddState(TQDXLabelState::lsUpdate);
         break;
@@ -102,6 +109,12 @@ void TQDXBaseLabel::ChangeState(TQDXLabelState aState, TQDXBaseItem* aItem) {
         if (fUpdate) {
             aItem->CalcValues(2);
             ChangeValue(TQDChange::chPaint);
+        } else if (fConEditors && !HasState(TQDXLabelState::lsUpdating)) {
+            // No batch is open to settle a collected change: while an editor shows the label,
+            // one made through the API or typed in place between batches is calculated and
+            // painted at once.
+            aItem->CalcValues(2);
+            RefreshFor(aItem);
         } else if (fCalcs.Add(aItem)) {
             AddState(TQDXLabelState::lsCalc);
         }
@@ -143,6 +156,8 @@ void TQDXBaseLabel::SettleBatch() {
 void TQDXBaseLabel::EndUpdate() {
     ++fUnReID;
     fIncUnReID = true;
+    // A batch is one command: what it changed is not folded into by the next change.
+    SealUndo();
     CalcPending();
     fUpdate = true;
     FillSelPoints();

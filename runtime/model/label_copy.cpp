@@ -5,6 +5,7 @@
 #include "runtime/core/binary_writer.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
+#include "runtime/model/undo.h"
 
 namespace qdx {
 
@@ -42,7 +43,19 @@ void TQDXBaseLabel::PasteCopyBuffer() {
         throw;
     }
     EndRead(false);
+    RecordPasted(before);
     EndUpdateSelection();
+}
+
+// The read recorded nothing; the pasted items' creations are recorded as one step, so that
+// undo takes exactly the copies away.
+void TQDXBaseLabel::RecordPasted(int32_t aBefore) {
+    const bool ownGroup = fIncUnReID;
+    fIncUnReID = false;
+    for (int32_t i = aBefore + 1; i <= GetItemsCount(); ++i)
+        TQDXCreateCmd::AddCommand(GetItem(i));
+    fIncUnReID = ownGroup;
+    if (ownGroup) ++fUnReID;
 }
 
 } // namespace qdx

@@ -22,8 +22,11 @@ const QChar kBlobMark = QLatin1Char('[');
 const QChar kMasterMark = QChar(0x00AC); // ¬
 const QChar kDetailMark = QLatin1Char(':');
 
+// A CSV column is a plain field like a dataset's: chosen, it binds as a field (the JSON sign
+// would bind it as a JSON path).
 QChar SourceMark(TQDXDataType aType) {
-    return aType == TQDXDataType::dtyDataset ? kDatasetMark : kSourceMark;
+    return aType == TQDXDataType::dtyDataset || aType == TQDXDataType::dtyCsv ? kDatasetMark
+                                                                              : kSourceMark;
 }
 
 QString Marked(bool aMark, QChar aMarker, const QString& aName) {

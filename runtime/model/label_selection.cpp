@@ -8,6 +8,7 @@
 #include "runtime/model/item_pickable.h"
 #include "runtime/model/label.h"
 #include "runtime/model/layer.h"
+#include "runtime/model/undo.h"
 
 #include <algorithm>
 
@@ -79,6 +80,7 @@ void TQDXBaseLabel::SendToBack() {
                            [this](const auto& item) { return item.get() == fSelection.front(); });
     if (it == fItems.end() || it == fItems.begin()) return;
     BeginUpdate(true);
+    TQDXOrderCmd::AddCommand(it->get());
     std::rotate(fItems.begin(), it, it + 1);
     EndUpdate();
 }
@@ -89,6 +91,7 @@ void TQDXBaseLabel::BringToFront() {
                            [this](const auto& item) { return item.get() == fSelection.front(); });
     if (it == fItems.end() || it + 1 == fItems.end()) return;
     BeginUpdate(true);
+    TQDXOrderCmd::AddCommand(it->get());
     std::rotate(it, it + 1, fItems.end());
     EndUpdate();
 }

@@ -28,6 +28,11 @@ bool MovesGeometry(TQDXCmdKind aKind) {
 
 } // namespace
 
+void TQDXBaseLabel::SealUndo() {
+    for (auto* stack : {&fUndo, &fRedo})
+        if (!stack->empty()) stack->back()->Seal();
+}
+
 void TQDXBaseLabel::Undo() {
     ReplayGroup(fUndo, true);
 }
@@ -55,6 +60,8 @@ void TQDXBaseLabel::ReplayGroup(std::vector<std::unique_ptr<TQDXCmd>>& aStack, b
             refill = true;
         }
     }
+    // What the replay recorded on the other stack is one step, closed like any other.
+    SealUndo();
     if (refill) FillSelPoints();
     Refresh();
     FireUndoRedo();

@@ -70,14 +70,14 @@ bool TQDXCmd::CheckLastProp(TQDXCmdKind aKind, const TQDXBaseItem* aReceiver, ui
     const auto& stack = label->fUndoing ? label->fRedo : label->fUndo;
     if (stack.empty()) return false;
     const TQDXCmd& top = *stack.back();
-    return top.fReceiver == aReceiver && top.fKind == aKind && top.fIndex == aIndex;
+    return !top.fSealed && top.fReceiver == aReceiver && top.fKind == aKind && top.fIndex == aIndex;
 }
 
 const TQDXCmd* TQDXCmd::LastCommand(const TQDXBaseItem* aReceiver) {
     const TQDXBaseLabel* label = aReceiver->QDXLab();
     if (!label->Options().Contains(TQDXLabelOption::loUndoRedo)) return nullptr;
     const auto& stack = label->fUndoing ? label->fRedo : label->fUndo;
-    return stack.empty() ? nullptr : stack.back().get();
+    return stack.empty() || stack.back()->fSealed ? nullptr : stack.back().get();
 }
 
 void TQDXCreateCmd::AddCommand(TQDXBaseItem* aReceiver) {
@@ -168,6 +168,33 @@ void TQDXDeleteCmd::Recreate(bool aUndo) {
         for (const auto& command : *stack)
             if (command->Kind() != TQDXCmdKind::ckDelete && command->ID() == fID)
                 command->SetReceiver(recreated);
+}
+
+TQDXOrderCmd::TQDXOrderCmd(TQDXBaseItem* aReceiver) : TQDXCmd(TQDXCmdKind::ckOrder, aReceiver, 0) {
+    const auto& items = aReceiver->QDXLab()->fItems;
+    const auto it = std::find_if(items.begin(), items.end(), [aReceiver](const auto& aItem) {
+        return aItem.get() == aReceiver;
+    });
+    fPosition = static_cast<size_t>(it - items.begin());
+}
+
+void TQDXOrderCmd::AddCommand(TQDXBaseItem* aReceiver) {
+    if (!aReceiver->QDXLab()->Options().Contains(TQDXLabelOption::loUndoRedo)) return;
+    Record(std::unique_ptr<TQDXCmd>(new TQDXOrderCmd(aReceiver)));
+}
+
+void TQDXOrderCmd::RestoreState() {
+    AddCommand(fReceiver);
+    auto& items = fReceiver->QDXLab()->fItems;
+    const auto it = std::find_if(items.begin(), items.end(),
+                                 [this](const auto& aItem) { return aItem.get() == fReceiver; });
+    if (it == items.end()) return;
+    const auto target =
+        items.begin() + static_cast<std::ptrdiff_t>(std::min(fPosition, items.size() - 1));
+    if (target < it)
+        std::rotate(target, it, it + 1);
+    else
+        std::rotate(it, it + 1, target + 1);
 }
 
 } // namespace qdx

@@ -24,6 +24,7 @@ enum class TQDXCmdKind : int32_t {
     ckLinkPos = 9,
     ckTxt = 10,
     ckFloat = 12,
+    ckOrder = 13,
 };
 
 // One undoable change of one item. A command lives on exactly one of its label's two stacks;
@@ -53,8 +54,12 @@ public:
     // goes to (same receiver, kind and index); false while the label records no undo.
     static bool CheckLastProp(TQDXCmdKind aKind, const TQDXBaseItem* aReceiver, uint16_t aIndex);
     // The top command of the stack a new command for aReceiver would go to; nullptr when that
-    // stack is empty or the label records no undo.
+    // stack is empty, its top is sealed or the label records no undo.
     static const TQDXCmd* LastCommand(const TQDXBaseItem* aReceiver);
+
+    // A sealed command closes its undo step: a later change of the same property is a step of
+    // its own instead of being folded into this one.
+    void Seal() { fSealed = true; }
 
 protected:
     TQDXCmd(TQDXCmdKind aKind, TQDXBaseItem* aReceiver, uint16_t aIndex);
@@ -68,6 +73,7 @@ protected:
     int32_t fUndRedID;
     int32_t fID;
     TQDXBaseItem* fReceiver;
+    bool fSealed = false;
 };
 
 // The creation of an item: undoing it deletes the item again.
@@ -105,6 +111,20 @@ private:
     // and the recreated item needs it back.
     QByteArray fDefinition;
     // The item's place in the drawing order when it went, 0-based.
+    size_t fPosition = 0;
+};
+
+// A change of an item's place in the drawing order (to the front, to the back).
+class TQDXOrderCmd : public TQDXCmd {
+public:
+    static void AddCommand(TQDXBaseItem* aReceiver);
+
+    void RestoreState() override;
+
+private:
+    explicit TQDXOrderCmd(TQDXBaseItem* aReceiver);
+
+    // The item's place in the drawing order before the change, 0-based.
     size_t fPosition = 0;
 };
 

@@ -63,8 +63,19 @@ void DataRow(TPropEdit& e, bool aFormat) {
         e.Answer(data->GetFormat());
     } else {
         data->SetData(data->FillType(), e.Txt(), data->GetFormat());
-        e.Answer(data->SymFillName());
+        // The row shows the bound name as the rows of a fresh selection do, without its sign.
+        e.Answer(data->FillName());
     }
+}
+
+// The text of a paragraph or a rich text, both edited through the "Text" dialog.
+void MemoTextRow(TPropEdit& e) {
+    for (const TQDXItemType kind : {TQDXItemType::itPara, TQDXItemType::itRichText})
+        if (auto* text = e.As<IQDXText>(kind)) {
+            text->SetText(e.Txt());
+            e.Answer(text->GetText());
+            return;
+        }
 }
 
 std::vector<TPropRow> MakeBaseRows() {
@@ -200,8 +211,7 @@ std::vector<TPropRow> MakeBaseRows() {
         {kKindBase, Ord(TQDXInsTypeBase::iyFrame), li, any,
          SlotRow({TQDXItemType::itImage}, TQDXKindProp::kpImgFrame, TMember::mInt, true)},
 
-        {kKindBase, Ord(TQDXInsTypeBase::iyMemo), any, 1,
-         CapRow(&IQDXText::SetText, &IQDXText::GetText, TQDXItemType::itPara)},
+        {kKindBase, Ord(TQDXInsTypeBase::iyMemo), any, 1, MemoTextRow},
         {kKindBase, Ord(TQDXInsTypeBase::iyMemo), any, 2,
          SlotRow({TQDXItemType::itFlow}, TQDXKindProp::kpFlowText, TMember::mTxt, true)},
         {kKindBase, Ord(TQDXInsTypeBase::iyMemo), any, 3,

@@ -20,6 +20,8 @@ void TLayerGrid::mousePressEvent(QMouseEvent* aEvent) {
     const QModelIndex index = indexAt(aEvent->position().toPoint());
     if (index.isValid() && index.column() >= kFirstSwatch) {
         if (OnSelectCell) OnSelectCell(index.row(), index.column());
+        if (index.column() >= kFirstFlag && aEvent->button() == Qt::LeftButton && OnFlagClick)
+            OnFlagClick();
         aEvent->accept();
         return;
     }

@@ -22,6 +22,8 @@ public:
     std::function<void(int aRow, int aCol)> OnSelectCell;
     // A double click on any cell, after OnSelectCell reported it.
     std::function<void()> OnDblClick;
+    // A press on a check box cell, after OnSelectCell reported it: one click toggles.
+    std::function<void()> OnFlagClick;
 
 protected:
     void mousePressEvent(QMouseEvent* aEvent) override;

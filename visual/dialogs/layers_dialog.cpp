@@ -63,6 +63,7 @@ TfLayers::TfLayers(QWidget* aParent) : QDialog(aParent), fUi(std::make_unique<Ui
     grid->horizontalHeader()->setTextElideMode(Qt::ElideRight);
     grid->OnSelectCell = [this](int aRow, int aCol) { sgLayersSelectCell(aRow, aCol); };
     grid->OnDblClick = [this] { sgLayersDblClick(); };
+    grid->OnFlagClick = [this] { ToggleFlag(); };
     connect(grid, &QTableWidget::cellChanged, this, &TfLayers::sgLayersNameChanged);
     connect(grid, &QWidget::customContextMenuRequested, this, &TfLayers::PopLayerPopup);
     connect(fUi->cbData, &QComboBox::currentTextChanged, this, &TfLayers::cbDataChange);
@@ -319,9 +320,14 @@ void TfLayers::sgLayersDblClick() {
         HideEditors();
         return;
     }
-    if (aColSel == colBackColor || aColSel == colColor) {
-        EditColor();
-    } else if (aColSel == colActive) {
+    // The check boxes took their press already.
+    if (aColSel == colBackColor || aColSel == colColor) EditColor();
+    fUi->sgLayers->viewport()->update();
+}
+
+void TfLayers::ToggleFlag() {
+    if (SelectedLayer() == nullptr || aColSel < TLayerGrid::kFirstFlag) return;
+    if (aColSel == colActive) {
         if (!fLabel->SetActiveLayer(static_cast<int16_t>(aRowSel))) return;
         for (int row = 0; row < fUi->sgLayers->rowCount(); ++row)
             fUi->sgLayers->item(row, colActive)->setText(LayerFlagText(row == aRowSel - 1));

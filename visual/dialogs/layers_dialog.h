@@ -89,6 +89,7 @@ private:
 
     void sgLayersSelectCell(int aRow, int aCol);
     void sgLayersDblClick();
+    void ToggleFlag();
     void sgLayersNameChanged(int aRow, int aCol);
     void cbDataChange(const QString& aText);
     void spinFloatChange();

@@ -83,8 +83,9 @@ void TQDXBackEditor::Draw(QPainter& aCanvas, const QRect& aDest) {
     if (fEditor->Grid()->Style() != TQDXGridDraw::gdNone) DrawGrid(aCanvas);
     fDrw->kP.fAntiAlias = true;
     DrawRefLines(aCanvas, *fDrw);
+    // Items hidden by their own options or by their layer's are not drawn.
     for (int32_t i = 1; i <= label->ItemsCount(); ++i)
-        label->GetItem(i)->DrawElement(*fDrw);
+        if (TQDXBaseItem* item = label->GetItem(i); item->IsShown()) item->DrawElement(*fDrw);
     aCanvas.restore();
     DrawRichTextToolbar(aCanvas);
     PaintRulers(aCanvas);

@@ -112,6 +112,13 @@ void TQDXBackEditor::CheckMove(int32_t X, int32_t Y) {
         if (cursor.id == 0) setCursor(cursor.shape);
         return;
     }
+    // Over the body of a selected item a press moves it.
+    if (label->GetEditable())
+        for (int32_t i = 1; i <= label->GetSelectionCount(); ++i)
+            if (label->GetSelection(i)->Pick(fBaseX, fBaseY, PickGap(), false)) {
+                SetCursorId(crMove);
+                return;
+            }
     SetCursorId(0);
 }
 

@@ -145,6 +145,8 @@ bool TQDXBackEditor::CheckDown(int32_t X, int32_t Y) {
 
 void TQDXBackEditor::mousePressEvent(QMouseEvent* aEvent) {
     const QPoint at = aEvent->position().toPoint();
+    // Each gesture is an undo step of its own.
+    if (TQDXLabelVCL* label = fEditor->Kestro()) label->SealUndo();
     MouseDown(aEvent->button(), aEvent->modifiers(), at.x(), at.y());
 }
 

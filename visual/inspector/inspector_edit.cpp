@@ -325,6 +325,8 @@ void TQDXBaseInspector::Edit(int32_t aRow, int32_t aProp) {
         return;
     }
     fEdit.fPos = static_cast<int32_t>(fEdit.sVal.size());
+    // A number is opened selected: what is typed replaces it, as in any number field.
+    fEdit.fSel = fEdit.fType != TQDXInputType::intText;
     fEdit.fApos = aRow;
     fEdit.fAnum = aProp;
     fEdit.fX = static_cast<int32_t>(std::lround(XPosCtrl(col, kind, fSize24)));

@@ -261,6 +261,19 @@ void TQDXBaseInspector::keyPressEvent(QKeyEvent* aEvent) {
     case Qt::Key_Backspace:
         KeyBackspace();
         return;
+    case Qt::Key_Delete: {
+        // The character after the caret goes, as Backspace takes the one before it.
+        if (fEdit.fSel || fEdit.fPos >= fEdit.sVal.size()) {
+            if (fEdit.fSel) KeyBackspace();
+            return;
+        }
+        const int32_t caret = fEdit.fPos;
+        const QString before = fEdit.sVal;
+        ++fEdit.fPos;
+        KeyBackspace();
+        if (fEdit.sVal == before) fEdit.fPos = caret;
+        return;
+    }
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         const int32_t row = fEdit.fApos, prop = fEdit.fAnum;

@@ -22,6 +22,17 @@ namespace {
 
 enum class TChoice { byIndex, byText, byEntry };
 
+// A row shows a binding by its name; the list's entry carries the source sign in front.
+bool ShowsEntry(const QString& aEntry, const QString& aShown, TChoice aChoice) {
+    return aEntry == aShown || (aChoice == TChoice::byEntry && aEntry.mid(1) == aShown);
+}
+
+int EntryIndex(const QStringList& aEntries, const QString& aShown, TChoice aChoice) {
+    for (int i = 0; i < aEntries.size(); ++i)
+        if (ShowsEntry(aEntries[i], aShown, aChoice)) return i;
+    return -1;
+}
+
 } // namespace
 
 void TInsListDelegate::paint(QPainter* aPainter, const QStyleOptionViewItem& aOption,
@@ -152,8 +163,8 @@ void TQDXBaseInspector::ShowList(int32_t aRow, int32_t aProp, float aTop) {
         break;
     }
     fComboList->addItems(entries);
-    fComboList->setCurrentIndex(
-        choice == TChoice::byIndex ? index : static_cast<int>(entries.indexOf(text)));
+    fComboList->setCurrentIndex(choice == TChoice::byIndex ? index
+                                                           : EntryIndex(entries, text, choice));
     const auto col = static_cast<TQDXInsCol>(row->value("C" + k, 0));
     const QRect place(static_cast<int>(std::lround(XPosCtrl(col, TQDXInsProp::ipList, fSize24))),
                       static_cast<int>(std::lround(aTop)),
@@ -163,6 +174,7 @@ void TQDXBaseInspector::ShowList(int32_t aRow, int32_t aProp, float aTop) {
         fComboList->setItemDelegate(
             new TInsListDelegate(*this, list, std::max(place.height() - 4, 8), fComboList));
     fComboList->setProperty("listKind", listKind);
+    fComboList->setProperty("byEntry", choice == TChoice::byEntry);
     switch (choice) {
     case TChoice::byIndex:
         connect(fComboList, &QComboBox::activated, this, &TQDXBaseInspector::OnComboIndex);
@@ -198,7 +210,10 @@ void TQDXBaseInspector::OnComboText(int aIndex) {
     const TJsonObject* r = RowAt(row);
     if (r == nullptr || !fBaseLab) return;
     const QString chosen = fComboList->currentText();
-    if (chosen == RowText(*r, "Value" + std::to_string(prop)) && fBaseLab->SelectionCount() < 2)
+    const TChoice choice =
+        fComboList->property("byEntry").toBool() ? TChoice::byEntry : TChoice::byText;
+    if (ShowsEntry(chosen, RowText(*r, "Value" + std::to_string(prop)), choice) &&
+        fBaseLab->SelectionCount() < 2)
         return;
     const auto answer = Send(row, prop, "txt", chosen.toStdString());
     StoreAnswer(row, prop, nullptr, answer, "txt");

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <exception>
 
 namespace qdx::vcl {
 
@@ -240,10 +241,17 @@ void TQDXBasePreview::Draw() {
         fBackSurf = QImage(ClientSize(), kBackFormat);
     if (!fBackSurf.isNull()) {
         QPainter canvas(&fBackSurf);
-        if (fBaseLab && fContentWidth > 0 && fContentHeight > 0)
-            RenderPage(canvas);
-        else
+        // A repaint runs inside whatever change announced it (a batch's end, a dialog's slot):
+        // a page that cannot be drawn now shows as empty and the view stays alive.
+        try {
+            if (fBaseLab && fContentWidth > 0 && fContentHeight > 0)
+                RenderPage(canvas);
+            else
+                canvas.fillRect(fBackSurf.rect(), palette().color(QPalette::Window));
+        } catch (const std::exception&) {
+            canvas.resetTransform();
             canvas.fillRect(fBackSurf.rect(), palette().color(QPalette::Window));
+        }
     }
     fReady = true;
     viewport()->update();
@@ -258,7 +266,8 @@ void TQDXBasePreview::RenderPage(QPainter& aCanvas) {
     aCanvas.scale(fZScale, fZScale);
     SetupDraw(aCanvas);
     fDrw.kP.fColor = fBaseLab->BackSurf()->Color();
-    DrawSheetPage(*fBaseLab, fDrw, TQDLayerOpts{TQDLayerOp::lopPrint});
+    // The page shows what is in view and printed: a hidden layer shows nothing.
+    DrawSheetPage(*fBaseLab, fDrw, TQDLayerOpts{TQDLayerOp::lopVisible, TQDLayerOp::lopPrint});
 }
 
 // Items draw in pixels at 100 % with the paper's corner at the origin; the canvas zooms.

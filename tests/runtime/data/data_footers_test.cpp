@@ -128,6 +128,19 @@ TEST_F(DataFooters, DetailCursorWalksTheCurrentMasterRecord) {
     EXPECT_EQ(data.DataDetailValue("parts", "q", ""), "");
 }
 
+// Mended: before the first record is read a detail list threw "List index (-1) out of bounds"
+// from a design view's repaint; with no master record it has no records.
+TEST(DataDetails, BeforeTheFirstRecordADetailListIsEmpty) {
+    TDataOwner owner;
+    TQDXData data{&owner};
+    data.SetJson(QString::fromUtf8(kOrders));
+    data.SetDataSel(QStringLiteral("orders"));
+    data.SetLinkData(true);
+    EXPECT_EQ(data.FirstDetail("lines"), 0);
+    data.Reset();
+    EXPECT_EQ(data.FirstDetail("lines"), 3);
+}
+
 // Footers and the detail cursor over a SQLite detail dataset.
 TEST(DataSqlFooters, DatasetDetailIsWalkedToItsEnd) {
     TSqliteFile file(QStringLiteral("lines.db"));

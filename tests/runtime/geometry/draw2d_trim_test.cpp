@@ -121,11 +121,13 @@ TEST(Draw2DExtend, ExtendLineToPolyline) {
     EXPECT_TRUE(TDraw2D::ExtendLineToPolyline(poly, 200, 190, 200, 180, 200, 181, true, o.x1, o.y1,
                                               o.x2, o.y2));
     EXPECT_EQ(o.v(), (Seg{200, 190, 200, 105}));
-    // A crossing at x <= 0 is refused although it has been written.
-    const TQDXPtoA wall{TrimPto(-10, -100), TrimPto(-10, 100)};
-    EXPECT_FALSE(
-        TDraw2D::ExtendLineToPolyline(wall, 20, 50, 40, 50, 21, 50, false, o.x1, o.y1, o.x2, o.y2));
-    EXPECT_EQ(o.v(), (Seg{-10, 50, 40, 50}));
+    // Mended: a crossing at x <= 0 was refused; boundaries on and beyond the edge are reached.
+    for (const int64_t x : {int64_t{-10}, int64_t{0}}) {
+        const TQDXPtoA wall{TrimPto(x, -100), TrimPto(x, 100)};
+        EXPECT_TRUE(TDraw2D::ExtendLineToPolyline(wall, 20, 50, 40, 50, 21, 50, false, o.x1, o.y1,
+                                                  o.x2, o.y2));
+        EXPECT_EQ(o.v(), (Seg{x, 50, 40, 50}));
+    }
     EXPECT_FALSE(TDraw2D::ExtendLineToPolyline({TrimPto(1, 1)}, 20, 50, 40, 50, 21, 50, false, o.x1,
                                                o.y1, o.x2, o.y2));
 }

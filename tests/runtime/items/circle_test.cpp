@@ -104,6 +104,10 @@ TEST(Circle, Pick) {
         {"transparent fill, outline", true, 0x00FFFFFF, 149500, 100000, true},
         {"unfilled, centre", false, 0xFFFFFFFF, 100000, 100000, false},
         {"unfilled, outline", false, 0xFFFFFFFF, 100000, 50500, true},
+        // Mended: the right and bottom rims lie on the bounds' far edges and were missed.
+        {"unfilled, right rim", false, 0xFFFFFFFF, 150000, 100000, true},
+        {"unfilled, bottom rim", false, 0xFFFFFFFF, 100000, 150000, true},
+        {"filled, right rim", true, 0xFFFFFFFF, 150000, 100000, true},
     };
     for (const Case& c : cases) {
         TKindsLabel label;

@@ -253,11 +253,15 @@ TEST(Rectangle, PickingAnEmptyRectangleHitsOnlyTheBandAlongItsOutline) {
         {"centre, empty", false, 5000, 5000, false},
         {"centre, filled", true, 5000, 5000, true},
         {"inside the left band", false, 299, 5000, true},
-        {"just past the left band", false, 300, 5000, false},
+        {"left band's inner edge", false, 300, 5000, true},
+        {"just past the left band", false, 301, 5000, false},
         {"last unit before the right band", false, 9699, 5000, false},
         {"right band", false, 9700, 5000, true},
         {"bottom band", false, 5000, 9800, true},
-        {"right edge is outside the bounds", false, 10000, 5000, false},
+        // Mended: picking was half-open, and the right and bottom edges missed.
+        {"right edge", false, 10000, 5000, true},
+        {"bottom edge, filled", true, 5000, 10000, true},
+        {"right of the bounds", false, 10001, 5000, false},
         {"left of the bounds", false, -1, 5000, false},
         {"left of the bounds, filled", true, -1, 5000, false},
     };

@@ -240,15 +240,17 @@ TEST(Text, TypingUnbindsOnlyLinkedTextsAndNeverWithAnEmptyText) {
     }
 }
 
-TEST(Text, SelectedTextIsNotRecalculatedBySetText) {
+// Mended: a text typed in place (selected) kept the width of its first letters, so its frame was
+// a line and a click on its letters missed it.
+TEST(Text, SetTextMeasuresAlsoASelectedText) {
     TKindsLabel label;
     TText* text = MakeText(label, "ab");
     const int before = text->fCalcs;
     text->SetState(TQDXItemState::isSelected);
     text->SetText("abcd");
     Flush(label);
-    EXPECT_EQ(text->fCalcs, before);
-    EXPECT_EQ(text->MeasuredWidth(), 4000);
+    EXPECT_GT(text->fCalcs, before);
+    EXPECT_EQ(text->MeasuredWidth(), 8000);
     text->SetState(TQDXItemState::isNormal);
     text->SetText("abcdef");
     Flush(label);

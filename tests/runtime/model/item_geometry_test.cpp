@@ -62,14 +62,16 @@ TEST(ItemGeometry, PickAndWindowSelection) {
         int64_t x, y;
         bool hit;
     };
-    for (const Case& c : {Case{5000, 5099, true}, Case{5000, 4900, true}, Case{5000, 5100, false},
-                          Case{9099, 5000, true}, Case{9100, 5000, false}})
+    // Both edges of the reach belong to it (mended: the far ones missed).
+    for (const Case& c : {Case{5000, 5100, true}, Case{5000, 4900, true}, Case{5000, 5101, false},
+                          Case{9100, 5000, true}, Case{9101, 5000, false}})
         EXPECT_EQ(line->Pick(c.x, c.y, 100, false), c.hit) << c.x << "," << c.y;
 
     TKindItem* rect = new TKindItem(&label, TQDXItemType::itRectangle);
     Place(*rect, {{1000, 1000}, {3000, 2000}});
     EXPECT_TRUE(rect->Pick(1000, 1000, 100, false));
-    EXPECT_FALSE(rect->Pick(3000, 1500, 100, false));
+    EXPECT_TRUE(rect->Pick(3000, 1500, 100, false));
+    EXPECT_FALSE(rect->Pick(3001, 1500, 100, false));
     EXPECT_FALSE(rect->Pick(999, 1500, 100, false));
 
     EXPECT_TRUE(rect->SearchRect(TQDXRect::Create(1000, 1000, 3000, 2000), false));

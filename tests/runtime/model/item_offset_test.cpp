@@ -53,13 +53,20 @@ TEST(ItemOffset, OpenPolylineTakesItsSideFromTheSegmentToTheNearestVertex) {
     EXPECT_EQ(result, Pts({{0, -1000}, {11000, -1000}, {11000, 10000}}));
 }
 
-TEST(ItemOffset, VertexBetweenParallelSegmentsStaysUnshifted) {
+// Mended: a straight-through vertex stayed where it was, and the copy kinked back to it.
+TEST(ItemOffset, AStraightThroughVertexShiftsWithItsSegments) {
     TTestLabel label;
     auto* poly = new TKindItem(&label, TQDXItemType::itPolyLine);
     poly->SetPoints(Pts({{0, 0}, {5000, 0}, {10000, 0}}));
     TQDXPtoA result;
     poly->Offset(1000, 0, 3000, false, result);
-    EXPECT_EQ(result, Pts({{0, 1000}, {5000, 0}, {10000, 1000}}));
+    EXPECT_EQ(result, Pts({{0, 1000}, {5000, 1000}, {10000, 1000}}));
+    // Closed, with the straight vertex first and last.
+    auto* polygon = new TKindItem(&label, TQDXItemType::itPolygon);
+    polygon->SetPoints(Pts({{5000, 0}, {10000, 0}, {10000, 10000}, {0, 10000}, {0, 0}}));
+    polygon->Offset(1000, 5000, -3000, true, result);
+    EXPECT_EQ(result,
+              Pts({{5000, -1000}, {11000, -1000}, {11000, 11000}, {-1000, 11000}, {-1000, -1000}}));
 }
 
 TEST(ItemCrossings, RectangleEdgesInOrderTopRightBottomLeft) {

@@ -127,6 +127,41 @@ TEST(LabelBatch, AfterASelectionChangeItemChangesRepaintAtOnce) {
     EXPECT_EQ(w.editor.Count(TQDChange::chPaint), 2);
 }
 
+// Mended: the preview's copies queued their recalculation and were freed with the preview list
+// while still queued; the next batch's end calculated the freed copies.
+TEST(LabelBatch, AnItemFreedWhileQueuedLeavesTheQueue) {
+    Watched w;
+    w.label.BeginUpdate(true);
+    auto* copy = new TTestItem(&w.label, TQDXItemType::itFlow, true);
+    copy->StateCalc();
+    w.item->StateCalc();
+    w.label.Clear(TQDXClearOpts{TQDXClearOpt::clePreview}, false);
+    ASSERT_EQ(w.label.GetPreviewCount(), 0);
+    w.label.EndUpdate();
+    EXPECT_EQ(w.item->fCalcs, 1);
+}
+
+// Mended: between batches a change waited in the queue until some later batch ended.
+TEST(LabelBatch, AChangeBetweenBatchesIsCalculatedAndPaintedAtOnce) {
+    Watched w;
+    w.label.BeginUpdate(true);
+    w.label.EndUpdate();
+    w.editor.fGot.clear();
+    ASSERT_FALSE(w.label.Update());
+    w.item->StateCalc();
+    EXPECT_EQ(w.item->fCalcs, 1);
+    ASSERT_EQ(w.editor.Codes(), Codes{TQDChange::chPaint});
+    // A repaint that an editor takes as the end of an update, not the start of one.
+    EXPECT_EQ(w.editor.fGot[0].second.fInt1, 1);
+    w.item->StateUpdate();
+    EXPECT_EQ(w.editor.Count(TQDChange::chPaint), 2);
+    EXPECT_FALSE(w.label.Update());
+    // A later batch finds nothing queued.
+    w.label.BeginUpdate(true);
+    w.label.EndUpdate();
+    EXPECT_EQ(w.item->fCalcs, 1);
+}
+
 TEST(LabelBatch, TheScopeGuardClosesTheBatchWhenAnExceptionPasses) {
     Watched w;
     EXPECT_THROW(

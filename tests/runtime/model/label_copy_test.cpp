@@ -51,7 +51,6 @@ TEST_F(CopyBuffer, PasteGivesNewIdentifiersOffsetsAndSelects) {
     fLabel.Attach(&view);
     view.fGot.clear();
     const int32_t nextID = fLabel.MaxID();
-    const bool undoEmpty = fLabel.IsUndoEmpty();
     ASSERT_EQ(fLabel.BaseMoveInc(), 2000);
 
     fLabel.PasteSelection();
@@ -75,13 +74,40 @@ TEST_F(CopyBuffer, PasteGivesNewIdentifiersOffsetsAndSelects) {
         EXPECT_EQ(pasted->State(), TQDXItemState::isSelected);
         EXPECT_EQ(original->State(), TQDXItemState::isNormal);
     }
-    // The originals left the selection first; pasting records nothing to undo.
+    // The originals left the selection first.
     EXPECT_EQ(view.Codes().front(), TQDChange::chClearSelect);
     EXPECT_EQ(view.Count(TQDChange::chSelect), 1);
-    EXPECT_EQ(fLabel.IsUndoEmpty(), undoEmpty);
     EXPECT_FALSE(fLabel.HasState(TQDXLabelState::lsPaste));
     EXPECT_TRUE(fLabel.Options().Contains(TQDXLabelOption::loUndoRedo));
     fLabel.Detach(&view);
+}
+
+// Mended: the paste recorded nothing, so Undo took the last drawn item away and left the copies.
+TEST_F(CopyBuffer, UndoOfAPasteTakesExactlyTheCopiesAway) {
+    fLabel.CopySelection();
+    fLabel.PasteSelection();
+    ASSERT_EQ(fLabel.ItemsCount(), 6);
+    fLabel.Undo();
+    ASSERT_EQ(fLabel.ItemsCount(), 3);
+    for (size_t i = 0; i < fItems.size(); ++i)
+        EXPECT_EQ(fLabel.GetItem(static_cast<int32_t>(i) + 1), fItems[i]);
+    fLabel.Redo();
+    EXPECT_EQ(fLabel.ItemsCount(), 6);
+
+    // Paste, delete one copy, undo twice: the copy comes back, then all copies go.
+    fLabel.Undo();
+    fLabel.PasteSelection();
+    TQDXBaseItem* copy = fLabel.GetItem(6);
+    fLabel.ClearSelection(false);
+    fLabel.AddToSelection(copy, false);
+    fLabel.DeleteSelection();
+    ASSERT_EQ(fLabel.ItemsCount(), 5);
+    fLabel.Undo();
+    EXPECT_EQ(fLabel.ItemsCount(), 6);
+    fLabel.Undo();
+    ASSERT_EQ(fLabel.ItemsCount(), 3);
+    for (size_t i = 0; i < fItems.size(); ++i)
+        EXPECT_EQ(fLabel.GetItem(static_cast<int32_t>(i) + 1), fItems[i]);
 }
 
 TEST_F(CopyBuffer, PasteOfAnEmptyBufferDoesNothing) {

@@ -101,6 +101,17 @@ TEST_F(LabelFields, FieldListsWithTheirMarkers) {
     EXPECT_EQ(list, (QStringList{"P", "G"}));
 }
 
+// Mended: a CSV column carried the JSON sign, and choosing it bound the item as a JSON path.
+TEST_F(LabelFields, CsvColumnsCarryTheFieldSign) {
+    AddSource(*label.Data(), QStringLiteral("CsvFile"), TQDXDataType::dtyCsv,
+              {{"Name", TQDXFieldType::ftString}, {"Number", TQDXFieldType::ftInt}});
+    label.Data()->SetDataSel(QStringLiteral("CsvFile"));
+    label.GetDataFields(list, "", false, false, false, false);
+    EXPECT_EQ(list.mid(0, 2), (QStringList{"~Name", "~Number"}));
+    label.GetTxtFields(list, "", true);
+    EXPECT_EQ(list.front(), QStringLiteral("~Name"));
+}
+
 TEST_F(LabelFields, DatasetFieldsCarryTheTilde) {
     label.Data()->SetDataSel(QStringLiteral("orders"));
     label.GetIntFields(list, "", true, false);

@@ -24,8 +24,8 @@ namespace qdx::test {
 // An item kind of the given type that counts its full recalculations and can take links.
 class TTestItem : public TKind<TQDXBaseItem>, public IQDXLink {
 public:
-    TTestItem(TQDXBaseLabel* aOwner, TQDXItemType aType)
-        : TKind<TQDXBaseItem>(aOwner, aType, false) {}
+    TTestItem(TQDXBaseLabel* aOwner, TQDXItemType aType, bool aPreview = false)
+        : TKind<TQDXBaseItem>(aOwner, aType, aPreview) {}
 
     void CalcValues(int16_t aMode) override {
         if (aMode == 2) ++fCalcs;

@@ -108,6 +108,73 @@ TEST(Undo, BatchIsUndoneAndRedoneAsOneGroup) {
     EXPECT_EQ(item->GetCenterY(), 7);
 }
 
+// Mended: a second gesture on the same property folded into the first, so one Undo reverted
+// two edits; a step brought back by Redo absorbed the next edit the same way.
+TEST(Undo, SealedStepsAreUndoneAndRedoneOneAtATime) {
+    TTestLabel label;
+    auto* item = new TStyled(&label);
+    label.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
+    item->SetColor(0xFF0000FF);
+    item->SetColor(0xFF0000FE);
+    label.SealUndo();
+    item->SetColor(0xFF00FF00);
+    label.Undo();
+    EXPECT_EQ(item->GetColor(), 0xFF0000FEu);
+    label.Redo();
+    EXPECT_EQ(item->GetColor(), 0xFF00FF00u);
+    label.Undo();
+    EXPECT_EQ(item->GetColor(), 0xFF0000FEu);
+    label.Undo();
+    EXPECT_EQ(item->GetColor(), 0xFF000000u);
+    EXPECT_TRUE(label.IsUndoEmpty());
+
+    // Undo, Redo, then a new change of the same property: two steps, not one.
+    label.Redo();
+    EXPECT_EQ(item->GetColor(), 0xFF0000FEu);
+    item->SetColor(0xFFFF0000);
+    label.Undo();
+    EXPECT_EQ(item->GetColor(), 0xFF0000FEu);
+    label.Undo();
+    EXPECT_EQ(item->GetColor(), 0xFF000000u);
+
+    // A batch is one command: the change after it is a step of its own.
+    label.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
+    label.BeginUpdate(true);
+    item->SetColor(0xFF111111);
+    label.EndUpdate();
+    item->SetColor(0xFF222222);
+    EXPECT_EQ(UndoDepth(label), 2);
+}
+
+// Mended: the drawing order changed without an undo step, so the next Undo took the last drawn
+// item away instead.
+TEST(Undo, BringToFrontAndSendToBackAreStepsOfTheirOwn) {
+    TTestLabel label;
+    TTestItem* a = label.AddItem();
+    TTestItem* b = label.AddItem();
+    TTestItem* c = label.AddItem();
+    label.AddToSelection(a, false);
+    label.BringToFront();
+    ASSERT_EQ(label.GetItem(3), a);
+    label.SetSelection(c, TQDXItemState::isSelected);
+    label.SendToBack();
+    ASSERT_EQ(label.GetItem(1), c);
+    const std::vector<TQDXBaseItem*> front{c, b, a}, moved{b, c, a}, first{a, b, c};
+    const auto order = [&] {
+        return std::vector<TQDXBaseItem*>{label.GetItem(1), label.GetItem(2), label.GetItem(3)};
+    };
+    EXPECT_EQ(order(), front);
+    label.Undo();
+    EXPECT_EQ(order(), moved);
+    label.Undo();
+    EXPECT_EQ(order(), first);
+    EXPECT_EQ(label.ItemsCount(), 3);
+    label.Redo();
+    EXPECT_EQ(order(), moved);
+    label.Redo();
+    EXPECT_EQ(order(), front);
+}
+
 TEST(Undo, CreationUndoneAndRedoneKeepsTheInternalNumber) {
     TTestLabel label;
     label.AddItem();

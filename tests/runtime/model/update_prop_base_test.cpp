@@ -3,6 +3,7 @@
 #include "update_prop_fixture.h"
 
 #include "runtime/core/item_kinds.h"
+#include "runtime/data/data.h"
 #include "runtime/model/item_2d.h"
 #include "runtime/model/layer.h"
 
@@ -31,6 +32,35 @@ TEST(UpdatePropBase, AFontHeightReachesEveryTextAndAnswersTheLast) {
     EXPECT_FLOAT_EQ(first->GetFontHeight(), 5);
     EXPECT_FLOAT_EQ(second->GetFontHeight(), 5);
     EXPECT_EQ(*answer, TJsonObject({{"ext", second->GetFontHeight()}}));
+}
+
+// Mended: the "Text" dialog's row reached paragraphs only, and a rich text stayed empty.
+TEST(UpdatePropBase, TheMemoTextReachesParagraphsAndRichTexts) {
+    for (const TQDXItemType kind : {TQDXItemType::itPara, TQDXItemType::itRichText}) {
+        TUpdateLabel label;
+        auto* text = dynamic_cast<IQDXText*>(label.AddSelected(kind));
+        ASSERT_NE(text, nullptr);
+        const auto answer =
+            label.Base(TQDXInsTypeBase::iyMemo, TQDXInsProp::ipMemo, 1, TxtValue("Hello there"));
+        EXPECT_EQ(text->GetText(), QStringLiteral("Hello there")) << Ord(kind);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(*answer, TJsonObject({{"txt", "Hello there"}}));
+    }
+}
+
+// Mended: the row answered the name with its sign ("~Name"), where a fresh row shows "Name".
+TEST(UpdatePropBase, AFieldEntryBindsTheItemAndTheRowShowsTheFieldsName) {
+    TUpdateLabel label;
+    label.Data()->SetLinkData(true);
+    TQDXBaseItem* item = label.AddSelected(TQDXItemType::itText, {{1000, 1000}});
+    auto* data = dynamic_cast<IQDXData*>(item);
+    ASSERT_NE(data, nullptr);
+    const auto answer =
+        label.Base(TQDXInsTypeBase::iyData, TQDXInsProp::ipList, 1, TxtValue("~Name"));
+    EXPECT_EQ(data->FillType(), TQDXFillType::ftField);
+    EXPECT_EQ(data->FillName(), QStringLiteral("Name"));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(*answer, TJsonObject({{"txt", "Name"}}));
 }
 
 TEST(UpdatePropBase, FontScaleIsSetByEitherOfItsTwoNumbers) {

@@ -81,22 +81,26 @@ TEST_F(LayersDialog, ShowsEveryLayerWithTheLastSelected) {
     EXPECT_TRUE(fDialog.butDelete()->isEnabled());
 }
 
-TEST_F(LayersDialog, DoubleClickOnAFlagCellTogglesThatOption) {
+// Mended: a check box took a double click, and one click changed nothing.
+TEST_F(LayersDialog, OneClickOnAFlagCellTogglesThatOption) {
     Open();
     Click(1, TfLayers::colName);
-    const bool before = fLabel.GetLayer(3)->Options().Contains(TQDLayerOp::lopPrint);
-    DoubleClick(3, TfLayers::colPrint);
-    EXPECT_NE(fLabel.GetLayer(3)->Options().Contains(TQDLayerOp::lopPrint), before);
-    EXPECT_EQ(Text(3, TfLayers::colPrint), before ? "0" : "1");
-    // The cell never became the grid's current cell.
-    EXPECT_NE(fDialog.sgLayers()->currentColumn(), TfLayers::colPrint);
-    DoubleClick(3, TfLayers::colPrint);
-    EXPECT_EQ(fLabel.GetLayer(3)->Options().Contains(TQDLayerOp::lopPrint), before);
+    for (const auto& [col, op] : {std::pair{TfLayers::colPrint, TQDLayerOp::lopPrint},
+                                  std::pair{TfLayers::colView, TQDLayerOp::lopVisible}}) {
+        const bool before = fLabel.GetLayer(3)->Options().Contains(op);
+        Click(3, col);
+        EXPECT_NE(fLabel.GetLayer(3)->Options().Contains(op), before) << col;
+        EXPECT_EQ(Text(3, col), before ? "0" : "1");
+        // The cell never became the grid's current cell.
+        EXPECT_NE(fDialog.sgLayers()->currentColumn(), col);
+        Click(3, col);
+        EXPECT_EQ(fLabel.GetLayer(3)->Options().Contains(op), before) << col;
+    }
 }
 
 TEST_F(LayersDialog, TheActiveMarkIsExclusive) {
     Open();
-    DoubleClick(2, TfLayers::colActive);
+    Click(2, TfLayers::colActive);
     EXPECT_EQ(fLabel.GetActiveLayer(), fLabel.GetLayer(2));
     EXPECT_EQ(Text(1, TfLayers::colActive), "0");
     EXPECT_EQ(Text(2, TfLayers::colActive), "1");

@@ -137,13 +137,16 @@ TEST_F(PointerTest, HoveringAGripShowsItsCursor) {
         {"north-east", At(60000, 20000), Qt::SizeBDiagCursor},
         {"north", At(40000, 20000) + QPoint(-3, 0), Qt::SizeVerCursor},
         {"east", At(60000, 30000), Qt::SizeHorCursor},
-        {"beside the east grip", At(60000, 30000) + QPoint(4, 0), Qt::ArrowCursor},
+        {"below the box", At(40000, 50000), Qt::ArrowCursor},
     };
     for (const TCase& c : cases) {
         Hover(c.at);
         EXPECT_EQ(Surface().cursor().shape(), c.shape) << c.name;
         EXPECT_EQ(Surface().CursorId(), 0) << c.name;
     }
+    // Mended: the body of a selected item showed no move cursor.
+    Hover(At(40000, 30000));
+    EXPECT_EQ(Surface().CursorId(), crMove);
     fLabel.ClearSelection(true);
     TQDXFactory::AddBaseLine(&fLabel, 20000, 60000, 60000, 60000);
     Click(At(40000, 60000));

@@ -196,6 +196,30 @@ TEST_F(InspectorEdit, AFloatBoxShowsTheTypedDigitInTheLocale) {
     }
 }
 
+// Mended: one click left the caret behind the value, and "20" typed there did not give 20; the
+// Delete key did nothing.
+TEST_F(InspectorEdit, OneClickAndTwentyGiveTwentyAndDeleteTakesTheNextCharacter) {
+    auto* box = AddBox();
+    const int point = RowOf(TQDXInsTypeBase::iyTwoPoint);
+    ClickCell(point, 1);
+    ASSERT_TRUE(Box().fEditing);
+    Type("20");
+    EXPECT_FLOAT_EQ(box->GetPointX(1), 20);
+    EXPECT_EQ(Box().sVal, QLocale().toString(20.0, 'f', 2));
+    Key(Qt::Key_Return);
+    EXPECT_FLOAT_EQ(box->GetPointX(1), 20);
+
+    const int id = RowOf(TQDXInsTypeBase::iyID);
+    ClickCell(id, 1);
+    const QString name = box->GetID();
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(box->GetID(), name.left(name.size() - 2) + name.right(1));
+    EXPECT_EQ(Box().fPos, name.size() - 2);
+    Key(Qt::Key_Return);
+}
+
 TEST_F(InspectorEdit, ADigitLandsAtTheCaretInsideALongerNumber) {
     auto* box = AddBox();
     const int point = RowOf(TQDXInsTypeBase::iyTwoPoint);

@@ -11,14 +11,18 @@
 #include "visual/dialogs/sel_map.h"
 #include "visual/dialogs/table_dialog.h"
 #include "visual/inspector/inspector_list_delegate.h"
+#include "visual/inspector/inspector_rows.h"
 #include "visual/renderers/image.h"
 #include "visual/renderers/paragraph.h"
+#include "visual/renderers/rich_text.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 
 namespace qdx::vcl::test {
 namespace {
@@ -203,15 +207,64 @@ TEST_F(InspectorTest, TableAndPolyTextCellsOpenTheirEditors) {
 TEST_F(InspectorTest, TheMemoDialogSendsAChangedText) {
     auto* paragraph = TQDXFactory::AddBaseParagraph(fLabel.get(), 1000, 1000, 30000, 20000);
     Select(paragraph);
-    TModalWatch watch([](QWidget* aModal) {
+    {
+        TModalWatch watch([](QWidget* aModal) {
+            if (auto* dialog = qobject_cast<TfMem*>(aModal)) {
+                dialog->MemText()->setPlainText(QStringLiteral("two\nlines"));
+                dialog->accept();
+            }
+        });
+        fLabel->ChangeVal() = {static_cast<int64_t>(TQDXInsProp::ipMemo), 1, 0, true, {}};
+        fLabel->ChangeValue(TQDChange::chEditInspect);
+    }
+    EXPECT_EQ(paragraph->GetText(), QStringLiteral("two\nlines"));
+
+    // Mended: a rich text's "Text" dialog sent its text to no item.
+    auto* rich = TQDXFactory::AddBaseRichText(fLabel.get(), 1000, 30000, 30000, 20000);
+    Select(rich);
+    TModalWatch richWatch([](QWidget* aModal) {
         if (auto* dialog = qobject_cast<TfMem*>(aModal)) {
-            dialog->MemText()->setPlainText(QStringLiteral("two\nlines"));
+            dialog->MemText()->setPlainText(QStringLiteral("Hello world"));
             dialog->accept();
         }
     });
     fLabel->ChangeVal() = {static_cast<int64_t>(TQDXInsProp::ipMemo), 1, 0, true, {}};
     fLabel->ChangeValue(TQDChange::chEditInspect);
-    EXPECT_EQ(paragraph->GetText(), QStringLiteral("two\nlines"));
+    EXPECT_TRUE(rich->GetText().contains(QStringLiteral("Hello world")))
+        << rich->GetText().toStdString();
+}
+
+// Mended: choosing a field bound the item to nothing useful and left the sign in the row.
+TEST_F(InspectorTest, AFieldChosenInTheFieldRowBindsTheItem) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString csv = dir.filePath(QStringLiteral("parts.csv"));
+    {
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Name,Number\nBolt,1\nNut,2\n");
+    }
+    TQDXData& data = *fLabel->Data();
+    ASSERT_TRUE(data.SetCsvData(csv, true, TQDXCsvSep::scvComma, TQDXCsvQuote::scqNone));
+    data.SetDataSel(QStringLiteral("CsvFile"));
+    data.SetLinkData(true);
+    TQDXText* text = TQDXFactory::AddBaseText(fLabel.get(), 1000, 1000);
+    Select(text);
+    const int field = RowOf(TQDXInsTypeBase::iyData);
+    ClickCell(field, 1);
+    QComboBox* list = fInspector->ComboList();
+    ASSERT_TRUE(list->isVisible());
+    const int name = list->findText(QStringLiteral("~Name"));
+    ASSERT_GE(name, 0);
+    list->setCurrentIndex(name);
+    emit list->activated(name);
+    EXPECT_EQ(text->FillType(), TQDXFillType::ftField);
+    EXPECT_EQ(text->FillName(), QStringLiteral("Name"));
+    EXPECT_EQ(RowText(fInspector->Rows()[RowOf(TQDXInsTypeBase::iyData)], "Value1"),
+              QStringLiteral("Name"));
+    // Shown again, the list marks the bound field.
+    ClickCell(RowOf(TQDXInsTypeBase::iyData), 1);
+    EXPECT_EQ(fInspector->ComboList()->currentText(), QStringLiteral("~Name"));
 }
 
 } // namespace

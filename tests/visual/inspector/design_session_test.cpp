@@ -1,0 +1,364 @@
+// A design session as a user works it: an editor, an inspector and a preview in one host window,
+// driven through the editor's surface with QTest. Each step is checked on the model and on a
+// grab of the surface.
+
+#include "modal_watch.h"
+#include "runtime/data/data.h"
+#include "runtime/describe/inspector_grid.h"
+#include "runtime/editing/act.h"
+#include "runtime/model/layer.h"
+#include "runtime/model/measure.h"
+#include "runtime/model/print_info.h"
+#include "support/visual/gui.h"
+#include "visual/component/factory.h"
+#include "visual/component/label_vcl.h"
+#include "visual/dialogs/mem_dialog.h"
+#include "visual/editor/back_editor.h"
+#include "visual/editor/editor.h"
+#include "visual/inspector/inspector.h"
+#include "visual/inspector/inspector_rows.h"
+#include "visual/preview/preview.h"
+#include "visual/preview/preview_window.h"
+#include "visual/renderers/line.h"
+#include "visual/renderers/rectangle.h"
+#include "visual/renderers/rich_text.h"
+#include "visual/renderers/text.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace qdx::vcl::test {
+namespace {
+
+struct TGuiFirst {
+    TGuiFirst() { qdx::test::UseGui(); }
+};
+
+class DesignSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fDir.isValid());
+        auto* grid = new QGridLayout(&fHost);
+        grid->addWidget(fEditor, 0, 0);
+        grid->addWidget(fInspector, 0, 1);
+        grid->addWidget(fPreview, 1, 0, 1, 2);
+        fHost.resize(1100, 900);
+        fLabel.Measure()->SetLabelSizeMM(100, 80);
+        fEditor->Rulers()->SetVisible({});
+        fEditor->SetKestro(&fLabel);
+        fEditor->SetSnap({});
+        fEditor->SetOrtoLines(false);
+        fInspector->SetLabel(&fLabel);
+        fPreview->SetLabel(&fLabel);
+        fHost.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fHost));
+        TAct::Reset();
+        TAct::fCurEditor = TQDXStEditor::seSelect;
+        TAct::fDrawType = TQDXDrawType::dtNone;
+    }
+    void TearDown() override {
+        TAct::Reset();
+        TAct::fDrawType = TQDXDrawType::dtNone;
+    }
+
+    TQDXBackEditor& Surface() { return *fEditor->BackEditor(); }
+    QPoint At(int64_t x, int64_t y) { return {Surface().ScreenMMX(x), Surface().ScreenMMY(y)}; }
+    void Hover(QPoint aAt) { QTest::mouseMove(&Surface(), aAt); }
+    void Click(QPoint aAt) { QTest::mouseClick(&Surface(), Qt::LeftButton, {}, aAt); }
+    void Drag(QPoint aFrom, QPoint aTo) {
+        QTest::mousePress(&Surface(), Qt::LeftButton, {}, aFrom);
+        QTest::mouseMove(&Surface(), (aFrom + aTo) / 2);
+        QTest::mouseMove(&Surface(), aTo);
+        QTest::mouseRelease(&Surface(), Qt::LeftButton, {}, aTo);
+    }
+    // Two clicks of a two-point tool.
+    void DrawTwoPoints(TQDXEdAction aAction, QPoint aFrom, QPoint aTo) {
+        fLabel.SetAction(aAction);
+        Click(aFrom);
+        Hover(aTo);
+        Click(aTo);
+    }
+    // The surface as the user sees it; kept beside the test's run for a look.
+    QImage Grab(const char* aName) {
+        const QImage image = Surface().grab().toImage();
+        image.save(QDir::temp().filePath(QStringLiteral("design_session_%1.png").arg(aName)));
+        return image;
+    }
+    // Whether the surface shows ink within two pixels of aAt.
+    static bool Inked(const QImage& aImage, QPoint aAt) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const QPoint p = aAt + QPoint(dx, dy);
+                if (aImage.rect().contains(p) && qGray(aImage.pixel(p)) < 170) return true;
+            }
+        return false;
+    }
+    TQDXLine* LineAt(int32_t aIndex) { return dynamic_cast<TQDXLine*>(fLabel.GetItem(aIndex)); }
+    // The inspector's first row of a shared group, -1 without one.
+    int RowOf(TQDXInsTypeBase aType) const {
+        const TJsonArray& rows = fInspector->Rows();
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].value("Kind", -1) == kKindBase &&
+                rows[i].value("Type", -1) == static_cast<int>(aType))
+                return static_cast<int>(i);
+        return -1;
+    }
+    // A click on the centre of property aProp's cell in inspector row aRow.
+    void ClickCell(int aRow, int aProp) {
+        const TJsonArray& rows = fInspector->Rows();
+        int top = 0;
+        for (int r = fInspector->TopIndex(); r < aRow; ++r)
+            top += rows[r].value("H", 0);
+        const std::string k = std::to_string(aProp);
+        const auto kind = static_cast<TQDXInsProp>(rows[aRow].value("Prop" + k, 0) & 0x7F);
+        const auto col = static_cast<TQDXInsCol>(rows[aRow].value("C" + k, 0));
+        const double u = fInspector->Size24();
+        const QPoint at(static_cast<int>(XPosCtrl(col, kind, u) + WidthCtrl(col, kind, u) / 2),
+                        top + rows[aRow].value("TV" + k, 0) + HeightCtrl(kind, 96) / 2);
+        QTest::mouseClick(fInspector->viewport(), Qt::LeftButton, {}, at);
+    }
+    // A CSV of 30 records with a Name column, and a text bound to it.
+    void BindCsv() {
+        const QString csv = fDir.filePath(QStringLiteral("parts.csv"));
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Name,Number\n");
+        for (int i = 1; i <= 30; ++i)
+            file.write(QStringLiteral("Part %1,%1\n").arg(i).toUtf8());
+        file.close();
+        TQDXData& data = *fLabel.Data();
+        ASSERT_TRUE(data.SetCsvData(csv, true, TQDXCsvSep::scvComma, TQDXCsvQuote::scqNone));
+        data.SetDataSel(QStringLiteral("CsvFile"));
+        data.SetLinkData(true);
+        TQDXText* text = TQDXFactory::AddBaseText(&fLabel, 60000, 60000);
+        text->SetData(TQDXFillType::ftField, QStringLiteral("Name"), QString());
+    }
+    void OpenAndClosePreview() {
+        auto window = std::make_unique<TfPreview>(&fHost);
+        window->Ini(&fLabel);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->close();
+    }
+
+    TGuiFirst fGui;
+    QTemporaryDir fDir;
+    TQDXLabelVCL fLabel;
+    QWidget fHost;
+    TQDXEditor* fEditor = new TQDXEditor(&fHost);
+    TQDXInspector* fInspector = new TQDXInspector(&fHost);
+    TQDXPreview* fPreview = new TQDXPreview(&fHost);
+};
+
+TEST_F(DesignSession, DrawMoveResizeUndoStepByStepThroughThePreviewAndOn) {
+    // Draw a line and a rectangle.
+    DrawTwoPoints(TQDXEdAction::eaLine, At(20000, 20000), At(60000, 20000));
+    ASSERT_EQ(fLabel.ItemsCount(), 1);
+    TQDXLine* line = LineAt(1);
+    ASSERT_NE(line, nullptr);
+    // Where the clicks put the ends, to the resolution of a pixel.
+    const int64_t drawnY = line->GetPoint(1).bY(), drawnX2 = line->GetPoint(2).bX();
+    ASSERT_NEAR(drawnY, 20000, 300);
+    ASSERT_NEAR(drawnX2, 60000, 300);
+    DrawTwoPoints(TQDXEdAction::eaRectangle, At(20000, 40000), At(50000, 60000));
+    ASSERT_EQ(fLabel.ItemsCount(), 2);
+    fLabel.SetAction(TQDXEdAction::eaSelection);
+    QImage drawn = Grab("drawn");
+    EXPECT_TRUE(Inked(drawn, At(40000, 20000)));
+    EXPECT_TRUE(Inked(drawn, At(35000, 40000)));
+
+    // Select the line and move it by its body, 10 mm down.
+    const QPoint body = At(40000, 20000);
+    Click(body);
+    ASSERT_EQ(fLabel.GetSelectionCount(), 1);
+    ASSERT_EQ(fLabel.GetSelection(1), line);
+    const QPoint down = body + QPoint(0, At(0, 30000).y() - At(0, 20000).y());
+    Drag(body, down);
+    const int64_t movedY = line->GetPoint(1).bY();
+    ASSERT_GT(movedY, 25000);
+    EXPECT_EQ(line->GetPoint(2).bY(), movedY);
+    const int64_t movedX1 = line->GetPoint(1).bX();
+
+    // Resize it by its end grip.
+    const QPoint grip = At(line->GetPoint(2).bX(), movedY);
+    const QPoint stretched = grip + QPoint(40, 0);
+    Drag(grip, stretched);
+    const int64_t stretchedX2 = line->GetPoint(2).bX();
+    ASSERT_GT(stretchedX2, 62000);
+    EXPECT_EQ(line->GetPoint(1).bX(), movedX1);
+    QImage resized = Grab("resized");
+    EXPECT_TRUE(Inked(resized, At((movedX1 + stretchedX2) / 2, movedY)));
+    EXPECT_FALSE(Inked(resized, At(40000, 20000)));
+
+    // Undo, Redo, Undo walk the steps one at a time: the resize, then the move.
+    fLabel.Undo();
+    EXPECT_EQ(line->GetPoint(2).bX(), drawnX2);
+    EXPECT_EQ(line->GetPoint(1).bY(), movedY);
+    fLabel.Redo();
+    EXPECT_EQ(line->GetPoint(2).bX(), stretchedX2);
+    fLabel.Undo();
+    EXPECT_EQ(line->GetPoint(2).bX(), drawnX2);
+    EXPECT_EQ(line->GetPoint(1).bY(), movedY);
+    fLabel.Undo();
+    EXPECT_EQ(line->GetPoint(1).bY(), drawnY);
+    EXPECT_EQ(line->GetPoint(2).bY(), drawnY);
+    EXPECT_EQ(fLabel.ItemsCount(), 2);
+    const QImage undone = Grab("undone");
+    EXPECT_TRUE(Inked(undone, At(40000, 20000)));
+    EXPECT_FALSE(Inked(undone, At(40000, movedY)));
+
+    // Copy the rectangle and paste it; Undo takes the copy away, not the rectangle.
+    TQDXBaseItem* rectangle = fLabel.GetItem(2);
+    fLabel.ClearSelection(false);
+    fLabel.AddToSelection(rectangle, true);
+    fLabel.CopySelection();
+    fLabel.PasteSelection();
+    ASSERT_EQ(fLabel.ItemsCount(), 3);
+    fLabel.Undo();
+    ASSERT_EQ(fLabel.ItemsCount(), 2);
+    EXPECT_EQ(fLabel.GetItem(2), rectangle);
+
+    // Bring the line to the front: its own step.
+    fLabel.ClearSelection(false);
+    fLabel.AddToSelection(line, true);
+    fLabel.BringToFront();
+    ASSERT_EQ(fLabel.GetItem(2), line);
+    fLabel.Undo();
+    EXPECT_EQ(fLabel.GetItem(1), line);
+    EXPECT_EQ(fLabel.ItemsCount(), 2);
+
+    // Data, then the preview window opened and closed twice: its copies of the bound text are
+    // freed with it while the editor goes on.
+    BindCsv();
+    OpenAndClosePreview();
+    EXPECT_GT(fLabel.GetPreviewCount(), 0);
+    OpenAndClosePreview();
+    QTest::qWait(0);
+
+    // The first items drawn afterwards.
+    DrawTwoPoints(TQDXEdAction::eaLine, At(10000, 70000), At(90000, 70000));
+    DrawTwoPoints(TQDXEdAction::eaRectangle, At(70000, 10000), At(90000, 30000));
+    fLabel.SetAction(TQDXEdAction::eaSelection);
+    ASSERT_EQ(fLabel.ItemsCount(), 5);
+    const QImage after = Grab("after_preview");
+    EXPECT_TRUE(Inked(after, At(50000, 70000)));
+    EXPECT_TRUE(Inked(after, At(80000, 10000)));
+    fLabel.Undo();
+    EXPECT_EQ(fLabel.ItemsCount(), 4);
+    EXPECT_FALSE(Inked(Grab("after_undo"), At(80000, 10000)));
+
+    // A rich text drawn as a box gets the text typed into the "Text" dialog it opens, and
+    // shows it.
+    {
+        qdx::test::TModalWatch watch([](QWidget* aModal) {
+            if (auto* dialog = qobject_cast<TfMem*>(aModal)) {
+                dialog->MemText()->setPlainText(QStringLiteral("Hello world"));
+                QTest::mouseClick(dialog->butOK(), Qt::LeftButton);
+            }
+        });
+        DrawTwoPoints(TQDXEdAction::eaRichText, At(10000, 45000), At(60000, 60000));
+    }
+    fLabel.SetAction(TQDXEdAction::eaSelection);
+    auto* rich = dynamic_cast<TQDXRichText*>(fLabel.GetItem(fLabel.ItemsCount()));
+    ASSERT_NE(rich, nullptr);
+    EXPECT_TRUE(rich->GetText().contains(QStringLiteral("Hello world")))
+        << rich->GetText().toStdString();
+    const QRect box(At(rich->BoundsRect().Left, rich->BoundsRect().Top),
+                    At(rich->BoundsRect().Right, rich->BoundsRect().Bottom));
+    const QImage withRich = Grab("rich_text");
+    int ink = 0;
+    for (int y = box.top() + 1; y < box.bottom(); ++y)
+        for (int x = box.left() + 1; x < box.right(); ++x)
+            ink += qGray(withRich.pixel(x, y)) < 170;
+    EXPECT_GT(ink, 20) << "the typed text is drawn in the box";
+
+    // "world" selected and the formatting toolbar's Bold pressed: the word turns bold.
+    TQDXEditorOptions editorOptions = fEditor->Options();
+    fEditor->SetOptions(editorOptions.Include(TQDXEditorOption::eoRichToolbar));
+    fLabel.Refresh();
+    const QString plainText = rich->GetPlainText();
+    const int word = static_cast<int>(plainText.indexOf(QStringLiteral("world")));
+    ASSERT_GE(word, 0);
+    Surface().Drw().aSelStart = word;
+    Surface().Drw().aSelEnd = word + 5;
+    Surface().Drw().aPos = word + 5;
+    Surface().repaint();
+    ASSERT_GT(Surface().ToolbarRects().size(), 1u);
+    QTest::mouseClick(&Surface(), Qt::LeftButton, {},
+                      Surface().ToolbarRects().at(1).center().toPoint());
+    EXPECT_TRUE(rich->GetRichText().contains(QStringLiteral("<B>world</B>")))
+        << rich->GetRichText().toStdString();
+    Grab("bold_word");
+    fEditor->SetOptions(editorOptions);
+
+    // One click on X1 of the rich text and "20" typed there move its left edge to 20 mm.
+    ASSERT_EQ(fLabel.GetSelectionCount(), 1);
+    ASSERT_EQ(fLabel.GetSelection(1), rich);
+    const int pointRow = RowOf(TQDXInsTypeBase::iyTwoPoint);
+    ASSERT_GE(pointRow, 0);
+    ClickCell(pointRow, 1);
+    QTest::keyClicks(fInspector, QStringLiteral("20"));
+    QTest::keyClick(fInspector, Qt::Key_Return);
+    EXPECT_FLOAT_EQ(rich->GetPointX(1), 20);
+    EXPECT_EQ(rich->GetPoint(1).bX(), 20000);
+    const QImage moved = Grab("x1_typed");
+    EXPECT_TRUE(Inked(moved, At(20000, (rich->BoundsRect().Top + rich->BoundsRect().Bottom) / 2)))
+        << "the box's left edge stands at 20 mm";
+
+    // A plain text bound through the inspector's Field row, as SetData(ftField, "Name") binds.
+    TQDXText* plain = TQDXFactory::AddBaseText(&fLabel, 70000, 40000);
+    fLabel.ClearSelection(false);
+    fLabel.AddToSelection(plain, true);
+    const int fieldRow = RowOf(TQDXInsTypeBase::iyData);
+    ASSERT_GE(fieldRow, 0);
+    ClickCell(fieldRow, 1);
+    QComboBox* list = fInspector->ComboList();
+    ASSERT_TRUE(list->isVisible());
+    const int name = list->findText(QStringLiteral("~Name"));
+    ASSERT_GE(name, 0);
+    list->setCurrentIndex(name);
+    emit list->activated(name);
+    EXPECT_EQ(plain->FillType(), TQDXFillType::ftField);
+    EXPECT_EQ(plain->FillName(), QStringLiteral("Name"));
+    EXPECT_EQ(RowText(fInspector->Rows()[RowOf(TQDXInsTypeBase::iyData)], "Value1"),
+              QStringLiteral("Name"));
+
+    // A text typed in place has bounds around its letters as it is typed: a click on them
+    // selects it.
+    fLabel.ClearSelection(true);
+    fLabel.SetAction(TQDXEdAction::eaText);
+    Click(At(20000, 10000));
+    QTest::keyClicks(&Surface(), QStringLiteral("Typed"));
+    auto* typed = dynamic_cast<TQDXText*>(fLabel.GetItem(fLabel.ItemsCount()));
+    ASSERT_NE(typed, nullptr);
+    EXPECT_GT(typed->BoundsRect().GetWidth(), 3000) << "while typing";
+    QTest::keyClick(&Surface(), Qt::Key_Return);
+    EXPECT_EQ(typed->GetText(), QStringLiteral("Typed"));
+    EXPECT_GT(typed->BoundsRect().GetWidth(), 3000);
+    fLabel.SetAction(TQDXEdAction::eaSelection);
+    fLabel.ClearSelection(true);
+    const TQDXRect letters = typed->BoundsRect();
+    Click(At((letters.Left + letters.Right) / 2, (letters.Top + letters.Bottom) / 2));
+    ASSERT_EQ(fLabel.GetSelectionCount(), 1);
+    EXPECT_EQ(fLabel.GetSelection(1), typed);
+
+    // The long line on a layer made invisible is no longer drawn.
+    auto* hidden = new TQDXLayer(&fLabel, QStringLiteral("Hidden"), 0xFF000000, 0xFFFFFFFF);
+    TQDXBaseItem* longLine = fLabel.GetItem(4);
+    longLine->SetLayer(hidden);
+    TQDLayerOpts options = hidden->Options();
+    options.Exclude(TQDLayerOp::lopVisible);
+    hidden->SetOptions(options);
+    fLabel.Refresh();
+    EXPECT_FALSE(Inked(Grab("hidden_layer"), At(50000, 70000)));
+}
+
+} // namespace
+} // namespace qdx::vcl::test
