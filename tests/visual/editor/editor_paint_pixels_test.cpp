@@ -111,5 +111,29 @@ TEST_F(EditorPixelsTest, FittedTheDrawingKeepsItsPixels) {
     ExpectKept(QStringLiteral("fitted"), Grab(Surface().rect()));
 }
 
+// A repaint of part of the view, clipped to it as a paint event is, shows there what the whole
+// pass shows, though it leaves out the items whose bounds miss the part.
+TEST_F(EditorPixelsTest, APartOfTheViewShowsWhatTheWholePassShows) {
+    fEditor.SetZoom(TQDXZoom::zm100);
+    const QImage whole = Grab(Surface().rect());
+    const TQDXRect b = fSelected->BoundsRect();
+    const QRect around = QRect(QPoint(Surface().ScreenMMX(b.Left), Surface().ScreenMMY(b.Top)),
+                               QPoint(Surface().ScreenMMX(b.Right), Surface().ScreenMMY(b.Bottom)))
+                             .normalized()
+                             .adjusted(-6, -6, 6, 6);
+    for (const QRect& area :
+         {around, QRect(0, 0, 120, 90), QRect(180, 40, 300, 25), QRect(440, 120, 60, 240)}) {
+        SCOPED_TRACE(area.x());
+        QImage part(Surface().size(), QImage::Format_ARGB32_Premultiplied);
+        part.fill(Qt::black);
+        {
+            QPainter painter(&part);
+            painter.setClipRect(area);
+            Surface().Draw(painter, area);
+        }
+        EXPECT_EQ(DifferingPixels(part.copy(area), whole.copy(area)), 0);
+    }
+}
+
 } // namespace
 } // namespace qdx::vcl::test
