@@ -1,7 +1,8 @@
 #pragma once
 
 // Fonts and painters need a GUI application; a benchmark makes one on first use, headless unless
-// the environment asks for another platform.
+// the environment asks for another platform. The application is never destroyed: a static one
+// would go after Qt's own globals at exit and crash there, and the process ends anyway.
 
 #include <QApplication>
 
@@ -13,7 +14,7 @@ inline void UseGui() {
     static int argc = 1;
     static char name[] = "bench";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    new QApplication(argc, argv);
 }
 
 } // namespace qdx::bench

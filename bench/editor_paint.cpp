@@ -1,10 +1,11 @@
-// One full paint pass of the editor (grid, rulers, one selected item) into an offscreen
-// 1920 x 1080 image at 96 dpi, for a drawing of 1,000 and of 10,000 items (lines, rectangles,
-// circles and texts), at 100 % and with the whole sheet fitted into the view.
+// The editor's paint pass on a 1063 x 779 surface (grid, rulers, one selected item) at 96 dpi,
+// for a drawing of 1,000 and of 10,000 items (lines, rectangles, circles and texts), at 100 % and
+// with the whole sheet fitted into the view: a whole pass into an offscreen image, and one step
+// of dragging the selected item with the pointer, repainted through the window's own update.
 //
-// Goal: the 10,000-item pass takes at most twelve times the 1,000-item one; whether a pass stays
-// within one 16 ms frame shows in "ms/pass". Nothing asserts either; the "time/time_1000"
-// counter shows the ratio.
+// Goals on one core: a whole pass of 10,000 items fitted, and a drag step with its repaint,
+// within one 16 ms frame ("ms/pass", "ms/step"); the 10,000-item figures at most twelve times
+// the 1,000-item ones ("time/time_1000"). Nothing asserts them.
 
 #include "bench/bench_gui.h"
 #include "runtime/model/measure.h"
@@ -19,6 +20,7 @@
 #include "visual/renderers/rectangle.h"
 #include "visual/renderers/text.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -64,24 +66,46 @@ void FillDrawing(vcl::TQDXLabelVCL& aLabel, int aCount) {
     }
 }
 
+// The editor on a drawing of aCount items, its surface 1063 x 779, the middle item selected.
+struct TEditorBench {
+    vcl::TQDXLabelVCL label;
+    vcl::TQDXEditor editor;
+    TQDXBaseItem* selected = nullptr;
+
+    TEditorBench(int aCount, bool aFit) {
+        label.Measure()->SetLabelSizeMM(600, 400);
+        FillDrawing(label, aCount);
+        editor.resize(1063, 779);
+        editor.show();
+        vcl::TQDXBackEditor& surface = *editor.BackEditor();
+        // The panel's bars and buttons come around the surface.
+        editor.resize(2 * 1063 - surface.width(), 2 * 779 - surface.height());
+        editor.SetKestro(&label);
+        editor.Grid()->SetStyle(vcl::TQDXGridDraw::gdLines);
+        editor.Rulers()->SetVisible({vcl::TQDXShowRuler::rvLeft, vcl::TQDXShowRuler::rvTop});
+        editor.SetZoom(aFit ? vcl::TQDXZoom::zmFitAll : vcl::TQDXZoom::zm100);
+        selected = label.GetItem(aCount / 2);
+        label.SetSelection(selected, TQDXItemState::isSelected);
+        QCoreApplication::processEvents();
+    }
+    vcl::TQDXBackEditor& Surface() { return *editor.BackEditor(); }
+};
+
+void Report(benchmark::State& aState, std::map<std::pair<int, int>, double>& aSeconds,
+            const char* aCounter, int aCount, bool aFit, double aTook) {
+    aSeconds[{aFit, aCount}] = aTook;
+    const auto smallest = aSeconds.find({aFit, 1000});
+    if (smallest != aSeconds.end() && aCount > 1000)
+        aState.counters["time/time_1000"] = aTook / smallest->second;
+    aState.counters[aCounter] = aTook * 1000;
+}
+
 void BM_EditorPaintPass(benchmark::State& aState) {
     qdx::bench::UseGui();
     const int count = static_cast<int>(aState.range(0));
     const bool fit = aState.range(1) != 0;
-    vcl::TQDXLabelVCL label;
-    label.Measure()->SetLabelSizeMM(600, 400);
-    FillDrawing(label, count);
-    vcl::TQDXEditor editor;
-    editor.resize(1920, 1080);
-    editor.show();
-    vcl::TQDXBackEditor& surface = *editor.BackEditor();
-    // The surface itself 1920 x 1080: the panel's bars and buttons come on top.
-    editor.resize(1920 + 1920 - surface.width(), 1080 + 1080 - surface.height());
-    editor.SetKestro(&label);
-    editor.Grid()->SetStyle(vcl::TQDXGridDraw::gdLines);
-    editor.Rulers()->SetVisible({vcl::TQDXShowRuler::rvLeft, vcl::TQDXShowRuler::rvTop});
-    editor.SetZoom(fit ? vcl::TQDXZoom::zmFitAll : vcl::TQDXZoom::zm100);
-    label.SetSelection(label.GetItem(count / 2), TQDXItemState::isSelected);
+    TEditorBench bench(count, fit);
+    vcl::TQDXBackEditor& surface = bench.Surface();
     QImage image(surface.size(), QImage::Format_ARGB32_Premultiplied);
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : aState) {
@@ -91,15 +115,49 @@ void BM_EditorPaintPass(benchmark::State& aState) {
         benchmark::DoNotOptimize(image.constBits());
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    const double perPass = took.count() / static_cast<double>(aState.iterations());
-    PassSeconds()[{fit, count}] = perPass;
-    const auto smallest = PassSeconds().find({fit, 1000});
-    if (smallest != PassSeconds().end() && count > 1000)
-        aState.counters["time/time_1000"] = perPass / smallest->second;
-    aState.counters["ms/pass"] = perPass * 1000;
+    Report(aState, PassSeconds(), "ms/pass", count, fit,
+           took.count() / static_cast<double>(aState.iterations()));
     aState.counters["surface_w"] = surface.width();
     aState.counters["surface_h"] = surface.height();
 }
+
+// Seconds a drag step took, by zoom and item count.
+std::map<std::pair<int, int>, double>& StepSeconds() {
+    static std::map<std::pair<int, int>, double> seconds;
+    return seconds;
+}
+
+// The selected item (a text) taken at its centre and moved a pixel at a time, right and back;
+// each step is repainted as the window does it, through its pending update.
+void BM_EditorDragStep(benchmark::State& aState) {
+    qdx::bench::UseGui();
+    const int count = static_cast<int>(aState.range(0));
+    const bool fit = aState.range(1) != 0;
+    TEditorBench bench(count, fit);
+    vcl::TQDXBackEditor& surface = bench.Surface();
+    const TQDXBase centre = bench.selected->CenterPoint();
+    const int x = surface.ScreenMMX(centre.X), y = surface.ScreenMMY(centre.Y);
+    surface.MouseDown(Qt::LeftButton, {}, x, y);
+    QCoreApplication::processEvents();
+    const TQDXRect before = bench.selected->BoundsRect();
+    int step = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : aState) {
+        step = step == 0 ? 1 : 0;
+        surface.MouseMove(Qt::LeftButton, {}, x + step, y);
+        QCoreApplication::processEvents();
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    const TQDXRect after = bench.selected->BoundsRect();
+    surface.MouseUp(Qt::LeftButton, {}, x + step, y);
+    if (before.Left == after.Left && step == 1) {
+        aState.SkipWithError("the drag did not move the item");
+        return;
+    }
+    Report(aState, StepSeconds(), "ms/step", count, fit,
+           took.count() / static_cast<double>(aState.iterations()));
+}
+
 // Arguments: item count, then 0 for 100 % or 1 for the whole sheet fitted.
 BENCHMARK(BM_EditorPaintPass)
     ->Args({1000, 0})
@@ -107,5 +165,6 @@ BENCHMARK(BM_EditorPaintPass)
     ->Args({1000, 1})
     ->Args({10000, 1})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorDragStep)->Args({1000, 1})->Args({10000, 1})->Unit(benchmark::kMillisecond);
 
 } // namespace

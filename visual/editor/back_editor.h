@@ -151,6 +151,9 @@ public:
     // The render context for a pass on aCanvas.
     void SetupDraw(QPainter& aCanvas);
     void DrawSelPoints(QPainter& aCanvas);
+    // False when nothing aItem draws can reach aArea (pixels), so that a pass over part of the
+    // view skips it.
+    bool MayShowIn(const TQDXBaseItem& aItem, const QRect& aArea) const;
     // The outline of a flowchart shape or of the picked polyline points; empty for other kinds.
     QPainterPath GetPath(TQDXDrawType aType) const;
     // Builds and shows the typed-value box; DrawInput repaints it once shown.

@@ -83,9 +83,13 @@ void TQDXBackEditor::Draw(QPainter& aCanvas, const QRect& aDest) {
     if (fEditor->Grid()->Style() != TQDXGridDraw::gdNone) DrawGrid(aCanvas);
     fDrw->kP.fAntiAlias = true;
     DrawRefLines(aCanvas, *fDrw);
-    // Items hidden by their own options or by their layer's are not drawn.
-    for (int32_t i = 1; i <= label->ItemsCount(); ++i)
-        if (TQDXBaseItem* item = label->GetItem(i); item->IsShown()) item->DrawElement(*fDrw);
+    // Items hidden by their own options or by their layer's are not drawn, nor those that miss
+    // the area being repainted.
+    const bool whole = aDest.contains(rect());
+    for (int32_t i = 1; i <= label->ItemsCount(); ++i) {
+        TQDXBaseItem* item = label->GetItem(i);
+        if (item->IsShown() && (whole || MayShowIn(*item, aDest))) item->DrawElement(*fDrw);
+    }
     aCanvas.restore();
     DrawRichTextToolbar(aCanvas);
     PaintRulers(aCanvas);
@@ -96,6 +100,18 @@ void TQDXBackEditor::Draw(QPainter& aCanvas, const QRect& aDest) {
     if (fRef.draw) DrawSnapMarker(aCanvas);
     // The painter lives only as long as this pass.
     fDrw->kC = nullptr;
+}
+
+bool TQDXBackEditor::MayShowIn(const TQDXBaseItem& aItem, const QRect& aArea) const {
+    const TQDXRect b = aItem.BoundsRect();
+    if (b.Left == b.Right && b.Top == b.Bottom) return true;
+    // Pens, caps, arrow heads and data marks reach a little past an item's bounds.
+    constexpr int kReach = 24;
+    const QRect box = QRect(QPoint(ScreenMMX(b.Left), ScreenMMY(b.Top)),
+                            QPoint(ScreenMMX(b.Right), ScreenMMY(b.Bottom)))
+                          .normalized()
+                          .adjusted(-kReach, -kReach, kReach, kReach);
+    return box.intersects(aArea);
 }
 
 void TQDXBackEditor::DrawSelPoints(QPainter& aCanvas) {

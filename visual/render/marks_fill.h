@@ -1,8 +1,9 @@
 #pragma once
 
 // A symbol's dark marks handed to the painter in one call: one primitive for the engines instead
-// of one per bar or module run. The raster engine fills each rectangle as before, so every pixel
-// stays; the PDF engine writes the rectangles as the subpaths of a single fill.
+// of one per bar or module run. The raster engine gets the device pixels each rectangle covered
+// when drawn as a shape, so every pixel stays; the PDF engine writes the rectangles as the
+// subpaths of a single fill.
 
 #include "runtime/geometry/float_records.h"
 
@@ -36,6 +37,57 @@ inline bool WritesPdf(QPainter& aPainter) {
     return engine != nullptr && engine->type() == QPaintEngine::Pdf;
 }
 
+inline bool OnRaster(QPainter& aPainter) {
+    const QPaintEngine* engine = aPainter.paintEngine();
+    return engine != nullptr && engine->type() == QPaintEngine::Raster;
+}
+
+// The first and last pixel a non-antialiased fill from a to b covers along one axis: those whose
+// centre lies past a and up to b. False when an edge falls on a pixel centre, where the raster
+// engine's choice is not the same everywhere.
+inline bool CoveredPixels(double a, double b, int& aFirst, int& aLast) {
+    const auto onCentre = [](double v) { return std::abs(v - std::floor(v) - 0.5) < 1e-6; };
+    if (onCentre(a) || onCentre(b)) return false;
+    aFirst = static_cast<int>(std::floor(a + 0.5));
+    aLast = static_cast<int>(std::floor(b - 0.5));
+    return true;
+}
+
+// Whether the marks may go to the raster engine as whole device pixels: an opaque solid brush
+// drawn over, without antialiasing, under a transform that only scales and moves.
+inline bool FillsWholePixels(QPainter& aPainter, const QBrush& aBrush) {
+    return OnRaster(aPainter) && aBrush.style() == Qt::SolidPattern &&
+           aBrush.color().alpha() == 255 && aBrush.transform().isIdentity() &&
+           !aPainter.testRenderHint(QPainter::Antialiasing) &&
+           aPainter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+           aPainter.opacity() == 1.0 && aPainter.transform().type() <= QTransform::TxScale;
+}
+
+// On a raster device, each mark becomes the rectangle of device pixels the engine would cover
+// and is filled straight into the pixels. Drawn as shapes, every tall mark is a batch of spans
+// that the engine hands to its worker threads, a context switch per mark where one core does
+// the work. Marks with an edge on a pixel centre are returned to be drawn as shapes.
+inline std::vector<QRectF> FillWholePixels(QPainter& aPainter, const std::vector<TRectF>& aMarks,
+                                           const QColor& aColor) {
+    std::vector<QRectF> shapes;
+    const QTransform transform = aPainter.transform();
+    aPainter.resetTransform();
+    for (const TRectF& r : aMarks) {
+        const QRectF mark(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom));
+        const QRectF device = transform.mapRect(mark.normalized());
+        int first, last, top, bottom;
+        if (!CoveredPixels(device.left(), device.right(), first, last) ||
+            !CoveredPixels(device.top(), device.bottom(), top, bottom)) {
+            shapes.push_back(mark);
+            continue;
+        }
+        if (mark.isEmpty() || last < first || bottom < top) continue;
+        aPainter.fillRect(QRect(QPoint(first, top), QPoint(last, bottom)), aColor);
+    }
+    aPainter.setTransform(transform);
+    return shapes;
+}
+
 } // namespace marks_detail
 
 // Fills the marks, given in the painter's coordinates, with aBrush and no outline; the
@@ -45,9 +97,21 @@ inline bool WritesPdf(QPainter& aPainter) {
 inline void FillMarks(QPainter& aPainter, const std::vector<TRectF>& aMarks, const QBrush& aBrush,
                       const std::optional<TMarkGrid>& aGrid = std::nullopt) {
     if (aMarks.empty()) return;
+    std::vector<QRectF> rects;
+    if (!marks_detail::WritesPdf(aPainter) && marks_detail::FillsWholePixels(aPainter, aBrush)) {
+        rects = marks_detail::FillWholePixels(aPainter, aMarks, aBrush.color());
+        if (rects.empty()) return;
+        const QPen pen = aPainter.pen();
+        const QBrush brush = aPainter.brush();
+        aPainter.setPen(Qt::NoPen);
+        aPainter.setBrush(aBrush);
+        aPainter.drawRects(rects.data(), static_cast<int>(rects.size()));
+        aPainter.setPen(pen);
+        aPainter.setBrush(brush);
+        return;
+    }
     const bool inCells =
         aGrid && aGrid->fCellX > 0 && aGrid->fCellY > 0 && marks_detail::WritesPdf(aPainter);
-    std::vector<QRectF> rects;
     rects.reserve(aMarks.size());
     for (const TRectF& r : aMarks) {
         if (!inCells) {

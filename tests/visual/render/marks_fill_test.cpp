@@ -6,8 +6,11 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace qdx::vcl {
@@ -90,6 +93,50 @@ TEST(MarksFill, PdfMarksInGridCellsDrawTheSamePicture) {
     }
     // The file is mostly the page's marks; whole module counts take a fraction of its text.
     EXPECT_LT(QFileInfo(cells).size(), QFileInfo(device).size());
+}
+
+// Marks of random corners and sizes, some with edges on whole and half pixels, under scales and
+// moves: filled as device pixels they cover what the engine covers when it draws them as shapes.
+TEST(MarksFill, RasterMarksCoverTheSamePixelsAsShapes) {
+    QRandomGenerator random(7);
+    const auto value = [&](double aLimit) { return random.generateDouble() * aLimit; };
+    for (int n = 0; n < 400; ++n) {
+        SCOPED_TRACE(n);
+        std::vector<TRectF> marks;
+        for (int i = 0; i < 12; ++i) {
+            float x = static_cast<float>(value(40)), y = static_cast<float>(value(40));
+            float w = static_cast<float>(value(6)), h = static_cast<float>(value(20));
+            if (i % 3 == 0) {
+                x = std::round(x * 2) / 2;
+                y = std::round(y);
+                w = std::round(w * 2) / 2;
+            }
+            marks.push_back({x, y, x + w, y + h});
+        }
+        const QTransform transform = n % 4 == 0 ? QTransform::fromTranslate(std::round(value(9)), 3)
+                                                : QTransform::fromTranslate(value(9), value(9))
+                                                      .scale(0.5 + value(3), 0.5 + value(3));
+        QImage filled(160, 200, QImage::Format_ARGB32_Premultiplied);
+        filled.fill(Qt::white);
+        QImage shapes = filled;
+        {
+            QPainter painter(&filled);
+            painter.setTransform(transform);
+            FillMarks(painter, marks, QBrush(Qt::black));
+        }
+        {
+            QPainter painter(&shapes);
+            painter.setTransform(transform);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Qt::black);
+            for (const TRectF& r : marks) {
+                const QRectF mark(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom));
+                painter.drawRects(&mark, 1);
+            }
+        }
+        ASSERT_GT(InkPixels(shapes.convertToFormat(QImage::Format_Grayscale8)), 0);
+        ASSERT_EQ(filled, shapes);
+    }
 }
 
 } // namespace

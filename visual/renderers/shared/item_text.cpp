@@ -3,26 +3,143 @@
 #include "runtime/model/label.h"
 #include "visual/render/draw.h"
 
+#include <QGlyphRun>
+#include <QGuiApplication>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QTextLayout>
+#include <QThread>
 #include <cmath>
+#include <map>
+#include <tuple>
+#include <unordered_map>
 
 namespace qdx::vcl {
 
+// The editor draws every text of a drawing on each pass: on the user interface's thread a text
+// is shaped once per family and style, at the reference em, so that zoom and position changes
+// reuse its advance and glyphs. Other threads (printing, export) measure as they go.
+struct TScreenFont::TShaped {
+    double fAdvance = 0;
+    QList<QGlyphRun> fRuns;
+    bool fRunsMade = false;
+};
+
+struct TShapedTexts {
+    QFont fFont;
+    QFontMetricsF fMetrics;
+    std::unordered_map<QString, TScreenFont::TShaped> fTexts;
+};
+
+namespace {
+
+// Texts kept over all fonts before the cache starts afresh.
+constexpr size_t kShapedTextsKept = 100000;
+
+struct TShapedCache {
+    std::map<std::tuple<QString, bool, bool>, TShapedTexts> fFonts;
+    size_t fTexts = 0;
+};
+
+TShapedCache& ShapedCache() {
+    // Never destroyed: fonts must not outlive the application's font database at exit.
+    static TShapedCache* cache = [] {
+        auto* made = new TShapedCache;
+        const auto forget = [] {
+            ShapedCache().fFonts.clear();
+            ShapedCache().fTexts = 0;
+        };
+        qAddPostRoutine(forget);
+        // A font added or removed may change what a family resolves to.
+        if (qGuiApp != nullptr)
+            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, forget);
+        return made;
+    }();
+    return *cache;
+}
+
+bool OnInterfaceThread() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app != nullptr && app->thread() == QThread::currentThread();
+}
+
+TShapedTexts* ShapedTextsOf(const QString& aFamily, bool aBold, bool aItalic) {
+    if (!OnInterfaceThread()) return nullptr;
+    TShapedCache& cache = ShapedCache();
+    const auto key = std::make_tuple(aFamily, aBold, aItalic);
+    auto found = cache.fFonts.find(key);
+    if (found == cache.fFonts.end()) {
+        const QFont font = MeasureFont(aFamily, aBold, aItalic, RefEm);
+        found = cache.fFonts.emplace(key, TShapedTexts{font, QFontMetricsF(font), {}}).first;
+    }
+    return &found->second;
+}
+
+bool OnRaster(const QPainter& aCanvas) {
+    const QPaintEngine* engine = aCanvas.paintEngine();
+    return engine != nullptr && engine->type() == QPaintEngine::Raster;
+}
+
+} // namespace
+
 TScreenFont::TScreenFont(const QString& aFamily, bool aBold, bool aItalic, double aEm,
                          float aScaleX)
-    : fFont(MeasureFont(aFamily, aBold, aItalic, RefEm)), fMetrics(fFont), fK(aEm / RefEm),
+    : fShaped(ShapedTextsOf(aFamily, aBold, aItalic)),
+      fFont(fShaped != nullptr ? fShaped->fFont : MeasureFont(aFamily, aBold, aItalic, RefEm)),
+      fMetrics(fShaped != nullptr ? fShaped->fMetrics : QFontMetricsF(fFont)), fK(aEm / RefEm),
       fScaleX(aScaleX) {}
 
+const TScreenFont::TShaped* TScreenFont::Shaped(const QString& aText) const {
+    if (fShaped == nullptr) return nullptr;
+    auto found = fShaped->fTexts.find(aText);
+    if (found != fShaped->fTexts.end()) return &found->second;
+    TShapedCache& cache = ShapedCache();
+    if (++cache.fTexts > kShapedTextsKept) {
+        for (auto& [key, texts] : cache.fFonts)
+            texts.fTexts.clear();
+        cache.fTexts = 1;
+    }
+    TShaped shaped;
+    shaped.fAdvance = fMetrics.horizontalAdvance(aText);
+    return &fShaped->fTexts.emplace(aText, std::move(shaped)).first->second;
+}
+
 double TScreenFont::Width(const QString& aText) const {
-    return aText.isEmpty() ? 0 : fMetrics.horizontalAdvance(aText) * fK * fScaleX;
+    if (aText.isEmpty()) return 0;
+    const TShaped* shaped = Shaped(aText);
+    const double advance = shaped != nullptr ? shaped->fAdvance : fMetrics.horizontalAdvance(aText);
+    return advance * fK * fScaleX;
 }
 
 void TScreenFont::DrawAtTop(QPainter& aCanvas, const QString& aText, double aX, double aY) const {
     aCanvas.save();
     aCanvas.translate(aX, aY);
     aCanvas.scale(fK * fScaleX, fK);
-    aCanvas.setFont(fFont);
-    aCanvas.drawText(QPointF(0, fMetrics.ascent()), aText);
+    const TShaped* shaped = OnRaster(aCanvas) && !aText.isEmpty() ? Shaped(aText) : nullptr;
+    if (shaped != nullptr) {
+        auto& kept = const_cast<TShaped&>(*shaped);
+        if (!kept.fRunsMade) {
+            QTextLayout layout(aText, fFont);
+            layout.beginLayout();
+            const QTextLine line = layout.createLine();
+            layout.endLayout();
+            const qreal baseline = line.ascent();
+            // On the baseline at 0, as a drawn text places its glyphs.
+            kept.fRuns = layout.glyphRuns();
+            for (QGlyphRun& run : kept.fRuns) {
+                QList<QPointF> positions = run.positions();
+                for (QPointF& at : positions)
+                    at.ry() -= baseline;
+                run.setPositions(positions);
+            }
+            kept.fRunsMade = true;
+        }
+        for (const QGlyphRun& run : kept.fRuns)
+            aCanvas.drawGlyphRun(QPointF(0, fMetrics.ascent()), run);
+    } else {
+        aCanvas.setFont(fFont);
+        aCanvas.drawText(QPointF(0, fMetrics.ascent()), aText);
+    }
     aCanvas.restore();
 }
 

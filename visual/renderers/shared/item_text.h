@@ -37,11 +37,18 @@ public:
     // Writes aText with its top-left corner at the painter's origin.
     void DrawAtTop(QPainter& aCanvas, const QString& aText, double aX = 0, double aY = 0) const;
 
+    // What the reference font made of one text: its advance and, for raster devices, its glyphs.
+    struct TShaped;
+
 private:
+    // The texts of this family and style shaped on the user interface's thread; null elsewhere.
+    struct TShapedTexts* fShaped;
     QFont fFont;
     QFontMetricsF fMetrics;
     double fK;
     float fScaleX;
+
+    const TShaped* Shaped(const QString& aText) const;
 };
 
 // The printer font of an item: em = trunc(aHeightMM × MMyToPto × aRatio) pixels.

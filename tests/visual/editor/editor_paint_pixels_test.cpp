@@ -1,0 +1,139 @@
+// The editor's picture of a mixed drawing, pixel for pixel, against images kept from the paint
+// pass as it stood: how the pass reaches the painter may change, what the surface shows may not.
+
+#include "editor_fixture.h"
+
+#include "support/golden.h"
+#include "visual/component/factory.h"
+#include "visual/editor/grid.h"
+#include "visual/editor/rulers.h"
+#include "visual/renderers/arc.h"
+#include "visual/renderers/circle.h"
+#include "visual/renderers/ellipse.h"
+#include "visual/renderers/line.h"
+#include "visual/renderers/rectangle.h"
+#include "visual/renderers/text.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+
+namespace qdx::vcl::test {
+namespace {
+
+QByteArray Png(const QImage& aImage) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    aImage.save(&buffer, "PNG");
+    return bytes;
+}
+
+int DifferingPixels(const QImage& a, const QImage& b) {
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            differing += a.pixel(x, y) != b.pixel(x, y);
+    return differing;
+}
+
+class EditorPixelsTest : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        fLabel.Measure()->SetLabelSizeMM(120, 80);
+        fEditor.SetKestro(&fLabel);
+        fEditor.Grid()->SetStyle(TQDXGridDraw::gdLines);
+        fEditor.Rulers()->SetVisible({TQDXShowRuler::rvLeft, TQDXShowRuler::rvTop});
+        // A grid of the bench's four kinds, then the round and turned cases.
+        for (int i = 0; i < 48; ++i) {
+            const float x = 4 + (i % 8) * 14.0f, y = 4 + (i / 8) * 11.0f;
+            switch (i % 4) {
+            case 0:
+                TQDXFactory::AddLine(&fLabel, x, y, x + 11, y + 8);
+                break;
+            case 1:
+                TQDXFactory::AddRectangle(&fLabel, x, y, 11, 8);
+                break;
+            case 2:
+                TQDXFactory::AddCircle(&fLabel, x + 5.5f, y + 4, 3.7f);
+                break;
+            default:
+                TQDXFactory::AddText(&fLabel, x, y)->SetText(QStringLiteral("T%1 ág").arg(i));
+                break;
+            }
+        }
+        TQDXCircle* filled = TQDXFactory::AddCircle(&fLabel, 60, 72, 5);
+        filled->SetFilled(true);
+        filled->SetBackColor(0xFF3080C0);
+        TQDXFactory::AddEllipse(&fLabel, 80, 72, 8, 4);
+        TQDXFactory::AddArc(&fLabel, 100, 72, 6, 0.3f, 2.5f);
+        TQDXText* turned = TQDXFactory::AddText(&fLabel, 112, 60);
+        turned->SetText(QStringLiteral("Turned"));
+        turned->SetAngle(TQDXAngle::ag90);
+        TQDXText* underlined = TQDXFactory::AddText(&fLabel, 4, 70);
+        underlined->SetText(QStringLiteral("Underlined text"));
+        underlined->SetUnderline(true);
+        underlined->SetBold(true);
+        fSelected = fLabel.GetItem(10);
+        fLabel.SetSelection(fSelected, TQDXItemState::isSelected);
+    }
+    QImage Grab(const QRect& aArea) {
+        QImage image(Surface().size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        Surface().Draw(painter, aArea);
+        return image;
+    }
+    void ExpectKept(const QString& aName, const QImage& aImage) {
+        const QImage image = aImage.convertToFormat(QImage::Format_ARGB32);
+        const QString name = QStringLiteral("golden/editor_pixels/%1.png").arg(aName);
+        if (qdx::test::RegeneratingGoldens()) {
+            qdx::test::ExpectGolden(name, Png(image));
+            return;
+        }
+        const QImage golden =
+            QImage::fromData(qdx::test::ReadGolden(name)).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(golden.isNull()) << "missing golden " << name.toStdString();
+        ASSERT_EQ(golden.size(), image.size());
+        EXPECT_EQ(DifferingPixels(image, golden), 0) << name.toStdString();
+    }
+    TQDXBaseItem* fSelected = nullptr;
+};
+
+TEST_F(EditorPixelsTest, AtFullSizeTheDrawingKeepsItsPixels) {
+    fEditor.SetZoom(TQDXZoom::zm100);
+    ExpectKept(QStringLiteral("zoom100"), Grab(Surface().rect()));
+}
+
+TEST_F(EditorPixelsTest, FittedTheDrawingKeepsItsPixels) {
+    fEditor.SetZoom(TQDXZoom::zmFitAll);
+    ExpectKept(QStringLiteral("fitted"), Grab(Surface().rect()));
+}
+
+// A repaint of part of the view, clipped to it as a paint event is, shows there what the whole
+// pass shows, though it leaves out the items whose bounds miss the part.
+TEST_F(EditorPixelsTest, APartOfTheViewShowsWhatTheWholePassShows) {
+    fEditor.SetZoom(TQDXZoom::zm100);
+    const QImage whole = Grab(Surface().rect());
+    const TQDXRect b = fSelected->BoundsRect();
+    const QRect around = QRect(QPoint(Surface().ScreenMMX(b.Left), Surface().ScreenMMY(b.Top)),
+                               QPoint(Surface().ScreenMMX(b.Right), Surface().ScreenMMY(b.Bottom)))
+                             .normalized()
+                             .adjusted(-6, -6, 6, 6);
+    for (const QRect& area :
+         {around, QRect(0, 0, 120, 90), QRect(180, 40, 300, 25), QRect(440, 120, 60, 240)}) {
+        SCOPED_TRACE(area.x());
+        QImage part(Surface().size(), QImage::Format_ARGB32_Premultiplied);
+        part.fill(Qt::black);
+        {
+            QPainter painter(&part);
+            painter.setClipRect(area);
+            Surface().Draw(painter, area);
+        }
+        EXPECT_EQ(DifferingPixels(part.copy(area), whole.copy(area)), 0);
+    }
+}
+
+} // namespace
+} // namespace qdx::vcl::test
