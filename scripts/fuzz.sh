@@ -37,6 +37,8 @@ fi
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# The targets that paint hold the font configuration Qt loaded until they exit.
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
 big="$build/big-string.json"
 { printf '{"rows":[{"s":"'; head -c 10000000 /dev/zero | tr '\0' 'A'; printf '"}]}'; } >"$big"
 run() {

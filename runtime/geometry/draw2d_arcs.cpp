@@ -1,6 +1,8 @@
 // Angles, vector quantities, circles and arcs through points, rotations.
 
 #include "runtime/geometry/draw2d.h"
+
+#include "runtime/core/coord_range.h"
 #include "runtime/geometry/draw2d_math.h"
 
 #include <algorithm>
@@ -146,6 +148,13 @@ bool TDraw2D::CircleTwoPoints(double x1, double y1, double x2, double y2, float&
 
 namespace {
 
+// Points almost in line give a circle far beyond any drawing: one whose box leaves the
+// coordinate range counts as none, since no document could hold it.
+bool CircleInRange(double cx, double cy, double r) {
+    const auto limit = static_cast<double>(kMaxCoord);
+    return std::fabs(cx) + r <= limit && std::fabs(cy) + r <= limit;
+}
+
 // The centre of the circle through three points; false when they are collinear or coincide.
 bool ThreePointCentre(double x1, double y1, double x2, double y2, double x3, double y3, double& cx,
                       double& cy) {
@@ -164,7 +173,9 @@ bool TDraw2D::CircleThreePoints(double x1, double y1, double x2, double y2, doub
                                 int64_t& cx, int64_t& cy, int64_t& r) {
     double fx, fy;
     if (!ThreePointCentre(x1, y1, x2, y2, x3, y3, fx, fy)) return false;
-    r = RoundI64(std::sqrt((x1 - fx) * (x1 - fx) + (y1 - fy) * (y1 - fy)));
+    const double fr = std::sqrt((x1 - fx) * (x1 - fx) + (y1 - fy) * (y1 - fy));
+    if (!CircleInRange(fx, fy, fr)) return false;
+    r = RoundI64(fr);
     cx = RoundI64(fx);
     cy = RoundI64(fy);
     return r > 0;
@@ -219,7 +230,7 @@ bool TDraw2D::ArcThreePoints(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int
                              int64_t& cx, int64_t& cy, int64_t& r, double& angStart, double& angEnd,
                              double& angSweep, bool& ClockWise) {
     double fx, fy, fr;
-    if (!ArcCentre(x1, y1, x2, y2, x3, y3, fx, fy, fr)) return false;
+    if (!ArcCentre(x1, y1, x2, y2, x3, y3, fx, fy, fr) || !CircleInRange(fx, fy, fr)) return false;
     cx = RoundI64(fx);
     cy = RoundI64(fy);
     r = RoundI64(fr);

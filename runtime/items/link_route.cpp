@@ -173,7 +173,8 @@ void TQDXBaseLink::RoundCornerRoute() {
 }
 
 // A stored arc link whose route was written empty gets its middle point first. Three points in
-// a line make no circle: the previous arc stays.
+// a line make no circle: the arc is then empty rather than the one from before, so that it
+// follows from the ends alone, which is all that undo brings back.
 void TQDXBaseLink::CalcArc() {
     if (!FetchEnds()) return;
     if (fLinkPoints.empty()) Route();
@@ -184,9 +185,8 @@ void TQDXBaseLink::CalcArc() {
     int64_t cx = 0, cy = 0, r = 0;
     double start = 0, end = 0, sweep = 0;
     bool clockWise = false;
-    if (!TDraw2D::ArcThreePoints(a.X, a.Y, mid.X, mid.Y, c.X, c.Y, cx, cy, r, start, end, sweep,
-                                 clockWise))
-        return;
+    TDraw2D::ArcThreePoints(a.X, a.Y, mid.X, mid.Y, c.X, c.Y, cx, cy, r, start, end, sweep,
+                            clockWise);
     fCx = cx;
     fCy = cy;
     fRadio = r;

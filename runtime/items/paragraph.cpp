@@ -201,6 +201,7 @@ void TQDXBasePara::SetAngle(TQDXAngle aValue) {
 
 void TQDXBasePara::SetText(const QString& aValue) {
     if (aValue == fText) return;
+    TQDXTxtCmd::AddCommand(this, TQDXTxtSlot::tsText);
     fText = aValue;
     StateCalc();
 }

@@ -42,6 +42,7 @@ void TQDXBaseRichText::IniRichText() {
 void TQDXBaseRichText::SetText(const QString& aValue) {
     const QString text = NormalizeRichText(aValue);
     if (text == fText) return;
+    TQDXTxtCmd::AddCommand(this, TQDXTxtSlot::tsText);
     fText = text;
     ParseRichText();
     StateCalc();

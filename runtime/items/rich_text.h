@@ -75,10 +75,12 @@ public:
     const std::vector<TRichTextLine>& Lines() const { return fLines; }
     // The renderer's layout.
     void SetDrawSegments(TRichTextDrawSegments aValue) { fDrawSegments = std::move(aValue); }
+    // The format a segment of the layout names; the base format when the markup changed since
+    // the layout was made and has no such format.
+    TRichTextFormat FormatOf(const TRichTextDrawSegment& aSegment) const;
 
 private:
     TRichTextFormat BaseFormat() const;
-    TRichTextFormat FormatOf(const TRichTextDrawSegment& aSegment) const;
     // Parses again and asks for a new layout after a change of the base format.
     void Reformat();
     void WriteSpan(QString& aText, const TRichTextDrawSegment& aSegment, float aRatio,

@@ -34,12 +34,13 @@ TQDXBaseSector::TQDXBaseSector(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aP
 // --- angles and radius
 
 void TQDXBaseSector::SetAngleStart(float aValue) {
-    if (aValue == fAngleStart) return;
+    // A NaN or an infinity would pass the clamps below and no reader takes it back.
+    if (!std::isfinite(aValue) || aValue == fAngleStart) return;
     fAngleStart = std::clamp(aValue, -359.0f, 360.0f);
 }
 
 void TQDXBaseSector::SetAngleGap(float aValue) {
-    if (aValue == fAngleGap) return;
+    if (!std::isfinite(aValue) || aValue == fAngleGap) return;
     const float room = 360.0f - std::fabs(fAngleStart);
     fAngleGap = std::min(std::max(aValue, 0.0f), room);
 }

@@ -1,5 +1,6 @@
 // The extend tool: the end of a line, arrow line, dimension or polyline moves onto a boundary;
-// an arc is replaced by a longer arc on the same circle.
+// an arc is replaced by a longer arc on the same circle. A boundary met beyond the coordinate
+// range extends nothing.
 
 #include "runtime/editing/extend_arc.h"
 #include "runtime/geometry/draw2d.h"
@@ -7,6 +8,7 @@
 #include "runtime/model/item_figure.h"
 #include "runtime/model/label.h"
 #include "runtime/model/label_trim_steps.h"
+#include "runtime/model/stored_range.h"
 
 #include <cstdlib>
 
@@ -143,7 +145,9 @@ bool TQDXBaseLabel::ExtendLines(TQDXBaseItem* aBoundary, TQDXBaseItem* aTarget, 
         if (!arc) return false;
         const std::optional<TArcPiece> longer =
             ExtendArcTo(*arc, ArcBoundaryCrossings(*this, *aBoundary, *arc, aX, aY), aX, aY);
-        if (!longer) return false;
+        if (!longer || !CoordsInRange({longer->x1, longer->y1, longer->x2, longer->y2, longer->x3,
+                                       longer->y3}))
+            return false;
         TTrimUndoGroup group(*this);
         TQDXBaseItem* copy =
             AddBaseArc(longer->x1, longer->y1, longer->x2, longer->y2, longer->x3, longer->y3);
@@ -155,7 +159,8 @@ bool TQDXBaseLabel::ExtendLines(TQDXBaseItem* aBoundary, TQDXBaseItem* aTarget, 
 
     if (trim::IsStraight(*aTarget)) {
         TTrimSegment moved;
-        if (!ExtendSegmentTo(*aBoundary, trim::SegmentOf(*aTarget), aX, aY, false, moved))
+        if (!ExtendSegmentTo(*aBoundary, trim::SegmentOf(*aTarget), aX, aY, false, moved) ||
+            !CoordsInRange({moved.x1, moved.y1, moved.x2, moved.y2}))
             return false;
         TTrimUndoGroup group(*this);
         trim::MovePoint(*aTarget, 1, {0.0, moved.x1, moved.y1}, true);
@@ -175,7 +180,7 @@ bool TQDXBaseLabel::ExtendLines(TQDXBaseItem* aBoundary, TQDXBaseItem* aTarget, 
     TTrimSegment moved;
     if (!ExtendSegmentTo(*aBoundary, {e.bX(), e.bY(), neighbour.bX(), neighbour.bY()}, aX, aY, true,
                          moved) ||
-        (moved.x1 == e.bX() && moved.y1 == e.bY()))
+        (moved.x1 == e.bX() && moved.y1 == e.bY()) || !CoordsInRange({moved.x1, moved.y1}))
         return false;
     TTrimUndoGroup group(*this);
     trim::MovePoint(*aTarget, end, {0.0, moved.x1, moved.y1}, false);

@@ -1,10 +1,12 @@
-// The join tool: two straight items cut or lengthened to the crossing of their lines.
+// The join tool: two straight items cut or lengthened to the crossing of their lines. Lines
+// almost parallel cross far away: a crossing beyond the coordinate range joins nothing.
 
 #include "runtime/editing/act.h"
 #include "runtime/geometry/draw2d.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
 #include "runtime/model/label_trim_steps.h"
+#include "runtime/model/stored_range.h"
 
 namespace qdx {
 
@@ -19,7 +21,8 @@ bool TQDXBaseLabel::JoinLines(TQDXBaseItem* aFirst, TQDXBaseItem* aSecond, int64
                             static_cast<int32_t>(TAct::GetPointX(0)),
                             static_cast<int32_t>(TAct::GetPointY(0)), static_cast<int32_t>(aX),
                             static_cast<int32_t>(aY), x[0], y[0], x[1], y[1], x[2], y[2], x[3],
-                            y[3]))
+                            y[3]) ||
+        !CoordsInRange({x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]}))
         return false;
 
     TTrimUndoGroup group(*this);

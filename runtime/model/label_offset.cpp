@@ -1,5 +1,6 @@
 // Offset copies: a parallel line or chain, a concentric arc, circle or sector, a grown or shrunk
-// rectangle or ellipse, each in the style of the item it copies.
+// rectangle or ellipse, each in the style of the item it copies. A copy that would leave the
+// coordinate range or the 32-bit sizes is not made.
 
 #include "runtime/core/kind_props.h"
 #include "runtime/editing/act.h"
@@ -9,6 +10,7 @@
 #include "runtime/model/item_figure.h"
 #include "runtime/model/label.h"
 #include "runtime/model/label_trim_steps.h"
+#include "runtime/model/stored_range.h"
 
 #include <cstdlib>
 #include <span>
@@ -142,6 +144,7 @@ TQDXBaseItem* TQDXBaseLabel::OffsetCopy(TQDXBaseItem* aBase, int64_t aX, int64_t
     case TQDXItemType::itLine: {
         int64_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         TDraw2D::DrawParalLine(p1.bX(), p1.bY(), p2.bX(), p2.bY(), aX, aY, d, x1, y1, x2, y2);
+        if (!CoordsInRange({x1, y1, x2, y2})) return nullptr;
         copy = AddBaseLine(x1, y1, x2, y2);
         break;
     }
@@ -150,7 +153,7 @@ TQDXBaseItem* TQDXBaseLabel::OffsetCopy(TQDXBaseItem* aBase, int64_t aX, int64_t
         const bool closed = type == TQDXItemType::itPolygon;
         TQDXPtoA points;
         aBase->Offset(d, aX, aY, closed, points);
-        if (points.empty()) return nullptr;
+        if (points.empty() || !PointsInRange(points)) return nullptr;
         copy = closed ? AddBasePolygon(FlatCopyPoints(points))
                       : AddBasePolyLine(FlatCopyPoints(points));
         break;
@@ -163,6 +166,8 @@ TQDXBaseItem* TQDXBaseLabel::OffsetCopy(TQDXBaseItem* aBase, int64_t aX, int64_t
         const TArcPiece moved = OffsetArcHandles(
             {at(1).bX(), at(1).bY(), at(2).bX(), at(2).bY(), at(3).bX(), at(3).bY()}, f.fCX, f.fCY,
             double(std::llabs(f.fR)), aX, aY, d);
+        if (!CoordsInRange({moved.x1, moved.y1, moved.x2, moved.y2, moved.x3, moved.y3}))
+            return nullptr;
         copy = AddBaseArc(moved.x1, moved.y1, moved.x2, moved.y2, moved.x3, moved.y3);
         break;
     }
@@ -171,7 +176,9 @@ TQDXBaseItem* TQDXBaseLabel::OffsetCopy(TQDXBaseItem* aBase, int64_t aX, int64_t
         const bool inward = aBase->Pick(aX, aY, 0, false);
         const std::optional<TOffsetBox> box =
             OffsetRectangle(p1.bX(), p1.bY(), p2.bX(), p2.bY(), d, inward);
-        if (!box) return nullptr;
+        if (!box || !CoordsInRange({box->x, box->y, box->w, box->h}) ||
+            !CoordsInRange({box->x + box->w, box->y + box->h}) || !SizeInRange(box->w, box->h))
+            return nullptr;
         copy = AddBaseRectangle(box->x, box->y, box->w, box->h);
         break;
     }
@@ -179,7 +186,7 @@ TQDXBaseItem* TQDXBaseLabel::OffsetCopy(TQDXBaseItem* aBase, int64_t aX, int64_t
     case TQDXItemType::itSector: {
         const std::optional<int64_t> r =
             OffsetCircleRadius(rx, TDraw2D::Distance(aX, aY, cx, cy), d);
-        if (!r) return nullptr;
+        if (!r || !RoundBoxInRange(cx, cy, *r, *r)) return nullptr;
         copy = type == TQDXItemType::itCircle ? AddBaseCircle(cx, cy, *r)
                                               : AddBaseSector(cx, cy, *r, 0, 360);
         break;
@@ -187,7 +194,7 @@ TQDXBaseItem* TQDXBaseLabel::OffsetCopy(TQDXBaseItem* aBase, int64_t aX, int64_t
     case TQDXItemType::itEllipse: {
         const bool inward = rx > 0 && ry > 0 && TDraw2D::PointInEllipse(cx, cy, rx, ry, aX, aY);
         const std::optional<TOffsetRadii> radii = OffsetEllipseRadii(rx, ry, d, inward);
-        if (!radii) return nullptr;
+        if (!radii || !RoundBoxInRange(cx, cy, radii->rx, radii->ry)) return nullptr;
         copy = AddBaseEllipse(cx, cy, radii->rx, radii->ry);
         break;
     }

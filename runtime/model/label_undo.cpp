@@ -1,5 +1,6 @@
 // The label's undo and redo stacks.
 
+#include "runtime/core/item_kinds.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
 #include "runtime/model/undo.h"
@@ -60,6 +61,10 @@ void TQDXBaseLabel::ReplayGroup(std::vector<std::unique_ptr<TQDXCmd>>& aStack, b
             refill = true;
         }
     }
+    // A link routes itself from its ends, which the commands may have moved, turned or brought
+    // back: no command holds the route.
+    for (const auto& item : fItems)
+        if (HasKindTrait(item->ItemType(), TQDXKindTrait::ktConnector)) item->CalcValues(2);
     // What the replay recorded on the other stack is one step, closed like any other.
     SealUndo();
     if (refill) FillSelPoints();

@@ -7,6 +7,7 @@
 #include "runtime/geometry/draw2d.h"
 #include "runtime/model/label.h"
 #include "runtime/model/layer.h"
+#include "runtime/model/stored_range.h"
 #include "visual/renderers/arc.h"
 #include "visual/renderers/arrow_line.h"
 #include "visual/renderers/barcode.h"
@@ -35,6 +36,11 @@
 #include "visual/renderers/symbol.h"
 #include "visual/renderers/table.h"
 #include "visual/renderers/text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <type_traits>
 
 namespace qdx::vcl {
 
@@ -94,6 +100,22 @@ void StyleRichText(TQDXRichText& aItem, const TQDXLayer& aLayer) {
     StyleFont(aItem, aLayer);
 }
 
+[[noreturn]] void BeyondRange() {
+    throw EArgumentOutOfRangeException(
+        QStringLiteral("The item would reach beyond the coordinate range"));
+}
+
+// Coordinates and sizes given in base units, checked before they are added up.
+void CheckBaseInputs(std::initializer_list<int64_t> aValues) {
+    if (!CoordsInRange(aValues)) BeyondRange();
+}
+
+// Whether three points lie on one line: then no circle passes through them.
+bool InLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3) {
+    using TWide = __int128;
+    return (TWide(x2) - x1) * (TWide(y3) - y1) == (TWide(y2) - y1) * (TWide(x3) - x1);
+}
+
 // An item already made, with its geometry, styled and put in its place.
 template <class TItem, class TStyle>
 TItem* Finish(TQDXBaseLabel* aOwner, TItem* aItem, TStyle aStyle) {
@@ -106,6 +128,12 @@ TItem* Finish(TQDXBaseLabel* aOwner, TItem* aItem, TStyle aStyle) {
 // copy) with all its points at once, styled, then put in its place in the layer order.
 template <class TItem, class TStyle>
 TItem* Make(TQDXBaseLabel* aOwner, const TQDXPtoA& aPoints, TStyle aStyle) {
+    // Only what the document readers take back is made.
+    if (!PointsInRange(aPoints)) BeyondRange();
+    if constexpr (std::is_base_of_v<TQDX2DItem, TItem>)
+        if (aPoints.size() >= 2 &&
+            !SizeInRange(aPoints[1].bX() - aPoints[0].bX(), aPoints[1].bY() - aPoints[0].bY()))
+            BeyondRange();
     auto* item = new TItem(aOwner, false);
     item->AssignPoints(aPoints);
     return Finish(aOwner, item, aStyle);
@@ -134,6 +162,7 @@ TItem* MakeBaseChain(TQDXBaseLabel* aOwner, const std::vector<int64_t>& aPoints,
 
 template <class TItem, class TStyle>
 TItem* MakeUnitChain(TQDXBaseLabel* aOwner, const std::vector<float>& aPoints, TStyle aStyle) {
+    TQDXFactory::CheckFinite(aPoints);
     return MakeChain<TItem>(
         aOwner, aPoints, 0,
         [](TItem& aItem, int32_t i, float x, float y) {
@@ -145,11 +174,13 @@ TItem* MakeUnitChain(TQDXBaseLabel* aOwner, const std::vector<float>& aPoints, T
 
 // The square box around a centre, base units.
 TQDXPtoA BaseBox(int64_t x1, int64_t y1, int64_t rx, int64_t ry) {
+    CheckBaseInputs({x1, y1, rx, ry});
     return {TQDXPto::DefineBase(x1 - rx, y1 - ry), TQDXPto::DefineBase(x1 + rx, y1 + ry)};
 }
 
 // A corner and the corner + size, in base units and in the label's unit.
 TQDXPtoA BaseCorners(int64_t x1, int64_t y1, int64_t aWidth, int64_t aHeight) {
+    CheckBaseInputs({x1, y1, aWidth, aHeight});
     return {TQDXPto::DefineBase(x1, y1), TQDXPto::DefineBase(x1 + aWidth, y1 + aHeight)};
 }
 
@@ -169,15 +200,20 @@ struct TBaseCircle {
 };
 
 TBaseCircle CircleOf2(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+    CheckBaseInputs({x1, y1, x2, y2});
     TBaseCircle c;
     TDraw2D::CircleTwoPoints(double(x1), double(y1), double(x2), double(y2), c.cx, c.cy, c.r);
     return c;
 }
 
 TBaseCircle CircleOf3(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3) {
+    CheckBaseInputs({x1, y1, x2, y2, x3, y3});
     TBaseCircle c;
-    TDraw2D::CircleThreePoints(double(x1), double(y1), double(x2), double(y2), double(x3),
-                               double(y3), c.cx, c.cy, c.r);
+    // Points in line make the empty circle at the origin; points almost in line, none at all.
+    if (!TDraw2D::CircleThreePoints(double(x1), double(y1), double(x2), double(y2), double(x3),
+                                    double(y3), c.cx, c.cy, c.r) &&
+        !InLine(x1, y1, x2, y2, x3, y3))
+        BeyondRange();
     return c;
 }
 
@@ -200,11 +236,19 @@ void TQDXFactory::CheckPointValues(std::size_t aCount, std::size_t aMinValues) {
     if (aCount % 2 != 0) throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("EvenNumber")));
 }
 
+void TQDXFactory::CheckFinite(std::span<const float> aValues) {
+    // Rounded to base units, an infinity or NaN would be an arbitrary integer.
+    if (!std::all_of(aValues.begin(), aValues.end(), [](float v) { return std::isfinite(v); }))
+        throw EArgumentOutOfRangeException(
+            QStringLiteral("A coordinate, size or angle is not a finite number"));
+}
+
 TQDXPoint* TQDXFactory::AddBasePoint(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1) {
     return Make<TQDXPoint>(aOwner, {TQDXPto::DefineBase(x1, y1)}, StyleColor);
 }
 
 TQDXPoint* TQDXFactory::AddPoint(TQDXBaseLabel* aOwner, float x1, float y1) {
+    CheckFinite({x1, y1});
     return Make<TQDXPoint>(aOwner, {TQDXPto::Define(x1, y1, aOwner->Units())}, StyleColor);
 }
 
@@ -215,6 +259,7 @@ TQDXLine* TQDXFactory::AddBaseLine(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1
 }
 
 TQDXLine* TQDXFactory::AddLine(TQDXBaseLabel* aOwner, float x1, float y1, float x2, float y2) {
+    CheckFinite({x1, y1, x2, y2});
     const TQDXUnits units = aOwner->Units();
     return Make<TQDXLine>(aOwner, {TQDXPto::Define(x1, y1, units), TQDXPto::Define(x2, y2, units)},
                           StyleStroke);
@@ -228,6 +273,7 @@ TQDXArrowLine* TQDXFactory::AddBaseArrowLine(TQDXBaseLabel* aOwner, int64_t x1, 
 
 TQDXArrowLine* TQDXFactory::AddArrowLine(TQDXBaseLabel* aOwner, float x1, float y1, float x2,
                                          float y2) {
+    CheckFinite({x1, y1, x2, y2});
     const TQDXUnits units = aOwner->Units();
     return Make<TQDXArrowLine>(
         aOwner, {TQDXPto::Define(x1, y1, units), TQDXPto::Define(x2, y2, units)}, StyleStroke);
@@ -261,11 +307,14 @@ TQDXPolygon* TQDXFactory::AddPolygon(TQDXBaseLabel* aOwner, const std::vector<fl
 
 TQDXArc* TQDXFactory::AddBaseArc(TQDXBaseLabel* aOwner, int64_t cx, int64_t cy, int64_t Radio,
                                  float aStart, float aEnd) {
+    CheckFinite({aStart, aEnd});
+    if (!RoundBoxInRange(cx, cy, Radio, Radio)) BeyondRange();
     return Finish(aOwner, new TQDXArc(aOwner, cx, cy, Radio, aStart, aEnd, false), StyleStroke);
 }
 
 TQDXArc* TQDXFactory::AddArc(TQDXBaseLabel* aOwner, float cx, float cy, float Radio, float aStart,
                              float aEnd) {
+    CheckFinite({cx, cy, Radio, aStart, aEnd});
     const TQDXUnits units = aOwner->Units();
     return AddBaseArc(aOwner, SetValue(cx, units), SetValue(cy, units), SetValue(Radio, units),
                       aStart, aEnd);
@@ -273,11 +322,19 @@ TQDXArc* TQDXFactory::AddArc(TQDXBaseLabel* aOwner, float cx, float cy, float Ra
 
 TQDXArc* TQDXFactory::AddBaseArc(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t x2,
                                  int64_t y2, int64_t x3, int64_t y3) {
+    CheckBaseInputs({x1, y1, x2, y2, x3, y3});
+    int64_t cx = 0, cy = 0, r = 0;
+    double start = 0, end = 0, sweep = 0;
+    bool clockWise = false;
+    if (!TDraw2D::ArcThreePoints(x1, y1, x2, y2, x3, y3, cx, cy, r, start, end, sweep, clockWise) &&
+        !InLine(x1, y1, x2, y2, x3, y3))
+        BeyondRange();
     return Finish(aOwner, new TQDXArc(aOwner, x1, y1, x2, y2, x3, y3, false), StyleStroke);
 }
 
 TQDXArc* TQDXFactory::AddArc(TQDXBaseLabel* aOwner, float x1, float y1, float x2, float y2,
                              float x3, float y3) {
+    CheckFinite({x1, y1, x2, y2, x3, y3});
     const TQDXUnits u = aOwner->Units();
     return AddBaseArc(aOwner, SetValue(x1, u), SetValue(y1, u), SetValue(x2, u), SetValue(y2, u),
                       SetValue(x3, u), SetValue(y3, u));
@@ -290,6 +347,7 @@ TQDXRectangle* TQDXFactory::AddBaseRectangle(TQDXBaseLabel* aOwner, int64_t x1, 
 
 TQDXRectangle* TQDXFactory::AddRectangle(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
                                          float Height) {
+    CheckFinite({x1, y1, Width, Height});
     return Make<TQDXRectangle>(aOwner, UnitCorners(aOwner, x1, y1, Width, Height), StyleArea);
 }
 
@@ -299,6 +357,7 @@ TQDXCircle* TQDXFactory::AddBaseCircle(TQDXBaseLabel* aOwner, int64_t x1, int64_
 }
 
 TQDXCircle* TQDXFactory::AddCircle(TQDXBaseLabel* aOwner, float x1, float y1, float Radio) {
+    CheckFinite({x1, y1, Radio});
     return Make<TQDXCircle>(aOwner, UnitBox(aOwner, x1, y1, Radio, Radio), StyleArea);
 }
 
@@ -310,6 +369,7 @@ TQDXCircle* TQDXFactory::AddBaseCircle2P(TQDXBaseLabel* aOwner, int64_t x1, int6
 
 TQDXCircle* TQDXFactory::AddCircle2P(TQDXBaseLabel* aOwner, float x1, float y1, float x2,
                                      float y2) {
+    CheckFinite({x1, y1, x2, y2});
     const TQDXUnits u = aOwner->Units();
     return AddBaseCircle2P(aOwner, SetValue(x1, u), SetValue(y1, u), SetValue(x2, u),
                            SetValue(y2, u));
@@ -323,6 +383,7 @@ TQDXCircle* TQDXFactory::AddBaseCircle3P(TQDXBaseLabel* aOwner, int64_t x1, int6
 
 TQDXCircle* TQDXFactory::AddCircle3P(TQDXBaseLabel* aOwner, float x1, float y1, float x2, float y2,
                                      float x3, float y3) {
+    CheckFinite({x1, y1, x2, y2, x3, y3});
     const TQDXUnits u = aOwner->Units();
     return AddBaseCircle3P(aOwner, SetValue(x1, u), SetValue(y1, u), SetValue(x2, u),
                            SetValue(y2, u), SetValue(x3, u), SetValue(y3, u));
@@ -330,11 +391,13 @@ TQDXCircle* TQDXFactory::AddCircle3P(TQDXBaseLabel* aOwner, float x1, float y1, 
 
 TQDXSector* TQDXFactory::AddBaseSector(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t Radio,
                                        float aStart, float aSweep) {
+    CheckFinite({aStart, aSweep});
     return MakeSector(aOwner, BaseBox(x1, y1, Radio, Radio), aStart, aSweep);
 }
 
 TQDXSector* TQDXFactory::AddSector(TQDXBaseLabel* aOwner, float x1, float y1, float Radio,
                                    float aStart, float aSweep) {
+    CheckFinite({x1, y1, Radio, aStart, aSweep});
     const TQDXUnits u = aOwner->Units();
     return AddBaseSector(aOwner, SetValue(x1, u), SetValue(y1, u), SetValue(Radio, u), aStart,
                          aSweep);
@@ -342,12 +405,14 @@ TQDXSector* TQDXFactory::AddSector(TQDXBaseLabel* aOwner, float x1, float y1, fl
 
 TQDXSector* TQDXFactory::AddBaseSector2P(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t x2,
                                          int64_t y2, float aStart, float aSweep) {
+    CheckFinite({aStart, aSweep});
     const TBaseCircle c = CircleOf2(x1, y1, x2, y2);
     return AddBaseSector(aOwner, c.cx, c.cy, c.r, aStart, aSweep);
 }
 
 TQDXSector* TQDXFactory::AddSector2P(TQDXBaseLabel* aOwner, float x1, float y1, float x2, float y2,
                                      float aStart, float aSweep) {
+    CheckFinite({x1, y1, x2, y2, aStart, aSweep});
     const TQDXUnits u = aOwner->Units();
     return AddBaseSector2P(aOwner, SetValue(x1, u), SetValue(y1, u), SetValue(x2, u),
                            SetValue(y2, u), aStart, aSweep);
@@ -356,12 +421,14 @@ TQDXSector* TQDXFactory::AddSector2P(TQDXBaseLabel* aOwner, float x1, float y1, 
 TQDXSector* TQDXFactory::AddBaseSector3P(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t x2,
                                          int64_t y2, int64_t x3, int64_t y3, float aStart,
                                          float aSweep) {
+    CheckFinite({aStart, aSweep});
     const TBaseCircle c = CircleOf3(x1, y1, x2, y2, x3, y3);
     return AddBaseSector(aOwner, c.cx, c.cy, c.r, aStart, aSweep);
 }
 
 TQDXSector* TQDXFactory::AddSector3P(TQDXBaseLabel* aOwner, float x1, float y1, float x2, float y2,
                                      float x3, float y3, float aStart, float aSweep) {
+    CheckFinite({x1, y1, x2, y2, x3, y3, aStart, aSweep});
     const TQDXUnits u = aOwner->Units();
     return AddBaseSector3P(aOwner, SetValue(x1, u), SetValue(y1, u), SetValue(x2, u),
                            SetValue(y2, u), SetValue(x3, u), SetValue(y3, u), aStart, aSweep);
@@ -374,6 +441,7 @@ TQDXEllipse* TQDXFactory::AddBaseEllipse(TQDXBaseLabel* aOwner, int64_t x1, int6
 
 TQDXEllipse* TQDXFactory::AddEllipse(TQDXBaseLabel* aOwner, float x1, float y1, float RadioX,
                                      float RadioY) {
+    CheckFinite({x1, y1, RadioX, RadioY});
     return Make<TQDXEllipse>(aOwner, UnitBox(aOwner, x1, y1, RadioX, RadioY), StyleArea);
 }
 
@@ -433,6 +501,7 @@ TQDXImage* TQDXFactory::AddBaseImage(TQDXBaseLabel* aOwner, int64_t x1, int64_t 
 
 TQDXImage* TQDXFactory::AddImage(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
                                  float Height, const QString& aFileName) {
+    CheckFinite({x1, y1, Width, Height});
     const TQDXUnits units = aOwner->Units();
     return MakeImage(
         aOwner, {TQDXPto::Define(x1, y1, units), TQDXPto::Define(x1 + Width, y1 + Height, units)},
@@ -448,6 +517,7 @@ TQDXBarcode* TQDXFactory::AddBaseBarcode(TQDXBaseLabel* aOwner, int64_t x1, int6
 
 TQDXBarcode* TQDXFactory::AddBarcode(TQDXBaseLabel* aOwner, float x1, float y1,
                                      const QByteArray& aCode, TQDXBarType aType) {
+    CheckFinite({x1, y1});
     TQDXBarcode* item =
         MakeSymbol<TQDXBarcode>(aOwner, UnitAt(aOwner, x1, y1), aCode, StyleBarcodeText);
     item->SetCodeType(aType);
@@ -461,6 +531,7 @@ TQDXPDF417* TQDXFactory::AddBasePDF417(TQDXBaseLabel* aOwner, int64_t x1, int64_
 
 TQDXPDF417* TQDXFactory::AddPDF417(TQDXBaseLabel* aOwner, float x1, float y1,
                                    const QByteArray& aCode) {
+    CheckFinite({x1, y1});
     return MakeSymbol<TQDXPDF417>(aOwner, UnitAt(aOwner, x1, y1), aCode, StyleColor);
 }
 
@@ -471,6 +542,7 @@ TQDXDataMatrix* TQDXFactory::AddBaseDataMatrix(TQDXBaseLabel* aOwner, int64_t x1
 
 TQDXDataMatrix* TQDXFactory::AddDataMatrix(TQDXBaseLabel* aOwner, float x1, float y1,
                                            const QByteArray& aCode) {
+    CheckFinite({x1, y1});
     return MakeSymbol<TQDXDataMatrix>(aOwner, UnitAt(aOwner, x1, y1), aCode, StyleColor);
 }
 
@@ -481,6 +553,7 @@ TQDXQRCode* TQDXFactory::AddBaseQRCode(TQDXBaseLabel* aOwner, int64_t x1, int64_
 
 TQDXQRCode* TQDXFactory::AddQRCode(TQDXBaseLabel* aOwner, float x1, float y1,
                                    const QString& aCode) {
+    CheckFinite({x1, y1});
     return MakeSymbol<TQDXQRCode>(aOwner, UnitAt(aOwner, x1, y1), aCode, StyleColor);
 }
 
@@ -489,6 +562,7 @@ TQDXPolyText* TQDXFactory::AddBasePolyText(TQDXBaseLabel* aOwner, int64_t x1, in
 }
 
 TQDXPolyText* TQDXFactory::AddPolyText(TQDXBaseLabel* aOwner, float x1, float y1) {
+    CheckFinite({x1, y1});
     return Make<TQDXPolyText>(aOwner, {TQDXPto::Define(x1, y1, aOwner->Units())}, StylePolyText);
 }
 
@@ -497,6 +571,7 @@ TQDXLevel* TQDXFactory::AddBaseLevel(TQDXBaseLabel* aOwner, int64_t x1, int64_t 
 }
 
 TQDXLevel* TQDXFactory::AddLevel(TQDXBaseLabel* aOwner, float x1, float y1, float Radio) {
+    CheckFinite({x1, y1, Radio});
     return Make<TQDXLevel>(aOwner, UnitBox(aOwner, x1, y1, Radio, Radio), StyleArea);
 }
 
@@ -507,6 +582,7 @@ TQDXRank* TQDXFactory::AddBaseRank(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1
 
 TQDXRank* TQDXFactory::AddRank(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
                                float Height) {
+    CheckFinite({x1, y1, Width, Height});
     return Make<TQDXRank>(aOwner, UnitCorners(aOwner, x1, y1, Width, Height), StyleArea);
 }
 
@@ -517,6 +593,7 @@ TQDXTable* TQDXFactory::AddBaseTable(TQDXBaseLabel* aOwner, int64_t x1, int64_t 
 
 TQDXTable* TQDXFactory::AddTable(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
                                  float Height) {
+    CheckFinite({x1, y1, Width, Height});
     return Make<TQDXTable>(aOwner, UnitCorners(aOwner, x1, y1, Width, Height), StyleArea);
 }
 
@@ -527,6 +604,7 @@ TQDXNutriScore* TQDXFactory::AddBaseNutriScore(TQDXBaseLabel* aOwner, int64_t x1
 
 TQDXNutriScore* TQDXFactory::AddNutriScore(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
                                            float Height) {
+    CheckFinite({x1, y1, Width, Height});
     return Make<TQDXNutriScore>(aOwner, UnitCorners(aOwner, x1, y1, Width, Height), StyleArea);
 }
 
@@ -536,6 +614,7 @@ TQDXText* TQDXFactory::AddBaseText(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1
 }
 
 TQDXText* TQDXFactory::AddText(TQDXBaseLabel* aOwner, float x1, float y1) {
+    CheckFinite({x1, y1});
     const TQDXPto p = TQDXPto::Define(x1, y1, aOwner->Units());
     return Make<TQDXText>(aOwner, {p, p}, StyleText);
 }
@@ -547,6 +626,7 @@ TQDXParagraph* TQDXFactory::AddBaseParagraph(TQDXBaseLabel* aOwner, int64_t x1, 
 
 TQDXParagraph* TQDXFactory::AddParagraph(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
                                          float Height) {
+    CheckFinite({x1, y1, Width, Height});
     return Make<TQDXParagraph>(aOwner, UnitCorners(aOwner, x1, y1, Width, Height), StyleParagraph);
 }
 
@@ -557,6 +637,7 @@ TQDXPackage* TQDXFactory::AddBasePackage(TQDXBaseLabel* aOwner, int64_t x1, int6
 
 TQDXPackage* TQDXFactory::AddPackage(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
                                      float Height) {
+    CheckFinite({x1, y1, Width, Height});
     return Make<TQDXPackage>(aOwner, UnitCorners(aOwner, x1, y1, Width, Height), StylePackage);
 }
 
@@ -609,6 +690,7 @@ TQDXFlow* TQDXFactory::AddBaseFlow(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1
 
 TQDXFlow* TQDXFactory::AddFlow(TQDXBaseLabel* aOwner, float x1, float y1, float Width, float Height,
                                TQDXFlowType aType) {
+    CheckFinite({x1, y1, Width, Height});
     return Make<TQDXFlow>(aOwner, UnitCorners(aOwner, x1, y1, Width, Height), StyleFlow(aType));
 }
 
@@ -642,6 +724,7 @@ TQDXLink* TQDXFactory::AddPolyLink(TQDXBaseLabel* aOwner, int32_t Id1, int32_t I
                                    int16_t Idx2, TQDLinkType aType,
                                    const std::vector<float>& aPoints) {
     CheckPointValues(aPoints.size(), 0);
+    CheckFinite(aPoints);
     const auto n = static_cast<int32_t>(aPoints.size() / 2);
     auto* link = new TQDXLink(aOwner, n, false);
     for (int32_t i = 1; i <= n; ++i)
@@ -659,6 +742,7 @@ TQDXRichText* TQDXFactory::AddBaseRichText(TQDXBaseLabel* aOwner, int64_t x1, in
 
 TQDXRichText* TQDXFactory::AddRichText(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
                                        float Height) {
+    CheckFinite({x1, y1, Width, Height});
     auto* item = new TQDXRichText(aOwner);
     item->AssignPoints(UnitCorners(aOwner, x1, y1, Width, Height));
     return Finish(aOwner, item, StyleRichText);
@@ -680,11 +764,13 @@ TQDXSymbol* TQDXFactory::AddBaseSymbol(TQDXBaseLabel* aOwner, int64_t x1, int64_
 }
 
 TQDXSymbol* TQDXFactory::AddSymbol(TQDXBaseLabel* aOwner, float x1, float y1) {
+    CheckFinite({x1, y1});
     return MakePlacedSymbol(aOwner, UnitAt(aOwner, x1, y1));
 }
 
 TQDXSymbol* TQDXFactory::AddSymbol(TQDXBaseLabel* aOwner, float x1, float y1,
                                    const QString& aFileName, const QString& aName) {
+    CheckFinite({x1, y1});
     if (!aOwner->LoadSymbolByName(aFileName, aName)) return nullptr;
     return AddSymbol(aOwner, x1, y1);
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <vector>
 
 #include <QString>
@@ -62,6 +64,11 @@ public:
     // The tests every point list passes before anything is created: at least aMinValues
     // coordinates (polygons in base units ask for three points), and whole x, y pairs.
     static void CheckPointValues(std::size_t aCount, std::size_t aMinValues);
+    // Every number of the label-unit forms and every angle is finite; nothing is made otherwise.
+    static void CheckFinite(std::span<const float> aValues);
+    static void CheckFinite(std::initializer_list<float> aValues) {
+        CheckFinite(std::span<const float>(aValues.begin(), aValues.size()));
+    }
 
     static TQDXPoint* AddBasePoint(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1);
     static TQDXPoint* AddPoint(TQDXBaseLabel* aOwner, float x1, float y1);

@@ -97,6 +97,7 @@ TQDXDim* TQDXFactory::AddBaseDim(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, 
 
 TQDXDim* TQDXFactory::AddDim(TQDXBaseLabel* aOwner, float x1, float y1, float x2, float y2,
                              float pX, float pY) {
+    CheckFinite({x1, y1, x2, y2, pX, pY});
     const TQDXUnits u = aOwner->Units();
     return AddBaseDim(aOwner, SetValue(x1, u), SetValue(y1, u), SetValue(x2, u), SetValue(y2, u),
                       SetValue(pX, u), SetValue(pY, u));
@@ -130,6 +131,7 @@ TQDXDim* TQDXFactory::AddBaseDimAngle(TQDXBaseLabel* aOwner, int64_t x1, int64_t
 
 TQDXDim* TQDXFactory::AddDimAngle(TQDXBaseLabel* aOwner, float x1, float y1, float x2, float y2,
                                   float x3, float y3, float x4, float y4, float pX, float pY) {
+    CheckFinite({x1, y1, x2, y2, x3, y3, x4, y4, pX, pY});
     const TQDXUnits u = aOwner->Units();
     return AddBaseDimAngle(aOwner, SetValue(x1, u), SetValue(y1, u), SetValue(x2, u),
                            SetValue(y2, u), SetValue(x3, u), SetValue(y3, u), SetValue(x4, u),
@@ -138,6 +140,7 @@ TQDXDim* TQDXFactory::AddDimAngle(TQDXBaseLabel* aOwner, float x1, float y1, flo
 
 TQDXDim* TQDXFactory::AddBaseDimRadial1(TQDXBaseLabel* aOwner, int64_t aCenterX, int64_t aCenterY,
                                         int64_t aRadius, float aAngle) {
+    CheckFinite({aAngle});
     const TDimCircle k(aCenterX, aCenterY, aRadius, aAngle);
     const TQDXPto C = DimPto(k.cx, k.cy), P = DimPto(k.px, k.py),
                   Q = DimPto(k.px + k.side * ShoulderLength(aOwner), k.py);
@@ -146,6 +149,7 @@ TQDXDim* TQDXFactory::AddBaseDimRadial1(TQDXBaseLabel* aOwner, int64_t aCenterX,
 
 TQDXDim* TQDXFactory::AddDimRadial1(TQDXBaseLabel* aOwner, float aCenterX, float aCenterY,
                                     float aRadius, float aAngle) {
+    CheckFinite({aCenterX, aCenterY, aRadius, aAngle});
     const TQDXUnits u = aOwner->Units();
     return AddBaseDimRadial1(aOwner, SetValue(aCenterX, u), SetValue(aCenterY, u),
                              SetValue(aRadius, u), aAngle);
@@ -153,11 +157,13 @@ TQDXDim* TQDXFactory::AddDimRadial1(TQDXBaseLabel* aOwner, float aCenterX, float
 
 TQDXDim* TQDXFactory::AddBaseDimRadial2(TQDXBaseLabel* aOwner, int64_t aCenterX, int64_t aCenterY,
                                         int64_t aRadius, float aAngle) {
+    CheckFinite({aAngle});
     return MakeOuterRadial(aOwner, TQDDimType::dmtRadial2, aCenterX, aCenterY, aRadius, aAngle);
 }
 
 TQDXDim* TQDXFactory::AddDimRadial2(TQDXBaseLabel* aOwner, float aCenterX, float aCenterY,
                                     float aRadius, float aAngle) {
+    CheckFinite({aCenterX, aCenterY, aRadius, aAngle});
     const TQDXUnits u = aOwner->Units();
     return AddBaseDimRadial2(aOwner, SetValue(aCenterX, u), SetValue(aCenterY, u),
                              SetValue(aRadius, u), aAngle);
@@ -165,6 +171,7 @@ TQDXDim* TQDXFactory::AddDimRadial2(TQDXBaseLabel* aOwner, float aCenterX, float
 
 TQDXDim* TQDXFactory::AddBaseDimDiameter1(TQDXBaseLabel* aOwner, int64_t aCenterX, int64_t aCenterY,
                                           int64_t aRadius, float aAngle) {
+    CheckFinite({aAngle});
     const TDimCircle k(aCenterX, aCenterY, aRadius, aAngle);
     const TQDXPto P = DimPto(k.px, k.py), P2 = DimPto(k.cx - k.dx, k.cy - k.dy),
                   Q = DimPto(k.px + k.side * ShoulderLength(aOwner), k.py);
@@ -173,6 +180,7 @@ TQDXDim* TQDXFactory::AddBaseDimDiameter1(TQDXBaseLabel* aOwner, int64_t aCenter
 
 TQDXDim* TQDXFactory::AddDimDiameter1(TQDXBaseLabel* aOwner, float aCenterX, float aCenterY,
                                       float aRadius, float aAngle) {
+    CheckFinite({aCenterX, aCenterY, aRadius, aAngle});
     const TQDXUnits u = aOwner->Units();
     return AddBaseDimDiameter1(aOwner, SetValue(aCenterX, u), SetValue(aCenterY, u),
                                SetValue(aRadius, u), aAngle);
@@ -180,11 +188,13 @@ TQDXDim* TQDXFactory::AddDimDiameter1(TQDXBaseLabel* aOwner, float aCenterX, flo
 
 TQDXDim* TQDXFactory::AddBaseDimDiameter2(TQDXBaseLabel* aOwner, int64_t aCenterX, int64_t aCenterY,
                                           int64_t aRadius, float aAngle) {
+    CheckFinite({aAngle});
     return MakeOuterRadial(aOwner, TQDDimType::dmtDiameter2, aCenterX, aCenterY, aRadius, aAngle);
 }
 
 TQDXDim* TQDXFactory::AddDimDiameter2(TQDXBaseLabel* aOwner, float aCenterX, float aCenterY,
                                       float aRadius, float aAngle) {
+    CheckFinite({aCenterX, aCenterY, aRadius, aAngle});
     const TQDXUnits u = aOwner->Units();
     return AddBaseDimDiameter2(aOwner, SetValue(aCenterX, u), SetValue(aCenterY, u),
                                SetValue(aRadius, u), aAngle);

@@ -92,6 +92,17 @@ QByteArray FetchGeocoding(const QUrl& aUrl, bool aUserAgent, QString& aError) {
     return {};
 }
 
+// The reply's JSON text, or a discarded value when it is not JSON. A text the reader refuses
+// outright (nested too deep) is told as the request's errors are.
+TGeoJson ParseReply(const QByteArray& aBody, QString& aError) {
+    try {
+        return ParseJsonText(aBody.constData(), static_cast<size_t>(aBody.size()), false);
+    } catch (const std::exception& e) {
+        aError = QString::fromUtf8(e.what());
+        return TGeoJson(TGeoJson::value_t::discarded);
+    }
+}
+
 QUrl ServiceUrl(const QString& aBase, const QString& aPath, const QUrlQuery& aQuery) {
     QUrl url(aBase);
     url.setPath(url.path() + aPath);
@@ -107,6 +118,25 @@ QString GeoEncoded(const QString& aText) {
 
 } // namespace
 
+void ReadOpenReply(const QByteArray& aBody, TGeocodeResult& aResult) {
+    const TGeoJson json = ParseReply(aBody, aResult.fError);
+    if (!json.is_array() || json.empty()) return;
+    const TGeoJson* lat = GeoMember(json.front(), "lat");
+    const TGeoJson* lon = GeoMember(json.front(), "lon");
+    if (lat != nullptr && lon != nullptr) TakePosition(*lat, *lon, aResult);
+}
+
+void ReadKeyedReply(const QByteArray& aBody, TGeocodeResult& aResult) {
+    const TGeoJson json = ParseReply(aBody, aResult.fError);
+    const TGeoJson* results = GeoMember(json, "results");
+    if (results == nullptr || !results->is_array() || results->empty()) return;
+    const TGeoJson* geometry = GeoMember(results->front(), "geometry");
+    const TGeoJson* location = geometry != nullptr ? GeoMember(*geometry, "location") : nullptr;
+    const TGeoJson* lat = location != nullptr ? GeoMember(*location, "lat") : nullptr;
+    const TGeoJson* lng = location != nullptr ? GeoMember(*location, "lng") : nullptr;
+    if (lat != nullptr && lng != nullptr) TakePosition(*lat, *lng, aResult);
+}
+
 TGeocodeResult GeocodeOpen(const QString& aBase, const QString& aPlace) {
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("q"), GeoEncoded(aPlace));
@@ -115,12 +145,7 @@ TGeocodeResult GeocodeOpen(const QString& aBase, const QString& aPlace) {
     TGeocodeResult result;
     const QByteArray body =
         FetchGeocoding(ServiceUrl(aBase, QStringLiteral("/search"), query), true, result.fError);
-    const TGeoJson json = ParseJsonText(body.constData(), static_cast<size_t>(body.size()), false);
-    if (json.is_array() && !json.empty()) {
-        const TGeoJson* lat = GeoMember(json.front(), "lat");
-        const TGeoJson* lon = GeoMember(json.front(), "lon");
-        if (lat != nullptr && lon != nullptr) TakePosition(*lat, *lon, result);
-    }
+    ReadOpenReply(body, result);
     return result;
 }
 
@@ -132,14 +157,7 @@ TGeocodeResult GeocodeKeyed(const QString& aBase, const QString& aPlace, const Q
     query.addQueryItem(QStringLiteral("key"), GeoEncoded(aKey));
     const QByteArray body = FetchGeocoding(
         ServiceUrl(aBase, QStringLiteral("/maps/api/geocode/json"), query), false, result.fError);
-    const TGeoJson json = ParseJsonText(body.constData(), static_cast<size_t>(body.size()), false);
-    const TGeoJson* results = GeoMember(json, "results");
-    if (results == nullptr || !results->is_array() || results->empty()) return result;
-    const TGeoJson* geometry = GeoMember(results->front(), "geometry");
-    const TGeoJson* location = geometry != nullptr ? GeoMember(*geometry, "location") : nullptr;
-    const TGeoJson* lat = location != nullptr ? GeoMember(*location, "lat") : nullptr;
-    const TGeoJson* lng = location != nullptr ? GeoMember(*location, "lng") : nullptr;
-    if (lat != nullptr && lng != nullptr) TakePosition(*lat, *lng, result);
+    ReadKeyedReply(body, result);
     return result;
 }
 

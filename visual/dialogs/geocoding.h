@@ -4,6 +4,7 @@
 // local event loop, at most kGeocodingTimeoutMs and kGeocodingMaxReply bytes; a reply is believed
 // only when it names a finite latitude and longitude within the globe's ranges.
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 
@@ -16,10 +17,15 @@ struct TGeocodeResult {
     bool fFound = false;
     double fLatitude = 0;
     double fLongitude = 0;
-    // Why the request itself failed (network error, timeout, oversized reply); empty when the
-    // service answered, whatever it answered. Never holds the request's address.
+    // Why the request failed (network error, timeout, oversized reply, a body the JSON reader
+    // refuses); empty for any other answer. Never holds the request's address.
     QString fError;
 };
+
+// The position a reply's body names, for each service; a body the JSON reader refuses sets
+// fError.
+void ReadOpenReply(const QByteArray& aBody, TGeocodeResult& aResult);
+void ReadKeyedReply(const QByteArray& aBody, TGeocodeResult& aResult);
 
 // aBase: the service's scheme and host. "/search?q=…&format=json&limit=1" with a User-Agent.
 TGeocodeResult GeocodeOpen(const QString& aBase, const QString& aPlace);

@@ -144,8 +144,14 @@ void TfSelMap::butSearchClick() {
     double lat = 0, lon = 0;
     // The request blocks in a local event loop; a second search must not start meanwhile.
     fUi->butSearch->setEnabled(false);
-    const bool found = fUi->rbGoogle->isChecked() ? GeocodingFromGoogle(place, lat, lon)
-                                                  : GeocodingFromNominatim(place, lat, lon);
+    bool found = false;
+    try {
+        found = fUi->rbGoogle->isChecked() ? GeocodingFromGoogle(place, lat, lon)
+                                           : GeocodingFromNominatim(place, lat, lon);
+    } catch (const std::exception& e) {
+        // No exception may leave a slot: Qt would end the program.
+        ShowGeocodingError(QString::fromUtf8(e.what()));
+    }
     fUi->butSearch->setEnabled(true);
     if (!found) {
         QMessageBox::warning(this, windowTitle(),

@@ -60,7 +60,7 @@ public:
             if (l + 1 < fLines.size()) {
                 line.bottom = fLines[l + 1].top;
             } else {
-                const TRichTextFormat& format = Format(line.first);
+                const TRichTextFormat format = Format(line.first);
                 line.bottom = line.top + format.FontSize / 1000.0 * fDraw.MMyToPto() *
                                              fRich.GetRatio() * fRich.GetScaleX();
             }
@@ -78,12 +78,11 @@ public:
     int32_t Length(size_t i) const {
         return static_cast<int32_t>(fRich.DrawSegments()[i].Text.size());
     }
-    const TRichTextFormat& Format(size_t i) const {
-        return fRich.Formats()[static_cast<size_t>(fRich.DrawSegments()[i].FormatIdx)];
-    }
+    // The layout is the last one drawn, so it may name a format the markup no longer has.
+    TRichTextFormat Format(size_t i) const { return fRich.FormatOf(fRich.DrawSegments()[i]); }
     // The width of the first n characters of segment i, measured as the layout measured it.
     double Prefix(size_t i, int32_t n) const {
-        const TRichTextFormat& format = Format(i);
+        const TRichTextFormat format = Format(i);
         int32_t ascent = 0, descent = 0, underline = 0, lineSize = 0;
         double ratio = 1;
         TQDXCalc::FontSettings(format.FontName, format.FontSize, format.Bold, format.Italic, ascent,

@@ -149,7 +149,8 @@ int32_t TQDXCalc::CalcFlowTxtPoints(const QString& txt, const TQDXDraw*, TxtLine
             line.bX = shape.LineX(s.Width(txt), static_cast<int32_t>(line.bY));
     } else if (fTxt.size() > 1 && aFlowType != TQDXFlowType::ftTerminator &&
                aFlowType != TQDXFlowType::ftDecision) {
-        const int32_t free = Hp - static_cast<int32_t>(fTxt.size()) * lh - 2 * aPadV;
+        const int64_t free =
+            int64_t{Hp} - static_cast<int64_t>(fTxt.size()) * lh - 2 * int64_t{aPadV};
         if (free > 0)
             for (auto& line : fTxt)
                 line.bY += RoundHalfEven(free / 2.0);

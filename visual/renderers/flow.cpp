@@ -167,9 +167,18 @@ void TQDXFlow::CalcValues(int16_t aMode) {
     TQDXCalc::FontSettings(fFontName, fFontHeight, fBold, fItalic, fAscent, fDescent, fPosUnderline,
                            fLineSize, fRatio);
     const int32_t px = GetBasePadX(), py = GetBasePadY();
-    TQDXCalc::CalcFlowTxtPoints(
-        fText, nullptr, aTxtPoints, static_cast<int32_t>(BaseScaleWidth()) - 2 * px,
-        static_cast<int32_t>(BaseScaleHeight()) - 2 * py, px, py, fFlowType, GetScaleX());
+    const int64_t width = BaseScaleWidth() - 2 * int64_t{px};
+    const int64_t height = BaseScaleHeight() - 2 * int64_t{py};
+    // The wrap adds sizes and paddings up in 32 bits; a document may store any padding, and
+    // text beyond half a kilometre is not laid out.
+    constexpr int64_t kLimit = int64_t{1} << 29;
+    const auto beyond = [](int64_t aValue) { return aValue < -kLimit || aValue > kLimit; };
+    if (beyond(width) || beyond(height) || beyond(px) || beyond(py)) {
+        aTxtPoints.clear();
+        return;
+    }
+    TQDXCalc::CalcFlowTxtPoints(fText, nullptr, aTxtPoints, static_cast<int32_t>(width),
+                                static_cast<int32_t>(height), px, py, fFlowType, GetScaleX());
 }
 
 QPainterPath TQDXFlow::GetPath(const QRectF& aBox) const {

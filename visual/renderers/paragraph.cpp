@@ -34,6 +34,14 @@ void TQDXParagraph::CalcValues(int16_t aMode) {
     const auto H = static_cast<int32_t>(BaseScaleHeight());
     // The wrap pads the exchanged box itself and places the lines inside the padding.
     const int32_t px = GetBasePadX(), py = GetBasePadY();
+    // It adds sizes and paddings up in 32 bits; a document may store any padding, and text
+    // beyond half a kilometre is not laid out.
+    constexpr int32_t kLimit = int32_t{1} << 29;
+    const auto beyond = [](int64_t aValue) { return aValue < -kLimit || aValue > kLimit; };
+    if (beyond(BaseScaleWidth()) || beyond(BaseScaleHeight()) || beyond(px) || beyond(py)) {
+        aTxtPoints.clear();
+        return;
+    }
     const bool across = fAngle == ag90 || fAngle == ag270;
     TQDXCalc::CalcTxtPts(fText, nullptr, aTxtPoints, across ? H : W, across ? W : H,
                          across ? py : px, across ? px : py, fHorzAlign, fVertAlign, GetScaleX());

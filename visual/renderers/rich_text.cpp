@@ -196,6 +196,13 @@ std::vector<TScreenFont> TQDXRichText::ScreenFonts(const TQDXDraw& drw) const {
     fonts.reserve(Formats().size());
     for (const TRichTextFormat& format : Formats())
         fonts.emplace_back(format.FontName, format.Bold, format.Italic, ScreenEm(drw, format));
+    // A layout made before the markup last changed may name formats it no longer has: they are
+    // drawn in the base format until the next layout.
+    for (const TRichTextDrawSegment& segment : DrawSegments())
+        while (static_cast<size_t>(segment.FormatIdx) >= fonts.size()) {
+            const TRichTextFormat format = FormatOf(segment);
+            fonts.emplace_back(format.FontName, format.Bold, format.Italic, ScreenEm(drw, format));
+        }
     return fonts;
 }
 
@@ -288,7 +295,7 @@ void TQDXRichText::DrawRuns(TQDXDraw& drw, const std::vector<TScreenFont>& aFont
     const TRichTextDrawSegments& segments = DrawSegments();
     for (size_t i = 0; i < segments.size(); ++i) {
         const TRichTextDrawSegment& segment = segments[i];
-        const TRichTextFormat& format = Formats()[static_cast<size_t>(segment.FormatIdx)];
+        const TRichTextFormat format = FormatOf(segment);
         const TScreenFont& font = aFonts[static_cast<size_t>(segment.FormatIdx)];
         const TPlacedSegment& at = aPlaced[i];
         const double ascent = font.Ascent(), descent = font.Descent();

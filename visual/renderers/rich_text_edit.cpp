@@ -26,7 +26,7 @@ void TQDXRichText::DrawCaretAtPosition(TQDXDraw& drw, int32_t aPos) {
     if (aPos >= GetPlainText().size() && segments.back().IsLineBreak) {
         // After a final line break the caret opens the next line.
         segment = &segments.back();
-        const TRichTextFormat& format = Formats()[static_cast<size_t>(segment->FormatIdx)];
+        const TRichTextFormat format = FormatOf(*segment);
         x = placed.back().lineX;
         top = fOwner->GetDrawValue(
             segment->bY + RoundHalfEven(static_cast<double>(GetScaleX()) * format.FontSize),
@@ -36,7 +36,7 @@ void TQDXRichText::DrawCaretAtPosition(TQDXDraw& drw, int32_t aPos) {
         x = placed[static_cast<size_t>(index)].x + font.Width(segment->Text.left(offset));
         top = placed[static_cast<size_t>(index)].top;
     }
-    const double height = ScreenEm(drw, Formats()[static_cast<size_t>(segment->FormatIdx)]);
+    const double height = ScreenEm(drw, FormatOf(*segment));
     drw.kP.fColor = 0xFFFF0000;
     drw.kP.fStyle = TPaintStyle::psStroke;
     drw.kP.fStrokeWidth = 1;
@@ -79,9 +79,7 @@ void TQDXRichText::DrawSelectionHighlight(TQDXDraw& drw, int32_t aStart, int32_t
         const double left = at.x + font.Width(segment.Text.left(from));
         const double right = at.x + font.Width(segment.Text.left(to));
         if (right <= left) continue;
-        const double height =
-            at.lineHeight > 0 ? at.lineHeight
-                              : ScreenEm(drw, Formats()[static_cast<size_t>(segment.FormatIdx)]);
+        const double height = at.lineHeight > 0 ? at.lineHeight : ScreenEm(drw, FormatOf(segment));
         drw.kC->drawRect(QRectF(left, at.top, right - left, height));
     }
 }

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <random>
 
 namespace qdx::test {
 namespace {
@@ -330,6 +331,91 @@ TEST(Link, DeletingAnEndItemThenUndoAndRedoTouchesNoFreedItem) {
     label.Redo();
     EXPECT_EQ(label.GetItemsCount(), 1);
     useLinks();
+}
+
+// Boxes joined by a step, an arc and a polyline link, edited at random: moved alone or
+// selected, point by point, turned, aligned, the links restyled and deleted. Undoing everything
+// gives back every record byte for byte, and redoing everything the edited ones.
+TEST(Link, UndoingRandomEditsOfAFlowchartRestoresEveryRecord) {
+    // Every record in drawing order, so that a difference names its item.
+    const auto document = [](TKindsLabel& aLabel) {
+        std::vector<std::string> records;
+        for (int32_t i = 1; i <= aLabel.GetItemsCount(); ++i)
+            records.push_back(ToHex(Record(*aLabel.GetItem(i))));
+        return records;
+    };
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE(seed);
+        TKindsLabel label;
+        TFlow* a = LinkBox(label, 10000, 10000, 30000, 30000);
+        TFlow* b = LinkBox(label, 50000, 40000, 70000, 60000);
+        TFlow* c = LinkBox(label, 10000, 70000, 30000, 90000);
+        Connect(label, a, 7, b, 15, TQDLinkType::ltStepLineTwoPto);
+        Connect(label, b, 11, c, 3, TQDLinkType::ltArc);
+        TLink* poly = Connect(label, c, 7, a, 11, TQDLinkType::ltPolyline);
+        poly->SetBasePoint(2, 40000, 80000, true);
+        // As the editor does after each of its edits, the links route themselves again.
+        const auto route = [&label] {
+            for (int32_t i = 1; i <= label.GetItemsCount(); ++i)
+                if (auto* l = dynamic_cast<TLink*>(label.GetItem(i))) l->CalcValues(2);
+        };
+        route();
+        label.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
+        const std::vector<std::string> saved = document(label);
+
+        std::mt19937 random(seed);
+        const auto pick = [&random](int aFrom, int aTo) {
+            return std::uniform_int_distribution<int>(aFrom, aTo)(random);
+        };
+        for (int edit = 0; edit < 30; ++edit) {
+            if (label.GetItemsCount() == 0) break;
+            TQDXBaseItem* item = label.GetItem(pick(1, label.GetItemsCount()));
+            auto* link = dynamic_cast<TLink*>(item);
+            switch (pick(0, 7)) {
+            case 0:
+                item->BaseMove(pick(-3000, 3000), pick(-3000, 3000), -1, -1, TQDXMoveOpt::moAll,
+                               true);
+                break;
+            case 1:
+                label.SetSelection(item, TQDXItemState::isSelected);
+                label.MoveBaseSelection(pick(-2000, 2000), pick(-2000, 2000), false, true);
+                label.ClearSelection(false);
+                break;
+            case 2:
+                item->SetPointX(pick(1, item->NumPoints()), static_cast<float>(pick(0, 90)));
+                break;
+            case 3:
+                item->SetPointY(pick(1, item->NumPoints()), static_cast<float>(pick(0, 90)));
+                break;
+            case 4:
+                item->SetAngle(static_cast<TQDXAngle>(pick(0, 3)));
+                break;
+            case 5:
+                if (link != nullptr) {
+                    link->SetLineType(static_cast<TQDLineType>(pick(0, 5)));
+                    link->SetFromColor(0xFF000000u | static_cast<uint32_t>(pick(0, 255)));
+                }
+                break;
+            case 6:
+                for (int32_t i = 1; i <= label.GetItemsCount(); ++i)
+                    label.AddToSelection(label.GetItem(i), false);
+                label.MoveBaseSelection(pick(-2000, 2000), pick(-2000, 2000), false, true);
+                label.ClearSelection(false);
+                break;
+            default:
+                label.DeleteItem(item, true);
+                break;
+            }
+            route();
+        }
+        const std::vector<std::string> edited = document(label);
+        while (!label.IsUndoEmpty())
+            label.Undo();
+        EXPECT_EQ(document(label), saved);
+        while (!label.IsRedoEmpty())
+            label.Redo();
+        EXPECT_EQ(document(label), edited);
+    }
 }
 
 // --- SVG

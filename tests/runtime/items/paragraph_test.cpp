@@ -74,6 +74,7 @@ struct TParaKind {
             {"italic", [](TPara& p) { p.SetItalic(true); }},
             {"underline", [](TPara& p) { p.SetUnderline(true); }},
             {"font name", [](TPara& p) { p.SetFontName("DejaVu Serif"); }},
+            {"text", [](TPara& p) { p.SetText("other words"); }},
         };
     }
 };

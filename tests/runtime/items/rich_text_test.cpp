@@ -61,6 +61,7 @@ struct TRichKind {
             {"underline", [](TRich& r) { r.SetUnderline(true); }},
             {"strikeout", [](TRich& r) { r.SetStrikeout(true); }},
             {"font name", [](TRich& r) { r.SetFontName("DejaVu Serif"); }},
+            {"markup", [](TRich& r) { r.SetRichTextValue("x<B>y</B>"); }},
         };
     }
 };
@@ -94,11 +95,11 @@ TEST(RichText, StoresNormalisedMarkupAndOnlyAChangeAsksForALayout) {
     label.BeginUpdate(false);
     label.EndUpdate();
     EXPECT_EQ(rich->fCalcs, 0);
+    EXPECT_TRUE(label.IsUndoEmpty()) << "an unchanged markup records nothing";
     rich->SetRichTextValue("<I>b</I>");
     label.BeginUpdate(false);
     label.EndUpdate();
     EXPECT_EQ(rich->fCalcs, 1);
-    EXPECT_TRUE(label.IsUndoEmpty());
     ASSERT_EQ(rich->ParsedSegments().size(), 1u);
     EXPECT_TRUE(rich->Formats()[0].Italic);
 }

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -320,6 +321,99 @@ TEST(FactoryTest, BadPointListsMakeNothing) {
     EXPECT_THROW(TQDXFactory::AddBezier(&label, {1, 2, 3}), EQDXError);
     EXPECT_THROW(TQDXFactory::AddBasePolygon(&label, {0, 0, 1, 1}), EQDXError);
     EXPECT_EQ(label.GetItemsCount(), 0);
+}
+
+TEST(FactoryTest, NumbersThatAreNotFiniteMakeNothing) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::pair<const char*, std::function<void(TQDXLabelVCL&)>> cases[] = {
+        {"arc start", [&](TQDXLabelVCL& l) { TQDXFactory::AddBaseArc(&l, 0, 0, 1000, nan, 90); }},
+        {"arc end", [&](TQDXLabelVCL& l) { TQDXFactory::AddArc(&l, 1, 1, 1, 0, inf); }},
+        {"sector start",
+         [&](TQDXLabelVCL& l) { TQDXFactory::AddBaseSector(&l, 0, 0, 1000, nan, 45); }},
+        {"sector sweep",
+         [&](TQDXLabelVCL& l) { TQDXFactory::AddBaseSector3P(&l, 0, 0, 9, 0, 0, 9, 0, -inf); }},
+        {"circle centre", [&](TQDXLabelVCL& l) { TQDXFactory::AddCircle(&l, nan, 1, 1); }},
+        {"rectangle height", [&](TQDXLabelVCL& l) { TQDXFactory::AddRectangle(&l, 1, 1, 1, inf); }},
+        {"polyline point",
+         [&](TQDXLabelVCL& l) {
+             TQDXFactory::AddPolyLine(&l, {0, 0, nan, 1});
+         }},
+        {"dimension angle",
+         [&](TQDXLabelVCL& l) { TQDXFactory::AddBaseDimRadial1(&l, 0, 0, 1000, nan); }},
+    };
+    for (const auto& [name, make] : cases) {
+        TQDXLabelVCL label;
+        try {
+            make(label);
+            ADD_FAILURE() << name << " was made";
+        } catch (const EQDXError& e) {
+            EXPECT_EQ(e.Text(), "A coordinate, size or angle is not a finite number") << name;
+        }
+        EXPECT_EQ(label.GetItemsCount(), 0) << name;
+    }
+    // The sector's own setters keep the angles they had.
+    TQDXLabelVCL label;
+    TQDXSector* sector = TQDXFactory::AddBaseSector(&label, 0, 0, 1000, 30, 45);
+    sector->SetAngleStart(nan);
+    sector->SetAngleGap(inf);
+    EXPECT_FLOAT_EQ(sector->StartAngle(), 30);
+    EXPECT_FLOAT_EQ(sector->SweepAngle(), 45);
+}
+
+TEST(FactoryTest, ShapesBeyondTheCoordinateRangeOrTheSizesMakeNothing) {
+    constexpr int64_t kHalf = 500'000'000'000; // half the coordinate range
+    constexpr int64_t kTall = std::numeric_limits<int32_t>::max();
+    const std::pair<const char*, std::function<void(TQDXLabelVCL&)>> refused[] = {
+        {"circle through points almost in line",
+         [](TQDXLabelVCL& l) { TQDXFactory::AddBaseCircle3P(&l, -kHalf, 0, 0, 1, kHalf, 0); }},
+        {"arc through points almost in line",
+         [](TQDXLabelVCL& l) { TQDXFactory::AddBaseArc(&l, -kHalf, 0, 0, 1, kHalf, 0); }},
+        {"sector through points almost in line",
+         [](TQDXLabelVCL& l) {
+             TQDXFactory::AddBaseSector3P(&l, -kHalf, 0, 0, 1, kHalf, 0, 0, 90);
+         }},
+        {"circle past the edge",
+         [](TQDXLabelVCL& l) { TQDXFactory::AddBaseCircle(&l, kHalf, 0, kHalf + 1); }},
+        {"arc past the edge",
+         [](TQDXLabelVCL& l) { TQDXFactory::AddBaseArc(&l, 0, kHalf, 2 * kHalf, 0, 90); }},
+        {"rectangle 2^31 high",
+         [](TQDXLabelVCL& l) { TQDXFactory::AddBaseRectangle(&l, 0, 0, 1000, kTall + 1); }},
+        {"ellipse 2^31 wide",
+         [](TQDXLabelVCL& l) { TQDXFactory::AddBaseEllipse(&l, 0, 0, kTall / 2 + 1, 10); }},
+        {"line past the edge",
+         [](TQDXLabelVCL& l) { TQDXFactory::AddBaseLine(&l, 0, 0, 2 * kHalf + 1, 0); }},
+        {"huge radius",
+         [](TQDXLabelVCL& l) {
+             TQDXFactory::AddBaseCircle(&l, 0, 0, std::numeric_limits<int64_t>::max());
+         }},
+    };
+    for (const auto& [name, make] : refused) {
+        TQDXLabelVCL label;
+        try {
+            make(label);
+            ADD_FAILURE() << name << " was made";
+        } catch (const EQDXError& e) {
+            EXPECT_EQ(e.Text(), "The item would reach beyond the coordinate range") << name;
+        }
+        EXPECT_EQ(label.GetItemsCount(), 0) << name;
+    }
+
+    // Just inside, each is made and read back as it was saved.
+    TQDXLabelVCL label;
+    TQDXFactory::AddBaseRectangle(&label, 0, 0, 1000, kTall);
+    TQDXFactory::AddBaseCircle(&label, kHalf, 0, kTall / 2);
+    TQDXFactory::AddBaseArc(&label, -2 * kHalf, 0, -2 * kHalf + 1000, 1000, -2 * kHalf + 2000, 0);
+    TQDXFactory::AddBaseArc(&label, 0, 0, 1, 1, 2, 2); // in line: the empty arc, as before
+    TQDXFactory::AddBaseLine(&label, -2 * kHalf, 0, 2 * kHalf, 0);
+    ASSERT_EQ(label.GetItemsCount(), 5);
+    QByteArray saved;
+    label.SaveToStream(saved);
+    TQDXLabelVCL loaded;
+    ASSERT_NO_THROW(loaded.LoadFromStream(saved));
+    QByteArray again;
+    loaded.SaveToStream(again);
+    EXPECT_EQ(again, saved);
 }
 
 } // namespace

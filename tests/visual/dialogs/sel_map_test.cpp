@@ -112,6 +112,25 @@ TEST_F(SelMap, RepliesWithoutAPlausiblePositionFindNothing) {
     }
 }
 
+TEST_F(SelMap, AReplyTheJsonReaderRefusesIsAnErrorOfBothServices) {
+    // One level deeper than the reader takes.
+    const QByteArray deep = QByteArray(257, '[') + QByteArray(257, ']');
+    const QByteArray keyed = R"({"results":)" + deep + "}";
+    fLabel.Mapping()->SetMapApi("host-key");
+    TfSelMap dialog;
+    Open(dialog);
+    for (const bool google : {false, true}) {
+        dialog.rbGoogle()->setChecked(google);
+        fServer.Reply(200, google ? keyed : deep);
+        EXPECT_EQ(Search(dialog, "Deep"),
+                  (QStringList{"Geocoding error: The JSON text nests deeper than 256 levels",
+                               "Location not found"}))
+            << google;
+        EXPECT_TRUE(dialog.butSearch()->isEnabled());
+    }
+    EXPECT_EQ(fServer.Requests.size(), 2);
+}
+
 TEST_F(SelMap, AnEmptyPlaceSearchesNothing) {
     TfSelMap dialog;
     Open(dialog);

@@ -213,5 +213,43 @@ TEST_F(KeyRichTextTest, APasteIsOneUndoStep) {
     EXPECT_EQ(fRich->GetRichText(), QStringLiteral("<B>xyz</B>"));
 }
 
+TEST_F(KeyRichTextTest, AnEditUndoesAndRedoesStepByStep) {
+    Markup(QStringLiteral("ab"));
+    fLabel.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
+    Select(0, 0, 2);
+    Key(Qt::Key_Backspace);
+    ASSERT_EQ(fRich->GetRichText(), QStringLiteral("a"));
+    fLabel.Undo();
+    EXPECT_EQ(fRich->GetRichText(), QStringLiteral("ab"));
+    EXPECT_TRUE(fLabel.IsUndoEmpty());
+    fLabel.Redo();
+    EXPECT_EQ(fRich->GetRichText(), QStringLiteral("a"));
+    fLabel.Undo();
+    EXPECT_EQ(fRich->GetRichText(), QStringLiteral("ab"));
+}
+
+TEST_F(KeyRichTextTest, ArrowsAfterUndoingTheFirstCharacterMoveNothing) {
+    Markup(QString());
+    Select(0, 0, 0);
+    QTest::keyClicks(&Surface(), QStringLiteral("a"));
+    ASSERT_EQ(fRich->GetRichText(), QStringLiteral("a"));
+    // The layout of "a" as the last repaint left it, still there when the undone text has no
+    // formats any more.
+    fRich->CalcValues(1);
+    const TRichTextDrawSegments painted = fRich->DrawSegments();
+    ASSERT_FALSE(painted.empty());
+    fLabel.Undo();
+    ASSERT_EQ(fRich->GetRichText(), QString());
+    fRich->SetDrawSegments(painted);
+    ASSERT_EQ(TAct::fDrawType, TQDXDrawType::dtText) << "still editing";
+    const int64_t top = fRich->GetPoint(1).bY();
+    const int32_t caret = Drw().aPos;
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down}) {
+        Key(key);
+        EXPECT_EQ(Drw().aPos, caret) << key;
+    }
+    EXPECT_EQ(fRich->GetPoint(1).bY(), top) << "the text is not moved";
+}
+
 } // namespace
 } // namespace qdx::vcl::test

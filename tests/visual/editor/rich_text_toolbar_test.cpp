@@ -205,6 +205,7 @@ TEST_F(RichTextToolbarTest, MainEditorButtonsAskTheInspector) {
 
 TEST_F(RichTextToolbarTest, APressWithoutARichTextIsSwallowed) {
     Markup(QStringLiteral("abcdef"));
+    fLabel.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
     Select(1, 3, 3);
     Pass();
     const QPointF bold = Surface().ToolbarRects()[1].center();

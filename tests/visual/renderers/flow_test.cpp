@@ -358,6 +358,27 @@ TEST_F(FlowTest, EachScreenOutlineCoversTheSvgPicture) {
     }
 }
 
+TEST_F(FlowTextTest, AStoredPaddingBeyondTheBoxLaysOutNoText) {
+    TextFlow(fLabel, false);
+    TJsonObject document = fLabel.GetJson();
+    ASSERT_EQ(document["Items"].size(), 1u);
+    // 1,241,514,240 base units: twice that leaves 32 bits.
+    for (const char* member : {"PaddingX", "PaddingY"}) {
+        SCOPED_TRACE(member);
+        TJsonObject padded = document;
+        padded["Items"][0][member] = 1241514.24;
+        test::TVisualLabel loaded;
+        loaded.LoadFromJson(padded);
+        ASSERT_EQ(loaded.GetItemsCount(), 1);
+        auto* flow = dynamic_cast<TQDXFlow*>(loaded.GetItem(1));
+        ASSERT_NE(flow, nullptr);
+        flow->CalcValues(0);
+        EXPECT_TRUE(flow->TxtPoints().empty());
+        fPass.Record(*flow, dsPreview, kFlowDpi);
+        fPass.Record(*flow, dsPrint, kFlowDpi);
+    }
+}
+
 TEST_F(FlowTextTest, MillimetreAndInchLabelsDrawAndPrintAlike) {
     test::TVisualLabel inchLabel;
     inchLabel.SetUnits(TQDXUnits::unINCH);

@@ -131,6 +131,25 @@ TEST_F(ParagraphRendererTest, DefaultsForARecordAreSixMillimetresSingleSpaced) {
     EXPECT_EQ(fPara->Interline(), 1.0f);
 }
 
+TEST_F(ParagraphRendererTest, AStoredPaddingBeyondTheBoxLaysOutNoText) {
+    fPara->SetText(QStringLiteral("Keep dry"));
+    TJsonObject document = fLabel.GetJson();
+    // 1,241,514,240 base units: twice that leaves 32 bits.
+    for (const char* member : {"PaddingX", "PaddingY"}) {
+        SCOPED_TRACE(member);
+        TJsonObject padded = document;
+        padded["Items"][0][member] = 1241514.24;
+        test::TVisualLabel loaded;
+        loaded.LoadFromJson(padded);
+        auto* para = dynamic_cast<TQDXParagraph*>(loaded.GetItem(1));
+        ASSERT_NE(para, nullptr);
+        para->CalcValues(1);
+        EXPECT_TRUE(para->TxtPoints().empty());
+        fPass.Record(*para, dsPreview, kParaDpi);
+        fPass.Record(*para, dsPrint, kParaDpi);
+    }
+}
+
 struct TParagraphRenderer {
     using TClass = TQDXParagraph;
     static TClass* Sample(test::TVisualLabel& aLabel) {
