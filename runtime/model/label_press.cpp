@@ -1,6 +1,7 @@
 // The left-button press, the typed radius and the double click: each feeds the drawing-action
 // state, picks reference items for the modify tools or creates the action's item.
 
+#include "runtime/core/item_kinds.h"
 #include "runtime/editing/act.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
@@ -13,24 +14,23 @@ namespace qdx {
 
 namespace {
 
-using A = TQDXEdAction;
-using S = TQDXEdState;
-
 bool IsChainAction(TQDXEdAction aAction) {
-    return aAction == A::eaPolyline || aAction == A::eaPolygon || aAction == A::eaBezier;
+    return aAction == TQDXEdAction::eaPolyline || aAction == TQDXEdAction::eaPolygon ||
+           aAction == TQDXEdAction::eaBezier;
 }
 
 bool IsRadialDim(TQDXEdAction aAction) {
-    return aAction == A::eaDimRad1 || aAction == A::eaDimRad2 || aAction == A::eaDimDia1 ||
-           aAction == A::eaDimDia2;
+    return aAction == TQDXEdAction::eaDimRad1 || aAction == TQDXEdAction::eaDimRad2 ||
+           aAction == TQDXEdAction::eaDimDia1 || aAction == TQDXEdAction::eaDimDia2;
 }
 
 // These are placed by a single press; a press that leaves them short of their end has nothing
 // to rubber-band.
 bool IsPlacedAction(TQDXEdAction aAction) {
-    return aAction == A::eaText || aAction == A::eaPolyText || aAction == A::eaSymbol ||
-           aAction == A::eaBarcode || aAction == A::eaPDF417 || aAction == A::eaDataMatrix ||
-           aAction == A::eaQRCode;
+    return aAction == TQDXEdAction::eaText || aAction == TQDXEdAction::eaPolyText ||
+           aAction == TQDXEdAction::eaSymbol || aAction == TQDXEdAction::eaBarcode ||
+           aAction == TQDXEdAction::eaPDF417 || aAction == TQDXEdAction::eaDataMatrix ||
+           aAction == TQDXEdAction::eaQRCode;
 }
 
 // The segments of one polyline or polygon an angle dimension may join: neighbours, or for a
@@ -45,78 +45,75 @@ struct TSegment {
     int64_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
-struct TDblClickRow {
-    TQDXItemType type;
-    TQDXInsProp editor;
-    int32_t number;
-};
-
-const std::array<TDblClickRow, 10> kDblClickRows{{
-    {TQDXItemType::itPara, TQDXInsProp::ipMemo, 1},
-    {TQDXItemType::itRichText, TQDXInsProp::ipMemo, 1},
-    {TQDXItemType::itPDF417, TQDXInsProp::ipMemo, 10},
-    {TQDXItemType::itDataMatrix, TQDXInsProp::ipMemo, 11},
-    {TQDXItemType::itQRCode, TQDXInsProp::ipMemo, 12},
-    {TQDXItemType::itImage, TQDXInsProp::ipImage, 1},
-    {TQDXItemType::itFlow, TQDXInsProp::ipMemo, 2},
-    {TQDXItemType::itTable, TQDXInsProp::ipTable, 2},
-    {TQDXItemType::itPolyText, TQDXInsProp::ipPolyText, 2},
-    {TQDXItemType::itPackage, TQDXInsProp::ipMemo, 14},
-}};
+TQDXInsProp InspectorEditor(TQDXKindEditor aEditor) {
+    switch (aEditor) {
+    case TQDXKindEditor::keImage:
+        return TQDXInsProp::ipImage;
+    case TQDXKindEditor::keTable:
+        return TQDXInsProp::ipTable;
+    case TQDXKindEditor::kePolyText:
+        return TQDXInsProp::ipPolyText;
+    case TQDXKindEditor::keMemo:
+    case TQDXKindEditor::keNone:
+        break;
+    }
+    return TQDXInsProp::ipMemo;
+}
 
 } // namespace
 
 void TQDXBaseLabel::PickEditor(int64_t bx, int64_t by, int32_t gap, TShiftState Shift,
                                bool aRefLines) {
     const TQDXEdAction action = TAct::fCurAction;
-    if (!GetEditable() && action != A::eaSelection) return;
+    if (!GetEditable() && action != TQDXEdAction::eaSelection) return;
     switch (action) {
-    case A::eaSelection:
+    case TQDXEdAction::eaSelection:
         if (SearchSelection(bx, by, gap, Shift, aRefLines)) return;
         ResetRefLines();
         fInfo = TAct::AddPoint(bx, by);
         return;
-    case A::eaEdText:
+    case TQDXEdAction::eaEdText:
         SearchSelection(bx, by, gap, Shift, false);
         return;
-    case A::eaTrim:
-    case A::eaExtend:
-    case A::eaJoin:
-    case A::eaEquidist:
+    case TQDXEdAction::eaTrim:
+    case TQDXEdAction::eaExtend:
+    case TQDXEdAction::eaJoin:
+    case TQDXEdAction::eaEquidist:
         PressRefTool(bx, by, gap, Shift);
         return;
-    case A::eaNone:
-    case A::eaMove:
-    case A::eaMoveText:
+    case TQDXEdAction::eaNone:
+    case TQDXEdAction::eaMove:
+    case TQDXEdAction::eaMoveText:
         return;
     default:
         break;
     }
-    if (action == A::eaDimAng) {
-        if (TAct::fCurState == S::edFirstRef || TAct::fCurState == S::edSecondRef) {
+    if (action == TQDXEdAction::eaDimAng) {
+        if (TAct::fCurState == TQDXEdState::edFirstRef ||
+            TAct::fCurState == TQDXEdState::edSecondRef) {
             if (SearchRef(bx, by, gap, Shift, false)) {
                 fInfo = TAct::AddPoint(bx, by);
                 ChangeValue(TQDChange::chCursor);
             }
-        } else if (TAct::fCurState == S::edPickSide) {
+        } else if (TAct::fCurState == TQDXEdState::edPickSide) {
             fInfo = TAct::AddPoint(bx, by);
             CreateDimAngle();
         }
     } else if (IsRadialDim(action)) {
-        if (TAct::fCurState == S::edPickCircle && SearchCircleAt(bx, by, gap)) {
+        if (TAct::fCurState == TQDXEdState::edPickCircle && SearchCircleAt(bx, by, gap)) {
             fInfo = TAct::AddPoint(bx, by);
-            if (TAct::fCurState == S::edEnd) CreateActionItem(false);
+            if (TAct::fCurState == TQDXEdState::edEnd) CreateActionItem(false);
         }
-    } else if (action == A::eaLink) {
+    } else if (action == TQDXEdAction::eaLink) {
         fInfo = TAct::AddLink(static_cast<int32_t>(bx), static_cast<int16_t>(by));
-        if (TAct::fCurState == S::edEnd) CreateActionItem(false);
-    } else if (action == A::eaPolyLink) {
-        if (TAct::fCurState == S::edPickFirst) {
+        if (TAct::fCurState == TQDXEdState::edEnd) CreateActionItem(false);
+    } else if (action == TQDXEdAction::eaPolyLink) {
+        if (TAct::fCurState == TQDXEdState::edPickFirst) {
             fInfo = TAct::AddLink(static_cast<int32_t>(bx), static_cast<int16_t>(by));
-        } else if (TAct::fCurState == S::edPickNext) {
+        } else if (TAct::fCurState == TQDXEdState::edPickNext) {
             fInfo = TAct::AddPoint(bx, by);
             ChangeValue(TQDChange::chDraw);
-        } else if (TAct::fCurState == S::edEnd) {
+        } else if (TAct::fCurState == TQDXEdState::edEnd) {
             fInfo = TAct::AddLink(static_cast<int32_t>(bx), static_cast<int16_t>(by));
             CreateActionItem(false);
         }
@@ -125,10 +122,10 @@ void TQDXBaseLabel::PickEditor(int64_t bx, int64_t by, int32_t gap, TShiftState 
         ChangeValue(TQDChange::chDraw);
     } else {
         fInfo = TAct::AddPoint(bx, by);
-        if (action == A::eaPoint || TAct::fCurState == S::edEnd) {
+        if (action == TQDXEdAction::eaPoint || TAct::fCurState == TQDXEdState::edEnd) {
             CreateActionItem(Shift.Contains(TShiftKey::ssCtrl));
         } else if (!IsPlacedAction(action)) {
-            if (action == A::eaDim && TAct::fCurState == S::edPickSide)
+            if (action == TQDXEdAction::eaDim && TAct::fCurState == TQDXEdState::edPickSide)
                 ChangeValue(TQDChange::chCursor);
             ChangeValue(TQDChange::chDraw);
         }
@@ -141,20 +138,21 @@ void TQDXBaseLabel::PickEditor(int64_t bx, int64_t by, int32_t gap, TShiftState 
 void TQDXBaseLabel::PressRefTool(int64_t bx, int64_t by, int32_t gap, TShiftState Shift) {
     const TQDXEdAction action = TAct::fCurAction;
     const TQDXEdState state = TAct::fCurState;
-    if (action == A::eaTrim || action == A::eaExtend) {
-        if (state != S::edPickRef && state != S::edPickNextRef) {
+    if (action == TQDXEdAction::eaTrim || action == TQDXEdAction::eaExtend) {
+        if (state != TQDXEdState::edPickRef && state != TQDXEdState::edPickNextRef) {
             SearchRef(bx, by, gap, Shift, true);
             return;
         }
         // With edges already picked, a press on another item cuts it at once.
-        if (action == A::eaTrim && state == S::edPickNextRef && !fSelection.empty() &&
-            !Shift.Contains(TShiftKey::ssShift) && SearchRef(bx, by, gap, Shift, true))
+        if (action == TQDXEdAction::eaTrim && state == TQDXEdState::edPickNextRef &&
+            !fSelection.empty() && !Shift.Contains(TShiftKey::ssShift) &&
+            SearchRef(bx, by, gap, Shift, true))
             return;
         if (SearchRef(bx, by, gap, Shift, false)) fInfo = TAct::NextStep(false);
         return;
     }
-    if (action == A::eaJoin) {
-        if (state == S::edFirstRef) {
+    if (action == TQDXEdAction::eaJoin) {
+        if (state == TQDXEdState::edFirstRef) {
             if (SearchRef(bx, by, gap, Shift, false)) fInfo = TAct::AddPoint(bx, by);
         } else if (SearchRef(bx, by, gap, Shift, true)) {
             fInfo = TAct::Reset();
@@ -165,22 +163,22 @@ void TQDXBaseLabel::PressRefTool(int64_t bx, int64_t by, int32_t gap, TShiftStat
     }
     // eaEquidist
     switch (state) {
-    case S::edPickRef:
+    case TQDXEdState::edPickRef:
         if (SearchRef(bx, by, gap, Shift, false)) {
             fInfo = TAct::NextStep(false);
             ChangeValue(TQDChange::chDraw);
         }
         break;
-    case S::edPick1Distance:
+    case TQDXEdState::edPick1Distance:
         fInfo = TAct::AddPoint(bx, by);
         FireInfoEvent(true);
         break;
-    case S::edPick2Distance:
+    case TQDXEdState::edPick2Distance:
         fInfo = TAct::AddPoint(bx, by);
         ChangeValue(TQDChange::chCursor);
         FireInfoEvent(true);
         break;
-    case S::edPickSide:
+    case TQDXEdState::edPickSide:
         if (!fSelection.empty()) UpdateCurAction(fSelection.front(), bx, by);
         break;
     default:
@@ -199,8 +197,9 @@ void TQDXBaseLabel::CreateDimAngle() {
                 GetItemLineSegment(fSelection[1], x1, y1, b.x1, b.y1, b.x2, b.y2);
     } else if (fSelection.size() == 1) {
         const TQDXBaseItem* item = fSelection.front();
-        const bool closed = item->ItemType() == TQDXItemType::itPolygon;
-        if (closed || item->ItemType() == TQDXItemType::itPolyLine) {
+        const TQDXOutline outline = ItemKind(item->ItemType()).outline;
+        const bool closed = outline == TQDXOutline::olClosedChain;
+        if (closed || outline == TQDXOutline::olOpenChain) {
             int32_t ia = -1, ib = -1;
             found = GetItemLineSegmentIndex(item, x0, y0, ia, a.x1, a.y1, a.x2, a.y2) &&
                     GetItemLineSegmentIndex(item, x1, y1, ib, b.x1, b.y1, b.x2, b.y2) &&
@@ -223,8 +222,9 @@ void TQDXBaseLabel::PickEditor(int32_t b, TShiftState Shift, bool aRefLines) {
     (void)aRefLines;
     if (!GetEditable()) return;
     const TQDXEdAction action = TAct::fCurAction;
-    const bool radial = action == A::eaCirclePR || action == A::eaSectorPR || action == A::eaLevel;
-    if (radial && TAct::fCurState == S::edPickRadio) {
+    const bool radial = action == TQDXEdAction::eaCirclePR || action == TQDXEdAction::eaSectorPR ||
+                        action == TQDXEdAction::eaLevel;
+    if (radial && TAct::fCurState == TQDXEdState::edPickRadio) {
         fInfo = TAct::AddPoint(TAct::GetPointX(0) + b, TAct::GetPointY(0));
         MakeActionItem(action, false, false);
         fInfo = TAct::Reset();
@@ -237,13 +237,14 @@ void TQDXBaseLabel::PickEditor(int32_t b, TShiftState Shift, bool aRefLines) {
 
 bool TQDXBaseLabel::DoDblClick() {
     if (!GetEditable() || fSelection.size() != 1) return false;
-    const TQDXItemType type = fSelection.front()->ItemType();
-    for (const TDblClickRow& row : kDblClickRows) {
-        if (row.type != type) continue;
-        OpenInspectorEditor(row.editor, row.number);
-        return true;
-    }
-    return false;
+    return OpenKindEditor(fSelection.front()->ItemType());
+}
+
+bool TQDXBaseLabel::OpenKindEditor(TQDXItemType aType) {
+    const TQDXItemKind& kind = ItemKind(aType);
+    if (kind.editor == TQDXKindEditor::keNone) return false;
+    OpenInspectorEditor(InspectorEditor(kind.editor), kind.editorNumber);
+    return true;
 }
 
 } // namespace qdx
