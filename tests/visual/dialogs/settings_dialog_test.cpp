@@ -6,8 +6,8 @@
 #include "runtime/model/settings.h"
 #include "visual/component/label_vcl.h"
 #include "visual/controls/spin_edit_float.h"
-#include "visual/dialogs/settings_dialog.h"
 #include "visual/editor/editor.h"
+#include "visual/editor/settings_dialog.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
