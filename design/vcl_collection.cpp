@@ -1,7 +1,7 @@
 #include "design/vcl_collection.h"
 
 #include "design/widget_plugins.h"
-#include "visual/dialogs/spin_edit_float.h"
+#include "visual/controls/spin_edit_float.h"
 #include "visual/editor/editor.h"
 #include "visual/inspector/inspector.h"
 #include "visual/library/view_library.h"
@@ -19,8 +19,8 @@ TQDXVclCollection::TQDXVclCollection(QObject* aParent) : QObject(aParent) {
         new TQDXControlPlugin<vcl::TQDXViewLibrary>(QStringLiteral("visual/library/view_library.h"),
                                                     QStringLiteral("Symbol library view"), this),
         new TQDXControlPlugin<vcl::TQDXSpinEditFloat>(
-            QStringLiteral("visual/dialogs/spin_edit_float.h"), QStringLiteral("Decimal spin edit"),
-            this)};
+            QStringLiteral("visual/controls/spin_edit_float.h"),
+            QStringLiteral("Decimal spin edit"), this)};
 }
 
 } // namespace qdx::design

@@ -4,6 +4,9 @@
 # - the areas below the document model (the editing engine among them) never include it;
 # - runtime/core includes nothing outside itself;
 # - neither runtime/ nor visual/ includes design/;
+# - in visual/, the render context includes no other visual area, the renderers only the render
+#   context, the controls the plug-in publishes only the render context, and the dialogs never
+#   the editor (the editor owns its settings dialog);
 # - the runtime library links neither Qt Gui nor Qt Widgets.
 #   cmake -DSOURCE_DIR=<repo> -DRTL_LINKS=<a|b|c> -P check_dependencies.cmake
 
@@ -73,6 +76,30 @@ file(GLOB_RECURSE library_sources "${SOURCE_DIR}/runtime/*.h" "${SOURCE_DIR}/run
      "${SOURCE_DIR}/visual/*.h" "${SOURCE_DIR}/visual/*.cpp")
 foreach(source ${library_sources})
   check_includes("${source}" design/)
+endforeach()
+
+# The visual library's layers: render <- renderers <- component, and dialogs below the editor.
+file(GLOB visual_areas LIST_DIRECTORIES true RELATIVE "${SOURCE_DIR}/visual" "${SOURCE_DIR}/visual/*")
+# Appends to failures each include of a visual/ area other than those aArea may use.
+function(check_visual_area aArea)
+  set(forbidden "")
+  foreach(area ${visual_areas})
+    if(IS_DIRECTORY "${SOURCE_DIR}/visual/${area}" AND NOT area IN_LIST ARGN)
+      list(APPEND forbidden "visual/${area}/")
+    endif()
+  endforeach()
+  file(GLOB_RECURSE sources "${SOURCE_DIR}/visual/${aArea}/*.h" "${SOURCE_DIR}/visual/${aArea}/*.cpp")
+  foreach(source ${sources})
+    check_includes("${source}" ${forbidden})
+  endforeach()
+  set(failures "${failures}" PARENT_SCOPE)
+endfunction()
+check_visual_area(render render)
+check_visual_area(renderers render renderers)
+check_visual_area(controls render controls)
+file(GLOB_RECURSE dialog_sources "${SOURCE_DIR}/visual/dialogs/*.h" "${SOURCE_DIR}/visual/dialogs/*.cpp")
+foreach(source ${dialog_sources})
+  check_includes("${source}" visual/editor/)
 endforeach()
 
 string(REPLACE "|" ";" links "${RTL_LINKS}")

@@ -13,12 +13,14 @@ using enum TQDXRefPoints;
 using enum TQDXAlignBy;
 using enum TQDXGrips;
 using enum TQDXRefPick;
+using enum TQDXKindEditor;
 
 // By type number; a static_assert below checks that each row sits at its own number.
 // clang-format off
 constexpr std::array<TQDXItemKind, 30> ItemKinds = {{
     //   type              name           points traits
     //   outline           segment placed minPoints refPoints      alignBy grips refPick
+    //   [editor, editorNumber]
     {itUndefined,      "Undefined",   1,  {},
      olNone,           0, 0, 0, rpNone,          abNone, gpNone, rkNone},
     {itPoint,          "Point",       1,  {},
@@ -44,25 +46,33 @@ constexpr std::array<TQDXItemKind, 30> ItemKinds = {{
     {itText,           "Text",        2,  {ktTextEdit, ktOwnBounds, ktKeepsOrder},
      olNone,           0, 0, 0, rpCorners,       abBox, gpText, rkNone},
     {itPara,           "Paragraph",   2,  {ktLayoutBound},
-     olNone,           0, 0, 0, rpCorners,       abSpan, gpBox, rkNone},
+     olNone,           0, 0, 0, rpCorners,       abSpan, gpBox, rkNone,
+     keMemo, 1},
     {itBarcode,        "Barcode",     2,  {ktDerivedPoints, ktFixedWidth},
      olNone,           0, 0, 0, rpCorners,       abBox, gpCode, rkNone},
     {itPDF417,         "PDF417",      2,  {ktDerivedPoints},
-     olNone,           0, 0, 0, rpCorners,       abBox, gpCode, rkNone},
+     olNone,           0, 0, 0, rpCorners,       abBox, gpCode, rkNone,
+     keMemo, 10},
     {itDataMatrix, "DataMatrix",  2,  {ktDerivedPoints},
-     olNone,           0, 0, 0, rpCorners,       abBox, gpCode, rkNone},
+     olNone,           0, 0, 0, rpCorners,       abBox, gpCode, rkNone,
+     keMemo, 11},
     {itQRCode,         "QRCode",      2,  {ktDerivedPoints},
-     olNone,           0, 0, 0, rpCorners,       abBox, gpCode, rkNone},
+     olNone,           0, 0, 0, rpCorners,       abBox, gpCode, rkNone,
+     keMemo, 12},
     {itImage,          "Image",       2,  {},
-     olNone,           0, 0, 0, rpCorners,       abSpan, gpBox, rkNone},
+     olNone,           0, 0, 0, rpCorners,       abSpan, gpBox, rkNone,
+     keImage, 1},
     {itFlow,           "FlowDiagram", 2,  {ktLayoutBound},
-     olNone,           0, 0, 0, rpCorners,       abSpan, gpBox, rkNone},
+     olNone,           0, 0, 0, rpCorners,       abSpan, gpBox, rkNone,
+     keMemo, 2},
     {itLink,           "Link",        1,  {ktTolerantPick, ktConnector},
      olNone,           0, 0, 0, rpNone,          abNone, gpLink, rkNone},
-    {itTable,          "Table",       2,  {ktDerivedPoints},
-     olNone,           0, 0, 0, rpCorners,       abSpan, gpBox, rkNone},
+    {itTable,          "Table",       2,  {ktDerivedPoints, ktDetailRows},
+     olNone,           0, 0, 0, rpCorners,       abSpan, gpBox, rkNone,
+     keTable, 2},
     {itPolyText,       "Polytext",    2,  {ktDerivedPoints, ktKeepsOrder},
-     olNone,           0, 0, 0, rpCorners,       abBox, gpPolyText, rkNone},
+     olNone,           0, 0, 0, rpCorners,       abBox, gpPolyText, rkNone,
+     kePolyText, 2},
     {itRank,           "Rank",        2,  {},
      olNone,           0, 0, 0, rpCorners,       abSpan, gpPanel, rkNone},
     {itNutriScore, "NutriScore",  2,  {},
@@ -81,9 +91,11 @@ constexpr std::array<TQDXItemKind, 30> ItemKinds = {{
     {itSector,         "Sector",      2,  {ktEqualSided, ktUnclamped},
      olNone,           0, 0, 0, rpQuadrants,     abSpan, gpRound, rkNone},
     {itPackage,        "Package",     2,  {},
-     olNone,           0, 0, 0, rpCorners,       abSpan, gpBox, rkNone},
+     olNone,           0, 0, 0, rpCorners,       abSpan, gpBox, rkNone,
+     keMemo, 14},
     {itRichText,       "RichText",    2,  {ktTextEdit, ktLayoutBound},
-     olNone,           0, 0, 0, rpCorners,       abSpan, gpBox, rkNone},
+     olNone,           0, 0, 0, rpCorners,       abSpan, gpBox, rkNone,
+     keMemo, 1},
 }};
 // clang-format on
 

@@ -45,6 +45,9 @@ enum class TQDXKindTrait : uint8_t {
     ktConnector,
     // Its radius (a rectangle's corners, a circle's own) is the 2D panel's third value.
     ktPanelRadius,
+    // Lays out the current record's detail rows: filled from the record before it is printed,
+    // as the preview's copies are before they are drawn.
+    ktDetailRows,
 };
 using TQDXKindTraits = TFlags<TQDXKindTrait, uint16_t>;
 
@@ -105,6 +108,16 @@ enum class TQDXRefPick : uint8_t {
     rkOffset,  // offset copies only (Bezier curves)
 };
 
+// The inspector editor a kind opens on a double click, and on creation where its create row
+// hands on to it.
+enum class TQDXKindEditor : uint8_t {
+    keNone,
+    keMemo,     // the multi-line text editor
+    keImage,    // the picture chooser
+    keTable,    // the table editor
+    kePolyText, // the run editor
+};
+
 struct TQDXItemKind {
     TQDXItemType type;
     const char* name;
@@ -122,6 +135,9 @@ struct TQDXItemKind {
     TQDXAlignBy alignBy = TQDXAlignBy::abSpan;
     TQDXGrips grips = TQDXGrips::gpNone;
     TQDXRefPick refPick = TQDXRefPick::rkNone;
+    TQDXKindEditor editor = TQDXKindEditor::keNone;
+    // The editor's number, as the inspector counts its editors of that sort.
+    int8_t editorNumber = 0;
 };
 
 // The row of a type number; for a value outside the enumeration a row named "None" with one

@@ -141,6 +141,13 @@ void TJSONUtils::AddPropNutri(TJsonArray& jA, const QString& aTitle, float aMarg
     BoolProp(inner, 2, 2, TQDXInsCol::ic22, "BlackWhite", aBlackWhite);
 }
 
+void TJSONUtils::AddPropNutriAngle(TJsonArray& jA, TQDXAngle aAngle, TQDXNutriType aStyle) {
+    TJsonObject& row = NewRow(jA, kKindBase, static_cast<int>(TQDXInsTypeBase::iyAngle), 2, 38);
+    ListProp(row, 1, TQDListProp::lpAngle, 1, TQDXInsCol::ic12, "Angle", static_cast<int>(aAngle));
+    ListProp(row, 2, TQDListProp::lpNutriType, 6, TQDXInsCol::ic22, "LevelType",
+             static_cast<int>(aStyle));
+}
+
 void TJSONUtils::AddPropDataNutri(TJsonArray& jA, const QString& aData, int32_t aPosD,
                                   int32_t aPosV, int32_t aVal) {
     TJsonObject& row = NewRow(jA, kKindBase, static_cast<int>(TQDXInsTypeBase::iyData), 2, 38);

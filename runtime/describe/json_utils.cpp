@@ -213,22 +213,16 @@ void TJSONUtils::AddPropAlignHV(TJsonArray& jA, TQDXHorzAlign aHorz, TQDXVertAli
     Place(row, 1, kNoCaption, 1, 0);
 }
 
-void TJSONUtils::AddPropAngle(TJsonArray& jA, TQDXAngle aValue, const QString& aText, bool addText,
-                              bool addNutriStyle, TQDXNutriType aNutriStyle) {
-    TJsonObject& row = NewRow(jA, kKindBase, static_cast<int>(TQDXInsTypeBase::iyAngle),
-                              addText || addNutriStyle ? 2 : 1, 38);
-    Head(row, 1, TQDXInsProp::ipList, 1, addNutriStyle ? TQDXInsCol::ic12 : TQDXInsCol::ic13,
-         Prop("Angle"), static_cast<int>(aValue), TQDListProp::lpAngle);
+void TJSONUtils::AddPropAngle(TJsonArray& jA, TQDXAngle aValue, const QString& aText,
+                              bool addText) {
+    TJsonObject& row =
+        NewRow(jA, kKindBase, static_cast<int>(TQDXInsTypeBase::iyAngle), addText ? 2 : 1, 38);
+    Head(row, 1, TQDXInsProp::ipList, 1, TQDXInsCol::ic13, Prop("Angle"), static_cast<int>(aValue),
+         TQDListProp::lpAngle);
     Place(row, 1);
     if (addText) {
         Head(row, 2, TQDXInsProp::ipText, 1, TQDXInsCol::ic223, Prop("Text"), aText.toStdString());
         Place(row, 2, 0, 0, 14);
-    }
-    // Both flags together: the style takes the second place over the text.
-    if (addNutriStyle) {
-        Head(row, 2, TQDXInsProp::ipList, 6, TQDXInsCol::ic22, Prop("LevelType"),
-             static_cast<int>(aNutriStyle), TQDListProp::lpNutriType);
-        Place(row, 2);
     }
 }
 

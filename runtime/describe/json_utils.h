@@ -59,8 +59,7 @@ public:
                               TQDXUnits aUnits);
     static void AddPropAlignHV(TJsonArray& jA, TQDXHorzAlign aHorz, TQDXVertAlign aVert,
                                int32_t aPos);
-    static void AddPropAngle(TJsonArray& jA, TQDXAngle aValue, const QString& aText, bool addText,
-                             bool addNutriStyle, TQDXNutriType aNutriStyle);
+    static void AddPropAngle(TJsonArray& jA, TQDXAngle aValue, const QString& aText, bool addText);
     static void AddPropData(TJsonArray& jA, const QString& aData, const QString& aFormat,
                             TQDListProp aPropField, int32_t aPosD, int32_t aPosF);
     // aPosS: 0 for no second number, 2 for the horizontal scale, 3 for the line spacing.
@@ -112,6 +111,8 @@ public:
                              TAlphaColor aTitleColor, TAlphaColor aCharColor, TAlphaColor aAColor,
                              TAlphaColor aBColor, TAlphaColor aCColor, TAlphaColor aDColor,
                              TAlphaColor aEColor, bool aShowTitle, bool aBlackWhite);
+    // The Nutri-Score's angle row: the angle and, in the second place, the panel's style.
+    static void AddPropNutriAngle(TJsonArray& jA, TQDXAngle aAngle, TQDXNutriType aStyle);
     static void AddPropDataNutri(TJsonArray& jA, const QString& aData, int32_t aPosD, int32_t aPosV,
                                  int32_t aVal);
     static void AddPropImage(TJsonArray& jA, const QString& aFile, const QString& aField,

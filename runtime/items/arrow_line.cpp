@@ -23,12 +23,12 @@
 namespace qdx {
 
 TQDXBaseArrowLine::TQDXBaseArrowLine(TQDXBaseLabel* aOwner, bool aPreview)
-    : TQDXBaseItem(aOwner, TQDXItemType::itArrowLine, aPreview), TQDXTerminators(this) {
+    : TQDXBoundItem(aOwner, TQDXItemType::itArrowLine, aPreview), TQDXTerminators(this) {
     IniArrowLine();
 }
 
 TQDXBaseArrowLine::TQDXBaseArrowLine(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview)
-    : TQDXBaseItem(aOwner, TQDXItemType::itArrowLine, aLayer, aPreview), TQDXTerminators(this) {
+    : TQDXBoundItem(aOwner, TQDXItemType::itArrowLine, aLayer, aPreview), TQDXTerminators(this) {
     IniArrowLine();
 }
 
@@ -158,27 +158,17 @@ void TQDXBaseArrowLine::CalcValues(int16_t aMode) {
 
 // --- data
 
-TQDXFillType TQDXBaseArrowLine::FillType() const {
-    return fBinding.Linked(*fOwner);
-}
-
-void TQDXBaseArrowLine::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
-    fBinding.Assign(aType, aName, aFormat, TQDXMarkerSet::msText);
+void TQDXBaseArrowLine::BindingSet(const QString& aOldFormat) {
+    (void)aOldFormat;
     // The line shows its binding's name until data is filled in.
     if (fBinding.IsBound()) fDText = fBinding.fField;
-    aIsData = fBinding.HasData();
     StateCalc();
 }
 
 void TQDXBaseArrowLine::FillData(bool aCalc) {
-    const TQDXFillType type = FillType();
-    if (!fBinding.IsValid(*fOwner, type)) return;
-    fDText = fBinding.Value(*fOwner, type);
+    if (!FromRecord()) return;
+    fDText = Shown(fDText);
     if (aCalc) CalcValues(1);
-}
-
-bool TQDXBaseArrowLine::GetIsData() const {
-    return aIsData && fBinding.IsValid(*fOwner, fBinding.fFillType);
 }
 
 // --- geometry: points 1 and 2 alone

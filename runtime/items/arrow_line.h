@@ -1,7 +1,7 @@
 #pragma once
 
 #include "runtime/core/interfaces.h"
-#include "runtime/items/data_binding.h"
+#include "runtime/items/bound_item.h"
 #include "runtime/items/terminators.h"
 #include "runtime/model/base_item.h"
 
@@ -11,9 +11,8 @@ namespace qdx {
 // a fixed text, a data value or the segment's measured length. Points 3 and 4 end and start
 // the two pieces of a line broken around its text; the renderer's layout places them, measures
 // the text (fAscent to fPTxtY) and supplies Draw and Print.
-class TQDXBaseArrowLine : public TQDXBaseItem,
+class TQDXBaseArrowLine : public TQDXBoundItem,
                           public TQDXTerminators,
-                          public IQDXData,
                           public IQDXStyle,
                           public IQDXSText,
                           public IQDXFont,
@@ -28,7 +27,6 @@ public:
     bool Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) override;
     bool CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSnap aSnap, TQDXRef& aRef) override;
     TJsonObject WriteJson() const override;
-    bool GetIsData() const override;
     void CheckFit(int64_t& aLeft, int64_t& aRight, int64_t& aTop, int64_t& aBottom) const override;
     void ReadJson(int32_t aVersion, const TJsonObject& aJson) override;
     void WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType, float aFactor,
@@ -46,11 +44,7 @@ public:
     void IniArrowLine();
 
     // IQDXData
-    TQDXFillType FillType() const override;
-    QString FillName() const override { return fBinding.fField; }
-    QString SymFillName() const override { return fBinding.SymName(); }
-    QString GetFormat() const override { return fBinding.fFormat; }
-    void SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) override;
+    void BindingSet(const QString& aOldFormat) override;
 
     // IQDXStyle
     TQDLineType GetLineType() const override { return fLineType; }
@@ -105,7 +99,6 @@ protected:
     QString fDText;
     TQDXTextPos fTextPos = TQDXTextPos::tpAbove;
     bool fTextMeasure = false;
-    TQDXBinding fBinding;
     // Written by the renderer's layout.
     int32_t fAscent = 0;
     int32_t fDescent = 0;

@@ -17,12 +17,12 @@
 namespace qdx {
 
 TQDXBaseBarcode::TQDXBaseBarcode(TQDXBaseLabel* aOwner, bool aPreview)
-    : TQDX2DItem(aOwner, TQDXItemType::itBarcode, aPreview) {
+    : TQDXBound2DItem(aOwner, TQDXItemType::itBarcode, aPreview) {
     IniBarcode();
 }
 
 TQDXBaseBarcode::TQDXBaseBarcode(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview)
-    : TQDX2DItem(aOwner, TQDXItemType::itBarcode, aLayer, aPreview) {
+    : TQDXBound2DItem(aOwner, TQDXItemType::itBarcode, aLayer, aPreview) {
     IniBarcode();
 }
 
@@ -264,24 +264,14 @@ void TQDXBaseBarcode::RotateRight() {
 
 // --- data binding
 
-TQDXFillType TQDXBaseBarcode::FillType() const {
-    return fBinding.Linked(*fOwner);
-}
-
-void TQDXBaseBarcode::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
-    fBinding.Assign(aType, aName, aFormat, TQDXMarkerSet::msText);
-    aIsData = fBinding.HasData();
+void TQDXBaseBarcode::BindingSet(const QString& aOldFormat) {
+    (void)aOldFormat;
     StateCalc();
 }
 
-bool TQDXBaseBarcode::GetIsData() const {
-    return aIsData && fBinding.IsValid(*fOwner, fBinding.fFillType);
-}
-
 void TQDXBaseBarcode::FillData(bool aCalc) {
-    const TQDXFillType type = FillType();
-    if (!fBinding.IsValid(*fOwner, type)) return;
-    fCode = StringToCp1252(fBinding.Value(*fOwner, type));
+    if (!FromRecord()) return;
+    fCode = StringToCp1252(Shown(QString()));
     if (aCalc) CalcValues(2);
 }
 

@@ -2,7 +2,7 @@
 
 #include "runtime/barcode/barcode1d.h"
 #include "runtime/core/interfaces.h"
-#include "runtime/items/data_binding.h"
+#include "runtime/items/bound_item.h"
 #include "runtime/model/item_2d.h"
 
 #include <QByteArray>
@@ -12,11 +12,10 @@ namespace qdx {
 // A one-dimensional barcode anchored at point 1; point 2 lies at its measured width and height.
 // The renderer class measures the font and calls EncodeCode from CalcValues, and supplies Draw
 // and Print. Lengths are base units on paper; the getters and setters take millimetres.
-class TQDXBaseBarcode : public TQDX2DItem,
+class TQDXBaseBarcode : public TQDXBound2DItem,
                         public IQDXBar1D2D,
                         public IQDXBarcode,
                         public IQDXAngle,
-                        public IQDXData,
                         public IQDXPadding,
                         public IQDXKindProps {
 public:
@@ -28,7 +27,6 @@ public:
     float GetRefX(int32_t aIndex) const override;
     float GetRefY(int32_t aIndex) const override;
     TJsonObject WriteJson() const override;
-    bool GetIsData() const override;
     void ReadJson(int32_t aVersion, const TJsonObject& aJson) override;
     void WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType, float aFactor,
                   bool aID) override;
@@ -80,11 +78,7 @@ public:
     void SetAngle(TQDXAngle aValue) override;
 
     // IQDXData
-    TQDXFillType FillType() const override;
-    QString FillName() const override { return fBinding.fField; }
-    QString SymFillName() const override { return fBinding.SymName(); }
-    QString GetFormat() const override { return fBinding.fFormat; }
-    void SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) override;
+    void BindingSet(const QString& aOldFormat) override;
 
     // IQDXPadding
     float GetPaddingX() const override { return fPaddingX / 1000.0f; }
@@ -131,7 +125,6 @@ protected:
     TQDX128AutoType f128Auto = TQDX128AutoType::at128None;
     bool fIgnoreParentheses = false;
     QString fFontName;
-    TQDXBinding fBinding;
     // Font metrics of the text line, set by the renderer.
     int32_t fAscent = 2716;
     int32_t fDescent = 636;

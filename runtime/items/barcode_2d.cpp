@@ -23,7 +23,7 @@ namespace qdx {
 
 TQDX2DBarcode::TQDX2DBarcode(TQDXBaseLabel* aOwner, TQDXItemType aType, TQDXLayer* aLayer,
                              bool aPreview, int32_t aMinBarWidth, int32_t aMinBarHeight)
-    : TQDX2DItem(aOwner, aType, aPreview), fMinBarWidth(aMinBarWidth),
+    : TQDXBound2DItem(aOwner, aType, aPreview), fMinBarWidth(aMinBarWidth),
       fMinBarHeight(aMinBarHeight) {
     // Without a layer the item stays on the label's first.
     if (aLayer != nullptr) SetLayer(aLayer);
@@ -185,23 +185,9 @@ void TQDX2DBarcode::RotateRight() {
 
 // --- data binding
 
-TQDXFillType TQDX2DBarcode::FillType() const {
-    return fBinding.Linked(*fOwner);
-}
-
-void TQDX2DBarcode::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
-    fBinding.Assign(aType, aName, aFormat, TQDXMarkerSet::msText);
-    aIsData = fBinding.HasData();
-}
-
-bool TQDX2DBarcode::GetIsData() const {
-    return aIsData && fBinding.IsValid(*fOwner, fBinding.fFillType);
-}
-
 void TQDX2DBarcode::FillData(bool aCalc) {
-    const TQDXFillType type = FillType();
-    if (!fBinding.IsValid(*fOwner, type)) return;
-    SetMergedCode(fBinding.Value(*fOwner, type));
+    if (!FromRecord()) return;
+    SetMergedCode(Shown(QString()));
     if (aCalc) CalcValues(1);
 }
 

@@ -2,7 +2,7 @@
 
 #include "runtime/core/interfaces.h"
 #include "runtime/geometry/float_records.h"
-#include "runtime/items/data_binding.h"
+#include "runtime/items/bound_item.h"
 #include "runtime/model/item_2d.h"
 
 #include <QByteArray>
@@ -29,11 +29,10 @@ struct TQDXModuleGrid {
 // module rectangles of the SVG output. Each kind encodes its own text and keeps the result;
 // a text that makes no symbol leaves the item invalid with the reason in ErrorText, and such an
 // item is measured as the kind's smallest symbol and writes no SVG.
-class TQDX2DBarcode : public TQDX2DItem,
+class TQDX2DBarcode : public TQDXBound2DItem,
                       public IQDXBar1D2D,
                       public IQDXAngle,
                       public IQDXAlign,
-                      public IQDXData,
                       public IQDXPadding,
                       public IQDXKindProps {
 public:
@@ -44,7 +43,6 @@ public:
 
     float GetRefX(int32_t aIndex) const override;
     float GetRefY(int32_t aIndex) const override;
-    bool GetIsData() const override;
     void JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                        TJsonArray& jA) override;
     void UpdateBounds() override;
@@ -89,12 +87,6 @@ public:
     void SetVertAlign(TQDXVertAlign aValue) override;
 
     // IQDXData
-    TQDXFillType FillType() const override;
-    QString FillName() const override { return fBinding.fField; }
-    QString SymFillName() const override { return fBinding.SymName(); }
-    QString GetFormat() const override { return fBinding.fFormat; }
-    const TQDXBinding& Binding() const { return fBinding; }
-    void SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) override;
 
     // IQDXPadding
     float GetPaddingX() const override { return fPaddingX / 1000.0f; }
@@ -142,7 +134,6 @@ protected:
     int32_t fPaddingX = 2000;
     int32_t fPaddingY = 2000;
     float fFactor = 0;
-    TQDXBinding fBinding;
     TQDXHorzAlign fHorzAlign = TQDXHorzAlign::haLeft;
     TQDXVertAlign fVertAlign = TQDXVertAlign::vaTop;
     int32_t fBarCodeWidth = 0;

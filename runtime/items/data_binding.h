@@ -66,6 +66,11 @@ struct TQDXBinding {
     // The valid-data test: aLabel's data holds a value for the entry as a source of kind aType
     // (the stored kind, or Linked's as the merge sees it; none is never valid).
     bool IsValid(const TQDXBaseLabel& aLabel, TQDXFillType aType) const;
+    // The one lookup every bound value goes through: aIsData, the holder's data flag, is set
+    // and IsValid holds.
+    bool Shows(const TQDXBaseLabel& aLabel, bool aIsData, TQDXFillType aType) const {
+        return aIsData && IsValid(aLabel, aType);
+    }
     // The entry's value for the current record, as a source of kind aType, in the format.
     QString Value(const TQDXBaseLabel& aLabel, TQDXFillType aType) const;
 };

@@ -31,12 +31,12 @@ TQDXImgType ImageTypeOfName(const QString& aName) {
 } // namespace
 
 TQDXBaseImage::TQDXBaseImage(TQDXBaseLabel* aOwner, bool aPreview)
-    : TQDX2DItem(aOwner, TQDXItemType::itImage, aPreview) {
+    : TQDXBound2DItem(aOwner, TQDXItemType::itImage, aPreview) {
     IniImage();
 }
 
 TQDXBaseImage::TQDXBaseImage(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview)
-    : TQDX2DItem(aOwner, TQDXItemType::itImage, aLayer, aPreview) {
+    : TQDXBound2DItem(aOwner, TQDXItemType::itImage, aLayer, aPreview) {
     IniImage();
 }
 
@@ -151,23 +151,9 @@ void TQDXBaseImage::SetRadio(float aValue) {
 
 // --- data binding
 
-TQDXFillType TQDXBaseImage::FillType() const {
-    return fBinding.Linked(*fOwner);
-}
-
-void TQDXBaseImage::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
-    (void)aFormat;
-    fBinding.Assign(aType, aName, QString(), TQDXMarkerSet::msPicture);
-    aIsData = fBinding.HasData();
-}
-
-bool TQDXBaseImage::GetIsData() const {
-    return aIsData && fBinding.IsValid(*fOwner, fBinding.fFillType);
-}
-
 void TQDXBaseImage::FillData(bool aCalc) {
     (void)aCalc;
-    if (!fBinding.IsValid(*fOwner, fBinding.fFillType)) return;
+    if (!GetIsData()) return;
     QBuffer stream;
     stream.open(QIODevice::ReadWrite);
     if (fOwner->DataGraphic(fBinding.fField, stream))
@@ -278,8 +264,7 @@ void TQDXBaseImage::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes
     if (wanted(TQDXInsTypeBase::iyWidthHeight))
         TJSONUtils::AddPropWidthHeight(jA, GetWidth(), GetHeight(), DrawScale(), 0, 0, LabelW(),
                                        LabelH(), Units());
-    if (wanted(TQDXInsTypeBase::iyAngle))
-        TJSONUtils::AddPropAngle(jA, fAngle, QString(), false, false, TQDXNutriType::ntStyle1);
+    if (wanted(TQDXInsTypeBase::iyAngle)) TJSONUtils::AddPropAngle(jA, fAngle, QString(), false);
 }
 
 // --- inspector slots

@@ -2,7 +2,7 @@
 
 #include "runtime/core/interfaces.h"
 #include "runtime/core/item_enums.h"
-#include "runtime/items/data_binding.h"
+#include "runtime/items/bound_item.h"
 #include "runtime/model/item_2d.h"
 #include "runtime/model/layer.h"
 #include "runtime/model/undo_props.h"
@@ -16,10 +16,9 @@ namespace qdx {
 // filtered and kept to its aspect ratio. Its bytes come from the document, from a file in the
 // label's image folder or from a data field. The renderer decodes them and reports the pixel
 // size; this class only keeps, stores and writes them.
-class TQDXBaseImage : public TQDX2DItem,
+class TQDXBaseImage : public TQDXBound2DItem,
                       public IQDXLink,
                       public IQDXWidthHeight,
-                      public IQDXData,
                       public IQDXAngle,
                       public IQDXImageUndo,
                       public IQDXKindProps {
@@ -39,7 +38,6 @@ public:
     void ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) override;
     TQDXBase CenterPoint() const override;
     void CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) override;
-    bool GetIsData() const override;
     void FillData(bool aCalc) override;
 
     void IniImage();
@@ -90,11 +88,8 @@ public:
     bool CheckLink(int64_t aX, int64_t aY, TQDLink& aLink) override;
 
     // IQDXData; pictures take no format.
-    TQDXFillType FillType() const override;
-    QString FillName() const override { return fBinding.fField; }
     QString SymFillName() const override { return QString(); }
     QString GetFormat() const override { return QString(); }
-    void SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) override;
     TQDXFillType StoredFillType() const { return fBinding.fFillType; }
 
     // IQDXAngle
@@ -108,13 +103,14 @@ public:
     void SetFilterOrd(int32_t aValue) override;
 
 protected:
+    TQDXMarkerSet BindingMarkers() const override { return TQDXMarkerSet::msPicture; }
+    bool BindingFormatted() const override { return false; }
     QString fFile;
     TQDXImgFilter fFilter = TQDXImgFilter::ifNone;
     bool fAspectRatio = true;
     bool fEmbeded = true;
     TQDXImgAlign fImgAlign = TQDXImgAlign::iaCenter;
     TQDXFrame fFrame = TQDXFrame::pfNone;
-    TQDXBinding fBinding;
     int32_t fImgWidth = 0;
     int32_t fImgHeight = 0;
     int32_t fImgAngWidth = 0;

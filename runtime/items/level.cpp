@@ -34,12 +34,12 @@ float LevelFraction(float aValue, float aMaximum) {
 }
 
 TQDXBaseLevel::TQDXBaseLevel(TQDXBaseLabel* aOwner, bool aPreview)
-    : TQDX2DItem(aOwner, TQDXItemType::itLevel, aPreview) {
+    : TQDXBound2DItem(aOwner, TQDXItemType::itLevel, aPreview) {
     IniLevel();
 }
 
 TQDXBaseLevel::TQDXBaseLevel(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview)
-    : TQDX2DItem(aOwner, TQDXItemType::itLevel, aLayer, aPreview) {
+    : TQDXBound2DItem(aOwner, TQDXItemType::itLevel, aLayer, aPreview) {
     IniLevel();
 }
 
@@ -284,25 +284,13 @@ void TQDXBaseLevel::RotateRight() {
 
 // --- data
 
-TQDXFillType TQDXBaseLevel::FillType() const {
-    return fBinding.Linked(*fOwner);
-}
-
-void TQDXBaseLevel::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
-    const QString format = fBinding.fFormat;
-    fBinding.Assign(aType, aName, aFormat, TQDXMarkerSet::msIndicator);
-    if (aFormat != format) AdjustText();
-    aIsData = fBinding.HasData();
-}
-
-bool TQDXBaseLevel::GetIsData() const {
-    return aIsData && fBinding.IsValid(*fOwner, fBinding.fFillType);
+void TQDXBaseLevel::BindingSet(const QString& aOldFormat) {
+    if (fBinding.fFormat != aOldFormat) AdjustText();
 }
 
 TQDXLevelShown TQDXBaseLevel::RecordShown() const {
-    const TQDXFillType type = FillType();
-    if (!fBinding.IsValid(*fOwner, type)) return {fValue, fPText};
-    const float value = fOwner->DataNumValue(fBinding.fField, type);
+    if (!FromRecord()) return {fValue, fPText};
+    const float value = fOwner->DataNumValue(fBinding.fField, FillType());
     return {value, ValueText(value)};
 }
 
@@ -341,8 +329,7 @@ void TQDXBaseLevel::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes
     if (wanted(TQDXInsTypeBase::iyFont))
         TJSONUtils::AddPropFont(jA, fFontName, GetFontHeight(), 0, fFontColor, fBold, fItalic,
                                 fUnderline, 1, 1, 0, 2, 4, 5, 6);
-    if (wanted(TQDXInsTypeBase::iyAngle))
-        TJSONUtils::AddPropAngle(jA, fAngle, fText, true, false, {});
+    if (wanted(TQDXInsTypeBase::iyAngle)) TJSONUtils::AddPropAngle(jA, fAngle, fText, true);
     if (wanted(TQDXInsTypeBase::iyData))
         TJSONUtils::AddPropData(jA, fBinding.fField, fBinding.fFormat, TQDListProp::lpFieldNum, 1,
                                 2);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "runtime/core/interfaces.h"
-#include "runtime/items/data_binding.h"
+#include "runtime/items/bound_item.h"
 #include "runtime/model/item_2d.h"
 #include "runtime/model/undo_props.h"
 
@@ -17,10 +17,9 @@ struct TQDXLevelShown {
 // a fluid level or as a radial arc, with an optional caption. The value is fixed or bound to
 // numeric data; the shown text is the value in percent of the maximum unless a caption is set.
 // Draw and Print come from the renderer class.
-class TQDXBaseLevel : public TQDX2DItem,
+class TQDXBaseLevel : public TQDXBound2DItem,
                       public IQDXSText,
                       public IQDXAngle,
-                      public IQDXData,
                       public IQDXFont,
                       public IQDXRadio,
                       public IQDXCenter,
@@ -36,7 +35,6 @@ public:
     bool SearchRect(const TQDXRect& aRect, bool aCross) override;
     bool CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSnap aSnap, TQDXRef& aRef) override;
     TJsonObject WriteJson() const override;
-    bool GetIsData() const override;
     void ReadJson(int32_t aVersion, const TJsonObject& aJson) override;
     void WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType, float aFactor,
                   bool aID) override;
@@ -83,11 +81,7 @@ public:
     void SetAngle(TQDXAngle aValue) override;
 
     // IQDXData
-    TQDXFillType FillType() const override;
-    QString FillName() const override { return fBinding.fField; }
-    QString SymFillName() const override { return fBinding.SymName(); }
-    QString GetFormat() const override { return fBinding.fFormat; }
-    void SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) override;
+    void BindingSet(const QString& aOldFormat) override;
 
     // IQDXFont. The caption has no horizontal scale.
     float GetScaleX() const override { return 1.0f; }
@@ -126,6 +120,7 @@ public:
     void SetValueColor(TAlphaColor aValue) override;
 
 protected:
+    TQDXMarkerSet BindingMarkers() const override { return TQDXMarkerSet::msIndicator; }
     bool fBold = false;
     bool fItalic = false;
     bool fUnderline = false;
@@ -137,7 +132,6 @@ protected:
     float fValue = 50;
     float fMaximum = 100;
     QString fText;
-    TQDXBinding fBinding;
     float fAngleGap = 0;
     int64_t fBaseX = 0;
     int64_t fBaseY = 0;

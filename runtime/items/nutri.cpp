@@ -17,12 +17,12 @@ QChar NutriLetter(QChar aValue) {
 }
 
 TQDXBaseNutri::TQDXBaseNutri(TQDXBaseLabel* aOwner, bool aPreview)
-    : TQDX2DItem(aOwner, TQDXItemType::itNutriScore, aPreview) {
+    : TQDXBound2DItem(aOwner, TQDXItemType::itNutriScore, aPreview) {
     IniNutri();
 }
 
 TQDXBaseNutri::TQDXBaseNutri(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview)
-    : TQDX2DItem(aOwner, TQDXItemType::itNutriScore, aLayer, aPreview) {
+    : TQDXBound2DItem(aOwner, TQDXItemType::itNutriScore, aLayer, aPreview) {
     IniNutri();
 }
 
@@ -140,26 +140,15 @@ TQDXBase TQDXBaseNutri::CenterPoint() const {
 
 // --- data
 
-TQDXFillType TQDXBaseNutri::FillType() const {
-    return fBinding.Linked(*fOwner);
-}
-
-void TQDXBaseNutri::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
-    (void)aFormat;
-    fBinding.Assign(aType, aName, QString(), TQDXMarkerSet::msIndicator);
-    aIsData = fBinding.HasData();
-}
-
-bool TQDXBaseNutri::GetIsData() const {
-    return aIsData && fBinding.IsValid(*fOwner, fBinding.fFillType);
+QChar TQDXBaseNutri::ShownLetter() const {
+    if (!FromRecord()) return fValue;
+    const QString value = Shown(QString()).toUpper();
+    return NutriLetter(value.isEmpty() ? QChar() : value.front());
 }
 
 void TQDXBaseNutri::FillData(bool aCalc) {
     (void)aCalc;
-    const TQDXFillType type = FillType();
-    if (!fBinding.IsValid(*fOwner, type)) return;
-    const QString value = fBinding.Value(*fOwner, type).toUpper();
-    fValue = NutriLetter(value.isEmpty() ? QChar() : value.front());
+    fValue = ShownLetter();
 }
 
 // --- inspector rows
@@ -196,8 +185,7 @@ void TQDXBaseNutri::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes
                                  fBlackWhite);
     if (wanted(TQDXInsTypeBase::iyData))
         TJSONUtils::AddPropDataNutri(jA, fBinding.fField, 1, 2, ValChar());
-    if (wanted(TQDXInsTypeBase::iyAngle))
-        TJSONUtils::AddPropAngle(jA, fAngle, QString(), false, true, fNutriType);
+    if (wanted(TQDXInsTypeBase::iyAngle)) TJSONUtils::AddPropNutriAngle(jA, fAngle, fNutriType);
 }
 
 // --- inspector slots

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "runtime/core/interfaces.h"
-#include "runtime/items/data_binding.h"
+#include "runtime/items/bound_item.h"
 #include "runtime/model/item_2d.h"
 
 namespace qdx {
@@ -9,10 +9,9 @@ namespace qdx {
 // A Nutri-Score panel between points 1 and 2: the grade letters A to E in coloured cells, one of
 // them (the value, fixed or bound to data) enlarged, and an optional title band. The layout is
 // computed from the fields each time; Draw and Print come from the renderer class.
-class TQDXBaseNutri : public TQDX2DItem,
+class TQDXBaseNutri : public TQDXBound2DItem,
                       public IQDXWidthHeight,
                       public IQDXAngle,
-                      public IQDXData,
                       public IQDXRadio,
                       public IQDXKindProps {
 public:
@@ -22,7 +21,6 @@ public:
     TQDXBaseNutri(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);
 
     TJsonObject WriteJson() const override;
-    bool GetIsData() const override;
     void ReadJson(int32_t aVersion, const TJsonObject& aJson) override;
     void WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType, float aFactor,
                   bool aID) override;
@@ -53,6 +51,8 @@ public:
     float GetMMRadio() const { return fRadio / 1000.0f; }
     float GetMMInnerRadio() const { return fInnerRadio / 1000.0f; }
     QChar Value() const { return fValue; }
+    // The letter shown: the current record's, upper-cased and read as a grade, or the item's own.
+    QChar ShownLetter() const;
     void SetValue(QChar aValue);
     QString Title() const { return fTitle; }
     void SetTitle(const QString& aValue);
@@ -102,13 +102,10 @@ public:
     void SetAngle(TQDXAngle aValue) override;
 
     // IQDXData: the panel takes no format.
-    TQDXFillType FillType() const override;
-    QString FillName() const override { return fBinding.fField; }
-    QString SymFillName() const override { return fBinding.SymName(); }
-    QString GetFormat() const override { return {}; }
-    void SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) override;
 
 protected:
+    TQDXMarkerSet BindingMarkers() const override { return TQDXMarkerSet::msIndicator; }
+    bool BindingFormatted() const override { return false; }
     int32_t fMargin = 2000;
     int32_t fGap = 0;
     int32_t fGapValue = 1000;
@@ -121,7 +118,6 @@ protected:
     TQDXHorzAlign fTitleAlign = TQDXHorzAlign::haLeft;
     TQDXNutriType fNutriType = TQDXNutriType::ntStyle1;
     TAlphaColor fColors[crCount] = {};
-    TQDXBinding fBinding;
     // Font metrics the renderer writes while it draws.
     int32_t fAscent = 0;
     int32_t fDescent = 0;

@@ -14,12 +14,12 @@
 namespace qdx {
 
 TQDXBasePackage::TQDXBasePackage(TQDXBaseLabel* aOwner, bool aPreview)
-    : TQDX2DItem(aOwner, TQDXItemType::itPackage, aPreview) {
+    : TQDXBound2DItem(aOwner, TQDXItemType::itPackage, aPreview) {
     IniBox();
 }
 
 TQDXBasePackage::TQDXBasePackage(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview)
-    : TQDX2DItem(aOwner, TQDXItemType::itPackage, aLayer, aPreview) {
+    : TQDXBound2DItem(aOwner, TQDXItemType::itPackage, aLayer, aPreview) {
     IniBox();
 }
 
@@ -180,25 +180,15 @@ bool TQDXBasePackage::Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) {
 
 // --- data
 
-TQDXFillType TQDXBasePackage::FillType() const {
-    return fBinding.Linked(*fOwner);
-}
-
-void TQDXBasePackage::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
-    fBinding.Assign(aType, aName, aFormat, TQDXMarkerSet::msText);
-    aIsData = fBinding.HasData();
+void TQDXBasePackage::BindingSet(const QString& aOldFormat) {
+    (void)aOldFormat;
     StateCalc();
-}
-
-bool TQDXBasePackage::GetIsData() const {
-    return aIsData && fBinding.IsValid(*fOwner, fBinding.fFillType);
 }
 
 void TQDXBasePackage::FillData(bool aCalc) {
     (void)aCalc;
-    const TQDXFillType type = FillType();
-    if (!fBinding.IsValid(*fOwner, type)) return;
-    fData = fBinding.Value(*fOwner, type);
+    if (!FromRecord()) return;
+    fData = Shown(fData);
     // A record's bad notation must not stop the fill or the print of the others.
     ParseQuietly();
     CalcValues(0);

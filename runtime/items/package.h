@@ -1,7 +1,7 @@
 #pragma once
 
 #include "runtime/core/interfaces.h"
-#include "runtime/items/data_binding.h"
+#include "runtime/items/bound_item.h"
 #include "runtime/items/package_notation.h"
 #include "runtime/model/item_2d.h"
 
@@ -12,8 +12,7 @@ namespace qdx {
 // notation in Data (fixed or bound to data). A notation that does not parse leaves the item
 // invalid, drawn as its outer rectangle alone, until a parse succeeds. Draw, Print and the font
 // metrics come from the renderer class.
-class TQDXBasePackage : public TQDX2DItem,
-                        public IQDXData,
+class TQDXBasePackage : public TQDXBound2DItem,
                         public IQDXWidthHeight,
                         public IQDXStyle,
                         public IQDXRadio,
@@ -26,7 +25,6 @@ public:
 
     bool Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) override;
     TJsonObject WriteJson() const override;
-    bool GetIsData() const override;
     void ReadJson(int32_t aVersion, const TJsonObject& aJson) override;
     void WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType, float aFactor,
                   bool aID) override;
@@ -93,11 +91,7 @@ public:
     float GetMMRadio() const;
 
     // IQDXData
-    TQDXFillType FillType() const override;
-    QString FillName() const override { return fBinding.fField; }
-    QString SymFillName() const override { return fBinding.SymName(); }
-    QString GetFormat() const override { return fBinding.fFormat; }
-    void SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) override;
+    void BindingSet(const QString& aOldFormat) override;
 
     // IQDXWidthHeight: the 2D base's size in label units.
     float GetHeight() const override { return TQDX2DItem::GetHeight(); }
@@ -127,7 +121,6 @@ protected:
     TAlphaColor fBoxColor = 0xFF808080;
     QString fData;
     // Field, kind and the size texts' number format.
-    TQDXBinding fBinding;
     // Font metrics in base units, written by the renderer.
     int32_t fAscSizes = 0;
     int32_t fDesSizes = 0;

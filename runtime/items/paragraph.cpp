@@ -24,13 +24,13 @@ TQDXBasePara::TQDXBasePara(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPrevi
     : TQDXBasePara(aOwner, TQDXItemType::itPara, aLayer, aPreview) {}
 
 TQDXBasePara::TQDXBasePara(TQDXBaseLabel* aOwner, TQDXItemType aType, bool aPreview)
-    : TQDX2DItem(aOwner, aType, aPreview) {
+    : TQDXBound2DItem(aOwner, aType, aPreview) {
     IniPara();
 }
 
 TQDXBasePara::TQDXBasePara(TQDXBaseLabel* aOwner, TQDXItemType aType, TQDXLayer* aLayer,
                            bool aPreview)
-    : TQDX2DItem(aOwner, aType, aLayer, aPreview) {
+    : TQDXBound2DItem(aOwner, aType, aLayer, aPreview) {
     IniPara();
 }
 
@@ -210,27 +210,17 @@ void TQDXBasePara::SetTextValue(const QString& aValue) {
     TQDXBasePara::SetText(aValue);
 }
 
-TQDXFillType TQDXBasePara::FillType() const {
-    return fBinding.Linked(*fOwner);
-}
-
-void TQDXBasePara::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
-    fBinding.Assign(aType, aName, aFormat, TQDXMarkerSet::msText);
+void TQDXBasePara::BindingSet(const QString& aOldFormat) {
+    (void)aOldFormat;
     // The paragraph shows the bound name until data is filled in.
     if (fBinding.IsBound()) fText = fBinding.fField;
-    aIsData = fBinding.HasData();
     NotifyUpdate(TQDChange::chInspect);
 }
 
 void TQDXBasePara::FillData(bool aCalc) {
-    const TQDXFillType type = FillType();
-    if (!fBinding.IsValid(*fOwner, type)) return;
-    fText = fBinding.Value(*fOwner, type);
+    if (!FromRecord()) return;
+    fText = Shown(fText);
     if (aCalc) CalcValues(2);
-}
-
-bool TQDXBasePara::GetIsData() const {
-    return aIsData && fBinding.IsValid(*fOwner, fBinding.fFillType);
 }
 
 // --- geometry
@@ -304,8 +294,7 @@ void TQDXBasePara::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes 
         TJSONUtils::AddPropFont(jA, fFontName, GetFontHeight(),
                                 static_cast<float>(Round2(fInterline)), fFontColor, fBold, fItalic,
                                 fUnderline, 1, 1, 3, 2, 4, 5, 6);
-    if (wanted(TQDXInsTypeBase::iyAngle))
-        TJSONUtils::AddPropAngle(jA, fAngle, QString(), false, false, TQDXNutriType::ntStyle1);
+    if (wanted(TQDXInsTypeBase::iyAngle)) TJSONUtils::AddPropAngle(jA, fAngle, QString(), false);
     if (wanted(TQDXInsTypeBase::iyData))
         TJSONUtils::AddPropData(jA, fBinding.fField, fBinding.fFormat, TQDListProp::lpField, 1, 2);
     if (wanted(TQDXInsTypeBase::iyAlignHorzVert))

@@ -2,7 +2,7 @@
 
 #include "runtime/core/interfaces.h"
 #include "runtime/core/txt_lines.h"
-#include "runtime/items/data_binding.h"
+#include "runtime/items/bound_item.h"
 #include "runtime/model/item_2d.h"
 
 namespace qdx {
@@ -10,13 +10,12 @@ namespace qdx {
 // A text of any length broken into lines inside the box of points 1 and 2. The renderer class
 // measures the font (fAscent to fRatio) and wraps the text into the line table in CalcValues;
 // this class keeps, stores and writes what it computed.
-class TQDXBasePara : public TQDX2DItem,
+class TQDXBasePara : public TQDXBound2DItem,
                      public IQDXWidthHeight,
                      public IQDXAngle,
                      public IQDXRadio,
                      public IQDXPadding,
                      public IQDXAlign,
-                     public IQDXData,
                      public IQDXFont,
                      public IQDXText,
                      public IQDXKindProps {
@@ -29,7 +28,6 @@ public:
     float GetRefX(int32_t aIndex) const override;
     float GetRefY(int32_t aIndex) const override;
     TJsonObject WriteJson() const override;
-    bool GetIsData() const override;
     void ReadJson(int32_t aVersion, const TJsonObject& aJson) override;
     void WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType, float aFactor,
                   bool aID) override;
@@ -76,11 +74,7 @@ public:
     void SetVertAlign(TQDXVertAlign aValue) override;
 
     // IQDXData
-    TQDXFillType FillType() const override;
-    QString FillName() const override { return fBinding.fField; }
-    QString SymFillName() const override { return fBinding.SymName(); }
-    QString GetFormat() const override { return fBinding.fFormat; }
-    void SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) override;
+    void BindingSet(const QString& aOldFormat) override;
 
     // IQDXFont; the font height in millimetres, the scale is the interline factor.
     float GetScaleX() const override { return fInterline; }
@@ -151,7 +145,6 @@ protected:
     TQDXVertAlign fVertAlign = TQDXVertAlign::vaTop;
     int32_t fPaddingX = 0;
     int32_t fPaddingY = 0;
-    TQDXBinding fBinding;
     bool fIncHeight = false;
     bool fDecHeight = false;
     bool fBold = false;

@@ -181,7 +181,7 @@ void TQDXDataPoly::SetAddPar(bool aValue) {
 }
 
 bool TQDXDataPoly::HasValidData() const {
-    return aIsData && fBinding.IsValid(*fOwner->QDXLab(), fBinding.fFillType);
+    return fBinding.Shows(*fOwner->QDXLab(), aIsData, fBinding.fFillType);
 }
 
 bool TQDXDataPoly::RecordValue(QString& aValue) const {

@@ -34,12 +34,12 @@ uint16_t StoredMaximum(uint16_t aValue) {
 } // namespace
 
 TQDXBaseRank::TQDXBaseRank(TQDXBaseLabel* aOwner, bool aPreview)
-    : TQDX2DItem(aOwner, TQDXItemType::itRank, aPreview) {
+    : TQDXBound2DItem(aOwner, TQDXItemType::itRank, aPreview) {
     IniRank();
 }
 
 TQDXBaseRank::TQDXBaseRank(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview)
-    : TQDX2DItem(aOwner, TQDXItemType::itRank, aLayer, aPreview) {
+    : TQDXBound2DItem(aOwner, TQDXItemType::itRank, aLayer, aPreview) {
     IniRank();
 }
 
@@ -113,28 +113,15 @@ void TQDXBaseRank::RotateRight() {
 
 // --- data
 
-TQDXFillType TQDXBaseRank::FillType() const {
-    return fBinding.Linked(*fOwner);
-}
-
-void TQDXBaseRank::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
-    (void)aFormat;
-    fBinding.Assign(aType, aName, QString(), TQDXMarkerSet::msIndicator);
-    aIsData = fBinding.HasData();
-}
-
-bool TQDXBaseRank::GetIsData() const {
-    return aIsData && fBinding.IsValid(*fOwner, fBinding.fFillType);
-}
-
 // A value above the maximum is kept and fills every mark; one outside 0 to 65535 is held there
 // rather than wrapped. Without the data link the position stays.
+uint16_t TQDXBaseRank::ShownMarks() const {
+    return static_cast<uint16_t>(std::clamp<int32_t>(ShownInt(fPosition), 0, UINT16_MAX));
+}
+
 void TQDXBaseRank::FillData(bool aCalc) {
     (void)aCalc;
-    const TQDXFillType type = FillType();
-    if (!fBinding.IsValid(*fOwner, type)) return;
-    const int32_t value = fOwner->DataIntValue(fBinding.fField, type);
-    fPosition = static_cast<uint16_t>(std::clamp<int32_t>(value, 0, UINT16_MAX));
+    fPosition = ShownMarks();
 }
 
 // --- inspector rows

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "runtime/core/interfaces.h"
-#include "runtime/items/data_binding.h"
+#include "runtime/items/bound_item.h"
 #include "runtime/model/item_2d.h"
 
 namespace qdx {
@@ -9,10 +9,7 @@ namespace qdx {
 // Rating marks between points 1 and 2: a row or column of Maximum equal marks of which the
 // first Position are filled, the position fixed or bound to data. Draw and Print come from the
 // renderer class.
-class TQDXBaseRank : public TQDX2DItem,
-                     public IQDXWidthHeight,
-                     public IQDXData,
-                     public IQDXKindProps {
+class TQDXBaseRank : public TQDXBound2DItem, public IQDXWidthHeight, public IQDXKindProps {
 public:
     // IQDXKindProps: the properties the inspector edits by slot.
     TQDXPropValue KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) override;
@@ -20,7 +17,6 @@ public:
     TQDXBaseRank(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview);
 
     TJsonObject WriteJson() const override;
-    bool GetIsData() const override;
     void ReadJson(int32_t aVersion, const TJsonObject& aJson) override;
     void WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType, float aFactor,
                   bool aID) override;
@@ -43,6 +39,8 @@ public:
     TAlphaColor EmptyColor() const { return fEmptyColor; }
     void SetEmptyColor(TAlphaColor aValue);
     uint16_t Position() const { return fPosition; }
+    // The marks filled: the current record's whole number, clamped, or the item's own.
+    uint16_t ShownMarks() const;
     void SetPosition(uint16_t aValue);
     uint16_t Maximum() const { return fMaximum; }
     void SetMaximum(uint16_t aValue);
@@ -59,13 +57,10 @@ public:
     void SetWidth(float aValue) override { TQDX2DItem::SetWidth(aValue); }
 
     // IQDXData: the marks take no format.
-    TQDXFillType FillType() const override;
-    QString FillName() const override { return fBinding.fField; }
-    QString SymFillName() const override { return fBinding.SymName(); }
-    QString GetFormat() const override { return {}; }
-    void SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) override;
 
 protected:
+    TQDXMarkerSet BindingMarkers() const override { return TQDXMarkerSet::msIndicator; }
+    bool BindingFormatted() const override { return false; }
     int32_t fGap = 1000;
     uint16_t fPosition = 3;
     uint16_t fMaximum = 5;
@@ -73,7 +68,6 @@ protected:
     TAlphaColor fEmptyColor = 0xFFFFFFFF;
     bool fDrawEmpty = true;
     TQDXRankPos fRankPos = TQDXRankPos::rpHorzLeft;
-    TQDXBinding fBinding;
 };
 
 } // namespace qdx

@@ -132,10 +132,9 @@ void TQDXBaseRichText::ParseRichText() {
 // --- data and records
 
 void TQDXBaseRichText::FillData(bool aCalc) {
-    const TQDXFillType type = FillType();
-    if (!fBinding.IsValid(*fOwner, type)) return;
+    if (!FromRecord()) return;
     // The value is taken as markup.
-    fText = fBinding.Value(*fOwner, type);
+    fText = Shown(fText);
     ParseRichText();
     if (aCalc) CalcValues(2);
 }

@@ -15,12 +15,12 @@
 namespace qdx {
 
 TQDXBaseText::TQDXBaseText(TQDXBaseLabel* aOwner, bool aPreview)
-    : TQDXBaseItem(aOwner, TQDXItemType::itText, aPreview) {
+    : TQDXBoundItem(aOwner, TQDXItemType::itText, aPreview) {
     IniText();
 }
 
 TQDXBaseText::TQDXBaseText(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview)
-    : TQDXBaseItem(aOwner, TQDXItemType::itText, aLayer, aPreview) {
+    : TQDXBoundItem(aOwner, TQDXItemType::itText, aLayer, aPreview) {
     IniText();
 }
 
@@ -200,30 +200,20 @@ void TQDXBaseText::SetText(const QString& aValue) {
     StateCalc();
 }
 
-TQDXFillType TQDXBaseText::FillType() const {
-    return fBinding.Linked(*fOwner);
-}
-
-void TQDXBaseText::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
-    fBinding.Assign(aType, aName, aFormat, TQDXMarkerSet::msText);
+void TQDXBaseText::BindingSet(const QString& aOldFormat) {
+    (void)aOldFormat;
     // A bound text shows its binding's name until data is filled in, and keeps it as its fixed
     // text once unbound.
     dText = fBinding.IsBound() ? fBinding.fField : fText;
     fText = dText;
-    aIsData = fBinding.HasData();
     StateCalc();
     if (fState == TQDXItemState::isSelected) NotifyUpdate(TQDChange::chChText);
 }
 
 void TQDXBaseText::FillData(bool aCalc) {
-    const TQDXFillType type = FillType();
-    if (!fBinding.IsValid(*fOwner, type)) return;
-    dText = fBinding.Value(*fOwner, type);
+    if (!FromRecord()) return;
+    dText = Shown(dText);
     if (aCalc) CalcValues(1);
-}
-
-bool TQDXBaseText::GetIsData() const {
-    return aIsData && fBinding.IsValid(*fOwner, fBinding.fFillType);
 }
 
 // --- geometry
@@ -299,8 +289,7 @@ void TQDXBaseText::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes 
     if (wanted(TQDXInsTypeBase::iyFont))
         TJSONUtils::AddPropFont(jA, fFontName, GetFontHeight(), static_cast<float>(Round2(fScaleX)),
                                 fFontColor, fBold, fItalic, fUnderline, 1, 1, 2, 2, 4, 5, 6);
-    if (wanted(TQDXInsTypeBase::iyAngle))
-        TJSONUtils::AddPropAngle(jA, fAngle, QString(), false, false, TQDXNutriType::ntStyle1);
+    if (wanted(TQDXInsTypeBase::iyAngle)) TJSONUtils::AddPropAngle(jA, fAngle, QString(), false);
     if (wanted(TQDXInsTypeBase::iyData))
         TJSONUtils::AddPropData(jA, fBinding.fField, fBinding.fFormat, TQDListProp::lpField, 1, 2);
     if (wanted(TQDXInsTypeBase::iyAlignHorzVert))

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "runtime/core/interfaces.h"
-#include "runtime/items/data_binding.h"
+#include "runtime/items/bound_item.h"
 #include "runtime/model/base_item.h"
 
 namespace qdx {
@@ -9,12 +9,11 @@ namespace qdx {
 // A single line of text anchored at point 1, fixed or bound to data. The renderer class measures
 // the shown text in CalcValues (fAscent to fRatio) and supplies GetScale, Draw and Print; point 2
 // and the bounds follow from the measured size.
-class TQDXBaseText : public TQDXBaseItem,
+class TQDXBaseText : public TQDXBoundItem,
                      public IQDXBack,
                      public IQDXRadio,
                      public IQDXPadding,
                      public IQDXAlign,
-                     public IQDXData,
                      public IQDXAngle,
                      public IQDXFont,
                      public IQDXText,
@@ -26,7 +25,6 @@ public:
     float GetRefX(int32_t aIndex) const override;
     float GetRefY(int32_t aIndex) const override;
     TJsonObject WriteJson() const override;
-    bool GetIsData() const override;
     void CheckFit(int64_t& aLeft, int64_t& aRight, int64_t& aTop, int64_t& aBottom) const override;
     void ReadJson(int32_t aVersion, const TJsonObject& aJson) override;
     void WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType, float aFactor,
@@ -70,11 +68,7 @@ public:
     void SetVertAlign(TQDXVertAlign aValue) override;
 
     // IQDXData
-    TQDXFillType FillType() const override;
-    QString FillName() const override { return fBinding.fField; }
-    QString SymFillName() const override { return fBinding.SymName(); }
-    QString GetFormat() const override { return fBinding.fFormat; }
-    void SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) override;
+    void BindingSet(const QString& aOldFormat) override;
 
     // IQDXAngle: a quarter turn re-places the box about its anchor.
     TQDXAngle GetAngle() const override { return fAngle; }
@@ -149,7 +143,6 @@ protected:
     TQDXVertAlign fVertAlign = TQDXVertAlign::vaTop;
     int32_t fPaddingX = 0;
     int32_t fPaddingY = 0;
-    TQDXBinding fBinding;
     // Measured by the renderer, in base units at drawn size.
     int32_t fAscent = 0;
     int32_t fDescent = 0;

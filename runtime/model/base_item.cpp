@@ -237,6 +237,11 @@ void TQDXBaseItem::DrawElement(TQDXBaseDraw& aDraw) {
         Draw(aDraw);
 }
 
+void TQDXBaseItem::PrintElement(TQDXBaseDraw& aDraw) {
+    if (HasKindTrait(fItemType, TQDXKindTrait::ktDetailRows)) FillData(false);
+    Print(aDraw);
+}
+
 void TQDXBaseItem::DrawPreview(TQDXBaseDraw& aDraw) {
     for (int32_t i = 1; i <= fOwner->GetPreviewCount(); ++i) {
         TQDXBaseItem* copy = fOwner->GetPreviewItem(i);

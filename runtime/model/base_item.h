@@ -149,7 +149,8 @@ public:
 
     void DrawElement(TQDXBaseDraw& aDraw);
     void DrawPreview(TQDXBaseDraw& aDraw);
-    void PrintElement(TQDXBaseDraw& aDraw) { Print(aDraw); }
+    // The print walk's step for one label: fills a kind that lays out detail rows, then prints.
+    void PrintElement(TQDXBaseDraw& aDraw);
     void PreviewPos(int16_t aCol, int16_t aRow);
 
     // Millimetres at the drawing scale, for the kinds' SVG output.

@@ -543,6 +543,8 @@ private:
     void PressRefTool(int64_t bx, int64_t by, int32_t gap, TShiftState Shift);
     void PressDrawing(int64_t bx, int64_t by);
     void OpenInspectorEditor(TQDXInsProp aProp, int32_t aNumber);
+    // Opens the inspector editor the kind table names for aType; false when it names none.
+    bool OpenKindEditor(TQDXItemType aType);
     bool DragSelection(int64_t bx, int64_t by, int64_t grX, int64_t grY, bool aRefLines);
     bool DragRadius(int64_t x, int64_t y);
     bool DragEllipseRadius(int64_t x, int64_t y, bool aHorz);

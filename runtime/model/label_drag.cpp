@@ -15,8 +15,6 @@ namespace qdx {
 
 namespace {
 
-using M = TQDXMoveType;
-
 struct TResizeGrip {
     TQDXMoveType type;
     TQDXMoveOpt option;
@@ -25,14 +23,14 @@ struct TResizeGrip {
 };
 
 const std::array<TResizeGrip, 8> kResizeGrips{{
-    {M::mtNW, TQDXMoveOpt::moTopLeft, true, true},
-    {M::mtN, TQDXMoveOpt::moTop, false, true},
-    {M::mtNE, TQDXMoveOpt::moTopRight, true, true},
-    {M::mtW, TQDXMoveOpt::moLeft, true, false},
-    {M::mtE, TQDXMoveOpt::moRight, true, false},
-    {M::mtSW, TQDXMoveOpt::moBotLeft, true, true},
-    {M::mtS, TQDXMoveOpt::moBottom, false, true},
-    {M::mtSE, TQDXMoveOpt::moBotRight, true, true},
+    {TQDXMoveType::mtNW, TQDXMoveOpt::moTopLeft, true, true},
+    {TQDXMoveType::mtN, TQDXMoveOpt::moTop, false, true},
+    {TQDXMoveType::mtNE, TQDXMoveOpt::moTopRight, true, true},
+    {TQDXMoveType::mtW, TQDXMoveOpt::moLeft, true, false},
+    {TQDXMoveType::mtE, TQDXMoveOpt::moRight, true, false},
+    {TQDXMoveType::mtSW, TQDXMoveOpt::moBotLeft, true, true},
+    {TQDXMoveType::mtS, TQDXMoveOpt::moBottom, false, true},
+    {TQDXMoveType::mtSE, TQDXMoveOpt::moBotRight, true, true},
 }};
 
 const TResizeGrip* ResizeGrip(TQDXMoveType aType) {
@@ -87,37 +85,37 @@ void TQDXBaseLabel::MoveEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY,
     bool changed = false;
     int64_t x = bx, y = by;
     switch (TAct::fMoveType) {
-    case M::mtObjects:
-    case M::mtText:
+    case TQDXMoveType::mtObjects:
+    case TQDXMoveType::mtText:
         changed = DragSelection(bx, by, grX, grY, aRefLines);
         break;
-    case M::mtRadio:
+    case TQDXMoveType::mtRadio:
         if (grX >= 1) {
             x = grX;
             y = grY;
         }
         changed = DragRadius(x, y);
         break;
-    case M::mtRadioX:
+    case TQDXMoveType::mtRadioX:
         changed = DragEllipseRadius(grX >= 1 ? grX : bx, 0, true);
         break;
-    case M::mtRadioY:
+    case TQDXMoveType::mtRadioY:
         changed = DragEllipseRadius(0, grY >= 1 ? grY : by, false);
         break;
-    case M::mtLinkCurve:
+    case TQDXMoveType::mtLinkCurve:
         if (auto* link = dynamic_cast<IQDXLinkUndo*>(first)) {
             DragTarget(x, y, grX, grY);
             changed = link->SetBasePoint(1, x, y, true);
             FillSelPoints();
         }
         break;
-    case M::mtBezier:
-    case M::mtBezierCtrl:
-    case M::mtPoint:
-    case M::mtPolyPoint:
+    case TQDXMoveType::mtBezier:
+    case TQDXMoveType::mtBezierCtrl:
+    case TQDXMoveType::mtPoint:
+    case TQDXMoveType::mtPolyPoint:
         changed = MoveBasePoint(bx, by, grX, grY, aRefLines, true);
         break;
-    case M::mtArc:
+    case TQDXMoveType::mtArc:
         if (auto* arc = dynamic_cast<IQDXArcHandles*>(first)) {
             DragTarget(x, y, grX, grY);
             arc->MoveBasePoint(TAct::fPos1, x, y);
@@ -125,7 +123,8 @@ void TQDXBaseLabel::MoveEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY,
             changed = true;
         }
         break;
-    case M::mtDispWidth:
+    case TQDXMoveType::mtDispWidth:
+        // Per-kind: only the single-line text drags its display width.
         if (auto* text = dynamic_cast<IQDXDisplayWidth*>(first);
             text != nullptr && first->ItemType() == TQDXItemType::itText) {
             DragTarget(x, y, grX, grY);
@@ -134,7 +133,7 @@ void TQDXBaseLabel::MoveEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY,
             changed = true;
         }
         break;
-    case M::mtNone:
+    case TQDXMoveType::mtNone:
         break;
     default:
         if (const TResizeGrip* grip = ResizeGrip(TAct::fMoveType))
@@ -198,7 +197,7 @@ bool TQDXBaseLabel::MoveGridEditor(int64_t bx, int64_t by, int64_t grX, int64_t 
                                    bool aRefLines) {
     // Several items drag as an outline, which follows the pointer off the grid.
     if (fSelection.size() > 1 && TAct::fCurAction == TQDXEdAction::eaMove &&
-        TAct::fMoveType == M::mtObjects) {
+        TAct::fMoveType == TQDXMoveType::mtObjects) {
         if (!fMultiDragPreview) StartMultiDragPreview(aRefLines);
         if (fMultiDragPreview && fMultiDragHasLast) {
             const bool moved =

@@ -2,6 +2,7 @@
 // an arc is replaced by a longer arc on the same circle. A boundary met beyond the coordinate
 // range extends nothing.
 
+#include "runtime/core/item_kinds.h"
 #include "runtime/editing/extend_arc.h"
 #include "runtime/geometry/draw2d.h"
 #include "runtime/model/base_item.h"
@@ -23,8 +24,8 @@ void AddExtendCrossing(TTrimCuts& aList, int64_t aX, int64_t aY) {
 }
 
 bool IsChainBoundary(const TQDXBaseItem& aItem) {
-    return aItem.ItemType() == TQDXItemType::itPolyLine ||
-           aItem.ItemType() == TQDXItemType::itPolygon;
+    const TQDXOutline outline = ItemKind(aItem.ItemType()).outline;
+    return outline == TQDXOutline::olOpenChain || outline == TQDXOutline::olClosedChain;
 }
 
 TQDXPtoA BoundaryPoints(const TQDXBaseItem& aItem) {
@@ -63,8 +64,6 @@ TTrimCuts ArcBoundaryCrossings(const TQDXBaseLabel& aLabel, const TQDXBaseItem& 
                 AddExtendCrossing(crossings, x[i], y[i]);
         return crossings;
     }
-    const TQDXItemType type = aBoundary.ItemType();
-    if (type != TQDXItemType::itCircle && type != TQDXItemType::itArc) return crossings;
     const TQDXFigure f = ItemFigure(aBoundary);
     if (f.fKind != TQDXFigureKind::fkCircle && f.fKind != TQDXFigureKind::fkArc) return crossings;
     double x[2] = {0, 0}, y[2] = {0, 0};
@@ -89,47 +88,49 @@ bool ExtendSegmentTo(const TQDXBaseItem& aBoundary, const TTrimSegment& aS, int6
                      bool aLineAsChain, TTrimSegment& aOut) {
     const auto px = static_cast<int32_t>(aX), py = static_cast<int32_t>(aY);
     const auto p = [&](int32_t i) { return aBoundary.GetPoint(i); };
-    switch (aBoundary.ItemType()) {
-    case TQDXItemType::itLine:
-        if (!aLineAsChain)
-            return TDraw2D::ExtendLines(p(1).bX(), p(1).bY(), p(2).bX(), p(2).bY(), aS.x1, aS.y1,
-                                        aS.x2, aS.y2, px, py, aOut.x1, aOut.y1, aOut.x2, aOut.y2);
-        [[fallthrough]];
-    case TQDXItemType::itArrowLine:
-    case TQDXItemType::itDim:
-        if (!aLineAsChain) return false;
-        return TDraw2D::ExtendLineToPolyline({p(1), p(2)}, aS.x1, aS.y1, aS.x2, aS.y2, px, py,
-                                             false, aOut.x1, aOut.y1, aOut.x2, aOut.y2);
-    case TQDXItemType::itPolyLine:
-    case TQDXItemType::itPolygon:
-        return TDraw2D::ExtendLineToPolyline(
-            BoundaryPoints(aBoundary), aS.x1, aS.y1, aS.x2, aS.y2, px, py,
-            aBoundary.ItemType() == TQDXItemType::itPolygon, aOut.x1, aOut.y1, aOut.x2, aOut.y2);
-    case TQDXItemType::itRectangle:
+    const TQDXOutline outline = ItemKind(aBoundary.ItemType()).outline;
+    switch (outline) {
+    case TQDXOutline::olSegment:
+        if (aLineAsChain)
+            return TDraw2D::ExtendLineToPolyline({p(1), p(2)}, aS.x1, aS.y1, aS.x2, aS.y2, px, py,
+                                                 false, aOut.x1, aOut.y1, aOut.x2, aOut.y2);
+        // Per-kind: a straight target reaches only a plain line's infinite line, never an arrow
+        // line's or a dimension's.
+        return aBoundary.ItemType() == TQDXItemType::itLine &&
+               TDraw2D::ExtendLines(p(1).bX(), p(1).bY(), p(2).bX(), p(2).bY(), aS.x1, aS.y1, aS.x2,
+                                    aS.y2, px, py, aOut.x1, aOut.y1, aOut.x2, aOut.y2);
+    case TQDXOutline::olOpenChain:
+    case TQDXOutline::olClosedChain:
+        return TDraw2D::ExtendLineToPolyline(BoundaryPoints(aBoundary), aS.x1, aS.y1, aS.x2, aS.y2,
+                                             px, py, outline == TQDXOutline::olClosedChain, aOut.x1,
+                                             aOut.y1, aOut.x2, aOut.y2);
+    case TQDXOutline::olBox:
         return TDraw2D::ExtendLineToRectangle(p(1).bX(), p(1).bY(), p(2).bX(), p(2).bY(), aS.x1,
                                               aS.y1, aS.x2, aS.y2, px, py, aOut.x1, aOut.y1,
                                               aOut.x2, aOut.y2);
-    case TQDXItemType::itCircle: {
-        const TQDXFigure f = ItemFigure(aBoundary);
-        return f.fKind == TQDXFigureKind::fkCircle &&
-               TDraw2D::ExtendLineToCircle(f.fCX, f.fCY, std::llabs(f.fR), aS.x1, aS.y1, aS.x2,
+    case TQDXOutline::olNone:
+        break;
+    }
+    // Circles, ellipses and arcs by the round figure they hand over.
+    const TQDXFigure f = ItemFigure(aBoundary);
+    switch (f.fKind) {
+    case TQDXFigureKind::fkCircle:
+        return TDraw2D::ExtendLineToCircle(f.fCX, f.fCY, std::llabs(f.fR), aS.x1, aS.y1, aS.x2,
                                            aS.y2, px, py, aOut.x1, aOut.y1, aOut.x2, aOut.y2);
-    }
-    case TQDXItemType::itEllipse: {
-        const TQDXFigure f = ItemFigure(aBoundary);
-        return f.fKind == TQDXFigureKind::fkEllipse &&
-               TDraw2D::ExtendLineToEllipse(f.fCX, f.fCY, f.fRX, f.fRY, aS.x1, aS.y1, aS.x2, aS.y2,
+    case TQDXFigureKind::fkEllipse:
+        return TDraw2D::ExtendLineToEllipse(f.fCX, f.fCY, f.fRX, f.fRY, aS.x1, aS.y1, aS.x2, aS.y2,
                                             aX, aY, aOut.x1, aOut.y1, aOut.x2, aOut.y2);
-    }
-    case TQDXItemType::itArc: {
+    case TQDXFigureKind::fkArc: {
         const std::optional<TArcPiece> h = ArcHandlesOf(aBoundary);
         return h &&
                TDraw2D::ExtendLineToArc(h->x1, h->y1, h->x2, h->y2, h->x3, h->y3, aS.x1, aS.y1,
                                         aS.x2, aS.y2, px, py, aOut.x1, aOut.y1, aOut.x2, aOut.y2);
     }
-    default:
-        return false;
+    case TQDXFigureKind::fkNone:
+    case TQDXFigureKind::fkSegments:
+        break;
     }
+    return false;
 }
 
 } // namespace
@@ -139,6 +140,8 @@ bool TQDXBaseLabel::ExtendLines(TQDXBaseItem* aBoundary, TQDXBaseItem* aTarget, 
     if (aBoundary == nullptr || aTarget == nullptr || aBoundary == aTarget) return false;
     const TQDXItemType type = aTarget->ItemType();
 
+    // Per-kind algorithms: an arc is extended along its circle, a polyline at its nearer end;
+    // straight targets along their line.
     if (type == TQDXItemType::itArc) {
         const std::optional<TArcPiece> handles = ArcHandlesOf(*aTarget);
         const std::optional<TExtendArc> arc = handles ? ExtendArcOf(*handles) : std::nullopt;

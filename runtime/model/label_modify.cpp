@@ -40,6 +40,8 @@ bool TQDXBaseLabel::UpdateCurAction(TQDXBaseItem* aItem, int64_t ax, int64_t ay)
 
 bool TQDXBaseLabel::TrimPicked(TQDXBaseItem* aTarget, int64_t aX, int64_t aY) {
     const bool several = fSelection.size() > 1;
+    // Per-kind algorithms first: a line or a polyline cut at several edges, a circle cut into an
+    // arc, an arc trimmed at the selection; then the edge-by-edge rules.
     switch (aTarget->ItemType()) {
     case TQDXItemType::itLine:
         if (several && TrimLineAtSelection(aTarget, aX, aY)) return true;

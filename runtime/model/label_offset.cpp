@@ -105,6 +105,7 @@ constexpr TCol kSectorColumns[] = {TCol::Layer,     TCol::Color,  TCol::PenWidth
                                    TCol::FillColor, TCol::Filled, TCol::QuarterTurn,
                                    TCol::Sweep,     TCol::Start,  TCol::LineType};
 
+// Per-kind: the properties each kind's parallel copy takes over from its original.
 std::span<const TCopyColumn> ColumnsOf(TQDXItemType aType) {
     switch (aType) {
     case TQDXItemType::itPolygon:
@@ -140,6 +141,7 @@ TQDXBaseItem* TQDXBaseLabel::OffsetCopy(TQDXBaseItem* aBase, int64_t aX, int64_t
 
     TTrimUndoGroup group(*this);
     TQDXBaseItem* copy = nullptr;
+    // Per-kind algorithms: each kind's parallel copy is built by its own construction.
     switch (type) {
     case TQDXItemType::itLine: {
         int64_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;

@@ -139,6 +139,7 @@ bool TQDXBaseLabel::SearchLink(int64_t ax, int64_t ay, TQDLink& aLink) {
     return false;
 }
 
+// Per-kind: the radial dimensions measure circles only.
 bool TQDXBaseLabel::SearchCircleAt(int64_t ax, int64_t ay, int32_t gap) {
     for (const auto& item : fItems) {
         if (item->ItemType() != TQDXItemType::itCircle) continue;

@@ -1,6 +1,7 @@
 // The left-button press, the typed radius and the double click: each feeds the drawing-action
 // state, picks reference items for the modify tools or creates the action's item.
 
+#include "runtime/core/item_kinds.h"
 #include "runtime/editing/act.h"
 #include "runtime/editing/action_table.h"
 #include "runtime/model/base_item.h"
@@ -14,9 +15,6 @@ namespace qdx {
 
 namespace {
 
-using A = TQDXEdAction;
-using S = TQDXEdState;
-
 // The segments of one polyline or polygon an angle dimension may join: neighbours, or for a
 // polygon its closing segment and the first one.
 bool AdjacentSegments(int32_t a, int32_t b, int32_t aCount, bool aClosed) {
@@ -29,31 +27,27 @@ struct TSegment {
     int64_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
-struct TDblClickRow {
-    TQDXItemType type;
-    TQDXInsProp editor;
-    int32_t number;
-};
-
-const std::array<TDblClickRow, 10> kDblClickRows{{
-    {TQDXItemType::itPara, TQDXInsProp::ipMemo, 1},
-    {TQDXItemType::itRichText, TQDXInsProp::ipMemo, 1},
-    {TQDXItemType::itPDF417, TQDXInsProp::ipMemo, 10},
-    {TQDXItemType::itDataMatrix, TQDXInsProp::ipMemo, 11},
-    {TQDXItemType::itQRCode, TQDXInsProp::ipMemo, 12},
-    {TQDXItemType::itImage, TQDXInsProp::ipImage, 1},
-    {TQDXItemType::itFlow, TQDXInsProp::ipMemo, 2},
-    {TQDXItemType::itTable, TQDXInsProp::ipTable, 2},
-    {TQDXItemType::itPolyText, TQDXInsProp::ipPolyText, 2},
-    {TQDXItemType::itPackage, TQDXInsProp::ipMemo, 14},
-}};
+TQDXInsProp InspectorEditor(TQDXKindEditor aEditor) {
+    switch (aEditor) {
+    case TQDXKindEditor::keImage:
+        return TQDXInsProp::ipImage;
+    case TQDXKindEditor::keTable:
+        return TQDXInsProp::ipTable;
+    case TQDXKindEditor::kePolyText:
+        return TQDXInsProp::ipPolyText;
+    case TQDXKindEditor::keMemo:
+    case TQDXKindEditor::keNone:
+        break;
+    }
+    return TQDXInsProp::ipMemo;
+}
 
 } // namespace
 
 void TQDXBaseLabel::PickEditor(int64_t bx, int64_t by, int32_t gap, TShiftState Shift,
                                bool aRefLines) {
     const TQDXEdAction action = TAct::fCurAction;
-    if (!GetEditable() && action != A::eaSelection) return;
+    if (!GetEditable() && action != TQDXEdAction::eaSelection) return;
     const TQDXPressRole press = ActionRow(action).press;
     switch (press) {
     case TQDXPressRole::prNone:
@@ -70,33 +64,34 @@ void TQDXBaseLabel::PickEditor(int64_t bx, int64_t by, int32_t gap, TShiftState 
         PressRefTool(bx, by, gap, Shift);
         return;
     case TQDXPressRole::prDimAngle:
-        if (TAct::fCurState == S::edFirstRef || TAct::fCurState == S::edSecondRef) {
+        if (TAct::fCurState == TQDXEdState::edFirstRef ||
+            TAct::fCurState == TQDXEdState::edSecondRef) {
             if (SearchRef(bx, by, gap, Shift, false)) {
                 fInfo = TAct::AddPoint(bx, by);
                 ChangeValue(TQDChange::chCursor);
             }
-        } else if (TAct::fCurState == S::edPickSide) {
+        } else if (TAct::fCurState == TQDXEdState::edPickSide) {
             fInfo = TAct::AddPoint(bx, by);
             CreateDimAngle();
         }
         break;
     case TQDXPressRole::prCircle:
-        if (TAct::fCurState == S::edPickCircle && SearchCircleAt(bx, by, gap)) {
+        if (TAct::fCurState == TQDXEdState::edPickCircle && SearchCircleAt(bx, by, gap)) {
             fInfo = TAct::AddPoint(bx, by);
-            if (TAct::fCurState == S::edEnd) CreateActionItem(false);
+            if (TAct::fCurState == TQDXEdState::edEnd) CreateActionItem(false);
         }
         break;
     case TQDXPressRole::prLink:
         fInfo = TAct::AddLink(static_cast<int32_t>(bx), static_cast<int16_t>(by));
-        if (TAct::fCurState == S::edEnd) CreateActionItem(false);
+        if (TAct::fCurState == TQDXEdState::edEnd) CreateActionItem(false);
         break;
     case TQDXPressRole::prPolyLink:
-        if (TAct::fCurState == S::edPickFirst) {
+        if (TAct::fCurState == TQDXEdState::edPickFirst) {
             fInfo = TAct::AddLink(static_cast<int32_t>(bx), static_cast<int16_t>(by));
-        } else if (TAct::fCurState == S::edPickNext) {
+        } else if (TAct::fCurState == TQDXEdState::edPickNext) {
             fInfo = TAct::AddPoint(bx, by);
             ChangeValue(TQDChange::chDraw);
-        } else if (TAct::fCurState == S::edEnd) {
+        } else if (TAct::fCurState == TQDXEdState::edEnd) {
             fInfo = TAct::AddLink(static_cast<int32_t>(bx), static_cast<int16_t>(by));
             CreateActionItem(false);
         }
@@ -109,11 +104,11 @@ void TQDXBaseLabel::PickEditor(int64_t bx, int64_t by, int32_t gap, TShiftState 
     case TQDXPressRole::prPlaced:
     case TQDXPressRole::prPoints:
         fInfo = TAct::AddPoint(bx, by);
-        if (press == TQDXPressRole::prPoint || TAct::fCurState == S::edEnd) {
+        if (press == TQDXPressRole::prPoint || TAct::fCurState == TQDXEdState::edEnd) {
             CreateActionItem(Shift.Contains(TShiftKey::ssCtrl));
         } else if (press == TQDXPressRole::prPoints) {
             // The placed ones have nothing to rubber-band short of their end.
-            if (action == A::eaDim && TAct::fCurState == S::edPickSide)
+            if (action == TQDXEdAction::eaDim && TAct::fCurState == TQDXEdState::edPickSide)
                 ChangeValue(TQDChange::chCursor);
             ChangeValue(TQDChange::chDraw);
         }
@@ -127,20 +122,21 @@ void TQDXBaseLabel::PickEditor(int64_t bx, int64_t by, int32_t gap, TShiftState 
 void TQDXBaseLabel::PressRefTool(int64_t bx, int64_t by, int32_t gap, TShiftState Shift) {
     const TQDXEdAction action = TAct::fCurAction;
     const TQDXEdState state = TAct::fCurState;
-    if (action == A::eaTrim || action == A::eaExtend) {
-        if (state != S::edPickRef && state != S::edPickNextRef) {
+    if (action == TQDXEdAction::eaTrim || action == TQDXEdAction::eaExtend) {
+        if (state != TQDXEdState::edPickRef && state != TQDXEdState::edPickNextRef) {
             SearchRef(bx, by, gap, Shift, true);
             return;
         }
         // With edges already picked, a press on another item cuts it at once.
-        if (action == A::eaTrim && state == S::edPickNextRef && !fSelection.empty() &&
-            !Shift.Contains(TShiftKey::ssShift) && SearchRef(bx, by, gap, Shift, true))
+        if (action == TQDXEdAction::eaTrim && state == TQDXEdState::edPickNextRef &&
+            !fSelection.empty() && !Shift.Contains(TShiftKey::ssShift) &&
+            SearchRef(bx, by, gap, Shift, true))
             return;
         if (SearchRef(bx, by, gap, Shift, false)) fInfo = TAct::NextStep(false);
         return;
     }
-    if (action == A::eaJoin) {
-        if (state == S::edFirstRef) {
+    if (action == TQDXEdAction::eaJoin) {
+        if (state == TQDXEdState::edFirstRef) {
             if (SearchRef(bx, by, gap, Shift, false)) fInfo = TAct::AddPoint(bx, by);
         } else if (SearchRef(bx, by, gap, Shift, true)) {
             fInfo = TAct::Reset();
@@ -151,22 +147,22 @@ void TQDXBaseLabel::PressRefTool(int64_t bx, int64_t by, int32_t gap, TShiftStat
     }
     // eaEquidist
     switch (state) {
-    case S::edPickRef:
+    case TQDXEdState::edPickRef:
         if (SearchRef(bx, by, gap, Shift, false)) {
             fInfo = TAct::NextStep(false);
             ChangeValue(TQDChange::chDraw);
         }
         break;
-    case S::edPick1Distance:
+    case TQDXEdState::edPick1Distance:
         fInfo = TAct::AddPoint(bx, by);
         FireInfoEvent(true);
         break;
-    case S::edPick2Distance:
+    case TQDXEdState::edPick2Distance:
         fInfo = TAct::AddPoint(bx, by);
         ChangeValue(TQDChange::chCursor);
         FireInfoEvent(true);
         break;
-    case S::edPickSide:
+    case TQDXEdState::edPickSide:
         if (!fSelection.empty()) UpdateCurAction(fSelection.front(), bx, by);
         break;
     default:
@@ -185,8 +181,9 @@ void TQDXBaseLabel::CreateDimAngle() {
                 GetItemLineSegment(fSelection[1], x1, y1, b.x1, b.y1, b.x2, b.y2);
     } else if (fSelection.size() == 1) {
         const TQDXBaseItem* item = fSelection.front();
-        const bool closed = item->ItemType() == TQDXItemType::itPolygon;
-        if (closed || item->ItemType() == TQDXItemType::itPolyLine) {
+        const TQDXOutline outline = ItemKind(item->ItemType()).outline;
+        const bool closed = outline == TQDXOutline::olClosedChain;
+        if (closed || outline == TQDXOutline::olOpenChain) {
             int32_t ia = -1, ib = -1;
             found = GetItemLineSegmentIndex(item, x0, y0, ia, a.x1, a.y1, a.x2, a.y2) &&
                     GetItemLineSegmentIndex(item, x1, y1, ib, b.x1, b.y1, b.x2, b.y2) &&
@@ -210,7 +207,7 @@ void TQDXBaseLabel::PickEditor(int32_t b, TShiftState Shift, bool aRefLines) {
     if (!GetEditable()) return;
     const TQDXEdAction action = TAct::fCurAction;
     const bool radial = ActionRow(action).steps == TQDXStepWalk::swCenterRadius;
-    if (radial && TAct::fCurState == S::edPickRadio) {
+    if (radial && TAct::fCurState == TQDXEdState::edPickRadio) {
         fInfo = TAct::AddPoint(TAct::GetPointX(0) + b, TAct::GetPointY(0));
         MakeActionItem(action, false, false);
         fInfo = TAct::Reset();
@@ -223,13 +220,14 @@ void TQDXBaseLabel::PickEditor(int32_t b, TShiftState Shift, bool aRefLines) {
 
 bool TQDXBaseLabel::DoDblClick() {
     if (!GetEditable() || fSelection.size() != 1) return false;
-    const TQDXItemType type = fSelection.front()->ItemType();
-    for (const TDblClickRow& row : kDblClickRows) {
-        if (row.type != type) continue;
-        OpenInspectorEditor(row.editor, row.number);
-        return true;
-    }
-    return false;
+    return OpenKindEditor(fSelection.front()->ItemType());
+}
+
+bool TQDXBaseLabel::OpenKindEditor(TQDXItemType aType) {
+    const TQDXItemKind& kind = ItemKind(aType);
+    if (kind.editor == TQDXKindEditor::keNone) return false;
+    OpenInspectorEditor(InspectorEditor(kind.editor), kind.editorNumber);
+    return true;
 }
 
 } // namespace qdx

@@ -66,115 +66,150 @@ struct TCreateRow {
     TMaker make;
     bool paint;
     bool crossings;
-    // 0: no inspector editor is opened.
-    int32_t editorNumber;
-    TQDXInsProp editor;
+    // Creation hands on to the inspector editor the kind table names for the new item's kind.
+    bool opensEditor;
     // The new item lays itself out once the batch ends.
     bool queueCalc;
 };
 
-using A = TQDXEdAction;
-using L = TQDXBaseLabel;
-using P = TPicked;
-constexpr TQDXInsProp kMemo = TQDXInsProp::ipMemo;
-constexpr TQDXInsProp kNone = TQDXInsProp::ipText;
-
 const std::array<TCreateRow, 38> kCreateRows{{
-    {A::eaPoint, [](L& l, const P& p) { return l.AddBasePoint(p.x0, p.y0); }, true, false, 0, kNone,
-     false},
-    {A::eaLine, [](L& l, const P& p) { return l.AddBaseLine(p.x0, p.y0, p.x1, p.y1); }, true, true,
-     0, kNone, false},
-    {A::eaArrowLine, [](L& l, const P& p) { return l.AddBaseArrowLine(p.x0, p.y0, p.x1, p.y1); },
-     true, true, 0, kNone, false},
-    {A::eaRectangle, [](L& l, const P& p) { return l.AddBaseRectangle(p.x0, p.y0, p.w, p.h); },
-     true, true, 0, kNone, false},
-    {A::eaArc, [](L& l, const P& p) { return l.AddBaseArc(p.x0, p.y0, p.x1, p.y1, p.x2, p.y2); },
-     true, true, 0, kNone, false},
-    {A::eaCirclePR, [](L& l, const P& p) { return l.AddBaseCircle(p.x0, p.y0, p.d); }, true, true,
-     0, kNone, false},
-    {A::eaCircle2P, [](L& l, const P& p) { return l.AddBaseCircle2P(p.x0, p.y0, p.x1, p.y1); },
-     true, true, 0, kNone, false},
-    {A::eaCircle3P,
-     [](L& l, const P& p) { return l.AddBaseCircle3P(p.x0, p.y0, p.x1, p.y1, p.x2, p.y2); }, true,
-     true, 0, kNone, false},
-    {A::eaEllipse,
-     [](L& l, const P& p) {
+    {TQDXEdAction::eaPoint,
+     [](TQDXBaseLabel& l, const TPicked& p) { return l.AddBasePoint(p.x0, p.y0); }, true, false,
+     false, false},
+    {TQDXEdAction::eaLine,
+     [](TQDXBaseLabel& l, const TPicked& p) { return l.AddBaseLine(p.x0, p.y0, p.x1, p.y1); }, true,
+     true, false, false},
+    {TQDXEdAction::eaArrowLine,
+     [](TQDXBaseLabel& l, const TPicked& p) { return l.AddBaseArrowLine(p.x0, p.y0, p.x1, p.y1); },
+     true, true, false, false},
+    {TQDXEdAction::eaRectangle,
+     [](TQDXBaseLabel& l, const TPicked& p) { return l.AddBaseRectangle(p.x0, p.y0, p.w, p.h); },
+     true, true, false, false},
+    {TQDXEdAction::eaArc,
+     [](TQDXBaseLabel& l, const TPicked& p) {
+         return l.AddBaseArc(p.x0, p.y0, p.x1, p.y1, p.x2, p.y2);
+     },
+     true, true, false, false},
+    {TQDXEdAction::eaCirclePR,
+     [](TQDXBaseLabel& l, const TPicked& p) { return l.AddBaseCircle(p.x0, p.y0, p.d); }, true,
+     true, false, false},
+    {TQDXEdAction::eaCircle2P,
+     [](TQDXBaseLabel& l, const TPicked& p) { return l.AddBaseCircle2P(p.x0, p.y0, p.x1, p.y1); },
+     true, true, false, false},
+    {TQDXEdAction::eaCircle3P,
+     [](TQDXBaseLabel& l, const TPicked& p) {
+         return l.AddBaseCircle3P(p.x0, p.y0, p.x1, p.y1, p.x2, p.y2);
+     },
+     true, true, false, false},
+    {TQDXEdAction::eaEllipse,
+     [](TQDXBaseLabel& l, const TPicked& p) {
          return l.AddBaseEllipse(p.x0, p.y0, std::abs(p.x1 - p.x0), std::abs(p.y2 - p.y0));
      },
-     true, true, 0, kNone, false},
-    {A::eaText, [](L& l, const P& p) { return l.AddBaseText(p.x0, p.y0); }, true, false, 0, kNone,
-     false},
-    {A::eaParagraph, [](L& l, const P& p) { return l.AddBaseParagraph(p.x0, p.y0, p.w, p.h); },
-     false, false, 1, kMemo, false},
-    {A::eaRichText, [](L& l, const P& p) { return l.AddBaseRichText(p.x0, p.y0, p.w, p.h); }, false,
-     false, 1, kMemo, false},
-    {A::eaBarcode,
-     [](L& l, const P& p) {
+     true, true, false, false},
+    {TQDXEdAction::eaText,
+     [](TQDXBaseLabel& l, const TPicked& p) { return l.AddBaseText(p.x0, p.y0); }, true, false,
+     false, false},
+    {TQDXEdAction::eaParagraph,
+     [](TQDXBaseLabel& l, const TPicked& p) { return l.AddBaseParagraph(p.x0, p.y0, p.w, p.h); },
+     false, false, true, false},
+    {TQDXEdAction::eaRichText,
+     [](TQDXBaseLabel& l, const TPicked& p) { return l.AddBaseRichText(p.x0, p.y0, p.w, p.h); },
+     false, false, true, false},
+    {TQDXEdAction::eaBarcode,
+     [](TQDXBaseLabel& l, const TPicked& p) {
          return l.AddBaseBarcode(p.x0, p.y0, QByteArrayLiteral("123456"), TQDXBarType::btCODE39);
      },
-     true, false, 0, kNone, false},
-    {A::eaPDF417,
-     [](L& l, const P& p) { return l.AddBasePDF417(p.x0, p.y0, QByteArrayLiteral("PDF417")); },
-     true, false, 10, kMemo, false},
-    {A::eaDataMatrix,
-     [](L& l, const P& p) {
+     true, false, false, false},
+    {TQDXEdAction::eaPDF417,
+     [](TQDXBaseLabel& l, const TPicked& p) {
+         return l.AddBasePDF417(p.x0, p.y0, QByteArrayLiteral("PDF417"));
+     },
+     true, false, true, false},
+    {TQDXEdAction::eaDataMatrix,
+     [](TQDXBaseLabel& l, const TPicked& p) {
          return l.AddBaseDataMatrix(p.x0, p.y0, QByteArrayLiteral("DataMatrix"));
      },
-     true, false, 11, kMemo, false},
-    {A::eaQRCode,
-     [](L& l, const P& p) { return l.AddBaseQRCode(p.x0, p.y0, QStringLiteral("QRCode")); }, true,
-     false, 12, kMemo, false},
+     true, false, true, false},
+    {TQDXEdAction::eaQRCode,
+     [](TQDXBaseLabel& l, const TPicked& p) {
+         return l.AddBaseQRCode(p.x0, p.y0, QStringLiteral("QRCode"));
+     },
+     true, false, true, false},
     // With Ctrl held the visual label asks for a map instead of a picture file.
-    {A::eaImage,
-     [](L& l, const P& p) { return l.AddBaseImage(p.x0, p.y0, p.w, p.h, p.ctrl, QString()); }, true,
-     false, 0, kNone, false},
-    {A::eaFlow,
-     [](L& l, const P& p) { return l.AddBaseFlow(p.x0, p.y0, p.w, p.h, TAct::fCurFlowType); },
-     false, false, 2, kMemo, false},
-    {A::eaLink,
-     [](L& l, const P&) {
+    {TQDXEdAction::eaImage,
+     [](TQDXBaseLabel& l, const TPicked& p) {
+         return l.AddBaseImage(p.x0, p.y0, p.w, p.h, p.ctrl, QString());
+     },
+     true, false, false, false},
+    {TQDXEdAction::eaFlow,
+     [](TQDXBaseLabel& l, const TPicked& p) {
+         return l.AddBaseFlow(p.x0, p.y0, p.w, p.h, TAct::fCurFlowType);
+     },
+     false, false, true, false},
+    {TQDXEdAction::eaLink,
+     [](TQDXBaseLabel& l, const TPicked&) {
          return l.AddBaseLink(TAct::fID1, TAct::fID2, TAct::fPos1, TAct::fPos2, TAct::fCurLinkType);
      },
-     true, false, 0, kNone, false},
-    {A::eaPolyLink,
-     [](L& l, const P& p) {
+     true, false, false, false},
+    {TQDXEdAction::eaPolyLink,
+     [](TQDXBaseLabel& l, const TPicked& p) {
          return l.AddBasePolyLink(TAct::fID1, TAct::fID2, TAct::fPos1, TAct::fPos2,
                                   TAct::fCurLinkType, p.all);
      },
-     true, false, 0, kNone, false},
-    {A::eaTable, [](L& l, const P& p) { return l.AddBaseTable(p.x0, p.y0, p.w, p.h); }, true, false,
-     0, kNone, false},
-    {A::eaPolyText, [](L& l, const P& p) { return l.AddBasePolyText(p.x0, p.y0); }, true, false, 2,
-     TQDXInsProp::ipPolyText, false},
-    {A::eaRank, [](L& l, const P& p) { return l.AddBaseRank(p.x0, p.y0, p.w, p.h); }, true, false,
-     0, kNone, false},
-    {A::eaNutriScore, [](L& l, const P& p) { return l.AddBaseNutriScore(p.x0, p.y0, p.w, p.h); },
-     true, false, 0, kNone, false},
-    {A::eaLevel, [](L& l, const P& p) { return l.AddBaseLevel(p.x0, p.y0, p.d); }, true, false, 0,
-     kNone, false},
-    {A::eaSymbol, [](L& l, const P& p) { return l.AddBaseSymbol(p.x0, p.y0); }, true, false, 0,
-     kNone, false},
-    {A::eaDim, [](L& l, const P& p) { return l.AddBaseDim(p.x0, p.y0, p.x1, p.y1, p.x2, p.y2); },
-     true, false, 0, kNone, false},
-    {A::eaDimRad1, Radial<&L::AddBaseDimRadial1>, true, false, 0, kNone, false},
-    {A::eaDimRad2, Radial<&L::AddBaseDimRadial2>, true, false, 0, kNone, false},
-    {A::eaDimDia1, Radial<&L::AddBaseDimDiameter1>, true, false, 0, kNone, false},
-    {A::eaDimDia2, Radial<&L::AddBaseDimDiameter2>, true, false, 0, kNone, false},
-    {A::eaSectorPR, [](L& l, const P& p) { return l.AddBaseSector(p.x0, p.y0, p.d, 0, 360); }, true,
-     false, 0, kNone, false},
-    {A::eaSector2P,
-     [](L& l, const P& p) { return l.AddBaseSector2P(p.x0, p.y0, p.x1, p.y1, 0, 360); }, true,
-     false, 0, kNone, false},
-    {A::eaSector3P,
-     [](L& l, const P& p) { return l.AddBaseSector3P(p.x0, p.y0, p.x1, p.y1, p.x2, p.y2, 0, 360); },
-     true, false, 0, kNone, false},
-    {A::eaPackage, [](L& l, const P& p) { return l.AddBasePackage(p.x0, p.y0, p.w, p.h); }, true,
-     false, 0, kNone, true},
-    {A::eaPolyline, [](L& l, const P& p) { return l.AddBasePolyLine(p.all); }, true, true, 0, kNone,
+     true, false, false, false},
+    {TQDXEdAction::eaTable,
+     [](TQDXBaseLabel& l, const TPicked& p) { return l.AddBaseTable(p.x0, p.y0, p.w, p.h); }, true,
+     false, false, false},
+    {TQDXEdAction::eaPolyText,
+     [](TQDXBaseLabel& l, const TPicked& p) { return l.AddBasePolyText(p.x0, p.y0); }, true, false,
+     true, false},
+    {TQDXEdAction::eaRank,
+     [](TQDXBaseLabel& l, const TPicked& p) { return l.AddBaseRank(p.x0, p.y0, p.w, p.h); }, true,
+     false, false, false},
+    {TQDXEdAction::eaNutriScore,
+     [](TQDXBaseLabel& l, const TPicked& p) { return l.AddBaseNutriScore(p.x0, p.y0, p.w, p.h); },
+     true, false, false, false},
+    {TQDXEdAction::eaLevel,
+     [](TQDXBaseLabel& l, const TPicked& p) { return l.AddBaseLevel(p.x0, p.y0, p.d); }, true,
+     false, false, false},
+    {TQDXEdAction::eaSymbol,
+     [](TQDXBaseLabel& l, const TPicked& p) { return l.AddBaseSymbol(p.x0, p.y0); }, true, false,
+     false, false},
+    {TQDXEdAction::eaDim,
+     [](TQDXBaseLabel& l, const TPicked& p) {
+         return l.AddBaseDim(p.x0, p.y0, p.x1, p.y1, p.x2, p.y2);
+     },
+     true, false, false, false},
+    {TQDXEdAction::eaDimRad1, Radial<&TQDXBaseLabel::AddBaseDimRadial1>, true, false, false, false},
+    {TQDXEdAction::eaDimRad2, Radial<&TQDXBaseLabel::AddBaseDimRadial2>, true, false, false, false},
+    {TQDXEdAction::eaDimDia1, Radial<&TQDXBaseLabel::AddBaseDimDiameter1>, true, false, false,
      false},
-    {A::eaPolygon, [](L& l, const P& p) { return l.AddBasePolygon(p.all); }, true, true, 0, kNone,
+    {TQDXEdAction::eaDimDia2, Radial<&TQDXBaseLabel::AddBaseDimDiameter2>, true, false, false,
      false},
-    {A::eaBezier, [](L& l, const P& p) { return l.AddBaseBezier(p.all); }, true, true, 0, kNone,
+    {TQDXEdAction::eaSectorPR,
+     [](TQDXBaseLabel& l, const TPicked& p) { return l.AddBaseSector(p.x0, p.y0, p.d, 0, 360); },
+     true, false, false, false},
+    {TQDXEdAction::eaSector2P,
+     [](TQDXBaseLabel& l, const TPicked& p) {
+         return l.AddBaseSector2P(p.x0, p.y0, p.x1, p.y1, 0, 360);
+     },
+     true, false, false, false},
+    {TQDXEdAction::eaSector3P,
+     [](TQDXBaseLabel& l, const TPicked& p) {
+         return l.AddBaseSector3P(p.x0, p.y0, p.x1, p.y1, p.x2, p.y2, 0, 360);
+     },
+     true, false, false, false},
+    {TQDXEdAction::eaPackage,
+     [](TQDXBaseLabel& l, const TPicked& p) { return l.AddBasePackage(p.x0, p.y0, p.w, p.h); },
+     true, false, false, true},
+    {TQDXEdAction::eaPolyline,
+     [](TQDXBaseLabel& l, const TPicked& p) { return l.AddBasePolyLine(p.all); }, true, true, false,
+     false},
+    {TQDXEdAction::eaPolygon,
+     [](TQDXBaseLabel& l, const TPicked& p) { return l.AddBasePolygon(p.all); }, true, true, false,
+     false},
+    {TQDXEdAction::eaBezier,
+     [](TQDXBaseLabel& l, const TPicked& p) { return l.AddBaseBezier(p.all); }, true, true, false,
      false},
 }};
 
@@ -203,14 +238,14 @@ bool TQDXBaseLabel::CreateActionItem(bool aCtrl) {
     const TQDXEdAction action = TAct::fCurAction;
     const TCreateRow* row = CreateRow(action);
     if (row == nullptr) return false;
-    MakeActionItem(action, row->paint, aCtrl);
+    TQDXBaseItem* item = MakeActionItem(action, row->paint, aCtrl);
     if (row->crossings) CheckIntersetions();
     if (action == TQDXEdAction::eaText) {
         // Typing goes straight into the new text.
         fInfo = TAct::NextStep(false);
     } else {
         fInfo = TAct::Reset();
-        if (row->editorNumber != 0) OpenInspectorEditor(row->editor, row->editorNumber);
+        if (row->opensEditor && item != nullptr) OpenKindEditor(item->ItemType());
     }
     ChangeValue(TQDChange::chCursor);
     return true;

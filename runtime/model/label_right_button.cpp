@@ -1,6 +1,7 @@
 // The right button: it finishes a chain of points, ends the picking of a modify tool, inserts
 // a vertex into the selected chain under the pointer, or repeats the last drawing action.
 
+#include "runtime/core/item_kinds.h"
 #include "runtime/editing/act.h"
 #include "runtime/editing/action_table.h"
 #include "runtime/model/base_item.h"
@@ -12,9 +13,7 @@ namespace qdx {
 namespace {
 
 bool TakesInsertedVertex(const TQDXBaseItem* aItem) {
-    const TQDXItemType type = aItem->ItemType();
-    return type == TQDXItemType::itPolyLine || type == TQDXItemType::itPolygon ||
-           type == TQDXItemType::itBezier;
+    return HasKindTrait(aItem->ItemType(), TQDXKindTrait::ktGrowsPoints);
 }
 
 } // namespace

@@ -28,10 +28,10 @@ TQDXBaseLabel::TTrimUndoGroup::~TTrimUndoGroup() {
 
 namespace trim {
 
+// The modify tools cut and extend a kind the kind table outlines by one segment along its points
+// 1 and 2 (for a dimension its measured points, not its dimension line).
 bool IsStraight(const TQDXBaseItem& aItem) {
-    const TQDXItemType type = aItem.ItemType();
-    return type == TQDXItemType::itLine || type == TQDXItemType::itArrowLine ||
-           type == TQDXItemType::itDim;
+    return ItemKind(aItem.ItemType()).outline == TQDXOutline::olSegment;
 }
 
 TTrimSegment SegmentOf(const TQDXBaseItem& aItem, int32_t aFrom) {
@@ -89,6 +89,28 @@ void AddCircleCuts(const TTrimSegment& aS, const TQDXFigure& aFigure, TTrimCuts&
     }
 }
 
+// Arcs, circles and ellipses cut by the round figure they hand over.
+void AddFigureCuts(const TTrimSegment& aS, const TQDXFigure& aFigure, TTrimCuts& aCuts) {
+    switch (aFigure.fKind) {
+    case TQDXFigureKind::fkArc:
+    case TQDXFigureKind::fkCircle:
+        AddCircleCuts(aS, aFigure, aCuts);
+        break;
+    case TQDXFigureKind::fkEllipse: {
+        int64_t x[2] = {0, 0}, y[2] = {0, 0};
+        const int16_t k =
+            TDraw2D::LineCrossEllipse(aS.x1, aS.y1, aS.x2, aS.y2, aFigure.fCX, aFigure.fCY,
+                                      aFigure.fRX, aFigure.fRY, x[0], y[0], x[1], y[1]);
+        for (int16_t i = 0; i < k; ++i)
+            AddCutOnTarget(aS, x[i], y[i], aCuts);
+        break;
+    }
+    case TQDXFigureKind::fkNone:
+    case TQDXFigureKind::fkSegments:
+        break;
+    }
+}
+
 } // namespace
 
 void AddEdgeCuts(const TQDXBaseItem& aEdge, const TTrimSegment& aS, TTrimCuts& aCuts) {
@@ -97,19 +119,18 @@ void AddEdgeCuts(const TQDXBaseItem& aEdge, const TTrimSegment& aS, TTrimCuts& a
         AddSideCut(aS, a.bX(), a.bY(), b.bX(), b.bY(), aCuts);
     };
     const int32_t n = aEdge.NumPoints();
-    switch (aEdge.ItemType()) {
-    case TQDXItemType::itLine:
-    case TQDXItemType::itArrowLine:
-    case TQDXItemType::itDim:
+    const TQDXOutline outline = ItemKind(aEdge.ItemType()).outline;
+    switch (outline) {
+    case TQDXOutline::olSegment:
         side(p(1), p(2));
         break;
-    case TQDXItemType::itPolyLine:
-    case TQDXItemType::itPolygon:
+    case TQDXOutline::olOpenChain:
+    case TQDXOutline::olClosedChain:
         for (int32_t i = 2; i <= n; ++i)
             side(p(i - 1), p(i));
-        if (aEdge.ItemType() == TQDXItemType::itPolygon && n > 2) side(p(n), p(1));
+        if (outline == TQDXOutline::olClosedChain && n > 2) side(p(n), p(1));
         break;
-    case TQDXItemType::itRectangle: {
+    case TQDXOutline::olBox: {
         const int64_t left = std::min(p(1).bX(), p(2).bX()), right = std::max(p(1).bX(), p(2).bX());
         const int64_t top = std::min(p(1).bY(), p(2).bY()), bottom = std::max(p(1).bY(), p(2).bY());
         AddSideCut(aS, left, top, right, top, aCuts);
@@ -118,24 +139,8 @@ void AddEdgeCuts(const TQDXBaseItem& aEdge, const TTrimSegment& aS, TTrimCuts& a
         AddSideCut(aS, right, top, right, bottom, aCuts);
         break;
     }
-    case TQDXItemType::itArc:
-    case TQDXItemType::itCircle: {
-        const TQDXFigure figure = ItemFigure(aEdge);
-        if (figure.fKind == TQDXFigureKind::fkArc || figure.fKind == TQDXFigureKind::fkCircle)
-            AddCircleCuts(aS, figure, aCuts);
-        break;
-    }
-    case TQDXItemType::itEllipse: {
-        const TQDXFigure figure = ItemFigure(aEdge);
-        int64_t x[2] = {0, 0}, y[2] = {0, 0};
-        const int16_t k =
-            TDraw2D::LineCrossEllipse(aS.x1, aS.y1, aS.x2, aS.y2, figure.fCX, figure.fCY,
-                                      figure.fRX, figure.fRY, x[0], y[0], x[1], y[1]);
-        for (int16_t i = 0; i < k; ++i)
-            AddCutOnTarget(aS, x[i], y[i], aCuts);
-        break;
-    }
-    default:
+    case TQDXOutline::olNone:
+        AddFigureCuts(aS, ItemFigure(aEdge), aCuts);
         break;
     }
 }
@@ -187,6 +192,7 @@ void CopyArrowText(const TQDXBaseItem& aFrom, TQDXBaseItem& aTo) {
 
 } // namespace trim
 
+// Per-kind algorithms: a line is cut at the selected edges, a polyline at its end segments.
 bool TQDXBaseLabel::TrimLineAtSelection(TQDXBaseItem* aTarget, int64_t aX, int64_t aY) {
     if (aTarget == nullptr || aTarget->ItemType() != TQDXItemType::itLine) return false;
     const TTrimSegment s = trim::SegmentOf(*aTarget);

@@ -89,6 +89,7 @@ std::optional<TTrimArc> ArcOf(const TQDXBaseItem& aItem) {
 
 } // namespace trim
 
+// Per-kind algorithms: trimming an arc, and cutting a circle into an arc.
 bool TQDXBaseLabel::TrimArcAtSelection(TQDXBaseItem* aTarget, int64_t aX, int64_t aY) {
     if (aTarget == nullptr || aTarget->ItemType() != TQDXItemType::itArc) return false;
     const std::optional<TTrimArc> arc = trim::ArcOf(*aTarget);

@@ -1,6 +1,7 @@
 // The trim tool against one cutting edge (TrimLines): straight targets and polyline ends; the arc
 // branches are in label_trim_arcs.cpp.
 
+#include "runtime/core/item_kinds.h"
 #include "runtime/geometry/draw2d.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/item_figure.h"
@@ -43,7 +44,7 @@ bool CrossingWith(const TQDXBaseItem& aEdge, const TTrimSegment& aS, TTrimCut& a
 TTrimCuts ClosedShapeCrossings(const TQDXBaseItem& aEdge, const TTrimSegment& aS) {
     int64_t x[2] = {0, 0}, y[2] = {0, 0};
     int16_t n = 0;
-    if (aEdge.ItemType() == TQDXItemType::itRectangle) {
+    if (ItemKind(aEdge.ItemType()).outline == TQDXOutline::olBox) {
         const TQDXPto a = aEdge.GetPoint(1), b = aEdge.GetPoint(2);
         n = TDraw2D::LineCrossRect(aS.x1, aS.y1, aS.x2, aS.y2, a.bX(), a.bY(), b.bX(), b.bY(), x[0],
                                    y[0], x[1], y[1]);
@@ -70,6 +71,8 @@ TTrimCuts ClosedShapeCrossings(const TQDXBaseItem& aEdge, const TTrimSegment& aS
 bool TQDXBaseLabel::TrimLines(TQDXBaseItem* aEdge, TQDXBaseItem* aTarget, int64_t aX, int64_t aY) {
     if (aEdge == nullptr || aTarget == nullptr || aEdge == aTarget) return false;
     const TQDXItemType edgeType = aEdge->ItemType(), targetType = aTarget->ItemType();
+    // Per-kind algorithms: an arc is trimmed at a line or another arc, a polyline at its end
+    // segments; every other target is straight.
     if (targetType == TQDXItemType::itArc &&
         (edgeType == TQDXItemType::itLine || edgeType == TQDXItemType::itArc))
         return TrimArcAtEdge(aEdge, aTarget, aX, aY);
@@ -93,15 +96,15 @@ bool TQDXBaseLabel::TrimLines(TQDXBaseItem* aEdge, TQDXBaseItem* aTarget, int64_
     // Every other rule cuts a straight target from its point 1 to its point 2.
     if (!trim::IsStraight(*aTarget)) return false;
     const TTrimSegment s = trim::SegmentOf(*aTarget);
-    switch (edgeType) {
-    case TQDXItemType::itPolyLine:
-    case TQDXItemType::itPolygon:
+    const TQDXOutline outline = ItemKind(edgeType).outline;
+    const TQDXFigureKind figure =
+        outline == TQDXOutline::olNone ? ItemFigure(*aEdge).fKind : TQDXFigureKind::fkNone;
+    if (outline == TQDXOutline::olOpenChain || outline == TQDXOutline::olClosedChain)
         return TrimStraightAtChain(aEdge, aTarget, s, aX, aY);
-    case TQDXItemType::itRectangle:
-    case TQDXItemType::itCircle:
-    case TQDXItemType::itEllipse:
+    if (outline == TQDXOutline::olBox || figure == TQDXFigureKind::fkCircle ||
+        figure == TQDXFigureKind::fkEllipse)
         return TrimStraightAtShape(ClosedShapeCrossings(*aEdge, s), aTarget, s, aX, aY);
-    case TQDXItemType::itArc: {
+    if (figure == TQDXFigureKind::fkArc) {
         const std::optional<TTrimArc> arc = trim::ArcOf(*aEdge);
         if (!arc) return false;
         const double mid = arc->AngleAt(arc->Sweep() / 2);
@@ -116,9 +119,6 @@ bool TQDXBaseLabel::TrimLines(TQDXBaseItem* aEdge, TQDXBaseItem* aTarget, int64_
         trim::MovePoint(*aTarget, 2, {0, x2, y2}, true);
         trim::PointsMoved(*aTarget);
         return true;
-    }
-    default:
-        break;
     }
     if (!trim::IsStraight(*aEdge)) return false;
     TTrimCut cut;
@@ -145,7 +145,7 @@ bool TQDXBaseLabel::TrimStraightAtChain(TQDXBaseItem* aEdge, TQDXBaseItem* aTarg
     };
     for (int32_t i = 1; i < n; ++i)
         side(i, i + 1);
-    if (aEdge->ItemType() == TQDXItemType::itPolygon && n > 1) side(n, 1);
+    if (ItemKind(aEdge->ItemType()).outline == TQDXOutline::olClosedChain && n > 1) side(n, 1);
     if (cuts.empty()) return false;
     const double tp = aS.Param(aX, aY);
     if (cuts.size() == 1) {
@@ -195,6 +195,8 @@ void TQDXBaseLabel::SplitStraight(TQDXBaseItem* aTarget, const TTrimCut& aKeepEn
         return;
     }
     if (aPieceStart.x != p2.bX() || aPieceStart.y != p2.bY()) {
+        // Per-kind: the far piece of an arrow line keeps its ends and text; that of any other
+        // straight kind is a plain line.
         if (aTarget->ItemType() == TQDXItemType::itArrowLine) {
             TQDXBaseItem* piece = AddBaseArrowLine(aPieceStart.x, aPieceStart.y, p2.bX(), p2.bY());
             trim::CopyStroke(*aTarget, *piece, true);

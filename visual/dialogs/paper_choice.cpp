@@ -1,7 +1,7 @@
 #include "visual/dialogs/paper_choice.h"
 
 #include "runtime/core/papers.h"
-#include "visual/dialogs/spin_edit_float.h"
+#include "visual/controls/spin_edit_float.h"
 
 #include <QComboBox>
 #include <QRadioButton>

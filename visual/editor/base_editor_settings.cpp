@@ -3,11 +3,11 @@
 
 #include "runtime/model/settings.h"
 #include "visual/component/label_vcl.h"
-#include "visual/dialogs/settings_dialog.h"
 #include "visual/editor/base_editor.h"
 #include "visual/editor/grid.h"
 #include "visual/editor/rulers.h"
 #include "visual/editor/sel_colors.h"
+#include "visual/editor/settings_dialog.h"
 
 #include <QScopeGuard>
 

@@ -23,9 +23,6 @@
 namespace qdx::vcl {
 namespace {
 
-using A = TQDXEdAction;
-using S = TQDXEdState;
-
 // A guide position from a pointer position in the display unit: whole units, never negative.
 int64_t GuideAt(float aWorld) {
     return std::max<int64_t>(0, RoundHalfEven(static_cast<double>(aWorld)) * 1000);
@@ -160,26 +157,26 @@ void TQDXBackEditor::MouseMove(Qt::MouseButtons aButtons, Qt::KeyboardModifiers 
     }
     TQDXLabelVCL* label = fEditor->Kestro();
     const TQDXEdAction action = TAct::fCurAction;
-    if (label == nullptr || (!label->GetEditable() && action != A::eaSelection)) return;
+    if (label == nullptr || (!label->GetEditable() && action != TQDXEdAction::eaSelection)) return;
     fBaseX = BaseMMX(X);
     fBaseY = BaseMMY(Y);
     if (!BaseOnSheet()) return;
     if (fEditor->OnMouseMove) fEditor->OnMouseMove(this, Shift, WorldX(X), WorldY(Y));
 
-    if (action == A::eaSelection) {
-        if (TAct::fCurState == S::edPickPoint) {
+    if (action == TQDXEdAction::eaSelection) {
+        if (TAct::fCurState == TQDXEdState::edPickPoint) {
             CheckMove(X, Y);
-        } else if (TAct::fCurState == S::edSelectDrag) {
+        } else if (TAct::fCurState == TQDXEdState::edSelectDrag) {
             LP = QPoint(X, Y);
             DrawShape();
         }
         return;
     }
-    if (action == A::eaEdText) {
+    if (action == TQDXEdAction::eaEdText) {
         fRef.link = false;
         fRef.draw = false;
         fLink.draw = false;
-    } else if (action != A::eaMove && action != A::eaMoveText &&
+    } else if (action != TQDXEdAction::eaMove && action != TQDXEdAction::eaMoveText &&
                TAct::fCurEditor == TQDXStEditor::seDraw) {
         MoveDrawing(X, Y);
     }
@@ -188,21 +185,22 @@ void TQDXBackEditor::MouseMove(Qt::MouseButtons aButtons, Qt::KeyboardModifiers 
         fDrw->aSelEnd = fDrw->aPos = caret;
         label->UpdateEditing(true);
     }
-    if (action == A::eaMove || action == A::eaMoveText) DragSelected(Shift, X, Y);
+    if (action == TQDXEdAction::eaMove || action == TQDXEdAction::eaMoveText)
+        DragSelected(Shift, X, Y);
 }
 
 void TQDXBackEditor::MoveDrawing(int32_t X, int32_t Y) {
     TQDXLabelVCL* label = fEditor->Kestro();
     const TQDXEdAction action = TAct::fCurAction;
     const TQDXEdState step = TAct::fCurState;
-    if (action == A::eaLink || action == A::eaPolyLink) {
+    if (action == TQDXEdAction::eaLink || action == TQDXEdAction::eaPolyLink) {
         if (fLink.draw) DrawShape();
         if (label->SearchLink(fBaseX, fBaseY, fLink)) {
             LP = QPoint(ScreenMMX(fLink.bX), ScreenMMY(fLink.bY));
             DrawShape();
         } else {
             fLink.draw = false;
-            if (action == A::eaPolyLink) {
+            if (action == TQDXEdAction::eaPolyLink) {
                 LP = QPoint(X, Y);
                 DrawShape();
             }
@@ -211,15 +209,15 @@ void TQDXBackEditor::MoveDrawing(int32_t X, int32_t Y) {
     }
     fRef.link = false;
     fRef.draw = false;
-    const bool lineStep = step == S::edPickFirst || step == S::edPickSecond;
-    const bool tangent =
-        ((action == A::eaLine || action == A::eaArrowLine || action == A::eaDim ||
-          action == A::eaDimAng) &&
-         lineStep) ||
-        (action == A::eaPolyline && (step == S::edPickFirst || step == S::edPickNext));
+    const bool lineStep = step == TQDXEdState::edPickFirst || step == TQDXEdState::edPickSecond;
+    const bool tangent = ((action == TQDXEdAction::eaLine || action == TQDXEdAction::eaArrowLine ||
+                           action == TQDXEdAction::eaDim || action == TQDXEdAction::eaDimAng) &&
+                          lineStep) ||
+                         (action == TQDXEdAction::eaPolyline &&
+                          (step == TQDXEdState::edPickFirst || step == TQDXEdState::edPickNext));
     if (tangent) {
-        fRef.lbX = step == S::edPickFirst ? -1 : fLBaseX;
-        fRef.lbY = step == S::edPickFirst ? -1 : fLBaseY;
+        fRef.lbX = step == TQDXEdState::edPickFirst ? -1 : fLBaseX;
+        fRef.lbY = step == TQDXEdState::edPickFirst ? -1 : fLBaseY;
     }
     if (SearchSnap(tangent, tangent, false)) {
         LP = QPoint(fRef.pX, fRef.pY);
@@ -233,7 +231,7 @@ void TQDXBackEditor::MoveDrawing(int32_t X, int32_t Y) {
             LP =
                 std::abs(X - PO.x()) > std::abs(Y - PO.y()) ? QPoint(X, PO.y()) : QPoint(PO.x(), Y);
         } else if (type == TQDXDrawType::dtEllipse) {
-            LP = step == S::edPickRadioX ? QPoint(X, PO.y()) : QPoint(PO.x(), Y);
+            LP = step == TQDXEdState::edPickRadioX ? QPoint(X, PO.y()) : QPoint(PO.x(), Y);
         } else {
             LP = QPoint(X, Y);
         }

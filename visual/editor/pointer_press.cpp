@@ -22,15 +22,13 @@
 namespace qdx::vcl {
 namespace {
 
-using M = TQDXMoveType;
-
 // What a press on a grip does: nothing (the grip is passed over), nothing but take the press,
 // or a drag anchored at the press ("point", PO) or following from it ("last", LP).
 enum class TGripPress : uint8_t { gpIgnore, gpConsume, gpPoint, gpLast };
 
 struct TGripDrag {
     TGripPress press = TGripPress::gpIgnore;
-    TQDXMoveType move = M::mtNone;
+    TQDXMoveType move = TQDXMoveType::mtNone;
     // The drag's position: the grip's own, else the fixed one.
     bool gripPos = false;
     int16_t pos = 0;
@@ -38,49 +36,48 @@ struct TGripDrag {
 
 TGripDrag GripDragOf(TQDXSelType aType) {
     using enum TQDXSelType;
-    using P = TGripPress;
     switch (aType) {
     case stPoint:
-        return {P::gpPoint, M::mtPoint, false, 1};
+        return {TGripPress::gpPoint, TQDXMoveType::mtPoint, false, 1};
     case stSizePoint:
-        return {P::gpLast, M::mtPoint, true, 0};
+        return {TGripPress::gpLast, TQDXMoveType::mtPoint, true, 0};
     case stFixedPoint:
     case stFixedRect:
     case stRefLine:
     case stCenter:
-        return {P::gpConsume};
+        return {TGripPress::gpConsume};
     case stPolyPoint:
-        return {P::gpLast, M::mtPolyPoint, true, 0};
+        return {TGripPress::gpLast, TQDXMoveType::mtPolyPoint, true, 0};
     case stBezier:
-        return {P::gpLast, M::mtBezier, true, 0};
+        return {TGripPress::gpLast, TQDXMoveType::mtBezier, true, 0};
     case stBezierCtrl:
-        return {P::gpLast, M::mtBezierCtrl, true, 0};
+        return {TGripPress::gpLast, TQDXMoveType::mtBezierCtrl, true, 0};
     case stSizeRectNW:
-        return {P::gpLast, M::mtNW};
+        return {TGripPress::gpLast, TQDXMoveType::mtNW};
     case stSizeRectN:
-        return {P::gpLast, M::mtN};
+        return {TGripPress::gpLast, TQDXMoveType::mtN};
     case stSizeRectNE:
-        return {P::gpLast, M::mtNE};
+        return {TGripPress::gpLast, TQDXMoveType::mtNE};
     case stSizeRectW:
-        return {P::gpLast, M::mtW};
+        return {TGripPress::gpLast, TQDXMoveType::mtW};
     case stSizeRectE:
-        return {P::gpLast, M::mtE};
+        return {TGripPress::gpLast, TQDXMoveType::mtE};
     case stSizeRectSW:
-        return {P::gpLast, M::mtSW};
+        return {TGripPress::gpLast, TQDXMoveType::mtSW};
     case stSizeRectS:
-        return {P::gpLast, M::mtS};
+        return {TGripPress::gpLast, TQDXMoveType::mtS};
     case stSizeRectSE:
-        return {P::gpLast, M::mtSE};
+        return {TGripPress::gpLast, TQDXMoveType::mtSE};
     case stRadio:
-        return {P::gpPoint, M::mtRadio};
+        return {TGripPress::gpPoint, TQDXMoveType::mtRadio};
     case stRadioX:
-        return {P::gpPoint, M::mtRadioX};
+        return {TGripPress::gpPoint, TQDXMoveType::mtRadioX};
     case stRadioY:
-        return {P::gpPoint, M::mtRadioY};
+        return {TGripPress::gpPoint, TQDXMoveType::mtRadioY};
     case stArcLink:
-        return {P::gpPoint, M::mtLinkCurve};
+        return {TGripPress::gpPoint, TQDXMoveType::mtLinkCurve};
     case stArc:
-        return {P::gpPoint, M::mtArc, true, 0};
+        return {TGripPress::gpPoint, TQDXMoveType::mtArc, true, 0};
     default:
         return {};
     }
@@ -121,7 +118,7 @@ bool TQDXBackEditor::CheckDown(int32_t X, int32_t Y) {
             const TQDSelectionValue grip = label->GetSelPoint(i);
             if (grip.SelType != TQDXSelType::stDispWidth || !hit(grip, 8)) continue;
             LP = QPoint(X, Y);
-            label->StartGripDrag(M::mtDispWidth, 0);
+            label->StartGripDrag(TQDXMoveType::mtDispWidth, 0);
             return true;
         }
     }

@@ -27,20 +27,28 @@ struct TRulerStep {
 
 // Minor-step candidates by display unit, each with the field that records its length.
 std::vector<TRulerStep> MinorSteps(TQDXUnits aUnit) {
-    using B = TQDXBackEditor;
     switch (aUnit) {
     case TQDXUnits::unMM:
-        return {{0.5f, &B::pos05}, {1, &B::pos1}, {2, &B::pos2}, {5, &B::pos5}, {10, &B::pos10}};
+        return {{0.5f, &TQDXBackEditor::pos05},
+                {1, &TQDXBackEditor::pos1},
+                {2, &TQDXBackEditor::pos2},
+                {5, &TQDXBackEditor::pos5},
+                {10, &TQDXBackEditor::pos10}};
     case TQDXUnits::unINCH:
-        return {{0.1f, &B::pos01}, {0.2f, &B::pos02}, {0.5f, &B::pos05}, {1, &B::pos1},
-                {2, &B::pos2},     {5, &B::pos5},     {10, &B::pos10}};
+        return {{0.1f, &TQDXBackEditor::pos01}, {0.2f, &TQDXBackEditor::pos02},
+                {0.5f, &TQDXBackEditor::pos05}, {1, &TQDXBackEditor::pos1},
+                {2, &TQDXBackEditor::pos2},     {5, &TQDXBackEditor::pos5},
+                {10, &TQDXBackEditor::pos10}};
     case TQDXUnits::unCM:
-        return {{0.2f, &B::pos02}, {0.5f, &B::pos05}, {1, &B::pos1},
-                {2, &B::pos2},     {5, &B::pos5},     {10, &B::pos10}};
+        return {{0.2f, &TQDXBackEditor::pos02}, {0.5f, &TQDXBackEditor::pos05},
+                {1, &TQDXBackEditor::pos1},     {2, &TQDXBackEditor::pos2},
+                {5, &TQDXBackEditor::pos5},     {10, &TQDXBackEditor::pos10}};
     default:
-        return {{0.1f, &B::pos01}, {0.2f, &B::pos02}, {0.5f, &B::pos05},
-                {1, &B::pos1},     {2, &B::pos2},     {5, &B::pos5},
-                {10, &B::pos10},   {50, &B::pos50},   {100, &B::pos100}};
+        return {{0.1f, &TQDXBackEditor::pos01}, {0.2f, &TQDXBackEditor::pos02},
+                {0.5f, &TQDXBackEditor::pos05}, {1, &TQDXBackEditor::pos1},
+                {2, &TQDXBackEditor::pos2},     {5, &TQDXBackEditor::pos5},
+                {10, &TQDXBackEditor::pos10},   {50, &TQDXBackEditor::pos50},
+                {100, &TQDXBackEditor::pos100}};
     }
 }
 

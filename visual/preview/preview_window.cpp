@@ -7,8 +7,8 @@
 #include "runtime/model/print_info.h"
 #include "ui_preview_window.h"
 #include "visual/component/label_vcl.h"
+#include "visual/controls/spin_edit_float.h"
 #include "visual/dialogs/file_filter.h"
-#include "visual/dialogs/spin_edit_float.h"
 #include "visual/preview/preview.h"
 #include "visual/print/printer_setup.h"
 

@@ -26,10 +26,6 @@ bool TQDXArrowLine::Broken(const QString& aText) const {
     return BreaksAroundText(fTextPos) && !aText.isEmpty();
 }
 
-QString TQDXArrowLine::RecordText() const {
-    return fBinding.Value(*fOwner, FillType());
-}
-
 void TQDXArrowLine::CalcValues(int16_t aMode) {
     TQDXBaseArrowLine::CalcValues(aMode);
     if (fDText.isEmpty()) return;
@@ -100,7 +96,7 @@ void TQDXArrowLine::Print(TQDXBaseDraw& aDraw) {
     if (drw.aG == nullptr) return;
     QString text = fDText;
     if (FillType() != TQDXFillType::ftNone) {
-        text = RecordText();
+        text = Shown(QString());
         if (text.isEmpty()) return;
     }
     // The text is laid out for this print only, from the points and font as they are: the item

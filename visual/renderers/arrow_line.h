@@ -23,8 +23,6 @@ private:
     // aText measured and placed along points 1 and 2, leaving the item as it is.
     TSegmentText Layout(const QString& aText) const;
     bool Broken(const QString& aText) const;
-    // The current record's value of the binding.
-    QString RecordText() const;
 };
 
 } // namespace qdx::vcl

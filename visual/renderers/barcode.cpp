@@ -85,9 +85,7 @@ void TQDXBarcode::Print(TQDXBaseDraw& aDraw) {
 }
 
 void TQDXBarcode::PrintValue(TQDXDraw& drw) {
-    const TQDXFillType type = FillType();
-    const QByteArray code =
-        fBinding.IsValid(*fOwner, type) ? StringToCp1252(fBinding.Value(*fOwner, type)) : fCode;
+    const QByteArray code = FromRecord() ? StringToCp1252(Shown(QString())) : fCode;
     if (!TBarcode::IsValidCode(code, fCodeType, fCheckSum, fIgnoreParentheses)) return;
     QByteArray digitCtrl;
     TQDX128AutoType plan = TQDX128AutoType::at128None;

@@ -149,7 +149,7 @@ void TQDXLevel::Print(TQDXBaseDraw& aDraw) {
     TQDXDraw& drw = AsDraw(aDraw);
     if (drw.aG == nullptr) return;
     // The record's value and caption belong to this label only: the item keeps its own.
-    const TQDXLevelShown shown = IsData() ? RecordShown() : TQDXLevelShown{fValue, fPText};
+    const TQDXLevelShown shown = RecordShown();
     const float v = shown.fValue;
     const QString& caption = shown.fCaption;
     const TGaugeShape shape = GaugeShape(fLevelType, v, fMaximum, fAngleGap);

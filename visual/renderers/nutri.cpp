@@ -189,16 +189,10 @@ void TQDXNutriScore::DrawCell(TQDXDraw& drw, int aCell, const TRectF& aRect, boo
 
 // --- printer
 
-QChar TQDXNutriScore::PrintedLetter() const {
-    if (FillType() == TQDXFillType::ftNone) return fValue;
-    const QString text = fBinding.Value(*fOwner, FillType());
-    return text.isEmpty() ? QChar() : text.front();
-}
-
 void TQDXNutriScore::Print(TQDXBaseDraw& aDraw) {
     TQDXDraw& drw = AsDraw(aDraw);
     if (drw.aG == nullptr) return;
-    const QChar letter = PrintedLetter();
+    const QChar letter = ShownLetter();
     const QRectF box = PrintBox(*this, drw).normalized();
     const double d = FromBase(fRadio) * drw.MMyToPto() * 2;
     const QPainterPath shape = NutriShape(box, fRadio > 0, d / 2, d / 2);

@@ -39,8 +39,6 @@ private:
     TNutriFrame Frame(const TRectF& aBox, const TQDXBaseDraw& drw) const;
     // The current cell, 0 to 4 for A to E; -1 for a letter outside them.
     static int CellOf(QChar aLetter);
-    // The letter printed as current: the bound record's first character, else the value.
-    QChar PrintedLetter() const;
     void DrawTitle(TQDXDraw& drw, const TNutriFrame& aFrame) const;
     void DrawCell(TQDXDraw& drw, int aCell, const TRectF& aRect, bool aCurrent,
                   float aLetterSize) const;

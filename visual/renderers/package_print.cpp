@@ -68,8 +68,8 @@ void TQDXPackage::Print(TQDXBaseDraw& aDraw) {
     TPackageNotation record;
     const TPackageNotation* shape = &fShape;
     bool valid = NotationValid();
-    if (IsData()) {
-        const QString value = fBinding.Value(*fOwner, FillType());
+    if (FromRecord()) {
+        const QString value = Shown(fData);
         if (value != fData) {
             record = fShape;
             shape = &record;

@@ -88,7 +88,7 @@ void TQDXParagraph::Draw(TQDXBaseDraw& aDraw) {
 void TQDXParagraph::Print(TQDXBaseDraw& aDraw) {
     TQDXDraw& drw = AsDraw(aDraw);
     if (drw.aC == nullptr) return;
-    const QString text = IsData() ? fBinding.Value(*fOwner, FillType()) : fText;
+    const QString text = Shown(fText);
     const QFont font =
         PrintFont(drw, fFontName, GetFontHeight(), fRatio, fBold, fItalic, fUnderline);
     drw.aC->setFont(font);

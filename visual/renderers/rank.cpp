@@ -143,16 +143,10 @@ void TQDXRank::Draw(TQDXBaseDraw& aDraw) {
     }
 }
 
-int32_t TQDXRank::PrintedMarks() const {
-    if (FillType() == TQDXFillType::ftNone) return fPosition;
-    int32_t marks = 0;
-    return TryTextToInt(fBinding.Value(*fOwner, FillType()), marks) ? marks : 0;
-}
-
 void TQDXRank::Print(TQDXBaseDraw& aDraw) {
     TQDXDraw& drw = AsDraw(aDraw);
     if (drw.aG == nullptr) return;
-    const int32_t marks = PrintedMarks();
+    const int32_t marks = ShownMarks();
     const float width = GetPenWidth();
     drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(fColor)));
     drw.aP.setWidthF(drw.DrawBasePtoX(width));

@@ -30,8 +30,6 @@ private:
     // lies at aOrigin on the device of drw.
     std::vector<QRectF> MarkBoxes(const QPointF& aOrigin, const TQDXBaseDraw& drw) const;
     QPainterPath MarkPath(const QRectF& aBox) const;
-    // Full marks on paper: the bound record's whole number, else the position.
-    int32_t PrintedMarks() const;
 };
 
 } // namespace qdx::vcl

@@ -70,8 +70,6 @@ private:
                                               const std::vector<TScreenFont>& aFonts) const;
     void DrawRuns(TQDXDraw& drw, const std::vector<TScreenFont>& aFonts,
                   const std::vector<TPlacedSegment>& aPlaced);
-    // True with the record's value in aText when the item is bound to an entry the record has.
-    bool BoundText(QString& aText) const;
 };
 
 } // namespace qdx::vcl

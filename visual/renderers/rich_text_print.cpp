@@ -39,19 +39,12 @@ struct TRichPrintRun {
 
 } // namespace
 
-// IsData holds only while the record has the entry.
-bool TQDXRichText::BoundText(QString& aText) const {
-    if (!IsData()) return false;
-    aText = fOwner->DataValue(FillName(), GetFormat(), FillType());
-    return true;
-}
-
 void TQDXRichText::Print(TQDXBaseDraw& aDraw) {
     TQDXDraw& drw = AsDraw(aDraw);
     if (drw.aC == nullptr || drw.aG == nullptr || drw.MMyToPto() <= 0) return;
     // A record without the entry leaves the design text, as the data merge does.
-    QString text = fText;
-    const bool bound = BoundText(text);
+    const bool bound = FromRecord();
+    const QString text = Shown(fText);
 
     const TQDXPto &p1 = GetPoint(1), &p2 = GetPoint(2);
     const auto x1 = static_cast<int32_t>(p1.PrintX(drw)), y1 = static_cast<int32_t>(p1.PrintY(drw));

@@ -448,7 +448,6 @@ void TQDXTable::Print(TQDXBaseDraw& aDraw) {
     TQDXDraw& drw = AsDraw(aDraw);
     if (drw.aG == nullptr) return;
     SetDrawState(dsPrint);
-    FillData(false);
     const QPointF p1 = PrintPoint(GetPoint(1), drw), p2 = PrintPoint(GetPoint(2), drw);
     TPrintTableCanvas canvas(drw);
     PaintTable(*this, canvas, {p1.x(), p1.y(), p2.x(), p2.y()}, drw.MMyToPto(), false);

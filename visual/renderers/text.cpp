@@ -127,7 +127,7 @@ void TQDXText::Draw(TQDXBaseDraw& aDraw) {
 void TQDXText::Print(TQDXBaseDraw& aDraw) {
     TQDXDraw& drw = AsDraw(aDraw);
     if (drw.aG == nullptr && drw.aC == nullptr) return;
-    const QString text = IsData() ? fBinding.Value(*fOwner, FillType()) : fText;
+    const QString text = Shown(fText);
     const QFont font =
         PrintFont(drw, fFontName, GetFontHeight(), fRatio, fBold, fItalic, fUnderline);
     const auto tw = static_cast<int32_t>(RoundHalfEven(PrintTextWidth(drw, font, text) * fScaleX));

@@ -163,20 +163,14 @@ TEST(InspectorRows, EveryBuilderWritesItsGroupAndEditors) {
          },
          {"K1 T18 N1 H26 | 13,9,0"}},
         {"Angle",
-         [](TJsonArray& a) {
-             TJSONUtils::AddPropAngle(a, TQDXAngle::ag90, "", false, false,
-                                      TQDXNutriType::ntStyle1);
-         },
+         [](TJsonArray& a) { TJSONUtils::AddPropAngle(a, TQDXAngle::ag90, "", false); },
          {"K1 T9 N1 H38 | 8,1,3,L8"}},
         {"AngleText",
-         [](TJsonArray& a) {
-             TJSONUtils::AddPropAngle(a, TQDXAngle::ag90, "t", true, false,
-                                      TQDXNutriType::ntStyle1);
-         },
+         [](TJsonArray& a) { TJSONUtils::AddPropAngle(a, TQDXAngle::ag90, "t", true); },
          {"K1 T9 N2 H38 | 8,1,3,L8 | 0,1,15"}},
         {"AngleStyle",
          [](TJsonArray& a) {
-             TJSONUtils::AddPropAngle(a, TQDXAngle::ag90, "", false, true, TQDXNutriType::ntStyle2);
+             TJSONUtils::AddPropNutriAngle(a, TQDXAngle::ag90, TQDXNutriType::ntStyle2);
          },
          {"K1 T9 N2 H38 | 8,1,1,L8 | 8,6,2,L22"}},
         {"Data",
@@ -240,11 +234,10 @@ TEST(InspectorRows, FontScaleAndSpacingLimits) {
     }
 }
 
-TEST(InspectorRows, AngleStyleTakesThePlaceOfTheText) {
+TEST(InspectorRows, NutriScoreAngleRowTakesTheStyleSecond) {
     TDpiGuard dpi(96);
     TJsonArray rows = TJsonArray::array();
-    TJSONUtils::AddPropAngle(rows, TQDXAngle::ag180, "caption", true, true,
-                             TQDXNutriType::ntStyle2);
+    TJSONUtils::AddPropNutriAngle(rows, TQDXAngle::ag180, TQDXNutriType::ntStyle2);
     const TJsonObject& row = rows[0];
     EXPECT_EQ(row["N"], 2);
     EXPECT_EQ(row["C1"], 1);

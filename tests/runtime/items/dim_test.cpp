@@ -1,10 +1,13 @@
 #include "kind_suite.h"
 #include "svg_render.h"
 
+#include "runtime/items/dim_build.h"
 #include "runtime/model/dim_style.h"
+#include "runtime/model/layer.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace qdx::test {
 namespace {
@@ -307,6 +310,43 @@ TEST(Dim, AnglePlacement) {
     SettleDim(label, *parallel);
     EXPECT_EQ(At(*parallel, 5), (TDimEnd{1, 2})) << "parallel lines leave it unchanged";
     EXPECT_EQ(At(*parallel, 8), (TDimEnd{3000, 3000}));
+}
+
+TEST(Dim, EachKindIsBuiltWithoutTheVisualLibrary) {
+    TKindsLabel label;
+    using enum TQDDimType;
+    struct Case {
+        const char* name;
+        std::optional<TQDXDimBuild> build;
+        TQDDimType type;
+        const char* want;
+    };
+    // Circles of radius 12 mm around (30 mm, 30 mm); two lines crossing at (10 mm, 10 mm).
+    const Case cases[] = {
+        {"linear", DimLinear(label, 10000, 0, 35000, 0, 20000, 5000), dmtHorz, "25.00"},
+        {"radius", DimCircle(label, dmtRadial1, 30000, 30000, 12000, 0.5f), dmtRadial1, "R12.00"},
+        {"radius from outside", DimCircle(label, dmtRadial2, 30000, 30000, 12000, 2.5f), dmtRadial2,
+         "R12.00"},
+        {"diameter across", DimCircle(label, dmtDiameter1, 30000, 30000, 12000, 0.5f), dmtDiameter1,
+         "Ø24.00"},
+        {"diameter from outside", DimCircle(label, dmtDiameter2, 30000, 30000, 12000, -1.0f),
+         dmtDiameter2, "Ø24.00"},
+        {"angle", DimAngle(0, 10000, 20000, 10000, 10000, 0, 10000, 20000, 15000, 15000), dmtAngle,
+         "90.00°"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.build.has_value());
+        EXPECT_EQ(c.build->type, c.type);
+        ASSERT_EQ(c.build->points.size(), 8u);
+        auto* dim = new TDimItem(&label, c.build->type, false);
+        PlaceDim(*dim, c.build->points);
+        EXPECT_EQ(dim->GetColor(), label.GetActiveLayer()->Color());
+        SettleDim(label, *dim);
+        EXPECT_EQ(dim->ShownText(), QString::fromUtf8(c.want));
+    }
+    EXPECT_FALSE(DimAngle(0, 0, 10000, 0, 0, 5000, 10000, 5000, 3000, 3000).has_value())
+        << "parallel lines make no angle";
 }
 
 TEST(Dim, NearestSegmentOfLinesPolylinesAndPolygons) {

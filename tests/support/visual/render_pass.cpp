@@ -24,7 +24,7 @@ void Paint(vcl::TQDXDraw& drw, QPainter& aPainter, TQDXDrawState aState,
 std::function<void(vcl::TQDXDraw&)> ItemPass(TQDXBaseItem& aItem, TQDXDrawState aState) {
     return [&aItem, aState](vcl::TQDXDraw& drw) {
         if (aState == TQDXDrawState::dsPrint)
-            aItem.Print(drw);
+            aItem.PrintElement(drw);
         else
             aItem.Draw(drw);
     };

@@ -5,8 +5,8 @@
 #include "runtime/model/dim_style.h"
 #include "support/visual/gui.h"
 #include "visual/component/label_vcl.h"
+#include "visual/controls/spin_edit_float.h"
 #include "visual/dialogs/dim_styles_dialog.h"
-#include "visual/dialogs/spin_edit_float.h"
 
 #include <QColorDialog>
 #include <QComboBox>

@@ -5,8 +5,8 @@
 #include "runtime/model/print_info.h"
 #include "support/visual/gui.h"
 #include "visual/component/label_vcl.h"
+#include "visual/controls/spin_edit_float.h"
 #include "visual/dialogs/drawing_dialog.h"
-#include "visual/dialogs/spin_edit_float.h"
 
 #include <QComboBox>
 #include <QLabel>

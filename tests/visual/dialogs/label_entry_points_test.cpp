@@ -9,12 +9,12 @@
 #include "support/visual/gui.h"
 #include "support/visual/pdf_raster.h"
 #include "visual/component/label_vcl.h"
+#include "visual/controls/spin_edit_float.h"
 #include "visual/dialogs/dim_styles_dialog.h"
 #include "visual/dialogs/drawing_dialog.h"
 #include "visual/dialogs/json_data_dialog.h"
 #include "visual/dialogs/labelling_dialog.h"
 #include "visual/dialogs/layers_dialog.h"
-#include "visual/dialogs/spin_edit_float.h"
 #include "visual/preview/preview_window.h"
 #include "visual/print/printer_setup.h"
 

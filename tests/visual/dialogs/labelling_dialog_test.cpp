@@ -6,9 +6,9 @@
 #include "runtime/model/measure.h"
 #include "support/visual/gui.h"
 #include "visual/component/label_vcl.h"
+#include "visual/controls/spin_edit_float.h"
 #include "visual/dialogs/json_data_dialog.h"
 #include "visual/dialogs/labelling_dialog.h"
-#include "visual/dialogs/spin_edit_float.h"
 
 #include <QCheckBox>
 #include <QComboBox>

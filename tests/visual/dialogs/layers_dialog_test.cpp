@@ -7,12 +7,12 @@
 #include "runtime/model/measure.h"
 #include "support/visual/gui.h"
 #include "visual/component/label_vcl.h"
+#include "visual/controls/spin_edit_float.h"
 #include "visual/dialogs/back_margins.h"
 #include "visual/dialogs/layer_grid.h"
 #include "visual/dialogs/layers_dialog.h"
 #include "visual/dialogs/sel_color.h"
 #include "visual/dialogs/sel_map.h"
-#include "visual/dialogs/spin_edit_float.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,8 +6,8 @@
 #include "support/visual/recording_device.h"
 #include "visual/component/factory.h"
 #include "visual/component/label_vcl.h"
+#include "visual/controls/spin_edit_float.h"
 #include "visual/dialogs/poly_text_dialog.h"
-#include "visual/dialogs/spin_edit_float.h"
 #include "visual/renderers/poly_text.h"
 
 #include <QComboBox>

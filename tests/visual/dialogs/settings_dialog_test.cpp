@@ -5,9 +5,9 @@
 #include "runtime/model/measure.h"
 #include "runtime/model/settings.h"
 #include "visual/component/label_vcl.h"
-#include "visual/dialogs/settings_dialog.h"
-#include "visual/dialogs/spin_edit_float.h"
+#include "visual/controls/spin_edit_float.h"
 #include "visual/editor/editor.h"
+#include "visual/editor/settings_dialog.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

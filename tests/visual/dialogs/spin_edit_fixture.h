@@ -2,7 +2,7 @@
 
 #include "modal_watch.h"
 #include "support/visual/gui.h"
-#include "visual/dialogs/spin_edit_float.h"
+#include "visual/controls/spin_edit_float.h"
 
 #include <gtest/gtest.h>
 #include <memory>

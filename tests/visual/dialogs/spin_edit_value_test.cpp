@@ -3,7 +3,7 @@
 #include "spin_edit_fixture.h"
 #include "support/qt_print.h"
 #include "support/visual/gui.h"
-#include "visual/dialogs/spin_edit_float.h"
+#include "visual/controls/spin_edit_float.h"
 
 #include <QDialog>
 #include <QTest>

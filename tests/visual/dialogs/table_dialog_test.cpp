@@ -6,7 +6,7 @@
 #include "support/visual/gui.h"
 #include "visual/component/factory.h"
 #include "visual/component/label_vcl.h"
-#include "visual/dialogs/spin_edit_float.h"
+#include "visual/controls/spin_edit_float.h"
 #include "visual/dialogs/table_dialog.h"
 #include "visual/renderers/table.h"
 

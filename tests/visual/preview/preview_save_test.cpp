@@ -2,7 +2,7 @@
 #include "pdf_tools.h"
 #include "preview_fixture.h"
 #include "print_doubles.h"
-#include "visual/dialogs/spin_edit_float.h"
+#include "visual/controls/spin_edit_float.h"
 #include "visual/preview/preview_window.h"
 
 #include <QAction>

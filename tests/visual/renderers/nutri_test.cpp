@@ -267,23 +267,27 @@ TEST_F(NutriTest, TransparentFillOnScreenOutlinesTheBoxInsideIt) {
     EXPECT_EQ(Paint(dsPreview).shapes.size(), 5u) << "no box, the cells alone";
 }
 
-TEST_F(NutriTest, PrintedDataChoosesTheCurrentLetterExactly) {
+TEST_F(NutriTest, PrintShowsTheLetterThePreviewFillsFromEachRecord) {
     fNutri->SetValue(u'B');
     fNutri->SetData(TQDXFillType::ftNone, QStringLiteral("{Grade"), QString());
-    test::UseVisualRecords(fLabel,
-                           QStringLiteral(R"({"Grade": "Dx"}, {"Grade": "d"}, {"Grade": ""})"));
-    struct Case {
-        int grown;
-        QRgb letter;
-    };
-    // A letter outside A to E, and no letter, grow A as an ordinary cell after all five.
-    for (const Case& c : {Case{3, kValueGreen}, Case{0, kWhite}, Case{0, kWhite}}) {
+    // A preview copy of the item, filled from each record as the merge fills it.
+    TQDXNutriScore* copy = MakeNutri(fLabel, 40000, 20000);
+    copy->SetData(TQDXFillType::ftNone, QStringLiteral("{Grade"), QString());
+    test::UseVisualRecords(fLabel, QStringLiteral(R"({"Grade": "d"}, {"Grade": "Dx"},
+                                                     {"Grade": "e"}, {"Grade": ""},
+                                                     {"Grade": "z"})"));
+    // Upper-cased and read by its first letter; anything outside A to E reads as A.
+    for (const char16_t grade : {u'D', u'D', u'E', u'A', u'A'}) {
+        SCOPED_TRACE(QString(QChar(grade)).toStdString());
+        copy->FillData(true);
+        EXPECT_EQ(copy->Value(), grade);
         const TNutriPaint paint = Paint(dsPrint);
         const auto cells = paint.Cells();
-        ASSERT_EQ(cells.size(), c.grown == 3 ? 5u : 6u);
-        EXPECT_EQ(cells.back().fill, kGradeColours[c.grown]);
+        ASSERT_EQ(cells.size(), 5u);
+        EXPECT_EQ(cells.back().fill, kGradeColours[grade - u'A']);
         EXPECT_NEAR(cells.back().box.width(), 88, 0.5);
-        EXPECT_EQ(paint.Letters().back().color, c.letter);
+        EXPECT_EQ(paint.Letters().back().text, QString(QChar(grade)));
+        EXPECT_EQ(paint.Letters().back().color, kValueGreen);
         EXPECT_EQ(fNutri->Value(), u'B') << "printing leaves the item as it is";
         fLabel.Data()->Next();
     }

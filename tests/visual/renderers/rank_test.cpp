@@ -185,9 +185,14 @@ TEST_F(RankTest, NothingDrawnWithoutFullMarksOrRoomForMarks) {
 
 TEST_F(RankTest, PrintedRatingCountsTheRecordsWholeNumber) {
     fRank->SetData(TQDXFillType::ftNone, QStringLiteral("{Stars"), QString());
+    // A preview copy of the item, filled from each record as the merge fills it.
+    TQDXRank* copy = MakeRank(fLabel, 50000, 10000);
+    copy->SetData(TQDXFillType::ftNone, QStringLiteral("{Stars"), QString());
     test::UseVisualRecords(fLabel,
                            QStringLiteral(R"({"Stars": "abc"}, {"Stars": 7}, {"Stars": " 2 "})"));
     for (const size_t full : {0u, 5u, 2u}) {
+        copy->FillData(true);
+        EXPECT_EQ(std::min<size_t>(copy->Position(), 5), full) << "the preview shows the same";
         EXPECT_EQ(Filled(dsPrint, kFull).size(), full);
         EXPECT_EQ(Filled(dsPrint, kEmpty).size(), 5 - full);
         EXPECT_EQ(fRank->Position(), 3) << "printing leaves the item as it is";

@@ -1,4 +1,4 @@
-#include "visual/dialogs/settings_dialog.h"
+#include "visual/editor/settings_dialog.h"
 
 #include "runtime/core/msg.h"
 #include "runtime/model/label.h"

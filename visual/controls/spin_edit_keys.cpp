@@ -1,7 +1,7 @@
 // The key filter of the numeric input: the text stays a number, typed digits overwrite the
 // decimals in place, and Enter presses the window's default buttons.
 
-#include "visual/dialogs/spin_edit_float.h"
+#include "visual/controls/spin_edit_float.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "visual/dialogs/spin_edit_float.h"
+#include "visual/controls/spin_edit_float.h"
 
-#include "visual/dialogs/number_text.h"
+#include "visual/controls/number_text.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

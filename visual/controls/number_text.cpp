@@ -1,4 +1,4 @@
-#include "visual/dialogs/number_text.h"
+#include "visual/controls/number_text.h"
 
 #include <QRegularExpression>
 #include <charconv>
