@@ -4,6 +4,7 @@
 #include "runtime/core/binary_reader.h"
 #include "runtime/core/binary_writer.h"
 #include "runtime/core/errors.h"
+#include "runtime/core/item_kinds.h"
 #include "runtime/core/stored_enums.h"
 #include "runtime/data/data.h"
 #include "runtime/model/back_surf.h"
