@@ -10,6 +10,12 @@ elseif(QDX_SANITIZE)
   message(FATAL_ERROR "QDX_SANITIZE must be empty, 'address' or 'thread'")
 endif()
 
+# clang evaluates the PDF417 generator tables at compile time only with a larger step budget
+# (the scripts' sanitizer build passes it in its flags already).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND NOT CMAKE_CXX_FLAGS MATCHES "constexpr-steps")
+  add_compile_options(-fconstexpr-steps=100000000)
+endif()
+
 # lld links a test program in a third of the time the default linker takes, and there are many.
 find_program(QDX_LLD ld.lld)
 if(QDX_LLD)
