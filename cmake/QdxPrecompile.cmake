@@ -1,10 +1,11 @@
 # Outside headers (standard, Qt, nlohmann, GoogleTest) by kind of target. Parsing them is most of
 # what one of our files costs when it is compiled by itself. A library compiled file by file
-# (QDX_UNITY_LIBS=OFF) precompiles them, which makes that build about a third cheaper; a unity
-# batch parses them once for a dozen files, where GCC's precompiled header (160 MB, with the
-# template instantiations it cannot keep) costs as much to make as it saves, so the unity targets
-# only write the list beside their batches for scripts/compile-alone.py, which precompiles it
-# with clang to check each file on its own. Only outside headers go in: a file that forgets one of
+# (QDX_UNITY_LIBS=OFF) precompiles them: each of its 400 files then parses 1 to 3 CPU seconds
+# faster (of 5 to 9 for -fsyntax-only alone, on a loaded machine). A unity batch parses them once for a dozen files, where GCC's
+# precompiled header (160 MB, about 19 CPU seconds to make; every file still instantiates its
+# templates anew) costs about as much as it saves, so the unity targets only write the list
+# beside their batches for scripts/compile-alone.py, which precompiles it with clang to check
+# each file on its own. Only outside headers go in: a file that forgets one of
 # our headers still fails to compile by itself.
 
 set(QDX_PCH_rtl <algorithm> <array> <cmath> <cstdint> <functional> <limits> <map> <memory>
