@@ -10,6 +10,12 @@ elseif(QDX_SANITIZE)
   message(FATAL_ERROR "QDX_SANITIZE must be empty, 'address' or 'thread'")
 endif()
 
+# clang evaluates the PDF417 generator tables at compile time only with a larger step budget
+# (the scripts' sanitizer build passes it in its flags already).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND NOT CMAKE_CXX_FLAGS MATCHES "constexpr-steps")
+  add_compile_options(-fconstexpr-steps=100000000)
+endif()
+
 # lld links a test program in a third of the time the default linker takes, and there are many.
 find_program(QDX_LLD ld.lld)
 if(QDX_LLD)
@@ -54,6 +60,7 @@ function(qdx_unity target batch_size)
   if(included)
     set_source_files_properties(${included} PROPERTIES HEADER_FILE_ONLY ON)
     target_sources(${target} PRIVATE ${batches})
+    set_target_properties(${target} PROPERTIES QDX_UNITY_FOLDER "${folder}")
   endif()
 endfunction()
 
@@ -111,6 +118,11 @@ function(qdx_test_folders dir prefix)
           include("${child}/deps.cmake")
         endif()
         qdx_unity(${TEST_TARGET} ${QDX_TEST_UNITY_BATCH})
+        if(prefix STREQUAL "runtime")
+          qdx_precompile(${TEST_TARGET} rtl TEST)
+        else()
+          qdx_precompile(${TEST_TARGET} vcl TEST)
+        endif()
         set(environment "QT_QPA_PLATFORM=offscreen;QDX_TEST_DATA=${child};QDX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
         set(labels "${prefix};${area}")
         if(QDX_TEST_PER_CASE)

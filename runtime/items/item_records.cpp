@@ -1,5 +1,6 @@
 #include "runtime/items/item_records.h"
 
+#include "runtime/core/units.h"
 #include "runtime/describe/json_members.h"
 #include "runtime/describe/json_stored.h"
 

@@ -2,6 +2,7 @@
 #include "visual/component/factory.h"
 #include "visual/component/label_vcl.h"
 #include "visual/dialogs/sel_map.h"
+#include "visual/renderers/image.h"
 
 #include <QDir>
 #include <QFileDialog>

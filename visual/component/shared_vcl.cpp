@@ -19,6 +19,7 @@
 #include "visual/renderers/paragraph.h"
 #include "visual/renderers/pdf417.h"
 #include "visual/renderers/point.h"
+#include "visual/renderers/poly_text.h"
 #include "visual/renderers/polygon.h"
 #include "visual/renderers/polyline.h"
 #include "visual/renderers/qrcode.h"
@@ -28,6 +29,7 @@
 #include "visual/renderers/rich_text.h"
 #include "visual/renderers/sector.h"
 #include "visual/renderers/symbol.h"
+#include "visual/renderers/table.h"
 #include "visual/renderers/text.h"
 
 namespace qdx::vcl {

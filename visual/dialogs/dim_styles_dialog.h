@@ -4,6 +4,7 @@
 // every property, and watch a fixed sample redrawn after each change. Changes go straight into
 // the styles; there is no OK or Cancel.
 
+#include "runtime/core/colors.h"
 #include "visual/dialogs/dim_style_sample.h"
 
 #include <QDialog>

@@ -6,6 +6,7 @@
 #include "runtime/editing/mouse_filter.h"
 #include "runtime/model/base_item.h"
 #include "visual/component/factory.h"
+#include "visual/component/label_vcl.h"
 #include "visual/editor/base_editor.h"
 #include "visual/editor/editor_cursors.h"
 #include "visual/editor/grid.h"

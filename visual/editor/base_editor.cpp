@@ -3,6 +3,7 @@
 #include "runtime/core/msg.h"
 #include "runtime/core/units.h"
 #include "runtime/editing/act.h"
+#include "runtime/editing/mouse_filter.h"
 #include "runtime/model/measure.h"
 #include "visual/component/label_vcl.h"
 #include "visual/editor/back_editor.h"
@@ -11,6 +12,7 @@
 #include "visual/editor/rulers.h"
 #include "visual/editor/sel_colors.h"
 #include "visual/editor/sheet_step.h"
+#include "visual/render/draw.h"
 #include "visual/resources/editor_art.h"
 
 #include <QActionGroup>

@@ -46,7 +46,7 @@ public:
     ~TQDXBaseEditor() override;
 
     // --- Label binding
-    TQDXLabelVCL* Kestro() const { return fBaseLab.data(); }
+    TQDXLabelVCL* Kestro() const;
     void SetKestro(TQDXLabelVCL* aValue);
     bool Linked() const { return fLinked; }
     TQDDestUpdate TypeDest() const override { return TQDDestUpdate::duEditor; }

@@ -1,6 +1,7 @@
 // Placement of the panel's children and the view geometry the surface lays out with.
 
 #include "runtime/core/units.h"
+#include "visual/component/label_vcl.h"
 #include "visual/editor/back_editor.h"
 #include "visual/editor/base_editor.h"
 #include "visual/editor/info_ed.h"

@@ -24,6 +24,12 @@ QColor OpaqueColor(TAlphaColor aColor) {
 
 } // namespace
 
+// Out of line: reading the guarded pointer needs the whole label class, which the header only
+// names.
+TQDXLabelVCL* TQDXBaseEditor::Kestro() const {
+    return fBaseLab.data();
+}
+
 void TQDXBaseEditor::SetKestro(TQDXLabelVCL* aValue) {
     if (aValue == fBaseLab) return;
     if (fBaseLab != nullptr) {

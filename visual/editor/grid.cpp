@@ -1,6 +1,7 @@
 #include "visual/editor/grid.h"
 
 #include "runtime/core/units.h"
+#include "visual/component/label_vcl.h"
 #include "visual/editor/base_editor.h"
 #include "visual/editor/sheet_step.h"
 

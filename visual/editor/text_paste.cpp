@@ -1,6 +1,7 @@
 // Ctrl+V while a text is edited in place: the clipboard's text goes in at the caret.
 
 #include "runtime/editing/act.h"
+#include "visual/component/label_vcl.h"
 #include "visual/editor/back_editor.h"
 #include "visual/editor/base_editor.h"
 

@@ -6,6 +6,7 @@
 #include "visual/renderers/arrow_line.h"
 #include "visual/renderers/bezier.h"
 #include "visual/renderers/circle.h"
+#include "visual/renderers/dim.h"
 #include "visual/renderers/ellipse.h"
 #include "visual/renderers/flow.h"
 #include "visual/renderers/line.h"

@@ -18,6 +18,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <cstdlib>
 #include <deque>
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "visual/editor/grid.h"
 #include "visual/editor/info_ed.h"
 #include "visual/renderers/polyline.h"
+#include "visual/renderers/rectangle.h"
 
 namespace qdx::vcl::test {
 namespace {

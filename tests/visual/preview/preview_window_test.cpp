@@ -1,4 +1,5 @@
 #include "modal_watch.h"
+#include "pdf_tools.h"
 #include "preview_fixture.h"
 #include "print_doubles.h"
 #include "runtime/data/data.h"

@@ -4,6 +4,7 @@
 #include "runtime/model/print_info.h"
 #include "support/visual/gui.h"
 #include "visual/component/factory.h"
+#include "visual/print/printer_setup.h"
 #include "visual/renderers/table.h"
 
 #include <QTemporaryDir>

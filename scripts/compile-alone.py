@@ -1,0 +1,150 @@
+#!/usr/bin/env python3
+"""Compiles each source that a unity batch of a build folder includes on its own.
+
+A batch compiles a dozen files as one text, so a file that uses a name declared only in a header
+its batch neighbours include still builds there, and fails in a plain configuration that compiles
+the file by itself. Each source is checked with its batch's flags and include folders by clang
+-fsyntax-only (errors only; the batches themselves are the build's), with the target's outside
+headers precompiled, as many at once as there are cores. The folder must have been built, for the
+headers that moc and uic generate.
+
+    scripts/compile-alone.py BUILD_FOLDER [-j JOBS] [--compiler clang++] [PATH_PART ...]
+
+Only sources whose path contains one of the PATH_PARTs are checked when any are given. Exits 1,
+naming each file that does not compile with its first errors.
+"""
+import argparse
+import json
+import os
+import re
+import shlex
+import subprocess
+import sys
+from concurrent.futures import ThreadPoolExecutor, as_completed
+
+BATCH = re.compile(r"-unity/unity_\d+\.cpp$")
+INCLUDE = re.compile(r'^#include "(.+)"$')
+
+
+def split_command(entry):
+    """The batch's compile flags without the batch, its object, a precompiled header or -Werror
+    (only errors count here), and the precompiled header's text file (None when it has none)."""
+    args = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+    if os.path.basename(args[0]) == "ccache":
+        args = args[1:]
+    flags = []
+    header = None
+    i = 1
+    while i < len(args):
+        arg = args[i]
+        if arg in ("-o", "-MF", "-MT", "-MQ"):
+            i += 1
+        elif arg == "-include" and args[i + 1].endswith("cmake_pch.hxx"):
+            header = args[i + 1]
+            i += 1
+        elif arg == "-Xclang" and args[i + 1] in ("-include-pch", "-include"):
+            if args[i + 3].endswith("cmake_pch.hxx"):
+                header = args[i + 3]
+            i += 3
+        elif arg in ("-c", "-MD", "-MMD", "-Winvalid-pch", "-Werror", entry["file"]) or \
+                arg.startswith("-Wno-subobject-linkage"):
+            pass
+        else:
+            flags.append(arg)
+        i += 1
+    # GCC's flags, read by clang: the PDF417 tables need clang's larger step budget.
+    if not any(f.startswith("-fconstexpr-steps") for f in flags):
+        flags.append("-fconstexpr-steps=100000000")
+    return flags, header
+
+
+def checks(build, parts):
+    """(source, folder, flags, outside headers) for each source of each batch; the outside
+    headers are those the target's unity folder lists in outside.hxx (cmake/QdxPrecompile.cmake)."""
+    with open(os.path.join(build, "compile_commands.json")) as f:
+        entries = json.load(f)
+    for entry in entries:
+        batch = entry["file"]
+        if not BATCH.search(batch):
+            continue
+        flags, _ = split_command(entry)
+        header = os.path.join(os.path.dirname(batch), "outside.hxx")
+        if not os.path.exists(header):
+            header = None
+        with open(batch) as f:
+            for line in f:
+                m = INCLUDE.match(line.strip())
+                if not m:
+                    continue
+                source = os.path.normpath(os.path.join(os.path.dirname(batch), m.group(1)))
+                if parts and not any(p in source for p in parts):
+                    continue
+                yield source, entry["directory"], flags, header
+
+
+def precompile(compiler, header, directory, flags):
+    """clang's precompiled form of a target's outside headers. clang loads one in milliseconds
+    and instantiates its templates once, where GCC spends seconds of every file on them: a file
+    checked this way costs about what its own text and our headers cost."""
+    pch = header + ".pch"
+    if os.path.exists(pch) and os.path.getmtime(pch) > os.path.getmtime(header):
+        return header, pch, ""
+    done = subprocess.run([compiler] + flags + ["-w", "-x", "c++-header", header,
+                                                "-Xclang", "-emit-pch", "-fpch-instantiate-templates",
+                                                "-o", pch],
+                          cwd=directory, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    return header, pch if done.returncode == 0 else None, done.stdout
+
+
+def run(compiler, pchs, check):
+    source, directory, flags, header = check
+    command = [compiler] + flags + ["-w", "-fsyntax-only", source]
+    if header and pchs.get(header):
+        command[1:1] = ["-include-pch", pchs[header]]
+    done = subprocess.run(command, cwd=directory, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                          text=True)
+    return source, done.returncode, done.stdout
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("build")
+    parser.add_argument("-j", "--jobs", type=int, default=os.cpu_count())
+    parser.add_argument("--compiler", default="clang++")
+    parser.add_argument("parts", nargs="*")
+    options = parser.parse_intermixed_args()
+    sys.stdout.reconfigure(line_buffering=True)
+    todo = list(checks(options.build, options.parts))
+    if not todo:
+        print(f"sources alone: no unity batch in {options.build}/compile_commands.json")
+        return 0
+    pchs = {}
+    with ThreadPoolExecutor(max_workers=options.jobs) as pool:
+        headers = {c[3]: c for c in todo if c[3]}
+        jobs = [pool.submit(precompile, options.compiler, h, c[1], c[2]) for h, c in headers.items()]
+        for job in as_completed(jobs):
+            header, pch, output = job.result()
+            if not pch:
+                print(f"sources alone: {header} does not precompile, its files go without:\n{output}")
+            pchs[header] = pch
+    failed = []
+    with ThreadPoolExecutor(max_workers=options.jobs) as pool:
+        for done in as_completed([pool.submit(run, options.compiler, pchs, check) for check in todo]):
+            source, status, output = done.result()
+            if status != 0:
+                failed.append(source)
+                lines = output.splitlines()
+                print(f"== {source} does not compile on its own:")
+                print("\n".join(lines[:40]))
+                if len(lines) > 40:
+                    print(f"... ({len(lines) - 40} more lines)")
+    if failed:
+        print(f"sources alone: {len(failed)} of {len(todo)} sources do not compile on their own:")
+        print("\n".join(sorted(failed)))
+        return 1
+    print(f"sources alone: each of {len(todo)} sources compiles on its own")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
