@@ -195,6 +195,24 @@ TEST(Symbol, ReadScaleIsHeldToItsRange) {
     EXPECT_NE(Svg(*read).join(QString()), "");
 }
 
+// A placement whose definition the document lacks draws nothing; the load names it.
+TEST(Symbol, ALoadNamesAPlacementWithoutItsDefinition) {
+    TKindsLabel label;
+    label.OnReadBegun = [](TKindsLabel& aRead) { AddBoxSymbol(aRead); };
+    TPlaced* sample = PlaceSymbol(label, AddBoxSymbol(label), 1000, 1000);
+    sample->SetID(QStringLiteral("Valve"));
+    TJsonObject json = sample->WriteJson();
+    label.ReadJsonItem(TQDXItemType::itSymbol, json);
+    EXPECT_FALSE(label.LoadWarnings().join(' ').contains(QStringLiteral("{5B0C-A1}")));
+
+    json["Guid"] = "{0000-FF}";
+    auto* read = static_cast<TPlaced*>(label.ReadJsonItem(TQDXItemType::itSymbol, json));
+    EXPECT_EQ(read->Symbol(), nullptr);
+    EXPECT_TRUE(
+        label.LoadWarnings().contains(QStringLiteral("Symbol Valve: no definition {0000-FF}")))
+        << label.LoadWarnings().join('\n').toStdString();
+}
+
 TEST(Symbol, MovesKeepEveryCornerOfTheTurnedBoxOnTheLabel) {
     TKindsLabel label;
     TPlaced* placed = PlaceSymbol(label, AddBoxSymbol(label), 20000, 20000);
