@@ -250,6 +250,20 @@ TEST(SymbolSvg, OneGroupPerDefinitionKeyedByItsGuid) {
     EXPECT_EQ(XmlError(QStringList{"<defs>"} + defs + QStringList{"</defs>"} + elements), "");
 }
 
+// A placement scaled by 10 undoes the scale on an unscaled pen: 0.1 mm is written 0.01, not 0.0.
+TEST(SymbolSvg, AThinPenOfAScaledPlacementKeepsItsWidth) {
+    TKindsLabel label;
+    auto symbol = TQDXLibSymbol::AddSymbol(QStringLiteral("T"), {}, {}, TQDXUnits::unCM, 0, 0);
+    symbol->ScalePen(false).LineWidth(0.1f).Line(0, 0, 2, 0);
+    TPlaced* placed = PlaceSymbol(label, symbol.get(), 0, 0);
+    label.AddSymbol(symbol.release(), true);
+    placed->SetScale(10);
+    QStringList defs;
+    SymbolDefs(*placed, defs);
+    EXPECT_TRUE(defs.join(' ').contains(QStringLiteral("stroke-width=\"0.01\"")))
+        << defs.join(' ').toStdString();
+}
+
 TEST(SymbolSvg, PathAroundTwoJoinedLinesIsOneElement) {
     TKindsLabel label;
     auto symbol = TQDXLibSymbol::AddSymbol(QStringLiteral("P"), {}, {}, TQDXUnits::unMM, 0, 0);
