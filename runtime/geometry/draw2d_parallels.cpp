@@ -391,7 +391,21 @@ void TDraw2D::CurvePoints(const TQDXBase& p1, const TQDXBase& p2, uint16_t aPos1
         const int64_t m = p1.Y + (p2.Y - p1.Y) / 2;
         pt1 = TQDXBase{p1.X, m};
         pt2 = TQDXBase{p2.X, m};
+        return;
     }
+    // Any other pair: each control point lies out from its end, across the end's side, half
+    // the larger distance between the ends away, so the curve leaves and enters there.
+    const int64_t reach = std::max(std::abs(p2.X - p1.X), std::abs(p2.Y - p1.Y)) / 2;
+    const auto out = [&](const TQDXBase& aAt, uint16_t aPos, const TQDXBase& aOther) {
+        if (in(aPos, 1, 5)) return TQDXBase{aAt.X, aAt.Y - reach};
+        if (in(aPos, 9, 13)) return TQDXBase{aAt.X, aAt.Y + reach};
+        if (in(aPos, 6, 8)) return TQDXBase{aAt.X + reach, aAt.Y};
+        if (in(aPos, 14, 16)) return TQDXBase{aAt.X - reach, aAt.Y};
+        // No side: towards the other end.
+        return TQDXBase{aAt.X + (aOther.X >= aAt.X ? reach : -reach), aAt.Y};
+    };
+    pt1 = out(p1, aPos1, p2);
+    pt2 = out(p2, aPos2, p1);
 }
 
 } // namespace qdx

@@ -128,9 +128,33 @@ void TQDXBaseArc::CalcPoints() {
 
 void TQDXBaseArc::ArcBounds() {
     const TQDXPto &a = fArcPoints[0], &b = fArcPoints[2], &c = fArcPoints[3];
-    fBoundsRect =
-        TQDXRect::Create(std::min({a.bX(), b.bX(), c.bX()}), std::min({a.bY(), b.bY(), c.bY()}),
-                         std::max({a.bX(), b.bX(), c.bX()}), std::max({a.bY(), b.bY(), c.bY()}));
+    int64_t left = std::min({a.bX(), b.bX(), c.bX()}), top = std::min({a.bY(), b.bY(), c.bY()});
+    int64_t right = std::max({a.bX(), b.bX(), c.bX()}), bottom = std::max({a.bY(), b.bY(), c.bY()});
+    // The ends and the middle miss the circle's extremes the arc passes through.
+    constexpr double kTurn = 2 * std::numbers::pi;
+    const double sweep = std::fabs(fSweepAngle);
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const double at = quarter * std::numbers::pi / 2;
+        double along = fSweepAngle >= 0 ? at - fStartAngle : fStartAngle - at;
+        along = std::fmod(std::fmod(along, kTurn) + kTurn, kTurn);
+        if (along > sweep) continue;
+        const int64_t r = fBaseRadio;
+        switch (quarter) {
+        case 0:
+            right = std::max(right, fBaseX + r);
+            break;
+        case 1:
+            bottom = std::max(bottom, fBaseY + r);
+            break;
+        case 2:
+            left = std::min(left, fBaseX - r);
+            break;
+        default:
+            top = std::min(top, fBaseY - r);
+            break;
+        }
+    }
+    fBoundsRect = TQDXRect::Create(left, top, right, bottom);
 }
 
 void TQDXBaseArc::UpdateBounds() {

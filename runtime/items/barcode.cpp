@@ -198,6 +198,7 @@ void TQDXBaseBarcode::SetCodeType(TQDXBarType aValue) {
 
 void TQDXBaseBarcode::SetAngle(TQDXAngle aValue) {
     if (aValue == fAngle) return;
+    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esAngle);
     fAngle = aValue;
     StateCalc();
     UpdateBounds();

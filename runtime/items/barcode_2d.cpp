@@ -117,6 +117,7 @@ void TQDX2DBarcode::SetPaddingY(float aValue) {
 
 void TQDX2DBarcode::SetAngle(TQDXAngle aValue) {
     if (aValue == fAngle) return;
+    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esAngle);
     fAngle = aValue;
     UpdatePoints();
 }

@@ -10,6 +10,7 @@
 #include "runtime/items/round_shapes.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
+#include "runtime/model/undo_props.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -114,6 +115,7 @@ void TQDXBaseLevel::SetText(const QString& aValue) {
 
 void TQDXBaseLevel::SetAngle(TQDXAngle aValue) {
     if (aValue == fAngle) return;
+    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esAngle);
     fAngle = aValue;
     StateUpdate();
 }

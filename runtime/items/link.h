@@ -95,6 +95,9 @@ public:
     double ArcEnd() const { return fEnd; }
     double ArcSweep() const { return fSweep; }
     bool ClockWise() const { return fClockWise; }
+    // The direction of the terminator's axis at an arc link's start (p1) or end (p2), radians;
+    // the renderer and SVG point their terminators along it.
+    double ArcTermAngle(bool aStart) const;
 
     // IQDXRoute
     TQDLinkType RouteType() const override { return fLinkType; }
@@ -150,6 +153,7 @@ private:
     void StepRoute(int64_t aGap);
     void RoundCornerRoute();
     void SetRouteLength(size_t aLength);
+    void SetRoute(const std::vector<TQDXBase>& aRoute);
     // p1, the route points, p2.
     std::vector<TQDXBase> Chain() const;
     void WriteMainElement(QStringList& aElements, TQDXExportSVG aType, float aFactor, bool aID);

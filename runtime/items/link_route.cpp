@@ -9,6 +9,7 @@
 #include "runtime/model/settings.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace qdx {
 
@@ -67,7 +68,65 @@ bool BezierHit(const TQDXBase& a, const TQDXBase& b, const TQDXBase& c, const TQ
                                   aGap);
 }
 
+// The unit step out of the side a position lies on; a corner counts as top or bottom, a
+// point without a side steps towards the other end along x.
+TQDXBase Outward(int32_t aPos, const TQDXBase& aAt, const TQDXBase& aOther) {
+    if (NoSideFrom(aPos) || aPos > 16) return {aOther.X >= aAt.X ? 1 : -1, 0};
+    if (OnTop(aPos)) return {0, -1};
+    if (OnBottom(aPos)) return {0, 1};
+    return {OnRight(aPos) ? 1 : -1, 0};
+}
+
+// Axis-parallel legs from a to b that leave a along aOutA and enter b against aOutB, one gap
+// clear of each end where they must turn back.
+std::vector<TQDXBase> OrthogonalRoute(const TQDXBase& a, const TQDXBase& aOutA, const TQDXBase& b,
+                                      const TQDXBase& aOutB, int64_t aGap) {
+    const bool aAlongX = aOutA.X != 0, bAlongX = aOutB.X != 0;
+    const TQDXBase sa{a.X + aOutA.X * aGap, a.Y + aOutA.Y * aGap};
+    const TQDXBase sb{b.X + aOutB.X * aGap, b.Y + aOutB.Y * aGap};
+    // Whether aTo lies ahead of aFrom along the step aOut.
+    const auto ahead = [](const TQDXBase& aFrom, const TQDXBase& aOut, const TQDXBase& aTo) {
+        return (aTo.X - aFrom.X) * aOut.X + (aTo.Y - aFrom.Y) * aOut.Y >= 0;
+    };
+    if (aAlongX != bAlongX) {
+        const TQDXBase corner = aAlongX ? TQDXBase{b.X, a.Y} : TQDXBase{a.X, b.Y};
+        if (ahead(a, aOutA, corner) && ahead(b, aOutB, corner)) return {corner};
+        if (aAlongX) return {{sa.X, a.Y}, {sa.X, sb.Y}, {b.X, sb.Y}};
+        return {{a.X, sa.Y}, {sb.X, sa.Y}, {sb.X, b.Y}};
+    }
+    if (aOutA.X == aOutB.X && aOutA.Y == aOutB.Y) {
+        // Both out of the same side: round the end further out.
+        if (aAlongX) {
+            const int64_t x = aOutA.X > 0 ? std::max(sa.X, sb.X) : std::min(sa.X, sb.X);
+            return {{x, a.Y}, {x, b.Y}};
+        }
+        const int64_t y = aOutA.Y > 0 ? std::max(sa.Y, sb.Y) : std::min(sa.Y, sb.Y);
+        return {{a.X, y}, {b.X, y}};
+    }
+    // Opposite sides: across the middle when they face each other, else around both ends.
+    if (aAlongX) {
+        if (ahead(a, aOutA, b)) {
+            const int64_t mx = HalfEvenMid(a.X, b.X);
+            return {{mx, a.Y}, {mx, b.Y}};
+        }
+        const int64_t my = HalfEvenMid(a.Y, b.Y);
+        return {{sa.X, a.Y}, {sa.X, my}, {sb.X, my}, {sb.X, b.Y}};
+    }
+    if (ahead(a, aOutA, b)) {
+        const int64_t my = HalfEvenMid(a.Y, b.Y);
+        return {{a.X, my}, {b.X, my}};
+    }
+    const int64_t mx = HalfEvenMid(a.X, b.X);
+    return {{a.X, sa.Y}, {mx, sa.Y}, {mx, sb.Y}, {b.X, sb.Y}};
+}
+
 } // namespace
+
+void TQDXBaseLink::SetRoute(const std::vector<TQDXBase>& aRoute) {
+    SetRouteLength(aRoute.size());
+    for (size_t i = 0; i < aRoute.size(); ++i)
+        fLinkPoints[i] = aRoute[i];
+}
 
 void TQDXBaseLink::CalcLinkPoints(bool aUpdate) {
     if (!FetchEnds()) return;
@@ -145,8 +204,9 @@ void TQDXBaseLink::StepRoute(int64_t aGap) {
         two(at(p1.X, my), at(p2.X, my));
     } else if (OnTop(from) && OnRight(to)) {
         one(at(p1.X, p2.Y));
+    } else {
+        SetRoute(OrthogonalRoute(p1, Outward(from, p1, p2), p2, Outward(to, p2, p1), aGap));
     }
-    // Any other pair of sides keeps the route it has.
 }
 
 void TQDXBaseLink::RoundCornerRoute() {
@@ -194,6 +254,15 @@ void TQDXBaseLink::CalcArc() {
     fEnd = end;
     fSweep = sweep;
     fClockWise = clockWise;
+}
+
+double TQDXBaseLink::ArcTermAngle(bool aStart) const {
+    const TQDXBase& at = aStart ? p1 : p2;
+    const double t = std::atan2(static_cast<double>(fCx - at.X), static_cast<double>(at.Y - fCy));
+    // The arc is computed from its end with the smaller x, and its sense runs from there: the
+    // end it starts from points back along it, the other one forward.
+    const bool arcStart = aStart == (p1.X <= p2.X);
+    return arcStart == fClockWise ? t : t + std::numbers::pi;
 }
 
 void TQDXBaseLink::Arrow(int64_t aTipX, int64_t aTipY, int64_t aPrevX, int64_t aPrevY, int16_t aPos,

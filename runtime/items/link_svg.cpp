@@ -104,10 +104,7 @@ void TQDXBaseLink::WriteTerminators(QStringList& aElements, TQDXExportSVG aType,
                           TAlphaColor aFill) {
         if (aTerm == TQDXTermType::ttNone) return;
         if (arc) {
-            // The tangent at the tip, turned back along a counter-clockwise arc.
-            double angle =
-                std::atan2(static_cast<double>(fCx - aTip.X), static_cast<double>(aTip.Y - fCy));
-            if (!fClockWise) angle += std::numbers::pi;
+            const double angle = ArcTermAngle(&aTip == &p1);
             aElements.append(TExSVG::DrawTerm(aTerm, aType, FromBase(aTip.X), FromBase(aTip.Y),
                                               static_cast<float>(angle), 0, GetPenWidth(), aFactor,
                                               size, fColor, aFill, 8, true));
@@ -117,8 +114,16 @@ void TQDXBaseLink::WriteTerminators(QStringList& aElements, TQDXExportSVG aType,
                                           FromBase(aSecond.X), FromBase(aSecond.Y), GetPenWidth(),
                                           aFactor, size, settings.TermColor(), aFill, 8, false));
     };
-    term(fFromType, p1, routed ? fLinkPoints.front() : p2, fFromColor);
-    term(fToType, p2, routed ? fLinkPoints.back() : p1, fToColor);
+    // Along the line's tangent at each end, as the renderer points them.
+    TQDXBase from = routed ? fLinkPoints.front() : p2, to = routed ? fLinkPoints.back() : p1;
+    if (fLinkType == TQDLinkType::ltCurve) {
+        TDraw2D::CurvePoints(p1, p2, static_cast<uint16_t>(fFromIndex),
+                             static_cast<uint16_t>(fToIndex), pa, pb);
+        from = pa;
+        to = pb;
+    }
+    term(fFromType, p1, from, fFromColor);
+    term(fToType, p2, to, fToColor);
 }
 
 } // namespace qdx

@@ -7,6 +7,7 @@
 #include "runtime/items/kind_prop_values.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
+#include "runtime/model/undo_props.h"
 
 #include <algorithm>
 
@@ -129,6 +130,7 @@ void TQDXBaseNutri::SetColor(TColorRole aRole, TAlphaColor aValue) {
 
 void TQDXBaseNutri::SetAngle(TQDXAngle aValue) {
     if (aValue == fAngle) return;
+    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esAngle);
     fAngle = aValue;
     UpdateBounds();
 }

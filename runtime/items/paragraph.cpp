@@ -192,6 +192,7 @@ void TQDXBasePara::SetVertAlign(TQDXVertAlign aValue) {
 
 void TQDXBasePara::SetAngle(TQDXAngle aValue) {
     if (aValue == fAngle) return;
+    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esAngle);
     fAngle = aValue;
     StateCalc();
     UpdateBounds();

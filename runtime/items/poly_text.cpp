@@ -408,6 +408,7 @@ void TQDXBasePoly::SetVertAlign(TQDXVertAlign aValue) {
 
 void TQDXBasePoly::SetAngle(TQDXAngle aValue) {
     if (aValue == fAngle) return;
+    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esAngle);
     fAngle = aValue;
     UpdateBounds();
 }

@@ -9,6 +9,7 @@
 #include "runtime/items/item_records.h"
 #include "runtime/items/kind_prop_values.h"
 #include "runtime/model/label.h"
+#include "runtime/model/undo_props.h"
 
 #include <algorithm>
 
@@ -87,6 +88,7 @@ void TQDXBaseRank::SetRankPos(TQDXRankPos aValue) {
 
 void TQDXBaseRank::SetAngle(TQDXAngle aValue) {
     if (aValue == fAngle) return;
+    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esAngle);
     fAngle = aValue;
     UpdateBounds();
 }

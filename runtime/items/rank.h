@@ -48,7 +48,7 @@ public:
     void SetDrawEmpty(bool aValue);
     TQDXRankPos RankPos() const { return fRankPos; }
     void SetRankPos(TQDXRankPos aValue);
-    void SetAngle(TQDXAngle aValue);
+    void SetAngle(TQDXAngle aValue) override;
 
     // IQDXWidthHeight
     float GetHeight() const override { return TQDX2DItem::GetHeight(); }

@@ -64,9 +64,13 @@ private:
 
     QString Width() const {
         const float pen = fConf.fScalePen ? fConf.fPenWidth : fConf.fPenWidth / fScale;
-        return QStringLiteral(" stroke-width=\"") +
-               TExSVG::GetValUnit(pen, fFactor, TQDXUnits::unMM, TQDXExportSVG::svCurUnitNoMed) +
-               QLatin1Char('"');
+        // Undone by the group's scale, a thin pen is a fraction of a tenth: four decimals keep
+        // it from being written as no pen at all.
+        QString width = QString::number(static_cast<double>(pen), 'f', 4);
+        while (width.endsWith(QLatin1Char('0')))
+            width.chop(1);
+        if (width.endsWith(QLatin1Char('.'))) width.chop(1);
+        return QStringLiteral(" stroke-width=\"") + width + QLatin1Char('"');
     }
     QString Stroke() const { return TExSVG::GetLineColor(fConf.fFColor); }
     QString Fill() const { return TExSVG::GetFillColor(fConf.fBColor, true); }

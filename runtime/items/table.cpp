@@ -58,9 +58,8 @@ TQDXColumn* TQDXBaseTable::AddColumn(const QString& aText, const QString& aField
     }
     column->ColumnHead()->SetText(aText);
     column->ColumnRow()->SetText(aText);
-    if (!fOwner->HasState(TQDXLabelState::lsReading) &&
-        !fOwner->HasState(TQDXLabelState::lsUpdating))
-        AdjustColWidth();
+    // Also inside a batch: a column left at 0 % draws no header, values or lines.
+    if (!fOwner->HasState(TQDXLabelState::lsReading)) AdjustColWidth();
     return column;
 }
 

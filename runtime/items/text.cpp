@@ -178,6 +178,7 @@ void TQDXBaseText::SetVertAlign(TQDXVertAlign aValue) {
 
 void TQDXBaseText::SetAngle(TQDXAngle aValue) {
     if (aValue == fAngle) return;
+    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esAngle);
     fAngle = aValue;
     UpdateBounds();
 }

@@ -96,7 +96,8 @@ public:
     // The default identifier: the kind's name and the internal number in at least three digits.
     void SetName();
     TQDXAngle GetAngle() const { return fAngle; }
-    void SetAngle(TQDXAngle aValue);
+    // Virtual: kinds whose box follows the turn recompute it, whatever pointer turns them.
+    virtual void SetAngle(TQDXAngle aValue);
 
     // Shown: both the item's and its layer's options include lopVisible.
     bool IsShown() const;

@@ -299,7 +299,12 @@ void TQDXBaseLabel::AssignSymbolAndFlowLinks() {
                                              .arg(id));
             item->UpdateBounds();
         } else if (auto* placed = asPlaced(item.get())) {
-            if (FindSymbolByGuid(placed->Guid())) placed->SetSymbol(fCurrentLibSym);
+            // A placement without its definition draws nothing: the host learns which.
+            if (FindSymbolByGuid(placed->Guid()))
+                placed->SetSymbol(fCurrentLibSym);
+            else
+                fLoadWarnings.append(QStringLiteral("Symbol %1: no definition %2")
+                                         .arg(item->GetID(), placed->Guid()));
         } else if (auto* dim = asDim(item.get())) {
             // A style number no style has binds the first style.
             TQDXDimStyle* style = GetDimStyleById(dim->IdDim());

@@ -286,7 +286,6 @@ void TfEdTable::butAddClick() {
     if (!ok || name.isEmpty()) return;
     fIntro = true;
     {
-        // Inside a batch the new column starts at 0 % and the others keep their widths.
         TQDXUpdateBatch batch(*fLabel, true);
         table->AddColumn(name, QString());
     }

@@ -1,5 +1,6 @@
 #include "visual/export/export_page.h"
 
+#include "runtime/core/errors.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/layer.h"
 #include "runtime/model/measure.h"
@@ -116,8 +117,13 @@ void DrawSheetPage(TQDXLabelVCL& aLabel, TQDXDraw& aDraw, TQDLayerOpts aNeeded) 
     }
 }
 
-float ClampExportScale(float aScale) {
-    return std::clamp(aScale, kMinScale, kMaxScale);
+float CheckedExportScale(float aScale) {
+    // Larger pictures than the cap are refused rather than drawn smaller than asked.
+    if (aScale > kMaxScale)
+        throw EQDXError(QStringLiteral("Cannot export at scale %1: the largest scale is %2")
+                            .arg(aScale)
+                            .arg(kMaxScale));
+    return std::max(aScale, kMinScale);
 }
 
 int32_t ExportDpi(TQDXExport aType) {

@@ -17,8 +17,8 @@ namespace qdx::vcl {
 class TQDXDraw;
 class TQDXLabelVCL;
 
-// Within 0.2 to 5.0.
-float ClampExportScale(float aScale);
+// At least 0.2; above 5.0 the export fails with an error naming the cap.
+float CheckedExportScale(float aScale);
 // Dots per inch the page is drawn at: 300 for documents, 96 for pictures.
 int32_t ExportDpi(TQDXExport aType);
 

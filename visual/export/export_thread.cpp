@@ -15,9 +15,7 @@
 namespace qdx::vcl {
 
 TExportThread::TExportThread(TQDXPrintCopy aCopy, TQDXExportJob aJob)
-    : fCopy(std::move(aCopy)), fJob(std::move(aJob)) {
-    fJob.scale = ClampExportScale(fJob.scale);
-}
+    : fCopy(std::move(aCopy)), fJob(std::move(aJob)) {}
 
 TExportThread::~TExportThread() {
     wait();
@@ -39,6 +37,7 @@ void TExportThread::run() {
 }
 
 void TExportThread::Export() {
+    fJob.scale = CheckedExportScale(fJob.scale);
     TQDXLabelVCL& label = *fCopy.label;
     TQDXPrintDatasets datasets(*label.Data(), fCopy.sqlSources);
     // The copy's data now reads this thread's datasets.

@@ -153,13 +153,12 @@ void PrintTermShape(TQDXDraw& drw, const TTermShape& shape) {
 
 } // namespace
 
-void PrintTermType(TQDXDraw& drw, TQDXTermType aType, QPointF P, QPointF Q, int32_t aSize,
+void PrintTermType(TQDXDraw& drw, TQDXTermType aType, QPointF P, QPointF Q, float aSize,
                    int16_t aOpen, bool aAngle) {
     drw.aP.setStyle(Qt::SolidLine);
     if (!Known(aType) || drw.aG == nullptr) return;
-    const auto wing = static_cast<float>(2 * aSize);
-    PrintTermShape(
-        drw, Shape(aType, P, aSize, ArrowHead(P, Q, wing, aOpen, aAngle), drw.aP.widthF() / 2));
+    const auto wing = static_cast<float>(RoundHalfEven(2 * aSize));
+    PrintTermShape(drw, Shape(aType, P, aSize, ArrowHead(P, Q, wing, aOpen, aAngle), 0));
 }
 
 void PrintArrowHead(TQDXDraw& drw, TQDXTermType aType, QPointF aTip, QPointF aWing1,
@@ -167,8 +166,7 @@ void PrintArrowHead(TQDXDraw& drw, TQDXTermType aType, QPointF aTip, QPointF aWi
     drw.aP.setStyle(Qt::SolidLine);
     if (drw.aG == nullptr || (aType != TQDXTermType::ttArrow && aType != TQDXTermType::ttFillArrow))
         return;
-    PrintTermShape(drw,
-                   Shape(aType, aTip, 0, QPolygonF({aTip, aWing1, aWing2}), drw.aP.widthF() / 2));
+    PrintTermShape(drw, Shape(aType, aTip, 0, QPolygonF({aTip, aWing1, aWing2}), 0));
 }
 
 } // namespace qdx::vcl

@@ -19,9 +19,9 @@ void DrawTermType(TQDXDraw& drw, TQDXTermType aType, TAlphaColor aColor, TAlphaC
                   float aSize, float aX, float aY, float aFromX, float aFromY, int16_t aOpen,
                   bool aAngle);
 
-// The same in printer pixels with the caller's pen and brush. The outline of a closed shape
-// lies inside it, as an inset pen would draw it.
-void PrintTermType(TQDXDraw& drw, TQDXTermType aType, QPointF P, QPointF Q, int32_t aSize,
+// The same shape in printer pixels with the caller's pen and brush: what prints is what the
+// screen and the exports show.
+void PrintTermType(TQDXDraw& drw, TQDXTermType aType, QPointF P, QPointF Q, float aSize,
                    int16_t aOpen, bool aAngle);
 
 // An arrow (ttArrow or ttFillArrow) at aTip whose wing points the caller has placed, printed as

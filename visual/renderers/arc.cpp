@@ -79,8 +79,7 @@ void TQDXArc::Print(TQDXBaseDraw& aDraw) {
         if (aType == TQDXTermType::ttNone) return;
         drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(aFill)));
         PrintTermType(drw, aType, PrintPixel(GetPto(aHandle), drw), QPointF(aDirection, 0),
-                      static_cast<int32_t>(RoundHalfEven(HalfTermSize(aSize, drw))),
-                      kItemTermOpening, true);
+                      HalfTermSize(aSize, drw), kItemTermOpening, true);
     };
     end(fFromType, fFromColor, GetSizeFrom(), 1, StartDirection());
     end(fToType, fToColor, GetSizeTo(), 3, EndDirection());

@@ -270,10 +270,8 @@ private:
     QPointF At(int32_t aIndex) const { return PrintPixel(fDim.GetPoint(aIndex), fDrw); }
     void PrintAt(QPointF aAt, QPointF aFrom) {
         const TQDXDimStyle& style = *fDim.DimStyle();
-        PrintTermType(
-            fDrw, style.HeadType(), aAt, aFrom,
-            static_cast<int32_t>(RoundHalfEven(style.GetHeadSize() * fDrw.MMyToPto() / 2)),
-            style.ArrowOpen(), false);
+        PrintTermType(fDrw, style.HeadType(), aAt, aFrom, style.GetHeadSize() * fDrw.MMyToPto() / 2,
+                      style.ArrowOpen(), false);
     }
 
     const TQDXDim& fDim;

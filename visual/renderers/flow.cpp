@@ -35,14 +35,10 @@ QPainterPath FlowPolyline(std::initializer_list<QPointF> aPoints, bool aClosed) 
     return path;
 }
 
-// The lower edge of a document from (x1, y2) to (aRight, y2): on screen two quadratic waves
-// h/6 off the edge, on paper one cubic wave h/4 off.
-void FlowWave(QPainterPath& aPath, const TFlowBox& b, double aRight, bool aPaper) {
+// The lower edge of a document from (x1, y2) to (aRight, y2): two quadratic waves h/6 off the
+// edge.
+void FlowWave(QPainterPath& aPath, const TFlowBox& b, double aRight) {
     aPath.moveTo(b.x1, b.y2);
-    if (aPaper) {
-        aPath.cubicTo(b.x1 + b.w / 4, b.y2 + b.h / 4, b.x2 - b.w / 4, b.y2 - b.h / 4, aRight, b.y2);
-        return;
-    }
     aPath.quadTo(b.x1 + b.w / 4, b.y2 + b.h / 6, b.mx, b.y2);
     aPath.quadTo(b.x2 - b.w / 4, b.y2 - b.h / 6, aRight, b.y2);
 }
@@ -68,14 +64,13 @@ void FlowSheets(QPainterPath& aPath, const TFlowBox& b, double m) {
                                true));
 }
 
-// The outline of every kind drawn as a path; the screen and paper forms differ in the document
-// waves and the database caps.
-QPainterPath FlowOutline(TQDXFlowType aType, const TFlowBox& b, bool aPaper) {
+// The outline of every kind drawn as a path, one geometry for the screen, the exports and paper.
+QPainterPath FlowOutline(TQDXFlowType aType, const TFlowBox& b) {
     const double x1 = b.x1, y1 = b.y1, x2 = b.x2, y2 = b.y2, w = b.w, h = b.h, mx = b.mx, my = b.my;
     QPainterPath path;
     switch (aType) {
     case ftDocument:
-        FlowWave(path, b, x2, aPaper);
+        FlowWave(path, b, x2);
         path.lineTo(x2, y1);
         path.lineTo(x1, y1);
         path.lineTo(x1, y2);
@@ -83,7 +78,7 @@ QPainterPath FlowOutline(TQDXFlowType aType, const TFlowBox& b, bool aPaper) {
     case ftMultiDocument: {
         const double m = w / 30;
         FlowSheets(path, b, m);
-        FlowWave(path, b, x2 - 2 * m, aPaper);
+        FlowWave(path, b, x2 - 2 * m);
         path.lineTo(x2 - 2 * m, y1 + 2 * m);
         path.lineTo(x1, y1 + 2 * m);
         path.lineTo(x1, y2);
@@ -98,16 +93,9 @@ QPainterPath FlowOutline(TQDXFlowType aType, const TFlowBox& b, bool aPaper) {
         const double e = h / 20;
         path.moveTo(x1, y2 - e);
         path.lineTo(x1, y1 + e);
-        // Paper caps are cubics with both controls where the screen's quadratic has its one.
-        if (aPaper)
-            path.cubicTo(mx, y1 - e, mx, y1 - e, x2, y1 + e);
-        else
-            path.quadTo(mx, y1 - e, x2, y1 + e);
+        path.quadTo(mx, y1 - e, x2, y1 + e);
         path.lineTo(x2, y2 - e);
-        if (aPaper)
-            path.cubicTo(mx, y2 + e, mx, y2 + e, x1, y2 - e);
-        else
-            path.quadTo(mx, y2 + e, x1, y2 - e);
+        path.quadTo(mx, y2 + e, x1, y2 - e);
         path.closeSubpath();
         break;
     }
@@ -189,7 +177,7 @@ QPainterPath TQDXFlow::GetPath(const QRectF& aBox) const {
     case ftEllipse:
         return {};
     default:
-        return FlowOutline(fFlowType, TFlowBox(aBox), false);
+        return FlowOutline(fFlowType, TFlowBox(aBox));
     }
 }
 
@@ -198,14 +186,14 @@ QPainterPath TQDXFlow::GetPrintPath(const QRectF& aBox) const {
     QPainterPath path;
     switch (fFlowType) {
     case ftTerminator:
-        // Quarter circles of radius h/4 in the corners.
-        return RoundRectPath(aBox, b.h / 4, b.h / 4);
+        // A stadium, as on screen.
+        return RoundRectPath(aBox, b.h / 2, b.h / 2);
     case ftProcess:
     case ftPredefined:
     case ftEllipse:
         return FlowFigure(fFlowType, aBox);
     default:
-        path = FlowOutline(fFlowType, b, true);
+        path = FlowOutline(fFlowType, b);
         break;
     }
     // The last figure is closed, whatever the screen does with it.
@@ -262,7 +250,7 @@ void TQDXFlow::Print(TQDXBaseDraw& aDraw) {
     if (drw.aG == nullptr) return;
     const QRectF box = PrintBox(*this, drw).normalized();
     QPainterPath path = GetPrintPath(box);
-    path.setFillRule(Qt::OddEvenFill);
+    path.setFillRule(Qt::WindingFill);
     PrintOutlinedShape(drw, *this, fLineType, path);
     if (fFlowType == ftPredefined) {
         // The inner lines appear even without an outline, then one pixel wide.

@@ -21,10 +21,6 @@ namespace {
 
 constexpr double kLinkRadToDeg = 180.0 / std::numbers::pi;
 
-bool IsArrow(TQDXTermType aType) {
-    return aType == TQDXTermType::ttArrow || aType == TQDXTermType::ttFillArrow;
-}
-
 TQDXPto LinkPto(const TQDXBase& aPoint) {
     return TQDXPto::DefineBase(aPoint.X, aPoint.Y);
 }
@@ -73,13 +69,12 @@ template <class TMap> QPainterPath TQDXLink::LinePath(TMap aAt) {
     return path;
 }
 
-double TQDXLink::ArcTermAngle(bool aStart) const {
-    const TQDXBase& at = aStart ? p1 : p2;
-    const double t = std::atan2(static_cast<double>(fCx - at.X), static_cast<double>(at.Y - fCy));
-    // The arc is computed from its end with the smaller x, and its sense runs from there: the
-    // end it starts from points back along it, the other one forward.
-    const bool arcStart = aStart == (p1.X <= p2.X);
-    return arcStart == fClockWise ? t : t + std::numbers::pi;
+// The point an end's terminator comes from, along the line's tangent there: the curve's control
+// point (LinePath has set them), the nearest route point or the other end.
+TQDXBase TQDXLink::TermReference(bool aStart) const {
+    if (fLinkType == TQDLinkType::ltCurve) return aStart ? pa : pb;
+    if (!fLinkPoints.empty()) return aStart ? fLinkPoints.front() : fLinkPoints.back();
+    return aStart ? p2 : p1;
 }
 
 void TQDXLink::Draw(TQDXBaseDraw& aDraw) {
@@ -97,8 +92,6 @@ void TQDXLink::Draw(TQDXBaseDraw& aDraw) {
 
     // Terminators are solid; DrawTermType clears the dash.
     const float half = HalfTermSize(fOwner->Settings()->TermSize(), drw);
-    const bool curved =
-        fLinkType == TQDLinkType::ltCurve || fLinkType == TQDLinkType::ltRoundCorner;
     const auto end = [&](TQDXTermType aType, TAlphaColor aFill, bool aStart) {
         const QPointF P = at(aStart ? p1 : p2);
         if (fLinkType == TQDLinkType::ltArc) {
@@ -106,12 +99,7 @@ void TQDXLink::Draw(TQDXBaseDraw& aDraw) {
                          float(ArcTermAngle(aStart)), 0, kItemTermOpening, true);
             return;
         }
-        TQDXBase ref = aStart ? p2 : p1;
-        if (curved)
-            ref = aStart ? pa : pb;
-        else if (!fLinkPoints.empty())
-            ref = aStart ? fLinkPoints.front() : fLinkPoints.back();
-        const QPointF Q = at(ref);
+        const QPointF Q = at(TermReference(aStart));
         DrawTermType(drw, aType, GetColor(), aFill, half, float(P.x()), float(P.y()), float(Q.x()),
                      float(Q.y()), kItemTermOpening, false);
     };
@@ -132,43 +120,21 @@ void TQDXLink::Print(TQDXBaseDraw& aDraw) {
     const auto at = [&drw](const TQDXBase& aPoint) { return PrintPoint(LinkPto(aPoint), drw); };
     drw.aG->strokePath(LinePath(at), drw.aP);
 
+    // The terminators of Draw, at the same size, pointing the same way.
     const TQDXSettings& settings = *fOwner->Settings();
     drw.aP.setStyle(Qt::SolidLine);
     drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(settings.TermColor())));
-    const auto size =
-        static_cast<int32_t>(RoundHalfEven(settings.TermSize() * double(drw.MMyToPto())));
-    const bool routed = !fLinkPoints.empty() && (fLinkType == TQDLinkType::ltLeftRightTopBottom ||
-                                                 fLinkType == TQDLinkType::ltTopBottomLeftRight ||
-                                                 fLinkType == TQDLinkType::ltPolyline ||
-                                                 fLinkType == TQDLinkType::ltRoundCorner);
+    const float half = HalfTermSize(settings.TermSize(), drw);
     const auto end = [&](TQDXTermType aType, TAlphaColor aFill, bool aStart) {
         if (aType == TQDXTermType::ttNone) return;
         drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(aFill)));
-        const TQDXBase& tip = aStart ? p1 : p2;
-        TQDXBase ref = aStart ? p2 : p1;
-        if (routed) ref = aStart ? fLinkPoints.front() : fLinkPoints.back();
-        if (!IsArrow(aType)) {
-            PrintTermType(drw, aType, at(tip), at(ref), size, kItemTermOpening, false);
+        const QPointF P = at(aStart ? p1 : p2);
+        if (fLinkType == TQDLinkType::ltArc) {
+            PrintTermType(drw, aType, P, QPointF(ArcTermAngle(aStart), 0), half, kItemTermOpening,
+                          true);
             return;
         }
-        // Arrows from whole pixels, their wings as long as the terminator size.
-        const QPointF T = PrintPixel(LinkPto(tip), drw);
-        QPointF wing1, wing2;
-        if (fLinkType == TQDLinkType::ltArc) {
-            float x1, y1, x2, y2;
-            TDraw2D::DrawArrow(float(T.x()), float(T.y()), float(ArcTermAngle(aStart)), float(size),
-                               x1, y1, x2, y2, kItemTermOpening);
-            wing1 = QPointF(x1, y1);
-            wing2 = QPointF(x2, y2);
-        } else {
-            const QPointF R = PrintPixel(LinkPto(ref), drw);
-            int64_t x1, y1, x2, y2;
-            Arrow(int64_t(T.x()), int64_t(T.y()), int64_t(R.x()), int64_t(R.y()),
-                  aStart ? fFromIndex : fToIndex, size, x1, y1, x2, y2);
-            wing1 = QPointF(double(x1), double(y1));
-            wing2 = QPointF(double(x2), double(y2));
-        }
-        PrintArrowHead(drw, aType, T, wing1, wing2);
+        PrintTermType(drw, aType, P, at(TermReference(aStart)), half, kItemTermOpening, false);
     };
     end(fFromType, fFromColor, true);
     end(fToType, fToColor, false);

@@ -23,8 +23,7 @@ private:
     // The line through p1, the route points and p2 on either target; aAt maps base units to
     // the device.
     template <class TMap> QPainterPath LinePath(TMap aAt);
-    // The direction of the terminator's axis at an arc link's start (p1) or end (p2), radians.
-    double ArcTermAngle(bool aStart) const;
+    TQDXBase TermReference(bool aStart) const;
 };
 
 } // namespace qdx::vcl

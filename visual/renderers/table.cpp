@@ -59,9 +59,8 @@ void WrapRowCell(TQDXRowCol& aSlot, const TQDXColumnRow& aCell, int32_t aWidth, 
                                  aCell.GetHorzAlign(), aCell.GetVertAlign(), aCell.GetInterline());
         aSlot.aHeight = std::max(used, aRow);
     } else {
-        TQDXCalc::CalcTxtPts(aSlot.aTxt, nullptr, aSlot.aLines, aWidth, aRow - 2 * aPadY, aPadX,
-                             aPadY, aCell.GetHorzAlign(), aCell.GetVertAlign(),
-                             aCell.GetInterline());
+        TQDXCalc::CalcTxtPts(aSlot.aTxt, nullptr, aSlot.aLines, aWidth, aRow, aPadX, aPadY,
+                             aCell.GetHorzAlign(), aCell.GetVertAlign(), aCell.GetInterline());
         aSlot.aHeight = aRow;
     }
 }
@@ -224,8 +223,7 @@ void TQDXTable::LayHeader(TQDXColumn& aColumn, int32_t aWidth) {
 void TQDXTable::LayDesignRow(TQDXColumn& aColumn, int32_t aWidth) {
     MeasureCell(aColumn, 2, *aColumn.ColumnRow());
     TQDXRowCol slot = aColumn.GetLineTxt(1);
-    WrapRowCell(slot, *aColumn.ColumnRow(), aWidth - 2 * GetBasePadX(), RowHeight(), GetBasePadX(),
-                GetBasePadY());
+    WrapRowCell(slot, *aColumn.ColumnRow(), aWidth, RowHeight(), GetBasePadX(), GetBasePadY());
     aColumn.SetData(1, slot);
 }
 
@@ -236,8 +234,7 @@ void TQDXTable::LayPrintRows(TQDXColumn& aColumn, int32_t aWidth) {
     // PrintCount is read each time: an earlier column may have cut the rows.
     for (int32_t i = 1; i <= PrintCount(); ++i) {
         TQDXRowCol slot = aColumn.GetLineTxt(i + 2);
-        WrapRowCell(slot, *aColumn.ColumnRow(), aWidth - 2 * GetBasePadX(), RowHeight(),
-                    GetBasePadX(), GetBasePadY());
+        WrapRowCell(slot, *aColumn.ColumnRow(), aWidth, RowHeight(), GetBasePadX(), GetBasePadY());
         if (static_cast<int64_t>(used) + slot.aHeight > room) {
             SetLinePos(RowIndex(i), -1);
             return;
@@ -256,9 +253,8 @@ void TQDXTable::LayFooter(TQDXColumn& aColumn, int32_t aWidth) {
     slot.aType = TQDXRowType::rwFoot;
     slot.aPrint = true;
     // The footer keeps single spacing whatever its cell says.
-    TQDXCalc::CalcTxtPts(slot.aTxt, nullptr, slot.aLines, aWidth - 2 * GetBasePadX(),
-                         FooterHeight() - 2 * GetBasePadY(), GetBasePadX(), GetBasePadY(),
-                         cell.GetHorzAlign(), cell.GetVertAlign(), 1.0f);
+    TQDXCalc::CalcTxtPts(slot.aTxt, nullptr, slot.aLines, aWidth, FooterHeight(), GetBasePadX(),
+                         GetBasePadY(), cell.GetHorzAlign(), cell.GetVertAlign(), 1.0f);
     aColumn.SetData(2, slot);
 }
 
@@ -437,6 +433,9 @@ void TQDXTable::Draw(TQDXBaseDraw& aDraw) {
     if (drw.kC == nullptr) return;
     drw.kP.fIntervals.clear();
     drw.kP.fAntiAlias = true;
+    // The data merge fills only tables with records: one without lays out its empty set here,
+    // so that it still shows its frame, header and grid.
+    if (drw.State() != dsLabel && !GetIsData()) FillData(false);
     SetDrawState(drw.State());
     const QPointF p1 = ScreenPoint(GetPoint(1), drw), p2 = ScreenPoint(GetPoint(2), drw);
     TScreenTableCanvas canvas(drw);

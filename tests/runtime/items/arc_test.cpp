@@ -212,6 +212,18 @@ TEST(Arc, MoveClampUsesTheArcsTurningSense) {
     }
 }
 
+// Three quarters from the right over the top and the left to the bottom: the box reaches the
+// top and the left of the circle, which neither the ends nor the middle touch.
+TEST(Arc, BoundsHoldTheCircleExtremesTheArcPasses) {
+    TKindsLabel label;
+    TArc* arc = MakeArc(label, {20000, 10000, 10000, 0, 10000, 20000});
+    ASSERT_NEAR(arc->SweepAngle(), -1.5 * kPi, 1e-9);
+    EXPECT_EQ(arc->BoundsRect(), TQDXRect::Create(0, 0, 20000, 20000));
+    // A half turn over the top keeps its box to the upper half.
+    TArc* half = MakeArc(label, {0, 10000, 10000, 0, 20000, 10000});
+    EXPECT_EQ(half->BoundsRect(), TQDXRect::Create(0, 0, 20000, 10000));
+}
+
 TEST(Arc, FitsItsEndsTerminatorsAndTheExtremesItReaches) {
     TKindsLabel label;
     TArc* arc = MakeArc(label, {50000, 100000, 100000, 50000, 150000, 100000});

@@ -84,6 +84,20 @@ TEST(Barcode2D, NegativeQuietZonesBecomeZeroAndAnUnchangedSizeRecordsNoUndo) {
     }
 }
 
+// A turn through the item base's pointer turns the box as the kind's own setter does.
+TEST(Barcode2D, ATurnThroughTheBasePointerTurnsTheBounds) {
+    for (const Kind& make : {kMakeQR, kMakeDM, kMakePDF}) {
+        TKindsLabel label;
+        TQDX2DBarcode* item = make(label);
+        TQDX2DBarcode* twin = make(label);
+        SCOPED_TRACE(item->GetID().toStdString());
+        twin->SetAngle(TQDXAngle::ag90);
+        TQDXBaseItem* base = item;
+        base->SetAngle(TQDXAngle::ag90);
+        EXPECT_EQ(item->BoundsRect(), twin->BoundsRect());
+    }
+}
+
 // A quarter-turned item comes back turned from either format, with the same box.
 TEST(Barcode2D, TurnedItemStaysTurnedInBothFormats) {
     for (const Kind& make : {kMakeQR, kMakeDM, kMakePDF}) {

@@ -2,6 +2,7 @@
 #include "svg_render.h"
 
 #include "runtime/describe/svg.h"
+#include "runtime/geometry/draw2d.h"
 #include "runtime/items/link.h"
 #include "runtime/items/point.h"
 #include "runtime/model/settings.h"
@@ -133,7 +134,11 @@ TEST(Link, StepLinesFollowTheSidesOfTheirEnds) {
          3,
          3,
          {{10000, -5000}, {50000, -5000}}},
-        {"left to right: the route stays", {40000, 40000, 60000, 60000}, 15, 7, {{1, 2}}},
+        {"left to right: around both ends",
+         {40000, 40000, 60000, 60000},
+         15,
+         7,
+         {{-5000, 10000}, {-5000, 30000}, {65000, 30000}, {65000, 50000}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,6 +155,70 @@ TEST(Link, StepLinesFollowTheSidesOfTheirEnds) {
         link->CalcLinkPoints(true);
         EXPECT_EQ(Route(*link), c.route);
     }
+}
+
+// Every pair of positions, with the second box in each quarter around the first: step legs run
+// along the axes, each end is left and entered across its side (a corner either way), and no
+// route or control point strays beyond the ends' reach (none at the page origin).
+TEST(Link, CurvesAndStepsLeaveAndEnterAcrossTheSidesOfEveryPairOfPositions) {
+    const auto axis = [](int16_t aPos) {
+        if (aPos == 0 || aPos % 4 == 1) return 0; // no side or a corner
+        return (aPos >= 2 && aPos <= 4) || (aPos >= 10 && aPos <= 12) ? 2 : 1; // 2: along y
+    };
+    const auto along = [](int aAxis, const TQDXBase& a, const TQDXBase& b) {
+        return aAxis == 0 || (a.X == b.X && a.Y == b.Y) || (aAxis == 1 ? a.Y == b.Y : a.X == b.X);
+    };
+    const std::array<std::array<int64_t, 2>, 4> offsets{
+        {{40000, 30000}, {-40000, -30000}, {40000, -30000}, {-40000, 30000}}};
+    for (const auto& offset : offsets)
+        for (int16_t from = 0; from <= 16; ++from)
+            for (int16_t to = 0; to <= 16; ++to)
+                for (const TQDLinkType type :
+                     {TQDLinkType::ltCurve, TQDLinkType::ltStepLineTwoPto}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "offset " << offset[0] << "," << offset[1] << " from " << from
+                                 << " to " << to << " type " << static_cast<int>(type));
+                    TKindsLabel label;
+                    constexpr int64_t kAt = 100000, kSide = 20000;
+                    TFlow* a = LinkBox(label, kAt, kAt, kAt + kSide, kAt + kSide);
+                    TFlow* b = LinkBox(label, kAt + offset[0], kAt + offset[1],
+                                       kAt + offset[0] + kSide, kAt + offset[1] + kSide);
+                    TLink* link = Connect(label, a, from, b, to, type);
+                    const TQDXBase p1 = a->LinkPoint(uint16_t(from));
+                    const TQDXBase p2 = b->LinkPoint(uint16_t(to));
+                    std::vector<TQDXBase> between;
+                    if (type == TQDLinkType::ltCurve) {
+                        TQDXBase pa, pb;
+                        TDraw2D::CurvePoints(p1, p2, uint16_t(from), uint16_t(to), pa, pb);
+                        between = {pa, pb};
+                    } else {
+                        for (int32_t i = 1; i <= link->GetNumLinkPoints(); ++i)
+                            between.push_back(link->GetLinkPoint(uint16_t(i)));
+                    }
+                    const int64_t reach = std::max({std::abs(p2.X - p1.X), std::abs(p2.Y - p1.Y),
+                                                    int64_t(label.Settings()->BaseLinkGap())});
+                    for (const TQDXBase& p : between) {
+                        EXPECT_LE(p.X, std::max(p1.X, p2.X) + reach);
+                        EXPECT_GE(p.X, std::min(p1.X, p2.X) - reach);
+                        EXPECT_LE(p.Y, std::max(p1.Y, p2.Y) + reach);
+                        EXPECT_GE(p.Y, std::min(p1.Y, p2.Y) - reach);
+                    }
+                    std::vector<TQDXBase> chain{p1};
+                    chain.insert(chain.end(), between.begin(), between.end());
+                    chain.push_back(p2);
+                    if (type == TQDLinkType::ltStepLineTwoPto) {
+                        for (size_t i = 1; i < chain.size(); ++i)
+                            EXPECT_TRUE(chain[i - 1].X == chain[i].X ||
+                                        chain[i - 1].Y == chain[i].Y)
+                                << "leg " << i;
+                    }
+                    // Ends without a side between sided ones are free; a leg of no length too.
+                    if (from != 0 && to != 0) {
+                        EXPECT_TRUE(along(axis(from), chain[0], chain[1])) << "leaves";
+                        EXPECT_TRUE(along(axis(to), chain.back(), chain[chain.size() - 2]))
+                            << "enters";
+                    }
+                }
 }
 
 TEST(Link, ArcRoutePointLiesOneGapAboveTheMiddle) {

@@ -195,6 +195,24 @@ TEST(Symbol, ReadScaleIsHeldToItsRange) {
     EXPECT_NE(Svg(*read).join(QString()), "");
 }
 
+// A placement whose definition the document lacks draws nothing; the load names it.
+TEST(Symbol, ALoadNamesAPlacementWithoutItsDefinition) {
+    TKindsLabel label;
+    label.OnReadBegun = [](TKindsLabel& aRead) { AddBoxSymbol(aRead); };
+    TPlaced* sample = PlaceSymbol(label, AddBoxSymbol(label), 1000, 1000);
+    sample->SetID(QStringLiteral("Valve"));
+    TJsonObject json = sample->WriteJson();
+    label.ReadJsonItem(TQDXItemType::itSymbol, json);
+    EXPECT_FALSE(label.LoadWarnings().join(' ').contains(QStringLiteral("{5B0C-A1}")));
+
+    json["Guid"] = "{0000-FF}";
+    auto* read = static_cast<TPlaced*>(label.ReadJsonItem(TQDXItemType::itSymbol, json));
+    EXPECT_EQ(read->Symbol(), nullptr);
+    EXPECT_TRUE(
+        label.LoadWarnings().contains(QStringLiteral("Symbol Valve: no definition {0000-FF}")))
+        << label.LoadWarnings().join('\n').toStdString();
+}
+
 TEST(Symbol, MovesKeepEveryCornerOfTheTurnedBoxOnTheLabel) {
     TKindsLabel label;
     TPlaced* placed = PlaceSymbol(label, AddBoxSymbol(label), 20000, 20000);
@@ -230,6 +248,20 @@ TEST(SymbolSvg, OneGroupPerDefinitionKeyedByItsGuid) {
     EXPECT_EQ(defs[3], "<g id=\"sym___q__2_\">");
     EXPECT_TRUE(defs[4].contains("a&lt;b &amp; &quot;c&quot;")) << defs[4].toStdString();
     EXPECT_EQ(XmlError(QStringList{"<defs>"} + defs + QStringList{"</defs>"} + elements), "");
+}
+
+// A placement scaled by 10 undoes the scale on an unscaled pen: 0.1 mm is written 0.01, not 0.0.
+TEST(SymbolSvg, AThinPenOfAScaledPlacementKeepsItsWidth) {
+    TKindsLabel label;
+    auto symbol = TQDXLibSymbol::AddSymbol(QStringLiteral("T"), {}, {}, TQDXUnits::unCM, 0, 0);
+    symbol->ScalePen(false).LineWidth(0.1f).Line(0, 0, 2, 0);
+    TPlaced* placed = PlaceSymbol(label, symbol.get(), 0, 0);
+    label.AddSymbol(symbol.release(), true);
+    placed->SetScale(10);
+    QStringList defs;
+    SymbolDefs(*placed, defs);
+    EXPECT_TRUE(defs.join(' ').contains(QStringLiteral("stroke-width=\"0.01\"")))
+        << defs.join(' ').toStdString();
 }
 
 TEST(SymbolSvg, PathAroundTwoJoinedLinesIsOneElement) {

@@ -131,9 +131,11 @@ TEST(Table, InsideABatchWidthsAreStoredAlone) {
         TQDXUpdateBatch batch(label, false);
         table->GetColumn(1)->SetPercent(30);
         EXPECT_EQ(table->GetUpdate(), 2);
+        EXPECT_EQ(Percents(*table), (std::vector<float>{30, 30, 30}));
+        // A column added in a batch still gets its share.
         table->AddColumn(QStringLiteral("new"), QString());
     }
-    EXPECT_EQ(Percents(*table), (std::vector<float>{30, 30, 30, 0}));
+    EXPECT_EQ(Percents(*table), (std::vector<float>{25, 25, 25, 25}));
 }
 
 TEST(Table, AdjustColWidthSharesWhatTheFixedColumnsLeave) {

@@ -605,13 +605,15 @@ TEST(Text, LayoutSettersRecordNoUndo) {
     text->SetPaddingX(1);
     text->SetPaddingY(1);
     text->SetRadio(1);
-    text->SetAngle(TQDXAngle::ag180);
     text->SetHorzAlign(TQDXHorzAlign::haRight);
     text->SetStrikeout(true);
     text->SetData(TQDXFillType::ftNone, "~x", "");
     EXPECT_EQ(label.UndoCount(), before);
     EXPECT_TRUE(text->Strikeout());
     EXPECT_TRUE(text->Changed());
+    // A turn is undone whatever pointer made it: the item base's records it.
+    text->SetAngle(TQDXAngle::ag180);
+    EXPECT_EQ(label.UndoCount(), before + 1);
 }
 
 TEST(Text, InspectorRows) {

@@ -100,16 +100,16 @@ TEST_F(TableDialog, ATableWithoutColumnsAsksForOneAtOnce) {
     EXPECT_EQ(Ctl<QLineEdit>(dialog, "edHeaderText")->text(), "Qty");
 }
 
-TEST_F(TableDialog, ANewColumnStartsAtZeroAndTheOthersKeepTheirWidths) {
+TEST_F(TableDialog, ANewColumnTakesItsShareOfTheWidth) {
     AddColumns({"A", "B"});
     TfEdTable dialog;
     Open(dialog);
     const auto watch = test::TModalWatch::AnswerInputs({QStringLiteral("C")});
     QTest::mouseClick(Ctl<QPushButton>(dialog, "butAdd"), Qt::LeftButton);
     EXPECT_EQ(Entries(dialog), (QStringList{"A", "B", "C"}));
-    EXPECT_EQ(fTable->GetColumn(1)->GetPercent(), 50);
-    EXPECT_EQ(fTable->GetColumn(2)->GetPercent(), 50);
-    EXPECT_EQ(fTable->GetColumn(3)->GetPercent(), 0);
+    for (int32_t c = 1; c <= 3; ++c)
+        EXPECT_NEAR(fTable->GetColumn(c)->GetPercent(), 100.0 / 3, 1e-4) << c;
+    EXPECT_NEAR(Ctl<TQDXSpinEditFloat>(dialog, "seWidth")->Value(), 100.0 / 3, 0.01);
     EXPECT_EQ(Ctl<QListWidget>(dialog, "listColumns")->currentRow(), 2);
     EXPECT_FALSE(Ctl<QToolButton>(dialog, "SBDown")->isEnabled());
 

@@ -4,6 +4,7 @@
 #include "support/visual/gui.h"
 #include "visual/print/pdf_tools.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ TEST_F(ExportSize, AnA4PictureHasItsSizeAt96Dpi) {
     EXPECT_EQ(QImage(file).size(), QSize(794, 1123));
 }
 
-TEST_F(ExportSize, FitModeCropsToTheItemsWidenedByAMillimetreAtTheClampedScale) {
+TEST_F(ExportSize, FitModeCropsToTheItemsWidenedByAMillimetreAtTheScaleAsked) {
     AddBox();
     struct Case {
         float scale;
@@ -46,7 +47,7 @@ TEST_F(ExportSize, FitModeCropsToTheItemsWidenedByAMillimetreAtTheClampedScale) 
     };
     // 52 x 22 mm at 96 dpi times the scale, rounded.
     for (const Case& c : {Case{1.0f, {197, 83}}, Case{0.1f, {39, 17}}, Case{0.2f, {39, 17}},
-                          Case{2.5f, {491, 208}}, Case{8.0f, {983, 416}}}) {
+                          Case{2.5f, {491, 208}}, Case{5.0f, {983, 416}}}) {
         const QString file = File("fit.png");
         const TExportEnd end = RunExport(
             fLabel,
@@ -75,12 +76,29 @@ TEST_F(ExportSize, AnEmptyDesignStillGivesTenByTenPixels) {
     EXPECT_GE(picture.height(), 10);
 }
 
+// A scale above the cap is not drawn at the cap in silence: the export fails naming it and
+// leaves no file.
+TEST_F(ExportSize, AScaleAboveTheCapFailsNamingIt) {
+    AddBox();
+    for (const TQDXExport type : {TQDXExport::exPNG, TQDXExport::exPDF}) {
+        const QString file = File(type == TQDXExport::exPNG ? "big.png" : "big.pdf");
+        const TExportEnd end =
+            RunExport(fLabel, {.type = type, .file = file, .page = 0, .scale = 6.25f, .fit = true});
+        EXPECT_TRUE(end.finished);
+        EXPECT_FALSE(end.ok);
+        EXPECT_TRUE(end.error.contains(QStringLiteral("6.25"))) << end.error.toStdString();
+        EXPECT_TRUE(end.error.contains(QStringLiteral("largest scale is 5")))
+            << end.error.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(file));
+    }
+}
+
 TEST_F(ExportSize, APdfPageIsThePaperTimesTheScaleInPoints) {
     struct Case {
         float scale;
         double width, height;
     };
-    for (const Case& c : {Case{1.0f, 595.276, 841.89}, Case{8.0f, 2976.38, 4209.45},
+    for (const Case& c : {Case{1.0f, 595.276, 841.89}, Case{5.0f, 2976.38, 4209.45},
                           Case{0.1f, 119.055, 168.378}}) {
         const QString file = File("sheet.pdf");
         const TExportEnd end =

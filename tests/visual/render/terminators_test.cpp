@@ -57,7 +57,7 @@ TEST(TerminatorsTest, ArrowWingsOnBothTargets) {
         EXPECT_NEAR(end.x(), 109.24, 0.01);
 }
 
-TEST(TerminatorsTest, FilledCircleColoursAndPrintedInset) {
+TEST(TerminatorsTest, FilledCircleColoursAndPrintedAsOnScreen) {
     test::TRenderPass pass;
     const auto screen = pass.Record(
         [](TQDXDraw& drw) {
@@ -82,34 +82,37 @@ TEST(TerminatorsTest, FilledCircleColoursAndPrintedInset) {
     ASSERT_EQ(paper.size(), 2u);
     EXPECT_EQ(paper[0].fBrush.color(), QColor(4, 5, 6));
     EXPECT_EQ(paper[1].fPen.color(), QColor(1, 2, 3));
-    // The 2-pixel pen lies inside the circle: its centre line runs one pixel in.
-    EXPECT_EQ(paper[1].fPath.boundingRect(), QRectF(46, 46, 8, 8));
+    // The outline the screen strokes, the pen centred on it.
+    EXPECT_EQ(paper[1].fPath.boundingRect(), QRectF(45, 45, 10, 10));
 }
 
-TEST(TerminatorsTest, ClosedShapesPrintInsideTheirExtent) {
-    // Printed with a 4-pixel pen at (50, 50), half size 10, each closed shape keeps its ink
-    // within its 20-pixel extent; the filled arrow within its triangle, whose wings end at
-    // (31.52, 42.35) and (31.52, 57.65).
-    const struct {
-        TQDXTermType type;
-        QRect extent;
-    } cases[] = {{ttSquare, {40, 40, 20, 20}},  {ttFillSquare, {40, 40, 20, 20}},
-                 {ttRhombus, {40, 40, 20, 20}}, {ttFillRhombus, {40, 40, 20, 20}},
-                 {ttCircle, {40, 40, 20, 20}},  {ttFillArrow, {31, 42, 20, 16}}};
-    for (const auto& [type, extent] : cases) {
+TEST(TerminatorsTest, ClosedShapesPrintTheInkTheScreenDraws) {
+    // A 4-pixel pen at (50, 50), half size 10, on both targets.
+    for (const TQDXTermType type :
+         {ttSquare, ttFillSquare, ttRhombus, ttFillRhombus, ttCircle, ttFillArrow}) {
         test::TRenderPass pass;
         pass.Setup(dsPrint, 300);
-        const QImage image = pass.Raster(
-            [type = type](TQDXDraw& drw) {
-                drw.aP = QPen(QColor(0, 0, 0), 4);
+        const QRect printed = test::InkBox(pass.Raster(
+            [type](TQDXDraw& drw) {
+                // The printer pen as the print pass makes it: mitred joins.
+                drw.aP.setColor(QColor(0, 0, 0));
+                drw.aP.setWidthF(4);
                 drw.aB = QBrush(QColor(0, 0, 0));
                 PrintTermType(drw, type, QPointF(50, 50), QPointF(0, 50), 10, 8, false);
             },
-            100);
-        const QRect ink = test::InkBox(image);
-        EXPECT_FALSE(ink.isEmpty()) << Ord(type);
-        EXPECT_TRUE(extent.contains(ink)) << Ord(type);
-        EXPECT_GT(ink.width(), extent.width() / 2) << Ord(type);
+            100));
+        pass.Setup(dsPreview, 300);
+        const QRect screen = test::InkBox(pass.Raster(
+            [type](TQDXDraw& drw) {
+                drw.kP.fStrokeWidth = 4;
+                DrawTermType(drw, type, 0xFF000000, 0xFF000000, 10, 50, 50, 0, 50, 8, false);
+            },
+            100));
+        EXPECT_FALSE(printed.isEmpty()) << Ord(type);
+        EXPECT_NEAR(printed.left(), screen.left(), 1) << Ord(type);
+        EXPECT_NEAR(printed.top(), screen.top(), 1) << Ord(type);
+        EXPECT_NEAR(printed.right(), screen.right(), 1) << Ord(type);
+        EXPECT_NEAR(printed.bottom(), screen.bottom(), 1) << Ord(type);
     }
 }
 

@@ -190,36 +190,25 @@ TEST_F(FlowTest, ScreenOutlinesFollowTheShapeTable) {
         EXPECT_TRUE(MakeFlow(fLabel, figure)->GetPath(kFlowBox).isEmpty()) << Ord(figure);
 }
 
-TEST_F(FlowTest, PaperOutlinesDifferFromTheScreensWhereTheTableSays) {
-    // Terminator: half circles of radius h/2 on screen, quarter circles of radius h/4 on paper.
+// Paper prints the outline the screen and the exports draw: a stadium terminator, the
+// document's two waves, the database's quadratic caps.
+TEST_F(FlowTest, PaperOutlinesAreTheScreens) {
     TQDXFlow* terminator = MakeFlow(fLabel, ftTerminator);
-    const QPainterPath screen = Outline(*terminator, dsPreview);
     const QPainterPath paper = Outline(*terminator, dsPrint);
-    EXPECT_EQ(screen.boundingRect(), kFlowBox);
     EXPECT_EQ(paper.boundingRect(), kFlowBox);
-    EXPECT_FALSE(screen.contains(QPointF(45, 45)));
-    EXPECT_TRUE(paper.contains(QPointF(45, 45)));
-    EXPECT_FALSE(paper.contains(QPointF(40, 40)));
-    EXPECT_TRUE(screen.contains(QPointF(106, 31)));
-
-    // Document: one cubic wave with controls h/4 off the edge; the figure is closed.
-    ExpectSamePath(Outline(*MakeFlow(fLabel, ftDocument), dsPrint),
-                   Steps({{'M', {30, 180}},
-                          {'C', {105, 217.5, 255, 142.5, 330, 180}},
-                          {'L', {330, 30}},
-                          {'L', {30, 30}},
-                          {'L', {30, 180}},
-                          {'Z', {}}}),
-                   "document");
-    // Database: cubic caps with both controls at the screen's quadratic control point.
-    ExpectSamePath(Outline(*MakeFlow(fLabel, ftDatabase), dsPrint),
-                   Steps({{'M', {30, 172.5}},
-                          {'L', {30, 37.5}},
-                          {'C', {180, 22.5, 180, 22.5, 330, 37.5}},
-                          {'L', {330, 172.5}},
-                          {'C', {180, 187.5, 180, 187.5, 30, 172.5}},
-                          {'Z', {}}}),
-                   "database");
+    EXPECT_FALSE(paper.contains(QPointF(45, 45)));
+    EXPECT_TRUE(paper.contains(QPointF(106, 31)));
+    for (int t = Ord(ftTerminator); t <= Ord(ftEnd); ++t) {
+        QPainterPath screen = Outline(*MakeFlow(fLabel, static_cast<TQDXFlowType>(t)), dsPreview);
+        QPainterPath printed = Outline(*MakeFlow(fLabel, static_cast<TQDXFlowType>(t)), dsPrint);
+        screen.setFillRule(Qt::WindingFill);
+        printed.setFillRule(Qt::WindingFill);
+        EXPECT_EQ(printed.boundingRect(), screen.boundingRect()) << t;
+        for (double x = kFlowBox.left() + 1.5; x < kFlowBox.right(); x += 6)
+            for (double y = kFlowBox.top() + 1.5; y < kFlowBox.bottom(); y += 6)
+                EXPECT_EQ(printed.contains(QPointF(x, y)), screen.contains(QPointF(x, y)))
+                    << t << " at " << x << ", " << y;
+    }
     // Every kind prints from its ordered corners.
     for (int t = Ord(ftTerminator); t <= Ord(ftEnd); ++t) {
         TQDXFlow* flow = MakeFlow(fLabel, static_cast<TQDXFlowType>(t));

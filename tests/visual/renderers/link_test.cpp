@@ -198,28 +198,31 @@ TEST_F(LinkTest, ArcIsComputedFromTheSmallerXEndAndItsArrowsPointOutOfIt) {
     }
 }
 
-TEST_F(LinkTest, PaperTerminatorsAreOutlinedInTheTermColourAtTheirSize) {
-    struct Case {
-        TQDXTermType type;
-        double extent; // outer width of the ink
-    };
-    const Case cases[] = {{ttCircle, 50},     {ttFillCircle, 50}, {ttSquare, 50},
-                          {ttFillSquare, 50}, {ttRhombus, 50},    {ttFillRhombus, 50}};
-    for (const Case& c : cases) {
+// Paper outlines its closed terminators in the term colour with the shape the screen draws.
+TEST_F(LinkTest, PaperTerminatorsAreOutlinedInTheTermColourAsOnScreen) {
+    for (const TQDXTermType type :
+         {ttCircle, ttFillCircle, ttSquare, ttFillSquare, ttRhombus, ttFillRhombus}) {
         TQDXLink* link = Link(ltDirLine, ttNone);
-        link->SetToType(c.type);
+        link->SetToType(type);
         link->SetToColor(0xFFFF00FF);
+        const test::TPainted screen = fPass.Record(*link, dsPreview, kLinkDpi).back();
         const std::vector<test::TPainted> painted = fPass.Record(*link, dsPrint, kLinkDpi);
-        ASSERT_GE(painted.size(), 2u) << Ord(c.type);
+        ASSERT_GE(painted.size(), 2u) << Ord(type);
         EXPECT_EQ(painted.front().fPen.color().rgba(), kLinkColor);
         const test::TPainted& outline = painted.back();
-        EXPECT_EQ(outline.fPen.color().rgba(), kTermColor) << Ord(c.type);
+        EXPECT_EQ(outline.fPen.color().rgba(), kTermColor) << Ord(type);
         EXPECT_EQ(outline.fPen.style(), Qt::SolidLine);
-        EXPECT_NEAR(PaintedBox(outline).width(), c.extent, 0.5) << Ord(c.type);
-        EXPECT_EQ(PaintedBox(outline).center(), Px(fB->LinkPoint(kLeft))) << Ord(c.type);
-        const bool filled =
-            c.type == ttFillCircle || c.type == ttFillSquare || c.type == ttFillRhombus;
-        EXPECT_EQ(painted.size(), filled ? 3u : 2u) << Ord(c.type);
+        // The size of 2.5 mm is the shape's extent, the 0.2 mm pen centred on its edge (a
+        // rhombus's mitres reach a little further).
+        EXPECT_NEAR(PaintedBox(outline).width(), 25 + 2, 1) << Ord(type);
+        const QRectF want = screen.fTransform.map(screen.fPath).boundingRect();
+        const QRectF got = outline.fTransform.map(outline.fPath).boundingRect();
+        EXPECT_NEAR(got.left(), want.left(), 0.05) << Ord(type);
+        EXPECT_NEAR(got.top(), want.top(), 0.05) << Ord(type);
+        EXPECT_NEAR(got.width(), want.width(), 0.05) << Ord(type);
+        EXPECT_EQ(PaintedBox(outline).center(), Px(fB->LinkPoint(kLeft))) << Ord(type);
+        const bool filled = type == ttFillCircle || type == ttFillSquare || type == ttFillRhombus;
+        EXPECT_EQ(painted.size(), filled ? 3u : 2u) << Ord(type);
         if (filled) {
             EXPECT_EQ(painted[1].fBrush.color().rgba(), 0xFFFF00FFu);
         }
@@ -227,27 +230,27 @@ TEST_F(LinkTest, PaperTerminatorsAreOutlinedInTheTermColourAtTheirSize) {
     }
 }
 
-TEST_F(LinkTest, PaperArrowsFollowTheConnectionSide) {
-    // The elbow's end meets B's left side from above; on paper its arrow points right.
-    TQDXLink* link = Link(ltLeftRightTopBottom, ttNone);
-    link->SetToType(ttArrow);
-    const QPointF tip = Px(fB->LinkPoint(kLeft));
-    const std::vector<test::TPainted> painted = fPass.Record(*link, dsPrint, kLinkDpi);
-    std::vector<QLineF> wings;
-    for (const test::TPainted& p : painted)
-        if (p.fPen.color().rgba() == kTermColor && p.fPath.elementCount() == 2)
-            wings.emplace_back(p.fPath.elementAt(0), p.fPath.elementAt(1));
-    ASSERT_EQ(wings.size(), 2u);
-    for (const QLineF& wing : wings) {
-        EXPECT_EQ(wing.p1(), tip);
-        EXPECT_NEAR(wing.length(), 25, 0.75);
-        // π/8 either side of the axis that points right: the wings lie behind the tip.
-        const double angle = std::atan2(std::fabs(wing.dy()), -wing.dx());
-        EXPECT_NEAR(angle, std::numbers::pi / 8, 0.03);
+// Paper points an arrow along the leg meeting the shape, as the screen does, wings as long as
+// the terminator size.
+TEST_F(LinkTest, PaperArrowsFollowTheLastLegAsOnScreen) {
+    for (const TQDLinkType type : {ltLeftRightTopBottom, ltDirLine, ltCurve, ltStepLineTwoPto}) {
+        TQDXLink* link = Link(type, ttNone);
+        link->SetToType(ttArrow);
+        const QPointF tip = Px(fB->LinkPoint(kLeft));
+        const auto& screen = fPass.Record(*link, dsPreview, kLinkDpi);
+        const auto screenAxis = ArrowAxis(screen, tip);
+        ASSERT_TRUE(screenAxis.has_value()) << Ord(type);
+        const auto& paper = fPass.Record(*link, dsPrint, kLinkDpi);
+        const auto paperAxis = ArrowAxis(paper, tip);
+        ASSERT_TRUE(paperAxis.has_value()) << Ord(type);
+        EXPECT_NEAR(paperAxis->x(), screenAxis->x(), 1e-3) << Ord(type);
+        EXPECT_NEAR(paperAxis->y(), screenAxis->y(), 1e-3) << Ord(type);
+        for (const test::TPainted& p : paper) {
+            if (p.fPen.color().rgba() != kTermColor || p.fPath.elementCount() != 2) continue;
+            EXPECT_NEAR(QLineF(p.fPath.elementAt(0), p.fPath.elementAt(1)).length(), 25, 0.75);
+        }
+        fLabel.DeleteItem(link, true);
     }
-    // On screen the arrow follows the upright leg instead.
-    const auto& screen = fPass.Record(*link, dsPreview, kLinkDpi);
-    ExpectAxis(screen, tip, Px(link->GetLinkPoint(1)), "screen");
 }
 
 TEST_F(LinkTest, DiagonalAndCrossTerminatorsPrintAsOnScreen) {

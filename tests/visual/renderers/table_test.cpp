@@ -310,6 +310,44 @@ TEST_F(TableRendererTest, NoRecordsShowTitleHeaderAndTheEmptySetsFooters) {
     }
 }
 
+// A preview or an export that no merge filled: the empty set is laid out as print lays it.
+TEST_F(TableRendererTest, WithoutRecordsEveryRouteDrawsFrameHeaderAndGrid) {
+    TQDXTable* table = MakeTableItem(fLabel);
+    UseOrders(fLabel, {0});
+    for (TQDXDrawState state : {dsExport, dsPreview, dsPrint}) {
+        const std::vector<QRectF> frame = Strokes(*table, state, kFrame);
+        ASSERT_EQ(frame.size(), 1u) << Ord(state);
+        // The frame of the whole 50 mm box.
+        EXPECT_NEAR(frame[0].height(), 500, 4) << Ord(state);
+        EXPECT_GE(Strokes(*table, state, kGrid).size(), 3u) << Ord(state);
+        EXPECT_EQ(TextList(*table, state), (QStringList{"Order", "A", "B", "0", "0"}))
+            << Ord(state);
+    }
+}
+
+// The padding is kept once on each side: a right-aligned value ends one padding before the
+// column's right edge and a centred one keeps its middle.
+TEST_F(TableRendererTest, CellPaddingIsKeptOnceOnEachSide) {
+    TQDXTable* table = MakeTableItem(fLabel);
+    UseOrders(fLabel, {1});
+    const auto firstLine = [&](float aPad, TQDXHorzAlign aAlign) {
+        table->SetPaddingX(aPad);
+        table->SetPaddingY(aPad);
+        table->GetColumn(1)->ColumnRow()->SetHorzAlign(aAlign);
+        table->GetColumn(1)->ColumnRow()->SetVertAlign(TQDXVertAlign::vaCenter);
+        table->FillData(false);
+        const TQDXRowCol row = table->GetColumn(1)->GetLineTxt(3);
+        EXPECT_EQ(row.aLines.size(), 1u);
+        return row.aLines.empty() ? TQDXTxtInf{} : row.aLines.front();
+    };
+    const TQDXTxtInf right = firstLine(0, TQDXHorzAlign::haRight);
+    const TQDXTxtInf rightPadded = firstLine(1, TQDXHorzAlign::haRight);
+    EXPECT_EQ(right.bX - rightPadded.bX, 1000);
+    const TQDXTxtInf centre = firstLine(0, TQDXHorzAlign::haCenter);
+    const TQDXTxtInf centrePadded = firstLine(1, TQDXHorzAlign::haCenter);
+    EXPECT_EQ(centrePadded.bX, centre.bX);
+}
+
 // Looked at once: the design view and a printed record, at 300 dpi.
 TEST_F(TableRendererTest, RendersToPng) {
     TQDXTable* table = MakeTableItem(fLabel, 3);

@@ -27,8 +27,7 @@ void PrintEndTerminators(TQDXDraw& drw, const TQDXTerminators& aTerm, const TCha
         if (aType == TQDXTermType::ttNone) return;
         drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(aFill)));
         PrintTermType(drw, aType, PrintPoint(aAt, drw), PrintPoint(aFrom, drw),
-                      static_cast<int32_t>(RoundHalfEven(HalfTermSize(aSize, drw))),
-                      kItemTermOpening, false);
+                      HalfTermSize(aSize, drw), kItemTermOpening, false);
     };
     end(aTerm.GetFromType(), aTerm.GetFromColor(), aTerm.GetSizeFrom(), aEnds.fFirst,
         aEnds.fSecond);
