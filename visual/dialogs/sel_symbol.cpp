@@ -77,7 +77,7 @@ std::unique_ptr<TQDXBaseLibSymbol> TfSelSymbol::Selection() const {
 }
 
 void TfSelSymbol::FillLanguage() {
-    setWindowTitle(QStringLiteral("    ") + TQDXMsg::GetDialogsValue(QStringLiteral("SymbolLib")));
+    setWindowTitle(TQDXMsg::GetDialogsValue(QStringLiteral("SymbolLib")));
     fUi->butOK->setText(TQDXMsg::GetDialogsValue(QStringLiteral("Ok")));
     fUi->butCancel->setText(TQDXMsg::GetDialogsValue(QStringLiteral("Cancel")));
 }

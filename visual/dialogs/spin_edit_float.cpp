@@ -100,6 +100,7 @@ TQDXSpinEditFloat::TQDXSpinEditFloat(QWidget* aParent) : QLineEdit(aParent) {
     setValidator(
         new TTypedNumberValidator(this, [this](const QString& aText) { return CanBecome(aText); }));
     connect(this, &QLineEdit::textChanged, this, &TQDXSpinEditFloat::TextChanged);
+    StartTyping();
 }
 
 TQDXSpinEditFloat::~TQDXSpinEditFloat() = default;
@@ -155,6 +156,7 @@ void TQDXSpinEditFloat::SetValue(long double aValue) {
         setText(FormatGroupedNumber(CheckValue(aValue), FPrecision, FDigits, QLocale()));
     else
         setText(FormatWholeNumber(aValue));
+    StartTyping();
 }
 
 int64_t TQDXSpinEditFloat::GetValInt64() const {
@@ -170,6 +172,7 @@ void TQDXSpinEditFloat::SetValInt64(int64_t aValue) {
         setText(QStringLiteral("0"));
     else
         setText(QString::number(CheckValue(aValue)));
+    StartTyping();
 }
 
 long double TQDXSpinEditFloat::CheckValue(long double aValue) const {
@@ -259,6 +262,7 @@ void TQDXSpinEditFloat::PutBackValue() {
         SetValue(*value);
     else
         SetValInt64(TruncToInt64(*value));
+    StartTyping();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -326,6 +330,7 @@ void TQDXSpinEditFloat::ShowRefusal() {
 
 void TQDXSpinEditFloat::Refuse(const QString& aTyped) {
     fRefused += aTyped;
+    GoBack();
     // Typing on after a refusal goes behind what is there: only a new selection made by the user
     // starts the number over (and forgets the refusal).
     if (hasSelectedText()) setCursorPosition(static_cast<int>(selectionEnd()));
@@ -336,9 +341,26 @@ void TQDXSpinEditFloat::Refuse(const QString& aTyped) {
 
 void TQDXSpinEditFloat::TextChanged() {
     if (text().isEmpty()) fRefused.clear();
-    if (!Acceptable()) return;
+    const std::optional<long double> value = TypedValue();
+    if (!value) {
+        GoBack();
+        return;
+    }
     MarkRefused(false);
-    emit ValueTyped();
+    if (value == fShownValue) return;
+    fShownValue = value;
+    emit ValueTyped(*value);
+}
+
+void TQDXSpinEditFloat::StartTyping() {
+    fStartValue = TypedValue();
+    fShownValue = fStartValue;
+}
+
+void TQDXSpinEditFloat::GoBack() {
+    if (!fStartValue || fShownValue == fStartValue) return;
+    fShownValue = fStartValue;
+    emit ValueTyped(*fStartValue);
 }
 
 void TQDXSpinEditFloat::MarkRefused(bool aRefused) {
@@ -411,6 +433,7 @@ void TQDXSpinEditFloat::changeEvent(QEvent* aEvent) {
 
 void TQDXSpinEditFloat::focusInEvent(QFocusEvent* aEvent) {
     QLineEdit::focusInEvent(aEvent);
+    if (Acceptable()) StartTyping();
     // A returning pop-up menu or window switch is no entering of the edit.
     const Qt::FocusReason reason = aEvent->reason();
     if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;

@@ -117,8 +117,10 @@ public:
     TKsUpDown* Button() const { return FButton; }
 
 signals:
-    // The text became a number the edit takes (typed, stepped or set).
-    void ValueTyped();
+    // The number the edit now stands for changed: the number typed, stepped or set when the edit
+    // takes its text, else the number it held before the user started typing, so that a dialog
+    // that applies values at once never keeps a half-typed or refused one.
+    void ValueTyped(long double aValue);
 
 public:
     // The least height that shows a line of text inside the border.
@@ -180,6 +182,11 @@ private:
     // The keys refused since the text was last replaced as a whole.
     QString fRefused;
     bool fMarked = false;
+    // The number taken before the user started typing, and the one last reported.
+    std::optional<long double> fStartValue;
+    std::optional<long double> fShownValue;
+    void StartTyping();
+    void GoBack();
 };
 
 // Asks every number field of aForm that the user can type into whether it takes its text; the

@@ -192,7 +192,7 @@ void TfPreview::Ini(TQDXLabelVCL* aLabel) {
     // window closed reaches only the label's own handlers.
     connect(aLabel, &TQDXLabelVCL::PrintFinished, this, [this] { RestorePreviewPage(); });
     connect(aLabel, &TQDXLabelVCL::ExportFinished, this, &TfPreview::ExportEnded);
-    setWindowTitle(QStringLiteral("    ") + aLabel->Measure()->LabelName());
+    setWindowTitle(aLabel->Measure()->LabelName());
     aLabel->CheckPrintData();
     fUi->ckFit->setVisible(aLabel->PrintInfo()->FillType() == TQDXFillType::ftNone &&
                            !aLabel->Data()->HasList() && !aLabel->Data()->HasQuest());

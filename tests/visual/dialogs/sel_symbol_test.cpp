@@ -82,7 +82,7 @@ TEST_F(SelSymbolTest, TreeListsEachFilesCategoriesAfterTheDrawing) {
     // No last category: the first node, the document's own symbols.
     EXPECT_EQ(fDialog->tvCategory()->currentItem(), NodeAt(0));
     EXPECT_EQ(fDialog->View()->NumSym(), 1);
-    EXPECT_EQ(fDialog->windowTitle(), u"    Symbol library");
+    EXPECT_EQ(fDialog->windowTitle(), u"Symbol library");
 }
 
 TEST_F(SelSymbolTest, LastCategoryPreselectsTheLastMatchingNode) {

@@ -101,7 +101,7 @@ TEST_F(PreviewWindow, TheLabelsPreviewShowsTheWindowModallyUntilItCloses) {
         }
     });
     fLabel.Preview();
-    EXPECT_EQ(caption, QStringLiteral("    Shelf"));
+    EXPECT_EQ(caption, QStringLiteral("Shelf"));
 }
 
 TEST_F(PreviewWindow, FitButtonsSetTheControlsMode) {
