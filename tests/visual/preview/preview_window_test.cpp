@@ -1,6 +1,7 @@
 #include "modal_watch.h"
 #include "preview_fixture.h"
 #include "print_doubles.h"
+#include "runtime/core/errors.h"
 #include "runtime/data/data.h"
 #include "visual/preview/preview_window.h"
 #include "visual/print/printer_setup.h"
@@ -204,6 +205,40 @@ TEST_F(PreviewWindow, ClosingTheWindowWhileTwentyPagesPrintIsClean) {
     ASSERT_TRUE(end.ok) << end.error.toStdString();
     EXPECT_EQ(PdfInfo(fLabel.PdfFileName()).pages, 20);
     EXPECT_EQ(fAfter.load(), 1);
+}
+
+TEST_F(PreviewWindow, PrintWithNowhereToPrintSaysWhy) {
+    if (PrinterCount() > 0) GTEST_SKIP() << "a printer is installed here";
+    fLabel.SetPdfFileName(QString());
+    const auto window = Open(6);
+    const auto watch = TModalWatch::CloseMessageBoxes();
+    Click(window->butPrint());
+    ASSERT_EQ(watch->Texts.size(), 1);
+    EXPECT_TRUE(watch->Texts.at(0).contains("no printer")) << watch->Texts.at(0).toStdString();
+}
+
+TEST_F(PreviewWindow, GridBeyondThePaperIsReportedNotDropped) {
+    // Three 100 mm columns on a sheet narrower than 300 mm.
+    fLabel.Measure()->SetLabelSizeMM(100, 40);
+    fLabel.PrintInfo()->SetLabs(6);
+    TfPreview window;
+    try {
+        window.Ini(&fLabel);
+        FAIL() << "no error";
+    } catch (const EQDXError& e) {
+        EXPECT_TRUE(e.Text().startsWith("The labels do not fit the paper: 3 columns need "))
+            << e.Text().toStdString();
+    }
+    bool finished = false;
+    QString error;
+    QObject::connect(&fLabel, &TQDXLabelVCL::PrintFinished, [&](bool aOk, const QString& aError) {
+        finished = !aOk;
+        error = aError;
+    });
+    fLabel.Print();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }));
+    EXPECT_TRUE(error.startsWith("The labels do not fit the paper")) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(fLabel.PdfFileName()));
 }
 
 } // namespace
