@@ -7,6 +7,7 @@
 #include "ui_dim_styles_dialog.h"
 #include "visual/component/label_vcl.h"
 #include "visual/dialogs/confirm_delete.h"
+#include "visual/dialogs/dialog_look.h"
 
 #include <QColorDialog>
 #include <QFontDatabase>
@@ -219,7 +220,7 @@ void TfDimStls::ShowStyle() {
     const TQDXDimStyle* style = Style();
     fIntro = true;
     ShowSpin(fUi->seFontHeight, style->GetFontHeight());
-    fUi->cbFontName->setCurrentIndex(fUi->cbFontName->findText(style->FontName()));
+    ShowFontName(*fUi->cbFontName, style->FontName());
     SetSwatch(fUi->ShColFontColor, style->FontColor());
     fUi->SBColBold->setChecked(style->Bold());
     fUi->SBColItalic->setChecked(style->Italic());

@@ -197,6 +197,7 @@ void TfLabelling::FillLanguage() {
     index = 0;
     for (const char* item : {"None", "Quotes", "DoubleQuotes"})
         ui.cbQuotes->setItemText(index++, lis(item));
+    ui.sgFields->setHorizontalHeaderLabels({pro("Field"), pro("FieldType")});
     auto* types = ui.sgFields->findChild<QComboBox*>(QStringLiteral("cbFieldTypes"));
     types->clear();
     for (const char* item : {"String", "Boolean", "Integer", "Int64", "Float"})
@@ -238,7 +239,8 @@ void TfLabelling::Ini(TQDXBaseLabel* aLabel) {
     ui.ckLinkData->setChecked(data.LinkData());
     ui.ckSaveJson->setChecked(data.SaveJson());
     ui.butEdCsvFile->setText(data.CsvFileName());
-    ui.cbSeparator->setCurrentIndex(static_cast<int>(data.CsvSep()) - 1);
+    // Without a separator yet the box offers the first one; the data takes it with Check CSV.
+    ui.cbSeparator->setCurrentIndex(std::max(static_cast<int>(data.CsvSep()) - 1, 0));
     ui.cbQuotes->setCurrentIndex(static_cast<int>(data.CsvQuote()));
     ui.ckHeader->setChecked(data.CsvHeader());
 

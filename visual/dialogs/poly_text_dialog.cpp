@@ -194,7 +194,7 @@ void TfEdPoly::ShowColumn() {
     u.edText->setText(run->GetText());
     u.edFormat->setText(run->GetFormat());
     u.edIA->setText(run->GetIA());
-    u.cBoxColFont->setCurrentIndex(u.cBoxColFont->findText(run->GetFontName()));
+    ShowFontName(*u.cBoxColFont, run->GetFontName());
     u.seColFontHeight->SetValue(run->GetFontHeight());
     ShowSwatch(u.ShColFontColor, run->GetFontColor());
     u.SBColBold->setChecked(run->GetBold());

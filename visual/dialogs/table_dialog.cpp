@@ -211,7 +211,7 @@ void TfEdTable::ShowColumn() {
         b.fill->setChecked(cell.GetFillBack());
         ShowSwatch(b.back, cell.GetBackColor());
         ShowSwatch(b.fontColor, cell.GetFontColor());
-        b.font->setCurrentIndex(b.font->findText(cell.GetFontName()));
+        ShowFontName(*b.font, cell.GetFontName());
         b.height->SetValue(cell.GetHeight());
         b.fontHeight->SetValue(cell.GetFontHeight());
         b.bold->setChecked(cell.GetBold());
