@@ -83,6 +83,7 @@ TfEdTable::~TfEdTable() = default;
 
 void TfEdTable::Ini(TQDXBaseLabel* aLab) {
     fLabel = aLab;
+    fUi->PColumns->setCurrentIndex(0);
     fIntro = true;
     FillLanguage();
     FillFonts();
