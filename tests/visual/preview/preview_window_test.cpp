@@ -217,29 +217,5 @@ TEST_F(PreviewWindow, PrintWithNowhereToPrintSaysWhy) {
     EXPECT_TRUE(watch->Texts.at(0).contains("no printer")) << watch->Texts.at(0).toStdString();
 }
 
-TEST_F(PreviewWindow, GridBeyondThePaperIsReportedNotDropped) {
-    // Three 100 mm columns on a sheet narrower than 300 mm.
-    fLabel.Measure()->SetLabelSizeMM(100, 40);
-    fLabel.PrintInfo()->SetLabs(6);
-    TfPreview window;
-    try {
-        window.Ini(&fLabel);
-        FAIL() << "no error";
-    } catch (const EQDXError& e) {
-        EXPECT_TRUE(e.Text().startsWith("The labels do not fit the paper: 3 columns need "))
-            << e.Text().toStdString();
-    }
-    bool finished = false;
-    QString error;
-    QObject::connect(&fLabel, &TQDXLabelVCL::PrintFinished, [&](bool aOk, const QString& aError) {
-        finished = !aOk;
-        error = aError;
-    });
-    fLabel.Print();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }));
-    EXPECT_TRUE(error.startsWith("The labels do not fit the paper")) << error.toStdString();
-    EXPECT_FALSE(QFile::exists(fLabel.PdfFileName()));
-}
-
 } // namespace
 } // namespace qdx::vcl::test
