@@ -75,6 +75,29 @@ void TQDXMeasure::Reset() {
     fIncludeUnit = true;
 }
 
+QString TQDXMeasure::GridBeyondPaper() const {
+    if (fContinousPaper || DrawingLike()) return QString();
+    const auto across = [](int64_t aMargin, int64_t aSize, int64_t aGap, int64_t aCount) {
+        return aMargin + aCount * aSize + (aCount - 1) * aGap;
+    };
+    // Base units are micrometres; a few of them are what the size fields round away.
+    constexpr int64_t kSlack = 5;
+    const auto mm = [](int64_t aLength) { return QString::number(aLength / 1000.0, 'f', 2); };
+    const int64_t wide = across(fMarLeft, fWidth, fDiHor, fNuVer);
+    const int64_t high = across(fMarTop, fHeight, fDiVer, fNuHor);
+    if (wide > int64_t{fPaperWidth} + kSlack)
+        return QStringLiteral("The labels do not fit the paper: %1 columns need %2 mm, the paper "
+                              "is %3 mm wide")
+            .arg(fNuVer)
+            .arg(mm(wide), mm(fPaperWidth));
+    if (high > int64_t{fPaperHeight} + kSlack)
+        return QStringLiteral("The labels do not fit the paper: %1 rows need %2 mm, the paper is "
+                              "%3 mm high")
+            .arg(fNuHor)
+            .arg(mm(high), mm(fPaperHeight));
+    return QString();
+}
+
 bool TQDXMeasure::DrawingLike() const {
     return fOwner->EditorMode() != TQDXEditorMode::emLabelling;
 }

@@ -120,6 +120,10 @@ public:
 
     void SendInfo();
 
+    // Why the grid of labels reaches beyond the paper (in millimetres); empty when it fits, on
+    // continuous paper and outside labelling.
+    QString GridBeyondPaper() const;
+
     void WriteData(TBinaryWriter& aWriter) const;
     void ReadData(int32_t aVersion, TBinaryReader& aReader);
     void WriteJson(TJsonObject& aParent) const;

@@ -1,6 +1,7 @@
 #include "visual/controls/number_text.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -43,7 +44,85 @@ std::optional<std::string> CNumberNotation(const QString& aText, const QLocale& 
     return result;
 }
 
+// A number as typed: its sign, the whole part with 'G' for each group separator, and the
+// decimals behind the separator.
+struct TTypedShape {
+    bool fNegative = false;
+    QString fWhole;
+    bool fSeparator = false;
+    QString fDecimals;
+};
+
+std::optional<TTypedShape> TypedShape(const QString& aText, const QLocale& aLocale) {
+    const QString decimal = aLocale.decimalPoint();
+    const QString group = aLocale.groupSeparator();
+    TTypedShape shape;
+    qsizetype i = 0;
+    const QStringView text(aText);
+    if (text.startsWith(u'-')) {
+        shape.fNegative = true;
+        i = 1;
+    } else if (!aLocale.negativeSign().isEmpty() && text.startsWith(aLocale.negativeSign())) {
+        shape.fNegative = true;
+        i = aLocale.negativeSign().size();
+    } else if (text.startsWith(u'+')) {
+        i = 1;
+    } else if (!aLocale.positiveSign().isEmpty() && text.startsWith(aLocale.positiveSign())) {
+        i = aLocale.positiveSign().size();
+    }
+    while (i < text.size()) {
+        const QStringView rest = text.mid(i);
+        const QChar c = text.at(i);
+        if (c >= u'0' && c <= u'9') {
+            (shape.fSeparator ? shape.fDecimals : shape.fWhole) += c;
+            ++i;
+        } else if (!decimal.isEmpty() && rest.startsWith(decimal) && !shape.fSeparator) {
+            shape.fSeparator = true;
+            i += decimal.size();
+        } else if (!group.isEmpty() && rest.startsWith(group) && !shape.fSeparator) {
+            shape.fWhole += u'G';
+            i += group.size();
+        } else {
+            return std::nullopt;
+        }
+    }
+    return shape;
+}
+
+bool FitsKind(const TTypedShape& aShape, int aDigits) {
+    if (aDigits <= 0) return !aShape.fSeparator && !aShape.fWhole.contains(u'G');
+    return aShape.fDecimals.size() <= aDigits;
+}
+
 } // namespace
+
+bool CanBecomeTypedNumber(const QString& aText, const QLocale& aLocale, int aDigits,
+                          bool aNegative) {
+    const std::optional<TTypedShape> shape = TypedShape(aText, aLocale);
+    return shape && (aNegative || !shape->fNegative) && FitsKind(*shape, aDigits);
+}
+
+std::optional<long double> ParseTypedNumber(const QString& aText, const QLocale& aLocale,
+                                            int aDigits) {
+    const std::optional<TTypedShape> shape = TypedShape(aText, aLocale);
+    if (!shape || !FitsKind(*shape, aDigits)) return std::nullopt;
+    const QStringList groups = shape->fWhole.split(u'G');
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const qsizetype size = groups.at(i).size();
+        const bool fits = groups.size() == 1 || (i == 0 ? size >= 1 && size <= 3 : size == 3);
+        if (!fits) return std::nullopt;
+    }
+    const QString whole = groups.join(QString());
+    if (whole.isEmpty() && shape->fDecimals.isEmpty()) return std::nullopt;
+    const std::string number = (shape->fNegative ? "-" : "") +
+                               (whole.isEmpty() ? std::string("0") : whole.toStdString()) + "." +
+                               shape->fDecimals.toStdString() + "0";
+    long double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
 
 std::optional<long double> ParseLocaleFloat(const QString& aText, const QLocale& aLocale) {
     const std::optional<std::string> notation = CNumberNotation(aText, aLocale);

@@ -6,13 +6,19 @@
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QStyle>
+#include <QTabWidget>
 #include <QToolButton>
+#include <QToolTip>
+#include <QValidator>
 
 namespace qdx::vcl {
 
@@ -69,10 +75,32 @@ void TKsUpDown::ScrollMessage(int aPosition) {
 // ---------------------------------------------------------------------------------------------
 // TQDXSpinEditFloat
 
+namespace {
+
+// Keeps pastes, drops and typing to texts that can still become a number of the edit's kind.
+class TTypedNumberValidator : public QValidator {
+public:
+    TTypedNumberValidator(TQDXSpinEditFloat* aEdit, const std::function<bool(const QString&)>& aCan)
+        : QValidator(aEdit), fCanBecome(aCan) {}
+
+    State validate(QString& aText, int&) const override {
+        return fCanBecome(aText) ? Intermediate : Invalid;
+    }
+
+private:
+    std::function<bool(const QString&)> fCanBecome;
+};
+
+} // namespace
+
 TQDXSpinEditFloat::TQDXSpinEditFloat(QWidget* aParent) : QLineEdit(aParent) {
     setText(QStringLiteral("0") + DecimalSeparator() + QStringLiteral("00"));
     RecreateButton();
     setMinimumHeight(MinHeight());
+    setValidator(
+        new TTypedNumberValidator(this, [this](const QString& aText) { return CanBecome(aText); }));
+    connect(this, &QLineEdit::textChanged, this, &TQDXSpinEditFloat::TextChanged);
+    StartTyping();
 }
 
 TQDXSpinEditFloat::~TQDXSpinEditFloat() = default;
@@ -123,10 +151,12 @@ long double TQDXSpinEditFloat::GetValue() const {
 }
 
 void TQDXSpinEditFloat::SetValue(long double aValue) {
+    fRefused.clear();
     if (FDigits > 0)
         setText(FormatGroupedNumber(CheckValue(aValue), FPrecision, FDigits, QLocale()));
     else
         setText(FormatWholeNumber(aValue));
+    StartTyping();
 }
 
 int64_t TQDXSpinEditFloat::GetValInt64() const {
@@ -137,10 +167,12 @@ int64_t TQDXSpinEditFloat::GetValInt64() const {
 }
 
 void TQDXSpinEditFloat::SetValInt64(int64_t aValue) {
+    fRefused.clear();
     if (FDigits > 0)
         setText(QStringLiteral("0"));
     else
         setText(QString::number(CheckValue(aValue)));
+    StartTyping();
 }
 
 long double TQDXSpinEditFloat::CheckValue(long double aValue) const {
@@ -218,10 +250,150 @@ void TQDXSpinEditFloat::UpDownClick(TKsUpDown::TUDBtnType aButton) {
 }
 
 void TQDXSpinEditFloat::PutBackValue() {
+    // Only a number the edit takes is shown again in its own format; anything else stays as
+    // typed, marked, with the reason beside it.
+    const std::optional<long double> value = TypedValue();
+    if (!value) {
+        MarkRefused(true);
+        if (isVisible()) QToolTip::showText(mapToGlobal(QPoint(0, height())), Refusal(), this);
+        return;
+    }
     if (FDigits > 0)
-        SetValue(CheckValue(GetValue()));
+        SetValue(*value);
     else
-        SetValInt64(CheckValue(GetValInt64()));
+        SetValInt64(TruncToInt64(*value));
+    StartTyping();
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the edit takes
+
+bool TQDXSpinEditFloat::CanBecome(const QString& aText) const {
+    return CanBecomeTypedNumber(aText, QLocale(), FDigits, FMinValue < 0);
+}
+
+std::optional<long double> TQDXSpinEditFloat::TypedValue() const {
+    if (!fRefused.isEmpty()) return std::nullopt;
+    const std::optional<long double> value = ParseTypedNumber(text(), QLocale(), FDigits);
+    if (!value || CheckValue(*value) != *value) return std::nullopt;
+    return value;
+}
+
+QString TQDXSpinEditFloat::BoundText(long double aValue) const {
+    return FDigits > 0 ? FormatGroupedNumber(aValue, FPrecision, FDigits, QLocale())
+                       : FormatWholeNumber(aValue);
+}
+
+QString TQDXSpinEditFloat::Refusal() const {
+    if (Acceptable()) return QString();
+    const QString kind =
+        FDigits > 0 ? QStringLiteral("a number") : QStringLiteral("a whole number");
+    const QString range =
+        FMaxValue != FMinValue
+            ? QStringLiteral("from %1 to %2").arg(BoundText(FMinValue), BoundText(FMaxValue))
+            : QStringLiteral("of at least %1").arg(BoundText(FMinValue));
+    QString why;
+    if (!fRefused.isEmpty())
+        why = QStringLiteral("\u201C%1\u201D cannot be typed into it.").arg(fRefused);
+    else if (text().trimmed().isEmpty())
+        why = QStringLiteral("It is empty.");
+    else if (!ParseTypedNumber(text(), QLocale(), FDigits))
+        why = QStringLiteral("\u201C%1\u201D is not %2.").arg(text(), kind);
+    else
+        why = QStringLiteral("%1 is out of range.").arg(text());
+    return QStringLiteral("\u201C%1\u201D: %2 Type %3 %4.").arg(FieldName(), why, kind, range);
+}
+
+QString TQDXSpinEditFloat::FieldName() const {
+    QString name = accessibleName();
+    if (name.isEmpty())
+        for (const QLabel* label : window()->findChildren<QLabel*>())
+            if (label->buddy() == this && !label->text().trimmed().isEmpty()) {
+                name = label->text();
+                break;
+            }
+    if (name.isEmpty()) name = objectName();
+    name.remove(u'&');
+    name = name.trimmed();
+    if (name.endsWith(u':')) name.chop(1);
+    return name;
+}
+
+void TQDXSpinEditFloat::ShowRefusal() {
+    const QString why = Refusal();
+    if (why.isEmpty()) return;
+    MarkRefused(true);
+    QMessageBox::warning(this, window()->windowTitle().trimmed(), why);
+    setFocus(Qt::OtherFocusReason);
+    selectAll();
+}
+
+void TQDXSpinEditFloat::Refuse(const QString& aTyped) {
+    fRefused += aTyped;
+    GoBack();
+    // Typing on after a refusal goes behind what is there: only a new selection made by the user
+    // starts the number over (and forgets the refusal).
+    if (hasSelectedText()) setCursorPosition(static_cast<int>(selectionEnd()));
+    QApplication::beep();
+    MarkRefused(true);
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), Refusal(), this);
+}
+
+void TQDXSpinEditFloat::TextChanged() {
+    if (text().isEmpty()) fRefused.clear();
+    const std::optional<long double> value = TypedValue();
+    if (!value) {
+        GoBack();
+        return;
+    }
+    MarkRefused(false);
+    if (value == fShownValue) return;
+    fShownValue = value;
+    emit ValueTyped(*value);
+}
+
+void TQDXSpinEditFloat::StartTyping() {
+    fStartValue = TypedValue();
+    fShownValue = fStartValue;
+}
+
+void TQDXSpinEditFloat::GoBack() {
+    if (!fStartValue || fShownValue == fStartValue) return;
+    fShownValue = fStartValue;
+    emit ValueTyped(*fStartValue);
+}
+
+void TQDXSpinEditFloat::MarkRefused(bool aRefused) {
+    if (aRefused == fMarked) return;
+    fMarked = aRefused;
+    QPalette shown = palette();
+    shown.setColor(QPalette::Text,
+                   aRefused ? QColor(Qt::red) : QApplication::palette(this).color(QPalette::Text));
+    setPalette(shown);
+    if (!aRefused) QToolTip::hideText();
+}
+
+bool AcceptNumberFields(QWidget* aForm) {
+    for (TQDXSpinEditFloat* edit : aForm->findChildren<TQDXSpinEditFloat*>()) {
+        if (!edit->isEnabledTo(aForm) || edit->isReadOnly() || !edit->EditorEnabled()) continue;
+        // A field on a tab page that is not shown counts; one hidden on purpose does not.
+        QTabWidget* tabs = nullptr;
+        QWidget* page = nullptr;
+        bool hidden = false;
+        for (QWidget* w = edit; w && w != aForm; w = w->parentWidget()) {
+            auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
+            if (stack && !tabs) {
+                tabs = qobject_cast<QTabWidget*>(stack->parentWidget());
+                page = w;
+            }
+            if (w->isHidden() && !stack) hidden = true;
+        }
+        if (hidden || edit->Acceptable()) continue;
+        if (tabs) tabs->setCurrentWidget(page);
+        edit->ShowRefusal();
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -261,6 +433,7 @@ void TQDXSpinEditFloat::changeEvent(QEvent* aEvent) {
 
 void TQDXSpinEditFloat::focusInEvent(QFocusEvent* aEvent) {
     QLineEdit::focusInEvent(aEvent);
+    if (Acceptable()) StartTyping();
     // A returning pop-up menu or window switch is no entering of the edit.
     const Qt::FocusReason reason = aEvent->reason();
     if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;

@@ -3,10 +3,15 @@
 // The numeric input of the dialogs: a line edit holding a decimal number with a fixed count of
 // decimals (or, with Digits 0, a whole number) in the user's locale, with two arrow buttons at
 // its right edge that step the value. The value lives only in the text.
+//
+// What the user types stays what can become a number of the edit's kind; a text that is not a
+// finished number within the bounds is never replaced by another value: the edit says why it
+// refuses it, and the dialog's Ok asks the edits first (AcceptNumberFields).
 
 #include <QLineEdit>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QToolButton;
 
@@ -86,6 +91,20 @@ public:
     void SetValInt64(int64_t aValue);
     void SetAsInteger(int64_t aValue) { SetValInt64(aValue); }
 
+    // The number typed when the text is a finished number of the edit's kind (whole with
+    // Digits 0) within the bounds and no key was refused since the text was last replaced;
+    // nothing otherwise.
+    std::optional<long double> TypedValue() const;
+    bool Acceptable() const { return TypedValue().has_value(); }
+    // Why the text is not taken, naming the field and the numbers it takes; empty when it is.
+    QString Refusal() const;
+    // The field's caption: its accessible name, else the text of the label whose buddy it is,
+    // else its object name.
+    QString FieldName() const;
+    // Shows the refusal in a message box titled like the edit's window and gives the edit the
+    // focus with its text selected.
+    void ShowRefusal();
+
     long double CheckValue(long double aValue) const;
     int64_t CheckValue(int64_t aValue) const;
 
@@ -97,6 +116,13 @@ public:
 
     TKsUpDown* Button() const { return FButton; }
 
+signals:
+    // The number the edit now stands for changed: the number typed, stepped or set when the edit
+    // takes its text, else the number it held before the user started typing, so that a dialog
+    // that applies values at once never keeps a half-typed or refused one.
+    void ValueTyped(long double aValue);
+
+public:
     // The least height that shows a line of text inside the border.
     int MinHeight() const;
 
@@ -137,6 +163,13 @@ private:
     void HandleEnter(QKeyEvent* aEvent);
     void HandleCharacter(QChar aKey, QKeyEvent* aEvent);
     void DeleteSelection();
+    // Types aKey over the selection or at the caret when the text can still become a number.
+    void InsertTyped(QChar aKey);
+    bool CanBecome(const QString& aText) const;
+    void Refuse(const QString& aTyped);
+    void TextChanged();
+    void MarkRefused(bool aRefused);
+    QString BoundText(long double aValue) const;
 
     int FPrecision = 9;
     int FDigits = 2;
@@ -146,6 +179,18 @@ private:
     TKsUpDown* FButton = nullptr;
     bool FEditorEnabled = true;
     bool fAutoSelect = true;
+    // The keys refused since the text was last replaced as a whole.
+    QString fRefused;
+    bool fMarked = false;
+    // The number taken before the user started typing, and the one last reported.
+    std::optional<long double> fStartValue;
+    std::optional<long double> fShownValue;
+    void StartTyping();
+    void GoBack();
 };
+
+// Asks every number field of aForm that the user can type into whether it takes its text; the
+// first that does not shows why (on its tab page) and false is returned.
+bool AcceptNumberFields(QWidget* aForm);
 
 } // namespace qdx::vcl

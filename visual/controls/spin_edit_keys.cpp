@@ -4,6 +4,7 @@
 #include "visual/controls/spin_edit_float.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -31,12 +32,21 @@ bool TQDXSpinEditFloat::IsValidChar(QChar aKey) const {
 
 void TQDXSpinEditFloat::keyPressEvent(QKeyEvent* aEvent) {
     if (aEvent->matches(QKeySequence::Paste) || aEvent->matches(QKeySequence::Cut)) {
-        if (CanChangeText())
-            QLineEdit::keyPressEvent(aEvent);
-        else
+        if (!CanChangeText()) {
             aEvent->accept();
+            return;
+        }
+        const QString before = text();
+        QLineEdit::keyPressEvent(aEvent);
+        // A paste that would not leave a number behind is refused, and said so.
+        const QString pasted = QApplication::clipboard()->text();
+        if (aEvent->matches(QKeySequence::Paste) && text() == before && !pasted.isEmpty() &&
+            !CanBecome(pasted))
+            Refuse(pasted);
         return;
     }
+    if ((aEvent->key() == Qt::Key_Backspace || aEvent->key() == Qt::Key_Delete) && CanChangeText())
+        fRefused.clear(); // the user is mending what was typed
     if (HandleEditingKey(aEvent)) {
         aEvent->accept();
         return;
@@ -125,6 +135,11 @@ void TQDXSpinEditFloat::HandleEnter(QKeyEvent* aEvent) {
         return;
     }
     aEvent->accept();
+    // Enter is the dialog's Ok: a text the edit does not take is refused before any button.
+    if (!Acceptable()) {
+        ShowRefusal();
+        return;
+    }
     const int selStart = SelStartOf(*this);
     const int selLength = static_cast<int>(selectedText().size());
     const int caret = cursorPosition();
@@ -158,40 +173,55 @@ void TQDXSpinEditFloat::HandleEnter(QKeyEvent* aEvent) {
 }
 
 void TQDXSpinEditFloat::HandleCharacter(QChar aKey, QKeyEvent* aEvent) {
-    // A minus passes unfiltered, but a disabled editor takes no typing at all.
-    if (aKey == u'-' && FEditorEnabled) {
-        QLineEdit::keyPressEvent(aEvent);
-        return;
-    }
     aEvent->accept();
     const QChar separator = DecimalSeparator();
     if (aKey == u'.') aKey = separator;
     if (!IsValidChar(aKey)) {
-        QApplication::beep();
+        if (FEditorEnabled)
+            Refuse(QString(aKey));
+        else
+            QApplication::beep();
+        return;
+    }
+    if (aKey == u'-' || aKey == u'+') {
+        // A sign goes over the selection or at the caret; only in front is it taken.
+        InsertTyped(aKey);
         return;
     }
     if (aKey == separator) {
         const int s = SelStartOf(*this);
         const int p = SeparatorPos();
         setCursorPosition(p > 0 ? p : s);
-        if (p == 0) insert(QString(aKey));
+        if (p == 0) InsertTyped(aKey);
         return;
     }
     DeleteSelection();
     const int s = SelStartOf(*this);
     const int p = SeparatorPos();
-    if (s <= 1 && text().startsWith(u'0')) {
+    const int sign = text().startsWith(u'-') || text().startsWith(u'+') ? 1 : 0;
+    if (s <= sign + 1 && QStringView(text()).mid(sign).startsWith(u'0')) {
         // The typed digit replaces the leading zero.
-        setSelection(0, 1);
+        setSelection(sign, 1);
     } else if (FDigits > 0 && p > 0) {
         if (s == p + FDigits) {
-            QApplication::beep();
+            Refuse(QString(aKey));
             return;
         }
         if (s >= p)
             setSelection(s, 1); // decimals are overwritten in place
         else
             setCursorPosition(s);
+    }
+    InsertTyped(aKey);
+}
+
+void TQDXSpinEditFloat::InsertTyped(QChar aKey) {
+    QString next = text();
+    const int start = SelStartOf(*this);
+    next.replace(start, hasSelectedText() ? selectedText().size() : 0, QString(aKey));
+    if (!CanBecome(next)) {
+        Refuse(QString(aKey));
+        return;
     }
     insert(QString(aKey));
 }
@@ -204,6 +234,7 @@ void TQDXSpinEditFloat::DeleteSelection() {
             setText(FDigits > 0 ? QStringLiteral("0") + DecimalSeparator() + QStringLiteral("00")
                                 : QStringLiteral("0"));
         }
+        fRefused.clear(); // a new number starts
         setCursorPosition(0);
         return;
     }

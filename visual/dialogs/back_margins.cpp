@@ -16,7 +16,9 @@ TfBackMargins::TfBackMargins(QWidget* aParent)
         edit->SetDigits(2);
         edit->SetIncrement(0.5L);
     }
-    connect(fUi->butOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(fUi->butOK, &QPushButton::clicked, this, [this] {
+        if (AcceptNumberFields(this)) accept();
+    });
     connect(fUi->butCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

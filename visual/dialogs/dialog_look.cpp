@@ -3,6 +3,7 @@
 #include "runtime/model/label.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QListWidget>
@@ -41,6 +42,15 @@ QStringList FontList(const TQDXBaseLabel* aLabel, QObject* aSender) {
     else
         fonts = QFontDatabase::families();
     return fonts;
+}
+
+void ShowFontName(QComboBox& aBox, const QString& aName) {
+    int index = aBox.findText(aName);
+    if (index < 0 && !aName.isEmpty()) {
+        aBox.insertItem(0, aName);
+        index = 0;
+    }
+    aBox.setCurrentIndex(index);
 }
 
 void AdjustUpDown(const QListWidget& aList, QAbstractButton& aUp, QAbstractButton& aDown) {

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class QAbstractButton;
+class QComboBox;
 class QFrame;
 class QListWidget;
 class QObject;
@@ -31,6 +32,10 @@ TAlphaColor SwatchColor(const QColor& aColor);
 
 // The host's fonts when it answers the label's font-list event, else the installed ones.
 QStringList FontList(const TQDXBaseLabel* aLabel, QObject* aSender);
+
+// Selects aName in a font box; a font that is not installed is listed first, so that the box
+// shows the name the document holds instead of nothing.
+void ShowFontName(QComboBox& aBox, const QString& aName);
 
 // Up is enabled unless the first entry is selected, down unless the last; both are disabled on
 // an empty list.

@@ -5,19 +5,29 @@
 
 namespace qdx::vcl {
 
+namespace {
+
+// A message carries the title of the dialog it is about; the program's name without one.
+QString TitleFor(const QWidget* aParent) {
+    const QString title = aParent ? aParent->window()->windowTitle().trimmed() : QString();
+    return title.isEmpty() ? QApplication::applicationDisplayName() : title;
+}
+
+} // namespace
+
 bool AskYes(QWidget* aParent, const QString& aText, QMessageBox::StandardButton aNo) {
-    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), aText,
-                    QMessageBox::Yes | aNo, aParent);
+    QMessageBox box(QMessageBox::Question, TitleFor(aParent), aText, QMessageBox::Yes | aNo,
+                    aParent);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
 
 void ShowError(QWidget* aParent, const QString& aText) {
-    QMessageBox::critical(aParent, QApplication::applicationDisplayName(), aText);
+    QMessageBox::critical(aParent, TitleFor(aParent), aText);
 }
 
 void ShowWarning(QWidget* aParent, const QString& aText) {
-    QMessageBox::warning(aParent, QApplication::applicationDisplayName(), aText);
+    QMessageBox::warning(aParent, TitleFor(aParent), aText);
 }
 
 std::optional<QString> AskName(QWidget* aParent, const QString& aCaption, const QString& aPrompt) {

@@ -7,6 +7,7 @@
 #include "ui_dim_styles_dialog.h"
 #include "visual/component/label_vcl.h"
 #include "visual/dialogs/confirm_delete.h"
+#include "visual/dialogs/dialog_look.h"
 
 #include <QColorDialog>
 #include <QFontDatabase>
@@ -53,7 +54,8 @@ TfDimStls::TfDimStls(QWidget* aParent) : QDialog(aParent), fUi(std::make_unique<
         spin.fSpin->SetDigits(spin.fDigits);
         spin.fSpin->SetIncrement(spin.fStep);
         TQDXSpinEditFloat* edit = spin.fSpin;
-        connect(edit, &QLineEdit::textChanged, this, [this, edit] { SpinChange(edit); });
+        connect(edit, &TQDXSpinEditFloat::ValueTyped, this,
+                [this, edit](long double aValue) { SpinChange(edit, aValue); });
     }
     for (QFrame* swatch : {fUi->ShColFontColor, fUi->shDimColor, fUi->shExtColor, fUi->shFillColor,
                            fUi->shHeadColor}) {
@@ -140,7 +142,7 @@ void TfDimStls::FillLanguage() {
     const auto prop = [](const char* aKey) {
         return TQDXMsg::GetPropValue(QString::fromLatin1(aKey));
     };
-    setWindowTitle(QStringLiteral("    ") + prop("DimStyles"));
+    setWindowTitle(prop("DimStyles"));
     fUi->labActiveDim->setText(prop("ActiveDimStyle"));
     fUi->labFontName->setText(prop("FontName"));
     fUi->labFontHeight->setText(prop("FontHeight"));
@@ -218,7 +220,7 @@ void TfDimStls::ShowStyle() {
     const TQDXDimStyle* style = Style();
     fIntro = true;
     ShowSpin(fUi->seFontHeight, style->GetFontHeight());
-    fUi->cbFontName->setCurrentIndex(fUi->cbFontName->findText(style->FontName()));
+    ShowFontName(*fUi->cbFontName, style->FontName());
     SetSwatch(fUi->ShColFontColor, style->FontColor());
     fUi->SBColBold->setChecked(style->Bold());
     fUi->SBColItalic->setChecked(style->Italic());
@@ -247,14 +249,14 @@ void TfDimStls::ShowStyle() {
     Draw();
 }
 
-void TfDimStls::SpinChange(TQDXSpinEditFloat* aSpin) {
+void TfDimStls::SpinChange(TQDXSpinEditFloat* aSpin, long double aValue) {
     if (fIntro || fLabel == nullptr) return;
     TQDXDimStyle* style = Style();
-    const auto value = static_cast<float>(aSpin->GetValue());
+    const auto value = static_cast<float>(aValue);
     float stored = 0;
     if (aSpin == fUi->seArrowOpen) {
         style->SetArrowOpen(static_cast<int16_t>(
-            std::clamp<long>(std::lround(static_cast<double>(aSpin->GetValue())), -32768, 32767)));
+            std::clamp<long>(std::lround(static_cast<double>(aValue)), -32768, 32767)));
         stored = style->ArrowOpen();
     } else if (aSpin == fUi->seFontHeight) {
         style->SetFontHeight(value);
@@ -280,7 +282,7 @@ void TfDimStls::SpinChange(TQDXSpinEditFloat* aSpin) {
     }
     fIntro = true;
     // The clamped value is shown back; a value being typed that the setter kept stays as typed.
-    const float shown = aSpin->Digits() == 0 ? static_cast<float>(aSpin->AsInteger()) : value;
+    const float shown = aSpin->Digits() == 0 ? std::round(value) : value;
     if (std::fabs(shown - stored) > 0.0005f) ShowSpin(aSpin, stored);
     // The extension size lowers the gap with it.
     if (aSpin == fUi->seExtSize &&

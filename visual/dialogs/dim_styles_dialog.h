@@ -78,7 +78,7 @@ private:
     void SetSwatch(QFrame* aSwatch, TAlphaColor aColor);
     void SwatchMouseDown(QFrame* aSwatch);
     // The spin's value after the style's setter; shown back when the setter changed it.
-    void SpinChange(TQDXSpinEditFloat* aSpin);
+    void SpinChange(TQDXSpinEditFloat* aSpin, long double aValue);
     void ShowSpin(TQDXSpinEditFloat* aSpin, float aValue);
     void cbDimStylesChange(const QString& aText);
     void cbDimStylesSelect(int aIndex);

@@ -6,6 +6,7 @@
 #include "runtime/model/measure.h"
 #include "runtime/model/print_info.h"
 #include "ui_drawing_dialog.h"
+#include "visual/dialogs/dialog_messages.h"
 #include "visual/dialogs/paper_choice.h"
 
 #include <QLocale>
@@ -18,28 +19,40 @@ TfDrawing::TfDrawing(QWidget* aParent) : QDialog(aParent), fUi(std::make_unique<
     for (TQDXSpinEditFloat* size : {fUi->sePaperWidth, fUi->sePaperHeight}) {
         size->SetDigits(2);
         size->SetIncrement(0.5L);
-        connect(size, &QLineEdit::textChanged, this, &TfDrawing::sePaperWidthChange);
+        connect(size, &TQDXSpinEditFloat::ValueTyped, this, &TfDrawing::sePaperWidthChange);
     }
     fUi->seScale->SetDigits(0);
     fUi->seScale->SetIncrement(1);
     fUi->seScale->SetMinValue(1);
     fUi->seScale->SetMaxValue(50000);
     fUi->seScale->SetValInt64(1);
-    connect(fUi->seScale, &QLineEdit::textChanged, this, &TfDrawing::seScaleChange);
+    connect(fUi->seScale, &TQDXSpinEditFloat::ValueTyped, this, &TfDrawing::seScaleChange);
     connect(fUi->cbPapers, &QComboBox::currentIndexChanged, this, &TfDrawing::cbPapersChange);
     connect(fUi->RaBuVer, &QRadioButton::toggled, this, &TfDrawing::RaBuVerClick);
-    connect(fUi->butOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(fUi->butOK, &QPushButton::clicked, this, &TfDrawing::butOKClick);
     connect(fUi->butCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TfDrawing::~TfDrawing() = default;
+
+void TfDrawing::butOKClick() {
+    if (!AcceptNumberFields(this)) return;
+    if (fUi->edName->text().trimmed().isEmpty()) {
+        fUi->PageDrawing->setCurrentIndex(0);
+        ShowWarning(this, fUi->labName->text() + QStringLiteral(": ") +
+                              TQDXMsg::GetErrorValue(QStringLiteral("EmptyText")));
+        fUi->edName->setFocus();
+        return;
+    }
+    accept();
+}
 
 bool TfDrawing::FlowChart() const {
     return fLabel->EditorMode() == TQDXEditorMode::emFlowChart;
 }
 
 void TfDrawing::FillLanguage() {
-    setWindowTitle(QStringLiteral("    ") + TQDXMsg::GetPropValue(QStringLiteral("Drawing")));
+    setWindowTitle(TQDXMsg::GetPropValue(QStringLiteral("Drawing")));
     const auto pro = [](const char* aName) { return TQDXMsg::GetPropValue(QLatin1String(aName)); };
     const auto dia = [](const char* aName) {
         return TQDXMsg::GetDialogsValue(QLatin1String(aName));

@@ -33,6 +33,8 @@ public:
 private:
     void FillLanguage();
     void cbPapersChange();
+    // Ok: the number fields and the name are checked first.
+    void butOKClick();
     void RaBuVerClick();
     void sePaperWidthChange();
     void seScaleChange();

@@ -49,7 +49,8 @@ void TfJsonData::FillLanguage() {
 }
 
 void TfJsonData::ShowNotValid() {
-    QMessageBox::warning(this, windowTitle(), NotValidText());
+    QMessageBox::warning(this, windowTitle(),
+                         NotValidText() + JsonFaultPlace(fUi->MemJson->toPlainText()));
 }
 
 void TfJsonData::butOKClick() {

@@ -2,6 +2,7 @@
 
 #include "runtime/core/json_parse.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace qdx::vcl {
@@ -28,6 +29,23 @@ std::optional<nlohmann::ordered_json> ParseJsonObject(const QString& aText) {
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+QString JsonFaultPlace(const QString& aText) {
+    const QByteArray utf8 = aText.toUtf8();
+    try {
+        ParseJsonText(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    } catch (const nlohmann::ordered_json::parse_error& e) {
+        // The parser counts bytes up to and with the one it stopped at.
+        const std::size_t before = e.byte > 0 ? std::min<std::size_t>(e.byte - 1, utf8.size()) : 0;
+        const QString read = QString::fromUtf8(utf8.left(static_cast<qsizetype>(before)));
+        const qsizetype lineStart = read.lastIndexOf(u'\n') + 1;
+        return QStringLiteral(" (line %1, column %2)")
+            .arg(read.count(u'\n') + 1)
+            .arg(read.size() - lineStart + 1);
+    } catch (const std::exception&) {
+    }
+    return QString();
 }
 
 QString IndentedJsonObject(const QString& aText) {

@@ -16,6 +16,10 @@ std::optional<nlohmann::ordered_json> ParseJsonObject(const QString& aText);
 // The object indented by two blanks with Windows line ends; empty when aText holds no object.
 QString IndentedJsonObject(const QString& aText);
 
+// Where the JSON in aText stops being JSON, as " (line L, column C)" counted in characters from
+// 1; empty when it parses or fails for another reason (too deep, empty).
+QString JsonFaultPlace(const QString& aText);
+
 // The object on one line without blanks; empty when aText holds no object.
 QString CompactJsonObject(const QString& aText);
 

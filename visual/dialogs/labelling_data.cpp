@@ -63,9 +63,11 @@ void TfLabelling::FillData() {
     fUi->cbData->clear();
     int selected = -1;
     for (int32_t i = 0; i < data.Datasets().Count(); ++i) {
+        // A source without a caption cannot be told apart or chosen: it is not offered.
         const QString caption = data.Datasets().GetItem(i)->Caption();
+        if (caption.isEmpty()) continue;
+        if (selected < 0 && caption == data.DataSel()) selected = fUi->cbData->count();
         fUi->cbData->addItem(caption);
-        if (selected < 0 && caption == data.DataSel()) selected = i;
     }
     fUi->cbData->setCurrentIndex(selected);
     FillFieldRepeat();

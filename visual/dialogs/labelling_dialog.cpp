@@ -8,6 +8,7 @@
 #include "runtime/model/measure.h"
 #include "runtime/model/print_info.h"
 #include "ui_labelling_dialog.h"
+#include "visual/dialogs/dialog_messages.h"
 #include "visual/dialogs/paper_choice.h"
 
 #include <QPainter>
@@ -70,8 +71,15 @@ void TfLabelling::FormCreate() {
     SetWholeField(*fUi->seNumFrom, -9.2e18L, 9.2e18L);
     SetWholeField(*fUi->seNumTo, -9.2e18L, 9.2e18L);
 
+    // A number field reports only numbers it takes, so that no half-typed text reaches the
+    // sketch or the fields that follow it.
     const auto onText = [this](QLineEdit* aEdit, void (TfLabelling::*aHandler)()) {
-        connect(aEdit, &QLineEdit::textChanged, this, aHandler);
+        if (auto* number = qobject_cast<TQDXSpinEditFloat*>(aEdit))
+            connect(number, &TQDXSpinEditFloat::ValueTyped, this, [this, number, aHandler] {
+                if (number->Acceptable()) (this->*aHandler)();
+            });
+        else
+            connect(aEdit, &QLineEdit::textChanged, this, aHandler);
     };
     onText(fUi->seWidth, &TfLabelling::seWidthChange);
     onText(fUi->seHeight, &TfLabelling::seHeightChange);
@@ -105,7 +113,7 @@ void TfLabelling::FormCreate() {
     connect(fUi->butJson, &QPushButton::clicked, this, &TfLabelling::butJsonClick);
     connect(fUi->butListVal, &QPushButton::clicked, this, &TfLabelling::butListValClick);
     connect(fUi->butAskList, &QPushButton::clicked, this, &TfLabelling::butAskListClick);
-    connect(fUi->butOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(fUi->butOK, &QPushButton::clicked, this, &TfLabelling::butOKClick);
     connect(fUi->butCancel, &QPushButton::clicked, this, &QDialog::reject);
     QAction* browse = fUi->butEdCsvFile->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon),
                                                    QLineEdit::TrailingPosition);
@@ -131,7 +139,7 @@ void TfLabelling::FillLanguage() {
     };
     const auto lis = [](const char* aName) { return TQDXMsg::GetListValue(QLatin1String(aName)); };
     Ui::fLabelling& ui = *fUi;
-    setWindowTitle(QStringLiteral("    ") + pro("Label"));
+    setWindowTitle(pro("Label"));
     ui.butOK->setText(dia("Ok"));
     ui.butCancel->setText(dia("Cancel"));
     ui.PageLab->setTabText(0, pro("Dimensions"));
@@ -189,6 +197,7 @@ void TfLabelling::FillLanguage() {
     index = 0;
     for (const char* item : {"None", "Quotes", "DoubleQuotes"})
         ui.cbQuotes->setItemText(index++, lis(item));
+    ui.sgFields->setHorizontalHeaderLabels({pro("Field"), pro("FieldType")});
     auto* types = ui.sgFields->findChild<QComboBox*>(QStringLiteral("cbFieldTypes"));
     types->clear();
     for (const char* item : {"String", "Boolean", "Integer", "Int64", "Float"})
@@ -230,7 +239,8 @@ void TfLabelling::Ini(TQDXBaseLabel* aLabel) {
     ui.ckLinkData->setChecked(data.LinkData());
     ui.ckSaveJson->setChecked(data.SaveJson());
     ui.butEdCsvFile->setText(data.CsvFileName());
-    ui.cbSeparator->setCurrentIndex(static_cast<int>(data.CsvSep()) - 1);
+    // Without a separator yet the box offers the first one; the data takes it with Check CSV.
+    ui.cbSeparator->setCurrentIndex(std::max(static_cast<int>(data.CsvSep()) - 1, 0));
     ui.cbQuotes->setCurrentIndex(static_cast<int>(data.CsvQuote()));
     ui.ckHeader->setChecked(data.CsvHeader());
 
@@ -240,6 +250,54 @@ void TfLabelling::Ini(TQDXBaseLabel* aLabel) {
     CheckContinuous();
     fIntro = false;
     Draw();
+}
+
+void TfLabelling::butOKClick() {
+    if (!AcceptNumberFields(this)) return;
+    Ui::fLabelling& ui = *fUi;
+    if (ui.edName->text().trimmed().isEmpty()) {
+        ui.PageLab->setCurrentIndex(0);
+        ShowWarning(this, ui.labName->text() + QStringLiteral(": ") +
+                              TQDXMsg::GetErrorValue(QStringLiteral("EmptyText")));
+        ui.edName->setFocus();
+        return;
+    }
+    if (const QString beyond = GridBeyondPaper(); !beyond.isEmpty()) {
+        ui.PageLab->setCurrentIndex(0);
+        ShowWarning(this, beyond);
+        return;
+    }
+    accept();
+}
+
+QString TfLabelling::GridBeyondPaper() const {
+    const Ui::fLabelling& ui = *fUi;
+    if (ui.cbContinousPaper->isChecked()) return QString();
+    const auto across = [](const TQDXSpinEditFloat& aMargin, const TQDXSpinEditFloat& aSize,
+                           const TQDXSpinEditFloat& aGap, int64_t aCount) {
+        return aMargin.GetValue() + aCount * aSize.GetValue() + (aCount - 1) * aGap.GetValue();
+    };
+    const int64_t columns = ui.seColumns->GetValInt64();
+    const int64_t rows = ui.seRows->GetValInt64();
+    const long double wide = across(*ui.seMargLeft, *ui.seWidth, *ui.seGapX, columns);
+    const long double high = across(*ui.seMargTop, *ui.seHeight, *ui.seGapY, rows);
+    // Half a hundredth is what the fields round away.
+    constexpr long double kSlack = 0.005L;
+    const QLocale locale;
+    const auto shown = [&](long double aLength) {
+        return locale.toString(static_cast<double>(aLength), 'f', 2);
+    };
+    if (wide > ui.sePaperWidth->GetValue() + kSlack)
+        return QStringLiteral("The labels do not fit the paper: %1 columns need %2, the paper is "
+                              "%3 wide.")
+            .arg(columns)
+            .arg(shown(wide), shown(ui.sePaperWidth->GetValue()));
+    if (high > ui.sePaperHeight->GetValue() + kSlack)
+        return QStringLiteral("The labels do not fit the paper: %1 rows need %2, the paper is "
+                              "%3 high.")
+            .arg(rows)
+            .arg(shown(high), shown(ui.sePaperHeight->GetValue()));
+    return QString();
 }
 
 void TfLabelling::done(int aResult) {

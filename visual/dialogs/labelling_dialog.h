@@ -44,6 +44,10 @@ protected:
 private:
     // labelling_dialog.cpp: sheet, paper, continuous paper and the sketch.
     void FormCreate();
+    // Ok: the number fields, the name and the grid on the paper are checked first.
+    void butOKClick();
+    // Why the grid of labels does not fit the paper; empty when it does.
+    QString GridBeyondPaper() const;
     void FillLanguage();
     void PageLabChange();
     void cbPapersChange();

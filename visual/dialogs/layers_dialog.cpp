@@ -67,7 +67,7 @@ TfLayers::TfLayers(QWidget* aParent) : QDialog(aParent), fUi(std::make_unique<Ui
     connect(grid, &QTableWidget::cellChanged, this, &TfLayers::sgLayersNameChanged);
     connect(grid, &QWidget::customContextMenuRequested, this, &TfLayers::PopLayerPopup);
     connect(fUi->cbData, &QComboBox::currentTextChanged, this, &TfLayers::cbDataChange);
-    connect(fUi->spinFloat, &QLineEdit::textChanged, this, &TfLayers::spinFloatChange);
+    connect(fUi->spinFloat, &TQDXSpinEditFloat::ValueTyped, this, &TfLayers::spinFloatChange);
     connect(fUi->butAdd, &QPushButton::clicked, this, &TfLayers::butAddClick);
     connect(fUi->butDelete, &QPushButton::clicked, this, &TfLayers::butDeleteClick);
     connect(fUi->SBUp, &QToolButton::clicked, this, &TfLayers::SBUpClick);
@@ -138,7 +138,7 @@ void TfLayers::Ini(TQDXLabelVCL* aLabel) {
 }
 
 void TfLayers::FillLanguage() {
-    setWindowTitle(QStringLiteral("    ") + TQDXMsg::GetDialogsValue(QStringLiteral("Layers")));
+    setWindowTitle(TQDXMsg::GetDialogsValue(QStringLiteral("Layers")));
     fUi->butAdd->setText(TQDXMsg::GetDialogsValue(QStringLiteral("Add")));
     fUi->butDelete->setText(TQDXMsg::GetDialogsValue(QStringLiteral("Delete")));
     fApplyValues->setText(TQDXMsg::GetDialogsValue(QStringLiteral("ApplyLayer")));
@@ -289,13 +289,16 @@ void TfLayers::cbDataChange(const QString& aText) {
     layer->SetFontName(aText);
 }
 
-void TfLayers::spinFloatChange() {
+void TfLayers::spinFloatChange(long double aValue) {
     TQDXLayer* layer = SelectedLayer();
     if (fIntro || layer == nullptr || (aColSel != colHeight && aColSel != colPenWidth)) return;
     fIntro = true;
-    fUi->sgLayers->item(aRowSel - 1, aColSel)->setText(fUi->spinFloat->text());
+    fUi->sgLayers->item(aRowSel - 1, aColSel)
+        ->setText(fUi->spinFloat->Acceptable()
+                      ? fUi->spinFloat->text()
+                      : QLocale().toString(static_cast<double>(aValue), 'f', 2));
     fIntro = false;
-    const auto value = static_cast<float>(fUi->spinFloat->GetValue());
+    const auto value = static_cast<float>(aValue);
     if (aColSel == colHeight)
         layer->SetFontHeight(value);
     else

@@ -92,7 +92,7 @@ private:
     void ToggleFlag();
     void sgLayersNameChanged(int aRow, int aCol);
     void cbDataChange(const QString& aText);
-    void spinFloatChange();
+    void spinFloatChange(long double aValue);
     void EditColor();
     void ToggleOption(int aCol);
     void butAddClick();

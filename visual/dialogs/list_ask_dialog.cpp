@@ -95,8 +95,8 @@ void TfListAsk::butAddClick() {
     fUi->cbListAsk->addItem(*name);
     fUi->cbListAsk->setCurrentIndex(fUi->cbListAsk->count() - 1);
     fIdx = fUi->cbListAsk->currentIndex();
-    fUi->cbType->setCurrentIndex(-1);
-    fUi->memQuest->clear();
+    // The new question shows its own (default) answer type, not an empty box.
+    CargaValues();
     fIntro = false;
     fUi->memQuest->setFocus();
 }

@@ -133,7 +133,7 @@ void TfEdPoly::FillLanguage() {
     const auto dia = [](const char* aKey) {
         return TQDXMsg::GetDialogsValue(QString::fromLatin1(aKey));
     };
-    setWindowTitle(QStringLiteral("    ") + pro("PolyText"));
+    setWindowTitle(pro("PolyText"));
     fUi->butAdd->setText(dia("Add"));
     fUi->butDelete->setText(dia("Delete"));
     fUi->ckAddParenthesis->setText(pro("AddParen"));
@@ -194,7 +194,7 @@ void TfEdPoly::ShowColumn() {
     u.edText->setText(run->GetText());
     u.edFormat->setText(run->GetFormat());
     u.edIA->setText(run->GetIA());
-    u.cBoxColFont->setCurrentIndex(u.cBoxColFont->findText(run->GetFontName()));
+    ShowFontName(*u.cBoxColFont, run->GetFontName());
     u.seColFontHeight->SetValue(run->GetFontHeight());
     ShowSwatch(u.ShColFontColor, run->GetFontColor());
     u.SBColBold->setChecked(run->GetBold());
@@ -358,8 +358,8 @@ void TfEdPoly::Wire() {
     for (const auto& [button, set] : styles)
         connect(button, &QToolButton::clicked, this,
                 [this, set = set](bool aOn) { Change([&](TQDXDataPoly& r) { (r.*set)(aOn); }); });
-    connect(u.seColFontHeight, &QLineEdit::textChanged, this, [this] {
-        const auto value = static_cast<float>(fUi->seColFontHeight->Value());
+    connect(u.seColFontHeight, &TQDXSpinEditFloat::ValueTyped, this, [this](long double aValue) {
+        const auto value = static_cast<float>(aValue);
         Change([value](TQDXDataPoly& r) { r.SetFontHeight(value); });
     });
 }

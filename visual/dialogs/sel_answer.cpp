@@ -13,7 +13,9 @@ namespace qdx::vcl {
 TfSelAnswer::TfSelAnswer(QWidget* aParent)
     : QDialog(aParent), fUi(std::make_unique<Ui::fSelAnswer>()) {
     fUi->setupUi(this);
-    connect(fUi->butOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(fUi->butOK, &QPushButton::clicked, this, [this] {
+        if (AcceptNumberFields(this)) accept();
+    });
     connect(fUi->butCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -25,6 +27,7 @@ void TfSelAnswer::Ini(const TQDAskField& aFld) {
     fUi->butCancel->setText(TQDXMsg::GetDialogsValue(QStringLiteral("Cancel")));
     fUi->labQuestion->setText(aFld.Question());
     fUi->labQuestion->setToolTip(aFld.Question());
+    fUi->labQuestion->setBuddy(fUi->seNumber);
     TQDXSpinEditFloat& number = *fUi->seNumber;
     // Answers may be negative: the edit's default bounds would hold them at 0.
     number.SetMinValue(std::numeric_limits<int32_t>::min());

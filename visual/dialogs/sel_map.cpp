@@ -9,7 +9,9 @@
 #include "visual/dialogs/geocoding.h"
 
 #include <QMessageBox>
+#include <QRegularExpressionValidator>
 #include <array>
+#include <cmath>
 
 namespace qdx::vcl {
 
@@ -51,6 +53,10 @@ TfSelMap::TfSelMap(QWidget* aParent) : QDialog(aParent), fUi(std::make_unique<Ui
     connect(fUi->butCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(fUi->butGetMap, &QPushButton::clicked, this, &TfSelMap::butGetMapClick);
     connect(fUi->butSearch, &QPushButton::clicked, this, &TfSelMap::butSearchClick);
+    // Degrees only: a sign in front, digits and one decimal comma or point.
+    static const QRegularExpression kDegrees(QStringLiteral("[+-]?[0-9]{0,3}([.,][0-9]*)?"));
+    for (QLineEdit* degrees : {fUi->edLatitude, fUi->edLongitude})
+        degrees->setValidator(new QRegularExpressionValidator(kDegrees, degrees));
 }
 
 TfSelMap::~TfSelMap() {
@@ -113,13 +119,39 @@ void TfSelMap::FillProviders() {
     }
     fUi->cbMapProvider->setCurrentIndex(
         fUi->cbMapProvider->findData(static_cast<int>(mapping->Provider())));
+    // A document enables no provider until its host does.
+    fUi->cbMapProvider->setPlaceholderText(
+        fUi->cbMapProvider->count() == 0
+            ? QStringLiteral("No map provider is enabled: the program enables them")
+            : QString());
 }
 
 void TfSelMap::OnGetMap() {
     fUi->butOK->setEnabled(true);
 }
 
+std::optional<double> TfSelMap::Degrees(QLineEdit& aEdit, const QLabel& aCaption, double aLimit) {
+    QString text = aEdit.text().trimmed();
+    text.replace(u',', u'.');
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (ok && std::fabs(value) <= aLimit) return value;
+    QMessageBox::warning(
+        this, windowTitle(),
+        QStringLiteral("\u201C%1\u201D: \u201C%2\u201D is not a number of degrees. "
+                       "Type a number from %3 to %4.")
+            .arg(aCaption.text(), aEdit.text())
+            .arg(-aLimit)
+            .arg(aLimit));
+    aEdit.setFocus();
+    aEdit.selectAll();
+    return std::nullopt;
+}
+
 void TfSelMap::butGetMapClick() {
+    if (!Degrees(*fUi->edLatitude, *fUi->labLatitude, 90) ||
+        !Degrees(*fUi->edLongitude, *fUi->labLongitude, 180))
+        return;
     fUi->butOK->setEnabled(false);
     TQDXMapping* mapping = fLabel->Mapping();
     // The default key only fills in for a missing one: a key the host set is never replaced.

@@ -10,8 +10,10 @@
 #include <QDialog>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QCheckBox;
@@ -74,6 +76,8 @@ private:
     void FillProviders();
     void OnGetMap();
     void butGetMapClick();
+    // The degrees aEdit holds, within -aLimit .. aLimit; nothing, after saying why, otherwise.
+    std::optional<double> Degrees(QLineEdit& aEdit, const QLabel& aCaption, double aLimit);
     void butSearchClick();
     void ShowGeocodingError(const QString& aError);
 

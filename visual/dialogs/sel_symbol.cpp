@@ -51,6 +51,9 @@ TfSelSymbol::TfSelSymbol(QWidget* aParent)
     view.OnChangePos = [this](QObject*, const QString& aName, const QString& aNote,
                               TQDXUnits aUnits) { QDXViewLibraryChangePos(aName, aNote, aUnits); };
     connect(fUi->butOK, &QPushButton::clicked, this, &TfSelSymbol::butOKClick);
+    view.installEventFilter(this);
+    view.viewport()->installEventFilter(this);
+    fUi->butOK->setEnabled(false);
     connect(fUi->butCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(fUi->tvCategory, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* aNode) { tvCategoryChange(aNode); });
@@ -77,7 +80,7 @@ std::unique_ptr<TQDXBaseLibSymbol> TfSelSymbol::Selection() const {
 }
 
 void TfSelSymbol::FillLanguage() {
-    setWindowTitle(QStringLiteral("    ") + TQDXMsg::GetDialogsValue(QStringLiteral("SymbolLib")));
+    setWindowTitle(TQDXMsg::GetDialogsValue(QStringLiteral("SymbolLib")));
     fUi->butOK->setText(TQDXMsg::GetDialogsValue(QStringLiteral("Ok")));
     fUi->butCancel->setText(TQDXMsg::GetDialogsValue(QStringLiteral("Cancel")));
 }
@@ -177,6 +180,18 @@ void TfSelSymbol::LoadView(const QString& aFile, const QString& aCategory) {
     } catch (const std::exception& e) {
         QMessageBox::warning(this, windowTitle(), QString::fromUtf8(e.what()));
     }
+    UpdateOk();
+}
+
+void TfSelSymbol::UpdateOk() {
+    fUi->butOK->setEnabled(fUi->QDXViewLibrary->IdSelection() > 0);
+}
+
+bool TfSelSymbol::eventFilter(QObject* aWatched, QEvent* aEvent) {
+    const bool result = QDialog::eventFilter(aWatched, aEvent);
+    if (aEvent->type() == QEvent::MouseButtonRelease || aEvent->type() == QEvent::KeyRelease)
+        UpdateOk();
+    return result;
 }
 
 void TfSelSymbol::tvCategoryChange(QTreeWidgetItem* aNode) {

@@ -50,7 +50,13 @@ public:
     void tvCategoryChange(QTreeWidgetItem* aNode);
     void QDXViewLibraryChangePos(const QString& aName, const QString& aNote, TQDXUnits aUnits);
 
+protected:
+    // Clicks and keys in the symbol view may choose a symbol: Ok follows.
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+
 private:
+    // Ok is enabled once a symbol is chosen.
+    void UpdateOk();
     void FillLanguage();
     // The first node of the tree with this text of this file; never the current drawing's.
     QTreeWidgetItem* FindNode(const QString& aText, int32_t aFile) const;

@@ -36,11 +36,12 @@ void WriteBackLabelling(TQDXBaseLabel& aLabel, const TfLabelling& aDialog) {
     sheet.SetContinousPaper(ui.cbContinousPaper->isChecked());
     sheet.SetLabelName(ui.edName->text());
     print.SetOrientation(ChosenOrientation(*ui.RaBuVer));
+    // A new paper name sets the table's upright size: the sizes the dialog shows come after it.
+    ApplyChosenPaper(sheet, *ui.cbPapers);
     sheet.SetWidth(static_cast<float>(ui.seWidth->Value()));
     sheet.SetHeight(static_cast<float>(ui.seHeight->Value()));
     sheet.SetPaperWidth(static_cast<float>(ui.sePaperWidth->Value()));
     sheet.SetPaperHeight(static_cast<float>(ui.sePaperHeight->Value()));
-    ApplyChosenPaper(sheet, *ui.cbPapers);
     // Written back the way the dialog reads them: the horizontal gap lies between columns.
     sheet.SetDiHor(static_cast<float>(ui.seGapX->Value()));
     sheet.SetDiVer(static_cast<float>(ui.seGapY->Value()));
@@ -65,9 +66,10 @@ void WriteBackDrawing(TQDXBaseLabel& aLabel, const TfDrawing& aDialog) {
     sheet.SetLabelName(ui.edName->text());
     aLabel.PrintInfo()->SetOrientation(ChosenOrientation(*ui.RaBuVer));
     sheet.SetDrawScale(static_cast<int32_t>(ui.seScale->GetValInt64()));
+    // A new paper name sets the table's upright size: the sizes the dialog shows come after it.
+    ApplyChosenPaper(sheet, *ui.cbPapers);
     sheet.SetPaperWidth(static_cast<float>(ui.sePaperWidth->Value()));
     sheet.SetPaperHeight(static_cast<float>(ui.sePaperHeight->Value()));
-    ApplyChosenPaper(sheet, *ui.cbPapers);
     sheet.SetTitle(ui.edTitle->text());
     sheet.SetAuthor(ui.edAuthor->text());
     sheet.SetDate(ui.edDate->text());

@@ -83,6 +83,7 @@ TfEdTable::~TfEdTable() = default;
 
 void TfEdTable::Ini(TQDXBaseLabel* aLab) {
     fLabel = aLab;
+    fUi->PColumns->setCurrentIndex(0);
     fIntro = true;
     FillLanguage();
     FillFonts();
@@ -211,7 +212,7 @@ void TfEdTable::ShowColumn() {
         b.fill->setChecked(cell.GetFillBack());
         ShowSwatch(b.back, cell.GetBackColor());
         ShowSwatch(b.fontColor, cell.GetFontColor());
-        b.font->setCurrentIndex(b.font->findText(cell.GetFontName()));
+        ShowFontName(*b.font, cell.GetFontName());
         b.height->SetValue(cell.GetHeight());
         b.fontHeight->SetValue(cell.GetFontHeight());
         b.bold->setChecked(cell.GetBold());
@@ -343,11 +344,15 @@ void TfEdTable::CBoxFieldsChange(const QString& aText) {
         false);
 }
 
-void TfEdTable::seWidthChange() {
+void TfEdTable::seWidthChange(long double aValue) {
     if (fIntro || !Selected()) return;
-    Change([&](TQDXColumn& aColumn) {
-        aColumn.SetPercent(static_cast<float>(fUi->seWidth->Value()));
-    });
+    Change([&](TQDXColumn& aColumn) { aColumn.SetPercent(static_cast<float>(aValue)); });
+}
+
+void TfEdTable::seWidthExit() {
+    // The width the column got (the table may share out what is left) is shown once the user
+    // has finished typing, not after each digit.
+    if (fIntro || !Selected() || !fUi->seWidth->Acceptable()) return;
     fIntro = true;
     fUi->seWidth->SetValue(Selected()->GetPercent());
     fIntro = false;
@@ -398,7 +403,9 @@ void TfEdTable::Wire() {
     connect(u.SBDown, &QToolButton::clicked, this, [this] { SBDownClick(); });
     connect(u.CBoxFields, &QComboBox::editTextChanged, this,
             [this](const QString& aText) { CBoxFieldsChange(aText); });
-    connect(u.seWidth, &QLineEdit::textChanged, this, [this] { seWidthChange(); });
+    connect(u.seWidth, &TQDXSpinEditFloat::ValueTyped, this,
+            [this](long double aValue) { seWidthChange(aValue); });
+    connect(u.seWidth, &QLineEdit::editingFinished, this, [this] { seWidthExit(); });
     connect(fCalc, &QButtonGroup::idClicked, this, [this](int aId) { RGCalcClick(aId); });
 
     // Plain fields of the column: stored at once, laid out at the next recalculation.
@@ -460,10 +467,11 @@ void TfEdTable::Wire() {
             {b.interline, &TQDXTableCell::SetInterline}};
         for (const auto& [edit, set] : spins) {
             if (!edit) continue;
-            connect(edit, &QLineEdit::textChanged, this, [onCell, edit = edit, set = set] {
-                const auto value = static_cast<float>(edit->Value());
-                onCell([&](TQDXTableCell& c) { (c.*set)(value); });
-            });
+            connect(edit, &TQDXSpinEditFloat::ValueTyped, this,
+                    [onCell, set = set](long double aValue) {
+                        const auto value = static_cast<float>(aValue);
+                        onCell([&](TQDXTableCell& c) { (c.*set)(value); });
+                    });
         }
         auto* group = new QButtonGroup(this);
         const std::pair<QToolButton*, TQDXHorzAlign> aligns[] = {

@@ -59,7 +59,8 @@ private:
     void SBUpClick();
     void SBDownClick();
     void CBoxFieldsChange(const QString& aText);
-    void seWidthChange();
+    void seWidthChange(long double aValue);
+    void seWidthExit();
     void RGCalcClick(int aIndex);
     void PickColor(QWidget* aSwatch);
 

@@ -79,6 +79,7 @@ TQDXBaseEditor::TQDXBaseEditor(QWidget* aOwner) : QFrame(aOwner) {
     setFrameShape(QFrame::NoFrame);
     // The panel shows its own colour around the bars and buttons.
     setAutoFillBackground(true);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     TAct::Reset();
     fSelColors = new TQDXSelColors(this);
     fGrid = new TQDXGrid(this);

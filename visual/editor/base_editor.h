@@ -45,6 +45,10 @@ public:
     explicit TQDXBaseEditor(QWidget* aOwner = nullptr);
     ~TQDXBaseEditor() override;
 
+    // Room for a label with its rulers and bars; in a layout the editor takes what is left.
+    QSize sizeHint() const override { return {640, 480}; }
+    QSize minimumSizeHint() const override { return {200, 150}; }
+
     // --- Label binding
     TQDXLabelVCL* Kestro() const;
     void SetKestro(TQDXLabelVCL* aValue);

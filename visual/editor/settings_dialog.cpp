@@ -49,7 +49,9 @@ TfSettings::TfSettings(QWidget* aParent)
          {fUi->shpGridColor, fUi->shpUnitColor, fUi->shSizeColor, fUi->shRefLinesColor,
           fUi->shAlignLinesColor, fUi->shpTermColor, fUi->shpFillTermColor, fUi->shAlignTextColor})
         SetUpSwatch(swatch, this);
-    connect(fUi->butOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(fUi->butOK, &QPushButton::clicked, this, [this] {
+        if (AcceptNumberFields(this)) accept();
+    });
     connect(fUi->butCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -84,7 +86,7 @@ void TfSettings::FillLanguage() {
     const auto dia = [](const char* aName) {
         return TQDXMsg::GetDialogsValue(QLatin1String(aName));
     };
-    setWindowTitle(QStringLiteral("    ") + edi("Settings"));
+    setWindowTitle(edi("Settings"));
     fUi->RGrid->setTitle(edi("Grid"));
     fUi->rbGridNone->setText(edi("None"));
     fUi->rbGridPoints->setText(edi("Points"));

@@ -192,7 +192,7 @@ void TfPreview::Ini(TQDXLabelVCL* aLabel) {
     // window closed reaches only the label's own handlers.
     connect(aLabel, &TQDXLabelVCL::PrintFinished, this, [this] { RestorePreviewPage(); });
     connect(aLabel, &TQDXLabelVCL::ExportFinished, this, &TfPreview::ExportEnded);
-    setWindowTitle(QStringLiteral("    ") + aLabel->Measure()->LabelName());
+    setWindowTitle(aLabel->Measure()->LabelName());
     aLabel->CheckPrintData();
     fUi->ckFit->setVisible(aLabel->PrintInfo()->FillType() == TQDXFillType::ftNone &&
                            !aLabel->Data()->HasList() && !aLabel->Data()->HasQuest());
@@ -262,7 +262,12 @@ void TfPreview::pageWidthClick() {
 
 void TfPreview::butPrintClick() {
     if (!fLabel) return;
-    if (PrinterCount() == 0 && fLabel->PdfFileName().isEmpty()) return;
+    if (PrinterCount() == 0 && fLabel->PdfFileName().isEmpty()) {
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("Nothing to print to: no printer is installed and no "
+                                            "PDF file name is set."));
+        return;
+    }
     const int32_t noted = std::max(CurrentPage(), 1);
     QPrinter printer(QPrinter::HighResolution);
     PresetPrinter(printer, *fLabel);

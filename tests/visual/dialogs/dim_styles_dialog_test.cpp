@@ -96,7 +96,7 @@ TEST_F(DimStylesDialog, LoadingMarksNoStyleChanged) {
     EXPECT_EQ(fDialog.cbHeadType()->currentIndex(), 11);
     EXPECT_EQ(fDialog.cbLineType()->count(), 12);
     EXPECT_EQ(fDialog.cbDimStyles()->count(), 2);
-    EXPECT_EQ(fDialog.windowTitle(), "    Dimension styles");
+    EXPECT_EQ(fDialog.windowTitle(), "Dimension styles");
 }
 
 TEST_F(DimStylesDialog, EditsGoToTheActiveStyle) {

@@ -7,10 +7,12 @@
 #include "visual/component/label_vcl.h"
 #include "visual/controls/spin_edit_float.h"
 #include "visual/dialogs/drawing_dialog.h"
+#include "visual/dialogs/setup_write_back.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -117,6 +119,48 @@ TEST_F(DrawingDialog, PaperAndOrientation) {
     // Nothing reaches the document before the opener writes the controls back.
     EXPECT_EQ(fLabel.PrintInfo()->Orientation(), TPrinterOrientation::poPortrait);
     EXPECT_EQ(fLabel.Measure()->PaperName(), "A4");
+}
+
+TEST_F(DrawingDialog, TurnedTablePaperReachesTheDocumentTurned) {
+    TfDrawing dialog;
+    dialog.Ini(&fLabel);
+    dialog.show();
+    auto* papers = test::FormControl<QComboBox>(dialog, "cbPapers");
+    papers->setCurrentIndex(papers->findText(QStringLiteral("A3")));
+    QTest::mouseClick(test::FormControl<QRadioButton>(dialog, "RaBuHor"), Qt::LeftButton);
+    QTest::mouseClick(test::FormControl<QPushButton>(dialog, "butOK"), Qt::LeftButton);
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    WriteBackDrawing(fLabel, dialog);
+    EXPECT_EQ(fLabel.Measure()->PaperName(), "A3");
+    EXPECT_FLOAT_EQ(fLabel.Measure()->GetPaperWidth(), 420);
+    EXPECT_FLOAT_EQ(fLabel.Measure()->GetPaperHeight(), 297);
+    EXPECT_EQ(fLabel.PrintInfo()->Orientation(), TPrinterOrientation::poLandscape);
+}
+
+TEST_F(DrawingDialog, OkRefusesAScaleOfZeroAndAnEmptyName) {
+    const test::TLocaleGuard english(QLocale(QLocale::English, QLocale::UnitedStates));
+    TfDrawing dialog;
+    dialog.Ini(&fLabel);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* scale = test::FormControl<TQDXSpinEditFloat>(dialog, "seScale");
+    scale->setFocus();
+    scale->selectAll();
+    QTest::keyClicks(scale, "0");
+    const auto watch = test::TModalWatch::CloseMessageBoxes();
+    auto* ok = test::FormControl<QPushButton>(dialog, "butOK");
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(watch->Texts.size(), 1);
+    EXPECT_EQ(watch->Texts.at(0), u"\u201CDrawing scale\u201D: 0 is out of range. Type a whole "
+                                  u"number from 1 to 50000.");
+    scale->selectAll();
+    QTest::keyClicks(scale, "20");
+    test::FormControl<QLineEdit>(dialog, "edName")->clear();
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(watch->Texts.size(), 2);
+    EXPECT_TRUE(watch->Texts.at(1).endsWith("The text cannot be empty"));
 }
 
 } // namespace

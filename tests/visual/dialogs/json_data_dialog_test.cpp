@@ -57,13 +57,23 @@ TEST_F(JsonDataDialog, TextThatIsNoObjectIsNotValid) {
             fDialog->setResult(-1);
             const auto watch = test::TModalWatch::CloseMessageBoxes();
             Click(button);
-            EXPECT_EQ(watch->Texts, QStringList{"JSON is not valid"}) << button;
+            ASSERT_EQ(watch->Texts.size(), 1) << button;
+            EXPECT_TRUE(watch->Texts.at(0).startsWith("JSON is not valid")) << button;
             EXPECT_TRUE(fDialog->isVisible()) << button;
             EXPECT_EQ(fDialog->result(), -1) << button;
             EXPECT_EQ(fDialog->MemJson()->toPlainText(), text) << button;
             EXPECT_EQ(fDialog->GetJson(), QString()) << button;
         }
     }
+    // A text that stops being JSON says where.
+    const std::pair<QString, QString> places[] = {
+        {"{\"a\":1", " (line 1, column 7)"},
+        {"{\r\n  \"a\": 1,\r\n  \"b\": x\r\n}", " (line 3, column 8)"},
+        {"{\"\u00e9\u00e9\": }", " (line 1, column 8)"},
+        {"[1]", ""},
+        {NestedJson(300), ""}};
+    for (const auto& [text, place] : places)
+        EXPECT_EQ(JsonFaultPlace(text), place) << text.left(20).toStdString();
     // Nesting within the limit is fine.
     EXPECT_EQ(CompactJsonObject(NestedJson(200)), NestedJson(200));
 }

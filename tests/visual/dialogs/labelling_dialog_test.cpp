@@ -9,6 +9,7 @@
 #include "visual/controls/spin_edit_float.h"
 #include "visual/dialogs/json_data_dialog.h"
 #include "visual/dialogs/labelling_dialog.h"
+#include "visual/dialogs/setup_write_back.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -107,6 +108,62 @@ protected:
     QStringList fMessages;
     QStringList fAsked;
 };
+
+TEST_F(LabellingDialog, OkRefusesBadValuesAndAGridBeyondThePaper) {
+    const test::TLocaleGuard english(QLocale(QLocale::English, QLocale::UnitedStates));
+    struct TCase {
+        const char* field;
+        const char* typed;
+        const char* message;
+    };
+    const TCase cases[] = {
+        {"seHeight", "-5",
+         "\u201CHeight\u201D: \u201C-5\u201D cannot be typed into it. Type a "
+         "number of at least 0.00."},
+        {"seRows", "0", "\u201CRows\u201D: 0 is out of range. Type a whole number from 1 to 200."},
+        {"seMargLeft", "-50",
+         "\u201CLeft\u201D: -50 is out of range. Type a number from "
+         "-10.00 to 100.00."},
+        {"edName", "", "Label name: The text cannot be empty"},
+        {"seWidth", "100",
+         "The labels do not fit the paper: 3 columns need 320.00, the paper is "
+         "210.00 wide."},
+    };
+    for (const TCase& c : cases) {
+        TfLabelling dialog;
+        Open(dialog);
+        auto* field = test::FormControl<QLineEdit>(dialog, c.field);
+        field->setFocus();
+        field->selectAll();
+        if (*c.typed == 0)
+            field->clear();
+        else
+            QTest::keyClicks(field, c.typed);
+        const auto watch = test::TModalWatch::CloseMessageBoxes();
+        QTest::mouseClick(test::FormControl<QPushButton>(dialog, "butOK"), Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible()) << c.field;
+        EXPECT_EQ(watch->Texts, QStringList{QString::fromUtf8(c.message)}) << c.field;
+    }
+}
+
+TEST_F(LabellingDialog, TurnedTablePaperAndTheDataTabsDefaults) {
+    TfLabelling dialog;
+    Open(dialog);
+    auto* papers = test::FormControl<QComboBox>(dialog, "cbPapers");
+    papers->setCurrentIndex(papers->findText(QStringLiteral("A3")));
+    QTest::mouseClick(test::FormControl<QRadioButton>(dialog, "RaBuHor"), Qt::LeftButton);
+    auto* grid = test::FormControl<QTableWidget>(dialog, "sgFields");
+    EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "Field");
+    EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "Field Type");
+    EXPECT_EQ(test::FormControl<QComboBox>(dialog, "cbSeparator")->currentIndex(), 0);
+    EXPECT_EQ(test::FormControl<QComboBox>(dialog, "cbData")->findText(QString()), -1);
+    QTest::mouseClick(test::FormControl<QPushButton>(dialog, "butOK"), Qt::LeftButton);
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    WriteBackLabelling(fLabel, dialog);
+    EXPECT_EQ(fLabel.Measure()->PaperName(), "A3");
+    EXPECT_FLOAT_EQ(fLabel.Measure()->GetPaperWidth(), 420);
+    EXPECT_FLOAT_EQ(fLabel.Measure()->GetPaperHeight(), 297);
+}
 
 TEST_F(LabellingDialog, OpensWithTheSheetAndGapsAsTheyPrint) {
     TfLabelling dialog;

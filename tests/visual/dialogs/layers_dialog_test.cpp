@@ -69,7 +69,7 @@ TEST_F(LayersDialog, ShowsEveryLayerWithTheLastSelected) {
     Open();
     ASSERT_EQ(fDialog.sgLayers()->rowCount(), 3);
     ASSERT_EQ(fDialog.sgLayers()->columnCount(), 11);
-    EXPECT_EQ(fDialog.windowTitle(), "    Layers");
+    EXPECT_EQ(fDialog.windowTitle(), "Layers");
     EXPECT_EQ(fDialog.sgLayers()->horizontalHeaderItem(4)->text(), "Fill Color");
     EXPECT_EQ(Text(2, TfLayers::colName), "Second");
     EXPECT_EQ(Text(1, TfLayers::colActive), "1");

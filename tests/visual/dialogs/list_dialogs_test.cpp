@@ -189,7 +189,7 @@ TEST_F(ListDialogs, QuestionsChangeTheDocumentAtOnce) {
     ASSERT_EQ(Data().NumQuestions(), 2);
     EXPECT_EQ(names->currentText(), "When");
     EXPECT_EQ(memo->toPlainText(), "");
-    EXPECT_EQ(types->currentIndex(), -1);
+    EXPECT_EQ(types->currentIndex(), static_cast<int>(TQDXAskType::atText));
     QTest::keyClicks(memo, QStringLiteral("Date?"));
     types->setCurrentIndex(3);
     EXPECT_EQ(Data().GetAskField(2)->Question(), "Date?");

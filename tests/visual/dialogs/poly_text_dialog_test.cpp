@@ -75,7 +75,7 @@ TEST_F(PolyTextDialog, APolyTextWithoutRunsAsksForTheFirstAtOnce) {
         Open(dialog);
         EXPECT_EQ(watch->Asked, QStringList{"Add Text|Name"});
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(dialog.windowTitle(), "    PolyText");
+        EXPECT_EQ(dialog.windowTitle(), "PolyText");
         EXPECT_TRUE(Entries(dialog).isEmpty());
         EXPECT_EQ(fPoly->GetItemCount(), 0);
         EXPECT_FALSE(PolyCtl<QToolButton>(dialog, "SBUp")->isEnabled());
@@ -222,6 +222,21 @@ TEST_F(PolyTextDialog, TheFontHeightIsMillimetresInEveryUnit) {
     TfEdPoly dialog;
     Open(dialog);
     EXPECT_DOUBLE_EQ(double(PolyCtl<TQDXSpinEditFloat>(dialog, "seColFontHeight")->Value()), 3.0);
+}
+
+TEST_F(PolyTextDialog, ALetterOrMisplacedSignInTheFontHeightChangesNothing) {
+    const test::TLocaleGuard english(QLocale(QLocale::English, QLocale::UnitedStates));
+    AddRuns({"A"});
+    TfEdPoly dialog;
+    Open(dialog);
+    const float before = fPoly->GetItem(1)->GetFontHeight();
+    TQDXSpinEditFloat* height = PolyCtl<TQDXSpinEditFloat>(dialog, "seColFontHeight");
+    for (const char* typed : {"abc-2", "-3", "1e5"}) {
+        height->selectAll();
+        QTest::keyClicks(height, QString::fromLatin1(typed));
+        EXPECT_FLOAT_EQ(fPoly->GetItem(1)->GetFontHeight(), before) << typed;
+        EXPECT_FALSE(height->Refusal().isEmpty()) << typed;
+    }
 }
 
 TEST(FieldMarkDelegate, DrawsEachSourceKindAsItsSign) {

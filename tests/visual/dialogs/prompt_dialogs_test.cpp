@@ -26,6 +26,7 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace qdx::vcl {
 namespace {
@@ -123,6 +124,39 @@ TEST_F(PromptDialogs, AnswersByQuestionType) {
         number->setText(QStringLiteral("-3.75"));
         EXPECT_DOUBLE_EQ(dialog.GetNumber(), -3.75);
         EXPECT_EQ(dialog.GetInteger(), -3); // truncated
+    }
+}
+
+TEST_F(PromptDialogs, TypedIntegerAnswerIsTakenOrRefusedNeverAnother) {
+    const test::TLocaleGuard english(QLocale(QLocale::English, QLocale::UnitedStates));
+    fAsk->SetAskType(TQDXAskType::atInteger);
+    fAsk->SetQuestion(QStringLiteral("How many?"));
+    struct TCase {
+        const char* typed;
+        std::optional<int32_t> taken;
+    };
+    const TCase cases[] = {{"12x-3", {}}, {"12-3", {}}, {"-", {}},
+                           {"1.5", {}},   {"-17", -17}, {"40", 40}};
+    for (const TCase& c : cases) {
+        TfSelAnswer dialog;
+        dialog.Ini(*fAsk);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        auto* number = test::FormControl<QLineEdit>(dialog, "seNumber");
+        number->setFocus();
+        number->selectAll();
+        QTest::keyClicks(number, QString::fromLatin1(c.typed));
+        const auto watch = test::TModalWatch::CloseMessageBoxes();
+        QTest::mouseClick(test::FormControl<QPushButton>(dialog, "butOK"), Qt::LeftButton);
+        if (c.taken) {
+            EXPECT_EQ(dialog.result(), QDialog::Accepted) << c.typed;
+            EXPECT_EQ(dialog.GetInteger(), *c.taken) << c.typed;
+            EXPECT_TRUE(watch->Texts.isEmpty()) << c.typed;
+        } else {
+            EXPECT_TRUE(dialog.isVisible()) << c.typed;
+            ASSERT_EQ(watch->Texts.size(), 1) << c.typed;
+            EXPECT_TRUE(watch->Texts.at(0).startsWith(u"\u201CHow many?\u201D: ")) << c.typed;
+        }
     }
 }
 

@@ -272,6 +272,32 @@ TEST_F(SelMap, RequestMapComposesAndOKWaitsForTheEnd) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
+TEST_F(SelMap, DegreesTakeOnlyNumbersWithinTheirRange) {
+    fLabel.Mapping()->SetMapProviders({});
+    TfSelMap dialog;
+    Open(dialog);
+    EXPECT_EQ(dialog.cbMapProvider()->count(), 0);
+    EXPECT_TRUE(dialog.cbMapProvider()->placeholderText().startsWith("No map provider"));
+    QLineEdit* latitude = dialog.edLatitude();
+    latitude->selectAll();
+    QTest::keyClicks(latitude, "4a0x,5-");
+    EXPECT_EQ(latitude->text(), "40,5");
+    const auto watch = test::TModalWatch::CloseMessageBoxes();
+    const std::pair<QLineEdit*, const char*> typings[] = {
+        {latitude, "95"}, {latitude, "-"}, {latitude, "1"}, {dialog.edLongitude(), "-181"}};
+    for (const auto& [edit, typed] : typings) {
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        if (edit != latitude || latitude->text() != "1")
+            QTest::mouseClick(dialog.butGetMap(), Qt::LeftButton);
+    }
+    EXPECT_TRUE(fCalls.empty());
+    ASSERT_EQ(watch->Texts.size(), 3);
+    EXPECT_EQ(watch->Texts.at(0), u"\u201CLatitude\u201D: \u201C95\u201D is not a number of "
+                                  u"degrees. Type a number from -90 to 90.");
+    EXPECT_TRUE(watch->Texts.at(2).startsWith(u"\u201CLongitude\u201D: \u201C-181\u201D"));
+}
+
 TEST_F(SelMap, AHostKeySurvivesRequestMap) {
     fLabel.Mapping()->SetMapApi("host-key");
     TfSelMap dialog;

@@ -82,7 +82,7 @@ TEST_F(SelSymbolTest, TreeListsEachFilesCategoriesAfterTheDrawing) {
     // No last category: the first node, the document's own symbols.
     EXPECT_EQ(fDialog->tvCategory()->currentItem(), NodeAt(0));
     EXPECT_EQ(fDialog->View()->NumSym(), 1);
-    EXPECT_EQ(fDialog->windowTitle(), u"    Symbol library");
+    EXPECT_EQ(fDialog->windowTitle(), u"Symbol library");
 }
 
 TEST_F(SelSymbolTest, LastCategoryPreselectsTheLastMatchingNode) {
@@ -105,9 +105,13 @@ TEST_F(SelSymbolTest, ChoosingCentrifugalLoadsItsPathFromFileA) {
     EXPECT_EQ(fDialog->NameText(), u"P1");
     EXPECT_EQ(fDialog->UnitsText(), u"inch");
     EXPECT_EQ(fDialog->NoteText(), u"note of P1");
+    // Ok waits for a symbol to be chosen.
+    auto* ok = fDialog->findChild<QPushButton*>(QStringLiteral("butOK"));
+    EXPECT_FALSE(ok->isEnabled());
     // Choosing it again does not reload: the selection stays.
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(view->MarginLeft() + 20, 20));
     ASSERT_EQ(view->IdSelection(), 1);
+    EXPECT_TRUE(ok->isEnabled());
     fDialog->tvCategory()->setCurrentItem(nullptr);
     fDialog->tvCategory()->setCurrentItem(NodeAt(3));
     EXPECT_EQ(view->IdSelection(), 1);

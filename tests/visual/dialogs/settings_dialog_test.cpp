@@ -175,7 +175,7 @@ TEST_F(EditorSettings, TheDialogShowsEverySetting) {
     TfSettings dialog;
     dialog.Ini(&fLabel, &fEditor);
     const TSettingsForm form(dialog);
-    EXPECT_EQ(dialog.windowTitle(), u"    Editor settings");
+    EXPECT_EQ(dialog.windowTitle(), u"Editor settings");
     EXPECT_EQ(form.ckOrtoLines->text(), u"Ortogonal Lines (F8)");
     EXPECT_EQ(form.RGrid->title(), u"Grid");
     EXPECT_EQ(form.gbLineTerm->title(), u"Start - end flow lines");
@@ -241,7 +241,7 @@ TEST_F(EditorSettings, TheOrthoCaptionNamesItsKeyInAnotherLanguage) {
     TfSettings dialog;
     dialog.Ini(&fLabel, &fEditor);
     EXPECT_EQ(TSettingsForm(dialog).ckOrtoLines->text(), u"Orthogonale Linien (F8)");
-    EXPECT_EQ(dialog.windowTitle(), u"    Einstellungen");
+    EXPECT_EQ(dialog.windowTitle(), u"Einstellungen");
 }
 
 TEST_F(EditorSettings, CancelAfterPickingColoursChangesNothing) {

@@ -63,7 +63,8 @@ TEST_F(SpinEditKeys, TypedCharactersKeepANumber) {
         {"dot is inserted without a separator", "12", 2, ".", "12.", 3},
         {"letters are refused", "12.50", 2, "a", "12.50", 2},
         {"comma is no separator here", "12", 2, ",", "12", 2},
-        {"minus passes", "5.00", 0, "-", "-5.00", 1},
+        {"minus below a bound of 0 is refused", "5.00", 0, "-", "5.00", 0},
+        {"minus behind a digit is refused", "5.00", 1, "-", "5.00", 1},
         // An emptied edit takes a whole part of any length.
         {"digits into an empty edit", "", 0, "150", "150", 3},
     };
@@ -204,12 +205,12 @@ TEST_F(SpinEditKeys, EnterClicksTheDefaultButtonOnce) {
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         edit->setFocus();
-        edit->setText("12.00");
+        edit->setText("9.5");
         QTest::keyClick(edit, Qt::Key_Return);
         EXPECT_EQ(clicks, 1) << inButtonBox;
-        EXPECT_EQ(seen, 10.0L) << inButtonBox;
+        EXPECT_EQ(seen, 9.5L) << inButtonBox;
         EXPECT_TRUE(edit->hasFocus()) << inButtonBox;
-        EXPECT_EQ(edit->selectedText(), "10.00") << inButtonBox;
+        EXPECT_EQ(edit->selectedText(), "9.50") << inButtonBox;
         EXPECT_TRUE(dialog.isVisible()) << inButtonBox;
     }
 }

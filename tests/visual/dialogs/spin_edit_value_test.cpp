@@ -128,7 +128,7 @@ TEST_F(SpinEditValue, SwitchingToDigitsZeroKeepsTheRoundedValue) {
     EXPECT_EQ(fEdit->text(), "4.00");
 }
 
-TEST_F(SpinEditValue, WholeNumberIsRoundedAndClampedOnlyWhenLeaving) {
+TEST_F(SpinEditValue, LeavingKeepsANumberOutOfRangeAndSaysWhy) {
     QDialog dialog;
     auto* layout = new QVBoxLayout(&dialog);
     auto* edit = new TQDXSpinEditFloat(&dialog);
@@ -137,13 +137,22 @@ TEST_F(SpinEditValue, WholeNumberIsRoundedAndClampedOnlyWhenLeaving) {
     layout->addWidget(other);
     edit->SetDigits(0);
     edit->SetMaxValue(3);
+    edit->setAccessibleName("Count");
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     edit->setFocus();
     edit->SetValue(3.6L);
     EXPECT_EQ(edit->text(), "4");
     other->setFocus();
-    EXPECT_EQ(edit->text(), "3");
+    EXPECT_EQ(edit->text(), "4");
+    EXPECT_FALSE(edit->Acceptable());
+    EXPECT_EQ(edit->Refusal(),
+              "\u201CCount\u201D: 4 is out of range. Type a whole number from 0 to 3.");
+    edit->setFocus();
+    edit->setText("2");
+    other->setFocus();
+    EXPECT_EQ(edit->TypedValue(), 2.0L);
+    EXPECT_TRUE(edit->Refusal().isEmpty());
 }
 
 TEST_F(SpinEditValue, AssignCopiesTheFormatAndClampsTheValue) {

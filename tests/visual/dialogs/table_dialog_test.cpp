@@ -262,5 +262,28 @@ TEST_F(TableDialog, WithoutDetailFieldsTheColumnsAreStillListed) {
     EXPECT_EQ(Entries(dialog), (QStringList{"A", "C"}));
 }
 
+TEST_F(TableDialog, TypedNumbersReachTheColumnOrAreRefused) {
+    const test::TLocaleGuard english(QLocale(QLocale::English, QLocale::UnitedStates));
+    AddColumns({"A", "B"});
+    fTable->GetColumn(1)->ColumnRow()->SetFontHeight(4);
+    TfEdTable dialog;
+    Open(dialog);
+    // The width is not shown again after the first digit, so the second one follows it.
+    auto* width = Ctl<TQDXSpinEditFloat>(dialog, "seWidth");
+    width->setFocus();
+    width->selectAll();
+    QTest::keyClicks(width, "40");
+    EXPECT_EQ(width->text(), "40.00");
+    EXPECT_FLOAT_EQ(fTable->GetColumn(1)->GetPercent(), 40);
+    auto* font = Ctl<TQDXSpinEditFloat>(dialog, "seColFontHeight");
+    for (const char* typed : {"-3", "abc-2", "12-3"}) {
+        font->setFocus();
+        font->selectAll();
+        QTest::keyClicks(font, typed);
+        EXPECT_FLOAT_EQ(fTable->GetColumn(1)->ColumnRow()->GetFontHeight(), 4) << typed;
+        EXPECT_TRUE(font->Refusal().startsWith(u"\u201CFont Height\u201D: ")) << typed;
+    }
+}
+
 } // namespace
 } // namespace qdx::vcl

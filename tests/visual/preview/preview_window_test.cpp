@@ -2,6 +2,7 @@
 #include "pdf_tools.h"
 #include "preview_fixture.h"
 #include "print_doubles.h"
+#include "runtime/core/errors.h"
 #include "runtime/data/data.h"
 #include "visual/preview/preview_window.h"
 #include "visual/print/printer_setup.h"
@@ -102,7 +103,7 @@ TEST_F(PreviewWindow, TheLabelsPreviewShowsTheWindowModallyUntilItCloses) {
         }
     });
     fLabel.Preview();
-    EXPECT_EQ(caption, QStringLiteral("    Shelf"));
+    EXPECT_EQ(caption, QStringLiteral("Shelf"));
 }
 
 TEST_F(PreviewWindow, FitButtonsSetTheControlsMode) {
@@ -205,6 +206,16 @@ TEST_F(PreviewWindow, ClosingTheWindowWhileTwentyPagesPrintIsClean) {
     ASSERT_TRUE(end.ok) << end.error.toStdString();
     EXPECT_EQ(PdfInfo(fLabel.PdfFileName()).pages, 20);
     EXPECT_EQ(fAfter.load(), 1);
+}
+
+TEST_F(PreviewWindow, PrintWithNowhereToPrintSaysWhy) {
+    if (PrinterCount() > 0) GTEST_SKIP() << "a printer is installed here";
+    fLabel.SetPdfFileName(QString());
+    const auto window = Open(6);
+    const auto watch = TModalWatch::CloseMessageBoxes();
+    Click(window->butPrint());
+    ASSERT_EQ(watch->Texts.size(), 1);
+    EXPECT_TRUE(watch->Texts.at(0).contains("no printer")) << watch->Texts.at(0).toStdString();
 }
 
 } // namespace
