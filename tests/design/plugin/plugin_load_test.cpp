@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QPluginLoader>
 #include <QXmlStreamReader>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
@@ -39,6 +40,7 @@ TEST(DesignerPlugin, TheBuiltCollectionHoldsExactlyTheFiveControls) {
     ASSERT_NE(collection, nullptr);
 
     QStringList names;
+    QList<QImage> icons;
     for (QDesignerCustomWidgetInterface* control : collection->customWidgets()) {
         const QString name = control->name();
         SCOPED_TRACE(name.toStdString());
@@ -47,6 +49,11 @@ TEST(DesignerPlugin, TheBuiltCollectionHoldsExactlyTheFiveControls) {
         EXPECT_FALSE(control->isContainer());
         EXPECT_FALSE(control->includeFile().isEmpty());
         EXPECT_EQ(WidgetClassOf(control->domXml()), name);
+        // Each control has a picture of its own in the widget box.
+        const QImage icon = control->icon().pixmap(28, 28).toImage();
+        EXPECT_FALSE(icon.isNull());
+        EXPECT_FALSE(icons.contains(icon));
+        icons << icon;
         QWidget parent;
         QWidget* widget = control->createWidget(&parent);
         ASSERT_NE(widget, nullptr);
