@@ -1,6 +1,10 @@
 // The plug-in as a form designer loads it: from the build, and from where installing puts it.
 
+#include "design/widget_plugins.h"
+
+#include <QDesignerFormEditorInterface>
 #include <QDir>
+#include <QExtensionManager>
 #include <QFileInfo>
 #include <QImage>
 #include <QPluginLoader>
@@ -60,6 +64,22 @@ TEST(DesignerPlugin, TheBuiltCollectionHoldsExactlyTheFiveControls) {
         EXPECT_EQ(QString::fromLatin1(widget->metaObject()->className()), name);
     }
     EXPECT_EQ(names, KestroClasses);
+}
+
+// The designer's preview builds a form through the plug-in too, outside any form window: there
+// the holder stays hidden, as in a program.
+TEST(DesignerPlugin, TheHolderStaysHiddenInThePreview) {
+    test::UseGui();
+    // A designer core with nothing but the extension manager the holder's task menu joins.
+    struct TCore : QDesignerFormEditorInterface {
+        TCore() { setExtensionManager(new QExtensionManager(this)); }
+    } core;
+    TQDXLabelHolderPlugin plugin(nullptr);
+    plugin.initialize(&core);
+    QWidget preview;
+    QWidget* holder = plugin.createWidget(&preview);
+    preview.show();
+    EXPECT_FALSE(holder->isVisible());
 }
 
 TEST(DesignerPlugin, InstallingPutsItInTheDesignerFolderOfThePlugins) {
