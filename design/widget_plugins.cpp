@@ -1,9 +1,11 @@
 #include "design/widget_plugins.h"
 
 #include "design/holder_task_menu.h"
+#include "design/widget_icons.h"
 #include "visual/component/label_holder.h"
 
 #include <QDesignerFormEditorInterface>
+#include <QDesignerFormWindowInterface>
 #include <QExtensionManager>
 #include <QIcon>
 
@@ -14,7 +16,7 @@ TQDXWidgetPlugin::TQDXWidgetPlugin(const QString& aClassName, const QString& aHe
     : QObject(aParent), fClassName(aClassName), fHeader(aHeader), fToolTip(aToolTip) {}
 
 QIcon TQDXWidgetPlugin::icon() const {
-    return {};
+    return ControlIcon(fClassName);
 }
 
 void TQDXWidgetPlugin::initialize(QDesignerFormEditorInterface* aCore) {
@@ -53,7 +55,10 @@ void TQDXLabelHolderPlugin::initialize(QDesignerFormEditorInterface* aCore) {
 
 QWidget* TQDXLabelHolderPlugin::createWidget(QWidget* aParent) {
     auto* holder = new vcl::TQDXLabelHolder(aParent);
-    holder->SetDesignTime(Core() != nullptr);
+    // Only the form editor shows the holder: the designer's preview builds the form outside any
+    // form window, as a program does.
+    holder->SetDesignTime(Core() != nullptr &&
+                          QDesignerFormWindowInterface::findFormWindow(aParent) != nullptr);
     return holder;
 }
 

@@ -62,8 +62,13 @@ TEST(DesignedForm, QUiLoaderFindsTheStagedPluginAndLoadsTheForm) {
     std::unique_ptr<QWidget> form(loader.load(&file));
     ASSERT_NE(form, nullptr) << loader.errorString().toStdString();
     ExpectDesignedValues(*form);
+    // The plug-in and this program share the libraries: the loaded controls are their classes.
+    auto* holder = qobject_cast<vcl::TQDXLabelHolder*>(
+        form->findChild<QWidget*>(QStringLiteral("labelHolder")));
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->Kestro()->ImageFolder(), QStringLiteral("/srv/labels/images"));
     form->show();
-    EXPECT_FALSE(form->findChild<QWidget*>(QStringLiteral("labelHolder"))->isVisible());
+    EXPECT_FALSE(holder->isVisible());
 }
 
 } // namespace

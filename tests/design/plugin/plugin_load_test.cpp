@@ -1,7 +1,12 @@
 // The plug-in as a form designer loads it: from the build, and from where installing puts it.
 
+#include "design/widget_plugins.h"
+
+#include <QDesignerFormEditorInterface>
 #include <QDir>
+#include <QExtensionManager>
 #include <QFileInfo>
+#include <QImage>
 #include <QPluginLoader>
 #include <QXmlStreamReader>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
@@ -39,6 +44,7 @@ TEST(DesignerPlugin, TheBuiltCollectionHoldsExactlyTheFiveControls) {
     ASSERT_NE(collection, nullptr);
 
     QStringList names;
+    QList<QImage> icons;
     for (QDesignerCustomWidgetInterface* control : collection->customWidgets()) {
         const QString name = control->name();
         SCOPED_TRACE(name.toStdString());
@@ -47,12 +53,33 @@ TEST(DesignerPlugin, TheBuiltCollectionHoldsExactlyTheFiveControls) {
         EXPECT_FALSE(control->isContainer());
         EXPECT_FALSE(control->includeFile().isEmpty());
         EXPECT_EQ(WidgetClassOf(control->domXml()), name);
+        // Each control has a picture of its own in the widget box.
+        const QImage icon = control->icon().pixmap(28, 28).toImage();
+        EXPECT_FALSE(icon.isNull());
+        EXPECT_FALSE(icons.contains(icon));
+        icons << icon;
         QWidget parent;
         QWidget* widget = control->createWidget(&parent);
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(QString::fromLatin1(widget->metaObject()->className()), name);
     }
     EXPECT_EQ(names, KestroClasses);
+}
+
+// The designer's preview builds a form through the plug-in too, outside any form window: there
+// the holder stays hidden, as in a program.
+TEST(DesignerPlugin, TheHolderStaysHiddenInThePreview) {
+    test::UseGui();
+    // A designer core with nothing but the extension manager the holder's task menu joins.
+    struct TCore : QDesignerFormEditorInterface {
+        TCore() { setExtensionManager(new QExtensionManager(this)); }
+    } core;
+    TQDXLabelHolderPlugin plugin(nullptr);
+    plugin.initialize(&core);
+    QWidget preview;
+    QWidget* holder = plugin.createWidget(&preview);
+    preview.show();
+    EXPECT_FALSE(holder->isVisible());
 }
 
 TEST(DesignerPlugin, InstallingPutsItInTheDesignerFolderOfThePlugins) {
