@@ -4,6 +4,7 @@
 // few input points, a circle or two lines. Headless code and the visual factory build their
 // dimensions from these alike.
 
+#include "runtime/core/records.h"
 #include "runtime/core/types.h"
 
 #include <cstdint>
