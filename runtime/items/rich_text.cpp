@@ -11,10 +11,13 @@ namespace qdx {
 
 namespace {
 
-// True when aText holds "<BR>", in any letter case, from aPos on.
+// True when aText holds "<BR>" or the escaped "<" "<LT>", in any letter case, from aPos on: a
+// tag that is one character of the plain text.
 bool IsBreakTag(const QString& aText, qsizetype aPos) {
-    return aPos + 4 <= aText.size() &&
-           aText.mid(aPos, 4).compare(QLatin1String("<BR>"), Qt::CaseInsensitive) == 0;
+    if (aPos + 4 > aText.size()) return false;
+    const QStringView tag = QStringView(aText).mid(aPos, 4);
+    return tag.compare(QLatin1String("<BR>"), Qt::CaseInsensitive) == 0 ||
+           tag.compare(QLatin1String("<LT>"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -182,11 +185,12 @@ int32_t TQDXBaseRichText::RichPosToPlainPos(int32_t aRichPos) const {
             i += 4;
             continue;
         }
+        // A ">" outside a tag is a character of the text, as the parser reads it.
         if (c == QLatin1Char('<'))
             inTag = true;
-        else if (c == QLatin1Char('>'))
-            inTag = false;
-        else if (!inTag)
+        else if (inTag)
+            inTag = c != QLatin1Char('>');
+        else
             ++count;
         ++i;
     }
@@ -209,9 +213,9 @@ int32_t TQDXBaseRichText::PlainPosToRichPos(int32_t aPlainPos) const {
         }
         if (c == QLatin1Char('<')) {
             inTag = true;
-        } else if (c == QLatin1Char('>')) {
-            inTag = false;
-        } else if (!inTag) {
+        } else if (inTag) {
+            inTag = c != QLatin1Char('>');
+        } else {
             if (aPlainPos == p) return static_cast<int32_t>(i);
             ++p;
             afterLast = i + 1;

@@ -63,7 +63,7 @@ public:
                                 const TQDXMeasureTextFunc& aMeasure);
 
     // Caret positions count from 0; every character outside tags is one plain character, and
-    // "<BR>" one too.
+    // "<BR>" and the escaped "<" ("<LT>") one each too.
     QString GetPlainText() const;
     int32_t PlainPosToRichPos(int32_t aPlainPos) const;
     int32_t RichPosToPlainPos(int32_t aRichPos) const;

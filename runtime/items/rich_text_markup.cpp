@@ -111,12 +111,17 @@ public:
         while (i < length) {
             const QChar c = aText.at(i);
             if (c == QLatin1Char('<')) {
-                if (!fRun.isEmpty()) Emit(false);
                 int32_t pos = i + 1;
                 QString name, value;
                 ExtractTag(aText, pos, name, value, fDialect);
-                Apply(name, value);
                 i = pos - 1;
+                // "LT" is the escaped "<" of the text: it stays in the run.
+                if (name == QLatin1String("LT")) {
+                    fRun.append(QLatin1Char('<'));
+                    continue;
+                }
+                if (!fRun.isEmpty()) Emit(false);
+                Apply(name, value);
             } else if (IsBreak(c)) {
                 if (!aDropBreaks) Emit(true);
                 ++i;

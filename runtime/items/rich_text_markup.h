@@ -2,6 +2,7 @@
 
 // The rich-text markup: tags that switch the format ("B", "I", "U", "S", "FN", "FS", "FC",
 // "BC" and their closing forms), set a line's alignment ("L", "C", "R") and break lines ("BR").
+// "<LT>" stands for a "<" of the text, since a "<" always opens a tag.
 
 #include "runtime/items/rich_text_format.h"
 
@@ -30,7 +31,8 @@ void ParseRichMarkup(const QString& aText, const TRichTextFormat& aBase, TQDXHor
 // The index of a format equal to aFormat, appended when there is none.
 int32_t FindOrAddFormat(TRichTextFormats& aFormats, const TRichTextFormat& aFormat);
 
-// Tidies markup before an item stores it: repeated tags collapse, a format closed and opened
+// Tidies markup before an item stores it: repeated tags collapse (not line breaks and escaped
+// "<", which are characters of the text), a format closed and opened
 // again across blanks joins, and crossing tags close in order.
 QString NormalizeRichText(const QString& aText);
 

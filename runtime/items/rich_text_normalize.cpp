@@ -15,8 +15,13 @@ bool IsStyleName(const QString& aName) {
     return std::find(std::begin(kStyles), std::end(kStyles), aName) != std::end(kStyles);
 }
 
+// A tag that stands for one character of the text: a line break or an escaped "<".
+bool IsCharacter(const QString& aName) {
+    return aName == QLatin1String("BR") || aName == QLatin1String("LT");
+}
+
 bool HasValue(const QString& aName) {
-    return aName.size() == 2 && aName != QLatin1String("BR");
+    return aName.size() == 2 && !IsCharacter(aName);
 }
 
 struct TTag {
@@ -44,7 +49,7 @@ public:
             const QString upper = source.toUpper();
             const int32_t start = i;
             i = tag.End;
-            if (fLastWasTag && upper == fLastTag) continue;
+            if (fLastWasTag && upper == fLastTag && !IsCharacter(tag.Name)) continue;
             if (!IsStyleName(tag.Name)) {
                 Copy(source);
             } else if (!tag.Closing) {

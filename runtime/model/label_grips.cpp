@@ -60,13 +60,17 @@ public:
             Add(OrFixed(aType), PointX(i), PointY(i), fOne ? i : int16_t{1});
     }
     // The eight resize grips (and the box with aRect), or the four corners when several.
+    void Corners(TQDXSelType aType) {
+        const TGripBox b = Bounds();
+        Add(aType, b.x1, b.y1);
+        Add(aType, b.x1, b.y2);
+        Add(aType, b.x2, b.y1);
+        Add(aType, b.x2, b.y2);
+    }
     void Resize(bool aRect) {
         const TGripBox b = Bounds();
         if (!fOne) {
-            Add(stFixedRect, b.x1, b.y1);
-            Add(stFixedRect, b.x1, b.y2);
-            Add(stFixedRect, b.x2, b.y1);
-            Add(stFixedRect, b.x2, b.y2);
+            Corners(stFixedRect);
             return;
         }
         Add(stSizeRectNW, b.x1, b.y1);
@@ -183,6 +187,8 @@ void AddSelGrips(TGripWriter& w) {
         break;
     case TQDXGrips::gpCode:
         w.Boxed(item.BoundsRect(), true);
+        // A code's size follows its data: its corners show as fixed grips.
+        if (w.One()) w.Corners(stFixedRect);
         break;
     case TQDXGrips::gpLink:
         w.Link(true);

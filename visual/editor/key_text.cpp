@@ -36,9 +36,11 @@ bool KeyRichSelection(const TQDXBaseRichText* aRichText, const TQDXDraw& aDrw, i
     return true;
 }
 
-// Pasted line ends become the markup's line breaks, one caret position each.
+// A typed or pasted "<" is escaped, as any "<" of the markup opens a tag; line ends become the
+// markup's line breaks. Either is one caret position.
 QString KeyMarkupPiece(const QString& aPiece) {
     QString piece = aPiece;
+    piece.replace(QLatin1Char('<'), QStringLiteral("<LT>"));
     piece.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     piece.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     piece.replace(QLatin1Char('\n'), QStringLiteral("<BR>"));

@@ -125,12 +125,14 @@ bool SelectionInMarkup(const TQDXBaseRichText& aRichText, int32_t& aStart, int32
 
 } // namespace
 
-// After the character's "<BR>" when it is a line break, so a range closing there stays outside.
+// After the character's "<BR>" when it is a line break (its "<LT>" when it is a "<"), so a range
+// closing there stays outside.
 int32_t TQDXBackEditor::SelectionEndInMarkup(const TQDXBaseRichText& aRichText,
                                              const QString& aPlain, int32_t aEnd) {
     if (aEnd <= 0) return aRichText.PlainPosToRichPos(0);
     const int32_t last = aRichText.PlainPosToRichPos(aEnd - 1);
-    return last + (aPlain.at(aEnd - 1) == QChar(10) ? 4 : 1);
+    const QChar c = aPlain.at(aEnd - 1);
+    return last + (c == QChar(10) || c == QLatin1Char('<') ? 4 : 1);
 }
 
 bool TQDXBackEditor::StoreRichText(TQDXBaseRichText* aRichText, const QString& aMarkup) {

@@ -91,6 +91,7 @@ public:
     int32_t NumRows() const { return fNumRows; }
     int32_t VisibleRows() const { return fVisibleRows; }
     double Size24() const { return fSize24; }
+    const QFont& TitleFont() const { return ftb; }
     int32_t LeftGap() const { return fLeftGap; }
     int32_t RightGap() const { return fRightGap; }
     int32_t ScrollBarSize() const { return fScrollBarsize; }
@@ -160,6 +161,11 @@ private:
     void UpdateLinkedProp(const std::optional<TJsonObject>& aAnswer);
     bool LocatePos(int32_t aKind, int32_t aPos, int32_t aType);
     void UpdateNumberProp();
+    // The typed number within the row's range is sent; other text stays as typed.
+    void SendTypedNumber(bool aReformat);
+    // Enter: a value outside the row's range is refused with a message; the value the box
+    // opened with is restored.
+    void CommitNumber();
     void SendText();
     void InsertChar(const QString& aChars);
     void TypeChar(QChar aKey);
@@ -186,6 +192,7 @@ private:
         fSelTextColor, fButColor, fButPresColor, fCapButColor, fCapButPresColor, fCheckBorder,
         fCheckLine, fBorder;
     TDataEdit fEdit;
+    float fEditOpenedWith = 0;
     int32_t fTopIndex = 0;
     int32_t fOldIndex = 0;
     int32_t fNumRows = 0;

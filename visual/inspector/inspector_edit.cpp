@@ -3,10 +3,12 @@
 
 #include "visual/inspector/inspector.h"
 
+#include "runtime/core/msg.h"
 #include "runtime/core/units.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/mapping.h"
 #include "visual/component/label_vcl.h"
+#include "visual/dialogs/dialog_messages.h"
 #include "visual/dialogs/mem_dialog.h"
 #include "visual/dialogs/poly_text_dialog.h"
 #include "visual/dialogs/sel_map.h"
@@ -16,6 +18,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <cmath>
@@ -324,6 +327,7 @@ void TQDXBaseInspector::Edit(int32_t aRow, int32_t aProp) {
     default:
         return;
     }
+    fEditOpenedWith = fEdit.fVal;
     fEdit.fPos = static_cast<int32_t>(fEdit.sVal.size());
     // A number is opened selected: what is typed replaces it, as in any number field.
     fEdit.fSel = fEdit.fType != TQDXInputType::intText;
@@ -449,6 +453,32 @@ void TQDXBaseInspector::UpdateNumberProp() {
     fEdit.sVal = FormatEdit(fEdit.fVal);
     UpdateLinkedProp(answer);
     DrawEdit();
+}
+
+void TQDXBaseInspector::CommitNumber() {
+    const int32_t row = fEdit.fApos, prop = fEdit.fAnum;
+    const TJsonObject* cells = RowAt(row);
+    if (cells == nullptr) return;
+    bool ok = false;
+    double value = QLocale().toDouble(fEdit.sVal, &ok);
+    if (fEdit.fType == TQDXInputType::intInt) value = std::round(value);
+    const bool inRange = ok && value >= fEdit.fMin && value <= fEdit.fMax;
+    const auto held = cells->find("Value" + Num(prop));
+    const double shown = held != cells->end() && held->is_number() ? held->get<double>() : 0;
+    QString refusal;
+    if (!inRange) {
+        refusal = TQDXMsg::GetErrorValue(QStringLiteral("ValueRange"))
+                      .arg(RowText(*cells, "Name" + Num(prop)), FormatEdit(fEdit.fMin),
+                           FormatEdit(fEdit.fMax));
+        fEdit.fVal = fEditOpenedWith;
+        if (static_cast<float>(shown) != fEditOpenedWith) UpdateNumberProp();
+    } else if (static_cast<float>(value) != static_cast<float>(shown)) {
+        fEdit.fVal = static_cast<float>(value);
+        UpdateNumberProp();
+    }
+    ResetEdit();
+    Draw(row, prop);
+    if (!refusal.isEmpty()) ShowWarning(this, refusal);
 }
 
 void TQDXBaseInspector::IncValue() {

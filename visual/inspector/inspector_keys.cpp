@@ -50,6 +50,24 @@ double Round3(double aValue) {
     return std::round(aValue * 1000.0) / 1000.0;
 }
 
+// A digit typed into a number box: it replaces a selected text; a "0" at the start is not put
+// in; with the caret at the start of a value below 1 it takes the place of the first character.
+void TypeDigit(TDataEdit& aEdit, QChar aKey) {
+    if (aEdit.fSel) {
+        aEdit.sVal = QString(aKey);
+        aEdit.fPos = 1;
+        aEdit.fSel = false;
+        return;
+    }
+    if (aKey == QLatin1Char('0') && aEdit.fPos <= 0) return;
+    if (aEdit.fPos <= 0 && aEdit.fVal < 1 && !aEdit.sVal.isEmpty()) {
+        aEdit.sVal[0] = aKey;
+        aEdit.fPos = 1;
+    } else {
+        InsertAtCaret(aEdit, QString(aKey));
+    }
+}
+
 } // namespace
 
 bool TQDXBaseInspector::KeyBarcodeValid(QChar aKey) const {
@@ -124,66 +142,28 @@ void TQDXBaseInspector::TypeChar(QChar aKey) {
         const QChar decimal = QLocale().decimalPoint().at(0);
         const bool separator = aKey == QLatin1Char('.') || aKey == QLatin1Char(',');
         if (!aKey.isDigit() && !separator) return;
-        if (fEdit.fSel && !separator) {
-            fEdit.fVal = static_cast<float>(Round3(ToNumber(QString(aKey))));
-            fEdit.sVal = FormatEdit(fEdit.fVal);
-            fEdit.fPos = 1;
-            fEdit.fSel = false;
-            UpdateNumberProp();
-            fEdit.fPos = 1;
-            DrawEdit();
-            return;
-        }
         if (separator) {
+            // Either decimal key moves behind the separator, or puts one at the caret when a
+            // Backspace took it.
             const int at = static_cast<int>(fEdit.sVal.indexOf(decimal));
-            fEdit.fPos = at < 0 ? 0 : at + 1;
-            fEdit.fSel = false;
+            if (at < 0 && !fEdit.fSel) {
+                InsertAtCaret(fEdit, QString(decimal));
+            } else {
+                fEdit.fPos = at < 0 ? 0 : at + 1;
+                fEdit.fSel = false;
+            }
             DrawEdit();
             return;
         }
-        if (aKey != QLatin1Char('0') || fEdit.fPos > 0) {
-            if (fEdit.fPos <= 0 && fEdit.fVal < 1 && !fEdit.sVal.isEmpty()) {
-                fEdit.sVal[0] = aKey;
-                fEdit.fPos = 1;
-            } else {
-                InsertAtCaret(fEdit, QString(aKey));
-            }
-        }
-        bool ok = false;
-        const double value = fEdit.sVal.isEmpty() ? 0 : ToNumber(fEdit.sVal, &ok);
-        if (fEdit.sVal.isEmpty()) fEdit.sVal = QStringLiteral("0");
-        if (ok || fEdit.sVal == QLatin1String("0")) fEdit.fVal = static_cast<float>(Round3(value));
-        const int32_t caret = fEdit.fPos;
-        UpdateNumberProp();
-        fEdit.fPos = caret;
-        DrawEdit();
+        TypeDigit(fEdit, aKey);
+        SendTypedNumber(true);
         return;
     }
     case TQDXInputType::intInt: {
         // Whole numbers take no decimal key.
         if (!aKey.isDigit()) return;
-        if (aKey == QLatin1Char('0') && fEdit.fPos <= 0 && !fEdit.fSel) return;
-        if (fEdit.fSel) {
-            fEdit.sVal = QString(aKey);
-            fEdit.fPos = 1;
-            fEdit.fSel = false;
-        } else if (fEdit.fPos <= 0 && fEdit.fVal < 1 && !fEdit.sVal.isEmpty()) {
-            fEdit.sVal[0] = aKey;
-            fEdit.fPos = 1;
-        } else {
-            InsertAtCaret(fEdit, QString(aKey));
-        }
-        const double value = std::round(ToNumber(fEdit.sVal));
-        fEdit.fVal = static_cast<float>(
-            std::clamp(value, static_cast<double>(fEdit.fMin), static_cast<double>(fEdit.fMax)));
-        const int32_t row = fEdit.fApos, prop = fEdit.fAnum;
-        const auto answer = Send(row, prop, "int", static_cast<int64_t>(fEdit.fVal));
-        if (!answer) return;
-        StoreAnswer(row, prop, nullptr, answer, "int");
-        if (answer->contains("int")) fEdit.fVal = (*answer)["int"].get<float>();
-        fEdit.sVal = QString::number(static_cast<int64_t>(fEdit.fVal));
-        UpdateLinkedProp(answer);
-        DrawEdit();
+        TypeDigit(fEdit, aKey);
+        SendTypedNumber(true);
         return;
     }
     case TQDXInputType::intNone:
@@ -206,40 +186,53 @@ void TQDXBaseInspector::KeyBackspace() {
             UpdateLinkedProp(answer);
             DrawEdit();
         } else {
-            fEdit.sVal = QStringLiteral("0");
+            fEdit.sVal.clear();
             fEdit.fPos = 0;
-            fEdit.fVal = 0;
-            DrawEdit();
-            UpdateNumberProp();
+            SendTypedNumber(true);
+            fEdit.fPos = 0;
         }
         return;
     }
-    QString edited = fEdit.sVal;
-    const int32_t pos = std::min(fEdit.fPos, static_cast<int32_t>(edited.size()));
-    if (pos <= 0 || !TXTUtils::DeleteCharPos(edited, pos, fEdit.fType) || edited == fEdit.sVal)
-        return;
-    fEdit.sVal = edited;
+    const int32_t pos = std::min(fEdit.fPos, static_cast<int32_t>(fEdit.sVal.size()));
+    if (pos <= 0) return;
     if (text) {
+        QString edited = fEdit.sVal;
+        if (!TXTUtils::DeleteCharPos(edited, pos, fEdit.fType) || edited == fEdit.sVal) return;
+        fEdit.sVal = edited;
         fEdit.fPos = pos - 1;
         fEdit.fSel = false;
         SendText();
         return;
     }
-    if (edited.isEmpty()) {
+    // A number loses any character, its separator too: the text is kept as the user makes it.
+    fEdit.sVal.remove(pos - 1, 1);
+    fEdit.fPos = pos - 1;
+    SendTypedNumber(false);
+}
+
+void TQDXBaseInspector::SendTypedNumber(bool aReformat) {
+    if (fEdit.sVal.isEmpty() && fEdit.fMin <= 0 && fEdit.fMax >= 0) {
         fEdit.sVal = QStringLiteral("0");
         fEdit.fPos = 1;
-        fEdit.fVal = 0;
-        UpdateNumberProp();
-        return;
     }
     bool ok = false;
-    const double value = ToNumber(edited, &ok);
-    if (!ok) return;
+    double value = ToNumber(fEdit.sVal, &ok);
+    value = fEdit.fType == TQDXInputType::intInt ? std::round(value) : Round3(value);
+    // A value outside the row's range is only a step on the way: it is checked on Enter.
+    if (!ok || value < fEdit.fMin || value > fEdit.fMax) {
+        DrawEdit();
+        return;
+    }
     fEdit.fVal = static_cast<float>(value);
-    fEdit.fPos = pos - 1;
+    const QString typed = fEdit.sVal;
     const int32_t caret = fEdit.fPos;
     UpdateNumberProp();
-    fEdit.fPos = caret;
+    if (!fEdit.fEditing) return;
+    if (!aReformat)
+        fEdit.sVal = typed;
+    else if (fEdit.fType == TQDXInputType::intInt)
+        fEdit.sVal = QString::number(static_cast<int64_t>(fEdit.fVal));
+    fEdit.fPos = std::min(caret, static_cast<int32_t>(fEdit.sVal.size()));
     DrawEdit();
 }
 
@@ -276,6 +269,10 @@ void TQDXBaseInspector::keyPressEvent(QKeyEvent* aEvent) {
     }
     case Qt::Key_Return:
     case Qt::Key_Enter: {
+        if (!text) {
+            CommitNumber();
+            return;
+        }
         const int32_t row = fEdit.fApos, prop = fEdit.fAnum;
         ResetEdit();
         Draw(row, prop);

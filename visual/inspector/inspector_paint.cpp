@@ -12,6 +12,7 @@
 #include "visual/inspector/inspector_rows.h"
 
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -34,6 +35,19 @@ QString FormatRowFloat(const TJsonObject& aRow, const std::string& aKey, double 
     const TQDXFormatSettings settings = TQDXFormatSettings::FromLocale(QLocale());
     if (pattern.isEmpty()) return FloatToStrGeneral(aValue, settings);
     return FormatFloat(pattern, aValue, settings);
+}
+
+QFont FittingFont(const QFont& aFont, const QString& aText, double aWidth) {
+    QFont font = aFont;
+    while (QFontMetricsF(font).horizontalAdvance(aText) > aWidth) {
+        if (font.pixelSize() > 1)
+            font.setPixelSize(font.pixelSize() - 1);
+        else if (font.pixelSize() <= 0 && font.pointSizeF() > 1)
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        else
+            break;
+    }
+    return font;
 }
 
 QString RowText(const TJsonObject& aRow, const std::string& aKey) {
@@ -111,11 +125,12 @@ void TQDXBaseInspector::DrawProp(QPainter& p, const TJsonObject& aRow, int aInde
         const int at = aRow.value("AT" + k, 0);
         if (at == 0) fTitleAlign = Qt::AlignLeft;
         if (at == 1) fTitleAlign = Qt::AlignHCenter;
-        p.setFont(ftb);
+        const QString caption = RowText(aRow, "Name" + k);
+        const float width = WidthTitle(col, fSize24);
+        p.setFont(FittingFont(ftb, caption, width));
         p.setPen(fTitleColor);
-        p.drawText(QRectF(XPosTitle(col, fSize24), aPosY + title, WidthTitle(col, fSize24),
-                          ScalePos(14, fDPIY)),
-                   fTitleAlign | Qt::AlignVCenter, RowText(aRow, "Name" + k));
+        p.drawText(QRectF(XPosTitle(col, fSize24), aPosY + title, width, ScalePos(14, fDPIY)),
+                   fTitleAlign | Qt::AlignVCenter, caption);
     }
     fCellRect = cell;
     p.setFont(ft);

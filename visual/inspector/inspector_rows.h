@@ -11,6 +11,7 @@
 #include <QString>
 #include <string>
 
+class QFont;
 class QPainter;
 
 namespace qdx::vcl {
@@ -20,6 +21,9 @@ namespace qdx::vcl {
 QString FormatRowFloat(const TJsonObject& aRow, const std::string& aKey, double aValue);
 // A string member of a row; empty when absent or not a string.
 QString RowText(const TJsonObject& aRow, const std::string& aKey);
+// aFont, made smaller where aText would be wider than aWidth pixels, so that a caption fits its
+// cell whole.
+QFont FittingFont(const QFont& aFont, const QString& aText, double aWidth);
 // Left edge of alignment button aButton (0..2 horizontal, 3..5 vertical) of an alignment cell:
 // drawn there and clicked there.
 int AlignButtonX(TQDXInsProp aKind, int aButton, int32_t aRightGap, int32_t aDPI);

@@ -156,7 +156,9 @@ TEST(RichTextNormalize, CollapsesRepeatsJoinsPairsAndClosesCrossingTags) {
         {"plain < text without tags", "plain < text without tags"},
         {"", ""},
         {"<B><B>a</B></B>", "<B>a</B>"},
-        {"a<BR><br>b", "a<BR>b"},
+        // Line breaks and escaped "<" are characters: repeats stay (a blank line, "<<").
+        {"a<BR><br>b", "a<BR><br>b"},
+        {"<LT><LT>b", "<LT><LT>b"},
         {"<B>a</B> <B>b</B>", "<B>a b</B>"},
         {"<B>a</B>\r\n<B>b</B>", "<B>a\r\nb</B>"},
         {"<FS:12>a</FS> <FS:14>b</FS>", "<FS:12>a</FS> <FS:14>b</FS>"},

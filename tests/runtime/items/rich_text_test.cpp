@@ -173,6 +173,19 @@ TEST(RichText, LineBreakTagCountsOnceInAnyCase) {
     EXPECT_EQ(rich->PlainPosToRichPos(3), 6);
 }
 
+TEST(RichText, AnEscapedLessThanIsOneCharacterOfTheText) {
+    TKindsLabel label;
+    TRich* rich = PlaceRich(label, "<B>a</B><lt>b<BR><BR>c");
+    EXPECT_EQ(rich->GetPlainText(), "a<b\n\nc");
+    ASSERT_GE(rich->ParsedSegments().size(), 2u);
+    EXPECT_EQ(rich->ParsedSegments()[1].Text, "<b") << "the escape stays inside its run";
+    EXPECT_EQ(rich->PlainPosToRichPos(1), 8) << "before the escape";
+    EXPECT_EQ(rich->PlainPosToRichPos(2), 12) << "after it";
+    EXPECT_EQ(rich->RichPosToPlainPos(12), 2);
+    EXPECT_EQ(rich->RichPosToPlainPos(10), 1) << "inside the escape";
+    EXPECT_EQ(rich->PlainPosToRichPos(5), 21) << "after the blank line";
+}
+
 TEST(RichText, SegmentAtPlainPosition) {
     TKindsLabel label;
     TRich* rich = PlaceRich(label, "ab cd<BR>ef");

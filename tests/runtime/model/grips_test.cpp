@@ -135,6 +135,36 @@ TEST(Grips, FillSelPointsGivesEachKindFamilyItsGrips) {
     }
 }
 
+// Mended: a selected code showed only its frame, no grip.
+TEST(Grips, ASelectedCodeShowsFixedGripsAtItsCorners) {
+    for (const TQDXItemType kind : {TQDXItemType::itBarcode, TQDXItemType::itPDF417,
+                                    TQDXItemType::itDataMatrix, TQDXItemType::itQRCode}) {
+        TSelectLabel label;
+        TQDXBaseItem* code = MakeItem(label, kind, {{10000, 20000}, {30000, 40000}});
+        SelectAll(label, {code});
+        label.FillSelPoints();
+        const TQDXRect b = code->BoundsRect();
+        const float x1 = b.Left / 1000.0f, y1 = b.Top / 1000.0f;
+        const float x2 = b.Right / 1000.0f, y2 = b.Bottom / 1000.0f;
+        const std::vector<TGrip> got = Grips(label);
+        ASSERT_EQ(got.size(), 6u) << Ord(kind);
+        EXPECT_EQ(got[0].type, stRect);
+        EXPECT_EQ(got[1].type, stAlign);
+        ExpectGrips({got.begin() + 2, got.end()},
+                    {{stFixedRect, x1, y1},
+                     {stFixedRect, x1, y2},
+                     {stFixedRect, x2, y1},
+                     {stFixedRect, x2, y2}},
+                    "code corners");
+
+        // In a selection of several items the code keeps its one fixed grip.
+        SelectAll(label, {code, MakeLine(label, 0, 0, 1000, 1000)});
+        label.FillSelPoints();
+        EXPECT_EQ(Grips(label).front().type, stFixedPoint);
+        EXPECT_EQ(Grips(label).size(), 4u);
+    }
+}
+
 TEST(Grips, TheBoxGripSpansTheBoxAndOutOfRangeIndicesGiveAResetRecord) {
     TSelectLabel label;
     TQDXBaseItem* box = MakeRect(label, 10000, 20000, 30000, 40000);

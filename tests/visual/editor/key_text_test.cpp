@@ -168,6 +168,11 @@ TEST_F(KeyRichTextTest, EditsKeepTheTagsAroundThem) {
         {"backspace a selection", "a<I>bc</I>d", 1, 3, 3, key(Qt::Key_Backspace), "a<I></I>d", 1},
         {"backspace a break", "ab<BR>cd", 0, 0, 3, key(Qt::Key_Backspace), "abcd", 2},
         {"backspace at the start", "<B>ab</B>", 0, 0, 0, key(Qt::Key_Backspace), "<B>ab</B>", 0},
+        // A "<" of the text is escaped, one caret position like any character.
+        {"typed less-than", "<B>ab</B>", 0, 0, 1, type("<B>"), "<B>a<LT>B>b</B>", 4},
+        {"pasted less-than", "xy", 0, 0, 1, paste("a<b"), "xa<LT>by", 4},
+        {"backspace a less-than", "a<LT>b", 0, 0, 2, key(Qt::Key_Backspace), "ab", 1},
+        {"backspace after a less-than", "a<LT>b", 0, 0, 3, key(Qt::Key_Backspace), "a<LT>", 2},
     };
     for (const TCase& c : cases) {
         Markup(QString::fromLatin1(c.markup));
@@ -201,6 +206,27 @@ TEST_F(KeyRichTextTest, EnterBreaksTheLineAndArrowsMoveOverThePlainText) {
     EXPECT_EQ(Drw().aPos, 3);
     EXPECT_EQ(Drw().aSelStart, 0);
     EXPECT_EQ(Drw().aSelEnd, 3);
+}
+
+// Mended: the second of two line breaks typed in a row was dropped, so no blank line could be
+// typed; a typed "<" went into the markup raw and opened a tag.
+TEST_F(KeyRichTextTest, TwoEntersMakeABlankLineAndALessThanIsShown) {
+    Markup(QStringLiteral("ab"));
+    Select(0, 0, 1);
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(fRich->GetRichText(), QStringLiteral("a<BR><BR>b"));
+    EXPECT_EQ(fRich->GetPlainText(), QStringLiteral("a\n\nb"));
+    EXPECT_EQ(Drw().aPos, 3);
+    QTest::keyClicks(&Surface(), QStringLiteral("<1"));
+    EXPECT_EQ(fRich->GetRichText(), QStringLiteral("a<BR><BR><LT>1b"));
+    EXPECT_EQ(fRich->GetPlainText(), QStringLiteral("a\n\n<1b"));
+    EXPECT_EQ(Drw().aPos, 5);
+    fRich->CalcValues(1);
+    int lines = 0;
+    for (const auto& segment : fRich->DrawSegments())
+        lines += segment.IsLineBreak ? 1 : 0;
+    EXPECT_EQ(lines, 2) << "the blank line stays in the layout";
 }
 
 TEST_F(KeyRichTextTest, APasteIsOneUndoStep) {

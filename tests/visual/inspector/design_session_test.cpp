@@ -19,6 +19,7 @@
 #include "visual/inspector/inspector_rows.h"
 #include "visual/preview/preview.h"
 #include "visual/preview/preview_window.h"
+#include "visual/renderers/circle.h"
 #include "visual/renderers/line.h"
 #include "visual/renderers/rectangle.h"
 #include "visual/renderers/rich_text.h"
@@ -358,6 +359,52 @@ TEST_F(DesignSession, DrawMoveResizeUndoStepByStepThroughThePreviewAndOn) {
     hidden->SetOptions(options);
     fLabel.Refresh();
     EXPECT_FALSE(Inked(Grab("hidden_layer"), At(50000, 70000)));
+}
+
+// Mended: two radius drags, and two trims of the same end, went back in one Undo.
+TEST_F(DesignSession, TwoRadiusDragsAndTwoTrimsOfOneEndAreTwoUndoSteps) {
+    TQDXCircle* circle = TQDXFactory::AddBaseCircle(&fLabel, 30000, 30000, 10000);
+    fLabel.SetAction(TQDXEdAction::eaSelection);
+    Click(At(30000, 20000));
+    ASSERT_EQ(fLabel.GetSelectionCount(), 1);
+    ASSERT_EQ(fLabel.GetSelection(1), circle);
+    const float radius = circle->GetRadio();
+    Drag(At(40000, 30000), At(45000, 30000));
+    const float first = circle->GetRadio();
+    ASSERT_GT(first, radius + 3);
+    Drag(At(45000, 30000), At(50000, 30000));
+    const float second = circle->GetRadio();
+    ASSERT_GT(second, first + 3);
+    fLabel.Undo();
+    EXPECT_FLOAT_EQ(circle->GetRadio(), first);
+    fLabel.Undo();
+    EXPECT_FLOAT_EQ(circle->GetRadio(), radius);
+    fLabel.Redo();
+    EXPECT_FLOAT_EQ(circle->GetRadio(), first);
+
+    // A line across two boundaries; its right end trimmed to the far one, then to the near one.
+    fLabel.ClearSelection(true);
+    TQDXLine* line = TQDXFactory::AddBaseLine(&fLabel, 10000, 70000, 90000, 70000);
+    TQDXFactory::AddBaseLine(&fLabel, 50000, 60000, 50000, 78000);
+    TQDXFactory::AddBaseLine(&fLabel, 70000, 60000, 70000, 78000);
+    fLabel.SetAction(TQDXEdAction::eaTrim);
+    Click(At(50000, 62000));
+    Click(At(70000, 62000));
+    QTest::mouseClick(&Surface(), Qt::RightButton, {}, At(95000, 50000));
+    ASSERT_EQ(TAct::fCurState, TQDXEdState::edTrim);
+    Click(At(80000, 70000));
+    EXPECT_EQ(line->GetPoint(2).bX(), 70000);
+    Click(At(60000, 70000));
+    EXPECT_EQ(line->GetPoint(2).bX(), 50000);
+    const QImage trimmed = Grab("trimmed");
+    EXPECT_TRUE(Inked(trimmed, At(30000, 70000)));
+    EXPECT_FALSE(Inked(trimmed, At(60000, 70000)));
+    fLabel.Undo();
+    EXPECT_EQ(line->GetPoint(2).bX(), 70000);
+    EXPECT_EQ(line->GetPoint(1).bX(), 10000);
+    fLabel.Undo();
+    EXPECT_EQ(line->GetPoint(2).bX(), 90000);
+    EXPECT_FLOAT_EQ(circle->GetRadio(), first) << "the radius drags stay as they were";
 }
 
 } // namespace

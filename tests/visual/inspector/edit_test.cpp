@@ -153,27 +153,66 @@ TEST_F(InspectorEdit, OnALabelThatIsNotEditableTheCellShowsTheItemsValueAgain) {
     EXPECT_FALSE(Box().fEditing);
 }
 
-TEST_F(InspectorEdit, AnIntegerBoxIsLimitedToItsMaximum) {
+// Mended: a value outside the row's range was clamped or refused as it was typed, so the way
+// to a value in range could be blocked; Backspace stopped at the decimal separator.
+TEST_F(InspectorEdit, AnIntegerBoxChecksItsRangeOnEnter) {
     auto* rank = TQDXFactory::AddBaseRank(fLabel.get(), 1000, 1000, 20000, 10000);
     rank->SetMaximum(7);
     Select(rank);
     const int row = RowOf(TQDXInsType::iyRank) + 1;
     ASSERT_EQ(fInspector->Rows()[row].value("Prop1", -1), static_cast<int>(TQDXInsProp::ipInt));
     const int maximum = fInspector->Rows()[row].value("X1", 0);
+    const QString caption = RowText(fInspector->Rows()[row], "Name1");
     OpenSelected(row, 1);
     ASSERT_EQ(Box().sVal, QStringLiteral("7"));
-    struct TStep {
-        const char* fKey;
-        int fValue;
-    };
-    for (const TStep step : {TStep{"5", 5}, TStep{"0", maximum}, TStep{"0", maximum}}) {
-        Type(step.fKey);
-        EXPECT_EQ(rank->Maximum(), step.fValue) << step.fKey;
-        EXPECT_EQ(Box().sVal, QString::number(step.fValue));
+    const QString tooLarge = QString::number(maximum * 10);
+    QTest::keyClicks(fInspector.get(), tooLarge);
+    EXPECT_EQ(Box().sVal, tooLarge) << "the text stays as typed";
+    EXPECT_EQ(rank->Maximum(), maximum) << "the last value in range was applied";
+    {
+        const auto watch = TModalWatch::CloseMessageBoxes();
+        Key(Qt::Key_Return);
+        ASSERT_EQ(watch->Texts.size(), 1);
+        EXPECT_TRUE(watch->Texts.front().startsWith(caption)) << watch->Texts.front().toStdString();
+        EXPECT_TRUE(watch->Texts.front().contains(QString::number(maximum)));
     }
+    EXPECT_FALSE(Box().fEditing);
+    EXPECT_EQ(rank->Maximum(), 7) << "the value the box opened with stays";
+    EXPECT_EQ(Value(row, 1).get<int>(), 7);
+
+    // A value in range is taken on Enter without a word.
+    OpenSelected(row, 1);
+    Type("12");
+    const auto watch = TModalWatch::CloseMessageBoxes();
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(watch->Texts.isEmpty());
+    EXPECT_EQ(rank->Maximum(), 12);
     // Neither decimal key goes into a whole number.
+    OpenSelected(row, 1);
     Type(".,");
-    EXPECT_EQ(Box().sVal, QString::number(maximum));
+    EXPECT_EQ(Box().sVal, QStringLiteral("12"));
+}
+
+TEST_F(InspectorEdit, BackspaceWalksThroughTheDecimalSeparator) {
+    auto* box = AddBox();
+    const int point = RowOf(TQDXInsTypeBase::iyTwoPoint);
+    OpenSelected(point, 1);
+    Type("55.03");
+    ASSERT_FLOAT_EQ(box->GetPointX(1), 55.03f);
+    const QChar decimal = QLocale().decimalPoint().at(0);
+    const QString steps[] = {QStringLiteral("55") + decimal + u'0', QStringLiteral("55") + decimal,
+                             QStringLiteral("55"), QStringLiteral("5"), QStringLiteral("0")};
+    const float values[] = {55, 55, 55, 5, 0};
+    for (int i = 0; i < 5; ++i) {
+        Key(Qt::Key_Backspace);
+        EXPECT_EQ(Box().sVal, steps[i]) << i;
+        EXPECT_FLOAT_EQ(box->GetPointX(1), values[i]) << i;
+    }
+    // The separator comes back at the caret, and the digit after it lands behind it.
+    Type("7.5");
+    EXPECT_FLOAT_EQ(box->GetPointX(1), 7.5f);
+    Key(Qt::Key_Return);
+    EXPECT_FLOAT_EQ(box->GetPointX(1), 7.5f);
 }
 
 TEST_F(InspectorEdit, AFloatBoxShowsTheTypedDigitInTheLocale) {

@@ -1,8 +1,22 @@
 // What the inspector draws: the whole list on a repaint, one cell after an edit.
 
 #include "inspector_fixture.h"
+#include "visual/inspector/inspector_rows.h"
+#include "visual/renderers/arrow_line.h"
+#include "visual/renderers/circle.h"
+#include "visual/renderers/datamatrix.h"
+#include "visual/renderers/dim.h"
+#include "visual/renderers/flow.h"
+#include "visual/renderers/line.h"
+#include "visual/renderers/paragraph.h"
+#include "visual/renderers/pdf417.h"
+#include "visual/renderers/qrcode.h"
+#include "visual/renderers/rank.h"
+#include "visual/renderers/rich_text.h"
 
 #include <QDir>
+#include <QFontInfo>
+#include <QFontMetricsF>
 
 namespace qdx::vcl::test {
 namespace {
@@ -22,6 +36,50 @@ int DiffInside(const QImage& aA, const QImage& aB, const QRect& aArea) {
         for (int x = aArea.left(); x <= aArea.right(); ++x)
             count += aA.pixel(x, y) != aB.pixel(x, y);
     return count;
+}
+
+// Mended: "Font Height" and other long captions were cut at the edge of their cell.
+TEST_F(InspectorTest, EveryCaptionFitsItsCellWhole) {
+    TQDXBaseLabel* l = fLabel.get();
+    const std::vector<TQDXBaseItem*> items = {
+        TQDXFactory::AddBaseText(l, 1000, 1000),
+        TQDXFactory::AddBaseRichText(l, 1000, 1000, 20000, 10000),
+        TQDXFactory::AddBaseParagraph(l, 1000, 1000, 20000, 10000),
+        TQDXFactory::AddBaseBarcode(l, 1000, 1000, "12345", TQDXBarType::btCODE128B),
+        TQDXFactory::AddBaseQRCode(l, 1000, 1000, QStringLiteral("QR")),
+        TQDXFactory::AddBasePDF417(l, 1000, 1000, "PDF"),
+        TQDXFactory::AddBaseDataMatrix(l, 1000, 1000, "DM"),
+        TQDXFactory::AddBaseRectangle(l, 1000, 1000, 20000, 10000),
+        TQDXFactory::AddBaseLine(l, 1000, 1000, 20000, 10000),
+        TQDXFactory::AddBaseArrowLine(l, 1000, 1000, 20000, 10000),
+        TQDXFactory::AddBaseCircle(l, 10000, 10000, 5000),
+        TQDXFactory::AddBaseTable(l, 1000, 1000, 20000, 10000),
+        TQDXFactory::AddBasePolyText(l, 1000, 1000),
+        TQDXFactory::AddBaseRank(l, 1000, 1000, 20000, 10000),
+        TQDXFactory::AddBaseFlow(l, 1000, 1000, 20000, 10000, TQDXFlowType::ftProcess),
+        TQDXFactory::AddBaseDim(l, 1000, 1000, 20000, 1000, 10000, 5000),
+    };
+    int captions = 0;
+    for (TQDXBaseItem* item : items) {
+        ASSERT_NE(item, nullptr);
+        Select(item);
+        for (const TJsonObject& row : fInspector->Rows())
+            for (int i = 1; i <= row.value("N", 0); ++i) {
+                const std::string k = std::to_string(i);
+                if (row.value("T" + k, -1) < 0) continue;
+                const QString caption = RowText(row, "Name" + k);
+                const double width = WidthTitle(static_cast<TQDXInsCol>(row.value("C" + k, 0)),
+                                                fInspector->Size24());
+                const QFont font = FittingFont(fInspector->TitleFont(), caption, width);
+                EXPECT_LE(QFontMetricsF(font).horizontalAdvance(caption), width)
+                    << caption.toStdString();
+                EXPECT_GE(QFontInfo(font).pixelSize(),
+                          QFontInfo(fInspector->TitleFont()).pixelSize() * 6 / 10)
+                    << caption.toStdString() << " stays readable";
+                ++captions;
+            }
+    }
+    EXPECT_GT(captions, 50);
 }
 
 TEST_F(InspectorTest, AnEditRedrawsOnlyItsCell) {
