@@ -3,7 +3,7 @@
 // the libraries. Arguments: the plug-in folder, the form file. Exits 0 when everything holds.
 
 #include "visual/component/label_holder.h"
-#include "visual/dialogs/spin_edit_float.h"
+#include "visual/controls/spin_edit_float.h"
 #include "visual/editor/editor.h"
 #include "visual/inspector/inspector.h"
 #include "visual/library/view_library.h"

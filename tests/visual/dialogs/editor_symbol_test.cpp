@@ -60,7 +60,11 @@ protected:
                                   QPoint(view->MarginLeft() + 20, 20));
                 EXPECT_EQ(view->IdSelection(), 1);
             }
-            QTest::mouseClick(test::FormControl<QPushButton>(*picker, "butOK"), Qt::LeftButton);
+            auto* ok = test::FormControl<QPushButton>(*picker, "butOK");
+            // Ok waits for a symbol: without one the user can only cancel.
+            EXPECT_EQ(ok->isEnabled(), aPick == TPick::OkWithFirstSymbol);
+            if (!ok->isEnabled()) return picker->reject();
+            QTest::mouseClick(ok, Qt::LeftButton);
         });
         fEditor.BackEditor()->SetCursorId(0);
         // Asking for a symbol runs the editor's picker.
