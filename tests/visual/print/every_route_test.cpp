@@ -69,7 +69,8 @@ std::vector<TRouteCase> Cases() {
     const std::pair<int16_t, int16_t> pairs[] = {{7, 15}, {11, 3}, {7, 3},
                                                  {3, 15}, {15, 7}, {11, 14}};
     for (int type = 0; type <= Ord(TQDLinkType::ltRoundCorner); ++type)
-        for (const auto& [from, to] : pairs)
+        for (const auto& pair : pairs) {
+            const int16_t from = pair.first, to = pair.second;
             cases.push_back({"link" + std::to_string(type) + "_" + std::to_string(from) + "_" +
                                  std::to_string(to),
                              [type, from, to](TQDXLabelVCL& aLabel) {
@@ -82,6 +83,7 @@ std::vector<TRouteCase> Cases() {
                                  link->SetToType(TQDXTermType::ttFillArrow);
                                  link->CalcValues(0);
                              }});
+        }
     for (int term = 1; term <= Ord(TQDXTermType::ttCross); ++term)
         cases.push_back({"terminator" + std::to_string(term), [term](TQDXLabelVCL& aLabel) {
                              TQDXPolyLine* line = TQDXFactory::AddBasePolyLine(
