@@ -4,6 +4,7 @@
 // The ink of each lands in the same box on all three. The pictures stay in
 // $TMPDIR/qdx-every-route to be looked at.
 
+#include "pdf_tools.h"
 #include "print_doubles.h"
 #include "runtime/model/print_info.h"
 #include "support/svg_sheet.h"
@@ -37,16 +38,6 @@ struct TRouteCase {
     std::string name;
     std::function<void(TQDXLabelVCL&)> fill;
 };
-
-// The box of the pixels darker than mid grey; empty without any.
-QRect DarkBox(const QImage& aImage) {
-    const QImage grey = aImage.convertToFormat(QImage::Format_Grayscale8);
-    QRect box;
-    for (int y = 0; y < grey.height(); ++y)
-        for (int x = 0; x < grey.width(); ++x)
-            if (grey.constScanLine(y)[x] < 128) box |= QRect(x, y, 1, 1);
-    return box;
-}
 
 // Two process shapes: A at (8, 8) mm, B at (48, 34) mm, 20 x 12 mm each.
 std::pair<TQDXFlow*, TQDXFlow*> TwoShapes(TQDXLabelVCL& aLabel) {
@@ -144,7 +135,7 @@ TEST_P(EveryRoute, InkLandsInTheSameBoxOnEveryRoute) {
     exported.save(stem + QStringLiteral("-export.png"));
     printed.save(stem + QStringLiteral("-print.png"));
     svg.save(stem + QStringLiteral("-svg.png"));
-    const QRect draw = DarkBox(exported), print = DarkBox(printed), vector = DarkBox(svg);
+    const QRect draw = InkBox(exported), print = InkBox(printed), vector = InkBox(svg);
     ASSERT_FALSE(draw.isEmpty());
     for (const auto& [route, box] : {std::pair("print", print), std::pair("svg", vector)}) {
         EXPECT_NEAR(box.left(), draw.left(), kTolerance) << route;
