@@ -2,6 +2,7 @@
 // driven through the editor's surface with QTest. Each step is checked on the model and on a
 // grab of the surface.
 
+#include "inspector_fixture.h"
 #include "modal_watch.h"
 #include "runtime/data/data.h"
 #include "runtime/describe/inspector_grid.h"
@@ -104,26 +105,12 @@ protected:
     TQDXLine* LineAt(int32_t aIndex) { return dynamic_cast<TQDXLine*>(fLabel.GetItem(aIndex)); }
     // The inspector's first row of a shared group, -1 without one.
     int RowOf(TQDXInsTypeBase aType) const {
-        const TJsonArray& rows = fInspector->Rows();
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].value("Kind", -1) == kKindBase &&
-                rows[i].value("Type", -1) == static_cast<int>(aType))
-                return static_cast<int>(i);
-        return -1;
+        return RowIn(*fInspector, kKindBase, static_cast<int>(aType));
     }
     // A click on the centre of property aProp's cell in inspector row aRow.
     void ClickCell(int aRow, int aProp) {
-        const TJsonArray& rows = fInspector->Rows();
-        int top = 0;
-        for (int r = fInspector->TopIndex(); r < aRow; ++r)
-            top += rows[r].value("H", 0);
-        const std::string k = std::to_string(aProp);
-        const auto kind = static_cast<TQDXInsProp>(rows[aRow].value("Prop" + k, 0) & 0x7F);
-        const auto col = static_cast<TQDXInsCol>(rows[aRow].value("C" + k, 0));
-        const double u = fInspector->Size24();
-        const QPoint at(static_cast<int>(XPosCtrl(col, kind, u) + WidthCtrl(col, kind, u) / 2),
-                        top + rows[aRow].value("TV" + k, 0) + HeightCtrl(kind, 96) / 2);
-        QTest::mouseClick(fInspector->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(fInspector->viewport(), Qt::LeftButton, {},
+                          CellCentreIn(*fInspector, aRow, aProp));
     }
     // A CSV of 30 records with a Name column, and a text bound to it.
     void BindCsv() {

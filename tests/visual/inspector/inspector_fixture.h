@@ -18,6 +18,29 @@
 
 namespace qdx::vcl::test {
 
+// Index of the inspector's first row of the group, -1 without one.
+inline int RowIn(const TQDXInspector& aInspector, int aKind, int aType) {
+    const TJsonArray& rows = aInspector.Rows();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].value("Kind", -1) == aKind && rows[i].value("Type", -1) == aType)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// The centre of property aProp's cell in inspector row aRow, in viewport pixels.
+inline QPoint CellCentreIn(const TQDXInspector& aInspector, int aRow, int aProp) {
+    const TJsonArray& rows = aInspector.Rows();
+    int top = 0;
+    for (int r = aInspector.TopIndex(); r < aRow; ++r)
+        top += rows[r].value("H", 0);
+    const std::string k = std::to_string(aProp);
+    const auto kind = static_cast<TQDXInsProp>(rows[aRow].value("Prop" + k, 0) & 0x7F);
+    const auto col = static_cast<TQDXInsCol>(rows[aRow].value("C" + k, 0));
+    const double u = aInspector.Size24();
+    return {static_cast<int>(XPosCtrl(col, kind, u) + WidthCtrl(col, kind, u) / 2),
+            top + rows[aRow].value("TV" + k, 0) + HeightCtrl(kind, 96) / 2};
+}
+
 class InspectorTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -39,28 +62,11 @@ protected:
         fLabel->AddToSelection(aItem, true);
     }
     // Index of the first row of the group, -1 without one.
-    int RowOf(int aKind, int aType) const {
-        const TJsonArray& rows = fInspector->Rows();
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].value("Kind", -1) == aKind && rows[i].value("Type", -1) == aType)
-                return static_cast<int>(i);
-        return -1;
-    }
+    int RowOf(int aKind, int aType) const { return RowIn(*fInspector, aKind, aType); }
     int RowOf(TQDXInsTypeBase aType) const { return RowOf(kKindBase, static_cast<int>(aType)); }
     int RowOf(TQDXInsType aType) const { return RowOf(kKindItem, static_cast<int>(aType)); }
     // The centre of property aProp's cell in row aRow, in viewport pixels.
-    QPoint CellCentre(int aRow, int aProp) const {
-        const TJsonArray& rows = fInspector->Rows();
-        int top = 0;
-        for (int r = fInspector->TopIndex(); r < aRow; ++r)
-            top += rows[r].value("H", 0);
-        const std::string k = std::to_string(aProp);
-        const auto kind = static_cast<TQDXInsProp>(rows[aRow].value("Prop" + k, 0) & 0x7F);
-        const auto col = static_cast<TQDXInsCol>(rows[aRow].value("C" + k, 0));
-        const double u = fInspector->Size24();
-        return {static_cast<int>(XPosCtrl(col, kind, u) + WidthCtrl(col, kind, u) / 2),
-                top + rows[aRow].value("TV" + k, 0) + HeightCtrl(kind, 96) / 2};
-    }
+    QPoint CellCentre(int aRow, int aProp) const { return CellCentreIn(*fInspector, aRow, aProp); }
     void Click(QPoint aAt) { QTest::mouseClick(fInspector->viewport(), Qt::LeftButton, {}, aAt); }
     void ClickCell(int aRow, int aProp) { Click(CellCentre(aRow, aProp)); }
     void Type(const char* aKeys) { QTest::keyClicks(fInspector.get(), QString::fromLatin1(aKeys)); }
