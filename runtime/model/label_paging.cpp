@@ -5,6 +5,7 @@
 // copies, so the print and export threads may run it on their own copy of the label.
 
 #include "runtime/core/data_markers.h"
+#include "runtime/core/errors.h"
 #include "runtime/core/interfaces.h"
 #include "runtime/core/units.h"
 #include "runtime/data/data.h"
@@ -39,6 +40,10 @@ bool AdvancesRecords(TQDXFillType aFill) {
 } // namespace
 
 void TQDXBaseLabel::CheckPrintData() {
+    // A grid beyond the paper would print its labels off the sheet or lose them: the run is
+    // refused before it starts, as a data source that fails its check refuses it.
+    if (const QString beyond = fMeasure->GridBeyondPaper(); !beyond.isEmpty())
+        throw EQDXError(beyond);
     TQDXBasePrintInfo& info = *fPrintInfo;
     info.SetCurrentLabel(1);
     info.SetCurrentPage(1);

@@ -1,4 +1,5 @@
 #include "runtime/core/errors.h"
+#include "runtime/model/measure.h"
 #include "visual/component/label_vcl.h"
 #include "visual/export/export_thread.h"
 #include "visual/print/print_copy.h"
@@ -9,6 +10,13 @@ void TQDXLabelVCL::ExportDoc(TQDXExport aType, const QString& aFileName, int32_t
                              float aScale, uint16_t aQuality, bool aCheckData, bool aTransparent,
                              bool aFit) {
     if (fExportThread) throw EQDXError(QStringLiteral("An export is already running"));
+    // A page of the sheet would lose the labels beyond the paper, checked or not; the fit mode
+    // draws the design alone.
+    if (!(aFit && aPage == 0))
+        if (const QString beyond = Measure()->GridBeyondPaper(); !beyond.isEmpty()) {
+            ReportExportLater(beyond);
+            return;
+        }
     TQDXPrintCopy copy;
     try {
         // The questions are asked here, on the user-interface thread, before the thread starts.

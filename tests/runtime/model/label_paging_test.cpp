@@ -3,6 +3,7 @@
 #include "runtime/core/errors.h"
 #include "runtime/data/data.h"
 #include "runtime/model/counter.h"
+#include "runtime/model/measure.h"
 #include "runtime/model/print_info.h"
 #include "support/qt_print.h"
 
@@ -299,6 +300,52 @@ TEST_F(LabelPaging, MissingCsvFileStopsTheCheck) {
     EXPECT_EQ(Info().FillType(), TQDXFillType::ftCounter);
     EXPECT_EQ(Info().LabelsToPrint(), 9);
     EXPECT_EQ(Info().PagesToPrint(), 1);
+}
+
+// Labels that would fall off the paper refuse the run; continuous paper and drawings have no
+// sheet to fall off.
+TEST_F(LabelPaging, GridBeyondThePaperRefusesTheRun) {
+    struct Case {
+        const char* name;
+        float width, height;
+        int32_t rows, columns;
+        bool continuous;
+        TQDXEditorMode mode;
+        const char* refusal; // empty when the run goes ahead
+    };
+    const Case cases[] = {
+        {"default sheet", 60, 35, 7, 3, false, TQDXEditorMode::emLabelling, ""},
+        // 5 + 3 x 66 + 2 x 4 = 211 mm on 210.
+        {"a column too wide", 66, 35, 7, 3, false, TQDXEditorMode::emLabelling,
+         "The labels do not fit the paper: 3 columns need 211.00 mm, the paper is 210.00 mm wide"},
+        // 5 + 2 x 100.5 + 4 = 210 mm exactly.
+        {"columns to the edge", 100.5f, 35, 7, 2, false, TQDXEditorMode::emLabelling, ""},
+        {"100 x 50 left at 3 x 7", 100, 50, 7, 3, false, TQDXEditorMode::emLabelling,
+         "The labels do not fit the paper: 3 columns need 313.00 mm, the paper is 210.00 mm wide"},
+        // 10 + 8 x 35 + 7 x 4 = 318 mm on 297.
+        {"a row too many", 60, 35, 8, 3, false, TQDXEditorMode::emLabelling,
+         "The labels do not fit the paper: 8 rows need 318.00 mm, the paper is 297.00 mm high"},
+        {"continuous paper", 100, 50, 7, 3, true, TQDXEditorMode::emLabelling, ""},
+        {"drawing", 100, 50, 7, 3, false, TQDXEditorMode::emDrawing, ""},
+    };
+    for (const Case& c : cases) {
+        TTestLabel run;
+        run.SetEditorMode(c.mode);
+        TQDXMeasure& sheet = *run.Measure();
+        sheet.SetPaperSizeMM(210, 297);
+        sheet.SetLabelSizeMM(c.width, c.height);
+        sheet.SetNuHor(c.rows);
+        sheet.SetNuVer(c.columns);
+        sheet.SetContinousPaper(c.continuous);
+        run.PrintInfo()->SetLabs(30);
+        const QString refusal = QString::fromUtf8(c.refusal);
+        try {
+            run.CheckPrintData();
+            EXPECT_TRUE(refusal.isEmpty()) << c.name << ": the run went ahead";
+        } catch (const EQDXError& e) {
+            EXPECT_EQ(e.Text(), refusal) << c.name;
+        }
+    }
 }
 
 // The print and export threads fill pages of their own copy of the label while the user

@@ -53,6 +53,9 @@ protected:
         grid->addWidget(fPreview, 1, 0, 1, 2);
         fHost.resize(1100, 900);
         fLabel.Measure()->SetLabelSizeMM(100, 80);
+        // 3 rows of 2 such labels fill A4; the default 7 rows of 3 would not fit on it.
+        fLabel.Measure()->SetNuHor(3);
+        fLabel.Measure()->SetNuVer(2);
         fEditor->Rulers()->SetVisible({});
         fEditor->SetKestro(&fLabel);
         fEditor->SetSnap({});

@@ -8,14 +8,17 @@
 #include "visual/print/printer_setup.h"
 
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 #include <semaphore>
 
@@ -216,6 +219,80 @@ TEST_F(PreviewWindow, PrintWithNowhereToPrintSaysWhy) {
     Click(window->butPrint());
     ASSERT_EQ(watch->Texts.size(), 1);
     EXPECT_TRUE(watch->Texts.at(0).contains("no printer")) << watch->Texts.at(0).toStdString();
+}
+
+// A 100 x 50 mm label left at the default 7 rows of 3 on A4: the third column would lie beside
+// the paper. Every route that shows or puts out the sheet says so and writes nothing; the fit
+// export, which draws the design alone, goes ahead.
+TEST_F(PreviewWindow, GridBeyondThePaperIsReportedByEveryRoute) {
+    UseSheet(fLabel, TSheet{.labelW = 100, .labelH = 50, .rows = 7, .columns = 3});
+    fLabel.PrintInfo()->SetLabs(21);
+    const QString refusal = QStringLiteral("The labels do not fit the paper: 3 columns need "
+                                           "310.00 mm, the paper is 210.00 mm wide");
+    // Runs the route; its error, empty when it went ahead.
+    using TRoute = std::function<QString(const QString& aFile)>;
+    const auto thrown = [](const std::function<void()>& aAction) {
+        try {
+            aAction();
+        } catch (const EQDXError& e) {
+            return e.Text();
+        }
+        return QString();
+    };
+    const auto finished = [this](auto aSignal, const std::function<void()>& aStart) {
+        QString error = QStringLiteral("not finished");
+        QEventLoop loop;
+        QObject::connect(&fLabel, aSignal, &loop, [&](bool aOk, const QString& aError) {
+            error = aOk ? QString() : aError;
+            loop.quit();
+        });
+        aStart();
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+        loop.exec();
+        return error;
+    };
+    const auto exported = [&](TQDXExport aType, bool aCheck, bool aFit) {
+        return TRoute([&, aType, aCheck, aFit](const QString& aFile) {
+            return finished(&TQDXLabelVCL::ExportFinished, [&] {
+                fLabel.ExportDoc(aType, aFile, aFit ? 0 : 1, 1, 90, aCheck, false, aFit);
+            });
+        });
+    };
+    struct Case {
+        const char* name;
+        TRoute route;
+        const char* file;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"preview window",
+         [&](const QString&) { return thrown([&] { TfPreview().Ini(&fLabel); }); }, "", true},
+        {"component preview", [&](const QString&) { return thrown([&] { fLabel.Preview(); }); }, "",
+         true},
+        {"print to Qt's PDF printer",
+         [&](const QString&) {
+             return finished(&TQDXLabelVCL::PrintFinished, [&] { fLabel.Print(); });
+         },
+         "job.pdf", true},
+        {"PDF export, data checked", exported(TQDXExport::exPDF, true, false), "a.pdf", true},
+        {"PDF export, unchecked", exported(TQDXExport::exPDF, false, false), "b.pdf", true},
+        {"PNG export, data checked", exported(TQDXExport::exPNG, true, false), "a.png", true},
+        {"PNG export, unchecked", exported(TQDXExport::exPNG, false, false), "b.png", true},
+        {"fit PNG export", exported(TQDXExport::exPNG, false, true), "fit.png", false},
+    };
+    for (const Case& c : cases) {
+        const QString file = fDir.filePath(QString::fromUtf8(c.file));
+        const QString error = c.route(file);
+        if (c.refused) {
+            EXPECT_EQ(error, refusal) << c.name;
+            if (*c.file) {
+                EXPECT_FALSE(QFile::exists(file)) << c.name;
+            }
+        } else {
+            EXPECT_TRUE(error.isEmpty()) << c.name << ": " << error.toStdString();
+            EXPECT_TRUE(QFile::exists(file)) << c.name;
+        }
+    }
 }
 
 } // namespace

@@ -24,7 +24,7 @@ void AddSerial(TQDXLabelVCL& aLabel) {
 TEST(CheckPrintDataTest, WithoutFillListsOrQuestionsMakesNoCopies) {
     qdx::test::UseGui();
     TPrintTestLabel label;
-    UseSheet(label, 7, 3);
+    UseFullSheet(label);
     // Bound to a counter the document lacks: nothing fills it.
     label.AddBaseLine(0, 0, 1000, 0);
     label.CheckPrintData();
@@ -35,7 +35,7 @@ TEST(CheckPrintDataTest, WithoutFillListsOrQuestionsMakesNoCopies) {
 TEST(CheckPrintDataTest, DataBoundItemGetsOneCopyPerLabelPosition) {
     qdx::test::UseGui();
     TPrintTestLabel label;
-    UseSheet(label, 7, 3);
+    UseFullSheet(label);
     AddSerial(label);
     label.AddBaseLine(0, 0, 1000, 0);
     TQDXBaseItem* unbound = label.AddBaseLine(0, 0, 1000, 0);

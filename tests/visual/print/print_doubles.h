@@ -165,6 +165,13 @@ inline void UseSheet(TQDXLabelVCL& aLabel, int32_t aRows, int32_t aColumns) {
     sheet.SetDiVer(3.3f);
 }
 
+// The sheet of UseSheet with 7 rows of 3 labels, 37.7 mm high so that the rows end at 296 mm,
+// within A4.
+inline void UseFullSheet(TQDXLabelVCL& aLabel) {
+    UseSheet(aLabel, 7, 3);
+    aLabel.Measure()->SetLabelSizeMM(60.3f, 37.7f);
+}
+
 // A label that cannot read lines back, and one whose print and export copies are such labels:
 // a job or export of a design with a line fails making its copy.
 class TNoLinesLabel : public TQDXLabelVCL {

@@ -20,7 +20,7 @@ constexpr int32_t kPassLabels = 50;
 // 7 rows of 3 labels, started at row 2 and column 3, 25 labels repeated twice, each label
 // numbered by the counter "Serial" its bound line prints; on continuous paper if asked.
 void UseRun(TPrintTestLabel& aLabel, bool aContinous) {
-    UseSheet(aLabel, 7, 3);
+    UseFullSheet(aLabel);
     TQDXBasePrintInfo& info = *aLabel.PrintInfo();
     info.SetFirstRow(2);
     info.SetFirstCol(3);
