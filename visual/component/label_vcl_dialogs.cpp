@@ -87,7 +87,7 @@ void TQDXLabelVCL::AddSymbolDef() {
     auto symbol = std::make_unique<TQDXLibSymbol>();
     QString message;
     if (!symbol->ParseJson(json, message)) {
-        QMessageBox::warning(nullptr, QString(), message);
+        QMessageBox::warning(nullptr, dialog.windowTitle(), message);
         return;
     }
     AddSymbol(symbol.release(), true);

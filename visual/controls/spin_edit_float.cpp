@@ -410,9 +410,33 @@ void TQDXSpinEditFloat::RecreateButton() {
 
 void TQDXSpinEditFloat::PlaceButton() {
     const int buttonWidth = TKsUpDown::ButtonWidth(this);
-    // The text stops short of the arrows instead of running under them.
-    setTextMargins(0, 0, buttonWidth, 0);
+    int unitWidth = 0;
+    if (fUnit && !fUnit->text().isEmpty()) {
+        constexpr int kGap = 3;
+        unitWidth = fontMetrics().horizontalAdvance(fUnit->text()) + 2 * kGap;
+        fUnit->setGeometry(width() - buttonWidth - unitWidth, 0, unitWidth - kGap, height());
+    }
+    // The text stops short of the unit and the arrows instead of running under them.
+    setTextMargins(0, 0, buttonWidth + unitWidth, 0);
     FButton->setGeometry(width() - buttonWidth, 0, buttonWidth, height());
+}
+
+QString TQDXSpinEditFloat::Unit() const {
+    return fUnit ? fUnit->text() : QString();
+}
+
+void TQDXSpinEditFloat::SetUnit(const QString& aUnit) {
+    if (!fUnit) {
+        if (aUnit.isEmpty()) return;
+        fUnit = new QLabel(this);
+        fUnit->setObjectName(QStringLiteral("unit"));
+        fUnit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        fUnit->setAttribute(Qt::WA_TransparentForMouseEvents);
+        fUnit->setForegroundRole(QPalette::PlaceholderText);
+    }
+    fUnit->setText(aUnit);
+    fUnit->setVisible(!aUnit.isEmpty());
+    PlaceButton();
 }
 
 void TQDXSpinEditFloat::resizeEvent(QResizeEvent* aEvent) {

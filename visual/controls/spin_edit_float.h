@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QToolButton;
 
 namespace qdx::vcl {
@@ -108,6 +109,10 @@ public:
     long double CheckValue(long double aValue) const;
     int64_t CheckValue(int64_t aValue) const;
 
+    // The unit of the number, shown after it inside the edit, left of the arrows; empty for none.
+    QString Unit() const;
+    void SetUnit(const QString& aUnit);
+
     // Re-formats the current value.
     void ShowValue();
 
@@ -177,6 +182,7 @@ private:
     long double FMaxValue = 0;
     long double FIncrement = 0.5L;
     TKsUpDown* FButton = nullptr;
+    QLabel* fUnit = nullptr;
     bool FEditorEnabled = true;
     bool fAutoSelect = true;
     // The keys refused since the text was last replaced as a whole.

@@ -1,6 +1,7 @@
 #include "visual/dialogs/back_margins.h"
 
 #include "runtime/core/msg.h"
+#include "runtime/core/units.h"
 #include "runtime/model/layer.h"
 #include "ui_back_margins.h"
 #include "visual/component/label_vcl.h"
@@ -45,6 +46,9 @@ void TfBackMargins::Ini(TQDXLabelVCL* aLabel, int aIdxLayer) {
     fUi->labRight->setText(TQDXMsg::GetDialogsValue(QStringLiteral("Right")));
     fUi->butOK->setText(TQDXMsg::GetDialogsValue(QStringLiteral("Ok")));
     fUi->butCancel->setText(TQDXMsg::GetDialogsValue(QStringLiteral("Cancel")));
+    for (TQDXSpinEditFloat* margin :
+         {fUi->seMarginTop, fUi->seMarginLeft, fUi->seMarginBottom, fUi->seMarginRight})
+        margin->SetUnit(SymUnit(aLabel->Units(), true));
     const TQDXLayer* layer = aLabel->GetLayer(aIdxLayer);
     fUi->seMarginTop->SetValue(layer->GetImgMarTop());
     fUi->seMarginLeft->SetValue(layer->GetImgMarLeft());

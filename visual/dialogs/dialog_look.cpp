@@ -4,9 +4,12 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QListWidget>
+#include <QPushButton>
 
 namespace qdx::vcl {
 
@@ -16,6 +19,16 @@ QFont TahomaFont(int aPixelSize, bool aBold) {
     font.setPixelSize(aPixelSize);
     font.setBold(aBold);
     return font;
+}
+
+QDialogButtonBox* AddCloseButton(QDialog& aDialog, const QRect& aGeometry) {
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Close, &aDialog);
+    box->setObjectName(QStringLiteral("buttonBox"));
+    box->setGeometry(aGeometry);
+    for (QPushButton* button : aDialog.findChildren<QPushButton*>())
+        button->setAutoDefault(false);
+    QObject::connect(box, &QDialogButtonBox::rejected, &aDialog, &QDialog::accept);
+    return box;
 }
 
 void SetUpSwatch(QFrame* aSwatch, QObject* aFilter) {

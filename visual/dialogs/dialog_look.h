@@ -11,9 +11,12 @@
 
 class QAbstractButton;
 class QComboBox;
+class QDialog;
+class QDialogButtonBox;
 class QFrame;
 class QListWidget;
 class QObject;
+class QRect;
 class QWidget;
 
 namespace qdx {
@@ -36,6 +39,11 @@ QStringList FontList(const TQDXBaseLabel* aLabel, QObject* aSender);
 // Selects aName in a font box; a font that is not installed is listed first, so that the box
 // shows the name the document holds instead of nothing.
 void ShowFontName(QComboBox& aBox, const QString& aName);
+
+// A Close button at aGeometry, for a dialog whose changes reach the document at once: it ends
+// the dialog keeping them, as the window's close box does. Enter in a field presses no button
+// of the dialog, so that it neither closes it nor starts adding an entry.
+QDialogButtonBox* AddCloseButton(QDialog& aDialog, const QRect& aGeometry);
 
 // Up is enabled unless the first entry is selected, down unless the last; both are disabled on
 // an empty list.

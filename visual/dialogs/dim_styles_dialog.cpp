@@ -2,6 +2,7 @@
 
 #include "runtime/core/errors.h"
 #include "runtime/core/msg.h"
+#include "runtime/core/units.h"
 #include "runtime/describe/inspector_grid.h"
 #include "runtime/model/dim_style.h"
 #include "ui_dim_styles_dialog.h"
@@ -41,18 +42,24 @@ TfDimStls::TfDimStls(QWidget* aParent) : QDialog(aParent), fUi(std::make_unique<
     fUi->paintLab->installEventFilter(this);
     fUi->cbHeadType->setIconSize(QSize(100, 16));
 
+    // Lengths are millimetres, the arrow opening degrees.
+    const QString mm = SymUnit(TQDXUnits::unMM, true);
+    const QString degrees = QString(QChar(0x00B0));
     const struct {
         TQDXSpinEditFloat* fSpin;
         int fDigits;
         long double fStep;
+        QString fUnit;
     } spins[] = {
-        {fUi->seFontHeight, 2, 0.1L},  {fUi->seHeadSize, 2, 0.1L},    {fUi->seArrowOpen, 0, 1},
-        {fUi->seExtSize, 2, 0.5L},     {fUi->seExtGap, 2, 0.5L},      {fUi->seDimBreak, 2, 0.5L},
-        {fUi->seDimPenWidth, 2, 0.1L}, {fUi->seExtPenWidth, 2, 0.1L},
+        {fUi->seFontHeight, 2, 0.1L, mm},  {fUi->seHeadSize, 2, 0.1L, mm},
+        {fUi->seArrowOpen, 0, 1, degrees}, {fUi->seExtSize, 2, 0.5L, mm},
+        {fUi->seExtGap, 2, 0.5L, mm},      {fUi->seDimBreak, 2, 0.5L, mm},
+        {fUi->seDimPenWidth, 2, 0.1L, mm}, {fUi->seExtPenWidth, 2, 0.1L, mm},
     };
     for (const auto& spin : spins) {
         spin.fSpin->SetDigits(spin.fDigits);
         spin.fSpin->SetIncrement(spin.fStep);
+        spin.fSpin->SetUnit(spin.fUnit);
         TQDXSpinEditFloat* edit = spin.fSpin;
         connect(edit, &TQDXSpinEditFloat::ValueTyped, this,
                 [this, edit](long double aValue) { SpinChange(edit, aValue); });

@@ -210,6 +210,10 @@ void TfLabelling::Ini(TQDXBaseLabel* aLabel) {
     fNeedSaveCounter = false;
     FillLanguage();
     Ui::fLabelling& ui = *fUi;
+    // The sheet's lengths are in the document's unit, millimetres for the long ones.
+    for (TQDXSpinEditFloat* size : {ui.seWidth, ui.seHeight, ui.seGapX, ui.seGapY, ui.seMargLeft,
+                                    ui.seMargTop, ui.sePaperWidth, ui.sePaperHeight})
+        size->SetUnit(SymUnit(fLabel->Units(), true));
     const TQDXMeasure& sheet = *fLabel->Measure();
     ui.edName->setText(sheet.LabelName());
     ui.seWidth->SetValue(sheet.GetWidth());

@@ -9,6 +9,7 @@
 #include "visual/component/label_vcl.h"
 #include "visual/dialogs/back_margins.h"
 #include "visual/dialogs/confirm_delete.h"
+#include "visual/dialogs/dialog_look.h"
 #include "visual/dialogs/layer_grid.h"
 #include "visual/dialogs/sel_color.h"
 #include "visual/dialogs/sel_map.h"
@@ -46,6 +47,7 @@ TfLayers::TfLayers(QWidget* aParent) : QDialog(aParent), fUi(std::make_unique<Ui
     fUi->setupUi(this);
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    AddCloseButton(*this, QRect(760, 323, 90, 30));
     fUi->cbData->hide();
     fUi->spinFloat->hide();
     fUi->spinFloat->SetDigits(2);

@@ -1,6 +1,7 @@
 #include "visual/dialogs/poly_text_dialog.h"
 
 #include "runtime/core/msg.h"
+#include "runtime/core/units.h"
 #include "runtime/items/poly_text.h"
 #include "runtime/model/label.h"
 #include "runtime/model/update_batch.h"
@@ -89,6 +90,7 @@ TfEdPoly::TfEdPoly(QWidget* aParent)
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setFixedSize(590, 225);
+    AddCloseButton(*this, QRect(494, 189, 88, 29));
     setFont(TahomaFont(11));
     fUi->listColumns->setFont(TahomaFont(13));
     for (QLabel* label : findChildren<QLabel*>())
@@ -142,7 +144,9 @@ void TfEdPoly::FillLanguage() {
     fUi->labIA->setText(QStringLiteral("IA"));
     fUi->labFont->setText(pro("FontName"));
     fUi->labFontColor->setText(pro("Color"));
-    fUi->labFontHeight->setText(pro("FontHeight"));
+    // Millimetres; the field is too narrow to show it.
+    fUi->labFontHeight->setText(pro("FontHeight") + QStringLiteral(" (") +
+                                SymUnit(TQDXUnits::unMM, true) + u')');
     fUi->labField->setText(pro("Field"));
     fUi->ckFill->setText(pro("Fill"));
     fPopMenu->actions().constFirst()->setText(dia("Clear"));

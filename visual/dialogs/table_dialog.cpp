@@ -1,6 +1,7 @@
 #include "visual/dialogs/table_dialog.h"
 
 #include "runtime/core/msg.h"
+#include "runtime/core/units.h"
 #include "runtime/items/table.h"
 #include "runtime/model/label.h"
 #include "runtime/model/update_batch.h"
@@ -34,6 +35,7 @@ TfEdTable::TfEdTable(QWidget* aParent)
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setFixedSize(574, 275);
+    AddCloseButton(*this, QRect(478, 240, 88, 29));
     setFont(TahomaFont(11));
     fUi->listColumns->setFont(TahomaFont(13));
     for (QLabel* label : findChildren<QLabel*>())
@@ -115,8 +117,11 @@ void TfEdTable::FillLanguage() {
     for (QCheckBox* box : {fUi->ckFillCol, fUi->ckHeadFill, fUi->ckFootFill})
         box->setText(pro("Fill"));
     fUi->labColWidth->setText(pro("Width") + QStringLiteral(" (%)"));
+    // The heights are millimetres; their fields are too narrow to show it, so their captions do,
+    // as the width's names its percent.
+    const QString mm = QStringLiteral(" (") + SymUnit(TQDXUnits::unMM, true) + u')';
     for (QLabel* label : {fUi->labColHeight, fUi->labHeightHead})
-        label->setText(pro("Height"));
+        label->setText(pro("Height") + mm);
     for (QLabel* label : {fUi->labColFormat, fUi->labFootFormat})
         label->setText(pro("Format"));
     fUi->ckFixed->setText(pro("Fixed"));
@@ -125,14 +130,19 @@ void TfEdTable::FillLanguage() {
     for (QLabel* label : {fUi->labColFontColor, fUi->labHeadColFont})
         label->setText(pro("Color"));
     for (QLabel* label : {fUi->labColFontHeight, fUi->LabHFontHeight, fUi->LabFFHeight})
-        label->setText(pro("FontHeight"));
+        label->setText(pro("FontHeight") + mm);
     fUi->labColField->setText(pro("Field"));
     fUi->ckWrapText->setText(pro("WrapText"));
     for (QLabel* label : {fUi->labColInterline, fUi->labHeadInterline})
         label->setText(pro("Iterline"));
     fUi->CBVisibleHead->setText(pro("Visible"));
     fUi->labHeadText->setText(pro("Title"));
-    fUi->LabFHeight->setText(QStringLiteral("Height"));
+    fUi->LabFHeight->setText(QStringLiteral("Height") + mm);
+    // A caption the unit makes too long for its place drops the bold, so it shows whole.
+    for (QLabel* label : {fUi->labColHeight, fUi->labHeightHead, fUi->LabFHeight,
+                          fUi->labColFontHeight, fUi->LabHFontHeight, fUi->LabFFHeight})
+        if (label->fontMetrics().horizontalAdvance(label->text()) > label->width())
+            label->setFont(TahomaFont(11));
     fUi->LabFFont->setText(QStringLiteral("Font"));
     fUi->Label22->setText(QStringLiteral("Color"));
     fCalc->button(0)->setText(TQDXMsg::GetListValue(QStringLiteral("None")));

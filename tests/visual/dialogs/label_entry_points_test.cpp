@@ -322,12 +322,16 @@ TEST_F(EntryPoints, AcceptedDefinitionBecomesTheCurrentSymbolShownByEditSymbolDe
 
 TEST_F(EntryPoints, RejectedSymbolDefinitionAddsNothing) {
     QStringList messages;
-    qdx::test::TModalWatch watch([&messages](QWidget* aModal) {
+    QString dialogTitle;
+    qdx::test::TModalWatch watch([&messages, &dialogTitle](QWidget* aModal) {
         if (auto* box = qobject_cast<QMessageBox*>(aModal)) {
+            // Mended: the box was titled with the program's name.
+            EXPECT_EQ(box->windowTitle(), dialogTitle);
             messages << box->text();
             box->done(QMessageBox::Ok);
             return;
         }
+        dialogTitle = aModal->windowTitle();
         // An object the symbol reader turns down: no name, no elements.
         qdx::test::FormControl<QPlainTextEdit>(*aModal, "MemJson")
             ->setPlainText(QStringLiteral(R"({"Version":1})"));

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -150,6 +151,26 @@ TEST_F(LayersDialog, ATypedNameIsStoredAndTheCloseBoxEndsLikeOK) {
     QTest::keyClicks(editor, "Walls");
     fDialog.setResult(-1);
     fDialog.close();
+    EXPECT_FALSE(fDialog.isVisible());
+    EXPECT_EQ(fDialog.result(), QDialog::Accepted);
+    EXPECT_EQ(fLabel.GetLayer(2)->Name(), "Walls");
+}
+
+// Close ends the dialog as its close box does, storing a name still in its cell editor.
+TEST_F(LayersDialog, CloseStoresATypedNameAndEndsLikeOK) {
+    Open();
+    Click(2, TfLayers::colName);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "Walls");
+    auto* buttons = fDialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    ASSERT_NE(buttons, nullptr);
+    QPushButton* close = buttons->button(QDialogButtonBox::Close);
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->isVisible());
+    fDialog.setResult(-1);
+    QTest::mouseClick(close, Qt::LeftButton);
     EXPECT_FALSE(fDialog.isVisible());
     EXPECT_EQ(fDialog.result(), QDialog::Accepted);
     EXPECT_EQ(fLabel.GetLayer(2)->Name(), "Walls");

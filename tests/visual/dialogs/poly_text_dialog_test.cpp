@@ -11,6 +11,7 @@
 #include "visual/renderers/poly_text.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -133,6 +134,33 @@ TEST_F(PolyTextDialog, TypingATextFollowsEveryKeystroke) {
     QTest::keyClicks(edit, QStringLiteral("y "));
     EXPECT_EQ(fPoly->GetItem(2)->GetText(), " xy ");
     EXPECT_EQ(Entries(dialog), (QStringList{"A", "xy"}));
+}
+
+// Changes reach the item as they are made; Enter in a field leaves the dialog open and Close
+// ends it keeping them.
+TEST_F(PolyTextDialog, CloseEndsTheDialogKeepingTheChanges) {
+    AddRuns({"A"});
+    TfEdPoly dialog;
+    Open(dialog);
+    QLineEdit* edit = PolyCtl<QLineEdit>(dialog, "edText");
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("Lot"));
+    {
+        // Mended: Enter pressed Add, which asked for a new run.
+        const auto watch = test::TModalWatch::AnswerInputs({std::nullopt});
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_TRUE(watch->Asked.isEmpty());
+    }
+    ASSERT_TRUE(dialog.isVisible());
+    auto* buttons = PolyCtl<QDialogButtonBox>(dialog, "buttonBox");
+    QPushButton* close = buttons->button(QDialogButtonBox::Close);
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->isVisible());
+    dialog.setResult(-1);
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Texts(), QStringList{"Lot"});
 }
 
 TEST_F(PolyTextDialog, DeleteAndMovesFollowTheSelection) {

@@ -12,6 +12,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -205,6 +206,34 @@ TEST_F(TableDialog, TypingAFieldFollowsEveryKeystroke) {
     EXPECT_EQ(Entries(dialog), QStringList{"qty"});
 }
 
+// Changes reach the table as they are made; Enter in a field leaves the dialog open and Close
+// ends it keeping them.
+TEST_F(TableDialog, CloseEndsTheDialogKeepingTheChanges) {
+    AddColumns({"A"});
+    TfEdTable dialog;
+    Open(dialog);
+    Ctl<QTabWidget>(dialog, "PColumns")->setCurrentIndex(1);
+    auto* header = Ctl<QLineEdit>(dialog, "edHeaderText");
+    header->selectAll();
+    QTest::keyClicks(header, "Amount");
+    {
+        // Mended: Enter pressed Add, which asked for a new column.
+        const auto watch = test::TModalWatch::AnswerInputs({std::nullopt});
+        QTest::keyClick(header, Qt::Key_Return);
+        EXPECT_TRUE(watch->Asked.isEmpty());
+    }
+    ASSERT_TRUE(dialog.isVisible());
+    QPushButton* close =
+        Ctl<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Close);
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->isVisible());
+    dialog.setResult(-1);
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Headers(), QStringList{"Amount"});
+}
+
 TEST_F(TableDialog, SpinEditsKeepTheirBounds) {
     AddColumns({"A"});
     TfEdTable dialog;
@@ -281,7 +310,7 @@ TEST_F(TableDialog, TypedNumbersReachTheColumnOrAreRefused) {
         font->selectAll();
         QTest::keyClicks(font, typed);
         EXPECT_FLOAT_EQ(fTable->GetColumn(1)->ColumnRow()->GetFontHeight(), 4) << typed;
-        EXPECT_TRUE(font->Refusal().startsWith(u"\u201CFont Height\u201D: ")) << typed;
+        EXPECT_TRUE(font->Refusal().startsWith(u"\u201CFont Height (mm)\u201D: ")) << typed;
     }
 }
 
