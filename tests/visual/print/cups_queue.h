@@ -160,6 +160,18 @@ inline QSet<QString> PdfFiles(const QString& aFolder) {
     return {names.begin(), names.end()};
 }
 
+// The files in aFolder before a job titled aTitle. A file an earlier run left under that title is
+// removed: cups-pdf writes the new job over it, and it would not count as new.
+inline QSet<QString> PdfFilesBefore(const QString& aFolder, const QString& aTitle) {
+    QSet<QString> names = PdfFiles(aFolder);
+    for (auto it = names.begin(); it != names.end();)
+        if (it->startsWith(aTitle) && QFile::remove(QDir(aFolder).filePath(*it)))
+            it = names.erase(it);
+        else
+            ++it;
+    return names;
+}
+
 // One daemon for the whole test program: the CUPS library keeps the first server it talked to.
 struct TSharedCups {
     TPrivateCups daemon;

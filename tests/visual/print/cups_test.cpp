@@ -139,6 +139,7 @@ TEST(PrintCupsTest, DataBoundJobPrintsTwoPagesOfThePaperSize) {
     qdx::test::UseGui();
     QTemporaryDir dir;
     TCupsJob job;
+    job.label.Measure()->SetLabelName(QStringLiteral("qdx-cups-job"));
     QString pdf;
     QSet<QString> before;
     const QString cupsOut = CupsPdfOutput();
@@ -148,7 +149,7 @@ TEST(PrintCupsTest, DataBoundJobPrintsTwoPagesOfThePaperSize) {
         ASSERT_TRUE(names.contains(kCupsQueue)) << names.join(u',').toStdString();
         // Printer indexes count the installed queues in this order.
         job.label.PrintInfo()->SetPrinterIndex(static_cast<int32_t>(names.indexOf(kCupsQueue)));
-        before = PdfFiles(cupsOut);
+        before = PdfFilesBefore(cupsOut, job.label.Measure()->LabelName());
     } else {
         std::cout << "cupsd cannot serve here (" << cupsProblem.toStdString()
                   << "): printing through Qt's PDF printer\n";
@@ -156,7 +157,6 @@ TEST(PrintCupsTest, DataBoundJobPrintsTwoPagesOfThePaperSize) {
         job.label.SetPdfFileName(pdf);
         job.label.PrintInfo()->SetPrinterIndex(PrinterCount());
     }
-    job.label.Measure()->SetLabelName(QStringLiteral("qdx-cups-job"));
     job.label.Print();
     const TPrintEnd end = WaitForPrint(job.label);
     ASSERT_TRUE(end.finished);

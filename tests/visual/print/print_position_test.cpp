@@ -45,7 +45,7 @@ protected:
             }
             const QStringList names = QPrinterInfo::availablePrinterNames();
             fLabel.PrintInfo()->SetPrinterIndex(static_cast<int32_t>(names.indexOf(kCupsQueue)));
-            before = PdfFiles(CupsPdfOutput());
+            before = PdfFilesBefore(CupsPdfOutput(), fLabel.Measure()->LabelName());
         } else {
             fLabel.SetPdfFileName(pdf);
             fLabel.PrintInfo()->SetPrinterIndex(PrinterCount());
