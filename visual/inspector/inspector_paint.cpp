@@ -125,7 +125,7 @@ void TQDXBaseInspector::DrawProp(QPainter& p, const TJsonObject& aRow, int aInde
         DrawTitle(p, aRow, k, col, aPosY + title);
     }
     fCellRect = cell;
-    DrawValue(p, aRow, aIndex, kind, cell, aPosY + title);
+    DrawValue(p, aRow, aIndex, kind, cell, aPosY, aPosY + title);
 }
 
 // The title of a property, at aTop: aligned as the row says, its font shrunk to fit.
