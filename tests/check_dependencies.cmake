@@ -7,7 +7,8 @@
 # - in visual/, the render context includes no other visual area, the renderers only the render
 #   context, the controls the plug-in publishes only the render context, and the dialogs never
 #   the editor (the editor owns its settings dialog);
-# - the runtime library links neither Qt Gui nor Qt Widgets.
+# - the runtime library links neither Qt Gui nor Qt Widgets;
+# - the model and the editing engine name item types in few lines (see max_kind_lines).
 #   cmake -DSOURCE_DIR=<repo> -DRTL_LINKS=<a|b|c> -P check_dependencies.cmake
 
 cmake_policy(SET CMP0057 NEW)
@@ -101,6 +102,43 @@ file(GLOB_RECURSE dialog_sources "${SOURCE_DIR}/visual/dialogs/*.h" "${SOURCE_DI
 foreach(source ${dialog_sources})
   check_includes("${source}" visual/editor/)
 endforeach()
+
+# Kind facts live in the kind table and in the kinds: outside the property dispatcher
+# (runtime/model/update_prop*.cpp) the model and the editing engine name an item type only in a
+# per-kind algorithm that says so in a comment, in no more lines than this.
+set(max_kind_lines 20)
+file(READ "${SOURCE_DIR}/runtime/core/types.h" types)
+string(REGEX MATCH "enum class TQDXItemType[^{]*{([^}]*)}" kind_enum "${types}")
+string(REGEX MATCHALL "it[A-Z][A-Za-z0-9]*" kind_names "${CMAKE_MATCH_1}")
+list(JOIN kind_names "|" kind_pattern)
+set(kind_lines "")
+foreach(area model editing)
+  sources_of(${area} sources)
+  foreach(source ${sources})
+    if(source MATCHES "/update_prop[^/]*$")
+      continue()
+    endif()
+    file(RELATIVE_PATH name "${SOURCE_DIR}" "${source}")
+    file(READ "${source}" text)
+    # One list entry per line: the semicolons of the code would split it.
+    string(REPLACE ";" "," text "${text}")
+    string(REPLACE "\n" ";" lines "${text}")
+    set(number 0)
+    foreach(line IN LISTS lines)
+      math(EXPR number "${number} + 1")
+      if(line MATCHES "(^|[^A-Za-z0-9_])(${kind_pattern})([^A-Za-z0-9_]|$)")
+        string(STRIP "${line}" line)
+        list(APPEND kind_lines "${name}:${number}: ${line}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+list(LENGTH kind_lines kind_count)
+if(kind_count GREATER max_kind_lines)
+  list(JOIN kind_lines "\n    " text)
+  list(APPEND failures "${kind_count} lines of runtime/model and runtime/editing name an item type "
+       "(at most ${max_kind_lines}: ask the kind table or give the kind a member):\n    ${text}")
+endif()
 
 string(REPLACE "|" ";" links "${RTL_LINKS}")
 foreach(library ${links})

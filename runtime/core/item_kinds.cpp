@@ -14,13 +14,14 @@ using enum TQDXAlignBy;
 using enum TQDXGrips;
 using enum TQDXRefPick;
 using enum TQDXKindEditor;
+using enum TQDXCopyStyle;
 
 // By type number; a static_assert below checks that each row sits at its own number.
 // clang-format off
 constexpr std::array<TQDXItemKind, 30> ItemKinds = {{
     //   type              name           points traits
     //   outline           segment placed minPoints refPoints      alignBy grips refPick
-    //   [editor, editorNumber]
+    //   [editor, editorNumber, copyStyle]
     {itUndefined,      "Undefined",   1,  {},
      olNone,           0, 0, 0, rpNone,          abNone, gpNone, rkNone},
     {itPoint,          "Point",       1,  {},
@@ -36,13 +37,17 @@ constexpr std::array<TQDXItemKind, 30> ItemKinds = {{
     {itArc,            "Arc",         2,  {},
      olNone,           0, 0, 0, rpFigureEnds, abNone, gpArc, rkCut},
     {itRectangle,      "Rectangle",   2,  {ktPanelRadius},
-     olBox,            0, 0, 0, rpCorners,       abSpan, gpBox, rkCut},
+     olBox,            0, 0, 0, rpCorners,       abSpan, gpBox, rkCut,
+     keNone, 0, csRectangle},
     {itPolygon,        "Polygon",     0,  {ktGrowsPoints},
-     olClosedChain, 0, 0, 3, rpVertices,      abNone, gpVertices, rkCut},
+     olClosedChain, 0, 0, 3, rpVertices,      abNone, gpVertices, rkCut,
+     keNone, 0, csArea},
     {itCircle,         "Circle",      2,  {ktEqualSided, ktPanelRadius},
-     olNone,           0, 0, 0, rpQuadrants,     abSpan, gpRound, rkCut},
+     olNone,           0, 0, 0, rpQuadrants,     abSpan, gpRound, rkCut,
+     keNone, 0, csArea},
     {itEllipse,        "Ellipse",     2,  {},
-     olNone,           0, 0, 0, rpQuadrants,     abSpan, gpEllipse, rkCut},
+     olNone,           0, 0, 0, rpQuadrants,     abSpan, gpEllipse, rkCut,
+     keNone, 0, csArea},
     {itText,           "Text",        2,  {ktTextEdit, ktOwnBounds, ktKeepsOrder},
      olNone,           0, 0, 0, rpCorners,       abBox, gpText, rkNone},
     {itPara,           "Paragraph",   2,  {ktLayoutBound},
@@ -89,7 +94,8 @@ constexpr std::array<TQDXItemKind, 30> ItemKinds = {{
                                               ktLayoutBound},
      olSegment,        5, 8, 0, rpNone,          abSpan, gpDimLine, rkMeasure},
     {itSector,         "Sector",      2,  {ktEqualSided, ktUnclamped},
-     olNone,           0, 0, 0, rpQuadrants,     abSpan, gpRound, rkNone},
+     olNone,           0, 0, 0, rpQuadrants,     abSpan, gpRound, rkNone,
+     keNone, 0, csSector},
     {itPackage,        "Package",     2,  {},
      olNone,           0, 0, 0, rpCorners,       abSpan, gpBox, rkNone,
      keMemo, 14},

@@ -118,6 +118,14 @@ enum class TQDXKindEditor : uint8_t {
     kePolyText, // the run editor
 };
 
+// What an offset copy takes over from the item it copies, in the order it is copied.
+enum class TQDXCopyStyle : uint8_t {
+    csStroke,    // layer, colour, pen width, line type
+    csArea,      // the stroke with fill colour and filled flag
+    csRectangle, // the area with its corner radius
+    csSector,    // the area with quarter turn, sweep and start
+};
+
 struct TQDXItemKind {
     TQDXItemType type;
     const char* name;
@@ -138,6 +146,7 @@ struct TQDXItemKind {
     TQDXKindEditor editor = TQDXKindEditor::keNone;
     // The editor's number, as the inspector counts its editors of that sort.
     int8_t editorNumber = 0;
+    TQDXCopyStyle copyStyle = TQDXCopyStyle::csStroke;
 };
 
 // The row of a type number; for a value outside the enumeration a row named "None" with one

@@ -164,6 +164,11 @@ private:
     int32_t JsonRepeat(int32_t aIndex) const;
     int32_t CsvRepeat() const;
     void SplitCsvLine();
+    // Reset's part for each kind of source: opens it, counts the labels it gives (each record
+    // aRepetition times unless a field names its count) and whether it has records.
+    void ResetDataset(int32_t aRepetition);
+    void ResetJson(int32_t aRepetition);
+    void ResetCsv(int32_t aRepetition);
     bool CountingFill() const;
     bool InLabelling() const;
     const TJson& CurrentJsonRecord() const;

@@ -91,93 +91,102 @@ void TQDXData::Reset() {
         return;
     }
     switch (fType) {
-    case TQDXDataType::dtyDataset: {
-        const TQDXDatasetItem* entry = GetDataset(fDataSel);
-        fDataset = entry ? entry->Dataset() : nullptr;
-        if (!fDataset) {
-            fHasData = false;
-            return;
-        }
-        fDataset->First();
-        fRecordRepeat = DatasetRepeat();
-        {
-            TControlsOff off(*fDataset);
-            const IQDXDbField* field =
-                fFieldRepeat.isEmpty() ? nullptr : &fDataset->FieldByName(fFieldRepeat);
-            int64_t total = 0;
-            for (; !fDataset->Eof(); fDataset->Next())
-                total += field ? field->AsInteger() : repetition;
-            fNumlabels = ClampToInt32(total);
-            fDataset->First();
-        }
-        fHasData = fDataset->RecordCount() > 0;
+    case TQDXDataType::dtyDataset:
+        ResetDataset(repetition);
         break;
-    }
-    case TQDXDataType::dtyJson: {
-        fJsonArray = nullptr;
-        fJsonData = ParseJsonData(fJson);
-        if (fJsonData.is_discarded()) {
-            fHasData = false;
-            return;
-        }
-        const auto source = fJsonData.find(fDataSel.toStdString());
-        if (source != fJsonData.end() && source->is_array()) fJsonArray = &*source;
-        const TJson& records = JsonRecords();
-        const auto count = static_cast<int32_t>(records.size());
-        fRecordRepeat = repetition;
-        if (!fFieldRepeat.isEmpty() && count > 0) {
-            const TJson& first = records.front();
-            if (first.is_object() && first.contains(fFieldRepeat.toStdString()))
-                fRecordRepeat = JsonRepeat(0);
-            else
-                fFieldRepeat.clear();
-        }
-        int64_t total = 0;
-        if (fFieldRepeat.isEmpty()) {
-            total = int64_t{count} * repetition;
-        } else {
-            for (int32_t i = 0; i < count; ++i)
-                total += JsonRepeat(i);
-        }
-        fNumlabels = ClampToInt32(total);
-        fHasData = count > 0;
+    case TQDXDataType::dtyJson:
+        ResetJson(repetition);
         break;
-    }
-    case TQDXDataType::dtyCsv: {
-        fPosCsvRepeat = -1;
-        fCsvFile.clear();
-        fCsvFields.clear();
-        if (!QFile::exists(fCsvFileName)) {
-            fHasData = false;
-            throw MissingFile(fCsvFileName);
-        }
-        fCsvFile = ReadCsvLines(fCsvFileName);
-        fSplitter = TCsvSplitter(fCsvSep, fCsvQuote);
-        if (fCsvHeader) fPos = 2;
-        if (!fFieldRepeat.isEmpty()) fPosCsvRepeat = GetCsvPos(fFieldRepeat);
-        const auto dataLines = static_cast<int32_t>(fCsvFile.size()) - (fCsvHeader ? 1 : 0);
-        SplitCsvLine();
-        if (fPosCsvRepeat < 0) {
-            fRecordRepeat = repetition;
-            fNumlabels = ClampToInt32(int64_t{std::max(dataLines, 0)} * repetition);
-        } else if (dataLines > 0) {
-            fRecordRepeat = CsvRepeat();
-            int64_t total = 0;
-            for (qsizetype i = fCsvHeader ? 1 : 0; i < fCsvFile.size(); ++i) {
-                const QStringList fields = fSplitter.Split(fCsvFile[i]);
-                if (fPosCsvRepeat >= fields.size())
-                    throw ERangeError(
-                        QStringLiteral("List index (%1) out of bounds").arg(fPosCsvRepeat));
-                total += CsvCount(fields[fPosCsvRepeat]);
-            }
-            fNumlabels = ClampToInt32(total);
-        }
-        fHasData = fNumlabels > 0;
+    case TQDXDataType::dtyCsv:
+        ResetCsv(repetition);
         break;
-    }
     default:
         break;
     }
+}
+
+void TQDXData::ResetDataset(int32_t aRepetition) {
+    const TQDXDatasetItem* entry = GetDataset(fDataSel);
+    fDataset = entry ? entry->Dataset() : nullptr;
+    if (!fDataset) {
+        fHasData = false;
+        return;
+    }
+    fDataset->First();
+    fRecordRepeat = DatasetRepeat();
+    {
+        TControlsOff off(*fDataset);
+        const IQDXDbField* field =
+            fFieldRepeat.isEmpty() ? nullptr : &fDataset->FieldByName(fFieldRepeat);
+        int64_t total = 0;
+        for (; !fDataset->Eof(); fDataset->Next())
+            total += field ? field->AsInteger() : aRepetition;
+        fNumlabels = ClampToInt32(total);
+        fDataset->First();
+    }
+    fHasData = fDataset->RecordCount() > 0;
+}
+
+void TQDXData::ResetJson(int32_t aRepetition) {
+    fJsonArray = nullptr;
+    fJsonData = ParseJsonData(fJson);
+    if (fJsonData.is_discarded()) {
+        fHasData = false;
+        return;
+    }
+    const auto source = fJsonData.find(fDataSel.toStdString());
+    if (source != fJsonData.end() && source->is_array()) fJsonArray = &*source;
+    const TJson& records = JsonRecords();
+    const auto count = static_cast<int32_t>(records.size());
+    fRecordRepeat = aRepetition;
+    if (!fFieldRepeat.isEmpty() && count > 0) {
+        const TJson& first = records.front();
+        if (first.is_object() && first.contains(fFieldRepeat.toStdString()))
+            fRecordRepeat = JsonRepeat(0);
+        else
+            fFieldRepeat.clear();
+    }
+    int64_t total = 0;
+    if (fFieldRepeat.isEmpty()) {
+        total = int64_t{count} * aRepetition;
+    } else {
+        for (int32_t i = 0; i < count; ++i)
+            total += JsonRepeat(i);
+    }
+    fNumlabels = ClampToInt32(total);
+    fHasData = count > 0;
+}
+
+void TQDXData::ResetCsv(int32_t aRepetition) {
+    fPosCsvRepeat = -1;
+    fCsvFile.clear();
+    fCsvFields.clear();
+    if (!QFile::exists(fCsvFileName)) {
+        fHasData = false;
+        throw MissingFile(fCsvFileName);
+    }
+    fCsvFile = ReadCsvLines(fCsvFileName);
+    fSplitter = TCsvSplitter(fCsvSep, fCsvQuote);
+    if (fCsvHeader) fPos = 2;
+    if (!fFieldRepeat.isEmpty()) fPosCsvRepeat = GetCsvPos(fFieldRepeat);
+    const auto dataLines = static_cast<int32_t>(fCsvFile.size()) - (fCsvHeader ? 1 : 0);
+    SplitCsvLine();
+    if (fPosCsvRepeat < 0) {
+        fRecordRepeat = aRepetition;
+        fNumlabels = ClampToInt32(int64_t{std::max(dataLines, 0)} * aRepetition);
+    } else if (dataLines > 0) {
+        fRecordRepeat = CsvRepeat();
+        int64_t total = 0;
+        for (qsizetype i = fCsvHeader ? 1 : 0; i < fCsvFile.size(); ++i) {
+            const QStringList fields = fSplitter.Split(fCsvFile[i]);
+            if (fPosCsvRepeat >= fields.size())
+                throw ERangeError(
+                    QStringLiteral("List index (%1) out of bounds").arg(fPosCsvRepeat));
+            total += CsvCount(fields[fPosCsvRepeat]);
+        }
+        fNumlabels = ClampToInt32(total);
+    }
+    fHasData = fNumlabels > 0;
 }
 
 void TQDXData::First() {

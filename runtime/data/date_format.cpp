@@ -38,6 +38,10 @@ public:
         bool afterHour = false;
         const qsizetype n = aPattern.size();
         for (qsizetype i = 0; i < n;) {
+            if (const qsizetype used = WriteLiteral(aPattern, i)) {
+                i += used;
+                continue;
+            }
             const QChar c = aPattern[i];
             const char lower =
                 static_cast<char>(c.toLower().unicode() < 128 ? c.toLower().unicode() : 0);
@@ -47,122 +51,141 @@ public:
             qsizetype run = 1;
             while (run < limit && i + run < n && aPattern[i + run].toLower() == c.toLower())
                 ++run;
-            if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-                const qsizetype end = aPattern.indexOf(c, i + 1);
-                const qsizetype stop = end < 0 ? n : end;
-                fOut += aPattern.mid(i + 1, stop - i - 1);
-                i = stop + 1;
-                continue;
-            }
-            if (StartsWithCI(aPattern, i, QLatin1String("am/pm"))) {
-                const bool pm = fTime.hour() >= 12;
-                QString text = pm ? aPattern.mid(i + 3, 2) : aPattern.mid(i, 2);
-                fOut += text;
-                i += 5;
-                continue;
-            }
-            if (StartsWithCI(aPattern, i, QLatin1String("a/p"))) {
-                fOut += fTime.hour() >= 12 ? aPattern[i + 2] : aPattern[i];
-                i += 3;
-                continue;
-            }
-            if (StartsWithCI(aPattern, i, QLatin1String("ampm"))) {
-                fOut += fTime.hour() >= 12 ? fSettings.TimePMString : fSettings.TimeAMString;
-                i += 4;
-                continue;
-            }
-            switch (lower) {
-            case 'y':
-                fOut += run <= 2
-                            ? Two(fDate.year() % 100)
-                            : QString::number(fDate.year()).rightJustified(4, QLatin1Char('0'));
-                afterHour = false;
-                break;
-            case 'm':
-                if (afterHour) {
-                    fOut += Pad(fTime.minute(), run > 1 ? 2 : 1);
-                    run = std::min<qsizetype>(run, 2);
-                } else if (run == 1 || run == 2) {
-                    fOut += Pad(fDate.month(), static_cast<int>(run));
-                } else {
-                    fOut += run == 3 ? fSettings.ShortMonthNames[fDate.month() - 1]
-                                     : fSettings.LongMonthNames[fDate.month() - 1];
-                    run = std::min<qsizetype>(run, 4);
-                }
-                afterHour = false;
-                break;
-            case 'd':
-                run = std::min<qsizetype>(run, 6);
-                if (run <= 2)
-                    fOut += Pad(fDate.day(), static_cast<int>(run));
-                else if (run == 3)
-                    fOut += fSettings.ShortDayNames[fDate.dayOfWeek() % 7];
-                else if (run == 4)
-                    fOut += fSettings.LongDayNames[fDate.dayOfWeek() % 7];
-                else
-                    Write(run == 5 ? fSettings.ShortDateFormat : fSettings.LongDateFormat,
-                          aDepth + 1);
-                afterHour = false;
-                break;
-            case 'h': {
-                run = std::min<qsizetype>(run, 2);
-                int hour = fTime.hour();
-                if (clock12) {
-                    hour %= 12;
-                    if (hour == 0) hour = 12;
-                }
-                fOut += Pad(hour, static_cast<int>(run));
-                afterHour = true;
-                break;
-            }
-            case 'n':
-                run = std::min<qsizetype>(run, 2);
-                fOut += Pad(fTime.minute(), static_cast<int>(run));
-                afterHour = false;
-                break;
-            case 's':
-                run = std::min<qsizetype>(run, 2);
-                fOut += Pad(fTime.second(), static_cast<int>(run));
-                afterHour = false;
-                break;
-            case 'z':
-                run = run >= 3 ? 3 : 1;
-                fOut += Pad(fTime.msec(), run == 3 ? 3 : 1);
-                afterHour = false;
-                break;
-            case 't':
-                run = std::min<qsizetype>(run, 2);
-                Write(run == 1 ? fSettings.ShortTimeFormat : fSettings.LongTimeFormat, aDepth + 1);
-                afterHour = false;
-                break;
-            case 'c':
-                run = 1;
-                Write(fSettings.ShortDateFormat, aDepth + 1);
-                if (fTime.msecsSinceStartOfDay() != 0) {
-                    fOut += QLatin1Char(' ');
-                    Write(fSettings.LongTimeFormat, aDepth + 1);
-                }
-                afterHour = false;
-                break;
-            case '/':
-                run = 1;
-                fOut += fSettings.DateSeparator;
-                break;
-            case ':':
-                run = 1;
-                fOut += fSettings.TimeSeparator;
-                break;
-            default:
-                run = 1;
-                fOut += c;
-            }
-            i += run;
+            i += WriteField(c, lower, run, clock12, afterHour, aDepth);
         }
     }
 
     const QString& Text() const { return fOut; }
 
 private:
+    // A quoted literal or an am/pm marker at aAt written out; the characters it took, 0 when there
+    // is none.
+    qsizetype WriteLiteral(const QString& aPattern, qsizetype aAt) {
+        const QChar c = aPattern[aAt];
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            const qsizetype end = aPattern.indexOf(c, aAt + 1);
+            const qsizetype stop = end < 0 ? aPattern.size() : end;
+            fOut += aPattern.mid(aAt + 1, stop - aAt - 1);
+            return stop + 1 - aAt;
+        }
+        if (StartsWithCI(aPattern, aAt, QLatin1String("am/pm"))) {
+            const bool pm = fTime.hour() >= 12;
+            fOut += pm ? aPattern.mid(aAt + 3, 2) : aPattern.mid(aAt, 2);
+            return 5;
+        }
+        if (StartsWithCI(aPattern, aAt, QLatin1String("a/p"))) {
+            fOut += fTime.hour() >= 12 ? aPattern[aAt + 2] : aPattern[aAt];
+            return 3;
+        }
+        if (StartsWithCI(aPattern, aAt, QLatin1String("ampm"))) {
+            fOut += fTime.hour() >= 12 ? fSettings.TimePMString : fSettings.TimeAMString;
+            return 4;
+        }
+        return 0;
+    }
+
+    // The field a run of aRun letters c (lower case aLower) names, written out; the characters it
+    // took. A minute after an hour is told from a month by aAfterHour, which it updates.
+    qsizetype WriteField(QChar c, char lower, qsizetype run, bool clock12, bool& afterHour,
+                         int aDepth) {
+        switch (lower) {
+        case 'y':
+            fOut += run <= 2 ? Two(fDate.year() % 100)
+                             : QString::number(fDate.year()).rightJustified(4, QLatin1Char('0'));
+            afterHour = false;
+            break;
+        case 'm':
+            run = WriteMonthOrMinute(run, afterHour);
+            afterHour = false;
+            break;
+        case 'd':
+            run = std::min<qsizetype>(run, 6);
+            WriteDay(run, aDepth);
+            afterHour = false;
+            break;
+        case 'h': {
+            run = std::min<qsizetype>(run, 2);
+            int hour = fTime.hour();
+            if (clock12) {
+                hour %= 12;
+                if (hour == 0) hour = 12;
+            }
+            fOut += Pad(hour, static_cast<int>(run));
+            afterHour = true;
+            break;
+        }
+        case 'n':
+            run = std::min<qsizetype>(run, 2);
+            fOut += Pad(fTime.minute(), static_cast<int>(run));
+            afterHour = false;
+            break;
+        case 's':
+            run = std::min<qsizetype>(run, 2);
+            fOut += Pad(fTime.second(), static_cast<int>(run));
+            afterHour = false;
+            break;
+        case 'z':
+            run = run >= 3 ? 3 : 1;
+            fOut += Pad(fTime.msec(), run == 3 ? 3 : 1);
+            afterHour = false;
+            break;
+        case 't':
+            run = std::min<qsizetype>(run, 2);
+            Write(run == 1 ? fSettings.ShortTimeFormat : fSettings.LongTimeFormat, aDepth + 1);
+            afterHour = false;
+            break;
+        case 'c':
+            run = 1;
+            Write(fSettings.ShortDateFormat, aDepth + 1);
+            if (fTime.msecsSinceStartOfDay() != 0) {
+                fOut += QLatin1Char(' ');
+                Write(fSettings.LongTimeFormat, aDepth + 1);
+            }
+            afterHour = false;
+            break;
+        case '/':
+            run = 1;
+            fOut += fSettings.DateSeparator;
+            break;
+        case ':':
+            run = 1;
+            fOut += fSettings.TimeSeparator;
+            break;
+        default:
+            run = 1;
+            fOut += c;
+        }
+        return run;
+    }
+
+    // 'm' after an hour is the minute, else the month: its number, short or long name. The
+    // characters it took.
+    qsizetype WriteMonthOrMinute(qsizetype aRun, bool aAfterHour) {
+        if (aAfterHour) {
+            fOut += Pad(fTime.minute(), aRun > 1 ? 2 : 1);
+            return std::min<qsizetype>(aRun, 2);
+        }
+        if (aRun == 1 || aRun == 2) {
+            fOut += Pad(fDate.month(), static_cast<int>(aRun));
+            return aRun;
+        }
+        fOut += aRun == 3 ? fSettings.ShortMonthNames[fDate.month() - 1]
+                          : fSettings.LongMonthNames[fDate.month() - 1];
+        return std::min<qsizetype>(aRun, 4);
+    }
+
+    // 'd' to 'dddddd': the day's number, short or long weekday name, short or long date.
+    void WriteDay(qsizetype aRun, int aDepth) {
+        if (aRun <= 2)
+            fOut += Pad(fDate.day(), static_cast<int>(aRun));
+        else if (aRun == 3)
+            fOut += fSettings.ShortDayNames[fDate.dayOfWeek() % 7];
+        else if (aRun == 4)
+            fOut += fSettings.LongDayNames[fDate.dayOfWeek() % 7];
+        else
+            Write(aRun == 5 ? fSettings.ShortDateFormat : fSettings.LongDateFormat, aDepth + 1);
+    }
+
     static QString Pad(int aValue, int aWidth) {
         return QString::number(aValue).rightJustified(aWidth, QLatin1Char('0'));
     }

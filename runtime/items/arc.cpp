@@ -2,17 +2,20 @@
 
 #include "runtime/items/arc.h"
 
+#include "runtime/editing/offset_shapes.h"
 #include "runtime/geometry/clamp_delta.h"
 #include "runtime/geometry/draw2d.h"
 #include "runtime/items/round_shapes.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
+#include "runtime/model/stored_range.h"
 #include "runtime/model/undo_props.h"
 
 #include "runtime/core/stored_enums.h"
 #include "runtime/items/item_records.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 namespace qdx {
@@ -370,6 +373,19 @@ void TQDXBaseArc::CheckFit(int64_t& aLeft, int64_t& aRight, int64_t& aTop, int64
         const double t = q * std::numbers::pi / 2;
         if (OnArc(t)) end(t, TQDXTermType::ttNone, 0);
     }
+}
+
+// The copy keeps the angles of its three handles on a circle of the offset radius.
+TQDXBaseItem* TQDXBaseArc::OffsetCopy(int64_t aDist, int64_t aPx, int64_t aPy) {
+    const TQDXFigure f = Figure();
+    if (f.fKind != TQDXFigureKind::fkArc) return nullptr;
+    const auto at = [&](int32_t i) { return GetPto(i); };
+    const TArcPiece moved =
+        OffsetArcHandles({at(1).bX(), at(1).bY(), at(2).bX(), at(2).bY(), at(3).bX(), at(3).bY()},
+                         f.fCX, f.fCY, double(std::llabs(f.fR)), aPx, aPy, aDist);
+    if (!CoordsInRange({moved.x1, moved.y1, moved.x2, moved.y2, moved.x3, moved.y3}))
+        return nullptr;
+    return QDXLab()->AddBaseArc(moved.x1, moved.y1, moved.x2, moved.y2, moved.x3, moved.y3);
 }
 
 // --- inspector rows

@@ -47,6 +47,7 @@ public:
     void BaseMove(int64_t aDx, int64_t aDy, int64_t aCx, int64_t aCy, TQDXMoveOpt aOpt,
                   bool aUpdate) override;
     TQDXBase CenterPoint() const override;
+    TQDXBaseItem* OffsetCopy(int64_t aDist, int64_t aPx, int64_t aPy) override;
     void CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) override;
     void Move(float aX, float aY, TQDXMoveOpt aOpt) override;
 

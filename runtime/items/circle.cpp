@@ -71,6 +71,12 @@ TQDXFigure TQDXBaseCircle::Figure() const {
     return f;
 }
 
+TQDXBaseItem* TQDXBaseCircle::OffsetCopy(int64_t aDist, int64_t aPx, int64_t aPy) {
+    const TQDXRoundBox box = RoundBox(*this);
+    const std::optional<int64_t> r = ConcentricRadius(box, aDist, aPx, aPy);
+    return r ? QDXLab()->AddBaseCircle(box.cx, box.cy, *r) : nullptr;
+}
+
 // --- inspector rows
 
 void TQDXBaseCircle::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,

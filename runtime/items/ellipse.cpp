@@ -2,10 +2,12 @@
 
 #include "runtime/items/ellipse.h"
 
+#include "runtime/editing/offset_shapes.h"
 #include "runtime/geometry/draw2d.h"
 #include "runtime/items/kind_prop_values.h"
 #include "runtime/items/round_shapes.h"
 #include "runtime/model/label.h"
+#include "runtime/model/stored_range.h"
 
 namespace qdx {
 
@@ -50,6 +52,15 @@ TQDXFigure TQDXBaseEllipse::Figure() const {
     f.fKind = TQDXFigureKind::fkEllipse;
     f.fCX = fBaseX, f.fCY = fBaseY, f.fRX = fBaseRadioX, f.fRY = fBaseRadioY;
     return f;
+}
+
+TQDXBaseItem* TQDXBaseEllipse::OffsetCopy(int64_t aDist, int64_t aPx, int64_t aPy) {
+    const TQDXRoundBox box = RoundBox(*this);
+    const bool inward = box.rx > 0 && box.ry > 0 &&
+                        TDraw2D::PointInEllipse(box.cx, box.cy, box.rx, box.ry, aPx, aPy);
+    const std::optional<TOffsetRadii> radii = OffsetEllipseRadii(box.rx, box.ry, aDist, inward);
+    if (!radii || !RoundBoxInRange(box.cx, box.cy, radii->rx, radii->ry)) return nullptr;
+    return QDXLab()->AddBaseEllipse(box.cx, box.cy, radii->rx, radii->ry);
 }
 
 // --- inspector rows

@@ -5,6 +5,7 @@
 #include "runtime/geometry/draw2d.h"
 #include "runtime/items/item_records.h"
 #include "runtime/model/label.h"
+#include "runtime/model/stored_range.h"
 #include "runtime/model/undo_props.h"
 
 namespace qdx {
@@ -48,6 +49,14 @@ bool TQDXBaseLine::SearchRect(const TQDXRect& aRect, bool aCross) {
 TQDXBase TQDXBaseLine::CenterPoint() const {
     const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
     return TQDXBase::Create(p1.bX() + (p2.bX() - p1.bX()) / 2, p1.bY() + (p2.bY() - p1.bY()) / 2);
+}
+
+TQDXBaseItem* TQDXBaseLine::OffsetCopy(int64_t aDist, int64_t aPx, int64_t aPy) {
+    const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
+    int64_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    TDraw2D::DrawParalLine(p1.bX(), p1.bY(), p2.bX(), p2.bY(), aPx, aPy, aDist, x1, y1, x2, y2);
+    if (!CoordsInRange({x1, y1, x2, y2})) return nullptr;
+    return QDXLab()->AddBaseLine(x1, y1, x2, y2);
 }
 
 // --- inspector rows

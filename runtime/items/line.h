@@ -22,6 +22,7 @@ public:
     void WriteData(TBinaryWriter& aWriter) const override;
     void ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) override;
     TQDXBase CenterPoint() const override;
+    TQDXBaseItem* OffsetCopy(int64_t aDist, int64_t aPx, int64_t aPy) override;
     void CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) override;
 
     void IniLine();

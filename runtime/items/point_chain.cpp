@@ -7,6 +7,7 @@
 #include "runtime/items/item_records.h"
 #include "runtime/items/terminators.h"
 #include "runtime/model/base_item.h"
+#include "runtime/model/stored_range.h"
 
 #include <algorithm>
 
@@ -136,6 +137,17 @@ QString SvgCoords(const TQDXBaseItem& aItem, int32_t aFrom, int32_t aTo, TQDXExp
                 TExSVG::GetVal(aItem.GetPointMMY(i), aFactor, aType);
     }
     return text;
+}
+
+std::vector<int64_t> OffsetChain(const TQDXBaseItem& aItem, int64_t aDist, int64_t aPx, int64_t aPy,
+                                 bool aClosed) {
+    TQDXPtoA points;
+    aItem.Offset(aDist, aPx, aPy, aClosed, points);
+    std::vector<int64_t> flat;
+    if (!PointsInRange(points)) return flat;
+    for (const TQDXPto& p : points)
+        flat.insert(flat.end(), {p.bX(), p.bY()});
+    return flat;
 }
 
 } // namespace qdx::point_chain

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 namespace qdx {
 
@@ -39,6 +40,12 @@ TQDXBase Mean(const TQDXPtoA& aPoints);
 // Widens extents (left, right, top, bottom; -1 not set yet) to (x ± aDist, y ± aDist).
 void Widen(int64_t aX, int64_t aY, int64_t aDist, int64_t& aLeft, int64_t& aRight, int64_t& aTop,
            int64_t& aBottom);
+
+// The parallel copy of the item's vertices at aDist on the side of (aPx, aPy), the last joined to
+// the first when aClosed, as x, y pairs; empty when it cannot be made or would leave the
+// coordinate range.
+std::vector<int64_t> OffsetChain(const TQDXBaseItem& aItem, int64_t aDist, int64_t aPx, int64_t aPy,
+                                 bool aClosed);
 
 // --- line type and terminators of the open kinds
 

@@ -80,6 +80,11 @@ TQDXBase TQDXBasePolygon::CenterPoint() const {
     return pc::Mean(fPoints);
 }
 
+TQDXBaseItem* TQDXBasePolygon::OffsetCopy(int64_t aDist, int64_t aPx, int64_t aPy) {
+    const std::vector<int64_t> points = pc::OffsetChain(*this, aDist, aPx, aPy, true);
+    return points.empty() ? nullptr : QDXLab()->AddBasePolygon(points);
+}
+
 // --- inspector rows
 
 void TQDXBasePolygon::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {

@@ -26,6 +26,7 @@ public:
     // update: the editing engine does both.
     bool InsertPoint(int64_t aX, int64_t aY, int32_t aGap) override;
     TQDXBase CenterPoint() const override;
+    TQDXBaseItem* OffsetCopy(int64_t aDist, int64_t aPx, int64_t aPy) override;
     void CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) override;
 
     void IniPolygon();

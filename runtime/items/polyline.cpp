@@ -78,6 +78,11 @@ TQDXBase TQDXBasePolyLine::CenterPoint() const {
     return pc::Mean(fPoints);
 }
 
+TQDXBaseItem* TQDXBasePolyLine::OffsetCopy(int64_t aDist, int64_t aPx, int64_t aPy) {
+    const std::vector<int64_t> points = pc::OffsetChain(*this, aDist, aPx, aPy, false);
+    return points.empty() ? nullptr : QDXLab()->AddBasePolyLine(points);
+}
+
 // --- inspector rows
 
 void TQDXBasePolyLine::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {

@@ -5,10 +5,12 @@
 
 #include "runtime/core/units.h"
 #include "runtime/describe/json_stored.h"
+#include "runtime/editing/offset_shapes.h"
 #include "runtime/geometry/draw2d.h"
 #include "runtime/items/item_records.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
+#include "runtime/model/stored_range.h"
 #include "runtime/model/undo_props.h"
 
 #include <algorithm>
@@ -146,6 +148,18 @@ bool TQDXBaseRectangle::CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSna
     default:
         return false;
     }
+}
+
+TQDXBaseItem* TQDXBaseRectangle::OffsetCopy(int64_t aDist, int64_t aPx, int64_t aPy) {
+    const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
+    // A filled rectangle is hit anywhere inside, an unfilled one only along its outline.
+    const bool inward = Pick(aPx, aPy, 0, false);
+    const std::optional<TOffsetBox> box =
+        OffsetRectangle(p1.bX(), p1.bY(), p2.bX(), p2.bY(), aDist, inward);
+    if (!box || !CoordsInRange({box->x, box->y, box->w, box->h}) ||
+        !CoordsInRange({box->x + box->w, box->y + box->h}) || !SizeInRange(box->w, box->h))
+        return nullptr;
+    return QDXLab()->AddBaseRectangle(box->x, box->y, box->w, box->h);
 }
 
 // --- inspector rows

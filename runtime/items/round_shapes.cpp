@@ -1,7 +1,9 @@
 #include "runtime/items/round_shapes.h"
 
+#include "runtime/editing/offset_shapes.h"
 #include "runtime/geometry/draw2d.h"
 #include "runtime/model/base_item.h"
+#include "runtime/model/stored_range.h"
 
 #include <cmath>
 
@@ -11,6 +13,14 @@ TQDXRoundBox RoundBox(const TQDXBaseItem& aItem) {
     const TQDXPto p1 = aItem.GetPoint(1), p2 = aItem.GetPoint(2);
     return {p1.bX() + (p2.bX() - p1.bX()) / 2, p1.bY() + (p2.bY() - p1.bY()) / 2,
             (p2.bX() - p1.bX()) / 2, (p2.bY() - p1.bY()) / 2};
+}
+
+std::optional<int64_t> ConcentricRadius(const TQDXRoundBox& aBox, int64_t aDist, int64_t aPx,
+                                        int64_t aPy) {
+    const std::optional<int64_t> r =
+        OffsetCircleRadius(aBox.rx, TDraw2D::Distance(aPx, aPy, aBox.cx, aBox.cy), aDist);
+    if (!r || !RoundBoxInRange(aBox.cx, aBox.cy, *r, *r)) return std::nullopt;
+    return r;
 }
 
 int64_t ClampCentre(int64_t aValue, int64_t aRadius, int64_t aLimit) {

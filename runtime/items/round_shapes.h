@@ -12,6 +12,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace qdx {
 
@@ -22,6 +23,11 @@ struct TQDXRoundBox {
     int64_t cx = 0, cy = 0, rx = 0, ry = 0;
 };
 TQDXRoundBox RoundBox(const TQDXBaseItem& aItem);
+
+// The radius of a concentric copy of a circle or sector at aDist on the side of (aPx, aPy);
+// nullopt when the copy cannot be made or its box would leave the coordinate range.
+std::optional<int64_t> ConcentricRadius(const TQDXRoundBox& aBox, int64_t aDist, int64_t aPx,
+                                        int64_t aPy);
 
 // A centre coordinate kept so that a radius of aRadius stays within 0 to aLimit; the low edge is
 // tested first, so a figure larger than the label ends flush with the far edge.

@@ -123,6 +123,13 @@ TQDXFigure TQDXBaseSector::Figure() const {
     return f;
 }
 
+// The copy is made whole; it takes the original's start and sweep with its style.
+TQDXBaseItem* TQDXBaseSector::OffsetCopy(int64_t aDist, int64_t aPx, int64_t aPy) {
+    const TQDXRoundBox box = RoundBox(*this);
+    const std::optional<int64_t> r = ConcentricRadius(box, aDist, aPx, aPy);
+    return r ? QDXLab()->AddBaseSector(box.cx, box.cy, *r, 0, 360) : nullptr;
+}
+
 // --- inspector rows
 
 void TQDXBaseSector::CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) {

@@ -19,6 +19,7 @@ public:
 
     bool Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) override;
     bool SearchRect(const TQDXRect& aRect, bool aCross) override;
+    TQDXBaseItem* OffsetCopy(int64_t aDist, int64_t aPx, int64_t aPy) override;
     bool CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSnap aSnap, TQDXRef& aRef) override;
     TJsonObject WriteJson() const override;
     void CheckFit(int64_t& aLeft, int64_t& aRight, int64_t& aTop, int64_t& aBottom) const override;

@@ -177,6 +177,11 @@ public:
 
     // The parallel copy of a vertex list on the side of (aPx, aPy).
     void Offset(int64_t aDist, int64_t aPx, int64_t aPy, bool aClosed, TQDXPtoA& aResult) const;
+    // A new item of this kind at aDist from this one on the side of (aPx, aPy), base units, made
+    // through the label's factory: a parallel line or chain, a concentric arc, circle or sector, a
+    // grown or shrunk rectangle or ellipse. nullptr for a kind that has no such copy, and for a
+    // copy that would leave the coordinate range or the 32-bit sizes.
+    virtual TQDXBaseItem* OffsetCopy(int64_t aDist, int64_t aPx, int64_t aPy);
     // Appends the crossings with aOther to the label's new intersection list.
     void IntersectsWith(const TQDXBaseItem* aOther) const;
 

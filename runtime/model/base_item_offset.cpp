@@ -1,4 +1,5 @@
-// The parallel copy of a vertex list and the crossing points of two items.
+// The parallel copy of a vertex list, the offset copy of a kind that has none, and the crossing
+// points of two items.
 
 #include "runtime/core/units.h"
 #include "runtime/geometry/draw2d.h"
@@ -110,6 +111,10 @@ void TQDXBaseItem::Offset(int64_t aDist, int64_t aPx, int64_t aPy, bool aClosed,
         }
     }
     aResult = std::move(vertices);
+}
+
+TQDXBaseItem* TQDXBaseItem::OffsetCopy(int64_t, int64_t, int64_t) {
+    return nullptr;
 }
 
 void TQDXBaseItem::IntersectsWith(const TQDXBaseItem* aOther) const {

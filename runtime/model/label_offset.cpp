@@ -1,20 +1,14 @@
-// Offset copies: a parallel line or chain, a concentric arc, circle or sector, a grown or shrunk
-// rectangle or ellipse, each in the style of the item it copies. A copy that would leave the
-// coordinate range or the 32-bit sizes is not made.
+// Offset copies: the kind builds the copy (TQDXBaseItem::OffsetCopy), which then takes the style
+// of the item it copies, by the kind table's copy style.
 
+#include "runtime/core/item_kinds.h"
 #include "runtime/core/kind_props.h"
 #include "runtime/editing/act.h"
-#include "runtime/editing/offset_shapes.h"
-#include "runtime/geometry/draw2d.h"
 #include "runtime/model/base_item.h"
-#include "runtime/model/item_figure.h"
 #include "runtime/model/label.h"
 #include "runtime/model/label_trim_steps.h"
-#include "runtime/model/stored_range.h"
 
-#include <cstdlib>
 #include <span>
-#include <vector>
 
 namespace qdx {
 
@@ -92,8 +86,8 @@ void CopyColumn(TQDXBaseItem& aFrom, TQDXBaseItem& aTo, TCopyColumn aColumn) {
     }
 }
 
-// Per kind, in the order they are copied: a sector's sweep goes before its start, since the
-// start bounds the sweep it may take.
+// By the kind table's copy style, in the order they are copied: a sector's sweep goes before
+// its start, since the start bounds the sweep it may take.
 using TCol = TCopyColumn;
 constexpr TCol kStrokeColumns[] = {TCol::Layer, TCol::Color, TCol::PenWidth, TCol::LineType};
 constexpr TCol kAreaColumns[] = {TCol::Layer,     TCol::Color,  TCol::PenWidth,
@@ -105,106 +99,29 @@ constexpr TCol kSectorColumns[] = {TCol::Layer,     TCol::Color,  TCol::PenWidth
                                    TCol::FillColor, TCol::Filled, TCol::QuarterTurn,
                                    TCol::Sweep,     TCol::Start,  TCol::LineType};
 
-// Per-kind: the properties each kind's parallel copy takes over from its original.
-std::span<const TCopyColumn> ColumnsOf(TQDXItemType aType) {
-    switch (aType) {
-    case TQDXItemType::itPolygon:
-    case TQDXItemType::itCircle:
-    case TQDXItemType::itEllipse:
+std::span<const TCopyColumn> ColumnsOf(TQDXCopyStyle aStyle) {
+    switch (aStyle) {
+    case TQDXCopyStyle::csStroke:
+        break;
+    case TQDXCopyStyle::csArea:
         return kAreaColumns;
-    case TQDXItemType::itRectangle:
+    case TQDXCopyStyle::csRectangle:
         return kRectangleColumns;
-    case TQDXItemType::itSector:
+    case TQDXCopyStyle::csSector:
         return kSectorColumns;
-    default:
-        return kStrokeColumns;
     }
-}
-
-std::vector<int64_t> FlatCopyPoints(const TQDXPtoA& aPoints) {
-    std::vector<int64_t> flat;
-    for (const TQDXPto& p : aPoints)
-        flat.insert(flat.end(), {p.bX(), p.bY()});
-    return flat;
+    return kStrokeColumns;
 }
 
 } // namespace
 
 TQDXBaseItem* TQDXBaseLabel::OffsetCopy(TQDXBaseItem* aBase, int64_t aX, int64_t aY) {
     if (aBase == nullptr || aBase->NumPoints() < 2) return nullptr;
-    const int64_t d = TAct::Distance(0, 1);
-    const TQDXItemType type = aBase->ItemType();
-    const TQDXPto p1 = aBase->GetPoint(1), p2 = aBase->GetPoint(2);
-    // The box centre and half sizes of a circle, sector or ellipse, halves toward zero.
-    const int64_t cx = p1.bX() + (p2.bX() - p1.bX()) / 2, cy = p1.bY() + (p2.bY() - p1.bY()) / 2;
-    const int64_t rx = (p2.bX() - p1.bX()) / 2, ry = (p2.bY() - p1.bY()) / 2;
-
     TTrimUndoGroup group(*this);
-    TQDXBaseItem* copy = nullptr;
-    // Per-kind algorithms: each kind's parallel copy is built by its own construction.
-    switch (type) {
-    case TQDXItemType::itLine: {
-        int64_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        TDraw2D::DrawParalLine(p1.bX(), p1.bY(), p2.bX(), p2.bY(), aX, aY, d, x1, y1, x2, y2);
-        if (!CoordsInRange({x1, y1, x2, y2})) return nullptr;
-        copy = AddBaseLine(x1, y1, x2, y2);
-        break;
-    }
-    case TQDXItemType::itPolyLine:
-    case TQDXItemType::itPolygon: {
-        const bool closed = type == TQDXItemType::itPolygon;
-        TQDXPtoA points;
-        aBase->Offset(d, aX, aY, closed, points);
-        if (points.empty() || !PointsInRange(points)) return nullptr;
-        copy = closed ? AddBasePolygon(FlatCopyPoints(points))
-                      : AddBasePolyLine(FlatCopyPoints(points));
-        break;
-    }
-    case TQDXItemType::itArc: {
-        const auto* handles = dynamic_cast<const IQDXArcHandles*>(aBase);
-        const TQDXFigure f = ItemFigure(*aBase);
-        if (handles == nullptr || f.fKind != TQDXFigureKind::fkArc) return nullptr;
-        const auto at = [&](int32_t i) { return handles->GetPto(i); };
-        const TArcPiece moved = OffsetArcHandles(
-            {at(1).bX(), at(1).bY(), at(2).bX(), at(2).bY(), at(3).bX(), at(3).bY()}, f.fCX, f.fCY,
-            double(std::llabs(f.fR)), aX, aY, d);
-        if (!CoordsInRange({moved.x1, moved.y1, moved.x2, moved.y2, moved.x3, moved.y3}))
-            return nullptr;
-        copy = AddBaseArc(moved.x1, moved.y1, moved.x2, moved.y2, moved.x3, moved.y3);
-        break;
-    }
-    case TQDXItemType::itRectangle: {
-        // A filled rectangle is hit anywhere inside, an unfilled one only along its outline.
-        const bool inward = aBase->Pick(aX, aY, 0, false);
-        const std::optional<TOffsetBox> box =
-            OffsetRectangle(p1.bX(), p1.bY(), p2.bX(), p2.bY(), d, inward);
-        if (!box || !CoordsInRange({box->x, box->y, box->w, box->h}) ||
-            !CoordsInRange({box->x + box->w, box->y + box->h}) || !SizeInRange(box->w, box->h))
-            return nullptr;
-        copy = AddBaseRectangle(box->x, box->y, box->w, box->h);
-        break;
-    }
-    case TQDXItemType::itCircle:
-    case TQDXItemType::itSector: {
-        const std::optional<int64_t> r =
-            OffsetCircleRadius(rx, TDraw2D::Distance(aX, aY, cx, cy), d);
-        if (!r || !RoundBoxInRange(cx, cy, *r, *r)) return nullptr;
-        copy = type == TQDXItemType::itCircle ? AddBaseCircle(cx, cy, *r)
-                                              : AddBaseSector(cx, cy, *r, 0, 360);
-        break;
-    }
-    case TQDXItemType::itEllipse: {
-        const bool inward = rx > 0 && ry > 0 && TDraw2D::PointInEllipse(cx, cy, rx, ry, aX, aY);
-        const std::optional<TOffsetRadii> radii = OffsetEllipseRadii(rx, ry, d, inward);
-        if (!radii || !RoundBoxInRange(cx, cy, radii->rx, radii->ry)) return nullptr;
-        copy = AddBaseEllipse(cx, cy, radii->rx, radii->ry);
-        break;
-    }
-    default:
-        // Arrow lines, Bezier curves, dimensions and the other kinds get no copy.
-        return nullptr;
-    }
-    for (const TCopyColumn column : ColumnsOf(type))
+    // Each kind builds its parallel copy from its own geometry.
+    TQDXBaseItem* copy = aBase->OffsetCopy(TAct::Distance(0, 1), aX, aY);
+    if (copy == nullptr) return nullptr;
+    for (const TCopyColumn column : ColumnsOf(ItemKind(aBase->ItemType()).copyStyle))
         CopyColumn(*aBase, *copy, column);
     return copy;
 }

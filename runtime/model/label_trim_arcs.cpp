@@ -9,6 +9,7 @@
 #include "runtime/model/label_trim_steps.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -70,6 +71,92 @@ void AddArcPiece(TQDXBaseLabel& aLabel, const TQDXBaseItem& aFrom, const TTrimAr
         aLabel.AddBaseArc(piece->x1, piece->y1, piece->x2, piece->y2, piece->x3, piece->y3);
     trim::CopyStroke(aFrom, *arc, true);
     trim::CopyTerminators(aFrom, *arc);
+}
+
+// A circle cut between two lines, phase one: the lines cross the circle, and every gap between
+// two crossings but the picked one stays. nullopt when fewer than two crossings or the pick falls
+// in no gap; the pieces left out (no length, no circle through their rounded points) do not count.
+std::optional<std::vector<TArcPiece>>
+GapsKept(const TTrimArc& aCircle, const std::vector<TTrimSegment>& aLines, int64_t aX, int64_t aY) {
+    TTrimCuts cuts;
+    for (const TTrimSegment& line : aLines) {
+        int64_t x[2] = {0, 0}, y[2] = {0, 0};
+        const int16_t n = TDraw2D::LineCrossCircle(line.x1, line.y1, line.x2, line.y2, aCircle.cx,
+                                                   aCircle.cy, aCircle.r, x[0], y[0], x[1], y[1]);
+        for (int16_t i = 0; i < n; ++i)
+            if (!HasNearCut(cuts, x[i], y[i]))
+                cuts.push_back(
+                    {AngleAbout(aCircle.cx, aCircle.cy, double(x[i]), double(y[i])), x[i], y[i]});
+    }
+    if (cuts.size() < 2) return std::nullopt;
+    SortCuts(cuts);
+    const bool atCentre = aX == aCircle.cx && aY == aCircle.cy;
+    const double pick =
+        atCentre ? cuts.front().t : AngleAbout(aCircle.cx, aCircle.cy, double(aX), double(aY));
+    const size_t n = cuts.size();
+    std::optional<size_t> picked;
+    for (size_t i = 0; i < n && !picked; ++i)
+        if (TDraw2D::IsAngleWithinArc(pick, cuts[i].t, cuts[(i + 1) % n].t)) picked = i;
+    if (!picked) return std::nullopt;
+    std::vector<TArcPiece> pieces;
+    for (size_t i = 0; i < n; ++i) {
+        if (i == *picked) continue;
+        const TTrimCut& from = cuts[i];
+        const TTrimCut& to = cuts[(i + 1) % n];
+        const double sweep = TDraw2D::SweepCCW(from.t, to.t);
+        if (sweep <= 0.000001 || sweep >= kArcTwoPi - 0.000001) continue;
+        TTrimArc gap = aCircle;
+        gap.start = from.t;
+        gap.end = to.t;
+        if (const std::optional<TArcPiece> piece = ArcPieceBetween(gap, 0.0, sweep, &from, &to))
+            pieces.push_back(*piece);
+    }
+    return pieces;
+}
+
+// Phase two: the ends, counter-clockwise, of the one arc kept between a point of each line on the
+// circle: the arc facing away from the lines' meeting point when that lies well outside, else
+// the one the pick is not on. nullopt when a line gives no point.
+std::optional<std::array<TTrimCut, 2>> KeptBetweenLines(const TTrimArc& aCircle,
+                                                        const std::vector<TTrimSegment>& aLines,
+                                                        int64_t aX, int64_t aY) {
+    const double r = double(aCircle.r);
+    const bool atCentre = aX == aCircle.cx && aY == aCircle.cy;
+    const double dp = std::hypot(double(aX - aCircle.cx), double(aY - aCircle.cy));
+    const auto angleOf = [&](double aPX, double aPY) {
+        return AngleAbout(aCircle.cx, aCircle.cy, aPX, aPY);
+    };
+    std::optional<double> vertexAngle;
+    int64_t vx = 0, vy = 0;
+    if (TDraw2D::IntersectLines(aLines[0].x1, aLines[0].y1, aLines[0].x2, aLines[0].y2,
+                                aLines[1].x1, aLines[1].y1, aLines[1].x2, aLines[1].y2, true, true,
+                                vx, vy) &&
+        std::hypot(double(vx - aCircle.cx), double(vy - aCircle.cy)) > r && dp > 1.5 * r)
+        vertexAngle = angleOf(double(vx), double(vy));
+    std::array<TTrimCut, 2> ends;
+    for (size_t i = 0; i < 2; ++i) {
+        const std::optional<TTrimCut> point =
+            CirclePointOfLine(aLines[i], aCircle, aX, aY, vertexAngle);
+        if (!point) return std::nullopt;
+        const double d = std::hypot(double(point->x - aCircle.cx), double(point->y - aCircle.cy));
+        if (d == 0) return std::nullopt;
+        ends[i].x = aCircle.cx + RoundUnit(r * double(point->x - aCircle.cx) / d);
+        ends[i].y = aCircle.cy + RoundUnit(r * double(point->y - aCircle.cy) / d);
+        ends[i].t = angleOf(double(ends[i].x), double(ends[i].y));
+    }
+    const double a1 = ends[0].t, a2 = ends[1].t;
+    const double s = TDraw2D::SweepCCW(a1, a2);
+    bool oneToTwo = false;
+    if (vertexAngle) {
+        const double mid = a1 + s / 2;
+        oneToTwo = TDraw2D::AngleDiff(*vertexAngle, TDraw2D::NormalizeAngle(mid + kArcPi)) <
+                   TDraw2D::AngleDiff(*vertexAngle, TDraw2D::NormalizeAngle(mid));
+    } else {
+        const double pick = atCentre ? a1 + kArcPi : angleOf(double(aX), double(aY));
+        oneToTwo = !TDraw2D::IsAngleWithinArc(pick, a1, a2);
+    }
+    if (oneToTwo) return ends;
+    return std::array<TTrimCut, 2>{ends[1], ends[0]};
 }
 
 } // namespace
@@ -155,87 +242,24 @@ bool TQDXBaseLabel::TrimCircle(TQDXBaseItem* aTarget, int64_t aX, int64_t aY) {
         if (edge != aTarget && trim::IsStraight(*edge) && lines.size() < 2)
             lines.push_back(trim::SegmentOf(*edge));
     if (lines.size() < 2) return false;
-    const double r = double(circle->r);
-    const bool atCentre = aX == circle->cx && aY == circle->cy;
-    const double dp = std::hypot(double(aX - circle->cx), double(aY - circle->cy));
-    const auto angleOf = [&](double aPX, double aPY) {
-        return AngleAbout(circle->cx, circle->cy, aPX, aPY);
-    };
 
-    // Phase one: the lines cross the circle; every gap but the picked one stays.
-    TTrimCuts cuts;
-    for (const TTrimSegment& line : lines) {
-        int64_t x[2] = {0, 0}, y[2] = {0, 0};
-        const int16_t n = TDraw2D::LineCrossCircle(line.x1, line.y1, line.x2, line.y2, circle->cx,
-                                                   circle->cy, circle->r, x[0], y[0], x[1], y[1]);
-        for (int16_t i = 0; i < n; ++i)
-            if (!HasNearCut(cuts, x[i], y[i]))
-                cuts.push_back({angleOf(double(x[i]), double(y[i])), x[i], y[i]});
-    }
-    if (cuts.size() >= 2) {
-        SortCuts(cuts);
-        const double pick = atCentre ? cuts.front().t : angleOf(double(aX), double(aY));
-        const size_t n = cuts.size();
-        std::optional<size_t> picked;
-        for (size_t i = 0; i < n && !picked; ++i)
-            if (TDraw2D::IsAngleWithinArc(pick, cuts[i].t, cuts[(i + 1) % n].t)) picked = i;
-        if (picked) {
-            TTrimUndoGroup group(*this);
-            bool made = false;
-            for (size_t i = 0; i < n; ++i) {
-                if (i == *picked) continue;
-                const TTrimCut& from = cuts[i];
-                const TTrimCut& to = cuts[(i + 1) % n];
-                const double sweep = TDraw2D::SweepCCW(from.t, to.t);
-                if (sweep <= 0.000001 || sweep >= kArcTwoPi - 0.000001) continue;
-                TTrimArc gap = *circle;
-                gap.start = from.t;
-                gap.end = to.t;
-                const std::optional<TArcPiece> piece = ArcPieceBetween(gap, 0.0, sweep, &from, &to);
-                if (!piece) continue;
-                TQDXBaseItem* arc =
-                    AddBaseArc(piece->x1, piece->y1, piece->x2, piece->y2, piece->x3, piece->y3);
-                trim::CopyStroke(*aTarget, *arc, true);
-                made = true;
-            }
-            if (made) {
-                DeleteItem(aTarget, true);
-                return true;
-            }
+    if (const std::optional<std::vector<TArcPiece>> gaps = GapsKept(*circle, lines, aX, aY)) {
+        TTrimUndoGroup group(*this);
+        for (const TArcPiece& piece : *gaps) {
+            TQDXBaseItem* arc =
+                AddBaseArc(piece.x1, piece.y1, piece.x2, piece.y2, piece.x3, piece.y3);
+            trim::CopyStroke(*aTarget, *arc, true);
+        }
+        if (!gaps->empty()) {
+            DeleteItem(aTarget, true);
+            return true;
         }
     }
 
-    // Phase two: one kept arc between a point of each line on the circle.
-    std::optional<double> vertexAngle;
-    int64_t vx = 0, vy = 0;
-    if (TDraw2D::IntersectLines(lines[0].x1, lines[0].y1, lines[0].x2, lines[0].y2, lines[1].x1,
-                                lines[1].y1, lines[1].x2, lines[1].y2, true, true, vx, vy) &&
-        std::hypot(double(vx - circle->cx), double(vy - circle->cy)) > r && dp > 1.5 * r)
-        vertexAngle = angleOf(double(vx), double(vy));
-    std::array<TTrimCut, 2> ends;
-    for (size_t i = 0; i < 2; ++i) {
-        const std::optional<TTrimCut> point =
-            CirclePointOfLine(lines[i], *circle, aX, aY, vertexAngle);
-        if (!point) return false;
-        const double d = std::hypot(double(point->x - circle->cx), double(point->y - circle->cy));
-        if (d == 0) return false;
-        ends[i].x = circle->cx + RoundUnit(r * double(point->x - circle->cx) / d);
-        ends[i].y = circle->cy + RoundUnit(r * double(point->y - circle->cy) / d);
-        ends[i].t = angleOf(double(ends[i].x), double(ends[i].y));
-    }
-    const double a1 = ends[0].t, a2 = ends[1].t;
-    const double s = TDraw2D::SweepCCW(a1, a2);
-    bool oneToTwo = false;
-    if (vertexAngle) {
-        const double mid = a1 + s / 2;
-        oneToTwo = TDraw2D::AngleDiff(*vertexAngle, TDraw2D::NormalizeAngle(mid + kArcPi)) <
-                   TDraw2D::AngleDiff(*vertexAngle, TDraw2D::NormalizeAngle(mid));
-    } else {
-        const double pick = atCentre ? a1 + kArcPi : angleOf(double(aX), double(aY));
-        oneToTwo = !TDraw2D::IsAngleWithinArc(pick, a1, a2);
-    }
-    const TTrimCut& from = oneToTwo ? ends[0] : ends[1];
-    const TTrimCut& to = oneToTwo ? ends[1] : ends[0];
+    const std::optional<std::array<TTrimCut, 2>> ends = KeptBetweenLines(*circle, lines, aX, aY);
+    if (!ends) return false;
+    const TTrimCut& from = (*ends)[0];
+    const TTrimCut& to = (*ends)[1];
     TTrimArc kept = *circle;
     kept.start = from.t;
     kept.end = to.t;
@@ -259,6 +283,8 @@ bool TQDXBaseLabel::TrimArcAtEdge(TQDXBaseItem* aEdge, TQDXBaseItem* aTarget, in
 
     std::vector<TTrimCut> points;
     const std::optional<TTrimArc> other = trim::ArcOf(*aEdge);
+    // Per-kind: an arc edge cuts where the two circles cross within both arcs; any other edge by
+    // its figure.
     if (aEdge->ItemType() == TQDXItemType::itArc) {
         if (!other) return false;
         for (const TTrimCut& point : CircleCrossings(*arc, *other, nullptr))

@@ -145,6 +145,11 @@ private:
     // Painting: inspector_paint.cpp
     void DrawProp(QPainter& aPainter, const TJsonObject& aRow, int aIndex, float aPosY,
                   bool aCellOnly);
+    void DrawTitle(QPainter& aPainter, const TJsonObject& aRow, const std::string& aKey,
+                   TQDXInsCol aCol, float aTop);
+    void DrawValue(QPainter& aPainter, const TJsonObject& aRow, int aIndex, TQDXInsProp aKind,
+                   const QRectF& aCell, float aPosY, float aTitleTop);
+    void DrawCheckBox(QPainter& aPainter, const QRectF& aCell, bool aChecked);
     void DrawButton(QPainter& aPainter, const QRectF& aRect, const QString& aCaption);
     void DrawAlignButton(QPainter& aPainter, QPointF aAt, bool aVertical, int aKind,
                          bool aSelected);
@@ -173,6 +178,9 @@ private:
     void ResetEdit();
     QString FormatEdit(double aValue) const;
     void ClickAlign(int32_t aRow, int aButton, int aVertKind);
+    bool PressProp(int32_t aRow, int32_t aProp, TQDXInsProp aKind, int aX, int aY);
+    std::optional<QString> ChooseImage();
+    std::optional<QString> EditMemo(const QString& aText);
     void ShowList(int32_t aRow, int32_t aProp, float aTop);
     void OnComboIndex(int aIndex);
     void OnComboText(int aIndex);

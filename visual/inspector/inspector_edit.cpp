@@ -120,7 +120,6 @@ void TQDXBaseInspector::mousePressEvent(QMouseEvent* aEvent) {
     setFocus(Qt::MouseFocusReason);
     const QPoint at = aEvent->position().toPoint();
     const int x = at.x(), y = at.y();
-    const int w = fBackSurf.width();
     float posy = 0;
     for (int32_t r = fTopIndex; r < static_cast<int32_t>(fJsonA.size()); ++r) {
         const int h = fJsonA[r].value("H", 0);
@@ -137,73 +136,80 @@ void TQDXBaseInspector::mousePressEvent(QMouseEvent* aEvent) {
                 if (!CheckXPos(x, col, kind, fOptions.Contains(TQDInspectorOption::ioSelMapImage),
                                fSize24, false))
                     continue;
-                switch (kind) {
-                case TQDXInsProp::ipText:
-                case TQDXInsProp::ipFloat:
-                case TQDXInsProp::ipInt:
-                case TQDXInsProp::ipAlpha:
-                case TQDXInsProp::ipCode:
-                    if (fEdit.fEditing && x >= fEdit.fX && x <= fEdit.fX + fEdit.fW &&
-                        y >= fEdit.fY && y <= fEdit.fY + fEdit.fH) {
-                        const bool number = fEdit.fType != TQDXInputType::intText;
-                        if (number && x >= fEdit.fX + fEdit.fW - 12) {
-                            const bool up = y < fEdit.fY + fEdit.fH / 2;
-                            up ? IncValue() : DecValue();
-                            IniTimer(up ? TTimerType::ttNumUp : TTimerType::ttNumDown);
-                        }
-                        return;
-                    }
-                    if (fEdit.fEditing) {
-                        const int32_t oldRow = fEdit.fApos, oldProp = fEdit.fAnum;
-                        ResetEdit();
-                        Draw(oldRow, oldProp);
-                    } else {
-                        ResetEdit();
-                    }
-                    Edit(r, i);
-                    return;
-                case TQDXInsProp::ipColor:
-                case TQDXInsProp::ipBool:
-                case TQDXInsProp::ipList:
-                case TQDXInsProp::ipMemo:
-                case TQDXInsProp::ipTable:
-                case TQDXInsProp::ipPolyText:
-                    ResetEdit();
-                    PropEditor(r, i);
-                    return;
-                case TQDXInsProp::ipImage: {
-                    const bool map = fOptions.Contains(TQDInspectorOption::ioSelMapImage);
-                    const int picture = w - ScalePos(24, fDPIX);
-                    if (map && x > w - ScalePos(48, fDPIX)) {
-                        fImgMap = x <= picture;
-                    } else if (x > picture) {
-                        fImgMap = false;
-                    } else {
-                        continue;
-                    }
-                    ResetEdit();
-                    PropEditor(r, i);
-                    return;
-                }
-                case TQDXInsProp::ipAlignHorz:
-                case TQDXInsProp::ipAlignHorzVert: {
-                    const int count = kind == TQDXInsProp::ipAlignHorz ? 3 : 6;
-                    const int bw = ScalePos(22, fDPIX);
-                    int hit = -1;
-                    for (int b = 0; b < count; ++b) {
-                        const int left = AlignButtonX(kind, b, fRightGap, fDPIX);
-                        if (x > left && x < left + bw) hit = b;
-                    }
-                    if (hit < 0) continue;
-                    ClickAlign(r, hit, kind == TQDXInsProp::ipAlignHorz ? 0 : 1);
-                    return;
-                }
-                default:
-                    continue;
-                }
+                if (PressProp(r, i, kind, x, y)) return;
             }
         }
         posy += h;
+    }
+}
+
+// A press on property aProp of row aRow, of kind aKind, at (aX, aY): false when that part of
+// the property takes no press.
+bool TQDXBaseInspector::PressProp(int32_t aRow, int32_t aProp, TQDXInsProp aKind, int aX, int aY) {
+    const int w = fBackSurf.width();
+    switch (aKind) {
+    case TQDXInsProp::ipText:
+    case TQDXInsProp::ipFloat:
+    case TQDXInsProp::ipInt:
+    case TQDXInsProp::ipAlpha:
+    case TQDXInsProp::ipCode:
+        if (fEdit.fEditing && aX >= fEdit.fX && aX <= fEdit.fX + fEdit.fW && aY >= fEdit.fY &&
+            aY <= fEdit.fY + fEdit.fH) {
+            const bool number = fEdit.fType != TQDXInputType::intText;
+            if (number && aX >= fEdit.fX + fEdit.fW - 12) {
+                const bool up = aY < fEdit.fY + fEdit.fH / 2;
+                up ? IncValue() : DecValue();
+                IniTimer(up ? TTimerType::ttNumUp : TTimerType::ttNumDown);
+            }
+            return true;
+        }
+        if (fEdit.fEditing) {
+            const int32_t oldRow = fEdit.fApos, oldProp = fEdit.fAnum;
+            ResetEdit();
+            Draw(oldRow, oldProp);
+        } else {
+            ResetEdit();
+        }
+        Edit(aRow, aProp);
+        return true;
+    case TQDXInsProp::ipColor:
+    case TQDXInsProp::ipBool:
+    case TQDXInsProp::ipList:
+    case TQDXInsProp::ipMemo:
+    case TQDXInsProp::ipTable:
+    case TQDXInsProp::ipPolyText:
+        ResetEdit();
+        PropEditor(aRow, aProp);
+        return true;
+    case TQDXInsProp::ipImage: {
+        const bool map = fOptions.Contains(TQDInspectorOption::ioSelMapImage);
+        const int picture = w - ScalePos(24, fDPIX);
+        if (map && aX > w - ScalePos(48, fDPIX)) {
+            fImgMap = aX <= picture;
+        } else if (aX > picture) {
+            fImgMap = false;
+        } else {
+            return false;
+        }
+        ResetEdit();
+        PropEditor(aRow, aProp);
+        return true;
+    }
+    case TQDXInsProp::ipAlignHorz:
+    case TQDXInsProp::ipAlignHorzVert: {
+        const int count = aKind == TQDXInsProp::ipAlignHorz ? 3 : 6;
+        const int bw = ScalePos(22, fDPIX);
+        int hit = -1;
+        for (int b = 0; b < count; ++b) {
+            const int left = AlignButtonX(aKind, b, fRightGap, fDPIX);
+            if (aX > left && aX < left + bw) hit = b;
+        }
+        if (hit < 0) return false;
+        ClickAlign(aRow, hit, aKind == TQDXInsProp::ipAlignHorz ? 0 : 1);
+        return true;
+    }
+    default:
+        return false;
     }
 }
 
@@ -373,20 +379,9 @@ void TQDXBaseInspector::PropEditor(int32_t aRow, int32_t aProp) {
         return;
     }
     case TQDXInsProp::ipImage: {
-        QString file;
-        if (fImgMap) {
-            TfSelMap dialog(this);
-            dialog.Ini(fBaseLab, false, 0, 0);
-            if (dialog.exec() != QDialog::Accepted || fBaseLab == nullptr) return;
-            file = fBaseLab->Mapping()->FileName();
-        } else {
-            fOpenPicture->setDirectory(fBaseLab->OpenImgFolder());
-            if (fOpenPicture->exec() != QDialog::Accepted ||
-                fOpenPicture->selectedFiles().isEmpty())
-                return;
-            file = fOpenPicture->selectedFiles().constFirst();
-        }
-        const auto answer = Send(aRow, aProp, "txt", file.toStdString());
+        const std::optional<QString> file = ChooseImage();
+        if (!file) return;
+        const auto answer = Send(aRow, aProp, "txt", file->toStdString());
         StoreAnswer(aRow, aProp, nullptr, answer, "txt");
         redraw(answer);
         return;
@@ -396,14 +391,9 @@ void TQDXBaseInspector::PropEditor(int32_t aRow, int32_t aProp) {
         return;
     case TQDXInsProp::ipMemo: {
         const QString text = RowText(*row, valueKey);
-        const bool rich = fBaseLab->SelectionCount() > 0 &&
-                          fBaseLab->GetSelection(1)->ItemType() == TQDXItemType::itRichText;
-        TfMem dialog(this);
-        dialog.Ini(text, rich);
-        if (dialog.exec() != QDialog::Accepted) return;
-        const QString edited = dialog.MemText()->toPlainText();
-        if (edited == text) return;
-        const auto answer = Send(aRow, aProp, "txt", edited.toStdString());
+        const std::optional<QString> edited = EditMemo(text);
+        if (!edited || *edited == text) return;
+        const auto answer = Send(aRow, aProp, "txt", edited->toStdString());
         StoreAnswer(aRow, aProp, nullptr, answer, "txt");
         redraw(answer);
         return;
@@ -432,6 +422,32 @@ void TQDXBaseInspector::PropEditor(int32_t aRow, int32_t aProp) {
     default:
         return;
     }
+}
+
+// The picture the user picks: from the image map when the map button was pressed, else from a
+// file; nullopt when cancelled.
+std::optional<QString> TQDXBaseInspector::ChooseImage() {
+    if (fImgMap) {
+        TfSelMap dialog(this);
+        dialog.Ini(fBaseLab, false, 0, 0);
+        if (dialog.exec() != QDialog::Accepted || fBaseLab == nullptr) return std::nullopt;
+        return fBaseLab->Mapping()->FileName();
+    }
+    fOpenPicture->setDirectory(fBaseLab->OpenImgFolder());
+    if (fOpenPicture->exec() != QDialog::Accepted || fOpenPicture->selectedFiles().isEmpty())
+        return std::nullopt;
+    return fOpenPicture->selectedFiles().constFirst();
+}
+
+// aText edited in the multi-line editor, as rich text when a rich text is selected; nullopt when
+// cancelled.
+std::optional<QString> TQDXBaseInspector::EditMemo(const QString& aText) {
+    const bool rich = fBaseLab->SelectionCount() > 0 &&
+                      fBaseLab->GetSelection(1)->ItemType() == TQDXItemType::itRichText;
+    TfMem dialog(this);
+    dialog.Ini(aText, rich);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.MemText()->toPlainText();
 }
 
 // --- numbers

@@ -33,6 +33,78 @@ int EntryIndex(const QStringList& aEntries, const QString& aShown, TChoice aChoi
     return -1;
 }
 
+// The entries of a drop-down list and how a choice among them is sent; an owner-drawn list paints
+// marks or source signs beside its entries.
+struct TListEntries {
+    QStringList entries;
+    TChoice choice = TChoice::byIndex;
+    bool ownerDrawn = false;
+};
+
+TListEntries ListEntries(TQDXLabelVCL& aLabel, QObject* aSender, TQDListProp aList,
+                         const QString& aText) {
+    TListEntries result;
+    switch (aList) {
+    case TQDListProp::lpLayer:
+        for (int32_t i = 1; i <= aLabel.GetLayersCount(); ++i)
+            result.entries << aLabel.GetLayer(i)->Name();
+        break;
+    case TQDListProp::lpDimStyle:
+        for (int32_t i = 1; i <= aLabel.GetDimStylesCount(); ++i)
+            result.entries << aLabel.GetDimStyle(i)->Name();
+        break;
+    case TQDListProp::lpFont:
+        if (aLabel.OnGetFontListEvent)
+            aLabel.OnGetFontListEvent(aSender, result.entries);
+        else
+            result.entries = QFontDatabase::families();
+        result.choice = TChoice::byText;
+        break;
+    case TQDListProp::lpTerm:
+        FillList(aList, result.entries);
+        result.ownerDrawn = true;
+        break;
+    case TQDListProp::lpField:
+        aLabel.GetDataFields(result.entries, aText, true, false, false, false);
+        result.choice = TChoice::byEntry;
+        result.ownerDrawn = true;
+        break;
+    case TQDListProp::lpFieldImg:
+        aLabel.GetImgFields(result.entries, aText, true);
+        result.choice = TChoice::byEntry;
+        result.ownerDrawn = true;
+        break;
+    case TQDListProp::lpFieldInt:
+        aLabel.GetIntFields(result.entries, aText, true, true);
+        result.choice = TChoice::byEntry;
+        result.ownerDrawn = true;
+        break;
+    case TQDListProp::lpFieldNum:
+        aLabel.GetNumFields(result.entries, aText, true, true);
+        result.choice = TChoice::byEntry;
+        result.ownerDrawn = true;
+        break;
+    case TQDListProp::lpFieldTxt:
+        aLabel.GetTxtFields(result.entries, aText, true);
+        result.choice = TChoice::byEntry;
+        result.ownerDrawn = true;
+        break;
+    case TQDListProp::lpMasterDetail:
+        aLabel.GetDataDetails(result.entries, aText, true);
+        result.choice = TChoice::byEntry;
+        result.ownerDrawn = true;
+        break;
+    case TQDListProp::lpDetail:
+        aLabel.GetDetails(result.entries, false);
+        result.choice = TChoice::byText;
+        break;
+    default:
+        FillList(aList, result.entries);
+        break;
+    }
+    return result;
+}
+
 } // namespace
 
 void TInsListDelegate::paint(QPainter* aPainter, const QStyleOptionViewItem& aOption,
@@ -101,67 +173,10 @@ void TQDXBaseInspector::ShowList(int32_t aRow, int32_t aProp, float aTop) {
     const int index =
         valueIt != row->end() && valueIt->is_number_integer() ? valueIt->get<int>() : -1;
     const QString text = RowText(*row, "Value" + k);
-    QStringList entries;
-    TChoice choice = TChoice::byIndex;
-    bool ownerDrawn = false;
-    switch (list) {
-    case TQDListProp::lpLayer:
-        for (int32_t i = 1; i <= fBaseLab->GetLayersCount(); ++i)
-            entries << fBaseLab->GetLayer(i)->Name();
-        break;
-    case TQDListProp::lpDimStyle:
-        for (int32_t i = 1; i <= fBaseLab->GetDimStylesCount(); ++i)
-            entries << fBaseLab->GetDimStyle(i)->Name();
-        break;
-    case TQDListProp::lpFont:
-        if (fBaseLab->OnGetFontListEvent)
-            fBaseLab->OnGetFontListEvent(this, entries);
-        else
-            entries = QFontDatabase::families();
-        choice = TChoice::byText;
-        break;
-    case TQDListProp::lpTerm:
-        FillList(list, entries);
-        ownerDrawn = true;
-        break;
-    case TQDListProp::lpField:
-        fBaseLab->GetDataFields(entries, text, true, false, false, false);
-        choice = TChoice::byEntry;
-        ownerDrawn = true;
-        break;
-    case TQDListProp::lpFieldImg:
-        fBaseLab->GetImgFields(entries, text, true);
-        choice = TChoice::byEntry;
-        ownerDrawn = true;
-        break;
-    case TQDListProp::lpFieldInt:
-        fBaseLab->GetIntFields(entries, text, true, true);
-        choice = TChoice::byEntry;
-        ownerDrawn = true;
-        break;
-    case TQDListProp::lpFieldNum:
-        fBaseLab->GetNumFields(entries, text, true, true);
-        choice = TChoice::byEntry;
-        ownerDrawn = true;
-        break;
-    case TQDListProp::lpFieldTxt:
-        fBaseLab->GetTxtFields(entries, text, true);
-        choice = TChoice::byEntry;
-        ownerDrawn = true;
-        break;
-    case TQDListProp::lpMasterDetail:
-        fBaseLab->GetDataDetails(entries, text, true);
-        choice = TChoice::byEntry;
-        ownerDrawn = true;
-        break;
-    case TQDListProp::lpDetail:
-        fBaseLab->GetDetails(entries, false);
-        choice = TChoice::byText;
-        break;
-    default:
-        FillList(list, entries);
-        break;
-    }
+    const TListEntries listed = ListEntries(*fBaseLab, this, list, text);
+    const QStringList& entries = listed.entries;
+    const TChoice choice = listed.choice;
+    const bool ownerDrawn = listed.ownerDrawn;
     fComboList->addItems(entries);
     fComboList->setCurrentIndex(choice == TChoice::byIndex ? index
                                                            : EntryIndex(entries, text, choice));

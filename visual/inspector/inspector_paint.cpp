@@ -122,17 +122,32 @@ void TQDXBaseInspector::DrawProp(QPainter& p, const TJsonObject& aRow, int aInde
     if (aCellOnly) {
         p.fillRect(cell, fBackColor);
     } else if (title >= 0) {
-        const int at = aRow.value("AT" + k, 0);
-        if (at == 0) fTitleAlign = Qt::AlignLeft;
-        if (at == 1) fTitleAlign = Qt::AlignHCenter;
-        const QString caption = RowText(aRow, "Name" + k);
-        const float width = WidthTitle(col, fSize24);
-        p.setFont(FittingFont(ftb, caption, width));
-        p.setPen(fTitleColor);
-        p.drawText(QRectF(XPosTitle(col, fSize24), aPosY + title, width, ScalePos(14, fDPIY)),
-                   fTitleAlign | Qt::AlignVCenter, caption);
+        DrawTitle(p, aRow, k, col, aPosY + title);
     }
     fCellRect = cell;
+    DrawValue(p, aRow, aIndex, kind, cell, aPosY, aPosY + title);
+}
+
+// The title of a property, at aTop: aligned as the row says, its font shrunk to fit.
+void TQDXBaseInspector::DrawTitle(QPainter& p, const TJsonObject& aRow, const std::string& k,
+                                  TQDXInsCol aCol, float aTop) {
+    const int at = aRow.value("AT" + k, 0);
+    if (at == 0) fTitleAlign = Qt::AlignLeft;
+    if (at == 1) fTitleAlign = Qt::AlignHCenter;
+    const QString caption = RowText(aRow, "Name" + k);
+    const float width = WidthTitle(aCol, fSize24);
+    p.setFont(FittingFont(ftb, caption, width));
+    p.setPen(fTitleColor);
+    p.drawText(QRectF(XPosTitle(aCol, fSize24), aTop, width, ScalePos(14, fDPIY)),
+               fTitleAlign | Qt::AlignVCenter, caption);
+}
+
+// The value of a property in its cell, and the buttons that go with it; aTitleTop is where the
+// row's title starts.
+void TQDXBaseInspector::DrawValue(QPainter& p, const TJsonObject& aRow, int aIndex,
+                                  TQDXInsProp aKind, const QRectF& aCell, float aPosY,
+                                  float aTitleTop) {
+    const std::string k = std::to_string(aIndex);
     p.setFont(ft);
     p.setPen(fValueColor);
     const int w = fBackSurf.width();
@@ -141,43 +156,35 @@ void TQDXBaseInspector::DrawProp(QPainter& p, const TJsonObject& aRow, int aInde
                    aCaption);
     };
     const auto value = aRow.find("Value" + k);
-    switch (kind) {
+    switch (aKind) {
     case TQDXInsProp::ipText:
     case TQDXInsProp::ipCode:
-        p.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, RowText(aRow, "Value" + k));
+        p.drawText(aCell, Qt::AlignLeft | Qt::AlignVCenter, RowText(aRow, "Value" + k));
         break;
     case TQDXInsProp::ipFloat:
         if (value != aRow.end() && value->is_number())
-            p.drawText(cell, Qt::AlignCenter, FormatRowFloat(aRow, "F" + k, value->get<double>()));
+            p.drawText(aCell, Qt::AlignCenter, FormatRowFloat(aRow, "F" + k, value->get<double>()));
         break;
     case TQDXInsProp::ipInt:
         if (value != aRow.end() && value->is_number())
-            p.drawText(cell, Qt::AlignCenter, QString::number(value->get<int64_t>()));
+            p.drawText(aCell, Qt::AlignCenter, QString::number(value->get<int64_t>()));
         break;
     case TQDXInsProp::ipAlpha:
         if (value != aRow.end() && value->is_number())
-            p.drawText(cell, Qt::AlignCenter,
+            p.drawText(aCell, Qt::AlignCenter,
                        FormatRowFloat(aRow, "F" + k, static_cast<double>(value->get<int64_t>())));
         break;
     case TQDXInsProp::ipColor:
         if (value != aRow.end() && value->is_number())
-            p.fillRect(cell, QColor::fromRgba(static_cast<QRgb>(value->get<int64_t>())));
+            p.fillRect(aCell, QColor::fromRgba(static_cast<QRgb>(value->get<int64_t>())));
         break;
     case TQDXInsProp::ipBool:
-        p.fillRect(cell, fBackColor);
-        p.setPen(QPen(fCheckBorder, 1));
-        p.drawRect(cell);
-        if (value != aRow.end() && value->is_boolean() && value->get<bool>()) {
-            p.setPen(QPen(fCheckLine, 2));
-            p.drawPolyline(QPolygonF({QPointF(cell.left() + 2, cell.top() + 10),
-                                      QPointF(cell.left() + 6, cell.bottom() - 2),
-                                      QPointF(cell.right() - 6, cell.top() + 2)}));
-        }
+        DrawCheckBox(p, aCell, value != aRow.end() && value->is_boolean() && value->get<bool>());
         break;
     case TQDXInsProp::ipImage: {
         p.fillRect(QRectF(fLeftGap, aPosY, w, aRow.value("H" + k, 0)), fBackColor);
-        p.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, RowText(aRow, "Value" + k));
-        const float y = aPosY + title + ScalePos(2, fDPIY);
+        p.drawText(aCell, Qt::AlignLeft | Qt::AlignVCenter, RowText(aRow, "Value" + k));
+        const float y = aTitleTop + ScalePos(2, fDPIY);
         if (fOptions.Contains(TQDInspectorOption::ioSelMapImage))
             button(w - ScalePos(48, fDPIX), y, 24, QStringLiteral("M"));
         button(w - ScalePos(24, fDPIX), y, 22, QStringLiteral("..."));
@@ -190,32 +197,41 @@ void TQDXBaseInspector::DrawProp(QPainter& p, const TJsonObject& aRow, int aInde
         p.fillRect(QRectF(fLeftGap + aRow.value("L" + k, 0), aPosY + aRow.value("TV" + k, 0),
                           aRow.value("W" + k, 0), aRow.value("H" + k, 0)),
                    fBackColor);
-        p.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, RowText(aRow, "Value" + k));
-        button(w - ScalePos(24, fDPIX), aPosY + title + ScalePos(2, fDPIY), 22,
-               QStringLiteral("..."));
+        p.drawText(aCell, Qt::AlignLeft | Qt::AlignVCenter, RowText(aRow, "Value" + k));
+        button(w - ScalePos(24, fDPIX), aTitleTop + ScalePos(2, fDPIY), 22, QStringLiteral("..."));
         break;
     case TQDXInsProp::ipTable:
     case TQDXInsProp::ipPolyText:
-        p.fillRect(cell, fBackColor);
-        button(w - ScalePos(24, fDPIX), aPosY + title + ScalePos(6, fDPIY), 22,
-               QStringLiteral("..."));
+        p.fillRect(aCell, fBackColor);
+        button(w - ScalePos(24, fDPIX), aTitleTop + ScalePos(6, fDPIY), 22, QStringLiteral("..."));
         break;
     case TQDXInsProp::ipAlignHorz:
     case TQDXInsProp::ipAlignHorzVert: {
-        p.fillRect(cell, fBackColor);
-        const float y = aPosY + title + ScalePos(2, fDPIY);
+        p.fillRect(aCell, fBackColor);
+        const float y = aTitleTop + ScalePos(2, fDPIY);
         const int horz = aRow.value("Value1", 0), vert = aRow.value("Value2", 0);
-        const int count = kind == TQDXInsProp::ipAlignHorz ? 3 : 6;
+        const int count = aKind == TQDXInsProp::ipAlignHorz ? 3 : 6;
         for (int b = 0; b < count; ++b) {
             const bool vertical = b >= 3;
-            DrawAlignButton(p, QPointF(AlignButtonX(kind, b, fRightGap, fDPIX), y), vertical, b % 3,
-                            (vertical ? vert : horz) == b % 3);
+            DrawAlignButton(p, QPointF(AlignButtonX(aKind, b, fRightGap, fDPIX), y), vertical,
+                            b % 3, (vertical ? vert : horz) == b % 3);
         }
         break;
     }
     default:
         break;
     }
+}
+
+void TQDXBaseInspector::DrawCheckBox(QPainter& p, const QRectF& aCell, bool aChecked) {
+    p.fillRect(aCell, fBackColor);
+    p.setPen(QPen(fCheckBorder, 1));
+    p.drawRect(aCell);
+    if (!aChecked) return;
+    p.setPen(QPen(fCheckLine, 2));
+    p.drawPolyline(QPolygonF({QPointF(aCell.left() + 2, aCell.top() + 10),
+                              QPointF(aCell.left() + 6, aCell.bottom() - 2),
+                              QPointF(aCell.right() - 6, aCell.top() + 2)}));
 }
 
 void TQDXBaseInspector::DrawButton(QPainter& p, const QRectF& aRect, const QString& aCaption) {
