@@ -193,6 +193,9 @@ public:
     // Closes the current undo step: a pointer gesture or a command that starts now is undone on
     // its own, even when it changes the same property of the same item as the step before.
     void SealUndo();
+    // An item just made that its maker refuses goes as if it had never been made: freed, with
+    // the commands recorded for it.
+    void DiscardMade(TQDXBaseItem* aItem);
     bool IsUndoEmpty() const { return fUndo.empty(); }
     bool IsRedoEmpty() const { return fRedo.empty(); }
     bool Undoing() const { return fUndoing; }

@@ -226,7 +226,16 @@ TQDXBaseItem* TQDXBaseLabel::MakeActionItem(TQDXEdAction aAction, bool aPaint, b
     if (row == nullptr) return nullptr;
     const TPicked picked = ReadPicked(aCtrl);
     TQDXUpdateBatch batch(*this, aPaint);
-    TQDXBaseItem* item = row->make(*this, picked);
+    TQDXBaseItem* item = nullptr;
+    try {
+        item = row->make(*this, picked);
+    } catch (...) {
+        // A maker refusing the picked points ends the tool as a made item would; the caller
+        // reports the refusal.
+        fInfo = TAct::Reset();
+        ChangeValue(TQDChange::chCursor);
+        throw;
+    }
     // A cancelled picture or map dialog answers nothing: the selection stays as it was.
     if (item == nullptr) return nullptr;
     SetSelection(item, TQDXItemState::isSelected);

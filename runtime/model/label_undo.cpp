@@ -34,6 +34,15 @@ void TQDXBaseLabel::SealUndo() {
         if (!stack->empty()) stack->back()->Seal();
 }
 
+void TQDXBaseLabel::DiscardMade(TQDXBaseItem* aItem) {
+    std::erase_if(fUndo, [aItem](const auto& aCommand) { return aCommand->Receiver() == aItem; });
+    std::erase(fSelection, aItem);
+    RemoveElementFromIntersections(aItem->InID());
+    FreeItem(aItem);
+    std::erase_if(fLinks, [this](TQDXBaseItem* aLink) { return !HasItem(aLink); });
+    FireUndoRedo();
+}
+
 void TQDXBaseLabel::Undo() {
     ReplayGroup(fUndo, true);
 }

@@ -1,6 +1,7 @@
 #include "visual/component/factory.h"
 
 #include "runtime/core/errors.h"
+#include "runtime/core/item_kinds.h"
 #include "runtime/core/msg.h"
 #include "runtime/core/records.h"
 #include "runtime/core/units.h"
@@ -120,6 +121,7 @@ bool InLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t 
 template <class TItem, class TStyle>
 TItem* Finish(TQDXBaseLabel* aOwner, TItem* aItem, TStyle aStyle) {
     aStyle(*aItem, *aOwner->GetActiveLayer());
+    TQDXFactory::CheckReadable(aOwner, aItem);
     aOwner->SortItemsZLayer();
     return aItem;
 }
@@ -234,6 +236,23 @@ void TQDXFactory::SetDPI(int32_t aDPIX, int32_t aDPIY) {
 void TQDXFactory::CheckPointValues(std::size_t aCount, std::size_t aMinValues) {
     if (aCount < aMinValues) throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("Polygon")));
     if (aCount % 2 != 0) throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("EvenNumber")));
+}
+
+void TQDXFactory::CheckReadable(TQDXBaseLabel* aOwner, TQDXBaseItem* aItem) {
+    // A kind whose points follow its content takes them from its layout, due after the batch.
+    const TQDXItemType type = aItem->ItemType();
+    if (HasKindTrait(type, TQDXKindTrait::ktOwnBounds) ||
+        HasKindTrait(type, TQDXKindTrait::ktDerivedPoints))
+        aItem->CalcValues(2);
+    bool readable = true;
+    for (int32_t i = 1; i <= aItem->NumPoints(); ++i)
+        readable = readable && CoordsInRange({aItem->GetPoint(i).bX(), aItem->GetPoint(i).bY()});
+    if (readable && dynamic_cast<const TQDX2DItem*>(aItem) != nullptr && aItem->NumPoints() >= 2)
+        readable = SizeInRange(aItem->GetPoint(2).bX() - aItem->GetPoint(1).bX(),
+                               aItem->GetPoint(2).bY() - aItem->GetPoint(1).bY());
+    if (readable) return;
+    aOwner->DiscardMade(aItem);
+    BeyondRange();
 }
 
 void TQDXFactory::CheckFinite(std::span<const float> aValues) {
@@ -475,6 +494,7 @@ TItem* MakeSymbol(TQDXBaseLabel* aOwner, const TQDXPtoA& aPoints, const TCode& a
                   TStyle aStyle) {
     TItem* item = Make<TItem>(aOwner, aPoints, aStyle);
     item->SetCode(aCode);
+    TQDXFactory::CheckReadable(aOwner, item);
     return item;
 }
 
@@ -494,9 +514,7 @@ void StylePolyText(TQDXPolyText& aItem, const TQDXLayer& aLayer) {
 
 TQDXImage* TQDXFactory::AddBaseImage(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1, int64_t Width,
                                      int64_t Height, const QString& aFileName) {
-    return MakeImage(aOwner,
-                     {TQDXPto::DefineBase(x1, y1), TQDXPto::DefineBase(x1 + Width, y1 + Height)},
-                     aFileName);
+    return MakeImage(aOwner, BaseCorners(x1, y1, Width, Height), aFileName);
 }
 
 TQDXImage* TQDXFactory::AddImage(TQDXBaseLabel* aOwner, float x1, float y1, float Width,
@@ -512,6 +530,7 @@ TQDXBarcode* TQDXFactory::AddBaseBarcode(TQDXBaseLabel* aOwner, int64_t x1, int6
                                          const QByteArray& aCode, TQDXBarType aType) {
     TQDXBarcode* item = MakeSymbol<TQDXBarcode>(aOwner, BaseAt(x1, y1), aCode, StyleColor);
     item->SetCodeType(aType);
+    TQDXFactory::CheckReadable(aOwner, item);
     return item;
 }
 
@@ -521,6 +540,7 @@ TQDXBarcode* TQDXFactory::AddBarcode(TQDXBaseLabel* aOwner, float x1, float y1,
     TQDXBarcode* item =
         MakeSymbol<TQDXBarcode>(aOwner, UnitAt(aOwner, x1, y1), aCode, StyleBarcodeText);
     item->SetCodeType(aType);
+    TQDXFactory::CheckReadable(aOwner, item);
     return item;
 }
 

@@ -15,6 +15,7 @@
 #include <QString>
 
 namespace qdx {
+class TQDXBaseItem;
 class TQDXBaseLabel;
 enum class TQDXBarType : int32_t;
 enum class TQDXFlowType : uint8_t;
@@ -64,6 +65,10 @@ public:
     // The tests every point list passes before anything is created: at least aMinValues
     // coordinates (polygons in base units ask for three points), and whole x, y pairs.
     static void CheckPointValues(std::size_t aCount, std::size_t aMinValues);
+    // An item made from points in range may still grow beyond it (a symbol's code, a link's
+    // route, a dimension's lines): unless both readers take it back, it goes again as if never
+    // made and the call raises.
+    static void CheckReadable(TQDXBaseLabel* aOwner, TQDXBaseItem* aItem);
     // Every number of the label-unit forms and every angle is finite; nothing is made otherwise.
     static void CheckFinite(std::span<const float> aValues);
     static void CheckFinite(std::initializer_list<float> aValues) {

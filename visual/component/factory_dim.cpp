@@ -14,6 +14,7 @@ namespace {
 TQDXDim* MakeDim(TQDXBaseLabel* aOwner, const TQDXDimBuild& aBuild) {
     auto* dim = new TQDXDim(aOwner, aBuild.type, false);
     PlaceDim(*dim, aBuild.points);
+    TQDXFactory::CheckReadable(aOwner, dim);
     return dim;
 }
 

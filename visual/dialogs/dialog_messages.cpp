@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QPointer>
+#include <QTimer>
 
 namespace qdx::vcl {
 
@@ -28,6 +30,20 @@ void ShowError(QWidget* aParent, const QString& aText) {
 
 void ShowWarning(QWidget* aParent, const QString& aText) {
     QMessageBox::warning(aParent, TitleFor(aParent), aText);
+}
+
+void ReportFailure(QWidget* aParent, const QString& aText, TReportWhen aWhen) {
+    static bool reporting = false;
+    if (reporting) return;
+    reporting = true;
+    const auto show = [parent = QPointer<QWidget>(aParent), aText] {
+        ShowWarning(parent, aText);
+        reporting = false;
+    };
+    if (aWhen == TReportWhen::rwNow)
+        show();
+    else
+        QTimer::singleShot(0, qApp, show);
 }
 
 std::optional<QString> AskName(QWidget* aParent, const QString& aCaption, const QString& aPrompt) {

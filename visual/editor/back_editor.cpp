@@ -7,6 +7,7 @@
 #include "runtime/model/base_item.h"
 #include "visual/component/factory.h"
 #include "visual/component/label_vcl.h"
+#include "visual/dialogs/dialog_messages.h"
 #include "visual/editor/base_editor.h"
 #include "visual/editor/editor_cursors.h"
 #include "visual/editor/grid.h"
@@ -381,7 +382,15 @@ bool TQDXBackEditor::event(QEvent* aEvent) {
     // On another screen the resolution may differ; the sizes of the view follow at the next
     // layout.
     if (aEvent->type() == QEvent::ScreenChangeInternal) GetDPIs();
-    return QWidget::event(aEvent);
+    // Every key, pointer, wheel, paint and drop handler of the surface returns through here:
+    // a model call refusing its input is reported, never passed on to Qt.
+    bool handled = true;
+    // A message box may not open while the widget paints or lays itself out.
+    const bool painting = aEvent->type() == QEvent::Paint || aEvent->type() == QEvent::Resize;
+    CatchAtEdge(
+        this, [&] { handled = QWidget::event(aEvent); },
+        painting ? TReportWhen::rwLater : TReportWhen::rwNow);
+    return handled;
 }
 
 void TQDXBackEditor::resizeEvent(QResizeEvent* aEvent) {

@@ -6,6 +6,7 @@
 #include "runtime/editing/mouse_filter.h"
 #include "runtime/model/measure.h"
 #include "visual/component/label_vcl.h"
+#include "visual/dialogs/dialog_messages.h"
 #include "visual/editor/back_editor.h"
 #include "visual/editor/grid.h"
 #include "visual/editor/info_ed.h"
@@ -110,8 +111,11 @@ TQDXBaseEditor::TQDXBaseEditor(QWidget* aOwner) : QFrame(aOwner) {
     fEbSettings->setIcon(QIcon(GlyphArt(QStringLiteral("SETTINGS"))));
     fEbRotate = EditorButton(this);
     fEbRotate->setIcon(QIcon(GlyphArt(QStringLiteral("ROTATE"))));
-    connect(fEbUnits, &QToolButton::clicked, this, &TQDXBaseEditor::ClickUnits);
-    connect(fEbSettings, &QToolButton::clicked, this, &TQDXBaseEditor::ClickSettings);
+    // The buttons' slots set the label's values, which may refuse them.
+    connect(fEbUnits, &QToolButton::clicked, this,
+            [this] { CatchAtEdge(this, [this] { ClickUnits(); }); });
+    connect(fEbSettings, &QToolButton::clicked, this,
+            [this] { CatchAtEdge(this, [this] { ClickSettings(); }); });
     // The rotate button turns either way, by the mouse button pressed.
     fEbRotate->installEventFilter(this);
 
@@ -145,7 +149,8 @@ void TQDXBaseEditor::BuildZoomMenu() {
     add(TQDXMsg::GetPropValue(QStringLiteral("Width")), 1);
     add(TQDXMsg::GetPropValue(QStringLiteral("Height")), 2);
     add(TQDXMsg::GetDialogsValue(QStringLiteral("Fit")), 3);
-    connect(group, &QActionGroup::triggered, this, &TQDXBaseEditor::ZoomMenuClicked);
+    connect(group, &QActionGroup::triggered, this,
+            [this](QAction* aItem) { CatchAtEdge(this, [&] { ZoomMenuClicked(aItem); }); });
     connect(fPopZoom, &QMenu::aboutToShow, this, &TQDXBaseEditor::PopUpZoom);
     fEbZoom->setMenu(fPopZoom);
 }

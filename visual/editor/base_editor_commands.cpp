@@ -4,6 +4,7 @@
 #include "runtime/core/units.h"
 #include "runtime/symbols/base_lib_symbol.h"
 #include "visual/component/label_vcl.h"
+#include "visual/dialogs/dialog_messages.h"
 #include "visual/dialogs/sel_symbol.h"
 #include "visual/editor/base_editor.h"
 #include "visual/editor/rulers.h"
@@ -99,7 +100,7 @@ void TQDXBaseEditor::MouseDownRotate(Qt::MouseButton aButton) {
 
 bool TQDXBaseEditor::eventFilter(QObject* aWatched, QEvent* aEvent) {
     if (aWatched == fEbRotate && aEvent->type() == QEvent::MouseButtonPress) {
-        MouseDownRotate(static_cast<QMouseEvent*>(aEvent)->button());
+        CatchAtEdge(this, [&] { MouseDownRotate(static_cast<QMouseEvent*>(aEvent)->button()); });
         return false;
     }
     return QFrame::eventFilter(aWatched, aEvent);

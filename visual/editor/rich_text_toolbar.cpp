@@ -4,6 +4,7 @@
 #include "runtime/core/interfaces.h"
 #include "runtime/items/rich_text.h"
 #include "visual/component/label_vcl.h"
+#include "visual/dialogs/dialog_messages.h"
 #include "visual/editor/back_editor.h"
 #include "visual/editor/base_editor.h"
 #include "visual/render/draw.h"
@@ -203,7 +204,9 @@ void TQDXBackEditor::CreateToolbarPopups() {
         QAction* item = fSizePopup->addAction(QStringLiteral("%1 mm").arg(size));
         item->setData(size);
     }
-    connect(fSizePopup, &QMenu::triggered, this, &TQDXBackEditor::OnSizeMenuClick);
+    // The menu and the list deliver their choices outside the surface's own events.
+    connect(fSizePopup, &QMenu::triggered, this,
+            [this](QAction* aItem) { CatchAtEdge(this, [&] { OnSizeMenuClick(aItem); }); });
 }
 
 void TQDXBackEditor::OnSizeMenuClick(QAction* aItem) {
@@ -223,7 +226,8 @@ void TQDXBackEditor::ShowFontCombo() {
         fFontCombo = new QComboBox(fFontComboForm.get());
         fFontCombo->setFixedWidth(200);
         layout->addWidget(fFontCombo);
-        connect(fFontCombo, &QComboBox::activated, this, &TQDXBackEditor::FontComboChanged);
+        connect(fFontCombo, &QComboBox::activated, this,
+                [this] { CatchAtEdge(this, [this] { FontComboChanged(); }); });
         fFontCombo->installEventFilter(new TFontComboKeys(fFontComboForm.get()));
     }
     QStringList names;

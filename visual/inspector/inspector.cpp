@@ -4,6 +4,7 @@
 
 #include "runtime/model/base_item.h"
 #include "visual/component/label_vcl.h"
+#include "visual/dialogs/dialog_messages.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -361,7 +362,19 @@ bool TQDXBaseInspector::event(QEvent* aEvent) {
         fRightGap = bar ? fScrollBarsize : 4;
         fSize24 = ScaleFrom96(bar ? (kInspectorWidth - fScrollBarsize) / 24.0 : 10, fDPIX);
     }
-    return QAbstractScrollArea::event(aEvent);
+    bool handled = true;
+    CatchAtEdge(this, [&] { handled = QAbstractScrollArea::event(aEvent); });
+    return handled;
+}
+
+bool TQDXBaseInspector::viewportEvent(QEvent* aEvent) {
+    // Painting and the pointer over the rows reach the inspector's handlers through here.
+    bool handled = true;
+    const bool painting = aEvent->type() == QEvent::Paint || aEvent->type() == QEvent::Resize;
+    CatchAtEdge(
+        this, [&] { handled = QAbstractScrollArea::viewportEvent(aEvent); },
+        painting ? TReportWhen::rwLater : TReportWhen::rwNow);
+    return handled;
 }
 
 bool TQDXBaseInspector::focusNextPrevChild(bool aNext) {

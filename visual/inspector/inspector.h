@@ -135,6 +135,7 @@ protected:
     void scrollContentsBy(int aDx, int aDy) override;
     // A move to another screen reads its density again, as a display change does.
     bool event(QEvent* aEvent) override;
+    bool viewportEvent(QEvent* aEvent) override;
 
     bool fImgMap = false;
 

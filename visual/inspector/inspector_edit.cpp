@@ -63,7 +63,10 @@ std::optional<TJsonObject> TQDXBaseInspector::Send(int32_t aRow, int32_t aProp, 
     const int32_t rowKind = row->value("Kind", 0);
     const int32_t rowType = row->value("Type", 0);
     const int32_t pos = aPos >= 0 ? aPos : row->value("P" + Num(aProp), 0);
-    std::optional<TJsonObject> answer = fBaseLab->UpdateProp(kind, rowKind, rowType, pos, fJsonV);
+    // An item may refuse the value (an identifier already taken, a size out of range): the
+    // refusal is shown and nothing is applied.
+    std::optional<TJsonObject> answer;
+    CatchAtEdge(this, [&] { answer = fBaseLab->UpdateProp(kind, rowKind, rowType, pos, fJsonV); });
     if (!answer) {
         // Nothing was applied: the box closes and the rows show the items' values again.
         ResetEdit();

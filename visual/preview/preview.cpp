@@ -4,6 +4,7 @@
 #include "runtime/model/back_surf.h"
 #include "runtime/model/measure.h"
 #include "visual/component/label_vcl.h"
+#include "visual/dialogs/dialog_messages.h"
 #include "visual/export/export_page.h"
 
 #include <QApplication>
@@ -150,8 +151,19 @@ void TQDXBasePreview::Resize() {
 }
 
 bool TQDXBasePreview::viewportEvent(QEvent* aEvent) {
-    if (aEvent->type() == QEvent::Resize) Resize();
-    return QAbstractScrollArea::viewportEvent(aEvent);
+    // The page is drawn on resizing and painting: a renderer's failure is reported, not passed
+    // on to Qt.
+    bool handled = true;
+    // A message box may not open while the widget paints or lays itself out.
+    const bool painting = aEvent->type() == QEvent::Paint || aEvent->type() == QEvent::Resize;
+    CatchAtEdge(
+        this,
+        [&] {
+            if (aEvent->type() == QEvent::Resize) Resize();
+            handled = QAbstractScrollArea::viewportEvent(aEvent);
+        },
+        painting ? TReportWhen::rwLater : TReportWhen::rwNow);
+    return handled;
 }
 
 void TQDXBasePreview::AdjustSizes() {

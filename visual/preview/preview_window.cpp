@@ -8,6 +8,7 @@
 #include "ui_preview_window.h"
 #include "visual/component/label_vcl.h"
 #include "visual/controls/spin_edit_float.h"
+#include "visual/dialogs/dialog_messages.h"
 #include "visual/dialogs/file_filter.h"
 #include "visual/preview/preview.h"
 #include "visual/print/printer_setup.h"
@@ -20,6 +21,7 @@
 #include <QPrinterInfo>
 #include <QStyle>
 #include <algorithm>
+#include <utility>
 
 namespace qdx::vcl {
 
@@ -27,11 +29,7 @@ namespace {
 
 // A failure of the label reached from a click is shown, never thrown into the event loop.
 template <typename F> void ShowingErrors(QWidget* aParent, F&& aAction) {
-    try {
-        aAction();
-    } catch (const EQDXError& e) {
-        QMessageBox::warning(aParent, aParent->windowTitle(), e.Text());
-    }
+    CatchAtEdge(aParent, std::forward<F>(aAction));
 }
 
 // The printer the label's print settings name, for the print dialog to start with.
@@ -212,7 +210,7 @@ int32_t TfPreview::CurrentPage() const {
 void TfPreview::GoToPage(int32_t aPage) {
     if (!fLabel) return;
     ShowingErrors(this, [&] { fLabel->GoToPage(aPage, true, true); });
-    fPrev->Draw();
+    ShowingErrors(this, [&] { fPrev->Draw(); });
     CheckNavigation();
 }
 
@@ -294,7 +292,7 @@ void TfPreview::RestorePreviewPage() {
     if (pages <= 0) return;
     fRestorePage = std::clamp(fRestorePage, 1, pages);
     ShowingErrors(this, [&] { label.GoToPage(fRestorePage, true, false); });
-    fPrev->Draw();
+    ShowingErrors(this, [&] { fPrev->Draw(); });
     CheckNavigation();
 }
 

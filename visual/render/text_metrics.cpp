@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace qdx::vcl {
 
@@ -97,8 +98,14 @@ int32_t TQDXCalc::CalcTxtPts(const QString& txt, const TQDXDraw*, TxtLines& fTxt
     if (txt.isEmpty()) return 0;
     const TCalcState& s = CalcState();
     const auto lh = static_cast<int32_t>(RoundHalfEven(static_cast<double>(s.fLh) * Inter));
-    int32_t avail = mWidth - 2 * aPadH;
-    if (avail < 0) avail = mWidth;
+    // A document may store any padding: one beyond half a kilometre lays out no text, and the
+    // room between the paddings is found in 64 bits.
+    constexpr int32_t kPadLimit = 1 << 29;
+    if (std::max(std::abs(int64_t{aPadH}), std::abs(int64_t{aPadV})) > kPadLimit) return mHeight;
+    const int64_t room = int64_t{mWidth} - 2 * int64_t{aPadH};
+    const int32_t avail = room < 0 || room > std::numeric_limits<int32_t>::max()
+                              ? mWidth
+                              : static_cast<int32_t>(room);
 
     TParagraphWalk<int32_t> walk;
     walk.Width = [&s](const QString& aText) { return s.Width(aText); };

@@ -1,3 +1,7 @@
+#include "support/visual/gui.h"
+
+#include "runtime/barcode/barcode1d.h"
+#include "runtime/core/coord_range.h"
 #include "runtime/core/errors.h"
 #include "runtime/model/layer.h"
 #include "visual/component/factory.h"
@@ -417,5 +421,120 @@ TEST(FactoryTest, ShapesBeyondTheCoordinateRangeOrTheSizesMakeNothing) {
     EXPECT_EQ(again, saved);
 }
 
+// What the editor's drawing tools make, through the label's makers, at the edge of the
+// coordinate range: each is made and saves and reloads byte for byte, or is refused with the
+// document and its undo history as they were.
+TEST(FactoryTest, EachMakerAtTheRangeEdgeMakesAReadableItemOrNothing) {
+    qdx::test::UseGui();
+    constexpr int64_t kEdge = kMaxCoord;
+    struct TCase {
+        const char* name;
+        std::function<TQDXBaseItem*(TQDXBaseLabel&)> make;
+        bool made;
+    };
+    const TCase cases[] = {
+        {"line to the edge", [](TQDXBaseLabel& l) { return l.AddBaseLine(0, 0, kEdge, 0); }, true},
+        {"rectangle to the edge",
+         [](TQDXBaseLabel& l) { return l.AddBaseRectangle(kEdge - 1000, 0, 1000, 1000); }, true},
+        {"rectangle past the edge",
+         [](TQDXBaseLabel& l) { return l.AddBaseRectangle(kEdge - 1000, 0, 1001, 1000); }, false},
+        {"polyline to the edge",
+         [](TQDXBaseLabel& l) {
+             return l.AddBasePolyLine({0, 0, kEdge, kEdge});
+         },
+         true},
+        {"polyline past the edge",
+         [](TQDXBaseLabel& l) {
+             return l.AddBasePolyLine({0, 0, kEdge + 1, 0});
+         },
+         false},
+        {"polygon past the edge",
+         [](TQDXBaseLabel& l) {
+             return l.AddBasePolygon({0, 0, 10, 0, 0, -kEdge - 1});
+         },
+         false},
+        {"bezier past the edge",
+         [](TQDXBaseLabel& l) {
+             return l.AddBaseBezier({0, 0, 5, 5, 10, kEdge + 1, 20, 0});
+         },
+         false},
+        {"rich text to the edge",
+         [](TQDXBaseLabel& l) { return l.AddBaseRichText(kEdge - 5000, 0, 5000, 5000); }, true},
+        {"rich text past the edge",
+         [](TQDXBaseLabel& l) { return l.AddBaseRichText(kEdge - 5000, 0, 5001, 5000); }, false},
+        {"text near the edge",
+         [](TQDXBaseLabel& l) { return l.AddBaseText(kEdge - 1'000'000, kEdge - 1'000'000); },
+         true},
+        {"text growing past the edge", [](TQDXBaseLabel& l) { return l.AddBaseText(kEdge, kEdge); },
+         false},
+        {"barcode near the edge",
+         [](TQDXBaseLabel& l) {
+             return l.AddBaseBarcode(kEdge - 1'000'000, 0, QByteArrayLiteral("123456"),
+                                     TQDXBarType::btCODE39);
+         },
+         true},
+        {"barcode growing past the edge",
+         [](TQDXBaseLabel& l) {
+             return l.AddBaseBarcode(kEdge - 1000, 0, QByteArrayLiteral("123456"),
+                                     TQDXBarType::btCODE39);
+         },
+         false},
+        {"QR code growing past the edge",
+         [](TQDXBaseLabel& l) {
+             return l.AddBaseQRCode(0, kEdge - 1000, QStringLiteral("QRCode"));
+         },
+         false},
+        {"flow shape past the edge",
+         [](TQDXBaseLabel& l) { return l.AddBaseFlow(0, kEdge, 1000, 1, TQDXFlowType::ftProcess); },
+         false},
+        {"table past the edge",
+         [](TQDXBaseLabel& l) { return l.AddBaseTable(-kEdge, 0, -1, 1000); }, false},
+        {"dimension to the edge",
+         [](TQDXBaseLabel& l) {
+             return l.AddBaseDim(kEdge - 20000, 0, kEdge - 10000, 0, kEdge - 15000, 5000);
+         },
+         true},
+        {"dimension whose lines pass the edge",
+         [](TQDXBaseLabel& l) {
+             return l.AddBaseDim(0, kEdge - 1000, 10000, kEdge - 1000, 5000, kEdge);
+         },
+         false},
+        {"sector past the edge",
+         [](TQDXBaseLabel& l) { return l.AddBaseSector(0, kEdge - 10, 11, 0, 360); }, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TQDXLabelVCL label;
+        label.AddBaseLine(0, 0, 1000, 1000);
+        QByteArray before;
+        label.SaveToStream(before);
+        label.SealUndo();
+        if (!c.made) {
+            try {
+                c.make(label);
+                ADD_FAILURE() << "made";
+            } catch (const EQDXError& e) {
+                EXPECT_EQ(e.Text(), "The item would reach beyond the coordinate range");
+            }
+            QByteArray after;
+            label.SaveToStream(after);
+            EXPECT_EQ(after, before);
+            // One undo takes back the line made before: the refusal left no step of its own.
+            label.Undo();
+            EXPECT_EQ(label.GetItemsCount(), 0);
+            continue;
+        }
+        ASSERT_NE(c.make(label), nullptr);
+        QByteArray saved;
+        label.SaveToStream(saved);
+        TQDXLabelVCL loaded;
+        ASSERT_NO_THROW(loaded.LoadFromStream(saved));
+        QByteArray again;
+        loaded.SaveToStream(again);
+        EXPECT_EQ(again, saved);
+    }
+}
+
 } // namespace
+
 } // namespace qdx::vcl

@@ -3,6 +3,7 @@
 
 #include "inspector_fixture.h"
 #include "modal_watch.h"
+#include "runtime/core/msg.h"
 #include "runtime/model/item_2d.h"
 #include "visual/inspector/inspector_rows.h"
 #include "visual/renderers/rank.h"
@@ -351,6 +352,22 @@ TEST_F(InspectorEdit, AnAltCodeCharacterBlocksNoLaterTyping) {
     send(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
     Type("C");
     EXPECT_EQ(box->GetID(), QStringLiteral("ABC"));
+}
+
+// Each typed character reaches the item at once; the one that makes the identifier another
+// item's is refused with the item's message, and the box closes on the value held.
+TEST_F(InspectorEdit, AnIdentifierAnotherItemHoldsIsRefusedWithAMessage) {
+    AddBox()->SetID(QStringLiteral("Taken"));
+    auto* second = AddBox();
+    const auto watch = TModalWatch::CloseMessageBoxes();
+    const int id = RowOf(TQDXInsTypeBase::iyID);
+    OpenSelected(id, 1);
+    EXPECT_NO_THROW(Type("Taken"));
+    EXPECT_EQ(second->GetID(), QStringLiteral("Take"));
+    EXPECT_FALSE(Box().fEditing);
+    EXPECT_EQ(Value(id, 1), "Take");
+    ASSERT_EQ(watch->Texts.size(), 1);
+    EXPECT_EQ(watch->Texts.front(), TQDXMsg::GetErrorValue(QStringLiteral("RepeatID")));
 }
 
 } // namespace

@@ -348,6 +348,17 @@ TEST_F(TableRendererTest, CellPaddingIsKeptOnceOnEachSide) {
     EXPECT_EQ(centrePadded.bX, centre.bX);
 }
 
+// 1,241,514,250 base units each side: twice that leaves 32 bits. The cells lay out no text
+// rather than text far outside the table.
+TEST_F(TableRendererTest, APaddingBeyondTheBoxLaysOutNoText) {
+    TQDXTable* table = MakeTableItem(fLabel);
+    UseOrders(fLabel, {1});
+    table->SetPaddingX(1241514.25f);
+    table->FillData(false);
+    EXPECT_TRUE(table->GetColumn(1)->GetLineTxt(3).aLines.empty());
+    EXPECT_TRUE(table->GetColumn(1)->GetLineTxt(2).aLines.empty());
+}
+
 // Looked at once: the design view and a printed record, at 300 dpi.
 TEST_F(TableRendererTest, RendersToPng) {
     TQDXTable* table = MakeTableItem(fLabel, 3);
