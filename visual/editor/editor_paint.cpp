@@ -65,9 +65,10 @@ void TQDXBackEditor::SetupDraw(QPainter& aCanvas) {
     fDrw->SetDashLengths();
 }
 
-void TQDXBackEditor::Draw(QPainter& aCanvas, const QRect& aDest) {
+void TQDXBackEditor::Draw(QPainter& aCanvas, const QRegion& aDest) {
     fDrw->kP = PassPaint(fEditor->MarginColor());
-    aCanvas.fillRect(aDest, Opaque(fEditor->MarginColor()));
+    for (const QRect& part : aDest)
+        aCanvas.fillRect(part, Opaque(fEditor->MarginColor()));
     TQDXLabelVCL* label = fEditor->Kestro();
     if (label == nullptr) return;
     SetupDraw(aCanvas);
@@ -85,7 +86,7 @@ void TQDXBackEditor::Draw(QPainter& aCanvas, const QRect& aDest) {
     DrawRefLines(aCanvas, *fDrw);
     // Items hidden by their own options or by their layer's are not drawn, nor those that miss
     // the area being repainted.
-    const bool whole = aDest.contains(rect());
+    const bool whole = QRegion(rect()).subtracted(aDest).isEmpty();
     for (int32_t i = 1; i <= label->ItemsCount(); ++i) {
         TQDXBaseItem* item = label->GetItem(i);
         if (item->IsShown() && (whole || MayShowIn(*item, aDest))) item->DrawElement(*fDrw);
@@ -102,16 +103,8 @@ void TQDXBackEditor::Draw(QPainter& aCanvas, const QRect& aDest) {
     fDrw->kC = nullptr;
 }
 
-bool TQDXBackEditor::MayShowIn(const TQDXBaseItem& aItem, const QRect& aArea) const {
-    const TQDXRect b = aItem.BoundsRect();
-    if (b.Left == b.Right && b.Top == b.Bottom) return true;
-    // Pens, caps, arrow heads and data marks reach a little past an item's bounds.
-    constexpr int kReach = 24;
-    const QRect box = QRect(QPoint(ScreenMMX(b.Left), ScreenMMY(b.Top)),
-                            QPoint(ScreenMMX(b.Right), ScreenMMY(b.Bottom)))
-                          .normalized()
-                          .adjusted(-kReach, -kReach, kReach, kReach);
-    return box.intersects(aArea);
+bool TQDXBackEditor::MayShowIn(const TQDXBaseItem& aItem, const QRegion& aArea) const {
+    return aArea.intersects(ItemArea(aItem));
 }
 
 void TQDXBackEditor::DrawSelPoints(QPainter& aCanvas) {
@@ -276,7 +269,7 @@ void TQDXBackEditor::DrawSnapMarker(QPainter& aCanvas) {
 
 void TQDXBackEditor::paintEvent(QPaintEvent* aEvent) {
     QPainter painter(this);
-    Draw(painter, aEvent->rect());
+    Draw(painter, aEvent->region());
     fChanges = {};
 }
 

@@ -240,8 +240,26 @@ void TQDXBackEditor::MoveDrawing(int32_t X, int32_t Y) {
 }
 
 void TQDXBackEditor::DragSelected(Qt::KeyboardModifiers Shift, int32_t X, int32_t Y) {
-    TQDXLabelVCL* label = fEditor->Kestro();
     if (fEditor->EnabledMouseFilter() && !fMouseFilter->FilterMouseMove(this, Shift, X, Y)) return;
+    const QRegion before = DragArea();
+    struct TStep {
+        TQDXBackEditor& surface;
+        ~TStep() {
+            surface.fDragStep = false;
+            // Left early by an exception: what the step changed is not known.
+            if (surface.fDragRepaint) surface.update();
+        }
+    } step{*this};
+    fDragStep = true;
+    fDragRepaint = false;
+    MoveSelected(X, Y);
+    if (!fDragRepaint) return;
+    update(before | DragArea());
+    fDragRepaint = false;
+}
+
+void TQDXBackEditor::MoveSelected(int32_t X, int32_t Y) {
+    TQDXLabelVCL* label = fEditor->Kestro();
     PO = QPoint(X, Y);
     if (PO == LP) return;
     const int64_t dx = BaseMMX(LP.x()) - BaseMMX(PO.x());
