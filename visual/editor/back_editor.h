@@ -158,6 +158,11 @@ public:
     // The pixels aItem's drawing may cover: its bounds with the reach of pens, caps, arrow heads
     // and data marks; the whole view for an item without extent.
     QRect ItemArea(const TQDXBaseItem& aItem) const;
+    static constexpr int kItemReach = 24;
+    // A pass over part of the view tests each item's bounds against the part in base units
+    // (BaseArea) instead of converting every item's corners to pixels.
+    std::vector<TQDXRect> BaseArea(const QRegion& aArea) const;
+    static bool Reaches(const TQDXBaseItem& aItem, const std::vector<TQDXRect>& aArea);
     // The pixels a drag step may change: the selected items and the links that follow them,
     // the grips, the reference lines, the snap marker, the typed-value box and the rulers; the
     // whole view while the rich-text toolbar shows.

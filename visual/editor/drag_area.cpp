@@ -17,7 +17,7 @@ QRect TQDXBackEditor::ItemArea(const TQDXBaseItem& aItem) const {
     const TQDXRect b = aItem.BoundsRect();
     if (b.Left == b.Right && b.Top == b.Bottom) return rect();
     // Pens, caps, arrow heads and data marks reach a little past an item's bounds.
-    constexpr int kReach = 24;
+    constexpr int kReach = kItemReach;
     return QRect(QPoint(ScreenMMX(b.Left), ScreenMMY(b.Top)),
                  QPoint(ScreenMMX(b.Right), ScreenMMY(b.Bottom)))
         .normalized()
