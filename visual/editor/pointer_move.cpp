@@ -242,11 +242,13 @@ void TQDXBackEditor::MoveDrawing(int32_t X, int32_t Y) {
 void TQDXBackEditor::DragSelected(Qt::KeyboardModifiers Shift, int32_t X, int32_t Y) {
     if (fEditor->EnabledMouseFilter() && !fMouseFilter->FilterMouseMove(this, Shift, X, Y)) return;
     const QRegion before = DragArea();
+    const int32_t scrollX = fDScroll.sPosX, scrollY = fDScroll.sPosY;
+    const float zoom = Zoom();
     struct TStep {
         TQDXBackEditor& surface;
         ~TStep() {
             surface.fDragStep = false;
-            // Left early by an exception: what the step changed is not known.
+            // Left by an exception, or the step scrolled or zoomed the view: the whole view.
             if (surface.fDragRepaint) surface.update();
         }
     } step{*this};
@@ -254,8 +256,10 @@ void TQDXBackEditor::DragSelected(Qt::KeyboardModifiers Shift, int32_t X, int32_
     fDragRepaint = false;
     MoveSelected(X, Y);
     if (!fDragRepaint) return;
-    update(before | DragArea());
-    fDragRepaint = false;
+    if (fDScroll.sPosX == scrollX && fDScroll.sPosY == scrollY && Zoom() == zoom) {
+        update(before | DragArea());
+        fDragRepaint = false;
+    }
 }
 
 void TQDXBackEditor::MoveSelected(int32_t X, int32_t Y) {
