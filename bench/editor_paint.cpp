@@ -74,7 +74,10 @@ struct TEditorBench {
 
     TEditorBench(int aCount, bool aFit) {
         label.Measure()->SetLabelSizeMM(600, 400);
+        // In one batch, as a host adds many items: its end measures them.
+        label.BeginUpdate(false);
         FillDrawing(label, aCount);
+        label.EndUpdate();
         editor.resize(1063, 779);
         editor.show();
         vcl::TQDXBackEditor& surface = *editor.BackEditor();
@@ -135,6 +138,8 @@ void BM_EditorDragStep(benchmark::State& aState) {
     const bool fit = aState.range(1) != 0;
     TEditorBench bench(count, fit);
     vcl::TQDXBackEditor& surface = bench.Surface();
+    // On top, so that the press at its centre takes it rather than a neighbour within reach.
+    bench.label.BringToFront();
     const TQDXBase centre = bench.selected->CenterPoint();
     const int x = surface.ScreenMMX(centre.X), y = surface.ScreenMMY(centre.Y);
     surface.MouseDown(Qt::LeftButton, {}, x, y);

@@ -129,6 +129,10 @@ public:
     void SortItemsZLayer();
     IQDXText* GetTextObject() const;
     int32_t GetLinksCount() const { return static_cast<int32_t>(fLinks.size()); }
+    // The links that follow the selection, from 1 (FillLinkList makes the list).
+    TQDXBaseItem* GetLink(int32_t aIndex) const {
+        return fLinks.at(static_cast<size_t>(aIndex - 1));
+    }
 
     // --- Moves and resizes of the selection; true when an item changed: label_moves.cpp
     bool MoveSelection(float ax, float ay, bool aRefLines, bool checkBounds);

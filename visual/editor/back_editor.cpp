@@ -241,7 +241,10 @@ void TQDXBackEditor::Resize() {
 void TQDXBackEditor::DrawEditor() {
     if (!fDScroll.fReady) return;
     ++fRepaints;
-    update();
+    if (fDragStep)
+        fDragRepaint = true;
+    else
+        update();
 }
 
 int32_t TQDXBackEditor::CenterPixelX(int64_t b) const {

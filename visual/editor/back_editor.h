@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QPoint>
 #include <QRectF>
+#include <QRegion>
 #include <QSizeF>
 #include <QWidget>
 #include <cstdint>
@@ -146,14 +147,26 @@ public:
 
     // --- Painting (editor_paint.cpp, editor_paint_overlays.cpp, rulers_paint.cpp)
     // The whole view on aCanvas in logical pixels: the widget, a test device or an offscreen
-    // image run the same pass. aDest is the area to repaint.
-    void Draw(QPainter& aCanvas, const QRect& aDest);
+    // image run the same pass. aDest is the area to repaint; items that miss it are skipped.
+    void Draw(QPainter& aCanvas, const QRegion& aDest);
     // The render context for a pass on aCanvas.
     void SetupDraw(QPainter& aCanvas);
     void DrawSelPoints(QPainter& aCanvas);
     // False when nothing aItem draws can reach aArea (pixels), so that a pass over part of the
     // view skips it.
-    bool MayShowIn(const TQDXBaseItem& aItem, const QRect& aArea) const;
+    bool MayShowIn(const TQDXBaseItem& aItem, const QRegion& aArea) const;
+    // The pixels aItem's drawing may cover: its bounds with the reach of pens, caps, arrow heads
+    // and data marks; the whole view for an item without extent.
+    QRect ItemArea(const TQDXBaseItem& aItem) const;
+    static constexpr int kItemReach = 24;
+    // A pass over part of the view tests each item's bounds against the part in base units
+    // (BaseArea) instead of converting every item's corners to pixels.
+    std::vector<TQDXRect> BaseArea(const QRegion& aArea) const;
+    static bool Reaches(const TQDXBaseItem& aItem, const std::vector<TQDXRect>& aArea);
+    // The pixels a drag step may change: the selected items and the links that follow them,
+    // the grips, the reference lines, the snap marker, the typed-value box and the rulers; the
+    // whole view while the rich-text toolbar shows.
+    QRegion DragArea() const;
     // The outline of a flowchart shape or of the picked polyline points; empty for other kinds.
     QPainterPath GetPath(TQDXDrawType aType) const;
     // Builds and shows the typed-value box; DrawInput repaints it once shown.
@@ -267,6 +280,8 @@ protected:
     void PressLink(Qt::KeyboardModifiers Shift);
     void MoveDrawing(int32_t X, int32_t Y);
     void DragSelected(Qt::KeyboardModifiers Shift, int32_t X, int32_t Y);
+    // One step of a drag of the selection or of one of its grips to (X, Y).
+    void MoveSelected(int32_t X, int32_t Y);
     void DragPoint(int64_t dx, int64_t dy);
     // The snap modes in their order at the base point; the first point found goes to fRef,
     // shown at its pixel position.
@@ -293,6 +308,10 @@ private:
     int64_t fGap = 0;
     int fCursorId = 0;
     int fRepaints = 0;
+    // While a drag step moves the selection, a repaint it asks for waits for the step's end,
+    // which repaints the area the step changed.
+    bool fDragStep = false;
+    bool fDragRepaint = false;
 
     // Painting: the outline of the item being drawn, the snap marker and the typed-value box.
     void DrawOutline(QPainter& aCanvas);

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace qdx::vcl {
 namespace {
@@ -65,9 +66,10 @@ void TQDXBackEditor::SetupDraw(QPainter& aCanvas) {
     fDrw->SetDashLengths();
 }
 
-void TQDXBackEditor::Draw(QPainter& aCanvas, const QRect& aDest) {
+void TQDXBackEditor::Draw(QPainter& aCanvas, const QRegion& aDest) {
     fDrw->kP = PassPaint(fEditor->MarginColor());
-    aCanvas.fillRect(aDest, Opaque(fEditor->MarginColor()));
+    for (const QRect& part : aDest)
+        aCanvas.fillRect(part, Opaque(fEditor->MarginColor()));
     TQDXLabelVCL* label = fEditor->Kestro();
     if (label == nullptr) return;
     SetupDraw(aCanvas);
@@ -85,10 +87,11 @@ void TQDXBackEditor::Draw(QPainter& aCanvas, const QRect& aDest) {
     DrawRefLines(aCanvas, *fDrw);
     // Items hidden by their own options or by their layer's are not drawn, nor those that miss
     // the area being repainted.
-    const bool whole = aDest.contains(rect());
+    const bool whole = QRegion(rect()).subtracted(aDest).isEmpty();
+    const std::vector<TQDXRect> area = whole ? std::vector<TQDXRect>{} : BaseArea(aDest);
     for (int32_t i = 1; i <= label->ItemsCount(); ++i) {
         TQDXBaseItem* item = label->GetItem(i);
-        if (item->IsShown() && (whole || MayShowIn(*item, aDest))) item->DrawElement(*fDrw);
+        if ((whole || Reaches(*item, area)) && item->IsShown()) item->DrawElement(*fDrw);
     }
     aCanvas.restore();
     DrawRichTextToolbar(aCanvas);
@@ -102,16 +105,33 @@ void TQDXBackEditor::Draw(QPainter& aCanvas, const QRect& aDest) {
     fDrw->kC = nullptr;
 }
 
-bool TQDXBackEditor::MayShowIn(const TQDXBaseItem& aItem, const QRect& aArea) const {
+bool TQDXBackEditor::MayShowIn(const TQDXBaseItem& aItem, const QRegion& aArea) const {
+    return aArea.intersects(ItemArea(aItem));
+}
+
+// Each part widened by an item's reach and two pixels for the rounding of the conversions, so
+// that what may show in aArea by MayShowIn always reaches the result.
+std::vector<TQDXRect> TQDXBackEditor::BaseArea(const QRegion& aArea) const {
+    constexpr int kWiden = kItemReach + 2;
+    std::vector<TQDXRect> parts;
+    for (const QRect& part : aArea) {
+        const QRect r = part.adjusted(-kWiden, -kWiden, kWiden + 1, kWiden + 1);
+        const int64_t x1 = BaseMMX(r.left()), x2 = BaseMMX(r.right());
+        const int64_t y1 = BaseMMY(r.top()), y2 = BaseMMY(r.bottom());
+        parts.push_back(TQDXRect::Create(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
+                                         std::max(y1, y2)));
+    }
+    return parts;
+}
+
+bool TQDXBackEditor::Reaches(const TQDXBaseItem& aItem, const std::vector<TQDXRect>& aArea) {
     const TQDXRect b = aItem.BoundsRect();
     if (b.Left == b.Right && b.Top == b.Bottom) return true;
-    // Pens, caps, arrow heads and data marks reach a little past an item's bounds.
-    constexpr int kReach = 24;
-    const QRect box = QRect(QPoint(ScreenMMX(b.Left), ScreenMMY(b.Top)),
-                            QPoint(ScreenMMX(b.Right), ScreenMMY(b.Bottom)))
-                          .normalized()
-                          .adjusted(-kReach, -kReach, kReach, kReach);
-    return box.intersects(aArea);
+    const int64_t left = std::min(b.Left, b.Right), right = std::max(b.Left, b.Right);
+    const int64_t top = std::min(b.Top, b.Bottom), bottom = std::max(b.Top, b.Bottom);
+    return std::any_of(aArea.begin(), aArea.end(), [&](const TQDXRect& p) {
+        return left <= p.Right && right >= p.Left && top <= p.Bottom && bottom >= p.Top;
+    });
 }
 
 void TQDXBackEditor::DrawSelPoints(QPainter& aCanvas) {
@@ -276,7 +296,7 @@ void TQDXBackEditor::DrawSnapMarker(QPainter& aCanvas) {
 
 void TQDXBackEditor::paintEvent(QPaintEvent* aEvent) {
     QPainter painter(this);
-    Draw(painter, aEvent->rect());
+    Draw(painter, aEvent->region());
     fChanges = {};
 }
 

@@ -240,8 +240,30 @@ void TQDXBackEditor::MoveDrawing(int32_t X, int32_t Y) {
 }
 
 void TQDXBackEditor::DragSelected(Qt::KeyboardModifiers Shift, int32_t X, int32_t Y) {
-    TQDXLabelVCL* label = fEditor->Kestro();
     if (fEditor->EnabledMouseFilter() && !fMouseFilter->FilterMouseMove(this, Shift, X, Y)) return;
+    const QRegion before = DragArea();
+    const int32_t scrollX = fDScroll.sPosX, scrollY = fDScroll.sPosY;
+    const float zoom = Zoom();
+    struct TStep {
+        TQDXBackEditor& surface;
+        ~TStep() {
+            surface.fDragStep = false;
+            // Left by an exception, or the step scrolled or zoomed the view: the whole view.
+            if (surface.fDragRepaint) surface.update();
+        }
+    } step{*this};
+    fDragStep = true;
+    fDragRepaint = false;
+    MoveSelected(X, Y);
+    if (!fDragRepaint) return;
+    if (fDScroll.sPosX == scrollX && fDScroll.sPosY == scrollY && Zoom() == zoom) {
+        update(before | DragArea());
+        fDragRepaint = false;
+    }
+}
+
+void TQDXBackEditor::MoveSelected(int32_t X, int32_t Y) {
+    TQDXLabelVCL* label = fEditor->Kestro();
     PO = QPoint(X, Y);
     if (PO == LP) return;
     const int64_t dx = BaseMMX(LP.x()) - BaseMMX(PO.x());

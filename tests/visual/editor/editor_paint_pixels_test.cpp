@@ -15,7 +15,9 @@
 #include "visual/renderers/text.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace qdx::vcl::test {
@@ -36,6 +38,19 @@ int DifferingPixels(const QImage& a, const QImage& b) {
             differing += a.pixel(x, y) != b.pixel(x, y);
     return differing;
 }
+
+// The areas the surface is asked to repaint.
+class TPaintAreas : public QObject {
+public:
+    QRegion fPainted;
+
+protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override {
+        if (aEvent->type() == QEvent::Paint)
+            fPainted += static_cast<QPaintEvent*>(aEvent)->region();
+        return QObject::eventFilter(aWatched, aEvent);
+    }
+};
 
 class EditorPixelsTest : public EditorTest {
 protected:
@@ -132,6 +147,58 @@ TEST_F(EditorPixelsTest, APartOfTheViewShowsWhatTheWholePassShows) {
             Surface().Draw(painter, area);
         }
         EXPECT_EQ(DifferingPixels(part.copy(area), whole.copy(area)), 0);
+    }
+}
+
+// A drag step repaints only around what it changed: painted there over the picture before the
+// step, the view shows what a whole pass after the step shows.
+TEST_F(EditorPixelsTest, ADragStepRepaintsAllItChangedAndLittleElse) {
+    fEditor.SetZoom(TQDXZoom::zm100);
+    fEditor.SetShowRefLines(true);
+    struct TCase {
+        const char* what;
+        int32_t item;
+        // Where the press takes the item: its top-left corner (a line's first end, a grip) or
+        // the middle of its left side.
+        bool corner;
+        QPoint by;
+    };
+    for (const TCase& c :
+         {TCase{"rectangle", 10, false, {7, 5}}, TCase{"circle", 11, false, {-6, 9}},
+          TCase{"text", 12, false, {12, -4}}, TCase{"line end", 13, true, {9, 9}}}) {
+        SCOPED_TRACE(c.what);
+        TQDXBaseItem* item = fLabel.GetItem(c.item);
+        fLabel.SetSelection(item, TQDXItemState::isSelected);
+        QCoreApplication::processEvents();
+        const TQDXRect b = item->BoundsRect();
+        const QPoint at(Surface().ScreenMMX(b.Left),
+                        c.corner
+                            ? Surface().ScreenMMY(b.Top)
+                            : (Surface().ScreenMMY(b.Top) + Surface().ScreenMMY(b.Bottom)) / 2);
+        const QImage before = Grab(Surface().rect());
+        Surface().MouseDown(Qt::LeftButton, {}, at.x(), at.y());
+        QCoreApplication::processEvents();
+        TPaintAreas areas;
+        Surface().installEventFilter(&areas);
+        Surface().MouseMove(Qt::LeftButton, {}, at.x() + c.by.x(), at.y() + c.by.y());
+        QCoreApplication::processEvents();
+        Surface().removeEventFilter(&areas);
+        ASSERT_NE(item->BoundsRect().Left + item->BoundsRect().Top, b.Left + b.Top);
+        const QImage after = Grab(Surface().rect());
+        QImage repainted = before;
+        {
+            QPainter painter(&repainted);
+            painter.setClipRegion(areas.fPainted);
+            Surface().Draw(painter, areas.fPainted);
+        }
+        EXPECT_EQ(DifferingPixels(repainted, after), 0);
+        const QRect sheet = Surface().rect().adjusted(View().lRuler, View().tRuler, 0, 0);
+        int64_t painted = 0;
+        for (const QRect& part : areas.fPainted& sheet)
+            painted += int64_t{part.width()} * part.height();
+        EXPECT_LT(painted * 4, int64_t{sheet.width()} * sheet.height());
+        Surface().MouseUp(Qt::LeftButton, {}, at.x() + c.by.x(), at.y() + c.by.y());
+        QCoreApplication::processEvents();
     }
 }
 
