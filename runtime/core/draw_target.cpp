@@ -54,11 +54,17 @@ float TQDXBaseDraw::BasePtoY(float aValue) const {
     return static_cast<float>(PixelsFromMM(aValue, fDpiy));
 }
 
+// One pixel of the device: an export's painter reaches it through the export's scale, so a
+// picture keeps the pen widths the printer draws rather than the screen's one-pixel hairline.
+float TQDXBaseDraw::LeastPixels() const {
+    return fState == TQDXDrawState::dsExport && fSC > 0 ? 1.0f / fSC : 1.0f;
+}
+
 float TQDXBaseDraw::DrawBasePtoX(float aValue) const {
-    return std::max(BasePtoX(aValue), 1.0f);
+    return std::max(BasePtoX(aValue), LeastPixels());
 }
 float TQDXBaseDraw::DrawBasePtoY(float aValue) const {
-    return std::max(BasePtoY(aValue), 1.0f);
+    return std::max(BasePtoY(aValue), LeastPixels());
 }
 
 int32_t TQDXBaseDraw::PrintBasePtoX(float aValue) const {

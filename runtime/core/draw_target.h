@@ -52,9 +52,11 @@ public:
     // Pixels from millimetres, not scaled.
     float BasePtoX(float aValue) const;
     float BasePtoY(float aValue) const;
-    // As BasePtoX/Y but never below one pixel, so hairlines stay visible on screen.
+    // As BasePtoX/Y but never below one pixel of the device, so hairlines stay visible.
     float DrawBasePtoX(float aValue) const;
     float DrawBasePtoY(float aValue) const;
+    // That pixel in the drawing's units: 1, or less for an export drawn through a scale.
+    float LeastPixels() const;
     // Whole printer pixels from millimetres; 0 stays 0.
     int32_t PrintBasePtoX(float aValue) const;
     int32_t PrintBasePtoY(float aValue) const;

@@ -48,7 +48,7 @@ QString TExSVG::DrawTerm(TQDXTermType aType, TQDXExportSVG ExportType, float p1x
     const auto rightDia = [&]() { return line(x + h, y - h, x - h, y + h); };
 
     if (aType == TQDXTermType::ttArrow || aType == TQDXTermType::ttFillArrow) {
-        const float length = static_cast<float>(RoundHalfEven(s));
+        const float length = s;
         const int16_t open = aOpen > 0 ? aOpen : kItemOpening;
         float w1x, w1y, w2x, w2y;
         if (IsArc)

@@ -61,7 +61,7 @@ public:
     void Head(float aX, float aY, float aFromX, float aFromY) {
         if (fStyle.HeadType() == TQDXTermType::ttNone) return;
         fElements.append(TExSVG::DrawTerm(fStyle.HeadType(), fType, aX, aY, aFromX, aFromY,
-                                          fItem.GetPenWidth(), fFactor, fStyle.GetHeadSize(),
+                                          fStyle.GetDimPenWidth(), fFactor, fStyle.GetHeadSize(),
                                           fStyle.HeadColor(), fStyle.FillColor(),
                                           fStyle.ArrowOpen(), false));
     }

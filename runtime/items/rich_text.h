@@ -83,8 +83,10 @@ private:
     TRichTextFormat BaseFormat() const;
     // Parses again and asks for a new layout after a change of the base format.
     void Reformat();
+    // aDecorate: the span carries its underline and strike-out, which the SVG otherwise draws
+    // as rectangles of its own.
     void WriteSpan(QString& aText, const TRichTextDrawSegment& aSegment, float aRatio,
-                   const std::function<QString(float)>& aVal) const;
+                   const std::function<QString(float)>& aVal, bool aDecorate) const;
 
     TRichTextFormats fFormats;
     TRichTextParsedSegments fParsedSegments;

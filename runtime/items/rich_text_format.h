@@ -59,6 +59,15 @@ struct TRichTextDrawSegment {
     TQDXHorzAlign HorzAlign = TQDXHorzAlign::haLeft;
     // A line break follows the piece (the screen layout's mark).
     bool IsLineBreak = false;
+    // The piece's font as the screen draws it: above and below its baseline, where its
+    // underline lies below and its strike-out above the baseline, and their thickness. The
+    // screen layout sets them, so the SVG puts baselines, backgrounds and rules where the
+    // screen does.
+    int32_t Ascent = 0;
+    int32_t Descent = 0;
+    int32_t UnderlinePos = 0;
+    int32_t StrikeOutPos = 0;
+    int32_t RuleWidth = 0;
 };
 
 template <class TFormat> struct TRichTextSegmentOf {

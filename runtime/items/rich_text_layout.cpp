@@ -65,6 +65,8 @@ void TQDXBaseRichText::CalcPrintLayout(TRichTextParsedSegments aSegments, TRichT
     TPrintLayout layout(aDraw, aMaxW, aAlign);
     const QString blank = QStringLiteral(" ");
     bool pending = false;
+    // A run's closing blank keeps that run's format, so the next run's rules start at its word.
+    int32_t pendingFormat = 0;
     for (const TRichTextParsedSegment& s : aSegments) {
         const TRichTextFormat& f = aFormats[static_cast<size_t>(s.FormatIdx)];
         const auto placeBlank = [&] {
@@ -73,7 +75,8 @@ void TQDXBaseRichText::CalcPrintLayout(TRichTextParsedSegments aSegments, TRichT
         layout.SetAlign(s.HorzAlign);
         layout.h = std::max(layout.h, f.FontSize);
         if (pending && layout.x > 0) {
-            placeBlank();
+            const TRichTextFormat& before = aFormats[static_cast<size_t>(pendingFormat)];
+            layout.Place(blank, pendingFormat, aMeasure(blank, before), before.FontSize);
             pending = false;
         }
         const QStringList words = s.Text.split(QLatin1Char(' '));
@@ -99,6 +102,7 @@ void TQDXBaseRichText::CalcPrintLayout(TRichTextParsedSegments aSegments, TRichT
             layout.Place(word, s.FormatIdx, aMeasure(word, f), f.FontSize);
         }
         pending = !s.Text.isEmpty() && s.Text.endsWith(QLatin1Char(' '));
+        if (pending) pendingFormat = s.FormatIdx;
         if (s.IsLineBreak) {
             layout.NextLine(0, aInterline);
             pending = false;

@@ -4,12 +4,19 @@
 #include "runtime/describe/svg.h"
 #include "runtime/items/rich_text.h"
 
+#include <algorithm>
+
 namespace qdx {
 
 namespace {
 
 float MM(int64_t aBase) {
     return static_cast<float>(aBase / 1000.0);
+}
+
+// A piece's ascent from the screen layout; a layout without one takes four fifths of the cell.
+int32_t SegmentAscent(const TRichTextDrawSegment& aSegment) {
+    return aSegment.Ascent > 0 ? aSegment.Ascent : aSegment.Height * 4 / 5;
 }
 
 } // namespace
@@ -22,7 +29,7 @@ TRichTextFormat TQDXBaseRichText::FormatOf(const TRichTextDrawSegment& aSegment)
 }
 
 void TQDXBaseRichText::WriteSpan(QString& aText, const TRichTextDrawSegment& aSegment, float aRatio,
-                                 const std::function<QString(float)>& aVal) const {
+                                 const std::function<QString(float)>& aVal, bool aDecorate) const {
     const TRichTextFormat g = FormatOf(aSegment);
     QString attrs;
     if (g.FontName != fFontName)
@@ -33,8 +40,8 @@ void TQDXBaseRichText::WriteSpan(QString& aText, const TRichTextDrawSegment& aSe
         attrs += QStringLiteral(" font-size=\"") + aVal(MM(g.FontSize) * aRatio) + QLatin1Char('"');
     if (g.Bold && !fBold) attrs += QStringLiteral(" font-weight=\"bold\"");
     if (g.Italic && !fItalic) attrs += QStringLiteral(" font-style=\"italic\"");
-    const bool underline = g.Underline && !fUnderline;
-    const bool strike = g.Strikeout && !fStrikeout;
+    const bool underline = aDecorate && g.Underline && !fUnderline;
+    const bool strike = aDecorate && g.Strikeout && !fStrikeout;
     if (underline && strike)
         attrs += QStringLiteral(" text-decoration=\"underline line-through\"");
     else if (underline)
@@ -67,15 +74,24 @@ void TQDXBaseRichText::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDX
                          QStringLiteral("\" ") + TExSVG::GetFillColor(fFontColor, true) +
                          QStringLiteral(" xml:space=\"preserve\">");
     QString element;
+    QStringList rules;
     float l = 0;
+    // The line's baseline lies its largest ascent below its top, as on screen.
+    float ascent = 0;
     const size_t count = fDrawSegments.size();
     for (size_t i = 0; i < count; ++i) {
         const TRichTextDrawSegment& s = fDrawSegments[i];
         if (i == 0 || s.bY != fDrawSegments[i - 1].bY) {
             if (!element.isEmpty()) aElements.append(element + QStringLiteral("</text>"));
+            aElements.append(rules);
+            rules.clear();
             int64_t width = 0;
-            for (size_t j = i; j < count && fDrawSegments[j].bY == s.bY; ++j)
+            int32_t top = 0;
+            for (size_t j = i; j < count && fDrawSegments[j].bY == s.bY; ++j) {
                 width += fDrawSegments[j].Width;
+                top = std::max(top, SegmentAscent(fDrawSegments[j]));
+            }
+            ascent = MM(top);
             const float m = MM(room) - MM(width);
             float t = 0;
             if (s.HorzAlign == TQDXHorzAlign::haCenter)
@@ -83,7 +99,7 @@ void TQDXBaseRichText::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDX
             else if (s.HorzAlign == TQDXHorzAlign::haRight)
                 t = m;
             t = std::max(t, 0.0f);
-            const float u = MM(s.bY) + 0.8f * MM(s.Height);
+            const float u = MM(s.bY) + ascent;
             float x = ox + t, y = oy + u;
             switch (fAngle) {
             case TQDXAngle::ag0:
@@ -107,8 +123,9 @@ void TQDXBaseRichText::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDX
             l = t;
         }
         const TRichTextFormat g = FormatOf(s);
-        if (static_cast<uint8_t>(g.BackColor >> 24) > 0) {
-            const float w = MM(s.Width), h = MM(s.Height), b = MM(s.bY);
+        // A rectangle of the piece, from aAcross to aAcross + aHeight below the line's top.
+        const auto rect = [&](float aAcross, float aHeight, TAlphaColor aColor) {
+            const float w = MM(s.Width), b = MM(s.bY) + aAcross, h = aHeight;
             float X = ox + l, Y = oy + b, W = w, H = h;
             switch (fAngle) {
             case TQDXAngle::ag0:
@@ -123,16 +140,29 @@ void TQDXBaseRichText::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDX
                 X = ox - b - h, Y = oy + l, W = h, H = w;
                 break;
             }
-            aElements.append(QStringLiteral("<rect x=\"") + val(X) + QStringLiteral("\" y=\"") +
-                             val(Y) + QStringLiteral("\" width=\"") + val(W) +
-                             QStringLiteral("\" height=\"") + val(H) + QStringLiteral("\" ") +
-                             TExSVG::GetFillColor(g.BackColor, true) +
-                             QStringLiteral(" stroke=\"none\"/>"));
+            return QStringLiteral("<rect x=\"") + val(X) + QStringLiteral("\" y=\"") + val(Y) +
+                   QStringLiteral("\" width=\"") + val(W) + QStringLiteral("\" height=\"") +
+                   val(H) + QStringLiteral("\" ") + TExSVG::GetFillColor(aColor, true) +
+                   QStringLiteral(" stroke=\"none\"/>");
+        };
+        if (static_cast<uint8_t>(g.BackColor >> 24) > 0) {
+            // The background spans the piece's own font around the line's baseline.
+            const float h =
+                s.Ascent + s.Descent > 0 ? MM(int64_t{s.Ascent} + s.Descent) : MM(s.Height);
+            aElements.append(rect(ascent - MM(SegmentAscent(s)), h, g.BackColor));
         }
-        WriteSpan(element, s, ratio, val);
+        // A layout that measured the font's rules draws them where the screen does.
+        const bool measuredRules = s.RuleWidth > 0;
+        const float rule = MM(s.RuleWidth);
+        if (measuredRules && g.Underline)
+            rules.append(rect(ascent + MM(s.UnderlinePos) - rule / 2, rule, g.FontColor));
+        if (measuredRules && g.Strikeout)
+            rules.append(rect(ascent - MM(s.StrikeOutPos) - rule / 2, rule, g.FontColor));
+        WriteSpan(element, s, ratio, val, !measuredRules);
         l += MM(s.Width);
     }
     aElements.append(element + QStringLiteral("</text>"));
+    aElements.append(rules);
 }
 
 } // namespace qdx

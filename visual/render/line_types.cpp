@@ -50,8 +50,9 @@ float ScreenLength(const TQDXDraw& drw, float aMM) {
 
 void SetDash(TQDXDraw& drw, std::vector<float> aIntervals) {
     drw.kP.fIntervals = std::move(aIntervals);
-    // The pattern starts one pixel into its first dash.
-    drw.kP.fPhase = 1.0f;
+    // On screen the pattern starts one pixel into its first dash; an export starts it at the
+    // dash's start, as the printer does.
+    drw.kP.fPhase = drw.State() == TQDXDrawState::dsExport ? 0.0f : 1.0f;
 }
 
 } // namespace

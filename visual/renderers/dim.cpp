@@ -123,8 +123,9 @@ void TQDXDim::PlaceText() {
     fTxtX = arc.cx + RoundHalfEven(std::cos(a) * double(arc.r + g));
     fTxtY = arc.cy + RoundHalfEven(std::sin(a) * double(arc.r + g));
     fAngleText = 0;
+    // The screen writes from the baseline's start, the printer from the top-left corner.
     fPTxtX = fTxtX;
-    fPTxtY = fTxtY;
+    fPTxtY = fTxtY - int64_t{t.fAscent} * scale;
     SetBase(9, fTxtX, fTxtY);
     SetBase(10, fTxtX, fTxtY);
 }

@@ -27,18 +27,43 @@ int32_t RichRunWidth(const QString& aText, const TRichTextFormat& aFormat) {
     return TQDXCalc::CalcTxtSize(aText);
 }
 
+// The measures of aFormat's font a draw segment keeps, in base units, at the em the screen
+// gives it: the format's size times the item font's cell-to-em ratio aItemRatio.
+struct TRichRunExtent {
+    int32_t ascent = 0;
+    int32_t descent = 0;
+    int32_t underline = 0;
+    int32_t strikeOut = 0;
+    int32_t rule = 0;
+};
+
+TRichRunExtent RichRunExtent(const TRichTextFormat& aFormat, double aItemRatio) {
+    const TScreenFont font(aFormat.FontName, aFormat.Bold, aFormat.Italic,
+                           aFormat.FontSize * aItemRatio);
+    const auto base = [](double aValue) { return static_cast<int32_t>(RoundHalfEven(aValue)); };
+    return {base(font.Ascent()), base(font.Descent()), base(font.UnderlinePos()),
+            base(font.StrikeOutPos()), base(font.LineWidth())};
+}
+
 // The word wrap of the screen: words and the blanks between them become draw segments, a word
 // wider than the area stays whole on a line of its own, and the first line that no longer fits
 // ends the layout.
 class TRichScreenLayout {
 public:
     TRichScreenLayout(const TRichTextFormats& aFormats, int64_t aWidth, int64_t aHeight,
-                      int64_t aGap)
-        : fFormats(aFormats), fWidth(aWidth), fHeight(aHeight), fGap(aGap) {}
+                      int64_t aGap, double aItemRatio)
+        : fFormats(aFormats), fWidth(aWidth), fHeight(aHeight), fGap(aGap) {
+        fExtents.reserve(aFormats.size());
+        for (const TRichTextFormat& format : aFormats)
+            fExtents.push_back(RichRunExtent(format, aItemRatio));
+    }
 
     TRichTextDrawSegments Run(const TRichTextParsedSegments& aSegments) {
         const QString blank = QStringLiteral(" ");
         bool pendingBlank = false;
+        // The run whose closing blank is pending: the blank keeps that run's format, so a
+        // rule or background of the next run starts at its first word.
+        const TRichTextParsedSegment* blankRun = nullptr;
         TQDXHorzAlign align = TQDXHorzAlign::haLeft;
         for (const TRichTextParsedSegment& s : aSegments) {
             const TRichTextFormat& f = Format(s);
@@ -50,7 +75,7 @@ public:
                 if (word != words.end() && fX + RichRunWidth(blank + *word, f) > fWidth) {
                     if (!EndLine(s)) return Done();
                 } else {
-                    Append(blank, s, RichRunWidth(blank, f));
+                    Append(blank, *blankRun, RichRunWidth(blank, Format(*blankRun)));
                 }
             }
             bool first = true;
@@ -66,6 +91,7 @@ public:
                 first = false;
             }
             pendingBlank = s.Text.endsWith(QLatin1Char(' '));
+            if (pendingBlank) blankRun = &s;
             if (s.IsLineBreak) {
                 // An empty line still gets a segment, so it keeps its height and the caret a
                 // place on it; the first line is one such case.
@@ -86,7 +112,9 @@ private:
 
     void Append(const QString& aText, const TRichTextParsedSegment& s, int32_t aWidth) {
         const int32_t size = Format(s).FontSize;
-        fOut.push_back({aText, s.FormatIdx, fX, fY, aWidth, size, s.HorzAlign, false});
+        const TRichRunExtent& e = fExtents[static_cast<size_t>(s.FormatIdx)];
+        fOut.push_back({aText, s.FormatIdx, fX, fY, aWidth, size, s.HorzAlign, false, e.ascent,
+                        e.descent, e.underline, e.strikeOut, e.rule});
         fX += aWidth;
         fLineHeight = std::max(fLineHeight, size);
     }
@@ -116,6 +144,7 @@ private:
     const int64_t fWidth;
     const int64_t fHeight;
     const int64_t fGap;
+    std::vector<TRichRunExtent> fExtents;
     TRichTextDrawSegments fOut;
     int64_t fX = 0;
     int64_t fY = 0;
@@ -160,7 +189,7 @@ TRichTextDrawSegments TQDXRichText::ScreenLayout() const {
     if (W < 1) W = BaseScaleWidth();
     if (H < 1) H = BaseScaleHeight();
     const int64_t gap = RoundHalfEven((static_cast<double>(GetScaleX()) - 1) * fFontHeight);
-    return TRichScreenLayout(Formats(), W, H, gap).Run(ParsedSegments());
+    return TRichScreenLayout(Formats(), W, H, gap, MeasuredRatio()).Run(ParsedSegments());
 }
 
 double TQDXRichText::MeasuredRatio() const {
@@ -310,16 +339,17 @@ void TQDXRichText::DrawRuns(TQDXDraw& drw, const std::vector<TScreenFont>& aFont
                 QRectF(QPointF(left, at.baseline - ascent), QPointF(right, at.baseline + descent)));
         }
         paint.fColor = format.FontColor;
-        paint.fStrokeWidth = 1;
         if (format.Underline || format.Strikeout) {
+            // Where and how thick the printer's font draws its rules.
+            paint.fStrokeWidth = static_cast<float>(font.LineWidth());
             paint.fStyle = TPaintStyle::psStroke;
             paint.fCap = Qt::FlatCap;
             paint.Apply(canvas);
             const auto rule = [&](double y) {
                 canvas.drawLine(QPointF(left, y), QPointF(right, y));
             };
-            if (format.Underline) rule(at.baseline + 0.1 * (ascent + descent));
-            if (format.Strikeout) rule(at.baseline - ascent / 2);
+            if (format.Underline) rule(at.baseline + font.UnderlinePos());
+            if (format.Strikeout) rule(at.baseline - font.StrikeOutPos());
             paint.fStyle = TPaintStyle::psFill;
         }
         paint.Apply(canvas);

@@ -11,6 +11,7 @@
 #include "visual/renderers/shared/text_box.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace qdx::vcl {
@@ -35,6 +36,7 @@ struct TRichPrintRun {
     double line;
     int32_t width;
     int32_t height;
+    double ascent;
 };
 
 } // namespace
@@ -110,15 +112,17 @@ void TQDXRichText::Print(TQDXBaseDraw& aDraw) {
         const TRichTextFormat& format = runFormats[static_cast<size_t>(segment.FormatIdx)];
         QFont font = RichPrintFont(drw, format, ratio);
         const int32_t height = PrintTextHeight(drw, font);
+        const double ascent = PrintTextAscent(drw, font);
         if (screen) {
             const auto width = static_cast<int32_t>(
                 RoundHalfEven(fOwner->GetDrawValue(int64_t{segment.Width}, drw.Dpix())));
-            runs.push_back(
-                {&segment, &format, font, segment.bY / 1000.0 * drw.MMyToPto(), width, height});
+            runs.push_back({&segment, &format, font, segment.bY / 1000.0 * drw.MMyToPto(), width,
+                            height, ascent});
         } else {
             const auto width =
                 static_cast<int32_t>(std::lround(PrintTextWidth(drw, font, segment.Text)));
-            runs.push_back({&segment, &format, font, segment.bY / 1000.0 * unit, width, height});
+            runs.push_back(
+                {&segment, &format, font, segment.bY / 1000.0 * unit, width, height, ascent});
         }
     }
 
@@ -134,13 +138,17 @@ void TQDXRichText::Print(TQDXBaseDraw& aDraw) {
     const int32_t Y0 = y1 + drw.DY() + padY, Y1 = y2 + drw.DY() - padY;
     for (size_t first = 0, end = 0; first < runs.size(); first = end) {
         int32_t lineWidth = 0;
+        double lineAscent = 0;
         for (end = first; end < runs.size() && runs[end].segment->bY == runs[first].segment->bY;
-             ++end)
+             ++end) {
             lineWidth += runs[end].width;
+            lineAscent = std::max(lineAscent, runs[end].ascent);
+        }
         int32_t s = RichLineStart(runs[first].segment->HorzAlign, W, lineWidth);
         for (size_t i = first; i < end; ++i) {
             const TRichPrintRun& run = runs[i];
-            const auto L = static_cast<int32_t>(RoundHalfEven(run.line));
+            // The runs of a line share its baseline, one largest ascent below its top.
+            const auto L = static_cast<int32_t>(RoundHalfEven(run.line + lineAscent - run.ascent));
             const int32_t w = run.width, h = run.height;
             QRect cell;
             int32_t X = 0, Y = 0;
@@ -166,7 +174,8 @@ void TQDXRichText::Print(TQDXBaseDraw& aDraw) {
                 drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(run.format->BackColor)));
                 drw.aG->fillRect(cell, drw.aB);
             }
-            if (!run.segment->Text.trimmed().isEmpty())
+            const bool ruled = run.format->Underline || run.format->Strikeout;
+            if (ruled || !run.segment->Text.trimmed().isEmpty())
                 PrintText(drw, run.font, run.format->FontColor, X, Y, run.segment->Text,
                           Escapement(fAngle));
             s += w;

@@ -41,7 +41,7 @@ TEST(LineTypes, ScreenPatternByStateAndItemState) {
         EXPECT_EQ(drw.kP.fIntervals, c.fIntervals)
             << Ord(c.fState) << " " << Ord(c.fType) << " " << Ord(c.fItem);
         if (!c.fIntervals.empty()) {
-            EXPECT_EQ(drw.kP.fPhase, 1.0f);
+            EXPECT_EQ(drw.kP.fPhase, c.fState == dsExport ? 0.0f : 1.0f);
         }
     }
 }

@@ -129,11 +129,15 @@ TEST_F(DimTest, CollinearAnglePointsShowOnlyTheText) {
         ASSERT_EQ(painted.size(), 1u) << Ord(state);
         EXPECT_FALSE(painted[0].fText.isEmpty()) << Ord(state);
     }
-    // Straight below point 8, a little more than its distance to point 7.
+    // Straight below point 8, its baseline a little more than its distance to point 7 away,
+    // on paper where the screen shows it.
     const QRect ink = test::InkBox(fPass.Raster(*dim, dsPrint, 600, kDimDpi));
+    const QRect screen = test::InkBox(fPass.Raster(*dim, dsPreview, 600, kDimDpi));
     EXPECT_NEAR(ink.left(), DimPx(10000), 4);
-    EXPECT_GT(ink.top(), DimPx(20000));
+    EXPECT_GT(ink.bottom(), DimPx(20000));
     EXPECT_LT(ink.top(), DimPx(24000));
+    EXPECT_NEAR(ink.top(), screen.top(), 2);
+    EXPECT_NEAR(ink.bottom(), screen.bottom(), 2);
     EXPECT_EQ(dim->TextAngle(), 0);
 }
 

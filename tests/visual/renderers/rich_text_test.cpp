@@ -233,10 +233,10 @@ TEST_F(RichTextRendererTest, UnderlineAndStrikeoutSitAtTheirDistancesFromTheBase
         if (IsText(p)) baselines[p.fText] = Baseline(p);
     const std::vector<QRectF> rules = ShapesOf(painted, 0xFF000000, true);
     ASSERT_EQ(rules.size(), 2u);
-    EXPECT_NEAR(rules[0].top(),
-                baselines[QStringLiteral("under")] + 0.1 * (font.Ascent() + font.Descent()), 0.01);
+    // Where the printer's font draws them.
+    EXPECT_NEAR(rules[0].top(), baselines[QStringLiteral("under")] + font.UnderlinePos(), 0.01);
     EXPECT_NEAR(rules[0].width(), font.Width(QStringLiteral("under")), 0.5);
-    EXPECT_NEAR(rules[1].top(), baselines[QStringLiteral("struck")] - font.Ascent() / 2, 0.01);
+    EXPECT_NEAR(rules[1].top(), baselines[QStringLiteral("struck")] - font.StrikeOutPos(), 0.01);
 }
 
 TEST_F(RichTextRendererTest, QuarterTurnReadsUpwardsFromTheBottomLeftCorner) {

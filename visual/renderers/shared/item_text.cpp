@@ -168,6 +168,10 @@ int32_t PrintTextHeight(const TQDXDraw& drw, const QFont& aFont) {
     return static_cast<int32_t>(std::lround(m.ascent() + m.descent()));
 }
 
+double PrintTextAscent(const TQDXDraw& drw, const QFont& aFont) {
+    return PrinterMetrics(drw, aFont).ascent();
+}
+
 void TurnCanvas(QPainter& aCanvas, TQDXAngle aAngle) {
     if (aAngle != TQDXAngle::ag0) aCanvas.rotate(-90.0 * static_cast<int>(aAngle));
 }

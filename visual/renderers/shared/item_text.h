@@ -32,6 +32,11 @@ public:
     // Pixels at the drawn em; widths include the horizontal scale.
     double Ascent() const { return fMetrics.ascent() * fK; }
     double Descent() const { return fMetrics.descent() * fK; }
+    // Where the painter's own underline and strike-out of this font lie below and above the
+    // baseline, and how thick they are: the printer draws them there.
+    double UnderlinePos() const { return fMetrics.underlinePos() * fK; }
+    double StrikeOutPos() const { return fMetrics.strikeOutPos() * fK; }
+    double LineWidth() const { return fMetrics.lineWidth() * fK; }
     double Width(const QString& aText) const;
 
     // Writes aText with its top-left corner at the painter's origin.
@@ -57,6 +62,7 @@ QFont PrintFont(const TQDXDraw& drw, const QString& aFamily, float aHeightMM, do
 // Advance of aText and the cell height, in printer pixels as the printer measures them.
 double PrintTextWidth(const TQDXDraw& drw, const QFont& aFont, const QString& aText);
 int32_t PrintTextHeight(const TQDXDraw& drw, const QFont& aFont);
+double PrintTextAscent(const TQDXDraw& drw, const QFont& aFont);
 
 // Tenths of a degree a printed text turns for a quarter turn.
 constexpr int32_t Escapement(TQDXAngle aAngle) {
