@@ -48,7 +48,9 @@ QString TExSVG::DrawTerm(TQDXTermType aType, TQDXExportSVG ExportType, float p1x
     const auto rightDia = [&]() { return line(x + h, y - h, x - h, y + h); };
 
     if (aType == TQDXTermType::ttArrow || aType == TQDXTermType::ttFillArrow) {
-        const float length = static_cast<float>(RoundHalfEven(s));
+        // The terminator's own size, as the screen and the printer draw it: a 2.5 mm head stays
+        // 2.5 mm.
+        const float length = s;
         const int16_t open = aOpen > 0 ? aOpen : kItemOpening;
         float w1x, w1y, w2x, w2y;
         if (IsArc)

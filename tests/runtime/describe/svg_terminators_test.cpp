@@ -57,13 +57,14 @@ TEST(SvgTerminators, EveryKindWritesItsExactText) {
     }
 }
 
-TEST(SvgTerminators, ArrowWingsAreWholeMillimetres) {
-    // An opening of 2 turns the wings square to the line, so the wing length reads directly.
+TEST(SvgTerminators, ArrowWingsAreTheTerminatorSize) {
+    // An opening of 2 turns the wings square to the line, so the wing length reads directly; the
+    // screen and the printer draw the size as it is, and so does the SVG.
     const std::pair<float, QString> cases[] = {
-        {2.5f, "10,10 10,12 10,8"}, // halves go to the even length
-        {3.5f, "10,10 10,14 10,6"},
+        {2.5f, "10,10 10,12.50 10,7.50"},
+        {3.5f, "10,10 10,13.50 10,6.50"},
         {3.0f, "10,10 10,13 10,7"},
-        {0.4f, "10,10 10,10 10,10"},
+        {0.4f, "10,10 10,10.40 10,9.60"},
     };
     for (const auto& [size, points] : cases)
         EXPECT_TRUE(Term(T::ttFillArrow, size, 2).startsWith("<polygon points=\"" + points + "\""))
