@@ -148,7 +148,84 @@ void TQDXBaseDim::UpdateBounds() {
     // The read's end binds the style and bounds every dimension.
     if (fOwner->HasState(TQDXLabelState::lsReading)) return;
     TQDXBaseItem::UpdateBounds();
+    BoundPainted();
     if (!fCalcBusy) StateCalc();
+}
+
+void TQDXBaseDim::BoundPainted() {
+    if (fPoints.size() < 8) return;
+    TQDXRect& b = fBoundsRect;
+    const auto widen = [&b](double x, double y) {
+        b.Left = std::min(b.Left, static_cast<int64_t>(std::floor(x)));
+        b.Top = std::min(b.Top, static_cast<int64_t>(std::floor(y)));
+        b.Right = std::max(b.Right, static_cast<int64_t>(std::ceil(x)));
+        b.Bottom = std::max(b.Bottom, static_cast<int64_t>(std::ceil(y)));
+    };
+    const auto point = [&](int32_t aIndex) {
+        const TQDXPto p = GetPoint(aIndex);
+        widen(double(p.bX()), double(p.bY()));
+    };
+    // A head's wings stay within its length of its tip.
+    const double head =
+        fDimStyle != nullptr ? double(fDimStyle->GetHeadSize()) * 1000.0 * DrawScale() : 0.0;
+    const auto tip = [&](int32_t aIndex) {
+        const TQDXPto p = GetPoint(aIndex);
+        widen(double(p.bX()) - head, double(p.bY()) - head);
+        widen(double(p.bX()) + head, double(p.bY()) + head);
+    };
+    switch (fDimType) {
+    case TQDDimType::dmtAngle: {
+        const TQDXPto p5 = GetPoint(5), p6 = GetPoint(6), p7 = GetPoint(7);
+        int64_t cx = 0, cy = 0, r = 0;
+        double start = 0, end = 0, sweep = 0;
+        bool clockWise = false;
+        if (TDraw2D::ArcThreePoints(p5.bX(), p5.bY(), p7.bX(), p7.bY(), p6.bX(), p6.bY(), cx, cy, r,
+                                    start, end, sweep, clockWise)) {
+            // Sampled finely enough that the chords stay within a unit of the arc.
+            const int steps = std::clamp(
+                static_cast<int>(std::ceil(std::fabs(sweep) * std::sqrt(double(r)))), 8, 4096);
+            for (int i = 0; i <= steps; ++i) {
+                const double a = start + sweep * i / steps;
+                widen(double(cx) + double(r) * std::cos(a), double(cy) + double(r) * std::sin(a));
+            }
+        }
+        tip(5);
+        tip(6);
+        break;
+    }
+    case TQDDimType::dmtRadial1:
+    case TQDDimType::dmtDiameter1:
+        for (const int32_t i : {1, 2, 3, 4})
+            point(i);
+        tip(1);
+        tip(2);
+        break;
+    case TQDDimType::dmtRadial2:
+    case TQDDimType::dmtDiameter2:
+        for (const int32_t i : {2, 3, 4})
+            point(i);
+        tip(2);
+        break;
+    default:
+        for (const int32_t i : {3, 4, 5, 6, 7, 8})
+            point(i);
+        tip(5);
+        tip(6);
+        break;
+    }
+    if (fDText.isEmpty() || fTxtWidth <= 0) return;
+    // The text's box, turned about its anchor: the screen's baseline start and the printer's
+    // top-left corner.
+    const double scale = DrawScale();
+    const double ascent = fTxtAscent * scale, descent = fTxtDescent * scale;
+    const double c = std::cos(double(fAngleText)), s = std::sin(double(fAngleText));
+    const auto box = [&](int64_t x, int64_t y, double aTop, double aBottom) {
+        for (const double u : {0.0, double(fTxtWidth)})
+            for (const double v : {aTop, aBottom})
+                widen(double(x) + u * c - v * s, double(y) + u * s + v * c);
+    };
+    box(fTxtX, fTxtY, -ascent, descent);
+    box(fPTxtX, fPTxtY, 0, ascent + descent);
 }
 
 void TQDXBaseDim::Move(float aX, float aY, TQDXMoveOpt aOpt) {

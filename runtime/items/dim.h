@@ -60,6 +60,8 @@ protected:
     // The measured value with the style's prefix or the kind's symbol and its suffix.
     QString MeasuredText() const;
     void WriteAngleSVG(QStringList& aElements, TQDXExportSVG aType, float aFactor, bool aID);
+    // Widens the bounds to everything the kind paints: extension lines, arc, heads and text.
+    void BoundPainted();
 
     TQDDimType fDimType = TQDDimType::dmtHorz;
     bool fDimExt = false;
@@ -70,7 +72,7 @@ protected:
     int16_t fIdDim = 0;
     bool fCalcBusy = false;
     // Written by the renderer's layout.
-    int32_t fTxtWidth = 0;
+    int32_t fTxtWidth = 0, fTxtAscent = 0, fTxtDescent = 0;
     float fAngleText = 0;
     double fRatio = 1.0;
     int64_t fTxtX = 0, fTxtY = 0, fPTxtX = 0, fPTxtY = 0;

@@ -147,7 +147,9 @@ void TQDXBaseFlow::WriteOutline(QStringList& aElements, TQDXExportSVG aType, flo
 void TQDXBaseFlow::WriteText(QStringList& aElements, TQDXExportSVG aType, float aFactor) const {
     if (fText.isEmpty()) return;
     const auto val = [&](float aValue) { return TExSVG::GetVal(aValue, aFactor, aType); };
-    const float X1 = GetPointMMX(1), Y1 = GetPointMMY(1);
+    // The lines are laid out inside the paddings.
+    const float X1 = GetPointMMX(1) + FromBase(GetBasePadX()),
+                Y1 = GetPointMMY(1) + FromBase(GetBasePadY());
     const QString style =
         QStringLiteral("\" font-family=\"") + TExSVG::ScapeText(fFontName) +
         TExSVG::GetTextStyle(fBold, fItalic, fUnderline) + QStringLiteral("\" font-size=\"") +

@@ -7,6 +7,7 @@
 #include "runtime/core/stored_enums.h"
 #include "runtime/items/kind_prop_values.h"
 #include "runtime/model/image_names.h"
+#include "runtime/model/image_size.h"
 #include "runtime/model/label.h"
 
 #include <QBuffer>
@@ -79,11 +80,13 @@ void TQDXBaseImage::SetFileName(const QString& aPath) {
     fImageType = ImageTypeOfName(name);
     EmbedFileBytes();
     fNeedRead = true;
+    LearnPixelSize();
 }
 
 void TQDXBaseImage::LoadStream(QIODevice& aStream) {
     aStream.seek(0);
     fArrayB = aStream.readAll();
+    LearnPixelSize();
 }
 
 void TQDXBaseImage::ConfineFileName() {
@@ -101,6 +104,24 @@ void TQDXBaseImage::EmbedFileBytes() {
 void TQDXBaseImage::SetImgSize(int32_t aWidth, int32_t aHeight) {
     fImgWidth = aWidth;
     fImgHeight = aHeight;
+}
+
+QByteArray TQDXBaseImage::ShownBytes() const {
+    // As the exports write it: the embedded bytes, else the file of the image folder.
+    if (fEmbeded && !fArrayB.isEmpty()) return fArrayB;
+    return fFile.isEmpty() ? fArrayB : ReadImageFile(fOwner->GetAbsoluteImagePath(), fFile);
+}
+
+QSize TQDXBaseImage::PixelSize() const {
+    const QSize size = ImagePixelSize(ShownBytes());
+    if (!size.isEmpty()) return size;
+    return fImgWidth > 0 && fImgHeight > 0 ? QSize(fImgWidth, fImgHeight) : QSize();
+}
+
+void TQDXBaseImage::LearnPixelSize() {
+    const QSize size = ImagePixelSize(ShownBytes());
+    fImgWidth = std::max(size.width(), 0);
+    fImgHeight = std::max(size.height(), 0);
 }
 
 // --- setters

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QSize>
 
 namespace qdx {
 
@@ -69,11 +70,15 @@ public:
 
     const QByteArray& Bytes() const { return fArrayB; }
     bool NeedRead() const { return fNeedRead; }
-    // What the renderer reports after decoding; tests set it by hand.
+    // The size stored with the picture, taken from its header when its source is set; tests set
+    // it by hand.
     int32_t ImgWidth() const { return fImgWidth; }
     int32_t ImgHeight() const { return fImgHeight; }
     void SetImgSize(int32_t aWidth, int32_t aHeight);
     void SetNeedRead(bool aValue) { fNeedRead = aValue; }
+    // The size in pixels the shown picture's header declares, read without drawing it; the
+    // stored size when the bytes declare none.
+    QSize PixelSize() const;
 
     // IQDXWidthHeight: the 2D base's size in label units.
     float GetHeight() const override { return TQDX2DItem::GetHeight(); }
@@ -130,6 +135,10 @@ private:
     // Appends the href of the image element: a data URL of the bytes, or the file in the image
     // folder; false when there is neither.
     bool AppendHref(QString& aOut) const;
+    // The bytes of the picture shown: the embedded ones, else the file's.
+    QByteArray ShownBytes() const;
+    // Stores the size the new source's header declares, none for bytes of no known format.
+    void LearnPixelSize();
 };
 
 } // namespace qdx

@@ -117,7 +117,8 @@ bool TQDXBaseImage::AppendHref(QString& aOut) const {
 void TQDXBaseImage::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType,
                              float aFactor, bool aID) {
     const QString filter = FilterText(fFilter, aDefs);
-    if (fImgWidth < 1 || fImgHeight < 1) return;
+    const QSize pixels = PixelSize();
+    if (pixels.isEmpty()) return;
     QString image = QStringLiteral("<image") + GetSVGID(aID) + QStringLiteral(" href=\"");
     if (!AppendHref(image)) return;
 
@@ -181,7 +182,7 @@ void TQDXBaseImage::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
         clip = QStringLiteral(" clip-path=\"url(#%1)\"").arg(id);
     }
 
-    if (fAspectRatio) FitAspect(r, fImgWidth, fImgHeight, fImgAlign);
+    if (fAspectRatio) FitAspect(r, pixels.width(), pixels.height(), fImgAlign);
     image += QLatin1Char('"') + attr("x", r.fLeft) + attr("y", r.fTop) + attr("width", r.Width()) +
              attr("height", r.Height()) + clip + filter + QStringLiteral("/>");
     aElements.append(std::move(image));

@@ -68,7 +68,9 @@ void TQDXBaseLevel::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
                              penWidth + QStringLiteral("\"/>"));
         }
     }
-    if (!fText.isEmpty()) {
+    // The caption the gauge shows: its own text, else its value.
+    const QString caption = fText.isEmpty() ? ValueText(fValue) : fText;
+    if (!caption.isEmpty()) {
         const QString turn =
             fAngle == TQDXAngle::ag0
                 ? QString()
@@ -85,7 +87,7 @@ void TQDXBaseLevel::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
                          QStringLiteral("\" font-size=\"") + val(fontSize) + QLatin1Char('"') +
                          TExSVG::GetFillColor(fFontColor, true) +
                          QStringLiteral(" xml:space=\"preserve\" text-anchor=\"middle\"") + turn +
-                         QLatin1Char('>') + TExSVG::ScapeText(fText) + QStringLiteral("</text>"));
+                         QLatin1Char('>') + TExSVG::ScapeText(caption) + QStringLiteral("</text>"));
     }
     if (fPenWidth > 0)
         aElements.append(QStringLiteral("<circle") + centre + QStringLiteral(" fill=\"none\"") +

@@ -119,13 +119,19 @@ bool TQDXBasePackage::WriteShape(QStringList& aElements, float aFactor, TQDXExpo
         return TExSVG::Attr("points", pairs.join(QLatin1Char(' ')));
     };
 
+    // A font's cell is its ascent plus descent: until the renderer has measured the fonts (a
+    // document written without drawing), the cell stands for them, so that the legend's rows
+    // still stand apart.
+    const int64_t sizesCell =
+        fAscSizes + fDesSizes > 0 ? int64_t{fAscSizes} + fDesSizes : int64_t{fFontHSizes};
+    const int64_t boxCell = fAscBox + fDesBox > 0 ? int64_t{fAscBox} + fDesBox : int64_t{fFontHBox};
     const TQDXRect& b = fBoundsRect;
     const int64_t legendWidth = RoundHalfEven(0.35 * b.GetWidth());
     TQDXRect A = b;
     if (HasLegend(fStyle)) {
         A.Left += legendWidth;
         const double fs = FontHeightSize() * fRatioSizes;
-        const double t = mm(fAscSizes + fDesSizes);
+        const double t = mm(sizesCell);
         const double xn = mm(b.Left) + mm(2000), xv = mm(b.Left) + mm(legendWidth);
         const double y0 = mm(b.Top) + mm(RoundHalfEven(0.5 * b.GetHeight()));
         if (H != 0) {
@@ -145,12 +151,12 @@ bool TQDXBasePackage::WriteShape(QStringList& aElements, float aFactor, TQDXExpo
 
     double fs = 0, d = 0;
     if (fStyle == TQDXPackageStyle::poPartDrillDim) {
-        const int64_t text = fAscSizes + fDesSizes + 2000;
+        const int64_t text = sizesCell + 2000;
         A = TQDXRect{A.Left + text, A.Top + 2000, A.Right - 2000, A.Bottom - text};
         fs = FontHeightSize() * fRatioSizes;
         d = fDesSizes;
     } else {
-        const int64_t margin = fAscBox + fDesBox + 2000;
+        const int64_t margin = boxCell + 2000;
         A = TQDXRect{A.Left + margin, A.Top + margin, A.Right - margin, A.Bottom - margin};
         fs = FontHeightBox() * fRatioBox;
         d = fDesBox;
@@ -187,10 +193,12 @@ bool TQDXBasePackage::WriteShape(QStringList& aElements, float aFactor, TQDXExpo
                                  TExSVG::GetLineColor(fColor) + SW + QStringLiteral("/>"));
             }
         } else {
-            const TP edges[9][2] = {
+            // All twelve, the three at the hidden corner too, as drawn and printed.
+            const TP edges[12][2] = {
                 {{0, 0, 0}, {W, 0, 0}}, {{W, 0, 0}, {W, L, 0}}, {{W, L, 0}, {0, L, 0}},
                 {{0, L, 0}, {0, L, H}}, {{0, L, 0}, {0, 0, 0}}, {{0, 0, 0}, {0, 0, H}},
-                {{0, 0, H}, {W, 0, H}}, {{W, 0, 0}, {W, 0, H}}, {{0, L, H}, {0, 0, H}}};
+                {{0, 0, H}, {W, 0, H}}, {{W, 0, 0}, {W, 0, H}}, {{W, L, 0}, {W, L, H}},
+                {{0, L, H}, {0, 0, H}}, {{W, 0, H}, {W, L, H}}, {{W, L, H}, {0, L, H}}};
             for (const auto& e : edges) {
                 const auto [x1, y1] = at(e[0]);
                 const auto [x2, y2] = at(e[1]);

@@ -297,7 +297,8 @@ void PrintBarcode(TQDXDraw& aDraw, const IQDXBarcode& aBarcode, const TQDXPto& a
         const auto t = static_cast<int32_t>(std::lround(piece.fU));
         switch (piece.fPlace) {
         case TPiecePlace::ppBeforeBars:
-            out(px - width(piece.fText), piece.fText);
+            // One module clear of the first bar, as drawn.
+            out(px - static_cast<int32_t>(std::lround(m)) - width(piece.fText), piece.fText);
             break;
         case TPiecePlace::ppCentred:
             out(px + t - width(piece.fText) / 2, piece.fText);

@@ -96,6 +96,8 @@ void TQDXDim::PlaceText() {
     const int32_t scale = DrawScale();
     TSegmentText t = MeasureSegmentText(fDText, Font(), scale);
     fTxtWidth = t.fWidth;
+    fTxtAscent = t.fAscent;
+    fTxtDescent = t.fDescent;
     fRatio = t.fRatio;
     if (fDimType != TQDDimType::dmtAngle) {
         PlaceSegmentText(t, GetPoint(5), GetPoint(6), Font(), scale, fDimStyle->TextPos());

@@ -105,7 +105,6 @@ QPainterPath TQDXImage::FramePath(const QRectF& aDest, double rx, double ry) con
 
 void TQDXImage::LoadScreenImage() {
     fImage = fArrayB.isEmpty() ? DecodeImageFile(*fOwner, fFile) : DecodeImage(fArrayB);
-    SetImgSize(fImage.width(), fImage.height());
     SetNeedRead(false);
 }
 
@@ -148,9 +147,11 @@ void TQDXImage::Draw(TQDXBaseDraw& aDraw) {
     TQDXDraw& drw = AsDraw(aDraw);
     if (drw.kC == nullptr) return;
     if (fImage.isNull() || NeedRead()) LoadScreenImage();
-    if (fImgWidth > 0 && fImgHeight > 0) {
+    // The decoded picture's own size: drawing leaves the stored one alone.
+    if (!fImage.isNull()) {
         const bool across = fAngle == TQDXAngle::ag90 || fAngle == TQDXAngle::ag270;
-        const int32_t w = across ? fImgHeight : fImgWidth, h = across ? fImgWidth : fImgHeight;
+        const int32_t w = across ? fImage.height() : fImage.width();
+        const int32_t h = across ? fImage.width() : fImage.height();
         TImageBox box = DrawRect(drw, false);
         DrawFrame(drw, box.dest);
         const QImage& picture = fFiltered.Get(fImage, fFilter, TFilterTarget::ftScreen);

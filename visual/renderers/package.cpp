@@ -24,8 +24,7 @@ using namespace package;
 
 namespace {
 
-// Arial at an em in device pixels, given as glyph outlines so that the paint's stroke thickens
-// them as it does on every caption.
+// Arial at an em in device pixels, given as glyph outlines.
 class TCaptionFont {
 public:
     explicit TCaptionFont(double aEm)
@@ -35,6 +34,7 @@ public:
     double Width(const QString& aText) const {
         return aText.isEmpty() ? 0 : fMetrics.horizontalAdvance(aText) * fK;
     }
+    double Height() const { return fMetrics.height() * fK; }
     // The text with its baseline starting at (x, y), turned by aDegrees clockwise about there.
     QPainterPath Glyphs(const QString& aText, double x, double y, double aDegrees = 0) const {
         QPainterPath glyphs;
@@ -52,15 +52,15 @@ private:
     double fK;
 };
 
-// Texts are filled and stroked with the paint's current stroke width; a zero width only fills.
+// Captions are filled, as the printer and the SVG write their texts: the pen of the frame or
+// of the box never thickens them.
 void PaintCaption(TQDXDraw& drw, TAlphaColor aColor, const QPainterPath& aGlyphs) {
     drw.kP.fColor = aColor;
     drw.kP.fIntervals.clear();
     drw.kP.fAntiAlias = true;
-    drw.kP.fStyle = drw.kP.fStrokeWidth > 0 ? TPaintStyle::psStrokeAndFill : TPaintStyle::psFill;
+    drw.kP.fStyle = TPaintStyle::psFill;
     drw.kP.Apply(*drw.kC);
     drw.kC->drawPath(aGlyphs);
-    drw.kP.fStyle = TPaintStyle::psFill;
 }
 
 // The solid 0.2 mm outline of the box's edges and of the outlined part.
@@ -289,8 +289,8 @@ void TQDXPackage::DrawSizes(TQDXDraw& drw, const TPackageNotation& aShape) {
     const double values = std::max({font.Width(w), font.Width(l), box ? font.Width(h) : 0.0});
     // Wide texts push the values right; the drawing beside the table stays where it is.
     x2 = std::max(x2, x1 + names + gap + values);
-    double lh = std::max<double>(DrawFromBaseY(int64_t{fAscSizes} + fDesSizes, drw),
-                                 1.2 * font.Width(QStringLiteral("Hg")));
+    // A line is the font's height at least, as on paper.
+    double lh = std::max<double>(DrawFromBaseY(int64_t{fAscSizes} + fDesSizes, drw), font.Height());
     lh = std::max(lh, 1.0);
     const double y0 = p1.y() + DrawFromBaseY(RoundHalfEven(0.5 * fBoundsRect.GetHeight()), drw) +
                       DrawFromBaseY(fAscSizes, drw);

@@ -201,7 +201,8 @@ void TQDXPackage::PrintPanel(TQDXDraw& drw, const TPackageNotation& aShape, cons
         PrintText(drw, font, fFontColor,
                   SheetX(P.Left + P.GetWidth() / 2, drw) - TextWidth(drw, font, below) / 2,
                   SheetY(P.Bottom, drw) + ClampToInt32(PrintFromBaseY(des, drw)), below);
-        PrintText(drw, font, fFontColor, SheetX(P.Left - asc - des, drw),
+        // A millimetre clear of the part, as drawn.
+        PrintText(drw, font, fFontColor, SheetX(P.Left - asc - des - 1000, drw),
                   SheetY(P.Top + P.GetHeight() / 2, drw) + TextWidth(drw, font, left) / 2, left,
                   900);
     }

@@ -91,6 +91,8 @@ TNamedImage* MakeRecordImage(TKindsLabel& aLabel) {
     image->SetPadding(1);
     image->SetData(TQDXFillType::ftNone, "[Photo", QString());
     LoadImageBytes(*image, QByteArray("\x89PNG", 4));
+    // The bytes declare no size of their own: the stored one stands for it.
+    image->SetImgSize(4, 2);
     return image;
 }
 
@@ -494,17 +496,21 @@ TEST(Image, TwoGreyPicturesDefineTheFilterOnce) {
     EXPECT_EQ(elements.filter("filter=\"url(#grayFilter)\"").size(), 2);
 }
 
+// The size comes from the picture's header, never drawn: bytes that declare none write only the
+// filter; a picture's own bytes write it whatever size was stored.
 TEST(Image, WithoutAPixelSizeOnlyTheFilterIsWritten) {
     TKindsLabel label;
-    TImage* image = MakeImage(label, {0, 0}, {10000, 10000}, 0, 0);
-    image->SetFilter(TQDXImgFilter::ifBlackWhite);
-    image->SetFrame(TQDXFrame::pfCropCircle);
-    LoadImageBytes(*image, FourColourPng());
-    QStringList elements, defs;
-    image->WriteSVG(elements, defs, TQDXExportSVG::svCurrentUnit, 1, true);
-    EXPECT_TRUE(elements.isEmpty());
-    EXPECT_EQ(defs.size(), 3);
-    EXPECT_TRUE(defs.first().contains("bwFilter"));
+    for (const bool picture : {false, true}) {
+        TImage* image = MakeImage(label, {0, 0}, {10000, 10000}, 0, 0);
+        image->SetFilter(TQDXImgFilter::ifBlackWhite);
+        image->SetFrame(TQDXFrame::pfCropCircle);
+        LoadImageBytes(*image, picture ? FourColourPng() : QByteArray("not a picture"));
+        QStringList elements, defs;
+        image->WriteSVG(elements, defs, TQDXExportSVG::svCurrentUnit, 1, true);
+        EXPECT_EQ(elements.isEmpty(), !picture);
+        EXPECT_EQ(image->ImgWidth(), picture ? 4 : 0);
+        EXPECT_TRUE(defs.first().contains("bwFilter"));
+    }
 }
 
 TEST(Image, ACircleFrameHoldsTheInscribedSquare) {

@@ -202,16 +202,20 @@ TEST(Level, SvgAtTheMaximumIsOneValueColouredDisc) {
         level->SetLevelType(type);
         level->SetValue(100);
         const QStringList svg = Svg(*level);
-        EXPECT_EQ(Tags(svg), (QStringList{"<circle", "<circle"})) << svg.join('\n').toStdString();
+        ASSERT_EQ(Tags(svg), (QStringList{"<circle", "<text", "<circle"}))
+            << svg.join('\n').toStdString();
         EXPECT_TRUE(svg[0].contains(QStringLiteral("fill=\"#FFD700\""))) << svg[0].toStdString();
-        EXPECT_TRUE(svg[1].contains(QStringLiteral("fill=\"none\"")));
+        EXPECT_TRUE(svg[2].contains(QStringLiteral("fill=\"none\"")));
     }
 }
 
-TEST(Level, SvgCaptionOnlyWhenTextIsSetAndEscaped) {
+// The caption is what the gauge draws: its value until a text is set, escaped.
+TEST(Level, SvgCaptionIsTheShownTextEscaped) {
     TKindsLabel label;
     TLevel* level = MakeLevel(label);
-    EXPECT_EQ(Tags(Svg(*level)), (QStringList{"<circle", "<path", "<circle"}));
+    const QStringList value = Svg(*level);
+    ASSERT_EQ(Tags(value), (QStringList{"<circle", "<path", "<text", "<circle"}));
+    EXPECT_TRUE(value[2].endsWith(">50</text>")) << value[2].toStdString();
     EXPECT_EQ(level->DText(), "50");
     level->SetText(QStringLiteral("A & B <1>"));
     level->SetAngle(TQDXAngle::ag90);

@@ -319,9 +319,9 @@ TEST(PackageSvg, ElementCountsPerStyle) {
     };
     const TCase cases[] = {
         {TQDXPackageStyle::poSolidDim, "w:50\nl:40\nh:30", 13},
-        {TQDXPackageStyle::psWireFrameNoDim, "w:50\nl:40\nh:30", 13},
+        {TQDXPackageStyle::psWireFrameNoDim, "w:50\nl:40\nh:30", 16},
         {TQDXPackageStyle::psWireFrameNoDim, "w:50\nl:40", 4},
-        {TQDXPackageStyle::psWireFrameDim, "w:50\nl:40\nh:30", 19},
+        {TQDXPackageStyle::psWireFrameDim, "w:50\nl:40\nh:30", 22},
         {TQDXPackageStyle::poSolidNoDim, "w:50\nl:40", 4},
         {TQDXPackageStyle::poPartDrill,
          "w:50\nl:40\nd:\"a\",5,5,2,1\nd:\"b\",45,35,2,1\ns:\"s\",5,20,45,20,3,1", 5},

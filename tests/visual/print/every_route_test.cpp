@@ -1,11 +1,12 @@
 // Every flowchart shape, every link type between pairs of positions and every terminator, on a
 // label of its own, through the three routes a user takes: the picture export (Draw, 300 dpi),
 // the print to Qt's PDF printer (Print, rasterised by poppler) and the items' SVG (librsvg).
-// The ink of each lands in the same box on all three. The pictures stay in
-// $TMPDIR/qdx-every-route to be looked at.
+// The ink of each lands in the same box on all three, and the outlines each route paints lie on
+// one another's. The pictures stay in $TMPDIR/qdx-every-route to be looked at.
 
 #include "pdf_tools.h"
 #include "print_doubles.h"
+#include "route_paths.h"
 #include "runtime/model/print_info.h"
 #include "support/svg_sheet.h"
 #include "support/visual/gui.h"
@@ -13,8 +14,12 @@
 #include "visual/component/factory.h"
 #include "visual/export/export_fixture.h"
 #include "visual/print/printer_setup.h"
+#include "visual/renderers/barcode.h"
 #include "visual/renderers/flow.h"
+#include "visual/renderers/image.h"
+#include "visual/renderers/level.h"
 #include "visual/renderers/link.h"
+#include "visual/renderers/package.h"
 #include "visual/renderers/polyline.h"
 
 #include <QDir>
@@ -22,6 +27,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 
 namespace qdx::vcl::test {
@@ -32,6 +38,8 @@ constexpr int kDpi = 300;
 constexpr float kExportScale = 3.125f;
 // 0.17 mm at 300 dpi, within the 0.2 mm the routes may differ by.
 constexpr int kTolerance = 2;
+// 0.2 mm at 300 dpi: how far apart the routes' outlines may lie.
+constexpr double kPathTolerance = 0.2 * kDpi / 25.4;
 constexpr float kPaperW = 80, kPaperH = 60;
 
 struct TRouteCase {
@@ -46,6 +54,35 @@ std::pair<TQDXFlow*, TQDXFlow*> TwoShapes(TQDXLabelVCL& aLabel) {
     TQDXFlow* b =
         TQDXFactory::AddBaseFlow(&aLabel, 48000, 34000, 20000, 12000, TQDXFlowType::ftProcess);
     return {a, b};
+}
+
+// A folder of pictures the whole run shares: one dark 40 x 20 pixel picture in it.
+const QString& PictureFolder() {
+    static QTemporaryDir dir;
+    static const bool made = [] {
+        QImage picture(40, 20, QImage::Format_RGB32);
+        picture.fill(QColor(40, 40, 120));
+        return picture.save(dir.filePath(QStringLiteral("wide.png")));
+    }();
+    static const QString path = made ? dir.path() : QString();
+    return path;
+}
+
+// Wide enough that the legend's texts fit its column: the SVG, written without font metrics,
+// does not widen the column for longer ones.
+void AddPackage(TQDXLabelVCL& aLabel, TQDXPackageStyle aStyle, const QString& aNotation) {
+    TQDXPackage* package = TQDXFactory::AddBasePackage(&aLabel, 3000, 6000, 74000, 48000);
+    package->SetPenWidth(0.3f);
+    package->SetStyle(aStyle);
+    package->SetDat(aNotation);
+    package->CalcValues(0);
+}
+
+void AddBarcode(TQDXLabelVCL& aLabel, const QByteArray& aCode, TQDXBarType aType) {
+    TQDXBarcode* barcode = TQDXFactory::AddBaseBarcode(&aLabel, 20000, 15000, aCode, aType);
+    barcode->SetCheckSum(true);
+    barcode->SetShowNumber(true);
+    barcode->CalcValues(2);
 }
 
 std::vector<TRouteCase> Cases() {
@@ -85,6 +122,48 @@ std::vector<TRouteCase> Cases() {
                              line->SetSizeFrom(4);
                              line->SetSizeTo(4);
                          }});
+    cases.push_back({"package_box", [](TQDXLabelVCL& aLabel) {
+                         AddPackage(aLabel, TQDXPackageStyle::psWireFrameDim,
+                                    QStringLiteral("w: 90\nl: 60\nh: 30"));
+                     }});
+    cases.push_back({"package_solid", [](TQDXLabelVCL& aLabel) {
+                         AddPackage(aLabel, TQDXPackageStyle::poSolidDim,
+                                    QStringLiteral("w: 50\nl: 40\nh: 30"));
+                     }});
+    cases.push_back({"package_part", [](TQDXLabelVCL& aLabel) {
+                         AddPackage(aLabel, TQDXPackageStyle::poPartDrillDim,
+                                    QStringLiteral("w: 400\nl: 200\nd: \"a\", 100, 100, 40, 1"));
+                     }});
+    cases.push_back({"ean13", [](TQDXLabelVCL& aLabel) {
+                         AddBarcode(aLabel, "590123412345", TQDXBarType::btEAN13);
+                     }});
+    cases.push_back({"upca", [](TQDXLabelVCL& aLabel) {
+                         AddBarcode(aLabel, "03600029145", TQDXBarType::btUPCA);
+                     }});
+    cases.push_back({"level_caption", [](TQDXLabelVCL& aLabel) {
+                         TQDXLevel* level = TQDXFactory::AddBaseLevel(&aLabel, 40000, 30000, 20000);
+                         level->SetMaximum(100);
+                         level->SetValue(40);
+                         level->SetFontHeight(6);
+                         level->CalcValues(0);
+                     }});
+    cases.push_back({"picture", [](TQDXLabelVCL& aLabel) {
+                         aLabel.SetImageFolder(PictureFolder());
+                         TQDXImage* picture = TQDXFactory::AddBaseImage(
+                             &aLabel, 20000, 10000, 40000, 40000,
+                             QDir(PictureFolder()).filePath(QStringLiteral("wide.png")));
+                         picture->SetAspectRatio(true);
+                     }});
+    cases.push_back({"flow_text", [](TQDXLabelVCL& aLabel) {
+                         TQDXFlow* flow = TQDXFactory::AddBaseFlow(&aLabel, 10000, 10000, 60000,
+                                                                   40000, TQDXFlowType::ftProcess);
+                         flow->SetPenWidth(0.3f);
+                         flow->SetPaddingX(6);
+                         flow->SetPaddingY(8);
+                         flow->SetFontHeight(5);
+                         flow->SetText(QStringLiteral("Check the stock"));
+                         flow->CalcValues(0);
+                     }});
     return cases;
 }
 
@@ -115,12 +194,24 @@ protected:
         return qdx::test::PdfPageInGrey(pdf, 1, kDpi);
     }
 
+    void WriteSvg(QStringList& aElements, QStringList& aDefs) {
+        for (int32_t i = 1; i <= fLabel.ItemsCount(); ++i)
+            fLabel.GetItem(i)->WriteSVG(aElements, aDefs, TQDXExportSVG::svCurrentUnit, 1, false);
+    }
+
     QImage Svg() {
         QStringList elements, defs;
-        for (int32_t i = 1; i <= fLabel.ItemsCount(); ++i)
-            fLabel.GetItem(i)->WriteSVG(elements, defs, TQDXExportSVG::svCurrentUnit, 1, false);
+        WriteSvg(elements, defs);
         return qdx::test::RenderSvgSheet(elements, defs, QString::number(kPaperW),
                                          QString::number(kPaperH), kDpi, true);
+    }
+
+    // The case on a label of its own: the recorded passes move the label's page and data.
+    static std::unique_ptr<TQDXLabelVCL> Fresh() {
+        auto label = std::make_unique<TQDXLabelVCL>();
+        UsePaperLabel(*label, kPaperW, kPaperH);
+        GetParam().fill(*label);
+        return label;
     }
 
     QTemporaryDir fDir;
@@ -142,6 +233,23 @@ TEST_P(EveryRoute, InkLandsInTheSameBoxOnEveryRoute) {
         EXPECT_NEAR(box.top(), draw.top(), kTolerance) << route;
         EXPECT_NEAR(box.right(), draw.right(), kTolerance) << route;
         EXPECT_NEAR(box.bottom(), draw.bottom(), kTolerance) << route;
+    }
+}
+
+TEST_P(EveryRoute, OutlinesLieOnOneAnotherOnEveryRoute) {
+    const TOutlines draw = ExportOutlines(*Fresh(), kExportScale);
+    const TOutlines print = PrintOutlines(*Fresh(), kDpi);
+    QStringList elements, defs;
+    WriteSvg(elements, defs);
+    const TOutlines svg = SvgOutlines(elements, defs, kPaperW, kPaperH, kDpi);
+    ASSERT_FALSE(draw.empty());
+    for (const auto& [route, other] : {std::pair("print", &print), std::pair("svg", &svg)}) {
+        const TFarthest missed = Farthest(draw, *other), extra = Farthest(*other, draw);
+        EXPECT_LE(missed.distance, kPathTolerance)
+            << route << " lacks the export's outline at " << missed.at.x() << ", " << missed.at.y();
+        EXPECT_LE(extra.distance, kPathTolerance)
+            << route << " paints beyond the export's outlines at " << extra.at.x() << ", "
+            << extra.at.y();
     }
 }
 

@@ -200,12 +200,12 @@ TEST_F(LinearBarcodeTest, PasteEncodesWhileReading) {
     }
 }
 
-// The first EAN-13 digit stands left of the bars: a module away on screen, touching on paper.
-TEST_F(LinearBarcodeTest, FirstDigitKeepsAModuleFromTheBarsOnScreenOnly) {
+// The first EAN-13 digit stands left of the bars, a module away, on screen and on paper alike.
+TEST_F(LinearBarcodeTest, FirstDigitKeepsAModuleFromTheBarsOnEveryRoute) {
     TQDXBarcode* item = Make("590123412345", TQDXBarType::btEAN13);
     item->SetBarWidth(0.5f);
     item->CalcValues(2);
-    for (auto [state, gap] : {std::pair{dsPreview, 5.0}, {dsPrint, 0.0}}) {
+    for (auto [state, gap] : {std::pair{dsPreview, 5.0}, {dsPrint, 5.0}}) {
         const auto painted = fPass.Record(*item, state, kLinearDpi);
         const auto bars = BarsOf(painted);
         const auto texts = TextsOf(painted);

@@ -424,11 +424,74 @@ TEST_F(DimTest, ScreenPaperAndSvgAgree) {
     }
 }
 
+// Bounds hold what a dimension paints: extension lines, arc, heads and text, turned or not, at
+// drawing scales 1 and 10; the ink of a 300-dpi drawing stays within them widened by half the
+// widest pen and a pixel.
+TEST_F(DimTest, EveryKindDrawsWithinItsBounds) {
+    using TMake = std::function<TQDXDim*(TQDXBaseLabel*, int64_t)>;
+    const std::pair<const char*, TMake> kinds[] = {
+        {"horizontal",
+         [](TQDXBaseLabel* l, int64_t k) {
+             return TQDXFactory::AddBaseDim(l, 8000 * k, 20000 * k, 30000 * k, 22000 * k, 20000 * k,
+                                            32000 * k);
+         }},
+        {"vertical, text turned",
+         [](TQDXBaseLabel* l, int64_t k) {
+             return TQDXFactory::AddBaseDim(l, 20000 * k, 10000 * k, 22000 * k, 30000 * k,
+                                            32000 * k, 20000 * k);
+         }},
+        {"aligned",
+         [](TQDXBaseLabel* l, int64_t k) {
+             return TQDXFactory::AddBaseDim(l, 10000 * k, 10000 * k, 35000 * k, 30000 * k,
+                                            30000 * k, 10000 * k);
+         }},
+        {"radius",
+         [](TQDXBaseLabel* l, int64_t k) {
+             return TQDXFactory::AddBaseDimRadial1(l, 25000 * k, 25000 * k, 8000 * k, -0.6f);
+         }},
+        {"outer radius",
+         [](TQDXBaseLabel* l, int64_t k) {
+             return TQDXFactory::AddBaseDimRadial2(l, 25000 * k, 25000 * k, 8000 * k, 2.0f);
+         }},
+        {"diameter",
+         [](TQDXBaseLabel* l, int64_t k) {
+             return TQDXFactory::AddBaseDimDiameter1(l, 25000 * k, 25000 * k, 8000 * k, -0.6f);
+         }},
+        {"outer diameter",
+         [](TQDXBaseLabel* l, int64_t k) {
+             return TQDXFactory::AddBaseDimDiameter2(l, 25000 * k, 25000 * k, 8000 * k, 2.5f);
+         }},
+        {"angle",
+         [](TQDXBaseLabel* l, int64_t k) {
+             return TQDXFactory::AddBaseDimAngle(l, 10000 * k, 35000 * k, 40000 * k, 35000 * k,
+                                                 10000 * k, 35000 * k, 30000 * k, 12000 * k,
+                                                 26000 * k, 26000 * k);
+         }},
+    };
+    for (int32_t scale : {1, 10}) {
+        for (const auto& [name, make] : kinds) {
+            test::TVisualLabel label;
+            label.SetDrawScale(scale);
+            StyleDims(label);
+            TQDXDim* dim = make(&label, scale);
+            dim->CalcValues(2);
+            const std::string what =
+                QStringLiteral("%1 at scale %2").arg(name).arg(scale).toStdString();
+            const QRect ink = test::InkBox(fPass.Raster(*dim, dsPreview, 600, kDimDpi, scale));
+            ASSERT_FALSE(ink.isEmpty()) << what;
+            const TQDXRect b = dim->BoundsRect();
+            // Half the widest pen (0.3 mm) and the pixel the ink box rounds to.
+            const double slack = DimPx(150) + 1;
+            EXPECT_GE(ink.left(), DimPx(b.Left) / scale - slack) << what;
+            EXPECT_GE(ink.top(), DimPx(b.Top) / scale - slack) << what;
+            EXPECT_LE(ink.right() + 1, DimPx(b.Right) / scale + slack) << what;
+            EXPECT_LE(ink.bottom() + 1, DimPx(b.Bottom) / scale + slack) << what;
+        }
+    }
+}
+
 struct TDimRenderer {
     using TClass = TQDXDim;
-    // A dimension's bounds are its dimension line: the extension lines and the text stand past
-    // them.
-    static constexpr bool kPaintsPastBounds = true;
     static TClass* Sample(test::TVisualLabel& aLabel) {
         return TQDXFactory::AddBaseDim(&aLabel, 5000, 20000, 45000, 20000, 25000, 30000);
     }

@@ -2,6 +2,7 @@
 #include "runtime/core/binary_writer.h"
 #include "runtime/data/data.h"
 #include "runtime/data/sql_dataset.h"
+#include "runtime/model/image_size.h"
 #include "runtime/model/label.h"
 #include "runtime/model/layer.h"
 #include "support/visual/render_pass.h"
@@ -270,6 +271,39 @@ TEST_F(ImageRendererTest, EmbeddingTakesTheFileBytesAndDrawingWritesNothing) {
     EXPECT_FALSE(fLabel.Modified());
 }
 
+QByteArray Encoded(const QImage& aImage, const char* aFormat) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    aImage.save(&buffer, aFormat);
+    return bytes;
+}
+
+// The size comes from the picture's header, so the SVG knows it before anything is drawn.
+TEST(ImagePixelSize, ReadsTheHeaderOfEachFormat) {
+    const QImage picture(37, 21, QImage::Format_RGB32);
+    EXPECT_EQ(ImagePixelSize(Encoded(picture, "PNG")), QSize(37, 21));
+    EXPECT_EQ(ImagePixelSize(Encoded(picture, "JPG")), QSize(37, 21));
+    // A GIF's logical screen, little-endian after the signature.
+    EXPECT_EQ(ImagePixelSize(QByteArray("GIF89a\x25\x00\x15\x00", 10)), QSize(37, 21));
+    for (const QByteArray& broken : {QByteArray("not a picture"), Encoded(picture, "PNG").left(20),
+                                     QByteArray("\xFF\xD8\xFF\xE0\x00", 5), QByteArray()})
+        EXPECT_TRUE(ImagePixelSize(broken).isEmpty());
+}
+
+TEST_F(ImageRendererTest, SvgWritesThePictureBeforeItIsDrawn) {
+    TQDXImage* image = Make(20000, 20000);
+    EXPECT_EQ(image->ImgWidth(), 200);
+    EXPECT_EQ(image->ImgHeight(), 100);
+    QStringList elements, defs;
+    image->WriteSVG(elements, defs, TQDXExportSVG::svCurrentUnit, 1, false);
+    ASSERT_FALSE(elements.isEmpty());
+    // Fitted at 2:1 into the 20 mm square, centred.
+    EXPECT_TRUE(elements.last().startsWith(QStringLiteral("<image")));
+    EXPECT_TRUE(elements.last().contains(QStringLiteral(" y=\"5\"")))
+        << elements.last().left(80).toStdString();
+}
+
 // Reads aSource's record back into a new item of aLabel, binary or JSON.
 TQDXImage* ReadBack(test::TVisualLabel& aLabel, TQDXImage& aSource, bool aJson) {
     if (aJson)
@@ -366,9 +400,6 @@ struct TImageRenderer {
         aLabel.SetImageFolder(folder.path());
         TQDXImage* image = TQDXFactory::AddBaseImage(&aLabel, 10000, 10000, 40000, 20000, file);
         image->SetPenWidth(0.5f);
-        // The screen stores the picture's pixel size when it first decodes it; from then on
-        // every pass keeps the record.
-        test::TRenderPass().Record(*image, dsPreview, 96);
         return image;
     }
 };
