@@ -14,6 +14,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace qdx::vcl {
@@ -237,7 +238,7 @@ void DrawBarcode(TQDXDraw& aDraw, const IQDXBarcode& aBarcode, const TQDXPto& aP
 
 void PrintBarcode(TQDXDraw& aDraw, const IQDXBarcode& aBarcode, const TQDXPto& aPoint,
                   TAlphaColor aColor, int32_t aWidth, int32_t aHeight, double aRatio,
-                  const QByteArray& aCode, const QByteArray& aPattern) {
+                  const QByteArray& aCode, const QByteArray& aPattern, TPrintedDigits* aDigits) {
     (void)aHeight;
     if (aDraw.aG == nullptr) return;
     const TQDXAngle angle = aBarcode.GetAngle();
@@ -269,13 +270,25 @@ void PrintBarcode(TQDXDraw& aDraw, const IQDXBarcode& aBarcode, const TQDXPto& a
     g.setRenderHint(QPainter::Antialiasing, smooth);
 
     if (!aBarcode.GetShowNumber() || aDraw.aC == nullptr) return;
-    QFont font(aBarcode.GetFontName());
-    GetFontStyle(false, false).ApplyTo(font);
     const int pixels = static_cast<int>(std::trunc(aBarcode.GetFontHeight() * mm * aRatio));
     if (pixels <= 0) return;
-    font.setPixelSize(pixels);
+    TPrintedDigits own;
+    TPrintedDigits& digits = aDigits != nullptr ? *aDigits : own;
+    const int dpi = aDraw.aC->device()->logicalDpiY();
+    // A merge shows one text per label: the advances of a few hundred are kept.
+    if (digits.fFamily != aBarcode.GetFontName() || digits.fPixels != pixels ||
+        digits.fDpi != dpi || digits.fWidths.size() > 512) {
+        digits.fFamily = aBarcode.GetFontName();
+        digits.fPixels = pixels;
+        digits.fDpi = dpi;
+        digits.fFont = QFont(digits.fFamily);
+        GetFontStyle(false, false).ApplyTo(digits.fFont);
+        digits.fFont.setPixelSize(pixels);
+        digits.fWidths.clear();
+    }
+    const QFont& font = digits.fFont;
     aDraw.ResetMatrix(aDraw.State());
-    const QFontMetrics metrics(font, aDraw.aC->device());
+    std::optional<QFontMetrics> metrics;
     // The layout is worked out unturned in whole pixels from the box corner, then turned about it.
     const QPoint pivot(static_cast<int>(std::lround(corner.x())),
                        static_cast<int>(std::lround(corner.y())));
@@ -289,7 +302,13 @@ void PrintBarcode(TQDXDraw& aDraw, const IQDXBarcode& aBarcode, const TQDXPto& a
         PrintText(aDraw, font, aColor, p.x(), p.y(), Cp1252ToString(aText), escapement);
     };
     const auto width = [&](const QByteArray& aText) {
-        return metrics.horizontalAdvance(Cp1252ToString(aText));
+        auto found = digits.fWidths.find(aText);
+        if (found == digits.fWidths.end()) {
+            if (!metrics) metrics.emplace(font, aDraw.aC->device());
+            found = digits.fWidths.emplace(aText, metrics->horizontalAdvance(Cp1252ToString(aText)))
+                        .first;
+        }
+        return found->second;
     };
     const float m = aBarcode.GetBarWidth() * mm;
     const auto pieces = EanPieces(aBarcode, aCode, aPattern, m, true);

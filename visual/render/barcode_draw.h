@@ -10,7 +10,10 @@
 #include "visual/render/draw.h"
 
 #include <QByteArray>
+#include <QFont>
+#include <QString>
 #include <cstdint>
+#include <unordered_map>
 
 namespace qdx::vcl {
 
@@ -19,10 +22,21 @@ namespace qdx::vcl {
 void DrawBarcode(TQDXDraw& aDraw, const IQDXBarcode& aBarcode, const TQDXPto& aPoint,
                  TAlphaColor aColor, int32_t aWidth, int32_t aHeight, double aRatio);
 
+// The printed text's font and the advances of its pieces, which an item keeps from one print to
+// the next: measuring shapes the text, as much work as drawing it.
+struct TPrintedDigits {
+    QString fFamily;
+    int fPixels = 0;
+    int fDpi = 0;
+    QFont fFont;
+    std::unordered_map<QByteArray, int> fWidths;
+};
+
 // aWidth: the width in base units of the symbol just encoded, times the drawing scale, at every
 // turn; aHeight is not read. aCode and aPattern are that encoding's text and bar pattern.
 void PrintBarcode(TQDXDraw& aDraw, const IQDXBarcode& aBarcode, const TQDXPto& aPoint,
                   TAlphaColor aColor, int32_t aWidth, int32_t aHeight, double aRatio,
-                  const QByteArray& aCode, const QByteArray& aPattern);
+                  const QByteArray& aCode, const QByteArray& aPattern,
+                  TPrintedDigits* aDigits = nullptr);
 
 } // namespace qdx::vcl

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace qdx::vcl::marks_detail {
 
@@ -37,20 +38,34 @@ QImage* DirectPixels(QPainter& aPainter) {
     return image;
 }
 
+// aCount pixels from aRow on, four at a time.
+void FillRun(uchar* aRow, int aCount, const uint32_t (&aFour)[4]) {
+    constexpr int kFour = sizeof(aFour);
+    if (aCount < 4) {
+        for (int i = 0; i < aCount; ++i)
+            std::memcpy(aRow + i * sizeof(uint32_t), aFour, sizeof(uint32_t));
+        return;
+    }
+    const int bytes = aCount * static_cast<int>(sizeof(uint32_t));
+    for (int at = 0; at + kFour <= bytes; at += kFour)
+        std::memcpy(aRow + at, aFour, kFour);
+    std::memcpy(aRow + bytes - kFour, aFour, kFour);
+}
+
 // An opaque colour is the same pixel in the three formats.
 void FillPixels(QImage& aImage, const std::vector<QRect>& aRects, const QColor& aColor) {
     const uint32_t pixel = aColor.rgba();
-    const QRect page = aImage.rect();
+    const uint32_t four[4] = {pixel, pixel, pixel, pixel};
+    const int width = aImage.width(), height = aImage.height();
     uchar* bits = aImage.bits();
     const qsizetype stride = aImage.bytesPerLine();
-    for (const QRect& rect : aRects) {
-        const QRect r = rect & page;
-        if (r.isEmpty()) continue;
-        uchar* line = bits + r.top() * stride + r.left() * qsizetype(sizeof(uint32_t));
-        for (int y = r.top(); y <= r.bottom(); ++y, line += stride) {
-            auto* row = reinterpret_cast<uint32_t*>(line);
-            std::fill(row, row + r.width(), pixel);
-        }
+    for (const QRect& r : aRects) {
+        const int left = std::max(r.left(), 0), right = std::min(r.right(), width - 1);
+        const int top = std::max(r.top(), 0), bottom = std::min(r.bottom(), height - 1);
+        if (left > right || top > bottom) continue;
+        uchar* line = bits + top * stride + left * qsizetype(sizeof(uint32_t));
+        for (int y = top; y <= bottom; ++y, line += stride)
+            FillRun(line, right - left + 1, four);
     }
 }
 
@@ -64,15 +79,31 @@ bool CoveredPixels(double a, double b, int& aFirst, int& aLast) {
     return true;
 }
 
+namespace {
+
+// The device rectangle QTransform::mapRect gives for an upright mark under a transform that only
+// scales by positive factors and moves, without its calls.
+QRectF MapUpright(const QTransform& aTransform, const TRectF& aMark) {
+    const double left = aMark.Left, top = aMark.Top;
+    return {aTransform.m11() * left + aTransform.dx(), aTransform.m22() * top + aTransform.dy(),
+            aTransform.m11() * (double(aMark.Right) - left),
+            aTransform.m22() * (double(aMark.Bottom) - top)};
+}
+
+} // namespace
+
 std::vector<QRectF> FillWholePixels(QPainter& aPainter, const std::vector<TRectF>& aMarks,
                                     const QColor& aColor) {
     std::vector<QRectF> shapes;
     std::vector<QRect> pixels;
     pixels.reserve(aMarks.size());
     const QTransform transform = aPainter.transform();
+    const bool upright = transform.m11() > 0 && transform.m22() > 0;
     for (const TRectF& r : aMarks) {
         const QRectF mark(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom));
-        const QRectF device = transform.mapRect(mark.normalized());
+        const QRectF device = upright && r.Right >= r.Left && r.Bottom >= r.Top
+                                  ? MapUpright(transform, r)
+                                  : transform.mapRect(mark.normalized());
         int first, last, top, bottom;
         if (!CoveredPixels(device.left(), device.right(), first, last) ||
             !CoveredPixels(device.top(), device.bottom(), top, bottom)) {
