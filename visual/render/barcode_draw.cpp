@@ -12,7 +12,9 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QTextLayout>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -171,6 +173,44 @@ int64_t LeadLength(TQDXHorzAlign aAlign, int64_t aLength) {
     }
 }
 
+bool OnRaster(const QPainter& aPainter) {
+    const QPaintEngine* engine = aPainter.paintEngine();
+    return engine != nullptr && engine->type() == QPaintEngine::Raster;
+}
+
+// The glyphs a drawn text puts down, placed from its baseline at 0.
+QList<QGlyphRun> BaselineRuns(const QString& aText, const QFont& aFont, QPaintDevice* aDevice) {
+    QTextLayout layout(aText, aFont, aDevice);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const qreal baseline = line.ascent();
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    for (QGlyphRun& run : runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& at : positions)
+            at.ry() -= baseline;
+        run.setPositions(positions);
+    }
+    return runs;
+}
+
+// PrintText's placement with glyphs shaped beforehand.
+void PrintRuns(TQDXDraw& drw, const QList<QGlyphRun>& aRuns, qreal aAscent, TAlphaColor aColor,
+               const TPoint& aAt, int32_t aEscapement) {
+    QPainter& painter = *drw.aC;
+    const QTransform transform = painter.transform();
+    const QPen pen = painter.pen();
+    painter.setTransform(drw.xM * drw.xPage);
+    painter.translate(aAt.x(), aAt.y());
+    painter.rotate(-aEscapement / 10.0);
+    painter.setPen(QColor::fromRgba(AlphaColorToGPColor(aColor)));
+    for (const QGlyphRun& run : aRuns)
+        painter.drawGlyphRun(QPointF(0, aAscent), run);
+    painter.setTransform(transform);
+    painter.setPen(pen);
+}
+
 } // namespace
 
 void DrawBarcode(TQDXDraw& aDraw, const IQDXBarcode& aBarcode, const TQDXPto& aPoint,
@@ -277,14 +317,15 @@ void PrintBarcode(TQDXDraw& aDraw, const IQDXBarcode& aBarcode, const TQDXPto& a
     const int dpi = aDraw.aC->device()->logicalDpiY();
     // A merge shows one text per label: the advances of a few hundred are kept.
     if (digits.fFamily != aBarcode.GetFontName() || digits.fPixels != pixels ||
-        digits.fDpi != dpi || digits.fWidths.size() > 512) {
+        digits.fDpi != dpi || digits.fPieces.size() > 512) {
         digits.fFamily = aBarcode.GetFontName();
         digits.fPixels = pixels;
         digits.fDpi = dpi;
         digits.fFont = QFont(digits.fFamily);
         GetFontStyle(false, false).ApplyTo(digits.fFont);
         digits.fFont.setPixelSize(pixels);
-        digits.fWidths.clear();
+        digits.fAscent = QFontMetricsF(digits.fFont, aDraw.aC->device()).ascent();
+        digits.fPieces.clear();
     }
     const QFont& font = digits.fFont;
     aDraw.ResetMatrix(aDraw.State());
@@ -296,19 +337,28 @@ void PrintBarcode(TQDXDraw& aDraw, const IQDXBarcode& aBarcode, const TQDXPto& a
     const int32_t top = aBarcode.GetPrintValue(aBarcode.GetPaddingY(), aDraw.Dpiy()) +
                         aBarcode.GetPrintValue(aBarcode.GetBarHeight(), aDraw.Dpiy());
     const int32_t escapement = 900 * Ord(angle);
+    const bool raster = OnRaster(*aDraw.aC);
     const auto out = [&](int32_t aU, const QByteArray& aText) {
         TPoint p(pivot.x() + aU, pivot.y() + top);
         if (angle != TQDXAngle::ag0) TDraw2D::RotatePoint(p, TPoint(pivot.x(), pivot.y()), angle);
-        PrintText(aDraw, font, aColor, p.x(), p.y(), Cp1252ToString(aText), escapement);
+        if (!raster) {
+            PrintText(aDraw, font, aColor, p.x(), p.y(), Cp1252ToString(aText), escapement);
+            return;
+        }
+        TPrintedDigits::TPiece& piece = digits.fPieces[aText];
+        if (!piece.fRunsMade) {
+            piece.fRuns = BaselineRuns(Cp1252ToString(aText), font, aDraw.aC->device());
+            piece.fRunsMade = true;
+        }
+        PrintRuns(aDraw, piece.fRuns, digits.fAscent, aColor, p, escapement);
     };
     const auto width = [&](const QByteArray& aText) {
-        auto found = digits.fWidths.find(aText);
-        if (found == digits.fWidths.end()) {
+        TPrintedDigits::TPiece& piece = digits.fPieces[aText];
+        if (piece.fWidth < 0) {
             if (!metrics) metrics.emplace(font, aDraw.aC->device());
-            found = digits.fWidths.emplace(aText, metrics->horizontalAdvance(Cp1252ToString(aText)))
-                        .first;
+            piece.fWidth = metrics->horizontalAdvance(Cp1252ToString(aText));
         }
-        return found->second;
+        return piece.fWidth;
     };
     const float m = aBarcode.GetBarWidth() * mm;
     const auto pieces = EanPieces(aBarcode, aCode, aPattern, m, true);

@@ -11,6 +11,8 @@
 
 #include <QByteArray>
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <unordered_map>
@@ -22,14 +24,20 @@ namespace qdx::vcl {
 void DrawBarcode(TQDXDraw& aDraw, const IQDXBarcode& aBarcode, const TQDXPto& aPoint,
                  TAlphaColor aColor, int32_t aWidth, int32_t aHeight, double aRatio);
 
-// The printed text's font and the advances of its pieces, which an item keeps from one print to
-// the next: measuring shapes the text, as much work as drawing it.
+// The printed text's font and the advance and glyphs of each piece, which an item keeps from one
+// print to the next: measuring and drawing a text each shape it again.
 struct TPrintedDigits {
+    struct TPiece {
+        int fWidth = -1;
+        QList<QGlyphRun> fRuns;
+        bool fRunsMade = false;
+    };
     QString fFamily;
     int fPixels = 0;
     int fDpi = 0;
     QFont fFont;
-    std::unordered_map<QByteArray, int> fWidths;
+    qreal fAscent = 0;
+    std::unordered_map<QByteArray, TPiece> fPieces;
 };
 
 // aWidth: the width in base units of the symbol just encoded, times the drawing scale, at every
