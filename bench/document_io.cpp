@@ -6,6 +6,9 @@
 // 100,000 items. Each case runs at least two seconds: in the default half second a 100,000-item
 // load runs three times, all of them while the allocator still grows the heap and faults its
 // pages in (about four times the settled reload then), which is not what reopening files costs.
+// A load also warms up for two seconds first: a 100,000-item JSON load takes longer than that,
+// and its first run in a process, which touches the few hundred megabytes of the parsed tree and
+// the new items for the first time, takes two to three times as long as the runs after it.
 
 #include "runtime/items/headless_items.h"
 #include "runtime/items/line.h"
@@ -68,6 +71,7 @@ void BM_LoadBinary(benchmark::State& aState) {
 BENCHMARK(BM_LoadBinary)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2)
+    ->MinWarmUpTime(2)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000);
@@ -101,6 +105,7 @@ void BM_LoadJson(benchmark::State& aState) {
 BENCHMARK(BM_LoadJson)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2)
+    ->MinWarmUpTime(2)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000);

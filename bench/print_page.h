@@ -9,25 +9,51 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <benchmark/benchmark.h>
 
 namespace qdx::bench {
 
-// Prints aItem on the same aWidth × aHeight page at every iteration.
-inline void PrintOnPage(benchmark::State& aState, TQDXBaseItem& aItem, int aWidth, int aHeight) {
-    QImage page(aWidth, aHeight, QImage::Format_ARGB32);
-    page.fill(Qt::white);
-    QPainter painter(&page);
+// The 300-dpi print settings of the page, on aPainter.
+inline vcl::TQDXDraw PageDraw(QPainter& aPainter) {
     vcl::TQDXDraw drw;
     drw.SetDpix(300);
     drw.SetDpiy(300);
     drw.SetDrawScale(1);
     drw.SetMMyToPto(300 / 25.4f);
     drw.ResetMatrix(TQDXDrawState::dsPrint);
-    drw.aG = &painter;
-    drw.aC = &painter;
+    drw.aG = &aPainter;
+    drw.aC = &aPainter;
+    return drw;
+}
+
+// Prints aItem on the same aWidth × aHeight page at every iteration, as a label prints it (a table
+// fills its rows first).
+inline void PrintOnPage(benchmark::State& aState, TQDXBaseItem& aItem, int aWidth, int aHeight) {
+    QImage page(aWidth, aHeight, QImage::Format_ARGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    vcl::TQDXDraw drw = PageDraw(painter);
     for (auto _ : aState) {
-        aItem.Print(drw);
+        aItem.PrintElement(drw);
+        benchmark::DoNotOptimize(page.constBits());
+    }
+}
+
+// What Qt alone spends on the same page: aItem's print recorded once as a picture and replayed at
+// every iteration, the yardstick of PrintOnPage.
+inline void ReplayOnPage(benchmark::State& aState, TQDXBaseItem& aItem, int aWidth, int aHeight) {
+    QPicture picture;
+    {
+        QPainter recorder(&picture);
+        vcl::TQDXDraw drw = PageDraw(recorder);
+        aItem.PrintElement(drw);
+    }
+    QImage page(aWidth, aHeight, QImage::Format_ARGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    for (auto _ : aState) {
+        painter.drawPicture(0, 0, picture);
         benchmark::DoNotOptimize(page.constBits());
     }
 }

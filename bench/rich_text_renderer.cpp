@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -103,5 +104,36 @@ BENCHMARK(BM_PrintBound)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// What Qt alone spends on the same page: one print recorded as a picture, replayed. Goal: the
+// print above at least 0.8 times the replay's rate.
+void BM_PrintBound_QtReplay(benchmark::State& aState) {
+    qdx::bench::UseGui();
+    TQDXLabelVCL label;
+    TQDXData& data = *label.Data();
+    data.SetJson(QStringLiteral(R"({"r": [{"t": "%1"}]})").arg(Words(aState.range(0))));
+    data.SetDataSel(QStringLiteral("r"));
+    data.SetLinkData(true);
+    data.Reset();
+    TQDXRichText* rich = LongBox(label);
+    rich->SetData(TQDXFillType::ftJson, QStringLiteral("t"), QString());
+    QImage page(800, 800, QImage::Format_ARGB32);
+    page.setDotsPerMeterX(11811); // 300 dpi
+    page.setDotsPerMeterY(11811);
+    QPicture picture;
+    {
+        QPainter painter(&picture);
+        TQDXDraw drw;
+        Setup(drw, 300, TQDXDrawState::dsPrint);
+        drw.aC = &painter;
+        drw.aG = &painter;
+        rich->Print(drw);
+    }
+    for (auto _ : aState) {
+        QPainter painter(&page);
+        painter.drawPicture(0, 0, picture);
+    }
+}
+BENCHMARK(BM_PrintBound_QtReplay)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -18,7 +18,9 @@ namespace {
 
 constexpr int kColumns = 8;
 
-void BM_TablePrint(benchmark::State& state) {
+// The table over the state's count of detail records, put on the page by aRun: our print, or Qt
+// replaying it.
+template <class TRun> void TablePrint(benchmark::State& state, TRun aRun) {
     const auto records = static_cast<int>(state.range(0));
     TQDXLabelVCL label;
     QStringList lines;
@@ -47,12 +49,22 @@ void BM_TablePrint(benchmark::State& state) {
     }
     table->CalcValues(0);
 
-    qdx::bench::PrintOnPage(state, *table, 2480, 3508);
+    aRun(state, *table, 2480, 3508);
     if (table->PrintCount() != records) state.SkipWithError("not every record was laid out");
     state.SetItemsProcessed(state.iterations() * records);
 }
 
+void BM_TablePrint(benchmark::State& state) {
+    TablePrint(state, qdx::bench::PrintOnPage);
+}
+
+// Goal: BM_TablePrint at least 0.8 times the replay's rate.
+void BM_TablePrint_QtReplay(benchmark::State& state) {
+    TablePrint(state, qdx::bench::ReplayOnPage);
+}
+
 BENCHMARK(BM_TablePrint)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TablePrint_QtReplay)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -12,8 +12,11 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QTextLayout>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace qdx::vcl {
@@ -170,6 +173,44 @@ int64_t LeadLength(TQDXHorzAlign aAlign, int64_t aLength) {
     }
 }
 
+bool OnRaster(const QPainter& aPainter) {
+    const QPaintEngine* engine = aPainter.paintEngine();
+    return engine != nullptr && engine->type() == QPaintEngine::Raster;
+}
+
+// The glyphs a drawn text puts down, placed from its baseline at 0.
+QList<QGlyphRun> BaselineRuns(const QString& aText, const QFont& aFont, QPaintDevice* aDevice) {
+    QTextLayout layout(aText, aFont, aDevice);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const qreal baseline = line.ascent();
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    for (QGlyphRun& run : runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& at : positions)
+            at.ry() -= baseline;
+        run.setPositions(positions);
+    }
+    return runs;
+}
+
+// PrintText's placement with glyphs shaped beforehand.
+void PrintRuns(TQDXDraw& drw, const QList<QGlyphRun>& aRuns, qreal aAscent, TAlphaColor aColor,
+               const TPoint& aAt, int32_t aEscapement) {
+    QPainter& painter = *drw.aC;
+    const QTransform transform = painter.transform();
+    const QPen pen = painter.pen();
+    painter.setTransform(drw.xM * drw.xPage);
+    painter.translate(aAt.x(), aAt.y());
+    painter.rotate(-aEscapement / 10.0);
+    painter.setPen(QColor::fromRgba(AlphaColorToGPColor(aColor)));
+    for (const QGlyphRun& run : aRuns)
+        painter.drawGlyphRun(QPointF(0, aAscent), run);
+    painter.setTransform(transform);
+    painter.setPen(pen);
+}
+
 } // namespace
 
 void DrawBarcode(TQDXDraw& aDraw, const IQDXBarcode& aBarcode, const TQDXPto& aPoint,
@@ -237,7 +278,7 @@ void DrawBarcode(TQDXDraw& aDraw, const IQDXBarcode& aBarcode, const TQDXPto& aP
 
 void PrintBarcode(TQDXDraw& aDraw, const IQDXBarcode& aBarcode, const TQDXPto& aPoint,
                   TAlphaColor aColor, int32_t aWidth, int32_t aHeight, double aRatio,
-                  const QByteArray& aCode, const QByteArray& aPattern) {
+                  const QByteArray& aCode, const QByteArray& aPattern, TPrintedDigits* aDigits) {
     (void)aHeight;
     if (aDraw.aG == nullptr) return;
     const TQDXAngle angle = aBarcode.GetAngle();
@@ -269,13 +310,26 @@ void PrintBarcode(TQDXDraw& aDraw, const IQDXBarcode& aBarcode, const TQDXPto& a
     g.setRenderHint(QPainter::Antialiasing, smooth);
 
     if (!aBarcode.GetShowNumber() || aDraw.aC == nullptr) return;
-    QFont font(aBarcode.GetFontName());
-    GetFontStyle(false, false).ApplyTo(font);
     const int pixels = static_cast<int>(std::trunc(aBarcode.GetFontHeight() * mm * aRatio));
     if (pixels <= 0) return;
-    font.setPixelSize(pixels);
+    TPrintedDigits own;
+    TPrintedDigits& digits = aDigits != nullptr ? *aDigits : own;
+    const int dpi = aDraw.aC->device()->logicalDpiY();
+    // A merge shows one text per label: the advances of a few hundred are kept.
+    if (digits.fFamily != aBarcode.GetFontName() || digits.fPixels != pixels ||
+        digits.fDpi != dpi || digits.fPieces.size() > 512) {
+        digits.fFamily = aBarcode.GetFontName();
+        digits.fPixels = pixels;
+        digits.fDpi = dpi;
+        digits.fFont = QFont(digits.fFamily);
+        GetFontStyle(false, false).ApplyTo(digits.fFont);
+        digits.fFont.setPixelSize(pixels);
+        digits.fAscent = QFontMetricsF(digits.fFont, aDraw.aC->device()).ascent();
+        digits.fPieces.clear();
+    }
+    const QFont& font = digits.fFont;
     aDraw.ResetMatrix(aDraw.State());
-    const QFontMetrics metrics(font, aDraw.aC->device());
+    std::optional<QFontMetrics> metrics;
     // The layout is worked out unturned in whole pixels from the box corner, then turned about it.
     const QPoint pivot(static_cast<int>(std::lround(corner.x())),
                        static_cast<int>(std::lround(corner.y())));
@@ -283,13 +337,28 @@ void PrintBarcode(TQDXDraw& aDraw, const IQDXBarcode& aBarcode, const TQDXPto& a
     const int32_t top = aBarcode.GetPrintValue(aBarcode.GetPaddingY(), aDraw.Dpiy()) +
                         aBarcode.GetPrintValue(aBarcode.GetBarHeight(), aDraw.Dpiy());
     const int32_t escapement = 900 * Ord(angle);
+    const bool raster = OnRaster(*aDraw.aC);
     const auto out = [&](int32_t aU, const QByteArray& aText) {
         TPoint p(pivot.x() + aU, pivot.y() + top);
         if (angle != TQDXAngle::ag0) TDraw2D::RotatePoint(p, TPoint(pivot.x(), pivot.y()), angle);
-        PrintText(aDraw, font, aColor, p.x(), p.y(), Cp1252ToString(aText), escapement);
+        if (!raster) {
+            PrintText(aDraw, font, aColor, p.x(), p.y(), Cp1252ToString(aText), escapement);
+            return;
+        }
+        TPrintedDigits::TPiece& piece = digits.fPieces[aText];
+        if (!piece.fRunsMade) {
+            piece.fRuns = BaselineRuns(Cp1252ToString(aText), font, aDraw.aC->device());
+            piece.fRunsMade = true;
+        }
+        PrintRuns(aDraw, piece.fRuns, digits.fAscent, aColor, p, escapement);
     };
     const auto width = [&](const QByteArray& aText) {
-        return metrics.horizontalAdvance(Cp1252ToString(aText));
+        TPrintedDigits::TPiece& piece = digits.fPieces[aText];
+        if (piece.fWidth < 0) {
+            if (!metrics) metrics.emplace(font, aDraw.aC->device());
+            piece.fWidth = metrics->horizontalAdvance(Cp1252ToString(aText));
+        }
+        return piece.fWidth;
     };
     const float m = aBarcode.GetBarWidth() * mm;
     const auto pieces = EanPieces(aBarcode, aCode, aPattern, m, true);

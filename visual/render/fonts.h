@@ -14,7 +14,9 @@ constexpr int RefEm = 2048;
 QFont MeasureFont(const QString& aFamily, bool aBold, bool aItalic, int aPixelSize,
                   bool aHinted = false);
 
-// Metrics of a text at any em, from the reference font.
+// Metrics of a text at any em, from the reference font. The advances at the reference em are kept
+// per thread, family and style, so a text is shaped once however often it is measured: a table
+// or rich text wraps its texts again on every print and every label of a merge.
 class TScaledMetrics {
 public:
     TScaledMetrics(const QString& aFamily, bool aBold, bool aItalic);
@@ -25,8 +27,12 @@ public:
     double Descent(double aEm) const { return fMetrics.descent() * aEm / RefEm; }
     double Leading(double aEm) const { return fMetrics.leading() * aEm / RefEm; }
 
+    // The reference advances of one family and style.
+    struct TAdvances;
+
 private:
     QFontMetricsF fMetrics;
+    TAdvances* fAdvances;
 };
 
 } // namespace qdx::vcl

@@ -7,6 +7,7 @@
 
 #include "runtime/geometry/float_records.h"
 
+#include <QColor>
 #include <QPaintEngine>
 #include <QPainter>
 #include <cmath>
@@ -45,13 +46,7 @@ inline bool OnRaster(QPainter& aPainter) {
 // The first and last pixel a non-antialiased fill from a to b covers along one axis: those whose
 // centre lies past a and up to b. False when an edge falls on a pixel centre, where the raster
 // engine's choice is not the same everywhere.
-inline bool CoveredPixels(double a, double b, int& aFirst, int& aLast) {
-    const auto onCentre = [](double v) { return std::abs(v - std::floor(v) - 0.5) < 1e-6; };
-    if (onCentre(a) || onCentre(b)) return false;
-    aFirst = static_cast<int>(std::floor(a + 0.5));
-    aLast = static_cast<int>(std::floor(b - 0.5));
-    return true;
-}
+bool CoveredPixels(double a, double b, int& aFirst, int& aLast);
 
 // Whether the marks may go to the raster engine as whole device pixels: an opaque solid brush
 // drawn over, without antialiasing, under a transform that only scales and moves.
@@ -64,29 +59,13 @@ inline bool FillsWholePixels(QPainter& aPainter, const QBrush& aBrush) {
 }
 
 // On a raster device, each mark becomes the rectangle of device pixels the engine would cover
-// and is filled straight into the pixels. Drawn as shapes, every tall mark is a batch of spans
-// that the engine hands to its worker threads, a context switch per mark where one core does
-// the work. Marks with an edge on a pixel centre are returned to be drawn as shapes.
-inline std::vector<QRectF> FillWholePixels(QPainter& aPainter, const std::vector<TRectF>& aMarks,
-                                           const QColor& aColor) {
-    std::vector<QRectF> shapes;
-    const QTransform transform = aPainter.transform();
-    aPainter.resetTransform();
-    for (const TRectF& r : aMarks) {
-        const QRectF mark(QPointF(r.Left, r.Top), QPointF(r.Right, r.Bottom));
-        const QRectF device = transform.mapRect(mark.normalized());
-        int first, last, top, bottom;
-        if (!CoveredPixels(device.left(), device.right(), first, last) ||
-            !CoveredPixels(device.top(), device.bottom(), top, bottom)) {
-            shapes.push_back(mark);
-            continue;
-        }
-        if (mark.isEmpty() || last < first || bottom < top) continue;
-        aPainter.fillRect(QRect(QPoint(first, top), QPoint(last, bottom)), aColor);
-    }
-    aPainter.setTransform(transform);
-    return shapes;
-}
+// and is filled straight into the pixels: written into a 32-bit image where nothing lies between
+// the painter's coordinates and the image's, else handed over as a pixel rectangle. Drawn as
+// shapes, every tall mark is a batch of spans that the engine hands to its worker threads, a
+// context switch per mark where one core does the work. Marks with an edge on a pixel centre are
+// returned to be drawn as shapes.
+std::vector<QRectF> FillWholePixels(QPainter& aPainter, const std::vector<TRectF>& aMarks,
+                                    const QColor& aColor);
 
 } // namespace marks_detail
 

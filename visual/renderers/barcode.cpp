@@ -86,18 +86,30 @@ void TQDXBarcode::Print(TQDXBaseDraw& aDraw) {
 
 void TQDXBarcode::PrintValue(TQDXDraw& drw) {
     const QByteArray code = FromRecord() ? StringToCp1252(Shown(QString())) : fCode;
-    if (!TBarcode::IsValidCode(code, fCodeType, fCheckSum, fIgnoreParentheses)) return;
-    QByteArray digitCtrl;
-    TQDX128AutoType plan = TQDX128AutoType::at128None;
-    const QByteArray prepared = TBarcode::PrepareBarcode(
-        code, fCodeType, fCheckSum, fIgnoreParentheses, false, digitCtrl, plan);
-    const QByteArray pattern =
-        TBarcode::FillBarPattern(prepared, fCodeType, plan, fShowNumber, fCheckSum);
+    const TPrintKey key{code,        fCodeType, fCheckSum, fIgnoreParentheses,
+                        fShowNumber, fBarWidth, fFactor};
+    if (!fPrinted || !(fPrinted->fKey == key)) {
+        fPrinted.reset();
+        TPrintedBars bars;
+        bars.fKey = key;
+        bars.fValid = TBarcode::IsValidCode(code, fCodeType, fCheckSum, fIgnoreParentheses);
+        if (bars.fValid) {
+            QByteArray digitCtrl;
+            TQDX128AutoType plan = TQDX128AutoType::at128None;
+            bars.fPrepared = TBarcode::PrepareBarcode(code, fCodeType, fCheckSum,
+                                                      fIgnoreParentheses, false, digitCtrl, plan);
+            bars.fPattern =
+                TBarcode::FillBarPattern(bars.fPrepared, fCodeType, plan, fShowNumber, fCheckSum);
+            bars.fWidth = TBarcode::BarCodeWidth(bars.fPattern, fBarWidth, fFactor, true);
+        }
+        fPrinted = std::move(bars);
+    }
+    if (!fPrinted->fValid) return;
+    const QByteArray& prepared = fPrinted->fPrepared;
+    const QByteArray& pattern = fPrinted->fPattern;
     // Measured locally: the item's own width stays the design symbol's.
     const int64_t width =
-        (static_cast<int64_t>(TBarcode::BarCodeWidth(pattern, fBarWidth, fFactor, true)) +
-         2LL * fPaddingX) *
-        drw.DrawScale();
+        (static_cast<int64_t>(fPrinted->fWidth) + 2LL * fPaddingX) * drw.DrawScale();
     if (fFill) {
         float mm = GetBarHeight() + 2 * GetPaddingY();
         if (fShowNumber) mm += GetFontHeight();
@@ -110,7 +122,7 @@ void TQDXBarcode::PrintValue(TQDXDraw& drw) {
                          QColor::fromRgba(AlphaColorToGPColor(fBackColor)));
     }
     PrintBarcode(drw, *this, GetPoint(1), fColor, static_cast<int32_t>(width), 0, fRatio, prepared,
-                 pattern);
+                 pattern, &fDigits);
 }
 
 } // namespace qdx::vcl

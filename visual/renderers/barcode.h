@@ -1,8 +1,11 @@
 #pragma once
 
 #include "runtime/items/barcode.h"
+#include "visual/render/barcode_draw.h"
 #include "visual/render/draw.h"
 #include "visual/renderers/renderer.h"
+
+#include <optional>
 
 namespace qdx::vcl {
 
@@ -20,6 +23,25 @@ public:
 private:
     void DrawInvalid(TQDXDraw& drw);
     void PrintValue(TQDXDraw& drw);
+
+    // The last value a print encoded, with every setting its bars read, and what came of it.
+    struct TPrintKey {
+        QByteArray fCode;
+        TQDXBarType fType;
+        bool fCheckSum, fIgnoreParentheses, fShowNumber;
+        int32_t fBarWidth;
+        float fFactor;
+        bool operator==(const TPrintKey&) const = default;
+    };
+    struct TPrintedBars {
+        TPrintKey fKey;
+        bool fValid = false;
+        QByteArray fPrepared;
+        QByteArray fPattern;
+        int32_t fWidth = 0;
+    };
+    std::optional<TPrintedBars> fPrinted;
+    TPrintedDigits fDigits;
 };
 
 } // namespace qdx::vcl

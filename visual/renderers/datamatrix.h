@@ -2,6 +2,7 @@
 
 #include "runtime/items/datamatrix.h"
 #include "visual/renderers/renderer.h"
+#include "visual/renderers/shared/symbol_2d.h"
 
 namespace qdx::vcl {
 
@@ -12,6 +13,14 @@ public:
 
     void Draw(TQDXBaseDraw& aDraw) override;
     void Print(TQDXBaseDraw& aDraw) override;
+
+private:
+    struct TPrintKey {
+        QByteArray fValue;
+        float fModuleX, fModuleY;
+        bool operator==(const TPrintKey&) const = default;
+    };
+    TPrintedSymbol<TPrintKey> fPrinted;
 };
 
 } // namespace qdx::vcl

@@ -13,10 +13,16 @@ void TQDXPDF417::Print(TQDXBaseDraw& aDraw) {
     // Escapes belong to texts typed at design time; a merged value is encoded as it stands.
     const bool merged = FillType() != TQDXFillType::ftNone;
     const QByteArray code = merged ? StringToCp1252(PrintedValue(*this, QString())) : fCode;
-    const auto symbol = EncodeForPrint([&] { return Symbol(code, !merged && !fMerged); });
-    if (!symbol || symbol->Status != TPdf417Status::psOk) return;
-    const int32_t across = 17 * symbol->XCount + (fTruncated ? 35 : 69);
-    PrintSymbol2D(AsDraw(aDraw), *this, SymbolMarks(*symbol), across, symbol->YCount);
+    const bool escapes = !merged && !fMerged;
+    const TPrintKey key{code,  escapes,    fCorrecLevel,  fRows,
+                        fCols, fTruncated, GetBarWidth(), GetBarHeight()};
+    const auto& printed = fPrinted.Get(key, [&]() -> std::optional<TPrintedMarks> {
+        const auto symbol = EncodeForPrint([&] { return Symbol(code, escapes); });
+        if (!symbol || symbol->Status != TPdf417Status::psOk) return std::nullopt;
+        const int32_t across = 17 * symbol->XCount + (fTruncated ? 35 : 69);
+        return TPrintedMarks{MergeMarks(SymbolMarks(*symbol)), across, symbol->YCount};
+    });
+    if (printed) PrintSymbol2D(AsDraw(aDraw), *this, *printed);
 }
 
 } // namespace qdx::vcl

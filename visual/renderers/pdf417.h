@@ -2,6 +2,7 @@
 
 #include "runtime/items/pdf417.h"
 #include "visual/renderers/renderer.h"
+#include "visual/renderers/shared/symbol_2d.h"
 
 namespace qdx::vcl {
 
@@ -12,6 +13,18 @@ public:
 
     void Draw(TQDXBaseDraw& aDraw) override;
     void Print(TQDXBaseDraw& aDraw) override;
+
+private:
+    struct TPrintKey {
+        QByteArray fValue;
+        bool fEscapes;
+        TQDXPdf417CorrectionLevel fLevel;
+        int16_t fRows, fCols;
+        bool fTruncated;
+        float fModuleX, fModuleY;
+        bool operator==(const TPrintKey&) const = default;
+    };
+    TPrintedSymbol<TPrintKey> fPrinted;
 };
 
 } // namespace qdx::vcl

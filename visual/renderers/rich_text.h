@@ -2,6 +2,7 @@
 
 #include "runtime/items/rich_text.h"
 #include "visual/renderers/renderer.h"
+#include "visual/renderers/shared/item_text.h"
 
 #include <QString>
 #include <vector>
@@ -70,6 +71,8 @@ private:
                                               const std::vector<TScreenFont>& aFonts) const;
     void DrawRuns(TQDXDraw& drw, const std::vector<TScreenFont>& aFonts,
                   const std::vector<TPlacedSegment>& aPlaced);
+
+    TPrintMeasures fPrintMeasures;
 };
 
 } // namespace qdx::vcl

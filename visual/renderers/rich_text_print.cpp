@@ -90,13 +90,13 @@ void TQDXRichText::Print(TQDXBaseDraw& aDraw) {
         segments = ScreenLayout();
     } else {
         ParseRichTextInto(text, formats, parsed, true);
-        const auto measureRun = [&drw, unit, ratio](const QString& aRun,
-                                                    const TRichTextFormat& aFormat) {
+        const auto measureRun = [this, &drw, unit, ratio](const QString& aRun,
+                                                          const TRichTextFormat& aFormat) {
             QFont font =
                 PrintFont(drw, aFormat.FontName, static_cast<float>(aFormat.FontSize / 1000.0),
                           ratio, aFormat.Bold, aFormat.Italic, false);
             return static_cast<int32_t>(
-                RoundHalfEven(PrintTextWidth(drw, font, aRun) / unit * 1000));
+                RoundHalfEven(fPrintMeasures.Width(drw, font, aRun) / unit * 1000));
         };
         const auto toLayout = [unit](int32_t aPixels) {
             return static_cast<int64_t>(std::trunc(aPixels * 1000.0 / unit));
@@ -111,8 +111,8 @@ void TQDXRichText::Print(TQDXBaseDraw& aDraw) {
     for (const TRichTextDrawSegment& segment : segments) {
         const TRichTextFormat& format = runFormats[static_cast<size_t>(segment.FormatIdx)];
         QFont font = RichPrintFont(drw, format, ratio);
-        const int32_t height = PrintTextHeight(drw, font);
-        const double ascent = PrintTextAscent(drw, font);
+        const int32_t height = fPrintMeasures.Height(drw, font);
+        const double ascent = fPrintMeasures.Ascent(drw, font);
         if (screen) {
             const auto width = static_cast<int32_t>(
                 RoundHalfEven(fOwner->GetDrawValue(int64_t{segment.Width}, drw.Dpix())));
@@ -120,7 +120,7 @@ void TQDXRichText::Print(TQDXBaseDraw& aDraw) {
                             height, ascent});
         } else {
             const auto width =
-                static_cast<int32_t>(std::lround(PrintTextWidth(drw, font, segment.Text)));
+                static_cast<int32_t>(std::lround(fPrintMeasures.Width(drw, font, segment.Text)));
             runs.push_back(
                 {&segment, &format, font, segment.bY / 1000.0 * unit, width, height, ascent});
         }

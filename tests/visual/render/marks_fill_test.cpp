@@ -96,7 +96,8 @@ TEST(MarksFill, PdfMarksInGridCellsDrawTheSamePicture) {
 }
 
 // Marks of random corners and sizes, some with edges on whole and half pixels, under scales and
-// moves: filled as device pixels they cover what the engine covers when it draws them as shapes.
+// moves, some reaching past the image: filled as device pixels they cover what the engine covers
+// when it draws them as shapes.
 TEST(MarksFill, RasterMarksCoverTheSamePixelsAsShapes) {
     QRandomGenerator random(7);
     const auto value = [&](double aLimit) { return random.generateDouble() * aLimit; };
@@ -116,7 +117,10 @@ TEST(MarksFill, RasterMarksCoverTheSamePixelsAsShapes) {
         const QTransform transform = n % 4 == 0 ? QTransform::fromTranslate(std::round(value(9)), 3)
                                                 : QTransform::fromTranslate(value(9), value(9))
                                                       .scale(0.5 + value(3), 0.5 + value(3));
-        QImage filled(160, 200, QImage::Format_ARGB32_Premultiplied);
+        // The 32-bit formats take the pixels directly; another goes through the engine.
+        const QImage::Format formats[] = {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32,
+                                          QImage::Format_ARGB32, QImage::Format_RGB888};
+        QImage filled(160, 200, formats[(n / 4) % 4]);
         filled.fill(Qt::white);
         QImage shapes = filled;
         {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,73 @@ TEST_F(SymbolRendererTest, DataMarkerShowsInTheEditorOnly) {
 }
 
 // A 3 × 2 sheet printed position by position, the data cursor moving on after each label.
+// An item keeps the symbol and text it printed last; any change of what they are made from
+// gives them up: printed after the change, the item shows what a new item with the new settings
+// prints.
+TEST_F(SymbolRendererTest, PrintAfterASettingChangeShowsTheNewSymbol) {
+    using TMake = std::function<TQDXBaseItem*(TQDXBaseLabel&)>;
+    const TMake ean = [](TQDXBaseLabel& aLabel) -> TQDXBaseItem* {
+        TQDXBarcode* item = TQDXFactory::AddBaseBarcode(&aLabel, 10000, 10000, "590123412345",
+                                                        TQDXBarType::btEAN13);
+        item->SetCheckSum(true);
+        return item;
+    };
+    const TMake qr = [](TQDXBaseLabel& aLabel) -> TQDXBaseItem* {
+        return TQDXFactory::AddBaseQRCode(&aLabel, 10000, 10000, QStringLiteral("LOT 4711"));
+    };
+    const TMake pdf = [](TQDXBaseLabel& aLabel) -> TQDXBaseItem* {
+        return TQDXFactory::AddBasePDF417(&aLabel, 10000, 10000, "Lot 4711-0815");
+    };
+    const TMake matrix = [](TQDXBaseLabel& aLabel) -> TQDXBaseItem* {
+        return TQDXFactory::AddBaseDataMatrix(&aLabel, 10000, 10000, "Lot 4711-0815");
+    };
+    const struct {
+        const char* name;
+        TMake make;
+        std::function<void(TQDXBaseItem&)> change;
+    } cases[] = {
+        {"EAN-13 module", ean,
+         [](TQDXBaseItem& i) { static_cast<TQDXBarcode&>(i).SetBarWidth(0.5f); }},
+        {"EAN-13 text size", ean,
+         [](TQDXBaseItem& i) { static_cast<TQDXBarcode&>(i).SetFontHeight(5); }},
+        {"EAN-13 without text", ean,
+         [](TQDXBaseItem& i) { static_cast<TQDXBarcode&>(i).SetShowNumber(false); }},
+        {"EAN-13 code", ean,
+         [](TQDXBaseItem& i) { static_cast<TQDXBarcode&>(i).SetCode("400638133393"); }},
+        {"QR Code module", qr,
+         [](TQDXBaseItem& i) { static_cast<TQDX2DBarcode&>(i).SetBarWidth(0.6f); }},
+        {"QR Code encoding", qr,
+         [](TQDXBaseItem& i) {
+             static_cast<TQDXQRCode&>(i).SetEncoding(TQRCodeEncoding::ISO88591);
+         }},
+        {"PDF417 truncated", pdf,
+         [](TQDXBaseItem& i) { static_cast<TQDXPDF417&>(i).SetTruncated(true); }},
+        {"PDF417 level", pdf,
+         [](TQDXBaseItem& i) {
+             static_cast<TQDXPDF417&>(i).SetCorrecLevel(TQDXPdf417CorrectionLevel::Level5);
+         }},
+        {"PDF417 row height", pdf,
+         [](TQDXBaseItem& i) { static_cast<TQDX2DBarcode&>(i).SetBarHeight(1.5f); }},
+        {"Data Matrix module", matrix,
+         [](TQDXBaseItem& i) { static_cast<TQDX2DBarcode&>(i).SetBarWidth(0.7f); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TVisualLabel changedLabel, freshLabel;
+        TQDXBaseItem* item = c.make(changedLabel);
+        item->CalcValues(2);
+        const QImage before = fPass.Raster(*item, dsPrint, 1400, kSymbolDpi);
+        c.change(*item);
+        item->CalcValues(2);
+        TQDXBaseItem* fresh = c.make(freshLabel);
+        c.change(*fresh);
+        fresh->CalcValues(2);
+        const QImage after = fPass.Raster(*item, dsPrint, 1400, kSymbolDpi);
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after, fPass.Raster(*fresh, dsPrint, 1400, kSymbolDpi));
+    }
+}
+
 TEST_F(SymbolRendererTest, SheetOfBoundQrCodesPrintsEachRecordInItsLabel) {
     TQDXQRCode* item =
         TQDXFactory::AddBaseQRCode(&fLabel, 5000, 5000, QStringLiteral("design text"));

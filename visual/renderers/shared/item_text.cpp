@@ -5,6 +5,7 @@
 
 #include <QGlyphRun>
 #include <QGuiApplication>
+#include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
@@ -170,6 +171,52 @@ int32_t PrintTextHeight(const TQDXDraw& drw, const QFont& aFont) {
 
 double PrintTextAscent(const TQDXDraw& drw, const QFont& aFont) {
     return PrinterMetrics(drw, aFont).ascent();
+}
+
+namespace {
+
+// Fonts and texts kept over all fonts before the measures start afresh.
+constexpr size_t kMeasuredFontsKept = 64;
+constexpr size_t kMeasuredTextsKept = 100000;
+
+} // namespace
+
+TPrintMeasures::TFontMeasures& TPrintMeasures::Of(const TQDXDraw& drw, const QFont& aFont) {
+    const int dpiX = drw.aC != nullptr ? drw.aC->device()->logicalDpiX() : -1;
+    const int dpiY = drw.aC != nullptr ? drw.aC->device()->logicalDpiY() : -1;
+    if (dpiX != fDpiX || dpiY != fDpiY || fFonts.size() >= kMeasuredFontsKept ||
+        fTexts >= kMeasuredTextsKept) {
+        fFonts.clear();
+        fTexts = 0;
+        fDpiX = dpiX;
+        fDpiY = dpiY;
+    }
+    for (TFontMeasures& font : fFonts)
+        if (font.fFont == aFont) return font;
+    fFonts.push_back({aFont, -1, -1, {}});
+    return fFonts.back();
+}
+
+double TPrintMeasures::Width(const TQDXDraw& drw, const QFont& aFont, const QString& aText) {
+    TFontMeasures& font = Of(drw, aFont);
+    auto found = font.fWidths.find(aText);
+    if (found == font.fWidths.end()) {
+        found = font.fWidths.emplace(aText, PrintTextWidth(drw, aFont, aText)).first;
+        ++fTexts;
+    }
+    return found->second;
+}
+
+int32_t TPrintMeasures::Height(const TQDXDraw& drw, const QFont& aFont) {
+    TFontMeasures& font = Of(drw, aFont);
+    if (font.fHeight < 0) font.fHeight = PrintTextHeight(drw, aFont);
+    return font.fHeight;
+}
+
+double TPrintMeasures::Ascent(const TQDXDraw& drw, const QFont& aFont) {
+    TFontMeasures& font = Of(drw, aFont);
+    if (font.fAscent < 0) font.fAscent = PrintTextAscent(drw, aFont);
+    return font.fAscent;
 }
 
 void TurnCanvas(QPainter& aCanvas, TQDXAngle aAngle) {

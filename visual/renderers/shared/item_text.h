@@ -13,6 +13,7 @@
 #include <QFontMetricsF>
 #include <QString>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace qdx {
@@ -63,6 +64,30 @@ QFont PrintFont(const TQDXDraw& drw, const QString& aFamily, float aHeightMM, do
 double PrintTextWidth(const TQDXDraw& drw, const QFont& aFont, const QString& aText);
 int32_t PrintTextHeight(const TQDXDraw& drw, const QFont& aFont);
 double PrintTextAscent(const TQDXDraw& drw, const QFont& aFont);
+
+// The same printer measures, kept by an item from one print to the next (per device resolution):
+// a text is measured once per font however often a label or a run of labels shows it, as
+// measuring shapes the text, as much work as drawing it.
+class TPrintMeasures {
+public:
+    double Width(const TQDXDraw& drw, const QFont& aFont, const QString& aText);
+    int32_t Height(const TQDXDraw& drw, const QFont& aFont);
+    double Ascent(const TQDXDraw& drw, const QFont& aFont);
+
+private:
+    struct TFontMeasures {
+        QFont fFont;
+        int32_t fHeight = -1;
+        double fAscent = -1;
+        std::unordered_map<QString, double> fWidths;
+    };
+    TFontMeasures& Of(const TQDXDraw& drw, const QFont& aFont);
+
+    int fDpiX = 0;
+    int fDpiY = 0;
+    size_t fTexts = 0;
+    std::vector<TFontMeasures> fFonts;
+};
 
 // Tenths of a degree a printed text turns for a quarter turn.
 constexpr int32_t Escapement(TQDXAngle aAngle) {

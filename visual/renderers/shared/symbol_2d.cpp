@@ -70,13 +70,14 @@ void DrawSymbol2D(TQDXDraw& drw, const TQDX2DBarcode& aItem, const std::vector<T
     canvas.restore();
 }
 
-void PrintSymbol2D(TQDXDraw& drw, const TQDX2DBarcode& aItem, const std::vector<TRectF>& aMarks,
-                   int32_t aAcross, int32_t aDown) {
+void PrintSymbol2D(TQDXDraw& drw, const TQDX2DBarcode& aItem, const TPrintedMarks& aSymbol) {
     if (drw.aG == nullptr) return;
     QPainter& g = *drw.aG;
     const auto base = [](float aMM) { return static_cast<int64_t>(std::lround(aMM * 1000)); };
-    const int64_t width = base(aItem.GetBarWidth()) * aAcross + 2 * base(aItem.GetPaddingX());
-    const int64_t height = base(aItem.GetBarHeight()) * aDown + 2 * base(aItem.GetPaddingY());
+    const int64_t width =
+        base(aItem.GetBarWidth()) * aSymbol.fAcross + 2 * base(aItem.GetPaddingX());
+    const int64_t height =
+        base(aItem.GetBarHeight()) * aSymbol.fDown + 2 * base(aItem.GetPaddingY());
     const QPointF a = PrintPoint(aItem.GetPoint(1), drw);
     const auto w = static_cast<float>(PrintFromBaseX(width, drw));
     const auto h = static_cast<float>(PrintFromBaseY(height, drw));
@@ -94,7 +95,7 @@ void PrintSymbol2D(TQDXDraw& drw, const TQDX2DBarcode& aItem, const std::vector<
     // Modules keep hard edges; the rest of the page stays smooth.
     const bool smooth = g.testRenderHint(QPainter::Antialiasing);
     g.setRenderHint(QPainter::Antialiasing, false);
-    std::vector<TRectF> placed = MergeMarks(aMarks);
+    std::vector<TRectF> placed = aSymbol.fMarks;
     for (TRectF& r : placed) {
         r = {x + r.Left * mm, y + r.Top * mm, x + r.Right * mm, y + r.Bottom * mm};
         if (aItem.GetAngle() != TQDXAngle::ag0) TDraw2D::Rotate(r, anchor, aItem.GetAngle());
