@@ -220,7 +220,8 @@ def main():
                 print(f"sources alone: {header} does not precompile, its files go without:\n{output}")
             pchs[header] = pch
     failed = []
-    good = set(unchanged)
+    # A pass of some sources keeps the others' passes.
+    good = set(unchanged) | (passed if options.parts else set())
     with ThreadPoolExecutor(max_workers=options.jobs) as pool:
         runs = {pool.submit(run, options.compiler, pchs, check): key for check, key in todo}
         for done in as_completed(runs):
