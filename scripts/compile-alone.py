@@ -8,9 +8,10 @@ the file by itself. Each source is checked with its batch's flags and include fo
 headers precompiled, as many at once as there are cores. The folder must have been built, for the
 headers that moc and uic generate.
 
-A source that passed is not checked again while its text, the texts of the headers of this
-checkout and of the build folder that it reaches, its flags, its outside headers and the compiler
-stay the same: the build folder keeps the passes in compile-alone.passed.
+The first source of each batch is left out (the build compiled it as if alone), and a source that
+passed is not checked again while its text, the texts of the headers of this checkout and of the
+build folder that it reaches, its flags, its outside headers and the compiler stay the same: the
+build folder keeps the passes in compile-alone.passed.
 
     scripts/compile-alone.py BUILD_FOLDER [-j JOBS] [--compiler clang++] [PATH_PART ...]
 
@@ -78,9 +79,15 @@ def checks(build, parts):
         if not os.path.exists(header):
             header = None
         with open(batch) as f:
+            first = True
             for line in f:
                 m = INCLUDE.match(line.strip())
                 if not m:
+                    continue
+                # The first source of a batch sees nothing of its neighbours: the build itself
+                # compiled it as if alone.
+                if first:
+                    first = False
                     continue
                 source = os.path.normpath(os.path.join(os.path.dirname(batch), m.group(1)))
                 if parts and not any(p in source for p in parts):
