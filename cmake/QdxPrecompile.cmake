@@ -33,31 +33,6 @@ function(qdx_precompile target kind)
   endif()
 endfunction()
 
-# The test programs' batches compile at -O0, where parsing the outside headers is a good part of
-# what a batch costs. One precompiled header per library's test programs, made once by a target
-# of their own with their flags, pays where one per program did not: a batch takes about a quarter
-# less user time with it (and two seconds more system time to read its 200 MB). The programs
-# differ only in macros no outside header reads (one that did would fail their -Winvalid-pch
-# -Werror build). clang, whose precompiled headers must agree with every macro of the command
-# line, keeps parsing them.
-function(qdx_precompile_test target kind)
-  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    qdx_precompile(${target} ${kind} TEST)
-    return()
-  endif()
-  set(owner qdx-test-headers-${kind})
-  if(NOT TARGET ${owner})
-    set(source "${CMAKE_CURRENT_BINARY_DIR}/${owner}.cpp")
-    file(CONFIGURE OUTPUT "${source}" CONTENT "// Makes the test programs' precompiled header.\n")
-    add_library(${owner} OBJECT "${source}")
-    target_link_libraries(${owner} PRIVATE ${ARGN})
-    qdx_strict_warnings(${owner})
-    target_compile_options(${owner} PRIVATE ${QDX_TEST_OPTIMIZE})
-    target_precompile_headers(${owner} PRIVATE ${QDX_PCH_${kind}} ${QDX_PCH_test})
-  endif()
-  target_precompile_headers(${target} REUSE_FROM ${owner})
-endfunction()
-
 # ccache reuses an object compiled with one of clang's precompiled headers only when the header
 # carries no time stamp.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
