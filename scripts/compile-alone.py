@@ -10,8 +10,11 @@ headers that moc and uic generate.
 
 The first source of each batch is left out (the build compiled it as if alone), and a source that
 passed is not checked again while its text, the texts of the headers of this checkout and of the
-build folder that it reaches, its flags, its outside headers and the compiler stay the same: the
-build folder keeps the passes in compile-alone.passed.
+build folder that it reaches, its flags, its outside headers and the compiler stay the same. The
+passes are kept beside the compiler cache ($QDX_COMPILE_ALONE_RECORD, by default
+~/.cache/qdx/compile-alone.passed) with the checkout's and the build folder's paths taken out of
+what they depend on, so that a fresh clone of the same sources finds them as ccache finds its
+objects.
 
     scripts/compile-alone.py BUILD_FOLDER [-j JOBS] [--compiler clang++] [PATH_PART ...]
 
@@ -149,17 +152,24 @@ def include_folders(flags, directory):
     return tuple(os.path.realpath(os.path.join(directory, f)) for f in folders)
 
 
-def pass_key(reach, compiler_id, check):
+def pass_key(reach, compiler_id, check, places):
     """What a pass depends on: the compiler, the flags, the outside headers and the texts of the
-    files of ours the source reaches."""
+    files of ours the source reaches, with the build folder's and the checkout's paths (places)
+    written as names."""
+
+    def portable(text):
+        for path, name in places:
+            text = text.replace(path, name)
+        return text
+
     source, directory, flags, header = check
     digest = hashlib.sha256()
     digest.update(compiler_id.encode())
-    digest.update("\0".join(flags).encode())
+    digest.update(portable("\0".join(flags)).encode())
     if header:
         digest.update(reach.text(header))
     for path in reach.files(os.path.realpath(source), include_folders(flags, directory)):
-        digest.update(path.encode() + b"\0")
+        digest.update(portable(path).encode() + b"\0")
         digest.update(hashlib.sha256(reach.text(path)).digest())
     return digest.hexdigest()
 
@@ -204,8 +214,11 @@ def main():
                                  text=True).stdout
     checkout = os.path.dirname(os.path.dirname(os.path.realpath(__file__)))
     reach = Reach([checkout, options.build])
-    todo = [(check, pass_key(reach, compiler_id, check)) for check in todo]
-    record = os.path.join(options.build, "compile-alone.passed")
+    places = [(os.path.realpath(options.build), "<build>"), (checkout, "<checkout>")]
+    todo = [(check, pass_key(reach, compiler_id, check, places)) for check in todo]
+    record = os.environ.get("QDX_COMPILE_ALONE_RECORD") or os.path.join(
+        os.path.expanduser("~"), ".cache", "qdx", "compile-alone.passed")
+    os.makedirs(os.path.dirname(record), exist_ok=True)
     try:
         with open(record) as f:
             passed = set(f.read().split())
@@ -227,8 +240,7 @@ def main():
                 print(f"sources alone: {header} does not precompile, its files go without:\n{output}")
             pchs[header] = pch
     failed = []
-    # A pass of some sources keeps the others' passes.
-    good = set(unchanged) | (passed if options.parts else set())
+    good = set(unchanged)
     with ThreadPoolExecutor(max_workers=options.jobs) as pool:
         runs = {pool.submit(run, options.compiler, pchs, check): key for check, key in todo}
         for done in as_completed(runs):
@@ -242,9 +254,14 @@ def main():
                 print("\n".join(lines[:40]))
                 if len(lines) > 40:
                     print(f"... ({len(lines) - 40} more lines)")
-    with open(record + ".new", "w") as f:
+    # Passes of other checkouts, other folders and older sources stay, since a key says what it
+    # depends on, up to a bound that keeps the record small.
+    if len(passed) < 50000:
+        good |= passed
+    fresh = f"{record}.{os.getpid()}"
+    with open(fresh, "w") as f:
         f.write("\n".join(sorted(good)) + "\n")
-    os.replace(record + ".new", record)
+    os.replace(fresh, record)
     total = len(todo) + len(unchanged)
     if failed:
         print(f"sources alone: {len(failed)} of {total} sources do not compile on their own:")
