@@ -5,6 +5,7 @@
 #include "runtime/core/item_kinds.h"
 #include "runtime/core/units.h"
 #include "runtime/model/base_item.h"
+#include "runtime/model/fetch_ahead.h"
 #include "runtime/model/label.h"
 
 #include <cstdlib>
@@ -234,8 +235,9 @@ void FillGrips(const TQDXBaseLabel& aLabel, const std::vector<TQDXBaseItem*>& aS
                std::vector<TQDSelectionValue>& aOut, void (*aAddGrips)(TGripWriter&)) {
     aOut.clear();
     const bool one = aSelection.size() == 1;
-    for (TQDXBaseItem* item : aSelection) {
-        TGripWriter w(aLabel, aOut, item, one);
+    for (auto it = aSelection.begin(); it != aSelection.end(); ++it) {
+        FetchAhead(it, aSelection.end());
+        TGripWriter w(aLabel, aOut, *it, one);
         aAddGrips(w);
     }
 }

@@ -5,6 +5,7 @@
 #include "runtime/core/item_kinds.h"
 #include "runtime/editing/act.h"
 #include "runtime/model/base_item.h"
+#include "runtime/model/fetch_ahead.h"
 #include "runtime/model/item_pickable.h"
 #include "runtime/model/label.h"
 #include "runtime/model/layer.h"
@@ -22,17 +23,6 @@ bool OptionsPickable(TQDLayerOpts aOpts) {
 bool SingleLineText(const TQDXBaseItem& aItem) {
     return HasKindTrait(aItem.ItemType(), TQDXKindTrait::ktTextEdit) &&
            HasKindTrait(aItem.ItemType(), TQDXKindTrait::ktOwnBounds);
-}
-
-// Items lie wherever they were allocated, so a pass over thousands of them waits on memory at
-// every step. Their addresses are known ahead: the item some steps on is fetched while this one is
-// tried.
-template <class TIter> void FetchAhead(TIter aIt, TIter aEnd) {
-    constexpr std::ptrdiff_t kAhead = 8;
-    if (aEnd - aIt <= kAhead) return;
-    const auto* next = reinterpret_cast<const char*>(aIt[kAhead].get());
-    __builtin_prefetch(next);
-    __builtin_prefetch(next + 64);
 }
 
 } // namespace
