@@ -18,7 +18,7 @@ template <typename TTo> class TCastCache {
 public:
     template <typename TFrom> TTo* operator()(TFrom* aFrom) {
         if (aFrom == nullptr) return nullptr;
-        using TByte = std::conditional_t<std::is_const_v<TFrom>, const char, char>;
+        using TByte = std::conditional_t<std::is_const_v<TTo>, const char, char>;
         const std::type_info* type = &typeid(*aFrom);
         auto known = std::find_if(fKnown.begin(), fKnown.end(),
                                   [type](const TKnown& aKnown) { return aKnown.type == type; });
@@ -26,8 +26,8 @@ public:
             TTo* result = dynamic_cast<TTo*>(aFrom);
             fKnown.push_back({type, result != nullptr,
                               result == nullptr ? 0
-                                                : reinterpret_cast<TByte*>(result) -
-                                                      reinterpret_cast<TByte*>(aFrom)});
+                                                : reinterpret_cast<const char*>(result) -
+                                                      reinterpret_cast<const char*>(aFrom)});
             return result;
         }
         if (!known->cast) return nullptr;
