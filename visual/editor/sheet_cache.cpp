@@ -17,6 +17,7 @@
 #include "visual/render/paint.h"
 
 #include <QBackingStore>
+#include <QHash>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
@@ -54,12 +55,11 @@ void TQDXBackEditor::TSheetCacheDeleter::operator()(TSheetCache* aCache) const {
 // Everything the sheet's pixels depend on, folded into one value: the surface and its pixel
 // format, the view (zoom, scrolling, sheet size), the editor's colours and grid, the repaints
 // the editor was asked for, and each item's place, visibility and state. Zero while a text is
-// being edited or the rich-text toolbar shows: the sheet is then always drawn afresh.
+// edited in place or the rich-text toolbar shows: the sheet is then always drawn afresh.
 uint64_t TQDXBackEditor::SheetKey(QImage::Format aFormat, qreal aRatio) const {
     const TQDXLabelVCL* label = fEditor->Kestro();
     if (fToolbarVisible || TAct::fCurAction == TQDXEdAction::eaEdText ||
-        TAct::fCurAction == TQDXEdAction::eaMoveText || fDrw->State() != TQDXDrawState::dsLabel ||
-        (label != nullptr && label->GetTextObject() != nullptr))
+        TAct::fCurAction == TQDXEdAction::eaMoveText)
         return 0;
     uint64_t h = 1;
     Mix(h, static_cast<uint64_t>(aFormat));
@@ -70,6 +70,12 @@ uint64_t TQDXBackEditor::SheetKey(QImage::Format aFormat, qreal aRatio) const {
     Mix(h, static_cast<uint64_t>(fRepaints));
     Mix(h, hasFocus() ? 1 : 0);
     Mix(h, static_cast<uint64_t>(TAct::fCurAction));
+    Mix(h, static_cast<uint64_t>(TAct::fCurState));
+    // A text being typed draws its caret and selection from the render context.
+    Mix(h, static_cast<uint64_t>(fDrw->State()));
+    Mix(h, qHash(fDrw->aTxt));
+    for (const int32_t v : {fDrw->aPos, fDrw->aSelStart, fDrw->aSelEnd})
+        Mix(h, static_cast<uint64_t>(static_cast<int64_t>(v)));
     MixFloat(h, Zoom());
     MixFloat(h, TranslateX());
     MixFloat(h, TranslateY());

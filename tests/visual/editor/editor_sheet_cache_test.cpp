@@ -85,6 +85,9 @@ TEST_F(EditorSheetCacheTest, EveryChangeShowsInTheNextPaint) {
         {"colour", [this] { Item(2)->SetColor(0xFFC02020); }},
         {"text", [this] { static_cast<TQDXText*>(Item(4))->SetText(QStringLiteral("Changed")); }},
         {"selection", [this] { fLabel.SetSelection(Item(7), TQDXItemState::isSelected); }},
+        {"text selected", [this] { fLabel.SetSelection(Item(8), TQDXItemState::isSelected); }},
+        {"selected text changed",
+         [this] { static_cast<TQDXText*>(Item(8))->SetText(QStringLiteral("Retyped")); }},
         {"deselection", [this] { fLabel.ClearSelection(true); }},
         {"layer hidden",
          [this] {
