@@ -218,7 +218,11 @@ def main():
     todo = [(check, pass_key(reach, compiler_id, check, places)) for check in todo]
     record = os.environ.get("QDX_COMPILE_ALONE_RECORD") or os.path.join(
         os.path.expanduser("~"), ".cache", "qdx", "compile-alone.passed")
-    os.makedirs(os.path.dirname(record), exist_ok=True)
+    try:
+        os.makedirs(os.path.dirname(record), exist_ok=True)
+    except OSError:
+        # A home the build may not write to keeps the passes in the build folder.
+        record = os.path.join(options.build, "compile-alone.passed")
     try:
         with open(record) as f:
             passed = set(f.read().split())
