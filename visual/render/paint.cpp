@@ -28,10 +28,40 @@ QBrush TQDXPaint::Brush() const {
     return QBrush(QColor::fromRgba(fColor));
 }
 
+const QPen& TQDXPaint::MadePen() const {
+    const bool none = fStyle == TPaintStyle::psFill;
+    const bool same =
+        fMade.penMade && (fMade.style == TPaintStyle::psFill) == none &&
+        (none || (fMade.penColor == fColor && fMade.width == fStrokeWidth && fMade.cap == fCap &&
+                  fMade.phase == fPhase && fMade.intervals == fIntervals));
+    if (!same) {
+        fMade.pen = Pen();
+        fMade.penColor = fColor;
+        fMade.width = fStrokeWidth;
+        fMade.cap = fCap;
+        fMade.phase = fPhase;
+        fMade.intervals = fIntervals;
+        fMade.style = fStyle;
+        fMade.penMade = true;
+    }
+    return fMade.pen;
+}
+
+const QBrush& TQDXPaint::MadeBrush() const {
+    const bool none = fStyle == TPaintStyle::psStroke;
+    if (fMade.brushMade && fMade.brushColor == fColor &&
+        (fMade.brush.style() == Qt::NoBrush) == none)
+        return fMade.brush;
+    fMade.brush = Brush();
+    fMade.brushColor = fColor;
+    fMade.brushMade = true;
+    return fMade.brush;
+}
+
 void TQDXPaint::Apply(QPainter& aPainter) const {
     aPainter.setRenderHint(QPainter::Antialiasing, fAntiAlias);
-    aPainter.setPen(Pen());
-    aPainter.setBrush(Brush());
+    aPainter.setPen(MadePen());
+    aPainter.setBrush(MadeBrush());
 }
 
 } // namespace qdx::vcl

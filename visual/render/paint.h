@@ -30,6 +30,23 @@ struct TQDXPaint {
     QBrush Brush() const;
     // Sets the painter's pen, brush and anti-aliasing from this paint.
     void Apply(QPainter& aPainter) const;
+
+private:
+    // The pen and brush Apply made last, with what they were made of: items painted alike hand
+    // the painter the very same objects, which it takes without building or comparing them.
+    struct TMade {
+        QPen pen;
+        QBrush brush;
+        TAlphaColor penColor = 0, brushColor = 0;
+        float width = 0, phase = 0;
+        Qt::PenCapStyle cap = Qt::FlatCap;
+        TPaintStyle style = TPaintStyle::psFill;
+        std::vector<float> intervals;
+        bool penMade = false, brushMade = false;
+    };
+    mutable TMade fMade;
+    const QPen& MadePen() const;
+    const QBrush& MadeBrush() const;
 };
 
 } // namespace qdx::vcl

@@ -7,24 +7,45 @@
 
 namespace qdx::vcl {
 
+void TScreenShape::DrawOn(QPainter& aPainter) const {
+    if (fPath != nullptr)
+        aPainter.drawPath(*fPath);
+    else if (fOval)
+        aPainter.drawEllipse(fBox);
+    else
+        aPainter.drawRect(fBox);
+}
+
 void DrawOutline(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLineType,
-                 const QPainterPath& aShape) {
+                 const TScreenShape& aShape) {
     drw.kP.fColor = aItem.GetColor();
     AdjustLineType(drw, aLineType, aItem.State());
     drw.kP.fStrokeWidth = BasePtoY(aItem.GetPenWidth(), drw);
     drw.kP.Apply(*drw.kC);
-    drw.kC->drawPath(aShape);
+    aShape.DrawOn(*drw.kC);
 }
 
 void DrawOutlinedShape(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLineType,
-                       const QPainterPath& aShape) {
+                       const TScreenShape& aShape) {
     drw.kP.fIntervals.clear();
     drw.kP.fAntiAlias = true;
-    if (aItem.GetFilled() && aItem.Alpha() != 0) {
+    const bool filled = aItem.GetFilled() && aItem.Alpha() != 0;
+    if (filled && aItem.GetPenWidth() > 0) {
+        // The painter fills a path before it strokes it: one call with both does what the two
+        // did, with one change of the painter's state instead of two.
+        drw.kP.fColor = aItem.GetColor();
+        AdjustLineType(drw, aLineType, aItem.State());
+        drw.kP.fStrokeWidth = BasePtoY(aItem.GetPenWidth(), drw);
+        drw.kP.Apply(*drw.kC);
+        drw.kC->setBrush(QColor::fromRgba(aItem.GetBackColor()));
+        aShape.DrawOn(*drw.kC);
+        return;
+    }
+    if (filled) {
         drw.kP.fColor = aItem.GetBackColor();
         drw.kP.fStyle = TPaintStyle::psFill;
         drw.kP.Apply(*drw.kC);
-        drw.kC->drawPath(aShape);
+        aShape.DrawOn(*drw.kC);
     }
     if (aItem.GetPenWidth() > 0) DrawOutline(drw, aItem, aLineType, aShape);
 }

@@ -7,17 +7,36 @@
 #include "visual/render/draw.h"
 
 #include <QPainterPath>
+#include <QRectF>
+
+class QPainter;
 
 namespace qdx::vcl {
+
+// A shape as the screen pass hands it to the painter: a path, or an oval or a rectangle in a box,
+// which go to the painter's own calls and so skip building a path, with the same pixels.
+class TScreenShape {
+public:
+    TScreenShape(const QPainterPath& aPath) : fPath(&aPath) {}
+    static TScreenShape Oval(const QRectF& aBox) { return TScreenShape(aBox, true); }
+    static TScreenShape Rect(const QRectF& aBox) { return TScreenShape(aBox, false); }
+    void DrawOn(QPainter& aPainter) const;
+
+private:
+    TScreenShape(const QRectF& aBox, bool aOval) : fBox(aBox), fOval(aOval) {}
+    const QPainterPath* fPath = nullptr;
+    QRectF fBox;
+    bool fOval = false;
+};
 
 // Screen: the fill when filled with a visible colour, then the outline when the pen is wider
 // than 0, both dash-free fills and the item's line type for the outline.
 void DrawOutlinedShape(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLineType,
-                       const QPainterPath& aShape);
+                       const TScreenShape& aShape);
 
 // Screen: the outline alone with the item's colour, width and line type.
 void DrawOutline(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLineType,
-                 const QPainterPath& aShape);
+                 const TScreenShape& aShape);
 
 // Printer: the fill when filled (whatever its alpha), then the outline when the pen is wider
 // than 0, centred on the shape's edges.

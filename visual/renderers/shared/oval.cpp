@@ -12,7 +12,7 @@ QPainterPath OvalPath(const QRectF& aBox) {
 }
 
 void DrawOval(TQDXDraw& drw, const TQDXRoundItem& aItem) {
-    DrawOutlinedShape(drw, aItem, aItem.LineType(), OvalPath(ScreenBox(aItem, drw)));
+    DrawOutlinedShape(drw, aItem, aItem.LineType(), TScreenShape::Oval(ScreenBox(aItem, drw)));
 }
 
 void PrintOval(TQDXDraw& drw, const TQDXRoundItem& aItem) {
