@@ -113,35 +113,41 @@ double TScreenFont::Width(const QString& aText) const {
 }
 
 void TScreenFont::DrawAtTop(QPainter& aCanvas, const QString& aText, double aX, double aY) const {
-    aCanvas.save();
-    aCanvas.translate(aX, aY);
-    aCanvas.scale(fK * fScaleX, fK);
     const TShaped* shaped = OnRaster(aCanvas) && !aText.isEmpty() ? Shaped(aText) : nullptr;
-    if (shaped != nullptr) {
-        auto& kept = const_cast<TShaped&>(*shaped);
-        if (!kept.fRunsMade) {
-            QTextLayout layout(aText, fFont);
-            layout.beginLayout();
-            const QTextLine line = layout.createLine();
-            layout.endLayout();
-            const qreal baseline = line.ascent();
-            // On the baseline at 0, as a drawn text places its glyphs.
-            kept.fRuns = layout.glyphRuns();
-            for (QGlyphRun& run : kept.fRuns) {
-                QList<QPointF> positions = run.positions();
-                for (QPointF& at : positions)
-                    at.ry() -= baseline;
-                run.setPositions(positions);
-            }
-            kept.fRunsMade = true;
-        }
-        for (const QGlyphRun& run : kept.fRuns)
-            aCanvas.drawGlyphRun(QPointF(0, fMetrics.ascent()), run);
-    } else {
+    if (shaped == nullptr) {
+        aCanvas.save();
+        aCanvas.translate(aX, aY);
+        aCanvas.scale(fK * fScaleX, fK);
         aCanvas.setFont(fFont);
         aCanvas.drawText(QPointF(0, fMetrics.ascent()), aText);
+        aCanvas.restore();
+        return;
     }
-    aCanvas.restore();
+    // Kept glyphs change only the painter's transform, which is put back as it was: cheaper
+    // than saving and restoring its whole state for every text.
+    const QTransform was = aCanvas.worldTransform();
+    aCanvas.translate(aX, aY);
+    aCanvas.scale(fK * fScaleX, fK);
+    auto& kept = const_cast<TShaped&>(*shaped);
+    if (!kept.fRunsMade) {
+        QTextLayout layout(aText, fFont);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        const qreal baseline = line.ascent();
+        // On the baseline at 0, as a drawn text places its glyphs.
+        kept.fRuns = layout.glyphRuns();
+        for (QGlyphRun& run : kept.fRuns) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF& at : positions)
+                at.ry() -= baseline;
+            run.setPositions(positions);
+        }
+        kept.fRunsMade = true;
+    }
+    for (const QGlyphRun& run : kept.fRuns)
+        aCanvas.drawGlyphRun(QPointF(0, fMetrics.ascent()), run);
+    aCanvas.setWorldTransform(was);
 }
 
 QFont PrintFont(const TQDXDraw& drw, const QString& aFamily, float aHeightMM, double aRatio,
