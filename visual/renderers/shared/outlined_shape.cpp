@@ -2,18 +2,21 @@
 
 #include "visual/render/colors.h"
 #include "visual/render/line_types.h"
+#include "visual/render/marks_fill.h"
+#include "visual/renderers/shared/oval.h"
 
 #include <QPainter>
 
 namespace qdx::vcl {
 
+// Other devices (a vector file, a recording) keep taking paths as they always did.
 void TScreenShape::DrawOn(QPainter& aPainter) const {
     if (fPath != nullptr)
         aPainter.drawPath(*fPath);
-    else if (fOval)
-        aPainter.drawEllipse(fBox);
+    else if (OnRaster(aPainter))
+        aPainter.drawEllipse(fOval);
     else
-        aPainter.drawRect(fBox);
+        aPainter.drawPath(OvalPath(fOval));
 }
 
 void DrawOutline(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLineType,
@@ -30,9 +33,9 @@ void DrawOutlinedShape(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLine
     drw.kP.fIntervals.clear();
     drw.kP.fAntiAlias = true;
     const bool filled = aItem.GetFilled() && aItem.Alpha() != 0;
-    if (filled && aItem.GetPenWidth() > 0) {
-        // The painter fills a path before it strokes it: one call with both does what the two
-        // did, with one change of the painter's state instead of two.
+    if (filled && aItem.GetPenWidth() > 0 && OnRaster(*drw.kC)) {
+        // The raster engine fills a shape before it strokes it: one call with both does what
+        // the two did, with one change of the painter's state instead of two.
         drw.kP.fColor = aItem.GetColor();
         AdjustLineType(drw, aLineType, aItem.State());
         drw.kP.fStrokeWidth = BasePtoY(aItem.GetPenWidth(), drw);

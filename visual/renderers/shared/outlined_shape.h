@@ -13,20 +13,18 @@ class QPainter;
 
 namespace qdx::vcl {
 
-// A shape as the screen pass hands it to the painter: a path, or an oval or a rectangle in a box,
-// which go to the painter's own calls and so skip building a path, with the same pixels.
+// A shape as the screen pass hands it to the painter: a path, or an oval in a box, which goes to
+// the raster engine's own ellipse call and so skips building a path, with the same pixels.
 class TScreenShape {
 public:
     TScreenShape(const QPainterPath& aPath) : fPath(&aPath) {}
-    static TScreenShape Oval(const QRectF& aBox) { return TScreenShape(aBox, true); }
-    static TScreenShape Rect(const QRectF& aBox) { return TScreenShape(aBox, false); }
+    static TScreenShape Oval(const QRectF& aBox) { return TScreenShape(aBox); }
     void DrawOn(QPainter& aPainter) const;
 
 private:
-    TScreenShape(const QRectF& aBox, bool aOval) : fBox(aBox), fOval(aOval) {}
+    explicit TScreenShape(const QRectF& aOval) : fOval(aOval) {}
     const QPainterPath* fPath = nullptr;
-    QRectF fBox;
-    bool fOval = false;
+    QRectF fOval;
 };
 
 // Screen: the fill when filled with a visible colour, then the outline when the pen is wider
