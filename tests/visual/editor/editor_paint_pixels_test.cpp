@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 namespace qdx::vcl::test {
 namespace {
@@ -124,6 +125,33 @@ TEST_F(EditorPixelsTest, AtFullSizeTheDrawingKeepsItsPixels) {
 TEST_F(EditorPixelsTest, FittedTheDrawingKeepsItsPixels) {
     fEditor.SetZoom(TQDXZoom::zmFitAll);
     ExpectKept(QStringLiteral("fitted"), Grab(Surface().rect()));
+}
+
+// Circles and ellipses, filled or not, with translucent fills, dashed outlines, pens from none to
+// wide, selected and marked as a reference, over the rectangles and texts they overlap.
+TEST_F(EditorPixelsTest, OvalsInEveryStyleKeepTheirPixels) {
+    fLabel.Measure()->SetLabelSizeMM(120, 150);
+    const float pens[] = {0, 0.1f, 0.35f, 1.2f};
+    const TAlphaColor colors[] = {0xFF000000, 0x80FF0000, 0xFF2060C0, 0x40008000};
+    for (int i = 0; i < 32; ++i) {
+        const float x = 8 + (i % 8) * 14.3f, y = 90 + (i / 8) * 14.7f;
+        TQDXRoundItem* oval =
+            i % 2 == 0
+                ? static_cast<TQDXRoundItem*>(TQDXFactory::AddCircle(&fLabel, x, y, 2 + i % 5))
+                : TQDXFactory::AddEllipse(&fLabel, x, y, 6, 2.5f + i % 3);
+        oval->SetPenWidth(pens[i % 4]);
+        oval->SetColor(colors[i % 4]);
+        oval->SetLineType(static_cast<TQDLineType>(i % 12));
+        oval->SetFilled(i % 3 != 0);
+        oval->SetBackColor(colors[(i + 1) % 4]);
+        if (i % 5 == 1) oval->SetState(TQDXItemState::isSelected);
+        if (i % 7 == 3) oval->SetState(TQDXItemState::isRef);
+    }
+    fEditor.SetZoom(TQDXZoom::zmFitAll);
+    ExpectKept(QStringLiteral("ovals_fitted"), Grab(Surface().rect()));
+    fEditor.SetZoom(TQDXZoom::zm250);
+    fEditor.VertScroll()->setValue(fEditor.VertScroll()->maximum());
+    ExpectKept(QStringLiteral("ovals_zoom250"), Grab(Surface().rect()));
 }
 
 // A repaint of part of the view, clipped to it as a paint event is, shows there what the whole
