@@ -177,16 +177,19 @@ void TQDXBaseLabel::ReadJson(const TJsonObject& aJson) {
 
 void TQDXBaseLabel::ReadJsonItems(const TJsonObject& aJson) {
     const TJsonMembers document(aJson, QStringLiteral("the document"));
-    for (const auto& object : document.Objects("Items")) {
-        // As the binary reader takes it: a 32-bit number whose low seven bits name the kind.
-        const auto type = TJsonMembers(object, QStringLiteral("an item")).Int<int32_t>("Type");
-        // Unlike a binary record, an object of an unknown kind can be stepped over.
-        TQDXBaseItem* item = CreateItemOfType(StoredItemType(type), false);
-        if (item != nullptr)
-            item->ReadFromJson(fReadedVer, object);
-        else
-            fLoadWarnings.append(QStringLiteral("Item of unknown type %1 left out").arg(type));
-    }
+    for (const auto& object : document.Objects("Items"))
+        ReadJsonItem(object);
+}
+
+void TQDXBaseLabel::ReadJsonItem(const TJsonObject& aJson) {
+    // As the binary reader takes it: a 32-bit number whose low seven bits name the kind.
+    const auto type = TJsonMembers(aJson, QStringLiteral("an item")).Int<int32_t>("Type");
+    // Unlike a binary record, an object of an unknown kind can be stepped over.
+    TQDXBaseItem* item = CreateItemOfType(StoredItemType(type), false);
+    if (item != nullptr)
+        item->ReadFromJson(fReadedVer, aJson);
+    else
+        fLoadWarnings.append(QStringLiteral("Item of unknown type %1 left out").arg(type));
 }
 
 void TQDXBaseLabel::LoadFromJson(const TJsonObject& aJson) {
@@ -203,15 +206,31 @@ void TQDXBaseLabel::LoadFromJson(const TJsonObject& aJson) {
     }
 }
 
+// The items are built and read one at a time from the text, after the rest of the document: a
+// tree of all of them took several times the text's size, and touching that much memory made
+// a large document load slower per item than a small one.
 void TQDXBaseLabel::LoadFromJsonText(const QByteArray& aText) {
+    TJsonMemberStream stream(aText.constData(), static_cast<size_t>(aText.size()), "Items");
     TJsonObject json;
     try {
-        json = ParseJsonText(aText.constData(), static_cast<size_t>(aText.size()));
+        json = stream.ParseRest();
     } catch (const nlohmann::json::exception& e) {
         throw EReadError(
             QStringLiteral("Invalid JSON document: %1").arg(QString::fromUtf8(e.what())));
     }
-    LoadFromJson(json);
+    TLoadGuard guard(*this);
+    try {
+        if (!json.is_object()) throw EReadError(QStringLiteral("A document is a JSON object"));
+        BeginRead(false);
+        ReadJson(json);
+        // Refuses what ParseRest kept of the items' array: values that are not objects.
+        ReadJsonItems(json);
+        stream.ForEachObject([this](const TJsonObject& aItem) { ReadJsonItem(aItem); });
+        EndRead(true);
+        CheckItemsReadable();
+    } catch (...) {
+        guard.Restore(std::current_exception());
+    }
 }
 
 } // namespace qdx
