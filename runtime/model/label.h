@@ -869,7 +869,6 @@ protected:
 private:
     class TLoadGuard;
     void ReadJsonItems(const TJsonObject& aJson);
-    void ReadJsonItem(const TJsonObject& aJson);
     void ReadSymbolsAndItems(TBinaryReader& aReader);
     // After a load has settled: every item's points can be saved and read back.
     void CheckItemsReadable() const;

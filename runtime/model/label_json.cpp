@@ -101,6 +101,17 @@ private:
 // afresh, and every page of it faulted in, at each save.
 thread_local QByteArray tJsonText;
 
+void ReadJsonItem(TQDXBaseLabel& aLabel, const TJsonObject& aJson) {
+    // As the binary reader takes it: a 32-bit number whose low seven bits name the kind.
+    const auto type = TJsonMembers(aJson, QStringLiteral("an item")).Int<int32_t>("Type");
+    // Unlike a binary record, an object of an unknown kind can be stepped over.
+    TQDXBaseItem* item = aLabel.CreateItemOfType(StoredItemType(type), false);
+    if (item != nullptr)
+        item->ReadFromJson(aLabel.ReadedVersion(), aJson);
+    else
+        aLabel.AddLoadWarning(QStringLiteral("Item of unknown type %1 left out").arg(type));
+}
+
 } // namespace
 
 // The same text as GetJson().dump(), but the items are written one at a time as the serializer
@@ -178,32 +189,7 @@ void TQDXBaseLabel::ReadJson(const TJsonObject& aJson) {
 void TQDXBaseLabel::ReadJsonItems(const TJsonObject& aJson) {
     const TJsonMembers document(aJson, QStringLiteral("the document"));
     for (const auto& object : document.Objects("Items"))
-        ReadJsonItem(object);
-}
-
-void TQDXBaseLabel::ReadJsonItem(const TJsonObject& aJson) {
-    // As the binary reader takes it: a 32-bit number whose low seven bits name the kind.
-    const auto type = TJsonMembers(aJson, QStringLiteral("an item")).Int<int32_t>("Type");
-    // Unlike a binary record, an object of an unknown kind can be stepped over.
-    TQDXBaseItem* item = CreateItemOfType(StoredItemType(type), false);
-    if (item != nullptr)
-        item->ReadFromJson(fReadedVer, aJson);
-    else
-        fLoadWarnings.append(QStringLiteral("Item of unknown type %1 left out").arg(type));
-}
-
-void TQDXBaseLabel::LoadFromJson(const TJsonObject& aJson) {
-    TLoadGuard guard(*this);
-    try {
-        if (!aJson.is_object()) throw EReadError(QStringLiteral("A document is a JSON object"));
-        BeginRead(false);
-        ReadJson(aJson);
-        ReadJsonItems(aJson);
-        EndRead(true);
-        CheckItemsReadable();
-    } catch (...) {
-        guard.Restore(std::current_exception());
-    }
+        ReadJsonItem(*this, object);
 }
 
 // The items are built and read one at a time from the text, after the rest of the document: a
@@ -225,7 +211,7 @@ void TQDXBaseLabel::LoadFromJsonText(const QByteArray& aText) {
         ReadJson(json);
         // Refuses what ParseRest kept of the items' array: values that are not objects.
         ReadJsonItems(json);
-        stream.ForEachObject([this](const TJsonObject& aItem) { ReadJsonItem(aItem); });
+        stream.ForEachObject([this](const TJsonObject& aItem) { ReadJsonItem(*this, aItem); });
         EndRead(true);
         CheckItemsReadable();
     } catch (...) {
