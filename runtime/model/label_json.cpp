@@ -192,6 +192,20 @@ void TQDXBaseLabel::ReadJsonItems(const TJsonObject& aJson) {
         ReadJsonItem(*this, object);
 }
 
+void TQDXBaseLabel::LoadFromJson(const TJsonObject& aJson) {
+    TLoadGuard guard(*this);
+    try {
+        if (!aJson.is_object()) throw EReadError(QStringLiteral("A document is a JSON object"));
+        BeginRead(false);
+        ReadJson(aJson);
+        ReadJsonItems(aJson);
+        EndRead(true);
+        CheckItemsReadable();
+    } catch (...) {
+        guard.Restore(std::current_exception());
+    }
+}
+
 // The items are built and read one at a time from the text, after the rest of the document: a
 // tree of all of them took several times the text's size, and touching that much memory made
 // a large document load slower per item than a small one.
