@@ -1,7 +1,9 @@
 // The editor's paint pass on a 1063 x 779 surface (grid, rulers, one selected item) at 96 dpi,
 // for a drawing of 1,000 and of 10,000 items (lines, rectangles, circles and texts), at 100 % and
-// with the whole sheet fitted into the view: a whole pass into an offscreen image, and one step
-// of dragging the selected item with the pointer, repainted through the window's own update.
+// with the whole sheet fitted into the view: a whole pass into an offscreen image; the widget's
+// own paint of the whole view fitted, first (sheet and items drawn) and repeated without a change
+// (the kept sheet copied); and one step of dragging the selected item with the pointer,
+// repainted through the window's own update.
 //
 // Goals on one core: a whole pass of 10,000 items fitted, and a drag step with its repaint,
 // within one 16 ms frame ("ms/pass", "ms/step"); the 10,000-item figures at most twelve times
@@ -124,6 +126,32 @@ void BM_EditorPaintPass(benchmark::State& aState) {
     aState.counters["surface_h"] = surface.height();
 }
 
+// Seconds a paint of the whole widget took, by kind (0 first, 1 repeated) and item count.
+std::map<std::pair<int, int>, double>& RepaintSeconds() {
+    static std::map<std::pair<int, int>, double> seconds;
+    return seconds;
+}
+
+// The whole widget repainted through its own paint event, fitted: a first paint, which draws the
+// sheet and its items (the kept sheet dropped before each), or a repeated one of an unchanged
+// view, as when the window is uncovered or an overlay moves, which copies the kept sheet.
+void BM_EditorRepaint(benchmark::State& aState) {
+    qdx::bench::UseGui();
+    const int count = static_cast<int>(aState.range(0));
+    const bool repeated = aState.range(1) != 0;
+    TEditorBench bench(count, true);
+    vcl::TQDXBackEditor& surface = bench.Surface();
+    surface.repaint();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : aState) {
+        if (!repeated) surface.DropSheet();
+        surface.repaint();
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    Report(aState, RepaintSeconds(), repeated ? "ms/repeated" : "ms/first", count, repeated,
+           took.count() / static_cast<double>(aState.iterations()));
+}
+
 // Seconds a drag step took, by zoom and item count.
 std::map<std::pair<int, int>, double>& StepSeconds() {
     static std::map<std::pair<int, int>, double> seconds;
@@ -165,6 +193,13 @@ void BM_EditorDragStep(benchmark::State& aState) {
 
 // Arguments: item count, then 0 for 100 % or 1 for the whole sheet fitted.
 BENCHMARK(BM_EditorPaintPass)
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond);
+// Arguments: item count, then 0 for a first paint or 1 for a repeated one.
+BENCHMARK(BM_EditorRepaint)
     ->Args({1000, 0})
     ->Args({10000, 0})
     ->Args({1000, 1})

@@ -74,19 +74,30 @@ BENCHMARK(BM_CalcValuesAndDraw)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
-void BM_PrintBound(benchmark::State& aState) {
-    qdx::bench::UseGui();
+// A rich text bound to one record of aWords words, and a 300-dpi page to print it on.
+struct TBoundPrint {
     TQDXLabelVCL label;
-    TQDXData& data = *label.Data();
-    data.SetJson(QStringLiteral(R"({"r": [{"t": "%1"}]})").arg(Words(aState.range(0))));
-    data.SetDataSel(QStringLiteral("r"));
-    data.SetLinkData(true);
-    data.Reset();
-    TQDXRichText* rich = LongBox(label);
-    rich->SetData(TQDXFillType::ftJson, QStringLiteral("t"), QString());
-    QImage page(800, 800, QImage::Format_ARGB32);
-    page.setDotsPerMeterX(11811); // 300 dpi
-    page.setDotsPerMeterY(11811);
+    TQDXRichText* rich = nullptr;
+    QImage page{800, 800, QImage::Format_ARGB32};
+
+    explicit TBoundPrint(int64_t aWords) {
+        qdx::bench::UseGui();
+        TQDXData& data = *label.Data();
+        data.SetJson(QStringLiteral(R"({"r": [{"t": "%1"}]})").arg(Words(aWords)));
+        data.SetDataSel(QStringLiteral("r"));
+        data.SetLinkData(true);
+        data.Reset();
+        rich = LongBox(label);
+        rich->SetData(TQDXFillType::ftJson, QStringLiteral("t"), QString());
+        page.setDotsPerMeterX(11811); // 300 dpi
+        page.setDotsPerMeterY(11811);
+    }
+};
+
+void BM_PrintBound(benchmark::State& aState) {
+    TBoundPrint bound(aState.range(0));
+    TQDXRichText* rich = bound.rich;
+    QImage& page = bound.page;
     TQDXDraw drw;
     Setup(drw, 300, TQDXDrawState::dsPrint);
     for (auto _ : aState) {
@@ -108,18 +119,9 @@ BENCHMARK(BM_PrintBound)
 // What Qt alone spends on the same page: one print recorded as a picture, replayed. Goal: the
 // print above at least 0.8 times the replay's rate.
 void BM_PrintBound_QtReplay(benchmark::State& aState) {
-    qdx::bench::UseGui();
-    TQDXLabelVCL label;
-    TQDXData& data = *label.Data();
-    data.SetJson(QStringLiteral(R"({"r": [{"t": "%1"}]})").arg(Words(aState.range(0))));
-    data.SetDataSel(QStringLiteral("r"));
-    data.SetLinkData(true);
-    data.Reset();
-    TQDXRichText* rich = LongBox(label);
-    rich->SetData(TQDXFillType::ftJson, QStringLiteral("t"), QString());
-    QImage page(800, 800, QImage::Format_ARGB32);
-    page.setDotsPerMeterX(11811); // 300 dpi
-    page.setDotsPerMeterY(11811);
+    TBoundPrint bound(aState.range(0));
+    TQDXRichText* rich = bound.rich;
+    QImage& page = bound.page;
     QPicture picture;
     {
         QPainter painter(&picture);

@@ -8,12 +8,21 @@ the file by itself. Each source is checked with its batch's flags and include fo
 headers precompiled, as many at once as there are cores. The folder must have been built, for the
 headers that moc and uic generate.
 
+The first source of each batch is left out (the build compiled it as if alone), and a source that
+passed is not checked again while its text, the texts of the headers of this checkout and of the
+build folder that it reaches, its flags, its outside headers and the compiler stay the same. The
+passes are kept beside the compiler cache ($QDX_COMPILE_ALONE_RECORD, by default
+~/.cache/qdx/compile-alone.passed) with the checkout's and the build folder's paths taken out of
+what they depend on, so that a fresh clone of the same sources finds them as ccache finds its
+objects.
+
     scripts/compile-alone.py BUILD_FOLDER [-j JOBS] [--compiler clang++] [PATH_PART ...]
 
 Only sources whose path contains one of the PATH_PARTs are checked when any are given. Exits 1,
 naming each file that does not compile with its first errors.
 """
 import argparse
+import hashlib
 import json
 import os
 import re
@@ -24,6 +33,7 @@ from concurrent.futures import ThreadPoolExecutor, as_completed
 
 BATCH = re.compile(r"-unity/unity_\d+\.cpp$")
 INCLUDE = re.compile(r'^#include "(.+)"$')
+QUOTED = re.compile(rb'^\s*#\s*include\s*"([^"]+)"', re.M)
 
 
 def split_command(entry):
@@ -72,14 +82,96 @@ def checks(build, parts):
         if not os.path.exists(header):
             header = None
         with open(batch) as f:
+            first = True
             for line in f:
                 m = INCLUDE.match(line.strip())
                 if not m:
+                    continue
+                # The first source of a batch sees nothing of its neighbours: the build itself
+                # compiled it as if alone.
+                if first:
+                    first = False
                     continue
                 source = os.path.normpath(os.path.join(os.path.dirname(batch), m.group(1)))
                 if parts and not any(p in source for p in parts):
                     continue
                 yield source, entry["directory"], flags, header
+
+
+class Reach:
+    """The files of the checkout and of the build folder a source reaches through its quoted
+    includes, whatever the conditions around them (a superset is enough for a pass's key)."""
+
+    def __init__(self, roots):
+        self.roots = [os.path.realpath(r) + os.sep for r in roots]
+        self.direct = {}
+        self.texts = {}
+
+    def ours(self, path):
+        return any(path.startswith(r) for r in self.roots)
+
+    def text(self, path):
+        if path not in self.texts:
+            with open(path, "rb") as f:
+                self.texts[path] = f.read()
+        return self.texts[path]
+
+    def includes(self, path, folders):
+        key = (path, folders)
+        if key not in self.direct:
+            found = []
+            for name in QUOTED.findall(self.text(path)):
+                name = name.decode()
+                for folder in (os.path.dirname(path),) + folders:
+                    candidate = os.path.realpath(os.path.join(folder, name))
+                    if os.path.isfile(candidate):
+                        if self.ours(candidate):
+                            found.append(candidate)
+                        break
+            self.direct[key] = found
+        return self.direct[key]
+
+    def files(self, source, folders):
+        seen = {source}
+        todo = [source]
+        while todo:
+            for path in self.includes(todo.pop(), folders):
+                if path not in seen:
+                    seen.add(path)
+                    todo.append(path)
+        return sorted(seen)
+
+
+def include_folders(flags, directory):
+    folders = []
+    for i, flag in enumerate(flags):
+        if flag == "-I" and i + 1 < len(flags):
+            folders.append(flags[i + 1])
+        elif flag.startswith("-I") and len(flag) > 2:
+            folders.append(flag[2:])
+    return tuple(os.path.realpath(os.path.join(directory, f)) for f in folders)
+
+
+def pass_key(reach, compiler_id, check, places):
+    """What a pass depends on: the compiler, the flags, the outside headers and the texts of the
+    files of ours the source reaches, with the build folder's and the checkout's paths (places)
+    written as names."""
+
+    def portable(text):
+        for path, name in places:
+            text = text.replace(path, name)
+        return text
+
+    source, directory, flags, header = check
+    digest = hashlib.sha256()
+    digest.update(compiler_id.encode())
+    digest.update(portable("\0".join(flags)).encode())
+    if header:
+        digest.update(reach.text(header))
+    for path in reach.files(os.path.realpath(source), include_folders(flags, directory)):
+        digest.update(portable(path).encode() + b"\0")
+        digest.update(hashlib.sha256(reach.text(path)).digest())
+    return digest.hexdigest()
 
 
 def precompile(compiler, header, directory, flags):
@@ -118,9 +210,33 @@ def main():
     if not todo:
         print(f"sources alone: no unity batch in {options.build}/compile_commands.json")
         return 0
+    compiler_id = subprocess.run([options.compiler, "--version"], stdout=subprocess.PIPE,
+                                 text=True).stdout
+    checkout = os.path.dirname(os.path.dirname(os.path.realpath(__file__)))
+    reach = Reach([checkout, options.build])
+    places = [(os.path.realpath(options.build), "<build>"), (checkout, "<checkout>")]
+    todo = [(check, pass_key(reach, compiler_id, check, places)) for check in todo]
+    record = os.environ.get("QDX_COMPILE_ALONE_RECORD") or os.path.join(
+        os.path.expanduser("~"), ".cache", "qdx", "compile-alone.passed")
+    try:
+        os.makedirs(os.path.dirname(record), exist_ok=True)
+    except OSError:
+        # A home the build may not write to keeps the passes in the build folder.
+        record = os.path.join(options.build, "compile-alone.passed")
+    try:
+        with open(record) as f:
+            passed = set(f.read().split())
+    except FileNotFoundError:
+        passed = set()
+    unchanged = [key for _, key in todo if key in passed]
+    todo = [(check, key) for check, key in todo if key not in passed]
+    if not todo:
+        print(f"sources alone: each of {len(unchanged)} sources compiles on its own "
+              f"(none changed since they passed)")
+        return 0
     pchs = {}
     with ThreadPoolExecutor(max_workers=options.jobs) as pool:
-        headers = {c[3]: c for c in todo if c[3]}
+        headers = {c[3]: c for c, _ in todo if c[3]}
         jobs = [pool.submit(precompile, options.compiler, h, c[1], c[2]) for h, c in headers.items()]
         for job in as_completed(jobs):
             header, pch, output = job.result()
@@ -128,21 +244,35 @@ def main():
                 print(f"sources alone: {header} does not precompile, its files go without:\n{output}")
             pchs[header] = pch
     failed = []
+    good = set(unchanged)
     with ThreadPoolExecutor(max_workers=options.jobs) as pool:
-        for done in as_completed([pool.submit(run, options.compiler, pchs, check) for check in todo]):
+        runs = {pool.submit(run, options.compiler, pchs, check): key for check, key in todo}
+        for done in as_completed(runs):
             source, status, output = done.result()
-            if status != 0:
+            if status == 0:
+                good.add(runs[done])
+            else:
                 failed.append(source)
                 lines = output.splitlines()
                 print(f"== {source} does not compile on its own:")
                 print("\n".join(lines[:40]))
                 if len(lines) > 40:
                     print(f"... ({len(lines) - 40} more lines)")
+    # Passes of other checkouts, other folders and older sources stay, since a key says what it
+    # depends on, up to a bound that keeps the record small.
+    if len(passed) < 50000:
+        good |= passed
+    fresh = f"{record}.{os.getpid()}"
+    with open(fresh, "w") as f:
+        f.write("\n".join(sorted(good)) + "\n")
+    os.replace(fresh, record)
+    total = len(todo) + len(unchanged)
     if failed:
-        print(f"sources alone: {len(failed)} of {len(todo)} sources do not compile on their own:")
+        print(f"sources alone: {len(failed)} of {total} sources do not compile on their own:")
         print("\n".join(sorted(failed)))
         return 1
-    print(f"sources alone: each of {len(todo)} sources compiles on its own")
+    print(f"sources alone: each of {total} sources compiles on its own "
+          f"({len(todo)} checked, {len(unchanged)} unchanged since they passed)")
     return 0
 
 

@@ -275,39 +275,70 @@ TDigitControl TBarcode::CheckSumMod(const QByteArray& s, TQDXCheckType CkT) {
     return r;
 }
 
+namespace {
+
+// The text with the rule's check characters when a check is asked for; aDigitCtrl gets the last.
+QByteArray WithCheckChars(const QByteArray& s, TQDXCheckType aRule, bool aCheckSum,
+                          QByteArray& aDigitCtrl) {
+    if (!aCheckSum) {
+        aDigitCtrl.clear();
+        return s;
+    }
+    const TDigitControl dc = TBarcode::CheckSumMod(s, aRule);
+    aDigitCtrl = dc.DC;
+    return dc.Code;
+}
+
+// EAN and UPC: the digits before the check digit, padded with zeros, then the check digit.
+QByteArray PrepareRetailCode(const QByteArray& aCode, TQDXBarType aType, bool aCheckSum,
+                             QByteArray& aDigitCtrl) {
+    if (!aCheckSum) {
+        aDigitCtrl.clear();
+        return aCode;
+    }
+    const int n = FullLength(aType);
+    const QByteArray s = aCode.size() == n ? aCode.left(n - 1) : AdjustZero(aCode, n - 1);
+    if (aType == TQDXBarType::btUPCE0) {
+        aDigitCtrl = QByteArray(1, UpceCheckDigit(s));
+        return s + aDigitCtrl;
+    }
+    return WithCheckChars(s, TQDXCheckType::ctMod10, aCheckSum, aDigitCtrl);
+}
+
+// Code 128 in one code set: set C takes digits in pairs.
+QByteArray PrepareCode128Set(const QByteArray& aCode, TQDXBarType aType, bool aCheckSum,
+                             bool aIgnoreParentheses, QByteArray& aDigitCtrl) {
+    QByteArray s = aIgnoreParentheses ? RemoveParentheses(aCode) : aCode;
+    const bool setC = aType == TQDXBarType::btEAN128C || aType == TQDXBarType::btCODE128C;
+    if (aCheckSum && TBarcode::OnlyNumber(s)) {
+        // The check digit makes the count even.
+        if (s.size() % 2 == 0) s.prepend('0');
+        return WithCheckChars(s, TQDXCheckType::ctMod10, aCheckSum, aDigitCtrl);
+    }
+    if (setC) {
+        if (s.size() % 2 != 0) s.prepend('0');
+        aDigitCtrl.clear();
+    }
+    return s;
+}
+
+} // namespace
+
 QByteArray TBarcode::PrepareBarcode(const QByteArray& fOrgCode, TQDXBarType CodeType, bool fChekSum,
                                     bool fIgnoreParentheses, bool IsPolyText,
                                     QByteArray& fDigitCtrl, TQDX128AutoType& auto128) {
     Q_UNUSED(IsPolyText);
     auto128 = TQDX128AutoType::at128None;
     auto withCheck = [&](const QByteArray& s, TQDXCheckType aRule) {
-        if (!fChekSum) {
-            fDigitCtrl.clear();
-            return s;
-        }
-        const TDigitControl dc = CheckSumMod(s, aRule);
-        fDigitCtrl = dc.DC;
-        return dc.Code;
+        return WithCheckChars(s, aRule, fChekSum, fDigitCtrl);
     };
 
     switch (CodeType) {
     case TQDXBarType::btEAN13:
     case TQDXBarType::btEAN8:
     case TQDXBarType::btUPCA:
-    case TQDXBarType::btUPCE0: {
-        if (!fChekSum) {
-            fDigitCtrl.clear();
-            return fOrgCode;
-        }
-        const int n = FullLength(CodeType);
-        const QByteArray s =
-            fOrgCode.size() == n ? fOrgCode.left(n - 1) : AdjustZero(fOrgCode, n - 1);
-        if (CodeType == TQDXBarType::btUPCE0) {
-            fDigitCtrl = QByteArray(1, UpceCheckDigit(s));
-            return s + fDigitCtrl;
-        }
-        return withCheck(s, TQDXCheckType::ctMod10);
-    }
+    case TQDXBarType::btUPCE0:
+        return PrepareRetailCode(fOrgCode, CodeType, fChekSum, fDigitCtrl);
     case TQDXBarType::btCODE39: {
         QByteArray s = fOrgCode;
         UpperCase(s);
@@ -337,20 +368,8 @@ QByteArray TBarcode::PrepareBarcode(const QByteArray& fOrgCode, TQDXBarType Code
     case TQDXBarType::btEAN128C:
     case TQDXBarType::btCODE128A:
     case TQDXBarType::btCODE128B:
-    case TQDXBarType::btCODE128C: {
-        QByteArray s = fIgnoreParentheses ? RemoveParentheses(fOrgCode) : fOrgCode;
-        const bool setC = CodeType == TQDXBarType::btEAN128C || CodeType == TQDXBarType::btCODE128C;
-        if (fChekSum && OnlyNumber(s)) {
-            // The check digit makes the count even.
-            if (s.size() % 2 == 0) s.prepend('0');
-            return withCheck(s, TQDXCheckType::ctMod10);
-        }
-        if (setC) {
-            if (s.size() % 2 != 0) s.prepend('0');
-            fDigitCtrl.clear();
-        }
-        return s;
-    }
+    case TQDXBarType::btCODE128C:
+        return PrepareCode128Set(fOrgCode, CodeType, fChekSum, fIgnoreParentheses, fDigitCtrl);
     case TQDXBarType::btEAN128AUTO:
     case TQDXBarType::btCODE128AUTO: {
         const QByteArray s = fIgnoreParentheses ? RemoveParentheses(fOrgCode) : fOrgCode;

@@ -6,6 +6,8 @@
 
 namespace qdx {
 
+struct TRectF;
+
 // A Nutri-Score panel between points 1 and 2: the grade letters A to E in coloured cells, one of
 // them (the value, fixed or bound to data) enlarged, and an optional title band. The layout is
 // computed from the fields each time; Draw and Print come from the renderer class.
@@ -121,6 +123,10 @@ protected:
     // Font metrics the renderer writes while it draws.
     int32_t fAscent = 0;
     int32_t fDescent = 0;
+
+private:
+    // The title's SVG text in aArea, which then shrinks to the letters' part.
+    void WriteSVGTitle(QStringList& aElements, TRectF& aArea, TQDXExportSVG aType, float aFactor);
 };
 
 // A grade letter: 'A' to 'E' as they are, anything else 'A'.

@@ -13,7 +13,46 @@ namespace {
 constexpr TAlphaColor kBlack = 0xFF000000;
 constexpr TAlphaColor kWhite = 0xFFFFFFFF;
 
+// The transform that turns an element about (aX, aY) by aTurn quarters; none for no turn.
+QString NutriSvgRotate(int aTurn, float aX, float aY, float aFactor, TQDXExportSVG aType) {
+    if (aTurn == 0) return QString();
+    const auto val = [&](float aValue) { return TExSVG::GetVal(aValue, aFactor, aType); };
+    return TExSVG::Attr("transform", QStringLiteral("rotate(-%1 ").arg(90 * aTurn) + val(aX) +
+                                         QLatin1Char(' ') + val(aY) + QLatin1Char(')'));
+}
+
 } // namespace
+
+void TQDXBaseNutri::WriteSVGTitle(QStringList& aElements, TRectF& aArea, TQDXExportSVG aType,
+                                  float aFactor) {
+    const auto val = [&](float aValue) { return TExSVG::GetVal(aValue, aFactor, aType); };
+    const float v = GapValue();
+    const bool alongWidth = ScoreRowAlongWidth(fAngle, fNutriType);
+    const float W = aArea.Width(), H = aArea.Height();
+    const float fontSize = (alongWidth ? H : W) / 3 - v;
+    const int turn = (Ord(fAngle) + (fNutriType == TQDXNutriType::ntStyle2 ? 1 : 0)) & 3;
+    float x = 0, y = 0;
+    NutriTxtPos(x, y, aArea.Left, aArea.Top, W, H, fAngle, fNutriType);
+    QString anchor = QStringLiteral("start");
+    if (fTitleAlign == TQDXHorzAlign::haRight)
+        anchor = QStringLiteral("end");
+    else if (fTitleAlign != TQDXHorzAlign::haLeft)
+        anchor = QStringLiteral("middle");
+    if (turn == 0)
+        x += fTitleAlign == TQDXHorzAlign::haLeft    ? 0
+             : fTitleAlign == TQDXHorzAlign::haRight ? W
+                                                     : W / 2;
+    const float baseline = TExSVG::BaselineOffset(TQDXVertAlign::vaTop, 0, 0, fontSize);
+    aElements.append(
+        QStringLiteral("<text") + TExSVG::Attr("x", val(x)) + TExSVG::Attr("y", val(y + baseline)) +
+        TExSVG::Attr("font-family", QStringLiteral("Arial")) +
+        TExSVG::Attr("font-size", val(fontSize)) +
+        TExSVG::GetFillColor(fBlackWhite ? kBlack : fColors[crTitle], true) +
+        TExSVG::Attr("xml:space", QStringLiteral("preserve")) +
+        TExSVG::Attr("text-anchor", anchor) + NutriSvgRotate(turn, x, y, aFactor, aType) +
+        QLatin1Char('>') + TExSVG::ScapeText(fTitle) + QStringLiteral("</text>"));
+    AdjustNutriTitle(aArea, fAngle, fNutriType);
+}
 
 void TQDXBaseNutri::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType,
                              float aFactor, bool aID) {
@@ -23,9 +62,7 @@ void TQDXBaseNutri::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
         return TExSVG::GetValUnit(aValue, aFactor, TQDXUnits::unMM, TQDXExportSVG::svCurUnitNoMed);
     };
     const auto rotate = [&](int aTurn, float aX, float aY) {
-        if (aTurn == 0) return QString();
-        return TExSVG::Attr("transform", QStringLiteral("rotate(-%1 ").arg(90 * aTurn) + val(aX) +
-                                             QLatin1Char(' ') + val(aY) + QLatin1Char(')'));
+        return NutriSvgRotate(aTurn, aX, aY, aFactor, aType);
     };
     const QString penWidth = TExSVG::Attr("stroke-width", mm(GetPenWidth()));
 
@@ -43,35 +80,9 @@ void TQDXBaseNutri::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
     // 2. The inner area.
     const float m = Margin(), g = Gap(), v = GapValue();
     TRectF area{left + m, top + m, left + width - m, top + height - m};
-    const bool alongWidth = ScoreRowAlongWidth(fAngle, fNutriType);
 
     // 3. The title and its band.
-    if (fShowTitle) {
-        const float W = area.Width(), H = area.Height();
-        const float fontSize = (alongWidth ? H : W) / 3 - v;
-        const int turn = (Ord(fAngle) + (fNutriType == TQDXNutriType::ntStyle2 ? 1 : 0)) & 3;
-        float x = 0, y = 0;
-        NutriTxtPos(x, y, area.Left, area.Top, W, H, fAngle, fNutriType);
-        QString anchor = QStringLiteral("start");
-        if (fTitleAlign == TQDXHorzAlign::haRight)
-            anchor = QStringLiteral("end");
-        else if (fTitleAlign != TQDXHorzAlign::haLeft)
-            anchor = QStringLiteral("middle");
-        if (turn == 0)
-            x += fTitleAlign == TQDXHorzAlign::haLeft    ? 0
-                 : fTitleAlign == TQDXHorzAlign::haRight ? W
-                                                         : W / 2;
-        const float baseline = TExSVG::BaselineOffset(TQDXVertAlign::vaTop, 0, 0, fontSize);
-        aElements.append(QStringLiteral("<text") + TExSVG::Attr("x", val(x)) +
-                         TExSVG::Attr("y", val(y + baseline)) +
-                         TExSVG::Attr("font-family", QStringLiteral("Arial")) +
-                         TExSVG::Attr("font-size", val(fontSize)) +
-                         TExSVG::GetFillColor(fBlackWhite ? kBlack : fColors[crTitle], true) +
-                         TExSVG::Attr("xml:space", QStringLiteral("preserve")) +
-                         TExSVG::Attr("text-anchor", anchor) + rotate(turn, x, y) +
-                         QLatin1Char('>') + TExSVG::ScapeText(fTitle) + QStringLiteral("</text>"));
-        AdjustNutriTitle(area, fAngle, fNutriType);
-    }
+    if (fShowTitle) WriteSVGTitle(aElements, area, aType, aFactor);
 
     // 4. The letter cells. A row too shallow for its cells gets cells as deep as the row,
     // centred along it as if there were no gaps.

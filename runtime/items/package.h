@@ -144,6 +144,13 @@ private:
     // The legend and the box or the flat part; false, with aElements to be dropped, for a shape
     // that cannot be scaled into the item.
     bool WriteShape(QStringList& aElements, float aFactor, TQDXExportSVG aType) const;
+    // WriteShape's parts, all written through one pen.
+    struct TSvgPen;
+    void WriteLegend(const TSvgPen& aPen, int64_t sizesCell, int64_t legendWidth) const;
+    bool WriteBox(const TSvgPen& aPen, const TQDXRect& A, double fs, const QString& SW,
+                  const QString& boxStroke) const;
+    bool WriteFlatPart(const TSvgPen& aPen, const TQDXRect& A, double fs, double d,
+                       const QString& boxStroke) const;
 };
 
 } // namespace qdx

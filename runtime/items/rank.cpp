@@ -214,20 +214,12 @@ void TQDXBaseRank::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
 // --- SVG: coordinates in millimetres at the drawing scale, the gap and pen in millimetres on
 // paper
 
-void TQDXBaseRank::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType,
-                            float aFactor, bool aID) {
-    (void)aDefs;
-    (void)aID;
-    const int n = fMaximum;
-    // A stored maximum of 0 has no marks to size.
-    if (n == 0) return;
-    const auto val = [&](float aValue) { return TExSVG::GetVal(aValue, aFactor, aType); };
-    const float X = FromBase(fBoundsRect.Left), Y = FromBase(fBoundsRect.Top);
-    const float W = GetWidthMM(), H = GetHeightMM(), g = Gap();
-    const bool vert = fRankPos == TQDXRankPos::rpVertLeft || fRankPos == TQDXRankPos::rpVertRight;
+namespace {
 
-    // 1. Mark size and first mark; 2. the far end for the reversed directions.
-    float a, x, y;
+// The mark's side a and its first corner (x, y) for n marks in the box X, Y, W, H with gaps g:
+// the marks fill the box's length, or its breadth when that is the smaller, and are centred.
+void RankMarkBox(bool vert, int n, float X, float Y, float W, float H, float g, float& a, float& x,
+                 float& y) {
     if (vert) {
         a = (H - (n + 1) * g) / n;
         if (W - 2 * g > a) {
@@ -249,6 +241,55 @@ void TQDXBaseRank::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpo
             y = Y + g;
         }
     }
+}
+
+// One mark of side a at (x, y) as an SVG element still open for its fill and stroke.
+template <class Val>
+QString RankMarkShape(TQDXRankType aType, float x, float y, float a, const Val& val) {
+    const auto point = [&](float px, float py) { return val(px) + QLatin1Char(',') + val(py); };
+    QString shape;
+    switch (aType) {
+    case TQDXRankType::rtCircle:
+        shape = QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"%3\"")
+                    .arg(val(x + a / 2), val(y + a / 2), val(a / 2));
+        break;
+    case TQDXRankType::rtStar: {
+        QStringList points;
+        for (const TQDXStarPoint& p : StarPoints)
+            points << point(x + a * p.x / 100, y + a * p.y / 100);
+        shape = QStringLiteral("<polygon points=\"%1\"").arg(points.join(QLatin1Char(' ')));
+        break;
+    }
+    case TQDXRankType::rtRhombus:
+        shape = QStringLiteral("<polygon points=\"%1 %2 %3 %4\"")
+                    .arg(point(x + a / 2, y), point(x + a, y + a / 2), point(x + a / 2, y + a),
+                         point(x, y + a / 2));
+        break;
+    case TQDXRankType::rtSquare:
+        shape = QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%3\"")
+                    .arg(val(x), val(y), val(a));
+        break;
+    }
+    return shape;
+}
+
+} // namespace
+
+void TQDXBaseRank::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType,
+                            float aFactor, bool aID) {
+    (void)aDefs;
+    (void)aID;
+    const int n = fMaximum;
+    // A stored maximum of 0 has no marks to size.
+    if (n == 0) return;
+    const auto val = [&](float aValue) { return TExSVG::GetVal(aValue, aFactor, aType); };
+    const float X = FromBase(fBoundsRect.Left), Y = FromBase(fBoundsRect.Top);
+    const float W = GetWidthMM(), H = GetHeightMM(), g = Gap();
+    const bool vert = fRankPos == TQDXRankPos::rpVertLeft || fRankPos == TQDXRankPos::rpVertRight;
+
+    // 1. Mark size and first mark; 2. the far end for the reversed directions.
+    float a, x, y;
+    RankMarkBox(vert, n, X, Y, W, H, g, a, x, y);
     const float step = a + g;
     if (fRankPos == TQDXRankPos::rpVertLeft) y += step * (n - 1);
     if (fRankPos == TQDXRankPos::rpHorzRight) x += step * (n - 1);
@@ -264,7 +305,6 @@ void TQDXBaseRank::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpo
         TExSVG::GetLineColor(fColor) + QStringLiteral(" stroke-width=\"") +
         TExSVG::GetValUnit(GetPenWidth(), aFactor, TQDXUnits::unMM, TQDXExportSVG::svCurUnitNoMed) +
         QStringLiteral("\"/>");
-    const auto point = [&](float px, float py) { return val(px) + QLatin1Char(',') + val(py); };
     for (int i = 1; i <= n; ++i, x += dx, y += dy) {
         QString fill;
         if (fPosition >= i)
@@ -273,30 +313,7 @@ void TQDXBaseRank::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpo
             fill = TExSVG::GetFillColor(fEmptyColor, true);
         else
             continue;
-        QString shape;
-        switch (fRankType) {
-        case TQDXRankType::rtCircle:
-            shape = QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"%3\"")
-                        .arg(val(x + a / 2), val(y + a / 2), val(a / 2));
-            break;
-        case TQDXRankType::rtStar: {
-            QStringList points;
-            for (const TQDXStarPoint& p : StarPoints)
-                points << point(x + a * p.x / 100, y + a * p.y / 100);
-            shape = QStringLiteral("<polygon points=\"%1\"").arg(points.join(QLatin1Char(' ')));
-            break;
-        }
-        case TQDXRankType::rtRhombus:
-            shape = QStringLiteral("<polygon points=\"%1 %2 %3 %4\"")
-                        .arg(point(x + a / 2, y), point(x + a, y + a / 2), point(x + a / 2, y + a),
-                             point(x, y + a / 2));
-            break;
-        case TQDXRankType::rtSquare:
-            shape = QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%3\"")
-                        .arg(val(x), val(y), val(a));
-            break;
-        }
-        aElements.append(shape + fill + stroke);
+        aElements.append(RankMarkShape(fRankType, x, y, a, val) + fill + stroke);
     }
 }
 

@@ -19,6 +19,61 @@ int32_t SegmentAscent(const TRichTextDrawSegment& aSegment) {
     return aSegment.Ascent > 0 ? aSegment.Ascent : aSegment.Height * 4 / 5;
 }
 
+// Where a line starts along the text: its share of the room left over, never before the start.
+float RichLineOffsetMM(int64_t aRoom, int64_t aWidth, TQDXHorzAlign aAlign) {
+    const float m = MM(aRoom) - MM(aWidth);
+    float t = 0;
+    if (aAlign == TQDXHorzAlign::haCenter)
+        t = m / 2;
+    else if (aAlign == TQDXHorzAlign::haRight)
+        t = m;
+    return std::max(t, 0.0f);
+}
+
+// The point t along and u across the text from the origin (ox, oy), turned with the text.
+void RichTurnAnchor(TQDXAngle aAngle, float ox, float oy, float t, float u, float& x, float& y) {
+    x = ox + t, y = oy + u;
+    switch (aAngle) {
+    case TQDXAngle::ag0:
+        break;
+    case TQDXAngle::ag90:
+        x = ox + u;
+        y = oy - t;
+        break;
+    case TQDXAngle::ag180:
+        x = ox - t;
+        y = oy - u;
+        break;
+    case TQDXAngle::ag270:
+        x = ox - u;
+        y = oy + t;
+        break;
+    }
+}
+
+// A filled rectangle l along and b across the text, w long and h high, turned with the text.
+QString RichPieceRect(TQDXAngle aAngle, float ox, float oy, float l, float b, float w, float h,
+                      TAlphaColor aColor, const std::function<QString(float)>& val) {
+    float X = ox + l, Y = oy + b, W = w, H = h;
+    switch (aAngle) {
+    case TQDXAngle::ag0:
+        break;
+    case TQDXAngle::ag90:
+        X = ox + b, Y = oy - l - w, W = h, H = w;
+        break;
+    case TQDXAngle::ag180:
+        X = ox - l - w, Y = oy - b - h;
+        break;
+    case TQDXAngle::ag270:
+        X = ox - b - h, Y = oy + l, W = h, H = w;
+        break;
+    }
+    return QStringLiteral("<rect x=\"") + val(X) + QStringLiteral("\" y=\"") + val(Y) +
+           QStringLiteral("\" width=\"") + val(W) + QStringLiteral("\" height=\"") + val(H) +
+           QStringLiteral("\" ") + TExSVG::GetFillColor(aColor, true) +
+           QStringLiteral(" stroke=\"none\"/>");
+}
+
 } // namespace
 
 TRichTextFormat TQDXBaseRichText::FormatOf(const TRichTextDrawSegment& aSegment) const {
@@ -92,31 +147,10 @@ void TQDXBaseRichText::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDX
                 top = std::max(top, SegmentAscent(fDrawSegments[j]));
             }
             ascent = MM(top);
-            const float m = MM(room) - MM(width);
-            float t = 0;
-            if (s.HorzAlign == TQDXHorzAlign::haCenter)
-                t = m / 2;
-            else if (s.HorzAlign == TQDXHorzAlign::haRight)
-                t = m;
-            t = std::max(t, 0.0f);
+            const float t = RichLineOffsetMM(room, width, s.HorzAlign);
             const float u = MM(s.bY) + ascent;
-            float x = ox + t, y = oy + u;
-            switch (fAngle) {
-            case TQDXAngle::ag0:
-                break;
-            case TQDXAngle::ag90:
-                x = ox + u;
-                y = oy - t;
-                break;
-            case TQDXAngle::ag180:
-                x = ox - t;
-                y = oy - u;
-                break;
-            case TQDXAngle::ag270:
-                x = ox - u;
-                y = oy + t;
-                break;
-            }
+            float x = 0, y = 0;
+            RichTurnAnchor(fAngle, ox, oy, t, u, x, y);
             const QString transform = TurnTransform(x, y, aFactor, aType);
             element = QStringLiteral("<text") + GetSVGID(aID) + QStringLiteral(" x=\"") + val(x) +
                       QStringLiteral("\" y=\"") + val(y) + QLatin1Char('"') + transform + open;
@@ -125,25 +159,8 @@ void TQDXBaseRichText::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDX
         const TRichTextFormat g = FormatOf(s);
         // A rectangle of the piece, from aAcross to aAcross + aHeight below the line's top.
         const auto rect = [&](float aAcross, float aHeight, TAlphaColor aColor) {
-            const float w = MM(s.Width), b = MM(s.bY) + aAcross, h = aHeight;
-            float X = ox + l, Y = oy + b, W = w, H = h;
-            switch (fAngle) {
-            case TQDXAngle::ag0:
-                break;
-            case TQDXAngle::ag90:
-                X = ox + b, Y = oy - l - w, W = h, H = w;
-                break;
-            case TQDXAngle::ag180:
-                X = ox - l - w, Y = oy - b - h;
-                break;
-            case TQDXAngle::ag270:
-                X = ox - b - h, Y = oy + l, W = h, H = w;
-                break;
-            }
-            return QStringLiteral("<rect x=\"") + val(X) + QStringLiteral("\" y=\"") + val(Y) +
-                   QStringLiteral("\" width=\"") + val(W) + QStringLiteral("\" height=\"") +
-                   val(H) + QStringLiteral("\" ") + TExSVG::GetFillColor(aColor, true) +
-                   QStringLiteral(" stroke=\"none\"/>");
+            return RichPieceRect(fAngle, ox, oy, l, MM(s.bY) + aAcross, MM(s.Width), aHeight,
+                                 aColor, val);
         };
         if (static_cast<uint8_t>(g.BackColor >> 24) > 0) {
             // The background spans the piece's own font around the line's baseline.

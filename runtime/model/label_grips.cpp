@@ -5,6 +5,7 @@
 #include "runtime/core/item_kinds.h"
 #include "runtime/core/units.h"
 #include "runtime/model/base_item.h"
+#include "runtime/model/fetch_ahead.h"
 #include "runtime/model/label.h"
 
 #include <cstdlib>
@@ -26,7 +27,8 @@ class TGripWriter {
 public:
     TGripWriter(const TQDXBaseLabel& aLabel, std::vector<TQDSelectionValue>& aOut,
                 TQDXBaseItem* aItem, bool aOne)
-        : fLabel(aLabel), fOut(aOut), fItem(aItem), fOne(aOne) {}
+        : fLabel(aLabel), fOut(aOut), fItem(aItem), fOne(aOne),
+          fPerUnit(static_cast<double>(UnitFactor(aLabel.Units()))) {}
 
     bool One() const { return fOne; }
     TQDXBaseItem& Item() const { return *fItem; }
@@ -38,7 +40,10 @@ public:
     // The single kind, or stFixedPoint in a multiple selection.
     TQDXSelType OrFixed(TQDXSelType aType) const { return fOne ? aType : stFixedPoint; }
 
-    float Val(int64_t aBase) const { return GetValue(aBase, fLabel.Units()); }
+    // As GetValue, with the unit's factor looked up once per item.
+    float Val(int64_t aBase) const {
+        return static_cast<float>(static_cast<double>(aBase) / fPerUnit);
+    }
     TGripBox Box(const TQDXRect& aRect) const {
         return {Val(aRect.Left), Val(aRect.Top), Val(aRect.Right), Val(aRect.Bottom)};
     }
@@ -136,6 +141,7 @@ private:
     std::vector<TQDSelectionValue>& fOut;
     TQDXBaseItem* fItem;
     bool fOne;
+    double fPerUnit;
 };
 
 void AddSelGrips(TGripWriter& w) {
@@ -229,8 +235,9 @@ void FillGrips(const TQDXBaseLabel& aLabel, const std::vector<TQDXBaseItem*>& aS
                std::vector<TQDSelectionValue>& aOut, void (*aAddGrips)(TGripWriter&)) {
     aOut.clear();
     const bool one = aSelection.size() == 1;
-    for (TQDXBaseItem* item : aSelection) {
-        TGripWriter w(aLabel, aOut, item, one);
+    for (auto it = aSelection.begin(); it != aSelection.end(); ++it) {
+        FetchAhead(it, aSelection.end());
+        TGripWriter w(aLabel, aOut, *it, one);
         aAddGrips(w);
     }
 }

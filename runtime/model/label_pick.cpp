@@ -1,9 +1,11 @@
 // Hit testing: clicks, rubber bands, items by number or identifier, circles for the radial
 // dimensions, link connection points, and the links attached to the selection.
 
+#include "runtime/core/cast_cache.h"
 #include "runtime/core/item_kinds.h"
 #include "runtime/editing/act.h"
 #include "runtime/model/base_item.h"
+#include "runtime/model/fetch_ahead.h"
 #include "runtime/model/item_pickable.h"
 #include "runtime/model/label.h"
 #include "runtime/model/layer.h"
@@ -33,8 +35,10 @@ bool IsPickable(const TQDXBaseItem& aItem) {
 bool TQDXBaseLabel::SearchSelection(int64_t ax, int64_t ay, int32_t gap, TShiftState Shift,
                                     bool aRefLines) {
     TQDXBaseItem* hit = nullptr;
-    for (auto it = fItems.rbegin(); it != fItems.rend() && hit == nullptr; ++it)
+    for (auto it = fItems.rbegin(); it != fItems.rend() && hit == nullptr; ++it) {
+        FetchAhead(it, fItems.rend());
         if (IsPickable(**it) && (*it)->Pick(ax, ay, gap, true)) hit = it->get();
+    }
 
     if (hit == nullptr) {
         if (!fSelection.empty()) {
@@ -76,6 +80,7 @@ bool TQDXBaseLabel::SearchSelection(int64_t ax, int64_t ay, int32_t gap, TShiftS
 bool TQDXBaseLabel::SearchRectangle(const TQDXRect& aRect, bool aCross) {
     bool added = false;
     for (auto it = fItems.rbegin(); it != fItems.rend(); ++it) {
+        FetchAhead(it, fItems.rend());
         TQDXBaseItem& item = **it;
         // Already selected by an earlier band: listed once.
         if (item.State() != TQDXItemState::isNormal) continue;
@@ -159,9 +164,12 @@ void TQDXBaseLabel::FillLinkList() {
     for (TQDXBaseItem* link : fLinks)
         if (!selected.Contains(link->InID())) link->SetState(TQDXItemState::isNormal);
     fLinks.clear();
-    for (const auto& item : fItems) {
+    TCastCache<const IQDXConnector> asConnector;
+    for (auto it = fItems.begin(); it != fItems.end(); ++it) {
+        FetchAhead(it, fItems.end());
+        const auto& item = *it;
         if (!HasKindTrait(item->ItemType(), TQDXKindTrait::ktConnector)) continue;
-        const auto* ends = dynamic_cast<const IQDXConnector*>(item.get());
+        const auto* ends = asConnector(static_cast<const TQDXBaseItem*>(item.get()));
         if (ends == nullptr ||
             (!selected.Contains(ends->FromID()) && !selected.Contains(ends->ToID())))
             continue;

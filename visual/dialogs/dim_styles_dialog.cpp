@@ -42,6 +42,20 @@ TfDimStls::TfDimStls(QWidget* aParent) : QDialog(aParent), fUi(std::make_unique<
     fUi->paintLab->installEventFilter(this);
     fUi->cbHeadType->setIconSize(QSize(100, 16));
 
+    SetUpControls();
+    WireStyleEdits();
+
+    // Only typing renames: picking an entry also replaces the box's text. The entries keep the
+    // names they were filled with.
+    fUi->cbDimStyles->setInsertPolicy(QComboBox::NoInsert);
+    connect(fUi->cbDimStyles->lineEdit(), &QLineEdit::textEdited, this,
+            &TfDimStls::cbDimStylesChange);
+    connect(fUi->cbDimStyles, &QComboBox::activated, this, &TfDimStls::cbDimStylesSelect);
+    connect(fUi->seAddStyle, &QToolButton::clicked, this, &TfDimStls::seAddStyleClick);
+    connect(fUi->seDelStyle, &QToolButton::clicked, this, &TfDimStls::seDelStyleClick);
+}
+
+void TfDimStls::SetUpControls() {
     // Lengths are millimetres, the arrow opening degrees.
     const QString mm = SymUnit(TQDXUnits::unMM, true);
     const QString degrees = QString(QChar(0x00B0));
@@ -70,7 +84,9 @@ TfDimStls::TfDimStls(QWidget* aParent) : QDialog(aParent), fUi(std::make_unique<
         swatch->setFrameShape(QFrame::Box);
         swatch->installEventFilter(this);
     }
+}
 
+void TfDimStls::WireStyleEdits() {
     // Each change goes to the active style at once, then the sample is drawn again.
     const auto text = [this](QLineEdit* aEdit, void (TQDXDimStyle::*aSetter)(const QString&)) {
         connect(aEdit, &QLineEdit::textChanged, this, [this, aSetter](const QString& aText) {
@@ -112,14 +128,6 @@ TfDimStls::TfDimStls(QWidget* aParent) : QDialog(aParent), fUi(std::make_unique<
     toggle(fUi->SBColBold, &TQDXDimStyle::SetBold);
     toggle(fUi->SBColItalic, &TQDXDimStyle::SetItalic);
     toggle(fUi->SBColUnderline, &TQDXDimStyle::SetUnderline);
-    // Only typing renames: picking an entry also replaces the box's text. The entries keep the
-    // names they were filled with.
-    fUi->cbDimStyles->setInsertPolicy(QComboBox::NoInsert);
-    connect(fUi->cbDimStyles->lineEdit(), &QLineEdit::textEdited, this,
-            &TfDimStls::cbDimStylesChange);
-    connect(fUi->cbDimStyles, &QComboBox::activated, this, &TfDimStls::cbDimStylesSelect);
-    connect(fUi->seAddStyle, &QToolButton::clicked, this, &TfDimStls::seAddStyleClick);
-    connect(fUi->seDelStyle, &QToolButton::clicked, this, &TfDimStls::seDelStyleClick);
 }
 
 TfDimStls::~TfDimStls() {

@@ -79,6 +79,10 @@ private:
     void SwatchMouseDown(QFrame* aSwatch);
     // The spin's value after the style's setter; shown back when the setter changed it.
     void SpinChange(TQDXSpinEditFloat* aSpin, long double aValue);
+    // The constructor's steps: the spin edits' units and steps with the colour swatches, then
+    // the controls that change the active style.
+    void SetUpControls();
+    void WireStyleEdits();
     void ShowSpin(TQDXSpinEditFloat* aSpin, float aValue);
     void cbDimStylesChange(const QString& aText);
     void cbDimStylesSelect(int aIndex);

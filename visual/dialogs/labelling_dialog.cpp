@@ -56,45 +56,8 @@ void TfLabelling::FormCreate() {
     fUi->paintLab->OnMouseDown = [this](QPoint aPos) { paintLabMouseDown(aPos); };
     fUi->paintLab->OnMouseMove = [this](QPoint aPos) { paintLabMouseMove(aPos); };
 
-    for (TQDXSpinEditFloat* size : {fUi->seWidth, fUi->seHeight, fUi->seGapX, fUi->seGapY,
-                                    fUi->sePaperWidth, fUi->sePaperHeight})
-        SetSizeField(*size);
-    SetSizeField(*fUi->seMargLeft, -10, 100);
-    SetSizeField(*fUi->seMargTop, -10, 100);
-    SetWholeField(*fUi->seRows, 1, 200);
-    SetWholeField(*fUi->seColumns, 1, 200);
-    SetWholeField(*fUi->edNumLabs, 0, 0);
-    SetWholeField(*fUi->edRepetition, 0, 0);
-    SetWholeField(*fUi->edFirstRow, 1, 1);
-    SetWholeField(*fUi->edFirstCol, 1, 1);
-    SetWholeField(*fUi->seCounterStep, -2147483648.0L, 2147483647.0L);
-    SetWholeField(*fUi->seNumFrom, -9.2e18L, 9.2e18L);
-    SetWholeField(*fUi->seNumTo, -9.2e18L, 9.2e18L);
-
-    // A number field reports only numbers it takes, so that no half-typed text reaches the
-    // sketch or the fields that follow it.
-    const auto onText = [this](QLineEdit* aEdit, void (TfLabelling::*aHandler)()) {
-        if (auto* number = qobject_cast<TQDXSpinEditFloat*>(aEdit))
-            connect(number, &TQDXSpinEditFloat::ValueTyped, this, [this, number, aHandler] {
-                if (number->Acceptable()) (this->*aHandler)();
-            });
-        else
-            connect(aEdit, &QLineEdit::textChanged, this, aHandler);
-    };
-    onText(fUi->seWidth, &TfLabelling::seWidthChange);
-    onText(fUi->seHeight, &TfLabelling::seHeightChange);
-    onText(fUi->sePaperWidth, &TfLabelling::sePaperWidthChange);
-    onText(fUi->sePaperHeight, &TfLabelling::sePaperHeightChange);
-    onText(fUi->seRows, &TfLabelling::seRowsChange);
-    onText(fUi->seColumns, &TfLabelling::seRowsChange);
-    for (QLineEdit* edit :
-         std::initializer_list<QLineEdit*>{fUi->seGapX, fUi->seGapY, fUi->seMargLeft,
-                                           fUi->seMargTop, fUi->edFirstRow, fUi->edFirstCol})
-        onText(edit, &TfLabelling::RedrawChange);
-    for (QLineEdit* edit : std::initializer_list<QLineEdit*>{
-             fUi->EdCounterName, fUi->seCounterStep, fUi->seNumFrom, fUi->seNumTo,
-             fUi->edTextBefore, fUi->edTextAfter, fUi->edFormat})
-        onText(edit, &TfLabelling::EdCounterNameChange);
+    SetUpFieldRanges();
+    WireFieldEdits();
 
     connect(fUi->PageLab, &QTabWidget::currentChanged, this, &TfLabelling::PageLabChange);
     connect(fUi->cbPapers, &QComboBox::currentIndexChanged, this, &TfLabelling::cbPapersChange);
@@ -130,6 +93,50 @@ void TfLabelling::FormCreate() {
     fUi->sgFields->verticalHeader()->hide();
     fUi->sgFields->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fUi->sgFields->setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void TfLabelling::SetUpFieldRanges() {
+    for (TQDXSpinEditFloat* size : {fUi->seWidth, fUi->seHeight, fUi->seGapX, fUi->seGapY,
+                                    fUi->sePaperWidth, fUi->sePaperHeight})
+        SetSizeField(*size);
+    SetSizeField(*fUi->seMargLeft, -10, 100);
+    SetSizeField(*fUi->seMargTop, -10, 100);
+    SetWholeField(*fUi->seRows, 1, 200);
+    SetWholeField(*fUi->seColumns, 1, 200);
+    SetWholeField(*fUi->edNumLabs, 0, 0);
+    SetWholeField(*fUi->edRepetition, 0, 0);
+    SetWholeField(*fUi->edFirstRow, 1, 1);
+    SetWholeField(*fUi->edFirstCol, 1, 1);
+    SetWholeField(*fUi->seCounterStep, -2147483648.0L, 2147483647.0L);
+    SetWholeField(*fUi->seNumFrom, -9.2e18L, 9.2e18L);
+    SetWholeField(*fUi->seNumTo, -9.2e18L, 9.2e18L);
+}
+
+void TfLabelling::WireFieldEdits() {
+    // A number field reports only numbers it takes, so that no half-typed text reaches the
+    // sketch or the fields that follow it.
+    const auto onText = [this](QLineEdit* aEdit, void (TfLabelling::*aHandler)()) {
+        if (auto* number = qobject_cast<TQDXSpinEditFloat*>(aEdit))
+            connect(number, &TQDXSpinEditFloat::ValueTyped, this, [this, number, aHandler] {
+                if (number->Acceptable()) (this->*aHandler)();
+            });
+        else
+            connect(aEdit, &QLineEdit::textChanged, this, aHandler);
+    };
+    onText(fUi->seWidth, &TfLabelling::seWidthChange);
+    onText(fUi->seHeight, &TfLabelling::seHeightChange);
+    onText(fUi->sePaperWidth, &TfLabelling::sePaperWidthChange);
+    onText(fUi->sePaperHeight, &TfLabelling::sePaperHeightChange);
+    onText(fUi->seRows, &TfLabelling::seRowsChange);
+    onText(fUi->seColumns, &TfLabelling::seRowsChange);
+    for (QLineEdit* edit :
+         std::initializer_list<QLineEdit*>{fUi->seGapX, fUi->seGapY, fUi->seMargLeft,
+                                           fUi->seMargTop, fUi->edFirstRow, fUi->edFirstCol})
+        onText(edit, &TfLabelling::RedrawChange);
+    for (QLineEdit* edit : std::initializer_list<QLineEdit*>{
+             fUi->EdCounterName, fUi->seCounterStep, fUi->seNumFrom, fUi->seNumTo,
+             fUi->edTextBefore, fUi->edTextAfter, fUi->edFormat})
+        onText(edit, &TfLabelling::EdCounterNameChange);
 }
 
 void TfLabelling::FillLanguage() {

@@ -44,6 +44,9 @@ protected:
 private:
     // labelling_dialog.cpp: sheet, paper, continuous paper and the sketch.
     void FormCreate();
+    // FormCreate's steps: the number fields' units and ranges, then their change handlers.
+    void SetUpFieldRanges();
+    void WireFieldEdits();
     // Ok: the number fields, the name and the grid on the paper are checked first.
     void butOKClick();
     // Why the grid of labels does not fit the paper; empty when it does.

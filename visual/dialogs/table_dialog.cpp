@@ -437,6 +437,11 @@ void TfEdTable::Wire() {
         Change([aOn](TQDXColumn& c) { c.ColumnRow()->SetWrapText(aOn); });
     });
 
+    WireBands();
+}
+
+void TfEdTable::WireBands() {
+    Ui::fEdTable& u = *fUi;
     // The cell settings of the three bands, one table of controls.
     struct TBandWiring {
         TBand band;

@@ -52,6 +52,8 @@ private:
     void ShowColumn();
     void AdjustUpDown();
     void Wire();
+    // The cell settings of the row, header and footer bands, and the rows' vertical alignment.
+    void WireBands();
 
     void listColumnsClick();
     void butAddClick();

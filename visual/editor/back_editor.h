@@ -9,6 +9,7 @@
 #include "visual/editor/editor_types.h"
 
 #include <QFont>
+#include <QImage>
 #include <QPainterPath>
 #include <QPoint>
 #include <QRectF>
@@ -149,6 +150,11 @@ public:
     // The whole view on aCanvas in logical pixels: the widget, a test device or an offscreen
     // image run the same pass. aDest is the area to repaint; items that miss it are skipped.
     void Draw(QPainter& aCanvas, const QRegion& aDest);
+    // The two halves of Draw: the sheet with its items, then the rulers, grips and marks over it.
+    void DrawSheet(QPainter& aCanvas, const QRegion& aDest);
+    void DrawOverlays(QPainter& aCanvas);
+    // Forgets the sheet kept between paints (sheet_cache.cpp): the next paint draws it afresh.
+    void DropSheet();
     // The render context for a pass on aCanvas.
     void SetupDraw(QPainter& aCanvas);
     void DrawSelPoints(QPainter& aCanvas);
@@ -312,6 +318,20 @@ private:
     // which repaints the area the step changed.
     bool fDragStep = false;
     bool fDragRepaint = false;
+
+    // The drawn sheet kept between paints, with what it was drawn from (sheet_cache.cpp).
+    struct TSheetCache;
+    struct TSheetCacheDeleter {
+        void operator()(TSheetCache* aCache) const;
+    };
+    std::unique_ptr<TSheetCache, TSheetCacheDeleter> fSheet;
+    uint64_t SheetKey(QImage::Format aFormat, qreal aRatio) const;
+    void SheetFormat(QImage::Format& aFormat, qreal& aRatio) const;
+    // Whether the kept sheet shows the view as it stands.
+    bool SheetKept() const;
+    // The view changed only in aArea since the kept sheet was drawn.
+    void SheetChanged(const QRegion& aArea);
+    void DrawSheetInto(const QRegion& aArea, bool aClip);
 
     // Painting: the outline of the item being drawn, the snap marker and the typed-value box.
     void DrawOutline(QPainter& aCanvas);

@@ -209,6 +209,11 @@ private:
     void FollowRedraw();
     void EditText();
     void LabelDestroyed();
+    // InputKeyDown's steps: a key for the typed-value box, a key of in-place text editing,
+    // and an arrow that moves or resizes the selection.
+    void InputBoxKey(int aKey);
+    void TextEditKey(int aKey, Qt::KeyboardModifiers aShift);
+    void SelectionArrowKey(int aKey, Qt::KeyboardModifiers aShift);
     // Moves the selection so that its edge aKind (as the label's SelectionBounds counts)
     // lies on the guide at aGuide thousandths of the display unit.
     void AlignSelected(int16_t aKind, int64_t aGuide, bool aHorizontal);

@@ -67,6 +67,11 @@ void TQDXBackEditor::SetupDraw(QPainter& aCanvas) {
 }
 
 void TQDXBackEditor::Draw(QPainter& aCanvas, const QRegion& aDest) {
+    DrawSheet(aCanvas, aDest);
+    DrawOverlays(aCanvas);
+}
+
+void TQDXBackEditor::DrawSheet(QPainter& aCanvas, const QRegion& aDest) {
     fDrw->kP = PassPaint(fEditor->MarginColor());
     for (const QRect& part : aDest)
         aCanvas.fillRect(part, Opaque(fEditor->MarginColor()));
@@ -94,6 +99,10 @@ void TQDXBackEditor::Draw(QPainter& aCanvas, const QRegion& aDest) {
         if ((whole || Reaches(*item, area)) && item->IsShown()) item->DrawElement(*fDrw);
     }
     aCanvas.restore();
+}
+
+void TQDXBackEditor::DrawOverlays(QPainter& aCanvas) {
+    if (fEditor->Kestro() == nullptr) return;
     DrawRichTextToolbar(aCanvas);
     PaintRulers(aCanvas);
     DrawAlignLines(aCanvas);
@@ -292,12 +301,6 @@ void TQDXBackEditor::DrawSnapMarker(QPainter& aCanvas) {
         break;
     }
     aCanvas.restore();
-}
-
-void TQDXBackEditor::paintEvent(QPaintEvent* aEvent) {
-    QPainter painter(this);
-    Draw(painter, aEvent->region());
-    fChanges = {};
 }
 
 } // namespace qdx::vcl

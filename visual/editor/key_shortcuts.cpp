@@ -56,51 +56,15 @@ void TQDXBaseEditor::InputKeyDown(QObject* aSender, int& aKey, Qt::KeyboardModif
         return;
     }
 
-    TQDXBackEditor& surface = *fBackEdit;
-    if (surface.fInserting) {
-        if (aKey == Qt::Key_Escape) {
-            label->ResetAction();
-            // The box of the action just left must not stay on screen.
-            fBitText = false;
-            ResetInputText(true);
-            return;
-        }
-        if (aKey == Qt::Key_F4 || !fOptions.Contains(TQDXEditorOption::eoInput)) return;
-        const auto length = static_cast<int32_t>(feText.size());
-        fPosInput = std::clamp(fPosInput, 0, length);
-        if (aKey == Qt::Key_Backspace) {
-            if (TXTUtils::DeleteCharPos(feText, fPosInput, TQDXInputType::intText)) --fPosInput;
-            surface.DrawInput();
-        } else if (KeyIsEnter(aKey)) {
-            ApplyInputText();
-        } else if (aKey == Qt::Key_Left || aKey == Qt::Key_Right) {
-            fPosInput = std::clamp(fPosInput + (aKey == Qt::Key_Left ? -1 : 1), 0, length);
-            surface.DrawInput();
-        } else if (aKey == Qt::Key_Delete) {
-            if (fPosInput < length)
-                TXTUtils::DeleteCharPos(feText, fPosInput + 1, TQDXInputType::intText);
-            surface.DrawInput();
-        }
+    if (fBackEdit->fInserting) {
+        InputBoxKey(aKey);
         return;
     }
 
-    const bool ctrl = shift.testFlag(Qt::ControlModifier);
     // Esc leaves text editing through the rules below, which reset the action.
-    if (TAct::fDrawType == TQDXDrawType::dtText && (!ctrl || KeyIsArrow(aKey)) &&
-        aKey != Qt::Key_Escape) {
-        if (aKey == Qt::Key_Backspace) {
-            surface.TextBackspace();
-        } else if (KeyIsEnter(aKey)) {
-            if (surface.EditedRichText() != nullptr)
-                surface.InsertLineBreak();
-            else
-                ValidateImputText(true);
-        } else if (KeyIsArrow(aKey)) {
-            surface.TextArrow(aKey, shift);
-        } else if (aKey == Qt::Key_Delete) {
-            label->DeleteSelection();
-            label->ResetAction();
-        }
+    if (TAct::fDrawType == TQDXDrawType::dtText &&
+        (!shift.testFlag(Qt::ControlModifier) || KeyIsArrow(aKey)) && aKey != Qt::Key_Escape) {
+        TextEditKey(aKey, shift);
         return;
     }
 
@@ -130,6 +94,58 @@ void TQDXBaseEditor::InputKeyDown(QObject* aSender, int& aKey, Qt::KeyboardModif
         return;
     }
     if (!KeyIsArrow(aKey)) return;
+    SelectionArrowKey(aKey, shift);
+}
+
+void TQDXBaseEditor::InputBoxKey(int aKey) {
+    TQDXLabelVCL* label = fBaseLab;
+    TQDXBackEditor& surface = *fBackEdit;
+    if (aKey == Qt::Key_Escape) {
+        label->ResetAction();
+        // The box of the action just left must not stay on screen.
+        fBitText = false;
+        ResetInputText(true);
+        return;
+    }
+    if (aKey == Qt::Key_F4 || !fOptions.Contains(TQDXEditorOption::eoInput)) return;
+    const auto length = static_cast<int32_t>(feText.size());
+    fPosInput = std::clamp(fPosInput, 0, length);
+    if (aKey == Qt::Key_Backspace) {
+        if (TXTUtils::DeleteCharPos(feText, fPosInput, TQDXInputType::intText)) --fPosInput;
+        surface.DrawInput();
+    } else if (KeyIsEnter(aKey)) {
+        ApplyInputText();
+    } else if (aKey == Qt::Key_Left || aKey == Qt::Key_Right) {
+        fPosInput = std::clamp(fPosInput + (aKey == Qt::Key_Left ? -1 : 1), 0, length);
+        surface.DrawInput();
+    } else if (aKey == Qt::Key_Delete) {
+        if (fPosInput < length)
+            TXTUtils::DeleteCharPos(feText, fPosInput + 1, TQDXInputType::intText);
+        surface.DrawInput();
+    }
+}
+
+void TQDXBaseEditor::TextEditKey(int aKey, Qt::KeyboardModifiers aShift) {
+    TQDXLabelVCL* label = fBaseLab;
+    TQDXBackEditor& surface = *fBackEdit;
+    if (aKey == Qt::Key_Backspace) {
+        surface.TextBackspace();
+    } else if (KeyIsEnter(aKey)) {
+        if (surface.EditedRichText() != nullptr)
+            surface.InsertLineBreak();
+        else
+            ValidateImputText(true);
+    } else if (KeyIsArrow(aKey)) {
+        surface.TextArrow(aKey, aShift);
+    } else if (aKey == Qt::Key_Delete) {
+        label->DeleteSelection();
+        label->ResetAction();
+    }
+}
+
+void TQDXBaseEditor::SelectionArrowKey(int aKey, Qt::KeyboardModifiers aShift) {
+    TQDXLabelVCL* label = fBaseLab;
+    const Qt::KeyboardModifiers shift = aShift;
     const bool left = aKey == Qt::Key_Left, right = aKey == Qt::Key_Right;
     const bool up = aKey == Qt::Key_Up;
     if (shift == Qt::ControlModifier) {

@@ -242,6 +242,7 @@ void TQDXBackEditor::MoveDrawing(int32_t X, int32_t Y) {
 void TQDXBackEditor::DragSelected(Qt::KeyboardModifiers Shift, int32_t X, int32_t Y) {
     if (fEditor->EnabledMouseFilter() && !fMouseFilter->FilterMouseMove(this, Shift, X, Y)) return;
     const QRegion before = DragArea();
+    const bool kept = SheetKept();
     const int32_t scrollX = fDScroll.sPosX, scrollY = fDScroll.sPosY;
     const float zoom = Zoom();
     struct TStep {
@@ -257,7 +258,9 @@ void TQDXBackEditor::DragSelected(Qt::KeyboardModifiers Shift, int32_t X, int32_
     MoveSelected(X, Y);
     if (!fDragRepaint) return;
     if (fDScroll.sPosX == scrollX && fDScroll.sPosY == scrollY && Zoom() == zoom) {
-        update(before | DragArea());
+        const QRegion changed = before | DragArea();
+        if (kept) SheetChanged(changed);
+        update(changed);
         fDragRepaint = false;
     }
 }

@@ -85,6 +85,60 @@ void TQDXParagraph::Draw(TQDXBaseDraw& aDraw) {
     canvas.restore();
 }
 
+namespace {
+
+// A bound text that grows or shrinks with its lines gets a box L long across its lines.
+void FitParagraphBox(TQDXAngle aAngle, int32_t L, int32_t& left, int32_t& top, int32_t& right,
+                     int32_t& bottom) {
+    switch (aAngle) {
+    case ag0:
+        bottom = top + L;
+        break;
+    case ag90:
+        right = left + L;
+        break;
+    case ag180:
+        top = bottom - L;
+        break;
+    case ag270:
+        left = right - L;
+        break;
+    }
+}
+
+struct TParagraphCorners {
+    int32_t x1, y1, x2, y2;
+};
+
+// The laid-out lines from the corner the angle starts at, inside the padding px, py.
+void PrintParagraphLines(TQDXDraw& drw, const QFont& font, TAlphaColor aColor, const QString& text,
+                         const TxtLines& lines, TQDXAngle aAngle, TParagraphCorners aCorners,
+                         int32_t px, int32_t py) {
+    const auto [x1, y1, x2, y2] = aCorners;
+    for (const TQDXTxtInf& line : lines) {
+        const auto bX = static_cast<int32_t>(line.bX), bY = static_cast<int32_t>(line.bY);
+        int32_t x = 0, y = 0;
+        switch (aAngle) {
+        case ag0:
+            x = x1 + px + bX, y = y1 + py + bY;
+            break;
+        case ag90:
+            x = x1 + px + bY, y = y2 - py - bX;
+            break;
+        case ag180:
+            x = x2 - px - bX, y = y2 - py - bY;
+            break;
+        case ag270:
+            x = x2 - px - bY, y = y1 + py + bX;
+            break;
+        }
+        PrintText(drw, font, aColor, drw.DX() + x, drw.DY() + y, LineText(text, line),
+                  Escapement(aAngle));
+    }
+}
+
+} // namespace
+
 void TQDXParagraph::Print(TQDXBaseDraw& aDraw) {
     TQDXDraw& drw = AsDraw(aDraw);
     if (drw.aC == nullptr) return;
@@ -135,48 +189,15 @@ void TQDXParagraph::Print(TQDXBaseDraw& aDraw) {
     if (GetPenWidth() > 0 || fFill) {
         int32_t left = x1, top = y1, right = x2, bottom = y2;
         const int32_t extent = across ? right - left : bottom - top;
-        if (IsData() && ((fIncHeight && extent < L) || (fDecHeight && extent > L))) {
-            switch (fAngle) {
-            case ag0:
-                bottom = top + L;
-                break;
-            case ag90:
-                right = left + L;
-                break;
-            case ag180:
-                top = bottom - L;
-                break;
-            case ag270:
-                left = right - L;
-                break;
-            }
-        }
+        if (IsData() && ((fIncHeight && extent < L) || (fDecHeight && extent > L)))
+            FitParagraphBox(fAngle, L, left, top, right, bottom);
         const QRectF box(QPointF(double(left + drw.DX()), double(top + drw.DY())),
                          QPointF(double(right + drw.DX()), double(bottom + drw.DY())));
         PrintTextBox(drw, box, {fFill, fBackColor, GetPenWidth(), fColor, GetDrawRadio()});
     }
 
     const int32_t px = drw.PrintBasePtoX(GetPaddingX()), py = drw.PrintBasePtoY(GetPaddingY());
-    for (const TQDXTxtInf& line : lines) {
-        const auto bX = static_cast<int32_t>(line.bX), bY = static_cast<int32_t>(line.bY);
-        int32_t x = 0, y = 0;
-        switch (fAngle) {
-        case ag0:
-            x = x1 + px + bX, y = y1 + py + bY;
-            break;
-        case ag90:
-            x = x1 + px + bY, y = y2 - py - bX;
-            break;
-        case ag180:
-            x = x2 - px - bX, y = y2 - py - bY;
-            break;
-        case ag270:
-            x = x2 - px - bY, y = y1 + py + bX;
-            break;
-        }
-        PrintText(drw, font, fFontColor, drw.DX() + x, drw.DY() + y, LineText(text, line),
-                  Escapement(fAngle));
-    }
+    PrintParagraphLines(drw, font, fFontColor, text, lines, fAngle, {x1, y1, x2, y2}, px, py);
 }
 
 } // namespace qdx::vcl

@@ -60,6 +60,10 @@ private:
     void TextArea(int64_t& aWidth, int64_t& aHeight) const;
     // The word wrap of the parsed runs into the text area, as the screen shows it.
     TRichTextDrawSegments ScreenLayout() const;
+    // A bound text's word wrap into W by H printer pixels, measured with the printer's fonts;
+    // aFormats gets the formats its segments name.
+    TRichTextDrawSegments PrintLayout(TQDXDraw& drw, const QString& aText, int32_t W, int32_t H,
+                                      TRichTextFormats& aFormats);
     // The cell-to-em ratio of the item's own font, which every format's em is scaled by.
     double MeasuredRatio() const;
     // The same in screen pixels, never negative.

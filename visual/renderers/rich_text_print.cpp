@@ -39,7 +39,105 @@ struct TRichPrintRun {
     double ascent;
 };
 
+// The text area along and across the text in printer pixels; a text that grows with its
+// content reaches to the label's edge.
+template <class LabelSize>
+void PrintTextExtent(TQDXAngle aAngle, bool aIncHeight, int32_t x1, int32_t y1, int32_t x2,
+                     int32_t y2, int32_t padX, int32_t padY, const TQDXDraw& drw,
+                     const LabelSize& labelSize, int32_t& W, int32_t& H) {
+    W = x2 - x1 - 2 * padX, H = y2 - y1 - 2 * padY;
+    switch (aAngle) {
+    case ag0:
+        if (aIncHeight) H = labelSize(TQDXMeasureType::mtLabelHeight, drw.Dpiy()) - y1 - 2 * padY;
+        break;
+    case ag90:
+        W = y2 - y1 - 2 * padY;
+        H = (aIncHeight ? labelSize(TQDXMeasureType::mtLabelWidth, drw.Dpix()) : x2) - x1 -
+            2 * padX;
+        break;
+    case ag180:
+        if (aIncHeight) H = y2 - 2 * padY;
+        break;
+    case ag270:
+        W = y2 - y1 - 2 * padY;
+        H = (aIncHeight ? x2 : x2 - x1) - 2 * padX;
+        break;
+    }
+}
+
+// The laid-out runs line by line inside the padded box X0..X1, Y0..Y1, turned by the angle.
+void PrintRichLines(TQDXDraw& drw, const std::vector<TRichPrintRun>& runs, TQDXAngle aAngle,
+                    int32_t W, int32_t X0, int32_t X1, int32_t Y0, int32_t Y1) {
+    for (size_t first = 0, end = 0; first < runs.size(); first = end) {
+        int32_t lineWidth = 0;
+        double lineAscent = 0;
+        for (end = first; end < runs.size() && runs[end].segment->bY == runs[first].segment->bY;
+             ++end) {
+            lineWidth += runs[end].width;
+            lineAscent = std::max(lineAscent, runs[end].ascent);
+        }
+        int32_t s = RichLineStart(runs[first].segment->HorzAlign, W, lineWidth);
+        for (size_t i = first; i < end; ++i) {
+            const TRichPrintRun& run = runs[i];
+            // The runs of a line share its baseline, one largest ascent below its top.
+            const auto L = static_cast<int32_t>(RoundHalfEven(run.line + lineAscent - run.ascent));
+            const int32_t w = run.width, h = run.height;
+            QRect cell;
+            int32_t X = 0, Y = 0;
+            switch (aAngle) {
+            case ag0:
+                X = X0 + s, Y = Y0 + L;
+                cell = QRect(X, Y, w, h);
+                break;
+            case ag90:
+                X = X0 + L, Y = Y1 - s;
+                cell = QRect(X, Y - w, h, w);
+                break;
+            case ag180:
+                X = X1 - s, Y = Y1 - L;
+                cell = QRect(X - w, Y - h, w, h);
+                break;
+            case ag270:
+                X = X1 - L, Y = Y0 + s;
+                cell = QRect(X - h, Y, h, w);
+                break;
+            }
+            if (run.format->BackColor != 0) {
+                drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(run.format->BackColor)));
+                drw.aG->fillRect(cell, drw.aB);
+            }
+            const bool ruled = run.format->Underline || run.format->Strikeout;
+            if (ruled || !run.segment->Text.trimmed().isEmpty())
+                PrintText(drw, run.font, run.format->FontColor, X, Y, run.segment->Text,
+                          Escapement(aAngle));
+            s += w;
+        }
+    }
+}
+
 } // namespace
+
+TRichTextDrawSegments TQDXRichText::PrintLayout(TQDXDraw& drw, const QString& aText, int32_t W,
+                                                int32_t H, TRichTextFormats& aFormats) {
+    const double ratio = MeasuredRatio();
+    const double unit = drw.MMyToPto() * ratio;
+    TRichTextParsedSegments parsed;
+    TRichTextDrawSegments segments;
+    ParseRichTextInto(aText, aFormats, parsed, true);
+    const auto measureRun = [this, &drw, unit, ratio](const QString& aRun,
+                                                      const TRichTextFormat& aFormat) {
+        QFont font = PrintFont(drw, aFormat.FontName, static_cast<float>(aFormat.FontSize / 1000.0),
+                               ratio, aFormat.Bold, aFormat.Italic, false);
+        return static_cast<int32_t>(
+            RoundHalfEven(fPrintMeasures.Width(drw, font, aRun) / unit * 1000));
+    };
+    const auto toLayout = [unit](int32_t aPixels) {
+        return static_cast<int64_t>(std::trunc(aPixels * 1000.0 / unit));
+    };
+    CalcPrintLayout(parsed, aFormats, segments, toLayout(W), toLayout(H), fFontHeight, GetScaleX(),
+                    fHorzAlign, measureRun);
+    return segments;
+}
 
 void TQDXRichText::Print(TQDXBaseDraw& aDraw) {
     TQDXDraw& drw = AsDraw(aDraw);
@@ -57,24 +155,8 @@ void TQDXRichText::Print(TQDXBaseDraw& aDraw) {
         return fOwner->GetPrintFromBase(measure.GetSize(aType, false), aDpi);
     };
     // Along and across the text.
-    int32_t W = x2 - x1 - 2 * padX, H = y2 - y1 - 2 * padY;
-    switch (fAngle) {
-    case ag0:
-        if (fIncHeight) H = labelSize(TQDXMeasureType::mtLabelHeight, drw.Dpiy()) - y1 - 2 * padY;
-        break;
-    case ag90:
-        W = y2 - y1 - 2 * padY;
-        H = (fIncHeight ? labelSize(TQDXMeasureType::mtLabelWidth, drw.Dpix()) : x2) - x1 -
-            2 * padX;
-        break;
-    case ag180:
-        if (fIncHeight) H = y2 - 2 * padY;
-        break;
-    case ag270:
-        W = y2 - y1 - 2 * padY;
-        H = (fIncHeight ? x2 : x2 - x1) - 2 * padX;
-        break;
-    }
+    int32_t W = 0, H = 0;
+    PrintTextExtent(fAngle, fIncHeight, x1, y1, x2, y2, padX, padY, drw, labelSize, W, H);
 
     // A design text prints the screen's word wrap, a bound one is wrapped again with the
     // printer's measures. Both are laid out here for this label, from the item's current
@@ -84,26 +166,8 @@ void TQDXRichText::Print(TQDXBaseDraw& aDraw) {
     const double ratio = MeasuredRatio();
     const double unit = drw.MMyToPto() * ratio;
     TRichTextFormats formats;
-    TRichTextParsedSegments parsed;
-    TRichTextDrawSegments segments;
-    if (screen) {
-        segments = ScreenLayout();
-    } else {
-        ParseRichTextInto(text, formats, parsed, true);
-        const auto measureRun = [this, &drw, unit, ratio](const QString& aRun,
-                                                          const TRichTextFormat& aFormat) {
-            QFont font =
-                PrintFont(drw, aFormat.FontName, static_cast<float>(aFormat.FontSize / 1000.0),
-                          ratio, aFormat.Bold, aFormat.Italic, false);
-            return static_cast<int32_t>(
-                RoundHalfEven(fPrintMeasures.Width(drw, font, aRun) / unit * 1000));
-        };
-        const auto toLayout = [unit](int32_t aPixels) {
-            return static_cast<int64_t>(std::trunc(aPixels * 1000.0 / unit));
-        };
-        CalcPrintLayout(parsed, formats, segments, toLayout(W), toLayout(H), fFontHeight,
-                        GetScaleX(), fHorzAlign, measureRun);
-    }
+    const TRichTextDrawSegments segments =
+        screen ? ScreenLayout() : PrintLayout(drw, text, W, H, formats);
     const TRichTextFormats& runFormats = screen ? Formats() : formats;
 
     std::vector<TRichPrintRun> runs;
@@ -136,51 +200,7 @@ void TQDXRichText::Print(TQDXBaseDraw& aDraw) {
 
     const int32_t X0 = x1 + drw.DX() + padX, X1 = x2 + drw.DX() - padX;
     const int32_t Y0 = y1 + drw.DY() + padY, Y1 = y2 + drw.DY() - padY;
-    for (size_t first = 0, end = 0; first < runs.size(); first = end) {
-        int32_t lineWidth = 0;
-        double lineAscent = 0;
-        for (end = first; end < runs.size() && runs[end].segment->bY == runs[first].segment->bY;
-             ++end) {
-            lineWidth += runs[end].width;
-            lineAscent = std::max(lineAscent, runs[end].ascent);
-        }
-        int32_t s = RichLineStart(runs[first].segment->HorzAlign, W, lineWidth);
-        for (size_t i = first; i < end; ++i) {
-            const TRichPrintRun& run = runs[i];
-            // The runs of a line share its baseline, one largest ascent below its top.
-            const auto L = static_cast<int32_t>(RoundHalfEven(run.line + lineAscent - run.ascent));
-            const int32_t w = run.width, h = run.height;
-            QRect cell;
-            int32_t X = 0, Y = 0;
-            switch (fAngle) {
-            case ag0:
-                X = X0 + s, Y = Y0 + L;
-                cell = QRect(X, Y, w, h);
-                break;
-            case ag90:
-                X = X0 + L, Y = Y1 - s;
-                cell = QRect(X, Y - w, h, w);
-                break;
-            case ag180:
-                X = X1 - s, Y = Y1 - L;
-                cell = QRect(X - w, Y - h, w, h);
-                break;
-            case ag270:
-                X = X1 - L, Y = Y0 + s;
-                cell = QRect(X - h, Y, h, w);
-                break;
-            }
-            if (run.format->BackColor != 0) {
-                drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(run.format->BackColor)));
-                drw.aG->fillRect(cell, drw.aB);
-            }
-            const bool ruled = run.format->Underline || run.format->Strikeout;
-            if (ruled || !run.segment->Text.trimmed().isEmpty())
-                PrintText(drw, run.font, run.format->FontColor, X, Y, run.segment->Text,
-                          Escapement(fAngle));
-            s += w;
-        }
-    }
+    PrintRichLines(drw, runs, fAngle, W, X0, X1, Y0, Y1);
 }
 
 } // namespace qdx::vcl

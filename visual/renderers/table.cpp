@@ -310,17 +310,83 @@ void TQDXTable::CalcValues(int16_t aMode) {
 
 namespace {
 
+// Base units to target pixels, and a column's share of the table's width.
+struct TTablePaintScale {
+    const TQDXTable& table;
+    double mmToPx;
+    double width;
+    double mm(int64_t v) const { return table.FromBase(v) * mmToPx; }
+    double cw(const TQDXColumn& c) const { return width * c.GetPercent() / 100; }
+};
+
+void PaintTableHeader(TQDXTable& aTable, TTableCanvas& aCanvas, const TTablePaintScale& aScale,
+                      double x, double y, int32_t header) {
+    for (int32_t c = 1; c <= aTable.GetColumnCount(); ++c) {
+        const TQDXColumn& column = *aTable.GetColumn(c);
+        const TQDXColumnHeader& cell = *column.ColumnHead();
+        if (cell.GetVisible()) {
+            if (cell.GetFillBack())
+                aCanvas.Fill(QRectF(x, y, aScale.cw(column), aScale.mm(header)),
+                             cell.GetBackColor());
+            const TQDXRowCol slot = column.GetLineTxt(0);
+            aCanvas.Text(CellStyle(cell, column.RatFont(1), column.AscFont(1)), slot.aTxt,
+                         slot.aLines, x, y);
+        }
+        x += aScale.cw(column);
+    }
+}
+
+void PaintTableFooter(TQDXTable& aTable, TTableCanvas& aCanvas, const TTablePaintScale& aScale,
+                      double xf, double y, int32_t footer) {
+    for (int32_t c = 1; c <= aTable.GetColumnCount(); ++c) {
+        const TQDXColumn& column = *aTable.GetColumn(c);
+        const TQDXColumnFooter& cell = *column.ColumnFoot();
+        if (cell.GetFillBack())
+            aCanvas.Fill(QRectF(xf, y, aScale.cw(column), aScale.mm(footer)), cell.GetBackColor());
+        if (cell.GetFooter() != TQDXFooter::foNone) {
+            const TQDXRowCol slot = column.GetLineTxt(2);
+            aCanvas.Text(CellStyle(cell, column.RatFont(3), column.AscFont(3)), slot.aTxt,
+                         slot.aLines, xf, y);
+        }
+        xf += aScale.cw(column);
+    }
+}
+
+// Column lines below the title and row lines between the bands; the frame draws the outside.
+void PaintTableGrid(TQDXTable& aTable, TTableCanvas& aCanvas, const TTableFrame& f,
+                    const TTablePaintScale& aScale, int32_t tH, int32_t T, int32_t lineCount) {
+    std::vector<QLineF> lines;
+    const TQDXGrid grid = aTable.GetGridType();
+    if (grid == TQDXGrid::gtVert || grid == TQDXGrid::gtBoth) {
+        double xv = f.x0;
+        // The title band has no column lines.
+        for (int32_t c = 1; c < aTable.GetColumnCount(); ++c) {
+            xv += aScale.cw(*aTable.GetColumn(c));
+            lines.emplace_back(xv, f.y0 + aScale.mm(tH), xv, f.y0 + aScale.mm(T));
+        }
+    }
+    if ((grid == TQDXGrid::gtHorz || grid == TQDXGrid::gtBoth) && lineCount > 0) {
+        const double s = aCanvas.Inset(aTable.GetGridWidth());
+        // The last position, the bottom, is the frame's.
+        for (int32_t k = 0; k <= lineCount - 2; ++k) {
+            const double y = f.y0 + aScale.mm(aTable.GetLinePos(k));
+            lines.emplace_back(f.x0 + s, y, f.x1 - s, y);
+        }
+    }
+    aCanvas.Lines(lines, aTable.GetGridColor(), aTable.GetGridWidth());
+}
+
 // The bands in the order both targets paint them.
 void PaintTable(TQDXTable& aTable, TTableCanvas& aCanvas, const TTableFrame& f, double aMMToPx,
                 bool aDesignRow) {
-    const auto mm = [&](int64_t v) { return aTable.FromBase(v) * aMMToPx; };
+    const TTablePaintScale scale{aTable, aMMToPx, f.x1 - f.x0};
+    const auto mm = [&](int64_t v) { return scale.mm(v); };
     const TQDXBaseTitle& title = *aTable.Title();
     const int32_t tH = title.GetVisible() ? title.BaseHeight() : 0;
     const int32_t header = aTable.HeaderHeight(), footer = aTable.FooterHeight();
     const int32_t lineCount = aTable.GetLineCount();
     const int32_t T = aTable.GetLinePos(lineCount - 1);
-    const double W = f.x1 - f.x0;
-    const auto cw = [&](const TQDXColumn& c) { return W * c.GetPercent() / 100; };
+    const auto cw = [&](const TQDXColumn& c) { return scale.cw(c); };
     const int32_t n = aTable.PrintCount();
     const auto rowBottom = [&](int32_t p) {
         return f.y0 + mm(aTable.GetLinePos((p - 1) + (title.GetVisible() ? 1 : 0) +
@@ -341,22 +407,7 @@ void PaintTable(TQDXTable& aTable, TTableCanvas& aCanvas, const TTableFrame& f, 
                      title.GetText(), title.Lines(), f.x0, f.y0);
     }
 
-    if (header > 0) {
-        double x = f.x0;
-        const double y = f.y0 + mm(tH);
-        for (int32_t c = 1; c <= aTable.GetColumnCount(); ++c) {
-            const TQDXColumn& column = *aTable.GetColumn(c);
-            const TQDXColumnHeader& cell = *column.ColumnHead();
-            if (cell.GetVisible()) {
-                if (cell.GetFillBack())
-                    aCanvas.Fill(QRectF(x, y, cw(column), mm(header)), cell.GetBackColor());
-                const TQDXRowCol slot = column.GetLineTxt(0);
-                aCanvas.Text(CellStyle(cell, column.RatFont(1), column.AscFont(1)), slot.aTxt,
-                             slot.aLines, x, y);
-            }
-            x += cw(column);
-        }
-    }
+    if (header > 0) PaintTableHeader(aTable, aCanvas, scale, f.x0, f.y0 + mm(tH), header);
 
     double x = f.x0;
     for (int32_t c = 1; c <= aTable.GetColumnCount(); ++c) {
@@ -382,42 +433,11 @@ void PaintTable(TQDXTable& aTable, TTableCanvas& aCanvas, const TTableFrame& f, 
 
     if (footer > 0) {
         const double y = aTable.GetFixedSize() || aDesignRow ? f.bottom - mm(footer) : rowBottom(n);
-        double xf = f.x0;
-        for (int32_t c = 1; c <= aTable.GetColumnCount(); ++c) {
-            const TQDXColumn& column = *aTable.GetColumn(c);
-            const TQDXColumnFooter& cell = *column.ColumnFoot();
-            if (cell.GetFillBack())
-                aCanvas.Fill(QRectF(xf, y, cw(column), mm(footer)), cell.GetBackColor());
-            if (cell.GetFooter() != TQDXFooter::foNone) {
-                const TQDXRowCol slot = column.GetLineTxt(2);
-                aCanvas.Text(CellStyle(cell, column.RatFont(3), column.AscFont(3)), slot.aTxt,
-                             slot.aLines, xf, y);
-            }
-            xf += cw(column);
-        }
+        PaintTableFooter(aTable, aCanvas, scale, f.x0, y, footer);
     }
 
-    if (aTable.GetGridType() != TQDXGrid::gtNone) {
-        std::vector<QLineF> lines;
-        const TQDXGrid grid = aTable.GetGridType();
-        if (grid == TQDXGrid::gtVert || grid == TQDXGrid::gtBoth) {
-            double xv = f.x0;
-            // The title band has no column lines.
-            for (int32_t c = 1; c < aTable.GetColumnCount(); ++c) {
-                xv += cw(*aTable.GetColumn(c));
-                lines.emplace_back(xv, f.y0 + mm(tH), xv, f.y0 + mm(T));
-            }
-        }
-        if ((grid == TQDXGrid::gtHorz || grid == TQDXGrid::gtBoth) && lineCount > 0) {
-            const double s = aCanvas.Inset(aTable.GetGridWidth());
-            // The last position, the bottom, is the frame's.
-            for (int32_t k = 0; k <= lineCount - 2; ++k) {
-                const double y = f.y0 + mm(aTable.GetLinePos(k));
-                lines.emplace_back(f.x0 + s, y, f.x1 - s, y);
-            }
-        }
-        aCanvas.Lines(lines, aTable.GetGridColor(), aTable.GetGridWidth());
-    }
+    if (aTable.GetGridType() != TQDXGrid::gtNone)
+        PaintTableGrid(aTable, aCanvas, f, scale, tH, T, lineCount);
 
     if (aTable.GetPenWidth() > 0) {
         const double s = aCanvas.Inset(aTable.GetPenWidth());

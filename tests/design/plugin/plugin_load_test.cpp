@@ -7,6 +7,8 @@
 #include <QExtensionManager>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPluginLoader>
 #include <QXmlStreamReader>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
@@ -64,6 +66,62 @@ TEST(DesignerPlugin, TheBuiltCollectionHoldsExactlyTheFiveControls) {
         EXPECT_EQ(QString::fromLatin1(widget->metaObject()->className()), name);
     }
     EXPECT_EQ(names, KestroClasses);
+}
+
+// The controls of a collection loaded as the designer loads it, by class name.
+QDesignerCustomWidgetInterface* LoadedControl(QPluginLoader& aLoader, const QString& aName) {
+    auto* collection = qobject_cast<QDesignerCustomWidgetCollectionInterface*>(aLoader.instance());
+    if (collection == nullptr) return nullptr;
+    for (QDesignerCustomWidgetInterface* control : collection->customWidgets())
+        if (control->name() == aName) return control;
+    return nullptr;
+}
+
+// The form editor shows the widget the plug-in makes and writes each property the user edits
+// through QObject::setProperty, in the order the user edits them: the text follows at once.
+TEST(DesignerPlugin, TheSpinEditShowsItsValueAsTheFormEditorSetsIt) {
+    test::UseGui();
+    QPluginLoader loader(QStringLiteral(QDX_DESIGNER_PLUGIN_FILE));
+    QDesignerCustomWidgetInterface* control =
+        LoadedControl(loader, QStringLiteral("qdx::vcl::TQDXSpinEditFloat"));
+    ASSERT_NE(control, nullptr) << loader.errorString().toStdString();
+    QWidget form;
+    auto* edit = qobject_cast<QLineEdit*>(control->createWidget(&form));
+    ASSERT_NE(edit, nullptr);
+    edit->setGeometry(10, 10, 160, 28);
+    form.resize(200, 50);
+    form.show();
+    const QLocale locale;
+    EXPECT_EQ(edit->text(), locale.toString(0.0, 'f', 2));
+
+    struct TEdit {
+        const char* fProperty;
+        QVariant fValue;
+        QString fShown;
+    };
+    const TEdit edits[] = {
+        {"Value", 7.25, locale.toString(7.25, 'f', 2)},
+        {"Digits", 3, locale.toString(7.25, 'f', 3)},
+        {"Value", -1.5, locale.toString(0.0, 'f', 3)}, // below MinValue 0
+        {"MinValue", -10.0, locale.toString(0.0, 'f', 3)},
+        {"MaxValue", 100.0, locale.toString(0.0, 'f', 3)},
+        {"Value", -1.5, locale.toString(-1.5, 'f', 3)},
+        {"Digits", 0, QStringLiteral("-2")},
+        {"Value", 42.0, QStringLiteral("42")},
+        {"AsInteger", 17, QStringLiteral("17")},
+    };
+    for (const TEdit& step : edits) {
+        SCOPED_TRACE(std::string(step.fProperty) + " = " + step.fValue.toString().toStdString());
+        const QString textBefore = edit->text();
+        const QImage before = form.grab().toImage();
+        ASSERT_TRUE(edit->setProperty(step.fProperty, step.fValue));
+        EXPECT_EQ(edit->text(), step.fShown);
+        EXPECT_EQ(edit->property("Value").toDouble(), locale.toDouble(step.fShown));
+        // What the form editor paints changes with the text.
+        if (edit->text() != textBefore) {
+            EXPECT_NE(form.grab().toImage(), before);
+        }
+    }
 }
 
 // The designer's preview builds a form through the plug-in too, outside any form window: there

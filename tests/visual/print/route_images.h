@@ -10,6 +10,7 @@
 #include "support/svg_sheet.h"
 #include "support/visual/pdf_raster.h"
 #include "visual/export/export_fixture.h"
+#include "visual/print/printer_setup.h"
 
 #include <QImage>
 #include <QTemporaryDir>

@@ -1,5 +1,6 @@
 #include "route_paths.h"
 
+#include "runtime/model/measure.h"
 #include "runtime/model/print_info.h"
 #include "visual/component/label_vcl.h"
 #include "visual/export/export_page.h"

@@ -60,6 +60,11 @@ private:
         Solid();
     }
     void Text(const TQDXSymText& e);
+    void Line(const TQDXBaseSym& e);
+    void Oval(const TQDXBaseSym& e);
+    void Rectangle(const TQDXBaseSym& e);
+    // The marks of a path: its start opens a figure, its end closes and paints it.
+    void PathMark(const TQDXSymPath& e);
 
     TQDXDraw& dr;
     TQDXDrawConf& c;
@@ -77,53 +82,82 @@ void TSymPaper::Text(const TQDXSymText& e) {
     PaintSymText(canvas, c, e, SymPoint(e, 1, dr), em, c.fUnderline);
 }
 
-void TSymPaper::Element(const TQDXBaseSym& e) {
-    if (ApplySymState(c, e)) return;
-    switch (e.SymType()) {
-    case TQDXSymEle::syLine: {
-        if (c.fPath && fPath) {
-            // Successive segments of one path form one figure.
-            if (fPath->elementCount() == 0)
-                fPath->moveTo(SymPoint(e, 1, dr));
-            else
-                fPath->lineTo(SymPoint(e, 1, dr));
-            fPath->lineTo(SymPoint(e, 2, dr));
-            return;
-        }
-        Dash();
-        AdjustPrintRoundCap(dr);
-        QPainterPath path(SymPoint(e, 1, dr));
-        path.lineTo(SymPoint(e, 2, dr));
-        Outline(path);
-        Solid();
-        break;
+void TSymPaper::Line(const TQDXBaseSym& e) {
+    if (c.fPath && fPath) {
+        // Successive segments of one path form one figure.
+        if (fPath->elementCount() == 0)
+            fPath->moveTo(SymPoint(e, 1, dr));
+        else
+            fPath->lineTo(SymPoint(e, 1, dr));
+        fPath->lineTo(SymPoint(e, 2, dr));
+        return;
     }
-    case TQDXSymEle::syCircle:
-    case TQDXSymEle::syEllipse: {
-        Solid();
-        const QPointF m = SymPoint(e, 1, dr);
-        const double rx = e.DrawX(3, dr);
-        const double ry = e.SymType() == TQDXSymEle::syCircle ? rx : e.DrawY(3, dr);
-        const QPainterPath path = OvalPath(QRectF(m.x() - rx, m.y() - ry, 2 * rx, 2 * ry));
+    Dash();
+    AdjustPrintRoundCap(dr);
+    QPainterPath path(SymPoint(e, 1, dr));
+    path.lineTo(SymPoint(e, 2, dr));
+    Outline(path);
+    Solid();
+}
+
+void TSymPaper::Oval(const TQDXBaseSym& e) {
+    Solid();
+    const QPointF m = SymPoint(e, 1, dr);
+    const double rx = e.DrawX(3, dr);
+    const double ry = e.SymType() == TQDXSymEle::syCircle ? rx : e.DrawY(3, dr);
+    const QPainterPath path = OvalPath(QRectF(m.x() - rx, m.y() - ry, 2 * rx, 2 * ry));
+    if (c.fFill) Fill(path);
+    if (c.fPenWidth > 0) {
+        Dash();
+        Outline(path);
+    }
+}
+
+void TSymPaper::Rectangle(const TQDXBaseSym& e) {
+    Solid();
+    const QPointF p1 = SymPoint(e, 1, dr), p2 = SymPoint(e, 2, dr);
+    QPainterPath path;
+    if (e.GetPointX(3) == 0)
+        path.addRect(QRectF(p1, p2));
+    else
+        path = TQDXSymbol::FillRoundRectPath(2 * e.DrawX(3, dr), float(p1.x()), float(p1.y()),
+                                             float(p2.x()), float(p2.y()));
+    Shape(path);
+}
+
+void TSymPaper::PathMark(const TQDXSymPath& e) {
+    if (e.Open()) {
+        c.fPath = true;
+        fPath.emplace();
+        fPath->setFillRule(Qt::OddEvenFill);
+    } else {
+        c.fPath = false;
+        if (!fPath) return;
+        QPainterPath path = std::move(*fPath);
+        fPath.reset();
+        path.closeSubpath();
         if (c.fFill) Fill(path);
         if (c.fPenWidth > 0) {
             Dash();
+            AdjustPrintRoundCap(dr);
             Outline(path);
         }
-        break;
     }
-    case TQDXSymEle::syRectangle: {
-        Solid();
-        const QPointF p1 = SymPoint(e, 1, dr), p2 = SymPoint(e, 2, dr);
-        QPainterPath path;
-        if (e.GetPointX(3) == 0)
-            path.addRect(QRectF(p1, p2));
-        else
-            path = TQDXSymbol::FillRoundRectPath(2 * e.DrawX(3, dr), float(p1.x()), float(p1.y()),
-                                                 float(p2.x()), float(p2.y()));
-        Shape(path);
+}
+
+void TSymPaper::Element(const TQDXBaseSym& e) {
+    if (ApplySymState(c, e)) return;
+    switch (e.SymType()) {
+    case TQDXSymEle::syLine:
+        Line(e);
         break;
-    }
+    case TQDXSymEle::syCircle:
+    case TQDXSymEle::syEllipse:
+        Oval(e);
+        break;
+    case TQDXSymEle::syRectangle:
+        Rectangle(e);
+        break;
     case TQDXSymEle::syPolyline: {
         const auto& p = static_cast<const TQDXSymPolyline&>(e);
         if (p.NumPoints() < 2) return;
@@ -160,23 +194,7 @@ void TSymPaper::Element(const TQDXBaseSym& e) {
         Text(static_cast<const TQDXSymText&>(e));
         break;
     case TQDXSymEle::syPath:
-        if (static_cast<const TQDXSymPath&>(e).Open()) {
-            c.fPath = true;
-            fPath.emplace();
-            fPath->setFillRule(Qt::OddEvenFill);
-        } else {
-            c.fPath = false;
-            if (!fPath) return;
-            QPainterPath path = std::move(*fPath);
-            fPath.reset();
-            path.closeSubpath();
-            if (c.fFill) Fill(path);
-            if (c.fPenWidth > 0) {
-                Dash();
-                AdjustPrintRoundCap(dr);
-                Outline(path);
-            }
-        }
+        PathMark(static_cast<const TQDXSymPath&>(e));
         break;
     default:
         break;

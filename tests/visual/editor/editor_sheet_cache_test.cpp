@@ -1,0 +1,161 @@
+// The surface keeps its drawn sheet between paints: after every kind of change a paint of the
+// widget must show what a fresh pass over the whole view shows, pixel for pixel.
+
+#include "editor_fixture.h"
+
+#include "runtime/model/layer.h"
+#include "visual/component/factory.h"
+#include "visual/editor/grid.h"
+#include "visual/editor/rulers.h"
+#include "visual/renderers/circle.h"
+#include "visual/renderers/line.h"
+#include "visual/renderers/rectangle.h"
+#include "visual/renderers/text.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <functional>
+
+namespace qdx::vcl::test {
+namespace {
+
+class EditorSheetCacheTest : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        fLabel.Measure()->SetLabelSizeMM(240, 160);
+        fEditor.SetKestro(&fLabel);
+        fEditor.Grid()->SetStyle(TQDXGridDraw::gdLines);
+        fEditor.Rulers()->SetVisible({TQDXShowRuler::rvLeft, TQDXShowRuler::rvTop});
+        for (int i = 0; i < 40; ++i) {
+            const float x = 4 + (i % 8) * 28.0f, y = 4 + (i / 8) * 30.0f;
+            switch (i % 4) {
+            case 0:
+                TQDXFactory::AddLine(&fLabel, x, y, x + 20, y + 16);
+                break;
+            case 1:
+                TQDXFactory::AddRectangle(&fLabel, x, y, 20, 16);
+                break;
+            case 2:
+                TQDXFactory::AddCircle(&fLabel, x + 10, y + 8, 7);
+                break;
+            default:
+                TQDXFactory::AddText(&fLabel, x, y)->SetText(QStringLiteral("T%1").arg(i));
+                break;
+            }
+        }
+        fLabel.SetSelection(fLabel.GetItem(10), TQDXItemState::isSelected);
+        QCoreApplication::processEvents();
+    }
+    // What a paint of the widget shows, through its kept sheet.
+    QImage Painted() {
+        QImage image(Surface().size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        Surface().render(&image);
+        return image;
+    }
+    // A whole pass drawn afresh.
+    QImage Fresh() {
+        QImage image(Surface().size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        Surface().Draw(painter, Surface().rect());
+        return image;
+    }
+    void ExpectShowsFresh() {
+        const QImage fresh = Fresh();
+        EXPECT_EQ(Painted(), fresh) << "first paint after the change";
+        EXPECT_EQ(Painted(), fresh) << "a repeated paint";
+    }
+    TQDXBaseItem* Item(int32_t aIndex) { return fLabel.GetItem(aIndex); }
+};
+
+TEST_F(EditorSheetCacheTest, EveryChangeShowsInTheNextPaint) {
+    struct TCase {
+        const char* what;
+        std::function<void()> change;
+    };
+    const TCase cases[] = {
+        {"move", [this] { Item(5)->Move(30, 20, TQDXMoveOpt::moAll); }},
+        {"add", [this] { TQDXFactory::AddCircle(&fLabel, 50, 50, 9); }},
+        {"delete", [this] { fLabel.DeleteItem(Item(3), true); }},
+        {"undo", [this] { fLabel.Undo(); }},
+        {"colour", [this] { Item(2)->SetColor(0xFFC02020); }},
+        {"text", [this] { static_cast<TQDXText*>(Item(4))->SetText(QStringLiteral("Changed")); }},
+        {"selection", [this] { fLabel.SetSelection(Item(7), TQDXItemState::isSelected); }},
+        {"text selected", [this] { fLabel.SetSelection(Item(8), TQDXItemState::isSelected); }},
+        {"selected text changed",
+         [this] { static_cast<TQDXText*>(Item(8))->SetText(QStringLiteral("Retyped")); }},
+        {"deselection", [this] { fLabel.ClearSelection(true); }},
+        {"layer hidden",
+         [this] {
+             TQDXLayer* layer = Item(1)->Layer();
+             TQDLayerOpts options = layer->Options();
+             options.Exclude(TQDLayerOp::lopVisible);
+             layer->SetOptions(options);
+         }},
+        {"layer shown",
+         [this] {
+             TQDXLayer* layer = Item(1)->Layer();
+             TQDLayerOpts options = layer->Options();
+             options.Include(TQDLayerOp::lopVisible);
+             layer->SetOptions(options);
+         }},
+        {"zoom", [this] { fEditor.SetZoom(TQDXZoom::zm100); }},
+        {"scroll",
+         [this] {
+             QScrollBar* bar = fEditor.HorzScroll();
+             bar->setValue(bar->value() + 37);
+         }},
+        {"vertical scroll",
+         [this] {
+             QScrollBar* bar = fEditor.VertScroll();
+             bar->setValue(bar->value() + 23);
+         }},
+        {"resize", [this] { fEditor.resize(fEditor.width() - 41, fEditor.height() + 17); }},
+        {"zoom fitted", [this] { fEditor.SetZoom(TQDXZoom::zmFitAll); }},
+        {"margin colour", [this] { fEditor.SetMarginColor(QColor(40, 90, 30)); }},
+        {"grid style", [this] { fEditor.Grid()->SetStyle(TQDXGridDraw::gdPoints); }},
+        {"grid colour", [this] { fEditor.Grid()->SetStepColor(QColor(200, 0, 200)); }},
+        {"focus", [this] { Surface().setFocus(); }},
+    };
+    fEditor.SetZoom(TQDXZoom::zmFitAll);
+    QCoreApplication::processEvents();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Painted();
+        c.change();
+        QCoreApplication::processEvents();
+        ExpectShowsFresh();
+    }
+}
+
+// Dragging an item redraws the kept sheet only where the step changed it; what shows is still
+// what a fresh pass shows, through the window's own repaints.
+TEST_F(EditorSheetCacheTest, ADragKeepsTheSheetRight) {
+    fEditor.SetZoom(TQDXZoom::zm100);
+    QCoreApplication::processEvents();
+    TQDXBaseItem* item = Item(10);
+    const TQDXRect b = item->BoundsRect();
+    const QPoint at(Surface().ScreenMMX(b.Left),
+                    (Surface().ScreenMMY(b.Top) + Surface().ScreenMMY(b.Bottom)) / 2);
+    Painted();
+    Surface().MouseDown(Qt::LeftButton, {}, at.x(), at.y());
+    QCoreApplication::processEvents();
+    for (int step = 1; step <= 4; ++step) {
+        SCOPED_TRACE(step);
+        Surface().MouseMove(Qt::LeftButton, {}, at.x() + 5 * step, at.y() + 3 * step);
+        QCoreApplication::processEvents();
+        Surface().repaint(Surface().rect().adjusted(0, 0, -Surface().width() / 2, 0));
+        ExpectShowsFresh();
+    }
+    Surface().MouseUp(Qt::LeftButton, {}, at.x() + 20, at.y() + 12);
+    QCoreApplication::processEvents();
+    EXPECT_NE(item->BoundsRect().Left, b.Left);
+    ExpectShowsFresh();
+}
+
+} // namespace
+} // namespace qdx::vcl::test

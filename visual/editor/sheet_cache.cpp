@@ -1,0 +1,197 @@
+// The drawn sheet kept between paints: the margin, the sheet, the grid, the reference lines and
+// the items, everything below the grips and marks. A paint of a view whose sheet has not changed
+// copies it instead of drawing every item again; a drag step redraws into it only the area it
+// changed. Whatever the key below does not capture draws the sheet afresh.
+
+#include "runtime/core/records.h"
+#include "runtime/editing/act.h"
+#include "runtime/model/base_item.h"
+#include "runtime/model/label.h"
+#include "runtime/model/measure.h"
+#include "visual/component/label_vcl.h"
+#include "visual/editor/back_editor.h"
+#include "visual/editor/base_editor.h"
+#include "visual/editor/grid.h"
+#include "visual/editor/sel_colors.h"
+#include "visual/render/draw.h"
+#include "visual/render/paint.h"
+
+#include <QBackingStore>
+#include <QHash>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <cstring>
+
+namespace qdx::vcl {
+namespace {
+
+void Mix(uint64_t& aHash, uint64_t aValue) {
+    aHash ^= aValue + 0x9E3779B97F4A7C15ull + (aHash << 6) + (aHash >> 2);
+}
+
+void MixFloat(uint64_t& aHash, double aValue) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &aValue, sizeof bits);
+    Mix(aHash, bits);
+}
+
+} // namespace
+
+struct TQDXBackEditor::TSheetCache {
+    QImage image;
+    uint64_t key = 0;
+    bool valid = false;
+    // Parts of the image a drag step changed, drawn again at the next paint.
+    QRegion dirty;
+    // The render context's paint as the sheet pass left it, for the overlays of a copied sheet.
+    TQDXPaint paint;
+};
+
+void TQDXBackEditor::TSheetCacheDeleter::operator()(TSheetCache* aCache) const {
+    delete aCache;
+}
+
+// Everything the sheet's pixels depend on, folded into one value: the surface and its pixel
+// format, the view (zoom, scrolling, sheet size), the editor's colours and grid, the repaints
+// the editor was asked for, and each item's place, visibility and state. Zero while a text is
+// edited in place or the rich-text toolbar shows: the sheet is then always drawn afresh.
+uint64_t TQDXBackEditor::SheetKey(QImage::Format aFormat, qreal aRatio) const {
+    const TQDXLabelVCL* label = fEditor->Kestro();
+    if (fToolbarVisible || TAct::fCurAction == TQDXEdAction::eaEdText ||
+        TAct::fCurAction == TQDXEdAction::eaMoveText)
+        return 0;
+    uint64_t h = 1;
+    Mix(h, static_cast<uint64_t>(aFormat));
+    MixFloat(h, aRatio);
+    Mix(h, static_cast<uint64_t>(width()));
+    Mix(h, static_cast<uint64_t>(height()));
+    Mix(h, reinterpret_cast<uintptr_t>(label));
+    Mix(h, static_cast<uint64_t>(fRepaints));
+    Mix(h, hasFocus() ? 1 : 0);
+    Mix(h, static_cast<uint64_t>(TAct::fCurAction));
+    Mix(h, static_cast<uint64_t>(TAct::fCurState));
+    // A text being typed draws its caret and selection from the render context.
+    Mix(h, static_cast<uint64_t>(fDrw->State()));
+    Mix(h, qHash(fDrw->aTxt));
+    for (const int32_t v : {fDrw->aPos, fDrw->aSelStart, fDrw->aSelEnd})
+        Mix(h, static_cast<uint64_t>(static_cast<int64_t>(v)));
+    MixFloat(h, Zoom());
+    MixFloat(h, TranslateX());
+    MixFloat(h, TranslateY());
+    for (const int64_t v :
+         {int64_t{fDScroll.sPosX}, int64_t{fDScroll.sPosY}, fDScroll.bWLab, fDScroll.bHLab,
+          fDScroll.bSWLab, fDScroll.bSHLab, int64_t{fDPIX}, int64_t{fDPIY}})
+        Mix(h, static_cast<uint64_t>(v));
+    Mix(h, fEditor->MarginColor().rgba());
+    Mix(h, fEditor->BackColor().rgba());
+    Mix(h, fEditor->Options().Contains(TQDXEditorOption::eoResizeDataText) ? 1 : 0);
+    const TQDXGrid* grid = fEditor->Grid();
+    Mix(h, static_cast<uint64_t>(grid->Style()));
+    Mix(h, static_cast<uint64_t>(grid->BaseIncX()));
+    Mix(h, static_cast<uint64_t>(grid->BaseIncY()));
+    Mix(h, grid->StepColor().rgba());
+    Mix(h, grid->UnitsColor().rgba());
+    Mix(h, fEditor->SelectionColors()->RefLine().rgba());
+    if (label == nullptr) return h;
+    Mix(h, static_cast<uint64_t>(label->Measure()->DrawScale()));
+    Mix(h, label->Modified() ? 1 : 0);
+    for (int32_t i = 1; i <= label->NumRefLines(); ++i) {
+        const TQDXRefLine line = label->GetRefLine(i);
+        for (const int64_t v : {line.bX1(), line.bY1(), line.bX2(), line.bY2()})
+            Mix(h, static_cast<uint64_t>(v));
+    }
+    Mix(h, static_cast<uint64_t>(label->ItemsCount()));
+    for (int32_t i = 1; i <= label->ItemsCount(); ++i) {
+        const TQDXBaseItem* item = label->GetItem(i);
+        const TQDXRect b = item->BoundsRect();
+        Mix(h, reinterpret_cast<uintptr_t>(item));
+        for (const int64_t v : {b.Left, b.Top, b.Right, b.Bottom})
+            Mix(h, static_cast<uint64_t>(v));
+        Mix(h, static_cast<uint64_t>(item->State()) * 2 + (item->IsShown() ? 1 : 0));
+    }
+    return h == 0 ? 1 : h;
+}
+
+// The format and pixel ratio of what the widget paints into, so that the kept sheet holds the
+// very pixels a direct pass would leave there.
+void TQDXBackEditor::SheetFormat(QImage::Format& aFormat, qreal& aRatio) const {
+    aFormat = QImage::Format_ARGB32_Premultiplied;
+    aRatio = devicePixelRatioF();
+    QBackingStore* store = window()->backingStore();
+    if (store == nullptr) return;
+    const auto* device = dynamic_cast<const QImage*>(store->paintDevice());
+    if (device != nullptr && device->format() != QImage::Format_Invalid) aFormat = device->format();
+}
+
+bool TQDXBackEditor::SheetKept() const {
+    if (!fSheet || !fSheet->valid) return false;
+    QImage::Format format;
+    qreal ratio;
+    SheetFormat(format, ratio);
+    return fSheet->key != 0 && fSheet->key == SheetKey(format, ratio);
+}
+
+void TQDXBackEditor::SheetChanged(const QRegion& aArea) {
+    QImage::Format format;
+    qreal ratio;
+    SheetFormat(format, ratio);
+    fSheet->key = SheetKey(format, ratio);
+    fSheet->dirty += aArea;
+}
+
+void TQDXBackEditor::DropSheet() {
+    if (fSheet) fSheet->valid = false;
+}
+
+void TQDXBackEditor::DrawSheetInto(const QRegion& aArea, bool aClip) {
+    QPainter painter(&fSheet->image);
+    if (aClip) painter.setClipRegion(aArea);
+    DrawSheet(painter, aArea);
+    fSheet->paint = fDrw->kP;
+    fDrw->kC = nullptr;
+}
+
+void TQDXBackEditor::paintEvent(QPaintEvent* aEvent) {
+    QImage::Format format;
+    qreal ratio;
+    SheetFormat(format, ratio);
+    const uint64_t key = SheetKey(format, ratio);
+    if (key == 0 || width() <= 0 || height() <= 0) {
+        DropSheet();
+        QPainter painter(this);
+        Draw(painter, aEvent->region());
+        fChanges = {};
+        return;
+    }
+    if (!fSheet) fSheet.reset(new TSheetCache);
+    TSheetCache& sheet = *fSheet;
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (!sheet.valid || sheet.key != key || sheet.image.size() != pixels ||
+        sheet.image.format() != format || sheet.image.devicePixelRatio() != ratio) {
+        if (sheet.image.size() != pixels || sheet.image.format() != format)
+            sheet.image = QImage(pixels, format);
+        sheet.image.setDevicePixelRatio(ratio);
+        sheet.valid = true;
+        sheet.key = key;
+        sheet.dirty = {};
+        DrawSheetInto(rect(), false);
+    } else if (!sheet.dirty.isEmpty()) {
+        DrawSheetInto(sheet.dirty, true);
+        sheet.dirty = {};
+    }
+    // The widget's painter only once the sheet is drawn: a render into a pixmap shares its
+    // painter, which another painter begun meanwhile would end.
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& part : aEvent->region())
+        painter.drawImage(QRectF(part), sheet.image,
+                          QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    SetupDraw(painter);
+    fDrw->kP = sheet.paint;
+    DrawOverlays(painter);
+    fChanges = {};
+}
+
+} // namespace qdx::vcl
