@@ -22,6 +22,8 @@ struct TOutcome {
 
 template <class TLoad> TOutcome Outcome(TLoad&& aLoad) {
     qdx::fuzz::TFuzzLabel label;
+    // What a load keeps of the warnings of the one before depends on how far it got.
+    label.AddLoadWarning(QStringLiteral("from the load before"));
     TOutcome outcome;
     try {
         aLoad(label);

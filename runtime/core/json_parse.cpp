@@ -192,6 +192,124 @@ private:
     std::optional<nlohmann::detail::json_sax_dom_parser<TJson>> fBuilder;
 };
 
+// Builds the document as TLeaveOutSax does while the text is read, when the member's array is
+// the document's last member: the rest goes to aOnRest as the array opens, each of its objects
+// to aVisit as it closes. Any other shape stops the read (TOtherShape): a member after the
+// array, a second occurrence, a value of the array that is not an object, a member that is no
+// array.
+class TOnePassSax : public TDepthLimitedSax {
+public:
+    struct TOtherShape {};
+
+    TOnePassSax(TJson& aResult, const std::string& aMember,
+                const std::function<void(const TJson&)>& aOnRest,
+                const std::function<void(const TJson&)>& aVisit)
+        : TDepthLimitedSax(aResult), fResult(aResult), fMember(aMember), fOnRest(aOnRest),
+          fVisit(aVisit) {}
+
+    bool Complete() const { return fArrayDone; }
+
+    bool null() { return Value() && (fBuilder ? fBuilder->null() : TBase::null()); }
+    bool boolean(bool aValue) {
+        return Value() && (fBuilder ? fBuilder->boolean(aValue) : TBase::boolean(aValue));
+    }
+    bool number_integer(TJson::number_integer_t aValue) {
+        return Value() &&
+               (fBuilder ? fBuilder->number_integer(aValue) : TBase::number_integer(aValue));
+    }
+    bool number_unsigned(TJson::number_unsigned_t aValue) {
+        return Value() &&
+               (fBuilder ? fBuilder->number_unsigned(aValue) : TBase::number_unsigned(aValue));
+    }
+    bool number_float(TJson::number_float_t aValue, const TJson::string_t& aText) {
+        return Value() && (fBuilder ? fBuilder->number_float(aValue, aText)
+                                    : TBase::number_float(aValue, aText));
+    }
+    bool string(TJson::string_t& aValue) {
+        return Value() && (fBuilder ? fBuilder->string(aValue) : TBase::string(aValue));
+    }
+    bool binary(TJson::binary_t& aValue) {
+        return Value() && (fBuilder ? fBuilder->binary(aValue) : TBase::binary(aValue));
+    }
+    bool key(TJson::string_t& aKey) {
+        if (fBuilder) return fBuilder->key(aKey);
+        if (Depth() == 1) {
+            if (fArrayDone) throw TOtherShape();
+            fMemberKey = aKey == fMember;
+        }
+        return TBase::key(aKey);
+    }
+    bool start_object(std::size_t aElements) {
+        if (fBuilder) {
+            Enter();
+            return fBuilder->start_object(aElements);
+        }
+        if (fInArray) {
+            Enter();
+            fObject = TJson();
+            fBuilder.emplace(fObject);
+            return fBuilder->start_object(aElements);
+        }
+        if (fMemberKey) throw TOtherShape();
+        return TDepthLimitedSax::start_object(aElements);
+    }
+    bool end_object() {
+        if (!fBuilder) return TDepthLimitedSax::end_object();
+        Leave();
+        fBuilder->end_object();
+        if (Depth() == 2) {
+            fBuilder.reset();
+            fVisit(fObject);
+        }
+        return true;
+    }
+    bool start_array(std::size_t aElements) {
+        if (fBuilder) {
+            Enter();
+            return fBuilder->start_array(aElements);
+        }
+        if (fInArray) throw TOtherShape();
+        const bool opens = fMemberKey;
+        fMemberKey = false;
+        const bool started = TDepthLimitedSax::start_array(aElements);
+        if (opens) {
+            fOnRest(fResult);
+            fInArray = true;
+        }
+        return started;
+    }
+    bool end_array() {
+        if (fBuilder) {
+            Leave();
+            return fBuilder->end_array();
+        }
+        if (fInArray && Depth() == 2) {
+            fInArray = false;
+            fArrayDone = true;
+        }
+        return TDepthLimitedSax::end_array();
+    }
+
+private:
+    // A value outside the objects being built: the member's value must be an array, and the
+    // array's values objects.
+    bool Value() {
+        if (fBuilder) return true;
+        if (fMemberKey || fInArray) throw TOtherShape();
+        return true;
+    }
+
+    TJson& fResult;
+    const std::string& fMember;
+    const std::function<void(const TJson&)>& fOnRest;
+    const std::function<void(const TJson&)>& fVisit;
+    bool fMemberKey = false;
+    bool fInArray = false;
+    bool fArrayDone = false;
+    TJson fObject;
+    std::optional<nlohmann::detail::json_sax_dom_parser<TJson>> fBuilder;
+};
+
 } // namespace
 
 nlohmann::ordered_json ParseJsonText(const char* aText, std::size_t aSize, bool aAllowExceptions) {
@@ -218,6 +336,19 @@ void TJsonMemberStream::ForEachObject(
     if (fOccurrences == 0) return;
     TMemberObjectsSax sax(fMember, fOccurrences, aVisit);
     TJson::sax_parse(fText, fText + fSize, &sax);
+}
+
+bool TJsonMemberStream::ReadInOnePass(
+    const std::function<void(const nlohmann::ordered_json&)>& aOnRest,
+    const std::function<void(const nlohmann::ordered_json&)>& aVisit) const {
+    TJson result;
+    TOnePassSax sax(result, fMember, aOnRest, aVisit);
+    try {
+        TJson::sax_parse(fText, fText + fSize, &sax);
+    } catch (const TOnePassSax::TOtherShape&) {
+        return false;
+    }
+    return sax.Complete();
 }
 
 } // namespace qdx

@@ -26,6 +26,13 @@ class TJsonMemberStream {
 public:
     TJsonMemberStream(const char* aText, std::size_t aSize, std::string aMember);
 
+    // When the array is the document's last member and holds objects only, one pass does both:
+    // aOnRest gets the rest as the array opens, aVisit each object as it closes. False, at
+    // whatever point, for a text of any other shape; a text that is no JSON throws as in
+    // ParseJsonText, and so does what the callbacks throw.
+    bool ReadInOnePass(const std::function<void(const nlohmann::ordered_json&)>& aOnRest,
+                       const std::function<void(const nlohmann::ordered_json&)>& aVisit) const;
+
     nlohmann::ordered_json ParseRest();
     void ForEachObject(const std::function<void(const nlohmann::ordered_json&)>& aVisit) const;
 

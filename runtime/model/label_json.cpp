@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace qdx {
 
@@ -211,6 +212,37 @@ void TQDXBaseLabel::LoadFromJson(const TJsonObject& aJson) {
 // a large document load slower per item than a small one.
 void TQDXBaseLabel::LoadFromJsonText(const QByteArray& aText) {
     TJsonMemberStream stream(aText.constData(), static_cast<size_t>(aText.size()), "Items");
+    // A document whose items come last, as every saved one, is read as the text is lexed: the
+    // rest as the items' array opens, then each item. Any other text, or any failure on the way,
+    // puts the old document back and leaves the load to the two passes below, which load or
+    // refuse a text exactly as reading its whole tree does.
+    {
+        const QStringList warnings = fLoadWarnings;
+        // Made as the items' array opens: a text refused before that leaves the label untouched.
+        std::optional<TLoadGuard> guard;
+        try {
+            const bool read = stream.ReadInOnePass(
+                [this, &guard](const TJsonObject& aRest) {
+                    guard.emplace(*this);
+                    BeginRead(false);
+                    ReadJson(aRest);
+                },
+                [this](const TJsonObject& aItem) { ReadJsonItem(*this, aItem); });
+            if (read) {
+                EndRead(true);
+                CheckItemsReadable();
+                return;
+            }
+        } catch (...) {
+        }
+        if (guard) {
+            try {
+                guard->Restore(std::make_exception_ptr(EReadError(QString())));
+            } catch (const EReadError&) {
+            }
+            fLoadWarnings = warnings;
+        }
+    }
     TJsonObject json;
     try {
         json = stream.ParseRest();

@@ -306,6 +306,9 @@ TEST_F(DocumentFailure, JsonTextReadsItemsAsTheTreeReaderDoes) {
         {"an item refused midway", withItems(badMidway).dump()},
         {"an item nested too deep", deep},
         {"items inside another member", itemsInAMember.dump()},
+        {"a member after the items", appended(good, "\"Extra\":1")},
+        {"no JSON after the items", good.dump() + "x"},
+        {"an item refused midway, no JSON after", withItems(badMidway).dump() + "]"},
     };
     struct TOutcome {
         QString Error;
@@ -314,6 +317,8 @@ TEST_F(DocumentFailure, JsonTextReadsItemsAsTheTreeReaderDoes) {
     };
     auto outcome = [](const std::function<void(TTestLabel&)>& aLoad) {
         TTestLabel label;
+        // What a load keeps of the warnings of the one before depends on how far it got.
+        label.AddLoadWarning(QStringLiteral("from the load before"));
         TOutcome result;
         try {
             aLoad(label);
@@ -329,7 +334,13 @@ TEST_F(DocumentFailure, JsonTextReadsItemsAsTheTreeReaderDoes) {
         const TOutcome fromText = outcome(
             [&](TTestLabel& aLabel) { aLabel.LoadFromJsonText(QByteArray::fromStdString(text)); });
         const TOutcome fromTree = outcome([&](TTestLabel& aLabel) {
-            aLabel.LoadFromJson(ParseJsonText(text.data(), text.size()));
+            TJsonObject tree;
+            try {
+                tree = ParseJsonText(text.data(), text.size());
+            } catch (const nlohmann::json::exception& e) {
+                throw EReadError(QStringLiteral("Invalid JSON document: %1").arg(e.what()));
+            }
+            aLabel.LoadFromJson(tree);
         });
         EXPECT_EQ(fromText.Error, fromTree.Error);
         EXPECT_EQ(fromText.Bytes, fromTree.Bytes);
