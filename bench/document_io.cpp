@@ -10,6 +10,7 @@
 // and its first run in a process, which touches the few hundred megabytes of the parsed tree and
 // the new items for the first time, takes two to three times as long as the runs after it.
 
+#include "runtime/core/json_parse.h"
 #include "runtime/items/headless_items.h"
 #include "runtime/items/line.h"
 #include "runtime/items/rectangle.h"
@@ -103,6 +104,26 @@ void BM_LoadJson(benchmark::State& aState) {
     aState.SetBytesProcessed(aState.iterations() * text.size());
 }
 BENCHMARK(BM_LoadJson)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2)
+    ->MinWarmUpTime(2)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000);
+
+// The same load through one tree of the whole text, as the reader did before it read the items
+// one at a time: the baseline of its growth.
+void BM_LoadJsonTree(benchmark::State& aState) {
+    TBenchLabel source;
+    source.Fill(static_cast<int>(aState.range(0)));
+    const QByteArray text = source.GetJsonUtf8(false);
+    TBenchLabel label;
+    for (auto _ : aState)
+        label.LoadFromJson(ParseJsonText(text.constData(), static_cast<size_t>(text.size())));
+    aState.SetItemsProcessed(aState.iterations() * aState.range(0));
+    aState.SetBytesProcessed(aState.iterations() * text.size());
+}
+BENCHMARK(BM_LoadJsonTree)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2)
     ->MinWarmUpTime(2)

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace qdx {
 
@@ -101,6 +102,17 @@ private:
 // afresh, and every page of it faulted in, at each save.
 thread_local QByteArray tJsonText;
 
+void ReadJsonItem(TQDXBaseLabel& aLabel, const TJsonObject& aJson) {
+    // As the binary reader takes it: a 32-bit number whose low seven bits name the kind.
+    const auto type = TJsonMembers(aJson, QStringLiteral("an item")).Int<int32_t>("Type");
+    // Unlike a binary record, an object of an unknown kind can be stepped over.
+    TQDXBaseItem* item = aLabel.CreateItemOfType(StoredItemType(type), false);
+    if (item != nullptr)
+        item->ReadFromJson(aLabel.ReadedVersion(), aJson);
+    else
+        aLabel.AddLoadWarning(QStringLiteral("Item of unknown type %1 left out").arg(type));
+}
+
 } // namespace
 
 // The same text as GetJson().dump(), but the items are written one at a time as the serializer
@@ -177,16 +189,8 @@ void TQDXBaseLabel::ReadJson(const TJsonObject& aJson) {
 
 void TQDXBaseLabel::ReadJsonItems(const TJsonObject& aJson) {
     const TJsonMembers document(aJson, QStringLiteral("the document"));
-    for (const auto& object : document.Objects("Items")) {
-        // As the binary reader takes it: a 32-bit number whose low seven bits name the kind.
-        const auto type = TJsonMembers(object, QStringLiteral("an item")).Int<int32_t>("Type");
-        // Unlike a binary record, an object of an unknown kind can be stepped over.
-        TQDXBaseItem* item = CreateItemOfType(StoredItemType(type), false);
-        if (item != nullptr)
-            item->ReadFromJson(fReadedVer, object);
-        else
-            fLoadWarnings.append(QStringLiteral("Item of unknown type %1 left out").arg(type));
-    }
+    for (const auto& object : document.Objects("Items"))
+        ReadJsonItem(*this, object);
 }
 
 void TQDXBaseLabel::LoadFromJson(const TJsonObject& aJson) {
@@ -203,15 +207,62 @@ void TQDXBaseLabel::LoadFromJson(const TJsonObject& aJson) {
     }
 }
 
+// The items are built and read one at a time from the text, after the rest of the document: a
+// tree of all of them took several times the text's size, and touching that much memory made
+// a large document load slower per item than a small one.
 void TQDXBaseLabel::LoadFromJsonText(const QByteArray& aText) {
+    TJsonMemberStream stream(aText.constData(), static_cast<size_t>(aText.size()), "Items");
+    // A document whose items come last, as every saved one, is read as the text is lexed: the
+    // rest as the items' array opens, then each item. Any other text, or any failure on the way,
+    // puts the old document back and leaves the load to the two passes below, which load or
+    // refuse a text exactly as reading its whole tree does.
+    {
+        const QStringList warnings = fLoadWarnings;
+        // Made as the items' array opens: a text refused before that leaves the label untouched.
+        std::optional<TLoadGuard> guard;
+        try {
+            const bool read = stream.ReadInOnePass(
+                [this, &guard](const TJsonObject& aRest) {
+                    guard.emplace(*this);
+                    BeginRead(false);
+                    ReadJson(aRest);
+                },
+                [this](const TJsonObject& aItem) { ReadJsonItem(*this, aItem); });
+            if (read) {
+                EndRead(true);
+                CheckItemsReadable();
+                return;
+            }
+        } catch (...) {
+        }
+        if (guard) {
+            try {
+                guard->Restore(std::make_exception_ptr(EReadError(QString())));
+            } catch (const EReadError&) {
+            }
+            fLoadWarnings = warnings;
+        }
+    }
     TJsonObject json;
     try {
-        json = ParseJsonText(aText.constData(), static_cast<size_t>(aText.size()));
+        json = stream.ParseRest();
     } catch (const nlohmann::json::exception& e) {
         throw EReadError(
             QStringLiteral("Invalid JSON document: %1").arg(QString::fromUtf8(e.what())));
     }
-    LoadFromJson(json);
+    TLoadGuard guard(*this);
+    try {
+        if (!json.is_object()) throw EReadError(QStringLiteral("A document is a JSON object"));
+        BeginRead(false);
+        ReadJson(json);
+        // Refuses what ParseRest kept of the items' array: values that are not objects.
+        ReadJsonItems(json);
+        stream.ForEachObject([this](const TJsonObject& aItem) { ReadJsonItem(*this, aItem); });
+        EndRead(true);
+        CheckItemsReadable();
+    } catch (...) {
+        guard.Restore(std::current_exception());
+    }
 }
 
 } // namespace qdx

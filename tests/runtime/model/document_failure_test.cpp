@@ -3,10 +3,12 @@
 
 #include "document_fixture.h"
 
+#include "runtime/core/json_parse.h"
 #include "runtime/model/undo.h"
 #include "support/hex.h"
 #include "support/qt_print.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -254,6 +256,99 @@ TEST_F(DocumentFailure, BadJsonIsRefused) {
         EXPECT_THROW(fLabel.LoadFromJsonText(QByteArray::fromStdString(c.Text)), EReadError)
             << c.Name;
         ExpectUnchanged(c.Name);
+    }
+}
+
+// The text reader reads the items one at a time after the rest of the document; what it makes
+// of any text, loaded or refused, is what reading the whole tree makes of it.
+TEST_F(DocumentFailure, JsonTextReadsItemsAsTheTreeReaderDoes) {
+    const TJsonObject good = fOther.GetJson();
+    ASSERT_GE(good["Items"].size(), 3u);
+    auto withItems = [&](const TJsonArray& aItems) {
+        TJsonObject json = good;
+        json["Items"] = aItems;
+        return json;
+    };
+    auto appended = [](const TJsonObject& aJson, const std::string& aMembers) {
+        std::string text = aJson.dump();
+        text.insert(text.size() - 1, "," + aMembers);
+        return text;
+    };
+    const std::string items = good["Items"].dump();
+    TJsonArray unknownKind = good["Items"];
+    unknownKind[1]["Type"] = 127;
+    TJsonArray badMidway = good["Items"];
+    badMidway[2]["Type"] = "Line";
+    TJsonArray deepItem = good["Items"];
+    deepItem[1]["Deep"] = TJsonArray::array();
+    std::string deep = withItems(deepItem).dump();
+    const std::string nest = "\"Deep\":[]";
+    deep.replace(deep.find(nest), nest.size(),
+                 "\"Deep\":" + std::string(300, '[') + std::string(300, ']'));
+    TJsonArray withNumber = good["Items"];
+    withNumber.push_back(3);
+    TJsonArray nested = TJsonArray::array({good["Items"]});
+    TJsonObject numberItems = good;
+    numberItems["Items"] = 5;
+    TJsonObject itemsInAMember = withItems(TJsonArray::array());
+    itemsInAMember["Extra"] = {{"Items", good["Items"]}};
+    const std::pair<const char*, std::string> cases[] = {
+        {"as saved", good.dump()},
+        {"items twice, the last empty", appended(good, "\"Items\":[]")},
+        {"items twice, the first a number", appended(numberItems, "\"Items\":" + items)},
+        {"items twice, the last a number", appended(good, "\"Items\":7")},
+        {"items null", withItems(nullptr).dump()},
+        {"items an object", numberItems.dump().replace(numberItems.dump().find("\"Items\":5"), 9,
+                                                       "\"Items\":{\"Items\":" + items + "}")},
+        {"a number among the items", withItems(withNumber).dump()},
+        {"the items in an inner array", withItems(nested).dump()},
+        {"an item of an unknown kind", withItems(unknownKind).dump()},
+        {"an item refused midway", withItems(badMidway).dump()},
+        {"an item nested too deep", deep},
+        {"items inside another member", itemsInAMember.dump()},
+        {"a member after the items", appended(good, "\"Extra\":1")},
+        {"no JSON after the items", good.dump() + "x"},
+        {"an item refused midway, no JSON after", withItems(badMidway).dump() + "]"},
+    };
+    struct TOutcome {
+        QString Error;
+        QByteArray Bytes;
+        QStringList Warnings;
+    };
+    auto outcome = [](const std::function<void(TTestLabel&)>& aLoad) {
+        TTestLabel label;
+        // What a load keeps of the warnings of the one before depends on how far it got.
+        label.AddLoadWarning(QStringLiteral("from the load before"));
+        TOutcome result;
+        try {
+            aLoad(label);
+        } catch (const EReadError& e) {
+            result.Error = e.Text();
+        }
+        result.Bytes = DocumentBytes(label);
+        result.Warnings = label.LoadWarnings();
+        return result;
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        const TOutcome fromText = outcome(
+            [&](TTestLabel& aLabel) { aLabel.LoadFromJsonText(QByteArray::fromStdString(text)); });
+        const TOutcome fromTree = outcome([&](TTestLabel& aLabel) {
+            TJsonObject tree;
+            try {
+                tree = ParseJsonText(text.data(), text.size());
+            } catch (const nlohmann::json::exception& e) {
+                throw EReadError(QStringLiteral("Invalid JSON document: %1").arg(e.what()));
+            }
+            aLabel.LoadFromJson(tree);
+        });
+        EXPECT_EQ(fromText.Error, fromTree.Error);
+        EXPECT_EQ(fromText.Bytes, fromTree.Bytes);
+        EXPECT_EQ(fromText.Warnings, fromTree.Warnings);
+        if (!fromText.Error.isEmpty()) {
+            EXPECT_THROW(fLabel.LoadFromJsonText(QByteArray::fromStdString(text)), EReadError);
+            ExpectUnchanged(name);
+        }
     }
 }
 
