@@ -15,14 +15,14 @@ release_flags="-O2 -g1 -DNDEBUG"
 thread_flags="-O1 -g1 -DNDEBUG"
 
 # The AddressSanitizer+UBSan build is clang's: it compiles in about two thirds of GCC's time,
-# and with libFuzzer's coverage hooks (-fsanitize=fuzzer-no-link) and the checked standard
+# and with libFuzzer's coverage hooks in the libraries (QDX_FUZZ) and the checked standard
 # library in every object the fuzz targets link against the very objects the sanitizer tests
 # ran on, so scripts/fuzz.sh compiles only its own few files after scripts/test.sh --sanitize
 # address. clang evaluates the PDF417 generator tables at compile time only with a larger step
 # budget.
 address_flags="-O1 -gline-tables-only -DNDEBUG"
 address_settings=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQDX_FUZZ=ON
-  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link -fconstexpr-steps=100000000 -D_GLIBCXX_ASSERTIONS")
+  "-DCMAKE_CXX_FLAGS=-fconstexpr-steps=100000000 -D_GLIBCXX_ASSERTIONS")
 
 # Configures build folder $1 for sanitizer $2 (empty for the normal build).
 configure() {

@@ -6,8 +6,9 @@
 # than kept in the tree.
 #   scripts/fuzz.sh [seconds per target]    (default: 60)
 #   scripts/fuzz.sh --within SECONDS        build, then share what is left of SECONDS among the
-#                                           targets, at most 60 s each; exits 3 when under 10 s
-#                                           a target would be left
+#                                           targets, at most 40 s each (CI: a run with a warm
+#                                           compiler cache then stays within a quarter of an
+#                                           hour); exits 3 when under 10 s a target would be left
 # The build and the runs each end with a line "== <step>: <seconds>s".
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,7 +29,7 @@ echo "== build: $(( $(date +%s) - start ))s"
 if [ -n "$within" ]; then
   rounds=$(( (${#targets[@]} + jobs - 1) / jobs ))
   left=$(( within - ($(date +%s) - start) ))
-  seconds=$(( left / rounds < 60 ? left / rounds : 60 ))
+  seconds=$(( left / rounds < 40 ? left / rounds : 40 ))
   if [ "$seconds" -lt 10 ]; then
     echo "SKIPPED: fuzzing, only ${left}s left for ${#targets[@]} targets"
     exit 3

@@ -14,8 +14,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace qdx::vcl::test {
 
@@ -223,27 +227,113 @@ TOutlines SvgOutlines(const QStringList& aElements, const QStringList& aDefs, do
     return outlines;
 }
 
-TFarthest Farthest(const TOutlines& aFrom, const TOutlines& aTo) {
-    const auto toSegment = [](const QPointF& p, const QPointF& a, const QPointF& b) {
-        const QPointF ab = b - a;
-        const double length = QPointF::dotProduct(ab, ab);
-        const double t =
-            length > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / length, 0.0, 1.0) : 0.0;
-        const QPointF d = p - (a + t * ab);
-        return std::hypot(d.x(), d.y());
-    };
-    const auto nearest = [&](const QPointF& p) {
-        double best = std::numeric_limits<double>::infinity();
-        for (const QPolygonF& polygon : aTo) {
-            if (polygon.size() == 1) best = std::min(best, toSegment(p, polygon[0], polygon[0]));
+namespace {
+
+double ToSegment(const QPointF& p, const QPointF& a, const QPointF& b) {
+    const QPointF ab = b - a;
+    const double length = QPointF::dotProduct(ab, ab);
+    const double t =
+        length > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / length, 0.0, 1.0) : 0.0;
+    const QPointF d = p - (a + t * ab);
+    return std::hypot(d.x(), d.y());
+}
+
+// The segments of some outlines filed by the square cells they cross, so that the nearest one to
+// a point is found among the cells around it: a package's glyph outlines hold tens of thousands
+// of segments, which a search over all of them for every sampled pixel took minutes to walk.
+class TSegmentGrid {
+public:
+    explicit TSegmentGrid(const TOutlines& aOutlines) {
+        for (const QPolygonF& polygon : aOutlines) {
+            if (polygon.size() == 1) fSegments.push_back({polygon[0], polygon[0]});
             for (qsizetype i = 1; i < polygon.size(); ++i)
-                best = std::min(best, toSegment(p, polygon[i - 1], polygon[i]));
+                fSegments.push_back({polygon[i - 1], polygon[i]});
+        }
+        QPointF low(std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
+        QPointF high = -low;
+        for (const auto& [a, b] : fSegments) {
+            low = {std::min({low.x(), a.x(), b.x()}), std::min({low.y(), a.y(), b.y()})};
+            high = {std::max({high.x(), a.x(), b.x()}), std::max({high.y(), a.y(), b.y()})};
+        }
+        const QRectF box(low, high);
+        fOrigin = box.topLeft();
+        // Eight pixels a cell, larger where a stray point would make the grid too large.
+        fCell = std::max(8.0, std::max(box.width(), box.height()) / 1024);
+        fColumns = std::max(1, static_cast<int>(std::ceil(box.width() / fCell)));
+        fRows = std::max(1, static_cast<int>(std::ceil(box.height() / fCell)));
+        fCells.resize(static_cast<std::size_t>(fColumns) * fRows);
+        for (std::size_t i = 0; i < fSegments.size(); ++i) {
+            const auto [a, b] = fSegments[i];
+            const int x0 = Column(std::min(a.x(), b.x())), x1 = Column(std::max(a.x(), b.x()));
+            const int y0 = Row(std::min(a.y(), b.y())), y1 = Row(std::max(a.y(), b.y()));
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x)
+                    fCells[Cell(x, y)].push_back(i);
+        }
+    }
+
+    // The distance from p to the nearest segment, infinite when there is none. The cells are
+    // searched ring by ring around p's: a segment beyond ring r lies at least r cells away.
+    double Nearest(const QPointF& p) const {
+        double best = std::numeric_limits<double>::infinity();
+        if (fSegments.empty()) return best;
+        const double fx = std::floor((p.x() - fOrigin.x()) / fCell);
+        const double fy = std::floor((p.y() - fOrigin.y()) / fCell);
+        const int px = static_cast<int>(std::clamp(fx, -1e8, 1e8));
+        const int py = static_cast<int>(std::clamp(fy, -1e8, 1e8));
+        const auto search = [&](int x, int y) {
+            for (const std::size_t i : fCells[Cell(x, y)])
+                best = std::min(best, ToSegment(p, fSegments[i].first, fSegments[i].second));
+        };
+        // The first ring that reaches the grid, and the last one it needs.
+        const int first = std::max({0, -px, px - (fColumns - 1), -py, py - (fRows - 1)});
+        const int last =
+            std::max({std::abs(px), std::abs(px - fColumns), std::abs(py), std::abs(py - fRows)});
+        for (int r = first; r <= last; ++r) {
+            const int x0 = std::max(px - r, 0), x1 = std::min(px + r, fColumns - 1);
+            const int y0 = std::max(py - r + 1, 0), y1 = std::min(py + r - 1, fRows - 1);
+            if (r == 0) {
+                search(px, py);
+            } else {
+                for (const int y : {py - r, py + r}) {
+                    if (y < 0 || y >= fRows) continue;
+                    for (int x = x0; x <= x1; ++x)
+                        search(x, y);
+                }
+                for (const int x : {px - r, px + r}) {
+                    if (x < 0 || x >= fColumns) continue;
+                    for (int y = y0; y <= y1; ++y)
+                        search(x, y);
+                }
+            }
+            if (best <= r * fCell) break;
         }
         return best;
-    };
+    }
+
+private:
+    int Column(double aX) const {
+        return std::clamp(static_cast<int>((aX - fOrigin.x()) / fCell), 0, fColumns - 1);
+    }
+    int Row(double aY) const {
+        return std::clamp(static_cast<int>((aY - fOrigin.y()) / fCell), 0, fRows - 1);
+    }
+    std::size_t Cell(int aX, int aY) const { return static_cast<std::size_t>(aY) * fColumns + aX; }
+
+    std::vector<std::pair<QPointF, QPointF>> fSegments;
+    std::vector<std::vector<std::size_t>> fCells;
+    QPointF fOrigin;
+    double fCell = 8;
+    int fColumns = 1, fRows = 1;
+};
+
+} // namespace
+
+TFarthest Farthest(const TOutlines& aFrom, const TOutlines& aTo) {
+    const TSegmentGrid grid(aTo);
     TFarthest farthest;
     const auto visit = [&](const QPointF& p) {
-        const double d = nearest(p);
+        const double d = grid.Nearest(p);
         if (d > farthest.distance) farthest = {d, p};
     };
     for (const QPolygonF& polygon : aFrom) {

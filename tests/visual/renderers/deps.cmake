@@ -3,3 +3,5 @@ include("${PROJECT_SOURCE_DIR}/tests/runtime/barcode/zxing_decode.cmake")
 # The rating-mark and Nutri-Score drawings are laid over librsvg's pictures of the items' SVG.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 target_compile_definitions(${TEST_TARGET} PRIVATE QDX_RSVG_CONVERT="${RSVG_CONVERT}")
+# Under the sanitizers the renderers' program is the second longest: two shards.
+set(TEST_SHARDS 2)
