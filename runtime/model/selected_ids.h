@@ -21,7 +21,7 @@ public:
         std::vector<int32_t> ids;
         ids.reserve(aItems.size());
         for (auto it = aItems.begin(); it != aItems.end(); ++it) {
-            FetchAhead(it, aItems.end());
+            FetchAhead<16>(it, aItems.end());
             ids.push_back((*it)->InID());
         }
         auto [low, high] = std::minmax_element(ids.begin(), ids.end());
