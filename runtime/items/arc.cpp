@@ -130,6 +130,7 @@ void TQDXBaseArc::CalcPoints() {
 }
 
 void TQDXBaseArc::ArcBounds() {
+    BoundsChanged();
     const TQDXPto &a = fArcPoints[0], &b = fArcPoints[2], &c = fArcPoints[3];
     int64_t left = std::min({a.bX(), b.bX(), c.bX()}), top = std::min({a.bY(), b.bY(), c.bY()});
     int64_t right = std::max({a.bX(), b.bX(), c.bX()}), bottom = std::max({a.bY(), b.bY(), c.bY()});

@@ -27,6 +27,8 @@ public:
                 int64_t aX3, int64_t aY3, bool aPreview);
 
     bool Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) override;
+    // Picked along its circle, a little past its ends.
+    bool PicksWithinBounds() const override { return false; }
     bool SearchRect(const TQDXRect& aRect, bool aCross) override;
     bool CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSnap aSnap, TQDXRef& aRef) override;
     TJsonObject WriteJson() const override;

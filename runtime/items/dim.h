@@ -21,6 +21,8 @@ public:
     TQDXBaseDim(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, TQDDimType aType, bool aPreview);
 
     bool Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) override;
+    // Picked along its dimension line, which may leave the bounds.
+    bool PicksWithinBounds() const override { return false; }
     bool CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSnap aSnap, TQDXRef& aRef) override;
     TJsonObject WriteJson() const override;
     void CheckFit(int64_t& aLeft, int64_t& aRight, int64_t& aTop, int64_t& aBottom) const override;

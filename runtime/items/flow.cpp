@@ -444,6 +444,7 @@ void TQDXBaseFlow::SetStrikeout(bool aValue) {
 // --- geometry
 
 void TQDXBaseFlow::UpdateBounds() {
+    BoundsChanged();
     const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
     fBoundsRect = TQDXRect::Create(std::min(p1.bX(), p2.bX()), std::min(p1.bY(), p2.bY()),
                                    std::max(p1.bX(), p2.bX()), std::max(p1.bY(), p2.bY()));

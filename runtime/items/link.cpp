@@ -202,6 +202,7 @@ void TQDXBaseLink::CalcValues(int16_t aMode) {
 
 // The bulge of an arc or a curve past its points is left out, as the grips show it.
 void TQDXBaseLink::UpdateBounds() {
+    BoundsChanged();
     if (fOwner->HasState(TQDXLabelState::lsReading) || !FetchEnds()) return;
     fBoundsRect = TQDXRect::Create(std::min(p1.X, p2.X), std::min(p1.Y, p2.Y), std::max(p1.X, p2.X),
                                    std::max(p1.Y, p2.Y));

@@ -85,6 +85,7 @@ void TQDXBasePoint::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
 }
 
 void TQDXBasePoint::UpdateBounds() {
+    BoundsChanged();
     const TQDXPto p = GetPoint(1);
     fBoundsRect = TQDXRect::Create(p.bX() - 500, p.bY() - 500, p.bX() + 500, p.bY() + 500);
 }

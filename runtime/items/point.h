@@ -13,6 +13,8 @@ public:
     float GetRefX(int32_t aIndex) const override;
     float GetRefY(int32_t aIndex) const override;
     bool Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) override;
+    // Picked around its point, wherever its bounds were last set.
+    bool PicksWithinBounds() const override { return false; }
     bool CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSnap aSnap, TQDXRef& aRef) override;
     // The point has no SVG element.
     void WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType, float aFactor,

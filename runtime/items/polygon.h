@@ -14,6 +14,8 @@ public:
 
     // With aFlag a filled polygon is hit anywhere inside; otherwise only near its edges.
     bool Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) override;
+    // A filled polygon is picked by its area, tried apart from its bounds.
+    bool PicksWithinBounds() const override { return false; }
     TJsonObject WriteJson() const override;
     void ReadJson(int32_t aVersion, const TJsonObject& aJson) override;
     void WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType, float aFactor,

@@ -109,6 +109,7 @@ TQDXBase TQDXBaseSymbol::Corner(int32_t aIndex) const {
 }
 
 void TQDXBaseSymbol::UpdateBounds() {
+    BoundsChanged();
     if (fSymbol == nullptr) {
         const TQDXPto p = GetPoint(1);
         fBounds.fill(TQDXBase::Create(p.bX(), p.bY()));

@@ -30,6 +30,8 @@ public:
     float GetRefX(int32_t aIndex) const override;
     float GetRefY(int32_t aIndex) const override;
     bool Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) override;
+    // Picked inside its turned outline.
+    bool PicksWithinBounds() const override { return false; }
     bool CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSnap aSnap, TQDXRef& aRef) override;
     TJsonObject WriteJson() const override;
     void CheckFit(int64_t& aLeft, int64_t& aRight, int64_t& aTop, int64_t& aBottom) const override;

@@ -228,6 +228,7 @@ void TQDXBaseText::UpdateBounds() {
 }
 
 void TQDXBaseText::PlaceBounds() {
+    BoundsChanged();
     const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
     fBoundsRect = TQDXRect::Create(p1.bX(), p1.bY(), p2.bX(), p2.bY());
     AdjustRect(fBoundsRect, fHorzAlign, fVertAlign, fAngle);

@@ -29,6 +29,7 @@ TQDXBaseItem::TQDXBaseItem(TQDXBaseLabel* aOwner, TQDXItemType aType, bool aPrev
                             TQDLayerOp::lopExport};
     fPoints.assign(static_cast<size_t>(std::max<int>(0, NumPointsItem(aType))), TQDXPto{});
     fBoundsRect.EmptyRect();
+    BoundsChanged();
     // Preview copies record nothing: they are freed with the preview list, and no command may
     // outlive the item it names.
     if (!aPreview) TQDXCreateCmd::AddCommand(this);

@@ -36,6 +36,10 @@ public:
     virtual float GetRefX(int32_t aIndex) const;
     virtual float GetRefY(int32_t aIndex) const;
     virtual bool Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag);
+    // Whether Pick answers only within the bounds widened by the gap, and does nothing beyond
+    // them: the label then skips the item for a click outside them without asking it. A kind
+    // whose Pick answers elsewhere says false.
+    virtual bool PicksWithinBounds() const { return true; }
     virtual bool SearchRect(const TQDXRect& aRect, bool aCross);
     virtual bool CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSnap aSnap, TQDXRef& aRef);
     virtual TJsonObject WriteJson() const;
@@ -204,6 +208,8 @@ protected:
     // The reader of this item's JSON record; its messages name the item by its identifier.
     TJsonMembers JsonMembers(const TJsonObject& aJson) const;
     void ReadPoints(TBinaryReader& aReader, bool aResize);
+    // Every setter of fBoundsRect calls this: the label's searches keep a copy of the bounds.
+    void BoundsChanged();
     // The bounds of a record just read; a kind that keeps a stored extent places them from it.
     virtual void ReadBounds() { UpdateBounds(); }
 

@@ -49,7 +49,12 @@ bool SnapPerpendicular(const TQDXPto& a, const TQDXPto& b, int64_t aX, int64_t a
 
 // --- bounds and fit
 
+void TQDXBaseItem::BoundsChanged() {
+    fOwner->fBoundsIndex.Invalidate();
+}
+
 void TQDXBaseItem::UpdateBounds() {
+    BoundsChanged();
     const TQDXItemKind& kind = ItemKind(fItemType);
     if (kind.traits.Contains(TQDXKindTrait::ktOwnBounds)) {
         // The text kind's layout sets its rectangle; only in-place editing needs fresh grips.

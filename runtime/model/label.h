@@ -9,6 +9,7 @@
 #include "runtime/editing/act_types.h"
 #include "runtime/editing/intersections.h"
 #include "runtime/editing/trim_cuts.h"
+#include "runtime/model/bounds_index.h"
 #include "runtime/model/document_types.h"
 #include "runtime/model/label_state.h"
 #include "runtime/model/observer.h"
@@ -647,6 +648,7 @@ protected:
     std::vector<std::unique_ptr<TQDXDimStyle>> fDimStyles;
     int32_t fActiveDimStyle = 0;
     std::vector<std::unique_ptr<TQDXBaseItem>> fItems;
+    TItemBoundsIndex fBoundsIndex;
     std::vector<std::unique_ptr<TQDXBaseItem>> fPreview;
     std::vector<std::unique_ptr<TQDXBaseLibSymbol>> fSymbols;
     std::vector<std::unique_ptr<TQDXCounter>> fCounters;

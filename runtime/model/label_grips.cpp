@@ -2,6 +2,7 @@
 // selected item. Grips are in the display unit, converted from 64-bit base units so that far
 // items keep their place.
 
+#include "runtime/core/cast_cache.h"
 #include "runtime/core/item_kinds.h"
 #include "runtime/core/units.h"
 #include "runtime/model/base_item.h"
@@ -22,20 +23,39 @@ struct TGripBox {
     float MidY() const { return y1 + (y2 - y1) / 2; }
 };
 
+// The interfaces grips ask items for, each class cast once per pass.
+struct TGripCasts {
+    TCastCache<const IQDXCenter> center;
+    TCastCache<const IQDXRoute> route;
+    TCastCache<const IQDXDisplayWidth> displayWidth;
+    TCastCache<const IQDXAlign> align;
+    TCastCache<const IQDXArcHandles> arcHandles;
+};
+
 // Appends the grips of one item.
 class TGripWriter {
 public:
     TGripWriter(const TQDXBaseLabel& aLabel, std::vector<TQDSelectionValue>& aOut,
-                TQDXBaseItem* aItem, bool aOne)
-        : fLabel(aLabel), fOut(aOut), fItem(aItem), fOne(aOne),
+                TQDXBaseItem* aItem, bool aOne, TGripCasts& aCasts)
+        : fLabel(aLabel), fOut(aOut), fItem(aItem), fOne(aOne), fCasts(aCasts),
           fPerUnit(static_cast<double>(UnitFactor(aLabel.Units()))) {}
 
     bool One() const { return fOne; }
     TQDXBaseItem& Item() const { return *fItem; }
+    TGripCasts& Casts() const { return fCasts; }
 
     void Add(TQDXSelType aType, float aX, float aY, int16_t aPos = 1, float aX2 = 0,
              float aY2 = 0) {
-        fOut.push_back({aX, aY, aX2, aY2, aType, fItem, aPos});
+        // Written in place: a grip built aside and copied in is read back before its parts
+        // are stored.
+        TQDSelectionValue& grip = fOut.emplace_back();
+        grip.X1 = aX;
+        grip.Y1 = aY;
+        grip.X2 = aX2;
+        grip.Y2 = aY2;
+        grip.Item = fItem;
+        grip.Pos = aPos;
+        grip.SelType = aType;
     }
     // The single kind, or stFixedPoint in a multiple selection.
     TQDXSelType OrFixed(TQDXSelType aType) const { return fOne ? aType : stFixedPoint; }
@@ -92,7 +112,7 @@ public:
     void Round(TQDXSelType aCentre, bool aEllipse) {
         const TGripBox b = Bounds();
         float cx = b.MidX(), cy = b.MidY();
-        if (const auto* c = dynamic_cast<const IQDXCenter*>(fItem)) {
+        if (const auto* c = fCasts.center(AsConst())) {
             cx = c->GetCenterX();
             cy = c->GetCenterY();
         }
@@ -106,7 +126,7 @@ public:
     }
     // The arc link's curve point, or the polyline link's route points.
     void Link(bool aRoutePoints) {
-        const auto* route = dynamic_cast<const IQDXRoute*>(fItem);
+        const auto* route = fCasts.route(AsConst());
         if (route == nullptr) return;
         if (route->RouteType() == TQDLinkType::ltArc) {
             Add(OrFixed(stArcLink), PointX(1), PointY(1));
@@ -127,20 +147,23 @@ public:
             Add(stAlign, b.x1, b.y1);
     }
     void Text() {
-        const auto* disp = dynamic_cast<const IQDXDisplayWidth*>(fItem);
+        const auto* disp = fCasts.displayWidth(AsConst());
         const bool bound = fItem->IsData() && disp != nullptr;
         Boxed(bound ? disp->GetDisplayBoundsRect() : fItem->BoundsRect(),
-              dynamic_cast<const IQDXAlign*>(fItem) != nullptr);
+              fCasts.align(AsConst()) != nullptr);
         if (!bound || !fLabel.ShowDispWidthHandle()) return;
         const TGripBox h = Box(disp->GetDispWidthHandleRect());
         Add(stDispWidth, h.MidX(), h.MidY(), 1, h.x2, h.y2);
     }
+
+    const TQDXBaseItem* AsConst() const { return fItem; }
 
 private:
     const TQDXBaseLabel& fLabel;
     std::vector<TQDSelectionValue>& fOut;
     TQDXBaseItem* fItem;
     bool fOne;
+    TGripCasts& fCasts;
     double fPerUnit;
 };
 
@@ -166,7 +189,7 @@ void AddSelGrips(TGripWriter& w) {
         }
         break;
     case TQDXGrips::gpArc:
-        if (const auto* arc = dynamic_cast<const IQDXArcHandles*>(&item)) {
+        if (const auto* arc = w.Casts().arcHandles(w.AsConst())) {
             for (int16_t i = 1; i <= 3; ++i) {
                 if (!w.One() && i != 2) continue;
                 const TQDXPto p = arc->GetPto(i);
@@ -189,7 +212,7 @@ void AddSelGrips(TGripWriter& w) {
         w.Text();
         break;
     case TQDXGrips::gpPolyText:
-        w.Boxed(item.BoundsRect(), dynamic_cast<const IQDXAlign*>(&item) != nullptr);
+        w.Boxed(item.BoundsRect(), w.Casts().align(w.AsConst()) != nullptr);
         break;
     case TQDXGrips::gpCode:
         w.Boxed(item.BoundsRect(), true);
@@ -235,9 +258,10 @@ void FillGrips(const TQDXBaseLabel& aLabel, const std::vector<TQDXBaseItem*>& aS
                std::vector<TQDSelectionValue>& aOut, void (*aAddGrips)(TGripWriter&)) {
     aOut.clear();
     const bool one = aSelection.size() == 1;
+    TGripCasts casts;
     for (auto it = aSelection.begin(); it != aSelection.end(); ++it) {
         FetchAhead(it, aSelection.end());
-        TGripWriter w(aLabel, aOut, *it, one);
+        TGripWriter w(aLabel, aOut, *it, one, casts);
         aAddGrips(w);
     }
 }
@@ -257,7 +281,8 @@ bool NearerEnd(const TQDXRefLine& aLine, const TQDXPto& aTo, bool aAlongX) {
 void TQDXBaseLabel::FillSelPoints() {
     if (fMultiDragPreview && fSelection.size() >= 2) {
         fSelPoint.clear();
-        TGripWriter w(*this, fSelPoint, fSelection.front(), true);
+        TGripCasts casts;
+        TGripWriter w(*this, fSelPoint, fSelection.front(), true, casts);
         const TGripBox b = w.Box(fMultiDragRect);
         w.Add(stRect, b.x1, b.y1, 1, b.x2, b.y2);
         return;

@@ -35,9 +35,12 @@ bool IsPickable(const TQDXBaseItem& aItem) {
 bool TQDXBaseLabel::SearchSelection(int64_t ax, int64_t ay, int32_t gap, TShiftState Shift,
                                     bool aRefLines) {
     TQDXBaseItem* hit = nullptr;
-    for (auto it = fItems.rbegin(); it != fItems.rend() && hit == nullptr; ++it) {
-        FetchAhead(it, fItems.rend());
-        if (IsPickable(**it) && (*it)->Pick(ax, ay, gap, true)) hit = it->get();
+    fBoundsIndex.Refresh(fItems);
+    const TItemBoundsIndex::TClick click(ax, ay, gap);
+    for (size_t i = fBoundsIndex.Size(); i-- > 0 && hit == nullptr;) {
+        if (fBoundsIndex.Misses(i, click)) continue;
+        TQDXBaseItem* item = fBoundsIndex.Item(i);
+        if (IsPickable(*item) && item->Pick(ax, ay, gap, true)) hit = item;
     }
 
     if (hit == nullptr) {
@@ -165,16 +168,17 @@ void TQDXBaseLabel::FillLinkList() {
         if (!selected.Contains(link->InID())) link->SetState(TQDXItemState::isNormal);
     fLinks.clear();
     TCastCache<const IQDXConnector> asConnector;
-    for (auto it = fItems.begin(); it != fItems.end(); ++it) {
-        FetchAhead(it, fItems.end());
-        const auto& item = *it;
-        if (!HasKindTrait(item->ItemType(), TQDXKindTrait::ktConnector)) continue;
-        const auto* ends = asConnector(static_cast<const TQDXBaseItem*>(item.get()));
+    fBoundsIndex.Refresh(fItems);
+    const std::vector<TQDXBaseItem*>& links = fBoundsIndex.Connectors();
+    for (auto it = links.begin(); it != links.end(); ++it) {
+        FetchAhead(it, links.end());
+        TQDXBaseItem* item = *it;
+        const auto* ends = asConnector(static_cast<const TQDXBaseItem*>(item));
         if (ends == nullptr ||
             (!selected.Contains(ends->FromID()) && !selected.Contains(ends->ToID())))
             continue;
         item->SetState(TQDXItemState::isSelected);
-        fLinks.push_back(item.get());
+        fLinks.push_back(item);
     }
 }
 

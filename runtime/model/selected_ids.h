@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/model/fetch_ahead.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -12,23 +14,27 @@ namespace qdx {
 // range is wide.
 class TSelectedIDs {
 public:
+    // One pass over the items, which lie wherever they were allocated; the rest works on the
+    // numbers alone.
     template <class TItems> explicit TSelectedIDs(const TItems& aItems) {
         if (aItems.empty()) return;
-        auto [low, high] =
-            std::minmax_element(aItems.begin(), aItems.end(),
-                                [](const auto* a, const auto* b) { return a->InID() < b->InID(); });
-        fLow = (*low)->InID();
-        const int64_t span = static_cast<int64_t>((*high)->InID()) - fLow + 1;
-        if (span <= 64 * static_cast<int64_t>(aItems.size()) + 4096) {
+        std::vector<int32_t> ids;
+        ids.reserve(aItems.size());
+        for (auto it = aItems.begin(); it != aItems.end(); ++it) {
+            FetchAhead<16>(it, aItems.end());
+            ids.push_back((*it)->InID());
+        }
+        auto [low, high] = std::minmax_element(ids.begin(), ids.end());
+        fLow = *low;
+        const int64_t span = static_cast<int64_t>(*high) - fLow + 1;
+        if (span <= 64 * static_cast<int64_t>(ids.size()) + 4096) {
             fBits.assign(static_cast<size_t>(span), false);
-            for (const auto* item : aItems)
-                fBits[static_cast<size_t>(item->InID() - fLow)] = true;
+            for (const int32_t id : ids)
+                fBits[static_cast<size_t>(id - fLow)] = true;
             return;
         }
-        fSorted.reserve(aItems.size());
-        for (const auto* item : aItems)
-            fSorted.push_back(item->InID());
-        std::sort(fSorted.begin(), fSorted.end());
+        std::sort(ids.begin(), ids.end());
+        fSorted = std::move(ids);
     }
     bool Contains(int32_t aID) const {
         if (!fBits.empty()) {

@@ -51,11 +51,13 @@ struct TQDSelectionValue {
     // end of a reference line (stRefLine).
     float X2 = 0;
     float Y2 = 0;
-    TQDXSelType SelType = TQDXSelType::stNone;
     // Not owned.
     TQDXBaseItem* Item = nullptr;
     // The point or grip number within the item, from 1.
     int16_t Pos = 0;
+    // Last, beside Pos: a grip fills 32 bytes, and a selection of thousands of items has tens
+    // of thousands of grips.
+    TQDXSelType SelType = TQDXSelType::stNone;
 
     void Reset() { *this = TQDSelectionValue{}; }
 };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace qdx::test {
 namespace {
 
@@ -199,6 +202,100 @@ TEST_F(Pick, FillLinkListMarksLinksWithASelectedEnd) {
     EXPECT_EQ(label.AttachedLinks(), std::vector<TQDXBaseItem*>{bc});
     EXPECT_EQ(ab->State(), TQDXItemState::isNormal);
     EXPECT_EQ(bc->State(), TQDXItemState::isSelected);
+}
+
+// A click asks first what the label keeps of every item's bounds: after each change the item is
+// found where it is now. Two outlines share their left edge; the larger one lies on top.
+TEST_F(Pick, AClickFindsTheItemWhereEveryChangeLeftIt) {
+    struct TCase {
+        const char* change;
+        std::function<void(TSelectLabel&, TQDXBaseItem* aLower, TQDXBaseItem* aUpper)> apply;
+        int64_t x, y;
+        bool upperFound;
+    };
+    const auto alone = [](TSelectLabel& l, TQDXBaseItem* aItem) {
+        l.ClearSelection(false);
+        l.AddToSelection(aItem, false);
+    };
+    const std::vector<TCase> cases{
+        {"moved",
+         [&](TSelectLabel& l, TQDXBaseItem*, TQDXBaseItem* upper) {
+             alone(l, upper);
+             l.MoveSelection(50.0f, 0.0f, false, false);
+         },
+         50000, 5000, true},
+        {"widened",
+         [&](TSelectLabel& l, TQDXBaseItem*, TQDXBaseItem* upper) {
+             alone(l, upper);
+             l.MoveSize(20.0f, TQDXMoveOpt::moRight, false, false);
+         },
+         40000, 5000, true},
+        {"deleted",
+         [](TSelectLabel& l, TQDXBaseItem*, TQDXBaseItem* upper) { l.DeleteItem(upper, true); }, 0,
+         5000, false},
+        {"deleted and undone",
+         [](TSelectLabel& l, TQDXBaseItem*, TQDXBaseItem* upper) {
+             l.DeleteItem(upper, true);
+             l.SearchSelection(0, 5000, 100, {}, false);
+             l.Undo();
+         },
+         20000, 5000, true},
+        {"sent back",
+         [&](TSelectLabel& l, TQDXBaseItem*, TQDXBaseItem* upper) {
+             alone(l, upper);
+             l.SendToBack();
+         },
+         0, 5000, false},
+        {"lower brought forward",
+         [&](TSelectLabel& l, TQDXBaseItem* lower, TQDXBaseItem*) {
+             alone(l, lower);
+             l.BringToFront();
+         },
+         0, 5000, false},
+        {"drawn by layers, the lower on a later one",
+         [](TSelectLabel& l, TQDXBaseItem* lower, TQDXBaseItem*) {
+             lower->SetLayer(MakeLayer(l, {TQDLayerOp::lopVisible, TQDLayerOp::lopSelectable}));
+             l.SetLayerZOrder(true);
+         },
+         0, 5000, false},
+        {"layer hidden",
+         [](TSelectLabel&, TQDXBaseItem*, TQDXBaseItem* upper) {
+             upper->Layer()->SetOptions(kHidden);
+         },
+         0, 5000, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.change);
+        TSelectLabel l;
+        TQDXBaseItem* lower = MakeRect(l, 0, 0, 10000, 10000);
+        TQDXBaseItem* upper = MakeRect(l, 0, 0, 20000, 20000);
+        upper->SetLayer(MakeLayer(l, {TQDLayerOp::lopVisible, TQDLayerOp::lopSelectable}));
+        const int32_t lowerID = lower->InID(), upperID = upper->InID();
+        ASSERT_TRUE(l.SearchSelection(0, 5000, 100, {}, false));
+        ASSERT_EQ(l.GetSelection(1), upper);
+
+        c.apply(l, lower, upper);
+        l.ClearSelection(false);
+        const bool hit = l.SearchSelection(c.x, c.y, 100, {}, false);
+        EXPECT_EQ(hit ? l.GetSelection(1)->InID() : 0, c.upperFound ? upperID : lowerID);
+    }
+}
+
+TEST_F(Pick, TheLinkListFollowsLinksAddedAndDeletedSinceItWasLastFilled) {
+    TQDXBaseItem* a = MakeItem(label, TQDXItemType::itFlow, {{0, 0}, {10000, 10000}});
+    TQDXBaseItem* b = MakeItem(label, TQDXItemType::itFlow, {{30000, 0}, {40000, 10000}});
+    TQDXBaseItem* ab = label.AddLink(a, b);
+    label.AddToSelection(a, false);
+    label.FillLinkList();
+    ASSERT_EQ(label.AttachedLinks(), std::vector<TQDXBaseItem*>{ab});
+
+    TQDXBaseItem* ba = label.AddLink(b, a);
+    label.FillLinkList();
+    EXPECT_EQ(label.AttachedLinks(), (std::vector<TQDXBaseItem*>{ab, ba}));
+
+    label.DeleteItem(ab, true);
+    label.FillLinkList();
+    EXPECT_EQ(label.AttachedLinks(), std::vector<TQDXBaseItem*>{ba});
 }
 
 } // namespace

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "runtime/core/records.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace qdx {
+
+class TQDXBaseItem;
+
+// What a click tests first of every item, in the label's drawing order and side by side in
+// memory. Items lie wherever they were allocated: a search over thousands of them that asked each
+// one waited on memory at every step, where this reads a few bytes per item and asks only the
+// items the click may hit.
+//
+// An item marks the index stale whenever it sets its bounds; an item added, removed or moved in
+// the drawing order shows as a different item at its place, so the index is rebuilt then too.
+class TItemBoundsIndex {
+public:
+    // A click at (aX, aY) with aGap base units of play.
+    struct TClick {
+        TClick(int64_t aX, int64_t aY, int32_t aGap);
+        int64_t left, top, right, bottom;
+    };
+
+    void Invalidate() { fStale = true; }
+    void Refresh(const std::vector<std::unique_ptr<TQDXBaseItem>>& aItems);
+
+    size_t Size() const { return fItems.size(); }
+    TQDXBaseItem* Item(size_t aIndex) const { return fItems[aIndex]; }
+    // Whether the item at aIndex surely does not answer aClick: it lies beyond the click's play
+    // and its kind picks within its bounds.
+    bool Misses(size_t aIndex, const TClick& aClick) const {
+        const TQDXRect& box = fPickBoxes[aIndex];
+        return box.Right < aClick.left || box.Left > aClick.right || box.Bottom < aClick.top ||
+               box.Top > aClick.bottom;
+    }
+    // The links between items, in drawing order.
+    const std::vector<TQDXBaseItem*>& Connectors() const { return fConnectors; }
+
+private:
+    std::vector<TQDXBaseItem*> fItems;
+    // An item's bounds, or the whole plane for a kind that may be picked outside them.
+    std::vector<TQDXRect> fPickBoxes;
+    std::vector<TQDXBaseItem*> fConnectors;
+    bool fStale = true;
+};
+
+} // namespace qdx
