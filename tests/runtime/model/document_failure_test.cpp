@@ -329,7 +329,9 @@ TEST_F(DocumentFailure, JsonTextReadsItemsAsTheTreeReaderDoes) {
         result.Warnings = label.LoadWarnings();
         return result;
     };
-    for (const auto& [name, text] : cases) {
+    for (const auto& entry : cases) {
+        const auto& name = entry.first;
+        const auto& text = entry.second;
         SCOPED_TRACE(name);
         const TOutcome fromText = outcome(
             [&](TTestLabel& aLabel) { aLabel.LoadFromJsonText(QByteArray::fromStdString(text)); });
