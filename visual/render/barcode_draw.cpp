@@ -7,12 +7,12 @@
 #include "visual/render/colors.h"
 #include "visual/render/font_style.h"
 #include "visual/render/marks_fill.h"
+#include "visual/render/paint_engine.h"
 #include "visual/render/print_text.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
 #include <cmath>
@@ -171,11 +171,6 @@ int64_t LeadLength(TQDXHorzAlign aAlign, int64_t aLength) {
     default:
         return 0;
     }
-}
-
-bool OnRaster(const QPainter& aPainter) {
-    const QPaintEngine* engine = aPainter.paintEngine();
-    return engine != nullptr && engine->type() == QPaintEngine::Raster;
 }
 
 // The glyphs a drawn text puts down, placed from its baseline at 0.

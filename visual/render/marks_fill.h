@@ -6,9 +6,9 @@
 // subpaths of a single fill.
 
 #include "runtime/geometry/float_records.h"
+#include "visual/render/paint_engine.h"
 
 #include <QColor>
-#include <QPaintEngine>
 #include <QPainter>
 #include <cmath>
 #include <optional>
@@ -31,16 +31,6 @@ inline double GridUnits(double aValue, double aOrigin, double aCell) {
     const double units = (aValue - aOrigin) / aCell;
     const double whole = std::round(units);
     return std::abs(units - whole) < 1e-3 ? whole : units;
-}
-
-inline bool WritesPdf(QPainter& aPainter) {
-    const QPaintEngine* engine = aPainter.paintEngine();
-    return engine != nullptr && engine->type() == QPaintEngine::Pdf;
-}
-
-inline bool OnRaster(QPainter& aPainter) {
-    const QPaintEngine* engine = aPainter.paintEngine();
-    return engine != nullptr && engine->type() == QPaintEngine::Raster;
 }
 
 // The first and last pixel a non-antialiased fill from a to b covers along one axis: those whose
@@ -77,7 +67,7 @@ inline void FillMarks(QPainter& aPainter, const std::vector<TRectF>& aMarks, con
                       const std::optional<TMarkGrid>& aGrid = std::nullopt) {
     if (aMarks.empty()) return;
     std::vector<QRectF> rects;
-    if (!marks_detail::WritesPdf(aPainter) && marks_detail::FillsWholePixels(aPainter, aBrush)) {
+    if (!WritesPdf(aPainter) && marks_detail::FillsWholePixels(aPainter, aBrush)) {
         rects = marks_detail::FillWholePixels(aPainter, aMarks, aBrush.color());
         if (rects.empty()) return;
         const QPen pen = aPainter.pen();
@@ -89,8 +79,7 @@ inline void FillMarks(QPainter& aPainter, const std::vector<TRectF>& aMarks, con
         aPainter.setBrush(brush);
         return;
     }
-    const bool inCells =
-        aGrid && aGrid->fCellX > 0 && aGrid->fCellY > 0 && marks_detail::WritesPdf(aPainter);
+    const bool inCells = aGrid && aGrid->fCellX > 0 && aGrid->fCellY > 0 && WritesPdf(aPainter);
     rects.reserve(aMarks.size());
     for (const TRectF& r : aMarks) {
         if (!inCells) {

@@ -2,11 +2,11 @@
 
 #include "runtime/model/label.h"
 #include "visual/render/draw.h"
+#include "visual/render/paint_engine.h"
 
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
 #include <QThread>
@@ -74,11 +74,6 @@ TShapedTexts* ShapedTextsOf(const QString& aFamily, bool aBold, bool aItalic) {
         found = cache.fFonts.emplace(key, TShapedTexts{font, QFontMetricsF(font), {}}).first;
     }
     return &found->second;
-}
-
-bool OnRaster(const QPainter& aCanvas) {
-    const QPaintEngine* engine = aCanvas.paintEngine();
-    return engine != nullptr && engine->type() == QPaintEngine::Raster;
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "visual/render/colors.h"
 #include "visual/render/line_types.h"
-#include "visual/render/marks_fill.h"
+#include "visual/render/paint_engine.h"
 #include "visual/renderers/shared/oval.h"
 
 #include <QPainter>
