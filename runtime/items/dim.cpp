@@ -97,20 +97,25 @@ void TQDXBaseDim::SetTextMeasure(bool aValue) {
 
 // --- the shown text
 
+bool TQDXBaseDim::AngleArc(TDimArc& aArc) const {
+    const TQDXPto p5 = GetPoint(5), p6 = GetPoint(6), p7 = GetPoint(7);
+    return TDraw2D::ArcThreePoints(p5.bX(), p5.bY(), p7.bX(), p7.bY(), p6.bX(), p6.bY(), aArc.cx,
+                                   aArc.cy, aArc.r, aArc.start, aArc.end, aArc.sweep,
+                                   aArc.clockWise);
+}
+
 QString TQDXBaseDim::MeasuredText() const {
     const QString prefix = fDimStyle ? fDimStyle->Prefix() : QString();
     const QString suffix = fDimStyle ? fDimStyle->Suffix() : QString();
     const QString format = fDimStyle ? fDimStyle->Format() : QString();
     if (fDimType == TQDDimType::dmtAngle) {
         const TQDXPto p5 = GetPoint(5), p6 = GetPoint(6), p7 = GetPoint(7);
-        int64_t cx = 0, cy = 0, r = 0;
-        double start = 0, end = 0, sweep = 0;
-        bool clockWise = false;
-        if (!TDraw2D::ArcThreePoints(p5.bX(), p5.bY(), p7.bX(), p7.bY(), p6.bX(), p6.bY(), cx, cy,
-                                     r, start, end, sweep, clockWise)) {
-            cx = GetPoint(8).bX();
-            cy = GetPoint(8).bY();
+        TDimArc arc;
+        if (!AngleArc(arc)) {
+            arc.cx = GetPoint(8).bX();
+            arc.cy = GetPoint(8).bY();
         }
+        const int64_t cx = arc.cx, cy = arc.cy;
         const auto angleOf = [&](const TQDXPto& p) {
             return TDraw2D::NormalizeAngle(std::atan2(double(p.bY() - cy), double(p.bX() - cx)));
         };
@@ -175,18 +180,15 @@ void TQDXBaseDim::BoundPainted() {
     };
     switch (fDimType) {
     case TQDDimType::dmtAngle: {
-        const TQDXPto p5 = GetPoint(5), p6 = GetPoint(6), p7 = GetPoint(7);
-        int64_t cx = 0, cy = 0, r = 0;
-        double start = 0, end = 0, sweep = 0;
-        bool clockWise = false;
-        if (TDraw2D::ArcThreePoints(p5.bX(), p5.bY(), p7.bX(), p7.bY(), p6.bX(), p6.bY(), cx, cy, r,
-                                    start, end, sweep, clockWise)) {
+        TDimArc arc;
+        if (AngleArc(arc)) {
+            const double r = double(arc.r);
             // Sampled finely enough that the chords stay within a unit of the arc.
             const int steps = std::clamp(
-                static_cast<int>(std::ceil(std::fabs(sweep) * std::sqrt(double(r)))), 8, 4096);
+                static_cast<int>(std::ceil(std::fabs(arc.sweep) * std::sqrt(r))), 8, 4096);
             for (int i = 0; i <= steps; ++i) {
-                const double a = start + sweep * i / steps;
-                widen(double(cx) + double(r) * std::cos(a), double(cy) + double(r) * std::sin(a));
+                const double a = arc.start + arc.sweep * i / steps;
+                widen(double(arc.cx) + r * std::cos(a), double(arc.cy) + r * std::sin(a));
             }
         }
         tip(5);

@@ -58,6 +58,14 @@ public:
     QString ShownText() const { return fDText; }
     float TextAngle() const { return fAngleText; }
 
+    // The circle through points 5, 7 and 6 of an angle; false when they are collinear.
+    struct TDimArc {
+        int64_t cx = 0, cy = 0, r = 0;
+        double start = 0, end = 0, sweep = 0;
+        bool clockWise = false;
+    };
+    bool AngleArc(TDimArc& aArc) const;
+
 protected:
     // The measured value with the style's prefix or the kind's symbol and its suffix.
     QString MeasuredText() const;

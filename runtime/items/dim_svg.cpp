@@ -184,11 +184,11 @@ void TQDXBaseDim::WriteAngleSVG(QStringList& aElements, TQDXExportSVG aType, flo
                                 bool aID) {
     TDimSvgWriter svg(*this, *fDimStyle, fRatio, aType, aFactor, aID, aElements);
     const TQDXPto p5 = GetPoint(5), p6 = GetPoint(6), p7 = GetPoint(7);
-    int64_t cx = 0, cy = 0, r = 0;
-    double start = 0, end = 0, sweep = 0;
-    bool clockWise = false;
-    if (TDraw2D::ArcThreePoints(p5.bX(), p5.bY(), p7.bX(), p7.bY(), p6.bX(), p6.bY(), cx, cy, r,
-                                start, end, sweep, clockWise)) {
+    TDimArc arc;
+    if (AngleArc(arc)) {
+        const int64_t cx = arc.cx, cy = arc.cy, r = arc.r;
+        const double start = arc.start, end = arc.end, sweep = arc.sweep;
+        const bool clockWise = arc.clockWise;
         const auto px = [&](double a) { return XFromBaseAngle(cx, r, static_cast<float>(a)); };
         const auto py = [&](double a) { return YFromBaseAngle(cy, r, static_cast<float>(a)); };
         const QString radius = svg.Val(FromBase(r));

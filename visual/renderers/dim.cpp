@@ -64,13 +64,6 @@ bool TQDXDim::Broken() const {
     return Linear() && BreaksAroundText(fDimStyle->TextPos()) && !fDText.isEmpty();
 }
 
-bool TQDXDim::AngleArc(TDimArc& aArc) const {
-    const TQDXPto p5 = GetPoint(5), p6 = GetPoint(6), p7 = GetPoint(7);
-    return TDraw2D::ArcThreePoints(p5.bX(), p5.bY(), p7.bX(), p7.bY(), p6.bX(), p6.bY(), aArc.cx,
-                                   aArc.cy, aArc.r, aArc.start, aArc.end, aArc.sweep,
-                                   aArc.clockWise);
-}
-
 double TQDXDim::HeadDirection(const TDimArc& aArc, int32_t aAt) const {
     const TQDXPto p = GetPoint(aAt), p7 = GetPoint(7);
     const double t = std::atan2(double(p.bY() - aArc.cy), double(p.bX() - aArc.cx));

@@ -20,13 +20,6 @@ public:
     void Draw(TQDXBaseDraw& aDraw) override;
     void Print(TQDXBaseDraw& aDraw) override;
 
-    // The circle through points 5, 7 and 6 of an angle; false when they are collinear.
-    struct TDimArc {
-        int64_t cx = 0, cy = 0, r = 0;
-        double start = 0, end = 0, sweep = 0;
-        bool clockWise = false;
-    };
-    bool AngleArc(TDimArc& aArc) const;
     // The direction (radians) a head at point aAt of the arc points its back along: the arc's
     // tangent turned away from the arc's interior.
     double HeadDirection(const TDimArc& aArc, int32_t aAt) const;
