@@ -2,12 +2,12 @@
 // for a drawing of 1,000 and of 10,000 items (lines, rectangles, circles and texts), at 100 % and
 // with the whole sheet fitted into the view: a whole pass into an offscreen image; the widget's
 // own paint of the whole view fitted, first (sheet and items drawn) and repeated without a change
-// (the kept sheet copied); and one step of dragging the selected item with the pointer,
-// repainted through the window's own update.
+// (the kept sheet copied); one step of dragging the selected item with the pointer, and a click
+// that selects another item, each repainted through the window's own update.
 //
-// Goals on one core: a whole pass of 10,000 items fitted, and a drag step with its repaint,
-// within one 16 ms frame ("ms/pass", "ms/step"); the 10,000-item figures at most twelve times
-// the 1,000-item ones ("time/time_1000"). Nothing asserts them.
+// Goals on one core: a whole pass of 10,000 items fitted, and a drag step or a click with its
+// repaint, within one 16 ms frame ("ms/pass", "ms/step"); the 10,000-item figures at most twelve
+// times the 1,000-item ones ("time/time_1000"). Nothing asserts them.
 
 #include "bench/bench_gui.h"
 #include "runtime/model/measure.h"
@@ -191,6 +191,50 @@ void BM_EditorDragStep(benchmark::State& aState) {
            took.count() / static_cast<double>(aState.iterations()));
 }
 
+// Seconds a click that selects another item took, by zoom and item count.
+std::map<std::pair<int, int>, double>& ClickSeconds() {
+    static std::map<std::pair<int, int>, double> seconds;
+    return seconds;
+}
+
+// Two lines near the middle of the drawing clicked in turn with the selection tool, each click
+// selecting an item and leaving the one the other selected, repainted as the window does it.
+void BM_EditorSelectClick(benchmark::State& aState) {
+    qdx::bench::UseGui();
+    const int count = static_cast<int>(aState.range(0));
+    const bool fit = aState.range(1) != 0;
+    TEditorBench bench(count, fit);
+    vcl::TQDXBackEditor& surface = bench.Surface();
+    // Items 1, 5, 9... are lines; a line's middle is on it.
+    const int first = (count / 2) / 4 * 4 + 1;
+    QPoint at[2];
+    for (int i = 0; i < 2; ++i) {
+        const TQDXRect b = bench.label.GetItem(first + 4 * i)->BoundsRect();
+        at[i] = QPoint(surface.ScreenMMX((b.Left + b.Right) / 2),
+                       surface.ScreenMMY((b.Top + b.Bottom) / 2));
+    }
+    const auto click = [&](int aTurn) {
+        surface.MouseDown(Qt::LeftButton, {}, at[aTurn].x(), at[aTurn].y());
+        surface.MouseUp(Qt::LeftButton, {}, at[aTurn].x(), at[aTurn].y());
+        QCoreApplication::processEvents();
+        return bench.label.GetSelectionCount() == 1 ? bench.label.GetSelection(1) : nullptr;
+    };
+    const TQDXBaseItem* picked[2] = {click(0), click(1)};
+    if (picked[0] == nullptr || picked[1] == nullptr || picked[0] == picked[1]) {
+        aState.SkipWithError("the two clicks do not select two items");
+        return;
+    }
+    int turn = 1;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : aState) {
+        turn = 1 - turn;
+        click(turn);
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    Report(aState, ClickSeconds(), "ms/click", count, fit,
+           took.count() / static_cast<double>(aState.iterations()));
+}
+
 // Arguments: item count, then 0 for 100 % or 1 for the whole sheet fitted.
 BENCHMARK(BM_EditorPaintPass)
     ->Args({1000, 0})
@@ -206,5 +250,6 @@ BENCHMARK(BM_EditorRepaint)
     ->Args({10000, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorDragStep)->Args({1000, 1})->Args({10000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorSelectClick)->Args({1000, 1})->Args({10000, 1})->Unit(benchmark::kMillisecond);
 
 } // namespace

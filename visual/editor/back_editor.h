@@ -286,6 +286,10 @@ protected:
     void PressLink(Qt::KeyboardModifiers Shift);
     void MoveDrawing(int32_t X, int32_t Y);
     void DragSelected(Qt::KeyboardModifiers Shift, int32_t X, int32_t Y);
+    // A press or a band of the selection tool: runs aPick (the label's own pick), and when it
+    // changed no more than which items are selected, redraws the kept sheet only where the
+    // selection and its links were and are.
+    void SelectionStep(const std::function<void()>& aPick);
     // One step of a drag of the selection or of one of its grips to (X, Y).
     void MoveSelected(int32_t X, int32_t Y);
     void DragPoint(int64_t dx, int64_t dy);
@@ -325,7 +329,9 @@ private:
         void operator()(TSheetCache* aCache) const;
     };
     std::unique_ptr<TSheetCache, TSheetCacheDeleter> fSheet;
-    uint64_t SheetKey(QImage::Format aFormat, qreal aRatio) const;
+    // aWithSelection false leaves out what a selection step changes: the items' states, the
+    // editor's action and step, and the repaints asked for.
+    uint64_t SheetKey(QImage::Format aFormat, qreal aRatio, bool aWithSelection = true) const;
     void SheetFormat(QImage::Format& aFormat, qreal& aRatio) const;
     // Whether the kept sheet shows the view as it stands.
     bool SheetKept() const;

@@ -63,6 +63,9 @@ QRegion TQDXBackEditor::DragArea() const {
     area += QRect(width() - d.rRuler, 0, d.rRuler, height());
     area += QRect(0, 0, width(), d.tRuler);
     area += QRect(0, height() - d.bRuler, width(), d.bRuler);
+    // Thousands of parts cost more to clip to and to test every item against than the view.
+    constexpr int kMostParts = 256;
+    if (area.rectCount() > kMostParts) return area.boundingRect() & rect();
     return area & rect();
 }
 

@@ -200,7 +200,7 @@ void TQDXBackEditor::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shi
     if (action == TQDXEdAction::eaSelection) {
         if (CheckDown(X, Y)) return;
         PO = LP = QPoint(X, Y);
-        label->PickEditor(fBaseX, fBaseY, gap, shift, refLines);
+        SelectionStep([&] { label->PickEditor(fBaseX, fBaseY, gap, shift, refLines); });
     } else if (action == TQDXEdAction::eaEdText) {
         PressText(Shift, X, Y);
     } else {

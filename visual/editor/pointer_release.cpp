@@ -56,7 +56,8 @@ void TQDXBackEditor::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift
     if (fEditor->OnMouseUp) fEditor->OnMouseUp(this, Button, Shift, WorldX(X), WorldY(Y));
     const TQDXEdAction action = TAct::fCurAction;
     if (action == TQDXEdAction::eaSelection) {
-        if (TAct::fCurState == TQDXEdState::edSelectDrag) label->UpEditor(fBaseX, fBaseY);
+        if (TAct::fCurState == TQDXEdState::edSelectDrag)
+            SelectionStep([&] { label->UpEditor(fBaseX, fBaseY); });
     } else if (action == TQDXEdAction::eaMove) {
         label->UpEditor(fBaseX, fBaseY);
     } else if (action == TQDXEdAction::eaMoveText) {

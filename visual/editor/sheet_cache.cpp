@@ -56,7 +56,7 @@ void TQDXBackEditor::TSheetCacheDeleter::operator()(TSheetCache* aCache) const {
 // format, the view (zoom, scrolling, sheet size), the editor's colours and grid, the repaints
 // the editor was asked for, and each item's place, visibility and state. Zero while a text is
 // edited in place or the rich-text toolbar shows: the sheet is then always drawn afresh.
-uint64_t TQDXBackEditor::SheetKey(QImage::Format aFormat, qreal aRatio) const {
+uint64_t TQDXBackEditor::SheetKey(QImage::Format aFormat, qreal aRatio, bool aWithSelection) const {
     const TQDXLabelVCL* label = fEditor->Kestro();
     if (fToolbarVisible || TAct::fCurAction == TQDXEdAction::eaEdText ||
         TAct::fCurAction == TQDXEdAction::eaMoveText)
@@ -67,10 +67,14 @@ uint64_t TQDXBackEditor::SheetKey(QImage::Format aFormat, qreal aRatio) const {
     Mix(h, static_cast<uint64_t>(width()));
     Mix(h, static_cast<uint64_t>(height()));
     Mix(h, reinterpret_cast<uintptr_t>(label));
-    Mix(h, static_cast<uint64_t>(fRepaints));
     Mix(h, hasFocus() ? 1 : 0);
-    Mix(h, static_cast<uint64_t>(TAct::fCurAction));
-    Mix(h, static_cast<uint64_t>(TAct::fCurState));
+    // A selection step changes these; of what it leaves on the sheet, only a text being edited in
+    // place depends on the action, and only when that text is selected.
+    if (aWithSelection) {
+        Mix(h, static_cast<uint64_t>(fRepaints));
+        Mix(h, static_cast<uint64_t>(TAct::fCurAction));
+        Mix(h, static_cast<uint64_t>(TAct::fCurState));
+    }
     // A text being typed draws its caret and selection from the render context.
     Mix(h, static_cast<uint64_t>(fDrw->State()));
     Mix(h, qHash(fDrw->aTxt));
@@ -108,7 +112,8 @@ uint64_t TQDXBackEditor::SheetKey(QImage::Format aFormat, qreal aRatio) const {
         Mix(h, reinterpret_cast<uintptr_t>(item));
         for (const int64_t v : {b.Left, b.Top, b.Right, b.Bottom})
             Mix(h, static_cast<uint64_t>(v));
-        Mix(h, static_cast<uint64_t>(item->State()) * 2 + (item->IsShown() ? 1 : 0));
+        const uint64_t state = aWithSelection ? static_cast<uint64_t>(item->State()) : 0;
+        Mix(h, state * 2 + (item->IsShown() ? 1 : 0));
     }
     return h == 0 ? 1 : h;
 }
@@ -138,6 +143,29 @@ void TQDXBackEditor::SheetChanged(const QRegion& aArea) {
     SheetFormat(format, ratio);
     fSheet->key = SheetKey(format, ratio);
     fSheet->dirty += aArea;
+}
+
+void TQDXBackEditor::SelectionStep(const std::function<void()>& aPick) {
+    QImage::Format format;
+    qreal ratio;
+    SheetFormat(format, ratio);
+    const bool kept = SheetKept();
+    const uint64_t rest = kept ? SheetKey(format, ratio, false) : 0;
+    const QRegion before = kept ? DragArea() : QRegion();
+    struct TStep {
+        TQDXBackEditor& surface;
+        ~TStep() {
+            surface.fDragStep = false;
+            if (surface.fDragRepaint) surface.update();
+        }
+    } step{*this};
+    fDragStep = true;
+    fDragRepaint = false;
+    aPick();
+    // The overlays (grips, band, rulers) are drawn over the kept sheet at every paint, so the
+    // whole view is repainted; only the sheet's redraw is limited.
+    if (fDragRepaint && rest != 0 && SheetKey(format, ratio, false) == rest)
+        SheetChanged(before | DragArea());
 }
 
 void TQDXBackEditor::DropSheet() {

@@ -157,5 +157,67 @@ TEST_F(EditorSheetCacheTest, ADragKeepsTheSheetRight) {
     ExpectShowsFresh();
 }
 
+// The selection tool's clicks and bands redraw the kept sheet only where the selection was and
+// is; a click that does more (a text taken into editing) draws it afresh. Either way what shows is
+// what a fresh pass shows.
+TEST_F(EditorSheetCacheTest, ClicksAndBandsOfTheSelectionToolKeepTheSheetRight) {
+    fEditor.SetZoom(TQDXZoom::zm100);
+    Surface().setFocus();
+    QCoreApplication::processEvents();
+    // A point on the item: just inside a rectangle's first corner (a rectangle is picked within
+    // its bounds), the middle of a line's or a text's box.
+    const auto onItem = [this](int32_t aIndex) {
+        const TQDXRect box = Item(aIndex)->BoundsRect();
+        const TQDXPto a = Item(aIndex)->GetPoint(1);
+        const bool middle = Item(aIndex)->ItemType() != TQDXItemType::itRectangle;
+        const int64_t x = middle ? (box.Left + box.Right) / 2 : a.bX() + 500;
+        const int64_t y = middle ? (box.Top + box.Bottom) / 2 : a.bY() + 500;
+        return QPoint(Surface().ScreenMMX(x), Surface().ScreenMMY(y));
+    };
+    const auto click = [this](QPoint aAt, Qt::KeyboardModifiers aShift) {
+        Surface().MouseDown(Qt::LeftButton, aShift, aAt.x(), aAt.y());
+        QCoreApplication::processEvents();
+        Surface().MouseUp(Qt::LeftButton, aShift, aAt.x(), aAt.y());
+        QCoreApplication::processEvents();
+    };
+    // Between the first two columns of items, below the first row.
+    const QPoint empty(Surface().ScreenMMX(26000), Surface().ScreenMMY(26000));
+    const auto band = [&](QPoint aTo) {
+        Surface().MouseDown(Qt::LeftButton, {}, empty.x(), empty.y());
+        QCoreApplication::processEvents();
+        Surface().MouseMove(Qt::LeftButton, {}, aTo.x(), aTo.y());
+        QCoreApplication::processEvents();
+        ExpectShowsFresh();
+        Surface().MouseUp(Qt::LeftButton, {}, aTo.x(), aTo.y());
+        QCoreApplication::processEvents();
+    };
+    struct TCase {
+        const char* what;
+        std::function<void()> step;
+        int32_t selected;
+    };
+    const TCase cases[] = {
+        {"click a line", [&] { click(onItem(5), {}); }, 1},
+        {"shift-click a rectangle", [&] { click(onItem(6), Qt::ShiftModifier); }, 2},
+        {"shift-click the line again", [&] { click(onItem(5), Qt::ShiftModifier); }, 1},
+        {"click another item", [&] { click(onItem(2), {}); }, 1},
+        {"click on nothing", [&] { click(empty, {}); }, 0},
+        {"band over two rows", [&] { band(onItem(27) + QPoint(60, 60)); }, -1},
+        {"band over everything",
+         [&] { band(QPoint(Surface().width() - 30, Surface().height() - 30)); }, -1},
+        {"click a text", [&] { click(onItem(4), {}); }, 1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Painted();
+        c.step();
+        if (c.selected >= 0)
+            EXPECT_EQ(fLabel.GetSelectionCount(), c.selected);
+        else
+            EXPECT_GT(fLabel.GetSelectionCount(), 2);
+        ExpectShowsFresh();
+    }
+}
+
 } // namespace
 } // namespace qdx::vcl::test
