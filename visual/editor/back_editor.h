@@ -173,6 +173,13 @@ public:
     // the grips, the reference lines, the snap marker, the typed-value box and the rulers; the
     // whole view while the rich-text toolbar shows.
     QRegion DragArea() const;
+    // Steps that change only the selected items and what follows them (repaint_steps.cpp):
+    // the kept sheet is redrawn only over the DragArea before and after aChange.
+    // A step of a drag or a move by the keyboard: unless it scrolled or zoomed the view.
+    void SelectedItemsStep(const std::function<void()>& aChange);
+    // A press or a band of the selection tool (aPick, the label's own pick): when it changed no
+    // more than which items are selected.
+    void SelectionStep(const std::function<void()>& aPick);
     // The outline of a flowchart shape or of the picked polyline points; empty for other kinds.
     QPainterPath GetPath(TQDXDrawType aType) const;
     // Builds and shows the typed-value box; DrawInput repaints it once shown.
@@ -286,10 +293,6 @@ protected:
     void PressLink(Qt::KeyboardModifiers Shift);
     void MoveDrawing(int32_t X, int32_t Y);
     void DragSelected(Qt::KeyboardModifiers Shift, int32_t X, int32_t Y);
-    // A press or a band of the selection tool: runs aPick (the label's own pick), and when it
-    // changed no more than which items are selected, redraws the kept sheet only where the
-    // selection and its links were and are.
-    void SelectionStep(const std::function<void()>& aPick);
     // One step of a drag of the selection or of one of its grips to (X, Y).
     void MoveSelected(int32_t X, int32_t Y);
     void DragPoint(int64_t dx, int64_t dy);
@@ -318,10 +321,12 @@ private:
     int64_t fGap = 0;
     int fCursorId = 0;
     int fRepaints = 0;
-    // While a drag step moves the selection, a repaint it asks for waits for the step's end,
-    // which repaints the area the step changed.
+    // While a step runs, a repaint it asks for waits for the step's end, which repaints the area
+    // the step changed.
     bool fDragStep = false;
     bool fDragRepaint = false;
+    // Runs aChange so; whether it asked for a repaint. Left by an exception: the whole view.
+    bool HoldRepaints(const std::function<void()>& aChange);
 
     // The drawn sheet kept between paints, with what it was drawn from (sheet_cache.cpp).
     struct TSheetCache;

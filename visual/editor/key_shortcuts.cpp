@@ -149,24 +149,27 @@ void TQDXBaseEditor::SelectionArrowKey(int aKey, Qt::KeyboardModifiers aShift) {
     const bool left = aKey == Qt::Key_Left, right = aKey == Qt::Key_Right;
     const bool up = aKey == Qt::Key_Up;
     if (shift == Qt::ControlModifier) {
-        if (fSnap.Contains(TQDXSnap::snGrid)) {
-            // Grid steps counted as the previous position minus the new one.
-            const int64_t steps = left || up ? 1 : -1;
-            const bool horizontal = left || right;
-            label->MoveEditor(horizontal ? steps : 0, horizontal ? 0 : steps,
-                              horizontal ? fGrid->BaseIncX() : 0,
-                              horizontal ? 0 : fGrid->BaseIncY(), fShowRefLines, true);
-        } else if (left || right) {
-            label->MoveSelection(left ? -MoveX() : MoveX(), 0, fShowRefLines, true);
-        } else {
-            label->MoveSelection(0, up ? -MoveY() : MoveY(), fShowRefLines, true);
-        }
+        fBackEdit->SelectedItemsStep([&] {
+            if (fSnap.Contains(TQDXSnap::snGrid)) {
+                // Grid steps counted as the previous position minus the new one.
+                const int64_t steps = left || up ? 1 : -1;
+                const bool horizontal = left || right;
+                label->MoveEditor(horizontal ? steps : 0, horizontal ? 0 : steps,
+                                  horizontal ? fGrid->BaseIncX() : 0,
+                                  horizontal ? 0 : fGrid->BaseIncY(), fShowRefLines, true);
+            } else if (left || right) {
+                label->MoveSelection(left ? -MoveX() : MoveX(), 0, fShowRefLines, true);
+            } else {
+                label->MoveSelection(0, up ? -MoveY() : MoveY(), fShowRefLines, true);
+            }
+        });
     } else if (shift == Qt::ShiftModifier) {
         const TQDXMoveOpt side = left    ? TQDXMoveOpt::moLeft
                                  : right ? TQDXMoveOpt::moRight
                                  : up    ? TQDXMoveOpt::moTop
                                          : TQDXMoveOpt::moBottom;
-        label->MoveSize(left || right ? MoveX() : MoveY(), side, fShowRefLines, true);
+        fBackEdit->SelectedItemsStep(
+            [&] { label->MoveSize(left || right ? MoveX() : MoveY(), side, fShowRefLines, true); });
     }
 }
 

@@ -241,28 +241,7 @@ void TQDXBackEditor::MoveDrawing(int32_t X, int32_t Y) {
 
 void TQDXBackEditor::DragSelected(Qt::KeyboardModifiers Shift, int32_t X, int32_t Y) {
     if (fEditor->EnabledMouseFilter() && !fMouseFilter->FilterMouseMove(this, Shift, X, Y)) return;
-    const QRegion before = DragArea();
-    const bool kept = SheetKept();
-    const int32_t scrollX = fDScroll.sPosX, scrollY = fDScroll.sPosY;
-    const float zoom = Zoom();
-    struct TStep {
-        TQDXBackEditor& surface;
-        ~TStep() {
-            surface.fDragStep = false;
-            // Left by an exception, or the step scrolled or zoomed the view: the whole view.
-            if (surface.fDragRepaint) surface.update();
-        }
-    } step{*this};
-    fDragStep = true;
-    fDragRepaint = false;
-    MoveSelected(X, Y);
-    if (!fDragRepaint) return;
-    if (fDScroll.sPosX == scrollX && fDScroll.sPosY == scrollY && Zoom() == zoom) {
-        const QRegion changed = before | DragArea();
-        if (kept) SheetChanged(changed);
-        update(changed);
-        fDragRepaint = false;
-    }
+    SelectedItemsStep([&] { MoveSelected(X, Y); });
 }
 
 void TQDXBackEditor::MoveSelected(int32_t X, int32_t Y) {

@@ -145,29 +145,6 @@ void TQDXBackEditor::SheetChanged(const QRegion& aArea) {
     fSheet->dirty += aArea;
 }
 
-void TQDXBackEditor::SelectionStep(const std::function<void()>& aPick) {
-    QImage::Format format;
-    qreal ratio;
-    SheetFormat(format, ratio);
-    const bool kept = SheetKept();
-    const uint64_t rest = kept ? SheetKey(format, ratio, false) : 0;
-    const QRegion before = kept ? DragArea() : QRegion();
-    struct TStep {
-        TQDXBackEditor& surface;
-        ~TStep() {
-            surface.fDragStep = false;
-            if (surface.fDragRepaint) surface.update();
-        }
-    } step{*this};
-    fDragStep = true;
-    fDragRepaint = false;
-    aPick();
-    // The overlays (grips, band, rulers) are drawn over the kept sheet at every paint, so the
-    // whole view is repainted; only the sheet's redraw is limited.
-    if (fDragRepaint && rest != 0 && SheetKey(format, ratio, false) == rest)
-        SheetChanged(before | DragArea());
-}
-
 void TQDXBackEditor::DropSheet() {
     if (fSheet) fSheet->valid = false;
 }

@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTest>
 #include <functional>
 
 namespace qdx::vcl::test {
@@ -157,10 +158,10 @@ TEST_F(EditorSheetCacheTest, ADragKeepsTheSheetRight) {
     ExpectShowsFresh();
 }
 
-// The selection tool's clicks and bands redraw the kept sheet only where the selection was and
-// is; a click that does more (a text taken into editing) draws it afresh. Either way what shows is
-// what a fresh pass shows.
-TEST_F(EditorSheetCacheTest, ClicksAndBandsOfTheSelectionToolKeepTheSheetRight) {
+// The selection tool's clicks and bands, and moves of the selection by the keyboard, redraw the
+// kept sheet only where the selection was and is; a click that does more (a text taken into
+// editing) draws it afresh. Either way what shows is what a fresh pass shows.
+TEST_F(EditorSheetCacheTest, SelectingAndMovingTheSelectionKeepTheSheetRight) {
     fEditor.SetZoom(TQDXZoom::zm100);
     Surface().setFocus();
     QCoreApplication::processEvents();
@@ -179,6 +180,14 @@ TEST_F(EditorSheetCacheTest, ClicksAndBandsOfTheSelectionToolKeepTheSheetRight) 
         QCoreApplication::processEvents();
         Surface().MouseUp(Qt::LeftButton, aShift, aAt.x(), aAt.y());
         QCoreApplication::processEvents();
+    };
+    // A key to the selected item, which must change its bounds.
+    const auto key = [this](Qt::Key aKey, Qt::KeyboardModifiers aShift) {
+        const TQDXRect before = fLabel.GetSelection(1)->BoundsRect();
+        QTest::keyClick(&Surface(), aKey, aShift);
+        QCoreApplication::processEvents();
+        const TQDXRect after = fLabel.GetSelection(1)->BoundsRect();
+        EXPECT_TRUE(after.Left != before.Left || after.Bottom != before.Bottom);
     };
     // Between the first two columns of items, below the first row.
     const QPoint empty(Surface().ScreenMMX(26000), Surface().ScreenMMY(26000));
@@ -201,6 +210,8 @@ TEST_F(EditorSheetCacheTest, ClicksAndBandsOfTheSelectionToolKeepTheSheetRight) 
         {"shift-click a rectangle", [&] { click(onItem(6), Qt::ShiftModifier); }, 2},
         {"shift-click the line again", [&] { click(onItem(5), Qt::ShiftModifier); }, 1},
         {"click another item", [&] { click(onItem(2), {}); }, 1},
+        {"move by the keyboard", [&] { key(Qt::Key_Right, Qt::ControlModifier); }, 1},
+        {"resize by the keyboard", [&] { key(Qt::Key_Down, Qt::ShiftModifier); }, 1},
         {"click on nothing", [&] { click(empty, {}); }, 0},
         {"band over two rows", [&] { band(onItem(27) + QPoint(60, 60)); }, -1},
         {"band over everything",
