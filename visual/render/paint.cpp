@@ -58,9 +58,23 @@ const QBrush& TQDXPaint::MadeBrush() const {
     return fMade.brush;
 }
 
+const QPen& TQDXPaint::MadeGlyphPen() const {
+    if (fMade.glyphPenMade && fMade.glyphColor == fColor) return fMade.glyphPen;
+    fMade.glyphPen = QPen(QColor::fromRgba(fColor));
+    fMade.glyphColor = fColor;
+    fMade.glyphPenMade = true;
+    return fMade.glyphPen;
+}
+
 void TQDXPaint::Apply(QPainter& aPainter) const {
     aPainter.setRenderHint(QPainter::Antialiasing, fAntiAlias);
     aPainter.setPen(MadePen());
+    aPainter.setBrush(MadeBrush());
+}
+
+void TQDXPaint::ApplyGlyphs(QPainter& aPainter) const {
+    aPainter.setRenderHint(QPainter::Antialiasing, fAntiAlias);
+    aPainter.setPen(MadeGlyphPen());
     aPainter.setBrush(MadeBrush());
 }
 

@@ -30,6 +30,9 @@ struct TQDXPaint {
     QBrush Brush() const;
     // Sets the painter's pen, brush and anti-aliasing from this paint.
     void Apply(QPainter& aPainter) const;
+    // The same for drawing glyphs, which take the pen's colour: a plain pen of the paint's
+    // colour instead of its stroke.
+    void ApplyGlyphs(QPainter& aPainter) const;
 
 private:
     // The pen and brush Apply made last, with what they were made of: items painted alike hand
@@ -43,10 +46,14 @@ private:
         TPaintStyle style = TPaintStyle::psFill;
         std::vector<float> intervals;
         bool penMade = false, brushMade = false;
+        QPen glyphPen;
+        TAlphaColor glyphColor = 0;
+        bool glyphPenMade = false;
     };
     mutable TMade fMade;
     const QPen& MadePen() const;
     const QBrush& MadeBrush() const;
+    const QPen& MadeGlyphPen() const;
 };
 
 } // namespace qdx::vcl

@@ -11,6 +11,7 @@
 #include "visual/renderers/shared/text_box.h"
 
 #include <QPainter>
+#include <QTransform>
 #include <cmath>
 
 namespace qdx::vcl {
@@ -48,8 +49,8 @@ void TQDXText::DrawBox(TQDXDraw& drw) {
 void TQDXText::Draw(TQDXBaseDraw& aDraw) {
     TQDXDraw& drw = AsDraw(aDraw);
     if (drw.kC == nullptr) return;
-    const TScreenFont font(fFontName, fBold, fItalic, GetFontHeight() * drw.MMyToPto() * fRatio,
-                           fScaleX);
+    const TScreenFont font(fKeptShape, fFontName, fBold, fItalic,
+                           GetFontHeight() * drw.MMyToPto() * fRatio, fScaleX);
     const double A = font.Ascent(), D = font.Descent();
     fAscent = drw.BaseValueY(static_cast<float>(A));
     fDescent = drw.BaseValueY(static_cast<float>(D));
@@ -81,10 +82,16 @@ void TQDXText::Draw(TQDXBaseDraw& aDraw) {
         DrawData(drw, GetRefX(1) * drw.MMyToPto() + drw.DSX(),
                  GetRefY(1) * drw.MMyToPto() + drw.DSY());
 
+    // Only the transform, the anti-aliasing and, when set, the clip change below, and each is put
+    // back as it was: cheaper than saving and restoring the painter's whole state for every
+    // text. Pen and brush stay as the paint left them; every drawing applies its own.
     QPainter& canvas = *drw.kC;
-    canvas.save();
-    canvas.translate(x, y);
-    TurnCanvas(canvas, fAngle);
+    const QTransform was = canvas.worldTransform();
+    const bool smooth = canvas.testRenderHint(QPainter::Antialiasing);
+    QTransform at = was;
+    at.translate(x, y);
+    TurnTransform(at, fAngle);
+    canvas.setWorldTransform(at);
     drw.kP.fColor = fFontColor;
     drw.kP.fIntervals.clear();
     if (fUnderline) {
@@ -99,8 +106,7 @@ void TQDXText::Draw(TQDXBaseDraw& aDraw) {
         drw.kP.fAntiAlias = true;
     }
     drw.kP.fStyle = TPaintStyle::psFill;
-    drw.kP.Apply(canvas);
-    canvas.setPen(QColor::fromRgba(fFontColor));
+    drw.kP.ApplyGlyphs(canvas);
     const bool clip = !editing && drw.State() == TQDXDrawState::dsLabel && DispWidthLimited();
     if (clip) {
         const double d = fOwner->GetDrawValue(static_cast<int64_t>(fDispWidth), drw.Dpix());
@@ -121,7 +127,8 @@ void TQDXText::Draw(TQDXBaseDraw& aDraw) {
         drw.kP.Apply(canvas);
         canvas.drawLine(QPointF(si.width(), 0), QPointF(si.width(), si.height()));
     }
-    canvas.restore();
+    canvas.setWorldTransform(was);
+    canvas.setRenderHint(QPainter::Antialiasing, smooth);
 }
 
 void TQDXText::Print(TQDXBaseDraw& aDraw) {

@@ -2,6 +2,7 @@
 
 #include "runtime/items/text.h"
 #include "visual/renderers/renderer.h"
+#include "visual/renderers/shared/item_text.h"
 
 #include <QSize>
 
@@ -32,6 +33,7 @@ private:
     void DrawTextAt(TQDXDraw& drw, float x, float y, bool aEditing);
 
     QSize si;
+    TKeptShape fKeptShape;
 };
 
 } // namespace qdx::vcl

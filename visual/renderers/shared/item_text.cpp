@@ -8,12 +8,15 @@
 #include <QGuiApplication>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 namespace qdx::vcl {
 
@@ -29,7 +32,15 @@ struct TScreenFont::TShaped {
 struct TShapedTexts {
     QFont fFont;
     QFontMetricsF fMetrics;
+    double fAscent;
+    double fDescent;
     std::unordered_map<QString, TScreenFont::TShaped> fTexts;
+    // The fonts the glyph runs of these texts use, one object per font: runs drawn one after
+    // another then share it rather than each carrying a copy of its own.
+    std::vector<QRawFont> fRawFonts;
+
+    explicit TShapedTexts(const QFont& aFont)
+        : fFont(aFont), fMetrics(aFont), fAscent(fMetrics.ascent()), fDescent(fMetrics.descent()) {}
 };
 
 namespace {
@@ -40,6 +51,8 @@ constexpr size_t kShapedTextsKept = 100000;
 struct TShapedCache {
     std::map<std::tuple<QString, bool, bool>, TShapedTexts> fFonts;
     size_t fTexts = 0;
+    // Counts the clearings, so that what an item kept from before one is never read.
+    uint64_t fGeneration = 1;
 };
 
 TShapedCache& ShapedCache() {
@@ -49,6 +62,7 @@ TShapedCache& ShapedCache() {
         const auto forget = [] {
             ShapedCache().fFonts.clear();
             ShapedCache().fTexts = 0;
+            ++ShapedCache().fGeneration;
         };
         qAddPostRoutine(forget);
         // A font added or removed may change what a family resolves to.
@@ -69,11 +83,15 @@ TShapedTexts* ShapedTextsOf(const QString& aFamily, bool aBold, bool aItalic) {
     TShapedCache& cache = ShapedCache();
     const auto key = std::make_tuple(aFamily, aBold, aItalic);
     auto found = cache.fFonts.find(key);
-    if (found == cache.fFonts.end()) {
-        const QFont font = MeasureFont(aFamily, aBold, aItalic, RefEm);
-        found = cache.fFonts.emplace(key, TShapedTexts{font, QFontMetricsF(font), {}}).first;
-    }
+    if (found == cache.fFonts.end())
+        found = cache.fFonts.try_emplace(key, MeasureFont(aFamily, aBold, aItalic, RefEm)).first;
     return &found->second;
+}
+
+std::shared_ptr<const TShapedTexts> OwnFace(const TShapedTexts* aShaped, const QString& aFamily,
+                                            bool aBold, bool aItalic) {
+    if (aShaped != nullptr) return nullptr;
+    return std::make_shared<const TShapedTexts>(MeasureFont(aFamily, aBold, aItalic, RefEm));
 }
 
 } // namespace
@@ -81,29 +99,83 @@ TShapedTexts* ShapedTextsOf(const QString& aFamily, bool aBold, bool aItalic) {
 TScreenFont::TScreenFont(const QString& aFamily, bool aBold, bool aItalic, double aEm,
                          float aScaleX)
     : fShaped(ShapedTextsOf(aFamily, aBold, aItalic)),
-      fFont(fShaped != nullptr ? fShaped->fFont : MeasureFont(aFamily, aBold, aItalic, RefEm)),
-      fMetrics(fShaped != nullptr ? fShaped->fMetrics : QFontMetricsF(fFont)), fK(aEm / RefEm),
-      fScaleX(aScaleX) {}
+      fOwn(OwnFace(fShaped, aFamily, aBold, aItalic)),
+      fFace(fShaped != nullptr ? fShaped : fOwn.get()), fK(aEm / RefEm), fScaleX(aScaleX) {}
+
+TScreenFont::TScreenFont(TKeptShape& aKept, const QString& aFamily, bool aBold, bool aItalic,
+                         double aEm, float aScaleX)
+    : fShaped(KeptShapedTexts(aKept, aFamily, aBold, aItalic)),
+      fOwn(OwnFace(fShaped, aFamily, aBold, aItalic)),
+      fFace(fShaped != nullptr ? fShaped : fOwn.get()),
+      fKept(fShaped != nullptr ? &aKept : nullptr), fK(aEm / RefEm), fScaleX(aScaleX) {}
+
+TShapedTexts* TScreenFont::KeptShapedTexts(TKeptShape& aKept, const QString& aFamily, bool aBold,
+                                           bool aItalic) {
+    if (!OnInterfaceThread()) return nullptr;
+    const uint64_t generation = ShapedCache().fGeneration;
+    if (aKept.fTexts != nullptr && aKept.fGeneration == generation && aKept.fBold == aBold &&
+        aKept.fItalic == aItalic && aKept.fFamily == aFamily)
+        return aKept.fTexts;
+    aKept = TKeptShape();
+    aKept.fTexts = ShapedTextsOf(aFamily, aBold, aItalic);
+    aKept.fFamily = aFamily;
+    aKept.fBold = aBold;
+    aKept.fItalic = aItalic;
+    aKept.fGeneration = generation;
+    return aKept.fTexts;
+}
+
+double TScreenFont::Ascent() const {
+    return fFace->fAscent * fK;
+}
+
+double TScreenFont::Descent() const {
+    return fFace->fDescent * fK;
+}
+
+double TScreenFont::UnderlinePos() const {
+    return fFace->fMetrics.underlinePos() * fK;
+}
+
+double TScreenFont::StrikeOutPos() const {
+    return fFace->fMetrics.strikeOutPos() * fK;
+}
+
+double TScreenFont::LineWidth() const {
+    return fFace->fMetrics.lineWidth() * fK;
+}
 
 const TScreenFont::TShaped* TScreenFont::Shaped(const QString& aText) const {
     if (fShaped == nullptr) return nullptr;
-    auto found = fShaped->fTexts.find(aText);
-    if (found != fShaped->fTexts.end()) return &found->second;
     TShapedCache& cache = ShapedCache();
-    if (++cache.fTexts > kShapedTextsKept) {
-        for (auto& [key, texts] : cache.fFonts)
-            texts.fTexts.clear();
-        cache.fTexts = 1;
+    if (fKept != nullptr && fKept->fShaped != nullptr && fKept->fGeneration == cache.fGeneration &&
+        fKept->fText == aText)
+        return fKept->fShaped;
+    auto found = fShaped->fTexts.find(aText);
+    if (found == fShaped->fTexts.end()) {
+        if (++cache.fTexts > kShapedTextsKept) {
+            for (auto& [key, texts] : cache.fFonts)
+                texts.fTexts.clear();
+            cache.fTexts = 1;
+            ++cache.fGeneration;
+        }
+        TShaped shaped;
+        shaped.fAdvance = fShaped->fMetrics.horizontalAdvance(aText);
+        found = fShaped->fTexts.emplace(aText, std::move(shaped)).first;
     }
-    TShaped shaped;
-    shaped.fAdvance = fMetrics.horizontalAdvance(aText);
-    return &fShaped->fTexts.emplace(aText, std::move(shaped)).first->second;
+    if (fKept != nullptr) {
+        fKept->fShaped = &found->second;
+        fKept->fText = aText;
+        fKept->fGeneration = cache.fGeneration;
+    }
+    return &found->second;
 }
 
 double TScreenFont::Width(const QString& aText) const {
     if (aText.isEmpty()) return 0;
     const TShaped* shaped = Shaped(aText);
-    const double advance = shaped != nullptr ? shaped->fAdvance : fMetrics.horizontalAdvance(aText);
+    const double advance =
+        shaped != nullptr ? shaped->fAdvance : fFace->fMetrics.horizontalAdvance(aText);
     return advance * fK * fScaleX;
 }
 
@@ -113,35 +185,44 @@ void TScreenFont::DrawAtTop(QPainter& aCanvas, const QString& aText, double aX, 
         aCanvas.save();
         aCanvas.translate(aX, aY);
         aCanvas.scale(fK * fScaleX, fK);
-        aCanvas.setFont(fFont);
-        aCanvas.drawText(QPointF(0, fMetrics.ascent()), aText);
+        aCanvas.setFont(fFace->fFont);
+        aCanvas.drawText(QPointF(0, fFace->fAscent), aText);
         aCanvas.restore();
         return;
     }
     // Kept glyphs change only the painter's transform, which is put back as it was: cheaper
     // than saving and restoring its whole state for every text.
     const QTransform was = aCanvas.worldTransform();
-    aCanvas.translate(aX, aY);
-    aCanvas.scale(fK * fScaleX, fK);
+    QTransform at = was;
+    at.translate(aX, aY);
+    at.scale(fK * fScaleX, fK);
+    aCanvas.setWorldTransform(at);
     auto& kept = const_cast<TShaped&>(*shaped);
     if (!kept.fRunsMade) {
-        QTextLayout layout(aText, fFont);
+        QTextLayout layout(aText, fFace->fFont);
         layout.beginLayout();
         const QTextLine line = layout.createLine();
         layout.endLayout();
         const qreal baseline = line.ascent();
         // On the baseline at 0, as a drawn text places its glyphs.
         kept.fRuns = layout.glyphRuns();
+        std::vector<QRawFont>& rawFonts = fShaped->fRawFonts;
         for (QGlyphRun& run : kept.fRuns) {
             QList<QPointF> positions = run.positions();
-            for (QPointF& at : positions)
-                at.ry() -= baseline;
+            for (QPointF& position : positions)
+                position.ry() -= baseline;
             run.setPositions(positions);
+            const QRawFont font = run.rawFont();
+            const auto same = std::find(rawFonts.begin(), rawFonts.end(), font);
+            if (same == rawFonts.end())
+                rawFonts.push_back(font);
+            else
+                run.setRawFont(*same);
         }
         kept.fRunsMade = true;
     }
-    for (const QGlyphRun& run : kept.fRuns)
-        aCanvas.drawGlyphRun(QPointF(0, fMetrics.ascent()), run);
+    for (const QGlyphRun& run : std::as_const(kept.fRuns))
+        aCanvas.drawGlyphRun(QPointF(0, fFace->fAscent), run);
     aCanvas.setWorldTransform(was);
 }
 
@@ -224,6 +305,10 @@ void TurnCanvas(QPainter& aCanvas, TQDXAngle aAngle) {
     if (aAngle != TQDXAngle::ag0) aCanvas.rotate(-90.0 * static_cast<int>(aAngle));
 }
 
+void TurnTransform(QTransform& aTransform, TQDXAngle aAngle) {
+    if (aAngle != TQDXAngle::ag0) aTransform.rotate(-90.0 * static_cast<int>(aAngle));
+}
+
 QString LineText(const QString& aText, const TQDXTxtInf& aLine) {
     QString line = aText.mid(aLine.txF - 1, aLine.txT);
     line.remove(QLatin1Char('\r'));
@@ -251,8 +336,7 @@ void DrawTextLines(TQDXDraw& drw, QPainter& aCanvas, const TScreenFont& aFont,
             aCanvas.drawLine(QPointF(x, y + a + u), QPointF(x + aFont.Width(text), y + a + u));
         }
         drw.kP.fStyle = TPaintStyle::psFill;
-        drw.kP.Apply(aCanvas);
-        aCanvas.setPen(QColor::fromRgba(aColor));
+        drw.kP.ApplyGlyphs(aCanvas);
         aFont.DrawAtTop(aCanvas, text, x, y + a - aFont.Ascent());
     }
 }

@@ -13,6 +13,7 @@
 #include <QFontMetricsF>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -21,23 +22,29 @@ class TQDXBaseLabel;
 }
 
 class QPainter;
+class QTransform;
 
 namespace qdx::vcl {
 
 class TQDXDraw;
+class TKeptShape;
 
 class TScreenFont {
 public:
     TScreenFont(const QString& aFamily, bool aBold, bool aItalic, double aEm, float aScaleX = 1);
+    // The same for an item that keeps in aKept what its last draw found: the next draw of the
+    // same text in the same family and style takes it from there instead of looking it up.
+    TScreenFont(TKeptShape& aKept, const QString& aFamily, bool aBold, bool aItalic, double aEm,
+                float aScaleX = 1);
 
     // Pixels at the drawn em; widths include the horizontal scale.
-    double Ascent() const { return fMetrics.ascent() * fK; }
-    double Descent() const { return fMetrics.descent() * fK; }
+    double Ascent() const;
+    double Descent() const;
     // Where the painter's own underline and strike-out of this font lie below and above the
     // baseline, and how thick they are: the printer draws them there.
-    double UnderlinePos() const { return fMetrics.underlinePos() * fK; }
-    double StrikeOutPos() const { return fMetrics.strikeOutPos() * fK; }
-    double LineWidth() const { return fMetrics.lineWidth() * fK; }
+    double UnderlinePos() const;
+    double StrikeOutPos() const;
+    double LineWidth() const;
     double Width(const QString& aText) const;
 
     // Writes aText with its top-left corner at the painter's origin.
@@ -49,12 +56,30 @@ public:
 private:
     // The texts of this family and style shaped on the user interface's thread; null elsewhere.
     struct TShapedTexts* fShaped;
-    QFont fFont;
-    QFontMetricsF fMetrics;
+    // Elsewhere the font and its measures, made for this font alone.
+    std::shared_ptr<const TShapedTexts> fOwn;
+    // The font, its measures and ascent at the reference em: fShaped's or fOwn's.
+    const TShapedTexts* fFace;
+    TKeptShape* fKept = nullptr;
     double fK;
     float fScaleX;
 
     const TShaped* Shaped(const QString& aText) const;
+    static TShapedTexts* KeptShapedTexts(TKeptShape& aKept, const QString& aFamily, bool aBold,
+                                         bool aItalic);
+};
+
+// What a screen font found for one item's text, kept by the item between draws: valid while the
+// shaped texts it points into were not cleared since.
+class TKeptShape {
+    friend class TScreenFont;
+    TShapedTexts* fTexts = nullptr;
+    QString fFamily;
+    bool fBold = false;
+    bool fItalic = false;
+    const TScreenFont::TShaped* fShaped = nullptr;
+    QString fText;
+    uint64_t fGeneration = 0;
 };
 
 // The printer font of an item: em = trunc(aHeightMM × MMyToPto × aRatio) pixels.
@@ -96,6 +121,8 @@ constexpr int32_t Escapement(TQDXAngle aAngle) {
 
 // Screen: the canvas turned counter-clockwise about its origin for a quarter turn.
 void TurnCanvas(QPainter& aCanvas, TQDXAngle aAngle);
+// The same turn applied to a transform, as TurnCanvas turns the painter's.
+void TurnTransform(QTransform& aTransform, TQDXAngle aAngle);
 
 // The characters of one laid-out line, without its line break.
 QString LineText(const QString& aText, const TQDXTxtInf& aLine);
