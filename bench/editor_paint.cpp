@@ -30,17 +30,12 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace {
 
 using namespace qdx;
-
-// Seconds a pass took, by zoom and item count.
-std::map<std::pair<int, int>, double>& PassSeconds() {
-    static std::map<std::pair<int, int>, double> seconds;
-    return seconds;
-}
 
 // Items in a square grid over a 600 x 400 mm sheet, the four kinds in turn.
 void FillDrawing(vcl::TQDXLabelVCL& aLabel, int aCount) {
@@ -96,11 +91,14 @@ struct TEditorBench {
     vcl::TQDXBackEditor& Surface() { return *editor.BackEditor(); }
 };
 
-void Report(benchmark::State& aState, std::map<std::pair<int, int>, double>& aSeconds,
-            const char* aCounter, int aCount, bool aFit, double aTook) {
-    aSeconds[{aFit, aCount}] = aTook;
-    const auto smallest = aSeconds.find({aFit, 1000});
-    if (smallest != aSeconds.end() && aCount > 1000)
+// Reports a case's seconds under aCounter (in ms) and, past 1,000 items, beside the same case's
+// figure at 1,000 items; aVariant tells the zoom or kind of paint apart.
+void Report(benchmark::State& aState, const char* aCounter, int aCount, bool aVariant,
+            double aTook) {
+    static std::map<std::tuple<std::string, bool, int>, double> seconds;
+    seconds[{aCounter, aVariant, aCount}] = aTook;
+    const auto smallest = seconds.find({aCounter, aVariant, 1000});
+    if (smallest != seconds.end() && aCount > 1000)
         aState.counters["time/time_1000"] = aTook / smallest->second;
     aState.counters[aCounter] = aTook * 1000;
 }
@@ -120,16 +118,9 @@ void BM_EditorPaintPass(benchmark::State& aState) {
         benchmark::DoNotOptimize(image.constBits());
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    Report(aState, PassSeconds(), "ms/pass", count, fit,
-           took.count() / static_cast<double>(aState.iterations()));
+    Report(aState, "ms/pass", count, fit, took.count() / static_cast<double>(aState.iterations()));
     aState.counters["surface_w"] = surface.width();
     aState.counters["surface_h"] = surface.height();
-}
-
-// Seconds a paint of the whole widget took, by kind (0 first, 1 repeated) and item count.
-std::map<std::pair<int, int>, double>& RepaintSeconds() {
-    static std::map<std::pair<int, int>, double> seconds;
-    return seconds;
 }
 
 // The whole widget repainted through its own paint event, fitted: a first paint, which draws the
@@ -148,14 +139,8 @@ void BM_EditorRepaint(benchmark::State& aState) {
         surface.repaint();
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    Report(aState, RepaintSeconds(), repeated ? "ms/repeated" : "ms/first", count, repeated,
+    Report(aState, repeated ? "ms/repeated" : "ms/first", count, repeated,
            took.count() / static_cast<double>(aState.iterations()));
-}
-
-// Seconds a drag step took, by zoom and item count.
-std::map<std::pair<int, int>, double>& StepSeconds() {
-    static std::map<std::pair<int, int>, double> seconds;
-    return seconds;
 }
 
 // The selected item (a text) taken at its centre and moved a pixel at a time, right and back;
@@ -187,14 +172,7 @@ void BM_EditorDragStep(benchmark::State& aState) {
         aState.SkipWithError("the drag did not move the item");
         return;
     }
-    Report(aState, StepSeconds(), "ms/step", count, fit,
-           took.count() / static_cast<double>(aState.iterations()));
-}
-
-// Seconds a click that selects another item took, by zoom and item count.
-std::map<std::pair<int, int>, double>& ClickSeconds() {
-    static std::map<std::pair<int, int>, double> seconds;
-    return seconds;
+    Report(aState, "ms/step", count, fit, took.count() / static_cast<double>(aState.iterations()));
 }
 
 // Two lines near the middle of the drawing clicked in turn with the selection tool, each click
@@ -231,8 +209,7 @@ void BM_EditorSelectClick(benchmark::State& aState) {
         click(turn);
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    Report(aState, ClickSeconds(), "ms/click", count, fit,
-           took.count() / static_cast<double>(aState.iterations()));
+    Report(aState, "ms/click", count, fit, took.count() / static_cast<double>(aState.iterations()));
 }
 
 // Arguments: item count, then 0 for 100 % or 1 for the whole sheet fitted.
