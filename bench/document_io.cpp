@@ -41,6 +41,37 @@ public:
     }
 };
 
+// The three document sizes, each case at least two seconds.
+void Sizes(benchmark::internal::Benchmark* aCase) {
+    aCase->Unit(benchmark::kMillisecond)->MinTime(2)->Arg(1000)->Arg(10000)->Arg(100000);
+}
+
+// A load, which also warms up first (see above).
+void LoadSizes(benchmark::internal::Benchmark* aCase) {
+    Sizes(aCase);
+    aCase->MinWarmUpTime(2);
+}
+
+// Loads aData into one label again and again with aLoad.
+template <class TLoad>
+void TimeLoads(benchmark::State& aState, const QByteArray& aData, const TLoad& aLoad) {
+    TBenchLabel label;
+    for (auto _ : aState)
+        aLoad(label, aData);
+    aState.SetItemsProcessed(aState.iterations() * aState.range(0));
+    aState.SetBytesProcessed(aState.iterations() * aData.size());
+}
+
+// The document a case saves or loads.
+QByteArray Saved(benchmark::State& aState, bool aJson) {
+    TBenchLabel source;
+    source.Fill(static_cast<int>(aState.range(0)));
+    if (aJson) return source.GetJsonUtf8(false);
+    QByteArray bytes;
+    source.SaveToStream(bytes);
+    return bytes;
+}
+
 void BM_SaveBinary(benchmark::State& aState) {
     TBenchLabel label;
     label.Fill(static_cast<int>(aState.range(0)));
@@ -51,31 +82,13 @@ void BM_SaveBinary(benchmark::State& aState) {
     }
     aState.SetItemsProcessed(aState.iterations() * aState.range(0));
 }
-BENCHMARK(BM_SaveBinary)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000);
+BENCHMARK(BM_SaveBinary)->Apply(Sizes);
 
 void BM_LoadBinary(benchmark::State& aState) {
-    TBenchLabel source;
-    source.Fill(static_cast<int>(aState.range(0)));
-    QByteArray bytes;
-    source.SaveToStream(bytes);
-    TBenchLabel label;
-    for (auto _ : aState)
-        label.LoadFromStream(bytes);
-    aState.SetItemsProcessed(aState.iterations() * aState.range(0));
-    aState.SetBytesProcessed(aState.iterations() * bytes.size());
+    TimeLoads(aState, Saved(aState, false),
+              [](TBenchLabel& aLabel, const QByteArray& aBytes) { aLabel.LoadFromStream(aBytes); });
 }
-BENCHMARK(BM_LoadBinary)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2)
-    ->MinWarmUpTime(2)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000);
+BENCHMARK(BM_LoadBinary)->Apply(LoadSizes);
 
 void BM_SaveJson(benchmark::State& aState) {
     TBenchLabel label;
@@ -86,49 +99,21 @@ void BM_SaveJson(benchmark::State& aState) {
     }
     aState.SetItemsProcessed(aState.iterations() * aState.range(0));
 }
-BENCHMARK(BM_SaveJson)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000);
+BENCHMARK(BM_SaveJson)->Apply(Sizes);
 
 void BM_LoadJson(benchmark::State& aState) {
-    TBenchLabel source;
-    source.Fill(static_cast<int>(aState.range(0)));
-    const QByteArray text = source.GetJsonUtf8(false);
-    TBenchLabel label;
-    for (auto _ : aState)
-        label.LoadFromJsonText(text);
-    aState.SetItemsProcessed(aState.iterations() * aState.range(0));
-    aState.SetBytesProcessed(aState.iterations() * text.size());
+    TimeLoads(aState, Saved(aState, true),
+              [](TBenchLabel& aLabel, const QByteArray& aText) { aLabel.LoadFromJsonText(aText); });
 }
-BENCHMARK(BM_LoadJson)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2)
-    ->MinWarmUpTime(2)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000);
+BENCHMARK(BM_LoadJson)->Apply(LoadSizes);
 
 // The same load through one tree of the whole text, as the reader did before it read the items
 // one at a time: the baseline of its growth.
 void BM_LoadJsonTree(benchmark::State& aState) {
-    TBenchLabel source;
-    source.Fill(static_cast<int>(aState.range(0)));
-    const QByteArray text = source.GetJsonUtf8(false);
-    TBenchLabel label;
-    for (auto _ : aState)
-        label.LoadFromJson(ParseJsonText(text.constData(), static_cast<size_t>(text.size())));
-    aState.SetItemsProcessed(aState.iterations() * aState.range(0));
-    aState.SetBytesProcessed(aState.iterations() * text.size());
+    TimeLoads(aState, Saved(aState, true), [](TBenchLabel& aLabel, const QByteArray& aText) {
+        aLabel.LoadFromJson(ParseJsonText(aText.constData(), static_cast<size_t>(aText.size())));
+    });
 }
-BENCHMARK(BM_LoadJsonTree)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2)
-    ->MinWarmUpTime(2)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000);
+BENCHMARK(BM_LoadJsonTree)->Apply(LoadSizes);
 
 } // namespace
