@@ -81,41 +81,37 @@ public:
         return TBase::key(aKey);
     }
     bool start_object(std::size_t aElements) {
-        if (fSkipped > 0 || (fInMember && Depth() == 2)) {
-            Enter();
-            ++fSkipped;
-            return true;
-        }
+        if (fSkipped > 0 || (fInMember && Depth() == 2)) return SkipIn();
         return TDepthLimitedSax::start_object(aElements);
     }
     bool end_object() {
-        if (fSkipped > 0) {
-            Leave();
-            --fSkipped;
-            return true;
-        }
+        if (fSkipped > 0) return SkipOut();
         return TDepthLimitedSax::end_object();
     }
     bool start_array(std::size_t aElements) {
-        if (fSkipped > 0) {
-            Enter();
-            ++fSkipped;
-            return true;
-        }
+        if (fSkipped > 0) return SkipIn();
         fInMember = fInMember || (Depth() == 1 && fMemberKey);
         return TDepthLimitedSax::start_array(aElements);
     }
     bool end_array() {
-        if (fSkipped > 0) {
-            Leave();
-            --fSkipped;
-            return true;
-        }
+        if (fSkipped > 0) return SkipOut();
         if (Depth() == 2) fInMember = false;
         return TDepthLimitedSax::end_array();
     }
 
 private:
+    // Into and out of a container being stepped over, its nesting still counted.
+    bool SkipIn() {
+        Enter();
+        ++fSkipped;
+        return true;
+    }
+    bool SkipOut() {
+        Leave();
+        --fSkipped;
+        return true;
+    }
+
     const std::string& fMember;
     int fOccurrences = 0;
     bool fMemberKey = false;
