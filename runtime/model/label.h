@@ -871,6 +871,9 @@ protected:
 private:
     class TLoadGuard;
     void ReadJsonItems(const TJsonObject& aJson);
+    // Loads a document's tree; aMoreItems reads the items that are not in it. A failure puts the
+    // old document back.
+    void LoadJsonTree(const TJsonObject& aJson, const std::function<void()>& aMoreItems);
     void ReadSymbolsAndItems(TBinaryReader& aReader);
     // After a load has settled: every item's points can be saved and read back.
     void CheckItemsReadable() const;

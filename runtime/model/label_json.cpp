@@ -193,18 +193,24 @@ void TQDXBaseLabel::ReadJsonItems(const TJsonObject& aJson) {
         ReadJsonItem(*this, object);
 }
 
-void TQDXBaseLabel::LoadFromJson(const TJsonObject& aJson) {
+void TQDXBaseLabel::LoadJsonTree(const TJsonObject& aJson,
+                                 const std::function<void()>& aMoreItems) {
     TLoadGuard guard(*this);
     try {
         if (!aJson.is_object()) throw EReadError(QStringLiteral("A document is a JSON object"));
         BeginRead(false);
         ReadJson(aJson);
         ReadJsonItems(aJson);
+        if (aMoreItems) aMoreItems();
         EndRead(true);
         CheckItemsReadable();
     } catch (...) {
         guard.Restore(std::current_exception());
     }
+}
+
+void TQDXBaseLabel::LoadFromJson(const TJsonObject& aJson) {
+    LoadJsonTree(aJson, nullptr);
 }
 
 // The items are built and read one at a time from the text, after the rest of the document: a
@@ -250,19 +256,11 @@ void TQDXBaseLabel::LoadFromJsonText(const QByteArray& aText) {
         throw EReadError(
             QStringLiteral("Invalid JSON document: %1").arg(QString::fromUtf8(e.what())));
     }
-    TLoadGuard guard(*this);
-    try {
-        if (!json.is_object()) throw EReadError(QStringLiteral("A document is a JSON object"));
-        BeginRead(false);
-        ReadJson(json);
-        // Refuses what ParseRest kept of the items' array: values that are not objects.
-        ReadJsonItems(json);
+    // The tree's own items are what ParseRest kept of the items' array: values that are not
+    // objects, which the reader refuses.
+    LoadJsonTree(json, [&] {
         stream.ForEachObject([this](const TJsonObject& aItem) { ReadJsonItem(*this, aItem); });
-        EndRead(true);
-        CheckItemsReadable();
-    } catch (...) {
-        guard.Restore(std::current_exception());
-    }
+    });
 }
 
 } // namespace qdx
