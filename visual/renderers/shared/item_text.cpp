@@ -302,7 +302,10 @@ double TPrintMeasures::Ascent(const TQDXDraw& drw, const QFont& aFont) {
 }
 
 void TurnCanvas(QPainter& aCanvas, TQDXAngle aAngle) {
-    if (aAngle != TQDXAngle::ag0) aCanvas.rotate(-90.0 * static_cast<int>(aAngle));
+    if (aAngle == TQDXAngle::ag0) return;
+    QTransform turned = aCanvas.worldTransform();
+    TurnTransform(turned, aAngle);
+    aCanvas.setWorldTransform(turned);
 }
 
 void TurnTransform(QTransform& aTransform, TQDXAngle aAngle) {
