@@ -19,12 +19,21 @@ void TScreenShape::DrawOn(QPainter& aPainter) const {
         aPainter.drawPath(OvalPath(fOval));
 }
 
-void DrawOutline(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLineType,
-                 const TScreenShape& aShape) {
+namespace {
+
+// The painter's pen set for the item's outline.
+void ApplyOutlinePen(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLineType) {
     drw.kP.fColor = aItem.GetColor();
     AdjustLineType(drw, aLineType, aItem.State());
     drw.kP.fStrokeWidth = BasePtoY(aItem.GetPenWidth(), drw);
     drw.kP.Apply(*drw.kC);
+}
+
+} // namespace
+
+void DrawOutline(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLineType,
+                 const TScreenShape& aShape) {
+    ApplyOutlinePen(drw, aItem, aLineType);
     aShape.DrawOn(*drw.kC);
 }
 
@@ -36,10 +45,7 @@ void DrawOutlinedShape(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLine
     if (filled && aItem.GetPenWidth() > 0 && OnRaster(*drw.kC)) {
         // The raster engine fills a shape before it strokes it: one call with both does what
         // the two did, with one change of the painter's state instead of two.
-        drw.kP.fColor = aItem.GetColor();
-        AdjustLineType(drw, aLineType, aItem.State());
-        drw.kP.fStrokeWidth = BasePtoY(aItem.GetPenWidth(), drw);
-        drw.kP.Apply(*drw.kC);
+        ApplyOutlinePen(drw, aItem, aLineType);
         drw.kC->setBrush(QColor::fromRgba(aItem.GetBackColor()));
         aShape.DrawOn(*drw.kC);
         return;
