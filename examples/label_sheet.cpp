@@ -85,10 +85,8 @@ int main(int argc, char** argv) {
                example::CheckNames(pagePdf, 1, 1, kLabelsPerPage), failed);
         Report("ZXing: the export's codes of records 1 to 21",
                example::CheckCodes(pagePdf, 1, 1, kLabelsPerPage, *label.Measure()), failed);
-        Report("pdftoppm: printed page 1 inks as the export",
-               // The EAN-13's outside first digit: one module from the bars on screen and in
-               // exports, touching them in print.
-               example::CheckSameInk(pdf, pagePdf, example::kEanModuleMM), failed);
+        Report("pdftoppm: printed page 1 inks as the export", example::CheckSameInk(pdf, pagePdf),
+               failed);
         Report("PNG: page 1 exported at 794 x 1123 pixels",
                example::CheckPicture(pagePng, kA4WidthPx, kA4HeightPx), failed);
         std::printf("%s\n", failed == 0 ? "All checks passed." : "Some checks FAILED.");

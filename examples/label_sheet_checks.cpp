@@ -136,18 +136,17 @@ QStringList CheckNames(const QString& aPdf, int aPage, int aFirst, int aLast) {
     return failures;
 }
 
-QStringList CheckSameInk(const QString& aPrinted, const QString& aExported, double aLeftMM) {
+QStringList CheckSameInk(const QString& aPrinted, const QString& aExported) {
     constexpr int kDpi = 300;
     // 0.2 mm at 300 dpi.
     constexpr int kTolerance = 2;
-    const int leftTolerance = kTolerance + static_cast<int>(std::ceil(aLeftMM * kDpi / 25.4));
     QString error;
     const QRect printed = InkBox(FirstPage(aPrinted, kDpi, error));
     if (!error.isEmpty()) return {error};
     const QRect exported = InkBox(FirstPage(aExported, kDpi, error));
     if (!error.isEmpty()) return {error};
     const bool same = !printed.isEmpty() &&
-                      std::abs(printed.left() - exported.left()) <= leftTolerance &&
+                      std::abs(printed.left() - exported.left()) <= kTolerance &&
                       std::abs(printed.top() - exported.top()) <= kTolerance &&
                       std::abs(printed.right() - exported.right()) <= kTolerance &&
                       std::abs(printed.bottom() - exported.bottom()) <= kTolerance;

@@ -27,8 +27,7 @@ QStringList CheckCodes(const QString& aPdf, int aPage, int aFirst, int aLabels,
                        const TQDXMeasure& aSheet);
 
 // pdftoppm at 300 dpi: the ink of page 1 of aPrinted and of aExported has the same box, within
-// 0.2 mm: the print puts the labels where the export does. The left edge may differ by aLeftMM
-// more, for a digit that printers set closer to the bars than the screen does.
-QStringList CheckSameInk(const QString& aPrinted, const QString& aExported, double aLeftMM);
+// 0.2 mm: the print puts the labels where the export does.
+QStringList CheckSameInk(const QString& aPrinted, const QString& aExported);
 
 } // namespace qdx::example
