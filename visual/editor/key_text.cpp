@@ -25,14 +25,16 @@ QString KeyMarkupWithout(const TQDXBaseRichText& aRichText, int32_t aFrom, int32
            M.mid(TQDXBackEditor::SelectionEndInMarkup(aRichText, std::min(aTo, length)));
 }
 
-// The edited selection as sorted plain positions of aRichText; false when it is empty.
+// The edited selection as sorted plain positions of aRichText, within its plain text; false
+// when it is empty.
 bool KeyRichSelection(const TQDXBaseRichText* aRichText, const TQDXDraw& aDrw, int32_t& aLow,
                       int32_t& aHigh) {
     if (aDrw.aSelStart == aDrw.aSelEnd) return false;
     const int32_t a = TQDXBackEditor::NormalizeRichTextPosition(aRichText, aDrw.aSelStart);
     const int32_t z = TQDXBackEditor::NormalizeRichTextPosition(aRichText, aDrw.aSelEnd);
-    aLow = std::min(a, z);
-    aHigh = std::max(a, z);
+    const auto length = static_cast<int32_t>(aRichText->GetPlainText().size());
+    aLow = std::clamp(std::min(a, z), 0, length);
+    aHigh = std::clamp(std::max(a, z), 0, length);
     return true;
 }
 
