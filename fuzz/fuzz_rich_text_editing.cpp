@@ -1,8 +1,8 @@
 // libFuzzer target: a rich text edited in place through the editor's surface. The first byte
 // gives the length of the starting markup; every byte after it is one step: a typed character,
 // an editing or caret key, a click, a selection, a format, a repaint, an undo or a redo. While
-// the text is being edited, undoing everything then gives back the starting markup, and redoing
-// everything the edited one.
+// the text is being edited, its caret positions count its plain text after every step, undoing
+// everything then gives back the starting markup, and redoing everything the edited one.
 
 #include "runtime/model/label_state.h"
 #include "runtime/model/measure.h"
@@ -162,6 +162,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
         }
         // Once editing has ended a key may delete or add items: nothing is left to check.
         if (label.GetItemsCount() != 1 || label.GetItem(1) != rich) return 0;
+        // The caret positions count the plain text the parse gives.
+        const auto plain = static_cast<int32_t>(rich->GetPlainText().size());
+        if (rich->RichPosToPlainPos(static_cast<int32_t>(rich->GetRichText().size())) != plain)
+            std::abort();
     }
 
     while (!label.IsRedoEmpty())

@@ -7,20 +7,9 @@
 #include "runtime/model/label.h"
 #include "runtime/model/undo_props.h"
 
+#include <algorithm>
+
 namespace qdx {
-
-namespace {
-
-// True when aText holds "<BR>" or the escaped "<" "<LT>", in any letter case, from aPos on: a
-// tag that is one character of the plain text.
-bool IsBreakTag(const QString& aText, qsizetype aPos) {
-    if (aPos + 4 > aText.size()) return false;
-    const QStringView tag = QStringView(aText).mid(aPos, 4);
-    return tag.compare(QLatin1String("<BR>"), Qt::CaseInsensitive) == 0 ||
-           tag.compare(QLatin1String("<LT>"), Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
 
 TQDXBaseRichText::TQDXBaseRichText(TQDXBaseLabel* aOwner, bool aPreview)
     : TQDXBasePara(aOwner, TQDXItemType::itRichText, aPreview) {
@@ -172,57 +161,33 @@ QString TQDXBaseRichText::GetPlainText() const {
     return text;
 }
 
+// Positions inside a token (a tag, a CR LF pair) belong before it.
 int32_t TQDXBaseRichText::RichPosToPlainPos(int32_t aRichPos) const {
     if (aRichPos <= 0) return 0;
-    const qsizetype end = std::min<qsizetype>(aRichPos, fText.size());
     int32_t count = 0;
-    bool inTag = false;
-    qsizetype i = 0;
-    while (i < end) {
-        const QChar c = fText.at(i);
-        if (c == QLatin1Char('<') && IsBreakTag(fText, i)) {
-            if (i + 4 <= aRichPos) ++count;
-            i += 4;
-            continue;
-        }
-        // A ">" outside a tag is a character of the text, as the parser reads it.
-        if (c == QLatin1Char('<'))
-            inTag = true;
-        else if (inTag)
-            inTag = c != QLatin1Char('>');
-        else
-            ++count;
-        ++i;
+    for (int32_t i = 0; i < std::min<qsizetype>(aRichPos, fText.size());) {
+        const TRichTextToken token = ReadRichToken(fText, i);
+        if (token.Shown() && token.End <= aRichPos) ++count;
+        i = token.End;
     }
     return count;
 }
 
+// A caret after a line break stays right after it, before the tags that open the next line.
 int32_t TQDXBaseRichText::PlainPosToRichPos(int32_t aPlainPos) const {
     if (aPlainPos < 0 || fText.isEmpty()) return 0;
     int32_t p = 0;
-    qsizetype afterLast = 0;
-    bool inTag = false;
-    qsizetype i = 0;
-    while (i < fText.size()) {
-        const QChar c = fText.at(i);
-        if (c == QLatin1Char('<') && IsBreakTag(fText, i)) {
-            if (aPlainPos == p) return static_cast<int32_t>(i);
-            if (aPlainPos == ++p) return static_cast<int32_t>(i + 4);
-            i += 4;
-            continue;
-        }
-        if (c == QLatin1Char('<')) {
-            inTag = true;
-        } else if (inTag) {
-            inTag = c != QLatin1Char('>');
-        } else {
-            if (aPlainPos == p) return static_cast<int32_t>(i);
-            ++p;
-            afterLast = i + 1;
-        }
-        ++i;
+    int32_t afterLast = 0;
+    for (int32_t i = 0; i < fText.size();) {
+        const TRichTextToken token = ReadRichToken(fText, i);
+        i = token.End;
+        if (!token.Shown()) continue;
+        if (aPlainPos == p) return token.Start;
+        ++p;
+        afterLast = token.End;
+        if (token.IsLineBreak() && aPlainPos == p) return token.End;
     }
-    return static_cast<int32_t>(aPlainPos == p ? afterLast : fText.size());
+    return aPlainPos == p ? afterLast : static_cast<int32_t>(fText.size());
 }
 
 bool TQDXBaseRichText::GetSegmentAtPlainPos(int32_t aPlainPos, int32_t& aSegIdx,

@@ -62,8 +62,9 @@ public:
                                 int32_t aBaseH, float aInterline, TQDXHorzAlign aAlign,
                                 const TQDXMeasureTextFunc& aMeasure);
 
-    // Caret positions count from 0; every character outside tags is one plain character, and
-    // "<BR>" and the escaped "<" ("<LT>") one each too.
+    // Caret positions count from 0. Each character of the text the parse shows is one plain
+    // character: one outside tags, an escaped "<", a line break (a "BR" tag, a CR, an LF, a CR
+    // LF or LF CR pair).
     QString GetPlainText() const;
     int32_t PlainPosToRichPos(int32_t aPlainPos) const;
     int32_t RichPosToPlainPos(int32_t aRichPos) const;

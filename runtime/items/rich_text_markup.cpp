@@ -1,4 +1,4 @@
-// Reading the rich-text markup: tags and the parse into formats and runs.
+// Reading the rich-text markup: tags, tokens and the parse into formats and runs.
 
 #include "runtime/items/rich_text_markup.h"
 
@@ -60,8 +60,6 @@ public:
         } else if (aName == QLatin1String("/L") || aName == QLatin1String("/C") ||
                    aName == QLatin1String("/R")) {
             fAlign = fDefaultAlign;
-        } else if (aName == QLatin1String("BR")) {
-            Emit(true);
         } else if (IsStyleClose(aName)) {
             // Closing tags are not matched by name: each restores the latest saved format.
             if (!fStack.empty()) {
@@ -107,28 +105,27 @@ public:
 
     void Run(const QString& aText, bool aDropBreaks) {
         const auto length = static_cast<int32_t>(aText.size());
-        int32_t i = 0;
-        while (i < length) {
-            const QChar c = aText.at(i);
-            if (c == QLatin1Char('<')) {
-                int32_t pos = i + 1;
-                QString name, value;
-                ExtractTag(aText, pos, name, value, fDialect);
-                i = pos - 1;
-                // "LT" is the escaped "<" of the text: it stays in the run.
-                if (name == QLatin1String("LT")) {
-                    fRun.append(QLatin1Char('<'));
-                    continue;
-                }
-                if (!fRun.isEmpty()) Emit(false);
-                Apply(name, value);
-            } else if (IsBreak(c)) {
+        for (int32_t i = 0; i < length;) {
+            const TRichTextToken token = ReadRichToken(aText, i, fDialect);
+            i = token.End;
+            switch (token.Kind) {
+            case TRichTextTokenKind::tkChar:
+                fRun.append(aText.at(token.Start));
+                break;
+            case TRichTextTokenKind::tkEscape:
+                fRun.append(QLatin1Char('<'));
+                break;
+            case TRichTextTokenKind::tkLineEnd:
                 if (!aDropBreaks) Emit(true);
-                ++i;
-                if (i < length && IsBreak(aText.at(i)) && aText.at(i) != c) ++i;
-            } else {
-                fRun.append(c);
-                ++i;
+                break;
+            case TRichTextTokenKind::tkBreak:
+                if (!fRun.isEmpty()) Emit(false);
+                Emit(true);
+                break;
+            case TRichTextTokenKind::tkTag:
+                if (!fRun.isEmpty()) Emit(false);
+                Apply(token.Name, token.Value);
+                break;
             }
         }
         if (!fRun.isEmpty()) Emit(false);
@@ -172,6 +169,33 @@ bool ExtractTag(const QString& aText, int32_t& aPos, QString& aName, QString& aV
     if (i < length) ++i; // the ">"
     aPos = i + 1;
     return true;
+}
+
+TRichTextToken ReadRichToken(const QString& aText, int32_t aPos, const TRichTextDialect& aDialect) {
+    TRichTextToken token;
+    token.Start = aPos;
+    token.End = aPos + 1;
+    const QChar c = aText.at(aPos);
+    if (c == QLatin1Char('<')) {
+        int32_t pos = aPos + 1;
+        ExtractTag(aText, pos, token.Name, token.Value, aDialect);
+        token.End = pos - 1;
+        token.Kind = token.Name == QLatin1String("LT")   ? TRichTextTokenKind::tkEscape
+                     : token.Name == QLatin1String("BR") ? TRichTextTokenKind::tkBreak
+                                                         : TRichTextTokenKind::tkTag;
+    } else if (IsBreak(c)) {
+        token.Kind = TRichTextTokenKind::tkLineEnd;
+        if (token.End < aText.size() && IsBreak(aText.at(token.End)) && aText.at(token.End) != c)
+            ++token.End;
+    }
+    return token;
+}
+
+std::vector<TRichTextToken> RichTokens(const QString& aText, const TRichTextDialect& aDialect) {
+    std::vector<TRichTextToken> tokens;
+    for (int32_t i = 0; i < aText.size(); i = tokens.back().End)
+        tokens.push_back(ReadRichToken(aText, i, aDialect));
+    return tokens;
 }
 
 int32_t FindOrAddFormat(TRichTextFormats& aFormats, const TRichTextFormat& aFormat) {

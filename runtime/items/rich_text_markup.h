@@ -2,7 +2,8 @@
 
 // The rich-text markup: tags that switch the format ("B", "I", "U", "S", "FN", "FS", "FC",
 // "BC" and their closing forms), set a line's alignment ("L", "C", "R") and break lines ("BR").
-// "<LT>" stands for a "<" of the text, since a "<" always opens a tag.
+// "<LT>" stands for a "<" of the text, since a "<" always opens a tag. A tag is read alike
+// wherever it is written: "<br", "<BR:x>" and "<Lt=y>" are a line break and a "<" too.
 
 #include "runtime/items/rich_text_format.h"
 
@@ -22,6 +23,44 @@ struct TRichTextDialect {
 bool ExtractTag(const QString& aText, int32_t& aPos, QString& aName, QString& aValue,
                 const TRichTextDialect& aDialect = {});
 
+// What one token of the markup stands for.
+enum class TRichTextTokenKind : uint8_t {
+    tkChar,    // a character of the text as written
+    tkEscape,  // the "LT" tag in any form: a "<" of the text
+    tkBreak,   // the "BR" tag in any form: a line break
+    tkLineEnd, // a CR, an LF, or a CR LF or LF CR pair: a line break unless breaks are dropped
+    tkTag,     // any other tag, an unknown one too: nothing of the text
+};
+
+// One token of the markup. Every reader of the markup takes it token by token (the parser, the
+// caret positions, the normaliser, the editor), so all of them see the same characters.
+struct TRichTextToken {
+    TRichTextTokenKind Kind = TRichTextTokenKind::tkChar;
+    // 0-based markup positions of the token's first character and after its last.
+    int32_t Start = 0;
+    int32_t End = 0;
+    // A tag's name (upper-cased, "/" in front of a closing tag) and value, as ExtractTag reads.
+    QString Name;
+    QString Value;
+
+    // One character of the plain text, where line breaks are kept.
+    bool Shown() const { return Kind != TRichTextTokenKind::tkTag; }
+    bool IsLineBreak() const {
+        return Kind == TRichTextTokenKind::tkBreak || Kind == TRichTextTokenKind::tkLineEnd;
+    }
+    bool IsTag() const {
+        return Kind == TRichTextTokenKind::tkEscape || Kind == TRichTextTokenKind::tkBreak ||
+               Kind == TRichTextTokenKind::tkTag;
+    }
+};
+
+// The token that begins at the 0-based aPos, which must lie inside aText.
+TRichTextToken ReadRichToken(const QString& aText, int32_t aPos,
+                             const TRichTextDialect& aDialect = {});
+
+// All tokens of aText in order.
+std::vector<TRichTextToken> RichTokens(const QString& aText, const TRichTextDialect& aDialect = {});
+
 // Parses aText into distinct formats and runs, starting from aBase and aAlign; line breaks
 // (CR, LF, a CR LF or LF CR pair) end a run's line unless aDropBreaks.
 void ParseRichMarkup(const QString& aText, const TRichTextFormat& aBase, TQDXHorzAlign aAlign,
@@ -32,8 +71,8 @@ void ParseRichMarkup(const QString& aText, const TRichTextFormat& aBase, TQDXHor
 int32_t FindOrAddFormat(TRichTextFormats& aFormats, const TRichTextFormat& aFormat);
 
 // Tidies markup before an item stores it: repeated tags collapse (not line breaks and escaped
-// "<", which are characters of the text), a format closed and opened
-// again across blanks joins, and crossing tags close in order.
+// "<", which are characters of the text), a format closed and opened again across blanks joins,
+// and crossing tags close in order. The plain text stays as it was.
 QString NormalizeRichText(const QString& aText);
 
 } // namespace qdx

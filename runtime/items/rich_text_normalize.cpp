@@ -15,19 +15,21 @@ bool IsStyleName(const QString& aName) {
     return std::find(std::begin(kStyles), std::end(kStyles), aName) != std::end(kStyles);
 }
 
-// A tag that stands for one character of the text: a line break or an escaped "<".
-bool IsCharacter(const QString& aName) {
-    return aName == QLatin1String("BR") || aName == QLatin1String("LT");
+bool HasValue(const QString& aName) {
+    return aName == QLatin1String("FN") || aName == QLatin1String("FS") ||
+           aName == QLatin1String("FC") || aName == QLatin1String("BC");
 }
 
-bool HasValue(const QString& aName) {
-    return aName.size() == 2 && !IsCharacter(aName);
+bool IsLineEndChar(QChar aChar) {
+    return aChar == QLatin1Char('\r') || aChar == QLatin1Char('\n');
 }
 
 struct TTag {
     QString Name; // without "/"
     QString Key;
     bool Closing = false;
+    // A line break or an escaped "<": a character of the text, never collapsed.
+    bool Character = false;
     int32_t End = 0; // 0-based index after the tag
 };
 
@@ -39,17 +41,16 @@ public:
         const auto length = static_cast<int32_t>(fText.size());
         int32_t i = 0;
         while (i < length) {
+            const TRichTextToken token = ReadRichToken(fText, i);
             TTag tag;
-            if (!ReadTag(i, tag)) {
-                fOut.append(fText.at(i++));
-                fLastWasTag = false;
+            if (!ReadTag(token, tag)) {
+                WriteText(token);
+                i = token.End;
                 continue;
             }
             const QString source = fText.mid(i, tag.End - i);
-            const QString upper = source.toUpper();
-            const int32_t start = i;
             i = tag.End;
-            if (fLastWasTag && upper == fLastTag && !IsCharacter(tag.Name)) continue;
+            if (fLastWasTag && source.toUpper() == fLastTag && !tag.Character) continue;
             if (!IsStyleName(tag.Name)) {
                 Copy(source);
             } else if (!tag.Closing) {
@@ -59,30 +60,54 @@ public:
                 Copy(source);
                 fStack.push_back({tag.Name, tag.Key});
             } else {
-                i = Close(tag, fText.mid(start, tag.End - start));
+                i = Close(tag, source);
             }
         }
         return fOut;
     }
 
 private:
-    // The tag at aPos; a "<" that ends the text is no tag.
-    bool ReadTag(int32_t aPos, TTag& aTag) const {
-        if (fText.at(aPos) != QLatin1Char('<') || aPos + 1 >= fText.size()) return false;
-        int32_t pos = aPos + 1;
-        QString name, value;
-        ExtractTag(fText, pos, name, value);
-        aTag.Closing = name.startsWith(QLatin1Char('/'));
-        aTag.Name = aTag.Closing ? name.mid(1) : name;
-        aTag.Key = HasValue(aTag.Name) ? value.toUpper() : QString();
-        aTag.End = pos - 1;
+    // The tag a token is; a "<" that ends the text is no tag.
+    bool ReadTag(const TRichTextToken& aToken, TTag& aTag) const {
+        if (!aToken.IsTag() || aToken.Start + 1 >= fText.size()) return false;
+        aTag.Closing = aToken.Name.startsWith(QLatin1Char('/'));
+        aTag.Name = aTag.Closing ? aToken.Name.mid(1) : aToken.Name;
+        aTag.Key = HasValue(aTag.Name) ? aToken.Value.toUpper() : QString();
+        aTag.Character = aToken.Kind != TRichTextTokenKind::tkTag;
+        aTag.End = aToken.End;
         return true;
+    }
+    bool ReadTag(int32_t aPos, TTag& aTag) const {
+        return ReadTag(ReadRichToken(fText, aPos), aTag);
     }
 
     void Copy(const QString& aTag) {
         fOut.append(aTag);
         fLastWasTag = true;
         fLastTag = aTag.toUpper();
+        fLoneLineEnd = QChar();
+    }
+
+    // Characters of the text. A CR and an LF that dropped tags kept apart would read as one
+    // line end once they meet, and a line break would be lost: the second is written as a "BR"
+    // tag then.
+    void WriteText(const TRichTextToken& aToken) {
+        const QStringView source = QStringView(fText).mid(aToken.Start, aToken.End - aToken.Start);
+        fLastWasTag = false;
+        if (aToken.Kind == TRichTextTokenKind::tkLineEnd && source.size() == 1 &&
+            !fLoneLineEnd.isNull() && fLoneLineEnd != source.front()) {
+            fOut.append(QStringLiteral("<BR>"));
+            fLoneLineEnd = QChar();
+            return;
+        }
+        fOut.append(source);
+        // Pairs the line ends at the end of the output as a reader will.
+        for (const QChar c : source) {
+            if (!IsLineEndChar(c))
+                fLoneLineEnd = QChar();
+            else
+                fLoneLineEnd = !fLoneLineEnd.isNull() && fLoneLineEnd != c ? QChar() : c;
+        }
     }
 
     // Open below the tag being closed, the top of the stack.
@@ -97,11 +122,12 @@ private:
             // The same format opened again after nothing but white space: keep it open. Stray
             // closing tags in between are dropped anyway, so they do not part the two.
             int32_t next = aTag.End;
-            QString blanks;
+            std::vector<TRichTextToken> blanks;
             TTag reopen;
             while (next < fText.size()) {
                 if (QStringLiteral(" \t\r\n").contains(fText.at(next))) {
-                    blanks.append(fText.at(next++));
+                    blanks.push_back(ReadRichToken(fText, next));
+                    next = blanks.back().End;
                 } else if (ReadTag(next, reopen) && reopen.Closing && IsStyleName(reopen.Name) &&
                            !OpenBelowTop(reopen.Name)) {
                     next = reopen.End;
@@ -111,8 +137,8 @@ private:
             }
             if (next < fText.size() && ReadTag(next, reopen) && !reopen.Closing &&
                 reopen.Name == aTag.Name && reopen.Key == fStack.back().ValueKey) {
-                fOut.append(blanks);
-                fLastWasTag = blanks.isEmpty() && fLastWasTag;
+                for (const TRichTextToken& blank : blanks)
+                    WriteText(blank);
                 return reopen.End;
             }
             Copy(aSource);
@@ -140,6 +166,8 @@ private:
     std::vector<TRichTextOpenTag> fStack;
     bool fLastWasTag = false;
     QString fLastTag;
+    // The output's last character when it is a CR or an LF that pairs with nothing before it.
+    QChar fLoneLineEnd;
 };
 
 } // namespace

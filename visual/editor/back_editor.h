@@ -227,10 +227,12 @@ public:
     // Applies the typed point (the panel's fInput base point) or length (its BV) as a pick.
     void InputText();
     void InputValue();
-    // The in-place text keys: Backspace, the arrows (Ctrl jumps words, Shift selects) and
-    // the insertion of characters or a pasted piece at the caret. A rich text is edited in its
-    // markup, so its formatting stays around the change.
-    void TextBackspace();
+    // The in-place text keys: Backspace and Delete (the selected characters, else the one
+    // before or after the caret), the arrows (Ctrl jumps words, Shift selects) and the insertion
+    // of characters or a pasted piece at the caret. A rich text is edited in its markup, so its
+    // formatting stays around the change.
+    void TextBackspace() { EraseInText(true); }
+    void TextDelete() { EraseInText(false); }
     void TextArrow(int aKey, Qt::KeyboardModifiers aShift);
     void InsertIntoText(const QString& aPiece);
 
@@ -268,8 +270,7 @@ public:
     void OnSizeMenuClick(QAction* aItem);
     // The markup position of a selection's end at plain position aEnd: right after the last
     // selected character.
-    static int32_t SelectionEndInMarkup(const TQDXBaseRichText& aRichText, const QString& aPlain,
-                                        int32_t aEnd);
+    static int32_t SelectionEndInMarkup(const TQDXBaseRichText& aRichText, int32_t aEnd);
     // The rich text being edited: the label's first selected item when it is one.
     TQDXBaseRichText* EditedRichText() const;
     bool ToolbarVisible() const { return fToolbarVisible; }
@@ -354,6 +355,8 @@ private:
     // The render context's resolution and scale outside a paint pass, for measuring.
     void SetupMeasure();
     bool StoreRichText(TQDXBaseRichText* aRichText, const QString& aMarkup);
+    // aBefore: Backspace, else Delete.
+    void EraseInText(bool aBefore);
     void ApplyTagToSelection(const QString& aOpenTag, const QString& aCloseTag);
     bool fToolbarVisible = false;
     std::vector<QRectF> fToolbarRects;

@@ -5,6 +5,7 @@
 #include "runtime/core/units.h"
 #include "runtime/editing/act.h"
 #include "runtime/editing/action_table.h"
+#include "runtime/items/rich_text.h"
 #include "runtime/model/back_surf.h"
 #include "runtime/model/measure.h"
 #include "visual/component/label_vcl.h"
@@ -81,7 +82,11 @@ void TQDXBaseEditor::EditText() {
     TQDXDraw& drw = surface.Drw();
     drw.SetState(TQDXDrawState::dsEdit);
     const IQDXText* text = fBaseLab != nullptr ? fBaseLab->GetTextObject() : nullptr;
-    drw.aTxt = text != nullptr ? text->GetText() : QString();
+    // A rich text's text object answers its markup; its caret counts its plain text.
+    if (const TQDXBaseRichText* rich = surface.EditedRichText())
+        drw.aTxt = rich->GetPlainText();
+    else
+        drw.aTxt = text != nullptr ? text->GetText() : QString();
     drw.aPos = static_cast<int32_t>(drw.aTxt.size());
 }
 

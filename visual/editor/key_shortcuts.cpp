@@ -126,7 +126,6 @@ void TQDXBaseEditor::InputBoxKey(int aKey) {
 }
 
 void TQDXBaseEditor::TextEditKey(int aKey, Qt::KeyboardModifiers aShift) {
-    TQDXLabelVCL* label = fBaseLab;
     TQDXBackEditor& surface = *fBackEdit;
     if (aKey == Qt::Key_Backspace) {
         surface.TextBackspace();
@@ -138,8 +137,8 @@ void TQDXBaseEditor::TextEditKey(int aKey, Qt::KeyboardModifiers aShift) {
     } else if (KeyIsArrow(aKey)) {
         surface.TextArrow(aKey, aShift);
     } else if (aKey == Qt::Key_Delete) {
-        label->DeleteSelection();
-        label->ResetAction();
+        // A character of the text; outside editing Delete deletes the selected items.
+        surface.TextDelete();
     }
 }
 

@@ -1,7 +1,8 @@
-// Keys of in-place text editing: deleting before the caret, caret moves with word jumps and
-// Shift selection, and inserting typed or pasted text at the caret. A plain text is edited as
-// the surface's edited text and written to the label's text object; a rich text is edited in
-// its markup at the positions its plain caret maps to, so the tags around the change stay.
+// Keys of in-place text editing: deleting before or after the caret, caret moves with word
+// jumps and Shift selection, and inserting typed or pasted text at the caret. A plain text is
+// edited as the surface's edited text and written to the label's text object; a rich text is
+// edited in its markup at the positions its plain caret maps to, so the tags around the change
+// stay.
 
 #include "runtime/core/interfaces.h"
 #include "runtime/core/txt_utils.h"
@@ -18,21 +19,22 @@ namespace {
 
 // The markup without the characters of plain positions aFrom..aTo (aFrom < aTo).
 QString KeyMarkupWithout(const TQDXBaseRichText& aRichText, int32_t aFrom, int32_t aTo) {
-    const QString plain = aRichText.GetPlainText();
+    const auto length = static_cast<int32_t>(aRichText.GetPlainText().size());
     const QString M = aRichText.GetRichText();
     return M.left(aRichText.PlainPosToRichPos(aFrom)) +
-           M.mid(TQDXBackEditor::SelectionEndInMarkup(aRichText, plain,
-                                                      std::min<int32_t>(aTo, plain.size())));
+           M.mid(TQDXBackEditor::SelectionEndInMarkup(aRichText, std::min(aTo, length)));
 }
 
-// The edited selection as sorted plain positions of aRichText; false when it is empty.
+// The edited selection as sorted plain positions of aRichText, within its plain text; false
+// when it is empty.
 bool KeyRichSelection(const TQDXBaseRichText* aRichText, const TQDXDraw& aDrw, int32_t& aLow,
                       int32_t& aHigh) {
     if (aDrw.aSelStart == aDrw.aSelEnd) return false;
     const int32_t a = TQDXBackEditor::NormalizeRichTextPosition(aRichText, aDrw.aSelStart);
     const int32_t z = TQDXBackEditor::NormalizeRichTextPosition(aRichText, aDrw.aSelEnd);
-    aLow = std::min(a, z);
-    aHigh = std::max(a, z);
+    const auto length = static_cast<int32_t>(aRichText->GetPlainText().size());
+    aLow = std::clamp(std::min(a, z), 0, length);
+    aHigh = std::clamp(std::max(a, z), 0, length);
     return true;
 }
 
@@ -49,16 +51,18 @@ QString KeyMarkupPiece(const QString& aPiece) {
 
 } // namespace
 
-void TQDXBackEditor::TextBackspace() {
+void TQDXBackEditor::EraseInText(bool aBefore) {
     TQDXLabelVCL* label = fEditor->Kestro();
     if (label == nullptr) return;
     TQDXDraw& drw = *fDrw;
     if (TQDXBaseRichText* rich = EditedRichText()) {
+        const auto length = static_cast<int32_t>(rich->GetPlainText().size());
         int32_t from = 0, to = 0;
         if (!KeyRichSelection(rich, drw, from, to)) {
-            to = NormalizeRichTextPosition(rich, drw.aPos);
-            if (to < 1) return;
-            from = to - 1;
+            const int32_t caret = std::clamp(NormalizeRichTextPosition(rich, drw.aPos), 0, length);
+            from = aBefore ? caret - 1 : caret;
+            to = from + 1;
+            if (from < 0 || to > length) return;
         }
         if (from < to) StoreRichText(rich, KeyMarkupWithout(*rich, from, to));
         drw.aSelStart = drw.aSelEnd = 0;
@@ -67,11 +71,24 @@ void TQDXBackEditor::TextBackspace() {
         label->UpdateEditing(true);
         return;
     }
-    if (drw.aTxt.isEmpty()) return;
-    drw.aPos = std::clamp(drw.aPos, 0, static_cast<int32_t>(drw.aTxt.size()));
-    if (!TXTUtils::DeleteCharPos(drw.aTxt, drw.aPos, TQDXInputType::intText)) return;
-    --drw.aPos;
-    if (IQDXText* text = label->GetTextObject()) text->SetText(drw.aTxt);
+    IQDXText* text = label->GetTextObject();
+    if (text == nullptr || drw.aTxt.isEmpty()) return;
+    const auto length = static_cast<int32_t>(drw.aTxt.size());
+    if (drw.aSelStart != drw.aSelEnd) {
+        const int32_t from = std::clamp(std::min(drw.aSelStart, drw.aSelEnd), 0, length);
+        const int32_t to = std::clamp(std::max(drw.aSelStart, drw.aSelEnd), 0, length);
+        drw.aTxt.remove(from, to - from);
+        drw.aPos = from;
+        drw.aSelStart = drw.aSelEnd = 0;
+    } else {
+        drw.aPos = std::clamp(drw.aPos, 0, length);
+        // Delete takes the character after the caret as Backspace would from one further on.
+        if (!TXTUtils::DeleteCharPos(drw.aTxt, drw.aPos + (aBefore ? 0 : 1),
+                                     TQDXInputType::intText))
+            return;
+        if (aBefore) --drw.aPos;
+    }
+    text->SetText(drw.aTxt);
     label->UpdateEditing(true);
 }
 
@@ -108,9 +125,9 @@ void TQDXBackEditor::InsertIntoText(const QString& aPiece) {
     if (label == nullptr || aPiece.isEmpty()) return;
     TQDXDraw& drw = *fDrw;
     if (TQDXBaseRichText* rich = EditedRichText()) {
-        int32_t caret = NormalizeRichTextPosition(rich, drw.aPos);
-        QString M = rich->GetRichText();
         auto before = static_cast<int32_t>(rich->GetPlainText().size());
+        int32_t caret = std::clamp(NormalizeRichTextPosition(rich, drw.aPos), 0, before);
+        QString M = rich->GetRichText();
         int32_t low = 0, high = 0;
         if (KeyRichSelection(rich, drw, low, high)) {
             caret = low;

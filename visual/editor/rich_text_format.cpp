@@ -8,6 +8,7 @@
 #include "visual/component/label_vcl.h"
 #include "visual/editor/back_editor.h"
 #include "visual/editor/base_editor.h"
+#include "visual/editor/markup_tags.h"
 #include "visual/render/draw.h"
 
 #include <algorithm>
@@ -16,13 +17,11 @@
 namespace qdx::vcl {
 namespace {
 
-int32_t CountOf(const QString& aText, const QString& aTag) {
-    return static_cast<int32_t>(aText.count(aTag, Qt::CaseInsensitive));
-}
-
-bool StartsAt(const QString& aText, qsizetype aIndex, const QString& aTag) {
-    return aIndex >= 0 && aIndex + aTag.size() <= aText.size() &&
-           QStringView(aText).mid(aIndex, aTag.size()).compare(aTag, Qt::CaseInsensitive) == 0;
+bool IsAlignmentTag(const TRichTextToken& aToken) {
+    static const QStringList kNames = {QStringLiteral("L"), QStringLiteral("/L"),
+                                       QStringLiteral("C"), QStringLiteral("/C"),
+                                       QStringLiteral("R"), QStringLiteral("/R")};
+    return aToken.Kind == TRichTextTokenKind::tkTag && kNames.contains(aToken.Name);
 }
 
 // Removes every bold, italic and underline pair that holds only white space, keeping the space.
@@ -31,22 +30,26 @@ QString DropBlankPairs(QString aMarkup) {
         {QStringLiteral("<B>"), QStringLiteral("</B>")},
         {QStringLiteral("<I>"), QStringLiteral("</I>")},
         {QStringLiteral("<U>"), QStringLiteral("</U>")}};
+    const auto blank = [&](const TRichTextToken& aToken) {
+        return aToken.Kind == TRichTextTokenKind::tkLineEnd ||
+               (aToken.Kind == TRichTextTokenKind::tkChar && aMarkup.at(aToken.Start).isSpace());
+    };
     for (bool removed = true; removed;) {
         removed = false;
-        for (const auto& [open, close] : kPairs) {
-            qsizetype i = 0;
-            while ((i = aMarkup.indexOf(open, i, Qt::CaseInsensitive)) >= 0) {
-                const qsizetype inner = i + open.size();
-                const qsizetype end = aMarkup.indexOf(close, inner, Qt::CaseInsensitive);
-                if (end >= 0 && aMarkup.mid(inner, end - inner).trimmed().isEmpty()) {
-                    aMarkup.remove(end, close.size());
-                    aMarkup.remove(i, open.size());
-                    removed = true;
-                    continue;
-                }
-                ++i;
+        const TMarkupTags tags(aMarkup);
+        const std::vector<TRichTextToken>& tokens = tags.Tokens();
+        for (size_t i = 0; i < tokens.size() && !removed; ++i)
+            for (const auto& [open, close] : kPairs) {
+                if (!tags.At(tokens[i].Start, open)) continue;
+                size_t j = i + 1;
+                while (j < tokens.size() && blank(tokens[j]))
+                    ++j;
+                if (j == tokens.size() || !tags.At(tokens[j].Start, close)) continue;
+                aMarkup.remove(tokens[j].Start, close.size());
+                aMarkup.remove(tokens[i].Start, open.size());
+                removed = true;
+                break;
             }
-        }
     }
     return aMarkup;
 }
@@ -56,39 +59,40 @@ QString DropBlankPairs(QString aMarkup) {
 QString ToggledMarkup(const TQDXBaseRichText& aRichText, int32_t aStart, int32_t aEnd, int32_t b,
                       int32_t c, const QString& aOpen, const QString& aClose) {
     const QString M = aRichText.GetRichText();
+    const TMarkupTags tags(M);
     const auto o = static_cast<int32_t>(aOpen.size());
     const auto k = static_cast<int32_t>(aClose.size());
+    const auto size = static_cast<int32_t>(M.size());
     const QString sel = M.mid(b, c - b), before = M.left(b), after = M.mid(c);
 
     // Exactly wrapped: the pair goes.
-    if (b >= o && M.size() >= c + k && StartsAt(M, b - o, aOpen) && StartsAt(M, c, aClose))
-        return M.left(b - o) + sel + M.mid(c + k);
+    if (tags.At(b - o, aOpen) && tags.At(c, aClose)) return M.left(b - o) + sel + M.mid(c + k);
     // The whole markup is one range and the whole text is selected.
-    if (M.size() >= o + k && M.startsWith(aOpen, Qt::CaseInsensitive) &&
-        M.endsWith(aClose, Qt::CaseInsensitive) && aStart == 0 &&
+    if (tags.At(0, aOpen) && size >= o + k && tags.At(size - k, aClose) && aStart == 0 &&
         aEnd == aRichText.GetPlainText().size())
-        return M.mid(o, M.size() - o - k);
+        return M.mid(o, size - o - k);
     // The same range around the selection: only the occurrence that encloses it counts, never
     // an equal text elsewhere.
-    if (!sel.isEmpty() && !sel.contains(aOpen, Qt::CaseInsensitive) &&
-        !sel.contains(aClose, Qt::CaseInsensitive)) {
-        const QString range = aOpen + sel + aClose;
-        for (qsizetype q = M.indexOf(range, 0, Qt::CaseInsensitive); q >= 0;
-             q = M.indexOf(range, q + 1, Qt::CaseInsensitive))
-            if (q <= b && q + range.size() >= c)
-                return M.left(q) + sel + M.mid(q + o + sel.size() + k);
+    if (!sel.isEmpty() && tags.Count(b, c, aOpen) == 0 && tags.Count(b, c, aClose) == 0) {
+        for (const TRichTextToken& token : tags.Tokens()) {
+            const int32_t q = token.Start;
+            const qsizetype end = q + o + sel.size();
+            if (q <= b && end + k >= c && tags.At(q, aOpen) &&
+                QStringView(M).mid(q + o, sel.size()).compare(sel, Qt::CaseInsensitive) == 0 &&
+                tags.At(end, aClose))
+                return M.left(q) + sel + M.mid(end + k);
+        }
     }
     // The selection carries the tags.
-    if (sel.size() >= o + k && sel.startsWith(aOpen, Qt::CaseInsensitive) &&
-        sel.endsWith(aClose, Qt::CaseInsensitive))
+    if (c - b >= o + k && tags.At(b, aOpen) && tags.At(c - k, aClose))
         return before + sel.mid(o, sel.size() - o - k) + after;
     // Inside a range: remove, shorten or split it.
-    if (CountOf(before, aOpen) > CountOf(before, aClose)) {
+    if (tags.Count(0, b, aOpen) > tags.Count(0, b, aClose)) {
         int32_t s = -1, e = -1;
         for (int32_t n = b - 1; n >= 0 && s < 0; --n)
-            if (StartsAt(M, n, aOpen)) s = n;
-        for (int32_t n = c; n <= M.size() - k && e < 0; ++n)
-            if (StartsAt(M, n, aClose)) e = n;
+            if (tags.At(n, aOpen)) s = n;
+        for (int32_t n = c; n <= size - k && e < 0; ++n)
+            if (tags.At(n, aClose)) e = n;
         if (s >= 0 && e > s) {
             const int32_t rs = aRichText.RichPosToPlainPos(s + o + 1);
             const int32_t re = aRichText.RichPosToPlainPos(e);
@@ -101,9 +105,8 @@ QString ToggledMarkup(const TQDXBaseRichText& aRichText, int32_t aStart, int32_t
             return before + aClose + sel + aOpen + after;
         }
     }
-    if (before.endsWith(aOpen, Qt::CaseInsensitive) ||
-        after.startsWith(aClose, Qt::CaseInsensitive) || sel.contains(aOpen, Qt::CaseInsensitive) ||
-        sel.contains(aClose, Qt::CaseInsensitive))
+    if (tags.At(b - o, aOpen) || tags.At(c, aClose) || tags.Count(b, c, aOpen) > 0 ||
+        tags.Count(b, c, aClose) > 0)
         return {};
     return before + aOpen + sel + aClose + after;
 }
@@ -119,20 +122,17 @@ bool SelectionInMarkup(const TQDXBaseRichText& aRichText, int32_t& aStart, int32
     aEnd = std::min(aEnd, static_cast<int32_t>(plain.size()));
     if (aStart >= aEnd) return false;
     b = aRichText.PlainPosToRichPos(aStart);
-    c = TQDXBackEditor::SelectionEndInMarkup(aRichText, plain, aEnd);
+    c = TQDXBackEditor::SelectionEndInMarkup(aRichText, aEnd);
     return true;
 }
 
 } // namespace
 
-// After the character's "<BR>" when it is a line break (its "<LT>" when it is a "<"), so a range
-// closing there stays outside.
-int32_t TQDXBackEditor::SelectionEndInMarkup(const TQDXBaseRichText& aRichText,
-                                             const QString& aPlain, int32_t aEnd) {
+// After the last selected character's token (its "<BR>" when it is a line break, its "<LT>"
+// when it is a "<"), so a range closing there stays outside.
+int32_t TQDXBackEditor::SelectionEndInMarkup(const TQDXBaseRichText& aRichText, int32_t aEnd) {
     if (aEnd <= 0) return aRichText.PlainPosToRichPos(0);
-    const int32_t last = aRichText.PlainPosToRichPos(aEnd - 1);
-    const QChar c = aPlain.at(aEnd - 1);
-    return last + (c == QChar(10) || c == QLatin1Char('<') ? 4 : 1);
+    return TMarkupTags(aRichText.GetRichText()).PlainCharEnd(aEnd - 1);
 }
 
 bool TQDXBackEditor::StoreRichText(TQDXBaseRichText* aRichText, const QString& aMarkup) {
@@ -167,11 +167,15 @@ bool TQDXBackEditor::ApplyRichTextColorFormat(TQDXBaseRichText* aRichText, int32
     const QString before = M.left(b), sel = M.mid(b, c - b), after = M.mid(c);
     const QString head = QLatin1Char('<') + aTag + QLatin1Char(':');
     const QString close = QStringLiteral("</") + aTag + QLatin1Char('>');
+    const QString name = aTag.toUpper();
+    const TMarkupTags tags(M);
     // A selection that starts inside a colour range, or is exactly coloured, keeps its colour.
-    if (CountOf(before, head) > CountOf(before, close)) return false;
-    const qsizetype last = before.lastIndexOf(head, -1, Qt::CaseInsensitive);
-    if (last >= 0 && before.indexOf(QLatin1Char('>'), last) == before.size() - 1 &&
-        after.startsWith(close, Qt::CaseInsensitive))
+    if (tags.CountNamed(0, b, name) > tags.CountNamed(0, b, QLatin1Char('/') + name)) return false;
+    const TRichTextToken* opened = tags.Ending(b);
+    const TRichTextToken* closed = tags.Starting(c);
+    if (opened != nullptr && opened->Kind == TRichTextTokenKind::tkTag && opened->Name == name &&
+        closed != nullptr && closed->Kind == TRichTextTokenKind::tkTag &&
+        closed->Name == QLatin1Char('/') + name)
         return false;
     const QString rgb = QString::asprintf("%02X%02X%02X", (aColor >> 16) & 0xFF,
                                           (aColor >> 8) & 0xFF, aColor & 0xFF);
@@ -198,25 +202,24 @@ bool TQDXBackEditor::ApplyRichTextAlignment(TQDXBaseRichText* aRichText, int32_t
     const QString M = aRichText->GetRichText();
     if (M.isEmpty()) return false;
     const auto size = static_cast<int32_t>(M.size());
-    const QString br = QStringLiteral("<BR>");
     const int32_t b = std::clamp(aRichText->PlainPosToRichPos(aPosition), 0, size);
-    // The paragraph runs from after the "<BR>" before the caret to the next "<BR>".
-    int32_t s = 0;
-    for (int32_t n = b; n >= 4; --n)
-        if (M.at(n - 1) == QLatin1Char('>') && StartsAt(M, n - 4, br)) {
-            s = n;
+    // The paragraph runs from after the line break before the caret to the next one.
+    const TMarkupTags tags(M);
+    int32_t s = 0, e = size;
+    for (const TRichTextToken& token : tags.Tokens()) {
+        if (!token.IsLineBreak()) continue;
+        if (token.End <= b) s = token.End;
+        if (token.Start >= b) {
+            e = token.Start;
             break;
         }
-    int32_t e = size;
-    for (int32_t n = b; n <= size - 4; ++n)
-        if (StartsAt(M, n, br)) {
-            e = n;
-            break;
-        }
+    }
     if (e <= s) e = size;
-    QString paragraph = M.mid(s, e - s);
-    for (const char* t : {"<L>", "</L>", "<C>", "</C>", "<R>", "</R>"})
-        paragraph.remove(QLatin1String(t), Qt::CaseInsensitive);
+    QString paragraph;
+    for (const TRichTextToken& token : tags.Tokens()) {
+        if (token.Start < s || token.End > e) continue;
+        if (!IsAlignmentTag(token)) paragraph += M.mid(token.Start, token.End - token.Start);
+    }
     return StoreRichText(aRichText, M.left(s) + QLatin1Char('<') + tag + QLatin1Char('>') +
                                         paragraph + QStringLiteral("</") + tag + QLatin1Char('>') +
                                         M.mid(e));
@@ -232,9 +235,9 @@ void TQDXBackEditor::InsertLineBreak() {
         const int32_t a = NormalizeRichTextPosition(rich, drw.aSelStart);
         const int32_t z = NormalizeRichTextPosition(rich, drw.aSelEnd);
         const int32_t lo = std::min(a, z), hi = std::max(a, z);
-        const QString plain = rich->GetPlainText();
+        const auto length = static_cast<int32_t>(rich->GetPlainText().size());
         M = M.left(rich->PlainPosToRichPos(lo)) +
-            M.mid(SelectionEndInMarkup(*rich, plain, std::min<int32_t>(hi, plain.size())));
+            M.mid(SelectionEndInMarkup(*rich, std::min(hi, length)));
         drw.aPos = lo;
         drw.aSelStart = drw.aSelEnd = 0;
     }

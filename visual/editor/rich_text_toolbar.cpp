@@ -7,6 +7,7 @@
 #include "visual/dialogs/dialog_messages.h"
 #include "visual/editor/back_editor.h"
 #include "visual/editor/base_editor.h"
+#include "visual/editor/markup_tags.h"
 #include "visual/render/draw.h"
 
 #include <QApplication>
@@ -33,19 +34,13 @@ const char* const kToolbarCaptions[] = {"...", "B", "I", "U", "aBc", "Size", "Cl
 bool RangeOn(const TQDXBaseRichText& aRichText, int32_t aStart, int32_t aEnd, const QString& aOpen,
              const QString& aClose) {
     if (aStart < 0 || aEnd < 0) return false;
-    const QString M = aRichText.GetRichText();
-    const QString plain = aRichText.GetPlainText();
+    const TMarkupTags tags(aRichText.GetRichText());
+    const auto length = static_cast<int32_t>(aRichText.GetPlainText().size());
     const int32_t a = aRichText.PlainPosToRichPos(aStart);
-    const int32_t z = TQDXBackEditor::SelectionEndInMarkup(
-        aRichText, plain, std::min(aEnd, static_cast<int32_t>(plain.size())));
-    const auto at = [&](qsizetype i, const QString& t) {
-        return i >= 0 && i + t.size() <= M.size() &&
-               QStringView(M).mid(i, t.size()).compare(t, Qt::CaseInsensitive) == 0;
-    };
-    if (at(a - aOpen.size(), aOpen) && at(z, aClose)) return true;
+    const int32_t z = TQDXBackEditor::SelectionEndInMarkup(aRichText, std::min(aEnd, length));
+    if (tags.At(a - aOpen.size(), aOpen) && tags.At(z, aClose)) return true;
     const auto open = [&](int32_t aUpTo) {
-        const QString head = M.left(aUpTo);
-        return head.count(aOpen, Qt::CaseInsensitive) > head.count(aClose, Qt::CaseInsensitive);
+        return tags.Count(0, aUpTo, aOpen) > tags.Count(0, aUpTo, aClose);
     };
     const int32_t last = aStart < aEnd ? aEnd - 1 : aEnd;
     return open(a) && open(aRichText.PlainPosToRichPos(last));

@@ -64,6 +64,34 @@ TEST(RichTextTag, ReadsNameValueAndEnd) {
     EXPECT_EQ(pos, 4);
 }
 
+TEST(RichTextToken, TakesEachFormOfATagAndLineEndsAsOneToken) {
+    using enum TRichTextTokenKind;
+    struct TCase {
+        QString text;
+        int32_t pos;
+        TRichTextTokenKind kind;
+        int32_t end;
+    };
+    const TCase cases[] = {
+        {"a", 0, tkChar, 1},        {">", 0, tkChar, 1},       {"<lt>b", 0, tkEscape, 4},
+        {"<Lt:x>", 0, tkEscape, 6}, {"<LT", 0, tkEscape, 3},   {"<LT >", 0, tkTag, 5},
+        {"a<br=1>", 1, tkBreak, 7}, {"<BR", 0, tkBreak, 3},    {"</BR>", 0, tkTag, 5},
+        {"<b>", 0, tkTag, 3},       {"<", 0, tkTag, 1},        {"\r\nx", 0, tkLineEnd, 2},
+        {"\n\r", 0, tkLineEnd, 2},  {"\r\r", 0, tkLineEnd, 1}, {"<FN:a<BR>x", 0, tkTag, 9},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const TRichTextToken token = ReadRichToken(c.text, c.pos);
+        EXPECT_EQ(token.Kind, c.kind);
+        EXPECT_EQ(token.Start, c.pos);
+        EXPECT_EQ(token.End, c.end);
+    }
+    // The public parser's reading: "=" separates nothing there.
+    const TRichTextDialect colonOnly{.EqualsSeparates = false, .SizeInMM = false};
+    EXPECT_EQ(ReadRichToken("<LT=x>", 0, colonOnly).Kind, tkTag);
+    EXPECT_EQ(ReadRichToken("<BR:x>", 0, colonOnly).Kind, tkBreak);
+}
+
 TEST(RichTextParse, ClosingTagsRestoreTheLatestSavedFormat) {
     const TMarkupParse p = ParseMarkup("<B>a<I>b</B>c</I>d");
     ASSERT_EQ(Texts(p), QStringList({"a", "b", "c", "d"}));
@@ -166,6 +194,11 @@ TEST(RichTextNormalize, CollapsesRepeatsJoinsPairsAndClosesCrossingTags) {
         {"a</B>b", "ab"},
         {"<b>a<B>b</b>", "<b>ab</b>"},
         {"<C>a</C>b<", "<C>a</C>b<"},
+        // A CR and an LF that dropped tags kept apart stay two line ends.
+        {"a\r</B>\nb", "a\r<BR>b"},
+        {"<B>x\n</B>\r<B>y</B>", "<B>x\n<BR>y</B>"},
+        {"<B>x\r\n</B>\r\n<B>y</B>", "<B>x\r\n\r\ny</B>"},
+        {"a\r<B></B>\n\rb", "a\r<B></B>\n\rb"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.markup.toStdString());

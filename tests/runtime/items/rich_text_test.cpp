@@ -158,7 +158,13 @@ TEST(RichText, LineBreakTagCountsOnceInAnyCase) {
         int32_t rich, plain;
     };
     const TCase cases[] = {
-        {"a<BR>b", 5, 2}, {"a<br>b", 5, 2}, {"a<Br>b", 4, 1}, {"a<BR>b", 1, 1}, {"ab<BR", 5, 2},
+        {"a<BR>b", 5, 2},
+        {"a<br>b", 5, 2},
+        {"a<Br>b", 4, 1},
+        {"a<BR>b", 1, 1},
+        // Cut off at the end, the tag still breaks the line, as the parse reads it.
+        {"ab<BR", 5, 3},
+        {"ab<BR", 4, 2},
     };
     TKindsLabel label;
     auto* rich = new TRich(&label, false);
@@ -184,6 +190,68 @@ TEST(RichText, AnEscapedLessThanIsOneCharacterOfTheText) {
     EXPECT_EQ(rich->RichPosToPlainPos(12), 2);
     EXPECT_EQ(rich->RichPosToPlainPos(10), 1) << "inside the escape";
     EXPECT_EQ(rich->PlainPosToRichPos(5), 21) << "after the blank line";
+}
+
+// Every caret position between plain characters maps into the markup and back to itself, and
+// the end of the markup lies after the whole plain text.
+void ExpectCaretsCountThePlainText(const TQDXBaseRichText& aRich) {
+    const auto length = static_cast<int32_t>(aRich.GetPlainText().size());
+    EXPECT_EQ(aRich.RichPosToPlainPos(static_cast<int32_t>(aRich.GetRichText().size())), length);
+    for (int32_t k = 0; k <= length; ++k)
+        EXPECT_EQ(aRich.RichPosToPlainPos(aRich.PlainPosToRichPos(k)), k) << "plain " << k;
+}
+
+// Mended: the caret positions took only the exact "<BR>" and "<LT>" for characters and each
+// of CR and LF for one, while the parse, and so the plain text, takes every form of those tags
+// and a CR LF pair as one line end; the normaliser could join a CR and an LF that tags kept
+// apart. Such markup comes from documents, the API and data fields.
+TEST(RichText, EveryReaderTakesEachFormOfATagAlike) {
+    struct TCase {
+        const char* markup;
+        const char* plain;
+    };
+    const TCase cases[] = {
+        {"a<lt", "a<"},
+        {"a<LT:x>b", "a<b"},
+        {"a<Lt=x>b", "a<b"},
+        {"a<LT >b", "ab"},
+        {"a<BR", "a\n"},
+        {"a<br:x>b", "a\nb"},
+        {"a<BR=1><lt>b", "a\n<b"},
+        {"a</BR>b</LT>", "ab"},
+        {"x<FN:a<LT>b>y", "xb>y"},
+        {"a\r\nb\n\rc\r\rd", "a\nb\nc\n\nd"},
+        {"a\r</B>\nb", "a\n\nb"},
+        {"<B>x\r</B>\n<B>y</B>", "x\n\ny"},
+        {"<B>a<", "a"},
+    };
+    TKindsLabel label;
+    label.Data()->SetLinkData(true);
+    label.Data()->AddAskVal("Note");
+    TQDAskField* ask = label.Data()->GetAskField(QStringLiteral("Note"));
+    ask->SetAskType(TQDXAskType::atText);
+    TRich* bound = PlaceRich(label);
+    bound->SetData(TQDXFillType::ftNone, "?Note", "");
+    TRich* stored = PlaceRich(label);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.markup);
+        // A data field's value is taken as it comes; a stored markup is normalised first.
+        ask->SetAnsText(c.markup);
+        bound->FillData(false);
+        ASSERT_EQ(bound->GetRichText(), c.markup);
+        stored->SetText(c.markup);
+        for (const TRich* rich : {bound, stored}) {
+            EXPECT_EQ(rich->GetPlainText(), c.plain) << rich->GetRichText().toStdString();
+            ExpectCaretsCountThePlainText(*rich);
+        }
+    }
+    stored->SetText("a<br:x><B>b</B>");
+    EXPECT_EQ(stored->PlainPosToRichPos(2), 7) << "after the break, before the bold tag";
+    EXPECT_EQ(stored->PlainPosToRichPos(3), 11) << "after b, before the closing tag";
+    EXPECT_EQ(stored->RichPosToPlainPos(5), 1) << "inside the break";
+    stored->SetText("a\r\nb");
+    EXPECT_EQ(stored->RichPosToPlainPos(2), 1) << "between CR and LF";
+    EXPECT_EQ(stored->PlainPosToRichPos(2), 3);
 }
 
 TEST(RichText, SegmentAtPlainPosition) {

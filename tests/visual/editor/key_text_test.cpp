@@ -112,7 +112,34 @@ TEST_F(KeyTextTest, EnterEndsTheEditingAndKeepsTheText) {
     EXPECT_EQ(fText->GetText(), QStringLiteral("Hello world!"));
 }
 
-TEST_F(KeyTextTest, DeleteRemovesTheEditedTextItem) {
+// Mended: Delete while editing removed the whole item instead of the character after the caret.
+TEST_F(KeyTextTest, DeleteEditsTheTextAndRemovesTheItemOnlyOutsideEditing) {
+    Caret(5);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(fText->GetText(), QStringLiteral("Helloworld"));
+    EXPECT_EQ(Drw().aPos, 5);
+    Caret(10);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(fText->GetText(), QStringLiteral("Helloworld")) << "nothing after the caret";
+    // A selection goes as a whole, by either key.
+    Caret(4);
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(fText->GetText(), QStringLiteral("Hellorld"));
+    EXPECT_EQ(Drw().aPos, 4);
+    EXPECT_EQ(Drw().aSelStart, Drw().aSelEnd);
+    Key(Qt::Key_Left, Qt::ShiftModifier);
+    Key(Qt::Key_Left, Qt::ShiftModifier);
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(fText->GetText(), QStringLiteral("Heorld"));
+    EXPECT_EQ(Drw().aPos, 2);
+    ASSERT_EQ(fLabel.ItemsCount(), 1);
+    ASSERT_EQ(TAct::fDrawType, TQDXDrawType::dtText) << "still editing";
+    // Esc ends the editing; the text selected again without editing goes by Delete.
+    Key(Qt::Key_Escape);
+    fLabel.SetSelection(fText, TQDXItemState::isSelected);
+    ASSERT_NE(TAct::fDrawType, TQDXDrawType::dtText);
     Key(Qt::Key_Delete);
     EXPECT_EQ(fLabel.ItemsCount(), 0);
     EXPECT_EQ(TAct::fCurAction, TQDXEdAction::eaSelection);
@@ -184,6 +211,54 @@ TEST_F(KeyRichTextTest, EditsKeepTheTagsAroundThem) {
         EXPECT_EQ(Drw().aSelStart, Drw().aSelEnd) << c.name;
         EXPECT_EQ(Drw().aTxt, fRich->GetPlainText()) << c.name;
     }
+}
+
+// Mended: editing began with the caret at the markup's length, so Backspace at the end deleted
+// nothing after an escaped "<", a line break or a closing tag; Delete removed the whole item.
+TEST_F(KeyRichTextTest, BackspaceAndDeleteEditTheTextFromWhereEditingBegan) {
+    struct TCase {
+        const char* markup;
+        int lefts;
+        Qt::Key key;
+        const char* expected;
+        int32_t caret;
+    };
+    const TCase cases[] = {
+        {"ab<LT>", 0, Qt::Key_Backspace, "ab", 2},
+        {"ab<BR>", 0, Qt::Key_Backspace, "ab", 2},
+        {"<B>ab</B>", 0, Qt::Key_Backspace, "<B>a</B>", 1},
+        {"ab<lt", 0, Qt::Key_Backspace, "ab", 2},
+        {"ab<br:x>", 0, Qt::Key_Backspace, "ab", 2},
+        {"ab", 0, Qt::Key_Delete, "ab", 2},
+        {"a<LT>b", 2, Qt::Key_Delete, "ab", 1},
+        {"a<BR>b", 2, Qt::Key_Delete, "ab", 1},
+        {"a<BR><B>b</B>", 1, Qt::Key_Delete, "a<BR>", 2},
+        {"<B>abc</B>", 1, Qt::Key_Delete, "<B>ab</B>", 2},
+        {"<B>abc</B>", 3, Qt::Key_Delete, "<B>bc</B>", 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.markup);
+        Markup(QString::fromLatin1(c.markup));
+        fLabel.EditSelText();
+        for (int i = 0; i < c.lefts; ++i)
+            Key(Qt::Key_Left);
+        Key(c.key);
+        EXPECT_EQ(fRich->GetRichText(), QString::fromLatin1(c.expected));
+        EXPECT_EQ(Drw().aPos, c.caret);
+        EXPECT_EQ(Drw().aTxt, fRich->GetPlainText());
+        ASSERT_EQ(fLabel.ItemsCount(), 1);
+        ASSERT_EQ(TAct::fDrawType, TQDXDrawType::dtText) << "still editing";
+    }
+    // A selection goes as a whole: "b", the break and "c".
+    Markup(QStringLiteral("a<B>b<BR>c</B>d"));
+    fLabel.EditSelText();
+    Key(Qt::Key_Left);
+    for (int i = 0; i < 3; ++i)
+        Key(Qt::Key_Left, Qt::ShiftModifier);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(fRich->GetRichText(), QStringLiteral("a<B></B>d"));
+    EXPECT_EQ(Drw().aPos, 1);
+    EXPECT_EQ(Drw().aSelStart, Drw().aSelEnd);
 }
 
 TEST_F(KeyRichTextTest, EnterBreaksTheLineAndArrowsMoveOverThePlainText) {
