@@ -104,7 +104,10 @@ TEST(MermaidLinkEnds, EveryLinkLeavesAndEntersItsShapesOutwardAtPointsTheToolPic
         const char* text;
         size_t links;
     };
-    const TCase cases[] = {{"decision", kDecisionChart, 5}, {"row", kRowChart, 3}};
+    const TCase cases[] = {{"decision", kDecisionChart, 5},
+                           {"row", kRowChart, 3},
+                           {"loop", "graph TD\n A[Again] --> A", 1},
+                           {"fan", "graph LR\n A --> C\n A --> D\n B --> D\n D --> A", 4}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         TQDXLabelVCL label;
