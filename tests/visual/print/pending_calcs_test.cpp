@@ -4,6 +4,7 @@
 
 #include "pdf_tools.h"
 #include "print_doubles.h"
+#include "runtime/model/print_info.h"
 #include "support/visual/gui.h"
 #include "support/visual/pdf_raster.h"
 #include "visual/component/factory.h"
