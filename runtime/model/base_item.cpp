@@ -67,6 +67,11 @@ bool TQDXBaseItem::IsShown() const {
            fLayer->Options().Contains(TQDLayerOp::lopVisible);
 }
 
+bool TQDXBaseItem::IsPrinted() const {
+    return fOptions.Contains(TQDLayerOp::lopPrint) && fLayer != nullptr &&
+           fLayer->Options().Contains(TQDLayerOp::lopPrint);
+}
+
 float TQDXBaseItem::GetPenWidth() const {
     return static_cast<float>(fPenWidth / 1000.0);
 }
@@ -74,8 +79,8 @@ float TQDXBaseItem::GetPenWidth() const {
 void TQDXBaseItem::SetColor(TAlphaColor aValue) {
     if (aValue == fColor) return;
     TQDXColorCmd::AddCommand(this, TQDXColorSlot::csItem);
-    StateUpdate();
     fColor = aValue;
+    StateUpdate();
 }
 
 void TQDXBaseItem::SetPenWidth(float aValue) {
@@ -88,8 +93,8 @@ void TQDXBaseItem::SetPenWidth(float aValue) {
 void TQDXBaseItem::SetAngle(TQDXAngle aValue) {
     if (aValue == fAngle) return;
     TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esAngle);
-    StateUpdate();
     fAngle = aValue;
+    StateUpdate();
 }
 
 void TQDXBaseItem::SetLayer(TQDXLayer* aValue) {

@@ -105,6 +105,9 @@ public:
 
     // Shown: both the item's and its layer's options include lopVisible.
     bool IsShown() const;
+    // Printed, and so previewed: both the item's and its layer's options include lopPrint,
+    // whether or not they are shown.
+    bool IsPrinted() const;
 
     // IQDXStroke
     float GetPenWidth() const override;

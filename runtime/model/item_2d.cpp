@@ -26,8 +26,8 @@ void TQDX2DItem::SetFilled(bool aValue) {
 void TQDX2DItem::SetBackColor(TAlphaColor aValue) {
     if (aValue == fBackColor) return;
     TQDXColorCmd::AddCommand(this, TQDXColorSlot::csFill);
-    StateUpdate();
     fBackColor = aValue;
+    StateUpdate();
 }
 
 int32_t TQDX2DItem::BaseWidth() const {

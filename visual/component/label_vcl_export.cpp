@@ -21,6 +21,9 @@ void TQDXLabelVCL::ExportDoc(TQDXExport aType, const QString& aFileName, int32_t
     try {
         // The questions are asked here, on the user-interface thread, before the thread starts.
         if (aCheckData) CheckPrintData();
+        // The copy takes the items' bounds as they stand: a change outside a batch may not
+        // have been calculated yet.
+        CalcPending();
         copy = MakePrintCopy(*this);
     } catch (...) {
         ReportExportLater(PrintErrorText(std::current_exception()));

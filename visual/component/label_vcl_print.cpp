@@ -4,7 +4,6 @@
 #include "runtime/core/msg.h"
 #include "runtime/data/data.h"
 #include "runtime/model/base_item.h"
-#include "runtime/model/layer.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/print_info.h"
 #include "visual/component/label_vcl.h"
@@ -22,9 +21,10 @@ namespace {
 
 constexpr int32_t kPreviewVersion = 3100;
 
+// What prints is what the preview shows: a bound item on a layer hidden in the editor takes its
+// data all the same.
 bool PrintsData(const TQDXBaseItem& aItem) {
-    return aItem.Options().ContainsAll({TQDLayerOp::lopVisible, TQDLayerOp::lopPrint}) &&
-           aItem.IsData();
+    return aItem.IsPrinted() && aItem.IsData();
 }
 
 } // namespace
@@ -45,6 +45,9 @@ IQDXPrompts& TQDXLabelVCL::Prompts() {
 }
 
 void TQDXLabelVCL::CheckPrintData() {
+    // A change made outside an update batch may still wait for its calculation, and the copies
+    // below take the items as they stand.
+    CalcPending();
     TQDXBaseLabel::CheckPrintData();
     if (Data()->HasList()) GetListValues();
     if (Data()->HasQuest()) GetAskValues();

@@ -8,7 +8,9 @@
 #include "runtime/model/label.h"
 #include "runtime/model/layer.h"
 #include "runtime/model/measure.h"
+#include "runtime/model/settings.h"
 #include "runtime/model/update_batch.h"
+#include "visual/import/flow_link_ends.h"
 #include "visual/import/import_items.h"
 #include "visual/import/mermaid_parser.h"
 
@@ -96,6 +98,7 @@ private:
 
 void DrawMermaidFlowChart(TQDXBaseLabel& aOwner, TMermaidParser& aParser) {
     const TUniqueIDScope unique(aOwner, aParser.Nodes());
+    std::vector<const TQDXBaseItem*> shapes;
     int64_t x = kFlowLeft;
     for (const TNode& node : aParser.Nodes()) {
         TQDXBaseItem* shape = aOwner.AddBaseFlow(x, kFlowTop, kFlowWidth, kFlowHeight,
@@ -106,14 +109,31 @@ void DrawMermaidFlowChart(TQDXBaseLabel& aOwner, TMermaidParser& aParser) {
             props->KindProp(TQDXKindProp::kpFlowText, &text);
         }
         aParser.FindNode(node.ID)->InId = shape->InID();
+        shapes.push_back(shape);
         x += kFlowPitch;
     }
+    // The shapes stand in the order of the nodes.
+    const auto shapeOf = [&](const QString& aID) -> const TQDXBaseItem* {
+        const TNode* node = aParser.FindNode(aID);
+        if (node == nullptr || node->InId <= 0) return nullptr;
+        return shapes[static_cast<std::size_t>(node - aParser.Nodes().data())];
+    };
+    TFlowLinkPlanner planner(shapes, aOwner.Settings()->BaseLinkGap());
     for (const TConnection& c : aParser.Connections()) {
-        const TNode* from = aParser.FindNode(c.FromNode);
-        const TNode* to = aParser.FindNode(c.ToNode);
-        const int32_t id1 = from ? from->InId : 0;
-        const int32_t id2 = to ? to->InId : 0;
-        if (id1 > 0 && id2 > 0) aOwner.AddBaseLink(id1, id2, 1, 1, TQDLinkType::ltDirLine);
+        const TQDXBaseItem* from = shapeOf(c.FromNode);
+        const TQDXBaseItem* to = shapeOf(c.ToNode);
+        if (from == nullptr || to == nullptr) continue;
+        const TFlowLinkPlan plan = planner.Plan(*from, *to);
+        if (plan.Route.empty()) {
+            aOwner.AddBaseLink(from->InID(), to->InID(), plan.FromPos, plan.ToPos,
+                               TQDLinkType::ltDirLine);
+            continue;
+        }
+        std::vector<int64_t> route;
+        for (const TQDXBase& point : plan.Route)
+            route.insert(route.end(), {point.X, point.Y});
+        aOwner.AddBasePolyLink(from->InID(), to->InID(), plan.FromPos, plan.ToPos,
+                               TQDLinkType::ltPolyline, route);
     }
 }
 

@@ -133,10 +133,22 @@ void TQDXBasePreview::UpdateCtrl(TQDChange aChange, const TQDChangeValue&) {
 }
 
 void TQDXBasePreview::UpdatePreview() {
+    fPagePending = true;
+    viewport()->update();
+}
+
+void TQDXBasePreview::SettlePage() {
+    if (!fPagePending || !fReady) return;
     fReady = false;
     AdjustSizes();
     fReady = true;
-    Draw();
+    RenderBack();
+}
+
+const QImage& TQDXBasePreview::BackSurface() const {
+    // Reading settles the page as painting would; what the control shows does not change.
+    const_cast<TQDXBasePreview*>(this)->SettlePage();
+    return fBackSurf;
 }
 
 void TQDXBasePreview::Resize() {
@@ -248,6 +260,12 @@ void TQDXBasePreview::wheelEvent(QWheelEvent* aEvent) {
 
 void TQDXBasePreview::Draw() {
     if (!fReady) return;
+    RenderBack();
+    viewport()->update();
+}
+
+void TQDXBasePreview::RenderBack() {
+    fPagePending = false;
     fReady = false;
     if (fBackSurf.size() != ClientSize() && !ClientSize().isEmpty())
         fBackSurf = QImage(ClientSize(), kBackFormat);
@@ -266,20 +284,24 @@ void TQDXBasePreview::Draw() {
         }
     }
     fReady = true;
-    viewport()->update();
 }
 
 void TQDXBasePreview::RenderPage(QPainter& aCanvas) {
+    // A change made outside an update batch may still wait for its calculation: the page shows
+    // the items as they print.
+    fBaseLab->CalcPending();
     aCanvas.fillRect(fBackSurf.rect(), QColor(fBackColor.rgb()));
     aCanvas.setRenderHint(QPainter::Antialiasing, true);
     const QColor paper = QColor::fromRgba(fBaseLab->BackSurf()->Color());
     aCanvas.fillRect(QRect(DMX(), DMY(), cw, ch), paper);
+    // Nothing prints beyond the paper's edge.
+    aCanvas.setClipRect(QRect(DMX(), DMY(), cw, ch));
     aCanvas.translate(DMX(), DMY());
     aCanvas.scale(fZScale, fZScale);
     SetupDraw(aCanvas);
     fDrw.kP.fColor = fBaseLab->BackSurf()->Color();
-    // The page shows what is in view and printed: a hidden layer shows nothing.
-    DrawSheetPage(*fBaseLab, fDrw, TQDLayerOpts{TQDLayerOp::lopVisible, TQDLayerOp::lopPrint});
+    // The page shows what prints: a layer hidden in the editor prints all the same.
+    DrawSheetPage(*fBaseLab, fDrw, TQDLayerOpts{TQDLayerOp::lopPrint});
 }
 
 // Items draw in pixels at 100 % with the paper's corner at the origin; the canvas zooms.
@@ -309,6 +331,7 @@ void TQDXBasePreview::SetupDraw(QPainter& aCanvas) {
 
 void TQDXBasePreview::paintEvent(QPaintEvent*) {
     if (!fReady) return;
+    SettlePage();
     QPainter painter(viewport());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(0, 0, fBackSurf);

@@ -56,8 +56,9 @@ public:
     float FY() const;
     int32_t DpiX() const { return fDPIX; }
     int32_t DpiY() const { return fDPIY; }
-    // What the last Draw rendered, the client's size.
-    const QImage& BackSurface() const { return fBackSurf; }
+    // The page as the control shows it, the client's size: a change the label announced since
+    // the last drawing is drawn first.
+    const QImage& BackSurface() const;
 
 protected:
     void paintEvent(QPaintEvent* aEvent) override;
@@ -73,6 +74,8 @@ private:
     void Resize();
     void AdjustSizes();
     void UpdatePreview();
+    void SettlePage();
+    void RenderBack();
     void UpdateScrollBars();
     void RenderPage(QPainter& aCanvas);
     void SetupDraw(QPainter& aCanvas);
@@ -96,6 +99,9 @@ private:
     int32_t cw = 0, ch = 0;
     // Scroll bar changes made by the layout itself draw once, at its end.
     bool fSettingBars = false;
+    // The label announced a change: the page is drawn when it is next painted or read, once the
+    // change is complete (a setter may announce it before it has stored everything).
+    bool fPagePending = false;
 };
 
 // The control as hosts place it.

@@ -2,7 +2,6 @@
 
 #include "runtime/core/units.h"
 #include "runtime/model/base_item.h"
-#include "runtime/model/layer.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/print_info.h"
 #include "runtime/model/sheet_walk.h"
@@ -26,12 +25,6 @@ float UnitFactor(TQDXUnits aUnits, int32_t aDpi) {
     default:
         return 0;
     }
-}
-
-bool Printable(const TQDXBaseItem& aItem) {
-    const TQDXLayer* layer = aItem.Layer();
-    return layer != nullptr && layer->Options().Contains(TQDLayerOp::lopPrint) &&
-           aItem.Options().Contains(TQDLayerOp::lopPrint);
 }
 
 } // namespace
@@ -90,7 +83,7 @@ void PrintPages(TQDXLabelVCL& aLabel, TQDXDraw& aDraw, const std::function<void(
             aLabel.PrintBackImage(aDraw);
             for (int32_t i = 1; i <= aLabel.GetItemsCount(); ++i) {
                 TQDXBaseItem* item = aLabel.GetItem(i);
-                if (Printable(*item)) item->PrintElement(aDraw);
+                if (item->IsPrinted()) item->PrintElement(aDraw);
             }
             aLabel.NextData();
             info.SetCurrentLabel(info.CurrentLabel() + 1);

@@ -69,7 +69,8 @@ TEST(MermaidFlowchart, ShapesStandInARowInTheOrderOfFirstAppearance) {
     }
 }
 
-TEST(MermaidFlowchart, LinksJoinPositionOneOfTheirShapes) {
+// Where the links meet their shapes: mermaid_link_ends_test.cpp.
+TEST(MermaidFlowchart, LinksJoinTheShapesTheyName) {
     struct TCase {
         const char* text;
         std::vector<QString> shapes;
@@ -111,9 +112,6 @@ TEST(MermaidFlowchart, LinksJoinPositionOneOfTheirShapes) {
         EXPECT_EQ(shapes, c.shapes);
         std::vector<std::pair<QString, QString>> links;
         for (const TQDXLink* l : ItemsOf<TQDXLink>(label)) {
-            EXPECT_EQ(l->LinkType(), TQDLinkType::ltDirLine);
-            EXPECT_EQ(l->FromIndex(), 1);
-            EXPECT_EQ(l->ToIndex(), 1);
             auto idOf = [&](int32_t aInId) {
                 for (const TQDXFlow* f : ItemsOf<TQDXFlow>(label))
                     if (f->InID() == aInId) return f->GetID();

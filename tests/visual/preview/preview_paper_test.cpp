@@ -2,6 +2,7 @@
 #include "preview_fixture.h"
 #include "print_doubles.h"
 #include "runtime/data/data.h"
+#include "runtime/model/layer.h"
 #include "visual/component/factory.h"
 #include "visual/print/printer_setup.h"
 #include "visual/renderers/barcode.h"
@@ -150,6 +151,74 @@ TEST(PreviewPaper, PageTwoShowsWhatPrintsAndEveryCodeReadsBackToItsRecord) {
             ASSERT_TRUE(qr.has_value()) << "QR Code of record " << record;
             EXPECT_EQ(QString::fromStdString(qr->text), RecordUrl(record));
         }
+}
+
+// The Print flags of an item and of its layer decide what goes on paper, and the preview shows
+// what goes on paper: items hidden in the editor but printed show, with their data, and items
+// shown but not printed do not.
+TEST(PreviewPaper, ItemsShowInThePreviewExactlyWhenTheyPrint) {
+    qdx::test::UseGui();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct TCase {
+        const char* what;
+        // Of a layer of their own, or else of the items themselves.
+        bool layer;
+        TQDLayerOpts options;
+        bool printed;
+    };
+    const TQDLayerOpts hidden{TQDLayerOp::lopPrint, TQDLayerOp::lopExport};
+    const TQDLayerOpts unprinted{TQDLayerOp::lopVisible, TQDLayerOp::lopExport};
+    const TCase cases[] = {
+        {"layer hidden, printed", true, hidden, true},
+        {"layer shown, not printed", true, unprinted, false},
+        {"items hidden, printed", false, hidden, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TSheet sheet;
+        TQDXLabelVCL label;
+        BuildBoundSheet(label, sheet);
+        TQDXLayer* layer = label.AddLayer();
+        if (c.layer) layer->SetOptions(c.options);
+        for (int32_t i = 1; i <= label.GetItemsCount(); ++i) {
+            label.GetItem(i)->SetLayer(layer);
+            if (!c.layer) label.GetItem(i)->SetOptions(c.options);
+        }
+        label.CheckPrintData();
+
+        TQDXPreview preview;
+        preview.SetLabel(&label);
+        ShowWithClient(preview, {1456, 800});
+        label.GoToPage(1, true, true);
+        preview.Draw();
+        const QImage shown = preview.BackSurface().copy(preview.PaperRect());
+        const double dpi = preview.DpiX() * static_cast<double>(preview.Zoom());
+
+        label.SetPdfFileName(dir.filePath(QStringLiteral("layer.pdf")));
+        label.PrintInfo()->SetPrinterIndex(PrinterCount());
+        label.Print();
+        const TPrintEnd end = WaitForPrint(label);
+        ASSERT_TRUE(end.ok) << end.error.toStdString();
+        const QImage printed = RasterAt(label.PdfFileName(), 1, dpi);
+        ASSERT_FALSE(printed.isNull());
+
+        for (int32_t row = 1; row <= sheet.rows; ++row)
+            for (int32_t column = 1; column <= sheet.columns; ++column)
+                for (const TBand& band : kBands) {
+                    SCOPED_TRACE(band.what);
+                    const QRect area = BandRect(sheet, row, column, band, dpi / 25.4);
+                    const QRect inShown = InkBox(shown.copy(area));
+                    const QRect inPrinted = InkBox(printed.copy(area));
+                    ASSERT_EQ(!inPrinted.isEmpty(), c.printed) << row << "," << column;
+                    ASSERT_EQ(!inShown.isEmpty(), c.printed) << row << "," << column;
+                    if (!c.printed) continue;
+                    EXPECT_LE(std::abs(inShown.left() - inPrinted.left()), 2);
+                    EXPECT_LE(std::abs(inShown.top() - inPrinted.top()), 2);
+                    EXPECT_LE(std::abs(inShown.right() - inPrinted.right()), 2);
+                    EXPECT_LE(std::abs(inShown.bottom() - inPrinted.bottom()), 2);
+                }
+    }
 }
 
 } // namespace

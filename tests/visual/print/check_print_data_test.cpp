@@ -1,6 +1,7 @@
 #include "print_doubles.h"
 #include "runtime/data/data.h"
 #include "runtime/model/counter.h"
+#include "runtime/model/layer.h"
 #include "runtime/model/print_info.h"
 #include "support/visual/gui.h"
 
@@ -39,18 +40,27 @@ TEST(CheckPrintDataTest, DataBoundItemGetsOneCopyPerLabelPosition) {
     AddSerial(label);
     label.AddBaseLine(0, 0, 1000, 0);
     TQDXBaseItem* unbound = label.AddBaseLine(0, 0, 1000, 0);
-    unbound->SetOptions({TQDLayerOp::lopPrint}); // not visible: no copies
+    unbound->SetOptions({TQDLayerOp::lopVisible}); // not printed: no copies
+    // On a layer that does not print: no copies either.
+    TQDXLayer* unprinted = label.AddLayer();
+    unprinted->SetOptions({TQDLayerOp::lopVisible});
+    label.AddBaseLine(0, 0, 1000, 0)->SetLayer(unprinted);
+    // Hidden but printed: copies, as the preview shows what prints.
+    TQDXBaseItem* hidden = label.AddBaseLine(0, 0, 1000, 0);
+    hidden->SetOptions({TQDLayerOp::lopPrint});
     label.CheckPrintData();
     label.CheckPrintData(); // the previous copies go first
-    ASSERT_EQ(label.GetPreviewCount(), 21);
+    ASSERT_EQ(label.GetPreviewCount(), 42);
     int index = 1;
-    for (int16_t row = 1; row <= 7; ++row)
-        for (int16_t column = 1; column <= 3; ++column, ++index) {
-            const TQDXBaseItem* copy = label.GetPreviewItem(index);
-            EXPECT_EQ(copy->Row(), row) << index;
-            EXPECT_EQ(copy->Col(), column) << index;
-            EXPECT_TRUE(copy->FromPreview()) << index;
-        }
+    for (const TQDXBaseItem* copied : {label.GetItem(1), hidden})
+        for (int16_t row = 1; row <= 7; ++row)
+            for (int16_t column = 1; column <= 3; ++column, ++index) {
+                const TQDXBaseItem* copy = label.GetPreviewItem(index);
+                EXPECT_EQ(copy->InID(), copied->InID()) << index;
+                EXPECT_EQ(copy->Row(), row) << index;
+                EXPECT_EQ(copy->Col(), column) << index;
+                EXPECT_TRUE(copy->FromPreview()) << index;
+            }
 }
 
 TEST(CheckPrintDataTest, ListPromptsKeepThePreviousAnswerWhenCancelled) {

@@ -1,0 +1,137 @@
+// The preview control beside an editor, as a host places them: after every change, the last one
+// included, it shows what the preview window opened then shows.
+
+#include "preview_fixture.h"
+#include "runtime/core/interfaces.h"
+#include "visual/editor/editor.h"
+#include "visual/preview/preview_window.h"
+#include "visual/renderers/barcode.h"
+#include "visual/renderers/image.h"
+#include "visual/renderers/text.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace qdx::vcl::test {
+namespace {
+
+// Places an item (a picture from aDir) and makes the change to it that comes last.
+struct TLastChange {
+    const char* name;
+    std::function<TQDXBaseItem*(TQDXLabelVCL&, const QString& aDir)> place;
+    std::function<void(TQDXBaseItem&)> change;
+};
+
+void PrintTo(const TLastChange& aCase, std::ostream* aOut) {
+    *aOut << aCase.name;
+}
+
+void QuarterTurn(TQDXBaseItem& aItem) {
+    dynamic_cast<IQDXAngle&>(aItem).SetAngle(TQDXAngle::ag90);
+}
+
+TQDXBaseItem* PlacePicture(TQDXLabelVCL& aLabel, const QString& aDir) {
+    return TQDXFactory::AddBaseImage(&aLabel, 10000, 10000, 60000, 20000,
+                                     QDir(aDir).filePath(QStringLiteral("wide.png")));
+}
+
+// Long enough that turned it reaches above the paper.
+TQDXBaseItem* PlaceText(TQDXLabelVCL& aLabel, const QString&) {
+    TQDXText* text = TQDXFactory::AddBaseText(&aLabel, 10000, 40000);
+    text->SetText(QStringLiteral("Turned text reaching far"));
+    return text;
+}
+
+TQDXBaseItem* PlaceBarcode(TQDXLabelVCL& aLabel, const QString&) {
+    TQDXBarcode* code =
+        TQDXFactory::AddBaseBarcode(&aLabel, 10000, 40000, "590123412345", TQDXBarType::btEAN13);
+    code->SetCheckSum(true);
+    return code;
+}
+
+TQDXBaseItem* PlaceMarker(TQDXLabelVCL& aLabel, const QString&) {
+    return AddMarker(aLabel, 20, 20);
+}
+
+class PreviewFollows : public ::testing::TestWithParam<TLastChange> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fDir.isValid());
+        QImage picture(60, 20, QImage::Format_RGB32);
+        picture.fill(QColor(30, 30, 140));
+        ASSERT_TRUE(picture.save(fDir.filePath(QStringLiteral("wide.png"))));
+        TSheet sheet;
+        sheet.paperW = 100;
+        sheet.paperH = 70;
+        sheet.labelW = 90;
+        sheet.labelH = 60;
+        sheet.rows = sheet.columns = 1;
+        sheet.marginLeft = sheet.marginTop = 5;
+        UseSheet(fLabel, sheet);
+        auto* layout = new QHBoxLayout(&fHost);
+        layout->addWidget(fEditor);
+        layout->addWidget(fPreview);
+        fEditor->SetKestro(&fLabel);
+        fPreview->SetLabel(&fLabel);
+        fHost.resize(1000, 500);
+        fHost.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fHost));
+    }
+
+    // What the window opened now shows, its control the size of the host's.
+    QImage WindowPage() {
+        TfPreview window;
+        window.Ini(&fLabel);
+        window.Preview()->setFixedSize(fPreview->size());
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        return window.Preview()->viewport()->grab().toImage();
+    }
+
+    TGuiFirst fGui;
+    QTemporaryDir fDir;
+    TQDXLabelVCL fLabel;
+    QWidget fHost;
+    TQDXEditor* fEditor = new TQDXEditor(&fHost);
+    TQDXPreview* fPreview = new TQDXPreview(&fHost);
+};
+
+TEST_P(PreviewFollows, TheLastChangeShowsAsInTheWindow) {
+    TQDXBaseItem* item = GetParam().place(fLabel, fDir.path());
+    // An edit before, in a batch, as the editor's tools make them.
+    fLabel.BeginUpdate(true);
+    item->SetPenWidth(0.3f);
+    fLabel.EndUpdate();
+    GetParam().change(*item);
+
+    const QImage control = fPreview->viewport()->grab().toImage();
+    const QImage window = WindowPage();
+    const QString name = QString::fromUtf8(GetParam().name);
+    control.save(QDir::temp().filePath(QStringLiteral("preview_follows_%1.png").arg(name)));
+    ASSERT_EQ(control.size(), window.size());
+    EXPECT_EQ(control, window);
+    // The paper's edge bounds what shows, as it bounds the print.
+    const QRect paper = fPreview->PaperRect();
+    for (int x = 0; x < control.width(); ++x)
+        EXPECT_EQ(control.pixelColor(x, paper.top() - 2), fPreview->BackColor()) << x;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PreviewFollows,
+    ::testing::Values(TLastChange{"picture_turned", PlacePicture, QuarterTurn},
+                      TLastChange{"text_turned", PlaceText, QuarterTurn},
+                      TLastChange{"barcode_turned", PlaceBarcode, QuarterTurn},
+                      TLastChange{"fill_changed", PlaceMarker,
+                                  [](TQDXBaseItem& aItem) {
+                                      dynamic_cast<IQDXBack&>(aItem).SetBackColor(0xFFCC2020);
+                                  }}),
+    [](const ::testing::TestParamInfo<TLastChange>& aInfo) {
+        return std::string(aInfo.param.name);
+    });
+
+} // namespace
+} // namespace qdx::vcl::test
