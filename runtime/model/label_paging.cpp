@@ -57,11 +57,10 @@ void TQDXBaseLabel::CheckPrintData() {
         counter->SetActive(false);
 
     for (const auto& item : fItems) {
-        // The item's own data flag, not IsData(): that also asks whether the binding can be
-        // filled now, which for a counter is only true once this check has marked it.
-        if (!item->Options().Contains(TQDLayerOp::lopVisible) ||
-            !item->Options().Contains(TQDLayerOp::lopPrint) || !item->aIsData)
-            continue;
+        // What prints marks what it uses, whether shown in the editor or not. The item's own
+        // data flag, not IsData(): that also asks whether the binding can be filled now, which
+        // for a counter is only true once this check has marked it.
+        if (!item->IsPrinted() || !item->aIsData) continue;
         const auto* data = dynamic_cast<const IQDXData*>(item.get());
         if (!data) continue;
         if (!fCounters.empty() && data->FillType() == TQDXFillType::ftCounter) {

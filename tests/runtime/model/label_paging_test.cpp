@@ -235,11 +235,17 @@ TEST_F(LabelPaging, WhatMarksCountersListsAndQuestions) {
     new TFillItem(&label, TQDXFillType::ftCounter, QStringLiteral("NO"));
     new TFillItem(&label, TQDXFillType::ftList, QStringLiteral("size"));
     new TFillItem(&label, TQDXFillType::ftAsk, QStringLiteral("Batch"));
-    // Bindings of items that do not print mark nothing.
+    // Bindings of items that do not print mark nothing; what prints marks its binding though
+    // the editor does not show it.
     auto* hidden = new TFillItem(&label, TQDXFillType::ftList, QStringLiteral("Colour"));
     hidden->SetOptions({TQDLayerOp::lopVisible});
     auto* invisible = new TFillItem(&label, TQDXFillType::ftAsk, QStringLiteral("Lot"));
     invisible->SetOptions({TQDLayerOp::lopPrint});
+    label.Data()->AddAskVal(QStringLiteral("Grade"));
+    TQDXLayer* notPrinted = label.AddLayer();
+    notPrinted->SetOptions({TQDLayerOp::lopVisible});
+    auto* onNotPrinted = new TFillItem(&label, TQDXFillType::ftAsk, QStringLiteral("Grade"));
+    onNotPrinted->SetLayer(notPrinted);
     Info().SetLabs(5);
     Info().SetRepetition(4);
     label.AnswerList = [](TQDValList& aList) { aList.SetAnsText(QStringLiteral("XL")); };
@@ -253,7 +259,7 @@ TEST_F(LabelPaging, WhatMarksCountersListsAndQuestions) {
     EXPECT_EQ(Info().LabelsToPrint(), 30);
     EXPECT_EQ(Info().PagesToPrint(), 2);
     EXPECT_EQ(label.fListPrompts, QStringList{"Size"});
-    EXPECT_EQ(label.fAskPrompts, QStringList{"Batch"});
+    EXPECT_EQ(label.fAskPrompts, (QStringList{"Batch", "Lot"}));
     EXPECT_EQ(label.DataValue("Size", "", TQDXFillType::ftList), "XL");
     EXPECT_EQ(label.DataValue("Batch", "", TQDXFillType::ftAsk), "B-17");
 
