@@ -16,7 +16,7 @@ public:
     int32_t DataNumLabs() const override { return 1; }
     int32_t DataRepetition() const override { return 1; }
     TQDXFillType DataFillType() const override { return TQDXFillType::ftField; }
-    TQDXEditorMode DataEditorMode() const override { return TQDXEditorMode::emLabelling; }
+    bool DataStoresPrompts() const override { return true; }
     void ResetDataCounters() override {}
     void UnbindData(TQDXFillType, const QString&) override {}
 };

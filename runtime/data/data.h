@@ -170,7 +170,7 @@ private:
     void ResetJson(int32_t aRepetition);
     void ResetCsv(int32_t aRepetition);
     bool CountingFill() const;
-    bool InLabelling() const;
+    bool StoresPrompts() const;
     const TJson& CurrentJsonRecord() const;
     const TJson& DetailArray(const TQDXDetailItem& aDetail) const;
 

@@ -8,15 +8,16 @@
 namespace qdx {
 
 // What the data merge engine needs of the label that owns it: the print settings it counts
-// labels with, the editor mode that decides whether value lists and questions are stored, the
-// counters it resets and the items it unbinds when a value list or question is deleted.
+// labels with, whether value lists and questions are stored (in labelling mode, and in a
+// private copy of any design), the counters it resets and the items it unbinds when a value list
+// or question is deleted.
 class IQDXDataOwner {
 public:
     virtual ~IQDXDataOwner() = default;
     virtual int32_t DataNumLabs() const = 0;
     virtual int32_t DataRepetition() const = 0;
     virtual TQDXFillType DataFillType() const = 0;
-    virtual TQDXEditorMode DataEditorMode() const = 0;
+    virtual bool DataStoresPrompts() const = 0;
     // Resets every active counter, from the last to the first.
     virtual void ResetDataCounters() = 0;
     // Unbinds every item of the document bound with aFill to exactly aName.

@@ -22,8 +22,8 @@ TJson::string_t Utf8(const QString& aText) {
 
 } // namespace
 
-bool TQDXData::InLabelling() const {
-    return !fOwner || fOwner->DataEditorMode() == TQDXEditorMode::emLabelling;
+bool TQDXData::StoresPrompts() const {
+    return !fOwner || fOwner->DataStoresPrompts();
 }
 
 TQDXFields& TQDXData::ReplaceCsvEntry() {
@@ -59,7 +59,7 @@ void TQDXData::WriteData(TBinaryWriter& aWriter) const {
         aWriter.WriteString(field->Name());
         aWriter.WriteInt16(Ord(field->FieldType()));
     }
-    if (!InLabelling()) return;
+    if (!StoresPrompts()) return;
     aWriter.WriteInt32(GetNumListVal());
     for (const auto& list : fListVal)
         list->WriteData(aWriter);
@@ -130,7 +130,7 @@ void TQDXData::ReadData(TBinaryReader& aReader) {
         column.Name = aReader.ReadString();
         column.Type = CheckedEnum(aReader.ReadInt16(), TQDXFieldType::ftBlobImg, "field type");
     }
-    if (InLabelling()) {
+    if (StoresPrompts()) {
         r.Lists.resize(static_cast<size_t>(aReader.CheckCount(aReader.ReadInt32(), 1 + 1)));
         for (auto& list : r.Lists) {
             list = std::make_unique<TQDValList>(this);
@@ -168,7 +168,7 @@ void TQDXData::WriteJson(TJson& aDocument) const {
             fields.push_back(std::move(item));
         }
     data["CsvFields"] = std::move(fields);
-    if (InLabelling()) {
+    if (StoresPrompts()) {
         TJson lists = TJson::array();
         for (const auto& list : fListVal)
             lists.push_back(
@@ -196,7 +196,7 @@ void TQDXData::ReadJson(const TJson& aData) {
         r.Columns.push_back({field.String("Caption"), field.String("Name"),
                              field.Enum("FieldType", TQDXFieldType::ftBlobImg)});
     }
-    if (InLabelling()) {
+    if (StoresPrompts()) {
         for (const TJson& item : data.Objects("ValList")) {
             const TJsonMembers object(item, QStringLiteral("a value list"));
             auto list = std::make_unique<TQDValList>(this);

@@ -34,9 +34,11 @@ void TQDXBaseArrowLine::WriteSVG(QStringList& aElements, QStringList& aDefs, TQD
         QStringLiteral("\" ") + TExSVG::GetLineColor(fColor) + QStringLiteral(" stroke-width=\"") +
         TExSVG::GetValUnit(GetPenWidth(), aFactor, TQDXUnits::unMM, TQDXExportSVG::svCurUnitNoMed) +
         QLatin1Char('"') + TExSVG::GetLineStyle(fLineType) + QStringLiteral("/>");
+    int32_t part = 0;
     const auto line = [&](int32_t a, int32_t b) {
-        aElements.append(QStringLiteral("<line") + GetSVGID(aID) + QStringLiteral(" x1=\"") +
-                         val(GetPointMMX(a)) + QStringLiteral("\" y1=\"") + val(GetPointMMY(a)) +
+        aElements.append(QStringLiteral("<line") + GetSVGID(aID, ++part) +
+                         QStringLiteral(" x1=\"") + val(GetPointMMX(a)) +
+                         QStringLiteral("\" y1=\"") + val(GetPointMMY(a)) +
                          QStringLiteral("\" x2=\"") + val(GetPointMMX(b)) +
                          QStringLiteral("\" y2=\"") + val(GetPointMMY(b)) + stroke);
     };

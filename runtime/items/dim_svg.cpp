@@ -99,7 +99,8 @@ public:
             TExSVG::ScapeText(aText) + QStringLiteral("</text>"));
     }
     float FontHeight() const { return static_cast<float>(fStyle.GetFontHeight() * fRatio); }
-    QString Id() const { return fItem.GetSVGID(fID); }
+    // The item's id on the first element that carries one, numbered ids on the others.
+    QString Id() { return fItem.GetSVGID(fID, ++fParts); }
 
 private:
     void Line(int32_t a, int32_t b, TAlphaColor aColor, float aWidth, TQDLineType aLineType,
@@ -119,6 +120,7 @@ private:
     TQDXExportSVG fType;
     float fFactor;
     bool fID;
+    int32_t fParts = 0;
     QStringList& fElements;
 };
 

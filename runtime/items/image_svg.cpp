@@ -182,9 +182,30 @@ void TQDXBaseImage::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
         clip = QStringLiteral(" clip-path=\"url(#%1)\"").arg(id);
     }
 
-    if (fAspectRatio) FitAspect(r, pixels.width(), pixels.height(), fImgAlign);
-    image += QLatin1Char('"') + attr("x", r.fLeft) + attr("y", r.fTop) + attr("width", r.Width()) +
-             attr("height", r.Height()) + clip + filter + QStringLiteral("/>");
+    // A quarter turn lays the picture across: it is fitted by its turned size, written in its
+    // own frame (width and height exchanged) and turned about the centre of its place, as the
+    // screen and the printer draw it.
+    const bool across = fAngle == TQDXAngle::ag90 || fAngle == TQDXAngle::ag270;
+    if (fAspectRatio)
+        FitAspect(r, across ? pixels.height() : pixels.width(),
+                  across ? pixels.width() : pixels.height(), fImgAlign);
+    if (fAngle == TQDXAngle::ag0) {
+        image += QLatin1Char('"') + attr("x", r.fLeft) + attr("y", r.fTop) +
+                 attr("width", r.Width()) + attr("height", r.Height()) + clip + filter +
+                 QStringLiteral("/>");
+        aElements.append(std::move(image));
+        return;
+    }
+    const float cx = r.fLeft + r.Width() / 2, cy = r.fTop + r.Height() / 2;
+    const float w = across ? r.Height() : r.Width(), h = across ? r.Width() : r.Height();
+    image +=
+        QLatin1Char('"') + attr("x", cx - w / 2) + attr("y", cy - h / 2) + attr("width", w) +
+        attr("height", h) +
+        TExSVG::Attr("transform", QStringLiteral("rotate(-%1 ").arg(90 * Ord(fAngle)) + val(cx) +
+                                      QLatin1Char(' ') + val(cy) + QLatin1Char(')')) +
+        filter + QStringLiteral("/>");
+    // The clip is drawn in the page's frame, not the turned one of the picture.
+    if (!clip.isEmpty()) image = QStringLiteral("<g") + clip + QLatin1Char('>') + image + "</g>";
     aElements.append(std::move(image));
 }
 

@@ -103,6 +103,7 @@ void TQDXBasePara::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpo
                          TExSVG::GetTextStyle(fBold, fItalic, fUnderline) +
                          QStringLiteral("\" font-size=\"") +
                          val(static_cast<float>(GetFontHeight() * fRatio)) + QStringLiteral("\" ");
+    int32_t part = 0;
     for (const TQDXTxtInf& line : aTxtPoints) {
         const float bx = static_cast<float>(line.bX / 1000.0);
         const float by = static_cast<float>(line.bY / 1000.0);
@@ -135,7 +136,7 @@ void TQDXBasePara::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpo
             if (IsComment(text)) color = kCommentColor;
             text = MarkKeywords(text);
         }
-        aElements.append(QStringLiteral("<text") + GetSVGID(aID) + QStringLiteral(" x=\"") +
+        aElements.append(QStringLiteral("<text") + GetSVGID(aID, ++part) + QStringLiteral(" x=\"") +
                          val(x) + QStringLiteral("\" y=\"") + val(y) + font +
                          TExSVG::GetFillColor(color, true) + transform +
                          QStringLiteral(" xml:space=\"preserve\">") + text +

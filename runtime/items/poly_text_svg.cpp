@@ -69,6 +69,7 @@ void TQDXBasePoly::WriteTextSVG(QStringList& aElements, TQDXExportSVG aType, flo
     if (fHorzAlign == TQDXHorzAlign::haCenter) Advance(fAngle, -total / 2, x, y);
     if (fHorzAlign == TQDXHorzAlign::haRight) Advance(fAngle, -total, x, y);
     const QString anchor = QStringLiteral(" text-anchor=\"start\" ");
+    int32_t part = 0;
     for (const auto& run : fItems) {
         const QString transform =
             fAngle == TQDXAngle::ag0
@@ -81,7 +82,7 @@ void TQDXBasePoly::WriteTextSVG(QStringList& aElements, TQDXExportSVG aType, flo
             TExSVG::BaselineOffset(fVertAlign, static_cast<float>(run->BaseAscent() / 1000.0),
                                    static_cast<float>(run->BaseDescent() / 1000.0), fontSize);
         aElements.append(
-            QStringLiteral("<text") + GetSVGID(aID) + QStringLiteral(" x=\"") + val(x) +
+            QStringLiteral("<text") + GetSVGID(aID, ++part) + QStringLiteral(" x=\"") + val(x) +
             QStringLiteral("\" y=\"") + val(y + baseline) + QStringLiteral("\" font-family=\"") +
             TExSVG::ScapeText(run->GetFontName()) +
             TExSVG::GetTextStyle(run->GetBold(), run->GetItalic(), run->GetUnderline()) +

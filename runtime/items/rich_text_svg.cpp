@@ -133,6 +133,7 @@ void TQDXBaseRichText::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDX
     float l = 0;
     // The line's baseline lies its largest ascent below its top, as on screen.
     float ascent = 0;
+    int32_t part = 0;
     const size_t count = fDrawSegments.size();
     for (size_t i = 0; i < count; ++i) {
         const TRichTextDrawSegment& s = fDrawSegments[i];
@@ -152,8 +153,9 @@ void TQDXBaseRichText::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDX
             float x = 0, y = 0;
             RichTurnAnchor(fAngle, ox, oy, t, u, x, y);
             const QString transform = TurnTransform(x, y, aFactor, aType);
-            element = QStringLiteral("<text") + GetSVGID(aID) + QStringLiteral(" x=\"") + val(x) +
-                      QStringLiteral("\" y=\"") + val(y) + QLatin1Char('"') + transform + open;
+            element = QStringLiteral("<text") + GetSVGID(aID, ++part) + QStringLiteral(" x=\"") +
+                      val(x) + QStringLiteral("\" y=\"") + val(y) + QLatin1Char('"') + transform +
+                      open;
             l = t;
         }
         const TRichTextFormat g = FormatOf(s);

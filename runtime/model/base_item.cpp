@@ -275,10 +275,10 @@ float TQDXBaseItem::YFromBaseAngle(int64_t aCenter, int64_t aRadius, float aAngl
     return static_cast<float>((aCenter + aRadius * std::sin(aAngle)) / (1000.0 * DrawScale()));
 }
 
-QString TQDXBaseItem::GetSVGID(bool aValue) const {
+QString TQDXBaseItem::GetSVGID(bool aValue, int32_t aPart) const {
     if (!aValue) return {};
     // Identifiers are user text: escaped so that they cannot leave the attribute.
-    return TExSVG::GetID(fID);
+    return TExSVG::GetID(aPart > 1 ? fID + QStringLiteral("-%1").arg(aPart) : fID);
 }
 
 // --- the label's sheet

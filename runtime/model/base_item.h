@@ -166,7 +166,10 @@ public:
     float GetMM(int64_t aValue) const { return FromBase(aValue); }
     float XFromBaseAngle(int64_t aCenter, int64_t aRadius, float aAngle) const;
     float YFromBaseAngle(int64_t aCenter, int64_t aRadius, float aAngle) const;
-    QString GetSVGID(bool aValue) const;
+    // The id attribute (empty without aValue). An item that writes several elements gives its
+    // own id to the first (aPart 1) and the id with "-2", "-3", ... to the others: ids are unique
+    // within a document.
+    QString GetSVGID(bool aValue, int32_t aPart = 1) const;
 
     // Geometry that kinds do not override.
     int32_t PickLines(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) const;

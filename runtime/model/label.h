@@ -289,7 +289,7 @@ public:
     int32_t DataNumLabs() const override;
     int32_t DataRepetition() const override;
     TQDXFillType DataFillType() const override;
-    TQDXEditorMode DataEditorMode() const override { return fEditorMode; }
+    bool DataStoresPrompts() const override;
     void ResetDataCounters() override;
     void UnbindData(TQDXFillType aFill, const QString& aName) override;
 
@@ -665,6 +665,8 @@ protected:
     bool fEditable = true;
     bool fShowDispWidthHandle = false;
     TQDXEditorMode fEditorMode = TQDXEditorMode::emLabelling;
+    // Set while a private copy's record is written or read.
+    bool fWholeRecord = false;
     TQDXUnits fUnits = TQDXUnits::unMM;
     TQDXLabelOptions fOptions{TQDXLabelOption::loUniqueID, TQDXLabelOption::loUndoRedo};
     TQDXAngle fAngle = TQDXAngle::ag0;
@@ -774,6 +776,11 @@ public:
     // document, the selection and the undo history as they were before it.
     void SaveToStream(QByteArray& aStream);
     void LoadFromStream(const QByteArray& aStream);
+    // The same for a private copy (a print or export job's): the record then also holds what a
+    // stored document leaves to its editor mode (dimension styles, value lists and questions),
+    // so that the copy shows the design as it is. Only LoadCopyFromStream reads it.
+    void SaveCopyToStream(QByteArray& aStream);
+    void LoadCopyFromStream(const QByteArray& aStream);
     void LoadFromJson(const TJsonObject& aJson);
     void LoadFromJsonText(const QByteArray& aText);
     // Chooses the format by the extension, ".eti" or ".json" exactly as written; false, with

@@ -83,7 +83,7 @@ void TQDXBaseLabel::WriteBaseData(TBinaryWriter& aWriter) const {
 }
 
 void TQDXBaseLabel::WriteData(TBinaryWriter& aWriter) {
-    WriteLists(aWriter, fLayers, fDimStyles, StylesStored(fEditorMode), fCounters);
+    WriteLists(aWriter, fLayers, fDimStyles, StylesStored(fEditorMode) || fWholeRecord, fCounters);
     CleanLibray();
 }
 
@@ -91,7 +91,7 @@ void TQDXBaseLabel::ReadBaseData(TBinaryReader& aReader) {
     ClearForLoad();
     fReadedVer = aReader.ReadInt32();
     fEditorMode = CheckedEnum(aReader.ReadInt16(), TQDXEditorMode::emInteractive, "editor mode");
-    if (StylesStored(fEditorMode)) Clear(TQDXClearOpt::cleBaseStyle, true);
+    if (StylesStored(fEditorMode) || fWholeRecord) Clear(TQDXClearOpt::cleBaseStyle, true);
     fUnits = CheckedEnum(aReader.ReadInt16(), TQDXUnits::unYd, "units");
     fAngle = fReadedVer < kDocVersion
                  ? TQDXAngle::ag0
@@ -137,7 +137,7 @@ TQDXBaseItem* TQDXBaseLabel::ReadItemRecord(TBinaryReader& aReader, int32_t aVer
 
 void TQDXBaseLabel::WriteDocument(TBinaryWriter& aWriter, bool aClean) {
     WriteBaseData(aWriter);
-    WriteLists(aWriter, fLayers, fDimStyles, StylesStored(fEditorMode), fCounters);
+    WriteLists(aWriter, fLayers, fDimStyles, StylesStored(fEditorMode) || fWholeRecord, fCounters);
     if (aClean) CleanLibray();
     aWriter.WriteInt32(GetSymbolCount());
     for (const auto& symbol : fSymbols)
@@ -150,6 +150,36 @@ void TQDXBaseLabel::WriteDocument(TBinaryWriter& aWriter, bool aClean) {
 void TQDXBaseLabel::SaveToStream(QByteArray& aStream) {
     TBinaryWriter writer(aStream);
     WriteDocument(writer, true);
+}
+
+namespace {
+
+// Sets a flag for as long as it lives.
+class TFlagScope {
+public:
+    explicit TFlagScope(bool& aFlag) : fFlag(aFlag) { fFlag = true; }
+    ~TFlagScope() { fFlag = false; }
+    TFlagScope(const TFlagScope&) = delete;
+    TFlagScope& operator=(const TFlagScope&) = delete;
+
+private:
+    bool& fFlag;
+};
+
+} // namespace
+
+void TQDXBaseLabel::SaveCopyToStream(QByteArray& aStream) {
+    const TFlagScope whole(fWholeRecord);
+    SaveToStream(aStream);
+}
+
+void TQDXBaseLabel::LoadCopyFromStream(const QByteArray& aStream) {
+    const TFlagScope whole(fWholeRecord);
+    LoadFromStream(aStream);
+}
+
+bool TQDXBaseLabel::DataStoresPrompts() const {
+    return fEditorMode == TQDXEditorMode::emLabelling || fWholeRecord;
 }
 
 TQDXBaseItem* TQDXBaseLabel::ItemByInID(int32_t aID) const {

@@ -89,8 +89,8 @@ std::vector<TQDXSqlSource> SqlSources(const TQDXData& aData) {
 TQDXPrintCopy MakePrintCopy(TQDXLabelVCL& aDesign) {
     std::unique_ptr<TQDXLabelVCL> copy = aDesign.NewPrintLabel();
     QByteArray document;
-    aDesign.SaveToStream(document);
-    copy->LoadFromStream(document);
+    aDesign.SaveCopyToStream(document);
+    copy->LoadCopyFromStream(document);
     copy->Assign(&aDesign);
     CarryPaging(*aDesign.PrintInfo(), *copy->PrintInfo());
     CarryAnswers(*aDesign.Data(), *copy->Data());

@@ -34,10 +34,11 @@ struct TQDXPrintCopy {
     std::vector<TQDXSqlSource> sqlSources;
 };
 
-// The design written and read back through the binary document, with what that record does not
-// hold carried over: the data sources, the print settings with their paging state, the prompt
-// answers and the counters' run state. Its SQL datasets are still the design's: a
-// TQDXPrintDatasets on the print thread replaces them.
+// The design written and read back through the binary document (its private form, which also
+// holds the dimension styles, value lists and questions a stored file leaves to the editor
+// mode), with what that record does not hold carried over: the data sources, the print settings
+// with their paging state, the prompt answers and the counters' run state. Its SQL datasets are
+// still the design's: a TQDXPrintDatasets on the print thread replaces them.
 TQDXPrintCopy MakePrintCopy(TQDXLabelVCL& aDesign);
 
 // What a finished job changed, back into the design: current page and label, the record cursor

@@ -133,6 +133,7 @@ void DrawTermType(TQDXDraw& drw, TQDXTermType aType, TAlphaColor aColor, TAlphaC
     }
     drw.kP.fColor = aColor;
     drw.kP.fStyle = TPaintStyle::psStroke;
+    drw.kP.fCap = Qt::FlatCap;
     drw.kP.Apply(canvas);
     if (!shape.fClosed.isEmpty()) canvas.drawPath(shape.fClosed);
     for (const QLineF& line : shape.fStrokes)
@@ -143,6 +144,7 @@ namespace {
 
 void PrintTermShape(TQDXDraw& drw, const TTermShape& shape) {
     QPainter& printer = *drw.aG;
+    drw.aP.setCapStyle(Qt::FlatCap);
     if (shape.fFilled) printer.fillPath(shape.fClosed, drw.aB);
     printer.setPen(drw.aP);
     printer.setBrush(Qt::NoBrush);

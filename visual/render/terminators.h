@@ -14,7 +14,8 @@ namespace qdx::vcl {
 
 // At (aX, aY), coming from (aFromX, aFromY), aSize half the terminator's extent, all in device
 // pixels; with aAngle aFromX is the direction angle in radians instead. Outlines take aColor
-// and the stroke width the caller left on the paint, fills aFillColor; always solid.
+// and the stroke width the caller left on the paint, fills aFillColor; always solid, their
+// strokes ending flat on every route.
 void DrawTermType(TQDXDraw& drw, TQDXTermType aType, TAlphaColor aColor, TAlphaColor aFillColor,
                   float aSize, float aX, float aY, float aFromX, float aFromY, int16_t aOpen,
                   bool aAngle);

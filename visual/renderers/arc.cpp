@@ -68,6 +68,7 @@ void TQDXArc::Print(TQDXBaseDraw& aDraw) {
     drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(GetColor())));
     AdjustPrintLineType(drw, width, fLineType);
     drw.aP.setWidthF(drw.DrawBasePtoX(width));
+    drw.aP.setCapStyle(Qt::FlatCap);
     const QRectF box(PrintPoint(GetPoint(1), drw), PrintPoint(GetPoint(2), drw));
     QPainterPath arc;
     arc.arcMoveTo(box, QtDegrees(fStartAngle * kRadToDeg));

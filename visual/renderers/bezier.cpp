@@ -73,7 +73,7 @@ void TQDXBezier::Draw(TQDXBaseDraw& aDraw) {
 void TQDXBezier::Print(TQDXBaseDraw& aDraw) {
     TQDXDraw& drw = AsDraw(aDraw);
     if (drw.aG == nullptr || !HasCurve()) return;
-    PrintOutlinedShape(drw, *this, fLineType, PrintBezierPath(drw));
+    PrintOutlinedShape(drw, *this, fLineType, PrintBezierPath(drw), Qt::RoundCap);
     // As for the screen: a hairline curve's terminators get their own colour and width.
     drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(GetColor())));
     drw.aP.setWidthF(drw.DrawBasePtoX(GetPenWidth()));

@@ -280,15 +280,15 @@ void TQDXPackage::DrawSizes(TQDXDraw& drw, const TPackageNotation& aShape) {
     const QPointF p1 = ScreenPoint(GetPoint(1), drw);
     const double x1 = p1.x() + DrawFromBaseX(2000, drw);
     double x2 = p1.x() + DrawFromBaseX(RoundHalfEven(0.35 * fBoundsRect.GetWidth()), drw);
-    const double gap = DrawFromBaseX(1500, drw);
     const bool box = aShape.Height != 0;
     const QString w = SizeText(aShape.Width), l = SizeText(aShape.Length),
                   h = SizeText(aShape.Height);
     const double names =
         std::max({font.Width(fNameWidth), font.Width(fNameLength), font.Width(fNameHeight)});
     const double values = std::max({font.Width(w), font.Width(l), box ? font.Width(h) : 0.0});
-    // Wide texts push the values right; the drawing beside the table stays where it is.
-    x2 = std::max(x2, x1 + names + gap + values);
+    // A name and its value stand on lines of their own, so the column needs room for the wider
+    // of the two only. Wider texts push the values right; the drawing beside stays where it is.
+    x2 = std::max(x2, x1 + std::max(names, values));
     // A line is the font's height at least, as on paper.
     double lh = std::max<double>(DrawFromBaseY(int64_t{fAscSizes} + fDesSizes, drw), font.Height());
     lh = std::max(lh, 1.0);

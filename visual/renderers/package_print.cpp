@@ -247,7 +247,6 @@ void TQDXPackage::PrintSizes(TQDXDraw& drw, const TPackageNotation& aShape) {
     const int32_t x1 = x0 + ClampToInt32(PrintFromBaseX(2000, drw));
     int32_t x2 =
         x0 + ClampToInt32(PrintFromBaseX(RoundHalfEven(0.35 * fBoundsRect.GetWidth()), drw));
-    const int32_t gap = ClampToInt32(PrintFromBaseX(1500, drw));
     const bool box = aShape.Height != 0;
     const QString w = SizeText(aShape.Width), l = SizeText(aShape.Length),
                   h = SizeText(aShape.Height);
@@ -256,7 +255,8 @@ void TQDXPackage::PrintSizes(TQDXDraw& drw, const TPackageNotation& aShape) {
                   TextWidth(drw, font, fNameHeight)});
     const int32_t values = std::max(
         {TextWidth(drw, font, w), TextWidth(drw, font, l), box ? TextWidth(drw, font, h) : 0});
-    x2 = std::max(x2, x1 + names + gap + values);
+    // Each value stands on the line below its name, as on screen.
+    x2 = std::max(x2, x1 + std::max(names, values));
     const int32_t lh = std::max({ClampToInt32(PrintFromBaseY(int64_t{fAscSizes} + fDesSizes, drw)),
                                  PrintTextHeight(drw, font), 1});
     const int32_t y0 =

@@ -75,7 +75,8 @@ public:
                       double x, double y) = 0;
     virtual void Lines(const std::vector<QLineF>& aLines, TAlphaColor aColor, float aWidthMM) = 0;
     virtual void Frame(const QRectF& aBox, TAlphaColor aColor, float aWidthMM) = 0;
-    // Horizontal grid lines and the frame are moved in by half their stroke on screen.
+    // Horizontal grid lines and the frame are moved in by half their stroke, so that the frame
+    // lies inside the item's bounds on every target.
     virtual double Inset(float aWidthMM) const = 0;
 };
 
@@ -119,9 +120,11 @@ public:
     double Inset(float aWidthMM) const override { return BasePtoY(aWidthMM, drw) / 2; }
 
 private:
+    // Grid lines end flat on every target: a round end would reach past the frame.
     void Stroke(TAlphaColor aColor, float aWidthMM) {
         drw.kP.fIntervals.clear();
         drw.kP.fAntiAlias = true;
+        drw.kP.fCap = Qt::FlatCap;
         drw.kP.fStyle = TPaintStyle::psStroke;
         drw.kP.fColor = aColor;
         drw.kP.fStrokeWidth = BasePtoY(aWidthMM, drw);
@@ -159,11 +162,13 @@ public:
         drw.aG->setBrush(Qt::NoBrush);
         drw.aG->drawRect(aBox);
     }
-    double Inset(float) const override { return 0; }
+    double Inset(float aWidthMM) const override { return drw.DrawBasePtoX(aWidthMM) / 2; }
 
 private:
     void Pen(TAlphaColor aColor, float aWidthMM) {
         drw.aP.setStyle(Qt::SolidLine);
+        drw.aP.setCapStyle(Qt::FlatCap);
+        drw.aP.setJoinStyle(Qt::MiterJoin);
         drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(aColor)));
         drw.aP.setWidthF(drw.DrawBasePtoX(aWidthMM));
         drw.aG->setPen(drw.aP);

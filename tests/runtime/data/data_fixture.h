@@ -16,7 +16,7 @@ public:
     int32_t DataNumLabs() const override { return NumLabs; }
     int32_t DataRepetition() const override { return Repetition; }
     TQDXFillType DataFillType() const override { return FillType; }
-    TQDXEditorMode DataEditorMode() const override { return EditorMode; }
+    bool DataStoresPrompts() const override { return EditorMode == TQDXEditorMode::emLabelling; }
     void ResetDataCounters() override { ++CounterResets; }
     void UnbindData(TQDXFillType aFill, const QString& aName) override {
         Unbound.emplace_back(aFill, aName);

@@ -556,7 +556,7 @@ TEST(ArrowLine, SvgBreaksTheLineAroundItsTextAndWritesBothTerminators) {
     ASSERT_EQ(svg.size(), 5);
     EXPECT_EQ(svg[0], "<line id=\"ArrowLine001\"  x1=\"10\" y1=\"20\" x2=\"22\" y2=\"36\"  "
                       "stroke=\"#000000\" stroke-width=\"0.1\" stroke-dasharray=\"2 1\" />");
-    EXPECT_TRUE(svg[1].startsWith("<line id=\"ArrowLine001\"  x1=\"28\" y1=\"44\" x2=\"40\" "
+    EXPECT_TRUE(svg[1].startsWith("<line id=\"ArrowLine001-2\"  x1=\"28\" y1=\"44\" x2=\"40\" "
                                   "y2=\"60\" "))
         << svg[1].toStdString();
     EXPECT_NE(svg[2], "");

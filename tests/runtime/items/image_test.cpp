@@ -48,12 +48,12 @@ QByteArray ReadImageFile(const QString& aPath) {
 }
 
 // The encoded picture: a 4 × 4 PNG whose quarters are red, green, blue and yellow.
-QByteArray FourColourPng() {
-    QImage image(4, 4, QImage::Format_RGB32);
+QByteArray FourColourPng(int aWidth = 4, int aHeight = 4) {
+    QImage image(aWidth, aHeight, QImage::Format_RGB32);
     const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 0)};
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x)
-            image.setPixel(x, y, colours[(y / 2) * 2 + x / 2]);
+    for (int y = 0; y < aHeight; ++y)
+        for (int x = 0; x < aWidth; ++x)
+            image.setPixel(x, y, colours[(2 * y / aHeight) * 2 + 2 * x / aWidth]);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -621,6 +621,73 @@ TEST(Image, RenderedPictureShowsItsColoursAndGreyUnderTheFilter) {
         EXPECT_NEAR(c.red(), c.green(), 3) << q.x << "," << q.y;
         EXPECT_NEAR(c.green(), c.blue(), 3) << q.x << "," << q.y;
     }
+}
+
+// A quarter turn turns the picture inside its box as the screen and the printer do: a wide
+// picture turned across stands upright in a square box, fitted by its turned size.
+TEST(Image, TurnedPictureTurnsInsideItsBox) {
+    // The four quarters of the picture (red, green / blue, yellow) where the turn puts them, and
+    // two points of the spare room.
+    const struct {
+        TQDXAngle turn;
+        QColor shown[4];
+        QPointF spare[2];
+    } cases[] = {
+        {TQDXAngle::ag90, {Qt::green, Qt::yellow, Qt::red, Qt::blue}, {{5, 20}, {35, 20}}},
+        {TQDXAngle::ag180, {Qt::yellow, Qt::blue, Qt::green, Qt::red}, {{20, 5}, {20, 35}}},
+        {TQDXAngle::ag270, {Qt::blue, Qt::red, Qt::yellow, Qt::green}, {{5, 20}, {35, 20}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Ord(c.turn));
+        TImageFolders dirs;
+        TImage* image = MakeImage(dirs.label, {0, 0}, {40000, 40000}, 8, 4);
+        image->SetFileName(dirs.SourceFile("wide.png", FourColourPng(8, 4)));
+        LoadImageBytes(*image, FourColourPng(8, 4));
+        image->SetAngle(c.turn);
+        QStringList elements, defs;
+        image->WriteSVG(elements, defs, TQDXExportSVG::svCurrentUnit, 1, true);
+        EXPECT_EQ(XmlError(elements), "");
+        const QImage shown = RenderSvg(elements, 40, 40, defs);
+        ASSERT_FALSE(shown.isNull());
+        // Upright (10 to 30 mm across) or lying (10 to 30 mm down), quarter by quarter.
+        const bool across = c.turn != TQDXAngle::ag180;
+        const double near = across ? 15 : 10, far = across ? 25 : 30;
+        const double top = across ? 10 : 15, bottom = across ? 30 : 25;
+        const QPointF centres[] = {{near, top}, {far, top}, {near, bottom}, {far, bottom}};
+        for (int q = 0; q < 4; ++q) {
+            const QColor pixel =
+                shown.pixelColor(int(centres[q].x() * kPxPerMM), int(centres[q].y() * kPxPerMM));
+            EXPECT_NEAR(pixel.red(), c.shown[q].red(), 24) << q;
+            EXPECT_NEAR(pixel.green(), c.shown[q].green(), 24) << q;
+            EXPECT_NEAR(pixel.blue(), c.shown[q].blue(), 24) << q;
+        }
+        for (const QPointF& spare : c.spare)
+            EXPECT_FALSE(Inked(shown, spare.x(), spare.y())) << spare.x() << "," << spare.y();
+    }
+}
+
+// The crop circle stays where the box puts it, whatever the picture's turn: a turned picture
+// set against the circle's left side keeps its lower part inside it.
+TEST(Image, TurnedPictureIsCroppedByTheBoxsCircle) {
+    TImageFolders dirs;
+    TImage* image = MakeImage(dirs.label, {0, 0}, {20000, 20000}, 8, 4);
+    image->SetFileName(dirs.SourceFile("wide.png", FourColourPng(8, 4)));
+    LoadImageBytes(*image, FourColourPng(8, 4));
+    image->SetFrame(TQDXFrame::pfCropCircle);
+    image->SetFilled(false);
+    image->SetPenWidth(0);
+    image->SetImageAlign(TQDXImgAlign::iaLeftTop);
+    image->SetAngle(TQDXAngle::ag90);
+    QStringList elements, defs;
+    image->WriteSVG(elements, defs, TQDXExportSVG::svCurrentUnit, 1, true);
+    EXPECT_EQ(XmlError(elements), "");
+    const QImage shown = RenderSvg(elements, 20, 20, defs);
+    ASSERT_FALSE(shown.isNull());
+    // Picture from x 0 to 10 mm; the circle about (10, 10) mm, 10 mm round.
+    EXPECT_TRUE(Inked(shown, 5, 18));
+    EXPECT_TRUE(Inked(shown, 5, 2));
+    EXPECT_FALSE(Inked(shown, 1, 1));
+    EXPECT_FALSE(Inked(shown, 15, 10));
 }
 
 TEST(Image, AHostileFileNameStillGivesWellFormedSvg) {

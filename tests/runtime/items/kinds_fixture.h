@@ -22,6 +22,7 @@
 #include "runtime/model/update_batch.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -182,12 +183,20 @@ inline QStringList Svg(TQDXBaseItem& aItem, bool aID = true,
     return elements;
 }
 
-// Empty when the elements parse as XML inside one root, else the parser's complaint.
+// Empty when the elements parse as XML inside one root and no two of them share an id (XML
+// wants ids unique in a document), else the complaint.
 inline QString XmlError(const QStringList& aElements) {
     QXmlStreamReader xml(QStringLiteral("<svg>") + aElements.join(QString()) +
                          QStringLiteral("</svg>"));
-    while (!xml.atEnd())
+    QSet<QString> ids;
+    while (!xml.atEnd()) {
         xml.readNext();
+        if (!xml.isStartElement()) continue;
+        const QString id = xml.attributes().value(QStringLiteral("id")).toString();
+        if (id.isEmpty()) continue;
+        if (ids.contains(id)) return QStringLiteral("the id %1 repeats").arg(id);
+        ids.insert(id);
+    }
     return xml.hasError() ? xml.errorString() : QString();
 }
 

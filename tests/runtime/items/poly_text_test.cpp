@@ -480,6 +480,22 @@ TEST(PolyTextSvg, RunsStartAgainstTheirDirectionByTheAlignment) {
     }
 }
 
+// Each run is an element of its own: the first carries the item's id, the others ids of their
+// own.
+TEST(PolyTextSvg, EveryRunHasAnIdOfItsOwn) {
+    TKindsLabel label;
+    TQDXBasePoly* poly = MakeCoded(label, TQDXPolyType::poText, {"a", "b", "c"});
+    poly->SetFilled(false);
+    QStringList elements, defs;
+    poly->WriteSVG(elements, defs, TQDXExportSVG::svCurrentUnit, 1, true);
+    ASSERT_EQ(elements.size(), 3);
+    const QString id = poly->GetID();
+    EXPECT_TRUE(elements[0].startsWith(QStringLiteral("<text id=\"%1\" ").arg(id)));
+    EXPECT_TRUE(elements[1].startsWith(QStringLiteral("<text id=\"%1-2\" ").arg(id)));
+    EXPECT_TRUE(elements[2].startsWith(QStringLiteral("<text id=\"%1-3\" ").arg(id)));
+    EXPECT_EQ(XmlError(elements), "");
+}
+
 TEST(PolyTextSvg, OneRectanglePerDarkModuleTurnedAboutTheAnchor) {
     TKindsLabel label;
     TQDXBasePoly* poly = MakeCoded(label, TQDXPolyType::poQR, {QStringLiteral("HELLO")});

@@ -4,18 +4,23 @@
 // about the same. The pictures stay in $TMPDIR/qdx-route-look to be looked at.
 
 #include "route_images.h"
+#include "runtime/model/dim_style.h"
 #include "support/visual/gui.h"
 #include "visual/component/factory.h"
 #include "visual/print/printer_setup.h"
+#include "visual/renderers/bezier.h"
 #include "visual/renderers/dim.h"
 #include "visual/renderers/flow.h"
+#include "visual/renderers/image.h"
 #include "visual/renderers/line.h"
+#include "visual/renderers/package.h"
 #include "visual/renderers/polyline.h"
 #include "visual/renderers/rank.h"
 #include "visual/renderers/rich_text.h"
 #include "visual/renderers/table.h"
 
 #include <QDir>
+#include <QPainter>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -46,6 +51,20 @@ TQDXRichText* AddRich(TQDXLabelVCL& aLabel, const QString& aText) {
     rich->SetText(aText);
     rich->CalcValues(1);
     return rich;
+}
+
+// A 400 x 200 pixel picture, dark on its left half: a turn shows where that half goes. Fine
+// enough that librsvg's smoothing of the edge between the halves stays within a pixel.
+const QTemporaryDir& HalfDarkPicture() {
+    static QTemporaryDir dir;
+    static const bool made = [] {
+        QImage picture(400, 200, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter(&picture).fillRect(0, 0, 200, 200, QColor(40, 40, 120));
+        return picture.save(dir.filePath(QStringLiteral("half.png")));
+    }();
+    EXPECT_TRUE(made);
+    return dir;
 }
 
 std::vector<TLookCase> Cases() {
@@ -108,6 +127,60 @@ std::vector<TLookCase> Cases() {
                              line->SetSizeFrom(4);
                              line->SetSizeTo(4);
                          }});
+    // The legend's values right-aligned on the column's line, clear of the box beside it.
+    cases.push_back({"package_sizes", [](TQDXLabelVCL& aLabel) {
+                         TQDXPackage* package =
+                             TQDXFactory::AddBasePackage(&aLabel, 5000, 8000, 60000, 45000);
+                         package->SetPenWidth(0.3f);
+                         package->SetStyle(TQDXPackageStyle::psWireFrameDim);
+                         package->SetDat(QStringLiteral("w: 60\nl: 90\nh: 40"));
+                         package->CalcValues(0);
+                     }});
+    cases.push_back(
+        {"table_framed",
+         [](TQDXLabelVCL& aLabel) {
+             TQDXTable* table = TQDXFactory::AddBaseTable(&aLabel, 10000, 10000, 60000, 40000);
+             for (const char* field : {"sku", "qty", "lot"})
+                 table->AddColumn(QString::fromLatin1(field).toUpper(), QString::fromLatin1(field));
+             table->SetGridWidth(0.5f);
+             table->SetPenWidth(0.8f);
+             table->CalcValues(0);
+         },
+         false});
+    // Open and crossed end marks, whose strokes have ends.
+    cases.push_back({"bezier_marks", [](TQDXLabelVCL& aLabel) {
+                         TQDXBezier* curve = TQDXFactory::AddBaseBezier(
+                             &aLabel, {10000, 40000, 25000, 10000, 50000, 10000, 70000, 45000});
+                         curve->SetFilled(false);
+                         curve->SetPenWidth(0.5f);
+                         curve->SetFromType(TQDXTermType::ttArrow);
+                         curve->SetToType(TQDXTermType::ttCross);
+                         curve->SetSizeFrom(4);
+                         curve->SetSizeTo(4);
+                     }});
+    for (const TQDXAngle turn : {TQDXAngle::ag90, TQDXAngle::ag270})
+        cases.push_back(
+            {"picture_turned" + std::to_string(90 * Ord(turn)), [turn](TQDXLabelVCL& aLabel) {
+                 aLabel.SetImageFolder(HalfDarkPicture().path());
+                 TQDXImage* picture = TQDXFactory::AddBaseImage(
+                     &aLabel, 20000, 10000, 40000, 40000,
+                     HalfDarkPicture().filePath(QStringLiteral("half.png")));
+                 picture->SetAspectRatio(true);
+                 picture->SetAngle(turn);
+             }});
+    // A labelling design keeps its dimension styles out of its file: the private copies of the
+    // print and the export still draw with the one the dimension has.
+    cases.push_back({"dim_own_style", [](TQDXLabelVCL& aLabel) {
+                         ASSERT_EQ(aLabel.EditorMode(), TQDXEditorMode::emLabelling);
+                         auto* style = new TQDXDimStyle(&aLabel, QStringLiteral("Heavy"),
+                                                        0xFFFF0000, 0xFFFF0000, true, true);
+                         style->SetHeadType(TQDXTermType::ttFillCircle);
+                         style->SetHeadSize(5);
+                         style->SetDimPenWidth(0.6f);
+                         style->SetFontHeight(7);
+                         TQDXFactory::AddBaseDim(&aLabel, 10000, 40000, 70000, 40000, 40000, 25000)
+                             ->CalcValues(0);
+                     }});
     return cases;
 }
 

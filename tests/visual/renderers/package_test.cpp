@@ -404,7 +404,8 @@ TEST_F(PackageTest, WideNamesPushTheValuesRightAndLeaveThePart) {
     const auto wide = texts();
     const double nameEnd =
         wide[0].fTransform.dx() + PrintTextWidth(fPass.fDrw, wide[0].fFont, wide[0].fText);
-    EXPECT_GT(valueEnd(wide[1]), nameEnd);
+    // The value stands on the line below the name: its column ends where the name does.
+    EXPECT_NEAR(valueEnd(wide[1]), nameEnd, 1);
     EXPECT_GT(valueEnd(wide[1]), 415 + 1);
     EXPECT_EQ(part(), before);
 }

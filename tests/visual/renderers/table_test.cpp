@@ -243,23 +243,29 @@ TEST_F(TableRendererTest, EditorShowsTheDesignLayout) {
     EXPECT_NEAR(top, 180, 0.01); // vertical lines start under the 8 mm title
 }
 
-TEST_F(TableRendererTest, DrawInsetsLinesAndFrameByHalfTheStrokePrintDoesNot) {
+// Screen, exports and paper draw the grid with one pen: the frame and the horizontal lines moved
+// in by half their stroke, every line ending flat, so that nothing reaches past the frame.
+TEST_F(TableRendererTest, EveryRouteInsetsLinesAndFrameByHalfTheStrokeAndEndsThemFlat) {
     TQDXTable* table = MakeTableItem(fLabel);
     UseOrders(fLabel, {1});
     table->FillData(false);
     const double frameHalf = 0.3 * 10 / 2, gridHalf = 0.1 * 10 / 2;
     for (TQDXDrawState state : {dsPreview, dsPrint}) {
-        const bool screen = state == dsPreview;
         const std::vector<QRectF> frame = Strokes(*table, state, kFrame);
         ASSERT_EQ(frame.size(), 1u);
-        EXPECT_NEAR(frame[0].left(), 100 + (screen ? frameHalf : 0), 0.01) << Ord(state);
-        EXPECT_NEAR(frame[0].right(), 700 - (screen ? frameHalf : 0), 0.01) << Ord(state);
-        EXPECT_NEAR(frame[0].bottom(), 600 - (screen ? frameHalf : 0), 0.01) << Ord(state);
+        EXPECT_NEAR(frame[0].left(), 100 + frameHalf, 0.01) << Ord(state);
+        EXPECT_NEAR(frame[0].right(), 700 - frameHalf, 0.01) << Ord(state);
+        EXPECT_NEAR(frame[0].bottom(), 600 - frameHalf, 0.01) << Ord(state);
         for (const QRectF& r : Strokes(*table, state, kGrid))
             if (r.height() < 0.5) {
-                EXPECT_NEAR(r.left(), 100 + (screen ? gridHalf : 0), 0.01) << Ord(state);
-                EXPECT_NEAR(r.right(), 700 - (screen ? gridHalf : 0), 0.01) << Ord(state);
+                EXPECT_NEAR(r.left(), 100 + gridHalf, 0.01) << Ord(state);
+                EXPECT_NEAR(r.right(), 700 - gridHalf, 0.01) << Ord(state);
             }
+        for (const test::TPainted& p : fPass.Record(*table, state, kTableDpi)) {
+            if (!p.fText.isEmpty() || p.fPen.style() == Qt::NoPen || p.fPen.color().rgba() != kGrid)
+                continue;
+            EXPECT_EQ(p.fPen.capStyle(), Qt::FlatCap) << Ord(state);
+        }
     }
 }
 

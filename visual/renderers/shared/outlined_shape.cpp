@@ -21,9 +21,10 @@ void TScreenShape::DrawOn(QPainter& aPainter) const {
 
 namespace {
 
-// The painter's pen set for the item's outline.
+// The painter's pen set for the item's outline. Dashes end flat, as on paper and in the SVG.
 void ApplyOutlinePen(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLineType) {
     drw.kP.fColor = aItem.GetColor();
+    drw.kP.fCap = Qt::FlatCap;
     AdjustLineType(drw, aLineType, aItem.State());
     drw.kP.fStrokeWidth = BasePtoY(aItem.GetPenWidth(), drw);
     drw.kP.Apply(*drw.kC);
@@ -60,7 +61,7 @@ void DrawOutlinedShape(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLine
 }
 
 void PrintOutlinedShape(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLineType,
-                        const QPainterPath& aShape) {
+                        const QPainterPath& aShape, Qt::PenCapStyle aCap) {
     if (aItem.GetFilled()) {
         drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(aItem.GetBackColor())));
         drw.aG->fillPath(aShape, drw.aB);
@@ -70,6 +71,7 @@ void PrintOutlinedShape(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLin
     drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(aItem.GetColor())));
     AdjustPrintLineType(drw, width, aLineType);
     drw.aP.setWidthF(drw.DrawBasePtoX(width));
+    drw.aP.setCapStyle(aCap);
     drw.aG->strokePath(aShape, drw.aP);
 }
 

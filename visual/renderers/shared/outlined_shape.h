@@ -37,8 +37,8 @@ void DrawOutline(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLineType,
                  const TScreenShape& aShape);
 
 // Printer: the fill when filled (whatever its alpha), then the outline when the pen is wider
-// than 0, centred on the shape's edges.
+// than 0, centred on the shape's edges, its ends (and its dashes') as aCap makes them.
 void PrintOutlinedShape(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLineType,
-                        const QPainterPath& aShape);
+                        const QPainterPath& aShape, Qt::PenCapStyle aCap = Qt::FlatCap);
 
 } // namespace qdx::vcl
