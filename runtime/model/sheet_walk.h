@@ -16,8 +16,9 @@ class TQDXSheetCursor;
 struct TQDXSheetPosition {
     int32_t row = 1;
     int32_t column = 1;
-    // Number of the cell on the sheet, row by row from 1 at the top left.
-    int32_t cell = 1;
+    // Number of the cell on the sheet, row by row from 1 at the top left; a sheet may hold
+    // more cells than 32 bits count.
+    int64_t cell = 1;
     // Number of the label in the run, from 1; the data steps once after each label.
     int32_t label = 1;
     // The record the label shows when each record fills as many labels as the repetition
@@ -44,6 +45,7 @@ public:
     int32_t LabelsPerPage() const;
     // The run's label that the page starts with. Only page 1 starts at the first row and
     // column; any other number, even the 0 of a run not yet checked, starts at the top left.
+    // A page number below 1 starts at the first label.
     int32_t FirstLabel(int32_t aPage) const;
 
     // The positions of aPage, its first label numbered aLabel (the run's paging state, which
