@@ -31,7 +31,7 @@ int32_t TQDXSheetWalk::LabelsPerPage() const {
 }
 
 int32_t TQDXSheetWalk::FirstLabel(int32_t aPage) const {
-    if (aPage <= 1) return 1;
+    if (aPage == 1) return 1;
     return ClampToInt32(int64_t{FirstPageLabels()} + (int64_t{aPage} - 2) * LabelsPerPage() + 1);
 }
 

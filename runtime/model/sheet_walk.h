@@ -45,7 +45,6 @@ public:
     int32_t LabelsPerPage() const;
     // The run's label that the page starts with. Only page 1 starts at the first row and
     // column; any other number, even the 0 of a run not yet checked, starts at the top left.
-    // A page number below 1 starts at the first label.
     int32_t FirstLabel(int32_t aPage) const;
 
     // The positions of aPage, its first label numbered aLabel (the run's paging state, which

@@ -128,7 +128,8 @@ TEST(SheetWalk, NumbersAtTheEndsOfTheRange) {
         positions.push_back(cell.Position());
     const int64_t last = int64_t{3} * kMax;
     EXPECT_EQ(positions, (TPositions{{3, kMax - 1, last - 1, 1, 1, 1}, {3, kMax, last, 2, 2, 1}}));
-    EXPECT_EQ(walk.FirstLabel(std::numeric_limits<int32_t>::min()), 1);
+    EXPECT_EQ(walk.FirstLabel(std::numeric_limits<int32_t>::min()),
+              std::numeric_limits<int32_t>::min());
     EXPECT_EQ(walk.FirstLabel(kMax), kMax);
 }
 
