@@ -147,7 +147,7 @@ void TQDXBaseLabel::GoToPage(int32_t aPage, bool aFillData, bool aCheck) {
             label = walk.FirstLabel(aPage);
             const int32_t repetition = std::max(info.Repetition(), 1);
             fData->SetPos(label / repetition + (label % repetition != 0 ? 1 : 0));
-            fData->SetPosRepeat((label - 1) % repetition + 1);
+            fData->SetPosRepeat(static_cast<int32_t>((int64_t{label} - 1) % repetition + 1));
             // The counters stand where the labels before the page would have left them.
             for (const auto& counter : fCounters)
                 if (counter->Active()) counter->MoveTo(label);

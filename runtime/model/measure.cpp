@@ -1,5 +1,6 @@
 #include "runtime/model/measure.h"
 
+#include "runtime/core/errors.h"
 #include "runtime/core/msg.h"
 #include "runtime/core/papers.h"
 #include "runtime/core/units.h"
@@ -9,6 +10,7 @@
 #include "runtime/model/label.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -20,6 +22,32 @@ constexpr int32_t MinMargin = -5000;
 // 1:100,000. A kind whose lengths times the scale still reach beyond the coordinates (a symbol
 // of huge modules or padding) fails the load: its document could not be read back once saved.
 constexpr int32_t MaxDrawScale = 100'000;
+constexpr int64_t MaxLength = std::numeric_limits<int32_t>::max();
+constexpr int64_t AnyLength = std::numeric_limits<int32_t>::min();
+
+// aBase base units in a unit of aPerUnit of them, with no more decimals than it needs.
+QString LengthText(int64_t aBase, int64_t aPerUnit) {
+    QString text =
+        QString::number(static_cast<double>(aBase) / static_cast<double>(aPerUnit), 'f', 3);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.')) text.chop(1);
+    return text;
+}
+
+// aValue, given in a unit of aPerUnit base units, in base units. What is no number, lies
+// beyond the 32 bits the sheet keeps (as the JSON reader refuses it) or below aRefusedBelow
+// is refused with the range from aLeast, the least the sheet keeps; nothing is changed.
+int32_t BaseLength(const char* aName, float aValue, int64_t aPerUnit, int64_t aLeast,
+                   int64_t aRefusedBelow) {
+    const double base = std::nearbyint(static_cast<double>(aValue) * static_cast<double>(aPerUnit));
+    if (!(base >= static_cast<double>(aRefusedBelow) && base <= static_cast<double>(MaxLength)))
+        throw EArgumentOutOfRangeException(TQDXMsg::GetErrorValue(QStringLiteral("ValueRange"))
+                                               .arg(QString::fromLatin1(aName),
+                                                    LengthText(aLeast, aPerUnit),
+                                                    LengthText(MaxLength, aPerUnit)));
+    return static_cast<int32_t>(base);
+}
 
 } // namespace
 
@@ -127,16 +155,16 @@ void TQDXMeasure::SendInfo() {
     fOwner->ChangeValue(TQDChange::chLabelDef);
 }
 
-int32_t TQDXMeasure::SizeToBase(float aValue) const {
-    return DrawingLike() ? ClampToInt32(SetBaseValue(aValue)) : fOwner->SetVal(aValue, true);
+int64_t TQDXMeasure::SizePerUnit() const {
+    return DrawingLike() ? 1000 : RestrictedPerUnit();
+}
+
+int64_t TQDXMeasure::RestrictedPerUnit() const {
+    return fOwner->SetVal(1, true);
 }
 
 float TQDXMeasure::SizeFromBase(int32_t aValue) const {
     return DrawingLike() ? GetBaseValue(aValue) : fOwner->GetVal(aValue, true);
-}
-
-int32_t TQDXMeasure::Restricted(float aValue) const {
-    return fOwner->SetVal(aValue, true);
 }
 
 float TQDXMeasure::Restricted(int32_t aValue) const {
@@ -209,17 +237,18 @@ float TQDXMeasure::GetDiVer() const {
     return Restricted(fDiVer);
 }
 
+// Sizes below the minimum are held to it, as both readers hold them.
 void TQDXMeasure::SetWidth(float aValue) {
-    ApplyWidth(SizeToBase(aValue));
+    ApplyWidth(BaseLength("Width", aValue, SizePerUnit(), MinSize, AnyLength));
 }
 void TQDXMeasure::SetHeight(float aValue) {
-    ApplyHeight(SizeToBase(aValue));
+    ApplyHeight(BaseLength("Height", aValue, SizePerUnit(), MinSize, AnyLength));
 }
 void TQDXMeasure::SetPaperWidth(float aValue) {
-    ApplyPaperWidth(SizeToBase(aValue));
+    ApplyPaperWidth(BaseLength("PaperWidth", aValue, SizePerUnit(), MinSize, AnyLength));
 }
 void TQDXMeasure::SetPaperHeight(float aValue) {
-    ApplyPaperHeight(SizeToBase(aValue));
+    ApplyPaperHeight(BaseLength("PaperHeight", aValue, SizePerUnit(), MinSize, AnyLength));
 }
 
 void TQDXMeasure::ApplyWidth(int32_t aValue) {
@@ -260,9 +289,11 @@ void TQDXMeasure::ApplyPaperHeight(int32_t aValue) {
     MarkModified();
 }
 
+// These keep a size below the setters' minimum, but never one of no length: a grid of such
+// labels would fit any paper.
 void TQDXMeasure::SetLabelSizeMM(float aMMWidth, float aMMHeight) {
-    const int32_t w = ClampToInt32(SetBaseValue(aMMWidth));
-    const int32_t h = ClampToInt32(SetBaseValue(aMMHeight));
+    const int32_t w = BaseLength("Width", aMMWidth, 1000, 1, 1);
+    const int32_t h = BaseLength("Height", aMMHeight, 1000, 1, 1);
     if (w == fWidth && h == fHeight) return;
     fWidth = w;
     fHeight = h;
@@ -276,8 +307,8 @@ void TQDXMeasure::SetLabelSizeMM(float aMMWidth, float aMMHeight) {
 }
 
 void TQDXMeasure::SetPaperSizeMM(float aMMWidth, float aMMHeight) {
-    const int32_t w = ClampToInt32(SetBaseValue(aMMWidth));
-    const int32_t h = ClampToInt32(SetBaseValue(aMMHeight));
+    const int32_t w = BaseLength("PaperWidth", aMMWidth, 1000, 1, 1);
+    const int32_t h = BaseLength("PaperHeight", aMMHeight, 1000, 1, 1);
     if (w == fPaperWidth && h == fPaperHeight) return;
     fPaperWidth = w;
     fPaperHeight = h;
@@ -291,7 +322,7 @@ void TQDXMeasure::SetPaperSizeMM(float aMMWidth, float aMMHeight) {
 }
 
 void TQDXMeasure::SetInnerCircle(float aValue) {
-    const int32_t value = Restricted(aValue);
+    const int32_t value = BaseLength("InnerCircle", aValue, RestrictedPerUnit(), 0, AnyLength);
     if (value == fInnerCircle) return;
     fInnerCircle = value < 0 ? 0 : std::min(value, fWidth);
     MarkModified();
@@ -319,7 +350,8 @@ void TQDXMeasure::SetMarLeft(float aValue) {
         fML = aValue;
         return;
     }
-    const int32_t value = Restricted(aValue);
+    const int32_t value =
+        BaseLength("MarginLeft", aValue, RestrictedPerUnit(), MinMargin, AnyLength);
     if (value == fMarLeft) return;
     fMarLeft = std::max(value, MinMargin);
     MarkModified();
@@ -330,7 +362,8 @@ void TQDXMeasure::SetMarTop(float aValue) {
         fMT = aValue;
         return;
     }
-    const int32_t value = Restricted(aValue);
+    const int32_t value =
+        BaseLength("MarginTop", aValue, RestrictedPerUnit(), MinMargin, AnyLength);
     if (value == fMarTop) return;
     fMarTop = std::max(value, MinMargin);
     MarkModified();
@@ -341,7 +374,7 @@ void TQDXMeasure::SetDiHor(float aValue) {
         fDH = aValue;
         return;
     }
-    const int32_t value = Restricted(aValue);
+    const int32_t value = BaseLength("GapRows", aValue, RestrictedPerUnit(), 0, AnyLength);
     if (value == fDiHor) return;
     fDiHor = std::max(value, 0);
     MarkModified();
@@ -352,7 +385,7 @@ void TQDXMeasure::SetDiVer(float aValue) {
         fDV = aValue;
         return;
     }
-    const int32_t value = Restricted(aValue);
+    const int32_t value = BaseLength("GapColumns", aValue, RestrictedPerUnit(), 0, AnyLength);
     if (value == fDiVer) return;
     fDiVer = std::max(value, 0);
     MarkModified();
@@ -508,6 +541,7 @@ void TQDXMeasure::ApplyReadLimits() {
     fDiVer = std::max(fDiVer, 0);
     fNuHor = std::max(fNuHor, 1);
     fNuVer = std::max(fNuVer, 1);
+    fInnerCircle = std::clamp(fInnerCircle, 0, fWidth);
     // As the setter: only the modes that scale keep a drawing scale.
     fDrawScale = ScaledMode() ? std::clamp(fDrawScale, 1, MaxDrawScale) : 1;
 }

@@ -26,7 +26,8 @@ enum class TQDXMeasureType : uint8_t {
 
 // The sheet: paper, label size and shape, the grid of labels on the paper with its margins and
 // gaps, the drawing scale and the texts of a drawing's title block. Lengths are base units.
-// Every change is reported through the owning label.
+// Every change is reported through the owning label. A length set that is no number or does not
+// fit the 32 bits of its field is refused (EArgumentOutOfRangeException) and changes nothing.
 class TQDXMeasure {
 public:
     explicit TQDXMeasure(TQDXBaseLabel* aOwner);
@@ -55,7 +56,8 @@ public:
     void SetHeight(float aValue);
     void SetPaperWidth(float aValue);
     void SetPaperHeight(float aValue);
-    // Both sizes at once in millimetres, without the minimum or the circle coupling.
+    // Both sizes at once in millimetres, without the minimum or the circle coupling; a size of
+    // no length is refused.
     void SetLabelSizeMM(float aMMWidth, float aMMHeight);
     void SetPaperSizeMM(float aMMWidth, float aMMHeight);
 
@@ -137,9 +139,11 @@ private:
     bool LoadingOrReading() const;
     void Notify();
     void MarkModified();
-    int32_t SizeToBase(float aValue) const;
+    // Base units per unit of the sizes (millimetres or restricted user units) and per
+    // restricted user unit.
+    int64_t SizePerUnit() const;
+    int64_t RestrictedPerUnit() const;
     float SizeFromBase(int32_t aValue) const;
-    int32_t Restricted(float aValue) const;
     float Restricted(int32_t aValue) const;
     void ApplyWidth(int32_t aValue);
     void ApplyHeight(int32_t aValue);

@@ -82,13 +82,19 @@ void TQDXBasePrintInfo::SetPrinterIndex(int32_t aValue) {
     fOwner->ResetPrinter();
 }
 
+// Held in 64 bits until bounded: a length beyond 32 bits is the whole size, not a wrapped one.
+int32_t TQDXBasePrintInfo::BoundedBy(float aValue, int32_t aSize) const {
+    const int64_t perUnit = fOwner->SetVal(1, true);
+    const int64_t value = RoundHalfEven(static_cast<double>(aValue) * static_cast<double>(perUnit));
+    return static_cast<int32_t>(std::clamp<int64_t>(value, 0, std::max(0, aSize)));
+}
+
 int32_t TQDXBasePrintInfo::BoundedByWidth(float aValue) const {
-    return std::clamp(fOwner->SetVal(aValue, true), 0, std::max(0, fOwner->Measure()->BaseWidth()));
+    return BoundedBy(aValue, fOwner->Measure()->BaseWidth());
 }
 
 int32_t TQDXBasePrintInfo::BoundedByHeight(float aValue) const {
-    return std::clamp(fOwner->SetVal(aValue, true), 0,
-                      std::max(0, fOwner->Measure()->BaseHeight()));
+    return BoundedBy(aValue, fOwner->Measure()->BaseHeight());
 }
 
 float TQDXBasePrintInfo::GetMarLeft() const {

@@ -91,6 +91,7 @@ public:
     void ReadJson(const TJsonObject& aJson);
 
 private:
+    int32_t BoundedBy(float aValue, int32_t aSize) const;
     int32_t BoundedByWidth(float aValue) const;
     int32_t BoundedByHeight(float aValue) const;
 

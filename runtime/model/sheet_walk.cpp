@@ -32,7 +32,7 @@ int32_t TQDXSheetWalk::LabelsPerPage() const {
 
 int32_t TQDXSheetWalk::FirstLabel(int32_t aPage) const {
     if (aPage == 1) return 1;
-    return ClampToInt32(int64_t{FirstPageLabels()} + int64_t{aPage - 2} * LabelsPerPage() + 1);
+    return ClampToInt32(int64_t{FirstPageLabels()} + (int64_t{aPage} - 2) * LabelsPerPage() + 1);
 }
 
 TQDXSheetCursor::TQDXSheetCursor(const TQDXSheetWalk& aWalk, int32_t aPage, int32_t aLabel)
@@ -40,10 +40,11 @@ TQDXSheetCursor::TQDXSheetCursor(const TQDXSheetWalk& aWalk, int32_t aPage, int3
     const bool first = aPage == 1;
     fPos.row = first ? aWalk.fFirstRow : 1;
     fPos.column = first ? aWalk.fFirstCol : 1;
-    fPos.cell = ClampToInt32(int64_t{fPos.row - 1} * aWalk.fColumns + fPos.column);
+    fPos.cell = int64_t{fPos.row - 1} * aWalk.fColumns + fPos.column;
     fPos.label = aLabel;
-    fPos.record = (aLabel - 1) / aWalk.fRepetition + 1;
-    fPos.copy = (aLabel - 1) % aWalk.fRepetition + 1;
+    const int64_t before = int64_t{aLabel} - 1;
+    fPos.record = static_cast<int32_t>(before / aWalk.fRepetition + 1);
+    fPos.copy = static_cast<int32_t>(before % aWalk.fRepetition + 1);
     fLeft = aLabel <= aWalk.fLabels;
 }
 

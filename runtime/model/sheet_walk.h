@@ -16,8 +16,9 @@ class TQDXSheetCursor;
 struct TQDXSheetPosition {
     int32_t row = 1;
     int32_t column = 1;
-    // Number of the cell on the sheet, row by row from 1 at the top left.
-    int32_t cell = 1;
+    // Number of the cell on the sheet, row by row from 1 at the top left; a sheet may hold
+    // more cells than 32 bits count.
+    int64_t cell = 1;
     // Number of the label in the run, from 1; the data steps once after each label.
     int32_t label = 1;
     // The record the label shows when each record fills as many labels as the repetition

@@ -1,5 +1,6 @@
 #include "visual/controls/number_text.h"
 
+#include <QList>
 #include <QRegularExpression>
 #include <QStringList>
 #include <charconv>
@@ -11,20 +12,47 @@ namespace qdx::vcl {
 
 namespace {
 
-// aText in the C notation ('.', '-', '+', 'e'), or nothing when a character has no place in a
-// number.
+// The code point of aLocale's zero; its other digits follow it.
+char32_t ZeroOf(const QLocale& aLocale) {
+    const QList<uint> points = aLocale.zeroDigit().toUcs4();
+    return points.isEmpty() ? U'0' : static_cast<char32_t>(points.front());
+}
+
+struct TDigitAt {
+    int fValue;
+    qsizetype fSize;
+};
+
+// The digit that starts at aAt of aText, in 0-9 or in the digits from aZero on.
+std::optional<TDigitAt> DigitAt(QStringView aText, qsizetype aAt, char32_t aZero) {
+    const QChar c = aText.at(aAt);
+    if (c >= u'0' && c <= u'9') return TDigitAt{c.unicode() - u'0', 1};
+    char32_t point = c.unicode();
+    qsizetype size = 1;
+    if (c.isHighSurrogate() && aAt + 1 < aText.size() && aText.at(aAt + 1).isLowSurrogate()) {
+        point = QChar::surrogateToUcs4(c, aText.at(aAt + 1));
+        size = 2;
+    }
+    if (point >= aZero && point < aZero + 10)
+        return TDigitAt{static_cast<int>(point - aZero), size};
+    return std::nullopt;
+}
+
+// aText in the C notation ('.', '-', '+', 'e', 0-9), or nothing when a character has no place in
+// a number.
 std::optional<std::string> CNumberNotation(const QString& aText, const QLocale& aLocale) {
     const QString decimal = aLocale.decimalPoint();
     const QString negative = aLocale.negativeSign();
     const QString positive = aLocale.positiveSign();
     const QString exponent = aLocale.exponential();
+    const char32_t zero = ZeroOf(aLocale);
     std::string result;
     for (qsizetype i = 0; i < aText.size();) {
         const QStringView rest = QStringView(aText).mid(i);
         const QChar c = aText.at(i);
-        if (c >= u'0' && c <= u'9') {
-            result += static_cast<char>(c.unicode());
-            ++i;
+        if (const std::optional<TDigitAt> digit = DigitAt(aText, i, zero)) {
+            result += static_cast<char>('0' + digit->fValue);
+            i += digit->fSize;
         } else if (rest.startsWith(decimal)) {
             result += '.';
             i += decimal.size();
@@ -44,7 +72,66 @@ std::optional<std::string> CNumberNotation(const QString& aText, const QLocale& 
     return result;
 }
 
-// A number as typed: its sign, the whole part with 'G' for each group separator, and the
+// Where aLocale puts its group separators in a whole part of aCount digits: 'D' for a digit,
+// 'G' for a separator. Read off the locale's own text of a number that long.
+QString GroupPattern(const QLocale& aLocale, qsizetype aCount) {
+    // Beyond what a double can hold whole parts are shown without separators.
+    constexpr qsizetype kLongest = 308;
+    const QString plain(aCount, u'D');
+    if (aCount < 1 || aCount > kLongest) return plain;
+    QLocale locale = aLocale;
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    // Five times a power of ten keeps its digit count through the double's rounding.
+    const QString text =
+        locale.toString(5.0 * std::pow(10.0, static_cast<double>(aCount - 1)), 'f', 0);
+    const QString group = locale.groupSeparator();
+    const char32_t zero = ZeroOf(locale);
+    QString pattern;
+    qsizetype digits = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        if (const std::optional<TDigitAt> digit = DigitAt(text, i, zero)) {
+            pattern += u'D';
+            ++digits;
+            i += digit->fSize;
+        } else if (!group.isEmpty() && QStringView(text).mid(i).startsWith(group)) {
+            pattern += u'G';
+            i += group.size();
+        } else {
+            return plain;
+        }
+    }
+    return digits == aCount ? pattern : plain;
+}
+
+// aAscii ("-1234.50": an optional minus, digits, an optional '.' and digits) in aLocale's
+// notation, with its group separators when aGrouped.
+QString LocaleNotation(std::string_view aAscii, const QLocale& aLocale, bool aGrouped) {
+    const char32_t zero = ZeroOf(aLocale);
+    const auto digit = [zero](char aDigit) {
+        const char32_t point = zero + static_cast<char32_t>(aDigit - '0');
+        return QString::fromUcs4(&point, 1);
+    };
+    QString result;
+    if (aAscii.starts_with('-')) {
+        result += aLocale.negativeSign();
+        aAscii.remove_prefix(1);
+    }
+    const size_t point = std::min(aAscii.find('.'), aAscii.size());
+    const std::string_view whole = aAscii.substr(0, point);
+    const QString pattern = aGrouped ? GroupPattern(aLocale, static_cast<qsizetype>(whole.size()))
+                                     : QString(static_cast<qsizetype>(whole.size()), u'D');
+    size_t next = 0;
+    for (const QChar slot : pattern)
+        result += slot == u'G' ? aLocale.groupSeparator() : digit(whole[next++]);
+    if (point < aAscii.size()) {
+        result += aLocale.decimalPoint();
+        for (const char decimal : aAscii.substr(point + 1))
+            result += digit(decimal);
+    }
+    return result;
+}
+
+// A number as typed: its sign, the whole part in 0-9 with 'G' for each group separator, and the
 // decimals behind the separator.
 struct TTypedShape {
     bool fNegative = false;
@@ -56,26 +143,19 @@ struct TTypedShape {
 std::optional<TTypedShape> TypedShape(const QString& aText, const QLocale& aLocale) {
     const QString decimal = aLocale.decimalPoint();
     const QString group = aLocale.groupSeparator();
+    const char32_t zero = ZeroOf(aLocale);
     TTypedShape shape;
-    qsizetype i = 0;
     const QStringView text(aText);
-    if (text.startsWith(u'-')) {
-        shape.fNegative = true;
-        i = 1;
-    } else if (!aLocale.negativeSign().isEmpty() && text.startsWith(aLocale.negativeSign())) {
-        shape.fNegative = true;
-        i = aLocale.negativeSign().size();
-    } else if (text.startsWith(u'+')) {
-        i = 1;
-    } else if (!aLocale.positiveSign().isEmpty() && text.startsWith(aLocale.positiveSign())) {
-        i = aLocale.positiveSign().size();
-    }
-    while (i < text.size()) {
+    const qsizetype sign = LeadingSignSize(aText, aLocale);
+    shape.fNegative =
+        sign > 0 && (text.startsWith(u'-') || (!aLocale.negativeSign().isEmpty() &&
+                                               text.startsWith(aLocale.negativeSign())));
+    for (qsizetype i = sign; i < text.size();) {
         const QStringView rest = text.mid(i);
-        const QChar c = text.at(i);
-        if (c >= u'0' && c <= u'9') {
-            (shape.fSeparator ? shape.fDecimals : shape.fWhole) += c;
-            ++i;
+        if (const std::optional<TDigitAt> digit = DigitAt(text, i, zero)) {
+            (shape.fSeparator ? shape.fDecimals : shape.fWhole) +=
+                QChar(static_cast<char16_t>(u'0' + digit->fValue));
+            i += digit->fSize;
         } else if (!decimal.isEmpty() && rest.startsWith(decimal) && !shape.fSeparator) {
             shape.fSeparator = true;
             i += decimal.size();
@@ -94,7 +174,37 @@ bool FitsKind(const TTypedShape& aShape, int aDigits) {
     return aShape.fDecimals.size() <= aDigits;
 }
 
+// Group separators as aLocale places them, or between groups of three digits.
+bool GroupedAsWritten(const QString& aWhole, const QLocale& aLocale) {
+    const QStringList groups = aWhole.split(u'G');
+    if (groups.size() == 1) return true;
+    bool threes = true;
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const qsizetype size = groups.at(i).size();
+        threes = threes && (i == 0 ? size >= 1 && size <= 3 : size == 3);
+    }
+    if (threes) return true;
+    QString shape = aWhole;
+    for (QChar& c : shape)
+        if (c != u'G') c = u'D';
+    return shape == GroupPattern(aLocale, aWhole.size() - (groups.size() - 1));
+}
+
 } // namespace
+
+std::optional<int> DigitValue(QChar aKey, const QLocale& aLocale) {
+    const std::optional<TDigitAt> digit = DigitAt(QStringView(&aKey, 1), 0, ZeroOf(aLocale));
+    if (!digit) return std::nullopt;
+    return digit->fValue;
+}
+
+qsizetype LeadingSignSize(const QString& aText, const QLocale& aLocale) {
+    const QString negative = aLocale.negativeSign();
+    const QString positive = aLocale.positiveSign();
+    if (!negative.isEmpty() && aText.startsWith(negative)) return negative.size();
+    if (!positive.isEmpty() && aText.startsWith(positive)) return positive.size();
+    return aText.startsWith(u'-') || aText.startsWith(u'+') ? 1 : 0;
+}
 
 bool CanBecomeTypedNumber(const QString& aText, const QLocale& aLocale, int aDigits,
                           bool aNegative) {
@@ -105,14 +215,9 @@ bool CanBecomeTypedNumber(const QString& aText, const QLocale& aLocale, int aDig
 std::optional<long double> ParseTypedNumber(const QString& aText, const QLocale& aLocale,
                                             int aDigits) {
     const std::optional<TTypedShape> shape = TypedShape(aText, aLocale);
-    if (!shape || !FitsKind(*shape, aDigits)) return std::nullopt;
-    const QStringList groups = shape->fWhole.split(u'G');
-    for (qsizetype i = 0; i < groups.size(); ++i) {
-        const qsizetype size = groups.at(i).size();
-        const bool fits = groups.size() == 1 || (i == 0 ? size >= 1 && size <= 3 : size == 3);
-        if (!fits) return std::nullopt;
-    }
-    const QString whole = groups.join(QString());
+    if (!shape || !FitsKind(*shape, aDigits) || !GroupedAsWritten(shape->fWhole, aLocale))
+        return std::nullopt;
+    const QString whole = QString(shape->fWhole).remove(u'G');
     if (whole.isEmpty() && shape->fDecimals.isEmpty()) return std::nullopt;
     const std::string number = (shape->fNegative ? "-" : "") +
                                (whole.isEmpty() ? std::string("0") : whole.toStdString()) + "." +
@@ -121,6 +226,16 @@ std::optional<long double> ParseTypedNumber(const QString& aText, const QLocale&
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value))
         return std::nullopt;
+    return value;
+}
+
+std::optional<int64_t> ParseWholeNumber(const QString& aText, const QLocale& aLocale) {
+    const std::optional<TTypedShape> shape = TypedShape(aText, aLocale);
+    if (!shape || !FitsKind(*shape, 0) || shape->fWhole.isEmpty()) return std::nullopt;
+    const std::string number = (shape->fNegative ? "-" : "") + shape->fWhole.toStdString();
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
     return value;
 }
 
@@ -141,28 +256,36 @@ std::optional<long double> ParseLocaleFloat(const QString& aText, const QLocale&
 
 QString FormatGroupedNumber(long double aValue, int aPrecision, int aDigits,
                             const QLocale& aLocale) {
-    // The significant digits an 80-bit float holds.
-    const int precision = std::clamp(aPrecision, 1, 18);
-    char digits[64];
-    const auto written = std::to_chars(digits, digits + sizeof digits, aValue,
-                                       std::chars_format::scientific, precision - 1);
+    if (!std::isfinite(aValue)) return aLocale.toString(static_cast<double>(aValue));
     long double rounded = aValue;
-    std::from_chars(digits, written.ptr, rounded, std::chars_format::scientific);
+    if (std::truncl(aValue) != aValue) {
+        const int precision = std::clamp(aPrecision, 1, kAllSignificant);
+        char digits[64];
+        const auto written = std::to_chars(digits, digits + sizeof digits, aValue,
+                                           std::chars_format::scientific, precision - 1);
+        std::from_chars(digits, written.ptr, rounded, std::chars_format::scientific);
+    }
+    const int decimals = std::clamp(aDigits, 0, 12);
     // No "-0.00" for a small negative value.
-    if (std::fabs(rounded) < 0.5L * std::pow(10.0L, -aDigits)) rounded = 0;
-    QLocale locale = aLocale;
-    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-    return locale.toString(static_cast<double>(rounded), 'f', aDigits);
+    if (std::fabs(rounded) < 0.5L * std::pow(10.0L, -decimals)) rounded = 0;
+    // The whole part of the largest 80-bit float has 4933 digits.
+    char digits[5000];
+    const auto written =
+        std::to_chars(digits, digits + sizeof digits, rounded, std::chars_format::fixed, decimals);
+    if (written.ec != std::errc()) return QString();
+    return LocaleNotation(std::string_view(digits, written.ptr), aLocale, true);
 }
 
-QString FormatWholeNumber(long double aValue) {
+QString FormatWholeNumber(long double aValue, const QLocale& aLocale) {
     long double whole = std::roundl(aValue);
     if (whole == 0) whole = 0; // no "-0"
     char digits[5000];
     const auto written =
         std::to_chars(digits, digits + sizeof digits, whole, std::chars_format::fixed, 0);
     if (written.ec != std::errc()) return QString();
-    return QString::fromLatin1(digits, written.ptr - digits);
+    const std::string_view text(digits, written.ptr);
+    if (!std::isfinite(whole)) return QString::fromLatin1(text.data(), text.size());
+    return LocaleNotation(text, aLocale, false);
 }
 
 int64_t TruncToInt64(long double aValue) {

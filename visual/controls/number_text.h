@@ -1,7 +1,8 @@
 #pragma once
 
-// Numbers as the user reads and types them: the locale's decimal separator, signs and group
-// separators, at the 80-bit precision the numeric inputs keep.
+// Numbers as the user reads and types them: the locale's digits, decimal separator, signs and
+// group separators, at the 80-bit precision the numeric inputs keep. Every reader also takes
+// the digits 0-9, since a keyboard may type those in any locale.
 
 #include <QLocale>
 #include <QString>
@@ -9,6 +10,12 @@
 #include <optional>
 
 namespace qdx::vcl {
+
+// The value 0-9 of the digit aKey, in aLocale's own digits or 0-9; nothing for any other key.
+std::optional<int> DigitValue(QChar aKey, const QLocale& aLocale);
+
+// How many characters of aText's sign lead it (its own or '-' and '+'); 0 without a sign.
+qsizetype LeadingSignSize(const QString& aText, const QLocale& aLocale);
 
 // A plain number in aLocale's notation: optional sign, digits with at most one decimal
 // separator, optional exponent. Group separators, blanks and anything else make it no number,
@@ -22,18 +29,25 @@ std::optional<long double> ParseLocaleFloat(const QString& aText, const QLocale&
 bool CanBecomeTypedNumber(const QString& aText, const QLocale& aLocale, int aDigits,
                           bool aNegative);
 
-// The number aText is when it is a finished one of that kind: group separators only between
-// groups of three digits, at most aDigits decimals, at least one digit.
+// The number aText is when it is a finished one of that kind: group separators where aLocale
+// puts them or between groups of three digits, at most aDigits decimals, at least one digit.
 std::optional<long double> ParseTypedNumber(const QString& aText, const QLocale& aLocale,
                                             int aDigits);
 
-// aValue rounded to aPrecision significant digits, then shown with aDigits decimals and group
-// separators in aLocale's notation.
+// The whole number aText is (sign and digits only) when it fits 64 bits.
+std::optional<int64_t> ParseWholeNumber(const QString& aText, const QLocale& aLocale);
+
+// The significant digits an 80-bit float holds: a precision that rounds nothing away.
+constexpr int kAllSignificant = 18;
+
+// aValue shown with aDigits decimals and group separators in aLocale's notation. A value with a
+// fraction is first rounded to aPrecision significant digits; a whole number shows exactly.
 QString FormatGroupedNumber(long double aValue, int aPrecision, int aDigits,
                             const QLocale& aLocale);
 
-// aValue rounded to a whole number (halves away from zero), without group separators.
-QString FormatWholeNumber(long double aValue);
+// aValue rounded to a whole number (halves away from zero), in aLocale's digits without group
+// separators.
+QString FormatWholeNumber(long double aValue, const QLocale& aLocale);
 
 // The integer part of aValue, saturated to the 64-bit range (NaN gives 0).
 int64_t TruncToInt64(long double aValue);

@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QValidator>
+#include <cmath>
 
 namespace qdx::vcl {
 
@@ -94,7 +95,7 @@ private:
 } // namespace
 
 TQDXSpinEditFloat::TQDXSpinEditFloat(QWidget* aParent) : QLineEdit(aParent) {
-    setText(QStringLiteral("0") + DecimalSeparator() + QStringLiteral("00"));
+    setText(ZeroText());
     RecreateButton();
     setMinimumHeight(MinHeight());
     setValidator(
@@ -108,6 +109,12 @@ TQDXSpinEditFloat::~TQDXSpinEditFloat() = default;
 QChar TQDXSpinEditFloat::DecimalSeparator() const {
     const QString separator = QLocale().decimalPoint();
     return separator.isEmpty() ? QChar(u'.') : separator.at(0);
+}
+
+QString TQDXSpinEditFloat::ZeroText() const {
+    const QLocale locale;
+    return FDigits > 0 ? FormatGroupedNumber(0, FPrecision, 2, locale)
+                       : FormatWholeNumber(0, locale);
 }
 
 int TQDXSpinEditFloat::SeparatorPos() const {
@@ -152,26 +159,37 @@ long double TQDXSpinEditFloat::GetValue() const {
 
 void TQDXSpinEditFloat::SetValue(long double aValue) {
     fRefused.clear();
-    if (FDigits > 0)
-        setText(FormatGroupedNumber(CheckValue(aValue), FPrecision, FDigits, QLocale()));
-    else
-        setText(FormatWholeNumber(aValue));
+    setText(FDigits > 0 ? Formatted(aValue) : FormatWholeNumber(aValue, QLocale()));
     StartTyping();
+}
+
+QString TQDXSpinEditFloat::Formatted(long double aValue) const {
+    const QLocale locale;
+    const long double value = CheckValue(aValue);
+    const auto within = [this, &locale](const QString& aText) {
+        const std::optional<long double> read = ParseTypedNumber(aText, locale, FDigits);
+        return !read || CheckValue(*read) == *read;
+    };
+    const QString shown = FormatGroupedNumber(value, FPrecision, FDigits, locale);
+    if (within(shown)) return shown;
+    // Rounding passed a bound, so the text would not be taken back: the value with all its
+    // digits, else one step of the last decimal back toward it.
+    const QString exact = FormatGroupedNumber(value, kAllSignificant, FDigits, locale);
+    const std::optional<long double> read = ParseTypedNumber(exact, locale, FDigits);
+    if (within(exact) || !read) return exact;
+    const long double step = std::pow(10.0L, -FDigits);
+    return FormatGroupedNumber(*read > value ? *read - step : *read + step, kAllSignificant,
+                               FDigits, locale);
 }
 
 int64_t TQDXSpinEditFloat::GetValInt64() const {
     if (FDigits > 0) return 0;
-    bool ok = false;
-    const qlonglong value = text().trimmed().toLongLong(&ok);
-    return ok ? value : 0;
+    return ParseWholeNumber(text().trimmed(), QLocale()).value_or(0);
 }
 
 void TQDXSpinEditFloat::SetValInt64(int64_t aValue) {
     fRefused.clear();
-    if (FDigits > 0)
-        setText(QStringLiteral("0"));
-    else
-        setText(QString::number(CheckValue(aValue)));
+    setText(FDigits > 0 ? QStringLiteral("0") : FormatWholeNumber(CheckValue(aValue), QLocale()));
     StartTyping();
 }
 
@@ -194,10 +212,8 @@ void TQDXSpinEditFloat::ShowValue() {
         return;
     }
     // A decimal text (Digits just set to 0) keeps its value, rounded, instead of falling to 0.
-    bool whole = false;
-    int64_t value = text().trimmed().toLongLong(&whole);
-    if (!whole) value = TruncToInt64(std::roundl(GetValue()));
-    SetValInt64(value);
+    const std::optional<int64_t> whole = ParseWholeNumber(text().trimmed(), QLocale());
+    SetValInt64(whole ? *whole : TruncToInt64(std::roundl(GetValue())));
 }
 
 void TQDXSpinEditFloat::Assign(const TQDXSpinEditFloat& aSource) {
@@ -279,19 +295,21 @@ std::optional<long double> TQDXSpinEditFloat::TypedValue() const {
     return value;
 }
 
-QString TQDXSpinEditFloat::BoundText(long double aValue) const {
-    return FDigits > 0 ? FormatGroupedNumber(aValue, FPrecision, FDigits, QLocale())
-                       : FormatWholeNumber(aValue);
+QString TQDXSpinEditFloat::BoundText(long double aValue, bool aUpper) const {
+    // The bound as the nearest number the edit takes, so that the message quotes one that can be
+    // typed.
+    if (FDigits > 0) return Formatted(aValue);
+    return FormatWholeNumber(aUpper ? std::floor(aValue) : std::ceil(aValue), QLocale());
 }
 
 QString TQDXSpinEditFloat::Refusal() const {
     if (Acceptable()) return QString();
     const QString kind =
         FDigits > 0 ? QStringLiteral("a number") : QStringLiteral("a whole number");
-    const QString range =
-        FMaxValue != FMinValue
-            ? QStringLiteral("from %1 to %2").arg(BoundText(FMinValue), BoundText(FMaxValue))
-            : QStringLiteral("of at least %1").arg(BoundText(FMinValue));
+    const QString range = FMaxValue != FMinValue
+                              ? QStringLiteral("from %1 to %2")
+                                    .arg(BoundText(FMinValue, false), BoundText(FMaxValue, true))
+                              : QStringLiteral("of at least %1").arg(BoundText(FMinValue, false));
     QString why;
     if (!fRefused.isEmpty())
         why = QStringLiteral("\u201C%1\u201D cannot be typed into it.").arg(fRefused);

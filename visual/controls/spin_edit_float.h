@@ -174,7 +174,12 @@ private:
     void Refuse(const QString& aTyped);
     void TextChanged();
     void MarkRefused(bool aRefused);
-    QString BoundText(long double aValue) const;
+    QString BoundText(long double aValue, bool aUpper) const;
+    // aValue within the bounds, as SetValue shows it with Digits > 0; never a text that rounding
+    // took past a bound.
+    QString Formatted(long double aValue) const;
+    // The text of a number field just cleared.
+    QString ZeroText() const;
 
     int FPrecision = 9;
     int FDigits = 2;

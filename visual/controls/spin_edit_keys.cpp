@@ -3,6 +3,8 @@
 
 #include "visual/controls/spin_edit_float.h"
 
+#include "visual/controls/number_text.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -26,7 +28,7 @@ int SelStartOf(const QLineEdit& aEdit) {
 bool TQDXSpinEditFloat::IsValidChar(QChar aKey) const {
     const bool control = aKey.unicode() < 32 && aKey != u'\r';
     if (!FEditorEnabled) return control && aKey != u'\b';
-    return control || aKey == u'+' || aKey == u'-' || (aKey >= u'0' && aKey <= u'9') ||
+    return control || aKey == u'+' || aKey == u'-' || DigitValue(aKey, QLocale()).has_value() ||
            aKey == DecimalSeparator();
 }
 
@@ -111,9 +113,10 @@ bool TQDXSpinEditFloat::HandleBackspace() {
     if (s <= 0 || p == 0) return false;
     if (s == p - 1) {
         QString number = text();
+        const QLocale locale;
         // A single whole digit becomes 0, so the separator keeps a digit before it.
-        if (p == 2 || (p == 3 && number.startsWith(u'-'))) {
-            number[s - 1] = u'0';
+        if (p == LeadingSignSize(number, locale) + 2) {
+            number.replace(s - 1, 1, locale.zeroDigit());
             setText(number);
             setCursorPosition(s);
         } else {
@@ -198,8 +201,8 @@ void TQDXSpinEditFloat::HandleCharacter(QChar aKey, QKeyEvent* aEvent) {
     DeleteSelection();
     const int s = SelStartOf(*this);
     const int p = SeparatorPos();
-    const int sign = text().startsWith(u'-') || text().startsWith(u'+') ? 1 : 0;
-    if (s <= sign + 1 && QStringView(text()).mid(sign).startsWith(u'0')) {
+    const int sign = static_cast<int>(LeadingSignSize(text(), QLocale()));
+    if (s <= sign + 1 && sign < text().size() && DigitValue(text().at(sign), QLocale()) == 0) {
         // The typed digit replaces the leading zero.
         setSelection(sign, 1);
     } else if (FDigits > 0 && p > 0) {
@@ -231,8 +234,7 @@ void TQDXSpinEditFloat::DeleteSelection() {
     if (selectedText().compare(text(), Qt::CaseInsensitive) == 0) {
         {
             const QSignalBlocker holdChange(this);
-            setText(FDigits > 0 ? QStringLiteral("0") + DecimalSeparator() + QStringLiteral("00")
-                                : QStringLiteral("0"));
+            setText(ZeroText());
         }
         fRefused.clear(); // a new number starts
         setCursorPosition(0);

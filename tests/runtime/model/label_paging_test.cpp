@@ -5,6 +5,7 @@
 #include "runtime/model/counter.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/print_info.h"
+#include "runtime/model/sheet_walk.h"
 #include "support/qt_print.h"
 
 #include <QFile>
@@ -333,6 +334,9 @@ TEST_F(LabelPaging, GridBeyondThePaperRefusesTheRun) {
          "The labels do not fit the paper: 8 rows need 318.00 mm, the paper is 297.00 mm high"},
         {"continuous paper", 100, 50, 7, 3, true, TQDXEditorMode::emLabelling, ""},
         {"drawing", 100, 50, 7, 3, false, TQDXEditorMode::emDrawing, ""},
+        {"2147483647 columns", 5, 35, 7, 2147483647, false, TQDXEditorMode::emLabelling,
+         "The labels do not fit the paper: 2147483647 columns need 19327352824.00 mm, the paper "
+         "is 210.00 mm wide"},
     };
     for (const Case& c : cases) {
         TTestLabel run;
@@ -352,6 +356,36 @@ TEST_F(LabelPaging, GridBeyondThePaperRefusesTheRun) {
             EXPECT_EQ(e.Text(), refusal) << c.name;
         }
     }
+}
+
+// The largest paper holds more cells than 32 bits count: a run that starts in its last cell
+// numbers it and goes on to the next page.
+TEST_F(LabelPaging, CellsOfTheLargestSheetAreCountedWhole) {
+    TQDXMeasure& sheet = *label.Measure();
+    sheet.SetPaperSizeMM(2147483, 2147483);
+    sheet.SetLabelSizeMM(5, 5);
+    sheet.SetMarLeft(-5);
+    sheet.SetMarTop(-5);
+    sheet.SetDiHor(0);
+    sheet.SetDiVer(0);
+    // -5 + 429497 x 5 = 2147480 mm.
+    constexpr int32_t kCount = 429497;
+    sheet.SetNuHor(kCount);
+    sheet.SetNuVer(kCount);
+    Info().SetFirstRow(kCount);
+    Info().SetFirstCol(kCount);
+    Info().SetLabs(2);
+    label.CheckPrintData();
+    EXPECT_EQ(Info().PagesToPrint(), 2);
+    const TQDXSheetWalk walk = TQDXSheetWalk::Of(label);
+    TQDXSheetCursor last = walk.Page(1, 1);
+    ASSERT_TRUE(last.Next());
+    EXPECT_EQ(last.Position(),
+              (TQDXSheetPosition{kCount, kCount, int64_t{kCount} * kCount, 1, 1, 1}));
+    EXPECT_FALSE(last.Next());
+    TQDXSheetCursor next = walk.Page(2, walk.FirstLabel(2));
+    ASSERT_TRUE(next.Next());
+    EXPECT_EQ(next.Position(), (TQDXSheetPosition{1, 1, 1, 2, 2, 1}));
 }
 
 // The print and export threads fill pages of their own copy of the label while the user

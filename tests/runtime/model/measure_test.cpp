@@ -1,5 +1,6 @@
 #include "part_fixture.h"
 
+#include "runtime/core/errors.h"
 #include "runtime/core/papers.h"
 #include "runtime/model/back_surf.h"
 #include "runtime/model/measure.h"
@@ -8,6 +9,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace qdx::test {
 namespace {
@@ -141,6 +143,90 @@ TEST(Measure, ClampsOfMarginsGapsGridAndInnerCircle) {
     EXPECT_EQ(m.BaseInnerCircle(), 60000);
     m.SetInnerCircle(-1);
     EXPECT_EQ(m.BaseInnerCircle(), 0);
+}
+
+// What a setter is given that is no size the sheet can keep: one of no length for the sizes
+// kept without the minimum, anything beyond the 32 bits of a field (in the unit the setter
+// takes), or no number at all.
+struct RefusedCase {
+    const char* name;
+    TQDXEditorMode mode;
+    TQDXUnits unit;
+    std::function<void(TQDXMeasure&)> change;
+};
+
+void PrintTo(const RefusedCase& aCase, std::ostream* aOut) {
+    *aOut << aCase.name;
+}
+
+class MeasureRefusal : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(MeasureRefusal, LeavesTheSheetAsItWas) {
+    const RefusedCase& c = GetParam();
+    TPartLabel label(c.mode, c.unit);
+    TRecorder view(TQDDestUpdate::duEditor);
+    label.Attach(&view);
+    view.fGot.clear();
+    const QByteArray before = BinaryOf(*label.Measure());
+    EXPECT_THROW(c.change(*label.Measure()), EArgumentOutOfRangeException);
+    EXPECT_EQ(ToHex(BinaryOf(*label.Measure())), ToHex(before));
+    EXPECT_FALSE(label.Modified());
+    EXPECT_TRUE(view.fGot.empty());
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MeasureRefusal,
+    ::testing::Values(RefusedCase{"NegativeLabelWidth", emLabelling, TQDXUnits::unMM,
+                                  [](TQDXMeasure& m) { m.SetLabelSizeMM(-60, 35); }},
+                      RefusedCase{"LabelHeightOfNoLength", emLabelling, TQDXUnits::unMM,
+                                  [](TQDXMeasure& m) { m.SetLabelSizeMM(60, 0); }},
+                      RefusedCase{"LabelWidthBeyond32Bits", emDrawing, TQDXUnits::unMM,
+                                  [](TQDXMeasure& m) { m.SetLabelSizeMM(3e6f, 35); }},
+                      RefusedCase{"NegativePaperHeight", emLabelling, TQDXUnits::unMM,
+                                  [](TQDXMeasure& m) { m.SetPaperSizeMM(210, -297); }},
+                      RefusedCase{"PaperWidthNoNumber", emFlowChart, TQDXUnits::unMM,
+                                  [](TQDXMeasure& m) { m.SetPaperSizeMM(kNaN, 297); }},
+                      // 100000 inches are 2.54e9 micrometres.
+                      RefusedCase{"WidthInInchesBeyond32Bits", emLabelling, TQDXUnits::unINCH,
+                                  [](TQDXMeasure& m) { m.SetWidth(100000); }},
+                      RefusedCase{"HeightInfinite", emLabelling, TQDXUnits::unCM,
+                                  [](TQDXMeasure& m) { m.SetHeight(kInfinity); }},
+                      RefusedCase{"PaperWidthInDrawingBeyond32Bits", emDrawing, TQDXUnits::unMM,
+                                  [](TQDXMeasure& m) { m.SetPaperWidth(3e6f); }},
+                      RefusedCase{"PaperHeightBelow32Bits", emLabelling, TQDXUnits::unMM,
+                                  [](TQDXMeasure& m) { m.SetPaperHeight(-3e6f); }},
+                      RefusedCase{"MarginLeftBeyond32Bits", emLabelling, TQDXUnits::unMM,
+                                  [](TQDXMeasure& m) { m.SetMarLeft(3e6f); }},
+                      RefusedCase{"MarginTopNoNumber", emLabelling, TQDXUnits::unMM,
+                                  [](TQDXMeasure& m) { m.SetMarTop(kNaN); }},
+                      RefusedCase{"GapRowsBelow32Bits", emLabelling, TQDXUnits::unDM,
+                                  [](TQDXMeasure& m) { m.SetDiHor(-3e6f); }},
+                      RefusedCase{"GapColumnsBeyond32Bits", emLabelling, TQDXUnits::unMM,
+                                  [](TQDXMeasure& m) { m.SetDiVer(3e6f); }},
+                      RefusedCase{"InnerCircleBeyond32Bits", emLabelling, TQDXUnits::unMM,
+                                  [](TQDXMeasure& m) { m.SetInnerCircle(-kInfinity); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Measure, RefusalNamesTheSizeAndTheRangeInTheSettersUnit) {
+    TPartLabel label(emLabelling, TQDXUnits::unINCH);
+    const auto refusal = [&label](const std::function<void(TQDXMeasure&)>& aChange) {
+        try {
+            aChange(*label.Measure());
+        } catch (const EArgumentOutOfRangeException& e) {
+            return e.Text();
+        }
+        return QString();
+    };
+    EXPECT_EQ(refusal([](TQDXMeasure& m) { m.SetLabelSizeMM(-60, 35); }),
+              "Width must be between 0.001 and 2147483.647");
+    EXPECT_EQ(refusal([](TQDXMeasure& m) { m.SetMarLeft(1e6f); }),
+              "MarginLeft must be between -0.197 and 84546.6");
+    // Below the least a size keeps, but within 32 bits, is held to it.
+    label.Measure()->SetWidth(-1);
+    EXPECT_EQ(label.Measure()->BaseWidth(), 5000);
 }
 
 TEST(Measure, UnchangedValueNeitherMarksNorNotifies) {
@@ -328,6 +414,27 @@ TEST(Measure, BinaryReaderHoldsSizesToTheSettersMinimum) {
     label.Measure()->ReadData(3100, reader);
     EXPECT_EQ(label.Measure()->BaseWidth(), 5000);
     EXPECT_FALSE(label.Modified());
+}
+
+// Both readers hold a negative size to the minimum and an inner circle to the label.
+TEST(Measure, ReadersHoldNegativeSizesAndTheInnerCircle) {
+    TPartLabel label;
+    label.Measure()->ReadJson(
+        3100, TJsonObject::parse(R"({"LabelWidth": -60, "LabelHeight": 35, "Columns": 2147483647,
+                                     "PaperWidth": 210, "PaperHeight": 297, "InnerCircle": 80})"));
+    EXPECT_EQ(label.Measure()->BaseWidth(), 5000);
+    EXPECT_EQ(label.Measure()->BaseInnerCircle(), 5000);
+    EXPECT_FALSE(label.Measure()->GridBeyondPaper().isEmpty());
+
+    QByteArray bytes = FromHex(LabellingRecord);
+    // The inner circle is the Int32 after the label type, the width the first after the texts.
+    bytes.replace(bytes.size() - 6, 4, QByteArray::fromHex("C0270900"));
+    bytes.replace(11, 4, QByteArray::fromHex("10FEFFFF"));
+    TPartLabel read;
+    TBinaryReader reader(bytes);
+    read.Measure()->ReadData(3100, reader);
+    EXPECT_EQ(read.Measure()->BaseWidth(), 5000);
+    EXPECT_EQ(read.Measure()->BaseInnerCircle(), 5000);
 }
 
 TEST(Measure, JsonMemberOrder) {

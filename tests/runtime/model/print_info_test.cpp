@@ -117,6 +117,16 @@ TEST(PrintInfo, MarginsAreBoundedEachAloneInOneUnitBothWays) {
     }
 }
 
+// A margin beyond the 32 bits of base units is the whole size, not a wrapped one.
+TEST(PrintInfo, MarginsBeyond32BitsAreTheWholeSize) {
+    TPartLabel label(TQDXEditorMode::emLabelling, TQDXUnits::unINCH);
+    TQDXBasePrintInfo& p = *label.PrintInfo();
+    p.SetMarLeft(100000);
+    EXPECT_FLOAT_EQ(p.GetMarLeft(), 60.0f / 25.4f);
+    p.SetHeight(-100000);
+    EXPECT_FLOAT_EQ(p.GetHeight(), 0.0f);
+}
+
 TEST(PrintInfo, BinaryRecord) {
     TPartLabel label;
     label.PrintInfo()->SetRepetition(3);

@@ -5,6 +5,7 @@
 #include "runtime/model/sheet_walk.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace qdx::test {
 namespace {
@@ -115,6 +116,21 @@ TEST(SheetWalk, ContinuousPaperHoldsOneLabelAPageWhateverTheFirstCell) {
         EXPECT_EQ(pages[p].front(),
                   (TQDXSheetPosition{1, 1, 1, label, (label + 1) / 2, 2 - label % 2}));
     }
+}
+
+// Cells are numbered past 32 bits, and a page number at an end of the 32-bit range finds its
+// first label without overflowing.
+TEST(SheetWalk, NumbersAtTheEndsOfTheRange) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    const TQDXSheetWalk walk(3, kMax, 3, kMax - 1, 3, 1, false);
+    TPositions positions;
+    for (TQDXSheetCursor cell = walk.Page(1, 1); cell.Next();)
+        positions.push_back(cell.Position());
+    const int64_t last = int64_t{3} * kMax;
+    EXPECT_EQ(positions, (TPositions{{3, kMax - 1, last - 1, 1, 1, 1}, {3, kMax, last, 2, 2, 1}}));
+    EXPECT_EQ(walk.FirstLabel(std::numeric_limits<int32_t>::min()),
+              std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(walk.FirstLabel(kMax), kMax);
 }
 
 TEST(SheetWalk, NoPositionOnceTheLabelsRunOut) {

@@ -146,6 +146,22 @@ TEST_F(LabellingDialog, OkRefusesBadValuesAndAGridBeyondThePaper) {
     }
 }
 
+// Every field shows the sheet in the locale's digits and Ok takes them as they stand.
+TEST_F(LabellingDialog, OkTakesTheSheetAsShownInALocaleWithItsOwnDigits) {
+    const test::TLocaleGuard egypt(QLocale(QLocale::Arabic, QLocale::Egypt));
+    TfLabelling dialog;
+    Open(dialog);
+    EXPECT_EQ(test::FormControl<QLineEdit>(dialog, "seWidth")->text(),
+              u"\u0666\u0660\u066B\u0660\u0660");
+    const auto watch = test::TModalWatch::CloseMessageBoxes();
+    QTest::mouseClick(test::FormControl<QPushButton>(dialog, "butOK"), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(watch->Texts.isEmpty()) << watch->Texts.join("\n").toStdString();
+    EXPECT_EQ(ValueOf(dialog, "seWidth"), 60);
+    EXPECT_EQ(ValueOf(dialog, "seGapX"), 5);
+    EXPECT_EQ(test::FormControl<TQDXSpinEditFloat>(dialog, "seRows")->AsInteger(), 4);
+}
+
 TEST_F(LabellingDialog, TurnedTablePaperAndTheDataTabsDefaults) {
     TfLabelling dialog;
     Open(dialog);

@@ -160,6 +160,71 @@ TEST_F(PromptDialogs, TypedIntegerAnswerIsTakenOrRefusedNeverAnother) {
     }
 }
 
+// Ok takes the answer the prompt opens with, whatever the locale writes and however large.
+TEST_F(PromptDialogs, ShownAnswerIsTakenAsItIs) {
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale egypt(QLocale::Arabic, QLocale::Egypt);
+    struct TCase {
+        QLocale locale;
+        TQDXAskType type;
+        double answer;
+        QString shown;
+    };
+    const TCase cases[] = {
+        {english, TQDXAskType::atInteger, 2147483647, "2147483647"},
+        {english, TQDXAskType::atInteger, -2147483648.0, "-2147483648"},
+        {english, TQDXAskType::atNumber, 2147483647, "2,147,483,647.00"},
+        {english, TQDXAskType::atNumber, -2147483648.0, "-2,147,483,648.00"},
+        {egypt, TQDXAskType::atNumber, 100, "\u0661\u0660\u0660\u066B\u0660\u0660"},
+        {egypt, TQDXAskType::atInteger, 2147483647,
+         "\u0662\u0661\u0664\u0667\u0664\u0668\u0663\u0666\u0664\u0667"},
+        {egypt, TQDXAskType::atNumber, -1234.5, {}},
+    };
+    for (const TCase& c : cases) {
+        const test::TLocaleGuard locale(c.locale);
+        fAsk->SetAskType(c.type);
+        fAsk->SetAnsInt(static_cast<int32_t>(c.answer));
+        fAsk->SetAnsNumber(c.answer);
+        TfSelAnswer dialog;
+        dialog.Ini(*fAsk);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        const QString shown = test::FormControl<QLineEdit>(dialog, "seNumber")->text();
+        if (!c.shown.isEmpty()) {
+            EXPECT_EQ(shown, c.shown);
+        }
+        const auto watch = test::TModalWatch::CloseMessageBoxes();
+        QTest::mouseClick(test::FormControl<QPushButton>(dialog, "butOK"), Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted) << shown.toStdString();
+        EXPECT_TRUE(watch->Texts.isEmpty()) << shown.toStdString();
+        if (c.type == TQDXAskType::atInteger) {
+            EXPECT_EQ(dialog.GetInteger(), static_cast<int32_t>(c.answer)) << shown.toStdString();
+        } else {
+            EXPECT_EQ(dialog.GetNumber(), c.answer) << shown.toStdString();
+        }
+    }
+}
+
+TEST_F(PromptDialogs, NumberBeyondTheRangeIsRefusedWithTheExactRange) {
+    const test::TLocaleGuard english(QLocale(QLocale::English, QLocale::UnitedStates));
+    fAsk->SetAskType(TQDXAskType::atNumber);
+    TfSelAnswer dialog;
+    dialog.Ini(*fAsk);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* number = test::FormControl<QLineEdit>(dialog, "seNumber");
+    number->setFocus();
+    number->selectAll();
+    QTest::keyClicks(number, "2147483648");
+    const auto watch = test::TModalWatch::CloseMessageBoxes();
+    QTest::mouseClick(test::FormControl<QPushButton>(dialog, "butOK"), Qt::LeftButton);
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(watch->Texts.size(), 1);
+    EXPECT_TRUE(
+        watch->Texts.at(0).endsWith("Type a number from -2,147,483,648.00 to 2,147,483,647.00."))
+        << watch->Texts.at(0).toStdString();
+}
+
 TEST_F(PromptDialogs, DateTimeAnswerKeepsTheSecondsAndDropsMilliseconds) {
     fAsk->SetAskType(TQDXAskType::atDateTime);
     fAsk->SetAnsDateTime(ToTDateTime(QDateTime(QDate(2020, 1, 2), QTime(8, 0))));

@@ -4,10 +4,18 @@
 #include "support/visual/gui.h"
 #include "visual/controls/spin_edit_float.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace qdx::test {
+
+// Types aText key by key, as a keyboard of the locale would: QTest's keyClicks sends Latin-1
+// characters only.
+inline void TypeText(QWidget* aWidget, const QString& aText) {
+    for (const QChar c : aText)
+        QTest::sendKeyEvent(QTest::Click, aWidget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
 
 // A new numeric input in an English locale, the one the texts of the tests are written in.
 class TSpinEditFixture : public ::testing::Test {

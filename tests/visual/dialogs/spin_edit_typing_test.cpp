@@ -2,6 +2,7 @@
 // names the field and the numbers it takes, never another number.
 
 #include "modal_watch.h"
+#include "spin_edit_fixture.h"
 #include "support/visual/gui.h"
 #include "visual/controls/spin_edit_float.h"
 
@@ -58,7 +59,7 @@ void TypeAndPressOk(const TTypedCase& aCase) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     dialog.fEdit->setFocus();
     dialog.fEdit->selectAll();
-    QTest::keyClicks(dialog.fEdit, aCase.fTyped);
+    test::TypeText(dialog.fEdit, aCase.fTyped);
     const auto watch = test::TModalWatch::CloseMessageBoxes();
     QTest::mouseClick(dialog.fOk, Qt::LeftButton);
     const std::string name = aCase.fTyped.toStdString();
@@ -116,6 +117,24 @@ TEST_F(SpinEditTyping, GermanTextTakesTheCommaAndTheDot) {
         {"3,5", 2, 0, 100, 3.5L, {}},
         {"3.5", 2, 0, 100, 3.5L, {}},
         {"1e5", 2, 0, 100, {}, "a number from 0,00 to 100,00"},
+    };
+    for (const TTypedCase& c : cases)
+        TypeAndPressOk(c);
+}
+
+// A locale with digits of its own: the user types them or 0-9, and the field's range is quoted
+// in them.
+TEST_F(SpinEditTyping, ArabicTextTakesItsOwnDigitsAndTheLatinOnes) {
+    const test::TLocaleGuard egypt(QLocale(QLocale::Arabic, QLocale::Egypt));
+    const QString percent = "a number from \u0660\u066B\u0660\u0660 to "
+                            "\u0661\u0660\u0660\u066B\u0660\u0660";
+    const TTypedCase cases[] = {
+        {"\u0661\u0662\u066B\u0665", 2, 0, 100, 12.5L, {}},
+        {"12.5", 2, 0, 100, 12.5L, {}},
+        {"\u0661\u0662\u0663\u0664", 2, 0, 0, 1234, {}},
+        {"-\u0663", 0, -10, 10, -3, {}},
+        {"\u0661\u0665\u0660", 2, 0, 100, {}, percent},
+        {"\u0661\u0662x", 2, 0, 100, {}, percent},
     };
     for (const TTypedCase& c : cases)
         TypeAndPressOk(c);

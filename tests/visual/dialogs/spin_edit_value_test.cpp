@@ -9,7 +9,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace qdx::vcl {
 namespace {
@@ -188,6 +190,110 @@ TEST_F(SpinEditValue, OwnLocaleTextReadsBack) {
         edit.setText(QStringLiteral("(") + edit.text() + QStringLiteral(" ") +
                      c.fLocale.currencySymbol() + QStringLiteral(")"));
         EXPECT_EQ(edit.Value(), -1234.5L) << edit.text().toStdString();
+    }
+}
+
+// Locales with digits of their own, other separators or other groups: whatever the edit shows,
+// decimal or whole, is what it reads back and takes.
+TEST_F(SpinEditValue, EveryShownTextReadsBackInItsLocale) {
+    const QLocale locales[] = {
+        QLocale(QLocale::Arabic, QLocale::Egypt),  QLocale(QLocale::Persian, QLocale::Iran),
+        QLocale(QLocale::Hindi, QLocale::India),   QLocale(QLocale::Bangla, QLocale::Bangladesh),
+        QLocale(QLocale::French, QLocale::France), QLocale(QLocale::German, QLocale::Germany)};
+    const long double values[] = {0,          100,         -1234567.5L,      0.25L,
+                                  2147483647, -2147483648, 9007199254740993, 12345678901};
+    for (const QLocale& locale : locales) {
+        const test::TLocaleGuard guard(locale);
+        for (const int digits : {2, 0}) {
+            TQDXSpinEditFloat edit;
+            edit.SetDigits(digits);
+            edit.SetMinValue(-1e19L);
+            edit.SetMaxValue(1e19L);
+            for (const long double value : values) {
+                const long double shown = digits > 0 ? value : std::roundl(value);
+                if (digits > 0)
+                    edit.SetValue(value);
+                else
+                    edit.SetAsInteger(static_cast<int64_t>(shown));
+                const auto where = ::testing::Message()
+                                   << locale.name().toStdString() << " " << digits << " "
+                                   << edit.text().toStdString();
+                EXPECT_EQ(edit.TypedValue(), shown) << where;
+                EXPECT_EQ(edit.Value(), shown) << where;
+                if (digits == 0) {
+                    EXPECT_EQ(edit.AsInteger(), static_cast<int64_t>(shown)) << where;
+                }
+            }
+        }
+    }
+    const test::TLocaleGuard egypt(QLocale(QLocale::Arabic, QLocale::Egypt));
+    TQDXSpinEditFloat edit;
+    EXPECT_EQ(edit.text(), u"\u0660\u066B\u0660\u0660");
+    edit.SetValue(100);
+    EXPECT_EQ(edit.text(), u"\u0661\u0660\u0660\u066B\u0660\u0660");
+}
+
+TEST_F(SpinEditValue, WholeNumbersShowExactly) {
+    fEdit->SetMinValue(std::numeric_limits<int32_t>::min());
+    fEdit->SetMaxValue(std::numeric_limits<int32_t>::max());
+    fEdit->SetValue(2147483647);
+    EXPECT_EQ(fEdit->text(), "2,147,483,647.00");
+    EXPECT_EQ(fEdit->TypedValue(), 2147483647.0L);
+    fEdit->SetValue(-2147483648.0L);
+    EXPECT_EQ(fEdit->text(), "-2,147,483,648.00");
+    // A fraction still rounds to the significant digits.
+    fEdit->SetValue(1234.56789L);
+    EXPECT_EQ(fEdit->text(), "1,234.57");
+    fEdit->SetPrecision(3);
+    fEdit->SetValue(1234.5L);
+    EXPECT_EQ(fEdit->text(), "1,230.00");
+}
+
+// Rounding to the significant digits or to the decimals never shows a number past a bound: the
+// edit would refuse its own text.
+TEST_F(SpinEditValue, RoundingStaysWithinTheBounds) {
+    struct TCase {
+        long double fMin, fMax, fSet;
+        int fPrecision;
+        QString fShown;
+    };
+    const TCase cases[] = {
+        {-2147483648.0L, 2147483647, 2147483646.5L, 9, "2,147,483,646.50"},
+        {-2147483648.0L, 2147483647, 1e12L, 9, "2,147,483,647.00"},
+        {0, 9.996L, 9.996L, 9, "9.99"},
+        {0, 9.996L, 50, 9, "9.99"},
+        {0.004L, 10, 0, 9, "0.01"},
+        {-9.996L, -1, -100, 9, "-9.99"},
+        {0, 1250.5L, 1250.5L, 2, "1,250.50"},
+    };
+    for (const TCase& c : cases) {
+        fEdit->SetMinValue(c.fMin);
+        fEdit->SetMaxValue(c.fMax);
+        fEdit->SetPrecision(c.fPrecision);
+        fEdit->SetValue(c.fSet);
+        EXPECT_EQ(fEdit->text(), c.fShown) << static_cast<double>(c.fSet);
+        EXPECT_TRUE(fEdit->Acceptable()) << static_cast<double>(c.fSet);
+    }
+}
+
+TEST_F(SpinEditValue, RangeMessagesQuoteNumbersTheEditTakes) {
+    struct TCase {
+        int fDigits;
+        long double fMin, fMax;
+        QString fRange;
+    };
+    const TCase cases[] = {
+        {2, -2147483648.0L, 2147483647, "from -2,147,483,648.00 to 2,147,483,647.00"},
+        {0, -2147483648.0L, 2147483647, "from -2147483648 to 2147483647"},
+        {2, 0.004L, 9.996L, "from 0.01 to 9.99"},
+        {0, 0.5L, 3.6L, "from 1 to 3"},
+    };
+    for (const TCase& c : cases) {
+        fEdit->SetDigits(c.fDigits);
+        fEdit->SetMinValue(c.fMin);
+        fEdit->SetMaxValue(c.fMax);
+        fEdit->setText("4294967296");
+        EXPECT_TRUE(fEdit->Refusal().endsWith(c.fRange + ".")) << fEdit->Refusal().toStdString();
     }
 }
 
