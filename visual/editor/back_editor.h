@@ -151,7 +151,8 @@ public:
     // image run the same pass. aDest is the area to repaint; items that miss it are skipped.
     void Draw(QPainter& aCanvas, const QRegion& aDest);
     // The two halves of Draw: the sheet with its items, then the rulers, grips and marks over it.
-    void DrawSheet(QPainter& aCanvas, const QRegion& aDest);
+    // aClipGrid clips the grid, the costliest of the sheet's ground, to aDest.
+    void DrawSheet(QPainter& aCanvas, const QRegion& aDest, bool aClipGrid = false);
     void DrawOverlays(QPainter& aCanvas);
     // Forgets the sheet kept between paints (sheet_cache.cpp): the next paint draws it afresh.
     void DropSheet();
@@ -342,7 +343,10 @@ private:
     bool SheetKept() const;
     // The view changed only in aArea since the kept sheet was drawn.
     void SheetChanged(const QRegion& aArea);
-    void DrawSheetInto(const QRegion& aArea, bool aClip);
+    // The sheet's pass over aArea on aImage (its items that miss aArea left out).
+    void DrawSheetInto(QImage& aImage, const QRegion& aArea, bool aClipGrid);
+    // The parts aArea of the kept sheet drawn again, with the pixels of a whole pass.
+    void RedrawSheetParts(const QRegion& aArea);
 
     // Painting: the outline of the item being drawn, the snap marker and the typed-value box.
     void DrawOutline(QPainter& aCanvas);

@@ -71,7 +71,7 @@ void TQDXBackEditor::Draw(QPainter& aCanvas, const QRegion& aDest) {
     DrawOverlays(aCanvas);
 }
 
-void TQDXBackEditor::DrawSheet(QPainter& aCanvas, const QRegion& aDest) {
+void TQDXBackEditor::DrawSheet(QPainter& aCanvas, const QRegion& aDest, bool aClipGrid) {
     fDrw->kP = PassPaint(fEditor->MarginColor());
     for (const QRect& part : aDest)
         aCanvas.fillRect(part, Opaque(fEditor->MarginColor()));
@@ -87,7 +87,17 @@ void TQDXBackEditor::DrawSheet(QPainter& aCanvas, const QRegion& aDest) {
     const QColor sheetColor = Opaque(fEditor->BackColor());
     if (label->HasBackMargins()) aCanvas.fillRect(sheet, sheetColor);
     if (!label->DrawBackImage(aCanvas, *fDrw)) aCanvas.fillRect(sheet, sheetColor);
-    if (fEditor->Grid()->Style() != TQDXGridDraw::gdNone) DrawGrid(aCanvas);
+    if (fEditor->Grid()->Style() != TQDXGridDraw::gdNone) {
+        aCanvas.save();
+        if (aClipGrid) {
+            const QTransform toSheet = aCanvas.transform();
+            aCanvas.resetTransform();
+            aCanvas.setClipRegion(aDest);
+            aCanvas.setTransform(toSheet);
+        }
+        DrawGrid(aCanvas);
+        aCanvas.restore();
+    }
     fDrw->kP.fAntiAlias = true;
     DrawRefLines(aCanvas, *fDrw);
     // Items hidden by their own options or by their layer's are not drawn, nor those that miss
