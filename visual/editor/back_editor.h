@@ -151,8 +151,9 @@ public:
     // image run the same pass. aDest is the area to repaint; items that miss it are skipped.
     void Draw(QPainter& aCanvas, const QRegion& aDest);
     // The two halves of Draw: the sheet with its items, then the rulers, grips and marks over it.
-    // aClipGrid clips the grid, the costliest of the sheet's ground, to aDest.
-    void DrawSheet(QPainter& aCanvas, const QRegion& aDest, bool aClipGrid = false);
+    // aClipGround clips the sheet's colour and grid to aDest, not its picture, reference lines
+    // and items.
+    void DrawSheet(QPainter& aCanvas, const QRegion& aDest, bool aClipGround = false);
     void DrawOverlays(QPainter& aCanvas);
     // Forgets the sheet kept between paints (sheet_cache.cpp): the next paint draws it afresh.
     void DropSheet();
@@ -344,7 +345,7 @@ private:
     // The view changed only in aArea since the kept sheet was drawn.
     void SheetChanged(const QRegion& aArea);
     // The sheet's pass over aArea on aImage (its items that miss aArea left out).
-    void DrawSheetInto(QImage& aImage, const QRegion& aArea, bool aClipGrid);
+    void DrawSheetInto(QImage& aImage, const QRegion& aArea, bool aClipGround);
     // The parts aArea of the kept sheet drawn again, with the pixels of a whole pass.
     void RedrawSheetParts(const QRegion& aArea);
 

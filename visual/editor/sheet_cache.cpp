@@ -151,9 +151,9 @@ void TQDXBackEditor::DropSheet() {
     if (fSheet) fSheet->valid = false;
 }
 
-void TQDXBackEditor::DrawSheetInto(QImage& aImage, const QRegion& aArea, bool aClipGrid) {
+void TQDXBackEditor::DrawSheetInto(QImage& aImage, const QRegion& aArea, bool aClipGround) {
     QPainter painter(&aImage);
-    DrawSheet(painter, aArea, aClipGrid);
+    DrawSheet(painter, aArea, aClipGround);
     fSheet->paint = fDrw->kP;
     fDrw->kC = nullptr;
 }
@@ -162,8 +162,9 @@ void TQDXBackEditor::DrawSheetInto(QImage& aImage, const QRegion& aArea, bool aC
 // line type or a reference line start elsewhere, the edges of thin or anti-aliased strokes blend
 // otherwise, and a scaled picture samples otherwise. So the parts are drawn without a clip into an
 // image of the sheet's size, where each of their pixels comes out as in a whole pass, and copied
-// from there. Only the grid is clipped to them: its level hairlines come out alike, and across
-// the whole view they cost more than the rest of a drag step.
+// from there. Only the sheet's colour and grid, plain fills and level hairlines that come out
+// alike, are clipped to the parts: across the whole view they would cost more than the items a
+// drag step draws.
 void TQDXBackEditor::RedrawSheetParts(const QRegion& aArea) {
     TSheetCache& sheet = *fSheet;
     if (sheet.scratch.size() != sheet.image.size() ||

@@ -13,9 +13,11 @@
 #include "visual/renderers/text.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 
@@ -83,6 +85,21 @@ protected:
         return count;
     }
     TQDXBaseItem* Item(int32_t aIndex) { return fLabel.GetItem(aIndex); }
+    // A picture of coloured noise in aFolder under the whole sheet, which scales it.
+    void UsePicture(const QString& aFolder) {
+        QImage noise(61, 43, QImage::Format_RGB32);
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x)
+                noise.setPixel(x, y, qRgb(x * 37 % 256, y * 53 % 256, (x * y) % 256));
+        const QString file = QDir(aFolder).filePath(QStringLiteral("noise.png"));
+        ASSERT_TRUE(noise.save(file));
+        fLabel.SetImageFolder(aFolder);
+        TQDXLayer* layer = fLabel.GetLayer(1);
+        TQDLayerOpts options = layer->Options();
+        options.Include(TQDLayerOp::lopImage);
+        layer->SetOptions(options);
+        layer->SetFileImg(file);
+    }
 };
 
 TEST_F(EditorSheetCacheTest, EveryChangeShowsInTheNextPaint) {
@@ -242,14 +259,13 @@ TEST_F(EditorSheetCacheTest, SelectingAndMovingTheSelectionKeepTheSheetRight) {
     }
 }
 
-// A partial redraw of the kept sheet is clipped to the selection's area, yet its dashes (the
+// A partial redraw of the kept sheet covers only the selection's area, yet its dashes (the
 // selection's outline, an item's dashed line type, the reference lines) fall where a fresh pass
-// puts them, at every zoom, with rulers and without.
+// puts them, at every zoom, with rulers and without, and a picture under them shows alike.
 TEST_F(EditorSheetCacheTest, PartialRedrawsKeepTheDashes) {
     using enum TQDXShowRuler;
     static_cast<TQDXLine*>(Item(1))->SetLineType(TQDLineType::ii21);
     static_cast<TQDXRectangle*>(Item(6))->SetLineType(TQDLineType::ii411);
-    fEditor.SetShowRefLines(true);
     Surface().setFocus();
     // Just inside a rectangle's first corner, the middle of a line.
     const auto onItem = [this](int32_t aIndex) {
@@ -271,20 +287,32 @@ TEST_F(EditorSheetCacheTest, PartialRedrawsKeepTheDashes) {
         TQDXZoom zoom;
         TQDXShowRulers rulers;
         TQDXGridDraw grid;
+        bool refLines;
+        bool picture = false;
     };
     const TView views[] = {
-        {"fitted without rulers", TQDXZoom::zmFitAll, {}, TQDXGridDraw::gdLines},
-        {"fitted with rulers", TQDXZoom::zmFitAll, {rvLeft, rvTop}, TQDXGridDraw::gdLines},
-        {"75 % without rulers, grid points", TQDXZoom::zm75, {}, TQDXGridDraw::gdPoints},
-        {"150 % without rulers", TQDXZoom::zm150, {}, TQDXGridDraw::gdLines},
+        {"fitted without rulers", TQDXZoom::zmFitAll, {}, TQDXGridDraw::gdLines, false},
+        {"fitted with rulers and reference lines",
+         TQDXZoom::zmFitAll,
+         {rvLeft, rvTop},
+         TQDXGridDraw::gdLines,
+         true},
+        {"75 % without rulers, grid points", TQDXZoom::zm75, {}, TQDXGridDraw::gdPoints, false},
+        {"150 % with reference lines", TQDXZoom::zm150, {}, TQDXGridDraw::gdLines, true},
         {"page width with rulers all round",
          TQDXZoom::zmWidth,
          {rvLeft, rvTop, rvRight, rvBottom},
-         TQDXGridDraw::gdLines},
+         TQDXGridDraw::gdLines,
+         false},
+        {"fitted over a picture", TQDXZoom::zmFitAll, {}, TQDXGridDraw::gdNone, false, true},
     };
+    QTemporaryDir pictures;
+    ASSERT_TRUE(pictures.isValid());
     for (const TView& view : views) {
         SCOPED_TRACE(view.what);
+        if (view.picture) UsePicture(pictures.path());
         fLabel.ClearSelection(true);
+        fEditor.SetShowRefLines(view.refLines);
         fEditor.Rulers()->SetVisible(view.rulers);
         fEditor.Grid()->SetStyle(view.grid);
         fEditor.SetZoom(view.zoom);
