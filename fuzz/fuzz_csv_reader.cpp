@@ -1,10 +1,11 @@
-// libFuzzer target: the CSV reader, decoding, line splitting and field splitting. The first byte
+// libFuzzer target: the CSV reader, decoding, record splitting and field splitting. The first byte
 // picks the separator and the quote, the rest is the file.
 
 #include "runtime/core/cp1252.h"
 #include "runtime/data/csv_reader.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
@@ -17,11 +18,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
     const QString text = bytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(bytes.sliced(3))
                                                           : Cp1252ToString(bytes);
     const TCsvSplitter splitter(sep, quote);
-    for (const QString& line : SplitCsvText(text)) {
-        // No line keeps a line break, and no field can be longer than its line.
-        if (line.contains(QLatin1Char('\r')) || line.contains(QLatin1Char('\n'))) std::abort();
-        for (const QString& field : splitter.Split(line))
-            if (field.size() > line.size()) std::abort();
+    const QChar quoteChar = splitter.Quote();
+    for (const QString& record : SplitCsvText(text, splitter)) {
+        // A record keeps a line break only inside a quoted field, so behind a quote character.
+        const auto lineBreak = std::find_if(record.begin(), record.end(), [](QChar c) {
+            return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+        });
+        if (lineBreak != record.end() &&
+            (quoteChar.isNull() || std::find(record.begin(), lineBreak, quoteChar) == lineBreak))
+            std::abort();
+        // Each character of a field comes from a character of its record of its own.
+        qsizetype held = 0;
+        for (const QString& field : splitter.Split(record))
+            held += field.size();
+        if (held > record.size()) std::abort();
     }
     return 0;
 }

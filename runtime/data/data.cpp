@@ -134,12 +134,13 @@ TQDXDatasetItem* TQDXData::LastCsvEntry() const {
 bool TQDXData::CheckCsvFields() {
     CheckCsvFile();
     RemoveEntries(TQDXDataType::dtyCsv);
-    const QStringList lines = ReadCsvLines(fCsvFileName);
-    if (!lines.isEmpty()) {
+    const TCsvSplitter splitter(fCsvSep, fCsvQuote);
+    const QStringList records = ReadCsvLines(fCsvFileName, splitter);
+    if (!records.isEmpty()) {
         TQDXDatasetItem* entry = fDatasets.Add();
         entry->SetCaption(TQDXMsg::GetDialogsValue(QStringLiteral("CsvFile")));
         entry->SetDataType(TQDXDataType::dtyCsv);
-        const QStringList columns = TCsvSplitter(fCsvSep, fCsvQuote).Split(lines.first());
+        const QStringList columns = splitter.Split(records.first());
         const QString prefix = TQDXMsg::GetPropValue(QStringLiteral("Field"));
         for (qsizetype i = 0; i < columns.size(); ++i) {
             const QString name = fCsvHeader ? columns[i] : prefix + QString::number(i + 1);
@@ -149,7 +150,7 @@ bool TQDXData::CheckCsvFields() {
             field->SetType(TQDXFieldType::ftString);
         }
     }
-    // The lines are read again by Reset; a cursor left from before needs a new Reset.
+    // The records are read again by Reset; a cursor left from before needs a new Reset.
     fCsvFile.clear();
     fCsvFields.clear();
     return true;

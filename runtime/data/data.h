@@ -67,7 +67,7 @@ public:
     // setters would check the empty values and fail.
     void ClearSources();
 
-    // Source checks: rebuild the CSV entry from the file's first line, the JSON entries from the
+    // Source checks: rebuild the CSV entry from the file's first record, the JSON entries from the
     // JSON text.
     bool CheckCsvFields();
     void CheckJson();
@@ -163,7 +163,7 @@ private:
     int32_t DatasetRepeat();
     int32_t JsonRepeat(int32_t aIndex) const;
     int32_t CsvRepeat() const;
-    void SplitCsvLine();
+    void SplitCsvRecord();
     // Reset's part for each kind of source: opens it, counts the labels it gives (each record
     // aRepetition times unless a field names its count) and whether it has records.
     void ResetDataset(int32_t aRepetition);
@@ -196,6 +196,7 @@ private:
     TJson fJsonData;
     const TJson* fJsonArray = nullptr;
     IQDXDataset* fDataset = nullptr;
+    // The records of the CSV file, which a quoted field with line breaks spans; fPos counts them.
     QStringList fCsvFile;
     QStringList fCsvFields;
     TCsvSplitter fSplitter;

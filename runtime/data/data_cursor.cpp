@@ -73,8 +73,8 @@ int32_t TQDXData::CsvRepeat() const {
     return CsvCount(fCsvFields[fPosCsvRepeat]);
 }
 
-void TQDXData::SplitCsvLine() {
-    // A file whose first record line is missing (a header line alone) has no current record.
+void TQDXData::SplitCsvRecord() {
+    // A file whose first record is missing (a header record alone) has no current record.
     fCsvFields =
         fPos >= 1 && fPos <= fCsvFile.size() ? fSplitter.Split(fCsvFile[fPos - 1]) : QStringList();
 }
@@ -165,16 +165,16 @@ void TQDXData::ResetCsv(int32_t aRepetition) {
         fHasData = false;
         throw MissingFile(fCsvFileName);
     }
-    fCsvFile = ReadCsvLines(fCsvFileName);
     fSplitter = TCsvSplitter(fCsvSep, fCsvQuote);
+    fCsvFile = ReadCsvLines(fCsvFileName, fSplitter);
     if (fCsvHeader) fPos = 2;
     if (!fFieldRepeat.isEmpty()) fPosCsvRepeat = GetCsvPos(fFieldRepeat);
-    const auto dataLines = static_cast<int32_t>(fCsvFile.size()) - (fCsvHeader ? 1 : 0);
-    SplitCsvLine();
+    const auto dataRecords = static_cast<int32_t>(fCsvFile.size()) - (fCsvHeader ? 1 : 0);
+    SplitCsvRecord();
     if (fPosCsvRepeat < 0) {
         fRecordRepeat = aRepetition;
-        fNumlabels = ClampToInt32(int64_t{std::max(dataLines, 0)} * aRepetition);
-    } else if (dataLines > 0) {
+        fNumlabels = ClampToInt32(int64_t{std::max(dataRecords, 0)} * aRepetition);
+    } else if (dataRecords > 0) {
         fRecordRepeat = CsvRepeat();
         int64_t total = 0;
         for (qsizetype i = fCsvHeader ? 1 : 0; i < fCsvFile.size(); ++i) {
@@ -212,7 +212,7 @@ void TQDXData::First() {
             break;
         case TQDXDataType::dtyCsv:
             if (fCsvHeader) fPos = 2;
-            SplitCsvLine();
+            SplitCsvRecord();
             fRecordRepeat = fPos > fCsvFile.size() ? 1 : CsvRepeat();
             break;
         default:
@@ -247,7 +247,7 @@ void TQDXData::Next() {
     case TQDXDataType::dtyCsv:
         if (fPos < fCsvFile.size()) {
             ++fPos;
-            SplitCsvLine();
+            SplitCsvRecord();
         }
         if (fPos > fCsvFile.size()) return;
         fRecordRepeat = CsvRepeat();
@@ -274,7 +274,7 @@ void TQDXData::SetPos(int32_t aValue) {
         const int32_t header = fCsvHeader ? 1 : 0;
         if (aValue < 1 || aValue > fCsvFile.size() - header) return;
         fPos = aValue + header;
-        SplitCsvLine();
+        SplitCsvRecord();
         break;
     }
     default:

@@ -54,7 +54,7 @@ QString TQDValList::ValuesText() const {
 }
 
 void TQDValList::SetValuesText(const QString& aText) {
-    fValues = SplitCsvText(aText);
+    fValues = SplitTextLines(aText);
 }
 
 void TQDValList::WriteData(TBinaryWriter& aWriter) const {

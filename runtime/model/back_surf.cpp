@@ -1,7 +1,6 @@
 #include "runtime/model/back_surf.h"
 
 #include "runtime/describe/json_members.h"
-#include "runtime/model/image_names.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
 
@@ -110,7 +109,7 @@ void TQDXBackSurf::WriteData(TBinaryWriter& aWriter) const {
 
 void TQDXBackSurf::ReadData(int32_t aVersion, TBinaryReader& aReader) {
     (void)aVersion;
-    fFileName = StoredImageName(fOwner->GetAbsoluteImagePath(), aReader.ReadString());
+    fFileName = fOwner->KeptImageName(aReader.ReadString());
     fColor = aReader.ReadUInt32();
     fToColor = aReader.ReadUInt32();
     const int32_t style = aReader.ReadInt32();
@@ -142,7 +141,7 @@ void TQDXBackSurf::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
         fNeedPaint = true;
         fOwner->AddState(TQDXLabelState::lsModified);
     }
-    fFileName = StoredImageName(fOwner->GetAbsoluteImagePath(), given);
+    fFileName = fOwner->KeptImageName(given);
     // As the binary reader: a 32-bit ordinal, unknown ones no background.
     const int64_t style = json.Int<int32_t>("Style");
     fStyle = style < 0 || style > Ord(TQDXBackStyle::biQuarter) ? TQDXBackStyle::biNone

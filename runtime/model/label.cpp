@@ -9,6 +9,7 @@
 #include "runtime/model/base_item.h"
 #include "runtime/model/counter.h"
 #include "runtime/model/dim_style.h"
+#include "runtime/model/image_names.h"
 #include "runtime/model/label_load_guard.h"
 #include "runtime/model/layer.h"
 #include "runtime/model/mapping.h"
@@ -315,9 +316,26 @@ void TQDXBaseLabel::AssignSymbolAndFlowLinks() {
     }
 }
 
+namespace {
+
+// The program's folder, asked of the application once. A host without an application object (a
+// command-line tool, a benchmark) has none: a relative image folder is then taken from the
+// working folder, as Qt would take it, without Qt's warning at every picture of every load.
+QString ProgramFolder() {
+    if (QCoreApplication::instance() == nullptr) return QString();
+    static const QString folder = QCoreApplication::applicationDirPath();
+    return folder;
+}
+
+} // namespace
+
 QString TQDXBaseLabel::GetAbsoluteImagePath() const {
     if (QDir::isAbsolutePath(fImageFolder)) return fImageFolder;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(fImageFolder);
+    return QDir(ProgramFolder()).filePath(fImageFolder);
+}
+
+QString TQDXBaseLabel::KeptImageName(const QString& aName) const {
+    return aName.isEmpty() ? aName : StoredImageName(GetAbsoluteImagePath(), aName);
 }
 
 void TQDXBaseLabel::CheckFit(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY) const {

@@ -156,6 +156,9 @@ public:
     virtual void Notification(QObject* aComponent, TOperation aOperation);
     void AssignSymbolAndFlowLinks();
     QString GetAbsoluteImagePath() const;
+    // A picture name read from a document as the label keeps it (see StoredImageName); the image
+    // folder is looked up only for a name.
+    QString KeptImageName(const QString& aName) const;
     void CheckFit(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY) const;
     void ResetRefLines();
 

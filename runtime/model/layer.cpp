@@ -322,7 +322,7 @@ void TQDXLayer::WritePictureBlock(TBinaryWriter& aWriter, bool aMap) const {
 }
 
 void TQDXLayer::ReadPictureBlock(TBinaryReader& aReader, bool aMap) {
-    fFileImg = StoredImageName(fOwner->GetAbsoluteImagePath(), aReader.ReadString());
+    fFileImg = fOwner->KeptImageName(aReader.ReadString());
     fPrintImg = aReader.ReadBool();
     fImageType = ImageTypeOf(aReader.ReadInt16());
     fEmbeded = aReader.ReadBool();
@@ -414,7 +414,7 @@ TJsonObject TQDXLayer::PictureJson(bool aMap) const {
 void TQDXLayer::ReadPictureJson(const TJsonMembers& aJson, bool aMap) {
     // Margins are stored as 32-bit base units of the restricted display unit.
     const int32_t perUnit = fOwner->SetVal(1, true);
-    fFileImg = StoredImageName(fOwner->GetAbsoluteImagePath(), aJson.String("File"));
+    fFileImg = fOwner->KeptImageName(aJson.String("File"));
     fImageType = ImageTypeOf(aJson.Int<int16_t>("ImageType"));
     fPrintImg = aJson.Bool("PrintImage");
     fEmbeded = aJson.Bool("Embeded");

@@ -151,7 +151,9 @@ public:
     // image run the same pass. aDest is the area to repaint; items that miss it are skipped.
     void Draw(QPainter& aCanvas, const QRegion& aDest);
     // The two halves of Draw: the sheet with its items, then the rulers, grips and marks over it.
-    void DrawSheet(QPainter& aCanvas, const QRegion& aDest);
+    // aClipGround clips the sheet's colour and grid to aDest, not its picture, reference lines
+    // and items.
+    void DrawSheet(QPainter& aCanvas, const QRegion& aDest, bool aClipGround = false);
     void DrawOverlays(QPainter& aCanvas);
     // Forgets the sheet kept between paints (sheet_cache.cpp): the next paint draws it afresh.
     void DropSheet();
@@ -343,7 +345,10 @@ private:
     bool SheetKept() const;
     // The view changed only in aArea since the kept sheet was drawn.
     void SheetChanged(const QRegion& aArea);
-    void DrawSheetInto(const QRegion& aArea, bool aClip);
+    // The sheet's pass over aArea on aImage (its items that miss aArea left out).
+    void DrawSheetInto(QImage& aImage, const QRegion& aArea, bool aClipGround);
+    // The parts aArea of the kept sheet drawn again, with the pixels of a whole pass.
+    void RedrawSheetParts(const QRegion& aArea);
 
     // Painting: the outline of the item being drawn, the snap marker and the typed-value box.
     void DrawOutline(QPainter& aCanvas);

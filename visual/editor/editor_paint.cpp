@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace qdx::vcl {
@@ -71,7 +72,7 @@ void TQDXBackEditor::Draw(QPainter& aCanvas, const QRegion& aDest) {
     DrawOverlays(aCanvas);
 }
 
-void TQDXBackEditor::DrawSheet(QPainter& aCanvas, const QRegion& aDest) {
+void TQDXBackEditor::DrawSheet(QPainter& aCanvas, const QRegion& aDest, bool aClipGround) {
     fDrw->kP = PassPaint(fEditor->MarginColor());
     for (const QRect& part : aDest)
         aCanvas.fillRect(part, Opaque(fEditor->MarginColor()));
@@ -85,9 +86,24 @@ void TQDXBackEditor::DrawSheet(QPainter& aCanvas, const QRegion& aDest) {
     const QRectF sheet(0, 0, fDScroll.bWLab * fDrw->BDpix() * fDrw->DrawScale(),
                        fDScroll.bHLab * fDrw->BDpiy() * fDrw->DrawScale());
     const QColor sheetColor = Opaque(fEditor->BackColor());
-    if (label->HasBackMargins()) aCanvas.fillRect(sheet, sheetColor);
-    if (!label->DrawBackImage(aCanvas, *fDrw)) aCanvas.fillRect(sheet, sheetColor);
-    if (fEditor->Grid()->Style() != TQDXGridDraw::gdNone) DrawGrid(aCanvas);
+    // aClipGround: drawn clipped to aDest, in the sheet's coordinates.
+    const auto ground = [&](const std::function<void()>& aDraw) {
+        if (!aClipGround) {
+            aDraw();
+            return;
+        }
+        aCanvas.save();
+        const QTransform toSheet = aCanvas.transform();
+        aCanvas.resetTransform();
+        aCanvas.setClipRegion(aDest);
+        aCanvas.setTransform(toSheet);
+        aDraw();
+        aCanvas.restore();
+    };
+    const auto fillSheet = [&] { aCanvas.fillRect(sheet, sheetColor); };
+    if (label->HasBackMargins()) ground(fillSheet);
+    if (!label->DrawBackImage(aCanvas, *fDrw)) ground(fillSheet);
+    if (fEditor->Grid()->Style() != TQDXGridDraw::gdNone) ground([&] { DrawGrid(aCanvas); });
     fDrw->kP.fAntiAlias = true;
     DrawRefLines(aCanvas, *fDrw);
     // Items hidden by their own options or by their layer's are not drawn, nor those that miss

@@ -44,6 +44,8 @@ struct TQDXBackEditor::TSheetCache {
     bool valid = false;
     // Parts of the image a drag step changed, drawn again at the next paint.
     QRegion dirty;
+    // Where those parts are drawn before they are copied into the image (see RedrawSheetParts).
+    QImage scratch;
     // The render context's paint as the sheet pass left it, for the overlays of a copied sheet.
     TQDXPaint paint;
 };
@@ -149,12 +151,40 @@ void TQDXBackEditor::DropSheet() {
     if (fSheet) fSheet->valid = false;
 }
 
-void TQDXBackEditor::DrawSheetInto(const QRegion& aArea, bool aClip) {
-    QPainter painter(&fSheet->image);
-    if (aClip) painter.setClipRegion(aArea);
-    DrawSheet(painter, aArea);
+void TQDXBackEditor::DrawSheetInto(QImage& aImage, const QRegion& aArea, bool aClipGround) {
+    QPainter painter(&aImage);
+    DrawSheet(painter, aArea, aClipGround);
     fSheet->paint = fDrw->kP;
     fDrw->kC = nullptr;
+}
+
+// Qt's raster engine draws otherwise under a clip: the dashes of a selection outline, a dashed
+// line type or a reference line start elsewhere, the edges of thin or anti-aliased strokes blend
+// otherwise, and a scaled picture samples otherwise. So the parts are drawn without a clip into an
+// image of the sheet's size, where each of their pixels comes out as in a whole pass, and copied
+// from there. Only the sheet's colour and grid, plain fills and level hairlines that come out
+// alike, are clipped to the parts: across the whole view they would cost more than the items a
+// drag step draws.
+void TQDXBackEditor::RedrawSheetParts(const QRegion& aArea) {
+    TSheetCache& sheet = *fSheet;
+    if (sheet.scratch.size() != sheet.image.size() ||
+        sheet.scratch.format() != sheet.image.format())
+        sheet.scratch = QImage(sheet.image.size(), sheet.image.format());
+    const qreal ratio = sheet.image.devicePixelRatio();
+    sheet.scratch.setDevicePixelRatio(ratio);
+    DrawSheetInto(sheet.scratch, aArea, true);
+    const QRect pixels = sheet.image.rect();
+    const qsizetype bytes = sheet.image.depth() / 8;
+    for (const QRect& part : aArea) {
+        // Rounded outwards: an item reaches a few pixels past whatever part it may show in.
+        const QRect from =
+            QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio).toAlignedRect() &
+            pixels;
+        for (int y = from.top(); y <= from.bottom(); ++y)
+            std::memcpy(sheet.image.scanLine(y) + from.left() * bytes,
+                        sheet.scratch.constScanLine(y) + from.left() * bytes,
+                        static_cast<size_t>(from.width() * bytes));
+    }
 }
 
 void TQDXBackEditor::paintEvent(QPaintEvent* aEvent) {
@@ -180,9 +210,9 @@ void TQDXBackEditor::paintEvent(QPaintEvent* aEvent) {
         sheet.valid = true;
         sheet.key = key;
         sheet.dirty = {};
-        DrawSheetInto(rect(), false);
+        DrawSheetInto(sheet.image, rect(), false);
     } else if (!sheet.dirty.isEmpty()) {
-        DrawSheetInto(sheet.dirty, true);
+        RedrawSheetParts(sheet.dirty);
         sheet.dirty = {};
     }
     // The widget's painter only once the sheet is drawn: a render into a pixmap shares its

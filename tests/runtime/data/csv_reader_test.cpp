@@ -66,6 +66,130 @@ TEST(CsvLines, LineBreaksAndTheFinalBreak) {
     EXPECT_EQ(SplitCsvText(""), QStringList());
 }
 
+struct RecordCase {
+    const char* name;
+    QChar sep;
+    QChar quote;
+    QString text;
+    QStringList records;
+};
+
+void PrintTo(const RecordCase& aCase, std::ostream* aOut) {
+    *aOut << aCase.name;
+}
+
+class CsvRecords : public ::testing::TestWithParam<RecordCase> {};
+
+TEST_P(CsvRecords, QuotedFieldsSpanLineBreaks) {
+    const RecordCase& c = GetParam();
+    EXPECT_EQ(SplitCsvText(c.text, TCsvSplitter(c.sep, c.quote)), c.records);
+}
+
+const QChar kComma(u',');
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CsvRecords,
+    ::testing::Values(
+        RecordCase{"LineFeedInsideQuotes",
+                   kComma,
+                   kDq,
+                   "a,b\n1,\"x\ny\"\n2,z",
+                   {"a,b", "1,\"x\ny\"", "2,z"}},
+        RecordCase{"CrLfInsideAndOutsideQuotesKeptAsWritten",
+                   kComma,
+                   kDq,
+                   "a,\"x\r\ny\"\r\nb\r\n",
+                   {"a,\"x\r\ny\"", "b"}},
+        RecordCase{"CarriageReturnInsideQuotes", kComma, kDq, "\"x\ry\"\rb", {"\"x\ry\"", "b"}},
+        RecordCase{"DoubledQuotesAroundLineBreaks",
+                   kComma,
+                   kDq,
+                   "1,\"ha \n\"\"ha\"\" \nha\"\n3,4",
+                   {"1,\"ha \n\"\"ha\"\" \nha\"", "3,4"}},
+        RecordCase{"ApostropheAsQuote", kSemi, kApos, "'a\nb';\"c\nd\"", {"'a\nb';\"c", "d\""}},
+        RecordCase{"NoQuoteCharacterSplitsEveryLine", kSemi, QChar(), "\"a\nb\"", {"\"a", "b\""}},
+        RecordCase{"QuoteInsideAFieldOpensNothing", kSemi, kDq, "a\"b;c\nd\"", {"a\"b;c", "d\""}},
+        RecordCase{
+            "TextAfterAClosingQuoteIsPlain", kSemi, kDq, "\"a\"b\"c\nd\"", {"\"a\"b\"c", "d\""}},
+        RecordCase{"UnclosedQuoteEndsWithItsLine", kSemi, kDq, "x;\"y\nz;w\n", {"x;\"y", "z;w"}},
+        RecordCase{"UnclosedQuoteBeforeEmptyQuotedFields",
+                   kSemi,
+                   kDq,
+                   "\"x\n\"\";\"\"\nlast",
+                   {"\"x", "\"\";\"\"", "last"}},
+        RecordCase{"EmptyLineIsAnEmptyRecord", kSemi, kDq, "a\n\nb", {"a", "", "b"}},
+        RecordCase{"LastRecordWithoutLineBreak", kSemi, kDq, "a\n\"b\nc\"", {"a", "\"b\nc\""}},
+        RecordCase{"ByteOrderMarkDropped", kSemi, kDq, QString(QChar(0xFEFF)) + "a;b\n", {"a;b"}}),
+    [](const auto& info) { return info.param.name; });
+
+// Sample files of a public CSV conformance suite, read with ',' and the double quote, header
+// line included.
+struct ConformanceCase {
+    const char* name;
+    const char* text;
+    std::vector<QStringList> rows;
+};
+
+void PrintTo(const ConformanceCase& aCase, std::ostream* aOut) {
+    *aOut << aCase.name;
+}
+
+class CsvConformance : public ::testing::TestWithParam<ConformanceCase> {};
+
+TEST_P(CsvConformance, ReadsTheSampleAsTheSuiteDoes) {
+    const ConformanceCase& c = GetParam();
+    const TCsvSplitter splitter(kComma, kDq);
+    test::TTempFiles files;
+    const QString file = files.Write("sample.csv", c.text);
+    std::vector<QStringList> rows;
+    for (const QString& record : ReadCsvLines(file, splitter))
+        rows.push_back(splitter.Split(record));
+    EXPECT_EQ(rows, c.rows);
+    EXPECT_EQ(SplitCsvText(QString::fromUtf8(c.text), splitter), ReadCsvLines(file, splitter));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CsvConformance,
+    ::testing::Values(
+        ConformanceCase{"CommaInQuotes",
+                        "first,last,address,city,zip\n"
+                        "John,Doe,120 any st.,\"Anytown, WW\",08123\n",
+                        {{"first", "last", "address", "city", "zip"},
+                         {"John", "Doe", "120 any st.", "Anytown, WW", "08123"}}},
+        ConformanceCase{"Empty",
+                        "a,b,c\n1,\"\",\"\"\n2,3,4\n",
+                        {{"a", "b", "c"}, {"1", "", ""}, {"2", "3", "4"}}},
+        ConformanceCase{"EmptyCrLf",
+                        "a,b,c\r\n1,\"\",\"\"\r\n2,3,4\r\n",
+                        {{"a", "b", "c"}, {"1", "", ""}, {"2", "3", "4"}}},
+        ConformanceCase{"EscapedQuotes",
+                        "a,b\n1,\"ha \"\"ha\"\" ha\"\n3,4\n",
+                        {{"a", "b"}, {"1", "ha \"ha\" ha"}, {"3", "4"}}},
+        ConformanceCase{
+            "Json",
+            "key,val\n1,\"{\"\"type\"\": \"\"Point\"\", \"\"coordinates\"\": [102.0, 0.5]}\"\n",
+            {{"key", "val"}, {"1", "{\"type\": \"Point\", \"coordinates\": [102.0, 0.5]}"}}},
+        ConformanceCase{
+            "Newlines",
+            "a,b,c\n1,2,3\n\"Once upon \na time\",5,6\n7,8,9\n",
+            {{"a", "b", "c"}, {"1", "2", "3"}, {"Once upon \na time", "5", "6"}, {"7", "8", "9"}}},
+        ConformanceCase{"NewlinesCrLf",
+                        "a,b,c\r\n1,2,3\r\n\"Once upon \r\na time\",5,6\r\n7,8,9\r\n",
+                        {{"a", "b", "c"},
+                         {"1", "2", "3"},
+                         {"Once upon \r\na time", "5", "6"},
+                         {"7", "8", "9"}}},
+        ConformanceCase{"QuotesAndNewlines",
+                        "a,b\n1,\"ha \n\"\"ha\"\" \nha\"\n3,4\n",
+                        {{"a", "b"}, {"1", "ha \n\"ha\" \nha"}, {"3", "4"}}},
+        ConformanceCase{"Simple", "a,b,c\n1,2,3\n", {{"a", "b", "c"}, {"1", "2", "3"}}},
+        ConformanceCase{"SimpleCrLf", "a,b,c\r\n1,2,3\r\n", {{"a", "b", "c"}, {"1", "2", "3"}}},
+        ConformanceCase{"Utf8WithMark",
+                        "\xEF\xBB\xBF"
+                        "a,b,c\n1,2,3\n4,5,\xCA\xA4",
+                        {{"a", "b", "c"}, {"1", "2", "3"}, {"4", "5", QString(QChar(0x02A4))}}}),
+    [](const auto& info) { return info.param.name; });
+
 TEST(CsvLines, ByteOrderMarkSelectsUtf8ElseWindows1252) {
     test::TTempFiles files;
     // "é€" once as UTF-8 behind the mark and once in Windows-1252.

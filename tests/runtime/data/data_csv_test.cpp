@@ -189,6 +189,47 @@ TEST_F(CsvData, ResetOfAVanishedFileFailsNamingIt) {
     EXPECT_FALSE(data.HasData());
 }
 
+// A cell of several lines, as spreadsheets write it, is one field of its record, beside a file
+// that holds the same values on single lines.
+TEST_F(CsvData, QuotedLineBreaksStayInTheirField) {
+    struct Case {
+        const char* what;
+        const char* text;
+        QString note;
+    };
+    const Case cases[] = {
+        {"several lines", "Name;Note;Qty\r\nAnn;\"first\r\nsecond\";3\r\nBob;\"x\ny\";\"4\"\r\n",
+         "first\r\nsecond"},
+        {"one line", "Name;Note;Qty\r\nAnn;\"first, second\";3\r\nBob;x;\"4\"\r\n",
+         "first, second"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Use(files.Write("notes.csv", c.text));
+        EXPECT_EQ(FieldNames(), QStringList({"Name", "Note", "Qty"}));
+        data.SetFieldRepeat(QStringLiteral("Qty"));
+        data.Reset();
+        EXPECT_EQ(data.Numlabels(), 7);
+        EXPECT_EQ(data.DataValue(QStringLiteral("Note")), c.note);
+        EXPECT_EQ(data.DataValue(QStringLiteral("Qty")), "3");
+        data.SetPos(2);
+        EXPECT_EQ(data.Pos(), 3);
+        EXPECT_EQ(data.DataValue(QStringLiteral("Name")), "Bob");
+        EXPECT_EQ(data.DataValue(QStringLiteral("Qty")), "4");
+        data.SetPos(3);
+        EXPECT_EQ(data.Pos(), 3);
+    }
+}
+
+// A header cell of several lines names its column with its line break.
+TEST_F(CsvData, HeaderCellOfSeveralLines) {
+    Use(files.Write("h.csv", "Code;\"Unit\nprice\"\n1;2\n"));
+    EXPECT_EQ(FieldNames(), QStringList({"Code", "Unit\nprice"}));
+    data.Reset();
+    EXPECT_EQ(data.Numlabels(), 1);
+    EXPECT_EQ(data.DataValue(QStringLiteral("unit\nprice")), "2");
+}
+
 TEST_F(CsvData, CheckingTheFileDropsTheCursorRecord) {
     const QString file = files.Write("d.csv", "A\n1\n");
     Use(file);

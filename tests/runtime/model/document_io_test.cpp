@@ -6,6 +6,7 @@
 #include "support/hex.h"
 #include "support/qt_print.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -184,6 +185,44 @@ TEST(DocumentJson, TopLevelMembersInOrder) {
         EXPECT_TRUE(json["Counters"].is_array() && json["Counters"].empty());
         EXPECT_TRUE(json["Items"].is_array() && json["Items"].empty());
     }
+}
+
+QStringList gQtMessages;
+
+void RecordQtMessage(QtMsgType, const QMessageLogContext&, const QString& aText) {
+    gQtMessages.append(aText);
+}
+
+// A host without an application object (a tool, a benchmark) loads documents, pictures named or
+// not, without a word from Qt; a relative image folder is then taken from the working folder.
+TEST(DocumentLoad, WithoutAnApplicationObjectPrintsNothing) {
+    ASSERT_EQ(QCoreApplication::instance(), nullptr);
+    TCsvFile csv;
+    TTestLabel source;
+    FillDocument(source, TQDXEditorMode::emLabelling, csv.Path());
+    source.SetImageFolder(QStringLiteral("images"));
+    TJsonObject named = source.GetJson();
+    named["BackSurface"]["FileNameImg"] = "absent.png";
+    TTestLabel withName;
+    withName.SetImageFolder(QStringLiteral("images"));
+    withName.LoadFromJson(named);
+    ASSERT_EQ(withName.BackSurf()->FileImage(), "absent.png");
+    const QByteArray binaries[] = {DocumentBytes(source), DocumentBytes(withName)};
+    const TJsonObject texts[] = {source.GetJson(), named};
+
+    TTestLabel loaded;
+    loaded.SetImageFolder(QStringLiteral("images"));
+    gQtMessages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(&RecordQtMessage);
+    for (int i = 0; i < 2; ++i) {
+        loaded.LoadFromStream(binaries[i]);
+        loaded.LoadFromJson(texts[i]);
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(gQtMessages, QStringList());
+    EXPECT_EQ(loaded.BackSurf()->FileImage(), "absent.png");
+    EXPECT_EQ(QDir(loaded.GetAbsoluteImagePath()).absolutePath(),
+              QDir::current().absoluteFilePath(QStringLiteral("images")));
 }
 
 // A stream of a version before 3100 has no angle; the JSON document's "Angle" is ignored.

@@ -13,9 +13,11 @@
 #include "visual/renderers/text.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 
@@ -67,10 +69,37 @@ protected:
     }
     void ExpectShowsFresh() {
         const QImage fresh = Fresh();
-        EXPECT_EQ(Painted(), fresh) << "first paint after the change";
-        EXPECT_EQ(Painted(), fresh) << "a repeated paint";
+        for (const char* paint : {"first paint after the change", "a repeated paint"}) {
+            const QImage painted = Painted();
+            EXPECT_EQ(painted, fresh)
+                << paint << ": " << Differing(painted, fresh) << " pixels differ";
+        }
+    }
+    // How many pixels of two images of one size differ.
+    static int Differing(const QImage& aOne, const QImage& aOther) {
+        if (aOne.size() != aOther.size()) return -1;
+        int count = 0;
+        for (int y = 0; y < aOne.height(); ++y)
+            for (int x = 0; x < aOne.width(); ++x)
+                count += aOne.pixel(x, y) != aOther.pixel(x, y) ? 1 : 0;
+        return count;
     }
     TQDXBaseItem* Item(int32_t aIndex) { return fLabel.GetItem(aIndex); }
+    // A picture of coloured noise in aFolder under the whole sheet, which scales it.
+    void UsePicture(const QString& aFolder) {
+        QImage noise(61, 43, QImage::Format_RGB32);
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x)
+                noise.setPixel(x, y, qRgb(x * 37 % 256, y * 53 % 256, (x * y) % 256));
+        const QString file = QDir(aFolder).filePath(QStringLiteral("noise.png"));
+        ASSERT_TRUE(noise.save(file));
+        fLabel.SetImageFolder(aFolder);
+        TQDXLayer* layer = fLabel.GetLayer(1);
+        TQDLayerOpts options = layer->Options();
+        options.Include(TQDLayerOp::lopImage);
+        layer->SetOptions(options);
+        layer->SetFileImg(file);
+    }
 };
 
 TEST_F(EditorSheetCacheTest, EveryChangeShowsInTheNextPaint) {
@@ -227,6 +256,90 @@ TEST_F(EditorSheetCacheTest, SelectingAndMovingTheSelectionKeepTheSheetRight) {
         else
             EXPECT_GT(fLabel.GetSelectionCount(), 2);
         ExpectShowsFresh();
+    }
+}
+
+// A partial redraw of the kept sheet covers only the selection's area, yet its dashes (the
+// selection's outline, an item's dashed line type, the reference lines) fall where a fresh pass
+// puts them, at every zoom, with rulers and without, and a picture under them shows alike.
+TEST_F(EditorSheetCacheTest, PartialRedrawsKeepTheDashes) {
+    using enum TQDXShowRuler;
+    static_cast<TQDXLine*>(Item(1))->SetLineType(TQDLineType::ii21);
+    static_cast<TQDXRectangle*>(Item(6))->SetLineType(TQDLineType::ii411);
+    Surface().setFocus();
+    // Just inside a rectangle's first corner, the middle of a line.
+    const auto onItem = [this](int32_t aIndex) {
+        const TQDXBaseItem* item = Item(aIndex);
+        const TQDXRect box = item->BoundsRect();
+        const bool corner = item->ItemType() == TQDXItemType::itRectangle;
+        const int64_t x = corner ? item->GetPoint(1).bX() + 500 : (box.Left + box.Right) / 2;
+        const int64_t y = corner ? item->GetPoint(1).bY() + 500 : (box.Top + box.Bottom) / 2;
+        return QPoint(Surface().ScreenMMX(x), Surface().ScreenMMY(y));
+    };
+    const auto click = [this](QPoint aAt, Qt::KeyboardModifiers aShift) {
+        Surface().MouseDown(Qt::LeftButton, aShift, aAt.x(), aAt.y());
+        QCoreApplication::processEvents();
+        Surface().MouseUp(Qt::LeftButton, aShift, aAt.x(), aAt.y());
+        QCoreApplication::processEvents();
+    };
+    struct TView {
+        const char* what;
+        TQDXZoom zoom;
+        TQDXShowRulers rulers;
+        TQDXGridDraw grid;
+        bool refLines;
+        bool picture = false;
+    };
+    const TView views[] = {
+        {"fitted without rulers", TQDXZoom::zmFitAll, {}, TQDXGridDraw::gdLines, false},
+        {"fitted with rulers and reference lines",
+         TQDXZoom::zmFitAll,
+         {rvLeft, rvTop},
+         TQDXGridDraw::gdLines,
+         true},
+        {"75 % without rulers, grid points", TQDXZoom::zm75, {}, TQDXGridDraw::gdPoints, false},
+        {"150 % with reference lines", TQDXZoom::zm150, {}, TQDXGridDraw::gdLines, true},
+        {"page width with rulers all round",
+         TQDXZoom::zmWidth,
+         {rvLeft, rvTop, rvRight, rvBottom},
+         TQDXGridDraw::gdLines,
+         false},
+        {"fitted over a picture", TQDXZoom::zmFitAll, {}, TQDXGridDraw::gdNone, false, true},
+    };
+    QTemporaryDir pictures;
+    ASSERT_TRUE(pictures.isValid());
+    for (const TView& view : views) {
+        SCOPED_TRACE(view.what);
+        if (view.picture) UsePicture(pictures.path());
+        fLabel.ClearSelection(true);
+        fEditor.SetShowRefLines(view.refLines);
+        fEditor.Rulers()->SetVisible(view.rulers);
+        fEditor.Grid()->SetStyle(view.grid);
+        fEditor.SetZoom(view.zoom);
+        QCoreApplication::processEvents();
+        struct TStep {
+            const char* what;
+            std::function<void()> step;
+        };
+        const TStep steps[] = {
+            {"click a rectangle", [&] { click(onItem(2), {}); }},
+            {"click a dashed rectangle", [&] { click(onItem(6), {}); }},
+            {"shift-click a dashed line", [&] { click(onItem(1), Qt::ShiftModifier); }},
+            {"click the dashed line alone", [&] { click(onItem(1), {}); }},
+            // Down its column, where other lines start: reference lines show.
+            {"move it by the keyboard",
+             [&] {
+                 QTest::keyClick(&Surface(), Qt::Key_Down, Qt::ControlModifier);
+                 QCoreApplication::processEvents();
+             }},
+        };
+        for (const TStep& step : steps) {
+            SCOPED_TRACE(step.what);
+            Painted();
+            step.step();
+            EXPECT_GE(fLabel.GetSelectionCount(), 1);
+            ExpectShowsFresh();
+        }
     }
 }
 
