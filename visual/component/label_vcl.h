@@ -76,6 +76,7 @@ public:
                                    TQDXReadType aReadType);
     // An element stream of undo and redo: a format version, then one item record.
     void CreateElementFromStream(const QByteArray& aStream) override;
+    // Pastes the copy buffer; what the label refuses is shown in a message box, not raised.
     void PasteSelection() override;
 
     // --- Images and maps: label_vcl_map.cpp

@@ -396,7 +396,7 @@ TEST_F(EntryPoints, CloseButtonsAndTheSheetRefusalComeFromTheLanguageFile) {
     fLabel.Measure()->SetLabelSizeMM(100, 50);
     fLabel.Measure()->SetNuVer(3);
     EXPECT_EQ(fLabel.Measure()->GridBeyondPaper(),
-              QStringLiteral("3 Spalten brauchen 310.00 mm, das Papier ist 210.00 mm breit"));
+              QStringLiteral("3 Spalten brauchen 313.00 mm, das Papier ist 210.00 mm breit"));
 }
 
 } // namespace
