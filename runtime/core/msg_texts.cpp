@@ -435,6 +435,20 @@ const TQDXMsgText kTexts[] = {
     {u"actDrawDimDia1", u"Draw Diameter Dimension"},
     {u"actDrawDimDia2", u"Draw Diameter Dimension"},
     {u"errDelDefLayer", u"The default layer cannot be removed"},
+    {u"errGridColumns",
+     u"The labels do not fit the paper: %1 columns need %2, the paper is %3 wide"},
+    {u"errGridRows", u"The labels do not fit the paper: %1 rows need %2, the paper is %3 high"},
+    {u"errPrintRunning", u"A print job is already running"},
+    {u"errExportRunning", u"An export is already running"},
+    {u"errNoPrinter", u"There is no printer with the index %1"},
+    {u"errNothingToPrint",
+     u"Nothing to print to: no printer is installed and no PDF file name is set."},
+    {u"errMapPosition", u"The position lies outside the map"},
+    {u"errNoMapProvider", u"No map provider is enabled: the program enables them"},
+    {u"errSymbolPath", u"Incorrect path or search mask"},
+    {u"errGanttLine", u"No task with its dates can be read: line %1 is not one: %2"},
+    {u"errGanttNoTask", u"The text holds no task with its dates"},
+    {u"diaClose", u"Close"},
 };
 
 } // namespace

@@ -102,6 +102,14 @@ void TQDXBaseItem::SetLayer(TQDXLayer* aValue) {
     fLayer = aValue;
 }
 
+void TQDXBaseItem::MoveToLayer(TQDXLayer* aValue) {
+    if (aValue == nullptr || aValue == fLayer) return;
+    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esLayer);
+    StateUpdate();
+    SetLayer(aValue);
+    StateUpdate();
+}
+
 void TQDXBaseItem::SetOptions(TQDLayerOpts aValue) {
     fOptions = aValue;
 }

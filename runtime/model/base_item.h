@@ -82,6 +82,8 @@ public:
     void SetOptions(TQDLayerOpts aValue);
     TQDXLayer* Layer() const { return fLayer; }
     void SetLayer(TQDXLayer* aValue);
+    // The user's move to another layer: one undo step, reported like any other change.
+    void MoveToLayer(TQDXLayer* aValue);
     TQDXItemState State() const { return fState; }
     void SetState(TQDXItemState aValue) { fState = aValue; }
     bool Resize() const { return fResize; }

@@ -114,15 +114,13 @@ QString TQDXMeasure::GridBeyondPaper() const {
     const int64_t wide = across(fMarLeft, fWidth, fDiHor, fNuVer);
     const int64_t high = across(fMarTop, fHeight, fDiVer, fNuHor);
     if (wide > int64_t{fPaperWidth} + kSlack)
-        return QStringLiteral("The labels do not fit the paper: %1 columns need %2 mm, the paper "
-                              "is %3 mm wide")
+        return TQDXMsg::GetErrorValue(QStringLiteral("GridColumns"))
             .arg(fNuVer)
-            .arg(mm(wide), mm(fPaperWidth));
+            .arg(mm(wide) + QStringLiteral(" mm"), mm(fPaperWidth) + QStringLiteral(" mm"));
     if (high > int64_t{fPaperHeight} + kSlack)
-        return QStringLiteral("The labels do not fit the paper: %1 rows need %2 mm, the paper is "
-                              "%3 mm high")
+        return TQDXMsg::GetErrorValue(QStringLiteral("GridRows"))
             .arg(fNuHor)
-            .arg(mm(high), mm(fPaperHeight));
+            .arg(mm(high) + QStringLiteral(" mm"), mm(fPaperHeight) + QStringLiteral(" mm"));
     return QString();
 }
 

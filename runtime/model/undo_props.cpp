@@ -229,6 +229,9 @@ TQDXEnumValueCmd::TQDXEnumValueCmd(TQDXBaseItem* aReceiver, TQDXEnumSlot aSlot)
     case TQDXEnumSlot::esAngle:
         fEnumValue = Ord(aReceiver->GetAngle());
         break;
+    case TQDXEnumSlot::esLayer:
+        fEnumValue = aReceiver->QDXLab()->LayerIdx(aReceiver->Layer());
+        break;
     case TQDXEnumSlot::esImageFrame:
     case TQDXEnumSlot::esImageFilter:
         if (auto* image = As<IQDXImageUndo>(aReceiver))
@@ -271,6 +274,11 @@ void TQDXEnumValueCmd::RestoreState() {
         break;
     case TQDXEnumSlot::esAngle:
         fReceiver->SetAngle(static_cast<TQDXAngle>(fEnumValue));
+        break;
+    case TQDXEnumSlot::esLayer:
+        // A layer deleted since then leaves the item where it is.
+        if (fEnumValue >= 0 && fEnumValue < Label()->GetLayersCount())
+            fReceiver->MoveToLayer(Label()->GetLayer(fEnumValue + 1));
         break;
     case TQDXEnumSlot::esImageFrame:
     case TQDXEnumSlot::esImageFilter:

@@ -103,6 +103,7 @@ enum class TQDXEnumSlot : uint16_t {
     esAngle = 20,   // quarter turn of any item
     esImageFrame = 21,
     esImageFilter = 22,
+    esLayer = 23, // position of the item's layer in the label, from 0
 };
 
 // Text slots.

@@ -104,7 +104,7 @@ std::vector<TPropRow> MakeBaseRows() {
              // A position outside the list gives the first layer.
              const int32_t pos = e.Int();
              const bool inList = pos >= 0 && pos < e.Label().GetLayersCount();
-             e.Item().SetLayer(e.Label().GetLayer(inList ? pos + 1 : 1));
+             e.Item().MoveToLayer(e.Label().GetLayer(inList ? pos + 1 : 1));
              e.Answer(pos);
          }},
 

@@ -2,6 +2,7 @@
 
 #include "runtime/core/binary_reader.h"
 #include "runtime/model/update_batch.h"
+#include "visual/dialogs/dialog_messages.h"
 
 namespace qdx::vcl {
 
@@ -27,7 +28,9 @@ void TQDXLabelVCL::CreateElementFromStream(const QByteArray& aStream) {
 }
 
 void TQDXLabelVCL::PasteSelection() {
-    PasteCopyBuffer();
+    // A copy the label refuses (one that would reach beyond the coordinates) is shown, not raised
+    // into the host's slot; nothing of it stays.
+    CatchAtEdge(nullptr, [this] { PasteCopyBuffer(); });
 }
 
 } // namespace qdx::vcl

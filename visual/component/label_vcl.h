@@ -76,6 +76,7 @@ public:
                                    TQDXReadType aReadType);
     // An element stream of undo and redo: a format version, then one item record.
     void CreateElementFromStream(const QByteArray& aStream) override;
+    // Pastes the copy buffer; what the label refuses is shown in a message box, not raised.
     void PasteSelection() override;
 
     // --- Images and maps: label_vcl_map.cpp
@@ -84,21 +85,24 @@ public:
     TQDXBaseItem* AddBaseImage(int64_t x, int64_t y, int64_t w, int64_t h, bool aMap,
                                const QString& aFileName) override;
     // Starts composing the map picture around the position (texts with a decimal comma) and
-    // returns; ComposeFinished ends it, after OnComposeImage when the picture was stored. A
-    // call while one runs starts nothing.
+    // returns; ComposeFinished ends it, after OnComposeImage when the picture was stored, and
+    // reports a composition refused before it started (a zoom or a position the map does not
+    // take). A call while one runs starts nothing; that one's end is reported. Raises nothing.
     void ComposeImage(const QString& aLatitud, const QString& aLongitud, int aZoom, int aWidth,
                       int aHeight);
 
     // --- Export: label_vcl_export.cpp
     // Checks the data here when asked, then draws one page of a copy of the document into
-    // aFileName on an export thread and returns; ExportFinished reports the end. Raises while
-    // an export runs.
+    // aFileName on an export thread and returns; ExportFinished reports the end, also of an
+    // export refused before it started (one already running, a sheet beyond its paper, data
+    // that fails its check). Raises nothing.
     void ExportDoc(TQDXExport aType, const QString& aFileName, int32_t aPage, float aScale,
                    uint16_t aQuality, bool aCheckData, bool aTransparent, bool aFit) override;
     bool Exporting() const { return fExportThread != nullptr; }
 
     // --- Dialogs: label_vcl_dialogs.cpp
-    // Each opens its dialog modally for the call and writes back what the user confirms.
+    // Each opens its dialog modally for the call and writes back what the user confirms. None
+    // raises: what the document refuses is shown to the user in a message box.
     // The sheet or drawing setup by the editor mode; OK writes it in one repainting batch,
     // interactive mode opens nothing.
     void EditProperties();
@@ -111,16 +115,18 @@ public:
     TQDXLink* AddLink(const QString& Id1, const QString& Id2, int16_t Idx1, int16_t Idx2,
                       TQDLinkType aType);
     // A new library symbol from the JSON definition the user confirms. Text that is no JSON
-    // object raises; a definition the symbol rejects is reported in a message box and nothing
-    // is added.
+    // object, or a definition the symbol rejects, is reported in a message box and nothing is
+    // added.
     void AddSymbolDef();
     // Shows the current library symbol's definition; nothing is taken back. Without a current
     // symbol nothing opens.
     void EditSymbolDef();
 
     // --- Preview: label_vcl_preview.cpp
-    // The modal print-preview window over this label; returns when it closes.
-    void Preview();
+    // The modal print-preview window over this label; true when it showed, once it closes. A
+    // design Print would refuse (labels beyond the paper, data that fails its check) is
+    // refused here too: the user reads why in a message box and nothing opens (false).
+    bool Preview();
 
     // --- Printing: label_vcl_print.cpp
     // The label's check, then the prompts and one preview copy of every printable data-bound
@@ -131,8 +137,9 @@ public:
     void GetListValues() override;
     void GetAskValues() override;
     // Checks the data here, then prints a copy of the document on a print thread and returns;
-    // PrintFinished reports the end, also of a data check that failed. Raises while a job runs:
-    // two jobs would print the same counter numbers.
+    // PrintFinished reports the end, also of a job refused before it started: a data check
+    // that failed, no printer, or a job already running (two jobs would print the same counter
+    // numbers). Raises nothing.
     void Print() override;
     bool Printing() const { return fPrintThread != nullptr; }
     // The print settings call this whenever their printer changes, loads included. Every job

@@ -4,6 +4,7 @@
 #include "runtime/symbols/lib_symbol.h"
 #include "visual/component/factory.h"
 #include "visual/component/label_vcl.h"
+#include "visual/dialogs/dialog_messages.h"
 #include "visual/dialogs/dim_styles_dialog.h"
 #include "visual/dialogs/drawing_dialog.h"
 #include "visual/dialogs/json_data_dialog.h"
@@ -36,8 +37,10 @@ void EditSetup(TQDXLabelVCL& aLabel, void (*aWriteBack)(TQDXBaseLabel&, const TD
     TDialog dialog;
     dialog.Ini(&aLabel);
     if (dialog.exec() != QDialog::Accepted) return;
-    TQDXUpdateBatch batch(aLabel, true);
-    aWriteBack(aLabel, dialog);
+    CatchAtEdge(&dialog, [&] {
+        TQDXUpdateBatch batch(aLabel, true);
+        aWriteBack(aLabel, dialog);
+    });
 }
 
 } // namespace
@@ -58,18 +61,22 @@ void TQDXLabelVCL::EditProperties() {
 
 void TQDXLabelVCL::EditLayers() {
     TfLayers dialog;
-    dialog.Ini(this);
-    dialog.exec();
-    Refresh();
+    CatchAtEdge(&dialog, [&] {
+        dialog.Ini(this);
+        dialog.exec();
+        Refresh();
+    });
 }
 
 void TQDXLabelVCL::EditDimStyles() {
     if (EditorMode() != TQDXEditorMode::emDrawing) return;
     TfDimStls dialog;
-    dialog.Ini(this);
-    dialog.exec();
-    CalcDimValues();
-    Refresh();
+    CatchAtEdge(&dialog, [&] {
+        dialog.Ini(this);
+        dialog.exec();
+        CalcDimValues();
+        Refresh();
+    });
 }
 
 TQDXLink* TQDXLabelVCL::AddLink(const QString& Id1, const QString& Id2, int16_t Idx1, int16_t Idx2,
@@ -82,23 +89,28 @@ void TQDXLabelVCL::AddSymbolDef() {
     dialog.IniDialog(NewSymbolDefText());
     if (dialog.exec() != QDialog::Accepted) return;
     const QByteArray text = dialog.GetJson().toUtf8();
-    const TJsonObject json = ParseJsonText(text.constData(), static_cast<std::size_t>(text.size()));
-    if (!json.is_object()) throw EReadError(TfJsonData::NotValidText());
+    TJsonObject json;
+    const bool read = CatchAtEdge(&dialog, [&] {
+        json = ParseJsonText(text.constData(), static_cast<std::size_t>(text.size()));
+    });
+    if (!read) return;
+    QString message = TfJsonData::NotValidText();
     auto symbol = std::make_unique<TQDXLibSymbol>();
-    QString message;
-    if (!symbol->ParseJson(json, message)) {
+    if (!json.is_object() || !symbol->ParseJson(json, message)) {
         QMessageBox::warning(nullptr, dialog.windowTitle(), message);
         return;
     }
-    AddSymbol(symbol.release(), true);
+    CatchAtEdge(&dialog, [&] { AddSymbol(symbol.release(), true); });
 }
 
 void TQDXLabelVCL::EditSymbolDef() {
     TQDXBaseLibSymbol* symbol = CurrentLibSym();
     if (!symbol) return;
     TfJsonData dialog;
-    dialog.IniDialog(symbol->JsonDef());
-    dialog.exec();
+    CatchAtEdge(&dialog, [&] {
+        dialog.IniDialog(symbol->JsonDef());
+        dialog.exec();
+    });
 }
 
 } // namespace qdx::vcl

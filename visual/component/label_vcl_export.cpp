@@ -1,4 +1,5 @@
 #include "runtime/core/errors.h"
+#include "runtime/core/msg.h"
 #include "runtime/model/measure.h"
 #include "visual/component/label_vcl.h"
 #include "visual/export/export_thread.h"
@@ -9,7 +10,10 @@ namespace qdx::vcl {
 void TQDXLabelVCL::ExportDoc(TQDXExport aType, const QString& aFileName, int32_t aPage,
                              float aScale, uint16_t aQuality, bool aCheckData, bool aTransparent,
                              bool aFit) {
-    if (fExportThread) throw EQDXError(QStringLiteral("An export is already running"));
+    if (fExportThread) {
+        ReportExportLater(TQDXMsg::GetErrorValue(QStringLiteral("ExportRunning")));
+        return;
+    }
     // A page of the sheet would lose the labels beyond the paper, checked or not; the fit mode
     // draws the design alone.
     if (!(aFit && aPage == 0))

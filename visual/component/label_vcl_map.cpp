@@ -1,3 +1,5 @@
+#include "runtime/core/errors.h"
+#include "runtime/core/msg.h"
 #include "runtime/model/mapping.h"
 #include "visual/component/factory.h"
 #include "visual/component/label_vcl.h"
@@ -65,8 +67,20 @@ void TQDXLabelVCL::ComposeImage(const QString& aLatitud, const QString& aLongitu
     TQDXMapping& mapping = *Mapping();
     // The running composition's zoom is left alone.
     if (mapping.Loading()) return;
-    mapping.SetZoom(aZoom);
-    if (!mapping.LoadMap(aLatitud, aLongitud, aWidth, aHeight)) return;
+    const auto refuse = [this](const QString& aError) {
+        QMetaObject::invokeMethod(
+            this, [this, aError] { emit ComposeFinished(false, 0, aError); }, Qt::QueuedConnection);
+    };
+    try {
+        mapping.SetZoom(aZoom);
+        if (!mapping.LoadMap(aLatitud, aLongitud, aWidth, aHeight)) {
+            refuse(TQDXMsg::GetErrorValue(QStringLiteral("MapPosition")));
+            return;
+        }
+    } catch (const EQDXError& e) {
+        refuse(e.Text());
+        return;
+    }
     QList<TMapComposition::TTile> tiles;
     const bool keyed = KeyedProvider(mapping.Provider());
     for (int i = 0; i < mapping.GetNumTiles(); ++i) {

@@ -1,12 +1,26 @@
 #include "visual/component/label_vcl.h"
+#include "visual/dialogs/dialog_messages.h"
 #include "visual/preview/preview_window.h"
+
+#include <exception>
 
 namespace qdx::vcl {
 
-void TQDXLabelVCL::Preview() {
+bool TQDXLabelVCL::Preview() {
     TfPreview window;
-    window.Ini(this);
+    QString refusal;
+    try {
+        window.Ini(this);
+    } catch (...) {
+        // Refused as Print refuses the same design: the user reads why, the host gets false.
+        refusal = PrintErrorText(std::current_exception());
+    }
+    if (!refusal.isEmpty()) {
+        ShowWarning(nullptr, refusal);
+        return false;
+    }
     window.exec();
+    return true;
 }
 
 } // namespace qdx::vcl

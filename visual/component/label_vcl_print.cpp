@@ -121,7 +121,10 @@ void TQDXLabelVCL::GetAskValues() {
 }
 
 void TQDXLabelVCL::Print() {
-    if (fPrintThread) throw EQDXError(QStringLiteral("A print job is already running"));
+    if (fPrintThread) {
+        ReportPrintLater(TQDXMsg::GetErrorValue(QStringLiteral("PrintRunning")));
+        return;
+    }
     try {
         CheckPrintData();
     } catch (...) {
@@ -133,7 +136,7 @@ void TQDXLabelVCL::Print() {
     const int32_t index = PrintInfo()->PrinterIndex();
     std::unique_ptr<QPrinter> printer = MakePrinter(index, fPdfFileName);
     if (!printer) {
-        ReportPrintLater(QStringLiteral("There is no printer with the index %1").arg(index));
+        ReportPrintLater(TQDXMsg::GetErrorValue(QStringLiteral("NoPrinter")).arg(index));
         return;
     }
     TQDXPrintCopy copy;

@@ -1,5 +1,6 @@
 #include "visual/dialogs/dialog_look.h"
 
+#include "runtime/core/msg.h"
 #include "runtime/model/label.h"
 
 #include <QAbstractButton>
@@ -25,6 +26,8 @@ QDialogButtonBox* AddCloseButton(QDialog& aDialog, const QRect& aGeometry) {
     auto* box = new QDialogButtonBox(QDialogButtonBox::Close, &aDialog);
     box->setObjectName(QStringLiteral("buttonBox"));
     box->setGeometry(aGeometry);
+    box->button(QDialogButtonBox::Close)
+        ->setText(TQDXMsg::GetDialogsValue(QStringLiteral("Close")));
     for (QPushButton* button : aDialog.findChildren<QPushButton*>())
         button->setAutoDefault(false);
     QObject::connect(box, &QDialogButtonBox::rejected, &aDialog, &QDialog::accept);

@@ -143,9 +143,10 @@ void TfDrawing::ShowDrawArea() {
         return QLocale().toString(fLabel->GetValFromMM(static_cast<float>(mm)), 'f', 2) + u' ' +
                unit;
     };
+    // Width first, as the fields stand above it.
     fUi->labDrawArea->setText(TQDXMsg::GetDialogsValue(QStringLiteral("DrawingArea")) +
-                              QStringLiteral(": ") + length(*fUi->sePaperHeight) +
-                              QStringLiteral(" x ") + length(*fUi->sePaperWidth));
+                              QStringLiteral(": ") + length(*fUi->sePaperWidth) +
+                              QStringLiteral(" x ") + length(*fUi->sePaperHeight));
 }
 
 } // namespace qdx::vcl

@@ -299,13 +299,11 @@ QString TfLabelling::GridBeyondPaper() const {
         return locale.toString(static_cast<double>(aLength), 'f', 2);
     };
     if (wide > ui.sePaperWidth->GetValue() + kSlack)
-        return QStringLiteral("The labels do not fit the paper: %1 columns need %2, the paper is "
-                              "%3 wide.")
+        return TQDXMsg::GetErrorValue(QStringLiteral("GridColumns"))
             .arg(columns)
             .arg(shown(wide), shown(ui.sePaperWidth->GetValue()));
     if (high > ui.sePaperHeight->GetValue() + kSlack)
-        return QStringLiteral("The labels do not fit the paper: %1 rows need %2, the paper is "
-                              "%3 high.")
+        return TQDXMsg::GetErrorValue(QStringLiteral("GridRows"))
             .arg(rows)
             .arg(shown(high), shown(ui.sePaperHeight->GetValue()));
     return QString();

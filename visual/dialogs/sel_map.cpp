@@ -121,9 +121,8 @@ void TfSelMap::FillProviders() {
         fUi->cbMapProvider->findData(static_cast<int>(mapping->Provider())));
     // A document enables no provider until its host does.
     fUi->cbMapProvider->setPlaceholderText(
-        fUi->cbMapProvider->count() == 0
-            ? QStringLiteral("No map provider is enabled: the program enables them")
-            : QString());
+        fUi->cbMapProvider->count() == 0 ? TQDXMsg::GetErrorValue(QStringLiteral("NoMapProvider"))
+                                         : QString());
 }
 
 void TfSelMap::OnGetMap() {

@@ -115,7 +115,8 @@ void TfSelSymbol::Ini(TQDXBaseLabel* aLabel, const QString& aFolder, const QStri
     view.SetLabel(aLabel);
     const QDir folder(aFolder);
     if (aFolder.isEmpty() || !folder.exists()) {
-        QMessageBox::critical(this, windowTitle(), QStringLiteral("Incorrect path or search mask"));
+        QMessageBox::critical(this, windowTitle(),
+                              TQDXMsg::GetErrorValue(QStringLiteral("SymbolPath")));
         return;
     }
     QStringList unreadable;

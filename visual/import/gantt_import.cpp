@@ -1,6 +1,7 @@
 #include "visual/import/gantt_import.h"
 
 #include "runtime/core/interfaces.h"
+#include "runtime/core/msg.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
 #include "runtime/model/layer.h"
@@ -8,6 +9,9 @@
 #include "runtime/model/update_batch.h"
 #include "visual/import/gantt_parser.h"
 #include "visual/import/import_items.h"
+
+#include <QRegularExpression>
+#include <algorithm>
 
 namespace qdx::vcl {
 
@@ -19,14 +23,38 @@ constexpr int64_t kGanttRowHeight = 5000;
 constexpr int64_t kGanttDayWidth = 10000;
 constexpr float kGanttPaperWidthMM = 120.0f;
 
+// Why a text with no dated top-level task is refused: the first line that is neither blank, the
+// title, a subtask nor a dated task, by its number from 1.
+QString GanttRefusal(const QString& aGantt) {
+    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
+    const QStringList lines = aGantt.split(lineBreak);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (line.isEmpty() || TGanttParser::IsTitleLine(line) ||
+            line.startsWith(QLatin1String("-->")))
+            continue;
+        TGanttParser one;
+        one.Parse(QStringList{line});
+        if (!one.Elements.empty() && one.Elements.front()->HasDates()) continue;
+        return TQDXMsg::GetErrorValue(QStringLiteral("GanttLine")).arg(i + 1).arg(line);
+    }
+    return TQDXMsg::GetErrorValue(QStringLiteral("GanttNoTask"));
+}
+
 } // namespace
 
-bool LoadGantt(TQDXBaseLabel* aOwner, const QString& aGantt) {
+bool LoadGantt(TQDXBaseLabel* aOwner, const QString& aGantt, QString* aError) {
     TGanttParser parser;
+    parser.Parse(aGantt);
+    const bool drawable = std::any_of(parser.Elements.begin(), parser.Elements.end(),
+                                      [](const auto& aTask) { return aTask->HasDates(); });
+    if (!drawable) {
+        if (aError != nullptr) *aError = GanttRefusal(aGantt);
+        return false;
+    }
     TQDXUpdateBatch batch(*aOwner, true);
     aOwner->SetUnits(TQDXUnits::unMM);
     aOwner->Clear(TQDXClearOpts{TQDXClearOpt::cleAll}, true);
-    parser.Parse(aGantt);
 
     // Styled after the clear, which keeps only the first layer: the style lands on the layer
     // that is active when the items are made.

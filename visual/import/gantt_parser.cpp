@@ -146,6 +146,10 @@ void TGanttParser::Parse(const QStringList& Input) {
     }
 }
 
+bool TGanttParser::IsTitleLine(const QString& aLine) {
+    return aLine.trimmed().startsWith(kGanttTitle);
+}
+
 void TGanttParser::ParseMermaid(const QString& Input) {
     Q_UNUSED(Input);
 }

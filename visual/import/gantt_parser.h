@@ -55,6 +55,8 @@ public:
     void Parse(const QString& Input);
     // Kept for hosts that call it; reads nothing.
     void ParseMermaid(const QString& Input);
+    // Whether a line, trimmed, is the title line.
+    static bool IsTitleLine(const QString& aLine);
 
     QString Title;
     std::vector<std::unique_ptr<TGanttElement>> Elements;

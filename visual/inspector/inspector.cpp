@@ -308,8 +308,8 @@ void TQDXBaseInspector::VScroll(TInsScroll aCode, int32_t aPos) {
         return;
     }
     if (fTopIndex != fOldIndex) {
-        fEdit.fEditing = false;
-        fComboList->hide();
+        CloseEdit();
+        HideList();
     }
     UpdateVertScroll();
 }
@@ -378,8 +378,8 @@ bool TQDXBaseInspector::viewportEvent(QEvent* aEvent) {
 }
 
 bool TQDXBaseInspector::focusNextPrevChild(bool aNext) {
-    // The arrow and tab keys belong to the edit box while it is open.
-    if (fEdit.fEditing) return false;
+    // Tab leaves an open box as Enter does, then moves on.
+    CloseEdit();
     return QAbstractScrollArea::focusNextPrevChild(aNext);
 }
 

@@ -172,6 +172,12 @@ private:
     // Enter: a value outside the row's range is refused with a message; the value the box
     // opened with is restored.
     void CommitNumber();
+    // Closes an open box as Enter does; leaving the box by a click elsewhere, Tab, a scroll or
+    // the focus going takes this way.
+    void CloseEdit();
+    // Escape: the box closes and the cell gets back the value it opened with.
+    void CancelEdit();
+    void HideList();
     void SendText();
     void InsertChar(const QString& aChars);
     void TypeChar(QChar aKey);
@@ -202,6 +208,7 @@ private:
         fCheckLine, fBorder;
     TDataEdit fEdit;
     float fEditOpenedWith = 0;
+    QString fEditOpenedText;
     int32_t fTopIndex = 0;
     int32_t fOldIndex = 0;
     int32_t fNumRows = 0;

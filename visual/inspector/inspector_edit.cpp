@@ -119,10 +119,13 @@ void TQDXBaseInspector::UpdateLinkedProp(const std::optional<TJsonObject>& aAnsw
 void TQDXBaseInspector::mousePressEvent(QMouseEvent* aEvent) {
     fTimer.stop();
     if (fJsonA.empty() || !fBaseLab || !fBaseLab->Editable()) return;
-    fComboList->hide();
+    HideList();
     setFocus(Qt::MouseFocusReason);
     const QPoint at = aEvent->position().toPoint();
     const int x = at.x(), y = at.y();
+    // A press beside the open box leaves it, wherever it lands.
+    if (fEdit.fEditing && !QRect(fEdit.fX, fEdit.fY, fEdit.fW + 1, fEdit.fH + 1).contains(at))
+        CloseEdit();
     float posy = 0;
     for (int32_t r = fTopIndex; r < static_cast<int32_t>(fJsonA.size()); ++r) {
         const int h = fJsonA[r].value("H", 0);
@@ -166,13 +169,7 @@ bool TQDXBaseInspector::PressProp(int32_t aRow, int32_t aProp, TQDXInsProp aKind
             }
             return true;
         }
-        if (fEdit.fEditing) {
-            const int32_t oldRow = fEdit.fApos, oldProp = fEdit.fAnum;
-            ResetEdit();
-            Draw(oldRow, oldProp);
-        } else {
-            ResetEdit();
-        }
+        ResetEdit();
         Edit(aRow, aProp);
         return true;
     case TQDXInsProp::ipColor:
@@ -337,6 +334,7 @@ void TQDXBaseInspector::Edit(int32_t aRow, int32_t aProp) {
         return;
     }
     fEditOpenedWith = fEdit.fVal;
+    fEditOpenedText = fEdit.sVal;
     fEdit.fPos = static_cast<int32_t>(fEdit.sVal.size());
     // A number is opened selected: what is typed replaces it, as in any number field.
     fEdit.fSel = fEdit.fType != TQDXInputType::intText;
@@ -500,6 +498,39 @@ void TQDXBaseInspector::CommitNumber() {
     if (!refusal.isEmpty()) ShowWarning(this, refusal);
 }
 
+void TQDXBaseInspector::CloseEdit() {
+    if (!fEdit.fEditing) return;
+    if (fEdit.fType != TQDXInputType::intText) {
+        CommitNumber();
+        return;
+    }
+    const int32_t row = fEdit.fApos, prop = fEdit.fAnum;
+    ResetEdit();
+    Draw(row, prop);
+}
+
+void TQDXBaseInspector::CancelEdit() {
+    if (!fEdit.fEditing) return;
+    const int32_t row = fEdit.fApos, prop = fEdit.fAnum;
+    const TJsonObject* cells = RowAt(row);
+    if (cells == nullptr) return;
+    const auto held = cells->find("Value" + Num(prop));
+    if (fEdit.fType == TQDXInputType::intText) {
+        if (RowText(*cells, "Value" + Num(prop)) != fEditOpenedText) {
+            fEdit.sVal = fEditOpenedText;
+            SendText();
+        }
+    } else {
+        const double shown = held != cells->end() && held->is_number() ? held->get<double>() : 0;
+        if (static_cast<float>(shown) != fEditOpenedWith) {
+            fEdit.fVal = fEditOpenedWith;
+            UpdateNumberProp();
+        }
+    }
+    ResetEdit();
+    Draw(row, prop);
+}
+
 void TQDXBaseInspector::IncValue() {
     if (fEdit.fVal + fEdit.fInc > fEdit.fMax) return;
     fEdit.fVal += fEdit.fInc;
@@ -523,12 +554,8 @@ void TQDXBaseInspector::OnTimer() {
 }
 
 void TQDXBaseInspector::ExitControl() {
-    fComboList->hide();
-    if (fEdit.fEditing) {
-        const int32_t row = fEdit.fApos, prop = fEdit.fAnum;
-        ResetEdit();
-        Draw(row, prop);
-    }
+    HideList();
+    CloseEdit();
     ResetEdit();
     viewport()->update();
 }

@@ -268,16 +268,12 @@ void TQDXBaseInspector::keyPressEvent(QKeyEvent* aEvent) {
         return;
     }
     case Qt::Key_Return:
-    case Qt::Key_Enter: {
-        if (!text) {
-            CommitNumber();
-            return;
-        }
-        const int32_t row = fEdit.fApos, prop = fEdit.fAnum;
-        ResetEdit();
-        Draw(row, prop);
+    case Qt::Key_Enter:
+        CloseEdit();
         return;
-    }
+    case Qt::Key_Escape:
+        CancelEdit();
+        return;
     case Qt::Key_Left:
         if (fEdit.fPos > 0)
             fEdit.fPos = std::min(fEdit.fPos, static_cast<int32_t>(fEdit.sVal.size())) - 1;

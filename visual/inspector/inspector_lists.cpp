@@ -161,7 +161,7 @@ void TQDXBaseInspector::ShowList(int32_t aRow, int32_t aProp, float aTop) {
     fEdit.fApos = aRow;
     fEdit.fAnum = aProp;
     const std::string k = std::to_string(aProp);
-    fComboList->hide();
+    HideList();
     fComboList->disconnect(this);
     fComboList->setItemDelegate(new QStyledItemDelegate(fComboList));
     fComboList->setEditable(false);
@@ -203,10 +203,17 @@ void TQDXBaseInspector::ShowList(int32_t aRow, int32_t aProp, float aTop) {
     fComboList->setGeometry(place);
     fComboList->show();
     fComboList->setFocus();
+    // The click that reached the cell opens its entries; a second one is not needed.
+    fComboList->showPopup();
+}
+
+void TQDXBaseInspector::HideList() {
+    fComboList->hidePopup();
+    fComboList->hide();
 }
 
 void TQDXBaseInspector::OnComboIndex(int aIndex) {
-    fComboList->hide();
+    HideList();
     const int32_t row = fEdit.fApos, prop = fEdit.fAnum;
     const TJsonObject* r = RowAt(row);
     if (r == nullptr || !fBaseLab) return;
@@ -220,7 +227,7 @@ void TQDXBaseInspector::OnComboIndex(int aIndex) {
 
 void TQDXBaseInspector::OnComboText(int aIndex) {
     (void)aIndex;
-    fComboList->hide();
+    HideList();
     const int32_t row = fEdit.fApos, prop = fEdit.fAnum;
     const TJsonObject* r = RowAt(row);
     if (r == nullptr || !fBaseLab) return;

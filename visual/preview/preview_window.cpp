@@ -262,8 +262,7 @@ void TfPreview::butPrintClick() {
     if (!fLabel) return;
     if (PrinterCount() == 0 && fLabel->PdfFileName().isEmpty()) {
         QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("Nothing to print to: no printer is installed and no "
-                                            "PDF file name is set."));
+                             TQDXMsg::GetErrorValue(QStringLiteral("NothingToPrint")));
         return;
     }
     const int32_t noted = std::max(CurrentPage(), 1);

@@ -1,6 +1,7 @@
 // Map pictures composed from tiles of a server on 127.0.0.1 that the test runs.
 
 #include "runtime/core/errors.h"
+#include "runtime/core/msg.h"
 #include "runtime/model/mapping.h"
 #include "support/visual/gui.h"
 #include "tile_server.h"
@@ -184,14 +185,31 @@ TEST_F(MapCompose, ACallWhileLoadingStartsNothing) {
     EXPECT_TRUE(QFile::exists(fDir.filePath(QStringLiteral("40416800_-3703800_15.png"))));
 }
 
-TEST_F(MapCompose, ZoomOutOfRangeRaisesAndStartsNothing) {
-    QSignalSpy finished(&fLabel, &TQDXLabelVCL::ComposeFinished);
-    EXPECT_THROW(
-        fLabel.ComposeImage(QStringLiteral("40,4168"), QStringLiteral("-3,7038"), 21, 10, 10),
-        EArgumentOutOfRangeException);
-    EXPECT_FALSE(fLabel.Mapping()->Loading());
-    QCoreApplication::processEvents();
-    EXPECT_EQ(finished.size(), 0);
+// Called from a slot, the call raises nothing: the refusal comes through the finished event.
+TEST_F(MapCompose, AZoomOrAPositionOutOfRangeIsReportedAndStartsNothing) {
+    struct TCase {
+        const char* fLatitude;
+        int fZoom;
+        const char* fError; // the start of the reported text
+    };
+    const TCase cases[] = {{"40,4168", 21, "Zoom must be between 0 and 20"},
+                           {"95,5", 15, nullptr},
+                           {"north", 15, "error reading geographic coordinates"}};
+    for (const TCase& c : cases) {
+        QSignalSpy finished(&fLabel, &TQDXLabelVCL::ComposeFinished);
+        EXPECT_NO_THROW(fLabel.ComposeImage(QString::fromLatin1(c.fLatitude),
+                                            QStringLiteral("-3,7038"), c.fZoom, 10, 10));
+        EXPECT_FALSE(fLabel.Mapping()->Loading()) << c.fLatitude;
+        QCoreApplication::processEvents();
+        ASSERT_EQ(finished.size(), 1) << c.fLatitude;
+        EXPECT_FALSE(finished.at(0).at(0).toBool());
+        const QString error = finished.at(0).at(2).toString();
+        const QString expected = c.fError != nullptr
+                                     ? QString::fromLatin1(c.fError)
+                                     : TQDXMsg::GetErrorValue(QStringLiteral("MapPosition"));
+        EXPECT_TRUE(error.startsWith(expected)) << error.toStdString();
+        EXPECT_EQ(fEvents, 0);
+    }
 }
 
 TEST_F(MapCompose, AnImageFolderThatCannotBeWrittenEndsWithoutTheEvent) {

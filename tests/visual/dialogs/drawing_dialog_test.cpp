@@ -48,14 +48,14 @@ TEST_F(DrawingDialog, CoveredAreaInTheDocumentsUnitAndLocale) {
     };
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     const TCase cases[] = {
-        {TQDXUnits::unM, 100, english, "Drawing Area: 29.70 m x 21.00 m"},
-        {TQDXUnits::unM, 50000, english, "Drawing Area: 14,850.00 m x 10,500.00 m"},
+        {TQDXUnits::unM, 100, english, "Drawing Area: 21.00 m x 29.70 m"},
+        {TQDXUnits::unM, 50000, english, "Drawing Area: 10,500.00 m x 14,850.00 m"},
         {TQDXUnits::unM, 50000, QLocale(QLocale::German, QLocale::Germany),
-         "Drawing Area: 14.850,00 m x 10.500,00 m"},
-        {TQDXUnits::unMM, 2, english, "Drawing Area: 594.00 mm x 420.00 mm"},
+         "Drawing Area: 10.500,00 m x 14.850,00 m"},
+        {TQDXUnits::unMM, 2, english, "Drawing Area: 420.00 mm x 594.00 mm"},
         // Centimetres and inches convert like every other unit.
-        {TQDXUnits::unCM, 10, english, "Drawing Area: 297.00 cm x 210.00 cm"},
-        {TQDXUnits::unINCH, 1, english, "Drawing Area: 11.69 inch x 8.27 inch"},
+        {TQDXUnits::unCM, 10, english, "Drawing Area: 210.00 cm x 297.00 cm"},
+        {TQDXUnits::unINCH, 1, english, "Drawing Area: 8.27 inch x 11.69 inch"},
     };
     for (const TCase& c : cases) {
         const test::TLocaleGuard locale(c.locale);
@@ -79,7 +79,7 @@ TEST_F(DrawingDialog, ScaleFollowsTheFieldWithinItsLimits) {
     scale->selectAll();
     QTest::keyClicks(scale, QStringLiteral("100"));
     EXPECT_EQ(test::FormControl<QLabel>(dialog, "labDrawArea")->text(),
-              "Drawing Area: 29.70 m x 21.00 m");
+              "Drawing Area: 21.00 m x 29.70 m");
     EXPECT_EQ(test::FormControl<TQDXSpinEditFloat>(dialog, "seScale")->MaxValue(), 50000);
     EXPECT_EQ(test::FormControl<TQDXSpinEditFloat>(dialog, "seScale")->MinValue(), 1);
     EXPECT_EQ(test::FormControl<QLineEdit>(dialog, "edTitle")->text(), "Pump house");
@@ -135,6 +135,27 @@ TEST_F(DrawingDialog, TurnedTablePaperReachesTheDocumentTurned) {
     EXPECT_FLOAT_EQ(fLabel.Measure()->GetPaperWidth(), 420);
     EXPECT_FLOAT_EQ(fLabel.Measure()->GetPaperHeight(), 297);
     EXPECT_EQ(fLabel.PrintInfo()->Orientation(), TPrinterOrientation::poLandscape);
+}
+
+// Mended: reopened on A3 turned, the area read height by width while the fields read width
+// and height.
+TEST_F(DrawingDialog, ReopenedTheAreaLineFollowsTheFields) {
+    const test::TLocaleGuard locale(QLocale(QLocale::English, QLocale::UnitedStates));
+    {
+        TfDrawing dialog;
+        dialog.Ini(&fLabel);
+        auto* papers = test::FormControl<QComboBox>(dialog, "cbPapers");
+        papers->setCurrentIndex(papers->findText(QStringLiteral("A3")));
+        QTest::mouseClick(test::FormControl<QRadioButton>(dialog, "RaBuHor"), Qt::LeftButton);
+        WriteBackDrawing(fLabel, dialog);
+    }
+    TfDrawing reopened;
+    reopened.Ini(&fLabel);
+    EXPECT_TRUE(test::FormControl<QRadioButton>(reopened, "RaBuHor")->isChecked());
+    EXPECT_DOUBLE_EQ(DrawValue(reopened, "sePaperWidth"), 420);
+    EXPECT_DOUBLE_EQ(DrawValue(reopened, "sePaperHeight"), 297);
+    EXPECT_EQ(test::FormControl<QLabel>(reopened, "labDrawArea")->text(),
+              "Drawing Area: 420.00 mm x 297.00 mm");
 }
 
 TEST_F(DrawingDialog, OkRefusesAScaleOfZeroAndAnEmptyName) {

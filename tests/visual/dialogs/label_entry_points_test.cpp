@@ -1,6 +1,7 @@
 // The component's one-call dialog entry points, driven through the dialogs they open.
 
 #include "modal_watch.h"
+#include "runtime/core/msg.h"
 #include "runtime/data/data.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/measure.h"
@@ -15,11 +16,15 @@
 #include "visual/dialogs/json_data_dialog.h"
 #include "visual/dialogs/labelling_dialog.h"
 #include "visual/dialogs/layers_dialog.h"
+#include "visual/dialogs/poly_text_dialog.h"
+#include "visual/dialogs/table_dialog.h"
 #include "visual/preview/preview_window.h"
 #include "visual/print/printer_setup.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QEventLoop>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -342,15 +347,56 @@ TEST_F(EntryPoints, RejectedSymbolDefinitionAddsNothing) {
     EXPECT_EQ(fLabel.SymbolCount(), 0);
 }
 
-TEST_F(EntryPoints, TextThatIsNoObjectRaises) {
-    qdx::test::TModalWatch watch([](QWidget* aModal) {
-        qdx::test::FormControl<QPlainTextEdit>(*aModal, "MemJson")
-            ->setPlainText(QStringLiteral("[1]"));
-        // Accepted past the dialog's own check, as a host's subclass could.
-        static_cast<QDialog*>(aModal)->accept();
-    });
-    EXPECT_ANY_THROW(fLabel.AddSymbolDef());
-    EXPECT_EQ(fLabel.SymbolCount(), 0);
+// Mended: the text raised out of the call, into the host's slot; it is reported instead.
+TEST_F(EntryPoints, TextThatIsNoObjectIsReportedAndAddsNothing) {
+    for (const char* text : {"[1]", "{\"Version\":"}) {
+        QStringList messages;
+        qdx::test::TModalWatch watch([&messages, text](QWidget* aModal) {
+            if (auto* box = qobject_cast<QMessageBox*>(aModal)) {
+                messages << box->text();
+                box->done(QMessageBox::Ok);
+                return;
+            }
+            qdx::test::FormControl<QPlainTextEdit>(*aModal, "MemJson")
+                ->setPlainText(QString::fromLatin1(text));
+            // Accepted past the dialog's own check, as a host's subclass could.
+            static_cast<QDialog*>(aModal)->accept();
+        });
+        EXPECT_NO_THROW(fLabel.AddSymbolDef());
+        EXPECT_EQ(messages.size(), 1) << text;
+        EXPECT_EQ(fLabel.SymbolCount(), 0);
+    }
+}
+
+// Mended: the Close buttons and the sheet's refusal stayed English under a language file.
+TEST_F(EntryPoints, CloseButtonsAndTheSheetRefusalComeFromTheLanguageFile) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("deutsch.lng"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Dialogs]\ndiaClose=Schlie\xC3\x9F"
+               "en\n"
+               "[Error]\nerrGridColumns=%1 Spalten brauchen %2, das Papier ist %3 breit\n");
+    file.close();
+    TQDXMsg::LoadResources(path);
+    struct TReset {
+        ~TReset() { TQDXMsg::LoadResources(QString()); }
+    } reset;
+    TfLayers layers;
+    TfEdTable table;
+    TfEdPoly poly;
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&layers, &table, &poly}) {
+        auto* box = qdx::test::FormControl<QDialogButtonBox>(*dialog, "buttonBox");
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->button(QDialogButtonBox::Close)->text(), QString::fromUtf8("Schlie\xC3\x9F"
+                                                                                  "en"))
+            << dialog->metaObject()->className();
+    }
+    // 100 mm labels three abreast on A4.
+    fLabel.Measure()->SetLabelSizeMM(100, 50);
+    fLabel.Measure()->SetNuVer(3);
+    EXPECT_EQ(fLabel.Measure()->GridBeyondPaper(),
+              QStringLiteral("3 Spalten brauchen 313.00 mm, das Papier ist 210.00 mm breit"));
 }
 
 } // namespace

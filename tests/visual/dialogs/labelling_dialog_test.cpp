@@ -127,7 +127,7 @@ TEST_F(LabellingDialog, OkRefusesBadValuesAndAGridBeyondThePaper) {
         {"edName", "", "Label name: The text cannot be empty"},
         {"seWidth", "100",
          "The labels do not fit the paper: 3 columns need 320.00, the paper is "
-         "210.00 wide."},
+         "210.00 wide"},
     };
     for (const TCase& c : cases) {
         TfLabelling dialog;

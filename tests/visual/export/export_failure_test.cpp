@@ -1,5 +1,6 @@
 #include "export_fixture.h"
 #include "runtime/core/errors.h"
+#include "runtime/core/msg.h"
 #include "runtime/data/data.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/measure.h"
@@ -92,9 +93,12 @@ TEST_F(ExportFailure, ASecondExportWhileOneRunsIsRefused) {
     fLabel.ExportDoc(TQDXExport::exPNG, first, 1, 1, 90, false, false, false);
     // The first export ends only through this thread's event loop, so it still runs here.
     EXPECT_TRUE(fLabel.Exporting());
-    EXPECT_THROW(fLabel.ExportDoc(TQDXExport::exPNG, fDir.filePath(QStringLiteral("second.png")), 1,
-                                  1, 90, false, false, false),
-                 EQDXError);
+    // Refused through the finished event, before the first one's end; nothing is raised.
+    EXPECT_NO_THROW(fLabel.ExportDoc(TQDXExport::exPNG, fDir.filePath(QStringLiteral("second.png")),
+                                     1, 1, 90, false, false, false));
+    const TExportEnd refused = WaitForExport(fLabel);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.error, TQDXMsg::GetErrorValue(QStringLiteral("ExportRunning")));
     const TExportEnd end = WaitForExport(fLabel);
     EXPECT_TRUE(end.ok);
     EXPECT_FALSE(QImage(first).isNull());

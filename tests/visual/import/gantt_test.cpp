@@ -173,3 +173,49 @@ TEST(Gantt, TotalsAndDateRange) {
 
 } // namespace
 } // namespace qdx::vcl
+
+namespace qdx::vcl {
+namespace {
+
+// Mended: a text in another chart's syntax was taken, and the drawing replaced by one empty
+// title; it is refused now, naming the line it could not read, and the drawing stays.
+TEST(Gantt, ATextWithoutADatedTaskIsRefusedAndTheDrawingStays) {
+    struct TCase {
+        const char* name;
+        QString text;
+        QString error;
+    };
+    const TCase cases[] = {
+        {"another chart's syntax",
+         QStringLiteral("gantt\n    title A plan\n    Design :a1, 2024-03-01, 4d\n"),
+         QStringLiteral("No task with its dates can be read: line 1 is not one: gantt")},
+        {"a title and an undated task",
+         QStringLiteral("Vornelisk:Gantt:My plan\n\n-> T1 Design [StartDate:01-03-2024]\n"),
+         QStringLiteral("No task with its dates can be read: line 3 is not one: -> T1 Design "
+                        "[StartDate:01-03-2024]")},
+        {"a title alone", QStringLiteral("Vornelisk:Gantt:My plan\n"),
+         QStringLiteral("The text holds no task with its dates")},
+        {"nothing", QString(), QStringLiteral("The text holds no task with its dates")},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TQDXLabelVCL label;
+        label.SetUnits(TQDXUnits::unCM);
+        label.AddBaseRectangle(10000, 10000, 30000, 20000);
+        const auto paper = test::PaperOf(label);
+        QString error;
+        EXPECT_FALSE(LoadGantt(&label, c.text, &error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(label.ItemsCount(), 1);
+        EXPECT_EQ(label.Units(), TQDXUnits::unCM);
+        EXPECT_EQ(test::PaperOf(label), paper);
+        EXPECT_FALSE(label.Update());
+    }
+    // Without a place for the reason the refusal is the answer alone.
+    TQDXLabelVCL label;
+    EXPECT_FALSE(LoadGantt(&label, QStringLiteral("gantt\n")));
+    EXPECT_TRUE(LoadGantt(&label, kGanttPlan));
+}
+
+} // namespace
+} // namespace qdx::vcl

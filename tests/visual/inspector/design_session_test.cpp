@@ -4,6 +4,7 @@
 
 #include "inspector_fixture.h"
 #include "modal_watch.h"
+#include "runtime/core/msg.h"
 #include "runtime/data/data.h"
 #include "runtime/describe/inspector_grid.h"
 #include "runtime/editing/act.h"
@@ -20,13 +21,26 @@
 #include "visual/inspector/inspector_rows.h"
 #include "visual/preview/preview.h"
 #include "visual/preview/preview_window.h"
+#include "visual/renderers/barcode.h"
 #include "visual/renderers/circle.h"
+#include "visual/renderers/datamatrix.h"
+#include "visual/renderers/image.h"
+#include "visual/renderers/level.h"
 #include "visual/renderers/line.h"
+#include "visual/renderers/nutri.h"
+#include "visual/renderers/paragraph.h"
+#include "visual/renderers/pdf417.h"
+#include "visual/renderers/poly_text.h"
+#include "visual/renderers/qrcode.h"
 #include "visual/renderers/rectangle.h"
 #include "visual/renderers/rich_text.h"
 #include "visual/renderers/text.h"
 
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFile>
 #include <QGridLayout>
 #include <QImage>
@@ -34,6 +48,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace qdx::vcl::test {
@@ -395,6 +411,193 @@ TEST_F(DesignSession, TwoRadiusDragsAndTwoTrimsOfOneEndAreTwoUndoSteps) {
     fLabel.Undo();
     EXPECT_EQ(line->GetPoint(2).bX(), 90000);
     EXPECT_FLOAT_EQ(circle->GetRadio(), first) << "the radius drags stay as they were";
+}
+
+// The open drop-down of the inspector: its entries as the user reads them.
+QStringList ShownEntries(QComboBox& aList) {
+    QStringList entries;
+    for (int i = 0; i < aList.count(); ++i)
+        entries << aList.itemText(i);
+    return entries;
+}
+
+// Mended: the Layer cell opened no list of layers, and the Angle cell of a text or a picture
+// opened nothing. One click opens the list; a choice is one undo step.
+TEST_F(DesignSession, ALayerAndAQuarterTurnArePickedFromTheInspectorsLists) {
+    new TQDXLayer(&fLabel, QStringLiteral("Second"), 0xFF000000, 0xFFFFFFFF);
+    DrawTwoPoints(TQDXEdAction::eaRectangle, At(20000, 40000), At(50000, 60000));
+    fLabel.SetAction(TQDXEdAction::eaSelection);
+    Click(At(35000, 40000));
+    ASSERT_EQ(fLabel.GetSelectionCount(), 1);
+    TQDXBaseItem* box = fLabel.GetSelection(1);
+    ClickCell(RowOf(TQDXInsTypeBase::iyLayer), 1);
+    QComboBox* list = fInspector->ComboList();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_TRUE(list->view()->isVisible()) << "the entries show after one click";
+    EXPECT_EQ(ShownEntries(*list),
+              QStringList({fLabel.GetLayer(1)->Name(), QStringLiteral("Second")}));
+    list->setCurrentIndex(1);
+    emit list->activated(1);
+    EXPECT_FALSE(list->view()->isVisible());
+    EXPECT_EQ(box->Layer(), fLabel.GetLayer(2));
+    EXPECT_EQ(fInspector->Rows()[RowOf(TQDXInsTypeBase::iyLayer)].value("Value1", -1), 1);
+    fLabel.Undo();
+    EXPECT_EQ(box->Layer(), fLabel.GetLayer(1));
+    fLabel.Redo();
+    EXPECT_EQ(box->Layer(), fLabel.GetLayer(2));
+
+    // Every kind that has an Angle cell opens the quarter turns there and takes one.
+    struct TKind {
+        const char* fName;
+        TQDXBaseItem* fItem;
+    };
+    const TKind kinds[] = {
+        {"text", TQDXFactory::AddBaseText(&fLabel, 10000, 10000)},
+        {"paragraph", TQDXFactory::AddBaseParagraph(&fLabel, 10000, 10000, 30000, 10000)},
+        {"picture", TQDXFactory::AddBaseImage(&fLabel, 10000, 10000, 20000, 10000, QString())},
+        {"barcode",
+         TQDXFactory::AddBaseBarcode(&fLabel, 10000, 10000, "590123412345", TQDXBarType::btEAN13)},
+        {"PDF417", TQDXFactory::AddBasePDF417(&fLabel, 10000, 10000, "Hello")},
+        {"Data Matrix", TQDXFactory::AddBaseDataMatrix(&fLabel, 10000, 10000, "Hello")},
+        {"QR Code", TQDXFactory::AddBaseQRCode(&fLabel, 10000, 10000, QStringLiteral("Hello"))},
+        {"level", TQDXFactory::AddBaseLevel(&fLabel, 30000, 30000, 10000)},
+        {"Nutri-Score", TQDXFactory::AddBaseNutriScore(&fLabel, 10000, 10000, 40000, 20000)},
+        {"poly text", TQDXFactory::AddBasePolyText(&fLabel, 10000, 10000)},
+    };
+    const QStringList quarters{QStringLiteral("0º"), QStringLiteral("90º"), QStringLiteral("180º"),
+                               QStringLiteral("270º")};
+    for (const TKind& kind : kinds) {
+        SCOPED_TRACE(kind.fName);
+        fLabel.ClearSelection(false);
+        fLabel.AddToSelection(kind.fItem, true);
+        // The Angle cells of the kind's rows, found by their list.
+        std::vector<std::pair<int, int>> cells;
+        const TJsonArray& rows = fInspector->Rows();
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+            for (int p = 1; p <= rows[r].value("N", 0); ++p) {
+                const std::string k = std::to_string(p);
+                if ((rows[r].value("Prop" + k, 0) & 0x7F) ==
+                        static_cast<int>(TQDXInsProp::ipList) &&
+                    rows[r].value("List" + k, -1) == static_cast<int>(TQDListProp::lpAngle))
+                    cells.emplace_back(r, p);
+            }
+        ASSERT_EQ(cells.size(), 1u);
+        const auto [row, prop] = cells.front();
+        const std::string value = "Value" + std::to_string(prop);
+        ASSERT_EQ(fInspector->Rows()[row].value(value, -1), 0);
+        fInspector->VScroll(TInsScroll::scThumb, row);
+        ClickCell(row, prop);
+        ASSERT_TRUE(list->isVisible());
+        EXPECT_TRUE(list->view()->isVisible());
+        EXPECT_EQ(ShownEntries(*list), quarters);
+        list->setCurrentIndex(1);
+        emit list->activated(1);
+        // Read again from the item: a fresh selection describes it anew.
+        fLabel.ClearSelection(false);
+        fLabel.AddToSelection(kind.fItem, true);
+        EXPECT_EQ(fInspector->Rows()[row].value(value, -1), 1);
+        fLabel.Undo();
+        fLabel.ClearSelection(false);
+        fLabel.AddToSelection(kind.fItem, true);
+        EXPECT_EQ(fInspector->Rows()[row].value(value, -1), 0);
+    }
+}
+
+// Mended: "150" typed into X1 (up to 100) and a click elsewhere left X1 at 15, the last value
+// in range typed on the way. Leaving the cell acts as Enter; Escape gives back the value.
+TEST_F(DesignSession, ANumberOutOfRangeLeftByAClickOrTabComesBackWithTheRangeMessage) {
+    TQDXRectangle* box = TQDXFactory::AddBaseRectangle(&fLabel, 30000, 20000, 20000, 10000);
+    fLabel.SetAction(TQDXEdAction::eaSelection);
+    fLabel.ClearSelection(false);
+    fLabel.AddToSelection(box, true);
+    const int point = RowOf(TQDXInsTypeBase::iyTwoPoint);
+    ASSERT_FLOAT_EQ(fInspector->Rows()[point].value("X1", 0.0f), 100);
+    const QString range = TQDXMsg::GetErrorValue(QStringLiteral("ValueRange"))
+                              .arg(QStringLiteral("X1"), QLocale().toString(0.0, 'f', 2),
+                                   QLocale().toString(100.0, 'f', 2));
+    struct TLeave {
+        const char* fName;
+        std::function<void()> fLeave;
+    };
+    const TLeave leaves[] = {
+        {"a click on the editor", [&] { Click(At(80000, 70000)); }},
+        {"a click on a caption",
+         [&] { QTest::mouseClick(fInspector->viewport(), Qt::LeftButton, {}, QPoint(12, 4)); }},
+        {"Tab", [&] { QTest::keyClick(fInspector, Qt::Key_Tab); }},
+    };
+    for (const TLeave& leave : leaves) {
+        SCOPED_TRACE(leave.fName);
+        fLabel.ClearSelection(false);
+        fLabel.AddToSelection(box, true);
+        fInspector->setFocus();
+        ClickCell(point, 1);
+        ASSERT_TRUE(fInspector->EditState().fEditing);
+        QTest::keyClicks(fInspector, QStringLiteral("150"));
+        const auto watch = qdx::test::TModalWatch::CloseMessageBoxes();
+        leave.fLeave();
+        EXPECT_FALSE(fInspector->EditState().fEditing);
+        EXPECT_FLOAT_EQ(box->GetPointX(1), 30);
+        ASSERT_EQ(watch->Texts.size(), 1);
+        EXPECT_EQ(watch->Texts.front(), range);
+    }
+    // A value in range is taken by leaving, without a word.
+    fLabel.ClearSelection(false);
+    fLabel.AddToSelection(box, true);
+    ClickCell(point, 1);
+    QTest::keyClicks(fInspector, QStringLiteral("45"));
+    {
+        const auto watch = qdx::test::TModalWatch::CloseMessageBoxes();
+        Click(At(80000, 70000));
+        EXPECT_TRUE(watch->Texts.isEmpty());
+    }
+    EXPECT_FLOAT_EQ(box->GetPointX(1), 45);
+    // Escape cancels: the value the cell opened with comes back.
+    fLabel.ClearSelection(false);
+    fLabel.AddToSelection(box, true);
+    ClickCell(point, 1);
+    QTest::keyClicks(fInspector, QStringLiteral("12"));
+    EXPECT_FLOAT_EQ(box->GetPointX(1), 12);
+    QTest::keyClick(fInspector, Qt::Key_Escape);
+    EXPECT_FALSE(fInspector->EditState().fEditing);
+    EXPECT_FLOAT_EQ(box->GetPointX(1), 45);
+}
+
+// Mended: Preview() of a sheet whose labels do not fit the paper threw out of the slot that
+// called it, and the host ended. It refuses as Print does: a message, and false.
+TEST_F(DesignSession, PreviewOfAnUnfittingSheetFromASlotReachesNoEventLoop) {
+    fLabel.Measure()->SetLabelSizeMM(100, 50);
+    fLabel.Measure()->SetNuHor(7);
+    fLabel.Measure()->SetNuVer(3);
+    const QString refusal = fLabel.Measure()->GridBeyondPaper();
+    ASSERT_FALSE(refusal.isEmpty());
+    QAction action(QStringLiteral("Preview"), &fHost);
+    bool shown = true;
+    bool escaped = false;
+    QObject::connect(&action, &QAction::triggered, &fHost, [&] {
+        try {
+            shown = fLabel.Preview();
+        } catch (...) {
+            escaped = true;
+        }
+    });
+    const auto watch = qdx::test::TModalWatch::CloseMessageBoxes();
+    action.trigger();
+    EXPECT_FALSE(escaped);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(watch->Texts, QStringList{refusal});
+    // The preview control on the host keeps going; Print tells the same through its event.
+    QString printed = QStringLiteral("not finished");
+    QEventLoop loop;
+    QObject::connect(&fLabel, &TQDXLabelVCL::PrintFinished, &loop,
+                     [&](bool aOk, const QString& aError) {
+                         printed = aOk ? QString() : aError;
+                         loop.quit();
+                     });
+    EXPECT_NO_THROW(fLabel.Print());
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(printed, refusal);
+    EXPECT_TRUE(fPreview->isVisible());
 }
 
 } // namespace

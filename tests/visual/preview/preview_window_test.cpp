@@ -267,8 +267,16 @@ TEST_F(PreviewWindow, GridBeyondThePaperIsReportedByEveryRoute) {
     const Case cases[] = {
         {"preview window",
          [&](const QString&) { return thrown([&] { TfPreview().Ini(&fLabel); }); }, "", true},
-        {"component preview", [&](const QString&) { return thrown([&] { fLabel.Preview(); }); }, "",
-         true},
+        // Shown to the user, and told to the host by the answer; nothing is raised.
+        {"component preview",
+         [&](const QString&) {
+             const auto watch = TModalWatch::CloseMessageBoxes();
+             bool shown = true;
+             EXPECT_NO_THROW(shown = fLabel.Preview());
+             EXPECT_FALSE(shown);
+             return watch->Texts.value(0);
+         },
+         "", true},
         {"print to Qt's PDF printer",
          [&](const QString&) {
              return finished(&TQDXLabelVCL::PrintFinished, [&] { fLabel.Print(); });

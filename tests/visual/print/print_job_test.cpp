@@ -1,6 +1,7 @@
 #include "pdf_tools.h"
 #include "print_doubles.h"
 #include "runtime/core/errors.h"
+#include "runtime/core/msg.h"
 #include "runtime/model/counter.h"
 #include "runtime/model/layer.h"
 #include "runtime/model/print_info.h"
@@ -148,8 +149,12 @@ TEST_F(PrintJobTest, ASecondPrintWhileAJobRunsIsRefused) {
     std::binary_semaphore release(0);
     fLabel.OnBeforePrint = [&](TQDXBaseLabel*) { release.acquire(); };
     fLabel.Print();
-    EXPECT_THROW(fLabel.Print(), EQDXError);
+    // Refused through the finished event, ahead of the running job's end; nothing is raised.
+    EXPECT_NO_THROW(fLabel.Print());
     release.release();
+    const TPrintEnd refused = WaitForPrint(fLabel);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.error, TQDXMsg::GetErrorValue(QStringLiteral("PrintRunning")));
     const TPrintEnd end = WaitForPrint(fLabel);
     EXPECT_TRUE(end.ok) << end.error.toStdString();
     // The refused call left the running job alone: one run of the labels.
