@@ -415,6 +415,10 @@ void TQDXBasePoly::SetAngle(TQDXAngle aValue) {
 
 // --- geometry
 
+bool TQDXBasePoly::Blank() const {
+    return fItems.empty() && (fBoundsRect.GetWidth() <= 0 || fBoundsRect.GetHeight() <= 0);
+}
+
 void TQDXBasePoly::UpdatePoints() {
     if (IsSymbol()) {
         const int64_t s = DrawScale();

@@ -52,6 +52,8 @@ public:
     void CheckBaseBoundsMove(int64_t& aDx, int64_t& aDy, TQDXMoveOpt aOpt) override;
     TQDXBase CenterPoint() const override;
     void CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) override;
+    // No run, and a box without area.
+    bool Blank() const override;
 
     void IniPoly();
 

@@ -227,6 +227,10 @@ void TQDXBaseText::UpdateBounds() {
     TQDXBaseItem::UpdateBounds();
 }
 
+bool TQDXBaseText::Blank() const {
+    return fText.isEmpty() && (fBoundsRect.GetWidth() <= 0 || fBoundsRect.GetHeight() <= 0);
+}
+
 void TQDXBaseText::PlaceBounds() {
     BoundsChanged();
     const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);

@@ -39,6 +39,8 @@ public:
     void CheckBaseBoundsMove(int64_t& aDx, int64_t& aDy, TQDXMoveOpt aOpt) override;
     TQDXBase CenterPoint() const override;
     void CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) override;
+    // No letter and a box without area: a frame or a fill of padding would still show.
+    bool Blank() const override;
 
     void IniText();
 

@@ -196,6 +196,9 @@ public:
     virtual TQDXBaseItem* OffsetCopy(int64_t aDist, int64_t aPx, int64_t aPy);
     // Appends the crossings with aOther to the label's new intersection list.
     void IntersectsWith(const TQDXBaseItem* aOther) const;
+    // Whether the item has nothing to show, so that nothing draws it and no click reaches it: a
+    // text without a letter, a poly text without a run. Every other kind draws its outline.
+    virtual bool Blank() const { return false; }
 
 protected:
     // Deleting a layer moves its items and applying a layer style sets pen widths, both without

@@ -90,9 +90,14 @@ void TQDXBaseLabel::Clear(TQDXClearOpts aValue, bool aPaint) {
         fUnReID = 0;
         fUndo.clear();
         fRedo.clear();
+        // Its making step is gone with the history.
+        fMade.joins = false;
         if (!fDestroying) FireUndoRedo();
     }
+    // The document's items go as they are, the item in making with them.
+    if (runs({cleItems})) fMade = TMadeItem{};
     if (runs({cleItems, cleSelection})) {
+        const bool madeLeaves = fMade.item != nullptr && Selected(fMade.item);
         for (TQDXBaseItem* item : fSelection)
             item->SetState(TQDXItemState::isNormal);
         for (TQDXBaseItem* item : fLinks)
@@ -101,6 +106,7 @@ void TQDXBaseLabel::Clear(TQDXClearOpts aValue, bool aPaint) {
         fSelection.clear();
         fLinks.clear();
         fSelPoint.clear();
+        if (madeLeaves) EndMaking();
         if (!fDestroying) ChangeValue(TQDChange::chClearSelect);
     }
     if (runs({cleSymbols})) {
@@ -162,6 +168,7 @@ bool TQDXBaseLabel::HasItem(const TQDXBaseItem* aItem) const {
 }
 
 void TQDXBaseLabel::FreeItem(TQDXBaseItem* aItem) {
+    if (aItem == fMade.item) fMade = TMadeItem{};
     ForgetItemID(aItem);
     // Grips and the last link searched may name the item until they are rebuilt.
     std::erase_if(fSelPoint, [aItem](const TQDSelectionValue& v) { return v.Item == aItem; });
@@ -179,6 +186,9 @@ TQDXBaseItem* TQDXBaseLabel::SearchItem(int32_t aID, bool aScrollToView) {
 
 void TQDXBaseLabel::DeleteItem(TQDXBaseItem* aItem, bool aRemoveSelection) {
     if (aItem == nullptr) return;
+    // Deleted while in making: a blank item goes with its making, with nothing to undo; any
+    // other is made, and its deletion is a step of its own.
+    if (aItem == fMade.item && EndMaking()) return;
 
     // The item and every link attached to it leave as one undo group, so that one undo brings
     // them back together; inside a batch or an undo the group is already shared.

@@ -204,6 +204,9 @@ public:
     // An item just made that its maker refuses goes as if it had never been made: freed, with
     // the commands recorded for it.
     void DiscardMade(TQDXBaseItem* aItem);
+    // The item a drawing tool has just made and handed on for its first content, nullptr when
+    // none is: label_made.cpp.
+    TQDXBaseItem* ItemInMaking() const { return fMade.item; }
     bool IsUndoEmpty() const { return fUndo.empty(); }
     bool IsRedoEmpty() const { return fRedo.empty(); }
     bool Undoing() const { return fUndoing; }
@@ -698,6 +701,28 @@ protected:
 
     // Undo.
     void ReplayGroup(std::vector<std::unique_ptr<TQDXCmd>>& aStack, bool aUndo);
+    // The undo step a command for aReceiver belongs to: the making step of the item in making,
+    // else the next one (UnReID).
+    int32_t StepOf(const TQDXBaseItem* aReceiver);
+
+    // The item a drawing tool has just made and handed on for its first content: the text typed
+    // into it in place, or what the editor opened for it sets. While it joins, what is recorded
+    // for it is part of the step that made it, so that one undo takes the item and its content
+    // away and one redo brings both back; the editor closing, or a change recorded for another
+    // item, ends that. Once it leaves the selection it is made, and left blank it goes again with
+    // its commands, as if it had never been made (label_made.cpp).
+    struct TMadeItem {
+        TQDXBaseItem* item = nullptr;
+        int32_t step = 0;
+        bool joins = false;
+    };
+    TMadeItem fMade;
+    void BeginMaking(TQDXBaseItem* aItem);
+    // Ends the making; true when the item was blank and went.
+    bool EndMaking();
+    // Clears the selection before aNext is selected: the item in making stays so when it is
+    // aNext.
+    void ClearSelectionFor(const TQDXBaseItem* aNext);
     std::vector<std::unique_ptr<TQDXCmd>> fUndo;
     std::vector<std::unique_ptr<TQDXCmd>> fRedo;
     bool fUndoing = false;

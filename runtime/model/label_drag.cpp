@@ -105,6 +105,8 @@ void TQDXBaseLabel::MoveEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY,
     case TQDXMoveType::mtLinkCurve:
         if (auto* link = dynamic_cast<IQDXLinkUndo*>(first)) {
             DragTarget(x, y, grX, grY);
+            // An arc link's curve point is its route point 1, recorded so that undo puts it back.
+            TQDXBasePosCmd::AddCommand(first, TQDXCmdKind::ckLinkPos, 1);
             changed = link->SetBasePoint(1, x, y, true);
             FillSelPoints();
         }

@@ -56,6 +56,7 @@ bool TQDXBaseLabel::MoveSize(float aValue, TQDXMoveOpt moveOP, bool aRefLines, b
         resized = true;
     }
     if (!resized) return false;
+    RecalcMoved(true);
     if (aRefLines) FillRefLines();
     FillSelPoints();
     ChangeValue(TQDChange::chPropItem);

@@ -250,11 +250,17 @@ bool TQDXBaseLabel::CreateActionItem(bool aCtrl) {
     TQDXBaseItem* item = MakeActionItem(action, row->paint, aCtrl);
     if (row->crossings) CheckIntersetions();
     if (action == TQDXEdAction::eaText) {
-        // Typing goes straight into the new text.
+        // Typing goes straight into the new text, as part of making it.
         fInfo = TAct::NextStep(false);
+        BeginMaking(item);
     } else {
         fInfo = TAct::Reset();
-        if (row->opensEditor && item != nullptr) OpenKindEditor(item->ItemType());
+        if (row->opensEditor && item != nullptr) {
+            // What the editor sets is the item's first content.
+            BeginMaking(item);
+            OpenKindEditor(item->ItemType());
+            fMade.joins = false;
+        }
     }
     ChangeValue(TQDChange::chCursor);
     return true;

@@ -4,10 +4,22 @@
 #include "runtime/editing/act.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
+#include "runtime/model/undo_props.h"
 
 #include <algorithm>
 
 namespace qdx {
+
+namespace {
+
+// A box whose second corner lies left of or above its first.
+bool InsideOut(const TQDXBaseItem& aItem) {
+    if (aItem.NumPoints() != 2) return false;
+    const TQDXPto p1 = aItem.GetPoint(1), p2 = aItem.GetPoint(2);
+    return p2.bX() < p1.bX() || p2.bY() < p1.bY();
+}
+
+} // namespace
 
 void TQDXBaseLabel::UpEditor(int64_t bx, int64_t by) {
     const TQDXEdAction action = TAct::fCurAction;
@@ -67,8 +79,15 @@ void TQDXBaseLabel::ReleaseMove() {
     default: {
         const TQDXMoveType type = TAct::fMoveType;
         if (type >= TQDXMoveType::mtNW && type <= TQDXMoveType::mtSE) {
-            for (TQDXBaseItem* item : fSelection)
+            for (TQDXBaseItem* item : fSelection) {
+                // Part of the drag, undone with it: also a box typed inside out and let go
+                // without a move.
+                if (InsideOut(*item)) TQDXElePosCmd::AddCommand(item);
                 item->CheckPosition();
+            }
+            // A box dragged past its opposite side has its corners swapped back: what is laid
+            // out in it, and the links routed to its sides, follow.
+            RecalcMoved(true);
             FillSelPoints();
         } else if (type == TQDXMoveType::mtDispWidth) {
             FillSelPoints();

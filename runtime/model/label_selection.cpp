@@ -134,7 +134,7 @@ void TQDXBaseLabel::AddToSelection(TQDXBaseItem* aValue, bool aNotify) {
 
 void TQDXBaseLabel::SetSelection(TQDXBaseItem* aValue, TQDXItemState aState) {
     if (aValue == nullptr) return;
-    ClearSelection(false);
+    ClearSelectionFor(aValue);
     aValue->SetState(aState);
     fSelection.push_back(aValue);
     if (OnSelectItem) OnSelectItem(this, aValue);
@@ -146,7 +146,7 @@ void TQDXBaseLabel::SetSelection(TQDXBaseItem* aValue, TQDXItemState aState) {
 }
 
 void TQDXBaseLabel::SelectAlone(TQDXBaseItem* aItem) {
-    ClearSelection(false);
+    ClearSelectionFor(aItem);
     aItem->SetState(TQDXItemState::isSelected);
     fSelection.push_back(aItem);
     if (OnSelectItem) OnSelectItem(this, aItem);
@@ -160,6 +160,7 @@ void TQDXBaseLabel::ScrollItem(TQDXBaseItem* aItem) {
 
 void TQDXBaseLabel::ClearSelection(bool aNotify) {
     ResetMultiDragPreview();
+    const bool madeLeaves = fMade.item != nullptr && Selected(fMade.item);
     if (!fSelection.empty()) {
         for (TQDXBaseItem* item : fSelection) {
             item->SetState(TQDXItemState::isNormal);
@@ -171,6 +172,7 @@ void TQDXBaseLabel::ClearSelection(bool aNotify) {
         fLinks.clear();
     }
     fSelPoint.clear();
+    if (madeLeaves) EndMaking();
     if (aNotify) ChangeValue(TQDChange::chSelect);
 }
 

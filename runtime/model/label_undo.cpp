@@ -53,6 +53,9 @@ void TQDXBaseLabel::Redo() {
 
 // Replays the newest group of a stack: the top command and those below it with its group number.
 void TQDXBaseLabel::ReplayGroup(std::vector<std::unique_ptr<TQDXCmd>>& aStack, bool aUndo) {
+    // An item still in making is made now; one left blank goes, and its going is what this
+    // undo takes back.
+    if (fMade.item != nullptr && EndMaking() && aUndo) return;
     if (aStack.empty()) return;
     bool refill = false;
     bool first = true;

@@ -35,7 +35,7 @@ private:
 } // namespace
 
 TQDXCmd::TQDXCmd(TQDXCmdKind aKind, TQDXBaseItem* aReceiver, uint16_t aIndex)
-    : fKind(aKind), fIndex(aIndex), fUndRedID(aReceiver->QDXLab()->UnReID()),
+    : fKind(aKind), fIndex(aIndex), fUndRedID(aReceiver->QDXLab()->StepOf(aReceiver)),
       fID(aReceiver->InID()), fReceiver(aReceiver) {}
 
 void TQDXCmd::SetReceiver(TQDXBaseItem* aItem) {

@@ -156,6 +156,10 @@ std::optional<TJsonObject> TQDXBaseLabel::UpdateProp(TQDXInsProp aProp, int32_t 
             props::TPropEdit edit(*this, *GetSelection(i), aPos, aValue, answer);
             row->apply(edit);
         }
+        // The links that follow the selection are routed again after the items have settled.
+        if (row != nullptr)
+            for (TQDXBaseItem* link : fLinks)
+                link->StateCalc();
     }
     ChangeValue(TQDChange::chPropItem);
     CheckIntersetions();

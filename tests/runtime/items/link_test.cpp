@@ -1,7 +1,9 @@
 #include "kind_suite.h"
 #include "svg_render.h"
 
+#include "runtime/describe/inspector_types.h"
 #include "runtime/describe/svg.h"
+#include "runtime/editing/act.h"
 #include "runtime/geometry/draw2d.h"
 #include "runtime/items/link.h"
 #include "runtime/items/point.h"
@@ -9,6 +11,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <numbers>
 #include <random>
@@ -478,6 +481,89 @@ TEST(Link, UndoingRandomEditsOfAFlowchartRestoresEveryRecord) {
             route();
         }
         const std::vector<std::string> edited = document(label);
+        while (!label.IsUndoEmpty())
+            label.Undo();
+        EXPECT_EQ(document(label), saved);
+        while (!label.IsRedoEmpty())
+            label.Redo();
+        EXPECT_EQ(document(label), edited);
+    }
+}
+
+// The editor's gestures on a flowchart that moved a shape or a link point without the links or
+// the undo stack following: undoing the gesture gives back every record, and redoing it the
+// records it made.
+TEST(Link, EveryGestureOnAFlowchartIsUndoneAndRedoneRecordForRecord) {
+    const auto document = [](TKindsLabel& aLabel) {
+        std::vector<std::string> records;
+        for (int32_t i = 1; i <= aLabel.GetItemsCount(); ++i)
+            records.push_back(ToHex(Record(*aLabel.GetItem(i))));
+        return records;
+    };
+    const auto select = [](TKindsLabel& aLabel, TQDXBaseItem* aItem) {
+        aLabel.SetSelection(aItem, TQDXItemState::isSelected);
+        aLabel.FillLinkList();
+    };
+    const auto drag = [](TKindsLabel& aLabel, TQDXMoveType aGrip, int64_t dx, int64_t dy) {
+        aLabel.StartGripDrag(aGrip, 1);
+        TAct::fCurAction = TQDXEdAction::eaMove;
+        aLabel.MoveEditor(dx, dy, -1, -1, false, false);
+        aLabel.UpEditor(0, 0);
+        TAct::Reset();
+    };
+    const auto typed = [](TKindsLabel& aLabel, TQDXInsTypeBase aRow, int32_t aPos, double aMM) {
+        TJsonObject value = TJsonObject::object();
+        value["ext"] = aMM;
+        aLabel.UpdateProp(TQDXInsProp::ipFloat, kKindBase, Ord(aRow), aPos, value);
+    };
+    struct TGesture {
+        const char* name;
+        std::function<void(TKindsLabel&, TFlow*, TLink*)> make;
+    };
+    const std::vector<TGesture> gestures = {
+        {"the curve point of the arc link dragged",
+         [&](TKindsLabel& l, TFlow*, TLink* arc) {
+             select(l, arc);
+             drag(l, TQDXMoveType::mtLinkCurve, 30000, 65000);
+         }},
+        {"a side dragged past the opposite one",
+         [&](TKindsLabel& l, TFlow* box, TLink*) {
+             select(l, box);
+             drag(l, TQDXMoveType::mtE, 26000, 0);
+         }},
+        {"a box widened by Shift+Right",
+         [&](TKindsLabel& l, TFlow* box, TLink*) {
+             select(l, box);
+             l.MoveSize(5, TQDXMoveOpt::moRight, false, true);
+         }},
+        {"a width typed into the inspector",
+         [&](TKindsLabel& l, TFlow* box, TLink*) {
+             select(l, box);
+             typed(l, TQDXInsTypeBase::iyWidthHeight, 1, 5);
+         }},
+        {"a box typed inside out, then a grip pressed and let go",
+         [&](TKindsLabel& l, TFlow* box, TLink*) {
+             select(l, box);
+             typed(l, TQDXInsTypeBase::iyTwoPoint, 2, 80);
+             l.SealUndo();
+             drag(l, TQDXMoveType::mtE, 0, 0);
+         }},
+    };
+    for (const TGesture& gesture : gestures) {
+        SCOPED_TRACE(gesture.name);
+        TKindsLabel label;
+        TFlow* a = LinkBox(label, 10000, 10000, 30000, 30000);
+        TFlow* b = LinkBox(label, 50000, 40000, 70000, 60000);
+        TFlow* c = LinkBox(label, 10000, 70000, 30000, 90000);
+        Connect(label, a, 7, b, 15, TQDLinkType::ltStepLineTwoPto);
+        TLink* arc = Connect(label, b, 11, c, 3, TQDLinkType::ltArc);
+        Connect(label, c, 7, a, 11, TQDLinkType::ltStepLineTwoPto);
+        label.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
+        const std::vector<std::string> saved = document(label);
+        gesture.make(label, b, arc);
+        label.ClearSelection(false);
+        const std::vector<std::string> edited = document(label);
+        ASSERT_NE(edited, saved);
         while (!label.IsUndoEmpty())
             label.Undo();
         EXPECT_EQ(document(label), saved);

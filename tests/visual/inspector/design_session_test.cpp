@@ -600,5 +600,53 @@ TEST_F(DesignSession, PreviewOfAnUnfittingSheetFromASlotReachesNoEventLoop) {
     EXPECT_TRUE(fPreview->isVisible());
 }
 
+// Mended: one Undo after a typed text left the text empty, 0 mm wide, in the document; a second
+// Undo took it away.
+TEST_F(DesignSession, ATextAndItsTypedTextGoAndComeBackInOneStep) {
+    fLabel.SetAction(TQDXEdAction::eaText);
+    Click(At(10000, 20000));
+    QTest::keyClicks(&Surface(), QStringLiteral("Hello qdx"));
+    QTest::keyClick(&Surface(), Qt::Key_Return);
+    QTest::keyClick(&Surface(), Qt::Key_Escape);
+    ASSERT_EQ(fLabel.ItemsCount(), 1);
+    auto* text = dynamic_cast<TQDXText*>(fLabel.GetItem(1));
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->GetText(), QStringLiteral("Hello qdx"));
+    const TQDXRect typed = text->BoundsRect();
+    ASSERT_GT(typed.GetWidth(), 20000);
+    const QPoint letters = At((typed.Left + typed.Right) / 2, (typed.Top + typed.Bottom) / 2);
+    EXPECT_TRUE(Inked(Grab("text_typed"), letters));
+
+    fLabel.Undo();
+    EXPECT_EQ(fLabel.ItemsCount(), 0);
+    EXPECT_TRUE(fLabel.IsUndoEmpty());
+    EXPECT_FALSE(Inked(Grab("text_undone"), letters));
+
+    fLabel.Redo();
+    ASSERT_EQ(fLabel.ItemsCount(), 1);
+    text = dynamic_cast<TQDXText*>(fLabel.GetItem(1));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetText(), QStringLiteral("Hello qdx"));
+    EXPECT_EQ(text->BoundsRect().GetWidth(), typed.GetWidth());
+    EXPECT_TRUE(Inked(Grab("text_redone"), letters));
+    fLabel.SetAction(TQDXEdAction::eaSelection);
+    Click(letters);
+    ASSERT_EQ(fLabel.GetSelectionCount(), 1);
+    EXPECT_EQ(fLabel.GetSelection(1), text);
+
+    // The tool pressed again and left by Esc with nothing typed: nothing stays, and the next
+    // Undo takes the typed text away.
+    fLabel.ClearSelection(true);
+    fLabel.SetAction(TQDXEdAction::eaText);
+    Click(At(50000, 50000));
+    ASSERT_EQ(fLabel.ItemsCount(), 2);
+    QTest::keyClick(&Surface(), Qt::Key_Escape);
+    EXPECT_EQ(fLabel.ItemsCount(), 1);
+    EXPECT_EQ(fLabel.GetItem(1), text);
+    fLabel.Undo();
+    EXPECT_EQ(fLabel.ItemsCount(), 0);
+    EXPECT_TRUE(fLabel.IsUndoEmpty());
+}
+
 } // namespace
 } // namespace qdx::vcl::test
