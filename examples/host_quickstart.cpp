@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
         ean->SetCheckSum(true); // the records hold 12 digits
         ean->SetData(TQDXFillType::ftField, "Number", {});
 
-        if (args.contains("--preview")) label.Preview(); // modal
+        if (args.contains("--preview") && !label.Preview()) return 1; // modal; false: refused
 
         // Print and export run on threads of their own and signal their end.
         QEventLoop loop;
