@@ -167,9 +167,9 @@ bool Load(fuzz::TFuzzLabel& aLabel, TInput& aInput) {
 void WalkPage(const fuzz::TFuzzLabel& aLabel, const TQDXSheetWalk& aWalk, int32_t aPage,
               int32_t aDpi) {
     const TQDXMeasure& sheet = *aLabel.Measure();
-    const bool continous = sheet.ContinousPaper();
-    const int32_t rows = continous ? 1 : sheet.Rows();
-    const int32_t columns = continous ? 1 : sheet.Columns();
+    const bool single = sheet.SingleLabel();
+    const int32_t rows = single ? 1 : sheet.Rows();
+    const int32_t columns = single ? 1 : sheet.Columns();
     const auto size = [&sheet](TQDXMeasureType aType) { return sheet.GetSize(aType, false); };
     int steps = 0;
     for (TQDXSheetCursor cell = aWalk.Page(aPage, aWalk.FirstLabel(aPage));

@@ -61,9 +61,10 @@ public:
     int32_t PrintBasePtoX(float aValue) const;
     int32_t PrintBasePtoY(float aValue) const;
 
-    // 1-based sheet row and column of the label being drawn.
-    int16_t aRow = 0;
-    int16_t aCol = 0;
+    // 1-based sheet row and column of the label being drawn; a sheet may hold more than 16
+    // bits of either.
+    int32_t aRow = 0;
+    int32_t aCol = 0;
 
 private:
     float fFX = 0;

@@ -438,6 +438,8 @@ const TQDXMsgText kTexts[] = {
     {u"errGridColumns",
      u"The labels do not fit the paper: %1 columns need %2, the paper is %3 wide"},
     {u"errGridRows", u"The labels do not fit the paper: %1 rows need %2, the paper is %3 high"},
+    {u"errDataCopies", u"A page of %1 labels cannot be filled with data: its %2 items bound to "
+                       u"data would need more than %3 copies"},
     {u"errPrintRunning", u"A print job is already running"},
     {u"errExportRunning", u"An export is already running"},
     {u"errNoPrinter", u"There is no printer with the index %1"},

@@ -264,7 +264,7 @@ void TQDXBaseItem::DrawPreview(TQDXBaseDraw& aDraw) {
     }
 }
 
-void TQDXBaseItem::PreviewPos(int16_t aCol, int16_t aRow) {
+void TQDXBaseItem::PreviewPos(int32_t aCol, int32_t aRow) {
     this->aCol = aCol;
     this->aRow = aRow;
 }

@@ -91,8 +91,8 @@ public:
     bool FromPreview() const { return fFromPreview; }
     bool Changed() const { return fChanged; }
     TQDXRect BoundsRect() const { return fBoundsRect; }
-    int16_t Row() const { return aRow; }
-    int16_t Col() const { return aCol; }
+    int32_t Row() const { return aRow; }
+    int32_t Col() const { return aCol; }
     // Move vector left by MoveToGrid and MoveToPoint.
     int64_t Mx() const { return fmx; }
     int64_t My() const { return fmy; }
@@ -161,7 +161,7 @@ public:
     void DrawPreview(TQDXBaseDraw& aDraw);
     // The print walk's step for one label: fills a kind that lays out detail rows, then prints.
     void PrintElement(TQDXBaseDraw& aDraw);
-    void PreviewPos(int16_t aCol, int16_t aRow);
+    void PreviewPos(int32_t aCol, int32_t aRow);
 
     // Millimetres at the drawing scale, for the kinds' SVG output.
     float FromBase(int64_t aValue) const;
@@ -241,8 +241,8 @@ protected:
     bool fNeedRead = false;
     bool fResize = false;
     bool aIsData = false;
-    int16_t aRow = 0;
-    int16_t aCol = 0;
+    int32_t aRow = 0;
+    int32_t aCol = 0;
     int64_t fmx = 0;
     int64_t fmy = 0;
     bool fFromPreview = false;

@@ -104,7 +104,7 @@ void TQDXMeasure::Reset() {
 }
 
 QString TQDXMeasure::GridBeyondPaper() const {
-    if (fContinousPaper || DrawingLike()) return QString();
+    if (SingleLabel()) return QString();
     const auto across = [](int64_t aMargin, int64_t aSize, int64_t aGap, int64_t aCount) {
         return aMargin + aCount * aSize + (aCount - 1) * aGap;
     };

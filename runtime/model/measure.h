@@ -122,8 +122,11 @@ public:
 
     void SendInfo();
 
-    // Why the grid of labels reaches beyond the paper (in millimetres); empty when it fits, on
-    // continuous paper and outside labelling.
+    // Each page holds one label the size of the paper: on continuous paper, and in flowcharts
+    // and drawings whatever grid a stored file or a setter left them.
+    bool SingleLabel() const { return fContinousPaper || DrawingLike(); }
+    // Why the grid of labels reaches beyond the paper (in millimetres); empty when it fits and
+    // when the sheet holds a single label.
     QString GridBeyondPaper() const;
 
     void WriteData(TBinaryWriter& aWriter) const;

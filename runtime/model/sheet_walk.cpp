@@ -10,8 +10,8 @@
 namespace qdx {
 
 TQDXSheetWalk::TQDXSheetWalk(int32_t aRows, int32_t aColumns, int32_t aFirstRow, int32_t aFirstCol,
-                             int32_t aLabels, int32_t aRepetition, bool aContinous)
-    : fRows(aContinous ? 1 : std::max(aRows, 1)), fColumns(aContinous ? 1 : std::max(aColumns, 1)),
+                             int32_t aLabels, int32_t aRepetition, bool aSingle)
+    : fRows(aSingle ? 1 : std::max(aRows, 1)), fColumns(aSingle ? 1 : std::max(aColumns, 1)),
       fFirstRow(std::clamp(aFirstRow, 1, fRows)), fFirstCol(std::clamp(aFirstCol, 1, fColumns)),
       fLabels(aLabels), fRepetition(std::max(aRepetition, 1)) {}
 
@@ -19,7 +19,7 @@ TQDXSheetWalk TQDXSheetWalk::Of(const TQDXBaseLabel& aLabel) {
     const TQDXMeasure& sheet = *aLabel.Measure();
     const TQDXBasePrintInfo& info = *aLabel.PrintInfo();
     return TQDXSheetWalk(sheet.Rows(), sheet.Columns(), info.FirstRow(), info.FirstCol(),
-                         info.LabelsToPrint(), info.Repetition(), sheet.ContinousPaper());
+                         info.LabelsToPrint(), info.Repetition(), sheet.SingleLabel());
 }
 
 int32_t TQDXSheetWalk::FirstPageLabels() const {

@@ -32,13 +32,16 @@ struct TQDXSheetPosition {
 
 class TQDXSheetWalk {
 public:
-    // On continuous paper each page holds one label: the roll has no rows or columns to
-    // start in. A first row or column beyond the sheet starts at its last one.
+    // On a sheet of a single label (continuous paper, a drawing) each page holds one label:
+    // it has no rows or columns to start in. A first row or column beyond the sheet starts at
+    // its last one.
     TQDXSheetWalk(int32_t aRows, int32_t aColumns, int32_t aFirstRow, int32_t aFirstCol,
-                  int32_t aLabels, int32_t aRepetition, bool aContinous);
+                  int32_t aLabels, int32_t aRepetition, bool aSingle);
     // The walk of the label's sheet and print settings as they stand.
     static TQDXSheetWalk Of(const TQDXBaseLabel& aLabel);
 
+    // The grid the pages are walked in.
+    int32_t Rows() const { return fRows; }
     int32_t Columns() const { return fColumns; }
     int32_t Labels() const { return fLabels; }
     int32_t FirstPageLabels() const;

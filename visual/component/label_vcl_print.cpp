@@ -6,6 +6,7 @@
 #include "runtime/model/base_item.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/print_info.h"
+#include "runtime/model/sheet_walk.h"
 #include "visual/component/label_vcl.h"
 #include "visual/dialogs/form_prompts.h"
 #include "visual/print/print_copy.h"
@@ -14,12 +15,16 @@
 #include "visual/print/prompts.h"
 
 #include <QPrinter>
+#include <vector>
 
 namespace qdx::vcl {
 
 namespace {
 
 constexpr int32_t kPreviewVersion = 3100;
+// Each copy is an item kept for the whole run, and the preview and the data fill look copies up
+// by cell one page at a time: a page needing more than this is refused before any is made.
+constexpr int64_t kMaxPreviewCopies = 1 << 16;
 
 // What prints is what the preview shows: a bound item on a layer hidden in the editor takes its
 // data all the same.
@@ -59,18 +64,29 @@ void TQDXLabelVCL::MakePreviewCopies() {
     if (PrintInfo()->FillType() == TQDXFillType::ftNone && !Data()->HasList() &&
         !Data()->HasQuest())
         return;
-    const int32_t count = GetItemsCount();
-    for (int32_t i = 1; i <= count; ++i) {
-        const TQDXBaseItem* item = GetItem(i);
-        if (!PrintsData(*item)) continue;
+    std::vector<const TQDXBaseItem*> bound;
+    for (int32_t i = 1; i <= GetItemsCount(); ++i)
+        if (PrintsData(*GetItem(i))) bound.push_back(GetItem(i));
+    if (bound.empty()) return;
+    // The cells of a page as the runs walk it: one on continuous paper and in drawings, whatever
+    // grid they were stored with.
+    const TQDXSheetWalk walk = TQDXSheetWalk::Of(*this);
+    const int64_t cells = int64_t{walk.Rows()} * walk.Columns();
+    const auto items = static_cast<int64_t>(bound.size());
+    if (cells > kMaxPreviewCopies / items)
+        throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("DataCopies"))
+                            .arg(cells)
+                            .arg(items)
+                            .arg(kMaxPreviewCopies));
+    for (const TQDXBaseItem* item : bound) {
         QByteArray record;
         TBinaryWriter writer(record);
         item->Write(writer);
-        for (int32_t row = 1; row <= Measure()->Rows(); ++row)
-            for (int32_t column = 1; column <= Measure()->Columns(); ++column) {
+        for (int32_t row = 1; row <= walk.Rows(); ++row)
+            for (int32_t column = 1; column <= walk.Columns(); ++column) {
                 TBinaryReader reader(record);
                 CreateFromStream(reader, kPreviewVersion, TQDXReadType::rdPreview)
-                    ->PreviewPos(static_cast<int16_t>(column), static_cast<int16_t>(row));
+                    ->PreviewPos(column, row);
             }
     }
 }

@@ -105,11 +105,11 @@ void DrawSheetPage(TQDXLabelVCL& aLabel, TQDXDraw& aDraw, TQDLayerOpts aNeeded) 
     for (TQDXSheetCursor cell = TQDXSheetWalk::Of(aLabel).Page(page, info.CurrentLabel());
          cell.Next();) {
         const TQDXSheetPosition& at = cell.Position();
-        aDraw.aRow = static_cast<int16_t>(at.row);
+        aDraw.aRow = at.row;
         aDraw.SetDSY(CellStart(size(TQDXMeasureType::mtMarginTop), at.row,
                                size(TQDXMeasureType::mtLabelHeight),
                                size(TQDXMeasureType::mtGapVert), aDraw.Dpiy()));
-        aDraw.aCol = static_cast<int16_t>(at.column);
+        aDraw.aCol = at.column;
         aDraw.SetDSX(CellStart(size(TQDXMeasureType::mtMarginLeft), at.column,
                                size(TQDXMeasureType::mtLabelWidth),
                                size(TQDXMeasureType::mtGapHorz), aDraw.Dpix()));

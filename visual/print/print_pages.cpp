@@ -9,10 +9,13 @@
 #include "visual/render/draw.h"
 
 #include <QPainter>
+#include <limits>
 
 namespace qdx::vcl {
 
 namespace {
+
+constexpr int32_t kLastNumber = std::numeric_limits<int32_t>::max();
 
 float UnitFactor(TQDXUnits aUnits, int32_t aDpi) {
     switch (aUnits) {
@@ -86,8 +89,12 @@ void PrintPages(TQDXLabelVCL& aLabel, TQDXDraw& aDraw, const std::function<void(
                 if (item->IsPrinted()) item->PrintElement(aDraw);
             }
             aLabel.NextData();
+            // The run's labels and pages are numbered in 32 bits: the last number ends the run
+            // there, as no later one could be counted.
+            if (info.CurrentLabel() == kLastNumber) return;
             info.SetCurrentLabel(info.CurrentLabel() + 1);
         }
+        if (info.CurrentPage() == kLastNumber) return;
         info.SetCurrentPage(info.CurrentPage() + 1);
         if (info.CurrentPage() <= info.PagesToPrint()) aNewPage();
     }

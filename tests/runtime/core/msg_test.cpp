@@ -106,10 +106,10 @@ TEST_F(MsgCatalogue, SavedBuiltInFileHasSectionsCountsAndSortedKeys) {
     EXPECT_EQ(ini.SectionValues("language"), (QList<TIniFile::TEntry>{{"name", "english"}}));
 
     // The English file has the 66 act, 76 dia, 34 edi, 15 err, 4 inf, 57 lis and 166 pro keys
-    // every language file carries, and five action prompts, the Close button and thirteen error
+    // every language file carries, and five action prompts, the Close button and fourteen error
     // texts besides.
     const std::pair<const char*, int> counts[] = {
-        {"Actions", 66 + 5}, {"Dialogs", 76 + 1}, {"Editor", 34},     {"Error", 15 + 13},
+        {"Actions", 66 + 5}, {"Dialogs", 76 + 1}, {"Editor", 34},     {"Error", 15 + 14},
         {"Info", 4},         {"List", 57},        {"Properties", 166}};
     int total = 0;
     for (const auto& [section, count] : counts) {
@@ -123,7 +123,7 @@ TEST_F(MsgCatalogue, SavedBuiltInFileHasSectionsCountsAndSortedKeys) {
                 << S(before) << " / " << S(after);
         }
     }
-    EXPECT_EQ(total, 418 + 19);
+    EXPECT_EQ(total, 418 + 20);
 
     // Letter case is ignored: "proDimensions" comes before "proDimStyles" although "S" sorts
     // before "e" by code; "proLabel=" comes before "proLabelDisposition".

@@ -47,8 +47,8 @@ public:
 inline std::vector<TFillItem*> PreviewCopies(TQDXBaseLabel& aLabel, TQDXFillType aFill,
                                              const QString& aName) {
     std::vector<TFillItem*> copies;
-    for (int16_t row = 1; row <= aLabel.Measure()->Rows(); ++row)
-        for (int16_t col = 1; col <= aLabel.Measure()->Columns(); ++col) {
+    for (int32_t row = 1; row <= aLabel.Measure()->Rows(); ++row)
+        for (int32_t col = 1; col <= aLabel.Measure()->Columns(); ++col) {
             auto* copy = new TFillItem(&aLabel, aFill, aName, true);
             copy->PreviewPos(col, row);
             copies.push_back(copy);

@@ -3,6 +3,7 @@
 #include "runtime/core/errors.h"
 #include "runtime/data/data.h"
 #include "runtime/model/counter.h"
+#include "runtime/model/layer.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/print_info.h"
 #include "runtime/model/sheet_walk.h"

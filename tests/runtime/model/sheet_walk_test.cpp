@@ -142,6 +142,19 @@ TEST(SheetWalk, NoPositionOnceTheLabelsRunOut) {
     EXPECT_FALSE(empty.Page(1, 1).Next());
 }
 
+// The label in aMode read back from its own JSON with the grid and the continuous-paper flag
+// replaced, as a stored document may hold them whatever its mode.
+void StoreGrid(TQDXBaseLabel& aLabel, TQDXEditorMode aMode, bool aContinuous, int32_t aRows,
+               int32_t aColumns) {
+    aLabel.SetEditorMode(aMode);
+    TJsonObject json = aLabel.GetJson();
+    TJsonObject& sheet = json["Measures"];
+    sheet["Rows"] = aRows;
+    sheet["Columns"] = aColumns;
+    sheet["ContinousPaper"] = aContinuous;
+    aLabel.LoadFromJson(json);
+}
+
 // {"r": [{"n": 1}, ...]}
 QString NumberedRecords(int aCount) {
     QString json = QStringLiteral(R"({"r": [)");
@@ -197,6 +210,62 @@ TEST(SheetWalk, PagingFillsTheWalksCellsWithItsRecords) {
                     fills[i] += copies[i]->fFills;
                 EXPECT_EQ(fills, expected) << "page " << page << (jump ? " by a jump" : "");
             }
+        }
+    }
+}
+
+// Flowcharts, drawings and continuous paper hold one label the size of the paper: whatever grid
+// a stored document or a setter left them, a run pages, jumps and fills one cell a label.
+TEST(SheetWalk, ASingleLabelSheetWalksOneCellAPageWhateverItsGrid) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    struct TCase {
+        const char* name;
+        TQDXEditorMode mode;
+        bool continuous, stored;
+        int32_t rows, columns;
+    };
+    const TCase cases[] = {
+        {"stored drawing", TQDXEditorMode::emDrawing, false, true, 2, kMax},
+        {"stored flowchart", TQDXEditorMode::emFlowChart, false, true, kMax, 3},
+        {"stored interactive design", TQDXEditorMode::emInteractive, false, true, kMax, kMax},
+        {"stored continuous labels", TQDXEditorMode::emLabelling, true, true, 1, kMax},
+        {"drawing set up through the setters", TQDXEditorMode::emDrawing, true, false, kMax, 7},
+    };
+    for (const TCase& c : cases) {
+        TTestLabel label;
+        if (c.stored) {
+            StoreGrid(label, c.mode, c.continuous, c.rows, c.columns);
+        } else {
+            label.SetEditorMode(c.mode);
+            label.Measure()->SetNuHor(c.rows);
+            label.Measure()->SetNuVer(c.columns);
+        }
+        ASSERT_EQ(label.Measure()->Rows(), c.rows) << c.name << ": the document keeps its grid";
+        ASSERT_EQ(label.Measure()->Columns(), c.columns) << c.name;
+        ASSERT_EQ(label.Measure()->ContinousPaper(), c.continuous) << c.name;
+        label.Data()->SetJson(NumberedRecords(5));
+        label.Data()->SetDataSel(QStringLiteral("r"));
+        label.Data()->SetLinkData(true);
+        new TFillItem(&label, TQDXFillType::ftJson, QStringLiteral("n"));
+        auto* copy = new TFillItem(&label, TQDXFillType::ftJson, QStringLiteral("n"), true);
+        copy->PreviewPos(1, 1);
+        TQDXBasePrintInfo& info = *label.PrintInfo();
+        info.SetFirstRow(2);
+        info.SetFirstCol(3);
+
+        label.CheckPrintData();
+        EXPECT_EQ(info.FirstPageLabels(), 1) << c.name;
+        EXPECT_EQ(info.LabelsPerPage(), 1) << c.name;
+        EXPECT_EQ(info.PagesToPrint(), 5) << c.name;
+        const TQDXSheetWalk walk = TQDXSheetWalk::Of(label);
+        EXPECT_EQ(walk.Rows(), 1) << c.name;
+        EXPECT_EQ(walk.Columns(), 1) << c.name;
+        for (const int32_t page : {3, 1, 5}) {
+            const int fills = copy->fFills;
+            label.GoToPage(page, true, false);
+            EXPECT_EQ(info.CurrentLabel(), page) << c.name;
+            EXPECT_EQ(copy->fFills, fills + 1) << c.name << " page " << page;
+            EXPECT_EQ(copy->fShown, QString::number(page)) << c.name << " page " << page;
         }
     }
 }

@@ -166,5 +166,52 @@ TEST(CheckPrintDataTest, InactiveListsAndQuestionsAreNotAsked) {
     EXPECT_EQ(script.texts.size(), 1u);
 }
 
+// Each bound item has a copy in every cell of a page; a page needing more copies than are kept
+// is refused before any is made, the copies of the previous check dropped.
+TEST(CheckPrintDataTest, APageOfMoreCopiesThanAreKeptIsRefused) {
+    qdx::test::UseGui();
+    struct TCase {
+        int32_t rows, columns;
+        int32_t copies; // 0: refused
+    };
+    const TCase cases[] = {{128, 256, 65536}, {1, 32769, 0}, {429496, 429496, 0}};
+    for (const TCase& c : cases) {
+        TPrintTestLabel label;
+        UseSheet(label, 1, 2);
+        AddSerial(label);
+        label.AddBaseLine(0, 0, 1000, 0);
+        label.AddBaseLine(0, 0, 1000, 0);
+        label.CheckPrintData();
+        ASSERT_EQ(label.GetPreviewCount(), 4);
+
+        TQDXMeasure& sheet = *label.Measure();
+        sheet.SetPaperSizeMM(2147483, 2147483);
+        sheet.SetLabelSizeMM(5, 5);
+        sheet.SetMarLeft(0);
+        sheet.SetMarTop(0);
+        sheet.SetDiHor(0);
+        sheet.SetDiVer(0);
+        sheet.SetNuHor(c.rows);
+        sheet.SetNuVer(c.columns);
+        ASSERT_TRUE(sheet.GridBeyondPaper().isEmpty()) << c.rows << " x " << c.columns;
+        const int64_t labels = int64_t{c.rows} * c.columns;
+        try {
+            label.CheckPrintData();
+            EXPECT_EQ(label.GetPreviewCount(), c.copies) << labels << " labels";
+            const TQDXBaseItem* last = label.GetPreviewItem(label.GetPreviewCount());
+            EXPECT_EQ(last->Row(), c.rows);
+            EXPECT_EQ(last->Col(), c.columns);
+        } catch (const EQDXError& e) {
+            EXPECT_EQ(c.copies, 0) << labels << " labels refused";
+            EXPECT_EQ(e.Text(),
+                      QStringLiteral("A page of %1 labels cannot be filled with data: its 2 "
+                                     "items bound to data would need more than 65536 "
+                                     "copies")
+                          .arg(labels));
+            EXPECT_EQ(label.GetPreviewCount(), 0) << labels << " labels";
+        }
+    }
+}
+
 } // namespace
 } // namespace qdx::vcl::test

@@ -7,6 +7,7 @@
 
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace qdx::vcl::test {
 namespace {
@@ -82,6 +83,37 @@ TEST(PrintPagesTest, CellOffsetRoundsHalvesToEven) {
     EXPECT_EQ(CellOffset(12700, 1, 0, 0, 1), 0);
     EXPECT_EQ(CellOffset(38100, 1, 0, 0, 1), 2);
     EXPECT_EQ(CellOffset(0, 3, 10000, 2700, 1), 1);
+}
+
+// Labels and pages are numbered in 32 bits: a run that reaches the last number ends with it.
+TEST(PrintPagesTest, TheLastLabelOrPageNumberEndsTheRun) {
+    qdx::test::UseGui();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    struct TCase {
+        const char* name;
+        int32_t page, label;
+        int32_t endLabel;
+    };
+    const TCase cases[] = {
+        {"the last label", 3, kMax - 1, kMax},
+        {"the last page", kMax, 5, 7},
+    };
+    for (const TCase& c : cases) {
+        TPrintTestLabel label;
+        UseSheet(label, 1, 2);
+        label.AddBaseLine(0, 0, 1000, 0);
+        TQDXBasePrintInfo& info = *label.PrintInfo();
+        info.SetPagesToPrint(kMax);
+        info.SetLabelsToPrint(kMax);
+        info.SetCurrentPage(c.page);
+        info.SetCurrentLabel(c.label);
+        qdx::test::TRecordingDevice device(2480, 7016, kWalkDpiX, kWalkDpiY);
+        const TWalk walk = Walk(label, device);
+        EXPECT_EQ(walk.lines.size(), 2u) << c.name;
+        EXPECT_TRUE(walk.pageBreaks.empty()) << c.name;
+        EXPECT_EQ(info.CurrentPage(), c.page) << c.name;
+        EXPECT_EQ(info.CurrentLabel(), c.endLabel) << c.name;
+    }
 }
 
 TEST(PrintPagesTest, OnlyTheLayersAndTheItemsPrintOptionsDecide) {
