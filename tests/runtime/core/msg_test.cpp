@@ -108,11 +108,11 @@ TEST_F(MsgCatalogue, SavedBuiltInFileHasSectionsCountsAndSortedKeys) {
     EXPECT_EQ(ini.SectionValues("language"), (QList<TIniFile::TEntry>{{"name", "english"}}));
 
     // The English file has the 66 act, 76 dia, 34 edi, 15 err, 4 inf, 57 lis and 166 pro keys
-    // every language file carries, and besides them five action prompts, the 47 captions, menu
+    // every language file carries, and besides them five action prompts, the 50 captions, menu
     // entries and file filters and the 73 failure texts of the visual library and the designer
     // plug-in, and three of their field captions.
     const std::pair<const char*, int> counts[] = {
-        {"Actions", 66 + 5}, {"Dialogs", 76 + 47}, {"Editor", 34},         {"Error", 15 + 73},
+        {"Actions", 66 + 5}, {"Dialogs", 76 + 50}, {"Editor", 34},         {"Error", 15 + 73},
         {"Info", 4},         {"List", 57},         {"Properties", 166 + 3}};
     int total = 0;
     for (const auto& [section, count] : counts) {
@@ -126,7 +126,7 @@ TEST_F(MsgCatalogue, SavedBuiltInFileHasSectionsCountsAndSortedKeys) {
                 << S(before) << " / " << S(after);
         }
     }
-    EXPECT_EQ(total, 418 + 128);
+    EXPECT_EQ(total, 418 + 131);
 
     // Every text reads back as written: none starts or ends with a blank the reader drops.
     QHash<QString, QString> written;

@@ -168,6 +168,13 @@ TEST_F(CatalogueTexts, SetupDialogsAndEditorsShowOnlyCatalogueTexts) {
              return dialog;
          },
          {}},
+        {"editor",
+         [&] {
+             auto editor = std::make_unique<TQDXEditor>();
+             editor->SetKestro(&fLabel);
+             return editor;
+         },
+         {}},
         {"editor settings",
          [&] {
              auto dialog = std::make_unique<TfSettings>();
