@@ -1,5 +1,6 @@
 #include "design/data_settings.h"
 
+#include "runtime/core/msg.h"
 #include "runtime/data/data.h"
 #include "runtime/data/dataset.h"
 #include "runtime/model/label.h"
@@ -24,6 +25,15 @@ namespace {
 // The one address the header opens, fixed when the plug-in is built.
 QString HomeUrl() {
     return QStringLiteral(QDX_DESIGN_HOME_URL);
+}
+
+QString DataText(const char* aName) {
+    return TQDXMsg::GetDialogsValue(QLatin1String(aName));
+}
+
+// The column titles: include, alias (set off by the blanks in front) and name.
+QStringList GridTitles(const char* aAlias, int aBlanks, const char* aName) {
+    return {DataText("DataAdd"), QString(aBlanks, u' ') + DataText(aAlias), DataText(aName)};
 }
 
 bool SameName(const QString& aA, const QString& aB) {
@@ -73,7 +83,7 @@ bool IsIncluded(const QStandardItemModel* aTable, int aRow) {
 
 TFKSEdData::TFKSEdData(QWidget* aParent) : QDialog(aParent) {
     setObjectName(QStringLiteral("FKSEdData"));
-    setWindowTitle(QStringLiteral("KESTRO 3.0 DATA SETTINGS"));
+    setWindowTitle(DataText("DataSettings"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     resize(722, 394);
@@ -96,18 +106,18 @@ TFKSEdData::TFKSEdData(QWidget* aParent) : QDialog(aParent) {
     layout->addLayout(header);
 
     fPages = new QTabWidget(this);
-    AddGridPage(QStringLiteral("Data"), fDBDatasets, QStringLiteral("DBDatasets"), fDBFields,
-                QStringLiteral("DBFields"));
-    AddGridPage(QStringLiteral("Detail"), fDBDetails, QStringLiteral("DBDetails"), fDBFieldsDetail,
+    AddGridPage(TQDXMsg::GetPropValue(QStringLiteral("Data")), fDBDatasets,
+                QStringLiteral("DBDatasets"), fDBFields, QStringLiteral("DBFields"));
+    AddGridPage(DataText("Detail"), fDBDetails, QStringLiteral("DBDetails"), fDBFieldsDetail,
                 QStringLiteral("DBFieldsDetail"));
     layout->addWidget(fPages, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    fBtnOk = new QPushButton(QStringLiteral("OK"), this);
+    fBtnOk = new QPushButton(DataText("DataOk"), this);
     fBtnOk->setObjectName(QStringLiteral("btnOkBtn"));
     fBtnOk->setDefault(true);
-    fBtnCancel = new QPushButton(QStringLiteral("CANCEL"), this);
+    fBtnCancel = new QPushButton(DataText("DataCancel"), this);
     fBtnCancel->setObjectName(QStringLiteral("btnCancel"));
     buttons->addWidget(fBtnOk);
     buttons->addWidget(fBtnCancel);
@@ -191,13 +201,9 @@ QStandardItemModel* TFKSEdData::CDFields(int aRow) const {
 
 void TFKSEdData::FillDataList() {
     fCDDatasets->clear();
-    fCDDatasets->setHorizontalHeaderLabels(
-        {QStringLiteral("ADD"), QStringLiteral("   DATASET   ALIAS"), QStringLiteral("DATASET")});
-    fCDDetails->setHorizontalHeaderLabels({QStringLiteral("ADD"),
-                                           QStringLiteral(" DETAIL DATASET ALIAS"),
-                                           QStringLiteral("DATASET")});
-    fCDetailFields->setHorizontalHeaderLabels(
-        {QStringLiteral("ADD"), QStringLiteral("    FIELD   ALIAS"), QStringLiteral("FIELDS")});
+    fCDDatasets->setHorizontalHeaderLabels(GridTitles("DatasetAlias", 3, "Dataset"));
+    fCDDetails->setHorizontalHeaderLabels(GridTitles("DetailAlias", 1, "Dataset"));
+    fCDetailFields->setHorizontalHeaderLabels(GridTitles("FieldAlias", 4, "Fields"));
     for (QStandardItemModel* fields : fCDFields)
         delete fields;
     fCDFields.clear();
@@ -207,8 +213,7 @@ void TFKSEdData::FillDataList() {
         const TFound found = FindDataset(info.Dataset->Name());
         fCDDatasets->appendRow(NewRow(found.Include, found.Alias, info.FullName));
         posEdited = DatasetPos(info.FullName);
-        auto* fields = NewTable(this, {QStringLiteral("ADD"), QStringLiteral("    FIELD   ALIAS"),
-                                       QStringLiteral("FIELDS")});
+        auto* fields = NewTable(this, GridTitles("FieldAlias", 4, "Fields"));
         for (int32_t i = 0; i < info.Dataset->FieldCount(); ++i) {
             const QString name = info.Dataset->Field(i)->FieldName();
             const TFound field = FindFieldName(posEdited, name);

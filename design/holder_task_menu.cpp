@@ -1,22 +1,23 @@
 #include "design/holder_task_menu.h"
 
 #include "design/property_editors.h"
+#include "runtime/core/msg.h"
 #include "visual/component/label_holder.h"
 
 namespace qdx::design {
 
 TQDXHolderTaskMenu::TQDXHolderTaskMenu(vcl::TQDXLabelHolder* aHolder, QObject* aParent)
     : QObject(aParent), fHolder(aHolder) {
-    AddAction(QStringLiteral("Image folder..."), "ImageFolder", PickFolder);
-    AddAction(QStringLiteral("Open image folder..."), "OpenImgFolder", PickFolder);
-    AddAction(QStringLiteral("Library folder..."), "LibraryFolder", PickFolder);
-    AddAction(QStringLiteral("JSON..."), "DataJson", EditJsonText);
-    AddAction(QStringLiteral("Paper..."), "PaperName", PickPaperName);
+    AddAction("ImageFolder", "ImageFolder", PickFolder);
+    AddAction("OpenImgFolder", "OpenImgFolder", PickFolder);
+    AddAction("LibraryFolder", "LibraryFolder", PickFolder);
+    AddAction("JsonMenu", "DataJson", EditJsonText);
+    AddAction("PaperMenu", "PaperName", PickPaperName);
 }
 
-void TQDXHolderTaskMenu::AddAction(const QString& aText, const char* aProperty,
+void TQDXHolderTaskMenu::AddAction(const char* aTextName, const char* aProperty,
                                    TPropertyEditor aEditor) {
-    auto* action = new QAction(aText, this);
+    auto* action = new QAction(TQDXMsg::GetDialogsValue(QLatin1String(aTextName)), this);
     connect(action, &QAction::triggered, this, [this, aProperty, aEditor] {
         if (!fHolder) return;
         if (auto value = aEditor(fHolder->window(), fHolder->property(aProperty).toString()))

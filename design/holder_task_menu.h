@@ -30,7 +30,8 @@ public:
 private:
     // Asks the user, starting at the current value; nothing when the value is to stay.
     using TPropertyEditor = std::optional<QString> (*)(QWidget* aParent, const QString& aValue);
-    void AddAction(const QString& aText, const char* aProperty, TPropertyEditor aEditor);
+    // aTextName names the entry's text in the message catalogue.
+    void AddAction(const char* aTextName, const char* aProperty, TPropertyEditor aEditor);
 
     QPointer<vcl::TQDXLabelHolder> fHolder;
     QList<QAction*> fActions;

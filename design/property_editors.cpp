@@ -1,5 +1,6 @@
 #include "design/property_editors.h"
 
+#include "runtime/core/msg.h"
 #include "runtime/core/papers.h"
 #include "visual/dialogs/json_data_dialog.h"
 
@@ -42,7 +43,8 @@ std::optional<QString> PickPaperName(QWidget* aParent, const QString& aCurrent) 
     const QStringList names = SortedPaperNames();
     bool ok = false;
     const QString chosen =
-        QInputDialog::getItem(aParent, QStringLiteral("Paper"), QStringLiteral("Paper name"), names,
+        QInputDialog::getItem(aParent, TQDXMsg::GetDialogsValue(QStringLiteral("Paper")),
+                              TQDXMsg::GetDialogsValue(QStringLiteral("PaperName")), names,
                               std::max(0, int(names.indexOf(aCurrent))), false, &ok);
     if (!ok) return {};
     return chosen;

@@ -13,14 +13,14 @@ TQDXVclCollection::TQDXVclCollection(QObject* aParent) : QObject(aParent) {
     fWidgets = {
         new TQDXLabelHolderPlugin(this),
         new TQDXControlPlugin<vcl::TQDXEditor>(QStringLiteral("visual/editor/editor.h"),
-                                               QStringLiteral("Label editor"), this),
+                                               QStringLiteral("EditorTip"), this),
         new TQDXControlPlugin<vcl::TQDXInspector>(QStringLiteral("visual/inspector/inspector.h"),
-                                                  QStringLiteral("Item property inspector"), this),
+                                                  QStringLiteral("InspectorTip"), this),
         new TQDXControlPlugin<vcl::TQDXViewLibrary>(QStringLiteral("visual/library/view_library.h"),
-                                                    QStringLiteral("Symbol library view"), this),
+                                                    QStringLiteral("ViewLibraryTip"), this),
         new TQDXControlPlugin<vcl::TQDXSpinEditFloat>(
-            QStringLiteral("visual/controls/spin_edit_float.h"),
-            QStringLiteral("Decimal spin edit"), this)};
+            QStringLiteral("visual/controls/spin_edit_float.h"), QStringLiteral("SpinEditTip"),
+            this)};
 }
 
 } // namespace qdx::design

@@ -2,6 +2,7 @@
 
 #include "design/holder_task_menu.h"
 #include "design/widget_icons.h"
+#include "runtime/core/msg.h"
 #include "visual/component/label_holder.h"
 
 #include <QDesignerFormEditorInterface>
@@ -12,8 +13,12 @@
 namespace qdx::design {
 
 TQDXWidgetPlugin::TQDXWidgetPlugin(const QString& aClassName, const QString& aHeader,
-                                   const QString& aToolTip, QObject* aParent)
-    : QObject(aParent), fClassName(aClassName), fHeader(aHeader), fToolTip(aToolTip) {}
+                                   const QString& aToolTipKey, QObject* aParent)
+    : QObject(aParent), fClassName(aClassName), fHeader(aHeader), fToolTipKey(aToolTipKey) {}
+
+QString TQDXWidgetPlugin::toolTip() const {
+    return TQDXMsg::GetDialogsValue(fToolTipKey);
+}
 
 QIcon TQDXWidgetPlugin::icon() const {
     return ControlIcon(fClassName);
@@ -38,7 +43,7 @@ QString TQDXWidgetPlugin::domXml() const {
 TQDXLabelHolderPlugin::TQDXLabelHolderPlugin(QObject* aParent)
     : TQDXWidgetPlugin(QStringLiteral("qdx::vcl::TQDXLabelHolder"),
                        QStringLiteral("visual/component/label_holder.h"),
-                       QStringLiteral("Label component (hidden at run time)"), aParent) {}
+                       QStringLiteral("HolderTip"), aParent) {}
 
 QIcon TQDXLabelHolderPlugin::icon() const {
     return QIcon(vcl::TQDXLabelHolder::Icon());

@@ -16,13 +16,14 @@ class TQDXWidgetPlugin : public QObject, public QDesignerCustomWidgetInterface {
     Q_OBJECT
     Q_INTERFACES(QDesignerCustomWidgetInterface)
 public:
-    TQDXWidgetPlugin(const QString& aClassName, const QString& aHeader, const QString& aToolTip,
+    // aToolTipKey names the entry's description in the message catalogue.
+    TQDXWidgetPlugin(const QString& aClassName, const QString& aHeader, const QString& aToolTipKey,
                      QObject* aParent);
 
     QString name() const override { return fClassName; }
     QString group() const override { return QString::fromLatin1(KestroGroup); }
-    QString toolTip() const override { return fToolTip; }
-    QString whatsThis() const override { return fToolTip; }
+    QString toolTip() const override;
+    QString whatsThis() const override { return toolTip(); }
     QString includeFile() const override { return fHeader; }
     QIcon icon() const override;
     bool isContainer() const override { return false; }
@@ -37,7 +38,7 @@ protected:
 private:
     QString fClassName;
     QString fHeader;
-    QString fToolTip;
+    QString fToolTipKey;
     bool fInitialized = false;
     QDesignerFormEditorInterface* fCore = nullptr;
 };
@@ -53,9 +54,9 @@ public:
 // A control the designer creates as it is: its class name comes from its meta-object.
 template <class TWidget> class TQDXControlPlugin : public TQDXWidgetPlugin {
 public:
-    TQDXControlPlugin(const QString& aHeader, const QString& aToolTip, QObject* aParent)
+    TQDXControlPlugin(const QString& aHeader, const QString& aToolTipKey, QObject* aParent)
         : TQDXWidgetPlugin(QString::fromLatin1(TWidget::staticMetaObject.className()), aHeader,
-                           aToolTip, aParent) {}
+                           aToolTipKey, aParent) {}
     QWidget* createWidget(QWidget* aParent) override { return new TWidget(aParent); }
 };
 

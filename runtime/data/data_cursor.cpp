@@ -61,7 +61,7 @@ int32_t TQDXData::DatasetRepeat() {
 int32_t TQDXData::JsonRepeat(int32_t aIndex) const {
     const TJson& element = JsonRecords().at(static_cast<size_t>(aIndex));
     if (!element.is_object())
-        throw EConvertError(QStringLiteral("JSON record %1 is not an object").arg(aIndex + 1));
+        throw EConvertError(TQDXMsg::GetErrorValue(QStringLiteral("JsonRecordAt")).arg(aIndex + 1));
     const auto member = element.find(fFieldRepeat.toStdString());
     return member == element.end() ? 0 : JsonToInt(*member);
 }

@@ -3,6 +3,7 @@
 #include "runtime/data/data.h"
 
 #include "runtime/core/errors.h"
+#include "runtime/core/msg.h"
 #include "runtime/core/units.h"
 #include "runtime/data/number_format.h"
 
@@ -22,7 +23,8 @@ double DbFieldNumber(const IQDXDbField& aField) {
 }
 
 double JsonMemberNumber(const TJson& aRecord, const std::string& aName) {
-    if (!aRecord.is_object()) throw EConvertError(QStringLiteral("JSON record is not an object"));
+    if (!aRecord.is_object())
+        throw EConvertError(TQDXMsg::GetErrorValue(QStringLiteral("JsonRecord")));
     const auto member = aRecord.find(aName);
     if (member == aRecord.end() || !member->is_number()) return 0;
     switch (ClassifyJsonNumber(*member)) {

@@ -4,6 +4,7 @@
 #include "runtime/data/data.h"
 
 #include "runtime/core/errors.h"
+#include "runtime/core/msg.h"
 #include "runtime/core/units.h"
 #include "runtime/data/date_format.h"
 #include "runtime/data/number_format.h"
@@ -53,7 +54,8 @@ QString DbFieldText(const IQDXDbField& aField, const QString& aFormat, const QLo
 
 QString JsonMemberText(const TJson& aRecord, const QString& aName, const QString& aFormat,
                        const QLocale& aLocale) {
-    if (!aRecord.is_object()) throw EConvertError(QStringLiteral("JSON record is not an object"));
+    if (!aRecord.is_object())
+        throw EConvertError(TQDXMsg::GetErrorValue(QStringLiteral("JsonRecord")));
     const auto member = aRecord.find(aName.toStdString());
     if (member == aRecord.end()) return QString();
     const TJson& value = *member;
@@ -98,12 +100,13 @@ const TJson& TQDXData::DetailArray(const TQDXDetailItem& aDetail) const {
     // design view draws a table bound to a detail list before any record is read.
     if (fPos < 1 || static_cast<size_t>(fPos) > JsonRecords().size()) return EmptyArray();
     const TJson& master = CurrentJsonRecord();
-    if (!master.is_object()) throw EConvertError(QStringLiteral("JSON record is not an object"));
+    if (!master.is_object())
+        throw EConvertError(TQDXMsg::GetErrorValue(QStringLiteral("JsonRecord")));
     const auto member = master.find(aDetail.Caption().toStdString());
     if (member == master.end()) return EmptyArray();
     if (!member->is_array())
         throw EConvertError(
-            QStringLiteral("JSON member %1 is not an array").arg(aDetail.Caption()));
+            TQDXMsg::GetErrorValue(QStringLiteral("JsonDetail")).arg(aDetail.Caption()));
     return *member;
 }
 

@@ -2,6 +2,7 @@
 
 #include "runtime/core/errors.h"
 #include "runtime/core/json_parse.h"
+#include "runtime/core/msg.h"
 #include "runtime/core/units.h"
 
 #include <algorithm>
@@ -97,8 +98,8 @@ int32_t JsonToInt(const TJson& aValue) {
     if (aValue.is_number_integer()) {
         return ClampToInt32(aValue.get<int64_t>());
     }
-    throw EConvertError(
-        QStringLiteral("Cannot read %1 as an integer").arg(QString::fromStdString(aValue.dump())));
+    throw EConvertError(TQDXMsg::GetErrorValue(QStringLiteral("JsonInteger"))
+                            .arg(QString::fromStdString(aValue.dump())));
 }
 
 } // namespace qdx

@@ -4,6 +4,7 @@
 #include "runtime/items/image.h"
 
 #include "runtime/core/errors.h"
+#include "runtime/core/msg.h"
 #include "runtime/core/stored_enums.h"
 #include "runtime/items/kind_prop_values.h"
 #include "runtime/model/image_names.h"
@@ -67,12 +68,11 @@ void TQDXBaseImage::SetFileName(const QString& aPath) {
     // folder holds: such a name is never shown.
     const QString target = ImageFilePath(folder, name);
     if (target.isEmpty())
-        throw EQDXError(
-            QStringLiteral("Cannot use %1 as a picture of the image folder").arg(aPath));
+        throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("ImageName")).arg(aPath));
     if (!QFileInfo::exists(target)) {
         QFile source(aPath);
         if (!source.copy(target))
-            throw EQDXError(QStringLiteral("Cannot copy %1 into the image folder: %2")
+            throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("CopyImage"))
                                 .arg(aPath, source.errorString()));
     }
     fArrayB.clear();

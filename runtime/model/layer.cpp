@@ -225,7 +225,7 @@ void TQDXLayer::SetFileImg(const QString& aValue) {
     if (!QFileInfo::exists(target)) {
         QFile source(aValue);
         if (!source.copy(target))
-            throw EQDXError(QStringLiteral("Cannot copy %1 to %2: %3")
+            throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("CopyFile"))
                                 .arg(aValue, target, source.errorString()));
     }
     fArrayB.clear();

@@ -1,5 +1,6 @@
 #include "runtime/symbols/lib_symbol.h"
 
+#include "runtime/core/msg.h"
 #include "runtime/core/units.h"
 #include "runtime/describe/json_members.h"
 #include "runtime/describe/json_stored.h"
@@ -46,40 +47,41 @@ QString TQDXLibSymbol::JsonDef() const {
 bool TQDXLibSymbol::ParseJson(const TJsonObject& aJson, QString& aMsg) {
     fOpenPath = false;
     const TSymMembers json(aJson, QStringLiteral("the symbol definition"));
-    const auto missing = [&](const char* aName, const char* aText) {
+    const auto missing = [&](const char* aName, const char* aMsgName) {
         if (json.Has(aName)) return false;
-        aMsg = QString::fromUtf8(aText);
+        aMsg = TQDXMsg::GetErrorValue(QLatin1String(aMsgName));
         return true;
     };
-    if (missing("Version", "Version property not defined")) return false;
+    if (missing("Version", "SymVersion")) return false;
     const auto version = json.Int<int32_t>("Version");
-    if (missing("Name", "Name property not defined")) return false;
+    if (missing("Name", "SymName")) return false;
     SetName(json.String("Name"));
-    if (missing("Category", "Category property not defined")) return false;
+    if (missing("Category", "SymCategory")) return false;
     fCategory = json.String("Category");
-    if (missing("ID", "ID property not defined")) return false;
+    if (missing("ID", "SymID")) return false;
     fGuid = json.String("ID");
-    if (missing("Units", "Units property not defined")) return false;
+    if (missing("Units", "SymUnits")) return false;
     SetUnits(TExSVG::GetUnit(json.String("Units")));
-    if (missing("InsertX", "InsertX property not defined")) return false;
+    if (missing("InsertX", "SymInsertX")) return false;
     fInsertX = json.Coord32("InsertX", fUnits);
-    if (missing("InsertY", "InsertY property not defined")) return false;
+    if (missing("InsertY", "SymInsertY")) return false;
     fInsertY = json.Coord32("InsertY", fUnits);
     // The writer gives the note; without it the note stays as it was.
     if (json.Has("Note")) fNote = json.String("Note");
-    if (missing("Def", "Def list not defined")) return false;
+    if (missing("Def", "SymDef")) return false;
     const TJsonArray& def = json.Objects("Def");
     Clear();
     for (const TJsonObject& object : def) {
         const TSymMembers element(object, QStringLiteral("a symbol element"));
         if (!element.Has("Type")) {
-            aMsg = QStringLiteral("Type property not defined");
+            aMsg = TQDXMsg::GetErrorValue(QStringLiteral("SymType"));
             return false;
         }
         const TQDXSymKind* kind = SymKindOf(element.String("Type"));
         if (kind == nullptr) continue;
         if (!kind->MakeSym(version, object, this)) {
-            aMsg = QString::fromUtf8(kind->JsonType) + QStringLiteral(" element wrong defined");
+            aMsg = TQDXMsg::GetErrorValue(QStringLiteral("SymElement"))
+                       .arg(QString::fromUtf8(kind->JsonType));
             return false;
         }
     }

@@ -102,8 +102,7 @@ void StyleRichText(TQDXRichText& aItem, const TQDXLayer& aLayer) {
 }
 
 [[noreturn]] void BeyondRange() {
-    throw EArgumentOutOfRangeException(
-        QStringLiteral("The item would reach beyond the coordinate range"));
+    throw EArgumentOutOfRangeException(TQDXMsg::GetErrorValue(QStringLiteral("ItemRange")));
 }
 
 // Coordinates and sizes given in base units, checked before they are added up.
@@ -258,8 +257,7 @@ void TQDXFactory::CheckReadable(TQDXBaseLabel* aOwner, TQDXBaseItem* aItem) {
 void TQDXFactory::CheckFinite(std::span<const float> aValues) {
     // Rounded to base units, an infinity or NaN would be an arbitrary integer.
     if (!std::all_of(aValues.begin(), aValues.end(), [](float v) { return std::isfinite(v); }))
-        throw EArgumentOutOfRangeException(
-            QStringLiteral("A coordinate, size or angle is not a finite number"));
+        throw EArgumentOutOfRangeException(TQDXMsg::GetErrorValue(QStringLiteral("NotFinite")));
 }
 
 TQDXPoint* TQDXFactory::AddBasePoint(TQDXBaseLabel* aOwner, int64_t x1, int64_t y1) {

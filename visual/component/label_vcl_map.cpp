@@ -3,6 +3,7 @@
 #include "runtime/model/mapping.h"
 #include "visual/component/factory.h"
 #include "visual/component/label_vcl.h"
+#include "visual/dialogs/file_filter.h"
 #include "visual/dialogs/sel_map.h"
 #include "visual/renderers/image.h"
 
@@ -52,12 +53,8 @@ TQDXBaseItem* TQDXLabelVCL::AddBaseImage(int64_t x, int64_t y, int64_t w, int64_
     QFileDialog dialog(nullptr, QString(), OpenImgFolder());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(
-        {QStringLiteral("All (*.png;*.jpg;*.jpeg;*.gif) (*.png *.jpg *.jpeg *.gif)"),
-         QStringLiteral("Portable Network Graphics (*.png) (*.png)"),
-         QStringLiteral("JPEG Image File (*.jpg) (*.jpg)"),
-         QStringLiteral("JPEG Image File (*.jpeg) (*.jpeg)"),
-         QStringLiteral("GIF Image File (*.gif) (*.gif)")});
+    dialog.setNameFilter(
+        FileDialogFilter(TQDXMsg::GetDialogsValue(QStringLiteral("FilterPicture"))));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return nullptr;
     return TQDXFactory::AddBaseImage(this, x, y, w, h, dialog.selectedFiles().constFirst());
 }

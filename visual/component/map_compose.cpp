@@ -1,5 +1,7 @@
 #include "visual/component/map_compose.h"
 
+#include "runtime/core/msg.h"
+
 #include <QBuffer>
 #include <QHostAddress>
 #include <QImageReader>
@@ -103,7 +105,7 @@ void TMapComposition::Finish() {
     const bool ok = file.open(QIODevice::WriteOnly) && fPicture.save(&file, "PNG") && file.commit();
     // The done callback may destroy this object: nothing is touched after it.
     const TDone done = std::move(fDone);
-    done(ok, fFailed, ok ? QString() : QStringLiteral("The map picture cannot be stored"));
+    done(ok, fFailed, ok ? QString() : TQDXMsg::GetErrorValue(QStringLiteral("MapStore")));
 }
 
 } // namespace qdx::vcl

@@ -1,5 +1,6 @@
 #include "visual/controls/spin_edit_float.h"
 
+#include "runtime/core/msg.h"
 #include "visual/controls/number_text.h"
 
 #include <QApplication>
@@ -304,22 +305,22 @@ QString TQDXSpinEditFloat::BoundText(long double aValue, bool aUpper) const {
 
 QString TQDXSpinEditFloat::Refusal() const {
     if (Acceptable()) return QString();
-    const QString kind =
-        FDigits > 0 ? QStringLiteral("a number") : QStringLiteral("a whole number");
-    const QString range = FMaxValue != FMinValue
-                              ? QStringLiteral("from %1 to %2")
-                                    .arg(BoundText(FMinValue, false), BoundText(FMaxValue, true))
-                              : QStringLiteral("of at least %1").arg(BoundText(FMinValue, false));
+    const auto msg = [](const char* aName) { return TQDXMsg::GetErrorValue(QLatin1String(aName)); };
+    const QString kind = msg(FDigits > 0 ? "SpinNumber" : "SpinWholeNumber");
+    const QString range =
+        FMaxValue != FMinValue
+            ? msg("SpinRange").arg(BoundText(FMinValue, false), BoundText(FMaxValue, true))
+            : msg("SpinAtLeast").arg(BoundText(FMinValue, false));
     QString why;
     if (!fRefused.isEmpty())
-        why = QStringLiteral("\u201C%1\u201D cannot be typed into it.").arg(fRefused);
+        why = msg("SpinTyped").arg(fRefused);
     else if (text().trimmed().isEmpty())
-        why = QStringLiteral("It is empty.");
+        why = msg("SpinEmpty");
     else if (!ParseTypedNumber(text(), QLocale(), FDigits))
-        why = QStringLiteral("\u201C%1\u201D is not %2.").arg(text(), kind);
+        why = msg("SpinNotNumber").arg(text(), kind);
     else
-        why = QStringLiteral("%1 is out of range.").arg(text());
-    return QStringLiteral("\u201C%1\u201D: %2 Type %3 %4.").arg(FieldName(), why, kind, range);
+        why = msg("SpinOutOfRange").arg(text());
+    return msg("SpinRefusal").arg(FieldName(), why, kind, range);
 }
 
 QString TQDXSpinEditFloat::FieldName() const {

@@ -11,6 +11,8 @@
 #include <QFrame>
 #include <QListWidget>
 #include <QPushButton>
+#include <initializer_list>
+#include <utility>
 
 namespace qdx::vcl {
 
@@ -32,6 +34,27 @@ QDialogButtonBox* AddCloseButton(QDialog& aDialog, const QRect& aGeometry) {
         button->setAutoDefault(false);
     QObject::connect(box, &QDialogButtonBox::rejected, &aDialog, &QDialog::accept);
     return box;
+}
+
+namespace {
+
+void ShowMarks(std::initializer_list<std::pair<QAbstractButton*, const char*>> aMarks) {
+    for (const auto& [button, key] : aMarks)
+        if (button != nullptr) button->setText(TQDXMsg::GetDialogsValue(QLatin1String(key)));
+}
+
+} // namespace
+
+void ShowStyleMarks(QAbstractButton* aBold, QAbstractButton* aItalic, QAbstractButton* aUnderline) {
+    ShowMarks({{aBold, "BoldMark"}, {aItalic, "ItalicMark"}, {aUnderline, "UnderlineMark"}});
+}
+
+void ShowHorzMarks(QAbstractButton* aLeft, QAbstractButton* aCenter, QAbstractButton* aRight) {
+    ShowMarks({{aLeft, "LeftMark"}, {aCenter, "CenterMark"}, {aRight, "RightMark"}});
+}
+
+void ShowVertMarks(QAbstractButton* aTop, QAbstractButton* aMiddle, QAbstractButton* aBottom) {
+    ShowMarks({{aTop, "TopMark"}, {aMiddle, "MiddleMark"}, {aBottom, "BottomMark"}});
 }
 
 void SetUpSwatch(QFrame* aSwatch, QObject* aFilter) {

@@ -45,6 +45,12 @@ void ShowFontName(QComboBox& aBox, const QString& aName);
 // of the dialog, so that it neither closes it nor starts adding an entry.
 QDialogButtonBox* AddCloseButton(QDialog& aDialog, const QRect& aGeometry);
 
+// The letters that the bold, italic and underline buttons show, and those of the left, centre and
+// right (or top, middle and bottom) alignment buttons; a button may be null.
+void ShowStyleMarks(QAbstractButton* aBold, QAbstractButton* aItalic, QAbstractButton* aUnderline);
+void ShowHorzMarks(QAbstractButton* aLeft, QAbstractButton* aCenter, QAbstractButton* aRight);
+void ShowVertMarks(QAbstractButton* aTop, QAbstractButton* aMiddle, QAbstractButton* aBottom);
+
 // Up is enabled unless the first entry is selected, down unless the last; both are disabled on
 // an empty list.
 void AdjustUpDown(const QListWidget& aList, QAbstractButton& aUp, QAbstractButton& aDown);

@@ -178,6 +178,7 @@ void TfDimStls::FillLanguage() {
     fUi->labDimBreak->setText(prop("DimBreak"));
     fUi->labDimPenWidth->setText(prop("DimPenWidth"));
     fUi->labExtPenWidth->setText(prop("ExtPenWidth"));
+    ShowStyleMarks(fUi->SBColBold, fUi->SBColItalic, fUi->SBColUnderline);
     QStringList lines;
     FillList(TQDListProp::lpLine, lines);
     fUi->cbLineType->clear();

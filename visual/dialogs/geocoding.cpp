@@ -1,6 +1,7 @@
 #include "visual/dialogs/geocoding.h"
 
 #include "runtime/core/json_parse.h"
+#include "runtime/core/msg.h"
 
 #include <QEventLoop>
 #include <QMetaEnum>
@@ -78,7 +79,7 @@ QByteArray FetchGeocoding(const QUrl& aUrl, bool aUserAgent, QString& aError) {
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (oversized) {
-        aError = QStringLiteral("reply larger than %1 bytes").arg(kGeocodingMaxReply);
+        aError = TQDXMsg::GetErrorValue(QStringLiteral("ReplyTooLarge")).arg(kGeocodingMaxReply);
         return {};
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

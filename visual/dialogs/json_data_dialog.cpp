@@ -40,7 +40,12 @@ QString TfJsonData::GetJson() const {
     return CompactJsonObject(fUi->MemJson->toPlainText());
 }
 
+QString TfJsonData::NotValidText() {
+    return TQDXMsg::GetErrorValue(QStringLiteral("JsonNotValid"));
+}
+
 void TfJsonData::FillLanguage() {
+    setWindowTitle(TQDXMsg::GetDialogsValue(QStringLiteral("JsonData")));
     fUi->butOK->setText(TQDXMsg::GetDialogsValue(QStringLiteral("Ok")));
     fUi->butCancel->setText(TQDXMsg::GetDialogsValue(QStringLiteral("Cancel")));
     fUi->butLoad->setText(QStringLiteral("  ") +

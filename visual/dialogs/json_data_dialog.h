@@ -30,7 +30,7 @@ public:
     QPlainTextEdit* MemJson() const;
 
     // The message shown for text that is not a JSON object.
-    static QString NotValidText() { return QStringLiteral("JSON is not valid"); }
+    static QString NotValidText();
 
 private:
     void FillLanguage();

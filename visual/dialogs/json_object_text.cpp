@@ -1,6 +1,7 @@
 #include "visual/dialogs/json_object_text.h"
 
 #include "runtime/core/json_parse.h"
+#include "runtime/core/msg.h"
 
 #include <algorithm>
 #include <exception>
@@ -40,9 +41,9 @@ QString JsonFaultPlace(const QString& aText) {
         const std::size_t before = e.byte > 0 ? std::min<std::size_t>(e.byte - 1, utf8.size()) : 0;
         const QString read = QString::fromUtf8(utf8.left(static_cast<qsizetype>(before)));
         const qsizetype lineStart = read.lastIndexOf(u'\n') + 1;
-        return QStringLiteral(" (line %1, column %2)")
-            .arg(read.count(u'\n') + 1)
-            .arg(read.size() - lineStart + 1);
+        return u' ' + TQDXMsg::GetErrorValue(QStringLiteral("JsonPlace"))
+                          .arg(read.count(u'\n') + 1)
+                          .arg(read.size() - lineStart + 1);
     } catch (const std::exception&) {
     }
     return QString();

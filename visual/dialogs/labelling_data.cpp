@@ -7,6 +7,7 @@
 #include "runtime/model/label.h"
 #include "ui_labelling_dialog.h"
 #include "visual/dialogs/dialog_messages.h"
+#include "visual/dialogs/file_filter.h"
 #include "visual/dialogs/json_data_dialog.h"
 #include "visual/dialogs/labelling_dialog.h"
 #include "visual/dialogs/list_ask_dialog.h"
@@ -165,7 +166,8 @@ bool TfLabelling::eventFilter(QObject* aWatched, QEvent* aEvent) {
 void TfLabelling::butEdCsvFileRightButtonClick() {
     QFileDialog dialog(this);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(QStringLiteral("CSV Files (*.csv)"));
+    dialog.setNameFilter(FileDialogFilter(TQDXMsg::GetDialogsValue(QStringLiteral("CsvFiles")) +
+                                          QStringLiteral("|*.csv")));
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         fUi->butEdCsvFile->setText(dialog.selectedFiles().constFirst());

@@ -198,6 +198,9 @@ void TfLabelling::FillLanguage() {
     ui.butCheckCsv->setText(dia("CheckCsv"));
     ui.butListVal->setText(dia("ValList"));
     ui.butAskList->setText(dia("AskList"));
+    ui.butJson->setText(dia("EditJson"));
+    ui.ckHeader->setText(dia("Header"));
+    ui.labRepetition->setText(pro("Repetition"));
     int index = 0;
     for (const char* item : {"Semicolon", "Comma", "Tabulator", "Space"})
         ui.cbSeparator->setItemText(index++, lis(item));

@@ -10,6 +10,7 @@
 #include "visual/dialogs/back_margins.h"
 #include "visual/dialogs/confirm_delete.h"
 #include "visual/dialogs/dialog_look.h"
+#include "visual/dialogs/file_filter.h"
 #include "visual/dialogs/layer_grid.h"
 #include "visual/dialogs/sel_color.h"
 #include "visual/dialogs/sel_map.h"
@@ -119,11 +120,7 @@ TQDXSpinEditFloat* TfLayers::spinFloat() const {
 }
 
 QString TfLayers::ImageFilters() {
-    return QStringLiteral("All (*.png *.jpg *.jpeg *.gif);;"
-                          "Portable Network Graphics (*.png);;"
-                          "JPEG Image File (*.jpg);;"
-                          "JPEG Image File (*.jpeg);;"
-                          "GIF Image File (*.gif)");
+    return FileDialogFilter(TQDXMsg::GetDialogsValue(QStringLiteral("FilterPicture")));
 }
 
 void TfLayers::Ini(TQDXLabelVCL* aLabel) {

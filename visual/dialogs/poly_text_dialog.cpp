@@ -141,7 +141,7 @@ void TfEdPoly::FillLanguage() {
     fUi->ckAddParenthesis->setText(pro("AddParen"));
     fUi->labText->setText(pro("Text"));
     fUi->labFormat->setText(pro("Format"));
-    fUi->labIA->setText(QStringLiteral("IA"));
+    fUi->labIA->setText(pro("IA"));
     fUi->labFont->setText(pro("FontName"));
     fUi->labFontColor->setText(pro("Color"));
     // Millimetres; the field is too narrow to show it.
@@ -150,6 +150,7 @@ void TfEdPoly::FillLanguage() {
     fUi->labField->setText(pro("Field"));
     fUi->ckFill->setText(pro("Fill"));
     fPopMenu->actions().constFirst()->setText(dia("Clear"));
+    ShowStyleMarks(fUi->SBColBold, fUi->SBColItalic, fUi->SBColUnderline);
 }
 
 void TfEdPoly::FillFonts() {

@@ -106,6 +106,8 @@ void TfSelMap::FillLanguage() {
     fUi->butSearch->setText(TQDXMsg::GetDialogsValue(QStringLiteral("Search")));
     fUi->butSearch->setToolTip(TQDXMsg::GetDialogsValue(QStringLiteral("SearchLoc")));
     fUi->RGLoc->setTitle(TQDXMsg::GetDialogsValue(QStringLiteral("LocService")));
+    fUi->rbNominatim->setText(TQDXMsg::GetDialogsValue(QStringLiteral("Nominatim")));
+    fUi->rbGoogle->setText(TQDXMsg::GetDialogsValue(QStringLiteral("Google")));
     fUi->rbNominatim->setChecked(true);
 }
 
@@ -135,13 +137,11 @@ std::optional<double> TfSelMap::Degrees(QLineEdit& aEdit, const QLabel& aCaption
     bool ok = false;
     const double value = text.toDouble(&ok);
     if (ok && std::fabs(value) <= aLimit) return value;
-    QMessageBox::warning(
-        this, windowTitle(),
-        QStringLiteral("\u201C%1\u201D: \u201C%2\u201D is not a number of degrees. "
-                       "Type a number from %3 to %4.")
-            .arg(aCaption.text(), aEdit.text())
-            .arg(-aLimit)
-            .arg(aLimit));
+    QMessageBox::warning(this, windowTitle(),
+                         TQDXMsg::GetErrorValue(QStringLiteral("Degrees"))
+                             .arg(aCaption.text(), aEdit.text())
+                             .arg(-aLimit)
+                             .arg(aLimit));
     aEdit.setFocus();
     aEdit.selectAll();
     return std::nullopt;

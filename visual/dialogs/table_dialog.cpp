@@ -137,14 +137,22 @@ void TfEdTable::FillLanguage() {
         label->setText(pro("Iterline"));
     fUi->CBVisibleHead->setText(pro("Visible"));
     fUi->labHeadText->setText(pro("Title"));
-    fUi->LabFHeight->setText(QStringLiteral("Height") + mm);
+    fUi->LabFHeight->setText(pro("Height") + mm);
     // A caption the unit makes too long for its place drops the bold, so it shows whole.
     for (QLabel* label : {fUi->labColHeight, fUi->labHeightHead, fUi->LabFHeight,
                           fUi->labColFontHeight, fUi->LabHFontHeight, fUi->LabFFHeight})
         if (label->fontMetrics().horizontalAdvance(label->text()) > label->width())
             label->setFont(TahomaFont(11));
-    fUi->LabFFont->setText(QStringLiteral("Font"));
-    fUi->Label22->setText(QStringLiteral("Color"));
+    fUi->LabFFont->setText(pro("Font"));
+    fUi->Label22->setText(pro("Color"));
+    Ui::fEdTable& u = *fUi;
+    ShowStyleMarks(u.SBColBold, u.SBColItalic, u.SBColUnderline);
+    ShowStyleMarks(u.SBHeadBold, u.SBHeadItalic, u.SBHeadUnderline);
+    ShowStyleMarks(u.SBFBold, u.SBFItalic, u.SBFUnderline);
+    ShowHorzMarks(u.SBCLeft, u.SBCCenter, u.SBCRight);
+    ShowHorzMarks(u.SBHeadLeft, u.SBHeadCenter, u.SBHeadRight);
+    ShowHorzMarks(u.SBFLeft, u.SBFCenter, u.SBFRight);
+    ShowVertMarks(u.sbVertTop, u.sbVertCenter, u.sbVertBottom);
     fCalc->button(0)->setText(TQDXMsg::GetListValue(QStringLiteral("None")));
     for (int i = 1; i <= 8; ++i)
         fCalc->button(i)->setText(dia(kCalcKeys[i - 1]));

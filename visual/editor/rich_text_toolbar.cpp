@@ -2,6 +2,7 @@
 // press first, with its size menu, font list and colour dialog.
 
 #include "runtime/core/interfaces.h"
+#include "runtime/core/msg.h"
 #include "runtime/items/rich_text.h"
 #include "visual/component/label_vcl.h"
 #include "visual/dialogs/dialog_messages.h"
@@ -28,7 +29,10 @@ namespace {
 constexpr int kToolbarWidth = 304;
 constexpr int kToolbarHeight = 30;
 
-const char* const kToolbarCaptions[] = {"...", "B", "I", "U", "aBc", "Size", "Clr", "L", "C", "R"};
+// The buttons' captions by their names in the message catalogue; the first shows no word.
+const char* const kToolbarCaptions[] = {nullptr,      "BoldMark", "ItalicMark", "UnderlineMark",
+                                        "FontMark",   "SizeMark", "ColorMark",  "LeftMark",
+                                        "CenterMark", "RightMark"};
 
 // Whether the sorted plain range [aStart, aEnd] lies inside an aOpen … aClose range.
 bool RangeOn(const TQDXBaseRichText& aRichText, int32_t aStart, int32_t aEnd, const QString& aOpen,
@@ -112,7 +116,9 @@ void TQDXBackEditor::DrawRichTextToolbar(QPainter& aCanvas) {
         aCanvas.setPen(QPen(QColor::fromRgba(0xFF808080), 1));
         aCanvas.setBrush(QColor::fromRgba(on ? 0xFFD8E8FF : 0xFFFFFFFF));
         aCanvas.drawRoundedRect(button, 3, 3);
-        const QString caption = QString::fromLatin1(kToolbarCaptions[i]);
+        const QString caption = kToolbarCaptions[i] != nullptr
+                                    ? TQDXMsg::GetDialogsValue(QLatin1String(kToolbarCaptions[i]))
+                                    : QStringLiteral("...");
         aCanvas.setPen(Qt::black);
         aCanvas.drawText(
             QPointF(button.left() + 13 - metrics.horizontalAdvance(caption) / 2, button.top() + 16),

@@ -1,6 +1,7 @@
 #include "visual/export/export_page.h"
 
 #include "runtime/core/errors.h"
+#include "runtime/core/msg.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/layer.h"
 #include "runtime/model/measure.h"
@@ -120,9 +121,8 @@ void DrawSheetPage(TQDXLabelVCL& aLabel, TQDXDraw& aDraw, TQDLayerOpts aNeeded) 
 float CheckedExportScale(float aScale) {
     // Larger pictures than the cap are refused rather than drawn smaller than asked.
     if (aScale > kMaxScale)
-        throw EQDXError(QStringLiteral("Cannot export at scale %1: the largest scale is %2")
-                            .arg(aScale)
-                            .arg(kMaxScale));
+        throw EQDXError(
+            TQDXMsg::GetErrorValue(QStringLiteral("ExportScale")).arg(aScale).arg(kMaxScale));
     return std::max(aScale, kMinScale);
 }
 

@@ -1,6 +1,7 @@
 #include "visual/export/export_thread.h"
 
 #include "runtime/core/errors.h"
+#include "runtime/core/msg.h"
 #include "runtime/data/data.h"
 #include "runtime/model/print_info.h"
 #include "visual/component/label_vcl.h"
@@ -31,7 +32,7 @@ void TExportThread::run() {
         Export();
     } catch (...) {
         fError = PrintErrorText(std::current_exception());
-        if (fError.isEmpty()) fError = QStringLiteral("Export failed");
+        if (fError.isEmpty()) fError = TQDXMsg::GetErrorValue(QStringLiteral("ExportFailed"));
     }
     fDone.store(true, std::memory_order_release);
 }
@@ -62,8 +63,8 @@ void TExportThread::Export() {
 
     QSaveFile file(fJob.fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw EQDXError(
-            QStringLiteral("Cannot create %1: %2").arg(fJob.fileName, file.errorString()));
+        throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("CannotCreate"))
+                            .arg(fJob.fileName, file.errorString()));
     if (fJob.type == TQDXExport::exPDF)
         WritePdf(page, paint, file);
     else if (!picture)
@@ -71,8 +72,8 @@ void TExportThread::Export() {
     else
         SaveRaster(DrawRaster(page, paint), fJob.type, fJob.quality, fJob.transparent, file);
     if (!file.commit())
-        throw EQDXError(
-            QStringLiteral("Cannot write %1: %2").arg(fJob.fileName, file.errorString()));
+        throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("CannotWrite"))
+                            .arg(fJob.fileName, file.errorString()));
 }
 
 } // namespace qdx::vcl

@@ -1,6 +1,7 @@
 #include "visual/export/export_writers.h"
 
 #include "runtime/core/errors.h"
+#include "runtime/core/msg.h"
 #include "runtime/core/units.h"
 #include "visual/export/export_page.h"
 #include "visual/export/xps_page.h"
@@ -32,7 +33,7 @@ void PaintDocument(QPaintDevice& aDevice, const TQDXExportPage& aPage,
                    const TQDXPagePainter& aPaint, double aTop, const QString& aKind) {
     QPainter painter;
     if (!painter.begin(&aDevice))
-        throw EQDXError(QStringLiteral("The %1 page cannot be started").arg(aKind));
+        throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("PageStart")).arg(aKind));
     painter.fillRect(QRectF(QPointF(), aPage.size), Qt::white);
     painter.translate(0, aTop);
     painter.scale(aPage.scale, aPage.scale);
@@ -42,7 +43,8 @@ void PaintDocument(QPaintDevice& aDevice, const TQDXExportPage& aPage,
         painter.end();
         throw;
     }
-    if (!painter.end()) throw EQDXError(QStringLiteral("The %1 page cannot be ended").arg(aKind));
+    if (!painter.end())
+        throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("PageEnd")).arg(aKind));
 }
 
 } // namespace
@@ -56,7 +58,7 @@ void WritePdf(const TQDXExportPage& aPage, const TQDXPagePainter& aPaint, QIODev
     const QPageLayout layout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
                              QPageLayout::Portrait, QMarginsF());
     if (!writer.setPageLayout(layout))
-        throw EQDXError(QStringLiteral("The PDF page size cannot be set"));
+        throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("PdfPageSize")));
     const QSizeF written = writer.pageLayout().fullRectPoints().size();
     // The writer places its page from the top of its rounded height; the drawing starts at the
     // top of the exact one.
@@ -81,8 +83,7 @@ void CheckRasterSize(const TQDXExportPage& aPage) {
     const int64_t height = RoundHalfEven(aPage.size.height());
     const double bytes = static_cast<double>(width) * static_cast<double>(height) * kBytesPerPixel;
     if (bytes <= static_cast<double>(kMaxPictureBytes)) return;
-    throw EQDXError(QStringLiteral("The picture of %1 x %2 pixels would need %3 MiB, more than the "
-                                   "%4 MiB a picture export may take")
+    throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("PictureMemory"))
                         .arg(width)
                         .arg(height)
                         .arg(QString::number(bytes / (1024.0 * 1024.0), 'f', 0))
@@ -94,7 +95,7 @@ QImage DrawRaster(const TQDXExportPage& aPage, const TQDXPagePainter& aPaint) {
     const QSize pixels = RasterPixels(aPage);
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
-        throw EQDXError(QStringLiteral("The picture of %1 x %2 pixels cannot be made")
+        throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("PictureSize"))
                             .arg(pixels.width())
                             .arg(pixels.height()));
     const int dotsPerMetre =

@@ -1,6 +1,7 @@
 #include "visual/export/gif_writer.h"
 
 #include "runtime/core/errors.h"
+#include "runtime/core/msg.h"
 
 #include <QHash>
 #include <QIODevice>
@@ -65,7 +66,7 @@ void QuantizedPalette(const QImage& aImage, bool aWhiteTransparent, TGifPixels& 
     if (GifQuantizeBuffer(static_cast<unsigned>(aImage.width()),
                           static_cast<unsigned>(aImage.height()), &size, red.data(), green.data(),
                           blue.data(), aPixels.indices.data(), aPixels.palette.data()) != GIF_OK)
-        throw EQDXError(QStringLiteral("The GIF colours cannot be reduced"));
+        throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("GifColours")));
     aPixels.palette.resize(static_cast<size_t>(size));
     if (!aWhiteTransparent) return;
     aPixels.transparent = size;
@@ -90,7 +91,7 @@ int WriteToDevice(GifFileType* aGif, const GifByteType* aBytes, int aLength) {
 
 void Check(int aResult, const GifFileType* aGif) {
     if (aResult != GIF_OK)
-        throw EQDXError(QStringLiteral("The GIF cannot be written: %1")
+        throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("GifWrite"))
                             .arg(QString::fromLatin1(GifErrorString(aGif->Error))));
 }
 
@@ -99,7 +100,7 @@ void WriteFile(GifFileType* aGif, const QImage& aImage, TGifPixels& aPixels) {
                            GifColorType{0, 0, 0});
     ColorMapObject* map =
         GifMakeMapObject(static_cast<int>(aPixels.palette.size()), aPixels.palette.data());
-    if (map == nullptr) throw EQDXError(QStringLiteral("The GIF palette cannot be made"));
+    if (map == nullptr) throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("GifPalette")));
     EGifSetGifVersion(aGif, true);
     const int written =
         EGifPutScreenDesc(aGif, aImage.width(), aImage.height(), map->BitsPerPixel, 0, map);
@@ -131,7 +132,7 @@ void WriteGif(const QImage& aImage, bool aWhiteTransparent, QIODevice& aOut) {
     int error = 0;
     GifFileType* gif = EGifOpen(&aOut, WriteToDevice, &error);
     if (gif == nullptr)
-        throw EQDXError(QStringLiteral("The GIF cannot be started: %1")
+        throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("GifStart"))
                             .arg(QString::fromLatin1(GifErrorString(error))));
     try {
         WriteFile(gif, image, pixels);
@@ -140,7 +141,7 @@ void WriteGif(const QImage& aImage, bool aWhiteTransparent, QIODevice& aOut) {
         throw;
     }
     if (EGifCloseFile(gif, &error) != GIF_OK)
-        throw EQDXError(QStringLiteral("The GIF cannot be finished: %1")
+        throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("GifFinish"))
                             .arg(QString::fromLatin1(GifErrorString(error))));
 }
 

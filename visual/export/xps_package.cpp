@@ -1,5 +1,6 @@
 #include "visual/export/xps_package.h"
 
+#include "runtime/core/msg.h"
 #include "visual/export/xps_markup.h"
 
 #include <QBuffer>
@@ -125,24 +126,22 @@ bool ZipXpsParts(const QList<TXpsPart>& aParts, QByteArray& aZip, QString* aErro
     QBuffer buffer(&aZip);
     QuaZip zip(&buffer);
     if (!zip.open(QuaZip::mdCreate))
-        return XpsFail(
-            aError,
-            QStringLiteral("Cannot start the XPS package (zip error %1)").arg(zip.getZipError()));
+        return XpsFail(aError,
+                       TQDXMsg::GetErrorValue(QStringLiteral("XpsStart")).arg(zip.getZipError()));
     for (const TXpsPart& part : aParts) {
         QuaZipFile file(&zip);
         const bool written = file.open(QIODevice::WriteOnly, QuaZipNewInfo(part.name)) &&
                              file.write(part.data) == part.data.size();
         file.close();
         if (!written || file.getZipError() != UNZ_OK)
-            return XpsFail(aError, QStringLiteral("Cannot add %1 to the XPS package (zip error %2)")
+            return XpsFail(aError, TQDXMsg::GetErrorValue(QStringLiteral("XpsAdd"))
                                        .arg(part.name)
                                        .arg(file.getZipError()));
     }
     zip.close();
     if (zip.getZipError() != UNZ_OK)
-        return XpsFail(
-            aError,
-            QStringLiteral("Cannot finish the XPS package (zip error %1)").arg(zip.getZipError()));
+        return XpsFail(aError,
+                       TQDXMsg::GetErrorValue(QStringLiteral("XpsFinish")).arg(zip.getZipError()));
     return true;
 }
 

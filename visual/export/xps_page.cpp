@@ -1,5 +1,6 @@
 #include "visual/export/xps_page.h"
 
+#include "runtime/core/msg.h"
 #include "visual/export/xps_package.h"
 #include "visual/export/xps_page_content.h"
 #include "visual/export/xps_paint_engine.h"
@@ -60,20 +61,20 @@ int TXpsPage::metric(PaintDeviceMetric aMetric) const {
 
 bool TXpsPage::Save(QIODevice& aOut, QString* aError) const {
     if (mEngine->isActive())
-        return XpsFail(aError, QStringLiteral("The XPS page is still being painted"));
+        return XpsFail(aError, TQDXMsg::GetErrorValue(QStringLiteral("XpsPainting")));
     QByteArray zip;
     if (!ZipXpsParts(XpsParts(*mContent), zip, aError)) return false;
     if (!aOut.isOpen() && !aOut.open(QIODevice::WriteOnly))
         return XpsFail(aError,
-                       QStringLiteral("Cannot open the XPS file: %1").arg(aOut.errorString()));
+                       TQDXMsg::GetErrorValue(QStringLiteral("XpsOpen")).arg(aOut.errorString()));
     if (!aOut.isWritable())
-        return XpsFail(aError, QStringLiteral("The XPS file is not open for writing"));
+        return XpsFail(aError, TQDXMsg::GetErrorValue(QStringLiteral("XpsNotOpen")));
     bool written = aOut.write(zip) == zip.size();
     // A file buffers what it is given: flushing now reports a full disk here, not never.
     if (auto* file = qobject_cast<QFileDevice*>(&aOut); written && file) written = file->flush();
     if (!written)
         return XpsFail(aError,
-                       QStringLiteral("Cannot write the XPS file: %1").arg(aOut.errorString()));
+                       TQDXMsg::GetErrorValue(QStringLiteral("XpsWrite")).arg(aOut.errorString()));
     return true;
 }
 

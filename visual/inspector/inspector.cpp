@@ -2,9 +2,11 @@
 
 #include "visual/inspector/inspector.h"
 
+#include "runtime/core/msg.h"
 #include "runtime/model/base_item.h"
 #include "visual/component/label_vcl.h"
 #include "visual/dialogs/dialog_messages.h"
+#include "visual/dialogs/file_filter.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -61,11 +63,8 @@ TQDXBaseInspector::TQDXBaseInspector(QWidget* aParent)
     fColorDialog->setOption(QColorDialog::ShowAlphaChannel, false);
     fOpenPicture = new QFileDialog(this);
     fOpenPicture->setFileMode(QFileDialog::ExistingFile);
-    fOpenPicture->setNameFilters({QStringLiteral("All (*.png *.jpg *.jpeg *.gif)"),
-                                  QStringLiteral("Portable Network Graphics (*.png)"),
-                                  QStringLiteral("JPEG Image File (*.jpg)"),
-                                  QStringLiteral("JPEG Image File (*.jpeg)"),
-                                  QStringLiteral("GIF Image File (*.gif)")});
+    fOpenPicture->setNameFilter(
+        FileDialogFilter(TQDXMsg::GetDialogsValue(QStringLiteral("FilterPicture"))));
     fComboList = new QComboBox(viewport());
     fComboList->setMaxVisibleItems(12);
     fComboList->hide();

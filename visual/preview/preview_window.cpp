@@ -74,11 +74,11 @@ TfPreview::TfPreview(QWidget* aParent) : QDialog(aParent), fUi(std::make_unique<
     fUi->edNumPage->setPalette(pagePalette);
 
     fPopSave = new QMenu(this);
-    fSavePDF = fPopSave->addAction(QStringLiteral("PDF"));
-    fSaveXPS = fPopSave->addAction(QStringLiteral("XPS"));
-    fSavePNG = fPopSave->addAction(QStringLiteral("PNG"));
-    fSaveJPEG = fPopSave->addAction(QStringLiteral("JPEG"));
-    fSaveGIF = fPopSave->addAction(QStringLiteral("GIF"));
+    fSavePDF = fPopSave->addAction(QString());
+    fSaveXPS = fPopSave->addAction(QString());
+    fSavePNG = fPopSave->addAction(QString());
+    fSaveJPEG = fPopSave->addAction(QString());
+    fSaveGIF = fPopSave->addAction(QString());
     fUi->butSave->setMenu(fPopSave);
 
     fUi->seQuality->SetDigits(0);
@@ -179,6 +179,11 @@ void TfPreview::FillLanguage() {
     fUi->seQuality->setToolTip(TQDXMsg::GetDialogsValue(QStringLiteral("Quality")));
     fUi->ckTransparent->setText(TQDXMsg::GetPropValue(QStringLiteral("Transparent")));
     fUi->ckTransparent->setToolTip(TQDXMsg::GetDialogsValue(QStringLiteral("Transparent")));
+    fSavePDF->setText(TQDXMsg::GetDialogsValue(QStringLiteral("SavePdf")));
+    fSaveXPS->setText(TQDXMsg::GetDialogsValue(QStringLiteral("SaveXps")));
+    fSavePNG->setText(TQDXMsg::GetDialogsValue(QStringLiteral("SavePng")));
+    fSaveJPEG->setText(TQDXMsg::GetDialogsValue(QStringLiteral("SaveJpeg")));
+    fSaveGIF->setText(TQDXMsg::GetDialogsValue(QStringLiteral("SaveGif")));
 }
 
 void TfPreview::Ini(TQDXLabelVCL* aLabel) {
@@ -295,10 +300,10 @@ void TfPreview::RestorePreviewPage() {
     CheckNavigation();
 }
 
-void TfPreview::SaveAs(TQDXExport aType, const QString& aExtension, const QString& aFilter) {
+void TfPreview::SaveAs(TQDXExport aType, const QString& aExtension, const QString& aFilterKey) {
     if (!fLabel) return;
     fSaveDialog->setDefaultSuffix(aExtension);
-    fSaveDialog->setNameFilter(FileDialogFilter(aFilter));
+    fSaveDialog->setNameFilter(FileDialogFilter(TQDXMsg::GetDialogsValue(aFilterKey)));
     fSaveDialog->setDefaultSuffix(aExtension);
     if (fSaveDialog->exec() != QDialog::Accepted || !fLabel) return;
     const QString file = fSaveDialog->selectedFiles().value(0);
@@ -318,24 +323,23 @@ void TfPreview::ExportEnded(bool aOk, const QString& aError) {
 }
 
 void TfPreview::savePDFClick() {
-    SaveAs(TQDXExport::exPDF, QStringLiteral("pdf"), QStringLiteral("PDF Files (*.pdf)|*.pdf"));
+    SaveAs(TQDXExport::exPDF, QStringLiteral("pdf"), QStringLiteral("FilterPdf"));
 }
 
 void TfPreview::saveXPSClick() {
-    SaveAs(TQDXExport::exXPS, QStringLiteral("xps"), QStringLiteral("XPS Documents (*.xps)|*.xps"));
+    SaveAs(TQDXExport::exXPS, QStringLiteral("xps"), QStringLiteral("FilterXps"));
 }
 
 void TfPreview::savePNGClick() {
-    SaveAs(TQDXExport::exPNG, QStringLiteral("png"), QStringLiteral("PNG images (*.png)|*.png"));
+    SaveAs(TQDXExport::exPNG, QStringLiteral("png"), QStringLiteral("FilterPng"));
 }
 
 void TfPreview::saveJPEGClick() {
-    SaveAs(TQDXExport::exJPEG, QStringLiteral("jpeg"),
-           QStringLiteral("JPEG images (*.jpeg)|*.jpeg"));
+    SaveAs(TQDXExport::exJPEG, QStringLiteral("jpeg"), QStringLiteral("FilterJpeg"));
 }
 
 void TfPreview::saveGIFClick() {
-    SaveAs(TQDXExport::exGIF, QStringLiteral("gif"), QStringLiteral("GIF images (*.gif)|*.gif"));
+    SaveAs(TQDXExport::exGIF, QStringLiteral("gif"), QStringLiteral("FilterGif"));
 }
 
 void TfPreview::butCloseClick() {

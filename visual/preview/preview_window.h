@@ -82,7 +82,8 @@ private:
     void SetIcons();
     // The label's print job has ended: back to the page shown when it started.
     void RestorePreviewPage();
-    void SaveAs(TQDXExport aType, const QString& aExtension, const QString& aFilter);
+    // aFilterKey names the file filter in the message catalogue.
+    void SaveAs(TQDXExport aType, const QString& aExtension, const QString& aFilterKey);
     void ExportEnded(bool aOk, const QString& aError);
     int32_t CurrentPage() const;
 

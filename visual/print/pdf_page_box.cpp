@@ -1,6 +1,7 @@
 #include "visual/print/pdf_page_box.h"
 
 #include "runtime/core/errors.h"
+#include "runtime/core/msg.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -21,7 +22,7 @@ void SetExactPageBoxes(QByteArray& aPdf, QSizeF aWritten, QSizeF aExact) {
     const QByteArray written = PageBox(aWritten);
     QByteArray exact = PageBox(aExact);
     if (!aPdf.contains(written) || exact.size() > written.size())
-        throw EQDXError(QStringLiteral("The PDF page size cannot be set"));
+        throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("PdfPageSize")));
     exact.insert(exact.size() - 1, QByteArray(written.size() - exact.size(), ' '));
     aPdf.replace(written, exact);
 }
@@ -29,13 +30,15 @@ void SetExactPageBoxes(QByteArray& aPdf, QSizeF aWritten, QSizeF aExact) {
 void SetExactPageBoxes(const QString& aFile, QSizeF aWritten, QSizeF aExact) {
     QFile in(aFile);
     if (!in.open(QIODevice::ReadOnly))
-        throw EQDXError(QStringLiteral("Cannot read %1: %2").arg(aFile, in.errorString()));
+        throw EQDXError(
+            TQDXMsg::GetErrorValue(QStringLiteral("CannotRead")).arg(aFile, in.errorString()));
     QByteArray pdf = in.readAll();
     in.close();
     SetExactPageBoxes(pdf, aWritten, aExact);
     QSaveFile out(aFile);
     if (!out.open(QIODevice::WriteOnly) || out.write(pdf) != pdf.size() || !out.commit())
-        throw EQDXError(QStringLiteral("Cannot write %1: %2").arg(aFile, out.errorString()));
+        throw EQDXError(
+            TQDXMsg::GetErrorValue(QStringLiteral("CannotWrite")).arg(aFile, out.errorString()));
 }
 
 } // namespace qdx::vcl

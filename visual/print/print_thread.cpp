@@ -1,6 +1,7 @@
 #include "visual/print/print_thread.h"
 
 #include "runtime/core/errors.h"
+#include "runtime/core/msg.h"
 #include "runtime/data/data.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/print_info.h"
@@ -25,7 +26,7 @@ QString PrintErrorText(const std::exception_ptr& aError) {
     } catch (const std::exception& e) {
         return QString::fromLocal8Bit(e.what());
     } catch (...) {
-        return QStringLiteral("Unknown error");
+        return TQDXMsg::GetErrorValue(QStringLiteral("Unknown"));
     }
 }
 
@@ -45,7 +46,8 @@ void TPrintThread::Join() {
 }
 
 void TPrintThread::Fail(const QString& aText) {
-    if (fError.isEmpty()) fError = aText.isEmpty() ? QStringLiteral("Print failed") : aText;
+    if (fError.isEmpty())
+        fError = aText.isEmpty() ? TQDXMsg::GetErrorValue(QStringLiteral("PrintFailed")) : aText;
 }
 
 void TPrintThread::run() {
@@ -87,7 +89,7 @@ void TPrintThread::PrintDocument() {
         fPrinter->outputFormat() == QPrinter::PdfFormat && !fPrinter->outputFileName().isEmpty();
     QPainter painter;
     if (!painter.begin(fPrinter.get()))
-        throw EQDXError(QStringLiteral("The printer cannot begin the document"));
+        throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("PrinterBegin")));
     // Qt's PDF printer places the drawing from the top of its page rounded to whole points; the
     // page box is set to the paper's exact size once the file is written.
     if (pdfFile)
@@ -100,14 +102,14 @@ void TPrintThread::PrintDocument() {
     try {
         PrintPages(label, draw, [this] {
             if (!fPrinter->newPage())
-                throw EQDXError(QStringLiteral("The printer cannot start a new page"));
+                throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("PrinterPage")));
         });
     } catch (...) {
         fPrinter->abort();
         painter.end();
         throw;
     }
-    if (!painter.end()) throw EQDXError(QStringLiteral("The printer cannot end the document"));
+    if (!painter.end()) throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("PrinterEnd")));
     if (pdfFile && written != exact) SetExactPageBoxes(fPrinter->outputFileName(), written, exact);
 }
 

@@ -6,6 +6,7 @@
 #include "runtime/data/data.h"
 #include "runtime/data/sql_dataset.h"
 #include "support/sqlite_file.h"
+#include "support/visual/marked_catalogue.h"
 #include "url_catcher.h"
 #include "visual/component/label_vcl.h"
 
@@ -213,6 +214,18 @@ TEST_F(DataSettings, TheHeaderOpensTheBuiltInAddressOnly) {
         EXPECT_EQ(home.scheme(), QStringLiteral("https"));
         EXPECT_EQ(catcher.Opened, (QList<QUrl>{home, home}));
     }
+}
+
+TEST_F(DataSettings, ItsTextsComeFromTheLanguageFile) {
+    const test::TMarkedCatalogue marked;
+    TFKSEdData form;
+    form.IniDialog(&fLabel);
+    form.FillDataInfo(fEditor.St());
+    // The address is the plug-in's own, no caption.
+    EXPECT_EQ(test::UnmarkedTexts(form, {QStringLiteral("lblURL")}), QStringList());
+    // The blanks that set the alias titles off stay in front of the text.
+    EXPECT_EQ(form.CDDatasets()->horizontalHeaderItem(TFKSEdData::colAlias)->text(),
+              QStringLiteral("   \u00A7DATASET   ALIAS"));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "support/visual/gui.h"
+#include "support/visual/marked_catalogue.h"
 
 namespace qdx::design {
 namespace {
@@ -55,6 +56,11 @@ TEST(DesignerPlugin, TheBuiltCollectionHoldsExactlyTheFiveControls) {
         EXPECT_FALSE(control->isContainer());
         EXPECT_FALSE(control->includeFile().isEmpty());
         EXPECT_EQ(WidgetClassOf(control->domXml()), name);
+        {
+            // The widget box describes the control in the language loaded.
+            const test::TMarkedCatalogue marked;
+            EXPECT_TRUE(test::TMarkedCatalogue::Marked(control->toolTip()));
+        }
         // Each control has a picture of its own in the widget box.
         const QImage icon = control->icon().pixmap(28, 28).toImage();
         EXPECT_FALSE(icon.isNull());

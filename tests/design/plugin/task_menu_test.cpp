@@ -8,6 +8,7 @@
 #include "gui_first.h"
 #include "modal_watch.h"
 #include "runtime/core/papers.h"
+#include "support/visual/marked_catalogue.h"
 #include "visual/component/label_holder.h"
 #include "visual/dialogs/json_data_dialog.h"
 
@@ -145,6 +146,26 @@ TEST_F(HolderTaskMenu, PaperOffersTheNamedPapersSorted) {
     Trigger("Paper...");
     EXPECT_EQ(offered, names);
     EXPECT_EQ(fHolder.PaperName(), names.constLast());
+}
+
+TEST_F(HolderTaskMenu, EntriesAndThePaperBoxComeFromTheLanguageFile) {
+    const test::TMarkedCatalogue marked;
+    TQDXHolderTaskMenu menu(&fHolder, nullptr);
+    QStringList unmarked;
+    for (QAction* action : menu.taskActions())
+        if (!test::TMarkedCatalogue::Marked(action->text())) unmarked << action->text();
+    QStringList asked;
+    test::TModalWatch watch([&asked](QWidget* aModal) {
+        if (auto* input = qobject_cast<QInputDialog*>(aModal)) {
+            asked << input->windowTitle() << input->labelText();
+            input->reject();
+        }
+    });
+    menu.ActionByText(QStringLiteral("\u00A7Paper..."))->trigger();
+    for (const QString& text : asked)
+        if (!test::TMarkedCatalogue::Marked(text)) unmarked << text;
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(unmarked, QStringList());
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "runtime/core/errors.h"
 #include "runtime/core/ini_file.h"
 #include "runtime/core/msg.h"
+#include "runtime/core/msg_texts.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -106,11 +108,12 @@ TEST_F(MsgCatalogue, SavedBuiltInFileHasSectionsCountsAndSortedKeys) {
     EXPECT_EQ(ini.SectionValues("language"), (QList<TIniFile::TEntry>{{"name", "english"}}));
 
     // The English file has the 66 act, 76 dia, 34 edi, 15 err, 4 inf, 57 lis and 166 pro keys
-    // every language file carries, and five action prompts, the Close button and fourteen error
-    // texts besides.
+    // every language file carries, and besides them five action prompts, the 50 captions, menu
+    // entries and file filters and the 74 failure texts of the visual library and the designer
+    // plug-in, and three of their field captions.
     const std::pair<const char*, int> counts[] = {
-        {"Actions", 66 + 5}, {"Dialogs", 76 + 1}, {"Editor", 34},     {"Error", 15 + 14},
-        {"Info", 4},         {"List", 57},        {"Properties", 166}};
+        {"Actions", 66 + 5}, {"Dialogs", 76 + 50}, {"Editor", 34},         {"Error", 15 + 74},
+        {"Info", 4},         {"List", 57},         {"Properties", 166 + 3}};
     int total = 0;
     for (const auto& [section, count] : counts) {
         const auto entries = ini.SectionValues(section);
@@ -123,7 +126,16 @@ TEST_F(MsgCatalogue, SavedBuiltInFileHasSectionsCountsAndSortedKeys) {
                 << S(before) << " / " << S(after);
         }
     }
-    EXPECT_EQ(total, 418 + 20);
+    EXPECT_EQ(total, 418 + 132);
+
+    // Every text reads back as written: none starts or ends with a blank the reader drops.
+    QHash<QString, QString> written;
+    for (const QString& section : ini.Sections())
+        for (const TIniFile::TEntry& entry : ini.SectionValues(section))
+            written.insert(entry.Name, entry.Value);
+    for (const TQDXMsgText& text : BuiltInMsgTexts())
+        EXPECT_EQ(written.value(QString::fromUtf16(text.Key)), QString::fromUtf16(text.Text))
+            << S(QString::fromUtf16(text.Key));
 
     // Letter case is ignored: "proDimensions" comes before "proDimStyles" although "S" sorts
     // before "e" by code; "proLabel=" comes before "proLabelDisposition".

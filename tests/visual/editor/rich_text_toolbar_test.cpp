@@ -1,4 +1,5 @@
 #include "rich_text_fixture.h"
+#include "support/visual/marked_catalogue.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,6 +66,21 @@ TEST_F(RichTextToolbarTest, StandsAboveTheItemWithTenButtons) {
     EXPECT_FALSE(Surface().ToolbarVisible());
     EXPECT_FALSE(
         Surface().HandleToolbarClick(static_cast<int32_t>(x + 10), static_cast<int32_t>(y + 10)));
+}
+
+TEST_F(RichTextToolbarTest, CaptionsComeFromTheLanguageFile) {
+    Markup(QStringLiteral("abc"));
+    const qdx::test::TMarkedCatalogue marked;
+    const std::vector<TShape> texts = Texts(Pass());
+    // The captions stand on the buttons' baseline, wider ones reaching past their button.
+    const double baseline = Surface().ToolbarRects().front().top() + 16;
+    QStringList captions;
+    for (const TShape& text : texts)
+        if (std::abs(text.fAt.y() - baseline) < 0.5) captions << text.fText;
+    ASSERT_EQ(captions.size(), 10);
+    EXPECT_EQ(captions.takeFirst(), QStringLiteral("..."));
+    for (const QString& caption : captions)
+        EXPECT_TRUE(qdx::test::TMarkedCatalogue::Marked(caption)) << caption.toStdString();
 }
 
 TEST_F(RichTextToolbarTest, GoesBelowAnItemAtTheTopAndLeftAtTheRightEdge) {
