@@ -96,7 +96,12 @@ void TQDXLabelVCL::AddSymbolDef() {
     if (!read) return;
     QString message = TfJsonData::NotValidText();
     auto symbol = std::make_unique<TQDXLibSymbol>();
-    if (!json.is_object() || !symbol->ParseJson(json, message)) {
+    // A member of the wrong kind raises from the reader rather than returning false.
+    bool parsed = false;
+    if (!CatchAtEdge(&dialog,
+                     [&] { parsed = json.is_object() && symbol->ParseJson(json, message); }))
+        return;
+    if (!parsed) {
         QMessageBox::warning(nullptr, dialog.windowTitle(), message);
         return;
     }

@@ -347,9 +347,10 @@ TEST_F(EntryPoints, RejectedSymbolDefinitionAddsNothing) {
     EXPECT_EQ(fLabel.SymbolCount(), 0);
 }
 
-// Mended: the text raised out of the call, into the host's slot; it is reported instead.
+// Mended: the text, or a member of the wrong kind, raised out of the call, into the host's slot;
+// it is reported instead.
 TEST_F(EntryPoints, TextThatIsNoObjectIsReportedAndAddsNothing) {
-    for (const char* text : {"[1]", "{\"Version\":"}) {
+    for (const char* text : {"[1]", "{\"Version\":", "{\"Version\":\"one\"}"}) {
         QStringList messages;
         qdx::test::TModalWatch watch([&messages, text](QWidget* aModal) {
             if (auto* box = qobject_cast<QMessageBox*>(aModal)) {
