@@ -120,6 +120,7 @@ void TQDX2DBarcode::SetAngle(TQDXAngle aValue) {
     TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esAngle);
     fAngle = aValue;
     UpdatePoints();
+    StateUpdate();
 }
 
 void TQDX2DBarcode::SetHorzAlign(TQDXHorzAlign aValue) {

@@ -133,6 +133,7 @@ void TQDXBaseNutri::SetAngle(TQDXAngle aValue) {
     TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esAngle);
     fAngle = aValue;
     UpdateBounds();
+    StateUpdate();
 }
 
 TQDXBase TQDXBaseNutri::CenterPoint() const {

@@ -411,6 +411,7 @@ void TQDXBasePoly::SetAngle(TQDXAngle aValue) {
     TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esAngle);
     fAngle = aValue;
     UpdateBounds();
+    StateUpdate();
 }
 
 // --- geometry

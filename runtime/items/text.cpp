@@ -181,6 +181,7 @@ void TQDXBaseText::SetAngle(TQDXAngle aValue) {
     TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esAngle);
     fAngle = aValue;
     UpdateBounds();
+    StateUpdate();
 }
 
 // --- text and binding

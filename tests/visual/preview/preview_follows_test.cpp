@@ -7,6 +7,9 @@
 #include "visual/preview/preview_window.h"
 #include "visual/renderers/barcode.h"
 #include "visual/renderers/image.h"
+#include "visual/renderers/nutri.h"
+#include "visual/renderers/poly_text.h"
+#include "visual/renderers/qrcode.h"
 #include "visual/renderers/text.h"
 
 #include <QDir>
@@ -51,6 +54,27 @@ TQDXBaseItem* PlaceBarcode(TQDXLabelVCL& aLabel, const QString&) {
         TQDXFactory::AddBaseBarcode(&aLabel, 10000, 40000, "590123412345", TQDXBarType::btEAN13);
     code->SetCheckSum(true);
     return code;
+}
+
+// The factory announces nothing: a colour set after it shows the item before it turns.
+TQDXBaseItem* Coloured(TQDXBaseItem* aItem) {
+    aItem->SetColor(0xFF203080);
+    return aItem;
+}
+
+TQDXBaseItem* PlaceQRCode(TQDXLabelVCL& aLabel, const QString&) {
+    return Coloured(TQDXFactory::AddBaseQRCode(&aLabel, 10000, 30000, QStringLiteral("LOT 2031")));
+}
+
+TQDXBaseItem* PlaceNutriScore(TQDXLabelVCL& aLabel, const QString&) {
+    return Coloured(TQDXFactory::AddBaseNutriScore(&aLabel, 10000, 30000, 40000, 20000));
+}
+
+TQDXBaseItem* PlacePolyText(TQDXLabelVCL& aLabel, const QString&) {
+    TQDXPolyText* poly = TQDXFactory::AddBasePolyText(&aLabel, 10000, 30000);
+    for (const char* run : {"Lot ", "2031"})
+        poly->AddElement(QString::fromLatin1(run), QString())->SetFontHeight(5);
+    return Coloured(poly);
 }
 
 TQDXBaseItem* PlaceMarker(TQDXLabelVCL& aLabel, const QString&) {
@@ -106,7 +130,10 @@ TEST_P(PreviewFollows, TheLastChangeShowsAsInTheWindow) {
     fLabel.BeginUpdate(true);
     item->SetPenWidth(0.3f);
     fLabel.EndUpdate();
+    // The host's event loop has drawn the page before the change comes.
+    const QImage before = fPreview->BackSurface().copy();
     GetParam().change(*item);
+    EXPECT_NE(fPreview->BackSurface(), before);
 
     const QImage control = fPreview->viewport()->grab().toImage();
     const QImage window = WindowPage();
@@ -125,6 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TLastChange{"picture_turned", PlacePicture, QuarterTurn},
                       TLastChange{"text_turned", PlaceText, QuarterTurn},
                       TLastChange{"barcode_turned", PlaceBarcode, QuarterTurn},
+                      TLastChange{"qr_code_turned", PlaceQRCode, QuarterTurn},
+                      TLastChange{"nutri_score_turned", PlaceNutriScore, QuarterTurn},
+                      TLastChange{"poly_text_turned", PlacePolyText, QuarterTurn},
                       TLastChange{"fill_changed", PlaceMarker,
                                   [](TQDXBaseItem& aItem) {
                                       dynamic_cast<IQDXBack&>(aItem).SetBackColor(0xFFCC2020);
