@@ -230,11 +230,21 @@ void TQDXBaseItem::StateModified() {
 }
 
 void TQDXBaseItem::StateUpdate() {
-    fOwner->ChangeState(IsShown() ? TQDXLabelState::lsUpdate : TQDXLabelState::lsModified, this);
+    if (IsShown()) {
+        fOwner->ChangeState(TQDXLabelState::lsUpdate, this);
+        return;
+    }
+    fOwner->ChangeState(TQDXLabelState::lsModified, this);
+    fOwner->HiddenChange(*this);
 }
 
 void TQDXBaseItem::StateCalc() {
-    fOwner->ChangeState(IsShown() ? TQDXLabelState::lsCalc : TQDXLabelState::lsCalcNoUpdate, this);
+    if (IsShown()) {
+        fOwner->ChangeState(TQDXLabelState::lsCalc, this);
+        return;
+    }
+    fOwner->ChangeState(TQDXLabelState::lsCalcNoUpdate, this);
+    fOwner->HiddenChange(*this);
 }
 
 void TQDXBaseItem::NotifyUpdate(TQDChange aChange) {

@@ -169,6 +169,10 @@ public:
     TQDChangeValue GetChangedValue(TQDChange aChange) const;
     TQDChangeValue& ChangeVal() { return fChangeVal; }
     void ChangeState(TQDXLabelState aState, TQDXBaseItem* aItem);
+    // A change to an item the editor does not show, reported after its ChangeState. One that
+    // prints all the same repaints the previews: at once between batches, else at the batch's
+    // end.
+    void HiddenChange(const TQDXBaseItem& aItem);
     void CalcPending();
 
     // Update batches do not nest: the first EndUpdate closes the batch.
@@ -693,6 +697,8 @@ protected:
     std::vector<IQDObserver*> fObservers;
     bool fUpdate = false;
     bool fConEditors = false;
+    // The batch changed a hidden item that prints: the previews repaint at its end.
+    bool fHiddenPrinted = false;
     TQDChangeValue fChangeVal{};
     TQDXAtomicStates fStates;
     TQDXComponentStates fComponentState;
@@ -769,6 +775,8 @@ private:
     bool SelectStep(bool aForward);
     // label_batch.cpp
     TQDRouteContext RouteContext() const;
+    // Sends aChange to the views it reaches, or only to the previews among them.
+    void SendChange(TQDChange aChange, bool aPreviewsOnly);
     // Ends the work of update and read batches that they share.
     void SettleBatch();
     // label_moves.cpp

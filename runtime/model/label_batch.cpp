@@ -39,12 +39,18 @@ void TQDXBaseLabel::ChangeValue(TQDChange aChange) {
         AddState(TQDXLabelState::lsUpdateMeasure);
         return;
     }
+    SendChange(aChange, false);
+}
+
+void TQDXBaseLabel::SendChange(TQDChange aChange, bool aPreviewsOnly) {
     const TQDRouteContext context = RouteContext();
     // A view may detach itself or another while it handles the change.
     const std::vector<IQDObserver*> observers = fObservers;
     for (IQDObserver* observer : observers) {
         if (std::find(fObservers.begin(), fObservers.end(), observer) == fObservers.end()) continue;
-        if (ChangeReaches(aChange, observer->TypeDest(), context))
+        const TQDDestUpdate dest = observer->TypeDest();
+        if (aPreviewsOnly && dest != TQDDestUpdate::duPreview) continue;
+        if (ChangeReaches(aChange, dest, context))
             observer->UpdateCtrl(aChange, GetChangedValue(aChange));
     }
 }
@@ -128,6 +134,16 @@ void TQDXBaseLabel::ChangeState(TQDXLabelState aState, TQDXBaseItem* aItem) {
     }
 }
 
+// The editor has nothing to redraw, but a preview shows what prints. Preview copies are drawn by
+// the preview's page, which repaints as it fills them.
+void TQDXBaseLabel::HiddenChange(const TQDXBaseItem& aItem) {
+    if (!aItem.IsPrinted() || aItem.FromPreview()) return;
+    if (fUpdate || !HasState(TQDXLabelState::lsUpdating))
+        SendChange(TQDChange::chPaint, true);
+    else
+        fHiddenPrinted = true;
+}
+
 void TQDXBaseLabel::CalcPending() {
     // An item's recalculation may queue further items; they are taken in the same pass.
     for (size_t i = 0; i < fCalcs.Size(); ++i)
@@ -145,8 +161,13 @@ void TQDXBaseLabel::BeginUpdate(bool aPaintOnEnd) {
 void TQDXBaseLabel::SettleBatch() {
     if (HasState(TQDXLabelState::lsUpdateMeasure))
         ChangeValue(TQDChange::chMeasure);
-    else if (HasState(TQDXLabelState::lsUpdate) && !HasState(TQDXLabelState::lsNoPaint))
-        ChangeValue(TQDChange::chPaint);
+    else if (!HasState(TQDXLabelState::lsNoPaint)) {
+        if (HasState(TQDXLabelState::lsUpdate))
+            ChangeValue(TQDChange::chPaint);
+        else if (fHiddenPrinted)
+            SendChange(TQDChange::chPaint, true);
+    }
+    fHiddenPrinted = false;
     fUpdate = false;
     for (TQDXLabelState state : {TQDXLabelState::lsNoPaint, TQDXLabelState::lsUpdate,
                                  TQDXLabelState::lsUpdateMeasure, TQDXLabelState::lsCalc})

@@ -1,4 +1,5 @@
 #include "label_fixture.h"
+#include "runtime/model/layer.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,59 @@ TEST(LabelBatch, AHiddenItemIsRecalculatedAtOnceWithoutARepaint) {
     EXPECT_EQ(w.item->fCalcs, 1);
     w.label.EndUpdate();
     EXPECT_TRUE(w.editor.fGot.empty());
+}
+
+// The editor draws only what shows, the preview what prints: a change to an item hidden in the
+// editor, by its own options or its layer's, repaints the previews alone when the item prints,
+// at a batch's end (unless the batch paints nothing) or, between batches, at once.
+TEST(LabelBatch, AHiddenItemThatPrintsRepaintsThePreviewsOnly) {
+    struct Case {
+        const char* what;
+        TQDLayerOpts options;
+        bool ownOptions; // else its layer's
+        bool calc;       // StateCalc, else StateUpdate
+        enum { kBatch, kQuietBatch, kBetween } when;
+        int previewPaints;
+    };
+    const TQDLayerOpts printed{TQDLayerOp::lopPrint};
+    const Case cases[] = {
+        {"hidden item, repaint in a batch", printed, true, false, Case::kBatch, 1},
+        {"hidden item, recalculation in a batch", printed, true, true, Case::kBatch, 1},
+        {"hidden layer, repaint in a batch", printed, false, false, Case::kBatch, 1},
+        {"hidden item, batch that paints nothing", printed, true, false, Case::kQuietBatch, 0},
+        {"hidden item, between batches", printed, true, true, Case::kBetween, 1},
+        {"hidden layer, between batches", printed, false, false, Case::kBetween, 1},
+        {"hidden item, not printed", {}, true, true, Case::kBatch, 0},
+        {"hidden layer, not printed", {}, false, false, Case::kBetween, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Watched w;
+        if (c.ownOptions) {
+            w.item->SetOptions(c.options);
+        } else {
+            TQDXLayer* layer = w.label.AddLayer();
+            layer->SetOptions(c.options);
+            w.item->SetLayer(layer);
+        }
+        for (TRecorder* view : {&w.editor, &w.inspector, &w.preview})
+            view->fGot.clear();
+        if (c.when != Case::kBetween) w.label.BeginUpdate(c.when == Case::kBatch);
+        if (c.calc)
+            w.item->StateCalc();
+        else
+            w.item->StateUpdate();
+        if (c.when != Case::kBetween) {
+            EXPECT_TRUE(w.preview.fGot.empty());
+            w.label.EndUpdate();
+        }
+        EXPECT_EQ(w.preview.Count(TQDChange::chPaint), c.previewPaints);
+        EXPECT_EQ(w.preview.fGot.size(), static_cast<size_t>(c.previewPaints));
+        EXPECT_TRUE(w.editor.fGot.empty());
+        EXPECT_TRUE(w.inspector.fGot.empty());
+        // Recalculated at once, as before, whether or not it prints.
+        EXPECT_EQ(w.item->fCalcs, c.calc ? 1 : 0);
+    }
 }
 
 TEST(LabelBatch, BatchesDoNotNest) {

@@ -3,6 +3,7 @@
 
 #include "preview_fixture.h"
 #include "runtime/core/interfaces.h"
+#include "runtime/model/layer.h"
 #include "visual/editor/editor.h"
 #include "visual/preview/preview_window.h"
 #include "visual/renderers/barcode.h"
@@ -81,6 +82,25 @@ TQDXBaseItem* PlaceMarker(TQDXLabelVCL& aLabel, const QString&) {
     return AddMarker(aLabel, 20, 20);
 }
 
+void FillRed(TQDXBaseItem& aItem) {
+    dynamic_cast<IQDXBack&>(aItem).SetBackColor(0xFFCC2020);
+}
+
+// Hidden in the editor, printed all the same: by its own options or by its layer's.
+TQDXBaseItem* PlaceHiddenMarker(TQDXLabelVCL& aLabel, const QString&) {
+    TQDXBaseItem* marker = AddMarker(aLabel, 20, 20);
+    marker->SetOptions({TQDLayerOp::lopPrint, TQDLayerOp::lopExport});
+    return marker;
+}
+
+TQDXBaseItem* PlaceOnHiddenLayer(TQDXLabelVCL& aLabel, const QString&) {
+    TQDXLayer* layer = aLabel.AddLayer();
+    layer->SetOptions({TQDLayerOp::lopPrint, TQDLayerOp::lopExport});
+    TQDXBaseItem* marker = AddMarker(aLabel, 20, 20);
+    marker->SetLayer(layer);
+    return marker;
+}
+
 class PreviewFollows : public ::testing::TestWithParam<TLastChange> {
 protected:
     void SetUp() override {
@@ -155,10 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TLastChange{"qr_code_turned", PlaceQRCode, QuarterTurn},
                       TLastChange{"nutri_score_turned", PlaceNutriScore, QuarterTurn},
                       TLastChange{"poly_text_turned", PlacePolyText, QuarterTurn},
-                      TLastChange{"fill_changed", PlaceMarker,
-                                  [](TQDXBaseItem& aItem) {
-                                      dynamic_cast<IQDXBack&>(aItem).SetBackColor(0xFFCC2020);
-                                  }}),
+                      TLastChange{"fill_changed", PlaceMarker, FillRed},
+                      TLastChange{"hidden_item_fill_changed", PlaceHiddenMarker, FillRed},
+                      TLastChange{"hidden_layer_fill_changed", PlaceOnHiddenLayer, FillRed}),
     [](const ::testing::TestParamInfo<TLastChange>& aInfo) {
         return std::string(aInfo.param.name);
     });
