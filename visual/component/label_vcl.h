@@ -134,6 +134,10 @@ public:
     void CheckPrintData() override;
     // One preview copy of every printable data-bound item for each label position.
     void MakePreviewCopies();
+    // The check and the copies of CheckPrintData again after the document changed, with the
+    // value lists' and questions' answers as they stand: nothing is asked. The current page
+    // stays where it still exists, filled from its records.
+    void RenewPreviewCopies();
     void GetListValues() override;
     void GetAskValues() override;
     // Checks the data here, then prints a copy of the document on a print thread and returns;

@@ -15,6 +15,7 @@
 #include "visual/print/prompts.h"
 
 #include <QPrinter>
+#include <algorithm>
 #include <vector>
 
 namespace qdx::vcl {
@@ -57,6 +58,14 @@ void TQDXLabelVCL::CheckPrintData() {
     if (Data()->HasList()) GetListValues();
     if (Data()->HasQuest()) GetAskValues();
     MakePreviewCopies();
+}
+
+void TQDXLabelVCL::RenewPreviewCopies() {
+    const int32_t page = PrintInfo()->CurrentPage();
+    CalcPending();
+    TQDXBaseLabel::CheckPrintData();
+    MakePreviewCopies();
+    GoToPage(std::clamp(page, 1, std::max(PrintInfo()->PagesToPrint(), 1)), true, false);
 }
 
 void TQDXLabelVCL::MakePreviewCopies() {

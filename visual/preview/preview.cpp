@@ -121,10 +121,14 @@ float TQDXBasePreview::FY() const {
 void TQDXBasePreview::UpdateCtrl(TQDChange aChange, const TQDChangeValue&) {
     switch (aChange) {
     case TQDChange::chMeasure:
+        fCopiesStale = true;
         Resize();
         break;
     case TQDChange::chPaint:
     case TQDChange::chDraw:
+        // Filling the page's copies may report their changes: what is being drawn shows them.
+        if (fDrawing) break;
+        fCopiesStale = true;
         UpdatePreview();
         break;
     default:
@@ -267,6 +271,7 @@ void TQDXBasePreview::Draw() {
 void TQDXBasePreview::RenderBack() {
     fPagePending = false;
     fReady = false;
+    fDrawing = true;
     if (fBackSurf.size() != ClientSize() && !ClientSize().isEmpty())
         fBackSurf = QImage(ClientSize(), kBackFormat);
     if (!fBackSurf.isNull()) {
@@ -274,15 +279,23 @@ void TQDXBasePreview::RenderBack() {
         // A repaint runs inside whatever change announced it (a batch's end, a dialog's slot):
         // a page that cannot be drawn now shows as empty and the view stays alive.
         try {
-            if (fBaseLab && fContentWidth > 0 && fContentHeight > 0)
+            if (fBaseLab && fContentWidth > 0 && fContentHeight > 0) {
+                // The data copies were made of the items as they stood: after a change they are
+                // made again, as the preview window opened now makes them, without its questions.
+                if (fCopiesStale) {
+                    fBaseLab->RenewPreviewCopies();
+                    fCopiesStale = false;
+                }
                 RenderPage(canvas);
-            else
+            } else {
                 canvas.fillRect(fBackSurf.rect(), palette().color(QPalette::Window));
+            }
         } catch (const std::exception&) {
             canvas.resetTransform();
             canvas.fillRect(fBackSurf.rect(), palette().color(QPalette::Window));
         }
     }
+    fDrawing = false;
     fReady = true;
 }
 

@@ -2,8 +2,8 @@
 
 // The print preview control: one page of a label document as it will print, the paper with
 // every label position of the print settings' current page, each filled with its data. It
-// observes its label and lays out and redraws on sheet changes and repaints; which page shows
-// is moved by the label's GoToPage before Draw.
+// observes its label and lays out and redraws on sheet changes and repaints, the data copies
+// made again after each; which page shows is moved by the label's GoToPage before Draw.
 
 #include "runtime/model/observer.h"
 #include "visual/component/border_style.h"
@@ -102,6 +102,10 @@ private:
     // The label announced a change: the page is drawn when it is next painted or read, once the
     // change is complete (a setter may announce it before it has stored everything).
     bool fPagePending = false;
+    // The label changed since its data copies were made: the next drawing makes them again.
+    bool fCopiesStale = false;
+    // Set while the page is drawn.
+    bool fDrawing = false;
 };
 
 // The control as hosts place it.

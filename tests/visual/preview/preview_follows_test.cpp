@@ -1,8 +1,11 @@
 // The preview control beside an editor, as a host places them: after every change, the last one
 // included, it shows what the preview window opened then shows.
 
+#include "modal_watch.h"
 #include "preview_fixture.h"
 #include "runtime/core/interfaces.h"
+#include "runtime/data/data.h"
+#include "runtime/model/counter.h"
 #include "runtime/model/layer.h"
 #include "visual/editor/editor.h"
 #include "visual/preview/preview_window.h"
@@ -13,15 +16,20 @@
 #include "visual/renderers/qrcode.h"
 #include "visual/renderers/text.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace qdx::vcl::test {
 namespace {
+
+using qdx::test::TModalWatch;
 
 // Places an item (a picture from aDir) and makes the change to it that comes last.
 struct TLastChange {
@@ -101,7 +109,45 @@ TQDXBaseItem* PlaceOnHiddenLayer(TQDXLabelVCL& aLabel, const QString&) {
     return marker;
 }
 
-class PreviewFollows : public ::testing::TestWithParam<TLastChange> {
+// A text bound to a field of JSON records, its data copies made as the preview window makes
+// them before the change.
+TQDXBaseItem* PlaceBoundText(TQDXLabelVCL& aLabel, const QString&) {
+    TQDXData& data = *aLabel.Data();
+    data.SetJson(QStringLiteral(R"({"r": [{"code": "AX-17", "lot": "Lot 2031"},)"
+                                R"( {"code": "BX-18", "lot": "Lot 2032"}]})"));
+    data.SetDataSel(QStringLiteral("r"));
+    data.SetLinkData(true);
+    TQDXText* text = TQDXFactory::AddBaseText(&aLabel, 10000, 20000);
+    text->SetFontHeight(6);
+    text->SetData(TQDXFillType::ftJson, QStringLiteral("code"), QString());
+    aLabel.CheckPrintData();
+    return text;
+}
+
+// A text numbered by a counter, its copies made as for the bound text above.
+TQDXBaseItem* PlaceCountedText(TQDXLabelVCL& aLabel, const QString&) {
+    aLabel.Data()->SetLinkData(true);
+    auto* counter = new TQDXCounter(&aLabel);
+    counter->SetName(QStringLiteral("Serial"));
+    counter->SetTextBefore(QStringLiteral("No. "));
+    counter->SetNumFrom(41);
+    TQDXText* text = TQDXFactory::AddBaseText(&aLabel, 10000, 20000);
+    text->SetFontHeight(6);
+    text->SetData(TQDXFillType::ftCounter, counter->Name(), QString());
+    aLabel.CheckPrintData();
+    return text;
+}
+
+void Enlarge(TQDXBaseItem& aItem) {
+    dynamic_cast<TQDXText&>(aItem).SetFontHeight(12);
+}
+
+void Rebind(TQDXBaseItem& aItem) {
+    dynamic_cast<IQDXData&>(aItem).SetData(TQDXFillType::ftJson, QStringLiteral("lot"), {});
+}
+
+// An editor and a preview control side by side on one label, as a host places them.
+class PreviewBeside : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(fDir.isValid());
@@ -126,13 +172,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&fHost));
     }
 
-    // What the window opened now shows, its control the size of the host's.
-    QImage WindowPage() {
+    // What the window opened now shows on aPage, its control the size of the host's.
+    QImage WindowPage(int aPage = 1) {
         TfPreview window;
         window.Ini(&fLabel);
         window.Preview()->setFixedSize(fPreview->size());
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        for (int page = 1; page < aPage; ++page)
+            QTest::mouseClick(window.butNext(), Qt::LeftButton);
         return window.Preview()->viewport()->grab().toImage();
     }
 
@@ -143,6 +191,8 @@ protected:
     TQDXEditor* fEditor = new TQDXEditor(&fHost);
     TQDXPreview* fPreview = new TQDXPreview(&fHost);
 };
+
+class PreviewFollows : public PreviewBeside, public ::testing::WithParamInterface<TLastChange> {};
 
 TEST_P(PreviewFollows, TheLastChangeShowsAsInTheWindow) {
     TQDXBaseItem* item = GetParam().place(fLabel, fDir.path());
@@ -177,10 +227,73 @@ INSTANTIATE_TEST_SUITE_P(
                       TLastChange{"poly_text_turned", PlacePolyText, QuarterTurn},
                       TLastChange{"fill_changed", PlaceMarker, FillRed},
                       TLastChange{"hidden_item_fill_changed", PlaceHiddenMarker, FillRed},
-                      TLastChange{"hidden_layer_fill_changed", PlaceOnHiddenLayer, FillRed}),
+                      TLastChange{"hidden_layer_fill_changed", PlaceOnHiddenLayer, FillRed},
+                      TLastChange{"bound_text_enlarged", PlaceBoundText, Enlarge},
+                      TLastChange{"bound_text_rebound", PlaceBoundText, Rebind},
+                      TLastChange{"counted_text_enlarged", PlaceCountedText, Enlarge}),
     [](const ::testing::TestParamInfo<TLastChange>& aInfo) {
         return std::string(aInfo.param.name);
     });
+
+// The copies made again after a change are filled for the page the control shows, not the first.
+TEST_F(PreviewBeside, AChangeKeepsThePageShown) {
+    TQDXBaseItem* text = PlaceBoundText(fLabel, fDir.path());
+    fLabel.GoToPage(2, true, true);
+    fPreview->Draw();
+    const QImage before = fPreview->BackSurface().copy();
+    Enlarge(*text);
+    EXPECT_NE(fPreview->BackSurface(), before);
+    EXPECT_EQ(fLabel.PrintInfo()->CurrentPage(), 2);
+
+    const QImage control = fPreview->viewport()->grab().toImage();
+    control.save(QDir::temp().filePath(QStringLiteral("preview_follows_page_kept.png")));
+    EXPECT_EQ(control, WindowPage(2));
+    EXPECT_NE(control, WindowPage(1));
+}
+
+// A question is put when the window opens, not on every change: the control beside keeps the
+// answer given there and shows, after a change, what the window opened again shows with it.
+TEST_F(PreviewBeside, AChangeAfterAnAnsweredQuestionAsksNothing) {
+    fLabel.Data()->SetLinkData(true);
+    TQDAskField* question = fLabel.Data()->CreateAskField();
+    question->SetName(QStringLiteral("Lot"));
+    question->SetQuestion(QStringLiteral("Which lot?"));
+    question->SetAskType(TQDXAskType::atText);
+    question->SetAnsText(QStringLiteral("Lot 1"));
+    TQDXText* text = TQDXFactory::AddBaseText(&fLabel, 10000, 20000);
+    text->SetFontHeight(6);
+    text->SetData(TQDXFillType::ftAsk, question->Name(), QString());
+    {
+        const auto answer = TModalWatch::AnswerInputs({QStringLiteral("Lot 2031")});
+        TfPreview window;
+        window.Ini(&fLabel);
+        ASSERT_EQ(answer->Asked, QStringList{QStringLiteral("Which lot?|Answer:")});
+    }
+    ASSERT_EQ(question->AnsText(), QStringLiteral("Lot 2031"));
+
+    QStringList opened;
+    QImage control;
+    {
+        TModalWatch watch([&](QWidget* aModal) {
+            opened << QString::fromLatin1(aModal->metaObject()->className());
+            if (auto* dialog = qobject_cast<QDialog*>(aModal)) dialog->reject();
+        });
+        text->SetFontHeight(12);
+        QApplication::processEvents();
+        control = fPreview->viewport()->grab().toImage();
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(u',').toStdString();
+    EXPECT_EQ(question->AnsText(), QStringLiteral("Lot 2031"));
+    control.save(QDir::temp().filePath(QStringLiteral("preview_follows_answered_question.png")));
+
+    // Opened again, the window asks again; the same answer shows the same page.
+    const auto again = TModalWatch::AnswerInputs({QStringLiteral("Lot 2031")});
+    const QImage window = WindowPage();
+    EXPECT_EQ(again->Asked.size(), 1);
+    ASSERT_EQ(control.size(), window.size());
+    EXPECT_EQ(control, window);
+}
 
 } // namespace
 } // namespace qdx::vcl::test
