@@ -145,12 +145,11 @@ std::optional<TJsonObject> TQDXBaseLabel::UpdateProp(TQDXInsProp aProp, int32_t 
                                                      const TJsonObject& aValue) {
     if (!GetEditable()) return std::nullopt;
     TJsonObject answer = TJsonObject::object();
+    const props::TPropRow* row = props::FindRow(aKind, aType & 0xFF, static_cast<int>(aProp), aPos);
     {
         // An item operation that raises leaves through here: the batch still closes, and the
         // items handled before keep their changes.
         TQDXUpdateBatch batch(*this, true);
-        const props::TPropRow* row =
-            props::FindRow(aKind, aType & 0xFF, static_cast<int>(aProp), aPos);
         const int32_t count = GetSelectionCount();
         for (int32_t i = 1; row != nullptr && i <= count; ++i) {
             props::TPropEdit edit(*this, *GetSelection(i), aPos, aValue, answer);
@@ -162,6 +161,8 @@ std::optional<TJsonObject> TQDXBaseLabel::UpdateProp(TQDXInsProp aProp, int32_t 
                 link->StateCalc();
     }
     ChangeValue(TQDChange::chPropItem);
+    // The editor redraws on chPropItem, which previews do not take; some setters report nothing.
+    if (row != nullptr && GetSelectionCount() > 0) SendChange(TQDChange::chPaint, true);
     CheckIntersetions();
     return answer;
 }

@@ -193,6 +193,25 @@ TEST(UpdatePropBase, OnlyTheLowByteOfTheTypeCounts) {
     EXPECT_EQ(line->GetColor(), 0xFF00FF00u);
 }
 
+// Mended: an edit whose setter reports nothing (a rectangle's corner radius) reached the editor
+// alone, so a preview beside it went on showing the item as it was.
+TEST(UpdatePropBase, AnEditRepaintsThePreviewsThoughItsSetterReportsNothing) {
+    TUpdateLabel label;
+    TRecorder preview(TQDDestUpdate::duPreview);
+    label.Attach(&preview);
+    label.AddSelected(TQDXItemType::itRectangle);
+    preview.fGot.clear();
+
+    label.Base(TQDXInsTypeBase::iyRadio, TQDXInsProp::ipFloat, 1, ExtValue(2));
+    EXPECT_GE(preview.Count(TQDChange::chPaint), 1);
+
+    // An address without a row changes nothing and repaints nothing.
+    preview.fGot.clear();
+    label.Base(TQDXInsTypeBase::iyAspect, TQDXInsProp::ipColor, 1, ColorValue(0xFF00FF00));
+    EXPECT_TRUE(preview.fGot.empty());
+    label.Detach(&preview);
+}
+
 // Capability rows apply to the items that have the capability and skip the others.
 TEST(UpdatePropBase, RowsOfACapabilitySkipItemsWithoutIt) {
     TUpdateLabel label;
