@@ -94,8 +94,11 @@ void TQDXBaseLabel::Clear(TQDXClearOpts aValue, bool aPaint) {
         fMade.joins = false;
         if (!fDestroying) FireUndoRedo();
     }
-    // The document's items go as they are, the item in making with them.
-    if (runs({cleItems})) fMade = TMadeItem{};
+    // The document's items go as they are, the items in making and in editing with them.
+    if (runs({cleItems})) {
+        fMade = TMadeItem{};
+        fEdited = nullptr;
+    }
     if (runs({cleItems, cleSelection})) {
         const bool madeLeaves = fMade.item != nullptr && Selected(fMade.item);
         for (TQDXBaseItem* item : fSelection)
@@ -107,6 +110,7 @@ void TQDXBaseLabel::Clear(TQDXClearOpts aValue, bool aPaint) {
         fLinks.clear();
         fSelPoint.clear();
         if (madeLeaves) EndMaking();
+        EndEditing();
         if (!fDestroying) ChangeValue(TQDChange::chClearSelect);
     }
     if (runs({cleSymbols})) {
@@ -169,6 +173,7 @@ bool TQDXBaseLabel::HasItem(const TQDXBaseItem* aItem) const {
 
 void TQDXBaseLabel::FreeItem(TQDXBaseItem* aItem) {
     if (aItem == fMade.item) fMade = TMadeItem{};
+    if (aItem == fEdited) fEdited = nullptr;
     ForgetItemID(aItem);
     // Grips and the last link searched may name the item until they are rebuilt.
     std::erase_if(fSelPoint, [aItem](const TQDSelectionValue& v) { return v.Item == aItem; });

@@ -707,8 +707,8 @@ protected:
 
     // Undo.
     void ReplayGroup(std::vector<std::unique_ptr<TQDXCmd>>& aStack, bool aUndo);
-    // The undo step a command for aReceiver belongs to: the making step of the item in making,
-    // else the next one (UnReID).
+    // The undo step a command for aReceiver belongs to: the step an emptied text's going joins,
+    // the making step of the item in making, else the next one (UnReID).
     int32_t StepOf(const TQDXBaseItem* aReceiver);
 
     // The item a drawing tool has just made and handed on for its first content: the text typed
@@ -726,9 +726,24 @@ protected:
     void BeginMaking(TQDXBaseItem* aItem);
     // Ends the making; true when the item was blank and went.
     bool EndMaking();
-    // Clears the selection before aNext is selected: the item in making stays so when it is
-    // aNext.
+    // Clears the selection before aNext is selected: the item in making or in editing stays so
+    // when it is aNext.
     void ClearSelectionFor(const TQDXBaseItem* aNext);
+
+    // The existing item edited in place (EditSelText), nullptr when it had nothing to show as its
+    // editing began: what the host leaves empty stays. Left with nothing to show when the editing
+    // ends (it leaves the selection, another tool, a Shift+press, Undo), it goes, and its going
+    // joins the step that emptied it, so that one undo brings it back as it was and one redo
+    // takes it away again (label_edited.cpp).
+    TQDXBaseItem* fEdited = nullptr;
+    // While the emptied item goes: the step that what it records joins.
+    std::optional<int32_t> fJoinedStep;
+    void BeginEditing(TQDXBaseItem* aItem);
+    // Ends the editing; true when the item was blank and went.
+    bool EndEditing();
+    // The in-place editing ends with the item still selected (a tool chosen, a Shift+press):
+    // the item in making is made, and either goes when blank.
+    void EndInPlace();
     std::vector<std::unique_ptr<TQDXCmd>> fUndo;
     std::vector<std::unique_ptr<TQDXCmd>> fRedo;
     bool fUndoing = false;

@@ -18,6 +18,8 @@ TQDXEdState TQDXBaseLabel::GetState() const {
 
 void TQDXBaseLabel::SetAction(TQDXEdAction Value) {
     if (Value != TQDXEdAction::eaMove && Value != TQDXEdAction::eaMoveText) ResetMultiDragPreview();
+    // Another tool ends the in-place editing.
+    if (Value != TQDXEdAction::eaEdText && Value != TQDXEdAction::eaMoveText) EndInPlace();
     if (Value == TQDXEdAction::eaEdText) {
         // Only a text or a rich text can be edited in place.
         const TQDXBaseItem* first = GetSelectionCount() > 0 ? GetSelection(1) : nullptr;

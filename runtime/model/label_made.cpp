@@ -32,7 +32,9 @@ bool TQDXBaseLabel::EndMaking() {
 }
 
 int32_t TQDXBaseLabel::StepOf(const TQDXBaseItem* aReceiver) {
-    if (fMade.joins && !fUndoing && !fRedoing) {
+    if (fUndoing || fRedoing) return UnReID();
+    if (fJoinedStep) return *fJoinedStep;
+    if (fMade.joins) {
         if (aReceiver == fMade.item) return fMade.step;
         // A step of its own lies on the stack now: the making step is closed below it.
         fMade.joins = false;
@@ -41,13 +43,14 @@ int32_t TQDXBaseLabel::StepOf(const TQDXBaseItem* aReceiver) {
 }
 
 void TQDXBaseLabel::ClearSelectionFor(const TQDXBaseItem* aNext) {
-    if (aNext == nullptr || aNext != fMade.item) {
-        ClearSelection(false);
-        return;
-    }
-    const TMadeItem made = std::exchange(fMade, TMadeItem{});
+    // Selected again, the item in making or in editing goes on being so.
+    const bool made = aNext != nullptr && aNext == fMade.item;
+    const bool edited = aNext != nullptr && aNext == fEdited;
+    const TMadeItem making = made ? std::exchange(fMade, TMadeItem{}) : TMadeItem{};
+    TQDXBaseItem* const editing = edited ? std::exchange(fEdited, nullptr) : nullptr;
     ClearSelection(false);
-    fMade = made;
+    if (made) fMade = making;
+    if (edited) fEdited = editing;
 }
 
 } // namespace qdx

@@ -34,6 +34,13 @@ bool IsPickable(const TQDXBaseItem& aItem) {
 
 bool TQDXBaseLabel::SearchSelection(int64_t ax, int64_t ay, int32_t gap, TShiftState Shift,
                                     bool aRefLines) {
+    if (Shift.Contains(TShiftKey::ssShift) && TAct::fCurAction == TQDXEdAction::eaEdText) {
+        // Ends the in-place editing as a plain press does, before the search, as a text left
+        // blank goes: one that stays remains selected beside what is hit, where typing no
+        // longer reaches it.
+        TAct::Reset();
+        EndInPlace();
+    }
     TQDXBaseItem* hit = nullptr;
     fBoundsIndex.Refresh(fItems);
     const TItemBoundsIndex::TClick click(ax, ay, gap);

@@ -63,6 +63,7 @@ bool TQDXBaseLabel::SelectPrior() {
 void TQDXBaseLabel::EditSelText() {
     if (fSelection.empty()) return;
     TQDXBaseItem* item = fSelection.front();
+    BeginEditing(item);
     TQDLayerOpts opts = item->Options();
     opts.Exclude(TQDLayerOp::lopVisible);
     item->SetOptions(opts);
@@ -173,6 +174,7 @@ void TQDXBaseLabel::ClearSelection(bool aNotify) {
     }
     fSelPoint.clear();
     if (madeLeaves) EndMaking();
+    EndEditing();
     if (aNotify) ChangeValue(TQDChange::chSelect);
 }
 

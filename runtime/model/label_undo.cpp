@@ -56,6 +56,9 @@ void TQDXBaseLabel::ReplayGroup(std::vector<std::unique_ptr<TQDXCmd>>& aStack, b
     // An item still in making is made now; one left blank goes, and its going is what this
     // undo takes back.
     if (fMade.item != nullptr && EndMaking() && aUndo) return;
+    // An existing item its editing emptied goes with the step that emptied it, which an undo
+    // then takes back; one waiting to be redone may fill it again.
+    if (fEdited != nullptr && fEdited->Blank() && (aUndo || aStack.empty())) EndEditing();
     if (aStack.empty()) return;
     bool refill = false;
     bool first = true;

@@ -12,6 +12,22 @@ namespace {
 
 using A = TQDXEdAction;
 
+const TShiftState kShift{TShiftKey::ssShift};
+
+QByteArray SavedBytes(TQDXBaseLabel& aLabel) {
+    QByteArray bytes;
+    aLabel.SaveToStream(bytes);
+    return bytes;
+}
+
+// A blank text's box has no width, but a press within the gap of its edge still reaches it.
+void ShiftPressOn(TQDXBaseLabel& aLabel, TQDXBaseItem& aItem) {
+    const TQDXRect box = aItem.BoundsRect();
+    const int64_t y = (box.Top + box.Bottom) / 2;
+    EXPECT_TRUE(aItem.Blank() && aItem.Pick(box.Left + 40, y, 50, true));
+    aLabel.PickEditor(box.Left + 40, y, 50, kShift, false);
+}
+
 // The pressing label that brings an undone item back as the kind it was, text and all.
 class TRemakingLabel : public TPressLabel {
 public:
@@ -81,7 +97,8 @@ TEST(PressFirstContent, ATextAndWhatIsTypedIntoItAreOneUndoStep) {
 }
 
 // A text left without a letter draws nothing and takes no click: it goes as if it had never been
-// made, whichever way the typing ends, and leaves no step behind.
+// made, whichever way the typing ends, and leaves no step behind. A Shift+press on another item
+// ends it as a plain press does.
 TEST(PressFirstContent, ATextLeftEmptyGoesWithItsStep) {
     struct TEnding {
         const char* name;
@@ -93,6 +110,10 @@ TEST(PressFirstContent, ATextLeftEmptyGoesWithItsStep) {
         {"Enter", [](TTyping& t) { t.label.Clear({TQDXClearOpt::cleSelection}, true); }},
         {"Esc", [](TTyping& t) { t.label.ResetAction(); }},
         {"a press elsewhere", [](TTyping& t) { t.label.PickEditor(90000, 5000, 50, {}, false); }},
+        {"a Shift+press on another item",
+         [](TTyping& t) { t.label.PickEditor(60000, 65000, 50, kShift, false); }},
+        {"a Shift+press on the text", [](TTyping& t) { ShiftPressOn(t.label, *t.text); }},
+        {"another tool", [](TTyping& t) { t.label.SetAction(A::eaLine); }},
         {"Delete", [](TTyping& t) { t.label.DeleteSelection(); }},
         {"typed and rubbed out",
          [](TTyping& t) {
@@ -179,6 +200,180 @@ TEST(PressFirstContent, OnlyAnItemWithNothingToShowGoesWhenLeft) {
         EXPECT_EQ(label.GetItemsCount(), stays ? 1 : 0) << Ord(action);
         EXPECT_EQ(label.IsUndoEmpty(), !stays) << Ord(action);
     }
+}
+
+// Mended: a Shift+press on another item kept the new text in making, so that the next change of
+// the selection joined the text's step and one undo took the text's part of it away with it.
+TEST(PressFirstContent, AShiftPressOnAnotherItemMakesATypedText) {
+    TTyping t;
+    t.Type(QStringLiteral("Hi"));
+    t.label.PickEditor(60000, 65000, 50, kShift, false);
+    EXPECT_EQ(t.label.ItemInMaking(), nullptr);
+    EXPECT_EQ(t.label.GetAction(), A::eaSelection) << "no text to type into among two";
+    ASSERT_EQ(t.label.GetSelectionCount(), 2);
+    EXPECT_EQ(t.label.GetSelection(1), t.text);
+    EXPECT_EQ(t.label.GetSelection(2), t.rectangle);
+    const int64_t x = t.text->GetPoint(1).bX();
+    {
+        // One step, as a drag of the two is.
+        TQDXUpdateBatch batch(t.label, true);
+        t.label.MoveSelection(5, 0, false, false);
+    }
+    ASSERT_NE(t.text->GetPoint(1).bX(), x);
+
+    t.label.Undo();
+    ASSERT_EQ(t.label.GetItemsCount(), 2);
+    EXPECT_EQ(t.text->GetPoint(1).bX(), x) << "the move is one step for both items";
+    t.label.Undo();
+    ASSERT_EQ(t.label.GetItemsCount(), 1) << "the text and what was typed are the next";
+    EXPECT_EQ(t.UndoAll(), 1);
+}
+
+// The text of TTyping typed and left with Enter, then pressed on again: an existing text edited in
+// place.
+struct TEditing : TTyping {
+    const QString letters = QStringLiteral("Hello qdx");
+    QByteArray typed;
+    TEditing() {
+        Type(letters);
+        label.Clear({TQDXClearOpt::cleSelection}, true);
+        TAct::Reset();
+        label.SealUndo();
+        typed = SavedBytes(label);
+        const TQDXRect box = text->BoundsRect();
+        label.PickEditor((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2, 50, {}, false);
+    }
+    // Backspace from the end, one letter at a time.
+    void RubOut() {
+        for (qsizetype n = letters.size(); n-- > 0;)
+            label.GetTextObject()->SetText(letters.left(n));
+    }
+    QString TextOf(int32_t aIndex) {
+        auto* shown = dynamic_cast<IQDXText*>(label.GetItem(aIndex));
+        return shown != nullptr ? shown->GetText() : QString();
+    }
+};
+
+// An existing text rubbed out to nothing goes when its editing ends, however it ends; its going
+// is part of the step that emptied it, so one undo brings it back as it was before the editing,
+// and one redo takes it away again.
+TEST(PressFirstContent, AnExistingTextRubbedOutGoesWithTheStepThatEmptiedIt) {
+    struct TEnding {
+        const char* name;
+        std::function<void(TEditing&)> end;
+    };
+    const std::vector<TEnding> endings = {
+        {"Enter",
+         [](TEditing& e) {
+             e.label.Clear({TQDXClearOpt::cleSelection}, true);
+             TAct::Reset();
+         }},
+        {"Esc", [](TEditing& e) { e.label.ResetAction(); }},
+        {"a press elsewhere", [](TEditing& e) { e.label.PickEditor(90000, 5000, 50, {}, false); }},
+        {"a press on another item",
+         [](TEditing& e) { e.label.PickEditor(60000, 65000, 50, {}, false); }},
+        {"a Shift+press on another item",
+         [](TEditing& e) { e.label.PickEditor(60000, 65000, 50, kShift, false); }},
+        {"a Shift+press on the text", [](TEditing& e) { ShiftPressOn(e.label, *e.text); }},
+        {"another tool", [](TEditing& e) { e.label.SetAction(A::eaLine); }},
+    };
+    const QByteArray empty = [] {
+        TRemakingLabel label;
+        return SavedBytes(label);
+    }();
+    for (const TEnding& ending : endings) {
+        TEditing e;
+        ASSERT_EQ(e.label.GetAction(), A::eaEdText) << ending.name;
+        ASSERT_EQ(e.label.GetTextObject(), dynamic_cast<IQDXText*>(e.text)) << ending.name;
+        e.RubOut();
+        ASSERT_EQ(e.label.GetItemsCount(), 2) << "not while the editing goes on";
+        ending.end(e);
+        ASSERT_EQ(e.label.GetItemsCount(), 1) << ending.name;
+        EXPECT_EQ(e.label.GetItem(1), e.rectangle) << ending.name;
+        const QByteArray removed = SavedBytes(e.label);
+
+        e.label.Undo();
+        ASSERT_EQ(e.label.GetItemsCount(), 2) << ending.name;
+        EXPECT_EQ(e.TextOf(2), e.letters) << ending.name;
+        EXPECT_EQ(SavedBytes(e.label), e.typed) << ending.name;
+        e.label.Redo();
+        EXPECT_EQ(e.label.GetItemsCount(), 1) << ending.name;
+        EXPECT_EQ(SavedBytes(e.label), removed) << ending.name;
+
+        // Back to the empty label and forward again, step by step.
+        while (!e.label.IsUndoEmpty())
+            e.label.Undo();
+        EXPECT_EQ(e.label.GetItemsCount(), 0) << ending.name;
+        EXPECT_EQ(SavedBytes(e.label), empty) << ending.name;
+        while (!e.label.IsRedoEmpty())
+            e.label.Redo();
+        EXPECT_EQ(SavedBytes(e.label), removed) << ending.name;
+    }
+}
+
+// Undo while the emptied text is still edited: the text comes back as it was, and Redo empties
+// and removes it again.
+TEST(PressFirstContent, UndoWhileAnEmptiedTextIsEditedBringsItBack) {
+    TEditing e;
+    e.RubOut();
+    e.label.Undo();
+    ASSERT_EQ(e.label.GetItemsCount(), 2);
+    EXPECT_EQ(e.TextOf(2), e.letters);
+    EXPECT_EQ(SavedBytes(e.label), e.typed);
+    e.label.Redo();
+    EXPECT_EQ(e.label.GetItemsCount(), 1);
+    e.label.Undo();
+    EXPECT_EQ(e.TextOf(2), e.letters);
+}
+
+// What stays: a text edited but not emptied, one emptied by the host through its own call rather
+// than by the editing, one that was already empty when its editing began, and a rich text, whose
+// box still draws and takes clicks.
+TEST(PressFirstContent, OnlyATextTheEditingEmptiedGoes) {
+    struct TCase {
+        const char* name;
+        std::function<void(TEditing&)> edit;
+        int32_t left;
+    };
+    const std::vector<TCase> cases = {
+        {"edited", [](TEditing& e) { e.label.GetTextObject()->SetText(QStringLiteral("H")); }, 2},
+        {"emptied by the host outside its editing",
+         [](TEditing& e) {
+             e.label.ResetAction();
+             dynamic_cast<IQDXText*>(e.text)->SetText(QString());
+             e.label.SetSelection(e.text, TQDXItemState::isSelected);
+         },
+         2},
+        {"empty when its editing began",
+         [](TEditing& e) {
+             e.label.ResetAction();
+             dynamic_cast<IQDXText*>(e.text)->SetText(QString());
+             e.label.SetSelection(e.text, TQDXItemState::isSelected);
+             e.label.EditSelText();
+         },
+         2},
+        {"the editing emptied it", [](TEditing& e) { e.RubOut(); }, 1},
+    };
+    for (const TCase& c : cases) {
+        TEditing e;
+        c.edit(e);
+        e.label.ResetAction();
+        EXPECT_EQ(e.label.GetItemsCount(), c.left) << c.name;
+    }
+
+    TRemakingLabel label;
+    TActionGuard guard;
+    TQDXBaseItem* box = label.AddBaseRichText(10000, 10000, 40000, 20000);
+    auto* rich = dynamic_cast<IQDXText*>(box);
+    ASSERT_NE(rich, nullptr);
+    rich->SetText(QStringLiteral("Rich"));
+    label.SealUndo();
+    label.SetSelection(box, TQDXItemState::isSelected);
+    label.EditSelText();
+    ASSERT_EQ(label.GetAction(), A::eaEdText);
+    rich->SetText(QString());
+    label.ResetAction();
+    EXPECT_EQ(label.GetItemsCount(), 1) << "a rich text keeps its box";
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "key_fixture.h"
 #include "rich_text_fixture.h"
 
+#include "visual/renderers/rectangle.h"
 #include "visual/renderers/text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <algorithm>
+#include <functional>
 
 namespace qdx::vcl::test {
 namespace {
@@ -151,6 +154,58 @@ TEST_F(KeyTextTest, ASelectedTextThatIsNotEditedTakesNoCharacters) {
     ASSERT_NE(fLabel.GetTextObject(), nullptr);
     Type("abc");
     EXPECT_EQ(fText->GetText(), QStringLiteral("Hello world"));
+}
+
+// A text rubbed out to nothing draws nothing and takes no click: it goes when its editing ends,
+// and one undo brings it back, drawn as it was.
+TEST_F(KeyTextTest, ATextRubbedOutGoesWhenItsEditingEnds) {
+    TQDXRectangle* box = TQDXFactory::AddBaseRectangle(&fLabel, 60000, 50000, 30000, 20000);
+    const auto at = [this](int64_t x, int64_t y) {
+        return QPoint(Surface().ScreenMMX(x), Surface().ScreenMMY(y));
+    };
+    const auto click = [this](QPoint aAt, Qt::KeyboardModifiers aShift = Qt::NoModifier) {
+        QTest::mouseClick(&Surface(), Qt::LeftButton, aShift, aAt);
+    };
+    struct TEnding {
+        const char* name;
+        std::function<void()> end;
+    };
+    const std::vector<TEnding> endings = {
+        {"Enter", [this] { Key(Qt::Key_Return); }},
+        {"Esc", [this] { Key(Qt::Key_Escape); }},
+        {"a click beside it", [&] { click(at(40000, 70000)); }},
+        {"a Shift+click on another item", [&] { click(at(60000, 60000), Qt::ShiftModifier); }},
+    };
+    for (const TEnding& ending : endings) {
+        ASSERT_EQ(TAct::fCurAction, TQDXEdAction::eaEdText) << ending.name;
+        for (int n = 0; n < 11; ++n)
+            Key(Qt::Key_Backspace);
+        ASSERT_EQ(fText->GetText(), QString()) << ending.name;
+        ASSERT_EQ(fLabel.ItemsCount(), 2) << "not while it is edited";
+        ending.end();
+        ASSERT_EQ(fLabel.ItemsCount(), 1) << ending.name;
+        EXPECT_EQ(fLabel.GetItem(1), box) << ending.name;
+
+        fLabel.Undo();
+        ASSERT_EQ(fLabel.ItemsCount(), 2) << ending.name;
+        fText = dynamic_cast<TQDXText*>(fLabel.GetItem(1));
+        ASSERT_NE(fText, nullptr) << ending.name;
+        EXPECT_EQ(fText->GetText(), QStringLiteral("Hello world")) << ending.name;
+        const std::vector<TShape> drawn = Texts(Pass());
+        EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](const TShape& aShape) {
+            return aShape.fText.contains(QStringLiteral("Hello"));
+        })) << ending.name;
+        fLabel.Redo();
+        EXPECT_EQ(fLabel.ItemsCount(), 1) << ending.name;
+        fLabel.Undo();
+        fText = dynamic_cast<TQDXText*>(fLabel.GetItem(1));
+        ASSERT_NE(fText, nullptr) << ending.name;
+
+        // A click on the text edits it again, for the next ending.
+        fLabel.ResetAction();
+        const TQDXRect letters = fText->BoundsRect();
+        click(at((letters.Left + letters.Right) / 2, (letters.Top + letters.Bottom) / 2));
+    }
 }
 
 // The fixture's rich text, being edited in place.
