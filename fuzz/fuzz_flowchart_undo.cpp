@@ -14,7 +14,8 @@
 #include "visual/renderers/flow.h"
 #include "visual/renderers/link.h"
 
-#include <QApplication>
+#include "fuzz_widgets.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -340,10 +341,7 @@ void Start(TQDXLabelVCL& aLabel) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Kept until the process ends, as the tests keep theirs: taken down by the exit routines it
-    // would reach Qt registries already gone.
-    new QApplication(*argc, *argv);
+    qdx::fuzz::StartOffscreenApplication(argc, argv);
     return 0;
 }
 

@@ -13,6 +13,8 @@
 #include "visual/render/draw.h"
 #include "visual/renderers/rich_text.h"
 
+#include "fuzz_widgets.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -67,10 +69,7 @@ constexpr char kTyped[] = "ab <>/BIx=#1\"";
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Kept until the process ends, as the tests keep theirs: taken down by the exit routines it
-    // would reach Qt registries already gone.
-    new QApplication(*argc, *argv);
+    qdx::fuzz::StartOffscreenApplication(argc, argv);
     return 0;
 }
 
