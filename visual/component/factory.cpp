@@ -122,6 +122,8 @@ TItem* Finish(TQDXBaseLabel* aOwner, TItem* aItem, TStyle aStyle) {
     aStyle(*aItem, *aOwner->GetActiveLayer());
     TQDXFactory::CheckReadable(aOwner, aItem);
     aOwner->SortItemsZLayer();
+    // A placed item is a change the views show, whether or not a batch is open.
+    aItem->StateUpdate();
     return aItem;
 }
 

@@ -65,25 +65,19 @@ TQDXBaseItem* PlaceBarcode(TQDXLabelVCL& aLabel, const QString&) {
     return code;
 }
 
-// The factory announces nothing: a colour set after it shows the item before it turns.
-TQDXBaseItem* Coloured(TQDXBaseItem* aItem) {
-    aItem->SetColor(0xFF203080);
-    return aItem;
-}
-
 TQDXBaseItem* PlaceQRCode(TQDXLabelVCL& aLabel, const QString&) {
-    return Coloured(TQDXFactory::AddBaseQRCode(&aLabel, 10000, 30000, QStringLiteral("LOT 2031")));
+    return TQDXFactory::AddBaseQRCode(&aLabel, 10000, 30000, QStringLiteral("LOT 2031"));
 }
 
 TQDXBaseItem* PlaceNutriScore(TQDXLabelVCL& aLabel, const QString&) {
-    return Coloured(TQDXFactory::AddBaseNutriScore(&aLabel, 10000, 30000, 40000, 20000));
+    return TQDXFactory::AddBaseNutriScore(&aLabel, 10000, 30000, 40000, 20000);
 }
 
 TQDXBaseItem* PlacePolyText(TQDXLabelVCL& aLabel, const QString&) {
     TQDXPolyText* poly = TQDXFactory::AddBasePolyText(&aLabel, 10000, 30000);
     for (const char* run : {"Lot ", "2031"})
         poly->AddElement(QString::fromLatin1(run), QString())->SetFontHeight(5);
-    return Coloured(poly);
+    return poly;
 }
 
 TQDXBaseItem* PlaceMarker(TQDXLabelVCL& aLabel, const QString&) {
@@ -249,6 +243,20 @@ TEST_F(PreviewBeside, AChangeKeepsThePageShown) {
     control.save(QDir::temp().filePath(QStringLiteral("preview_follows_page_kept.png")));
     EXPECT_EQ(control, WindowPage(2));
     EXPECT_NE(control, WindowPage(1));
+}
+
+// Mended: an item the host placed between batches announced nothing, so the views beside went
+// on showing the label without it until some later change.
+TEST_F(PreviewBeside, AnItemTheHostPlacesShowsAtOnce) {
+    const std::function<TQDXBaseItem*(TQDXLabelVCL&, const QString&)> places[] = {
+        PlaceQRCode, PlaceNutriScore, PlacePicture, PlaceBarcode, PlaceMarker};
+    for (const auto& place : places) {
+        fPreview->Draw();
+        const QImage before = fPreview->BackSurface().copy();
+        place(fLabel, fDir.path());
+        EXPECT_NE(fPreview->BackSurface(), before);
+        EXPECT_EQ(fPreview->viewport()->grab().toImage(), WindowPage());
+    }
 }
 
 // A question is put when the window opens, not on every change: the control beside keeps the
