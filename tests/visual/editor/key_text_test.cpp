@@ -85,6 +85,37 @@ TEST_F(KeyTextTest, TypingAndBackspaceChangeTheText) {
     EXPECT_EQ(Drw().aPos, 0);
 }
 
+// Mended: Backspace after an emoji took half of its surrogate pair, leaving a text no font shows.
+// Keys step over what a reader sees as one character: a surrogate pair, a letter and its accent.
+TEST_F(KeyTextTest, KeysStepOverACharacterOfSeveralCodeUnits) {
+    const QString text = QStringLiteral("a\U0001F600e\u0301b"); // a, emoji, e and its accent, b
+    struct TCase {
+        const char* name;
+        int32_t caret;
+        Qt::Key key;
+        QString expected;
+        int32_t after;
+    };
+    const TCase cases[] = {
+        {"backspace an emoji", 3, Qt::Key_Backspace, QStringLiteral("ae\u0301b"), 1},
+        {"delete an emoji", 1, Qt::Key_Delete, QStringLiteral("ae\u0301b"), 1},
+        {"backspace an accented letter", 5, Qt::Key_Backspace, QStringLiteral("a\U0001F600b"), 3},
+        {"delete an accented letter", 3, Qt::Key_Delete, QStringLiteral("a\U0001F600b"), 3},
+        {"left over an emoji", 3, Qt::Key_Left, text, 1},
+        {"right over an emoji", 1, Qt::Key_Right, text, 3},
+        {"right over an accented letter", 3, Qt::Key_Right, text, 5},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fText->SetText(text);
+        Drw().aTxt = text;
+        Caret(c.caret);
+        Key(c.key);
+        EXPECT_EQ(fText->GetText(), c.expected);
+        EXPECT_EQ(Drw().aPos, c.after);
+    }
+}
+
 TEST_F(KeyTextTest, PasteInsertsAtTheCaretAlsoAtTheStart) {
     struct TCase {
         int32_t caret;
@@ -314,6 +345,18 @@ TEST_F(KeyRichTextTest, BackspaceAndDeleteEditTheTextFromWhereEditingBegan) {
     EXPECT_EQ(fRich->GetRichText(), QStringLiteral("a<B></B>d"));
     EXPECT_EQ(Drw().aPos, 1);
     EXPECT_EQ(Drw().aSelStart, Drw().aSelEnd);
+}
+
+TEST_F(KeyRichTextTest, BackspaceAndDeleteTakeAWholeEmoji) {
+    for (const auto& [key, lefts] : {std::pair{Qt::Key_Backspace, 1}, {Qt::Key_Delete, 2}}) {
+        Markup(QStringLiteral("<B>a\U0001F600b</B>"));
+        fLabel.EditSelText();
+        for (int i = 0; i < lefts; ++i)
+            Key(Qt::Key_Left);
+        Key(key);
+        EXPECT_EQ(fRich->GetRichText(), QStringLiteral("<B>ab</B>")) << key;
+        EXPECT_EQ(Drw().aPos, 1) << key;
+    }
 }
 
 TEST_F(KeyRichTextTest, EnterBreaksTheLineAndArrowsMoveOverThePlainText) {
