@@ -1,13 +1,14 @@
 // libFuzzer target: rich-text markup, the input as UTF-8. Every reader must take it alike: the
 // caret positions count the plain text of the parse, a markup as it comes (from a file or a
-// data field) and the same markup normalised, as the item stores it, show one plain text, and
-// the item's binary and JSON records carry the markup through a save and a load to the same
-// parse.
+// data field) and the same markup normalised, as the item stores it, show one plain text, a
+// normalised markup normalises to itself, and the item's binary and JSON records carry the
+// markup through a save and a load to the same parse.
 
 #include "fuzz_label.h"
 #include "runtime/core/binary_reader.h"
 #include "runtime/core/binary_writer.h"
 #include "runtime/items/rich_text.h"
+#include "runtime/items/rich_text_markup.h"
 #include "runtime/items/rich_text_parser.h"
 
 #include <QCoreApplication>
@@ -91,6 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
     stored->SetText(markup);
     CheckCarets(*stored);
     if (markup.size() > kRecordsUpTo) return 0;
+    // Stored again, the markup stays as it is.
+    Check(NormalizeRichText(stored->GetRichText()) == stored->GetRichText());
 
     // The markup as it comes: a reader keeps the text as it was written.
     const TQDXBaseRichText& asItCame = ReadBack(label, *stored, markup);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <utility>
+
 namespace qdx {
 
 namespace {
@@ -174,7 +176,17 @@ private:
 
 QString NormalizeRichText(const QString& aText) {
     if (aText.isEmpty() || !aText.contains(QLatin1Char('<'))) return aText;
-    return TNormalizer(aText).Run();
+    // Closing crossing tags may bring a closed and reopened pair together that one pass has
+    // already passed by: a stored markup must come out of a further pass as it went in, or every
+    // store of it would be an edit. A pass or two more settle what is written by hand; the bound
+    // keeps a markup built to oscillate from looping.
+    QString text = TNormalizer(aText).Run();
+    for (int pass = 0; pass < 8; ++pass) {
+        QString again = TNormalizer(text).Run();
+        if (again == text) break;
+        text = std::move(again);
+    }
+    return text;
 }
 
 } // namespace qdx

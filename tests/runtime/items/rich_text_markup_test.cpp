@@ -199,10 +199,14 @@ TEST(RichTextNormalize, CollapsesRepeatsJoinsPairsAndClosesCrossingTags) {
         {"<B>x\n</B>\r<B>y</B>", "<B>x\n<BR>y</B>"},
         {"<B>x\r\n</B>\r\n<B>y</B>", "<B>x\r\n\r\ny</B>"},
         {"a\r<B></B>\n\rb", "a\r<B></B>\n\rb"},
+        // Crossing tags closed bring a pair together that is joined as well.
+        {"<B>a<I> </B></I><B>b</B>", "<B>a<I> </I>b</B>"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.markup.toStdString());
         EXPECT_EQ(NormalizeRichText(c.markup), c.normal);
+        // What an item stores stays as it is when stored again.
+        EXPECT_EQ(NormalizeRichText(c.normal), c.normal);
     }
 }
 
