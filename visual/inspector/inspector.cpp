@@ -329,12 +329,9 @@ void TQDXBaseInspector::wheelEvent(QWheelEvent* aEvent) {
     const int delta = aEvent->angleDelta().y();
     if (delta == 0) return;
     const int lines = QApplication::wheelScrollLines();
-    if (delta > 0)
-        fTopIndex = std::max(fTopIndex - lines, 0);
-    else
-        fTopIndex = std::min(fTopIndex + lines, std::max(fNumRows - fVisibleRows, 0));
     aEvent->accept();
-    UpdateVertScroll();
+    // As the bar scrolls: a cell being edited is left, its box no longer over its row.
+    VScroll(TInsScroll::scThumb, delta > 0 ? fTopIndex - lines : fTopIndex + lines);
 }
 
 void TQDXBaseInspector::resizeEvent(QResizeEvent* aEvent) {

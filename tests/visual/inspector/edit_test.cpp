@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QWheelEvent>
 
 namespace qdx::vcl::test {
 namespace {
@@ -192,6 +193,38 @@ TEST_F(InspectorEdit, AnIntegerBoxChecksItsRangeOnEnter) {
     OpenSelected(row, 1);
     Type(".,");
     EXPECT_EQ(Box().sVal, QStringLiteral("12"));
+}
+
+// Mended: a wheel turn scrolled the rows under a number box that stayed open over another row.
+// The wheel leaves the cell as the scroll bar does: a number in range is taken, another comes
+// back with the row's range message.
+TEST_F(InspectorEdit, AWheelTurnLeavesTheNumberCell) {
+    fInspector->resize(240, 150);
+    auto* box = AddBox();
+    const int point = RowOf(TQDXInsTypeBase::iyTwoPoint);
+    ASSERT_LT(point, fInspector->VisibleRows());
+    const auto wheelDown = [this] {
+        QWheelEvent wheel(QPointF(50, 50), fInspector->mapToGlobal(QPointF(50, 50)), {}, {0, -120},
+                          Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(fInspector->viewport(), &wheel);
+    };
+    struct TCase {
+        const char* typed;
+        float x1;
+        int messages;
+    };
+    for (const TCase& c : {TCase{"12", 12, 0}, TCase{"150", 12, 1}}) {
+        SCOPED_TRACE(c.typed);
+        fInspector->VScroll(TInsScroll::scThumb, 0);
+        OpenSelected(point, 1);
+        Type(c.typed);
+        const auto watch = TModalWatch::CloseMessageBoxes();
+        wheelDown();
+        EXPECT_GT(fInspector->TopIndex(), 0);
+        EXPECT_FALSE(Box().fEditing);
+        EXPECT_FLOAT_EQ(box->GetPointX(1), c.x1);
+        EXPECT_EQ(watch->Texts.size(), c.messages);
+    }
 }
 
 TEST_F(InspectorEdit, BackspaceWalksThroughTheDecimalSeparator) {
