@@ -443,6 +443,10 @@ public:
     void FillBoxLayer(bool aReset);
 
     // --- Inspector edits of the selection: update_prop.cpp
+    // A cell the inspector edits applies its value as it is typed: from BeginCellEdit to
+    // EndCellEdit, what UpdateProp records is one undo step, that of its first change.
+    void BeginCellEdit();
+    void EndCellEdit();
     // Applies one edit of the row addressed by aKind, aType, aProp and aPos to every selected
     // item in one batch; answers the values the items now hold, none when the label is not
     // editable.
@@ -736,8 +740,12 @@ protected:
     // joins the step that emptied it, so that one undo brings it back as it was and one redo
     // takes it away again (label_edited.cpp).
     TQDXBaseItem* fEdited = nullptr;
-    // While the emptied item goes: the step that what it records joins.
+    // While the emptied item goes, or a cell's edit goes on: the step that what it records
+    // joins.
     std::optional<int32_t> fJoinedStep;
+    // The cell edit under way and its step, once its first change recorded one (update_prop.cpp).
+    bool fCellEdit = false;
+    std::optional<int32_t> fCellEditStep;
     void BeginEditing(TQDXBaseItem* aItem);
     // Ends the editing; true when the item was blank and went.
     bool EndEditing();

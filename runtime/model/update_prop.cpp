@@ -6,8 +6,10 @@
 #include "runtime/core/interfaces.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
+#include "runtime/model/undo.h"
 #include "runtime/model/update_batch.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 
 namespace qdx {
@@ -146,6 +148,9 @@ std::optional<TJsonObject> TQDXBaseLabel::UpdateProp(TQDXInsProp aProp, int32_t 
     if (!GetEditable()) return std::nullopt;
     TJsonObject answer = TJsonObject::object();
     const props::TPropRow* row = props::FindRow(aKind, aType & 0xFF, static_cast<int>(aProp), aPos);
+    const size_t recorded = fUndo.size();
+    fJoinedStep = fCellEditStep;
+    const auto joined = qScopeGuard([this] { fJoinedStep.reset(); });
     {
         // An item operation that raises leaves through here: the batch still closes, and the
         // items handled before keep their changes.
@@ -160,6 +165,8 @@ std::optional<TJsonObject> TQDXBaseLabel::UpdateProp(TQDXInsProp aProp, int32_t 
             for (TQDXBaseItem* link : fLinks)
                 link->StateCalc();
     }
+    if (fCellEdit && !fCellEditStep && fUndo.size() > recorded)
+        fCellEditStep = fUndo.back()->UndRedID();
     ChangeValue(TQDChange::chPropItem);
     // The editor redraws on chPropItem, which previews do not take; some setters report nothing.
     if (row != nullptr && GetSelectionCount() > 0) SendChange(TQDChange::chPaint, true);
@@ -170,6 +177,16 @@ std::optional<TJsonObject> TQDXBaseLabel::UpdateProp(TQDXInsProp aProp, int32_t 
 void TQDXBaseLabel::UpdateEditing(bool aFillSel) {
     ChangeValue(TQDChange::chPropItem);
     if (aFillSel) FillSelPoints();
+}
+
+void TQDXBaseLabel::BeginCellEdit() {
+    fCellEdit = true;
+    fCellEditStep.reset();
+}
+
+void TQDXBaseLabel::EndCellEdit() {
+    fCellEdit = false;
+    fCellEditStep.reset();
 }
 
 } // namespace qdx

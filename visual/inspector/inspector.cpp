@@ -95,6 +95,7 @@ TQDXBaseInspector::TQDXBaseInspector(QWidget* aParent)
 }
 
 TQDXBaseInspector::~TQDXBaseInspector() {
+    ResetEdit();
     if (fBaseLab) fBaseLab->Detach(this);
 }
 
@@ -142,6 +143,8 @@ void TQDXBaseInspector::SetShownColor(QColor& aField, const QColor& aValue) {
 
 void TQDXBaseInspector::SetLabel(TQDXLabelVCL* aValue) {
     if (aValue == fBaseLab) return;
+    // The label left keeps no cell edit open.
+    ResetEdit();
     if (fBaseLab) {
         fBaseLab->Detach(this);
         disconnect(fBaseLab, nullptr, this, nullptr);

@@ -208,6 +208,9 @@ private:
         fCheckLine, fBorder;
     TDataEdit fEdit;
     float fEditOpenedWith = 0;
+    // Set while a typed number is applied on the way: a value an item refuses then is left for
+    // Enter to check.
+    bool fTypingNumber = false;
     QString fEditOpenedText;
     int32_t fTopIndex = 0;
     int32_t fOldIndex = 0;

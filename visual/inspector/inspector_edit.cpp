@@ -43,6 +43,7 @@ TJsonObject* TQDXBaseInspector::RowAt(int32_t aRow) {
 }
 
 void TQDXBaseInspector::ResetEdit() {
+    if (fEdit.fEditing && fBaseLab) fBaseLab->EndCellEdit();
     fEdit.Reset();
 }
 
@@ -66,7 +67,18 @@ std::optional<TJsonObject> TQDXBaseInspector::Send(int32_t aRow, int32_t aProp, 
     // An item may refuse the value (an identifier already taken, a size out of range): the
     // refusal is shown and nothing is applied.
     std::optional<TJsonObject> answer;
-    CatchAtEdge(this, [&] { answer = fBaseLab->UpdateProp(kind, rowKind, rowType, pos, fJsonV); });
+    const auto update = [&] { answer = fBaseLab->UpdateProp(kind, rowKind, rowType, pos, fJsonV); };
+    if (fTypingNumber) {
+        // "3" on the way to "33" may put a circle's centre where its radius leaves the label:
+        // nothing is applied and the box stays open for the next digit.
+        try {
+            update();
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    } else {
+        CatchAtEdge(this, update);
+    }
     if (!answer) {
         // Nothing was applied: the box closes and the rows show the items' values again.
         ResetEdit();
@@ -347,6 +359,8 @@ void TQDXBaseInspector::Edit(int32_t aRow, int32_t aProp) {
     fBackEdit =
         QImage(std::max(fEdit.fW, 1), std::max(fEdit.fH, 1), QImage::Format_ARGB32_Premultiplied);
     fEdit.fEditing = true;
+    // What the cell applies as it is typed, Enter, or a restore by Escape are one undo step.
+    if (fBaseLab) fBaseLab->BeginCellEdit();
     DrawEdit();
 }
 

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QScopedValueRollback>
 #include <cmath>
 
 namespace qdx::vcl {
@@ -226,7 +227,10 @@ void TQDXBaseInspector::SendTypedNumber(bool aReformat) {
     fEdit.fVal = static_cast<float>(value);
     const QString typed = fEdit.sVal;
     const int32_t caret = fEdit.fPos;
-    UpdateNumberProp();
+    {
+        const QScopedValueRollback typing(fTypingNumber, true);
+        UpdateNumberProp();
+    }
     if (!fEdit.fEditing) return;
     if (!aReformat)
         fEdit.sVal = typed;

@@ -227,6 +227,24 @@ TEST_F(InspectorEdit, AWheelTurnLeavesTheNumberCell) {
     }
 }
 
+// Mended: each digit typed applied its value as an undo step of its own, so one Undo after "33"
+// left 3. What a cell takes while it is open is one step, Escape's restore included.
+TEST_F(InspectorEdit, AValueTypedIntoACellIsOneUndoStep) {
+    auto* box = AddBox();
+    const int point = RowOf(TQDXInsTypeBase::iyTwoPoint);
+    // Escape puts back what the cell opened with; Enter keeps what was typed until one Undo.
+    for (const auto& [end, x1] : {std::pair{Qt::Key_Escape, 1.0f}, {Qt::Key_Return, 33.0f}}) {
+        SCOPED_TRACE(end);
+        OpenSelected(point, 1);
+        Type("33");
+        EXPECT_FLOAT_EQ(box->GetPointX(1), 33) << "applied as it is typed";
+        Key(end);
+        EXPECT_FLOAT_EQ(box->GetPointX(1), x1);
+    }
+    fLabel->Undo();
+    EXPECT_FLOAT_EQ(box->GetPointX(1), 1);
+}
+
 TEST_F(InspectorEdit, BackspaceWalksThroughTheDecimalSeparator) {
     auto* box = AddBox();
     const int point = RowOf(TQDXInsTypeBase::iyTwoPoint);
