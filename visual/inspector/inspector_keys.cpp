@@ -224,7 +224,8 @@ void TQDXBaseInspector::SendTypedNumber(bool aReformat) {
         DrawEdit();
         return;
     }
-    fEdit.fVal = static_cast<float>(value);
+    const auto asked = static_cast<float>(value);
+    fEdit.fVal = asked;
     const QString typed = fEdit.sVal;
     const int32_t caret = fEdit.fPos;
     {
@@ -232,7 +233,9 @@ void TQDXBaseInspector::SendTypedNumber(bool aReformat) {
         UpdateNumberProp();
     }
     if (!fEdit.fEditing) return;
-    if (!aReformat)
+    // A value the item bounded ("1" of "13" for a centre kept inside the label) is a step on the
+    // way too: the text stays as typed for the next digit.
+    if (!aReformat || fEdit.fVal != asked)
         fEdit.sVal = typed;
     else if (fEdit.fType == TQDXInputType::intInt)
         fEdit.sVal = QString::number(static_cast<int64_t>(fEdit.fVal));

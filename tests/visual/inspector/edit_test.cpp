@@ -3,9 +3,11 @@
 
 #include "inspector_fixture.h"
 #include "modal_watch.h"
+#include "runtime/core/interfaces.h"
 #include "runtime/core/msg.h"
 #include "runtime/model/item_2d.h"
 #include "visual/inspector/inspector_rows.h"
+#include "visual/renderers/circle.h"
 #include "visual/renderers/rank.h"
 
 #include <QApplication>
@@ -243,6 +245,23 @@ TEST_F(InspectorEdit, AValueTypedIntoACellIsOneUndoStep) {
     }
     fLabel->Undo();
     EXPECT_FLOAT_EQ(box->GetPointX(1), 1);
+}
+
+// Mended: a circle of radius 10 mm keeps its centre 10 mm inside the label, so the "1" of "13"
+// became 10 and the next digit made "130", refused on Enter. A value the item bounds on the way
+// leaves the typed text as it is.
+TEST_F(InspectorEdit, ACentreTypedThroughAValueTheItemRefusesIsTaken) {
+    auto* circle = TQDXFactory::AddBaseCircle(fLabel.get(), 30000, 30000, 10000);
+    Select(circle);
+    const int centre = RowOf(TQDXInsTypeBase::iyCenter);
+    ASSERT_GE(centre, 0);
+    OpenSelected(centre, 1);
+    Type("13");
+    EXPECT_TRUE(Box().fEditing);
+    const auto watch = TModalWatch::CloseMessageBoxes();
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(watch->Texts.isEmpty()) << watch->Texts.join(u'|').toStdString();
+    EXPECT_FLOAT_EQ(dynamic_cast<IQDXCenter&>(*circle).GetCenterX(), 13);
 }
 
 TEST_F(InspectorEdit, BackspaceWalksThroughTheDecimalSeparator) {
