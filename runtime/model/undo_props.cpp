@@ -230,7 +230,7 @@ TQDXEnumValueCmd::TQDXEnumValueCmd(TQDXBaseItem* aReceiver, TQDXEnumSlot aSlot)
         fEnumValue = Ord(aReceiver->GetAngle());
         break;
     case TQDXEnumSlot::esLayer:
-        fEnumValue = aReceiver->QDXLab()->LayerIdx(aReceiver->Layer());
+        fLayer = aReceiver->Layer();
         break;
     case TQDXEnumSlot::esImageFrame:
     case TQDXEnumSlot::esImageFilter:
@@ -275,11 +275,12 @@ void TQDXEnumValueCmd::RestoreState() {
     case TQDXEnumSlot::esAngle:
         fReceiver->SetAngle(static_cast<TQDXAngle>(fEnumValue));
         break;
-    case TQDXEnumSlot::esLayer:
+    case TQDXEnumSlot::esLayer: {
         // A layer deleted since then leaves the item where it is.
-        if (fEnumValue >= 0 && fEnumValue < Label()->GetLayersCount())
-            fReceiver->MoveToLayer(Label()->GetLayer(fEnumValue + 1));
+        const int16_t at = Label()->LayerIdx(fLayer);
+        if (at >= 0) fReceiver->MoveToLayer(Label()->GetLayer(at + 1));
         break;
+    }
     case TQDXEnumSlot::esImageFrame:
     case TQDXEnumSlot::esImageFilter:
         if (auto* image = As<IQDXImageUndo>(fReceiver))

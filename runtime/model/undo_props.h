@@ -14,6 +14,8 @@
 
 namespace qdx {
 
+class TQDXLayer;
+
 enum class TQDXPosType : uint8_t { ptX, ptY };
 
 // What links answer to their undo commands: terminator colours and types of both ends and the
@@ -166,6 +168,9 @@ public:
 private:
     TQDXEnumValueCmd(TQDXBaseItem* aReceiver, TQDXEnumSlot aSlot);
     int32_t fEnumValue = 0;
+    // The layer itself, not its place in the list: layers swapped or deleted since leave other
+    // layers at that place. Only compared with the label's layers, never read through.
+    const TQDXLayer* fLayer = nullptr;
 };
 
 // One coordinate of point aIndex (from 1), display unit. The point number is the slot.

@@ -109,6 +109,27 @@ TEST(UpdatePropBase, ALayerPositionOutsideTheListGivesTheFirstLayer) {
     EXPECT_EQ(line->Layer(), label.GetLayer(2));
 }
 
+// Mended: the undo of a layer pick kept the layer's place in the list, so after the layers were
+// swapped or one before it deleted, Undo moved the item to another layer.
+TEST(UpdatePropBase, UndoOfALayerPickFindsItsLayerWhereverItStandsNow) {
+    for (const bool swapped : {true, false}) {
+        SCOPED_TRACE(swapped ? "swapped" : "an earlier layer deleted");
+        TUpdateLabel label;
+        label.AddLayer();
+        TQDXLayer* third = label.AddLayer();
+        TQDXBaseItem* line = label.AddSelected(TQDXItemType::itLine);
+        line->SetLayer(third);
+        label.Base(TQDXInsTypeBase::iyLayer, TQDXInsProp::ipList, 1, IntValue(0));
+        ASSERT_EQ(line->Layer(), label.GetLayer(1));
+        if (swapped)
+            label.ExchangeLayers(2, 3);
+        else
+            label.DeleteLayer(2);
+        label.Undo();
+        EXPECT_EQ(line->Layer(), third);
+    }
+}
+
 TEST(UpdatePropBase, ACornerOfABoxAlsoReportsItsNewWidthOrHeight) {
     struct TCase {
         TQDXItemType kind;
