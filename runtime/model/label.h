@@ -701,8 +701,9 @@ protected:
     std::vector<IQDObserver*> fObservers;
     bool fUpdate = false;
     bool fConEditors = false;
-    // The batch changed a hidden item that prints: the previews repaint at its end.
-    bool fHiddenPrinted = false;
+    // The batch changed what previews show and the editor may not (a hidden item that prints,
+    // an inspector edit): the previews repaint at its end.
+    bool fPaintPreviews = false;
     TQDChangeValue fChangeVal{};
     TQDXAtomicStates fStates;
     TQDXComponentStates fComponentState;

@@ -141,7 +141,7 @@ void TQDXBaseLabel::HiddenChange(const TQDXBaseItem& aItem) {
     if (fUpdate || !HasState(TQDXLabelState::lsUpdating))
         SendChange(TQDChange::chPaint, true);
     else
-        fHiddenPrinted = true;
+        fPaintPreviews = true;
 }
 
 void TQDXBaseLabel::CalcPending() {
@@ -164,10 +164,10 @@ void TQDXBaseLabel::SettleBatch() {
     else if (!HasState(TQDXLabelState::lsNoPaint)) {
         if (HasState(TQDXLabelState::lsUpdate))
             ChangeValue(TQDChange::chPaint);
-        else if (fHiddenPrinted)
+        else if (fPaintPreviews)
             SendChange(TQDChange::chPaint, true);
     }
-    fHiddenPrinted = false;
+    fPaintPreviews = false;
     fUpdate = false;
     for (TQDXLabelState state : {TQDXLabelState::lsNoPaint, TQDXLabelState::lsUpdate,
                                  TQDXLabelState::lsUpdateMeasure, TQDXLabelState::lsCalc})

@@ -156,6 +156,9 @@ std::optional<TJsonObject> TQDXBaseLabel::UpdateProp(TQDXInsProp aProp, int32_t 
         // items handled before keep their changes.
         TQDXUpdateBatch batch(*this, true);
         const int32_t count = GetSelectionCount();
+        // The editor redraws on chPropItem, which previews do not take, and some setters report
+        // nothing: the batch's end repaints the previews all the same.
+        if (row != nullptr && count > 0) fPaintPreviews = true;
         for (int32_t i = 1; row != nullptr && i <= count; ++i) {
             props::TPropEdit edit(*this, *GetSelection(i), aPos, aValue, answer);
             row->apply(edit);
@@ -168,8 +171,6 @@ std::optional<TJsonObject> TQDXBaseLabel::UpdateProp(TQDXInsProp aProp, int32_t 
     if (fCellEdit && !fCellEditStep && fUndo.size() > recorded)
         fCellEditStep = fUndo.back()->UndRedID();
     ChangeValue(TQDChange::chPropItem);
-    // The editor redraws on chPropItem, which previews do not take; some setters report nothing.
-    if (row != nullptr && GetSelectionCount() > 0) SendChange(TQDChange::chPaint, true);
     CheckIntersetions();
     return answer;
 }

@@ -224,7 +224,7 @@ TEST(UpdatePropBase, AnEditRepaintsThePreviewsThoughItsSetterReportsNothing) {
     preview.fGot.clear();
 
     label.Base(TQDXInsTypeBase::iyRadio, TQDXInsProp::ipFloat, 1, ExtValue(2));
-    EXPECT_GE(preview.Count(TQDChange::chPaint), 1);
+    EXPECT_EQ(preview.Count(TQDChange::chPaint), 1) << "once, at the batch's end";
 
     // An address without a row changes nothing and repaints nothing.
     preview.fGot.clear();
