@@ -111,11 +111,9 @@ TEST_F(AddImage, ThePictureDialogOffersTheImageTypesAndCancelMakesNothing) {
         files->reject();
     });
     EXPECT_EQ(fLabel.AddBaseImage(0, 0, kImgWidth, kImgHeight, false, QString()), nullptr);
-    EXPECT_EQ(
-        filters,
-        (QStringList{"All (*.png;*.jpg;*.jpeg;*.gif) (*.png *.jpg *.jpeg *.gif)",
-                     "Portable Network Graphics (*.png) (*.png)", "JPEG Image File (*.jpg) (*.jpg)",
-                     "JPEG Image File (*.jpeg) (*.jpeg)", "GIF Image File (*.gif) (*.gif)"}));
+    EXPECT_EQ(filters, (QStringList{"All (*.png *.jpg *.jpeg *.gif)",
+                                    "Portable Network Graphics (*.png)", "JPEG Image File (*.jpg)",
+                                    "JPEG Image File (*.jpeg)", "GIF Image File (*.gif)"}));
     EXPECT_EQ(folder, QDir(fPictures.path()).absolutePath());
     EXPECT_EQ(fLabel.GetItemsCount(), 0);
     EXPECT_TRUE(NoDialogLeft());
