@@ -681,6 +681,8 @@ protected:
     TQDXEditorMode fEditorMode = TQDXEditorMode::emLabelling;
     // Set while a private copy's record is written or read.
     bool fWholeRecord = false;
+    // Dimension styles go into the record: in the modes that store them, and in a whole record.
+    bool StoresStyles() const;
     TQDXUnits fUnits = TQDXUnits::unMM;
     TQDXLabelOptions fOptions{TQDXLabelOption::loUniqueID, TQDXLabelOption::loUndoRedo};
     TQDXAngle fAngle = TQDXAngle::ag0;

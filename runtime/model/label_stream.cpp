@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopedValueRollback>
 #include <exception>
 #include <memory>
 
@@ -83,7 +84,7 @@ void TQDXBaseLabel::WriteBaseData(TBinaryWriter& aWriter) const {
 }
 
 void TQDXBaseLabel::WriteData(TBinaryWriter& aWriter) {
-    WriteLists(aWriter, fLayers, fDimStyles, StylesStored(fEditorMode) || fWholeRecord, fCounters);
+    WriteLists(aWriter, fLayers, fDimStyles, StoresStyles(), fCounters);
     CleanLibray();
 }
 
@@ -91,7 +92,7 @@ void TQDXBaseLabel::ReadBaseData(TBinaryReader& aReader) {
     ClearForLoad();
     fReadedVer = aReader.ReadInt32();
     fEditorMode = CheckedEnum(aReader.ReadInt16(), TQDXEditorMode::emInteractive, "editor mode");
-    if (StylesStored(fEditorMode) || fWholeRecord) Clear(TQDXClearOpt::cleBaseStyle, true);
+    if (StoresStyles()) Clear(TQDXClearOpt::cleBaseStyle, true);
     fUnits = CheckedEnum(aReader.ReadInt16(), TQDXUnits::unYd, "units");
     fAngle = fReadedVer < kDocVersion
                  ? TQDXAngle::ag0
@@ -137,7 +138,7 @@ TQDXBaseItem* TQDXBaseLabel::ReadItemRecord(TBinaryReader& aReader, int32_t aVer
 
 void TQDXBaseLabel::WriteDocument(TBinaryWriter& aWriter, bool aClean) {
     WriteBaseData(aWriter);
-    WriteLists(aWriter, fLayers, fDimStyles, StylesStored(fEditorMode) || fWholeRecord, fCounters);
+    WriteLists(aWriter, fLayers, fDimStyles, StoresStyles(), fCounters);
     if (aClean) CleanLibray();
     aWriter.WriteInt32(GetSymbolCount());
     for (const auto& symbol : fSymbols)
@@ -152,30 +153,18 @@ void TQDXBaseLabel::SaveToStream(QByteArray& aStream) {
     WriteDocument(writer, true);
 }
 
-namespace {
-
-// Sets a flag for as long as it lives.
-class TFlagScope {
-public:
-    explicit TFlagScope(bool& aFlag) : fFlag(aFlag) { fFlag = true; }
-    ~TFlagScope() { fFlag = false; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-    bool& fFlag;
-};
-
-} // namespace
-
 void TQDXBaseLabel::SaveCopyToStream(QByteArray& aStream) {
-    const TFlagScope whole(fWholeRecord);
+    const QScopedValueRollback whole(fWholeRecord, true);
     SaveToStream(aStream);
 }
 
 void TQDXBaseLabel::LoadCopyFromStream(const QByteArray& aStream) {
-    const TFlagScope whole(fWholeRecord);
+    const QScopedValueRollback whole(fWholeRecord, true);
     LoadFromStream(aStream);
+}
+
+bool TQDXBaseLabel::StoresStyles() const {
+    return StylesStored(fEditorMode) || fWholeRecord;
 }
 
 bool TQDXBaseLabel::DataStoresPrompts() const {

@@ -8,15 +8,11 @@ namespace qdx::vcl {
 
 bool TQDXLabelVCL::Preview() {
     TfPreview window;
-    QString refusal;
     try {
         window.Ini(this);
     } catch (...) {
         // Refused as Print refuses the same design: the user reads why, the host gets false.
-        refusal = PrintErrorText(std::current_exception());
-    }
-    if (!refusal.isEmpty()) {
-        ShowWarning(nullptr, refusal);
+        ShowWarning(nullptr, PrintErrorText(std::current_exception()));
         return false;
     }
     window.exec();

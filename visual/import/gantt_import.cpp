@@ -24,7 +24,7 @@ constexpr int64_t kGanttDayWidth = 10000;
 constexpr float kGanttPaperWidthMM = 120.0f;
 
 // Why a text with no dated top-level task is refused: the first line that is neither blank, the
-// title, a subtask nor a dated task, by its number from 1.
+// title nor a subtask, by its number from 1 (a dated task would have been drawn).
 QString GanttRefusal(const QString& aGantt) {
     static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
     const QStringList lines = aGantt.split(lineBreak);
@@ -33,9 +33,6 @@ QString GanttRefusal(const QString& aGantt) {
         if (line.isEmpty() || TGanttParser::IsTitleLine(line) ||
             line.startsWith(QLatin1String("-->")))
             continue;
-        TGanttParser one;
-        one.Parse(QStringList{line});
-        if (!one.Elements.empty() && one.Elements.front()->HasDates()) continue;
         return TQDXMsg::GetErrorValue(QStringLiteral("GanttLine")).arg(i + 1).arg(line);
     }
     return TQDXMsg::GetErrorValue(QStringLiteral("GanttNoTask"));

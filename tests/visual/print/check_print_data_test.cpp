@@ -197,7 +197,8 @@ TEST(CheckPrintDataTest, APageOfMoreCopiesThanAreKeptIsRefused) {
         const int64_t labels = int64_t{c.rows} * c.columns;
         try {
             label.CheckPrintData();
-            EXPECT_EQ(label.GetPreviewCount(), c.copies) << labels << " labels";
+            ASSERT_NE(c.copies, 0) << labels << " labels were to be refused";
+            ASSERT_EQ(label.GetPreviewCount(), c.copies) << labels << " labels";
             const TQDXBaseItem* last = label.GetPreviewItem(label.GetPreviewCount());
             EXPECT_EQ(last->Row(), c.rows);
             EXPECT_EQ(last->Col(), c.columns);
