@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QTextBoundaryFinder>
 
 namespace qdx {
 
@@ -31,6 +32,13 @@ bool TXTUtils::DeleteCharPos(QString& aText, int32_t aPos, TQDXInputType aType) 
     else
         aText.remove(aPos - 1, 1);
     return true;
+}
+
+int32_t TXTUtils::CharStep(const QString& aText, int32_t aPos, bool aBack) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, aText);
+    finder.setPosition(aPos);
+    const qsizetype next = aBack ? finder.toPreviousBoundary() : finder.toNextBoundary();
+    return next < 0 ? aPos + (aBack ? -1 : 1) : static_cast<int32_t>(next);
 }
 
 void TXTUtils::DeleteLastChar(QString& aText) {

@@ -21,6 +21,11 @@ public:
     // False when nothing was removed.
     static bool DeleteCharPos(QString& aText, int32_t aPos, TQDXInputType aType);
 
+    // The caret position one character before (aBack) or after aPos: a character a reader sees
+    // as one, an emoji's surrogate pair or a letter with its combining accent, is stepped over
+    // whole, as half of it would be no character at all.
+    static int32_t CharStep(const QString& aText, int32_t aPos, bool aBack);
+
     static void DeleteLastChar(QString& aText);
     // Removes the last character only when it is aLastChar.
     static void DeleteLastChar(QString& aText, QChar aLastChar);

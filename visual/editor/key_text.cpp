@@ -5,26 +5,17 @@
 // stay.
 
 #include "runtime/core/interfaces.h"
+#include "runtime/core/txt_utils.h"
 #include "runtime/items/rich_text.h"
 #include "visual/component/label_vcl.h"
 #include "visual/editor/back_editor.h"
 #include "visual/editor/base_editor.h"
 #include "visual/render/draw.h"
 
-#include <QTextBoundaryFinder>
 #include <algorithm>
 
 namespace qdx::vcl {
 namespace {
-
-// The caret steps over what a reader sees as one character: a pair of surrogates (an emoji), a
-// letter with its combining marks. Half of such a pair left behind would be no character at all.
-int32_t CharStep(const QString& aText, int32_t aPos, bool aBack) {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, aText);
-    finder.setPosition(aPos);
-    const qsizetype next = aBack ? finder.toPreviousBoundary() : finder.toNextBoundary();
-    return next < 0 ? aPos + (aBack ? -1 : 1) : static_cast<int32_t>(next);
-}
 
 // The markup without the characters of plain positions aFrom..aTo (aFrom < aTo).
 QString KeyMarkupWithout(const TQDXBaseRichText& aRichText, int32_t aFrom, int32_t aTo) {
@@ -70,7 +61,7 @@ void TQDXBackEditor::EraseInText(bool aBefore) {
         if (!KeyRichSelection(rich, drw, from, to)) {
             const int32_t caret = std::clamp(NormalizeRichTextPosition(rich, drw.aPos), 0, length);
             if (aBefore ? caret < 1 : caret >= length) return;
-            const int32_t step = CharStep(rich->GetPlainText(), caret, aBefore);
+            const int32_t step = TXTUtils::CharStep(rich->GetPlainText(), caret, aBefore);
             from = aBefore ? step : caret;
             to = aBefore ? caret : step;
         }
@@ -93,7 +84,7 @@ void TQDXBackEditor::EraseInText(bool aBefore) {
     } else {
         const int32_t caret = std::clamp(drw.aPos, 0, length);
         if (aBefore ? caret < 1 : caret >= length) return;
-        const int32_t step = CharStep(drw.aTxt, caret, aBefore);
+        const int32_t step = TXTUtils::CharStep(drw.aTxt, caret, aBefore);
         const int32_t from = aBefore ? step : caret;
         drw.aTxt.remove(from, (aBefore ? caret : step) - from);
         drw.aPos = from;
@@ -119,9 +110,9 @@ void TQDXBackEditor::TextArrow(int aKey, Qt::KeyboardModifiers aShift) {
     if (vertical)
         caret = CalcRichTextLineMove(caret, aKey == Qt::Key_Up);
     else if (aKey == Qt::Key_Left)
-        caret = ctrl ? FindPrevWordBoundary(text, caret) : CharStep(text, caret, true);
+        caret = ctrl ? FindPrevWordBoundary(text, caret) : TXTUtils::CharStep(text, caret, true);
     else
-        caret = ctrl ? FindNextWordBoundary(text, caret) : CharStep(text, caret, false);
+        caret = ctrl ? FindNextWordBoundary(text, caret) : TXTUtils::CharStep(text, caret, false);
     drw.aPos = caret;
     if (shift)
         drw.aSelEnd = caret;

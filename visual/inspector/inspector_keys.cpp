@@ -197,10 +197,9 @@ void TQDXBaseInspector::KeyBackspace() {
     const int32_t pos = std::min(fEdit.fPos, static_cast<int32_t>(fEdit.sVal.size()));
     if (pos <= 0) return;
     if (text) {
-        QString edited = fEdit.sVal;
-        if (!TXTUtils::DeleteCharPos(edited, pos, fEdit.fType) || edited == fEdit.sVal) return;
-        fEdit.sVal = edited;
-        fEdit.fPos = pos - 1;
+        const int32_t from = TXTUtils::CharStep(fEdit.sVal, pos, true);
+        fEdit.sVal.remove(from, pos - from);
+        fEdit.fPos = from;
         fEdit.fSel = false;
         SendText();
         return;
@@ -269,7 +268,7 @@ void TQDXBaseInspector::keyPressEvent(QKeyEvent* aEvent) {
         }
         const int32_t caret = fEdit.fPos;
         const QString before = fEdit.sVal;
-        ++fEdit.fPos;
+        fEdit.fPos = TXTUtils::CharStep(fEdit.sVal, caret, false);
         KeyBackspace();
         if (fEdit.sVal == before) fEdit.fPos = caret;
         return;
@@ -283,12 +282,14 @@ void TQDXBaseInspector::keyPressEvent(QKeyEvent* aEvent) {
         return;
     case Qt::Key_Left:
         if (fEdit.fPos > 0)
-            fEdit.fPos = std::min(fEdit.fPos, static_cast<int32_t>(fEdit.sVal.size())) - 1;
+            fEdit.fPos = TXTUtils::CharStep(
+                fEdit.sVal, std::min(fEdit.fPos, static_cast<int32_t>(fEdit.sVal.size())), true);
         fEdit.fSel = false;
         DrawEdit();
         return;
     case Qt::Key_Right:
-        if (fEdit.fPos < fEdit.sVal.size()) ++fEdit.fPos;
+        if (fEdit.fPos < fEdit.sVal.size())
+            fEdit.fPos = TXTUtils::CharStep(fEdit.sVal, fEdit.fPos, false);
         fEdit.fSel = false;
         DrawEdit();
         return;

@@ -264,6 +264,28 @@ TEST_F(InspectorEdit, ACentreTypedThroughAValueTheItemRefusesIsTaken) {
     EXPECT_FLOAT_EQ(dynamic_cast<IQDXCenter&>(*circle).GetCenterX(), 13);
 }
 
+// A text cell steps over an emoji whole, as the text edited in place does.
+TEST_F(InspectorEdit, ATextCellTakesAnEmojiAsOneCharacter) {
+    auto* box = AddBox();
+    box->SetID(QStringLiteral("a\U0001F600b"));
+    Select(box);
+    const int id = RowOf(TQDXInsTypeBase::iyID);
+    ClickCell(id, 1);
+    ASSERT_TRUE(Box().fEditing);
+    ASSERT_FALSE(Box().fSel);
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Left);
+    EXPECT_EQ(Box().fPos, 1) << "over b and the emoji";
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(box->GetID(), QStringLiteral("ab"));
+    Key(Qt::Key_Return);
+    box->SetID(QStringLiteral("a\U0001F600"));
+    Select(box);
+    ClickCell(id, 1);
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(box->GetID(), QStringLiteral("a"));
+}
+
 TEST_F(InspectorEdit, BackspaceWalksThroughTheDecimalSeparator) {
     auto* box = AddBox();
     const int point = RowOf(TQDXInsTypeBase::iyTwoPoint);
