@@ -29,10 +29,14 @@ void TQDXText::CalcValues(int16_t aMode) {
     UpdateBounds();
 }
 
-bool TQDXText::EditedInPlace() const {
+bool TQDXText::EditedInPlace(const TQDXDraw& drw) const {
+    // Only the editor draws the text being typed; a preview or an export of the same label
+    // draws it in every label as it stands.
+    const bool editor =
+        drw.State() == TQDXDrawState::dsLabel || drw.State() == TQDXDrawState::dsEdit;
     const bool textAction =
         TAct::fCurAction == TQDXEdAction::eaText || TAct::fCurAction == TQDXEdAction::eaEdText;
-    return textAction && State() == TQDXItemState::isSelected && fOwner->GetEditable();
+    return editor && textAction && State() == TQDXItemState::isSelected && fOwner->GetEditable();
 }
 
 void TQDXText::DrawBox(TQDXDraw& drw) {
@@ -59,7 +63,7 @@ void TQDXText::Draw(TQDXBaseDraw& aDraw) {
     const float padX = fOwner->GetDrawValue(GetPaddingX(), drw.Dpix());
     const float padY = fOwner->GetDrawValue(GetPaddingY(), drw.Dpiy());
     const TQDXPto& p1 = GetPoint(1);
-    const bool editing = EditedInPlace();
+    const bool editing = EditedInPlace(drw);
     float x = 0, y = 0;
     if (editing) {
         fChanged = true;

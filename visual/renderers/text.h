@@ -27,7 +27,7 @@ public:
     QSize Caret() const { return si; }
 
 private:
-    bool EditedInPlace() const;
+    bool EditedInPlace(const TQDXDraw& drw) const;
     void MeasureFont();
     void DrawBox(TQDXDraw& drw);
     void DrawTextAt(TQDXDraw& drw, float x, float y, bool aEditing);

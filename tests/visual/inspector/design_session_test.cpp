@@ -365,6 +365,8 @@ TEST_F(DesignSession, DrawMoveResizeUndoStepByStepThroughThePreviewAndOn) {
     hidden->SetOptions(options);
     fLabel.Refresh();
     EXPECT_FALSE(Inked(Grab("hidden_layer"), At(50000, 70000)));
+    // The whole host window, editor, inspector and preview, kept for a look.
+    fHost.grab().save(QDir::temp().filePath(QStringLiteral("design_session_host.png")));
 }
 
 // Mended: two radius drags, and two trims of the same end, went back in one Undo.

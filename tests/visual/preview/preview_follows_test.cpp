@@ -5,6 +5,7 @@
 #include "preview_fixture.h"
 #include "runtime/core/interfaces.h"
 #include "runtime/data/data.h"
+#include "runtime/editing/act.h"
 #include "runtime/model/counter.h"
 #include "runtime/model/layer.h"
 #include "visual/editor/editor.h"
@@ -257,6 +258,22 @@ TEST_F(PreviewBeside, AnItemTheHostPlacesShowsAtOnce) {
         EXPECT_NE(fPreview->BackSurface(), before);
         EXPECT_EQ(fPreview->viewport()->grab().toImage(), WindowPage());
     }
+}
+
+// Mended: a text being typed into in the editor was drawn in the preview as the editor draws it,
+// without its label's place on the paper (and, on a sheet, in one label only).
+TEST_F(PreviewBeside, ATextEditedInPlaceShowsInThePreviewAsItStands) {
+    TQDXText* text = TQDXFactory::AddBaseText(&fLabel, 10000, 20000);
+    text->SetText(QStringLiteral("Lot 2031"));
+    const QImage still = WindowPage();
+    fLabel.SetSelection(text, TQDXItemState::isSelected);
+    fLabel.EditSelText();
+    fLabel.SetAction(TQDXEdAction::eaEdText);
+    ASSERT_EQ(TAct::fCurAction, TQDXEdAction::eaEdText);
+    const QImage typing = WindowPage();
+    fLabel.ResetAction();
+    typing.save(QDir::temp().filePath(QStringLiteral("preview_follows_text_in_place.png")));
+    EXPECT_EQ(typing, still);
 }
 
 // A question is put when the window opens, not on every change: the control beside keeps the
