@@ -3,7 +3,7 @@
 
 #include "runtime/items/rich_text_markup.h"
 
-#include <optional>
+#include <vector>
 
 namespace qdx {
 
@@ -40,8 +40,8 @@ struct TOutputEnd {
     QChar LoneLineEnd;
 };
 
-// A closing tag just written: an opening tag of the same format right after it takes both away,
-// so the format stays open.
+// A closing tag at the end of the output: an opening tag of the same format right after it takes
+// both away, so the format stays open.
 struct TClosed {
     TRichTextOpenTag Tag;
     qsizetype Start = 0;
@@ -96,10 +96,10 @@ private:
             fStack.push_back({open.Name, open.ValueKey, false});
             return;
         }
-        if (fClosed && fClosed->End == fOut.size() && same(fClosed->Tag)) {
-            fOut.truncate(fClosed->Start);
-            fEnd = fClosed->Before;
-            fClosed.reset();
+        if (!fClosing.empty() && fClosing.back().End == fOut.size() && same(fClosing.back().Tag)) {
+            fOut.truncate(fClosing.back().Start);
+            fEnd = fClosing.back().Before;
+            fClosing.pop_back();
         } else {
             Copy(aSource);
         }
@@ -113,11 +113,12 @@ private:
         const TRichTextOpenTag open = fStack.back();
         fStack.pop_back();
         if (!open.Kept) return;
+        if (!fClosing.empty() && fClosing.back().End != fOut.size()) fClosing.clear();
         TClosed closed{open, fOut.size(), 0, fEnd};
         Copy(aTag.Name == open.Name ? aSource
                                     : QStringLiteral("</") + open.Name + QLatin1Char('>'));
         closed.End = fOut.size();
-        fClosed = closed;
+        fClosing.push_back(closed);
     }
 
     void Copy(const QString& aTag) {
@@ -153,7 +154,9 @@ private:
     // The parser's stack over the input: one entry per style tag it has opened and not closed.
     std::vector<TRichTextOpenTag> fStack;
     TOutputEnd fEnd;
-    std::optional<TClosed> fClosed;
+    // The closing tags written last, one after another: once an opening tag takes the last of
+    // them away, the one before may meet its own opening tag.
+    std::vector<TClosed> fClosing;
 };
 
 } // namespace

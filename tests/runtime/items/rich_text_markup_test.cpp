@@ -203,6 +203,7 @@ TEST(RichTextNormalize, TidiesTagsAndKeepsEachCharacterInItsFormat) {
         {"<FC:ff0000>a</FC><FC:FF0000>b</FC>", "<FC:ff0000>ab</FC>"},
         {"<FN:Mono>a</FN><FN:MONO>b</FN>", "<FN:Mono>a</FN><FN:MONO>b</FN>"},
         {"<B>a</B></I><B>b</B>", "<B>ab</B>"},
+        {"<FS:12><B>a</I></U><FS:12><B>b", "<FS:12><B>ab"},
         {"<B>a<I> </B></I><B>b</B>", "<B>a<I> </I>b</B>"},
         {"<U>a</U> <U>b</U>", "<U>a</U> <U>b</U>"},
         {"<B>a</B>\r\n<B>b</B>", "<B>a</B>\r\n<B>b</B>"},
