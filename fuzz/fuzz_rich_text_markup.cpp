@@ -1,8 +1,8 @@
 // libFuzzer target: rich-text markup, the input as UTF-8. Every reader must take it alike: the
 // caret positions count the plain text of the parse, a markup as it comes (from a file or a
-// data field) and the same markup normalised, as the item stores it, show one plain text, a
-// normalised markup normalises to itself, and the item's binary and JSON records carry the
-// markup through a save and a load to the same parse.
+// data field) and the same markup normalised, as the item stores it, show one plain text with
+// each character in the same format, a normalised markup normalises to itself, and the item's
+// binary and JSON records carry the markup through a save and a load to the same parse.
 
 #include "fuzz_label.h"
 #include "runtime/core/binary_reader.h"
@@ -10,6 +10,7 @@
 #include "runtime/items/rich_text.h"
 #include "runtime/items/rich_text_markup.h"
 #include "runtime/items/rich_text_parser.h"
+#include "support/rich_text_shown.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -100,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
     Check(asItCame.GetRichText() == markup);
     CheckCarets(asItCame);
     Check(asItCame.GetPlainText() == stored->GetPlainText());
+    Check(test::ShownChars(markup) == test::ShownChars(stored->GetRichText()));
 
     // Both records read back to the same markup and parse.
     for (const TQDXBaseRichText* copy :

@@ -89,11 +89,13 @@ template <class TSegment> struct TRichTextLineOf {
 using TRichTextSegment = TRichTextSegmentOf<TRichTextFormat>;
 using TRichTextLine = TRichTextLineOf<TRichTextSegment>;
 
-// An entry of the normaliser's stack of open tags: the upper-case name without "/", and the
-// upper-cased value of a tag that carries one.
+// An entry of the normaliser's stack of open tags: the upper-case name without "/", and the value
+// of a tag that carries one (upper-cased, but for a font name, whose letter case is kept).
 struct TRichTextOpenTag {
     QString Name;
     QString ValueKey;
+    // False for a tag opened again over the same tag: it is dropped, and so is its closing tag.
+    bool Kept = true;
 };
 
 using TRichTextFormats = std::vector<TRichTextFormat>;

@@ -60,7 +60,7 @@ public:
         } else if (aName == QLatin1String("/L") || aName == QLatin1String("/C") ||
                    aName == QLatin1String("/R")) {
             fAlign = fDefaultAlign;
-        } else if (IsStyleClose(aName)) {
+        } else if (ClosesFormat(aName)) {
             // Closing tags are not matched by name: each restores the latest saved format.
             if (!fStack.empty()) {
                 fFormat = fStack.back();
@@ -93,14 +93,6 @@ public:
             return;
         fStack.push_back(fFormat);
         fFormat = next;
-    }
-
-    static bool IsStyleClose(const QString& aName) {
-        static const QString kClosing[] = {QStringLiteral("/B"),  QStringLiteral("/I"),
-                                           QStringLiteral("/U"),  QStringLiteral("/S"),
-                                           QStringLiteral("/FN"), QStringLiteral("/FS"),
-                                           QStringLiteral("/FC"), QStringLiteral("/BC")};
-        return std::find(std::begin(kClosing), std::end(kClosing), aName) != std::end(kClosing);
     }
 
     void Run(const QString& aText, bool aDropBreaks) {
@@ -143,6 +135,17 @@ private:
 };
 
 } // namespace
+
+bool OpensFormat(const QString& aName) {
+    static const QString kStyles[] = {
+        QStringLiteral("B"),  QStringLiteral("I"),  QStringLiteral("U"),  QStringLiteral("S"),
+        QStringLiteral("FN"), QStringLiteral("FS"), QStringLiteral("FC"), QStringLiteral("BC")};
+    return std::find(std::begin(kStyles), std::end(kStyles), aName) != std::end(kStyles);
+}
+
+bool ClosesFormat(const QString& aName) {
+    return aName.startsWith(QLatin1Char('/')) && OpensFormat(aName.mid(1));
+}
 
 bool ExtractTag(const QString& aText, int32_t& aPos, QString& aName, QString& aValue,
                 const TRichTextDialect& aDialect) {

@@ -54,6 +54,12 @@ struct TRichTextToken {
     }
 };
 
+// A style tag ("B", "I", "U", "S", "FN", "FS", "FC", "BC") saves the format in force and changes
+// it. Its closing form ("/B", ...) restores the format saved last, whatever tag saved it: a
+// closing tag's name does not say what it closes. Every reader of the markup takes tags so.
+bool OpensFormat(const QString& aName);
+bool ClosesFormat(const QString& aName);
+
 // The token that begins at the 0-based aPos, which must lie inside aText.
 TRichTextToken ReadRichToken(const QString& aText, int32_t aPos,
                              const TRichTextDialect& aDialect = {});
@@ -70,9 +76,11 @@ void ParseRichMarkup(const QString& aText, const TRichTextFormat& aBase, TQDXHor
 // The index of a format equal to aFormat, appended when there is none.
 int32_t FindOrAddFormat(TRichTextFormats& aFormats, const TRichTextFormat& aFormat);
 
-// Tidies markup before an item stores it: repeated tags collapse (not line breaks and escaped
-// "<", which are characters of the text), a format closed and opened again across blanks joins,
-// and crossing tags close in order. The plain text stays as it was.
+// Tidies markup before an item stores it, keeping every character in the format it was shown in:
+// a style tag opened again over itself goes with the closing tag that ends it, a format closed and
+// opened again at once stays open, closing tags with nothing to close go, a closing tag is named
+// after the tag it closes, and repeats of the other tags collapse (not line breaks and escaped
+// "<", which are characters of the text).
 QString NormalizeRichText(const QString& aText);
 
 } // namespace qdx

@@ -3,10 +3,12 @@
 #include <QList>
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace qdx::vcl {
 
@@ -131,6 +133,66 @@ QString LocaleNotation(std::string_view aAscii, const QLocale& aLocale, bool aGr
     return result;
 }
 
+std::string ScientificNotation(long double aValue, int aDecimals) {
+    char digits[64];
+    const auto written = std::to_chars(digits, digits + sizeof digits, aValue,
+                                       std::chars_format::scientific, aDecimals);
+    return std::string(digits, written.ptr);
+}
+
+// The power of ten behind the "e" of aScientific.
+int ExponentOf(std::string_view aScientific) {
+    const std::string_view power = aScientific.substr(aScientific.find('e') + 1);
+    int exponent = 0;
+    std::from_chars(power.data() + (power.front() == '+' ? 1 : 0), power.data() + power.size(),
+                    exponent);
+    return exponent;
+}
+
+// The power of ten of aValue's first significant digit.
+int DecimalExponent(long double aValue) {
+    char digits[64];
+    const auto written =
+        std::to_chars(digits, digits + sizeof digits, aValue, std::chars_format::scientific);
+    return ExponentOf(std::string_view(digits, written.ptr));
+}
+
+// aValue with aDecimals decimals ("-1234.50"), or nothing when it does not fit.
+std::string FixedNotation(long double aValue, int aDecimals) {
+    // The whole part of the largest 80-bit float has 4933 digits.
+    char digits[5000];
+    const auto written =
+        std::to_chars(digits, digits + sizeof digits, aValue, std::chars_format::fixed, aDecimals);
+    if (written.ec != std::errc()) return {};
+    return std::string(digits, written.ptr);
+}
+
+// aScientific ("-1.2345e+03") written out with aDecimals decimals, which hold all its digits:
+// no digit is rounded again.
+std::string FixedNotation(std::string_view aScientific, int aDecimals) {
+    std::string result;
+    if (aScientific.starts_with('-')) {
+        result += '-';
+        aScientific.remove_prefix(1);
+    }
+    const int exponent = ExponentOf(aScientific);
+    std::string mantissa(aScientific.substr(0, aScientific.find('e')));
+    std::erase(mantissa, '.');
+    // The mantissa's digits from 10^exponent down, then zeros; zeros before it below 1.
+    const auto digitAt = [&](int aPower) {
+        const int index = exponent - aPower;
+        return index >= 0 && index < static_cast<int>(mantissa.size())
+                   ? mantissa[static_cast<size_t>(index)]
+                   : '0';
+    };
+    for (int power = std::max(exponent, 0); power >= 0; --power)
+        result += digitAt(power);
+    if (aDecimals > 0) result += '.';
+    for (int power = -1; power >= -aDecimals; --power)
+        result += digitAt(power);
+    return result;
+}
+
 // A number as typed: its sign, the whole part in 0-9 with 'G' for each group separator, and the
 // decimals behind the separator.
 struct TTypedShape {
@@ -140,16 +202,42 @@ struct TTypedShape {
     QString fDecimals;
 };
 
-std::optional<TTypedShape> TypedShape(const QString& aText, const QLocale& aLocale) {
+// How many characters of aText begin one of aLocale's signs without ending it (the Arabic letter
+// mark of "\u061C-"), and whether only a negative sign begins so.
+struct TSignStart {
+    qsizetype fSize = 0;
+    bool fNegative = false;
+};
+
+TSignStart SignBeingTyped(const QString& aText, const QLocale& aLocale) {
+    const auto begun = [&aText](const QString& aSign) {
+        qsizetype size = 0;
+        while (size + 1 < aSign.size() && size < aText.size() && aText.at(size) == aSign.at(size))
+            ++size;
+        return size;
+    };
+    const qsizetype negative = begun(aLocale.negativeSign());
+    const qsizetype positive = begun(aLocale.positiveSign());
+    return {std::max(negative, positive), negative > positive};
+}
+
+// aTyping: a sign that is still being typed counts as a sign.
+std::optional<TTypedShape> TypedShape(const QString& aText, const QLocale& aLocale,
+                                      bool aTyping = false) {
     const QString decimal = aLocale.decimalPoint();
     const QString group = aLocale.groupSeparator();
     const char32_t zero = ZeroOf(aLocale);
     TTypedShape shape;
     const QStringView text(aText);
-    const qsizetype sign = LeadingSignSize(aText, aLocale);
+    qsizetype sign = LeadingSignSize(aText, aLocale);
     shape.fNegative =
         sign > 0 && (text.startsWith(u'-') || (!aLocale.negativeSign().isEmpty() &&
                                                text.startsWith(aLocale.negativeSign())));
+    if (sign == 0 && aTyping) {
+        const TSignStart begun = SignBeingTyped(aText, aLocale);
+        sign = begun.fSize;
+        shape.fNegative = begun.fNegative;
+    }
     for (qsizetype i = sign; i < text.size();) {
         const QStringView rest = text.mid(i);
         if (const std::optional<TDigitAt> digit = DigitAt(text, i, zero)) {
@@ -198,6 +286,11 @@ std::optional<int> DigitValue(QChar aKey, const QLocale& aLocale) {
     return digit->fValue;
 }
 
+bool IsSignCharacter(QChar aKey, const QLocale& aLocale) {
+    return aKey == u'-' || aKey == u'+' || aLocale.negativeSign().contains(aKey) ||
+           aLocale.positiveSign().contains(aKey);
+}
+
 qsizetype LeadingSignSize(const QString& aText, const QLocale& aLocale) {
     const QString negative = aLocale.negativeSign();
     const QString positive = aLocale.positiveSign();
@@ -208,7 +301,7 @@ qsizetype LeadingSignSize(const QString& aText, const QLocale& aLocale) {
 
 bool CanBecomeTypedNumber(const QString& aText, const QLocale& aLocale, int aDigits,
                           bool aNegative) {
-    const std::optional<TTypedShape> shape = TypedShape(aText, aLocale);
+    const std::optional<TTypedShape> shape = TypedShape(aText, aLocale, true);
     return shape && (aNegative || !shape->fNegative) && FitsKind(*shape, aDigits);
 }
 
@@ -257,23 +350,20 @@ std::optional<long double> ParseLocaleFloat(const QString& aText, const QLocale&
 QString FormatGroupedNumber(long double aValue, int aPrecision, int aDigits,
                             const QLocale& aLocale) {
     if (!std::isfinite(aValue)) return aLocale.toString(static_cast<double>(aValue));
-    long double rounded = aValue;
-    if (std::truncl(aValue) != aValue) {
-        const int precision = std::clamp(aPrecision, 1, kAllSignificant);
-        char digits[64];
-        const auto written = std::to_chars(digits, digits + sizeof digits, aValue,
-                                           std::chars_format::scientific, precision - 1);
-        std::from_chars(digits, written.ptr, rounded, std::chars_format::scientific);
-    }
     const int decimals = std::clamp(aDigits, 0, 12);
+    std::string fixed;
+    const int precision = std::clamp(aPrecision, 1, kAllSignificant);
+    // Rounded once, from the value: to the significant digits where they end before the
+    // decimals do, else to the decimals.
+    if (std::truncl(aValue) != aValue && precision < DecimalExponent(aValue) + 1 + decimals)
+        fixed = FixedNotation(ScientificNotation(aValue, precision - 1), decimals);
+    else
+        fixed = FixedNotation(aValue, decimals);
+    if (fixed.empty()) return QString();
     // No "-0.00" for a small negative value.
-    if (std::fabs(rounded) < 0.5L * std::pow(10.0L, -decimals)) rounded = 0;
-    // The whole part of the largest 80-bit float has 4933 digits.
-    char digits[5000];
-    const auto written =
-        std::to_chars(digits, digits + sizeof digits, rounded, std::chars_format::fixed, decimals);
-    if (written.ec != std::errc()) return QString();
-    return LocaleNotation(std::string_view(digits, written.ptr), aLocale, true);
+    if (fixed.starts_with('-') && fixed.find_first_of("123456789") == std::string::npos)
+        fixed.erase(0, 1);
+    return LocaleNotation(fixed, aLocale, true);
 }
 
 QString FormatWholeNumber(long double aValue, const QLocale& aLocale) {

@@ -14,6 +14,10 @@ namespace qdx::vcl {
 // The value 0-9 of the digit aKey, in aLocale's own digits or 0-9; nothing for any other key.
 std::optional<int> DigitValue(QChar aKey, const QLocale& aLocale);
 
+// A character of a sign: '-', '+' or one of aLocale's own signs (its negative sign in ar_EG is
+// the Arabic letter mark U+061C and '-').
+bool IsSignCharacter(QChar aKey, const QLocale& aLocale);
+
 // How many characters of aText's sign lead it (its own or '-' and '+'); 0 without a sign.
 qsizetype LeadingSignSize(const QString& aText, const QLocale& aLocale);
 
@@ -23,9 +27,9 @@ qsizetype LeadingSignSize(const QString& aText, const QLocale& aLocale);
 std::optional<long double> ParseLocaleFloat(const QString& aText, const QLocale& aLocale);
 
 // Whether aText, as a user types it into a number field with aDigits decimals (0: whole numbers),
-// can still become such a number: a sign only in front (a minus only when aNegative), digits, group
-// separators only in the whole part of a decimal number, one decimal separator followed by at
-// most aDigits digits.
+// can still become such a number: a sign only in front (a minus only when aNegative; the first
+// characters of a sign of several count as one), digits, group separators only in the whole part
+// of a decimal number, one decimal separator followed by at most aDigits digits.
 bool CanBecomeTypedNumber(const QString& aText, const QLocale& aLocale, int aDigits,
                           bool aNegative);
 
@@ -41,7 +45,8 @@ std::optional<int64_t> ParseWholeNumber(const QString& aText, const QLocale& aLo
 constexpr int kAllSignificant = 18;
 
 // aValue shown with aDigits decimals and group separators in aLocale's notation. A value with a
-// fraction is first rounded to aPrecision significant digits; a whole number shows exactly.
+// fraction is rounded once, to aPrecision significant digits where they end before the decimals
+// do, else to the decimals; a whole number shows exactly.
 QString FormatGroupedNumber(long double aValue, int aPrecision, int aDigits,
                             const QLocale& aLocale);
 

@@ -28,7 +28,7 @@ int SelStartOf(const QLineEdit& aEdit) {
 bool TQDXSpinEditFloat::IsValidChar(QChar aKey) const {
     const bool control = aKey.unicode() < 32 && aKey != u'\r';
     if (!FEditorEnabled) return control && aKey != u'\b';
-    return control || aKey == u'+' || aKey == u'-' || DigitValue(aKey, QLocale()).has_value() ||
+    return control || IsSignCharacter(aKey, QLocale()) || DigitValue(aKey, QLocale()).has_value() ||
            aKey == DecimalSeparator();
 }
 
@@ -186,7 +186,7 @@ void TQDXSpinEditFloat::HandleCharacter(QChar aKey, QKeyEvent* aEvent) {
             QApplication::beep();
         return;
     }
-    if (aKey == u'-' || aKey == u'+') {
+    if (IsSignCharacter(aKey, QLocale())) {
         // A sign goes over the selection or at the caret; only in front is it taken.
         InsertTyped(aKey);
         return;

@@ -2,6 +2,7 @@
 #include "runtime/items/rich_text_parser.h"
 
 #include "support/qt_print.h"
+#include "support/rich_text_shown.h"
 
 #include <gtest/gtest.h>
 
@@ -175,7 +176,9 @@ TEST(RichTextParse, AlignmentTagsSetTheRunsAfterThem) {
     EXPECT_EQ(formats.size(), 1u);
 }
 
-TEST(RichTextNormalize, CollapsesRepeatsJoinsPairsAndClosesCrossingTags) {
+// The parser reads a closing tag as the end of the tag opened last, whatever its name; the
+// normalised markup shows each character in the format the markup showed it in.
+TEST(RichTextNormalize, TidiesTagsAndKeepsEachCharacterInItsFormat) {
     struct TCase {
         QString markup;
         QString normal;
@@ -184,27 +187,42 @@ TEST(RichTextNormalize, CollapsesRepeatsJoinsPairsAndClosesCrossingTags) {
         {"plain < text without tags", "plain < text without tags"},
         {"", ""},
         {"<B><B>a</B></B>", "<B>a</B>"},
-        // Line breaks and escaped "<" are characters: repeats stay (a blank line, "<<").
+        // A tag opened over itself goes with the closing tag that ends it, not with the next one.
+        {"<B>a<B>b</B>c", "<B>abc"},
+        {"<b>a<B>b</b>", "<b>ab"},
+        {"<B><B>a</B><B>b</B></B>c", "<B>ab</B>c"},
+        // A closing tag closes what was opened last and is named after it.
+        {"<B><I>a</B>b</I>", "<B><I>a</I>b</B>"},
+        {"<B>x</I>y", "<B>x</B>y"},
+        {"<FS:12><U>a</FS>b</B>c", "<FS:12><U>a</U>b</FS>c"},
+        {"<fs=12>a</Fs>b", "<fs=12>a</Fs>b"},
+        {"a</B>b", "ab"},
+        // Closed and opened again at once, a format stays open; across anything shown it does
+        // not, since a blank or a line end would take the format (an underline, a size).
+        {"<B>a</B><B>b</B>", "<B>ab</B>"},
+        {"<FC:ff0000>a</FC><FC:FF0000>b</FC>", "<FC:ff0000>ab</FC>"},
+        {"<FN:Mono>a</FN><FN:MONO>b</FN>", "<FN:Mono>a</FN><FN:MONO>b</FN>"},
+        {"<B>a</B></I><B>b</B>", "<B>ab</B>"},
+        {"<FS:12><B>a</I></U><FS:12><B>b", "<FS:12><B>ab"},
+        {"<B>a<I> </B></I><B>b</B>", "<B>a<I> </I>b</B>"},
+        {"<U>a</U> <U>b</U>", "<U>a</U> <U>b</U>"},
+        {"<B>a</B>\r\n<B>b</B>", "<B>a</B>\r\n<B>b</B>"},
+        {"<FS:12>a</FS> <FS:14>b</FS>", "<FS:12>a</FS> <FS:14>b</FS>"},
+        // Other tags repeated collapse; line breaks and escaped "<" are characters of the text.
+        {"<C><C>a</C></C>b<", "<C>a</C>b<"},
         {"a<BR><br>b", "a<BR><br>b"},
         {"<LT><LT>b", "<LT><LT>b"},
-        {"<B>a</B> <B>b</B>", "<B>a b</B>"},
-        {"<B>a</B>\r\n<B>b</B>", "<B>a\r\nb</B>"},
-        {"<FS:12>a</FS> <FS:14>b</FS>", "<FS:12>a</FS> <FS:14>b</FS>"},
-        {"<B><I>x</B>y</I>", "<B><I>x</I></B>y"},
-        {"a</B>b", "ab"},
-        {"<b>a<B>b</b>", "<b>ab</b>"},
-        {"<C>a</C>b<", "<C>a</C>b<"},
         // A CR and an LF that dropped tags kept apart stay two line ends.
         {"a\r</B>\nb", "a\r<BR>b"},
-        {"<B>x\n</B>\r<B>y</B>", "<B>x\n<BR>y</B>"},
-        {"<B>x\r\n</B>\r\n<B>y</B>", "<B>x\r\n\r\ny</B>"},
+        {"<B>a\r</B><B>\nb</B>", "<B>a\r<BR>b</B>"},
+        {"<B>x\n</B>\r<B>y</B>", "<B>x\n</B>\r<B>y</B>"},
+        {"<B>x\r\n</B>\r\n<B>y</B>", "<B>x\r\n</B>\r\n<B>y</B>"},
         {"a\r<B></B>\n\rb", "a\r<B></B>\n\rb"},
-        // Crossing tags closed bring a pair together that is joined as well.
-        {"<B>a<I> </B></I><B>b</B>", "<B>a<I> </I>b</B>"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.markup.toStdString());
         EXPECT_EQ(NormalizeRichText(c.markup), c.normal);
+        EXPECT_TRUE(ShownChars(c.normal) == ShownChars(c.markup));
         // What an item stores stays as it is when stored again.
         EXPECT_EQ(NormalizeRichText(c.normal), c.normal);
     }

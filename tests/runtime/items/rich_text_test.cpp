@@ -104,6 +104,35 @@ TEST(RichText, StoresNormalisedMarkupAndOnlyAChangeAsksForALayout) {
     EXPECT_TRUE(rich->Formats()[0].Italic);
 }
 
+// Each plain character of the item with the format it is shown in.
+std::vector<std::pair<QChar, TRichTextFormat>> ShownByItem(const TQDXBaseRichText& aRich) {
+    std::vector<std::pair<QChar, TRichTextFormat>> shown;
+    for (const TRichTextParsedSegment& segment : aRich.ParsedSegments()) {
+        const TRichTextFormat& format = aRich.Formats().at(static_cast<size_t>(segment.FormatIdx));
+        for (const QChar c : segment.Text + (segment.IsLineBreak ? "\n" : ""))
+            shown.emplace_back(c, format);
+    }
+    return shown;
+}
+
+// A document keeps its markup as written; storing that markup again (an edit in place, the
+// inspector, a data fill) shows every character as before.
+TEST(RichText, MarkupReadAsWrittenShowsTheSameWhenStoredAgain) {
+    for (const char* markup : {"<B><I>a</B>b</I>", "<B>x</I>y", "<B>a<B>b</B>c"}) {
+        SCOPED_TRACE(markup);
+        TKindsLabel label;
+        TJsonObject json = PlaceRich(label)->WriteJson();
+        json["Text"] = markup;
+        auto* rich =
+            static_cast<TQDXBaseRichText*>(label.ReadJsonItem(TQDXItemType::itRichText, json));
+        ASSERT_EQ(rich->GetRichText(), markup);
+        const auto shown = ShownByItem(*rich);
+        rich->SetText(rich->GetRichText());
+        EXPECT_NE(rich->GetRichText(), markup);
+        EXPECT_EQ(ShownByItem(*rich), shown);
+    }
+}
+
 TEST(RichText, BaseFormatChangesReparseAlsoThroughTheFontCapability) {
     TKindsLabel label;
     TRich* rich = PlaceRich(label, "a<I>b</I>");

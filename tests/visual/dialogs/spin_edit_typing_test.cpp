@@ -133,6 +133,9 @@ TEST_F(SpinEditTyping, ArabicTextTakesItsOwnDigitsAndTheLatinOnes) {
         {"12.5", 2, 0, 100, 12.5L, {}},
         {"\u0661\u0662\u0663\u0664", 2, 0, 0, 1234, {}},
         {"-\u0663", 0, -10, 10, -3, {}},
+        // The locale's own negative sign, the Arabic letter mark first.
+        {"\u061C-\u0661\u066B\u0660", 2, -10, 10, -1.0L, {}},
+        {"\u061C-\u0663", 0, -10, 10, -3, {}},
         {"\u0661\u0665\u0660", 2, 0, 100, {}, percent},
         {"\u0661\u0662x", 2, 0, 100, {}, percent},
     };

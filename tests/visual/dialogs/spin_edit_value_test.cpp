@@ -3,6 +3,7 @@
 #include "spin_edit_fixture.h"
 #include "support/qt_print.h"
 #include "support/visual/gui.h"
+#include "visual/controls/number_text.h"
 #include "visual/controls/spin_edit_float.h"
 
 #include <QDialog>
@@ -231,6 +232,63 @@ TEST_F(SpinEditValue, EveryShownTextReadsBackInItsLocale) {
     EXPECT_EQ(edit.text(), u"\u0660\u066B\u0660\u0660");
     edit.SetValue(100);
     EXPECT_EQ(edit.text(), u"\u0661\u0660\u0660\u066B\u0660\u0660");
+}
+
+// A fraction is rounded once, from the value: to the decimals shown, or to the significant
+// digits where those end first.
+TEST_F(SpinEditValue, FractionsRoundOnceFromTheValue) {
+    struct TCase {
+        long double fValue;
+        int fPrecision, fDigits;
+        QString fShown;
+    };
+    const TCase cases[] = {
+        {100000.125001L, 9, 2, "100,000.13"},
+        {-100000.125001L, 9, 2, "-100,000.13"},
+        {1234.56789L, 9, 2, "1,234.57"},
+        {1234.5L, 3, 2, "1,230.00"},
+        {0.125001L, 2, 2, "0.13"},
+        {-0.001L, 9, 2, "0.00"},
+        {0.1234567891234L, 9, 12, "0.123456789000"},
+        {123.456789012345L, 9, 12, "123.456789000000"},
+        {9.9999999996L, 9, 12, "10.000000000000"},
+        {99999999.996L, 9, 2, "100,000,000.00"},
+        {12345678.9L, 9, 0, "12,345,679"},
+    };
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates)})
+        for (const TCase& c : cases) {
+            EXPECT_EQ(FormatGroupedNumber(c.fValue, c.fPrecision, c.fDigits, locale), c.fShown)
+                << locale.name().toStdString() << " " << static_cast<double>(c.fValue);
+        }
+    fEdit->SetMinValue(0);
+    fEdit->SetMaxValue(1e9L);
+    fEdit->SetValue(100000.125001L);
+    EXPECT_EQ(fEdit->text(), "100,000.13");
+    EXPECT_EQ(fEdit->Value(), 100000.13L);
+}
+
+// Whatever a field shows, in any locale, is a text the user can type character by character:
+// every beginning of it is taken while typing, and the whole reads back as the value shown.
+TEST_F(SpinEditValue, EveryBeginningOfAShownTextCanBeTypedInEveryLocale) {
+    const long double values[] = {-1, -1234567.5L, 100000.125001L, -0.25L, 2147483647};
+    for (const QLocale& locale :
+         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory))
+        for (const int digits : {2, 0})
+            for (const long double value : values) {
+                const QString shown = digits > 0 ? FormatGroupedNumber(value, 9, digits, locale)
+                                                 : FormatWholeNumber(value, locale);
+                const auto where = ::testing::Message()
+                                   << locale.name().toStdString() << " " << shown.toStdString();
+                for (qsizetype size = 1; size <= shown.size(); ++size)
+                    if (!shown.at(size - 1).isHighSurrogate()) {
+                        EXPECT_TRUE(CanBecomeTypedNumber(shown.left(size), locale, digits, true))
+                            << where << " up to " << size;
+                    }
+                const std::optional<long double> read = ParseTypedNumber(shown, locale, digits);
+                ASSERT_TRUE(read.has_value()) << where;
+                EXPECT_EQ(*read, digits > 0 ? std::roundl(value * 100) / 100 : std::roundl(value))
+                    << where;
+            }
 }
 
 TEST_F(SpinEditValue, WholeNumbersShowExactly) {

@@ -27,9 +27,8 @@ TEST_F(RichTextFormatTest, BoldTogglesAroundTheSelection) {
         {"near the range start moves its opening", "<B>abcdefghi</B>", 1, 4, "abcd<B>efghi</B>"},
         {"the end of a range closes it earlier", "<B>abcdefghi</B>", 5, 9, "<B>abcde</B>fghi"},
         {"a pair around spaces only goes, spaces stay", "a b", 1, 2, "a b"},
-        // "<B>ab</B> <B>ab</B>", which the item stores joined across the blank: the first
-        // "ab" stays bold.
-        {"the same range elsewhere stays", "<B>ab</B> ab", 3, 5, "<B>ab ab</B>"},
+        // The first "ab" stays bold, and the blank between keeps its own format.
+        {"the same range elsewhere stays", "<B>ab</B> ab", 3, 5, "<B>ab</B> <B>ab</B>"},
         {"ends passed in reverse", "abcdef", 3, 1, "a<B>bc</B>def"},
     };
     for (const TCase& c : cases) {
