@@ -159,8 +159,8 @@ bool TQDXBaseLabel::MoveBasePoint(int64_t x, int64_t y, int64_t aGx, int64_t aGy
 
     if (HasKindTrait(item->ItemType(), TQDXKindTrait::ktConnector)) {
         auto* link = dynamic_cast<IQDXLinkUndo*>(item);
-        // Routed at once from the moved point, as every replay of the step routes it: an arc
-        // through its new curve point, a route of a fixed shape back to that shape.
+        // The link is routed at once, as every replay of the step routes it: an arc through its
+        // new curve point, a link whose route its ends give back onto that route.
         const auto setLink = [&](int64_t aX, int64_t aY) {
             TQDXBasePosCmd::AddCommand(item, TQDXCmdKind::ckLinkPos, static_cast<uint16_t>(pos));
             if (link != nullptr) link->SetBasePoint(static_cast<uint16_t>(pos), aX, aY, true);
