@@ -1,9 +1,11 @@
 // libFuzzer target: a flowchart edited as the editor edits it, step by step, and then taken back.
 // A byte chooses a step and the bytes after it are its arguments: a shape or a link added, a link
 // drawn again to another shape, a selection moved or resized by pointer, keys or the inspector,
-// a grip dragged, a property set, items deleted, pasted, reordered, undone or redone. Undoing
-// everything then gives the saved bytes of the start, and redoing everything those after the
-// steps.
+// a grip dragged, a point moved, the selection arranged, a property set, items deleted, pasted,
+// reordered, undone or redone. The selection is the one a click leaves or, for the later steps,
+// one a host sets item by item. Undoing and redoing the last step then gives back the saved
+// bytes after the steps, undoing everything those of the start, and redoing everything those
+// after the steps and the redos left.
 
 #include "runtime/describe/inspector_types.h"
 #include "runtime/editing/act.h"
@@ -75,12 +77,98 @@ void SelectOnly(TQDXLabelVCL& aLabel, const std::vector<TQDXBaseItem*>& aItems) 
 }
 
 // One to three items, chosen by the next bytes.
-void SelectSome(TQDXLabelVCL& aLabel, TSteps& aSteps) {
+std::vector<TQDXBaseItem*> SomeItems(const TQDXLabelVCL& aLabel, TSteps& aSteps) {
     std::vector<TQDXBaseItem*> items;
     const int count = 1 + aSteps.Pick(3);
     for (int i = 0; i < count && aLabel.GetItemsCount() > 0; ++i)
         items.push_back(aLabel.GetItem(1 + aSteps.Pick(aLabel.GetItemsCount())));
-    SelectOnly(aLabel, items);
+    return items;
+}
+
+void SelectSome(TQDXLabelVCL& aLabel, TSteps& aSteps) {
+    SelectOnly(aLabel, SomeItems(aLabel, aSteps));
+}
+
+// The items as a click selects them (an even byte first) or as a host does through the API,
+// item by item, without the grips and the link list a click fills.
+void SelectEither(TQDXLabelVCL& aLabel, TSteps& aSteps) {
+    const bool click = aSteps.Pick(2) == 0;
+    const std::vector<TQDXBaseItem*> items = SomeItems(aLabel, aSteps);
+    if (click) return SelectOnly(aLabel, items);
+    aLabel.ClearSelection(false);
+    for (TQDXBaseItem* item : items)
+        if (!aLabel.Selected(item)) aLabel.AddToSelection(item, false);
+}
+
+void Arrange(TQDXLabelVCL& aLabel, TSteps& aSteps) {
+    SelectEither(aLabel, aSteps);
+    switch (aSteps.Pick(6)) {
+    case 0:
+        aLabel.AlignObjects(static_cast<TQDXObjectAlign>(aSteps.Pick(4)));
+        break;
+    case 1:
+        aLabel.SameWidth();
+        break;
+    case 2:
+        aLabel.SameHeight();
+        break;
+    case 3:
+        // Evenly, or with a gap in millimetres.
+        aLabel.SpaceHorizontal(aSteps.Pick(2) == 0 ? -1.0f : 2.0f);
+        break;
+    case 4:
+        aLabel.SpaceVertical(aSteps.Pick(2) == 0 ? -1.0f : 2.0f);
+        break;
+    default:
+        if (aSteps.Pick(2) == 0)
+            aLabel.CenterHorizontal();
+        else
+            aLabel.CenterVertical();
+        break;
+    }
+}
+
+// A point of the first selected item dragged by its grip; for a link, one of its route points.
+void MovePoint(TQDXLabelVCL& aLabel, TSteps& aSteps) {
+    SelectEither(aLabel, aSteps);
+    TAct::fPos1 = 1 + aSteps.Pick(4);
+    const int64_t x = aSteps.Coord(), y = aSteps.Coord();
+    if (aLabel.GetSelectionCount() > 0) aLabel.MoveBasePoint(x, y, 0, 0, false, true);
+    TAct::Reset();
+}
+
+// The moves and resizes of the keys, a drag, a grip and the inspector, on either selection.
+void MoveOrResize(TQDXLabelVCL& aLabel, TSteps& aSteps) {
+    SelectEither(aLabel, aSteps);
+    // -8 to 7.75 in the display unit (millimetres), in quarters.
+    const float value = static_cast<float>(aSteps.Pick(64) - 32) / 4;
+    const auto base = static_cast<int64_t>(value * 1000);
+    switch (aSteps.Pick(5)) {
+    case 0:
+        aLabel.MoveSize(value, static_cast<TQDXMoveOpt>(1 + aSteps.Pick(4)), false, true);
+        break;
+    case 1:
+        aLabel.MoveSelection(value, -value / 2, false, true);
+        break;
+    case 2: {
+        TQDXUpdateBatch batch(aLabel, true);
+        aLabel.MoveBaseSelection(base, -base / 2, false, true);
+        break;
+    }
+    case 3:
+        aLabel.MoveBaseSize(base, base / 2, -1, -1, static_cast<TQDXMoveOpt>(1 + aSteps.Pick(8)),
+                            false, true);
+        break;
+    default: {
+        // The width or the height typed, 2 to 17.75 mm.
+        TJsonObject typed = TJsonObject::object();
+        typed["ext"] = static_cast<double>(value) + 10;
+        const int32_t pos = 1 + aSteps.Pick(2);
+        aLabel.UpdateProp(TQDXInsProp::ipFloat, kKindBase, Ord(TQDXInsTypeBase::iyWidthHeight), pos,
+                          typed);
+        break;
+    }
+    }
 }
 
 // A grip drag: pressed, moved twice, released.
@@ -198,7 +286,7 @@ void SetProperties(TQDXLabelVCL& aLabel, TSteps& aSteps) {
 void Step(TQDXLabelVCL& aLabel, TSteps& aSteps) {
     // Each gesture is an undo step of its own, as each press on the surface makes it.
     aLabel.SealUndo();
-    switch (aSteps.Pick(17)) {
+    switch (aSteps.Pick(20)) {
     case 0:
         AddShape(aLabel, aSteps);
         break;
@@ -308,8 +396,17 @@ void Step(TQDXLabelVCL& aLabel, TSteps& aSteps) {
         else
             aLabel.SendToBack();
         break;
-    default:
+    case 16:
         aLabel.ClearSelection(true);
+        break;
+    case 17:
+        Arrange(aLabel, aSteps);
+        break;
+    case 18:
+        MovePoint(aLabel, aSteps);
+        break;
+    default:
+        MoveOrResize(aLabel, aSteps);
         break;
     }
 }
@@ -357,6 +454,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
         Step(label, steps);
     TAct::Reset();
     label.ClearSelection(false);
+    const QByteArray stepped = Saved(label);
+    if (!label.IsUndoEmpty()) {
+        label.Undo();
+        label.Redo();
+        if (Saved(label) != stepped) std::abort();
+    }
     while (!label.IsRedoEmpty())
         label.Redo();
     const QByteArray edited = Saved(label);

@@ -18,11 +18,14 @@ bool LayoutBound(const TQDXBaseItem* aItem) {
 
 } // namespace
 
-// Layout-bound selected items (when aItems) and then the links that follow them.
+// Layout-bound selected items (when aItems) and then the links that follow them. The link
+// list is taken afresh from the selection: one set through the API item by item has none, and
+// links left behind here would be routed anew only by a redo of the step.
 void TQDXBaseLabel::RecalcMoved(bool aItems) {
     if (aItems)
         for (TQDXBaseItem* item : fSelection)
             if (LayoutBound(item)) item->CalcValues(2);
+    FillLinkList();
     for (TQDXBaseItem* link : fLinks)
         link->CalcValues(2);
 }
@@ -156,9 +159,11 @@ bool TQDXBaseLabel::MoveBasePoint(int64_t x, int64_t y, int64_t aGx, int64_t aGy
 
     if (HasKindTrait(item->ItemType(), TQDXKindTrait::ktConnector)) {
         auto* link = dynamic_cast<IQDXLinkUndo*>(item);
+        // The link is routed at once, as every replay of the step routes it: an arc through its
+        // new curve point, a link whose route its ends give back onto that route.
         const auto setLink = [&](int64_t aX, int64_t aY) {
             TQDXBasePosCmd::AddCommand(item, TQDXCmdKind::ckLinkPos, static_cast<uint16_t>(pos));
-            if (link != nullptr) link->SetBasePoint(static_cast<uint16_t>(pos), aX, aY, false);
+            if (link != nullptr) link->SetBasePoint(static_cast<uint16_t>(pos), aX, aY, true);
             moved = true;
         };
         if (useGrid)
@@ -189,6 +194,7 @@ bool TQDXBaseLabel::MoveBasePoint(int64_t x, int64_t y, int64_t aGx, int64_t aGy
     if (x >= 0 || y >= 0) {
         item->CalcValues(1);
         item->UpdateBounds();
+        RecalcMoved(false);
         if (aRefLines) FillRefLines();
         FillSelPoints();
     }

@@ -49,6 +49,13 @@ int32_t BaseLength(const char* aName, float aValue, int64_t aPerUnit, int64_t aL
     return static_cast<int32_t>(base);
 }
 
+// The label and paper sizes that SetLabelSizeMM, SetPaperSizeMM and both readers keep: any of
+// some length as it is; one of no length (a JSON file without the member reads 0) takes the
+// minimum of the single size setters.
+int32_t KeptSize(int32_t aValue) {
+    return aValue > 0 ? aValue : MinSize;
+}
+
 } // namespace
 
 TQDXMeasure::TQDXMeasure(TQDXBaseLabel* aOwner) : fOwner(aOwner) {
@@ -235,7 +242,7 @@ float TQDXMeasure::GetDiVer() const {
     return Restricted(fDiVer);
 }
 
-// Sizes below the minimum are held to it, as both readers hold them.
+// Sizes below the minimum are held to it.
 void TQDXMeasure::SetWidth(float aValue) {
     ApplyWidth(BaseLength("Width", aValue, SizePerUnit(), MinSize, AnyLength));
 }
@@ -287,11 +294,11 @@ void TQDXMeasure::ApplyPaperHeight(int32_t aValue) {
     MarkModified();
 }
 
-// These keep a size below the setters' minimum, but never one of no length: a grid of such
-// labels would fit any paper.
+// These keep a size below the other setters' minimum, as the readers keep it, but never one of
+// no length: a grid of such labels would fit any paper.
 void TQDXMeasure::SetLabelSizeMM(float aMMWidth, float aMMHeight) {
-    const int32_t w = BaseLength("Width", aMMWidth, 1000, 1, 1);
-    const int32_t h = BaseLength("Height", aMMHeight, 1000, 1, 1);
+    const int32_t w = KeptSize(BaseLength("Width", aMMWidth, 1000, 1, AnyLength));
+    const int32_t h = KeptSize(BaseLength("Height", aMMHeight, 1000, 1, AnyLength));
     if (w == fWidth && h == fHeight) return;
     fWidth = w;
     fHeight = h;
@@ -305,8 +312,8 @@ void TQDXMeasure::SetLabelSizeMM(float aMMWidth, float aMMHeight) {
 }
 
 void TQDXMeasure::SetPaperSizeMM(float aMMWidth, float aMMHeight) {
-    const int32_t w = BaseLength("PaperWidth", aMMWidth, 1000, 1, 1);
-    const int32_t h = BaseLength("PaperHeight", aMMHeight, 1000, 1, 1);
+    const int32_t w = KeptSize(BaseLength("PaperWidth", aMMWidth, 1000, 1, AnyLength));
+    const int32_t h = KeptSize(BaseLength("PaperHeight", aMMHeight, 1000, 1, AnyLength));
     if (w == fPaperWidth && h == fPaperHeight) return;
     fPaperWidth = w;
     fPaperHeight = h;
@@ -527,12 +534,13 @@ void TQDXMeasure::ReadData(int32_t aVersion, TBinaryReader& aReader) {
 }
 
 // Both readers hold what they read to the setters' limits, so that a document reads the same
-// from either format and what is written stays within them.
+// from either format and what is written stays within them. The sizes follow the setters that
+// keep the most, so that whatever a setter left reads back unchanged.
 void TQDXMeasure::ApplyReadLimits() {
-    fWidth = std::max(fWidth, MinSize);
-    fHeight = std::max(fHeight, MinSize);
-    fPaperWidth = std::max(fPaperWidth, MinSize);
-    fPaperHeight = std::max(fPaperHeight, MinSize);
+    fWidth = KeptSize(fWidth);
+    fHeight = KeptSize(fHeight);
+    fPaperWidth = KeptSize(fPaperWidth);
+    fPaperHeight = KeptSize(fPaperHeight);
     fMarLeft = std::max(fMarLeft, MinMargin);
     fMarTop = std::max(fMarTop, MinMargin);
     fDiHor = std::max(fDiHor, 0);

@@ -57,7 +57,7 @@ public:
     void SetPaperWidth(float aValue);
     void SetPaperHeight(float aValue);
     // Both sizes at once in millimetres, without the minimum or the circle coupling; a size of
-    // no length is refused.
+    // no length takes the minimum, as the readers read it.
     void SetLabelSizeMM(float aMMWidth, float aMMHeight);
     void SetPaperSizeMM(float aMMWidth, float aMMHeight);
 

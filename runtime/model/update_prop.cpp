@@ -164,9 +164,11 @@ std::optional<TJsonObject> TQDXBaseLabel::UpdateProp(TQDXInsProp aProp, int32_t 
             row->apply(edit);
         }
         // The links that follow the selection are routed again after the items have settled.
-        if (row != nullptr)
+        if (row != nullptr) {
+            FillLinkList();
             for (TQDXBaseItem* link : fLinks)
                 link->StateCalc();
+        }
     }
     if (fCellEdit && !fCellEditStep && fUndo.size() > recorded)
         fCellEditStep = fUndo.back()->UndRedID();

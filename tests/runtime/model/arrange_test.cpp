@@ -295,7 +295,19 @@ TEST(Arrange, SameWidthGivesEqualSidedKindsBothSides) {
     EXPECT_EQ(rect->BaseWidth(), 5000);
 }
 
-// The links attached to the selection are laid out again after each arrangement.
+// A link that counts its full recalculations.
+class TCountedLink : public TTestLink {
+public:
+    using TTestLink::TTestLink;
+    void CalcValues(int16_t aMode) override {
+        TTestLink::CalcValues(aMode);
+        if (aMode == 2) ++fCalcs;
+    }
+    int fCalcs = 0;
+};
+
+// The links attached to the selection are laid out again after each arrangement, also when the
+// selection was set without its link list.
 TEST(Arrange, LinksFollowTheArrangedItems) {
     const std::pair<const char*, std::function<void(TQDXBaseLabel&)>> ops[] = {
         {"SameWidth", [](TQDXBaseLabel& l) { l.SameWidth(); }},
@@ -308,8 +320,9 @@ TEST(Arrange, LinksFollowTheArrangedItems) {
         SCOPED_TRACE(name);
         Three t;
         t.b->SetBaseWidth(3000);
-        TTestItem* link = t.label.AddItem(TQDXItemType::itLink);
-        t.label.ListLink(link);
+        auto* link = new TCountedLink(&t.label);
+        link->SetFromID(t.a->InID());
+        link->SetToID(t.b->InID());
         op(t.label);
         EXPECT_EQ(link->fCalcs, 1);
     }

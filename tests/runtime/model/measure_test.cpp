@@ -145,9 +145,8 @@ TEST(Measure, ClampsOfMarginsGapsGridAndInnerCircle) {
     EXPECT_EQ(m.BaseInnerCircle(), 0);
 }
 
-// What a setter is given that is no size the sheet can keep: one of no length for the sizes
-// kept without the minimum, anything beyond the 32 bits of a field (in the unit the setter
-// takes), or no number at all.
+// What a setter is given that is no size the sheet can keep: anything beyond the 32 bits of a
+// field (in the unit the setter takes), or no number at all.
 struct RefusedCase {
     const char* name;
     TQDXEditorMode mode;
@@ -179,14 +178,10 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MeasureRefusal,
-    ::testing::Values(RefusedCase{"NegativeLabelWidth", emLabelling, TQDXUnits::unMM,
-                                  [](TQDXMeasure& m) { m.SetLabelSizeMM(-60, 35); }},
-                      RefusedCase{"LabelHeightOfNoLength", emLabelling, TQDXUnits::unMM,
-                                  [](TQDXMeasure& m) { m.SetLabelSizeMM(60, 0); }},
-                      RefusedCase{"LabelWidthBeyond32Bits", emDrawing, TQDXUnits::unMM,
+    ::testing::Values(RefusedCase{"LabelWidthBeyond32Bits", emDrawing, TQDXUnits::unMM,
                                   [](TQDXMeasure& m) { m.SetLabelSizeMM(3e6f, 35); }},
-                      RefusedCase{"NegativePaperHeight", emLabelling, TQDXUnits::unMM,
-                                  [](TQDXMeasure& m) { m.SetPaperSizeMM(210, -297); }},
+                      RefusedCase{"LabelHeightBelow32Bits", emLabelling, TQDXUnits::unMM,
+                                  [](TQDXMeasure& m) { m.SetLabelSizeMM(60, -3e6f); }},
                       RefusedCase{"PaperWidthNoNumber", emFlowChart, TQDXUnits::unMM,
                                   [](TQDXMeasure& m) { m.SetPaperSizeMM(kNaN, 297); }},
                       // 100000 inches are 2.54e9 micrometres.
@@ -220,7 +215,7 @@ TEST(Measure, RefusalNamesTheSizeAndTheRangeInTheSettersUnit) {
         }
         return QString();
     };
-    EXPECT_EQ(refusal([](TQDXMeasure& m) { m.SetLabelSizeMM(-60, 35); }),
+    EXPECT_EQ(refusal([](TQDXMeasure& m) { m.SetLabelSizeMM(kNaN, 35); }),
               "Width must be between 0.001 and 2147483.647");
     EXPECT_EQ(refusal([](TQDXMeasure& m) { m.SetMarLeft(1e6f); }),
               "MarginLeft must be between -0.197 and 84546.6");
@@ -404,17 +399,62 @@ TEST(Measure, BinaryReaderTakesNoScaleBelowOne) {
     }
 }
 
-// The setters' minimums hold for what either reader reads.
-TEST(Measure, BinaryReaderHoldsSizesToTheSettersMinimum) {
-    TPartLabel source(emLabelling);
-    source.Measure()->SetLabelSizeMM(2, 3);
-    const QByteArray bytes = BinaryOf(*source.Measure());
-    TPartLabel label;
-    TBinaryReader reader(bytes);
-    label.Measure()->ReadData(3100, reader);
-    EXPECT_EQ(label.Measure()->BaseWidth(), 5000);
-    EXPECT_FALSE(label.Modified());
+// What SetLabelSizeMM and SetPaperSizeMM keep, both readers keep: a size of some length as it
+// is, below the other setters' minimum too; one of no length takes that minimum in all three.
+struct KeptCase {
+    const char* name;
+    bool paper;
+    float wmm, hmm;
+    int32_t width, height;
+};
+
+void PrintTo(const KeptCase& aCase, std::ostream* aOut) {
+    *aOut << aCase.name;
 }
+
+class MeasureKept : public ::testing::TestWithParam<KeptCase> {};
+
+TEST_P(MeasureKept, ReadsBackFromBothFormatsInEveryMode) {
+    const KeptCase& c = GetParam();
+    const auto sizes = [](const TQDXMeasure& m) {
+        return std::vector<int32_t>{m.BaseWidth(), m.BaseHeight(), m.BasePaperWidth(),
+                                    m.BasePaperHeight()};
+    };
+    for (TQDXEditorMode mode : {emLabelling, emFlowChart, emDrawing, emInteractive}) {
+        for (TQDXUnits unit : {TQDXUnits::unMM, TQDXUnits::unINCH}) {
+            SCOPED_TRACE(::testing::Message() << "mode " << Ord(mode) << ", unit " << Ord(unit));
+            TPartLabel source(mode, unit);
+            TQDXMeasure& m = *source.Measure();
+            if (c.paper)
+                m.SetPaperSizeMM(c.wmm, c.hmm);
+            else
+                m.SetLabelSizeMM(c.wmm, c.hmm);
+            const std::vector<int32_t> kept = sizes(m);
+            EXPECT_EQ(c.paper ? m.BasePaperWidth() : m.BaseWidth(), c.width);
+            EXPECT_EQ(c.paper ? m.BasePaperHeight() : m.BaseHeight(), c.height);
+
+            QByteArray bytes;
+            source.SaveToStream(bytes);
+            TPartLabel binary;
+            binary.LoadFromStream(bytes);
+            EXPECT_EQ(sizes(*binary.Measure()), kept) << "binary";
+            TPartLabel json;
+            json.LoadFromJsonText(source.GetJsonUtf8(false));
+            EXPECT_EQ(sizes(*json.Measure()), kept) << "JSON";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MeasureKept,
+    ::testing::Values(KeptCase{"LabelOneMillimetreWide", false, 1, 30, 1000, 30000},
+                      KeptCase{"LabelOfAMicrometre", false, 0.001f, 4.999f, 1, 4999},
+                      KeptCase{"PaperBelowTheMinimum", true, 2, 3, 2000, 3000},
+                      KeptCase{"LabelOfNoLength", false, 0, 30, 5000, 30000},
+                      KeptCase{"NegativeLabelWidth", false, -60, 35, 5000, 35000},
+                      KeptCase{"NegativePaperHeight", true, 210, -297, 210000, 5000},
+                      KeptCase{"PaperOfNoLength", true, 0.0004f, 0, 5000, 5000}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Both readers hold a negative size to the minimum and an inner circle to the label.
 TEST(Measure, ReadersHoldNegativeSizesAndTheInnerCircle) {
