@@ -8,6 +8,8 @@
 // times as long. Nothing asserts it; the "time/time_189" and "us/cell" counters show it.
 
 #include "bench/bench_gui.h"
+#include "bench/page_turns.h"
+#include "bench/size_times.h"
 #include "label_sheet_job.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/print_info.h"
@@ -16,19 +18,10 @@
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <chrono>
-#include <map>
-#include <string>
 
 namespace {
 
 using namespace qdx;
-
-// Seconds a page took, by cells.
-std::map<int, double>& PageSeconds() {
-    static std::map<int, double> seconds;
-    return seconds;
-}
 
 void BM_PreviewPage(benchmark::State& aState) {
     qdx::bench::UseGui();
@@ -57,21 +50,9 @@ void BM_PreviewPage(benchmark::State& aState) {
     preview.resize(800, 600);
     preview.SetLabel(&label);
     preview.show();
-    int32_t page = 1;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : aState) {
-        page = page % 2 + 1;
-        label.GoToPage(page, true, true);
-        preview.Draw();
-        benchmark::DoNotOptimize(preview.BackSurface().constBits());
-    }
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    const double perPage = took.count() / static_cast<double>(aState.iterations());
-    PageSeconds()[cells] = perPage;
-    const auto smallest = PageSeconds().begin();
-    if (smallest->first < cells)
-        aState.counters["time/time_" + std::to_string(smallest->first)] =
-            perPage / smallest->second;
+    const double perPage = bench::TurnPages(aState, label, preview);
+    static bench::TSizeTimes times;
+    times.Count(aState, cells, perPage);
     aState.counters["cells"] = cells;
     aState.counters["us/cell"] = perPage * 1e6 / cells;
 }

@@ -8,28 +8,24 @@
 
 namespace qdx {
 
-namespace {
-
-template <class TPlace> bool CellBefore(const TPlace& a, const TPlace& b) {
-    return std::tie(a.row, a.col) < std::tie(b.row, b.col);
-}
-
-template <class TPlace> bool CopyBefore(const TPlace& a, const TPlace& b) {
-    return std::tie(a.row, a.col, a.id) < std::tie(b.row, b.col, b.id);
-}
-
-} // namespace
-
 std::span<TQDXBaseItem* const> TPreviewCopyIndex::Cell(const TCopies& aCopies, int32_t aRow,
                                                        int32_t aCol) {
     Refresh(aCopies);
-    return Find(fByCell, TPlace{aRow, aCol, 0}, CellBefore<TPlace>);
+    return Find(fByCell, TPlace{aRow, aCol, 0}, CellBefore);
 }
 
 std::span<TQDXBaseItem* const> TPreviewCopyIndex::Copies(const TCopies& aCopies, int32_t aID,
                                                          int32_t aRow, int32_t aCol) {
     Refresh(aCopies);
-    return Find(fByCopy, TPlace{aRow, aCol, aID}, CopyBefore<TPlace>);
+    return Find(fByCopy, TPlace{aRow, aCol, aID}, CopyBefore);
+}
+
+bool TPreviewCopyIndex::CellBefore(const TPlace& a, const TPlace& b) {
+    return std::tie(a.row, a.col) < std::tie(b.row, b.col);
+}
+
+bool TPreviewCopyIndex::CopyBefore(const TPlace& a, const TPlace& b) {
+    return std::tie(a.row, a.col, a.id) < std::tie(b.row, b.col, b.id);
 }
 
 void TPreviewCopyIndex::Refresh(const TCopies& aCopies) {
@@ -38,8 +34,8 @@ void TPreviewCopyIndex::Refresh(const TCopies& aCopies) {
     places.reserve(aCopies.size());
     for (const auto& copy : aCopies)
         places.push_back({copy->Row(), copy->Col(), copy->InID()});
-    Sort(places, aCopies, CellBefore<TPlace>, fByCell);
-    Sort(places, aCopies, CopyBefore<TPlace>, fByCopy);
+    Sort(places, aCopies, CellBefore, fByCell);
+    Sort(places, aCopies, CopyBefore, fByCopy);
     fStale = false;
 }
 

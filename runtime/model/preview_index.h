@@ -36,6 +36,8 @@ private:
         std::vector<TQDXBaseItem*> items;
     };
     using TBefore = bool (*)(const TPlace&, const TPlace&);
+    static bool CellBefore(const TPlace& a, const TPlace& b);
+    static bool CopyBefore(const TPlace& a, const TPlace& b);
     static void Sort(const std::vector<TPlace>& aPlaces, const TCopies& aCopies, TBefore aBefore,
                      TSorted& aSorted);
     static std::span<TQDXBaseItem* const> Find(const TSorted& aSorted, const TPlace& aPlace,
