@@ -1,6 +1,7 @@
-// One digit typed into a float cell of the inspector over a large selection: the update of every
-// selected item, the rebuild of the rows the label's notification causes, and the redraw of the
-// one cell. Ten times the items should cost about ten times as much, not more.
+// One digit typed into a float cell of the inspector over a large selection, each one an edit
+// that every selected item takes: the update of every selected item, the rebuild of the rows the
+// label's notification causes, and the redraw of the one cell. Ten times the items should cost
+// about ten times as much, not more.
 
 #include "bench_gui.h"
 #include "runtime/model/base_item.h"
@@ -58,19 +59,34 @@ void BM_InspectorTypedDigit(benchmark::State& aState) {
     label.UpdateEditing(true);
     // The border's pen width, opened in place.
     const QPoint cell = FirstCell(inspector, TQDXInsTypeBase::iyBorder);
-    QMouseEvent press(QEvent::MouseButtonPress, cell, inspector.viewport()->mapToGlobal(cell),
-                      Qt::LeftButton, Qt::LeftButton, {});
-    QApplication::sendEvent(inspector.viewport(), &press);
+    const auto mouse = [&](QEvent::Type aType) {
+        QMouseEvent event(aType, cell, inspector.viewport()->mapToGlobal(cell), Qt::LeftButton,
+                          Qt::LeftButton, {});
+        QApplication::sendEvent(inspector.viewport(), &event);
+    };
+    mouse(QEvent::MouseButtonPress);
     if (!inspector.EditState().fEditing) {
         aState.SkipWithError("the cell did not open");
         return;
     }
-    int digit = 0;
+    // A digit typed behind the last would soon make a width beyond the row's range, which the
+    // box keeps as typed and the items never see: each keystroke replaces the whole text, as
+    // after a double click, with "1" and "2" in turn, so that every one changes every item.
+    const TQDXBaseItem& first = *label.GetSelection(1);
+    int typed = 1;
+    mouse(QEvent::MouseButtonDblClick);
     for (auto _ : aState) {
-        // Alternate digits, so that every keystroke changes the items.
-        const QString text(QChar(u'1' + (digit++ & 1)));
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_1 + (digit & 1), {}, text);
+        typed = 3 - typed;
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_0 + typed, {}, QString::number(typed));
         QApplication::sendEvent(&inspector, &key);
+        aState.PauseTiming();
+        const bool applied = first.GetPenWidth() == static_cast<float>(typed);
+        mouse(QEvent::MouseButtonDblClick);
+        aState.ResumeTiming();
+        if (!applied) {
+            aState.SkipWithError("a keystroke did not reach the items");
+            break;
+        }
     }
     aState.SetItemsProcessed(aState.iterations() * count);
 }

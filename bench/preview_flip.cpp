@@ -6,6 +6,8 @@
 // not walk the records before it). Nothing asserts it; the "time/time_1000" counter shows it.
 
 #include "bench/bench_gui.h"
+#include "bench/page_turns.h"
+#include "bench/size_times.h"
 #include "label_sheet_job.h"
 #include "runtime/model/print_info.h"
 #include "visual/component/label_vcl.h"
@@ -14,19 +16,10 @@
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <chrono>
-#include <map>
-#include <string>
 
 namespace {
 
 using namespace qdx;
-
-// Seconds a flip took, by record count.
-std::map<int, double>& FlipSeconds() {
-    static std::map<int, double> seconds;
-    return seconds;
-}
 
 void BM_PreviewPageFlip(benchmark::State& aState) {
     qdx::bench::UseGui();
@@ -45,21 +38,9 @@ void BM_PreviewPageFlip(benchmark::State& aState) {
     window.show();
     vcl::TQDXPreview& preview = *window.Preview();
     const int32_t pages = label.PrintInfo()->PagesToPrint();
-    int32_t page = 1;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : aState) {
-        page = page % pages + 1;
-        label.GoToPage(page, true, true);
-        preview.Draw();
-        benchmark::DoNotOptimize(preview.BackSurface().constBits());
-    }
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    const double perFlip = took.count() / static_cast<double>(aState.iterations());
-    FlipSeconds()[records] = perFlip;
-    const auto smallest = FlipSeconds().begin();
-    if (smallest->first < records)
-        aState.counters["time/time_" + std::to_string(smallest->first)] =
-            perFlip / smallest->second;
+    const double perFlip = bench::TurnPages(aState, label, preview);
+    static bench::TSizeTimes times;
+    times.Count(aState, records, perFlip);
     aState.counters["pages"] = pages;
     aState.counters["flips/s"] =
         benchmark::Counter(static_cast<double>(aState.iterations()), benchmark::Counter::kIsRate);

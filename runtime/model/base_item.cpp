@@ -267,16 +267,14 @@ void TQDXBaseItem::PrintElement(TQDXBaseDraw& aDraw) {
 }
 
 void TQDXBaseItem::DrawPreview(TQDXBaseDraw& aDraw) {
-    for (int32_t i = 1; i <= fOwner->GetPreviewCount(); ++i) {
-        TQDXBaseItem* copy = fOwner->GetPreviewItem(i);
-        if (copy->fInID == fInID && copy->aRow == aDraw.aRow && copy->aCol == aDraw.aCol)
-            copy->Draw(aDraw);
-    }
+    for (TQDXBaseItem* copy : fOwner->PreviewCopies(fInID, aDraw.aRow, aDraw.aCol))
+        copy->Draw(aDraw);
 }
 
 void TQDXBaseItem::PreviewPos(int32_t aCol, int32_t aRow) {
     this->aCol = aCol;
     this->aRow = aRow;
+    if (fFromPreview) fOwner->fPreviewIndex.Invalidate();
 }
 
 // --- SVG helpers

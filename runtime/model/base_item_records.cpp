@@ -98,6 +98,8 @@ void TQDXBaseItem::ReadFromJson(int32_t aVersion, const TJsonObject& aJson,
 
 void TQDXBaseItem::FinishRead(TQDXReadType aReadType) {
     ReadBounds();
+    // A copy's number comes from its record: the label finds it by that number.
+    if (fFromPreview) fOwner->fPreviewIndex.Invalidate();
     // A pasted copy lands 2 mm on paper (the label's BaseMoveInc) right of and below its
     // original and joins the selection without notifying the views. A link follows the items
     // it joins instead.

@@ -129,7 +129,10 @@ void TQDXBaseLabel::Clear(TQDXClearOpts aValue, bool aPaint) {
         DropListRange(fItems, 0, kAll, stash(&TQDXLoadStash::items));
         fIdIndex.clear();
     }
-    if (runs({clePreview})) fPreview.clear();
+    if (runs({clePreview})) {
+        fPreview.clear();
+        fPreviewIndex.Invalidate();
+    }
     if (all) {
         fData->ClearSources();
         fCalcs.Clear();
@@ -164,6 +167,15 @@ TQDXBaseItem* TQDXBaseLabel::GetItem(int32_t aIndex) const {
 TQDXBaseItem* TQDXBaseLabel::GetPreviewItem(int32_t aIndex) const {
     if (aIndex < 1 || aIndex > GetPreviewCount()) return nullptr;
     return fPreview[static_cast<size_t>(aIndex - 1)].get();
+}
+
+std::span<TQDXBaseItem* const> TQDXBaseLabel::PreviewCell(int32_t aRow, int32_t aCol) {
+    return fPreviewIndex.Cell(fPreview, aRow, aCol);
+}
+
+std::span<TQDXBaseItem* const> TQDXBaseLabel::PreviewCopies(int32_t aID, int32_t aRow,
+                                                            int32_t aCol) {
+    return fPreviewIndex.Copies(fPreview, aID, aRow, aCol);
 }
 
 bool TQDXBaseLabel::HasItem(const TQDXBaseItem* aItem) const {
@@ -372,6 +384,7 @@ void TQDXBaseLabel::ResetRefLines() {
 void TQDXBaseLabel::AdoptItem(TQDXBaseItem* aItem, bool aPreview) {
     if (aPreview) {
         fPreview.emplace_back(aItem);
+        fPreviewIndex.Invalidate();
     } else {
         fItems.emplace_back(aItem);
         AddState(TQDXLabelState::lsModified);

@@ -14,6 +14,7 @@
 #include "runtime/model/label_state.h"
 #include "runtime/model/observer.h"
 #include "runtime/model/pending_calcs.h"
+#include "runtime/model/preview_index.h"
 #include "runtime/model/selection_value.h"
 
 #include <QByteArray>
@@ -28,6 +29,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -86,6 +88,10 @@ public:
     TQDXBaseItem* SearchItem(int32_t aID, bool aScrollToView);
     TQDXBaseItem* GetPreviewItem(int32_t aIndex) const;
     int32_t GetPreviewCount() const { return static_cast<int32_t>(fPreview.size()); }
+    // The preview copies placed in cell (aRow, aCol), and those of the item numbered aID there,
+    // each in the preview list's order.
+    std::span<TQDXBaseItem* const> PreviewCell(int32_t aRow, int32_t aCol);
+    std::span<TQDXBaseItem* const> PreviewCopies(int32_t aID, int32_t aRow, int32_t aCol);
     void DeleteItem(TQDXBaseItem* aItem, bool aRemoveSelection);
 
     // Internal numbers, identifier uniqueness and undo group numbers.
@@ -664,6 +670,7 @@ protected:
     std::vector<std::unique_ptr<TQDXBaseItem>> fItems;
     TItemBoundsIndex fBoundsIndex;
     std::vector<std::unique_ptr<TQDXBaseItem>> fPreview;
+    TPreviewCopyIndex fPreviewIndex;
     std::vector<std::unique_ptr<TQDXBaseLibSymbol>> fSymbols;
     std::vector<std::unique_ptr<TQDXCounter>> fCounters;
 

@@ -164,8 +164,8 @@ void TQDXBaseLabel::FillDataPage(int32_t aPage) {
     for (TQDXSheetCursor cell = TQDXSheetWalk::Of(*this).Page(aPage, info.CurrentLabel());
          cell.Next();) {
         const TQDXSheetPosition& at = cell.Position();
-        for (const auto& copy : fPreview)
-            if (copy->Row() == at.row && copy->Col() == at.column) copy->FillData(true);
+        for (TQDXBaseItem* copy : PreviewCell(at.row, at.column))
+            copy->FillData(true);
         NextData();
     }
     info.SetLastPageFill(aPage);

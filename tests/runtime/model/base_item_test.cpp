@@ -7,7 +7,11 @@
 #include "support/hex.h"
 #include "support/qt_print.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <string>
 
 namespace qdx::test {
 namespace {
@@ -194,6 +198,103 @@ TEST(ItemDrawing, PreviewDrawsTheCopyOfTheCurrentCell) {
     draw.SetState(TQDXDrawState::dsEdit);
     item->DrawElement(draw);
     EXPECT_EQ(item->fDraws, 2);
+}
+
+// A preview copy of aItem read from its record, as the visual label makes them, in cell (1, aCol).
+TKindItem* CopyInCell(TTestLabel& aLabel, const TKindItem& aItem, int32_t aCol) {
+    auto* copy = new TKindItem(&aLabel, TQDXItemType::itText, true);
+    QByteArray record;
+    TBinaryWriter writer(record);
+    aItem.TQDXBaseItem::WriteData(writer);
+    TBinaryReader reader(record);
+    copy->Read(3100, reader, TQDXReadType::rdPreview);
+    copy->PreviewPos(aCol, 1);
+    return copy;
+}
+
+using TNamed = std::map<std::string, TKindItem*>;
+
+// What cell (1, aCol) draws: "A:B1" when item A draws copy B1 there.
+std::set<std::string> DrawnInCell(const TNamed& aItems, const TNamed& aCopies, int32_t aCol) {
+    TQDXBaseDraw draw;
+    draw.SetState(TQDXDrawState::dsPreview);
+    draw.aRow = 1;
+    draw.aCol = aCol;
+    std::set<std::string> drawn;
+    for (const auto& [itemName, item] : aItems) {
+        std::map<std::string, int> before;
+        for (const auto& [name, copy] : aCopies)
+            before[name] = copy->fDraws;
+        item->DrawElement(draw);
+        for (const auto& [name, copy] : aCopies)
+            if (copy->fDraws > before[name]) drawn.insert(itemName + ":" + name);
+    }
+    return drawn;
+}
+
+// Items A and B with a copy each in cells (1, 1) and (1, 2), named A1, A2, B1 and B2, drawn once
+// before the copies change: each cell then draws the copies the preview list now holds there.
+TEST(ItemDrawing, PreviewDrawsTheCopiesAsTheListHoldsThemAfterAChange) {
+    struct Case {
+        const char* name;
+        std::function<void(TTestLabel&, TKindItem& a, TKindItem& b, TNamed& copies)> change;
+        std::set<std::string> cell1, cell2;
+    };
+    const Case cases[] = {
+        {"made again in other cells",
+         [](TTestLabel& label, TKindItem& a, TKindItem& b, TNamed& copies) {
+             label.Clear(TQDXClearOpts{TQDXClearOpt::clePreview}, false);
+             copies = {{"newA2", CopyInCell(label, a, 2)}, {"newB1", CopyInCell(label, b, 1)}};
+         },
+         {"B:newB1"},
+         {"A:newA2"}},
+        {"dropped",
+         [](TTestLabel& label, TKindItem&, TKindItem&, TNamed& copies) {
+             label.Clear(TQDXClearOpts{TQDXClearOpt::clePreview}, false);
+             copies.clear();
+         },
+         {},
+         {}},
+        {"placed in another cell",
+         [](TTestLabel&, TKindItem&, TKindItem&, TNamed& copies) {
+             copies["A1"]->PreviewPos(2, 1);
+         },
+         {"B:B1"},
+         {"A:A1", "A:A2", "B:B2"}},
+        {"renumbered by its record",
+         [](TTestLabel&, TKindItem&, TKindItem& b, TNamed& copies) {
+             QByteArray record;
+             TBinaryWriter writer(record);
+             b.TQDXBaseItem::WriteData(writer);
+             TBinaryReader reader(record);
+             copies["A1"]->Read(3100, reader, TQDXReadType::rdPreview);
+         },
+         {"B:A1", "B:B1"},
+         {"A:A2", "B:B2"}},
+        {"a second copy in a cell",
+         [](TTestLabel& label, TKindItem& a, TKindItem&, TNamed& copies) {
+             copies["A1again"] = CopyInCell(label, a, 1);
+         },
+         {"A:A1", "A:A1again", "B:B1"},
+         {"A:A2", "B:B2"}},
+    };
+    for (const Case& c : cases) {
+        TTestLabel label;
+        auto* a = new TKindItem(&label, TQDXItemType::itText);
+        auto* b = new TKindItem(&label, TQDXItemType::itText);
+        a->SetIsData(true);
+        b->SetIsData(true);
+        const TNamed items{{"A", a}, {"B", b}};
+        TNamed copies{{"A1", CopyInCell(label, *a, 1)},
+                      {"A2", CopyInCell(label, *a, 2)},
+                      {"B1", CopyInCell(label, *b, 1)},
+                      {"B2", CopyInCell(label, *b, 2)}};
+        ASSERT_EQ(DrawnInCell(items, copies, 1), (std::set<std::string>{"A:A1", "B:B1"})) << c.name;
+        ASSERT_EQ(DrawnInCell(items, copies, 2), (std::set<std::string>{"A:A2", "B:B2"})) << c.name;
+        c.change(label, *a, *b, copies);
+        EXPECT_EQ(DrawnInCell(items, copies, 1), c.cell1) << c.name;
+        EXPECT_EQ(DrawnInCell(items, copies, 2), c.cell2) << c.name;
+    }
 }
 
 // Mended: a per-cell copy recorded a creation that undo would later run on a freed copy.

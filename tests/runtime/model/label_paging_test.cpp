@@ -149,6 +149,25 @@ TEST_F(LabelPaging, JumpShowsWhatWalkingThePagesShows) {
     }
 }
 
+// Copies made again, as a preview makes them after a change, fill from the page shown; the
+// copies they replace are gone.
+TEST_F(LabelPaging, CopiesMadeAgainFillTheirPage) {
+    UseJson(label, Records(50));
+    new TFillItem(&label, TQDXFillType::ftJson, QStringLiteral("n"));
+    PreviewCopies(label, TQDXFillType::ftJson, QStringLiteral("n"));
+    label.CheckPrintData();
+    label.GoToPage(2, true, true);
+    label.Clear(TQDXClearOpts{TQDXClearOpt::clePreview}, false);
+    const auto copies = PreviewCopies(label, TQDXFillType::ftJson, QStringLiteral("n"));
+    label.CheckPrintData();
+    label.GoToPage(2, true, false);
+    EXPECT_EQ(label.GetPreviewCount(), 21);
+    QStringList page2;
+    for (int n = 22; n <= 42; ++n)
+        page2.append(QString::number(n));
+    EXPECT_EQ(Shown(copies), page2);
+}
+
 TEST_F(LabelPaging, FillingAPageTwiceFillsItOnce) {
     UseJson(label, Records(50));
     new TFillItem(&label, TQDXFillType::ftJson, QStringLiteral("n"));

@@ -141,6 +141,16 @@ void Rebind(TQDXBaseItem& aItem) {
     dynamic_cast<IQDXData&>(aItem).SetData(TQDXFillType::ftJson, QStringLiteral("lot"), {});
 }
 
+// The item copied and pasted beside itself: a bound item of a new number, whose data copies the
+// preview finds as it finds the item's.
+void Paste(TQDXBaseItem& aItem) {
+    TQDXBaseLabel& label = *aItem.QDXLab();
+    label.ClearSelection(false);
+    label.AddToSelection(&aItem, false);
+    label.CopySelection();
+    label.PasteSelection();
+}
+
 // An editor and a preview control side by side on one label, as a host places them.
 class PreviewBeside : public ::testing::Test {
 protected:
@@ -225,6 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TLastChange{"hidden_layer_fill_changed", PlaceOnHiddenLayer, FillRed},
                       TLastChange{"bound_text_enlarged", PlaceBoundText, Enlarge},
                       TLastChange{"bound_text_rebound", PlaceBoundText, Rebind},
+                      TLastChange{"bound_text_pasted", PlaceBoundText, Paste},
                       TLastChange{"counted_text_enlarged", PlaceCountedText, Enlarge}),
     [](const ::testing::TestParamInfo<TLastChange>& aInfo) {
         return std::string(aInfo.param.name);
