@@ -110,7 +110,31 @@ endfunction()
 # A program that runs much longer than the others sets TEST_SHARDS: it then becomes that many
 # tests (PREFIX_<folder>_<n>), each running its share of the cases, so that they spread over
 # the cores. QDX_TEST_PER_CASE=ON registers every case as a test of its own instead.
+# A folder whose cases start external tools lists them in TEST_TOOL_CASES (GoogleTest filter
+# patterns); under ThreadSanitizer they run apart as PREFIX_<folder>_tools, sharded alike, and
+# the filters on the command line then override GTEST_FILTER.
 option(QDX_TEST_PER_CASE "Register each GoogleTest case as a CTest test (one process per case)" OFF)
+# Registers program $target as the CTest test $name, or as TEST_SHARDS tests $name_0, $name_1,
+# ... of one shard each, running the cases that GoogleTest filter $filter selects (all when empty).
+# Reads environment and labels from the caller.
+function(qdx_add_test_shards target name filter)
+  set(arguments "")
+  if(filter)
+    set(arguments "--gtest_filter=${filter}")
+  endif()
+  if(TEST_SHARDS GREATER 1)
+    math(EXPR last "${TEST_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+      add_test(NAME ${name}_${shard} COMMAND ${target} ${arguments} WORKING_DIRECTORY "${child}")
+      set_tests_properties(${name}_${shard} PROPERTIES LABELS "${labels}" ENVIRONMENT
+        "${environment};GTEST_TOTAL_SHARDS=${TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${target} ${arguments} WORKING_DIRECTORY "${child}")
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" LABELS "${labels}")
+  endif()
+endfunction()
+
 function(qdx_test_folders dir prefix)
   file(GLOB children LIST_DIRECTORIES true "${dir}/*")
   foreach(child ${children})
@@ -127,6 +151,7 @@ function(qdx_test_folders dir prefix)
         # time unoptimised.
         target_compile_options(${TEST_TARGET} PRIVATE ${QDX_TEST_OPTIMIZE})
         set(TEST_SHARDS 1)
+        set(TEST_TOOL_CASES "")
         if(EXISTS "${child}/deps.cmake")
           include("${child}/deps.cmake")
         endif()
@@ -143,16 +168,16 @@ function(qdx_test_folders dir prefix)
             WORKING_DIRECTORY "${child}"
             DISCOVERY_TIMEOUT 120
             PROPERTIES ENVIRONMENT "${environment}" LABELS "${labels}")
-        elseif(TEST_SHARDS GREATER 1)
-          math(EXPR last "${TEST_SHARDS} - 1")
-          foreach(shard RANGE ${last})
-            add_test(NAME ${TEST_TARGET}_${shard} COMMAND ${TEST_TARGET} WORKING_DIRECTORY "${child}")
-            set_tests_properties(${TEST_TARGET}_${shard} PROPERTIES LABELS "${labels}" ENVIRONMENT
-              "${environment};GTEST_TOTAL_SHARDS=${TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
-          endforeach()
+        elseif(QDX_SANITIZE STREQUAL "thread" AND TEST_TOOL_CASES)
+          # A tool is started through QProcess, whose child shares the test program's memory
+          # until it runs the tool; ThreadSanitizer's state in the program no longer holds
+          # after that, and later tests report races on locks that were held. Under it the cases
+          # that start tools run in a process of their own.
+          list(JOIN TEST_TOOL_CASES ":" tools)
+          qdx_add_test_shards(${TEST_TARGET} "${TEST_TARGET}" "-${tools}")
+          qdx_add_test_shards(${TEST_TARGET} "${TEST_TARGET}_tools" "${tools}")
         else()
-          add_test(NAME ${TEST_TARGET} COMMAND ${TEST_TARGET} WORKING_DIRECTORY "${child}")
-          set_tests_properties(${TEST_TARGET} PROPERTIES ENVIRONMENT "${environment}" LABELS "${labels}")
+          qdx_add_test_shards(${TEST_TARGET} "${TEST_TARGET}" "")
         endif()
       endif()
     endif()

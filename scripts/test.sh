@@ -3,11 +3,17 @@
 #   scripts/test.sh                    normal build in build/
 #   scripts/test.sh --sanitize address AddressSanitizer+UBSan build in build-address/
 #   scripts/test.sh --sanitize thread  ThreadSanitizer build in build-thread/
+#   scripts/test.sh --sanitize thread visual_print ...
+#                                      the same, building and running only the test programs named
 # Each step ends with a line "== <step>: <seconds>s".
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 sanitize=""
-if [ "${1:-}" = "--sanitize" ]; then sanitize="${2:?address or thread}"; fi
+programs=()
+if [ "${1:-}" = "--sanitize" ]; then
+  sanitize="${2:?address or thread}"
+  programs=("${@:3}")
+fi
 "$root/scripts/install-deps.sh"
 source "$root/scripts/build-settings.sh"
 # Runs one step and prints its time, whether it passed or not.
@@ -21,8 +27,14 @@ step() {
 }
 build="$root/build${sanitize:+-$sanitize}"
 jobs=$(nproc)
+targets=() selected=()
+if ((${#programs[@]})); then
+  targets=(--target "${programs[@]}")
+  # A program's tests are named after it, alone or with a suffix (_tools, _0, ...).
+  selected=(-R "^($(IFS='|'; echo "${programs[*]}"))(_.*)?$")
+fi
 configure_and_build() {
-  configure "$build" "$sanitize" && cmake --build "$build" -j "$jobs"
+  configure "$build" "$sanitize" && cmake --build "$build" -j "$jobs" "${targets[@]}"
 }
 step "format check" "$root/scripts/check-format.sh"
 step build configure_and_build
@@ -43,4 +55,4 @@ export TSAN_OPTIONS="halt_on_error=1 die_after_fork=0 suppressions=$root/scripts
 # One test is one program; a failing one's output keeps its start and its end (the failing
 # cases' names) when it is long.
 step tests ctest --test-dir "$build" --output-on-failure --test-output-truncation middle \
-  -j "$jobs" --timeout 900
+  -j "$jobs" --timeout 900 "${selected[@]}"

@@ -36,7 +36,7 @@ void TQDXLabelVCL::ExportDoc(TQDXExport aType, const QString& aFileName, int32_t
     const TQDXExportJob job{aType,    aFileName,    aPage, aScale,
                             aQuality, aTransparent, aFit,  GetPreviewCount() > 0};
     fExportThread = std::make_unique<TExportThread>(std::move(copy), job);
-    connect(fExportThread.get(), &QThread::finished, this, &TQDXLabelVCL::ExportThreadFinished);
+    connect(fExportThread.get(), &TExportThread::Ended, this, &TQDXLabelVCL::ExportThreadFinished);
     fExportThread->start(QThread::LowPriority);
 }
 

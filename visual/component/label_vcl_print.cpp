@@ -175,7 +175,7 @@ void TQDXLabelVCL::Print() {
     AddState(TQDXLabelState::lsPrint);
     fPrintThread = std::make_unique<TPrintThread>(this, std::move(copy), std::move(printer),
                                                   OnBeforePrint, OnAfterPrint);
-    connect(fPrintThread.get(), &QThread::finished, this, &TQDXLabelVCL::PrintThreadFinished);
+    connect(fPrintThread.get(), &TPrintThread::Ended, this, &TQDXLabelVCL::PrintThreadFinished);
     fPrintThread->start(QThread::LowPriority);
 }
 

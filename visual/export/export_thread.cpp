@@ -19,7 +19,7 @@ TExportThread::TExportThread(TQDXPrintCopy aCopy, TQDXExportJob aJob)
     : fCopy(std::move(aCopy)), fJob(std::move(aJob)) {}
 
 TExportThread::~TExportThread() {
-    wait();
+    Join();
 }
 
 void TExportThread::Join() {
@@ -34,6 +34,8 @@ void TExportThread::run() {
         fError = PrintErrorText(std::current_exception());
         if (fError.isEmpty()) fError = TQDXMsg::GetErrorValue(QStringLiteral("ExportFailed"));
     }
+    // Before the release, as the print thread announces its end.
+    emit Ended();
     fDone.store(true, std::memory_order_release);
 }
 

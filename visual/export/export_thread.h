@@ -40,6 +40,10 @@ public:
     bool Ok() const { return fError.isEmpty(); }
     QString Error() const { return fError; }
 
+signals:
+    // The export's last act on its own thread, as the print thread's.
+    void Ended();
+
 protected:
     void run() override;
 
@@ -49,7 +53,8 @@ private:
     TQDXPrintCopy fCopy;
     TQDXExportJob fJob;
     QString fError;
-    // Set last by the export, as the print thread does: the edge the joining thread reads over.
+    // Set last by the export, after Ended, as the print thread does: the edge the joining thread
+    // reads over.
     std::atomic<bool> fDone{false};
 };
 

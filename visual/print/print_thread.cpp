@@ -37,7 +37,7 @@ TPrintThread::TPrintThread(TQDXBaseLabel* aLabel, TQDXPrintCopy aCopy,
       fBeforePrint(std::move(aBeforePrint)), fAfterPrint(std::move(aAfterPrint)) {}
 
 TPrintThread::~TPrintThread() {
-    wait();
+    Join();
 }
 
 void TPrintThread::Join() {
@@ -71,6 +71,10 @@ void TPrintThread::run() {
     } catch (...) {
         Fail(PrintErrorText(std::current_exception()));
     }
+    // Announced here, before the release, rather than through QThread::finished: Qt sends that
+    // after run() has returned and reads this object to queue it, which nothing that thread
+    // checkers see would order before the joining thread deletes the object.
+    emit Ended();
     fDone.store(true, std::memory_order_release);
 }
 

@@ -41,6 +41,10 @@ public:
     QString Error() const { return fError; }
     const TQDXLabelVCL& Printed() const { return *fCopy.label; }
 
+signals:
+    // The job's last act on its own thread; joining from a queued slot reads what it left.
+    void Ended();
+
 protected:
     void run() override;
 
@@ -54,8 +58,8 @@ private:
     TNotifyEvent fBeforePrint;
     TNotifyEvent fAfterPrint;
     QString fError;
-    // Set last by the job: the edge that hands everything it wrote to the joining thread in a
-    // form that thread checkers see as well.
+    // Set last by the job, after Ended: the edge that hands everything it did to the joining
+    // thread in a form that thread checkers see as well.
     std::atomic<bool> fDone{false};
 };
 

@@ -9,3 +9,7 @@ target_sources(${TEST_TARGET} PRIVATE "${PROJECT_SOURCE_DIR}/tests/runtime/barco
 target_include_directories(${TEST_TARGET} PRIVATE "${PROJECT_SOURCE_DIR}/tests/runtime/barcode")
 target_link_libraries(${TEST_TARGET} PRIVATE ZXing::ZXing Qt6::Gui)
 target_compile_definitions(${TEST_TARGET} PRIVATE QDX_RSVG_CONVERT="${RSVG_CONVERT}")
+# Cases that start librsvg's or the locale tools: under ThreadSanitizer in a process of their own.
+set(TEST_TOOL_CASES
+  SvgBarcode.RenderedSymbolsDecodeInEveryTurn
+  SvgFragments.SameTextsUnderADecimalCommaLocale)

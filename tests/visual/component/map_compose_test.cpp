@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QSslKey>
 #include <QSslServer>
@@ -251,17 +250,13 @@ TEST_F(MapCompose, TheFileIsNamedAfterTheParsedPosition) {
     }
 }
 
-// A self-signed certificate made for the test; the key stays in memory.
+// The self-signed certificate and key that the build made with openssl for 127.0.0.1.
 bool SelfSigned(QSslCertificate& aCertificate, QSslKey& aKey) {
-    QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
-                   "-nodes", "-subj", "/CN=127.0.0.1", "-days", "1", "-keyout", "/dev/stdout",
-                   "-out", "/dev/stdout"});
-    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) return false;
-    const QByteArray pem = openssl.readAllStandardOutput();
-    aKey = QSslKey(pem, QSsl::Ec);
-    const QList<QSslCertificate> certificates = QSslCertificate::fromData(pem);
+    QFile pem(QStringLiteral(QDX_SELF_SIGNED_PEM));
+    if (!pem.open(QIODevice::ReadOnly)) return false;
+    const QByteArray text = pem.readAll();
+    aKey = QSslKey(text, QSsl::Ec);
+    const QList<QSslCertificate> certificates = QSslCertificate::fromData(text);
     if (certificates.isEmpty()) return false;
     aCertificate = certificates.first();
     return !aKey.isNull();

@@ -101,6 +101,9 @@ TEST_F(SelSymbolTest, ChoosingCentrifugalLoadsItsPathFromFileA) {
     fDialog->resize(798, 511);
     fDialog->show();
     TQDXViewLibrary* view = fDialog->View();
+    // The pointer stays where an earlier test left it, and a move to where it already is sends
+    // no event: it comes from the left margin, where it shows nothing.
+    QTest::mouseMove(view->viewport(), QPoint(1, 1));
     QTest::mouseMove(view->viewport(), QPoint(view->MarginLeft() + 20, 20));
     EXPECT_EQ(fDialog->NameText(), u"P1");
     EXPECT_EQ(fDialog->UnitsText(), u"inch");

@@ -7,3 +7,5 @@ target_compile_definitions(${TEST_TARGET} PRIVATE QDX_RSVG_CONVERT="${RSVG_CONVE
 # A refusal reaching the user is a message box, answered by the dialog tests' watch.
 target_sources(${TEST_TARGET} PRIVATE "${PROJECT_SOURCE_DIR}/tests/visual/dialogs/modal_watch.cpp")
 target_include_directories(${TEST_TARGET} PRIVATE "${PROJECT_SOURCE_DIR}/tests/visual/dialogs")
+# The case that starts librsvg's program: under ThreadSanitizer in a process of its own.
+set(TEST_TOOL_CASES EditorPaintTest.SheetMatchesLibrsvgsPictureOfTheDesignsSvg)

@@ -10,3 +10,11 @@ target_include_directories(${TEST_TARGET} PRIVATE "${PROJECT_SOURCE_DIR}/tests/v
                                                   "${PROJECT_SOURCE_DIR}/tests/visual/print")
 target_link_libraries(${TEST_TARGET} PRIVATE Qt6::Test GIF::GIF)
 include("${PROJECT_SOURCE_DIR}/tests/runtime/barcode/zxing_decode.cmake")
+# Cases that read what the window printed or saved with poppler's tools: under ThreadSanitizer
+# in a process of their own.
+set(TEST_TOOL_CASES
+  PreviewPaper.*
+  PreviewSave.EachFormatSavesThePageWithItsExtensionAndSettings
+  PreviewWindow.AfterPrintingThePageShownReturnsWithinTheRenewedRun
+  PreviewWindow.ClosingTheWindowWhileTwentyPagesPrintIsClean
+  SingleLabelSheet.*)
