@@ -3,6 +3,7 @@
 #include "runtime/core/types.h"
 #include "runtime/data/ask_field.h"
 #include "runtime/data/csv_reader.h"
+#include "runtime/data/csv_records.h"
 #include "runtime/data/data_owner.h"
 #include "runtime/data/data_sources.h"
 #include "runtime/data/json_source.h"
@@ -13,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace qdx {
@@ -108,6 +110,9 @@ public:
 
     // Cursor.
     void Reset();
+    // Reset, where the source, its settings or its file changed since the last Reset counted its
+    // labels; otherwise only First: nothing is read or walked again.
+    void Rewind();
     void First();
     void Next();
     void SetPos(int32_t aValue);
@@ -169,6 +174,19 @@ private:
     void ResetDataset(int32_t aRepetition);
     void ResetJson(int32_t aRepetition);
     void ResetCsv(int32_t aRepetition);
+    // What Reset counted the labels of.
+    struct TCounted {
+        TQDXDataType type = TQDXDataType::dtyNone;
+        QString dataSel;
+        QString fieldRepeat;
+        int32_t repetition = 0;
+        bool csvHeader = false;
+        uint64_t csvReads = 0;
+        QString json;
+        const IQDXDataset* dataset = nullptr;
+        bool operator==(const TCounted& aOther) const;
+    };
+    TCounted Counted() const;
     bool CountingFill() const;
     bool StoresPrompts() const;
     const TJson& CurrentJsonRecord() const;
@@ -198,6 +216,9 @@ private:
     IQDXDataset* fDataset = nullptr;
     // The records of the CSV file, which a quoted field with line breaks spans; fPos counts them.
     QStringList fCsvFile;
+    TCsvRecords fCsvRecords;
+    // Set by a Reset of a linked source that ran to its end.
+    std::optional<TCounted> fCounted;
     QStringList fCsvFields;
     TCsvSplitter fSplitter;
     bool fHasList = false;

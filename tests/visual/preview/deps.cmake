@@ -10,3 +10,5 @@ target_include_directories(${TEST_TARGET} PRIVATE "${PROJECT_SOURCE_DIR}/tests/v
                                                   "${PROJECT_SOURCE_DIR}/tests/visual/print")
 target_link_libraries(${TEST_TARGET} PRIVATE Qt6::Test GIF::GIF)
 include("${PROJECT_SOURCE_DIR}/tests/runtime/barcode/zxing_decode.cmake")
+# The session tests type into the inspector as its own tests do.
+target_include_directories(${TEST_TARGET} PRIVATE "${PROJECT_SOURCE_DIR}/tests/visual/inspector")
