@@ -26,7 +26,10 @@ bool TCsvRecords::Stale(const QString& aFileName, const TCsvSplitter& aSplitter)
 }
 
 const QStringList& TCsvRecords::Read(const QString& aFileName, const TCsvSplitter& aSplitter) {
-    if (!Stale(aFileName, aSplitter)) return fRecords;
+    return Stale(aFileName, aSplitter) ? ReadAgain(aFileName, aSplitter) : fRecords;
+}
+
+const QStringList& TCsvRecords::ReadAgain(const QString& aFileName, const TCsvSplitter& aSplitter) {
     Clear();
     // Taken before the read: a write during it leaves another stamp, and the next check reads.
     const TStamp stamp = StampOf(aFileName);

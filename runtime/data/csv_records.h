@@ -18,6 +18,8 @@ public:
     // and status change times) changed since the last read, and when that read came so soon after
     // the file's last modification that a second one could leave the same times.
     const QStringList& Read(const QString& aFileName, const TCsvSplitter& aSplitter);
+    // Reads the file whether it changed or not.
+    const QStringList& ReadAgain(const QString& aFileName, const TCsvSplitter& aSplitter);
     // Whether Read would read the file again.
     bool Stale(const QString& aFileName, const TCsvSplitter& aSplitter) const;
     // How many times the file was read: what was counted from one read holds until the next.

@@ -108,10 +108,11 @@ public:
     bool HasQuest() const { return fHasQuest; }
     void SetHasQuest(bool aValue) { fHasQuest = aValue; }
 
-    // Cursor.
+    // Cursor. Reset reads the source again and counts its labels.
     void Reset();
-    // Reset, where the source, its settings or its file changed since the last Reset counted its
-    // labels; otherwise only First: nothing is read or walked again.
+    // Reset where the source, its settings or its file changed since its labels were last
+    // counted, the CSV records kept from the last read where the file did not change; otherwise
+    // only First: nothing is read or walked again.
     void Rewind();
     void First();
     void Next();
@@ -169,11 +170,14 @@ private:
     int32_t JsonRepeat(int32_t aIndex) const;
     int32_t CsvRepeat() const;
     void SplitCsvRecord();
-    // Reset's part for each kind of source: opens it, counts the labels it gives (each record
+    // Reset's work; without aReadAgain a CSV file's records kept from its last read are taken
+    // while the file did not change.
+    void Count(bool aReadAgain);
+    // Its part for each kind of source: opens it, counts the labels it gives (each record
     // aRepetition times unless a field names its count) and whether it has records.
     void ResetDataset(int32_t aRepetition);
     void ResetJson(int32_t aRepetition);
-    void ResetCsv(int32_t aRepetition);
+    void ResetCsv(int32_t aRepetition, bool aReadAgain);
     // What Reset counted the labels of.
     struct TCounted {
         TQDXDataType type = TQDXDataType::dtyNone;
@@ -217,7 +221,7 @@ private:
     // The records of the CSV file, which a quoted field with line breaks spans; fPos counts them.
     QStringList fCsvFile;
     TCsvRecords fCsvRecords;
-    // Set by a Reset of a linked source that ran to its end.
+    // Set by a count of a linked source that ran to its end.
     std::optional<TCounted> fCounted;
     QStringList fCsvFields;
     TCsvSplitter fSplitter;

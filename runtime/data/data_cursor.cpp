@@ -112,10 +112,14 @@ void TQDXData::Rewind() {
         First();
         return;
     }
-    Reset();
+    Count(false);
 }
 
 void TQDXData::Reset() {
+    Count(true);
+}
+
+void TQDXData::Count(bool aReadAgain) {
     fCounted.reset();
     fPos = 1;
     fNumlabels = 0;
@@ -135,7 +139,7 @@ void TQDXData::Reset() {
         ResetJson(repetition);
         break;
     case TQDXDataType::dtyCsv:
-        ResetCsv(repetition);
+        ResetCsv(repetition, aReadAgain);
         break;
     default:
         break;
@@ -195,7 +199,7 @@ void TQDXData::ResetJson(int32_t aRepetition) {
     fHasData = count > 0;
 }
 
-void TQDXData::ResetCsv(int32_t aRepetition) {
+void TQDXData::ResetCsv(int32_t aRepetition, bool aReadAgain) {
     fPosCsvRepeat = -1;
     fCsvFile.clear();
     fCsvFields.clear();
@@ -204,7 +208,8 @@ void TQDXData::ResetCsv(int32_t aRepetition) {
         throw MissingFile(fCsvFileName);
     }
     fSplitter = TCsvSplitter(fCsvSep, fCsvQuote);
-    fCsvFile = fCsvRecords.Read(fCsvFileName, fSplitter);
+    fCsvFile = aReadAgain ? fCsvRecords.ReadAgain(fCsvFileName, fSplitter)
+                          : fCsvRecords.Read(fCsvFileName, fSplitter);
     if (fCsvHeader) fPos = 2;
     if (!fFieldRepeat.isEmpty()) fPosCsvRepeat = GetCsvPos(fFieldRepeat);
     const auto dataRecords = static_cast<int32_t>(fCsvFile.size()) - (fCsvHeader ? 1 : 0);
