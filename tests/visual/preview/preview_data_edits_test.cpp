@@ -2,8 +2,8 @@
 // the editor and the inspector: the views come to rest after each, and the data source is read
 // when it changes, not per edit.
 
+#include "beside_editor.h"
 #include "inspector_fixture.h"
-#include "preview_fixture.h"
 #include "runtime/data/data.h"
 #include "runtime/data/sql_dataset.h"
 #include "runtime/editing/act.h"
@@ -21,7 +21,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QGridLayout>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -120,23 +119,15 @@ public:
 
 // The editor, the inspector and the preview control in one host window and the preview window
 // beside it, on a 2 x 2 sheet whose text and EAN-13 take each label's record.
-class PreviewsOnData : public ::testing::Test {
+class PreviewsOnData : public PreviewBesideEditor {
 protected:
     void SetUp() override {
         ASSERT_TRUE(fDir.isValid());
-        TSheet sheet;
-        sheet.paperW = 150;
-        sheet.paperH = 100;
-        sheet.labelW = 70;
-        sheet.labelH = 45;
-        sheet.rows = sheet.columns = 2;
-        sheet.marginLeft = sheet.marginTop = 5;
-        UseSheet(fLabel, sheet);
-        auto* grid = new QGridLayout(&fHost);
-        grid->addWidget(fEditor, 0, 0);
-        grid->addWidget(fInspector, 0, 1);
-        grid->addWidget(fPreview, 0, 2);
-        fHost.resize(1200, 600);
+        PreviewBesideEditor::SetUp();
+        UseSheet(fLabel, {150, 100, 70, 45, 2, 2, 5, 5});
+        fLayout->insertWidget(1, fInspector);
+        fInspector->SetLabel(&fLabel);
+        fHost.resize(1300, 600);
         fEditor->SetSnap({});
         TAct::Reset();
         TAct::fCurEditor = TQDXStEditor::seSelect;
@@ -168,13 +159,8 @@ protected:
         data.SetLinkData(true);
         AddBoundItems();
     }
-    // The views bound and shown, the window opened on the label as Preview opens it.
+    // The window opened on the label as Preview opens it, beside the host.
     void Open() {
-        fEditor->SetKestro(&fLabel);
-        fInspector->SetLabel(&fLabel);
-        fPreview->SetLabel(&fLabel);
-        fHost.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fHost));
         fWindow = std::make_unique<TfPreview>();
         fWindow->Ini(&fLabel);
         fWindow->show();
@@ -183,7 +169,6 @@ protected:
     }
     QString Csv() const { return fDir.filePath(QStringLiteral("articles.csv")); }
 
-    TQDXBackEditor& Surface() { return *fEditor->BackEditor(); }
     QPoint At(int64_t x, int64_t y) { return {Surface().ScreenMMX(x), Surface().ScreenMMY(y)}; }
     QPoint CentreOf(const TQDXBaseItem& aItem) {
         const TQDXRect b = aItem.BoundsRect();
@@ -218,24 +203,9 @@ protected:
         QApplication::processEvents();
     }
 
-    // What the preview window opened now shows, its control the size of the host's.
-    QImage WindowPage() {
-        TfPreview window;
-        window.Ini(&fLabel);
-        window.Preview()->setFixedSize(fPreview->size());
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        return window.Preview()->viewport()->grab().toImage();
-    }
-
-    TGuiFirst fGui;
     QTemporaryDir fDir;
     QDateTime fWritten = QDateTime::currentDateTime().addSecs(-3600);
-    TQDXLabelVCL fLabel;
-    QWidget fHost;
-    TQDXEditor* fEditor = new TQDXEditor(&fHost);
     TQDXInspector* fInspector = new TQDXInspector(&fHost);
-    TQDXPreview* fPreview = new TQDXPreview(&fHost);
     std::unique_ptr<TfPreview> fWindow;
     TQDXText* fText = nullptr;
     TQDXBarcode* fCode = nullptr;

@@ -1,14 +1,13 @@
 // A design session with the preview control beside the editor, driven by keys and clicks on the
 // editor's surface: after each step the control shows what a preview opened then shows.
 
-#include "preview_fixture.h"
+#include "beside_editor.h"
 #include "runtime/editing/act.h"
 #include "visual/editor/back_editor.h"
 #include "visual/editor/editor.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QHBoxLayout>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -17,34 +16,17 @@
 namespace qdx::vcl::test {
 namespace {
 
-class PreviewKeysSession : public ::testing::Test {
+class PreviewKeysSession : public PreviewBesideEditor {
 protected:
     void SetUp() override {
-        TSheet sheet;
-        sheet.paperW = 100;
-        sheet.paperH = 70;
-        sheet.labelW = 90;
-        sheet.labelH = 60;
-        sheet.rows = sheet.columns = 1;
-        sheet.marginLeft = sheet.marginTop = 5;
-        UseSheet(fLabel, sheet);
-        auto* layout = new QHBoxLayout(&fHost);
-        layout->addWidget(fEditor);
-        layout->addWidget(fPreview);
-        fEditor->SetKestro(&fLabel);
+        PreviewBesideEditor::SetUp();
         fEditor->SetSnap({});
-        fPreview->SetLabel(&fLabel);
-        fHost.resize(1000, 500);
-        fHost.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fHost));
         TAct::fCurAction = TQDXEdAction::eaSelection;
     }
     void TearDown() override {
         TAct::fCurEditor = TQDXStEditor::seDraw;
         TAct::fMoveType = TQDXMoveType::mtNone;
     }
-
-    TQDXBackEditor& Surface() { return *fEditor->BackEditor(); }
 
     // A black rectangle, in millimetres.
     TQDXBaseItem* AddBox(int64_t aLeft, int64_t aTop, int64_t aWidth, int64_t aHeight) {
@@ -61,27 +43,12 @@ protected:
         return fPreview->viewport()->grab().toImage();
     }
 
-    // What a preview control of the same size placed now shows.
-    QImage Fresh() {
-        TQDXPreview fresh;
-        fresh.SetLabel(&fLabel);
-        ShowWithClient(fresh, fPreview->viewport()->size());
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&fresh));
-        return fresh.viewport()->grab().toImage();
-    }
-
     // A press and release of the left button at aMM on the editor's sheet.
     void Click(QPointF aMM) {
         const int x = Surface().ScreenMMX(static_cast<int64_t>(aMM.x() * 1000));
         const int y = Surface().ScreenMMY(static_cast<int64_t>(aMM.y() * 1000));
         QTest::mouseClick(&Surface(), Qt::LeftButton, {}, QPoint(x, y));
     }
-
-    TGuiFirst fGui;
-    TQDXLabelVCL fLabel;
-    QWidget fHost;
-    TQDXEditor* fEditor = new TQDXEditor(&fHost);
-    TQDXPreview* fPreview = new TQDXPreview(&fHost);
 };
 
 // Mended: a move or resize by the keyboard reported nothing the preview takes, so the control
@@ -122,7 +89,7 @@ TEST_F(PreviewKeysSession, KeyboardMovesAndResizesShowAsInAFreshPreview) {
             QTest::keyClick(&Surface(), step.key, step.shift);
             const QImage shown = Shown();
             EXPECT_NE(shown, last);
-            EXPECT_EQ(shown, Fresh());
+            EXPECT_EQ(shown, WindowPage());
             last = shown;
         }
         const TQDXPto a = box->GetPoint(1), b = box->GetPoint(2);
@@ -169,7 +136,7 @@ TEST_F(PreviewKeysSession, OtherEditorCommandsShowAsInAFreshPreview) {
         step();
         const QImage shown = Shown();
         EXPECT_NE(shown, last);
-        EXPECT_EQ(shown, Fresh());
+        EXPECT_EQ(shown, WindowPage());
         last = shown;
     }
 }
