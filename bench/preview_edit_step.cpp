@@ -128,7 +128,7 @@ void Key(QWidget* aWidget, int aKey, const QString& aText = {}) {
 }
 
 // The text held at its centre and moved one pixel right and back, a step at a time.
-void BM_DragStep(benchmark::State& aState) {
+void BM_EditStepDrag(benchmark::State& aState) {
     bench::UseGui();
     const int records = static_cast<int>(aState.range(0));
     const int64_t views = aState.range(1);
@@ -161,7 +161,7 @@ void BM_DragStep(benchmark::State& aState) {
 
 // X1 of the text opened in the inspector and one digit typed, 1 and 2 in turn; Enter and the
 // click that opens the cell again are not timed.
-void BM_InspectorKeystroke(benchmark::State& aState) {
+void BM_EditStepKeystroke(benchmark::State& aState) {
     bench::UseGui();
     const int records = static_cast<int>(aState.range(0));
     const int64_t views = aState.range(1);
@@ -204,7 +204,7 @@ void Cases(benchmark::internal::Benchmark* aBench) {
             aBench->Args({records, views});
     aBench->UseManualTime()->Unit(benchmark::kMillisecond);
 }
-BENCHMARK(BM_DragStep)->Apply(Cases);
-BENCHMARK(BM_InspectorKeystroke)->Apply(Cases);
+BENCHMARK(BM_EditStepDrag)->Apply(Cases);
+BENCHMARK(BM_EditStepKeystroke)->Apply(Cases);
 
 } // namespace
