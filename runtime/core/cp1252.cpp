@@ -1,6 +1,7 @@
 #include "runtime/core/cp1252.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace qdx {
 
@@ -29,10 +30,20 @@ QChar Cp1252ToChar(unsigned char aByte) {
 }
 
 QString Cp1252ToString(const QByteArray& aBytes) {
-    QString text;
-    text.reserve(aBytes.size());
-    for (char c : aBytes)
-        text.append(Cp1252ToChar(static_cast<unsigned char>(c)));
+    // Latin-1 in one pass; only the 32 codes from 0x80 to 0x9F stand for other characters.
+    QString text = QString::fromLatin1(aBytes);
+    const auto high = [](char aByte) {
+        const auto code = static_cast<unsigned char>(aByte);
+        return code >= 0x80 && code < 0xA0;
+    };
+    const char* begin = aBytes.constData();
+    const char* end = begin + aBytes.size();
+    QChar* out = nullptr;
+    for (const char* at = std::find_if(begin, end, high); at != end;
+         at = std::find_if(at + 1, end, high)) {
+        if (out == nullptr) out = text.data();
+        out[at - begin] = Cp1252ToChar(static_cast<unsigned char>(*at));
+    }
     return text;
 }
 

@@ -118,6 +118,7 @@ void TQDXData::ClearSources() {
     fLinkData = false;
     fJson.clear();
     fCsvFileName.clear();
+    fCsvRecords.Clear();
 }
 
 void TQDXData::RemoveEntries(TQDXDataType aType) {
@@ -135,7 +136,7 @@ bool TQDXData::CheckCsvFields() {
     CheckCsvFile();
     RemoveEntries(TQDXDataType::dtyCsv);
     const TCsvSplitter splitter(fCsvSep, fCsvQuote);
-    const QStringList records = ReadCsvLines(fCsvFileName, splitter);
+    const QStringList records = fCsvRecords.Read(fCsvFileName, splitter);
     if (!records.isEmpty()) {
         TQDXDatasetItem* entry = fDatasets.Add();
         entry->SetCaption(TQDXMsg::GetDialogsValue(QStringLiteral("CsvFile")));
@@ -150,9 +151,10 @@ bool TQDXData::CheckCsvFields() {
             field->SetType(TQDXFieldType::ftString);
         }
     }
-    // The records are read again by Reset; a cursor left from before needs a new Reset.
+    // A cursor left from before needs a new Reset, which takes the records just read.
     fCsvFile.clear();
     fCsvFields.clear();
+    fCounted.reset();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "runtime/core/types.h"
 #include "runtime/data/ask_field.h"
 #include "runtime/data/csv_reader.h"
+#include "runtime/data/csv_records.h"
 #include "runtime/data/data_owner.h"
 #include "runtime/data/data_sources.h"
 #include "runtime/data/json_source.h"
@@ -13,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace qdx {
@@ -106,8 +108,12 @@ public:
     bool HasQuest() const { return fHasQuest; }
     void SetHasQuest(bool aValue) { fHasQuest = aValue; }
 
-    // Cursor.
+    // Cursor. Reset reads the source again and counts its labels.
     void Reset();
+    // Reset where the source, its settings or its file changed since its labels were last
+    // counted, the CSV records kept from the last read where the file did not change; otherwise
+    // only First: nothing is read or walked again.
+    void Rewind();
     void First();
     void Next();
     void SetPos(int32_t aValue);
@@ -164,11 +170,27 @@ private:
     int32_t JsonRepeat(int32_t aIndex) const;
     int32_t CsvRepeat() const;
     void SplitCsvRecord();
-    // Reset's part for each kind of source: opens it, counts the labels it gives (each record
+    // Reset's work; without aReadAgain a CSV file's records kept from its last read are taken
+    // while the file did not change.
+    void Count(bool aReadAgain);
+    // Its part for each kind of source: opens it, counts the labels it gives (each record
     // aRepetition times unless a field names its count) and whether it has records.
     void ResetDataset(int32_t aRepetition);
     void ResetJson(int32_t aRepetition);
-    void ResetCsv(int32_t aRepetition);
+    void ResetCsv(int32_t aRepetition, bool aReadAgain);
+    // What Reset counted the labels of.
+    struct TCounted {
+        TQDXDataType type = TQDXDataType::dtyNone;
+        QString dataSel;
+        QString fieldRepeat;
+        int32_t repetition = 0;
+        bool csvHeader = false;
+        uint64_t csvReads = 0;
+        QString json;
+        const IQDXDataset* dataset = nullptr;
+        bool operator==(const TCounted& aOther) const;
+    };
+    TCounted Counted() const;
     bool CountingFill() const;
     bool StoresPrompts() const;
     const TJson& CurrentJsonRecord() const;
@@ -198,6 +220,9 @@ private:
     IQDXDataset* fDataset = nullptr;
     // The records of the CSV file, which a quoted field with line breaks spans; fPos counts them.
     QStringList fCsvFile;
+    TCsvRecords fCsvRecords;
+    // Set by a count of a linked source that ran to its end.
+    std::optional<TCounted> fCounted;
     QStringList fCsvFields;
     TCsvSplitter fSplitter;
     bool fHasList = false;

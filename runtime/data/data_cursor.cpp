@@ -13,11 +13,6 @@ namespace qdx {
 
 namespace {
 
-const TJson& EmptyArray() {
-    static const TJson empty = TJson::array();
-    return empty;
-}
-
 // A CSV count column: text that is not an integer counts as 1.
 int32_t CsvCount(const QString& aText) {
     bool ok = false;
@@ -42,7 +37,7 @@ private:
 } // namespace
 
 const TJson& TQDXData::JsonRecords() const {
-    return fJsonArray ? *fJsonArray : EmptyArray();
+    return fJsonArray ? *fJsonArray : EmptyJsonArray();
 }
 
 bool TQDXData::CountingFill() const {
@@ -79,7 +74,53 @@ void TQDXData::SplitCsvRecord() {
         fPos >= 1 && fPos <= fCsvFile.size() ? fSplitter.Split(fCsvFile[fPos - 1]) : QStringList();
 }
 
+bool TQDXData::TCounted::operator==(const TCounted& aOther) const {
+    // The JSON text is compared by its buffer first: one kept since the count is the same text.
+    const bool sameJson = json.constData() == aOther.json.constData() || json == aOther.json;
+    return type == aOther.type && dataSel == aOther.dataSel && fieldRepeat == aOther.fieldRepeat &&
+           repetition == aOther.repetition && csvHeader == aOther.csvHeader &&
+           csvReads == aOther.csvReads && sameJson && dataset == aOther.dataset;
+}
+
+TQDXData::TCounted TQDXData::Counted() const {
+    TCounted counted;
+    counted.type = fType;
+    counted.dataSel = fDataSel;
+    counted.fieldRepeat = fFieldRepeat;
+    counted.repetition = fOwner ? fOwner->DataRepetition() : 1;
+    switch (fType) {
+    case TQDXDataType::dtyDataset:
+        if (const TQDXDatasetItem* entry = GetDataset(fDataSel)) counted.dataset = entry->Dataset();
+        break;
+    case TQDXDataType::dtyJson:
+        counted.json = fJson;
+        break;
+    case TQDXDataType::dtyCsv:
+        counted.csvHeader = fCsvHeader;
+        counted.csvReads = fCsvRecords.Reads();
+        break;
+    default:
+        break;
+    }
+    return counted;
+}
+
+void TQDXData::Rewind() {
+    const bool csvChanged = fType == TQDXDataType::dtyCsv &&
+                            fCsvRecords.Stale(fCsvFileName, TCsvSplitter(fCsvSep, fCsvQuote));
+    if (fLinkData && fCounted && !csvChanged && *fCounted == Counted()) {
+        First();
+        return;
+    }
+    Count(false);
+}
+
 void TQDXData::Reset() {
+    Count(true);
+}
+
+void TQDXData::Count(bool aReadAgain) {
+    fCounted.reset();
     fPos = 1;
     fNumlabels = 0;
     fPosRepeat = 1;
@@ -98,11 +139,12 @@ void TQDXData::Reset() {
         ResetJson(repetition);
         break;
     case TQDXDataType::dtyCsv:
-        ResetCsv(repetition);
+        ResetCsv(repetition, aReadAgain);
         break;
     default:
         break;
     }
+    fCounted = Counted();
 }
 
 void TQDXData::ResetDataset(int32_t aRepetition) {
@@ -157,7 +199,7 @@ void TQDXData::ResetJson(int32_t aRepetition) {
     fHasData = count > 0;
 }
 
-void TQDXData::ResetCsv(int32_t aRepetition) {
+void TQDXData::ResetCsv(int32_t aRepetition, bool aReadAgain) {
     fPosCsvRepeat = -1;
     fCsvFile.clear();
     fCsvFields.clear();
@@ -166,7 +208,8 @@ void TQDXData::ResetCsv(int32_t aRepetition) {
         throw MissingFile(fCsvFileName);
     }
     fSplitter = TCsvSplitter(fCsvSep, fCsvQuote);
-    fCsvFile = ReadCsvLines(fCsvFileName, fSplitter);
+    fCsvFile = aReadAgain ? fCsvRecords.ReadAgain(fCsvFileName, fSplitter)
+                          : fCsvRecords.Read(fCsvFileName, fSplitter);
     if (fCsvHeader) fPos = 2;
     if (!fFieldRepeat.isEmpty()) fPosCsvRepeat = GetCsvPos(fFieldRepeat);
     const auto dataRecords = static_cast<int32_t>(fCsvFile.size()) - (fCsvHeader ? 1 : 0);

@@ -14,11 +14,6 @@ namespace qdx {
 
 namespace {
 
-const TJson& EmptyArray() {
-    static const TJson empty = TJson::array();
-    return empty;
-}
-
 const TJson& RecordAt(const TJson& aArray, int32_t aIndex) {
     if (aIndex < 0 || static_cast<size_t>(aIndex) >= aArray.size())
         throw ERangeError(QStringLiteral("List index (%1) out of bounds").arg(aIndex));
@@ -98,12 +93,12 @@ const TJson& TQDXData::CurrentJsonRecord() const {
 const TJson& TQDXData::DetailArray(const TQDXDetailItem& aDetail) const {
     // With no current master record (before the first one) there are no detail records: a
     // design view draws a table bound to a detail list before any record is read.
-    if (fPos < 1 || static_cast<size_t>(fPos) > JsonRecords().size()) return EmptyArray();
+    if (fPos < 1 || static_cast<size_t>(fPos) > JsonRecords().size()) return EmptyJsonArray();
     const TJson& master = CurrentJsonRecord();
     if (!master.is_object())
         throw EConvertError(TQDXMsg::GetErrorValue(QStringLiteral("JsonRecord")));
     const auto member = master.find(aDetail.Caption().toStdString());
-    if (member == master.end()) return EmptyArray();
+    if (member == master.end()) return EmptyJsonArray();
     if (!member->is_array())
         throw EConvertError(
             TQDXMsg::GetErrorValue(QStringLiteral("JsonDetail")).arg(aDetail.Caption()));

@@ -43,6 +43,11 @@ TQDXFieldType JsonFieldType(const TJson& aValue) {
     return TQDXFieldType::ftString;
 }
 
+const TJson& EmptyJsonArray() {
+    static const TJson empty = TJson::array();
+    return empty;
+}
+
 TJson ParseJsonData(const QString& aText) {
     if (!aText.startsWith(QLatin1Char('{'))) return TJson(TJson::value_t::discarded);
     const QByteArray utf8 = aText.toUtf8();

@@ -19,6 +19,9 @@ TJsonNumberKind ClassifyJsonNumber(const TJson& aValue);
 // range fits no integer field and stays text so its digits are kept.
 TQDXFieldType JsonFieldType(const TJson& aValue);
 
+// An empty array, for a source or detail without records.
+const TJson& EmptyJsonArray();
+
 // The root object of a JSON data text, or a discarded value when the text does not begin with
 // '{' or is not a JSON object.
 TJson ParseJsonData(const QString& aText);

@@ -243,8 +243,11 @@ void TQDXBaseLabel::DeleteItem(TQDXBaseItem* aItem, bool aRemoveSelection) {
         RemoveFromSelection(aItem);
         TQDXDeleteCmd::AddCommand(aItem);
         RemoveElementFromIntersections(id);
+        // The editor redraws on the selection's change; a preview shows what prints.
+        const bool printed = aItem->IsPrinted();
         FreeItem(aItem);
         AddState(TQDXLabelState::lsModified);
+        if (printed) PaintPreviews();
     }
 
     if (ownGroup) {

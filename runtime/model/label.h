@@ -318,6 +318,9 @@ public:
                        const QLocale& aLocale = QLocale()) const;
     bool DataGraphic(const QString& aName, QIODevice& aStream) const;
     virtual void CheckPrintData();
+    // CheckPrintData after an edit: the data source is read or walked again only where it, its
+    // settings or its file changed since it was last counted.
+    void RecheckPrintData();
     // The prompts put before a run: the user's choices of the active value lists and the
     // answers to the active questions.
     virtual void GetListValues() = 0;
@@ -654,8 +657,10 @@ protected:
     void CheckDimStyles();
     void PushCommand(std::unique_ptr<TQDXCmd> aCommand);
     void RecordPasted(int32_t aBefore);
-    // A change between batches is painted at once (label_batch.cpp).
-    void RefreshFor(const TQDXBaseItem* aItem);
+    // What a preview copy reports while it is made or filled (label_batch.cpp).
+    void CopyChanged(TQDXLabelState aState, TQDXBaseItem& aCopy);
+    // Repaints the previews: at once between batches, else at the batch's end.
+    void PaintPreviews();
     void FireUndoRedo();
 
     // The recalculation queue outlives the item lists below it: a freed item leaves the queue.
@@ -808,6 +813,8 @@ private:
     bool SelectStep(bool aForward);
     // label_batch.cpp
     TQDRouteContext RouteContext() const;
+    // CheckPrintData's work; aRead reads the data source again whether it changed or not.
+    void CheckRun(bool aRead);
     // Sends aChange to the views it reaches, or only to the previews among them.
     void SendChange(TQDChange aChange, bool aPreviewsOnly);
     // Ends the work of update and read batches that they share.

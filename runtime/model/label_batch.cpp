@@ -42,6 +42,13 @@ void TQDXBaseLabel::ChangeValue(TQDChange aChange) {
     SendChange(aChange, false);
 }
 
+void TQDXBaseLabel::PaintPreviews() {
+    if (fUpdate || !HasState(TQDXLabelState::lsUpdating))
+        SendChange(TQDChange::chPaint, true);
+    else
+        fPaintPreviews = true;
+}
+
 void TQDXBaseLabel::SendChange(TQDChange aChange, bool aPreviewsOnly) {
     const TQDRouteContext context = RouteContext();
     // A view may detach itself or another while it handles the change.
@@ -83,12 +90,11 @@ TQDChangeValue TQDXBaseLabel::GetChangedValue(TQDChange aChange) const {
     return value;
 }
 
-// Preview copies are drawn by the preview's page, which repaints as it fills them.
-void TQDXBaseLabel::RefreshFor(const TQDXBaseItem* aItem) {
-    if (aItem == nullptr || !aItem->FromPreview()) Refresh();
-}
-
 void TQDXBaseLabel::ChangeState(TQDXLabelState aState, TQDXBaseItem* aItem) {
+    if (aItem != nullptr && aItem->FromPreview()) {
+        CopyChanged(aState, *aItem);
+        return;
+    }
     switch (aState) {
     case TQDXLabelState::lsModified:
         AddState(TQDXLabelState::lsModified);
@@ -98,7 +104,7 @@ void TQDXBaseLabel::ChangeState(TQDXLabelState aState, TQDXBaseItem* aItem) {
         if (fUpdate)
             ChangeValue(TQDChange::chPaint);
         else if (fConEditors && !HasState(TQDXLabelState::lsUpdating))
-            RefreshFor(aItem);
+            Refresh();
         else
             AddState(TQDXLabelState::lsUpdate);
         break;
@@ -120,7 +126,7 @@ void TQDXBaseLabel::ChangeState(TQDXLabelState aState, TQDXBaseItem* aItem) {
             // one made through the API or typed in place between batches is calculated and
             // painted at once.
             aItem->CalcValues(2);
-            RefreshFor(aItem);
+            Refresh();
         } else if (fCalcs.Add(aItem)) {
             AddState(TQDXLabelState::lsCalc);
         }
@@ -134,14 +140,18 @@ void TQDXBaseLabel::ChangeState(TQDXLabelState aState, TQDXBaseItem* aItem) {
     }
 }
 
-// The editor has nothing to redraw, but a preview shows what prints. Preview copies are drawn by
-// the preview's page, which repaints as it fills them.
+// A preview makes and fills its copies while it draws its page: what they report is calculated
+// for that page and repaints no view, or two previews would wake each other for ever.
+void TQDXBaseLabel::CopyChanged(TQDXLabelState aState, TQDXBaseItem& aCopy) {
+    AddState(TQDXLabelState::lsModified);
+    if (aState != TQDXLabelState::lsCalc && aState != TQDXLabelState::lsCalcNoUpdate) return;
+    if (fCalcs.Add(&aCopy)) AddState(TQDXLabelState::lsCalc);
+}
+
+// The editor has nothing to redraw, but a preview shows what prints.
 void TQDXBaseLabel::HiddenChange(const TQDXBaseItem& aItem) {
     if (!aItem.IsPrinted() || aItem.FromPreview()) return;
-    if (fUpdate || !HasState(TQDXLabelState::lsUpdating))
-        SendChange(TQDChange::chPaint, true);
-    else
-        fPaintPreviews = true;
+    PaintPreviews();
 }
 
 void TQDXBaseLabel::CalcPending() {

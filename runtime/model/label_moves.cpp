@@ -41,6 +41,8 @@ bool TQDXBaseLabel::MoveSelection(float ax, float ay, bool aRefLines, bool check
     if (aRefLines) FillRefLines();
     FillSelPoints();
     ChangeValue(TQDChange::chPropItem);
+    // A whole move reports nothing of its own, and previews do not take chPropItem.
+    PaintPreviews();
     return true;
 }
 
@@ -63,6 +65,7 @@ bool TQDXBaseLabel::MoveSize(float aValue, TQDXMoveOpt moveOP, bool aRefLines, b
     if (aRefLines) FillRefLines();
     FillSelPoints();
     ChangeValue(TQDChange::chPropItem);
+    PaintPreviews();
     return true;
 }
 

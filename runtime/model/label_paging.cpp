@@ -40,6 +40,14 @@ bool AdvancesRecords(TQDXFillType aFill) {
 } // namespace
 
 void TQDXBaseLabel::CheckPrintData() {
+    CheckRun(true);
+}
+
+void TQDXBaseLabel::RecheckPrintData() {
+    CheckRun(false);
+}
+
+void TQDXBaseLabel::CheckRun(bool aRead) {
     // A grid beyond the paper would print its labels off the sheet or lose them: the run is
     // refused before it starts, as a data source that fails its check refuses it.
     if (const QString beyond = fMeasure->GridBeyondPaper(); !beyond.isEmpty())
@@ -84,7 +92,10 @@ void TQDXBaseLabel::CheckPrintData() {
         }
     }
 
-    fData->Reset();
+    if (aRead)
+        fData->Reset();
+    else
+        fData->Rewind();
 
     const bool counters = info.FillType() == TQDXFillType::ftCounter;
     if (fData->Numlabels() != 0) {

@@ -135,8 +135,9 @@ public:
     // One preview copy of every printable data-bound item for each label position.
     void MakePreviewCopies();
     // The check and the copies of CheckPrintData again after the document changed, with the
-    // value lists' and questions' answers as they stand: nothing is asked. The current page
-    // stays where it still exists, filled from its records.
+    // value lists' and questions' answers as they stand: nothing is asked, and the data source
+    // is read again only where it changed (RecheckPrintData). The current page stays where it
+    // still exists, filled from its records.
     void RenewPreviewCopies();
     void GetListValues() override;
     void GetAskValues() override;

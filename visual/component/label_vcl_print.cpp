@@ -63,7 +63,7 @@ void TQDXLabelVCL::CheckPrintData() {
 void TQDXLabelVCL::RenewPreviewCopies() {
     const int32_t page = PrintInfo()->CurrentPage();
     CalcPending();
-    TQDXBaseLabel::CheckPrintData();
+    RecheckPrintData();
     MakePreviewCopies();
     GoToPage(std::clamp(page, 1, std::max(PrintInfo()->PagesToPrint(), 1)), true, false);
 }

@@ -20,3 +20,17 @@ TEST(Cp1252, MapsTheHighRangeAndFillsUnmappable) {
     EXPECT_EQ(Cp1252ToChar(0xE9), QChar(0x00E9));
     EXPECT_EQ(StringToCp1252(QStringLiteral(u"\u20AC\u4E2D")), QByteArray("\x80?"));
 }
+
+// The high codes are decoded where they stand among the plain ones, also first and last.
+TEST(Cp1252, DecodesTheHighCodesInPlace) {
+    const std::pair<QByteArray, QString> cases[] = {
+        {QByteArray(), QString()},
+        {QByteArray("plain text; 12,50"), QStringLiteral("plain text; 12,50")},
+        {QByteArray("\x80 12,50"), QStringLiteral(u"\u20AC 12,50")},
+        {QByteArray("\x93quoted\x94"), QStringLiteral(u"\u201Cquoted\u201D")},
+        {QByteArray("Caf\xE9 \x96 Cr\xE8me \x85"),
+         QStringLiteral(u"Caf\u00E9 \u2013 Cr\u00E8me \u2026")},
+    };
+    for (const auto& [bytes, text] : cases)
+        EXPECT_EQ(Cp1252ToString(bytes), text) << bytes.toStdString();
+}

@@ -18,3 +18,5 @@ set(TEST_TOOL_CASES
   PreviewWindow.AfterPrintingThePageShownReturnsWithinTheRenewedRun
   PreviewWindow.ClosingTheWindowWhileTwentyPagesPrintIsClean
   SingleLabelSheet.*)
+# The session tests type into the inspector as its own tests do.
+target_include_directories(${TEST_TARGET} PRIVATE "${PROJECT_SOURCE_DIR}/tests/visual/inspector")

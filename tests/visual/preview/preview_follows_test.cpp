@@ -1,8 +1,8 @@
 // The preview control beside an editor, as a host places them: after every change, the last one
 // included, it shows what the preview window opened then shows.
 
+#include "beside_editor.h"
 #include "modal_watch.h"
-#include "preview_fixture.h"
 #include "runtime/core/interfaces.h"
 #include "runtime/data/data.h"
 #include "runtime/editing/act.h"
@@ -151,50 +151,18 @@ void Paste(TQDXBaseItem& aItem) {
     label.PasteSelection();
 }
 
-// An editor and a preview control side by side on one label, as a host places them.
-class PreviewBeside : public ::testing::Test {
+// Beside the editor, with a picture file for the items that show one.
+class PreviewBeside : public PreviewBesideEditor {
 protected:
     void SetUp() override {
         ASSERT_TRUE(fDir.isValid());
         QImage picture(60, 20, QImage::Format_RGB32);
         picture.fill(QColor(30, 30, 140));
         ASSERT_TRUE(picture.save(fDir.filePath(QStringLiteral("wide.png"))));
-        TSheet sheet;
-        sheet.paperW = 100;
-        sheet.paperH = 70;
-        sheet.labelW = 90;
-        sheet.labelH = 60;
-        sheet.rows = sheet.columns = 1;
-        sheet.marginLeft = sheet.marginTop = 5;
-        UseSheet(fLabel, sheet);
-        auto* layout = new QHBoxLayout(&fHost);
-        layout->addWidget(fEditor);
-        layout->addWidget(fPreview);
-        fEditor->SetKestro(&fLabel);
-        fPreview->SetLabel(&fLabel);
-        fHost.resize(1000, 500);
-        fHost.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fHost));
+        PreviewBesideEditor::SetUp();
     }
 
-    // What the window opened now shows on aPage, its control the size of the host's.
-    QImage WindowPage(int aPage = 1) {
-        TfPreview window;
-        window.Ini(&fLabel);
-        window.Preview()->setFixedSize(fPreview->size());
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        for (int page = 1; page < aPage; ++page)
-            QTest::mouseClick(window.butNext(), Qt::LeftButton);
-        return window.Preview()->viewport()->grab().toImage();
-    }
-
-    TGuiFirst fGui;
     QTemporaryDir fDir;
-    TQDXLabelVCL fLabel;
-    QWidget fHost;
-    TQDXEditor* fEditor = new TQDXEditor(&fHost);
-    TQDXPreview* fPreview = new TQDXPreview(&fHost);
 };
 
 class PreviewFollows : public PreviewBeside, public ::testing::WithParamInterface<TLastChange> {};

@@ -1,0 +1,210 @@
+// The edit step of a design session on the main job's sheet (a text, an EAN-13 and a QR Code
+// bound to a CSV of articles, 3 x 7 labels on A4), the editor and the inspector in one window: a
+// step of dragging the text with the pointer, and a digit typed into the inspector's X1 cell of
+// the text (each timed keystroke one edit the text takes), each with the repaints the event loop
+// then runs. The views: the editor alone, the preview control beside it, the preview window open,
+// and both; over 1,000 and 100,000 records.
+//
+// Goal: with any view, a step at 100,000 records within 1.5 times one at 1,000 ("time/time_1000"):
+// a preview costs drawing its page, not reading the records. Nothing asserts it.
+
+#include "bench/bench_gui.h"
+#include "label_sheet_job.h"
+#include "runtime/describe/inspector_grid.h"
+#include "runtime/model/base_item.h"
+#include "visual/component/label_vcl.h"
+#include "visual/editor/back_editor.h"
+#include "visual/editor/editor.h"
+#include "visual/inspector/inspector.h"
+#include "visual/preview/preview.h"
+#include "visual/preview/preview_window.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+namespace {
+
+using namespace qdx;
+using namespace qdx::vcl;
+
+// The views a case opens beside the editor and the inspector.
+constexpr int64_t kControl = 1;
+constexpr int64_t kWindow = 2;
+
+// The articles file of aRecords records, written once per run.
+QString Articles(int aRecords) {
+    static QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("articles_%1.csv").arg(aRecords));
+    if (!QFile::exists(file) && !example::WriteArticles(file, aRecords)) return {};
+    return file;
+}
+
+// The session: the job's label, the editor and inspector in a host window with the control when
+// asked, and the preview window when asked; the text selected.
+struct TSession {
+    TQDXLabelVCL label;
+    QWidget host;
+    TQDXEditor* editor = new TQDXEditor(&host);
+    TQDXInspector* inspector = new TQDXInspector(&host);
+    std::unique_ptr<TfPreview> window;
+    TQDXBaseItem* text = nullptr;
+
+    TSession(const QString& aCsv, int64_t aViews) {
+        example::BuildLabelSheet(label, aCsv);
+        auto* layout = new QHBoxLayout(&host);
+        layout->addWidget(editor);
+        layout->addWidget(inspector);
+        host.resize(1000, 700);
+        if ((aViews & kControl) != 0) {
+            auto* control = new TQDXPreview(&host);
+            layout->addWidget(control);
+            host.resize(1400, 700);
+            control->SetLabel(&label);
+        }
+        editor->SetKestro(&label);
+        editor->SetSnap({});
+        inspector->SetLabel(&label);
+        host.show();
+        if ((aViews & kWindow) != 0) {
+            window = std::make_unique<TfPreview>();
+            window->resize(804, 560);
+            window->Ini(&label);
+            window->show();
+        }
+        text = label.GetItem(1);
+        label.SetSelection(text, TQDXItemState::isSelected);
+        QApplication::processEvents();
+    }
+    TQDXBackEditor& Surface() { return *editor->BackEditor(); }
+
+    // The centre of X1's cell in the inspector's point row.
+    QPoint X1Cell() const {
+        int top = 0;
+        for (const TJsonObject& row : inspector->Rows()) {
+            if (row.value("Kind", -1) == kKindBase &&
+                row.value("Type", -1) == static_cast<int>(TQDXInsTypeBase::iy1D)) {
+                const auto col = static_cast<TQDXInsCol>(row.value("C1", 0));
+                const double u = inspector->Size24();
+                return {static_cast<int>(XPosCtrl(col, TQDXInsProp::ipFloat, u) +
+                                         WidthCtrl(col, TQDXInsProp::ipFloat, u) / 2),
+                        top + row.value("TV1", 0) + 10};
+            }
+            top += row.value("H", 0);
+        }
+        return {};
+    }
+};
+
+// Reports the mean step in ms and, at more records, its ratio to the same case at 1,000.
+void Report(benchmark::State& aState, const char* aCase, int aRecords, int64_t aViews,
+            double aSeconds) {
+    static std::map<std::tuple<std::string, int64_t, int>, double> seconds;
+    const double step = aSeconds / static_cast<double>(aState.iterations());
+    seconds[{aCase, aViews, aRecords}] = step;
+    const auto smallest = seconds.find({aCase, aViews, 1000});
+    if (smallest != seconds.end() && aRecords > 1000)
+        aState.counters["time/time_1000"] = step / smallest->second;
+    aState.counters["ms/step"] = step * 1000;
+}
+
+void Send(QWidget* aWidget, QEvent::Type aType, QPoint aAt) {
+    QMouseEvent event(aType, aAt, aWidget->mapToGlobal(aAt), Qt::LeftButton,
+                      aType == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, {});
+    QApplication::sendEvent(aWidget, &event);
+}
+
+void Key(QWidget* aWidget, int aKey, const QString& aText = {}) {
+    QKeyEvent key(QEvent::KeyPress, aKey, {}, aText);
+    QApplication::sendEvent(aWidget, &key);
+}
+
+// The text held at its centre and moved one pixel right and back, a step at a time.
+void BM_EditStepDrag(benchmark::State& aState) {
+    bench::UseGui();
+    const int records = static_cast<int>(aState.range(0));
+    const int64_t views = aState.range(1);
+    TSession session(Articles(records), views);
+    TQDXBackEditor& surface = session.Surface();
+    const TQDXBase centre = session.text->CenterPoint();
+    const QPoint at(surface.ScreenMMX(centre.X), surface.ScreenMMY(centre.Y));
+    Send(&surface, QEvent::MouseButtonPress, at);
+    QApplication::processEvents();
+    const int64_t left = session.text->BoundsRect().Left;
+    int step = 0;
+    double took = 0;
+    for (auto _ : aState) {
+        const auto start = std::chrono::steady_clock::now();
+        step = 1 - step;
+        Send(&surface, QEvent::MouseMove, at + QPoint(step, 0));
+        QApplication::processEvents();
+        const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+        aState.SetIterationTime(seconds.count());
+        took += seconds.count();
+    }
+    const bool moved = session.text->BoundsRect().Left != left;
+    Send(&surface, QEvent::MouseButtonRelease, at + QPoint(step, 0));
+    if (!moved && step == 1) {
+        aState.SkipWithError("the drag did not move the text");
+        return;
+    }
+    Report(aState, "drag", records, views, took);
+}
+
+// X1 of the text opened in the inspector and one digit typed, 1 and 2 in turn; Enter and the
+// click that opens the cell again are not timed.
+void BM_EditStepKeystroke(benchmark::State& aState) {
+    bench::UseGui();
+    const int records = static_cast<int>(aState.range(0));
+    const int64_t views = aState.range(1);
+    TSession session(Articles(records), views);
+    TQDXInspector& inspector = *session.inspector;
+    const QPoint cell = session.X1Cell();
+    int digit = 0;
+    double took = 0;
+    for (auto _ : aState) {
+        Send(inspector.viewport(), QEvent::MouseButtonPress, cell);
+        Send(inspector.viewport(), QEvent::MouseButtonRelease, cell);
+        QApplication::processEvents();
+        if (!inspector.EditState().fEditing) {
+            aState.SkipWithError("the cell did not open");
+            return;
+        }
+        digit = digit == 1 ? 2 : 1;
+        const float before = session.text->GetPointX(1);
+        const auto start = std::chrono::steady_clock::now();
+        Key(&inspector, Qt::Key_0 + digit, QString::number(digit));
+        QApplication::processEvents();
+        const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+        aState.SetIterationTime(seconds.count());
+        took += seconds.count();
+        if (session.text->GetPointX(1) == before) {
+            aState.SkipWithError("the keystroke changed nothing");
+            return;
+        }
+        Key(&inspector, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    Report(aState, "keystroke", records, views, took);
+}
+
+// Arguments: records, then the views beside the editor: 0 none, 1 the control, 2 the window,
+// 3 both.
+void Cases(benchmark::internal::Benchmark* aBench) {
+    for (const int64_t views : {0, 1, 2, 3})
+        for (const int64_t records : {1000, 100000})
+            aBench->Args({records, views});
+    aBench->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_EditStepDrag)->Apply(Cases);
+BENCHMARK(BM_EditStepKeystroke)->Apply(Cases);
+
+} // namespace

@@ -1,0 +1,299 @@
+// Edits with both previews open on a label bound to data, as a user makes them in one window with
+// the editor and the inspector: the views come to rest after each, and the data source is read
+// when it changes, not per edit.
+
+#include "beside_editor.h"
+#include "inspector_fixture.h"
+#include "runtime/data/data.h"
+#include "runtime/data/sql_dataset.h"
+#include "runtime/editing/act.h"
+#include "support/sqlite_file.h"
+#include "visual/editor/back_editor.h"
+#include "visual/editor/editor.h"
+#include "visual/inspector/inspector.h"
+#include "visual/preview/preview_window.h"
+#include "visual/renderers/barcode.h"
+#include "visual/renderers/text.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace qdx::vcl::test {
+namespace {
+
+constexpr int kArticleRecords = 1000;
+
+// Counts the paint events of the widgets it watches.
+class TPaintCount : public QObject {
+public:
+    void Watch(QWidget* aWidget) { aWidget->installEventFilter(this); }
+    int Count() const { return fCount; }
+
+protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override {
+        if (aEvent->type() == QEvent::Paint) ++fCount;
+        return QObject::eventFilter(aWatched, aEvent);
+    }
+
+private:
+    int fCount = 0;
+};
+
+// Counts the times a file of a folder is opened, through the kernel's file events: each read of
+// a CSV file opens it once, a look at its size and times does not.
+class TOpenCount {
+public:
+    TOpenCount(const QString& aFolder, const QString& aName)
+        : fName(aName.toUtf8()), fFd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        EXPECT_GE(fFd, 0);
+        EXPECT_GE(inotify_add_watch(fFd, QFile::encodeName(aFolder).constData(), IN_OPEN), 0);
+    }
+    ~TOpenCount() { close(fFd); }
+    TOpenCount(const TOpenCount&) = delete;
+    TOpenCount& operator=(const TOpenCount&) = delete;
+
+    // The opens since the last call.
+    int Take() {
+        int opens = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t length; (length = read(fFd, buffer, sizeof buffer)) > 0;)
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0 && fName == event->name) ++opens;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        return opens;
+    }
+
+private:
+    QByteArray fName;
+    int fFd;
+};
+
+// Records "Article 0001";"4000000000001" on, with a header line; written a while ago, as a
+// data file is.
+void WriteArticles(const QString& aFile, const QDateTime& aWritten, const QString& aFirst = {}) {
+    QFile file(aFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("Name;Number\n");
+    for (int i = 1; i <= kArticleRecords; ++i) {
+        const QString name = i == 1 && !aFirst.isEmpty()
+                                 ? aFirst
+                                 : QStringLiteral("Article %1").arg(i, 4, 10, QLatin1Char('0'));
+        file.write(QStringLiteral("%1;400%2\n").arg(name).arg(i, 9, 10, QLatin1Char('0')).toUtf8());
+    }
+    // Written out first: a write at closing would stamp the file anew.
+    ASSERT_TRUE(file.flush());
+    ASSERT_TRUE(file.setFileTime(aWritten, QFileDevice::FileModificationTime));
+}
+
+// A SQLite dataset that counts the moves of its cursor, as a host's grid would follow them.
+class TCountedDataset : public TQDXSqlDataset {
+public:
+    using TQDXSqlDataset::TQDXSqlDataset;
+    void First() override {
+        ++moves;
+        TQDXSqlDataset::First();
+    }
+    void Next() override {
+        ++moves;
+        TQDXSqlDataset::Next();
+    }
+    void SetRecNo(int32_t aValue) override {
+        ++moves;
+        TQDXSqlDataset::SetRecNo(aValue);
+    }
+    int moves = 0;
+};
+
+// The editor, the inspector and the preview control in one host window and the preview window
+// beside it, on a 2 x 2 sheet whose text and EAN-13 take each label's record.
+class PreviewsOnData : public PreviewBesideEditor {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fDir.isValid());
+        PreviewBesideEditor::SetUp();
+        UseSheet(fLabel, {150, 100, 70, 45, 2, 2, 5, 5});
+        fLayout->insertWidget(1, fInspector);
+        fInspector->SetLabel(&fLabel);
+        fHost.resize(1300, 600);
+        fEditor->SetSnap({});
+        TAct::Reset();
+        TAct::fCurEditor = TQDXStEditor::seSelect;
+        TAct::fDrawType = TQDXDrawType::dtNone;
+    }
+    void TearDown() override {
+        fWindow.reset();
+        TAct::Reset();
+        TAct::fDrawType = TQDXDrawType::dtNone;
+    }
+
+    // The text and the EAN-13 bound to fields "Name" and "Number" of the selected source.
+    void AddBoundItems() {
+        fText = TQDXFactory::AddBaseText(&fLabel, 5000, 5000);
+        fText->SetFontHeight(5);
+        fText->SetData(TQDXFillType::ftField, QStringLiteral("Name"), {});
+        fCode =
+            TQDXFactory::AddBaseBarcode(&fLabel, 5000, 15000, "400000000001", TQDXBarType::btEAN13);
+        fCode->SetCheckSum(true);
+        fCode->SetBarWidth(0.33f);
+        fCode->SetBarHeight(15);
+        fCode->SetData(TQDXFillType::ftField, QStringLiteral("Number"), {});
+    }
+    void BindCsv() {
+        WriteArticles(Csv(), fWritten);
+        TQDXData& data = *fLabel.Data();
+        ASSERT_TRUE(data.SetCsvData(Csv(), true, TQDXCsvSep::scvSemicolon, TQDXCsvQuote::scqNone));
+        data.SetDataSel(QStringLiteral("CsvFile"));
+        data.SetLinkData(true);
+        AddBoundItems();
+    }
+    // The window opened on the label as Preview opens it, beside the host.
+    void Open() {
+        fWindow = std::make_unique<TfPreview>();
+        fWindow->Ini(&fLabel);
+        fWindow->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fWindow.get()));
+        QApplication::processEvents();
+    }
+    QString Csv() const { return fDir.filePath(QStringLiteral("articles.csv")); }
+
+    QPoint At(int64_t x, int64_t y) { return {Surface().ScreenMMX(x), Surface().ScreenMMY(y)}; }
+    QPoint CentreOf(const TQDXBaseItem& aItem) {
+        const TQDXRect b = aItem.BoundsRect();
+        return At((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
+    }
+    // The item taken at its centre and moved aBy pixels with the pointer.
+    void Drag(const TQDXBaseItem& aItem, QPoint aBy) {
+        const QPoint from = CentreOf(aItem);
+        QTest::mousePress(&Surface(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(&Surface(), from + aBy / 2);
+        QTest::mouseMove(&Surface(), from + aBy);
+        QTest::mouseRelease(&Surface(), Qt::LeftButton, {}, from + aBy);
+    }
+    // aText typed into X1 of the selected item in the inspector, and Enter.
+    void TypeX1(const QString& aText) {
+        const int row = RowIn(*fInspector, kKindBase, static_cast<int>(TQDXInsTypeBase::iy1D));
+        ASSERT_GE(row, 0);
+        QTest::mouseClick(fInspector->viewport(), Qt::LeftButton, {},
+                          CellCentreIn(*fInspector, row, 1));
+        ASSERT_TRUE(fInspector->EditState().fEditing);
+        QTest::keyClicks(fInspector, aText);
+        QTest::keyClick(fInspector, Qt::Key_Return);
+    }
+    // The three edits of a session: a drag, a typed value, a click that selects.
+    void DragTypeClick() {
+        Drag(*fCode, {12, 6});
+        ASSERT_EQ(fLabel.GetSelectionCount(), 1);
+        TypeX1(QStringLiteral("12"));
+        EXPECT_FLOAT_EQ(fCode->GetPointX(1), 12);
+        QTest::mouseClick(&Surface(), Qt::LeftButton, {}, CentreOf(*fText));
+        EXPECT_EQ(fLabel.GetSelection(1), fText);
+        QApplication::processEvents();
+    }
+
+    QTemporaryDir fDir;
+    QDateTime fWritten = QDateTime::currentDateTime().addSecs(-3600);
+    TQDXInspector* fInspector = new TQDXInspector(&fHost);
+    std::unique_ptr<TfPreview> fWindow;
+    TQDXText* fText = nullptr;
+    TQDXBarcode* fCode = nullptr;
+};
+
+// Mended: filling a preview's copies reported their changes as a repaint of every view, so the
+// control and the window, both open, repainted each other for as long as they were open.
+TEST_F(PreviewsOnData, BothPreviewsComeToRestAfterADragATypedValueAndAClick) {
+    BindCsv();
+    Open();
+    TPaintCount paints;
+    paints.Watch(fPreview->viewport());
+    paints.Watch(fWindow->Preview()->viewport());
+    DragTypeClick();
+    // Each edit repainted both views.
+    EXPECT_GE(paints.Count(), 2);
+    const int settled = paints.Count();
+
+    QEventLoop loop;
+    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+    QElapsedTimer ran;
+    ran.start();
+    loop.exec();
+    EXPECT_GE(ran.elapsed(), 1000);
+    EXPECT_EQ(paints.Count(), settled);
+
+    // At rest, the control shows the label as it now stands.
+    EXPECT_EQ(fPreview->viewport()->grab().toImage(), WindowPage());
+}
+
+// Mended: every edit with a preview open read the whole CSV file again.
+TEST_F(PreviewsOnData, TheCsvFileIsReadWhenItOrItsSettingsChangeNotPerEdit) {
+    BindCsv();
+    TOpenCount opens(fDir.path(), QStringLiteral("articles.csv"));
+    Open();
+    opens.Take();
+
+    DragTypeClick();
+    EXPECT_EQ(opens.Take(), 0) << "edits";
+
+    // A setting of the source: the records are read once, then kept.
+    fLabel.Data()->SetCsvQuote(TQDXCsvQuote::scqDoubleQuotes);
+    DragTypeClick();
+    DragTypeClick();
+    EXPECT_EQ(opens.Take(), 1) << "a setting changed";
+
+    // The file rewritten in place, its first record changed: read once, and shown.
+    WriteArticles(Csv(), fWritten.addSecs(60), QStringLiteral("Renamed 01"));
+    opens.Take();
+    DragTypeClick();
+    DragTypeClick();
+    EXPECT_EQ(opens.Take(), 1) << "the file changed";
+    const QImage shown = fPreview->viewport()->grab().toImage();
+    shown.save(QDir::temp().filePath(QStringLiteral("preview_data_edits_file_changed.png")));
+    EXPECT_EQ(shown, WindowPage());
+}
+
+// A host's dataset is walked to count its labels when the preview opens, not again per edit:
+// an edit moves its cursor over the page's records alone.
+TEST_F(PreviewsOnData, AnEditMovesAHostDatasetOverThePageOnly) {
+    qdx::test::TSqliteFile sql;
+    ASSERT_TRUE(sql.Create({"CREATE TABLE parts (Name TEXT, Number TEXT)"}));
+    ASSERT_TRUE(sql.Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                        "FROM n WHERE i < %1) INSERT INTO parts SELECT "
+                                        "'Part ' || i, 400000000000 + i FROM n")
+                             .arg(kArticleRecords)));
+    auto dataset = std::make_unique<TCountedDataset>(
+        sql.Db(), QStringLiteral("SELECT Name, Number FROM parts ORDER BY rowid"),
+        QStringLiteral("parts"));
+    dataset->Open();
+    ASSERT_EQ(dataset->RecordCount(), kArticleRecords);
+    fLabel.Data()->Datasets().Add()->SetDataset(dataset.get());
+    fLabel.Data()->SetDataSel(QStringLiteral("parts"));
+    fLabel.Data()->SetLinkData(true);
+    AddBoundItems();
+    Open();
+    EXPECT_GT(dataset->moves, kArticleRecords) << "opening counts the records";
+
+    dataset->moves = 0;
+    DragTypeClick();
+    // Three edits, each repainting two previews of four labels: a walk would be thousands.
+    EXPECT_GT(dataset->moves, 0);
+    EXPECT_LE(dataset->moves, 3 * 2 * 2 * 5);
+    EXPECT_EQ(fPreview->viewport()->grab().toImage(), WindowPage());
+    fWindow.reset();
+    fPreview->SetLabel(nullptr);
+    fLabel.Data()->Datasets().Clear();
+}
+
+} // namespace
+} // namespace qdx::vcl::test
