@@ -31,6 +31,7 @@
 #include <optional>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -458,6 +459,7 @@ public:
     void UpdateEditing(bool aFillSel);
 
     // --- Edits of whole items: label_item_edit.cpp
+    using TItemSet = std::unordered_set<const TQDXBaseItem*>;
     // What the inspector or an item's dialog changes of the selected items and of the links that
     // follow them is one undo step keeping each changed item's record from before the edit; the
     // setters' own commands are not kept meanwhile. An edit opened inside an open one is part of
@@ -769,9 +771,10 @@ protected:
     // Closes one level of the edit; the outermost records what changed and, with aDropBlank,
     // lets the items left blank go.
     void CloseItemEdit(bool aDropBlank);
-    void SettleEdited(const std::vector<std::pair<TQDXBaseItem*, TQDXItemRecord>>& aRecords);
-    // Whether the step aStep of the undo stack's top already keeps aItem's record.
-    bool StepKeepsRecord(const TQDXBaseItem* aItem, int32_t aStep) const;
+    std::vector<bool>
+    SettleEdited(const std::vector<std::pair<TQDXBaseItem*, TQDXItemRecord>>& aRecords);
+    // The items whose records the step aStep at the undo stack's top keeps.
+    TItemSet KeptRecords(int32_t aStep) const;
     // A cell left as it opened leaves no step: the records its changes kept are dropped.
     void DropUnchangedCellStep();
     void BeginEditing(TQDXBaseItem* aItem);

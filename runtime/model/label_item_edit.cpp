@@ -10,10 +10,24 @@
 #include "runtime/model/undo.h"
 
 #include <QScopedValueRollback>
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace qdx {
+
+namespace {
+
+// The label's items, asked once for an edit's whole selection.
+TQDXBaseLabel::TItemSet ItemsOf(const std::vector<std::unique_ptr<TQDXBaseItem>>& aItems) {
+    TQDXBaseLabel::TItemSet items;
+    items.reserve(aItems.size());
+    for (const auto& item : aItems)
+        items.insert(item.get());
+    return items;
+}
+
+} // namespace
 
 void TQDXBaseLabel::BeginItemEdit() {
     if (fItemEdit.depth > 0) {
@@ -21,6 +35,7 @@ void TQDXBaseLabel::BeginItemEdit() {
         return;
     }
     std::vector<std::pair<TQDXBaseItem*, TQDXItemRecord>> records;
+    records.reserve(fSelection.size() + fLinks.size());
     for (TQDXBaseItem* item : fSelection)
         records.emplace_back(item, TQDXItemRecord(*item));
     // The links joined to the selection follow what the edit does to their ends, however the
@@ -43,21 +58,26 @@ void TQDXBaseLabel::EndItemEdit() {
 
 void TQDXBaseLabel::CloseItemEdit(bool aDropBlank) {
     if (fItemEdit.depth == 0 || --fItemEdit.depth > 0) return;
-    const auto records = std::exchange(fItemEdit.records, {});
-    SettleEdited(records);
+    auto records = std::exchange(fItemEdit.records, {});
+    // An item the edit freed has nothing to record.
+    const TItemSet present = ItemsOf(fItems);
+    std::erase_if(records,
+                  [&present](const auto& aRecord) { return !present.contains(aRecord.first); });
+    const std::vector<bool> changed = SettleEdited(records);
+    // A cell's later changes keep the records from before its first one.
+    const TItemSet kept = fJoinedStep ? KeptRecords(*fJoinedStep) : TItemSet{};
     // Every item of the edit joins the step of the first one recorded.
     const QScopedValueRollback joined(fJoinedStep);
     std::vector<TQDXBaseItem*> blank;
-    for (const auto& [item, before] : records) {
-        if (!HasItem(item)) continue;
-        const bool changed = ItemRecord(*item) != before.stream;
-        // A cell's later changes keep the record from before its first one.
-        if (changed && !(fJoinedStep && StepKeepsRecord(item, *fJoinedStep))) {
+    for (size_t i = 0; i < records.size(); ++i) {
+        TQDXBaseItem* const item = records[i].first;
+        if (changed[i] && !kept.contains(item)) {
             const size_t recorded = fUndo.size();
-            TQDXItemCmd::AddCommand(item, before);
+            TQDXItemCmd::AddCommand(item, records[i].second);
             if (fUndo.size() > recorded && !fJoinedStep) fJoinedStep = fUndo.back()->UndRedID();
         }
-        if (aDropBlank && item->Blank() && (changed || item == fMade.item)) blank.push_back(item);
+        if (aDropBlank && item->Blank() && (changed[i] || item == fMade.item))
+            blank.push_back(item);
     }
     for (TQDXBaseItem* item : blank) {
         if (item == fMade.item)
@@ -69,36 +89,51 @@ void TQDXBaseLabel::CloseItemEdit(bool aDropBlank) {
 
 // What an item lays out from its values (a text's measures, a shape's text lines, the bounds its
 // links start from) is settled at the edit's end, as undo and redo settle it: a setter may leave
-// it to a later pass. The links route from the shapes, so they come after them.
-void TQDXBaseLabel::SettleEdited(
-    const std::vector<std::pair<TQDXBaseItem*, TQDXItemRecord>>& aRecords) {
+// it to a later pass. The links route from the shapes, so they come after them. Answers which
+// records the edit changed.
+std::vector<bool>
+TQDXBaseLabel::SettleEdited(const std::vector<std::pair<TQDXBaseItem*, TQDXItemRecord>>& aRecords) {
     const auto isLink = [](const TQDXBaseItem* aItem) {
         return HasKindTrait(aItem->ItemType(), TQDXKindTrait::ktConnector);
     };
+    QByteArray now;
+    const auto differs = [&now, &aRecords](size_t aIndex) {
+        WriteItemRecord(*aRecords[aIndex].first, now);
+        return now != aRecords[aIndex].second.stream;
+    };
+    std::vector<bool> changed(aRecords.size(), false);
     bool moved = false;
-    for (const auto& [item, before] : aRecords)
-        if (HasItem(item) && !isLink(item) && ItemRecord(*item) != before.stream) {
-            item->CalcValues(2);
-            item->UpdateBounds();
-            moved = true;
-        }
-    for (const auto& [item, before] : aRecords)
-        if (HasItem(item) && isLink(item) && (moved || ItemRecord(*item) != before.stream))
-            item->CalcValues(2);
+    for (size_t i = 0; i < aRecords.size(); ++i) {
+        TQDXBaseItem* const item = aRecords[i].first;
+        if (isLink(item) || !differs(i)) continue;
+        item->CalcValues(2);
+        item->UpdateBounds();
+        changed[i] = moved = true;
+    }
+    for (size_t i = 0; i < aRecords.size(); ++i) {
+        TQDXBaseItem* const item = aRecords[i].first;
+        if (!isLink(item)) continue;
+        if (moved) item->CalcValues(2);
+        changed[i] = differs(i);
+        if (changed[i] && !moved) item->CalcValues(2);
+    }
+    return changed;
 }
 
-bool TQDXBaseLabel::StepKeepsRecord(const TQDXBaseItem* aItem, int32_t aStep) const {
+TQDXBaseLabel::TItemSet TQDXBaseLabel::KeptRecords(int32_t aStep) const {
+    TItemSet kept;
     for (auto it = fUndo.rbegin(); it != fUndo.rend() && (*it)->UndRedID() == aStep; ++it)
-        if ((*it)->Kind() == TQDXCmdKind::ckItem && (*it)->Receiver() == aItem) return true;
-    return false;
+        if ((*it)->Kind() == TQDXCmdKind::ckItem) kept.insert((*it)->Receiver());
+    return kept;
 }
 
 void TQDXBaseLabel::DropUnchangedCellStep() {
     if (!fCellEditStep) return;
+    const TItemSet present = ItemsOf(fItems);
     auto first = fUndo.end();
     while (first != fUndo.begin() && (*(first - 1))->UndRedID() == *fCellEditStep) {
         const TQDXCmd& command = **(first - 1);
-        if (command.Kind() != TQDXCmdKind::ckItem || !HasItem(command.Receiver()) ||
+        if (command.Kind() != TQDXCmdKind::ckItem || !present.contains(command.Receiver()) ||
             static_cast<const TQDXItemCmd&>(command).Stream() != ItemRecord(*command.Receiver()))
             return;
         --first;

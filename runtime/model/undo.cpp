@@ -108,11 +108,20 @@ void TQDXCreateCmd::Redo() {
     label->DeleteItem(fReceiver, true);
 }
 
-QByteArray ItemRecord(const TQDXBaseItem& aItem) {
-    QByteArray record;
-    TBinaryWriter writer(record);
+void WriteItemRecord(const TQDXBaseItem& aItem, QByteArray& aRecord) {
+    // Room for most records at once: an edit of a large selection writes one per item.
+    aRecord.resize(0);
+    aRecord.reserve(256);
+    TBinaryWriter writer(aRecord);
     writer.WriteInt32(kRecordVersion);
     aItem.WriteData(writer);
+}
+
+QByteArray ItemRecord(const TQDXBaseItem& aItem) {
+    QByteArray record;
+    WriteItemRecord(aItem, record);
+    // Kept, maybe by the thousand: no more room than the record takes.
+    record.squeeze();
     return record;
 }
 

@@ -116,8 +116,10 @@ private:
     size_t fPosition = 0;
 };
 
-// An item's binary record: the record version, then the item's own record.
+// An item's binary record: the record version, then the item's own record. The writing form
+// reuses aRecord's room.
 QByteArray ItemRecord(const TQDXBaseItem& aItem);
+void WriteItemRecord(const TQDXBaseItem& aItem, QByteArray& aRecord);
 
 // An item as an edit found it: its record, and its layer itself, which the record names by its
 // place in the list; layers swapped or deleted before an undo leave another layer at that place.
