@@ -771,6 +771,7 @@ protected:
     // Closes one level of the edit; the outermost records what changed and, with aDropBlank,
     // lets the items left blank go.
     void CloseItemEdit(bool aDropBlank);
+    // Settles what the edited items lay out from their values; answers which records changed.
     std::vector<bool>
     SettleEdited(const std::vector<std::pair<TQDXBaseItem*, TQDXItemRecord>>& aRecords);
     // The items whose records the step aStep at the undo stack's top keeps.

@@ -62,6 +62,23 @@ TEST(UpdatePropUndo, EveryRowIsOneStepWhetherItsSetterRecordsOrNot) {
     }
 }
 
+// Every selected item's change is part of the one step.
+TEST(UpdatePropUndo, AnEditOfSeveralSelectedItemsIsOneStep) {
+    TUpdateLabel label;
+    TQDXBaseItem* first = label.AddSelected(TQDXItemType::itRectangle);
+    TQDXBaseItem* second = label.AddSelected(TQDXItemType::itEllipse, {{50000, 50000}});
+    label.SealUndo();
+    const QByteArray firstBefore = Record(*first), secondBefore = Record(*second);
+
+    label.Base(TQDXInsTypeBase::iyBorder, TQDXInsProp::ipFloat, 1, ExtValue(0.7));
+    ASSERT_NE(Record(*first), firstBefore);
+    ASSERT_NE(Record(*second), secondBefore);
+
+    label.Undo();
+    EXPECT_EQ(Record(*first), firstBefore);
+    EXPECT_EQ(Record(*second), secondBefore);
+}
+
 // A value typed digit by digit is one step, kept from before its first digit; a cell that closes
 // on the value it opened with (Escape, or the same value typed again) leaves none.
 TEST(UpdatePropUndo, ACellIsOneStepAndNoneWhenItClosesAsItOpened) {
