@@ -55,6 +55,8 @@ void TQDXBaseTable::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadT
     fFixedSize = aReader.ReadBool();
     fBottomFooter = aReader.ReadBool();
     const int64_t count = aReader.CheckCount(aReader.ReadInt32(), kMinColumnBytes);
+    // The record replaces the columns: an undone edit reads it back into the same table.
+    fColumns.clear();
     for (int64_t i = 0; i < count; ++i)
         fColumns.emplace_back(std::make_unique<TQDXColumn>(this))->ReadData(aVersion, aReader);
     fUpdate = -1;
@@ -93,6 +95,7 @@ void TQDXBaseTable::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fPaddingY = std::max(StoredLength<int32_t>(json, "PaddingY", BaseUnitsPerMM), 0);
     fFixedSize = json.Bool("FixedSize");
     fBottomFooter = json.Bool("BottomFooter");
+    fColumns.clear();
     for (const TJsonObject& element : json.Objects("Columns"))
         fColumns.emplace_back(std::make_unique<TQDXColumn>(this))
             ->ReadJson(aVersion, json.Element(element, "Columns"));

@@ -16,6 +16,7 @@
 #include "runtime/model/pending_calcs.h"
 #include "runtime/model/preview_index.h"
 #include "runtime/model/selection_value.h"
+#include "runtime/model/undo.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -32,6 +33,8 @@
 #include <span>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace qdx {
@@ -464,6 +467,16 @@ public:
     // Tells the views that item properties changed outside the inspector.
     void UpdateEditing(bool aFillSel);
 
+    // --- Edits of whole items: label_item_edit.cpp
+    using TItemSet = std::unordered_set<const TQDXBaseItem*>;
+    // What the inspector or an item's dialog changes of the selected items and of the links that
+    // follow them is one undo step keeping each changed item's record from before the edit; the
+    // setters' own commands are not kept meanwhile. An edit opened inside an open one is part of
+    // it. An item that a dialog's edit leaves with nothing to show goes as part of the step, as
+    // an emptied text does.
+    void BeginItemEdit();
+    void EndItemEdit();
+
     // --- Calls into the editing engine: label_intersect.cpp
     virtual void CheckIntersetions();
     void EmptyIntersect();
@@ -761,6 +774,22 @@ protected:
     // The cell edit under way and its step, once its first change recorded one (update_prop.cpp).
     bool fCellEdit = false;
     std::optional<int32_t> fCellEditStep;
+    // The edit of whole items under way: how deep it is open and the records taken as it opened.
+    struct TItemEdit {
+        int depth = 0;
+        std::vector<std::pair<TQDXBaseItem*, TQDXItemRecord>> records;
+    };
+    TItemEdit fItemEdit;
+    // Closes one level of the edit; the outermost records what changed and, with aDropBlank,
+    // lets the items left blank go.
+    void CloseItemEdit(bool aDropBlank);
+    // Settles what the edited items lay out from their values; answers which records changed.
+    std::vector<bool>
+    SettleEdited(const std::vector<std::pair<TQDXBaseItem*, TQDXItemRecord>>& aRecords);
+    // The items whose records the step aStep at the undo stack's top keeps.
+    TItemSet KeptRecords(int32_t aStep) const;
+    // A cell left as it opened leaves no step: the records its changes kept are dropped.
+    void DropUnchangedCellStep();
     void BeginEditing(TQDXBaseItem* aItem);
     // Ends the editing; true when the item was blank and went.
     bool EndEditing();

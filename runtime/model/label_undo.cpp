@@ -8,6 +8,12 @@
 namespace qdx {
 
 void TQDXBaseLabel::PushCommand(std::unique_ptr<TQDXCmd> aCommand) {
+    // Within an edit of whole items the records it keeps are its step: a setter's own command
+    // would make a second one. Items made or deleted meanwhile keep theirs.
+    const TQDXCmdKind kind = aCommand->Kind();
+    if (fItemEdit.depth > 0 && !fUndoing && !fRedoing && kind != TQDXCmdKind::ckCreate &&
+        kind != TQDXCmdKind::ckDelete)
+        return;
     // A new edit starts a new history branch: the redo stack would replay commands on items
     // and values that this edit has changed or removed.
     if (!fUndoing && !fRedoing) fRedo.clear();
@@ -21,10 +27,12 @@ void TQDXBaseLabel::FireUndoRedo() {
 
 namespace {
 
-// Colour and point commands change the geometry at once and need fresh bounds and grips.
+// Colour, point and whole-item commands change the geometry at once and need fresh bounds and
+// grips.
 bool MovesGeometry(TQDXCmdKind aKind) {
     return aKind == TQDXCmdKind::ckColor || aKind == TQDXCmdKind::ckPos ||
-           aKind == TQDXCmdKind::ckBasePos || aKind == TQDXCmdKind::ckLinkPos;
+           aKind == TQDXCmdKind::ckBasePos || aKind == TQDXCmdKind::ckLinkPos ||
+           aKind == TQDXCmdKind::ckItem;
 }
 
 } // namespace
@@ -84,6 +92,8 @@ void TQDXBaseLabel::ReplayGroup(std::vector<std::unique_ptr<TQDXCmd>>& aStack, b
     SealUndo();
     if (refill) FillSelPoints();
     Refresh();
+    // The inspector shows the selection's values as the replay left them.
+    if (!fSelection.empty()) ChangeValue(TQDChange::chPropItem);
     FireUndoRedo();
 }
 

@@ -2,11 +2,13 @@
 
 #include "runtime/core/binary_reader.h"
 #include "runtime/core/binary_writer.h"
+#include "runtime/core/interfaces.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
 #include "runtime/symbols/lib_symbol.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qdx {
 
@@ -31,6 +33,15 @@ private:
     bool& fUndoing;
     bool& fRedoing;
 };
+
+// A dimension holds its style itself and its record names it by number: read back outside a
+// load, it takes the style of that number again (the first one when no style has it).
+void RebindDimStyle(const TQDXBaseLabel& aLabel, TQDXBaseItem* aItem) {
+    auto* dim = dynamic_cast<IQDXDimStyled*>(aItem);
+    if (dim == nullptr) return;
+    TQDXDimStyle* style = aLabel.GetDimStyleById(dim->IdDim());
+    dim->SetDimStyle(style != nullptr ? style : aLabel.GetDimStyle(1));
+}
 
 } // namespace
 
@@ -97,11 +108,26 @@ void TQDXCreateCmd::Redo() {
     label->DeleteItem(fReceiver, true);
 }
 
-TQDXDeleteCmd::TQDXDeleteCmd(TQDXBaseItem* aReceiver)
-    : TQDXCmd(TQDXCmdKind::ckDelete, aReceiver, 0), fOwner(aReceiver->QDXLab()) {
-    TBinaryWriter writer(fStream);
+void WriteItemRecord(const TQDXBaseItem& aItem, QByteArray& aRecord) {
+    // Room for most records at once: an edit of a large selection writes one per item.
+    aRecord.resize(0);
+    aRecord.reserve(256);
+    TBinaryWriter writer(aRecord);
     writer.WriteInt32(kRecordVersion);
-    aReceiver->WriteData(writer);
+    aItem.WriteData(writer);
+}
+
+QByteArray ItemRecord(const TQDXBaseItem& aItem) {
+    QByteArray record;
+    WriteItemRecord(aItem, record);
+    // Kept, maybe by the thousand: no more room than the record takes.
+    record.squeeze();
+    return record;
+}
+
+TQDXDeleteCmd::TQDXDeleteCmd(TQDXBaseItem* aReceiver)
+    : TQDXCmd(TQDXCmdKind::ckDelete, aReceiver, 0), fOwner(aReceiver->QDXLab()),
+      fStream(ItemRecord(*aReceiver)) {
     if (const auto* placed = dynamic_cast<const IQDXSymbolShown*>(aReceiver))
         if (const TQDXBaseLibSymbol* definition = placed->Symbol()) {
             TBinaryWriter symbolWriter(fDefinition);
@@ -147,6 +173,7 @@ void TQDXDeleteCmd::Recreate(bool aUndo) {
             placed->SetSymbol(fOwner->fCurrentLibSym);
     fOwner->fCurrentLibSym = current;
     if (recreated == nullptr) return;
+    RebindDimStyle(*fOwner, recreated);
     fReceiver = recreated;
     // Back to its place in the drawing order: the commands of one group are undone in reverse,
     // so every item below it is there again.
@@ -168,6 +195,33 @@ void TQDXDeleteCmd::Recreate(bool aUndo) {
         for (const auto& command : *stack)
             if (command->Kind() != TQDXCmdKind::ckDelete && command->ID() == fID)
                 command->SetReceiver(recreated);
+}
+
+TQDXItemRecord::TQDXItemRecord(const TQDXBaseItem& aItem)
+    : stream(ItemRecord(aItem)), layer(aItem.Layer()) {}
+
+TQDXItemCmd::TQDXItemCmd(TQDXBaseItem* aReceiver, TQDXItemRecord aRecord)
+    : TQDXCmd(TQDXCmdKind::ckItem, aReceiver, 0), fRecord(std::move(aRecord)) {}
+
+void TQDXItemCmd::AddCommand(TQDXBaseItem* aReceiver, TQDXItemRecord aRecord) {
+    if (!aReceiver->QDXLab()->Options().Contains(TQDXLabelOption::loUndoRedo)) return;
+    Record(std::unique_ptr<TQDXCmd>(new TQDXItemCmd(aReceiver, std::move(aRecord))));
+}
+
+void TQDXItemCmd::RestoreState() {
+    AddCommand(fReceiver, TQDXItemRecord(*fReceiver));
+    TQDXLayer* const current = fReceiver->Layer();
+    TBinaryReader reader(fRecord.stream);
+    const int32_t version = reader.ReadInt32();
+    // The kind number leads the kind's record; the receiver is of that kind already.
+    reader.ReadInt32();
+    fReceiver->Read(version, reader, TQDXReadType::rdNormal);
+    // A layer deleted since leaves the item where it is.
+    fReceiver->SetLayer(Label()->LayerIdx(fRecord.layer) >= 0 ? fRecord.layer : current);
+    RebindDimStyle(*Label(), fReceiver);
+    // Settled at once, as the edit's end settled it (the label's CloseItemEdit).
+    fReceiver->CalcValues(2);
+    fReceiver->StateModified();
 }
 
 TQDXOrderCmd::TQDXOrderCmd(TQDXBaseItem* aReceiver) : TQDXCmd(TQDXCmdKind::ckOrder, aReceiver, 0) {

@@ -8,6 +8,7 @@ namespace qdx {
 
 class TQDXBaseItem;
 class TQDXBaseLabel;
+class TQDXLayer;
 
 // What a command changes. The numbers are kept: a command repeats the top one of its stack only
 // when kind and slot are equal, and the label replays groups by them.
@@ -25,6 +26,7 @@ enum class TQDXCmdKind : int32_t {
     ckTxt = 10,
     ckFloat = 12,
     ckOrder = 13,
+    ckItem = 14,
 };
 
 // One undoable change of one item. A command lives on exactly one of its label's two stacks;
@@ -112,6 +114,38 @@ private:
     QByteArray fDefinition;
     // The item's place in the drawing order when it went, 0-based.
     size_t fPosition = 0;
+};
+
+// An item's binary record: the record version, then the item's own record. The writing form
+// reuses aRecord's room.
+QByteArray ItemRecord(const TQDXBaseItem& aItem);
+void WriteItemRecord(const TQDXBaseItem& aItem, QByteArray& aRecord);
+
+// An item as an edit found it: its record, and its layer itself, which the record names by its
+// place in the list; layers swapped or deleted before an undo leave another layer at that place.
+struct TQDXItemRecord {
+    explicit TQDXItemRecord(const TQDXBaseItem& aItem);
+
+    QByteArray stream;
+    // Only compared with the label's layers until it is found there.
+    TQDXLayer* layer;
+};
+
+// An edit of an item as a whole (an inspector row, an item dialog), with the item as it was
+// before it: undo and redo read the record back into the same item, which stays the object the
+// selection and the host hold.
+class TQDXItemCmd : public TQDXCmd {
+public:
+    static void AddCommand(TQDXBaseItem* aReceiver, TQDXItemRecord aRecord);
+
+    void RestoreState() override;
+
+    const QByteArray& Stream() const { return fRecord.stream; }
+
+private:
+    TQDXItemCmd(TQDXBaseItem* aReceiver, TQDXItemRecord aRecord);
+
+    TQDXItemRecord fRecord;
 };
 
 // A change of an item's place in the drawing order (to the front, to the back).

@@ -151,9 +151,12 @@ std::optional<TJsonObject> TQDXBaseLabel::UpdateProp(TQDXInsProp aProp, int32_t 
     const size_t recorded = fUndo.size();
     fJoinedStep = fCellEditStep;
     const auto joined = qScopeGuard([this] { fJoinedStep.reset(); });
+    // The edit's step is taken once the batch has settled the items: what their recalculation
+    // sets is part of it. An item operation that raises leaves through here: the batch still
+    // closes, and the items handled before keep their changes, as one step.
+    BeginItemEdit();
+    auto recordEdit = qScopeGuard([this] { CloseItemEdit(false); });
     {
-        // An item operation that raises leaves through here: the batch still closes, and the
-        // items handled before keep their changes.
         TQDXUpdateBatch batch(*this, true);
         const int32_t count = GetSelectionCount();
         // The editor redraws on chPropItem, which previews do not take, and some setters report
@@ -170,6 +173,8 @@ std::optional<TJsonObject> TQDXBaseLabel::UpdateProp(TQDXInsProp aProp, int32_t 
                 link->StateCalc();
         }
     }
+    recordEdit.dismiss();
+    CloseItemEdit(false);
     if (fCellEdit && !fCellEditStep && fUndo.size() > recorded)
         fCellEditStep = fUndo.back()->UndRedID();
     ChangeValue(TQDChange::chPropItem);
@@ -188,6 +193,7 @@ void TQDXBaseLabel::BeginCellEdit() {
 }
 
 void TQDXBaseLabel::EndCellEdit() {
+    DropUnchangedCellStep();
     fCellEdit = false;
     fCellEditStep.reset();
 }

@@ -325,15 +325,20 @@ void TQDXBaseInspector::scrollContentsBy(int aDx, int aDy) {
 }
 
 void TQDXBaseInspector::wheelEvent(QWheelEvent* aEvent) {
-    if (!fOptions.Contains(TQDInspectorOption::ioMouseWheel) || fRightGap <= 4) {
+    const int delta = aEvent->angleDelta().y();
+    if (!fOptions.Contains(TQDInspectorOption::ioMouseWheel) || delta == 0) {
         aEvent->ignore();
         return;
     }
-    const int delta = aEvent->angleDelta().y();
-    if (delta == 0) return;
+    // A turn leaves a cell being edited as a scroll does, also where the rows stay: a value in
+    // range is taken, another gives back the value the cell opened with.
+    CloseEdit();
+    if (fRightGap <= 4) {
+        aEvent->ignore();
+        return;
+    }
     const int lines = QApplication::wheelScrollLines();
     aEvent->accept();
-    // As the bar scrolls: a cell being edited is left, its box no longer over its row.
     VScroll(TInsScroll::scThumb, delta > 0 ? fTopIndex - lines : fTopIndex + lines);
 }
 

@@ -188,6 +188,7 @@ private:
     bool PressProp(int32_t aRow, int32_t aProp, TQDXInsProp aKind, int aX, int aY);
     std::optional<QString> ChooseImage();
     std::optional<QString> EditMemo(const QString& aText);
+    template <class TDialog> void EditInDialog();
     void ShowList(int32_t aRow, int32_t aProp, float aTop);
     void OnComboIndex(int aIndex);
     void OnComboText(int aIndex);

@@ -413,19 +413,13 @@ void TQDXBaseInspector::PropEditor(int32_t aRow, int32_t aProp) {
         redraw(answer);
         return;
     }
-    case TQDXInsProp::ipTable: {
+    case TQDXInsProp::ipTable:
         // The dialog changes the table itself; the label's notifications refresh the rows.
-        TfEdTable dialog(this);
-        dialog.Ini(fBaseLab);
-        dialog.exec();
+        EditInDialog<TfEdTable>();
         return;
-    }
-    case TQDXInsProp::ipPolyText: {
-        TfEdPoly dialog(this);
-        dialog.Ini(fBaseLab);
-        dialog.exec();
+    case TQDXInsProp::ipPolyText:
+        EditInDialog<TfEdPoly>();
         return;
-    }
     case TQDXInsProp::ipText:
     case TQDXInsProp::ipFloat:
     case TQDXInsProp::ipInt:
@@ -437,6 +431,19 @@ void TQDXBaseInspector::PropEditor(int32_t aRow, int32_t aProp) {
     default:
         return;
     }
+}
+
+// The dialog TDialog edits the selected item from opening to closing: what it changes is one
+// undo step, and an item it leaves with nothing to show goes with that step.
+template <class TDialog> void TQDXBaseInspector::EditInDialog() {
+    const QPointer<TQDXLabelVCL> label = fBaseLab;
+    label->BeginItemEdit();
+    {
+        TDialog dialog(this);
+        dialog.Ini(label);
+        dialog.exec();
+    }
+    if (label) label->EndItemEdit();
 }
 
 // The picture the user picks: from the image map when the map button was pressed, else from a

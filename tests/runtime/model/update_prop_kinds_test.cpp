@@ -114,7 +114,9 @@ TEST(UpdatePropKinds, ImageRadiusAndPaddingAnswerTheValueSent) {
     }
 }
 
-TEST(UpdatePropKinds, FixedSizeAndEmbeddedChangeWithoutUndo) {
+// The setters of a table's fixed size and a picture's embedding record nothing for hosts; the
+// inspector's edit of either is an undo step all the same.
+TEST(UpdatePropKinds, FixedSizeAndEmbeddedAreAnUndoStepEachThroughTheInspector) {
     struct TCase {
         TQDXItemType kind;
         TQDXInsType type;
@@ -123,16 +125,24 @@ TEST(UpdatePropKinds, FixedSizeAndEmbeddedChangeWithoutUndo) {
     const TCase cases[] = {{TQDXItemType::itTable, TQDXInsType::iyTable, 6},
                            {TQDXItemType::itImage, TQDXInsType::iyImage, 2}};
     for (const TCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
         TUpdateLabel label;
-        label.AddSelected(c.kind);
+        TQDXBaseItem* item = label.AddSelected(c.kind);
         const size_t undo = label.UndoCount();
+        const QByteArray on = Record(*item);
 
         // Both start switched on.
         EXPECT_EQ(*label.Kind(c.type, TQDXInsProp::ipBool, c.pos, BolValue(false)),
                   TJsonObject({{"bol", false}}));
+        const QByteArray off = Record(*item);
         EXPECT_EQ(*label.Kind(c.type, TQDXInsProp::ipBool, c.pos, BolValue(true)),
                   TJsonObject({{"bol", true}}));
-        EXPECT_EQ(label.UndoCount(), undo) << static_cast<int>(c.type);
+        EXPECT_EQ(label.UndoCount(), undo + 2);
+        label.Undo();
+        EXPECT_EQ(Record(*item), off);
+        label.Undo();
+        EXPECT_EQ(Record(*item), on);
+        EXPECT_EQ(label.UndoCount(), undo);
     }
 }
 

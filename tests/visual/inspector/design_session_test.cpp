@@ -15,6 +15,7 @@
 #include "visual/component/factory.h"
 #include "visual/component/label_vcl.h"
 #include "visual/dialogs/mem_dialog.h"
+#include "visual/dialogs/poly_text_dialog.h"
 #include "visual/editor/back_editor.h"
 #include "visual/editor/editor.h"
 #include "visual/inspector/inspector.h"
@@ -40,15 +41,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFile>
 #include <QGridLayout>
 #include <QImage>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -648,6 +652,200 @@ TEST_F(DesignSession, ATextAndItsTypedTextGoAndComeBackInOneStep) {
     fLabel.Undo();
     EXPECT_EQ(fLabel.ItemsCount(), 0);
     EXPECT_TRUE(fLabel.IsUndoEmpty());
+}
+
+// The first cell whose caption is aName: its row and its number in the row; (-1, -1) without one.
+std::pair<int, int> CellNamed(const TQDXInspector& aInspector, const QString& aName) {
+    const TJsonArray& rows = aInspector.Rows();
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+        for (int p = 1; p <= rows[r].value("N", 0); ++p)
+            if (RowText(rows[r], "Name" + std::to_string(p)) == aName) return {r, p};
+    return {-1, -1};
+}
+
+// Mended: a text's Font Height set in the inspector recorded no undo step, so Undo took back the
+// text itself (made on the surface) or nothing (loaded from a file). It is a step of its own.
+TEST_F(DesignSession, AFontHeightTypedIntoTheInspectorIsItsOwnUndoStep) {
+    struct TOrigin {
+        const char* fName;
+        std::function<void()> fMake;
+    };
+    const TOrigin origins[] = {
+        {"typed on the surface",
+         [&] {
+             fLabel.SetAction(TQDXEdAction::eaText);
+             Click(At(10000, 20000));
+             QTest::keyClicks(&Surface(), QStringLiteral("Layout probe"));
+             QTest::keyClick(&Surface(), Qt::Key_Return);
+             QTest::keyClick(&Surface(), Qt::Key_Escape);
+         }},
+        {"loaded from a file",
+         [&] {
+             TQDXLabelVCL made;
+             TQDXFactory::AddBaseText(&made, 10000, 20000)->SetText(QStringLiteral("Layout probe"));
+             QByteArray stream;
+             made.SaveToStream(stream);
+             fLabel.LoadFromStream(stream);
+         }},
+    };
+    const QString fontHeight = TQDXMsg::GetPropValue(QStringLiteral("FontHeight"));
+    for (const TOrigin& origin : origins) {
+        SCOPED_TRACE(origin.fName);
+        fLabel.New();
+        origin.fMake();
+        fLabel.SetAction(TQDXEdAction::eaSelection);
+        ASSERT_EQ(fLabel.ItemsCount(), 1);
+        auto* text = dynamic_cast<TQDXText*>(fLabel.GetItem(1));
+        ASSERT_NE(text, nullptr);
+        const TQDXRect bounds = text->BoundsRect();
+        Click(At((bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2));
+        ASSERT_EQ(fLabel.GetSelectionCount(), 1);
+        const QByteArray before = SavedDocument(fLabel);
+        const float height = text->GetFontHeight();
+        ASSERT_NE(height, 8);
+
+        const auto [row, prop] = CellNamed(*fInspector, fontHeight);
+        ASSERT_GE(row, 0);
+        ClickCell(row, prop);
+        ASSERT_TRUE(fInspector->EditState().fEditing);
+        QTest::keyClicks(fInspector, QStringLiteral("8"));
+        QTest::keyClick(fInspector, Qt::Key_Return);
+        EXPECT_FLOAT_EQ(text->GetFontHeight(), 8);
+        const QByteArray after = SavedDocument(fLabel);
+
+        fLabel.Undo();
+        ASSERT_EQ(fLabel.ItemsCount(), 1);
+        EXPECT_EQ(fLabel.GetItem(1), text) << "the same item, as the host holds it";
+        EXPECT_EQ(text->GetText(), QStringLiteral("Layout probe"));
+        EXPECT_FLOAT_EQ(text->GetFontHeight(), height);
+        EXPECT_FLOAT_EQ(fInspector->Rows()[row].value("Value" + std::to_string(prop), 0.0f), height)
+            << "the inspector shows the height given back";
+        EXPECT_EQ(SavedDocument(fLabel), before);
+        fLabel.Redo();
+        EXPECT_FLOAT_EQ(text->GetFontHeight(), 8);
+        EXPECT_EQ(SavedDocument(fLabel), after);
+        Grab("font_height_redone");
+    }
+}
+
+// Sends one wheel turn to the inspector's rows, towards the user when aDown.
+void TurnWheel(TQDXInspector& aInspector, bool aDown) {
+    const QPointF at(aInspector.viewport()->width() / 2.0, 10);
+    QWheelEvent turn(at, aInspector.viewport()->mapToGlobal(at), QPoint(),
+                     QPoint(0, aDown ? -120 : 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                     false);
+    QApplication::sendEvent(aInspector.viewport(), &turn);
+}
+
+// Mended: a wheel turn over an inspector with nothing to scroll left "99999" open in X1 and the
+// rectangle at 99, reached on the way. A turn leaves the cell as a scroll does: a value in range
+// is taken; another gives back the value the cell opened with, and the range message says why.
+TEST_F(DesignSession, AWheelTurnLeavesAnOpenNumberWhetherTheRowsScrollOrNot) {
+    TQDXRectangle* box = TQDXFactory::AddBaseRectangle(&fLabel, 30000, 20000, 20000, 10000);
+    fLabel.SetAction(TQDXEdAction::eaSelection);
+    const QString range = TQDXMsg::GetErrorValue(QStringLiteral("ValueRange"))
+                              .arg(QStringLiteral("X1"), QLocale().toString(0.0, 'f', 2),
+                                   QLocale().toString(100.0, 'f', 2));
+    struct TCase {
+        const char* fName;
+        bool fScrolls;
+        const char* fTyped;
+        float fTaken;
+        bool fRefused;
+    };
+    const TCase cases[] = {
+        {"nothing to scroll, out of range", false, "99999", 30, true},
+        {"nothing to scroll, in range", false, "45", 45, false},
+        {"the rows scroll, out of range", true, "99999", 45, true},
+        {"the rows scroll, in range", true, "60", 60, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.fName);
+        // A short inspector shows part of the rows and its scroll bar.
+        fInspector->setFixedHeight(c.fScrolls ? 150 : 700);
+        fLabel.ClearSelection(false);
+        fLabel.AddToSelection(box, true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fInspector->ScrollBarShown() == c.fScrolls; }));
+        const int point = RowOf(TQDXInsTypeBase::iyTwoPoint);
+        ASSERT_GE(point, 0);
+        fInspector->VScroll(TInsScroll::scThumb, point);
+        const int top = fInspector->TopIndex();
+        ClickCell(point, 1);
+        ASSERT_TRUE(fInspector->EditState().fEditing);
+        QTest::keyClicks(fInspector, QString::fromLatin1(c.fTyped));
+        const auto watch = qdx::test::TModalWatch::CloseMessageBoxes();
+        // Towards rows that are there to show, where there are.
+        TurnWheel(*fInspector, top == 0);
+        EXPECT_FALSE(fInspector->EditState().fEditing);
+        EXPECT_FLOAT_EQ(box->GetPointX(1), c.fTaken);
+        EXPECT_EQ(watch->Texts, c.fRefused ? QStringList{range} : QStringList{});
+        EXPECT_EQ(fInspector->TopIndex() != top, c.fScrolls);
+    }
+}
+
+// Mended: a poly text whose dialog deleted every run stayed as a 0 x 0 mm item. It goes as an
+// emptied text goes: with the dialog's step, which one Undo takes back, runs and all. A new one
+// left without runs goes with nothing to undo.
+TEST_F(DesignSession, APolyTextEmptiedInItsDialogGoesInOneUndoStep) {
+    TQDXPolyText* poly = TQDXFactory::AddBasePolyText(&fLabel, 20000, 20000);
+    poly->AddElement(QStringLiteral("Lot"), QString());
+    poly->AddElement(QStringLiteral("42"), QString());
+    fLabel.SetAction(TQDXEdAction::eaSelection);
+    fLabel.ClearSelection(false);
+    fLabel.AddToSelection(poly, true);
+    const QByteArray before = SavedDocument(fLabel);
+    const TQDXRect bounds = poly->BoundsRect();
+    const QPoint letters = At((bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2);
+    ASSERT_TRUE(Inked(Grab("poly_text"), letters));
+
+    // Every run deleted in the dialog its cell opens, then Close.
+    const auto emptyTheRuns = [](QWidget* aModal) {
+        if (qobject_cast<TfEdPoly*>(aModal) == nullptr) return;
+        auto* runs = qdx::test::FormControl<QListWidget>(*aModal, "listColumns");
+        auto* drop = qdx::test::FormControl<QPushButton>(*aModal, "butDelete");
+        while (runs->count() > 0)
+            QTest::mouseClick(drop, Qt::LeftButton);
+        auto* buttons = qdx::test::FormControl<QDialogButtonBox>(*aModal, "buttonBox");
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Close), Qt::LeftButton);
+    };
+    const auto [row, prop] = CellOfKind(*fInspector, TQDXInsProp::ipPolyText);
+    ASSERT_GE(row, 0);
+    fInspector->VScroll(TInsScroll::scThumb, row);
+    const std::optional<QPoint> runs = PressPointIn(*fInspector, row, prop);
+    ASSERT_TRUE(runs.has_value());
+    {
+        qdx::test::TModalWatch watch(emptyTheRuns);
+        QTest::mouseClick(fInspector->viewport(), Qt::LeftButton, {}, *runs);
+    }
+    EXPECT_EQ(fLabel.ItemsCount(), 0);
+    EXPECT_EQ(fLabel.GetSelectionCount(), 0);
+    EXPECT_FALSE(Inked(Grab("poly_text_emptied"), letters));
+
+    fLabel.Undo();
+    ASSERT_EQ(fLabel.ItemsCount(), 1);
+    auto* back = dynamic_cast<TQDXPolyText*>(fLabel.GetItem(1));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetItemCount(), 2);
+    EXPECT_EQ(SavedDocument(fLabel), before);
+    EXPECT_TRUE(Inked(Grab("poly_text_undone"), letters));
+    fLabel.Redo();
+    EXPECT_EQ(fLabel.ItemsCount(), 0);
+    fLabel.Undo();
+    ASSERT_EQ(fLabel.ItemsCount(), 1);
+
+    // A new poly text from the tool bar: its first run typed where the dialog asks, then deleted.
+    const bool undoEmpty = fLabel.IsUndoEmpty();
+    const QByteArray withOne = SavedDocument(fLabel);
+    {
+        auto answers = qdx::test::TModalWatch::AnswerInputs({QStringLiteral("Lot")});
+        qdx::test::TModalWatch watch(emptyTheRuns);
+        fLabel.SetAction(TQDXEdAction::eaPolyText);
+        Click(At(60000, 50000));
+    }
+    fLabel.SetAction(TQDXEdAction::eaSelection);
+    EXPECT_EQ(fLabel.ItemsCount(), 1);
+    EXPECT_EQ(SavedDocument(fLabel), withOne);
+    EXPECT_EQ(fLabel.IsUndoEmpty(), undoEmpty);
 }
 
 } // namespace

@@ -15,8 +15,18 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace qdx::vcl::test {
+
+// The label's document as a save writes it, byte for byte.
+inline QByteArray SavedDocument(TQDXLabelVCL& aLabel) {
+    QByteArray stream;
+    aLabel.SaveToStream(stream);
+    return stream;
+}
 
 // Index of the inspector's first row of the group, -1 without one.
 inline int RowIn(const TQDXInspector& aInspector, int aKind, int aType) {
@@ -39,6 +49,34 @@ inline QPoint CellCentreIn(const TQDXInspector& aInspector, int aRow, int aProp)
     const double u = aInspector.Size24();
     return {static_cast<int>(XPosCtrl(col, kind, u) + WidthCtrl(col, kind, u) / 2),
             top + rows[aRow].value("TV" + k, 0) + HeightCtrl(kind, 96) / 2};
+}
+
+// Where a press on property aProp of row aRow opens it, in viewport pixels: the middle of the
+// part of the cell that takes presses; none for a cell that takes no press.
+inline std::optional<QPoint> PressPointIn(const TQDXInspector& aInspector, int aRow, int aProp) {
+    const TJsonObject& row = aInspector.Rows()[aRow];
+    const std::string k = std::to_string(aProp);
+    const auto col = static_cast<TQDXInsCol>(row.value("C" + k, 0));
+    const auto kind = static_cast<TQDXInsProp>(row.value("Prop" + k, 0) & 0x7F);
+    int first = -1, last = -1;
+    for (int x = 0; x < aInspector.BackImage().width(); ++x)
+        if (CheckXPos(x, col, kind, false, aInspector.Size24(), false)) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    if (first < 0) return std::nullopt;
+    return QPoint((first + last) / 2, CellCentreIn(aInspector, aRow, aProp).y());
+}
+
+// The first cell of the rows edited with aKind: its row and its number in the row; (-1, -1)
+// without one.
+inline std::pair<int, int> CellOfKind(const TQDXInspector& aInspector, TQDXInsProp aKind) {
+    const TJsonArray& rows = aInspector.Rows();
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+        for (int p = 1; p <= rows[r].value("N", 0); ++p)
+            if ((rows[r].value("Prop" + std::to_string(p), 0) & 0x7F) == static_cast<int>(aKind))
+                return {r, p};
+    return {-1, -1};
 }
 
 class InspectorTest : public ::testing::Test {

@@ -1,0 +1,146 @@
+// Edits of whole items: what the inspector or an item's dialog changes is one undo step that
+// keeps the records of the items it changed, whichever setters it went through and whether they
+// record anything of their own.
+
+#include "runtime/core/interfaces.h"
+#include "runtime/core/item_kinds.h"
+#include "runtime/model/base_item.h"
+#include "runtime/model/label.h"
+#include "runtime/model/selected_ids.h"
+#include "runtime/model/undo.h"
+
+#include <QScopedValueRollback>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace qdx {
+
+namespace {
+
+// The label's items, asked once for an edit's whole selection.
+TQDXBaseLabel::TItemSet ItemsOf(const std::vector<std::unique_ptr<TQDXBaseItem>>& aItems) {
+    TQDXBaseLabel::TItemSet items;
+    items.reserve(aItems.size());
+    for (const auto& item : aItems)
+        items.insert(item.get());
+    return items;
+}
+
+} // namespace
+
+void TQDXBaseLabel::BeginItemEdit() {
+    if (fItemEdit.depth > 0) {
+        ++fItemEdit.depth;
+        return;
+    }
+    std::vector<std::pair<TQDXBaseItem*, TQDXItemRecord>> records;
+    records.reserve(fSelection.size() + fLinks.size());
+    for (TQDXBaseItem* item : fSelection)
+        records.emplace_back(item, TQDXItemRecord(*item));
+    // The links joined to the selection follow what the edit does to their ends, however the
+    // selection was made (a pick fills the link list, the host's AddToSelection does not).
+    const TSelectedIDs selected(fSelection);
+    fBoundsIndex.Refresh(fItems);
+    for (TQDXBaseItem* link : fBoundsIndex.Connectors()) {
+        const auto* ends = dynamic_cast<const IQDXConnector*>(link);
+        if (ends != nullptr && !Selected(link) &&
+            (selected.Contains(ends->FromID()) || selected.Contains(ends->ToID())))
+            records.emplace_back(link, TQDXItemRecord(*link));
+    }
+    fItemEdit.records = std::move(records);
+    fItemEdit.depth = 1;
+}
+
+void TQDXBaseLabel::EndItemEdit() {
+    CloseItemEdit(true);
+}
+
+void TQDXBaseLabel::CloseItemEdit(bool aDropBlank) {
+    if (fItemEdit.depth == 0 || --fItemEdit.depth > 0) return;
+    auto records = std::exchange(fItemEdit.records, {});
+    // An item the edit freed has nothing to record.
+    const TItemSet present = ItemsOf(fItems);
+    std::erase_if(records,
+                  [&present](const auto& aRecord) { return !present.contains(aRecord.first); });
+    const std::vector<bool> changed = SettleEdited(records);
+    // A cell's later changes keep the records from before its first one.
+    const TItemSet kept = fJoinedStep ? KeptRecords(*fJoinedStep) : TItemSet{};
+    // Every item of the edit joins the step of the first one recorded.
+    const QScopedValueRollback joined(fJoinedStep);
+    std::vector<TQDXBaseItem*> blank;
+    for (size_t i = 0; i < records.size(); ++i) {
+        TQDXBaseItem* const item = records[i].first;
+        if (changed[i] && !kept.contains(item)) {
+            const size_t recorded = fUndo.size();
+            TQDXItemCmd::AddCommand(item, records[i].second);
+            if (fUndo.size() > recorded && !fJoinedStep) fJoinedStep = fUndo.back()->UndRedID();
+        }
+        if (aDropBlank && item->Blank() && (changed[i] || item == fMade.item))
+            blank.push_back(item);
+    }
+    for (TQDXBaseItem* item : blank) {
+        if (item == fMade.item)
+            EndMaking();
+        else
+            DeleteItem(item, true);
+    }
+}
+
+// What an item lays out from its values (a text's measures, a shape's text lines, the bounds its
+// links start from) is settled at the edit's end, as undo and redo settle it: a setter may leave
+// it to a later pass. The links route from the shapes, so they come after them. Answers which
+// records the edit changed.
+std::vector<bool>
+TQDXBaseLabel::SettleEdited(const std::vector<std::pair<TQDXBaseItem*, TQDXItemRecord>>& aRecords) {
+    const auto isLink = [](const TQDXBaseItem* aItem) {
+        return HasKindTrait(aItem->ItemType(), TQDXKindTrait::ktConnector);
+    };
+    QByteArray now;
+    const auto differs = [&now, &aRecords](size_t aIndex) {
+        WriteItemRecord(*aRecords[aIndex].first, now);
+        return now != aRecords[aIndex].second.stream;
+    };
+    std::vector<bool> changed(aRecords.size(), false);
+    bool moved = false;
+    for (size_t i = 0; i < aRecords.size(); ++i) {
+        TQDXBaseItem* const item = aRecords[i].first;
+        if (isLink(item) || !differs(i)) continue;
+        item->CalcValues(2);
+        item->UpdateBounds();
+        changed[i] = moved = true;
+    }
+    for (size_t i = 0; i < aRecords.size(); ++i) {
+        TQDXBaseItem* const item = aRecords[i].first;
+        if (!isLink(item)) continue;
+        if (moved) item->CalcValues(2);
+        changed[i] = differs(i);
+        if (changed[i] && !moved) item->CalcValues(2);
+    }
+    return changed;
+}
+
+TQDXBaseLabel::TItemSet TQDXBaseLabel::KeptRecords(int32_t aStep) const {
+    TItemSet kept;
+    for (auto it = fUndo.rbegin(); it != fUndo.rend() && (*it)->UndRedID() == aStep; ++it)
+        if ((*it)->Kind() == TQDXCmdKind::ckItem) kept.insert((*it)->Receiver());
+    return kept;
+}
+
+void TQDXBaseLabel::DropUnchangedCellStep() {
+    if (!fCellEditStep) return;
+    const TItemSet present = ItemsOf(fItems);
+    auto first = fUndo.end();
+    while (first != fUndo.begin() && (*(first - 1))->UndRedID() == *fCellEditStep) {
+        const TQDXCmd& command = **(first - 1);
+        if (command.Kind() != TQDXCmdKind::ckItem || !present.contains(command.Receiver()) ||
+            static_cast<const TQDXItemCmd&>(command).Stream() != ItemRecord(*command.Receiver()))
+            return;
+        --first;
+    }
+    if (first == fUndo.end()) return;
+    fUndo.erase(first, fUndo.end());
+    FireUndoRedo();
+}
+
+} // namespace qdx

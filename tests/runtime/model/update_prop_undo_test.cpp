@@ -1,0 +1,140 @@
+// Edits of whole items: what an inspector row changes is one undo step that gives the items
+// their records back, whichever setters the row goes through.
+
+#include "update_prop_fixture.h"
+
+#include "runtime/core/interfaces.h"
+#include "runtime/model/dim_style.h"
+#include "runtime/model/update_batch.h"
+
+#include <gtest/gtest.h>
+
+namespace qdx::test {
+namespace {
+
+// Rows whose setters record a command of their own and rows whose setters record none: each
+// edit is one step, and its Undo gives the record back to the very item.
+TEST(UpdatePropUndo, EveryRowIsOneStepWhetherItsSetterRecordsOrNot) {
+    struct TCase {
+        const char* name;
+        TQDXItemType kind;
+        TQDXInsTypeBase type;
+        TQDXInsProp prop;
+        int pos;
+        TJsonObject value;
+    };
+    const TCase cases[] = {
+        {"pen width, recorded by its setter", TQDXItemType::itRectangle, TQDXInsTypeBase::iyBorder,
+         TQDXInsProp::ipFloat, 1, ExtValue(0.5)},
+        {"X1, recorded by its setter", TQDXItemType::itRectangle, TQDXInsTypeBase::iyTwoPoint,
+         TQDXInsProp::ipFloat, 1, ExtValue(12)},
+        {"a text's font height, not recorded", TQDXItemType::itText, TQDXInsTypeBase::iyFont,
+         TQDXInsProp::ipFloat, 1, ExtValue(8)},
+        {"a text's horizontal padding, not recorded", TQDXItemType::itText,
+         TQDXInsTypeBase::iyPadding, TQDXInsProp::ipFloat, 1, ExtValue(2)},
+        {"a paragraph's alignment, not recorded", TQDXItemType::itPara,
+         TQDXInsTypeBase::iyAlignHorzVert, TQDXInsProp::ipAlignHorzVert, 1, IntValue(2)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TUpdateLabel label;
+        TQDXBaseItem* item = nullptr;
+        {
+            // Made and settled in one step, as the tool bar makes it.
+            TQDXUpdateBatch batch(label, true);
+            item = label.AddSelected(c.kind);
+            item->StateCalc();
+        }
+        const size_t undo = label.UndoCount();
+        const QByteArray before = Record(*item);
+
+        ASSERT_TRUE(label.Base(c.type, c.prop, c.pos, c.value));
+        const QByteArray after = Record(*item);
+        ASSERT_NE(after, before);
+        EXPECT_EQ(label.UndoCount(), undo + 1);
+
+        label.Undo();
+        EXPECT_EQ(label.GetItem(1), item);
+        EXPECT_EQ(Record(*item), before);
+        EXPECT_EQ(label.UndoCount(), undo);
+        label.Redo();
+        EXPECT_EQ(Record(*item), after);
+    }
+}
+
+// Every selected item's change is part of the one step.
+TEST(UpdatePropUndo, AnEditOfSeveralSelectedItemsIsOneStep) {
+    TUpdateLabel label;
+    TQDXBaseItem* first = label.AddSelected(TQDXItemType::itRectangle);
+    TQDXBaseItem* second = label.AddSelected(TQDXItemType::itEllipse, {{50000, 50000}});
+    label.SealUndo();
+    const QByteArray firstBefore = Record(*first), secondBefore = Record(*second);
+
+    label.Base(TQDXInsTypeBase::iyBorder, TQDXInsProp::ipFloat, 1, ExtValue(0.7));
+    ASSERT_NE(Record(*first), firstBefore);
+    ASSERT_NE(Record(*second), secondBefore);
+
+    label.Undo();
+    EXPECT_EQ(Record(*first), firstBefore);
+    EXPECT_EQ(Record(*second), secondBefore);
+}
+
+// A value typed digit by digit is one step, kept from before its first digit; a cell that closes
+// on the value it opened with (Escape, or the same value typed again) leaves none.
+TEST(UpdatePropUndo, ACellIsOneStepAndNoneWhenItClosesAsItOpened) {
+    TUpdateLabel label;
+    TQDXBaseItem* box = label.AddSelected(TQDXItemType::itRectangle);
+    label.SealUndo();
+    const size_t undo = label.UndoCount();
+    const QByteArray opened = Record(*box);
+    const auto typeX1 = [&label](std::initializer_list<double> aValues) {
+        label.BeginCellEdit();
+        for (const double value : aValues)
+            label.Base(TQDXInsTypeBase::iyTwoPoint, TQDXInsProp::ipFloat, 1, ExtValue(value));
+        label.EndCellEdit();
+    };
+
+    typeX1({1, 12, 12.5});
+    EXPECT_FLOAT_EQ(box->GetPointX(1), 12.5);
+    EXPECT_EQ(label.UndoCount(), undo + 1);
+    label.Undo();
+    EXPECT_EQ(Record(*box), opened);
+
+    typeX1({3, 10});
+    EXPECT_EQ(Record(*box), opened);
+    EXPECT_EQ(label.UndoCount(), undo) << "nothing to undo";
+}
+
+// Mended: a dimension brought back by the Undo of its deletion took the active style, not its
+// own. Read back into the same item by an inspector edit's Undo, it keeps its own too.
+TEST(UpdatePropUndo, ADimensionReadBackFromItsRecordKeepsItsStyle) {
+    TUpdateLabel label;
+    auto* second =
+        new TQDXDimStyle(&label, QStringLiteral("Second"), 0xFF808080, 0xFF808080, true, false);
+    TQDXBaseItem* item = label.AddSelected(TQDXItemType::itDim);
+    auto* dim = dynamic_cast<IQDXDimStyled*>(item);
+    ASSERT_NE(dim, nullptr);
+    ASSERT_NE(dim->DimStyle(), second);
+
+    // The style row: one step, and its Undo gives the first style back.
+    label.Kind(TQDXInsType::iyDimStyle, TQDXInsProp::ipList, 1, IntValue(1));
+    ASSERT_EQ(dim->DimStyle(), second);
+    label.Undo();
+    EXPECT_EQ(dim->DimStyle(), label.GetDimStyle(1));
+    label.Redo();
+    ASSERT_EQ(dim->DimStyle(), second);
+
+    // Deleted and brought back.
+    const QByteArray kept = Record(*item);
+    label.ClearSelection(false);
+    label.DeleteItem(item, true);
+    label.Undo();
+    ASSERT_EQ(label.GetItemsCount(), 1);
+    auto* back = dynamic_cast<IQDXDimStyled*>(label.GetItem(1));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->DimStyle(), second);
+    EXPECT_EQ(Record(*label.GetItem(1)), kept);
+}
+
+} // namespace
+} // namespace qdx::test
