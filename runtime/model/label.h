@@ -191,11 +191,17 @@ public:
     void BeginRead(bool aPaste);
     void EndRead(bool aNotifyUnits);
     void Refresh();
+    // A preview drew the document as it stands: what drawing changed (its data copies) asks no
+    // view to repaint.
+    void PreviewDrawn() { fPreviewedEdits = fEdits.load(std::memory_order_relaxed); }
 
     // --- Label states (here)
     // The print thread sets and clears lsPrint while the user interface thread works on the
     // others, so the states are one atomic word. Ordinals above 15 are ignored.
-    void AddState(TQDXLabelState aState) { fStates.Add(aState); }
+    void AddState(TQDXLabelState aState) {
+        if (aState == TQDXLabelState::lsModified) fEdits.fetch_add(1, std::memory_order_relaxed);
+        fStates.Add(aState);
+    }
     void RemoveState(TQDXLabelState aState) { fStates.Remove(aState); }
     TQDXLabelStateOptions States() const { return fStates.Value(); }
     bool HasState(TQDXLabelState aState) const { return fStates.Contains(aState); }
@@ -728,11 +734,16 @@ protected:
     std::vector<IQDObserver*> fObservers;
     bool fUpdate = false;
     bool fConEditors = false;
-    // The batch changed what previews show and the editor may not (a hidden item that prints,
-    // an inspector edit): the previews repaint at its end.
+    // The batch changed what previews show and the editor does not (a hidden item that prints):
+    // the previews repaint at its end.
     bool fPaintPreviews = false;
     TQDChangeValue fChangeVal{};
     TQDXAtomicStates fStates;
+    // Changes of the document (each mark of it as modified), and their count when the previews
+    // were last told to repaint or last drew: a change sent that previews do not take repaints
+    // them when an edit came between, whatever path the edit took.
+    std::atomic<uint64_t> fEdits = 0;
+    uint64_t fPreviewedEdits = 0;
     TQDXComponentStates fComponentState;
     int32_t fIdxBack = -1;
     bool fNeedReadImg = false;

@@ -60,6 +60,15 @@ void TQDXBaseLabel::SendChange(TQDChange aChange, bool aPreviewsOnly) {
         if (ChangeReaches(aChange, dest, context))
             observer->UpdateCtrl(aChange, GetChangedValue(aChange));
     }
+    // Every edit ends in some change sent, though not always one the previews take (a move by
+    // the keyboard, a change of the drawing order, a dialog's edit): they repaint all the same.
+    // The background's colours print but leave the document unmodified.
+    const uint64_t edits = fEdits.load(std::memory_order_relaxed);
+    if (aPreviewsOnly || ChangeReaches(aChange, TQDDestUpdate::duPreview, context))
+        fPreviewedEdits = edits;
+    else if ((edits != fPreviewedEdits || aChange == TQDChange::chBackSurf) &&
+             !HasState(TQDXLabelState::lsUpdating))
+        SendChange(TQDChange::chPaint, true);
 }
 
 TQDChangeValue TQDXBaseLabel::GetChangedValue(TQDChange aChange) const {

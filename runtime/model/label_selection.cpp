@@ -75,6 +75,8 @@ void TQDXBaseLabel::EditSelText() {
     item->SetOptions(opts);
 }
 
+// A new place in the drawing order is an edit of the document like any other: it is saved, so
+// it marks the document modified, and the views show it at the batch's end.
 void TQDXBaseLabel::SendToBack() {
     if (fSelection.empty() || fItems.size() < 2) return;
     auto it = std::find_if(fItems.begin(), fItems.end(),
@@ -83,6 +85,7 @@ void TQDXBaseLabel::SendToBack() {
     BeginUpdate(true);
     TQDXOrderCmd::AddCommand(it->get());
     std::rotate(fItems.begin(), it, it + 1);
+    ChangeState(TQDXLabelState::lsUpdate, nullptr);
     EndUpdate();
 }
 
@@ -94,6 +97,7 @@ void TQDXBaseLabel::BringToFront() {
     BeginUpdate(true);
     TQDXOrderCmd::AddCommand(it->get());
     std::rotate(it, it + 1, fItems.end());
+    ChangeState(TQDXLabelState::lsUpdate, nullptr);
     EndUpdate();
 }
 

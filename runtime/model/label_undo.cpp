@@ -18,6 +18,9 @@ void TQDXBaseLabel::PushCommand(std::unique_ptr<TQDXCmd> aCommand) {
     // and values that this edit has changed or removed.
     if (!fUndoing && !fRedoing) fRedo.clear();
     (fUndoing ? fRedo : fUndo).push_back(std::move(aCommand));
+    // What is recorded changes the document, though a setter may report nothing (a dialog's
+    // reordering of runs): it is unsaved, and the previews learn of it.
+    AddState(TQDXLabelState::lsModified);
     FireUndoRedo();
 }
 

@@ -159,9 +159,6 @@ std::optional<TJsonObject> TQDXBaseLabel::UpdateProp(TQDXInsProp aProp, int32_t 
     {
         TQDXUpdateBatch batch(*this, true);
         const int32_t count = GetSelectionCount();
-        // The editor redraws on chPropItem, which previews do not take, and some setters report
-        // nothing: the batch's end repaints the previews all the same.
-        if (row != nullptr && count > 0) fPaintPreviews = true;
         for (int32_t i = 1; row != nullptr && i <= count; ++i) {
             props::TPropEdit edit(*this, *GetSelection(i), aPos, aValue, answer);
             row->apply(edit);
@@ -175,6 +172,9 @@ std::optional<TJsonObject> TQDXBaseLabel::UpdateProp(TQDXInsProp aProp, int32_t 
     }
     recordEdit.dismiss();
     CloseItemEdit(false);
+    // Some setters report nothing, and nothing is recorded where the label keeps no undo: the
+    // change sent next repaints the previews all the same.
+    if (row != nullptr && GetSelectionCount() > 0) fEdits.fetch_add(1, std::memory_order_relaxed);
     if (fCellEdit && !fCellEditStep && fUndo.size() > recorded)
         fCellEditStep = fUndo.back()->UndRedID();
     ChangeValue(TQDChange::chPropItem);

@@ -287,6 +287,7 @@ void TQDXBasePreview::RenderBack() {
                     fCopiesStale = false;
                 }
                 RenderPage(canvas);
+                fBaseLab->PreviewDrawn();
             } else {
                 canvas.fillRect(fBackSurf.rect(), palette().color(QPalette::Window));
             }

@@ -318,6 +318,7 @@ TEST(LabelCore, SelectingOneTextAsksForTextEditingAndOthersForSelect) {
         TTestItem* item = label.AddItem(c.type);
         label.Attach(&editor);
         label.Attach(&preview);
+        label.PreviewDrawn();
         editor.fGot.clear();
         TQDXBaseItem* selected = nullptr;
         label.OnSelectItem = [&](TQDXBaseLabel*, TQDXBaseItem* aItem) { selected = aItem; };

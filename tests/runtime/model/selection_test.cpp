@@ -143,7 +143,14 @@ TEST(Selection, SendToBackAndBringToFrontMoveOnlyTheFirstSelected) {
     TTestItem* c = label.AddItem();
     label.AddToSelection(b, false);
     label.AddToSelection(c, false);
+    TRecorder editor(TQDDestUpdate::duEditor);
+    label.Attach(&editor);
+    label.RemoveState(TQDXLabelState::lsModified);
+    editor.fGot.clear();
     label.SendToBack();
+    // The new order is saved and shown.
+    EXPECT_TRUE(label.Modified());
+    EXPECT_EQ(std::ranges::count(editor.Codes(), TQDChange::chPaint), 1);
     EXPECT_EQ(label.GetItem(1), b);
     EXPECT_EQ(label.GetItem(2), a);
     EXPECT_EQ(label.GetItem(3), c);
@@ -154,8 +161,6 @@ TEST(Selection, SendToBackAndBringToFrontMoveOnlyTheFirstSelected) {
 
     // Already first: no batch, nothing sent.
     label.SetSelection(a, TQDXItemState::isSelected);
-    TRecorder editor(TQDDestUpdate::duEditor);
-    label.Attach(&editor);
     editor.fGot.clear();
     label.SendToBack();
     EXPECT_TRUE(editor.fGot.empty());

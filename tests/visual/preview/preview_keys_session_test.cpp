@@ -3,6 +3,7 @@
 
 #include "beside_editor.h"
 #include "runtime/editing/act.h"
+#include "runtime/model/back_surf.h"
 #include "visual/editor/back_editor.h"
 #include "visual/editor/editor.h"
 
@@ -129,6 +130,37 @@ TEST_F(PreviewKeysSession, OtherEditorCommandsShowAsInAFreshPreview) {
         {"the pasted copy moved", [&] { key(Qt::Key_Down, Qt::ControlModifier); }},
         {"the pasted copy deleted", [&] { key(Qt::Key_Delete); }},
         {"the rotate button", [&] { QTest::mouseClick(fEditor->RotateButton(), Qt::LeftButton); }},
+    };
+    QImage last = Shown();
+    for (const auto& [what, step] : steps) {
+        SCOPED_TRACE(what);
+        step();
+        const QImage shown = Shown();
+        EXPECT_NE(shown, last);
+        EXPECT_EQ(shown, WindowPage());
+        last = shown;
+    }
+}
+
+// What a host's tool bar and menus call, Undo and Redo among them, and a change of the
+// background's colour, which prints but does not mark the document modified.
+TEST_F(PreviewKeysSession, ToolBarAndMenuCommandsShowAsInAFreshPreview) {
+    TQDXBaseItem* black = AddBox(20, 10, 30, 20);
+    auto* grey = static_cast<TQDXRectangle*>(AddBox(35, 20, 40, 20));
+    grey->SetBackColor(0xFF808080u);
+    fLabel.SetSelection(black, TQDXItemState::isSelected);
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"to the front", [&] { fLabel.BringToFront(); }},
+        {"to the back", [&] { fLabel.SendToBack(); }},
+        {"both aligned left",
+         [&] {
+             fLabel.AddToSelection(grey, true);
+             fLabel.AlignObjects(TQDXObjectAlign::oaLeft);
+         }},
+        {"the same width", [&] { fLabel.SameWidth(); }},
+        {"undo", [&] { fLabel.Undo(); }},
+        {"redo", [&] { fLabel.Redo(); }},
+        {"the background's colour", [&] { fLabel.BackSurf()->SetColor(0xFFFFFF80u); }},
     };
     QImage last = Shown();
     for (const auto& [what, step] : steps) {
