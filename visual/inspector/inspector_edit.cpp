@@ -21,6 +21,8 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QScopeGuard>
 #include <cmath>
 
 namespace qdx::vcl {
@@ -438,12 +440,13 @@ void TQDXBaseInspector::PropEditor(int32_t aRow, int32_t aProp) {
 template <class TDialog> void TQDXBaseInspector::EditInDialog() {
     const QPointer<TQDXLabelVCL> label = fBaseLab;
     label->BeginItemEdit();
-    {
-        TDialog dialog(this);
-        dialog.Ini(label);
-        dialog.exec();
-    }
-    if (label) label->EndItemEdit();
+    // Closed however the dialog ends: an edit left open would swallow every later step.
+    const auto close = qScopeGuard([&label] {
+        if (label) label->EndItemEdit();
+    });
+    TDialog dialog(this);
+    dialog.Ini(label);
+    dialog.exec();
 }
 
 // The picture the user picks: from the image map when the map button was pressed, else from a

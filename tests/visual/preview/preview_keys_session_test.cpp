@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
+#include <span>
 
 namespace qdx::vcl::test {
 namespace {
@@ -42,6 +43,21 @@ protected:
     QImage Shown() {
         QApplication::processEvents();
         return fPreview->viewport()->grab().toImage();
+    }
+
+    using TSteps = std::span<const std::pair<const char*, std::function<void()>>>;
+
+    // Each step changes what the control shows, to what a preview opened then shows.
+    void ShowEachAsAFreshPreview(TSteps aSteps) {
+        QImage last = Shown();
+        for (const auto& [what, step] : aSteps) {
+            SCOPED_TRACE(what);
+            step();
+            const QImage shown = Shown();
+            EXPECT_NE(shown, last);
+            EXPECT_EQ(shown, WindowPage());
+            last = shown;
+        }
     }
 
     // A press and release of the left button at aMM on the editor's sheet.
@@ -131,15 +147,7 @@ TEST_F(PreviewKeysSession, OtherEditorCommandsShowAsInAFreshPreview) {
         {"the pasted copy deleted", [&] { key(Qt::Key_Delete); }},
         {"the rotate button", [&] { QTest::mouseClick(fEditor->RotateButton(), Qt::LeftButton); }},
     };
-    QImage last = Shown();
-    for (const auto& [what, step] : steps) {
-        SCOPED_TRACE(what);
-        step();
-        const QImage shown = Shown();
-        EXPECT_NE(shown, last);
-        EXPECT_EQ(shown, WindowPage());
-        last = shown;
-    }
+    ShowEachAsAFreshPreview(steps);
 }
 
 // What a host's tool bar and menus call, Undo and Redo among them, and a change of the
@@ -162,15 +170,7 @@ TEST_F(PreviewKeysSession, ToolBarAndMenuCommandsShowAsInAFreshPreview) {
         {"redo", [&] { fLabel.Redo(); }},
         {"the background's colour", [&] { fLabel.BackSurf()->SetColor(0xFFFFFF80u); }},
     };
-    QImage last = Shown();
-    for (const auto& [what, step] : steps) {
-        SCOPED_TRACE(what);
-        step();
-        const QImage shown = Shown();
-        EXPECT_NE(shown, last);
-        EXPECT_EQ(shown, WindowPage());
-        last = shown;
-    }
+    ShowEachAsAFreshPreview(steps);
 }
 
 } // namespace
