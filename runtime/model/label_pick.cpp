@@ -69,6 +69,9 @@ bool TQDXBaseLabel::SearchSelection(int64_t ax, int64_t ay, int32_t gap, TShiftS
         return true;
     }
     if (!selected) {
+        // A press on another item ends the text edited in place; the item hit opens its own
+        // in-place editing below when it is a text.
+        if (TAct::fCurAction == TQDXEdAction::eaEdText) TAct::Reset();
         if (!shift) ClearSelection(false);
         AddToSelection(hit, false);
     } else {

@@ -5,12 +5,16 @@
 #include "visual/editor/editor_cursors.h"
 #include "visual/editor/rulers.h"
 #include "visual/render/draw.h"
+#include "visual/renderers/barcode.h"
 #include "visual/renderers/line.h"
+#include "visual/renderers/paragraph.h"
 #include "visual/renderers/rectangle.h"
+#include "visual/renderers/rich_text.h"
 #include "visual/renderers/text.h"
 
 #include <QDir>
 #include <QImage>
+#include <functional>
 
 namespace qdx::vcl::test {
 namespace {
@@ -258,6 +262,87 @@ TEST_F(PointerTest, APressBesideTheEditedTextKeepsWhatWasTypedAndEndsTheEditing)
     EXPECT_EQ(TAct::fText, QStringLiteral("Hello!"));
     EXPECT_EQ(fLabel.GetSelectionCount(), 0);
     EXPECT_EQ(TAct::fCurAction, TQDXEdAction::eaSelection);
+}
+
+// Mended: a press on another item while a text was edited in place selected that item but left
+// the editor editing text, so the next press only ended the editing and selected nothing.
+TEST_F(PointerTest, APressOnAnotherItemEndsTheEditedTextAndTheNextPressSelects) {
+    struct TCase {
+        const char* name;
+        std::function<TQDXBaseItem*(TQDXLabelVCL&)> make;
+        bool editedInPlace;
+    };
+    const TCase cases[] = {
+        {"paragraph",
+         [](TQDXLabelVCL& aLabel) {
+             TQDXParagraph* paragraph =
+                 TQDXFactory::AddBaseParagraph(&aLabel, 50000, 40000, 40000, 20000);
+             paragraph->SetText(QStringLiteral("Probe 42"));
+             return paragraph;
+         },
+         false},
+        {"rich text",
+         [](TQDXLabelVCL& aLabel) {
+             TQDXRichText* rich = TQDXFactory::AddBaseRichText(&aLabel, 50000, 40000, 40000, 20000);
+             rich->SetText(QStringLiteral("<B>Probe</B> 42"));
+             return rich;
+         },
+         false},
+        {"filled rectangle",
+         [](TQDXLabelVCL& aLabel) {
+             TQDXRectangle* box =
+                 TQDXFactory::AddBaseRectangle(&aLabel, 50000, 40000, 40000, 20000);
+             box->SetFilled(true);
+             return box;
+         },
+         false},
+        {"barcode",
+         [](TQDXLabelVCL& aLabel) {
+             return TQDXFactory::AddBaseBarcode(&aLabel, 55000, 42000, "5901234123457",
+                                                TQDXBarType::btEAN13);
+         },
+         false},
+        {"another text",
+         [](TQDXLabelVCL& aLabel) {
+             TQDXText* other = TQDXFactory::AddBaseText(&aLabel, 55000, 45000);
+             other->SetText(QStringLiteral("Other"));
+             other->CalcValues(1);
+             return other;
+         },
+         true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fLabel.New();
+        ResetEngine();
+        TQDXText* text = TQDXFactory::AddBaseText(&fLabel, 20000, 20000);
+        text->SetText(QStringLiteral("Hello"));
+        text->CalcValues(1);
+        TQDXRectangle* box = TQDXFactory::AddBaseRectangle(&fLabel, 10000, 40000, 30000, 20000);
+        box->SetFilled(true);
+        TQDXBaseItem* other = c.make(fLabel);
+        const TQDXRect t = text->BoundsRect();
+        Click(At((t.Left + t.Right) / 2, (t.Top + t.Bottom) / 2));
+        ASSERT_EQ(TAct::fCurAction, TQDXEdAction::eaEdText);
+        Surface().Drw().aTxt = QStringLiteral("Hello!");
+
+        const TQDXRect o = other->BoundsRect();
+        Click(At((o.Left + o.Right) / 2, (o.Top + o.Bottom) / 2));
+        EXPECT_EQ(text->GetText(), QStringLiteral("Hello!"));
+        QByteArray document, after;
+        fLabel.SaveToStream(document);
+        ASSERT_EQ(fLabel.GetSelectionCount(), 1);
+        EXPECT_EQ(fLabel.GetSelection(1), other);
+        EXPECT_EQ(TAct::fCurAction,
+                  c.editedInPlace ? TQDXEdAction::eaEdText : TQDXEdAction::eaSelection);
+
+        Click(At(25000, 50000));
+        ASSERT_EQ(fLabel.GetSelectionCount(), 1);
+        EXPECT_EQ(fLabel.GetSelection(1), box);
+        EXPECT_EQ(TAct::fCurAction, TQDXEdAction::eaSelection);
+        fLabel.SaveToStream(after);
+        EXPECT_TRUE(after == document);
+    }
 }
 
 TEST_F(PointerTest, AtDrawingScale50APressJustRightOfTheSheetPicksNothing) {
