@@ -835,6 +835,8 @@ protected:
 private:
     // One trim's commands share one undo group: label_trim_steps.h
     class TTrimUndoGroup;
+    // One move of the selection is one undo step for all the items it moves: move_step.h
+    class TSelectionMoveStep;
     // The straight target aS of TrimLines against a polyline or polygon, and against the
     // crossings of a closed shape; SplitStraight removes its piece between two crossings
     // (label_trim_edge.cpp). The arc branches of TrimLines: label_trim_arcs.cpp.

@@ -6,6 +6,7 @@
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
+#include "runtime/model/move_step.h"
 #include "runtime/model/undo_props.h"
 
 #include <array>
@@ -232,6 +233,7 @@ bool TQDXBaseLabel::MoveGridEditor(int64_t bx, int64_t by, int64_t grX, int64_t 
         dy = item->My() == 0 ? 0 : (dy != 0 && item->My() < dy ? item->My() : dy);
     }
     if (dx == 0 && dy == 0) return false;
+    const TSelectionMoveStep step(*this);
     fUpdate = true;
     for (TQDXBaseItem* item : fSelection)
         item->BaseMove(dx, dy, 0, 0, TQDXMoveOpt::moAll, true);

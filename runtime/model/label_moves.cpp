@@ -4,6 +4,7 @@
 #include "runtime/editing/act.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
+#include "runtime/model/move_step.h"
 #include "runtime/model/undo_props.h"
 
 #include <algorithm>
@@ -16,7 +17,33 @@ bool LayoutBound(const TQDXBaseItem* aItem) {
     return HasKindTrait(aItem->ItemType(), TQDXKindTrait::ktLayoutBound);
 }
 
+bool MovesPoints(TQDXCmdKind aKind) {
+    return aKind == TQDXCmdKind::ckPos || aKind == TQDXCmdKind::ckBasePos ||
+           aKind == TQDXCmdKind::ckLinkPos;
+}
+
 } // namespace
+
+TQDXBaseLabel::TSelectionMoveStep::TSelectionMoveStep(TQDXBaseLabel& aLabel) : fLabel(aLabel) {
+    if (!fLabel.fIncUnReID || fLabel.fUndoing || fLabel.fRedoing || fLabel.fJoinedStep) return;
+    const TQDXCmd* last = fLabel.fUndo.empty() ? nullptr : fLabel.fUndo.back().get();
+    if (last != nullptr && !last->Sealed() && MovesPoints(last->Kind()) &&
+        fLabel.Selected(last->Receiver())) {
+        fLabel.fJoinedStep = last->UndRedID();
+        fJoins = true;
+        return;
+    }
+    fOwn = true;
+    fLabel.fIncUnReID = false;
+    fDepth = fLabel.fUndo.size();
+}
+
+TQDXBaseLabel::TSelectionMoveStep::~TSelectionMoveStep() {
+    if (fJoins) fLabel.fJoinedStep.reset();
+    if (!fOwn) return;
+    fLabel.fIncUnReID = true;
+    if (fLabel.fUndo.size() != fDepth) ++fLabel.fUnReID;
+}
 
 // Layout-bound selected items (when aItems) and then the links that follow them. The link
 // list is taken afresh from the selection: one set through the API item by item has none, and
@@ -35,6 +62,7 @@ bool TQDXBaseLabel::MoveSelection(float ax, float ay, bool aRefLines, bool check
         for (TQDXBaseItem* item : fSelection)
             item->BoundsMove(ax, ay);
     if (ax == 0 && ay == 0) return false;
+    const TSelectionMoveStep step(*this);
     for (TQDXBaseItem* item : fSelection)
         item->Move(ax, ay, TQDXMoveOpt::moAll);
     RecalcMoved(true);
@@ -54,6 +82,7 @@ bool TQDXBaseLabel::MoveSize(float aValue, TQDXMoveOpt moveOP, bool aRefLines, b
         for (TQDXBaseItem* item : fSelection)
             if (item->Resize()) item->BoundsMove(dx, dy);
     if (dx == 0 && dy == 0) return false;
+    const TSelectionMoveStep step(*this);
     bool resized = false;
     for (TQDXBaseItem* item : fSelection) {
         if (!item->Resize()) continue;
@@ -74,6 +103,7 @@ bool TQDXBaseLabel::MoveBaseSelection(int64_t dx, int64_t dy, bool aRefLines, bo
         for (TQDXBaseItem* item : fSelection)
             item->CheckBaseBoundsMove(dx, dy, TQDXMoveOpt::moAll);
     if (dx == 0 && dy == 0) return false;
+    const TSelectionMoveStep step(*this);
     fUpdate = true;
     for (TQDXBaseItem* item : fSelection)
         item->BaseMove(dx, dy, 0, 0, TQDXMoveOpt::moAll, true);
@@ -90,6 +120,7 @@ bool TQDXBaseLabel::MoveBaseGridSelection(int64_t aGx, int64_t aGy, int32_t dx, 
         for (TQDXBaseItem* item : fSelection)
             item->CheckBaseBoundsMove(x, y, TQDXMoveOpt::moAll);
     if (x == 0 && y == 0) return false;
+    const TSelectionMoveStep step(*this);
     fUpdate = true;
     for (TQDXBaseItem* item : fSelection)
         item->BaseMove(x, y, aGx, aGy, TQDXMoveOpt::moAll, true);
@@ -125,6 +156,7 @@ bool TQDXBaseLabel::MoveBaseGridSelection(int64_t aGx, int64_t aGy, bool aForwar
         }
     }
     if (x == 0 && y == 0) return false;
+    const TSelectionMoveStep step(*this);
     for (TQDXBaseItem* item : fSelection)
         item->BaseMove(x, y, 0, 0, TQDXMoveOpt::moAll, true);
     if (aRefLines) FillRefLines();
@@ -139,6 +171,7 @@ bool TQDXBaseLabel::MoveBaseSize(int64_t dx, int64_t dy, int64_t aGx, int64_t aG
         for (TQDXBaseItem* item : fSelection)
             item->CheckBaseBoundsMove(dx, dy, moveOP);
     if (dx == 0 && dy == 0) return false;
+    const TSelectionMoveStep step(*this);
     fUpdate = true;
     for (TQDXBaseItem* item : fSelection) {
         item->BaseMove(dx, dy, aGx, aGy, moveOP, true);
@@ -236,10 +269,14 @@ bool TQDXBaseLabel::DeletePoint(int32_t aPos) {
 
 void TQDXBaseLabel::DeleteSelection() {
     // Deleting an item also deletes the links attached to it, so a selected link may be gone
-    // by the time its turn comes.
+    // by the time its turn comes. The items leave as one undo step, as one key press took them.
+    const bool ownGroup = fIncUnReID;
+    fIncUnReID = false;
     const std::vector<TQDXBaseItem*> selected = fSelection;
     for (auto it = selected.rbegin(); it != selected.rend(); ++it)
         if (HasItem(*it)) DeleteItem(*it, false);
+    fIncUnReID = ownGroup;
+    if (ownGroup && !fUndoing && !fRedoing) ++fUnReID;
     for (TQDXBaseItem* link : fLinks)
         if (HasItem(link)) link->SetState(TQDXItemState::isNormal);
     fSelection.clear();

@@ -62,6 +62,7 @@ public:
     // A sealed command closes its undo step: a later change of the same property is a step of
     // its own instead of being folded into this one.
     void Seal() { fSealed = true; }
+    bool Sealed() const { return fSealed; }
 
 protected:
     TQDXCmd(TQDXCmdKind aKind, TQDXBaseItem* aReceiver, uint16_t aIndex);
