@@ -465,6 +465,7 @@ public:
     // EndCellEdit, what UpdateProp records is one undo step, that of its first change.
     void BeginCellEdit();
     void EndCellEdit();
+    bool CellEditOpen() const { return fCellEdit; }
     // Applies one edit of the row addressed by aKind, aType, aProp and aPos to every selected
     // item in one batch; answers the values the items now hold, none when the label is not
     // editable.

@@ -180,6 +180,9 @@ void TQDXBaseInspector::UpdateCtrl(TQDChange aChange, const TQDChangeValue& aVal
     case TQDChange::chInspect:
     case TQDChange::chText:
     case TQDChange::chChText: {
+        // The label ended the cell's edit (an undo or redo over it): the cell shows what the
+        // item holds now, not what was typed.
+        if (fEdit.fEditing && fBaseLab && !fBaseLab->CellEditOpen()) fEdit.Reset();
         fJsonA = TJsonArray::array();
         if (fBaseLab) {
             TQDXInpectorBaseTypes base = fInsTypesBase;

@@ -728,6 +728,63 @@ TEST_F(DesignSession, AFontHeightTypedIntoTheInspectorIsItsOwnUndoStep) {
     }
 }
 
+// Mended: an Undo while a number cell was open took the typed value back from the item, but the
+// cell went on showing it, and leaving the cell (Return, Tab, a click elsewhere) applied it again.
+// The replay ends the cell: it shows what the item holds, and one more Undo goes on back.
+TEST_F(DesignSession, AnUndoOverAnOpenCellTakesTheTypedValueBackAndClosesTheCell) {
+    TQDXRectangle* box = TQDXFactory::AddBaseRectangle(&fLabel, 30000, 20000, 20000, 10000);
+    fLabel.SetAction(TQDXEdAction::eaSelection);
+    fLabel.AddToSelection(box, true);
+    const int point = RowOf(TQDXInsTypeBase::iyTwoPoint);
+    ASSERT_GE(point, 0);
+    struct TLeave {
+        const char* fName;
+        std::function<void()> fLeave;
+    };
+    const TLeave leaves[] = {
+        {"Return", [&] { QTest::keyClick(fInspector, Qt::Key_Return); }},
+        {"Tab", [&] { QTest::keyClick(fInspector, Qt::Key_Tab); }},
+        {"a click on the editor", [&] { Click(At(90000, 70000)); }},
+    };
+    for (const TLeave& leave : leaves) {
+        SCOPED_TRACE(leave.fName);
+        fLabel.ClearSelection(false);
+        fLabel.AddToSelection(box, true);
+        const QByteArray before = SavedDocument(fLabel);
+        ClickCell(point, 1);
+        ASSERT_TRUE(fInspector->EditState().fEditing);
+        QTest::keyClicks(fInspector, QStringLiteral("45"));
+        ASSERT_FLOAT_EQ(box->GetPointX(1), 45);
+        const QByteArray typed = SavedDocument(fLabel);
+
+        fLabel.Undo();
+        EXPECT_FALSE(fInspector->EditState().fEditing);
+        EXPECT_FLOAT_EQ(fInspector->Rows()[point].value("Value1", 0.0f), 30);
+        leave.fLeave();
+        EXPECT_TRUE(SavedDocument(fLabel) == before);
+
+        fLabel.Redo();
+        EXPECT_TRUE(SavedDocument(fLabel) == typed);
+        fLabel.Undo();
+        ASSERT_TRUE(SavedDocument(fLabel) == before);
+    }
+    // Redo over an open cell ends it the same way.
+    fLabel.ClearSelection(false);
+    fLabel.AddToSelection(box, true);
+    ClickCell(point, 1);
+    QTest::keyClicks(fInspector, QStringLiteral("45"));
+    QTest::keyClick(fInspector, Qt::Key_Return);
+    fLabel.Undo();
+    ClickCell(point, 1);
+    QTest::keyClicks(fInspector, QStringLiteral("7"));
+    fLabel.Undo();
+    ClickCell(point, 1);
+    ASSERT_TRUE(fInspector->EditState().fEditing);
+    fLabel.Redo();
+    EXPECT_FALSE(fInspector->EditState().fEditing);
+    EXPECT_FLOAT_EQ(box->GetPointX(1), 7);
+}
+
 // Sends one wheel turn to the inspector's rows, towards the user when aDown.
 void TurnWheel(TQDXInspector& aInspector, bool aDown) {
     const QPointF at(aInspector.viewport()->width() / 2.0, 10);
