@@ -1,6 +1,7 @@
 // The label's undo and redo stacks.
 
 #include "runtime/core/item_kinds.h"
+#include "runtime/editing/act.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
 #include "runtime/model/undo.h"
@@ -100,6 +101,17 @@ void TQDXBaseLabel::ReplayGroup(std::vector<std::unique_ptr<TQDXCmd>>& aStack, b
     Refresh();
     // The inspector shows the selection's values as the replay left them.
     if (!fSelection.empty()) ChangeValue(TQDChange::chPropItem);
+    // The editor's copy of a text edited in place, which leaving the editing writes back, takes
+    // what the replay left; with the text gone from the selection the editing ends.
+    if (TAct::fCurAction == TQDXEdAction::eaEdText) {
+        if (GetTextObject() != nullptr) {
+            ChangeValue(TQDChange::chChText);
+        } else {
+            fInfo = TAct::Reset();
+            ChangeValue(TQDChange::chClearSelect);
+            FireInfoEvent(true);
+        }
+    }
     FireUndoRedo();
 }
 

@@ -239,6 +239,46 @@ TEST_F(KeyTextTest, ATextRubbedOutGoesWhenItsEditingEnds) {
     }
 }
 
+// Mended: an Undo while a text was edited in place took the typing back from the item, but the
+// editor kept its own copy of the text: the next key, or leaving the editing, wrote the undone
+// characters back. A new text undone as it was typed left the editor editing nothing, and the
+// next click went to ending that instead of selecting.
+TEST_F(KeyTextTest, AnUndoWhileTheTextIsEditedGivesTheEditorTheTextItLeft) {
+    TQDXRectangle* box = TQDXFactory::AddBaseRectangle(&fLabel, 60000, 50000, 30000, 20000);
+    box->SetFilled(true);
+    const QPoint inBox(Surface().ScreenMMX(75000), Surface().ScreenMMY(60000));
+    Drw().aPos = 11;
+    Type("!");
+    ASSERT_EQ(fText->GetText(), QStringLiteral("Hello world!"));
+    fLabel.Undo();
+    EXPECT_EQ(fText->GetText(), QStringLiteral("Hello world"));
+    EXPECT_EQ(Drw().aTxt, QStringLiteral("Hello world"));
+    EXPECT_EQ(TAct::fCurAction, TQDXEdAction::eaEdText) << "still editing";
+    Type("?");
+    EXPECT_EQ(fText->GetText(), QStringLiteral("Hello world?"));
+    fLabel.Undo();
+    QTest::mouseClick(&Surface(), Qt::LeftButton, {}, inBox);
+    EXPECT_EQ(fText->GetText(), QStringLiteral("Hello world"));
+    ASSERT_EQ(fLabel.SelectionCount(), 1);
+    EXPECT_EQ(fLabel.GetSelection(1), box);
+
+    // A new text typed and undone before its typing ended.
+    fLabel.ClearSelection(true);
+    fLabel.SetAction(TQDXEdAction::eaText);
+    QTest::mouseClick(&Surface(), Qt::LeftButton, {},
+                      QPoint(Surface().ScreenMMX(20000), Surface().ScreenMMY(40000)));
+    Type("abc");
+    ASSERT_EQ(fLabel.ItemsCount(), 3);
+    fLabel.Undo();
+    EXPECT_EQ(fLabel.ItemsCount(), 2);
+    EXPECT_EQ(TAct::fCurAction, TQDXEdAction::eaSelection);
+    EXPECT_EQ(Drw().aTxt, QString());
+    QTest::mouseClick(&Surface(), Qt::LeftButton, {}, inBox);
+    EXPECT_EQ(fLabel.ItemsCount(), 2);
+    ASSERT_EQ(fLabel.SelectionCount(), 1);
+    EXPECT_EQ(fLabel.GetSelection(1), box);
+}
+
 // The fixture's rich text, being edited in place.
 class KeyRichTextTest : public RichTextEditTest {
 protected:
