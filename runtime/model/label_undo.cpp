@@ -71,10 +71,17 @@ void TQDXBaseLabel::ReplayGroup(std::vector<std::unique_ptr<TQDXCmd>>& aStack, b
     // An existing item its editing emptied goes with the step that emptied it, which an undo
     // then takes back; one waiting to be redone may fill it again.
     if (fEdited != nullptr && fEdited->Blank() && (aUndo || aStack.empty())) EndEditing();
-    // A cell open over the replay would put its typed value back when it is left: its edit ends
-    // here, and the inspector drops the cell when it shows the values the replay leaves.
-    if (fCellEdit) EndCellEdit();
     if (aStack.empty()) return;
+    // A cell open over the replay would put its typed value back when it is left: its edit ends
+    // here (a step it left unchanged goes), and the inspector drops the cell when it shows the
+    // values the replay leaves.
+    if (fCellEdit) {
+        EndCellEdit();
+        if (aStack.empty()) {
+            ChangeValue(TQDChange::chPropItem);
+            return;
+        }
+    }
     bool refill = false;
     bool first = true;
     while (!aStack.empty() && (first || aStack.back()->UndRedID() == fUnReRef)) {

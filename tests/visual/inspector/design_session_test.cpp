@@ -783,6 +783,17 @@ TEST_F(DesignSession, AnUndoOverAnOpenCellTakesTheTypedValueBackAndClosesTheCell
     fLabel.Redo();
     EXPECT_FALSE(fInspector->EditState().fEditing);
     EXPECT_FLOAT_EQ(box->GetPointX(1), 7);
+    // A cell typed back to the value it opened with has no step to undo: the Undo closes it.
+    fLabel.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
+    ClickCell(point, 1);
+    QTest::keyClicks(fInspector, QStringLiteral("70"));
+    QTest::keyClick(fInspector, Qt::Key_Backspace);
+    ASSERT_FLOAT_EQ(box->GetPointX(1), 7);
+    ASSERT_FALSE(fLabel.IsUndoEmpty());
+    fLabel.Undo();
+    EXPECT_FALSE(fInspector->EditState().fEditing);
+    EXPECT_TRUE(fLabel.IsUndoEmpty());
+    EXPECT_FLOAT_EQ(box->GetPointX(1), 7);
 }
 
 // Sends one wheel turn to the inspector's rows, towards the user when aDown.
