@@ -834,8 +834,8 @@ protected:
     bool fDestroying = false;
 
 private:
-    // One trim's commands share one undo group: label_trim_steps.h
-    class TTrimUndoGroup;
+    // One operation's commands share one undo group: undo_group.h
+    class TUndoGroup;
     // One move of the selection is one undo step for all the items it moves: move_step.h
     class TSelectionMoveStep;
     // The straight target aS of TrimLines against a polyline or polygon, and against the

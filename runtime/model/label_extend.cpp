@@ -151,7 +151,7 @@ bool TQDXBaseLabel::ExtendLines(TQDXBaseItem* aBoundary, TQDXBaseItem* aTarget, 
         if (!longer || !CoordsInRange({longer->x1, longer->y1, longer->x2, longer->y2, longer->x3,
                                        longer->y3}))
             return false;
-        TTrimUndoGroup group(*this);
+        TUndoGroup group(*this);
         TQDXBaseItem* copy =
             AddBaseArc(longer->x1, longer->y1, longer->x2, longer->y2, longer->x3, longer->y3);
         trim::CopyStroke(*aTarget, *copy, true);
@@ -165,7 +165,7 @@ bool TQDXBaseLabel::ExtendLines(TQDXBaseItem* aBoundary, TQDXBaseItem* aTarget, 
         if (!ExtendSegmentTo(*aBoundary, trim::SegmentOf(*aTarget), aX, aY, false, moved) ||
             !CoordsInRange({moved.x1, moved.y1, moved.x2, moved.y2}))
             return false;
-        TTrimUndoGroup group(*this);
+        TUndoGroup group(*this);
         trim::MovePoint(*aTarget, 1, {0.0, moved.x1, moved.y1}, true);
         trim::MovePoint(*aTarget, 2, {0.0, moved.x2, moved.y2}, true);
         trim::PointsMoved(*aTarget);
@@ -185,7 +185,7 @@ bool TQDXBaseLabel::ExtendLines(TQDXBaseItem* aBoundary, TQDXBaseItem* aTarget, 
                          moved) ||
         (moved.x1 == e.bX() && moved.y1 == e.bY()) || !CoordsInRange({moved.x1, moved.y1}))
         return false;
-    TTrimUndoGroup group(*this);
+    TUndoGroup group(*this);
     trim::MovePoint(*aTarget, end, {0.0, moved.x1, moved.y1}, false);
     trim::PointsMoved(*aTarget);
     return true;

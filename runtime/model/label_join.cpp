@@ -25,7 +25,7 @@ bool TQDXBaseLabel::JoinLines(TQDXBaseItem* aFirst, TQDXBaseItem* aSecond, int64
         !CoordsInRange({x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]}))
         return false;
 
-    TTrimUndoGroup group(*this);
+    TUndoGroup group(*this);
     for (const auto& [item, at] : {std::pair{aFirst, 0}, std::pair{aSecond, 2}}) {
         trim::MovePoint(*item, 1, {0.0, x[at], y[at]}, true);
         trim::MovePoint(*item, 2, {0.0, x[at + 1], y[at + 1]}, true);

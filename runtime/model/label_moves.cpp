@@ -25,24 +25,18 @@ bool MovesPoints(TQDXCmdKind aKind) {
 } // namespace
 
 TQDXBaseLabel::TSelectionMoveStep::TSelectionMoveStep(TQDXBaseLabel& aLabel) : fLabel(aLabel) {
-    if (!fLabel.fIncUnReID || fLabel.fUndoing || fLabel.fRedoing || fLabel.fJoinedStep) return;
     const TQDXCmd* last = fLabel.fUndo.empty() ? nullptr : fLabel.fUndo.back().get();
-    if (last != nullptr && !last->Sealed() && MovesPoints(last->Kind()) &&
-        fLabel.Selected(last->Receiver())) {
+    fJoins = fLabel.fIncUnReID && !fLabel.fUndoing && !fLabel.fRedoing && !fLabel.fJoinedStep &&
+             last != nullptr && !last->Sealed() && MovesPoints(last->Kind()) &&
+             fLabel.Selected(last->Receiver());
+    if (fJoins)
         fLabel.fJoinedStep = last->UndRedID();
-        fJoins = true;
-        return;
-    }
-    fOwn = true;
-    fLabel.fIncUnReID = false;
-    fDepth = fLabel.fUndo.size();
+    else
+        fGroup.emplace(aLabel);
 }
 
 TQDXBaseLabel::TSelectionMoveStep::~TSelectionMoveStep() {
     if (fJoins) fLabel.fJoinedStep.reset();
-    if (!fOwn) return;
-    fLabel.fIncUnReID = true;
-    if (fLabel.fUndo.size() != fDepth) ++fLabel.fUnReID;
 }
 
 // Layout-bound selected items (when aItems) and then the links that follow them. The link
@@ -270,13 +264,12 @@ bool TQDXBaseLabel::DeletePoint(int32_t aPos) {
 void TQDXBaseLabel::DeleteSelection() {
     // Deleting an item also deletes the links attached to it, so a selected link may be gone
     // by the time its turn comes. The items leave as one undo step, as one key press took them.
-    const bool ownGroup = fIncUnReID;
-    fIncUnReID = false;
-    const std::vector<TQDXBaseItem*> selected = fSelection;
-    for (auto it = selected.rbegin(); it != selected.rend(); ++it)
-        if (HasItem(*it)) DeleteItem(*it, false);
-    fIncUnReID = ownGroup;
-    if (ownGroup && !fUndoing && !fRedoing) ++fUnReID;
+    {
+        const TUndoGroup group(*this);
+        const std::vector<TQDXBaseItem*> selected = fSelection;
+        for (auto it = selected.rbegin(); it != selected.rend(); ++it)
+            if (HasItem(*it)) DeleteItem(*it, false);
+    }
     for (TQDXBaseItem* link : fLinks)
         if (HasItem(link)) link->SetState(TQDXItemState::isNormal);
     fSelection.clear();

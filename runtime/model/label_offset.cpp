@@ -117,7 +117,7 @@ std::span<const TCopyColumn> ColumnsOf(TQDXCopyStyle aStyle) {
 
 TQDXBaseItem* TQDXBaseLabel::OffsetCopy(TQDXBaseItem* aBase, int64_t aX, int64_t aY) {
     if (aBase == nullptr || aBase->NumPoints() < 2) return nullptr;
-    TTrimUndoGroup group(*this);
+    TUndoGroup group(*this);
     // Each kind builds its parallel copy from its own geometry.
     TQDXBaseItem* copy = aBase->OffsetCopy(TAct::Distance(0, 1), aX, aY);
     if (copy == nullptr) return nullptr;

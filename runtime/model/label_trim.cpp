@@ -14,18 +14,6 @@
 
 namespace qdx {
 
-TQDXBaseLabel::TTrimUndoGroup::TTrimUndoGroup(TQDXBaseLabel& aLabel)
-    : fLabel(aLabel), fWasOn(aLabel.fIncUnReID), fDepth(aLabel.fUndo.size()) {
-    fLabel.fIncUnReID = false;
-}
-
-TQDXBaseLabel::TTrimUndoGroup::~TTrimUndoGroup() {
-    fLabel.fIncUnReID = fWasOn;
-    // Outside a batch the next command starts a new group; inside one the batch closes it.
-    if (fWasOn && !fLabel.fUndoing && !fLabel.fRedoing && fLabel.fUndo.size() != fDepth)
-        ++fLabel.fUnReID;
-}
-
 namespace trim {
 
 // The modify tools cut and extend a kind the kind table outlines by one segment along its points
@@ -204,7 +192,7 @@ bool TQDXBaseLabel::TrimLineAtSelection(TQDXBaseItem* aTarget, int64_t aX, int64
         if (edge != aTarget) trim::AddEdgeCuts(*edge, s, cuts);
     if (cuts.empty()) return false;
 
-    TTrimUndoGroup group(*this);
+    TUndoGroup group(*this);
     if (cuts.size() == 1) {
         trim::MoveEndToCut(*aTarget, cuts.front(), tp);
     } else {
@@ -244,7 +232,7 @@ bool TQDXBaseLabel::TrimPolyLineEnd(TQDXBaseItem* aTarget, int64_t aX, int64_t a
     if (cuts.empty()) return false;
 
     if (cuts.size() == 1) {
-        TTrimUndoGroup group(*this);
+        TUndoGroup group(*this);
         trim::MovePoint(*aTarget, cuts.front().t < tp ? k + 1 : k, cuts.front(), false);
         trim::PointsMoved(*aTarget);
         return true;
@@ -253,7 +241,7 @@ bool TQDXBaseLabel::TrimPolyLineEnd(TQDXBaseItem* aTarget, int64_t aX, int64_t a
     const std::optional<size_t> gap = CutGap(cuts, tp);
     if (!gap) return false;
 
-    TTrimUndoGroup group(*this);
+    TUndoGroup group(*this);
     const TTrimCut& from = cuts[*gap + 1];
     std::vector<int64_t> points{from.x, from.y};
     for (int32_t i = k + 1; i <= n; ++i)

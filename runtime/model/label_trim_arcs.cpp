@@ -212,7 +212,7 @@ bool TQDXBaseLabel::TrimArcAtSelection(TQDXBaseItem* aTarget, int64_t aX, int64_
     SortCuts(cuts);
     const double tp = arc->PickParam(aX, aY);
 
-    TTrimUndoGroup group(*this);
+    TUndoGroup group(*this);
     const TTrimCut& first = cuts.front();
     const TTrimCut& last = cuts.back();
     if (cuts.size() == 1) {
@@ -244,7 +244,7 @@ bool TQDXBaseLabel::TrimCircle(TQDXBaseItem* aTarget, int64_t aX, int64_t aY) {
     if (lines.size() < 2) return false;
 
     if (const std::optional<std::vector<TArcPiece>> gaps = GapsKept(*circle, lines, aX, aY)) {
-        TTrimUndoGroup group(*this);
+        TUndoGroup group(*this);
         for (const TArcPiece& piece : *gaps) {
             TQDXBaseItem* arc =
                 AddBaseArc(piece.x1, piece.y1, piece.x2, piece.y2, piece.x3, piece.y3);
@@ -263,7 +263,7 @@ bool TQDXBaseLabel::TrimCircle(TQDXBaseItem* aTarget, int64_t aX, int64_t aY) {
     TTrimArc kept = *circle;
     kept.start = from.t;
     kept.end = to.t;
-    TTrimUndoGroup group(*this);
+    TUndoGroup group(*this);
     if (const std::optional<TArcPiece> piece =
             ArcPieceBetween(kept, 0.0, TDraw2D::SweepCCW(from.t, to.t), &from, &to)) {
         TQDXBaseItem* arc =
@@ -311,7 +311,7 @@ bool TQDXBaseLabel::TrimArcAtEdge(TQDXBaseItem* aEdge, TQDXBaseItem* aTarget, in
     const double p2 = k.t < tp ? k.t : sweep;
     if (p2 - p1 < 0.000001) return false;
 
-    TTrimUndoGroup group(*this);
+    TUndoGroup group(*this);
     AddArcPiece(*this, *aTarget, *arc, p1, p2, nullptr, nullptr);
     DeleteItem(aTarget, true);
     return true;

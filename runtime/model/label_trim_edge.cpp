@@ -87,7 +87,7 @@ bool TQDXBaseLabel::TrimLines(TQDXBaseItem* aEdge, TQDXBaseItem* aTarget, int64_
             return false;
         TTrimCut cut;
         if (!CrossingWith(*aEdge, s, cut)) return false;
-        TTrimUndoGroup group(*this);
+        TUndoGroup group(*this);
         trim::MovePoint(*aTarget, CutBeforePick(s, cut.x, cut.y, aX, aY) ? k + 1 : k, cut, false);
         trim::PointsMoved(*aTarget);
         return true;
@@ -114,7 +114,7 @@ bool TQDXBaseLabel::TrimLines(TQDXBaseItem* aEdge, TQDXBaseItem* aTarget, int64_
                                     s.y1, s.x2, s.y2, static_cast<int32_t>(aX),
                                     static_cast<int32_t>(aY), x1, y1, x2, y2))
             return false;
-        TTrimUndoGroup group(*this);
+        TUndoGroup group(*this);
         trim::MovePoint(*aTarget, 1, {0, x1, y1}, true);
         trim::MovePoint(*aTarget, 2, {0, x2, y2}, true);
         trim::PointsMoved(*aTarget);
@@ -123,7 +123,7 @@ bool TQDXBaseLabel::TrimLines(TQDXBaseItem* aEdge, TQDXBaseItem* aTarget, int64_
     if (!trim::IsStraight(*aEdge)) return false;
     TTrimCut cut;
     if (!CrossingWith(*aEdge, s, cut)) return false;
-    TTrimUndoGroup group(*this);
+    TUndoGroup group(*this);
     trim::MovePoint(*aTarget, CutBeforePick(s, cut.x, cut.y, aX, aY) ? 2 : 1, cut, false);
     trim::PointsMoved(*aTarget);
     return true;
@@ -149,7 +149,7 @@ bool TQDXBaseLabel::TrimStraightAtChain(TQDXBaseItem* aEdge, TQDXBaseItem* aTarg
     if (cuts.empty()) return false;
     const double tp = aS.Param(aX, aY);
     if (cuts.size() == 1) {
-        TTrimUndoGroup group(*this);
+        TUndoGroup group(*this);
         trim::MoveEndToCut(*aTarget, cuts.front(), tp);
         trim::PointsMoved(*aTarget);
         return true;
@@ -157,7 +157,7 @@ bool TQDXBaseLabel::TrimStraightAtChain(TQDXBaseItem* aEdge, TQDXBaseItem* aTarg
     SortCuts(cuts);
     const std::optional<size_t> gap = CutGap(cuts, tp);
     if (!gap) return false;
-    TTrimUndoGroup group(*this);
+    TUndoGroup group(*this);
     SplitStraight(aTarget, cuts[*gap], cuts[*gap + 1]);
     return true;
 }
@@ -166,7 +166,7 @@ bool TQDXBaseLabel::TrimStraightAtShape(const TTrimCuts& aCuts, TQDXBaseItem* aT
                                         const TTrimSegment& aS, int64_t aX, int64_t aY) {
     if (aS.Length2() == 0 || aCuts.empty()) return false;
     const double tp = aS.Param(aX, aY);
-    TTrimUndoGroup group(*this);
+    TUndoGroup group(*this);
     if (aCuts.size() == 1) {
         trim::MoveEndToCut(*aTarget, aCuts.front(), tp);
     } else {

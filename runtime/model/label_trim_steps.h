@@ -7,28 +7,12 @@
 #include "runtime/core/interfaces.h"
 #include "runtime/editing/trim_cuts.h"
 #include "runtime/model/label.h"
+#include "runtime/model/undo_group.h"
 
 #include <cstdint>
 #include <optional>
 
 namespace qdx {
-
-// Everything one trim records (new pieces, moved points, deletions) goes into one undo group:
-// the per-command increment of the group number is off while the trim runs, and the group is
-// closed when the trim leaves, by an exception too.
-class TQDXBaseLabel::TTrimUndoGroup {
-public:
-    explicit TTrimUndoGroup(TQDXBaseLabel& aLabel);
-    ~TTrimUndoGroup();
-
-    TTrimUndoGroup(const TTrimUndoGroup&) = delete;
-    TTrimUndoGroup& operator=(const TTrimUndoGroup&) = delete;
-
-private:
-    TQDXBaseLabel& fLabel;
-    bool fWasOn;
-    size_t fDepth;
-};
 
 namespace trim {
 

@@ -5,6 +5,7 @@
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
 #include "runtime/model/undo.h"
+#include "runtime/model/undo_group.h"
 
 namespace qdx {
 
@@ -44,6 +45,18 @@ bool MovesGeometry(TQDXCmdKind aKind) {
 void TQDXBaseLabel::SealUndo() {
     for (auto* stack : {&fUndo, &fRedo})
         if (!stack->empty()) stack->back()->Seal();
+}
+
+TQDXBaseLabel::TUndoGroup::TUndoGroup(TQDXBaseLabel& aLabel)
+    : fLabel(aLabel), fWasOn(aLabel.fIncUnReID), fDepth(aLabel.fUndo.size()) {
+    fLabel.fIncUnReID = false;
+}
+
+TQDXBaseLabel::TUndoGroup::~TUndoGroup() {
+    fLabel.fIncUnReID = fWasOn;
+    // Outside a batch the next command starts a new group; inside one the batch closes it.
+    if (fWasOn && !fLabel.fUndoing && !fLabel.fRedoing && fLabel.fUndo.size() != fDepth)
+        ++fLabel.fUnReID;
 }
 
 void TQDXBaseLabel::DiscardMade(TQDXBaseItem* aItem) {
