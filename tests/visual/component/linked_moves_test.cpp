@@ -2,10 +2,10 @@
 // links that follow it are routed by the step itself, so that redo, which routes every link
 // from its ends, gives back the very records the step left.
 
-#include "runtime/core/binary_writer.h"
 #include "runtime/describe/inspector_types.h"
 #include "runtime/editing/act.h"
 #include "runtime/model/measure.h"
+#include "runtime/model/undo.h"
 #include "runtime/model/update_batch.h"
 #include "support/hex.h"
 #include "support/visual/gui.h"
@@ -22,13 +22,6 @@
 namespace qdx::vcl {
 namespace {
 
-QByteArray Record(const TQDXBaseItem& aItem) {
-    QByteArray bytes;
-    TBinaryWriter writer(bytes);
-    aItem.WriteData(writer);
-    return bytes;
-}
-
 std::vector<TQDXLink*> Links(const TQDXLabelVCL& aLabel) {
     std::vector<TQDXLink*> links;
     for (int32_t i = 1; i <= aLabel.GetItemsCount(); ++i)
@@ -39,7 +32,7 @@ std::vector<TQDXLink*> Links(const TQDXLabelVCL& aLabel) {
 std::vector<std::string> LinkRecords(const TQDXLabelVCL& aLabel) {
     std::vector<std::string> records;
     for (const TQDXLink* link : Links(aLabel))
-        records.push_back(test::ToHex(Record(*link)));
+        records.push_back(test::ToHex(ItemRecord(*link)));
     return records;
 }
 
@@ -174,20 +167,20 @@ INSTANTIATE_TEST_SUITE_P(
 // it does when the curve grip is dragged and as redo brings it back.
 TEST_F(LinkedMovesTest, ArcPointMovedAsAPointTakesItsArcAlong) {
     fLabel.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
-    const QByteArray saved = Record(*fBC);
+    const QByteArray saved = ItemRecord(*fBC);
     fLabel.SetSelection(fBC, TQDXItemState::isSelected);
     TAct::fPos1 = 1;
     fLabel.MoveBasePoint(40000, 90000, 0, 0, false, false);
     fLabel.ClearSelection(false);
-    const QByteArray moved = Record(*fBC);
+    const QByteArray moved = ItemRecord(*fBC);
     EXPECT_EQ(fBC->GetLinkPoint(1).X, 40000);
     EXPECT_EQ(fBC->GetLinkPoint(1).Y, 90000);
     fBC->CalcValues(2);
-    EXPECT_EQ(test::ToHex(Record(*fBC)), test::ToHex(moved));
+    EXPECT_EQ(test::ToHex(ItemRecord(*fBC)), test::ToHex(moved));
     fLabel.Undo();
-    EXPECT_EQ(test::ToHex(Record(*fBC)), test::ToHex(saved));
+    EXPECT_EQ(test::ToHex(ItemRecord(*fBC)), test::ToHex(saved));
     fLabel.Redo();
-    EXPECT_EQ(test::ToHex(Record(*fBC)), test::ToHex(moved));
+    EXPECT_EQ(test::ToHex(ItemRecord(*fBC)), test::ToHex(moved));
 }
 
 } // namespace
