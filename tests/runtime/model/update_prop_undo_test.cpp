@@ -136,5 +136,59 @@ TEST(UpdatePropUndo, ADimensionReadBackFromItsRecordKeepsItsStyle) {
     EXPECT_EQ(Record(*label.GetItem(1)), kept);
 }
 
+// Mended: a placed symbol draws with its layer's pen, and its reader keeps its own colour, pen
+// width and quarter turn as its JSON object, which has none, does. The rows that set them through
+// the item's stroke were a step whose Undo read the record back without them: the symbol kept
+// the new value. Undo and redo read back everything the record holds.
+TEST(UpdatePropUndo, ASymbolsPenRowsAreOneStepEach) {
+    struct TCase {
+        const char* name;
+        TQDXInsTypeBase type;
+        TQDXInsProp prop;
+        int pos;
+        TJsonObject value;
+    };
+    const TCase cases[] = {
+        {"colour of the point row", TQDXInsTypeBase::iy1D, TQDXInsProp::ipColor, 1,
+         ColorValue(0xFF112233)},
+        {"colour of the two-point row", TQDXInsTypeBase::iyTwoPoint, TQDXInsProp::ipColor, 1,
+         ColorValue(0xFF445566)},
+        {"colour of the border row", TQDXInsTypeBase::iyBorder, TQDXInsProp::ipColor, 2,
+         ColorValue(0xFF778899)},
+        {"colour of the barcode back row", TQDXInsTypeBase::iyBackBarcode, TQDXInsProp::ipColor, 1,
+         ColorValue(0x80AABBCC)},
+        {"pen width", TQDXInsTypeBase::iyBorder, TQDXInsProp::ipFloat, 1, ExtValue(0.7)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TUpdateLabel label;
+        TQDXBaseItem* symbol = nullptr;
+        {
+            TQDXUpdateBatch batch(label, true);
+            symbol = label.AddSelected(TQDXItemType::itSymbol, {{20000, 20000}});
+        }
+        label.SealUndo();
+        const size_t undo = label.UndoCount();
+        const QByteArray before = Record(*symbol);
+
+        ASSERT_TRUE(label.Base(c.type, c.prop, c.pos, c.value));
+        const QByteArray after = Record(*symbol);
+        ASSERT_NE(after, before);
+        EXPECT_EQ(label.UndoCount(), undo + 1);
+
+        label.Undo();
+        EXPECT_EQ(Record(*symbol), before) << "one Undo gives the record before";
+        label.Redo();
+        EXPECT_EQ(Record(*symbol), after) << "one Redo the record after";
+
+        // Deleted with its new value and brought back, it comes back as it went.
+        label.ClearSelection(false);
+        label.DeleteItem(symbol, true);
+        label.Undo();
+        ASSERT_EQ(label.GetItemsCount(), 1);
+        EXPECT_EQ(Record(*label.GetItem(1)), after);
+    }
+}
+
 } // namespace
 } // namespace qdx::test
