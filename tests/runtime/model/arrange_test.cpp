@@ -354,6 +354,25 @@ TEST(Arrange, NothingSelectedChangesNothing) {
     label.Detach(&editor);
 }
 
+// An arrangement that moves nothing (two boxes one above the other, of one size) leaves the
+// document as modified as it was and the views unpainted.
+TEST(Arrange, AnArrangementThatMovesNothingLeavesTheDocumentUnmodified) {
+    TPartLabel label;
+    SelectAll(label, {Rect(label, 0, 0, 10, 5), Rect(label, 0, 10, 10, 15)});
+    label.ClearModified();
+    TRecorder editor(TQDDestUpdate::duEditor);
+    label.Attach(&editor);
+    editor.fGot.clear();
+    label.SameWidth();
+    label.SameHeight();
+    label.CenterHorizontal();
+    label.AlignObjects(TQDXObjectAlign::oaLeft);
+    label.AlignObjects(TQDXObjectAlign::oaRight);
+    EXPECT_FALSE(label.Modified());
+    EXPECT_EQ(editor.Count(TQDChange::chSelect), 0);
+    label.Detach(&editor);
+}
+
 TEST(Arrange, SelectionBounds) {
     TPartLabel label;
     SelectAll(label, {Rect(label, 10, 20, 30, 40), Rect(label, 5, 25, 15, 50)});
