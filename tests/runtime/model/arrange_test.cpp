@@ -328,7 +328,7 @@ TEST(Arrange, LinksFollowTheArrangedItems) {
     }
 }
 
-TEST(Arrange, NothingSelectedChangesNothing) {
+TEST(Arrange, NothingToArrangeChangesNothing) {
     TPartLabel label;
     TArea* item = Rect(label, 1, 1, 5, 5);
     label.ClearModified();
@@ -351,18 +351,11 @@ TEST(Arrange, NothingSelectedChangesNothing) {
     label.AddToSelection(item, false);
     label.AlignObjects(TQDXObjectAlign::oaLeft);
     EXPECT_TRUE(editor.fGot.empty());
-    label.Detach(&editor);
-}
 
-// An arrangement that moves nothing (two boxes one above the other, of one size) leaves the
-// document as modified as it was and the views unpainted.
-TEST(Arrange, AnArrangementThatMovesNothingLeavesTheDocumentUnmodified) {
-    TPartLabel label;
-    SelectAll(label, {Rect(label, 0, 0, 10, 5), Rect(label, 0, 10, 10, 15)});
+    // Mended: two boxes of one size, one above the other, have nothing to align, size or centre;
+    // the commands marked the document changed all the same.
+    label.AddToSelection(Rect(label, 1, 10, 5, 14), false);
     label.ClearModified();
-    TRecorder editor(TQDDestUpdate::duEditor);
-    label.Attach(&editor);
-    editor.fGot.clear();
     label.SameWidth();
     label.SameHeight();
     label.CenterHorizontal();

@@ -13,7 +13,13 @@ namespace qdx::test {
 namespace {
 
 // Rows whose setters record a command of their own and rows whose setters record none: each
-// edit is one step, and its Undo gives the record back to the very item.
+// edit is one step, and its Undo gives the record back to the very item; deleted after it, the
+// item comes back as it went.
+//
+// Mended: a placed symbol draws with its layer's pen, and its reader keeps its own colour, pen
+// width and quarter turn, as its JSON object, which has none, does. The rows that set them were a
+// step whose Undo read the record back without them: the symbol kept the new value, and came
+// back from a deletion without it. Undo and redo read back everything the record holds.
 TEST(UpdatePropUndo, EveryRowIsOneStepWhetherItsSetterRecordsOrNot) {
     struct TCase {
         const char* name;
@@ -34,6 +40,16 @@ TEST(UpdatePropUndo, EveryRowIsOneStepWhetherItsSetterRecordsOrNot) {
          TQDXInsTypeBase::iyPadding, TQDXInsProp::ipFloat, 1, ExtValue(2)},
         {"a paragraph's alignment, not recorded", TQDXItemType::itPara,
          TQDXInsTypeBase::iyAlignHorzVert, TQDXInsProp::ipAlignHorzVert, 1, IntValue(2)},
+        {"a symbol's colour by the point row", TQDXItemType::itSymbol, TQDXInsTypeBase::iy1D,
+         TQDXInsProp::ipColor, 1, ColorValue(0xFF112233)},
+        {"a symbol's colour by the two-point row", TQDXItemType::itSymbol,
+         TQDXInsTypeBase::iyTwoPoint, TQDXInsProp::ipColor, 1, ColorValue(0xFF445566)},
+        {"a symbol's colour by the border row", TQDXItemType::itSymbol, TQDXInsTypeBase::iyBorder,
+         TQDXInsProp::ipColor, 2, ColorValue(0xFF778899)},
+        {"a symbol's colour by the barcode back row", TQDXItemType::itSymbol,
+         TQDXInsTypeBase::iyBackBarcode, TQDXInsProp::ipColor, 1, ColorValue(0x80AABBCC)},
+        {"a symbol's pen width", TQDXItemType::itSymbol, TQDXInsTypeBase::iyBorder,
+         TQDXInsProp::ipFloat, 1, ExtValue(0.7)},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -59,6 +75,12 @@ TEST(UpdatePropUndo, EveryRowIsOneStepWhetherItsSetterRecordsOrNot) {
         EXPECT_EQ(label.UndoCount(), undo);
         label.Redo();
         EXPECT_EQ(Record(*item), after);
+
+        label.ClearSelection(false);
+        label.DeleteItem(item, true);
+        label.Undo();
+        ASSERT_EQ(label.GetItemsCount(), 1);
+        EXPECT_EQ(Record(*label.GetItem(1)), after);
     }
 }
 
@@ -134,60 +156,6 @@ TEST(UpdatePropUndo, ADimensionReadBackFromItsRecordKeepsItsStyle) {
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->DimStyle(), second);
     EXPECT_EQ(Record(*label.GetItem(1)), kept);
-}
-
-// Mended: a placed symbol draws with its layer's pen, and its reader keeps its own colour, pen
-// width and quarter turn as its JSON object, which has none, does. The rows that set them through
-// the item's stroke were a step whose Undo read the record back without them: the symbol kept
-// the new value. Undo and redo read back everything the record holds.
-TEST(UpdatePropUndo, ASymbolsPenRowsAreOneStepEach) {
-    struct TCase {
-        const char* name;
-        TQDXInsTypeBase type;
-        TQDXInsProp prop;
-        int pos;
-        TJsonObject value;
-    };
-    const TCase cases[] = {
-        {"colour of the point row", TQDXInsTypeBase::iy1D, TQDXInsProp::ipColor, 1,
-         ColorValue(0xFF112233)},
-        {"colour of the two-point row", TQDXInsTypeBase::iyTwoPoint, TQDXInsProp::ipColor, 1,
-         ColorValue(0xFF445566)},
-        {"colour of the border row", TQDXInsTypeBase::iyBorder, TQDXInsProp::ipColor, 2,
-         ColorValue(0xFF778899)},
-        {"colour of the barcode back row", TQDXInsTypeBase::iyBackBarcode, TQDXInsProp::ipColor, 1,
-         ColorValue(0x80AABBCC)},
-        {"pen width", TQDXInsTypeBase::iyBorder, TQDXInsProp::ipFloat, 1, ExtValue(0.7)},
-    };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        TUpdateLabel label;
-        TQDXBaseItem* symbol = nullptr;
-        {
-            TQDXUpdateBatch batch(label, true);
-            symbol = label.AddSelected(TQDXItemType::itSymbol, {{20000, 20000}});
-        }
-        label.SealUndo();
-        const size_t undo = label.UndoCount();
-        const QByteArray before = Record(*symbol);
-
-        ASSERT_TRUE(label.Base(c.type, c.prop, c.pos, c.value));
-        const QByteArray after = Record(*symbol);
-        ASSERT_NE(after, before);
-        EXPECT_EQ(label.UndoCount(), undo + 1);
-
-        label.Undo();
-        EXPECT_EQ(Record(*symbol), before) << "one Undo gives the record before";
-        label.Redo();
-        EXPECT_EQ(Record(*symbol), after) << "one Redo the record after";
-
-        // Deleted with its new value and brought back, it comes back as it went.
-        label.ClearSelection(false);
-        label.DeleteItem(symbol, true);
-        label.Undo();
-        ASSERT_EQ(label.GetItemsCount(), 1);
-        EXPECT_EQ(Record(*label.GetItem(1)), after);
-    }
 }
 
 } // namespace
