@@ -1,8 +1,7 @@
-// An operation over the selection that changed no item leaves no undo step.
+// An operation over the selection whose undo would change nothing leaves no undo step.
 
 #include "runtime/model/change_step.h"
 
-#include "runtime/model/base_item.h"
 #include "runtime/model/undo.h"
 
 #include <algorithm>
@@ -11,51 +10,36 @@
 namespace qdx {
 
 TQDXBaseLabel::TChangeStep::TChangeStep(TQDXBaseLabel& aLabel)
-    : fLabel(aLabel), fDepth(aLabel.fUndo.size()), fWasModified(aLabel.Modified()),
-      fRedo(std::exchange(aLabel.fRedo, {})) {
-    fItems.reserve(fLabel.fSelection.size());
-    for (const TQDXBaseItem* item : fLabel.fSelection) {
-        const int32_t count = item->NumPoints();
-        fItems.emplace_back(item, count);
-        for (int32_t i = 1; i <= count; ++i) {
-            const TQDXPto p = item->GetPoint(i);
-            fCoords.push_back(p.bX());
-            fCoords.push_back(p.bY());
-        }
-    }
-}
+    : fLabel(aLabel), fStart(aLabel.fUndo.size()), fFrom(fStart), fWasModified(aLabel.Modified()),
+      fRedo(std::exchange(aLabel.fRedo, {})) {}
 
 TQDXBaseLabel::TChangeStep::~TChangeStep() {
     Close();
 }
 
-bool TQDXBaseLabel::TChangeStep::Unchanged() const {
-    size_t at = 0;
-    for (const auto& [item, count] : fItems) {
-        if (item->NumPoints() != count) return false;
-        for (int32_t i = 1; i <= count; ++i, at += 2) {
-            const TQDXPto p = item->GetPoint(i);
-            if (p.bX() != fCoords[at] || p.bY() != fCoords[at + 1]) return false;
-        }
-    }
-    return true;
+void TQDXBaseLabel::TChangeStep::Joins(int32_t aStep) {
+    const auto& undo = fLabel.fUndo;
+    while (fFrom > 0 && undo[fFrom - 1]->UndRedID() == aStep)
+        --fFrom;
 }
 
 bool TQDXBaseLabel::TChangeStep::Close() {
     if (fClosed) return fChanged;
     fClosed = true;
-    fChanged = !Unchanged();
     auto& undo = fLabel.fUndo;
-    bool dropped = false;
-    if (!fChanged) {
-        dropped = undo.size() > fDepth;
-        undo.resize(std::min(undo.size(), fDepth));
-        if (!fWasModified) fLabel.RemoveState(TQDXLabelState::lsModified);
-    }
+    const auto from = undo.begin() + static_cast<std::ptrdiff_t>(fFrom);
+    const bool undoesNothing =
+        undo.size() > fFrom &&
+        std::all_of(from, undo.end(), [](const auto& aCommand) { return aCommand->Holds(); });
+    // Moves that joined a step and came back have moved what the step had moved.
+    fChanged = !undoesNothing || fFrom < fStart;
+    if (undoesNothing) undo.erase(from, undo.end());
+    if (!fChanged && !fWasModified) fLabel.RemoveState(TQDXLabelState::lsModified);
     // A step recorded starts a new branch of the history; without one the old branch stays.
-    const bool redoBack = undo.size() <= fDepth && !fRedo.empty();
-    if (undo.size() <= fDepth) fLabel.fRedo = std::move(fRedo);
-    if (dropped || redoBack) fLabel.FireUndoRedo();
+    if (undo.size() > fStart) return fChanged;
+    const bool redoBack = !fRedo.empty();
+    fLabel.fRedo = std::move(fRedo);
+    if (undoesNothing || redoBack) fLabel.FireUndoRedo();
     return fChanged;
 }
 

@@ -7,16 +7,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <utility>
 #include <vector>
 
 namespace qdx {
 
-// An arrangement or a move of the selection keeps what it recorded only when a selected item's
-// points differ at its end. Items already aligned or of the same size, a size their layout gives
-// back, a move that rounds to nothing or puts a point where it was: such an operation leaves no
-// step, so that the next Undo takes back what the user did before; the document stays as
-// modified as it was and the steps to redo stay.
+// An arrangement or a move of the selection keeps what it recorded only when undoing it would
+// change something. Items already aligned or of the same size, a size their layout gives back, a
+// move that rounds to nothing or puts a point where it was: such an operation leaves no step, so
+// that the next Undo takes back what the user did before; the document stays as modified as it
+// was and the steps to redo stay.
 class TQDXBaseLabel::TChangeStep {
 public:
     explicit TChangeStep(TQDXBaseLabel& aLabel);
@@ -25,23 +24,24 @@ public:
     TChangeStep(const TChangeStep&) = delete;
     TChangeStep& operator=(const TChangeStep&) = delete;
 
-    // Whether the operation changed an item; when it did not, what it recorded goes. Asked once
-    // the operation's batch has laid out what it changed; the destructor asks when nobody did.
+    // The operation goes on with the step aStep at the top of the undo stack (the same arrow key
+    // again): the whole step is kept, or goes when the moves together changed nothing.
+    void Joins(int32_t aStep);
+    // Whether the operation changed an item. Commands that all hold what they would restore go,
+    // and the operation changed nothing unless it came back from the step it joined. Asked once
+    // the operation has laid out what it changed; the destructor asks when nobody did. Without
+    // commands to judge by (undo off) the operation counts as a change.
     bool Close();
 
 private:
-    bool Unchanged() const;
-
     TQDXBaseLabel& fLabel;
-    size_t fDepth;
+    // The undo stack's size when the operation began, and where the commands judged begin.
+    size_t fStart;
+    size_t fFrom;
     bool fWasModified;
     std::vector<std::unique_ptr<TQDXCmd>> fRedo;
-    // The selected items with their point counts, and all their points in one run; moves and
-    // arrangements neither add nor free items.
-    std::vector<std::pair<const TQDXBaseItem*, int32_t>> fItems;
-    std::vector<int64_t> fCoords;
     bool fClosed = false;
-    bool fChanged = false;
+    bool fChanged = true;
 };
 
 } // namespace qdx

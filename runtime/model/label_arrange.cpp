@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace qdx {
 
@@ -96,12 +97,22 @@ void TQDXBaseLabel::SameSize(bool aWidth) {
     if (reference == fSelection.end()) return;
     const int32_t size = aWidth ? Sized(*reference)->BaseWidth() : Sized(*reference)->BaseHeight();
     if (size <= 0) return;
+    // Items of that size already have nothing to take.
+    std::vector<TQDXBaseItem*> others;
+    for (TQDXBaseItem* item : fSelection) {
+        IQDXSize* sized = Sized(item);
+        if (item == *reference || sized == nullptr) continue;
+        const bool width = sized->BaseWidth() == size, height = sized->BaseHeight() == size;
+        // An equal-sided kind takes the size on both sides.
+        const bool done = EqualSided(item) ? width && height : (aWidth ? width : height);
+        if (!done) others.push_back(item);
+    }
+    if (others.empty()) return;
     TChangeStep step(*this);
     {
         TQDXUpdateBatch batch(*this, true);
-        for (TQDXBaseItem* item : fSelection) {
+        for (TQDXBaseItem* item : others) {
             IQDXSize* sized = Sized(item);
-            if (item == *reference || sized == nullptr) continue;
             if (aWidth) {
                 sized->SetBaseWidth(size);
                 item->StateCalc();

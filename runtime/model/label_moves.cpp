@@ -31,10 +31,12 @@ TQDXBaseLabel::TSelectionMoveStep::TSelectionMoveStep(TQDXBaseLabel& aLabel)
     fJoins = fLabel.fIncUnReID && !fLabel.fUndoing && !fLabel.fRedoing && !fLabel.fJoinedStep &&
              last != nullptr && !last->Sealed() && MovesPoints(last->Kind()) &&
              fLabel.Selected(last->Receiver());
-    if (fJoins)
+    if (fJoins) {
         fLabel.fJoinedStep = last->UndRedID();
-    else
+        fChange.Joins(last->UndRedID());
+    } else {
         fGroup.emplace(aLabel);
+    }
 }
 
 TQDXBaseLabel::TSelectionMoveStep::~TSelectionMoveStep() {

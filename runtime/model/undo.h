@@ -51,6 +51,9 @@ public:
     virtual void RestoreState() = 0;
     virtual void Undo();
     virtual void Redo();
+    // Whether the receiver holds what the command would restore, so that undoing it would change
+    // nothing; false where the command cannot tell.
+    virtual bool Holds() const { return false; }
 
     // Whether the command a setter is about to record would repeat the top one of the stack it
     // goes to (same receiver, kind and index); false while the label records no undo.
