@@ -17,6 +17,7 @@
 #include "visual/renderers/rich_text.h"
 #include "visual/renderers/text.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
