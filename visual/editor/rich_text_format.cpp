@@ -13,7 +13,9 @@
 #include "visual/render/draw.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 namespace qdx::vcl {
 namespace {
@@ -32,6 +34,26 @@ bool PlainSelection(const TQDXBaseRichText& aRichText, int32_t& aStart, int32_t&
     if (aStart > aEnd) std::swap(aStart, aEnd);
     aEnd = std::min(aEnd, static_cast<int32_t>(aRichText.GetPlainText().size()));
     return aStart < aEnd;
+}
+
+// Each character of the plain text with its format and alignment, as the item parses aMarkup.
+std::vector<std::tuple<QChar, TRichTextFormat, TQDXHorzAlign>>
+ShownChars(const TQDXBaseRichText& aRichText, const QString& aMarkup) {
+    TRichTextFormats formats;
+    TRichTextParsedSegments segments;
+    aRichText.ParseRichTextInto(NormalizeRichText(aMarkup), formats, segments, false);
+    std::vector<std::tuple<QChar, TRichTextFormat, TQDXHorzAlign>> shown;
+    for (const TRichTextParsedSegment& segment : segments) {
+        const TRichTextFormat& format = formats[static_cast<size_t>(segment.FormatIdx)];
+        for (const QChar c : segment.Text)
+            shown.emplace_back(c, format, segment.HorzAlign);
+        if (segment.IsLineBreak) shown.emplace_back(QLatin1Char('\n'), format, segment.HorzAlign);
+    }
+    return shown;
+}
+
+bool ShowsAsNow(const TQDXBaseRichText& aRichText, const QString& aMarkup) {
+    return ShownChars(aRichText, aMarkup) == ShownChars(aRichText, aRichText.GetRichText());
 }
 
 } // namespace
@@ -107,15 +129,22 @@ bool TQDXBackEditor::ApplyRichTextAlignment(TQDXBaseRichText* aRichText, int32_t
             break;
         }
     }
-    if (e <= s) e = size;
     QString paragraph;
+    // An alignment tag holds until the next one, so the one in force after the paragraph is
+    // written again after it: the paragraphs that follow keep their alignment.
+    QString following;
     for (const TRichTextToken& token : tags.Tokens()) {
-        if (token.Start < s || token.End > e) continue;
+        if (token.End > e) break;
+        if (IsAlignmentTag(token))
+            following = token.Name.startsWith(QLatin1Char('/'))
+                            ? QString()
+                            : M.mid(token.Start, token.End - token.Start);
+        if (token.Start < s) continue;
         if (!IsAlignmentTag(token)) paragraph += M.mid(token.Start, token.End - token.Start);
     }
-    return StoreRichText(aRichText, M.left(s) + QLatin1Char('<') + tag + QLatin1Char('>') +
-                                        paragraph + QStringLiteral("</") + tag + QLatin1Char('>') +
-                                        M.mid(e));
+    const QString markup = M.left(s) + QLatin1Char('<') + tag + QLatin1Char('>') + paragraph +
+                           QStringLiteral("</") + tag + QLatin1Char('>') + following + M.mid(e);
+    return !ShowsAsNow(*aRichText, markup) && StoreRichText(aRichText, markup);
 }
 
 void TQDXBackEditor::InsertLineBreak() {

@@ -1,39 +1,14 @@
 #include "rich_text_fixture.h"
-#include "support/rich_text_shown.h"
-
-#include <algorithm>
+#include "support/rich_text_commanded.h"
 
 namespace qdx::vcl::test {
 namespace {
 
+using qdx::test::CommandedChars;
 using qdx::test::ShownChars;
 using qdx::test::TShownChar;
 
 class RichTextFormatTest : public RichTextEditTest {};
-
-// What a command asks of every selected character: bold, italic, underline and strike-out go
-// when all of them (but line breaks, unless there is nothing else) have it, else all get it; a
-// font, size or colour is set.
-TRichTextFormat Commanded(TRichTextFormat aFormat, const QString& aTag,
-                          const std::vector<TShownChar>& aSelected) {
-    const auto toggled = [&](bool TRichTextFormat::*aField) {
-        const bool text = std::any_of(aSelected.begin(), aSelected.end(),
-                                      [](const TShownChar& c) { return c.Char != '\n'; });
-        const bool all = std::all_of(aSelected.begin(), aSelected.end(), [&](const TShownChar& c) {
-            return (text && c.Char == '\n') || c.Format.*aField;
-        });
-        aFormat.*aField = !all;
-    };
-    const QString value = aTag.mid(4, aTag.size() - 5);
-    if (aTag == "<B>") toggled(&TRichTextFormat::Bold);
-    if (aTag == "<I>") toggled(&TRichTextFormat::Italic);
-    if (aTag == "<U>") toggled(&TRichTextFormat::Underline);
-    if (aTag == "<S>") toggled(&TRichTextFormat::Strikeout);
-    if (aTag.startsWith("<FN:")) aFormat.FontName = value;
-    if (aTag.startsWith("<FS:")) aFormat.FontSize = value.toInt();
-    if (aTag.startsWith("<FC:")) aFormat.FontColor = 0xFF000000u | value.toUInt(nullptr, 16);
-    return aFormat;
-}
 
 // Each case is checked against the parser: the plain text stays, the characters outside the
 // selection keep their format, the selected ones get the commanded one, and the command reports
@@ -110,20 +85,12 @@ TEST_F(RichTextFormatTest, ACommandFormatsTheSelectedCharactersAndNoOther) {
                               : Surface().ApplyRichTextFormat(fRich, c.start, c.end, tag, {});
         const std::vector<TShownChar> after = ShownChars(fRich->GetRichText(), fRich->BaseFormat());
         if (c.expected != nullptr) {
-            EXPECT_EQ(fRich->GetRichText(), QString::fromLatin1(c.expected)) << c.name;
+            EXPECT_EQ(fRich->GetRichText().toStdString(), c.expected) << c.name;
         }
         EXPECT_EQ(done, before != after) << c.name;
-        ASSERT_EQ(after.size(), before.size()) << c.name;
-        const auto from = static_cast<size_t>(std::min(c.start, c.end));
-        const auto to = std::min(before.size(), static_cast<size_t>(std::max(c.start, c.end)));
-        const std::vector<TShownChar> selected(before.begin() + from, before.begin() + to);
-        for (size_t i = 0; i < before.size(); ++i) {
-            const bool inside = i >= from && i < to;
-            EXPECT_EQ(after[i].Char, before[i].Char) << c.name << " at " << i;
-            EXPECT_TRUE(after[i].Format ==
-                        (inside ? Commanded(before[i].Format, tag, selected) : before[i].Format))
-                << c.name << " at " << i;
-        }
+        EXPECT_TRUE(CommandedChars(before, after, static_cast<size_t>(std::min(c.start, c.end)),
+                                   static_cast<size_t>(std::max(c.start, c.end)), tag))
+            << c.name;
     }
 }
 
@@ -138,13 +105,46 @@ TEST_F(RichTextFormatTest, ColourIsWrittenInUpperCaseWithoutAlpha) {
     EXPECT_EQ(fRich->GetRichText(), QStringLiteral("a<FC:AB12CD>bc</FC>def"));
 }
 
-TEST_F(RichTextFormatTest, AlignmentWrapsOnlyTheCaretsParagraph) {
-    Markup(QStringLiteral("one<BR><R>tw</R>o<BR>three"));
-    EXPECT_TRUE(Surface().ApplyRichTextAlignment(fRich, 5, TQDXHorzAlign::haCenter));
-    EXPECT_EQ(fRich->GetRichText(), QStringLiteral("one<BR><C>two</C><BR>three"));
-    Markup(QStringLiteral("one<BR>two"));
-    EXPECT_TRUE(Surface().ApplyRichTextAlignment(fRich, 1, TQDXHorzAlign::haRight));
-    EXPECT_EQ(fRich->GetRichText(), QStringLiteral("<R>one</R><BR>two"));
+// Only the caret's paragraph (up to the line break that ends it) takes the new alignment; the
+// other characters keep theirs, and their formats stay.
+TEST_F(RichTextFormatTest, AlignmentChangesOnlyTheCaretsParagraph) {
+    struct TCase {
+        const char* name;
+        const char* markup;
+        int32_t caret;
+        TQDXHorzAlign align;
+        const char* expected; // nullptr: nothing changes
+        int32_t from, to;     // the paragraph's plain characters
+    };
+    const auto C = TQDXHorzAlign::haCenter, R = TQDXHorzAlign::haRight;
+    const TCase cases[] = {
+        {"the middle paragraph", "one<BR><R>tw</R>o<BR>three", 5, C, "one<BR><C>two</C><BR>three",
+         4, 7},
+        {"the first paragraph", "one<BR>two", 1, R, "<R>one</R><BR>two", 0, 3},
+        {"inside a range over three paragraphs", "<C>one<BR>two<BR>three</C>", 5, R,
+         "<C>one<BR><R>two</R><C><BR>three</C>", 4, 7},
+        {"styles across the paragraph", "<B>one<BR>t</B>wo", 5, R, "<B>one<BR><R>t</B>wo</R>", 4,
+         7},
+        {"the alignment it has", "<C>abc</C>", 1, C, nullptr, 0, 0},
+        {"an empty paragraph", "a<BR><BR>b", 2, C, nullptr, 0, 0},
+    };
+    for (const TCase& c : cases) {
+        Markup(QString::fromLatin1(c.markup));
+        const QString markup = fRich->GetRichText();
+        const std::vector<TShownChar> before = ShownChars(markup, fRich->BaseFormat());
+        EXPECT_EQ(Surface().ApplyRichTextAlignment(fRich, c.caret, c.align), c.expected != nullptr)
+            << c.name;
+        EXPECT_EQ(fRich->GetRichText().toStdString(),
+                  c.expected != nullptr ? c.expected : markup.toStdString())
+            << c.name;
+        const std::vector<TShownChar> after = ShownChars(fRich->GetRichText(), fRich->BaseFormat());
+        ASSERT_EQ(after.size(), before.size()) << c.name;
+        for (int32_t i = 0; i < static_cast<int32_t>(before.size()); ++i) {
+            TShownChar wanted = before[static_cast<size_t>(i)];
+            if (i >= c.from && i < c.to) wanted.Align = c.align;
+            EXPECT_TRUE(after[static_cast<size_t>(i)] == wanted) << c.name << " at " << i;
+        }
+    }
 }
 
 TEST_F(RichTextFormatTest, EnterReplacesTheSelectionByABreak) {
