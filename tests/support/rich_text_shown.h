@@ -22,8 +22,8 @@ inline std::vector<TShownChar> ShownChars(const QString& aMarkup,
                                           const TRichTextFormat& aBase = {}) {
     TRichTextFormats formats;
     TRichTextParsedSegments segments;
-    ParseRichMarkup(aMarkup, aBase, TQDXHorzAlign::haLeft, false, TRichTextDialect{},
-                    formats, segments);
+    ParseRichMarkup(aMarkup, aBase, TQDXHorzAlign::haLeft, false, TRichTextDialect{}, formats,
+                    segments);
     std::vector<TShownChar> shown;
     for (const TRichTextParsedSegment& segment : segments) {
         const TRichTextFormat& format = formats.at(static_cast<size_t>(segment.FormatIdx));

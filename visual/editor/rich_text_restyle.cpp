@@ -131,8 +131,8 @@ private:
         fPieces.push_back({aText, TRichTextTokenKind::tkTag, true, false, true});
     }
     void Close(const QString& aName) {
-        fPieces.push_back({QStringLiteral("</") + aName + QLatin1Char('>'), TRichTextTokenKind::tkTag, false,
-                           true, true});
+        fPieces.push_back({QStringLiteral("</") + aName + QLatin1Char('>'),
+                           TRichTextTokenKind::tkTag, false, true, true});
     }
 
     // The run of characters [aFrom, aTo) between two tags: the tags open over it that change
@@ -228,8 +228,8 @@ TRestyled RestyledMarkup(const QString& aMarkup, const TRichTextFormat& aBase, i
     // Written as read, and ended, so that it can't take in the markup after it.
     QString text = aOpenTag.left(tag.End);
     if (!text.endsWith(QLatin1Char('>'))) text += QLatin1Char('>');
-    const bool on = !OnOffStyle(tag.Name) ||
-                    !ShowsStyle(StyledChars(aMarkup, aBase), aStart, aEnd, tag.Name);
+    const bool on =
+        !OnOffStyle(tag.Name) || !ShowsStyle(StyledChars(aMarkup, aBase), aStart, aEnd, tag.Name);
     return TRestyler(aMarkup, aBase, tag, text, on).Run(aStart, aEnd);
 }
 

@@ -25,10 +25,8 @@ TEST_F(RichTextFormatTest, ACommandFormatsTheSelectedCharactersAndNoOther) {
         {"plain selection wrapped", "abcdef", 1, 3, "<B>", "a<B>bc</B>def"},
         {"exact pair at the text end removed", "ab<B>cd</B>", 2, 4, "<B>", "abcd"},
         {"exact pair in the middle removed", "a<B>bc</B>def", 1, 3, "<B>", "abcdef"},
-        {"outer pair removed for the whole text", "<B>ab<I>cd</I></B>", 0, 4, "<B>",
-         "ab<I>cd</I>"},
-        {"middle of a range splits it", "<B>abcdefghi</B>", 3, 6, "<B>",
-         "<B>abc</B>def<B>ghi</B>"},
+        {"outer pair removed for the whole text", "<B>ab<I>cd</I></B>", 0, 4, "<B>", "ab<I>cd</I>"},
+        {"middle of a range splits it", "<B>abcdefghi</B>", 3, 6, "<B>", "<B>abc</B>def<B>ghi</B>"},
         {"near the range start the character before stays", "<B>abcdefghi</B>", 1, 4, "<B>",
          "<B>a</B>bcd<B>efghi</B>"},
         {"the end of a range closes it earlier", "<B>abcdefghi</B>", 5, 9, "<B>",
@@ -42,11 +40,9 @@ TEST_F(RichTextFormatTest, ACommandFormatsTheSelectedCharactersAndNoOther) {
         {"off inside a range without its end", "<I>abc", 1, 2, "<I>", "<I>a</I>b<I>c"},
         {"partly bold: all get it", "ab<B>cd</B>", 1, 3, "<B>", "a<B>bcd</B>"},
         {"bold ranges apart, all bold: off", "<B>a</B><I><B>b</B></I>", 0, 2, "<B>", "a<I>b</I>"},
-        {"off over nested ranges", "<B>a<I>bc</I>d</B>", 1, 3, "<B>",
-         "<B>a</B><I>bc</I><B>d</B>"},
+        {"off over nested ranges", "<B>a<I>bc</I>d</B>", 1, 3, "<B>", "<B>a</B><I>bc</I><B>d</B>"},
         {"a doubled range", "<B><B>abc</B></B>", 1, 2, "<B>", "<B>a</B>b<B>c</B>"},
-        {"crossing ranges, italic", "<B>a<I>b</B>c</I>d", 1, 4, "<I>",
-         "<B>a<I>bc</I></B><I>d</I>"},
+        {"crossing ranges, italic", "<B>a<I>b</B>c</I>d", 1, 4, "<I>", "<B>a<I>bc</I></B><I>d</I>"},
         {"crossing ranges, bold off", "<U>a<B>bc</U>de</B>f", 2, 4, "<B>", nullptr},
         {"closing tags with nothing to close", "</B>ab</I><B>cd", 1, 3, "<U>", nullptr},
         {"tags in lower case and with values", "<b>ab<i:x>cd</I>e</b>", 1, 4, "<I>", nullptr},
@@ -78,7 +74,8 @@ TEST_F(RichTextFormatTest, ACommandFormatsTheSelectedCharactersAndNoOther) {
     for (const TCase& c : cases) {
         Markup(QString::fromLatin1(c.markup));
         const QString tag = QString::fromLatin1(c.tag);
-        const std::vector<TShownChar> before = ShownChars(fRich->GetRichText(), fRich->BaseFormat());
+        const std::vector<TShownChar> before =
+            ShownChars(fRich->GetRichText(), fRich->BaseFormat());
         const bool done = tag.startsWith("<FC:")
                               ? Surface().ApplyRichTextColorFormat(
                                     fRich, c.start, c.end, "FC", tag.mid(4, 6).toUInt(nullptr, 16))
