@@ -1,5 +1,6 @@
 #include "runtime/core/errors.h"
 #include "runtime/data/csv_records.h"
+#include "support/qt_print.h"
 #include "support/temp_files.h"
 
 #include <QDateTime>
@@ -85,37 +86,37 @@ INSTANTIATE_TEST_SUITE_P(
                           TCsvSplitter&) { WriteAt(aFile, "a;b\n1;2\n3;4\n", aWritten); },
                        true,
                        {"a;b", "1;2", "3;4"}},
-        TRecordsChange{"swapped_for_a_link_to_a_file_of_its_size_and_time",
-                       [](const QString& aFile, const QDateTime& aWritten, QString&,
-                          TCsvSplitter&) {
-                           const QString other = aFile + QStringLiteral(".other");
-                           WriteAt(other, "a;b\n3;4\n", aWritten);
-                           ASSERT_TRUE(QFile::remove(aFile));
-                           ASSERT_TRUE(QFile::link(other, aFile));
-                       },
-                       true,
-                       {"a;b", "3;4"}},
-        TRecordsChange{"a_file_of_its_size_and_time_renamed_over_it",
-                       [](const QString& aFile, const QDateTime& aWritten, QString&,
-                          TCsvSplitter&) {
-                           const QString other = aFile + QStringLiteral(".new");
-                           WriteAt(other, "a;b\n3;4\n", aWritten);
-                           std::filesystem::rename(other.toStdString(), aFile.toStdString());
-                       },
-                       true,
-                       {"a;b", "3;4"}},
-        TRecordsChange{"the_same_file_under_another_name",
-                       [](const QString& aFile, const QDateTime& aWritten, QString& aSecond,
-                          TCsvSplitter&) {
-                           aSecond = aFile + QStringLiteral(".copy");
-                           WriteAt(aSecond, "a;b\n1;2\n", aWritten);
-                       },
-                       true,
-                       {"a;b", "1;2"}},
+        TRecordsChange{
+            "swapped_for_a_link_to_a_file_of_its_size_and_time",
+            [](const QString& aFile, const QDateTime& aWritten, QString&, TCsvSplitter&) {
+                const QString other = aFile + QStringLiteral(".other");
+                WriteAt(other, "a;b\n3;4\n", aWritten);
+                ASSERT_TRUE(QFile::remove(aFile));
+                ASSERT_TRUE(QFile::link(other, aFile));
+            },
+            true,
+            {"a;b", "3;4"}},
+        TRecordsChange{
+            "a_file_of_its_size_and_time_renamed_over_it",
+            [](const QString& aFile, const QDateTime& aWritten, QString&, TCsvSplitter&) {
+                const QString other = aFile + QStringLiteral(".new");
+                WriteAt(other, "a;b\n3;4\n", aWritten);
+                std::filesystem::rename(other.toStdString(), aFile.toStdString());
+            },
+            true,
+            {"a;b", "3;4"}},
+        TRecordsChange{
+            "the_same_file_under_another_name",
+            [](const QString& aFile, const QDateTime& aWritten, QString& aSecond, TCsvSplitter&) {
+                aSecond = aFile + QStringLiteral(".copy");
+                WriteAt(aSecond, "a;b\n1;2\n", aWritten);
+            },
+            true,
+            {"a;b", "1;2"}},
         TRecordsChange{"another_quote_character",
                        [](const QString&, const QDateTime&, QString&, TCsvSplitter& aSplitter) {
-                           aSplitter = TCsvSplitter(TQDXCsvSep::scvSemicolon,
-                                                    TQDXCsvQuote::scqNone);
+                           aSplitter =
+                               TCsvSplitter(TQDXCsvSep::scvSemicolon, TQDXCsvQuote::scqNone);
                        },
                        true,
                        {"a;b", "1;2"}}),
@@ -149,15 +150,12 @@ TEST_P(KeptCsvRecordsByAge, AreCheckedAgainWhileTheFileIsWithinTheTimeStep) {
     EXPECT_EQ(records.Reads(), GetParam().checkedAgain ? 3u : 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ages, KeptCsvRecordsByAge,
-                         ::testing::Values(TFileAge{"an_hour", 3'600'000, false},
-                                           TFileAge{"three_seconds", 3'000, false},
-                                           TFileAge{"one_second", 1'000, true},
-                                           TFileAge{"just_written", 0, true},
-                                           TFileAge{"a_minute_ahead", -60'000, true}),
-                         [](const ::testing::TestParamInfo<TFileAge>& aInfo) {
-                             return std::string(aInfo.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Ages, KeptCsvRecordsByAge,
+    ::testing::Values(TFileAge{"an_hour", 3'600'000, false},
+                      TFileAge{"three_seconds", 3'000, false}, TFileAge{"one_second", 1'000, true},
+                      TFileAge{"just_written", 0, true}, TFileAge{"a_minute_ahead", -60'000, true}),
+    [](const ::testing::TestParamInfo<TFileAge>& aInfo) { return std::string(aInfo.param.name); });
 
 // Mended: on a file system that keeps whole seconds, a rewrite of the same size within the second
 // of the read left the same size and times, and the records read before were kept.
