@@ -1,0 +1,227 @@
+// A field picked in the inspector's Field list, in a host window with the editor, the inspector
+// and the previews on one label: one Undo takes the pick back and one Redo brings it again, byte
+// for byte, whatever previews are open and on whatever sheet. What the previews make and fill
+// from the data is theirs: it never enters the undo history nor marks the document modified.
+
+#include "inspector_fixture.h"
+#include "runtime/data/data.h"
+#include "runtime/model/measure.h"
+#include "runtime/model/update_batch.h"
+#include "visual/editor/editor.h"
+#include "visual/inspector/inspector_rows.h"
+#include "visual/preview/preview.h"
+#include "visual/preview/preview_window.h"
+#include "visual/renderers/arrow_line.h"
+#include "visual/renderers/datamatrix.h"
+#include "visual/renderers/nutri.h"
+#include "visual/renderers/paragraph.h"
+#include "visual/renderers/pdf417.h"
+#include "visual/renderers/qrcode.h"
+#include "visual/renderers/rich_text.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+namespace qdx::vcl::test {
+namespace {
+
+// The kinds whose rows hold a Field list.
+struct TBoundKind {
+    const char* fName;
+    std::function<TQDXBaseItem*(TQDXLabelVCL&)> fMake;
+};
+
+const TBoundKind kBoundKinds[] = {
+    {"arrow line",
+     [](TQDXLabelVCL& l) { return TQDXFactory::AddBaseArrowLine(&l, 5000, 5000, 30000, 15000); }},
+    {"text", [](TQDXLabelVCL& l) { return TQDXFactory::AddBaseText(&l, 5000, 5000); }},
+    {"paragraph",
+     [](TQDXLabelVCL& l) { return TQDXFactory::AddBaseParagraph(&l, 5000, 5000, 30000, 15000); }},
+    {"rich text",
+     [](TQDXLabelVCL& l) { return TQDXFactory::AddBaseRichText(&l, 5000, 5000, 30000, 15000); }},
+    {"barcode",
+     [](TQDXLabelVCL& l) {
+         return TQDXFactory::AddBaseBarcode(&l, 5000, 5000, "12345678", TQDXBarType::btCODE128B);
+     }},
+    {"QR Code",
+     [](TQDXLabelVCL& l) {
+         return TQDXFactory::AddBaseQRCode(&l, 5000, 5000, QStringLiteral("7"));
+     }},
+    {"Data Matrix",
+     [](TQDXLabelVCL& l) { return TQDXFactory::AddBaseDataMatrix(&l, 5000, 5000, "7"); }},
+    {"PDF417", [](TQDXLabelVCL& l) { return TQDXFactory::AddBasePDF417(&l, 5000, 5000, "7"); }},
+    {"Nutri-Score",
+     [](TQDXLabelVCL& l) { return TQDXFactory::AddBaseNutriScore(&l, 5000, 5000, 30000, 15000); }},
+};
+
+// The sheet of 5 x 2 labels and the main job's A4 sheet of 7 x 3.
+enum class TSheetCase { scTenLabels, scMainJob };
+// Which previews are open while the field is picked and taken back.
+enum class TPreviews { pvControl, pvWindow, pvBoth };
+
+void UsePickSheet(TQDXLabelVCL& aLabel, TSheetCase aSheet) {
+    TQDXMeasure& sheet = *aLabel.Measure();
+    if (aSheet == TSheetCase::scTenLabels) {
+        sheet.SetLabelSizeMM(100, 50);
+        sheet.SetNuHor(5);
+        sheet.SetNuVer(2);
+        sheet.SetMarLeft(5);
+        return;
+    }
+    sheet.SetPaperSizeMM(210, 297);
+    sheet.SetLabelSizeMM(63.5f, 38.1f);
+    sheet.SetNuHor(7);
+    sheet.SetNuVer(3);
+    sheet.SetMarLeft(7.2f);
+    sheet.SetMarTop(15.1f);
+    sheet.SetDiHor(2.5f);
+    sheet.SetDiVer(0);
+}
+
+struct TGuiBeforeHost {
+    TGuiBeforeHost() { qdx::test::UseGui(); }
+};
+
+// The host window: editor and inspector side by side, the preview control below them when it is
+// attached; 30 records of Name;Number linked.
+class PreviewsHost {
+public:
+    PreviewsHost(TSheetCase aSheet, bool aControl) {
+        auto* grid = new QGridLayout(&fHost);
+        grid->addWidget(fEditor, 0, 0);
+        grid->addWidget(fInspector, 0, 1);
+        grid->addWidget(fPreview, 1, 0, 1, 2);
+        fHost.resize(1100, 900);
+        UsePickSheet(fLabel, aSheet);
+        EXPECT_TRUE(fDir.isValid());
+        const QString csv = fDir.filePath(QStringLiteral("parts.csv"));
+        QFile file(csv);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Name;Number\n");
+        for (int i = 1; i <= 30; ++i)
+            file.write(QStringLiteral("Part %1;%1\n").arg(i).toUtf8());
+        file.close();
+        TQDXData& data = *fLabel.Data();
+        EXPECT_TRUE(data.SetCsvData(csv, true, TQDXCsvSep::scvSemicolon, TQDXCsvQuote::scqNone));
+        data.SetDataSel(QStringLiteral("CsvFile"));
+        data.SetLinkData(true);
+        fEditor->SetKestro(&fLabel);
+        fInspector->SetLabel(&fLabel);
+        if (aControl) fPreview->SetLabel(&fLabel);
+        fHost.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&fHost));
+    }
+
+    // Opens the preview window beside the host, as a host that shows it without waiting does.
+    void OpenWindow() {
+        fWindow = std::make_unique<TfPreview>(&fHost);
+        fWindow->Ini(&fLabel);
+        fWindow->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(fWindow.get()));
+    }
+
+    // The Field list among the selected item's rows: its row and its number in the row.
+    std::pair<int, int> FieldCell() const {
+        const TJsonArray& rows = fInspector->Rows();
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+            for (int p = 1; p <= rows[r].value("N", 0); ++p) {
+                const int list = rows[r].value("List" + std::to_string(p), -1);
+                for (const TQDListProp fields : {TQDListProp::lpField, TQDListProp::lpFieldTxt,
+                                                 TQDListProp::lpFieldInt, TQDListProp::lpFieldNum})
+                    if (list == static_cast<int>(fields)) return {r, p};
+            }
+        return {-1, -1};
+    }
+
+    // Picks aField in the selected item's Field list.
+    void PickField(const QString& aField) {
+        const auto [row, prop] = FieldCell();
+        ASSERT_GE(row, 0);
+        fInspector->VScroll(TInsScroll::scThumb, row);
+        QTest::mouseClick(fInspector->viewport(), Qt::LeftButton, {},
+                          CellCentreIn(*fInspector, row, prop));
+        QComboBox* list = fInspector->ComboList();
+        ASSERT_TRUE(list->isVisible());
+        const int entry = list->findText(QLatin1Char('~') + aField);
+        ASSERT_GE(entry, 0);
+        list->setCurrentIndex(entry);
+        emit list->activated(entry);
+    }
+
+    // The document saved after the previews have drawn what the step left.
+    QByteArray Settled() {
+        QApplication::processEvents();
+        return SavedDocument(fLabel);
+    }
+
+    TGuiBeforeHost fGui;
+    QTemporaryDir fDir;
+    TQDXLabelVCL fLabel;
+    QWidget fHost;
+    TQDXEditor* fEditor = new TQDXEditor(&fHost);
+    TQDXInspector* fInspector = new TQDXInspector(&fHost);
+    TQDXPreview* fPreview = new TQDXPreview(&fHost);
+    std::unique_ptr<TfPreview> fWindow;
+};
+
+struct TPickCase {
+    const char* fName;
+    TSheetCase fSheet;
+    TPreviews fPreviews;
+};
+
+const TPickCase kPickCases[] = {
+    {"ten labels, control", TSheetCase::scTenLabels, TPreviews::pvControl},
+    {"ten labels, window", TSheetCase::scTenLabels, TPreviews::pvWindow},
+    {"ten labels, both", TSheetCase::scTenLabels, TPreviews::pvBoth},
+    {"main job, control", TSheetCase::scMainJob, TPreviews::pvControl},
+    {"main job, window", TSheetCase::scMainJob, TPreviews::pvWindow},
+    {"main job, both", TSheetCase::scMainJob, TPreviews::pvBoth},
+};
+
+TEST(FieldPickBesidePreviews, OneUndoAndOneRedoOfTheFieldPickOnEveryBoundKind) {
+    for (const TPickCase& pick : kPickCases)
+        for (const TBoundKind& kind : kBoundKinds) {
+            SCOPED_TRACE(std::string(pick.fName) + ", " + kind.fName);
+            PreviewsHost host(pick.fSheet, pick.fPreviews != TPreviews::pvWindow);
+            TQDXBaseItem* item = nullptr;
+            {
+                TQDXUpdateBatch batch(host.fLabel, true);
+                item = kind.fMake(host.fLabel);
+            }
+            host.fLabel.ClearSelection(false);
+            host.fLabel.AddToSelection(item, true);
+            if (pick.fPreviews != TPreviews::pvControl) host.OpenWindow();
+            const QByteArray before = host.Settled();
+            const QByteArray beforeJson = host.fLabel.GetJsonUtf8(false);
+
+            host.PickField(QStringLiteral("Number"));
+            const QByteArray after = host.Settled();
+            const QByteArray afterJson = host.fLabel.GetJsonUtf8(false);
+            auto* bound = dynamic_cast<IQDXData*>(item);
+            ASSERT_NE(bound, nullptr);
+            EXPECT_EQ(bound->FillName(), QStringLiteral("Number"));
+            if (after == before) continue;
+
+            host.fLabel.Undo();
+            EXPECT_TRUE(host.Settled() == before) << "one Undo takes the pick back";
+            EXPECT_EQ(host.fLabel.GetJsonUtf8(false), beforeJson);
+            EXPECT_NE(bound->FillName(), QStringLiteral("Number"));
+            host.fLabel.Redo();
+            EXPECT_TRUE(host.Settled() == after) << "one Redo brings it again";
+            EXPECT_EQ(host.fLabel.GetJsonUtf8(false), afterJson);
+            host.fLabel.Undo();
+            host.fLabel.Undo();
+            EXPECT_EQ(host.fLabel.ItemsCount(), 0) << "the second Undo takes the item away";
+            QApplication::processEvents();
+            EXPECT_TRUE(host.fLabel.IsUndoEmpty()) << "and the history is empty";
+        }
+}
+
+} // namespace
+} // namespace qdx::vcl::test
