@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <functional>
 #include <memory>
 
@@ -91,7 +92,7 @@ struct TGuiBeforeHost {
 // attached; 30 records of Name;Number linked.
 class PreviewsHost {
 public:
-    PreviewsHost(TSheetCase aSheet, bool aControl) {
+    PreviewsHost(TSheetCase aSheet, bool aControl, bool aData = true) {
         auto* grid = new QGridLayout(&fHost);
         grid->addWidget(fEditor, 0, 0);
         grid->addWidget(fInspector, 0, 1);
@@ -107,9 +108,12 @@ public:
             file.write(QStringLiteral("Part %1;%1\n").arg(i).toUtf8());
         file.close();
         TQDXData& data = *fLabel.Data();
-        EXPECT_TRUE(data.SetCsvData(csv, true, TQDXCsvSep::scvSemicolon, TQDXCsvQuote::scqNone));
-        data.SetDataSel(QStringLiteral("CsvFile"));
-        data.SetLinkData(true);
+        if (aData) {
+            EXPECT_TRUE(
+                data.SetCsvData(csv, true, TQDXCsvSep::scvSemicolon, TQDXCsvQuote::scqNone));
+            data.SetDataSel(QStringLiteral("CsvFile"));
+            data.SetLinkData(true);
+        }
         fEditor->SetKestro(&fLabel);
         fInspector->SetLabel(&fLabel);
         if (aControl) fPreview->SetLabel(&fLabel);
@@ -123,6 +127,12 @@ public:
         fWindow->Ini(&fLabel);
         fWindow->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(fWindow.get()));
+    }
+
+    void CloseWindow() {
+        fWindow->close();
+        fWindow.reset();
+        QApplication::processEvents();
     }
 
     // The Field list among the selected item's rows: its row and its number in the row.
@@ -221,6 +231,58 @@ TEST(FieldPickBesidePreviews, OneUndoAndOneRedoOfTheFieldPickOnEveryBoundKind) {
             QApplication::processEvents();
             EXPECT_TRUE(host.fLabel.IsUndoEmpty()) << "and the history is empty";
         }
+}
+
+// A text bound to a CSV field (or a plain one, without data), saved as JSON and loaded into a
+// host whose previews then draw it, turn its pages and close: nothing was edited.
+TEST(FieldPickBesidePreviews, ADocumentOnlyLookedAtStaysUnmodified) {
+    struct TCase {
+        const char* fName;
+        bool fData;
+        TPreviews fPreviews;
+    };
+    const TCase cases[] = {
+        {"bound, control", true, TPreviews::pvControl},
+        {"bound, window", true, TPreviews::pvWindow},
+        {"bound, both", true, TPreviews::pvBoth},
+        {"plain, both", false, TPreviews::pvBoth},
+    };
+    for (const TCase& look : cases) {
+        SCOPED_TRACE(look.fName);
+        QString file;
+        QTemporaryDir dir;
+        {
+            PreviewsHost author(TSheetCase::scTenLabels, false, look.fData);
+            TQDXText* text = TQDXFactory::AddBaseText(&author.fLabel, 5000, 5000);
+            text->SetText(QStringLiteral("Part"));
+            if (look.fData) text->SetData(TQDXFillType::ftField, QStringLiteral("Name"), {});
+            file = dir.filePath(QStringLiteral("bound.json"));
+            author.fLabel.SaveToFile(file, TQDXExt::lfJSON);
+            PreviewsHost reader(TSheetCase::scTenLabels, look.fPreviews != TPreviews::pvWindow,
+                                false);
+            reader.fLabel.LoadFromFile(file);
+            QApplication::processEvents();
+            EXPECT_FALSE(reader.fLabel.Modified()) << "loaded";
+            EXPECT_TRUE(reader.fLabel.IsUndoEmpty());
+            if (look.fPreviews != TPreviews::pvControl) {
+                reader.OpenWindow();
+                EXPECT_FALSE(reader.fLabel.Modified()) << "the window opened";
+                QTest::mouseClick(reader.fWindow->butNext(), Qt::LeftButton);
+                QTest::mouseClick(reader.fWindow->butLast(), Qt::LeftButton);
+                QTest::mouseClick(reader.fWindow->butFirst(), Qt::LeftButton);
+                QApplication::processEvents();
+                EXPECT_FALSE(reader.fLabel.Modified()) << "its pages turned";
+                reader.CloseWindow();
+            }
+            EXPECT_EQ(reader.fLabel.GetPreviewCount() > 0, look.fData)
+                << "the previews drew the records";
+            EXPECT_FALSE(reader.fLabel.Modified()) << "previewed";
+            EXPECT_TRUE(reader.fLabel.IsUndoEmpty());
+            // An edit still marks it.
+            reader.fLabel.GetItem(1)->SetPenWidth(0.5f);
+            EXPECT_TRUE(reader.fLabel.Modified()) << "edited";
+        }
+    }
 }
 
 } // namespace
