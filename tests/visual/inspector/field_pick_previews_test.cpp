@@ -4,9 +4,12 @@
 // from the data is theirs: it never enters the undo history nor marks the document modified.
 
 #include "inspector_fixture.h"
+#include "runtime/core/msg.h"
 #include "runtime/data/data.h"
+#include "runtime/editing/act.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/update_batch.h"
+#include "visual/editor/back_editor.h"
 #include "visual/editor/editor.h"
 #include "visual/inspector/inspector_rows.h"
 #include "visual/preview/preview.h"
@@ -26,7 +29,11 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace qdx::vcl::test {
 namespace {
@@ -163,6 +170,37 @@ public:
         emit list->activated(entry);
     }
 
+    // Draws a two-point item with the tool of aAction, from aFrom to aTo in base units.
+    TQDXBaseItem* DrawWithTool(TQDXEdAction aAction, QPoint aFrom, QPoint aTo) {
+        TQDXBackEditor& surface = *fEditor->BackEditor();
+        const auto at = [&surface](QPoint aBase) {
+            return QPoint(surface.ScreenMMX(aBase.x()), surface.ScreenMMY(aBase.y()));
+        };
+        const int32_t count = fLabel.ItemsCount();
+        fLabel.SetAction(aAction);
+        QTest::mouseClick(&surface, Qt::LeftButton, {}, at(aFrom));
+        QTest::mouseMove(&surface, at(aTo));
+        QTest::mouseClick(&surface, Qt::LeftButton, {}, at(aTo));
+        fLabel.SetAction(TQDXEdAction::eaSelection);
+        return fLabel.ItemsCount() == count + 1 ? fLabel.GetItem(count + 1) : nullptr;
+    }
+
+    // Clicks the check captioned with the catalogue's word aWord among the selection's rows.
+    void ClickCheck(const char* aWord) {
+        const QString caption = TQDXMsg::GetPropValue(QString::fromLatin1(aWord));
+        const TJsonArray& rows = fInspector->Rows();
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+            for (int p = 1; p <= rows[r].value("N", 0); ++p)
+                if (RowText(rows[r], "Name" + std::to_string(p)) == caption) {
+                    fInspector->VScroll(TInsScroll::scThumb, r);
+                    const std::optional<QPoint> at = PressPointIn(*fInspector, r, p);
+                    ASSERT_TRUE(at.has_value());
+                    QTest::mouseClick(fInspector->viewport(), Qt::LeftButton, {}, *at);
+                    return;
+                }
+        ADD_FAILURE() << "no check " << aWord;
+    }
+
     // The document saved after the previews have drawn what the step left.
     QByteArray Settled() {
         QApplication::processEvents();
@@ -216,7 +254,7 @@ TEST(FieldPickBesidePreviews, OneUndoAndOneRedoOfTheFieldPickOnEveryBoundKind) {
             auto* bound = dynamic_cast<IQDXData*>(item);
             ASSERT_NE(bound, nullptr);
             EXPECT_EQ(bound->FillName(), QStringLiteral("Number"));
-            if (after == before) continue;
+            EXPECT_NE(after, before);
 
             host.fLabel.Undo();
             EXPECT_TRUE(host.Settled() == before) << "one Undo takes the pick back";
@@ -283,6 +321,50 @@ TEST(FieldPickBesidePreviews, ADocumentOnlyLookedAtStaysUnmodified) {
             EXPECT_TRUE(reader.fLabel.Modified()) << "edited";
         }
     }
+}
+
+// Mended: on an arrow line drawn with its tool, its style checks and the Field pick, each undone
+// and redone, then all undone and all redone, ran an Undo or Redo on a preview copy the previews
+// had freed.
+TEST(FieldPickBesidePreviews, AnArrowLineDrawnWithItsToolGoesBackAndForthThroughItsEdits) {
+    PreviewsHost host(TSheetCase::scTenLabels, true);
+    host.fEditor->SetSnap({});
+    host.OpenWindow();
+    TQDXBaseItem* line =
+        host.DrawWithTool(TQDXEdAction::eaArrowLine, {10000, 10000}, {60000, 30000});
+    TAct::Reset();
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->ItemType(), TQDXItemType::itArrowLine);
+    host.fLabel.ClearSelection(false);
+    host.fLabel.AddToSelection(line, true);
+    const QByteArray start = host.Settled();
+    const std::pair<const char*, std::function<void()>> edits[] = {
+        {"Bold", [&] { host.ClickCheck("Bold"); }},
+        {"Italic", [&] { host.ClickCheck("Italic"); }},
+        {"Underline", [&] { host.ClickCheck("Underline"); }},
+        {"Field", [&] { host.PickField(QStringLiteral("Number")); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        SCOPED_TRACE(name);
+        const QByteArray before = host.Settled();
+        edit();
+        const QByteArray after = host.Settled();
+        EXPECT_NE(after, before);
+        host.fLabel.Undo();
+        EXPECT_TRUE(host.Settled() == before);
+        host.fLabel.Redo();
+        EXPECT_TRUE(host.Settled() == after);
+    }
+    const QByteArray end = host.Settled();
+    for (size_t i = 0; i < std::size(edits); ++i)
+        host.fLabel.Undo();
+    EXPECT_TRUE(host.Settled() == start);
+    host.fLabel.Undo();
+    EXPECT_EQ(host.fLabel.ItemsCount(), 0);
+    EXPECT_TRUE(host.fLabel.IsUndoEmpty());
+    for (size_t i = 0; i <= std::size(edits); ++i)
+        host.fLabel.Redo();
+    EXPECT_TRUE(host.Settled() == end);
 }
 
 } // namespace
