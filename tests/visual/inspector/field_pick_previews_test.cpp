@@ -3,6 +3,7 @@
 // for byte, whatever previews are open and on whatever sheet. What the previews make and fill
 // from the data is theirs: it never enters the undo history nor marks the document modified.
 
+#include "design_host.h"
 #include "inspector_fixture.h"
 #include "runtime/core/msg.h"
 #include "runtime/data/data.h"
@@ -24,8 +25,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
-#include <QGridLayout>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <functional>
@@ -91,41 +90,14 @@ void UsePickSheet(TQDXLabelVCL& aLabel, TSheetCase aSheet) {
     sheet.SetDiVer(0);
 }
 
-struct TGuiBeforeHost {
-    TGuiBeforeHost() { qdx::test::UseGui(); }
-};
-
-// The host window: editor and inspector side by side, the preview control below them when it is
-// attached; 30 records of Name;Number linked.
-class PreviewsHost {
+// A design host on the sheet, 30 records of Name;Number linked unless aData is false.
+class PreviewsHost : public TDesignHost {
 public:
     PreviewsHost(TSheetCase aSheet, bool aControl, bool aData = true) {
-        auto* grid = new QGridLayout(&fHost);
-        grid->addWidget(fEditor, 0, 0);
-        grid->addWidget(fInspector, 0, 1);
-        grid->addWidget(fPreview, 1, 0, 1, 2);
-        fHost.resize(1100, 900);
         UsePickSheet(fLabel, aSheet);
         EXPECT_TRUE(fDir.isValid());
-        const QString csv = fDir.filePath(QStringLiteral("parts.csv"));
-        QFile file(csv);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("Name;Number\n");
-        for (int i = 1; i <= 30; ++i)
-            file.write(QStringLiteral("Part %1;%1\n").arg(i).toUtf8());
-        file.close();
-        TQDXData& data = *fLabel.Data();
-        if (aData) {
-            EXPECT_TRUE(
-                data.SetCsvData(csv, true, TQDXCsvSep::scvSemicolon, TQDXCsvQuote::scqNone));
-            data.SetDataSel(QStringLiteral("CsvFile"));
-            data.SetLinkData(true);
-        }
-        fEditor->SetKestro(&fLabel);
-        fInspector->SetLabel(&fLabel);
-        if (aControl) fPreview->SetLabel(&fLabel);
-        fHost.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&fHost));
+        if (aData) LinkParts(fLabel, QDir(fDir.path()), TQDXCsvSep::scvSemicolon);
+        ShowHost(aControl);
     }
 
     // Opens the preview window beside the host, as a host that shows it without waiting does.
@@ -207,13 +179,6 @@ public:
         return SavedDocument(fLabel);
     }
 
-    TGuiBeforeHost fGui;
-    QTemporaryDir fDir;
-    TQDXLabelVCL fLabel;
-    QWidget fHost;
-    TQDXEditor* fEditor = new TQDXEditor(&fHost);
-    TQDXInspector* fInspector = new TQDXInspector(&fHost);
-    TQDXPreview* fPreview = new TQDXPreview(&fHost);
     std::unique_ptr<TfPreview> fWindow;
 };
 
