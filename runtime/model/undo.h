@@ -52,6 +52,9 @@ public:
     virtual void Undo();
     virtual void Redo();
 
+    // Whether changes of aReceiver are recorded: the label keeps an undo history and the item is
+    // one of its own, not a preview copy, which the previews make, fill and free as they draw.
+    static bool Recorded(const TQDXBaseItem* aReceiver);
     // Whether the command a setter is about to record would repeat the top one of the stack it
     // goes to (same receiver, kind and index); false while the label records no undo.
     static bool CheckLastProp(TQDXCmdKind aKind, const TQDXBaseItem* aReceiver, uint16_t aIndex);
