@@ -20,6 +20,8 @@
 #include "visual/preview/preview_window.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -40,11 +42,18 @@ using namespace qdx::vcl;
 constexpr int64_t kControl = 1;
 constexpr int64_t kWindow = 2;
 
-// The articles file of aRecords records, written once per run.
+// The articles file of aRecords records, written once per run and dated an hour back, as a data
+// file is: records read within two seconds of the file's last write are read again on the next
+// check, which is not the step measured here.
 QString Articles(int aRecords) {
     static QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("articles_%1.csv").arg(aRecords));
-    if (!QFile::exists(file) && !example::WriteArticles(file, aRecords)) return {};
+    if (QFile::exists(file)) return file;
+    QFile written(file);
+    if (!example::WriteArticles(file, aRecords) || !written.open(QIODevice::ReadWrite) ||
+        !written.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                             QFileDevice::FileModificationTime))
+        return {};
     return file;
 }
 

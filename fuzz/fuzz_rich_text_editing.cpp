@@ -1,8 +1,9 @@
 // libFuzzer target: a rich text edited in place through the editor's surface. The first byte
 // gives the length of the starting markup; every byte after it is one step: a typed character,
 // an editing or caret key, a click, a selection, a format, a repaint, an undo or a redo. While
-// the text is being edited, its caret positions count its plain text after every step, undoing
-// everything then gives back the starting markup, and redoing everything the edited one.
+// the text is being edited, its caret positions count its plain text after every step, a format
+// changes the selected characters as commanded and no other, undoing everything then gives back
+// the starting markup, and redoing everything the edited one.
 
 #include "runtime/model/label_state.h"
 #include "runtime/model/measure.h"
@@ -14,6 +15,7 @@
 #include "visual/renderers/rich_text.h"
 
 #include "fuzz_widgets.h"
+#include "support/rich_text_commanded.h"
 
 #include <QApplication>
 #include <QImage>
@@ -61,7 +63,9 @@ void Click(QWidget& aWidget, int x, int y) {
 
 constexpr int kKeys[] = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,
                          Qt::Key_Down,      Qt::Key_Home,   Qt::Key_End,  Qt::Key_Return};
-const char* const kTags[][2] = {{"<B>", "</B>"}, {"<I>", "</I>"}, {"<U>", "</U>"}, {"<S>", "</S>"}};
+// The formatting commands: the on/off styles, fonts, a size and a colour (given as its tag).
+const char* const kTags[] = {"<B>",       "<I>",        "<U>",       "<S>",
+                             "<FN:Mono>", "<FN:Serif>", "<FS:7000>", "<FC:00FF00>"};
 constexpr size_t kMaxSteps = 256;
 // What typing chooses from: letters, blanks and the markup's own characters.
 constexpr char kTyped[] = "ab <>/BIx=#1\"";
@@ -141,9 +145,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
             ++i;
             break;
         case 11: {
-            const auto& tag = kTags[arg % std::size(kTags)];
-            surface.ApplyRichTextFormat(rich, drw.aSelStart, drw.aSelEnd,
-                                        QString::fromLatin1(tag[0]), QString::fromLatin1(tag[1]));
+            // Only the selected characters change, each to the commanded format, and the
+            // command reports done exactly when a character's format changed.
+            const QString tag = QString::fromLatin1(kTags[arg % std::size(kTags)]);
+            int32_t from = drw.aSelStart, to = drw.aSelEnd;
+            if (from != to) TQDXBackEditor::NormalizeRichTextSelectionPositions(rich, from, to);
+            const auto before = test::ShownChars(rich->GetRichText(), rich->BaseFormat());
+            const bool done =
+                tag.startsWith(QLatin1String("<FC:"))
+                    ? surface.ApplyRichTextColorFormat(rich, drw.aSelStart, drw.aSelEnd,
+                                                       QStringLiteral("FC"), 0xFF00FF00)
+                    : surface.ApplyRichTextFormat(rich, drw.aSelStart, drw.aSelEnd, tag, {});
+            const auto after = test::ShownChars(rich->GetRichText(), rich->BaseFormat());
+            if (done != (before != after)) std::abort();
+            if (!test::CommandedChars(before, after, size_t(std::max(0, std::min(from, to))),
+                                      size_t(std::max(0, std::max(from, to))), tag))
+                std::abort();
             ++i;
             break;
         }

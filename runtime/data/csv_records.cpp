@@ -1,28 +1,21 @@
 #include "runtime/data/csv_records.h"
 
-#include <QDateTime>
-#include <QFileInfo>
+#include <chrono>
 
 namespace qdx {
 
 namespace {
 
-// File times advance in steps of the system's timer tick (a few milliseconds): a read closer than
-// this to the file's last write may miss a second write within the same step.
-constexpr int64_t kTimeStepMs = 20;
-
-TCsvRecords::TStamp StampOf(const QString& aFileName) {
-    const QFileInfo info(aFileName);
-    if (!info.exists()) return {};
-    return {info.size(), info.lastModified().toMSecsSinceEpoch(),
-            info.metadataChangeTime().toMSecsSinceEpoch()};
-}
+// The coarsest step in which file systems keep modification times (FAT's two seconds; ext4 with
+// small inodes and many network shares keep whole seconds): two writes within one step may leave
+// the same times, so a read within it of the file's last modification proves nothing afterwards.
+constexpr int64_t kTimeStepNs = 2'000'000'000;
 
 } // namespace
 
 bool TCsvRecords::Stale(const QString& aFileName, const TCsvSplitter& aSplitter) const {
     return !fKept || aFileName != fFileName || aSplitter.Separator() != fSep ||
-           aSplitter.Quote() != fQuote || StampOf(aFileName) != fStamp;
+           aSplitter.Quote() != fQuote || FileStampOf(aFileName) != fStamp;
 }
 
 const QStringList& TCsvRecords::Read(const QString& aFileName, const TCsvSplitter& aSplitter) {
@@ -31,15 +24,19 @@ const QStringList& TCsvRecords::Read(const QString& aFileName, const TCsvSplitte
 
 const QStringList& TCsvRecords::ReadAgain(const QString& aFileName, const TCsvSplitter& aSplitter) {
     Clear();
-    // Taken before the read: a write during it leaves another stamp, and the next check reads.
-    const TStamp stamp = StampOf(aFileName);
+    // Both taken before the read: a write during or after it leaves another stamp, or one whose
+    // time is not before the read's step.
+    const int64_t readNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
+    const TFileStamp stamp = FileStampOf(aFileName);
     fRecords = ReadCsvLines(aFileName, aSplitter);
     ++fReads;
     fFileName = aFileName;
     fSep = aSplitter.Separator();
     fQuote = aSplitter.Quote();
     fStamp = stamp;
-    fKept = QDateTime::currentMSecsSinceEpoch() - stamp.modified > kTimeStepMs;
+    fKept = readNs - stamp.modifiedNs > kTimeStepNs;
     return fRecords;
 }
 

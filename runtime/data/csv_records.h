@@ -4,6 +4,7 @@
 // after every edit, and a file of many records is read again only when it may have changed.
 
 #include "runtime/data/csv_reader.h"
+#include "runtime/data/file_stamp.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,9 +15,10 @@ namespace qdx {
 class TCsvRecords {
 public:
     // The records of aFileName as ReadCsvLines gives them. The file is read again when its name,
-    // the separator or quote or what the file system tells of its content (size, modification
-    // and status change times) changed since the last read, and when that read came so soon after
-    // the file's last modification that a second one could leave the same times.
+    // the separator or quote or what the file system tells of it (the file the name reaches, its
+    // size, modification and status change times) changed since the last read, and when that
+    // read came within the file system's time step of the file's last modification: a write after
+    // it could leave the same times, so the records are not kept until a read comes later.
     const QStringList& Read(const QString& aFileName, const TCsvSplitter& aSplitter);
     // Reads the file whether it changed or not.
     const QStringList& ReadAgain(const QString& aFileName, const TCsvSplitter& aSplitter);
@@ -26,18 +28,10 @@ public:
     uint64_t Reads() const { return fReads; }
     void Clear();
 
-    // The file's metadata as far as it tells of the content; an absent file has none.
-    struct TStamp {
-        int64_t size = -1;
-        int64_t modified = 0;
-        int64_t changed = 0;
-        bool operator==(const TStamp&) const = default;
-    };
-
 private:
     QString fFileName;
     QChar fSep, fQuote;
-    TStamp fStamp;
+    TFileStamp fStamp;
     bool fKept = false;
     QStringList fRecords;
     uint64_t fReads = 0;

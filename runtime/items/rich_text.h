@@ -80,8 +80,10 @@ public:
     // the layout was made and has no such format.
     TRichTextFormat FormatOf(const TRichTextDrawSegment& aSegment) const;
 
-private:
+    // The format the markup starts from: the item's font.
     TRichTextFormat BaseFormat() const;
+
+private:
     // Parses again and asks for a new layout after a change of the base format.
     void Reformat();
     // aDecorate: the span carries its underline and strike-out, which the SVG otherwise draws

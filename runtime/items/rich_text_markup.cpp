@@ -72,27 +72,9 @@ public:
     }
 
     void ApplyStyle(const QString& aName, const QString& aValue) {
-        TRichTextFormat next = fFormat;
-        if (aName == QLatin1String("B"))
-            next.Bold = true;
-        else if (aName == QLatin1String("I"))
-            next.Italic = true;
-        else if (aName == QLatin1String("U"))
-            next.Underline = true;
-        else if (aName == QLatin1String("S"))
-            next.Strikeout = true;
-        else if (aName == QLatin1String("FN"))
-            next.FontName = aValue;
-        else if (aName == QLatin1String("FS"))
-            next.FontSize = FontSize(aValue, fFormat.FontSize, fDialect.SizeInMM);
-        else if (aName == QLatin1String("FC"))
-            HexColor(aValue, next.FontColor);
-        else if (aName == QLatin1String("BC"))
-            HexColor(aValue, next.BackColor);
-        else
-            return;
+        if (!OpensFormat(aName)) return;
         fStack.push_back(fFormat);
-        fFormat = next;
+        fFormat = StyledFormat(fFormat, aName, aValue, fDialect);
     }
 
     void Run(const QString& aText, bool aDropBreaks) {
@@ -141,6 +123,28 @@ bool OpensFormat(const QString& aName) {
         QStringLiteral("B"),  QStringLiteral("I"),  QStringLiteral("U"),  QStringLiteral("S"),
         QStringLiteral("FN"), QStringLiteral("FS"), QStringLiteral("FC"), QStringLiteral("BC")};
     return std::find(std::begin(kStyles), std::end(kStyles), aName) != std::end(kStyles);
+}
+
+TRichTextFormat StyledFormat(const TRichTextFormat& aFormat, const QString& aName,
+                             const QString& aValue, const TRichTextDialect& aDialect) {
+    TRichTextFormat next = aFormat;
+    if (aName == QLatin1String("B"))
+        next.Bold = true;
+    else if (aName == QLatin1String("I"))
+        next.Italic = true;
+    else if (aName == QLatin1String("U"))
+        next.Underline = true;
+    else if (aName == QLatin1String("S"))
+        next.Strikeout = true;
+    else if (aName == QLatin1String("FN"))
+        next.FontName = aValue;
+    else if (aName == QLatin1String("FS"))
+        next.FontSize = FontSize(aValue, aFormat.FontSize, aDialect.SizeInMM);
+    else if (aName == QLatin1String("FC"))
+        HexColor(aValue, next.FontColor);
+    else if (aName == QLatin1String("BC"))
+        HexColor(aValue, next.BackColor);
+    return next;
 }
 
 bool ClosesFormat(const QString& aName) {

@@ -60,6 +60,11 @@ struct TRichTextToken {
 bool OpensFormat(const QString& aName);
 bool ClosesFormat(const QString& aName);
 
+// The format a style tag named aName (as ExtractTag reads it) with aValue sets over aFormat;
+// aFormat itself for any other name.
+TRichTextFormat StyledFormat(const TRichTextFormat& aFormat, const QString& aName,
+                             const QString& aValue, const TRichTextDialect& aDialect = {});
+
 // The token that begins at the 0-based aPos, which must lie inside aText.
 TRichTextToken ReadRichToken(const QString& aText, int32_t aPos,
                              const TRichTextDialect& aDialect = {});

@@ -150,9 +150,9 @@ void TQDXBaseLabel::ChangeState(TQDXLabelState aState, TQDXBaseItem* aItem) {
 }
 
 // A preview makes and fills its copies while it draws its page: what they report is calculated
-// for that page and repaints no view, or two previews would wake each other for ever.
+// for that page and repaints no view, or two previews would wake each other for ever. Nor does it
+// change the document: a user who only looked has nothing to save.
 void TQDXBaseLabel::CopyChanged(TQDXLabelState aState, TQDXBaseItem& aCopy) {
-    AddState(TQDXLabelState::lsModified);
     if (aState != TQDXLabelState::lsCalc && aState != TQDXLabelState::lsCalcNoUpdate) return;
     if (fCalcs.Add(&aCopy)) AddState(TQDXLabelState::lsCalc);
 }

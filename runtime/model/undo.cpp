@@ -75,9 +75,14 @@ void TQDXCmd::Redo() {
     RestoreState();
 }
 
+bool TQDXCmd::Recorded(const TQDXBaseItem* aReceiver) {
+    return !aReceiver->FromPreview() &&
+           aReceiver->QDXLab()->Options().Contains(TQDXLabelOption::loUndoRedo);
+}
+
 bool TQDXCmd::CheckLastProp(TQDXCmdKind aKind, const TQDXBaseItem* aReceiver, uint16_t aIndex) {
     const TQDXBaseLabel* label = aReceiver->QDXLab();
-    if (!label->Options().Contains(TQDXLabelOption::loUndoRedo)) return false;
+    if (!Recorded(aReceiver)) return false;
     const auto& stack = label->fUndoing ? label->fRedo : label->fUndo;
     if (stack.empty()) return false;
     const TQDXCmd& top = *stack.back();
@@ -86,13 +91,13 @@ bool TQDXCmd::CheckLastProp(TQDXCmdKind aKind, const TQDXBaseItem* aReceiver, ui
 
 const TQDXCmd* TQDXCmd::LastCommand(const TQDXBaseItem* aReceiver) {
     const TQDXBaseLabel* label = aReceiver->QDXLab();
-    if (!label->Options().Contains(TQDXLabelOption::loUndoRedo)) return nullptr;
+    if (!Recorded(aReceiver)) return nullptr;
     const auto& stack = label->fUndoing ? label->fRedo : label->fUndo;
     return stack.empty() || stack.back()->fSealed ? nullptr : stack.back().get();
 }
 
 void TQDXCreateCmd::AddCommand(TQDXBaseItem* aReceiver) {
-    if (!aReceiver->QDXLab()->Options().Contains(TQDXLabelOption::loUndoRedo)) return;
+    if (!Recorded(aReceiver)) return;
     Record(std::unique_ptr<TQDXCmd>(new TQDXCreateCmd(aReceiver)));
 }
 
@@ -141,7 +146,7 @@ TQDXDeleteCmd::TQDXDeleteCmd(TQDXBaseItem* aReceiver)
 }
 
 void TQDXDeleteCmd::AddCommand(TQDXBaseItem* aReceiver) {
-    if (!aReceiver->QDXLab()->Options().Contains(TQDXLabelOption::loUndoRedo)) return;
+    if (!Recorded(aReceiver)) return;
     Record(std::unique_ptr<TQDXCmd>(new TQDXDeleteCmd(aReceiver)));
 }
 
@@ -204,7 +209,7 @@ TQDXItemCmd::TQDXItemCmd(TQDXBaseItem* aReceiver, TQDXItemRecord aRecord)
     : TQDXCmd(TQDXCmdKind::ckItem, aReceiver, 0), fRecord(std::move(aRecord)) {}
 
 void TQDXItemCmd::AddCommand(TQDXBaseItem* aReceiver, TQDXItemRecord aRecord) {
-    if (!aReceiver->QDXLab()->Options().Contains(TQDXLabelOption::loUndoRedo)) return;
+    if (!Recorded(aReceiver)) return;
     Record(std::unique_ptr<TQDXCmd>(new TQDXItemCmd(aReceiver, std::move(aRecord))));
 }
 
@@ -233,7 +238,7 @@ TQDXOrderCmd::TQDXOrderCmd(TQDXBaseItem* aReceiver) : TQDXCmd(TQDXCmdKind::ckOrd
 }
 
 void TQDXOrderCmd::AddCommand(TQDXBaseItem* aReceiver) {
-    if (!aReceiver->QDXLab()->Options().Contains(TQDXLabelOption::loUndoRedo)) return;
+    if (!Recorded(aReceiver)) return;
     Record(std::unique_ptr<TQDXCmd>(new TQDXOrderCmd(aReceiver)));
 }
 

@@ -55,6 +55,9 @@ public:
     // nothing; false where the command cannot tell.
     virtual bool Holds() const { return false; }
 
+    // Whether changes of aReceiver are recorded: the label keeps an undo history and the item is
+    // one of its own, not a preview copy, which the previews make, fill and free as they draw.
+    static bool Recorded(const TQDXBaseItem* aReceiver);
     // Whether the command a setter is about to record would repeat the top one of the stack it
     // goes to (same receiver, kind and index); false while the label records no undo.
     static bool CheckLastProp(TQDXCmdKind aKind, const TQDXBaseItem* aReceiver, uint16_t aIndex);

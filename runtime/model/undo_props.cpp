@@ -11,10 +11,6 @@ namespace qdx {
 
 namespace {
 
-bool RecordsUndo(const TQDXBaseItem* aReceiver) {
-    return aReceiver->QDXLab()->Options().Contains(TQDXLabelOption::loUndoRedo);
-}
-
 template <class TIntf> TIntf* As(TQDXBaseItem* aItem) {
     return dynamic_cast<TIntf*>(aItem);
 }
@@ -62,7 +58,7 @@ TQDXColorCmd::TQDXColorCmd(TQDXBaseItem* aReceiver, TQDXColorSlot aSlot)
 void TQDXColorCmd::AddCommand(TQDXBaseItem* aReceiver, TQDXColorSlot aSlot) {
     // The repaint is wanted also when no history is kept.
     aReceiver->QDXLab()->AddState(TQDXLabelState::lsUpdate);
-    if (!RecordsUndo(aReceiver) || CheckLastProp(TQDXCmdKind::ckColor, aReceiver, SlotIndex(aSlot)))
+    if (!Recorded(aReceiver) || CheckLastProp(TQDXCmdKind::ckColor, aReceiver, SlotIndex(aSlot)))
         return;
     Record(std::unique_ptr<TQDXCmd>(new TQDXColorCmd(aReceiver, aSlot)));
 }
@@ -123,7 +119,7 @@ TQDXBaseValueCmd::TQDXBaseValueCmd(TQDXBaseItem* aReceiver, TQDXBaseValueSlot aS
 }
 
 void TQDXBaseValueCmd::AddCommand(TQDXBaseItem* aReceiver, TQDXBaseValueSlot aSlot) {
-    if (!RecordsUndo(aReceiver) ||
+    if (!Recorded(aReceiver) ||
         CheckLastProp(TQDXCmdKind::ckBaseValue, aReceiver, SlotIndex(aSlot)))
         return;
     Record(std::unique_ptr<TQDXCmd>(new TQDXBaseValueCmd(aReceiver, aSlot)));
@@ -179,7 +175,7 @@ TQDXBoolCmd::TQDXBoolCmd(TQDXBaseItem* aReceiver, TQDXBoolSlot aSlot)
 }
 
 void TQDXBoolCmd::AddCommand(TQDXBaseItem* aReceiver, TQDXBoolSlot aSlot) {
-    if (!RecordsUndo(aReceiver)) return;
+    if (!Recorded(aReceiver)) return;
     Record(std::unique_ptr<TQDXCmd>(new TQDXBoolCmd(aReceiver, aSlot)));
 }
 
@@ -244,7 +240,7 @@ TQDXEnumValueCmd::TQDXEnumValueCmd(TQDXBaseItem* aReceiver, TQDXEnumSlot aSlot)
 }
 
 void TQDXEnumValueCmd::AddCommand(TQDXBaseItem* aReceiver, TQDXEnumSlot aSlot) {
-    if (!RecordsUndo(aReceiver) ||
+    if (!Recorded(aReceiver) ||
         CheckLastProp(TQDXCmdKind::ckEnumValue, aReceiver, SlotIndex(aSlot)))
         return;
     Record(std::unique_ptr<TQDXCmd>(new TQDXEnumValueCmd(aReceiver, aSlot)));
@@ -301,7 +297,7 @@ TQDXPosCmd::TQDXPosCmd(TQDXBaseItem* aReceiver, uint16_t aIndex, TQDXPosType aPo
 }
 
 void TQDXPosCmd::AddCommand(TQDXBaseItem* aReceiver, uint16_t aIndex, TQDXPosType aPosType) {
-    if (!RecordsUndo(aReceiver)) return;
+    if (!Recorded(aReceiver)) return;
     const auto* last = dynamic_cast<const TQDXPosCmd*>(LastCommand(aReceiver));
     if (last != nullptr && last->Receiver() == aReceiver && last->Index() == aIndex &&
         last->fPosType == aPosType)
@@ -339,7 +335,7 @@ TQDXBasePosCmd::TQDXBasePosCmd(TQDXBaseItem* aReceiver, TQDXCmdKind aKind, uint1
 }
 
 void TQDXBasePosCmd::AddCommand(TQDXBaseItem* aReceiver, TQDXCmdKind aKind, uint16_t aIndex) {
-    if (!RecordsUndo(aReceiver) || CheckLastProp(aKind, aReceiver, aIndex)) return;
+    if (!Recorded(aReceiver) || CheckLastProp(aKind, aReceiver, aIndex)) return;
     Record(std::unique_ptr<TQDXCmd>(new TQDXBasePosCmd(aReceiver, aKind, aIndex)));
 }
 
@@ -372,7 +368,7 @@ TQDXElePosCmd::TQDXElePosCmd(TQDXBaseItem* aReceiver)
     : TQDXCmd(TQDXCmdKind::ckLinkPos, aReceiver, 0), fPoints(aReceiver->fPoints) {}
 
 void TQDXElePosCmd::AddCommand(TQDXBaseItem* aReceiver) {
-    if (!RecordsUndo(aReceiver) || CheckLastProp(TQDXCmdKind::ckLinkPos, aReceiver, 0)) return;
+    if (!Recorded(aReceiver) || CheckLastProp(TQDXCmdKind::ckLinkPos, aReceiver, 0)) return;
     Record(std::unique_ptr<TQDXCmd>(new TQDXElePosCmd(aReceiver)));
 }
 
@@ -411,13 +407,13 @@ TQDXTxtCmd::TQDXTxtCmd(TQDXBaseItem* aReceiver, TQDXTxtSlot aSlot)
 }
 
 void TQDXTxtCmd::AddCommand(TQDXBaseItem* aReceiver, TQDXTxtSlot aSlot) {
-    if (!RecordsUndo(aReceiver) || CheckLastProp(TQDXCmdKind::ckTxt, aReceiver, SlotIndex(aSlot)))
+    if (!Recorded(aReceiver) || CheckLastProp(TQDXCmdKind::ckTxt, aReceiver, SlotIndex(aSlot)))
         return;
     Record(std::unique_ptr<TQDXCmd>(new TQDXTxtCmd(aReceiver, aSlot)));
 }
 
 void TQDXTxtCmd::AddStep(TQDXBaseItem* aReceiver, TQDXTxtSlot aSlot) {
-    if (!RecordsUndo(aReceiver)) return;
+    if (!Recorded(aReceiver)) return;
     Record(std::unique_ptr<TQDXCmd>(new TQDXTxtCmd(aReceiver, aSlot)));
 }
 
@@ -466,7 +462,7 @@ TQDXFloatCmd::TQDXFloatCmd(TQDXBaseItem* aReceiver, TQDXFloatSlot aSlot)
 }
 
 void TQDXFloatCmd::AddCommand(TQDXBaseItem* aReceiver, TQDXFloatSlot aSlot) {
-    if (!RecordsUndo(aReceiver)) return;
+    if (!Recorded(aReceiver)) return;
     Record(std::unique_ptr<TQDXCmd>(new TQDXFloatCmd(aReceiver, aSlot)));
 }
 

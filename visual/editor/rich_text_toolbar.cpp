@@ -8,7 +8,7 @@
 #include "visual/dialogs/dialog_messages.h"
 #include "visual/editor/back_editor.h"
 #include "visual/editor/base_editor.h"
-#include "visual/editor/markup_tags.h"
+#include "visual/editor/rich_text_restyle.h"
 #include "visual/render/draw.h"
 
 #include <QApplication>
@@ -33,22 +33,6 @@ constexpr int kToolbarHeight = 30;
 const char* const kToolbarCaptions[] = {nullptr,      "BoldMark", "ItalicMark", "UnderlineMark",
                                         "FontMark",   "SizeMark", "ColorMark",  "LeftMark",
                                         "CenterMark", "RightMark"};
-
-// Whether the sorted plain range [aStart, aEnd] lies inside an aOpen … aClose range.
-bool RangeOn(const TQDXBaseRichText& aRichText, int32_t aStart, int32_t aEnd, const QString& aOpen,
-             const QString& aClose) {
-    if (aStart < 0 || aEnd < 0) return false;
-    const TMarkupTags tags(aRichText.GetRichText());
-    const auto length = static_cast<int32_t>(aRichText.GetPlainText().size());
-    const int32_t a = aRichText.PlainPosToRichPos(aStart);
-    const int32_t z = TQDXBackEditor::SelectionEndInMarkup(aRichText, std::min(aEnd, length));
-    if (tags.At(a - aOpen.size(), aOpen) && tags.At(z, aClose)) return true;
-    const auto open = [&](int32_t aUpTo) {
-        return tags.Count(0, aUpTo, aOpen) > tags.Count(0, aUpTo, aClose);
-    };
-    const int32_t last = aStart < aEnd ? aEnd - 1 : aEnd;
-    return open(a) && open(aRichText.PlainPosToRichPos(last));
-}
 
 // Escape on the font list's combo hides the list's form.
 class TFontComboKeys : public QObject {
@@ -83,9 +67,15 @@ void TQDXBackEditor::DrawRichTextToolbar(QPainter& aCanvas) {
     int32_t end = std::max(fDrw->aSelStart, fDrw->aSelEnd);
     NormalizeRichTextSelectionPositions(rich, start, end);
     if (start == end) start = end = fDrw->aPos;
-    const bool lit[] = {RangeOn(*rich, start, end, QStringLiteral("<B>"), QStringLiteral("</B>")),
-                        RangeOn(*rich, start, end, QStringLiteral("<I>"), QStringLiteral("</I>")),
-                        RangeOn(*rich, start, end, QStringLiteral("<U>"), QStringLiteral("</U>"))};
+    // A caret shows the format of the character after it, or of the last one at the end.
+    if (start == end) {
+        start = std::min(start, static_cast<int32_t>(rich->GetPlainText().size()) - 1);
+        end = start + 1;
+    }
+    const std::vector<TStyledChar> chars = StyledChars(rich->GetRichText(), rich->BaseFormat());
+    const bool lit[] = {ShowsStyle(chars, start, end, QStringLiteral("B")),
+                        ShowsStyle(chars, start, end, QStringLiteral("I")),
+                        ShowsStyle(chars, start, end, QStringLiteral("U"))};
 
     const TQDXPto& p1 = rich->GetPoint(1);
     const TQDXPto& p2 = rich->GetPoint(2);

@@ -101,9 +101,16 @@ TEST_F(RichTextToolbarTest, BoldItalicAndUnderlineLightInsideTheirRanges) {
         std::vector<int> lit;
     };
     const TCase cases[] = {
-        {"a<B>bcd</B>e", 1, 4, 4, {1}},         {"a<B>bcd</B>e", 2, 3, 3, {1}},
-        {"a<B>bcd</B>e", 0, 0, 2, {1}},         {"a<B>bcd</B>e", 3, 5, 5, {}},
-        {"<I><U>abc</U></I>", 0, 3, 3, {2, 3}}, {"abc", 0, 2, 2, {}},
+        {"a<B>bcd</B>e", 1, 4, 4, {1}},
+        {"a<B>bcd</B>e", 2, 3, 3, {1}},
+        {"a<B>bcd</B>e", 0, 0, 2, {1}},
+        {"a<B>bcd</B>e", 3, 5, 5, {}},
+        {"<I><U>abc</U></I>", 0, 3, 3, {2, 3}},
+        {"abc", 0, 2, 2, {}},
+        // Only where every selected character has it.
+        {"<B>ab</B>c<B>d</B>", 1, 4, 4, {}},
+        {"<I>a</I><I>b</I>", 0, 2, 2, {2}},
+        {"a<U>b", 0, 0, 2, {3}},
     };
     for (const TCase& c : cases) {
         Markup(QString::fromLatin1(c.markup));
@@ -141,7 +148,10 @@ TEST_F(RichTextToolbarTest, SizeMenuWritesWholeMillimetres) {
         EXPECT_EQ(item->text(), QStringLiteral("%1 mm").arg(4 + i));
         item->trigger();
         menu->hide();
-        EXPECT_EQ(fRich->GetRichText(), QStringLiteral("<FS:%1>ab</FS>cdef").arg((4 + i) * 1000));
+        // 5 mm is the item's own size: nothing to write.
+        EXPECT_EQ(fRich->GetRichText(),
+                  4 + i == 5 ? QStringLiteral("abcdef")
+                             : QStringLiteral("<FS:%1>ab</FS>cdef").arg((4 + i) * 1000));
     }
 }
 

@@ -2,6 +2,7 @@
 // driven through the editor's surface with QTest. Each step is checked on the model and on a
 // grab of the surface.
 
+#include "design_host.h"
 #include "inspector_fixture.h"
 #include "modal_watch.h"
 #include "runtime/core/msg.h"
@@ -43,8 +44,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QEventLoop>
-#include <QFile>
-#include <QGridLayout>
 #include <QImage>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -59,31 +58,18 @@
 namespace qdx::vcl::test {
 namespace {
 
-struct TGuiFirst {
-    TGuiFirst() { qdx::test::UseGui(); }
-};
-
-class DesignSession : public ::testing::Test {
+class DesignSession : public ::testing::Test, protected TDesignHost {
 protected:
     void SetUp() override {
         ASSERT_TRUE(fDir.isValid());
-        auto* grid = new QGridLayout(&fHost);
-        grid->addWidget(fEditor, 0, 0);
-        grid->addWidget(fInspector, 0, 1);
-        grid->addWidget(fPreview, 1, 0, 1, 2);
-        fHost.resize(1100, 900);
         fLabel.Measure()->SetLabelSizeMM(100, 80);
         // 3 rows of 2 such labels fill A4; the default 7 rows of 3 would not fit on it.
         fLabel.Measure()->SetNuHor(3);
         fLabel.Measure()->SetNuVer(2);
         fEditor->Rulers()->SetVisible({});
-        fEditor->SetKestro(&fLabel);
         fEditor->SetSnap({});
         fEditor->SetOrtoLines(false);
-        fInspector->SetLabel(&fLabel);
-        fPreview->SetLabel(&fLabel);
-        fHost.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fHost));
+        ShowHost();
         TAct::Reset();
         TAct::fCurEditor = TQDXStEditor::seSelect;
         TAct::fDrawType = TQDXDrawType::dtNone;
@@ -137,17 +123,7 @@ protected:
     }
     // A CSV of 30 records with a Name column, and a text bound to it.
     void BindCsv() {
-        const QString csv = fDir.filePath(QStringLiteral("parts.csv"));
-        QFile file(csv);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("Name,Number\n");
-        for (int i = 1; i <= 30; ++i)
-            file.write(QStringLiteral("Part %1,%1\n").arg(i).toUtf8());
-        file.close();
-        TQDXData& data = *fLabel.Data();
-        ASSERT_TRUE(data.SetCsvData(csv, true, TQDXCsvSep::scvComma, TQDXCsvQuote::scqNone));
-        data.SetDataSel(QStringLiteral("CsvFile"));
-        data.SetLinkData(true);
+        LinkParts(fLabel, QDir(fDir.path()), TQDXCsvSep::scvComma);
         TQDXText* text = TQDXFactory::AddBaseText(&fLabel, 60000, 60000);
         text->SetData(TQDXFillType::ftField, QStringLiteral("Name"), QString());
     }
@@ -158,14 +134,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         window->close();
     }
-
-    TGuiFirst fGui;
-    QTemporaryDir fDir;
-    TQDXLabelVCL fLabel;
-    QWidget fHost;
-    TQDXEditor* fEditor = new TQDXEditor(&fHost);
-    TQDXInspector* fInspector = new TQDXInspector(&fHost);
-    TQDXPreview* fPreview = new TQDXPreview(&fHost);
 };
 
 TEST_F(DesignSession, DrawMoveResizeUndoStepByStepThroughThePreviewAndOn) {

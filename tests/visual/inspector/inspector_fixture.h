@@ -2,6 +2,7 @@
 
 // A label component with an inspector bound to it, shown on the offscreen screen.
 
+#include "runtime/data/data.h"
 #include "support/visual/gui.h"
 #include "visual/component/factory.h"
 #include "visual/component/label_vcl.h"
@@ -12,6 +13,8 @@
 #include "visual/renderers/table.h"
 #include "visual/renderers/text.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -26,6 +29,23 @@ inline QByteArray SavedDocument(TQDXLabelVCL& aLabel) {
     QByteArray stream;
     aLabel.SaveToStream(stream);
     return stream;
+}
+
+// Writes parts.csv into aFolder, 30 records "Part n" and n under the columns Name and Number,
+// separated by a comma or a semicolon, and links it as the label's data.
+inline void LinkParts(TQDXLabelVCL& aLabel, const QDir& aFolder, TQDXCsvSep aSeparator) {
+    const char separator = aSeparator == TQDXCsvSep::scvSemicolon ? ';' : ',';
+    const QString csv = aFolder.filePath(QStringLiteral("parts.csv"));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("Name%1Number\n").arg(separator).toUtf8());
+    for (int i = 1; i <= 30; ++i)
+        file.write(QStringLiteral("Part %1%2%1\n").arg(i).arg(separator).toUtf8());
+    file.close();
+    TQDXData& data = *aLabel.Data();
+    ASSERT_TRUE(data.SetCsvData(csv, true, aSeparator, TQDXCsvQuote::scqNone));
+    data.SetDataSel(QStringLiteral("CsvFile"));
+    data.SetLinkData(true);
 }
 
 // Index of the inspector's first row of the group, -1 without one.

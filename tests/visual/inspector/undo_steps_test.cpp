@@ -12,12 +12,14 @@
 #include "runtime/describe/inspector_grid.h"
 #include "runtime/model/dim_style.h"
 #include "runtime/model/layer.h"
+#include "runtime/model/measure.h"
 #include "runtime/model/update_batch.h"
 #include "runtime/symbols/lib_symbol.h"
 #include "visual/dialogs/mem_dialog.h"
 #include "visual/dialogs/poly_text_dialog.h"
 #include "visual/dialogs/table_dialog.h"
 #include "visual/inspector/inspector_rows.h"
+#include "visual/preview/preview.h"
 #include "visual/renderers/arc.h"
 #include "visual/renderers/arrow_line.h"
 #include "visual/renderers/bezier.h"
@@ -43,6 +45,7 @@
 #include "visual/renderers/sector.h"
 #include "visual/renderers/symbol.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -58,6 +61,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -336,68 +340,25 @@ protected:
         }
     }
 
-    // Answers the dialogs the cells open as a user does: something chosen or typed, then OK or
-    // Close.
-    std::unique_ptr<TModalWatch> AnswerDialogs() {
-        return std::make_unique<TModalWatch>([this](QWidget* aModal) {
-            if (auto* colors = qobject_cast<QColorDialog*>(aModal)) {
-                fHue = (fHue + 47) % 360;
-                colors->setCurrentColor(QColor::fromHsv(fHue, 200, 160));
-                colors->accept();
-            } else if (auto* files = qobject_cast<QFileDialog*>(aModal)) {
-                files->selectFile(fPicture);
-                static_cast<QDialog*>(files)->accept();
-            } else if (auto* memo = qobject_cast<TfMem*>(aModal)) {
-                memo->MemText()->setPlainText(fMemo.isEmpty() ? memo->MemText()->toPlainText() +
-                                                                    QStringLiteral(" more")
-                                                              : fMemo);
-                QTest::mouseClick(memo->butOK(), Qt::LeftButton);
-            } else if (qobject_cast<TfEdTable*>(aModal) != nullptr) {
-                QTest::keyClicks(FormControl<QLineEdit>(*aModal, "edHeaderText"),
-                                 QStringLiteral("ab"));
-                Close(*aModal);
-            } else if (qobject_cast<TfEdPoly*>(aModal) != nullptr) {
-                QTest::keyClicks(FormControl<QLineEdit>(*aModal, "edText"), QStringLiteral("ab"));
-                Close(*aModal);
-            } else if (auto* input = qobject_cast<QInputDialog*>(aModal)) {
-                input->setTextValue(QStringLiteral("Qty"));
-                input->accept();
-            } else if (auto* box = qobject_cast<QMessageBox*>(aModal)) {
-                fMessages << box->text();
-                box->close();
-            }
-        });
-    }
-    static void Close(QWidget& aDialog) {
-        auto* box = FormControl<QDialogButtonBox>(aDialog, "buttonBox");
-        QTest::mouseClick(box->button(QDialogButtonBox::Close), Qt::LeftButton);
+    // Edits every cell of each kind's rows once, each edit followed by one Undo and one Redo;
+    // then undoes every edit and redoes every edit.
+    void WalkEveryCell(std::span<const TKind> aKinds) {
+        const auto watch = AnswerDialogs();
+        for (const TKind& kind : aKinds) {
+            SCOPED_TRACE(kind.fName);
+            WalkCellsOf(kind);
+        }
     }
 
-    QByteArray Saved() const { return SavedDocument(*fLabel); }
-    static bool IsNumber(TQDXInsProp aKind) {
-        return aKind == TQDXInsProp::ipFloat || aKind == TQDXInsProp::ipInt ||
-               aKind == TQDXInsProp::ipAlpha;
-    }
-
-    QTemporaryDir fDir;
-    QString fPicture;
-    QString fMemo;
-    int fHue = 0;
-    QStringList fMessages;
-};
-
-TEST_F(UndoSteps, EveryInspectorEditOfEveryKindIsOneUndoStep) {
-    const auto watch = AnswerDialogs();
-    for (const TKind& kind : kKinds) {
-        SCOPED_TRACE(kind.fName);
-        fMemo = kind.fMemo;
+    void WalkCellsOf(const TKind& aKind) {
+        fMemo = aKind.fMemo;
         // The document as the step before each edit left it: at first, before the kind was made.
         QByteArray previous = Saved();
         TQDXBaseItem* item = nullptr;
         {
             // Made as the tool bar makes it: in one step, settled at its end.
             TQDXUpdateBatch batch(*fLabel, true);
-            item = kind.fMake(*fLabel);
+            item = aKind.fMake(*fLabel);
         }
         ASSERT_NE(item, nullptr);
         Select(item);
@@ -442,13 +403,92 @@ TEST_F(UndoSteps, EveryInspectorEditOfEveryKindIsOneUndoStep) {
             previous = before;
         }
         EXPECT_GE(2 * steps, static_cast<int>(cells.size())) << "most cells take an edit";
+        const QByteArray end = Saved();
         for (int i = 0; i < steps; ++i)
             fLabel->Undo();
         EXPECT_TRUE(Saved() == start) << "undoing every edit gives back the start";
+        for (int i = 0; i < steps; ++i)
+            fLabel->Redo();
+        EXPECT_TRUE(Saved() == end) << "redoing every edit gives back the end";
         fLabel->ClearSelection(true);
     }
+
+    // Answers the dialogs the cells open as a user does: something chosen or typed, then OK or
+    // Close.
+    std::unique_ptr<TModalWatch> AnswerDialogs() {
+        return std::make_unique<TModalWatch>([this](QWidget* aModal) {
+            if (auto* colors = qobject_cast<QColorDialog*>(aModal)) {
+                fHue = (fHue + 47) % 360;
+                colors->setCurrentColor(QColor::fromHsv(fHue, 200, 160));
+                colors->accept();
+            } else if (auto* files = qobject_cast<QFileDialog*>(aModal)) {
+                files->selectFile(fPicture);
+                static_cast<QDialog*>(files)->accept();
+            } else if (auto* memo = qobject_cast<TfMem*>(aModal)) {
+                memo->MemText()->setPlainText(fMemo.isEmpty() ? memo->MemText()->toPlainText() +
+                                                                    QStringLiteral(" more")
+                                                              : fMemo);
+                QTest::mouseClick(memo->butOK(), Qt::LeftButton);
+            } else if (qobject_cast<TfEdTable*>(aModal) != nullptr) {
+                QTest::keyClicks(FormControl<QLineEdit>(*aModal, "edHeaderText"),
+                                 QStringLiteral("ab"));
+                Close(*aModal);
+            } else if (qobject_cast<TfEdPoly*>(aModal) != nullptr) {
+                QTest::keyClicks(FormControl<QLineEdit>(*aModal, "edText"), QStringLiteral("ab"));
+                Close(*aModal);
+            } else if (auto* input = qobject_cast<QInputDialog*>(aModal)) {
+                input->setTextValue(QStringLiteral("Qty"));
+                input->accept();
+            } else if (auto* box = qobject_cast<QMessageBox*>(aModal)) {
+                fMessages << box->text();
+                box->close();
+            }
+        });
+    }
+    static void Close(QWidget& aDialog) {
+        auto* box = FormControl<QDialogButtonBox>(aDialog, "buttonBox");
+        QTest::mouseClick(box->button(QDialogButtonBox::Close), Qt::LeftButton);
+    }
+
+    // The saved document once the previews, where there are any, have drawn the step.
+    QByteArray Saved() const {
+        QApplication::processEvents();
+        return SavedDocument(*fLabel);
+    }
+    static bool IsNumber(TQDXInsProp aKind) {
+        return aKind == TQDXInsProp::ipFloat || aKind == TQDXInsProp::ipInt ||
+               aKind == TQDXInsProp::ipAlpha;
+    }
+
+    QTemporaryDir fDir;
+    QString fPicture;
+    QString fMemo;
+    int fHue = 0;
+    QStringList fMessages;
+};
+
+TEST_F(UndoSteps, EveryInspectorEditOfEveryKindIsOneUndoStep) {
+    WalkEveryCell(kKinds);
     // The one message of the walk: the table's columns have no detail data to take fields from.
     EXPECT_EQ(fMessages, QStringList{TQDXMsg::GetDialogsValue(QStringLiteral("NoFields"))});
+}
+
+// Mended: beside the preview control the copies it made of the records recorded undo commands,
+// and freed them as it made new ones: the field picked could not be undone, and an Undo or Redo
+// after a few edits of an arrow line ran a command on a freed copy.
+TEST_F(UndoSteps, EveryInspectorEditBesideThePreviewControlIsOneUndoStep) {
+    TQDXMeasure& sheet = *fLabel->Measure();
+    sheet.SetLabelSizeMM(100, 50);
+    sheet.SetNuHor(5);
+    sheet.SetNuVer(2);
+    sheet.SetMarLeft(5);
+    TQDXPreview preview;
+    preview.resize(400, 500);
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    preview.SetLabel(fLabel.get());
+    WalkEveryCell(kKinds);
+    EXPECT_GT(fLabel->GetPreviewCount(), 0) << "the control drew the records";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "runtime/data/data.h"
 #include "runtime/data/sql_dataset.h"
 #include "runtime/editing/act.h"
+#include "support/qt_print.h"
 #include "support/sqlite_file.h"
 #include "visual/editor/back_editor.h"
 #include "visual/editor/editor.h"
@@ -21,9 +22,12 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/inotify.h>
@@ -260,6 +264,74 @@ TEST_F(PreviewsOnData, TheCsvFileIsReadWhenItOrItsSettingsChangeNotPerEdit) {
     EXPECT_EQ(opens.Take(), 1) << "the file changed";
     const QImage shown = fPreview->viewport()->grab().toImage();
     shown.save(QDir::temp().filePath(QStringLiteral("preview_data_edits_file_changed.png")));
+    EXPECT_EQ(shown, WindowPage());
+}
+
+// The name the first label of the shown page takes from its record.
+QString FirstLabelsName(const TQDXLabelVCL& aLabel) {
+    for (int32_t i = 1; i <= aLabel.GetPreviewCount(); ++i) {
+        const auto* copy = dynamic_cast<const TQDXText*>(aLabel.GetPreviewItem(i));
+        if (copy && copy->Row() == 1 && copy->Col() == 1) return copy->ShownText();
+    }
+    return {};
+}
+
+// Mended: on a file system that keeps whole seconds, the file replaced by one of the same size and
+// times (rewritten within its second, swapped for a link, renamed over) kept the records read
+// before, and the preview showed them after the next edit.
+TEST_F(PreviewsOnData, AFileReplacedByOneOfTheSameSizeAndTimesIsShownAfterTheNextEdit) {
+    fWritten = QDateTime::fromSecsSinceEpoch(fWritten.toSecsSinceEpoch());
+    // Written beside the data file, so that even the status change times the two files show may
+    // be the same.
+    const QString other = fDir.filePath(QStringLiteral("other.csv"));
+    WriteArticles(other, fWritten, QStringLiteral("Swapped 0001"));
+    BindCsv();
+    Drag(*fCode, {12, 6});
+    QApplication::processEvents();
+    ASSERT_EQ(FirstLabelsName(fLabel), QStringLiteral("Article 0001"));
+
+    struct TReplacement {
+        const char* name;
+        QString first;
+        std::function<void(const QString& aFile, const QString& aFirst)> replace;
+    };
+    const TReplacement replacements[] = {
+        {"swapped for a link", QStringLiteral("Swapped 0001"),
+         [&](const QString& aFile, const QString&) {
+             ASSERT_TRUE(QFile::remove(aFile));
+             ASSERT_TRUE(QFile::link(other, aFile));
+         }},
+        {"renamed over", QStringLiteral("Replace 0001"),
+         [&](const QString& aFile, const QString& aFirst) {
+             const QString fresh = aFile + QStringLiteral(".new");
+             WriteArticles(fresh, fWritten, aFirst);
+             ASSERT_EQ(std::rename(QFile::encodeName(fresh).constData(),
+                                   QFile::encodeName(aFile).constData()),
+                       0);
+         }},
+        // The file written within the second now running, which the next edit reads as it
+        // cannot tell it from a second write; then rewritten within that second.
+        {"rewritten within its second", QStringLiteral("Renamed 0001"),
+         [&](const QString& aFile, const QString& aFirst) {
+             fWritten = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
+             WriteArticles(aFile, fWritten);
+             Drag(*fCode, {6, 3});
+             QApplication::processEvents();
+             ASSERT_EQ(FirstLabelsName(fLabel), QStringLiteral("Article 0001"));
+             WriteArticles(aFile, fWritten, aFirst);
+         }},
+    };
+    for (const TReplacement& replacement : replacements) {
+        const QFileInfo before(Csv());
+        replacement.replace(Csv(), replacement.first);
+        ASSERT_EQ(QFileInfo(Csv()).size(), before.size()) << replacement.name;
+        ASSERT_EQ(QFileInfo(Csv()).lastModified(), fWritten) << replacement.name;
+        Drag(*fCode, {6, 3});
+        QApplication::processEvents();
+        EXPECT_EQ(FirstLabelsName(fLabel), replacement.first) << replacement.name;
+    }
+    const QImage shown = fPreview->viewport()->grab().toImage();
+    shown.save(QDir::temp().filePath(QStringLiteral("preview_data_edits_replaced.png")));
     EXPECT_EQ(shown, WindowPage());
 }
 
