@@ -257,7 +257,7 @@ void TQDXBasePoly::SetFactor(float aValue) {
 }
 
 void TQDXBasePoly::SetBarWidth(float aValue) {
-    const int32_t value = MMToBase(aValue);
+    const int32_t value = std::min(MMToBase(aValue), kMaxBarWidth);
     if (value == fBarWidth || fType == TQDXPolyType::poText) return;
     TQDXFloatCmd::AddCommand(this, TQDXFloatSlot::fsBarWidth);
     if (fType == TQDXPolyType::poBarcode) {
@@ -283,7 +283,7 @@ void TQDXBasePoly::SetBarHeight(float aValue) {
     } else {
         fBarHeight = std::max(value, 190);
         if (fFactor > 0) fBarWidth = Rounded(double(fBarHeight) / fFactor);
-        fBarWidth = std::max(fBarWidth, 190);
+        fBarWidth = std::clamp(fBarWidth, 190, kMaxBarWidth);
         BarCodeWidth(QByteArray(), false, fGrid.Cols);
         BarCodeHeight(fGrid.Rows);
     }
@@ -323,7 +323,7 @@ void TQDXBasePoly::SetEncoding(TQRCodeEncoding aValue) {
 }
 
 void TQDXBasePoly::SetDistance(float aValue) {
-    fDistance = MMToBase(aValue);
+    fDistance = std::clamp<int32_t>(MMToBase(aValue), 0, kMaxBarDistance);
 }
 
 void TQDXBasePoly::SetShowNumber(bool aValue) {
