@@ -16,6 +16,7 @@
 #include "runtime/items/item_records.h"
 #include "runtime/items/kind_prop_values.h"
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace qdx {
@@ -244,7 +245,9 @@ void TQDXBasePoly::CheckFactor() {
 void TQDXBasePoly::SetFactor(float aValue) {
     if (aValue == fFactor || fType == TQDXPolyType::poText) return;
     TQDXFloatCmd::AddCommand(this, TQDXFloatSlot::fsFactor);
-    fFactor = aValue;
+    // Within what the readers take; one that is not a number unties the sizes, as 0 does.
+    fFactor =
+        std::isnan(aValue) ? 0 : std::clamp<float>(aValue, -kStoredFactorLimit, kStoredFactorLimit);
     CheckFactor();
     if (fType == TQDXPolyType::poBarcode) {
         BarCodeWidth(fDrCode, false, fGrid.Cols);
@@ -307,12 +310,16 @@ void TQDXBasePoly::SetPolyType(TQDXPolyType aValue) {
         fBarHeight = fBarWidth = 300;
         break;
     }
+    // The factor bounded as a read bounds it, for this kind of symbol.
+    CheckFactor();
     StateCalc();
 }
 
 void TQDXBasePoly::SetCodeType(TQDXBarType aValue) {
     if (aValue == fCodeType) return;
     fCodeType = aValue;
+    // The factor bounded as a read bounds it, for this symbology.
+    CheckFactor();
     StateCalc();
 }
 

@@ -4,7 +4,10 @@
 
 #include "update_prop_fixture.h"
 
+#include "runtime/barcode/barcode1d.h"
 #include "runtime/core/errors.h"
+#include "runtime/core/interfaces.h"
+#include "runtime/core/item_enums.h"
 #include "runtime/core/msg.h"
 #include "runtime/model/update_batch.h"
 
@@ -117,6 +120,34 @@ TEST(UpdatePropKept, APolyTextModuleWidthFromItsHeightStaysInRange) {
     EXPECT_FLOAT_EQ(dynamic_cast<IQDXBarcode*>(item)->GetBarWidth(), 100);
 }
 
+// The poly text's factor as a read bounds it for the symbology and the kind of symbol chosen.
+TEST(UpdatePropKept, APolyTextFactorFollowsItsSymbologyAndKind) {
+    struct TCase {
+        const char* name;
+        int32_t kind;      // the kind of symbol before
+        double factor;     // the factor typed before
+        int32_t pos, list; // the list edited, and its entry
+        double held;
+    };
+    const TCase cases[] = {
+        {"Code 128 at 3.5 made EAN-13", 1, 3.5, 2, Ord(TQDXBarType::btEAN13), 3},
+        {"a QR Code at 0.5 made bars", 2, 0.5, 10, 1, 1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TUpdateLabel label;
+        TQDXBaseItem* item = AddSettled(label, TQDXItemType::itPolyText);
+        label.Kind(TQDXInsType::iyPolyText, TQDXInsProp::ipList, 10, IntValue(c.kind));
+        label.Kind(TQDXInsType::iyPolyText, TQDXInsProp::ipList, 2,
+                   IntValue(Ord(TQDXBarType::btCODE128B)));
+        label.Kind(TQDXInsType::iyPolyText, TQDXInsProp::ipFloat, 9, ExtValue(c.factor));
+        ExpectKept(label, [&] {
+            label.Kind(TQDXInsType::iyPolyText, TQDXInsProp::ipList, c.pos, IntValue(c.list));
+        });
+        EXPECT_FLOAT_EQ(dynamic_cast<IQDXBarcode*>(item)->GetFactor(), c.held);
+    }
+}
+
 // --- list values: an entry of the list is kept, one outside it is refused
 
 struct TListCase {
@@ -209,6 +240,90 @@ const TListCase kListCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rows, ListValues, ::testing::ValuesIn(kListCases),
                          [](const auto& aInfo) { return std::string(aInfo.param.name); });
+
+// --- a package's typed size: its notation, which sets the sizes on every read, takes it along
+
+struct TPackageCase {
+    const char* name;
+    TQDXPackageStyle style;
+    const char* notation;
+    int32_t pos; // width 1, length 2, height 3
+    double typed, held;
+    const char* kept; // the notation after the edit
+};
+
+class PackageSizes : public ::testing::TestWithParam<TPackageCase> {};
+
+TEST_P(PackageSizes, TheNotationAndTheSizeStayTogether) {
+    const TPackageCase& c = GetParam();
+    TUpdateLabel label;
+    TQDXBaseItem* item = AddSettled(label, TQDXItemType::itPackage);
+    label.Kind(TQDXInsType::iyPackage, TQDXInsProp::ipList, 1, IntValue(Ord(c.style)));
+    label.Base(TQDXInsTypeBase::iyData, TQDXInsProp::ipMemo, 14, TxtValue(c.notation));
+    std::optional<TJsonObject> answer;
+    ExpectKept(label, [&] {
+        answer = label.Kind(TQDXInsType::iyPackage, TQDXInsProp::ipFloat, c.pos, ExtValue(c.typed));
+    });
+    ASSERT_TRUE(answer);
+    EXPECT_FLOAT_EQ((*answer)["ext"].get<float>(), c.held);
+    auto* props = dynamic_cast<IQDXKindProps*>(item);
+    EXPECT_EQ(std::get<QString>(props->KindProp(TQDXKindProp::kpPackDat, nullptr)),
+              QString::fromUtf8(c.kept));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PackageSizes,
+    ::testing::Values(
+        TPackageCase{"WidthOfABox", TQDXPackageStyle::poSolidDim, "w: 50\nl: 40\nh: 30", 1, 60, 60,
+                     "w: 60\nl: 40\nh: 30"},
+        TPackageCase{"LengthInAFractionWithCrLf", TQDXPackageStyle::poSolidDim,
+                     "w:50\r\n l :40\r\nh:30", 2, 12.3, 12.3, "w:50\r\n l : 12.3\r\nh:30"},
+        TPackageCase{"HeightAddedAsALine", TQDXPackageStyle::poSolidDim, "w: 50\nl: 40", 3, 25, 25,
+                     "w: 50\nl: 40\nh: 25"},
+        // A flat part has no height: its line is written and, as on every parse, not read.
+        TPackageCase{"HeightOfAFlatPart", TQDXPackageStyle::poPartDrill,
+                     "w: 50\nl: 40\nd: \"A\", 5, 5, 2, 1", 3, 25, 0,
+                     "w: 50\nl: 40\nd: \"A\", 5, 5, 2, 1\nh: 25"},
+        TPackageCase{"WidthWithoutANotation", TQDXPackageStyle::poSolidDim, "", 1, 70, 70, ""}),
+    [](const auto& aInfo) { return std::string(aInfo.param.name); });
+
+// A size the notation cannot take (a width of 0, which it reads as none) is refused with the
+// notation's own message.
+TEST(UpdatePropKept, APackageSizeItsNotationRefusesChangesNothing) {
+    TUpdateLabel label;
+    AddSettled(label, TQDXItemType::itPackage);
+    label.Base(TQDXInsTypeBase::iyData, TQDXInsProp::ipMemo, 14, TxtValue("w: 50\nl: 40"));
+    ExpectRefused(
+        label, [&] { label.Kind(TQDXInsType::iyPackage, TQDXInsProp::ipFloat, 1, ExtValue(0)); },
+        QStringLiteral("The width needs to be defined (w)"));
+}
+
+// --- a rounded rectangle made lower than its corners
+
+TEST(UpdatePropKept, ARectangleLowerThanItsCornersKeepsTheRadiusAReloadGives) {
+    struct TCase {
+        const char* name;
+        TQDXInsTypeBase type;
+        int32_t pos;
+        double value;
+    };
+    const TCase cases[] = {
+        {"Y2 typed", TQDXInsTypeBase::iyTwoPoint, 4, 13},
+        {"Y1 typed", TQDXInsTypeBase::iyTwoPoint, 2, 27},
+        {"height typed", TQDXInsTypeBase::iyWidthHeight, 2, 3},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TUpdateLabel label;
+        TQDXBaseItem* item = AddSettled(label, TQDXItemType::itRectangle);
+        label.Base(TQDXInsTypeBase::iyRadio, TQDXInsProp::ipFloat, 1, ExtValue(8));
+        auto* radius = dynamic_cast<IQDXRadio*>(item);
+        ASSERT_FLOAT_EQ(radius->GetRadio(), 8);
+        ExpectKept(label,
+                   [&] { label.Base(c.type, TQDXInsProp::ipFloat, c.pos, ExtValue(c.value)); });
+        EXPECT_FLOAT_EQ(radius->GetRadio(), 1.5);
+    }
+}
 
 } // namespace
 } // namespace qdx::test
