@@ -89,10 +89,13 @@ void TQDXBasePackage::SetDat(const QString& aValue) {
 }
 
 void TQDXBasePackage::EditSize(QChar aName, float aValue) {
+    float& size = aName == u'w' ? fShape.Width : aName == u'l' ? fShape.Length : fShape.Height;
     if (NotationIsBlank(fData)) {
-        (aName == u'w' ? fShape.Width : aName == u'l' ? fShape.Length : fShape.Height) = aValue;
+        size = aValue;
         return;
     }
+    // The notation gave this size: it stays as it is.
+    if (aValue == size && fNotationError.isEmpty()) return;
     const QString data = WithSizeLine(fData, aName, aValue);
     TPackageNotation shape = fShape;
     shape.ParseData(data, fStyle);

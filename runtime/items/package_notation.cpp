@@ -72,7 +72,11 @@ QString WithSizeLine(const QString& aData, QChar aName, float aValue) {
         const QString line = aData.mid(start, end - start);
         const qsizetype colon = line.indexOf(QLatin1Char(':'));
         if (colon >= 0 && TrimBlanks(line.left(colon)) == aName) {
-            result += line.left(colon + 1) + QLatin1Char(' ') + value;
+            // The blanks after the colon stay, so that only the number changes.
+            qsizetype at = colon + 1;
+            while (at < line.size() && line.at(at).unicode() <= u' ')
+                ++at;
+            result += line.left(at) + value;
             found = true;
         } else {
             result += line;

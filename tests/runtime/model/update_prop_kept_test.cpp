@@ -4,6 +4,8 @@
 
 #include "update_prop_fixture.h"
 
+#include "support/edit_kept.h"
+
 #include "runtime/barcode/barcode1d.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/interfaces.h"
@@ -17,29 +19,13 @@
 namespace qdx::test {
 namespace {
 
-QByteArray Saved(TKindsLabel& aLabel) {
-    QByteArray bytes;
-    aLabel.SaveToStream(bytes);
-    return bytes;
-}
-
 // The edit's bytes, as a reload from each format, an Undo and a Redo give them.
 void ExpectKept(TUpdateLabel& aLabel, const std::function<void()>& aEdit) {
     aLabel.SealUndo();
-    const QByteArray before = Saved(aLabel);
+    const QByteArray before = SavedBytes(aLabel);
     aEdit();
-    const QByteArray after = Saved(aLabel);
-    ASSERT_TRUE(after != before) << "the edit changed nothing";
-    TKindsLabel binary;
-    binary.LoadFromStream(after);
-    EXPECT_TRUE(Saved(binary) == after) << "binary reload";
-    TKindsLabel json;
-    json.LoadFromJsonText(aLabel.GetJsonUtf8(false));
-    EXPECT_TRUE(Saved(json) == after) << "JSON reload";
-    aLabel.Undo();
-    EXPECT_TRUE(Saved(aLabel) == before) << "undo";
-    aLabel.Redo();
-    EXPECT_TRUE(Saved(aLabel) == after) << "redo";
+    ASSERT_TRUE(SavedBytes(aLabel) != before) << "the edit changed nothing";
+    ExpectEditKept<TKindsLabel>(aLabel, before);
 }
 
 // A new item of the kind, selected and settled in one step as the tool bar makes it.
@@ -53,7 +39,7 @@ TQDXBaseItem* AddSettled(TUpdateLabel& aLabel, TQDXItemType aKind) {
 // The refusal of an edit: the catalogue's text, and not a byte or an undo step changed.
 void ExpectRefused(TUpdateLabel& aLabel, const std::function<void()>& aEdit, const QString& aWhy) {
     aLabel.SealUndo();
-    const QByteArray before = Saved(aLabel);
+    const QByteArray before = SavedBytes(aLabel);
     const size_t undo = aLabel.UndoCount();
     QString said;
     try {
@@ -62,7 +48,7 @@ void ExpectRefused(TUpdateLabel& aLabel, const std::function<void()>& aEdit, con
         said = e.Text();
     }
     EXPECT_EQ(said, aWhy);
-    EXPECT_TRUE(Saved(aLabel) == before) << "the refused edit changed the document";
+    EXPECT_TRUE(SavedBytes(aLabel) == before) << "the refused edit changed the document";
     EXPECT_EQ(aLabel.UndoCount(), undo);
 }
 
@@ -277,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
         TPackageCase{"WidthOfABox", TQDXPackageStyle::poSolidDim, "w: 50\nl: 40\nh: 30", 1, 60, 60,
                      "w: 60\nl: 40\nh: 30"},
         TPackageCase{"LengthInAFractionWithCrLf", TQDXPackageStyle::poSolidDim,
-                     "w:50\r\n l :40\r\nh:30", 2, 12.3, 12.3, "w:50\r\n l : 12.3\r\nh:30"},
+                     "w:50\r\n l :40\r\nh:30", 2, 12.3, 12.3, "w:50\r\n l :12.3\r\nh:30"},
         TPackageCase{"HeightAddedAsALine", TQDXPackageStyle::poSolidDim, "w: 50\nl: 40", 3, 25, 25,
                      "w: 50\nl: 40\nh: 25"},
         // A flat part has no height: its line is written and, as on every parse, not read.

@@ -8,6 +8,7 @@
 #include "runtime/describe/inspector_types.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/update_batch.h"
+#include "support/edit_kept.h"
 #include "support/visual/gui.h"
 #include "visual/component/label_vcl.h"
 #include "visual/renderers/renderer_table.h"
@@ -18,12 +19,6 @@
 
 namespace qdx::vcl {
 namespace {
-
-QByteArray Saved(TQDXLabelVCL& aLabel) {
-    QByteArray bytes;
-    aLabel.SaveToStream(bytes);
-    return bytes;
-}
 
 // One edit of a row: where it goes and the value object the inspector sends.
 struct TRowEdit {
@@ -99,25 +94,15 @@ public:
         fLabel.ClearSelection(false);
         fLabel.AddToSelection(Item(), false);
         fLabel.SealUndo();
-        const QByteArray before = Saved(fLabel);
+        const QByteArray before = test::SavedBytes(fLabel);
         try {
             fLabel.UpdateProp(aEdit.prop, aEdit.kind, aEdit.type, aEdit.pos, aEdit.value);
         } catch (const EQDXError&) {
-            EXPECT_TRUE(Saved(fLabel) == before) << "a refused edit changed the document";
+            EXPECT_TRUE(test::SavedBytes(fLabel) == before)
+                << "a refused edit changed the document";
             return false;
         }
-        const QByteArray after = Saved(fLabel);
-        if (after == before) return true;
-        TQDXLabelVCL binary;
-        binary.LoadFromStream(after);
-        EXPECT_TRUE(Saved(binary) == after) << "binary reload";
-        TQDXLabelVCL json;
-        json.LoadFromJsonText(fLabel.GetJsonUtf8(false));
-        EXPECT_TRUE(Saved(json) == after) << "JSON reload";
-        fLabel.Undo();
-        EXPECT_TRUE(Saved(fLabel) == before) << "undo";
-        fLabel.Redo();
-        EXPECT_TRUE(Saved(fLabel) == after) << "redo";
+        if (test::SavedBytes(fLabel) != before) test::ExpectEditKept<TQDXLabelVCL>(fLabel, before);
         return true;
     }
 
