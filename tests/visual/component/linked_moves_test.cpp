@@ -170,7 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TStep{"OwnWidthSet", true,
                             [](TQDXLabelVCL&, TQDXFlow*, TQDXFlow* aB) { aB->SetWidth(12); }},
                       TStep{"OwnHeightSet", false,
-                            [](TQDXLabelVCL&, TQDXFlow*, TQDXFlow* aB) { aB->SetHeight(30); }}),
+                            [](TQDXLabelVCL&, TQDXFlow*, TQDXFlow* aB) { aB->SetHeight(30); }},
+                      TStep{"OwnBaseWidthSet", false,
+                            [](TQDXLabelVCL&, TQDXFlow*, TQDXFlow* b) { b->SetBaseWidth(12000); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An arc link's curve point moved as a point of the selection: the arc follows it at once, as
