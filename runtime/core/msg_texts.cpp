@@ -22,6 +22,7 @@ const TQDXMsgText kTexts[] = {
     {u"errDelDefStyle", u"Default style cannot be removed"},
     {u"errLocNotFound", u"Location not found"},
     {u"errValueRange", u"%1 must be between %2 and %3"},
+    {u"errListValue", u"The list has no entry %1"},
     {u"errGeocoding", u"Geocoding error"},
     {u"infLabelName", u"My label"},
     {u"infDrawingName", u"My drawing"},

@@ -104,7 +104,7 @@ void TQDXBaseBarcode::Remeasure() {
 // --- settings
 
 void TQDXBaseBarcode::SetBarWidth(float aValue) {
-    const int32_t value = MMToBase(aValue);
+    const int32_t value = std::min(MMToBase(aValue), kMaxBarWidth);
     if (value == fBarWidth) return;
     TQDXFloatCmd::AddCommand(this, TQDXFloatSlot::fsBarWidth);
     fBarWidth = std::max(value, kMinBarWidth);
@@ -127,7 +127,7 @@ void TQDXBaseBarcode::SetFactor(float aValue) {
 }
 
 void TQDXBaseBarcode::SetDistance(float aValue) {
-    fDistance = MMToBase(aValue);
+    fDistance = std::clamp<int32_t>(MMToBase(aValue), 0, kMaxBarDistance);
 }
 
 void TQDXBaseBarcode::SetPaddingX(float aValue) {

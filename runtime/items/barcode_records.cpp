@@ -45,9 +45,9 @@ void TQDXBaseBarcode::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXRea
     fCheckType = CheckTypeOf(aReader.ReadInt32());
     f128Auto = PlanOf(aReader.ReadInt32());
     fHorzAlign = HorzAlignOf(aReader.ReadInt16());
-    fBarWidth = std::max(aReader.ReadInt32In("bar width", 0, kMaxBarModule), kMinBarWidth);
+    fBarWidth = std::max(aReader.ReadInt32In("bar width", 0, kMaxBarWidth), kMinBarWidth);
     fBarHeight = std::max(aReader.ReadInt32(), kMinBarHeight);
-    fDistance = aReader.ReadInt32In("distance", 0, kMaxBarModule);
+    fDistance = aReader.ReadInt32In("distance", 0, kMaxBarDistance);
     fPaddingX = std::max(aReader.ReadInt32(), 0);
     fPaddingY = std::max(aReader.ReadInt32(), 0);
     fFontName = aReader.ReadString();
@@ -99,9 +99,9 @@ void TQDXBaseBarcode::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fHorzAlign = HorzAlignOf(json.Int<int16_t>("HorzAlign"));
     f128Auto = PlanOf(json.Int<int32_t>("AutoType128"));
     fBarWidth = std::max(
-        static_cast<int32_t>(StoredLength(json, "BarWidth", 1000, 0, kMaxBarModule)), kMinBarWidth);
+        static_cast<int32_t>(StoredLength(json, "BarWidth", 1000, 0, kMaxBarWidth)), kMinBarWidth);
     fBarHeight = std::max(StoredLength<int32_t>(json, "BarHeight", 1000), kMinBarHeight);
-    fDistance = static_cast<int32_t>(StoredLength(json, "Distance", 1000, 0, kMaxBarModule));
+    fDistance = static_cast<int32_t>(StoredLength(json, "Distance", 1000, 0, kMaxBarDistance));
     fPaddingX = std::max(StoredLength<int32_t>(json, "PaddingX", 1000), 0);
     fPaddingY = std::max(StoredLength<int32_t>(json, "PaddingY", 1000), 0);
     fFactor = StoredSingle(json, "Factor");

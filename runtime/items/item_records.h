@@ -33,9 +33,12 @@ TQRCodeEncoding QREncodingOf(int64_t aValue);
 constexpr double kStoredAngleLimit = 1e6;
 // Ratios such as a barcode's wide-to-narrow factor: the products they scale stay within int32.
 constexpr double kStoredFactorLimit = 1000;
-// A barcode module (bar width, gap) of at most 10 mm: the width of a whole symbol, thousands of
-// modules, stays within int32 base units, and within the coordinate range at any drawing scale.
-constexpr int64_t kMaxBarModule = 10'000;
+// The gap between a barcode's characters, stored and never drawn: at most 10 mm.
+constexpr int64_t kMaxBarDistance = 10'000;
+// The bar width of the one-dimensional barcode and of the poly text: at most 100 mm, the most
+// their inspector rows offer, so that whatever is typed there saves and reads back. The widths
+// of whole symbols are summed in 64 bits and clamped to int32 base units.
+constexpr int32_t kMaxBarWidth = 100'000;
 
 class TQDXBaseLabel;
 

@@ -4,6 +4,7 @@
 // slot's setter receives the alternative the slot holds, enumerations travel as their ordinal.
 
 #include "runtime/core/kind_props.h"
+#include "runtime/model/list_values.h"
 
 #include <cstdint>
 #include <variant>
@@ -28,8 +29,9 @@ inline const QString& PropText(const TQDXPropValue& aValue) {
 template <class E> int32_t PropOrdinal(E aValue) {
     return static_cast<int32_t>(aValue);
 }
+// An ordinal outside the enumeration's list is refused.
 template <class E> E PropEnum(const TQDXPropValue& aValue) {
-    return static_cast<E>(PropInt(aValue));
+    return ListEntry<E>(PropInt(aValue));
 }
 
 } // namespace qdx

@@ -237,7 +237,7 @@ TQDXPropValue TQDXBaseNutri::KindProp(TQDXKindProp aProp, const TQDXPropValue* a
         if (aNew) SetBlackWhite(PropBool(*aNew));
         return BlackWhite();
     case TQDXKindProp::kpNutriValChar:
-        if (aNew) SetValChar(PropInt(*aNew));
+        if (aNew) SetValChar(ListEntry(PropInt(*aNew), 4));
         return ValChar();
     case TQDXKindProp::kpNutriType:
         if (aNew) SetNutriType(PropEnum<TQDXNutriType>(*aNew));

@@ -10,6 +10,7 @@
 #include "runtime/model/undo_props.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qdx {
 
@@ -84,6 +85,23 @@ void TQDXBasePackage::SetDat(const QString& aValue) {
     } else {
         ParseData();
     }
+    StateCalc();
+}
+
+void TQDXBasePackage::EditSize(QChar aName, float aValue) {
+    float& size = aName == u'w' ? fShape.Width : aName == u'l' ? fShape.Length : fShape.Height;
+    if (NotationIsBlank(fData)) {
+        size = aValue;
+        return;
+    }
+    // The notation gave this size: it stays as it is.
+    if (aValue == size && fNotationError.isEmpty()) return;
+    const QString data = WithSizeLine(fData, aName, aValue);
+    TPackageNotation shape = fShape;
+    shape.ParseData(data, fStyle);
+    fData = data;
+    fShape = std::move(shape);
+    fNotationError.clear();
     StateCalc();
 }
 
@@ -259,13 +277,13 @@ TQDXPropValue TQDXBasePackage::KindProp(TQDXKindProp aProp, const TQDXPropValue*
         if (aNew) SetNameHeight(PropText(*aNew));
         return NameHeight();
     case TQDXKindProp::kpPackSizeWidth:
-        if (aNew) SetSizeWidth(PropFloat(*aNew));
+        if (aNew) EditSize(u'w', PropFloat(*aNew));
         return SizeWidth();
     case TQDXKindProp::kpPackSizeLength:
-        if (aNew) SetSizeLength(PropFloat(*aNew));
+        if (aNew) EditSize(u'l', PropFloat(*aNew));
         return SizeLength();
     case TQDXKindProp::kpPackSizeHeight:
-        if (aNew) SetSizeHeight(PropFloat(*aNew));
+        if (aNew) EditSize(u'h', PropFloat(*aNew));
         return SizeHeight();
     case TQDXKindProp::kpPackFontHeightSize:
         if (aNew) SetFontHeightSize(PropFloat(*aNew));

@@ -59,6 +59,11 @@ public:
     void SetSizeWidth(float aValue) { fShape.Width = aValue; }
     void SetSizeLength(float aValue) { fShape.Length = aValue; }
     void SetSizeHeight(float aValue) { fShape.Height = aValue; }
+    // A size typed into the inspector, aName the notation's variable ('w', 'l' or 'h'): a
+    // notation, which sets the sizes on every parse (a read, a style change), is given the
+    // size's line and parsed again; one that then does not parse refuses the size (raises
+    // EWoodNotationError), and nothing changes.
+    void EditSize(QChar aName, float aValue);
     bool IsF1() const { return fShape.IsF1; }
 
     void SetFormat(const QString& aValue) { fBinding.fFormat = aValue; }

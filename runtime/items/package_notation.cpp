@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace qdx {
@@ -50,6 +52,47 @@ QStringList NamedValues(const QString& aValue, const char* aWhat, const char* aQ
 }
 
 } // namespace
+
+bool NotationIsBlank(const QString& aData) {
+    return TrimBlanks(aData).isEmpty();
+}
+
+QString WithSizeLine(const QString& aData, QChar aName, float aValue) {
+    // The shortest text that reads back as the very float.
+    std::array<char, 32> digits{};
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), aValue);
+    const QString value = QString::fromLatin1(digits.data(), written.ptr - digits.data());
+    QString result;
+    bool found = false;
+    qsizetype start = 0;
+    while (true) {
+        qsizetype end = start;
+        while (end < aData.size() && aData.at(end) != u'\r' && aData.at(end) != u'\n')
+            ++end;
+        const QString line = aData.mid(start, end - start);
+        const qsizetype colon = line.indexOf(QLatin1Char(':'));
+        if (colon >= 0 && TrimBlanks(line.left(colon)) == aName) {
+            // The blanks after the colon stay, so that only the number changes.
+            qsizetype at = colon + 1;
+            while (at < line.size() && line.at(at).unicode() <= u' ')
+                ++at;
+            result += line.left(at) + value;
+            found = true;
+        } else {
+            result += line;
+        }
+        if (end == aData.size()) break;
+        const qsizetype next = aData.mid(end, 2) == QLatin1String("\r\n") ? end + 2 : end + 1;
+        result += aData.mid(end, next - end);
+        start = next;
+    }
+    if (found) return result;
+    const QString lineBreak =
+        aData.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    if (!result.isEmpty() && !result.endsWith(u'\n') && !result.endsWith(u'\r'))
+        result += lineBreak;
+    return result + aName + QStringLiteral(": ") + value;
+}
 
 double ParseNumber(const QString& aText, const QString& aLabel) {
     static const QRegularExpression kDecimal(

@@ -64,6 +64,12 @@ private:
                    QList<TDrillPoint>& aDrills, QList<TSlot>& aSlots);
 };
 
+// Whether aData holds nothing but blanks and line breaks, which a parse leaves the sizes by.
+bool NotationIsBlank(const QString& aData);
+// aData with the value of each line of the size variable aName ('w', 'l' or 'h') written as
+// aValue, or with such a line added after the others; the rest of the text stays as it is.
+QString WithSizeLine(const QString& aData, QChar aName, float aValue);
+
 // A plain decimal number after ',' becomes '.', whatever the locale: sign, digits, fraction and
 // exponent; anything else (inf, nan, hexadecimal, group separators) names aLabel in its error.
 double ParseNumber(const QString& aText, const QString& aLabel);

@@ -16,6 +16,7 @@
 #include "runtime/items/item_records.h"
 #include "runtime/items/kind_prop_values.h"
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace qdx {
@@ -244,7 +245,9 @@ void TQDXBasePoly::CheckFactor() {
 void TQDXBasePoly::SetFactor(float aValue) {
     if (aValue == fFactor || fType == TQDXPolyType::poText) return;
     TQDXFloatCmd::AddCommand(this, TQDXFloatSlot::fsFactor);
-    fFactor = aValue;
+    // Within what the readers take; one that is not a number unties the sizes, as 0 does.
+    fFactor =
+        std::isnan(aValue) ? 0 : std::clamp<float>(aValue, -kStoredFactorLimit, kStoredFactorLimit);
     CheckFactor();
     if (fType == TQDXPolyType::poBarcode) {
         BarCodeWidth(fDrCode, false, fGrid.Cols);
@@ -257,7 +260,7 @@ void TQDXBasePoly::SetFactor(float aValue) {
 }
 
 void TQDXBasePoly::SetBarWidth(float aValue) {
-    const int32_t value = MMToBase(aValue);
+    const int32_t value = std::min(MMToBase(aValue), kMaxBarWidth);
     if (value == fBarWidth || fType == TQDXPolyType::poText) return;
     TQDXFloatCmd::AddCommand(this, TQDXFloatSlot::fsBarWidth);
     if (fType == TQDXPolyType::poBarcode) {
@@ -283,7 +286,7 @@ void TQDXBasePoly::SetBarHeight(float aValue) {
     } else {
         fBarHeight = std::max(value, 190);
         if (fFactor > 0) fBarWidth = Rounded(double(fBarHeight) / fFactor);
-        fBarWidth = std::max(fBarWidth, 190);
+        fBarWidth = std::clamp(fBarWidth, 190, kMaxBarWidth);
         BarCodeWidth(QByteArray(), false, fGrid.Cols);
         BarCodeHeight(fGrid.Rows);
     }
@@ -307,12 +310,16 @@ void TQDXBasePoly::SetPolyType(TQDXPolyType aValue) {
         fBarHeight = fBarWidth = 300;
         break;
     }
+    // The factor bounded as a read bounds it, for this kind of symbol.
+    CheckFactor();
     StateCalc();
 }
 
 void TQDXBasePoly::SetCodeType(TQDXBarType aValue) {
     if (aValue == fCodeType) return;
     fCodeType = aValue;
+    // The factor bounded as a read bounds it, for this symbology.
+    CheckFactor();
     StateCalc();
 }
 
@@ -323,7 +330,7 @@ void TQDXBasePoly::SetEncoding(TQRCodeEncoding aValue) {
 }
 
 void TQDXBasePoly::SetDistance(float aValue) {
-    fDistance = MMToBase(aValue);
+    fDistance = std::clamp<int32_t>(MMToBase(aValue), 0, kMaxBarDistance);
 }
 
 void TQDXBasePoly::SetShowNumber(bool aValue) {

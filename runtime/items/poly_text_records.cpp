@@ -81,9 +81,9 @@ void TQDXBasePoly::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadTy
         fDMSize = DMSizeOf(aReader.ReadInt32());
         fDMShape = DMShapeOf(aReader.ReadByte());
     }
-    fBarWidth = aReader.ReadInt32In("bar width", 0, kMaxBarModule);
+    fBarWidth = aReader.ReadInt32In("bar width", 0, kMaxBarWidth);
     fBarHeight = aReader.ReadInt32();
-    fDistance = aReader.ReadInt32In("distance", 0, kMaxBarModule);
+    fDistance = aReader.ReadInt32In("distance", 0, kMaxBarDistance);
     fFactor = aReader.ReadSingleIn("factor", -kStoredFactorLimit, kStoredFactorLimit);
     fShowNumber = aReader.ReadBool();
     fCheckSum = aReader.ReadBool();
@@ -152,9 +152,9 @@ void TQDXBasePoly::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fEncoding = QREncodingOf(json.Int<int16_t>("Encoding"));
     fDMSize = DMSizeOf(json.Int<int32_t>("DMSize"));
     fDMShape = DMShapeOf(json.Int<int32_t>("DMShape"));
-    fBarWidth = static_cast<int32_t>(StoredLength(json, "BarWidth", 1000, 0, kMaxBarModule));
+    fBarWidth = static_cast<int32_t>(StoredLength(json, "BarWidth", 1000, 0, kMaxBarWidth));
     fBarHeight = StoredLength<int32_t>(json, "BarHeight", 1000);
-    fDistance = static_cast<int32_t>(StoredLength(json, "Distance", 1000, 0, kMaxBarModule));
+    fDistance = static_cast<int32_t>(StoredLength(json, "Distance", 1000, 0, kMaxBarDistance));
     fFactor = StoredSingle(json, "Factor", -kStoredFactorLimit, kStoredFactorLimit);
     fCheckSum = json.Bool("CheckSum");
     fShowNumber = json.Bool("ShowNumber");

@@ -40,6 +40,8 @@ public:
     void SetRadio(float aValue) override;
     // The radius in base units as the setter and both readers keep it: at most half the height.
     int32_t RadiusInRange(int32_t aBase) const;
+    // An edit that makes the rectangle lower than its corners bounds the radius as a reload does.
+    void KeepReadBounds() override { SetBaseRadio(RadiusInRange(fRadio)); }
     float Radio() const { return GetRadio(); }
 
     // IQDXWidthHeight: the 2D base's size in label units, also reached as IQDXSize.

@@ -180,6 +180,7 @@ void TQDXBaseItem::SetPointX(int32_t aIndex, float aValue) {
         UpdatePoints();
     else
         UpdateBounds();
+    fOwner->RouteLinksOf(*this);
 }
 
 void TQDXBaseItem::SetPointY(int32_t aIndex, float aValue) {
@@ -192,6 +193,7 @@ void TQDXBaseItem::SetPointY(int32_t aIndex, float aValue) {
         UpdatePoints();
     else
         UpdateBounds();
+    fOwner->RouteLinksOf(*this);
 }
 
 float TQDXBaseItem::GetPointMMX(int32_t aIndex) const {

@@ -69,6 +69,9 @@ public:
     virtual void Print(TQDXBaseDraw& aDraw) = 0;
     // Recomputes derived values; 1 after a resize or a data fill, 2 for a queued recalculation.
     virtual void CalcValues(int16_t aMode) { (void)aMode; }
+    // Applies the bounds the kind's readers put on a field by others (a rounded rectangle's
+    // radius by its height), so that an edit leaves what a save and a reload give.
+    virtual void KeepReadBounds() {}
     virtual int16_t NumPoints() const { return static_cast<int16_t>(fPoints.size()); }
     virtual bool InsertPoint(int64_t aX, int64_t aY, int32_t aGap);
     virtual TQDXBase CenterPoint() const = 0;

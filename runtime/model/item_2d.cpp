@@ -86,6 +86,7 @@ void TQDX2DItem::SetBaseWidth(int32_t aValue) {
     TQDXPosCmd::AddCommand(this, 2, TQDXPosType::ptX);
     SetBaseX(2, GetPoint(1).bX() + aValue);
     UpdateBounds();
+    fOwner->RouteLinksOf(*this);
 }
 
 void TQDX2DItem::SetBaseHeight(int32_t aValue) {
@@ -93,6 +94,7 @@ void TQDX2DItem::SetBaseHeight(int32_t aValue) {
     TQDXPosCmd::AddCommand(this, 2, TQDXPosType::ptY);
     SetBaseY(2, GetPoint(1).bY() + aValue);
     UpdateBounds();
+    fOwner->RouteLinksOf(*this);
 }
 
 void TQDX2DItem::CheckBaseBoundsMove(int64_t& aDx, int64_t& aDy, TQDXMoveOpt aOpt) {

@@ -539,6 +539,9 @@ public:
     bool SearchCircleAt(int64_t ax, int64_t ay, int32_t gap);
     // The links with an end in the selection; they follow it when it moves.
     void FillLinkList();
+    // The links with an end on aItem routed from their ends, as a move of the selection routes
+    // them (label_moves.cpp).
+    void RouteLinksOf(const TQDXBaseItem& aItem);
 
 protected:
     std::vector<TQDSelectionValue> fSelPoint;

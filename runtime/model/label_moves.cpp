@@ -1,5 +1,6 @@
 // Moves and resizes of the selection, vertex deletion and deletion of the selection.
 
+#include "runtime/core/interfaces.h"
 #include "runtime/core/item_kinds.h"
 #include "runtime/editing/act.h"
 #include "runtime/model/base_item.h"
@@ -53,6 +54,17 @@ void TQDXBaseLabel::RecalcMoved(bool aItems) {
     FillLinkList();
     for (TQDXBaseItem* link : fLinks)
         link->CalcValues(2);
+}
+
+// A shape moved through its own setters leaves its links as undo and redo, which route every
+// link from its ends, give them back.
+void TQDXBaseLabel::RouteLinksOf(const TQDXBaseItem& aItem) {
+    const int32_t id = aItem.InID();
+    if (id == 0 || dynamic_cast<const IQDXLink*>(&aItem) == nullptr) return;
+    fBoundsIndex.Refresh(fItems);
+    for (TQDXBaseItem* link : fBoundsIndex.Connectors())
+        if (const auto* ends = dynamic_cast<const IQDXConnector*>(link))
+            if (ends->FromID() == id || ends->ToID() == id) link->CalcValues(2);
 }
 
 bool TQDXBaseLabel::MoveSelection(float ax, float ay, bool aRefLines, bool checkBounds) {

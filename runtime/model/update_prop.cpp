@@ -160,8 +160,10 @@ std::optional<TJsonObject> TQDXBaseLabel::UpdateProp(TQDXInsProp aProp, int32_t 
         TQDXUpdateBatch batch(*this, true);
         const int32_t count = GetSelectionCount();
         for (int32_t i = 1; row != nullptr && i <= count; ++i) {
-            props::TPropEdit edit(*this, *GetSelection(i), aPos, aValue, answer);
+            TQDXBaseItem& item = *GetSelection(i);
+            props::TPropEdit edit(*this, item, aPos, aValue, answer);
             row->apply(edit);
+            item.KeepReadBounds();
         }
         // The links that follow the selection are routed again after the items have settled.
         if (row != nullptr) {

@@ -7,6 +7,7 @@
 #include "runtime/core/types.h"
 #include "runtime/describe/inspector_types.h"
 #include "runtime/describe/json_utils.h"
+#include "runtime/model/list_values.h"
 
 #include <QString>
 #include <array>
@@ -82,7 +83,7 @@ struct TPropRow {
 
 using TPropApply = std::function<void(TPropEdit&)>;
 
-// The incoming value as a setter's parameter: enumerations by ordinal.
+// The incoming value as a setter's parameter: enumerations by ordinal, refused outside their list.
 template <class V> std::remove_cvref_t<V> ArgOf(const TPropEdit& e) {
     using TArg = std::remove_cvref_t<V>;
     if constexpr (std::is_same_v<TArg, float>)
@@ -93,6 +94,8 @@ template <class V> std::remove_cvref_t<V> ArgOf(const TPropEdit& e) {
         return e.Txt();
     else if constexpr (std::is_same_v<TArg, TAlphaColor>)
         return e.Color();
+    else if constexpr (std::is_enum_v<TArg>)
+        return ListEntry<TArg>(e.Int());
     else
         return static_cast<TArg>(e.Int());
 }

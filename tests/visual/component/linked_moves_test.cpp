@@ -160,7 +160,19 @@ INSTANTIATE_TEST_SUITE_P(
                             [](TQDXLabelVCL& l, TQDXFlow* aA, TQDXFlow*) {
                                 l.AddToSelection(aA, false);
                                 l.SameWidth();
-                            }}),
+                            }},
+                      // Mended: B's own setters left its links on their old routes, which redo
+                      // then routed otherwise.
+                      TStep{"OwnPointXSet", false,
+                            [](TQDXLabelVCL&, TQDXFlow*, TQDXFlow* aB) { aB->SetPointX(1, 45); }},
+                      TStep{"OwnPointYSet", false,
+                            [](TQDXLabelVCL&, TQDXFlow*, TQDXFlow* aB) { aB->SetPointY(2, 70); }},
+                      TStep{"OwnWidthSet", true,
+                            [](TQDXLabelVCL&, TQDXFlow*, TQDXFlow* aB) { aB->SetWidth(12); }},
+                      TStep{"OwnHeightSet", false,
+                            [](TQDXLabelVCL&, TQDXFlow*, TQDXFlow* aB) { aB->SetHeight(30); }},
+                      TStep{"OwnBaseWidthSet", false,
+                            [](TQDXLabelVCL&, TQDXFlow*, TQDXFlow* b) { b->SetBaseWidth(12000); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An arc link's curve point moved as a point of the selection: the arc follows it at once, as
