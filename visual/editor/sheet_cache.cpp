@@ -6,6 +6,7 @@
 #include "runtime/core/records.h"
 #include "runtime/editing/act.h"
 #include "runtime/model/base_item.h"
+#include "runtime/model/item_edit_area.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
 #include "visual/component/label_vcl.h"
@@ -36,6 +37,20 @@ void MixFloat(uint64_t& aHash, double aValue) {
     Mix(aHash, bits);
 }
 
+// One item's part of the key: its place, and its state and visibility folded into aLook.
+uint64_t ItemKey(const TQDXBaseItem* aItem, const TQDXRect& aBounds, uint64_t aLook) {
+    uint64_t h = reinterpret_cast<uintptr_t>(aItem);
+    for (const int64_t v : {aBounds.Left, aBounds.Top, aBounds.Right, aBounds.Bottom})
+        Mix(h, static_cast<uint64_t>(v));
+    Mix(h, aLook);
+    return h;
+}
+
+uint64_t ItemLook(bool aWithSelection, TQDXItemState aState, bool aShown) {
+    const uint64_t state = aWithSelection ? static_cast<uint64_t>(aState) : 0;
+    return state * 2 + (aShown ? 1 : 0);
+}
+
 } // namespace
 
 struct TQDXBackEditor::TSheetCache {
@@ -57,8 +72,11 @@ void TQDXBackEditor::TSheetCacheDeleter::operator()(TSheetCache* aCache) const {
 // Everything the sheet's pixels depend on, folded into one value: the surface and its pixel
 // format, the view (zoom, scrolling, sheet size), the editor's colours and grid, the repaints
 // the editor was asked for, and each item's place, visibility and state. Zero while a text is
-// edited in place or the rich-text toolbar shows: the sheet is then always drawn afresh.
-uint64_t TQDXBackEditor::SheetKey(QImage::Format aFormat, qreal aRatio, bool aWithSelection) const {
+// edited in place or the rich-text toolbar shows: the sheet is then always drawn afresh. The
+// items' order is folded in sequence, their looks added up, so that the key of the view as an
+// edit found it takes only the edited items' looks from before it.
+uint64_t TQDXBackEditor::SheetKey(QImage::Format aFormat, qreal aRatio, bool aWithSelection,
+                                  const TSheetBefore* aBefore) const {
     const TQDXLabelVCL* label = fEditor->Kestro();
     if (fToolbarVisible || TAct::fCurAction == TQDXEdAction::eaEdText ||
         TAct::fCurAction == TQDXEdAction::eaMoveText)
@@ -73,7 +91,7 @@ uint64_t TQDXBackEditor::SheetKey(QImage::Format aFormat, qreal aRatio, bool aWi
     // A selection step changes these; of what it leaves on the sheet, only a text being edited in
     // place depends on the action, and only when that text is selected.
     if (aWithSelection) {
-        Mix(h, static_cast<uint64_t>(fRepaints));
+        Mix(h, static_cast<uint64_t>(aBefore != nullptr ? aBefore->repaints : fRepaints));
         Mix(h, static_cast<uint64_t>(TAct::fCurAction));
         Mix(h, static_cast<uint64_t>(TAct::fCurState));
     }
@@ -101,22 +119,29 @@ uint64_t TQDXBackEditor::SheetKey(QImage::Format aFormat, qreal aRatio, bool aWi
     Mix(h, fEditor->SelectionColors()->RefLine().rgba());
     if (label == nullptr) return h;
     Mix(h, static_cast<uint64_t>(label->Measure()->DrawScale()));
-    Mix(h, label->Modified() ? 1 : 0);
+    Mix(h, (aBefore != nullptr ? aBefore->edit.modified : label->Modified()) ? 1 : 0);
     for (int32_t i = 1; i <= label->NumRefLines(); ++i) {
         const TQDXRefLine line = label->GetRefLine(i);
         for (const int64_t v : {line.bX1(), line.bY1(), line.bX2(), line.bY2()})
             Mix(h, static_cast<uint64_t>(v));
     }
     Mix(h, static_cast<uint64_t>(label->ItemsCount()));
+    uint64_t looks = 0;
+    const auto look = [aWithSelection](const TQDXBaseItem* aItem) {
+        return ItemKey(aItem, aItem->BoundsRect(),
+                       ItemLook(aWithSelection, aItem->State(), aItem->IsShown()));
+    };
     for (int32_t i = 1; i <= label->ItemsCount(); ++i) {
         const TQDXBaseItem* item = label->GetItem(i);
-        const TQDXRect b = item->BoundsRect();
         Mix(h, reinterpret_cast<uintptr_t>(item));
-        for (const int64_t v : {b.Left, b.Top, b.Right, b.Bottom})
-            Mix(h, static_cast<uint64_t>(v));
-        const uint64_t state = aWithSelection ? static_cast<uint64_t>(item->State()) : 0;
-        Mix(h, state * 2 + (item->IsShown() ? 1 : 0));
+        looks += look(item);
     }
+    if (aBefore != nullptr)
+        for (const TQDXEditedItem& edited : aBefore->edit.items)
+            looks += ItemKey(edited.item, edited.bounds,
+                             ItemLook(aWithSelection, edited.state, edited.shown)) -
+                     look(edited.item);
+    Mix(h, looks);
     return h == 0 ? 1 : h;
 }
 
@@ -131,12 +156,12 @@ void TQDXBackEditor::SheetFormat(QImage::Format& aFormat, qreal& aRatio) const {
     if (device != nullptr && device->format() != QImage::Format_Invalid) aFormat = device->format();
 }
 
-bool TQDXBackEditor::SheetKept() const {
+bool TQDXBackEditor::SheetKept(const TSheetBefore* aBefore) const {
     if (!fSheet || !fSheet->valid) return false;
     QImage::Format format;
     qreal ratio;
     SheetFormat(format, ratio);
-    return fSheet->key != 0 && fSheet->key == SheetKey(format, ratio);
+    return fSheet->key != 0 && fSheet->key == SheetKey(format, ratio, true, aBefore);
 }
 
 void TQDXBackEditor::SheetChanged(const QRegion& aArea) {
