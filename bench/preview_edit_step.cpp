@@ -9,7 +9,7 @@
 // a preview costs drawing its page, not reading the records.
 //
 // The same steps in a large drawing (BM_LargeDrawing*): the editor and the inspector alone, 1,000
-// records, and 100, 10,000 or 100,000 unbound rectangles over the label below the text. Goal: a
+// records, and 100, 10,000 or 100,000 unbound rectangles over the lower part of the label. Goal: a
 // keystroke costs what the text costs, as a drag step does: within one 16 ms frame and within 1.5
 // times the drag step at each size ("ms/step", "time/time_100"). Nothing asserts them.
 
@@ -56,11 +56,11 @@ QString Articles(int aRecords) {
     return file;
 }
 
-// aCount small rectangles in a grid over the label below its text, as far as the text's reach
-// in the editor, added in one batch as a host adds a drawing.
+// aCount small rectangles in a grid over the lower part of the label, beyond what the editor
+// redraws about the text at 100 %, added in one batch as a host adds a drawing.
 void AddRectangles(TQDXLabelVCL& aLabel, int aCount) {
     if (aCount <= 0) return;
-    const float top = 14, width = 63.5f, height = 38.1f - top;
+    const float top = 22, width = 63.5f, height = 38.1f - top;
     const int columns = static_cast<int>(std::ceil(std::sqrt(aCount * width / height)));
     const int rows = (aCount + columns - 1) / columns;
     const float cellW = width / columns, cellH = height / rows;
