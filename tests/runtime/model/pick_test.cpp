@@ -230,6 +230,22 @@ TEST_F(Pick, AClickFindsTheItemWhereEveryChangeLeftIt) {
              l.MoveSize(20.0f, TQDXMoveOpt::moRight, false, false);
          },
          40000, 5000, true},
+        {"its corner moved in the inspector",
+         [&](TSelectLabel& l, TQDXBaseItem*, TQDXBaseItem* upper) {
+             alone(l, upper);
+             l.UpdateProp(TQDXInsProp::ipFloat, kKindBase,
+                          static_cast<int>(TQDXInsTypeBase::iyTwoPoint), 1, {{"ext", 50.0}});
+         },
+         40000, 5000, true},
+        {"moved in the inspector, undone",
+         [&](TSelectLabel& l, TQDXBaseItem*, TQDXBaseItem* upper) {
+             alone(l, upper);
+             l.UpdateProp(TQDXInsProp::ipFloat, kKindBase,
+                          static_cast<int>(TQDXInsTypeBase::iyTwoPoint), 1, {{"ext", 50.0}});
+             l.SearchSelection(40000, 5000, 100, {}, false);
+             l.Undo();
+         },
+         0, 5000, true},
         {"deleted",
          [](TSelectLabel& l, TQDXBaseItem*, TQDXBaseItem* upper) { l.DeleteItem(upper, true); }, 0,
          5000, false},
@@ -246,6 +262,14 @@ TEST_F(Pick, AClickFindsTheItemWhereEveryChangeLeftIt) {
              l.SendToBack();
          },
          0, 5000, false},
+        {"sent back, undone",
+         [&](TSelectLabel& l, TQDXBaseItem*, TQDXBaseItem* upper) {
+             alone(l, upper);
+             l.SendToBack();
+             l.SearchSelection(0, 5000, 100, {}, false);
+             l.Undo();
+         },
+         0, 5000, true},
         {"lower brought forward",
          [&](TSelectLabel& l, TQDXBaseItem* lower, TQDXBaseItem*) {
              alone(l, lower);
