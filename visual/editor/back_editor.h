@@ -354,16 +354,26 @@ private:
         const TQDXItemEditArea& edit;
         int repaints;
     };
+    // The key's parts that an item edit leaves alone, and its items' looks added up.
+    struct TSheetParts {
+        uint64_t fixed = 0;
+        uint64_t looks = 0;
+        bool withSelection = true;
+    };
+    TSheetParts SheetParts(QImage::Format aFormat, qreal aRatio, bool aWithSelection) const;
+    static uint64_t SheetKey(const TSheetParts& aParts, int aRepaints, bool aModified,
+                             uint64_t aLooks);
     // aWithSelection false leaves out what a selection step changes: the items' states, the
-    // editor's action and step, and the repaints asked for. With aBefore, the key of the view as
-    // the edit found it.
-    uint64_t SheetKey(QImage::Format aFormat, qreal aRatio, bool aWithSelection = true,
-                      const TSheetBefore* aBefore = nullptr) const;
+    // editor's action and step, and the repaints asked for.
+    uint64_t SheetKey(QImage::Format aFormat, qreal aRatio, bool aWithSelection = true) const;
     // aArea within the view, as its bounding box when it has too many parts to clip to.
     QRegion WithinView(const QRegion& aArea) const;
     void SheetFormat(QImage::Format& aFormat, qreal& aRatio) const;
-    // Whether the kept sheet shows the view as it stands, or with aBefore as an edit found it.
-    bool SheetKept(const TSheetBefore* aBefore = nullptr) const;
+    // Whether the kept sheet shows the view as it stands.
+    bool SheetKept() const;
+    // When the kept sheet showed the view as aBefore: the view changed only in aArea since, and
+    // true; false, changing nothing, otherwise.
+    bool SheetChangedSince(const TSheetBefore& aBefore, const QRegion& aArea);
     // The view changed only in aArea since the kept sheet was drawn.
     void SheetChanged(const QRegion& aArea);
     // The sheet's pass over aArea on aImage (its items that miss aArea left out).

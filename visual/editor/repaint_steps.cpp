@@ -65,12 +65,10 @@ bool TQDXBackEditor::ItemsEdited() {
     // The repaints the edit's own changes asked for are covered by its area; any other change
     // since the sheet was drawn shows in the key, and the whole sheet is drawn again.
     const int own = fEditSerial == edit->serial ? fEditRepaints : 0;
-    const TSheetBefore before{*edit, fRepaints - own};
-    if (!SheetKept(&before)) return false;
     QRegion area;
     for (const TQDXEditedItem& edited : edit->items)
         area += BoundsArea(edited.bounds) | ItemArea(*edited.item);
-    SheetChanged(WithinView(area));
+    if (!SheetChangedSince({*edit, fRepaints - own}, WithinView(area))) return false;
     // The grips, rulers and marks are drawn over the kept sheet at every paint.
     update();
     return true;
