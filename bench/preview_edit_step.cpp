@@ -224,22 +224,23 @@ double Keystrokes(benchmark::State& aState, TSession& aSession) {
     return took;
 }
 
-void BM_EditStepDrag(benchmark::State& aState) {
+// A step of the session over aState.range(0) records with the views aState.range(1).
+template <double (*TSteps)(benchmark::State&, TSession&)>
+void EditStep(benchmark::State& aState, const char* aCase) {
     bench::UseGui();
     const int records = static_cast<int>(aState.range(0));
     const int64_t views = aState.range(1);
     TSession session(Articles(records), views);
-    const double took = DragSteps(aState, session);
-    if (took >= 0) Report(aState, "drag", records, views, took);
+    const double took = TSteps(aState, session);
+    if (took >= 0) Report(aState, aCase, records, views, took);
+}
+
+void BM_EditStepDrag(benchmark::State& aState) {
+    EditStep<DragSteps>(aState, "drag");
 }
 
 void BM_EditStepKeystroke(benchmark::State& aState) {
-    bench::UseGui();
-    const int records = static_cast<int>(aState.range(0));
-    const int64_t views = aState.range(1);
-    TSession session(Articles(records), views);
-    const double took = Keystrokes(aState, session);
-    if (took >= 0) Report(aState, "keystroke", records, views, took);
+    EditStep<Keystrokes>(aState, "keystroke");
 }
 
 // A step in a drawing of aState.range(0) rectangles more, the editor and the inspector alone.

@@ -217,6 +217,12 @@ TEST_F(Pick, AClickFindsTheItemWhereEveryChangeLeftIt) {
         l.ClearSelection(false);
         l.AddToSelection(aItem, false);
     };
+    // The item's first corner put at x = 50 mm, as the inspector's X1 cell puts it.
+    const auto cornerMoved = [&](TSelectLabel& l, TQDXBaseItem* aItem) {
+        alone(l, aItem);
+        l.UpdateProp(TQDXInsProp::ipFloat, kKindBase, static_cast<int>(TQDXInsTypeBase::iyTwoPoint),
+                     1, {{"ext", 50.0}});
+    };
     const std::vector<TCase> cases{
         {"moved",
          [&](TSelectLabel& l, TQDXBaseItem*, TQDXBaseItem* upper) {
@@ -231,17 +237,11 @@ TEST_F(Pick, AClickFindsTheItemWhereEveryChangeLeftIt) {
          },
          40000, 5000, true},
         {"its corner moved in the inspector",
-         [&](TSelectLabel& l, TQDXBaseItem*, TQDXBaseItem* upper) {
-             alone(l, upper);
-             l.UpdateProp(TQDXInsProp::ipFloat, kKindBase,
-                          static_cast<int>(TQDXInsTypeBase::iyTwoPoint), 1, {{"ext", 50.0}});
-         },
-         40000, 5000, true},
+         [&](TSelectLabel& l, TQDXBaseItem*, TQDXBaseItem* upper) { cornerMoved(l, upper); }, 40000,
+         5000, true},
         {"moved in the inspector, undone",
          [&](TSelectLabel& l, TQDXBaseItem*, TQDXBaseItem* upper) {
-             alone(l, upper);
-             l.UpdateProp(TQDXInsProp::ipFloat, kKindBase,
-                          static_cast<int>(TQDXInsTypeBase::iyTwoPoint), 1, {{"ext", 50.0}});
+             cornerMoved(l, upper);
              l.SearchSelection(40000, 5000, 100, {}, false);
              l.Undo();
          },
