@@ -6,12 +6,19 @@
 // and both; over 1,000 and 100,000 records.
 //
 // Goal: with any view, a step at 100,000 records within 1.5 times one at 1,000 ("time/time_1000"):
-// a preview costs drawing its page, not reading the records. Nothing asserts it.
+// a preview costs drawing its page, not reading the records.
+//
+// The same steps in a large drawing (BM_LargeDrawing*): the editor and the inspector alone, 1,000
+// records, and 100, 10,000 or 100,000 unbound rectangles over the lower part of the label. Goal: a
+// keystroke costs what the text costs, as a drag step does: within one 16 ms frame and within 1.5
+// times the drag step at each size ("ms/step", "time/time_100"). Nothing asserts them.
 
 #include "bench/bench_gui.h"
+#include "bench/size_times.h"
 #include "label_sheet_job.h"
 #include "runtime/describe/inspector_grid.h"
 #include "runtime/model/base_item.h"
+#include "visual/component/factory.h"
 #include "visual/component/label_vcl.h"
 #include "visual/editor/back_editor.h"
 #include "visual/editor/editor.h"
@@ -28,6 +35,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -57,8 +65,23 @@ QString Articles(int aRecords) {
     return file;
 }
 
-// The session: the job's label, the editor and inspector in a host window with the control when
-// asked, and the preview window when asked; the text selected.
+// aCount small rectangles in a grid over the lower part of the label, beyond what the editor
+// redraws about the text at 100 %, added in one batch as a host adds a drawing.
+void AddRectangles(TQDXLabelVCL& aLabel, int aCount) {
+    if (aCount <= 0) return;
+    const float top = 22, width = 63.5f, height = 38.1f - top;
+    const int columns = static_cast<int>(std::ceil(std::sqrt(aCount * width / height)));
+    const int rows = (aCount + columns - 1) / columns;
+    const float cellW = width / columns, cellH = height / rows;
+    aLabel.BeginUpdate(false);
+    for (int i = 0; i < aCount; ++i)
+        TQDXFactory::AddRectangle(&aLabel, (i % columns) * cellW, top + (i / columns) * cellH,
+                                  cellW * 0.6f, cellH * 0.6f);
+    aLabel.EndUpdate();
+}
+
+// The session: the job's label with aRectangles more items, the editor and inspector in a host
+// window with the control when asked, and the preview window when asked; the text selected.
 struct TSession {
     TQDXLabelVCL label;
     QWidget host;
@@ -67,8 +90,9 @@ struct TSession {
     std::unique_ptr<TfPreview> window;
     TQDXBaseItem* text = nullptr;
 
-    TSession(const QString& aCsv, int64_t aViews) {
+    TSession(const QString& aCsv, int64_t aViews, int aRectangles = 0) {
         example::BuildLabelSheet(label, aCsv);
+        AddRectangles(label, aRectangles);
         auto* layout = new QHBoxLayout(&host);
         layout->addWidget(editor);
         layout->addWidget(inspector);
@@ -136,47 +160,52 @@ void Key(QWidget* aWidget, int aKey, const QString& aText = {}) {
     QApplication::sendEvent(aWidget, &key);
 }
 
-// The text held at its centre and moved one pixel right and back, a step at a time.
-void BM_EditStepDrag(benchmark::State& aState) {
-    bench::UseGui();
-    const int records = static_cast<int>(aState.range(0));
-    const int64_t views = aState.range(1);
-    TSession session(Articles(records), views);
-    TQDXBackEditor& surface = session.Surface();
-    const TQDXBase centre = session.text->CenterPoint();
+// The timed steps with the repaints that follow them, out of line so that a profiler can pick them
+// out (valgrind --tool=callgrind --toggle-collect='*TimedKeystroke*').
+[[gnu::noinline]] void TimedDragStep(TQDXBackEditor& aSurface, QPoint aAt) {
+    Send(&aSurface, QEvent::MouseMove, aAt);
+    QApplication::processEvents();
+}
+
+[[gnu::noinline]] void TimedKeystroke(TQDXInspector& aInspector, int aDigit) {
+    Key(&aInspector, Qt::Key_0 + aDigit, QString::number(aDigit));
+    QApplication::processEvents();
+}
+
+// The text held at its centre and moved one pixel right and back, a step at a time; the seconds
+// the steps took, or a negative figure when the text did not move.
+double DragSteps(benchmark::State& aState, TSession& aSession) {
+    TQDXBackEditor& surface = aSession.Surface();
+    const TQDXBase centre = aSession.text->CenterPoint();
     const QPoint at(surface.ScreenMMX(centre.X), surface.ScreenMMY(centre.Y));
     Send(&surface, QEvent::MouseButtonPress, at);
     QApplication::processEvents();
-    const int64_t left = session.text->BoundsRect().Left;
+    const int64_t left = aSession.text->BoundsRect().Left;
     int step = 0;
     double took = 0;
     for (auto _ : aState) {
         const auto start = std::chrono::steady_clock::now();
         step = 1 - step;
-        Send(&surface, QEvent::MouseMove, at + QPoint(step, 0));
-        QApplication::processEvents();
+        TimedDragStep(surface, at + QPoint(step, 0));
         const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
         aState.SetIterationTime(seconds.count());
         took += seconds.count();
     }
-    const bool moved = session.text->BoundsRect().Left != left;
+    const bool moved = aSession.text->BoundsRect().Left != left;
     Send(&surface, QEvent::MouseButtonRelease, at + QPoint(step, 0));
     if (!moved && step == 1) {
         aState.SkipWithError("the drag did not move the text");
-        return;
+        return -1;
     }
-    Report(aState, "drag", records, views, took);
+    return took;
 }
 
 // X1 of the text opened in the inspector and one digit typed, 1 and 2 in turn; Enter and the
-// click that opens the cell again are not timed.
-void BM_EditStepKeystroke(benchmark::State& aState) {
-    bench::UseGui();
-    const int records = static_cast<int>(aState.range(0));
-    const int64_t views = aState.range(1);
-    TSession session(Articles(records), views);
-    TQDXInspector& inspector = *session.inspector;
-    const QPoint cell = session.X1Cell();
+// click that opens the cell again are not timed. The seconds the keystrokes took, or a negative
+// figure when one failed.
+double Keystrokes(benchmark::State& aState, TSession& aSession) {
+    TQDXInspector& inspector = *aSession.inspector;
+    const QPoint cell = aSession.X1Cell();
     int digit = 0;
     double took = 0;
     for (auto _ : aState) {
@@ -185,24 +214,65 @@ void BM_EditStepKeystroke(benchmark::State& aState) {
         QApplication::processEvents();
         if (!inspector.EditState().fEditing) {
             aState.SkipWithError("the cell did not open");
-            return;
+            return -1;
         }
         digit = digit == 1 ? 2 : 1;
-        const float before = session.text->GetPointX(1);
+        const float before = aSession.text->GetPointX(1);
         const auto start = std::chrono::steady_clock::now();
-        Key(&inspector, Qt::Key_0 + digit, QString::number(digit));
-        QApplication::processEvents();
+        TimedKeystroke(inspector, digit);
         const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
         aState.SetIterationTime(seconds.count());
         took += seconds.count();
-        if (session.text->GetPointX(1) == before) {
+        if (aSession.text->GetPointX(1) == before) {
             aState.SkipWithError("the keystroke changed nothing");
-            return;
+            return -1;
         }
         Key(&inspector, Qt::Key_Return);
         QApplication::processEvents();
     }
-    Report(aState, "keystroke", records, views, took);
+    return took;
+}
+
+// A step of the session over aState.range(0) records with the views aState.range(1).
+template <double (*TSteps)(benchmark::State&, TSession&)>
+void EditStep(benchmark::State& aState, const char* aCase) {
+    bench::UseGui();
+    const int records = static_cast<int>(aState.range(0));
+    const int64_t views = aState.range(1);
+    TSession session(Articles(records), views);
+    const double took = TSteps(aState, session);
+    if (took >= 0) Report(aState, aCase, records, views, took);
+}
+
+void BM_EditStepDrag(benchmark::State& aState) {
+    EditStep<DragSteps>(aState, "drag");
+}
+
+void BM_EditStepKeystroke(benchmark::State& aState) {
+    EditStep<Keystrokes>(aState, "keystroke");
+}
+
+// A step in a drawing of aState.range(0) rectangles more, the editor and the inspector alone.
+template <double (*TSteps)(benchmark::State&, TSession&)>
+void LargeDrawing(benchmark::State& aState, bench::TSizeTimes& aTimes) {
+    bench::UseGui();
+    const int rectangles = static_cast<int>(aState.range(0));
+    TSession session(Articles(1000), 0, rectangles);
+    const double took = TSteps(aState, session);
+    if (took < 0) return;
+    const double step = took / static_cast<double>(aState.iterations());
+    aState.counters["ms/step"] = step * 1000;
+    aTimes.Count(aState, rectangles, step);
+}
+
+void BM_LargeDrawingDrag(benchmark::State& aState) {
+    static bench::TSizeTimes times;
+    LargeDrawing<DragSteps>(aState, times);
+}
+
+void BM_LargeDrawingKeystroke(benchmark::State& aState) {
+    static bench::TSizeTimes times;
+    LargeDrawing<Keystrokes>(aState, times);
 }
 
 // Arguments: records, then the views beside the editor: 0 none, 1 the control, 2 the window,
@@ -215,5 +285,17 @@ void Cases(benchmark::internal::Benchmark* aBench) {
 }
 BENCHMARK(BM_EditStepDrag)->Apply(Cases);
 BENCHMARK(BM_EditStepKeystroke)->Apply(Cases);
+BENCHMARK(BM_LargeDrawingDrag)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargeDrawingKeystroke)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -31,9 +31,14 @@ public:
     QByteArray& Buffer() { return fOut; }
 
 private:
+    // One append per value: a record of a large selection's edit is written byte by byte
+    // otherwise, each byte a call into Qt.
     template <typename T> void WriteLE(T aValue) {
+        const qsizetype at = fOut.size();
+        fOut.resize(at + static_cast<qsizetype>(sizeof(T)));
+        char* bytes = fOut.data() + at;
         for (unsigned i = 0; i < sizeof(T); ++i)
-            fOut.append(static_cast<char>((aValue >> (8 * i)) & 0xFF));
+            bytes[i] = static_cast<char>((aValue >> (8 * i)) & 0xFF);
     }
 
     QByteArray& fOut;

@@ -255,6 +255,9 @@ private:
 
     friend class TQDXElePosCmd;
     friend class TQDXBaseValueCmd;
+    // The item's place in its label's bounds index, set by the index as it builds.
+    friend class TItemBoundsIndex;
+    size_t fBoundsSlot = SIZE_MAX;
 };
 
 } // namespace qdx

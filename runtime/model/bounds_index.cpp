@@ -21,11 +21,9 @@ int64_t Above(int64_t aValue, int64_t aGap) {
     return aValue > kHighest - aGap ? kHighest : aValue + aGap;
 }
 
-bool SameOrder(const std::vector<TQDXBaseItem*>& aKnown,
-               const std::vector<std::unique_ptr<TQDXBaseItem>>& aItems) {
-    return aKnown.size() == aItems.size() &&
-           std::equal(aKnown.begin(), aKnown.end(), aItems.begin(),
-                      [](const TQDXBaseItem* a, const auto& b) { return a == b.get(); });
+TQDXRect PickBox(const TQDXBaseItem& aItem) {
+    static const TQDXRect plane = TQDXRect::Create(kLowest, kLowest, kHighest, kHighest);
+    return aItem.PicksWithinBounds() ? aItem.BoundsRect() : plane;
 }
 
 } // namespace
@@ -38,17 +36,40 @@ TItemBoundsIndex::TClick::TClick(int64_t aX, int64_t aY, int32_t aGap) {
     bottom = Above(aY, gap);
 }
 
+void TItemBoundsIndex::Invalidate() {
+    fStale = true;
+    fMoved.clear();
+}
+
+void TItemBoundsIndex::Moved(const TQDXBaseItem& aItem) {
+    if (fStale) return;
+    const size_t slot = aItem.fBoundsSlot;
+    if (slot >= fItems.size() || fItems[slot] != &aItem) return;
+    // Past a quarter of the items a rebuild costs less than the entries one by one.
+    if (fMoved.size() > fItems.size() / 4) {
+        Invalidate();
+        return;
+    }
+    fMoved.push_back(slot);
+}
+
 void TItemBoundsIndex::Refresh(const std::vector<std::unique_ptr<TQDXBaseItem>>& aItems) {
-    if (!fStale && SameOrder(fItems, aItems)) return;
+    if (!fStale && fItems.size() == aItems.size()) {
+        for (const size_t slot : fMoved)
+            fPickBoxes[slot] = PickBox(*fItems[slot]);
+        fMoved.clear();
+        return;
+    }
     fItems.clear();
     fPickBoxes.clear();
     fConnectors.clear();
-    const TQDXRect plane = TQDXRect::Create(kLowest, kLowest, kHighest, kHighest);
+    fMoved.clear();
     for (const auto& item : aItems) {
         if (HasKindTrait(item->ItemType(), TQDXKindTrait::ktConnector))
             fConnectors.push_back(item.get());
+        item->fBoundsSlot = fItems.size();
         fItems.push_back(item.get());
-        fPickBoxes.push_back(item->PicksWithinBounds() ? item->BoundsRect() : plane);
+        fPickBoxes.push_back(PickBox(*item));
     }
     fStale = false;
 }

@@ -16,8 +16,9 @@ class TQDXBaseItem;
 // one waited on memory at every step, where this reads a few bytes per item and asks only the
 // items the click may hit.
 //
-// An item marks the index stale whenever it sets its bounds; an item added, removed or moved in
-// the drawing order shows as a different item at its place, so the index is rebuilt then too.
+// The label rebuilds the index when its item list changes (an item added, removed or moved in the
+// drawing order); an item that sets its bounds has only its own entry taken again, so that an edit
+// of one item among thousands costs that item, not the list.
 class TItemBoundsIndex {
 public:
     // A click at (aX, aY) with aGap base units of play.
@@ -26,7 +27,10 @@ public:
         int64_t left, top, right, bottom;
     };
 
-    void Invalidate() { fStale = true; }
+    // The label's item list changed.
+    void Invalidate();
+    // aItem set its bounds. An item the index does not hold (a preview copy) is no concern.
+    void Moved(const TQDXBaseItem& aItem);
     void Refresh(const std::vector<std::unique_ptr<TQDXBaseItem>>& aItems);
 
     size_t Size() const { return fItems.size(); }
@@ -46,6 +50,8 @@ private:
     // An item's bounds, or the whole plane for a kind that may be picked outside them.
     std::vector<TQDXRect> fPickBoxes;
     std::vector<TQDXBaseItem*> fConnectors;
+    // The places of the items whose bounds changed since the last refresh.
+    std::vector<size_t> fMoved;
     bool fStale = true;
 };
 

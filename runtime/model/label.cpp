@@ -127,6 +127,8 @@ void TQDXBaseLabel::Clear(TQDXClearOpts aValue, bool aPaint) {
         iSLink = nullptr;
         hadContent = hadContent || !fItems.empty();
         DropListRange(fItems, 0, kAll, stash(&TQDXLoadStash::items));
+        fBoundsIndex.Invalidate();
+        DropEditRecords(nullptr);
         fIdIndex.clear();
     }
     if (runs({clePreview})) {
@@ -193,6 +195,8 @@ void TQDXBaseLabel::FreeItem(TQDXBaseItem* aItem) {
     auto it = std::find_if(fItems.begin(), fItems.end(),
                            [aItem](const auto& item) { return item.get() == aItem; });
     if (it != fItems.end()) fItems.erase(it);
+    fBoundsIndex.Invalidate();
+    DropEditRecords(aItem);
 }
 
 TQDXBaseItem* TQDXBaseLabel::SearchItem(int32_t aID, bool aScrollToView) {
@@ -390,6 +394,8 @@ void TQDXBaseLabel::AdoptItem(TQDXBaseItem* aItem, bool aPreview) {
         fPreviewIndex.Invalidate();
     } else {
         fItems.emplace_back(aItem);
+        fBoundsIndex.Invalidate();
+        if (fItemEdit.depth > 0) NoteEditChange(nullptr);
         AddState(TQDXLabelState::lsModified);
     }
 }

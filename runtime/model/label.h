@@ -11,6 +11,7 @@
 #include "runtime/editing/trim_cuts.h"
 #include "runtime/model/bounds_index.h"
 #include "runtime/model/document_types.h"
+#include "runtime/model/item_edit_area.h"
 #include "runtime/model/label_state.h"
 #include "runtime/model/observer.h"
 #include "runtime/model/pending_calcs.h"
@@ -484,6 +485,15 @@ public:
     // an emptied text does.
     void BeginItemEdit();
     void EndItemEdit();
+    bool ItemEditOpen() const { return fItemEdit.depth > 0; }
+    // Counts the edits opened, so that a view can tell one from the next.
+    uint32_t ItemEditSerial() const { return fItemEdit.area.serial; }
+    // While the change that ends an inspector edit is sent: the items the edit recorded and how
+    // they were as it opened, so that the editor redraws only where they were and are; null at
+    // any other time.
+    const TQDXItemEditArea* ClosingItemEdit() const {
+        return fItemEdit.closing ? &fItemEdit.area : nullptr;
+    }
 
     // --- Calls into the editing engine: label_intersect.cpp
     virtual void CheckIntersetions();
@@ -790,15 +800,25 @@ protected:
     // The cell edit under way and its step, once its first change recorded one (update_prop.cpp).
     bool fCellEdit = false;
     std::optional<int32_t> fCellEditStep;
-    // The edit of whole items under way: how deep it is open and the records taken as it opened.
+    // The edit of whole items under way: how deep it is open, the records taken as it opened
+    // and what the views redraw for it.
     struct TItemEdit {
         int depth = 0;
         std::vector<std::pair<TQDXBaseItem*, TQDXItemRecord>> records;
+        TQDXItemEditArea area;
+        // The recorded items in address order, for a change report to be told apart from one
+        // of another item; empty once the area reaches beyond them.
+        std::vector<const TQDXBaseItem*> recorded;
+        bool closing = false;
     };
     TItemEdit fItemEdit;
     // Closes one level of the edit; the outermost records what changed and, with aDropBlank,
     // lets the items left blank go.
     void CloseItemEdit(bool aDropBlank);
+    // A change reported while an edit is open, of aItem or, with nullptr, of the label.
+    void NoteEditChange(const TQDXBaseItem* aItem);
+    // aItem leaves the label (nullptr: all items do): an edit's records of it go.
+    void DropEditRecords(const TQDXBaseItem* aItem);
     // Settles what the edited items lay out from their values; answers which records changed.
     std::vector<bool>
     SettleEdited(const std::vector<std::pair<TQDXBaseItem*, TQDXItemRecord>>& aRecords);

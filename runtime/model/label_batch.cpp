@@ -50,6 +50,8 @@ void TQDXBaseLabel::PaintPreviews() {
 }
 
 void TQDXBaseLabel::SendChange(TQDChange aChange, bool aPreviewsOnly) {
+    // A batch's repaint is the edit's own; any other change may reach beyond its items.
+    if (fItemEdit.depth > 0 && aChange != TQDChange::chPaint) NoteEditChange(nullptr);
     const TQDRouteContext context = RouteContext();
     // A view may detach itself or another while it handles the change.
     const std::vector<IQDObserver*> observers = fObservers;
@@ -104,6 +106,7 @@ void TQDXBaseLabel::ChangeState(TQDXLabelState aState, TQDXBaseItem* aItem) {
         CopyChanged(aState, *aItem);
         return;
     }
+    if (fItemEdit.depth > 0) NoteEditChange(aItem);
     switch (aState) {
     case TQDXLabelState::lsModified:
         AddState(TQDXLabelState::lsModified);

@@ -10,24 +10,12 @@
 #include "runtime/model/undo.h"
 
 #include <QScopedValueRollback>
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
 
 namespace qdx {
-
-namespace {
-
-// The label's items, asked once for an edit's whole selection.
-TQDXBaseLabel::TItemSet ItemsOf(const std::vector<std::unique_ptr<TQDXBaseItem>>& aItems) {
-    TQDXBaseLabel::TItemSet items;
-    items.reserve(aItems.size());
-    for (const auto& item : aItems)
-        items.insert(item.get());
-    return items;
-}
-
-} // namespace
 
 void TQDXBaseLabel::BeginItemEdit() {
     if (fItemEdit.depth > 0) {
@@ -44,12 +32,44 @@ void TQDXBaseLabel::BeginItemEdit() {
     fBoundsIndex.Refresh(fItems);
     for (TQDXBaseItem* link : fBoundsIndex.Connectors()) {
         const auto* ends = dynamic_cast<const IQDXConnector*>(link);
-        if (ends != nullptr && !Selected(link) &&
-            (selected.Contains(ends->FromID()) || selected.Contains(ends->ToID())))
+        if (ends != nullptr &&
+            (selected.Contains(ends->FromID()) || selected.Contains(ends->ToID())) &&
+            !Selected(link))
             records.emplace_back(link, TQDXItemRecord(*link));
     }
+    TQDXItemEditArea& area = fItemEdit.area;
+    area.items.clear();
+    area.modified = Modified();
+    area.beyond = records.size() > kMostEditedItems;
+    ++area.serial;
+    fItemEdit.recorded.clear();
+    if (!area.beyond)
+        for (const auto& [item, record] : records) {
+            area.items.push_back({item, item->BoundsRect(), item->State(), item->IsShown()});
+            fItemEdit.recorded.push_back(item);
+        }
+    std::sort(fItemEdit.recorded.begin(), fItemEdit.recorded.end());
     fItemEdit.records = std::move(records);
     fItemEdit.depth = 1;
+}
+
+void TQDXBaseLabel::NoteEditChange(const TQDXBaseItem* aItem) {
+    if (fItemEdit.area.beyond) return;
+    if (aItem == nullptr ||
+        !std::binary_search(fItemEdit.recorded.begin(), fItemEdit.recorded.end(), aItem))
+        fItemEdit.area.beyond = true;
+}
+
+void TQDXBaseLabel::DropEditRecords(const TQDXBaseItem* aItem) {
+    // A freed item has nothing to record, and its place on the sheet is no longer an item's.
+    fItemEdit.area.beyond = true;
+    fItemEdit.area.items.clear();
+    fItemEdit.recorded.clear();
+    if (aItem == nullptr)
+        fItemEdit.records.clear();
+    else
+        std::erase_if(fItemEdit.records,
+                      [aItem](const auto& aRecord) { return aRecord.first == aItem; });
 }
 
 void TQDXBaseLabel::EndItemEdit() {
@@ -58,11 +78,8 @@ void TQDXBaseLabel::EndItemEdit() {
 
 void TQDXBaseLabel::CloseItemEdit(bool aDropBlank) {
     if (fItemEdit.depth == 0 || --fItemEdit.depth > 0) return;
+    // An item the edit freed took its record with it (DropEditRecords).
     auto records = std::exchange(fItemEdit.records, {});
-    // An item the edit freed has nothing to record.
-    const TItemSet present = ItemsOf(fItems);
-    std::erase_if(records,
-                  [&present](const auto& aRecord) { return !present.contains(aRecord.first); });
     const std::vector<bool> changed = SettleEdited(records);
     // A cell's later changes keep the records from before its first one.
     const TItemSet kept = fJoinedStep ? KeptRecords(*fJoinedStep) : TItemSet{};
@@ -129,11 +146,12 @@ TQDXBaseLabel::TItemSet TQDXBaseLabel::KeptRecords(int32_t aStep) const {
 
 void TQDXBaseLabel::DropUnchangedCellStep() {
     if (!fCellEditStep) return;
-    const TItemSet present = ItemsOf(fItems);
     auto first = fUndo.end();
     while (first != fUndo.begin() && (*(first - 1))->UndRedID() == *fCellEditStep) {
         const TQDXCmd& command = **(first - 1);
-        if (command.Kind() != TQDXCmdKind::ckItem || !present.contains(command.Receiver()) ||
+        // A receiver freed since is no longer found by its number.
+        if (command.Kind() != TQDXCmdKind::ckItem ||
+            ItemByInID(command.ID()) != command.Receiver() ||
             static_cast<const TQDXItemCmd&>(command).Stream() != ItemRecord(*command.Receiver()))
             return;
         --first;

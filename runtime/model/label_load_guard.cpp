@@ -115,6 +115,8 @@ void TQDXBaseLabel::TLoadGuard::Reclaim() {
     // Items the failed load made are freed here, outside FreeItem: none may stay findable.
     label.fIdIndex.clear();
     ReclaimList(label.fItems, fStash.items, fItems);
+    label.fBoundsIndex.Invalidate();
+    label.DropEditRecords(nullptr);
     ReclaimList(label.fLayers, fStash.layers, fLayers);
     ReclaimList(label.fDimStyles, fStash.dimStyles, fDimStyles);
     ReclaimList(label.fCounters, fStash.counters, fCounters);

@@ -85,6 +85,7 @@ void TQDXBaseLabel::SendToBack() {
     BeginUpdate(true);
     TQDXOrderCmd::AddCommand(it->get());
     std::rotate(fItems.begin(), it, it + 1);
+    fBoundsIndex.Invalidate();
     ChangeState(TQDXLabelState::lsUpdate, nullptr);
     EndUpdate();
 }
@@ -97,6 +98,7 @@ void TQDXBaseLabel::BringToFront() {
     BeginUpdate(true);
     TQDXOrderCmd::AddCommand(it->get());
     std::rotate(it, it + 1, fItems.end());
+    fBoundsIndex.Invalidate();
     ChangeState(TQDXLabelState::lsUpdate, nullptr);
     EndUpdate();
 }
@@ -108,6 +110,7 @@ void TQDXBaseLabel::SortItemsZLayer() {
     std::stable_sort(fItems.begin(), fItems.end(), [this](const auto& a, const auto& b) {
         return LayerIdx(a->Layer()) < LayerIdx(b->Layer());
     });
+    fBoundsIndex.Invalidate();
 }
 
 void TQDXBaseLabel::RemoveFromSelection(const TQDXBaseItem* aItem) {

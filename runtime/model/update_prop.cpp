@@ -10,6 +10,7 @@
 #include "runtime/model/update_batch.h"
 
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace qdx {
@@ -179,7 +180,11 @@ std::optional<TJsonObject> TQDXBaseLabel::UpdateProp(TQDXInsProp aProp, int32_t 
     if (row != nullptr && GetSelectionCount() > 0) fEdits.fetch_add(1, std::memory_order_relaxed);
     if (fCellEdit && !fCellEditStep && fUndo.size() > recorded)
         fCellEditStep = fUndo.back()->UndRedID();
-    ChangeValue(TQDChange::chPropItem);
+    {
+        // The editor redraws only where the edited items were and are.
+        const QScopedValueRollback closing(fItemEdit.closing, true);
+        ChangeValue(TQDChange::chPropItem);
+    }
     CheckIntersetions();
     return answer;
 }

@@ -241,6 +241,13 @@ void TQDXBackEditor::Resize() {
 void TQDXBackEditor::DrawEditor() {
     if (!fDScroll.fReady) return;
     ++fRepaints;
+    if (const TQDXLabelVCL* label = fEditor->Kestro(); label != nullptr && label->ItemEditOpen()) {
+        if (fEditSerial != label->ItemEditSerial()) {
+            fEditSerial = label->ItemEditSerial();
+            fEditRepaints = 0;
+        }
+        ++fEditRepaints;
+    }
     if (fDragStep)
         fDragRepaint = true;
     else

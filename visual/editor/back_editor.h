@@ -27,6 +27,7 @@ namespace qdx {
 class TMouseFilter;
 class TQDXBaseItem;
 class TQDXBaseRichText;
+struct TQDXItemEditArea;
 } // namespace qdx
 
 class QAction;
@@ -166,6 +167,8 @@ public:
     // The pixels aItem's drawing may cover: its bounds with the reach of pens, caps, arrow heads
     // and data marks; the whole view for an item without extent.
     QRect ItemArea(const TQDXBaseItem& aItem) const;
+    // The same for an item with the bounds aBounds, base units.
+    QRect BoundsArea(const TQDXRect& aBounds) const;
     static constexpr int kItemReach = 24;
     // A pass over part of the view tests each item's bounds against the part in base units
     // (BaseArea) instead of converting every item's corners to pixels.
@@ -182,6 +185,10 @@ public:
     // A press or a band of the selection tool (aPick, the label's own pick): when it changed no
     // more than which items are selected.
     void SelectionStep(const std::function<void()>& aPick);
+    // The inspector edit the label is reporting as closed: when the kept sheet showed the view
+    // as the edit found it and the edit changed no more than its items, the sheet is redrawn only
+    // where they were and are and the view repainted; false, having done nothing, otherwise.
+    bool ItemsEdited();
     // The outline of a flowchart shape or of the picked polyline points; empty for other kinds.
     QPainterPath GetPath(TQDXDrawType aType) const;
     // Builds and shows the typed-value box; DrawInput repaints it once shown.
@@ -324,6 +331,10 @@ private:
     int64_t fGap = 0;
     int fCursorId = 0;
     int fRepaints = 0;
+    // The repaints asked for while the label's item edit numbered fEditSerial was open: that
+    // edit's own, which the edit's area covers (ItemsEdited).
+    uint32_t fEditSerial = 0;
+    int fEditRepaints = 0;
     // While a step runs, a repaint it asks for waits for the step's end, which repaints the area
     // the step changed.
     bool fDragStep = false;
@@ -337,12 +348,32 @@ private:
         void operator()(TSheetCache* aCache) const;
     };
     std::unique_ptr<TSheetCache, TSheetCacheDeleter> fSheet;
+    // The view as an item edit found it: its items as they were when it opened, and the
+    // repaints asked for before it.
+    struct TSheetBefore {
+        const TQDXItemEditArea& edit;
+        int repaints;
+    };
+    // The key's parts that an item edit leaves alone, and its items' looks added up.
+    struct TSheetParts {
+        uint64_t fixed = 0;
+        uint64_t looks = 0;
+        bool withSelection = true;
+    };
+    TSheetParts SheetParts(QImage::Format aFormat, qreal aRatio, bool aWithSelection) const;
+    static uint64_t SheetKey(const TSheetParts& aParts, int aRepaints, bool aModified,
+                             uint64_t aLooks);
     // aWithSelection false leaves out what a selection step changes: the items' states, the
     // editor's action and step, and the repaints asked for.
     uint64_t SheetKey(QImage::Format aFormat, qreal aRatio, bool aWithSelection = true) const;
+    // aArea within the view, as its bounding box when it has too many parts to clip to.
+    QRegion WithinView(const QRegion& aArea) const;
     void SheetFormat(QImage::Format& aFormat, qreal& aRatio) const;
     // Whether the kept sheet shows the view as it stands.
     bool SheetKept() const;
+    // When the kept sheet showed the view as aBefore: the view changed only in aArea since, and
+    // true; false, changing nothing, otherwise.
+    bool SheetChangedSince(const TSheetBefore& aBefore, const QRegion& aArea);
     // The view changed only in aArea since the kept sheet was drawn.
     void SheetChanged(const QRegion& aArea);
     // The sheet's pass over aArea on aImage (its items that miss aArea left out).

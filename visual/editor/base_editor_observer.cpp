@@ -107,7 +107,7 @@ void TQDXBaseEditor::UpdateCtrl(TQDChange aChange, const TQDChangeValue& aValue)
         break;
     case TQDChange::chPropItem:
         surface.fChanges = {TQDXChangeEd::ceLeftRightRuler, TQDXChangeEd::ceTopBottomRuler};
-        surface.DrawEditor();
+        if (!surface.ItemsEdited()) surface.DrawEditor();
         break;
     case TQDChange::chUnits:
         UpdateRulers(false);

@@ -14,7 +14,11 @@
 namespace qdx::vcl {
 
 QRect TQDXBackEditor::ItemArea(const TQDXBaseItem& aItem) const {
-    const TQDXRect b = aItem.BoundsRect();
+    return BoundsArea(aItem.BoundsRect());
+}
+
+QRect TQDXBackEditor::BoundsArea(const TQDXRect& aBounds) const {
+    const TQDXRect& b = aBounds;
     if (b.Left == b.Right && b.Top == b.Bottom) return rect();
     // Pens, caps, arrow heads and data marks reach a little past an item's bounds.
     constexpr int kReach = kItemReach;
@@ -63,10 +67,14 @@ QRegion TQDXBackEditor::DragArea() const {
     area += QRect(width() - d.rRuler, 0, d.rRuler, height());
     area += QRect(0, 0, width(), d.tRuler);
     area += QRect(0, height() - d.bRuler, width(), d.bRuler);
+    return WithinView(area);
+}
+
+QRegion TQDXBackEditor::WithinView(const QRegion& aArea) const {
     // Thousands of parts cost more to clip to and to test every item against than the view.
     constexpr int kMostParts = 256;
-    if (area.rectCount() > kMostParts) return area.boundingRect() & rect();
-    return area & rect();
+    if (aArea.rectCount() > kMostParts) return aArea.boundingRect() & rect();
+    return aArea & rect();
 }
 
 } // namespace qdx::vcl

@@ -1,8 +1,12 @@
 // Steps that change only the selection and the items it holds: a drag step, a move by the
-// keyboard, a click or band of the selection tool. Among thousands of items each redraws the kept
-// sheet only where the selected items and what follows them were and are, not the whole view.
+// keyboard, a click or band of the selection tool, an inspector edit. Among thousands of items
+// each redraws the kept sheet only where the selected items and what follows them were and are,
+// not the whole view.
 
+#include "runtime/model/item_edit_area.h"
+#include "visual/component/label_vcl.h"
 #include "visual/editor/back_editor.h"
+#include "visual/editor/base_editor.h"
 
 #include <QImage>
 #include <QRegion>
@@ -52,6 +56,22 @@ void TQDXBackEditor::SelectionStep(const std::function<void()>& aPick) {
     // whole view is repainted; only the sheet's redraw is limited.
     if (rest != 0 && SheetKey(format, ratio, false) == rest) SheetChanged(before | DragArea());
     update();
+}
+
+bool TQDXBackEditor::ItemsEdited() {
+    const TQDXLabelVCL* label = fEditor->Kestro();
+    const TQDXItemEditArea* edit = label != nullptr ? label->ClosingItemEdit() : nullptr;
+    if (edit == nullptr || edit->beyond || !fDScroll.fReady || fDragStep) return false;
+    // The repaints the edit's own changes asked for are covered by its area; any other change
+    // since the sheet was drawn shows in the key, and the whole sheet is drawn again.
+    const int own = fEditSerial == edit->serial ? fEditRepaints : 0;
+    QRegion area;
+    for (const TQDXEditedItem& edited : edit->items)
+        area += BoundsArea(edited.bounds) | ItemArea(*edited.item);
+    if (!SheetChangedSince({*edit, fRepaints - own}, WithinView(area))) return false;
+    // The grips, rulers and marks are drawn over the kept sheet at every paint.
+    update();
+    return true;
 }
 
 } // namespace qdx::vcl

@@ -6,6 +6,7 @@
 #include "runtime/core/records.h"
 #include "runtime/editing/act.h"
 #include "runtime/model/base_item.h"
+#include "runtime/model/item_edit_area.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
 #include "visual/component/label_vcl.h"
@@ -36,6 +37,20 @@ void MixFloat(uint64_t& aHash, double aValue) {
     Mix(aHash, bits);
 }
 
+// One item's part of the key: its place, and its state and visibility folded into aLook.
+uint64_t ItemKey(const TQDXBaseItem* aItem, const TQDXRect& aBounds, uint64_t aLook) {
+    uint64_t h = reinterpret_cast<uintptr_t>(aItem);
+    for (const int64_t v : {aBounds.Left, aBounds.Top, aBounds.Right, aBounds.Bottom})
+        Mix(h, static_cast<uint64_t>(v));
+    Mix(h, aLook);
+    return h;
+}
+
+uint64_t ItemLook(bool aWithSelection, TQDXItemState aState, bool aShown) {
+    const uint64_t state = aWithSelection ? static_cast<uint64_t>(aState) : 0;
+    return state * 2 + (aShown ? 1 : 0);
+}
+
 } // namespace
 
 struct TQDXBackEditor::TSheetCache {
@@ -57,12 +72,16 @@ void TQDXBackEditor::TSheetCacheDeleter::operator()(TSheetCache* aCache) const {
 // Everything the sheet's pixels depend on, folded into one value: the surface and its pixel
 // format, the view (zoom, scrolling, sheet size), the editor's colours and grid, the repaints
 // the editor was asked for, and each item's place, visibility and state. Zero while a text is
-// edited in place or the rich-text toolbar shows: the sheet is then always drawn afresh.
-uint64_t TQDXBackEditor::SheetKey(QImage::Format aFormat, qreal aRatio, bool aWithSelection) const {
+// edited in place or the rich-text toolbar shows: the sheet is then always drawn afresh. What an
+// item edit changes (the repaints, the modified flag, the items' looks, added up) comes last, so
+// that the key of the view as the edit found it is had from the same pass (SheetChangedSince).
+TQDXBackEditor::TSheetParts TQDXBackEditor::SheetParts(QImage::Format aFormat, qreal aRatio,
+                                                       bool aWithSelection) const {
+    TSheetParts parts;
     const TQDXLabelVCL* label = fEditor->Kestro();
     if (fToolbarVisible || TAct::fCurAction == TQDXEdAction::eaEdText ||
         TAct::fCurAction == TQDXEdAction::eaMoveText)
-        return 0;
+        return parts;
     uint64_t h = 1;
     Mix(h, static_cast<uint64_t>(aFormat));
     MixFloat(h, aRatio);
@@ -72,8 +91,8 @@ uint64_t TQDXBackEditor::SheetKey(QImage::Format aFormat, qreal aRatio, bool aWi
     Mix(h, hasFocus() ? 1 : 0);
     // A selection step changes these; of what it leaves on the sheet, only a text being edited in
     // place depends on the action, and only when that text is selected.
+    parts.withSelection = aWithSelection;
     if (aWithSelection) {
-        Mix(h, static_cast<uint64_t>(fRepaints));
         Mix(h, static_cast<uint64_t>(TAct::fCurAction));
         Mix(h, static_cast<uint64_t>(TAct::fCurState));
     }
@@ -99,25 +118,39 @@ uint64_t TQDXBackEditor::SheetKey(QImage::Format aFormat, qreal aRatio, bool aWi
     Mix(h, grid->StepColor().rgba());
     Mix(h, grid->UnitsColor().rgba());
     Mix(h, fEditor->SelectionColors()->RefLine().rgba());
-    if (label == nullptr) return h;
-    Mix(h, static_cast<uint64_t>(label->Measure()->DrawScale()));
-    Mix(h, label->Modified() ? 1 : 0);
-    for (int32_t i = 1; i <= label->NumRefLines(); ++i) {
-        const TQDXRefLine line = label->GetRefLine(i);
-        for (const int64_t v : {line.bX1(), line.bY1(), line.bX2(), line.bY2()})
-            Mix(h, static_cast<uint64_t>(v));
+    if (label != nullptr) {
+        Mix(h, static_cast<uint64_t>(label->Measure()->DrawScale()));
+        for (int32_t i = 1; i <= label->NumRefLines(); ++i) {
+            const TQDXRefLine line = label->GetRefLine(i);
+            for (const int64_t v : {line.bX1(), line.bY1(), line.bX2(), line.bY2()})
+                Mix(h, static_cast<uint64_t>(v));
+        }
+        Mix(h, static_cast<uint64_t>(label->ItemsCount()));
+        for (int32_t i = 1; i <= label->ItemsCount(); ++i) {
+            const TQDXBaseItem* item = label->GetItem(i);
+            Mix(h, reinterpret_cast<uintptr_t>(item));
+            parts.looks += ItemKey(item, item->BoundsRect(),
+                                   ItemLook(aWithSelection, item->State(), item->IsShown()));
+        }
     }
-    Mix(h, static_cast<uint64_t>(label->ItemsCount()));
-    for (int32_t i = 1; i <= label->ItemsCount(); ++i) {
-        const TQDXBaseItem* item = label->GetItem(i);
-        const TQDXRect b = item->BoundsRect();
-        Mix(h, reinterpret_cast<uintptr_t>(item));
-        for (const int64_t v : {b.Left, b.Top, b.Right, b.Bottom})
-            Mix(h, static_cast<uint64_t>(v));
-        const uint64_t state = aWithSelection ? static_cast<uint64_t>(item->State()) : 0;
-        Mix(h, state * 2 + (item->IsShown() ? 1 : 0));
-    }
+    parts.fixed = h;
+    return parts;
+}
+
+uint64_t TQDXBackEditor::SheetKey(const TSheetParts& aParts, int aRepaints, bool aModified,
+                                  uint64_t aLooks) {
+    if (aParts.fixed == 0) return 0;
+    uint64_t h = aParts.fixed;
+    if (aParts.withSelection) Mix(h, static_cast<uint64_t>(aRepaints));
+    Mix(h, aModified ? 1 : 0);
+    Mix(h, aLooks);
     return h == 0 ? 1 : h;
+}
+
+uint64_t TQDXBackEditor::SheetKey(QImage::Format aFormat, qreal aRatio, bool aWithSelection) const {
+    const TSheetParts parts = SheetParts(aFormat, aRatio, aWithSelection);
+    const TQDXLabelVCL* label = fEditor->Kestro();
+    return SheetKey(parts, fRepaints, label != nullptr && label->Modified(), parts.looks);
 }
 
 // The format and pixel ratio of what the widget paints into, so that the kept sheet holds the
@@ -137,6 +170,26 @@ bool TQDXBackEditor::SheetKept() const {
     qreal ratio;
     SheetFormat(format, ratio);
     return fSheet->key != 0 && fSheet->key == SheetKey(format, ratio);
+}
+
+bool TQDXBackEditor::SheetChangedSince(const TSheetBefore& aBefore, const QRegion& aArea) {
+    if (!fSheet || !fSheet->valid || fSheet->key == 0) return false;
+    QImage::Format format;
+    qreal ratio;
+    SheetFormat(format, ratio);
+    const TSheetParts parts = SheetParts(format, ratio, true);
+    // The edited items' looks as the edit found them in place of their looks now.
+    uint64_t looks = parts.looks;
+    for (const TQDXEditedItem& edited : aBefore.edit.items) {
+        const TQDXBaseItem* item = edited.item;
+        looks += ItemKey(item, edited.bounds, ItemLook(true, edited.state, edited.shown)) -
+                 ItemKey(item, item->BoundsRect(), ItemLook(true, item->State(), item->IsShown()));
+    }
+    if (fSheet->key != SheetKey(parts, aBefore.repaints, aBefore.edit.modified, looks))
+        return false;
+    fSheet->key = SheetKey(parts, fRepaints, fEditor->Kestro()->Modified(), parts.looks);
+    fSheet->dirty += aArea;
+    return true;
 }
 
 void TQDXBackEditor::SheetChanged(const QRegion& aArea) {

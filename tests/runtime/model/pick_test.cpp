@@ -217,6 +217,12 @@ TEST_F(Pick, AClickFindsTheItemWhereEveryChangeLeftIt) {
         l.ClearSelection(false);
         l.AddToSelection(aItem, false);
     };
+    // The item's first corner put at x = 50 mm, as the inspector's X1 cell puts it.
+    const auto cornerMoved = [&](TSelectLabel& l, TQDXBaseItem* aItem) {
+        alone(l, aItem);
+        l.UpdateProp(TQDXInsProp::ipFloat, kKindBase, static_cast<int>(TQDXInsTypeBase::iyTwoPoint),
+                     1, {{"ext", 50.0}});
+    };
     const std::vector<TCase> cases{
         {"moved",
          [&](TSelectLabel& l, TQDXBaseItem*, TQDXBaseItem* upper) {
@@ -230,6 +236,16 @@ TEST_F(Pick, AClickFindsTheItemWhereEveryChangeLeftIt) {
              l.MoveSize(20.0f, TQDXMoveOpt::moRight, false, false);
          },
          40000, 5000, true},
+        {"its corner moved in the inspector",
+         [&](TSelectLabel& l, TQDXBaseItem*, TQDXBaseItem* upper) { cornerMoved(l, upper); }, 40000,
+         5000, true},
+        {"moved in the inspector, undone",
+         [&](TSelectLabel& l, TQDXBaseItem*, TQDXBaseItem* upper) {
+             cornerMoved(l, upper);
+             l.SearchSelection(40000, 5000, 100, {}, false);
+             l.Undo();
+         },
+         0, 5000, true},
         {"deleted",
          [](TSelectLabel& l, TQDXBaseItem*, TQDXBaseItem* upper) { l.DeleteItem(upper, true); }, 0,
          5000, false},
@@ -246,6 +262,14 @@ TEST_F(Pick, AClickFindsTheItemWhereEveryChangeLeftIt) {
              l.SendToBack();
          },
          0, 5000, false},
+        {"sent back, undone",
+         [&](TSelectLabel& l, TQDXBaseItem*, TQDXBaseItem* upper) {
+             alone(l, upper);
+             l.SendToBack();
+             l.SearchSelection(0, 5000, 100, {}, false);
+             l.Undo();
+         },
+         0, 5000, true},
         {"lower brought forward",
          [&](TSelectLabel& l, TQDXBaseItem* lower, TQDXBaseItem*) {
              alone(l, lower);

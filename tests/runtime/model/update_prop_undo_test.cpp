@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 namespace qdx::test {
 namespace {
 
@@ -156,6 +159,52 @@ TEST(UpdatePropUndo, ADimensionReadBackFromItsRecordKeepsItsStyle) {
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->DimStyle(), second);
     EXPECT_EQ(Record(*label.GetItem(1)), kept);
+}
+
+// The change that ends an inspector edit tells an editor which items the edit recorded and where
+// each lay before it, so that it redraws only there; an edit of too many items to list says it
+// may reach anywhere. At any other time there is nothing to tell.
+TEST(UpdatePropUndo, TheEndOfAnEditTellsWhereItsItemsWere) {
+    class TEditorView : public IQDObserver {
+    public:
+        explicit TEditorView(TUpdateLabel& aLabel) : fLabel(aLabel) {}
+        TQDDestUpdate TypeDest() const override { return TQDDestUpdate::duEditor; }
+        void UpdateCtrl(TQDChange aChange, const TQDChangeValue&) override {
+            const TQDXItemEditArea* edit = fLabel.ClosingItemEdit();
+            if (aChange == TQDChange::chPropItem && edit != nullptr)
+                fSeen = *edit;
+            else
+                fOther = fOther || edit != nullptr;
+        }
+        TUpdateLabel& fLabel;
+        std::optional<TQDXItemEditArea> fSeen;
+        bool fOther = false;
+    };
+    for (const int selected : {1, 2, static_cast<int>(kMostEditedItems) + 1}) {
+        SCOPED_TRACE(selected);
+        TUpdateLabel label;
+        TEditorView view(label);
+        label.Attach(&view);
+        std::vector<TQDXRect> bounds;
+        for (int i = 0; i < selected; ++i)
+            bounds.push_back(
+                label
+                    .AddSelected(TQDXItemType::itRectangle, {{i * 1000, 0}, {i * 1000 + 800, 800}})
+                    ->BoundsRect());
+        ASSERT_TRUE(label.Base(TQDXInsTypeBase::iyTwoPoint, TQDXInsProp::ipFloat, 1, ExtValue(90)));
+        label.Detach(&view);
+        ASSERT_TRUE(view.fSeen);
+        EXPECT_FALSE(view.fOther);
+        EXPECT_EQ(label.ClosingItemEdit(), nullptr);
+        const bool listed = selected <= static_cast<int>(kMostEditedItems);
+        EXPECT_EQ(view.fSeen->beyond, !listed);
+        ASSERT_EQ(view.fSeen->items.size(), listed ? bounds.size() : 0u);
+        for (size_t i = 0; i < view.fSeen->items.size(); ++i) {
+            EXPECT_EQ(view.fSeen->items[i].item, label.GetSelection(static_cast<int32_t>(i) + 1));
+            EXPECT_EQ(view.fSeen->items[i].bounds, bounds[i]);
+            EXPECT_NE(view.fSeen->items[i].item->BoundsRect(), bounds[i]);
+        }
+    }
 }
 
 } // namespace

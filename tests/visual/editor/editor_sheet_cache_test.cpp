@@ -4,11 +4,14 @@
 #include "editor_fixture.h"
 
 #include "runtime/model/layer.h"
+#include "runtime/model/undo.h"
 #include "visual/component/factory.h"
 #include "visual/editor/grid.h"
 #include "visual/editor/rulers.h"
 #include "visual/renderers/circle.h"
+#include "visual/renderers/flow.h"
 #include "visual/renderers/line.h"
+#include "visual/renderers/link.h"
 #include "visual/renderers/rectangle.h"
 #include "visual/renderers/text.h"
 
@@ -85,6 +88,22 @@ protected:
         return count;
     }
     TQDXBaseItem* Item(int32_t aIndex) { return fLabel.GetItem(aIndex); }
+    // One inspector edit of the selection, as the inspector sends it.
+    void Edit(TQDXInsProp aProp, TQDXInsTypeBase aType, int32_t aPos, const TJsonObject& aValue) {
+        ASSERT_TRUE(fLabel.UpdateProp(aProp, kKindBase, static_cast<int>(aType), aPos, aValue));
+        QCoreApplication::processEvents();
+    }
+    // aItem's colour changed in a batch that asks the views for no repaint: the kept sheet goes
+    // on showing it as it was until the editor draws its area again.
+    void RecolourUnseen(TQDXBaseItem* aItem, TAlphaColor aColor) {
+        fLabel.BeginUpdate(false);
+        aItem->SetColor(aColor);
+        fLabel.EndUpdate();
+    }
+    // Whether the two images agree within aArea.
+    static bool SameIn(const QImage& aOne, const QImage& aOther, const QRect& aArea) {
+        return aOne.copy(aArea) == aOther.copy(aArea);
+    }
     // A picture of coloured noise in aFolder under the whole sheet, which scales it.
     void UsePicture(const QString& aFolder) {
         QImage noise(61, 43, QImage::Format_RGB32);
@@ -184,6 +203,84 @@ TEST_F(EditorSheetCacheTest, ADragKeepsTheSheetRight) {
     Surface().MouseUp(Qt::LeftButton, {}, at.x() + 20, at.y() + 12);
     QCoreApplication::processEvents();
     EXPECT_NE(item->BoundsRect().Left, b.Left);
+    ExpectShowsFresh();
+}
+
+// An inspector edit redraws the kept sheet only where the edited items and the links joined to
+// them were and are: whatever it changes, the next paint shows what a fresh pass shows.
+TEST_F(EditorSheetCacheTest, InspectorEditsKeepTheSheetRight) {
+    using enum TQDXInsTypeBase;
+    fEditor.SetZoom(TQDXZoom::zm100);
+    TQDXFlow* from =
+        TQDXFactory::AddBaseFlow(&fLabel, 150000, 136000, 20000, 8000, TQDXFlowType::ftProcess);
+    TQDXFlow* to =
+        TQDXFactory::AddBaseFlow(&fLabel, 200000, 148000, 20000, 8000, TQDXFlowType::ftDecision);
+    TQDXLink* link = TQDXFactory::AddBaseLink(&fLabel, from->InID(), to->InID(), 2, 4,
+                                              TQDLinkType::ltLeftRightTopBottom);
+    TQDXLayer* hidden = fLabel.AddLayer();
+    TQDLayerOpts options = hidden->Options();
+    options.Exclude(TQDLayerOp::lopVisible);
+    hidden->SetOptions(options);
+    QCoreApplication::processEvents();
+    const auto ext = [](double aValue) { return TJsonObject{{"ext", aValue}}; };
+    struct TCase {
+        const char* what;
+        TQDXBaseItem* item;
+        TQDXInsProp prop;
+        TQDXInsTypeBase type;
+        int32_t pos;
+        TJsonObject value;
+    };
+    const TCase cases[] = {
+        {"a text made larger", Item(4), TQDXInsProp::ipFloat, iyFont, 1, ext(9)},
+        {"the text made smaller", Item(4), TQDXInsProp::ipFloat, iyFont, 1, ext(2)},
+        {"a rectangle grown by its corner", Item(2), TQDXInsProp::ipFloat, iyTwoPoint, 3, ext(70)},
+        {"the rectangle shrunk", Item(2), TQDXInsProp::ipFloat, iyTwoPoint, 3, ext(36)},
+        {"a thick border", Item(6), TQDXInsProp::ipFloat, iyBorder, 1, ext(1.5)},
+        {"a line's colour", Item(1), TQDXInsProp::ipColor, iy1D, 1, {{"i64", 0xFF2040C0}}},
+        {"a shape moved, its link routed anew", from, TQDXInsProp::ipFloat, iyTwoPoint, 2,
+         ext(112)},
+        {"the shape moved back", from, TQDXInsProp::ipFloat, iyTwoPoint, 2, ext(136)},
+        {"the link's colour", link, TQDXInsProp::ipColor, iyBorder, 1, {{"i64", 0xFF20A040}}},
+        {"a circle into a hidden layer", Item(3), TQDXInsProp::ipList, iyLayer, 1, {{"int", 1}}},
+        {"the circle shown again", Item(3), TQDXInsProp::ipList, iyLayer, 1, {{"int", 0}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        fLabel.SetSelection(c.item, TQDXItemState::isSelected);
+        QCoreApplication::processEvents();
+        Painted();
+        const QByteArray before = ItemRecord(*c.item);
+        Edit(c.prop, c.type, c.pos, c.value);
+        EXPECT_NE(ItemRecord(*c.item), before);
+        ExpectShowsFresh();
+    }
+}
+
+// What the edit does not touch is not drawn again: a change the editor was not told of stays
+// unseen beside the edited item, until an edit that may reach further draws the whole sheet.
+TEST_F(EditorSheetCacheTest, AnInspectorEditRedrawsOnlyWhereItsItemsWereAndAre) {
+    fEditor.SetZoom(TQDXZoom::zmFitAll);
+    TQDXBaseItem* edited = Item(2);
+    TQDXBaseItem* unseen = Item(38);
+    fLabel.SetSelection(edited, TQDXItemState::isSelected);
+    QCoreApplication::processEvents();
+    Painted();
+    RecolourUnseen(unseen, 0xFFC02020);
+    Edit(TQDXInsProp::ipColor, TQDXInsTypeBase::iyBorder, 1, {{"i64", 0xFF2040C0}});
+    const QImage painted = Painted(), fresh = Fresh();
+    EXPECT_TRUE(SameIn(painted, fresh, Surface().ItemArea(*edited)));
+    EXPECT_FALSE(SameIn(painted, fresh, Surface().ItemArea(*unseen)));
+
+    // Several hundred items selected: their area is taken as the whole sheet.
+    for (int i = 0; i < 300; ++i)
+        fLabel.AddToSelection(
+            TQDXFactory::AddCircle(&fLabel, 10 + (i % 30) * 7.0f, 140 + (i / 30) * 2.0f, 0.5f),
+            false);
+    QCoreApplication::processEvents();
+    Painted();
+    RecolourUnseen(unseen, 0xFF20C0C0);
+    Edit(TQDXInsProp::ipColor, TQDXInsTypeBase::iyBorder, 1, {{"i64", 0xFF20A040}});
     ExpectShowsFresh();
 }
 
