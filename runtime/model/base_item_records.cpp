@@ -75,8 +75,10 @@ void TQDXBaseItem::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadTy
     const int32_t penWidth = aReader.ReadInt32();
     // Quarter turns outside 0 to 3 are kept as stored.
     const auto angle = static_cast<TQDXAngle>(aReader.ReadInt32() & 0xFF);
-    // A kind without a pen keeps its own, as its JSON object, which has none, does.
-    if (!HasKindTrait(fItemType, TQDXKindTrait::ktNoPen)) {
+    // A kind without a pen keeps its own, as its JSON object, which has none, does; undo and redo
+    // read back the item's own record, which an edit of those values changed.
+    if (!HasKindTrait(fItemType, TQDXKindTrait::ktNoPen) || fOwner->Undoing() ||
+        fOwner->Redoing()) {
         fColor = color;
         fPenWidth = penWidth;
         fAngle = angle;

@@ -398,7 +398,8 @@ public:
 private:
     // --- The shared steps of the spacing, centring and same-size operations
     // (label_arrange.cpp) and of the quarter turns (label_rotate.cpp).
-    void CloseArrange();
+    // The moves of an arrangement in one batch; they leave a step only when they moved an item.
+    void ArrangeMoves(const std::function<void()>& aMoves);
     void SpaceAlong(TQDXAlignType aDir, float aGap);
     void CenterAlong(TQDXAlignType aDir);
     void SameSize(bool aWidth);
@@ -861,6 +862,8 @@ private:
     class TUndoGroup;
     // One move of the selection is one undo step for all the items it moves: move_step.h
     class TSelectionMoveStep;
+    // An arrangement or move that changed no item leaves no step: change_step.h
+    class TChangeStep;
     // The straight target aS of TrimLines against a polyline or polygon, and against the
     // crossings of a closed shape; SplitStraight removes its piece between two crossings
     // (label_trim_edge.cpp). The arc branches of TrimLines: label_trim_arcs.cpp.

@@ -4,11 +4,14 @@
 #include "runtime/core/item_kinds.h"
 #include "runtime/core/units.h"
 #include "runtime/model/base_item.h"
+#include "runtime/model/change_step.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/update_batch.h"
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace qdx {
 
@@ -64,13 +67,20 @@ IQDXSize* Sized(TQDXBaseItem* aItem) {
 
 } // namespace
 
-// Inside the batch: the document is marked changed, the links follow their ends and the grips
-// are refilled. The caller ends the batch and restarts the crossings cache.
-void TQDXBaseLabel::CloseArrange() {
-    AddState(TQDXLabelState::lsModified);
-    AddState(TQDXLabelState::lsUpdate);
-    RecalcMoved(false);
-    FillSelPoints();
+// In one batch: the document is marked changed, the links follow their ends and the grips are
+// refilled. Moves that left every item where it was leave no step; the others restart the
+// crossings cache.
+void TQDXBaseLabel::ArrangeMoves(const std::function<void()>& aMoves) {
+    TChangeStep step(*this);
+    {
+        TQDXUpdateBatch batch(*this, true);
+        aMoves();
+        AddState(TQDXLabelState::lsModified);
+        AddState(TQDXLabelState::lsUpdate);
+        RecalcMoved(false);
+        FillSelPoints();
+    }
+    if (step.Close()) CheckIntersetions();
 }
 
 void TQDXBaseLabel::SameWidth() {
@@ -87,11 +97,22 @@ void TQDXBaseLabel::SameSize(bool aWidth) {
     if (reference == fSelection.end()) return;
     const int32_t size = aWidth ? Sized(*reference)->BaseWidth() : Sized(*reference)->BaseHeight();
     if (size <= 0) return;
+    // Items of that size already have nothing to take.
+    std::vector<TQDXBaseItem*> others;
+    for (TQDXBaseItem* item : fSelection) {
+        IQDXSize* sized = Sized(item);
+        if (item == *reference || sized == nullptr) continue;
+        const bool width = sized->BaseWidth() == size, height = sized->BaseHeight() == size;
+        // An equal-sided kind takes the size on both sides.
+        const bool done = EqualSided(item) ? width && height : (aWidth ? width : height);
+        if (!done) others.push_back(item);
+    }
+    if (others.empty()) return;
+    TChangeStep step(*this);
     {
         TQDXUpdateBatch batch(*this, true);
-        for (TQDXBaseItem* item : fSelection) {
+        for (TQDXBaseItem* item : others) {
             IQDXSize* sized = Sized(item);
-            if (item == *reference || sized == nullptr) continue;
             if (aWidth) {
                 sized->SetBaseWidth(size);
                 item->StateCalc();
@@ -103,6 +124,8 @@ void TQDXBaseLabel::SameSize(bool aWidth) {
         }
         RecalcMoved(true);
     }
+    // A kind whose size follows its content lays out the size it had.
+    if (!step.Close()) return;
     FillSelPoints();
     ChangeValue(TQDChange::chSelect);
 }
@@ -124,13 +147,7 @@ void TQDXBaseLabel::SpaceAlong(TQDXAlignType aDir, float aGap) {
         if (!Alignable(item, aDir)) return;
         const TQDXRect r = item->BoundsRect();
         const int64_t move = (LabelSize(*fMeasure, aDir) - Extent(r, aDir)) / 2 - Low(r, aDir);
-        if (move == 0) return;
-        {
-            TQDXUpdateBatch batch(*this, true);
-            MoveAlong(item, aDir, move);
-            CloseArrange();
-        }
-        CheckIntersetions();
+        if (move != 0) ArrangeMoves([&] { MoveAlong(item, aDir, move); });
         return;
     }
 
@@ -149,8 +166,7 @@ void TQDXBaseLabel::SpaceAlong(TQDXAlignType aDir, float aGap) {
 
     if (aGap != -1.0f) {
         const int64_t gap = SetValue(aGap, fUnits);
-        {
-            TQDXUpdateBatch batch(*this, true);
+        ArrangeMoves([&] {
             if (Horz(aDir)) {
                 for (size_t i = 1; i < work.size(); ++i) {
                     const int64_t target = Span(work[i - 1], aDir).second + gap;
@@ -166,9 +182,7 @@ void TQDXBaseLabel::SpaceAlong(TQDXAlignType aDir, float aGap) {
                     end = high + move;
                 }
             }
-            CloseArrange();
-        }
-        CheckIntersetions();
+        });
         return;
     }
 
@@ -177,16 +191,13 @@ void TQDXBaseLabel::SpaceAlong(TQDXAlignType aDir, float aGap) {
         free -= Extent(work[i]->BoundsRect(), aDir);
     if (free <= 0) return;
     const int64_t gap = free / static_cast<int64_t>(work.size() - 1);
-    {
-        TQDXUpdateBatch batch(*this, true);
+    ArrangeMoves([&] {
         for (size_t i = 1; i + 1 < work.size(); ++i) {
             const int64_t target = High(work[i - 1]->BoundsRect(), aDir) + gap;
             const int64_t move = target - Low(work[i]->BoundsRect(), aDir);
             if (move != 0) MoveAlong(work[i], aDir, move);
         }
-        CloseArrange();
-    }
-    CheckIntersetions();
+    });
 }
 
 void TQDXBaseLabel::CenterHorizontal() {
@@ -204,15 +215,12 @@ void TQDXBaseLabel::CenterAlong(TQDXAlignType aDir) {
     const TQDXRect first = fSelection.front()->BoundsRect();
     const int64_t centre =
         single ? LabelSize(*fMeasure, aDir) / 2 : Low(first, aDir) + Extent(first, aDir) / 2;
-    {
-        TQDXUpdateBatch batch(*this, true);
+    ArrangeMoves([&] {
         for (size_t i = single ? 0 : 1; i < fSelection.size(); ++i) {
             const TQDXRect r = fSelection[i]->BoundsRect();
             MoveAlong(fSelection[i], aDir, centre - Low(r, aDir) - Extent(r, aDir) / 2);
         }
-        CloseArrange();
-    }
-    CheckIntersetions();
+    });
 }
 
 void TQDXBaseLabel::AlignObjects(TQDXObjectAlign aType) {
@@ -223,12 +231,14 @@ void TQDXBaseLabel::AlignObjects(TQDXObjectAlign aType) {
     const bool nearEdge = aType == oaLeft || aType == oaTop;
     const auto edge = [&](const TQDXRect& r) { return nearEdge ? Low(r, dir) : High(r, dir); };
     const int64_t target = edge(fSelection.front()->BoundsRect());
+    TChangeStep step(*this);
     {
         TQDXUpdateBatch batch(*this, true);
         for (size_t i = 1; i < fSelection.size(); ++i)
             MoveAlong(fSelection[i], dir, target - edge(fSelection[i]->BoundsRect()));
         RecalcMoved(false);
     }
+    if (!step.Close()) return;
     AddState(TQDXLabelState::lsModified);
     FillSelPoints();
     ChangeValue(TQDChange::chSelect);

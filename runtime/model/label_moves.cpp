@@ -4,6 +4,7 @@
 #include "runtime/core/item_kinds.h"
 #include "runtime/editing/act.h"
 #include "runtime/model/base_item.h"
+#include "runtime/model/change_step.h"
 #include "runtime/model/label.h"
 #include "runtime/model/move_step.h"
 #include "runtime/model/undo_props.h"
@@ -25,15 +26,18 @@ bool MovesPoints(TQDXCmdKind aKind) {
 
 } // namespace
 
-TQDXBaseLabel::TSelectionMoveStep::TSelectionMoveStep(TQDXBaseLabel& aLabel) : fLabel(aLabel) {
+TQDXBaseLabel::TSelectionMoveStep::TSelectionMoveStep(TQDXBaseLabel& aLabel)
+    : fLabel(aLabel), fChange(aLabel) {
     const TQDXCmd* last = fLabel.fUndo.empty() ? nullptr : fLabel.fUndo.back().get();
     fJoins = fLabel.fIncUnReID && !fLabel.fUndoing && !fLabel.fRedoing && !fLabel.fJoinedStep &&
              last != nullptr && !last->Sealed() && MovesPoints(last->Kind()) &&
              fLabel.Selected(last->Receiver());
-    if (fJoins)
+    if (fJoins) {
         fLabel.fJoinedStep = last->UndRedID();
-    else
+        fChange.Joins(last->UndRedID());
+    } else {
         fGroup.emplace(aLabel);
+    }
 }
 
 TQDXBaseLabel::TSelectionMoveStep::~TSelectionMoveStep() {
@@ -68,10 +72,12 @@ bool TQDXBaseLabel::MoveSelection(float ax, float ay, bool aRefLines, bool check
         for (TQDXBaseItem* item : fSelection)
             item->BoundsMove(ax, ay);
     if (ax == 0 && ay == 0) return false;
-    const TSelectionMoveStep step(*this);
+    TSelectionMoveStep step(*this);
     for (TQDXBaseItem* item : fSelection)
         item->Move(ax, ay, TQDXMoveOpt::moAll);
     RecalcMoved(true);
+    // A move below the base unit leaves every item where it was.
+    if (!step.Close()) return false;
     if (aRefLines) FillRefLines();
     FillSelPoints();
     ChangeValue(TQDChange::chPropItem);
@@ -88,7 +94,7 @@ bool TQDXBaseLabel::MoveSize(float aValue, TQDXMoveOpt moveOP, bool aRefLines, b
         for (TQDXBaseItem* item : fSelection)
             if (item->Resize()) item->BoundsMove(dx, dy);
     if (dx == 0 && dy == 0) return false;
-    const TSelectionMoveStep step(*this);
+    TSelectionMoveStep step(*this);
     bool resized = false;
     for (TQDXBaseItem* item : fSelection) {
         if (!item->Resize()) continue;
@@ -97,6 +103,7 @@ bool TQDXBaseLabel::MoveSize(float aValue, TQDXMoveOpt moveOP, bool aRefLines, b
     }
     if (!resized) return false;
     RecalcMoved(true);
+    if (!step.Close()) return false;
     if (aRefLines) FillRefLines();
     FillSelPoints();
     ChangeValue(TQDChange::chPropItem);
@@ -109,11 +116,12 @@ bool TQDXBaseLabel::MoveBaseSelection(int64_t dx, int64_t dy, bool aRefLines, bo
         for (TQDXBaseItem* item : fSelection)
             item->CheckBaseBoundsMove(dx, dy, TQDXMoveOpt::moAll);
     if (dx == 0 && dy == 0) return false;
-    const TSelectionMoveStep step(*this);
+    TSelectionMoveStep step(*this);
     fUpdate = true;
     for (TQDXBaseItem* item : fSelection)
         item->BaseMove(dx, dy, 0, 0, TQDXMoveOpt::moAll, true);
     RecalcMoved(true);
+    if (!step.Close()) return false;
     if (aRefLines) FillRefLines();
     FillSelPoints();
     return true;
@@ -126,12 +134,14 @@ bool TQDXBaseLabel::MoveBaseGridSelection(int64_t aGx, int64_t aGy, int32_t dx, 
         for (TQDXBaseItem* item : fSelection)
             item->CheckBaseBoundsMove(x, y, TQDXMoveOpt::moAll);
     if (x == 0 && y == 0) return false;
-    const TSelectionMoveStep step(*this);
+    TSelectionMoveStep step(*this);
     fUpdate = true;
     for (TQDXBaseItem* item : fSelection)
         item->BaseMove(x, y, aGx, aGy, TQDXMoveOpt::moAll, true);
-    if (aRefLines) FillRefLines();
     RecalcMoved(true);
+    // Each item on the grid may land where it was.
+    if (!step.Close()) return false;
+    if (aRefLines) FillRefLines();
     FillSelPoints();
     return true;
 }
@@ -162,11 +172,12 @@ bool TQDXBaseLabel::MoveBaseGridSelection(int64_t aGx, int64_t aGy, bool aForwar
         }
     }
     if (x == 0 && y == 0) return false;
-    const TSelectionMoveStep step(*this);
+    TSelectionMoveStep step(*this);
     for (TQDXBaseItem* item : fSelection)
         item->BaseMove(x, y, 0, 0, TQDXMoveOpt::moAll, true);
-    if (aRefLines) FillRefLines();
     RecalcMoved(true);
+    if (!step.Close()) return false;
+    if (aRefLines) FillRefLines();
     FillSelPoints();
     return true;
 }
@@ -177,14 +188,15 @@ bool TQDXBaseLabel::MoveBaseSize(int64_t dx, int64_t dy, int64_t aGx, int64_t aG
         for (TQDXBaseItem* item : fSelection)
             item->CheckBaseBoundsMove(dx, dy, moveOP);
     if (dx == 0 && dy == 0) return false;
-    const TSelectionMoveStep step(*this);
+    TSelectionMoveStep step(*this);
     fUpdate = true;
     for (TQDXBaseItem* item : fSelection) {
         item->BaseMove(dx, dy, aGx, aGy, moveOP, true);
         item->CalcValues(1);
     }
-    if (aRefLines) FillRefLines();
     RecalcMoved(false);
+    if (!step.Close()) return false;
+    if (aRefLines) FillRefLines();
     FillSelPoints();
     return true;
 }
@@ -198,6 +210,8 @@ bool TQDXBaseLabel::MoveBasePoint(int64_t x, int64_t y, int64_t aGx, int64_t aGy
     const int32_t pos = TAct::fPos1;
     const bool useGrid = aGx > 0 || aGy > 0;
     bool moved = false;
+    // A point put where it is, or kept there by its item, leaves no step.
+    TChangeStep step(*this);
 
     if (HasKindTrait(item->ItemType(), TQDXKindTrait::ktConnector)) {
         auto* link = dynamic_cast<IQDXLinkUndo*>(item);
@@ -217,7 +231,7 @@ bool TQDXBaseLabel::MoveBasePoint(int64_t x, int64_t y, int64_t aGx, int64_t aGy
             if (aRefLines) FillRefLines();
             FillSelPoints();
         }
-        return moved;
+        return step.Close() && moved;
     }
 
     if (pos < 1 || pos > item->NumPoints()) return false;
@@ -240,7 +254,7 @@ bool TQDXBaseLabel::MoveBasePoint(int64_t x, int64_t y, int64_t aGx, int64_t aGy
         if (aRefLines) FillRefLines();
         FillSelPoints();
     }
-    return moved;
+    return step.Close() && moved;
 }
 
 // A vertex goes only while the item keeps the points its kind needs: a polyline 2, a polygon 3,

@@ -2,6 +2,7 @@
 
 // The undo step of a move of the selection.
 
+#include "runtime/model/change_step.h"
 #include "runtime/model/label.h"
 #include "runtime/model/undo_group.h"
 
@@ -11,7 +12,8 @@ namespace qdx {
 
 // What one move of the selection records, for every item it moves, is one undo group. A move
 // that follows a move of the selection with nothing recorded or sealed since (the same arrow key
-// again) joins that step, as the repeated moves of a single item fold into its one command.
+// again) joins that step, as the repeated moves of a single item fold into its one command. A
+// move that changed no item leaves nothing (change_step.h).
 class TQDXBaseLabel::TSelectionMoveStep {
 public:
     explicit TSelectionMoveStep(TQDXBaseLabel& aLabel);
@@ -20,8 +22,12 @@ public:
     TSelectionMoveStep(const TSelectionMoveStep&) = delete;
     TSelectionMoveStep& operator=(const TSelectionMoveStep&) = delete;
 
+    // Whether the move changed an item; asked once its items are laid out.
+    bool Close() { return fChange.Close(); }
+
 private:
     TQDXBaseLabel& fLabel;
+    TChangeStep fChange;
     bool fJoins = false;
     std::optional<TUndoGroup> fGroup;
 };

@@ -51,6 +51,9 @@ public:
     virtual void RestoreState() = 0;
     virtual void Undo();
     virtual void Redo();
+    // Whether the receiver holds what the command would restore, so that undoing it would change
+    // nothing; false where the command cannot tell.
+    virtual bool Holds() const { return false; }
 
     // Whether changes of aReceiver are recorded: the label keeps an undo history and the item is
     // one of its own, not a preview copy, which the previews make, fill and free as they draw.

@@ -312,6 +312,11 @@ void TQDXPosCmd::RestoreState() {
         fReceiver->SetPointY(fIndex, fValue1);
 }
 
+bool TQDXPosCmd::Holds() const {
+    return fValue1 == (fPosType == TQDXPosType::ptX ? fReceiver->GetPointX(fIndex)
+                                                    : fReceiver->GetPointY(fIndex));
+}
+
 // Base point and link point --------------------------------------------------------------------
 
 TQDXBasePosCmd::TQDXBasePosCmd(TQDXBaseItem* aReceiver, TQDXCmdKind aKind, uint16_t aIndex)
@@ -345,6 +350,18 @@ void TQDXBasePosCmd::RestoreState() {
     }
 }
 
+bool TQDXBasePosCmd::Holds() const {
+    if (fKind == TQDXCmdKind::ckBasePos) {
+        if (fIndex < 1 || fIndex > fReceiver->NumPoints()) return true;
+        const TQDXPto point = fReceiver->GetPoint(fIndex);
+        return point.bX() == fBX && point.bY() == fBY;
+    }
+    const auto* link = As<IQDXLinkUndo>(fReceiver);
+    if (link == nullptr) return true;
+    const TQDXBase point = link->GetLinkPoint(fIndex);
+    return point.X == fBX && point.Y == fBY;
+}
+
 // All points -----------------------------------------------------------------------------------
 
 TQDXElePosCmd::TQDXElePosCmd(TQDXBaseItem* aReceiver)
@@ -360,6 +377,13 @@ void TQDXElePosCmd::RestoreState() {
     // The whole list goes back, so that undoing a vertex deletion restores the vertex too.
     fReceiver->fPoints = fPoints;
     fReceiver->StateModified();
+}
+
+bool TQDXElePosCmd::Holds() const {
+    const TQDXPtoA& now = fReceiver->fPoints;
+    return std::equal(
+        now.begin(), now.end(), fPoints.begin(), fPoints.end(),
+        [](const TQDXPto& a, const TQDXPto& b) { return a.bX() == b.bX() && a.bY() == b.bY(); });
 }
 
 // Text -----------------------------------------------------------------------------------------

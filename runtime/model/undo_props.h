@@ -178,6 +178,7 @@ class TQDXPosCmd : public TQDXCmd {
 public:
     static void AddCommand(TQDXBaseItem* aReceiver, uint16_t aIndex, TQDXPosType aPosType);
     void RestoreState() override;
+    bool Holds() const override;
     TQDXPosType PosType() const { return fPosType; }
 
 private:
@@ -192,6 +193,7 @@ class TQDXBasePosCmd : public TQDXCmd {
 public:
     static void AddCommand(TQDXBaseItem* aReceiver, TQDXCmdKind aKind, uint16_t aIndex);
     void RestoreState() override;
+    bool Holds() const override;
 
 private:
     TQDXBasePosCmd(TQDXBaseItem* aReceiver, TQDXCmdKind aKind, uint16_t aIndex);
@@ -204,6 +206,7 @@ class TQDXElePosCmd : public TQDXCmd {
 public:
     static void AddCommand(TQDXBaseItem* aReceiver);
     void RestoreState() override;
+    bool Holds() const override;
 
 private:
     explicit TQDXElePosCmd(TQDXBaseItem* aReceiver);

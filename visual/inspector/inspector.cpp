@@ -154,8 +154,10 @@ void TQDXBaseInspector::SetLabel(TQDXLabelVCL* aValue) {
         aValue->Attach(this);
         // A label going first drops its views without a word: the rows it described go too.
         connect(aValue, &QObject::destroyed, this, [this] {
-            fJsonA = TJsonArray::array();
-            FillInspector(true);
+            CatchAtEdge(this, [this] {
+                fJsonA = TJsonArray::array();
+                FillInspector(true);
+            });
         });
     }
     fJsonA = TJsonArray::array();
@@ -323,8 +325,9 @@ void TQDXBaseInspector::scrollContentsBy(int aDx, int aDy) {
     (void)aDx;
     (void)aDy;
     if (fSettingBar) return;
+    // Reached from the bar's own slot: a cell the scroll leaves applies its value.
     const int value = verticalScrollBar()->value();
-    if (value != fTopIndex) VScroll(TInsScroll::scThumb, value);
+    if (value != fTopIndex) CatchAtEdge(this, [&] { VScroll(TInsScroll::scThumb, value); });
 }
 
 void TQDXBaseInspector::wheelEvent(QWheelEvent* aEvent) {

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QColorDialog;
 class QComboBox;
@@ -190,6 +191,9 @@ private:
     std::optional<QString> EditMemo(const QString& aText);
     template <class TDialog> void EditInDialog();
     void ShowList(int32_t aRow, int32_t aProp, float aTop);
+    // The row and property of the open list cell, which the list then closes; nothing when no
+    // list cell is open.
+    std::optional<std::pair<int32_t, int32_t>> CloseListCell();
     void OnComboIndex(int aIndex);
     void OnComboText(int aIndex);
 
@@ -204,6 +208,10 @@ private:
     QColorDialog* fColorDialog = nullptr;
     QFileDialog* fOpenPicture = nullptr;
     QComboBox* fComboList = nullptr;
+    // The cell the list is open for: a choice applies only while it is, whatever keys the list
+    // still gets afterwards; -1 when none is.
+    int32_t fListRow = -1;
+    int32_t fListProp = 0;
     QColor fTitleColor, fBackColor, fValueColor, fEditColor, fSelColor, fSelButColor, fArrowColor,
         fSelTextColor, fButColor, fButPresColor, fCapButColor, fCapButPresColor, fCheckBorder,
         fCheckLine, fBorder;

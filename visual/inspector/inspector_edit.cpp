@@ -305,6 +305,9 @@ void TQDXBaseInspector::mouseDoubleClickEvent(QMouseEvent* aEvent) {
 void TQDXBaseInspector::Edit(int32_t aRow, int32_t aProp) {
     fBackEdit = QImage();
     ResetEdit();
+    // Another cell closes an open list, and the keys the list had come back to the inspector.
+    if (fComboList->hasFocus()) setFocus(Qt::OtherFocusReason);
+    HideList();
     TJsonObject* row = RowAt(aRow);
     if (row == nullptr) return;
     fEditFont = QFont(QStringLiteral("Verdana"), 9);
@@ -574,7 +577,9 @@ void TQDXBaseInspector::IniTimer(TTimerType aType) {
 }
 
 void TQDXBaseInspector::OnTimer() {
-    fTypeTimer == TTimerType::ttNumUp ? IncValue() : DecValue();
+    // A failure is shown once: the steps stop with it.
+    if (!CatchAtEdge(this, [this] { fTypeTimer == TTimerType::ttNumUp ? IncValue() : DecValue(); }))
+        fTimer.stop();
 }
 
 void TQDXBaseInspector::ExitControl() {

@@ -6,6 +6,7 @@
 #include "runtime/model/layer.h"
 #include "runtime/model/settings.h"
 #include "visual/component/label_vcl.h"
+#include "visual/dialogs/dialog_messages.h"
 #include "visual/dialogs/poly_text_dialog.h"
 #include "visual/inspector/inspector_list_delegate.h"
 #include "visual/inspector/inspector_rows.h"
@@ -200,6 +201,8 @@ void TQDXBaseInspector::ShowList(int32_t aRow, int32_t aProp, float aTop) {
         connect(fComboList, &QComboBox::activated, this, &TQDXBaseInspector::OnComboText);
         break;
     }
+    fListRow = aRow;
+    fListProp = aProp;
     fComboList->setGeometry(place);
     fComboList->show();
     fComboList->setFocus();
@@ -208,39 +211,52 @@ void TQDXBaseInspector::ShowList(int32_t aRow, int32_t aProp, float aTop) {
 }
 
 void TQDXBaseInspector::HideList() {
+    fListRow = -1;
     fComboList->hidePopup();
     fComboList->hide();
 }
 
-void TQDXBaseInspector::OnComboIndex(int aIndex) {
+std::optional<std::pair<int32_t, int32_t>> TQDXBaseInspector::CloseListCell() {
+    const int32_t row = fListRow, prop = fListProp;
     HideList();
-    const int32_t row = fEdit.fApos, prop = fEdit.fAnum;
-    const TJsonObject* r = RowAt(row);
-    if (r == nullptr || !fBaseLab) return;
-    if (aIndex == r->value("Value" + std::to_string(prop), -1) && fBaseLab->SelectionCount() < 2)
-        return;
-    const auto answer = Send(row, prop, "int", aIndex);
-    StoreAnswer(row, prop, nullptr, answer, "int");
-    UpdateLinkedProp(answer);
-    Draw(row, prop);
+    if (row < 0 || RowAt(row) == nullptr || !fBaseLab) return std::nullopt;
+    return std::pair(row, prop);
+}
+
+void TQDXBaseInspector::OnComboIndex(int aIndex) {
+    CatchAtEdge(this, [&] {
+        const auto cell = CloseListCell();
+        if (!cell) return;
+        const auto [row, prop] = *cell;
+        const TJsonObject& r = *RowAt(row);
+        const auto shown = r.find("Value" + std::to_string(prop));
+        if (shown != r.end() && shown->is_number_integer() && shown->get<int>() == aIndex &&
+            fBaseLab->SelectionCount() < 2)
+            return;
+        const auto answer = Send(row, prop, "int", aIndex);
+        StoreAnswer(row, prop, nullptr, answer, "int");
+        UpdateLinkedProp(answer);
+        Draw(row, prop);
+    });
 }
 
 void TQDXBaseInspector::OnComboText(int aIndex) {
     (void)aIndex;
-    HideList();
-    const int32_t row = fEdit.fApos, prop = fEdit.fAnum;
-    const TJsonObject* r = RowAt(row);
-    if (r == nullptr || !fBaseLab) return;
-    const QString chosen = fComboList->currentText();
-    const TChoice choice =
-        fComboList->property("byEntry").toBool() ? TChoice::byEntry : TChoice::byText;
-    if (ShowsEntry(chosen, RowText(*r, "Value" + std::to_string(prop)), choice) &&
-        fBaseLab->SelectionCount() < 2)
-        return;
-    const auto answer = Send(row, prop, "txt", chosen.toStdString());
-    StoreAnswer(row, prop, nullptr, answer, "txt");
-    UpdateLinkedProp(answer);
-    Draw(row, prop);
+    CatchAtEdge(this, [&] {
+        const auto cell = CloseListCell();
+        if (!cell) return;
+        const auto [row, prop] = *cell;
+        const QString chosen = fComboList->currentText();
+        const TChoice choice =
+            fComboList->property("byEntry").toBool() ? TChoice::byEntry : TChoice::byText;
+        if (ShowsEntry(chosen, RowText(*RowAt(row), "Value" + std::to_string(prop)), choice) &&
+            fBaseLab->SelectionCount() < 2)
+            return;
+        const auto answer = Send(row, prop, "txt", chosen.toStdString());
+        StoreAnswer(row, prop, nullptr, answer, "txt");
+        UpdateLinkedProp(answer);
+        Draw(row, prop);
+    });
 }
 
 } // namespace qdx::vcl

@@ -328,7 +328,7 @@ TEST(Arrange, LinksFollowTheArrangedItems) {
     }
 }
 
-TEST(Arrange, NothingSelectedChangesNothing) {
+TEST(Arrange, NothingToArrangeChangesNothing) {
     TPartLabel label;
     TArea* item = Rect(label, 1, 1, 5, 5);
     label.ClearModified();
@@ -351,6 +351,18 @@ TEST(Arrange, NothingSelectedChangesNothing) {
     label.AddToSelection(item, false);
     label.AlignObjects(TQDXObjectAlign::oaLeft);
     EXPECT_TRUE(editor.fGot.empty());
+
+    // Mended: two boxes of one size, one above the other, have nothing to align, size or centre;
+    // the commands marked the document changed all the same.
+    label.AddToSelection(Rect(label, 1, 10, 5, 14), false);
+    label.ClearModified();
+    label.SameWidth();
+    label.SameHeight();
+    label.CenterHorizontal();
+    label.AlignObjects(TQDXObjectAlign::oaLeft);
+    label.AlignObjects(TQDXObjectAlign::oaRight);
+    EXPECT_FALSE(label.Modified());
+    EXPECT_EQ(editor.Count(TQDChange::chSelect), 0);
     label.Detach(&editor);
 }
 

@@ -85,6 +85,24 @@ TEST(Moves, TypedMovesAreUndoable) {
     EXPECT_EQ(a->GetPoint(1), TQDXPto::DefineBase(2500, 1000));
 }
 
+// Moves that join one step (the arrow keys one after the other) and bring the item back where
+// it was leave no step at all: the Undo after them takes back the step before.
+TEST(Moves, MovesThatComeBackLeaveNoStep) {
+    TTestLabel label;
+    TKindItem* a = Line(label, 1000, 1000, 2000, 2000);
+    label.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
+    label.AddToSelection(a, false);
+    ASSERT_TRUE(label.MoveSelection(1, 0, false, false));
+    // A click in between, say: the next move is a step of its own.
+    label.SealUndo();
+    ASSERT_TRUE(label.MoveSelection(0, 2, false, false));
+    EXPECT_TRUE(label.MoveSelection(0, -2, false, false)) << "it moved the item back";
+    EXPECT_EQ(a->GetPoint(1), TQDXPto::DefineBase(2000, 1000));
+    label.Undo();
+    EXPECT_EQ(a->GetPoint(1), TQDXPto::DefineBase(1000, 1000));
+    EXPECT_TRUE(label.IsUndoEmpty());
+}
+
 // The drag form hands the grid to the item: the first point lands on a grid line and the
 // others follow it.
 TEST(Moves, GridDragPutsTheFirstPointOnTheGrid) {

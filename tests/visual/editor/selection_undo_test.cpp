@@ -6,10 +6,12 @@
 
 #include "visual/component/factory.h"
 #include "visual/renderers/line.h"
+#include "visual/renderers/qrcode.h"
 #include "visual/renderers/rectangle.h"
 #include "visual/renderers/text.h"
 
 #include <functional>
+#include <vector>
 
 namespace qdx::vcl::test {
 namespace {
@@ -112,6 +114,73 @@ TEST_F(SelectionUndoTest, AMoveOfOtherItemsStartsAStepOfItsOwn) {
     EXPECT_TRUE(Saved() == moved);
     fLabel.Undo();
     EXPECT_TRUE(Saved() == start);
+}
+
+// Mended: a command that changed nothing (items already aligned or of one size, a width that a
+// symbol's modules give back, a move below the base unit, a point put where it is) was an undo
+// step, so the next Undo seemed to do nothing, and it cut off the steps to redo. Each case follows
+// one path: a real move, the command, one Undo gives the document before the move; the command
+// again, one Redo gives the moved document.
+TEST_F(SelectionUndoTest, ACommandThatChangesNothingIsNoStep) {
+    TQDXBaseItem* box = fLabel.GetItem(1);
+    TQDXBaseItem* line = fLabel.GetItem(2);
+    TQDXBaseItem* text = fLabel.GetItem(3);
+    // The box's like below it (left, right and centre shared) and beside it (top, bottom, centre).
+    TQDXBaseItem* below = TQDXFactory::AddBaseRectangle(&fLabel, 10000, 30000, 20000, 35000);
+    TQDXBaseItem* beside = TQDXFactory::AddBaseRectangle(&fLabel, 40000, 10000, 50000, 15000);
+    TQDXBaseItem* code = TQDXFactory::AddBaseQRCode(&fLabel, 60000, 40000, QStringLiteral("Lot 7"));
+    struct TCase {
+        const char* name;
+        std::vector<TQDXBaseItem*> selection;
+        std::function<void()> command;
+    };
+    const auto alignTo = [this](TQDXObjectAlign aSide) {
+        return [this, aSide] { fLabel.AlignObjects(aSide); };
+    };
+    const auto moveBy = [this](float aDx) {
+        return [this, aDx] { fLabel.MoveSelection(aDx, 0, false, true); };
+    };
+    const TCase cases[] = {
+        {"same width", {box, below}, [&] { fLabel.SameWidth(); }},
+        {"same height", {box, beside}, [&] { fLabel.SameHeight(); }},
+        {"same width of a QR Code, which its code sizes", {box, code}, [&] { fLabel.SameWidth(); }},
+        {"align left", {box, below}, alignTo(TQDXObjectAlign::oaLeft)},
+        {"align right", {box, below}, alignTo(TQDXObjectAlign::oaRight)},
+        {"align top", {box, beside}, alignTo(TQDXObjectAlign::oaTop)},
+        {"align bottom", {box, beside}, alignTo(TQDXObjectAlign::oaBottom)},
+        {"centre horizontally", {box, below}, [&] { fLabel.CenterHorizontal(); }},
+        {"centre vertically", {box, beside}, [&] { fLabel.CenterVertical(); }},
+        {"a move by zero", {box}, moveBy(0)},
+        {"a move by zero of several", {box, line, text}, moveBy(0)},
+        {"a move below the base unit", {box}, moveBy(0.0001f)},
+        {"a move below the base unit of several", {box, line, text}, moveBy(0.0001f)},
+        {"a point put where it is",
+         {line},
+         [&] {
+             TAct::fPos1 = 2;
+             const TQDXPto end = line->GetPoint(2);
+             fLabel.MoveBasePoint(end.bX(), end.bY(), 0, 0, false, true);
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fLabel.ClearSelection(true);
+        for (TQDXBaseItem* item : c.selection)
+            fLabel.AddToSelection(item, true);
+        const QByteArray start = Saved();
+        Key(Qt::Key_Down, Qt::ControlModifier);
+        const QByteArray moved = Saved();
+        ASSERT_NE(moved, start);
+        c.command();
+        EXPECT_TRUE(Saved() == moved) << "the command changes nothing";
+        fLabel.Undo();
+        EXPECT_TRUE(Saved() == start) << "one Undo takes back the move";
+        c.command();
+        fLabel.Redo();
+        EXPECT_TRUE(Saved() == moved) << "the move is still there to redo";
+        fLabel.Undo();
+        ASSERT_TRUE(Saved() == start);
+    }
 }
 
 } // namespace

@@ -15,7 +15,9 @@
 #include "visual/renderers/image.h"
 #include "visual/renderers/paragraph.h"
 #include "visual/renderers/rich_text.h"
+#include "visual/renderers/text.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
@@ -23,6 +25,9 @@
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <functional>
+#include <string>
+#include <utility>
 
 namespace qdx::vcl::test {
 namespace {
@@ -67,6 +72,63 @@ TEST_F(InspectorTest, ChoosingTheShownEntrySendsOnlyForSeveralItems) {
     emit fInspector->ComboList()->activated(1);
     EXPECT_EQ(first->Layer(), fLabel->GetLayer(2));
     EXPECT_EQ(second->Layer(), fLabel->GetLayer(2));
+}
+
+// Mended: with the keyboard left in a list after its cell had closed, a key that chooses an entry
+// (an arrow in the closed list, Return in its entries) reached the list while a text cell was
+// open: a list of positions read the text as a number and the error ended the host, a list of
+// names sent its entry into the text cell. A list applies its entry only while its cell is open.
+TEST_F(InspectorTest, AStrayChoiceOfAClosedListChangesNothing) {
+    fLabel->AddLayer();
+    TQDXText* text = TQDXFactory::AddBaseText(fLabel.get(), 10000, 10000);
+    text->SetText(QStringLiteral("Lot 7"));
+    Select(text);
+    const auto watch = TModalWatch::CloseMessageBoxes();
+    // The list cell of the group's rows.
+    const auto ListCellOf = [this](TQDXInsTypeBase aGroup) {
+        const TJsonArray& rows = fInspector->Rows();
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+            for (int p = 1; p <= rows[r].value("N", 0); ++p)
+                if (rows[r].value("Type", -1) == static_cast<int>(aGroup) &&
+                    rows[r].value("Kind", -1) == kKindBase &&
+                    (rows[r].value("Prop" + std::to_string(p), 0) & 0x7F) ==
+                        static_cast<int>(TQDXInsProp::ipList))
+                    return std::pair(r, p);
+        return std::pair(-1, -1);
+    };
+    const std::pair<const char*, TQDXInsTypeBase> lists[] = {
+        {"the layers, chosen by position", TQDXInsTypeBase::iyLayer},
+        {"the fonts, chosen by name", TQDXInsTypeBase::iyFont}};
+    const std::pair<const char*, std::function<void(QComboBox*)>> strays[] = {
+        {"Down in the closed list", [](QComboBox* aList) { QTest::keyClick(aList, Qt::Key_Down); }},
+        {"Return in its entries",
+         [](QComboBox* aList) {
+             aList->showPopup();
+             QTest::keyClick(aList->view(), Qt::Key_Return);
+         }},
+    };
+    for (const auto& [listName, group] : lists)
+        for (const auto& [strayName, stray] : strays) {
+            SCOPED_TRACE(std::string(listName) + ", " + strayName);
+            const QByteArray before = SavedDocument(*fLabel);
+            const auto [row, cell] = ListCellOf(group);
+            ASSERT_GE(row, 0);
+            ClickCell(row, cell);
+            QComboBox* list = fInspector->ComboList();
+            ASSERT_TRUE(list->isVisible());
+            list->hidePopup();
+            list->setFocus();
+            ClickCell(RowOf(TQDXInsTypeBase::iyID), 1);
+            ASSERT_TRUE(Box().fEditing);
+
+            stray(list);
+            EXPECT_TRUE(SavedDocument(*fLabel) == before) << "the item is unchanged";
+            EXPECT_TRUE(Box().fEditing) << "the text cell stays open";
+            Key(Qt::Key_Return);
+            EXPECT_FALSE(Box().fEditing);
+            EXPECT_TRUE(SavedDocument(*fLabel) == before);
+        }
+    EXPECT_TRUE(watch->Texts.isEmpty()) << watch->Texts.join('|').toStdString();
 }
 
 TEST_F(InspectorTest, FieldEntriesShowTheirSourceSigns) {
