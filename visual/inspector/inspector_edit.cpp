@@ -5,6 +5,7 @@
 
 #include "runtime/core/msg.h"
 #include "runtime/core/units.h"
+#include "runtime/describe/json_rows.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/mapping.h"
 #include "visual/component/label_vcl.h"
@@ -33,16 +34,8 @@ std::string Num(int aProp) {
     return std::to_string(aProp);
 }
 
-// A row's key for property aProp ("P2", "Value3"). Built by appending: GCC 12 at -O3 takes
-// "P" + std::to_string(...) for an overlapping copy (-Wrestrict) in some of this file's callers.
-std::string Key(const char* aName, int aProp) {
-    std::string key(aName);
-    key += Num(aProp);
-    return key;
-}
-
 TQDXInsProp KindOf(const TJsonObject& aRow, int aProp) {
-    return static_cast<TQDXInsProp>(aRow.value(Key("Prop", aProp), 0) & 0x7F);
+    return static_cast<TQDXInsProp>(aRow.value(rows::Key("Prop", aProp), 0) & 0x7F);
 }
 
 } // namespace
@@ -60,7 +53,7 @@ void TQDXBaseInspector::ResetEdit() {
 QString TQDXBaseInspector::FormatEdit(double aValue) const {
     const TJsonObject* row = const_cast<TQDXBaseInspector*>(this)->RowAt(fEdit.fApos);
     if (row == nullptr) return QString::number(aValue);
-    return FormatRowFloat(*row, Key("FE", fEdit.fAnum), aValue);
+    return FormatRowFloat(*row, rows::Key("FE", fEdit.fAnum), aValue);
 }
 
 std::optional<TJsonObject> TQDXBaseInspector::Send(int32_t aRow, int32_t aProp, const char* aMember,
@@ -73,7 +66,7 @@ std::optional<TJsonObject> TQDXBaseInspector::Send(int32_t aRow, int32_t aProp, 
     const TQDXInsProp kind = KindOf(*row, aProp);
     const int32_t rowKind = row->value("Kind", 0);
     const int32_t rowType = row->value("Type", 0);
-    const int32_t pos = aPos >= 0 ? aPos : row->value(Key("P", aProp), 0);
+    const int32_t pos = aPos >= 0 ? aPos : row->value(rows::Key("P", aProp), 0);
     // An item may refuse the value (an identifier already taken, a size out of range): the
     // refusal is shown and nothing is applied.
     std::optional<TJsonObject> answer;
@@ -104,7 +97,7 @@ void TQDXBaseInspector::StoreAnswer(int32_t aRow, int32_t aProp, const char* aVa
     if (row == nullptr || !aAnswer) return;
     const auto it = aAnswer->find(aMember);
     if (it != aAnswer->end())
-        (*row)[aValueKey != nullptr ? std::string(aValueKey) : Key("Value", aProp)] = *it;
+        (*row)[aValueKey != nullptr ? std::string(aValueKey) : rows::Key("Value", aProp)] = *it;
 }
 
 bool TQDXBaseInspector::LocatePos(int32_t aKind, int32_t aPos, int32_t aType) {
@@ -113,7 +106,7 @@ bool TQDXBaseInspector::LocatePos(int32_t aKind, int32_t aPos, int32_t aType) {
         if (row.value("Kind", -1) != aKind || row.value("Type", -1) != aType) continue;
         const int n = row.value("N", 0);
         for (int i = 1; i <= n; ++i)
-            if (row.value(Key("P", i), -1) == aPos) {
+            if (row.value(rows::Key("P", i), -1) == aPos) {
                 aSPos = r;
                 aSNum = i;
                 return true;
@@ -131,7 +124,7 @@ void TQDXBaseInspector::UpdateLinkedProp(const std::optional<TJsonObject>& aAnsw
             continue;
         if (link.value("Prop", -1) == static_cast<int>(TQDXInsProp::ipFloat) &&
             link.contains("ext"))
-            fJsonA[aSPos][Key("Value", aSNum)] = link["ext"];
+            fJsonA[aSPos][rows::Key("Value", aSNum)] = link["ext"];
         Draw(aSPos, aSNum);
     }
 }
@@ -271,10 +264,11 @@ void TQDXBaseInspector::mouseMoveEvent(QMouseEvent* aEvent) {
         if (posy <= at.y() && at.y() <= posy + h) {
             for (int i = 1; i <= row.value("N", 0); ++i) {
                 const TQDXInsProp kind = KindOf(row, i);
-                const float top = posy + row.value(Key("TV", i), 0);
+                const float top = posy + row.value(rows::Key("TV", i), 0);
                 if (at.y() < top || at.y() > top + HeightCtrl(kind, fDPIY)) continue;
-                if (!CheckXPos(at.x(), static_cast<TQDXInsCol>(row.value(Key("C", i), 0)), kind,
-                               fOptions.Contains(TQDInspectorOption::ioSelMapImage), fSize24, true))
+                if (!CheckXPos(at.x(), static_cast<TQDXInsCol>(row.value(rows::Key("C", i), 0)),
+                               kind, fOptions.Contains(TQDInspectorOption::ioSelMapImage), fSize24,
+                               true))
                     continue;
                 switch (kind) {
                 case TQDXInsProp::ipList:
@@ -512,12 +506,12 @@ void TQDXBaseInspector::CommitNumber() {
     double value = QLocale().toDouble(fEdit.sVal, &ok);
     if (fEdit.fType == TQDXInputType::intInt) value = std::round(value);
     const bool inRange = ok && value >= fEdit.fMin && value <= fEdit.fMax;
-    const auto held = cells->find(Key("Value", prop));
+    const auto held = cells->find(rows::Key("Value", prop));
     const double shown = held != cells->end() && held->is_number() ? held->get<double>() : 0;
     QString refusal;
     if (!inRange) {
         refusal = TQDXMsg::GetErrorValue(QStringLiteral("ValueRange"))
-                      .arg(RowText(*cells, Key("Name", prop)), FormatEdit(fEdit.fMin),
+                      .arg(RowText(*cells, rows::Key("Name", prop)), FormatEdit(fEdit.fMin),
                            FormatEdit(fEdit.fMax));
         fEdit.fVal = fEditOpenedWith;
         if (static_cast<float>(shown) != fEditOpenedWith) UpdateNumberProp();
@@ -546,9 +540,9 @@ void TQDXBaseInspector::CancelEdit() {
     const int32_t row = fEdit.fApos, prop = fEdit.fAnum;
     const TJsonObject* cells = RowAt(row);
     if (cells == nullptr) return;
-    const auto held = cells->find(Key("Value", prop));
+    const auto held = cells->find(rows::Key("Value", prop));
     if (fEdit.fType == TQDXInputType::intText) {
-        if (RowText(*cells, Key("Value", prop)) != fEditOpenedText) {
+        if (RowText(*cells, rows::Key("Value", prop)) != fEditOpenedText) {
             fEdit.sVal = fEditOpenedText;
             SendText();
         }
