@@ -77,10 +77,11 @@ function(qdx_unity target batch_size)
   endif()
 endfunction()
 
-# The libraries compile as unity builds when asked (the set-up scripts ask: a fresh build then
-# parses the Qt, nlohmann and standard headers once per batch instead of once per file; an
-# editor's incremental build keeps one object per file). File-scope helpers of one library
-# folder therefore need distinct names, as in the test programs.
+# The libraries compile as unity builds when asked (the scripts' sanitizer builds ask: a fresh
+# build then parses the Qt, nlohmann and standard headers once per batch instead of once per
+# file). The normal build compiles them file by file, as users do, since a batch hides a file's
+# missing include and changes what GCC inlines, and with it what it warns about. File-scope
+# helpers of one library folder need distinct names, as in the test programs.
 option(QDX_UNITY_LIBS "Compile the libraries as unity builds" OFF)
 set(QDX_LIB_UNITY_BATCH 12 CACHE STRING "Library files compiled together in one unity-build batch")
 function(qdx_library_unity target)

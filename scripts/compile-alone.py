@@ -208,7 +208,9 @@ def main():
     sys.stdout.reconfigure(line_buffering=True)
     todo = list(checks(options.build, options.parts))
     if not todo:
-        print(f"sources alone: no unity batch in {options.build}/compile_commands.json")
+        # A build that compiles the libraries file by file has compiled each of them alone.
+        print(f"sources alone: no unity batch in {options.build}/compile_commands.json"
+              f"{' under ' + ', '.join(options.parts) if options.parts else ''}")
         return 0
     compiler_id = subprocess.run([options.compiler, "--version"], stdout=subprocess.PIPE,
                                  text=True).stdout

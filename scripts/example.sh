@@ -7,7 +7,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 source "$root/scripts/build-settings.sh"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQDX_UNITY_LIBS=ON \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$release_flags"
+configure "$root/build" ""
 cmake --build "$root/build" -j "$(nproc)" --target label_sheet
 "$root/build/examples/label_sheet" "${1:-$root/build/example-output}"

@@ -18,8 +18,12 @@ inline constexpr int kNoCaption = -1;
 // Leaves "AT" out (readers count a missing one as 0).
 inline constexpr int kNoAlign = -1;
 
+// Built by appending: GCC 12 at -O3 takes "P" + std::to_string(...) for an overlapping copy
+// (-Wrestrict) in some callers.
 inline std::string Key(const char* aKey, int aIndex) {
-    return aKey + std::to_string(aIndex);
+    std::string key(aKey);
+    key += std::to_string(aIndex);
+    return key;
 }
 
 // A size designed at 96 dpi, at the process-wide inspector density.

@@ -44,7 +44,9 @@ QString FormatFixed(double aValue, int aDecimals) {
     std::string whole, frac;
     for (int pos = 0; pos < std::max(intCount, 0); ++pos)
         whole += pos < static_cast<int>(digits.size()) ? digits[static_cast<size_t>(pos)] : '0';
-    if (whole.empty()) whole = "0";
+    // Appended rather than assigned: GCC 12 at -O3 takes the assignment of a literal here for an
+    // overlapping copy (-Wrestrict).
+    if (whole.empty()) whole += '0';
     for (int d = 0; d < aDecimals; ++d) {
         const int pos = intCount + d;
         frac += pos >= 0 && pos < static_cast<int>(digits.size()) ? digits[static_cast<size_t>(pos)]

@@ -278,6 +278,14 @@ bool GroupedAsWritten(const QString& aWhole, const QLocale& aLocale) {
     return shape == GroupPattern(aLocale, aWhole.size() - (groups.size() - 1));
 }
 
+// The digits behind a minus sign where the number is negative. Built by appending: GCC 12 at
+// -O3 takes "-" + digits for an overlapping copy (-Wrestrict).
+std::string SignedDigits(bool aNegative, const std::string& aDigits) {
+    std::string text(aNegative ? "-" : "");
+    text += aDigits;
+    return text;
+}
+
 } // namespace
 
 std::optional<int> DigitValue(QChar aKey, const QLocale& aLocale) {
@@ -312,9 +320,9 @@ std::optional<long double> ParseTypedNumber(const QString& aText, const QLocale&
         return std::nullopt;
     const QString whole = QString(shape->fWhole).remove(u'G');
     if (whole.isEmpty() && shape->fDecimals.isEmpty()) return std::nullopt;
-    const std::string number = (shape->fNegative ? "-" : "") +
-                               (whole.isEmpty() ? std::string("0") : whole.toStdString()) + "." +
-                               shape->fDecimals.toStdString() + "0";
+    const std::string number =
+        SignedDigits(shape->fNegative, (whole.isEmpty() ? std::string("0") : whole.toStdString()) +
+                                           "." + shape->fDecimals.toStdString() + "0");
     long double value = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value))
@@ -325,7 +333,7 @@ std::optional<long double> ParseTypedNumber(const QString& aText, const QLocale&
 std::optional<int64_t> ParseWholeNumber(const QString& aText, const QLocale& aLocale) {
     const std::optional<TTypedShape> shape = TypedShape(aText, aLocale);
     if (!shape || !FitsKind(*shape, 0) || shape->fWhole.isEmpty()) return std::nullopt;
-    const std::string number = (shape->fNegative ? "-" : "") + shape->fWhole.toStdString();
+    const std::string number = SignedDigits(shape->fNegative, shape->fWhole.toStdString());
     int64_t value = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;

@@ -5,6 +5,7 @@
 
 #include "runtime/core/msg.h"
 #include "runtime/core/units.h"
+#include "runtime/describe/json_rows.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/mapping.h"
 #include "visual/component/label_vcl.h"
@@ -34,7 +35,7 @@ std::string Num(int aProp) {
 }
 
 TQDXInsProp KindOf(const TJsonObject& aRow, int aProp) {
-    return static_cast<TQDXInsProp>(aRow.value("Prop" + Num(aProp), 0) & 0x7F);
+    return static_cast<TQDXInsProp>(aRow.value(rows::Key("Prop", aProp), 0) & 0x7F);
 }
 
 } // namespace
@@ -52,7 +53,7 @@ void TQDXBaseInspector::ResetEdit() {
 QString TQDXBaseInspector::FormatEdit(double aValue) const {
     const TJsonObject* row = const_cast<TQDXBaseInspector*>(this)->RowAt(fEdit.fApos);
     if (row == nullptr) return QString::number(aValue);
-    return FormatRowFloat(*row, "FE" + Num(fEdit.fAnum), aValue);
+    return FormatRowFloat(*row, rows::Key("FE", fEdit.fAnum), aValue);
 }
 
 std::optional<TJsonObject> TQDXBaseInspector::Send(int32_t aRow, int32_t aProp, const char* aMember,
@@ -65,7 +66,7 @@ std::optional<TJsonObject> TQDXBaseInspector::Send(int32_t aRow, int32_t aProp, 
     const TQDXInsProp kind = KindOf(*row, aProp);
     const int32_t rowKind = row->value("Kind", 0);
     const int32_t rowType = row->value("Type", 0);
-    const int32_t pos = aPos >= 0 ? aPos : row->value("P" + Num(aProp), 0);
+    const int32_t pos = aPos >= 0 ? aPos : row->value(rows::Key("P", aProp), 0);
     // An item may refuse the value (an identifier already taken, a size out of range): the
     // refusal is shown and nothing is applied.
     std::optional<TJsonObject> answer;
@@ -96,7 +97,7 @@ void TQDXBaseInspector::StoreAnswer(int32_t aRow, int32_t aProp, const char* aVa
     if (row == nullptr || !aAnswer) return;
     const auto it = aAnswer->find(aMember);
     if (it != aAnswer->end())
-        (*row)[aValueKey != nullptr ? std::string(aValueKey) : "Value" + Num(aProp)] = *it;
+        (*row)[aValueKey != nullptr ? std::string(aValueKey) : rows::Key("Value", aProp)] = *it;
 }
 
 bool TQDXBaseInspector::LocatePos(int32_t aKind, int32_t aPos, int32_t aType) {
@@ -105,7 +106,7 @@ bool TQDXBaseInspector::LocatePos(int32_t aKind, int32_t aPos, int32_t aType) {
         if (row.value("Kind", -1) != aKind || row.value("Type", -1) != aType) continue;
         const int n = row.value("N", 0);
         for (int i = 1; i <= n; ++i)
-            if (row.value("P" + Num(i), -1) == aPos) {
+            if (row.value(rows::Key("P", i), -1) == aPos) {
                 aSPos = r;
                 aSNum = i;
                 return true;
@@ -123,7 +124,7 @@ void TQDXBaseInspector::UpdateLinkedProp(const std::optional<TJsonObject>& aAnsw
             continue;
         if (link.value("Prop", -1) == static_cast<int>(TQDXInsProp::ipFloat) &&
             link.contains("ext"))
-            fJsonA[aSPos]["Value" + Num(aSNum)] = link["ext"];
+            fJsonA[aSPos][rows::Key("Value", aSNum)] = link["ext"];
         Draw(aSPos, aSNum);
     }
 }
@@ -263,10 +264,11 @@ void TQDXBaseInspector::mouseMoveEvent(QMouseEvent* aEvent) {
         if (posy <= at.y() && at.y() <= posy + h) {
             for (int i = 1; i <= row.value("N", 0); ++i) {
                 const TQDXInsProp kind = KindOf(row, i);
-                const float top = posy + row.value("TV" + Num(i), 0);
+                const float top = posy + row.value(rows::Key("TV", i), 0);
                 if (at.y() < top || at.y() > top + HeightCtrl(kind, fDPIY)) continue;
-                if (!CheckXPos(at.x(), static_cast<TQDXInsCol>(row.value("C" + Num(i), 0)), kind,
-                               fOptions.Contains(TQDInspectorOption::ioSelMapImage), fSize24, true))
+                if (!CheckXPos(at.x(), static_cast<TQDXInsCol>(row.value(rows::Key("C", i), 0)),
+                               kind, fOptions.Contains(TQDInspectorOption::ioSelMapImage), fSize24,
+                               true))
                     continue;
                 switch (kind) {
                 case TQDXInsProp::ipList:
@@ -507,12 +509,12 @@ void TQDXBaseInspector::CommitNumber() {
     double value = QLocale().toDouble(fEdit.sVal, &ok);
     if (fEdit.fType == TQDXInputType::intInt) value = std::round(value);
     const bool inRange = ok && value >= fEdit.fMin && value <= fEdit.fMax;
-    const auto held = cells->find("Value" + Num(prop));
+    const auto held = cells->find(rows::Key("Value", prop));
     const double shown = held != cells->end() && held->is_number() ? held->get<double>() : 0;
     QString refusal;
     if (!inRange) {
         refusal = TQDXMsg::GetErrorValue(QStringLiteral("ValueRange"))
-                      .arg(RowText(*cells, "Name" + Num(prop)), FormatEdit(fEdit.fMin),
+                      .arg(RowText(*cells, rows::Key("Name", prop)), FormatEdit(fEdit.fMin),
                            FormatEdit(fEdit.fMax));
         fEdit.fVal = fEditOpenedWith;
         if (static_cast<float>(shown) != fEditOpenedWith) UpdateNumberProp();
@@ -541,9 +543,9 @@ void TQDXBaseInspector::CancelEdit() {
     const int32_t row = fEdit.fApos, prop = fEdit.fAnum;
     const TJsonObject* cells = RowAt(row);
     if (cells == nullptr) return;
-    const auto held = cells->find("Value" + Num(prop));
+    const auto held = cells->find(rows::Key("Value", prop));
     if (fEdit.fType == TQDXInputType::intText) {
-        if (RowText(*cells, "Value" + Num(prop)) != fEditOpenedText) {
+        if (RowText(*cells, rows::Key("Value", prop)) != fEditOpenedText) {
             fEdit.sVal = fEditOpenedText;
             SendText();
         }

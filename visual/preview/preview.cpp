@@ -279,15 +279,19 @@ void TQDXBasePreview::RenderBack() {
         // A repaint runs inside whatever change announced it (a batch's end, a dialog's slot):
         // a page that cannot be drawn now shows as empty and the view stays alive.
         try {
-            if (fBaseLab && fContentWidth > 0 && fContentHeight > 0) {
+            // The label is taken from its guard once: read again after the drawing, the guard
+            // may be empty as far as the optimiser can tell, and GCC 12 then rejects the atomic
+            // read through a null label (-Wstringop-overflow) when this file compiles alone.
+            TQDXLabelVCL* const label = fBaseLab;
+            if (label && fContentWidth > 0 && fContentHeight > 0) {
                 // The data copies were made of the items as they stood: after a change they are
                 // made again, as the preview window opened now makes them, without its questions.
                 if (fCopiesStale) {
-                    fBaseLab->RenewPreviewCopies();
+                    label->RenewPreviewCopies();
                     fCopiesStale = false;
                 }
                 RenderPage(canvas);
-                fBaseLab->PreviewDrawn();
+                label->PreviewDrawn();
             } else {
                 canvas.fillRect(fBackSurf.rect(), palette().color(QPalette::Window));
             }
