@@ -44,7 +44,29 @@ export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
 # The print tests start tools through QProcess, whose child is cloned from a threaded process:
 # ThreadSanitizer would stop the test program at its next thread unless told to go on.
 export TSAN_OPTIONS="halt_on_error=1 die_after_fork=0 suppressions=$root/scripts/tsan.supp"
+# LeakSanitizer looks for leaks at exit from a process of its own that stops every thread. Now and
+# then, on a loaded machine, that process crashes ("Tracer caught signal 11", then "LeakSanitizer
+# has encountered a fatal error") after every test of the program passed: a thread Qt started and
+# detached can still be ending when the program exits, after Qt reported it finished. A program
+# that failed only so says nothing of the suite and runs once more; any other report fails.
+only_tracer_crashed() {
+  local temporary="$build/Testing/Temporary" name output
+  [ "$sanitize" = address ] && [ -s "$temporary/LastTestsFailed.log" ] || return 1
+  while IFS=: read -r _ name; do
+    output=$(sed -n "/^[0-9]*\/[0-9]* Testing: $name\$/,/^\"$name\" end time/p" "$temporary/LastTest.log")
+    grep -q '^\[  PASSED  \]' <<<"$output" && grep -q '^Tracer caught signal' <<<"$output" &&
+      ! grep -qE 'ERROR: |runtime error|\[  FAILED  \]' <<<"$output" || return 1
+  done <"$temporary/LastTestsFailed.log"
+}
 # One test is one program; a failing one's output keeps its start and its end (the failing
 # cases' names) when it is long.
-step tests ctest --test-dir "$build" --output-on-failure --test-output-truncation middle \
-  -j "$jobs" --timeout 900 "${selected[@]}"
+run_tests() {
+  local run=(ctest --test-dir "$build" --output-on-failure --test-output-truncation middle
+    -j "$jobs" --timeout 900)
+  "${run[@]}" "${selected[@]}" && return 0
+  only_tracer_crashed || return 1
+  echo "LeakSanitizer's own process crashed after the tests passed; once more: $(cut -d: -f2 \
+    "$build/Testing/Temporary/LastTestsFailed.log" | paste -sd' ')"
+  "${run[@]}" --rerun-failed
+}
+step tests run_tests
