@@ -3,6 +3,7 @@
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
+#include "runtime/model/undo.h"
 #include "runtime/model/update_batch.h"
 
 namespace qdx {
@@ -18,6 +19,10 @@ void TQDXBaseLabel::RotateRight() {
 // Only labels turn: a drawing's sheet is its paper, which stays as it is.
 void TQDXBaseLabel::RotateLabel(bool aLeft) {
     if (fEditorMode != TQDXEditorMode::emLabelling) return;
+    TurnLabel(aLeft);
+}
+
+void TQDXBaseLabel::TurnLabel(bool aLeft) {
     fAngle = static_cast<TQDXAngle>((Ord(fAngle) + (aLeft ? 1 : 3)) & 3);
     {
         TQDXUpdateBatch batch(*this, true);
@@ -26,6 +31,7 @@ void TQDXBaseLabel::RotateLabel(bool aLeft) {
         for (const auto& item : fItems)
             aLeft ? item->RotateLeft() : item->RotateRight();
         if (!fSelection.empty()) FillSelPoints();
+        TQDXTurnCmd::AddCommand(*this, aLeft);
         AddState(TQDXLabelState::lsModified);
         AddState(TQDXLabelState::lsUpdateMeasure);
     }

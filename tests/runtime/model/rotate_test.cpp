@@ -101,5 +101,61 @@ TEST(LabelRotate, OnlyLabelsTurn) {
     }
 }
 
+// Mended: a turn recorded no undo step, so the Undo after it replayed the move before it in the
+// turned sheet and left the rectangle unturned where it had stood before the move. The turn is
+// its own step: Undo turns the label back, the next Undo takes back the move.
+TEST(LabelRotate, ATurnIsItsOwnUndoStep) {
+    for (const bool left : {true, false}) {
+        SCOPED_TRACE(left ? "left" : "right");
+        TPartLabel label;
+        auto* rect = new TArea(&label);
+        Place(*rect, {{10000, 5000}, {20000, 8000}});
+        label.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
+        const TSheet start = SheetOf(label);
+        label.AddToSelection(rect, false);
+        ASSERT_TRUE(label.MoveBaseSelection(4000, 0, false, true));
+        const TQDXRect moved = rect->BoundsRect();
+        left ? label.RotateLeft() : label.RotateRight();
+        const TQDXRect turned = rect->BoundsRect();
+        const TSheet turnedSheet = SheetOf(label);
+        const TQDXAngle angle = label.Angle();
+
+        label.Undo();
+        EXPECT_EQ(label.Angle(), ag0);
+        EXPECT_EQ(SheetOf(label), start);
+        EXPECT_EQ(rect->BoundsRect(), moved);
+        label.Undo();
+        EXPECT_EQ(rect->BoundsRect(), TQDXRect::Create(10000, 5000, 20000, 8000));
+        EXPECT_TRUE(label.IsUndoEmpty());
+        label.Redo();
+        label.Redo();
+        EXPECT_EQ(label.Angle(), angle);
+        EXPECT_EQ(SheetOf(label), turnedSheet);
+        EXPECT_EQ(rect->BoundsRect(), turned);
+        EXPECT_TRUE(label.IsRedoEmpty());
+    }
+}
+
+// A turn is undone also after the document left labelling, where the editor turns nothing:
+// undo and redo stay each other's inverse instead of dropping the step.
+TEST(LabelRotate, ATurnUndoesAfterLeavingLabelling) {
+    TPartLabel label;
+    auto* rect = new TArea(&label);
+    Place(*rect, {{10000, 5000}, {20000, 8000}});
+    label.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
+    label.RotateLeft();
+    label.SetEditorMode(emDrawing);
+    const TSheet turned = SheetOf(label);
+    const TQDXRect turnedRect = rect->BoundsRect();
+    label.Undo();
+    EXPECT_EQ(label.Angle(), ag0);
+    EXPECT_NE(rect->BoundsRect(), turnedRect);
+    EXPECT_TRUE(label.IsUndoEmpty());
+    label.Redo();
+    EXPECT_EQ(label.Angle(), TQDXAngle::ag90);
+    EXPECT_EQ(SheetOf(label), turned);
+    EXPECT_EQ(rect->BoundsRect(), turnedRect);
+}
+
 } // namespace
 } // namespace qdx::test
