@@ -174,9 +174,9 @@ private:
     size_t fPosition = 0;
 };
 
-// A quarter turn of the whole label. The commands recorded before it hold places of the sheet
-// as it stood then, so the turn is a step of its own: undoing it turns the label back, which
-// records the turn the other way on the redo stack.
+// A quarter turn of the whole label's sheet, a step of its own with the records of its items
+// (the commands before it hold places of the sheet as it stood then): its replay turns the sheet
+// back and records the turn the other way, the item commands put the items back.
 class TQDXTurnCmd : public TQDXCmd {
 public:
     static void AddCommand(TQDXBaseLabel& aLabel, bool aLeft);
