@@ -1,9 +1,13 @@
 #include "part_fixture.h"
 
+#include "runtime/items/arc.h"
 #include "runtime/model/measure.h"
+#include "runtime/model/undo.h"
 #include "support/qt_print.h"
 
+#include <array>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace qdx::test {
 namespace {
@@ -133,6 +137,36 @@ TEST(LabelRotate, ATurnIsItsOwnUndoStep) {
         EXPECT_EQ(SheetOf(label), turnedSheet);
         EXPECT_EQ(rect->BoundsRect(), turned);
         EXPECT_TRUE(label.IsRedoEmpty());
+    }
+}
+
+// Mended: the undo turned every item back, and an arc's angles, worked out again in floating
+// point, came back a last bit off: the document after Undo was not the one before the turn.
+TEST(LabelRotate, UndoGivesBackTheItemsToTheBit) {
+    const std::vector<std::array<int64_t, 6>> arcs = {{0, 10000, 10000, 0, 20000, 10000},
+                                                      {3100, 7300, 11900, 2300, 21700, 9100},
+                                                      {5000, 5000, 9100, 12300, 17700, 6100}};
+    for (const bool left : {true, false}) {
+        TPartLabel label;
+        std::vector<TQDXBaseItem*> items;
+        for (const auto& p : arcs)
+            items.push_back(new TArc(&label, p[0], p[1], p[2], p[3], p[4], p[5], false));
+        label.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
+        std::vector<QByteArray> before;
+        for (const TQDXBaseItem* item : items)
+            before.push_back(ItemRecord(*item));
+        left ? label.RotateLeft() : label.RotateRight();
+        std::vector<QByteArray> turned;
+        for (const TQDXBaseItem* item : items)
+            turned.push_back(ItemRecord(*item));
+        label.Undo();
+        for (size_t i = 0; i < items.size(); ++i)
+            EXPECT_EQ(ItemRecord(*items[i]), before[i])
+                << "arc " << i << (left ? " left" : " right");
+        label.Redo();
+        for (size_t i = 0; i < items.size(); ++i)
+            EXPECT_EQ(ItemRecord(*items[i]), turned[i])
+                << "arc " << i << (left ? " left" : " right");
     }
 }
 
