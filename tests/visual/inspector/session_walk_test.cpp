@@ -15,6 +15,7 @@
 #include "runtime/model/update_batch.h"
 #include "runtime/symbols/lib_symbol.h"
 #include "runtime/symbols/library.h"
+#include "support/visual/surface_grabs.h"
 #include "visual/dialogs/mem_dialog.h"
 #include "visual/dialogs/poly_text_dialog.h"
 #include "visual/dialogs/sel_symbol.h"
@@ -302,20 +303,8 @@ protected:
         if (fDebug) std::cerr << "  views " << clock.restart() << " ms\n";
     }
 
-    // What a paint of the editor shows, through its kept sheet, and a whole pass drawn afresh.
-    QImage Painted() {
-        QImage image(Surface().size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::black);
-        Surface().render(&image);
-        return image;
-    }
-    QImage Fresh() {
-        QImage image(Surface().size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::black);
-        QPainter painter(&image);
-        Surface().Draw(painter, Surface().rect());
-        return image;
-    }
+    QImage Painted() { return PaintedSurface(Surface()); }
+    QImage Fresh() { return FreshSurface(Surface()); }
     // What a preview window opened now shows on page 1, its control of aSize.
     QImage OpenedPage(QSize aSize) {
         TfPreview window;
