@@ -532,8 +532,8 @@ void SessionWalk::Walk() {
         {"Data Matrix", A::eaDataMatrix, {Slot(4, 1, 0.2, 0.2)}},
         {"QR Code", A::eaQRCode, {Slot(1, 3, 0.2, 0.2)}},
     };
-    // Beside many items, where every step costs what they cost, only the kinds the later steps
-    // edit are drawn.
+    // Every kind is drawn on the first sheet; with the preview window open and beside many items,
+    // where each step costs what the previews and the items cost, only the kinds later steps edit.
     const std::set<std::string> edited = {"rectangle",
                                           "text",
                                           "paragraph",
@@ -548,7 +548,7 @@ void SessionWalk::Walk() {
                                           "polyline",
                                           "ellipse"};
     for (const TTool& tool : tools) {
-        if (GetParam().fMany > 0 && !edited.contains(tool.fName)) continue;
+        if ((GetParam().fWindow || GetParam().fMany > 0) && !edited.contains(tool.fName)) continue;
         const int32_t count = fLabel.ItemsCount();
         Step(std::string("draw a ") + tool.fName, [&] { Draw(tool); });
         ASSERT_EQ(fLabel.ItemsCount(), count + 1) << tool.fName;
