@@ -404,6 +404,8 @@ private:
     void CenterAlong(TQDXAlignType aDir);
     void SameSize(bool aWidth);
     void RotateLabel(bool aLeft);
+    // The turn itself, also when undo or redo replays it after the editor left labelling.
+    void TurnLabel(bool aLeft);
 
 public:
     // --- Label properties, editor mode and display unit: label_props.cpp; the remaining unit
@@ -680,6 +682,7 @@ protected:
     friend class TQDXCreateCmd;
     friend class TQDXDeleteCmd;
     friend class TQDXOrderCmd;
+    friend class TQDXTurnCmd;
 
     // Each in the file of its list: label.cpp, label_layers.cpp, label_dimstyles.cpp,
     // label_counters.cpp, label_undo.cpp.

@@ -3,7 +3,10 @@
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
+#include "runtime/model/undo.h"
 #include "runtime/model/update_batch.h"
+
+#include <vector>
 
 namespace qdx {
 
@@ -18,13 +21,31 @@ void TQDXBaseLabel::RotateRight() {
 // Only labels turn: a drawing's sheet is its paper, which stays as it is.
 void TQDXBaseLabel::RotateLabel(bool aLeft) {
     if (fEditorMode != TQDXEditorMode::emLabelling) return;
+    TurnLabel(aLeft);
+}
+
+void TQDXBaseLabel::TurnLabel(bool aLeft) {
+    // Turned back and forth, an item's angles need not come back to the same bits: the step keeps
+    // each item's record, which undo and redo read back, and their replay turns only the sheet.
+    const bool replay = fUndoing || fRedoing;
+    const bool recorded = !replay && fOptions.Contains(TQDXLabelOption::loUndoRedo);
+    std::vector<TQDXItemRecord> records;
+    if (recorded) {
+        records.reserve(fItems.size());
+        for (const auto& item : fItems)
+            records.emplace_back(*item);
+    }
     fAngle = static_cast<TQDXAngle>((Ord(fAngle) + (aLeft ? 1 : 3)) & 3);
     {
         TQDXUpdateBatch batch(*this, true);
         // The items turn inside the sheet's new size, so it has to be swapped first.
         fMeasure->SwapSizes();
-        for (const auto& item : fItems)
-            aLeft ? item->RotateLeft() : item->RotateRight();
+        TQDXTurnCmd::AddCommand(*this, aLeft);
+        if (!replay)
+            for (const auto& item : fItems)
+                aLeft ? item->RotateLeft() : item->RotateRight();
+        for (size_t i = 0; i < records.size(); ++i)
+            TQDXItemCmd::AddCommand(fItems[i].get(), std::move(records[i]));
         if (!fSelection.empty()) FillSelPoints();
         AddState(TQDXLabelState::lsModified);
         AddState(TQDXLabelState::lsUpdateMeasure);

@@ -47,7 +47,11 @@ void RebindDimStyle(const TQDXBaseLabel& aLabel, TQDXBaseItem* aItem) {
 
 TQDXCmd::TQDXCmd(TQDXCmdKind aKind, TQDXBaseItem* aReceiver, uint16_t aIndex)
     : fKind(aKind), fIndex(aIndex), fUndRedID(aReceiver->QDXLab()->StepOf(aReceiver)),
-      fID(aReceiver->InID()), fReceiver(aReceiver) {}
+      fID(aReceiver->InID()), fReceiver(aReceiver), fLabel(aReceiver->QDXLab()) {}
+
+TQDXCmd::TQDXCmd(TQDXCmdKind aKind, TQDXBaseLabel& aLabel)
+    : fKind(aKind), fIndex(0), fUndRedID(aLabel.StepOf(nullptr)), fID(0), fReceiver(nullptr),
+      fLabel(&aLabel) {}
 
 void TQDXCmd::SetReceiver(TQDXBaseItem* aItem) {
     fReceiver = aItem;
@@ -55,7 +59,7 @@ void TQDXCmd::SetReceiver(TQDXBaseItem* aItem) {
 }
 
 TQDXBaseLabel* TQDXCmd::Label() const {
-    return fReceiver->QDXLab();
+    return fLabel;
 }
 
 void TQDXCmd::Record(std::unique_ptr<TQDXCmd> aCommand) {
@@ -199,7 +203,8 @@ void TQDXDeleteCmd::Recreate(bool aUndo) {
     // freed memory the next time it runs. Delete commands keep their record, not the item.
     for (auto* stack : {&fOwner->fUndo, &fOwner->fRedo})
         for (const auto& command : *stack)
-            if (command->Kind() != TQDXCmdKind::ckDelete && command->ID() == fID)
+            if (command->Kind() != TQDXCmdKind::ckDelete &&
+                command->Kind() != TQDXCmdKind::ckTurn && command->ID() == fID)
                 command->SetReceiver(recreated);
 }
 
@@ -256,6 +261,15 @@ void TQDXOrderCmd::RestoreState() {
     else
         std::rotate(it, it + 1, target + 1);
     fReceiver->QDXLab()->fBoundsIndex.Invalidate();
+}
+
+void TQDXTurnCmd::AddCommand(TQDXBaseLabel& aLabel, bool aLeft) {
+    if (!aLabel.Options().Contains(TQDXLabelOption::loUndoRedo)) return;
+    Record(std::unique_ptr<TQDXCmd>(new TQDXTurnCmd(aLabel, aLeft)));
+}
+
+void TQDXTurnCmd::RestoreState() {
+    fLabel->TurnLabel(!fLeft);
 }
 
 } // namespace qdx

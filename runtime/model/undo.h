@@ -27,6 +27,8 @@ enum class TQDXCmdKind : int32_t {
     ckFloat = 12,
     ckOrder = 13,
     ckItem = 14,
+    // The label's quarter turn: a command of the label, with no item.
+    ckTurn = 15,
 };
 
 // One undoable change of one item. A command lives on exactly one of its label's two stacks;
@@ -72,6 +74,8 @@ public:
 
 protected:
     TQDXCmd(TQDXCmdKind aKind, TQDXBaseItem* aReceiver, uint16_t aIndex);
+    // A command of the label itself: no receiver, and an internal number no item holds.
+    TQDXCmd(TQDXCmdKind aKind, TQDXBaseLabel& aLabel);
     // Puts the new command on its stack and reports the stacks to the label's event.
     static void Record(std::unique_ptr<TQDXCmd> aCommand);
 
@@ -82,6 +86,7 @@ protected:
     int32_t fUndRedID;
     int32_t fID;
     TQDXBaseItem* fReceiver;
+    TQDXBaseLabel* fLabel;
     bool fSealed = false;
 };
 
@@ -167,6 +172,22 @@ private:
 
     // The item's place in the drawing order before the change, 0-based.
     size_t fPosition = 0;
+};
+
+// A quarter turn of the whole label's sheet, a step of its own with the records of its items
+// (the commands before it hold places of the sheet as it stood then): its replay turns the sheet
+// back and records the turn the other way, the item commands put the items back.
+class TQDXTurnCmd : public TQDXCmd {
+public:
+    static void AddCommand(TQDXBaseLabel& aLabel, bool aLeft);
+
+    void RestoreState() override;
+
+private:
+    TQDXTurnCmd(TQDXBaseLabel& aLabel, bool aLeft)
+        : TQDXCmd(TQDXCmdKind::ckTurn, aLabel), fLeft(aLeft) {}
+
+    bool fLeft;
 };
 
 } // namespace qdx

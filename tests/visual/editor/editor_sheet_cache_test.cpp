@@ -5,6 +5,7 @@
 
 #include "runtime/model/layer.h"
 #include "runtime/model/undo.h"
+#include "support/visual/surface_grabs.h"
 #include "visual/component/factory.h"
 #include "visual/editor/grid.h"
 #include "visual/editor/rulers.h"
@@ -55,21 +56,8 @@ protected:
         fLabel.SetSelection(fLabel.GetItem(10), TQDXItemState::isSelected);
         QCoreApplication::processEvents();
     }
-    // What a paint of the widget shows, through its kept sheet.
-    QImage Painted() {
-        QImage image(Surface().size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::black);
-        Surface().render(&image);
-        return image;
-    }
-    // A whole pass drawn afresh.
-    QImage Fresh() {
-        QImage image(Surface().size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::black);
-        QPainter painter(&image);
-        Surface().Draw(painter, Surface().rect());
-        return image;
-    }
+    QImage Painted() { return PaintedSurface(Surface()); }
+    QImage Fresh() { return FreshSurface(Surface()); }
     void ExpectShowsFresh() {
         const QImage fresh = Fresh();
         for (const char* paint : {"first paint after the change", "a repeated paint"}) {

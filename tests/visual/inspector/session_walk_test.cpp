@@ -1,0 +1,744 @@
+// A design session as a user works it, many tools in a row: every kind the tool bar makes drawn on
+// the surface, inspector cells typed, picked and checked, the arrange commands, key moves and
+// resizes, a drag, the copy buffer, rich-text formatting in place and a field binding, on a sheet
+// of labels bound to CSV records with the preview control (and the preview window) open. After
+// every step one Undo gives back the saved document of before it and one Redo that of after it (a
+// step that changed nothing records none), only a real edit marks the document modified, the editor
+// shows what a fresh pass shows and each preview what a preview opened then shows.
+
+#include "design_host.h"
+#include "inspector_fixture.h"
+#include "modal_watch.h"
+#include "runtime/describe/inspector_grid.h"
+#include "runtime/editing/act.h"
+#include "runtime/model/measure.h"
+#include "runtime/model/update_batch.h"
+#include "runtime/symbols/lib_symbol.h"
+#include "runtime/symbols/library.h"
+#include "support/visual/surface_grabs.h"
+#include "visual/dialogs/mem_dialog.h"
+#include "visual/dialogs/poly_text_dialog.h"
+#include "visual/dialogs/sel_symbol.h"
+#include "visual/editor/back_editor.h"
+#include "visual/editor/editor.h"
+#include "visual/inspector/inspector_rows.h"
+#include "visual/library/view_library.h"
+#include "visual/preview/preview_window.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace qdx::vcl::test {
+namespace {
+
+using qdx::test::FormControl;
+using qdx::test::TModalWatch;
+
+// The sheet, what is open beside the editor and how many unbound rectangles share the label.
+struct TWalkSetup {
+    const char* fName;
+    float fWidth, fHeight;
+    // Rows are counted by NuHor, columns by NuVer.
+    int fRows, fColumns;
+    float fMarLeft, fMarTop, fGap;
+    bool fWindow;
+    int fMany;
+};
+
+void PrintTo(const TWalkSetup& aSetup, std::ostream* aOut) {
+    *aOut << aSetup.fName;
+}
+
+// A point of the label as fractions of its width and height.
+struct TSpot {
+    double fx, fy;
+};
+
+// One drawing tool as the user works it: the points clicked (a chain is ended by the right
+// button), and what is typed after the clicks.
+struct TTool {
+    const char* fName;
+    TQDXEdAction fAction;
+    std::vector<TSpot> fSpots;
+    QString fTyped = {};
+};
+
+class SessionWalk : public ::testing::TestWithParam<TWalkSetup>, protected TDesignHost {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fDir.isValid());
+        const TWalkSetup& setup = GetParam();
+        TQDXMeasure& sheet = *fLabel.Measure();
+        sheet.SetPaperSizeMM(210, 297);
+        sheet.SetLabelSizeMM(setup.fWidth, setup.fHeight);
+        sheet.SetNuHor(setup.fRows);
+        sheet.SetNuVer(setup.fColumns);
+        sheet.SetMarLeft(setup.fMarLeft);
+        sheet.SetMarTop(setup.fMarTop);
+        sheet.SetDiHor(setup.fGap);
+        sheet.SetDiVer(0);
+        LinkParts(fLabel, QDir(fDir.path()), TQDXCsvSep::scvComma);
+        MakeLibrary();
+        QImage picture(8, 6, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        fPicture = fDir.filePath(QStringLiteral("swatch.png"));
+        ASSERT_TRUE(picture.save(fPicture));
+        {
+            TQDXUpdateBatch batch(fLabel, true);
+            // The record's name on every label, and the many rectangles along the label's foot.
+            TQDXFactory::AddBaseText(&fLabel, Base(0.62, 0), Base(0.55, 1))
+                ->SetData(TQDXFillType::ftField, QStringLiteral("Name"), QString());
+            for (int i = 0; i < setup.fMany; ++i) {
+                const int columns = 100;
+                const double x = 0.01 + (i % columns) * 0.0098;
+                const double y =
+                    0.74 + (i / columns) * 0.22 / ((setup.fMany + columns - 1) / columns);
+                TQDXFactory::AddBaseRectangle(&fLabel, Base(x, 0), Base(y, 1), Base(0.008, 0),
+                                              Base(0.02, 1));
+            }
+        }
+        fLabel.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
+        fEditor->Rulers()->SetVisible({});
+        fEditor->SetSnap({});
+        fEditor->SetOrtoLines(false);
+        fEditor->SetOptions(fEditor->Options()
+                                .Include(TQDXEditorOption::eoRichToolbar)
+                                .Include(TQDXEditorOption::eoEditOnDblClick));
+        ShowHost();
+        TAct::Reset();
+        TAct::fCurEditor = TQDXStEditor::seSelect;
+        TAct::fDrawType = TQDXDrawType::dtNone;
+        if (setup.fWindow) {
+            fWindow = std::make_unique<TfPreview>(&fHost);
+            fWindow->Ini(&fLabel);
+            fWindow->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(fWindow.get()));
+        }
+        fWatch = AnswerDialogs();
+        fFile = fDir.filePath(QStringLiteral("session.eti"));
+    }
+    void TearDown() override {
+        fWatch.reset();
+        fWindow.reset();
+        TAct::Reset();
+        TAct::fDrawType = TQDXDrawType::dtNone;
+    }
+
+    // The label's length along aAxis (0 across, 1 down) in base units at aFraction of it.
+    int64_t Base(double aFraction, int aAxis) const {
+        const TWalkSetup& setup = GetParam();
+        return static_cast<int64_t>(aFraction * (aAxis == 0 ? setup.fWidth : setup.fHeight) * 1000);
+    }
+    TQDXBackEditor& Surface() { return *fEditor->BackEditor(); }
+    QPoint At(int64_t x, int64_t y) { return {Surface().ScreenMMX(x), Surface().ScreenMMY(y)}; }
+    QPoint At(TSpot aSpot) { return At(Base(aSpot.fx, 0), Base(aSpot.fy, 1)); }
+    void Hover(QPoint aAt) { QTest::mouseMove(&Surface(), aAt); }
+    void Click(QPoint aAt, Qt::KeyboardModifiers aMods = {}) {
+        QTest::mouseClick(&Surface(), Qt::LeftButton, aMods, aAt);
+    }
+    void Drag(QPoint aFrom, QPoint aTo) {
+        QTest::mousePress(&Surface(), Qt::LeftButton, {}, aFrom);
+        QTest::mouseMove(&Surface(), (aFrom + aTo) / 2);
+        QTest::mouseMove(&Surface(), aTo);
+        QTest::mouseRelease(&Surface(), Qt::LeftButton, {}, aTo);
+    }
+    void Key(Qt::Key aKey, Qt::KeyboardModifiers aMods = {}) {
+        QTest::keyClick(&Surface(), aKey, aMods);
+    }
+
+    // A library folder with one category of one symbol, for the symbol tool's picker. The
+    // document holds its definition already, as one that placed it before does: the picker adds a
+    // definition outside the undo steps.
+    void MakeLibrary() {
+        TQDXLibrary library;
+        library.SetCategory(QStringLiteral("Marks"));
+        TQDXLibSymbol* symbol = library.AddSymbol(QStringLiteral("M1"), {}, QStringLiteral("mark"),
+                                                  TQDXUnits::unMM, 0, 0);
+        symbol->Rectangle(-3, -3, 3, 3, 0);
+        const QString guid = symbol->Guid();
+        const QString file = fDir.filePath(QStringLiteral("marks.lyp"));
+        library.SaveToFile(file);
+        fLabel.SetLibraryFolder(fDir.path());
+        ASSERT_TRUE(TQDXLibrary().LoadSymGuidFromFile(file, guid, fLabel));
+    }
+
+    // Answers the dialogs the tools and cells open as a user does: something chosen or typed,
+    // then OK or Close.
+    std::unique_ptr<TModalWatch> AnswerDialogs() {
+        return std::make_unique<TModalWatch>([this](QWidget* aModal) {
+            if (auto* colors = qobject_cast<QColorDialog*>(aModal)) {
+                fHue = (fHue + 47) % 360;
+                colors->setCurrentColor(QColor::fromHsv(fHue, 200, 160));
+                colors->accept();
+            } else if (auto* files = qobject_cast<QFileDialog*>(aModal)) {
+                files->selectFile(fPicture);
+                static_cast<QDialog*>(files)->accept();
+            } else if (auto* memo = qobject_cast<TfMem*>(aModal)) {
+                memo->MemText()->setPlainText(fMemo);
+                QTest::mouseClick(memo->butOK(), Qt::LeftButton);
+            } else if (qobject_cast<TfEdPoly*>(aModal) != nullptr) {
+                auto* box = FormControl<QDialogButtonBox>(*aModal, "buttonBox");
+                QTest::mouseClick(box->button(QDialogButtonBox::Close), Qt::LeftButton);
+            } else if (auto* picker = qobject_cast<TfSelSymbol*>(aModal)) {
+                QTreeWidget* tree = picker->tvCategory();
+                const auto found = tree->findItems(QStringLiteral("Marks"), Qt::MatchRecursive);
+                if (!found.isEmpty()) tree->setCurrentItem(found.front());
+                TQDXViewLibrary* view = picker->View();
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                                  QPoint(view->MarginLeft() + 20, 20));
+                QTest::mouseClick(FormControl<QPushButton>(*picker, "butOK"), Qt::LeftButton);
+            } else if (auto* input = qobject_cast<QInputDialog*>(aModal)) {
+                input->setTextValue(QStringLiteral("Lot"));
+                input->accept();
+            } else if (auto* box = qobject_cast<QMessageBox*>(aModal)) {
+                fMessages << box->text();
+                box->close();
+            } else if (auto* other = qobject_cast<QDialog*>(aModal)) {
+                // No step of the walk means to open another dialog: it is noted and cancelled.
+                fMessages << QStringLiteral("step %1 opened %2")
+                                 .arg(fSteps)
+                                 .arg(QString::fromLatin1(other->metaObject()->className()));
+                other->reject();
+            }
+        });
+    }
+
+    // The saved document once the views have taken the step.
+    QByteArray Saved() {
+        QApplication::processEvents();
+        return SavedDocument(fLabel);
+    }
+    std::vector<int32_t> SelectedIndices() const {
+        std::vector<int32_t> indices;
+        for (int32_t s = 1; s <= fLabel.GetSelectionCount(); ++s)
+            for (int32_t i = 1; i <= fLabel.ItemsCount(); ++i)
+                if (fLabel.GetItem(i) == fLabel.GetSelection(s)) indices.push_back(i);
+        return indices;
+    }
+    void SelectIndices(const std::vector<int32_t>& aIndices) {
+        fLabel.ClearSelection(false);
+        for (int32_t i : aIndices)
+            fLabel.AddToSelection(fLabel.GetItem(i), true);
+    }
+    // Makes the items the selection, as a click and Shift-clicks leave it.
+    void Pick(std::initializer_list<TQDXBaseItem*> aItems) {
+        fLabel.ClearSelection(false);
+        for (TQDXBaseItem* item : aItems)
+            fLabel.AddToSelection(item, true);
+        QApplication::processEvents();
+    }
+    TQDXBaseItem* Last() { return fLabel.GetItem(fLabel.ItemsCount()); }
+    // An item the walk made, by its name: an Undo and Redo of its making make it anew under the
+    // same internal number.
+    TQDXBaseItem* Made(const std::string& aName) {
+        for (int32_t i = 1; i <= fLabel.ItemsCount(); ++i)
+            if (fLabel.GetItem(i)->InID() == fMade.at(aName)) return fLabel.GetItem(i);
+        ADD_FAILURE() << aName << " is gone";
+        return nullptr;
+    }
+
+    // One step of the session, checked on the model and on what the views show.
+    void Step(const std::string& aWhat, const std::function<void()>& aDo) {
+        SCOPED_TRACE("step " + std::to_string(++fSteps) + ": " + aWhat);
+        QElapsedTimer clock;
+        clock.start();
+        fLabel.SaveToFile(fFile, TQDXExt::lfBin);
+        ASSERT_FALSE(fLabel.Modified());
+        const QByteArray before = Saved();
+        if (fDebug) fLabel.SaveToFile(fFile + QStringLiteral(".before.json"), TQDXExt::lfJSON);
+        aDo();
+        if (::testing::Test::HasFatalFailure()) return;
+        const QByteArray after = Saved();
+        if (fDebug)
+            std::cerr << aWhat << (after == before ? " (no change)" : " (changed)")
+                      << ": save and step " << clock.restart() << " ms\n";
+        EXPECT_EQ(fLabel.Modified(), after != before) << "only a real edit marks the document";
+        const std::vector<int32_t> selected = SelectedIndices();
+        if (after == before) {
+            // Nothing changed and nothing was recorded: Undo takes back the step before.
+            if (fPrevious) {
+                fLabel.Undo();
+                EXPECT_TRUE(Saved() == *fPrevious) << "a step that changed nothing is no step";
+                fLabel.Redo();
+                EXPECT_TRUE(Saved() == before);
+            } else {
+                EXPECT_TRUE(fLabel.IsUndoEmpty());
+            }
+        } else {
+            if (fDebug) fLabel.SaveToFile(fFile + QStringLiteral(".after.json"), TQDXExt::lfJSON);
+            fLabel.Undo();
+            if (fDebug) fLabel.SaveToFile(fFile + QStringLiteral(".undone.json"), TQDXExt::lfJSON);
+            EXPECT_TRUE(Saved() == before) << "one Undo gives back the document before the step";
+            if (fDebug && !fShots.isEmpty() && Saved() != before)
+                for (const char* kind : {".before.json", ".after.json", ".undone.json"})
+                    QFile::copy(
+                        fFile + QString::fromLatin1(kind),
+                        QDir(fShots).filePath(QString::number(fSteps) + QString::fromLatin1(kind)));
+            fLabel.Redo();
+            EXPECT_TRUE(Saved() == after) << "one Redo gives back the document after it";
+            fPrevious = before;
+        }
+        SelectIndices(selected);
+        if (fDebug) std::cerr << "  undo and redo " << clock.restart() << " ms\n";
+        ExpectViewsShowFresh(aWhat);
+        if (fDebug) std::cerr << "  views " << clock.restart() << " ms\n";
+    }
+
+    QImage Painted() { return PaintedSurface(Surface()); }
+    QImage Fresh() { return FreshSurface(Surface()); }
+    // What a preview window opened now shows on page 1, its control of aSize.
+    QImage OpenedPage(QSize aSize) {
+        TfPreview window;
+        window.Ini(&fLabel);
+        window.Preview()->setFixedSize(aSize);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        return window.Preview()->viewport()->grab().toImage();
+    }
+    static int Differing(const QImage& aOne, const QImage& aOther) {
+        if (aOne.size() != aOther.size()) return -1;
+        int count = 0;
+        for (int y = 0; y < aOne.height(); ++y)
+            for (int x = 0; x < aOne.width(); ++x)
+                count += aOne.pixel(x, y) != aOther.pixel(x, y) ? 1 : 0;
+        return count;
+    }
+    void ExpectViewsShowFresh(const std::string& aWhat) {
+        QElapsedTimer clock;
+        clock.start();
+        QApplication::processEvents();
+        const QImage painted = Painted(), fresh = Fresh();
+        EXPECT_EQ(painted, fresh) << Differing(painted, fresh) << " pixels of the editor differ";
+        const QImage control = fPreview->viewport()->grab().toImage();
+        if (!fLabel.Measure()->GridBeyondPaper().isEmpty()) {
+            // The preview window refuses such a sheet; the control shows an empty view.
+            QImage plain(control.size(), control.format());
+            plain.fill(control.pixel(0, 0));
+            EXPECT_EQ(control, plain) << "a sheet the window refuses shows as an empty view";
+            return;
+        }
+        const QImage opened = OpenedPage(fPreview->size());
+        EXPECT_EQ(control, opened)
+            << Differing(control, opened) << " pixels of the preview control differ";
+        if (fDebug) std::cerr << "  editor+control " << clock.restart() << " ms\n";
+        if (fWindow) {
+            const QImage shown = fWindow->Preview()->viewport()->grab().toImage();
+            const QImage again = OpenedPage(fWindow->Preview()->size());
+            EXPECT_EQ(shown, again)
+                << Differing(shown, again) << " pixels of the open preview window differ";
+        }
+        if (!fShots.isEmpty() && (::testing::Test::HasFailure() || fSteps % 10 == 0)) {
+            const QString name = QStringLiteral("%1_%2_%3")
+                                     .arg(QString::fromLatin1(GetParam().fName))
+                                     .arg(fSteps, 3, 10, QLatin1Char('0'))
+                                     .arg(QString::fromStdString(aWhat).replace(' ', '_'));
+            painted.save(QDir(fShots).filePath(name + QStringLiteral("_editor.png")));
+            fresh.save(QDir(fShots).filePath(name + QStringLiteral("_fresh.png")));
+            control.save(QDir(fShots).filePath(name + QStringLiteral("_control.png")));
+            opened.save(QDir(fShots).filePath(name + QStringLiteral("_opened.png")));
+        }
+    }
+
+    // The tool pressed on the tool bar and worked as the user does.
+    void Draw(const TTool& aTool) {
+        // The angle's references are picked into the selection: the user starts from none.
+        if (aTool.fAction == TQDXEdAction::eaDimAng) fLabel.ClearSelection(true);
+        fLabel.SetAction(aTool.fAction);
+        for (const TSpot& spot : aTool.fSpots) {
+            Hover(At(spot));
+            Click(At(spot));
+            if (fDebug)
+                std::cerr << aTool.fName << " state " << int(TAct::fCurState) << " action "
+                          << int(fLabel.GetAction()) << " selected " << fLabel.GetSelectionCount()
+                          << " at " << At(spot).x() << "," << At(spot).y() << "\n";
+        }
+        if (!aTool.fTyped.isEmpty()) {
+            QTest::keyClicks(&Surface(), aTool.fTyped);
+            Key(Qt::Key_Return);
+            Key(Qt::Key_Escape);
+        }
+        if (fLabel.GetAction() != TQDXEdAction::eaSelection && !aTool.fSpots.empty()) {
+            // A chain ends by the right button at its last point.
+            const QPoint last = At(aTool.fSpots.back());
+            QTest::mouseClick(&Surface(), Qt::RightButton, {}, last);
+        }
+        EXPECT_EQ(fLabel.GetAction(), TQDXEdAction::eaSelection) << "the tool finished";
+        fLabel.SetAction(TQDXEdAction::eaSelection);
+    }
+
+    // The first cell of the inspector's rows that aMatch takes: its row and number in the row.
+    std::pair<int, int> CellWhere(const std::function<bool(const TJsonObject&, int)>& aMatch) {
+        const TJsonArray& rows = fInspector->Rows();
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+            for (int p = 1; p <= rows[r].value("N", 0); ++p)
+                if (aMatch(rows[r], p)) return {r, p};
+        return {-1, -1};
+    }
+    static int PropOf(const TJsonObject& aRow, int aProp) {
+        return aRow.value("Prop" + std::to_string(aProp), 0) & 0x7F;
+    }
+    std::pair<int, int> CellOfList(TQDListProp aList) {
+        return CellWhere([aList](const TJsonObject& aRow, int aProp) {
+            return PropOf(aRow, aProp) == static_cast<int>(TQDXInsProp::ipList) &&
+                   aRow.value("List" + std::to_string(aProp), -1) == static_cast<int>(aList);
+        });
+    }
+    std::pair<int, int> CellOf(TQDXInsProp aKind) {
+        return CellWhere([aKind](const TJsonObject& aRow, int aProp) {
+            return PropOf(aRow, aProp) == static_cast<int>(aKind);
+        });
+    }
+    // X1 of the selection's corners.
+    std::pair<int, int> CornerCell() const {
+        return {RowIn(*fInspector, kKindBase, static_cast<int>(TQDXInsTypeBase::iyTwoPoint)), 1};
+    }
+    // A press on the cell where it takes one.
+    void PressCell(std::pair<int, int> aCell, std::optional<QPoint> aAt = std::nullopt) {
+        ASSERT_GE(aCell.first, 0) << "the selection shows the cell";
+        fInspector->VScroll(TInsScroll::scThumb, aCell.first);
+        if (!aAt) aAt = PressPointIn(*fInspector, aCell.first, aCell.second);
+        ASSERT_TRUE(aAt.has_value());
+        QTest::mouseClick(fInspector->viewport(), Qt::LeftButton, {}, *aAt);
+    }
+    // Button aButton of the selection's alignment cell: left, centre, right, then top, middle,
+    // bottom.
+    void PressAlign(int aButton) {
+        std::pair<int, int> cell = CellOf(TQDXInsProp::ipAlignHorzVert);
+        if (cell.first < 0) cell = CellOf(TQDXInsProp::ipAlignHorz);
+        ASSERT_GE(cell.first, 0);
+        fInspector->VScroll(TInsScroll::scThumb, cell.first);
+        const auto kind =
+            static_cast<TQDXInsProp>(PropOf(fInspector->Rows()[cell.first], cell.second));
+        PressCell(cell, QPoint(AlignButtonX(kind, aButton, fInspector->RightGap(), 96) + 11,
+                               CellCentreIn(*fInspector, cell.first, cell.second).y()));
+    }
+    // A number typed into the cell and Enter.
+    void TypeInto(std::pair<int, int> aCell, const QString& aTyped) {
+        PressCell(aCell);
+        ASSERT_TRUE(fInspector->EditState().fEditing);
+        QTest::keyClicks(fInspector, aTyped);
+        QTest::keyClick(fInspector, Qt::Key_Return);
+    }
+    // The list of the cell opened and the entry aEntry (or the one after the current) picked.
+    void PickEntry(std::pair<int, int> aCell, const QString& aEntry = {}) {
+        PressCell(aCell);
+        QComboBox* list = fInspector->ComboList();
+        ASSERT_TRUE(list->isVisible());
+        const int index = aEntry.isEmpty() ? (std::max(list->currentIndex(), 0) + 1) % list->count()
+                                           : list->findText(aEntry);
+        ASSERT_GE(index, 0) << aEntry.toStdString();
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    }
+
+    // Formats the first four letters of the rich text through the in-place tool bar's button.
+    void FormatInPlace(TQDXBaseItem* aRich, int aButton) {
+        Pick({aRich});
+        Surface().Drw().aSelStart = 0;
+        Surface().Drw().aSelEnd = 4;
+        Surface().Drw().aPos = 4;
+        Surface().repaint();
+        ASSERT_GT(Surface().ToolbarRects().size(), static_cast<size_t>(aButton));
+        QTest::mouseClick(&Surface(), Qt::LeftButton, {},
+                          Surface().ToolbarRects().at(aButton).center().toPoint());
+    }
+
+    void Walk();
+
+    std::unique_ptr<TfPreview> fWindow;
+    std::unique_ptr<TModalWatch> fWatch;
+    QString fPicture, fFile;
+    QString fMemo = QStringLiteral("Lot 7");
+    QString fShots = qEnvironmentVariable("QDX_SESSION_SHOTS");
+    bool fDebug = qEnvironmentVariableIsSet("QDX_DEBUG_WALK");
+    int fHue = 0;
+    int fSteps = 0;
+    QStringList fMessages;
+    std::optional<QByteArray> fPrevious;
+    std::map<std::string, int32_t> fMade;
+};
+
+// Slot (c, r) of a 6 x 5 grid over the upper part of the label: its corner, and a spot within.
+TSpot Slot(int aColumn, int aRow, double aX = 0, double aY = 0) {
+    return {0.04 + aColumn * 0.16 + aX * 0.13, 0.05 + aRow * 0.13 + aY * 0.11};
+}
+
+void SessionWalk::Walk() {
+    using A = TQDXEdAction;
+    // Every kind the tool bar makes. The references of the dimensions and the link's shapes are
+    // drawn just before them, so nothing drawn later covers them.
+    const TTool tools[] = {
+        {"point", A::eaPoint, {Slot(0, 0, 0.5, 0.5)}},
+        {"line", A::eaLine, {Slot(1, 0), Slot(1, 0, 1, 1)}},
+        {"arrow line", A::eaArrowLine, {Slot(2, 0, 0, 1), Slot(2, 0, 1, 0)}},
+        {"angle between them",
+         A::eaDimAng,
+         {Slot(1, 0, 0.5, 0.5), Slot(2, 0, 0.5, 0.5), Slot(1, 1, 0.5, 0)}},
+        {"rectangle", A::eaRectangle, {Slot(3, 0), Slot(3, 0, 1, 1)}},
+        {"polyline", A::eaPolyline, {Slot(4, 0), Slot(4, 0, 0.5, 1), Slot(4, 0, 1, 0)}},
+        {"arc", A::eaArc, {Slot(5, 0), Slot(5, 0, 0.5, 0.6), Slot(5, 0, 1, 0)}},
+        {"polygon", A::eaPolygon, {Slot(0, 1), Slot(0, 1, 1, 0), Slot(0, 1, 0.5, 1)}},
+        {"Bezier curve",
+         A::eaBezier,
+         {Slot(1, 1), Slot(1, 1, 0.3, 1), Slot(1, 1, 0.7, 1), Slot(1, 1, 1, 0)}},
+        {"circle by radius", A::eaCirclePR, {Slot(2, 1, 0.5, 0.5), Slot(2, 1, 1, 0.5)}},
+        {"radius", A::eaDimRad1, {Slot(2, 1, 0.99, 0.5)}},
+        {"diameter", A::eaDimDia1, {Slot(2, 1, 0.01, 0.5)}},
+        {"circle by two points", A::eaCircle2P, {Slot(3, 1), Slot(3, 1, 1, 1)}},
+        {"circle by three points",
+         A::eaCircle3P,
+         {Slot(4, 1, 0, 0.5), Slot(4, 1, 0.5, 0), Slot(4, 1, 1, 0.5)}},
+        {"ellipse", A::eaEllipse, {Slot(5, 1, 0.5, 0.5), Slot(5, 1, 1, 0.5), Slot(5, 1, 0.5, 1)}},
+        {"flowchart shape", A::eaFlow, {Slot(0, 2), Slot(0, 2, 1, 1)}},
+        {"second flowchart shape", A::eaFlow, {Slot(1, 2), Slot(1, 2, 1, 1)}},
+        {"sector by radius", A::eaSectorPR, {Slot(2, 2, 0.5, 0.5), Slot(2, 2, 1, 0.5)}},
+        {"sector by two points", A::eaSector2P, {Slot(3, 2), Slot(3, 2, 1, 1)}},
+        {"sector by three points",
+         A::eaSector3P,
+         {Slot(4, 2, 0, 0.5), Slot(4, 2, 0.5, 0), Slot(4, 2, 1, 0.5)}},
+        {"level", A::eaLevel, {Slot(5, 2, 0.5, 0.5), Slot(5, 2, 1, 0.5)}},
+        {"dimension", A::eaDim, {Slot(0, 3), Slot(1, 3), Slot(0, 3, 0.5, 0.8)}},
+        {"text", A::eaText, {Slot(2, 3)}, QStringLiteral("Typed")},
+        {"paragraph", A::eaParagraph, {Slot(3, 3), Slot(3, 3, 1, 1)}},
+        {"rich text", A::eaRichText, {Slot(4, 3), Slot(5, 3, 1, 1)}},
+        {"table", A::eaTable, {Slot(0, 4), Slot(1, 4, 1, 1)}},
+        {"rank", A::eaRank, {Slot(2, 4), Slot(2, 4, 1, 0.5)}},
+        {"Nutri-Score", A::eaNutriScore, {Slot(3, 4), Slot(3, 4, 1, 1)}},
+        {"package", A::eaPackage, {Slot(4, 4), Slot(4, 4, 1, 1)}},
+        {"picture", A::eaImage, {Slot(5, 4), Slot(5, 4, 1, 1)}},
+        {"symbol", A::eaSymbol, {Slot(5, 0, 0.5, 0.5)}},
+        {"poly text", A::eaPolyText, {Slot(3, 0, 0.5, 0.5)}},
+        {"barcode", A::eaBarcode, {Slot(0, 0, 0.2, 0.2)}},
+        {"PDF417", A::eaPDF417, {Slot(2, 2, 0.2, 0.2)}},
+        {"Data Matrix", A::eaDataMatrix, {Slot(4, 1, 0.2, 0.2)}},
+        {"QR Code", A::eaQRCode, {Slot(1, 3, 0.2, 0.2)}},
+    };
+    // Every kind is drawn on the first sheet; with the preview window open and beside many items,
+    // where each step costs what the previews and the items cost, only the kinds later steps edit.
+    const std::set<std::string> edited = {"rectangle",
+                                          "text",
+                                          "paragraph",
+                                          "barcode",
+                                          "circle by two points",
+                                          "package",
+                                          "QR Code",
+                                          "rich text",
+                                          "level",
+                                          "flowchart shape",
+                                          "second flowchart shape",
+                                          "polyline",
+                                          "ellipse"};
+    for (const TTool& tool : tools) {
+        if ((GetParam().fWindow || GetParam().fMany > 0) && !edited.contains(tool.fName)) continue;
+        const int32_t count = fLabel.ItemsCount();
+        Step(std::string("draw a ") + tool.fName, [&] { Draw(tool); });
+        ASSERT_EQ(fLabel.ItemsCount(), count + 1) << tool.fName;
+        fMade[tool.fName] = Last()->InID();
+    }
+    // The link between the two shapes, from the first's right side to the second's left.
+    Step("draw a link", [&] {
+        fLabel.LinkAction(TQDLinkType::ltDirLine);
+        Hover(At(Slot(0, 2, 1, 0.5)));
+        Click(At(Slot(0, 2, 1, 0.5)));
+        Hover(At(Slot(1, 2, 0, 0.5)));
+        Click(At(Slot(1, 2, 0, 0.5)));
+        fLabel.SetAction(TQDXEdAction::eaSelection);
+    });
+    fMade["link"] = Last()->InID();
+
+    // A click on the rectangle's edge selects it: no step.
+    Step("select the rectangle by a click", [&] {
+        fLabel.ClearSelection(true);
+        Click(At(Slot(3, 0, 0.5, 0)));
+    });
+    Pick({Made("rectangle")});
+    Step("type X1 of the rectangle",
+         [&] { TypeInto(CornerCell(), QString::number(Base(0.5, 0) / 1000)); });
+    Step("pick the rectangle's line type", [&] { PickEntry(CellOfList(TQDListProp::lpLine)); });
+    Step("check the rectangle's first check", [&] { PressCell(CellOf(TQDXInsProp::ipBool)); });
+    Pick({Made("text")});
+    Step("type the text's font height",
+         [&] { TypeInto(CellOf(TQDXInsProp::ipFloat), QStringLiteral("3")); });
+    Step("bind the text to the Name field",
+         [&] { PickEntry(CellOfList(TQDListProp::lpField), QStringLiteral("~Name")); });
+    Pick({Made("paragraph")});
+    Step("press the paragraph's right alignment", [&] { PressAlign(2); });
+    Pick({Made("barcode")});
+    Step("pick the barcode's code type", [&] { PickEntry(CellOfList(TQDListProp::lpBarcode)); });
+    Step("bind the barcode to the Number field",
+         [&] { PickEntry(CellOfList(TQDListProp::lpField), QStringLiteral("~Number")); });
+
+    // The arrange commands over two items.
+    Pick({Made("rectangle"), Made("circle by two points")});
+    Step("align left", [&] { fLabel.AlignObjects(TQDXObjectAlign::oaLeft); });
+    Step("align left again", [&] { fLabel.AlignObjects(TQDXObjectAlign::oaLeft); });
+    Step("same width", [&] { fLabel.SameWidth(); });
+    Step("same height", [&] { fLabel.SameHeight(); });
+    Step("align top", [&] { fLabel.AlignObjects(TQDXObjectAlign::oaTop); });
+    Step("to the front", [&] { fLabel.BringToFront(); });
+    Step("to the front again", [&] { fLabel.BringToFront(); });
+    Step("to the back", [&] { fLabel.SendToBack(); });
+
+    // Keys on the surface: moves, resizes, the copy buffer and Delete.
+    Pick({Made("package")});
+    Step("three moves right", [&] {
+        for (int i = 0; i < 3; ++i)
+            Key(Qt::Key_Right, Qt::ControlModifier);
+    });
+    Step("two moves up", [&] {
+        for (int i = 0; i < 2; ++i)
+            Key(Qt::Key_Up, Qt::ControlModifier);
+    });
+    Step("two wider", [&] {
+        for (int i = 0; i < 2; ++i)
+            Key(Qt::Key_Right, Qt::ShiftModifier);
+    });
+    Step("copy", [&] { Key(Qt::Key_C, Qt::ControlModifier); });
+    Step("paste", [&] { Key(Qt::Key_V, Qt::ControlModifier); });
+    Step("the pasted copy moved down", [&] { Key(Qt::Key_Down, Qt::ControlModifier); });
+    Step("the pasted copy deleted", [&] { Key(Qt::Key_Delete); });
+
+    // A drag of the symbol by its body.
+    Pick({Made("QR Code")});
+    Step("drag the QR Code", [&] {
+        const TQDXRect b = Made("QR Code")->BoundsRect();
+        const QPoint from = At((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
+        Drag(from, from + QPoint(25, 12));
+    });
+
+    // Rich-text formatting through the in-place tool bar.
+    Step("bold through the tool bar", [&] { FormatInPlace(Made("rich text"), 1); });
+    Step("italic through the tool bar", [&] { FormatInPlace(Made("rich text"), 2); });
+    Step("colour through the tool bar", [&] { FormatInPlace(Made("rich text"), 6); });
+    Step("centred through the tool bar", [&] { FormatInPlace(Made("rich text"), 8); });
+
+    // A number and a list of kinds the walk has not edited yet.
+    Pick({Made("QR Code")});
+    Step("bind the QR Code to the Name field",
+         [&] { PickEntry(CellOfList(TQDListProp::lpField), QStringLiteral("~Name")); });
+    Pick({Made("level")});
+    Step("type the level's first number",
+         [&] { TypeInto(CellOf(TQDXInsProp::ipFloat), QStringLiteral("2")); });
+    Pick({Made("link")});
+    Step("pick the link's line type", [&] { PickEntry(CellOfList(TQDListProp::lpLine)); });
+    Pick({Made("flowchart shape")});
+    Step("move the linked shape by X1",
+         [&] { TypeInto(CornerCell(), QString::number(Base(0.02, 0) / 1000)); });
+
+    // Bands, grips, drags of a linked shape and in-place editing, at a larger zoom.
+    Step("zoom to 200 %", [&] { fEditor->SetZoom(TQDXZoom::zm200); });
+    Step("a band over the label's foot", [&] {
+        fLabel.ClearSelection(true);
+        Drag(At(TSpot{0.005, 0.7}), At(TSpot{0.6, 0.995}));
+    });
+    Step("the band's items moved up", [&] { Key(Qt::Key_Up, Qt::ControlModifier); });
+    Pick({Made("rectangle")});
+    Step("the rectangle's corner grip dragged", [&] {
+        const TQDXRect b = Made("rectangle")->BoundsRect();
+        const QPoint grip = At(b.Right, b.Bottom);
+        Drag(grip, grip + QPoint(18, 9));
+    });
+    Pick({Made("second flowchart shape")});
+    Step("the linked shape dragged", [&] {
+        const TQDXRect b = Made("second flowchart shape")->BoundsRect();
+        const QPoint body = At((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
+        Drag(body, body + QPoint(30, 40));
+    });
+    Pick({Made("rectangle"), Made("ellipse")});
+    Step("the pen width of two items typed", [&] {
+        TypeInto({RowIn(*fInspector, kKindBase, static_cast<int>(TQDXInsTypeBase::iyBorder)), 1},
+                 QStringLiteral("0.8"));
+    });
+    Pick({Made("polyline")});
+    Step("the polyline's middle vertex deleted", [&] {
+        const TQDXPto middle = Made("polyline")->GetPoint(2);
+        Click(At(middle.bX(), middle.bY()));
+        Key(Qt::Key_Delete);
+    });
+    // On a small label other items cover the texts: a double click opens what is on top.
+    Pick({Made("rich text")});
+    Step("the rich text to the front", [&] { fLabel.BringToFront(); });
+    Step("the rich text's first word made bold in place", [&] {
+        const TQDXRect b = Made("rich text")->BoundsRect();
+        const QPoint word = At(b.Left + 1500, b.Top + 1500);
+        Click(word);
+        QTest::mouseDClick(&Surface(), Qt::LeftButton, {}, word);
+        QTest::mouseRelease(&Surface(), Qt::LeftButton, {}, word);
+        ASSERT_EQ(TAct::fCurAction, TQDXEdAction::eaEdText);
+        ASSERT_GT(Surface().ToolbarRects().size(), 1u);
+        QTest::mouseClick(&Surface(), Qt::LeftButton, {},
+                          Surface().ToolbarRects().at(1).center().toPoint());
+        Key(Qt::Key_Escape);
+    });
+    Pick({Made("text")});
+    Step("the typed text to the front", [&] { fLabel.BringToFront(); });
+    Step("the typed text edited in place", [&] {
+        fLabel.ClearSelection(true);
+        const TQDXRect b = Made("text")->BoundsRect();
+        const QPoint letters = At((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
+        Click(letters);
+        QTest::mouseDClick(&Surface(), Qt::LeftButton, {}, letters);
+        QTest::mouseRelease(&Surface(), Qt::LeftButton, {}, letters);
+        Key(Qt::Key_End);
+        QTest::keyClicks(&Surface(), QStringLiteral(" more"));
+        Key(Qt::Key_Return);
+        Key(Qt::Key_Escape);
+    });
+    Pick({Made("QR Code")});
+    Step("the rotate button", [&] { QTest::mouseClick(fEditor->RotateButton(), Qt::LeftButton); });
+    Step("the rotate button turned back",
+         [&] { QTest::mouseClick(fEditor->RotateButton(), Qt::RightButton); });
+
+    // The records change on disk; the next edit shows them.
+    Step("the records rewritten and the level's number typed", [&] {
+        QFile file(QDir(fDir.path()).filePath(QStringLiteral("parts.csv")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Name,Number\n");
+        for (int i = 1; i <= 30; ++i)
+            file.write(QStringLiteral("Item %1,%2\n").arg(i).arg(100 + i).toUtf8());
+        file.close();
+        Pick({Made("level")});
+        TypeInto(CellOf(TQDXInsProp::ipFloat), QStringLiteral("3"));
+    });
+    Pick({Made("flowchart shape")});
+    Step("the linked shape deleted", [&] { Key(Qt::Key_Delete); });
+    Step("zoom to fit", [&] { fEditor->SetZoom(TQDXZoom::zmWidth); });
+    EXPECT_TRUE(fMessages.isEmpty()) << fMessages.join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST_P(SessionWalk, EveryStepIsOneUndoStepAndShowsAsDrawnAfresh) {
+    Walk();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, SessionWalk,
+    // The drawing of many items is one label to a sheet: each preview draws them once.
+    ::testing::Values(TWalkSetup{"FiveByTwo", 100, 50, 5, 2, 5, 10, 0, false, 0},
+                      TWalkSetup{"MainJobWithWindow", 63.5f, 38.1f, 7, 3, 7.2f, 15.1f, 2.5f, true,
+                                 0},
+                      TWalkSetup{"ManyItems", 100, 50, 1, 1, 5, 10, 0, false, 2000}),
+    [](const ::testing::TestParamInfo<TWalkSetup>& aInfo) {
+        return std::string(aInfo.param.fName);
+    });
+
+} // namespace
+} // namespace qdx::vcl::test
