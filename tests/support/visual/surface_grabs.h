@@ -1,6 +1,7 @@
 #pragma once
 
-// The two pictures of the editor's drawing surface that a check of its repaints compares.
+// The two pictures of the editor's drawing surface that a check of its repaints compares, and
+// how many of their pixels differ.
 
 #include "visual/editor/back_editor.h"
 
@@ -24,6 +25,16 @@ inline QImage FreshSurface(TQDXBackEditor& aSurface) {
     QPainter painter(&image);
     aSurface.Draw(painter, aSurface.rect());
     return image;
+}
+
+// How many pixels of two pictures differ; -1 when their sizes do.
+inline int DifferingPixels(const QImage& aOne, const QImage& aOther) {
+    if (aOne.size() != aOther.size()) return -1;
+    int count = 0;
+    for (int y = 0; y < aOne.height(); ++y)
+        for (int x = 0; x < aOne.width(); ++x)
+            count += aOne.pixel(x, y) != aOther.pixel(x, y) ? 1 : 0;
+    return count;
 }
 
 } // namespace qdx::vcl::test

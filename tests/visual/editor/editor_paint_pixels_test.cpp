@@ -4,6 +4,7 @@
 #include "editor_fixture.h"
 
 #include "support/golden.h"
+#include "support/visual/surface_grabs.h"
 #include "visual/component/factory.h"
 #include "visual/editor/grid.h"
 #include "visual/editor/rulers.h"
@@ -30,14 +31,6 @@ QByteArray Png(const QImage& aImage) {
     buffer.open(QIODevice::WriteOnly);
     aImage.save(&buffer, "PNG");
     return bytes;
-}
-
-int DifferingPixels(const QImage& a, const QImage& b) {
-    int differing = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            differing += a.pixel(x, y) != b.pixel(x, y);
-    return differing;
 }
 
 // The areas the surface is asked to repaint.

@@ -63,17 +63,8 @@ protected:
         for (const char* paint : {"first paint after the change", "a repeated paint"}) {
             const QImage painted = Painted();
             EXPECT_EQ(painted, fresh)
-                << paint << ": " << Differing(painted, fresh) << " pixels differ";
+                << paint << ": " << DifferingPixels(painted, fresh) << " pixels differ";
         }
-    }
-    // How many pixels of two images of one size differ.
-    static int Differing(const QImage& aOne, const QImage& aOther) {
-        if (aOne.size() != aOther.size()) return -1;
-        int count = 0;
-        for (int y = 0; y < aOne.height(); ++y)
-            for (int x = 0; x < aOne.width(); ++x)
-                count += aOne.pixel(x, y) != aOther.pixel(x, y) ? 1 : 0;
-        return count;
     }
     TQDXBaseItem* Item(int32_t aIndex) { return fLabel.GetItem(aIndex); }
     // One inspector edit of the selection, as the inspector sends it.

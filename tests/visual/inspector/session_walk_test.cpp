@@ -314,20 +314,13 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
         return window.Preview()->viewport()->grab().toImage();
     }
-    static int Differing(const QImage& aOne, const QImage& aOther) {
-        if (aOne.size() != aOther.size()) return -1;
-        int count = 0;
-        for (int y = 0; y < aOne.height(); ++y)
-            for (int x = 0; x < aOne.width(); ++x)
-                count += aOne.pixel(x, y) != aOther.pixel(x, y) ? 1 : 0;
-        return count;
-    }
     void ExpectViewsShowFresh(const std::string& aWhat) {
         QElapsedTimer clock;
         clock.start();
         QApplication::processEvents();
         const QImage painted = Painted(), fresh = Fresh();
-        EXPECT_EQ(painted, fresh) << Differing(painted, fresh) << " pixels of the editor differ";
+        EXPECT_EQ(painted, fresh) << DifferingPixels(painted, fresh)
+                                  << " pixels of the editor differ";
         const QImage control = fPreview->viewport()->grab().toImage();
         if (!fLabel.Measure()->GridBeyondPaper().isEmpty()) {
             // The preview window refuses such a sheet; the control shows an empty view.
@@ -338,13 +331,13 @@ protected:
         }
         const QImage opened = OpenedPage(fPreview->size());
         EXPECT_EQ(control, opened)
-            << Differing(control, opened) << " pixels of the preview control differ";
+            << DifferingPixels(control, opened) << " pixels of the preview control differ";
         if (fDebug) std::cerr << "  editor+control " << clock.restart() << " ms\n";
         if (fWindow) {
             const QImage shown = fWindow->Preview()->viewport()->grab().toImage();
             const QImage again = OpenedPage(fWindow->Preview()->size());
             EXPECT_EQ(shown, again)
-                << Differing(shown, again) << " pixels of the open preview window differ";
+                << DifferingPixels(shown, again) << " pixels of the open preview window differ";
         }
         if (!fShots.isEmpty() && (::testing::Test::HasFailure() || fSteps % 10 == 0)) {
             const QString name = QStringLiteral("%1_%2_%3")
