@@ -205,6 +205,15 @@ std::vector<TRichTextToken> RichTokens(const QString& aText, const TRichTextDial
     return tokens;
 }
 
+QString EndedTokenText(const QString& aText, const TRichTextToken& aToken) {
+    QString text = aText.mid(aToken.Start, aToken.End - aToken.Start);
+    const bool tag = aToken.Kind == TRichTextTokenKind::tkTag ||
+                     aToken.Kind == TRichTextTokenKind::tkEscape ||
+                     aToken.Kind == TRichTextTokenKind::tkBreak;
+    if (tag && !text.endsWith(QLatin1Char('>'))) text += QLatin1Char('>');
+    return text;
+}
+
 int32_t FindOrAddFormat(TRichTextFormats& aFormats, const TRichTextFormat& aFormat) {
     const auto found = std::find(aFormats.begin(), aFormats.end(), aFormat);
     if (found != aFormats.end()) return static_cast<int32_t>(found - aFormats.begin());

@@ -72,6 +72,10 @@ TRichTextToken ReadRichToken(const QString& aText, int32_t aPos,
 // All tokens of aText in order.
 std::vector<TRichTextToken> RichTokens(const QString& aText, const TRichTextDialect& aDialect = {});
 
+// aToken of aText as written, a tag ended with its ">": a tag left open at the end of the markup
+// would take in whatever a rewrite puts after it.
+QString EndedTokenText(const QString& aText, const TRichTextToken& aToken);
+
 // Parses aText into distinct formats and runs, starting from aBase and aAlign; line breaks
 // (CR, LF, a CR LF or LF CR pair) end a run's line unless aDropBreaks.
 void ParseRichMarkup(const QString& aText, const TRichTextFormat& aBase, TQDXHorzAlign aAlign,

@@ -136,11 +136,10 @@ bool TQDXBackEditor::ApplyRichTextAlignment(TQDXBaseRichText* aRichText, int32_t
     for (const TRichTextToken& token : tags.Tokens()) {
         if (token.End > e) break;
         if (IsAlignmentTag(token))
-            following = token.Name.startsWith(QLatin1Char('/'))
-                            ? QString()
-                            : M.mid(token.Start, token.End - token.Start);
+            following =
+                token.Name.startsWith(QLatin1Char('/')) ? QString() : EndedTokenText(M, token);
         if (token.Start < s) continue;
-        if (!IsAlignmentTag(token)) paragraph += M.mid(token.Start, token.End - token.Start);
+        if (!IsAlignmentTag(token)) paragraph += EndedTokenText(M, token);
     }
     const QString markup = M.left(s) + QLatin1Char('<') + tag + QLatin1Char('>') + paragraph +
                            QStringLiteral("</") + tag + QLatin1Char('>') + following + M.mid(e);

@@ -115,10 +115,7 @@ public:
     }
 
 private:
-    QString Text(size_t aIndex) const {
-        const TRichTextToken& token = fTokens[aIndex];
-        return fMarkup.mid(token.Start, token.End - token.Start);
-    }
+    QString Text(size_t aIndex) const { return EndedTokenText(fMarkup, fTokens[aIndex]); }
 
     void Keep(size_t aIndex) {
         const TRichTextToken& token = fTokens[aIndex];
@@ -225,9 +222,7 @@ TRestyled RestyledMarkup(const QString& aMarkup, const TRichTextFormat& aBase, i
     if (aOpenTag.isEmpty() || aStart >= aEnd) return {aMarkup, false};
     const TRichTextToken tag = ReadRichToken(aOpenTag, 0);
     if (tag.Kind != TRichTextTokenKind::tkTag || !OpensFormat(tag.Name)) return {aMarkup, false};
-    // Written as read, and ended, so that it can't take in the markup after it.
-    QString text = aOpenTag.left(tag.End);
-    if (!text.endsWith(QLatin1Char('>'))) text += QLatin1Char('>');
+    const QString text = EndedTokenText(aOpenTag, tag);
     const bool on =
         !OnOffStyle(tag.Name) || !ShowsStyle(StyledChars(aMarkup, aBase), aStart, aEnd, tag.Name);
     return TRestyler(aMarkup, aBase, tag, text, on).Run(aStart, aEnd);

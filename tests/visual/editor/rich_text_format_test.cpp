@@ -56,6 +56,8 @@ TEST_F(RichTextFormatTest, ACommandFormatsTheSelectedCharactersAndNoOther) {
         {"a CR and an LF apart, bold off", "<B>a\r</B><B>\nb</B>", 0, 4, "<B>", "a\r<BR>b"},
         {"only a line break", "a<BR>b", 1, 2, "<I>", "a<I><BR></I>b"},
         {"an escaped <", "a<LT>b", 1, 2, "<B>", "a<B><LT></B>b"},
+        {"an escaped < left open at the end", "ab<lt", 1, 9, "<B>", "a<B>b<lt></B>"},
+        {"a line break left open at the end", "ab<BR", 2, 3, "<U>", "ab<U><BR></U>"},
         {"spaces alone get it", "a b", 1, 2, "<B>", "a<B> </B>b"},
         {"the selection at the end", "ab<I>cd</I>", 3, 4, "<B>", "ab<I>c<B>d</B></I>"},
         {"past the end", "abc", 1, 9, "<U>", "a<U>bc</U>"},
@@ -124,6 +126,7 @@ TEST_F(RichTextFormatTest, AlignmentChangesOnlyTheCaretsParagraph) {
          7},
         {"the alignment it has", "<C>abc</C>", 1, C, nullptr, 0, 0},
         {"an empty paragraph", "a<BR><BR>b", 2, C, nullptr, 0, 0},
+        {"an escaped < left open at the end", "a<BR>b<LT", 3, R, "a<BR><R>b<LT></R>", 2, 4},
     };
     for (const TCase& c : cases) {
         Markup(QString::fromLatin1(c.markup));
