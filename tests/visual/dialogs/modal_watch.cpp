@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -61,6 +63,21 @@ std::unique_ptr<TModalWatch> TModalWatch::AnswerNames(std::deque<std::optional<Q
             }
         }
     });
+}
+
+bool AnswerColourOrFile(QWidget* aModal, int& aHue, const QString& aFile) {
+    if (auto* colors = qobject_cast<QColorDialog*>(aModal)) {
+        aHue = (aHue + 47) % 360;
+        colors->setCurrentColor(QColor::fromHsv(aHue, 200, 160));
+        colors->accept();
+        return true;
+    }
+    if (auto* files = qobject_cast<QFileDialog*>(aModal)) {
+        files->selectFile(aFile);
+        static_cast<QDialog*>(files)->accept();
+        return true;
+    }
+    return false;
 }
 
 } // namespace qdx::test

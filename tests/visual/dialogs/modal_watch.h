@@ -52,6 +52,10 @@ template <class T = QWidget> T* FormControl(const QWidget& aForm, const char* aN
     return control;
 }
 
+// Answers a colour dialog with the next of a walk of hues (aHue, moved on first) or a file dialog
+// with aFile, as a user picks one; false, answering nothing, for any other window.
+bool AnswerColourOrFile(QWidget* aModal, int& aHue, const QString& aFile);
+
 // Makes aLocale the default for the life of the guard.
 class TLocaleGuard {
 public:

@@ -26,12 +26,10 @@
 #include "visual/preview/preview_window.h"
 
 #include <QApplication>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPainter>
@@ -185,14 +183,8 @@ protected:
     // then OK or Close.
     std::unique_ptr<TModalWatch> AnswerDialogs() {
         return std::make_unique<TModalWatch>([this](QWidget* aModal) {
-            if (auto* colors = qobject_cast<QColorDialog*>(aModal)) {
-                fHue = (fHue + 47) % 360;
-                colors->setCurrentColor(QColor::fromHsv(fHue, 200, 160));
-                colors->accept();
-            } else if (auto* files = qobject_cast<QFileDialog*>(aModal)) {
-                files->selectFile(fPicture);
-                static_cast<QDialog*>(files)->accept();
-            } else if (auto* memo = qobject_cast<TfMem*>(aModal)) {
+            if (qdx::test::AnswerColourOrFile(aModal, fHue, fPicture)) return;
+            if (auto* memo = qobject_cast<TfMem*>(aModal)) {
                 memo->MemText()->setPlainText(fMemo);
                 QTest::mouseClick(memo->butOK(), Qt::LeftButton);
             } else if (qobject_cast<TfEdPoly*>(aModal) != nullptr) {

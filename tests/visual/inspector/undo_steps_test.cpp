@@ -46,11 +46,9 @@
 #include "visual/renderers/symbol.h"
 
 #include <QApplication>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -417,14 +415,8 @@ protected:
     // Close.
     std::unique_ptr<TModalWatch> AnswerDialogs() {
         return std::make_unique<TModalWatch>([this](QWidget* aModal) {
-            if (auto* colors = qobject_cast<QColorDialog*>(aModal)) {
-                fHue = (fHue + 47) % 360;
-                colors->setCurrentColor(QColor::fromHsv(fHue, 200, 160));
-                colors->accept();
-            } else if (auto* files = qobject_cast<QFileDialog*>(aModal)) {
-                files->selectFile(fPicture);
-                static_cast<QDialog*>(files)->accept();
-            } else if (auto* memo = qobject_cast<TfMem*>(aModal)) {
+            if (qdx::test::AnswerColourOrFile(aModal, fHue, fPicture)) return;
+            if (auto* memo = qobject_cast<TfMem*>(aModal)) {
                 memo->MemText()->setPlainText(fMemo.isEmpty() ? memo->MemText()->toPlainText() +
                                                                     QStringLiteral(" more")
                                                               : fMemo);
