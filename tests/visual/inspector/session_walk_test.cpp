@@ -23,6 +23,7 @@
 #include "visual/editor/editor.h"
 #include "visual/inspector/inspector_rows.h"
 #include "visual/library/view_library.h"
+#include "visual/preview/preview_fixture.h"
 #include "visual/preview/preview_window.h"
 
 #include <QApplication>
@@ -54,10 +55,7 @@ using qdx::test::TModalWatch;
 // The sheet, what is open beside the editor and how many unbound rectangles share the label.
 struct TWalkSetup {
     const char* fName;
-    float fWidth, fHeight;
-    // Rows are counted by NuHor, columns by NuVer.
-    int fRows, fColumns;
-    float fMarLeft, fMarTop, fGap;
+    TSheet fSheet;
     bool fWindow;
     int fMany;
 };
@@ -85,15 +83,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(fDir.isValid());
         const TWalkSetup& setup = GetParam();
-        TQDXMeasure& sheet = *fLabel.Measure();
-        sheet.SetPaperSizeMM(210, 297);
-        sheet.SetLabelSizeMM(setup.fWidth, setup.fHeight);
-        sheet.SetNuHor(setup.fRows);
-        sheet.SetNuVer(setup.fColumns);
-        sheet.SetMarLeft(setup.fMarLeft);
-        sheet.SetMarTop(setup.fMarTop);
-        sheet.SetDiHor(setup.fGap);
-        sheet.SetDiVer(0);
+        UseSheet(fLabel, setup.fSheet);
         LinkParts(fLabel, QDir(fDir.path()), TQDXCsvSep::scvComma);
         MakeLibrary();
         QImage picture(8, 6, QImage::Format_RGB32);
@@ -144,7 +134,8 @@ protected:
     // The label's length along aAxis (0 across, 1 down) in base units at aFraction of it.
     int64_t Base(double aFraction, int aAxis) const {
         const TWalkSetup& setup = GetParam();
-        return static_cast<int64_t>(aFraction * (aAxis == 0 ? setup.fWidth : setup.fHeight) * 1000);
+        return static_cast<int64_t>(
+            aFraction * (aAxis == 0 ? setup.fSheet.labelW : setup.fSheet.labelH) * 1000);
     }
     TQDXBackEditor& Surface() { return *fEditor->BackEditor(); }
     QPoint At(int64_t x, int64_t y) { return {Surface().ScreenMMX(x), Surface().ScreenMMY(y)}; }
@@ -717,10 +708,12 @@ TEST_P(SessionWalk, EveryStepIsOneUndoStepAndShowsAsDrawnAfresh) {
 INSTANTIATE_TEST_SUITE_P(
     Sheets, SessionWalk,
     // The drawing of many items is one label to a sheet: each preview draws them once.
-    ::testing::Values(TWalkSetup{"FiveByTwo", 100, 50, 5, 2, 5, 10, 0, false, 0},
-                      TWalkSetup{"MainJobWithWindow", 63.5f, 38.1f, 7, 3, 7.2f, 15.1f, 2.5f, true,
+    ::testing::Values(TWalkSetup{"FiveByTwo", {210, 297, 100, 50, 5, 2, 5, 10, 0, 0}, false, 0},
+                      TWalkSetup{"MainJobWithWindow",
+                                 {210, 297, 63.5f, 38.1f, 7, 3, 7.2f, 15.1f, 2.5f, 0},
+                                 true,
                                  0},
-                      TWalkSetup{"ManyItems", 100, 50, 1, 1, 5, 10, 0, false, 2000}),
+                      TWalkSetup{"ManyItems", {210, 297, 100, 50, 1, 1, 5, 10, 0, 0}, false, 2000}),
     [](const ::testing::TestParamInfo<TWalkSetup>& aInfo) {
         return std::string(aInfo.param.fName);
     });
