@@ -4,7 +4,8 @@
 // of labels bound to CSV records with the preview control (and the preview window) open. After
 // every step one Undo gives back the saved document of before it and one Redo that of after it (a
 // step that changed nothing records none), only a real edit marks the document modified, the editor
-// shows what a fresh pass shows and each preview what a preview opened then shows.
+// shows what a fresh pass shows and each preview what a preview opened then shows; and the editor,
+// the preview control and the inspector show what a host that opens the saved document shows.
 
 #include "design_host.h"
 #include "inspector_fixture.h"
@@ -36,6 +37,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <functional>
 #include <iostream>
@@ -123,6 +125,10 @@ protected:
         }
         fWatch = AnswerDialogs();
         fFile = fDir.filePath(QStringLiteral("session.eti"));
+        fReload.fEditor->Rulers()->SetVisible({});
+        fReload.fHost.resize(fHost.size());
+        fReload.fLabel.SetLibraryFolder(fDir.path());
+        fReload.ShowHost();
     }
     void TearDown() override {
         fWatch.reset();
@@ -217,8 +223,9 @@ protected:
                 if (fLabel.GetItem(i) == fLabel.GetSelection(s)) indices.push_back(i);
         return indices;
     }
+    // The views hear of the selection, also when it is none.
     void SelectIndices(const std::vector<int32_t>& aIndices) {
-        fLabel.ClearSelection(false);
+        fLabel.ClearSelection(aIndices.empty());
         for (int32_t i : aIndices)
             fLabel.AddToSelection(fLabel.GetItem(i), true);
     }
@@ -251,6 +258,21 @@ protected:
         aDo();
         if (::testing::Test::HasFatalFailure()) return;
         const QByteArray after = Saved();
+        ExpectInspectorShowsTheSelection();
+        {
+            SCOPED_TRACE("after the step");
+            const QImage painted = Painted(), fresh = Fresh();
+            EXPECT_EQ(painted, fresh)
+                << DifferingPixels(painted, fresh) << " pixels of the editor differ";
+            if (!fShots.isEmpty() && painted != fresh) {
+                const QString name = QStringLiteral("%1_%2_step")
+                                         .arg(GetParam().fName)
+                                         .arg(fSteps, 3, 10, QChar('0'));
+                painted.save(QDir(fShots).filePath(name + QStringLiteral("_editor.png")));
+                fresh.save(QDir(fShots).filePath(name + QStringLiteral("_fresh.png")));
+            }
+        }
+        ExpectReloadShowsTheSame("after the step");
         if (fDebug)
             std::cerr << aWhat << (after == before ? " (no change)" : " (changed)")
                       << ": save and step " << clock.restart() << " ms\n";
@@ -297,6 +319,57 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
         return window.Preview()->viewport()->grab().toImage();
     }
+    // The inspector's rows, as the step left them, are those an inspector opened now shows for
+    // the selection: every operation that changes the selected items refreshes them.
+    void ExpectInspectorShowsTheSelection() {
+        if (fInspector->EditState().fEditing) return;
+        TQDXInspector fresh;
+        fresh.resize(fInspector->size());
+        fresh.SetLabel(&fLabel);
+        fresh.UpdateCtrl(TQDChange::chSelect, {});
+        EXPECT_EQ(fInspector->Rows().dump(1), fresh.Rows().dump(1))
+            << "the inspector's rows follow the step";
+        fresh.SetLabel(nullptr);
+    }
+    // The views of a host that opens the saved document, at the same zoom, scrolling, page and
+    // selection, show what this host's views show: nothing the screen keeps of an item lags
+    // behind what the document holds.
+    void ExpectReloadShowsTheSame(const char* aWhen) {
+        SCOPED_TRACE(aWhen);
+        if (Surface().ToolbarVisible() || TAct::fCurAction == TQDXEdAction::eaEdText) return;
+        TQDXLabelVCL& label = fReload.fLabel;
+        const QByteArray saved = Saved();
+        label.LoadFromJsonText(fLabel.GetJsonUtf8(false));
+        EXPECT_TRUE(SavedDocument(label) == saved) << "a reload of the JSON file gives it back";
+        label.LoadFromStream(saved);
+        EXPECT_TRUE(SavedDocument(label) == saved) << "a reload of the binary file gives it back";
+        // Both hosts select alike: a new item's grips, say, show only until it is selected again.
+        const std::vector<int32_t> selected = SelectedIndices();
+        SelectIndices(selected);
+        label.ClearSelection(selected.empty());
+        for (int32_t i : selected)
+            label.AddToSelection(label.GetItem(i), true);
+        fReload.fEditor->SetZoom(fEditor->Zoom());
+        fReload.fEditor->HorzScroll()->setValue(fEditor->HorzScroll()->value());
+        fReload.fEditor->VertScroll()->setValue(fEditor->VertScroll()->value());
+        QApplication::processEvents();
+        const QImage fresh = Fresh(), reloaded = FreshSurface(*fReload.fEditor->BackEditor());
+        EXPECT_EQ(fresh, reloaded) << DifferingPixels(fresh, reloaded)
+                                   << " pixels of the editor differ from a host on the saved file";
+        EXPECT_EQ(fInspector->Rows().dump(1), fReload.fInspector->Rows().dump(1))
+            << "the inspector's rows are those of the items";
+        const QImage control = fPreview->viewport()->grab().toImage();
+        const QImage opened = fReload.fPreview->viewport()->grab().toImage();
+        EXPECT_EQ(control, opened) << DifferingPixels(control, opened)
+                                   << " pixels of the preview control differ from a host on the "
+                                      "saved file";
+        if (!fShots.isEmpty() && ::testing::Test::HasFailure()) {
+            const QString name =
+                QStringLiteral("%1_%2_reload").arg(GetParam().fName).arg(fSteps, 3, 10, QChar('0'));
+            reloaded.save(QDir(fShots).filePath(name + QStringLiteral("_editor.png")));
+            opened.save(QDir(fShots).filePath(name + QStringLiteral("_control.png")));
+        }
+    }
     void ExpectViewsShowFresh(const std::string& aWhat) {
         QElapsedTimer clock;
         clock.start();
@@ -304,6 +377,7 @@ protected:
         const QImage painted = Painted(), fresh = Fresh();
         EXPECT_EQ(painted, fresh) << DifferingPixels(painted, fresh)
                                   << " pixels of the editor differ";
+        ExpectReloadShowsTheSame("after its undo and redo");
         const QImage control = fPreview->viewport()->grab().toImage();
         if (!fLabel.Measure()->GridBeyondPaper().isEmpty()) {
             // The preview window refuses such a sheet; the control shows an empty view.
@@ -383,6 +457,17 @@ protected:
             return PropOf(aRow, aProp) == static_cast<int>(aKind);
         });
     }
+    // The cell named aName (as the catalogue names it in English).
+    std::pair<int, int> CellNamed(const char* aName) {
+        return CellWhere([aName](const TJsonObject& aRow, int aProp) {
+            return aRow.value("Name" + std::to_string(aProp), std::string()) == aName;
+        });
+    }
+    // The least value the cell takes, as its row gives it.
+    QString LeastOf(std::pair<int, int> aCell) {
+        const TJsonObject& row = fInspector->Rows()[aCell.first];
+        return QString::number(row.value("M" + std::to_string(aCell.second), 0.0), 'f', 2);
+    }
     // X1 of the selection's corners.
     std::pair<int, int> CornerCell() const {
         return {RowIn(*fInspector, kKindBase, static_cast<int>(TQDXInsTypeBase::iyTwoPoint)), 1};
@@ -442,6 +527,8 @@ protected:
 
     std::unique_ptr<TfPreview> fWindow;
     std::unique_ptr<TModalWatch> fWatch;
+    // A second host, which opens the document as each step saved it.
+    TDesignHost fReload;
     QString fPicture, fFile;
     QString fMemo = QStringLiteral("Lot 7");
     QString fShots = qEnvironmentVariable("QDX_SESSION_SHOTS");
@@ -522,7 +609,9 @@ void SessionWalk::Walk() {
                                           "flowchart shape",
                                           "second flowchart shape",
                                           "polyline",
-                                          "ellipse"};
+                                          "ellipse",
+                                          "polygon",
+                                          "poly text"};
     for (const TTool& tool : tools) {
         if ((GetParam().fWindow || GetParam().fMany > 0) && !edited.contains(tool.fName)) continue;
         const int32_t count = fLabel.ItemsCount();
@@ -558,10 +647,22 @@ void SessionWalk::Walk() {
          [&] { PickEntry(CellOfList(TQDListProp::lpField), QStringLiteral("~Name")); });
     Pick({Made("paragraph")});
     Step("press the paragraph's right alignment", [&] { PressAlign(2); });
+    // Two lines of rich text aligned by the inspector's buttons.
+    Pick({Made("rich text")});
+    Step("the rich text's two lines typed in its memo", [&] {
+        fMemo = QStringLiteral("line one<BR>line two");
+        PressCell(CellOf(TQDXInsProp::ipMemo));
+    });
+    Step("press the rich text's right alignment", [&] { PressAlign(2); });
+    Step("press the rich text's centre alignment", [&] { PressAlign(1); });
     Pick({Made("barcode")});
     Step("pick the barcode's code type", [&] { PickEntry(CellOfList(TQDListProp::lpBarcode)); });
     Step("bind the barcode to the Number field",
          [&] { PickEntry(CellOfList(TQDListProp::lpField), QStringLiteral("~Number")); });
+    Step("the barcode's bar width typed at its least", [&] {
+        const std::pair<int, int> cell = CellNamed("Bar Width");
+        TypeInto(cell, LeastOf(cell));
+    });
 
     // The arrange commands over two items.
     Pick({Made("rectangle"), Made("circle by two points")});
@@ -573,6 +674,22 @@ void SessionWalk::Walk() {
     Step("to the front", [&] { fLabel.BringToFront(); });
     Step("to the front again", [&] { fLabel.BringToFront(); });
     Step("to the back", [&] { fLabel.SendToBack(); });
+    Pick({Made("rectangle"), Made("barcode")});
+    Step("same height with a barcode", [&] { fLabel.SameHeight(); });
+    Pick({Made("rectangle")});
+    Step("X1 of the rectangle typed as it is", [&] {
+        const std::pair<int, int> cell = CornerCell();
+        const double x1 = fInspector->Rows()[cell.first].value("Value1", 0.0);
+        TypeInto(cell, QString::number(x1, 'f', 3));
+    });
+    Step("the rectangle's radius typed",
+         [&] { TypeInto(CellNamed("Radio"), QStringLiteral("3")); });
+    Step("the rectangle made lower by keys", [&] {
+        for (int i = 0; i < 4; ++i)
+            Key(Qt::Key_Up, Qt::ShiftModifier);
+    });
+    Step("the label turned left with the rectangle selected", [&] { fLabel.RotateLeft(); });
+    Step("the label turned back", [&] { fLabel.RotateRight(); });
 
     // Keys on the surface: moves, resizes, the copy buffer and Delete.
     Pick({Made("package")});
@@ -588,6 +705,16 @@ void SessionWalk::Walk() {
         for (int i = 0; i < 2; ++i)
             Key(Qt::Key_Right, Qt::ShiftModifier);
     });
+    Step("a move right and back", [&] {
+        Key(Qt::Key_Right, Qt::ControlModifier);
+        Key(Qt::Key_Left, Qt::ControlModifier);
+    });
+    Pick({Made("package"), Made("text")});
+    Step("two items moved down and back", [&] {
+        Key(Qt::Key_Down, Qt::ControlModifier);
+        Key(Qt::Key_Up, Qt::ControlModifier);
+    });
+    Pick({Made("package")});
     Step("copy", [&] { Key(Qt::Key_C, Qt::ControlModifier); });
     Step("paste", [&] { Key(Qt::Key_V, Qt::ControlModifier); });
     Step("the pasted copy moved down", [&] { Key(Qt::Key_Down, Qt::ControlModifier); });
@@ -644,6 +771,18 @@ void SessionWalk::Walk() {
         TypeInto({RowIn(*fInspector, kKindBase, static_cast<int>(TQDXInsTypeBase::iyBorder)), 1},
                  QStringLiteral("0.8"));
     });
+    Pick({Made("polygon")});
+    Step("the polygon's pen width typed wide", [&] {
+        TypeInto({RowIn(*fInspector, kKindBase, static_cast<int>(TQDXInsTypeBase::iyBorder)), 1},
+                 QStringLiteral("8"));
+    });
+    Step("the polygon's pen width typed narrow", [&] {
+        TypeInto({RowIn(*fInspector, kKindBase, static_cast<int>(TQDXInsTypeBase::iyBorder)), 1},
+                 QStringLiteral("0.5"));
+    });
+    Pick({Made("poly text")});
+    Step("the label turned left with the poly text selected", [&] { fLabel.RotateLeft(); });
+    Step("the label turned right again", [&] { fLabel.RotateRight(); });
     Pick({Made("polyline")});
     Step("the polyline's middle vertex deleted", [&] {
         const TQDXPto middle = Made("polyline")->GetPoint(2);
