@@ -245,13 +245,19 @@ void TQDXBaseSymbol::TurnBy(double aDelta) {
     UpdateBounds();
 }
 
+// The symbol turns by its own angle: the item's quarter turn, which neither reader takes from the
+// record of a kind without a pen, stays as it is.
 void TQDXBaseSymbol::RotateLeft() {
+    const TQDXAngle quarter = fAngle;
     TQDXBaseItem::RotateLeft();
+    fAngle = quarter;
     TurnBy(-std::numbers::pi / 2);
 }
 
 void TQDXBaseSymbol::RotateRight() {
+    const TQDXAngle quarter = fAngle;
     TQDXBaseItem::RotateRight();
+    fAngle = quarter;
     TurnBy(std::numbers::pi / 2);
 }
 
