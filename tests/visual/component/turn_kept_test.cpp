@@ -1,8 +1,9 @@
 // A quarter turn of the label leaves what its document keeps. For an item of every kind, bound to
 // a record and not, with its own turn, alignment and corners and without, and for all of them
-// together on a single label and on a sheet of rows and columns, each turn of a row (left, back,
-// right, on, and back to the start) gives the bytes that a save and reload in either format and
-// its Undo and Redo give; undoing them all gives back the document of the start byte for byte.
+// together on a single label, a sheet of rows and columns and one of circles, each turn of a row
+// (left, back, right, on, and back to the start) gives the bytes that a save and reload in either
+// format and its Undo and Redo give; undoing them all gives back the document of the start byte
+// for byte.
 
 #include "runtime/core/interfaces.h"
 #include "runtime/data/data.h"
@@ -273,6 +274,19 @@ const TSheet kSheets[] = {
          m.SetMarTop(12);
          m.SetDiHor(4);
          m.SetDiVer(3);
+     }},
+    {"CirclesOfOddSize",
+     [](TQDXMeasure& m) {
+         m.SetPaperSizeMM(210, 297);
+         m.SetLabelSizeMM(61.7, 36.3);
+         m.SetLabelType(TQDXLabelType::ltCircle);
+         m.SetInnerCircle(5);
+         m.SetNuHor(4);
+         m.SetNuVer(2);
+         m.SetMarLeft(7.3);
+         m.SetMarTop(3.1);
+         m.SetDiHor(2.3);
+         m.SetDiVer(1.9);
      }},
 };
 
