@@ -220,6 +220,10 @@ private:
     // Set while a typed number is applied on the way: a value an item refuses then is left for
     // Enter to check.
     bool fTypingNumber = false;
+    // Counts the readings of the rows from the selection; whether the last update was followed
+    // by one.
+    uint64_t fRowReads = 0;
+    bool fAnswerRead = false;
     QString fEditOpenedText;
     int32_t fTopIndex = 0;
     int32_t fOldIndex = 0;

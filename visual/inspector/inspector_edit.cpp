@@ -70,6 +70,7 @@ std::optional<TJsonObject> TQDXBaseInspector::Send(int32_t aRow, int32_t aProp, 
     // An item may refuse the value (an identifier already taken, a size out of range): the
     // refusal is shown and nothing is applied.
     std::optional<TJsonObject> answer;
+    const uint64_t reads = fRowReads;
     const auto update = [&] { answer = fBaseLab->UpdateProp(kind, rowKind, rowType, pos, fJsonV); };
     if (fTypingNumber) {
         // "3" on the way to "33" may put a circle's centre where its radius leaves the label:
@@ -87,6 +88,7 @@ std::optional<TJsonObject> TQDXBaseInspector::Send(int32_t aRow, int32_t aProp, 
         ResetEdit();
         UpdateCtrl(TQDChange::chPropItem, {});
     }
+    fAnswerRead = fRowReads != reads;
     return answer;
 }
 
@@ -94,7 +96,9 @@ void TQDXBaseInspector::StoreAnswer(int32_t aRow, int32_t aProp, const char* aVa
                                     const std::optional<TJsonObject>& aAnswer,
                                     const char* aMember) {
     TJsonObject* row = RowAt(aRow);
-    if (row == nullptr || !aAnswer) return;
+    // Rows read anew inside the update show what the items hold, also where a row answers the
+    // value sent and an item bounded it (a picture's padding by its height).
+    if (row == nullptr || !aAnswer || fAnswerRead) return;
     const auto it = aAnswer->find(aMember);
     if (it != aAnswer->end())
         (*row)[aValueKey != nullptr ? std::string(aValueKey) : rows::Key("Value", aProp)] = *it;
