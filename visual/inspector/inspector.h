@@ -185,6 +185,9 @@ private:
     void KeyBackspace();
     void ResetEdit();
     QString FormatEdit(double aValue) const;
+    // Whether the open number box's row takes aValue: its bounds as the box writes them count
+    // as within.
+    bool InRowRange(double aValue) const;
     void ClickAlign(int32_t aRow, int aButton, int aVertKind);
     bool PressProp(int32_t aRow, int32_t aProp, TQDXInsProp aKind, int aX, int aY);
     std::optional<QString> ChooseImage();

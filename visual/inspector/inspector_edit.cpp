@@ -56,6 +56,20 @@ QString TQDXBaseInspector::FormatEdit(double aValue) const {
     return FormatRowFloat(*row, rows::Key("FE", fEdit.fAnum), aValue);
 }
 
+// A bound is kept as a 32-bit number and a typed value as a 64-bit one, and either may be
+// written in fewer places than it has: the bound the refusal names is taken as the user reads it.
+bool TQDXBaseInspector::InRowRange(double aValue) const {
+    const auto shown = [this](float aBound) {
+        bool ok = false;
+        const double written = QLocale().toDouble(FormatEdit(aBound), &ok);
+        return ok ? written : static_cast<double>(aBound);
+    };
+    const auto value = static_cast<float>(aValue);
+    const auto low = static_cast<float>(std::min<double>(fEdit.fMin, shown(fEdit.fMin)));
+    const auto high = static_cast<float>(std::max<double>(fEdit.fMax, shown(fEdit.fMax)));
+    return value >= low && value <= high;
+}
+
 std::optional<TJsonObject> TQDXBaseInspector::Send(int32_t aRow, int32_t aProp, const char* aMember,
                                                    const TJsonObject::value_type& aValue,
                                                    int32_t aPos) {
@@ -516,7 +530,7 @@ void TQDXBaseInspector::CommitNumber() {
     bool ok = false;
     double value = QLocale().toDouble(fEdit.sVal, &ok);
     if (fEdit.fType == TQDXInputType::intInt) value = std::round(value);
-    const bool inRange = ok && value >= fEdit.fMin && value <= fEdit.fMax;
+    const bool inRange = ok && InRowRange(value);
     const auto held = cells->find(rows::Key("Value", prop));
     const double shown = held != cells->end() && held->is_number() ? held->get<double>() : 0;
     QString refusal;
@@ -569,13 +583,13 @@ void TQDXBaseInspector::CancelEdit() {
 }
 
 void TQDXBaseInspector::IncValue() {
-    if (fEdit.fVal + fEdit.fInc > fEdit.fMax) return;
+    if (!InRowRange(static_cast<double>(fEdit.fVal) + fEdit.fInc)) return;
     fEdit.fVal += fEdit.fInc;
     UpdateNumberProp();
 }
 
 void TQDXBaseInspector::DecValue() {
-    if (fEdit.fVal - fEdit.fInc < fEdit.fMin) return;
+    if (!InRowRange(static_cast<double>(fEdit.fVal) - fEdit.fInc)) return;
     fEdit.fVal -= fEdit.fInc;
     UpdateNumberProp();
 }
