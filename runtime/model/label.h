@@ -762,6 +762,13 @@ protected:
     // them when an edit came between, whatever path the edit took.
     std::atomic<uint64_t> fEdits = 0;
     uint64_t fPreviewedEdits = 0;
+    // The same for the inspectors: the count when they last read the selection anew, and
+    // whether it had items then.
+    uint64_t fInspectedEdits = 0;
+    bool fInspectedSelection = false;
+    // Set while an item reports its change (ChangeState).
+    bool fItemReport = false;
+    bool fInspectorUpdatePosted = false;
     TQDXComponentStates fComponentState;
     int32_t fIdxBack = -1;
     bool fNeedReadImg = false;
@@ -889,6 +896,14 @@ private:
     void CheckRun(bool aRead);
     // Sends aChange to the views it reaches, or only to the previews among them.
     void SendChange(TQDChange aChange, bool aPreviewsOnly);
+    // Sends aChange to the views of kind aDest only.
+    void SendTo(TQDChange aChange, TQDDestUpdate aDest);
+    // The inspectors read the selection as it stands.
+    void NoteInspected();
+    // Has the inspectors read the selection anew when an edit came since they last did, at once
+    // or once control is back in the event loop.
+    void UpdateInspectors();
+    void PostInspectorUpdate();
     // Ends the work of update and read batches that they share.
     void SettleBatch();
     // label_moves.cpp

@@ -80,7 +80,17 @@ void TQDXBaseLabel::CloseItemEdit(bool aDropBlank) {
     if (fItemEdit.depth == 0 || --fItemEdit.depth > 0) return;
     // An item the edit freed took its record with it (DropEditRecords).
     auto records = std::exchange(fItemEdit.records, {});
+    std::vector<TQDXRect> bounds;
+    bounds.reserve(records.size());
+    for (const auto& [item, record] : records)
+        bounds.push_back(item->BoundsRect());
     const std::vector<bool> changed = SettleEdited(records);
+    // What the settling laid out may move an item's bounds after its batch built the grips.
+    for (size_t i = 0; i < records.size(); ++i)
+        if (changed[i] && records[i].first->BoundsRect() != bounds[i]) {
+            FillSelPoints();
+            break;
+        }
     // A cell's later changes keep the records from before its first one.
     const TItemSet kept = fJoinedStep ? KeptRecords(*fJoinedStep) : TItemSet{};
     // Every item of the edit joins the step of the first one recorded.
