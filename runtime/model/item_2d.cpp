@@ -7,6 +7,19 @@
 
 namespace qdx {
 
+namespace {
+
+// After a size set in base units: a kind whose far corner follows its content (a code, a table)
+// places it again, as a point set does, so the size it settles to is the one saved and read back.
+void PlaceFarCorner(TQDX2DItem& aItem) {
+    if (HasKindTrait(aItem.ItemType(), TQDXKindTrait::ktDerivedPoints))
+        aItem.UpdatePoints();
+    else
+        aItem.UpdateBounds();
+}
+
+} // namespace
+
 TQDX2DItem::TQDX2DItem(TQDXBaseLabel* aOwner, TQDXItemType aType, bool aPreview)
     : TQDXBaseItem(aOwner, aType, aPreview) {
     fResize = true;
@@ -85,7 +98,7 @@ void TQDX2DItem::SetBaseWidth(int32_t aValue) {
     if (aValue == BaseWidth()) return;
     TQDXPosCmd::AddCommand(this, 2, TQDXPosType::ptX);
     SetBaseX(2, GetPoint(1).bX() + aValue);
-    UpdateBounds();
+    PlaceFarCorner(*this);
     fOwner->RouteLinksOf(*this);
 }
 
@@ -93,7 +106,7 @@ void TQDX2DItem::SetBaseHeight(int32_t aValue) {
     if (aValue == BaseHeight()) return;
     TQDXPosCmd::AddCommand(this, 2, TQDXPosType::ptY);
     SetBaseY(2, GetPoint(1).bY() + aValue);
-    UpdateBounds();
+    PlaceFarCorner(*this);
     fOwner->RouteLinksOf(*this);
 }
 

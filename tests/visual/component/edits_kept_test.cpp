@@ -132,5 +132,55 @@ TEST(EditsKept, AnInwardCopyOfARoundedRectangleBoundsTheRadius) {
     EXPECT_EQ(dynamic_cast<const IQDXRadio&>(*copy).GetBaseRadio(), 6000);
 }
 
+std::string KindName(TQDXItemType aKind) {
+    std::string name;
+    for (const QChar c : NameItem(aKind))
+        if (c.isLetterOrNumber()) name += static_cast<char>(c.unicode());
+    return name;
+}
+
+// Every kind a label makes on its own; a link needs the two items it joins.
+std::vector<TQDXItemType> SizeKinds() {
+    std::vector<TQDXItemType> kinds;
+    for (int32_t k = Ord(TQDXItemType::itPoint); k <= Ord(TQDXItemType::itRichText); ++k)
+        if (static_cast<TQDXItemType>(k) != TQDXItemType::itLink)
+            kinds.push_back(static_cast<TQDXItemType>(k));
+    return kinds;
+}
+
+// Mended: Same Height left a barcode 60 mm high, which its layout, on a reload or after an undo
+// and a redo, settled to 40.352 mm. Same Width and Same Height, the item of the kind taking a
+// rectangle's size and the rectangle taking the item's: each kind whose size follows its content
+// (codes, texts, tables, packages, gauges, ...) settles within the step.
+class SizeKept : public ::testing::TestWithParam<TQDXItemType> {};
+
+TEST_P(SizeKept, TheSizeAnArrangementGivesIsTheOneSavedReadAndRedone) {
+    for (const bool width : {false, true})
+        for (const bool kindFirst : {false, true}) {
+            SCOPED_TRACE(std::string(width ? "Same Width" : "Same Height") +
+                         (kindFirst ? ", the item first" : ", the rectangle first"));
+            TEditedLabel t;
+            if (!kindFirst) t.Add(TQDXItemType::itRectangle, 5000, 50000, 90000, 95000);
+            t.Add(GetParam(), 10000, 10000, 40000, 30000);
+            if (kindFirst) t.Add(TQDXItemType::itRectangle, 5000, 50000, 90000, 95000);
+            t.Kept([&] { width ? t.fLabel.SameWidth() : t.fLabel.SameHeight(); });
+        }
+}
+
+// The size a host sets in base units: a kind whose corner follows its content places it again
+// at once, so what it keeps is what a reload gives.
+TEST_P(SizeKept, ASizeSetByTheHostIsTheOneSavedAndReadBack) {
+    for (const bool width : {false, true}) {
+        SCOPED_TRACE(width ? "width" : "height");
+        TEditedLabel t;
+        auto* sized = dynamic_cast<IQDXSize*>(t.Add(GetParam(), 10000, 10000, 40000, 30000));
+        if (sized == nullptr) return;
+        t.Kept([&] { width ? sized->SetBaseWidth(55000) : sized->SetBaseHeight(45000); });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SizeKept, ::testing::ValuesIn(SizeKinds()),
+                         [](const auto& aInfo) { return KindName(aInfo.param); });
+
 } // namespace
 } // namespace qdx::vcl
