@@ -182,5 +182,27 @@ TEST_P(SizeKept, ASizeSetByTheHostIsTheOneSavedAndReadBack) {
 INSTANTIATE_TEST_SUITE_P(Kinds, SizeKept, ::testing::ValuesIn(SizeKinds()),
                          [](const auto& aInfo) { return KindName(aInfo.param); });
 
+// Mended: the layer's values, and a host's setters, gave a placed symbol a colour and a pen width
+// that its records do not keep: a reload gave back the old ones. The symbol draws with its
+// layer's and its definition's; it keeps what it was made with, and the document stays as it was.
+TEST(EditsKept, APlacedSymbolKeepsItsOwnColourAndPen) {
+    TEditedLabel t;
+    TQDXBaseItem* symbol = t.Add(TQDXItemType::itSymbol, 20000, 20000, 0, 0);
+    const TAlphaColor colour = symbol->GetColor();
+    const float pen = symbol->GetPenWidth();
+    TQDXLayer& layer = *t.fLabel.GetLayer(1);
+    layer.SetPenWidth(0.6f);
+    layer.SetColor(0xFF00AA00);
+
+    EXPECT_FALSE(t.Kept([&] { layer.SetValues(); }));
+    EXPECT_FALSE(t.Kept([&] {
+        symbol->SetColor(0xFF123456);
+        symbol->SetPenWidth(0.8f);
+    }));
+    layer.SetColor(0xFF0000AA, true);
+    EXPECT_EQ(symbol->GetColor(), colour);
+    EXPECT_EQ(symbol->GetPenWidth(), pen);
+}
+
 } // namespace
 } // namespace qdx::vcl
