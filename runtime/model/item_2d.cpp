@@ -3,6 +3,7 @@
 #include "runtime/core/item_kinds.h"
 #include "runtime/core/units.h"
 #include "runtime/model/label.h"
+#include "runtime/model/undo_group.h"
 #include "runtime/model/undo_props.h"
 
 namespace qdx {
@@ -96,6 +97,8 @@ void TQDX2DItem::SetHeight(float aValue) {
 
 void TQDX2DItem::SetBaseWidth(int32_t aValue) {
     if (aValue == BaseWidth()) return;
+    // One step with what the new size brings (a rounded rectangle's radius).
+    const TQDXBaseLabel::TUndoGroup group(*fOwner);
     TQDXPosCmd::AddCommand(this, 2, TQDXPosType::ptX);
     SetBaseX(2, GetPoint(1).bX() + aValue);
     PlaceFarCorner(*this);
@@ -104,6 +107,8 @@ void TQDX2DItem::SetBaseWidth(int32_t aValue) {
 
 void TQDX2DItem::SetBaseHeight(int32_t aValue) {
     if (aValue == BaseHeight()) return;
+    // One step with what the new size brings (a rounded rectangle's radius).
+    const TQDXBaseLabel::TUndoGroup group(*fOwner);
     TQDXPosCmd::AddCommand(this, 2, TQDXPosType::ptY);
     SetBaseY(2, GetPoint(1).bY() + aValue);
     PlaceFarCorner(*this);

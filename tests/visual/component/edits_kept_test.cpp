@@ -92,6 +92,10 @@ TEST(EditsKept, ARoundedRectangleKeepsTheRadiusItsReadersGive) {
          }},
         {"a point set by the host", 10000, 10000, 50000, 40000, 15000, 1500,
          [](TEditedLabel&, TQDXBaseItem* aBox) { aBox->SetPointY(2, 13); }},
+        {"a height set by the host", 10000, 10000, 50000, 40000, 15000, 1500,
+         [](TEditedLabel&, TQDXBaseItem* aBox) {
+             dynamic_cast<IQDXSize&>(*aBox).SetBaseHeight(3000);
+         }},
         {"a quarter turn to the left", 10000, 10000, 30000, 50000, 18000, 10000,
          [](TEditedLabel& t, TQDXBaseItem*) { t.fLabel.RotateLeft(); }},
         {"a quarter turn to the right", 10000, 10000, 30000, 90000, 40000, 10000,
