@@ -49,6 +49,11 @@ public:
     void CheckBaseBoundsMove(int64_t& aDx, int64_t& aDy, TQDXMoveOpt aOpt) override;
     TQDXBase CenterPoint() const override;
     void CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) override;
+    // The drawing takes its colours and pens from the layer and the definition, and the records
+    // keep none of the item's own (the JSON object holds none, the binary reader keeps the
+    // item's): it keeps those it was made with.
+    void SetColor(TAlphaColor aValue) override { (void)aValue; }
+    void SetPenWidth(float aValue) override { (void)aValue; }
 
     void IniSymbol();
 

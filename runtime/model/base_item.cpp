@@ -9,6 +9,7 @@
 #include "runtime/model/label.h"
 #include "runtime/model/layer.h"
 #include "runtime/model/measure.h"
+#include "runtime/model/undo_group.h"
 #include "runtime/model/undo_props.h"
 
 #include <cmath>
@@ -172,6 +173,8 @@ bool UpdatesPoints(TQDXItemType aType) {
 
 void TQDXBaseItem::SetPointX(int32_t aIndex, float aValue) {
     if (aIndex < 1 || aIndex > NumPoints() || aValue == GetPointX(aIndex)) return;
+    // One step with what the new bounds bring (a rounded rectangle's radius).
+    const TQDXBaseLabel::TUndoGroup group(*fOwner);
     fOwner->AddState(TQDXLabelState::lsUpdate);
     TQDXPosCmd::AddCommand(this, static_cast<uint16_t>(aIndex), TQDXPosType::ptX);
     fPoints[static_cast<size_t>(aIndex - 1)].SetX(aValue, Units());
@@ -185,6 +188,8 @@ void TQDXBaseItem::SetPointX(int32_t aIndex, float aValue) {
 
 void TQDXBaseItem::SetPointY(int32_t aIndex, float aValue) {
     if (aIndex < 1 || aIndex > NumPoints() || aValue == GetPointY(aIndex)) return;
+    // One step with what the new bounds bring (a rounded rectangle's radius).
+    const TQDXBaseLabel::TUndoGroup group(*fOwner);
     fOwner->AddState(TQDXLabelState::lsUpdate);
     TQDXPosCmd::AddCommand(this, static_cast<uint16_t>(aIndex), TQDXPosType::ptY);
     fPoints[static_cast<size_t>(aIndex - 1)].SetY(aValue, Units());

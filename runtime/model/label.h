@@ -675,6 +675,7 @@ public:
 protected:
     // Items, layers and styles enter their label from their constructors.
     friend class TQDXBaseItem;
+    friend class TQDX2DItem;
     friend class TQDXLayer;
     friend class TQDXDimStyle;
     friend class TQDXCounter;

@@ -115,16 +115,17 @@ void TQDXBaseLabel::SameSize(bool aWidth) {
             IQDXSize* sized = Sized(item);
             if (aWidth) {
                 sized->SetBaseWidth(size);
-                item->StateCalc();
                 if (EqualSided(item)) sized->SetBaseHeight(size);
             } else {
                 sized->SetBaseHeight(size);
                 if (EqualSided(item)) sized->SetBaseWidth(size);
             }
+            // Laid out within the step, as a reload lays it out: a kind whose size follows its
+            // content settles to that size, which is then what is saved, read back and redone.
+            item->StateCalc();
         }
         RecalcMoved(true);
     }
-    // A kind whose size follows its content lays out the size it had.
     if (!step.Close()) return;
     FillSelPoints();
     ChangeValue(TQDChange::chSelect);
