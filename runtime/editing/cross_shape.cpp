@@ -112,7 +112,9 @@ TCrossShape TCrossShape::Circle(int32_t aID, int64_t aCX, int64_t aCY, int64_t a
     shape.fCX = aCX;
     shape.fCY = aCY;
     shape.fR = aR;
-    shape.fBounds = TQDXRect::Create(aCX - aR, aCY - aR, aCX + aR, aCY + aR);
+    // The crossing routines square the radius: a negative one is the circle of its size.
+    const int64_t r = aR >= 0 ? aR : aR == INT64_MIN ? INT64_MAX : -aR;
+    shape.fBounds = TQDXRect::Create(aCX - r, aCY - r, aCX + r, aCY + r);
     return shape;
 }
 
