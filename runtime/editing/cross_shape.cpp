@@ -155,6 +155,17 @@ TCrossShape TCrossShape::Ellipse(int32_t aID, int64_t aCX, int64_t aCY, int32_t 
     return shape;
 }
 
+bool SameShape(const TCrossShape& a, const TCrossShape& b) {
+    const auto sameSegment = [](const TCrossSegment& s, const TCrossSegment& t) {
+        return s.x1 == t.x1 && s.y1 == t.y1 && s.x2 == t.x2 && s.y2 == t.y2;
+    };
+    return a.fID == b.fID && a.fKind == b.fKind && a.fCX == b.fCX && a.fCY == b.fCY &&
+           a.fR == b.fR && a.fRX == b.fRX && a.fRY == b.fRY && a.fStart == b.fStart &&
+           a.fEnd == b.fEnd && a.fClockWise == b.fClockWise && a.fBounds == b.fBounds &&
+           std::equal(a.fSegments.begin(), a.fSegments.end(), b.fSegments.begin(),
+                      b.fSegments.end(), sameSegment);
+}
+
 bool ShapesMayCross(const TCrossShape& a, const TCrossShape& b) {
     return BoundsMeet(a.fBounds, b.fBounds, kCrossSlack);
 }
