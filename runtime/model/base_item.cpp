@@ -101,6 +101,7 @@ void TQDXBaseItem::SetAngle(TQDXAngle aValue) {
 void TQDXBaseItem::SetLayer(TQDXLayer* aValue) {
     if (aValue == fLayer) return;
     fLayer = aValue;
+    fOwner->CrossingsTouched(*this);
 }
 
 void TQDXBaseItem::MoveToLayer(TQDXLayer* aValue) {
@@ -113,6 +114,7 @@ void TQDXBaseItem::MoveToLayer(TQDXLayer* aValue) {
 
 void TQDXBaseItem::SetOptions(TQDLayerOpts aValue) {
     fOptions = aValue;
+    fOwner->CrossingsTouched(*this);
 }
 
 // Data-bound kinds mark their reference point; the base has none.

@@ -51,6 +51,7 @@ bool SnapPerpendicular(const TQDXPto& a, const TQDXPto& b, int64_t aX, int64_t a
 
 void TQDXBaseItem::BoundsChanged() {
     fOwner->fBoundsIndex.Moved(*this);
+    fOwner->CrossingsTouched(*this);
 }
 
 void TQDXBaseItem::UpdateBounds() {

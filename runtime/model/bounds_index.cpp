@@ -39,6 +39,7 @@ TItemBoundsIndex::TClick::TClick(int64_t aX, int64_t aY, int32_t aGap) {
 void TItemBoundsIndex::Invalidate() {
     fStale = true;
     fMoved.clear();
+    ++fListChanges;
 }
 
 void TItemBoundsIndex::Moved(const TQDXBaseItem& aItem) {
@@ -47,7 +48,8 @@ void TItemBoundsIndex::Moved(const TQDXBaseItem& aItem) {
     if (slot >= fItems.size() || fItems[slot] != &aItem) return;
     // Past a quarter of the items a rebuild costs less than the entries one by one.
     if (fMoved.size() > fItems.size() / 4) {
-        Invalidate();
+        fStale = true;
+        fMoved.clear();
         return;
     }
     fMoved.push_back(slot);

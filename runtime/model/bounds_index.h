@@ -44,6 +44,8 @@ public:
     }
     // The links between items, in drawing order.
     const std::vector<TQDXBaseItem*>& Connectors() const { return fConnectors; }
+    // Counts the changes of the item list, so that a copy of its order can tell it is stale.
+    uint64_t ListChanges() const { return fListChanges; }
 
 private:
     std::vector<TQDXBaseItem*> fItems;
@@ -53,6 +55,7 @@ private:
     // The places of the items whose bounds changed since the last refresh.
     std::vector<size_t> fMoved;
     bool fStale = true;
+    uint64_t fListChanges = 0;
 };
 
 } // namespace qdx

@@ -7,6 +7,7 @@
 #include "runtime/describe/inspector_types.h"
 #include "runtime/describe/json_utils.h"
 #include "runtime/editing/act_types.h"
+#include "runtime/editing/cross_touched.h"
 #include "runtime/editing/intersections.h"
 #include "runtime/editing/trim_cuts.h"
 #include "runtime/model/bounds_index.h"
@@ -498,7 +499,19 @@ public:
     }
 
     // --- Calls into the editing engine: label_intersect.cpp
+    // Hands every shown item's shape to the crossing cache.
     virtual void CheckIntersetions();
+    // The check after an edit of the editor's: only the items touched since the last check
+    // (whatever set their bounds, visibility or layer) and the selection with its links are
+    // handed over, and crossed with their neighbours; every item when the cache cannot take
+    // that or too many were touched.
+    void CheckEditCrossings();
+    // The same after an inspector edit; every item when it may reach beyond its items.
+    void CheckEditCrossings(const TQDXItemEditArea& aEdit);
+    // Notes that the item's crossings may have changed (not for a preview copy).
+    void CrossingsTouched(const TQDXBaseItem& aItem);
+    // Notes that any item's may have: a layer shown, hidden or deleted.
+    void AllCrossingsTouched() { fCrossTouched.TouchAll(); }
     void EmptyIntersect();
     void TerminarThread();
     void RemoveElementFromIntersections(int32_t aID);
@@ -854,8 +867,15 @@ protected:
 
     QByteArray fMemCopy;
 
-    // Crossings of the visible items, computed by a worker on copies of their geometry.
-    TIntersectCache fIntersect;
+    // Crossings of the visible items, computed by a worker on copies of their geometry. When it
+    // could not take the changes of an edit, it asks for every item's shape again.
+    TIntersectCache fIntersect{{}, CrossShapes, [this] { CheckIntersetions(); }};
+    // What the cache has not been told of, and the bounds index's count of list changes when
+    // it was last told of the list.
+    TCrossTouched fCrossTouched;
+    uint64_t fCrossListStamp = 0;
+    // CheckIntersetions runs for CheckEditCrossings.
+    bool fCrossEdit = false;
     // Where an item's IntersectsWith appends the crossings it finds; the worker never reads
     // live items and keeps its own list.
     std::vector<TIntSecPoint> newIntersectList;
@@ -885,6 +905,9 @@ private:
     void SplitStraight(TQDXBaseItem* aTarget, const TTrimCut& aKeepEnd,
                        const TTrimCut& aPieceStart);
     bool TrimArcAtEdge(TQDXBaseItem* aEdge, TQDXBaseItem* aTarget, int64_t aX, int64_t aY);
+    // Hands the touched items to the crossing cache; false when it takes every item instead
+    // (label_intersect.cpp).
+    bool HandCrossChanges();
     // label.cpp
     bool HasItem(const TQDXBaseItem* aItem) const;
     void FreeItem(TQDXBaseItem* aItem);

@@ -80,7 +80,7 @@ void TQDXBaseLabel::ArrangeMoves(const std::function<void()>& aMoves) {
         RecalcMoved(false);
         FillSelPoints();
     }
-    if (step.Close()) CheckIntersetions();
+    if (step.Close()) CheckEditCrossings();
 }
 
 void TQDXBaseLabel::SameWidth() {
@@ -243,7 +243,7 @@ void TQDXBaseLabel::AlignObjects(TQDXObjectAlign aType) {
     AddState(TQDXLabelState::lsModified);
     FillSelPoints();
     ChangeValue(TQDChange::chSelect);
-    CheckIntersetions();
+    CheckEditCrossings();
 }
 
 int64_t TQDXBaseLabel::SelectionBounds(int16_t aType) const {

@@ -119,6 +119,8 @@ void TQDXBaseLabel::ReplayGroup(std::vector<std::unique_ptr<TQDXCmd>>& aStack, b
     SealUndo();
     if (refill) FillSelPoints();
     Refresh();
+    // The snap to crossings sees the items as the replay left them.
+    CheckEditCrossings();
     // The inspector shows the selection's values as the replay left them.
     if (!fSelection.empty()) ChangeValue(TQDChange::chPropItem);
     // The editor's copy of a text edited in place, which leaving the editing writes back, takes

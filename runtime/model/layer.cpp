@@ -213,6 +213,8 @@ void TQDXLayer::SetZPos(uint16_t aValue) {
 void TQDXLayer::SetOptions(TQDLayerOpts aValue) {
     if (aValue.Contains(TQDLayerOp::lopImage) && aValue.Contains(TQDLayerOp::lopMap))
         throw EQDXError(QStringLiteral("You cannot select lopImage and lopMap simultaneously"));
+    if (aValue.Contains(TQDLayerOp::lopVisible) != fOptions.Contains(TQDLayerOp::lopVisible))
+        fOwner->AllCrossingsTouched();
     fOptions = aValue;
     fOwner->CheckBackLayer();
 }
