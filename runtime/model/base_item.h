@@ -95,7 +95,7 @@ public:
     // The user's move to another layer: one undo step, reported like any other change.
     void MoveToLayer(TQDXLayer* aValue);
     TQDXItemState State() const { return fState; }
-    void SetState(TQDXItemState aValue) { fState = aValue; }
+    void SetState(TQDXItemState aValue);
     bool Resize() const { return fResize; }
     bool IsData() const { return GetIsData(); }
     bool FromPreview() const { return fFromPreview; }

@@ -50,7 +50,7 @@ bool SnapPerpendicular(const TQDXPto& a, const TQDXPto& b, int64_t aX, int64_t a
 // --- bounds and fit
 
 void TQDXBaseItem::BoundsChanged() {
-    fOwner->fBoundsIndex.Moved(*this);
+    fOwner->ItemChanged(*this);
 }
 
 TQDXRect TQDXBaseItem::DrawnBounds() const {
