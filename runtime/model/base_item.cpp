@@ -101,6 +101,7 @@ void TQDXBaseItem::SetAngle(TQDXAngle aValue) {
 void TQDXBaseItem::SetLayer(TQDXLayer* aValue) {
     if (aValue == fLayer) return;
     fLayer = aValue;
+    fOwner->ItemChanged(*this);
     fOwner->CrossingsTouched(*this);
 }
 
@@ -113,8 +114,16 @@ void TQDXBaseItem::MoveToLayer(TQDXLayer* aValue) {
 }
 
 void TQDXBaseItem::SetOptions(TQDLayerOpts aValue) {
+    if (aValue == fOptions) return;
     fOptions = aValue;
+    fOwner->ItemChanged(*this);
     fOwner->CrossingsTouched(*this);
+}
+
+void TQDXBaseItem::SetState(TQDXItemState aValue) {
+    if (aValue == fState) return;
+    fState = aValue;
+    fOwner->ItemStateChanged(*this);
 }
 
 // Data-bound kinds mark their reference point; the base has none.

@@ -184,6 +184,9 @@ public:
     // prints all the same repaints the previews: at once between batches, else at the batch's
     // end.
     void HiddenChange(const TQDXBaseItem& aItem);
+    // aItem set its bounds or changed its visibility, layer or look; its state.
+    void ItemChanged(const TQDXBaseItem& aItem);
+    void ItemStateChanged(const TQDXBaseItem& aItem);
     void CalcPending();
 
     // Update batches do not nest: the first EndUpdate closes the batch.
@@ -497,6 +500,25 @@ public:
     const TQDXItemEditArea* ClosingItemEdit() const {
         return fItemEdit.closing ? &fItemEdit.area : nullptr;
     }
+    // The same while an edit is open (a dialog's changes are shown as they are made); null at
+    // any other time.
+    const TQDXItemEditArea* OpenItemEdit() const {
+        return fItemEdit.depth > 0 ? &fItemEdit.area : nullptr;
+    }
+
+    // --- What views that keep their drawing compare: label_batch.cpp
+    // Count the changes of what the items draw (an item's bounds, look, visibility or layer, the
+    // item list and its order) and of the items' states. A view that drew the items at equal
+    // counts need not look at them again.
+    uint64_t DrawnChanges() const { return fBoundsIndex.Changes(); }
+    uint64_t StateChanges() const { return fBoundsIndex.StateChanges(); }
+    // The items whose drawing may reach one of aArea's rectangles (base units, normalised), in
+    // drawing order; found among the bounds index's entries, not by asking every item.
+    std::vector<TQDXBaseItem*> ItemsReaching(const std::vector<TQDXRect>& aArea);
+    // What the items draw is taken again from each of them when next asked for: a view that drew
+    // them all afresh, after changes that were not noted item by item (a label setting, a
+    // dimension style), draws parts of them from then on.
+    void ItemsRestyled() { fBoundsIndex.Restyled(); }
 
     // --- Calls into the editing engine: label_intersect.cpp
     // Hands every shown item's shape to the crossing cache.
@@ -834,13 +856,16 @@ protected:
         // of another item; empty once the area reaches beyond them.
         std::vector<const TQDXBaseItem*> recorded;
         bool closing = false;
+        // Closed, its items being settled: their changes are still the edit's own.
+        bool settling = false;
     };
     TItemEdit fItemEdit;
     // Closes one level of the edit; the outermost records what changed and, with aDropBlank,
-    // lets the items left blank go.
-    void CloseItemEdit(bool aDropBlank);
+    // lets the items left blank go. True when the outermost changed an item.
+    bool CloseItemEdit(bool aDropBlank);
     // A change reported while an edit is open, of aItem or, with nullptr, of the label.
     void NoteEditChange(const TQDXBaseItem* aItem);
+    bool EditNotesChanges() const { return fItemEdit.depth > 0 || fItemEdit.settling; }
     // aItem leaves the label (nullptr: all items do): an edit's records of it go.
     void DropEditRecords(const TQDXBaseItem* aItem);
     // Settles what the edited items lay out from their values; answers which records changed.

@@ -157,7 +157,11 @@ void TQDXBaseLabel::ChangeState(TQDXLabelState aState, TQDXBaseItem* aItem) {
         CopyChanged(aState, *aItem);
         return;
     }
-    if (fItemEdit.depth > 0) NoteEditChange(aItem);
+    // Whatever an item reports may change what it draws, though not its bounds.
+    if (aItem != nullptr)
+        ItemChanged(*aItem);
+    else if (EditNotesChanges())
+        NoteEditChange(nullptr);
     const QScopedValueRollback report(fItemReport, true);
     switch (aState) {
     case TQDXLabelState::lsModified:
@@ -216,6 +220,25 @@ void TQDXBaseLabel::CopyChanged(TQDXLabelState aState, TQDXBaseItem& aCopy) {
 void TQDXBaseLabel::HiddenChange(const TQDXBaseItem& aItem) {
     if (!aItem.IsPrinted() || aItem.FromPreview()) return;
     PaintPreviews();
+}
+
+void TQDXBaseLabel::ItemChanged(const TQDXBaseItem& aItem) {
+    if (aItem.FromPreview()) return;
+    fBoundsIndex.Moved(aItem);
+    if (EditNotesChanges()) NoteEditChange(&aItem);
+}
+
+void TQDXBaseLabel::ItemStateChanged(const TQDXBaseItem& aItem) {
+    if (aItem.FromPreview()) return;
+    fBoundsIndex.StateChanged();
+    if (EditNotesChanges()) NoteEditChange(&aItem);
+}
+
+std::vector<TQDXBaseItem*> TQDXBaseLabel::ItemsReaching(const std::vector<TQDXRect>& aArea) {
+    fBoundsIndex.Refresh(fItems);
+    std::vector<TQDXBaseItem*> items;
+    fBoundsIndex.Reaching(aArea, items);
+    return items;
 }
 
 void TQDXBaseLabel::CalcPending() {
