@@ -9,6 +9,7 @@
 #include "runtime/model/label.h"
 #include "runtime/model/layer.h"
 #include "runtime/model/measure.h"
+#include "runtime/model/undo_group.h"
 #include "runtime/model/undo_props.h"
 
 #include <cmath>
@@ -100,6 +101,8 @@ void TQDXBaseItem::SetAngle(TQDXAngle aValue) {
 void TQDXBaseItem::SetLayer(TQDXLayer* aValue) {
     if (aValue == fLayer) return;
     fLayer = aValue;
+    fOwner->ItemChanged(*this);
+    fOwner->CrossingsTouched(*this);
 }
 
 void TQDXBaseItem::MoveToLayer(TQDXLayer* aValue) {
@@ -111,7 +114,16 @@ void TQDXBaseItem::MoveToLayer(TQDXLayer* aValue) {
 }
 
 void TQDXBaseItem::SetOptions(TQDLayerOpts aValue) {
+    if (aValue == fOptions) return;
     fOptions = aValue;
+    fOwner->ItemChanged(*this);
+    fOwner->CrossingsTouched(*this);
+}
+
+void TQDXBaseItem::SetState(TQDXItemState aValue) {
+    if (aValue == fState) return;
+    fState = aValue;
+    fOwner->ItemStateChanged(*this);
 }
 
 // Data-bound kinds mark their reference point; the base has none.
@@ -172,6 +184,8 @@ bool UpdatesPoints(TQDXItemType aType) {
 
 void TQDXBaseItem::SetPointX(int32_t aIndex, float aValue) {
     if (aIndex < 1 || aIndex > NumPoints() || aValue == GetPointX(aIndex)) return;
+    // One step with what the new bounds bring (a rounded rectangle's radius).
+    const TQDXBaseLabel::TUndoGroup group(*fOwner);
     fOwner->AddState(TQDXLabelState::lsUpdate);
     TQDXPosCmd::AddCommand(this, static_cast<uint16_t>(aIndex), TQDXPosType::ptX);
     fPoints[static_cast<size_t>(aIndex - 1)].SetX(aValue, Units());
@@ -185,6 +199,8 @@ void TQDXBaseItem::SetPointX(int32_t aIndex, float aValue) {
 
 void TQDXBaseItem::SetPointY(int32_t aIndex, float aValue) {
     if (aIndex < 1 || aIndex > NumPoints() || aValue == GetPointY(aIndex)) return;
+    // One step with what the new bounds bring (a rounded rectangle's radius).
+    const TQDXBaseLabel::TUndoGroup group(*fOwner);
     fOwner->AddState(TQDXLabelState::lsUpdate);
     TQDXPosCmd::AddCommand(this, static_cast<uint16_t>(aIndex), TQDXPosType::ptY);
     fPoints[static_cast<size_t>(aIndex - 1)].SetY(aValue, Units());

@@ -40,12 +40,14 @@ void TQDXBaseLabel::BeginItemEdit() {
     TQDXItemEditArea& area = fItemEdit.area;
     area.items.clear();
     area.modified = Modified();
+    area.changes = DrawnChanges();
+    area.states = StateChanges();
     area.beyond = records.size() > kMostEditedItems;
     ++area.serial;
     fItemEdit.recorded.clear();
     if (!area.beyond)
         for (const auto& [item, record] : records) {
-            area.items.push_back({item, item->BoundsRect(), item->State(), item->IsShown()});
+            area.items.push_back({item, item->DrawnBounds(), item->BoundsRect()});
             fItemEdit.recorded.push_back(item);
         }
     std::sort(fItemEdit.recorded.begin(), fItemEdit.recorded.end());
@@ -73,14 +75,34 @@ void TQDXBaseLabel::DropEditRecords(const TQDXBaseItem* aItem) {
 }
 
 void TQDXBaseLabel::EndItemEdit() {
-    CloseItemEdit(true);
+    if (!CloseItemEdit(true)) return;
+    // The editor redraws only where the edited items were and are, as after an inspector edit.
+    const QScopedValueRollback closing(fItemEdit.closing, true);
+    ChangeValue(TQDChange::chPropItem);
 }
 
-void TQDXBaseLabel::CloseItemEdit(bool aDropBlank) {
-    if (fItemEdit.depth == 0 || --fItemEdit.depth > 0) return;
+bool TQDXBaseLabel::CloseItemEdit(bool aDropBlank) {
+    if (fItemEdit.depth == 0 || --fItemEdit.depth > 0) return false;
     // An item the edit freed took its record with it (DropEditRecords).
     auto records = std::exchange(fItemEdit.records, {});
-    const std::vector<bool> changed = SettleEdited(records);
+    std::vector<TQDXRect> bounds;
+    bounds.reserve(records.size());
+    for (const auto& [item, record] : records)
+        bounds.push_back(item->BoundsRect());
+    std::vector<bool> changed;
+    {
+        const QScopedValueRollback settling(fItemEdit.settling, true);
+        changed = SettleEdited(records);
+        // A setter need not report what it changed: each item's drawing is asked again.
+        for (const auto& [item, record] : records)
+            fBoundsIndex.Moved(*item);
+    }
+    // What the settling laid out may move an item's bounds after its batch built the grips.
+    for (size_t i = 0; i < records.size(); ++i)
+        if (changed[i] && records[i].first->BoundsRect() != bounds[i]) {
+            FillSelPoints();
+            break;
+        }
     // A cell's later changes keep the records from before its first one.
     const TItemSet kept = fJoinedStep ? KeptRecords(*fJoinedStep) : TItemSet{};
     // Every item of the edit joins the step of the first one recorded.
@@ -102,6 +124,7 @@ void TQDXBaseLabel::CloseItemEdit(bool aDropBlank) {
         else
             DeleteItem(item, true);
     }
+    return std::find(changed.begin(), changed.end(), true) != changed.end();
 }
 
 // What an item lays out from its values (a text's measures, a shape's text lines, the bounds its

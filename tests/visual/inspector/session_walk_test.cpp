@@ -38,6 +38,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
 #include <iostream>
@@ -379,11 +380,9 @@ protected:
                                   << " pixels of the editor differ";
         ExpectReloadShowsTheSame("after its undo and redo");
         const QImage control = fPreview->viewport()->grab().toImage();
-        if (!fLabel.Measure()->GridBeyondPaper().isEmpty()) {
-            // The preview window refuses such a sheet; the control shows an empty view.
-            QImage plain(control.size(), control.format());
-            plain.fill(control.pixel(0, 0));
-            EXPECT_EQ(control, plain) << "a sheet the window refuses shows as an empty view";
+        if (const QString beyond = fLabel.Measure()->GridBeyondPaper(); !beyond.isEmpty()) {
+            // The preview window refuses such a sheet; the control says why it shows no page.
+            EXPECT_EQ(fPreview->Refusal(), beyond);
             return;
         }
         const QImage opened = OpenedPage(fPreview->size());
