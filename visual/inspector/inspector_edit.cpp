@@ -463,17 +463,14 @@ void TQDXBaseInspector::PropEditor(int32_t aRow, int32_t aProp) {
 template <class TDialog> void TQDXBaseInspector::EditInDialog() {
     const QPointer<TQDXLabelVCL> label = fBaseLab;
     label->BeginItemEdit();
-    {
-        // Closed however the dialog ends: an edit left open would swallow every later step.
-        const auto close = qScopeGuard([&label] {
-            if (label) label->EndItemEdit();
-        });
-        TDialog dialog(this);
-        dialog.Ini(label);
-        dialog.exec();
-    }
-    // The label tells no view while an item edit closes: they show what it left.
-    if (label) label->Refresh();
+    // Closed however the dialog ends: an edit left open would swallow every later step. Its
+    // closing tells the views what it changed.
+    const auto close = qScopeGuard([&label] {
+        if (label) label->EndItemEdit();
+    });
+    TDialog dialog(this);
+    dialog.Ini(label);
+    dialog.exec();
 }
 
 // The picture the user picks: from the image map when the map button was pressed, else from a
