@@ -114,10 +114,12 @@ protected:
         fEditor->SetOptions(fEditor->Options()
                                 .Include(TQDXEditorOption::eoRichToolbar)
                                 .Include(TQDXEditorOption::eoEditOnDblClick));
-        ShowHost();
+        // The tools' state is shared by every editor: the host shows with the one a user starts
+        // from, not whatever a test before left.
         TAct::Reset();
         TAct::fCurEditor = TQDXStEditor::seSelect;
         TAct::fDrawType = TQDXDrawType::dtNone;
+        ShowHost();
         if (setup.fWindow) {
             fWindow = std::make_unique<TfPreview>(&fHost);
             fWindow->Ini(&fLabel);
