@@ -4,6 +4,7 @@
 // changed. Whatever the key below does not capture draws the sheet afresh.
 
 #include "runtime/core/records.h"
+#include "runtime/data/data.h"
 #include "runtime/editing/act.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/item_edit_area.h"
@@ -108,6 +109,9 @@ TQDXBackEditor::TSheetParts TQDXBackEditor::SheetParts(QImage::Format aFormat, q
     Mix(h, fEditor->SelectionColors()->RefLine().rgba());
     if (label != nullptr) {
         Mix(h, static_cast<uint64_t>(label->Measure()->DrawScale()));
+        // Bound items mark their reference point only while the label's data has records, which
+        // a preview's or a print's run may find after the sheet was drawn.
+        if (const TQDXData* data = label->Data()) Mix(h, data->HasData() ? 1 : 0);
         for (int32_t i = 1; i <= label->NumRefLines(); ++i) {
             const TQDXRefLine line = label->GetRefLine(i);
             for (const int64_t v : {line.bX1(), line.bY1(), line.bX2(), line.bY2()})

@@ -3,6 +3,7 @@
 
 #include "editor_fixture.h"
 
+#include "runtime/data/data.h"
 #include "runtime/model/layer.h"
 #include "runtime/model/undo.h"
 #include "support/visual/surface_grabs.h"
@@ -101,6 +102,8 @@ protected:
 };
 
 TEST_F(EditorSheetCacheTest, EveryChangeShowsInTheNextPaint) {
+    const QTemporaryDir records;
+    ASSERT_TRUE(records.isValid());
     struct TCase {
         const char* what;
         std::function<void()> change;
@@ -165,6 +168,23 @@ TEST_F(EditorSheetCacheTest, EveryChangeShowsInTheNextPaint) {
         {"grid style", [this] { fEditor.Grid()->SetStyle(TQDXGridDraw::gdPoints); }},
         {"grid colour", [this] { fEditor.Grid()->SetStepColor(QColor(200, 0, 200)); }},
         {"focus", [this] { Surface().setFocus(); }},
+        {"text bound to a file's field",
+         [this, &records] {
+             QFile file(records.filePath(QStringLiteral("names.csv")));
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("Name\nFirst\nSecond\n");
+             file.close();
+             TQDXData& data = *fLabel.Data();
+             ASSERT_TRUE(data.SetCsvData(file.fileName(), true, TQDXCsvSep::scvComma,
+                                         TQDXCsvQuote::scqNone));
+             data.SetDataSel(QStringLiteral("CsvFile"));
+             data.SetLinkData(true);
+             for (int32_t i = 1; i <= fLabel.ItemsCount(); ++i)
+                 if (auto* text = dynamic_cast<TQDXText*>(Item(i)))
+                     text->SetData(TQDXFillType::ftField, QStringLiteral("Name"), QString());
+         }},
+        // A run of the records (a preview's, a print's) finds them: bound items show their mark.
+        {"records counted", [this] { fLabel.Data()->Reset(); }},
     };
     fEditor.SetZoom(TQDXZoom::zmFitAll);
     QCoreApplication::processEvents();
