@@ -56,8 +56,15 @@ void TQDXBaseLabel::LastAction() {
 
 void TQDXBaseLabel::ResetAction() {
     fInfo = TAct::Reset();
+    const bool selected = !fSelection.empty();
     ClearSelection(false);
     ChangeValue(TQDChange::chSelCur);
+    // The editors learn of the cleared selection from chSelCur; the inspectors, which show it,
+    // are told apart.
+    if (selected) {
+        NoteInspected();
+        SendTo(TQDChange::chSelect, TQDDestUpdate::duInspector);
+    }
     FireInfoEvent(true);
 }
 

@@ -9,6 +9,7 @@
 #include "visual/editor/back_editor.h"
 #include "visual/preview/preview_fixture.h"
 #include "visual/renderers/line.h"
+#include "visual/renderers/text.h"
 
 #include <QApplication>
 #include <QToolButton>
@@ -165,6 +166,42 @@ TEST_F(RowsFollow, EveryOperationOnTheSelectionShowsInTheRows) {
             continue;
         }
         ExpectRowsOfTheSelection();
+    }
+}
+
+// Escape leaves the tool and the selection: the rows go with it, also after a text was typed in
+// place.
+TEST_F(RowsFollow, EscapeEmptiesTheRows) {
+    fEditor->SetOptions(fEditor->Options().Include(TQDXEditorOption::eoEditOnDblClick));
+    TQDXText* text = TQDXFactory::AddBaseText(&fLabel, 60000, 20000);
+    text->SetText(QStringLiteral("Lot"));
+    text->SetFontHeight(6);
+    const struct {
+        const char* fName;
+        std::function<void()> fDo;
+    } cases[] = {
+        {"a rectangle selected", [&] { Pick({fBox}); }},
+        {"a text typed in place",
+         [&] {
+             fLabel.ClearSelection(true);
+             const TQDXRect b = text->BoundsRect();
+             const QPoint letters = At((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
+             QTest::mouseClick(&Surface(), Qt::LeftButton, {}, letters);
+             QTest::mouseDClick(&Surface(), Qt::LeftButton, {}, letters);
+             QTest::mouseRelease(&Surface(), Qt::LeftButton, {}, letters);
+             ASSERT_EQ(TAct::fCurAction, TQDXEdAction::eaEdText);
+             QTest::keyClicks(&Surface(), QStringLiteral(" 7"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fName);
+        c.fDo();
+        QApplication::processEvents();
+        ASSERT_FALSE(fInspector->Rows().empty());
+        Key(Qt::Key_Escape, {});
+        QApplication::processEvents();
+        EXPECT_EQ(fLabel.GetSelectionCount(), 0);
+        EXPECT_TRUE(fInspector->Rows().empty()) << "nothing selected shows no rows";
     }
 }
 
