@@ -200,10 +200,16 @@ public:
     // The print thread sets and clears lsPrint while the user interface thread works on the
     // others, so the states are one atomic word. Ordinals above 15 are ignored.
     void AddState(TQDXLabelState aState) {
-        if (aState == TQDXLabelState::lsModified) fEdits.fetch_add(1, std::memory_order_relaxed);
+        if (aState == TQDXLabelState::lsModified) {
+            fEdits.fetch_add(1, std::memory_order_relaxed);
+            ++fModifiedMarks;
+        }
         fStates.Add(aState);
     }
-    void RemoveState(TQDXLabelState aState) { fStates.Remove(aState); }
+    void RemoveState(TQDXLabelState aState) {
+        if (aState == TQDXLabelState::lsModified) ++fModifiedMarks;
+        fStates.Remove(aState);
+    }
     TQDXLabelStateOptions States() const { return fStates.Value(); }
     bool HasState(TQDXLabelState aState) const { return fStates.Contains(aState); }
     bool Update() const { return fUpdate; }
@@ -762,6 +768,10 @@ protected:
     // them when an edit came between, whatever path the edit took.
     std::atomic<uint64_t> fEdits = 0;
     uint64_t fPreviewedEdits = 0;
+    // Marks of the document as modified and their removals (a save, a load): an operation that
+    // finds it changed nothing puts the flag back as it was only when no other mark came between
+    // (user-interface thread only).
+    uint64_t fModifiedMarks = 0;
     TQDXComponentStates fComponentState;
     int32_t fIdxBack = -1;
     bool fNeedReadImg = false;
@@ -800,6 +810,21 @@ protected:
     // While the emptied item goes, or a cell's edit goes on: the step that what it records
     // joins.
     std::optional<int32_t> fJoinedStep;
+    // While a move joins the step at the top of the undo stack: the properties that step's
+    // commands restore. A later change of one of them is undone by the step's first command of
+    // it and records nothing (move_step.h).
+    TQDXCmdKeys* fJoinedKeys = nullptr;
+    // The step a move or arrangement left at the top of the undo stack, and what was before it:
+    // whether the document was modified, the steps to redo that it cut off, and the count of
+    // modified marks once it closed. A move that joins the step and takes all of it back gives
+    // both back, when nothing marked the document in between (change_step.h).
+    struct TStepBefore {
+        int32_t step = 0;
+        bool modified = false;
+        std::vector<std::unique_ptr<TQDXCmd>> redo;
+        uint64_t marks = 0;
+    };
+    std::optional<TStepBefore> fStepBefore;
     // The cell edit under way and its step, once its first change recorded one (update_prop.cpp).
     bool fCellEdit = false;
     std::optional<int32_t> fCellEditStep;
