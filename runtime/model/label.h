@@ -828,6 +828,20 @@ protected:
     // The cell edit under way and its step, once its first change recorded one (update_prop.cpp).
     bool fCellEdit = false;
     std::optional<int32_t> fCellEditStep;
+    // How the document stood as the cell's edit began, and what the edits of whole items made
+    // meanwhile marked it: a cell that leaves every item as it found it and nothing else marked
+    // leaves the document as modified as it was (label_item_edit.cpp).
+    struct TCellBefore {
+        bool modified = false;
+        uint64_t marks = 0;
+        // The marks made by the edits of whole items while the cell was open.
+        uint64_t editMarks = 0;
+        // One of them changed something that no step keeps, or marked what it did not record.
+        bool untold = false;
+    };
+    TCellBefore fCellBefore;
+    // Takes how the document stands as a cell's edit begins.
+    void BeginCellBefore();
     // The edit of whole items under way: how deep it is open, the records taken as it opened
     // and what the views redraw for it.
     struct TItemEdit {
@@ -835,16 +849,22 @@ protected:
         std::vector<std::pair<TQDXBaseItem*, TQDXItemRecord>> records;
         TQDXItemEditArea area;
         // The recorded items in address order, for a change report to be told apart from one
-        // of another item; empty once the area reaches beyond them.
+        // of another item; empty once an item the edit recorded is freed.
         std::vector<const TQDXBaseItem*> recorded;
         bool closing = false;
+        // The document's modified marks as the edit opened, and those made since by reports of
+        // the items it recorded, which their records judge when it closes.
+        uint64_t marks = 0;
+        uint64_t recordedMarks = 0;
+        bool dropped = false;
     };
     TItemEdit fItemEdit;
     // Closes one level of the edit; the outermost records what changed and, with aDropBlank,
     // lets the items left blank go.
     void CloseItemEdit(bool aDropBlank);
-    // A change reported while an edit is open, of aItem or, with nullptr, of the label.
-    void NoteEditChange(const TQDXBaseItem* aItem);
+    // A change reported while an edit is open, of aItem or, with nullptr, of the label; answers
+    // whether the edit recorded aItem.
+    bool NoteEditChange(const TQDXBaseItem* aItem);
     // aItem leaves the label (nullptr: all items do): an edit's records of it go.
     void DropEditRecords(const TQDXBaseItem* aItem);
     // Settles what the edited items lay out from their values; answers which records changed.
@@ -852,7 +872,8 @@ protected:
     SettleEdited(const std::vector<std::pair<TQDXBaseItem*, TQDXItemRecord>>& aRecords);
     // The items whose records the step aStep at the undo stack's top keeps.
     TItemSet KeptRecords(int32_t aStep) const;
-    // A cell left as it opened leaves no step: the records its changes kept are dropped.
+    // A cell left as it opened leaves no step: the records its changes kept are dropped, and a
+    // document it found unmodified is so again.
     void DropUnchangedCellStep();
     void BeginEditing(TQDXBaseItem* aItem);
     // Ends the editing; true when the item was blank and went.

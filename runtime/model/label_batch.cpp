@@ -11,6 +11,17 @@
 
 namespace qdx {
 
+namespace {
+
+// The reports of an item that mark the document modified.
+bool MarksModified(TQDXLabelState aState) {
+    return aState == TQDXLabelState::lsModified || aState == TQDXLabelState::lsUpdate ||
+           aState == TQDXLabelState::lsUpdateMeasure || aState == TQDXLabelState::lsCalc ||
+           aState == TQDXLabelState::lsCalcNoUpdate;
+}
+
+} // namespace
+
 void TQDXBaseLabel::Attach(IQDObserver* aObserver) {
     if (aObserver == nullptr ||
         std::find(fObservers.begin(), fObservers.end(), aObserver) != fObservers.end())
@@ -106,7 +117,9 @@ void TQDXBaseLabel::ChangeState(TQDXLabelState aState, TQDXBaseItem* aItem) {
         CopyChanged(aState, *aItem);
         return;
     }
-    if (fItemEdit.depth > 0) NoteEditChange(aItem);
+    // What an open edit recorded of the item judges the mark below when the edit closes.
+    if (fItemEdit.depth > 0 && NoteEditChange(aItem) && MarksModified(aState))
+        ++fItemEdit.recordedMarks;
     switch (aState) {
     case TQDXLabelState::lsModified:
         AddState(TQDXLabelState::lsModified);

@@ -505,10 +505,13 @@ void TQDXBaseInspector::CommitNumber() {
     const int32_t row = fEdit.fApos, prop = fEdit.fAnum;
     const TJsonObject* cells = RowAt(row);
     if (cells == nullptr) return;
-    bool ok = false;
-    double value = QLocale().toDouble(fEdit.sVal, &ok);
+    // The text the box opened with stands for the value it opened with, which it may show
+    // rounded: a cell closed on it gives the item back that value, not the rounded one.
+    const bool asOpened = fEdit.sVal == fEditOpenedText;
+    bool ok = asOpened;
+    double value = asOpened ? fEditOpenedWith : QLocale().toDouble(fEdit.sVal, &ok);
     if (fEdit.fType == TQDXInputType::intInt) value = std::round(value);
-    const bool inRange = ok && value >= fEdit.fMin && value <= fEdit.fMax;
+    const bool inRange = asOpened || (ok && value >= fEdit.fMin && value <= fEdit.fMax);
     const auto held = cells->find(rows::Key("Value", prop));
     const double shown = held != cells->end() && held->is_number() ? held->get<double>() : 0;
     QString refusal;
