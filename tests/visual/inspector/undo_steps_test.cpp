@@ -14,38 +14,16 @@
 #include "runtime/model/layer.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/update_batch.h"
-#include "runtime/symbols/lib_symbol.h"
+#include "support/undo_stacks.h"
+#include "support/visual/kinds_made.h"
 #include "visual/dialogs/mem_dialog.h"
 #include "visual/dialogs/poly_text_dialog.h"
 #include "visual/dialogs/table_dialog.h"
 #include "visual/inspector/inspector_rows.h"
 #include "visual/preview/preview.h"
-#include "visual/renderers/arc.h"
-#include "visual/renderers/arrow_line.h"
-#include "visual/renderers/bezier.h"
-#include "visual/renderers/circle.h"
-#include "visual/renderers/datamatrix.h"
-#include "visual/renderers/dim.h"
-#include "visual/renderers/ellipse.h"
-#include "visual/renderers/flow.h"
-#include "visual/renderers/image.h"
-#include "visual/renderers/level.h"
-#include "visual/renderers/line.h"
-#include "visual/renderers/link.h"
-#include "visual/renderers/nutri.h"
-#include "visual/renderers/package.h"
-#include "visual/renderers/paragraph.h"
-#include "visual/renderers/pdf417.h"
-#include "visual/renderers/point.h"
-#include "visual/renderers/polygon.h"
-#include "visual/renderers/polyline.h"
-#include "visual/renderers/qrcode.h"
-#include "visual/renderers/rank.h"
-#include "visual/renderers/rich_text.h"
-#include "visual/renderers/sector.h"
-#include "visual/renderers/symbol.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -67,140 +45,11 @@ namespace qdx::vcl::test {
 namespace {
 
 using qdx::test::FormControl;
+using qdx::test::KindsMade;
+using qdx::test::TKindMade;
 using qdx::test::TModalWatch;
-
-// One kind of the tool bar: how it is made on the label, the item selected for the walk, and
-// the text its Text dialog gets when a " more" added to its own would not do.
-struct TKind {
-    const char* fName;
-    std::function<TQDXBaseItem*(TQDXLabelVCL&)> fMake;
-    QString fMemo = {};
-};
-
-TQDXBaseItem* PolyTextWithRuns(TQDXLabelVCL& aLabel) {
-    TQDXPolyText* poly = TQDXFactory::AddBasePolyText(&aLabel, 10000, 10000);
-    poly->AddElement(QStringLiteral("Lot"), QString());
-    poly->AddElement(QStringLiteral("42"), QString());
-    return poly;
-}
-
-// Two flowchart shapes joined by a link; the first one, or the link.
-TQDXBaseItem* FlowsAndLink(TQDXLabelVCL& aLabel, bool aLink) {
-    TQDXFlow* from =
-        TQDXFactory::AddBaseFlow(&aLabel, 10000, 10000, 20000, 10000, TQDXFlowType::ftProcess);
-    TQDXFlow* to =
-        TQDXFactory::AddBaseFlow(&aLabel, 50000, 40000, 20000, 10000, TQDXFlowType::ftDecision);
-    from->SetText(QStringLiteral("Start"));
-    TQDXLink* link = TQDXFactory::AddBaseLink(&aLabel, from->InID(), to->InID(), 2, 4,
-                                              TQDLinkType::ltLeftRightTopBottom);
-    return aLink ? static_cast<TQDXBaseItem*>(link) : from;
-}
-
-TQDXBaseItem* PlacedSymbol(TQDXLabelVCL& aLabel) {
-    auto symbol = TQDXLibSymbol::AddSymbol(QStringLiteral("Mark"), QStringLiteral("Tests"),
-                                           QString(), TQDXUnits::unMM, 0, 0);
-    symbol->Rectangle(-5, -5, 5, 5, 0);
-    aLabel.AddSymbol(symbol.release(), true);
-    return TQDXFactory::AddBaseSymbol(&aLabel, 40000, 40000);
-}
-
-const TKind kKinds[] = {
-    {"point", [](TQDXLabelVCL& l) { return TQDXFactory::AddBasePoint(&l, 20000, 20000); }},
-    {"line",
-     [](TQDXLabelVCL& l) { return TQDXFactory::AddBaseLine(&l, 10000, 10000, 60000, 30000); }},
-    {"arrow line",
-     [](TQDXLabelVCL& l) { return TQDXFactory::AddBaseArrowLine(&l, 10000, 10000, 60000, 30000); }},
-    {"rectangle",
-     [](TQDXLabelVCL& l) { return TQDXFactory::AddBaseRectangle(&l, 10000, 10000, 30000, 20000); }},
-    {"polyline",
-     [](TQDXLabelVCL& l) {
-         return TQDXFactory::AddBasePolyLine(&l, {10000, 10000, 30000, 30000, 50000, 10000});
-     }},
-    {"arc",
-     [](TQDXLabelVCL& l) { return TQDXFactory::AddBaseArc(&l, 40000, 40000, 15000, 0, 90); }},
-    {"polygon",
-     [](TQDXLabelVCL& l) {
-         return TQDXFactory::AddBasePolygon(&l, {10000, 10000, 40000, 10000, 25000, 40000});
-     }},
-    {"Bezier curve",
-     [](TQDXLabelVCL& l) {
-         return TQDXFactory::AddBaseBezier(
-             &l, {10000, 40000, 20000, 10000, 40000, 10000, 50000, 40000});
-     }},
-    {"circle", [](TQDXLabelVCL& l) { return TQDXFactory::AddBaseCircle(&l, 40000, 40000, 15000); }},
-    {"ellipse",
-     [](TQDXLabelVCL& l) { return TQDXFactory::AddBaseEllipse(&l, 40000, 40000, 20000, 10000); }},
-    {"sector",
-     [](TQDXLabelVCL& l) { return TQDXFactory::AddBaseSector(&l, 40000, 40000, 15000, 0, 120); }},
-    {"text",
-     [](TQDXLabelVCL& l) {
-         TQDXText* text = TQDXFactory::AddBaseText(&l, 10000, 20000);
-         text->SetText(QStringLiteral("Layout probe"));
-         return text;
-     }},
-    {"paragraph",
-     [](TQDXLabelVCL& l) {
-         TQDXParagraph* paragraph = TQDXFactory::AddBaseParagraph(&l, 10000, 10000, 40000, 20000);
-         paragraph->SetText(QStringLiteral("Two words"));
-         return paragraph;
-     }},
-    {"rich text",
-     [](TQDXLabelVCL& l) {
-         TQDXRichText* rich = TQDXFactory::AddBaseRichText(&l, 10000, 10000, 40000, 20000);
-         rich->SetText(QStringLiteral("Hello <B>world</B>"));
-         return rich;
-     }},
-    {"barcode",
-     [](TQDXLabelVCL& l) {
-         return TQDXFactory::AddBaseBarcode(&l, 10000, 10000, "590123412345", TQDXBarType::btEAN13);
-     }},
-    {"PDF417", [](TQDXLabelVCL& l) { return TQDXFactory::AddBasePDF417(&l, 10000, 10000, "Hi"); }},
-    {"Data Matrix",
-     [](TQDXLabelVCL& l) { return TQDXFactory::AddBaseDataMatrix(&l, 10000, 10000, "Hi"); }},
-    {"QR Code",
-     [](TQDXLabelVCL& l) {
-         return TQDXFactory::AddBaseQRCode(&l, 10000, 10000, QStringLiteral("Hi"));
-     }},
-    {"picture",
-     [](TQDXLabelVCL& l) {
-         return TQDXFactory::AddBaseImage(&l, 10000, 10000, 30000, 20000, QString());
-     }},
-    {"flowchart shape with a link", [](TQDXLabelVCL& l) { return FlowsAndLink(l, false); }},
-    {"link", [](TQDXLabelVCL& l) { return FlowsAndLink(l, true); }},
-    {"table",
-     [](TQDXLabelVCL& l) {
-         TQDXTable* table = TQDXFactory::AddBaseTable(&l, 10000, 10000, 60000, 30000);
-         table->AddColumn(QStringLiteral("Part"), QString());
-         return table;
-     }},
-    {"poly text", PolyTextWithRuns},
-    {"rank",
-     [](TQDXLabelVCL& l) { return TQDXFactory::AddBaseRank(&l, 10000, 10000, 40000, 8000); }},
-    {"Nutri-Score",
-     [](TQDXLabelVCL& l) {
-         return TQDXFactory::AddBaseNutriScore(&l, 10000, 10000, 40000, 20000);
-     }},
-    {"level", [](TQDXLabelVCL& l) { return TQDXFactory::AddBaseLevel(&l, 40000, 40000, 15000); }},
-    {"symbol", PlacedSymbol},
-    {"dimension",
-     [](TQDXLabelVCL& l) {
-         return TQDXFactory::AddBaseDim(&l, 10000, 40000, 50000, 40000, 30000, 30000);
-     }},
-    {"radius",
-     [](TQDXLabelVCL& l) { return TQDXFactory::AddBaseDimRadial1(&l, 40000, 40000, 15000, 0.5f); }},
-    {"diameter",
-     [](TQDXLabelVCL& l) {
-         return TQDXFactory::AddBaseDimDiameter1(&l, 40000, 40000, 15000, 0.5f);
-     }},
-    {"angle",
-     [](TQDXLabelVCL& l) {
-         return TQDXFactory::AddBaseDimAngle(&l, 10000, 10000, 50000, 10000, 10000, 10000, 40000,
-                                             40000, 40000, 20000);
-     }},
-    {"package",
-     [](TQDXLabelVCL& l) { return TQDXFactory::AddBasePackage(&l, 10000, 10000, 60000, 40000); },
-     QStringLiteral("w: 300\nl: 200\nh: 100")},
-};
+using qdx::test::TUndoStacks;
+using qdx::test::UndoStacks;
 
 // One cell of a row: its row, its number in the row, and for the Align cells the button.
 struct TCell {
@@ -338,17 +187,97 @@ protected:
         }
     }
 
+    // Opens the cell and leaves it holding the value it opened with: with aType the number
+    // typed anew or the text's last character taken back and typed again, else the box closed
+    // by Enter as it opened; the list's own entry picked, the Align button already down
+    // pressed, the dialog's colour or text taken as it is. false for a cell that offers no such
+    // edit (a check, a picture to pick).
+    bool RetypeCell(const TCell& aCell, bool aType) {
+        fInspector->VScroll(TInsScroll::scThumb, aCell.row);
+        const std::optional<QPoint> at = PressPoint(aCell);
+        if (!at) return false;
+        const TJsonObject row = fInspector->Rows()[aCell.row];
+        switch (KindOf(aCell)) {
+        case TQDXInsProp::ipFloat:
+        case TQDXInsProp::ipInt:
+        case TQDXInsProp::ipAlpha: {
+            Click(*at);
+            EXPECT_TRUE(Box().fEditing);
+            const QString shown = Box().sVal;
+            if (aType) QTest::keyClicks(fInspector.get(), shown);
+            Key(Qt::Key_Return);
+            return true;
+        }
+        case TQDXInsProp::ipText:
+        case TQDXInsProp::ipCode: {
+            Click(*at);
+            EXPECT_TRUE(Box().fEditing);
+            const QString text = Box().sVal;
+            if (aType && !text.isEmpty()) {
+                Key(Qt::Key_Backspace);
+                QTest::keyClicks(fInspector.get(), text.right(1));
+            }
+            Key(Qt::Key_Return);
+            return true;
+        }
+        case TQDXInsProp::ipList: {
+            Click(*at);
+            QComboBox* list = fInspector->ComboList();
+            if (!list->isVisible() || list->currentIndex() < 0) {
+                fInspector->ExitControl();
+                return false;
+            }
+            emit list->activated(list->currentIndex());
+            return true;
+        }
+        case TQDXInsProp::ipAlignHorz:
+        case TQDXInsProp::ipAlignHorzVert: {
+            const bool vertical = aCell.button >= 3;
+            if (row.value(vertical ? "Value2" : "Value1", -1) != aCell.button % 3) return false;
+            Click(*at);
+            return true;
+        }
+        case TQDXInsProp::ipBool:
+        case TQDXInsProp::ipImage:
+            return false;
+        default:
+            // The cells whose dialog the watch closes as it opened.
+            Click(*at);
+            return true;
+        }
+    }
+
+    // Answers the dialogs the cells open with what they show: the colour as it is, the text as
+    // it is, the runs and columns left alone.
+    std::unique_ptr<TModalWatch> KeepDialogs() {
+        return std::make_unique<TModalWatch>([this](QWidget* aModal) {
+            if (auto* colors = qobject_cast<QColorDialog*>(aModal)) {
+                colors->accept();
+            } else if (auto* memo = qobject_cast<TfMem*>(aModal)) {
+                QTest::mouseClick(memo->butOK(), Qt::LeftButton);
+            } else if (qobject_cast<TfEdTable*>(aModal) != nullptr ||
+                       qobject_cast<TfEdPoly*>(aModal) != nullptr) {
+                Close(*aModal);
+            } else if (auto* box = qobject_cast<QMessageBox*>(aModal)) {
+                fMessages << box->text();
+                box->close();
+            } else if (auto* dialog = qobject_cast<QDialog*>(aModal)) {
+                dialog->reject();
+            }
+        });
+    }
+
     // Edits every cell of each kind's rows once, each edit followed by one Undo and one Redo;
     // then undoes every edit and redoes every edit.
-    void WalkEveryCell(std::span<const TKind> aKinds) {
+    void WalkEveryCell(std::span<const TKindMade> aKinds) {
         const auto watch = AnswerDialogs();
-        for (const TKind& kind : aKinds) {
+        for (const TKindMade& kind : aKinds) {
             SCOPED_TRACE(kind.fName);
             WalkCellsOf(kind);
         }
     }
 
-    void WalkCellsOf(const TKind& aKind) {
+    void WalkCellsOf(const TKindMade& aKind) {
         fMemo = aKind.fMemo;
         // The document as the step before each edit left it: at first, before the kind was made.
         QByteArray previous = Saved();
@@ -460,7 +389,7 @@ protected:
 };
 
 TEST_F(UndoSteps, EveryInspectorEditOfEveryKindIsOneUndoStep) {
-    WalkEveryCell(kKinds);
+    WalkEveryCell(KindsMade());
     // The one message of the walk: the table's columns have no detail data to take fields from.
     EXPECT_EQ(fMessages, QStringList{TQDXMsg::GetDialogsValue(QStringLiteral("NoFields"))});
 }
@@ -479,8 +408,72 @@ TEST_F(UndoSteps, EveryInspectorEditBesideThePreviewControlIsOneUndoStep) {
     preview.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
     preview.SetLabel(fLabel.get());
-    WalkEveryCell(kKinds);
+    WalkEveryCell(KindsMade());
     EXPECT_GT(fLabel->GetPreviewCount(), 0) << "the control drew the records";
+}
+
+// Mended: a cell closed on the value it opened with (X1 typed anew) left no undo step but marked
+// the document modified, and a host asked to save what had not changed. On a freshly loaded
+// document, every cell of every kind's rows left holding its own value leaves the document
+// unmodified, with its undo and redo stacks as they were; a value of its own still marks it and
+// is one step. A number typed anew passes through the values its first digits make, which an
+// item may bound (a level's value by its maximum): what that changed is one step too.
+TEST_F(UndoSteps, ACellLeftWithItsOwnValueLeavesTheDocumentUnmodified) {
+    const auto watch = KeepDialogs();
+    for (const TKindMade& kind : KindsMade()) {
+        SCOPED_TRACE(kind.fName);
+        fLabel->Clear(TQDXClearOpts{TQDXClearOpt::cleItems, TQDXClearOpt::cleSelection}, false);
+        TQDXBaseItem* made = nullptr;
+        {
+            TQDXUpdateBatch batch(*fLabel, true);
+            made = kind.fMake(*fLabel);
+        }
+        int32_t place = 0;
+        for (int32_t i = 1; i <= fLabel->GetItemsCount(); ++i)
+            if (fLabel->GetItem(i) == made) place = i;
+        fLabel->LoadFromStream(Saved());
+        const QByteArray loaded = Saved();
+        Select(fLabel->GetItem(place));
+        int typed = 0;
+        for (const TCell& cell : Cells())
+            for (const bool type : {false, true}) {
+                Select(fLabel->GetItem(place));
+                if (cell.row >= static_cast<int>(fInspector->Rows().size())) continue;
+                SCOPED_TRACE(
+                    "\"" +
+                    RowText(fInspector->Rows()[cell.row], "Name" + std::to_string(cell.prop))
+                        .toStdString() +
+                    "\", row " + std::to_string(cell.row) + ", cell " + std::to_string(cell.prop) +
+                    ", button " + std::to_string(cell.button) + (type ? ", typed" : ""));
+                ASSERT_FALSE(fLabel->Modified());
+                const TUndoStacks stacks = UndoStacks(*fLabel);
+                if (!RetypeCell(cell, type)) continue;
+                if (type && Saved() != loaded) {
+                    EXPECT_TRUE(fLabel->Modified());
+                    fLabel->Undo();
+                    EXPECT_TRUE(Saved() == loaded) << "one step";
+                    fLabel->LoadFromStream(loaded);
+                    continue;
+                }
+                typed += type ? 1 : 0;
+                EXPECT_TRUE(Saved() == loaded) << "the item holds what it held";
+                EXPECT_FALSE(fLabel->Modified());
+                EXPECT_EQ(UndoStacks(*fLabel), stacks);
+                if (fLabel->Modified()) fLabel->LoadFromStream(loaded);
+            }
+        EXPECT_GT(typed, 0) << "most typed values come back";
+        // The reverse: a value of its own marks the document and is one step.
+        Select(fLabel->GetItem(place));
+        const auto [row, prop] = CellOfKind(*fInspector, TQDXInsProp::ipFloat);
+        ASSERT_GE(row, 0);
+        ASSERT_TRUE(EditCell({row, prop}, 1));
+        if (Saved() == loaded) EditCell({row, prop}, -1);
+        ASSERT_FALSE(Saved() == loaded);
+        EXPECT_TRUE(fLabel->Modified());
+        fLabel->Undo();
+        EXPECT_TRUE(Saved() == loaded);
+        EXPECT_TRUE(fLabel->IsUndoEmpty()) << "one step";
+    }
 }
 
 } // namespace
