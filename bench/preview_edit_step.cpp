@@ -9,9 +9,11 @@
 // a preview costs drawing its page, not reading the records.
 //
 // The same steps in a large drawing (BM_LargeDrawing*): the editor and the inspector alone, 1,000
-// records, and 100, 10,000 or 100,000 unbound rectangles over the lower part of the label. Goal: a
-// keystroke costs what the text costs, as a drag step does: within one 16 ms frame and within 1.5
-// times the drag step at each size ("ms/step", "time/time_100"). Nothing asserts them.
+// records, and 1,000, 10,000 or 100,000 unbound rectangles over the lower part of the label. Goal:
+// a keystroke costs what the text costs, as a drag step does: at 100,000 rectangles within 3 times
+// one at 1,000 ("time/time_1000"), within twice the drag step and within one 16 ms frame
+// ("ms/step"). BM_LargeDrawingOver*: 10,000 rectangles laid over the whole label, under and around
+// the text, so that the area a step redraws holds many of them. Nothing asserts them.
 
 #include "bench/bench_gui.h"
 #include "bench/size_times.h"
@@ -65,11 +67,11 @@ QString Articles(int aRecords) {
     return file;
 }
 
-// aCount small rectangles in a grid over the lower part of the label, beyond what the editor
-// redraws about the text at 100 %, added in one batch as a host adds a drawing.
-void AddRectangles(TQDXLabelVCL& aLabel, int aCount) {
+// aCount small rectangles in a grid over the label from aTop mm down, added in one batch as a host
+// adds a drawing. From 22 mm they lie beyond what the editor redraws about the text at 100 %.
+void AddRectangles(TQDXLabelVCL& aLabel, int aCount, float aTop) {
     if (aCount <= 0) return;
-    const float top = 22, width = 63.5f, height = 38.1f - top;
+    const float top = aTop, width = 63.5f, height = 38.1f - top;
     const int columns = static_cast<int>(std::ceil(std::sqrt(aCount * width / height)));
     const int rows = (aCount + columns - 1) / columns;
     const float cellW = width / columns, cellH = height / rows;
@@ -90,9 +92,9 @@ struct TSession {
     std::unique_ptr<TfPreview> window;
     TQDXBaseItem* text = nullptr;
 
-    TSession(const QString& aCsv, int64_t aViews, int aRectangles = 0) {
+    TSession(const QString& aCsv, int64_t aViews, int aRectangles = 0, float aTop = 22) {
         example::BuildLabelSheet(label, aCsv);
-        AddRectangles(label, aRectangles);
+        AddRectangles(label, aRectangles, aTop);
         auto* layout = new QHBoxLayout(&host);
         layout->addWidget(editor);
         layout->addWidget(inspector);
@@ -172,8 +174,8 @@ void Key(QWidget* aWidget, int aKey, const QString& aText = {}) {
     QApplication::processEvents();
 }
 
-// The text held at its centre and moved one pixel right and back, a step at a time; the seconds
-// the steps took, or a negative figure when the text did not move.
+// The text held at its centre and moved one pixel right and back, a step at a time, after one
+// untimed step; the seconds the steps took, or a negative figure when the text did not move.
 double DragSteps(benchmark::State& aState, TSession& aSession) {
     TQDXBackEditor& surface = aSession.Surface();
     const TQDXBase centre = aSession.text->CenterPoint();
@@ -181,7 +183,10 @@ double DragSteps(benchmark::State& aState, TSession& aSession) {
     Send(&surface, QEvent::MouseButtonPress, at);
     QApplication::processEvents();
     const int64_t left = aSession.text->BoundsRect().Left;
-    int step = 0;
+    // A step first, untimed: what the first one after the drawing was made builds once.
+    int step = 1;
+    Send(&surface, QEvent::MouseMove, at + QPoint(step, 0));
+    QApplication::processEvents();
     double took = 0;
     for (auto _ : aState) {
         const auto start = std::chrono::steady_clock::now();
@@ -200,19 +205,28 @@ double DragSteps(benchmark::State& aState, TSession& aSession) {
     return took;
 }
 
-// X1 of the text opened in the inspector and one digit typed, 1 and 2 in turn; Enter and the
-// click that opens the cell again are not timed. The seconds the keystrokes took, or a negative
-// figure when one failed.
+// X1 of the text opened in the inspector and one digit typed, 1 and 2 in turn, after one untimed;
+// Enter and the click that opens the cell again are not timed. The seconds the keystrokes took, or
+// a negative figure when one failed.
 double Keystrokes(benchmark::State& aState, TSession& aSession) {
     TQDXInspector& inspector = *aSession.inspector;
     const QPoint cell = aSession.X1Cell();
-    int digit = 0;
-    double took = 0;
-    for (auto _ : aState) {
+    const auto open = [&] {
         Send(inspector.viewport(), QEvent::MouseButtonPress, cell);
         Send(inspector.viewport(), QEvent::MouseButtonRelease, cell);
         QApplication::processEvents();
-        if (!inspector.EditState().fEditing) {
+        return inspector.EditState().fEditing;
+    };
+    // A keystroke first, untimed: what the first one after the drawing was made builds once.
+    int digit = 2;
+    if (open()) {
+        Key(&inspector, Qt::Key_0 + digit, QString::number(digit));
+        Key(&inspector, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    double took = 0;
+    for (auto _ : aState) {
+        if (!open()) {
             aState.SkipWithError("the cell did not open");
             return -1;
         }
@@ -252,12 +266,13 @@ void BM_EditStepKeystroke(benchmark::State& aState) {
     EditStep<Keystrokes>(aState, "keystroke");
 }
 
-// A step in a drawing of aState.range(0) rectangles more, the editor and the inspector alone.
+// A step in a drawing of aState.range(0) rectangles more from aTop mm down, the editor and the
+// inspector alone.
 template <double (*TSteps)(benchmark::State&, TSession&)>
-void LargeDrawing(benchmark::State& aState, bench::TSizeTimes& aTimes) {
+void LargeDrawing(benchmark::State& aState, bench::TSizeTimes& aTimes, float aTop) {
     bench::UseGui();
     const int rectangles = static_cast<int>(aState.range(0));
-    TSession session(Articles(1000), 0, rectangles);
+    TSession session(Articles(1000), 0, rectangles, aTop);
     const double took = TSteps(aState, session);
     if (took < 0) return;
     const double step = took / static_cast<double>(aState.iterations());
@@ -267,12 +282,22 @@ void LargeDrawing(benchmark::State& aState, bench::TSizeTimes& aTimes) {
 
 void BM_LargeDrawingDrag(benchmark::State& aState) {
     static bench::TSizeTimes times;
-    LargeDrawing<DragSteps>(aState, times);
+    LargeDrawing<DragSteps>(aState, times, 22);
 }
 
 void BM_LargeDrawingKeystroke(benchmark::State& aState) {
     static bench::TSizeTimes times;
-    LargeDrawing<Keystrokes>(aState, times);
+    LargeDrawing<Keystrokes>(aState, times, 22);
+}
+
+void BM_LargeDrawingOverDrag(benchmark::State& aState) {
+    static bench::TSizeTimes times;
+    LargeDrawing<DragSteps>(aState, times, 0);
+}
+
+void BM_LargeDrawingOverKeystroke(benchmark::State& aState) {
+    static bench::TSizeTimes times;
+    LargeDrawing<Keystrokes>(aState, times, 0);
 }
 
 // Arguments: records, then the views beside the editor: 0 none, 1 the control, 2 the window,
@@ -285,17 +310,16 @@ void Cases(benchmark::internal::Benchmark* aBench) {
 }
 BENCHMARK(BM_EditStepDrag)->Apply(Cases);
 BENCHMARK(BM_EditStepKeystroke)->Apply(Cases);
-BENCHMARK(BM_LargeDrawingDrag)
-    ->Arg(100)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LargeDrawingKeystroke)
-    ->Arg(100)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+
+// Arguments: the rectangles beside the text.
+void Sizes(benchmark::internal::Benchmark* aBench) {
+    for (const int64_t rectangles : {1000, 10000, 100000})
+        aBench->Arg(rectangles);
+    aBench->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_LargeDrawingDrag)->Apply(Sizes);
+BENCHMARK(BM_LargeDrawingKeystroke)->Apply(Sizes);
+BENCHMARK(BM_LargeDrawingOverDrag)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargeDrawingOverKeystroke)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

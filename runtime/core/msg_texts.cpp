@@ -23,6 +23,7 @@ const TQDXMsgText kTexts[] = {
     {u"errLocNotFound", u"Location not found"},
     {u"errValueRange", u"%1 must be between %2 and %3"},
     {u"errListValue", u"The list has no entry %1"},
+    {u"errNoStroke", u"A placed symbol takes its colours and pens from its layer and its symbol"},
     {u"errGeocoding", u"Geocoding error"},
     {u"infLabelName", u"My label"},
     {u"infDrawingName", u"My drawing"},

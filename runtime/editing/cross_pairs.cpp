@@ -1,7 +1,8 @@
 #include "runtime/editing/cross_pairs.h"
 
+#include "runtime/editing/cross_grid.h"
+
 #include <algorithm>
-#include <cmath>
 #include <numeric>
 
 namespace qdx {
@@ -14,46 +15,6 @@ bool Reaches(int64_t a, int64_t b, int64_t aSlack) {
            static_cast<uint64_t>(a) - static_cast<uint64_t>(b) <= static_cast<uint64_t>(aSlack);
 }
 
-int64_t Grown(int64_t aEdge, int64_t aSlack) {
-    return aEdge > INT64_MAX - aSlack ? INT64_MAX : aEdge + aSlack;
-}
-
-// A box covering more cells than this is compared with every other box instead: one frame
-// around the sheet must not fill the whole grid.
-constexpr int64_t kMaxCellsPerBox = 64;
-constexpr int32_t kMaxCellsPerAxis = 4096;
-
-// Maps one axis onto grid columns (or rows). Every step is monotone in the coordinate, so two
-// ranges that share a point share a column.
-struct TAxis {
-    double Origin = 0;
-    double Scale = 0;
-    int32_t Count = 1;
-
-    int32_t Cell(int64_t aValue) const {
-        const double cell = std::floor((static_cast<double>(aValue) - Origin) * Scale);
-        return static_cast<int32_t>(std::clamp(cell, 0.0, static_cast<double>(Count - 1)));
-    }
-};
-
-// About one box per cell, and no cell smaller than the average box, so that a box covers few
-// cells and a cell holds few boxes.
-TAxis AxisFor(int64_t aLow, int64_t aHigh, double aMeanExtent, double aCellsWanted) {
-    TAxis axis;
-    axis.Origin = static_cast<double>(aLow);
-    const double span = static_cast<double>(aHigh) - axis.Origin;
-    if (!(span > 0)) return axis;
-    const double count = std::clamp(std::min(aCellsWanted, span / std::max(aMeanExtent, 1.0)), 1.0,
-                                    static_cast<double>(kMaxCellsPerAxis));
-    axis.Count = static_cast<int32_t>(count);
-    axis.Scale = axis.Count / span;
-    return axis;
-}
-
-struct TCellRange {
-    int32_t X1, Y1, X2, Y2;
-};
-
 // The box numbers by left edge, boxes with equal left edges in their own order.
 std::vector<uint32_t> OrderByLeft(const std::vector<TQDXRect>& aBounds) {
     std::vector<uint32_t> order(aBounds.size());
@@ -61,29 +22,6 @@ std::vector<uint32_t> OrderByLeft(const std::vector<TQDXRect>& aBounds) {
     std::stable_sort(order.begin(), order.end(),
                      [&](uint32_t a, uint32_t b) { return aBounds[a].Left < aBounds[b].Left; });
     return order;
-}
-
-// The grid's columns and rows over the boxes as closed ranges [Left, Right + slack] x
-// [Top, Bottom + slack]; inverted boxes have no such range and are left out.
-std::pair<TAxis, TAxis> GridFor(const std::vector<TQDXRect>& aBounds, int64_t aSlack) {
-    int64_t lowX = INT64_MAX, lowY = INT64_MAX, highX = INT64_MIN, highY = INT64_MIN;
-    double sumW = 0, sumH = 0;
-    size_t gridded = 0;
-    for (const TQDXRect& r : aBounds) {
-        if (r.Left > r.Right || r.Top > r.Bottom) continue;
-        lowX = std::min(lowX, r.Left);
-        lowY = std::min(lowY, r.Top);
-        highX = std::max(highX, Grown(r.Right, aSlack));
-        highY = std::max(highY, Grown(r.Bottom, aSlack));
-        sumW += static_cast<double>(Grown(r.Right, aSlack)) - static_cast<double>(r.Left);
-        sumH += static_cast<double>(Grown(r.Bottom, aSlack)) - static_cast<double>(r.Top);
-        ++gridded;
-    }
-    if (gridded == 0) return {};
-    const double perAxis = std::sqrt(static_cast<double>(gridded));
-    const double meanW = sumW / static_cast<double>(gridded);
-    const double meanH = sumH / static_cast<double>(gridded);
-    return {AxisFor(lowX, highX, meanW, perAxis), AxisFor(lowY, highY, meanH, perAxis)};
 }
 
 // Each cell's boxes side by side with what the pair test reads, so that a cell is read in one
@@ -104,8 +42,8 @@ struct TCellIndex {
     std::vector<bool> IsEverywhere;
 };
 
-TCellIndex IndexCells(const std::vector<TQDXRect>& aBounds, int64_t aSlack, const TAxis& ax,
-                      const TAxis& ay) {
+TCellIndex IndexCells(const std::vector<TQDXRect>& aBounds, int64_t aSlack, const TGridAxis& ax,
+                      const TGridAxis& ay) {
     const size_t n = aBounds.size();
     TCellIndex index;
     std::vector<uint32_t>& everywhere = index.Everywhere;
@@ -114,15 +52,8 @@ TCellIndex IndexCells(const std::vector<TQDXRect>& aBounds, int64_t aSlack, cons
     std::vector<uint32_t>& start = index.Start;
     start.assign(cellCount + 1, 0);
     for (uint32_t i = 0; i < n; ++i) {
-        const TQDXRect& r = aBounds[i];
-        if (r.Left > r.Right || r.Top > r.Bottom) {
-            everywhere.push_back(i);
-            continue;
-        }
         TCellRange& c = cells[i];
-        c = {ax.Cell(r.Left), ay.Cell(r.Top), ax.Cell(Grown(r.Right, aSlack)),
-             ay.Cell(Grown(r.Bottom, aSlack))};
-        if (int64_t{c.X2 - c.X1 + 1} * (c.Y2 - c.Y1 + 1) > kMaxCellsPerBox) {
+        if (!CellsOf(aBounds[i], aSlack, ax, ay, c)) {
             everywhere.push_back(i);
             continue;
         }
@@ -196,9 +127,9 @@ TCrossPairs MeetingPairs(const std::vector<TQDXRect>& aBounds, int64_t aSlack, s
     for (uint32_t r = 0; r < n; ++r)
         rank[order[r]] = r;
 
-    const std::pair<TAxis, TAxis> grid = GridFor(aBounds, aSlack);
-    const TAxis& ax = grid.first;
-    const TAxis& ay = grid.second;
+    const std::pair<TGridAxis, TGridAxis> grid = GridFor(aBounds, aSlack);
+    const TGridAxis& ax = grid.first;
+    const TGridAxis& ay = grid.second;
     const TCellIndex index = IndexCells(aBounds, aSlack, ax, ay);
     const std::vector<uint32_t>& start = index.Start;
     const std::vector<TCellEntry>& members = index.Members;

@@ -112,7 +112,9 @@ TCrossShape TCrossShape::Circle(int32_t aID, int64_t aCX, int64_t aCY, int64_t a
     shape.fCX = aCX;
     shape.fCY = aCY;
     shape.fR = aR;
-    shape.fBounds = TQDXRect::Create(aCX - aR, aCY - aR, aCX + aR, aCY + aR);
+    // The crossing routines square the radius: a negative one is the circle of its size.
+    const int64_t r = aR >= 0 ? aR : aR == INT64_MIN ? INT64_MAX : -aR;
+    shape.fBounds = TQDXRect::Create(aCX - r, aCY - r, aCX + r, aCY + r);
     return shape;
 }
 
@@ -151,6 +153,17 @@ TCrossShape TCrossShape::Ellipse(int32_t aID, int64_t aCX, int64_t aCY, int32_t 
     const int64_t ry = std::abs(static_cast<int64_t>(aRY));
     shape.fBounds = TQDXRect::Create(aCX - rx, aCY - ry, aCX + rx, aCY + ry);
     return shape;
+}
+
+bool SameShape(const TCrossShape& a, const TCrossShape& b) {
+    const auto sameSegment = [](const TCrossSegment& s, const TCrossSegment& t) {
+        return s.x1 == t.x1 && s.y1 == t.y1 && s.x2 == t.x2 && s.y2 == t.y2;
+    };
+    return a.fID == b.fID && a.fKind == b.fKind && a.fCX == b.fCX && a.fCY == b.fCY &&
+           a.fR == b.fR && a.fRX == b.fRX && a.fRY == b.fRY && a.fStart == b.fStart &&
+           a.fEnd == b.fEnd && a.fClockWise == b.fClockWise && a.fBounds == b.fBounds &&
+           std::equal(a.fSegments.begin(), a.fSegments.end(), b.fSegments.begin(),
+                      b.fSegments.end(), sameSegment);
 }
 
 bool ShapesMayCross(const TCrossShape& a, const TCrossShape& b) {

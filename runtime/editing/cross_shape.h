@@ -44,6 +44,9 @@ void CrossShapes(const TCrossShape& a, const TCrossShape& b, std::vector<TIntSec
 // points are rounded, and the circle routines accept near misses of a few units.
 constexpr int64_t kCrossSlack = 8;
 
+// Whether the two copies hold the same item's same geometry, so that it crosses as it did.
+bool SameShape(const TCrossShape& a, const TCrossShape& b);
+
 // Whether the bounds of the two shapes, grown by kCrossSlack, meet.
 bool ShapesMayCross(const TCrossShape& a, const TCrossShape& b);
 

@@ -201,6 +201,12 @@ void TQDXBaseLink::CalcValues(int16_t aMode) {
 }
 
 // The bulge of an arc or a curve past its points is left out, as the grips show it.
+TQDXRect TQDXBaseLink::DrawnBounds() const {
+    const bool ends = fFromType != TQDXTermType::ttNone || fToType != TQDXTermType::ttNone;
+    const int64_t term = ends ? int64_t{fOwner->Settings()->BaseTermSize()} : 0;
+    return Grown(TQDXBaseItem::DrawnBounds(), term * DrawScale());
+}
+
 void TQDXBaseLink::UpdateBounds() {
     BoundsChanged();
     if (fOwner->HasState(TQDXLabelState::lsReading) || !FetchEnds()) return;

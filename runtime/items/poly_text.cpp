@@ -436,6 +436,22 @@ void TQDXBasePoly::UpdatePoints() {
     UpdateBounds();
 }
 
+// Only the anchor turns with the label; point 2 follows from the runs or the code, as a reload
+// measures it.
+void TQDXBasePoly::RotateLeft() {
+    fAngle = static_cast<TQDXAngle>((Ord(fAngle) + 1) & 3);
+    const TQDXPto p1 = GetPoint(1);
+    SetBase(1, p1.bY(), LabelH() - p1.bX());
+    UpdatePoints();
+}
+
+void TQDXBasePoly::RotateRight() {
+    fAngle = static_cast<TQDXAngle>((Ord(fAngle) + 3) & 3);
+    const TQDXPto p1 = GetPoint(1);
+    SetBase(1, LabelW() - p1.bY(), p1.bX());
+    UpdatePoints();
+}
+
 void TQDXBasePoly::UpdateBounds() {
     if (fType == TQDXPolyType::poText) {
         const TQDXPto p1 = GetPoint(1);

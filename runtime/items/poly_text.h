@@ -46,6 +46,8 @@ public:
                        TJsonArray& jA) override;
     void UpdateBounds() override;
     void UpdatePoints() override;
+    void RotateLeft() override;
+    void RotateRight() override;
     void FillData(bool aCalc) override;
     void WriteData(TBinaryWriter& aWriter) const override;
     void ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) override;

@@ -89,6 +89,8 @@ void TQDXBaseRectangle::UpdateBounds() {
     const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
     fBoundsRect = TQDXRect::Create(std::min(p1.bX(), p2.bX()), std::min(p1.bY(), p2.bY()),
                                    std::max(p1.bX(), p2.bX()), std::max(p1.bY(), p2.bY()));
+    // Every change of the size ends here.
+    KeepReadBounds();
 }
 
 TQDXBase TQDXBaseRectangle::CenterPoint() const {

@@ -40,7 +40,8 @@ public:
     void SetRadio(float aValue) override;
     // The radius in base units as the setter and both readers keep it: at most half the height.
     int32_t RadiusInRange(int32_t aBase) const;
-    // An edit that makes the rectangle lower than its corners bounds the radius as a reload does.
+    // Whatever makes the rectangle lower than its corners (an edit, a resize, a quarter turn)
+    // bounds the radius as a reload does; UpdateBounds applies it.
     void KeepReadBounds() override { SetBaseRadio(RadiusInRange(fRadio)); }
     float Radio() const { return GetRadio(); }
 

@@ -41,6 +41,8 @@ public:
     void JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                        TJsonArray& jA) override;
     void UpdateBounds() override;
+    // The definition's pens and its texts, which its bounds hold only by their anchors.
+    TQDXRect DrawnBounds() const override;
     void RotateLeft() override;
     void RotateRight() override;
     void WriteData(TBinaryWriter& aWriter) const override;
@@ -49,6 +51,11 @@ public:
     void CheckBaseBoundsMove(int64_t& aDx, int64_t& aDy, TQDXMoveOpt aOpt) override;
     TQDXBase CenterPoint() const override;
     void CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) override;
+    // The drawing takes its colours and pens from the layer and the definition, and the records
+    // keep none of the item's own (the JSON object holds none, the binary reader keeps the
+    // item's): it keeps those it was made with.
+    void SetColor(TAlphaColor aValue) override { (void)aValue; }
+    void SetPenWidth(float aValue) override { (void)aValue; }
 
     void IniSymbol();
 

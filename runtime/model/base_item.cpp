@@ -10,6 +10,7 @@
 #include "runtime/model/label.h"
 #include "runtime/model/layer.h"
 #include "runtime/model/measure.h"
+#include "runtime/model/undo_group.h"
 #include "runtime/model/undo_props.h"
 
 #include <cmath>
@@ -101,6 +102,8 @@ void TQDXBaseItem::SetAngle(TQDXAngle aValue) {
 void TQDXBaseItem::SetLayer(TQDXLayer* aValue) {
     if (aValue == fLayer) return;
     fLayer = aValue;
+    fOwner->ItemChanged(*this);
+    fOwner->CrossingsTouched(*this);
 }
 
 void TQDXBaseItem::MoveToLayer(TQDXLayer* aValue) {
@@ -112,7 +115,16 @@ void TQDXBaseItem::MoveToLayer(TQDXLayer* aValue) {
 }
 
 void TQDXBaseItem::SetOptions(TQDLayerOpts aValue) {
+    if (aValue == fOptions) return;
     fOptions = aValue;
+    fOwner->ItemChanged(*this);
+    fOwner->CrossingsTouched(*this);
+}
+
+void TQDXBaseItem::SetState(TQDXItemState aValue) {
+    if (aValue == fState) return;
+    fState = aValue;
+    fOwner->ItemStateChanged(*this);
 }
 
 // Data-bound kinds mark their reference point; the base has none.
@@ -179,6 +191,8 @@ void TQDXBaseItem::SetPointX(int32_t aIndex, float aValue) {
     const auto index = static_cast<uint16_t>(aIndex);
     if (const TQDXCmd* folding = TQDXPosCmd::Folding(this, index, TQDXPosType::ptX))
         step.Joins(folding->UndRedID());
+    // One step with what the new bounds bring (a rounded rectangle's radius).
+    const TQDXBaseLabel::TUndoGroup group(*fOwner);
     fOwner->AddState(TQDXLabelState::lsUpdate);
     TQDXPosCmd::AddCommand(this, index, TQDXPosType::ptX);
     fPoints[static_cast<size_t>(aIndex - 1)].SetX(aValue, Units());
@@ -198,6 +212,8 @@ void TQDXBaseItem::SetPointY(int32_t aIndex, float aValue) {
     const auto index = static_cast<uint16_t>(aIndex);
     if (const TQDXCmd* folding = TQDXPosCmd::Folding(this, index, TQDXPosType::ptY))
         step.Joins(folding->UndRedID());
+    // One step with what the new bounds bring (a rounded rectangle's radius).
+    const TQDXBaseLabel::TUndoGroup group(*fOwner);
     fOwner->AddState(TQDXLabelState::lsUpdate);
     TQDXPosCmd::AddCommand(this, index, TQDXPosType::ptY);
     fPoints[static_cast<size_t>(aIndex - 1)].SetY(aValue, Units());

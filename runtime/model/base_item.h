@@ -40,6 +40,13 @@ public:
     // them: the label then skips the item for a click outside them without asking it. A kind
     // whose Pick answers elsewhere says false.
     virtual bool PicksWithinBounds() const { return true; }
+    // What the item draws on the screen, in base units: its bounds with whatever its pen, arrow
+    // heads, frame or caption draws beyond them. A view that redraws part of itself draws an
+    // item only where this meets the part, and redraws an edited item's part where this was and
+    // is. Marks drawn at a fixed size on the screen (anti-aliasing, hairlines, the data mark) are
+    // the view's to add. By default the bounds widened by the pen's width: a mitred join reaches
+    // out that far from its corner (the mitre limit of two half widths), caps less.
+    virtual TQDXRect DrawnBounds() const;
     virtual bool SearchRect(const TQDXRect& aRect, bool aCross);
     virtual bool CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSnap aSnap, TQDXRef& aRef);
     virtual TJsonObject WriteJson() const;
@@ -88,7 +95,7 @@ public:
     // The user's move to another layer: one undo step, reported like any other change.
     void MoveToLayer(TQDXLayer* aValue);
     TQDXItemState State() const { return fState; }
-    void SetState(TQDXItemState aValue) { fState = aValue; }
+    void SetState(TQDXItemState aValue);
     bool Resize() const { return fResize; }
     bool IsData() const { return GetIsData(); }
     bool FromPreview() const { return fFromPreview; }
@@ -226,6 +233,8 @@ protected:
     void BoundsChanged();
     // The bounds of a record just read; a kind that keeps a stored extent places them from it.
     virtual void ReadBounds() { UpdateBounds(); }
+    // aRect normalised and widened by aBy on every side.
+    static TQDXRect Grown(const TQDXRect& aRect, int64_t aBy);
 
     QString fID;
     TQDXItemType fItemType;

@@ -50,7 +50,20 @@ bool SnapPerpendicular(const TQDXPto& a, const TQDXPto& b, int64_t aX, int64_t a
 // --- bounds and fit
 
 void TQDXBaseItem::BoundsChanged() {
-    fOwner->fBoundsIndex.Moved(*this);
+    fOwner->ItemChanged(*this);
+    fOwner->CrossingsTouched(*this);
+}
+
+TQDXRect TQDXBaseItem::DrawnBounds() const {
+    // Lengths in millimetres (a pen, a terminator, a font) keep their size at any drawing
+    // scale, so they reach that many times further in its units.
+    return Grown(fBoundsRect, int64_t{std::max(fPenWidth, 0)} * DrawScale());
+}
+
+TQDXRect TQDXBaseItem::Grown(const TQDXRect& aRect, int64_t aBy) {
+    return TQDXRect::Create(
+        std::min(aRect.Left, aRect.Right) - aBy, std::min(aRect.Top, aRect.Bottom) - aBy,
+        std::max(aRect.Left, aRect.Right) + aBy, std::max(aRect.Top, aRect.Bottom) + aBy);
 }
 
 void TQDXBaseItem::UpdateBounds() {

@@ -21,9 +21,21 @@ int64_t Above(int64_t aValue, int64_t aGap) {
     return aValue > kHighest - aGap ? kHighest : aValue + aGap;
 }
 
+TQDXRect Plane() {
+    return TQDXRect::Create(kLowest, kLowest, kHighest, kHighest);
+}
+
 TQDXRect PickBox(const TQDXBaseItem& aItem) {
-    static const TQDXRect plane = TQDXRect::Create(kLowest, kLowest, kHighest, kHighest);
-    return aItem.PicksWithinBounds() ? aItem.BoundsRect() : plane;
+    return aItem.PicksWithinBounds() ? aItem.BoundsRect() : Plane();
+}
+
+// An item whose bounds are a point has not laid itself out yet: it may draw anywhere.
+TQDXRect DrawnBox(const TQDXBaseItem& aItem) {
+    const TQDXRect b = aItem.BoundsRect();
+    if (b.Left == b.Right && b.Top == b.Bottom) return Plane();
+    TQDXRect box = aItem.DrawnBounds();
+    box.NormalizeRect();
+    return box;
 }
 
 } // namespace
@@ -37,20 +49,35 @@ TItemBoundsIndex::TClick::TClick(int64_t aX, int64_t aY, int32_t aGap) {
 }
 
 void TItemBoundsIndex::Invalidate() {
+    ++fChanges;
     fStale = true;
     fMoved.clear();
+    ++fListChanges;
+    fRedrawn.clear();
 }
 
 void TItemBoundsIndex::Moved(const TQDXBaseItem& aItem) {
+    ++fChanges;
     if (fStale) return;
     const size_t slot = aItem.fBoundsSlot;
     if (slot >= fItems.size() || fItems[slot] != &aItem) return;
     // Past a quarter of the items a rebuild costs less than the entries one by one.
     if (fMoved.size() > fItems.size() / 4) {
-        Invalidate();
+        fStale = true;
+        fMoved.clear();
         return;
     }
     fMoved.push_back(slot);
+    if (fDrawnStale) return;
+    if (fRedrawn.size() > fItems.size() / 4)
+        Restyled();
+    else
+        fRedrawn.push_back(slot);
+}
+
+void TItemBoundsIndex::Restyled() {
+    fDrawnStale = true;
+    fRedrawn.clear();
 }
 
 void TItemBoundsIndex::Refresh(const std::vector<std::unique_ptr<TQDXBaseItem>>& aItems) {
@@ -64,6 +91,7 @@ void TItemBoundsIndex::Refresh(const std::vector<std::unique_ptr<TQDXBaseItem>>&
     fPickBoxes.clear();
     fConnectors.clear();
     fMoved.clear();
+    Restyled();
     for (const auto& item : aItems) {
         if (HasKindTrait(item->ItemType(), TQDXKindTrait::ktConnector))
             fConnectors.push_back(item.get());
@@ -72,6 +100,36 @@ void TItemBoundsIndex::Refresh(const std::vector<std::unique_ptr<TQDXBaseItem>>&
         fPickBoxes.push_back(PickBox(*item));
     }
     fStale = false;
+}
+
+void TItemBoundsIndex::Reaching(const std::vector<TQDXRect>& aArea,
+                                std::vector<TQDXBaseItem*>& aItems) {
+    if (fDrawnStale) {
+        fDrawnBoxes.resize(fItems.size());
+        for (size_t i = 0; i < fItems.size(); ++i)
+            fDrawnBoxes[i] = DrawnBox(*fItems[i]);
+        fDrawnStale = false;
+    } else {
+        for (const size_t slot : fRedrawn)
+            fDrawnBoxes[slot] = DrawnBox(*fItems[slot]);
+    }
+    fRedrawn.clear();
+    if (aArea.empty()) return;
+    const auto meet = [](const TQDXRect& a, const TQDXRect& b) {
+        return a.Left <= b.Right && a.Right >= b.Left && a.Top <= b.Bottom && a.Bottom >= b.Top;
+    };
+    TQDXRect whole = aArea.front();
+    for (const TQDXRect& part : aArea)
+        whole = TQDXRect::Create(std::min(whole.Left, part.Left), std::min(whole.Top, part.Top),
+                                 std::max(whole.Right, part.Right),
+                                 std::max(whole.Bottom, part.Bottom));
+    for (size_t i = 0; i < fItems.size(); ++i) {
+        const TQDXRect& box = fDrawnBoxes[i];
+        if (!meet(box, whole)) continue;
+        if (aArea.size() == 1 || std::any_of(aArea.begin(), aArea.end(),
+                                             [&](const TQDXRect& p) { return meet(box, p); }))
+            aItems.push_back(fItems[i]);
+    }
 }
 
 } // namespace qdx

@@ -14,11 +14,13 @@ class TQDXBaseItem;
 // What a click tests first of every item, in the label's drawing order and side by side in
 // memory. Items lie wherever they were allocated: a search over thousands of them that asked each
 // one waited on memory at every step, where this reads a few bytes per item and asks only the
-// items the click may hit.
+// items the click may hit. A view that redraws part of itself finds the items to draw the same
+// way, by what each draws (TQDXBaseItem::DrawnBounds).
 //
 // The label rebuilds the index when its item list changes (an item added, removed or moved in the
-// drawing order); an item that sets its bounds has only its own entry taken again, so that an edit
-// of one item among thousands costs that item, not the list.
+// drawing order); an item that sets its bounds or changes its look has only its own entry taken
+// again, so that an edit of one item among thousands costs that item, not the list. The index
+// counts these changes, and those of the items' states, for views that keep their drawing.
 class TItemBoundsIndex {
 public:
     // A click at (aX, aY) with aGap base units of play.
@@ -29,8 +31,13 @@ public:
 
     // The label's item list changed.
     void Invalidate();
-    // aItem set its bounds. An item the index does not hold (a preview copy) is no concern.
+    // aItem set its bounds or changed what it draws. An item the index does not hold (a preview
+    // copy) is no concern.
     void Moved(const TQDXBaseItem& aItem);
+    // Whatever the items draw may have changed: their drawn bounds are all taken again.
+    void Restyled();
+    // An item's state (selected, a reference) changed.
+    void StateChanged() { ++fStateChanges; }
     void Refresh(const std::vector<std::unique_ptr<TQDXBaseItem>>& aItems);
 
     size_t Size() const { return fItems.size(); }
@@ -44,6 +51,15 @@ public:
     }
     // The links between items, in drawing order.
     const std::vector<TQDXBaseItem*>& Connectors() const { return fConnectors; }
+    // Counts the changes of the item list, so that a copy of its order can tell it is stale.
+    uint64_t ListChanges() const { return fListChanges; }
+    // The items whose drawing may reach one of aArea's rectangles (base units, normalised), in
+    // drawing order, into aItems; after a Refresh.
+    void Reaching(const std::vector<TQDXRect>& aArea, std::vector<TQDXBaseItem*>& aItems);
+
+    // Count the changes noted: of the items' bounds, looks and list, and of their states.
+    uint64_t Changes() const { return fChanges; }
+    uint64_t StateChanges() const { return fStateChanges; }
 
 private:
     std::vector<TQDXBaseItem*> fItems;
@@ -53,6 +69,13 @@ private:
     // The places of the items whose bounds changed since the last refresh.
     std::vector<size_t> fMoved;
     bool fStale = true;
+    uint64_t fListChanges = 0;
+    // What each item draws, taken when first asked for after a rebuild or a change.
+    std::vector<TQDXRect> fDrawnBoxes;
+    std::vector<size_t> fRedrawn;
+    bool fDrawnStale = true;
+    uint64_t fChanges = 0;
+    uint64_t fStateChanges = 0;
 };
 
 } // namespace qdx

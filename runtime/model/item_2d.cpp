@@ -3,9 +3,23 @@
 #include "runtime/core/item_kinds.h"
 #include "runtime/core/units.h"
 #include "runtime/model/label.h"
+#include "runtime/model/undo_group.h"
 #include "runtime/model/undo_props.h"
 
 namespace qdx {
+
+namespace {
+
+// After a size set in base units: a kind whose far corner follows its content (a code, a table)
+// places it again, as a point set does, so the size it settles to is the one saved and read back.
+void PlaceFarCorner(TQDX2DItem& aItem) {
+    if (HasKindTrait(aItem.ItemType(), TQDXKindTrait::ktDerivedPoints))
+        aItem.UpdatePoints();
+    else
+        aItem.UpdateBounds();
+}
+
+} // namespace
 
 TQDX2DItem::TQDX2DItem(TQDXBaseLabel* aOwner, TQDXItemType aType, bool aPreview)
     : TQDXBaseItem(aOwner, aType, aPreview) {
@@ -86,17 +100,21 @@ void TQDX2DItem::SetHeight(float aValue) {
 
 void TQDX2DItem::SetBaseWidth(int32_t aValue) {
     if (aValue == BaseWidth()) return;
+    // One step with what the new size brings (a rounded rectangle's radius).
+    const TQDXBaseLabel::TUndoGroup group(*fOwner);
     TQDXPosCmd::AddCommand(this, 2, TQDXPosType::ptX);
     SetBaseX(2, GetPoint(1).bX() + aValue);
-    UpdateBounds();
+    PlaceFarCorner(*this);
     fOwner->RouteLinksOf(*this);
 }
 
 void TQDX2DItem::SetBaseHeight(int32_t aValue) {
     if (aValue == BaseHeight()) return;
+    // One step with what the new size brings (a rounded rectangle's radius).
+    const TQDXBaseLabel::TUndoGroup group(*fOwner);
     TQDXPosCmd::AddCommand(this, 2, TQDXPosType::ptY);
     SetBaseY(2, GetPoint(1).bY() + aValue);
-    UpdateBounds();
+    PlaceFarCorner(*this);
     fOwner->RouteLinksOf(*this);
 }
 

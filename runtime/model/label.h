@@ -7,6 +7,7 @@
 #include "runtime/describe/inspector_types.h"
 #include "runtime/describe/json_utils.h"
 #include "runtime/editing/act_types.h"
+#include "runtime/editing/cross_touched.h"
 #include "runtime/editing/intersections.h"
 #include "runtime/editing/trim_cuts.h"
 #include "runtime/model/bounds_index.h"
@@ -183,6 +184,9 @@ public:
     // prints all the same repaints the previews: at once between batches, else at the batch's
     // end.
     void HiddenChange(const TQDXBaseItem& aItem);
+    // aItem set its bounds or changed its visibility, layer or look; its state.
+    void ItemChanged(const TQDXBaseItem& aItem);
+    void ItemStateChanged(const TQDXBaseItem& aItem);
     void CalcPending();
 
     // Update batches do not nest: the first EndUpdate closes the batch.
@@ -502,9 +506,40 @@ public:
     const TQDXItemEditArea* ClosingItemEdit() const {
         return fItemEdit.closing ? &fItemEdit.area : nullptr;
     }
+    // The same while an edit is open (a dialog's changes are shown as they are made); null at
+    // any other time.
+    const TQDXItemEditArea* OpenItemEdit() const {
+        return fItemEdit.depth > 0 ? &fItemEdit.area : nullptr;
+    }
+
+    // --- What views that keep their drawing compare: label_batch.cpp
+    // Count the changes of what the items draw (an item's bounds, look, visibility or layer, the
+    // item list and its order) and of the items' states. A view that drew the items at equal
+    // counts need not look at them again.
+    uint64_t DrawnChanges() const { return fBoundsIndex.Changes(); }
+    uint64_t StateChanges() const { return fBoundsIndex.StateChanges(); }
+    // The items whose drawing may reach one of aArea's rectangles (base units, normalised), in
+    // drawing order; found among the bounds index's entries, not by asking every item.
+    std::vector<TQDXBaseItem*> ItemsReaching(const std::vector<TQDXRect>& aArea);
+    // What the items draw is taken again from each of them when next asked for: a view that drew
+    // them all afresh, after changes that were not noted item by item (a label setting, a
+    // dimension style), draws parts of them from then on.
+    void ItemsRestyled() { fBoundsIndex.Restyled(); }
 
     // --- Calls into the editing engine: label_intersect.cpp
+    // Hands every shown item's shape to the crossing cache.
     virtual void CheckIntersetions();
+    // The check after an edit of the editor's: only the items touched since the last check
+    // (whatever set their bounds, visibility or layer) and the selection with its links are
+    // handed over, and crossed with their neighbours; every item when the cache cannot take
+    // that or too many were touched.
+    void CheckEditCrossings();
+    // The same after an inspector edit; every item when it may reach beyond its items.
+    void CheckEditCrossings(const TQDXItemEditArea& aEdit);
+    // Notes that the item's crossings may have changed (not for a preview copy).
+    void CrossingsTouched(const TQDXBaseItem& aItem);
+    // Notes that any item's may have: a layer shown, hidden or deleted.
+    void AllCrossingsTouched() { fCrossTouched.TouchAll(); }
     void EmptyIntersect();
     void TerminarThread();
     void RemoveElementFromIntersections(int32_t aID);
@@ -681,6 +716,7 @@ public:
 protected:
     // Items, layers and styles enter their label from their constructors.
     friend class TQDXBaseItem;
+    friend class TQDX2DItem;
     friend class TQDXLayer;
     friend class TQDXDimStyle;
     friend class TQDXCounter;
@@ -772,6 +808,13 @@ protected:
     // finds it changed nothing puts the flag back as it was only when no other mark came between
     // (user-interface thread only).
     uint64_t fModifiedMarks = 0;
+    // The same for the inspectors: the count when they last read the selection anew, and
+    // whether it had items then.
+    uint64_t fInspectedEdits = 0;
+    bool fInspectedSelection = false;
+    // Set while an item reports its change (ChangeState).
+    bool fItemReport = false;
+    bool fInspectorUpdatePosted = false;
     TQDXComponentStates fComponentState;
     int32_t fIdxBack = -1;
     bool fNeedReadImg = false;
@@ -852,6 +895,8 @@ protected:
         // of another item; empty once an item the edit recorded is freed.
         std::vector<const TQDXBaseItem*> recorded;
         bool closing = false;
+        // Closed, its items being settled: their changes are still the edit's own.
+        bool settling = false;
         // The document's modified marks as the edit opened, and those made since by reports of
         // the items it recorded, which their records judge when it closes.
         uint64_t marks = 0;
@@ -860,11 +905,13 @@ protected:
     };
     TItemEdit fItemEdit;
     // Closes one level of the edit; the outermost records what changed and, with aDropBlank,
-    // lets the items left blank go.
-    void CloseItemEdit(bool aDropBlank);
-    // A change reported while an edit is open, of aItem or, with nullptr, of the label; answers
-    // whether the edit recorded aItem.
-    bool NoteEditChange(const TQDXBaseItem* aItem);
+    // lets the items left blank go. True when the outermost changed an item.
+    bool CloseItemEdit(bool aDropBlank);
+    // A change reported while an edit is open, of aItem or, with nullptr, of the label.
+    void NoteEditChange(const TQDXBaseItem* aItem);
+    // Whether the open edit recorded aItem.
+    bool EditRecorded(const TQDXBaseItem* aItem) const;
+    bool EditNotesChanges() const { return fItemEdit.depth > 0 || fItemEdit.settling; }
     // aItem leaves the label (nullptr: all items do): an edit's records of it go.
     void DropEditRecords(const TQDXBaseItem* aItem);
     // Settles what the edited items lay out from their values; answers which records changed.
@@ -892,8 +939,15 @@ protected:
 
     QByteArray fMemCopy;
 
-    // Crossings of the visible items, computed by a worker on copies of their geometry.
-    TIntersectCache fIntersect;
+    // Crossings of the visible items, computed by a worker on copies of their geometry. When it
+    // could not take the changes of an edit, it asks for every item's shape again.
+    TIntersectCache fIntersect{{}, CrossShapes, [this] { CheckIntersetions(); }};
+    // What the cache has not been told of, and the bounds index's count of list changes when
+    // it was last told of the list.
+    TCrossTouched fCrossTouched;
+    uint64_t fCrossListStamp = 0;
+    // CheckIntersetions runs for CheckEditCrossings.
+    bool fCrossEdit = false;
     // Where an item's IntersectsWith appends the crossings it finds; the worker never reads
     // live items and keeps its own list.
     std::vector<TIntSecPoint> newIntersectList;
@@ -923,6 +977,9 @@ private:
     void SplitStraight(TQDXBaseItem* aTarget, const TTrimCut& aKeepEnd,
                        const TTrimCut& aPieceStart);
     bool TrimArcAtEdge(TQDXBaseItem* aEdge, TQDXBaseItem* aTarget, int64_t aX, int64_t aY);
+    // Hands the touched items to the crossing cache; false when it takes every item instead
+    // (label_intersect.cpp).
+    bool HandCrossChanges();
     // label.cpp
     bool HasItem(const TQDXBaseItem* aItem) const;
     void FreeItem(TQDXBaseItem* aItem);
@@ -935,6 +992,14 @@ private:
     void CheckRun(bool aRead);
     // Sends aChange to the views it reaches, or only to the previews among them.
     void SendChange(TQDChange aChange, bool aPreviewsOnly);
+    // Sends aChange to the views of kind aDest only.
+    void SendTo(TQDChange aChange, TQDDestUpdate aDest);
+    // The inspectors read the selection as it stands.
+    void NoteInspected();
+    // Has the inspectors read the selection anew when an edit came since they last did, at once
+    // or once control is back in the event loop.
+    void UpdateInspectors();
+    void PostInspectorUpdate();
     // Ends the work of update and read batches that they share.
     void SettleBatch();
     // label_moves.cpp

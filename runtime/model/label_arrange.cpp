@@ -80,7 +80,7 @@ void TQDXBaseLabel::ArrangeMoves(const std::function<void()>& aMoves) {
         RecalcMoved(false);
         FillSelPoints();
     }
-    if (step.Close()) CheckIntersetions();
+    if (step.Close()) CheckEditCrossings();
 }
 
 void TQDXBaseLabel::SameWidth() {
@@ -115,16 +115,17 @@ void TQDXBaseLabel::SameSize(bool aWidth) {
             IQDXSize* sized = Sized(item);
             if (aWidth) {
                 sized->SetBaseWidth(size);
-                item->StateCalc();
                 if (EqualSided(item)) sized->SetBaseHeight(size);
             } else {
                 sized->SetBaseHeight(size);
                 if (EqualSided(item)) sized->SetBaseWidth(size);
             }
+            // Laid out within the step, as a reload lays it out: a kind whose size follows its
+            // content settles to that size, which is then what is saved, read back and redone.
+            item->StateCalc();
         }
         RecalcMoved(true);
     }
-    // A kind whose size follows its content lays out the size it had.
     if (!step.Close()) return;
     FillSelPoints();
     ChangeValue(TQDChange::chSelect);
@@ -242,7 +243,7 @@ void TQDXBaseLabel::AlignObjects(TQDXObjectAlign aType) {
     AddState(TQDXLabelState::lsModified);
     FillSelPoints();
     ChangeValue(TQDChange::chSelect);
-    CheckIntersetions();
+    CheckEditCrossings();
 }
 
 int64_t TQDXBaseLabel::SelectionBounds(int16_t aType) const {

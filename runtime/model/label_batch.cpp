@@ -6,6 +6,7 @@
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <limits>
 
@@ -64,14 +65,20 @@ void TQDXBaseLabel::SendChange(TQDChange aChange, bool aPreviewsOnly) {
     // A batch's repaint is the edit's own; any other change may reach beyond its items.
     if (fItemEdit.depth > 0 && aChange != TQDChange::chPaint) NoteEditChange(nullptr);
     const TQDRouteContext context = RouteContext();
-    // A view may detach itself or another while it handles the change.
-    const std::vector<IQDObserver*> observers = fObservers;
-    for (IQDObserver* observer : observers) {
-        if (std::find(fObservers.begin(), fObservers.end(), observer) == fObservers.end()) continue;
-        const TQDDestUpdate dest = observer->TypeDest();
-        if (aPreviewsOnly && dest != TQDDestUpdate::duPreview) continue;
-        if (ChangeReaches(aChange, dest, context))
-            observer->UpdateCtrl(aChange, GetChangedValue(aChange));
+    if (!aPreviewsOnly && InspectsSelection(aChange) &&
+        ChangeReaches(aChange, TQDDestUpdate::duInspector, context))
+        NoteInspected();
+    if (aPreviewsOnly) {
+        SendTo(aChange, TQDDestUpdate::duPreview);
+    } else {
+        // A view may detach itself or another while it handles the change.
+        const std::vector<IQDObserver*> observers = fObservers;
+        for (IQDObserver* observer : observers) {
+            if (std::find(fObservers.begin(), fObservers.end(), observer) == fObservers.end())
+                continue;
+            if (ChangeReaches(aChange, observer->TypeDest(), context))
+                observer->UpdateCtrl(aChange, GetChangedValue(aChange));
+        }
     }
     // Every edit ends in some change sent, though not always one the previews take (a move by
     // the keyboard, a change of the drawing order, a dialog's edit): they repaint all the same.
@@ -82,6 +89,50 @@ void TQDXBaseLabel::SendChange(TQDChange aChange, bool aPreviewsOnly) {
     else if ((edits != fPreviewedEdits || aChange == TQDChange::chBackSurf) &&
              !HasState(TQDXLabelState::lsUpdating))
         SendChange(TQDChange::chPaint, true);
+    // So do the inspectors, which show the selection's values: after a quarter turn, an
+    // arrangement or an undo they read its rows anew. An item edit tells them itself as it
+    // closes.
+    if (fItemReport)
+        // An item's own report comes amid the operation (a move reports each item it moves): the
+        // rows are read once it has ended.
+        PostInspectorUpdate();
+    else
+        UpdateInspectors();
+}
+
+void TQDXBaseLabel::UpdateInspectors() {
+    if (fEdits.load(std::memory_order_relaxed) == fInspectedEdits ||
+        (fSelection.empty() && !fInspectedSelection) || HasState(TQDXLabelState::lsUpdating) ||
+        fItemEdit.depth > 0 ||
+        !ChangeReaches(TQDChange::chPropItem, TQDDestUpdate::duInspector, RouteContext()))
+        return;
+    NoteInspected();
+    SendTo(TQDChange::chPropItem, TQDDestUpdate::duInspector);
+}
+
+void TQDXBaseLabel::PostInspectorUpdate() {
+    if (fInspectorUpdatePosted || fEdits.load(std::memory_order_relaxed) == fInspectedEdits) return;
+    fInspectorUpdatePosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            fInspectorUpdatePosted = false;
+            UpdateInspectors();
+        },
+        Qt::QueuedConnection);
+}
+
+void TQDXBaseLabel::NoteInspected() {
+    fInspectedEdits = fEdits.load(std::memory_order_relaxed);
+    fInspectedSelection = !fSelection.empty();
+}
+
+void TQDXBaseLabel::SendTo(TQDChange aChange, TQDDestUpdate aDest) {
+    const std::vector<IQDObserver*> observers = fObservers;
+    for (IQDObserver* observer : observers)
+        if (std::find(fObservers.begin(), fObservers.end(), observer) != fObservers.end() &&
+            observer->TypeDest() == aDest)
+            observer->UpdateCtrl(aChange, GetChangedValue(aChange));
 }
 
 TQDChangeValue TQDXBaseLabel::GetChangedValue(TQDChange aChange) const {
@@ -117,9 +168,15 @@ void TQDXBaseLabel::ChangeState(TQDXLabelState aState, TQDXBaseItem* aItem) {
         CopyChanged(aState, *aItem);
         return;
     }
+    // Whatever an item reports may change what it draws, though not its bounds.
+    if (aItem != nullptr)
+        ItemChanged(*aItem);
+    else if (EditNotesChanges())
+        NoteEditChange(nullptr);
     // What an open edit recorded of the item judges the mark below when the edit closes.
-    if (fItemEdit.depth > 0 && NoteEditChange(aItem) && MarksModified(aState))
+    if (fItemEdit.depth > 0 && MarksModified(aState) && EditRecorded(aItem))
         ++fItemEdit.recordedMarks;
+    const QScopedValueRollback report(fItemReport, true);
     switch (aState) {
     case TQDXLabelState::lsModified:
         AddState(TQDXLabelState::lsModified);
@@ -177,6 +234,25 @@ void TQDXBaseLabel::CopyChanged(TQDXLabelState aState, TQDXBaseItem& aCopy) {
 void TQDXBaseLabel::HiddenChange(const TQDXBaseItem& aItem) {
     if (!aItem.IsPrinted() || aItem.FromPreview()) return;
     PaintPreviews();
+}
+
+void TQDXBaseLabel::ItemChanged(const TQDXBaseItem& aItem) {
+    if (aItem.FromPreview()) return;
+    fBoundsIndex.Moved(aItem);
+    if (EditNotesChanges()) NoteEditChange(&aItem);
+}
+
+void TQDXBaseLabel::ItemStateChanged(const TQDXBaseItem& aItem) {
+    if (aItem.FromPreview()) return;
+    fBoundsIndex.StateChanged();
+    if (EditNotesChanges()) NoteEditChange(&aItem);
+}
+
+std::vector<TQDXBaseItem*> TQDXBaseLabel::ItemsReaching(const std::vector<TQDXRect>& aArea) {
+    fBoundsIndex.Refresh(fItems);
+    std::vector<TQDXBaseItem*> items;
+    fBoundsIndex.Reaching(aArea, items);
+    return items;
 }
 
 void TQDXBaseLabel::CalcPending() {

@@ -40,12 +40,14 @@ void TQDXBaseLabel::BeginItemEdit() {
     TQDXItemEditArea& area = fItemEdit.area;
     area.items.clear();
     area.modified = Modified();
+    area.changes = DrawnChanges();
+    area.states = StateChanges();
     area.beyond = records.size() > kMostEditedItems;
     ++area.serial;
     fItemEdit.recorded.clear();
+    // Every recorded item is listed, for the edit's close to tell their reports from others.
     for (const auto& [item, record] : records) {
-        if (!area.beyond)
-            area.items.push_back({item, item->BoundsRect(), item->State(), item->IsShown()});
+        if (!area.beyond) area.items.push_back({item, item->DrawnBounds(), item->BoundsRect()});
         fItemEdit.recorded.push_back(item);
     }
     std::sort(fItemEdit.recorded.begin(), fItemEdit.recorded.end());
@@ -56,11 +58,13 @@ void TQDXBaseLabel::BeginItemEdit() {
     fItemEdit.depth = 1;
 }
 
-bool TQDXBaseLabel::NoteEditChange(const TQDXBaseItem* aItem) {
-    const bool recorded = aItem != nullptr && std::binary_search(fItemEdit.recorded.begin(),
-                                                                 fItemEdit.recorded.end(), aItem);
-    if (!recorded) fItemEdit.area.beyond = true;
-    return recorded;
+bool TQDXBaseLabel::EditRecorded(const TQDXBaseItem* aItem) const {
+    return aItem != nullptr &&
+           std::binary_search(fItemEdit.recorded.begin(), fItemEdit.recorded.end(), aItem);
+}
+
+void TQDXBaseLabel::NoteEditChange(const TQDXBaseItem* aItem) {
+    if (!fItemEdit.area.beyond && !EditRecorded(aItem)) fItemEdit.area.beyond = true;
 }
 
 void TQDXBaseLabel::DropEditRecords(const TQDXBaseItem* aItem) {
@@ -77,20 +81,40 @@ void TQDXBaseLabel::DropEditRecords(const TQDXBaseItem* aItem) {
 }
 
 void TQDXBaseLabel::EndItemEdit() {
-    CloseItemEdit(true);
+    if (!CloseItemEdit(true)) return;
+    // The editor redraws only where the edited items were and are, as after an inspector edit.
+    const QScopedValueRollback closing(fItemEdit.closing, true);
+    ChangeValue(TQDChange::chPropItem);
 }
 
-void TQDXBaseLabel::CloseItemEdit(bool aDropBlank) {
-    if (fItemEdit.depth == 0 || --fItemEdit.depth > 0) return;
+bool TQDXBaseLabel::CloseItemEdit(bool aDropBlank) {
+    if (fItemEdit.depth == 0 || --fItemEdit.depth > 0) return false;
     // An item the edit freed took its record with it (DropEditRecords).
     auto records = std::exchange(fItemEdit.records, {});
-    const uint64_t settling = fModifiedMarks;
-    const std::vector<bool> changed = SettleEdited(records);
-    fItemEdit.recordedMarks += fModifiedMarks - settling;
+    std::vector<TQDXRect> bounds;
+    bounds.reserve(records.size());
+    for (const auto& [item, record] : records)
+        bounds.push_back(item->BoundsRect());
+    std::vector<bool> changed;
+    {
+        const QScopedValueRollback settling(fItemEdit.settling, true);
+        const uint64_t marks = fModifiedMarks;
+        changed = SettleEdited(records);
+        fItemEdit.recordedMarks += fModifiedMarks - marks;
+        // A setter need not report what it changed: each item's drawing is asked again.
+        for (const auto& [item, record] : records)
+            fBoundsIndex.Moved(*item);
+    }
     // Whether the edit marked the document for more than the items it recorded: items made or
     // freed, other items, the label.
     const bool untold =
         fItemEdit.dropped || fModifiedMarks - fItemEdit.marks != fItemEdit.recordedMarks;
+    // What the settling laid out may move an item's bounds after its batch built the grips.
+    for (size_t i = 0; i < records.size(); ++i)
+        if (changed[i] && records[i].first->BoundsRect() != bounds[i]) {
+            FillSelPoints();
+            break;
+        }
     // A cell's later changes keep the records from before its first one.
     const TItemSet kept = fJoinedStep ? KeptRecords(*fJoinedStep) : TItemSet{};
     // Every item of the edit joins the step of the first one recorded.
@@ -124,6 +148,7 @@ void TQDXBaseLabel::CloseItemEdit(bool aDropBlank) {
         else
             DeleteItem(item, true);
     }
+    return std::find(changed.begin(), changed.end(), true) != changed.end();
 }
 
 // What an item lays out from its values (a text's measures, a shape's text lines, the bounds its

@@ -33,6 +33,7 @@ bool TQDXBaseLabel::DeleteLayer(int16_t aLayer) {
         if (item->fLayer == gone) item->fLayer = first;
     for (const auto& item : fPreview)
         if (item->fLayer == gone) item->fLayer = first;
+    AllCrossingsTouched();
     // The active layer stays the same layer; when it is the one deleted, layer 1 takes over.
     if (index == fActiveLayer)
         fActiveLayer = 0;

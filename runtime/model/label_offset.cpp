@@ -123,6 +123,8 @@ TQDXBaseItem* TQDXBaseLabel::OffsetCopy(TQDXBaseItem* aBase, int64_t aX, int64_t
     if (copy == nullptr) return nullptr;
     for (const TCopyColumn column : ColumnsOf(ItemKind(aBase->ItemType()).copyStyle))
         CopyColumn(*aBase, *copy, column);
+    // A smaller copy takes what of the style its size allows, as a reload would.
+    copy->KeepReadBounds();
     return copy;
 }
 

@@ -248,7 +248,7 @@ bool TQDXBaseLabel::CreateActionItem(bool aCtrl) {
     const TCreateRow* row = CreateRow(action);
     if (row == nullptr) return false;
     TQDXBaseItem* item = MakeActionItem(action, row->paint, aCtrl);
-    if (row->crossings) CheckIntersetions();
+    if (row->crossings) CheckEditCrossings();
     if (action == TQDXEdAction::eaText) {
         // Typing goes straight into the new text, as part of making it.
         fInfo = TAct::NextStep(false);

@@ -99,7 +99,7 @@ void TQDXBaseLabel::ReleaseMove() {
         break;
     }
     }
-    CheckIntersetions();
+    CheckEditCrossings();
 }
 
 } // namespace qdx

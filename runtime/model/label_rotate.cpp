@@ -1,5 +1,6 @@
 // Quarter turns of the whole label: the sheet turns and every item turns with it.
 
+#include "runtime/core/item_kinds.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
@@ -41,9 +42,14 @@ void TQDXBaseLabel::TurnLabel(bool aLeft) {
         // The items turn inside the sheet's new size, so it has to be swapped first.
         fMeasure->SwapSizes();
         TQDXTurnCmd::AddCommand(*this, aLeft);
-        if (!replay)
+        if (!replay) {
             for (const auto& item : fItems)
                 aLeft ? item->RotateLeft() : item->RotateRight();
+            // A link routes itself from its ends, as undo and redo route it: once every item
+            // stands turned.
+            for (const auto& item : fItems)
+                if (HasKindTrait(item->ItemType(), TQDXKindTrait::ktConnector)) item->CalcValues(2);
+        }
         for (size_t i = 0; i < records.size(); ++i)
             TQDXItemCmd::AddCommand(fItems[i].get(), std::move(records[i]));
         if (!fSelection.empty()) FillSelPoints();

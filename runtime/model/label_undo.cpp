@@ -107,6 +107,12 @@ void TQDXBaseLabel::ReplayGroup(std::vector<std::unique_ptr<TQDXCmd>>& aStack, b
             command->Undo();
         else
             command->Redo();
+        // A value put back need not be reported: what its item draws is asked again. Making
+        // and deleting change the item list, which the index takes anew.
+        const TQDXCmdKind kind = command->Kind();
+        if (kind != TQDXCmdKind::ckCreate && kind != TQDXCmdKind::ckDelete &&
+            command->Receiver() != nullptr)
+            ItemChanged(*command->Receiver());
         if (MovesGeometry(command->Kind()) && command->Receiver() != nullptr) {
             command->Receiver()->UpdateBounds();
             refill = true;
@@ -120,6 +126,8 @@ void TQDXBaseLabel::ReplayGroup(std::vector<std::unique_ptr<TQDXCmd>>& aStack, b
     SealUndo();
     if (refill) FillSelPoints();
     Refresh();
+    // The snap to crossings sees the items as the replay left them.
+    CheckEditCrossings();
     // The inspector shows the selection's values as the replay left them.
     if (!fSelection.empty()) ChangeValue(TQDChange::chPropItem);
     // The editor's copy of a text edited in place, which leaving the editing writes back, takes

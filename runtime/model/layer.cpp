@@ -3,6 +3,7 @@
 #include "runtime/core/cp1252.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/interfaces.h"
+#include "runtime/core/item_kinds.h"
 #include "runtime/core/msg.h"
 #include "runtime/core/stored_enums.h"
 #include "runtime/core/units.h"
@@ -161,7 +162,8 @@ void TQDXLayer::SetValues() {
         TQDXBaseItem* item = fOwner->GetItem(i);
         if (item->Layer() != this) continue;
         item->SetColor(fColor);
-        item->fPenWidth = fPenWidth;
+        // A kind without a pen of its own (a placed symbol) keeps the one it was made with.
+        if (!HasKindTrait(item->ItemType(), TQDXKindTrait::ktNoPen)) item->fPenWidth = fPenWidth;
         if (auto* area = dynamic_cast<TQDX2DItem*>(item)) area->fBackColor = fBackColor;
         if (auto* font = dynamic_cast<IQDXFont*>(item)) {
             font->SetFontColor(fFontColor);
@@ -211,6 +213,8 @@ void TQDXLayer::SetZPos(uint16_t aValue) {
 void TQDXLayer::SetOptions(TQDLayerOpts aValue) {
     if (aValue.Contains(TQDLayerOp::lopImage) && aValue.Contains(TQDLayerOp::lopMap))
         throw EQDXError(QStringLiteral("You cannot select lopImage and lopMap simultaneously"));
+    if (aValue.Contains(TQDLayerOp::lopVisible) != fOptions.Contains(TQDLayerOp::lopVisible))
+        fOwner->AllCrossingsTouched();
     fOptions = aValue;
     fOwner->CheckBackLayer();
 }

@@ -48,4 +48,17 @@ bool ChangeReaches(TQDChange aChange, TQDDestUpdate aDest, const TQDRouteContext
     return (kReceivers[code] & (1u << Ord(aDest))) != 0;
 }
 
+bool InspectsSelection(TQDChange aChange) {
+    switch (aChange) {
+    case TQDChange::chPropItem:
+    case TQDChange::chSelect:
+    case TQDChange::chInspect:
+    case TQDChange::chText:
+    case TQDChange::chChText:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace qdx

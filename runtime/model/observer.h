@@ -27,4 +27,7 @@ struct TQDRouteContext {
 // Whether a view of kind aDest is sent aChange.
 bool ChangeReaches(TQDChange aChange, TQDDestUpdate aDest, const TQDRouteContext& aContext);
 
+// Whether an inspector sent aChange reads the selection's rows anew.
+bool InspectsSelection(TQDChange aChange);
+
 } // namespace qdx

@@ -185,7 +185,7 @@ std::optional<TJsonObject> TQDXBaseLabel::UpdateProp(TQDXInsProp aProp, int32_t 
         const QScopedValueRollback closing(fItemEdit.closing, true);
         ChangeValue(TQDChange::chPropItem);
     }
-    CheckIntersetions();
+    CheckEditCrossings(fItemEdit.area);
     return answer;
 }
 

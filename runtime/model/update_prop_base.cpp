@@ -1,13 +1,17 @@
 // Rows of the kKindBase group: the row types shared by many item kinds, reached through the
 // capability interfaces and the item base.
 
+#include "runtime/core/errors.h"
 #include "runtime/core/interfaces.h"
 #include "runtime/core/item_kinds.h"
+#include "runtime/core/msg.h"
 #include "runtime/editing/act.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/item_2d.h"
 #include "runtime/model/label.h"
 #include "runtime/model/update_prop.h"
+
+#include <utility>
 
 namespace qdx::props {
 
@@ -78,6 +82,20 @@ void MemoTextRow(TPropEdit& e) {
         }
 }
 
+// A placed symbol draws with its layer's and its definition's colours and pens, and its records
+// keep none of its own: a row that sets the item's colour or pen width is refused, before any
+// selected item changes, when the selection holds one.
+TPropApply StrokeRow(TPropApply aRow) {
+    return [aRow = std::move(aRow)](TPropEdit& e) {
+        TQDXBaseLabel& label = e.Label();
+        if (&e.Item() == label.GetSelection(1))
+            for (int32_t i = 1; i <= label.GetSelectionCount(); ++i)
+                if (HasKindTrait(label.GetSelection(i)->ItemType(), TQDXKindTrait::ktNoPen))
+                    throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("NoStroke")));
+        aRow(e);
+    };
+}
+
 std::vector<TPropRow> MakeBaseRows() {
     constexpr int any = kAny;
     const int fl = Ord(TQDXInsProp::ipFloat), co = Ord(TQDXInsProp::ipColor),
@@ -86,7 +104,7 @@ std::vector<TPropRow> MakeBaseRows() {
     const auto radio = CapRow(&IQDXRadio::SetRadio, &IQDXRadio::GetRadio);
     const auto angle = CapRow(&IQDXAngle::SetAngle, &IQDXAngle::GetAngle);
     const auto scale = CapRow(&IQDXFont::SetScaleX, &IQDXFont::GetScaleX);
-    const auto itemColor = EchoRow(&IQDXStroke::SetColor);
+    const auto itemColor = StrokeRow(EchoRow(&IQDXStroke::SetColor));
     const auto backColor = EchoRow(&IQDXBack::SetBackColor);
     const auto filled = CapRow(&IQDXBack::SetFilled, &IQDXBack::GetFilled);
     const auto rankGap =
@@ -157,7 +175,7 @@ std::vector<TPropRow> MakeBaseRows() {
          [](TPropEdit& e) { PointRow(e, TAct::fPos1, true); }},
 
         {kKindBase, Ord(TQDXInsTypeBase::iyBorder), fl, 1,
-         CapRow(&IQDXStroke::SetPenWidth, &IQDXStroke::GetPenWidth)},
+         StrokeRow(CapRow(&IQDXStroke::SetPenWidth, &IQDXStroke::GetPenWidth))},
         {kKindBase, Ord(TQDXInsTypeBase::iyBorder), fl, 3,
          [radio](TPropEdit& e) {
              if (e.As<IQDXRadio>() == nullptr) return;

@@ -53,4 +53,24 @@ inline bool CommandedChars(const std::vector<TShownChar>& aBefore,
     return true;
 }
 
+// Whether the characters of aAfter are those of aBefore in the formats they had, the ones of the
+// paragraph around the caret aCaret (from after the line break before it up to the next one) in
+// aAlign and all others in the alignment they had: what an alignment command asks.
+inline bool AlignedChars(const std::vector<TShownChar>& aBefore,
+                         const std::vector<TShownChar>& aAfter, size_t aCaret,
+                         TQDXHorzAlign aAlign) {
+    if (aAfter.size() != aBefore.size()) return false;
+    size_t from = std::min(aCaret, aBefore.size()), to = from;
+    while (from > 0 && aBefore[from - 1].Char != '\n')
+        --from;
+    while (to < aBefore.size() && aBefore[to].Char != '\n')
+        ++to;
+    for (size_t i = 0; i < aBefore.size(); ++i) {
+        TShownChar wanted = aBefore[i];
+        if (i >= from && i < to) wanted.Align = aAlign;
+        if (!(aAfter[i] == wanted)) return false;
+    }
+    return true;
+}
+
 } // namespace qdx::test

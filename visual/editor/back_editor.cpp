@@ -247,6 +247,9 @@ void TQDXBackEditor::DrawEditor() {
             fEditRepaints = 0;
         }
         ++fEditRepaints;
+        // A change within the edit (a dialog's, shown as it is made) redraws where its items
+        // were and are.
+        if (ItemsEdited()) return;
     }
     if (fDragStep)
         fDragRepaint = true;

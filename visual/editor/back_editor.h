@@ -164,19 +164,23 @@ public:
     // False when nothing aItem draws can reach aArea (pixels), so that a pass over part of the
     // view skips it.
     bool MayShowIn(const TQDXBaseItem& aItem, const QRegion& aArea) const;
-    // The pixels aItem's drawing may cover: its bounds with the reach of pens, caps, arrow heads
-    // and data marks; the whole view for an item without extent.
+    // The pixels aItem's drawing may cover within the view: what it draws (its DrawnBounds:
+    // pen, mitred joins, arrow heads, frame, caption) and the marks the screen draws at a size
+    // of their own about it (MarkReach); the whole view for an item without extent.
     QRect ItemArea(const TQDXBaseItem& aItem) const;
-    // The same for an item with the bounds aBounds, base units.
-    QRect BoundsArea(const TQDXRect& aBounds) const;
-    static constexpr int kItemReach = 24;
-    // A pass over part of the view tests each item's bounds against the part in base units
-    // (BaseArea) instead of converting every item's corners to pixels.
+    // The same for what an item draws, aDrawn in base units.
+    QRect DrawnArea(const TQDXRect& aDrawn) const;
+    // Pixels about what an item draws that its drawing may still colour at this zoom:
+    // anti-aliasing, hairlines, the rounding to pixels and the data mark.
+    int MarkReach() const;
+    // A pass over part of the view asks the label for the items whose drawing meets the part in
+    // base units (BaseArea: each part widened by MarkReach), found in its bounds index.
     std::vector<TQDXRect> BaseArea(const QRegion& aArea) const;
-    static bool Reaches(const TQDXBaseItem& aItem, const std::vector<TQDXRect>& aArea);
-    // The pixels a drag step may change: the selected items and the links that follow them,
-    // the grips, the reference lines, the snap marker, the typed-value box and the rulers; the
-    // whole view while the rich-text toolbar shows.
+    // The pixels of the sheet a step of the selection may change: where the selected items and
+    // the links that follow them draw, and the reference lines.
+    QRegion SelectionArea() const;
+    // All the pixels a drag step may change: the SelectionArea, the grips, the snap marker, the
+    // typed-value box and the rulers; the whole view while the rich-text toolbar shows.
     QRegion DragArea() const;
     // Steps that change only the selected items and what follows them (repaint_steps.cpp):
     // the kept sheet is redrawn only over the DragArea before and after aChange.
@@ -185,9 +189,11 @@ public:
     // A press or a band of the selection tool (aPick, the label's own pick): when it changed no
     // more than which items are selected.
     void SelectionStep(const std::function<void()>& aPick);
-    // The inspector edit the label is reporting as closed: when the kept sheet showed the view
-    // as the edit found it and the edit changed no more than its items, the sheet is redrawn only
-    // where they were and are and the view repainted; false, having done nothing, otherwise.
+    // The edit of whole items the label is reporting as closed, or a repaint a change within an
+    // open one asks for (a dialog's): when the kept sheet showed the view as the edit found it, or
+    // was drawn while it was open, and the edit changed no more than its items, the sheet is
+    // redrawn only where they drew since it opened and draw now, and the view repainted; false,
+    // having done nothing, otherwise.
     bool ItemsEdited();
     // The outline of a flowchart shape or of the picked polyline points; empty for other kinds.
     QPainterPath GetPath(TQDXDrawType aType) const;
@@ -335,6 +341,10 @@ private:
     // edit's own, which the edit's area covers (ItemsEdited).
     uint32_t fEditSerial = 0;
     int fEditRepaints = 0;
+    // What each item of the edit numbered fEditDrawnSerial drew since it opened, base units:
+    // the sheet may show any of it until it is drawn again there.
+    uint32_t fEditDrawnSerial = 0;
+    std::vector<TQDXRect> fEditDrawn;
     // While a step runs, a repaint it asks for waits for the step's end, which repaints the area
     // the step changed.
     bool fDragStep = false;
@@ -348,24 +358,34 @@ private:
         void operator()(TSheetCache* aCache) const;
     };
     std::unique_ptr<TSheetCache, TSheetCacheDeleter> fSheet;
-    // The view as an item edit found it: its items as they were when it opened, and the
-    // repaints asked for before it.
+    // The view as an item edit found it: the label's counts as it opened, and the repaints
+    // asked for before it.
     struct TSheetBefore {
         const TQDXItemEditArea& edit;
         int repaints;
     };
-    // The key's parts that an item edit leaves alone, and its items' looks added up.
+    // The key's part that the document's changes leave alone: the view, the editor's colours
+    // and grid, the layers.
     struct TSheetParts {
         uint64_t fixed = 0;
-        uint64_t looks = 0;
         bool withSelection = true;
     };
+    // The key's part that follows the document: the repaints asked for, the modified flag and
+    // the label's counts of changes.
+    struct TSheetCounts {
+        int repaints = 0;
+        bool modified = false;
+        uint64_t changes = 0;
+        uint64_t states = 0;
+    };
     TSheetParts SheetParts(QImage::Format aFormat, qreal aRatio, bool aWithSelection) const;
-    static uint64_t SheetKey(const TSheetParts& aParts, int aRepaints, bool aModified,
-                             uint64_t aLooks);
+    TSheetCounts SheetCounts() const;
+    static uint64_t SheetKey(const TSheetParts& aParts, const TSheetCounts& aCounts);
     // aWithSelection false leaves out what a selection step changes: the items' states, the
     // editor's action and step, and the repaints asked for.
     uint64_t SheetKey(QImage::Format aFormat, qreal aRatio, bool aWithSelection = true) const;
+    // The number of the item edit open now that reaches no further than its items; 0 without.
+    uint32_t EditDrawnIn() const;
     // aArea within the view, as its bounding box when it has too many parts to clip to.
     QRegion WithinView(const QRegion& aArea) const;
     void SheetFormat(QImage::Format& aFormat, qreal& aRatio) const;

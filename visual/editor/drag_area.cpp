@@ -1,5 +1,5 @@
-// What a drag step repaints: the pixels its change may reach, so that moving one item among
-// thousands repaints a few hundred pixels instead of the whole view.
+// What a step that changes the selection repaints: the pixels its change may reach, so that
+// moving one item among thousands repaints a few hundred pixels instead of the whole view.
 
 #include "runtime/core/records.h"
 #include "runtime/model/base_item.h"
@@ -10,25 +10,41 @@
 #include <QRect>
 #include <QRegion>
 #include <algorithm>
+#include <cmath>
 
 namespace qdx::vcl {
 
 QRect TQDXBackEditor::ItemArea(const TQDXBaseItem& aItem) const {
-    return BoundsArea(aItem.BoundsRect());
-}
-
-QRect TQDXBackEditor::BoundsArea(const TQDXRect& aBounds) const {
-    const TQDXRect& b = aBounds;
+    const TQDXRect b = aItem.BoundsRect();
+    // An item whose bounds are a point has not laid itself out yet: it may draw anywhere.
     if (b.Left == b.Right && b.Top == b.Bottom) return rect();
-    // Pens, caps, arrow heads and data marks reach a little past an item's bounds.
-    constexpr int kReach = kItemReach;
-    return QRect(QPoint(ScreenMMX(b.Left), ScreenMMY(b.Top)),
-                 QPoint(ScreenMMX(b.Right), ScreenMMY(b.Bottom)))
-        .normalized()
-        .adjusted(-kReach, -kReach, kReach, kReach);
+    return DrawnArea(aItem.DrawnBounds());
 }
 
-QRegion TQDXBackEditor::DragArea() const {
+int TQDXBackEditor::MarkReach() const {
+    // Anti-aliased edges, hairlines and the rounding to pixels, plus the data mark, which the
+    // zoomed pass draws four pixels about its point at zoom 1.
+    return 3 + static_cast<int>(std::ceil(5 * Zoom()));
+}
+
+QRect TQDXBackEditor::DrawnArea(const TQDXRect& aDrawn) const {
+    // Clipped to the view first (and a reach around it), so that the conversion stays in range
+    // however far the drawing reaches.
+    const int reach = MarkReach();
+    const int64_t x1 = BaseMMX(-reach), x2 = BaseMMX(width() + reach);
+    const int64_t y1 = BaseMMY(-reach), y2 = BaseMMY(height() + reach);
+    const int64_t left = std::max({std::min(aDrawn.Left, aDrawn.Right), std::min(x1, x2)});
+    const int64_t right = std::min({std::max(aDrawn.Left, aDrawn.Right), std::max(x1, x2)});
+    const int64_t top = std::max({std::min(aDrawn.Top, aDrawn.Bottom), std::min(y1, y2)});
+    const int64_t bottom = std::min({std::max(aDrawn.Top, aDrawn.Bottom), std::max(y1, y2)});
+    if (left > right || top > bottom) return {};
+    return QRect(QPoint(ScreenMMX(left), ScreenMMY(top)),
+                 QPoint(ScreenMMX(right), ScreenMMY(bottom)))
+        .normalized()
+        .adjusted(-reach, -reach, reach, reach);
+}
+
+QRegion TQDXBackEditor::SelectionArea() const {
     const TQDXLabelVCL* label = fEditor->Kestro();
     if (label == nullptr || fToolbarVisible) return rect();
     QRegion area;
@@ -36,6 +52,21 @@ QRegion TQDXBackEditor::DragArea() const {
         area += ItemArea(*label->GetSelection(i));
     for (int32_t i = 1; i <= label->GetLinksCount(); ++i)
         area += ItemArea(*label->GetLink(i));
+    // The reference lines are drawn on the sheet.
+    for (int32_t i = 1; i <= label->NumRefLines(); ++i) {
+        const TQDXRefLine line = label->GetRefLine(i);
+        area += QRect(QPoint(ScreenMMX(line.bX1()), ScreenMMY(line.bY1())),
+                      QPoint(ScreenMMX(line.bX2()), ScreenMMY(line.bY2())))
+                    .normalized()
+                    .adjusted(-3, -3, 3, 3);
+    }
+    return WithinView(area);
+}
+
+QRegion TQDXBackEditor::DragArea() const {
+    const TQDXLabelVCL* label = fEditor->Kestro();
+    if (label == nullptr || fToolbarVisible) return rect();
+    QRegion area = SelectionArea();
     // A grip is at most a cross of SizeRef or a disc of SizePoint about its point, with its
     // anti-aliased edge; a frame grip runs to its second point.
     const int grip = std::max({fEditor->SizeRef(), fEditor->SizePoint(), 6}) + 2;
@@ -53,11 +84,6 @@ QRegion TQDXBackEditor::DragArea() const {
             around(x2, y2, x2, y2, grip);
             if (point.SelType == TQDXSelType::stRect) around(x, y, x2, y2, 2);
         }
-    }
-    for (int32_t i = 1; i <= label->NumRefLines(); ++i) {
-        const TQDXRefLine line = label->GetRefLine(i);
-        around(ScreenMMX(line.bX1()), ScreenMMY(line.bY1()), ScreenMMX(line.bX2()),
-               ScreenMMY(line.bY2()), 3);
     }
     if (fRef.draw) around(fRef.pX, fRef.pY, fRef.pX, fRef.pY, 8);
     if (fEditor->fBitText) area += rText.toAlignedRect().adjusted(-2, -2, 2, 2);

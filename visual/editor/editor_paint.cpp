@@ -106,13 +106,19 @@ void TQDXBackEditor::DrawSheet(QPainter& aCanvas, const QRegion& aDest, bool aCl
     if (fEditor->Grid()->Style() != TQDXGridDraw::gdNone) ground([&] { DrawGrid(aCanvas); });
     fDrw->kP.fAntiAlias = true;
     DrawRefLines(aCanvas, *fDrw);
-    // Items hidden by their own options or by their layer's are not drawn, nor those that miss
-    // the area being repainted.
-    const bool whole = QRegion(rect()).subtracted(aDest).isEmpty();
-    const std::vector<TQDXRect> area = whole ? std::vector<TQDXRect>{} : BaseArea(aDest);
-    for (int32_t i = 1; i <= label->ItemsCount(); ++i) {
-        TQDXBaseItem* item = label->GetItem(i);
-        if ((whole || Reaches(*item, area)) && item->IsShown()) item->DrawElement(*fDrw);
+    // Items hidden by their own options or by their layer's are not drawn, nor those whose
+    // drawing misses the area being repainted.
+    if (QRegion(rect()).subtracted(aDest).isEmpty()) {
+        for (int32_t i = 1; i <= label->ItemsCount(); ++i) {
+            TQDXBaseItem* item = label->GetItem(i);
+            if (item->IsShown()) item->DrawElement(*fDrw);
+        }
+        // Whatever changed unnoted before this pass (a label setting an item's drawing follows)
+        // shows in what each item says it draws the next time a part is drawn.
+        label->ItemsRestyled();
+    } else {
+        for (TQDXBaseItem* item : label->ItemsReaching(BaseArea(aDest)))
+            if (item->IsShown()) item->DrawElement(*fDrw);
     }
     aCanvas.restore();
 }
@@ -134,29 +140,19 @@ bool TQDXBackEditor::MayShowIn(const TQDXBaseItem& aItem, const QRegion& aArea) 
     return aArea.intersects(ItemArea(aItem));
 }
 
-// Each part widened by an item's reach and two pixels for the rounding of the conversions, so
-// that what may show in aArea by MayShowIn always reaches the result.
+// Each part widened by the marks' reach and two pixels for the rounding of the conversions, so
+// that an item whose drawing may show in aArea by ItemArea always meets the result.
 std::vector<TQDXRect> TQDXBackEditor::BaseArea(const QRegion& aArea) const {
-    constexpr int kWiden = kItemReach + 2;
+    const int widen = MarkReach() + 2;
     std::vector<TQDXRect> parts;
     for (const QRect& part : aArea) {
-        const QRect r = part.adjusted(-kWiden, -kWiden, kWiden + 1, kWiden + 1);
+        const QRect r = part.adjusted(-widen, -widen, widen + 1, widen + 1);
         const int64_t x1 = BaseMMX(r.left()), x2 = BaseMMX(r.right());
         const int64_t y1 = BaseMMY(r.top()), y2 = BaseMMY(r.bottom());
         parts.push_back(TQDXRect::Create(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
                                          std::max(y1, y2)));
     }
     return parts;
-}
-
-bool TQDXBackEditor::Reaches(const TQDXBaseItem& aItem, const std::vector<TQDXRect>& aArea) {
-    const TQDXRect b = aItem.BoundsRect();
-    if (b.Left == b.Right && b.Top == b.Bottom) return true;
-    const int64_t left = std::min(b.Left, b.Right), right = std::max(b.Left, b.Right);
-    const int64_t top = std::min(b.Top, b.Bottom), bottom = std::max(b.Top, b.Bottom);
-    return std::any_of(aArea.begin(), aArea.end(), [&](const TQDXRect& p) {
-        return left <= p.Right && right >= p.Left && top <= p.Bottom && bottom >= p.Top;
-    });
 }
 
 void TQDXBackEditor::DrawSelPoints(QPainter& aCanvas) {

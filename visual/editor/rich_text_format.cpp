@@ -20,13 +20,6 @@
 namespace qdx::vcl {
 namespace {
 
-bool IsAlignmentTag(const TRichTextToken& aToken) {
-    static const QStringList kNames = {QStringLiteral("L"), QStringLiteral("/L"),
-                                       QStringLiteral("C"), QStringLiteral("/C"),
-                                       QStringLiteral("R"), QStringLiteral("/R")};
-    return aToken.Kind == TRichTextTokenKind::tkTag && kNames.contains(aToken.Name);
-}
-
 // The sorted selection as plain positions; false when it is empty.
 bool PlainSelection(const TQDXBaseRichText& aRichText, int32_t& aStart, int32_t& aEnd) {
     if (aStart == aEnd) return false;
@@ -116,33 +109,9 @@ bool TQDXBackEditor::ApplyRichTextAlignment(TQDXBaseRichText* aRichText, int32_t
     }
     const QString M = aRichText->GetRichText();
     if (M.isEmpty()) return false;
-    const auto size = static_cast<int32_t>(M.size());
-    const int32_t b = std::clamp(aRichText->PlainPosToRichPos(aPosition), 0, size);
-    // The paragraph runs from after the line break before the caret to the next one.
-    const TMarkupTags tags(M);
-    int32_t s = 0, e = size;
-    for (const TRichTextToken& token : tags.Tokens()) {
-        if (!token.IsLineBreak()) continue;
-        if (token.End <= b) s = token.End;
-        if (token.Start >= b) {
-            e = token.Start;
-            break;
-        }
-    }
-    QString paragraph;
-    // An alignment tag holds until the next one, so the one in force after the paragraph is
-    // written again after it: the paragraphs that follow keep their alignment.
-    QString following;
-    for (const TRichTextToken& token : tags.Tokens()) {
-        if (token.End > e) break;
-        if (IsAlignmentTag(token))
-            following =
-                token.Name.startsWith(QLatin1Char('/')) ? QString() : EndedTokenText(M, token);
-        if (token.Start < s) continue;
-        if (!IsAlignmentTag(token)) paragraph += EndedTokenText(M, token);
-    }
-    const QString markup = M.left(s) + QLatin1Char('<') + tag + QLatin1Char('>') + paragraph +
-                           QStringLiteral("</") + tag + QLatin1Char('>') + following + M.mid(e);
+    const int32_t at =
+        std::clamp(aRichText->PlainPosToRichPos(aPosition), 0, static_cast<int32_t>(M.size()));
+    const QString markup = RealignedMarkup(M, at, tag);
     return !ShowsAsNow(*aRichText, markup) && StoreRichText(aRichText, markup);
 }
 

@@ -1,5 +1,6 @@
 #include "visual/editor/rich_text_restyle.h"
 
+#include <QStringList>
 #include <algorithm>
 
 namespace qdx::vcl {
@@ -8,6 +9,13 @@ namespace {
 bool OnOffStyle(const QString& aName) {
     return aName == QLatin1String("B") || aName == QLatin1String("I") ||
            aName == QLatin1String("U") || aName == QLatin1String("S");
+}
+
+bool IsAlignmentTag(const TRichTextToken& aToken) {
+    static const QStringList kNames = {QStringLiteral("L"), QStringLiteral("/L"),
+                                       QStringLiteral("C"), QStringLiteral("/C"),
+                                       QStringLiteral("R"), QStringLiteral("/R")};
+    return aToken.Kind == TRichTextTokenKind::tkTag && kNames.contains(aToken.Name);
 }
 
 bool Has(const TRichTextFormat& aFormat, const QString& aName) {
@@ -226,6 +234,37 @@ TRestyled RestyledMarkup(const QString& aMarkup, const TRichTextFormat& aBase, i
     const bool on =
         !OnOffStyle(tag.Name) || !ShowsStyle(StyledChars(aMarkup, aBase), aStart, aEnd, tag.Name);
     return TRestyler(aMarkup, aBase, tag, text, on).Run(aStart, aEnd);
+}
+
+QString RealignedMarkup(const QString& aMarkup, int32_t aAt, const QString& aTag) {
+    const std::vector<TRichTextToken> tokens = RichTokens(aMarkup);
+    size_t first = 0, last = tokens.size();
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        if (!tokens[i].IsLineBreak()) continue;
+        if (tokens[i].End <= aAt) first = i + 1;
+        if (tokens[i].Start >= aAt) {
+            last = i;
+            break;
+        }
+    }
+    QString head, paragraph, following, tail;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const TRichTextToken& token = tokens[i];
+        const QString text = EndedTokenText(aMarkup, token);
+        if (i >= last) {
+            tail += text;
+            continue;
+        }
+        // An alignment tag holds until the next one.
+        if (IsAlignmentTag(token))
+            following = token.Name.startsWith(QLatin1Char('/')) ? QString() : text;
+        if (i < first)
+            head += text;
+        else if (!IsAlignmentTag(token))
+            paragraph += text;
+    }
+    return head + QLatin1Char('<') + aTag + QLatin1Char('>') + paragraph + QStringLiteral("</") +
+           aTag + QLatin1Char('>') + following + tail;
 }
 
 } // namespace qdx::vcl

@@ -37,4 +37,10 @@ struct TRestyled {
 TRestyled RestyledMarkup(const QString& aMarkup, const TRichTextFormat& aBase, int32_t aStart,
                          int32_t aEnd, const QString& aOpenTag);
 
+// Gives the paragraph around the markup position aAt (from after the line break before it up to
+// the next one) the alignment tag aTag ("L", "C" or "R"), and writes the alignment in force after
+// it again, so the paragraphs that follow keep theirs. Every token is written ended: a tag left
+// open at the end of the markup would take in a tag written after it.
+QString RealignedMarkup(const QString& aMarkup, int32_t aAt, const QString& aTag);
+
 } // namespace qdx::vcl

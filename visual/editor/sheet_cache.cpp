@@ -8,6 +8,7 @@
 #include "runtime/model/base_item.h"
 #include "runtime/model/item_edit_area.h"
 #include "runtime/model/label.h"
+#include "runtime/model/layer.h"
 #include "runtime/model/measure.h"
 #include "visual/component/label_vcl.h"
 #include "visual/editor/back_editor.h"
@@ -37,20 +38,6 @@ void MixFloat(uint64_t& aHash, double aValue) {
     Mix(aHash, bits);
 }
 
-// One item's part of the key: its place, and its state and visibility folded into aLook.
-uint64_t ItemKey(const TQDXBaseItem* aItem, const TQDXRect& aBounds, uint64_t aLook) {
-    uint64_t h = reinterpret_cast<uintptr_t>(aItem);
-    for (const int64_t v : {aBounds.Left, aBounds.Top, aBounds.Right, aBounds.Bottom})
-        Mix(h, static_cast<uint64_t>(v));
-    Mix(h, aLook);
-    return h;
-}
-
-uint64_t ItemLook(bool aWithSelection, TQDXItemState aState, bool aShown) {
-    const uint64_t state = aWithSelection ? static_cast<uint64_t>(aState) : 0;
-    return state * 2 + (aShown ? 1 : 0);
-}
-
 } // namespace
 
 struct TQDXBackEditor::TSheetCache {
@@ -63,6 +50,10 @@ struct TQDXBackEditor::TSheetCache {
     QImage scratch;
     // The render context's paint as the sheet pass left it, for the overlays of a copied sheet.
     TQDXPaint paint;
+    // The key's view part, and the item edit open and reaching no further than its items when
+    // the sheet was drawn or last brought up to date: what changed since was that edit's own.
+    uint64_t fixed = 0;
+    uint32_t edit = 0;
 };
 
 void TQDXBackEditor::TSheetCacheDeleter::operator()(TSheetCache* aCache) const {
@@ -70,11 +61,11 @@ void TQDXBackEditor::TSheetCacheDeleter::operator()(TSheetCache* aCache) const {
 }
 
 // Everything the sheet's pixels depend on, folded into one value: the surface and its pixel
-// format, the view (zoom, scrolling, sheet size), the editor's colours and grid, the repaints
-// the editor was asked for, and each item's place, visibility and state. Zero while a text is
-// edited in place or the rich-text toolbar shows: the sheet is then always drawn afresh. What an
-// item edit changes (the repaints, the modified flag, the items' looks, added up) comes last, so
-// that the key of the view as the edit found it is had from the same pass (SheetChangedSince).
+// format, the view (zoom, scrolling, sheet size), the editor's colours and grid, the layers'
+// options, the repaints the editor was asked for, the modified flag and the label's counts of
+// the changes of what its items draw and of their states. Zero while a text is edited in place
+// or the rich-text toolbar shows: the sheet is then always drawn afresh. The counts cost nothing
+// to read, so that a key is had without looking at the items.
 TQDXBackEditor::TSheetParts TQDXBackEditor::SheetParts(QImage::Format aFormat, qreal aRatio,
                                                        bool aWithSelection) const {
     TSheetParts parts;
@@ -88,16 +79,13 @@ TQDXBackEditor::TSheetParts TQDXBackEditor::SheetParts(QImage::Format aFormat, q
     Mix(h, static_cast<uint64_t>(width()));
     Mix(h, static_cast<uint64_t>(height()));
     Mix(h, reinterpret_cast<uintptr_t>(label));
-    Mix(h, hasFocus() ? 1 : 0);
-    // A selection step changes these; of what it leaves on the sheet, only a text being edited in
-    // place depends on the action, and only when that text is selected.
-    parts.withSelection = aWithSelection;
-    if (aWithSelection) {
-        Mix(h, static_cast<uint64_t>(TAct::fCurAction));
-        Mix(h, static_cast<uint64_t>(TAct::fCurState));
-    }
-    // A text being typed draws its caret and selection from the render context.
-    Mix(h, static_cast<uint64_t>(fDrw->State()));
+    // Only a text being typed shows the focus, by its caret: a dialog opened over the editor
+    // leaves its sheet as it was.
+    const TQDXEdAction action = TAct::fCurAction;
+    if (action == TQDXEdAction::eaText || action == TQDXEdAction::eaRichText)
+        Mix(h, hasFocus() ? 1 : 0);
+    // A text being typed draws its caret and selection from the render context. Its state is not
+    // the sheet's: the pass sets it before it draws an item.
     Mix(h, qHash(fDrw->aTxt));
     for (const int32_t v : {fDrw->aPos, fDrw->aSelStart, fDrw->aSelEnd})
         Mix(h, static_cast<uint64_t>(static_cast<int64_t>(v)));
@@ -125,32 +113,48 @@ TQDXBackEditor::TSheetParts TQDXBackEditor::SheetParts(QImage::Format aFormat, q
             for (const int64_t v : {line.bX1(), line.bY1(), line.bX2(), line.bY2()})
                 Mix(h, static_cast<uint64_t>(v));
         }
-        Mix(h, static_cast<uint64_t>(label->ItemsCount()));
-        for (int32_t i = 1; i <= label->ItemsCount(); ++i) {
-            const TQDXBaseItem* item = label->GetItem(i);
-            Mix(h, reinterpret_cast<uintptr_t>(item));
-            parts.looks += ItemKey(item, item->BoundsRect(),
-                                   ItemLook(aWithSelection, item->State(), item->IsShown()));
+        // A layer shown or hidden changes what its items show.
+        for (int32_t i = 1; i <= label->GetLayersCount(); ++i) {
+            const TQDXLayer* layer = label->GetLayer(i);
+            Mix(h, reinterpret_cast<uintptr_t>(layer));
+            Mix(h, layer->Options().ToBits());
         }
     }
     parts.fixed = h;
+    parts.withSelection = aWithSelection;
     return parts;
 }
 
-uint64_t TQDXBackEditor::SheetKey(const TSheetParts& aParts, int aRepaints, bool aModified,
-                                  uint64_t aLooks) {
+TQDXBackEditor::TSheetCounts TQDXBackEditor::SheetCounts() const {
+    const TQDXLabelVCL* label = fEditor->Kestro();
+    if (label == nullptr) return {fRepaints, false, 0, 0};
+    return {fRepaints, label->Modified(), label->DrawnChanges(), label->StateChanges()};
+}
+
+uint64_t TQDXBackEditor::SheetKey(const TSheetParts& aParts, const TSheetCounts& aCounts) {
     if (aParts.fixed == 0) return 0;
     uint64_t h = aParts.fixed;
-    if (aParts.withSelection) Mix(h, static_cast<uint64_t>(aRepaints));
-    Mix(h, aModified ? 1 : 0);
-    Mix(h, aLooks);
+    // A selection step changes these; of what it leaves on the sheet, only a text being edited
+    // in place depends on the action, and only when that text is selected.
+    if (aParts.withSelection) {
+        Mix(h, static_cast<uint64_t>(TAct::fCurAction));
+        Mix(h, static_cast<uint64_t>(TAct::fCurState));
+        Mix(h, static_cast<uint64_t>(aCounts.repaints));
+        Mix(h, aCounts.states);
+    }
+    Mix(h, aCounts.modified ? 1 : 0);
+    Mix(h, aCounts.changes);
     return h == 0 ? 1 : h;
 }
 
 uint64_t TQDXBackEditor::SheetKey(QImage::Format aFormat, qreal aRatio, bool aWithSelection) const {
-    const TSheetParts parts = SheetParts(aFormat, aRatio, aWithSelection);
+    return SheetKey(SheetParts(aFormat, aRatio, aWithSelection), SheetCounts());
+}
+
+uint32_t TQDXBackEditor::EditDrawnIn() const {
     const TQDXLabelVCL* label = fEditor->Kestro();
-    return SheetKey(parts, fRepaints, label != nullptr && label->Modified(), parts.looks);
+    const TQDXItemEditArea* edit = label != nullptr ? label->OpenItemEdit() : nullptr;
+    return edit != nullptr && !edit->beyond ? edit->serial : 0;
 }
 
 // The format and pixel ratio of what the widget paints into, so that the kept sheet holds the
@@ -178,16 +182,16 @@ bool TQDXBackEditor::SheetChangedSince(const TSheetBefore& aBefore, const QRegio
     qreal ratio;
     SheetFormat(format, ratio);
     const TSheetParts parts = SheetParts(format, ratio, true);
-    // The edited items' looks as the edit found them in place of their looks now.
-    uint64_t looks = parts.looks;
-    for (const TQDXEditedItem& edited : aBefore.edit.items) {
-        const TQDXBaseItem* item = edited.item;
-        looks += ItemKey(item, edited.bounds, ItemLook(true, edited.state, edited.shown)) -
-                 ItemKey(item, item->BoundsRect(), ItemLook(true, item->State(), item->IsShown()));
-    }
-    if (fSheet->key != SheetKey(parts, aBefore.repaints, aBefore.edit.modified, looks))
-        return false;
-    fSheet->key = SheetKey(parts, fRepaints, fEditor->Kestro()->Modified(), parts.looks);
+    const TQDXItemEditArea& edit = aBefore.edit;
+    const bool asFound = fSheet->key == SheetKey(parts, {aBefore.repaints, edit.modified,
+                                                         edit.changes, edit.states});
+    // Drawn while the edit was open and reached no further than its items: what changed since,
+    // with the repaints it asked for, was its own.
+    const bool during = fSheet->edit == edit.serial && fSheet->fixed == parts.fixed;
+    if (!asFound && !during) return false;
+    fSheet->key = SheetKey(parts, SheetCounts());
+    fSheet->fixed = parts.fixed;
+    fSheet->edit = edit.serial;
     fSheet->dirty += aArea;
     return true;
 }
@@ -196,7 +200,10 @@ void TQDXBackEditor::SheetChanged(const QRegion& aArea) {
     QImage::Format format;
     qreal ratio;
     SheetFormat(format, ratio);
-    fSheet->key = SheetKey(format, ratio);
+    const TSheetParts parts = SheetParts(format, ratio, true);
+    fSheet->key = SheetKey(parts, SheetCounts());
+    fSheet->fixed = parts.fixed;
+    fSheet->edit = 0;
     fSheet->dirty += aArea;
 }
 
@@ -244,7 +251,8 @@ void TQDXBackEditor::paintEvent(QPaintEvent* aEvent) {
     QImage::Format format;
     qreal ratio;
     SheetFormat(format, ratio);
-    const uint64_t key = SheetKey(format, ratio);
+    const TSheetParts parts = SheetParts(format, ratio, true);
+    const uint64_t key = SheetKey(parts, SheetCounts());
     if (key == 0 || width() <= 0 || height() <= 0) {
         DropSheet();
         QPainter painter(this);
@@ -262,6 +270,8 @@ void TQDXBackEditor::paintEvent(QPaintEvent* aEvent) {
         sheet.image.setDevicePixelRatio(ratio);
         sheet.valid = true;
         sheet.key = key;
+        sheet.fixed = parts.fixed;
+        sheet.edit = EditDrawnIn();
         sheet.dirty = {};
         DrawSheetInto(sheet.image, rect(), false);
     } else if (!sheet.dirty.isEmpty()) {

@@ -186,6 +186,7 @@ void TQDXBaseInspector::UpdateCtrl(TQDChange aChange, const TQDChangeValue& aVal
         // item holds now, not what was typed.
         if (fEdit.fEditing && fBaseLab && !fBaseLab->CellEditOpen()) fEdit.Reset();
         fJsonA = TJsonArray::array();
+        ++fRowReads;
         if (fBaseLab) {
             TQDXInpectorBaseTypes base = fInsTypesBase;
             TQDXInpectorTypes types = fInsTypes;

@@ -185,6 +185,9 @@ private:
     void KeyBackspace();
     void ResetEdit();
     QString FormatEdit(double aValue) const;
+    // Whether the open number box's row takes aValue: its bounds as the box writes them count
+    // as within.
+    bool InRowRange(double aValue) const;
     void ClickAlign(int32_t aRow, int aButton, int aVertKind);
     bool PressProp(int32_t aRow, int32_t aProp, TQDXInsProp aKind, int aX, int aY);
     std::optional<QString> ChooseImage();
@@ -220,6 +223,10 @@ private:
     // Set while a typed number is applied on the way: a value an item refuses then is left for
     // Enter to check.
     bool fTypingNumber = false;
+    // Counts the readings of the rows from the selection; whether the last update was followed
+    // by one.
+    uint64_t fRowReads = 0;
+    bool fAnswerRead = false;
     QString fEditOpenedText;
     int32_t fTopIndex = 0;
     int32_t fOldIndex = 0;

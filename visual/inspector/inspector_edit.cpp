@@ -56,6 +56,20 @@ QString TQDXBaseInspector::FormatEdit(double aValue) const {
     return FormatRowFloat(*row, rows::Key("FE", fEdit.fAnum), aValue);
 }
 
+// A bound is kept as a 32-bit number and a typed value as a 64-bit one, and either may be
+// written in fewer places than it has: the bound the refusal names is taken as the user reads it.
+bool TQDXBaseInspector::InRowRange(double aValue) const {
+    const auto shown = [this](float aBound) {
+        bool ok = false;
+        const double written = QLocale().toDouble(FormatEdit(aBound), &ok);
+        return ok ? written : static_cast<double>(aBound);
+    };
+    const auto value = static_cast<float>(aValue);
+    const auto low = static_cast<float>(std::min<double>(fEdit.fMin, shown(fEdit.fMin)));
+    const auto high = static_cast<float>(std::max<double>(fEdit.fMax, shown(fEdit.fMax)));
+    return value >= low && value <= high;
+}
+
 std::optional<TJsonObject> TQDXBaseInspector::Send(int32_t aRow, int32_t aProp, const char* aMember,
                                                    const TJsonObject::value_type& aValue,
                                                    int32_t aPos) {
@@ -70,6 +84,7 @@ std::optional<TJsonObject> TQDXBaseInspector::Send(int32_t aRow, int32_t aProp, 
     // An item may refuse the value (an identifier already taken, a size out of range): the
     // refusal is shown and nothing is applied.
     std::optional<TJsonObject> answer;
+    const uint64_t reads = fRowReads;
     const auto update = [&] { answer = fBaseLab->UpdateProp(kind, rowKind, rowType, pos, fJsonV); };
     if (fTypingNumber) {
         // "3" on the way to "33" may put a circle's centre where its radius leaves the label:
@@ -87,6 +102,7 @@ std::optional<TJsonObject> TQDXBaseInspector::Send(int32_t aRow, int32_t aProp, 
         ResetEdit();
         UpdateCtrl(TQDChange::chPropItem, {});
     }
+    fAnswerRead = fRowReads != reads;
     return answer;
 }
 
@@ -94,7 +110,9 @@ void TQDXBaseInspector::StoreAnswer(int32_t aRow, int32_t aProp, const char* aVa
                                     const std::optional<TJsonObject>& aAnswer,
                                     const char* aMember) {
     TJsonObject* row = RowAt(aRow);
-    if (row == nullptr || !aAnswer) return;
+    // Rows read anew inside the update show what the items hold, also where a row answers the
+    // value sent and an item bounded it (a picture's padding by its height).
+    if (row == nullptr || !aAnswer || fAnswerRead) return;
     const auto it = aAnswer->find(aMember);
     if (it != aAnswer->end())
         (*row)[aValueKey != nullptr ? std::string(aValueKey) : rows::Key("Value", aProp)] = *it;
@@ -421,7 +439,7 @@ void TQDXBaseInspector::PropEditor(int32_t aRow, int32_t aProp) {
         return;
     }
     case TQDXInsProp::ipTable:
-        // The dialog changes the table itself; the label's notifications refresh the rows.
+        // The dialog changes the table itself.
         EditInDialog<TfEdTable>();
         return;
     case TQDXInsProp::ipPolyText:
@@ -445,7 +463,8 @@ void TQDXBaseInspector::PropEditor(int32_t aRow, int32_t aProp) {
 template <class TDialog> void TQDXBaseInspector::EditInDialog() {
     const QPointer<TQDXLabelVCL> label = fBaseLab;
     label->BeginItemEdit();
-    // Closed however the dialog ends: an edit left open would swallow every later step.
+    // Closed however the dialog ends: an edit left open would swallow every later step. Its
+    // closing tells the views what it changed.
     const auto close = qScopeGuard([&label] {
         if (label) label->EndItemEdit();
     });
@@ -505,15 +524,17 @@ void TQDXBaseInspector::CommitNumber() {
     const int32_t row = fEdit.fApos, prop = fEdit.fAnum;
     const TJsonObject* cells = RowAt(row);
     if (cells == nullptr) return;
-    // The text the box opened with stands for the value it opened with, which it may show
-    // rounded: a cell closed on it gives the item back that value, not the rounded one.
-    const bool asOpened = fEdit.sVal == fEditOpenedText;
+    const auto held = cells->find(rows::Key("Value", prop));
+    const double shown = held != cells->end() && held->is_number() ? held->get<double>() : 0;
+    // A box closed as it opened, the item holding what it held, stands for the value it opened
+    // with, which its text may show rounded: the item keeps that value. A text typed anew
+    // applies what it says, as the same value sent does.
+    const bool asOpened =
+        fEdit.sVal == fEditOpenedText && static_cast<float>(shown) == fEditOpenedWith;
     bool ok = asOpened;
     double value = asOpened ? fEditOpenedWith : QLocale().toDouble(fEdit.sVal, &ok);
     if (fEdit.fType == TQDXInputType::intInt) value = std::round(value);
-    const bool inRange = asOpened || (ok && value >= fEdit.fMin && value <= fEdit.fMax);
-    const auto held = cells->find(rows::Key("Value", prop));
-    const double shown = held != cells->end() && held->is_number() ? held->get<double>() : 0;
+    const bool inRange = asOpened || (ok && InRowRange(value));
     QString refusal;
     if (!inRange) {
         refusal = TQDXMsg::GetErrorValue(QStringLiteral("ValueRange"))
@@ -564,13 +585,13 @@ void TQDXBaseInspector::CancelEdit() {
 }
 
 void TQDXBaseInspector::IncValue() {
-    if (fEdit.fVal + fEdit.fInc > fEdit.fMax) return;
+    if (!InRowRange(static_cast<double>(fEdit.fVal) + fEdit.fInc)) return;
     fEdit.fVal += fEdit.fInc;
     UpdateNumberProp();
 }
 
 void TQDXBaseInspector::DecValue() {
-    if (fEdit.fVal - fEdit.fInc < fEdit.fMin) return;
+    if (!InRowRange(static_cast<double>(fEdit.fVal) - fEdit.fInc)) return;
     fEdit.fVal -= fEdit.fInc;
     UpdateNumberProp();
 }

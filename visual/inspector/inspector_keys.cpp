@@ -130,6 +130,21 @@ void TQDXBaseInspector::InsertChar(const QString& aChars) {
 }
 
 void TQDXBaseInspector::TypeChar(QChar aKey) {
+    // A row whose range reaches below zero takes a sign in front, so its minimum can be typed.
+    const bool number =
+        fEdit.fType == TQDXInputType::intFloat || fEdit.fType == TQDXInputType::intInt;
+    if (number && fEdit.fMin < 0 && aKey == QLocale().negativeSign().at(0)) {
+        if (fEdit.fSel) {
+            fEdit.sVal = QString(aKey);
+            fEdit.fPos = 1;
+            fEdit.fSel = false;
+        } else if (!fEdit.sVal.startsWith(aKey)) {
+            fEdit.sVal.prepend(aKey);
+            ++fEdit.fPos;
+        }
+        SendTypedNumber(false);
+        return;
+    }
     switch (fEdit.fType) {
     case TQDXInputType::intText: {
         const TJsonObject* row = RowAt(fEdit.fApos);
@@ -219,7 +234,7 @@ void TQDXBaseInspector::SendTypedNumber(bool aReformat) {
     double value = ToNumber(fEdit.sVal, &ok);
     value = fEdit.fType == TQDXInputType::intInt ? std::round(value) : Round3(value);
     // A value outside the row's range is only a step on the way: it is checked on Enter.
-    if (!ok || value < fEdit.fMin || value > fEdit.fMax) {
+    if (!ok || !InRowRange(value)) {
         DrawEdit();
         return;
     }

@@ -1,11 +1,13 @@
 #include "visual/preview/preview.h"
 
+#include "runtime/core/errors.h"
 #include "runtime/core/units.h"
 #include "runtime/model/back_surf.h"
 #include "runtime/model/measure.h"
 #include "visual/component/label_vcl.h"
 #include "visual/dialogs/dialog_messages.h"
 #include "visual/export/export_page.h"
+#include "visual/print/print_thread.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -274,16 +276,21 @@ void TQDXBasePreview::RenderBack() {
     fDrawing = true;
     if (fBackSurf.size() != ClientSize() && !ClientSize().isEmpty())
         fBackSurf = QImage(ClientSize(), kBackFormat);
+    fRefusal.clear();
     if (!fBackSurf.isNull()) {
         QPainter canvas(&fBackSurf);
         // A repaint runs inside whatever change announced it (a batch's end, a dialog's slot):
-        // a page that cannot be drawn now shows as empty and the view stays alive.
+        // a page that cannot be drawn now says why over an empty view, and the view stays alive.
         try {
             // The label is taken from its guard once: read again after the drawing, the guard
             // may be empty as far as the optimiser can tell, and GCC 12 then rejects the atomic
             // read through a null label (-Wstringop-overflow) when this file compiles alone.
             TQDXLabelVCL* const label = fBaseLab;
             if (label && fContentWidth > 0 && fContentHeight > 0) {
+                // The runs refuse such a sheet (a quarter turn may leave one): so does the page,
+                // whether or not its copies are made again.
+                if (const QString beyond = label->Measure()->GridBeyondPaper(); !beyond.isEmpty())
+                    throw EQDXError(beyond);
                 // The data copies were made of the items as they stood: after a change they are
                 // made again, as the preview window opened now makes them, without its questions.
                 if (fCopiesStale) {
@@ -296,12 +303,22 @@ void TQDXBasePreview::RenderBack() {
                 canvas.fillRect(fBackSurf.rect(), palette().color(QPalette::Window));
             }
         } catch (const std::exception&) {
-            canvas.resetTransform();
-            canvas.fillRect(fBackSurf.rect(), palette().color(QPalette::Window));
+            fRefusal = PrintErrorText(std::current_exception());
+            DrawRefusal(canvas);
         }
     }
     fDrawing = false;
     fReady = true;
+}
+
+void TQDXBasePreview::DrawRefusal(QPainter& aCanvas) {
+    aCanvas.resetTransform();
+    aCanvas.setClipping(false);
+    aCanvas.fillRect(fBackSurf.rect(), palette().color(QPalette::Window));
+    aCanvas.setPen(palette().color(QPalette::WindowText));
+    aCanvas.setFont(font());
+    const QRect text = fBackSurf.rect().adjusted(fMargin, fMargin, -fMargin, -fMargin);
+    aCanvas.drawText(text, Qt::AlignCenter | Qt::TextWordWrap, fRefusal);
 }
 
 void TQDXBasePreview::RenderPage(QPainter& aCanvas) {

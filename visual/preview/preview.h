@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QRect>
+#include <QString>
 #include <cstdint>
 
 namespace qdx::vcl {
@@ -59,6 +60,9 @@ public:
     // The page as the control shows it, the client's size: a change the label announced since
     // the last drawing is drawn first.
     const QImage& BackSurface() const;
+    // Why the control shows no page (a sheet whose labels do not fit the paper, a data source
+    // that fails its check), as it writes it over the view; empty while it shows the page.
+    const QString& Refusal() const { return fRefusal; }
 
 protected:
     void paintEvent(QPaintEvent* aEvent) override;
@@ -78,6 +82,8 @@ private:
     void RenderBack();
     void UpdateScrollBars();
     void RenderPage(QPainter& aCanvas);
+    // An empty view with fRefusal written over it.
+    void DrawRefusal(QPainter& aCanvas);
     void SetupDraw(QPainter& aCanvas);
 
     bool fLinked = false;
@@ -106,6 +112,7 @@ private:
     bool fCopiesStale = false;
     // Set while the page is drawn.
     bool fDrawing = false;
+    QString fRefusal;
 };
 
 // The control as hosts place it.

@@ -11,6 +11,7 @@
 #include "visual/dialogs/dialog_messages.h"
 #include "visual/dialogs/file_filter.h"
 #include "visual/preview/preview.h"
+#include "visual/print/print_thread.h"
 #include "visual/print/printer_setup.h"
 
 #include <QFileDialog>
@@ -186,17 +187,27 @@ void TfPreview::FillLanguage() {
     fSaveGIF->setText(TQDXMsg::GetDialogsValue(QStringLiteral("SaveGif")));
 }
 
-void TfPreview::Ini(TQDXLabelVCL* aLabel) {
+bool TfPreview::Ini(TQDXLabelVCL* aLabel) {
     fLabel = aLabel;
     fRestorePage = 1;
     fRestoreAfterPrint = false;
-    if (aLabel == nullptr) return;
+    fRefused = false;
+    if (aLabel == nullptr) return true;
+    // A design the runs refuse (labels beyond the paper, a data source that fails its check) is
+    // refused here as it is everywhere: the user reads why, the window stays shut and the host's
+    // call returns.
+    try {
+        aLabel->CheckPrintData();
+    } catch (...) {
+        fRefused = true;
+        ShowWarning(parentWidget(), PrintErrorText(std::current_exception()));
+        return false;
+    }
     // Connected to this window: the connections end with it, and a job that ends after the
     // window closed reaches only the label's own handlers.
     connect(aLabel, &TQDXLabelVCL::PrintFinished, this, [this] { RestorePreviewPage(); });
     connect(aLabel, &TQDXLabelVCL::ExportFinished, this, &TfPreview::ExportEnded);
     setWindowTitle(aLabel->Measure()->LabelName());
-    aLabel->CheckPrintData();
     fUi->ckFit->setVisible(aLabel->PrintInfo()->FillType() == TQDXFillType::ftNone &&
                            !aLabel->Data()->HasList() && !aLabel->Data()->HasQuest());
     FillLanguage();
@@ -206,6 +217,15 @@ void TfPreview::Ini(TQDXLabelVCL* aLabel) {
     fUi->sfScale->SetValue(1.0L);
     fUi->seQuality->SetValue(100);
     butFirstClick();
+    return true;
+}
+
+int TfPreview::exec() {
+    return fRefused ? QDialog::Rejected : QDialog::exec();
+}
+
+void TfPreview::setVisible(bool aVisible) {
+    QDialog::setVisible(aVisible && !fRefused);
 }
 
 int32_t TfPreview::CurrentPage() const {

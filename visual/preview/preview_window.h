@@ -36,8 +36,11 @@ public:
     ~TfPreview() override;
 
     // Readies the window for aLabel: checks its print data (asking the design's questions),
-    // binds the preview control and shows page 1. Called once, before the window shows.
-    void Ini(TQDXLabelVCL* aLabel);
+    // binds the preview control and shows page 1. Called once, before the window shows. False
+    // when the check refuses the design: the user was told why, and the window does not show.
+    bool Ini(TQDXLabelVCL* aLabel);
+    int exec() override;
+    void setVisible(bool aVisible) override;
 
     TQDXPreview* Preview() const { return fPrev; }
     QFileDialog* SaveDialog() const { return fSaveDialog; }
@@ -102,6 +105,8 @@ private:
     bool fRestoreAfterPrint = false;
     // An export started here is reported here; others belong to whoever started them.
     bool fExporting = false;
+    // Ini refused the label.
+    bool fRefused = false;
 };
 
 } // namespace qdx::vcl

@@ -202,6 +202,9 @@ double TQDXRichText::MeasuredRatio() const {
 
 void TQDXRichText::CalcValues(int16_t aMode) {
     TQDX2DItem::CalcValues(aMode);
+    // The parse takes the item's alignment and the text a binding shows, which their setters
+    // store without parsing: the layout starts from the markup as the item holds it now.
+    ParseRichText();
     TQDXCalc::FontSettings(fFontName, fFontHeight, fBold, fItalic, fAscent, fDescent, fPosUnderline,
                            fLineSize, fRatio);
     SetDrawSegments(ScreenLayout());

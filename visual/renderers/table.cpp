@@ -460,7 +460,14 @@ void TQDXTable::Draw(TQDXBaseDraw& aDraw) {
     drw.kP.fAntiAlias = true;
     // The data merge fills only tables with records: one without lays out its empty set here,
     // so that it still shows its frame, header and grid.
-    if (drw.State() != dsLabel && !GetIsData()) FillData(false);
+    if (drw.State() != dsLabel && !GetIsData()) {
+        FillData(false);
+    } else if (drw.State() == dsLabel && GetDrawState() != dsLabel) {
+        // A preview drew this table's records since its design was laid out, and their layout
+        // counts its own lines: the design view lays the design out again.
+        SetDrawState(dsLabel);
+        CalcValues(2);
+    }
     SetDrawState(drw.State());
     const QPointF p1 = ScreenPoint(GetPoint(1), drw), p2 = ScreenPoint(GetPoint(2), drw);
     TScreenTableCanvas canvas(drw);

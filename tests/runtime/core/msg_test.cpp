@@ -110,10 +110,10 @@ TEST_F(MsgCatalogue, SavedBuiltInFileHasSectionsCountsAndSortedKeys) {
     // The English file has the 66 act, 76 dia, 34 edi, 15 err, 4 inf, 57 lis and 166 pro keys
     // every language file carries, and besides them five action prompts, the 50 captions, menu
     // entries and file filters and the 74 failure texts of the visual library and the designer
-    // plug-in, three of their field captions, and the refusal of a list entry that an inspector
-    // edit sends.
+    // plug-in, three of their field captions, and the refusals of a list entry and of a placed
+    // symbol's colour or pen width that an inspector edit sends.
     const std::pair<const char*, int> counts[] = {
-        {"Actions", 66 + 5}, {"Dialogs", 76 + 50}, {"Editor", 34},         {"Error", 15 + 74 + 1},
+        {"Actions", 66 + 5}, {"Dialogs", 76 + 50}, {"Editor", 34},         {"Error", 15 + 74 + 2},
         {"Info", 4},         {"List", 57},         {"Properties", 166 + 3}};
     int total = 0;
     for (const auto& [section, count] : counts) {
@@ -127,7 +127,7 @@ TEST_F(MsgCatalogue, SavedBuiltInFileHasSectionsCountsAndSortedKeys) {
                 << S(before) << " / " << S(after);
         }
     }
-    EXPECT_EQ(total, 418 + 133);
+    EXPECT_EQ(total, 418 + 134);
 
     // Every text reads back as written: none starts or ends with a blank the reader drops.
     QHash<QString, QString> written;

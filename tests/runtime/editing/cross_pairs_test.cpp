@@ -1,5 +1,7 @@
 #include "runtime/editing/cross_pairs.h"
 
+#include "runtime/editing/cross_grid.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -83,6 +85,45 @@ TEST(CrossPairs, TheGridFindsTheSweepsPairsInTheSweepsOrder) {
         const TCrossPairs found = MeetingPairs(bounds, kSlack);
         ASSERT_EQ(found.Pairs, SweepPairs(bounds)) << "seed " << seed;
         EXPECT_GE(found.Visited, static_cast<int64_t>(found.Pairs.size())) << "seed " << seed;
+    }
+}
+
+// The worker's grid, sized for half of a scene and then given all of it, some boxes taken out
+// again and some moved far off: each box is offered every other box it meets, once.
+TEST(CrossGrid, OffersEveryBoxThatMayMeetOnce) {
+    for (uint32_t seed = 1; seed <= 120; ++seed) {
+        std::vector<TQDXRect> bounds = Scene(seed);
+        const std::vector<TQDXRect> half(bounds.begin(), bounds.begin() + bounds.size() / 2);
+        TCrossGrid grid;
+        grid.Size(half, kSlack);
+        std::vector<bool> held(bounds.size(), true);
+        for (uint32_t i = 0; i < bounds.size(); ++i)
+            grid.Insert(i, bounds[i]);
+        for (uint32_t i = 0; i < bounds.size(); i += 3) {
+            grid.Erase(i);
+            if (i % 2 == 0) {
+                bounds[i] = {bounds[i].Left * 3 + 5000, bounds[i].Top - 7000, bounds[i].Right * 3,
+                             bounds[i].Bottom};
+                grid.Insert(i, bounds[i]);
+            } else {
+                held[i] = false;
+            }
+        }
+        for (uint32_t i = 0; i < bounds.size(); ++i) {
+            std::vector<uint32_t> offered;
+            grid.Candidates(bounds[i], offered);
+            std::vector<uint32_t> meeting, expected;
+            for (const uint32_t other : offered)
+                if (other != i && BoundsMeet(bounds[i], bounds[other], kSlack))
+                    meeting.push_back(other);
+            for (uint32_t other = 0; other < bounds.size(); ++other)
+                if (other != i && held[other] && BoundsMeet(bounds[i], bounds[other], kSlack))
+                    expected.push_back(other);
+            std::sort(meeting.begin(), meeting.end());
+            ASSERT_EQ(meeting, expected) << "seed " << seed << ", box " << i;
+            for (const uint32_t other : offered)
+                ASSERT_TRUE(held[other]) << "seed " << seed << ", box " << i;
+        }
     }
 }
 

@@ -124,5 +124,18 @@ TEST(CrossShapes, BoundsRejectOnlyShapesThatCannotMeet) {
     EXPECT_FALSE(ShapesMayCross(Line(1, 0, 0, 100, 0), Line(2, 0, 50, 100, 50)));
 }
 
+// An arc edited into a negative radius still crosses as the circle of its size: its bounds are
+// that circle's, not a box turned inside out that meets nothing.
+TEST(CrossShapes, ANegativeRadiusBoundsTheCircleOfItsSize) {
+    constexpr double pi = 3.14159265358979323846;
+    const TCrossShape line = Line(2, -200, 0, 200, 0);
+    for (const TCrossShape& round :
+         {TCrossShape::Circle(1, 0, 0, -100), TCrossShape::Arc(1, 0, 0, -100, 0.0, 2 * pi, true)}) {
+        EXPECT_EQ(round.fBounds, TQDXRect::Create(-100, -100, 100, 100));
+        EXPECT_TRUE(ShapesMayCross(round, line));
+        EXPECT_EQ(Cross(round, line).size(), 2u);
+    }
+}
+
 } // namespace
 } // namespace qdx::test

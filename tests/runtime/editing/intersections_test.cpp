@@ -1,6 +1,8 @@
 #include "runtime/editing/intersections.h"
 
-#include "event_loop.h"
+#include "crossings_fixture.h"
+
+#include "runtime/editing/cross_pairs.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +17,6 @@
 namespace qdx::test {
 namespace {
 
-using TCached = std::vector<std::tuple<int64_t, int64_t, int32_t, int32_t>>;
-
 TCrossShape LineShape(int32_t aID, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
     return TCrossShape::Segments(aID, {{x1, y1, x2, y2}});
 }
@@ -25,16 +25,6 @@ TCrossShape LineShape(int32_t aID, int64_t x1, int64_t y1, int64_t x2, int64_t y
 TIntersectCache::TShapes ThreeLines() {
     return {LineShape(1, 0, 0, 100, 100), LineShape(2, 0, 100, 100, 0),
             LineShape(3, 0, 10, 100, 10)};
-}
-
-TCached Cached(const TIntersectCache& aCache) {
-    TCached points;
-    aCache.Read([&](const std::vector<TIntSecPoint>& aList) {
-        for (const TIntSecPoint& p : aList)
-            points.emplace_back(p.fPoint.bX(), p.fPoint.bY(), p.fID1, p.fID2);
-    });
-    std::sort(points.begin(), points.end());
-    return points;
 }
 
 // A crossing routine that holds the worker inside the first pair until the test lets it go.
@@ -147,6 +137,99 @@ TEST_F(IntersectCacheTest, ADeletionAppliesToTheWaitingRequestButNotToALaterOne)
     cache.Request(ThreeLines());
     ASSERT_TRUE(WaitIdle(cache));
     EXPECT_EQ(cache.Count(), 3);
+}
+
+// Short lines on a 40 x 40 grid, each crossing a few of its neighbours.
+TIntersectCache::TShapes Mesh() {
+    TIntersectCache::TShapes shapes;
+    for (int32_t i = 0; i < 1600; ++i) {
+        const int64_t x = (i % 40) * 100, y = (i / 40) * 100;
+        shapes.push_back(i % 2 == 0 ? LineShape(i + 1, x, y, x + 150, y + 120)
+                                    : LineShape(i + 1, x, y + 120, x + 150, y));
+    }
+    return shapes;
+}
+
+// One line moved: it is crossed with the lines its new bounds meet and with no other, and the
+// cache lists what a computation over all lines lists, in the same order.
+TEST_F(IntersectCacheTest, AnUpdateCrossesTheTouchedItemWithItsNeighboursOnly) {
+    std::atomic<int> calls{0};
+    TIntersectCache cache(
+        [this] { ++fFinished; },
+        [&calls](const TCrossShape& a, const TCrossShape& b, std::vector<TIntSecPoint>& out) {
+            ++calls;
+            CrossShapes(a, b, out);
+        });
+    TIntersectCache::TShapes shapes = Mesh();
+    cache.Request(shapes);
+    ASSERT_TRUE(WaitIdle(cache));
+    ASSERT_TRUE(cache.TakesUpdates());
+
+    shapes[700] = LineShape(701, 2000, 2000, 2290, 2210);
+    int neighbours = 0;
+    for (const TCrossShape& other : shapes)
+        neighbours += other.fID != 701 && ShapesMayCross(shapes[700], other) ? 1 : 0;
+    calls = 0;
+    fFinished = 0;
+    cache.Update({{shapes[700]}, {700}, {}, {}});
+    ASSERT_TRUE(WaitIdle(cache));
+    EXPECT_EQ(calls, neighbours);
+    TIntersectCache fresh;
+    fresh.Request(shapes);
+    ASSERT_TRUE(ProcessUntil([&] { return !fresh.Active(); }));
+    EXPECT_EQ(Listed(cache), Listed(fresh));
+
+    // The same shape again is nothing to cross.
+    calls = 0;
+    cache.Update({{shapes[700]}, {700}, {}, {}});
+    ASSERT_TRUE(ProcessUntil([&] { return !cache.Active(); }));
+    EXPECT_EQ(calls, 0);
+}
+
+// Updates that arrive while one runs are computed as one, the later shape of an item winning.
+// A new item first in the list and two items that changed places, which changes the order of
+// their pairs, end as a computation over the new list ends.
+TEST_F(IntersectCacheTest, UpdatesDuringARunAreJoinedAndTakeTheNewOrderOfTheList) {
+    TGate gate;
+    TIntersectCache cache([this] { ++fFinished; }, gate.Cross());
+    cache.Request(ThreeLines());
+    gate.WaitInside();
+    cache.Update({{LineShape(2, 0, 90, 100, 90)}, {1}, {}, {}});
+    cache.Update({{LineShape(2, 0, 80, 100, 80)}, {1}, {}, {}});
+    cache.Update({{LineShape(4, 50, 0, 50, 100)}, {0}, {3}, std::vector<int32_t>{4, 2, 1, 3}});
+    gate.Open();
+    ASSERT_TRUE(WaitIdle(cache));
+    EXPECT_EQ(fFinished, 1);
+    TIntersectCache fresh;
+    fresh.Request(
+        {LineShape(4, 50, 0, 50, 100), LineShape(2, 0, 80, 100, 80), LineShape(1, 0, 0, 100, 100)});
+    ASSERT_TRUE(ProcessUntil([&] { return !fresh.Active(); }));
+    EXPECT_EQ(Listed(cache), Listed(fresh));
+    EXPECT_EQ(Cached(cache), (TCached{{50, 50, 4, 1}, {50, 80, 4, 2}, {80, 80, 2, 1}}));
+}
+
+// A computation whose shapes share a number keeps no shapes for updates: an update that arrived
+// meanwhile makes the cache ask its owner for every shape again.
+TEST_F(IntersectCacheTest, AnUpdateTheWorkerCannotTakeAsksForAllShapes) {
+    TGate gate;
+    int refills = 0;
+    TIntersectCache* self = nullptr;
+    TIntersectCache cache(
+        [this] { ++fFinished; }, gate.Cross(),
+        [&] {
+            ++refills;
+            self->Request({LineShape(1, 0, 0, 100, 100), LineShape(2, 0, 100, 100, 0)});
+        });
+    self = &cache;
+    cache.Request({LineShape(1, 0, 0, 100, 100), LineShape(1, 0, 100, 100, 0)});
+    gate.WaitInside();
+    ASSERT_TRUE(cache.TakesUpdates());
+    cache.Update({{LineShape(2, 0, 100, 100, 0)}, {1}, {}, {}});
+    gate.Open();
+    ASSERT_TRUE(WaitIdle(cache));
+    EXPECT_EQ(refills, 1);
+    EXPECT_EQ(Cached(cache), (TCached{{50, 50, 1, 2}}));
+    EXPECT_TRUE(cache.TakesUpdates());
 }
 
 TEST_F(IntersectCacheTest, ClearingDuringARunDiscardsItsResult) {

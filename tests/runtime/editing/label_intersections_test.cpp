@@ -1,56 +1,17 @@
+#include "crossings_fixture.h"
 #include "editing_fixture.h"
-#include "event_loop.h"
 
 #include "runtime/core/binary_writer.h"
-#include "runtime/editing/cross_shape.h"
-#include "runtime/model/item_figure.h"
 #include "runtime/model/update_batch.h"
 #include "support/qt_print.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
-#include <tuple>
 #include <vector>
 
 namespace qdx::test {
 namespace {
-
-using TCached = std::vector<std::tuple<int64_t, int64_t, int32_t, int32_t>>;
-
-TCached Cached(const TQDXBaseLabel& aLabel) {
-    TCached points;
-    aLabel.Intersections().Read([&](const std::vector<TIntSecPoint>& aList) {
-        for (const TIntSecPoint& p : aList)
-            points.emplace_back(p.fPoint.bX(), p.fPoint.bY(), p.fID1, p.fID2);
-    });
-    std::sort(points.begin(), points.end());
-    return points;
-}
-
-// The crossings of the label's shown items as they stand, computed here on the test's thread.
-TCached Expected(const TQDXBaseLabel& aLabel) {
-    std::vector<TCrossShape> shapes;
-    for (int32_t i = 1; i <= aLabel.GetItemsCount(); ++i) {
-        TCrossShape shape;
-        if (aLabel.GetItem(i)->IsShown() && ItemCrossShape(*aLabel.GetItem(i), shape))
-            shapes.push_back(shape);
-    }
-    std::vector<TIntSecPoint> list;
-    for (size_t i = 0; i < shapes.size(); ++i)
-        for (size_t j = i + 1; j < shapes.size(); ++j)
-            CrossShapes(shapes[i], shapes[j], list);
-    TCached points;
-    for (const TIntSecPoint& p : list)
-        points.emplace_back(p.fPoint.bX(), p.fPoint.bY(), p.fID1, p.fID2);
-    std::sort(points.begin(), points.end());
-    return points;
-}
-
-bool WaitIdle(const TQDXBaseLabel& aLabel) {
-    return ProcessUntil([&] { return !aLabel.ComputActive(); });
-}
 
 class LabelIntersections : public ::testing::Test {
 protected:

@@ -24,6 +24,8 @@
 
 #include "kinds_fixture.h"
 
+#include "runtime/core/item_kinds.h"
+
 #include "support/golden.h"
 #include "support/hex.h"
 #include "support/qt_print.h"
@@ -46,13 +48,17 @@ template <class TTraits> int32_t SetPoints(const TQDXBaseItem& aSample) {
         return aSample.NumPoints();
 }
 
-// The setters of the base item, which every kind records and undoes the same way.
-inline std::vector<TChange<TQDXBaseItem>> BaseChanges(int32_t aPoints) {
+// The setters of the base item, which every kind records and undoes the same way; a kind
+// without a pen of its own (a placed symbol) keeps its colour and pen width.
+inline std::vector<TChange<TQDXBaseItem>> BaseChanges(int32_t aPoints, bool aStroke) {
     std::vector<TChange<TQDXBaseItem>> changes{
-        {"colour", [](TQDXBaseItem& i) { i.SetColor(0xFF123456); }},
-        {"pen width", [](TQDXBaseItem& i) { i.SetPenWidth(i.GetPenWidth() + 0.25f); }},
         {"quarter turn", [](TQDXBaseItem& i) { i.SetAngle(TQDXAngle::ag180); }},
     };
+    if (aStroke) {
+        changes.push_back({"colour", [](TQDXBaseItem& i) { i.SetColor(0xFF123456); }});
+        changes.push_back(
+            {"pen width", [](TQDXBaseItem& i) { i.SetPenWidth(i.GetPenWidth() + 0.25f); }});
+    }
     static const char* const kX[] = {"x of point 1", "x of point 2", "x of point 3",
                                      "x of point 4"};
     static const char* const kY[] = {"y of point 1", "y of point 2", "y of point 3",
@@ -196,7 +202,9 @@ TYPED_TEST_P(KindSuite, SvgParsesAsXml) {
 
 TYPED_TEST_P(KindSuite, UndoOfEachPropertyRestoresTheRecord) {
     TKindsLabel label;
-    for (const auto& change : BaseChanges(SetPoints<TypeParam>(*this->Sample(label))))
+    const TQDXBaseItem& sample = *this->Sample(label);
+    const bool stroke = !HasKindTrait(sample.ItemType(), TQDXKindTrait::ktNoPen);
+    for (const auto& change : BaseChanges(SetPoints<TypeParam>(sample), stroke))
         this->ExpectUndoRestores(change);
     for (const auto& change : TypeParam::Changes())
         this->ExpectUndoRestores(change);

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace qdx::test {
 namespace {
@@ -309,6 +310,45 @@ TEST(UpdatePropKept, ARectangleLowerThanItsCornersKeepsTheRadiusAReloadGives) {
                    [&] { label.Base(c.type, TQDXInsProp::ipFloat, c.pos, ExtValue(c.value)); });
         EXPECT_FLOAT_EQ(radius->GetRadio(), 1.5);
     }
+}
+
+// --- a placed symbol's colour and pen width
+
+// Mended: set through the shared rows, a placed symbol's colour and pen width were saved, undone
+// and redone, but its JSON object holds neither, its binary reader keeps its own, and its drawing
+// takes them from the layer and the definition: a reload gave the old values. They are no
+// properties of a placed symbol: each row that sets them is refused, alone or beside items that
+// have them, before any item changes.
+TEST(UpdatePropKept, ASymbolsColourAndPenWidthAreRefused) {
+    struct TCase {
+        const char* name;
+        TQDXInsTypeBase type;
+        TQDXInsProp prop;
+        int32_t pos;
+        TJsonObject value;
+    };
+    const TCase cases[] = {
+        {"colour by the point row", TQDXInsTypeBase::iy1D, TQDXInsProp::ipColor, 1,
+         ColorValue(0xFF112233)},
+        {"colour by the two-point row", TQDXInsTypeBase::iyTwoPoint, TQDXInsProp::ipColor, 1,
+         ColorValue(0xFF445566)},
+        {"colour by the border row", TQDXInsTypeBase::iyBorder, TQDXInsProp::ipColor, 2,
+         ColorValue(0xFF778899)},
+        {"colour by the barcode back row", TQDXInsTypeBase::iyBackBarcode, TQDXInsProp::ipColor, 1,
+         ColorValue(0x80AABBCC)},
+        {"pen width", TQDXInsTypeBase::iyBorder, TQDXInsProp::ipFloat, 1, ExtValue(0.7)},
+    };
+    const QString why = TQDXMsg::GetErrorValue(QStringLiteral("NoStroke"));
+    ASSERT_FALSE(why.isEmpty());
+    for (const bool beside : {false, true})
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (beside ? ", after a rectangle" : ""));
+            TUpdateLabel label;
+            if (beside) AddSettled(label, TQDXItemType::itRectangle);
+            AddSettled(label, TQDXItemType::itSymbol);
+            ExpectRefused(
+                label, [&] { label.Base(c.type, c.prop, c.pos, c.value); }, why);
+        }
 }
 
 } // namespace

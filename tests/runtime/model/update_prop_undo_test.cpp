@@ -18,11 +18,6 @@ namespace {
 // Rows whose setters record a command of their own and rows whose setters record none: each
 // edit is one step, and its Undo gives the record back to the very item; deleted after it, the
 // item comes back as it went.
-//
-// Mended: a placed symbol draws with its layer's pen, and its reader keeps its own colour, pen
-// width and quarter turn, as its JSON object, which has none, does. The rows that set them were a
-// step whose Undo read the record back without them: the symbol kept the new value, and came
-// back from a deletion without it. Undo and redo read back everything the record holds.
 TEST(UpdatePropUndo, EveryRowIsOneStepWhetherItsSetterRecordsOrNot) {
     struct TCase {
         const char* name;
@@ -43,16 +38,6 @@ TEST(UpdatePropUndo, EveryRowIsOneStepWhetherItsSetterRecordsOrNot) {
          TQDXInsTypeBase::iyPadding, TQDXInsProp::ipFloat, 1, ExtValue(2)},
         {"a paragraph's alignment, not recorded", TQDXItemType::itPara,
          TQDXInsTypeBase::iyAlignHorzVert, TQDXInsProp::ipAlignHorzVert, 1, IntValue(2)},
-        {"a symbol's colour by the point row", TQDXItemType::itSymbol, TQDXInsTypeBase::iy1D,
-         TQDXInsProp::ipColor, 1, ColorValue(0xFF112233)},
-        {"a symbol's colour by the two-point row", TQDXItemType::itSymbol,
-         TQDXInsTypeBase::iyTwoPoint, TQDXInsProp::ipColor, 1, ColorValue(0xFF445566)},
-        {"a symbol's colour by the border row", TQDXItemType::itSymbol, TQDXInsTypeBase::iyBorder,
-         TQDXInsProp::ipColor, 2, ColorValue(0xFF778899)},
-        {"a symbol's colour by the barcode back row", TQDXItemType::itSymbol,
-         TQDXInsTypeBase::iyBackBarcode, TQDXInsProp::ipColor, 1, ColorValue(0x80AABBCC)},
-        {"a symbol's pen width", TQDXItemType::itSymbol, TQDXInsTypeBase::iyBorder,
-         TQDXInsProp::ipFloat, 1, ExtValue(0.7)},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,6 +6,7 @@
 #include "runtime/core/errors.h"
 #include "runtime/core/item_kinds.h"
 #include "runtime/describe/inspector_types.h"
+#include "runtime/model/base_item.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/update_batch.h"
 #include "support/edit_kept.h"

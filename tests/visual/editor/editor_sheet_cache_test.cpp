@@ -72,12 +72,12 @@ protected:
         ASSERT_TRUE(fLabel.UpdateProp(aProp, kKindBase, static_cast<int>(aType), aPos, aValue));
         QCoreApplication::processEvents();
     }
-    // aItem's colour changed in a batch that asks the views for no repaint: the kept sheet goes
-    // on showing it as it was until the editor draws its area again.
-    void RecolourUnseen(TQDXBaseItem* aItem, TAlphaColor aColor) {
-        fLabel.BeginUpdate(false);
-        aItem->SetColor(aColor);
-        fLabel.EndUpdate();
+    // aItem's pen changed behind the views' back (the setter reports nothing, and the document is
+    // modified already): the kept sheet goes on showing it as it was until the editor draws its
+    // area again.
+    void WidenUnseen(TQDXBaseItem* aItem, float aPen) {
+        ASSERT_TRUE(fLabel.Modified());
+        aItem->SetPenWidth(aPen);
     }
     // Whether the two images agree within aArea.
     static bool SameIn(const QImage& aOne, const QImage& aOther, const QRect& aArea) {
@@ -117,6 +117,23 @@ TEST_F(EditorSheetCacheTest, EveryChangeShowsInTheNextPaint) {
         {"selected text changed",
          [this] { static_cast<TQDXText*>(Item(8))->SetText(QStringLiteral("Retyped")); }},
         {"deselection", [this] { fLabel.ClearSelection(true); }},
+        {"colour in a batch that asks for no repaint",
+         [this] {
+             fLabel.BeginUpdate(false);
+             Item(6)->SetColor(0xFF20C040);
+             fLabel.EndUpdate();
+         }},
+        {"item hidden",
+         [this] {
+             TQDLayerOpts options = Item(9)->Options();
+             options.Exclude(TQDLayerOp::lopVisible);
+             Item(9)->SetOptions(options);
+         }},
+        {"brought to front",
+         [this] {
+             fLabel.SetSelection(Item(1), TQDXItemState::isSelected);
+             fLabel.BringToFront();
+         }},
         {"layer hidden",
          [this] {
              TQDXLayer* layer = Item(1)->Layer();
@@ -245,7 +262,7 @@ TEST_F(EditorSheetCacheTest, AnInspectorEditRedrawsOnlyWhereItsItemsWereAndAre) 
     fLabel.SetSelection(edited, TQDXItemState::isSelected);
     QCoreApplication::processEvents();
     Painted();
-    RecolourUnseen(unseen, 0xFFC02020);
+    WidenUnseen(unseen, 2);
     Edit(TQDXInsProp::ipColor, TQDXInsTypeBase::iyBorder, 1, {{"i64", 0xFF2040C0}});
     const QImage painted = Painted(), fresh = Fresh();
     EXPECT_TRUE(SameIn(painted, fresh, Surface().ItemArea(*edited)));
@@ -258,7 +275,7 @@ TEST_F(EditorSheetCacheTest, AnInspectorEditRedrawsOnlyWhereItsItemsWereAndAre) 
             false);
     QCoreApplication::processEvents();
     Painted();
-    RecolourUnseen(unseen, 0xFF20C0C0);
+    WidenUnseen(unseen, 1);
     Edit(TQDXInsProp::ipColor, TQDXInsTypeBase::iyBorder, 1, {{"i64", 0xFF20A040}});
     ExpectShowsFresh();
 }

@@ -4,6 +4,7 @@
 namespace qdx::vcl::test {
 namespace {
 
+using qdx::test::AlignedChars;
 using qdx::test::CommandedChars;
 using qdx::test::ShownChars;
 using qdx::test::TShownChar;
@@ -145,6 +146,49 @@ TEST_F(RichTextFormatTest, AlignmentChangesOnlyTheCaretsParagraph) {
             EXPECT_TRUE(after[static_cast<size_t>(i)] == wanted) << c.name << " at " << i;
         }
     }
+}
+
+// Mended: right-aligning "a<br" wrote "a<br<R></R>", one unknown tag, and the line break was
+// gone. Every form of the break tag the reader takes, ended or left open at the end of the
+// markup, in paragraphs before and after others and inside ranges, with the caret anywhere and
+// each alignment: the characters and their formats stay, only the caret's paragraph takes the
+// alignment, and the command reports done exactly when one did.
+TEST_F(RichTextFormatTest, AlignmentKeepsEveryLineBreakTag) {
+    // The same form ended, to stand in the middle, and left open at the end.
+    const std::pair<const char*, const char*> forms[] = {
+        {"<BR>", "<BR"},         {"<br>", "<br"},   {"<Br:x>", "<Br:x"},
+        {"<bR=y z>", "<bR=y z"}, {"<br:>", "<br:"}, {"<BR=>", "<BR="}};
+    const char* frames[] = {"a%2",          "%2",           "a%1b%2",        "<C>a%1b</C>%2",
+                            "<B>a%1<R>b%2", "a%1%1b\r\n%2", "<I>ab%1</I>c%2"};
+    const TQDXHorzAlign aligns[] = {TQDXHorzAlign::haLeft, TQDXHorzAlign::haCenter,
+                                    TQDXHorzAlign::haRight};
+    for (const auto& [ended, open] : forms)
+        for (const char* frame : frames) {
+            const QString markup = QString::fromLatin1(frame)
+                                       .replace(QStringLiteral("%1"), QString::fromLatin1(ended))
+                                       .replace(QStringLiteral("%2"), QString::fromLatin1(open));
+            Markup(markup);
+            const QString stored = fRich->GetRichText();
+            const std::vector<TShownChar> shown = ShownChars(stored, fRich->BaseFormat());
+            ASSERT_FALSE(shown.empty());
+            ASSERT_EQ(shown.back().Char, '\n') << markup.toStdString();
+            const auto size = static_cast<int32_t>(shown.size());
+            for (int32_t caret = 0; caret <= size; ++caret)
+                for (const TQDXHorzAlign align : aligns) {
+                    SCOPED_TRACE(markup.toStdString() + " caret " + std::to_string(caret) +
+                                 " align " + std::to_string(Ord(align)));
+                    Markup(markup);
+                    const bool done = Surface().ApplyRichTextAlignment(fRich, caret, align);
+                    const QString now = fRich->GetRichText();
+                    const std::vector<TShownChar> after = ShownChars(now, fRich->BaseFormat());
+                    EXPECT_TRUE(AlignedChars(shown, after, static_cast<size_t>(caret), align))
+                        << now.toStdString();
+                    EXPECT_EQ(done, after != shown) << now.toStdString();
+                    if (!done) {
+                        EXPECT_EQ(now, stored);
+                    }
+                }
+        }
 }
 
 TEST_F(RichTextFormatTest, EnterReplacesTheSelectionByABreak) {

@@ -48,6 +48,17 @@ inline void LinkParts(TQDXLabelVCL& aLabel, const QDir& aFolder, TQDXCsvSep aSep
     data.SetLinkData(true);
 }
 
+// The rows an inspector opened now reads of the label's selection.
+inline TJsonArray SelectionRows(TQDXLabelVCL& aLabel, const TQDXInspector& aInspector) {
+    TQDXInpectorBaseTypes base = aInspector.InspectPropBase();
+    TQDXInpectorTypes types = aInspector.InspectProp();
+    for (int32_t i = 1; i <= aLabel.SelectionCount(); ++i)
+        aLabel.GetSelection(i)->CheckProp(base, types);
+    TJsonArray rows = TJsonArray::array();
+    aLabel.ReadSelection(base, types, rows);
+    return rows;
+}
+
 // Index of the inspector's first row of the group, -1 without one.
 inline int RowIn(const TQDXInspector& aInspector, int aKind, int aType) {
     const TJsonArray& rows = aInspector.Rows();

@@ -36,6 +36,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
 #include <iostream>
@@ -305,11 +306,9 @@ protected:
         EXPECT_EQ(painted, fresh) << DifferingPixels(painted, fresh)
                                   << " pixels of the editor differ";
         const QImage control = fPreview->viewport()->grab().toImage();
-        if (!fLabel.Measure()->GridBeyondPaper().isEmpty()) {
-            // The preview window refuses such a sheet; the control shows an empty view.
-            QImage plain(control.size(), control.format());
-            plain.fill(control.pixel(0, 0));
-            EXPECT_EQ(control, plain) << "a sheet the window refuses shows as an empty view";
+        if (const QString beyond = fLabel.Measure()->GridBeyondPaper(); !beyond.isEmpty()) {
+            // The preview window refuses such a sheet; the control says why it shows no page.
+            EXPECT_EQ(fPreview->Refusal(), beyond);
             return;
         }
         const QImage opened = OpenedPage(fPreview->size());

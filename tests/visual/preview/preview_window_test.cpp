@@ -231,14 +231,6 @@ TEST_F(PreviewWindow, GridBeyondThePaperIsReportedByEveryRoute) {
                                            "310.00 mm, the paper is 210.00 mm wide");
     // Runs the route; its error, empty when it went ahead.
     using TRoute = std::function<QString(const QString& aFile)>;
-    const auto thrown = [](const std::function<void()>& aAction) {
-        try {
-            aAction();
-        } catch (const EQDXError& e) {
-            return e.Text();
-        }
-        return QString();
-    };
     const auto finished = [this](auto aSignal, const std::function<void()>& aStart) {
         QString error = QStringLiteral("not finished");
         QEventLoop loop;
@@ -265,9 +257,18 @@ TEST_F(PreviewWindow, GridBeyondThePaperIsReportedByEveryRoute) {
         bool refused;
     };
     const Case cases[] = {
-        {"preview window",
-         [&](const QString&) { return thrown([&] { TfPreview().Ini(&fLabel); }); }, "", true},
         // Shown to the user, and told to the host by the answer; nothing is raised.
+        {"preview window",
+         [&](const QString&) {
+             const auto watch = TModalWatch::CloseMessageBoxes();
+             TfPreview window;
+             bool opened = true;
+             EXPECT_NO_THROW(opened = window.Ini(&fLabel));
+             EXPECT_FALSE(opened);
+             EXPECT_EQ(window.exec(), QDialog::Rejected);
+             return watch->Texts.value(0);
+         },
+         "", true},
         {"component preview",
          [&](const QString&) {
              const auto watch = TModalWatch::CloseMessageBoxes();

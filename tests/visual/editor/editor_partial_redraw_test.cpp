@@ -1,0 +1,291 @@
+// Edits, drag steps, key moves and clicks redraw the kept sheet only where their items draw,
+// whatever reaches past the items' bounds included (pens and their mitred joins, arrow heads,
+// frames, captions), and draw there whatever else reaches into that area: the next paint shows
+// what a fresh pass shows.
+
+#include "editor_fixture.h"
+
+#include "modal_watch.h"
+#include "support/visual/surface_grabs.h"
+#include "visual/component/factory.h"
+#include "visual/dialogs/poly_text_dialog.h"
+#include "visual/editor/grid.h"
+#include "visual/editor/rulers.h"
+#include "visual/inspector/inspector.h"
+#include "visual/renderers/arc.h"
+#include "visual/renderers/ellipse.h"
+#include "visual/renderers/flow.h"
+#include "visual/renderers/image.h"
+#include "visual/renderers/poly_text.h"
+#include "visual/renderers/polygon.h"
+#include "visual/renderers/polyline.h"
+#include "visual/renderers/rectangle.h"
+
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+namespace qdx::vcl::test {
+namespace {
+
+class EditorPartialRedrawTest : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        fLabel.Measure()->SetLabelSizeMM(240, 160);
+        fEditor.SetKestro(&fLabel);
+        fEditor.Grid()->SetStyle(TQDXGridDraw::gdLines);
+        fEditor.Rulers()->SetVisible({TQDXShowRuler::rvLeft, TQDXShowRuler::rvTop});
+        // Small neighbours all over the sheet, which the redrawn areas reach.
+        for (int i = 0; i < 48; ++i)
+            TQDXFactory::AddRectangle(&fLabel, 3 + (i % 8) * 30.0f, 3 + (i / 8) * 26.0f, 6, 4);
+        Surface().setFocus();
+        QCoreApplication::processEvents();
+    }
+    void ExpectShowsFresh() {
+        QCoreApplication::processEvents();
+        const QImage fresh = FreshSurface(Surface());
+        for (const char* paint : {"first paint after the step", "a repeated paint"}) {
+            const QImage painted = PaintedSurface(Surface());
+            EXPECT_EQ(painted, fresh)
+                << paint << ": " << DifferingPixels(painted, fresh) << " pixels differ";
+        }
+    }
+    // The same but for aStale, where the kept sheet still shows a change made behind the views'
+    // back, since nothing redrew it.
+    void ExpectShowsFreshBut(const QRect& aStale) {
+        QCoreApplication::processEvents();
+        QImage fresh = FreshSurface(Surface());
+        QImage painted = PaintedSurface(Surface());
+        EXPECT_NE(painted.copy(aStale), fresh.copy(aStale));
+        for (QImage* image : {&fresh, &painted})
+            QPainter(image).fillRect(aStale, Qt::black);
+        EXPECT_EQ(painted, fresh) << DifferingPixels(painted, fresh) << " pixels differ";
+    }
+    void Show(TQDXZoom aZoom, TQDXBaseItem* aItem) {
+        fEditor.SetZoom(aZoom);
+        Surface().EnsureItemVisible(aItem);
+        QCoreApplication::processEvents();
+    }
+    void Select(TQDXBaseItem* aItem) {
+        fLabel.SetSelection(aItem, TQDXItemState::isSelected);
+        QCoreApplication::processEvents();
+    }
+    // One inspector edit of the selection, as the inspector sends it.
+    void Edit(TQDXInsProp aProp, int32_t aKind, int aType, int32_t aPos,
+              const TJsonObject& aValue) {
+        ASSERT_TRUE(fLabel.UpdateProp(aProp, aKind, aType, aPos, aValue));
+        QCoreApplication::processEvents();
+    }
+    void Pen(double aMM) {
+        Edit(TQDXInsProp::ipFloat, kKindBase, Ord(TQDXInsTypeBase::iyBorder), 1, {{"ext", aMM}});
+    }
+    QPoint At(int64_t aX, int64_t aY) { return {Surface().ScreenMMX(aX), Surface().ScreenMMY(aY)}; }
+    void Click(QPoint aAt, Qt::KeyboardModifiers aShift = {}) {
+        Surface().MouseDown(Qt::LeftButton, aShift, aAt.x(), aAt.y());
+        QCoreApplication::processEvents();
+        Surface().MouseUp(Qt::LeftButton, aShift, aAt.x(), aAt.y());
+        QCoreApplication::processEvents();
+    }
+    // A drag from aFrom in aSteps steps of aStep pixels, each step checked.
+    void Drag(QPoint aFrom, QPoint aStep, int aSteps) {
+        Surface().MouseDown(Qt::LeftButton, {}, aFrom.x(), aFrom.y());
+        QCoreApplication::processEvents();
+        for (int step = 1; step <= aSteps; ++step) {
+            SCOPED_TRACE(step);
+            const QPoint to = aFrom + aStep * step;
+            Surface().MouseMove(Qt::LeftButton, {}, to.x(), to.y());
+            ExpectShowsFresh();
+        }
+        const QPoint end = aFrom + aStep * aSteps;
+        Surface().MouseUp(Qt::LeftButton, {}, end.x(), end.y());
+        ExpectShowsFresh();
+    }
+    // A band of the selection tool from aFrom to aTo, checked while it is drawn and after.
+    void Band(QPoint aFrom, QPoint aTo) {
+        Surface().MouseDown(Qt::LeftButton, {}, aFrom.x(), aFrom.y());
+        QCoreApplication::processEvents();
+        Surface().MouseMove(Qt::LeftButton, {}, aTo.x(), aTo.y());
+        ExpectShowsFresh();
+        Surface().MouseUp(Qt::LeftButton, {}, aTo.x(), aTo.y());
+        ExpectShowsFresh();
+    }
+    void Key(Qt::Key aKey, Qt::KeyboardModifiers aShift) {
+        QTest::keyClick(&Surface(), aKey, aShift);
+        ExpectShowsFresh();
+    }
+};
+
+// A pen typed in the inspector with the item kept selected: its outer edge and mitred tips reach
+// far past the bounds, at 100 % and more at 250 %, and what it drew shrinks back when it thins.
+TEST_F(EditorPartialRedrawTest, APenTypedInTheInspectorIsRedrawnWhole) {
+    QTemporaryDir pictures;
+    ASSERT_TRUE(pictures.isValid());
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(QColor(40, 160, 90));
+    const QString file = QDir(pictures.path()).filePath(QStringLiteral("green.png"));
+    ASSERT_TRUE(picture.save(file));
+    fLabel.SetImageFolder(pictures.path());
+    struct TCase {
+        const char* what;
+        TQDXZoom zoom;
+        double pen;
+        std::function<TQDXBaseItem*()> make;
+    };
+    const TCase cases[] = {
+        {"a triangle at 100 %", TQDXZoom::zm100, 10,
+         [this] {
+             return TQDXFactory::AddBasePolygon(&fLabel,
+                                                {100000, 60000, 130000, 64000, 104000, 90000});
+         }},
+        {"a rectangle at 250 %", TQDXZoom::zm250, 8,
+         [this] { return TQDXFactory::AddBaseRectangle(&fLabel, 100000, 60000, 30000, 20000); }},
+        {"an ellipse at 250 %", TQDXZoom::zm250, 8,
+         [this] { return TQDXFactory::AddBaseEllipse(&fLabel, 110000, 70000, 20000, 10000); }},
+        {"a polyline at 250 %", TQDXZoom::zm250, 8,
+         [this] {
+             return TQDXFactory::AddBasePolyLine(&fLabel,
+                                                 {100000, 60000, 130000, 64000, 104000, 90000});
+         }},
+        {"a flow shape at 250 %", TQDXZoom::zm250, 8,
+         [this] {
+             return TQDXFactory::AddBaseFlow(&fLabel, 100000, 60000, 30000, 20000,
+                                             TQDXFlowType::ftDecision);
+         }},
+        {"a picture's round frame at 250 %", TQDXZoom::zm250, 6,
+         [&] {
+             TQDXImage* image =
+                 TQDXFactory::AddBaseImage(&fLabel, 100000, 60000, 30000, 20000, file);
+             image->SetFrame(TQDXFrame::pfCircle);
+             return image;
+         }},
+        {"a triangle fitted", TQDXZoom::zmFitAll, 10,
+         [this] {
+             return TQDXFactory::AddBasePolygon(&fLabel,
+                                                {100000, 60000, 130000, 64000, 104000, 90000});
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TQDXBaseItem* item = c.make();
+        Show(c.zoom, item);
+        Select(item);
+        PaintedSurface(Surface());
+        Pen(c.pen);
+        ExpectShowsFresh();
+        Pen(0.2);
+        ExpectShowsFresh();
+        fLabel.DeleteItem(item, true);
+        QCoreApplication::processEvents();
+    }
+}
+
+// An arrow head chosen in the inspector reaches a whole size back along a short line's end.
+TEST_F(EditorPartialRedrawTest, AnArrowHeadChosenInTheInspectorIsRedrawnWhole) {
+    TQDXPolyLine* chain =
+        TQDXFactory::AddBasePolyLine(&fLabel, {100000, 60000, 103000, 61000, 104000, 64000});
+    chain->SetSizeTo(12);
+    Show(TQDXZoom::zm250, chain);
+    Select(chain);
+    PaintedSurface(Surface());
+    for (const TQDXTermType type : {TQDXTermType::ttFillArrow, TQDXTermType::ttNone}) {
+        SCOPED_TRACE(Ord(type));
+        Edit(TQDXInsProp::ipList, kKindItem, Ord(TQDXInsType::iyLink), 4, {{"int", Ord(type)}});
+        EXPECT_EQ(chain->GetToType(), type);
+        ExpectShowsFresh();
+    }
+}
+
+// A drag step, a key move, a click and a band redraw where the selection draws, and there every
+// item whose drawing reaches in: a thick triangle's mitred tip beside a small rectangle moved,
+// a large arc selected and dragged.
+TEST_F(EditorPartialRedrawTest, StepsOfTheSelectionRedrawWhatReachesTheirArea) {
+    TQDXPolygon* triangle =
+        TQDXFactory::AddBasePolygon(&fLabel, {100000, 60000, 130000, 64000, 104000, 90000});
+    triangle->SetPenWidth(8);
+    // Just right of the tip at (130, 64), which the mitre reaches past.
+    TQDXRectangle* small = TQDXFactory::AddBaseRectangle(&fLabel, 134000, 62000, 4000, 4000);
+    for (const TQDXZoom zoom : {TQDXZoom::zm100, TQDXZoom::zm250}) {
+        SCOPED_TRACE(Ord(zoom));
+        Show(zoom, small);
+        PaintedSurface(Surface());
+        // Just inside its corner: a rectangle is picked within its bounds.
+        const QPoint on = At(small->BoundsRect().Left + 1000, small->BoundsRect().Top + 1000);
+        Click(on);
+        ASSERT_EQ(fLabel.GetSelectionCount(), 1);
+        EXPECT_EQ(fLabel.GetSelection(1), small);
+        ExpectShowsFresh();
+        Drag(on, QPoint(-3, 2), 4);
+        Key(Qt::Key_Left, Qt::ControlModifier);
+        Key(Qt::Key_Right, Qt::ShiftModifier);
+        Click(At(200000, 150000));
+        ExpectShowsFresh();
+    }
+
+    // Through its ends and its top: a radius of 70 mm.
+    TQDXArc* arc = TQDXFactory::AddBaseArc(&fLabel, 50000, 80000, 120000, 10000, 190000, 80000);
+    arc->SetPenWidth(1.5f);
+    Show(TQDXZoom::zmFitAll, arc);
+    PaintedSurface(Surface());
+    const QPoint top = At(120000, 10000);
+    Click(top);
+    ASSERT_EQ(fLabel.GetSelectionCount(), 1);
+    EXPECT_EQ(fLabel.GetSelection(1), arc);
+    ExpectShowsFresh();
+    Drag(top, QPoint(4, 3), 3);
+    Band(At(30000, 2000), At(230000, 30000));
+    EXPECT_GT(fLabel.GetSelectionCount(), 1);
+    Click(At(235000, 155000));
+    ExpectShowsFresh();
+}
+
+// The dialog of a poly text, opened by a double click in the editor, changes its runs as they are
+// typed: each change and the dialog's end redraw where the item was and is, and no more.
+TEST_F(EditorPartialRedrawTest, ADialogEditRedrawsWhereItsItemWasAndIs) {
+    TQDXInspector inspector;
+    inspector.SetLabel(&fLabel);
+    TQDXEditorOptions options = fEditor.Options();
+    fEditor.SetOptions(options.Include(TQDXEditorOption::eoEditOnDblClick));
+    TQDXPolyText* poly = TQDXFactory::AddBasePolyText(&fLabel, 100000, 60000);
+    poly->AddElement(QStringLiteral("Lot "), QString())->SetFontHeight(4);
+    poly->AddElement(QStringLiteral("42"), QString())->SetFontHeight(4);
+    poly->CalcValues(2);
+    // At (153, 81) mm.
+    TQDXBaseItem* far = fLabel.GetItem(30);
+    Show(TQDXZoom::zm100, poly);
+    Select(poly);
+    PaintedSurface(Surface());
+    // A pen widened behind the views' back (its setter reports nothing): the kept sheet goes on
+    // showing it as it was where nothing is redrawn.
+    far->SetPenWidth(3);
+    const QRect stale = Surface().ItemArea(*far);
+    const TQDXRect box = poly->BoundsRect();
+    const QPoint on = At((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2);
+    int typed = 0;
+    qdx::test::TModalWatch watch([&](QWidget* aModal) {
+        if (qobject_cast<TfEdPoly*>(aModal) == nullptr) return;
+        auto* text = qdx::test::FormControl<QLineEdit>(*aModal, "edText");
+        QTest::keyClicks(text, QStringLiteral(" and more"));
+        ++typed;
+        ExpectShowsFreshBut(stale);
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClick(text, Qt::Key_Backspace);
+        ExpectShowsFreshBut(stale);
+        auto* buttons = qdx::test::FormControl<QDialogButtonBox>(*aModal, "buttonBox");
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Close), Qt::LeftButton);
+    });
+    QTest::mouseDClick(&Surface(), Qt::LeftButton, {}, on);
+    ASSERT_EQ(typed, 1);
+    EXPECT_EQ(poly->GetItem(1)->GetText(), QStringLiteral("Lot  an"));
+    ExpectShowsFreshBut(stale);
+}
+
+} // namespace
+} // namespace qdx::vcl::test
