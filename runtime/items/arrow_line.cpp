@@ -108,12 +108,15 @@ void TQDXBaseArrowLine::SetFontHeight(float aValue) {
 // --- text
 
 void TQDXBaseArrowLine::SetText(const QString& aValue) {
+    const bool unbinds = FillType() != TQDXFillType::ftNone && !aValue.isEmpty();
+    // The text it holds and shows, and no binding to fix: nothing changes.
+    if (aValue == fText && !unbinds && fDText == fText) return;
     if (aValue != fText) {
         TQDXTxtCmd::AddCommand(this, TQDXTxtSlot::tsArrowText);
         fText = aValue;
     }
     // Typing a text over a bound line fixes it, but only while bindings are in effect.
-    if (FillType() != TQDXFillType::ftNone && !aValue.isEmpty()) {
+    if (unbinds) {
         fBinding.Unbind();
         aIsData = false;
     }

@@ -97,8 +97,10 @@ void TQDXTerminators::SetSize(int32_t& aField, float aValue, TQDXBaseValueSlot a
 }
 
 void TQDXTerminators::SetBaseSize(int32_t& aField, int64_t aValue, TQDXBaseValueSlot aSlot) {
+    const auto size = static_cast<int32_t>(std::clamp<int64_t>(aValue, kMinSize, kMaxSize));
+    if (size == aField) return;
     TQDXBaseValueCmd::AddCommand(&fItem, aSlot);
-    aField = static_cast<int32_t>(std::clamp<int64_t>(aValue, kMinSize, kMaxSize));
+    aField = size;
 }
 
 } // namespace qdx

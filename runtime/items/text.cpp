@@ -187,12 +187,15 @@ void TQDXBaseText::SetAngle(TQDXAngle aValue) {
 // --- text and binding
 
 void TQDXBaseText::SetText(const QString& aValue) {
+    const bool unbinds = FillType() != TQDXFillType::ftNone && !aValue.isEmpty();
+    // The text it holds and shows, and no binding to fix: nothing changes.
+    if (aValue == fText && !unbinds && dText == fText) return;
     if (aValue != fText) {
         TQDXTxtCmd::AddCommand(this, TQDXTxtSlot::tsText);
         fText = aValue;
     }
     // Typing over a bound text fixes it, but only while bindings are in effect.
-    if (FillType() != TQDXFillType::ftNone && !aValue.isEmpty()) {
+    if (unbinds) {
         fBinding.Unbind();
         aIsData = false;
     }

@@ -6,6 +6,7 @@
 #include "runtime/core/msg.h"
 #include "runtime/core/units.h"
 #include "runtime/describe/svg.h"
+#include "runtime/model/change_step.h"
 #include "runtime/model/label.h"
 #include "runtime/model/layer.h"
 #include "runtime/model/measure.h"
@@ -184,10 +185,16 @@ bool UpdatesPoints(TQDXItemType aType) {
 
 void TQDXBaseItem::SetPointX(int32_t aIndex, float aValue) {
     if (aIndex < 1 || aIndex > NumPoints() || aValue == GetPointX(aIndex)) return;
+    // A point its kind places itself (a code's far corner) may end where it was, and one set
+    // again goes on in the step of its first change: no step is left when it changed nothing.
+    TQDXBaseLabel::TChangeStep step(*fOwner);
+    const auto index = static_cast<uint16_t>(aIndex);
+    if (const TQDXCmd* folding = TQDXPosCmd::Folding(this, index, TQDXPosType::ptX))
+        step.Joins(folding->UndRedID());
     // One step with what the new bounds bring (a rounded rectangle's radius).
     const TQDXBaseLabel::TUndoGroup group(*fOwner);
     fOwner->AddState(TQDXLabelState::lsUpdate);
-    TQDXPosCmd::AddCommand(this, static_cast<uint16_t>(aIndex), TQDXPosType::ptX);
+    TQDXPosCmd::AddCommand(this, index, TQDXPosType::ptX);
     fPoints[static_cast<size_t>(aIndex - 1)].SetX(aValue, Units());
     if (fOwner->HasState(TQDXLabelState::lsReading)) return;
     if (UpdatesPoints(fItemType))
@@ -199,10 +206,16 @@ void TQDXBaseItem::SetPointX(int32_t aIndex, float aValue) {
 
 void TQDXBaseItem::SetPointY(int32_t aIndex, float aValue) {
     if (aIndex < 1 || aIndex > NumPoints() || aValue == GetPointY(aIndex)) return;
+    // A point its kind places itself (a code's far corner) may end where it was, and one set
+    // again goes on in the step of its first change: no step is left when it changed nothing.
+    TQDXBaseLabel::TChangeStep step(*fOwner);
+    const auto index = static_cast<uint16_t>(aIndex);
+    if (const TQDXCmd* folding = TQDXPosCmd::Folding(this, index, TQDXPosType::ptY))
+        step.Joins(folding->UndRedID());
     // One step with what the new bounds bring (a rounded rectangle's radius).
     const TQDXBaseLabel::TUndoGroup group(*fOwner);
     fOwner->AddState(TQDXLabelState::lsUpdate);
-    TQDXPosCmd::AddCommand(this, static_cast<uint16_t>(aIndex), TQDXPosType::ptY);
+    TQDXPosCmd::AddCommand(this, index, TQDXPosType::ptY);
     fPoints[static_cast<size_t>(aIndex - 1)].SetY(aValue, Units());
     if (fOwner->HasState(TQDXLabelState::lsReading)) return;
     if (UpdatesPoints(fItemType))

@@ -84,13 +84,16 @@ int32_t TQDX2DItem::HeightPx(int32_t aDpi) const {
                                               (static_cast<double>(DrawScale()) * 25400.0)));
 }
 
+// The width and height it has leave the item as it is, also when its second point lies before
+// the first.
 void TQDX2DItem::SetWidth(float aValue) {
-    if (HasKindTrait(fItemType, TQDXKindTrait::ktFixedWidth)) return;
+    if (HasKindTrait(fItemType, TQDXKindTrait::ktFixedWidth) || aValue == GetWidth()) return;
     const float x = GetPointX(1) + aValue;
     if (x != GetPointX(2)) SetPointX(2, x);
 }
 
 void TQDX2DItem::SetHeight(float aValue) {
+    if (aValue == GetHeight()) return;
     const float y = GetPointY(1) + aValue;
     if (y != GetPointY(2)) SetPointY(2, y);
 }

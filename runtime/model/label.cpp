@@ -90,6 +90,7 @@ void TQDXBaseLabel::Clear(TQDXClearOpts aValue, bool aPaint) {
         fUnReID = 0;
         fUndo.clear();
         fRedo.clear();
+        fStepBefore.reset();
         // Its making step is gone with the history.
         fMade.joins = false;
         if (!fDestroying) FireUndoRedo();

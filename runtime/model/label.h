@@ -204,10 +204,16 @@ public:
     // The print thread sets and clears lsPrint while the user interface thread works on the
     // others, so the states are one atomic word. Ordinals above 15 are ignored.
     void AddState(TQDXLabelState aState) {
-        if (aState == TQDXLabelState::lsModified) fEdits.fetch_add(1, std::memory_order_relaxed);
+        if (aState == TQDXLabelState::lsModified) {
+            fEdits.fetch_add(1, std::memory_order_relaxed);
+            ++fModifiedMarks;
+        }
         fStates.Add(aState);
     }
-    void RemoveState(TQDXLabelState aState) { fStates.Remove(aState); }
+    void RemoveState(TQDXLabelState aState) {
+        if (aState == TQDXLabelState::lsModified) ++fModifiedMarks;
+        fStates.Remove(aState);
+    }
     TQDXLabelStateOptions States() const { return fStates.Value(); }
     bool HasState(TQDXLabelState aState) const { return fStates.Contains(aState); }
     bool Update() const { return fUpdate; }
@@ -798,6 +804,10 @@ protected:
     // them when an edit came between, whatever path the edit took.
     std::atomic<uint64_t> fEdits = 0;
     uint64_t fPreviewedEdits = 0;
+    // Marks of the document as modified and their removals (a save, a load): an operation that
+    // finds it changed nothing puts the flag back as it was only when no other mark came between
+    // (user-interface thread only).
+    uint64_t fModifiedMarks = 0;
     // The same for the inspectors: the count when they last read the selection anew, and
     // whether it had items then.
     uint64_t fInspectedEdits = 0;
@@ -843,9 +853,38 @@ protected:
     // While the emptied item goes, or a cell's edit goes on: the step that what it records
     // joins.
     std::optional<int32_t> fJoinedStep;
+    // While a move joins the step at the top of the undo stack: the properties that step's
+    // commands restore. A later change of one of them is undone by the step's first command of
+    // it and records nothing (move_step.h).
+    TQDXCmdKeys* fJoinedKeys = nullptr;
+    // The step a move or arrangement left at the top of the undo stack, and what was before it:
+    // whether the document was modified, the steps to redo that it cut off, and the count of
+    // modified marks once it closed. A move that joins the step and takes all of it back gives
+    // both back, when nothing marked the document in between (change_step.h).
+    struct TStepBefore {
+        int32_t step = 0;
+        bool modified = false;
+        std::vector<std::unique_ptr<TQDXCmd>> redo;
+        uint64_t marks = 0;
+    };
+    std::optional<TStepBefore> fStepBefore;
     // The cell edit under way and its step, once its first change recorded one (update_prop.cpp).
     bool fCellEdit = false;
     std::optional<int32_t> fCellEditStep;
+    // How the document stood as the cell's edit began, and what the edits of whole items made
+    // meanwhile marked it: a cell that leaves every item as it found it and nothing else marked
+    // leaves the document as modified as it was (label_item_edit.cpp).
+    struct TCellBefore {
+        bool modified = false;
+        uint64_t marks = 0;
+        // The marks made by the edits of whole items while the cell was open.
+        uint64_t editMarks = 0;
+        // One of them changed something that no step keeps, or marked what it did not record.
+        bool untold = false;
+    };
+    TCellBefore fCellBefore;
+    // Takes how the document stands as a cell's edit begins.
+    void BeginCellBefore();
     // The edit of whole items under way: how deep it is open, the records taken as it opened
     // and what the views redraw for it.
     struct TItemEdit {
@@ -853,11 +892,16 @@ protected:
         std::vector<std::pair<TQDXBaseItem*, TQDXItemRecord>> records;
         TQDXItemEditArea area;
         // The recorded items in address order, for a change report to be told apart from one
-        // of another item; empty once the area reaches beyond them.
+        // of another item; empty once an item the edit recorded is freed.
         std::vector<const TQDXBaseItem*> recorded;
         bool closing = false;
         // Closed, its items being settled: their changes are still the edit's own.
         bool settling = false;
+        // The document's modified marks as the edit opened, and those made since by reports of
+        // the items it recorded, which their records judge when it closes.
+        uint64_t marks = 0;
+        uint64_t recordedMarks = 0;
+        bool dropped = false;
     };
     TItemEdit fItemEdit;
     // Closes one level of the edit; the outermost records what changed and, with aDropBlank,
@@ -865,6 +909,8 @@ protected:
     bool CloseItemEdit(bool aDropBlank);
     // A change reported while an edit is open, of aItem or, with nullptr, of the label.
     void NoteEditChange(const TQDXBaseItem* aItem);
+    // Whether the open edit recorded aItem.
+    bool EditRecorded(const TQDXBaseItem* aItem) const;
     bool EditNotesChanges() const { return fItemEdit.depth > 0 || fItemEdit.settling; }
     // aItem leaves the label (nullptr: all items do): an edit's records of it go.
     void DropEditRecords(const TQDXBaseItem* aItem);
@@ -873,7 +919,8 @@ protected:
     SettleEdited(const std::vector<std::pair<TQDXBaseItem*, TQDXItemRecord>>& aRecords);
     // The items whose records the step aStep at the undo stack's top keeps.
     TItemSet KeptRecords(int32_t aStep) const;
-    // A cell left as it opened leaves no step: the records its changes kept are dropped.
+    // A cell left as it opened leaves no step: the records its changes kept are dropped, and a
+    // document it found unmodified is so again.
     void DropUnchangedCellStep();
     void BeginEditing(TQDXBaseItem* aItem);
     // Ends the editing; true when the item was blank and went.

@@ -12,6 +12,17 @@
 
 namespace qdx {
 
+namespace {
+
+// The reports of an item that mark the document modified.
+bool MarksModified(TQDXLabelState aState) {
+    return aState == TQDXLabelState::lsModified || aState == TQDXLabelState::lsUpdate ||
+           aState == TQDXLabelState::lsUpdateMeasure || aState == TQDXLabelState::lsCalc ||
+           aState == TQDXLabelState::lsCalcNoUpdate;
+}
+
+} // namespace
+
 void TQDXBaseLabel::Attach(IQDObserver* aObserver) {
     if (aObserver == nullptr ||
         std::find(fObservers.begin(), fObservers.end(), aObserver) != fObservers.end())
@@ -162,6 +173,9 @@ void TQDXBaseLabel::ChangeState(TQDXLabelState aState, TQDXBaseItem* aItem) {
         ItemChanged(*aItem);
     else if (EditNotesChanges())
         NoteEditChange(nullptr);
+    // What an open edit recorded of the item judges the mark below when the edit closes.
+    if (fItemEdit.depth > 0 && MarksModified(aState) && EditRecorded(aItem))
+        ++fItemEdit.recordedMarks;
     const QScopedValueRollback report(fItemReport, true);
     switch (aState) {
     case TQDXLabelState::lsModified:

@@ -45,25 +45,31 @@ void TQDXBaseLabel::BeginItemEdit() {
     area.beyond = records.size() > kMostEditedItems;
     ++area.serial;
     fItemEdit.recorded.clear();
-    if (!area.beyond)
-        for (const auto& [item, record] : records) {
-            area.items.push_back({item, item->DrawnBounds(), item->BoundsRect()});
-            fItemEdit.recorded.push_back(item);
-        }
+    // Every recorded item is listed, for the edit's close to tell their reports from others.
+    for (const auto& [item, record] : records) {
+        if (!area.beyond) area.items.push_back({item, item->DrawnBounds(), item->BoundsRect()});
+        fItemEdit.recorded.push_back(item);
+    }
     std::sort(fItemEdit.recorded.begin(), fItemEdit.recorded.end());
     fItemEdit.records = std::move(records);
+    fItemEdit.marks = fModifiedMarks;
+    fItemEdit.recordedMarks = 0;
+    fItemEdit.dropped = false;
     fItemEdit.depth = 1;
 }
 
+bool TQDXBaseLabel::EditRecorded(const TQDXBaseItem* aItem) const {
+    return aItem != nullptr &&
+           std::binary_search(fItemEdit.recorded.begin(), fItemEdit.recorded.end(), aItem);
+}
+
 void TQDXBaseLabel::NoteEditChange(const TQDXBaseItem* aItem) {
-    if (fItemEdit.area.beyond) return;
-    if (aItem == nullptr ||
-        !std::binary_search(fItemEdit.recorded.begin(), fItemEdit.recorded.end(), aItem))
-        fItemEdit.area.beyond = true;
+    if (!fItemEdit.area.beyond && !EditRecorded(aItem)) fItemEdit.area.beyond = true;
 }
 
 void TQDXBaseLabel::DropEditRecords(const TQDXBaseItem* aItem) {
     // A freed item has nothing to record, and its place on the sheet is no longer an item's.
+    fItemEdit.dropped = true;
     fItemEdit.area.beyond = true;
     fItemEdit.area.items.clear();
     fItemEdit.recorded.clear();
@@ -92,11 +98,17 @@ bool TQDXBaseLabel::CloseItemEdit(bool aDropBlank) {
     std::vector<bool> changed;
     {
         const QScopedValueRollback settling(fItemEdit.settling, true);
+        const uint64_t marks = fModifiedMarks;
         changed = SettleEdited(records);
+        fItemEdit.recordedMarks += fModifiedMarks - marks;
         // A setter need not report what it changed: each item's drawing is asked again.
         for (const auto& [item, record] : records)
             fBoundsIndex.Moved(*item);
     }
+    // Whether the edit marked the document for more than the items it recorded: items made or
+    // freed, other items, the label.
+    const bool untold =
+        fItemEdit.dropped || fModifiedMarks - fItemEdit.marks != fItemEdit.recordedMarks;
     // What the settling laid out may move an item's bounds after its batch built the grips.
     for (size_t i = 0; i < records.size(); ++i)
         if (changed[i] && records[i].first->BoundsRect() != bounds[i]) {
@@ -108,15 +120,27 @@ bool TQDXBaseLabel::CloseItemEdit(bool aDropBlank) {
     // Every item of the edit joins the step of the first one recorded.
     const QScopedValueRollback joined(fJoinedStep);
     std::vector<TQDXBaseItem*> blank;
+    bool anyChanged = false;
+    bool unkept = false;
     for (size_t i = 0; i < records.size(); ++i) {
         TQDXBaseItem* const item = records[i].first;
+        anyChanged = anyChanged || changed[i];
         if (changed[i] && !kept.contains(item)) {
             const size_t recorded = fUndo.size();
             TQDXItemCmd::AddCommand(item, records[i].second);
             if (fUndo.size() > recorded && !fJoinedStep) fJoinedStep = fUndo.back()->UndRedID();
+            // Without a history the change is kept by no step.
+            unkept = unkept || fUndo.size() == recorded;
         }
         if (aDropBlank && item->Blank() && (changed[i] || item == fMade.item))
             blank.push_back(item);
+    }
+    // An edit that left every item as it was changed nothing: the document is as it found it.
+    if (!untold && !anyChanged && blank.empty() && !fItemEdit.area.modified)
+        RemoveState(TQDXLabelState::lsModified);
+    if (fCellEdit) {
+        fCellBefore.editMarks += fModifiedMarks - fItemEdit.marks;
+        fCellBefore.untold = fCellBefore.untold || untold || unkept;
     }
     for (TQDXBaseItem* item : blank) {
         if (item == fMade.item)
@@ -167,21 +191,35 @@ TQDXBaseLabel::TItemSet TQDXBaseLabel::KeptRecords(int32_t aStep) const {
     return kept;
 }
 
+void TQDXBaseLabel::BeginCellBefore() {
+    fCellBefore = {Modified(), fModifiedMarks, 0, false};
+}
+
 void TQDXBaseLabel::DropUnchangedCellStep() {
-    if (!fCellEditStep) return;
-    auto first = fUndo.end();
-    while (first != fUndo.begin() && (*(first - 1))->UndRedID() == *fCellEditStep) {
-        const TQDXCmd& command = **(first - 1);
-        // A receiver freed since is no longer found by its number.
-        if (command.Kind() != TQDXCmdKind::ckItem ||
-            ItemByInID(command.ID()) != command.Receiver() ||
-            static_cast<const TQDXItemCmd&>(command).Stream() != ItemRecord(*command.Receiver()))
-            return;
-        --first;
-    }
-    if (first == fUndo.end()) return;
-    fUndo.erase(first, fUndo.end());
-    FireUndoRedo();
+    const bool stepless = !fCellEditStep;
+    const auto dropStep = [this] {
+        if (!fCellEditStep) return false;
+        auto first = fUndo.end();
+        while (first != fUndo.begin() && (*(first - 1))->UndRedID() == *fCellEditStep) {
+            const TQDXCmd& command = **(first - 1);
+            // A receiver freed since is no longer found by its number.
+            if (command.Kind() != TQDXCmdKind::ckItem ||
+                ItemByInID(command.ID()) != command.Receiver() ||
+                static_cast<const TQDXItemCmd&>(command).Stream() !=
+                    ItemRecord(*command.Receiver()))
+                return false;
+            --first;
+        }
+        if (first == fUndo.end()) return false;
+        fUndo.erase(first, fUndo.end());
+        FireUndoRedo();
+        return true;
+    };
+    const bool unchanged = dropStep() || stepless;
+    // Marks made while the cell was open by anything but its own edits.
+    const bool marked = fModifiedMarks - fCellBefore.marks != fCellBefore.editMarks;
+    if (unchanged && !marked && !fCellBefore.untold && !fCellBefore.modified)
+        RemoveState(TQDXLabelState::lsModified);
 }
 
 } // namespace qdx

@@ -27,6 +27,10 @@ bool TQDXBaseLabel::JoinLines(TQDXBaseItem* aFirst, TQDXBaseItem* aSecond, int64
 
     TUndoGroup group(*this);
     for (const auto& [item, at] : {std::pair{aFirst, 0}, std::pair{aSecond, 2}}) {
+        // Segments that already meet there are joined: nothing to lay out or report.
+        const TTrimSegment was = trim::SegmentOf(*item);
+        if (was.x1 == x[at] && was.y1 == y[at] && was.x2 == x[at + 1] && was.y2 == y[at + 1])
+            continue;
         trim::MovePoint(*item, 1, {0.0, x[at], y[at]}, true);
         trim::MovePoint(*item, 2, {0.0, x[at + 1], y[at + 1]}, true);
         trim::PointsMoved(*item);

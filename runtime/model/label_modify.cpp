@@ -3,6 +3,7 @@
 
 #include "runtime/editing/act.h"
 #include "runtime/model/base_item.h"
+#include "runtime/model/change_step.h"
 #include "runtime/model/label.h"
 #include "runtime/model/update_batch.h"
 
@@ -12,6 +13,8 @@ bool TQDXBaseLabel::UpdateCurAction(TQDXBaseItem* aItem, int64_t ax, int64_t ay)
     // The batch rebuilds the grips and repaints even when the tool changes nothing or raises.
     TQDXUpdateBatch batch(*this, true);
     if (aItem == nullptr) return false;
+    // A tool that leaves every item as it was (lines joined where they meet) leaves no step.
+    const TChangeStep step(*this);
     // The tools may delete the target and with it a selected entry: they read a copy.
     const std::vector<TQDXBaseItem*> references = fSelection;
     const TQDXEdAction action = GetAction();

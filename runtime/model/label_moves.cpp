@@ -33,15 +33,22 @@ TQDXBaseLabel::TSelectionMoveStep::TSelectionMoveStep(TQDXBaseLabel& aLabel)
              last != nullptr && !last->Sealed() && MovesPoints(last->Kind()) &&
              fLabel.Selected(last->Receiver());
     if (fJoins) {
-        fLabel.fJoinedStep = last->UndRedID();
-        fChange.Joins(last->UndRedID());
+        const int32_t joined = last->UndRedID();
+        fLabel.fJoinedStep = joined;
+        fChange.Joins(joined);
+        const auto& undo = fLabel.fUndo;
+        for (auto it = undo.rbegin(); it != undo.rend() && (*it)->UndRedID() == joined; ++it)
+            fJoinedKeys.Add(**it);
+        fLabel.fJoinedKeys = &fJoinedKeys;
     } else {
         fGroup.emplace(aLabel);
     }
 }
 
 TQDXBaseLabel::TSelectionMoveStep::~TSelectionMoveStep() {
-    if (fJoins) fLabel.fJoinedStep.reset();
+    if (!fJoins) return;
+    fLabel.fJoinedStep.reset();
+    fLabel.fJoinedKeys = nullptr;
 }
 
 // Layout-bound selected items (when aItems) and then the links that follow them. The link
@@ -210,14 +217,20 @@ bool TQDXBaseLabel::MoveBasePoint(int64_t x, int64_t y, int64_t aGx, int64_t aGy
     const int32_t pos = TAct::fPos1;
     const bool useGrid = aGx > 0 || aGy > 0;
     bool moved = false;
-    // A point put where it is, or kept there by its item, leaves no step.
+    // A point put where it is, or kept there by its item, leaves no step; a drag of the point
+    // goes on in the step of its first move, and leaves none when it ends where it began.
     TChangeStep step(*this);
+    const auto joinFolding = [&](TQDXCmdKind aKind) {
+        if (!TQDXCmd::CheckLastProp(aKind, item, static_cast<uint16_t>(pos))) return;
+        if (const TQDXCmd* folding = TQDXCmd::LastCommand(item)) step.Joins(folding->UndRedID());
+    };
 
     if (HasKindTrait(item->ItemType(), TQDXKindTrait::ktConnector)) {
         auto* link = dynamic_cast<IQDXLinkUndo*>(item);
         // The link is routed at once, as every replay of the step routes it: an arc through its
         // new curve point, a link whose route its ends give back onto that route.
         const auto setLink = [&](int64_t aX, int64_t aY) {
+            joinFolding(TQDXCmdKind::ckLinkPos);
             TQDXBasePosCmd::AddCommand(item, TQDXCmdKind::ckLinkPos, static_cast<uint16_t>(pos));
             if (link != nullptr) link->SetBasePoint(static_cast<uint16_t>(pos), aX, aY, true);
             moved = true;
@@ -237,6 +250,7 @@ bool TQDXBaseLabel::MoveBasePoint(int64_t x, int64_t y, int64_t aGx, int64_t aGy
     if (pos < 1 || pos > item->NumPoints()) return false;
     if (aCheckPoint) item->BasePointMove(x, y);
     const auto setPoint = [&](int64_t aX, int64_t aY) {
+        joinFolding(TQDXCmdKind::ckBasePos);
         TQDXBasePosCmd::AddCommand(item, TQDXCmdKind::ckBasePos, static_cast<uint16_t>(pos));
         const TQDXPto old = item->GetPoint(pos);
         item->SetBase(pos, aX >= 0 ? aX : old.bX(), aY >= 0 ? aY : old.bY());

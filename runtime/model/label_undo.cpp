@@ -19,6 +19,7 @@ void TQDXBaseLabel::PushCommand(std::unique_ptr<TQDXCmd> aCommand) {
     // A new edit starts a new history branch: the redo stack would replay commands on items
     // and values that this edit has changed or removed.
     if (!fUndoing && !fRedoing) fRedo.clear();
+    if (fJoinedKeys != nullptr && !fUndoing && !fRedoing) fJoinedKeys->Add(*aCommand);
     (fUndoing ? fRedo : fUndo).push_back(std::move(aCommand));
     // What is recorded changes the document, though a setter may report nothing (a dialog's
     // reordering of runs): it is unsaved, and the previews learn of it.

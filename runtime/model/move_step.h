@@ -12,8 +12,9 @@ namespace qdx {
 
 // What one move of the selection records, for every item it moves, is one undo group. A move
 // that follows a move of the selection with nothing recorded or sealed since (the same arrow key
-// again) joins that step, as the repeated moves of a single item fold into its one command. A
-// move that changed no item leaves nothing (change_step.h).
+// again) joins that step, as the repeated moves of a single item fold into its one command: what
+// the step already restores of an item it records no more. A move that changed no item, or took
+// back all the step had changed, leaves nothing (change_step.h).
 class TQDXBaseLabel::TSelectionMoveStep {
 public:
     explicit TSelectionMoveStep(TQDXBaseLabel& aLabel);
@@ -29,6 +30,7 @@ private:
     TQDXBaseLabel& fLabel;
     TChangeStep fChange;
     bool fJoins = false;
+    TQDXCmdKeys fJoinedKeys;
     std::optional<TUndoGroup> fGroup;
 };
 

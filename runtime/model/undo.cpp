@@ -90,7 +90,11 @@ bool TQDXCmd::CheckLastProp(TQDXCmdKind aKind, const TQDXBaseItem* aReceiver, ui
     const auto& stack = label->fUndoing ? label->fRedo : label->fUndo;
     if (stack.empty()) return false;
     const TQDXCmd& top = *stack.back();
-    return !top.fSealed && top.fReceiver == aReceiver && top.fKind == aKind && top.fIndex == aIndex;
+    if (top.fSealed) return false;
+    if (top.fReceiver == aReceiver && top.fKind == aKind && top.fIndex == aIndex) return true;
+    // The step a move joins gives the property back as it was before the step's first change.
+    return label->fJoinedKeys != nullptr && !label->fUndoing && !label->fRedoing &&
+           label->fJoinedKeys->Contains(aReceiver, aKind, aIndex);
 }
 
 const TQDXCmd* TQDXCmd::LastCommand(const TQDXBaseItem* aReceiver) {

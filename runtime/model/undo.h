@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <unordered_set>
 
 namespace qdx {
 
@@ -88,6 +91,33 @@ protected:
     TQDXBaseItem* fReceiver;
     TQDXBaseLabel* fLabel;
     bool fSealed = false;
+};
+
+// The properties a run of commands restores, each as its receiver, kind and slot. The two
+// coordinates of a point (ckPos) share kind and slot: only their commands tell them apart.
+class TQDXCmdKeys {
+public:
+    void Add(const TQDXCmd& aCommand) {
+        fKeys.insert({aCommand.Receiver(), aCommand.Kind(), aCommand.Index()});
+    }
+    bool Contains(const TQDXBaseItem* aReceiver, TQDXCmdKind aKind, uint16_t aIndex) const {
+        return fKeys.contains({aReceiver, aKind, aIndex});
+    }
+
+private:
+    struct TKey {
+        const TQDXBaseItem* receiver;
+        TQDXCmdKind kind;
+        uint16_t index;
+        bool operator==(const TKey&) const = default;
+    };
+    struct THash {
+        size_t operator()(const TKey& aKey) const {
+            const auto slot = static_cast<size_t>(aKey.kind) << 16 | aKey.index;
+            return std::hash<const void*>()(aKey.receiver) ^ slot * 0x9E3779B97F4A7C15ull;
+        }
+    };
+    std::unordered_set<TKey, THash> fKeys;
 };
 
 // The creation of an item: undoing it deletes the item again.

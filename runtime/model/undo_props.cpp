@@ -296,12 +296,17 @@ TQDXPosCmd::TQDXPosCmd(TQDXBaseItem* aReceiver, uint16_t aIndex, TQDXPosType aPo
         aPosType == TQDXPosType::ptX ? aReceiver->GetPointX(aIndex) : aReceiver->GetPointY(aIndex);
 }
 
-void TQDXPosCmd::AddCommand(TQDXBaseItem* aReceiver, uint16_t aIndex, TQDXPosType aPosType) {
-    if (!Recorded(aReceiver)) return;
+const TQDXCmd* TQDXPosCmd::Folding(const TQDXBaseItem* aReceiver, uint16_t aIndex,
+                                   TQDXPosType aPosType) {
     const auto* last = dynamic_cast<const TQDXPosCmd*>(LastCommand(aReceiver));
     if (last != nullptr && last->Receiver() == aReceiver && last->Index() == aIndex &&
         last->fPosType == aPosType)
-        return;
+        return last;
+    return nullptr;
+}
+
+void TQDXPosCmd::AddCommand(TQDXBaseItem* aReceiver, uint16_t aIndex, TQDXPosType aPosType) {
+    if (!Recorded(aReceiver) || Folding(aReceiver, aIndex, aPosType) != nullptr) return;
     Record(std::unique_ptr<TQDXCmd>(new TQDXPosCmd(aReceiver, aIndex, aPosType)));
 }
 

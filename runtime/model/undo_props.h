@@ -177,6 +177,10 @@ private:
 class TQDXPosCmd : public TQDXCmd {
 public:
     static void AddCommand(TQDXBaseItem* aReceiver, uint16_t aIndex, TQDXPosType aPosType);
+    // The command at the top of the stack that a change of the coordinate folds into, which
+    // already restores it; nullptr when the change would record a command of its own.
+    static const TQDXCmd* Folding(const TQDXBaseItem* aReceiver, uint16_t aIndex,
+                                  TQDXPosType aPosType);
     void RestoreState() override;
     bool Holds() const override;
     TQDXPosType PosType() const { return fPosType; }

@@ -197,6 +197,7 @@ void TQDXBaseLabel::UpdateEditing(bool aFillSel) {
 void TQDXBaseLabel::BeginCellEdit() {
     fCellEdit = true;
     fCellEditStep.reset();
+    BeginCellBefore();
 }
 
 void TQDXBaseLabel::EndCellEdit() {

@@ -524,12 +524,17 @@ void TQDXBaseInspector::CommitNumber() {
     const int32_t row = fEdit.fApos, prop = fEdit.fAnum;
     const TJsonObject* cells = RowAt(row);
     if (cells == nullptr) return;
-    bool ok = false;
-    double value = QLocale().toDouble(fEdit.sVal, &ok);
-    if (fEdit.fType == TQDXInputType::intInt) value = std::round(value);
-    const bool inRange = ok && InRowRange(value);
     const auto held = cells->find(rows::Key("Value", prop));
     const double shown = held != cells->end() && held->is_number() ? held->get<double>() : 0;
+    // A box closed as it opened, the item holding what it held, stands for the value it opened
+    // with, which its text may show rounded: the item keeps that value. A text typed anew
+    // applies what it says, as the same value sent does.
+    const bool asOpened =
+        fEdit.sVal == fEditOpenedText && static_cast<float>(shown) == fEditOpenedWith;
+    bool ok = asOpened;
+    double value = asOpened ? fEditOpenedWith : QLocale().toDouble(fEdit.sVal, &ok);
+    if (fEdit.fType == TQDXInputType::intInt) value = std::round(value);
+    const bool inRange = asOpened || (ok && InRowRange(value));
     QString refusal;
     if (!inRange) {
         refusal = TQDXMsg::GetErrorValue(QStringLiteral("ValueRange"))

@@ -71,7 +71,7 @@ TEST(PolyLine, SizesAreComparedInBaseUnitsThenClamped) {
     const Case cases[] = {
         {"above the largest", 2500, 60, 50000, 1},
         {"zero", 2500, 0, 500, 1},
-        {"below the smallest, over the smallest", 500, 0.2f, 500, 1},
+        {"below the smallest, over the smallest", 500, 0.2f, 500, 0},
         {"unchanged", 2500, 2.5f, 2500, 0},
         {"rounded to the base unit", 2500, 1.2344f, 1234, 1},
     };

@@ -46,9 +46,9 @@ TEST(Terminators, SizesAreComparedThenClamped) {
         int32_t stored;
         bool recorded;
     };
-    // From a stored 500 (0.5 mm).
+    // From a stored 500 (0.5 mm); what the clamp gives back the stored size is no change.
     const TCase cases[] = {
-        {60, 50000, true},  {0, 500, true},          {0.2f, 500, true}, // compared before the clamp
+        {60, 50000, true},  {0, 500, false},         {0.2f, 500, false},
         {0.5f, 500, false}, {12.3456f, 12346, true}, {50, 50000, true},
     };
     TKindsLabel label;
@@ -63,7 +63,7 @@ TEST(Terminators, SizesAreComparedThenClamped) {
         item->SetSizeTo(c.mm);
         EXPECT_EQ(item->BaseSizeTo(), c.stored) << c.mm;
     }
-    // The base setters record even an unchanged value and clamp the same way.
+    // The base setters clamp the same way.
     item->SetBaseSizeFrom(70000);
     EXPECT_EQ(item->BaseSizeFrom(), 50000);
     item->SetBaseSizeTo(-5);

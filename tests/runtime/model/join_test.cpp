@@ -103,5 +103,23 @@ TEST(JoinLinesRefused, ChangesNothingAndKeepsTheSecondStep) {
     }
 }
 
+// Mended: segments already meeting at the crossing were joined into a step that changed
+// nothing, and marked the document modified.
+TEST(JoinLinesThatMeet, LeaveNoStepAndTheDocumentUnmodified) {
+    TModifyAction action(TQDXEdAction::eaJoin, TQDXEdState::edSecondRef);
+    TModifyLabel label;
+    TQDXBaseItem* first = label.Make(kJoinLine, {{0, 5000}, {5000, 5000}});
+    TQDXBaseItem* second = label.Make(kJoinLine, {{5000, 10000}, {5000, 5000}});
+    label.Edges({first});
+    TModifyAction::Points({{2000, 5000}});
+    label.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
+    label.RemoveState(TQDXLabelState::lsModified);
+    const std::vector<QByteArray> before = label.Records();
+    label.UpdateCurAction(second, 5000, 8000);
+    EXPECT_EQ(label.Records(), before);
+    EXPECT_TRUE(label.IsUndoEmpty());
+    EXPECT_FALSE(label.Modified());
+}
+
 } // namespace
 } // namespace qdx::test

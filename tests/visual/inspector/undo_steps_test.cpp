@@ -9,16 +9,105 @@
 #include "runtime/core/msg.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/update_batch.h"
+#include "support/undo_stacks.h"
 #include "toolbar_kinds.h"
 #include "visual/preview/preview.h"
 
+#include <QColorDialog>
+#include <memory>
+#include <optional>
 #include <span>
+#include <string>
 
 namespace qdx::vcl::test {
 namespace {
 
+using qdx::test::TModalWatch;
+using qdx::test::TUndoStacks;
+using qdx::test::UndoStacks;
+
 class UndoSteps : public CellWalk {
 protected:
+    // Opens the cell and leaves it holding the value it opened with: with aType the number
+    // typed anew or the text's last character taken back and typed again, else the box closed
+    // by Enter as it opened; the list's own entry picked, the Align button already down
+    // pressed, the dialog's colour or text taken as it is. false for a cell that offers no such
+    // edit (a check, a picture to pick).
+    bool RetypeCell(const TCell& aCell, bool aType) {
+        fInspector->VScroll(TInsScroll::scThumb, aCell.row);
+        const std::optional<QPoint> at = PressPoint(aCell);
+        if (!at) return false;
+        const TJsonObject row = fInspector->Rows()[aCell.row];
+        switch (KindOf(aCell)) {
+        case TQDXInsProp::ipFloat:
+        case TQDXInsProp::ipInt:
+        case TQDXInsProp::ipAlpha: {
+            Click(*at);
+            EXPECT_TRUE(Box().fEditing);
+            const QString shown = Box().sVal;
+            if (aType) QTest::keyClicks(fInspector.get(), shown);
+            Key(Qt::Key_Return);
+            return true;
+        }
+        case TQDXInsProp::ipText:
+        case TQDXInsProp::ipCode: {
+            Click(*at);
+            EXPECT_TRUE(Box().fEditing);
+            const QString text = Box().sVal;
+            if (aType && !text.isEmpty()) {
+                Key(Qt::Key_Backspace);
+                QTest::keyClicks(fInspector.get(), text.right(1));
+            }
+            Key(Qt::Key_Return);
+            return true;
+        }
+        case TQDXInsProp::ipList: {
+            Click(*at);
+            QComboBox* list = fInspector->ComboList();
+            if (!list->isVisible() || list->currentIndex() < 0) {
+                fInspector->ExitControl();
+                return false;
+            }
+            emit list->activated(list->currentIndex());
+            return true;
+        }
+        case TQDXInsProp::ipAlignHorz:
+        case TQDXInsProp::ipAlignHorzVert: {
+            const bool vertical = aCell.button >= 3;
+            if (row.value(vertical ? "Value2" : "Value1", -1) != aCell.button % 3) return false;
+            Click(*at);
+            return true;
+        }
+        case TQDXInsProp::ipBool:
+        case TQDXInsProp::ipImage:
+            return false;
+        default:
+            // The cells whose dialog the watch closes as it opened.
+            Click(*at);
+            return true;
+        }
+    }
+
+    // Answers the dialogs the cells open with what they show: the colour as it is, the text as
+    // it is, the runs and columns left alone.
+    std::unique_ptr<TModalWatch> KeepDialogs() {
+        return std::make_unique<TModalWatch>([this](QWidget* aModal) {
+            if (auto* colors = qobject_cast<QColorDialog*>(aModal)) {
+                colors->accept();
+            } else if (auto* memo = qobject_cast<TfMem*>(aModal)) {
+                QTest::mouseClick(memo->butOK(), Qt::LeftButton);
+            } else if (qobject_cast<TfEdTable*>(aModal) != nullptr ||
+                       qobject_cast<TfEdPoly*>(aModal) != nullptr) {
+                Close(*aModal);
+            } else if (auto* box = qobject_cast<QMessageBox*>(aModal)) {
+                fMessages << box->text();
+                box->close();
+            } else if (auto* dialog = qobject_cast<QDialog*>(aModal)) {
+                dialog->reject();
+            }
+        });
+    }
+
     // Edits every cell of each kind's rows once, each edit followed by one Undo and one Redo;
     // then undoes every edit and redoes every edit.
     void WalkEveryCell(std::span<const TKind> aKinds) {
@@ -115,6 +204,70 @@ TEST_F(UndoSteps, EveryInspectorEditBesideThePreviewControlIsOneUndoStep) {
     preview.SetLabel(fLabel.get());
     WalkEveryCell(kKinds);
     EXPECT_GT(fLabel->GetPreviewCount(), 0) << "the control drew the records";
+}
+
+// Mended: a cell closed on the value it opened with (X1 typed anew) left no undo step but marked
+// the document modified, and a host asked to save what had not changed. On a freshly loaded
+// document, every cell of every kind's rows left holding its own value leaves the document
+// unmodified, with its undo and redo stacks as they were; a value of its own still marks it and
+// is one step. A number typed anew passes through the values its first digits make, which an
+// item may bound (a level's value by its maximum): what that changed is one step too.
+TEST_F(UndoSteps, ACellLeftWithItsOwnValueLeavesTheDocumentUnmodified) {
+    const auto watch = KeepDialogs();
+    for (const TKind& kind : kKinds) {
+        SCOPED_TRACE(kind.fName);
+        fLabel->Clear(TQDXClearOpts{TQDXClearOpt::cleItems, TQDXClearOpt::cleSelection}, false);
+        TQDXBaseItem* made = nullptr;
+        {
+            TQDXUpdateBatch batch(*fLabel, true);
+            made = kind.fMake(*fLabel);
+        }
+        int32_t place = 0;
+        for (int32_t i = 1; i <= fLabel->GetItemsCount(); ++i)
+            if (fLabel->GetItem(i) == made) place = i;
+        fLabel->LoadFromStream(Saved());
+        const QByteArray loaded = Saved();
+        Select(fLabel->GetItem(place));
+        int typed = 0;
+        for (const TCell& cell : Cells())
+            for (const bool type : {false, true}) {
+                Select(fLabel->GetItem(place));
+                if (cell.row >= static_cast<int>(fInspector->Rows().size())) continue;
+                SCOPED_TRACE(
+                    "\"" +
+                    RowText(fInspector->Rows()[cell.row], "Name" + std::to_string(cell.prop))
+                        .toStdString() +
+                    "\", row " + std::to_string(cell.row) + ", cell " + std::to_string(cell.prop) +
+                    ", button " + std::to_string(cell.button) + (type ? ", typed" : ""));
+                ASSERT_FALSE(fLabel->Modified());
+                const TUndoStacks stacks = UndoStacks(*fLabel);
+                if (!RetypeCell(cell, type)) continue;
+                if (type && Saved() != loaded) {
+                    EXPECT_TRUE(fLabel->Modified());
+                    fLabel->Undo();
+                    EXPECT_TRUE(Saved() == loaded) << "one step";
+                    fLabel->LoadFromStream(loaded);
+                    continue;
+                }
+                typed += type ? 1 : 0;
+                EXPECT_TRUE(Saved() == loaded) << "the item holds what it held";
+                EXPECT_FALSE(fLabel->Modified());
+                EXPECT_EQ(UndoStacks(*fLabel), stacks);
+                if (fLabel->Modified()) fLabel->LoadFromStream(loaded);
+            }
+        EXPECT_GT(typed, 0) << "most typed values come back";
+        // The reverse: a value of its own marks the document and is one step.
+        Select(fLabel->GetItem(place));
+        const auto [row, prop] = CellOfKind(*fInspector, TQDXInsProp::ipFloat);
+        ASSERT_GE(row, 0);
+        ASSERT_TRUE(EditCell({row, prop}, 1));
+        if (Saved() == loaded) EditCell({row, prop}, -1);
+        ASSERT_FALSE(Saved() == loaded);
+        EXPECT_TRUE(fLabel->Modified());
+        fLabel->Undo();
+        EXPECT_TRUE(Saved() == loaded);
+        EXPECT_TRUE(fLabel->IsUndoEmpty()) << "one step";
+    }
 }
 
 } // namespace
