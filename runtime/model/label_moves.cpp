@@ -30,8 +30,7 @@ TQDXBaseLabel::TSelectionMoveStep::TSelectionMoveStep(TQDXBaseLabel& aLabel)
     : fLabel(aLabel), fChange(aLabel) {
     const TQDXCmd* last = fLabel.fUndo.empty() ? nullptr : fLabel.fUndo.back().get();
     fJoins = fLabel.fIncUnReID && !fLabel.fUndoing && !fLabel.fRedoing && !fLabel.fJoinedStep &&
-             last != nullptr && !last->Sealed() && MovesPoints(last->Kind()) &&
-             fLabel.Selected(last->Receiver());
+             last != nullptr && !last->Sealed() && MovedSelection(last->UndRedID());
     if (fJoins) {
         const int32_t joined = last->UndRedID();
         fLabel.fJoinedStep = joined;
@@ -43,6 +42,15 @@ TQDXBaseLabel::TSelectionMoveStep::TSelectionMoveStep(TQDXBaseLabel& aLabel)
     } else {
         fGroup.emplace(aLabel);
     }
+}
+
+// Whether step aStep, the last, moved points of the selection. What a move brings is recorded
+// after them (a rounded rectangle's radius bounded by its new height).
+bool TQDXBaseLabel::TSelectionMoveStep::MovedSelection(int32_t aStep) const {
+    for (auto cmd = fLabel.fUndo.rbegin();
+         cmd != fLabel.fUndo.rend() && (*cmd)->UndRedID() == aStep; ++cmd)
+        if (MovesPoints((*cmd)->Kind())) return fLabel.Selected((*cmd)->Receiver());
+    return false;
 }
 
 TQDXBaseLabel::TSelectionMoveStep::~TSelectionMoveStep() {

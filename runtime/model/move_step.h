@@ -27,6 +27,8 @@ public:
     bool Close() { return fChange.Close(); }
 
 private:
+    bool MovedSelection(int32_t aStep) const;
+
     TQDXBaseLabel& fLabel;
     TChangeStep fChange;
     bool fJoins = false;

@@ -81,6 +81,12 @@ TEST(EditsKept, ARoundedRectangleKeepsTheRadiusItsReadersGive) {
          [](TEditedLabel& t, TQDXBaseItem*) {
              t.fLabel.MoveSize(-20, TQDXMoveOpt::moBottom, false, true);
          }},
+        // One step, as the same arrow key pressed again joins the step before.
+        {"key resizes one after the other", 10000, 30000, 50000, 60000, 15000, 5000,
+         [](TEditedLabel& t, TQDXBaseItem*) {
+             t.fLabel.MoveSize(-10, TQDXMoveOpt::moBottom, false, true);
+             t.fLabel.MoveSize(-10, TQDXMoveOpt::moBottom, false, true);
+         }},
         {"a resize by the lower grip", 10000, 10000, 50000, 40000, 15000, 5000,
          [](TEditedLabel& t, TQDXBaseItem*) {
              TAct::Reset();
