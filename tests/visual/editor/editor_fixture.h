@@ -11,8 +11,11 @@
 
 #include "runtime/core/units.h"
 
+#include <QDir>
+#include <QImage>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -34,6 +37,16 @@ protected:
         fLabel.Measure()->SetLabelSizeMM(aWidth, aHeight);
         fEditor.Rulers()->SetVisible({});
         fEditor.SetKestro(&fLabel);
+    }
+    // A green picture of aSize saved in aFolder, the label's image folder from now on; its path.
+    QString GreenPicture(const QTemporaryDir& aFolder, QSize aSize) {
+        EXPECT_TRUE(aFolder.isValid());
+        QImage picture(aSize, QImage::Format_RGB32);
+        picture.fill(QColor(40, 160, 90));
+        const QString file = QDir(aFolder.path()).filePath(QStringLiteral("green.png"));
+        EXPECT_TRUE(picture.save(file));
+        fLabel.SetImageFolder(aFolder.path());
+        return file;
     }
     // A notification's payload with its two integers.
     static TQDChangeValue Value(int64_t aFirst, int64_t aSecond = 0) {

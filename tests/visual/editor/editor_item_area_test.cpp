@@ -109,13 +109,8 @@ protected:
 // Every kind, with thick pens, arrow heads, frames and captions where it has them, at 100 %, 250 %
 // and fitted, as made and turned a quarter, selected or not.
 TEST_F(EditorItemAreaTest, EveryKindDrawsWithinItsArea) {
-    QTemporaryDir pictures;
-    ASSERT_TRUE(pictures.isValid());
-    QImage picture(61, 43, QImage::Format_RGB32);
-    picture.fill(QColor(40, 160, 90));
-    const QString file = QDir(pictures.path()).filePath(QStringLiteral("green.png"));
-    ASSERT_TRUE(picture.save(file));
-    fLabel.SetImageFolder(pictures.path());
+    const QTemporaryDir pictures;
+    const QString file = GreenPicture(pictures, {61, 43});
     // A symbol with a thick pen and a text far wider than its drawing, at the text's anchor.
     auto symbol = TQDXLibSymbol::AddSymbol(QStringLiteral("S"), {}, {}, TQDXUnits::unMM, 0, 0);
     symbol->LineWidth(4).Rectangle(-5, -5, 5, 5, 0).Line(-5, 0, 5, 0);

@@ -126,13 +126,8 @@ protected:
 // A pen typed in the inspector with the item kept selected: its outer edge and mitred tips reach
 // far past the bounds, at 100 % and more at 250 %, and what it drew shrinks back when it thins.
 TEST_F(EditorPartialRedrawTest, APenTypedInTheInspectorIsRedrawnWhole) {
-    QTemporaryDir pictures;
-    ASSERT_TRUE(pictures.isValid());
-    QImage picture(40, 30, QImage::Format_RGB32);
-    picture.fill(QColor(40, 160, 90));
-    const QString file = QDir(pictures.path()).filePath(QStringLiteral("green.png"));
-    ASSERT_TRUE(picture.save(file));
-    fLabel.SetImageFolder(pictures.path());
+    const QTemporaryDir pictures;
+    const QString file = GreenPicture(pictures, {40, 30});
     struct TCase {
         const char* what;
         TQDXZoom zoom;
