@@ -72,7 +72,7 @@ void TQDXBaseLabel::TChangeStep::KeepStepBefore() {
     if (fJoined) {
         before = std::move(fJoined);
     } else if (fFrom == fStart) {
-        before.emplace();
+        before = TStepBefore{};
         before->modified = fWasModified;
         before->redo = std::move(fRedo);
     } else {
