@@ -254,9 +254,10 @@ TEST_F(UnchangedStepsTest, TextsEditedInPlaceAndLeftAsTheyWereChangeNothing) {
         {"Esc", [this] { Key(Qt::Key_Escape, Qt::NoModifier); }},
         {"a click beside it", [this] { Click(At(60000, 60000)); }},
     };
-    for (const auto& [name, end] : endings) {
-        SCOPED_TRACE(name);
-        ExpectNothingChanged({1}, [this, end] {
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.first);
+        const std::function<void()>& end = ending.second;
+        ExpectNothingChanged({1}, [this, &end] {
             fLabel.SetSelection(fLabel.GetItem(1), TQDXItemState::isSelected);
             fLabel.EditSelText();
             ASSERT_EQ(TAct::fCurAction, TQDXEdAction::eaEdText);
