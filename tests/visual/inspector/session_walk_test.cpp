@@ -781,6 +781,21 @@ void SessionWalk::Walk() {
         TypeInto({RowIn(*fInspector, kKindBase, static_cast<int>(TQDXInsTypeBase::iyBorder)), 1},
                  QStringLiteral("0.5"));
     });
+    // Wide pens at 250 %: what they draw beyond the bounds reaches furthest on the screen.
+    Step("zoom to 250 %", [&] { fEditor->SetZoom(TQDXZoom::zm250); });
+    Pick({Made("rectangle"), Made("ellipse")});
+    Step("the pen width of two items typed wide at 250 %", [&] {
+        TypeInto({RowIn(*fInspector, kKindBase, static_cast<int>(TQDXInsTypeBase::iyBorder)), 1},
+                 QStringLiteral("6"));
+    });
+    Pick({Made("ellipse")});
+    Step("the wide ellipse dragged at 250 %", [&] {
+        Surface().EnsureItemVisible(Made("ellipse"));
+        const TQDXRect b = Made("ellipse")->BoundsRect();
+        const QPoint edge = At(b.Left, (b.Top + b.Bottom) / 2);
+        Drag(edge, edge + QPoint(25, 15));
+    });
+    Step("zoom back to 200 %", [&] { fEditor->SetZoom(TQDXZoom::zm200); });
     Pick({Made("poly text")});
     Step("the label turned left with the poly text selected", [&] { fLabel.RotateLeft(); });
     Step("the label turned right again", [&] { fLabel.RotateRight(); });
