@@ -148,7 +148,7 @@ bool TQDXBaseLabel::CloseItemEdit(bool aDropBlank) {
         else
             DeleteItem(item, true);
     }
-    return std::find(changed.begin(), changed.end(), true) != changed.end();
+    return anyChanged;
 }
 
 // What an item lays out from its values (a text's measures, a shape's text lines, the bounds its

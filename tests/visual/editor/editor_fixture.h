@@ -3,11 +3,14 @@
 // An editor bound to a label component, shown on the offscreen screen at its 96 dpi.
 
 #include "support/visual/gui.h"
+#include "support/visual/surface_grabs.h"
 
 #include "runtime/model/measure.h"
 #include "visual/component/label_vcl.h"
 #include "visual/editor/back_editor.h"
 #include "visual/editor/editor.h"
+#include "visual/editor/grid.h"
+#include "visual/editor/rulers.h"
 
 #include "runtime/core/units.h"
 
@@ -37,6 +40,23 @@ protected:
         fLabel.Measure()->SetLabelSizeMM(aWidth, aHeight);
         fEditor.Rulers()->SetVisible({});
         fEditor.SetKestro(&fLabel);
+    }
+    // The 240 × 160 mm sheet with a line grid and the left and top rulers on which the kept
+    // sheet's tests draw.
+    void ShowGriddedSheet() {
+        fLabel.Measure()->SetLabelSizeMM(240, 160);
+        fEditor.SetKestro(&fLabel);
+        fEditor.Grid()->SetStyle(TQDXGridDraw::gdLines);
+        fEditor.Rulers()->SetVisible({TQDXShowRuler::rvLeft, TQDXShowRuler::rvTop});
+    }
+    // The widget's paint, the first and a repeated one, is what a fresh pass over the view shows.
+    void ExpectPaintsFresh() {
+        const QImage fresh = FreshSurface(Surface());
+        for (const char* paint : {"first paint", "a repeated paint"}) {
+            const QImage painted = PaintedSurface(Surface());
+            EXPECT_EQ(painted, fresh)
+                << paint << ": " << DifferingPixels(painted, fresh) << " pixels differ";
+        }
     }
     // A green picture of aSize saved in aFolder, the label's image folder from now on; its path.
     QString GreenPicture(const QTemporaryDir& aFolder, QSize aSize) {

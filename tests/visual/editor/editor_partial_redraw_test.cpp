@@ -39,10 +39,7 @@ class EditorPartialRedrawTest : public EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
-        fLabel.Measure()->SetLabelSizeMM(240, 160);
-        fEditor.SetKestro(&fLabel);
-        fEditor.Grid()->SetStyle(TQDXGridDraw::gdLines);
-        fEditor.Rulers()->SetVisible({TQDXShowRuler::rvLeft, TQDXShowRuler::rvTop});
+        ShowGriddedSheet();
         // Small neighbours all over the sheet, which the redrawn areas reach.
         for (int i = 0; i < 48; ++i)
             TQDXFactory::AddRectangle(&fLabel, 3 + (i % 8) * 30.0f, 3 + (i / 8) * 26.0f, 6, 4);
@@ -51,12 +48,7 @@ protected:
     }
     void ExpectShowsFresh() {
         QCoreApplication::processEvents();
-        const QImage fresh = FreshSurface(Surface());
-        for (const char* paint : {"first paint after the step", "a repeated paint"}) {
-            const QImage painted = PaintedSurface(Surface());
-            EXPECT_EQ(painted, fresh)
-                << paint << ": " << DifferingPixels(painted, fresh) << " pixels differ";
-        }
+        ExpectPaintsFresh();
     }
     // The same but for aStale, where the kept sheet still shows a change made behind the views'
     // back, since nothing redrew it.

@@ -33,10 +33,7 @@ class EditorSheetCacheTest : public EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
-        fLabel.Measure()->SetLabelSizeMM(240, 160);
-        fEditor.SetKestro(&fLabel);
-        fEditor.Grid()->SetStyle(TQDXGridDraw::gdLines);
-        fEditor.Rulers()->SetVisible({TQDXShowRuler::rvLeft, TQDXShowRuler::rvTop});
+        ShowGriddedSheet();
         for (int i = 0; i < 40; ++i) {
             const float x = 4 + (i % 8) * 28.0f, y = 4 + (i / 8) * 30.0f;
             switch (i % 4) {
@@ -59,14 +56,6 @@ protected:
     }
     QImage Painted() { return PaintedSurface(Surface()); }
     QImage Fresh() { return FreshSurface(Surface()); }
-    void ExpectShowsFresh() {
-        const QImage fresh = Fresh();
-        for (const char* paint : {"first paint after the change", "a repeated paint"}) {
-            const QImage painted = Painted();
-            EXPECT_EQ(painted, fresh)
-                << paint << ": " << DifferingPixels(painted, fresh) << " pixels differ";
-        }
-    }
     TQDXBaseItem* Item(int32_t aIndex) { return fLabel.GetItem(aIndex); }
     // One inspector edit of the selection, as the inspector sends it.
     void Edit(TQDXInsProp aProp, TQDXInsTypeBase aType, int32_t aPos, const TJsonObject& aValue) {
@@ -193,7 +182,7 @@ TEST_F(EditorSheetCacheTest, EveryChangeShowsInTheNextPaint) {
         Painted();
         c.change();
         QCoreApplication::processEvents();
-        ExpectShowsFresh();
+        ExpectPaintsFresh();
     }
 }
 
@@ -214,12 +203,12 @@ TEST_F(EditorSheetCacheTest, ADragKeepsTheSheetRight) {
         Surface().MouseMove(Qt::LeftButton, {}, at.x() + 5 * step, at.y() + 3 * step);
         QCoreApplication::processEvents();
         Surface().repaint(Surface().rect().adjusted(0, 0, -Surface().width() / 2, 0));
-        ExpectShowsFresh();
+        ExpectPaintsFresh();
     }
     Surface().MouseUp(Qt::LeftButton, {}, at.x() + 20, at.y() + 12);
     QCoreApplication::processEvents();
     EXPECT_NE(item->BoundsRect().Left, b.Left);
-    ExpectShowsFresh();
+    ExpectPaintsFresh();
 }
 
 // An inspector edit redraws the kept sheet only where the edited items and the links joined to
@@ -269,7 +258,7 @@ TEST_F(EditorSheetCacheTest, InspectorEditsKeepTheSheetRight) {
         const QByteArray before = ItemRecord(*c.item);
         Edit(c.prop, c.type, c.pos, c.value);
         EXPECT_NE(ItemRecord(*c.item), before);
-        ExpectShowsFresh();
+        ExpectPaintsFresh();
     }
 }
 
@@ -297,7 +286,7 @@ TEST_F(EditorSheetCacheTest, AnInspectorEditRedrawsOnlyWhereItsItemsWereAndAre) 
     Painted();
     WidenUnseen(unseen, 1);
     Edit(TQDXInsProp::ipColor, TQDXInsTypeBase::iyBorder, 1, {{"i64", 0xFF20A040}});
-    ExpectShowsFresh();
+    ExpectPaintsFresh();
 }
 
 // The selection tool's clicks and bands, and moves of the selection by the keyboard, redraw the
@@ -338,7 +327,7 @@ TEST_F(EditorSheetCacheTest, SelectingAndMovingTheSelectionKeepTheSheetRight) {
         QCoreApplication::processEvents();
         Surface().MouseMove(Qt::LeftButton, {}, aTo.x(), aTo.y());
         QCoreApplication::processEvents();
-        ExpectShowsFresh();
+        ExpectPaintsFresh();
         Surface().MouseUp(Qt::LeftButton, {}, aTo.x(), aTo.y());
         QCoreApplication::processEvents();
     };
@@ -368,7 +357,7 @@ TEST_F(EditorSheetCacheTest, SelectingAndMovingTheSelectionKeepTheSheetRight) {
             EXPECT_EQ(fLabel.GetSelectionCount(), c.selected);
         else
             EXPECT_GT(fLabel.GetSelectionCount(), 2);
-        ExpectShowsFresh();
+        ExpectPaintsFresh();
     }
 }
 
@@ -451,7 +440,7 @@ TEST_F(EditorSheetCacheTest, PartialRedrawsKeepTheDashes) {
             Painted();
             step.step();
             EXPECT_GE(fLabel.GetSelectionCount(), 1);
-            ExpectShowsFresh();
+            ExpectPaintsFresh();
         }
     }
 }
