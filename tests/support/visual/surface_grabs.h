@@ -7,6 +7,9 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QWindow>
 
 namespace qdx::vcl::test {
 
@@ -25,6 +28,16 @@ inline QImage FreshSurface(TQDXBackEditor& aSurface) {
     QPainter painter(&image);
     aSurface.Draw(painter, aSurface.rect());
     return image;
+}
+
+// What the screen shows of the surface: its window's backing store, which keeps what the last
+// paints left wherever a change asked for no repaint (a render or grab paints afresh instead).
+inline QImage SurfaceOnScreen(TQDXBackEditor& aSurface) {
+    QWidget* window = aSurface.window();
+    const QPoint at = aSurface.mapTo(window, QPoint(0, 0));
+    const QPixmap shown = window->windowHandle()->screen()->grabWindow(
+        window->winId(), at.x(), at.y(), aSurface.width(), aSurface.height());
+    return shown.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 // How many pixels of two pictures differ; -1 when their sizes do.
