@@ -167,10 +167,10 @@ std::pair<std::string, std::function<void()>> RandomSession::NextStep() {
                 }};
     case 9:
         if (!selected) break;
-        return {"the first corner typed", [this, x = Fraction(0.05, 0.9), y = Fraction(0.05, 0.9)] {
-                    const std::pair<int, int> cell = CornerCell();
-                    TypeIfShown(cell, QString::number(Base(x, 0) / 1000.0, 'f', 2));
-                    TypeIfShown({cell.first, 2}, QString::number(Base(y, 1) / 1000.0, 'f', 2));
+        return {"a corner's coordinate typed", [this, axis = Below(2), at = Fraction(0.05, 0.9)] {
+                    const std::pair<int, int> x1 = CornerCell();
+                    TypeIfShown({x1.first, x1.second + axis},
+                                QString::number(Base(at, axis) / 1000.0, 'f', 2));
                 }};
     case 10:
         if (!selected || CellOfList(TQDListProp::lpLine).first < 0) break;
