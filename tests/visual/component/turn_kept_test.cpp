@@ -2,8 +2,8 @@
 // a record and not, with its own turn, alignment and corners and without, and for all of them
 // together on a single label, a sheet of rows and columns and one of circles, each turn of a row
 // (left, back, right, on, and back to the start) gives the bytes that a save and reload in either
-// format and its Undo and Redo give; undoing them all gives back the document of the start byte
-// for byte.
+// format and its Undo and Redo give, and each unbound item draws what it draws reopened; undoing
+// them all gives back the document of the start byte for byte.
 
 #include "runtime/core/interfaces.h"
 #include "runtime/data/data.h"
