@@ -18,9 +18,11 @@ constexpr TQDXFlowType kWidening[] = {TQDXFlowType::ftTerminator, TQDXFlowType::
                                       TQDXFlowType::ftPreparation, TQDXFlowType::ftEllipse,
                                       TQDXFlowType::ftStart};
 
-// The first line below aY that takes the word, found one line after another.
+// The first line below aY that takes the word, found one line after another. A shape without
+// height has none (the walk would never end there).
 std::optional<int64_t> LineByLine(const TFlowShape& aShape, int64_t aY, int64_t aWidth,
                                   int64_t aPadV, int64_t aLh) {
+    if (aShape.Height() == 0) return std::nullopt;
     int64_t y = aY;
     while (true) {
         y += aLh;
