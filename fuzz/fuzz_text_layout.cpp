@@ -13,6 +13,7 @@
 // Findings: a layout that does not end (the run's time limit), and whatever the sanitizers see.
 
 #include "runtime/core/coord_range.h"
+#include "runtime/core/errors.h"
 #include "runtime/core/interfaces.h"
 #include "visual/component/factory.h"
 #include "visual/component/label_vcl.h"
@@ -86,6 +87,15 @@ private:
     size_t fAt = 0;
 };
 
+// A setter may refuse a value (a package notation that does not parse, a number out of its
+// range): the item keeps what it had, as it does for the inspector.
+template <class F> void Refusable(F aSet) {
+    try {
+        aSet();
+    } catch (const EQDXError&) {
+    }
+}
+
 // The item of the chosen kind, still with its own size; the text goes where the kind keeps it.
 TQDXBaseItem* Make(TQDXLabelVCL& aLabel, int aKind, const QString& aText) {
     TQDXBaseLabel* l = &aLabel;
@@ -114,7 +124,7 @@ TQDXBaseItem* Make(TQDXLabelVCL& aLabel, int aKind, const QString& aText) {
         return TQDXFactory::AddBaseLevel(l, kAt, kAt, 15000);
     case 5: {
         TQDXPackage* package = TQDXFactory::AddBasePackage(l, kAt, kAt, 60000, 40000);
-        package->SetDat(aText);
+        Refusable([&] { package->SetDat(aText); });
         return package;
     }
     case 6:
@@ -138,15 +148,15 @@ void Apply(TQDXBaseItem& aItem, TInput& aInput, const QString& aText) {
     const float padX = aInput.Float(), padY = aInput.Float();
     const float font = aInput.Float(), inter = aInput.Float();
     const uint8_t look = aInput.Byte();
-    if (auto* text = dynamic_cast<IQDXText*>(&aItem)) text->SetText(aText);
-    if (auto* text = dynamic_cast<IQDXSText*>(&aItem)) text->SetText(aText);
+    if (auto* text = dynamic_cast<IQDXText*>(&aItem)) Refusable([&] { text->SetText(aText); });
+    if (auto* text = dynamic_cast<IQDXSText*>(&aItem)) Refusable([&] { text->SetText(aText); });
     if (auto* padding = dynamic_cast<IQDXPadding*>(&aItem)) {
-        padding->SetPaddingX(padX);
-        padding->SetPaddingY(padY);
+        Refusable([&] { padding->SetPaddingX(padX); });
+        Refusable([&] { padding->SetPaddingY(padY); });
     }
     if (auto* letters = dynamic_cast<IQDXFont*>(&aItem)) {
-        letters->SetFontHeight(font);
-        letters->SetScaleX(inter);
+        Refusable([&] { letters->SetFontHeight(font); });
+        Refusable([&] { letters->SetScaleX(inter); });
     }
     if (auto* align = dynamic_cast<IQDXAlign*>(&aItem)) {
         align->SetHorzAlign(static_cast<TQDXHorzAlign>(look % 4));

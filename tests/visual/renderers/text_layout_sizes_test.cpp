@@ -1,7 +1,7 @@
-// Every kind that lays out a text, at sizes of nothing, below nothing, of a micrometre and as
-// far as a document's coordinates reach, with a word wider than any line and a font taller than the
-// box: each edit, each load of a document holding it (binary and JSON) and each drawing and
-// printing of it returns, and a shape without height takes no line.
+// Every kind that lays out a text, at sizes of nothing, below nothing, of a micrometre and of
+// hundreds of kilometres, with a word wider than any line and a font taller than the box: each
+// edit, each load of a document holding it (binary and JSON) and each drawing and printing of it
+// returns, and a shape without height takes no line.
 
 #include "runtime/core/coord_range.h"
 #include "runtime/core/interfaces.h"
@@ -112,8 +112,9 @@ struct TSize {
     int64_t fDx, fDy;
 };
 
-// The farthest a document's coordinate reaches.
-constexpr int64_t kHuge = kMaxCoord - kAt;
+// A quarter of the farthest a document's coordinate reaches: the points a kind derives from
+// its own (a dimension's text, an arrow's wings) stay within reach too.
+constexpr int64_t kHuge = kMaxCoord / 4;
 
 const TSize kSizes[] = {
     {"no height", 26460, 0},
