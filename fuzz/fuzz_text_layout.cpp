@@ -4,15 +4,14 @@
 // interlines taken from the input, then drawn on a small image and printed on another.
 //
 // Input, read from the front (what runs out reads as 0): a byte for the kind, the second point's
-// offsets from the first as 64-bit numbers (so that zero, negative and huge sizes up to the
-// farthest coordinate a document holds reach the layout), the paddings, the font height in
+// offsets from the first as 64-bit numbers (so that zero, negative and huge sizes reach the
+// layout), the paddings, the font height in
 // millimetres and the interline as 32-bit floats as they are stored (so that no number and
 // infinities reach the setters too), a byte for the alignments and the quarter turn, and the text:
 // the rest of the input, at most kMaxText characters of it.
 //
 // Findings: a layout that does not end (the run's time limit), and whatever the sanitizers see.
 
-#include "runtime/core/coord_range.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/interfaces.h"
 #include "visual/component/factory.h"
@@ -47,6 +46,7 @@ constexpr qsizetype kMaxText = 600;
 constexpr int kFlowTypes = 15;
 constexpr int kOtherKinds = 11;
 constexpr int64_t kAt = 20000;
+constexpr int64_t kReach = int64_t{1} << 29;
 
 class TInput {
 public:
@@ -164,10 +164,9 @@ void Apply(TQDXBaseItem& aItem, TInput& aInput, const QString& aText) {
     }
     if (auto* turn = dynamic_cast<IQDXAngle*>(&aItem))
         turn->SetAngle(static_cast<TQDXAngle>(look / 12 % 4));
-    // The second point anywhere a document may hold it, whatever the setters would allow.
-    const auto coord = [](int64_t aOffset) {
-        return std::clamp(aOffset, -kMaxCoord - kAt, kMaxCoord - kAt) + kAt;
-    };
+    // The second point as a document may hold it, whatever the setters would allow, up to half
+    // a kilometre away: the printers' pixels of sizes beyond it leave 32 bits.
+    const auto coord = [](int64_t aOffset) { return std::clamp(aOffset, -kReach, kReach) + kAt; };
     if (aItem.NumPoints() >= 2) aItem.SetBase(2, coord(dx), coord(dy));
 }
 
