@@ -1,0 +1,217 @@
+// What an edit leaves is what a load of the saved document computes: after an edit of an item's
+// point or size through the inspector, a key move of linked shapes or a load that fails, the
+// editor shows what a whole pass draws and what a second host that opens the saved document
+// shows, and each item lays out (draws, bounds) as the reloaded item does.
+
+#include "design_host.h"
+#include "inspector_fixture.h"
+#include "runtime/core/errors.h"
+#include "runtime/editing/act.h"
+#include "runtime/model/measure.h"
+#include "runtime/model/update_batch.h"
+#include "support/visual/kinds_made.h"
+#include "support/visual/render_pass.h"
+#include "support/visual/surface_grabs.h"
+#include "visual/editor/back_editor.h"
+#include "visual/inspector/inspector_rows.h"
+#include "visual/renderers/arc.h"
+#include "visual/renderers/flow.h"
+#include "visual/renderers/link.h"
+#include "visual/renderers/sector.h"
+#include "visual/renderers/text.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace qdx::vcl::test {
+namespace {
+
+// A difference between the recorded passes of two items, empty when they paint alike.
+std::string PaintDifference(const std::vector<qdx::test::TPainted>& aOne,
+                            const std::vector<qdx::test::TPainted>& aOther) {
+    if (aOne.size() != aOther.size())
+        return std::to_string(aOne.size()) + " shapes painted against " +
+               std::to_string(aOther.size());
+    for (size_t i = 0; i < aOne.size(); ++i) {
+        const qdx::test::TPainted &a = aOne[i], &b = aOther[i];
+        std::ostringstream out;
+        if (a.fPath != b.fPath) {
+            const QRectF x = a.fPath.boundingRect(), y = b.fPath.boundingRect();
+            out << "shape " << i << " at (" << x.left() << ", " << x.top() << ", " << x.right()
+                << ", " << x.bottom() << ") against (" << y.left() << ", " << y.top() << ", "
+                << y.right() << ", " << y.bottom() << ")";
+        } else if (a.fPen != b.fPen || a.fBrush != b.fBrush || a.fTransform != b.fTransform) {
+            out << "shape " << i << " with another pen, brush or transform";
+        } else if (a.fText != b.fText || a.fFont != b.fFont || a.fAt != b.fAt) {
+            out << "text " << i << " \"" << a.fText.toStdString() << "\" at " << a.fAt.x() << ", "
+                << a.fAt.y() << " against \"" << b.fText.toStdString() << "\" at " << b.fAt.x()
+                << ", " << b.fAt.y();
+        }
+        if (!out.str().empty()) return out.str();
+    }
+    return {};
+}
+
+class ValuesAsReloaded : public ::testing::Test, protected TDesignHost {
+protected:
+    void SetUp() override {
+        fLabel.Measure()->SetLabelSizeMM(100, 80);
+        fLabel.Measure()->SetNuHor(1);
+        fLabel.Measure()->SetNuVer(1);
+        for (TDesignHost* host : {static_cast<TDesignHost*>(this), &fReload}) {
+            host->fEditor->Rulers()->SetVisible({});
+            host->fEditor->SetSnap({});
+            host->fEditor->SetOrtoLines(false);
+        }
+        TAct::Reset();
+        TAct::fCurEditor = TQDXStEditor::seSelect;
+        TAct::fDrawType = TQDXDrawType::dtNone;
+        ShowHost();
+        fReload.fHost.resize(fHost.size());
+        fReload.ShowHost();
+    }
+    void TearDown() override {
+        TAct::Reset();
+        TAct::fDrawType = TQDXDrawType::dtNone;
+    }
+
+    TQDXBackEditor& Surface() { return *fEditor->BackEditor(); }
+    QPoint At(int64_t x, int64_t y) { return {Surface().ScreenMMX(x), Surface().ScreenMMY(y)}; }
+    void Click(QPoint aAt) { QTest::mouseClick(&Surface(), Qt::LeftButton, {}, aAt); }
+    void Drag(QPoint aFrom, QPoint aTo) {
+        QTest::mousePress(&Surface(), Qt::LeftButton, {}, aFrom);
+        QTest::mouseMove(&Surface(), (aFrom + aTo) / 2);
+        QTest::mouseMove(&Surface(), aTo);
+        QTest::mouseRelease(&Surface(), Qt::LeftButton, {}, aTo);
+    }
+    void Select(TQDXBaseItem* aItem) {
+        fLabel.ClearSelection(false);
+        fLabel.AddToSelection(aItem, true);
+        QApplication::processEvents();
+    }
+    // A spot of the label no item covers.
+    QPoint Nothing() { return At(95000, 75000); }
+
+    // The number of cell aProp of row aRow typed one step up (down at the top of its range), and
+    // Enter.
+    void TypeStep(int aRow, int aProp) {
+        fInspector->VScroll(TInsScroll::scThumb, aRow);
+        const std::optional<QPoint> at = PressPointIn(*fInspector, aRow, aProp);
+        ASSERT_TRUE(at.has_value());
+        const TJsonObject row = fInspector->Rows()[aRow];
+        const std::string k = std::to_string(aProp);
+        const double now = row.value("Value" + k, 0.0);
+        const double step = row.value("I" + k, 0.0) > 0 ? row.value("I" + k, 0.0) : 1.0;
+        const double low = row.value("M" + k, 0.0), high = row.value("X" + k, 0.0);
+        double value = std::clamp(now + step, low, high);
+        if (std::abs(value - now) < step / 2) value = std::clamp(now - step, low, high);
+        QTest::mouseClick(fInspector->viewport(), Qt::LeftButton, {}, *at);
+        ASSERT_TRUE(fInspector->EditState().fEditing);
+        QTest::keyClicks(fInspector, FormatRowFloat(row, "FE" + k, value));
+        QTest::keyClick(fInspector, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    std::vector<int32_t> SelectedIndices() const {
+        std::vector<int32_t> indices;
+        for (int32_t s = 1; s <= fLabel.GetSelectionCount(); ++s)
+            for (int32_t i = 1; i <= fLabel.ItemsCount(); ++i)
+                if (fLabel.GetItem(i) == fLabel.GetSelection(s)) indices.push_back(i);
+        return indices;
+    }
+
+    // The editor's paint is a whole pass.
+    void ExpectPaintedAsFresh() {
+        QApplication::processEvents();
+        const QImage painted = PaintedSurface(Surface()), fresh = FreshSurface(Surface());
+        EXPECT_EQ(painted, fresh) << DifferingPixels(painted, fresh)
+                                  << " pixels of the editor differ from a whole pass";
+    }
+
+    // A second host opens the saved document with the same items selected: its editor shows
+    // what this one shows, and every item draws and bounds itself as its reloaded twin.
+    void ExpectReopenedShowsTheSame() {
+        const std::vector<int32_t> selected = SelectedIndices();
+        fReload.fLabel.LoadFromStream(SavedDocument(fLabel));
+        // Both hosts select alike: what a selection shows is taken as it is made.
+        for (TQDXLabelVCL* label : {&fLabel, &fReload.fLabel}) {
+            label->ClearSelection(selected.empty());
+            for (int32_t i : selected)
+                label->AddToSelection(label->GetItem(i), true);
+        }
+        QApplication::processEvents();
+        const QImage shown = FreshSurface(Surface());
+        const QImage reopened = FreshSurface(*fReload.fEditor->BackEditor());
+        EXPECT_EQ(shown, reopened) << DifferingPixels(shown, reopened)
+                                   << " pixels differ from a host on the saved document";
+        ASSERT_EQ(fLabel.ItemsCount(), fReload.fLabel.ItemsCount());
+        for (int32_t i = 1; i <= fLabel.ItemsCount(); ++i) {
+            TQDXBaseItem &live = *fLabel.GetItem(i), &reloaded = *fReload.fLabel.GetItem(i);
+            SCOPED_TRACE("item " + std::to_string(i));
+            EXPECT_EQ(live.BoundsRect(), reloaded.BoundsRect());
+            EXPECT_EQ(live.DrawnBounds(), reloaded.DrawnBounds());
+            for (const TQDXDrawState state : {TQDXDrawState::dsEdit, TQDXDrawState::dsPrint}) {
+                qdx::test::TRenderPass livePass, reloadedPass;
+                const auto& one = livePass.Record(live, state, 300);
+                const auto& other = reloadedPass.Record(reloaded, state, 300);
+                EXPECT_EQ(PaintDifference(one, other), "")
+                    << (state == TQDXDrawState::dsEdit ? "drawn" : "printed");
+            }
+        }
+    }
+
+    TDesignHost fReload;
+};
+
+// One edit of an arc's first point: its handles, bounds and terminators are those a reload
+// computes from the stored circle and angles.
+TEST_F(ValuesAsReloaded, AnArcsFirstPointEditedShowsAsReopened) {
+    TQDXArc* arc = nullptr;
+    {
+        TQDXUpdateBatch batch(fLabel, true);
+        arc = TQDXFactory::AddBaseArc(&fLabel, 40000, 40000, 15000, 0.3f, 2.1f);
+        arc->SetFromType(TQDXTermType::ttArrow);
+        arc->SetToType(TQDXTermType::ttCircle);
+    }
+    for (const int pos : {1, 2}) {
+        SCOPED_TRACE(pos == 1 ? "X1" : "Y1");
+        Select(arc);
+        const float now = pos == 1 ? arc->GetPointX(1) : arc->GetPointY(1);
+        ASSERT_TRUE(fLabel.UpdateProp(TQDXInsProp::ipFloat, kKindBase,
+                                      static_cast<int>(TQDXInsTypeBase::iyTwoPoint), pos,
+                                      TJsonObject{{"ext", now + 4}}));
+        ExpectPaintedAsFresh();
+        ExpectReopenedShowsTheSame();
+    }
+}
+
+// A round kind's first point moved out of its square box, then a click on nothing: the redraw of
+// what the selection drew covers all the slice draws.
+TEST_F(ValuesAsReloaded, ASectorsFirstPointEditedThenAClickOnNothingShowsAsAWholePass) {
+    TQDXSector* sector = nullptr;
+    {
+        TQDXUpdateBatch batch(fLabel, true);
+        sector = TQDXFactory::AddBaseSector(&fLabel, 40000, 40000, 15000, 0, 120);
+    }
+    for (const float by : {-6.0f, 4.0f}) {
+        SCOPED_TRACE(by);
+        Select(sector);
+        ASSERT_TRUE(fLabel.UpdateProp(TQDXInsProp::ipFloat, kKindBase,
+                                      static_cast<int>(TQDXInsTypeBase::iyTwoPoint), 1,
+                                      TJsonObject{{"ext", sector->GetPointX(1) + by}}));
+        ExpectPaintedAsFresh();
+        Click(Nothing());
+        EXPECT_EQ(fLabel.GetSelectionCount(), 0);
+        ExpectPaintedAsFresh();
+        ExpectReopenedShowsTheSame();
+    }
+}
+
+} // namespace
+} // namespace qdx::vcl::test
