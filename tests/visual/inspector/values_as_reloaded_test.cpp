@@ -5,6 +5,7 @@
 
 #include "design_host.h"
 #include "inspector_fixture.h"
+#include "modal_watch.h"
 #include "runtime/core/errors.h"
 #include "runtime/editing/act.h"
 #include "runtime/model/measure.h"
@@ -168,6 +169,99 @@ protected:
 
     TDesignHost fReload;
 };
+
+// The point and size rows: where an item's geometry is typed.
+const TQDXInsTypeBase kGeometryRows[] = {TQDXInsTypeBase::iy1D,    TQDXInsTypeBase::iyTwoPoint,
+                                         TQDXInsTypeBase::iyPoint, TQDXInsTypeBase::iyCenter,
+                                         TQDXInsTypeBase::iyRadio, TQDXInsTypeBase::iyWidthHeight,
+                                         TQDXInsTypeBase::iySize};
+
+// Every number of every point and size row of every kind the tool bar makes, typed once on an
+// item of its own: the editor shows what a whole pass and a host on the saved document show, and
+// every item lays out as its reloaded twin.
+TEST_F(ValuesAsReloaded, EveryPointAndSizeCellOfEveryKindLeavesWhatAReloadComputes) {
+    const auto watch = qdx::test::TModalWatch::CloseMessageBoxes();
+    const auto geometry = [](const TJsonObject& aRow) {
+        return aRow.value("Kind", -1) == kKindBase &&
+               std::any_of(std::begin(kGeometryRows), std::end(kGeometryRows),
+                           [&](TQDXInsTypeBase aType) {
+                               return aRow.value("Type", -1) == static_cast<int>(aType);
+                           });
+    };
+    const auto number = [](const TJsonObject& aRow, int aProp) {
+        const auto kind =
+            static_cast<TQDXInsProp>(aRow.value("Prop" + std::to_string(aProp), 0) & 0x7F);
+        return kind == TQDXInsProp::ipFloat || kind == TQDXInsProp::ipInt;
+    };
+    const auto clear = [this] {
+        fLabel.Clear(TQDXClearOpts{TQDXClearOpt::cleSelection, TQDXClearOpt::cleItems,
+                                   TQDXClearOpt::cleUndoRedo, TQDXClearOpt::cleSymbols},
+                     true);
+    };
+    int typed = 0;
+    for (const qdx::test::TKindMade& kind : qdx::test::KindsMade()) {
+        SCOPED_TRACE(kind.fName);
+        const auto make = [&] {
+            clear();
+            TQDXBaseItem* item = nullptr;
+            {
+                TQDXUpdateBatch batch(fLabel, true);
+                item = kind.fMake(fLabel);
+            }
+            Select(item);
+        };
+        make();
+        std::vector<std::pair<int, int>> cells;
+        const TJsonArray rows = fInspector->Rows();
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+            for (int p = 1; geometry(rows[r]) && p <= rows[r].value("N", 0); ++p)
+                if (number(rows[r], p)) cells.emplace_back(r, p);
+        for (const auto& [row, prop] : cells) {
+            SCOPED_TRACE(RowText(rows[row], "Name" + std::to_string(prop)).toStdString());
+            make();
+            const QByteArray before = SavedDocument(fLabel);
+            TypeStep(row, prop);
+            if (::testing::Test::HasFatalFailure()) return;
+            if (SavedDocument(fLabel) == before) continue;
+            ++typed;
+            ExpectPaintedAsFresh();
+            ExpectReopenedShowsTheSame();
+        }
+    }
+    clear();
+    EXPECT_GT(typed, 40) << "the kinds' geometry was typed";
+    EXPECT_TRUE(watch->Texts.isEmpty()) << watch->Texts.join(QStringLiteral(" | ")).toStdString();
+}
+
+// The corners a host sets through the rows' dispatcher on any kind, whether its inspector shows
+// them or not (an arc's or a sector's box among them), each moved by 4 units: what the item
+// settles on is what a reload computes.
+TEST_F(ValuesAsReloaded, EveryCornerOfEveryKindSetThroughTheRowsLeavesWhatAReloadComputes) {
+    const auto watch = qdx::test::TModalWatch::CloseMessageBoxes();
+    for (const qdx::test::TKindMade& kind : qdx::test::KindsMade())
+        for (int pos = 1; pos <= 4; ++pos) {
+            SCOPED_TRACE(std::string(kind.fName) + ", corner cell " + std::to_string(pos));
+            fLabel.Clear(TQDXClearOpts{TQDXClearOpt::cleSelection, TQDXClearOpt::cleItems,
+                                       TQDXClearOpt::cleUndoRedo, TQDXClearOpt::cleSymbols},
+                         true);
+            TQDXBaseItem* item = nullptr;
+            {
+                TQDXUpdateBatch batch(fLabel, true);
+                item = kind.fMake(fLabel);
+            }
+            Select(item);
+            const int point = pos <= 2 ? 1 : 2;
+            const bool down = pos % 2 == 0;
+            if (point > item->NumPoints()) continue;
+            const float now = down ? item->GetPointY(point) : item->GetPointX(point);
+            fLabel.UpdateProp(TQDXInsProp::ipFloat, kKindBase,
+                              static_cast<int>(TQDXInsTypeBase::iyTwoPoint), pos,
+                              TJsonObject{{"ext", now + 4}});
+            ExpectPaintedAsFresh();
+            ExpectReopenedShowsTheSame();
+        }
+    EXPECT_TRUE(watch->Texts.isEmpty()) << watch->Texts.join(QStringLiteral(" | ")).toStdString();
+}
 
 // One edit of an arc's first point: its handles, bounds and terminators are those a reload
 // computes from the stored circle and angles.
