@@ -263,6 +263,37 @@ TEST_F(ValuesAsReloaded, EveryCornerOfEveryKindSetThroughTheRowsLeavesWhatAReloa
     EXPECT_TRUE(watch->Texts.isEmpty()) << watch->Texts.join(QStringLiteral(" | ")).toStdString();
 }
 
+// Two shapes with a shadow joined by a link, one moved by the keyboard and kept selected: the
+// link shows as a host on the saved document shows it.
+TEST_F(ValuesAsReloaded, LinkedShapesWithAShadowMovedByAKeyShowAsReopened) {
+    for (int type = 0; type <= static_cast<int>(TQDLinkType::ltRoundCorner); ++type)
+        for (const int moved : {0, 1}) {
+            SCOPED_TRACE("link type " + std::to_string(type) + ", shape " + std::to_string(moved));
+            fLabel.Clear(TQDXClearOpts{TQDXClearOpt::cleSelection, TQDXClearOpt::cleItems,
+                                       TQDXClearOpt::cleUndoRedo},
+                         true);
+            TQDXFlow* shapes[2] = {};
+            {
+                TQDXUpdateBatch batch(fLabel, true);
+                shapes[0] = TQDXFactory::AddBaseFlow(&fLabel, 10000, 10000, 20000, 10000,
+                                                     TQDXFlowType::ftProcess);
+                shapes[1] = TQDXFactory::AddBaseFlow(&fLabel, 50000, 40000, 20000, 12000,
+                                                     TQDXFlowType::ftDecision);
+                for (TQDXFlow* shape : shapes) {
+                    shape->SetShadowDX(1.5f);
+                    shape->SetShadowDY(1.5f);
+                    shape->SetPenWidth(0.5f);
+                }
+                TQDXFactory::AddBaseLink(&fLabel, shapes[0]->InID(), shapes[1]->InID(), 2, 4,
+                                         static_cast<TQDLinkType>(type));
+            }
+            Select(shapes[moved]);
+            QTest::keyClick(&Surface(), Qt::Key_Right, Qt::ControlModifier);
+            ExpectPaintedAsFresh();
+            ExpectReopenedShowsTheSame();
+        }
+}
+
 // One edit of an arc's first point: its handles, bounds and terminators are those a reload
 // computes from the stored circle and angles.
 TEST_F(ValuesAsReloaded, AnArcsFirstPointEditedShowsAsReopened) {
