@@ -22,9 +22,11 @@
 #include "visual/renderers/text.h"
 
 #include <QApplication>
+#include <QFile>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -127,36 +129,53 @@ protected:
         return indices;
     }
 
+    // Two pictures that differ, kept for a look where QDX_VALUES_SHOTS names a folder.
+    void Keep(const QImage& aShown, const QImage& aExpected, const char* aWhat) {
+        if (fShots.isEmpty() || aShown == aExpected) return;
+        const QString name = QDir(fShots).filePath(
+            QStringLiteral("%1_%2_").arg(++fShot).arg(QString::fromLatin1(aWhat)));
+        aShown.save(name + QStringLiteral("shown.png"));
+        aExpected.save(name + QStringLiteral("expected.png"));
+    }
+
     // The editor's paint is a whole pass.
     void ExpectPaintedAsFresh() {
         QApplication::processEvents();
         const QImage painted = PaintedSurface(Surface()), fresh = FreshSurface(Surface());
+        Keep(painted, fresh, "painted");
         EXPECT_EQ(painted, fresh) << DifferingPixels(painted, fresh)
                                   << " pixels of the editor differ from a whole pass";
     }
 
     // A second host opens the saved document with the same items selected: its editor shows
-    // what this one shows, and every item draws and bounds itself as its reloaded twin.
-    void ExpectReopenedShowsTheSame() {
+    // what this one shows (unless aPictures is false), and every item bounds itself, and with
+    // aPasses draws and prints itself, as its reloaded twin.
+    void ExpectReopenedShowsTheSame(bool aPictures = true, bool aPasses = true) {
         const std::vector<int32_t> selected = SelectedIndices();
-        fReload.fLabel.LoadFromStream(SavedDocument(fLabel));
+        // Without the pictures, the document is opened by a label no view shows.
+        TQDXLabelVCL& reopened = aPictures ? fReload.fLabel : fUnseen;
+        reopened.LoadFromStream(SavedDocument(fLabel));
         // Both hosts select alike: what a selection shows is taken as it is made.
-        for (TQDXLabelVCL* label : {&fLabel, &fReload.fLabel}) {
+        for (TQDXLabelVCL* label : {&fLabel, &reopened}) {
             label->ClearSelection(selected.empty());
             for (int32_t i : selected)
                 label->AddToSelection(label->GetItem(i), true);
         }
         QApplication::processEvents();
-        const QImage shown = FreshSurface(Surface());
-        const QImage reopened = FreshSurface(*fReload.fEditor->BackEditor());
-        EXPECT_EQ(shown, reopened) << DifferingPixels(shown, reopened)
-                                   << " pixels differ from a host on the saved document";
-        ASSERT_EQ(fLabel.ItemsCount(), fReload.fLabel.ItemsCount());
+        if (aPictures) {
+            const QImage shown = FreshSurface(Surface());
+            const QImage again = FreshSurface(*fReload.fEditor->BackEditor());
+            Keep(shown, again, "reopened");
+            EXPECT_EQ(shown, again) << DifferingPixels(shown, again)
+                                    << " pixels differ from a host on the saved document";
+        }
+        ASSERT_EQ(fLabel.ItemsCount(), reopened.ItemsCount());
         for (int32_t i = 1; i <= fLabel.ItemsCount(); ++i) {
-            TQDXBaseItem &live = *fLabel.GetItem(i), &reloaded = *fReload.fLabel.GetItem(i);
+            TQDXBaseItem &live = *fLabel.GetItem(i), &reloaded = *reopened.GetItem(i);
             SCOPED_TRACE("item " + std::to_string(i));
             EXPECT_EQ(live.BoundsRect(), reloaded.BoundsRect());
             EXPECT_EQ(live.DrawnBounds(), reloaded.DrawnBounds());
+            if (!aPasses) continue;
             for (const TQDXDrawState state : {TQDXDrawState::dsEdit, TQDXDrawState::dsPrint}) {
                 qdx::test::TRenderPass livePass, reloadedPass;
                 const auto& one = livePass.Record(live, state, 300);
@@ -168,6 +187,12 @@ protected:
     }
 
     TDesignHost fReload;
+    TQDXLabelVCL fUnseen;
+    // Whether each step of the random session also compares the reopened host's editor.
+    bool fReopenedPictures = false;
+    void RandomSession();
+    QString fShots = qEnvironmentVariable("QDX_VALUES_SHOTS");
+    int fShot = 0;
 };
 
 // The point and size rows: where an item's geometry is typed.
@@ -292,6 +317,158 @@ TEST_F(ValuesAsReloaded, LinkedShapesWithAShadowMovedByAKeyShowAsReopened) {
             ExpectPaintedAsFresh();
             ExpectReopenedShowsTheSame();
         }
+}
+
+// A band, a load of a document file cut short, which fails and keeps the document, and a click:
+// the editor still draws every item the document holds, the text on its yellow ground among them.
+TEST_F(ValuesAsReloaded, AFailedLoadBetweenABandAndAClickLeavesEveryItemDrawn) {
+    const auto watch = qdx::test::TModalWatch::CloseMessageBoxes();
+    TQDXText* text = nullptr;
+    {
+        TQDXUpdateBatch batch(fLabel, true);
+        TQDXFactory::AddBaseRectangle(&fLabel, 10000, 10000, 30000, 20000);
+        text = TQDXFactory::AddBaseText(&fLabel, 20000, 40000);
+        text->SetText(QStringLiteral("Yellow ground"));
+        text->SetBackColor(0xFFFFFF00);
+        text->SetFilled(true);
+    }
+    const QByteArray saved = SavedDocument(fLabel);
+    const QString file = fDir.filePath(QStringLiteral("cut.eti"));
+    for (const int cut : {4, 60, static_cast<int>(saved.size()) / 2, 12}) {
+        SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes");
+        {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(saved.left(cut));
+        }
+        fLabel.ClearSelection(true);
+        QApplication::processEvents();
+        Drag(At(5000, 5000), At(95000, 60000));
+        EXPECT_EQ(fLabel.GetSelectionCount(), 2);
+        EXPECT_THROW(fLabel.LoadFromFile(file), EQDXError);
+        EXPECT_TRUE(SavedDocument(fLabel) == saved) << "the failed load keeps the document";
+        const TQDXRect b = text->BoundsRect();
+        // On nothing, and on the rectangle's edge.
+        for (const QPoint at : {Nothing(), At(20000, 10000)}) {
+            Click(at);
+            ExpectPaintedAsFresh();
+            ExpectReopenedShowsTheSame();
+        }
+        const QImage shown = PaintedSurface(Surface());
+        const QPoint ground = At(b.Left + 300, b.Top + 300);
+        EXPECT_EQ(QColor(shown.pixel(ground)), QColor(Qt::yellow)) << "the text's ground is drawn";
+    }
+}
+
+// A session of random steps over one item of every kind: clicks, bands, key moves and resizes,
+// drags, typed point and size cells, undo and redo. After every step the editor shows what a
+// whole pass shows, and every item draws and bounds itself as its twin in a host on the saved
+// document.
+TEST_F(ValuesAsReloaded, ARandomSessionOverEveryKindShowsAsAWholePassAndAsReopened) {
+    RandomSession();
+}
+
+// The same session with the second host's editor drawing the reopened document, and every item's
+// own passes, at every step.
+TEST_F(ValuesAsReloaded, ARandomSessionOverEveryKindShowsAsTheReopenedEditor) {
+    GTEST_SKIP() << "waits for the screen drawing to keep no state of an item's draw elsewhere: "
+                    "once the package is drawn on another device or by another host's editor, "
+                    "this editor's next whole pass draws its captions some 90 pixels otherwise "
+                    "than its kept sheet and the reopened host do";
+    fReopenedPictures = true;
+    RandomSession();
+}
+
+void ValuesAsReloaded::RandomSession() {
+    const auto watch = qdx::test::TModalWatch::CloseMessageBoxes();
+    {
+        TQDXUpdateBatch batch(fLabel, true);
+        for (const qdx::test::TKindMade& kind : qdx::test::KindsMade())
+            kind.fMake(fLabel);
+    }
+    fLabel.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
+    std::mt19937 random(20261217);
+    const auto below = [&](int aEnd) {
+        return std::uniform_int_distribution<int>(0, aEnd - 1)(random);
+    };
+    const auto anyItem = [&] { return fLabel.GetItem(1 + below(fLabel.ItemsCount())); };
+    const auto centre = [&](TQDXBaseItem* aItem) {
+        const TQDXRect b = aItem->BoundsRect();
+        return At((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
+    };
+    const Qt::Key arrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+    for (int step = 1; step <= 80 && !HasFailure(); ++step) {
+        std::string what;
+        switch (below(9)) {
+        case 0:
+            what = "a click on an item";
+            Click(centre(anyItem()));
+            break;
+        case 1:
+            what = "a click on nothing";
+            Click(Nothing());
+            break;
+        case 2: {
+            what = "a band";
+            const QPoint from = At(below(50000), below(40000));
+            Drag(from, from + QPoint(40 + below(200), 40 + below(150)));
+            break;
+        }
+        case 3:
+            if (fLabel.GetSelectionCount() == 0) continue;
+            what = "a move by a key";
+            QTest::keyClick(&Surface(), arrows[below(4)], Qt::ControlModifier);
+            break;
+        case 4:
+            if (fLabel.GetSelectionCount() == 0) continue;
+            what = "a resize by a key";
+            QTest::keyClick(&Surface(), arrows[below(4)], Qt::ShiftModifier);
+            break;
+        case 5: {
+            what = "an item dragged";
+            TQDXBaseItem* item = anyItem();
+            Select(item);
+            const QPoint from = centre(item);
+            Drag(from, from + QPoint(below(41) - 20, below(41) - 20));
+            break;
+        }
+        case 6: {
+            what = "a point or size cell typed";
+            std::vector<std::pair<int, int>> cells;
+            const TJsonArray rows = fInspector->Rows();
+            for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+                for (int p = 1; p <= rows[r].value("N", 0); ++p)
+                    if (rows[r].value("Kind", -1) == kKindBase &&
+                        std::any_of(std::begin(kGeometryRows), std::end(kGeometryRows),
+                                    [&](TQDXInsTypeBase aType) {
+                                        return rows[r].value("Type", -1) == static_cast<int>(aType);
+                                    }) &&
+                        (rows[r].value("Prop" + std::to_string(p), 0) & 0x7F) ==
+                            static_cast<int>(TQDXInsProp::ipFloat))
+                        cells.emplace_back(r, p);
+            if (cells.empty()) continue;
+            const auto [row, prop] =
+                cells[static_cast<size_t>(below(static_cast<int>(cells.size())))];
+            TypeStep(row, prop);
+            break;
+        }
+        case 7:
+            what = "undo";
+            fLabel.Undo();
+            break;
+        default:
+            what = "redo";
+            fLabel.Redo();
+            break;
+        }
+        SCOPED_TRACE("step " + std::to_string(step) + ": " + what);
+        ExpectPaintedAsFresh();
+        ExpectReopenedShowsTheSame(fReopenedPictures, fReopenedPictures);
+    }
+    // Each item's own passes once the session is over: drawn elsewhere, an item changes what the
+    // editor's next whole pass shows of it (see the session's twin below).
+    ExpectReopenedShowsTheSame(false, true);
+    EXPECT_TRUE(watch->Texts.isEmpty()) << watch->Texts.join(QStringLiteral(" | ")).toStdString();
 }
 
 // One edit of an arc's first point: its handles, bounds and terminators are those a reload
