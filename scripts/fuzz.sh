@@ -2,8 +2,8 @@
 # Builds the libFuzzer targets listed in fuzz/CMakeLists.txt in the AddressSanitizer+UBSan build
 # folder of scripts/test.sh --sanitize address (clang, checked standard library; after that
 # script only the targets' own files compile) and runs each for a bounded time from its seeds in
-# fuzz/seeds/, as many at once as there are cores, after one run on a 10 MB text made here rather
-# than kept in the tree.
+# fuzz/seeds/, with the time limit per input the list gives it, as many at once as there are
+# cores, after one run on a 10 MB text made here rather than kept in the tree.
 #   scripts/fuzz.sh [seconds per target]    (default: 60)
 #   scripts/fuzz.sh --within SECONDS        build, then share what is left of SECONDS among the
 #                                           targets, at most 40 s each (CI: a run with a warm
@@ -43,12 +43,12 @@ export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
 big="$build/big-string.json"
 { printf '{"rows":[{"s":"'; head -c 10000000 /dev/zero | tr '\0' 'A'; printf '"}]}'; } >"$big"
 run() {
-  local target="$1" seeds="$2"
+  local target="$1" seeds="$2" timeout="${3:-10}"
   # New inputs go to the scratch corpus; the seeds in the tree stay as they are.
   local corpus="$build/corpus-$target"
   mkdir -p "$corpus"
   "$build/fuzz/$target" "$big" > "$build/$target.log" 2>&1 || { echo "== $target FAILED on the 10 MB text:"; cat "$build/$target.log"; return 1; }
-  if "$build/fuzz/$target" "$corpus" "$seeds" -max_total_time="$seconds" -timeout=10 \
+  if "$build/fuzz/$target" "$corpus" "$seeds" -max_total_time="$seconds" -timeout="$timeout" \
       -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/crash-$target-" \
       > "$build/$target.log" 2>&1; then
     echo "== $target: ${seconds}s, $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$build/$target.log" | grep -o '[0-9]*$') runs"

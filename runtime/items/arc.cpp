@@ -39,9 +39,9 @@ TQDXBaseArc::TQDXBaseArc(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aPreview
     IniArc();
 }
 
-// The handles computed from centre, radius and angles also give the box, the turning sense and
-// the sweep, as three defining points would; without them UpdateBounds would read a circle of
-// radius 0 at the origin from the empty box.
+// The turning sense and the sweep come from the handles computed from centre, radius and angles,
+// as three defining points would give them; the box holds the circle, from which UpdateBounds
+// reads it back.
 TQDXBaseArc::TQDXBaseArc(TQDXBaseLabel* aOwner, int64_t aCx, int64_t aCy, int64_t aRadio,
                          float aStart, float aEnd, bool aPreview)
     : TQDXBaseArc(aOwner, aPreview) {
@@ -61,7 +61,7 @@ TQDXBaseArc::TQDXBaseArc(TQDXBaseLabel* aOwner, int64_t aCx, int64_t aCy, int64_
         fSweepAngle -= 2 * std::numbers::pi;
     SetBase(1, aCx - aRadio, aCy - aRadio);
     SetBase(2, aCx + aRadio, aCy + aRadio);
-    ArcBounds();
+    UpdateBounds();
 }
 
 TQDXBaseArc::TQDXBaseArc(TQDXBaseLabel* aOwner, int64_t aX1, int64_t aY1, int64_t aX2, int64_t aY2,
@@ -78,7 +78,6 @@ void TQDXBaseArc::IniArc() {
     fStartAngle = 0;
     fEndAngle = 0;
     fLineType = TQDLineType::iiSolid;
-    fCalcPoints = true;
 }
 
 void TQDXBaseArc::SetLineType(TQDLineType aValue) {
@@ -108,10 +107,7 @@ void TQDXBaseArc::CalcFromPoints() {
     }
     SetBase(1, fBaseX - fBaseRadio, fBaseY - fBaseRadio);
     SetBase(2, fBaseX + fBaseRadio, fBaseY + fBaseRadio);
-    const double m = MidAngle();
-    fArcPoints[3] = TQDXPto::DefineBase(fBaseX + RoundEven(double(fBaseRadio) * std::cos(m)),
-                                        fBaseY + RoundEven(double(fBaseRadio) * std::sin(m)));
-    ArcBounds();
+    UpdateBounds();
 }
 
 void TQDXBaseArc::CalcPoints() {
@@ -126,7 +122,6 @@ void TQDXBaseArc::CalcPoints() {
     fArcPoints[2] = onCircle(fEndAngle);
     fArcPoints[3] = TQDXPto::DefineBase(fBaseX + RoundEven(r * std::cos(m)),
                                         fBaseY + RoundEven(r * std::sin(m)));
-    fCalcPoints = false;
 }
 
 void TQDXBaseArc::ArcBounds() {
@@ -161,11 +156,14 @@ void TQDXBaseArc::ArcBounds() {
     fBoundsRect = TQDXRect::Create(left, top, right, bottom);
 }
 
+// What a reader keeps is the box and the angles: every edit settles here, as a load does, so that
+// the handles an edit leaves (a point set, a handle dragged, a move on the grid) are those a
+// reload computes.
 void TQDXBaseArc::UpdateBounds() {
     fBaseX = GetBaseCenterX();
     fBaseY = GetBaseCenterY();
     fBaseRadio = GetBaseRadio();
-    if (fCalcPoints) CalcPoints();
+    CalcPoints();
     ArcBounds();
 }
 
@@ -224,7 +222,6 @@ void TQDXBaseArc::MoveBasePoint(int32_t aIndex, int64_t aX, int64_t aY) {
     if (aIndex < 1 || aIndex > 3) return;
     fArcPoints[static_cast<size_t>(aIndex - 1)].SetBase(aX, aY);
     CalcFromPoints();
-    UpdateBounds();
 }
 
 TQDXBase TQDXBaseArc::CenterPoint() const {
@@ -241,22 +238,12 @@ TQDXFigure TQDXBaseArc::Figure() const {
 
 // --- moves and quarter turns
 
-void TQDXBaseArc::Move(float aX, float aY, TQDXMoveOpt aOpt) {
-    fCalcPoints = true;
-    TQDXBaseItem::Move(aX, aY, aOpt);
-}
-
-// The handles move with the box by the delta as asked: a grid step adjusts only the box.
 void TQDXBaseArc::BaseMove(int64_t aDx, int64_t aDy, int64_t aCx, int64_t aCy, TQDXMoveOpt aOpt,
                            bool aUpdate) {
     TQDXBaseItem::BaseMove(aDx, aDy, aCx, aCy, aOpt, false);
     for (TQDXPto& p : fArcPoints)
         p.BaseMove(aDx, aDy);
-    if (aUpdate) {
-        fCalcPoints = false;
-        UpdateBounds();
-        fCalcPoints = true;
-    }
+    if (aUpdate) UpdateBounds();
 }
 
 bool TQDXBaseArc::OnArc(double aAngle) const {
@@ -293,18 +280,16 @@ void TQDXBaseArc::BoundsMove(float& aDx, float& aDy) {
     }
 }
 
-// Angles turn with the label; the next UpdateBounds places the handles on the turned box.
+// Angles turn with the label; UpdateBounds places the handles on the turned box.
 void TQDXBaseArc::RotateLeft() {
     fStartAngle = TDraw2D::NormalizeAngle(fStartAngle - std::numbers::pi / 2);
     fEndAngle = TDraw2D::NormalizeAngle(fEndAngle - std::numbers::pi / 2);
-    fCalcPoints = true;
     TQDXBaseItem::RotateLeft();
 }
 
 void TQDXBaseArc::RotateRight() {
     fStartAngle = TDraw2D::NormalizeAngle(fStartAngle + std::numbers::pi / 2);
     fEndAngle = TDraw2D::NormalizeAngle(fEndAngle + std::numbers::pi / 2);
-    fCalcPoints = true;
     TQDXBaseItem::RotateRight();
 }
 

@@ -53,11 +53,10 @@ public:
     TQDXBase CenterPoint() const override;
     TQDXBaseItem* OffsetCopy(int64_t aDist, int64_t aPx, int64_t aPy) override;
     void CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) override;
-    void Move(float aX, float aY, TQDXMoveOpt aOpt) override;
 
     void IniArc();
-    // From handles 1 to 3 to centre, radius, angles, sense, box and handle 4; collinear
-    // handles leave them as they were.
+    // From handles 1 to 3 to centre, radius, angles, sense and box, then the handles placed on
+    // the arc as UpdateBounds places them; collinear handles leave the arc as it was.
     void CalcFromPoints();
     // From centre, radius and angles to the four handles.
     void CalcPoints();
@@ -90,7 +89,6 @@ public:
     void SetStartAngle(double aValue) { fStartAngle = aValue; }
     void SetEndAngle(double aValue) { fEndAngle = aValue; }
     bool ClockWise() const { return fClockWise; }
-    bool CalcPointsPending() const { return fCalcPoints; }
     // The angle of handle 4, in the middle of the drawn arc.
     double MidAngle() const;
 
@@ -111,7 +109,6 @@ protected:
     double fEndAngle = 0;
     double fSweepAngle = 0;
     bool fClockWise = false;
-    bool fCalcPoints = true;
     int64_t fBaseX = 0;
     int64_t fBaseY = 0;
     int64_t fBaseRadio = 0;

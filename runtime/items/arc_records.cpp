@@ -47,7 +47,6 @@ void TQDXBaseArc::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadTyp
     fSweepAngle = aReader.ReadDoubleIn("sweep angle", -kA, kA);
     fClockWise = aReader.ReadBool();
     fLineType = LineTypeOf(aReader.ReadInt32());
-    fCalcPoints = true;
 }
 
 // --- JSON. The angles are written whole: three decimals of a radian move the ends by up to
@@ -85,7 +84,6 @@ void TQDXBaseArc::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fSweepAngle = json.Float("SweepAngle", -kA, kA);
     fClockWise = json.Bool("ClockWise");
     fLineType = LineTypeOf(json.Int<int32_t>("LineType"));
-    fCalcPoints = true;
 }
 
 } // namespace qdx

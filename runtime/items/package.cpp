@@ -79,6 +79,8 @@ TSlot TQDXBasePackage::ParseSlot(const QString& aValue) const {
 void TQDXBasePackage::SetDat(const QString& aValue) {
     if (aValue == fData) return;
     fData = aValue;
+    // The text is kept though it may not parse: the document has changed either way.
+    StateModified();
     if (fData.isEmpty()) {
         fShape.ParseData(QString(), fStyle);
         fNotationError.clear();
@@ -108,6 +110,8 @@ void TQDXBasePackage::EditSize(QChar aName, float aValue) {
 void TQDXBasePackage::SetStyle(TQDXPackageStyle aValue) {
     if (aValue == fStyle) return;
     fStyle = aValue;
+    // The style is kept though the notation may not parse under it.
+    StateModified();
     if (!IsDrillStyle(fStyle)) {
         fShape.DrillPoints.clear();
         fShape.Slots.clear();

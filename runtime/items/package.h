@@ -47,10 +47,12 @@ public:
     QString NotationError() const { return fNotationError; }
 
     QString Data() const { return fData; }
-    // Stores the notation and parses it; an error is raised after it is stored.
+    // Stores the notation and parses it; an error is raised after it is stored, and the document
+    // is marked modified either way.
     void SetDat(const QString& aValue);
     TQDXPackageStyle Style() const { return fStyle; }
-    // Re-parses the notation under the new style.
+    // Re-parses the notation under the new style; the style is kept and the document marked
+    // modified also when the parse raises.
     void SetStyle(TQDXPackageStyle aValue);
 
     float SizeWidth() const { return fShape.Width; }

@@ -61,6 +61,15 @@ void TQDXBaseSector::SetRadio(float aValue) {
 
 // --- geometry
 
+void TQDXBaseSector::UpdateBounds() {
+    TQDXRoundItem::UpdateBounds();
+    const int64_t r = std::abs(int64_t{fBaseRadioX});
+    const TQDXRect box = fBoundsRect;
+    fBoundsRect =
+        TQDXRect::Create(std::min(box.Left, fBaseX - r), std::min(box.Top, fBaseY - r),
+                         std::max(box.Right, fBaseX + r), std::max(box.Bottom, fBaseY + r));
+}
+
 // The whole disc answers, outside the slice too.
 bool TQDXBaseSector::Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) {
     if (!TQDXBaseItem::Pick(aX, aY, aGap, aFlag)) return false;

@@ -31,6 +31,9 @@ public:
     void WriteData(TBinaryWriter& aWriter) const override;
     void ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) override;
     void CheckProp(TQDXInpectorBaseTypes& aBase, TQDXInpectorTypes& aTypes) override;
+    // The box, and the circle of the box's width about its centre that a slice is drawn on: a
+    // point set alone leaves the box out of square.
+    void UpdateBounds() override;
 
     // Degrees. The start is kept within -359 to 360, the sweep within 0 to 360 less the
     // absolute start stored at that moment. Neither records an undo command.

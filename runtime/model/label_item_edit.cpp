@@ -138,6 +138,8 @@ bool TQDXBaseLabel::CloseItemEdit(bool aDropBlank) {
     // An edit that left every item as it was changed nothing: the document is as it found it.
     if (!untold && !anyChanged && blank.empty() && !fItemEdit.area.modified)
         RemoveState(TQDXLabelState::lsModified);
+    // A setter need not mark what it stores, and without a history no step marks it.
+    if (anyChanged && !Modified()) AddState(TQDXLabelState::lsModified);
     if (fCellEdit) {
         fCellBefore.editMarks += fModifiedMarks - fItemEdit.marks;
         fCellBefore.untold = fCellBefore.untold || untold || unkept;

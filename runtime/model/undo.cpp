@@ -223,20 +223,25 @@ void TQDXItemCmd::AddCommand(TQDXBaseItem* aReceiver, TQDXItemRecord aRecord) {
     Record(std::unique_ptr<TQDXCmd>(new TQDXItemCmd(aReceiver, std::move(aRecord))));
 }
 
+void RestoreItemRecord(TQDXBaseItem& aItem, const TQDXItemRecord& aRecord) {
+    TQDXBaseLabel& label = *aItem.QDXLab();
+    TQDXLayer* const current = aItem.Layer();
+    TBinaryReader reader(aRecord.stream);
+    const int32_t version = reader.ReadInt32();
+    // The kind number leads the kind's record; the item is of that kind already.
+    reader.ReadInt32();
+    aItem.Read(version, reader, TQDXReadType::rdNormal);
+    // A layer deleted since leaves the item where it is.
+    aItem.SetLayer(label.LayerIdx(aRecord.layer) >= 0 ? aRecord.layer : current);
+    RebindDimStyle(label, &aItem);
+    // Settled at once, as the edit's end settled it (the label's CloseItemEdit).
+    aItem.CalcValues(2);
+    aItem.StateModified();
+}
+
 void TQDXItemCmd::RestoreState() {
     AddCommand(fReceiver, TQDXItemRecord(*fReceiver));
-    TQDXLayer* const current = fReceiver->Layer();
-    TBinaryReader reader(fRecord.stream);
-    const int32_t version = reader.ReadInt32();
-    // The kind number leads the kind's record; the receiver is of that kind already.
-    reader.ReadInt32();
-    fReceiver->Read(version, reader, TQDXReadType::rdNormal);
-    // A layer deleted since leaves the item where it is.
-    fReceiver->SetLayer(Label()->LayerIdx(fRecord.layer) >= 0 ? fRecord.layer : current);
-    RebindDimStyle(*Label(), fReceiver);
-    // Settled at once, as the edit's end settled it (the label's CloseItemEdit).
-    fReceiver->CalcValues(2);
-    fReceiver->StateModified();
+    RestoreItemRecord(*fReceiver, fRecord);
 }
 
 TQDXOrderCmd::TQDXOrderCmd(TQDXBaseItem* aReceiver) : TQDXCmd(TQDXCmdKind::ckOrder, aReceiver, 0) {

@@ -173,6 +173,10 @@ struct TQDXItemRecord {
     TQDXLayer* layer;
 };
 
+// Reads aRecord back into the item it was taken of, on its layer while the label has it, and
+// settles the item as an edit's end settles it.
+void RestoreItemRecord(TQDXBaseItem& aItem, const TQDXItemRecord& aRecord);
+
 // An edit of an item as a whole (an inspector row, an item dialog), with the item as it was
 // before it: undo and redo read the record back into the same item, which stays the object the
 // selection and the host hold.

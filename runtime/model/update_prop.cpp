@@ -154,17 +154,31 @@ std::optional<TJsonObject> TQDXBaseLabel::UpdateProp(TQDXInsProp aProp, int32_t 
     const auto joined = qScopeGuard([this] { fJoinedStep.reset(); });
     // The edit's step is taken once the batch has settled the items: what their recalculation
     // sets is part of it. An item operation that raises leaves through here: the batch still
-    // closes, and the items handled before keep their changes, as one step.
+    // closes, the items handled before keep their changes, as one step, and the refusing item is
+    // as the edit found it, whatever its setter stored before it raised.
     BeginItemEdit();
     auto recordEdit = qScopeGuard([this] { CloseItemEdit(false); });
+    // An edit opened inside another holds the outer one's records, whose earlier changes are not
+    // the refused value's to take back.
+    const auto revert = [this](TQDXBaseItem& aItem) {
+        if (fItemEdit.depth != 1) return;
+        for (const auto& [item, record] : fItemEdit.records)
+            if (item == &aItem && ItemRecord(aItem) != record.stream)
+                RestoreItemRecord(aItem, record);
+    };
     {
         TQDXUpdateBatch batch(*this, true);
         const int32_t count = GetSelectionCount();
         for (int32_t i = 1; row != nullptr && i <= count; ++i) {
             TQDXBaseItem& item = *GetSelection(i);
             props::TPropEdit edit(*this, item, aPos, aValue, answer);
-            row->apply(edit);
-            item.KeepReadBounds();
+            try {
+                row->apply(edit);
+                item.KeepReadBounds();
+            } catch (...) {
+                revert(item);
+                throw;
+            }
         }
         // The links that follow the selection are routed again after the items have settled.
         if (row != nullptr) {

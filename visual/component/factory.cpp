@@ -122,8 +122,10 @@ TItem* Finish(TQDXBaseLabel* aOwner, TItem* aItem, TStyle aStyle) {
     aStyle(*aItem, *aOwner->GetActiveLayer());
     TQDXFactory::CheckReadable(aOwner, aItem);
     aOwner->SortItemsZLayer();
-    // A placed item is a change the views show, whether or not a batch is open.
-    aItem->StateUpdate();
+    // A placed item is a change the views show, whether or not a batch is open, laid out as a
+    // reader leaves it: a kind that computes what it draws (a package's captions) shows from the
+    // first paint what a reload shows.
+    aItem->StateCalc();
     return aItem;
 }
 

@@ -165,18 +165,18 @@ int32_t CalcTxtPts(const QString& txt, const QString& aFont, const TQDXDraw*, Tx
         return Round32(metrics.Width(aText, em));
     };
 
-    TBoxWalk<int32_t> walk;
+    TBoxWalk<int64_t> walk;
     walk.Width = width;
-    walk.Avail = [mWidth](int32_t) { return mWidth; };
-    walk.Place = [&](qsizetype aFirst, qsizetype aEnd, const QString& aLine, int32_t aY) {
+    walk.Avail = [mWidth](int64_t) { return mWidth; };
+    walk.Place = [&](qsizetype aFirst, qsizetype aEnd, const QString& aLine, int64_t aY) {
         fTxt.push_back({static_cast<int32_t>(aFirst + 1), static_cast<int32_t>(aEnd - aFirst),
-                        AlignX(LeftAtEdge(hAlign), mWidth, width(aLine), aPadH), aY});
+                        AlignX<int64_t>(LeftAtEdge(hAlign), mWidth, width(aLine), aPadH), aY});
     };
     walk.fLineHeight = lh;
     walk.fHeight = mHeight;
     walk.fPadV = aPadV;
     if (walk.Run(txt) == TWalkEnd::weTooWide) return 0;
-    if (mHeight == 0) return walk.fY + lh;
+    if (mHeight == 0) return ClampToInt32(walk.fY + lh);
 
     AlignBoxLines(fTxt, mHeight, lh, aPadV, vAlign);
     return mHeight;

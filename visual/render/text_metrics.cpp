@@ -21,12 +21,12 @@ TCalcState& CalcState() {
 
 int32_t TCalcState::Width(const QString& aText) const {
     if (!fMetrics) return 0;
-    return static_cast<int32_t>(RoundHalfEven(fMetrics->Width(aText, fEm)));
+    return ClampToInt32(RoundHalfEven(fMetrics->Width(aText, fEm)));
 }
 
 int32_t TCalcState::BitmapWidth(const QString& aText) const {
     if (!fBitmap || aText.isEmpty()) return 0;
-    return static_cast<int32_t>(RoundHalfEven(fBitmap->horizontalAdvance(aText))) * 10;
+    return ClampToInt32(RoundHalfEven(fBitmap->horizontalAdvance(aText)) * 10);
 }
 
 } // namespace detail
@@ -97,7 +97,7 @@ int32_t TQDXCalc::CalcTxtPts(const QString& txt, const TQDXDraw*, TxtLines& fTxt
     fTxt.clear();
     if (txt.isEmpty()) return 0;
     const TCalcState& s = CalcState();
-    const auto lh = static_cast<int32_t>(RoundHalfEven(static_cast<double>(s.fLh) * Inter));
+    const int64_t lh = LineHeight(s.fLh, Inter);
     // A document may store any padding: one beyond half a kilometre lays out no text, and the
     // room between the paddings is found in 64 bits.
     constexpr int32_t kPadLimit = 1 << 29;
@@ -107,12 +107,12 @@ int32_t TQDXCalc::CalcTxtPts(const QString& txt, const TQDXDraw*, TxtLines& fTxt
                               ? mWidth
                               : static_cast<int32_t>(room);
 
-    TParagraphWalk<int32_t> walk;
+    TParagraphWalk<int64_t> walk;
     walk.Width = [&s](const QString& aText) { return s.Width(aText); };
-    walk.Full = [&](int32_t aY) { return mHeight > 0 && aY > mHeight - lh - aPadV; };
-    walk.Place = [&](qsizetype aFirst, qsizetype aEnd, const QString& aLine, int32_t aY) {
-        const int32_t w = s.Width(aLine);
-        int32_t x = aPadH;
+    walk.Full = [&](int64_t aY) { return mHeight > 0 && aY > mHeight - lh - aPadV; };
+    walk.Place = [&](qsizetype aFirst, qsizetype aEnd, const QString& aLine, int64_t aY) {
+        const int64_t w = s.Width(aLine);
+        int64_t x = aPadH;
         if (hAlign == TQDXHorzAlign::haCenter) x = (mWidth - w) / 2;
         if (hAlign == TQDXHorzAlign::haRight) x = mWidth - w - aPadH;
         fTxt.push_back(
@@ -125,19 +125,20 @@ int32_t TQDXCalc::CalcTxtPts(const QString& txt, const TQDXDraw*, TxtLines& fTxt
     if (end == TWalkEnd::weTooWide) return 0;
 
     if (mHeight > 0 && !fTxt.empty() && end == TWalkEnd::weDone && vAlign != TQDXVertAlign::vaTop) {
-        const int32_t h = s.fAsc + s.fDes > 0 ? s.fAsc + s.fDes : lh;
-        const int32_t total = static_cast<int32_t>(fTxt.size() - 1) * lh + h;
-        int32_t top = aPadV;
+        const int64_t asc = s.fAsc, des = s.fDes;
+        const int64_t h = asc + des > 0 ? asc + des : lh;
+        const int64_t total = static_cast<int64_t>(fTxt.size() - 1) * lh + h;
+        int64_t top = aPadV;
         if (vAlign == TQDXVertAlign::vaCenter) {
-            const int32_t free = mHeight - 2 * aPadV - total;
+            const int64_t free = mHeight - 2 * int64_t{aPadV} - total;
             if (free > 0) top = free / 2 + aPadV;
         } else {
-            top = std::max(mHeight - aPadV - total, aPadV);
+            top = std::max(mHeight - aPadV - total, int64_t{aPadV});
         }
         for (size_t k = 0; k < fTxt.size(); ++k)
             fTxt[k].bY = top + static_cast<int64_t>(k) * lh;
     }
-    return mHeight != 0 ? mHeight : walk.fY + lh + aPadV;
+    return mHeight != 0 ? mHeight : ClampToInt32(walk.fY + lh + aPadV);
 }
 
 void TQDXCalc::BitmapFontSettings(const QString& aFont, int32_t fHeight, bool fB, bool fI,
@@ -157,13 +158,13 @@ int32_t TQDXCalc::CalcBitmapTxtPts(const QString& txt, const TQDXDraw*, TxtLines
     fTxt.clear();
     if (txt.isEmpty()) return 0;
     const TCalcState& s = CalcState();
-    const int32_t lh = 10 * std::abs(s.fBitmapHeight);
+    const int64_t lh = 10 * std::abs(int64_t{s.fBitmapHeight});
 
-    TBoxWalk<int32_t> walk;
+    TBoxWalk<int64_t> walk;
     walk.Width = [&s](const QString& aText) { return s.BitmapWidth(aText); };
-    walk.Avail = [mWidth](int32_t) { return mWidth; };
-    walk.Place = [&](qsizetype aFirst, qsizetype aEnd, const QString& aLine, int32_t aY) {
-        const int32_t x = AlignX(hAlign, mWidth, s.BitmapWidth(aLine), PadH);
+    walk.Avail = [mWidth](int64_t) { return mWidth; };
+    walk.Place = [&](qsizetype aFirst, qsizetype aEnd, const QString& aLine, int64_t aY) {
+        const int64_t x = AlignX<int64_t>(hAlign, mWidth, s.BitmapWidth(aLine), PadH);
         fTxt.push_back(
             {static_cast<int32_t>(aFirst + 1), static_cast<int32_t>(aEnd - aFirst), x, aY + PadV});
     };
@@ -173,7 +174,7 @@ int32_t TQDXCalc::CalcBitmapTxtPts(const QString& txt, const TQDXDraw*, TxtLines
     if (walk.Run(txt) == TWalkEnd::weTooWide) return 0;
 
     AlignBoxLines(fTxt, mHeight, lh, PadV, vAlign);
-    return mHeight != 0 ? mHeight : walk.fY + lh;
+    return mHeight != 0 ? mHeight : ClampToInt32(walk.fY + lh);
 }
 
 } // namespace qdx::vcl

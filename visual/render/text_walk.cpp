@@ -1,5 +1,7 @@
 #include "visual/render/text_walk.h"
 
+#include "runtime/core/units.h"
+
 namespace qdx::vcl::detail {
 
 qsizetype SkipBreak(const QString& aText, qsizetype aIndex, bool aAnyPair) {
@@ -30,20 +32,23 @@ TCandidate ReadCandidate(const QString& aText, qsizetype aIndex, bool aFirstWord
     return next;
 }
 
-void AlignBoxLines(TxtLines& aLines, int32_t aHeight, int32_t aLineHeight, int32_t aPadV,
+void AlignBoxLines(TxtLines& aLines, int64_t aHeight, int64_t aLineHeight, int64_t aPadV,
                    TQDXVertAlign vAlign) {
-    const auto n = static_cast<int32_t>(aLines.size());
+    const auto n = static_cast<int64_t>(aLines.size());
     if (aHeight == 0 || n == 0) return;
     if (vAlign == TQDXVertAlign::vaBottom) {
-        for (int32_t k = 0; k < n; ++k)
-            aLines[k].bY =
-                aHeight - aLineHeight - aPadV - static_cast<int64_t>(n - 1 - k) * aLineHeight;
+        for (int64_t k = 0; k < n; ++k)
+            aLines[k].bY = aHeight - aLineHeight - aPadV - (n - 1 - k) * aLineHeight;
     } else if (vAlign == TQDXVertAlign::vaCenter) {
-        const int32_t free = aHeight - 2 * aPadV - n * aLineHeight;
+        const int64_t free = aHeight - 2 * aPadV - n * aLineHeight;
         if (free > 0)
             for (auto& line : aLines)
                 line.bY += free / 2;
     }
+}
+
+int64_t LineHeight(int32_t aFontHeight, float aInter) {
+    return ClampToInt32(RoundHalfEven(static_cast<double>(aFontHeight) * aInter));
 }
 
 } // namespace qdx::vcl::detail

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace qdx::vcl::detail {
 
@@ -52,8 +53,13 @@ template <class N> N AlignX(TQDXHorzAlign hAlign, N aWidth, N w, N aPad) {
 
 // Bottom alignment stacks the lines up from the bottom padding; centring splits the spare
 // height evenly above and below them.
-void AlignBoxLines(TxtLines& aLines, int32_t aHeight, int32_t aLineHeight, int32_t aPadV,
+void AlignBoxLines(TxtLines& aLines, int64_t aHeight, int64_t aLineHeight, int64_t aPadV,
                    TQDXVertAlign vAlign);
+
+// A font's line height times the interline factor, rounded half to even. The lines' tops are
+// added up in 64 bits; a factor a file may hold stops the line height at the limits of 32 bits,
+// and one that is not a number gives 0.
+int64_t LineHeight(int32_t aFontHeight, float aInter);
 
 enum class TWalkEnd { weDone, weOverflow, weTooWide };
 
@@ -124,12 +130,14 @@ template <class N> struct TBoxWalk {
     // The width available to a line at this top.
     std::function<N(N aY)> Avail;
     std::function<void(qsizetype aFirst, qsizetype aEnd, const QString& aLine, N aY)> Place;
+    // For a shape whose width changes with height: the top of the first line below aY that
+    // takes a first word aWidth wide, none when the shape ends before. Unset for a box of one
+    // width, where a first word too wide ends the walk.
+    std::function<std::optional<N>(N aY, N aWidth)> Lower;
     N fY = 0;
     N fLineHeight = 0;
     N fHeight = 0;
     N fPadV = 0;
-    // A box whose width is the same at every height: a first word too wide ends the walk.
-    bool fRect = true;
 
     bool Room() const { return fHeight == 0 || fY <= fHeight - fLineHeight - fPadV; }
 
@@ -161,12 +169,13 @@ template <class N> struct TBoxWalk {
             const QString& candidate = next.fText;
             i = word.fEnd;
             if (line.isEmpty()) {
-                if (Width(candidate) > avail) {
-                    if (fRect) return TWalkEnd::weTooWide;
-                    // A shape that widens further down: try lower until the word fits.
-                    while (Room() && Width(candidate) > avail)
-                        nextLine();
-                    if (!Room()) return TWalkEnd::weOverflow;
+                const N wide = Width(candidate);
+                if (wide > avail) {
+                    if (!Lower) return TWalkEnd::weTooWide;
+                    const std::optional<N> lower = Lower(fY, wide);
+                    if (!lower) return TWalkEnd::weOverflow;
+                    fY = *lower;
+                    avail = Avail(fY);
                 }
                 line = candidate;
             } else if (Width(line + QStringLiteral(" ")) + Width(candidate) > avail) {

@@ -248,8 +248,9 @@ TEST(Drag, SeveralItemsDraggedWithTheGridFollowThePointerAsAnOutline) {
 
 TEST(Drag, AnArcGripTakesTheGridPositionWhenSnapping) {
     TDrag t;
+    // Through three points: its box and angles, which the handles follow, describe that arc.
     TQDXBaseItem* arc =
-        MakeItem(t.label, TQDXItemType::itArc, {{10000, 20000}, {20000, 10000}, {30000, 20000}});
+        new THeadless<TQDXBaseArc>(&t.label, 10000, 20000, 20000, 10000, 30000, 20000, false);
     t.Select({arc});
     TAct::SetMove(TQDXMoveType::mtArc, 1);
     // The pointer moved by (-700, 400); the grid put it at (5000, 20000).
