@@ -36,6 +36,33 @@ void TQDXDraw::ResetText() {
     SetState(TQDXDrawState::dsLabel);
 }
 
+void TQDXDraw::StartItems() {
+    fStarted = true;
+    fStartPaint.TakeStyle(kP);
+    fStartPen = aP;
+    fStartBrush = aB;
+    fScreenStart.Take(kC);
+    fPrintStart.Take(aG);
+    fTextStart.Take(aC != aG ? aC : nullptr);
+}
+
+void TQDXDraw::FreshPens() {
+    if (!fStarted) return;
+    kP.TakeStyle(fStartPaint);
+    if (aG == nullptr && aC == nullptr) return;
+    aP = fStartPen;
+    aB = fStartBrush;
+    if (!xM.isIdentity()) xM.reset();
+}
+
+void TQDXDraw::ItemBegins() {
+    if (!fStarted) return;
+    FreshPens();
+    fScreenStart.PutBack(kC);
+    fPrintStart.PutBack(aG);
+    if (aC != aG) fTextStart.PutBack(aC);
+}
+
 void TQDXDraw::SetDashLengths() {
     w05 = DrawBasePtoY(0.5f);
     w1 = DrawBasePtoY(1.0f);

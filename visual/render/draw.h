@@ -6,6 +6,7 @@
 #include "runtime/core/draw_target.h"
 #include "runtime/core/records.h"
 #include "visual/render/paint.h"
+#include "visual/render/painter_start.h"
 
 #include <QBrush>
 #include <QPen>
@@ -53,6 +54,17 @@ public:
 
     void ResetMatrix(TQDXDrawState aState);
     void ResetText();
+
+    // What the pass has set up (the paint, the printer's pen and brush, the painters' transform,
+    // font and modes) becomes what each item starts from; a view calls it once its pass is set
+    // up. Before the first call items start from whatever is there.
+    void StartItems();
+    // The paint, the printer's pen and brush and xM as the pass set them up: each item gets them,
+    // and so does each part of a composite that draws as an item would (a table's cells, a
+    // symbol's elements, a flowchart shape's text), within the item's own placement.
+    void FreshPens();
+    // FreshPens, and the painters' state put back as the pass set it up.
+    void ItemBegins() override;
     // Fills w05..w4 from the vertical resolution, each at least one pixel.
     void SetDashLengths();
 
@@ -62,6 +74,13 @@ public:
     // Base units to device pixels.
     float DrawValueX(int32_t aBaseValue) const;
     float DrawValueY(int32_t aBaseValue) const;
+
+private:
+    bool fStarted = false;
+    TQDXPaint fStartPaint;
+    QPen fStartPen;
+    QBrush fStartBrush;
+    TPainterStart fScreenStart, fPrintStart, fTextStart;
 };
 
 // Every item is handed the visual library's context, typed as the runtime's target.
