@@ -7,6 +7,8 @@
 #include "support/visual/kinds_made.h"
 
 #include "runtime/model/base_item.h"
+#include "runtime/symbols/lib_symbol.h"
+#include "visual/component/factory.h"
 #include "visual/component/label_vcl.h"
 #include "visual/export/export_page.h"
 #include "visual/print/print_pages.h"
@@ -143,6 +145,35 @@ TEST_F(ItemOrderTest, EachPredecessorButAnEmptyPictureDrawsSomething) {
         if (!inked) blank.push_back(before.fName);
     }
     EXPECT_EQ(blank, (std::vector<std::string>{"picture", "picture restyled"}));
+}
+
+// A placed symbol's elements print and export as they would first: a dashed ellipse drawn after a
+// short line that ends flat, apart from it, comes out as the one drawn before the line.
+TEST_F(ItemOrderTest, ASymbolsElementsDrawAlikeInEitherOrder) {
+    const auto placed = [](TQDXLabelVCL& aLabel, bool aLineFirst) {
+        auto symbol = TQDXLibSymbol::AddSymbol(QStringLiteral("Order"), QStringLiteral("Tests"),
+                                               QString(), TQDXUnits::unMM, 0, 0);
+        symbol->LineWidth(1);
+        const auto line = [&] { symbol->Line(-10, -5, -8.5f, -5); };
+        if (aLineFirst) line();
+        symbol->LineType(TQDLineType::ii21).Ellipse(0, 0, 10, 5).LineType(TQDLineType::iiSolid);
+        if (!aLineFirst) line();
+        aLabel.AddSymbol(symbol.release(), true);
+        TQDXFactory::AddBaseSymbol(&aLabel, 30000, 30000);
+        aLabel.CalcPending();
+    };
+    TQDXLabelVCL ellipseFirst, lineFirst;
+    placed(ellipseFirst, false);
+    placed(lineFirst, true);
+    for (const TTarget target : {TTarget::tPrint, TTarget::tExport}) {
+        const QImage first = Pass(target, ellipseFirst, nullptr);
+        const QImage after = Pass(target, lineFirst, nullptr);
+        QImage white(first.size(), first.format());
+        white.fill(Qt::white);
+        ASSERT_NE(first, white) << Named(target);
+        EXPECT_EQ(after, first) << Named(target) << ": " << DifferingPixels(after, first)
+                                << " pixels differ";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ItemOrderTest, testing::Range(size_t{0}, KindsMade().size()),
