@@ -41,9 +41,6 @@ void TQDXDraw::StartItems() {
     fStartPaint.TakeStyle(kP);
     fStartPen = aP;
     fStartBrush = aB;
-    fScreenStart.Take(kC);
-    fPrintStart.Take(aG);
-    fTextStart.Take(aC != aG ? aC : nullptr);
 }
 
 void TQDXDraw::FreshPens() {
@@ -53,14 +50,6 @@ void TQDXDraw::FreshPens() {
     aP = fStartPen;
     aB = fStartBrush;
     if (!xM.isIdentity()) xM.reset();
-}
-
-void TQDXDraw::ItemBegins() {
-    if (!fStarted) return;
-    FreshPens();
-    fScreenStart.PutBack(kC);
-    fPrintStart.PutBack(aG);
-    if (aC != aG) fTextStart.PutBack(aC);
 }
 
 void TQDXDraw::SetDashLengths() {

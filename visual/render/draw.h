@@ -6,7 +6,6 @@
 #include "runtime/core/draw_target.h"
 #include "runtime/core/records.h"
 #include "visual/render/paint.h"
-#include "visual/render/painter_start.h"
 
 #include <QBrush>
 #include <QPen>
@@ -55,16 +54,17 @@ public:
     void ResetMatrix(TQDXDrawState aState);
     void ResetText();
 
-    // What the pass has set up (the paint, the printer's pen and brush, the painters' transform,
-    // font and modes) becomes what each item starts from; a view calls it once its pass is set
-    // up. Before the first call items start from whatever is there.
+    // The paint, the printer's pen and brush as the pass has set them up become what each item
+    // starts from; a view calls it once its pass is set up. Before the first call items start
+    // from whatever is there. The painters' own state (transform, clip, font, hints, modes) is
+    // each renderer's to put back as it found it: reading it back before every item would slow
+    // the editor's pass measurably.
     void StartItems();
-    // The paint, the printer's pen and brush and xM as the pass set them up: each item gets them,
-    // and so does each part of a composite that draws as an item would (a table's cells, a
-    // symbol's elements, a flowchart shape's text), within the item's own placement.
+    // The paint, the printer's pen and brush and xM as the pass set them up: each item gets them
+    // (ItemBegins), and so does each part of a composite that draws as an item would (a table's
+    // cells, a symbol's elements, a flowchart shape's text).
     void FreshPens();
-    // FreshPens, and the painters' state put back as the pass set it up.
-    void ItemBegins() override;
+    void ItemBegins() override { FreshPens(); }
     // Fills w05..w4 from the vertical resolution, each at least one pixel.
     void SetDashLengths();
 
@@ -80,7 +80,6 @@ private:
     TQDXPaint fStartPaint;
     QPen fStartPen;
     QBrush fStartBrush;
-    TPainterStart fScreenStart, fPrintStart, fTextStart;
 };
 
 // Every item is handed the visual library's context, typed as the runtime's target.
