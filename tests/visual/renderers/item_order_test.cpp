@@ -13,7 +13,9 @@
 #include "visual/export/export_page.h"
 #include "visual/print/print_pages.h"
 #include "visual/render/draw.h"
+#include "visual/renderers/image.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <cctype>
@@ -125,6 +127,88 @@ TEST_P(ItemOrderTest, DrawsTheSamePixelsWhateverCameBeforeIt) {
             EXPECT_EQ(after, alone)
                 << kind.fName << " " << Named(target) << " after " << before.fName << ": "
                 << DifferingPixels(after, alone) << " pixels differ";
+        }
+    }
+}
+
+// A picture with pixels, cropped to a circle under a clip of its own and turned, after every
+// predecessor: the kinds made give a picture without a file, which draws nothing.
+TEST_F(ItemOrderTest, APictureDrawsTheSamePixelsWhateverCameBeforeIt) {
+    QImage pixels(40, 30, QImage::Format_RGB32);
+    pixels.fill(QColor(40, 160, 90));
+    QPainter(&pixels).fillRect(0, 0, 20, 15, QColor(200, 40, 40));
+    QBuffer png;
+    png.open(QIODevice::ReadWrite);
+    ASSERT_TRUE(pixels.save(&png, "PNG"));
+    TQDXLabelVCL label;
+    TQDXImage* picture = TQDXFactory::AddBaseImage(&label, 10000, 10000, 40000, 30000, QString());
+    picture->LoadStream(png);
+    picture->SetFrame(TQDXFrame::pfCropCircle);
+    picture->SetAngle(TQDXAngle::ag90);
+    label.CalcPending();
+    for (const TTarget target : {TTarget::tPrint, TTarget::tExport}) {
+        const QImage alone = Pass(target, label, nullptr);
+        QImage white(alone.size(), alone.format());
+        white.fill(Qt::white);
+        ASSERT_NE(alone, white) << Named(target);
+        for (const TBefore& before : fBefore) {
+            const QImage after = Pass(target, label, before.fLabel.get());
+            EXPECT_EQ(after, alone) << Named(target) << " after " << before.fName << ": "
+                                    << DifferingPixels(after, alone) << " pixels differ";
+        }
+    }
+}
+
+// What a painter holds besides its pen, brush and anti-aliasing, which the paint sets for each
+// drawing.
+struct TPainterHeld {
+    QTransform fTransform;
+    bool fClipping = false;
+    QRectF fClip;
+    QFont fFont;
+    QPainter::RenderHints fHints;
+    QPainter::CompositionMode fMode = QPainter::CompositionMode_SourceOver;
+    qreal fOpacity = 1;
+    QPoint fBrushOrigin;
+    Qt::BGMode fBackgroundMode = Qt::TransparentMode;
+
+    explicit TPainterHeld(const QPainter& aPainter)
+        : fTransform(aPainter.worldTransform()), fClipping(aPainter.hasClipping()),
+          fClip(aPainter.clipBoundingRect()), fFont(aPainter.font()),
+          fHints(aPainter.renderHints() & ~QPainter::Antialiasing),
+          fMode(aPainter.compositionMode()), fOpacity(aPainter.opacity()),
+          fBrushOrigin(aPainter.brushOrigin()), fBackgroundMode(aPainter.backgroundMode()) {}
+    bool operator==(const TPainterHeld&) const = default;
+};
+
+// Each kind, restyled, leaves the painter's transform, clip, font, hints and modes as it found
+// them on both targets: the next item draws under what the pass set up.
+TEST_F(ItemOrderTest, EveryKindPutsBackThePainterStateItChanges) {
+    for (const TBefore& before : fBefore) {
+        for (const TTarget target : {TTarget::tPrint, TTarget::tExport}) {
+            QImage page(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+            QPainter painter(&page);
+            painter.setClipRect(QRect(0, 0, kSide, kSide));
+            TQDXDraw draw;
+            TQDXLabelVCL& items = *before.fLabel;
+            if (target == TTarget::tPrint) {
+                SetupPrintDraw(draw, painter, {kDpi, kDpi, kSide, kSide}, items);
+            } else {
+                TQDXExportPage sheet;
+                sheet.dpi = kDpi;
+                sheet.size = page.size();
+                SetupExportDraw(draw, painter, sheet, items, 0.0f);
+            }
+            const TPainterHeld start(painter);
+            for (int32_t i = 1; i <= items.GetItemsCount(); ++i) {
+                TQDXBaseItem* item = items.GetItem(i);
+                if (target == TTarget::tPrint)
+                    item->PrintElement(draw);
+                else
+                    item->DrawElement(draw);
+                EXPECT_TRUE(TPainterHeld(painter) == start)
+                    << before.fName << " " << Named(target) << ", item " << i;
+            }
         }
     }
 }
