@@ -6,6 +6,7 @@
 #include "editor_fixture.h"
 
 #include "runtime/core/interfaces.h"
+#include "runtime/model/base_item.h"
 #include "support/visual/item_predecessors.h"
 #include "support/visual/kinds_made.h"
 
