@@ -7,6 +7,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
+#include <QScreen>
 
 namespace qdx::vcl::test {
 
@@ -16,6 +18,17 @@ inline QImage PaintedSurface(TQDXBackEditor& aSurface) {
     image.fill(Qt::black);
     aSurface.render(&image);
     return image;
+}
+
+// What the screen shows of the surface: its part of the window's backing store as the paints so
+// far left it. A render or a grab paints afresh and so hides the pixels a repaint missed; this
+// shows them.
+inline QImage ScreenSurface(TQDXBackEditor& aSurface) {
+    QWidget* window = aSurface.window();
+    const QPoint at = aSurface.mapTo(window, QPoint(0, 0));
+    const QPixmap shot = window->screen()->grabWindow(window->winId(), at.x(), at.y(),
+                                                      aSurface.width(), aSurface.height());
+    return shot.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 // A whole pass drawn afresh.
