@@ -11,6 +11,16 @@ namespace qdx {
 
 class TQDXBaseDraw {
 public:
+    TQDXBaseDraw() = default;
+    TQDXBaseDraw(const TQDXBaseDraw&) = default;
+    TQDXBaseDraw& operator=(const TQDXBaseDraw&) = default;
+    virtual ~TQDXBaseDraw() = default;
+
+    // Called before each item draws or prints (and before each part of a composite item that
+    // draws as an item would): a target that keeps drawing state between items gives the item
+    // the state its pass set up, so that no item draws after the fashion of the one before it.
+    virtual void ItemBegins() {}
+
     float FX() const { return fFX; }
     void SetFX(float v) { fFX = v; }
     float FY() const { return fFY; }

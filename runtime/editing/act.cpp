@@ -139,8 +139,14 @@ TQDXSInfo TAct::SetLastAction() {
         fCurEditor = TQDXStEditor::seSelect;
         return GetInfo();
     }
-    if (fCurLastAction != TQDXEdAction::eaNone)
-        fCurAction = fCurLastAction != fCurAction ? fCurLastAction : TQDXEdAction::eaSelection;
+    if (fCurLastAction != TQDXEdAction::eaNone) {
+        const TQDXEdAction next =
+            fCurLastAction != fCurAction ? fCurLastAction : TQDXEdAction::eaSelection;
+        // As when a tool is chosen: the new action starts without the rubber band of the one it
+        // replaces (a band of the selection tool would otherwise follow the pointer in it).
+        if (next != fCurAction) fDrawType = TQDXDrawType::dtNone;
+        fCurAction = next;
+    }
     fPoints.clear();
     SelFirstState();
     return GetInfo();

@@ -289,17 +289,23 @@ void TQDXBaseItem::DrawElement(TQDXBaseDraw& aDraw) {
     if ((state == TQDXDrawState::dsPreview || state == TQDXDrawState::dsExport) && GetIsData())
         DrawPreview(aDraw);
     else
-        Draw(aDraw);
+        DrawOwn(aDraw);
+}
+
+void TQDXBaseItem::DrawOwn(TQDXBaseDraw& aDraw) {
+    aDraw.ItemBegins();
+    Draw(aDraw);
 }
 
 void TQDXBaseItem::PrintElement(TQDXBaseDraw& aDraw) {
     if (HasKindTrait(fItemType, TQDXKindTrait::ktDetailRows)) FillData(false);
+    aDraw.ItemBegins();
     Print(aDraw);
 }
 
 void TQDXBaseItem::DrawPreview(TQDXBaseDraw& aDraw) {
     for (TQDXBaseItem* copy : fOwner->PreviewCopies(fInID, aDraw.aRow, aDraw.aCol))
-        copy->Draw(aDraw);
+        copy->DrawOwn(aDraw);
 }
 
 void TQDXBaseItem::PreviewPos(int32_t aCol, int32_t aRow) {

@@ -167,7 +167,11 @@ public:
     // The row of the point the editor is moving.
     void PointInspector(TQDXInpectorBaseTypes aBase, TJsonArray& jA) const;
 
+    // Every pass draws or prints an item through these, each of which begins the item afresh on
+    // the target (TQDXBaseDraw::ItemBegins). In a preview or an export a data-bound item draws
+    // its copies for the target's label position; DrawOwn draws the item itself.
     void DrawElement(TQDXBaseDraw& aDraw);
+    void DrawOwn(TQDXBaseDraw& aDraw);
     void DrawPreview(TQDXBaseDraw& aDraw);
     // The print walk's step for one label: fills a kind that lays out detail rows, then prints.
     void PrintElement(TQDXBaseDraw& aDraw);

@@ -127,6 +127,9 @@ public:
     void WMMouseWheel(int32_t aDelta, Qt::KeyboardModifiers Shift);
     // True when a grip took the press, or the press lies outside the sheet's pixels.
     bool CheckDown(int32_t X, int32_t Y);
+    // A band of the selection tool, or a drag of the selection or of a text, is under way: the
+    // release of the left button ends it, wherever it comes.
+    bool DragUnderWay() const;
     // The hover cursor of the grip under the pointer.
     void CheckMove(int32_t X, int32_t Y);
     // The caret positions of the word around draw segment aIndex: a blank takes the word
@@ -202,6 +205,13 @@ public:
     void DrawInput();
     void DrawShape();
     QRectF InputRect() const { return rText; }
+    // The transient overlays (overlays_followed.cpp): the outline of a band or of the item being
+    // drawn, the snap marker and the typed-value box, drawn over the kept sheet from the input
+    // state at every paint. After every input and every notification of the label, what they
+    // show is compared with what they showed, and where they were and are is repainted: an
+    // ending that asks for no repaint of its own (a band over nothing, a box closed by a key)
+    // erases them all the same.
+    void FollowOverlays();
     // Rulers, their guide marks and the guide and reference lines.
     void CheckTickPos(bool aVertical);
     void PaintRulers(QPainter& aCanvas);
@@ -320,6 +330,11 @@ protected:
     // Tab is an editing key here, not a focus move.
     bool focusNextPrevChild(bool) override { return false; }
     void keyPressEvent(QKeyEvent* aEvent) override;
+    // A band or drag that the release can no longer reach (the focus went to another window, the
+    // surface was hidden) ends as that release would, where it was last shown.
+    void focusOutEvent(QFocusEvent* aEvent) override;
+    void hideEvent(QHideEvent* aEvent) override;
+    void EndDrag();
 
 private:
     float Zoom() const;
@@ -400,6 +415,34 @@ private:
     void DrawSheetInto(QImage& aImage, const QRegion& aArea, bool aClipGround);
     // The parts aArea of the kept sheet drawn again, with the pixels of a whole pass.
     void RedrawSheetParts(const QRegion& aArea);
+
+    // What the transient overlays are drawn from: two equal states draw the same pixels.
+    struct TOverlays {
+        TQDXDrawType shape = TQDXDrawType::dtNone;
+        TQDXEdState step = TQDXEdState::edPickPoint;
+        QPoint from, to, centre, radius;
+        int32_t picked = 0;
+        int64_t lastX = 0, lastY = 0;
+        bool link = false;
+        bool marker = false;
+        QPoint markerAt;
+        TQDRefType markerType = TQDRefType::rtyRect;
+        bool box = false;
+        QString typed;
+        int32_t caret = 0;
+        QRectF boxRect;
+        bool operator==(const TOverlays&) const = default;
+    };
+    TOverlays ShownOverlays() const;
+    // The pixels the overlays of aOverlays may colour.
+    QRegion OverlayArea(const TOverlays& aOverlays) const;
+    // What the overlays showed when last followed.
+    TOverlays fOverlays;
+    // Follows the overlays when the input handler holding it returns, whichever way it does.
+    struct TOverlaysFollowed {
+        TQDXBackEditor& surface;
+        ~TOverlaysFollowed() { surface.FollowOverlays(); }
+    };
 
     // Painting: the outline of the item being drawn, the snap marker and the typed-value box.
     void DrawOutline(QPainter& aCanvas);

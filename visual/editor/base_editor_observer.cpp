@@ -165,6 +165,9 @@ void TQDXBaseEditor::UpdateCtrl(TQDChange aChange, const TQDChangeValue& aValue)
     default:
         break;
     }
+    // The state a change leaves may end an overlay that no repaint of its own erases: a tool
+    // chosen by the host drops the band, a cleared selection closes the typed-value box.
+    surface.FollowOverlays();
 }
 
 void TQDXBaseEditor::FollowRedraw() {

@@ -105,6 +105,8 @@ void TQDXBackEditor::DrawSheet(QPainter& aCanvas, const QRegion& aDest, bool aCl
     if (!label->DrawBackImage(aCanvas, *fDrw)) ground(fillSheet);
     if (fEditor->Grid()->Style() != TQDXGridDraw::gdNone) ground([&] { DrawGrid(aCanvas); });
     fDrw->kP.fAntiAlias = true;
+    // Whether the pass draws all items or those of a part, each starts from here.
+    fDrw->StartItems();
     DrawRefLines(aCanvas, *fDrw);
     // Items hidden by their own options or by their layer's are not drawn, nor those whose
     // drawing misses the area being repainted.

@@ -61,11 +61,13 @@ void TQDXBackEditor::keyPressEvent(QKeyEvent* aEvent) {
 }
 
 void TQDXBackEditor::KeyDown(int& aKey, Qt::KeyboardModifiers aShift) {
+    const TOverlaysFollowed follow{*this};
     fEditor->InputKeyDown(this, aKey, aShift);
     if (aKey == Qt::Key_Tab || aKey == Qt::Key_Backtab) aKey = 0;
 }
 
 void TQDXBackEditor::KeyPress(char32_t aKey) {
+    const TOverlaysFollowed follow{*this};
     TQDXLabelVCL* label = fEditor->Kestro();
     if (label == nullptr || !label->GetEditable()) return;
     if (fInserting && fEditor->Options().Contains(TQDXEditorOption::eoInput)) {

@@ -145,6 +145,7 @@ void TQDXBackEditor::mouseMoveEvent(QMouseEvent* aEvent) {
 
 void TQDXBackEditor::MouseMove(Qt::MouseButtons aButtons, Qt::KeyboardModifiers Shift, int32_t X,
                                int32_t Y) {
+    const TOverlaysFollowed follow{*this};
     TQDXRulers& rulers = *fEditor->Rulers();
     if (rulers.DraggingAlign != 0) {
         int64_t& guide = rulers.DraggingAlign == 1 ? rulers.AlignLeft : rulers.AlignTop;

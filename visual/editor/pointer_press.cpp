@@ -149,6 +149,7 @@ void TQDXBackEditor::mousePressEvent(QMouseEvent* aEvent) {
 
 void TQDXBackEditor::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int32_t X,
                                int32_t Y, bool aDouble) {
+    const TOverlaysFollowed follow{*this};
     TQDXLabelVCL* label = fEditor->Kestro();
     if (label == nullptr) return;
     if (Button == Qt::LeftButton && HandleToolbarClick(X, Y)) return;

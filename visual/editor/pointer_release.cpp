@@ -35,6 +35,7 @@ void TQDXBackEditor::mouseDoubleClickEvent(QMouseEvent* aEvent) {
 
 void TQDXBackEditor::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int32_t X,
                              int32_t Y) {
+    const TOverlaysFollowed follow{*this};
     fMouseFilter->ResetPos();
     TQDXRulers& rulers = *fEditor->Rulers();
     if (rulers.DraggingAlign != 0) {
@@ -52,8 +53,17 @@ void TQDXBackEditor::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift
     if (label == nullptr) return;
     fBaseX = BaseMMX(X);
     fBaseY = BaseMMY(Y);
-    if (!BaseOnSheet()) return;
-    if (fEditor->OnMouseUp) fEditor->OnMouseUp(this, Button, Shift, WorldX(X), WorldY(Y));
+    if (BaseOnSheet()) {
+        if (fEditor->OnMouseUp) fEditor->OnMouseUp(this, Button, Shift, WorldX(X), WorldY(Y));
+    } else {
+        // A band or drag let go off the sheet ends where it was last shown: left running, it
+        // would follow the pointer with no button held.
+        if (!DragUnderWay()) return;
+        X = LP.x();
+        Y = LP.y();
+        fBaseX = BaseMMX(X);
+        fBaseY = BaseMMY(Y);
+    }
     const TQDXEdAction action = TAct::fCurAction;
     if (action == TQDXEdAction::eaSelection) {
         if (TAct::fCurState == TQDXEdState::edSelectDrag)

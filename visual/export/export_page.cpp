@@ -46,7 +46,7 @@ void DrawItems(TQDXLabelVCL& aLabel, TQDXDraw& aDraw, bool aWithData, TQDLayerOp
         if (aWithData)
             item->DrawElement(aDraw);
         else
-            item->Draw(aDraw);
+            item->DrawOwn(aDraw);
     }
 }
 
@@ -68,7 +68,7 @@ void ExportedExtent(TQDXLabelVCL& aLabel, int64_t& aMinX, int64_t& aMaxX, int64_
     draw.aCol = 0;
     for (int32_t i = 1; i <= aLabel.GetItemsCount(); ++i) {
         TQDXBaseItem* item = aLabel.GetItem(i);
-        if (Exported(*item)) item->Draw(draw);
+        if (Exported(*item)) item->DrawOwn(draw);
     }
     painter.end();
     const QRect drawn = picture.boundingRect();
@@ -181,6 +181,7 @@ void SetupExportDraw(TQDXDraw& aDraw, QPainter& aPainter, const TQDXExportPage& 
     aDraw.SetPageX(static_cast<int32_t>(aPage.size.width()));
     aDraw.SetPageY(static_cast<int32_t>(aPage.size.height()));
     aDraw.SetDashLengths();
+    aDraw.StartItems();
 }
 
 void DrawExportPage(TQDXLabelVCL& aLabel, TQDXDraw& aDraw, const TQDXExportPage& aPage,

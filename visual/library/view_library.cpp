@@ -155,7 +155,7 @@ void TQDXBaseViewLib::DrawCell(QPainter& aPainter, int32_t k, int x, int y) {
     TPainterSave save(aPainter);
     aPainter.translate(x + left - s.BTX() * bx * scale, y + top - s.BTY() * by * scale);
     aPainter.scale(scale, scale);
-    fDrw.kP.fAntiAlias = true;
+    fDrw.FreshPens();
     fDrw.aConf.Reset();
     TQDXSymbol::DrawSymbol(fDrw, &s, 1.0f);
 }
@@ -188,6 +188,8 @@ void TQDXBaseViewLib::DrawSymbols() {
         fDrw.SetDrawScale(1);
         fDrw.SetMMyToPto(static_cast<float>(fDPIY / 25.4));
         fDrw.SetDashLengths();
+        // Each symbol starts from this paint, whatever the one before it left.
+        fDrw.StartItems();
         int x = fMarginLeft, y = fMarginTop;
         for (int32_t k = 1; k <= fNumSym; ++k) {
             // Rows outside the bitmap cost nothing.

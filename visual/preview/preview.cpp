@@ -334,7 +334,6 @@ void TQDXBasePreview::RenderPage(QPainter& aCanvas) {
     aCanvas.translate(DMX(), DMY());
     aCanvas.scale(fZScale, fZScale);
     SetupDraw(aCanvas);
-    fDrw.kP.fColor = fBaseLab->BackSurf()->Color();
     // The page shows what prints: a layer hidden in the editor prints all the same.
     DrawSheetPage(*fBaseLab, fDrw, TQDLayerOpts{TQDLayerOp::lopPrint});
 }
@@ -345,6 +344,7 @@ void TQDXBasePreview::SetupDraw(QPainter& aCanvas) {
     fDrw.ResetMatrix(TQDXDrawState::dsPreview);
     fDrw.kC = &aCanvas;
     fDrw.kP = TQDXPaint();
+    fDrw.kP.fColor = fBaseLab->BackSurf()->Color();
     fDrw.kP.fAntiAlias = true;
     fDrw.aC = nullptr;
     fDrw.aG = nullptr;
@@ -362,6 +362,7 @@ void TQDXBasePreview::SetupDraw(QPainter& aCanvas) {
     fDrw.SetPageX(cw);
     fDrw.SetPageY(ch);
     fDrw.SetDashLengths();
+    fDrw.StartItems();
 }
 
 void TQDXBasePreview::paintEvent(QPaintEvent*) {

@@ -59,6 +59,7 @@ void SetupPrintDraw(TQDXDraw& aDraw, QPainter& aPainter, const TQDXPrintPage& aP
     aDraw.SetFX(UnitFactor(aLabel.Units(), aPage.dpiX));
     aDraw.SetFY(UnitFactor(aLabel.Units(), aPage.dpiY));
     aDraw.SetDashLengths();
+    aDraw.StartItems();
 }
 
 int32_t CellOffset(int64_t aMargin, int32_t aCell, int64_t aSize, int64_t aGap, int32_t aDpi) {

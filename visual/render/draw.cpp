@@ -36,6 +36,22 @@ void TQDXDraw::ResetText() {
     SetState(TQDXDrawState::dsLabel);
 }
 
+void TQDXDraw::StartItems() {
+    fStarted = true;
+    fStartPaint.TakeStyle(kP);
+    fStartPen = aP;
+    fStartBrush = aB;
+}
+
+void TQDXDraw::FreshPens() {
+    if (!fStarted) return;
+    kP.TakeStyle(fStartPaint);
+    if (aG == nullptr && aC == nullptr) return;
+    aP = fStartPen;
+    aB = fStartBrush;
+    if (!xM.isIdentity()) xM.reset();
+}
+
 void TQDXDraw::SetDashLengths() {
     w05 = DrawBasePtoY(0.5f);
     w1 = DrawBasePtoY(1.0f);

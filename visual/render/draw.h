@@ -53,6 +53,18 @@ public:
 
     void ResetMatrix(TQDXDrawState aState);
     void ResetText();
+
+    // The paint, the printer's pen and brush as the pass has set them up become what each item
+    // starts from; a view calls it once its pass is set up. Before the first call items start
+    // from whatever is there. The painters' own state (transform, clip, font, hints, modes) is
+    // each renderer's to put back as it found it: reading it back before every item would slow
+    // the editor's pass measurably.
+    void StartItems();
+    // The paint, the printer's pen and brush and xM as the pass set them up: each item gets them
+    // (ItemBegins), and so does each part of a composite that draws as an item would (a table's
+    // cells, a symbol's elements, a flowchart shape's text).
+    void FreshPens();
+    void ItemBegins() override { FreshPens(); }
     // Fills w05..w4 from the vertical resolution, each at least one pixel.
     void SetDashLengths();
 
@@ -62,6 +74,12 @@ public:
     // Base units to device pixels.
     float DrawValueX(int32_t aBaseValue) const;
     float DrawValueY(int32_t aBaseValue) const;
+
+private:
+    bool fStarted = false;
+    TQDXPaint fStartPaint;
+    QPen fStartPen;
+    QBrush fStartBrush;
 };
 
 // Every item is handed the visual library's context, typed as the runtime's target.

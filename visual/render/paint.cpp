@@ -5,6 +5,16 @@
 
 namespace qdx::vcl {
 
+void TQDXPaint::TakeStyle(const TQDXPaint& aFrom) {
+    fColor = aFrom.fColor;
+    fStrokeWidth = aFrom.fStrokeWidth;
+    fCap = aFrom.fCap;
+    fStyle = aFrom.fStyle;
+    fAntiAlias = aFrom.fAntiAlias;
+    fIntervals = aFrom.fIntervals;
+    fPhase = aFrom.fPhase;
+}
+
 QPen TQDXPaint::Pen() const {
     if (fStyle == TPaintStyle::psFill) return QPen(Qt::NoPen);
     QPen pen(QColor::fromRgba(fColor));

@@ -26,6 +26,10 @@ struct TQDXPaint {
     std::vector<float> fIntervals;
     float fPhase = 0;
 
+    // Takes aFrom's colour, stroke, style, anti-aliasing and dashes; keeps the pen and brush
+    // made last.
+    void TakeStyle(const TQDXPaint& aFrom);
+
     QPen Pen() const;
     QBrush Brush() const;
     // Sets the painter's pen, brush and anti-aliasing from this paint.

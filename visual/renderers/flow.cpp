@@ -240,6 +240,8 @@ void TQDXFlow::Draw(TQDXBaseDraw& aDraw) {
     canvas.save();
     canvas.translate(box.left() + fOwner->GetDrawValue(int64_t{GetBasePadX()}, drw.Dpix()),
                      box.top() + fOwner->GetDrawValue(int64_t{GetBasePadY()}, drw.Dpiy()));
+    // The text draws as a text item would, whatever pen the outline left.
+    drw.FreshPens();
     DrawTextLines(drw, canvas, font, *fOwner, fText, aTxtPoints, fAscent, fPosUnderline, fUnderline,
                   fFontColor);
     canvas.restore();
@@ -258,12 +260,14 @@ void TQDXFlow::Print(TQDXBaseDraw& aDraw) {
         drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(GetColor())));
         AdjustPrintLineType(drw, width, fLineType);
         drw.aP.setWidthF(drw.DrawBasePtoX(width));
+        drw.aP.setCapStyle(Qt::FlatCap);
         drw.aG->strokePath(InnerLines(box), drw.aP);
     }
     if (fText.isEmpty()) return;
 
     const QFont font =
         PrintFont(drw, fFontName, GetFontHeight(), fRatio, fBold, fItalic, fUnderline);
+    drw.FreshPens();
     drw.ResetMatrix(drw.State());
     const auto x0 = static_cast<int32_t>(
         RoundHalfEven(box.left() + fOwner->GetDrawValue(int64_t{GetBasePadX()}, drw.Dpix())));

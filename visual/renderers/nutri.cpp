@@ -127,6 +127,8 @@ void TQDXNutriScore::Draw(TQDXBaseDraw& aDraw) {
     const float pen = GetPenWidth();
     const auto outline = [&](TAlphaColor aColor, const QRectF& aBox) {
         drw.kP.fColor = aColor;
+        // Selection dashes end flat, as on the rating's and the shapes' outlines.
+        drw.kP.fCap = Qt::FlatCap;
         AdjustLineType(drw, TQDLineType::iiSolid, State());
         drw.kP.fStrokeWidth = BasePtoY(pen, drw);
         drw.kP.Apply(canvas);

@@ -145,6 +145,8 @@ void TQDXParagraph::Print(TQDXBaseDraw& aDraw) {
     const QString text = Shown(fText);
     const QFont font =
         PrintFont(drw, fFontName, GetFontHeight(), fRatio, fBold, fItalic, fUnderline);
+    // The lines are measured with the printer painter's font, which is put back after them.
+    const QFont painterFont = drw.aC->font();
     drw.aC->setFont(font);
 
     const TQDXPto &p1 = GetPoint(1), &p2 = GetPoint(2);
@@ -198,6 +200,7 @@ void TQDXParagraph::Print(TQDXBaseDraw& aDraw) {
 
     const int32_t px = drw.PrintBasePtoX(GetPaddingX()), py = drw.PrintBasePtoY(GetPaddingY());
     PrintParagraphLines(drw, font, fFontColor, text, lines, fAngle, {x1, y1, x2, y2}, px, py);
+    drw.aC->setFont(painterFont);
 }
 
 } // namespace qdx::vcl

@@ -117,6 +117,8 @@ void TQDXRank::Draw(TQDXBaseDraw& aDraw) {
     QPainter& canvas = *drw.kC;
     drw.kP.fIntervals.clear();
     drw.kP.fAntiAlias = true;
+    // The marks' outlines and their selection dashes end flat, as on paper and in the SVG.
+    drw.kP.fCap = Qt::FlatCap;
     const bool pen = GetPenWidth() > 0;
     const std::vector<QRectF> boxes = MarkBoxes(ScreenBox(*this, drw).normalized().topLeft(), drw);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -150,6 +152,7 @@ void TQDXRank::Print(TQDXBaseDraw& aDraw) {
     const float width = GetPenWidth();
     drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(fColor)));
     drw.aP.setWidthF(drw.DrawBasePtoX(width));
+    drw.aP.setCapStyle(Qt::FlatCap);
     AdjustPrintLineType(drw, width, TQDLineType::iiSolid);
     const std::vector<QRectF> boxes = MarkBoxes(PrintBox(*this, drw).normalized().topLeft(), drw);
     for (std::size_t i = 0; i < boxes.size(); ++i) {

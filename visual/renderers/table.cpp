@@ -65,7 +65,8 @@ void WrapRowCell(TQDXRowCol& aSlot, const TQDXColumnRow& aCell, int32_t aWidth, 
     }
 }
 
-// The two targets behind the one walk over the bands.
+// The two targets behind the one walk over the bands. Each fill, cell text, grid and frame starts
+// from the pass's pens, as an item of its own would.
 class TTableCanvas {
 public:
     virtual ~TTableCanvas() = default;
@@ -85,6 +86,7 @@ public:
     explicit TScreenTableCanvas(TQDXDraw& aDrw) : drw(aDrw) {}
 
     void Fill(const QRectF& aRect, TAlphaColor aColor) override {
+        drw.FreshPens();
         drw.kP.fIntervals.clear();
         drw.kP.fStyle = TPaintStyle::psFill;
         drw.kP.fColor = aColor;
@@ -94,6 +96,7 @@ public:
     }
     void Text(const TTableTextStyle& aStyle, const QString& aText, const TxtLines& aLines, double x,
               double y) override {
+        drw.FreshPens();
         if (aText.isEmpty() || aLines.empty()) return;
         const TScreenFont font(aStyle.fFont, aStyle.fBold, aStyle.fItalic,
                                aStyle.fHeightMM * drw.MMyToPto() * aStyle.fRatio);
@@ -109,11 +112,13 @@ public:
                            y + drw.DrawValueY(line.bY) + a - font.Ascent());
     }
     void Lines(const std::vector<QLineF>& aLines, TAlphaColor aColor, float aWidthMM) override {
+        drw.FreshPens();
         Stroke(aColor, aWidthMM);
         for (const QLineF& line : aLines)
             drw.kC->drawLine(line);
     }
     void Frame(const QRectF& aBox, TAlphaColor aColor, float aWidthMM) override {
+        drw.FreshPens();
         Stroke(aColor, aWidthMM);
         drw.kC->drawRect(aBox);
     }
@@ -138,11 +143,13 @@ public:
     explicit TPrintTableCanvas(TQDXDraw& aDrw) : drw(aDrw) {}
 
     void Fill(const QRectF& aRect, TAlphaColor aColor) override {
+        drw.FreshPens();
         drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(aColor)));
         drw.aG->fillRect(aRect, drw.aB);
     }
     void Text(const TTableTextStyle& aStyle, const QString& aText, const TxtLines& aLines, double x,
               double y) override {
+        drw.FreshPens();
         if (aText.isEmpty() || aLines.empty()) return;
         const QFont font = PrintFont(drw, aStyle.fFont, aStyle.fHeightMM, aStyle.fRatio,
                                      aStyle.fBold, aStyle.fItalic, aStyle.fUnderline);
@@ -153,11 +160,13 @@ public:
                       LineText(aText, line));
     }
     void Lines(const std::vector<QLineF>& aLines, TAlphaColor aColor, float aWidthMM) override {
+        drw.FreshPens();
         Pen(aColor, aWidthMM);
         for (const QLineF& line : aLines)
             drw.aG->drawLine(line);
     }
     void Frame(const QRectF& aBox, TAlphaColor aColor, float aWidthMM) override {
+        drw.FreshPens();
         Pen(aColor, aWidthMM);
         drw.aG->setBrush(Qt::NoBrush);
         drw.aG->drawRect(aBox);

@@ -277,6 +277,24 @@ TEST_F(ActTest, RightButtonRepeatsTheLastActionThenReturnsToSelection) {
     EXPECT_EQ(TAct::NumPoints(), 0);
 }
 
+// The right button pressed during a band of the selection tool starts the last drawing tool:
+// without the band, which would otherwise follow the pointer in it from the band's corner.
+TEST_F(ActTest, RightButtonDuringABandStartsTheLastToolWithoutTheBand) {
+    for (A last : {A::eaRectangle, A::eaLine, A::eaPoint, A::eaCirclePR, A::eaTrim}) {
+        SCOPED_TRACE(Ord(last));
+        SetUp();
+        TAct::SetCurAction(last);
+        TAct::Reset();
+        TAct::AddPoint(5, 5);
+        ASSERT_EQ(TAct::fCurState, S::edSelectDrag);
+        ASSERT_EQ(TAct::fDrawType, D::dtSelRect);
+        TAct::SetLastAction();
+        EXPECT_EQ(TAct::fCurAction, last);
+        EXPECT_EQ(TAct::fDrawType, D::dtNone);
+        EXPECT_EQ(TAct::NumPoints(), 0);
+    }
+}
+
 TEST_F(ActTest, RightButtonEndsAChainThatHasBegun) {
     for (A action : {A::eaPolyline, A::eaPolygon, A::eaBezier}) {
         SCOPED_TRACE(Ord(action));

@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
-#include <QWindow>
 
 namespace qdx::vcl::test {
 
@@ -21,6 +20,17 @@ inline QImage PaintedSurface(TQDXBackEditor& aSurface) {
     return image;
 }
 
+// What the screen shows of the surface: its part of the window's backing store as the paints so
+// far left it. A render or a grab paints afresh and so hides the pixels a repaint missed; this
+// shows them.
+inline QImage ScreenSurface(TQDXBackEditor& aSurface) {
+    QWidget* window = aSurface.window();
+    const QPoint at = aSurface.mapTo(window, QPoint(0, 0));
+    const QPixmap shot = window->screen()->grabWindow(window->winId(), at.x(), at.y(),
+                                                      aSurface.width(), aSurface.height());
+    return shot.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 // A whole pass drawn afresh.
 inline QImage FreshSurface(TQDXBackEditor& aSurface) {
     QImage image(aSurface.size(), QImage::Format_ARGB32_Premultiplied);
@@ -28,16 +38,6 @@ inline QImage FreshSurface(TQDXBackEditor& aSurface) {
     QPainter painter(&image);
     aSurface.Draw(painter, aSurface.rect());
     return image;
-}
-
-// What the screen shows of the surface: its window's backing store, which keeps what the last
-// paints left wherever a change asked for no repaint (a render or grab paints afresh instead).
-inline QImage SurfaceOnScreen(TQDXBackEditor& aSurface) {
-    QWidget* window = aSurface.window();
-    const QPoint at = aSurface.mapTo(window, QPoint(0, 0));
-    const QPixmap shown = window->windowHandle()->screen()->grabWindow(
-        window->winId(), at.x(), at.y(), aSurface.width(), aSurface.height());
-    return shown.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 // How many pixels of two pictures differ; -1 when their sizes do.

@@ -19,6 +19,7 @@
 #include "visual/renderers/poly_text.h"
 #include "visual/renderers/polygon.h"
 #include "visual/renderers/polyline.h"
+#include "visual/renderers/rank.h"
 #include "visual/renderers/rectangle.h"
 
 #include <QCoreApplication>
@@ -172,6 +173,20 @@ TEST_F(EditorPartialRedrawTest, APenTypedInTheInspectorIsRedrawnWhole) {
         fLabel.DeleteItem(item, true);
         QCoreApplication::processEvents();
     }
+}
+
+// A selected rating drawn after a line, its pen typed 2 mm wide in the inspector: the edit's
+// redraw of the rating's area, where the rating is drawn first, shows its dashed selection as a
+// whole pass does, where the line's pen comes before it.
+TEST_F(EditorPartialRedrawTest, ASelectedRatingAfterALineLooksAsInAWholePass) {
+    TQDXFactory::AddBaseLine(&fLabel, 10000, 100000, 60000, 140000);
+    TQDXBaseItem* rank = TQDXFactory::AddBaseRank(&fLabel, 105000, 66000, 12000, 8000);
+    // At 250 % the area drawn again about the rating reaches none of the neighbours.
+    Show(TQDXZoom::zm250, rank);
+    Select(rank);
+    PaintedSurface(Surface());
+    Pen(2);
+    ExpectShowsFresh();
 }
 
 // An arrow head chosen in the inspector reaches a whole size back along a short line's end.

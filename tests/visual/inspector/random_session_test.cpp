@@ -219,7 +219,7 @@ TEST_P(RandomSession, EveryStepShowsWhatAFreshPassAndTheSavedDocumentShow) {
     for (int i = 0; i < steps && !HasFatalFailure(); ++i) {
         auto [name, step] = NextStep();
         Step(name, step);
-        const QImage screen = SurfaceOnScreen(Surface()), fresh = FreshSurface(Surface());
+        const QImage screen = ScreenSurface(Surface()), fresh = FreshSurface(Surface());
         EXPECT_EQ(screen, fresh) << DifferingPixels(screen, fresh)
                                  << " pixels on the screen differ from a fresh pass after " << name;
         fMessages.clear();

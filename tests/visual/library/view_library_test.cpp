@@ -161,6 +161,35 @@ TEST_F(ViewLibraryTest, ThumbnailsFitTheirCell) {
     EXPECT_NEAR(line.center().y() - top, 50, 2);
 }
 
+// A dashed ellipse and a short line that ends flat, apart, in either order: each thumbnail, and
+// each element within it, draws as it would drawn first, so the three cells show one picture.
+TEST_F(ViewLibraryTest, ThumbnailsAndTheirElementsDrawAlikeInAnyOrder) {
+    const auto add = [&](const QString& aName, bool aLineFirst) {
+        auto s = TQDXLibSymbol::AddSymbol(aName, {}, {}, TQDXUnits::unMM, 0, 0);
+        s->LineWidth(1);
+        const auto line = [&] { s->Line(-10, -5, -8.5f, -5); };
+        if (aLineFirst) line();
+        s->LineType(TQDLineType::ii21).Ellipse(0, 0, 10, 5).LineType(TQDLineType::iiSolid);
+        if (!aLineFirst) line();
+        fLabel.AddSymbol(s.release(), true);
+    };
+    add(QStringLiteral("EllipseFirst"), false);
+    add(QStringLiteral("LineFirst"), true);
+    add(QStringLiteral("EllipseFirstAgain"), false);
+    fView.SetSymbolWidth(120);
+    fView.SetSymbolHeight(100);
+    SetClient(420, 140);
+    LoadDrawing();
+    ASSERT_EQ(fView.Cols(), 3);
+    const QImage& image = fView.BackSurface();
+    const auto cell = [&](int k) {
+        return image.copy(fView.MarginLeft() + k * (120 + fView.Gap()), fView.MarginTop(), 120,
+                          100);
+    };
+    EXPECT_EQ(cell(1), cell(0)) << "the line drawn before the ellipse";
+    EXPECT_EQ(cell(2), cell(0)) << "after a thumbnail whose last element ended flat";
+}
+
 TEST_F(ViewLibraryTest, WithoutLabelOrFileNothingIsShown) {
     AddSymbols(2);
     SetClient(400, 300);

@@ -165,6 +165,8 @@ void TSymScreen::AddToPath(const TQDXBaseSym& e) {
 
 void TSymScreen::Element(const TQDXBaseSym& e) {
     if (ApplySymState(c, e)) return;
+    // An element draws from the running state alone, not from what the one before it drew.
+    dr.FreshPens();
     const TQDXSymEle kind = e.SymType();
     if (c.fPath && fPath &&
         (kind == TQDXSymEle::syLine || kind == TQDXSymEle::syPolyline ||

@@ -147,6 +147,8 @@ void TSymPaper::PathMark(const TQDXSymPath& e) {
 
 void TSymPaper::Element(const TQDXBaseSym& e) {
     if (ApplySymState(c, e)) return;
+    // An element prints from the running state alone, not from what the one before it printed.
+    dr.FreshPens();
     switch (e.SymType()) {
     case TQDXSymEle::syLine:
         Line(e);
