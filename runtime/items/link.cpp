@@ -200,13 +200,6 @@ void TQDXBaseLink::CalcValues(int16_t aMode) {
     UpdateBounds();
 }
 
-// The bulge of an arc or a curve past its points is left out, as the grips show it.
-TQDXRect TQDXBaseLink::DrawnBounds() const {
-    const bool ends = fFromType != TQDXTermType::ttNone || fToType != TQDXTermType::ttNone;
-    const int64_t term = ends ? int64_t{fOwner->Settings()->BaseTermSize()} : 0;
-    return Grown(TQDXBaseItem::DrawnBounds(), term * DrawScale());
-}
-
 void TQDXBaseLink::UpdateBounds() {
     BoundsChanged();
     if (fOwner->HasState(TQDXLabelState::lsReading) || !FetchEnds()) return;

@@ -525,6 +525,10 @@ public:
     // them all afresh, after changes that were not noted item by item (a label setting, a
     // dimension style), draws parts of them from then on.
     void ItemsRestyled() { fBoundsIndex.Restyled(); }
+    // What aItem draws on the screen, in base units (TQDXBaseItem::DrawnBounds). A label that
+    // can draw measures its items' drawing; this one, without a screen, takes their bounds
+    // widened by their pens.
+    virtual TQDXRect ItemDrawnBounds(const TQDXBaseItem& aItem) const;
 
     // --- Calls into the editing engine: label_intersect.cpp
     // Hands every shown item's shape to the crossing cache.

@@ -181,7 +181,9 @@ public:
     QRegion SelectionArea() const;
     // All the pixels a drag step may change: the SelectionArea, the grips, the snap marker, the
     // typed-value box and the rulers; the whole view while the rich-text toolbar shows.
-    QRegion DragArea() const;
+    QRegion DragArea() const { return DragArea(SelectionArea()); }
+    // The same with the SelectionArea as aSelection, measured once for both.
+    QRegion DragArea(const QRegion& aSelection) const;
     // Steps that change only the selected items and what follows them (repaint_steps.cpp):
     // the kept sheet is redrawn only over the DragArea before and after aChange.
     // A step of a drag or a move by the keyboard: unless it scrolled or zoomed the view.
@@ -396,6 +398,13 @@ private:
     bool SheetChangedSince(const TSheetBefore& aBefore, const QRegion& aArea);
     // The view changed only in aArea since the kept sheet was drawn.
     void SheetChanged(const QRegion& aArea);
+    // The label as what its items draw depends on it: its counts of changes and of states, the
+    // modified flag, whether its data has records, its layers, its drawing scale and the data
+    // text handle. A whole pass that finds it changed since the last has the label measure all
+    // its items' drawing again when next asked (a label setting may change what items draw
+    // without noting them); a scroll or zoom leaves it as it was.
+    uint64_t LabelLook() const;
+    uint64_t fRestyledLook = 0;
     // The sheet's pass over aArea on aImage (its items that miss aArea left out).
     void DrawSheetInto(QImage& aImage, const QRegion& aArea, bool aClipGround);
     // The parts aArea of the kept sheet drawn again, with the pixels of a whole pass.

@@ -63,10 +63,10 @@ QRegion TQDXBackEditor::SelectionArea() const {
     return WithinView(area);
 }
 
-QRegion TQDXBackEditor::DragArea() const {
+QRegion TQDXBackEditor::DragArea(const QRegion& aSelection) const {
     const TQDXLabelVCL* label = fEditor->Kestro();
     if (label == nullptr || fToolbarVisible) return rect();
-    QRegion area = SelectionArea();
+    QRegion area = aSelection;
     // A grip is at most a cross of SizeRef or a disc of SizePoint about its point, with its
     // anti-aliased edge; a frame grip runs to its second point.
     const int grip = std::max({fEditor->SizeRef(), fEditor->SizePoint(), 6}) + 2;
