@@ -122,7 +122,8 @@ void TItemBoundsIndex::Refresh(const std::vector<std::unique_ptr<TQDXBaseItem>>&
         const size_t was = item->fBoundsSlot;
         item->fBoundsSlot = fItems.size();
         if (!fDrawnStale) {
-            const bool kept = was < before.size() && was < drawn.size() && before[was] == item.get();
+            const bool kept =
+                was < before.size() && was < drawn.size() && before[was] == item.get();
             fDrawnBoxes.push_back(kept ? drawn[was] : UnknownBox());
             if (Unknown(fDrawnBoxes.back())) fRedrawn.push_back(fItems.size());
         }

@@ -164,9 +164,9 @@ public:
     // False when nothing aItem draws can reach aArea (pixels), so that a pass over part of the
     // view skips it.
     bool MayShowIn(const TQDXBaseItem& aItem, const QRegion& aArea) const;
-    // The pixels aItem's drawing may cover within the view: what it draws (its DrawnBounds:
-    // pen, mitred joins, arrow heads, frame, caption) and the marks the screen draws at a size
-    // of their own about it (MarkReach); the whole view for an item without extent.
+    // The pixels aItem's drawing may cover within the view: what it draws (its DrawnBounds,
+    // measured from its drawing) and the marks the screen draws at a size of their own about it
+    // (MarkReach); the whole view for an item without extent.
     QRect ItemArea(const TQDXBaseItem& aItem) const;
     // The same for what an item draws, aDrawn in base units.
     QRect DrawnArea(const TQDXRect& aDrawn) const;

@@ -49,7 +49,7 @@ struct TInkBox {
     QRectF Rect() const { return QRectF(QPointF(left, top), QPointF(right, bottom)); }
 };
 
-QPointF Unit(const QPointF& v) {
+QPointF UnitVector(const QPointF& v) {
     const qreal length = std::hypot(v.x(), v.y());
     return length > 0 ? v / length : QPointF();
 }
@@ -57,8 +57,6 @@ QPointF Unit(const QPointF& v) {
 bool IsMiter(Qt::PenJoinStyle aJoin) {
     return aJoin == Qt::MiterJoin || aJoin == Qt::SvgMiterJoin;
 }
-
-} // namespace
 
 // How far a pen reaches beyond the line it strokes, in the coordinates it strokes in: half its
 // width along every side and round or flat end, its square caps a corner further, its mitred
@@ -81,7 +79,7 @@ public:
     // The cap at an open end a, whose line comes from b.
     void Cap(TInkBox& aBox, const QPointF& a, const QPointF& b) const {
         if (!fSquare) return;
-        const QPointF d = Unit(a - b);
+        const QPointF d = UnitVector(a - b);
         if (d.isNull()) {
             aBox.Add(a, fHalf * kSqrt2);
             return;
@@ -93,7 +91,7 @@ public:
 
     // A lone segment from a to b: its sides half the width out, and its caps.
     void Segment(TInkBox& aBox, const QPointF& a, const QPointF& b) const {
-        const QPointF d = Unit(b - a);
+        const QPointF d = UnitVector(b - a);
         if (d.isNull() || fDashed || fRound) {
             aBox.Add(a, Side());
             aBox.Add(b, Side());
@@ -109,14 +107,14 @@ public:
     // The join at v between the line arriving along aIn and the one leaving along aOut.
     void Join(TInkBox& aBox, const QPointF& v, const QPointF& aIn, const QPointF& aOut) const {
         if (!fMiter) return;
-        const QPointF in = Unit(aIn), out = Unit(aOut);
+        const QPointF in = UnitVector(aIn), out = UnitVector(aOut);
         if (in.isNull() || out.isNull()) return;
         const qreal cosTurn = in.x() * out.x() + in.y() * out.y();
         // Half the angle between the two sides: the mitre's tip lies 1 / cos of it half widths
         // out. The engine mitres up to the limit in whole widths, and beyond it cuts the mitre
         // there or bevels.
         const qreal cosHalf = std::sqrt(std::max<qreal>(0, (1 + cosTurn) / 2));
-        const QPointF bisector = Unit(in - out);
+        const QPointF bisector = UnitVector(in - out);
         if (cosHalf * 2 * fLimit >= 1 && !bisector.isNull()) {
             const qreal length = fHalf / cosHalf;
             aBox.Add(v.x() + bisector.x() * length, v.y() + bisector.y() * length);
@@ -137,6 +135,8 @@ private:
     bool fMiter = false;
     bool fDashed = false;
 };
+
+} // namespace
 
 class TInkEngine : public QPaintEngine {
 public:
@@ -170,9 +170,8 @@ public:
             // a pixel wider for the rounding of a region. A rectangle given backwards reaches
             // an engine like this one as an empty region, where the raster engine clips to it
             // turned round: an empty clip here clips nothing.
-            QRectF clip = (dirty & DirtyClipPath)
-                              ? aState.clipPath().boundingRect().normalized()
-                              : QRectF(aState.clipRegion().boundingRect());
+            QRectF clip = (dirty & DirtyClipPath) ? aState.clipPath().boundingRect().normalized()
+                                                  : QRectF(aState.clipRegion().boundingRect());
             const bool known = !clip.isEmpty();
             clip = fTransform.mapRect(clip).adjusted(-1, -1, 1, 1);
             switch (aState.clipOperation()) {
@@ -236,8 +235,10 @@ public:
         box.Add(r);
         // A flat ellipse turns back on itself at its ends.
         if (r.width() == 0 || r.height() == 0) {
-            fReach.Join(box, r.topLeft(), r.topLeft() - r.bottomRight(), r.bottomRight() - r.topLeft());
-            fReach.Join(box, r.bottomRight(), r.bottomRight() - r.topLeft(), r.topLeft() - r.bottomRight());
+            fReach.Join(box, r.topLeft(), r.topLeft() - r.bottomRight(),
+                        r.bottomRight() - r.topLeft());
+            fReach.Join(box, r.bottomRight(), r.bottomRight() - r.topLeft(),
+                        r.topLeft() - r.bottomRight());
         }
         Stroke(box, fReach.DashedCurve());
     }
@@ -267,8 +268,8 @@ public:
         if (closed && Filled()) Ink(outline.Rect());
         if (!fStroked) return;
         TInkBox box;
-        box.Add(outline.Rect().adjusted(-fReach.Side(), -fReach.Side(), fReach.Side(),
-                                        fReach.Side()));
+        box.Add(
+            outline.Rect().adjusted(-fReach.Side(), -fReach.Side(), fReach.Side(), fReach.Side()));
         const auto at = [&](int i) { return aPoints[((i % aCount) + aCount) % aCount]; };
         if (closed) {
             for (int i = 0; i < aCount; ++i)

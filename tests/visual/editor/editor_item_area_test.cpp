@@ -149,22 +149,28 @@ protected:
             {"polyline", [=] { return pen(8)(TQDXFactory::AddBasePolyLine(label, chain)); }},
             {"polyline with arrow heads",
              [=] {
-                 auto* p =
-                     TQDXFactory::AddBasePolyLine(label, {100000, 60000, 103000, 61000, 104000, 63000});
+                 auto* p = TQDXFactory::AddBasePolyLine(
+                     label, {100000, 60000, 103000, 61000, 104000, 63000});
                  return ends(p, TQDXTermType::ttFillArrow, TQDXTermType::ttCircle);
              }},
             {"arc with arrow heads",
              [=] {
-                 auto* a = TQDXFactory::AddBaseArc(label, 100000, 80000, 120000, 60000, 140000, 80000);
+                 auto* a =
+                     TQDXFactory::AddBaseArc(label, 100000, 80000, 120000, 60000, 140000, 80000);
                  a->SetPenWidth(6);
                  return ends(a, TQDXTermType::ttFillArrow, TQDXTermType::ttCross);
              }},
             {"rectangle",
-             [=] { return pen(8)(TQDXFactory::AddBaseRectangle(label, 100000, 60000, 30000, 20000)); }},
+             [=] {
+                 return pen(8)(TQDXFactory::AddBaseRectangle(label, 100000, 60000, 30000, 20000));
+             }},
             {"triangle", [=] { return pen(10)(TQDXFactory::AddBasePolygon(label, chain)); }},
-            {"circle", [=] { return pen(8)(TQDXFactory::AddBaseCircle(label, 110000, 70000, 10000)); }},
+            {"circle",
+             [=] { return pen(8)(TQDXFactory::AddBaseCircle(label, 110000, 70000, 10000)); }},
             {"ellipse",
-             [=] { return pen(8)(TQDXFactory::AddBaseEllipse(label, 110000, 70000, 20000, 10000)); }},
+             [=] {
+                 return pen(8)(TQDXFactory::AddBaseEllipse(label, 110000, 70000, 20000, 10000));
+             }},
             {"italic text",
              [=] {
                  auto* t = TQDXFactory::AddBaseText(label, 110000, 70000);
@@ -192,7 +198,9 @@ protected:
             {"PDF417",
              [=] { return pen(8)(TQDXFactory::AddBasePDF417(label, 100000, 60000, "Ship 42")); }},
             {"Data Matrix",
-             [=] { return pen(8)(TQDXFactory::AddBaseDataMatrix(label, 100000, 60000, "Ship 42")); }},
+             [=] {
+                 return pen(8)(TQDXFactory::AddBaseDataMatrix(label, 100000, 60000, "Ship 42"));
+             }},
             {"QR Code",
              [=] {
                  return pen(8)(
@@ -214,8 +222,8 @@ protected:
              }},
             {"link with arrow heads",
              [=] {
-                 auto* a =
-                     TQDXFactory::AddBaseFlow(label, 60000, 40000, 20000, 10000, TQDXFlowType::ftProcess);
+                 auto* a = TQDXFactory::AddBaseFlow(label, 60000, 40000, 20000, 10000,
+                                                    TQDXFlowType::ftProcess);
                  auto* b = TQDXFactory::AddBaseFlow(label, 150000, 100000, 20000, 10000,
                                                     TQDXFlowType::ftProcess);
                  auto* k = TQDXFactory::AddBaseLink(label, a->InID(), b->InID(), 2, 4,
@@ -240,7 +248,8 @@ protected:
                  p->CalcValues(2);
                  return pen(8)(p);
              }},
-            {"rank", [=] { return pen(8)(TQDXFactory::AddBaseRank(label, 100000, 60000, 50000, 10000)); }},
+            {"rank",
+             [=] { return pen(8)(TQDXFactory::AddBaseRank(label, 100000, 60000, 50000, 10000)); }},
             {"Nutri-Score with its title",
              [=] {
                  auto* n = TQDXFactory::AddBaseNutriScore(label, 100000, 60000, 40000, 20000);
@@ -268,13 +277,18 @@ protected:
                      TQDXFactory::AddBaseDim(label, 100000, 60000, 101000, 60000, 100500, 62000));
              }},
             {"sector",
-             [=] { return pen(8)(TQDXFactory::AddBaseSector(label, 110000, 70000, 10000, 0.5f, 2)); }},
+             [=] {
+                 return pen(8)(TQDXFactory::AddBaseSector(label, 110000, 70000, 10000, 0.5f, 2));
+             }},
             {"package",
-             [=] { return pen(8)(TQDXFactory::AddBasePackage(label, 100000, 60000, 40000, 30000)); }},
+             [=] {
+                 return pen(8)(TQDXFactory::AddBasePackage(label, 100000, 60000, 40000, 30000));
+             }},
             {"rich text with a long word",
              [=] {
                  auto* t = TQDXFactory::AddBaseRichText(label, 100000, 60000, 10000, 5000);
-                 t->SetText(QStringLiteral("<B>Supercalifragilistic</B> words everywhere and more"));
+                 t->SetText(
+                     QStringLiteral("<B>Supercalifragilistic</B> words everywhere and more"));
                  return pen(8)(t);
              }},
         };
@@ -362,9 +376,9 @@ TEST_F(EditorItemAreaTest, EveryPenAtEveryZoomDrawsWithinItsArea) {
                 // Turned and selected in turn, so that each pen and zoom meets both.
                 const bool turned = step % 2 == 1, selected = step % 3 == 0;
                 ++step;
-                SCOPED_TRACE(testing::Message() << "pen " << pen << " mm, zoom " << int(Ord(zoom))
-                                                << (turned ? ", turned" : "")
-                                                << (selected ? ", selected" : ""));
+                SCOPED_TRACE(testing::Message()
+                             << "pen " << pen << " mm, zoom " << int(Ord(zoom))
+                             << (turned ? ", turned" : "") << (selected ? ", selected" : ""));
                 item->SetAngle(turned ? TQDXAngle::ag90 : TQDXAngle::ag0);
                 item->CalcValues(2);
                 fEditor.SetZoom(zoom);

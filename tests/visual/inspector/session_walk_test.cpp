@@ -801,13 +801,11 @@ void SessionWalk::Walk() {
     const auto typePen = [&](const char* aName, const QString& aTyped) {
         if (!fMade.contains(aName)) return;
         Pick({Made(aName)});
-        Step(std::string("the pen width of the ") + aName + " typed " + aTyped.toStdString(),
-             [&] {
-                 TypeInto(
-                     {RowIn(*fInspector, kKindBase, static_cast<int>(TQDXInsTypeBase::iyBorder)),
-                      1},
-                     aTyped);
-             });
+        Step(std::string("the pen width of the ") + aName + " typed " + aTyped.toStdString(), [&] {
+            TypeInto(
+                {RowIn(*fInspector, kKindBase, static_cast<int>(TQDXInsTypeBase::iyBorder)), 1},
+                aTyped);
+        });
     };
     typePen("Bezier curve", QStringLiteral("6"));
     typePen("Bezier curve", QStringLiteral("9"));

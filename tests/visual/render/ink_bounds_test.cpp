@@ -28,7 +28,8 @@ std::string InkBeyond(const QImage& aImage, const QRectF& aBounds) {
     for (int y = 0; y < aImage.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(aImage.constScanLine(y));
         for (int x = 0; x < aImage.width(); ++x)
-            if (row[x] != 0xFFFFFFFF && (aBounds.isNull() || !within.contains(QRectF(x, y, 1, 1)))) {
+            if (row[x] != 0xFFFFFFFF &&
+                (aBounds.isNull() || !within.contains(QRectF(x, y, 1, 1)))) {
                 ++count;
                 beyond |= QRect(x, y, 1, 1);
             }
