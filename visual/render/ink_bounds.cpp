@@ -194,6 +194,13 @@ public:
     void drawRects(const QRectF* aRects, int aCount) override {
         for (int i = 0; i < aCount; ++i) {
             const QRectF r = aRects[i].normalized();
+            // A rectangle without height or width turns back on itself at its ends.
+            if (fStroked && (r.width() == 0 || r.height() == 0)) {
+                const QPointF corners[] = {r.topLeft(), r.topRight(), r.bottomRight(),
+                                           r.bottomLeft()};
+                drawPolygon(corners, 4, OddEvenMode);
+                continue;
+            }
             if (Filled()) Ink(r);
             // A rectangle's corners are right angles: a mitre reaches the grown corner, a cut
             // one less.
@@ -271,15 +278,32 @@ public:
         box.Add(
             outline.Rect().adjusted(-fReach.Side(), -fReach.Side(), fReach.Side(), fReach.Side()));
         const auto at = [&](int i) { return aPoints[((i % aCount) + aCount) % aCount]; };
+        // The directions at vertex i to and from the nearest points that differ from it: a
+        // repeated point turns the line no more than its neighbours do.
+        const auto turn = [&](int i, bool aWrap) {
+            QPointF in, out;
+            for (int j = i - 1; (aWrap ? j > i - aCount : j >= 0) && in.isNull(); --j)
+                in = at(i) - at(j);
+            for (int j = i + 1; (aWrap ? j < i + aCount : j < aCount) && out.isNull(); ++j)
+                out = at(j) - at(i);
+            return std::pair{in, out};
+        };
         if (closed) {
-            for (int i = 0; i < aCount; ++i)
-                fReach.Join(box, at(i), at(i) - at(i - 1), at(i + 1) - at(i));
+            for (int i = 0; i < aCount; ++i) {
+                const auto [in, out] = turn(i, true);
+                fReach.Join(box, at(i), in, out);
+            }
         } else {
-            for (int i = 1; i + 1 < aCount; ++i)
-                fReach.Join(box, at(i), at(i) - at(i - 1), at(i + 1) - at(i));
-            fReach.Cap(box, aPoints[0], aCount > 1 ? aPoints[1] : aPoints[0]);
-            fReach.Cap(box, aPoints[aCount - 1], aCount > 1 ? aPoints[aCount - 2] : aPoints[0]);
+            for (int i = 1; i + 1 < aCount; ++i) {
+                const auto [in, out] = turn(i, false);
+                fReach.Join(box, at(i), in, out);
+            }
+            const QPointF firstOut = turn(0, false).second;
+            const QPointF lastIn = turn(aCount - 1, false).first;
+            fReach.Cap(box, aPoints[0], aPoints[0] + firstOut);
+            fReach.Cap(box, aPoints[aCount - 1], aPoints[aCount - 1] - lastIn);
         }
+        if (outline.Rect().isNull()) box.Add(aPoints[0], fReach.Side() * kSqrt2);
         Stroke(box, 0);
     }
     void drawPolygon(const QPoint* aPoints, int aCount, PolygonDrawMode aMode) override {

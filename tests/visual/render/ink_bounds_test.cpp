@@ -88,10 +88,17 @@ struct TScene {
             p.setPen(pen);
             p.setBrush(brush);
         };
-        const QRectF rect(Point(), Point());
+        // At times without height or width, or with a point repeated: lines that turn back on
+        // themselves.
+        QRectF rect(Point(), Point());
+        if (Int(6) == 0) rect.setHeight(0);
+        if (Int(6) == 0) rect.setWidth(0);
         QPolygonF points;
-        for (int i = 0, n = 2 + Int(5); i < n; ++i)
+        for (int i = 0, n = 2 + Int(5); i < n; ++i) {
             points << Point();
+            if (Int(5) == 0) points << points.back();
+        }
+        if (Int(8) == 0) points << points.front() << points[1];
         switch (Int(9)) {
         case 0: {
             QPainterPath path(Point());
