@@ -199,6 +199,9 @@ public:
     // A preview drew the document as it stands: what drawing changed (its data copies) asks no
     // view to repaint.
     void PreviewDrawn() { fPreviewedEdits = fEdits.load(std::memory_order_relaxed); }
+    // Counts the marks of the document as modified and their removals: a change of the label's
+    // own (a setting its items' drawing follows) moves it as an item's does.
+    uint64_t ModifiedMarks() const { return fModifiedMarks; }
 
     // --- Label states (here)
     // The print thread sets and clears lsPrint while the user interface thread works on the

@@ -398,11 +398,11 @@ private:
     bool SheetChangedSince(const TSheetBefore& aBefore, const QRegion& aArea);
     // The view changed only in aArea since the kept sheet was drawn.
     void SheetChanged(const QRegion& aArea);
-    // The label as what its items draw depends on it: its counts of changes and of states, the
-    // modified flag, whether its data has records, its layers, its drawing scale and the data
-    // text handle. A whole pass that finds it changed since the last has the label measure all
-    // its items' drawing again when next asked (a label setting may change what items draw
-    // without noting them); a scroll or zoom leaves it as it was.
+    // The label as what its items draw depends on it: its counts of changes, of states and of
+    // the marks of it as modified, whether its data has records, its layers, its drawing scale
+    // and the data text handle. A whole pass that finds it changed since the last has the label
+    // measure all its items' drawing again when next asked (a label setting may change what
+    // items draw without noting them); a scroll or zoom leaves it as it was.
     uint64_t LabelLook() const;
     uint64_t fRestyledLook = 0;
     // The sheet's pass over aArea on aImage (its items that miss aArea left out).

@@ -136,7 +136,7 @@ uint64_t TQDXBackEditor::LabelLook() const {
     Mix(h, reinterpret_cast<uintptr_t>(label));
     Mix(h, label->DrawnChanges());
     Mix(h, label->StateChanges());
-    Mix(h, label->Modified() ? 1 : 0);
+    Mix(h, label->ModifiedMarks());
     Mix(h, static_cast<uint64_t>(label->Measure()->DrawScale()));
     Mix(h, label->ShowDispWidthHandle() ? 1 : 0);
     if (const TQDXData* data = label->Data()) Mix(h, data->HasData() ? 1 : 0);
