@@ -395,8 +395,4 @@ void TQDXBaseArc::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes a
         TJSONUtils::AddPropSize(jA, GetSizeFrom(), GetSizeTo(), 1, 2);
 }
 
-TQDXRect TQDXBaseArc::DrawnBounds() const {
-    return Grown(TQDXBaseItem::DrawnBounds(), int64_t{TermReach()} * DrawScale());
-}
-
 } // namespace qdx

@@ -176,36 +176,6 @@ void TQDXBaseArrowLine::FillData(bool aCalc) {
 
 // --- geometry: points 1 and 2 alone
 
-TQDXRect TQDXBaseArrowLine::DrawnBounds() const {
-    TQDXRect drawn = Grown(TQDXBaseItem::DrawnBounds(), int64_t{TermReach()} * DrawScale());
-    if (fDText.isEmpty()) return drawn;
-    // The text's box from its baseline start, turned about it as the screen draws it, and a font
-    // height around for what the screen's glyphs draw beyond the measured box.
-    const int32_t scale = DrawScale();
-    const double ascent = double(fAscent) * scale, descent = double(fDescent) * scale;
-    const double c = std::cos(fAngleText), s = std::sin(fAngleText);
-    double left = 0, top = 0, right = 0, bottom = 0;
-    bool first = true;
-    for (const double x : {0.0, double(fTxtWidth)})
-        for (const double y : {-ascent, descent}) {
-            const double tx = x * c - y * s, ty = x * s + y * c;
-            left = first ? tx : std::min(left, tx);
-            right = first ? tx : std::max(right, tx);
-            top = first ? ty : std::min(top, ty);
-            bottom = first ? ty : std::max(bottom, ty);
-            first = false;
-        }
-    const int64_t slack = int64_t{fFontHeight} * scale + fTxtWidth / 10;
-    const auto at = [](int64_t aOrigin, double aOffset) {
-        return aOrigin + static_cast<int64_t>(std::llround(aOffset));
-    };
-    const TQDXRect text = Grown(
-        TQDXRect::Create(at(fTxtX, left), at(fTxtY, top), at(fTxtX, right), at(fTxtY, bottom)),
-        slack);
-    return TQDXRect::Create(std::min(drawn.Left, text.Left), std::min(drawn.Top, text.Top),
-                            std::max(drawn.Right, text.Right), std::max(drawn.Bottom, text.Bottom));
-}
-
 void TQDXBaseArrowLine::UpdateBounds() {
     TQDXBaseItem::UpdateBounds();
     StateCalc();

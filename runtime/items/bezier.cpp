@@ -197,8 +197,4 @@ void TQDXBaseBezier::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXEx
     pc::TerminatorSVG(*this, *this, 1, 2, m - 1, m, aType, aFactor, aElements);
 }
 
-TQDXRect TQDXBaseBezier::DrawnBounds() const {
-    return Grown(TQDXBaseItem::DrawnBounds(), int64_t{TermReach()} * DrawScale());
-}
-
 } // namespace qdx

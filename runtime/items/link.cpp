@@ -201,29 +201,6 @@ void TQDXBaseLink::CalcValues(int16_t aMode) {
     UpdateBounds();
 }
 
-// The bounds leave out the bulge of an arc or a curve past its points, as the grips show it; what
-// is drawn takes it in: a curve lies within its ends and control points, an arc within its circle.
-TQDXRect TQDXBaseLink::DrawnBounds() const {
-    TQDXRect reach = fBoundsRect;
-    reach.NormalizeRect();
-    const auto widen = [&](int64_t aLeft, int64_t aTop, int64_t aRight, int64_t aBottom) {
-        reach = TQDXRect::Create(std::min(reach.Left, aLeft), std::min(reach.Top, aTop),
-                                 std::max(reach.Right, aRight), std::max(reach.Bottom, aBottom));
-    };
-    if (fLinkType == TQDLinkType::ltCurve) {
-        TQDXBase a, b;
-        TDraw2D::CurvePoints(p1, p2, static_cast<uint16_t>(fFromIndex),
-                             static_cast<uint16_t>(fToIndex), a, b);
-        widen(std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y));
-    } else if (fLinkType == TQDLinkType::ltArc) {
-        const int64_t r = std::abs(fRadio);
-        widen(fCx - r, fCy - r, fCx + r, fCy + r);
-    }
-    const bool ends = fFromType != TQDXTermType::ttNone || fToType != TQDXTermType::ttNone;
-    const int64_t term = ends ? int64_t{fOwner->Settings()->BaseTermSize()} : 0;
-    return Grown(reach, (int64_t{std::max(fPenWidth, 0)} + term) * DrawScale());
-}
-
 void TQDXBaseLink::UpdateBounds() {
     BoundsChanged();
     if (fOwner->HasState(TQDXLabelState::lsReading) || !FetchEnds()) return;

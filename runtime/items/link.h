@@ -31,8 +31,6 @@ public:
     void JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                        TJsonArray& jA) override;
     void UpdateBounds() override;
-    // The pen's reach and, with a terminator, the label's terminator size.
-    TQDXRect DrawnBounds() const override;
     void RotateLeft() override;
     void RotateRight() override;
     void WriteData(TBinaryWriter& aWriter) const override;

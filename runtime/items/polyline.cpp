@@ -139,8 +139,4 @@ void TQDXBasePolyLine::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDX
     if (n >= 2) pc::TerminatorSVG(*this, *this, 1, 2, n - 1, n, aType, aFactor, aElements);
 }
 
-TQDXRect TQDXBasePolyLine::DrawnBounds() const {
-    return Grown(TQDXBaseItem::DrawnBounds(), int64_t{TermReach()} * DrawScale());
-}
-
 } // namespace qdx

@@ -129,50 +129,6 @@ void TQDXBaseSymbol::UpdateBounds() {
     }
 }
 
-TQDXRect TQDXBaseSymbol::DrawnBounds() const {
-    if (fSymbol == nullptr) return TQDXBaseItem::DrawnBounds();
-    // The widest pen, the highest font and the widest font scale any element sets, from the
-    // elements' own defaults.
-    int64_t pen = 100;
-    double em = 1000;
-    float wide = 1;
-    for (int32_t i = 1; i <= fSymbol->GetItemsCount(); ++i) {
-        const TQDXBaseSym* e = fSymbol->GetItem(i);
-        if (e->SymType() == TQDXSymEle::syPenW)
-            pen = std::max<int64_t>(pen, static_cast<const TQDXSymPenWidth*>(e)->BasePenWidth());
-        else if (e->SymType() == TQDXSymEle::syFontHeight)
-            em = std::max<double>(em, static_cast<const TQDXSymFontHeight*>(e)->BaseFontHeight());
-        else if (e->SymType() == TQDXSymEle::syFontScale)
-            wide = std::max(wide, static_cast<const TQDXSymFontScale*>(e)->Scale());
-    }
-    // A pen may keep its width or grow with the placement's scale.
-    const double k = std::max(1.0, Factor()) * DrawScale();
-    TQDXRect drawn = Grown(fBoundsRect, static_cast<int64_t>(std::ceil(double(pen) * k)));
-    // A text runs at most its letters and one more an em wide from its anchor, whichever way it
-    // is aligned and turned.
-    struct TAnchor : TQDXSymExtent {
-        void Add(int64_t aX, int64_t aY) override {
-            x = aX;
-            y = aY;
-        }
-        int64_t x = 0, y = 0;
-    };
-    for (int32_t i = 1; i <= fSymbol->GetItemsCount(); ++i) {
-        const TQDXBaseSym* e = fSymbol->GetItem(i);
-        if (e->SymType() != TQDXSymEle::syText) continue;
-        TAnchor anchor;
-        e->Extent(anchor);
-        const TQDXBase at = Place(anchor.x, anchor.y);
-        const auto letters = static_cast<double>(static_cast<const TQDXSymText*>(e)->Text().size());
-        const TQDXRect text = Grown(TQDXRect::Create(at.X, at.Y, at.X, at.Y),
-                                    static_cast<int64_t>(std::ceil((letters + 1) * em * wide * k)));
-        drawn = TQDXRect::Create(std::min(drawn.Left, text.Left), std::min(drawn.Top, text.Top),
-                                 std::max(drawn.Right, text.Right),
-                                 std::max(drawn.Bottom, text.Bottom));
-    }
-    return drawn;
-}
-
 TQDXBase TQDXBaseSymbol::CenterPoint() const {
     const TQDXPto p = GetPoint(1);
     return TQDXBase::Create(p.bX(), p.bY());

@@ -41,8 +41,6 @@ public:
     void JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                        TJsonArray& jA) override;
     void UpdateBounds() override;
-    // The definition's pens and its texts, which its bounds hold only by their anchors.
-    TQDXRect DrawnBounds() const override;
     void RotateLeft() override;
     void RotateRight() override;
     void WriteData(TBinaryWriter& aWriter) const override;

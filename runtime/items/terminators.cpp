@@ -32,12 +32,6 @@ void TQDXTerminators::AssignStored(TQDXTermType aFromType, TQDXTermType aToType,
     fSizeTo = std::clamp(aSizeTo, kMinSize, kMaxSize);
 }
 
-int32_t TQDXTerminators::TermReach() const {
-    const int32_t from = fFromType != TQDXTermType::ttNone ? fSizeFrom : 0;
-    const int32_t to = fToType != TQDXTermType::ttNone ? fSizeTo : 0;
-    return std::max(from, to);
-}
-
 float TQDXTerminators::GetSizeFrom() const {
     return GetBaseValue(fSizeFrom);
 }

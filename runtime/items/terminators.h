@@ -60,10 +60,6 @@ public:
     // Record their command whatever the value, as the undo commands restore through them.
     void SetBaseSizeFrom(int32_t aValue) override;
     void SetBaseSizeTo(int32_t aValue) override;
-    // How far the terminators may draw from their ends, base units (millimetres times 1000): an
-    // arrow's wings run a whole size back along its line, which a short line need not hold.
-    // 0 without terminators.
-    int32_t TermReach() const;
 
 protected:
     ~TQDXTerminators() = default;

@@ -40,13 +40,16 @@ public:
     // them: the label then skips the item for a click outside them without asking it. A kind
     // whose Pick answers elsewhere says false.
     virtual bool PicksWithinBounds() const { return true; }
-    // What the item draws on the screen, in base units: its bounds with whatever its pen, arrow
-    // heads, frame or caption draws beyond them. A view that redraws part of itself draws an
-    // item only where this meets the part, and redraws an edited item's part where this was and
-    // is. Marks drawn at a fixed size on the screen (anti-aliasing, hairlines, the data mark) are
-    // the view's to add. By default the bounds widened by the pen's width: a mitred join reaches
-    // out that far from its corner (the mitre limit of two half widths), caps less.
-    virtual TQDXRect DrawnBounds() const;
+    // What the item draws on the screen, in base units: whatever its pen, arrow heads, frame,
+    // shadow or caption draws beyond its bounds, as its label measures its drawing
+    // (TQDXBaseLabel::ItemDrawnBounds). A view that redraws part of itself draws an item only
+    // where this meets the part, and redraws an edited item's part where this was and is. Marks
+    // drawn at a fixed size on the screen (anti-aliasing, hairlines, the data mark) are the
+    // view's to add.
+    TQDXRect DrawnBounds() const;
+    // The bounds widened by the pen's width on every side: what a label that draws nothing takes
+    // an item to draw (a mitred join of the usual limit reaches that far from its corner).
+    TQDXRect PenBounds() const;
     virtual bool SearchRect(const TQDXRect& aRect, bool aCross);
     virtual bool CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSnap aSnap, TQDXRef& aRef);
     virtual TJsonObject WriteJson() const;

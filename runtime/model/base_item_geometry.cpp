@@ -55,6 +55,10 @@ void TQDXBaseItem::BoundsChanged() {
 }
 
 TQDXRect TQDXBaseItem::DrawnBounds() const {
+    return fOwner->ItemDrawnBounds(*this);
+}
+
+TQDXRect TQDXBaseItem::PenBounds() const {
     // Lengths in millimetres (a pen, a terminator, a font) keep their size at any drawing
     // scale, so they reach that many times further in its units.
     return Grown(fBoundsRect, int64_t{std::max(fPenWidth, 0)} * DrawScale());

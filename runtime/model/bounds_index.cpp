@@ -25,6 +25,14 @@ TQDXRect Plane() {
     return TQDXRect::Create(kLowest, kLowest, kHighest, kHighest);
 }
 
+// The drawn box of an item not measured since it was noted: no measured box is turned round.
+TQDXRect UnknownBox() {
+    return TQDXRect::Create(1, 1, 0, 0);
+}
+bool Unknown(const TQDXRect& aBox) {
+    return aBox.Left > aBox.Right;
+}
+
 TQDXRect PickBox(const TQDXBaseItem& aItem) {
     return aItem.PicksWithinBounds() ? aItem.BoundsRect() : Plane();
 }
@@ -53,11 +61,11 @@ void TItemBoundsIndex::Invalidate() {
     fStale = true;
     fMoved.clear();
     ++fListChanges;
-    fRedrawn.clear();
 }
 
 void TItemBoundsIndex::Moved(const TQDXBaseItem& aItem) {
     ++fChanges;
+    Redraw(aItem);
     if (fStale) return;
     const size_t slot = aItem.fBoundsSlot;
     if (slot >= fItems.size() || fItems[slot] != &aItem) return;
@@ -68,11 +76,22 @@ void TItemBoundsIndex::Moved(const TQDXBaseItem& aItem) {
         return;
     }
     fMoved.push_back(slot);
-    if (fDrawnStale) return;
-    if (fRedrawn.size() > fItems.size() / 4)
-        Restyled();
-    else
-        fRedrawn.push_back(slot);
+}
+
+void TItemBoundsIndex::StateChanged(const TQDXBaseItem& aItem) {
+    ++fStateChanges;
+    Redraw(aItem);
+}
+
+// Measuring what an item draws costs its drawing: only the items noted are measured again, also
+// across a rebuild of the index (which keeps the others' boxes), unless Restyled asks for all.
+void TItemBoundsIndex::Redraw(const TQDXBaseItem& aItem) {
+    const size_t slot = aItem.fBoundsSlot;
+    if (fDrawnStale || slot >= fDrawnBoxes.size() || slot >= fItems.size() ||
+        fItems[slot] != &aItem || Unknown(fDrawnBoxes[slot]))
+        return;
+    fDrawnBoxes[slot] = UnknownBox();
+    fRedrawn.push_back(slot);
 }
 
 void TItemBoundsIndex::Restyled() {
@@ -87,15 +106,27 @@ void TItemBoundsIndex::Refresh(const std::vector<std::unique_ptr<TQDXBaseItem>>&
         fMoved.clear();
         return;
     }
+    // The places the items had, with what they drew there; an item new to the index has no
+    // place (its slot is past them, or another item's).
+    const std::vector<TQDXBaseItem*> before = std::move(fItems);
+    const std::vector<TQDXRect> drawn = std::move(fDrawnBoxes);
     fItems.clear();
     fPickBoxes.clear();
     fConnectors.clear();
     fMoved.clear();
-    Restyled();
+    fDrawnBoxes.clear();
+    fRedrawn.clear();
     for (const auto& item : aItems) {
         if (HasKindTrait(item->ItemType(), TQDXKindTrait::ktConnector))
             fConnectors.push_back(item.get());
+        const size_t was = item->fBoundsSlot;
         item->fBoundsSlot = fItems.size();
+        if (!fDrawnStale) {
+            const bool kept =
+                was < before.size() && was < drawn.size() && before[was] == item.get();
+            fDrawnBoxes.push_back(kept ? drawn[was] : UnknownBox());
+            if (Unknown(fDrawnBoxes.back())) fRedrawn.push_back(fItems.size());
+        }
         fItems.push_back(item.get());
         fPickBoxes.push_back(PickBox(*item));
     }
@@ -104,7 +135,7 @@ void TItemBoundsIndex::Refresh(const std::vector<std::unique_ptr<TQDXBaseItem>>&
 
 void TItemBoundsIndex::Reaching(const std::vector<TQDXRect>& aArea,
                                 std::vector<TQDXBaseItem*>& aItems) {
-    if (fDrawnStale) {
+    if (fDrawnStale || fDrawnBoxes.size() != fItems.size()) {
         fDrawnBoxes.resize(fItems.size());
         for (size_t i = 0; i < fItems.size(); ++i)
             fDrawnBoxes[i] = DrawnBox(*fItems[i]);

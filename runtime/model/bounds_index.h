@@ -36,8 +36,8 @@ public:
     void Moved(const TQDXBaseItem& aItem);
     // Whatever the items draw may have changed: their drawn bounds are all taken again.
     void Restyled();
-    // An item's state (selected, a reference) changed.
-    void StateChanged() { ++fStateChanges; }
+    // aItem's state (selected, a reference) changed, and with it what it may draw.
+    void StateChanged(const TQDXBaseItem& aItem);
     void Refresh(const std::vector<std::unique_ptr<TQDXBaseItem>>& aItems);
 
     size_t Size() const { return fItems.size(); }
@@ -70,7 +70,9 @@ private:
     std::vector<size_t> fMoved;
     bool fStale = true;
     uint64_t fListChanges = 0;
-    // What each item draws, taken when first asked for after a rebuild or a change.
+    void Redraw(const TQDXBaseItem& aItem);
+    // What each item draws, taken when first asked for after it was noted or Restyled; kept by
+    // the items through a rebuild.
     std::vector<TQDXRect> fDrawnBoxes;
     std::vector<size_t> fRedrawn;
     bool fDrawnStale = true;

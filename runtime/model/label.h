@@ -199,6 +199,9 @@ public:
     // A preview drew the document as it stands: what drawing changed (its data copies) asks no
     // view to repaint.
     void PreviewDrawn() { fPreviewedEdits = fEdits.load(std::memory_order_relaxed); }
+    // Counts the marks of the document as modified and their removals: a change of the label's
+    // own (a setting its items' drawing follows) moves it as an item's does.
+    uint64_t ModifiedMarks() const { return fModifiedMarks; }
 
     // --- Label states (here)
     // The print thread sets and clears lsPrint while the user interface thread works on the
@@ -525,6 +528,10 @@ public:
     // them all afresh, after changes that were not noted item by item (a label setting, a
     // dimension style), draws parts of them from then on.
     void ItemsRestyled() { fBoundsIndex.Restyled(); }
+    // What aItem draws on the screen, in base units (TQDXBaseItem::DrawnBounds). A label that
+    // can draw measures its items' drawing; this one, without a screen, takes their bounds
+    // widened by their pens.
+    virtual TQDXRect ItemDrawnBounds(const TQDXBaseItem& aItem) const;
 
     // --- Calls into the editing engine: label_intersect.cpp
     // Hands every shown item's shape to the crossing cache.

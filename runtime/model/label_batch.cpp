@@ -244,8 +244,12 @@ void TQDXBaseLabel::ItemChanged(const TQDXBaseItem& aItem) {
 
 void TQDXBaseLabel::ItemStateChanged(const TQDXBaseItem& aItem) {
     if (aItem.FromPreview()) return;
-    fBoundsIndex.StateChanged();
+    fBoundsIndex.StateChanged(aItem);
     if (EditNotesChanges()) NoteEditChange(&aItem);
+}
+
+TQDXRect TQDXBaseLabel::ItemDrawnBounds(const TQDXBaseItem& aItem) const {
+    return aItem.PenBounds();
 }
 
 std::vector<TQDXBaseItem*> TQDXBaseLabel::ItemsReaching(const std::vector<TQDXRect>& aArea) {

@@ -72,6 +72,10 @@ public:
     TQDXBaseItem* AddBaseDimDiameter2(int64_t cx, int64_t cy, int64_t aRadius,
                                       float aAngle) override;
 
+    // What aItem's own drawing inks, drawn as the editor draws it at zoom 1 on a device that
+    // only measures (drawn_bounds.cpp).
+    TQDXRect ItemDrawnBounds(const TQDXBaseItem& aItem) const override;
+
     // lfBin or lfJSON, written atomically; an unknown format does nothing.
     void SaveToFile(const QString& aFileName, TQDXExt aFormat) override;
 

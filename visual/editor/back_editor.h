@@ -167,9 +167,9 @@ public:
     // False when nothing aItem draws can reach aArea (pixels), so that a pass over part of the
     // view skips it.
     bool MayShowIn(const TQDXBaseItem& aItem, const QRegion& aArea) const;
-    // The pixels aItem's drawing may cover within the view: what it draws (its DrawnBounds:
-    // pen, mitred joins, arrow heads, frame, caption) and the marks the screen draws at a size
-    // of their own about it (MarkReach); the whole view for an item without extent.
+    // The pixels aItem's drawing may cover within the view: what it draws (its DrawnBounds,
+    // measured from its drawing) and the marks the screen draws at a size of their own about it
+    // (MarkReach); the whole view for an item without extent.
     QRect ItemArea(const TQDXBaseItem& aItem) const;
     // The same for what an item draws, aDrawn in base units.
     QRect DrawnArea(const TQDXRect& aDrawn) const;
@@ -184,7 +184,9 @@ public:
     QRegion SelectionArea() const;
     // All the pixels a drag step may change: the SelectionArea, the grips, the snap marker, the
     // typed-value box and the rulers; the whole view while the rich-text toolbar shows.
-    QRegion DragArea() const;
+    QRegion DragArea() const { return DragArea(SelectionArea()); }
+    // The same with the SelectionArea as aSelection, measured once for both.
+    QRegion DragArea(const QRegion& aSelection) const;
     // Steps that change only the selected items and what follows them (repaint_steps.cpp):
     // the kept sheet is redrawn only over the DragArea before and after aChange.
     // A step of a drag or a move by the keyboard: unless it scrolled or zoomed the view.
@@ -411,6 +413,13 @@ private:
     bool SheetChangedSince(const TSheetBefore& aBefore, const QRegion& aArea);
     // The view changed only in aArea since the kept sheet was drawn.
     void SheetChanged(const QRegion& aArea);
+    // The label as what its items draw depends on it: its counts of changes, of states and of
+    // the marks of it as modified, whether its data has records, its layers, its drawing scale
+    // and the data text handle. A whole pass that finds it changed since the last has the label
+    // measure all its items' drawing again when next asked (a label setting may change what
+    // items draw without noting them); a scroll or zoom leaves it as it was.
+    uint64_t LabelLook() const;
+    uint64_t fRestyledLook = 0;
     // The sheet's pass over aArea on aImage (its items that miss aArea left out).
     void DrawSheetInto(QImage& aImage, const QRegion& aArea, bool aClipGround);
     // The parts aArea of the kept sheet drawn again, with the pixels of a whole pass.

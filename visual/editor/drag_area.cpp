@@ -22,8 +22,9 @@ QRect TQDXBackEditor::ItemArea(const TQDXBaseItem& aItem) const {
 }
 
 int TQDXBackEditor::MarkReach() const {
-    // Anti-aliased edges, hairlines and the rounding to pixels, plus the data mark, which the
-    // zoomed pass draws four pixels about its point at zoom 1.
+    // Anti-aliased edges, hairlines and the rounding to pixels, and what the drawing measured at
+    // zoom 1 may leave to the zoomed pass: a few of its pixels (a glyph hinted to them, the
+    // data mark drawn about its point) are as many times more on the screen.
     return 3 + static_cast<int>(std::ceil(5 * Zoom()));
 }
 
@@ -63,10 +64,10 @@ QRegion TQDXBackEditor::SelectionArea() const {
     return WithinView(area);
 }
 
-QRegion TQDXBackEditor::DragArea() const {
+QRegion TQDXBackEditor::DragArea(const QRegion& aSelection) const {
     const TQDXLabelVCL* label = fEditor->Kestro();
     if (label == nullptr || fToolbarVisible) return rect();
-    QRegion area = SelectionArea();
+    QRegion area = aSelection;
     // A grip is at most a cross of SizeRef or a disc of SizePoint about its point, with its
     // anti-aliased edge; a frame grip runs to its second point.
     const int grip = std::max({fEditor->SizeRef(), fEditor->SizePoint(), 6}) + 2;

@@ -116,8 +116,12 @@ void TQDXBackEditor::DrawSheet(QPainter& aCanvas, const QRegion& aDest, bool aCl
             if (item->IsShown()) item->DrawElement(*fDrw);
         }
         // Whatever changed unnoted before this pass (a label setting an item's drawing follows)
-        // shows in what each item says it draws the next time a part is drawn.
-        label->ItemsRestyled();
+        // shows in what each item draws the next time a part is drawn; a pass after a scroll or
+        // zoom alone measures nothing again.
+        if (const uint64_t look = LabelLook(); look != fRestyledLook) {
+            label->ItemsRestyled();
+            fRestyledLook = look;
+        }
     } else {
         for (TQDXBaseItem* item : label->ItemsReaching(BaseArea(aDest)))
             if (item->IsShown()) item->DrawElement(*fDrw);

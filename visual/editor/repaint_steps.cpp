@@ -32,8 +32,10 @@ bool TQDXBackEditor::HoldRepaints(const std::function<void()>& aChange) {
 }
 
 void TQDXBackEditor::SelectedItemsStep(const std::function<void()>& aChange) {
-    const QRegion before = DragArea();
+    // What the selection draws is measured from its drawing: once before the step and once
+    // after it.
     const QRegion sheetBefore = SelectionArea();
+    const QRegion before = DragArea(sheetBefore);
     const bool kept = SheetKept();
     const int32_t scrollX = fDScroll.sPosX, scrollY = fDScroll.sPosY;
     const float zoom = Zoom();
@@ -43,8 +45,11 @@ void TQDXBackEditor::SelectedItemsStep(const std::function<void()>& aChange) {
         return;
     }
     // Whether or not the step asked for a repaint, what it changed is the selection's.
-    if (kept && !SheetKept()) SheetChanged(sheetBefore | SelectionArea());
-    if (asked) update(before | DragArea());
+    const bool redraw = kept && !SheetKept();
+    if (!redraw && !asked) return;
+    const QRegion sheetAfter = SelectionArea();
+    if (redraw) SheetChanged(sheetBefore | sheetAfter);
+    if (asked) update(before | DragArea(sheetAfter));
 }
 
 void TQDXBackEditor::SelectionStep(const std::function<void()>& aPick) {

@@ -129,6 +129,25 @@ TQDXBackEditor::TSheetParts TQDXBackEditor::SheetParts(QImage::Format aFormat, q
     return parts;
 }
 
+uint64_t TQDXBackEditor::LabelLook() const {
+    const TQDXLabelVCL* label = fEditor->Kestro();
+    if (label == nullptr) return 0;
+    uint64_t h = 1;
+    Mix(h, reinterpret_cast<uintptr_t>(label));
+    Mix(h, label->DrawnChanges());
+    Mix(h, label->StateChanges());
+    Mix(h, label->ModifiedMarks());
+    Mix(h, static_cast<uint64_t>(label->Measure()->DrawScale()));
+    Mix(h, label->ShowDispWidthHandle() ? 1 : 0);
+    if (const TQDXData* data = label->Data()) Mix(h, data->HasData() ? 1 : 0);
+    for (int32_t i = 1; i <= label->GetLayersCount(); ++i) {
+        const TQDXLayer* layer = label->GetLayer(i);
+        Mix(h, reinterpret_cast<uintptr_t>(layer));
+        Mix(h, layer->Options().ToBits());
+    }
+    return h;
+}
+
 TQDXBackEditor::TSheetCounts TQDXBackEditor::SheetCounts() const {
     const TQDXLabelVCL* label = fEditor->Kestro();
     if (label == nullptr) return {fRepaints, false, 0, 0};

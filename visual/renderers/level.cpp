@@ -121,29 +121,6 @@ void TQDXLevel::Draw(TQDXBaseDraw& aDraw) {
     }
 }
 
-TQDXRect TQDXLevel::DrawnBounds() const {
-    const TQDXRect drawn = TQDXBaseLevel::DrawnBounds();
-    const QString& text = fDText.size() >= fPText.size() ? fDText : fPText;
-    if (text.isEmpty()) return drawn;
-    // The screen font's measures grow with its em: at an em of the caption's height in
-    // millimetres they are millimetres.
-    const double em = GetFontHeight() * fRatio;
-    const TScreenFont font(fFontName, fBold, fItalic, em);
-    const double toBase = 1000.0 * DrawScale();
-    double w = font.Width(text) * toBase, h = (font.Ascent() + font.Descent()) * toBase;
-    if (fAngle == TQDXAngle::ag90 || fAngle == TQDXAngle::ag270) std::swap(w, h);
-    const TQDXPto &p1 = GetPoint(1), &p2 = GetPoint(2);
-    const double cx = (double(p1.bX()) + double(p2.bX())) / 2;
-    const double cy = (double(p1.bY()) + double(p2.bY())) / 2;
-    // An em around for the glyphs' overhang and the screen's hinting.
-    const double slack = em * toBase;
-    const auto at = [](double aValue) { return static_cast<int64_t>(std::llround(aValue)); };
-    return TQDXRect::Create(std::min(drawn.Left, at(cx - w / 2 - slack)),
-                            std::min(drawn.Top, at(cy - h / 2 - slack)),
-                            std::max(drawn.Right, at(cx + w / 2 + slack)),
-                            std::max(drawn.Bottom, at(cy + h / 2 + slack)));
-}
-
 void TQDXLevel::DrawText(const QString& aText, TQDXDraw& drw) {
     if (drw.kC == nullptr) return;
     const TScreenFont font(fFontName, fBold, fItalic, GetFontHeight() * drw.MMyToPto() * fRatio);

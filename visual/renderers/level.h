@@ -34,9 +34,6 @@ public:
     void DrawText(const QString& aText, TQDXDraw& drw);
     // The value's segment: the arc of the box's ellipse closed by its chord.
     QPainterPath GetPath(const TQDXDraw& drw) const;
-    // The gauge with its pen, and the caption as the screen writes it, which a small gauge
-    // need not hold.
-    TQDXRect DrawnBounds() const override;
 
     float AngleF() const { return fAngleF; }
     float AngleS() const { return fAngleS; }

@@ -102,18 +102,6 @@ void TQDXNutriScore::EachCell(const TNutriFrame& aFrame, QChar aLetter, TCellFn 
     aFn(grown, TRectF{c.Left - v, c.Top - v, c.Right + v, c.Bottom + v}, current >= 0);
 }
 
-TQDXRect TQDXNutriScore::DrawnBounds() const {
-    const TQDXRect drawn = TQDXBaseNutri::DrawnBounds();
-    if (!fShowTitle || fTitle.isEmpty()) return drawn;
-    // The title starts in the box, at an em of at most a third of its larger side, and runs
-    // its width from there in the direction it is turned to. The screen font's measures grow
-    // with its em: at an em in base units they are base units.
-    const TQDXRect& b = fBoundsRect;
-    const double em = std::max(b.Right - b.Left, b.Bottom - b.Top) / 3.0;
-    const TScreenFont font(kNutriFont, false, false, em);
-    return Grown(drawn, static_cast<int64_t>(std::ceil(font.Width(fTitle) + em)));
-}
-
 // --- screen
 
 void TQDXNutriScore::Draw(TQDXBaseDraw& aDraw) {

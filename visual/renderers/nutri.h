@@ -32,9 +32,6 @@ public:
 
     void Draw(TQDXBaseDraw& aDraw) override;
     void Print(TQDXBaseDraw& aDraw) override;
-    // The badge with its pen, and its title: the title's em follows the band's thickness, not its
-    // length, so a title may run past a box turned across its shape.
-    TQDXRect DrawnBounds() const override;
 
 private:
     // The frame in the item box aBox (device units). Margin, gap and value gap are millimetres

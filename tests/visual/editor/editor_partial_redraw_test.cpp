@@ -13,6 +13,7 @@
 #include "visual/editor/rulers.h"
 #include "visual/inspector/inspector.h"
 #include "visual/renderers/arc.h"
+#include "visual/renderers/bezier.h"
 #include "visual/renderers/ellipse.h"
 #include "visual/renderers/flow.h"
 #include "visual/renderers/image.h"
@@ -21,6 +22,7 @@
 #include "visual/renderers/polyline.h"
 #include "visual/renderers/rank.h"
 #include "visual/renderers/rectangle.h"
+#include "visual/renderers/table.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -246,6 +248,71 @@ TEST_F(EditorPartialRedrawTest, StepsOfTheSelectionRedrawWhatReachesTheirArea) {
     EXPECT_GT(fLabel.GetSelectionCount(), 1);
     Click(At(235000, 155000));
     ExpectShowsFresh();
+}
+
+// The widest pens a user types, on what reaches furthest past its bounds: a picture's rounded
+// frame, a table's frame, a flowchart shape's mitred corners, a Bezier curve widened from 6 to
+// 9 mm and a large arc; each typed in the inspector, then dragged and caught in a band at 250 %.
+TEST_F(EditorPartialRedrawTest, TheWidestPensAreRedrawnWholeAfterEachStep) {
+    const QTemporaryDir pictures;
+    const QString file = GreenPicture(pictures, {40, 30});
+    struct TCase {
+        const char* what;
+        std::vector<double> pens;
+        std::function<TQDXBaseItem*()> make;
+    };
+    const TCase cases[] = {
+        {"a picture's rounded frame",
+         {12},
+         [&] {
+             TQDXImage* image =
+                 TQDXFactory::AddBaseImage(&fLabel, 100000, 60000, 30000, 20000, file);
+             image->SetFrame(TQDXFrame::pfRectangle);
+             image->SetRadio(8);
+             return image;
+         }},
+        {"a table's frame",
+         {20},
+         [this] { return TQDXFactory::AddBaseTable(&fLabel, 100000, 60000, 30000, 20000); }},
+        {"a flowchart shape's mitred corners",
+         {40},
+         [this] {
+             return TQDXFactory::AddBaseFlow(&fLabel, 100000, 60000, 30000, 12000,
+                                             TQDXFlowType::ftDecision);
+         }},
+        {"a Bezier curve",
+         {6, 9},
+         [this] {
+             return TQDXFactory::AddBaseBezier(
+                 &fLabel, {100000, 60000, 110000, 40000, 130000, 90000, 120000, 80000});
+         }},
+        {"a large arc",
+         {10},
+         [this] {
+             return TQDXFactory::AddBaseArc(&fLabel, 80000, 80000, 120000, 40000, 160000, 80000);
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TQDXBaseItem* item = c.make();
+        Show(TQDXZoom::zm250, item);
+        Select(item);
+        PaintedSurface(Surface());
+        for (const double pen : c.pens) {
+            Pen(pen);
+            ExpectShowsFresh();
+        }
+        const TQDXRect b = item->BoundsRect();
+        const QPoint on = At(b.Left, b.Top);
+        Surface().EnsureItemVisible(item);
+        QCoreApplication::processEvents();
+        Drag(At(b.Left + (b.Right - b.Left) / 2, b.Top + (b.Bottom - b.Top) / 2), QPoint(5, 3), 2);
+        Band(on - QPoint(30, 30), on - QPoint(2, 2));
+        Click(At(235000, 155000));
+        ExpectShowsFresh();
+        fLabel.DeleteItem(item, true);
+        QCoreApplication::processEvents();
+    }
 }
 
 // The dialog of a poly text, opened by a double click in the editor, changes its runs as they are

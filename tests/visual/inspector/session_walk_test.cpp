@@ -220,6 +220,25 @@ void SessionWalk::Walk() {
         const QPoint edge = At(b.Left, (b.Top + b.Bottom) / 2);
         Drag(edge, edge + QPoint(25, 15));
     });
+    // Pens that reach far past the bounds at their corners, ends and curves, typed as a user
+    // types them: a Bezier curve's 6 mm widened to 9, a table's frame and a flowchart shape's
+    // mitred corners at the widest the row takes.
+    const auto typePen = [&](const char* aName, const QString& aTyped) {
+        if (!fMade.contains(aName)) return;
+        Pick({Made(aName)});
+        Step(std::string("the pen width of the ") + aName + " typed " + aTyped.toStdString(), [&] {
+            TypeInto(
+                {RowIn(*fInspector, kKindBase, static_cast<int>(TQDXInsTypeBase::iyBorder)), 1},
+                aTyped);
+        });
+    };
+    typePen("Bezier curve", QStringLiteral("6"));
+    typePen("Bezier curve", QStringLiteral("9"));
+    typePen("table", QStringLiteral("15"));
+    typePen("flowchart shape", QStringLiteral("15"));
+    typePen("flowchart shape", QStringLiteral("0.5"));
+    typePen("table", QStringLiteral("0.5"));
+    typePen("Bezier curve", QStringLiteral("0.5"));
     Step("zoom back to 200 %", [&] { fEditor->SetZoom(TQDXZoom::zm200); });
     Pick({Made("poly text")});
     Step("the label turned left with the poly text selected", [&] { fLabel.RotateLeft(); });

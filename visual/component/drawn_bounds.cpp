@@ -1,0 +1,69 @@
+// What an item draws, taken from its drawing: the item draws itself on a device that inks nothing
+// and keeps where it would have inked, with the render context of the editor's sheet at zoom 1.
+// Whatever the item's Draw paints (pens, joins, arrow heads, shadows, frames, captions) is thereby
+// in its drawn bounds, with no account of it kept beside the drawing.
+
+#include "runtime/core/units.h"
+#include "runtime/model/base_item.h"
+#include "runtime/model/measure.h"
+#include "visual/component/shared_vcl.h"
+#include "visual/render/draw.h"
+#include "visual/render/ink_bounds.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace qdx::vcl {
+
+namespace {
+
+// The resolution the drawing is measured at: its base units from its device pixels.
+constexpr int kInkDpi = 96;
+
+TInkDevice& InkDevice() {
+    static TInkDevice device(kInkDpi);
+    return device;
+}
+
+} // namespace
+
+TQDXRect TQDXSharedVCL::ItemDrawnBounds(const TQDXBaseItem& aItem) const {
+    TInkDevice& device = InkDevice();
+    // An item measured while another is drawn there (none does so) takes the model's estimate.
+    if (device.paintingActive()) return TQDXBaseLabel::ItemDrawnBounds(aItem);
+    const int32_t scale = std::max(Measure()->DrawScale(), 1);
+    TQDXDraw drw;
+    drw.ResetMatrix(TQDXDrawState::dsLabel);
+    drw.SetDpix(kInkDpi);
+    drw.SetDpiy(kInkDpi);
+    drw.SetBDpix(kInkDpi / (scale * 25400.0));
+    drw.SetBDpiy(kInkDpi / (scale * 25400.0));
+    drw.SetDrawScale(scale);
+    drw.SetMMyToPto(static_cast<float>(kInkDpi / 25.4));
+    drw.SetSC(1);
+    drw.SetShowDispWidthHandle(ShowDispWidthHandle());
+    drw.SetDashLengths();
+    drw.kP.fAntiAlias = true;
+    drw.kP.fCap = Qt::RoundCap;
+    QPainter painter(&device);
+    device.Reset();
+    drw.kC = &painter;
+    // Drawing changes nothing of the item but what it keeps to draw faster.
+    const_cast<TQDXBaseItem&>(aItem).DrawElement(drw);
+    painter.end();
+    const QRectF ink = device.Bounds();
+    if (ink.isNull()) {
+        TQDXRect bounds = aItem.BoundsRect();
+        bounds.NormalizeRect();
+        return bounds;
+    }
+    // Device pixels to base units, outward.
+    const double toBase = double(scale) * BaseUnitsPerInch / kInkDpi;
+    return TQDXRect::Create(static_cast<int64_t>(std::floor(ink.left() * toBase)),
+                            static_cast<int64_t>(std::floor(ink.top() * toBase)),
+                            static_cast<int64_t>(std::ceil(ink.right() * toBase)),
+                            static_cast<int64_t>(std::ceil(ink.bottom() * toBase)));
+}
+
+} // namespace qdx::vcl
