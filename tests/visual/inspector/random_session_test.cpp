@@ -219,9 +219,19 @@ TEST_P(RandomSession, EveryStepShowsWhatAFreshPassAndTheSavedDocumentShow) {
     for (int i = 0; i < steps && !HasFatalFailure(); ++i) {
         auto [name, step] = NextStep();
         Step(name, step);
+        if (fDebug)
+            std::cerr << "  view " << fEditor->HorzScroll()->value() << ","
+                      << fEditor->VertScroll()->value() << " zoom " << static_cast<int>(fEditor->Zoom()) << "\n";
         const QImage screen = ScreenSurface(Surface()), fresh = FreshSurface(Surface());
         EXPECT_EQ(screen, fresh) << DifferingPixels(screen, fresh)
-                                 << " pixels on the screen differ from a fresh pass after " << name;
+                                 << " pixels on the screen differ from a fresh pass after step "
+                                 << fSteps << ", " << name;
+        if (!fShots.isEmpty() && screen != fresh) {
+            const QString shot = QDir(fShots).filePath(
+                QStringLiteral("%1_%2_screen").arg(fSetup.fName).arg(fSteps, 3, 10, QChar('0')));
+            screen.save(shot + QStringLiteral(".png"));
+            fresh.save(shot + QStringLiteral("_fresh.png"));
+        }
         fMessages.clear();
     }
 }
