@@ -90,6 +90,8 @@ void TItemBoundsIndex::Redraw(const TQDXBaseItem& aItem) {
     if (fDrawnStale || slot >= fDrawnBoxes.size() || slot >= fItems.size() ||
         fItems[slot] != &aItem || Unknown(fDrawnBoxes[slot]))
         return;
+    fBeforeBoxes.resize(fDrawnBoxes.size(), UnknownBox());
+    fBeforeBoxes[slot] = fDrawnBoxes[slot];
     fDrawnBoxes[slot] = UnknownBox();
     fRedrawn.push_back(slot);
 }
@@ -97,6 +99,18 @@ void TItemBoundsIndex::Redraw(const TQDXBaseItem& aItem) {
 void TItemBoundsIndex::Restyled() {
     fDrawnStale = true;
     fRedrawn.clear();
+}
+
+std::optional<TQDXRect> TItemBoundsIndex::DrawnBefore(const TQDXBaseItem& aItem) const {
+    const size_t slot = aItem.fBoundsSlot;
+    if (fDrawnStale || slot >= fDrawnBoxes.size() || slot >= fItems.size() ||
+        fItems[slot] != &aItem)
+        return std::nullopt;
+    const TQDXRect& box = Unknown(fDrawnBoxes[slot]) && slot < fBeforeBoxes.size()
+                              ? fBeforeBoxes[slot]
+                              : fDrawnBoxes[slot];
+    if (Unknown(box)) return std::nullopt;
+    return box;
 }
 
 void TItemBoundsIndex::Refresh(const std::vector<std::unique_ptr<TQDXBaseItem>>& aItems) {
@@ -110,11 +124,13 @@ void TItemBoundsIndex::Refresh(const std::vector<std::unique_ptr<TQDXBaseItem>>&
     // place (its slot is past them, or another item's).
     const std::vector<TQDXBaseItem*> before = std::move(fItems);
     const std::vector<TQDXRect> drawn = std::move(fDrawnBoxes);
+    const std::vector<TQDXRect> drawnBefore = std::move(fBeforeBoxes);
     fItems.clear();
     fPickBoxes.clear();
     fConnectors.clear();
     fMoved.clear();
     fDrawnBoxes.clear();
+    fBeforeBoxes.clear();
     fRedrawn.clear();
     for (const auto& item : aItems) {
         if (HasKindTrait(item->ItemType(), TQDXKindTrait::ktConnector))
@@ -125,6 +141,8 @@ void TItemBoundsIndex::Refresh(const std::vector<std::unique_ptr<TQDXBaseItem>>&
             const bool kept =
                 was < before.size() && was < drawn.size() && before[was] == item.get();
             fDrawnBoxes.push_back(kept ? drawn[was] : UnknownBox());
+            fBeforeBoxes.push_back(kept && was < drawnBefore.size() ? drawnBefore[was]
+                                                                    : UnknownBox());
             if (Unknown(fDrawnBoxes.back())) fRedrawn.push_back(fItems.size());
         }
         fItems.push_back(item.get());

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace qdx {
@@ -57,6 +58,11 @@ public:
     // drawing order, into aItems; after a Refresh.
     void Reaching(const std::vector<TQDXRect>& aArea, std::vector<TQDXBaseItem*>& aItems);
 
+    // What aItem drew when it was last measured, before it was noted since: what a view that kept
+    // its drawing from then still shows of it. None when the index holds no such measure (its
+    // boxes are all to be taken again, or aItem is new to it).
+    std::optional<TQDXRect> DrawnBefore(const TQDXBaseItem& aItem) const;
+
     // Count the changes noted: of the items' bounds, looks and list, and of their states.
     uint64_t Changes() const { return fChanges; }
     uint64_t StateChanges() const { return fStateChanges; }
@@ -74,6 +80,8 @@ private:
     // What each item draws, taken when first asked for after it was noted or Restyled; kept by
     // the items through a rebuild.
     std::vector<TQDXRect> fDrawnBoxes;
+    // Beside an entry noted and not measured since: its box before the note.
+    std::vector<TQDXRect> fBeforeBoxes;
     std::vector<size_t> fRedrawn;
     bool fDrawnStale = true;
     uint64_t fChanges = 0;

@@ -524,6 +524,11 @@ public:
     // The items whose drawing may reach one of aArea's rectangles (base units, normalised), in
     // drawing order; found among the bounds index's entries, not by asking every item.
     std::vector<TQDXBaseItem*> ItemsReaching(const std::vector<TQDXRect>& aArea);
+    // What aItem drew when the index last measured it, before the changes noted since; none when
+    // it holds no such measure.
+    std::optional<TQDXRect> ItemDrawnBefore(const TQDXBaseItem& aItem) const {
+        return fBoundsIndex.DrawnBefore(aItem);
+    }
     // What the items draw is taken again from each of them when next asked for: a view that drew
     // them all afresh, after changes that were not noted item by item (a label setting, a
     // dimension style), draws parts of them from then on.

@@ -43,8 +43,12 @@ void TQDXBaseLabel::TurnLabel(bool aLeft) {
         fMeasure->SwapSizes();
         TQDXTurnCmd::AddCommand(*this, aLeft);
         if (!replay) {
-            for (const auto& item : fItems)
+            for (const auto& item : fItems) {
                 aLeft ? item->RotateLeft() : item->RotateRight();
+                // What a kind lays out within its size (a table's columns, a paragraph's lines)
+                // follows the turned size, as a load of the turned document lays it out.
+                item->StateCalc();
+            }
             // A link routes itself from its ends, as undo and redo route it: once every item
             // stands turned.
             for (const auto& item : fItems)

@@ -182,6 +182,10 @@ public:
     // The pixels of the sheet a step of the selection may change: where the selected items and
     // the links that follow them draw, and the reference lines.
     QRegion SelectionArea() const;
+    // The pixels of the sheet that items joining or leaving the selection since it was aWas change:
+    // what each drew before (as the label's index measured it then) and draws now; the whole view
+    // where the index holds no such measure.
+    QRegion Reselected(const std::vector<TQDXBaseItem*>& aWas) const;
     // All the pixels a drag step may change: the SelectionArea, the grips, the snap marker, the
     // typed-value box and the rulers; the whole view while the rich-text toolbar shows.
     QRegion DragArea() const { return DragArea(SelectionArea()); }

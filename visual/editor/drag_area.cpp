@@ -11,6 +11,9 @@
 #include <QRegion>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <optional>
+#include <vector>
 
 namespace qdx::vcl {
 
@@ -60,6 +63,26 @@ QRegion TQDXBackEditor::SelectionArea() const {
                       QPoint(ScreenMMX(line.bX2()), ScreenMMY(line.bY2())))
                     .normalized()
                     .adjusted(-3, -3, 3, 3);
+    }
+    return WithinView(area);
+}
+
+QRegion TQDXBackEditor::Reselected(const std::vector<TQDXBaseItem*>& aWas) const {
+    const TQDXLabelVCL* label = fEditor->Kestro();
+    if (label == nullptr) return {};
+    std::vector<TQDXBaseItem*> now;
+    for (int32_t i = 1; i <= label->GetSelectionCount(); ++i)
+        now.push_back(label->GetSelection(i));
+    std::vector<TQDXBaseItem*> was = aWas, changed;
+    std::sort(was.begin(), was.end());
+    std::sort(now.begin(), now.end());
+    std::set_symmetric_difference(was.begin(), was.end(), now.begin(), now.end(),
+                                  std::back_inserter(changed));
+    QRegion area;
+    for (const TQDXBaseItem* item : changed) {
+        const std::optional<TQDXRect> drawn = label->ItemDrawnBefore(*item);
+        if (!drawn) return rect();
+        area += DrawnArea(*drawn) | ItemArea(*item);
     }
     return WithinView(area);
 }

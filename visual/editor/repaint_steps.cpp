@@ -59,11 +59,21 @@ void TQDXBackEditor::SelectionStep(const std::function<void()>& aPick) {
     const bool kept = SheetKept();
     const uint64_t rest = kept ? SheetKey(format, ratio, false) : 0;
     const QRegion before = kept ? SelectionArea() : QRegion();
+    // An item drawn selected may draw otherwise than unselected (a picture's editor outline): what
+    // every item draws as the kept sheet shows it is measured before the pick, for those it
+    // selects or lets go.
+    TQDXLabelVCL* label = fEditor->Kestro();
+    std::vector<TQDXBaseItem*> was;
+    if (kept && label != nullptr) {
+        for (int32_t i = 1; i <= label->GetSelectionCount(); ++i)
+            was.push_back(label->GetSelection(i));
+        label->ItemsReaching({});
+    }
     const bool asked = HoldRepaints(aPick);
     // A pick that asked for no repaint may still have changed the action (a press on the
     // selection starts a move): the kept sheet stays the view's all the same.
     if (rest != 0 && !SheetKept() && SheetKey(format, ratio, false) == rest)
-        SheetChanged(before | SelectionArea());
+        SheetChanged(before | SelectionArea() | Reselected(was));
     // The overlays (grips, band, rulers) are drawn over the kept sheet at every paint, so the
     // whole view is repainted; only the sheet's redraw is limited.
     if (asked) update();

@@ -2,8 +2,8 @@
 // a record and not, with its own turn, alignment and corners and without, and for all of them
 // together on a single label, a sheet of rows and columns and one of circles, each turn of a row
 // (left, back, right, on, and back to the start) gives the bytes that a save and reload in either
-// format and its Undo and Redo give; undoing them all gives back the document of the start byte
-// for byte.
+// format and its Undo and Redo give, and each unbound item draws what it draws reopened; undoing
+// them all gives back the document of the start byte for byte.
 
 #include "runtime/core/interfaces.h"
 #include "runtime/data/data.h"
@@ -13,6 +13,7 @@
 #include "runtime/symbols/lib_symbol.h"
 #include "support/edit_kept.h"
 #include "support/visual/gui.h"
+#include "support/visual/render_pass.h"
 #include "visual/component/factory.h"
 #include "visual/component/label_vcl.h"
 #include "visual/renderers/arc.h"
@@ -356,6 +357,23 @@ void AddItem(TQDXLabelVCL& aLabel, const TKind& aKind, bool aBound, bool aStyled
     }
 }
 
+// Each item draws on the screen what the same item of the saved document reopened draws: a turn
+// lays out what a load lays out.
+void ExpectDrawnAsReopened(TQDXLabelVCL& aLabel) {
+    TQDXLabelVCL reopened;
+    reopened.LoadFromStream(qdx::test::SavedBytes(aLabel));
+    ASSERT_EQ(reopened.ItemsCount(), aLabel.ItemsCount());
+    qdx::test::TRenderPass pass;
+    for (int32_t i = 1; i <= aLabel.ItemsCount(); ++i) {
+        // A bound item shows the record a run read, which the reopened document has not read.
+        if (aLabel.GetItem(i)->GetIsData()) continue;
+        const QImage live = pass.Raster(*aLabel.GetItem(i), TQDXDrawState::dsLabel, 300, 96);
+        const QImage again = pass.Raster(*reopened.GetItem(i), TQDXDrawState::dsLabel, 300, 96);
+        EXPECT_TRUE(live == again)
+            << aLabel.GetItem(i)->GetID().toStdString() << " draws otherwise than reopened";
+    }
+}
+
 // Each of the turns, made one after the other, leaves what a reload and its Undo and Redo give;
 // undoing them all gives back the document of the start, redoing them all that of the end.
 void ExpectTurnsKept(TQDXLabelVCL& aLabel) {
@@ -373,6 +391,7 @@ void ExpectTurnsKept(TQDXLabelVCL& aLabel) {
         const QByteArray before = qdx::test::SavedBytes(aLabel);
         kTurns[i] ? aLabel.RotateLeft() : aLabel.RotateRight();
         ASSERT_TRUE(qdx::test::SavedBytes(aLabel) != before) << "the turn changed nothing";
+        ExpectDrawnAsReopened(aLabel);
         qdx::test::ExpectEditKept<TQDXLabelVCL>(aLabel, before);
     }
     const QByteArray end = qdx::test::SavedBytes(aLabel);

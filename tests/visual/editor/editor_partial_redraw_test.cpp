@@ -250,6 +250,34 @@ TEST_F(EditorPartialRedrawTest, StepsOfTheSelectionRedrawWhatReachesTheirArea) {
     ExpectShowsFresh();
 }
 
+// A picture without a frame draws the editor's outline about its box only while it is not
+// selected, and a wide picture in a tall box draws its pixels within less than the box: a band, a
+// click or a Shift-click that selects it or lets it go redraws the outline it drew before.
+TEST_F(EditorPartialRedrawTest, ItemsSelectedOrLetGoAreRedrawnAsTheyDrewBefore) {
+    const QTemporaryDir pictures;
+    const QString file = GreenPicture(pictures, {40, 10});
+    TQDXImage* picture = TQDXFactory::AddBaseImage(&fLabel, 100000, 60000, 20000, 40000, file);
+    for (const TQDXZoom zoom : {TQDXZoom::zm100, TQDXZoom::zm250}) {
+        SCOPED_TRACE(Ord(zoom));
+        Show(zoom, picture);
+        fLabel.ClearSelection(true);
+        PaintedSurface(Surface());
+        const TQDXRect box = picture->BoundsRect();
+        Band(At(box.Left - 3000, box.Top - 3000), At(box.Right + 3000, box.Bottom + 3000));
+        ASSERT_EQ(fLabel.GetSelectionCount(), 1);
+        Click(At(box.Right + 30000, box.Bottom + 30000));
+        EXPECT_EQ(fLabel.GetSelectionCount(), 0);
+        ExpectShowsFresh();
+        const QPoint middle = At((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2);
+        Click(middle);
+        EXPECT_EQ(fLabel.GetSelectionCount(), 1);
+        ExpectShowsFresh();
+        Click(middle, Qt::ShiftModifier);
+        EXPECT_EQ(fLabel.GetSelectionCount(), 0);
+        ExpectShowsFresh();
+    }
+}
+
 // The widest pens a user types, on what reaches furthest past its bounds: a picture's rounded
 // frame, a table's frame, a flowchart shape's mitred corners, a Bezier curve widened from 6 to
 // 9 mm and a large arc; each typed in the inspector, then dragged and caught in a band at 250 %.
