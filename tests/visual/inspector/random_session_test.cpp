@@ -221,7 +221,8 @@ TEST_P(RandomSession, EveryStepShowsWhatAFreshPassAndTheSavedDocumentShow) {
         Step(name, step);
         if (fDebug)
             std::cerr << "  view " << fEditor->HorzScroll()->value() << ","
-                      << fEditor->VertScroll()->value() << " zoom " << static_cast<int>(fEditor->Zoom()) << "\n";
+                      << fEditor->VertScroll()->value() << " zoom "
+                      << static_cast<int>(fEditor->Zoom()) << "\n";
         const QImage screen = ScreenSurface(Surface()), fresh = FreshSurface(Surface());
         EXPECT_EQ(screen, fresh) << DifferingPixels(screen, fresh)
                                  << " pixels on the screen differ from a fresh pass after step "
