@@ -130,6 +130,9 @@ public:
     // A band of the selection tool, or a drag of the selection or of a text, is under way: the
     // release of the left button ends it, wherever it comes.
     bool DragUnderWay() const;
+    // The same, or a guide or a selection in the edited rich text being dragged: a press or a
+    // release of another button meanwhile is passed over.
+    bool LeftButtonDrags() const;
     // The hover cursor of the grip under the pointer.
     void CheckMove(int32_t X, int32_t Y);
     // The caret positions of the word around draw segment aIndex: a blank takes the word
@@ -336,6 +339,8 @@ protected:
     // Tab is an editing key here, not a focus move.
     bool focusNextPrevChild(bool) override { return false; }
     void keyPressEvent(QKeyEvent* aEvent) override;
+    // What a text edited in place shows (its caret) follows the focus: both repaint the view.
+    void focusInEvent(QFocusEvent* aEvent) override;
     // A band or drag that the release can no longer reach (the focus went to another window, the
     // surface was hidden) ends as that release would, where it was last shown.
     void focusOutEvent(QFocusEvent* aEvent) override;

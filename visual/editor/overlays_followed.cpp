@@ -9,6 +9,7 @@
 #include "visual/component/label_vcl.h"
 #include "visual/editor/back_editor.h"
 #include "visual/editor/base_editor.h"
+#include "visual/editor/rulers.h"
 
 #include <QFocusEvent>
 #include <QHideEvent>
@@ -73,16 +74,27 @@ bool TQDXBackEditor::DragUnderWay() const {
            action == TQDXEdAction::eaMove || action == TQDXEdAction::eaMoveText;
 }
 
+bool TQDXBackEditor::LeftButtonDrags() const {
+    return DragUnderWay() || fDraggingRichTextSel || fEditor->Rulers()->DraggingAlign != 0;
+}
+
 void TQDXBackEditor::EndDrag() {
     // Not while the panel goes: it hides its children after its own parts are gone.
     if (!fDScroll.fReady || !DragUnderWay() || fEditor->Kestro() == nullptr) return;
     MouseUp(Qt::LeftButton, {}, LP.x(), LP.y());
 }
 
+// A text edited in place shows its caret only while the surface has the focus.
+void TQDXBackEditor::focusInEvent(QFocusEvent* aEvent) {
+    QWidget::focusInEvent(aEvent);
+    update();
+}
+
 void TQDXBackEditor::focusOutEvent(QFocusEvent* aEvent) {
     QWidget::focusOutEvent(aEvent);
     // A popup of the surface's own (the size menu, the font list) gives the focus back.
     if (aEvent->reason() != Qt::PopupFocusReason) EndDrag();
+    update();
 }
 
 void TQDXBackEditor::hideEvent(QHideEvent* aEvent) {
