@@ -339,8 +339,6 @@ protected:
     // Tab is an editing key here, not a focus move.
     bool focusNextPrevChild(bool) override { return false; }
     void keyPressEvent(QKeyEvent* aEvent) override;
-    // What a text edited in place shows (its caret) follows the focus: both repaint the view.
-    void focusInEvent(QFocusEvent* aEvent) override;
     // A band or drag that the release can no longer reach (the focus went to another window, the
     // surface was hidden) ends as that release would, where it was last shown.
     void focusOutEvent(QFocusEvent* aEvent) override;

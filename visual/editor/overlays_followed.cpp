@@ -84,17 +84,10 @@ void TQDXBackEditor::EndDrag() {
     MouseUp(Qt::LeftButton, {}, LP.x(), LP.y());
 }
 
-// A text edited in place shows its caret only while the surface has the focus.
-void TQDXBackEditor::focusInEvent(QFocusEvent* aEvent) {
-    QWidget::focusInEvent(aEvent);
-    update();
-}
-
 void TQDXBackEditor::focusOutEvent(QFocusEvent* aEvent) {
     QWidget::focusOutEvent(aEvent);
     // A popup of the surface's own (the size menu, the font list) gives the focus back.
     if (aEvent->reason() != Qt::PopupFocusReason) EndDrag();
-    update();
 }
 
 void TQDXBackEditor::hideEvent(QHideEvent* aEvent) {

@@ -101,7 +101,8 @@ TEST_F(PointerButtonsTest, AnotherButtonClickedDuringALeftDragChangesNothingOfIt
         const QByteArray plain = Saved();
         const std::vector<int> plainSelected = SelectedPlaces();
         if (c.fSelected.empty())
-            ASSERT_EQ(plainSelected, std::vector<int>{kDraggedBox}) << "the plain band selects the box";
+            ASSERT_EQ(plainSelected, std::vector<int>{kDraggedBox})
+                << "the plain band selects the box";
         else
             ASSERT_FALSE(plain == fDocument) << "the plain drag moves the item";
         RunDrag(c, true);
