@@ -130,6 +130,9 @@ public:
     // A band of the selection tool, or a drag of the selection or of a text, is under way: the
     // release of the left button ends it, wherever it comes.
     bool DragUnderWay() const;
+    // The same, or a guide or a selection in the edited rich text being dragged: a press or a
+    // release of another button meanwhile is passed over.
+    bool LeftButtonDrags() const;
     // The hover cursor of the grip under the pointer.
     void CheckMove(int32_t X, int32_t Y);
     // The caret positions of the word around draw segment aIndex: a blank takes the word

@@ -9,6 +9,7 @@
 #include "visual/component/label_vcl.h"
 #include "visual/editor/back_editor.h"
 #include "visual/editor/base_editor.h"
+#include "visual/editor/rulers.h"
 
 #include <QFocusEvent>
 #include <QHideEvent>
@@ -71,6 +72,10 @@ bool TQDXBackEditor::DragUnderWay() const {
     const TQDXEdAction action = TAct::fCurAction;
     return (action == TQDXEdAction::eaSelection && TAct::fCurState == TQDXEdState::edSelectDrag) ||
            action == TQDXEdAction::eaMove || action == TQDXEdAction::eaMoveText;
+}
+
+bool TQDXBackEditor::LeftButtonDrags() const {
+    return DragUnderWay() || fDraggingRichTextSel || fEditor->Rulers()->DraggingAlign != 0;
 }
 
 void TQDXBackEditor::EndDrag() {

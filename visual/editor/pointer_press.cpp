@@ -152,6 +152,9 @@ void TQDXBackEditor::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shi
     const TOverlaysFollowed follow{*this};
     TQDXLabelVCL* label = fEditor->Kestro();
     if (label == nullptr) return;
+    // The other buttons wait for the left one's drag to end: run midway, their actions (a tool
+    // repeated, a vertex inserted) would leave its release another state to end.
+    if (Button != Qt::LeftButton && LeftButtonDrags()) return;
     if (Button == Qt::LeftButton && HandleToolbarClick(X, Y)) return;
     TQDXRulers& rulers = *fEditor->Rulers();
     if (rulers.ShowAlign() && Button == Qt::LeftButton) {

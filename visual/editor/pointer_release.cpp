@@ -36,6 +36,8 @@ void TQDXBackEditor::mouseDoubleClickEvent(QMouseEvent* aEvent) {
 void TQDXBackEditor::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int32_t X,
                              int32_t Y) {
     const TOverlaysFollowed follow{*this};
+    // Only the left button's release ends what its press began.
+    if (Button != Qt::LeftButton && LeftButtonDrags()) return;
     fMouseFilter->ResetPos();
     TQDXRulers& rulers = *fEditor->Rulers();
     if (rulers.DraggingAlign != 0) {

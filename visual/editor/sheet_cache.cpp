@@ -276,7 +276,7 @@ void TQDXBackEditor::paintEvent(QPaintEvent* aEvent) {
     SheetFormat(format, ratio);
     const TSheetParts parts = SheetParts(format, ratio, true);
     const uint64_t key = SheetKey(parts, SheetCounts());
-    if (key == 0 || width() <= 0 || height() <= 0) {
+    if (width() <= 0 || height() <= 0) {
         DropSheet();
         QPainter painter(this);
         Draw(painter, aEvent->region());
@@ -286,16 +286,27 @@ void TQDXBackEditor::paintEvent(QPaintEvent* aEvent) {
     if (!fSheet) fSheet.reset(new TSheetCache);
     TSheetCache& sheet = *fSheet;
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (!sheet.valid || sheet.key != key || sheet.image.size() != pixels ||
-        sheet.image.format() != format || sheet.image.devicePixelRatio() != ratio) {
+    const auto fit = [&] {
         if (sheet.image.size() != pixels || sheet.image.format() != format)
             sheet.image = QImage(pixels, format);
         sheet.image.setDevicePixelRatio(ratio);
+        sheet.dirty = {};
+    };
+    if (key == 0) {
+        // Drawn afresh, but into the image all the same: on the window's backing store the items
+        // would be drawn under the widget's clip, which the raster engine draws otherwise (see
+        // RedrawSheetParts).
+        fit();
+        sheet.valid = false;
+        const QRegion& area = aEvent->region();
+        DrawSheetInto(sheet.image, area, !QRegion(rect()).subtracted(area).isEmpty());
+    } else if (!sheet.valid || sheet.key != key || sheet.image.size() != pixels ||
+               sheet.image.format() != format || sheet.image.devicePixelRatio() != ratio) {
+        fit();
         sheet.valid = true;
         sheet.key = key;
         sheet.fixed = parts.fixed;
         sheet.edit = EditDrawnIn();
-        sheet.dirty = {};
         DrawSheetInto(sheet.image, rect(), false);
     } else if (!sheet.dirty.isEmpty()) {
         RedrawSheetParts(sheet.dirty);

@@ -423,7 +423,7 @@ std::vector<TGesture> OverlayGestures() {
              t.Key(Qt::Key_Escape);
              t.ReleaseAt(kEmptyTo);
          }},
-        {"band given up with the right button",
+        {"band with the right button clicked on the way",
          {},
          [](TEnding& t) {
              t.HoldFrom(kEmptyFrom, kEmptyTo);

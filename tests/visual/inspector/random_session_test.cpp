@@ -223,6 +223,9 @@ TEST_P(RandomSession, EveryStepShowsWhatAFreshPassAndTheSavedDocumentShow) {
             std::cerr << "  view " << fEditor->HorzScroll()->value() << ","
                       << fEditor->VertScroll()->value() << " zoom "
                       << static_cast<int>(fEditor->Zoom()) << "\n";
+        // The paints the step's checks asked for (a window opened over the editor takes its
+        // focus) are on the screen once the event loop has run them.
+        QApplication::processEvents();
         const QImage screen = ScreenSurface(Surface()), fresh = FreshSurface(Surface());
         EXPECT_EQ(screen, fresh) << DifferingPixels(screen, fresh)
                                  << " pixels on the screen differ from a fresh pass after step "
@@ -239,12 +242,14 @@ TEST_P(RandomSession, EveryStepShowsWhatAFreshPassAndTheSavedDocumentShow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sheets, RandomSession,
-    ::testing::Values(TRandomSetup{"FiveByTwo",
-                                   {"FiveByTwo", {210, 297, 100, 50, 5, 2, 5, 10, 0, 0}, false, 0},
-                                   20261217},
-                      TRandomSetup{"OneLabel",
-                                   {"OneLabel", {210, 297, 150, 100, 1, 1, 5, 10, 0, 0}, false, 0},
-                                   7}),
+    ::testing::Values(
+        TRandomSetup{
+            "FiveByTwo", {"FiveByTwo", {210, 297, 100, 50, 5, 2, 5, 10, 0, 0}, false, 0}, 20261217},
+        TRandomSetup{
+            "OneLabel", {"OneLabel", {210, 297, 150, 100, 1, 1, 5, 10, 0, 0}, false, 0}, 7},
+        // Drags a rich text under its toolbar over strokes that leave the view.
+        TRandomSetup{
+            "OneLabelSeed4", {"OneLabel", {210, 297, 150, 100, 1, 1, 5, 10, 0, 0}, false, 0}, 4}),
     [](const ::testing::TestParamInfo<TRandomSetup>& aInfo) {
         return std::string(aInfo.param.fName);
     });
