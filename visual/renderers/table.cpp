@@ -471,9 +471,10 @@ void TQDXTable::Draw(TQDXBaseDraw& aDraw) {
     // so that it still shows its frame, header and grid.
     if (drw.State() != dsLabel && !GetIsData()) {
         FillData(false);
-    } else if (drw.State() == dsLabel && GetDrawState() != dsLabel) {
-        // A preview drew this table's records since its design was laid out, and their layout
-        // counts its own lines: the design view lays the design out again.
+    } else if (drw.State() == dsLabel && (GetDrawState() != dsLabel || !DesignLaidOut())) {
+        // A preview or a print filled this table's records since its design was laid out, and
+        // their layout counts its own lines and writes its footers' values: the design view lays
+        // the design out again.
         SetDrawState(dsLabel);
         CalcValues(2);
     }

@@ -371,10 +371,6 @@ TEST_F(ValuesAsReloaded, ARandomSessionOverEveryKindShowsAsAWholePassAndAsReopen
 // The same session with the second host's editor drawing the reopened document, and every item's
 // own passes, at every step.
 TEST_F(ValuesAsReloaded, ARandomSessionOverEveryKindShowsAsTheReopenedEditor) {
-    GTEST_SKIP() << "waits for the screen drawing to keep no state of an item's draw elsewhere: "
-                    "once the package is drawn on another device or by another host's editor, "
-                    "this editor's next whole pass draws its captions some 90 pixels otherwise "
-                    "than its kept sheet and the reopened host do";
     fReopenedPictures = true;
     RandomSession();
 }
@@ -465,8 +461,8 @@ void ValuesAsReloaded::RandomSession() {
         ExpectPaintedAsFresh();
         ExpectReopenedShowsTheSame(fReopenedPictures, fReopenedPictures);
     }
-    // Each item's own passes once the session is over: drawn elsewhere, an item changes what the
-    // editor's next whole pass shows of it (see the session's twin below).
+    // Each item's own passes once the session is over; the session's twin records them at every
+    // step, between the editor's passes.
     ExpectReopenedShowsTheSame(false, true);
     EXPECT_TRUE(watch->Texts.isEmpty()) << watch->Texts.join(QStringLiteral(" | ")).toStdString();
 }
