@@ -92,7 +92,8 @@ protected:
         {"recorded at 300 dpi", Recorded},
         {"printed at 600 dpi", [](TQDXLabelVCL& aLabel) { OnAPage(aLabel, 600, true); }},
         {"exported at 300 dpi", [](TQDXLabelVCL& aLabel) { OnAPage(aLabel, 300, false); }},
-        {"shown by a second editor zoomed in", [this](TQDXLabelVCL& aLabel) { ShownZoomed(aLabel); }},
+        {"shown by a second editor zoomed in",
+         [this](TQDXLabelVCL& aLabel) { ShownZoomed(aLabel); }},
     };
 
     TQDXLabelVCL fOther;
