@@ -489,6 +489,38 @@ TEST_F(ValuesAsReloaded, AnArcsFirstPointEditedShowsAsReopened) {
     }
 }
 
+// A three-point arc drawn with its tool, through points picked either way round and with the
+// second near either end: its grips, handles and bounds are those a reload computes from the
+// stored circle and angles, its middle grip on the arc's middle.
+TEST_F(ValuesAsReloaded, AThreePointArcDrawnWithItsToolShowsAsReopened) {
+    struct TPicks {
+        int64_t x[3], y[3];
+    };
+    const TPicks picks[] = {{{20000, 50000, 35000}, {40000, 40000, 55000}},
+                            {{20000, 50000, 35000}, {40000, 40000, 25000}},
+                            {{20000, 23000, 50000}, {40000, 30000, 40000}},
+                            {{60000, 70000, 85000}, {20000, 45000, 30000}}};
+    for (const TPicks& pick : picks) {
+        SCOPED_TRACE("from " + std::to_string(pick.x[0]) + ", " + std::to_string(pick.y[0]) +
+                     " through " + std::to_string(pick.x[1]) + ", " + std::to_string(pick.y[1]));
+        fLabel.Clear(TQDXClearOpts{TQDXClearOpt::cleSelection, TQDXClearOpt::cleItems,
+                                   TQDXClearOpt::cleUndoRedo},
+                     true);
+        fLabel.SetAction(TQDXEdAction::eaArc);
+        for (int i = 0; i < 3; ++i) {
+            QTest::mouseMove(&Surface(), At(pick.x[i], pick.y[i]));
+            Click(At(pick.x[i], pick.y[i]));
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(fLabel.ItemsCount(), 1);
+        ASSERT_EQ(fLabel.GetItem(1)->ItemType(), TQDXItemType::itArc);
+        ASSERT_EQ(fLabel.GetSelectionCount(), 1) << "the arc shows its grips";
+        ExpectPaintedAsFresh();
+        ExpectReopenedShowsTheSame();
+        TAct::Reset();
+    }
+}
+
 // A round kind's first point moved out of its square box, then a click on nothing: the redraw of
 // what the selection drew covers all the slice draws.
 TEST_F(ValuesAsReloaded, ASectorsFirstPointEditedThenAClickOnNothingShowsAsAWholePass) {
