@@ -521,6 +521,37 @@ TEST_F(ValuesAsReloaded, AThreePointArcDrawnWithItsToolShowsAsReopened) {
     }
 }
 
+// One item of every kind resized by a key, lower and narrower, and the resize undone and redone:
+// what the item lays out from its size (a flowchart shape's text among them) is what a reload
+// lays out, after the undo as after the redo.
+TEST_F(ValuesAsReloaded, AKeyResizeOfEveryKindUndoneAndRedoneShowsAsReopened) {
+    for (const qdx::test::TKindMade& kind : qdx::test::KindsMade())
+        for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Left}) {
+            SCOPED_TRACE(std::string(kind.fName) + (key == Qt::Key_Up ? ", lower" : ", narrower"));
+            fLabel.Clear(TQDXClearOpts{TQDXClearOpt::cleSelection, TQDXClearOpt::cleItems,
+                                       TQDXClearOpt::cleUndoRedo, TQDXClearOpt::cleSymbols},
+                         true);
+            TQDXBaseItem* item = nullptr;
+            {
+                TQDXUpdateBatch batch(fLabel, true);
+                item = kind.fMake(fLabel);
+            }
+            Select(item);
+            const QByteArray before = SavedDocument(fLabel);
+            QTest::keyClick(&Surface(), key, Qt::ShiftModifier);
+            if (SavedDocument(fLabel) == before) continue;
+            for (const bool undo : {true, false}) {
+                SCOPED_TRACE(undo ? "undone" : "redone");
+                if (undo)
+                    fLabel.Undo();
+                else
+                    fLabel.Redo();
+                ExpectPaintedAsFresh();
+                ExpectReopenedShowsTheSame();
+            }
+        }
+}
+
 // A round kind's first point moved out of its square box, then a click on nothing: the redraw of
 // what the selection drew covers all the slice draws.
 TEST_F(ValuesAsReloaded, ASectorsFirstPointEditedThenAClickOnNothingShowsAsAWholePass) {
