@@ -106,6 +106,9 @@ public:
     void SetUpdate(int32_t aValue) { fUpdate = aValue; }
     TQDXDrawState GetDrawState() const { return fDrawState; }
     void SetDrawState(TQDXDrawState aValue) { fDrawState = aValue; }
+    // Whether the line count and the footers' texts are the design's: a fill with the detail
+    // records lays them out for its rows, whatever state the print then puts back.
+    bool DesignLaidOut() const { return fDesignLaidOut; }
 
 private:
     std::vector<int32_t>& ActivePositions();
@@ -132,6 +135,7 @@ private:
     int32_t fPosCount = 0;
     int32_t fPrintCount = 0;
     TQDXDrawState fDrawState = TQDXDrawState::dsLabel;
+    bool fDesignLaidOut = false;
 };
 
 } // namespace qdx

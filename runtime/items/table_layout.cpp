@@ -86,6 +86,7 @@ void TQDXBaseTable::FillTable(bool aMeasure, bool aPrint) {
             if (fFooter > 0) SetLinePos(fPosCount - 2, BoxHeight() - fFooter);
             SetLinePos(fPosCount - 1, BoxHeight());
         }
+        fDesignLaidOut = !aPrint;
     }
     if (aPrint) return;
     for (int32_t i = 1; i <= GetColumnCount(); ++i) {

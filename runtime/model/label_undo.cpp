@@ -7,6 +7,8 @@
 #include "runtime/model/undo.h"
 #include "runtime/model/undo_group.h"
 
+#include <unordered_set>
+
 namespace qdx {
 
 void TQDXBaseLabel::PushCommand(std::unique_ptr<TQDXCmd> aCommand) {
@@ -97,6 +99,7 @@ void TQDXBaseLabel::ReplayGroup(std::vector<std::unique_ptr<TQDXCmd>>& aStack, b
         }
     }
     bool refill = false;
+    std::unordered_set<const TQDXBaseItem*> moved;
     bool first = true;
     while (!aStack.empty() && (first || aStack.back()->UndRedID() == fUnReRef)) {
         std::unique_ptr<TQDXCmd> command = std::move(aStack.back());
@@ -115,13 +118,19 @@ void TQDXBaseLabel::ReplayGroup(std::vector<std::unique_ptr<TQDXCmd>>& aStack, b
             ItemChanged(*command->Receiver());
         if (MovesGeometry(command->Kind()) && command->Receiver() != nullptr) {
             command->Receiver()->UpdateBounds();
+            if (kind == TQDXCmdKind::ckBasePos || kind == TQDXCmdKind::ckLinkPos)
+                moved.insert(command->Receiver());
             refill = true;
         }
     }
     // A link routes itself from its ends, which the commands may have moved, turned or brought
-    // back: no command holds the route.
+    // back: no command holds the route. Points are put back as they were stored, past the setters,
+    // so what their item lays out from its geometry (a shape's text) is laid out again, as the
+    // move did and a load does.
     for (const auto& item : fItems)
-        if (HasKindTrait(item->ItemType(), TQDXKindTrait::ktConnector)) item->CalcValues(2);
+        if (moved.contains(item.get()) ||
+            HasKindTrait(item->ItemType(), TQDXKindTrait::ktConnector))
+            item->CalcValues(2);
     // What the replay recorded on the other stack is one step, closed like any other.
     SealUndo();
     if (refill) FillSelPoints();

@@ -8,6 +8,7 @@
 #include "visual/render/painter_save.h"
 #include "visual/render/turned_image.h"
 #include "visual/renderers/shared/device_points.h"
+#include "visual/renderers/shared/outlined_shape.h"
 
 #include <QBuffer>
 #include <cmath>
@@ -120,11 +121,17 @@ void TQDXImage::DrawFrame(TQDXDraw& drw, const QRectF& aDest) const {
         paint.Apply(*drw.kC);
         drw.kC->drawPath(aPath);
     };
+    // A rectangle's outline stays inside the box.
+    const auto inside = [&](TAlphaColor aColor, float aWidth) {
+        const TOutlineInside along = OutlineInside(aDest, aWidth);
+        if (along.fCovers)
+            FillCoveredBox(drw, aColor, FramePath(aDest, rx, ry));
+        else
+            stroke(aColor, aWidth, FramePath(along.fAlong, rx, ry));
+    };
     if (fFrame == TQDXFrame::pfNone) {
         if (drw.State() != TQDXDrawState::dsLabel || State() != TQDXItemState::isNormal) return;
-        const float width = BasePtoY(kEditorOutlineMM, drw);
-        const double half = width / 2.0;
-        stroke(kEditorOutline, width, FramePath(aDest.adjusted(half, half, -half, -half), rx, ry));
+        inside(kEditorOutline, BasePtoY(kEditorOutlineMM, drw));
         return;
     }
     const float width = BasePtoY(GetPenWidth(), drw);
@@ -139,8 +146,10 @@ void TQDXImage::DrawFrame(TQDXDraw& drw, const QRectF& aDest) const {
     }
     if (GetPenWidth() <= 0) return;
     // Unfilled, a rectangle keeps its outline inside the box; circles are stroked as they are.
-    const double half = IsCircle(fFrame) ? 0.0 : width / 2.0;
-    stroke(GetColor(), width, FramePath(aDest.adjusted(half, half, -half, -half), rx, ry));
+    if (IsCircle(fFrame))
+        stroke(GetColor(), width, FramePath(aDest, rx, ry));
+    else
+        inside(GetColor(), width);
 }
 
 void TQDXImage::Draw(TQDXBaseDraw& aDraw) {

@@ -10,6 +10,7 @@
 #include "visual/render/print_text.h"
 #include "visual/renderers/shared/device_points.h"
 #include "visual/renderers/shared/item_text.h"
+#include "visual/renderers/shared/outlined_shape.h"
 
 #include <QPainter>
 #include <cmath>
@@ -130,8 +131,12 @@ void TQDXNutriScore::Draw(TQDXBaseDraw& aDraw) {
         if (pen > 0) outline(fColor, box);
     } else if (pen > 0) {
         // Without a fill the outline stays inside the box.
-        const double half = BasePtoY(pen, drw) / 2;
-        outline(fBlackWhite ? kNutriBlack : fColor, box.adjusted(half, half, -half, -half));
+        const TAlphaColor color = fBlackWhite ? kNutriBlack : fColor;
+        const TOutlineInside inside = OutlineInside(box, BasePtoY(pen, drw));
+        if (inside.fCovers)
+            FillCoveredBox(drw, color, NutriShape(box, fRadio != 0, rx, ry));
+        else
+            outline(color, inside.fAlong);
     }
     const TNutriFrame frame = Frame(NutriRectF(box), drw);
     if (fShowTitle) DrawTitle(drw, frame);

@@ -26,8 +26,11 @@ void TQDXRectangle::Draw(TQDXBaseDraw& aDraw) {
     drw.kP.fAntiAlias = true;
     if (GetPenWidth() <= 0) return;
     // The stroke's outer half would fall outside the box: move each side in by it.
-    const double half = BasePtoY(GetPenWidth(), drw) / 2;
-    DrawOutline(drw, *this, fLineType, shape(box.adjusted(half, half, -half, -half)));
+    const TOutlineInside inside = OutlineInside(box, BasePtoY(GetPenWidth(), drw));
+    if (inside.fCovers)
+        FillCoveredBox(drw, GetColor(), shape(box));
+    else
+        DrawOutline(drw, *this, fLineType, shape(inside.fAlong));
 }
 
 void TQDXRectangle::Print(TQDXBaseDraw& aDraw) {

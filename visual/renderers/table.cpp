@@ -8,6 +8,7 @@
 #include "visual/renderers/paragraph.h"
 #include "visual/renderers/shared/device_points.h"
 #include "visual/renderers/shared/item_text.h"
+#include "visual/renderers/shared/outlined_shape.h"
 
 #include <QLineF>
 #include <QPainter>
@@ -454,9 +455,12 @@ void PaintTable(TQDXTable& aTable, TTableCanvas& aCanvas, const TTableFrame& f, 
         PaintTableGrid(aTable, aCanvas, f, scale, tH, T, lineCount);
 
     if (aTable.GetPenWidth() > 0) {
-        const double s = aCanvas.Inset(aTable.GetPenWidth());
-        aCanvas.Frame(QRectF(QPointF(f.x0 + s, f.y0 + s), QPointF(f.x1 - s, f.y0 + mm(T) - s)),
-                      aTable.GetColor(), aTable.GetPenWidth());
+        const QRectF box(QPointF(f.x0, f.y0), QPointF(f.x1, f.y0 + mm(T)));
+        const TOutlineInside inside = OutlineInside(box, 2 * aCanvas.Inset(aTable.GetPenWidth()));
+        if (inside.fCovers)
+            aCanvas.Fill(box, aTable.GetColor());
+        else
+            aCanvas.Frame(inside.fAlong, aTable.GetColor(), aTable.GetPenWidth());
     }
 }
 
@@ -471,9 +475,10 @@ void TQDXTable::Draw(TQDXBaseDraw& aDraw) {
     // so that it still shows its frame, header and grid.
     if (drw.State() != dsLabel && !GetIsData()) {
         FillData(false);
-    } else if (drw.State() == dsLabel && GetDrawState() != dsLabel) {
-        // A preview drew this table's records since its design was laid out, and their layout
-        // counts its own lines: the design view lays the design out again.
+    } else if (drw.State() == dsLabel && (GetDrawState() != dsLabel || !DesignLaidOut())) {
+        // A preview or a print filled this table's records since its design was laid out, and
+        // their layout counts its own lines and writes its footers' values: the design view lays
+        // the design out again.
         SetDrawState(dsLabel);
         CalcValues(2);
     }

@@ -286,8 +286,7 @@ struct TGesture {
     // Over nothing and with nothing selected: the screen is as before.
     bool fLeavesNothing = false;
     // False where the host shows the document otherwise for a reason of its own: a drawing tool
-    // still picks, or a three-point arc was made (an arc read back puts its middle grip on the
-    // arc's middle, not where the point was picked).
+    // still picks.
     bool fHostToo = true;
 };
 
@@ -359,13 +358,10 @@ void AddToolEndings(std::vector<TGesture>& aGestures) {
     for (const TToolWork& tool : kToolWorks) {
         const std::string band = std::string(tool.fName) + "'s band ";
         const TSpot at = tool.fPointer;
-        const bool arc = tool.fAction == TQDXEdAction::eaArc;
         if (tool.fClickEnds)
             aGestures.push_back({band + "closed by its last click",
                                  {},
-                                 ToolTo(tool, [at](TEnding& t) { t.ClickAt(at); }),
-                                 false,
-                                 !arc});
+                                 ToolTo(tool, [at](TEnding& t) { t.ClickAt(at); })});
         aGestures.push_back({band + "given up with Escape", {}, ToolTo(tool, [](TEnding& t) {
                                  t.Key(Qt::Key_Escape);
                              })});

@@ -371,10 +371,6 @@ TEST_F(ValuesAsReloaded, ARandomSessionOverEveryKindShowsAsAWholePassAndAsReopen
 // The same session with the second host's editor drawing the reopened document, and every item's
 // own passes, at every step.
 TEST_F(ValuesAsReloaded, ARandomSessionOverEveryKindShowsAsTheReopenedEditor) {
-    GTEST_SKIP() << "waits for the screen drawing to keep no state of an item's draw elsewhere: "
-                    "once the package is drawn on another device or by another host's editor, "
-                    "this editor's next whole pass draws its captions some 90 pixels otherwise "
-                    "than its kept sheet and the reopened host do";
     fReopenedPictures = true;
     RandomSession();
 }
@@ -465,8 +461,8 @@ void ValuesAsReloaded::RandomSession() {
         ExpectPaintedAsFresh();
         ExpectReopenedShowsTheSame(fReopenedPictures, fReopenedPictures);
     }
-    // Each item's own passes once the session is over: drawn elsewhere, an item changes what the
-    // editor's next whole pass shows of it (see the session's twin below).
+    // Each item's own passes once the session is over; the session's twin records them at every
+    // step, between the editor's passes.
     ExpectReopenedShowsTheSame(false, true);
     EXPECT_TRUE(watch->Texts.isEmpty()) << watch->Texts.join(QStringLiteral(" | ")).toStdString();
 }
@@ -491,6 +487,69 @@ TEST_F(ValuesAsReloaded, AnArcsFirstPointEditedShowsAsReopened) {
         ExpectPaintedAsFresh();
         ExpectReopenedShowsTheSame();
     }
+}
+
+// A three-point arc drawn with its tool, through points picked either way round and with the
+// second near either end: its grips, handles and bounds are those a reload computes from the
+// stored circle and angles, its middle grip on the arc's middle.
+TEST_F(ValuesAsReloaded, AThreePointArcDrawnWithItsToolShowsAsReopened) {
+    struct TPicks {
+        int64_t x[3], y[3];
+    };
+    const TPicks picks[] = {{{20000, 50000, 35000}, {40000, 40000, 55000}},
+                            {{20000, 50000, 35000}, {40000, 40000, 25000}},
+                            {{20000, 23000, 50000}, {40000, 30000, 40000}},
+                            {{60000, 70000, 85000}, {20000, 45000, 30000}}};
+    for (const TPicks& pick : picks) {
+        SCOPED_TRACE("from " + std::to_string(pick.x[0]) + ", " + std::to_string(pick.y[0]) +
+                     " through " + std::to_string(pick.x[1]) + ", " + std::to_string(pick.y[1]));
+        fLabel.Clear(TQDXClearOpts{TQDXClearOpt::cleSelection, TQDXClearOpt::cleItems,
+                                   TQDXClearOpt::cleUndoRedo},
+                     true);
+        fLabel.SetAction(TQDXEdAction::eaArc);
+        for (int i = 0; i < 3; ++i) {
+            QTest::mouseMove(&Surface(), At(pick.x[i], pick.y[i]));
+            Click(At(pick.x[i], pick.y[i]));
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(fLabel.ItemsCount(), 1);
+        ASSERT_EQ(fLabel.GetItem(1)->ItemType(), TQDXItemType::itArc);
+        ASSERT_EQ(fLabel.GetSelectionCount(), 1) << "the arc shows its grips";
+        ExpectPaintedAsFresh();
+        ExpectReopenedShowsTheSame();
+        TAct::Reset();
+    }
+}
+
+// One item of every kind resized by a key, lower and narrower, and the resize undone and redone:
+// what the item lays out from its size (a flowchart shape's text among them) is what a reload
+// lays out, after the undo as after the redo.
+TEST_F(ValuesAsReloaded, AKeyResizeOfEveryKindUndoneAndRedoneShowsAsReopened) {
+    for (const qdx::test::TKindMade& kind : qdx::test::KindsMade())
+        for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Left}) {
+            SCOPED_TRACE(std::string(kind.fName) + (key == Qt::Key_Up ? ", lower" : ", narrower"));
+            fLabel.Clear(TQDXClearOpts{TQDXClearOpt::cleSelection, TQDXClearOpt::cleItems,
+                                       TQDXClearOpt::cleUndoRedo, TQDXClearOpt::cleSymbols},
+                         true);
+            TQDXBaseItem* item = nullptr;
+            {
+                TQDXUpdateBatch batch(fLabel, true);
+                item = kind.fMake(fLabel);
+            }
+            Select(item);
+            const QByteArray before = SavedDocument(fLabel);
+            QTest::keyClick(&Surface(), key, Qt::ShiftModifier);
+            if (SavedDocument(fLabel) == before) continue;
+            for (const bool undo : {true, false}) {
+                SCOPED_TRACE(undo ? "undone" : "redone");
+                if (undo)
+                    fLabel.Undo();
+                else
+                    fLabel.Redo();
+                ExpectPaintedAsFresh();
+                ExpectReopenedShowsTheSame();
+            }
+        }
 }
 
 // A round kind's first point moved out of its square box, then a click on nothing: the redraw of

@@ -243,6 +243,38 @@ TEST_F(TableRendererTest, EditorShowsTheDesignLayout) {
     EXPECT_NEAR(top, 180, 0.01); // vertical lines start under the 8 mm title
 }
 
+// A print, preview or export of the table, with records and without, leaves the design view as it
+// was: its line count, frame and footer captions are the design's, not those of the rows filled.
+TEST_F(TableRendererTest, ThePrintedRowsLeaveTheDesignViewAsItWas) {
+    // Each painted text and outline with where it lies.
+    const auto shown = [this](TQDXTable& aTable) {
+        QStringList shapes;
+        for (const test::TPainted& p : fPass.Record(aTable, dsLabel, kTableDpi)) {
+            const QRectF box = p.fTransform.map(p.fPath).boundingRect();
+            shapes << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                          .arg(p.fText)
+                          .arg(p.fAt.x())
+                          .arg(box.left())
+                          .arg(box.top())
+                          .arg(box.width())
+                          .arg(box.height());
+        }
+        return shapes;
+    };
+    for (const std::vector<int>& records : {std::vector<int>{}, std::vector<int>{3}})
+        for (const TQDXDrawState between : {dsPrint, dsPreview, dsExport, dsEdit}) {
+            SCOPED_TRACE(std::to_string(records.size()) + " records, state " +
+                         std::to_string(Ord(between)));
+            test::TVisualLabel label;
+            TQDXTable* table = MakeTableItem(label);
+            if (!records.empty()) UseOrders(label, records);
+            const QStringList design = shown(*table);
+            ASSERT_TRUE(design.filter(QStringLiteral("Count")).size() == 2) << "footer captions";
+            fPass.Record(*table, between, kTableDpi);
+            EXPECT_EQ(shown(*table), design);
+        }
+}
+
 // Screen, exports and paper draw the grid with one pen: the frame and the horizontal lines moved
 // in by half their stroke, every line ending flat, so that nothing reaches past the frame.
 TEST_F(TableRendererTest, EveryRouteInsetsLinesAndFrameByHalfTheStrokeAndEndsThemFlat) {

@@ -6,6 +6,7 @@
 #include "visual/renderers/shared/oval.h"
 
 #include <QPainter>
+#include <cmath>
 
 namespace qdx::vcl {
 
@@ -58,6 +59,21 @@ void DrawOutlinedShape(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLine
         aShape.DrawOn(*drw.kC);
     }
     if (aItem.GetPenWidth() > 0) DrawOutline(drw, aItem, aLineType, aShape);
+}
+
+TOutlineInside OutlineInside(const QRectF& aBox, double aStroke) {
+    const double half = aStroke / 2;
+    return {aBox.adjusted(half, half, -half, -half),
+            aStroke >= std::abs(aBox.width()) || aStroke >= std::abs(aBox.height())};
+}
+
+void FillCoveredBox(TQDXDraw& drw, TAlphaColor aColor, const TScreenShape& aShape) {
+    drw.kP.fIntervals.clear();
+    drw.kP.fAntiAlias = true;
+    drw.kP.fStyle = TPaintStyle::psFill;
+    drw.kP.fColor = aColor;
+    drw.kP.Apply(*drw.kC);
+    aShape.DrawOn(*drw.kC);
 }
 
 void PrintOutlinedShape(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLineType,

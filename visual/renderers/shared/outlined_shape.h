@@ -36,6 +36,19 @@ void DrawOutlinedShape(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLine
 void DrawOutline(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLineType,
                  const TScreenShape& aShape);
 
+// Where an outline of aStroke device pixels runs so that it stays inside aBox: along aBox moved in
+// by half the stroke on each side, unless the stroke is as wide as the box is across or wider. It
+// then covers the whole box, and is filled (FillCoveredBox): the box moved in would have no height
+// or width left, and its stroke would spike past the box at each mitred turn.
+struct TOutlineInside {
+    QRectF fAlong;
+    bool fCovers = false;
+};
+TOutlineInside OutlineInside(const QRectF& aBox, double aStroke);
+
+// Screen: an outline that covers its whole box, as aShape, the box's shape, filled in aColor.
+void FillCoveredBox(TQDXDraw& drw, TAlphaColor aColor, const TScreenShape& aShape);
+
 // Printer: the fill when filled (whatever its alpha), then the outline when the pen is wider
 // than 0, centred on the shape's edges, its ends (and its dashes') as aCap makes them.
 void PrintOutlinedShape(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLineType,

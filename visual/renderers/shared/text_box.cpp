@@ -2,6 +2,7 @@
 
 #include "visual/render/angles.h"
 #include "visual/render/colors.h"
+#include "visual/renderers/shared/outlined_shape.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -29,12 +30,20 @@ void DrawTextBox(TQDXDraw& drw, const QRectF& aBox, const TTextBoxStyle& aStyle,
     }
     if (aStyle.fPenWidth <= 0) return;
     const double stroke = BasePtoY(aStyle.fPenWidth, drw);
-    const double half = filled && !aInsetFilled ? 0 : stroke / 2;
+    QRectF along = aBox;
+    if (!filled || aInsetFilled) {
+        const TOutlineInside inside = OutlineInside(aBox, stroke);
+        if (inside.fCovers) {
+            FillCoveredBox(drw, aStyle.fColor, BoxPath(aBox, rx, ry));
+            return;
+        }
+        along = inside.fAlong;
+    }
     drw.kP.fColor = aStyle.fColor;
     drw.kP.fStyle = TPaintStyle::psStroke;
     drw.kP.fStrokeWidth = static_cast<float>(stroke);
     drw.kP.Apply(*drw.kC);
-    drw.kC->drawPath(BoxPath(aBox.adjusted(half, half, -half, -half), rx, ry));
+    drw.kC->drawPath(BoxPath(along, rx, ry));
 }
 
 void PrintTextBox(TQDXDraw& drw, const QRectF& aBox, const TTextBoxStyle& aStyle) {
