@@ -121,6 +121,13 @@ public:
     int32_t Pos() const { return fPos; }
     int32_t Numlabels() const { return fNumlabels; }
     bool HasData() const { return fHasData; }
+    // A run refused before it reads the source (a sheet beyond its paper) finds no records, as a
+    // label opened with that sheet finds none until a run reads them; the next run counts them
+    // again.
+    void RunRefused() {
+        fHasData = false;
+        fCounted.reset();
+    }
 
     // The current record as Reset and the cursor left it.
     IQDXDataset* MergeDataset() const { return fDataset; }

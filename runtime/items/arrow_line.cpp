@@ -111,10 +111,8 @@ void TQDXBaseArrowLine::SetText(const QString& aValue) {
     const bool unbinds = FillType() != TQDXFillType::ftNone && !aValue.isEmpty();
     // The text it holds and shows, and no binding to fix: nothing changes.
     if (aValue == fText && !unbinds && fDText == fText) return;
-    if (aValue != fText) {
-        TQDXTxtCmd::AddCommand(this, TQDXTxtSlot::tsArrowText);
-        fText = aValue;
-    }
+    if (aValue != fText || unbinds) TQDXTxtCmd::AddCommand(this, TQDXTxtSlot::tsArrowText, unbinds);
+    fText = aValue;
     // Typing a text over a bound line fixes it, but only while bindings are in effect.
     if (unbinds) {
         fBinding.Unbind();

@@ -190,10 +190,8 @@ void TQDXBaseText::SetText(const QString& aValue) {
     const bool unbinds = FillType() != TQDXFillType::ftNone && !aValue.isEmpty();
     // The text it holds and shows, and no binding to fix: nothing changes.
     if (aValue == fText && !unbinds && dText == fText) return;
-    if (aValue != fText) {
-        TQDXTxtCmd::AddCommand(this, TQDXTxtSlot::tsText);
-        fText = aValue;
-    }
+    if (aValue != fText || unbinds) TQDXTxtCmd::AddCommand(this, TQDXTxtSlot::tsText, unbinds);
+    fText = aValue;
     // Typing over a bound text fixes it, but only while bindings are in effect.
     if (unbinds) {
         fBinding.Unbind();

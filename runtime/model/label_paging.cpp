@@ -50,8 +50,10 @@ void TQDXBaseLabel::RecheckPrintData() {
 void TQDXBaseLabel::CheckRun(bool aRead) {
     // A grid beyond the paper would print its labels off the sheet or lose them: the run is
     // refused before it starts, as a data source that fails its check refuses it.
-    if (const QString beyond = fMeasure->GridBeyondPaper(); !beyond.isEmpty())
+    if (const QString beyond = fMeasure->GridBeyondPaper(); !beyond.isEmpty()) {
+        fData->RunRefused();
         throw EQDXError(beyond);
+    }
     TQDXBasePrintInfo& info = *fPrintInfo;
     info.SetCurrentLabel(1);
     info.SetCurrentPage(1);

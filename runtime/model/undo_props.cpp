@@ -411,10 +411,15 @@ TQDXTxtCmd::TQDXTxtCmd(TQDXBaseItem* aReceiver, TQDXTxtSlot aSlot)
     }
 }
 
-void TQDXTxtCmd::AddCommand(TQDXBaseItem* aReceiver, TQDXTxtSlot aSlot) {
-    if (!Recorded(aReceiver) || CheckLastProp(TQDXCmdKind::ckTxt, aReceiver, SlotIndex(aSlot)))
+void TQDXTxtCmd::AddCommand(TQDXBaseItem* aReceiver, TQDXTxtSlot aSlot, bool aUnbinds) {
+    // Typing goes on in the step it started, whether that keeps the text or the whole item.
+    if (!Recorded(aReceiver) || CheckLastProp(TQDXCmdKind::ckTxt, aReceiver, SlotIndex(aSlot)) ||
+        CheckLastProp(TQDXCmdKind::ckItem, aReceiver, 0))
         return;
-    Record(std::unique_ptr<TQDXCmd>(new TQDXTxtCmd(aReceiver, aSlot)));
+    if (aUnbinds)
+        TQDXItemCmd::AddCommand(aReceiver, TQDXItemRecord(*aReceiver));
+    else
+        Record(std::unique_ptr<TQDXCmd>(new TQDXTxtCmd(aReceiver, aSlot)));
 }
 
 void TQDXTxtCmd::AddStep(TQDXBaseItem* aReceiver, TQDXTxtSlot aSlot) {

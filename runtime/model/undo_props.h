@@ -220,7 +220,8 @@ private:
 // A text.
 class TQDXTxtCmd : public TQDXCmd {
 public:
-    static void AddCommand(TQDXBaseItem* aReceiver, TQDXTxtSlot aSlot);
+    // aUnbinds: the text typed drops the item's binding, which the step then gives back too.
+    static void AddCommand(TQDXBaseItem* aReceiver, TQDXTxtSlot aSlot, bool aUnbinds = false);
     // Never merged with the step before: a formatting command is one undo step however many
     // come in a row.
     static void AddStep(TQDXBaseItem* aReceiver, TQDXTxtSlot aSlot);

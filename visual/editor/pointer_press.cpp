@@ -237,11 +237,12 @@ void TQDXBackEditor::PressText(Qt::KeyboardModifiers Shift, int32_t X, int32_t Y
         TAct::Reset();
         return;
     }
-    // A press beside the text commits what was typed, then picks as in selecting.
+    // A press beside the text commits what was typed, then picks as in selecting. Nothing typed
+    // leaves the text as it was, a bound one bound.
     TAct::fText = fDrw->aTxt;
     if (const TQDXBaseRichText* rich = EditedRichText())
         fDrw->aTxt = rich->GetPlainText();
-    else
+    else if (fDrw->aTxt != text->GetText())
         text->SetText(fDrw->aTxt);
     label->PickEditor(fBaseX, fBaseY, gap, shift, fEditor->ShowRefLines());
 }

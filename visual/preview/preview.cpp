@@ -2,6 +2,7 @@
 
 #include "runtime/core/errors.h"
 #include "runtime/core/units.h"
+#include "runtime/data/data.h"
 #include "runtime/model/back_surf.h"
 #include "runtime/model/measure.h"
 #include "visual/component/label_vcl.h"
@@ -289,8 +290,10 @@ void TQDXBasePreview::RenderBack() {
             if (label && fContentWidth > 0 && fContentHeight > 0) {
                 // The runs refuse such a sheet (a quarter turn may leave one): so does the page,
                 // whether or not its copies are made again.
-                if (const QString beyond = label->Measure()->GridBeyondPaper(); !beyond.isEmpty())
+                if (const QString beyond = label->Measure()->GridBeyondPaper(); !beyond.isEmpty()) {
+                    label->Data()->RunRefused();
                     throw EQDXError(beyond);
+                }
                 // The data copies were made of the items as they stood: after a change they are
                 // made again, as the preview window opened now makes them, without its questions.
                 if (fCopiesStale) {

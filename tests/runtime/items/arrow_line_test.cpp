@@ -214,6 +214,10 @@ TEST(ArrowLine, TypingUnbindsOnlyWithANonEmptyText) {
         EXPECT_EQ(arrow->FillName().isEmpty(), c.unbound) << c.typed;
         EXPECT_EQ(arrow->DataFlag(), !c.unbound) << c.typed;
         EXPECT_EQ(arrow->ShownText(), c.typed) << c.typed;
+        // The binding goes with the step that typed over it, and comes back with its undo.
+        label.Undo();
+        EXPECT_EQ(arrow->SymFillName(), "~Price") << c.typed;
+        EXPECT_TRUE(arrow->DataFlag()) << c.typed;
     }
 }
 

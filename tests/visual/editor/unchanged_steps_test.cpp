@@ -6,6 +6,7 @@
 
 #include "pointer_fixture.h"
 
+#include "runtime/data/data.h"
 #include "support/undo_stacks.h"
 #include "support/visual/kinds_made.h"
 #include "visual/component/factory.h"
@@ -245,27 +246,59 @@ TEST_F(UnchangedStepsTest, PointerGesturesAndEmptyReplaysThatEndWhereTheyBeganCh
     }
 }
 
-// A text edited in place and left as it was, by Enter, Esc or a click beside it.
+// A text edited in place and left as it was, by Enter, Esc or a click beside it; a bound one
+// stays bound.
 TEST_F(UnchangedStepsTest, TextsEditedInPlaceAndLeftAsTheyWereChangeNothing) {
+    fLabel.Data()->SetLinkData(true);
     TQDXText* text = TQDXFactory::AddBaseText(&fLabel, 10000, 10000);
     text->SetText(QStringLiteral("Hello world"));
+    TQDXText* bound = TQDXFactory::AddBaseText(&fLabel, 10000, 30000);
+    bound->SetData(TQDXFillType::ftField, QStringLiteral("Name"), QString());
     const std::pair<const char*, std::function<void()>> endings[] = {
         {"Enter", [this] { Key(Qt::Key_Return, Qt::NoModifier); }},
         {"Esc", [this] { Key(Qt::Key_Escape, Qt::NoModifier); }},
         {"a click beside it", [this] { Click(At(60000, 60000)); }},
     };
-    for (const auto& ending : endings) {
-        SCOPED_TRACE(ending.first);
-        const std::function<void()>& end = ending.second;
-        ExpectNothingChanged({1}, [this, &end] {
-            fLabel.SetSelection(fLabel.GetItem(1), TQDXItemState::isSelected);
-            fLabel.EditSelText();
-            ASSERT_EQ(TAct::fCurAction, TQDXEdAction::eaEdText);
-            end();
-        });
-        fLabel.ResetAction();
-        fLabel.SetAction(TQDXEdAction::eaSelection);
-    }
+    for (const int32_t place : {1, 2})
+        for (const auto& ending : endings) {
+            SCOPED_TRACE(ending.first + std::string(place == 2 ? ", bound" : ""));
+            const std::function<void()>& end = ending.second;
+            ExpectNothingChanged({place}, [this, &end, place] {
+                fLabel.SetSelection(fLabel.GetItem(place), TQDXItemState::isSelected);
+                fLabel.EditSelText();
+                ASSERT_EQ(TAct::fCurAction, TQDXEdAction::eaEdText);
+                end();
+            });
+            fLabel.ResetAction();
+            fLabel.SetAction(TQDXEdAction::eaSelection);
+        }
+    EXPECT_EQ(static_cast<TQDXText*>(fLabel.GetItem(2))->FillName(), QStringLiteral("Name"));
+}
+
+// Typing over a bound text fixes it: the typing is one step, and its undo gives the binding back
+// with the text.
+TEST_F(UnchangedStepsTest, TypingOverABoundTextIsOneStepThatBindsItAgainOnUndo) {
+    fLabel.Data()->SetLinkData(true);
+    TQDXText* bound = TQDXFactory::AddBaseText(&fLabel, 10000, 30000);
+    bound->SetData(TQDXFillType::ftField, QStringLiteral("Name"), QString());
+    Reload();
+    const QByteArray loaded = Saved();
+    fLabel.SetSelection(fLabel.GetItem(1), TQDXItemState::isSelected);
+    fLabel.EditSelText();
+    ASSERT_EQ(TAct::fCurAction, TQDXEdAction::eaEdText);
+    QTest::keyClicks(&Surface(), QStringLiteral("ab"));
+    Click(At(60000, 60000));
+    auto* text = static_cast<TQDXText*>(fLabel.GetItem(1));
+    EXPECT_EQ(text->GetText(), QStringLiteral("Nameab"));
+    EXPECT_EQ(text->FillType(), TQDXFillType::ftNone);
+    EXPECT_TRUE(fLabel.Modified());
+    const QByteArray typed = Saved();
+    fLabel.Undo();
+    EXPECT_TRUE(Saved() == loaded) << "one step gives back the bound text";
+    EXPECT_EQ(text->FillType(), TQDXFillType::ftField);
+    EXPECT_TRUE(fLabel.IsUndoEmpty());
+    fLabel.Redo();
+    EXPECT_TRUE(Saved() == typed);
 }
 
 // The reverse: a move that does not come back marks the document and is one step, also made of

@@ -7,6 +7,10 @@
 #include "modal_watch.h"
 #include "support/visual/surface_grabs.h"
 
+#include "runtime/data/data.h"
+#include "visual/component/factory.h"
+#include "visual/renderers/text.h"
+
 #include <QApplication>
 #include <QDialog>
 
@@ -101,6 +105,62 @@ TEST_F(TurnedSheet, AnOpenWindowFollowsTheTurnAndItsUndo) {
     QApplication::processEvents();
     EXPECT_TRUE(window.Preview()->Refusal().isEmpty());
     EXPECT_EQ(window.Preview()->BackSurface(), page);
+}
+
+// A bound text marks that its data is at hand while the runs find records. A turn that the runs
+// refuse finds none, as a host that opens the turned document finds none: the editor shows what
+// that host shows, before the turn, after it and after its undo.
+TEST_F(TurnedSheet, TheDataMarksFollowWhatTheRunsFind) {
+    TQDXData& data = *fLabel.Data();
+    data.SetJson(QStringLiteral(R"({"r": [{"t": "Bound"}]})"));
+    data.SetSaveJson(true);
+    data.SetDataSel(QStringLiteral("r"));
+    data.SetLinkData(true);
+    TQDXText* text = TQDXFactory::AddBaseText(&fLabel, 20000, 30000);
+    text->SetText(QStringLiteral("Own"));
+    text->SetData(TQDXFillType::ftNone, QStringLiteral("{t"), QString());
+    fLabel.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
+    // A run reads the record, as a print or the preview window's opening reads it.
+    fLabel.CheckPrintData();
+    QApplication::processEvents();
+    ASSERT_TRUE(data.HasData());
+
+    // A second host, its editor and preview control as this one's, on the saved document.
+    TQDXLabelVCL reopened;
+    QWidget host;
+    QHBoxLayout* layout = new QHBoxLayout(&host);
+    TQDXEditor* editor = new TQDXEditor(&host);
+    TQDXPreview* preview = new TQDXPreview(&host);
+    layout->addWidget(editor);
+    layout->addWidget(preview);
+    editor->SetKestro(&reopened);
+    preview->SetLabel(&reopened);
+    host.resize(fHost.size());
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    const auto expectAsReopened = [&](const char* aWhen) {
+        SCOPED_TRACE(aWhen);
+        QByteArray saved;
+        fLabel.SaveToStream(saved);
+        reopened.LoadFromStream(saved);
+        QApplication::processEvents();
+        EXPECT_EQ(reopened.Data()->HasData(), data.HasData());
+        const QImage shown = FreshSurface(Surface());
+        const QImage again = FreshSurface(*editor->BackEditor());
+        EXPECT_EQ(shown, again) << DifferingPixels(shown, again)
+                                << " pixels differ from a host on the saved document";
+    };
+    expectAsReopened("before the turn");
+    fLabel.RotateLeft();
+    QApplication::processEvents();
+    EXPECT_FALSE(data.HasData()) << "the refused run found nothing";
+    expectAsReopened("after the turn");
+    const QImage screen = ScreenSurface(Surface()), fresh = FreshSurface(Surface());
+    EXPECT_EQ(screen, fresh) << DifferingPixels(screen, fresh) << " pixels of the screen differ";
+    fLabel.Undo();
+    QApplication::processEvents();
+    EXPECT_TRUE(data.HasData());
+    expectAsReopened("after its undo");
 }
 
 } // namespace
