@@ -13,6 +13,7 @@
 // that the setters or readers let through, a walk that leaves the grid or numbers its cells
 // other than row by row, and whatever the sanitizers see.
 
+#include "fuzz_input.h"
 #include "fuzz_label.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/papers.h"
@@ -36,44 +37,7 @@ namespace {
 
 using namespace qdx;
 
-class TInput {
-public:
-    explicit TInput(std::span<const uint8_t> aData) : fData(aData) {}
-
-    bool AtEnd() const { return fAt >= fData.size(); }
-    uint8_t Byte() {
-        uint8_t value = 0;
-        Take(&value, 1);
-        return value;
-    }
-    int32_t Int() {
-        int32_t value = 0;
-        Take(&value, sizeof value);
-        return value;
-    }
-    float Float() {
-        float value = 0;
-        Take(&value, sizeof value);
-        return value;
-    }
-    QByteArray Bytes(uint32_t aCount) {
-        const size_t count = std::min<size_t>(aCount, fData.size() - std::min(fAt, fData.size()));
-        QByteArray bytes(reinterpret_cast<const char*>(fData.data() + fAt),
-                         static_cast<qsizetype>(count));
-        fAt += count;
-        return bytes;
-    }
-
-private:
-    void Take(void* aTo, size_t aSize) {
-        const size_t count = std::min(aSize, fData.size() - std::min(fAt, fData.size()));
-        std::memcpy(aTo, fData.data() + fAt, count);
-        fAt += count;
-    }
-
-    std::span<const uint8_t> fData;
-    size_t fAt = 0;
-};
+using fuzz::TInput;
 
 QByteArray SheetBytes(const TQDXMeasure& aSheet, const TQDXBasePrintInfo& aInfo) {
     QByteArray bytes;

@@ -29,6 +29,7 @@
 #include "visual/renderers/table.h"
 #include "visual/renderers/text.h"
 
+#include "fuzz_input.h"
 #include "fuzz_widgets.h"
 
 #include <QImage>
@@ -48,44 +49,7 @@ constexpr int kOtherKinds = 11;
 constexpr int64_t kAt = 20000;
 constexpr int64_t kReach = int64_t{1} << 29;
 
-class TInput {
-public:
-    TInput(const uint8_t* aData, size_t aSize) : fData(aData), fSize(aSize) {}
-
-    uint8_t Byte() {
-        uint8_t value = 0;
-        Take(&value, 1);
-        return value;
-    }
-    int64_t Int64() {
-        int64_t value = 0;
-        Take(&value, sizeof value);
-        return value;
-    }
-    float Float() {
-        float value = 0;
-        Take(&value, sizeof value);
-        return value;
-    }
-    QString Rest() {
-        const size_t at = std::min(fAt, fSize);
-        fAt = fSize;
-        return QString::fromUtf8(reinterpret_cast<const char*>(fData + at),
-                                 static_cast<qsizetype>(fSize - at))
-            .left(kMaxText);
-    }
-
-private:
-    void Take(void* aTo, size_t aSize) {
-        const size_t count = std::min(aSize, fSize - std::min(fAt, fSize));
-        std::memcpy(aTo, fData + fAt, count);
-        fAt += count;
-    }
-
-    const uint8_t* fData;
-    size_t fSize;
-    size_t fAt = 0;
-};
+using fuzz::TInput;
 
 // A setter may refuse a value (a package notation that does not parse, a number out of its
 // range): the item keeps what it had, as it does for the inspector.
@@ -199,13 +163,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
-    TInput input(aData, aSize);
+    TInput input(std::span(aData, aSize));
     const int kind = input.Byte() % (kFlowTypes + kOtherKinds);
     TInput settings = input;
     // The settings are read first, so that the text starts at the same byte for every kind.
     for (int i = 0; i < 8 + 8 + 4 * 4 + 1; ++i)
         input.Byte();
-    const QString text = input.Rest();
+    const QString text = input.Rest().left(kMaxText);
 
     TQDXLabelVCL label;
     TQDXBaseItem* item = Make(label, kind, text);

@@ -34,6 +34,8 @@
 #include "visual/renderers/table.h"
 #include "visual/renderers/text.h"
 
+#include <cctype>
+
 namespace qdx::test {
 
 using namespace qdx::vcl;
@@ -176,6 +178,13 @@ const TKindMade kKinds[] = {
 
 std::span<const TKindMade> KindsMade() {
     return kKinds;
+}
+
+std::string KindParamName(size_t aIndex) {
+    std::string name = KindsMade()[aIndex].fName;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
 }
 
 } // namespace qdx::test

@@ -6,8 +6,10 @@
 #include "runtime/model/label.h"
 
 #include <QString>
+#include <cstddef>
 #include <functional>
 #include <span>
+#include <string>
 
 namespace qdx::test {
 
@@ -22,5 +24,8 @@ struct TKindMade {
 // flowchart shape comes with a link to a second shape; the link with its two shapes. The
 // symbol's definition is added to the label.
 std::span<const TKindMade> KindsMade();
+
+// The name of the kind at aIndex, as a test parameter's name may be spelt.
+std::string KindParamName(size_t aIndex);
 
 } // namespace qdx::test

@@ -15,7 +15,6 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
-#include <cctype>
 #include <functional>
 #include <string>
 
@@ -23,6 +22,7 @@
 namespace qdx::vcl::test::drawn_elsewhere {
 namespace {
 
+using qdx::test::KindParamName;
 using qdx::test::KindsMade;
 using qdx::test::TKindMade;
 
@@ -127,10 +127,7 @@ TEST_P(DrawnElsewhereTest, TheEditorsNextWholePassDrawsTheItemAsBefore) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DrawnElsewhereTest, testing::Range(size_t{0}, KindsMade().size()),
                          [](const testing::TestParamInfo<size_t>& aInfo) {
-                             std::string name = KindsMade()[aInfo.param].fName;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
+                             return KindParamName(aInfo.param);
                          });
 
 } // namespace

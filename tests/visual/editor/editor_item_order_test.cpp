@@ -13,13 +13,13 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
-#include <cctype>
 #include <string>
 
 // Unity batches share anonymous namespaces: this file's names stay in one of its own.
 namespace qdx::vcl::test::editor_item_order {
 namespace {
 
+using qdx::test::KindParamName;
 using qdx::test::KindsMade;
 using qdx::test::TKindMade;
 
@@ -100,10 +100,7 @@ TEST_P(EditorItemOrderTest, APassOverTheItemAloneDrawsItAsTheWholePass) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EditorItemOrderTest, testing::Range(size_t{0}, KindsMade().size()),
                          [](const testing::TestParamInfo<size_t>& aInfo) {
-                             std::string name = KindsMade()[aInfo.param].fName;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
+                             return KindParamName(aInfo.param);
                          });
 
 } // namespace

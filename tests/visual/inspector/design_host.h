@@ -5,6 +5,7 @@
 
 #include "support/visual/gui.h"
 #include "visual/component/label_vcl.h"
+#include "visual/editor/back_editor.h"
 #include "visual/editor/editor.h"
 #include "visual/inspector/inspector.h"
 #include "visual/preview/preview.h"
@@ -40,6 +41,23 @@ public:
         if (aControl) fPreview->SetLabel(&fLabel);
         fHost.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&fHost));
+    }
+
+    // The editor's sheet, driven as a user drives it.
+    TQDXBackEditor& Surface() { return *fEditor->BackEditor(); }
+    QPoint At(int64_t x, int64_t y) { return {Surface().ScreenMMX(x), Surface().ScreenMMY(y)}; }
+    void Hover(QPoint aAt) { QTest::mouseMove(&Surface(), aAt); }
+    void Click(QPoint aAt, Qt::KeyboardModifiers aMods = {}) {
+        QTest::mouseClick(&Surface(), Qt::LeftButton, aMods, aAt);
+    }
+    void Drag(QPoint aFrom, QPoint aTo) {
+        QTest::mousePress(&Surface(), Qt::LeftButton, {}, aFrom);
+        QTest::mouseMove(&Surface(), (aFrom + aTo) / 2);
+        QTest::mouseMove(&Surface(), aTo);
+        QTest::mouseRelease(&Surface(), Qt::LeftButton, {}, aTo);
+    }
+    void Key(Qt::Key aKey, Qt::KeyboardModifiers aMods = {}) {
+        QTest::keyClick(&Surface(), aKey, aMods);
     }
 
     TGuiBeforeWidgets fGui;

@@ -79,16 +79,6 @@ protected:
         TAct::fDrawType = TQDXDrawType::dtNone;
     }
 
-    TQDXBackEditor& Surface() { return *fEditor->BackEditor(); }
-    QPoint At(int64_t x, int64_t y) { return {Surface().ScreenMMX(x), Surface().ScreenMMY(y)}; }
-    void Hover(QPoint aAt) { QTest::mouseMove(&Surface(), aAt); }
-    void Click(QPoint aAt) { QTest::mouseClick(&Surface(), Qt::LeftButton, {}, aAt); }
-    void Drag(QPoint aFrom, QPoint aTo) {
-        QTest::mousePress(&Surface(), Qt::LeftButton, {}, aFrom);
-        QTest::mouseMove(&Surface(), (aFrom + aTo) / 2);
-        QTest::mouseMove(&Surface(), aTo);
-        QTest::mouseRelease(&Surface(), Qt::LeftButton, {}, aTo);
-    }
     // Two clicks of a two-point tool.
     void DrawTwoPoints(TQDXEdAction aAction, QPoint aFrom, QPoint aTo) {
         fLabel.SetAction(aAction);

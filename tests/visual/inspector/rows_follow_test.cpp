@@ -45,16 +45,11 @@ protected:
         TAct::fDrawType = TQDXDrawType::dtNone;
     }
 
-    TQDXBackEditor& Surface() { return *fEditor->BackEditor(); }
-    QPoint At(int64_t x, int64_t y) { return {Surface().ScreenMMX(x), Surface().ScreenMMY(y)}; }
     void Pick(std::initializer_list<TQDXBaseItem*> aItems) {
         fLabel.ClearSelection(false);
         for (TQDXBaseItem* item : aItems)
             fLabel.AddToSelection(item, true);
         QApplication::processEvents();
-    }
-    void Key(Qt::Key aKey, Qt::KeyboardModifiers aMods) {
-        QTest::keyClick(&Surface(), aKey, aMods);
     }
 
     // The rows shown are those an inspector opened now reads.

@@ -207,22 +207,8 @@ protected:
         return static_cast<int64_t>(
             aFraction * (aAxis == 0 ? setup.fSheet.labelW : setup.fSheet.labelH) * 1000);
     }
-    TQDXBackEditor& Surface() { return *fEditor->BackEditor(); }
-    QPoint At(int64_t x, int64_t y) { return {Surface().ScreenMMX(x), Surface().ScreenMMY(y)}; }
+    using TDesignHost::At;
     QPoint At(TSpot aSpot) { return At(Base(aSpot.fx, 0), Base(aSpot.fy, 1)); }
-    void Hover(QPoint aAt) { QTest::mouseMove(&Surface(), aAt); }
-    void Click(QPoint aAt, Qt::KeyboardModifiers aMods = {}) {
-        QTest::mouseClick(&Surface(), Qt::LeftButton, aMods, aAt);
-    }
-    void Drag(QPoint aFrom, QPoint aTo) {
-        QTest::mousePress(&Surface(), Qt::LeftButton, {}, aFrom);
-        QTest::mouseMove(&Surface(), (aFrom + aTo) / 2);
-        QTest::mouseMove(&Surface(), aTo);
-        QTest::mouseRelease(&Surface(), Qt::LeftButton, {}, aTo);
-    }
-    void Key(Qt::Key aKey, Qt::KeyboardModifiers aMods = {}) {
-        QTest::keyClick(&Surface(), aKey, aMods);
-    }
 
     // A library folder with one category of one symbol, for the symbol tool's picker. The
     // document holds its definition already, as one that placed it before does: the picker adds a

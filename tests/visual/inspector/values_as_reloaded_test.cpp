@@ -84,15 +84,6 @@ protected:
         TAct::fDrawType = TQDXDrawType::dtNone;
     }
 
-    TQDXBackEditor& Surface() { return *fEditor->BackEditor(); }
-    QPoint At(int64_t x, int64_t y) { return {Surface().ScreenMMX(x), Surface().ScreenMMY(y)}; }
-    void Click(QPoint aAt) { QTest::mouseClick(&Surface(), Qt::LeftButton, {}, aAt); }
-    void Drag(QPoint aFrom, QPoint aTo) {
-        QTest::mousePress(&Surface(), Qt::LeftButton, {}, aFrom);
-        QTest::mouseMove(&Surface(), (aFrom + aTo) / 2);
-        QTest::mouseMove(&Surface(), aTo);
-        QTest::mouseRelease(&Surface(), Qt::LeftButton, {}, aTo);
-    }
     void Select(TQDXBaseItem* aItem) {
         fLabel.ClearSelection(false);
         fLabel.AddToSelection(aItem, true);
@@ -100,6 +91,19 @@ protected:
     }
     // A spot of the label no item covers.
     QPoint Nothing() { return At(95000, 75000); }
+    // The item of aKind made on an emptied label, without history, and selected.
+    TQDXBaseItem* MadeAlone(const qdx::test::TKindMade& aKind) {
+        fLabel.Clear(TQDXClearOpts{TQDXClearOpt::cleSelection, TQDXClearOpt::cleItems,
+                                   TQDXClearOpt::cleUndoRedo, TQDXClearOpt::cleSymbols},
+                     true);
+        TQDXBaseItem* item = nullptr;
+        {
+            TQDXUpdateBatch batch(fLabel, true);
+            item = aKind.fMake(fLabel);
+        }
+        Select(item);
+        return item;
+    }
 
     // The number of cell aProp of row aRow typed one step up (down at the top of its range), and
     // Enter.
@@ -218,24 +222,10 @@ TEST_F(ValuesAsReloaded, EveryPointAndSizeCellOfEveryKindLeavesWhatAReloadComput
             static_cast<TQDXInsProp>(aRow.value("Prop" + std::to_string(aProp), 0) & 0x7F);
         return kind == TQDXInsProp::ipFloat || kind == TQDXInsProp::ipInt;
     };
-    const auto clear = [this] {
-        fLabel.Clear(TQDXClearOpts{TQDXClearOpt::cleSelection, TQDXClearOpt::cleItems,
-                                   TQDXClearOpt::cleUndoRedo, TQDXClearOpt::cleSymbols},
-                     true);
-    };
     int typed = 0;
     for (const qdx::test::TKindMade& kind : qdx::test::KindsMade()) {
         SCOPED_TRACE(kind.fName);
-        const auto make = [&] {
-            clear();
-            TQDXBaseItem* item = nullptr;
-            {
-                TQDXUpdateBatch batch(fLabel, true);
-                item = kind.fMake(fLabel);
-            }
-            Select(item);
-        };
-        make();
+        MadeAlone(kind);
         std::vector<std::pair<int, int>> cells;
         const TJsonArray rows = fInspector->Rows();
         for (int r = 0; r < static_cast<int>(rows.size()); ++r)
@@ -243,7 +233,7 @@ TEST_F(ValuesAsReloaded, EveryPointAndSizeCellOfEveryKindLeavesWhatAReloadComput
                 if (number(rows[r], p)) cells.emplace_back(r, p);
         for (const auto& [row, prop] : cells) {
             SCOPED_TRACE(RowText(rows[row], "Name" + std::to_string(prop)).toStdString());
-            make();
+            MadeAlone(kind);
             const QByteArray before = SavedDocument(fLabel);
             TypeStep(row, prop);
             if (::testing::Test::HasFatalFailure()) return;
@@ -253,7 +243,9 @@ TEST_F(ValuesAsReloaded, EveryPointAndSizeCellOfEveryKindLeavesWhatAReloadComput
             ExpectReopenedShowsTheSame();
         }
     }
-    clear();
+    fLabel.Clear(TQDXClearOpts{TQDXClearOpt::cleSelection, TQDXClearOpt::cleItems,
+                               TQDXClearOpt::cleUndoRedo, TQDXClearOpt::cleSymbols},
+                 true);
     EXPECT_GT(typed, 40) << "the kinds' geometry was typed";
     EXPECT_TRUE(watch->Texts.isEmpty()) << watch->Texts.join(QStringLiteral(" | ")).toStdString();
 }
@@ -266,15 +258,7 @@ TEST_F(ValuesAsReloaded, EveryCornerOfEveryKindSetThroughTheRowsLeavesWhatAReloa
     for (const qdx::test::TKindMade& kind : qdx::test::KindsMade())
         for (int pos = 1; pos <= 4; ++pos) {
             SCOPED_TRACE(std::string(kind.fName) + ", corner cell " + std::to_string(pos));
-            fLabel.Clear(TQDXClearOpts{TQDXClearOpt::cleSelection, TQDXClearOpt::cleItems,
-                                       TQDXClearOpt::cleUndoRedo, TQDXClearOpt::cleSymbols},
-                         true);
-            TQDXBaseItem* item = nullptr;
-            {
-                TQDXUpdateBatch batch(fLabel, true);
-                item = kind.fMake(fLabel);
-            }
-            Select(item);
+            TQDXBaseItem* item = MadeAlone(kind);
             const int point = pos <= 2 ? 1 : 2;
             const bool down = pos % 2 == 0;
             if (point > item->NumPoints()) continue;
@@ -528,15 +512,7 @@ TEST_F(ValuesAsReloaded, AKeyResizeOfEveryKindUndoneAndRedoneShowsAsReopened) {
     for (const qdx::test::TKindMade& kind : qdx::test::KindsMade())
         for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Left}) {
             SCOPED_TRACE(std::string(kind.fName) + (key == Qt::Key_Up ? ", lower" : ", narrower"));
-            fLabel.Clear(TQDXClearOpts{TQDXClearOpt::cleSelection, TQDXClearOpt::cleItems,
-                                       TQDXClearOpt::cleUndoRedo, TQDXClearOpt::cleSymbols},
-                         true);
-            TQDXBaseItem* item = nullptr;
-            {
-                TQDXUpdateBatch batch(fLabel, true);
-                item = kind.fMake(fLabel);
-            }
-            Select(item);
+            MadeAlone(kind);
             const QByteArray before = SavedDocument(fLabel);
             QTest::keyClick(&Surface(), key, Qt::ShiftModifier);
             if (SavedDocument(fLabel) == before) continue;

@@ -18,7 +18,6 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
-#include <cctype>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -28,6 +27,7 @@
 namespace qdx::vcl::item_order {
 namespace {
 
+using qdx::test::KindParamName;
 using qdx::test::KindsMade;
 using qdx::test::TKindMade;
 
@@ -262,10 +262,7 @@ TEST_F(ItemOrderTest, ASymbolsElementsDrawAlikeInEitherOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ItemOrderTest, testing::Range(size_t{0}, KindsMade().size()),
                          [](const testing::TestParamInfo<size_t>& aInfo) {
-                             std::string name = KindsMade()[aInfo.param].fName;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
+                             return KindParamName(aInfo.param);
                          });
 
 } // namespace
