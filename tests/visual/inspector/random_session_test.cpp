@@ -1,8 +1,8 @@
 // A session of random steps over every kind the tool bar makes, as a user who tries things might
 // work it: clicks on items and on nothing, bands in both directions, drags of the selection and
 // from nothing, key moves and resizes, pens up to 40 mm typed, corners typed, line types picked,
-// shadows, the arrange commands, the copy buffer, Delete, quarter turns, zooms from 25 to 400 %
-// and a load that fails. Every step is checked as the scripted walk checks it (session_host.h): the
+// shadows, the arrange commands, the copy buffer, Delete, quarter turns, zooms from 25 to 400 %,
+// a load that fails, tools worked again and texts typed in place. Every step is checked as the scripted walk checks it (session_host.h): the
 // editor shows what a fresh pass shows, also on the screen, and what a host on the saved document
 // shows. QDX_SESSION_SEED and QDX_SESSION_STEPS replay a session of another seed or length.
 
@@ -11,8 +11,10 @@
 #include "runtime/core/errors.h"
 #include "support/visual/surface_grabs.h"
 #include "visual/renderers/flow.h"
+#include "visual/renderers/rich_text.h"
 
 #include <QFile>
+#include <cstring>
 #include <random>
 
 namespace qdx::vcl::test {
@@ -64,6 +66,9 @@ protected:
     template <class T> const T& OneOf(std::initializer_list<T> aChoices) {
         return *(aChoices.begin() + Below(static_cast<int>(aChoices.size())));
     }
+    template <class T> static T OneOf(std::initializer_list<T> aChoices, int aIndex) {
+        return *(aChoices.begin() + aIndex);
+    }
     TQDXBaseItem* AnyItem() {
         return fLabel.ItemsCount() == 0 ? nullptr : fLabel.GetItem(1 + Below(fLabel.ItemsCount()));
     }
@@ -114,7 +119,7 @@ protected:
 std::pair<std::string, std::function<void()>> RandomSession::NextStep() {
     TQDXBaseItem* item = AnyItem();
     const bool selected = fLabel.GetSelectionCount() > 0;
-    switch (Below(17)) {
+    switch (Below(19)) {
     case 0:
         if (item == nullptr) break;
         return {"a click on " + item->GetID().toStdString(), [this, item] {
@@ -203,6 +208,60 @@ std::pair<std::string, std::function<void()>> RandomSession::NextStep() {
                 }};
     case 15:
         return {"a load that fails", [this] { FailedLoad(); }};
+    case 16:
+        // The tools' spots are on the label as the session opened it, not turned.
+        if (fLabel.ItemsCount() > 60 || fLabel.Measure()->BaseWidth() != Base(1, 0)) break;
+        return {"a tool worked", [this, tool = Below(static_cast<int>(SessionTools().size()))] {
+                    // The tool's spots are on the view the session started with.
+                    fEditor->SetZoom(TQDXZoom::zm100);
+                    fEditor->HorzScroll()->setValue(0);
+                    fEditor->VertScroll()->setValue(0);
+                    Draw(SessionTools()[tool]);
+                }};
+    case 17: {
+        std::vector<TQDXBaseItem*> texts;
+        for (int32_t i = 1; i <= fLabel.ItemsCount(); ++i)
+            if (dynamic_cast<IQDXText*>(fLabel.GetItem(i)) != nullptr)
+                texts.push_back(fLabel.GetItem(i));
+        if (texts.empty()) break;
+        TQDXBaseItem* text = texts[Below(static_cast<int>(texts.size()))];
+        // Each key into a rich text is a step of its own, Enter a new line among them: one key
+        // at most there, and Esc or a click ends the editing.
+        const bool rich = dynamic_cast<TQDXBaseRichText*>(text) != nullptr;
+        const char* typed = rich ? OneOf({"", "x"}) : OneOf({"", "x", "7 y"});
+        int backs = rich && *typed != 0 ? 0 : Below(rich ? 2 : 3);
+        // Keys that take back what they type leave an undo step that restores nothing.
+        const QString now = dynamic_cast<IQDXText*>(text)->GetText();
+        if (backs == static_cast<int>(strlen(typed)) && now.endsWith(QLatin1String(typed)))
+            backs = 0;
+        const int ending = rich ? 1 + Below(2) : Below(3);
+        return {"typed in place into " + text->GetID().toStdString() + ": " +
+                    std::to_string(backs) + " back, \"" + typed + "\", " +
+                    OneOf({"Enter", "Esc", "a click"}, ending),
+                [this, text, typed, backs, ending, at = NothingThere()] {
+                    Pick({text});
+                    fLabel.EditSelText();
+                    for (int i = 0; i < backs; ++i)
+                        Key(Qt::Key_Backspace);
+                    QTest::keyClicks(&Surface(), QString::fromLatin1(typed));
+                    if (ending == 0)
+                        Key(Qt::Key_Return);
+                    else if (ending == 1)
+                        Key(Qt::Key_Escape);
+                    else {
+                        // A click on the rich text's tool bar is a command, not an ending.
+                        const QPoint spot = at.value_or(At(TSpot{0.99, 0.99}));
+                        const auto& bar = Surface().ToolbarRects();
+                        if (std::any_of(bar.begin(), bar.end(),
+                                        [spot](const auto& aButton) {
+                                            return aButton.adjusted(-4, -4, 4, 4).contains(spot);
+                                        }))
+                            Key(Qt::Key_Escape);
+                        else
+                            Click(spot);
+                    }
+                }};
+    }
     default:
         if (item == nullptr) break;
         return {"select " + item->GetID().toStdString(), [this, item] { Pick({item}); }};
