@@ -2,9 +2,10 @@
 // work it: clicks on items and on nothing, bands in both directions, drags of the selection and
 // from nothing, key moves and resizes, pens up to 40 mm typed, corners typed, line types picked,
 // shadows, the arrange commands, the copy buffer, Delete, quarter turns, zooms from 25 to 400 %,
-// a load that fails, tools worked again and texts typed in place. Every step is checked as the scripted walk checks it (session_host.h): the
-// editor shows what a fresh pass shows, also on the screen, and what a host on the saved document
-// shows. QDX_SESSION_SEED and QDX_SESSION_STEPS replay a session of another seed or length.
+// a load that fails, tools worked again and texts typed in place. Every step is checked as the
+// scripted walk checks it (session_host.h): the editor shows what a fresh pass shows, also on the
+// screen, and what a host on the saved document shows. QDX_SESSION_SEED and QDX_SESSION_STEPS
+// replay a session of another seed or length.
 
 #include "session_host.h"
 
@@ -252,10 +253,9 @@ std::pair<std::string, std::function<void()>> RandomSession::NextStep() {
                         // A click on the rich text's tool bar is a command, not an ending.
                         const QPoint spot = at.value_or(At(TSpot{0.99, 0.99}));
                         const auto& bar = Surface().ToolbarRects();
-                        if (std::any_of(bar.begin(), bar.end(),
-                                        [spot](const auto& aButton) {
-                                            return aButton.adjusted(-4, -4, 4, 4).contains(spot);
-                                        }))
+                        if (std::any_of(bar.begin(), bar.end(), [spot](const auto& aButton) {
+                                return aButton.adjusted(-4, -4, 4, 4).contains(spot);
+                            }))
                             Key(Qt::Key_Escape);
                         else
                             Click(spot);
