@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace qdx::vcl::test {
 
@@ -41,6 +42,15 @@ public:
         if (aControl) fPreview->SetLabel(&fLabel);
         fHost.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&fHost));
+    }
+
+    // The places of the selected items in the drawing order, counted from 1.
+    std::vector<int32_t> SelectedIndices() const {
+        std::vector<int32_t> indices;
+        for (int32_t s = 1; s <= fLabel.GetSelectionCount(); ++s)
+            for (int32_t i = 1; i <= fLabel.ItemsCount(); ++i)
+                if (fLabel.GetItem(i) == fLabel.GetSelection(s)) indices.push_back(i);
+        return indices;
     }
 
     // The editor's sheet, driven as a user drives it.

@@ -266,13 +266,6 @@ protected:
         QApplication::processEvents();
         return SavedDocument(fLabel);
     }
-    std::vector<int32_t> SelectedIndices() const {
-        std::vector<int32_t> indices;
-        for (int32_t s = 1; s <= fLabel.GetSelectionCount(); ++s)
-            for (int32_t i = 1; i <= fLabel.ItemsCount(); ++i)
-                if (fLabel.GetItem(i) == fLabel.GetSelection(s)) indices.push_back(i);
-        return indices;
-    }
     // The views hear of the selection, also when it is none.
     void SelectIndices(const std::vector<int32_t>& aIndices) {
         fLabel.ClearSelection(aIndices.empty());

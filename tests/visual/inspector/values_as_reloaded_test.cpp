@@ -125,13 +125,6 @@ protected:
         QApplication::processEvents();
     }
 
-    std::vector<int32_t> SelectedIndices() const {
-        std::vector<int32_t> indices;
-        for (int32_t s = 1; s <= fLabel.GetSelectionCount(); ++s)
-            for (int32_t i = 1; i <= fLabel.ItemsCount(); ++i)
-                if (fLabel.GetItem(i) == fLabel.GetSelection(s)) indices.push_back(i);
-        return indices;
-    }
 
     // Two pictures that differ, kept for a look where QDX_VALUES_SHOTS names a folder.
     void Keep(const QImage& aShown, const QImage& aExpected, const char* aWhat) {
