@@ -169,11 +169,7 @@ void TQDXPackage::DrawFrame(TQDXDraw& drw) {
         DrawOutlinedShape(drw, *this, fLineType, shape(box));
     } else if (GetPenWidth() > 0) {
         // The stroke's outer half would fall outside the frame: move each side in by it.
-        const TOutlineInside inside = OutlineInside(box, BasePtoY(GetPenWidth(), drw));
-        if (inside.fCovers)
-            FillCoveredBox(drw, GetColor(), shape(box));
-        else
-            DrawOutline(drw, *this, fLineType, shape(inside.fAlong));
+        DrawBoxOutlineInside(drw, *this, fLineType, box, round, rx, ry);
     }
 }
 

@@ -26,11 +26,7 @@ void TQDXRectangle::Draw(TQDXBaseDraw& aDraw) {
     drw.kP.fAntiAlias = true;
     if (GetPenWidth() <= 0) return;
     // The stroke's outer half would fall outside the box: move each side in by it.
-    const TOutlineInside inside = OutlineInside(box, BasePtoY(GetPenWidth(), drw));
-    if (inside.fCovers)
-        FillCoveredBox(drw, GetColor(), shape(box));
-    else
-        DrawOutline(drw, *this, fLineType, shape(inside.fAlong));
+    DrawBoxOutlineInside(drw, *this, fLineType, box, round, rx, ry);
 }
 
 void TQDXRectangle::Print(TQDXBaseDraw& aDraw) {

@@ -125,7 +125,6 @@ protected:
         QApplication::processEvents();
     }
 
-
     // Two pictures that differ, kept for a look where QDX_VALUES_SHOTS names a folder.
     void Keep(const QImage& aShown, const QImage& aExpected, const char* aWhat) {
         if (fShots.isEmpty() || aShown == aExpected) return;

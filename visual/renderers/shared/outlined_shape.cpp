@@ -1,5 +1,6 @@
 #include "visual/renderers/shared/outlined_shape.h"
 
+#include "visual/render/angles.h"
 #include "visual/render/colors.h"
 #include "visual/render/line_types.h"
 #include "visual/render/paint_engine.h"
@@ -74,6 +75,21 @@ void FillCoveredBox(TQDXDraw& drw, TAlphaColor aColor, const TScreenShape& aShap
     drw.kP.fColor = aColor;
     drw.kP.Apply(*drw.kC);
     aShape.DrawOn(*drw.kC);
+}
+
+void DrawBoxOutlineInside(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLineType,
+                          const QRectF& aBox, bool aRound, double rx, double ry) {
+    const auto shape = [&](const QRectF& aAlong) {
+        if (aRound) return RoundRectPath(aAlong, rx, ry);
+        QPainterPath path;
+        path.addRect(aAlong);
+        return path;
+    };
+    const TOutlineInside inside = OutlineInside(aBox, BasePtoY(aItem.GetPenWidth(), drw));
+    if (inside.fCovers)
+        FillCoveredBox(drw, aItem.GetColor(), shape(aBox));
+    else
+        DrawOutline(drw, aItem, aLineType, shape(inside.fAlong));
 }
 
 void PrintOutlinedShape(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLineType,

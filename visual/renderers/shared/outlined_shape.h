@@ -49,6 +49,11 @@ TOutlineInside OutlineInside(const QRectF& aBox, double aStroke);
 // Screen: an outline that covers its whole box, as aShape, the box's shape, filled in aColor.
 void FillCoveredBox(TQDXDraw& drw, TAlphaColor aColor, const TScreenShape& aShape);
 
+// Screen: aItem's outline of its box aBox (with corners rounded by rx, ry when aRound) kept inside
+// the box, or the box filled where the pen covers it.
+void DrawBoxOutlineInside(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLineType,
+                          const QRectF& aBox, bool aRound, double rx, double ry);
+
 // Printer: the fill when filled (whatever its alpha), then the outline when the pen is wider
 // than 0, centred on the shape's edges, its ends (and its dashes') as aCap makes them.
 void PrintOutlinedShape(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLineType,
