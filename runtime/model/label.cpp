@@ -216,6 +216,8 @@ void TQDXBaseLabel::DeleteItem(TQDXBaseItem* aItem, bool aRemoveSelection) {
     // them back together; inside a batch or an undo the group is already shared.
     const bool ownGroup = fIncUnReID;
     fIncUnReID = false;
+    const size_t selectedBefore = fSelection.size();
+    const bool gripped = !fSelPoint.empty();
 
     // Links attached to the item, wherever they are: a link left behind would point at a freed
     // item. Each is recorded before it goes, so undo recreates the item first, then its links.
@@ -229,7 +231,7 @@ void TQDXBaseLabel::DeleteItem(TQDXBaseItem* aItem, bool aRemoveSelection) {
             TQDXBaseItem* link = *it;
             // A freed link must not stay in the selection, whatever the caller asked.
             RemoveFromSelection(link);
-            TQDXDeleteCmd::AddCommand(link);
+            TQDXDeleteCmd::AddCommand(link, EditRecordOf(link));
             RemoveElementFromIntersections(link->InID());
             FreeItem(link);
         }
@@ -239,6 +241,7 @@ void TQDXBaseLabel::DeleteItem(TQDXBaseItem* aItem, bool aRemoveSelection) {
 
     if (aRemoveSelection && Selected(aItem)) {
         std::erase(fSelection, aItem);
+        RegripAlone(selectedBefore, gripped);
         ChangeValue(TQDChange::chSelect);
     }
 
@@ -246,7 +249,8 @@ void TQDXBaseLabel::DeleteItem(TQDXBaseItem* aItem, bool aRemoveSelection) {
         // Without the caller's request no chSelect goes out, but a freed item must not stay
         // listed: clearing the selection later would touch it.
         RemoveFromSelection(aItem);
-        TQDXDeleteCmd::AddCommand(aItem);
+        RegripAlone(selectedBefore, gripped);
+        TQDXDeleteCmd::AddCommand(aItem, EditRecordOf(aItem));
         RemoveElementFromIntersections(id);
         // The editor redraws on the selection's change; a preview shows what prints.
         const bool printed = aItem->IsPrinted();
@@ -259,6 +263,17 @@ void TQDXBaseLabel::DeleteItem(TQDXBaseItem* aItem, bool aRemoveSelection) {
         fIncUnReID = true;
         if (!fUndoing && !fRedoing) ++fUnReID;
     }
+}
+
+// The grips follow the selection: those of a freed item go with it (FreeItem), and the others
+// of a selection of several stay as they are, but an item left alone shows its own grips instead
+// of the fixed ones of a selection of several. A selection shown without grips stays so.
+void TQDXBaseLabel::RegripAlone(size_t aSelectedBefore, bool aGripped) {
+    if (!aGripped || aSelectedBefore < 2 || fSelection.size() != 1) return;
+    if (fSelection.front()->State() == TQDXItemState::isRef)
+        FillRefPoints();
+    else
+        FillSelPoints();
 }
 
 int32_t TQDXBaseLabel::NextID() {

@@ -914,6 +914,8 @@ protected:
         uint64_t marks = 0;
         uint64_t recordedMarks = 0;
         bool dropped = false;
+        // The step of the items made or deleted while it is open, which its records join.
+        std::optional<int32_t> step;
     };
     TItemEdit fItemEdit;
     // Closes one level of the edit; the outermost records what changed and, with aDropBlank,
@@ -923,6 +925,9 @@ protected:
     void NoteEditChange(const TQDXBaseItem* aItem);
     // Whether the open edit recorded aItem.
     bool EditRecorded(const TQDXBaseItem* aItem) const;
+    // The record the open edit took of aItem as it opened, nullptr when it took none: a
+    // deletion within the edit keeps the item as the edit found it.
+    const QByteArray* EditRecordOf(const TQDXBaseItem* aItem) const;
     bool EditNotesChanges() const { return fItemEdit.depth > 0 || fItemEdit.settling; }
     // aItem leaves the label (nullptr: all items do): an edit's records of it go.
     void DropEditRecords(const TQDXBaseItem* aItem);
@@ -995,6 +1000,8 @@ private:
     // label.cpp
     bool HasItem(const TQDXBaseItem* aItem) const;
     void FreeItem(TQDXBaseItem* aItem);
+    // After a deletion from a selection of aSelectedBefore items, shown with grips or not.
+    void RegripAlone(size_t aSelectedBefore, bool aGripped);
     // label_selection.cpp
     void RemoveFromSelection(const TQDXBaseItem* aItem);
     bool SelectStep(bool aForward);

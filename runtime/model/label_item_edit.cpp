@@ -55,12 +55,20 @@ void TQDXBaseLabel::BeginItemEdit() {
     fItemEdit.marks = fModifiedMarks;
     fItemEdit.recordedMarks = 0;
     fItemEdit.dropped = false;
+    fItemEdit.step.reset();
     fItemEdit.depth = 1;
 }
 
 bool TQDXBaseLabel::EditRecorded(const TQDXBaseItem* aItem) const {
     return aItem != nullptr &&
            std::binary_search(fItemEdit.recorded.begin(), fItemEdit.recorded.end(), aItem);
+}
+
+const QByteArray* TQDXBaseLabel::EditRecordOf(const TQDXBaseItem* aItem) const {
+    if (!EditRecorded(aItem)) return nullptr;
+    for (const auto& [item, record] : fItemEdit.records)
+        if (item == aItem) return &record.stream;
+    return nullptr;
 }
 
 void TQDXBaseLabel::NoteEditChange(const TQDXBaseItem* aItem) {
@@ -117,8 +125,10 @@ bool TQDXBaseLabel::CloseItemEdit(bool aDropBlank) {
         }
     // A cell's later changes keep the records from before its first one.
     const TItemSet kept = fJoinedStep ? KeptRecords(*fJoinedStep) : TItemSet{};
-    // Every item of the edit joins the step of the first one recorded.
+    // Every item of the edit joins the step of the first one recorded, or that of an item it
+    // made or deleted: the edit is one step.
     const QScopedValueRollback joined(fJoinedStep);
+    if (!fJoinedStep) fJoinedStep = fItemEdit.step;
     std::vector<TQDXBaseItem*> blank;
     bool anyChanged = false;
     bool unkept = false;

@@ -22,6 +22,9 @@ void TQDXBaseLabel::PushCommand(std::unique_ptr<TQDXCmd> aCommand) {
     // and values that this edit has changed or removed.
     if (!fUndoing && !fRedoing) fRedo.clear();
     if (fJoinedKeys != nullptr && !fUndoing && !fRedoing) fJoinedKeys->Add(*aCommand);
+    // The edit's records join what it made or deleted.
+    if (fItemEdit.depth > 0 && !fUndoing && !fRedoing && !fItemEdit.step)
+        fItemEdit.step = aCommand->UndRedID();
     (fUndoing ? fRedo : fUndo).push_back(std::move(aCommand));
     // What is recorded changes the document, though a setter may report nothing (a dialog's
     // reordering of runs): it is unsaved, and the previews learn of it.

@@ -138,9 +138,9 @@ QByteArray ItemRecord(const TQDXBaseItem& aItem) {
     return record;
 }
 
-TQDXDeleteCmd::TQDXDeleteCmd(TQDXBaseItem* aReceiver)
+TQDXDeleteCmd::TQDXDeleteCmd(TQDXBaseItem* aReceiver, const QByteArray* aRecord)
     : TQDXCmd(TQDXCmdKind::ckDelete, aReceiver, 0), fOwner(aReceiver->QDXLab()),
-      fStream(ItemRecord(*aReceiver)) {
+      fStream(aRecord != nullptr ? *aRecord : ItemRecord(*aReceiver)) {
     if (const auto* placed = dynamic_cast<const IQDXSymbolShown*>(aReceiver))
         if (const TQDXBaseLibSymbol* definition = placed->Symbol()) {
             TBinaryWriter symbolWriter(fDefinition);
@@ -153,9 +153,9 @@ TQDXDeleteCmd::TQDXDeleteCmd(TQDXBaseItem* aReceiver)
     fPosition = static_cast<size_t>(it - items.begin());
 }
 
-void TQDXDeleteCmd::AddCommand(TQDXBaseItem* aReceiver) {
+void TQDXDeleteCmd::AddCommand(TQDXBaseItem* aReceiver, const QByteArray* aRecord) {
     if (!Recorded(aReceiver)) return;
-    Record(std::unique_ptr<TQDXCmd>(new TQDXDeleteCmd(aReceiver)));
+    Record(std::unique_ptr<TQDXCmd>(new TQDXDeleteCmd(aReceiver, aRecord)));
 }
 
 // The receiver is gone by now; the command works on its owner label only.

@@ -137,7 +137,9 @@ private:
 // The deletion of an item with the item's record, from which undo recreates it.
 class TQDXDeleteCmd : public TQDXCmd {
 public:
-    static void AddCommand(TQDXBaseItem* aReceiver);
+    // aRecord, when given, is the item's record as the step found it (an edit of whole items
+    // that changed it before it went), which an undo gives back.
+    static void AddCommand(TQDXBaseItem* aReceiver, const QByteArray* aRecord = nullptr);
 
     void RestoreState() override {}
     void Undo() override;
@@ -146,7 +148,7 @@ public:
     const QByteArray& Stream() const { return fStream; }
 
 private:
-    explicit TQDXDeleteCmd(TQDXBaseItem* aReceiver);
+    TQDXDeleteCmd(TQDXBaseItem* aReceiver, const QByteArray* aRecord);
     void Recreate(bool aUndo);
 
     TQDXBaseLabel* fOwner;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace qdx::test {
@@ -307,6 +308,69 @@ TEST(Grips, AFarBoxAnswersItsExactReferencePosition) {
     SelectAll(label, {box});
     label.FillSelPoints();
     EXPECT_FLOAT_EQ(label.GetSelPoint(1).X1, 3'000'000.0f);
+}
+
+QByteArray Saved(TSelectLabel& aLabel) {
+    QByteArray bytes;
+    aLabel.SaveToStream(bytes);
+    return bytes;
+}
+
+// The ways an item leaves a selection of two: deleted by the host, deleted by a dialog inside an
+// edit of whole items after an inspector edit of both, and its making undone.
+struct TDeletion {
+    const char* name;
+    void (*remove)(TSelectLabel& aLabel, TQDXBaseItem* aGone);
+    bool undoable;
+};
+
+const TDeletion kDeletions[] = {
+    {"deleted", [](TSelectLabel& l, TQDXBaseItem* gone) { l.DeleteItem(gone, true); }, true},
+    {"deleted inside an item edit",
+     [](TSelectLabel& l, TQDXBaseItem* gone) {
+         l.BeginItemEdit();
+         l.UpdateProp(TQDXInsProp::ipFloat, kKindBase,
+                      static_cast<int32_t>(TQDXInsTypeBase::iyBorder), 1, {{"ext", 0.7}});
+         l.DeleteItem(gone, true);
+         l.EndItemEdit();
+     },
+     true},
+    {"its making undone", [](TSelectLabel& l, TQDXBaseItem*) { l.Undo(); }, false},
+};
+
+// The item left alone shows its own grips, as a pick of it alone does, not the fixed corners of a
+// selection of two; a deletion is one step, which gives both items back as it found them.
+TEST(Grips, TheItemADeletionLeavesAloneShowsItsOwnGrips) {
+    for (const TDeletion& deletion : kDeletions)
+        for (const bool firstGoes : {false, true}) {
+            SCOPED_TRACE(std::string(deletion.name) + (firstGoes ? ", the first" : ", the second"));
+            TSelectLabel label;
+            TQDXBaseItem* rect = MakeRect(label, 0, 0, 20000, 10000);
+            label.SealUndo();
+            TQDXBaseItem* circle = MakeCircle(label, 40000, 20000, 5000);
+            label.SealUndo();
+            // The circle was made last: only its making can be undone here.
+            if (!deletion.undoable && firstGoes) continue;
+            SelectAll(label, {firstGoes ? circle : rect, firstGoes ? rect : circle});
+            label.FillSelPoints();
+            ASSERT_EQ(label.GetSelPoint(1).SelType, firstGoes ? stFixedPoint : stFixedRect);
+            const QByteArray before = Saved(label);
+
+            deletion.remove(label, circle);
+            ASSERT_EQ(label.GetSelectionCount(), 1);
+            ASSERT_EQ(label.GetSelection(1), rect);
+            const std::vector<TGrip> left = Grips(label);
+            label.FillSelPoints();
+            ExpectGrips(left, Grips(label), deletion.name);
+            EXPECT_EQ(left.front().type, stSizeRectNW);
+
+            if (!deletion.undoable) continue;
+            const QByteArray after = Saved(label);
+            label.Undo();
+            EXPECT_TRUE(Saved(label) == before) << "one undo gives both back as they were";
+            label.Redo();
+            EXPECT_TRUE(Saved(label) == after);
+        }
 }
 
 // Run under AddressSanitizer: grips and attached links must never name a freed item.

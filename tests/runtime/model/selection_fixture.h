@@ -31,6 +31,14 @@ public:
         (void)ay;
         return fAccept && fAccept(aItem);
     }
+    // An undone deletion makes the item of its kind again.
+    void CreateElementFromStream(const QByteArray& aStream) override {
+        TBinaryReader reader(aStream);
+        const int32_t version = reader.ReadInt32();
+        TQDXUpdateBatch batch(*this, true);
+        CreateItem(static_cast<TQDXItemType>(reader.ReadInt32()))
+            ->Read(version, reader, TQDXReadType::rdNormal);
+    }
     void SetDragOutline(const TQDXRect& aRect) {
         fMultiDragPreview = true;
         fMultiDragRect = aRect;
