@@ -1013,6 +1013,8 @@ private:
     void SendChange(TQDChange aChange, bool aPreviewsOnly);
     // Sends aChange to the views of kind aDest only.
     void SendTo(TQDChange aChange, TQDDestUpdate aDest);
+    // Hands aNotice to the views it names, unless a running load holds them.
+    void Deliver(const TQDNotice& aNotice);
     // The inspectors read the selection as it stands.
     void NoteInspected();
     // Has the inspectors read the selection anew when an edit came since they last did, at once

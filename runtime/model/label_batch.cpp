@@ -4,6 +4,7 @@
 #include "runtime/data/data.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
+#include "runtime/model/label_load_guard.h"
 #include "runtime/model/measure.h"
 
 #include <QScopedValueRollback>
@@ -68,18 +69,10 @@ void TQDXBaseLabel::SendChange(TQDChange aChange, bool aPreviewsOnly) {
     if (!aPreviewsOnly && InspectsSelection(aChange) &&
         ChangeReaches(aChange, TQDDestUpdate::duInspector, context))
         NoteInspected();
-    if (aPreviewsOnly) {
+    if (aPreviewsOnly)
         SendTo(aChange, TQDDestUpdate::duPreview);
-    } else {
-        // A view may detach itself or another while it handles the change.
-        const std::vector<IQDObserver*> observers = fObservers;
-        for (IQDObserver* observer : observers) {
-            if (std::find(fObservers.begin(), fObservers.end(), observer) == fObservers.end())
-                continue;
-            if (ChangeReaches(aChange, observer->TypeDest(), context))
-                observer->UpdateCtrl(aChange, GetChangedValue(aChange));
-        }
-    }
+    else
+        Deliver({aChange, std::nullopt, context, GetChangedValue(aChange)});
     // Every edit ends in some change sent, though not always one the previews take (a move by
     // the keyboard, a change of the drawing order, a dialog's edit): they repaint all the same.
     // The background's colours print but leave the document unmodified.
@@ -128,11 +121,21 @@ void TQDXBaseLabel::NoteInspected() {
 }
 
 void TQDXBaseLabel::SendTo(TQDChange aChange, TQDDestUpdate aDest) {
+    Deliver({aChange, aDest, RouteContext(), GetChangedValue(aChange)});
+}
+
+void TQDXBaseLabel::Deliver(const TQDNotice& aNotice) {
+    // A load keeps what it sends for its end: a load that fails leaves the views as they were.
+    if (HoldNotice(this, aNotice)) return;
+    // A view may detach itself or another while it handles the change.
     const std::vector<IQDObserver*> observers = fObservers;
-    for (IQDObserver* observer : observers)
-        if (std::find(fObservers.begin(), fObservers.end(), observer) != fObservers.end() &&
-            observer->TypeDest() == aDest)
-            observer->UpdateCtrl(aChange, GetChangedValue(aChange));
+    for (IQDObserver* observer : observers) {
+        if (std::find(fObservers.begin(), fObservers.end(), observer) == fObservers.end()) continue;
+        const TQDDestUpdate dest = observer->TypeDest();
+        if (aNotice.fDest ? dest == *aNotice.fDest
+                          : ChangeReaches(aNotice.fChange, dest, aNotice.fContext))
+            observer->UpdateCtrl(aNotice.fChange, aNotice.fValue);
+    }
 }
 
 TQDChangeValue TQDXBaseLabel::GetChangedValue(TQDChange aChange) const {

@@ -207,6 +207,7 @@ void TQDXBaseLabel::LoadJsonTree(const TJsonObject& aJson,
     } catch (...) {
         guard.Restore(std::current_exception());
     }
+    guard.Release();
 }
 
 void TQDXBaseLabel::LoadFromJson(const TJsonObject& aJson) {
@@ -237,6 +238,7 @@ void TQDXBaseLabel::LoadFromJsonText(const QByteArray& aText) {
             if (read) {
                 EndRead(true);
                 CheckItemsReadable();
+                if (guard) guard->Release();
                 return;
             }
         } catch (...) {

@@ -221,6 +221,7 @@ void TQDXBaseLabel::LoadFromStream(const QByteArray& aStream) {
     } catch (...) {
         guard.Restore(std::current_exception());
     }
+    guard.Release();
 }
 
 bool TQDXBaseLabel::LoadDocumentFile(const QString& aFileName) {

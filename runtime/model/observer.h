@@ -3,6 +3,8 @@
 #include "runtime/core/records.h"
 #include "runtime/core/types.h"
 
+#include <optional>
+
 namespace qdx {
 
 // A view of a label (editor, inspector, preview, symbol library view). The label keeps a plain
@@ -22,6 +24,15 @@ protected:
 struct TQDRouteContext {
     bool fMultiDragMany = false;
     bool fInteractive = false;
+};
+
+// A change as the label sent it: to the views it reaches in aContext, or to the views of kind
+// fDest only, with the value it carried then.
+struct TQDNotice {
+    TQDChange fChange;
+    std::optional<TQDDestUpdate> fDest;
+    TQDRouteContext fContext;
+    TQDChangeValue fValue;
 };
 
 // Whether a view of kind aDest is sent aChange.
