@@ -2,9 +2,11 @@
 // work it: clicks on items and on nothing, bands in both directions, drags of the selection and
 // from nothing, key moves and resizes, pens up to 40 mm typed, corners typed, line types picked,
 // shadows, the arrange commands, the copy buffer, Delete, quarter turns, zooms from 25 to 400 %,
-// a load that fails, tools worked again and texts typed in place. Every step is checked as the
+// loads of binary and JSON documents cut short that fail, an item of the selection deleted
+// inside an item edit, tools worked again and texts typed in place. Every step is checked as the
 // scripted walk checks it (session_host.h): the editor shows what a fresh pass shows, also on the
-// screen, and what a host on the saved document shows. QDX_SESSION_SEED and QDX_SESSION_STEPS
+// screen, and what a host on the saved document shows with the same items picked afresh, grips,
+// links and guide lines alike. QDX_SESSION_SEED and QDX_SESSION_STEPS
 // replay a session of another seed or length.
 
 #include "session_host.h"
@@ -101,14 +103,26 @@ protected:
     std::pair<int, int> PenCell() {
         return {RowIn(*fInspector, kKindBase, static_cast<int>(TQDXInsTypeBase::iyBorder)), 1};
     }
-    void FailedLoad() {
-        const QByteArray saved = SavedDocument(fLabel);
-        const QString cut = fDir.filePath(QStringLiteral("cut.eti"));
+    // The document saved as aJson or binary, cut after aFraction of its bytes, and loaded.
+    void FailedLoad(bool aJson, double aFraction) {
+        const QByteArray saved = aJson ? fLabel.GetJsonUtf8(false) : SavedDocument(fLabel);
+        const QString cut =
+            fDir.filePath(aJson ? QStringLiteral("cut.json") : QStringLiteral("cut.eti"));
         QFile file(cut);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(saved.left(saved.size() / 2));
+        file.write(
+            saved.left(static_cast<qsizetype>(aFraction * static_cast<double>(saved.size()))));
         file.close();
+        QApplication::processEvents();
+        const TSelectionLook look = LookOf(fLabel);
+        const std::string rows = fInspector->Rows().dump(1);
+        const QImage shown = PaintedSurface(Surface());
         EXPECT_THROW(fLabel.LoadFromFile(cut), EQDXError);
+        QApplication::processEvents();
+        EXPECT_EQ(LookOf(fLabel), look) << "the selection shows as before the load";
+        EXPECT_EQ(fInspector->Rows().dump(1), rows);
+        const QImage after = PaintedSurface(Surface());
+        EXPECT_EQ(after, shown) << DifferingPixels(after, shown) << " pixels differ";
     }
 
     // One random step: its name and what it does.
@@ -120,7 +134,7 @@ protected:
 std::pair<std::string, std::function<void()>> RandomSession::NextStep() {
     TQDXBaseItem* item = AnyItem();
     const bool selected = fLabel.GetSelectionCount() > 0;
-    switch (Below(19)) {
+    switch (Below(20)) {
     case 0:
         if (item == nullptr) break;
         return {"a click on " + item->GetID().toStdString(), [this, item] {
@@ -207,8 +221,13 @@ std::pair<std::string, std::function<void()>> RandomSession::NextStep() {
                     fEditor->SetZoom(zoom);
                     if (TQDXBaseItem* shown = AnyItem()) Surface().EnsureItemVisible(shown);
                 }};
-    case 15:
-        return {"a load that fails", [this] { FailedLoad(); }};
+    case 15: {
+        const bool json = Below(2) == 0;
+        const double cut = Fraction(0, 0.999);
+        return {std::string("a load that fails, ") + (json ? "JSON" : "binary") + " cut after " +
+                    std::to_string(static_cast<int>(cut * 100)) + " %",
+                [this, json, cut] { FailedLoad(json, cut); }};
+    }
     case 16:
         // The tools' spots are on the label as the session opened it, not turned.
         if (fLabel.ItemsCount() > 60 || fLabel.Measure()->BaseWidth() != Base(1, 0)) break;
@@ -262,6 +281,17 @@ std::pair<std::string, std::function<void()>> RandomSession::NextStep() {
                     }
                 }};
     }
+    case 18:
+        // A dialog that lets an item go within its edit: one of the selection goes, the others
+        // stay selected.
+        if (fLabel.GetSelectionCount() < 2 || fLabel.ItemsCount() < 20) break;
+        return {"a deletion inside an item edit",
+                [this, gone = Below(fLabel.GetSelectionCount()), width = OneOf({"0.5", "2", "6"})] {
+                    fLabel.BeginItemEdit();
+                    TypeIfShown(PenCell(), QString::fromLatin1(width));
+                    fLabel.DeleteItem(fLabel.GetSelection(1 + gone), true);
+                    fLabel.EndItemEdit();
+                }};
     default:
         if (item == nullptr) break;
         return {"select " + item->GetID().toStdString(), [this, item] { Pick({item}); }};

@@ -266,12 +266,6 @@ protected:
         QApplication::processEvents();
         return SavedDocument(fLabel);
     }
-    // The views hear of the selection, also when it is none.
-    void SelectIndices(const std::vector<int32_t>& aIndices) {
-        fLabel.ClearSelection(aIndices.empty());
-        for (int32_t i : aIndices)
-            fLabel.AddToSelection(fLabel.GetItem(i), true);
-    }
     // Makes the items the selection, as a click and Shift-clicks leave it.
     void Pick(std::initializer_list<TQDXBaseItem*> aItems) {
         fLabel.ClearSelection(false);
@@ -319,7 +313,7 @@ protected:
             std::cerr << aWhat << (after == before ? " (no change)" : " (changed)")
                       << ": save and step " << clock.restart() << " ms\n";
         EXPECT_EQ(fLabel.Modified(), after != before) << "only a real edit marks the document";
-        const std::vector<int32_t> selected = SelectedIndices();
+        const TSelectionLook look = LookOf(fLabel);
         if (after == before) {
             // Nothing changed and nothing was recorded: Undo takes back the step before.
             if (fPrevious) {
@@ -344,7 +338,8 @@ protected:
             EXPECT_TRUE(Saved() == after) << "one Redo gives back the document after it";
             fPrevious = before;
         }
-        SelectIndices(selected);
+        // The next step starts from the selection as this one left it.
+        ShowLook(fLabel, look);
         if (fDebug) std::cerr << "  undo and redo " << clock.restart() << " ms\n";
         ExpectViewsShowFresh(aWhat);
         if (fDebug) std::cerr << "  views " << clock.restart() << " ms\n";
@@ -385,12 +380,11 @@ protected:
         EXPECT_TRUE(SavedDocument(label) == saved) << "a reload of the JSON file gives it back";
         label.LoadFromStream(saved);
         EXPECT_TRUE(SavedDocument(label) == saved) << "a reload of the binary file gives it back";
-        // Both hosts select alike: a new item's grips, say, show only until it is selected again.
-        const std::vector<int32_t> selected = SelectedIndices();
-        SelectIndices(selected);
-        label.ClearSelection(selected.empty());
-        for (int32_t i : selected)
-            label.AddToSelection(label.GetItem(i), true);
+        // The host on the saved file selects the same items as a fresh pick does: the grips, the
+        // links that follow and the guide lines show the selection as the step left it.
+        const TSelectionLook look = LookOf(fLabel);
+        ShowLook(label, look);
+        EXPECT_EQ(LookOf(label), look) << "the selection shows as a fresh pick of its items";
         fReload.fEditor->SetZoom(fEditor->Zoom());
         fReload.fEditor->HorzScroll()->setValue(fEditor->HorzScroll()->value());
         fReload.fEditor->VertScroll()->setValue(fEditor->VertScroll()->value());
