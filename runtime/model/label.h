@@ -483,6 +483,9 @@ public:
     void BeginCellEdit();
     void EndCellEdit();
     bool CellEditOpen() const { return fCellEdit; }
+    // A value an item refused while the cell is open: the items read back what they held before
+    // the cell's first change, so that EndCellEdit finds the document as the cell found it.
+    void TakeBackCellEdit();
     // Applies one edit of the row addressed by aKind, aType, aProp and aPos to every selected
     // item in one batch; answers the values the items now hold, none when the label is not
     // editable.
@@ -891,8 +894,14 @@ protected:
         uint64_t marks = 0;
         // The marks made by the edits of whole items while the cell was open.
         uint64_t editMarks = 0;
-        // One of them changed something that no step keeps, or marked what it did not record.
+        // One of them marked what it did not record.
         bool untold = false;
+        // One of them changed something that no step keeps.
+        bool unkept = false;
+        // The records of the items its first change found, which a refusal reads back: those
+        // changes are then undone, kept by a step or not.
+        std::optional<std::vector<std::pair<TQDXBaseItem*, TQDXItemRecord>>> records;
+        bool takenBack = false;
     };
     TCellBefore fCellBefore;
     // Takes how the document stands as a cell's edit begins.

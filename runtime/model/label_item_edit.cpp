@@ -8,6 +8,7 @@
 #include "runtime/model/label.h"
 #include "runtime/model/selected_ids.h"
 #include "runtime/model/undo.h"
+#include "runtime/model/update_batch.h"
 
 #include <QScopedValueRollback>
 #include <algorithm>
@@ -81,11 +82,14 @@ void TQDXBaseLabel::DropEditRecords(const TQDXBaseItem* aItem) {
     fItemEdit.area.beyond = true;
     fItemEdit.area.items.clear();
     fItemEdit.recorded.clear();
-    if (aItem == nullptr)
+    if (aItem == nullptr) {
         fItemEdit.records.clear();
-    else
-        std::erase_if(fItemEdit.records,
-                      [aItem](const auto& aRecord) { return aRecord.first == aItem; });
+        fCellBefore.records.reset();
+        return;
+    }
+    const auto named = [aItem](const auto& aRecord) { return aRecord.first == aItem; };
+    std::erase_if(fItemEdit.records, named);
+    if (fCellBefore.records) std::erase_if(*fCellBefore.records, named);
 }
 
 void TQDXBaseLabel::EndItemEdit() {
@@ -152,7 +156,8 @@ bool TQDXBaseLabel::CloseItemEdit(bool aDropBlank) {
     if (anyChanged && !Modified()) AddState(TQDXLabelState::lsModified);
     if (fCellEdit) {
         fCellBefore.editMarks += fModifiedMarks - fItemEdit.marks;
-        fCellBefore.untold = fCellBefore.untold || untold || unkept;
+        fCellBefore.untold = fCellBefore.untold || untold;
+        fCellBefore.unkept = fCellBefore.unkept || unkept;
     }
     for (TQDXBaseItem* item : blank) {
         if (item == fMade.item)
@@ -204,7 +209,25 @@ TQDXBaseLabel::TItemSet TQDXBaseLabel::KeptRecords(int32_t aStep) const {
 }
 
 void TQDXBaseLabel::BeginCellBefore() {
-    fCellBefore = {Modified(), fModifiedMarks, 0, false};
+    fCellBefore = {Modified(), fModifiedMarks, 0, false, false, std::nullopt, false};
+}
+
+void TQDXBaseLabel::TakeBackCellEdit() {
+    if (!fCellEdit || !fCellBefore.records) return;
+    const auto records = *std::exchange(fCellBefore.records, std::nullopt);
+    // What the items read back joins the cell's step, whose records are those read back: the
+    // step then restores nothing and goes as the cell closes.
+    const QScopedValueRollback joined(fJoinedStep, fCellEditStep);
+    BeginItemEdit();
+    {
+        TQDXUpdateBatch batch(*this, true);
+        for (const auto& [item, record] : records)
+            if (ItemRecord(*item) != record.stream) RestoreItemRecord(*item, record);
+    }
+    CloseItemEdit(false);
+    fCellBefore.takenBack = true;
+    const QScopedValueRollback closing(fItemEdit.closing, true);
+    ChangeValue(TQDChange::chPropItem);
 }
 
 void TQDXBaseLabel::DropUnchangedCellStep() {
@@ -230,7 +253,8 @@ void TQDXBaseLabel::DropUnchangedCellStep() {
     const bool unchanged = dropStep() || stepless;
     // Marks made while the cell was open by anything but its own edits.
     const bool marked = fModifiedMarks - fCellBefore.marks != fCellBefore.editMarks;
-    if (unchanged && !marked && !fCellBefore.untold && !fCellBefore.modified)
+    const bool unkept = fCellBefore.unkept && !fCellBefore.takenBack;
+    if (unchanged && !marked && !fCellBefore.untold && !unkept && !fCellBefore.modified)
         RemoveState(TQDXLabelState::lsModified);
 }
 

@@ -158,6 +158,8 @@ std::optional<TJsonObject> TQDXBaseLabel::UpdateProp(TQDXInsProp aProp, int32_t 
     // as the edit found it, whatever its setter stored before it raised.
     BeginItemEdit();
     auto recordEdit = qScopeGuard([this] { CloseItemEdit(false); });
+    if (fCellEdit && !fCellBefore.records && fItemEdit.depth == 1)
+        fCellBefore.records = fItemEdit.records;
     // An edit opened inside another holds the outer one's records, whose earlier changes are not
     // the refused value's to take back.
     const auto revert = [this](TQDXBaseItem& aItem) {

@@ -95,7 +95,18 @@ std::optional<TJsonObject> TQDXBaseInspector::Send(int32_t aRow, int32_t aProp, 
             return std::nullopt;
         }
     } else {
-        CatchAtEdge(this, update);
+        // A cell applies what is typed as it goes: a refusal takes back all of it, not only the
+        // last key, and the cell closes on the items as it found them. Taken back before the
+        // refusal shows, since the message takes the focus, which leaves the cell.
+        const bool open = fEdit.fEditing;
+        CatchAtEdge(this, [&] {
+            try {
+                update();
+            } catch (...) {
+                if (open) fBaseLab->TakeBackCellEdit();
+                throw;
+            }
+        });
     }
     if (!answer) {
         // Nothing was applied: the box closes and the rows show the items' values again.
@@ -540,8 +551,9 @@ void TQDXBaseInspector::CommitNumber() {
         refusal = TQDXMsg::GetErrorValue(QStringLiteral("ValueRange"))
                       .arg(RowText(*cells, rows::Key("Name", prop)), FormatEdit(fEdit.fMin),
                            FormatEdit(fEdit.fMax));
+        // The items hold again what they held as the cell opened, each its own.
         fEdit.fVal = fEditOpenedWith;
-        if (static_cast<float>(shown) != fEditOpenedWith) UpdateNumberProp();
+        if (fBaseLab) fBaseLab->TakeBackCellEdit();
     } else if (static_cast<float>(value) != static_cast<float>(shown)) {
         fEdit.fVal = static_cast<float>(value);
         UpdateNumberProp();

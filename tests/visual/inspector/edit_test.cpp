@@ -447,17 +447,18 @@ TEST_F(InspectorEdit, AnAltCodeCharacterBlocksNoLaterTyping) {
 }
 
 // Each typed character reaches the item at once; the one that makes the identifier another
-// item's is refused with the item's message, and the box closes on the value held.
+// item's is refused with the item's message, and the box closes on the value it opened with.
 TEST_F(InspectorEdit, AnIdentifierAnotherItemHoldsIsRefusedWithAMessage) {
     AddBox()->SetID(QStringLiteral("Taken"));
     auto* second = AddBox();
+    const QString own = second->GetID();
     const auto watch = TModalWatch::CloseMessageBoxes();
     const int id = RowOf(TQDXInsTypeBase::iyID);
     OpenSelected(id, 1);
     EXPECT_NO_THROW(Type("Taken"));
-    EXPECT_EQ(second->GetID(), QStringLiteral("Take"));
+    EXPECT_EQ(second->GetID(), own);
     EXPECT_FALSE(Box().fEditing);
-    EXPECT_EQ(Value(id, 1), "Take");
+    EXPECT_EQ(Value(id, 1), own.toStdString());
     ASSERT_EQ(watch->Texts.size(), 1);
     EXPECT_EQ(watch->Texts.front(), TQDXMsg::GetErrorValue(QStringLiteral("RepeatID")));
 }
