@@ -33,3 +33,11 @@ if(TARGET qdx-designer)
   file(RELATIVE_PATH qdx_plugin_to_lib "/${QDX_DESIGNER_PLUGIN_DIR}" "/${CMAKE_INSTALL_LIBDIR}")
   set_target_properties(qdx-designer PROPERTIES INSTALL_RPATH "$ORIGIN/${qdx_plugin_to_lib}")
 endif()
+
+# What the install puts in place, built on its own (scripts/example.sh builds it beside its
+# program): `cmake --install` then works on a build folder that holds only what a host needs.
+add_custom_target(qdx-install-parts)
+add_dependencies(qdx-install-parts qdx-rtl qdx-vcl)
+if(TARGET qdx-designer)
+  add_dependencies(qdx-install-parts qdx-designer)
+endif()
