@@ -28,22 +28,10 @@ void ShiftPressOn(TQDXBaseLabel& aLabel, TQDXBaseItem& aItem) {
     aLabel.PickEditor(box.Left + 40, y, 50, kShift, false);
 }
 
-// The pressing label that brings an undone item back as the kind it was, text and all.
-class TRemakingLabel : public TPressLabel {
-public:
-    void CreateElementFromStream(const QByteArray& aStream) override {
-        TBinaryReader reader(aStream);
-        const int32_t version = reader.ReadInt32();
-        TQDXUpdateBatch batch(*this, true);
-        CreateItem(static_cast<TQDXItemType>(reader.ReadInt32()))
-            ->Read(version, reader, TQDXReadType::rdNormal);
-    }
-};
-
 // A rectangle made as its own undo step, then the text tool pressed at (10, 20) mm: the text is
 // in making, typed into through the label's text object as the editor types.
 struct TTyping {
-    TRemakingLabel label;
+    TPressLabel label;
     TActionGuard guard;
     TQDXBaseItem* rectangle = nullptr;
     TQDXBaseItem* text = nullptr;
@@ -145,7 +133,7 @@ TEST(PressFirstContent, ATextLeftEmptyGoesWithItsStep) {
 // The editor opened for a new paragraph sets its text: the paragraph and its text come and go
 // together, while a later edit is a step of its own.
 TEST(PressFirstContent, TheTextSetByTheEditorOpenedAtCreationJoinsTheCreation) {
-    TRemakingLabel label;
+    TPressLabel label;
     TActionGuard guard;
     // The inspector's memo editor, which the new paragraph asks for: the text typed into it.
     struct TMemo : TRecorder {
@@ -278,7 +266,7 @@ TEST(PressFirstContent, AnExistingTextRubbedOutGoesWithTheStepThatEmptiedIt) {
         {"another tool", [](TEditing& e) { e.label.SetAction(A::eaLine); }},
     };
     const QByteArray empty = [] {
-        TRemakingLabel label;
+        TPressLabel label;
         return SavedBytes(label);
     }();
     for (const TEnding& ending : endings) {
@@ -361,7 +349,7 @@ TEST(PressFirstContent, OnlyATextTheEditingEmptiedGoes) {
         EXPECT_EQ(e.label.GetItemsCount(), c.left) << c.name;
     }
 
-    TRemakingLabel label;
+    TPressLabel label;
     TActionGuard guard;
     TQDXBaseItem* box = label.AddBaseRichText(10000, 10000, 40000, 20000);
     auto* rich = dynamic_cast<IQDXText*>(box);

@@ -3,7 +3,9 @@
 // The host window of a design session: the editor and the inspector side by side and the preview
 // control below them, on one label.
 
+#include "runtime/editing/act.h"
 #include "runtime/model/base_item.h"
+#include "runtime/model/measure.h"
 #include "support/visual/gui.h"
 #include "visual/component/label_vcl.h"
 #include "visual/editor/back_editor.h"
@@ -117,6 +119,25 @@ public:
         if (aControl) fPreview->SetLabel(&fLabel);
         fHost.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&fHost));
+    }
+
+    // Shows this host and aSecond, of one size, each on its label of one 100 x 80 mm label,
+    // their editors without rulers, snap or ortho lines and the tools at the selection.
+    void ShowWithSecond(TDesignHost& aSecond) {
+        fLabel.Measure()->SetLabelSizeMM(100, 80);
+        fLabel.Measure()->SetNuHor(1);
+        fLabel.Measure()->SetNuVer(1);
+        for (TDesignHost* host : {this, &aSecond}) {
+            host->fEditor->Rulers()->SetVisible({});
+            host->fEditor->SetSnap({});
+            host->fEditor->SetOrtoLines(false);
+        }
+        TAct::Reset();
+        TAct::fCurEditor = TQDXStEditor::seSelect;
+        TAct::fDrawType = TQDXDrawType::dtNone;
+        ShowHost();
+        aSecond.fHost.resize(fHost.size());
+        aSecond.ShowHost();
     }
 
     // The places of the selected items in the drawing order, counted from 1.

@@ -47,18 +47,9 @@ std::vector<qsizetype> CutLengths(const QByteArray& aDocument, qsizetype aItems)
 class FailedLoadKeeps : public ::testing::Test, protected TDesignHost {
 protected:
     void SetUp() override {
-        fLabel.Measure()->SetLabelSizeMM(100, 80);
-        fLabel.Measure()->SetNuHor(1);
-        fLabel.Measure()->SetNuVer(1);
-        for (TDesignHost* host : {static_cast<TDesignHost*>(this), &fReload}) {
-            host->fEditor->Rulers()->SetVisible({});
-            host->fEditor->SetSnap({});
-            host->fEditor->SetOrtoLines(false);
-            host->fEditor->SetShowRefLines(true);
-        }
-        TAct::Reset();
-        TAct::fCurEditor = TQDXStEditor::seSelect;
-        TAct::fDrawType = TQDXDrawType::dtNone;
+        ShowWithSecond(fReload);
+        fEditor->SetShowRefLines(true);
+        fReload.fEditor->SetShowRefLines(true);
         {
             TQDXUpdateBatch batch(fLabel, true);
             TQDXFactory::AddBaseRectangle(&fLabel, 10000, 10000, 20000, 10000);
@@ -77,9 +68,6 @@ protected:
         }
         fLabel.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
         fDocument = SavedDocument(fLabel);
-        ShowHost();
-        fReload.fHost.resize(fHost.size());
-        fReload.ShowHost();
     }
     void TearDown() override {
         TAct::Reset();

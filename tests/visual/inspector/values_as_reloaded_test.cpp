@@ -63,22 +63,7 @@ std::string PaintDifference(const std::vector<qdx::test::TPainted>& aOne,
 
 class ValuesAsReloaded : public ::testing::Test, protected TDesignHost {
 protected:
-    void SetUp() override {
-        fLabel.Measure()->SetLabelSizeMM(100, 80);
-        fLabel.Measure()->SetNuHor(1);
-        fLabel.Measure()->SetNuVer(1);
-        for (TDesignHost* host : {static_cast<TDesignHost*>(this), &fReload}) {
-            host->fEditor->Rulers()->SetVisible({});
-            host->fEditor->SetSnap({});
-            host->fEditor->SetOrtoLines(false);
-        }
-        TAct::Reset();
-        TAct::fCurEditor = TQDXStEditor::seSelect;
-        TAct::fDrawType = TQDXDrawType::dtNone;
-        ShowHost();
-        fReload.fHost.resize(fHost.size());
-        fReload.ShowHost();
-    }
+    void SetUp() override { ShowWithSecond(fReload); }
     void TearDown() override {
         TAct::Reset();
         TAct::fDrawType = TQDXDrawType::dtNone;
