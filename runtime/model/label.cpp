@@ -241,7 +241,6 @@ void TQDXBaseLabel::DeleteItem(TQDXBaseItem* aItem, bool aRemoveSelection) {
 
     if (aRemoveSelection && Selected(aItem)) {
         std::erase(fSelection, aItem);
-        RegripAlone(selectedBefore, gripped);
         ChangeValue(TQDChange::chSelect);
     }
 
@@ -249,7 +248,6 @@ void TQDXBaseLabel::DeleteItem(TQDXBaseItem* aItem, bool aRemoveSelection) {
         // Without the caller's request no chSelect goes out, but a freed item must not stay
         // listed: clearing the selection later would touch it.
         RemoveFromSelection(aItem);
-        RegripAlone(selectedBefore, gripped);
         TQDXDeleteCmd::AddCommand(aItem, EditRecordOf(aItem));
         RemoveElementFromIntersections(id);
         // The editor redraws on the selection's change; a preview shows what prints.
@@ -258,6 +256,9 @@ void TQDXBaseLabel::DeleteItem(TQDXBaseItem* aItem, bool aRemoveSelection) {
         AddState(TQDXLabelState::lsModified);
         if (printed) PaintPreviews();
     }
+
+    // Read when the views paint, after the change sent above.
+    RegripAlone(selectedBefore, gripped);
 
     if (ownGroup) {
         fIncUnReID = true;
