@@ -11,17 +11,46 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace qdx::test {
 namespace {
 
-// A labelling document with a selection and an undo history to lose.
+// How the label shows its selection: each selected item and link with its state, each grip with
+// its item, and the guide lines.
+std::vector<std::string> SelectionLook(const TQDXBaseLabel& aLabel) {
+    std::vector<std::string> look;
+    const auto named = [](const char* aWhat, const TQDXBaseItem* aItem) {
+        return std::string(aWhat) + " " + std::to_string(aItem->InID()) + " " +
+               std::to_string(Ord(aItem->State()));
+    };
+    for (int32_t i = 1; i <= aLabel.GetSelectionCount(); ++i)
+        look.push_back(named("selected", aLabel.GetSelection(i)));
+    for (int32_t i = 1; i <= aLabel.GetLinksCount(); ++i)
+        look.push_back(named("link", aLabel.GetLink(i)));
+    for (int32_t i = 1; i <= aLabel.GetSelPointCount(); ++i) {
+        const TQDSelectionValue grip = aLabel.GetSelPoint(i);
+        look.push_back(named("grip", grip.Item) + " " + std::to_string(Ord(grip.SelType)) + " " +
+                       std::to_string(grip.X1) + " " + std::to_string(grip.Y1));
+    }
+    for (int32_t i = 1; i <= aLabel.NumRefLines(); ++i)
+        look.push_back("guide " + std::to_string(aLabel.GetRefLine(i).bX2()) + " " +
+                       std::to_string(aLabel.GetRefLine(i).bY2()));
+    return look;
+}
+
+// A labelling document with a selection, shown with its grips, attached link and guide lines, and
+// an undo history to lose.
 class DocumentFailure : public testing::Test {
 protected:
     void SetUp() override {
         FillDocument(fLabel, TQDXEditorMode::emLabelling, fCsv.Path());
         fLabel.GetItem(1)->SetColor(0xFF00AA00);
         fLabel.SetSelection(fLabel.GetItem(2), TQDXItemState::isSelected);
+        fLabel.FillLinkList();
+        fLabel.FillRefLines();
+        fLook = SelectionLook(fLabel);
         fBefore = DocumentBytes(fLabel);
         fJsonBefore = fLabel.GetJson().dump();
         fModified = fLabel.Modified();
@@ -43,6 +72,7 @@ protected:
         EXPECT_TRUE(fLabel.Options().Contains(TQDXLabelOption::loUndoRedo));
         ASSERT_EQ(fLabel.SelectionCount(), 1);
         EXPECT_EQ(fLabel.GetSelection(1), fLabel.GetItem(2));
+        EXPECT_EQ(SelectionLook(fLabel), fLook);
         EXPECT_FALSE(fLabel.IsUndoEmpty());
     }
 
@@ -50,6 +80,7 @@ protected:
     TTestLabel fLabel;
     TTestLabel fOther;
     QByteArray fBefore;
+    std::vector<std::string> fLook;
     std::string fJsonBefore;
     bool fModified = false;
     QByteArray fDamaged;
@@ -62,6 +93,44 @@ TEST_F(DocumentFailure, EveryShortStreamRaisesAndLeavesTheDocument) {
             ExpectUnchanged("prefix of " + std::to_string(length) + " bytes");
     }
     ExpectUnchanged("after every prefix");
+}
+
+// A view that notes whether the label was being read when it heard a change.
+class TReadWatch : public TRecorder {
+public:
+    TReadWatch(const TQDXBaseLabel& aLabel, TQDDestUpdate aKind)
+        : TRecorder(aKind), fLabel(aLabel) {}
+    void UpdateCtrl(TQDChange aChange, const TQDChangeValue& aValue) override {
+        TRecorder::UpdateCtrl(aChange, aValue);
+        fDuringRead = fDuringRead || fLabel.HasState(TQDXLabelState::lsReading);
+    }
+    const TQDXBaseLabel& fLabel;
+    bool fDuringRead = false;
+};
+
+// The views hear nothing of a load that fails but a repaint, binary or JSON: they show the
+// document as before. One that succeeds tells them what it sent, once it has ended.
+TEST_F(DocumentFailure, TheViewsHearOfALoadOnlyOnceItHasSucceeded) {
+    TReadWatch editor(fLabel, TQDDestUpdate::duEditor);
+    fLabel.Attach(&editor);
+    const QByteArray json = fOther.GetJsonUtf8(false);
+    for (const auto& load : std::vector<std::function<void()>>{
+             [&] { fLabel.LoadFromStream(fDamaged.left(fDamaged.size() / 2)); },
+             [&] { fLabel.LoadFromJsonText(json.left(json.size() / 2)); },
+             [&] { fLabel.LoadFromJsonText(json.left(json.size() - 1)); }}) {
+        editor.fGot.clear();
+        EXPECT_THROW(load(), EReadError);
+        EXPECT_EQ(editor.Codes(),
+                  std::vector<TQDChange>(editor.Codes().size(), TQDChange::chPaint));
+        ExpectUnchanged("failed");
+    }
+    editor.fGot.clear();
+    fLabel.LoadFromStream(fDamaged);
+    EXPECT_FALSE(editor.fDuringRead);
+    EXPECT_GE(editor.Count(TQDChange::chClearSelect), 1);
+    EXPECT_GE(editor.Count(TQDChange::chUnits), 1);
+    EXPECT_EQ(fLabel.GetSelectionCount(), 0);
+    fLabel.Detach(&editor);
 }
 
 TEST_F(DocumentFailure, UndoStillReachesTheRestoredItems) {

@@ -10,6 +10,7 @@
 #include "runtime/core/errors.h"
 #include "runtime/editing/act.h"
 #include "runtime/model/measure.h"
+#include "runtime/model/undo.h"
 #include "runtime/model/update_batch.h"
 #include "support/visual/surface_grabs.h"
 #include "visual/editor/back_editor.h"
@@ -213,7 +214,12 @@ TEST_F(FailedLoadKeeps, TheDocumentItsSelectionAndTheViewsHoweverTheSelectionWas
         ASSERT_GT(fLabel.GetSelPointCount(), 0) << "the way shows grips";
         const TShown before = Shown();
         const QByteArray binary = before.saved, json = fLabel.GetJsonUtf8(false);
-        const qsizetype binaryItems = binary.size() / 2;
+        // The item records end the binary document; each is written as the undo records hold
+        // it, after their version.
+        qsizetype binaryItems = binary.size();
+        for (int32_t i = 1; i <= fLabel.ItemsCount(); ++i)
+            binaryItems -= ItemRecord(*fLabel.GetItem(i)).size() - 4;
+        ASSERT_EQ(binary.mid(binaryItems, 4), ItemRecord(*fLabel.GetItem(1)).mid(4, 4));
         const qsizetype jsonItems = json.indexOf("\"Items\"");
         ASSERT_GT(jsonItems, 0);
         for (const auto& [document, items, extension] :
