@@ -1,0 +1,50 @@
+#pragma once
+
+// The draw calls of the renderers, as far as the view shows them. Each stands for the QPainter
+// call of its name, with the painter's pen and brush, and gives the same pixels. On the raster
+// engine (the editor, the previews, pictures) geometry that reaches far beyond the device is cut
+// first (path_cut.h) to the device grown by the pen's widest reach (caps and mitres included)
+// and the smoothing: the engine strokes, dashes and fills whole outlines before it clips them,
+// which for an item kilometres across takes seconds. The dashes of a cut outline keep their
+// phase. Near the device the call goes as it is; other devices (a PDF page, the measuring
+// device, a recording) always take it as it is.
+
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QRectF>
+#include <QTransform>
+
+class QPainter;
+class QPen;
+class QBrush;
+
+namespace qdx::vcl {
+
+// What a raster painter shows: its device's area, in the device coordinates its transform
+// (toDevice) maps to.
+struct TRasterView {
+    QTransform toDevice;
+    QRectF area;
+};
+
+// The view of aPainter; false when it is no raster engine or its transform is no affine one.
+bool FindRasterView(const QPainter& aPainter, TRasterView& aView);
+// Whether something drawn in aBounds (in the painter's coordinates), inking aReach device pixels
+// beyond them, reaches beyond the view by more than the view's own size: only such geometry is
+// cut, so that whatever lies near the view is drawn as given.
+bool FarBeyond(const TRasterView& aView, const QRectF& aBounds, double aReach = 0);
+// The largest factor by which aTransform lengthens a line.
+double Stretch(const QTransform& aTransform);
+
+void DrawPathInView(QPainter& aPainter, const QPainterPath& aPath);
+void FillPathInView(QPainter& aPainter, const QPainterPath& aPath, const QBrush& aBrush);
+void StrokePathInView(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen);
+void DrawLineInView(QPainter& aPainter, const QPointF& aFrom, const QPointF& aTo);
+void DrawPolylineInView(QPainter& aPainter, const QPolygonF& aPoints);
+void DrawPolygonInView(QPainter& aPainter, const QPolygonF& aPoints,
+                       Qt::FillRule aRule = Qt::OddEvenFill);
+void DrawRectInView(QPainter& aPainter, const QRectF& aRect);
+void FillRectInView(QPainter& aPainter, const QRectF& aRect, const QBrush& aBrush);
+void DrawEllipseInView(QPainter& aPainter, const QRectF& aRect);
+
+} // namespace qdx::vcl
