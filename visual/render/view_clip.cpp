@@ -61,13 +61,6 @@ double PenReach(const QPen& aPen, const QTransform& aToDevice) {
     return half * factor + kSmoothing;
 }
 
-// The view grown by as much as it is large beside aReach: what lies there is drawn as given,
-// as FarBeyond draws whatever lies no further, and only what reaches further is cut.
-QRectF Kept(const TRasterView& aView, double aReach) {
-    const double by = std::max(aView.area.width(), aView.area.height()) + aReach;
-    return aView.area.adjusted(-by, -by, by, by);
-}
-
 // aPen's dashes in the units its outline is measured in: Qt counts them, and their offset, in
 // the pen's widths, a width of 0 as 1.
 TDashes PenDashes(const QPen& aPen) {
@@ -118,7 +111,7 @@ void KeepOutline(QPainterPath& aCut, const TRasterView& aView) {
 void FillCut(QPainter& aPainter, const QPainterPath& aPath, const QBrush& aBrush,
              const TRasterView& aView) {
     if (aBrush.style() == Qt::NoBrush) return;
-    const TCutArea area{aView.toDevice, Kept(aView, kSmoothing)};
+    const TCutArea area{aView.toDevice, KeptArea(aView, kSmoothing)};
     aPainter.fillPath(CutRegion(aPath, area), aBrush);
 }
 
@@ -130,7 +123,7 @@ void StrokeCut(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen,
         return;
     }
     const bool dashed = aPen.style() != Qt::SolidLine;
-    const TCutArea area{aView.toDevice, Kept(aView, PenReach(aPen, aView.toDevice)),
+    const TCutArea area{aView.toDevice, KeptArea(aView, PenReach(aPen, aView.toDevice)),
                         aPen.isCosmetic()};
     const std::vector<TCutPiece> pieces = CutOutline(aPath, area, dashed);
     if (!dashed) {
@@ -202,9 +195,14 @@ bool FindRasterView(const QPainter& aPainter, TRasterView& aView) {
 
 bool FarBeyond(const TRasterView& aView, const QRectF& aBounds, double aReach) {
     const QRectF bounds = aView.toDevice.mapRect(aBounds);
-    const QRectF kept = Kept(aView, aReach);
+    const QRectF kept = KeptArea(aView, aReach);
     return bounds.left() < kept.left() || bounds.right() > kept.right() ||
            bounds.top() < kept.top() || bounds.bottom() > kept.bottom();
+}
+
+QRectF KeptArea(const TRasterView& aView, double aReach) {
+    const double by = std::max(aView.area.width(), aView.area.height()) + aReach;
+    return aView.area.adjusted(-by, -by, by, by);
 }
 
 double Stretch(const QTransform& t) {
@@ -240,6 +238,19 @@ void StrokePathInView(QPainter& aPainter, const QPainterPath& aPath, const QPen&
 }
 
 void DrawLineInView(QPainter& aPainter, const QPointF& aFrom, const QPointF& aTo) {
+    TRasterView view;
+    if (!FarView(aPainter, QRectF(aFrom, aTo).normalized(), &aPainter.pen(), view)) {
+        aPainter.drawLine(aFrom, aTo);
+        return;
+    }
+    StrokeCut(aPainter, ChainPath({aFrom, aTo}), aPainter.pen(), view);
+}
+
+void DrawLineInView(QPainter& aPainter, const QLineF& aLine) {
+    DrawLineInView(aPainter, aLine.p1(), aLine.p2());
+}
+
+void DrawLineInView(QPainter& aPainter, const QPoint& aFrom, const QPoint& aTo) {
     TRasterView view;
     if (!FarView(aPainter, QRectF(aFrom, aTo).normalized(), &aPainter.pen(), view)) {
         aPainter.drawLine(aFrom, aTo);
@@ -300,6 +311,10 @@ void DrawEllipseInView(QPainter& aPainter, const QRectF& aRect) {
     QPainterPath path;
     path.addEllipse(aRect);
     DrawCut(aPainter, path, view);
+}
+
+void DrawEllipseInView(QPainter& aPainter, const QPointF& aCentre, double rx, double ry) {
+    DrawEllipseInView(aPainter, QRectF(aCentre.x() - rx, aCentre.y() - ry, 2 * rx, 2 * ry));
 }
 
 } // namespace qdx::vcl

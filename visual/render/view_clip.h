@@ -9,6 +9,7 @@
 // phase. Near the device the call goes as it is; other devices (a PDF page, the measuring
 // device, a recording) always take it as it is.
 
+#include <QLineF>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QRectF>
@@ -33,18 +34,24 @@ bool FindRasterView(const QPainter& aPainter, TRasterView& aView);
 // beyond them, reaches beyond the view by more than the view's own size: only such geometry is
 // cut, so that whatever lies near the view is drawn as given.
 bool FarBeyond(const TRasterView& aView, const QRectF& aBounds, double aReach = 0);
-// The largest factor by which aTransform lengthens a line.
+// The view grown by its own size and aReach beside: what lies there is drawn as given, and only
+// what reaches further is cut, to this area.
+QRectF KeptArea(const TRasterView& aView, double aReach);
+// At least the largest factor by which aTransform lengthens a line.
 double Stretch(const QTransform& aTransform);
 
 void DrawPathInView(QPainter& aPainter, const QPainterPath& aPath);
 void FillPathInView(QPainter& aPainter, const QPainterPath& aPath, const QBrush& aBrush);
 void StrokePathInView(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen);
 void DrawLineInView(QPainter& aPainter, const QPointF& aFrom, const QPointF& aTo);
+void DrawLineInView(QPainter& aPainter, const QLineF& aLine);
+void DrawLineInView(QPainter& aPainter, const QPoint& aFrom, const QPoint& aTo);
 void DrawPolylineInView(QPainter& aPainter, const QPolygonF& aPoints);
 void DrawPolygonInView(QPainter& aPainter, const QPolygonF& aPoints,
                        Qt::FillRule aRule = Qt::OddEvenFill);
 void DrawRectInView(QPainter& aPainter, const QRectF& aRect);
 void FillRectInView(QPainter& aPainter, const QRectF& aRect, const QBrush& aBrush);
 void DrawEllipseInView(QPainter& aPainter, const QRectF& aRect);
+void DrawEllipseInView(QPainter& aPainter, const QPointF& aCentre, double rx, double ry);
 
 } // namespace qdx::vcl
