@@ -14,6 +14,9 @@ namespace {
 
 // Device pixels the engine smooths beyond an outline.
 constexpr double kSmoothing = 2;
+// Device pixels beyond the view that are near it however small it is: geometry no further
+// costs the engine little.
+constexpr double kNear = 1024;
 
 // The engine's own measure of a transform's scale, and whether it scales alike in every
 // direction: it picks its stroker by them.
@@ -126,6 +129,7 @@ void StrokeCut(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen,
     const TCutArea area{aView.toDevice, KeptArea(aView, PenReach(aPen, aView.toDevice)),
                         aPen.isCosmetic()};
     const std::vector<TCutPiece> pieces = CutOutline(aPath, area, dashed);
+    if (pieces.empty()) return;
     if (!dashed) {
         QPainterPath all;
         for (const TCutPiece& piece : pieces)
@@ -163,11 +167,24 @@ void DrawCut(QPainter& aPainter, const QPainterPath& aPath, const TRasterView& a
     StrokeCut(aPainter, aPath, aPainter.pen(), aView);
 }
 
-// The view when aBounds, drawn with aPen (or filled only), reaches far beyond it.
-bool FarView(const QPainter& aPainter, const QRectF& aBounds, const QPen* aPen,
+// How far geometry reaches: near the view (drawn as given), far beyond it (cut), or nowhere
+// near it at all (nothing of it can show).
+enum class TReach : uint8_t { rNear, rFar, rNowhere };
+
+// How far geometry within aBounds, drawn with aPen (or filled only), reaches; aView is the view
+// when it reaches beyond what is near.
+TReach Reach(const QPainter& aPainter, const QRectF& aBounds, const QPen* aPen,
              TRasterView& aView) {
-    return FindRasterView(aPainter, aView) &&
-           FarBeyond(aView, aBounds, aPen != nullptr ? PenReach(*aPen, aView.toDevice) : 0);
+    // Whatever lies within kNear device pixels of the device's corner is near any device, and
+    // the pen's reach only widens what is near: most geometry is found near at the first look.
+    const QRectF bounds = aPainter.deviceTransform().mapRect(aBounds);
+    if (bounds.left() >= -kNear && bounds.right() <= kNear && bounds.top() >= -kNear &&
+        bounds.bottom() <= kNear)
+        return TReach::rNear;
+    if (!FindRasterView(aPainter, aView) || !FarBeyond(aView, aBounds)) return TReach::rNear;
+    const double reach = aPen != nullptr ? PenReach(*aPen, aView.toDevice) : 0;
+    if (!FarBeyond(aView, aBounds, reach)) return TReach::rNear;
+    return bounds.intersects(KeptArea(aView, reach)) ? TReach::rFar : TReach::rNowhere;
 }
 
 QPainterPath ChainPath(const QPolygonF& aPoints) {
@@ -201,7 +218,7 @@ bool FarBeyond(const TRasterView& aView, const QRectF& aBounds, double aReach) {
 }
 
 QRectF KeptArea(const TRasterView& aView, double aReach) {
-    const double by = std::max(aView.area.width(), aView.area.height()) + aReach;
+    const double by = std::max({aView.area.width(), aView.area.height(), kNear}) + aReach;
     return aView.area.adjusted(-by, -by, by, by);
 }
 
@@ -212,37 +229,33 @@ double Stretch(const QTransform& t) {
 
 void DrawPathInView(QPainter& aPainter, const QPainterPath& aPath) {
     TRasterView view;
-    if (!FarView(aPainter, aPath.controlPointRect(), &aPainter.pen(), view)) {
-        aPainter.drawPath(aPath);
-        return;
-    }
+    const TReach reach = Reach(aPainter, aPath.controlPointRect(), &aPainter.pen(), view);
+    if (reach == TReach::rNear) aPainter.drawPath(aPath);
+    if (reach != TReach::rFar) return;
     DrawCut(aPainter, aPath, view);
 }
 
 void FillPathInView(QPainter& aPainter, const QPainterPath& aPath, const QBrush& aBrush) {
     TRasterView view;
-    if (!FarView(aPainter, aPath.controlPointRect(), nullptr, view)) {
-        aPainter.fillPath(aPath, aBrush);
-        return;
-    }
+    const TReach reach = Reach(aPainter, aPath.controlPointRect(), nullptr, view);
+    if (reach == TReach::rNear) aPainter.fillPath(aPath, aBrush);
+    if (reach != TReach::rFar) return;
     FillCut(aPainter, aPath, aBrush, view);
 }
 
 void StrokePathInView(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen) {
     TRasterView view;
-    if (!FarView(aPainter, aPath.controlPointRect(), &aPen, view)) {
-        aPainter.strokePath(aPath, aPen);
-        return;
-    }
+    const TReach reach = Reach(aPainter, aPath.controlPointRect(), &aPen, view);
+    if (reach == TReach::rNear) aPainter.strokePath(aPath, aPen);
+    if (reach != TReach::rFar) return;
     StrokeCut(aPainter, aPath, aPen, view);
 }
 
 void DrawLineInView(QPainter& aPainter, const QPointF& aFrom, const QPointF& aTo) {
     TRasterView view;
-    if (!FarView(aPainter, QRectF(aFrom, aTo).normalized(), &aPainter.pen(), view)) {
-        aPainter.drawLine(aFrom, aTo);
-        return;
-    }
+    const TReach reach = Reach(aPainter, QRectF(aFrom, aTo).normalized(), &aPainter.pen(), view);
+    if (reach == TReach::rNear) aPainter.drawLine(aFrom, aTo);
+    if (reach != TReach::rFar) return;
     StrokeCut(aPainter, ChainPath({aFrom, aTo}), aPainter.pen(), view);
 }
 
@@ -252,28 +265,25 @@ void DrawLineInView(QPainter& aPainter, const QLineF& aLine) {
 
 void DrawLineInView(QPainter& aPainter, const QPoint& aFrom, const QPoint& aTo) {
     TRasterView view;
-    if (!FarView(aPainter, QRectF(aFrom, aTo).normalized(), &aPainter.pen(), view)) {
-        aPainter.drawLine(aFrom, aTo);
-        return;
-    }
+    const TReach reach = Reach(aPainter, QRectF(aFrom, aTo).normalized(), &aPainter.pen(), view);
+    if (reach == TReach::rNear) aPainter.drawLine(aFrom, aTo);
+    if (reach != TReach::rFar) return;
     StrokeCut(aPainter, ChainPath({aFrom, aTo}), aPainter.pen(), view);
 }
 
 void DrawPolylineInView(QPainter& aPainter, const QPolygonF& aPoints) {
     TRasterView view;
-    if (!FarView(aPainter, aPoints.boundingRect(), &aPainter.pen(), view)) {
-        aPainter.drawPolyline(aPoints);
-        return;
-    }
+    const TReach reach = Reach(aPainter, aPoints.boundingRect(), &aPainter.pen(), view);
+    if (reach == TReach::rNear) aPainter.drawPolyline(aPoints);
+    if (reach != TReach::rFar) return;
     StrokeCut(aPainter, ChainPath(aPoints), aPainter.pen(), view);
 }
 
 void DrawPolygonInView(QPainter& aPainter, const QPolygonF& aPoints, Qt::FillRule aRule) {
     TRasterView view;
-    if (!FarView(aPainter, aPoints.boundingRect(), &aPainter.pen(), view)) {
-        aPainter.drawPolygon(aPoints, aRule);
-        return;
-    }
+    const TReach reach = Reach(aPainter, aPoints.boundingRect(), &aPainter.pen(), view);
+    if (reach == TReach::rNear) aPainter.drawPolygon(aPoints, aRule);
+    if (reach != TReach::rFar) return;
     QPainterPath path = ChainPath(aPoints);
     path.closeSubpath();
     path.setFillRule(aRule);
@@ -282,10 +292,9 @@ void DrawPolygonInView(QPainter& aPainter, const QPolygonF& aPoints, Qt::FillRul
 
 void DrawRectInView(QPainter& aPainter, const QRectF& aRect) {
     TRasterView view;
-    if (!FarView(aPainter, aRect.normalized(), &aPainter.pen(), view)) {
-        aPainter.drawRect(aRect);
-        return;
-    }
+    const TReach reach = Reach(aPainter, aRect.normalized(), &aPainter.pen(), view);
+    if (reach == TReach::rNear) aPainter.drawRect(aRect);
+    if (reach != TReach::rFar) return;
     QPainterPath path;
     path.addRect(aRect);
     DrawCut(aPainter, path, view);
@@ -293,10 +302,9 @@ void DrawRectInView(QPainter& aPainter, const QRectF& aRect) {
 
 void FillRectInView(QPainter& aPainter, const QRectF& aRect, const QBrush& aBrush) {
     TRasterView view;
-    if (!FarView(aPainter, aRect.normalized(), nullptr, view)) {
-        aPainter.fillRect(aRect, aBrush);
-        return;
-    }
+    const TReach reach = Reach(aPainter, aRect.normalized(), nullptr, view);
+    if (reach == TReach::rNear) aPainter.fillRect(aRect, aBrush);
+    if (reach != TReach::rFar) return;
     QPainterPath path;
     path.addRect(aRect);
     FillCut(aPainter, path, aBrush, view);
@@ -304,10 +312,9 @@ void FillRectInView(QPainter& aPainter, const QRectF& aRect, const QBrush& aBrus
 
 void DrawEllipseInView(QPainter& aPainter, const QRectF& aRect) {
     TRasterView view;
-    if (!FarView(aPainter, aRect.normalized(), &aPainter.pen(), view)) {
-        aPainter.drawEllipse(aRect);
-        return;
-    }
+    const TReach reach = Reach(aPainter, aRect.normalized(), &aPainter.pen(), view);
+    if (reach == TReach::rNear) aPainter.drawEllipse(aRect);
+    if (reach != TReach::rFar) return;
     QPainterPath path;
     path.addEllipse(aRect);
     DrawCut(aPainter, path, view);

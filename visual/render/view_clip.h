@@ -31,11 +31,11 @@ struct TRasterView {
 // The view of aPainter; false when it is no raster engine or its transform is no affine one.
 bool FindRasterView(const QPainter& aPainter, TRasterView& aView);
 // Whether something drawn in aBounds (in the painter's coordinates), inking aReach device pixels
-// beyond them, reaches beyond the view by more than the view's own size: only such geometry is
-// cut, so that whatever lies near the view is drawn as given.
+// beyond them, reaches beyond the view by more than the view's own size (and at least 1,024
+// pixels): only such geometry is cut, so that whatever lies near the view is drawn as given.
 bool FarBeyond(const TRasterView& aView, const QRectF& aBounds, double aReach = 0);
-// The view grown by its own size and aReach beside: what lies there is drawn as given, and only
-// what reaches further is cut, to this area.
+// The view grown by its own size (at least 1,024 pixels) and aReach: what lies there is drawn as
+// given, and only what reaches further is cut, to this area.
 QRectF KeptArea(const TRasterView& aView, double aReach);
 // At least the largest factor by which aTransform lengthens a line.
 double Stretch(const QTransform& aTransform);

@@ -17,9 +17,15 @@ namespace qdx::vcl {
 
 namespace {
 
-// Whether glyphs of aEm pixels in the painter's coordinates are larger than the whole view.
-bool Huge(const TRasterView& aView, double aEm) {
-    return aEm * Stretch(aView.toDevice) > std::max(aView.area.width(), aView.area.height());
+// Glyphs up to this many device pixels go as they are on any device: they cost the engine little.
+constexpr double kLargeGlyph = 1024;
+
+// Whether glyphs of aEm pixels in the painter's coordinates are larger than the whole view of
+// aPainter, which is then aView.
+bool Huge(const QPainter& aPainter, double aEm, TRasterView& aView) {
+    const double em = aEm * Stretch(aPainter.deviceTransform());
+    return em > kLargeGlyph && FindRasterView(aPainter, aView) &&
+           em > std::max(aView.area.width(), aView.area.height());
 }
 
 // The engine places glyphs at whole 64ths of a pixel.
@@ -38,8 +44,8 @@ void Decoration(QPainter& aPainter, double aWidth, double aY, double aThick) {
 void DrawGlyphRunInView(QPainter& aPainter, const QPointF& aAt, const QGlyphRun& aRun) {
     TRasterView view;
     const QRawFont font = aRun.rawFont();
-    if (!FindRasterView(aPainter, view) || !Huge(view, font.pixelSize()) || aRun.underline() ||
-        aRun.overline() || aRun.strikeOut()) {
+    if (!Huge(aPainter, font.pixelSize(), view) || aRun.underline() || aRun.overline() ||
+        aRun.strikeOut()) {
         aPainter.drawGlyphRun(aAt, aRun);
         return;
     }
@@ -69,7 +75,7 @@ void DrawTextInView(QPainter& aPainter, const QPointF& aAt, const QString& aText
     const double em = font.pixelSize() > 0
                           ? font.pixelSize()
                           : font.pointSizeF() * aPainter.device()->logicalDpiY() / 72.0;
-    if (aText.isEmpty() || !FindRasterView(aPainter, view) || !Huge(view, em)) {
+    if (aText.isEmpty() || !Huge(aPainter, em, view)) {
         aPainter.drawText(aAt, aText);
         return;
     }
