@@ -455,9 +455,13 @@ QPainterPath CutRegion(const QPainterPath& aPath, const TCutArea& aArea) {
             end = s.p[3];
         });
         if (!ring.empty() && end != ring.front().p) ring.emplace_back(end, aArea.toDevice.map(end));
-        for (int side = 0; side < 4 && ring.size() >= 3; ++side)
+        // Two corners enclose something only when a curve joins them.
+        const auto encloses = [](const TRing& aRing) {
+            return aRing.size() >= 3 || (aRing.size() == 2 && (aRing[0].curve || aRing[1].curve));
+        };
+        for (int side = 0; side < 4 && encloses(ring); ++side)
             ring = CutRing(ring, aArea.keep, side);
-        if (ring.size() < 3) return;
+        if (!encloses(ring)) return;
         region.moveTo(ring.front().p);
         for (std::size_t i = 0; i < ring.size(); ++i) {
             const TCorner& corner = ring[i];

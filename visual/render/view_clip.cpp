@@ -184,7 +184,7 @@ TReach Reach(const QPainter& aPainter, const QRectF& aBounds, const QPen* aPen,
     if (!FindRasterView(aPainter, aView) || !FarBeyond(aView, aBounds)) return TReach::rNear;
     const double reach = aPen != nullptr ? PenReach(*aPen, aView.toDevice) : 0;
     if (!FarBeyond(aView, aBounds, reach)) return TReach::rNear;
-    return bounds.intersects(KeptArea(aView, reach)) ? TReach::rFar : TReach::rNowhere;
+    return Meet(bounds, KeptArea(aView, reach)) ? TReach::rFar : TReach::rNowhere;
 }
 
 QPainterPath ChainPath(const QPolygonF& aPoints) {
@@ -197,6 +197,11 @@ QPainterPath ChainPath(const QPolygonF& aPoints) {
 }
 
 } // namespace
+
+bool Meet(const QRectF& a, const QRectF& b) {
+    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() &&
+           b.top() <= a.bottom();
+}
 
 bool FindRasterView(const QPainter& aPainter, TRasterView& aView) {
     if (!OnRaster(aPainter)) return false;

@@ -37,6 +37,9 @@ bool FarBeyond(const TRasterView& aView, const QRectF& aBounds, double aReach = 
 // The view grown by its own size (at least 1,024 pixels) and aReach: what lies there is drawn as
 // given, and only what reaches further is cut, to this area.
 QRectF KeptArea(const TRasterView& aView, double aReach);
+// Whether two rectangles share a point; unlike QRectF::intersects, a rectangle without width or
+// height (a level or upright line's bounds) meets what it touches.
+bool Meet(const QRectF& a, const QRectF& b);
 // At least the largest factor by which aTransform lengthens a line.
 double Stretch(const QTransform& aTransform);
 

@@ -19,6 +19,8 @@ namespace {
 
 // Glyphs up to this many device pixels go as they are on any device: they cost the engine little.
 constexpr double kLargeGlyph = 1024;
+// The largest em the font engine gives glyphs of; beyond it they come out empty.
+constexpr double kLargestLaidOut = 16384;
 
 // Whether glyphs of aEm pixels in the painter's coordinates are larger than the whole view of
 // aPainter, which is then aView.
@@ -57,7 +59,7 @@ void DrawGlyphRunInView(QPainter& aPainter, const QPointF& aAt, const QGlyphRun&
     outlines.setFillRule(Qt::WindingFill);
     for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
         const QPointF at(Placed(aAt.x() + positions[i].x()), Placed(aAt.y() + positions[i].y()));
-        if (!view.toDevice.mapRect(font.boundingRect(glyphs[i]).translated(at)).intersects(kept))
+        if (!Meet(view.toDevice.mapRect(font.boundingRect(glyphs[i]).translated(at)), kept))
             continue;
         outlines.addPath(font.pathForGlyph(glyphs[i]).translated(at));
     }
@@ -79,24 +81,27 @@ void DrawTextInView(QPainter& aPainter, const QPointF& aAt, const QString& aText
         aPainter.drawText(aAt, aText);
         return;
     }
-    // Laid out at the reference em, whose outlines scale to any height, and drawn scaled.
-    QFont reference = font;
-    reference.setPixelSize(RefEm);
-    reference.setUnderline(false);
-    reference.setOverline(false);
-    reference.setStrikeOut(false);
-    QTextLayout layout(aText, reference);
+    // Laid out as the engine lays it out, at the font's own size; a font larger than the font
+    // engine draws glyphs of is laid out at the reference em, whose outlines scale to any size.
+    QFont laid = font;
+    const bool own = em <= kLargestLaidOut;
+    if (!own) laid.setPixelSize(RefEm);
+    laid.setUnderline(false);
+    laid.setOverline(false);
+    laid.setStrikeOut(false);
+    QTextLayout layout(aText, laid, aPainter.device());
     layout.beginLayout();
     const QTextLine line = layout.createLine();
     layout.endLayout();
+    const double k = own ? 1.0 : em / RefEm;
     const QTransform was = aPainter.worldTransform();
     QTransform scaled = was;
     scaled.translate(aAt.x(), aAt.y());
-    scaled.scale(em / RefEm, em / RefEm);
+    scaled.scale(k, k);
     aPainter.setWorldTransform(scaled);
     for (const QGlyphRun& run : layout.glyphRuns())
         DrawGlyphRunInView(aPainter, QPointF(0, -line.ascent()), run);
-    const QFontMetricsF metrics(reference);
+    const QFontMetricsF metrics(laid, aPainter.device());
     const double width = line.naturalTextWidth();
     if (font.underline()) Decoration(aPainter, width, metrics.underlinePos(), metrics.lineWidth());
     if (font.strikeOut()) Decoration(aPainter, width, -metrics.strikeOutPos(), metrics.lineWidth());
