@@ -114,7 +114,7 @@ void KeepOutline(QPainterPath& aCut, const TRasterView& aView) {
 void FillCut(QPainter& aPainter, const QPainterPath& aPath, const QBrush& aBrush,
              const TRasterView& aView) {
     if (aBrush.style() == Qt::NoBrush) return;
-    const TCutArea area{aView.toDevice, KeptArea(aView, kSmoothing)};
+    const TCutArea area{aView.toDevice, ShownArea(aView, kSmoothing)};
     aPainter.fillPath(CutRegion(aPath, area), aBrush);
 }
 
@@ -126,7 +126,7 @@ void StrokeCut(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen,
         return;
     }
     const bool dashed = aPen.style() != Qt::SolidLine;
-    const TCutArea area{aView.toDevice, KeptArea(aView, PenReach(aPen, aView.toDevice)),
+    const TCutArea area{aView.toDevice, ShownArea(aView, PenReach(aPen, aView.toDevice)),
                         aPen.isCosmetic()};
     const std::vector<TCutPiece> pieces = CutOutline(aPath, area, dashed);
     if (pieces.empty()) return;
@@ -184,7 +184,8 @@ TReach Reach(const QPainter& aPainter, const QRectF& aBounds, const QPen* aPen,
     if (!FindRasterView(aPainter, aView) || !FarBeyond(aView, aBounds)) return TReach::rNear;
     const double reach = aPen != nullptr ? PenReach(*aPen, aView.toDevice) : 0;
     if (!FarBeyond(aView, aBounds, reach)) return TReach::rNear;
-    return Meet(bounds, KeptArea(aView, reach)) ? TReach::rFar : TReach::rNowhere;
+    return Meet(bounds, ShownArea(aView, std::max(reach, kSmoothing))) ? TReach::rFar
+                                                                       : TReach::rNowhere;
 }
 
 QPainterPath ChainPath(const QPolygonF& aPoints) {
@@ -220,6 +221,10 @@ bool FarBeyond(const TRasterView& aView, const QRectF& aBounds, double aReach) {
     const QRectF kept = KeptArea(aView, aReach);
     return bounds.left() < kept.left() || bounds.right() > kept.right() ||
            bounds.top() < kept.top() || bounds.bottom() > kept.bottom();
+}
+
+QRectF ShownArea(const TRasterView& aView, double aReach) {
+    return aView.area.adjusted(-aReach, -aReach, aReach, aReach);
 }
 
 QRectF KeptArea(const TRasterView& aView, double aReach) {

@@ -35,8 +35,11 @@ bool FindRasterView(const QPainter& aPainter, TRasterView& aView);
 // pixels): only such geometry is cut, so that whatever lies near the view is drawn as given.
 bool FarBeyond(const TRasterView& aView, const QRectF& aBounds, double aReach = 0);
 // The view grown by its own size (at least 1,024 pixels) and aReach: what lies there is drawn as
-// given, and only what reaches further is cut, to this area.
+// given, and only what reaches further is cut.
 QRectF KeptArea(const TRasterView& aView, double aReach);
+// The view grown by aReach, the farthest its ink reaches (the smoothing included): where far
+// geometry is cut to, since nothing beyond it can show.
+QRectF ShownArea(const TRasterView& aView, double aReach);
 // Whether two rectangles share a point; unlike QRectF::intersects, a rectangle without width or
 // height (a level or upright line's bounds) meets what it touches.
 bool Meet(const QRectF& a, const QRectF& b);

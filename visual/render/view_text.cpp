@@ -52,7 +52,7 @@ void DrawGlyphRunInView(QPainter& aPainter, const QPointF& aAt, const QGlyphRun&
         return;
     }
     // The outlines the engine fills for glyphs this large, and only those that may show.
-    const QRectF kept = KeptArea(view, 2);
+    const QRectF kept = ShownArea(view, 2);
     const QList<quint32> glyphs = aRun.glyphIndexes();
     const QList<QPointF> positions = aRun.positions();
     QPainterPath outlines;

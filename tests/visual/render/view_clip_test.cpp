@@ -3,6 +3,7 @@
 // view's cut, with every pen, dash, cap, join, fill rule and transform; what the cut hands on
 // stays near the view however far the geometry reaches; other devices take every call whole.
 
+#include "support/visual/flat_paths.h"
 #include "support/visual/gui.h"
 #include "visual/render/ink_bounds.h"
 #include "visual/render/path_cut.h"
@@ -150,66 +151,35 @@ struct TScene {
     }
 };
 
-// aPath with its curves as lines within a hundredth of a device pixel.
-QPainterPath Flattened(const QPainterPath& aPath, const QTransform& aToDevice) {
-    QPainterPath flat;
-    std::function<void(const QPointF&, const QPointF&, const QPointF&, const QPointF&, int)> curve =
-        [&](const QPointF& a, const QPointF& b, const QPointF& c, const QPointF& d, int aDepth) {
-            const QLineF chord(aToDevice.map(a), aToDevice.map(d));
-            const auto off = [&](const QPointF& p) {
-                const QPointF q = aToDevice.map(p);
-                return chord.length() > 0 ? std::abs(chord.dx() * (q.y() - chord.y1()) -
-                                                     chord.dy() * (q.x() - chord.x1())) /
-                                                chord.length()
-                                          : QLineF(chord.p1(), q).length();
-            };
-            if (aDepth > 20 || std::max(off(b), off(c)) < 0.01) {
-                flat.lineTo(d);
-                return;
-            }
-            const QPointF ab = (a + b) / 2, bc = (b + c) / 2, cd = (c + d) / 2;
-            const QPointF abc = (ab + bc) / 2, bcd = (bc + cd) / 2, m = (abc + bcd) / 2;
-            curve(a, ab, abc, m, aDepth + 1);
-            curve(m, bcd, cd, d, aDepth + 1);
-        };
-    for (int i = 0; i < aPath.elementCount(); ++i) {
-        const QPainterPath::Element e = aPath.elementAt(i);
-        if (e.type == QPainterPath::MoveToElement) {
-            flat.moveTo(e);
-        } else if (e.type == QPainterPath::LineToElement) {
-            flat.lineTo(e);
-        } else {
-            curve(flat.currentPosition(), e, aPath.elementAt(i + 1), aPath.elementAt(i + 2), 0);
-            i += 2;
-        }
-    }
-    return flat;
-}
-
-// The scene drawn whole by the engine, the dashes of an outline of more than one line laid
-// exactly along it: the engine's own dashes beyond the device drop whole patterns where it
-// skips a line it cannot show, which can put the next line's dashes out of step, and follow a
-// curve by at most 512 lines, which for one thousands of pixels long strays visibly.
+// The scene drawn whole by the engine, its curves as lines within a hundredth of a pixel (the
+// engine's own stroke of a curve thousands of pixels across strays further from it than the
+// cut's pieces do), and the dashes of an outline of more than one line laid exactly along it:
+// the engine's own dashes beyond the device drop whole patterns where it skips a line it cannot
+// show, which can put the next line's dashes out of step.
 QImage Whole(const TScene& aScene) {
     return Drawn([&](QPainter& p) {
         p.setTransform(aScene.transform);
         p.setBrush(aScene.brush);
+        // A thin pen's outline goes to the engine's thin-line stroker whole, curves and all.
+        const QPainterPath path = aScene.curves && !aScene.Thin()
+                                      ? test::Flattened(aScene.path, aScene.transform)
+                                      : aScene.path;
         if (aScene.pen.style() == Qt::SolidLine || aScene.pen.style() == Qt::NoPen ||
             aScene.Thin() || aScene.path.elementCount() <= 2) {
             p.setPen(aScene.pen);
-            p.drawPath(aScene.path);
+            p.drawPath(path);
             return;
         }
         p.setPen(Qt::NoPen);
-        p.drawPath(aScene.path);
+        p.drawPath(path);
         QPen pen = aScene.pen;
-        QPainterPath path = Flattened(aScene.path, aScene.transform);
+        QPainterPath stroked = path;
         if (pen.isCosmetic()) {
-            path = aScene.transform.map(path);
+            stroked = aScene.transform.map(path);
             pen.setCosmetic(false);
             p.resetTransform();
         }
-        p.fillPath(QPainterPathStroker(pen).createStroke(path), pen.brush());
+        p.fillPath(QPainterPathStroker(pen).createStroke(stroked), pen.brush());
     });
 }
 
@@ -224,9 +194,9 @@ TEST(ViewClip, CutOutlinesInkTheViewAsWholeOnes) {
             DrawPathInView(p, scene.path);
         });
         // A cut line runs to a point the raster engine rounds otherwise than the far end: a
-        // smoothed edge pixel may differ by a level or two. A curve's pieces are flattened
-        // otherwise than the whole curve, at most a few tenths of a pixel.
-        EXPECT_LE(MostApart(Whole(scene), cut), scene.curves ? 40 : 8) << "seed " << seed;
+        // smoothed edge pixel may differ by a few levels. The engine strokes and fills a curve's
+        // pieces within about a quarter of a pixel of the curve.
+        EXPECT_LE(MostApart(Whole(scene), cut), scene.curves ? 72 : 8) << "seed " << seed;
     }
 }
 

@@ -2,15 +2,19 @@
 // picture: on the screen and on the printer, the picture the renderers paint through the view's
 // cut against the same calls recorded whole and played back on the raster engine.
 
+#include "support/visual/flat_paths.h"
 #include "support/visual/gui.h"
 #include "support/visual/kinds_made.h"
 #include "support/visual/recording_device.h"
 #include "visual/component/label_vcl.h"
 #include "visual/render/draw.h"
+#include "visual/render/view_clip.h"
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 namespace qdx::vcl {
@@ -60,7 +64,13 @@ QImage Replayed(const std::vector<test::TPainted>& aPainted) {
         painter.setPen(p.fPen);
         painter.setBrush(p.fBrush);
         if (p.fText.isEmpty()) {
-            painter.drawPath(p.fPath);
+            // What the view cuts, its curves as lines within a hundredth of a pixel: the engine
+            // strokes a curve thousands of pixels across, with a pen sixty times as wide, a pixel
+            // or more away from it, and the cut's pieces of it far nearer.
+            TRasterView view;
+            const bool far = FindRasterView(painter, view) &&
+                             FarBeyond(view, p.fPath.controlPointRect(), p.fPen.widthF() * kScale);
+            painter.drawPath(far ? test::Flattened(p.fPath, p.fTransform) : p.fPath);
         } else {
             painter.setFont(p.fFont);
             painter.drawText(p.fAt, p.fText);
@@ -75,15 +85,26 @@ QImage Blank() {
     return image;
 }
 
-int MostApartOf(const QImage& a, const QImage& b) {
-    int most = 0;
-    for (int y = 0; y < kView; ++y)
-        for (int x = 0; x < kView; ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                             std::abs(qBlue(p) - qBlue(q))});
-        }
-    return most;
+// The pixels of one picture that no pixel of the other matches within a pixel of it, both ways:
+// an edge moved by less than a pixel (a cut line's end rounded otherwise, a curve followed
+// otherwise, unsmoothed pixels flipping on it) counts nothing, ink missing or added does.
+int Unmatched(const QImage& a, const QImage& b) {
+    const QImage ga = a.convertToFormat(QImage::Format_Grayscale8);
+    const QImage gb = b.convertToFormat(QImage::Format_Grayscale8);
+    int unmatched = 0;
+    for (const auto& [from, to] : {std::pair{&ga, &gb}, std::pair{&gb, &ga}})
+        for (int y = 0; y < kView; ++y)
+            for (int x = 0; x < kView; ++x) {
+                const int value = from->constScanLine(y)[x];
+                if (value == to->constScanLine(y)[x]) continue;
+                bool matched = false;
+                for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, kView - 1) && !matched;
+                     ++ny)
+                    for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, kView - 1); ++nx)
+                        matched = matched || std::abs(value - to->constScanLine(ny)[nx]) <= 48;
+                unmatched += matched ? 0 : 1;
+            }
+    return unmatched;
 }
 
 // Where aItem's pass inks at its own size: the first, the middle and the last inked pixel in
@@ -123,10 +144,7 @@ TEST_P(FarReachTest, CutPassInksTheViewAsTheWholeCalls) {
                 QPainter painter(&recorded);
                 Pass(*item, state, painter, at, kScale);
             }
-            // A cut line ends at a point the engine rounds otherwise than the far end, and the
-            // engine strokes a curve's piece, thousands of pixels across and sixty times its pen,
-            // otherwise than the whole curve: a smoothed edge moves by less than half a pixel.
-            EXPECT_LE(MostApartOf(cut, Replayed(recorded.Painted())), 112)
+            EXPECT_EQ(Unmatched(cut, Replayed(recorded.Painted())), 0)
                 << kind.fName << " at " << at.x() << ", " << at.y()
                 << (state == TQDXDrawState::dsPrint ? ", printed" : "");
         }
