@@ -197,6 +197,35 @@ QPainterPath ChainPath(const QPolygonF& aPoints) {
     return path;
 }
 
+// aNear() when geometry within aBounds, drawn with aPen (or filled only), lies near the view,
+// aFar(view) when it reaches far beyond it, nothing when it cannot reach it.
+template <class TNear, class TFar>
+void InView(QPainter& aPainter, const QRectF& aBounds, const QPen* aPen, TNear aNear, TFar aFar) {
+    TRasterView view;
+    const TReach reach = Reach(aPainter, aBounds, aPen, view);
+    if (reach == TReach::rNear)
+        aNear();
+    else if (reach == TReach::rFar)
+        aFar(view);
+}
+
+// A line between points of either precision, drawn near the view by the painter's call for them.
+template <class TPoint>
+void DrawLineOf(QPainter& aPainter, const TPoint& aFrom, const TPoint& aTo) {
+    InView(
+        aPainter, QRectF(aFrom, aTo).normalized(), &aPainter.pen(),
+        [&] { aPainter.drawLine(aFrom, aTo); },
+        [&](const TRasterView& aView) {
+            StrokeCut(aPainter, ChainPath({aFrom, aTo}), aPainter.pen(), aView);
+        });
+}
+
+QPainterPath RectPath(const QRectF& aRect) {
+    QPainterPath path;
+    path.addRect(aRect);
+    return path;
+}
+
 } // namespace
 
 bool Meet(const QRectF& a, const QRectF& b) {
@@ -238,96 +267,75 @@ double Stretch(const QTransform& t) {
 }
 
 void DrawPathInView(QPainter& aPainter, const QPainterPath& aPath) {
-    TRasterView view;
-    const TReach reach = Reach(aPainter, aPath.controlPointRect(), &aPainter.pen(), view);
-    if (reach == TReach::rNear) aPainter.drawPath(aPath);
-    if (reach != TReach::rFar) return;
-    DrawCut(aPainter, aPath, view);
+    InView(
+        aPainter, aPath.controlPointRect(), &aPainter.pen(), [&] { aPainter.drawPath(aPath); },
+        [&](const TRasterView& aView) { DrawCut(aPainter, aPath, aView); });
 }
 
 void FillPathInView(QPainter& aPainter, const QPainterPath& aPath, const QBrush& aBrush) {
-    TRasterView view;
-    const TReach reach = Reach(aPainter, aPath.controlPointRect(), nullptr, view);
-    if (reach == TReach::rNear) aPainter.fillPath(aPath, aBrush);
-    if (reach != TReach::rFar) return;
-    FillCut(aPainter, aPath, aBrush, view);
+    InView(
+        aPainter, aPath.controlPointRect(), nullptr, [&] { aPainter.fillPath(aPath, aBrush); },
+        [&](const TRasterView& aView) { FillCut(aPainter, aPath, aBrush, aView); });
 }
 
 void StrokePathInView(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen) {
-    TRasterView view;
-    const TReach reach = Reach(aPainter, aPath.controlPointRect(), &aPen, view);
-    if (reach == TReach::rNear) aPainter.strokePath(aPath, aPen);
-    if (reach != TReach::rFar) return;
-    StrokeCut(aPainter, aPath, aPen, view);
+    InView(
+        aPainter, aPath.controlPointRect(), &aPen, [&] { aPainter.strokePath(aPath, aPen); },
+        [&](const TRasterView& aView) { StrokeCut(aPainter, aPath, aPen, aView); });
 }
 
 void DrawLineInView(QPainter& aPainter, const QPointF& aFrom, const QPointF& aTo) {
-    TRasterView view;
-    const TReach reach = Reach(aPainter, QRectF(aFrom, aTo).normalized(), &aPainter.pen(), view);
-    if (reach == TReach::rNear) aPainter.drawLine(aFrom, aTo);
-    if (reach != TReach::rFar) return;
-    StrokeCut(aPainter, ChainPath({aFrom, aTo}), aPainter.pen(), view);
+    DrawLineOf(aPainter, aFrom, aTo);
 }
 
 void DrawLineInView(QPainter& aPainter, const QLineF& aLine) {
-    DrawLineInView(aPainter, aLine.p1(), aLine.p2());
+    DrawLineOf(aPainter, aLine.p1(), aLine.p2());
 }
 
 void DrawLineInView(QPainter& aPainter, const QPoint& aFrom, const QPoint& aTo) {
-    TRasterView view;
-    const TReach reach = Reach(aPainter, QRectF(aFrom, aTo).normalized(), &aPainter.pen(), view);
-    if (reach == TReach::rNear) aPainter.drawLine(aFrom, aTo);
-    if (reach != TReach::rFar) return;
-    StrokeCut(aPainter, ChainPath({aFrom, aTo}), aPainter.pen(), view);
+    DrawLineOf(aPainter, aFrom, aTo);
 }
 
 void DrawPolylineInView(QPainter& aPainter, const QPolygonF& aPoints) {
-    TRasterView view;
-    const TReach reach = Reach(aPainter, aPoints.boundingRect(), &aPainter.pen(), view);
-    if (reach == TReach::rNear) aPainter.drawPolyline(aPoints);
-    if (reach != TReach::rFar) return;
-    StrokeCut(aPainter, ChainPath(aPoints), aPainter.pen(), view);
+    InView(
+        aPainter, aPoints.boundingRect(), &aPainter.pen(), [&] { aPainter.drawPolyline(aPoints); },
+        [&](const TRasterView& aView) {
+            StrokeCut(aPainter, ChainPath(aPoints), aPainter.pen(), aView);
+        });
 }
 
 void DrawPolygonInView(QPainter& aPainter, const QPolygonF& aPoints, Qt::FillRule aRule) {
-    TRasterView view;
-    const TReach reach = Reach(aPainter, aPoints.boundingRect(), &aPainter.pen(), view);
-    if (reach == TReach::rNear) aPainter.drawPolygon(aPoints, aRule);
-    if (reach != TReach::rFar) return;
-    QPainterPath path = ChainPath(aPoints);
-    path.closeSubpath();
-    path.setFillRule(aRule);
-    DrawCut(aPainter, path, view);
+    InView(
+        aPainter, aPoints.boundingRect(), &aPainter.pen(),
+        [&] { aPainter.drawPolygon(aPoints, aRule); },
+        [&](const TRasterView& aView) {
+            QPainterPath path = ChainPath(aPoints);
+            path.closeSubpath();
+            path.setFillRule(aRule);
+            DrawCut(aPainter, path, aView);
+        });
 }
 
 void DrawRectInView(QPainter& aPainter, const QRectF& aRect) {
-    TRasterView view;
-    const TReach reach = Reach(aPainter, aRect.normalized(), &aPainter.pen(), view);
-    if (reach == TReach::rNear) aPainter.drawRect(aRect);
-    if (reach != TReach::rFar) return;
-    QPainterPath path;
-    path.addRect(aRect);
-    DrawCut(aPainter, path, view);
+    InView(
+        aPainter, aRect.normalized(), &aPainter.pen(), [&] { aPainter.drawRect(aRect); },
+        [&](const TRasterView& aView) { DrawCut(aPainter, RectPath(aRect), aView); });
 }
 
 void FillRectInView(QPainter& aPainter, const QRectF& aRect, const QBrush& aBrush) {
-    TRasterView view;
-    const TReach reach = Reach(aPainter, aRect.normalized(), nullptr, view);
-    if (reach == TReach::rNear) aPainter.fillRect(aRect, aBrush);
-    if (reach != TReach::rFar) return;
-    QPainterPath path;
-    path.addRect(aRect);
-    FillCut(aPainter, path, aBrush, view);
+    InView(
+        aPainter, aRect.normalized(), nullptr, [&] { aPainter.fillRect(aRect, aBrush); },
+        [&](const TRasterView& aView) { FillCut(aPainter, RectPath(aRect), aBrush, aView); });
 }
 
 void DrawEllipseInView(QPainter& aPainter, const QRectF& aRect) {
-    TRasterView view;
-    const TReach reach = Reach(aPainter, aRect.normalized(), &aPainter.pen(), view);
-    if (reach == TReach::rNear) aPainter.drawEllipse(aRect);
-    if (reach != TReach::rFar) return;
-    QPainterPath path;
-    path.addEllipse(aRect);
-    DrawCut(aPainter, path, view);
+    InView(
+        aPainter, aRect.normalized(), &aPainter.pen(), [&] { aPainter.drawEllipse(aRect); },
+        [&](const TRasterView& aView) {
+            QPainterPath path;
+            path.addEllipse(aRect);
+            DrawCut(aPainter, path, aView);
+        });
 }
 
 void DrawEllipseInView(QPainter& aPainter, const QPointF& aCentre, double rx, double ry) {
