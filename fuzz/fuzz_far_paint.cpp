@@ -13,7 +13,6 @@
 // run's time limit), and whatever the sanitizers see.
 
 #include "runtime/core/coord_range.h"
-#include "runtime/core/errors.h"
 #include "runtime/core/interfaces.h"
 #include "runtime/model/item_2d.h"
 #include "runtime/model/stored_range.h"
@@ -23,6 +22,7 @@
 #include "visual/editor/editor.h"
 
 #include "fuzz_input.h"
+#include "fuzz_setters.h"
 #include "fuzz_widgets.h"
 
 #include <QImage>
@@ -34,6 +34,7 @@ namespace {
 
 using namespace qdx;
 using namespace qdx::vcl;
+using fuzz::Refusable;
 using fuzz::TInput;
 
 constexpr qsizetype kMaxText = 40;
@@ -41,15 +42,6 @@ constexpr int kPoints = 4;
 constexpr TQDXZoom kZooms[] = {TQDXZoom::zm25,  TQDXZoom::zm50,  TQDXZoom::zm75,  TQDXZoom::zm100,
                                TQDXZoom::zm125, TQDXZoom::zm150, TQDXZoom::zm175, TQDXZoom::zm200,
                                TQDXZoom::zm250, TQDXZoom::zm300, TQDXZoom::zm350, TQDXZoom::zm400};
-
-// A setter may refuse a value (one beyond the length range, no number): the item keeps what it
-// had, as it does for the inspector.
-template <class F> void Refusable(F aSet) {
-    try {
-        aSet();
-    } catch (const EQDXError&) {
-    }
-}
 
 // The points moved by the input's offsets, when a document may hold them all as they end up.
 void MovePoints(TQDXBaseItem& aItem, TInput& aInput) {
