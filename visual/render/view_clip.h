@@ -1,7 +1,8 @@
 #pragma once
 
 // The draw calls of the renderers, as far as the view shows them. Each stands for the QPainter
-// call of its name, with the painter's pen and brush, and gives the same pixels. On the raster
+// call of its name, with the painter's pen and brush, and inks the pixels it would in view (an
+// edge of a cut line or curve within a fraction of a pixel of where it was). On the raster
 // engine (the editor, the previews, pictures) geometry that reaches far beyond the device is cut
 // first (path_cut.h) to the device grown by the pen's widest reach (caps and mitres included)
 // and the smoothing: the engine strokes, dashes and fills whole outlines before it clips them,
