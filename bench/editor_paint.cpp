@@ -10,17 +10,7 @@
 // times the 1,000-item ones ("time/time_1000"). Nothing asserts them.
 
 #include "bench/bench_gui.h"
-#include "runtime/model/measure.h"
-#include "visual/component/factory.h"
-#include "visual/component/label_vcl.h"
-#include "visual/editor/back_editor.h"
-#include "visual/editor/editor.h"
-#include "visual/editor/grid.h"
-#include "visual/editor/rulers.h"
-#include "visual/renderers/circle.h"
-#include "visual/renderers/line.h"
-#include "visual/renderers/rectangle.h"
-#include "visual/renderers/text.h"
+#include "bench/editor_drawing.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -37,59 +27,11 @@ namespace {
 
 using namespace qdx;
 
-// Items in a square grid over a 600 x 400 mm sheet, the four kinds in turn.
-void FillDrawing(vcl::TQDXLabelVCL& aLabel, int aCount) {
-    const int columns = static_cast<int>(std::ceil(std::sqrt(aCount * 1.5)));
-    const int rows = (aCount + columns - 1) / columns;
-    const float cellW = 600.0f / columns;
-    const float cellH = 400.0f / rows;
-    for (int i = 0; i < aCount; ++i) {
-        const float x = (i % columns) * cellW;
-        const float y = (i / columns) * cellH;
-        switch (i % 4) {
-        case 0:
-            vcl::TQDXFactory::AddLine(&aLabel, x, y, x + cellW * 0.8f, y + cellH * 0.8f);
-            break;
-        case 1:
-            vcl::TQDXFactory::AddRectangle(&aLabel, x, y, cellW * 0.8f, cellH * 0.8f);
-            break;
-        case 2:
-            vcl::TQDXFactory::AddCircle(&aLabel, x + cellW / 2, y + cellH / 2, cellH * 0.4f);
-            break;
-        default:
-            vcl::TQDXFactory::AddText(&aLabel, x, y)->SetText(QStringLiteral("T%1").arg(i));
-            break;
-        }
-    }
+using qdx::bench::TEditorBench;
+
+constexpr vcl::TQDXZoom ZoomOf(bool aFit) {
+    return aFit ? vcl::TQDXZoom::zmFitAll : vcl::TQDXZoom::zm100;
 }
-
-// The editor on a drawing of aCount items, its surface 1063 x 779, the middle item selected.
-struct TEditorBench {
-    vcl::TQDXLabelVCL label;
-    vcl::TQDXEditor editor;
-    TQDXBaseItem* selected = nullptr;
-
-    TEditorBench(int aCount, bool aFit) {
-        label.Measure()->SetLabelSizeMM(600, 400);
-        // In one batch, as a host adds many items: its end measures them.
-        label.BeginUpdate(false);
-        FillDrawing(label, aCount);
-        label.EndUpdate();
-        editor.resize(1063, 779);
-        editor.show();
-        vcl::TQDXBackEditor& surface = *editor.BackEditor();
-        // The panel's bars and buttons come around the surface.
-        editor.resize(2 * 1063 - surface.width(), 2 * 779 - surface.height());
-        editor.SetKestro(&label);
-        editor.Grid()->SetStyle(vcl::TQDXGridDraw::gdLines);
-        editor.Rulers()->SetVisible({vcl::TQDXShowRuler::rvLeft, vcl::TQDXShowRuler::rvTop});
-        editor.SetZoom(aFit ? vcl::TQDXZoom::zmFitAll : vcl::TQDXZoom::zm100);
-        selected = label.GetItem(aCount / 2);
-        label.SetSelection(selected, TQDXItemState::isSelected);
-        QCoreApplication::processEvents();
-    }
-    vcl::TQDXBackEditor& Surface() { return *editor.BackEditor(); }
-};
 
 // Reports a case's seconds under aCounter (in ms) and, past 1,000 items, beside the same case's
 // figure at 1,000 items; aVariant tells the zoom or kind of paint apart.
@@ -107,7 +49,7 @@ void BM_EditorPaintPass(benchmark::State& aState) {
     qdx::bench::UseGui();
     const int count = static_cast<int>(aState.range(0));
     const bool fit = aState.range(1) != 0;
-    TEditorBench bench(count, fit);
+    TEditorBench bench(count, ZoomOf(fit));
     vcl::TQDXBackEditor& surface = bench.Surface();
     QImage image(surface.size(), QImage::Format_ARGB32_Premultiplied);
     const auto start = std::chrono::steady_clock::now();
@@ -130,7 +72,7 @@ void BM_EditorRepaint(benchmark::State& aState) {
     qdx::bench::UseGui();
     const int count = static_cast<int>(aState.range(0));
     const bool repeated = aState.range(1) != 0;
-    TEditorBench bench(count, true);
+    TEditorBench bench(count, ZoomOf(true));
     vcl::TQDXBackEditor& surface = bench.Surface();
     surface.repaint();
     const auto start = std::chrono::steady_clock::now();
@@ -149,7 +91,7 @@ void BM_EditorDragStep(benchmark::State& aState) {
     qdx::bench::UseGui();
     const int count = static_cast<int>(aState.range(0));
     const bool fit = aState.range(1) != 0;
-    TEditorBench bench(count, fit);
+    TEditorBench bench(count, ZoomOf(fit));
     vcl::TQDXBackEditor& surface = bench.Surface();
     // On top, so that the press at its centre takes it rather than a neighbour within reach.
     bench.label.BringToFront();
@@ -181,7 +123,7 @@ void BM_EditorSelectClick(benchmark::State& aState) {
     qdx::bench::UseGui();
     const int count = static_cast<int>(aState.range(0));
     const bool fit = aState.range(1) != 0;
-    TEditorBench bench(count, fit);
+    TEditorBench bench(count, ZoomOf(fit));
     vcl::TQDXBackEditor& surface = bench.Surface();
     // Items 1, 5, 9... are lines; a line's middle is on it.
     const int first = (count / 2) / 4 * 4 + 1;

@@ -12,7 +12,6 @@
 //
 // Findings: a layout that does not end (the run's time limit), and whatever the sanitizers see.
 
-#include "runtime/core/errors.h"
 #include "runtime/core/interfaces.h"
 #include "visual/component/factory.h"
 #include "visual/component/label_vcl.h"
@@ -30,6 +29,7 @@
 #include "visual/renderers/text.h"
 
 #include "fuzz_input.h"
+#include "fuzz_setters.h"
 #include "fuzz_widgets.h"
 
 #include <QImage>
@@ -49,16 +49,8 @@ constexpr int kOtherKinds = 11;
 constexpr int64_t kAt = 20000;
 constexpr int64_t kReach = int64_t{1} << 29;
 
+using fuzz::Refusable;
 using fuzz::TInput;
-
-// A setter may refuse a value (a package notation that does not parse, a number out of its
-// range): the item keeps what it had, as it does for the inspector.
-template <class F> void Refusable(F aSet) {
-    try {
-        aSet();
-    } catch (const EQDXError&) {
-    }
-}
 
 // The item of the chosen kind, still with its own size; the text goes where the kind keeps it.
 TQDXBaseItem* Make(TQDXLabelVCL& aLabel, int aKind, const QString& aText) {

@@ -9,6 +9,7 @@
 #include "visual/render/marks_fill.h"
 #include "visual/render/paint_engine.h"
 #include "visual/render/print_text.h"
+#include "visual/render/view_text.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -201,7 +202,7 @@ void PrintRuns(TQDXDraw& drw, const QList<QGlyphRun>& aRuns, qreal aAscent, TAlp
     painter.rotate(-aEscapement / 10.0);
     painter.setPen(QColor::fromRgba(AlphaColorToGPColor(aColor)));
     for (const QGlyphRun& run : aRuns)
-        painter.drawGlyphRun(QPointF(0, aAscent), run);
+        DrawGlyphRunInView(painter, QPointF(0, aAscent), run);
     painter.setTransform(transform);
     painter.setPen(pen);
 }
@@ -260,12 +261,13 @@ void DrawBarcode(TQDXDraw& aDraw, const IQDXBarcode& aBarcode, const TQDXPto& aP
             double u = qx + piece.fU;
             if (piece.fPlace == TPiecePlace::ppBeforeBars) u = qx - m - width;
             if (piece.fPlace == TPiecePlace::ppCentred) u -= width / 2;
-            canvas.drawText(QPointF(u, baseline), text);
+            DrawTextInView(canvas, QPointF(u, baseline), text);
         }
         if (pieces.empty()) {
             const QString text = Cp1252ToString(code);
             const double half = length * mm / (aDraw.DrawScale() * 2000.0);
-            canvas.drawText(QPointF(half - metrics.horizontalAdvance(text) / 2, baseline), text);
+            DrawTextInView(canvas, QPointF(half - metrics.horizontalAdvance(text) / 2, baseline),
+                           text);
         }
     }
     canvas.restore();

@@ -2,6 +2,7 @@
 
 #include "visual/render/colors.h"
 #include "visual/render/draw.h"
+#include "visual/render/view_text.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -24,7 +25,7 @@ void PrintText(TQDXDraw& drw, const QFont& aFont, TAlphaColor aColor, int32_t x,
     painter.rotate(-aEscapement / 10.0);
     painter.setFont(aFont);
     painter.setPen(QColor::fromRgba(AlphaColorToGPColor(aColor)));
-    painter.drawText(QPointF(0, QFontMetricsF(aFont, painter.device()).ascent()), aText);
+    DrawTextInView(painter, QPointF(0, QFontMetricsF(aFont, painter.device()).ascent()), aText);
     painter.setTransform(transform);
     painter.setFont(font);
     painter.setPen(pen);

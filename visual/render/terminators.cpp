@@ -1,4 +1,5 @@
 #include "visual/render/terminators.h"
+#include "visual/render/view_clip.h"
 
 #include "runtime/core/units.h"
 #include "runtime/geometry/draw2d.h"
@@ -129,15 +130,15 @@ void DrawTermType(TQDXDraw& drw, TQDXTermType aType, TAlphaColor aColor, TAlphaC
         drw.kP.fColor = aFillColor;
         drw.kP.fStyle = TPaintStyle::psFill;
         drw.kP.Apply(canvas);
-        canvas.drawPath(shape.fClosed);
+        DrawPathInView(canvas, shape.fClosed);
     }
     drw.kP.fColor = aColor;
     drw.kP.fStyle = TPaintStyle::psStroke;
     drw.kP.fCap = Qt::FlatCap;
     drw.kP.Apply(canvas);
-    if (!shape.fClosed.isEmpty()) canvas.drawPath(shape.fClosed);
+    if (!shape.fClosed.isEmpty()) DrawPathInView(canvas, shape.fClosed);
     for (const QLineF& line : shape.fStrokes)
-        canvas.drawLine(line);
+        DrawLineInView(canvas, line);
 }
 
 namespace {
@@ -145,12 +146,12 @@ namespace {
 void PrintTermShape(TQDXDraw& drw, const TTermShape& shape) {
     QPainter& printer = *drw.aG;
     drw.aP.setCapStyle(Qt::FlatCap);
-    if (shape.fFilled) printer.fillPath(shape.fClosed, drw.aB);
+    if (shape.fFilled) FillPathInView(printer, shape.fClosed, drw.aB);
     printer.setPen(drw.aP);
     printer.setBrush(Qt::NoBrush);
-    if (!shape.fClosed.isEmpty()) printer.drawPath(shape.fClosed);
+    if (!shape.fClosed.isEmpty()) DrawPathInView(printer, shape.fClosed);
     for (const QLineF& line : shape.fStrokes)
-        printer.drawLine(line);
+        DrawLineInView(printer, line);
 }
 
 } // namespace

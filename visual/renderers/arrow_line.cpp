@@ -3,6 +3,7 @@
 #include "runtime/model/label.h"
 #include "visual/render/colors.h"
 #include "visual/render/line_types.h"
+#include "visual/render/view_clip.h"
 #include "visual/renderers/shared/device_points.h"
 #include "visual/renderers/shared/end_terminators.h"
 
@@ -80,7 +81,7 @@ void TQDXArrowLine::Draw(TQDXBaseDraw& aDraw) {
     drw.kP.Apply(*drw.kC);
     const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
     const auto line = [&](const TQDXPto& a, const TQDXPto& b) {
-        drw.kC->drawLine(ScreenPoint(a, drw), ScreenPoint(b, drw));
+        DrawLineInView(*drw.kC, ScreenPoint(a, drw), ScreenPoint(b, drw));
     };
     if (Broken(fDText)) {
         line(p1, GetPoint(3));
@@ -112,7 +113,7 @@ void TQDXArrowLine::Print(TQDXBaseDraw& aDraw) {
     drw.aG->setPen(drw.aP);
     const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
     const auto line = [&](const TQDXPto& a, const TQDXPto& b) {
-        drw.aG->drawLine(PrintPixel(a, drw), PrintPixel(b, drw));
+        DrawLineInView(*drw.aG, PrintPixel(a, drw), PrintPixel(b, drw));
     };
     if (Broken(text)) {
         line(p1, gap1);

@@ -8,6 +8,7 @@
 #include "visual/render/data_marker.h"
 #include "visual/render/line_types.h"
 #include "visual/render/text_metrics.h"
+#include "visual/render/view_clip.h"
 #include "visual/renderers/shared/device_points.h"
 
 #include <QPainter>
@@ -48,8 +49,8 @@ void TQDXBarcode::DrawInvalid(TQDXDraw& drw) {
     drw.kP.fAntiAlias = true;
     drw.kP.Apply(*drw.kC);
     const QRectF box = ScreenBounds(fBoundsRect, drw);
-    drw.kC->drawLine(box.topLeft(), box.bottomRight());
-    drw.kC->drawLine(box.topRight(), box.bottomLeft());
+    DrawLineInView(*drw.kC, box.topLeft(), box.bottomRight());
+    DrawLineInView(*drw.kC, box.topRight(), box.bottomLeft());
 }
 
 void TQDXBarcode::Draw(TQDXBaseDraw& aDraw) {
@@ -65,7 +66,7 @@ void TQDXBarcode::Draw(TQDXBaseDraw& aDraw) {
         drw.kP.fAntiAlias = true;
         drw.kP.fColor = fBackColor;
         drw.kP.Apply(*drw.kC);
-        drw.kC->drawRect(ScreenBounds(fBoundsRect, drw));
+        DrawRectInView(*drw.kC, ScreenBounds(fBoundsRect, drw));
     }
     DrawBarcode(drw, *this, GetPoint(1), fColor, fBoundsRect.Right - fBoundsRect.Left,
                 fBoundsRect.Bottom - fBoundsRect.Top, fRatio);
@@ -118,8 +119,9 @@ void TQDXBarcode::PrintValue(TQDXDraw& drw) {
                     static_cast<float>(a.x() + PrintFromBaseX(width, drw)),
                     static_cast<float>(a.y()) + GetDrawValue(mm, drw.Dpiy())};
         AdjustRect(back, fHorzAlign, TQDXVertAlign::vaTop, fAngle);
-        drw.aG->fillRect(QRectF(QPointF(back.Left, back.Top), QPointF(back.Right, back.Bottom)),
-                         QColor::fromRgba(AlphaColorToGPColor(fBackColor)));
+        FillRectInView(*drw.aG,
+                       QRectF(QPointF(back.Left, back.Top), QPointF(back.Right, back.Bottom)),
+                       QColor::fromRgba(AlphaColorToGPColor(fBackColor)));
     }
     PrintBarcode(drw, *this, GetPoint(1), fColor, static_cast<int32_t>(width), 0, fRatio, prepared,
                  pattern, &fDigits);

@@ -2,6 +2,7 @@
 
 #include "visual/render/colors.h"
 #include "visual/render/line_types.h"
+#include "visual/render/view_clip.h"
 #include "visual/renderers/shared/device_points.h"
 #include "visual/renderers/shared/end_terminators.h"
 #include "visual/renderers/shared/outlined_shape.h"
@@ -53,7 +54,7 @@ void TQDXBezier::Draw(TQDXBaseDraw& aDraw) {
         drw.kP.fIntervals.clear();
         drw.kP.fStyle = TPaintStyle::psFill;
         drw.kP.Apply(canvas);
-        canvas.drawPath(GetPath(drw));
+        DrawPathInView(canvas, GetPath(drw));
     }
     // The width is set whatever the pen, so that the terminators of a hairline curve do not
     // take the width of the item drawn before.
@@ -65,7 +66,7 @@ void TQDXBezier::Draw(TQDXBaseDraw& aDraw) {
         // A selected curve keeps its own line type in the editor.
         AdjustLineType(drw, fLineType, TQDXItemState::isNormal);
         drw.kP.Apply(canvas);
-        canvas.drawPath(GetPath(drw));
+        DrawPathInView(canvas, GetPath(drw));
     }
     if (!fFill) DrawEndTerminators(drw, *this, GetColor(), CurveEnds(*this));
 }

@@ -8,6 +8,7 @@
 #include "visual/render/colors.h"
 #include "visual/render/line_types.h"
 #include "visual/render/terminators.h"
+#include "visual/render/view_clip.h"
 #include "visual/renderers/shared/device_points.h"
 
 #include <QPainter>
@@ -201,13 +202,13 @@ public:
         fDrw.kP.fAntiAlias = fSmooth;
         fDrw.kP.Apply(*fDrw.kC);
     }
-    void Line(int32_t a, int32_t b) override { fDrw.kC->drawLine(At(a), At(b)); }
+    void Line(int32_t a, int32_t b) override { DrawLineInView(*fDrw.kC, At(a), At(b)); }
     void Arc(const TQDXDim::TDimArc& aArc) override {
         const QRectF oval(QPointF(fDrw.GetDrawX(aArc.cx - aArc.r) + fDrw.DSX(),
                                   fDrw.GetDrawY(aArc.cy - aArc.r) + fDrw.DSY()),
                           QPointF(fDrw.GetDrawX(aArc.cx + aArc.r) + fDrw.DSX(),
                                   fDrw.GetDrawY(aArc.cy + aArc.r) + fDrw.DSY()));
-        fDrw.kC->drawPath(DimArcPath(oval, aArc));
+        DrawPathInView(*fDrw.kC, DimArcPath(oval, aArc));
     }
     void HeadLook() override {}
     void Head(int32_t aAt, int32_t aFrom) override { DrawAt(At(aAt), At(aFrom)); }
@@ -243,12 +244,12 @@ public:
         fDrw.aP.setWidthF(fDrw.DrawBasePtoX(aWidth));
         fDrw.aG->setPen(fDrw.aP);
     }
-    void Line(int32_t a, int32_t b) override { fDrw.aG->drawLine(At(a), At(b)); }
+    void Line(int32_t a, int32_t b) override { DrawLineInView(*fDrw.aG, At(a), At(b)); }
     void Arc(const TQDXDim::TDimArc& aArc) override {
         const QRectF box(fDrw.GetDrawX(aArc.cx - aArc.r) + fDrw.DX(),
                          fDrw.GetDrawY(aArc.cy - aArc.r) + fDrw.DY(), fDrw.GetDrawX(2 * aArc.r),
                          fDrw.GetDrawY(2 * aArc.r));
-        fDrw.aG->strokePath(DimArcPath(box, aArc), fDrw.aP);
+        StrokePathInView(*fDrw.aG, DimArcPath(box, aArc), fDrw.aP);
     }
     void HeadLook() override {
         const TQDXDimStyle& style = *fDim.DimStyle();

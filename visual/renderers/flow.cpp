@@ -7,6 +7,7 @@
 #include "visual/render/line_types.h"
 #include "visual/render/print_text.h"
 #include "visual/render/text_metrics.h"
+#include "visual/render/view_clip.h"
 #include "visual/renderers/paragraph.h"
 #include "visual/renderers/shared/device_points.h"
 #include "visual/renderers/shared/item_text.h"
@@ -261,7 +262,7 @@ void TQDXFlow::Print(TQDXBaseDraw& aDraw) {
         AdjustPrintLineType(drw, width, fLineType);
         drw.aP.setWidthF(drw.DrawBasePtoX(width));
         drw.aP.setCapStyle(Qt::FlatCap);
-        drw.aG->strokePath(InnerLines(box), drw.aP);
+        StrokePathInView(*drw.aG, InnerLines(box), drw.aP);
     }
     if (fText.isEmpty()) return;
 

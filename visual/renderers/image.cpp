@@ -7,6 +7,7 @@
 #include "visual/render/image_decode.h"
 #include "visual/render/painter_save.h"
 #include "visual/render/turned_image.h"
+#include "visual/render/view_clip.h"
 #include "visual/renderers/shared/device_points.h"
 #include "visual/renderers/shared/outlined_shape.h"
 
@@ -119,7 +120,7 @@ void TQDXImage::DrawFrame(TQDXDraw& drw, const QRectF& aDest) const {
         paint.fStyle = TPaintStyle::psStroke;
         paint.fStrokeWidth = aWidth;
         paint.Apply(*drw.kC);
-        drw.kC->drawPath(aPath);
+        DrawPathInView(*drw.kC, aPath);
     };
     // A rectangle's outline stays inside the box.
     const auto inside = [&](TAlphaColor aColor, float aWidth) {
@@ -140,7 +141,7 @@ void TQDXImage::DrawFrame(TQDXDraw& drw, const QRectF& aDest) const {
         paint.fColor = GetBackColor();
         paint.fStyle = TPaintStyle::psFill;
         paint.Apply(*drw.kC);
-        drw.kC->drawPath(shape);
+        DrawPathInView(*drw.kC, shape);
         if (GetPenWidth() > 0) stroke(GetColor(), width, shape);
         return;
     }
@@ -204,13 +205,13 @@ void TQDXImage::PrintFrame(TQDXDraw& drw, const QRectF& aDest) const {
     QPainterPath shape = FramePath(aDest, r, r);
     if (fFill) {
         drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(GetBackColor())));
-        drw.aG->fillPath(shape, drw.aB);
+        FillPathInView(*drw.aG, shape, drw.aB);
     }
     if (GetPenWidth() <= 0) return;
     drw.aP.setStyle(Qt::SolidLine);
     drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(GetColor())));
     drw.aP.setWidthF(drw.DrawBasePtoX(GetPenWidth()));
-    drw.aG->strokePath(shape, drw.aP);
+    StrokePathInView(*drw.aG, shape, drw.aP);
 }
 
 void TQDXImage::Print(TQDXBaseDraw& aDraw) {

@@ -6,6 +6,7 @@
 #include "visual/render/colors.h"
 #include "visual/render/data_marker.h"
 #include "visual/render/print_text.h"
+#include "visual/render/view_clip.h"
 #include "visual/renderers/shared/device_points.h"
 #include "visual/renderers/shared/item_text.h"
 
@@ -90,7 +91,7 @@ void TQDXLevel::Draw(TQDXBaseDraw& aDraw) {
         drw.kP.fColor = aColor;
         drw.kP.fStyle = TPaintStyle::psFill;
         drw.kP.Apply(canvas);
-        canvas.drawPath(aPath);
+        DrawPathInView(canvas, aPath);
     };
     const auto stroke = [&](const QPainterPath& aPath, Qt::PenCapStyle aCap) {
         drw.kP.fColor = fColor;
@@ -98,7 +99,7 @@ void TQDXLevel::Draw(TQDXBaseDraw& aDraw) {
         drw.kP.fCap = aCap;
         drw.kP.fStrokeWidth = BasePtoY(GetPenWidth(), drw);
         drw.kP.Apply(canvas);
-        canvas.drawPath(aPath);
+        DrawPathInView(canvas, aPath);
     };
     const bool pen = GetPenWidth() > 0;
     const bool filled = fFill && Alpha() != 0;
@@ -166,17 +167,19 @@ void TQDXLevel::Print(TQDXBaseDraw& aDraw) {
         drw.aP.setWidthF(drw.DrawBasePtoX(GetPenWidth()));
     };
     if (fFill)
-        drw.aG->fillPath(ellipse, brush(IsFluid() && shape.fFull ? fValueColor : fBackColor));
+        FillPathInView(*drw.aG, ellipse,
+                       brush(IsFluid() && shape.fFull ? fValueColor : fBackColor));
     if (IsFluid()) {
         if (shape.fLevel)
-            drw.aG->fillPath(ArcPath(box, shape.fAngleF, shape.fAngleS, true), brush(fValueColor));
+            FillPathInView(*drw.aG, ArcPath(box, shape.fAngleF, shape.fAngleS, true),
+                           brush(fValueColor));
         if (GetPenWidth() > 0) {
             setPen();
-            drw.aG->strokePath(ellipse, drw.aP);
+            StrokePathInView(*drw.aG, ellipse, drw.aP);
         }
     } else if (shape.fArc) {
         setPen();
-        drw.aG->strokePath(ArcPath(box, shape.fAngleF, shape.fAngleS, false), drw.aP);
+        StrokePathInView(*drw.aG, ArcPath(box, shape.fAngleF, shape.fAngleS, false), drw.aP);
     }
     if (caption.isEmpty()) return;
     const QFont font =

@@ -3,6 +3,7 @@
 #include "visual/render/colors.h"
 #include "visual/render/draw.h"
 #include "visual/render/line_types.h"
+#include "visual/render/view_clip.h"
 
 #include <QPainter>
 
@@ -18,8 +19,8 @@ void TQDXLine::Draw(TQDXBaseDraw& aDraw) {
     drw.kP.fAntiAlias = true;
     const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
     drw.kP.Apply(*drw.kC);
-    drw.kC->drawLine(QPointF(p1.DrawX(drw) + drw.DSX(), p1.DrawY(drw) + drw.DSY()),
-                     QPointF(p2.DrawX(drw) + drw.DSX(), p2.DrawY(drw) + drw.DSY()));
+    DrawLineInView(*drw.kC, QPointF(p1.DrawX(drw) + drw.DSX(), p1.DrawY(drw) + drw.DSY()),
+                   QPointF(p2.DrawX(drw) + drw.DSX(), p2.DrawY(drw) + drw.DSY()));
 }
 
 void TQDXLine::Print(TQDXBaseDraw& aDraw) {
@@ -32,10 +33,11 @@ void TQDXLine::Print(TQDXBaseDraw& aDraw) {
     drw.aP.setWidthF(drw.DrawBasePtoX(width));
     const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
     drw.aG->setPen(drw.aP);
-    drw.aG->drawLine(QPoint(static_cast<int>(p1.PrintX(drw) + drw.DX()),
-                            static_cast<int>(p1.PrintY(drw) + drw.DY())),
-                     QPoint(static_cast<int>(p2.PrintX(drw) + drw.DX()),
-                            static_cast<int>(p2.PrintY(drw) + drw.DY())));
+    DrawLineInView(*drw.aG,
+                   QPoint(static_cast<int>(p1.PrintX(drw) + drw.DX()),
+                          static_cast<int>(p1.PrintY(drw) + drw.DY())),
+                   QPoint(static_cast<int>(p2.PrintX(drw) + drw.DX()),
+                          static_cast<int>(p2.PrintY(drw) + drw.DY())));
     drw.aP.setStyle(Qt::SolidLine);
 }
 

@@ -8,6 +8,7 @@
 #include "visual/render/colors.h"
 #include "visual/render/line_types.h"
 #include "visual/render/terminators.h"
+#include "visual/render/view_clip.h"
 #include "visual/renderers/shared/device_points.h"
 #include "visual/renderers/shared/end_terminators.h"
 
@@ -88,7 +89,7 @@ void TQDXLink::Draw(TQDXBaseDraw& aDraw) {
     const auto at = [&drw](const TQDXBase& aPoint) { return ScreenPoint(LinkPto(aPoint), drw); };
     const QPainterPath line = LinePath(at);
     drw.kP.Apply(*drw.kC);
-    drw.kC->drawPath(line);
+    DrawPathInView(*drw.kC, line);
 
     // Terminators are solid; DrawTermType clears the dash.
     const float half = HalfTermSize(fOwner->Settings()->TermSize(), drw);
@@ -118,7 +119,7 @@ void TQDXLink::Print(TQDXBaseDraw& aDraw) {
     drw.aP.setCapStyle(Qt::FlatCap);
     drw.aP.setJoinStyle(Qt::MiterJoin);
     const auto at = [&drw](const TQDXBase& aPoint) { return PrintPoint(LinkPto(aPoint), drw); };
-    drw.aG->strokePath(LinePath(at), drw.aP);
+    StrokePathInView(*drw.aG, LinePath(at), drw.aP);
 
     // The terminators of Draw, at the same size, pointing the same way.
     const TQDXSettings& settings = *fOwner->Settings();

@@ -8,6 +8,7 @@
 #include "visual/render/fonts.h"
 #include "visual/render/line_types.h"
 #include "visual/render/print_text.h"
+#include "visual/render/view_clip.h"
 #include "visual/renderers/shared/device_points.h"
 #include "visual/renderers/shared/item_text.h"
 #include "visual/renderers/shared/outlined_shape.h"
@@ -121,13 +122,13 @@ void TQDXNutriScore::Draw(TQDXBaseDraw& aDraw) {
         AdjustLineType(drw, TQDLineType::iiSolid, State());
         drw.kP.fStrokeWidth = BasePtoY(pen, drw);
         drw.kP.Apply(canvas);
-        canvas.drawPath(NutriShape(aBox, fRadio != 0, rx, ry));
+        DrawPathInView(canvas, NutriShape(aBox, fRadio != 0, rx, ry));
     };
     if (fFill && Alpha() != 0 && !fBlackWhite) {
         drw.kP.fColor = fBackColor;
         drw.kP.fStyle = TPaintStyle::psFill;
         drw.kP.Apply(canvas);
-        canvas.drawPath(NutriShape(box, fRadio != 0, rx, ry));
+        DrawPathInView(canvas, NutriShape(box, fRadio != 0, rx, ry));
         if (pen > 0) outline(fColor, box);
     } else if (pen > 0) {
         // Without a fill the outline stays inside the box.
@@ -180,8 +181,8 @@ void TQDXNutriScore::DrawCell(TQDXDraw& drw, int aCell, const TRectF& aRect, boo
         letter = kNutriBlack;
     }
     drw.kP.Apply(canvas);
-    canvas.drawPath(
-        NutriShape(rect, fInnerRadio != 0, drw.GetDrawX(fInnerRadio), drw.GetDrawY(fInnerRadio)));
+    DrawPathInView(canvas, NutriShape(rect, fInnerRadio != 0, drw.GetDrawX(fInnerRadio),
+                                      drw.GetDrawY(fInnerRadio)));
     if (!(aLetterSize > 0)) return;
     const QString text(QChar(u'A' + aCell));
     const TScreenFont font(kNutriFont, false, false, aLetterSize);
@@ -205,13 +206,13 @@ void TQDXNutriScore::Print(TQDXBaseDraw& aDraw) {
     const QPainterPath shape = NutriShape(box, fRadio > 0, d / 2, d / 2);
     if (fFill) {
         drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(fBackColor)));
-        drw.aG->fillPath(shape, drw.aB);
+        FillPathInView(*drw.aG, shape, drw.aB);
     }
     const float pen = GetPenWidth();
     drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(fColor)));
     AdjustPrintLineType(drw, pen, TQDLineType::iiSolid);
     drw.aP.setWidthF(drw.DrawBasePtoX(pen));
-    if (pen > 0) drw.aG->strokePath(shape, drw.aP);
+    if (pen > 0) StrokePathInView(*drw.aG, shape, drw.aP);
     const TNutriFrame frame = Frame(NutriRectF(box), drw);
     drw.ResetMatrix(drw.State());
     if (fShowTitle) PrintTitle(drw, frame);
@@ -244,7 +245,7 @@ void TQDXNutriScore::PrintCell(TQDXDraw& drw, int aCell, const TRectF& aRect, bo
     const QPainterPath shape = NutriShape(rect, fInnerRadio > 0, d / 2, d / 2);
     const auto fill = [&](TAlphaColor aColor) {
         drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(aColor)));
-        drw.aG->fillPath(shape, drw.aB);
+        FillPathInView(*drw.aG, shape, drw.aB);
     };
     TAlphaColor letter;
     if (!fBlackWhite) {
@@ -257,7 +258,7 @@ void TQDXNutriScore::PrintCell(TQDXDraw& drw, int aCell, const TRectF& aRect, bo
         drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(fColor)));
         drw.aP.setStyle(Qt::SolidLine);
         drw.aP.setWidthF(drw.DrawBasePtoX(GetPenWidth()));
-        drw.aG->strokePath(shape, drw.aP);
+        StrokePathInView(*drw.aG, shape, drw.aP);
         letter = kNutriBlack;
     }
     const auto em = static_cast<int>(std::trunc(aLetterSize));

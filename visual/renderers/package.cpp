@@ -9,6 +9,7 @@
 #include "visual/render/fonts.h"
 #include "visual/render/line_types.h"
 #include "visual/render/text_metrics.h"
+#include "visual/render/view_clip.h"
 #include "visual/renderers/package_layout.h"
 #include "visual/renderers/shared/device_points.h"
 #include "visual/renderers/shared/outlined_shape.h"
@@ -60,7 +61,7 @@ void PaintCaption(TQDXDraw& drw, TAlphaColor aColor, const QPainterPath& aGlyphs
     drw.kP.fAntiAlias = true;
     drw.kP.fStyle = TPaintStyle::psFill;
     drw.kP.Apply(*drw.kC);
-    drw.kC->drawPath(aGlyphs);
+    DrawPathInView(*drw.kC, aGlyphs);
 }
 
 // The solid 0.2 mm outline of the box's edges and of the outlined part.
@@ -192,15 +193,15 @@ void TQDXPackage::DrawBox(TQDXDraw& drw, const TPackageNotation& aShape, const Q
             drw.kP.fColor = fBoxColor;
             drw.kP.fStyle = TPaintStyle::psFill;
             drw.kP.Apply(canvas);
-            canvas.drawPath(face);
+            DrawPathInView(canvas, face);
             drw.kP.fAntiAlias = true;
             SetBoxStroke(drw, fColor);
-            canvas.drawPath(face);
+            DrawPathInView(canvas, face);
         }
     } else {
         SetBoxStroke(drw, fBoxColor);
         for (const auto& [from, to] : kBoxEdges)
-            canvas.drawLine(at(from), at(to));
+            DrawLineInView(canvas, at(from), at(to));
     }
 
     // The captions always offset by the box font's ascent, also under the size font.
@@ -231,7 +232,7 @@ void TQDXPackage::DrawPanel(TQDXDraw& drw, const TPackageNotation& aShape, const
     } else {
         SetBoxStroke(drw, fBoxColor);
     }
-    canvas.drawRect(M);
+    DrawRectInView(canvas, M);
 
     if (fStyle != TQDXPackageStyle::poPartDrill) {
         const TCaptionFont font(CaptionEm(drw));
@@ -260,7 +261,7 @@ void TQDXPackage::DrawPanel(TQDXDraw& drw, const TPackageNotation& aShape, const
     const auto mapY = [&](double y) { return M.bottom() - M.height() * y / L; };
     for (const TDrillPoint& drill : aShape.DrillPoints) {
         const double r = M.width() * drill.Diameter / W / 2;
-        canvas.drawEllipse(QPointF(mapX(drill.X), mapY(drill.Y)), r, r);
+        DrawEllipseInView(canvas, QPointF(mapX(drill.X), mapY(drill.Y)), r, r);
     }
     for (const TSlot& slot : aShape.Slots) {
         const TSlotPolygon corners =
@@ -269,7 +270,7 @@ void TQDXPackage::DrawPanel(TQDXDraw& drw, const TPackageNotation& aShape, const
         std::array<QPointF, 4> points;
         for (int i = 0; i < 4; ++i)
             points[i] = QPointF(corners[i].X, corners[i].Y);
-        canvas.drawPath(ClosedPath(points));
+        DrawPathInView(canvas, ClosedPath(points));
     }
 }
 

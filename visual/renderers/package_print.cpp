@@ -11,6 +11,7 @@
 #include "visual/render/fonts.h"
 #include "visual/render/line_types.h"
 #include "visual/render/print_text.h"
+#include "visual/render/view_clip.h"
 #include "visual/renderers/package_layout.h"
 #include "visual/renderers/shared/device_points.h"
 #include "visual/renderers/shared/item_text.h"
@@ -150,8 +151,8 @@ void TQDXPackage::PrintBox(TQDXDraw& drw, const TPackageNotation& aShape, const 
                 face.lineTo(at(corners[i]));
             face.closeSubpath();
             face.setFillRule(Qt::OddEvenFill);
-            g.fillPath(face, drw.aB);
-            g.strokePath(face, drw.aP);
+            FillPathInView(g, face, drw.aB);
+            StrokePathInView(g, face, drw.aP);
         }
     } else {
         drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(fBoxColor)));
@@ -159,7 +160,7 @@ void TQDXPackage::PrintBox(TQDXDraw& drw, const TPackageNotation& aShape, const 
         drw.aP.setWidthF(drw.DrawBasePtoX(width));
         g.setPen(drw.aP);
         for (const auto& [from, to] : kBoxEdges)
-            g.drawLine(at(from), at(to));
+            DrawLineInView(g, at(from), at(to));
     }
 
     // Texts stand on their top edge, so no ascent is added.
@@ -183,13 +184,13 @@ void TQDXPackage::PrintPanel(TQDXDraw& drw, const TPackageNotation& aShape, cons
     QPainter& g = *drw.aG;
     if (IsSolidStyle(fStyle)) {
         drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(fBoxColor)));
-        g.fillRect(panel, drw.aB);
+        FillRectInView(g, panel, drw.aB);
     } else {
         // 0.5 mm on paper where the screen draws 0.2 mm.
         SetContentPen(drw, fBoxColor, drw.DrawBasePtoX(0.5f));
         g.setPen(drw.aP);
         g.setBrush(Qt::NoBrush);
-        g.drawRect(panel);
+        DrawRectInView(g, panel);
     }
 
     if (fStyle != TQDXPackageStyle::poPartDrill) {
@@ -225,7 +226,7 @@ void TQDXPackage::PrintPanel(TQDXDraw& drw, const TPackageNotation& aShape, cons
     };
     for (const TDrillPoint& drill : aShape.DrillPoints) {
         const double d = mapD(drill.Diameter), r = d / 2;
-        g.drawEllipse(QRectF(mapX(drill.X) - r, mapY(drill.Y) - r, d, d));
+        DrawEllipseInView(g, QRectF(mapX(drill.X) - r, mapY(drill.Y) - r, d, d));
     }
     for (const TSlot& slot : aShape.Slots) {
         const TSlotPolygon corners = TDraw2D::CalculateSlotPolygon(
@@ -234,7 +235,7 @@ void TQDXPackage::PrintPanel(TQDXDraw& drw, const TPackageNotation& aShape, cons
         for (const TPoint2D& corner : corners)
             outline.append(QPointF(corner.X, corner.Y));
         outline.append(outline.first());
-        g.drawPolyline(outline);
+        DrawPolylineInView(g, outline);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "visual/render/draw.h"
 #include "visual/render/line_types.h"
+#include "visual/render/view_clip.h"
 
 #include <QPainter>
 
@@ -19,7 +20,7 @@ void TQDXPoint::Draw(TQDXBaseDraw& aDraw) {
     const QRectF mark(QPointF(p.DrawGapX(-500, drw) + drw.DSX(), p.DrawGapY(-500, drw) + drw.DSY()),
                       QPointF(p.DrawGapX(500, drw) + drw.DSX(), p.DrawGapY(500, drw) + drw.DSY()));
     drw.kP.Apply(*drw.kC);
-    drw.kC->drawEllipse(mark);
+    DrawEllipseInView(*drw.kC, mark);
 }
 
 void TQDXPoint::Print(TQDXBaseDraw&) {}

@@ -11,6 +11,7 @@
 #include "visual/render/colors.h"
 #include "visual/render/print_text.h"
 #include "visual/render/text_metrics.h"
+#include "visual/render/view_clip.h"
 #include "visual/renderers/shared/device_points.h"
 #include "visual/renderers/shared/item_text.h"
 #include "visual/renderers/shared/symbol_2d.h"
@@ -87,14 +88,14 @@ void TQDXPolyText::DrawBox(TQDXDraw& drw) const {
         drw.kP.fStyle = TPaintStyle::psFill;
         drw.kP.fColor = fBackColor;
         drw.kP.Apply(*drw.kC);
-        drw.kC->drawPath(BoxPath(inner, rx, ry));
+        DrawPathInView(*drw.kC, BoxPath(inner, rx, ry));
     }
     if (!framed) return;
     drw.kP.fStyle = TPaintStyle::psStroke;
     drw.kP.fColor = fColor;
     drw.kP.fStrokeWidth = static_cast<float>(stroke);
     drw.kP.Apply(*drw.kC);
-    drw.kC->drawPath(BoxPath(inner, rx, ry));
+    DrawPathInView(*drw.kC, BoxPath(inner, rx, ry));
 }
 
 void TQDXPolyText::DrawRuns(TQDXDraw& drw) const {
@@ -150,7 +151,7 @@ void TQDXPolyText::DrawModules(TQDXDraw& drw) const {
     canvas.translate(x, y);
     TurnCanvas(canvas, fAngle);
     for (const TRectF& m : PolyModuleMarks(fGrid, GetBarWidth() * mm, GetBarHeight() * mm))
-        canvas.drawRect(QRectF(QPointF(m.Left, m.Top), QPointF(m.Right, m.Bottom)));
+        DrawRectInView(canvas, QRectF(QPointF(m.Left, m.Top), QPointF(m.Right, m.Bottom)));
     canvas.restore();
 }
 
@@ -181,12 +182,12 @@ void TQDXPolyText::PrintBox(TQDXDraw& drw, const QRectF& aBox) const {
     if (!fFill && !framed) return;
     const double d = GetRadio() > 0 ? GetDrawRadio() * drw.MMyToPto() : 0;
     const QPainterPath path = BoxPath(aBox, d, d);
-    if (fFill) drw.aG->fillPath(path, QColor::fromRgba(AlphaColorToGPColor(fBackColor)));
+    if (fFill) FillPathInView(*drw.aG, path, QColor::fromRgba(AlphaColorToGPColor(fBackColor)));
     if (!framed) return;
     drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(fColor)));
     drw.aP.setStyle(Qt::SolidLine);
     drw.aP.setWidthF(drw.DrawBasePtoX(GetPenWidth()));
-    drw.aG->strokePath(path, drw.aP);
+    StrokePathInView(*drw.aG, path, drw.aP);
 }
 
 void TQDXPolyText::PrintRuns(TQDXDraw& drw) const {
@@ -311,7 +312,8 @@ void TQDXPolyText::PrintModules(TQDXDraw& drw) const {
     for (const TRectF& m : PolyModuleMarks(*grid, GetBarWidth() * mm, GetBarHeight() * mm)) {
         TRectF cell{x + m.Left, y + m.Top, x + m.Right, y + m.Bottom};
         if (fAngle != TQDXAngle::ag0) TDraw2D::Rotate(cell, anchor, fAngle);
-        g.fillRect(QRectF(QPointF(cell.Left, cell.Top), QPointF(cell.Right, cell.Bottom)), drw.aB);
+        FillRectInView(g, QRectF(QPointF(cell.Left, cell.Top), QPointF(cell.Right, cell.Bottom)),
+                       drw.aB);
     }
     g.setRenderHint(QPainter::Antialiasing, smooth);
 }

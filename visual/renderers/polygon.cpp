@@ -1,5 +1,6 @@
 #include "visual/renderers/polygon.h"
 
+#include "visual/render/view_clip.h"
 #include "visual/renderers/shared/outlined_shape.h"
 #include "visual/renderers/shared/point_paths.h"
 
@@ -22,7 +23,7 @@ void TQDXPolygon::Draw(TQDXBaseDraw& aDraw) {
         drw.kP.fIntervals.clear();
         drw.kP.fStyle = TPaintStyle::psFill;
         drw.kP.Apply(*drw.kC);
-        drw.kC->drawPath(path);
+        DrawPathInView(*drw.kC, path);
     }
     // Always outlined on screen, one pixel wide at pen width 0.
     DrawOutline(drw, *this, fLineType, path);

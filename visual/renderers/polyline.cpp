@@ -2,6 +2,7 @@
 
 #include "visual/render/colors.h"
 #include "visual/render/line_types.h"
+#include "visual/render/view_clip.h"
 #include "visual/renderers/shared/device_points.h"
 #include "visual/renderers/shared/end_terminators.h"
 #include "visual/renderers/shared/point_paths.h"
@@ -24,7 +25,7 @@ void TQDXPolyLine::Draw(TQDXBaseDraw& aDraw) {
     drw.kP.fStrokeWidth = BasePtoY(GetPenWidth(), drw);
     AdjustLineType(drw, fLineType, State());
     drw.kP.Apply(*drw.kC);
-    drw.kC->drawPath(GetPath(drw));
+    DrawPathInView(*drw.kC, GetPath(drw));
     DrawEndTerminators(drw, *this, GetColor(),
                        {GetPoint(1), GetPoint(2), GetPoint(n - 1), GetPoint(n)});
 }
@@ -44,7 +45,7 @@ void TQDXPolyLine::Print(TQDXBaseDraw& aDraw) {
     for (int32_t i = 1; i <= n; ++i)
         chain << PrintPoint(GetPoint(i), drw);
     drw.aG->setPen(drw.aP);
-    drw.aG->drawPolyline(chain);
+    DrawPolylineInView(*drw.aG, chain);
     drw.aP.setStyle(Qt::SolidLine);
     PrintEndTerminators(drw, *this, {GetPoint(1), GetPoint(2), GetPoint(n - 1), GetPoint(n)});
 }

@@ -6,6 +6,7 @@
 #include "visual/render/colors.h"
 #include "visual/render/data_marker.h"
 #include "visual/render/line_types.h"
+#include "visual/render/view_clip.h"
 #include "visual/renderers/shared/device_points.h"
 
 #include <QPainter>
@@ -129,14 +130,14 @@ void TQDXRank::Draw(TQDXBaseDraw& aDraw) {
             drw.kP.fColor = full ? fBackColor : fEmptyColor;
             drw.kP.fStyle = TPaintStyle::psFill;
             drw.kP.Apply(canvas);
-            canvas.drawPath(path);
+            DrawPathInView(canvas, path);
         }
         if (pen) {
             drw.kP.fColor = fColor;
             AdjustLineType(drw, TQDLineType::iiSolid, State());
             drw.kP.fStrokeWidth = BasePtoY(GetPenWidth(), drw);
             drw.kP.Apply(canvas);
-            canvas.drawPath(path);
+            DrawPathInView(canvas, path);
         }
     }
     if (IsData() && drw.State() == TQDXDrawState::dsLabel) {
@@ -161,9 +162,9 @@ void TQDXRank::Print(TQDXBaseDraw& aDraw) {
         const QPainterPath path = MarkPath(boxes[i]);
         if (full ? fFill : fDrawEmpty) {
             drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(full ? fBackColor : fEmptyColor)));
-            drw.aG->fillPath(path, drw.aB);
+            FillPathInView(*drw.aG, path, drw.aB);
         }
-        if (width > 0) drw.aG->strokePath(path, drw.aP);
+        if (width > 0) StrokePathInView(*drw.aG, path, drw.aP);
     }
 }
 

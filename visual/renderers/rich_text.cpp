@@ -5,6 +5,7 @@
 #include "runtime/model/label.h"
 #include "visual/render/data_marker.h"
 #include "visual/render/text_metrics.h"
+#include "visual/render/view_clip.h"
 #include "visual/renderers/shared/device_points.h"
 #include "visual/renderers/shared/item_text.h"
 #include "visual/renderers/shared/text_box.h"
@@ -338,8 +339,8 @@ void TQDXRichText::DrawRuns(TQDXDraw& drw, const std::vector<TScreenFont>& aFont
         if (format.BackColor != 0 && format.BackColor != 0xFFFFFFFF) {
             paint.fColor = format.BackColor;
             paint.Apply(canvas);
-            canvas.drawRect(
-                QRectF(QPointF(left, at.baseline - ascent), QPointF(right, at.baseline + descent)));
+            DrawRectInView(canvas, QRectF(QPointF(left, at.baseline - ascent),
+                                          QPointF(right, at.baseline + descent)));
         }
         paint.fColor = format.FontColor;
         if (format.Underline || format.Strikeout) {
@@ -349,7 +350,7 @@ void TQDXRichText::DrawRuns(TQDXDraw& drw, const std::vector<TScreenFont>& aFont
             paint.fCap = Qt::FlatCap;
             paint.Apply(canvas);
             const auto rule = [&](double y) {
-                canvas.drawLine(QPointF(left, y), QPointF(right, y));
+                DrawLineInView(canvas, QPointF(left, y), QPointF(right, y));
             };
             if (format.Underline) rule(at.baseline + font.UnderlinePos());
             if (format.Strikeout) rule(at.baseline - font.StrikeOutPos());

@@ -5,6 +5,7 @@
 #include "runtime/core/units.h"
 #include "runtime/model/label.h"
 #include "visual/render/draw.h"
+#include "visual/render/view_clip.h"
 #include "visual/renderers/rich_text.h"
 #include "visual/renderers/shared/item_text.h"
 
@@ -42,7 +43,7 @@ void TQDXRichText::DrawCaretAtPosition(TQDXDraw& drw, int32_t aPos) {
     drw.kP.fStrokeWidth = 1;
     drw.kP.fIntervals.clear();
     drw.kP.Apply(*drw.kC);
-    drw.kC->drawLine(QPointF(x, top), QPointF(x, top + height));
+    DrawLineInView(*drw.kC, QPointF(x, top), QPointF(x, top + height));
 }
 
 void TQDXRichText::DrawSelectionHighlight(TQDXDraw& drw, int32_t aStart, int32_t aEnd) {
@@ -80,7 +81,7 @@ void TQDXRichText::DrawSelectionHighlight(TQDXDraw& drw, int32_t aStart, int32_t
         const double right = at.x + font.Width(segment.Text.left(to));
         if (right <= left) continue;
         const double height = at.lineHeight > 0 ? at.lineHeight : ScreenEm(drw, FormatOf(segment));
-        drw.kC->drawRect(QRectF(left, at.top, right - left, height));
+        DrawRectInView(*drw.kC, QRectF(left, at.top, right - left, height));
     }
 }
 

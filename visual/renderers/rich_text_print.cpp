@@ -6,6 +6,7 @@
 #include "runtime/model/measure.h"
 #include "visual/render/colors.h"
 #include "visual/render/print_text.h"
+#include "visual/render/view_clip.h"
 #include "visual/renderers/rich_text.h"
 #include "visual/renderers/shared/item_text.h"
 #include "visual/renderers/shared/text_box.h"
@@ -104,7 +105,7 @@ void PrintRichLines(TQDXDraw& drw, const std::vector<TRichPrintRun>& runs, TQDXA
             }
             if (run.format->BackColor != 0) {
                 drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(run.format->BackColor)));
-                drw.aG->fillRect(cell, drw.aB);
+                FillRectInView(*drw.aG, cell, drw.aB);
             }
             const bool ruled = run.format->Underline || run.format->Strikeout;
             if (ruled || !run.segment->Text.trimmed().isEmpty())

@@ -5,6 +5,7 @@
 #include "visual/render/colors.h"
 #include "visual/render/print_text.h"
 #include "visual/render/text_metrics.h"
+#include "visual/render/view_clip.h"
 #include "visual/renderers/paragraph.h"
 #include "visual/renderers/shared/device_points.h"
 #include "visual/renderers/shared/item_text.h"
@@ -93,7 +94,7 @@ public:
         drw.kP.fColor = aColor;
         drw.kP.fAntiAlias = true;
         drw.kP.Apply(*drw.kC);
-        drw.kC->drawRect(aRect);
+        DrawRectInView(*drw.kC, aRect);
     }
     void Text(const TTableTextStyle& aStyle, const QString& aText, const TxtLines& aLines, double x,
               double y) override {
@@ -116,12 +117,12 @@ public:
         drw.FreshPens();
         Stroke(aColor, aWidthMM);
         for (const QLineF& line : aLines)
-            drw.kC->drawLine(line);
+            DrawLineInView(*drw.kC, line);
     }
     void Frame(const QRectF& aBox, TAlphaColor aColor, float aWidthMM) override {
         drw.FreshPens();
         Stroke(aColor, aWidthMM);
-        drw.kC->drawRect(aBox);
+        DrawRectInView(*drw.kC, aBox);
     }
     double Inset(float aWidthMM) const override { return BasePtoY(aWidthMM, drw) / 2; }
 
@@ -146,7 +147,7 @@ public:
     void Fill(const QRectF& aRect, TAlphaColor aColor) override {
         drw.FreshPens();
         drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(aColor)));
-        drw.aG->fillRect(aRect, drw.aB);
+        FillRectInView(*drw.aG, aRect, drw.aB);
     }
     void Text(const TTableTextStyle& aStyle, const QString& aText, const TxtLines& aLines, double x,
               double y) override {
@@ -164,13 +165,13 @@ public:
         drw.FreshPens();
         Pen(aColor, aWidthMM);
         for (const QLineF& line : aLines)
-            drw.aG->drawLine(line);
+            DrawLineInView(*drw.aG, line);
     }
     void Frame(const QRectF& aBox, TAlphaColor aColor, float aWidthMM) override {
         drw.FreshPens();
         Pen(aColor, aWidthMM);
         drw.aG->setBrush(Qt::NoBrush);
-        drw.aG->drawRect(aBox);
+        DrawRectInView(*drw.aG, aBox);
     }
     double Inset(float aWidthMM) const override { return drw.DrawBasePtoX(aWidthMM) / 2; }
 

@@ -7,6 +7,7 @@
 #include "visual/render/data_marker.h"
 #include "visual/render/print_text.h"
 #include "visual/render/text_metrics.h"
+#include "visual/render/view_clip.h"
 #include "visual/renderers/shared/item_text.h"
 #include "visual/renderers/shared/text_box.h"
 
@@ -105,7 +106,7 @@ void TQDXText::Draw(TQDXBaseDraw& aDraw) {
         drw.kP.fStyle = TPaintStyle::psStroke;
         drw.kP.fAntiAlias = false;
         drw.kP.Apply(canvas);
-        canvas.drawLine(QPointF(0, u), QPointF(w, u));
+        DrawLineInView(canvas, QPointF(0, u), QPointF(w, u));
     } else {
         drw.kP.fAntiAlias = true;
     }
@@ -129,7 +130,7 @@ void TQDXText::Draw(TQDXBaseDraw& aDraw) {
         drw.kP.fStyle = TPaintStyle::psStroke;
         drw.kP.fStrokeWidth = 1;
         drw.kP.Apply(canvas);
-        canvas.drawLine(QPointF(si.width(), 0), QPointF(si.width(), si.height()));
+        DrawLineInView(canvas, QPointF(si.width(), 0), QPointF(si.width(), si.height()));
     }
     canvas.setWorldTransform(was);
     canvas.setRenderHint(QPainter::Antialiasing, smooth);

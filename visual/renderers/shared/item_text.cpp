@@ -3,6 +3,8 @@
 #include "runtime/model/label.h"
 #include "visual/render/draw.h"
 #include "visual/render/paint_engine.h"
+#include "visual/render/view_clip.h"
+#include "visual/render/view_text.h"
 
 #include <QGlyphRun>
 #include <QGuiApplication>
@@ -222,7 +224,7 @@ void TScreenFont::DrawAtTop(QPainter& aCanvas, const QString& aText, double aX, 
         kept.fRunsMade = true;
     }
     for (const QGlyphRun& run : std::as_const(kept.fRuns))
-        aCanvas.drawGlyphRun(QPointF(0, fFace->fAscent), run);
+        DrawGlyphRunInView(aCanvas, QPointF(0, fFace->fAscent), run);
     aCanvas.setWorldTransform(was);
 }
 
@@ -336,7 +338,8 @@ void DrawTextLines(TQDXDraw& drw, QPainter& aCanvas, const TScreenFont& aFont,
             drw.kP.fStrokeWidth = 1;
             drw.kP.fStyle = TPaintStyle::psStroke;
             drw.kP.Apply(aCanvas);
-            aCanvas.drawLine(QPointF(x, y + a + u), QPointF(x + aFont.Width(text), y + a + u));
+            DrawLineInView(aCanvas, QPointF(x, y + a + u),
+                           QPointF(x + aFont.Width(text), y + a + u));
         }
         drw.kP.fStyle = TPaintStyle::psFill;
         drw.kP.ApplyGlyphs(aCanvas);

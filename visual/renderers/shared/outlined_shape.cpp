@@ -4,6 +4,7 @@
 #include "visual/render/colors.h"
 #include "visual/render/line_types.h"
 #include "visual/render/paint_engine.h"
+#include "visual/render/view_clip.h"
 #include "visual/renderers/shared/oval.h"
 
 #include <QPainter>
@@ -14,9 +15,9 @@ namespace qdx::vcl {
 // Other devices (a vector file, a recording) keep taking paths as they always did.
 void TScreenShape::DrawOn(QPainter& aPainter) const {
     if (fPath != nullptr)
-        aPainter.drawPath(*fPath);
+        DrawPathInView(aPainter, *fPath);
     else if (OnRaster(aPainter))
-        aPainter.drawEllipse(fOval);
+        DrawEllipseInView(aPainter, fOval);
     else
         aPainter.drawPath(OvalPath(fOval));
 }
@@ -96,7 +97,7 @@ void PrintOutlinedShape(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLin
                         const QPainterPath& aShape, Qt::PenCapStyle aCap) {
     if (aItem.GetFilled()) {
         drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(aItem.GetBackColor())));
-        drw.aG->fillPath(aShape, drw.aB);
+        FillPathInView(*drw.aG, aShape, drw.aB);
     }
     const float width = aItem.GetPenWidth();
     if (width <= 0) return;
@@ -104,7 +105,7 @@ void PrintOutlinedShape(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLin
     AdjustPrintLineType(drw, width, aLineType);
     drw.aP.setWidthF(drw.DrawBasePtoX(width));
     drw.aP.setCapStyle(aCap);
-    drw.aG->strokePath(aShape, drw.aP);
+    StrokePathInView(*drw.aG, aShape, drw.aP);
 }
 
 } // namespace qdx::vcl

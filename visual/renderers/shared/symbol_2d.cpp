@@ -7,6 +7,7 @@
 #include "visual/render/colors.h"
 #include "visual/render/data_marker.h"
 #include "visual/render/marks_fill.h"
+#include "visual/render/view_clip.h"
 #include "visual/renderers/shared/device_points.h"
 
 #include <QPainter>
@@ -41,7 +42,7 @@ void DrawSymbol2D(TQDXDraw& drw, const TQDX2DBarcode& aItem, const std::vector<T
         drw.kP.fAntiAlias = true;
         drw.kP.fColor = aItem.GetBackColor();
         drw.kP.Apply(canvas);
-        canvas.drawRect(box);
+        DrawRectInView(canvas, box);
     }
     if (aItem.GetIsData() && drw.State() == TQDXDrawState::dsLabel) {
         // The reference point comes in the label's unit; the label converts it to pixels.
@@ -85,7 +86,8 @@ void PrintSymbol2D(TQDXDraw& drw, const TQDX2DBarcode& aItem, const TPrintedMark
     if (aItem.GetFilled()) {
         TRectF back{anchor.X, anchor.Y, anchor.X + w, anchor.Y + h};
         AdjustRect(back, aItem.GetHorzAlign(), aItem.GetVertAlign(), aItem.GetAngle());
-        g.fillRect(ToQRect(back), QColor::fromRgba(AlphaColorToGPColor(aItem.GetBackColor())));
+        FillRectInView(g, ToQRect(back),
+                       QColor::fromRgba(AlphaColorToGPColor(aItem.GetBackColor())));
     }
     drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(aItem.GetColor())));
     const float mm = drw.MMyToPto();

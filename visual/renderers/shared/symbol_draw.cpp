@@ -11,6 +11,7 @@
 #include "runtime/symbols/sym_text.h"
 #include "visual/render/angles.h"
 #include "visual/render/line_types.h"
+#include "visual/render/view_clip.h"
 #include "visual/renderers/shared/oval.h"
 #include "visual/renderers/shared/symbol_elements.h"
 
@@ -40,7 +41,7 @@ private:
     void Dash() { AdjustLineType(dr, c.fLinType, kSymState); }
     void Paint(const QPainterPath& aPath) {
         dr.kP.Apply(*dr.kC);
-        dr.kC->drawPath(aPath);
+        DrawPathInView(*dr.kC, aPath);
     }
     void FillPath(const QPainterPath& aPath) {
         dr.kP.fColor = c.fBColor;

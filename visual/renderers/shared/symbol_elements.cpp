@@ -6,6 +6,7 @@
 #include "visual/render/colors.h"
 #include "visual/render/fonts.h"
 #include "visual/render/painter_save.h"
+#include "visual/render/view_text.h"
 
 #include <QLineF>
 #include <QPainter>
@@ -122,7 +123,7 @@ void PaintSymText(QPainter& aPainter, const TQDXDrawConf& aConf, const TQDXSymTe
     aPainter.setFont(font);
     aPainter.setPen(QColor::fromRgba(AlphaColorToGPColor(aConf.fFontColor)));
     aPainter.setBrush(Qt::NoBrush);
-    aPainter.drawText(QPointF(0, 0), aText.Text());
+    DrawTextInView(aPainter, QPointF(0, 0), aText.Text());
 }
 
 } // namespace qdx::vcl

@@ -14,6 +14,7 @@
 #include "visual/render/colors.h"
 #include "visual/render/line_types.h"
 #include "visual/render/painter_save.h"
+#include "visual/render/view_clip.h"
 #include "visual/renderers/shared/oval.h"
 #include "visual/renderers/shared/symbol_elements.h"
 
@@ -40,11 +41,11 @@ private:
     void Solid() { dr.aP.setStyle(Qt::SolidLine); }
     void Fill(const QPainterPath& aPath) {
         dr.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(c.fBColor)));
-        g.fillPath(aPath, dr.aB);
+        FillPathInView(g, aPath, dr.aB);
     }
     void Outline(const QPainterPath& aPath) {
         UsePen();
-        g.strokePath(aPath, dr.aP);
+        StrokePathInView(g, aPath, dr.aP);
     }
     // Fill when the state fills, outline when it has a pen.
     void Shape(const QPainterPath& aPath) {

@@ -2,6 +2,7 @@
 
 #include "visual/render/angles.h"
 #include "visual/render/colors.h"
+#include "visual/render/view_clip.h"
 #include "visual/renderers/shared/outlined_shape.h"
 
 #include <QPainter>
@@ -26,7 +27,7 @@ void DrawTextBox(TQDXDraw& drw, const QRectF& aBox, const TTextBoxStyle& aStyle,
         drw.kP.fColor = aStyle.fBackColor;
         drw.kP.fStyle = TPaintStyle::psFill;
         drw.kP.Apply(*drw.kC);
-        drw.kC->drawPath(BoxPath(aBox, rx, ry));
+        DrawPathInView(*drw.kC, BoxPath(aBox, rx, ry));
     }
     if (aStyle.fPenWidth <= 0) return;
     const double stroke = BasePtoY(aStyle.fPenWidth, drw);
@@ -43,7 +44,7 @@ void DrawTextBox(TQDXDraw& drw, const QRectF& aBox, const TTextBoxStyle& aStyle,
     drw.kP.fStyle = TPaintStyle::psStroke;
     drw.kP.fStrokeWidth = static_cast<float>(stroke);
     drw.kP.Apply(*drw.kC);
-    drw.kC->drawPath(BoxPath(along, rx, ry));
+    DrawPathInView(*drw.kC, BoxPath(along, rx, ry));
 }
 
 void PrintTextBox(TQDXDraw& drw, const QRectF& aBox, const TTextBoxStyle& aStyle) {
@@ -52,13 +53,13 @@ void PrintTextBox(TQDXDraw& drw, const QRectF& aBox, const TTextBoxStyle& aStyle
     const QPainterPath path = BoxPath(aBox, r, r);
     if (aStyle.fFilled) {
         drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(aStyle.fBackColor)));
-        drw.aG->fillPath(path, drw.aB);
+        FillPathInView(*drw.aG, path, drw.aB);
     }
     if (aStyle.fPenWidth <= 0) return;
     drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(aStyle.fColor)));
     drw.aP.setStyle(Qt::SolidLine);
     drw.aP.setWidthF(drw.DrawBasePtoX(aStyle.fPenWidth));
-    drw.aG->strokePath(path, drw.aP);
+    StrokePathInView(*drw.aG, path, drw.aP);
 }
 
 } // namespace qdx::vcl

@@ -1,0 +1,267 @@
+// Geometry cut to the view against the same geometry drawn whole: a small picture sees part of
+// outlines and fills that reach thousands of pixels beyond it, drawn as given and through the
+// view's cut, with every pen, dash, cap, join, fill rule and transform; what the cut hands on
+// stays near the view however far the geometry reaches; other devices take every call whole.
+
+#include "support/visual/flat_paths.h"
+#include "support/visual/gui.h"
+#include "visual/render/ink_bounds.h"
+#include "visual/render/path_cut.h"
+#include "visual/render/view_clip.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QPicture>
+#include <QRandomGenerator>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace qdx::vcl {
+namespace {
+
+constexpr int kW = 160, kH = 120;
+
+QImage Drawn(const std::function<void(QPainter&)>& aDraw) {
+    QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    aDraw(painter);
+    return image;
+}
+
+// The largest difference of a channel between two pictures.
+int MostApart(const QImage& a, const QImage& b) {
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            if (ra[x] == rb[x]) continue;
+            for (int shift = 0; shift < 32; shift += 8) {
+                const int d = std::abs(static_cast<int>((ra[x] >> shift) & 0xFF) -
+                                       static_cast<int>((rb[x] >> shift) & 0xFF));
+                most = std::max(most, d);
+            }
+        }
+    }
+    return most;
+}
+
+// One random scene: a path through the view and far beyond it, its pen and brush, and the
+// painter's transform (moved, at times turned, scaled from a quarter to four times).
+struct TScene {
+    explicit TScene(quint32 aSeed) : rng(aSeed) { Make(); }
+    QRandomGenerator rng;
+    double Real(double a, double b) { return a + (b - a) * rng.generateDouble(); }
+    int Int(int aBelow) { return static_cast<int>(rng.bounded(aBelow)); }
+
+    QPainterPath path;
+    QPen pen;
+    QBrush brush = Qt::NoBrush;
+    QTransform transform;
+    bool curves = false;
+
+    void Make() {
+        const double zoom = std::pow(2.0, Real(-2, 2));
+        transform.translate(Real(-20, 20), Real(-20, 20));
+        if (Int(3) == 0) {
+            transform.translate(kW / 2.0, kH / 2.0);
+            transform.rotate(Real(0, 360));
+            transform.translate(-kW / 2.0, -kH / 2.0);
+        }
+        transform.scale(zoom, zoom);
+        const auto near = [&] { return QPointF(Real(0, kW), Real(0, kH)) / zoom; };
+        const auto far = [&] { return QPointF(Real(-6000, 6000), Real(-6000, 6000)) / zoom; };
+        switch (Int(6)) {
+        case 0:
+        case 1: { // a chain out and back, open or closed
+            path.moveTo(near());
+            for (int i = 2 + Int(5); i > 0; --i)
+                path.lineTo(Int(2) == 0 ? near() : far());
+            if (Int(2) == 0) path.lineTo(far());
+            if (Int(2) == 0) path.closeSubpath();
+            break;
+        }
+        case 2: { // a box with a corner in view
+            const QPointF corner = near();
+            path.addRect(
+                QRectF(corner, corner + QPointF(Real(1000, 6000), Real(1000, 6000)) / zoom));
+            break;
+        }
+        case 3: { // an ellipse or a rounded box with a side through the view
+            curves = true;
+            const double r = Real(1000, 6000) / zoom;
+            const QPointF c = near() + QPointF(r, Real(-1, 1) * r / 4);
+            if (Int(2) == 0)
+                path.addEllipse(c, r, r * Real(0.3, 1));
+            else
+                path.addRoundedRect(QRectF(c.x() - r, c.y() - r / 2, 2 * r, r), r / 3, r / 5);
+            break;
+        }
+        case 5: { // a level or upright line across the view, whose bounds have no height or width
+            const QPointF at = near();
+            const double reach = Real(2000, 6000) / zoom;
+            if (Int(2) == 0) {
+                path.moveTo(at.x() - reach, at.y());
+                path.lineTo(at.x() + reach, at.y());
+            } else {
+                path.moveTo(at.x(), at.y() - reach);
+                path.lineTo(at.x(), at.y() + reach);
+            }
+            break;
+        }
+        default: { // a curve from the view out and back
+            curves = true;
+            path.moveTo(near());
+            path.cubicTo(far(), far(), near());
+            if (Int(2) == 0) path.lineTo(far());
+            break;
+        }
+        }
+        path.setFillRule(Int(2) == 0 ? Qt::OddEvenFill : Qt::WindingFill);
+        pen = QPen(QColor(20, 40, 200, Int(2) == 0 ? 255 : 160), Real(0.5, 12) / zoom);
+        if (Int(4) == 0) {
+            pen.setWidthF(Real(1.5, 6));
+            pen.setCosmetic(true);
+        }
+        pen.setCapStyle(std::array{Qt::FlatCap, Qt::SquareCap, Qt::RoundCap}[Int(3)]);
+        pen.setJoinStyle(
+            std::array{Qt::MiterJoin, Qt::BevelJoin, Qt::RoundJoin, Qt::SvgMiterJoin}[Int(4)]);
+        pen.setMiterLimit(Real(1, 4));
+        if (Int(2) == 0) {
+            pen.setDashPattern({Real(0.5, 4), Real(0.5, 4), Real(0.5, 4), Real(0.5, 4)});
+            pen.setDashOffset(Real(0, 3));
+            // Where a translucent pen's dashes overlap the engine blends them once or twice
+            // by how they reach it: the dashes are compared opaque.
+            pen.setColor(QColor(20, 40, 200));
+        }
+        if (Int(3) == 0) pen = QPen(Qt::NoPen);
+        if (Int(2) == 0 || pen.style() == Qt::NoPen) brush = QColor(200, 30, 30, 200);
+    }
+
+    // Whether the engine's thin-line stroker takes the pen, which clips by itself.
+    bool Thin() const {
+        return pen.isCosmetic() ? pen.widthF() <= 1
+                                : pen.widthF() * std::sqrt(std::abs(transform.determinant())) <= 1;
+    }
+};
+
+// The scene drawn whole by the engine, its curves as lines within a hundredth of a pixel (the
+// engine's own stroke of a curve thousands of pixels across strays further from it than the
+// cut's pieces do), and the dashes of an outline of more than one line laid exactly along it:
+// the engine's own dashes beyond the device drop whole patterns where it skips a line it cannot
+// show, which can put the next line's dashes out of step.
+QImage Whole(const TScene& aScene) {
+    return Drawn([&](QPainter& p) {
+        p.setTransform(aScene.transform);
+        p.setBrush(aScene.brush);
+        // A thin pen's outline goes to the engine's thin-line stroker whole, curves and all.
+        const QPainterPath path = aScene.curves && !aScene.Thin()
+                                      ? test::Flattened(aScene.path, aScene.transform)
+                                      : aScene.path;
+        if (aScene.pen.style() == Qt::SolidLine || aScene.pen.style() == Qt::NoPen ||
+            aScene.Thin() || aScene.path.elementCount() <= 2) {
+            p.setPen(aScene.pen);
+            p.drawPath(path);
+            return;
+        }
+        p.setPen(Qt::NoPen);
+        p.drawPath(path);
+        QPen pen = aScene.pen;
+        QPainterPath stroked = path;
+        if (pen.isCosmetic()) {
+            stroked = aScene.transform.map(path);
+            pen.setCosmetic(false);
+            p.resetTransform();
+        }
+        p.fillPath(QPainterPathStroker(pen).createStroke(stroked), pen.brush());
+    });
+}
+
+TEST(ViewClip, CutOutlinesInkTheViewAsWholeOnes) {
+    test::UseGui();
+    for (quint32 seed = 1; seed <= 300; ++seed) {
+        const TScene scene(seed);
+        const QImage cut = Drawn([&](QPainter& p) {
+            p.setTransform(scene.transform);
+            p.setPen(scene.pen);
+            p.setBrush(scene.brush);
+            DrawPathInView(p, scene.path);
+        });
+        // A cut line runs to a point the raster engine rounds otherwise than the far end: a
+        // smoothed edge pixel may differ by a few levels. The engine strokes and fills a curve's
+        // pieces within about a quarter of a pixel of the curve.
+        EXPECT_LE(MostApart(Whole(scene), cut), scene.curves ? 72 : 8) << "seed " << seed;
+    }
+}
+
+// What reaches the engine of a 100 km line, curve and region through a 160 x 120 picture lies
+// within the picture grown by its size and the pen's reach; a dashed line's dashes are as many
+// as that stretch holds.
+TEST(ViewClip, CutKeepsWhatLiesNearTheView) {
+    const QTransform toDevice = QTransform::fromScale(4, 4);
+    const QRectF keep(-200, -200, 560, 520);
+    const TCutArea area{toDevice, keep};
+    const auto within = [&](const QRectF& aLogical) {
+        const QRectF r = toDevice.mapRect(aLogical);
+        return r.left() >= keep.left() - 1e-6 && r.right() <= keep.right() + 1e-6 &&
+               r.top() >= keep.top() - 1e-6 && r.bottom() <= keep.bottom() + 1e-6;
+    };
+    QPainterPath far;
+    far.moveTo(10, 10);
+    far.lineTo(1e8, 3e7);
+    far.cubicTo(-1e8, 1e8, -1e8, -1e8, 20, 15);
+    far.lineTo(-5e7, 1e8);
+    far.closeSubpath();
+    const std::vector<TCutPiece> pieces = CutOutline(far, area, true);
+    ASSERT_FALSE(pieces.empty());
+    for (const TCutPiece& piece : pieces)
+        EXPECT_TRUE(within(piece.path.controlPointRect()));
+    const QPainterPath region = CutRegion(far, area);
+    EXPECT_TRUE(within(region.controlPointRect()));
+    EXPECT_LT(region.elementCount(), 200);
+    // Dashes of 2 and gaps of 3 device pixels along the 560 pixels the line crosses.
+    const QPainterPath dashes = DashPieces(CutOutline(far, area, true), {{0.5, 0.75}, 0}, area);
+    int count = 0;
+    for (int i = 0; i < dashes.elementCount(); ++i)
+        count += dashes.elementAt(i).type == QPainterPath::MoveToElement ? 1 : 0;
+    EXPECT_GT(count, 0);
+    EXPECT_LT(count, 3 * (560 + 520) / 5);
+}
+
+// The measuring device and a recording keep the whole drawing: they take every call as it is.
+TEST(ViewClip, OtherDevicesTakeEveryCallWhole) {
+    test::UseGui();
+    QPainterPath far;
+    far.moveTo(10, 10);
+    far.lineTo(4e6, 3e6);
+    far.lineTo(20, 30);
+    const QPen pen(Qt::black, 3);
+    const auto measured = [&](bool aInView) {
+        TInkDevice device;
+        QPainter painter(&device);
+        painter.setPen(pen);
+        if (aInView)
+            DrawPathInView(painter, far);
+        else
+            painter.drawPath(far);
+        painter.end();
+        return device.Bounds();
+    };
+    EXPECT_EQ(measured(true), measured(false));
+    EXPECT_GT(measured(true).right(), 3e6);
+    QPicture picture;
+    QPainter painter(&picture);
+    painter.setPen(pen);
+    DrawLineInView(painter, QPointF(0, 0), QPointF(5e6, 10));
+    painter.end();
+    EXPECT_GT(picture.boundingRect().right(), 4e6);
+}
+
+} // namespace
+} // namespace qdx::vcl

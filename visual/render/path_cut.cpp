@@ -1,0 +1,479 @@
+#include "visual/render/path_cut.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace qdx::vcl {
+
+namespace {
+
+// A curve that still crosses the rectangle's edge after this many halvings, or whose piece is
+// this small on the device, counts as its chord: it lies beyond what the rectangle's margin
+// lets show.
+constexpr int kMostHalvings = 48;
+constexpr double kTinyPiece = 0.25;
+// How far a dashed curve's lines stray from it, in device pixels.
+constexpr double kDashFlatness = 0.05;
+
+// A line from p[0] to p[3], or a cubic curve through the four; d holds them on the device.
+struct TSegment {
+    std::array<QPointF, 4> p;
+    std::array<QPointF, 4> d;
+    bool curve = false;
+};
+
+struct TBox {
+    double left, top, right, bottom;
+    bool Finite() const {
+        return std::isfinite(left) && std::isfinite(top) && std::isfinite(right) &&
+               std::isfinite(bottom);
+    }
+    bool Within(const QRectF& r) const {
+        return left >= r.left() && right <= r.right() && top >= r.top() && bottom <= r.bottom();
+    }
+    bool Beyond(const QRectF& r) const {
+        return right < r.left() || left > r.right() || bottom < r.top() || top > r.bottom();
+    }
+    double Extent() const { return std::max(right - left, bottom - top); }
+};
+
+TBox DeviceBox(const TSegment& s) {
+    TBox b{s.d[0].x(), s.d[0].y(), s.d[0].x(), s.d[0].y()};
+    for (int i = s.curve ? 1 : 3; i < 4; ++i) {
+        b.left = std::min(b.left, s.d[i].x());
+        b.right = std::max(b.right, s.d[i].x());
+        b.top = std::min(b.top, s.d[i].y());
+        b.bottom = std::max(b.bottom, s.d[i].y());
+    }
+    return b;
+}
+
+QPointF Mid(const QPointF& a, const QPointF& b) {
+    return (a + b) / 2;
+}
+
+// The two halves of a cubic's four points, by de Casteljau.
+void HalvePoints(const std::array<QPointF, 4>& q, std::array<QPointF, 4>& a,
+                 std::array<QPointF, 4>& b) {
+    const QPointF q01 = Mid(q[0], q[1]), q12 = Mid(q[1], q[2]), q23 = Mid(q[2], q[3]);
+    const QPointF q012 = Mid(q01, q12), q123 = Mid(q12, q23);
+    const QPointF m = Mid(q012, q123);
+    a = {q[0], q01, q012, m};
+    b = {m, q123, q23, q[3]};
+}
+
+void Halve(const TSegment& s, TSegment& a, TSegment& b) {
+    HalvePoints(s.p, a.p, b.p);
+    HalvePoints(s.d, a.d, b.d);
+    a.curve = b.curve = true;
+}
+
+TSegment Chord(const TSegment& s) {
+    TSegment c = s;
+    c.curve = false;
+    return c;
+}
+
+double Distance(const QPointF& a, const QPointF& b) {
+    return std::hypot(b.x() - a.x(), b.y() - a.y());
+}
+
+// A cubic's length: the mean of its chord and its control polygon, which meet as it is halved,
+// halved until they differ by a hundredth of a device pixel.
+double CurveLength(const TSegment& s, bool aOnDevice, int aDepth = 0) {
+    const auto polygon = [](const std::array<QPointF, 4>& q) {
+        return Distance(q[0], q[1]) + Distance(q[1], q[2]) + Distance(q[2], q[3]);
+    };
+    if (aDepth >= 24 || polygon(s.d) - Distance(s.d[0], s.d[3]) <= 0.01) {
+        const std::array<QPointF, 4>& q = aOnDevice ? s.d : s.p;
+        return (Distance(q[0], q[3]) + polygon(q)) / 2;
+    }
+    TSegment a, b;
+    Halve(s, a, b);
+    return CurveLength(a, aOnDevice, aDepth + 1) + CurveLength(b, aOnDevice, aDepth + 1);
+}
+
+double Length(const TSegment& s, bool aOnDevice) {
+    if (s.curve) return CurveLength(s, aOnDevice);
+    return aOnDevice ? Distance(s.d[0], s.d[3]) : Distance(s.p[0], s.p[3]);
+}
+
+QPointF Along(const QPointF& a, const QPointF& b, double t) {
+    return a + t * (b - a);
+}
+
+// The part [t0, t1] of the line from a to b within r (Liang and Barsky); false when none is.
+bool ClipLine(const QPointF& a, const QPointF& b, const QRectF& r, double& t0, double& t1) {
+    t0 = 0;
+    t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+    }
+    return t0 < t1;
+}
+
+// Calls aVisit for each line and curve of the subpath of elements [aFrom, aTo), with its points
+// on the device.
+template <class TVisit>
+void Segments(const QPainterPath& aPath, int aFrom, int aTo, const QTransform& aToDevice,
+              TVisit aVisit) {
+    QPointF at = aPath.elementAt(aFrom);
+    for (int i = aFrom + 1; i < aTo;) {
+        TSegment s;
+        s.p[0] = at;
+        if (aPath.elementAt(i).type == QPainterPath::CurveToElement && i + 2 < aTo) {
+            s.curve = true;
+            s.p[1] = aPath.elementAt(i);
+            s.p[2] = aPath.elementAt(i + 1);
+            s.p[3] = aPath.elementAt(i + 2);
+            i += 3;
+        } else {
+            s.p[3] = aPath.elementAt(i);
+            s.p[1] = s.p[0];
+            s.p[2] = s.p[3];
+            ++i;
+        }
+        for (int k = 0; k < 4; ++k)
+            s.d[k] = aToDevice.map(s.p[k]);
+        aVisit(s);
+        at = s.p[3];
+    }
+}
+
+// Calls aSubpath(from, to) for the elements of each subpath.
+template <class TSubpath> void Subpaths(const QPainterPath& aPath, TSubpath aSubpath) {
+    const int count = aPath.elementCount();
+    int from = 0;
+    while (from < count) {
+        int to = from + 1;
+        while (to < count && aPath.elementAt(to).type != QPainterPath::MoveToElement)
+            ++to;
+        aSubpath(from, to);
+        from = to;
+    }
+}
+
+// Walks an outline segment by segment, keeping the stretches within the area as pieces.
+class TOutlineCut {
+public:
+    TOutlineCut(const TCutArea& aArea, bool aDashed) : fArea(aArea), fDashed(aDashed) {}
+
+    void Subpath(const QPainterPath& aPath, int aFrom, int aTo) {
+        const std::size_t first = fPieces.size();
+        fAlong = 0;
+        fOpen = false;
+        Segments(aPath, aFrom, aTo, fArea.toDevice, [this](const TSegment& s) { Visit(s, 0); });
+        const QPointF start = aPath.elementAt(aFrom);
+        const bool closed = aTo - aFrom > 1 && QPointF(aPath.elementAt(aTo - 1)) == start;
+        // A closed subpath cut elsewhere: its stroke joins its end to its start, which the last
+        // piece carries on into the first.
+        if (fDashed || !closed || !fOpen || fPieces.size() - first < 2) return;
+        TCutPiece& head = fPieces[first];
+        if (QPointF(head.path.elementAt(0)) != start) return;
+        QPainterPath joined = fPieces.back().path;
+        for (int i = 1; i < head.path.elementCount();) {
+            if (head.path.elementAt(i).type == QPainterPath::CurveToElement) {
+                joined.cubicTo(head.path.elementAt(i), head.path.elementAt(i + 1),
+                               head.path.elementAt(i + 2));
+                i += 3;
+            } else {
+                joined.lineTo(head.path.elementAt(i));
+                ++i;
+            }
+        }
+        head = {joined, fPieces.back().start};
+        fPieces.pop_back();
+    }
+
+    std::vector<TCutPiece> Pieces() { return std::move(fPieces); }
+
+private:
+    void Visit(const TSegment& s, int aDepth) {
+        const TBox box = DeviceBox(s);
+        if (!box.Finite() || box.Beyond(fArea.keep)) return Skip(s);
+        if (box.Within(fArea.keep)) return Keep(s);
+        if (!s.curve) {
+            double t0, t1;
+            if (ClipLine(s.d[0], s.d[3], fArea.keep, t0, t1))
+                KeepPart(s, t0, t1);
+            else
+                Skip(s);
+            return;
+        }
+        if (aDepth >= kMostHalvings || box.Extent() <= kTinyPiece) return Visit(Chord(s), aDepth);
+        TSegment a, b;
+        Halve(s, a, b);
+        Visit(a, aDepth + 1);
+        Visit(b, aDepth + 1);
+    }
+
+    // Only a dashed outline needs to know how far along its pieces start.
+    double Measured(const TSegment& s) const {
+        return fDashed ? Length(s, fArea.deviceLengths) : 0;
+    }
+
+    void Begin(const QPointF& aAt, double aStart) {
+        fPieces.push_back({QPainterPath(aAt), aStart});
+        fOpen = true;
+    }
+
+    void Keep(const TSegment& s) {
+        if (!fOpen) Begin(s.p[0], fAlong);
+        QPainterPath& path = fPieces.back().path;
+        if (s.curve)
+            path.cubicTo(s.p[1], s.p[2], s.p[3]);
+        else
+            path.lineTo(s.p[3]);
+        fAlong += Measured(s);
+    }
+
+    void KeepPart(const TSegment& s, double t0, double t1) {
+        const double length = Measured(s);
+        if (t0 > 0 || !fOpen)
+            Begin(t0 > 0 ? Along(s.p[0], s.p[3], t0) : s.p[0], fAlong + t0 * length);
+        fPieces.back().path.lineTo(t1 < 1 ? Along(s.p[0], s.p[3], t1) : s.p[3]);
+        fOpen = t1 >= 1;
+        fAlong += length;
+    }
+
+    void Skip(const TSegment& s) {
+        fOpen = false;
+        fAlong += Measured(s);
+    }
+
+    const TCutArea& fArea;
+    const bool fDashed;
+    std::vector<TCutPiece> fPieces;
+    double fAlong = 0;
+    bool fOpen = false;
+};
+
+// A corner of a region's outline and the edge that leaves it for the next corner: a line, or a
+// curve through c1 and c2, which lies wholly within the area.
+struct TCorner {
+    TCorner(const QPointF& aP, const QPointF& aD) : p(aP), d(aD) {}
+    QPointF p, d;
+    bool curve = false;
+    QPointF c1, c2;
+};
+using TRing = std::vector<TCorner>;
+
+// The corners of one subpath, its curves within the area kept and the others as their chords
+// (a curve beyond one side of the area leaves its chord beyond it too); the ring closes back to
+// its first corner.
+void AddRingEdges(const TSegment& s, const QRectF& aKeep, TRing& aRing, int aDepth = 0) {
+    const TBox box = DeviceBox(s);
+    if (s.curve && box.Finite() && !box.Within(aKeep) && !box.Beyond(aKeep) &&
+        aDepth < kMostHalvings && box.Extent() > kTinyPiece) {
+        TSegment a, b;
+        Halve(s, a, b);
+        AddRingEdges(a, aKeep, aRing, aDepth + 1);
+        AddRingEdges(b, aKeep, aRing, aDepth + 1);
+        return;
+    }
+    TCorner corner(s.p[0], s.d[0]);
+    if (s.curve && box.Within(aKeep)) {
+        corner.curve = true;
+        corner.c1 = s.p[1];
+        corner.c2 = s.p[2];
+    }
+    aRing.push_back(corner);
+}
+
+// How far a device point lies within side aSide of r (left, right, top, bottom): negative
+// beyond it.
+double Inside(const QPointF& d, const QRectF& r, int aSide) {
+    switch (aSide) {
+    case 0:
+        return d.x() - r.left();
+    case 1:
+        return r.right() - d.x();
+    case 2:
+        return d.y() - r.top();
+    default:
+        return r.bottom() - d.y();
+    }
+}
+
+// The ring cut by one side of r (Sutherland and Hodgman): what lies beyond the side goes, and
+// the ring runs along the side between where it leaves and comes back.
+TRing CutRing(const TRing& aRing, const QRectF& r, int aSide) {
+    TRing cut;
+    const std::size_t n = aRing.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const TCorner& from = aRing[i];
+        const TCorner& to = aRing[(i + 1) % n];
+        const double a = Inside(from.d, r, aSide), b = Inside(to.d, r, aSide);
+        if (a >= 0) cut.push_back(from);
+        if ((a >= 0) == (b >= 0)) continue;
+        // Only a line crosses a side: curves lie within the area.
+        const double t = a / (a - b);
+        TCorner crossing(Along(from.p, to.p, t), Along(from.d, to.d, t));
+        if (a >= 0) cut.back().curve = false;
+        cut.push_back(crossing);
+    }
+    return cut;
+}
+
+// Adds the lines a cubic's flat pieces make, without its first point, each piece within
+// aTolerance on the device of the chord that stands for it.
+void AddFlattened(const TSegment& s, double aTolerance, std::vector<TSegment>& aLines,
+                  int aDepth = 0) {
+    const auto off = [&](const QPointF& c) {
+        const QPointF chord = s.d[3] - s.d[0];
+        const double length = std::hypot(chord.x(), chord.y());
+        const QPointF v = c - s.d[0];
+        return length > 0 ? std::abs(chord.x() * v.y() - chord.y() * v.x()) / length
+                          : std::hypot(v.x(), v.y());
+    };
+    if (aDepth >= 16 || std::max(off(s.d[1]), off(s.d[2])) <= aTolerance) {
+        aLines.push_back(Chord(s));
+        return;
+    }
+    TSegment a, b;
+    Halve(s, a, b);
+    AddFlattened(a, aTolerance, aLines, aDepth + 1);
+    AddFlattened(b, aTolerance, aLines, aDepth + 1);
+}
+
+// Walks the pattern along lines, adding the dashes to a path.
+class TDashWalk {
+public:
+    TDashWalk(const TDashes& aDashes, QPainterPath& aOut) : fDashes(aDashes), fOut(aOut) {
+        for (const double length : aDashes.lengths)
+            fPattern += length;
+    }
+    bool Draws() const { return fPattern > 0 && fDashes.lengths.size() >= 2; }
+
+    // Starts at aAt, aAlong into the outline.
+    void Start(const QPointF& aAt, double aAlong) {
+        double phase = std::fmod(fDashes.offset + aAlong, fPattern);
+        if (phase < 0) phase += fPattern;
+        fIndex = 0;
+        while (phase >= fDashes.lengths[fIndex]) {
+            phase -= fDashes.lengths[fIndex];
+            fIndex = (fIndex + 1) % fDashes.lengths.size();
+        }
+        fLeft = fDashes.lengths[fIndex] - phase;
+        if (On()) fOut.moveTo(aAt);
+    }
+
+    // The line from a to b, aLength long.
+    void Line(const QPointF& a, const QPointF& b, double aLength) {
+        if (aLength > 10000 * fPattern) {
+            // As Qt's own dashes: the line solid, the pattern on by its length.
+            if (!On()) fOut.moveTo(a);
+            fOut.lineTo(b);
+            Advance(std::fmod(aLength, fPattern));
+            return;
+        }
+        double at = 0;
+        while (aLength - at > fLeft) {
+            at += fLeft;
+            const QPointF point = Along(a, b, at / aLength);
+            if (On())
+                fOut.lineTo(point);
+            else
+                fOut.moveTo(point);
+            Next();
+        }
+        fLeft -= aLength - at;
+        if (On()) fOut.lineTo(b);
+    }
+
+private:
+    bool On() const { return fIndex % 2 == 0; }
+    void Next() {
+        fIndex = (fIndex + 1) % fDashes.lengths.size();
+        fLeft = fDashes.lengths[fIndex];
+    }
+    // Moves aBy through the pattern, drawing nothing.
+    void Advance(double aBy) {
+        while (aBy > fLeft) {
+            aBy -= fLeft;
+            Next();
+        }
+        fLeft -= aBy;
+    }
+
+    const TDashes& fDashes;
+    QPainterPath& fOut;
+    double fPattern = 0;
+    std::size_t fIndex = 0;
+    double fLeft = 0;
+};
+
+} // namespace
+
+QPainterPath DashPieces(const std::vector<TCutPiece>& aPieces, const TDashes& aDashes,
+                        const TCutArea& aArea) {
+    QPainterPath dashes;
+    TDashWalk walk(aDashes, dashes);
+    if (!walk.Draws()) return dashes;
+    std::vector<TSegment> lines;
+    for (const TCutPiece& piece : aPieces) {
+        lines.clear();
+        Segments(piece.path, 0, piece.path.elementCount(), aArea.toDevice, [&](const TSegment& s) {
+            if (s.curve)
+                AddFlattened(s, kDashFlatness, lines);
+            else
+                lines.push_back(s);
+        });
+        walk.Start(piece.path.elementAt(0), piece.start);
+        for (const TSegment& line : lines)
+            walk.Line(line.p[0], line.p[3], Length(line, aArea.deviceLengths));
+    }
+    return dashes;
+}
+
+std::vector<TCutPiece> CutOutline(const QPainterPath& aPath, const TCutArea& aArea, bool aDashed) {
+    TOutlineCut cut(aArea, aDashed);
+    Subpaths(aPath, [&](int aFrom, int aTo) { cut.Subpath(aPath, aFrom, aTo); });
+    return cut.Pieces();
+}
+
+QPainterPath CutRegion(const QPainterPath& aPath, const TCutArea& aArea) {
+    QPainterPath region;
+    region.setFillRule(aPath.fillRule());
+    Subpaths(aPath, [&](int aFrom, int aTo) {
+        TRing ring;
+        QPointF end = aPath.elementAt(aFrom);
+        Segments(aPath, aFrom, aTo, aArea.toDevice, [&](const TSegment& s) {
+            AddRingEdges(s, aArea.keep, ring);
+            end = s.p[3];
+        });
+        if (!ring.empty() && end != ring.front().p) ring.emplace_back(end, aArea.toDevice.map(end));
+        // Two corners enclose something only when a curve joins them.
+        const auto encloses = [](const TRing& aRing) {
+            return aRing.size() >= 3 || (aRing.size() == 2 && (aRing[0].curve || aRing[1].curve));
+        };
+        for (int side = 0; side < 4 && encloses(ring); ++side)
+            ring = CutRing(ring, aArea.keep, side);
+        if (!encloses(ring)) return;
+        region.moveTo(ring.front().p);
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            const TCorner& corner = ring[i];
+            const QPointF next = ring[(i + 1) % ring.size()].p;
+            if (corner.curve)
+                region.cubicTo(corner.c1, corner.c2, next);
+            else
+                region.lineTo(next);
+        }
+        region.closeSubpath();
+    });
+    return region;
+}
+
+} // namespace qdx::vcl

@@ -1,0 +1,56 @@
+#pragma once
+
+// Paths cut down to a rectangle of the device they are drawn on, in the path's own coordinates:
+// what lies in the rectangle keeps its points and curves as they were, bit for bit, and what
+// lies beyond it goes. A view cuts what reaches far beyond it to the area where its ink can show,
+// so that the raster engine never stroke or fill kilometres of outline it cannot show.
+
+#include <QPainterPath>
+#include <QRectF>
+#include <QTransform>
+#include <vector>
+
+namespace qdx::vcl {
+
+// Where a path is cut: the device rectangle kept and the transform from the path's coordinates
+// to the device. Lengths are measured in the path's coordinates, or on the device for a cosmetic
+// pen, whose dashes are counted there.
+struct TCutArea {
+    QTransform toDevice;
+    QRectF keep;
+    bool deviceLengths = false;
+};
+
+// One open stretch of an outline within the area, and how far along its subpath it starts, in
+// the units TCutArea measures: a dashed pen starts its dashes that far in.
+struct TCutPiece {
+    QPainterPath path;
+    double start = 0;
+};
+
+// The stretches of aPath's outline within the area. A subpath that lies wholly within stays one
+// piece, closed as it was. The pieces of a dashed outline know where they start; a solid one's
+// closed subpath cut elsewhere keeps the join at its start, its last stretch running on into its
+// first.
+std::vector<TCutPiece> CutOutline(const QPainterPath& aPath, const TCutArea& aArea, bool aDashed);
+
+// A dash pattern in the units TCutArea measures lengths in: dashes and gaps in turn, and how
+// far into the pattern an outline's first dash starts.
+struct TDashes {
+    std::vector<double> lengths;
+    double offset = 0;
+};
+
+// The dashes a dashed pen lays along the pieces, each dash an open subpath (running on through
+// the corners it spans) for a solid pen of the same caps and joins to stroke: a piece starts as
+// far into the pattern as it starts along its subpath, and its curves go as short lines within
+// a twentieth of a device pixel. A line longer than 10,000 patterns goes solid, as Qt's own dashes
+// draw it.
+QPainterPath DashPieces(const std::vector<TCutPiece>& aPieces, const TDashes& aDashes,
+                        const TCutArea& aArea);
+
+// The region aPath fills, cut to the area: every point within the area lies inside it as often
+// as it lies inside aPath, under either fill rule, which the result keeps.
+QPainterPath CutRegion(const QPainterPath& aPath, const TCutArea& aArea);
+
+} // namespace qdx::vcl

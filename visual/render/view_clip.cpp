@@ -1,0 +1,345 @@
+#include "visual/render/view_clip.h"
+
+#include "visual/render/paint_engine.h"
+#include "visual/render/path_cut.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace qdx::vcl {
+
+namespace {
+
+// Device pixels the engine smooths beyond an outline.
+constexpr double kSmoothing = 2;
+// Device pixels beyond the view that are near it however small it is: geometry no further
+// costs the engine little.
+constexpr double kNear = 1024;
+
+// The engine's own measure of a transform's scale, and whether it scales alike in every
+// direction: it picks its stroker by them.
+bool EngineScale(const QTransform& t, double& aScale) {
+    const QTransform::TransformationType type = t.type();
+    if (type <= QTransform::TxTranslate) {
+        aScale = 1;
+        return true;
+    }
+    if (type == QTransform::TxScale) {
+        const double x = std::abs(t.m11()), y = std::abs(t.m22());
+        aScale = std::max(x, y);
+        return qFuzzyCompare(x, y);
+    }
+    const double x1 = t.m11() * t.m11() + t.m21() * t.m21();
+    const double y1 = t.m12() * t.m12() + t.m22() * t.m22();
+    const double x2 = t.m11() * t.m11() + t.m12() * t.m12();
+    const double y2 = t.m21() * t.m21() + t.m22() * t.m22();
+    const bool columns = std::abs(x1 - y1) > std::abs(x2 - y2);
+    const double x = columns ? x1 : x2, y = columns ? y1 : y2;
+    aScale = std::sqrt(std::max(x, y));
+    return type == QTransform::TxRotate && qFuzzyCompare(x, y);
+}
+
+// Whether the engine strokes with aPen by its thin-line stroker, which clips lines to the
+// device itself, steps its pixels from where each line starts and counts dashes along them: an
+// outline it strokes is handed over whole.
+bool ThinStroke(const QPainter& aPainter, const QPen& aPen) {
+    if (aPen.isCosmetic()) return aPen.widthF() <= 1;
+    double scale;
+    const bool uniform = EngineScale(aPainter.deviceTransform(), scale);
+    return (uniform || !aPainter.testRenderHint(QPainter::Antialiasing)) &&
+           aPen.widthF() * scale <= 1;
+}
+
+// How far beyond its line aPen may ink, in device pixels: half its width, its square caps and
+// its mitres (up to the mitre limit, in widths from the corner) further.
+double PenReach(const QPen& aPen, const QTransform& aToDevice) {
+    if (aPen.style() == Qt::NoPen) return 0;
+    const double half = aPen.isCosmetic() ? std::max(aPen.widthF(), 1.0) / 2
+                                          : aPen.widthF() / 2 * Stretch(aToDevice);
+    double factor = aPen.capStyle() == Qt::SquareCap ? std::sqrt(2.0) : 1.0;
+    if (aPen.joinStyle() == Qt::MiterJoin || aPen.joinStyle() == Qt::SvgMiterJoin)
+        factor = std::max(factor, std::sqrt(1 + 4 * aPen.miterLimit() * aPen.miterLimit()));
+    return half * factor + kSmoothing;
+}
+
+// aPen's dashes in the units its outline is measured in: Qt counts them, and their offset, in
+// the pen's widths, a width of 0 as 1.
+TDashes PenDashes(const QPen& aPen) {
+    const double width = aPen.widthF() > 0 ? aPen.widthF() : 1.0;
+    TDashes dashes;
+    for (const qreal length : aPen.dashPattern())
+        dashes.lengths.push_back(std::max<qreal>(length, 0) * width);
+    // An odd count of lengths: Qt drops the last.
+    if (dashes.lengths.size() % 2 != 0) dashes.lengths.pop_back();
+    dashes.offset = aPen.dashOffset() * width;
+    return dashes;
+}
+
+// Whether aPath is lines alone, each a move and a line: the engine strokes such a path line by
+// line, each blended on its own, and any other as one outline.
+bool LinesOnly(const QPainterPath& aPath) {
+    const int count = aPath.elementCount();
+    if (count % 2 != 0) return false;
+    for (int i = 0; i < count; ++i)
+        if (aPath.elementAt(i).type !=
+            (i % 2 == 0 ? QPainterPath::MoveToElement : QPainterPath::LineToElement))
+            return false;
+    return true;
+}
+
+// A cut outline that came apart into lines alone is stroked as one outline all the same: a
+// line that ends at a cut, beyond the view, goes on a device pixel further.
+void KeepOutline(QPainterPath& aCut, const TRasterView& aView) {
+    if (!LinesOnly(aCut)) return;
+    for (int i = 1; i < aCut.elementCount(); i += 2) {
+        const QPointF from = aCut.elementAt(i - 1), to = aCut.elementAt(i);
+        const QLineF onDevice(aView.toDevice.map(from), aView.toDevice.map(to));
+        if (aView.area.contains(onDevice.p2()) || onDevice.length() == 0) continue;
+        QPainterPath kept;
+        for (int j = 0; j < aCut.elementCount(); ++j) {
+            const QPointF at = aCut.elementAt(j);
+            if (j % 2 == 0)
+                kept.moveTo(at);
+            else
+                kept.lineTo(at);
+            if (j == i) kept.lineTo(to + (to - from) / onDevice.length());
+        }
+        aCut = kept;
+        return;
+    }
+}
+
+void FillCut(QPainter& aPainter, const QPainterPath& aPath, const QBrush& aBrush,
+             const TRasterView& aView) {
+    if (aBrush.style() == Qt::NoBrush) return;
+    const TCutArea area{aView.toDevice, ShownArea(aView, kSmoothing)};
+    aPainter.fillPath(CutRegion(aPath, area), aBrush);
+}
+
+void StrokeCut(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen,
+               const TRasterView& aView) {
+    if (aPen.style() == Qt::NoPen) return;
+    if (ThinStroke(aPainter, aPen)) {
+        aPainter.strokePath(aPath, aPen);
+        return;
+    }
+    const bool dashed = aPen.style() != Qt::SolidLine;
+    const TCutArea area{aView.toDevice, ShownArea(aView, PenReach(aPen, aView.toDevice)),
+                        aPen.isCosmetic()};
+    const std::vector<TCutPiece> pieces = CutOutline(aPath, area, dashed);
+    if (pieces.empty()) return;
+    if (!dashed) {
+        QPainterPath all;
+        for (const TCutPiece& piece : pieces)
+            all.addPath(piece.path);
+        if (!LinesOnly(aPath)) KeepOutline(all, aView);
+        aPainter.strokePath(all, aPen);
+        return;
+    }
+    // The dashes laid here, each a stretch of solid stroke as Qt's own dashes hand them on, whose
+    // caps and joins the pen makes. The engine strokes one dashed line as it strokes lines, and
+    // fills the stroke of any other dashed outline as it fills a path: the dashes go the same way.
+    const QPainterPath dashes = DashPieces(pieces, PenDashes(aPen), area);
+    QPen solid = aPen;
+    solid.setStyle(Qt::SolidLine);
+    if (aPath.elementCount() <= 2) {
+        aPainter.strokePath(dashes, solid);
+        return;
+    }
+    if (!aPen.isCosmetic()) {
+        aPainter.fillPath(QPainterPathStroker(solid).createStroke(dashes), solid.brush());
+        return;
+    }
+    // A cosmetic pen's width is the device's: its stroke is made and filled there.
+    solid.setCosmetic(false);
+    const QTransform toView = aPainter.combinedTransform();
+    aPainter.save();
+    aPainter.resetTransform();
+    aPainter.fillPath(QPainterPathStroker(solid).createStroke(toView.map(dashes)), solid.brush());
+    aPainter.restore();
+}
+
+// aPath filled with the painter's brush and stroked with its pen, as drawPath does.
+void DrawCut(QPainter& aPainter, const QPainterPath& aPath, const TRasterView& aView) {
+    FillCut(aPainter, aPath, aPainter.brush(), aView);
+    StrokeCut(aPainter, aPath, aPainter.pen(), aView);
+}
+
+// How far geometry reaches: near the view (drawn as given), far beyond it (cut), or nowhere
+// near it at all (nothing of it can show).
+enum class TReach : uint8_t { rNear, rFar, rNowhere };
+
+// How far geometry within aBounds, drawn with aPen (or filled only), reaches; aView is the view
+// when it reaches beyond what is near.
+TReach Reach(const QPainter& aPainter, const QRectF& aBounds, const QPen* aPen,
+             TRasterView& aView) {
+    // Whatever lies within kNear device pixels of the device's corner is near any device, and
+    // the pen's reach only widens what is near: most geometry is found near at the first look.
+    const QRectF bounds = aPainter.deviceTransform().mapRect(aBounds);
+    if (bounds.left() >= -kNear && bounds.right() <= kNear && bounds.top() >= -kNear &&
+        bounds.bottom() <= kNear)
+        return TReach::rNear;
+    if (!FindRasterView(aPainter, aView) || !FarBeyond(aView, aBounds)) return TReach::rNear;
+    const double reach = aPen != nullptr ? PenReach(*aPen, aView.toDevice) : 0;
+    if (!FarBeyond(aView, aBounds, reach)) return TReach::rNear;
+    return Meet(bounds, ShownArea(aView, std::max(reach, kSmoothing))) ? TReach::rFar
+                                                                       : TReach::rNowhere;
+}
+
+QPainterPath ChainPath(const QPolygonF& aPoints) {
+    QPainterPath path;
+    if (aPoints.isEmpty()) return path;
+    path.moveTo(aPoints.front());
+    for (qsizetype i = 1; i < aPoints.size(); ++i)
+        path.lineTo(aPoints[i]);
+    return path;
+}
+
+// aNear() when geometry within aBounds, drawn with aPen (or filled only), lies near the view,
+// aFar(view) when it reaches far beyond it, nothing when it cannot reach it.
+template <class TNear, class TFar>
+void InView(QPainter& aPainter, const QRectF& aBounds, const QPen* aPen, TNear aNear, TFar aFar) {
+    TRasterView view;
+    const TReach reach = Reach(aPainter, aBounds, aPen, view);
+    if (reach == TReach::rNear)
+        aNear();
+    else if (reach == TReach::rFar)
+        aFar(view);
+}
+
+// A line between points of either precision, drawn near the view by the painter's call for them.
+template <class TPoint>
+void DrawLineOf(QPainter& aPainter, const TPoint& aFrom, const TPoint& aTo) {
+    InView(
+        aPainter, QRectF(aFrom, aTo).normalized(), &aPainter.pen(),
+        [&] { aPainter.drawLine(aFrom, aTo); },
+        [&](const TRasterView& aView) {
+            StrokeCut(aPainter, ChainPath({aFrom, aTo}), aPainter.pen(), aView);
+        });
+}
+
+QPainterPath RectPath(const QRectF& aRect) {
+    QPainterPath path;
+    path.addRect(aRect);
+    return path;
+}
+
+} // namespace
+
+bool Meet(const QRectF& a, const QRectF& b) {
+    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() &&
+           b.top() <= a.bottom();
+}
+
+bool FindRasterView(const QPainter& aPainter, TRasterView& aView) {
+    if (!OnRaster(aPainter)) return false;
+    const QTransform toDevice = aPainter.deviceTransform();
+    if (!toDevice.isAffine()) return false;
+    // The device transform reaches the device's own pixels; a picture's size may already count
+    // them, and a larger area only cuts less.
+    const QPaintDevice* device = aPainter.device();
+    const double ratio = std::max(device->devicePixelRatioF(), 1.0);
+    aView = {toDevice, QRectF(0, 0, device->width() * ratio, device->height() * ratio)};
+    return true;
+}
+
+bool FarBeyond(const TRasterView& aView, const QRectF& aBounds, double aReach) {
+    const QRectF bounds = aView.toDevice.mapRect(aBounds);
+    const QRectF kept = KeptArea(aView, aReach);
+    return bounds.left() < kept.left() || bounds.right() > kept.right() ||
+           bounds.top() < kept.top() || bounds.bottom() > kept.bottom();
+}
+
+QRectF ShownArea(const TRasterView& aView, double aReach) {
+    return aView.area.adjusted(-aReach, -aReach, aReach, aReach);
+}
+
+QRectF KeptArea(const TRasterView& aView, double aReach) {
+    const double by = std::max({aView.area.width(), aView.area.height(), kNear}) + aReach;
+    return aView.area.adjusted(-by, -by, by, by);
+}
+
+double Stretch(const QTransform& t) {
+    // The root of the sum of the squares of the matrix: at least its largest stretch.
+    return std::sqrt(t.m11() * t.m11() + t.m12() * t.m12() + t.m21() * t.m21() + t.m22() * t.m22());
+}
+
+void DrawPathInView(QPainter& aPainter, const QPainterPath& aPath) {
+    InView(
+        aPainter, aPath.controlPointRect(), &aPainter.pen(), [&] { aPainter.drawPath(aPath); },
+        [&](const TRasterView& aView) { DrawCut(aPainter, aPath, aView); });
+}
+
+void FillPathInView(QPainter& aPainter, const QPainterPath& aPath, const QBrush& aBrush) {
+    InView(
+        aPainter, aPath.controlPointRect(), nullptr, [&] { aPainter.fillPath(aPath, aBrush); },
+        [&](const TRasterView& aView) { FillCut(aPainter, aPath, aBrush, aView); });
+}
+
+void StrokePathInView(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen) {
+    InView(
+        aPainter, aPath.controlPointRect(), &aPen, [&] { aPainter.strokePath(aPath, aPen); },
+        [&](const TRasterView& aView) { StrokeCut(aPainter, aPath, aPen, aView); });
+}
+
+void DrawLineInView(QPainter& aPainter, const QPointF& aFrom, const QPointF& aTo) {
+    DrawLineOf(aPainter, aFrom, aTo);
+}
+
+void DrawLineInView(QPainter& aPainter, const QLineF& aLine) {
+    DrawLineOf(aPainter, aLine.p1(), aLine.p2());
+}
+
+void DrawLineInView(QPainter& aPainter, const QPoint& aFrom, const QPoint& aTo) {
+    DrawLineOf(aPainter, aFrom, aTo);
+}
+
+void DrawPolylineInView(QPainter& aPainter, const QPolygonF& aPoints) {
+    InView(
+        aPainter, aPoints.boundingRect(), &aPainter.pen(), [&] { aPainter.drawPolyline(aPoints); },
+        [&](const TRasterView& aView) {
+            StrokeCut(aPainter, ChainPath(aPoints), aPainter.pen(), aView);
+        });
+}
+
+void DrawPolygonInView(QPainter& aPainter, const QPolygonF& aPoints, Qt::FillRule aRule) {
+    InView(
+        aPainter, aPoints.boundingRect(), &aPainter.pen(),
+        [&] { aPainter.drawPolygon(aPoints, aRule); },
+        [&](const TRasterView& aView) {
+            QPainterPath path = ChainPath(aPoints);
+            path.closeSubpath();
+            path.setFillRule(aRule);
+            DrawCut(aPainter, path, aView);
+        });
+}
+
+void DrawRectInView(QPainter& aPainter, const QRectF& aRect) {
+    InView(
+        aPainter, aRect.normalized(), &aPainter.pen(), [&] { aPainter.drawRect(aRect); },
+        [&](const TRasterView& aView) { DrawCut(aPainter, RectPath(aRect), aView); });
+}
+
+void FillRectInView(QPainter& aPainter, const QRectF& aRect, const QBrush& aBrush) {
+    InView(
+        aPainter, aRect.normalized(), nullptr, [&] { aPainter.fillRect(aRect, aBrush); },
+        [&](const TRasterView& aView) { FillCut(aPainter, RectPath(aRect), aBrush, aView); });
+}
+
+void DrawEllipseInView(QPainter& aPainter, const QRectF& aRect) {
+    InView(
+        aPainter, aRect.normalized(), &aPainter.pen(), [&] { aPainter.drawEllipse(aRect); },
+        [&](const TRasterView& aView) {
+            QPainterPath path;
+            path.addEllipse(aRect);
+            DrawCut(aPainter, path, aView);
+        });
+}
+
+void DrawEllipseInView(QPainter& aPainter, const QPointF& aCentre, double rx, double ry) {
+    DrawEllipseInView(aPainter, QRectF(aCentre.x() - rx, aCentre.y() - ry, 2 * rx, 2 * ry));
+}
+
+} // namespace qdx::vcl

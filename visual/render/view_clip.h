@@ -1,0 +1,64 @@
+#pragma once
+
+// The draw calls of the renderers, as far as the view shows them. Each stands for the QPainter
+// call of its name, with the painter's pen and brush, and inks the pixels it would in view (an
+// edge of a cut line or curve within a fraction of a pixel of where it was). On the raster
+// engine (the editor, the previews, pictures) geometry that reaches far beyond the device is cut
+// first (path_cut.h) to the device grown by the pen's widest reach (caps and mitres included)
+// and the smoothing: the engine strokes, dashes and fills whole outlines before it clips them,
+// which for an item kilometres across takes seconds. The dashes of a cut outline keep their
+// phase. Near the device the call goes as it is; other devices (a PDF page, the measuring
+// device, a recording) always take it as it is.
+
+#include <QLineF>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QRectF>
+#include <QTransform>
+
+class QPainter;
+class QPen;
+class QBrush;
+
+namespace qdx::vcl {
+
+// What a raster painter shows: its device's area, in the device coordinates its transform
+// (toDevice) maps to.
+struct TRasterView {
+    QTransform toDevice;
+    QRectF area;
+};
+
+// The view of aPainter; false when it is no raster engine or its transform is no affine one.
+bool FindRasterView(const QPainter& aPainter, TRasterView& aView);
+// Whether something drawn in aBounds (in the painter's coordinates), inking aReach device pixels
+// beyond them, reaches beyond the view by more than the view's own size (and at least 1,024
+// pixels): only such geometry is cut, so that whatever lies near the view is drawn as given.
+bool FarBeyond(const TRasterView& aView, const QRectF& aBounds, double aReach = 0);
+// The view grown by its own size (at least 1,024 pixels) and aReach: what lies there is drawn as
+// given, and only what reaches further is cut.
+QRectF KeptArea(const TRasterView& aView, double aReach);
+// The view grown by aReach, the farthest its ink reaches (the smoothing included): where far
+// geometry is cut to, since nothing beyond it can show.
+QRectF ShownArea(const TRasterView& aView, double aReach);
+// Whether two rectangles share a point; unlike QRectF::intersects, a rectangle without width or
+// height (a level or upright line's bounds) meets what it touches.
+bool Meet(const QRectF& a, const QRectF& b);
+// At least the largest factor by which aTransform lengthens a line.
+double Stretch(const QTransform& aTransform);
+
+void DrawPathInView(QPainter& aPainter, const QPainterPath& aPath);
+void FillPathInView(QPainter& aPainter, const QPainterPath& aPath, const QBrush& aBrush);
+void StrokePathInView(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen);
+void DrawLineInView(QPainter& aPainter, const QPointF& aFrom, const QPointF& aTo);
+void DrawLineInView(QPainter& aPainter, const QLineF& aLine);
+void DrawLineInView(QPainter& aPainter, const QPoint& aFrom, const QPoint& aTo);
+void DrawPolylineInView(QPainter& aPainter, const QPolygonF& aPoints);
+void DrawPolygonInView(QPainter& aPainter, const QPolygonF& aPoints,
+                       Qt::FillRule aRule = Qt::OddEvenFill);
+void DrawRectInView(QPainter& aPainter, const QRectF& aRect);
+void FillRectInView(QPainter& aPainter, const QRectF& aRect, const QBrush& aBrush);
+void DrawEllipseInView(QPainter& aPainter, const QRectF& aRect);
+void DrawEllipseInView(QPainter& aPainter, const QPointF& aCentre, double rx, double ry);
+
+} // namespace qdx::vcl
