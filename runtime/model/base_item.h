@@ -286,8 +286,9 @@ private:
     void CheckBaseCoord(int32_t aIndex, int64_t aValue, bool aAxisY) const;
     bool NearRangeEnd() const;
     // The coordinates point aIndex may take on one axis: the coordinate range and, for a point
-    // that moves alone (aAlone) on a box of two points the user places, a size within the 32
-    // bits sizes are kept in, as the factory makes boxes.
+    // that moves alone (aAlone), on a box of two points the user places a size within the 32
+    // bits sizes are kept in, as the factory makes boxes, and on a kind whose other points
+    // follow its first the places where the whole item stays within the range.
     std::pair<int64_t, int64_t> PointRange(int32_t aIndex, bool aAxisY, bool aAlone) const;
 
     friend class TQDXElePosCmd;

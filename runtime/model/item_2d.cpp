@@ -58,12 +58,14 @@ void TQDX2DItem::SetBackColor(TAlphaColor aValue) {
     StateUpdate();
 }
 
+// A record may hold a box wider than 32 bits (the readers take any two points in range): its
+// size reads as the largest rather than a wrapped one.
 int32_t TQDX2DItem::BaseWidth() const {
-    return static_cast<int32_t>(std::abs(GetPoint(2).bX() - GetPoint(1).bX()));
+    return ClampToInt32(std::abs(GetPoint(2).bX() - GetPoint(1).bX()));
 }
 
 int32_t TQDX2DItem::BaseHeight() const {
-    return static_cast<int32_t>(std::abs(GetPoint(2).bY() - GetPoint(1).bY()));
+    return ClampToInt32(std::abs(GetPoint(2).bY() - GetPoint(1).bY()));
 }
 
 int64_t TQDX2DItem::BaseScaleWidth() const {

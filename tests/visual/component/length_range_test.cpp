@@ -12,6 +12,7 @@
 #include "runtime/core/errors.h"
 #include "runtime/core/interfaces.h"
 #include "runtime/core/kind_props.h"
+#include "runtime/describe/inspector_types.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/update_batch.h"
 #include "support/undo_stacks.h"
@@ -19,7 +20,6 @@
 #include "support/visual/kinds_made.h"
 #include "support/visual/render_pass.h"
 #include "visual/component/label_vcl.h"
-#include "visual/inspector/inspector.h"
 #include "visual/renderers/arc.h"
 #include "visual/renderers/barcode.h"
 #include "visual/renderers/flow.h"
@@ -27,6 +27,7 @@
 #include "visual/renderers/poly_text.h"
 #include "visual/renderers/table.h"
 
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
@@ -249,28 +250,27 @@ protected:
         return fLabel.GetItem(fPlace);
     }
 
-    // aEdit on the loaded document: refused, the document is as it was; taken, every point of
-    // the item lies within the coordinate range. True when taken.
+    // aEdit on the document as loaded, unmodified and without undo steps (the cases load it
+    // again after every change): refused, the document is as it was; taken, every point of the
+    // item lies within the coordinate range. True when refused.
     bool Refused(TQDXBaseItem*& aItem, const TKindMade& aKind, const std::function<void()>& aEdit) {
-        const QByteArray before = Saved();
-        const TUndoStacks stacks = UndoStacks(fLabel);
-        const bool modified = fLabel.Modified();
         try {
             TQDXUpdateBatch batch(fLabel, true);
             aEdit();
         } catch (const EQDXError& e) {
             EXPECT_FALSE(e.Text().isEmpty());
-            EXPECT_TRUE(Saved() == before) << "refused, the document is as it was";
-            EXPECT_EQ(fLabel.Modified(), modified);
-            EXPECT_EQ(UndoStacks(fLabel), stacks);
-            if (Saved() != before) aItem = Load(aKind);
+            const QByteArray after = Saved();
+            EXPECT_TRUE(after == fLoaded) << "refused, the document is as it was";
+            EXPECT_FALSE(fLabel.Modified());
+            EXPECT_EQ(UndoStacks(fLabel), TUndoStacks{});
+            if (after != fLoaded) aItem = Load(aKind);
             return true;
         }
         for (int32_t i = 1; i <= aItem->NumPoints(); ++i) {
             EXPECT_LE(std::llabs(aItem->GetPoint(i).bX()), kMaxCoord) << "point " << i;
             EXPECT_LE(std::llabs(aItem->GetPoint(i).bY()), kMaxCoord) << "point " << i;
         }
-        if (Saved() != fLoaded) aItem = Load(aKind);
+        if (fLabel.Modified() || !fLabel.IsUndoEmpty() || Saved() != fLoaded) aItem = Load(aKind);
         return false;
     }
 
@@ -319,9 +319,9 @@ TEST_F(LengthRange, EverySetterTakesALengthWithinTheRangeOrRefusesItLeavingTheDo
     }
 }
 
-// Each length given to every setter of the kind at once, where the kind is made and moved as
-// far as the range lets it, at drawing scales 1 and 1:100,000; then whatever they took drawn,
-// printed, saved and read back.
+// Each length within the range given to every setter of the kind at once, where the kind is
+// made and moved as far as the range lets it, at drawing scales 1 and 1:100,000; then whatever
+// they took drawn, printed, saved and read back.
 TEST_F(LengthRange, WhatTheSettersTakeDrawsPrintsAndReadsBack) {
     const std::vector<TSetter> setters = Setters();
     // Only a drawing has a scale of its own.
@@ -332,6 +332,8 @@ TEST_F(LengthRange, WhatTheSettersTakeDrawsPrintsAndReadsBack) {
         for (const bool far : {false, true})
             for (const TKindMade& kind : KindsMade())
                 for (const TLength& length : kLengths) {
+                    // What every setter refuses leaves the item as made, drawn already.
+                    if (!(std::fabs(length.fValue) <= 1e9f) || length.fValue == 1e-6f) continue;
                     SCOPED_TRACE(std::string(kind.fName) + ", " + length.fName + ", scale " +
                                  std::to_string(scale) + (far ? ", at the range's end" : ""));
                     TQDXBaseItem* item = nullptr;
@@ -363,15 +365,21 @@ TEST_F(LengthRange, WhatTheSettersTakeDrawsPrintsAndReadsBack) {
 // Every number cell of the rows the inspector shows for the kind, sent through the label's
 // property update as the inspector sends it.
 TEST_F(LengthRange, EveryNumberRowTakesALengthWithinTheRangeOrRefusesIt) {
-    const TQDXInspector inspector;
+    // Every group of rows the inspector may show.
+    TQDXInpectorBaseTypes allBase;
+    for (int i = 0; i <= static_cast<int>(TQDXInsTypeBase::iyBackBarcode); ++i)
+        allBase.Include(static_cast<TQDXInsTypeBase>(i));
+    TQDXInpectorTypes all;
+    for (int i = 0; i <= static_cast<int>(TQDXInsType::iyPackage); ++i)
+        all.Include(static_cast<TQDXInsType>(i));
     for (const TKindMade& kind : KindsMade()) {
         SCOPED_TRACE(kind.fName);
         TQDXBaseItem* item = Load(kind);
         const auto rows = [&] {
             fLabel.Clear({TQDXClearOpt::cleSelection}, false);
             fLabel.AddToSelection(item, false);
-            TQDXInpectorBaseTypes base = inspector.InspectPropBase();
-            TQDXInpectorTypes types = inspector.InspectProp();
+            TQDXInpectorBaseTypes base = allBase;
+            TQDXInpectorTypes types = all;
             item->CheckProp(base, types);
             TJsonArray read = TJsonArray::array();
             fLabel.ReadSelection(base, types, read);
