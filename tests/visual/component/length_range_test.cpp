@@ -280,21 +280,22 @@ protected:
         qdx::test::TRenderPass pass;
         pass.Raster(aItem, TQDXDrawState::dsLabel, 24, 96);
         pass.Raster(aItem, TQDXDrawState::dsPrint, 24, 300);
-        ReadBack(Saved(), false);
+        ReadBack(Saved());
     }
 
-    // aBytes read into a label of its own: binary, then JSON, each loaded or refused as a whole.
-    static void ReadBack(const QByteArray& aBytes, bool aJson) {
-        TQDXLabelVCL again;
+    // aBytes read into labels of their own: binary, then JSON, each loaded or refused as a whole.
+    void ReadBack(const QByteArray& aBytes) {
         try {
-            aJson ? again.LoadFromJsonText(aBytes) : again.LoadFromStream(aBytes);
+            fRead.LoadFromStream(aBytes);
+            fAgain.LoadFromJsonText(fRead.GetJsonUtf8(false));
         } catch (const EReadError&) {
-            return;
         }
-        if (!aJson) ReadBack(again.GetJsonUtf8(false), true);
     }
 
     TQDXLabelVCL fLabel;
+    // The labels documents are read back into, kept for all the cases: each has a worker thread.
+    TQDXLabelVCL fRead;
+    TQDXLabelVCL fAgain;
     int32_t fPlace = 0;
     QByteArray fLoaded;
 };
@@ -468,7 +469,7 @@ TEST_F(LengthRange, BothReadersTakeANumberAtTheEndsOrRefuseIt) {
                 for (const double stored : kStored) {
                     SCOPED_TRACE(stored);
                     aNumber = stored;
-                    TQDXLabelVCL read;
+                    TQDXLabelVCL& read = fRead;
                     try {
                         read.LoadFromJson(document);
                     } catch (const EReadError&) {
@@ -487,8 +488,7 @@ TEST_F(LengthRange, BothReadersTakeANumberAtTheEndsOrRefuseIt) {
                     // What the JSON reader takes, the binary one takes back.
                     QByteArray binary;
                     read.SaveToStream(binary);
-                    TQDXLabelVCL again;
-                    EXPECT_NO_THROW(again.LoadFromStream(binary));
+                    EXPECT_NO_THROW(fAgain.LoadFromStream(binary));
                 }
                 aNumber = kept;
             },
