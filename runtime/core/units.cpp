@@ -1,6 +1,8 @@
 #include "runtime/core/units.h"
 
+#include "runtime/core/coord_range.h"
 #include "runtime/core/errors.h"
+#include "runtime/core/msg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,7 +66,7 @@ float GetValue(int64_t aBase, TQDXUnits aUnit) {
 }
 
 int64_t SetValue(float aValue, TQDXUnits aUnit) {
-    return RoundHalfEven(static_cast<double>(aValue) * static_cast<double>(UnitFactor(aUnit)));
+    return CoordToBase(aValue, aUnit, "Length");
 }
 
 float GetBaseValue(int64_t aBase) {
@@ -72,7 +74,40 @@ float GetBaseValue(int64_t aBase) {
 }
 
 int64_t SetBaseValue(float aMM) {
-    return RoundHalfEven(static_cast<double>(aMM) * 1000.0);
+    return BaseInRange(aMM, BaseUnitsPerMM, -kMaxCoord, kMaxCoord, "Length");
+}
+
+QString LengthText(int64_t aBase, int64_t aPerUnit) {
+    QString text =
+        QString::number(static_cast<double>(aBase) / static_cast<double>(aPerUnit), 'f', 3);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.')) text.chop(1);
+    return text;
+}
+
+void RefuseLength(const QString& aName, int64_t aLow, int64_t aHigh, int64_t aPerUnit) {
+    throw EArgumentOutOfRangeException(
+        TQDXMsg::GetErrorValue(QStringLiteral("ValueRange"))
+            .arg(aName, LengthText(aLow, aPerUnit), LengthText(aHigh, aPerUnit)));
+}
+
+int64_t BaseInRange(double aValue, int64_t aPerUnit, int64_t aMin, int64_t aMax,
+                    const char* aProp) {
+    const double base = std::nearbyint(aValue * static_cast<double>(aPerUnit));
+    // Compared as doubles, so that no number and the infinities fail the test too.
+    if (!(base >= static_cast<double>(aMin) && base <= static_cast<double>(aMax)))
+        RefuseLength(TQDXMsg::GetPropValue(QString::fromLatin1(aProp)), aMin, aMax, aPerUnit);
+    return static_cast<int64_t>(base);
+}
+
+int64_t CoordToBase(float aValue, TQDXUnits aUnit, const char* aProp) {
+    return BaseInRange(aValue, UnitFactor(aUnit), -kMaxCoord, kMaxCoord, aProp);
+}
+
+int32_t LengthToBase(float aValue, TQDXUnits aUnit, const char* aProp) {
+    return static_cast<int32_t>(
+        BaseInRange(aValue, UnitFactor(aUnit), -kMaxLength, kMaxLength, aProp));
 }
 
 QString SymUnit(TQDXUnits aUnit, bool aShortList) {
@@ -239,8 +274,8 @@ int32_t ClampToInt32(int64_t aValue) {
                                                     std::numeric_limits<int32_t>::max()));
 }
 
-int32_t MMToBase(float aMM) {
-    return ClampToInt32(RoundHalfEven(static_cast<double>(aMM) * 1000.0));
+int32_t MMToBase(float aMM, const char* aProp) {
+    return static_cast<int32_t>(BaseInRange(aMM, BaseUnitsPerMM, -kMaxLength, kMaxLength, aProp));
 }
 
 } // namespace qdx

@@ -28,10 +28,26 @@ bool IsValidUnit(TQDXUnits aUnit);
 int64_t RoundHalfEven(double aValue);
 int64_t Trunc(double aValue);
 
+// SetValue and SetBaseValue refuse what is no number or lies beyond the coordinates a document
+// keeps (RefuseLength); the forms below name the property and bound the lengths kept in 32 bits.
 float GetValue(int64_t aBase, TQDXUnits aUnit);
 int64_t SetValue(float aValue, TQDXUnits aUnit);
 float GetBaseValue(int64_t aBase);
 int64_t SetBaseValue(float aMM);
+
+// aBase base units written in a unit of aPerUnit of them, with no more decimals than it needs.
+QString LengthText(int64_t aBase, int64_t aPerUnit);
+// Raises EArgumentOutOfRangeException with the catalogue's range message: aName must lie between
+// aLow and aHigh base units, both written in a unit of aPerUnit base units.
+[[noreturn]] void RefuseLength(const QString& aName, int64_t aLow, int64_t aHigh, int64_t aPerUnit);
+// aValue, given in a unit of aPerUnit base units, in base units (rule R1). No number, an infinity
+// and a result outside aMin..aMax are refused, naming aProp (a key of the catalogue's property
+// texts).
+int64_t BaseInRange(double aValue, int64_t aPerUnit, int64_t aMin, int64_t aMax, const char* aProp);
+// A coordinate in aUnit, within kMaxCoord.
+int64_t CoordToBase(float aValue, TQDXUnits aUnit, const char* aProp);
+// A length kept in 32 bits, in aUnit or in millimetres, within kMaxLength.
+int32_t LengthToBase(float aValue, TQDXUnits aUnit, const char* aProp);
 QString SymUnit(TQDXUnits aUnit, bool aShortList);
 
 // Interface sizes designed at 96 dpi.
@@ -47,8 +63,8 @@ int64_t AdjustGrid(int64_t aValue, int32_t aStep, bool aUp);
 int32_t QDRound(float aValue);
 // A 64-bit value as 32 bits, stopping at the limits instead of wrapping.
 int32_t ClampToInt32(int64_t aValue);
-// Millimetres in base units at the 32 bits items store, rounded half to even.
-int32_t MMToBase(float aMM);
+// Millimetres in base units at the 32 bits items store, rounded half to even, within kMaxLength.
+int32_t MMToBase(float aMM, const char* aProp);
 int64_t MathRound(double aValue);
 int32_t MulDiv(int32_t a, int32_t b, int32_t c);
 

@@ -1,8 +1,11 @@
 #include "runtime/describe/json_utils.h"
 
+#include "runtime/core/coord_range.h"
 #include "runtime/core/msg.h"
 #include "runtime/core/units.h"
 #include "runtime/describe/json_rows.h"
+
+#include <algorithm>
 
 namespace qdx {
 
@@ -13,8 +16,9 @@ void InspectorFloat(TJsonObject& aRow, uint16_t aIndex, TQDXUnits aUnits, int64_
     const int i = aIndex;
     aRow[Key("F", i)] = (QStringLiteral("0.00 ") + SymUnit(aUnits, false)).toStdString();
     aRow[Key("FE", i)] = "0.00";
-    aRow[Key("M", i)] = static_cast<double>(GetValue(aMin, aUnits));
-    aRow[Key("X", i)] = static_cast<double>(GetValue(aMax, aUnits));
+    // A drawing's sheet may reach beyond the coordinates a document keeps; no row does.
+    aRow[Key("M", i)] = static_cast<double>(GetValue(std::max(aMin, -kMaxCoord), aUnits));
+    aRow[Key("X", i)] = static_cast<double>(GetValue(std::min(aMax, kMaxCoord), aUnits));
 
     // Large drawing scales make the small steps useless in the coarse units.
     double step = 0.1;

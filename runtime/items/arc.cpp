@@ -59,8 +59,8 @@ TQDXBaseArc::TQDXBaseArc(TQDXBaseLabel* aOwner, int64_t aCx, int64_t aCy, int64_
         fSweepAngle += 2 * std::numbers::pi;
     else if (!fClockWise && fSweepAngle > 0)
         fSweepAngle -= 2 * std::numbers::pi;
-    SetBase(1, aCx - aRadio, aCy - aRadio);
-    SetBase(2, aCx + aRadio, aCy + aRadio);
+    PlaceBase(1, aCx - aRadio, aCy - aRadio);
+    PlaceBase(2, aCx + aRadio, aCy + aRadio);
     UpdateBounds();
 }
 
@@ -105,8 +105,8 @@ void TQDXBaseArc::CalcFromPoints() {
         fBaseX = cx, fBaseY = cy, fBaseRadio = r;
         fStartAngle = start, fEndAngle = end, fSweepAngle = sweep, fClockWise = clockWise;
     }
-    SetBase(1, fBaseX - fBaseRadio, fBaseY - fBaseRadio);
-    SetBase(2, fBaseX + fBaseRadio, fBaseY + fBaseRadio);
+    PlaceBase(1, fBaseX - fBaseRadio, fBaseY - fBaseRadio);
+    PlaceBase(2, fBaseX + fBaseRadio, fBaseY + fBaseRadio);
     UpdateBounds();
 }
 

@@ -99,7 +99,7 @@ float TQDXBaseArrowLine::GetFontHeight() const {
 }
 
 void TQDXBaseArrowLine::SetFontHeight(float aValue) {
-    const int32_t value = std::max(ClampToInt32(SetBaseValue(aValue)), 1000);
+    const int32_t value = std::max(MMToBase(aValue, "FontHeight"), 1000);
     if (value == fFontHeight) return;
     fFontHeight = value;
     StateCalc();

@@ -104,7 +104,7 @@ void TQDXBaseBarcode::Remeasure() {
 // --- settings
 
 void TQDXBaseBarcode::SetBarWidth(float aValue) {
-    const int32_t value = std::min(MMToBase(aValue), kMaxBarWidth);
+    const int32_t value = std::min(MMToBase(aValue, "BarWidth"), kMaxBarWidth);
     if (value == fBarWidth) return;
     TQDXFloatCmd::AddCommand(this, TQDXFloatSlot::fsBarWidth);
     fBarWidth = std::max(value, kMinBarWidth);
@@ -112,7 +112,7 @@ void TQDXBaseBarcode::SetBarWidth(float aValue) {
 }
 
 void TQDXBaseBarcode::SetBarHeight(float aValue) {
-    const int32_t value = MMToBase(aValue);
+    const int32_t value = MMToBase(aValue, "BarHeight");
     if (value == fBarHeight) return;
     TQDXFloatCmd::AddCommand(this, TQDXFloatSlot::fsBarHeight);
     fBarHeight = std::max(value, kMinBarHeight);
@@ -127,18 +127,18 @@ void TQDXBaseBarcode::SetFactor(float aValue) {
 }
 
 void TQDXBaseBarcode::SetDistance(float aValue) {
-    fDistance = std::clamp<int32_t>(MMToBase(aValue), 0, kMaxBarDistance);
+    fDistance = std::clamp<int32_t>(MMToBase(aValue, "Length"), 0, kMaxBarDistance);
 }
 
 void TQDXBaseBarcode::SetPaddingX(float aValue) {
-    const int32_t value = MMToBase(aValue);
+    const int32_t value = MMToBase(aValue, "PaddingX");
     if (value == fPaddingX) return;
     fPaddingX = std::max(value, 0);
     Remeasure();
 }
 
 void TQDXBaseBarcode::SetPaddingY(float aValue) {
-    const int32_t value = MMToBase(aValue);
+    const int32_t value = MMToBase(aValue, "PaddingY");
     if (value == fPaddingY) return;
     fPaddingY = std::max(value, 0);
     UpdatePoints();
@@ -177,7 +177,7 @@ void TQDXBaseBarcode::SetFontName(const QString& aValue) {
 }
 
 void TQDXBaseBarcode::SetFontHeight(float aValue) {
-    const int32_t value = MMToBase(aValue);
+    const int32_t value = MMToBase(aValue, "FontHeight");
     if (value == fFontHeight) return;
     fFontHeight = std::max(value, 1000);
     UpdatePoints();
@@ -218,7 +218,7 @@ void TQDXBaseBarcode::UpdatePoints() {
     fBarCodeHeight = BarCodeHeight();
     const int64_t s = DrawScale();
     const TQDXPto p1 = GetPoint(1);
-    SetBase(2, p1.bX() + s * fBarCodeWidth, p1.bY() + s * fBarCodeHeight);
+    PlaceBase(2, p1.bX() + s * fBarCodeWidth, p1.bY() + s * fBarCodeHeight);
     UpdateBounds();
 }
 
@@ -253,14 +253,14 @@ TQDXBase TQDXBaseBarcode::CenterPoint() const {
 void TQDXBaseBarcode::RotateLeft() {
     fAngle = static_cast<TQDXAngle>((Ord(fAngle) + 1) & 3);
     const TQDXPto p1 = GetPoint(1);
-    SetBase(1, p1.bY(), LabelH() - p1.bX());
+    PlaceBase(1, p1.bY(), LabelH() - p1.bX());
     UpdatePoints();
 }
 
 void TQDXBaseBarcode::RotateRight() {
     fAngle = static_cast<TQDXAngle>((Ord(fAngle) + 3) & 3);
     const TQDXPto p1 = GetPoint(1);
-    SetBase(1, LabelW() - p1.bY(), p1.bX());
+    PlaceBase(1, LabelW() - p1.bY(), p1.bX());
     UpdatePoints();
 }
 

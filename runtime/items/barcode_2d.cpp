@@ -70,7 +70,7 @@ void TQDX2DBarcode::CoupleHeight() {
 }
 
 void TQDX2DBarcode::SetBarWidth(float aValue) {
-    const int32_t value = MMToBase(aValue);
+    const int32_t value = MMToBase(aValue, "BarWidth");
     if (value == fBarWidth) return;
     TQDXFloatCmd::AddCommand(this, TQDXFloatSlot::fsBarWidth);
     fBarWidth = std::max(value, fMinBarWidth);
@@ -80,7 +80,7 @@ void TQDX2DBarcode::SetBarWidth(float aValue) {
 }
 
 void TQDX2DBarcode::SetBarHeight(float aValue) {
-    const int32_t value = MMToBase(aValue);
+    const int32_t value = MMToBase(aValue, "BarHeight");
     if (value == fBarHeight) return;
     TQDXFloatCmd::AddCommand(this, TQDXFloatSlot::fsBarHeight);
     fBarHeight = std::max(value, fMinBarHeight);
@@ -100,7 +100,7 @@ void TQDX2DBarcode::SetFactor(float aValue) {
 }
 
 void TQDX2DBarcode::SetPaddingX(float aValue) {
-    const int32_t value = MMToBase(aValue);
+    const int32_t value = MMToBase(aValue, "PaddingX");
     if (value == fPaddingX) return;
     fPaddingX = std::max(value, 0);
     Measure();
@@ -108,7 +108,7 @@ void TQDX2DBarcode::SetPaddingX(float aValue) {
 }
 
 void TQDX2DBarcode::SetPaddingY(float aValue) {
-    const int32_t value = MMToBase(aValue);
+    const int32_t value = MMToBase(aValue, "PaddingY");
     if (value == fPaddingY) return;
     fPaddingY = std::max(value, 0);
     Measure();
@@ -140,7 +140,7 @@ void TQDX2DBarcode::SetVertAlign(TQDXVertAlign aValue) {
 void TQDX2DBarcode::UpdatePoints() {
     const int64_t s = DrawScale();
     const TQDXPto p1 = GetPoint(1);
-    SetBase(2, p1.bX() + s * fBarCodeWidth, p1.bY() + s * fBarCodeHeight);
+    PlaceBase(2, p1.bX() + s * fBarCodeWidth, p1.bY() + s * fBarCodeHeight);
     UpdateBounds();
 }
 
@@ -175,14 +175,14 @@ TQDXBase TQDX2DBarcode::CenterPoint() const {
 void TQDX2DBarcode::RotateLeft() {
     fAngle = static_cast<TQDXAngle>((Ord(fAngle) + 1) & 3);
     const TQDXPto p1 = GetPoint(1);
-    SetBase(1, p1.bY(), LabelH() - p1.bX());
+    PlaceBase(1, p1.bY(), LabelH() - p1.bX());
     UpdatePoints();
 }
 
 void TQDX2DBarcode::RotateRight() {
     fAngle = static_cast<TQDXAngle>((Ord(fAngle) + 3) & 3);
     const TQDXPto p1 = GetPoint(1);
-    SetBase(1, LabelW() - p1.bY(), p1.bX());
+    PlaceBase(1, LabelW() - p1.bY(), p1.bX());
     UpdatePoints();
 }
 

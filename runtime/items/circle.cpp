@@ -29,12 +29,13 @@ int32_t TQDXBaseCircle::GetBaseRadio() const {
 
 void TQDXBaseCircle::SetBaseRadio(int32_t aValue) {
     if (aValue == fBaseRadioX) return;
+    CheckBox(aValue, aValue);
     TQDXBaseValueCmd::AddCommand(this, TQDXBaseValueSlot::bvRadius);
     PlaceBox(aValue, aValue);
 }
 
 void TQDXBaseCircle::SetRadio(float aValue) {
-    SetBaseRadio(fOwner->SetVal(aValue, false));
+    SetBaseRadio(fOwner->SetVal(aValue, false, "Radio"));
 }
 
 // --- geometry

@@ -231,8 +231,8 @@ void TQDXBaseDim::BoundPainted() {
 }
 
 void TQDXBaseDim::Move(float aX, float aY, TQDXMoveOpt aOpt) {
-    StateCalc();
     TQDXBaseItem::Move(aX, aY, aOpt);
+    StateCalc();
 }
 
 bool TQDXBaseDim::Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) {

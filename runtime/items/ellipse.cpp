@@ -18,11 +18,11 @@ TQDXBaseEllipse::TQDXBaseEllipse(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool 
     : TQDXRoundItem(aOwner, TQDXItemType::itEllipse, false, aLayer, aPreview) {}
 
 void TQDXBaseEllipse::SetRadioX(float aValue) {
-    PlaceBox(fOwner->SetVal(aValue, false), fBaseRadioY);
+    PlaceBox(fOwner->SetVal(aValue, false, "RadioX"), fBaseRadioY);
 }
 
 void TQDXBaseEllipse::SetRadioY(float aValue) {
-    PlaceBox(fBaseRadioX, fOwner->SetVal(aValue, false));
+    PlaceBox(fBaseRadioX, fOwner->SetVal(aValue, false, "RadioY"));
 }
 
 // --- geometry

@@ -349,27 +349,27 @@ void TQDXBaseFlow::SetShadowColor(TAlphaColor aValue) {
     fShadowColor = aValue;
 }
 
-void TQDXBaseFlow::SetLength(int32_t& aField, float aValue, bool aNotNegative) {
-    const auto base = static_cast<int32_t>(SetBaseValue(aValue));
+void TQDXBaseFlow::SetLength(int32_t& aField, float aValue, bool aNotNegative, const char* aProp) {
+    const int32_t base = MMToBase(aValue, aProp);
     if (base == aField) return;
     aField = aNotNegative ? std::max(base, 0) : base;
     StateCalc();
 }
 
 void TQDXBaseFlow::SetShadowDX(float aValue) {
-    SetLength(fShadowDX, aValue, false);
+    SetLength(fShadowDX, aValue, false, "Length");
 }
 
 void TQDXBaseFlow::SetShadowDY(float aValue) {
-    SetLength(fShadowDY, aValue, false);
+    SetLength(fShadowDY, aValue, false, "Length");
 }
 
 void TQDXBaseFlow::SetPaddingX(float aValue) {
-    SetLength(fPaddingX, aValue, true);
+    SetLength(fPaddingX, aValue, true, "PaddingX");
 }
 
 void TQDXBaseFlow::SetPaddingY(float aValue) {
-    SetLength(fPaddingY, aValue, true);
+    SetLength(fPaddingY, aValue, true, "PaddingY");
 }
 
 void TQDXBaseFlow::SetHorzAlign(TQDXHorzAlign aValue) {
@@ -404,7 +404,7 @@ void TQDXBaseFlow::SetFontColor(TAlphaColor aValue) {
 }
 
 void TQDXBaseFlow::SetFontHeight(float aValue) {
-    const auto base = static_cast<int32_t>(SetBaseValue(aValue));
+    const auto base = MMToBase(aValue, "FontHeight");
     if (base == fFontHeight) return;
     fFontHeight = std::max(base, 1000);
     StateCalc();

@@ -143,7 +143,7 @@ protected:
 
 private:
     // A base-unit length setter: compare after conversion, store, ask for recalculation.
-    void SetLength(int32_t& aField, float aValue, bool aNotNegative);
+    void SetLength(int32_t& aField, float aValue, bool aNotNegative, const char* aProp);
     void WriteOutline(QStringList& aElements, TQDXExportSVG aType, float aFactor, bool aID) const;
     void WriteText(QStringList& aElements, TQDXExportSVG aType, float aFactor) const;
 };

@@ -159,7 +159,7 @@ float TQDXBaseImage::GetPadding() const {
 }
 
 void TQDXBaseImage::SetPadding(float aValue) {
-    fPadding = fOwner->SetVal(std::min(aValue, GetHeight() / 4), false);
+    fPadding = fOwner->SetVal(std::min(aValue, GetHeight() / 4), false, "Padding");
 }
 
 float TQDXBaseImage::GetRadio() const {
@@ -167,7 +167,7 @@ float TQDXBaseImage::GetRadio() const {
 }
 
 void TQDXBaseImage::SetRadio(float aValue) {
-    fRadio = fOwner->SetVal(std::min(aValue, GetHeight()), false);
+    fRadio = fOwner->SetVal(std::min(aValue, GetHeight()), false, "Radio");
 }
 
 // --- data binding

@@ -143,8 +143,7 @@ void TQDXBaseLevel::SetFontName(const QString& aValue) {
 }
 
 void TQDXBaseLevel::SetFontHeight(float aValue) {
-    const auto height =
-        static_cast<int32_t>(std::max<int64_t>(RoundHalfEven(aValue * 1000.0), kSmallestFont));
+    const int32_t height = std::max<int32_t>(MMToBase(aValue, "FontHeight"), kSmallestFont);
     if (height == fFontHeight) return;
     fFontHeight = height;
     StateCalc();
@@ -218,16 +217,16 @@ void TQDXBaseLevel::SetCenterY(float aValue) {
 
 // The label at its drawn size limits the centre, as it does for the circle.
 void TQDXBaseLevel::PlaceCentre(bool aHorz, float aValue) {
-    const int64_t base = fOwner->SetVal(aValue, false);
+    const int64_t base = CoordToBase(aValue, Units(), aHorz ? "CenterX" : "CenterY");
     int64_t& centre = aHorz ? fBaseX : fBaseY;
     if (base == centre) return;
     TQDXFloatCmd::AddCommand(this, aHorz ? TQDXFloatSlot::fsCenterX : TQDXFloatSlot::fsCenterY);
-    centre = ClampCentre(base, fBaseRadio, aHorz ? LabelW() : LabelH());
+    centre = CentreInRange(ClampCentre(base, fBaseRadio, aHorz ? LabelW() : LabelH()), fBaseRadio);
     PlaceBox(fBaseRadio);
 }
 
 void TQDXBaseLevel::SetRadio(float aValue) {
-    PlaceBox(fOwner->SetVal(aValue, false));
+    PlaceBox(fOwner->SetVal(aValue, false, "Radio"));
 }
 
 void TQDXBaseLevel::SetBaseRadio(int32_t aValue) {
@@ -236,6 +235,7 @@ void TQDXBaseLevel::SetBaseRadio(int32_t aValue) {
 }
 
 void TQDXBaseLevel::PlaceBox(int64_t aRadius) {
+    CheckRoundBox(fBaseX, fBaseY, aRadius, aRadius);
     TQDXPtoA box = fPoints;
     box[0] = TQDXPto::DefineBase(fBaseX - aRadius, fBaseY - aRadius);
     box[1] = TQDXPto::DefineBase(fBaseX + aRadius, fBaseY + aRadius);

@@ -54,15 +54,15 @@ void TQDXBaseNutri::SetNutriType(TQDXNutriType aValue) {
 }
 
 void TQDXBaseNutri::SetGap(float aValue) {
-    fGap = static_cast<int32_t>(RoundHalfEven(aValue * 1000.0));
+    fGap = MMToBase(aValue, "Gap");
 }
 
 void TQDXBaseNutri::SetGapValue(float aValue) {
-    fGapValue = static_cast<int32_t>(RoundHalfEven(aValue * 1000.0));
+    fGapValue = MMToBase(aValue, "GapValue");
 }
 
 void TQDXBaseNutri::SetMargin(float aValue) {
-    fMargin = static_cast<int32_t>(RoundHalfEven(aValue * 1000.0));
+    fMargin = MMToBase(aValue, "Margin");
 }
 
 float TQDXBaseNutri::GetRadio() const {
@@ -74,7 +74,7 @@ void TQDXBaseNutri::SetBaseRadio(int32_t aValue) {
 }
 
 void TQDXBaseNutri::SetRadio(float aValue) {
-    SetBaseRadio(fOwner->SetVal(std::min(aValue, GetHeight() / 2), false));
+    SetBaseRadio(fOwner->SetVal(std::min(aValue, GetHeight() / 2), false, "Radio"));
 }
 
 float TQDXBaseNutri::InnerRadio() const {
@@ -82,7 +82,7 @@ float TQDXBaseNutri::InnerRadio() const {
 }
 
 void TQDXBaseNutri::SetInnerRadio(float aValue) {
-    fInnerRadio = fOwner->SetVal(std::min(aValue, GetWidth() / 12), false);
+    fInnerRadio = fOwner->SetVal(std::min(aValue, GetWidth() / 12), false, "InnerRadio");
 }
 
 void TQDXBaseNutri::SetValue(QChar aValue) {

@@ -144,7 +144,7 @@ void TQDXBasePackage::SetFontColor(TAlphaColor aValue) {
 namespace {
 // Millimetres to base units, at least 1 mm; false when the stored value stays.
 bool FontHeightFrom(float aValue, int32_t& aStored) {
-    const auto v = static_cast<int32_t>(RoundHalfEven(aValue * 1000.0));
+    const int32_t v = MMToBase(aValue, "FontHeight");
     if (v == aStored) return false;
     aStored = std::max(v, 1000);
     return true;
@@ -180,7 +180,7 @@ void TQDXBasePackage::SetBaseRadio(int32_t aValue) {
 }
 
 void TQDXBasePackage::SetRadio(float aValue) {
-    SetBaseRadio(fOwner->SetVal(std::min(aValue, GetHeight() / 2), false));
+    SetBaseRadio(fOwner->SetVal(std::min(aValue, GetHeight() / 2), false, "Radio"));
 }
 
 // --- geometry

@@ -112,7 +112,7 @@ float TQDXBasePara::GetFontHeight() const {
 }
 
 bool TQDXBasePara::StoreFontHeight(float aValue) {
-    const int32_t value = std::max(MMToBase(aValue), 1000);
+    const int32_t value = std::max(MMToBase(aValue, "FontHeight"), 1000);
     if (value == fFontHeight) return false;
     fFontHeight = value;
     return true;
@@ -152,7 +152,7 @@ void TQDXBasePara::SetBaseRadio(int32_t aValue) {
 }
 
 void TQDXBasePara::SetRadio(float aValue) {
-    fRadio = fOwner->SetVal(aValue, false);
+    fRadio = fOwner->SetVal(aValue, false, "Radio");
 }
 
 float TQDXBasePara::GetPaddingX() const {
@@ -163,19 +163,19 @@ float TQDXBasePara::GetPaddingY() const {
     return static_cast<float>(fPaddingY / 1000.0);
 }
 
-void TQDXBasePara::SetPadding(int32_t& aField, float aValue) {
-    const int32_t value = std::max(MMToBase(aValue), 0);
+void TQDXBasePara::SetPadding(int32_t& aField, float aValue, const char* aProp) {
+    const int32_t value = std::max(MMToBase(aValue, aProp), 0);
     if (value == aField) return;
     aField = value;
     StateCalc();
 }
 
 void TQDXBasePara::SetPaddingX(float aValue) {
-    SetPadding(fPaddingX, aValue);
+    SetPadding(fPaddingX, aValue, "PaddingX");
 }
 
 void TQDXBasePara::SetPaddingY(float aValue) {
-    SetPadding(fPaddingY, aValue);
+    SetPadding(fPaddingY, aValue, "PaddingY");
 }
 
 void TQDXBasePara::SetHorzAlign(TQDXHorzAlign aValue) {

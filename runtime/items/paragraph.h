@@ -164,7 +164,7 @@ protected:
     TxtLines aTxtPoints;
 
 private:
-    void SetPadding(int32_t& aField, float aValue);
+    void SetPadding(int32_t& aField, float aValue, const char* aProp);
 };
 
 } // namespace qdx

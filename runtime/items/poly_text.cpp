@@ -260,7 +260,7 @@ void TQDXBasePoly::SetFactor(float aValue) {
 }
 
 void TQDXBasePoly::SetBarWidth(float aValue) {
-    const int32_t value = std::min(MMToBase(aValue), kMaxBarWidth);
+    const int32_t value = std::min(MMToBase(aValue, "BarWidth"), kMaxBarWidth);
     if (value == fBarWidth || fType == TQDXPolyType::poText) return;
     TQDXFloatCmd::AddCommand(this, TQDXFloatSlot::fsBarWidth);
     if (fType == TQDXPolyType::poBarcode) {
@@ -277,7 +277,7 @@ void TQDXBasePoly::SetBarWidth(float aValue) {
 }
 
 void TQDXBasePoly::SetBarHeight(float aValue) {
-    const int32_t value = MMToBase(aValue);
+    const int32_t value = MMToBase(aValue, "BarHeight");
     if (value == fBarHeight || fType == TQDXPolyType::poText) return;
     TQDXFloatCmd::AddCommand(this, TQDXFloatSlot::fsBarHeight);
     if (fType == TQDXPolyType::poBarcode) {
@@ -330,7 +330,7 @@ void TQDXBasePoly::SetEncoding(TQRCodeEncoding aValue) {
 }
 
 void TQDXBasePoly::SetDistance(float aValue) {
-    fDistance = std::clamp<int32_t>(MMToBase(aValue), 0, kMaxBarDistance);
+    fDistance = std::clamp<int32_t>(MMToBase(aValue, "Length"), 0, kMaxBarDistance);
 }
 
 void TQDXBasePoly::SetShowNumber(bool aValue) {
@@ -362,7 +362,7 @@ float TQDXBasePoly::GetRadio() const {
 }
 
 void TQDXBasePoly::SetRadio(float aValue) {
-    int32_t value = fOwner->SetVal(aValue, false);
+    int32_t value = fOwner->SetVal(aValue, false, "Radio");
     // Before the runs are measured there is no height to limit the radius.
     const int32_t height = RunsHeight();
     if (height > 0) value = std::min(value, height / 2);
@@ -378,7 +378,7 @@ void TQDXBasePoly::SetBaseRadio(int32_t aValue) {
 // --- paddings, alignment and turn
 
 void TQDXBasePoly::SetPaddingX(float aValue) {
-    const int32_t value = std::max(MMToBase(aValue), 0);
+    const int32_t value = std::max(MMToBase(aValue, "PaddingX"), 0);
     if (value == fPaddingX) return;
     fPaddingX = value;
     if (IsSymbol()) {
@@ -390,7 +390,7 @@ void TQDXBasePoly::SetPaddingX(float aValue) {
 }
 
 void TQDXBasePoly::SetPaddingY(float aValue) {
-    const int32_t value = std::max(MMToBase(aValue), 0);
+    const int32_t value = std::max(MMToBase(aValue, "PaddingY"), 0);
     if (value == fPaddingY) return;
     fPaddingY = value;
     if (IsSymbol()) {
@@ -431,7 +431,7 @@ void TQDXBasePoly::UpdatePoints() {
     if (IsSymbol()) {
         const int64_t s = DrawScale();
         const TQDXPto p1 = GetPoint(1);
-        SetBase(2, p1.bX() + s * fBarCodeWidth, p1.bY() + s * fBarCodeHeight);
+        PlaceBase(2, p1.bX() + s * fBarCodeWidth, p1.bY() + s * fBarCodeHeight);
     }
     UpdateBounds();
 }
@@ -441,22 +441,22 @@ void TQDXBasePoly::UpdatePoints() {
 void TQDXBasePoly::RotateLeft() {
     fAngle = static_cast<TQDXAngle>((Ord(fAngle) + 1) & 3);
     const TQDXPto p1 = GetPoint(1);
-    SetBase(1, p1.bY(), LabelH() - p1.bX());
+    PlaceBase(1, p1.bY(), LabelH() - p1.bX());
     UpdatePoints();
 }
 
 void TQDXBasePoly::RotateRight() {
     fAngle = static_cast<TQDXAngle>((Ord(fAngle) + 3) & 3);
     const TQDXPto p1 = GetPoint(1);
-    SetBase(1, LabelW() - p1.bY(), p1.bX());
+    PlaceBase(1, LabelW() - p1.bY(), p1.bX());
     UpdatePoints();
 }
 
 void TQDXBasePoly::UpdateBounds() {
     if (fType == TQDXPolyType::poText) {
         const TQDXPto p1 = GetPoint(1);
-        SetBase(2, p1.bX() + RunsWidth() + 2LL * fPaddingX,
-                p1.bY() + RunsHeight() + 2LL * fPaddingY);
+        PlaceBase(2, p1.bX() + RunsWidth() + 2LL * fPaddingX,
+                  p1.bY() + RunsHeight() + 2LL * fPaddingY);
     }
     PlaceBounds();
 }

@@ -59,7 +59,7 @@ void TQDXBaseData::SetFontName(const QString& aValue) {
 }
 
 void TQDXBaseData::SetFontHeight(float aValue) {
-    const int32_t value = ClampToInt32(RoundHalfEven(static_cast<double>(aValue) * 1000.0));
+    const int32_t value = MMToBase(aValue, "FontHeight");
     if (value == fFontHeight) return;
     fFontHeight = value;
     Changed(true);

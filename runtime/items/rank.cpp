@@ -57,7 +57,7 @@ void TQDXBaseRank::IniRank() {
 // --- properties: none of them records an undo step
 
 void TQDXBaseRank::SetGap(float aValue) {
-    fGap = static_cast<int32_t>(RoundHalfEven(aValue * 1000.0));
+    fGap = MMToBase(aValue, "Gap");
 }
 
 void TQDXBaseRank::SetRankType(TQDXRankType aValue) {

@@ -73,7 +73,7 @@ void TQDXBaseRectangle::SetRadio(float aValue) {
     // Only the height limits the radius; a negative one is kept as given.
     const float half = GetHeight() / 2;
     if (aValue > half) aValue = half;
-    SetBaseRadio(fOwner->SetVal(aValue, false));
+    SetBaseRadio(fOwner->SetVal(aValue, false, "Radio"));
 }
 
 void TQDXBaseRectangle::SetLineType(TQDLineType aValue) {

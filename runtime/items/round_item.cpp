@@ -2,6 +2,7 @@
 
 #include "runtime/items/round_item.h"
 
+#include "runtime/core/units.h"
 #include "runtime/items/item_records.h"
 #include "runtime/items/round_shapes.h"
 #include "runtime/model/label.h"
@@ -37,7 +38,12 @@ TQDXBase TQDXRoundItem::CenterPoint() const {
     return TQDXBase::Create(fBaseX, fBaseY);
 }
 
+void TQDXRoundItem::CheckBox(int64_t aRadioX, int64_t aRadioY) const {
+    CheckRoundBox(fBaseX, fBaseY, aRadioX, aRadioY);
+}
+
 void TQDXRoundItem::PlaceBox(int64_t aRadioX, int64_t aRadioY) {
+    CheckBox(aRadioX, aRadioY);
     TQDXPtoA box = fPoints;
     box[0] = TQDXPto::DefineBase(fBaseX - aRadioX, fBaseY - aRadioY);
     box[1] = TQDXPto::DefineBase(fBaseX + aRadioX, fBaseY + aRadioY);
@@ -76,18 +82,18 @@ void TQDXRoundItem::SetCenterY(float aValue) {
 // The label at its drawn size limits the centre: at paper size a drawing's figures would be
 // held in the first 1/scale of the sheet.
 void TQDXRoundItem::PlaceCentre(bool aHorz, float aValue) {
-    const int64_t base = fOwner->SetVal(aValue, false);
+    const int64_t base = CoordToBase(aValue, Units(), aHorz ? "CenterX" : "CenterY");
     int64_t& centre = aHorz ? fBaseX : fBaseY;
     if (base == centre) return;
     TQDXFloatCmd::AddCommand(this, aHorz ? TQDXFloatSlot::fsCenterX : TQDXFloatSlot::fsCenterY);
     const int64_t radius = aHorz ? fBaseRadioX : fBaseRadioY;
-    centre = ClampCentre(base, radius, aHorz ? LabelW() : LabelH());
+    centre = CentreInRange(ClampCentre(base, radius, aHorz ? LabelW() : LabelH()), radius);
     if (aHorz) {
-        SetBaseX(1, centre - radius);
-        SetBaseX(2, centre + radius);
+        PlaceBaseX(1, centre - radius);
+        PlaceBaseX(2, centre + radius);
     } else {
-        SetBaseY(1, centre - radius);
-        SetBaseY(2, centre + radius);
+        PlaceBaseY(1, centre - radius);
+        PlaceBaseY(2, centre + radius);
     }
     UpdateBounds();
 }

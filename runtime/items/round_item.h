@@ -51,7 +51,10 @@ protected:
     // The line row of the border.
     void AddLineRow(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes, TJsonArray& jA) const;
     // The box around the cached centre with the given radii, bounds and cache rebuilt.
+    // The box about the centre with the radii given; refused (errItemRange) beyond the
+    // coordinate range or the 32-bit sizes, before anything changes.
     void PlaceBox(int64_t aRadioX, int64_t aRadioY);
+    void CheckBox(int64_t aRadioX, int64_t aRadioY) const;
     // A full circle element of the cached centre and horizontal radius.
     QString CircleElement(TQDXExportSVG aType, float aFactor, bool aID) const;
 

@@ -1,11 +1,16 @@
 #include "runtime/items/round_shapes.h"
 
+#include "runtime/core/coord_range.h"
+#include "runtime/core/errors.h"
+#include "runtime/core/msg.h"
 #include "runtime/editing/offset_shapes.h"
 #include "runtime/geometry/draw2d.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/stored_range.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace qdx {
 
@@ -27,6 +32,16 @@ int64_t ClampCentre(int64_t aValue, int64_t aRadius, int64_t aLimit) {
     if (aValue < aRadius) aValue = aRadius;
     if (aValue + aRadius > aLimit) aValue = aLimit - aRadius;
     return aValue;
+}
+
+int64_t CentreInRange(int64_t aValue, int64_t aRadius) {
+    const int64_t reach = std::min<int64_t>(std::abs(aRadius), kMaxCoord);
+    return std::clamp(aValue, -kMaxCoord + reach, kMaxCoord - reach);
+}
+
+void CheckRoundBox(int64_t aCx, int64_t aCy, int64_t aRx, int64_t aRy) {
+    if (!RoundBoxInRange(aCx, aCy, aRx, aRy))
+        throw EArgumentOutOfRangeException(TQDXMsg::GetErrorValue(QStringLiteral("ItemRange")));
 }
 
 bool NearCentre(int64_t aX, int64_t aY, int64_t aCx, int64_t aCy, int32_t aGap) {

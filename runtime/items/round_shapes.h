@@ -32,6 +32,12 @@ std::optional<int64_t> ConcentricRadius(const TQDXRoundBox& aBox, int64_t aDist,
 // A centre coordinate kept so that a radius of aRadius stays within 0 to aLimit; the low edge is
 // tested first, so a figure larger than the label ends flush with the far edge.
 int64_t ClampCentre(int64_t aValue, int64_t aRadius, int64_t aLimit);
+// The centre of a box of radius aRadius kept within the coordinate range, which a drawing's
+// sheet may exceed.
+int64_t CentreInRange(int64_t aValue, int64_t aRadius);
+// Refuses (errItemRange) the box of radii aRx, aRy about (aCx, aCy) beyond the coordinate range
+// or the 32-bit sizes.
+void CheckRoundBox(int64_t aCx, int64_t aCy, int64_t aRx, int64_t aRy);
 
 // Whether (aX, aY) lies within aGap of the centre on both axes.
 bool NearCentre(int64_t aX, int64_t aY, int64_t aCx, int64_t aCy, int32_t aGap);

@@ -55,7 +55,7 @@ void TQDXBaseSector::SetBaseRadio(int32_t aValue) {
 }
 
 void TQDXBaseSector::SetRadio(float aValue) {
-    const int64_t radius = fOwner->SetVal(aValue, false);
+    const int64_t radius = fOwner->SetVal(aValue, false, "Radio");
     PlaceBox(radius, radius);
 }
 

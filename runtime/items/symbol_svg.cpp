@@ -60,7 +60,13 @@ private:
     }
     // Base units of the definition to millimetres, as its primitives convert them.
     float MM(int64_t aValue) const { return fSymbol.DrawMM(aValue, fDraw); }
-    float MM(float aUnits) const { return MM(SetValue(aUnits, fSymbol.Units())); }
+    float MM(float aUnits) const { return MM(Base(aUnits)); }
+    // A stored coordinate read back in the definition's unit: its float may round a little past
+    // the range's end, which is no input to refuse.
+    int64_t Base(float aUnits) const {
+        return RoundHalfEven(static_cast<double>(aUnits) *
+                             static_cast<double>(UnitFactor(fSymbol.Units())));
+    }
 
     QString Width() const {
         const float pen = fConf.fScalePen ? fConf.fPenWidth : fConf.fPenWidth / fScale;
@@ -300,9 +306,9 @@ private:
 
     void Sector(const TQDXSymSector& e) {
         if (!fConf.fFill && !fItemPen) return;
-        const int64_t cx = SetValue(e.GetPointX(1), fSymbol.Units());
-        const int64_t cy = SetValue(e.GetPointY(1), fSymbol.Units());
-        const int64_t r = SetValue(e.GetPointX(3), fSymbol.Units());
+        const int64_t cx = Base(e.GetPointX(1));
+        const int64_t cy = Base(e.GetPointY(1));
+        const int64_t r = Base(e.GetPointX(3));
         const QString radius = V(X(e, 3));
         fOut += QStringLiteral("<path d=\"M") + XY(X(e, 1), Y(e, 1), ",") + QStringLiteral(" L") +
                 OnCircle(cx, cy, r, e.Start(), ",") + QStringLiteral(" A") + radius +

@@ -117,13 +117,13 @@ void TQDXBaseTable::SetGridColor(TAlphaColor aValue) {
 }
 
 void TQDXBaseTable::SetGridWidth(float aValue) {
-    fGridWidth = static_cast<int32_t>(SetBaseValue(aValue));
+    fGridWidth = MMToBase(aValue, "GridWidth");
 }
 
 namespace {
 
-void SetPadding(TQDXBaseTable& aTable, int32_t& aField, float aValue) {
-    const auto base = static_cast<int32_t>(SetBaseValue(aValue));
+void SetPadding(TQDXBaseTable& aTable, int32_t& aField, float aValue, const char* aProp) {
+    const int32_t base = MMToBase(aValue, aProp);
     if (base == aField) return;
     aField = std::max(base, 0);
     aTable.StateCalc();
@@ -132,11 +132,11 @@ void SetPadding(TQDXBaseTable& aTable, int32_t& aField, float aValue) {
 } // namespace
 
 void TQDXBaseTable::SetPaddingX(float aValue) {
-    SetPadding(*this, fPaddingX, aValue);
+    SetPadding(*this, fPaddingX, aValue, "PaddingX");
 }
 
 void TQDXBaseTable::SetPaddingY(float aValue) {
-    SetPadding(*this, fPaddingY, aValue);
+    SetPadding(*this, fPaddingY, aValue, "PaddingY");
 }
 
 // --- geometry

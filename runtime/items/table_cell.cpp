@@ -48,10 +48,10 @@ void TQDXTableCell::Assign(const TQDXTableCell& aSource) {
 // --- setters
 
 void TQDXTableCell::SetHeight(float aValue) {
-    Change(fHeight, static_cast<int32_t>(SetBaseValue(aValue)), [this] { MarkColumn(); });
+    Change(fHeight, MMToBase(aValue, "Height"), [this] { MarkColumn(); });
 }
 void TQDXTableCell::SetFontHeight(float aValue) {
-    Change(fFontHeight, static_cast<int32_t>(SetBaseValue(aValue)), [this] { MarkColumn(); });
+    Change(fFontHeight, MMToBase(aValue, "FontHeight"), [this] { MarkColumn(); });
 }
 void TQDXTableCell::SetBold(bool aValue) {
     Change(fBold, aValue, [this] { MarkColumn(); });
@@ -102,7 +102,7 @@ void TQDXTableCell::SetGradColor(TAlphaColor aValue) {
 }
 
 void TQDXColumnHeader::SetPenWidth(float aValue) {
-    fPenWidth = static_cast<int32_t>(SetBaseValue(aValue));
+    fPenWidth = MMToBase(aValue, "PenWidth");
 }
 
 void TQDXColumnHeader::Assign(const TQDXColumnHeader& aSource) {
@@ -121,7 +121,7 @@ void TQDXColumnFooter::SetFooter(TQDXFooter aValue) {
 }
 
 void TQDXColumnFooter::SetPenWidth(float aValue) {
-    fPenWidth = static_cast<int32_t>(SetBaseValue(aValue));
+    fPenWidth = MMToBase(aValue, "PenWidth");
 }
 
 void TQDXColumnFooter::SetBorderColor(TAlphaColor aValue) {

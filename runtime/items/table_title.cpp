@@ -52,7 +52,7 @@ void TQDXBaseTitle::SetFontName(const QString& aValue) {
     Change(fFontName, aValue, [this] { Recalculate(); });
 }
 void TQDXBaseTitle::SetFontHeight(float aValue) {
-    Change(fFontHeight, static_cast<int32_t>(SetBaseValue(aValue)), [this] { Recalculate(); });
+    Change(fFontHeight, MMToBase(aValue, "FontHeight"), [this] { Recalculate(); });
 }
 void TQDXBaseTitle::SetBold(bool aValue) {
     Change(fBold, aValue, [this] { Recalculate(); });
@@ -70,7 +70,8 @@ void TQDXBaseTitle::SetText(const QString& aValue) {
     Change(fText, aValue, [this] { Recalculate(); });
 }
 void TQDXBaseTitle::SetHeight(float aValue) {
-    Change(fHeight, fOwner->QDXLab()->SetVal(aValue, false), [this] { Recalculate(); });
+    Change(fHeight, fOwner->QDXLab()->SetVal(aValue, false, "TitleHeight"),
+           [this] { Recalculate(); });
 }
 void TQDXBaseTitle::SetHorzAlign(TQDXHorzAlign aValue) {
     Change(fHorzAlign, aValue, [this] { Recalculate(); });

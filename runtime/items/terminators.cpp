@@ -85,7 +85,8 @@ void TQDXTerminators::SetColor(TAlphaColor& aField, TAlphaColor aValue, TQDXColo
 }
 
 void TQDXTerminators::SetSize(int32_t& aField, float aValue, TQDXBaseValueSlot aSlot) {
-    const int64_t base = SetBaseValue(aValue);
+    const int64_t base =
+        MMToBase(aValue, aSlot == TQDXBaseValueSlot::bvTermSizeFrom ? "SizeFrom" : "SizeTo");
     if (base == aField) return;
     SetBaseSize(aField, base, aSlot);
 }

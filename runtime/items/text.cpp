@@ -102,7 +102,7 @@ float TQDXBaseText::GetFontHeight() const {
 }
 
 void TQDXBaseText::SetFontHeight(float aValue) {
-    const int32_t value = std::max(MMToBase(aValue), 1000);
+    const int32_t value = std::max(MMToBase(aValue, "FontHeight"), 1000);
     if (value == fFontHeight) return;
     fFontHeight = value;
     StateCalc();
@@ -130,7 +130,7 @@ float TQDXBaseText::GetRadio() const {
 }
 
 void TQDXBaseText::SetRadio(float aValue) {
-    int32_t value = MMToBase(aValue);
+    int32_t value = MMToBase(aValue, "Radio");
     // Before the first measurement there is no height to limit the radius.
     if (fHeight > 0) value = std::min(value, fHeight / 2);
     fRadio = value;
@@ -151,14 +151,14 @@ float TQDXBaseText::GetPaddingY() const {
 }
 
 void TQDXBaseText::SetPaddingX(float aValue) {
-    const int32_t value = std::max(MMToBase(aValue), 0);
+    const int32_t value = std::max(MMToBase(aValue, "PaddingX"), 0);
     if (value == fPaddingX) return;
     fPaddingX = value;
     UpdateBounds();
 }
 
 void TQDXBaseText::SetPaddingY(float aValue) {
-    const int32_t value = std::max(MMToBase(aValue), 0);
+    const int32_t value = std::max(MMToBase(aValue, "PaddingY"), 0);
     if (value == fPaddingY) return;
     fPaddingY = value;
     UpdateBounds();
@@ -224,7 +224,8 @@ void TQDXBaseText::FillData(bool aCalc) {
 void TQDXBaseText::UpdateBounds() {
     const int64_t s = DrawScale();
     const TQDXPto p1 = GetPoint(1);
-    SetBase(2, p1.bX() + s * fWidth + s * fPaddingX * 2, p1.bY() + s * fHeight + s * fPaddingY * 2);
+    PlaceBase(2, p1.bX() + s * fWidth + s * fPaddingX * 2,
+              p1.bY() + s * fHeight + s * fPaddingY * 2);
     PlaceBounds();
     TQDXBaseItem::UpdateBounds();
 }

@@ -88,14 +88,14 @@ float TQDXBackSurf::GetAlignTop() const {
 }
 
 void TQDXBackSurf::SetAlignLeft(float aValue) {
-    fAlignLeft =
-        std::clamp(fOwner->SetVal(aValue, true), 0, std::max(0, fOwner->Measure()->BaseWidth()));
+    fAlignLeft = std::clamp(fOwner->SetVal(aValue, true, "Left"), 0,
+                            std::max(0, fOwner->Measure()->BaseWidth()));
     if (fShowAlign) fOwner->ChangeValue(TQDChange::chAligns);
 }
 
 void TQDXBackSurf::SetAlignTop(float aValue) {
-    fAlignTop =
-        std::clamp(fOwner->SetVal(aValue, true), 0, std::max(0, fOwner->Measure()->BaseHeight()));
+    fAlignTop = std::clamp(fOwner->SetVal(aValue, true, "Top"), 0,
+                           std::max(0, fOwner->Measure()->BaseHeight()));
     if (fShowAlign) fOwner->ChangeValue(TQDChange::chAligns);
 }
 

@@ -1,5 +1,6 @@
 #include "runtime/model/base_item.h"
 
+#include "runtime/core/coord_range.h"
 #include "runtime/core/draw_target.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/item_kinds.h"
@@ -10,9 +11,11 @@
 #include "runtime/model/label.h"
 #include "runtime/model/layer.h"
 #include "runtime/model/measure.h"
+#include "runtime/model/stored_range.h"
 #include "runtime/model/undo_group.h"
 #include "runtime/model/undo_props.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qdx {
@@ -86,7 +89,7 @@ void TQDXBaseItem::SetColor(TAlphaColor aValue) {
 }
 
 void TQDXBaseItem::SetPenWidth(float aValue) {
-    const auto base = static_cast<int32_t>(SetBaseValue(aValue));
+    const int32_t base = MMToBase(aValue, "PenWidth");
     if (base == fPenWidth) return;
     TQDXBaseValueCmd::AddCommand(this, TQDXBaseValueSlot::bvPenWidth);
     fPenWidth = base;
@@ -152,15 +155,40 @@ void TQDXBaseItem::SetPoint(int32_t aIndex, const TQDXPto& aValue) {
 
 void TQDXBaseItem::SetBase(int32_t aIndex, int64_t aX, int64_t aY) {
     if (aIndex < 1 || aIndex > NumPoints()) return;
-    fPoints[static_cast<size_t>(aIndex - 1)].SetBase(aX, aY);
+    CheckBaseCoord(aIndex, aX, false);
+    CheckBaseCoord(aIndex, aY, true);
+    PlaceBase(aIndex, aX, aY);
 }
 
 void TQDXBaseItem::SetBaseX(int32_t aIndex, int64_t aX) {
     if (aIndex < 1 || aIndex > NumPoints()) return;
-    fPoints[static_cast<size_t>(aIndex - 1)].SetBaseX(aX);
+    CheckBaseCoord(aIndex, aX, false);
+    PlaceBaseX(aIndex, aX);
 }
 
 void TQDXBaseItem::SetBaseY(int32_t aIndex, int64_t aY) {
+    if (aIndex < 1 || aIndex > NumPoints()) return;
+    CheckBaseCoord(aIndex, aY, true);
+    PlaceBaseY(aIndex, aY);
+}
+
+void TQDXBaseItem::CheckBaseCoord(int32_t aIndex, int64_t aValue, bool aAxisY) const {
+    if (aValue >= -kMaxCoord && aValue <= kMaxCoord) return;
+    RefuseLength(QStringLiteral("%1%2").arg(aAxisY ? u'Y' : u'X').arg(aIndex), -kMaxCoord,
+                 kMaxCoord, UnitFactor(Units()));
+}
+
+void TQDXBaseItem::PlaceBase(int32_t aIndex, int64_t aX, int64_t aY) {
+    if (aIndex < 1 || aIndex > NumPoints()) return;
+    fPoints[static_cast<size_t>(aIndex - 1)].SetBase(aX, aY);
+}
+
+void TQDXBaseItem::PlaceBaseX(int32_t aIndex, int64_t aX) {
+    if (aIndex < 1 || aIndex > NumPoints()) return;
+    fPoints[static_cast<size_t>(aIndex - 1)].SetBaseX(aX);
+}
+
+void TQDXBaseItem::PlaceBaseY(int32_t aIndex, int64_t aY) {
     if (aIndex < 1 || aIndex > NumPoints()) return;
     fPoints[static_cast<size_t>(aIndex - 1)].SetBaseY(aY);
 }
@@ -184,45 +212,77 @@ bool UpdatesPoints(TQDXItemType aType) {
 } // namespace
 
 void TQDXBaseItem::SetPointX(int32_t aIndex, float aValue) {
-    if (aIndex < 1 || aIndex > NumPoints() || aValue == GetPointX(aIndex)) return;
-    // A point its kind places itself (a code's far corner) may end where it was, and one set
-    // again goes on in the step of its first change: no step is left when it changed nothing.
-    TQDXBaseLabel::TChangeStep step(*fOwner);
-    const auto index = static_cast<uint16_t>(aIndex);
-    if (const TQDXCmd* folding = TQDXPosCmd::Folding(this, index, TQDXPosType::ptX))
-        step.Joins(folding->UndRedID());
-    // One step with what the new bounds bring (a rounded rectangle's radius).
-    const TQDXBaseLabel::TUndoGroup group(*fOwner);
-    fOwner->AddState(TQDXLabelState::lsUpdate);
-    TQDXPosCmd::AddCommand(this, index, TQDXPosType::ptX);
-    fPoints[static_cast<size_t>(aIndex - 1)].SetX(aValue, Units());
-    if (fOwner->HasState(TQDXLabelState::lsReading)) return;
-    if (UpdatesPoints(fItemType))
-        UpdatePoints();
-    else
-        UpdateBounds();
-    fOwner->RouteLinksOf(*this);
+    SetPointAxis(aIndex, aValue, false);
 }
 
 void TQDXBaseItem::SetPointY(int32_t aIndex, float aValue) {
-    if (aIndex < 1 || aIndex > NumPoints() || aValue == GetPointY(aIndex)) return;
+    SetPointAxis(aIndex, aValue, true);
+}
+
+// A coordinate beyond the range is refused before anything changes (PointRange).
+int64_t TQDXBaseItem::PointBase(int32_t aIndex, float aValue, bool aAxisY) const {
+    const int64_t perUnit = UnitFactor(Units());
+    const auto [low, high] = PointRange(aIndex, aAxisY, true);
+    const double base = std::nearbyint(static_cast<double>(aValue) * static_cast<double>(perUnit));
+    if (!(base >= static_cast<double>(low) && base <= static_cast<double>(high)))
+        RefuseLength(QStringLiteral("%1%2").arg(aAxisY ? u'Y' : u'X').arg(aIndex), low, high,
+                     perUnit);
+    return static_cast<int64_t>(base);
+}
+
+void TQDXBaseItem::SetPointAxis(int32_t aIndex, float aValue, bool aAxisY) {
+    if (aIndex < 1 || aIndex > NumPoints()) return;
+    if (aValue == (aAxisY ? GetPointY(aIndex) : GetPointX(aIndex))) return;
+    // A unit outside the list leaves the point as it is.
+    if (!IsValidUnit(Units())) return;
+    const int64_t base = PointBase(aIndex, aValue, aAxisY);
     // A point its kind places itself (a code's far corner) may end where it was, and one set
     // again goes on in the step of its first change: no step is left when it changed nothing.
     TQDXBaseLabel::TChangeStep step(*fOwner);
     const auto index = static_cast<uint16_t>(aIndex);
-    if (const TQDXCmd* folding = TQDXPosCmd::Folding(this, index, TQDXPosType::ptY))
+    const TQDXPosType axis = aAxisY ? TQDXPosType::ptY : TQDXPosType::ptX;
+    if (const TQDXCmd* folding = TQDXPosCmd::Folding(this, index, axis))
         step.Joins(folding->UndRedID());
     // One step with what the new bounds bring (a rounded rectangle's radius).
     const TQDXBaseLabel::TUndoGroup group(*fOwner);
     fOwner->AddState(TQDXLabelState::lsUpdate);
-    TQDXPosCmd::AddCommand(this, index, TQDXPosType::ptY);
-    fPoints[static_cast<size_t>(aIndex - 1)].SetY(aValue, Units());
-    if (fOwner->HasState(TQDXLabelState::lsReading)) return;
-    if (UpdatesPoints(fItemType))
-        UpdatePoints();
+    TQDXPosCmd::AddCommand(this, index, axis);
+    TQDXPto& point = fPoints[static_cast<size_t>(aIndex - 1)];
+    const TQDXPto was = point;
+    if (aAxisY)
+        point.SetBaseY(base);
     else
-        UpdateBounds();
+        point.SetBaseX(base);
+    if (fOwner->HasState(TQDXLabelState::lsReading)) return;
+    const auto place = [this] {
+        if (UpdatesPoints(fItemType))
+            UpdatePoints();
+        else
+            UpdateBounds();
+    };
+    place();
+    // What the kind places from the point (a code's far corner, a dimension's text) stays within
+    // the range too, or the point goes back and the step with it.
+    if (NearRangeEnd()) {
+        CalcValues(2);
+        if (!PointsInRange(fPoints)) {
+            point = was;
+            place();
+            CalcValues(2);
+            throw EArgumentOutOfRangeException(TQDXMsg::GetErrorValue(QStringLiteral("ItemRange")));
+        }
+    }
     fOwner->RouteLinksOf(*this);
+}
+
+// A length kept in 32 bits at the drawing scale is the farthest a kind places a point of its own
+// from the points it is given.
+bool TQDXBaseItem::NearRangeEnd() const {
+    const int64_t inner = kMaxCoord - kMaxLength * DrawScale();
+    const auto near = [inner](int64_t aCoord) { return aCoord > inner || aCoord < -inner; };
+    return std::any_of(fPoints.begin(), fPoints.end(), [&near](const TQDXPto& aPoint) {
+        return near(aPoint.bX()) || near(aPoint.bY());
+    });
 }
 
 float TQDXBaseItem::GetPointMMX(int32_t aIndex) const {

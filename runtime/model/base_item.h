@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace qdx {
@@ -131,7 +132,8 @@ public:
     void SetPenWidth(float aValue) override;
 
     // Points, addressed from 1. Reading outside the list gives the origin or 0; writing outside
-    // it does nothing.
+    // it does nothing. SetBase, SetBaseX and SetBaseY store without undo, report or layout, and
+    // refuse a coordinate beyond kMaxCoord; the point setters also refuse what is no number.
     TQDXPto GetPoint(int32_t aIndex) const;
     void SetPoint(int32_t aIndex, const TQDXPto& aValue);
     void SetBase(int32_t aIndex, int64_t aX, int64_t aY);
@@ -201,6 +203,10 @@ public:
     void CheckBaseBoundsMoveResize(int64_t& aDx, int64_t& aDy, TQDXMoveOpt aOpt);
     void BasePointMove(int64_t& aX, int64_t& aY) const;
     void MoveToGrid(int32_t aGx, int32_t aGy, bool aForwardX, bool aForwardY);
+    // Shrinks a move by (aDx, aDy) of the points BaseMove moves for aOpt so that none goes beyond
+    // PointRange; a coordinate already beyond it is not carried further out. True when the move
+    // is kept whole.
+    bool KeepMoveInRange(int64_t& aDx, int64_t& aDy, TQDXMoveOpt aOpt) const;
     bool MoveToPoint(int32_t aX, int32_t aY);
     void NormalizePoints();
 
@@ -236,6 +242,12 @@ protected:
     // The reader of this item's JSON record; its messages name the item by its identifier.
     TJsonMembers JsonMembers(const TJsonObject& aJson) const;
     void ReadPoints(TBinaryReader& aReader, bool aResize);
+    // The stores a kind places its own points with (a code's far corner, a circle's box, a
+    // quarter turn): unchecked, since what it derives from points in range may reach a little
+    // beyond it, which the factory and the readers then refuse.
+    void PlaceBase(int32_t aIndex, int64_t aX, int64_t aY);
+    void PlaceBaseX(int32_t aIndex, int64_t aX);
+    void PlaceBaseY(int32_t aIndex, int64_t aY);
     // Every setter of fBoundsRect calls this: the label's searches keep a copy of the bounds.
     void BoundsChanged();
     // The bounds of a record just read; a kind that keeps a stored extent places them from it.
@@ -268,9 +280,20 @@ protected:
 
 private:
     void FinishRead(TQDXReadType aReadType);
+    // The point setters: aValue in the display unit on one axis.
+    void SetPointAxis(int32_t aIndex, float aValue, bool aAxisY);
+    int64_t PointBase(int32_t aIndex, float aValue, bool aAxisY) const;
+    void CheckBaseCoord(int32_t aIndex, int64_t aValue, bool aAxisY) const;
+    bool NearRangeEnd() const;
+    // The coordinates point aIndex may take on one axis: the coordinate range and, for a point
+    // that moves alone (aAlone), on a box of two points the user places a size within the 32
+    // bits sizes are kept in, as the factory makes boxes, and on a kind whose other points
+    // follow its first the places where the whole item stays within the range.
+    std::pair<int64_t, int64_t> PointRange(int32_t aIndex, bool aAxisY, bool aAlone) const;
 
     friend class TQDXElePosCmd;
     friend class TQDXBaseValueCmd;
+    friend class TQDXBasePosCmd;
     // The item's place in its label's bounds index, set by the index as it builds.
     friend class TItemBoundsIndex;
     size_t fBoundsSlot = SIZE_MAX;

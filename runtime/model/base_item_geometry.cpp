@@ -1,6 +1,7 @@
 // Bounds, hit tests, snap and reference points, alignment extents, clamped moves and quarter
 // turns that every item kind gets unless it has its own.
 
+#include "runtime/core/coord_range.h"
 #include "runtime/core/item_kinds.h"
 #include "runtime/core/units.h"
 #include "runtime/editing/act.h"
@@ -11,7 +12,9 @@
 #include "runtime/model/label.h"
 #include "runtime/model/undo_props.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace qdx {
 
@@ -388,11 +391,11 @@ void TQDXBaseItem::BaseMove(int64_t aDx, int64_t aDy, int64_t aCx, int64_t aCy, 
     } else {
         const auto moveX = [&](int32_t aIndex) {
             const int64_t x = GetPoint(aIndex).bX();
-            SetBaseX(aIndex, aCx < 0 ? x + aDx : aCx);
+            PlaceBaseX(aIndex, aCx < 0 ? x + aDx : aCx);
         };
         const auto moveY = [&](int32_t aIndex) {
             const int64_t y = GetPoint(aIndex).bY();
-            SetBaseY(aIndex, aCy < 0 ? y + aDy : aCy);
+            PlaceBaseY(aIndex, aCy < 0 ? y + aDy : aCy);
         };
         switch (aOpt) {
         case TQDXMoveOpt::moLeft:
@@ -427,35 +430,120 @@ void TQDXBaseItem::BaseMove(int64_t aDx, int64_t aDy, int64_t aCx, int64_t aCy, 
     if (aUpdate) UpdateBounds();
 }
 
+// The display unit's moves are made in base units, each amount converted once for all points;
+// an amount that is no number or reaches beyond the whole range is refused, and the points keep
+// within the range as they keep within a key move's clamp.
 void TQDXBaseItem::Move(float aX, float aY, TQDXMoveOpt aOpt) {
+    const TQDXUnits u = Units();
+    if (!IsValidUnit(u)) return;
+    const int64_t perUnit = UnitFactor(u);
+    int64_t dx = BaseInRange(aX, perUnit, -2 * kMaxCoord, 2 * kMaxCoord, "Length");
+    int64_t dy = BaseInRange(aY, perUnit, -2 * kMaxCoord, 2 * kMaxCoord, "Length");
     // Moves typed in user units are undone like moves made with the pointer.
     TQDXElePosCmd::AddCommand(this);
-    const TQDXUnits u = Units();
-    const auto movePoint2 = [&](float dx, float dy) {
-        if (fPoints.size() >= 2) fPoints[1].Move(dx, dy, u);
+    const auto movePoint2 = [&](int64_t aDx, int64_t aDy) {
+        KeepMoveInRange(aDx, aDy, aDx != 0 ? TQDXMoveOpt::moRight : TQDXMoveOpt::moBottom);
+        if (fPoints.size() >= 2) fPoints[1].BaseMove(aDx, aDy);
         StateCalc();
     };
     switch (aOpt) {
     case TQDXMoveOpt::moAll:
+        KeepMoveInRange(dx, dy, TQDXMoveOpt::moAll);
         for (TQDXPto& p : fPoints)
-            p.Move(aX, aY, u);
+            p.BaseMove(dx, dy);
         break;
     case TQDXMoveOpt::moLeft:
-        movePoint2(-aX, 0);
+        movePoint2(-dx, 0);
         break;
     case TQDXMoveOpt::moRight:
-        movePoint2(aX, 0);
+        movePoint2(dx, 0);
         break;
     case TQDXMoveOpt::moTop:
-        movePoint2(0, -aY);
+        movePoint2(0, -dy);
         break;
     case TQDXMoveOpt::moBottom:
-        movePoint2(0, aY);
+        movePoint2(0, dy);
         break;
     default:
         break;
     }
     UpdateBounds();
+}
+
+std::pair<int64_t, int64_t> TQDXBaseItem::PointRange(int32_t aIndex, bool aAxisY,
+                                                     bool aAlone) const {
+    int64_t low = -kMaxCoord, high = kMaxCoord;
+    // The points such a kind places follow its first: set, it moves the whole item.
+    if (aAlone && aIndex == 1 &&
+        (HasKindTrait(fItemType, TQDXKindTrait::ktDerivedPoints) ||
+         HasKindTrait(fItemType, TQDXKindTrait::ktOwnBounds))) {
+        int64_t upX = aAxisY ? 0 : 2 * kMaxCoord, upY = aAxisY ? 2 * kMaxCoord : 0;
+        int64_t downX = -upX, downY = -upY;
+        KeepMoveInRange(upX, upY, TQDXMoveOpt::moAll);
+        KeepMoveInRange(downX, downY, TQDXMoveOpt::moAll);
+        const int64_t at = aAxisY ? GetPoint(1).bY() : GetPoint(1).bX();
+        return {at + (aAxisY ? downY : downX), at + (aAxisY ? upY : upX)};
+    }
+    if (aAlone && aIndex <= 2 && NumPointsItem(fItemType) == 2 &&
+        dynamic_cast<const IQDXSize*>(this) != nullptr &&
+        !HasKindTrait(fItemType, TQDXKindTrait::ktDerivedPoints)) {
+        const TQDXPto other = GetPoint(3 - aIndex);
+        const int64_t from = std::clamp(aAxisY ? other.bY() : other.bX(), -kMaxCoord, kMaxCoord);
+        low = std::max(low, from - kMaxLength);
+        high = std::min(high, from + kMaxLength);
+    }
+    return {low, high};
+}
+
+bool TQDXBaseItem::KeepMoveInRange(int64_t& aDx, int64_t& aDy, TQDXMoveOpt aOpt) const {
+    const int64_t dx = aDx, dy = aDy;
+    // A coordinate already beyond its range is not carried further out, nor pulled in.
+    const auto keep = [&](int32_t aIndex, bool aAxisY, bool aAlone) {
+        const auto [low, high] = PointRange(aIndex, aAxisY, aAlone);
+        const TQDXPto p = GetPoint(aIndex);
+        const int64_t at = std::clamp(aAxisY ? p.bY() : p.bX(), low, high);
+        int64_t& delta = aAxisY ? aDy : aDx;
+        delta = std::clamp(delta, std::min<int64_t>(0, low - at), std::max<int64_t>(0, high - at));
+    };
+    const auto side = [&](int32_t aX, int32_t aY) {
+        if (aX > 0) keep(aX, false, true);
+        if (aY > 0) keep(aY, true, true);
+    };
+    switch (aOpt) {
+    case TQDXMoveOpt::moAll:
+        for (int32_t i = 1; i <= NumPoints(); ++i) {
+            keep(i, false, false);
+            keep(i, true, false);
+        }
+        break;
+    case TQDXMoveOpt::moLeft:
+        side(1, 0);
+        break;
+    case TQDXMoveOpt::moRight:
+        side(2, 0);
+        break;
+    case TQDXMoveOpt::moTop:
+        side(0, 1);
+        break;
+    case TQDXMoveOpt::moBottom:
+        side(0, 2);
+        break;
+    case TQDXMoveOpt::moTopLeft:
+        side(1, 1);
+        break;
+    case TQDXMoveOpt::moTopRight:
+        side(2, 1);
+        break;
+    case TQDXMoveOpt::moBotLeft:
+        side(1, 2);
+        break;
+    case TQDXMoveOpt::moBotRight:
+        side(2, 2);
+        break;
+    default:
+        break;
+    }
+    return aDx == dx && aDy == dy;
 }
 
 void TQDXBaseItem::MoveToGrid(int32_t aGx, int32_t aGy, bool aForwardX, bool aForwardY) {

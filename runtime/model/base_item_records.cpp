@@ -107,8 +107,10 @@ void TQDXBaseItem::FinishRead(TQDXReadType aReadType) {
     // it joins instead.
     if (aReadType != TQDXReadType::rdPaste || HasKindTrait(fItemType, TQDXKindTrait::ktConnector))
         return;
-    const int64_t inc = fOwner->BaseMoveInc();
-    BaseMove(inc, inc, 0, 0, TQDXMoveOpt::moAll, true);
+    // A copy of an item at the coordinate range's end stays within it.
+    int64_t dx = fOwner->BaseMoveInc(), dy = dx;
+    KeepMoveInRange(dx, dy, TQDXMoveOpt::moAll);
+    BaseMove(dx, dy, 0, 0, TQDXMoveOpt::moAll, true);
     fOwner->AddToSelection(this, false);
 }
 

@@ -130,8 +130,8 @@ template <typename T> void TQDXDimStyle::Store(T& aField, const T& aValue) {
     fChanged = true;
 }
 
-bool TQDXDimStyle::Differs(float aMM, int32_t aStored, int64_t& aBase) {
-    aBase = SetBaseValue(aMM);
+bool TQDXDimStyle::Differs(float aMM, int32_t aStored, int64_t& aBase, const char* aProp) {
+    aBase = MMToBase(aMM, aProp);
     return aBase != aStored;
 }
 
@@ -205,49 +205,49 @@ void TQDXDimStyle::SetArrowOpen(int16_t aValue) {
 
 void TQDXDimStyle::SetDimPenWidth(float aValue) {
     int64_t base = 0;
-    if (!Differs(aValue, fDimPenWidth, base)) return;
+    if (!Differs(aValue, fDimPenWidth, base, "DimPenWidth")) return;
     fDimPenWidth = Clamp32(base, 100, 2000);
     fChanged = true;
 }
 
 void TQDXDimStyle::SetExtPenWidth(float aValue) {
     int64_t base = 0;
-    if (!Differs(aValue, fExtPenWidth, base)) return;
+    if (!Differs(aValue, fExtPenWidth, base, "ExtPenWidth")) return;
     fExtPenWidth = Clamp32(base, 100, 2000);
     fChanged = true;
 }
 
 void TQDXDimStyle::SetFontHeight(float aValue) {
     int64_t base = 0;
-    if (!Differs(aValue, fFontHeight, base)) return;
+    if (!Differs(aValue, fFontHeight, base, "FontHeight")) return;
     fFontHeight = Clamp32(base, 800, 15000);
     fChanged = true;
 }
 
 void TQDXDimStyle::SetHeadSize(float aValue) {
     int64_t base = 0;
-    if (!Differs(aValue, fHeadSize, base)) return;
+    if (!Differs(aValue, fHeadSize, base, "HeadSize")) return;
     fHeadSize = Clamp32(base, 500, 10000);
     fChanged = true;
 }
 
 void TQDXDimStyle::SetDimBreak(float aValue) {
     int64_t base = 0;
-    if (!Differs(aValue, fDimBreak, base)) return;
+    if (!Differs(aValue, fDimBreak, base, "DimBreak")) return;
     fDimBreak = Clamp32(base, 0, 10000);
     fChanged = true;
 }
 
 void TQDXDimStyle::SetDimSpace(float aValue) {
     int64_t base = 0;
-    if (!Differs(aValue, fDimSpace, base)) return;
+    if (!Differs(aValue, fDimSpace, base, "Length")) return;
     fDimSpace = Clamp32(base, Int32Min, Int32Max);
     fChanged = true;
 }
 
 void TQDXDimStyle::SetExtSize(float aValue) {
     int64_t base = 0;
-    if (!Differs(aValue, fExtSize, base)) return;
+    if (!Differs(aValue, fExtSize, base, "ExtSize")) return;
     fExtSize = Clamp32(base, 2000, 25000);
     // The gap keeps at least 1 mm of the extension line.
     if (fExtGap > fExtSize - 1000) fExtGap = fExtSize - 1000;
@@ -256,7 +256,7 @@ void TQDXDimStyle::SetExtSize(float aValue) {
 
 void TQDXDimStyle::SetExtGap(float aValue) {
     int64_t base = 0;
-    if (!Differs(aValue, fExtGap, base)) return;
+    if (!Differs(aValue, fExtGap, base, "ExtGap")) return;
     if (base < 0)
         base = 0;
     else if (base > int64_t{fExtSize} - 1000)

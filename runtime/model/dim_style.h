@@ -133,7 +133,7 @@ public:
 private:
     static float Mm(int32_t aBase) { return GetBaseValue(aBase); }
     // Converts aMM to base units; false when that is the stored value.
-    static bool Differs(float aMM, int32_t aStored, int64_t& aBase);
+    static bool Differs(float aMM, int32_t aStored, int64_t& aBase, const char* aProp);
     template <typename T> void Store(T& aField, const T& aValue);
 
     TQDXBaseLabel* fOwner;

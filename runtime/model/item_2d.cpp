@@ -1,10 +1,14 @@
 #include "runtime/model/item_2d.h"
 
+#include "runtime/core/coord_range.h"
 #include "runtime/core/item_kinds.h"
+#include "runtime/core/msg.h"
 #include "runtime/core/units.h"
 #include "runtime/model/label.h"
 #include "runtime/model/undo_group.h"
 #include "runtime/model/undo_props.h"
+
+#include <algorithm>
 
 namespace qdx {
 
@@ -17,6 +21,16 @@ void PlaceFarCorner(TQDX2DItem& aItem) {
         aItem.UpdatePoints();
     else
         aItem.UpdateBounds();
+}
+
+// A width or height set from the first corner at aFrom: the far corner stays within the range
+// and the size within the 32 bits sizes are kept in.
+void CheckSizeFrom(const char* aProp, int64_t aFrom, int64_t aSize, TQDXUnits aUnits) {
+    const int64_t low = std::max(-kMaxLength, -kMaxCoord - aFrom);
+    const int64_t high = std::min(kMaxLength, kMaxCoord - aFrom);
+    if (aSize < low || aSize > high)
+        RefuseLength(TQDXMsg::GetPropValue(QString::fromLatin1(aProp)), low, high,
+                     UnitFactor(aUnits));
 }
 
 } // namespace
@@ -44,12 +58,14 @@ void TQDX2DItem::SetBackColor(TAlphaColor aValue) {
     StateUpdate();
 }
 
+// A record may hold a box wider than 32 bits (the readers take any two points in range): its
+// size reads as the largest rather than a wrapped one.
 int32_t TQDX2DItem::BaseWidth() const {
-    return static_cast<int32_t>(std::abs(GetPoint(2).bX() - GetPoint(1).bX()));
+    return ClampToInt32(std::abs(GetPoint(2).bX() - GetPoint(1).bX()));
 }
 
 int32_t TQDX2DItem::BaseHeight() const {
-    return static_cast<int32_t>(std::abs(GetPoint(2).bY() - GetPoint(1).bY()));
+    return ClampToInt32(std::abs(GetPoint(2).bY() - GetPoint(1).bY()));
 }
 
 int64_t TQDX2DItem::BaseScaleWidth() const {
@@ -88,18 +104,21 @@ int32_t TQDX2DItem::HeightPx(int32_t aDpi) const {
 // the first.
 void TQDX2DItem::SetWidth(float aValue) {
     if (HasKindTrait(fItemType, TQDXKindTrait::ktFixedWidth) || aValue == GetWidth()) return;
+    CheckSizeFrom("Width", GetPoint(1).bX(), LengthToBase(aValue, Units(), "Width"), Units());
     const float x = GetPointX(1) + aValue;
     if (x != GetPointX(2)) SetPointX(2, x);
 }
 
 void TQDX2DItem::SetHeight(float aValue) {
     if (aValue == GetHeight()) return;
+    CheckSizeFrom("Height", GetPoint(1).bY(), LengthToBase(aValue, Units(), "Height"), Units());
     const float y = GetPointY(1) + aValue;
     if (y != GetPointY(2)) SetPointY(2, y);
 }
 
 void TQDX2DItem::SetBaseWidth(int32_t aValue) {
     if (aValue == BaseWidth()) return;
+    CheckSizeFrom("Width", GetPoint(1).bX(), aValue, Units());
     // One step with what the new size brings (a rounded rectangle's radius).
     const TQDXBaseLabel::TUndoGroup group(*fOwner);
     TQDXPosCmd::AddCommand(this, 2, TQDXPosType::ptX);
@@ -110,6 +129,7 @@ void TQDX2DItem::SetBaseWidth(int32_t aValue) {
 
 void TQDX2DItem::SetBaseHeight(int32_t aValue) {
     if (aValue == BaseHeight()) return;
+    CheckSizeFrom("Height", GetPoint(1).bY(), aValue, Units());
     // One step with what the new size brings (a rounded rectangle's radius).
     const TQDXBaseLabel::TUndoGroup group(*fOwner);
     TQDXPosCmd::AddCommand(this, 2, TQDXPosType::ptY);

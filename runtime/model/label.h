@@ -147,6 +147,11 @@ public:
     }
 
     // --- Moves and resizes of the selection; true when an item changed: label_moves.cpp
+    // Every move keeps the selection within the coordinate range: one that clamps to the label
+    // (checkBounds) stops where an item reaches the range's end, as at the label's edge; one
+    // without that clamp that would carry an item beyond it is refused (errItemRange) before
+    // anything moves. An amount in the display unit that is no number, or beyond twice the
+    // range, is refused with the range message.
     bool MoveSelection(float ax, float ay, bool aRefLines, bool checkBounds);
     bool MoveSize(float aValue, TQDXMoveOpt moveOP, bool aRefLines, bool checkBounds);
     bool MoveBaseSelection(int64_t dx, int64_t dy, bool aRefLines, bool aCheckBounds);
@@ -394,9 +399,10 @@ public:
 
     // --- Lengths between base units and the display unit: label_units.cpp
     // With aRestric, decimetres, metres, feet
-    // and yards show as millimetres.
+    // and yards show as millimetres. SetVal refuses what is no number or lies beyond the 32 bits
+    // lengths are kept in, naming the property aProp (a key of the catalogue's property texts).
     float GetVal(int32_t aValue, bool aRestric) const;
-    int32_t SetVal(float aValue, bool aRestric) const;
+    int32_t SetVal(float aValue, bool aRestric, const char* aProp = "Length") const;
     // Base units to millimetres on paper (divided by the drawing scale), and millimetres to base
     // units without the scale.
     float GetValMM(int64_t aValue) const;
@@ -1034,6 +1040,12 @@ private:
     void SettleBatch();
     // label_moves.cpp
     void RecalcMoved(bool aItems);
+    // Shrinks (aClamp) or refuses a move of the selection by (aDx, aDy) that BaseMove makes for
+    // aOpt, so that no item leaves the coordinate range.
+    void KeepSelectionInRange(int64_t& aDx, int64_t& aDy, TQDXMoveOpt aOpt, bool aClamp) const;
+    // A move of aValue in the display unit, as the items make it, kept within the range as
+    // KeepSelectionInRange keeps it; aOpt names the point 2 side an item's Move resizes.
+    float KeepAmountInRange(float aValue, bool aAxisY, TQDXMoveOpt aOpt, bool aClamp) const;
 
 public:
     // --- The binary document and the document files: label_stream.cpp; the JSON document:

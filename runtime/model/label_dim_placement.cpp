@@ -132,7 +132,7 @@ void TQDXBaseLabel::AsignDimPosition(TQDXBaseItem* aDim, bool aText) const {
     for (int32_t i = 0; i < 8; ++i)
         p[size_t(i)] = {aDim->GetPoint(i + 1).bX(), aDim->GetPoint(i + 1).bY()};
     const auto set = [&](int32_t aIndex, TDimPoint aPoint) {
-        aDim->SetBase(aIndex, aPoint.x, aPoint.y);
+        aDim->PlaceBase(aIndex, aPoint.x, aPoint.y);
     };
     const TDimLengths len(dim->DimStyle(), fMeasure->DrawScale());
     switch (dim->DimType()) {

@@ -1,6 +1,7 @@
 // One step of a drag: the selection moves or is resized, or one point, radius, arc grip, link
 // curve point or text display width of the first selected item follows the pointer.
 
+#include "runtime/core/coord_range.h"
 #include "runtime/core/units.h"
 #include "runtime/editing/act.h"
 #include "runtime/model/base_item.h"
@@ -9,6 +10,7 @@
 #include "runtime/model/move_step.h"
 #include "runtime/model/undo_props.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -62,8 +64,10 @@ bool HasRoundBox(const TQDXBaseItem* aItem, const TQDXBase& aCentre, int64_t rx,
            p2.bY() == aCentre.Y + ry;
 }
 
-// The two box corners of a round item about its centre.
+// The two box corners of a round item about its centre, within the coordinate range.
 void PlaceRoundBox(TQDXBaseItem* aItem, const TQDXBase& aCentre, int64_t rx, int64_t ry) {
+    rx = std::clamp<int64_t>(rx, 0, kMaxCoord - std::min(std::abs(aCentre.X), kMaxCoord));
+    ry = std::clamp<int64_t>(ry, 0, kMaxCoord - std::min(std::abs(aCentre.Y), kMaxCoord));
     aItem->SetBase(1, aCentre.X - rx, aCentre.Y - ry);
     aItem->SetBase(2, aCentre.X + rx, aCentre.Y + ry);
     aItem->UpdateBounds();
@@ -232,6 +236,7 @@ bool TQDXBaseLabel::MoveGridEditor(int64_t bx, int64_t by, int64_t grX, int64_t 
         dx = item->Mx() == 0 ? 0 : (dx != 0 && item->Mx() < dx ? item->Mx() : dx);
         dy = item->My() == 0 ? 0 : (dy != 0 && item->My() < dy ? item->My() : dy);
     }
+    KeepSelectionInRange(dx, dy, TQDXMoveOpt::moAll, true);
     if (dx == 0 && dy == 0) return false;
     const TSelectionMoveStep step(*this);
     fUpdate = true;

@@ -1,7 +1,11 @@
 // Moves and resizes of the selection, vertex deletion and deletion of the selection.
 
+#include "runtime/core/coord_range.h"
+#include "runtime/core/errors.h"
 #include "runtime/core/interfaces.h"
 #include "runtime/core/item_kinds.h"
+#include "runtime/core/msg.h"
+#include "runtime/core/units.h"
 #include "runtime/editing/act.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/change_step.h"
@@ -82,11 +86,35 @@ void TQDXBaseLabel::RouteLinksOf(const TQDXBaseItem& aItem) {
             if (ends->FromID() == id || ends->ToID() == id) link->CalcValues(2);
 }
 
+void TQDXBaseLabel::KeepSelectionInRange(int64_t& aDx, int64_t& aDy, TQDXMoveOpt aOpt,
+                                         bool aClamp) const {
+    int64_t dx = aDx, dy = aDy;
+    for (const TQDXBaseItem* item : fSelection)
+        if (aOpt == TQDXMoveOpt::moAll || item->Resize()) item->KeepMoveInRange(dx, dy, aOpt);
+    if (!aClamp && (dx != aDx || dy != aDy))
+        throw EArgumentOutOfRangeException(TQDXMsg::GetErrorValue(QStringLiteral("ItemRange")));
+    aDx = dx;
+    aDy = dy;
+}
+
+float TQDXBaseLabel::KeepAmountInRange(float aValue, bool aAxisY, TQDXMoveOpt aOpt,
+                                       bool aClamp) const {
+    const int64_t perUnit = UnitFactor(fUnits);
+    // As an item's Move converts it.
+    const int64_t base = BaseInRange(aValue, perUnit, -2 * kMaxCoord, 2 * kMaxCoord, "Length");
+    int64_t dx = aAxisY ? 0 : base, dy = aAxisY ? base : 0;
+    KeepSelectionInRange(dx, dy, aOpt, aClamp);
+    const int64_t kept = aAxisY ? dy : dx;
+    return kept == base ? aValue : GetValue(kept, fUnits);
+}
+
 bool TQDXBaseLabel::MoveSelection(float ax, float ay, bool aRefLines, bool checkBounds) {
     if (checkBounds)
         for (TQDXBaseItem* item : fSelection)
             item->BoundsMove(ax, ay);
     if (ax == 0 && ay == 0) return false;
+    ax = KeepAmountInRange(ax, false, TQDXMoveOpt::moAll, checkBounds);
+    ay = KeepAmountInRange(ay, true, TQDXMoveOpt::moAll, checkBounds);
     TSelectionMoveStep step(*this);
     for (TQDXBaseItem* item : fSelection)
         item->Move(ax, ay, TQDXMoveOpt::moAll);
@@ -109,6 +137,15 @@ bool TQDXBaseLabel::MoveSize(float aValue, TQDXMoveOpt moveOP, bool aRefLines, b
         for (TQDXBaseItem* item : fSelection)
             if (item->Resize()) item->BoundsMove(dx, dy);
     if (dx == 0 && dy == 0) return false;
+    // An item's Move resizes by point 2, the other way for the left and top sides.
+    const bool back = moveOP == TQDXMoveOpt::moLeft || moveOP == TQDXMoveOpt::moTop;
+    const TQDXMoveOpt side = horizontal ? TQDXMoveOpt::moRight : TQDXMoveOpt::moBottom;
+    if (horizontal)
+        dx = back ? -KeepAmountInRange(-dx, false, side, checkBounds)
+                  : KeepAmountInRange(dx, false, side, checkBounds);
+    else
+        dy = back ? -KeepAmountInRange(-dy, true, side, checkBounds)
+                  : KeepAmountInRange(dy, true, side, checkBounds);
     TSelectionMoveStep step(*this);
     bool resized = false;
     for (TQDXBaseItem* item : fSelection) {
@@ -130,6 +167,7 @@ bool TQDXBaseLabel::MoveBaseSelection(int64_t dx, int64_t dy, bool aRefLines, bo
     if (aCheckBounds)
         for (TQDXBaseItem* item : fSelection)
             item->CheckBaseBoundsMove(dx, dy, TQDXMoveOpt::moAll);
+    KeepSelectionInRange(dx, dy, TQDXMoveOpt::moAll, aCheckBounds);
     if (dx == 0 && dy == 0) return false;
     TSelectionMoveStep step(*this);
     fUpdate = true;
@@ -148,6 +186,7 @@ bool TQDXBaseLabel::MoveBaseGridSelection(int64_t aGx, int64_t aGy, int32_t dx, 
     if (aCheckBounds)
         for (TQDXBaseItem* item : fSelection)
             item->CheckBaseBoundsMove(x, y, TQDXMoveOpt::moAll);
+    KeepSelectionInRange(x, y, TQDXMoveOpt::moAll, aCheckBounds);
     if (x == 0 && y == 0) return false;
     TSelectionMoveStep step(*this);
     fUpdate = true;
@@ -186,6 +225,7 @@ bool TQDXBaseLabel::MoveBaseGridSelection(int64_t aGx, int64_t aGy, bool aForwar
             combine(y, item->My());
         }
     }
+    KeepSelectionInRange(x, y, TQDXMoveOpt::moAll, true);
     if (x == 0 && y == 0) return false;
     TSelectionMoveStep step(*this);
     for (TQDXBaseItem* item : fSelection)
@@ -202,6 +242,7 @@ bool TQDXBaseLabel::MoveBaseSize(int64_t dx, int64_t dy, int64_t aGx, int64_t aG
     if (aCheckBounds)
         for (TQDXBaseItem* item : fSelection)
             item->CheckBaseBoundsMove(dx, dy, moveOP);
+    KeepSelectionInRange(dx, dy, moveOP, aCheckBounds);
     if (dx == 0 && dy == 0) return false;
     TSelectionMoveStep step(*this);
     fUpdate = true;
@@ -257,11 +298,14 @@ bool TQDXBaseLabel::MoveBasePoint(int64_t x, int64_t y, int64_t aGx, int64_t aGy
 
     if (pos < 1 || pos > item->NumPoints()) return false;
     if (aCheckPoint) item->BasePointMove(x, y);
+    // A drawing's sheet may reach beyond the coordinate range; a negative coordinate stays.
+    x = std::min(x, kMaxCoord);
+    y = std::min(y, kMaxCoord);
     const auto setPoint = [&](int64_t aX, int64_t aY) {
         joinFolding(TQDXCmdKind::ckBasePos);
         TQDXBasePosCmd::AddCommand(item, TQDXCmdKind::ckBasePos, static_cast<uint16_t>(pos));
         const TQDXPto old = item->GetPoint(pos);
-        item->SetBase(pos, aX >= 0 ? aX : old.bX(), aY >= 0 ? aY : old.bY());
+        item->PlaceBase(pos, aX >= 0 ? aX : old.bX(), aY >= 0 ? aY : old.bY());
         if (aRefLines) FillRefLines();
         moved = true;
     };

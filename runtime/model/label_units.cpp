@@ -26,8 +26,8 @@ float TQDXBaseLabel::GetVal(int32_t aValue, bool aRestric) const {
     return GetValue(aValue, Restricted(fUnits, aRestric));
 }
 
-int32_t TQDXBaseLabel::SetVal(float aValue, bool aRestric) const {
-    return static_cast<int32_t>(SetValue(aValue, Restricted(fUnits, aRestric)));
+int32_t TQDXBaseLabel::SetVal(float aValue, bool aRestric, const char* aProp) const {
+    return LengthToBase(aValue, Restricted(fUnits, aRestric), aProp);
 }
 
 float TQDXBaseLabel::GetValMM(int64_t aValue) const {
@@ -36,7 +36,7 @@ float TQDXBaseLabel::GetValMM(int64_t aValue) const {
 }
 
 int64_t TQDXBaseLabel::SetValMM(float aValue) const {
-    return RoundHalfEven(static_cast<double>(aValue) * 1000.0);
+    return SetBaseValue(aValue);
 }
 
 float TQDXBaseLabel::GetValFromMM(float aValue) const {

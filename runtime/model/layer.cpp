@@ -181,7 +181,7 @@ float TQDXLayer::GetFontHeight() const {
 }
 
 void TQDXLayer::SetFontHeight(float aValue) {
-    fFontHeight = ClampToInt32(SetBaseValue(aValue));
+    fFontHeight = MMToBase(aValue, "FontHeight");
 }
 
 float TQDXLayer::GetPenWidth() const {
@@ -189,7 +189,7 @@ float TQDXLayer::GetPenWidth() const {
 }
 
 void TQDXLayer::SetPenWidth(float aValue) {
-    fPenWidth = ClampToInt32(SetBaseValue(aValue));
+    fPenWidth = MMToBase(aValue, "PenWidth");
 }
 
 void TQDXLayer::SetItalic(bool aValue) {
@@ -268,34 +268,34 @@ float TQDXLayer::GetImgMarBottom() const {
 }
 
 int32_t TQDXLayer::Margin(float aValue, int32_t aLimit) const {
-    const int32_t value = fOwner->SetVal(aValue, true);
+    const int32_t value = fOwner->SetVal(aValue, true, "Margin");
     if (value < 0) return 0;
     return value > aLimit ? aLimit / 2 : value;
 }
 
 void TQDXLayer::SetImgMarLeft(float aValue) {
-    const int32_t value = fOwner->SetVal(aValue, true);
+    const int32_t value = fOwner->SetVal(aValue, true, "Margin");
     if (value == fImgMarLeft) return;
     fImgMarLeft = Margin(aValue, fOwner->Measure()->BaseWidth());
     MarkModified();
 }
 
 void TQDXLayer::SetImgMarRight(float aValue) {
-    const int32_t value = fOwner->SetVal(aValue, true);
+    const int32_t value = fOwner->SetVal(aValue, true, "Margin");
     if (value == fImgMarRight) return;
     fImgMarRight = Margin(aValue, fOwner->Measure()->BaseWidth());
     MarkModified();
 }
 
 void TQDXLayer::SetImgMarTop(float aValue) {
-    const int32_t value = fOwner->SetVal(aValue, true);
+    const int32_t value = fOwner->SetVal(aValue, true, "Margin");
     if (value == fImgMarTop) return;
     fImgMarTop = Margin(aValue, fOwner->Measure()->BaseHeight());
     MarkModified();
 }
 
 void TQDXLayer::SetImgMarBottom(float aValue) {
-    const int32_t value = fOwner->SetVal(aValue, true);
+    const int32_t value = fOwner->SetVal(aValue, true, "Margin");
     if (value == fImgMarBottom) return;
     fImgMarBottom = Margin(aValue, fOwner->Measure()->BaseHeight());
     MarkModified();

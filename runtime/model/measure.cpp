@@ -25,16 +25,6 @@ constexpr int32_t MaxDrawScale = 100'000;
 constexpr int64_t MaxLength = std::numeric_limits<int32_t>::max();
 constexpr int64_t AnyLength = std::numeric_limits<int32_t>::min();
 
-// aBase base units in a unit of aPerUnit of them, with no more decimals than it needs.
-QString LengthText(int64_t aBase, int64_t aPerUnit) {
-    QString text =
-        QString::number(static_cast<double>(aBase) / static_cast<double>(aPerUnit), 'f', 3);
-    while (text.endsWith(u'0'))
-        text.chop(1);
-    if (text.endsWith(u'.')) text.chop(1);
-    return text;
-}
-
 // aValue, given in a unit of aPerUnit base units, in base units. What is no number, lies
 // beyond the 32 bits the sheet keeps (as the JSON reader refuses it) or below aRefusedBelow
 // is refused with the range from aLeast, the least the sheet keeps; nothing is changed.
@@ -42,10 +32,7 @@ int32_t BaseLength(const char* aName, float aValue, int64_t aPerUnit, int64_t aL
                    int64_t aRefusedBelow) {
     const double base = std::nearbyint(static_cast<double>(aValue) * static_cast<double>(aPerUnit));
     if (!(base >= static_cast<double>(aRefusedBelow) && base <= static_cast<double>(MaxLength)))
-        throw EArgumentOutOfRangeException(TQDXMsg::GetErrorValue(QStringLiteral("ValueRange"))
-                                               .arg(QString::fromLatin1(aName),
-                                                    LengthText(aLeast, aPerUnit),
-                                                    LengthText(MaxLength, aPerUnit)));
+        RefuseLength(QString::fromLatin1(aName), aLeast, MaxLength, aPerUnit);
     return static_cast<int32_t>(base);
 }
 

@@ -1,5 +1,6 @@
 #include "runtime/model/print_info.h"
 
+#include "runtime/core/msg.h"
 #include "runtime/core/units.h"
 #include "runtime/describe/json_members.h"
 #include "runtime/model/label.h"
@@ -7,6 +8,7 @@
 #include "runtime/model/sheet_walk.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace qdx {
@@ -82,19 +84,23 @@ void TQDXBasePrintInfo::SetPrinterIndex(int32_t aValue) {
     fOwner->ResetPrinter();
 }
 
-// Held in 64 bits until bounded: a length beyond 32 bits is the whole size, not a wrapped one.
-int32_t TQDXBasePrintInfo::BoundedBy(float aValue, int32_t aSize) const {
+// Held in 64 bits until bounded: a length beyond 32 bits is the whole size, not a wrapped one;
+// what is no number, or an infinity, is refused.
+int32_t TQDXBasePrintInfo::BoundedBy(float aValue, int32_t aSize, const char* aProp) const {
     const int64_t perUnit = fOwner->SetVal(1, true);
+    if (!std::isfinite(aValue))
+        RefuseLength(TQDXMsg::GetPropValue(QString::fromLatin1(aProp)), 0, std::max(0, aSize),
+                     perUnit);
     const int64_t value = RoundHalfEven(static_cast<double>(aValue) * static_cast<double>(perUnit));
     return static_cast<int32_t>(std::clamp<int64_t>(value, 0, std::max(0, aSize)));
 }
 
-int32_t TQDXBasePrintInfo::BoundedByWidth(float aValue) const {
-    return BoundedBy(aValue, fOwner->Measure()->BaseWidth());
+int32_t TQDXBasePrintInfo::BoundedByWidth(float aValue, const char* aProp) const {
+    return BoundedBy(aValue, fOwner->Measure()->BaseWidth(), aProp);
 }
 
-int32_t TQDXBasePrintInfo::BoundedByHeight(float aValue) const {
-    return BoundedBy(aValue, fOwner->Measure()->BaseHeight());
+int32_t TQDXBasePrintInfo::BoundedByHeight(float aValue, const char* aProp) const {
+    return BoundedBy(aValue, fOwner->Measure()->BaseHeight(), aProp);
 }
 
 float TQDXBasePrintInfo::GetMarLeft() const {
@@ -116,22 +122,22 @@ float TQDXBasePrintInfo::GetHeight() const {
     return fOwner->GetVal(fHeight, true);
 }
 void TQDXBasePrintInfo::SetMarLeft(float aValue) {
-    fMaLeft = BoundedByWidth(aValue);
+    fMaLeft = BoundedByWidth(aValue, "MarginLeft");
 }
 void TQDXBasePrintInfo::SetMarRight(float aValue) {
-    fMaRight = BoundedByWidth(aValue);
+    fMaRight = BoundedByWidth(aValue, "MarginLeft");
 }
 void TQDXBasePrintInfo::SetWidth(float aValue) {
-    fWidth = BoundedByWidth(aValue);
+    fWidth = BoundedByWidth(aValue, "Width");
 }
 void TQDXBasePrintInfo::SetMarTop(float aValue) {
-    fMaTop = BoundedByHeight(aValue);
+    fMaTop = BoundedByHeight(aValue, "MarginTop");
 }
 void TQDXBasePrintInfo::SetMarBottom(float aValue) {
-    fMaBottom = BoundedByHeight(aValue);
+    fMaBottom = BoundedByHeight(aValue, "MarginTop");
 }
 void TQDXBasePrintInfo::SetHeight(float aValue) {
-    fHeight = BoundedByHeight(aValue);
+    fHeight = BoundedByHeight(aValue, "Height");
 }
 
 void TQDXBasePrintInfo::WriteData(TBinaryWriter& aWriter) const {

@@ -91,9 +91,9 @@ public:
     void ReadJson(const TJsonObject& aJson);
 
 private:
-    int32_t BoundedBy(float aValue, int32_t aSize) const;
-    int32_t BoundedByWidth(float aValue) const;
-    int32_t BoundedByHeight(float aValue) const;
+    int32_t BoundedBy(float aValue, int32_t aSize, const char* aProp) const;
+    int32_t BoundedByWidth(float aValue, const char* aProp) const;
+    int32_t BoundedByHeight(float aValue, const char* aProp) const;
 
     TQDXBaseLabel* fOwner;
     int32_t fMaLeft = 15000;

@@ -1,5 +1,6 @@
 #include "runtime/model/settings.h"
 
+#include "runtime/core/coord_range.h"
 #include "runtime/core/units.h"
 #include "runtime/describe/json_members.h"
 #include "runtime/describe/json_stored.h"
@@ -34,13 +35,13 @@ float TQDXSettings::LinkGap() const {
 // The getters show millimetres on paper, so the setters take them: a value typed at drawing
 // scale n is n times as long in base units.
 void TQDXSettings::SetTermSize(float aValue) {
-    ApplyTermSize(
-        RoundHalfEven(static_cast<double>(aValue) * 1000.0 * fOwner->Measure()->DrawScale()));
+    ApplyTermSize(BaseInRange(aValue, BaseUnitsPerMM * fOwner->Measure()->DrawScale(), -kMaxLength,
+                              kMaxLength, "Size"));
 }
 
 void TQDXSettings::SetLinkGap(float aValue) {
-    ApplyLinkGap(
-        RoundHalfEven(static_cast<double>(aValue) * 1000.0 * fOwner->Measure()->DrawScale()));
+    ApplyLinkGap(BaseInRange(aValue, BaseUnitsPerMM * fOwner->Measure()->DrawScale(), -kMaxLength,
+                             kMaxLength, "Gap"));
 }
 
 void TQDXSettings::ApplyTermSize(int64_t aValue) {

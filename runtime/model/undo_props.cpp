@@ -347,7 +347,7 @@ void TQDXBasePosCmd::AddCommand(TQDXBaseItem* aReceiver, TQDXCmdKind aKind, uint
 void TQDXBasePosCmd::RestoreState() {
     if (fKind == TQDXCmdKind::ckBasePos) {
         AddCommand(fReceiver, TQDXCmdKind::ckBasePos, fIndex);
-        fReceiver->SetBase(fIndex, fBX, fBY);
+        fReceiver->PlaceBase(fIndex, fBX, fBY);
         fReceiver->StateModified();
     } else if (auto* link = As<IQDXLinkUndo>(fReceiver)) {
         AddCommand(fReceiver, TQDXCmdKind::ckLinkPos, fIndex);

@@ -12,6 +12,8 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace qdx {
 
@@ -36,7 +38,12 @@ int32_t TPropEdit::Int() const {
 float TPropEdit::Ext() const {
     const auto member = fValue.find("ext");
     if (member == fValue.end() || !member->is_number()) return 0;
-    return member->get<float>();
+    // A number beyond a float's range stays beyond every row's range: an infinity.
+    const double value = member->get<double>();
+    if (std::abs(value) > std::numeric_limits<float>::max())
+        return value > 0 ? std::numeric_limits<float>::infinity()
+                         : -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
 }
 
 TAlphaColor TPropEdit::Color() const {

@@ -49,7 +49,7 @@ void TQDXBaseLibSymbol::AddBaseLink(int32_t aX, int32_t aY) {
 }
 
 void TQDXBaseLibSymbol::AddNewLink(float aX, float aY) {
-    AddBaseLink(ClampToInt32(SetValue(aX, fUnits)), ClampToInt32(SetValue(aY, fUnits)));
+    AddBaseLink(LengthToBase(aX, fUnits, "X1"), LengthToBase(aY, fUnits, "Y1"));
 }
 
 void TQDXBaseLibSymbol::SetName(const QString& aValue) {
@@ -65,11 +65,11 @@ float TQDXBaseLibSymbol::GetInsertY() const {
 }
 
 void TQDXBaseLibSymbol::SetInsertX(float aValue) {
-    fInsertX = ClampToInt32(SetValue(aValue, fUnits));
+    fInsertX = LengthToBase(aValue, fUnits, "X1");
 }
 
 void TQDXBaseLibSymbol::SetInsertY(float aValue) {
-    fInsertY = ClampToInt32(SetValue(aValue, fUnits));
+    fInsertY = LengthToBase(aValue, fUnits, "Y1");
 }
 
 float TQDXBaseLibSymbol::GetTx() const {

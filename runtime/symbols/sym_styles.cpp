@@ -13,7 +13,7 @@ float TQDXSymSize::GetSize() const {
 }
 
 void TQDXSymSize::SetSize(float aMM) {
-    fSize = ClampToInt32(SetBaseValue(aMM));
+    fSize = MMToBase(aMM, "Size");
 }
 
 void TQDXSymSize::WriteJson(TJsonObject& jo) const {

@@ -53,17 +53,22 @@ TQDXRect TQDXSharedVCL::ItemDrawnBounds(const TQDXBaseItem& aItem) const {
     const_cast<TQDXBaseItem&>(aItem).DrawElement(drw);
     painter.end();
     const QRectF ink = device.Bounds();
-    if (ink.isNull()) {
+    const auto finite = [](double v) { return std::isfinite(v); };
+    if (ink.isNull() || !finite(ink.left()) || !finite(ink.top()) || !finite(ink.right()) ||
+        !finite(ink.bottom())) {
         TQDXRect bounds = aItem.BoundsRect();
         bounds.NormalizeRect();
         return bounds;
     }
-    // Device pixels to base units, outward.
+    // Device pixels to base units, outward; ink beyond the coordinates 64 bits hold stops there.
     const double toBase = double(scale) * BaseUnitsPerInch / kInkDpi;
-    return TQDXRect::Create(static_cast<int64_t>(std::floor(ink.left() * toBase)),
-                            static_cast<int64_t>(std::floor(ink.top() * toBase)),
-                            static_cast<int64_t>(std::ceil(ink.right() * toBase)),
-                            static_cast<int64_t>(std::ceil(ink.bottom() * toBase)));
+    const auto base = [toBase](double aPixels, bool aUp) {
+        const double v = aUp ? std::ceil(aPixels * toBase) : std::floor(aPixels * toBase);
+        constexpr double kFar = 4e18;
+        return static_cast<int64_t>(std::clamp(v, -kFar, kFar));
+    };
+    return TQDXRect::Create(base(ink.left(), false), base(ink.top(), false),
+                            base(ink.right(), true), base(ink.bottom(), true));
 }
 
 } // namespace qdx::vcl

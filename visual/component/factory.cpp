@@ -151,8 +151,14 @@ TItem* MakeChain(TQDXBaseLabel* aOwner, const std::vector<TValue>& aPoints, std:
     TQDXFactory::CheckPointValues(aPoints.size(), aMinValues);
     const auto n = static_cast<int32_t>(aPoints.size() / 2);
     auto* item = new TItem(aOwner, n, false);
-    for (int32_t i = 1; i <= n; ++i)
-        aSet(*item, i, aPoints[2 * std::size_t(i) - 2], aPoints[2 * std::size_t(i) - 1]);
+    // A point refused on the way takes the item with it.
+    try {
+        for (int32_t i = 1; i <= n; ++i)
+            aSet(*item, i, aPoints[2 * std::size_t(i) - 2], aPoints[2 * std::size_t(i) - 1]);
+    } catch (...) {
+        aOwner->DiscardMade(item);
+        throw;
+    }
     item->Update();
     return Finish(aOwner, item, aStyle);
 }
@@ -160,6 +166,9 @@ TItem* MakeChain(TQDXBaseLabel* aOwner, const std::vector<TValue>& aPoints, std:
 template <class TItem, class TStyle>
 TItem* MakeBaseChain(TQDXBaseLabel* aOwner, const std::vector<int64_t>& aPoints,
                      std::size_t aMinValues, TStyle aStyle) {
+    // Only what the document readers take back is made.
+    for (const int64_t value : aPoints)
+        CheckBaseInputs({value});
     return MakeChain<TItem>(
         aOwner, aPoints, aMinValues,
         [](TItem& aItem, int32_t i, int64_t x, int64_t y) { aItem.SetBase(i, x, y); }, aStyle);

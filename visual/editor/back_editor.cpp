@@ -1,6 +1,7 @@
 #include "visual/editor/back_editor.h"
 
 #include "runtime/core/colors.h"
+#include "runtime/core/coord_range.h"
 #include "runtime/core/units.h"
 #include "runtime/editing/act.h"
 #include "runtime/editing/mouse_filter.h"
@@ -49,6 +50,11 @@ int32_t RoundToPixel(double aValue) {
     return static_cast<int32_t>(RoundHalfEven(aValue));
 }
 
+// A drawing's sheet may reach beyond the coordinate range: the pointer picks and drags within it.
+int64_t InRange(int64_t aBase) {
+    return std::clamp(aBase, -kMaxCoord, kMaxCoord);
+}
+
 } // namespace
 
 TQDXBackEditor::TQDXBackEditor(TQDXBaseEditor* aOwner)
@@ -80,15 +86,15 @@ int64_t TQDXBackEditor::BaseMMX(int32_t x) const {
     // Positions beyond 84000 pixels overflow 32 bits once multiplied by 25400.
     const int64_t pixels =
         static_cast<int64_t>(x) + fDScroll.sPosX - fDScroll.marginLeft - fDScroll.lRuler;
-    return RoundHalfEven(static_cast<double>(pixels * BaseUnitsPerInch) / (fDPIX * Zoom())) *
-           Scale();
+    return InRange(
+        RoundHalfEven(static_cast<double>(pixels * BaseUnitsPerInch) / (fDPIX * Zoom())) * Scale());
 }
 
 int64_t TQDXBackEditor::BaseMMY(int32_t y) const {
     const int64_t pixels =
         static_cast<int64_t>(y) + fDScroll.sPosY - fDScroll.marginTop - fDScroll.tRuler;
-    return RoundHalfEven(static_cast<double>(pixels * BaseUnitsPerInch) / (fDPIY * Zoom())) *
-           Scale();
+    return InRange(
+        RoundHalfEven(static_cast<double>(pixels * BaseUnitsPerInch) / (fDPIY * Zoom())) * Scale());
 }
 
 int64_t TQDXBackEditor::BaseMM(float v) const {

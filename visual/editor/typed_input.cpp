@@ -2,6 +2,8 @@
 // point: "x,y" absolute, "@dx,dy" relative to the last point, "@" the last point again, or one
 // number as a length. They reach the engine as picks at those positions.
 
+#include "runtime/core/coord_range.h"
+#include "runtime/core/units.h"
 #include "runtime/editing/act.h"
 #include "runtime/editing/action_table.h"
 #include "visual/component/label_vcl.h"
@@ -16,15 +18,24 @@
 namespace qdx::vcl {
 namespace {
 
-// Beyond this many display units no drawing reaches, and base units would no longer fit.
-constexpr double kTypedLimit = 1e9;
-
 // A typed number with '.' as the decimal separator, whatever the locale.
 std::optional<float> TypedNumber(const QString& aText) {
     bool ok = false;
     const float value = aText.toFloat(&ok);
-    if (!ok || !std::isfinite(value) || std::fabs(value) > kTypedLimit) return std::nullopt;
+    if (!ok) return std::nullopt;
     return value;
+}
+
+// A typed coordinate in base units, from aOrigin when it is relative: refused (the range
+// message, which the surface shows, the text staying as typed) beyond the coordinate range.
+int64_t TypedCoord(float aValue, TQDXUnits aUnit, std::optional<int64_t> aOrigin, QChar aAxis) {
+    const int64_t perUnit = UnitFactor(aUnit);
+    const int64_t from = aOrigin.value_or(0);
+    const int64_t low = -kMaxCoord - from, high = kMaxCoord - from;
+    const double base = std::nearbyint(static_cast<double>(aValue) * static_cast<double>(perUnit));
+    if (!(base >= static_cast<double>(low) && base <= static_cast<double>(high)))
+        RefuseLength(QString(aAxis), low, high, perUnit);
+    return from + static_cast<int64_t>(base);
 }
 
 bool TypedLineAction(TQDXEdAction aAction) {
@@ -71,14 +82,15 @@ void TQDXBaseEditor::ApplyInputText() {
         const std::optional<float> x = TypedNumber(feText.mid(from, comma - from));
         const std::optional<float> y = TypedNumber(feText.mid(comma + 1));
         if (!x || !y) return;
+        const bool fromLast = relative && fInput.OBX >= 0 && fInput.OBY >= 0;
+        const int64_t bx =
+            TypedCoord(*x, Units(), fromLast ? std::optional(fInput.OBX) : std::nullopt, u'X');
+        const int64_t by =
+            TypedCoord(*y, Units(), fromLast ? std::optional(fInput.OBY) : std::nullopt, u'Y');
         fInput.X = *x;
         fInput.Y = *y;
-        fInput.BX = surface.BaseMM(*x);
-        fInput.BY = surface.BaseMM(*y);
-        if (relative && fInput.OBX >= 0 && fInput.OBY >= 0) {
-            fInput.BX += fInput.OBX;
-            fInput.BY += fInput.OBY;
-        }
+        fInput.BX = bx;
+        fInput.BY = by;
         fInput.OBX = fInput.BX;
         fInput.OBY = fInput.BY;
     } else if (relative) {
@@ -86,8 +98,9 @@ void TQDXBaseEditor::ApplyInputText() {
     } else {
         const std::optional<float> v = TypedNumber(feText);
         if (!v) return;
+        const int64_t length = surface.BaseMM(*v);
         fInput.V = *v;
-        fInput.BV = surface.BaseMM(*v);
+        fInput.BV = length;
         fInput.OSV = surface.ScreenMMX(fInput.BV);
         surface.InputValue();
         return;

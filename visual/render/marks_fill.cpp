@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -72,6 +73,11 @@ void FillPixels(QImage& aImage, const std::vector<QRect>& aRects, const QColor& 
 } // namespace
 
 bool CoveredPixels(double a, double b, int& aFirst, int& aLast) {
+    if (!std::isfinite(a) || !std::isfinite(b)) return false;
+    // A mark reaching far beyond any device is cut to pixels whose spans an int holds.
+    constexpr double kReach = 1 << 28;
+    a = std::clamp(a, -kReach, kReach);
+    b = std::clamp(b, -kReach, kReach);
     const auto onCentre = [](double v) { return std::abs(v - Floor(v) - 0.5) < 1e-6; };
     if (onCentre(a) || onCentre(b)) return false;
     aFirst = static_cast<int>(Floor(a + 0.5));

@@ -40,8 +40,8 @@ void TQDXArrowLine::CalcValues(int16_t aMode) {
     fPTxtX = t.fCornerX;
     fPTxtY = t.fCornerY;
     fAngleText = t.fAngle;
-    SetBase(3, t.fGap1X, t.fGap1Y);
-    SetBase(4, t.fGap2X, t.fGap2Y);
+    PlaceBase(3, t.fGap1X, t.fGap1Y);
+    PlaceBase(4, t.fGap2X, t.fGap2Y);
 }
 
 void TQDXArrowLine::CheckFit(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY) const {

@@ -100,8 +100,8 @@ void TQDXDim::PlaceText() {
         fPTxtX = t.fCornerX;
         fPTxtY = t.fCornerY;
         fAngleText = t.fAngle;
-        SetBase(9, t.fGap1X, t.fGap1Y);
-        SetBase(10, t.fGap2X, t.fGap2Y);
+        PlaceBase(9, t.fGap1X, t.fGap1Y);
+        PlaceBase(10, t.fGap2X, t.fGap2Y);
         return;
     }
     // Outside the arc, on the ray from its centre through point 7.
@@ -122,8 +122,8 @@ void TQDXDim::PlaceText() {
     // The screen writes from the baseline's start, the printer from the top-left corner.
     fPTxtX = fTxtX;
     fPTxtY = fTxtY - int64_t{t.fAscent} * scale;
-    SetBase(9, fTxtX, fTxtY);
-    SetBase(10, fTxtX, fTxtY);
+    PlaceBase(9, fTxtX, fTxtY);
+    PlaceBase(10, fTxtX, fTxtY);
 }
 
 void TQDXDim::DrawText(TQDXDraw& drw) {

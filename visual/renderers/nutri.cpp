@@ -14,6 +14,8 @@
 #include "visual/renderers/shared/outlined_shape.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace qdx::vcl {
@@ -222,8 +224,10 @@ void TQDXNutriScore::Print(TQDXBaseDraw& aDraw) {
 }
 
 void TQDXNutriScore::PrintTitle(TQDXDraw& drw, const TNutriFrame& aFrame) const {
-    const auto em = static_cast<int>(std::trunc(aFrame.fTitleSize));
-    if (em <= 0 || fTitle.isEmpty()) return;
+    // A title beyond an int's pixels is far larger than any sheet.
+    const double size = std::min<double>(std::trunc(aFrame.fTitleSize), INT_MAX);
+    if (!(size > 0) || fTitle.isEmpty()) return;
+    const auto em = static_cast<int>(size);
     const QFont font = MeasureFont(kNutriFont, false, false, em);
     const TQDXPto &p1 = GetPoint(1), &p2 = GetPoint(2);
     const auto left = static_cast<int32_t>(std::min(p1.PrintX(drw), p2.PrintX(drw))) +

@@ -1,7 +1,11 @@
+#include "runtime/core/coord_range.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/units.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
+#include <string>
 
 #include <vector>
 
@@ -55,6 +59,53 @@ TEST(Units, UnitOutsideTheEnumerationCountsAsMillimetres) {
     EXPECT_EQ(GetValue(12345, bogus), GetValue(12345, TQDXUnits::unMM));
     EXPECT_EQ(SetValue(2.5f, bogus), 2500);
     EXPECT_EQ(SymUnit(bogus, false), "mm");
+}
+
+// Every conversion of a length takes what the document keeps and refuses the rest, no number
+// and the infinities with the catalogue's range message naming the property and the range in
+// the unit given.
+TEST(Units, LengthsBeyondTheRangeAreRefusedWithTheRange) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const float kNaN = std::numeric_limits<float>::quiet_NaN();
+    struct TCase {
+        const char* name;
+        std::function<int64_t(float)> convert;
+        float end;
+        int64_t endBase;
+        float beyond;
+        const char* refusal;
+    };
+    const TCase cases[] = {
+        {"SetValue in millimetres", [](float v) { return SetValue(v, TQDXUnits::unMM); }, 1e9f,
+         kMaxCoord, 1.0000001e9f, "Length must be between -1000000000 and 1000000000"},
+        {"SetValue in metres", [](float v) { return SetValue(v, TQDXUnits::unM); }, 1e6f, kMaxCoord,
+         1.0000001e6f, "Length must be between -1000000 and 1000000"},
+        {"SetBaseValue", [](float v) { return SetBaseValue(v); }, -1e9f, -kMaxCoord, -1.0000001e9f,
+         "Length must be between -1000000000 and 1000000000"},
+        {"CoordToBase", [](float v) { return CoordToBase(v, TQDXUnits::unCM, "X1"); }, 1e8f,
+         kMaxCoord, 1.0000001e8f, "X1 must be between -100000000 and 100000000"},
+        {"MMToBase", [](float v) { return MMToBase(v, "PenWidth"); }, 2147483.5f, 2147483500,
+         2147483.75f, "Pen Width must be between -2147483.647 and 2147483.647"},
+        {"LengthToBase in inches",
+         [](float v) { return LengthToBase(v, TQDXUnits::unINCH, "Radio"); }, -84546.5f,
+         -2147481100, -84546.6f, "Radio must be between -84546.6 and 84546.6"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.convert(0), 0);
+        // A millionth of a metre is a base unit; of the smaller units, none.
+        EXPECT_EQ(c.convert(1e-6f), std::string(c.name) == "SetValue in metres" ? 1 : 0);
+        EXPECT_EQ(c.convert(c.end), c.endBase);
+        for (const float refused : {c.beyond, 1e20f, -1e20f, 3.4e38f, kInf, -kInf, kNaN}) {
+            SCOPED_TRACE(refused);
+            try {
+                c.convert(refused);
+                ADD_FAILURE() << "taken";
+            } catch (const EArgumentOutOfRangeException& e) {
+                EXPECT_EQ(e.Text().toStdString(), c.refusal);
+            }
+        }
+    }
 }
 
 TEST(Units, MillimetreConversionsRoundToNearestBaseUnit) {

@@ -75,14 +75,25 @@ TEST(DocumentLimits, JsonBeyondWhatARecordHoldsIsRefusedNamingTheMember) {
     }
 }
 
+// The bytes of a stored 64-bit number, as the binary writer puts them.
+QByteArray Int64Bytes(int64_t aValue) {
+    QByteArray bytes(8, '\0');
+    for (int i = 0; i < 8; ++i)
+        bytes[i] = static_cast<char>((static_cast<uint64_t>(aValue) >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
 TEST(DocumentLimits, BinaryCoordinateBeyondTheRangeIsRefused) {
+    // No setter stores such a coordinate: the record is spoilt where a known one stands.
+    constexpr int64_t kMark = 123'456'789'012;
     for (const int64_t x : {kMaxCoord + 1, -kMaxCoord - 1, std::numeric_limits<int64_t>::min()}) {
         TTestLabel source;
         TQDXBaseItem* line = source.AddBaseLine(0, 0, 10, 10);
-        line->SetBase(2, x, 0);
+        line->SetBase(2, kMark, 0);
         QByteArray bytes;
-        // The writer keeps what it is given; only readers guard the range.
         source.SaveToStream(bytes);
+        ASSERT_EQ(bytes.count(Int64Bytes(kMark)), 1);
+        bytes.replace(Int64Bytes(kMark), Int64Bytes(x));
         TTestLabel label;
         EXPECT_THROW(label.LoadFromStream(bytes), EReadError) << x;
         line->SetBase(2, x > 0 ? kMaxCoord : -kMaxCoord, 0);

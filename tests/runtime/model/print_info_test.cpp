@@ -1,10 +1,12 @@
 #include "part_fixture.h"
 
+#include "runtime/core/errors.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/print_info.h"
 #include "support/hex.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace qdx::test {
 namespace {
@@ -125,6 +127,20 @@ TEST(PrintInfo, MarginsBeyond32BitsAreTheWholeSize) {
     EXPECT_FLOAT_EQ(p.GetMarLeft(), 60.0f / 25.4f);
     p.SetHeight(-100000);
     EXPECT_FLOAT_EQ(p.GetHeight(), 0.0f);
+}
+
+// What is no number, or an infinity, is refused and changes nothing.
+TEST(PrintInfo, MarginsThatAreNoNumberAreRefused) {
+    TPartLabel label;
+    TQDXBasePrintInfo& p = *label.PrintInfo();
+    for (const float refused :
+         {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity()}) {
+        EXPECT_THROW(p.SetMarLeft(refused), EArgumentOutOfRangeException);
+        EXPECT_THROW(p.SetHeight(refused), EArgumentOutOfRangeException);
+        EXPECT_FLOAT_EQ(p.GetMarLeft(), 15.0f);
+        EXPECT_FLOAT_EQ(p.GetHeight(), 29.7f);
+        EXPECT_FALSE(label.Modified());
+    }
 }
 
 TEST(PrintInfo, BinaryRecord) {

@@ -1,10 +1,12 @@
 #include "part_fixture.h"
 
+#include "runtime/core/errors.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/settings.h"
 #include "support/hex.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace qdx::test {
 namespace {
@@ -35,6 +37,20 @@ TEST(Settings, Limits) {
         label.Settings()->SetLinkGap(c.linkGap);
         EXPECT_EQ(label.Settings()->BaseTermSize(), c.termBase) << c.termSize;
         EXPECT_EQ(label.Settings()->BaseLinkGap(), c.gapBase) << c.linkGap;
+    }
+}
+
+// What is no number, an infinity or a length beyond 32 bits is refused and changes nothing.
+TEST(Settings, SizesBeyondTheLengthsAreRefused) {
+    TPartLabel label;
+    TQDXSettings& s = *label.Settings();
+    for (const float refused : {std::numeric_limits<float>::quiet_NaN(),
+                                std::numeric_limits<float>::infinity(), 2147483.75f, -1e20f}) {
+        SCOPED_TRACE(refused);
+        EXPECT_THROW(s.SetTermSize(refused), EArgumentOutOfRangeException);
+        EXPECT_THROW(s.SetLinkGap(refused), EArgumentOutOfRangeException);
+        EXPECT_EQ(s.BaseTermSize(), 2500);
+        EXPECT_EQ(s.BaseLinkGap(), 5000);
     }
 }
 

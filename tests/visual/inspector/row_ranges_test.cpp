@@ -4,6 +4,8 @@
 // of every kind, in millimetres, centimetres and inches.
 
 #include "cell_walk.h"
+#include "runtime/core/coord_range.h"
+#include "runtime/model/measure.h"
 #include "runtime/model/update_batch.h"
 #include "toolbar_kinds.h"
 
@@ -156,6 +158,36 @@ TEST_F(RowRanges, ARowsOwnMinimumIsTakenAsTyped) {
         EXPECT_EQ(fInspector->Rows(), SelectionRows(*fLabel, *fInspector));
         fLabel->Clear(TQDXClearOpts{TQDXClearOpt::cleSelection, TQDXClearOpt::cleItems}, true);
     }
+}
+
+// A drawing's sheet at the largest scale reaches far beyond the coordinates a document keeps:
+// its point rows end at the coordinate range, whose end the cell takes as the box writes it,
+// and a number beyond it is refused with the row's range message, the item as it was.
+TEST_F(RowRanges, APointRowOfAHugeDrawingEndsAtTheCoordinateRange) {
+    const auto watch = AnswerDialogs();
+    fLabel->SetEditorMode(TQDXEditorMode::emDrawing);
+    fLabel->Measure()->SetDrawScale(100'000);
+    fLabel->Measure()->SetLabelSizeMM(20'000, 20'000);
+    TQDXBaseItem* line = TQDXFactory::AddBaseLine(fLabel.get(), 0, 0, 10'000, 10'000);
+    Select(line);
+    const int row = RowOf(kKindBase, Ord(TQDXInsTypeBase::iyTwoPoint));
+    ASSERT_GE(row, 0);
+    const TCell x1{row, 1};
+    EXPECT_EQ(Written(x1, true), FormatRowFloat(fInspector->Rows()[row], "FE1", 1e9));
+    const QByteArray before = Saved();
+    Click(*PressPoint(x1));
+    QTest::keyClicks(fInspector.get(), QStringLiteral("1000001000"));
+    Key(Qt::Key_Return);
+    ASSERT_EQ(fMessages.size(), 1);
+    EXPECT_TRUE(fMessages.front().startsWith(QStringLiteral("X1 must be between")))
+        << fMessages.front().toStdString();
+    EXPECT_TRUE(Saved() == before);
+    fMessages.clear();
+    Click(*PressPoint(x1));
+    QTest::keyClicks(fInspector.get(), Written(x1, true));
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(fMessages.isEmpty()) << fMessages.join(u'|').toStdString();
+    EXPECT_EQ(line->GetPoint(1).bX(), kMaxCoord);
 }
 
 } // namespace

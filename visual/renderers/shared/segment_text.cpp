@@ -39,14 +39,18 @@ TSegmentText MeasureSegmentText(const QString& aText, const TSegmentFont& aFont,
     TSegmentText t;
     TQDXCalc::FontSettings(aText, aFont.fName, aFont.fHeight, aFont.fBold, aFont.fItalic, t.fAscent,
                            t.fDescent, t.fWidth, t.fRatio);
-    t.fWidth *= aScale;
+    // At the largest scales a text's width stops at the 32 bits every length is kept in.
+    t.fWidth = ClampToInt32(int64_t{t.fWidth} * aScale);
     return t;
 }
 
 void PlaceSegmentText(TSegmentText& aText, const TQDXPto& aFrom, const TQDXPto& aTo,
                       const TSegmentFont& aFont, int32_t aScale, TQDXTextPos aPos) {
-    PosBaseLinesText(aFrom.bX(), aFrom.bY(), aTo.bX(), aTo.bY(), aFont.fHeight * aScale,
-                     aText.fWidth, aText.fAscent * aScale, aText.fDescent * aScale, aPos,
+    const auto scaled = [aScale](int32_t aLength) {
+        return ClampToInt32(int64_t{aLength} * aScale);
+    };
+    PosBaseLinesText(aFrom.bX(), aFrom.bY(), aTo.bX(), aTo.bY(), scaled(aFont.fHeight),
+                     aText.fWidth, scaled(aText.fAscent), scaled(aText.fDescent), aPos,
                      aText.fGap1X, aText.fGap1Y, aText.fGap2X, aText.fGap2Y, aText.fBaseX,
                      aText.fBaseY, aText.fCornerX, aText.fCornerY, aText.fAngle);
 }
