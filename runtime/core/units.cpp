@@ -223,12 +223,12 @@ int64_t Distance(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
     if (x1 == x2 && y1 == y2) return 0;
     if (x1 == x2) return y2 > y1 ? y2 - y1 : y1 - y2;
     if (y1 == y2) return x2 > x1 ? x2 - x1 : x1 - x2;
-    // Squares and sum in 64-bit integers, wrapping like the stored arithmetic for coordinates
-    // far beyond any sheet.
-    const uint64_t dx = static_cast<uint64_t>(x2) - static_cast<uint64_t>(x1);
-    const uint64_t dy = static_cast<uint64_t>(y2) - static_cast<uint64_t>(y1);
-    const auto sum = static_cast<int64_t>(dx * dx + dy * dy);
-    return RoundHalfEven(std::sqrt(static_cast<double>(sum)));
+    const __int128 dx = __int128{x2} - x1, dy = __int128{y2} - y1;
+    const __int128 sum = dx * dx + dy * dy;
+    // Points kilometres apart, which the coordinate range holds, square beyond 63 bits.
+    if (sum > std::numeric_limits<int64_t>::max())
+        return RoundHalfEven(static_cast<double>(std::sqrt(static_cast<long double>(sum))));
+    return RoundHalfEven(std::sqrt(static_cast<double>(static_cast<int64_t>(sum))));
 }
 
 float Distance(float x1, float y1, float x2, float y2) {

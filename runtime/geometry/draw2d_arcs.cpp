@@ -198,6 +198,26 @@ namespace {
 // false for collinear points.
 bool ArcCentre(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3, double& cx,
                double& cy, double& r) {
+    // The products below fit 128 bits while every coordinate stays under 2^40 units; points a
+    // kind derives may lie beyond (an angle's arc about a far vertex), and take long doubles.
+    constexpr int64_t kExact = int64_t{1} << 40;
+    bool far = false;
+    for (const int64_t v : {x1, y1, x2, y2, x3, y3})
+        far = far || v >= kExact || v <= -kExact;
+    if (far) {
+        using Long = long double;
+        const Long ax = Long(x2) - x1, ay = Long(y2) - y1;
+        const Long bx = Long(x3) - x2, by = Long(y3) - y2;
+        const Long d = ax * by - ay * bx;
+        if (d == 0) return false;
+        const Long e = ax * (Long(x1) + x2) + ay * (Long(y1) + y2);
+        const Long f = bx * (Long(x2) + x3) + by * (Long(y2) + y3);
+        cx = double((by * e - ay * f) / (2 * d));
+        cy = double((ax * f - bx * e) / (2 * d));
+        const double dx = double(x2) - cx, dy = double(y2) - cy;
+        r = std::sqrt(dx * dx + dy * dy);
+        return std::isfinite(cx) && std::isfinite(cy) && std::isfinite(r);
+    }
     const Wide ax = Wide(x2) - x1, ay = Wide(y2) - y1;
     const Wide bx = Wide(x3) - x2, by = Wide(y3) - y2;
     const Wide d = ax * by - ay * bx;

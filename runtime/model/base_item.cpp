@@ -178,19 +178,30 @@ void TQDXBaseItem::CheckBaseCoord(int32_t aIndex, int64_t aValue, bool aAxisY) c
                  kMaxCoord, UnitFactor(Units()));
 }
 
+namespace {
+
+// A point a kind places from what it holds (a long text's far corner, an angle's arc) stops at
+// the coordinate range's end, so that whatever an item is given, what it places both readers
+// take back and the model's arithmetic keeps its margin.
+int64_t Placed(int64_t aCoord) {
+    return std::clamp(aCoord, -kMaxCoord, kMaxCoord);
+}
+
+} // namespace
+
 void TQDXBaseItem::PlaceBase(int32_t aIndex, int64_t aX, int64_t aY) {
     if (aIndex < 1 || aIndex > NumPoints()) return;
-    fPoints[static_cast<size_t>(aIndex - 1)].SetBase(aX, aY);
+    fPoints[static_cast<size_t>(aIndex - 1)].SetBase(Placed(aX), Placed(aY));
 }
 
 void TQDXBaseItem::PlaceBaseX(int32_t aIndex, int64_t aX) {
     if (aIndex < 1 || aIndex > NumPoints()) return;
-    fPoints[static_cast<size_t>(aIndex - 1)].SetBaseX(aX);
+    fPoints[static_cast<size_t>(aIndex - 1)].SetBaseX(Placed(aX));
 }
 
 void TQDXBaseItem::PlaceBaseY(int32_t aIndex, int64_t aY) {
     if (aIndex < 1 || aIndex > NumPoints()) return;
-    fPoints[static_cast<size_t>(aIndex - 1)].SetBaseY(aY);
+    fPoints[static_cast<size_t>(aIndex - 1)].SetBaseY(Placed(aY));
 }
 
 float TQDXBaseItem::GetPointX(int32_t aIndex) const {

@@ -1,6 +1,7 @@
 // Dimension placement: the derived points of a dimension from its measured points, its
 // placement point and its style, and the straight segment of an item nearest to a pick.
 
+#include "runtime/core/coord_range.h"
 #include "runtime/core/interfaces.h"
 #include "runtime/core/item_kinds.h"
 #include "runtime/core/units.h"
@@ -72,6 +73,8 @@ bool AnglePoints(const std::array<TDimPoint, 8>& p, std::array<TDimPoint, 3>& aO
     if (!TDraw2D::IntersectLines(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y,
                                  false, false, cx, cy))
         return false;
+    // Lines so nearly parallel that they meet beyond the coordinate range are taken as parallel.
+    if (cx < -kMaxCoord || cx > kMaxCoord || cy < -kMaxCoord || cy > kMaxCoord) return false;
     const double px = double(p[7].x - cx), py = double(p[7].y - cy);
     const double ap = TDraw2D::NormalizeAngle(std::atan2(py, px));
     // Each line's direction toward the side of the placement point.

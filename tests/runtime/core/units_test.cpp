@@ -222,6 +222,10 @@ TEST(Distance, IntegerAndFloatKinds) {
     EXPECT_EQ(Distance(int64_t{0}, int64_t{0}, int64_t{1}, int64_t{1}), 1);
     EXPECT_EQ(Distance(int64_t{0}, int64_t{0}, int64_t{0}, int64_t{-7}), 7);
     EXPECT_EQ(Distance(int64_t{5}, int64_t{5}, int64_t{5}, int64_t{5}), 0);
+    // Points kilometres apart within the coordinate range, whose squares pass 63 bits.
+    EXPECT_EQ(Distance(int64_t{0}, int64_t{0}, int64_t{3'000'000'000}, int64_t{4'000'000'000}),
+              5'000'000'000);
+    EXPECT_EQ(Distance(-kMaxCoord, -kMaxCoord, kMaxCoord, kMaxCoord), 2'828'427'124'746);
     EXPECT_EQ(Distance(0.0f, 0.0f, 1.0f, 1.0f), 1.4142135f);
     EXPECT_EQ(Distance(0.0f, 0.0f, 0.0f, -7.0f), 7.0f);
     EXPECT_EQ(Distance(2.5f, 1.0f, 2.5f, 1.0f), 0.0f);

@@ -3,6 +3,7 @@
 // formats, and what loads saves in both formats and reads back unmoved.
 
 #include "kinds_fixture.h"
+#include "runtime/core/coord_range.h"
 
 #include "runtime/core/errors.h"
 #include "runtime/describe/svg.h"
@@ -528,9 +529,9 @@ INSTANTIATE_TEST_SUITE_P(Findings, FuzzFinding, ::testing::ValuesIn(kFindings),
                          [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
 // A far corner the kind works out from what it read (a QR code's modules and padding at the
-// largest drawing scale) that no record can hold: the load fails in both formats and leaves
-// the document as it was.
-TEST(BadInput, FarCornerBeyondTheCoordinatesFailsTheLoad) {
+// largest drawing scale) beyond what any record holds stops at the coordinate range's end: both
+// formats load it, and what they load saves and reads back alike.
+TEST(BadInput, FarCornerBeyondTheCoordinatesStopsAtTheRangesEnd) {
     TKindsLabel source;
     source.SetDrawScale(100'000);
     auto* qr = new THeadless<TQDXBaseQRCode>(&source, false);
@@ -539,17 +540,24 @@ TEST(BadInput, FarCornerBeyondTheCoordinatesFailsTheLoad) {
     nlohmann::json doc = nlohmann::json::parse(source.GetJsonUtf8(false).toStdString());
     doc["Items"][0]["PaddingX"] = 1073741.824;
 
-    TKindsLabel label;
-    new TLine(&label, false);
-    const QByteArray before = Binary(label);
-    EXPECT_TRUE(ReadError([&] {
-                    label.LoadFromStream(hostile);
-                }).contains(QLatin1String("beyond the coordinate range")));
-    EXPECT_EQ(ToHex(Binary(label)), ToHex(before));
-    EXPECT_TRUE(ReadError([&] {
-                    label.LoadFromJsonText(QByteArray::fromStdString(doc.dump()));
-                }).contains(QLatin1String("beyond the coordinate range")));
-    EXPECT_EQ(ToHex(Binary(label)), ToHex(before));
+    const auto expectWithin = [](TKindsLabel& aLabel) {
+        const TQDXBaseItem* item = Only<TQDXBaseQRCode>(aLabel);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetPoint(2).bX(), kMaxCoord);
+        for (int32_t i = 1; i <= item->NumPoints(); ++i) {
+            EXPECT_LE(std::abs(item->GetPoint(i).bX()), kMaxCoord) << i;
+            EXPECT_LE(std::abs(item->GetPoint(i).bY()), kMaxCoord) << i;
+        }
+        TKindsLabel again;
+        again.LoadFromStream(Binary(aLabel));
+        EXPECT_EQ(ToHex(Binary(again)), ToHex(Binary(aLabel)));
+    };
+    TKindsLabel binary;
+    binary.LoadFromStream(hostile);
+    expectWithin(binary);
+    TKindsLabel json;
+    json.LoadFromJsonText(QByteArray::fromStdString(doc.dump()));
+    expectWithin(json);
 }
 
 // --- the same extremes written in JSON: the load fails, or the document saves in both formats

@@ -1,6 +1,7 @@
 #include "kind_suite.h"
 #include "svg_render.h"
 
+#include "runtime/core/coord_range.h"
 #include "runtime/items/dim_build.h"
 #include "runtime/model/dim_style.h"
 #include "runtime/model/layer.h"
@@ -310,6 +311,23 @@ TEST(Dim, AnglePlacement) {
     SettleDim(label, *parallel);
     EXPECT_EQ(At(*parallel, 5), (TDimEnd{1, 2})) << "parallel lines leave it unchanged";
     EXPECT_EQ(At(*parallel, 8), (TDimEnd{3000, 3000}));
+
+    // Lines a unit apart over a kilometre meet five thousand kilometres away, beyond the
+    // coordinate range: taken as parallel, the arc's points stay where they were and every point
+    // stays where both readers take it back.
+    auto* almost = new TDimItem(&label, TQDDimType::dmtAngle, false);
+    almost->SetBase(1, 0, 0);
+    almost->SetBase(2, 1'000'000'000, 0);
+    almost->SetBase(3, 0, 5000);
+    almost->SetBase(4, 1'000'000'000, 5001);
+    almost->SetBase(5, 1, 2);
+    almost->SetBase(8, 3000, 3000);
+    SettleDim(label, *almost);
+    EXPECT_EQ(At(*almost, 5), (TDimEnd{1, 2}));
+    for (int32_t i = 1; i <= almost->NumPoints(); ++i) {
+        EXPECT_LE(std::abs(almost->GetPoint(i).bX()), kMaxCoord) << i;
+        EXPECT_LE(std::abs(almost->GetPoint(i).bY()), kMaxCoord) << i;
+    }
 }
 
 TEST(Dim, EachKindIsBuiltWithoutTheVisualLibrary) {

@@ -465,8 +465,9 @@ TEST(FactoryTest, EachMakerAtTheRangeEdgeMakesAReadableItemOrNothing) {
         {"text near the edge",
          [](TQDXBaseLabel& l) { return l.AddBaseText(kEdge - 1'000'000, kEdge - 1'000'000); },
          true},
+        // What a kind places from its content stops at the range's end.
         {"text growing past the edge", [](TQDXBaseLabel& l) { return l.AddBaseText(kEdge, kEdge); },
-         false},
+         true},
         {"barcode near the edge",
          [](TQDXBaseLabel& l) {
              return l.AddBaseBarcode(kEdge - 1'000'000, 0, QByteArrayLiteral("123456"),
@@ -478,12 +479,12 @@ TEST(FactoryTest, EachMakerAtTheRangeEdgeMakesAReadableItemOrNothing) {
              return l.AddBaseBarcode(kEdge - 1000, 0, QByteArrayLiteral("123456"),
                                      TQDXBarType::btCODE39);
          },
-         false},
+         true},
         {"QR code growing past the edge",
          [](TQDXBaseLabel& l) {
              return l.AddBaseQRCode(0, kEdge - 1000, QStringLiteral("QRCode"));
          },
-         false},
+         true},
         {"flow shape past the edge",
          [](TQDXBaseLabel& l) { return l.AddBaseFlow(0, kEdge, 1000, 1, TQDXFlowType::ftProcess); },
          false},

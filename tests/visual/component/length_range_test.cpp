@@ -283,12 +283,14 @@ protected:
         ReadBack(Saved());
     }
 
-    // aBytes read into labels of their own: binary, then JSON, each loaded or refused as a whole.
+    // aBytes read into labels of their own: binary, then JSON. What the setters took, and what
+    // the item placed from it, both readers take back.
     void ReadBack(const QByteArray& aBytes) {
         try {
             fRead.LoadFromStream(aBytes);
             fAgain.LoadFromJsonText(fRead.GetJsonUtf8(false));
-        } catch (const EReadError&) {
+        } catch (const EReadError& e) {
+            ADD_FAILURE() << "the saved document does not read back: " << e.Text().toStdString();
         }
     }
 
