@@ -1,0 +1,93 @@
+#pragma once
+
+// One label laid out as a grid of cells, each holding what one case adds to it, drawn through
+// every output a user reaches it by (the editor's fresh pass, the preview control, the preview
+// window, the PDF, PNG and SVG exports and a print to Qt's PDF printer), each rasterised at the
+// editor's scale; and each cell of an output compared with the editor's: where its ink lies and
+// what it inks.
+
+#include "visual/component/label_vcl.h"
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace qdx::vcl::test {
+
+enum class TOutput : uint8_t {
+    otEditor,
+    otPreview,
+    otPreviewWindow,
+    otPdfExport,
+    otPngExport,
+    otSvgExport,
+    otPrint
+};
+
+// Every output but the editor, which the others are compared with.
+std::span<const TOutput> PaperOutputs();
+const char* OutputName(TOutput aOutput);
+
+struct TOutputCase {
+    std::string name;
+    // Adds the case's items to aLabel with the top-left corner of their box at (aX, aY), base
+    // units. The layout adds them once to a scratch label to measure where they draw.
+    std::function<void(TQDXLabelVCL& aLabel, int64_t aX, int64_t aY)> add;
+};
+
+// How one cell of an output compares with the editor's: the boxes of their ink (empty without
+// any), and the solid ink of either that the other does not ink at all within one pixel.
+struct TCellCompared {
+    std::string name;
+    QRect editor, other;
+    int64_t onlyEditor = 0, onlyOther = 0;
+    // The boxes agree within one pixel on each side and no solid ink is unmatched.
+    bool Agrees() const;
+    std::string Describe() const;
+};
+
+class TOutputSheet {
+public:
+    // aZoom: the editor's zoom (1 for 100 %), and so the scale every output is rasterised at,
+    // 96 dpi times it.
+    explicit TOutputSheet(std::vector<TOutputCase> aCases, int aZoom = 1);
+    ~TOutputSheet();
+
+    TQDXLabelVCL& Label() { return *fLabel; }
+    int Dpi() const { return 96 * fZoom; }
+    // The page through aOutput at Dpi(), the paper's size in pixels; a null image when the
+    // output failed (its error in Failure()).
+    QImage Draw(TOutput aOutput);
+    const QString& Failure() const { return fFailure; }
+    // Each case's cell of aOther against the editor's.
+    std::vector<TCellCompared> Compare(const QImage& aEditor, const QImage& aOther) const;
+    // The two pages laid over each other: ink both have in grey, the editor's alone in red and
+    // the other's alone in blue.
+    static QImage Overlay(const QImage& aEditor, const QImage& aOther);
+    // The cell of aCase (an index into the cases) in page pixels.
+    QRect Cell(size_t aCase) const { return fCells.at(aCase); }
+
+private:
+    void Layout(const std::vector<TOutputCase>& aCases);
+    QImage DrawEditor();
+    QImage DrawPreview(bool aWindow);
+    QImage DrawExport(TQDXExport aType);
+    QImage DrawSvg();
+    QImage DrawPrint();
+    QImage PdfPage(const QString& aFile);
+
+    std::unique_ptr<TQDXLabelVCL> fLabel;
+    int fZoom;
+    QSize fPixels;
+    std::vector<std::string> fNames;
+    std::vector<QRect> fCells;
+    QString fFailure;
+};
+
+} // namespace qdx::vcl::test
