@@ -158,7 +158,9 @@ TEST_F(ChainRenderersTest, PolylineEndsAndPrintedJoins) {
     const auto paper = fPass.Record(*polyline, dsPrint, kChainDpi);
     // The chain, the filled circle (fill, outline) and two arrow wings.
     ASSERT_EQ(paper.size(), 5u);
-    EXPECT_EQ(paper[0].fPen.joinStyle(), Qt::MiterJoin);
+    // Mitred as on screen and in every file: up to four half widths, bevelled beyond.
+    EXPECT_EQ(paper[0].fPen.joinStyle(), Qt::SvgMiterJoin);
+    EXPECT_EQ(paper[0].fPen.miterLimit(), 4.0);
     EXPECT_EQ(paper[0].fPen.dashPattern(), (QList<qreal>{4, 4}));
     EXPECT_EQ(paper[1].fBrush.color(), QColor(0, 255, 0));
     for (int i = 3; i < 5; ++i) {
