@@ -4,6 +4,7 @@
 #include "visual/render/angles.h"
 #include "visual/render/colors.h"
 #include "visual/render/line_types.h"
+#include "visual/render/stroke_path.h"
 #include "visual/render/terminators.h"
 #include "visual/renderers/shared/device_points.h"
 #include "visual/renderers/shared/end_terminators.h"
@@ -48,7 +49,7 @@ void TQDXArc::Draw(TQDXBaseDraw& aDraw) {
     arc.arcMoveTo(oval, QtDegrees(fStartAngle * kRadToDeg));
     ArcTo(arc, oval, fStartAngle * kRadToDeg, fSweepAngle * kRadToDeg);
     drw.kP.Apply(*drw.kC);
-    drw.kC->drawPath(arc);
+    drw.kC->drawPath(StrokablePath(arc, *drw.kC));
 
     const auto end = [&](TQDXTermType aType, TAlphaColor aFill, float aSize, int32_t aHandle,
                          double aDirection) {
@@ -73,7 +74,7 @@ void TQDXArc::Print(TQDXBaseDraw& aDraw) {
     QPainterPath arc;
     arc.arcMoveTo(box, QtDegrees(fStartAngle * kRadToDeg));
     ArcTo(arc, box, fStartAngle * kRadToDeg, fSweepAngle * kRadToDeg);
-    drw.aG->strokePath(arc, drw.aP);
+    drw.aG->strokePath(StrokablePath(arc, drw.aP, *drw.aG), drw.aP);
 
     const auto end = [&](TQDXTermType aType, TAlphaColor aFill, float aSize, int32_t aHandle,
                          double aDirection) {

@@ -2,6 +2,7 @@
 
 #include "visual/render/colors.h"
 #include "visual/render/line_types.h"
+#include "visual/render/stroke_path.h"
 #include "visual/renderers/shared/device_points.h"
 #include "visual/renderers/shared/end_terminators.h"
 #include "visual/renderers/shared/outlined_shape.h"
@@ -65,7 +66,7 @@ void TQDXBezier::Draw(TQDXBaseDraw& aDraw) {
         // A selected curve keeps its own line type in the editor.
         AdjustLineType(drw, fLineType, TQDXItemState::isNormal);
         drw.kP.Apply(canvas);
-        canvas.drawPath(GetPath(drw));
+        canvas.drawPath(StrokablePath(GetPath(drw), canvas));
     }
     if (!fFill) DrawEndTerminators(drw, *this, GetColor(), CurveEnds(*this));
 }

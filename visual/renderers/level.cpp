@@ -6,6 +6,7 @@
 #include "visual/render/colors.h"
 #include "visual/render/data_marker.h"
 #include "visual/render/print_text.h"
+#include "visual/render/stroke_path.h"
 #include "visual/renderers/shared/device_points.h"
 #include "visual/renderers/shared/item_text.h"
 
@@ -98,7 +99,7 @@ void TQDXLevel::Draw(TQDXBaseDraw& aDraw) {
         drw.kP.fCap = aCap;
         drw.kP.fStrokeWidth = BasePtoY(GetPenWidth(), drw);
         drw.kP.Apply(canvas);
-        canvas.drawPath(aPath);
+        canvas.drawPath(StrokablePath(aPath, canvas));
     };
     const bool pen = GetPenWidth() > 0;
     const bool filled = fFill && Alpha() != 0;
@@ -172,11 +173,12 @@ void TQDXLevel::Print(TQDXBaseDraw& aDraw) {
             drw.aG->fillPath(ArcPath(box, shape.fAngleF, shape.fAngleS, true), brush(fValueColor));
         if (GetPenWidth() > 0) {
             setPen();
-            drw.aG->strokePath(ellipse, drw.aP);
+            drw.aG->strokePath(StrokablePath(ellipse, drw.aP, *drw.aG), drw.aP);
         }
     } else if (shape.fArc) {
         setPen();
-        drw.aG->strokePath(ArcPath(box, shape.fAngleF, shape.fAngleS, false), drw.aP);
+        const QPainterPath arc = ArcPath(box, shape.fAngleF, shape.fAngleS, false);
+        drw.aG->strokePath(StrokablePath(arc, drw.aP, *drw.aG), drw.aP);
     }
     if (caption.isEmpty()) return;
     const QFont font =

@@ -45,7 +45,7 @@ constexpr int64_t kProbeAt = 1000 * kBasePerMM;
 // a cell's box is.
 constexpr int kSolid = 128;
 constexpr int kAnyInk = 240;
-constexpr int kBoxInk = 200;
+constexpr int kBoxInk = 224;
 
 const std::array<TOutput, 6> kPaperOutputs{TOutput::otPreview,   TOutput::otPreviewWindow,
                                            TOutput::otPdfExport, TOutput::otPngExport,
@@ -193,7 +193,10 @@ void TOutputSheet::Layout(const std::vector<TOutputCase>& aCases) {
     std::vector<TQDXRect> reach;
     for (const TOutputCase& item : aCases) {
         const int32_t before = probe.ItemsCount();
+        // In one batch, as a tool or a host adds and sets an item: its end lays the items out.
+        probe.BeginUpdate(false);
         item.add(probe, kProbeAt, kProbeAt);
+        probe.EndUpdate();
         TQDXRect drawn = TQDXRect::Create(kProbeAt, kProbeAt, kProbeAt, kProbeAt);
         for (int32_t i = before + 1; i <= probe.ItemsCount(); ++i) {
             const TQDXRect bounds = probe.GetItem(i)->DrawnBounds();
@@ -228,6 +231,7 @@ void TOutputSheet::Layout(const std::vector<TOutputCase>& aCases) {
     const double perBase = Dpi() / 25400.0;
     fPixels = QSize(static_cast<int>(std::lround(paperW * perBase)),
                     static_cast<int>(std::lround(paperH * perBase)));
+    fLabel->BeginUpdate(false);
     for (size_t i = 0; i < aCases.size(); ++i) {
         aCases[i].add(*fLabel, corners[i].first, corners[i].second);
         fNames.push_back(aCases[i].name);
@@ -237,6 +241,7 @@ void TOutputSheet::Layout(const std::vector<TOutputCase>& aCases) {
         fCells.push_back(QRect(QPoint(px(cells[i].Left), px(cells[i].Top)),
                                QPoint(px(cells[i].Right) - 1, px(cells[i].Bottom) - 1)));
     }
+    fLabel->EndUpdate();
 }
 
 QImage TOutputSheet::Draw(TOutput aOutput) {

@@ -35,9 +35,11 @@ TEST_F(RectangleTest, ScreenOutlineInsideUnlessFilled) {
     fRect->SetFilled(true);
     EXPECT_EQ(test::InkBox(fPass.Raster(*fRect, dsPreview, 500, kRectDpi)),
               QRect(95, 95, 310, 210));
-    // So it does on paper, filled or not.
-    fRect->SetFilled(false);
+    // Paper shows what the preview shows, filled or not.
     EXPECT_EQ(test::InkBox(fPass.Raster(*fRect, dsPrint, 500, kRectDpi)), QRect(95, 95, 310, 210));
+    fRect->SetFilled(false);
+    EXPECT_EQ(test::InkBox(fPass.Raster(*fRect, dsPrint, 500, kRectDpi)),
+              QRect(100, 100, 300, 200));
 }
 
 TEST_F(RectangleTest, TransparentFillShowsTheOutlineOnly) {

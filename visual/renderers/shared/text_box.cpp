@@ -9,19 +9,20 @@
 
 namespace qdx::vcl {
 
-QPainterPath BoxPath(const QRectF& aBox, double rx, double ry) {
-    if (rx > 0 || ry > 0) return RoundRectPath(aBox, rx, ry);
-    QPainterPath path;
-    path.addRect(aBox);
-    return path;
+namespace {
+
+bool BoxFilled(const TTextBoxStyle& aStyle) {
+    return aStyle.fFilled && (aStyle.fBackColor >> 24) != 0;
 }
+
+} // namespace
 
 void DrawTextBox(TQDXDraw& drw, const QRectF& aBox, const TTextBoxStyle& aStyle, double rx,
                  double ry, bool aInsetFilled) {
     if (drw.kC == nullptr) return;
     drw.kP.fIntervals.clear();
     drw.kP.fAntiAlias = true;
-    const bool filled = aStyle.fFilled && (aStyle.fBackColor >> 24) != 0;
+    const bool filled = BoxFilled(aStyle);
     if (filled) {
         drw.kP.fColor = aStyle.fBackColor;
         drw.kP.fStyle = TPaintStyle::psFill;
@@ -46,7 +47,8 @@ void DrawTextBox(TQDXDraw& drw, const QRectF& aBox, const TTextBoxStyle& aStyle,
     drw.kC->drawPath(BoxPath(along, rx, ry));
 }
 
-void PrintTextBox(TQDXDraw& drw, const QRectF& aBox, const TTextBoxStyle& aStyle) {
+void PrintTextBox(TQDXDraw& drw, const QRectF& aBox, const TTextBoxStyle& aStyle,
+                  bool aInsetFilled) {
     if (drw.aG == nullptr || (!aStyle.fFilled && aStyle.fPenWidth <= 0)) return;
     const double r = aStyle.fRadioMM > 0 ? aStyle.fRadioMM * drw.MMyToPto() : 0;
     const QPainterPath path = BoxPath(aBox, r, r);
@@ -55,10 +57,22 @@ void PrintTextBox(TQDXDraw& drw, const QRectF& aBox, const TTextBoxStyle& aStyle
         drw.aG->fillPath(path, drw.aB);
     }
     if (aStyle.fPenWidth <= 0) return;
-    drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(aStyle.fColor)));
+    const QColor color = QColor::fromRgba(AlphaColorToGPColor(aStyle.fColor));
+    const double stroke = drw.DrawBasePtoX(aStyle.fPenWidth);
+    QRectF along = aBox;
+    if (!BoxFilled(aStyle) || aInsetFilled) {
+        const TOutlineInside inside = OutlineInside(aBox, stroke);
+        if (inside.fCovers) {
+            drw.aB = QBrush(color);
+            drw.aG->fillPath(path, drw.aB);
+            return;
+        }
+        along = inside.fAlong;
+    }
+    drw.aP.setColor(color);
     drw.aP.setStyle(Qt::SolidLine);
-    drw.aP.setWidthF(drw.DrawBasePtoX(aStyle.fPenWidth));
-    drw.aG->strokePath(path, drw.aP);
+    drw.aP.setWidthF(stroke);
+    drw.aG->strokePath(BoxPath(along, r, r), drw.aP);
 }
 
 } // namespace qdx::vcl
