@@ -1,151 +1,124 @@
 #include "visual/render/stroke_path.h"
 
+#include "runtime/geometry/wide_stroke.h"
+
 #include <QPainter>
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace qdx::vcl {
 
 namespace {
 
-// How far, in device pixels, the outer edge of a stroked polyline may stray from the curve's.
-constexpr qreal kTolerance = 0.05;
-constexpr int kMaxSteps = 2048;
-// Where a curve's bend is looked at.
-constexpr int kSamples = 16;
+// How far, in device pixels, the region's edges may stray from the stroke's, and how far a
+// curve's polyline runs along its tangents at its ends.
+constexpr qreal kTolerance = 0.1;
+constexpr qreal kEndStep = 0.25;
 
-struct TCubic {
-    QPointF p0, p1, p2, p3;
-    QPointF At(qreal t) const {
-        const qreal u = 1 - t;
-        return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
-    }
-    QPointF Velocity(qreal t) const {
-        const qreal u = 1 - t;
-        return 3 * u * u * (p1 - p0) + 6 * u * t * (p2 - p1) + 3 * t * t * (p3 - p2);
-    }
-    QPointF Acceleration(qreal t) const {
-        return 6 * (1 - t) * (p2 - 2 * p1 + p0) + 6 * t * (p3 - 2 * p2 + p1);
-    }
-    qreal PolygonLength() const {
-        return QLineF(p0, p1).length() + QLineF(p1, p2).length() + QLineF(p2, p3).length();
-    }
-    // The most its tangent turns, bounded by its control polygon's turns.
-    qreal Turn() const {
-        const auto turn = [](QPointF a, QPointF b) {
-            if (a.isNull() || b.isNull()) return 0.0;
-            return std::abs(
-                std::atan2(a.x() * b.y() - a.y() * b.x(), a.x() * b.x() + a.y() * b.y()));
-        };
-        return turn(p1 - p0, p2 - p1) + turn(p2 - p1, p3 - p2);
-    }
-    // The tightest bend of its sampled points, as the radius of its circle (0 at a cusp).
-    qreal TightestRadius() const {
-        qreal tightest = std::numeric_limits<qreal>::infinity();
-        for (int i = 0; i <= kSamples; ++i) {
-            const qreal t = static_cast<qreal>(i) / kSamples;
-            const QPointF v = Velocity(t), a = Acceleration(t);
-            const qreal speed = std::hypot(v.x(), v.y());
-            const qreal cross = std::abs(v.x() * a.y() - v.y() * a.x());
-            if (cross == 0) continue;
-            tightest = std::min(tightest, speed * speed * speed / cross);
-        }
-        return tightest;
-    }
-};
-
-TCubic CubicAt(const QPainterPath& aPath, int aIndex) {
-    return {aPath.elementAt(aIndex - 1), aPath.elementAt(aIndex), aPath.elementAt(aIndex + 1),
-            aPath.elementAt(aIndex + 2)};
+TCurvePoint Point(const QPointF& aPoint) {
+    return {aPoint.x(), aPoint.y()};
 }
 
-// Its offset by aHalf turns inside out, or near enough for Qt's stroker to go wrong: the pen's
-// half width passes its tightest bend or half its control polygon's length (the stroker leaves
-// a quarter circle alone up to a half width about its radius, 0.57 times that length).
-bool TurnsInsideOut(qreal aHalf, qreal aLength, qreal aTightest) {
-    return 2 * aHalf > aLength || aHalf > aTightest;
-}
-bool TurnsInsideOut(const TCubic& aCurve, qreal aHalf) {
-    return TurnsInsideOut(aHalf, aCurve.PolygonLength(), aCurve.TightestRadius());
+TCubicCurve CurveAt(const QPainterPath& aPath, int aIndex) {
+    return {Point(aPath.elementAt(aIndex - 1)), Point(aPath.elementAt(aIndex)),
+            Point(aPath.elementAt(aIndex + 1)), Point(aPath.elementAt(aIndex + 2))};
 }
 
-bool AnyTurnsInsideOut(const QPainterPath& aPath, qreal aHalf) {
+bool AnyTurnsInsideOut(const QPainterPath& aPath, qreal aWidth) {
     for (int i = 1; i + 2 < aPath.elementCount(); ++i)
         if (aPath.elementAt(i).type == QPainterPath::CurveToElement &&
-            TurnsInsideOut(CubicAt(aPath, i), aHalf))
+            TurnsInsideOut(CurveAt(aPath, i), aWidth))
             return true;
     return false;
 }
 
-// Steps short enough that the outer edge of the pen around each corner between them stays within
-// aTolerance of the curve's: the corner's turn a keeps it within R (1 - cos a/2) of an arc of
-// radius R, the curve's reach plus half the pen.
-int Steps(const TCubic& aCurve, qreal aHalf, qreal aTolerance) {
-    const qreal reach = aCurve.PolygonLength() + aHalf;
-    const qreal step = 2 * std::sqrt(2 * aTolerance / std::max(reach, aTolerance));
-    // Even steps of the parameter are not even along the curve: twice as many.
-    const qreal steps = 2 * std::ceil(aCurve.Turn() / step);
-    return static_cast<int>(std::clamp<qreal>(steps, 2, kMaxSteps));
+// aPath as runs of straight segments; a run that ends where it began is closed, as Qt's
+// stroker takes it.
+std::vector<TPolyline> Polylines(const QPainterPath& aPath, qreal aWidth, qreal aTolerance,
+                                 qreal aEndStep) {
+    std::vector<TPolyline> lines;
+    for (int i = 0; i < aPath.elementCount(); ++i) {
+        const QPainterPath::Element e = aPath.elementAt(i);
+        if (e.type == QPainterPath::MoveToElement || lines.empty()) lines.emplace_back();
+        std::vector<TCurvePoint>& points = lines.back().points;
+        if (e.type == QPainterPath::CurveToElement) {
+            AppendPolyline(points, CurveAt(aPath, i), aWidth, aTolerance, aEndStep);
+            i += 2;
+        } else {
+            points.push_back(Point(e));
+        }
+    }
+    for (TPolyline& line : lines) {
+        const TCurvePoint a = line.points.front(), b = line.points.back();
+        line.closed = line.points.size() > 2 && std::hypot(a.x - b.x, a.y - b.y) <= aTolerance;
+    }
+    return lines;
+}
+
+TStrokeStyle StyleOf(const QPen& aPen, qreal aTolerance) {
+    TStrokeStyle style;
+    style.width = aPen.widthF();
+    style.cap = aPen.capStyle() == Qt::RoundCap    ? TStrokeStyle::TCap::tcRound
+                : aPen.capStyle() == Qt::SquareCap ? TStrokeStyle::TCap::tcSquare
+                                                   : TStrokeStyle::TCap::tcFlat;
+    // Qt's own mitre limit counts in whole widths.
+    style.miterLimit = aPen.joinStyle() == Qt::BevelJoin      ? 0
+                       : aPen.joinStyle() == Qt::SvgMiterJoin ? aPen.miterLimit()
+                                                              : 2 * aPen.miterLimit();
+    if (aPen.style() != Qt::SolidLine) {
+        // Qt counts dashes in widths, a width below one as one.
+        const qreal unit = std::max<qreal>(aPen.widthF(), 1);
+        for (const qreal length : aPen.dashPattern())
+            style.dashes.push_back(length * unit);
+        style.dashOffset = aPen.dashOffset() * unit;
+    }
+    style.tolerance = aTolerance;
+    return style;
 }
 
 } // namespace
 
 bool TurnsOvalInsideOut(const QRectF& aBox, qreal aWidth) {
-    const qreal a = std::max(std::abs(aBox.width()), std::abs(aBox.height())) / 2;
-    const qreal b = std::min(std::abs(aBox.width()), std::abs(aBox.height())) / 2;
-    if (a <= 0) return false;
-    // The oval's path is four quarters, each a curve whose control points lie kappa times the
-    // radii along the tangents; it bends tightest at the ends of the long axis.
-    constexpr qreal kappa = 0.5522847498;
-    const qreal quarter = kappa * (a + b) + (1 - kappa) * std::hypot(a, b);
-    return TurnsInsideOut(aWidth / 2, quarter, b * b / a);
+    return OvalTurnsInsideOut(aBox.width() / 2, aBox.height() / 2, aWidth);
 }
 
-QPainterPath StrokablePath(const QPainterPath& aPath, qreal aWidth, qreal aScale) {
-    const qreal half = aWidth / 2;
-    if (half <= 0 || aScale <= 0 || !AnyTurnsInsideOut(aPath, half)) return aPath;
-    const qreal tolerance = kTolerance / aScale;
-    QPainterPath flat;
-    flat.setFillRule(aPath.fillRule());
-    for (int i = 0; i < aPath.elementCount(); ++i) {
-        const QPainterPath::Element e = aPath.elementAt(i);
-        switch (e.type) {
-        case QPainterPath::MoveToElement:
-            flat.moveTo(e);
-            break;
-        case QPainterPath::LineToElement:
-            flat.lineTo(e);
-            break;
-        case QPainterPath::CurveToElement: {
-            const TCubic curve = CubicAt(aPath, i);
-            const int steps = Steps(curve, half, tolerance);
-            // A short first and last step leave the curve along its own tangents: a wide
-            // pen's mitre at either end turns with them.
-            const qreal end = 1.0 / (16 * steps);
-            flat.lineTo(curve.At(end));
-            for (int k = 1; k < steps; ++k)
-                flat.lineTo(curve.At(static_cast<qreal>(k) / steps));
-            flat.lineTo(curve.At(1 - end));
-            flat.lineTo(curve.p3);
-            i += 2;
-            break;
-        }
-        case QPainterPath::CurveToDataElement:
-            break;
-        }
-    }
-    return flat;
-}
-
-QPainterPath StrokablePath(const QPainterPath& aPath, const QPen& aPen, const QPainter& aPainter) {
-    if (aPen.style() == Qt::NoPen || aPen.isCosmetic()) return aPath;
+QPainterPath WideStrokeRegion(const QPainterPath& aPath, const QPen& aPen,
+                              const QPainter& aPainter) {
+    // Round joins and hairlines are left to the engines: no item strokes so.
+    if (aPen.style() == Qt::NoPen || aPen.isCosmetic() || aPen.joinStyle() == Qt::RoundJoin)
+        return {};
+    const qreal width = aPen.widthF();
     const qreal scale = std::sqrt(std::abs(aPainter.deviceTransform().determinant()));
-    return StrokablePath(aPath, aPen.widthF(), scale);
+    if (!(width > 0) || !(scale > 0) || !AnyTurnsInsideOut(aPath, width)) return {};
+    const qreal tolerance = kTolerance / scale;
+    QPainterPath region;
+    region.setFillRule(Qt::WindingFill);
+    for (const auto& polygon : StrokeRegion(Polylines(aPath, width, tolerance, kEndStep / scale),
+                                            StyleOf(aPen, tolerance))) {
+        region.moveTo(polygon.front().x, polygon.front().y);
+        for (size_t i = 1; i < polygon.size(); ++i)
+            region.lineTo(polygon[i].x, polygon[i].y);
+        region.closeSubpath();
+    }
+    return region;
 }
 
-QPainterPath StrokablePath(const QPainterPath& aPath, const QPainter& aPainter) {
-    return StrokablePath(aPath, aPainter.pen(), aPainter);
+void DrawStroked(QPainter& aPainter, const QPainterPath& aPath) {
+    const QPainterPath region = WideStrokeRegion(aPath, aPainter.pen(), aPainter);
+    if (region.isEmpty()) {
+        aPainter.drawPath(aPath);
+        return;
+    }
+    if (aPainter.brush().style() != Qt::NoBrush) aPainter.fillPath(aPath, aPainter.brush());
+    aPainter.fillPath(region, aPainter.pen().brush());
+}
+
+void StrokeAlike(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen) {
+    const QPainterPath region = WideStrokeRegion(aPath, aPen, aPainter);
+    if (region.isEmpty())
+        aPainter.strokePath(aPath, aPen);
+    else
+        aPainter.fillPath(region, aPen.brush());
 }
 
 } // namespace qdx::vcl

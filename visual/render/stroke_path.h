@@ -1,11 +1,10 @@
 #pragma once
 
-// A path handed to a stroke so that every engine strokes it alike. Qt's stroker (the screen,
-// the picture export, and a PDF's pens that are not plain opaque colours) offsets each curve of
-// a path by half the pen's width; where that passes the curve's own size the offset turns inside
-// out, and the stroke keeps a hole the pen covers: a 7 mm circle under a 15 mm pen shows a ring
-// where paper shows a disc. It strokes straight segments right, so such curves reach it as
-// polylines fine enough to look like them.
+// A stroke every output draws alike. Where the pen turns a curve of the path inside out
+// (runtime/geometry/wide_stroke.h), Qt's stroker (the screen, the picture export, a PDF's pens
+// that are not plain opaque colours) and the PDF reader each go wrong their own way: the region
+// the pen covers is worked out instead and filled with the pen's brush, so that a 7 mm circle
+// under a 15 mm pen is one disc on screen, in every file and on paper.
 
 #include <QPainterPath>
 #include <QPen>
@@ -15,14 +14,16 @@ class QPainter;
 
 namespace qdx::vcl {
 
-// aPath, its curves made polylines when a pen of aWidth (the painter's units) would turn their
-// offset inside out; aScale device pixels per unit, for how fine the polylines must be.
-QPainterPath StrokablePath(const QPainterPath& aPath, qreal aWidth, qreal aScale);
-// Whether a pen of aWidth turns the offset of the oval in aBox inside out, as StrokablePath sees
-// the oval's path, without making the path.
+// Whether a pen of aWidth turns the offset of the oval in aBox inside out, without making the
+// oval's path.
 bool TurnsOvalInsideOut(const QRectF& aBox, qreal aWidth);
-// The same for aPen on aPainter, and for the painter's own pen.
-QPainterPath StrokablePath(const QPainterPath& aPath, const QPen& aPen, const QPainter& aPainter);
-QPainterPath StrokablePath(const QPainterPath& aPath, const QPainter& aPainter);
+// The region aPen covers along aPath on aPainter when it turns a curve of aPath inside out; an
+// empty path when the engines' own strokes are right.
+QPainterPath WideStrokeRegion(const QPainterPath& aPath, const QPen& aPen,
+                              const QPainter& aPainter);
+// drawPath with the painter's pen and brush, the stroke filled as its region where it has one.
+void DrawStroked(QPainter& aPainter, const QPainterPath& aPath);
+// strokePath with aPen, or its region filled.
+void StrokeAlike(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen);
 
 } // namespace qdx::vcl

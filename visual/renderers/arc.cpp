@@ -49,7 +49,7 @@ void TQDXArc::Draw(TQDXBaseDraw& aDraw) {
     arc.arcMoveTo(oval, QtDegrees(fStartAngle * kRadToDeg));
     ArcTo(arc, oval, fStartAngle * kRadToDeg, fSweepAngle * kRadToDeg);
     drw.kP.Apply(*drw.kC);
-    drw.kC->drawPath(StrokablePath(arc, *drw.kC));
+    DrawStroked(*drw.kC, arc);
 
     const auto end = [&](TQDXTermType aType, TAlphaColor aFill, float aSize, int32_t aHandle,
                          double aDirection) {
@@ -74,7 +74,7 @@ void TQDXArc::Print(TQDXBaseDraw& aDraw) {
     QPainterPath arc;
     arc.arcMoveTo(box, QtDegrees(fStartAngle * kRadToDeg));
     ArcTo(arc, box, fStartAngle * kRadToDeg, fSweepAngle * kRadToDeg);
-    drw.aG->strokePath(StrokablePath(arc, drw.aP, *drw.aG), drw.aP);
+    StrokeAlike(*drw.aG, arc, drw.aP);
 
     const auto end = [&](TQDXTermType aType, TAlphaColor aFill, float aSize, int32_t aHandle,
                          double aDirection) {

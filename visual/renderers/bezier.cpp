@@ -66,7 +66,7 @@ void TQDXBezier::Draw(TQDXBaseDraw& aDraw) {
         // A selected curve keeps its own line type in the editor.
         AdjustLineType(drw, fLineType, TQDXItemState::isNormal);
         drw.kP.Apply(canvas);
-        canvas.drawPath(StrokablePath(GetPath(drw), canvas));
+        DrawStroked(canvas, GetPath(drw));
     }
     if (!fFill) DrawEndTerminators(drw, *this, GetColor(), CurveEnds(*this));
 }

@@ -99,7 +99,7 @@ void TQDXLevel::Draw(TQDXBaseDraw& aDraw) {
         drw.kP.fCap = aCap;
         drw.kP.fStrokeWidth = BasePtoY(GetPenWidth(), drw);
         drw.kP.Apply(canvas);
-        canvas.drawPath(StrokablePath(aPath, canvas));
+        DrawStroked(canvas, aPath);
     };
     const bool pen = GetPenWidth() > 0;
     const bool filled = fFill && Alpha() != 0;
@@ -166,19 +166,34 @@ void TQDXLevel::Print(TQDXBaseDraw& aDraw) {
         drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(fColor)));
         drw.aP.setWidthF(drw.DrawBasePtoX(GetPenWidth()));
     };
-    if (fFill)
+    // As the screen draws it: a radial gauge's disc only under a pen, a fluid's value over its
+    // outline when the gauge is not filled.
+    const bool pen = GetPenWidth() > 0;
+    const bool filled = fFill && Alpha() != 0;
+    if (filled && (pen || IsFluid()))
         drw.aG->fillPath(ellipse, brush(IsFluid() && shape.fFull ? fValueColor : fBackColor));
     if (IsFluid()) {
-        if (shape.fLevel)
-            drw.aG->fillPath(ArcPath(box, shape.fAngleF, shape.fAngleS, true), brush(fValueColor));
-        if (GetPenWidth() > 0) {
+        const auto value = [&] {
+            if (shape.fLevel)
+                drw.aG->fillPath(ArcPath(box, shape.fAngleF, shape.fAngleS, true),
+                                 brush(fValueColor));
+        };
+        const auto outline = [&] {
+            if (!pen) return;
             setPen();
-            drw.aG->strokePath(StrokablePath(ellipse, drw.aP, *drw.aG), drw.aP);
+            StrokeAlike(*drw.aG, ellipse, drw.aP);
+        };
+        if (filled) {
+            value();
+            outline();
+        } else {
+            outline();
+            value();
         }
-    } else if (shape.fArc) {
+    } else if (pen && shape.fArc) {
         setPen();
         const QPainterPath arc = ArcPath(box, shape.fAngleF, shape.fAngleS, false);
-        drw.aG->strokePath(StrokablePath(arc, drw.aP, *drw.aG), drw.aP);
+        StrokeAlike(*drw.aG, arc, drw.aP);
     }
     if (caption.isEmpty()) return;
     const QFont font =

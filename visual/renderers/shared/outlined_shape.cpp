@@ -16,7 +16,7 @@ namespace qdx::vcl {
 // pen wide enough to turn the oval's offset inside out.
 void TScreenShape::DrawOn(QPainter& aPainter) const {
     if (fPath != nullptr) {
-        aPainter.drawPath(StrokablePath(*fPath, aPainter));
+        DrawStroked(aPainter, *fPath);
         return;
     }
     const QPen& pen = aPainter.pen();
@@ -24,7 +24,7 @@ void TScreenShape::DrawOn(QPainter& aPainter) const {
     if (OnRaster(aPainter) && !inward)
         aPainter.drawEllipse(fOval);
     else
-        aPainter.drawPath(inward ? StrokablePath(OvalPath(fOval), aPainter) : OvalPath(fOval));
+        DrawStroked(aPainter, OvalPath(fOval));
 }
 
 namespace {
@@ -148,7 +148,7 @@ void PrintOutline(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLineType,
     AdjustPrintLineType(drw, width, aLineType);
     drw.aP.setWidthF(drw.DrawBasePtoX(width));
     drw.aP.setCapStyle(aCap);
-    drw.aG->strokePath(StrokablePath(aShape, drw.aP, *drw.aG), drw.aP);
+    StrokeAlike(*drw.aG, aShape, drw.aP);
 }
 
 } // namespace qdx::vcl
