@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace qdx {
 
@@ -30,6 +31,8 @@ public:
     // The same for fill, or ` fill="none"` when not filled.
     static QString GetFillColor(TAlphaColor aValue, bool Filled);
     static QString GetLineStyle(TQDLineType aLineType);
+    // The dash and gap lengths GetLineStyle writes, in millimetres, on then off; none for solid.
+    static std::vector<double> DashLengths(TQDLineType aLineType);
     static QString GetCap(bool aRound);
     // Closes the attribute value it follows and leaves its own last value open.
     static QString GetTextStyle(bool aBold, bool aItalic, bool aUnderline);
@@ -37,6 +40,9 @@ public:
     static QString GetDegAngle(float aValue);
     static QString GetVal(float aValue, TQDXUnits aUnit);
     static QString GetVal(float aValue, float aFactor, TQDXExportSVG ExportType);
+    // As GetVal, to four decimals: the short steps of a polyline standing for a curve keep
+    // their directions.
+    static QString GetFineVal(double aValue, float aFactor, TQDXExportSVG ExportType);
     static QString GetValUnit(float aValue, float aFactor, TQDXUnits aUnit,
                               TQDXExportSVG ExportType);
     static QString GetUnit(TQDXUnits aUnit);

@@ -52,8 +52,9 @@ protected:
     void AddLineRow(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes, TJsonArray& jA) const;
     // The box around the cached centre with the given radii, bounds and cache rebuilt.
     void PlaceBox(int64_t aRadioX, int64_t aRadioY);
-    // A full circle element of the cached centre and horizontal radius.
-    QString CircleElement(TQDXExportSVG aType, float aFactor, bool aID) const;
+    // A full circle of the cached centre and horizontal radius: its element, or what stands for
+    // it under a pen wider than it (TSvgOutline::WideElements).
+    QStringList CircleElements(TQDXExportSVG aType, float aFactor, bool aID) const;
 
     int64_t fBaseX = 0;
     int64_t fBaseY = 0;
