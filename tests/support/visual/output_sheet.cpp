@@ -14,6 +14,7 @@
 #include "visual/print/printer_setup.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QPainter>
 #include <QProcess>
@@ -23,7 +24,9 @@
 #include <QToolButton>
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace qdx::vcl::test {
@@ -41,9 +44,10 @@ constexpr int64_t kPaperStep = 6350;
 // Where the scratch label measures a case.
 constexpr int64_t kProbeAt = 1000 * kBasePerMM;
 
-// Grey levels: solid ink, any ink at all (the faintest anti-aliased rim), and the ink whose box
-// a cell's box is.
+// Grey levels: solid ink (the pens' black), clear ink (a light fill), any ink at all (the
+// faintest anti-aliased rim), and the ink whose box a cell's box is.
 constexpr int kSolid = 128;
+constexpr int kClearInk = 200;
 constexpr int kAnyInk = 240;
 constexpr int kBoxInk = 224;
 
@@ -99,23 +103,60 @@ std::vector<uint8_t> Mask(const QImage& aGrey, int aBelow) {
     return mask;
 }
 
-// aMask grown by one pixel in every direction.
-std::vector<uint8_t> Grown(const std::vector<uint8_t>& aMask, int aWidth, int aHeight) {
+// aMask grown by one pixel in every direction, or with aShrunk shrunk by one (beyond the
+// picture's edge counts as outside).
+std::vector<uint8_t> Grown(const std::vector<uint8_t>& aMask, int aWidth, int aHeight,
+                           bool aShrunk = false) {
+    constexpr uint8_t edge = 0;
+    const auto join = [aShrunk](uint8_t a, uint8_t b) -> uint8_t {
+        return aShrunk ? a & b : a | b;
+    };
     std::vector<uint8_t> rows(aMask.size()), grown(aMask.size());
     for (int y = 0; y < aHeight; ++y) {
         const uint8_t* in = aMask.data() + static_cast<size_t>(y) * aWidth;
         uint8_t* out = rows.data() + static_cast<size_t>(y) * aWidth;
         for (int x = 0; x < aWidth; ++x)
-            out[x] = in[x] | (x > 0 ? in[x - 1] : 0) | (x + 1 < aWidth ? in[x + 1] : 0);
+            out[x] = join(join(in[x], x > 0 ? in[x - 1] : edge), x + 1 < aWidth ? in[x + 1] : edge);
     }
     for (int y = 0; y < aHeight; ++y) {
         const size_t at = static_cast<size_t>(y) * aWidth;
         for (int x = 0; x < aWidth; ++x)
-            grown[at + x] = rows[at + x] | (y > 0 ? rows[at - aWidth + x] : 0) |
-                            (y + 1 < aHeight ? rows[at + aWidth + x] : 0);
+            grown[at + x] = join(join(rows[at + x], y > 0 ? rows[at - aWidth + x] : edge),
+                                 y + 1 < aHeight ? rows[at + aWidth + x] : edge);
     }
     return grown;
 }
+
+} // namespace
+
+// What a page inks, as the comparison reads it: the ink its boxes take, the clear ink (a light
+// fill or darker), the body of its solid areas (a pen's inside, not a hairline's rim), and
+// where it has any ink or solid ink within a pixel.
+struct TOutputSheet::TInk {
+    QSize size;
+    std::vector<uint8_t> box, clear, body, anyNear, solidNear;
+
+    explicit TInk(const QImage& aPage) {
+        const QImage grey = aPage.convertToFormat(QImage::Format_Grayscale8);
+        size = grey.size();
+        const int w = size.width(), h = size.height();
+        box = Mask(grey, kBoxInk);
+        clear = Mask(grey, kClearInk);
+        const std::vector<uint8_t> solid = Mask(grey, kSolid);
+        body = Grown(solid, w, h, true);
+        solidNear = Grown(solid, w, h);
+        anyNear = Grown(Mask(grey, kAnyInk), w, h);
+    }
+    // Where this ink is not matched by aOther's within the anti-aliased rim: clear ink with no
+    // ink at all within a pixel, or the body of a solid area with no solid ink within a pixel
+    // (the other shows a fill's colour over the pen).
+    bool Unmatched(const TInk& aOther, size_t aAt) const {
+        return (clear[aAt] != 0 && aOther.anyNear[aAt] == 0) ||
+               (body[aAt] != 0 && aOther.solidNear[aAt] == 0);
+    }
+};
+
+namespace {
 
 // aImage on white paper of aSize, in grey.
 QImage OnPaper(const QImage& aImage, QSize aSize) {
@@ -173,7 +214,7 @@ std::string TCellCompared::Describe() const {
         return text.str();
     };
     std::ostringstream text;
-    text << name << ": editor " << box(editor) << ", other " << box(other) << "; solid ink only in "
+    text << name << ": editor " << box(editor) << ", other " << box(other) << "; ink only in "
          << "the editor " << onlyEditor << " px, only in the other " << onlyOther << " px";
     return text.str();
 }
@@ -366,6 +407,11 @@ QImage TOutputSheet::DrawSvg() {
     QStringList elements, defs;
     for (int32_t i = 1; i <= fLabel->ItemsCount(); ++i)
         fLabel->GetItem(i)->WriteSVG(elements, defs, TQDXExportSVG::svCurrentUnit, 1, false);
+    if (qEnvironmentVariableIsSet("QDX_DEBUG_SVG")) {
+        QFile f(QStringLiteral("/tmp/qdx-outputs/last_svg.txt"));
+        f.open(QIODevice::WriteOnly);
+        f.write(elements.join(QLatin1Char('\n')).toUtf8());
+    }
     const TQDXMeasure& sheet = *fLabel->Measure();
     const auto mm = [](int64_t aBase) {
         return QString::number(static_cast<double>(aBase) / kBasePerMM, 'f', 3);
@@ -391,18 +437,23 @@ QImage TOutputSheet::DrawPrint() {
 
 std::vector<TCellCompared> TOutputSheet::Compare(const QImage& aEditor,
                                                  const QImage& aOther) const {
-    const QImage editor = aEditor.convertToFormat(QImage::Format_Grayscale8);
-    const QImage other = aOther.convertToFormat(QImage::Format_Grayscale8);
-    const int w = editor.width(), h = editor.height();
+    // The editor's page is compared with every other output's: its ink is read once.
+    if (!fEditorInk || fEditorKey != aEditor.cacheKey()) {
+        fEditorInk = std::make_shared<TInk>(aEditor);
+        fEditorKey = aEditor.cacheKey();
+    }
+    const TInk& editor = *fEditorInk;
+    const TInk other(aOther);
     std::vector<TCellCompared> cells(fNames.size() + 1);
     for (size_t i = 0; i < fNames.size(); ++i)
         cells[i].name = fNames[i];
     cells.back().name = "between the cells";
-    if (other.size() != editor.size()) {
+    if (other.size != editor.size) {
         for (TCellCompared& cell : cells)
             cell.onlyOther = -1;
         return cells;
     }
+    const int w = editor.size.width(), h = editor.size.height();
     // Which cell each pixel belongs to; the last entry takes what lies between them.
     std::vector<uint16_t> owner(static_cast<size_t>(w) * h, static_cast<uint16_t>(fNames.size()));
     for (size_t i = 0; i < fCells.size(); ++i) {
@@ -411,19 +462,32 @@ std::vector<TCellCompared> TOutputSheet::Compare(const QImage& aEditor,
             std::fill_n(owner.begin() + static_cast<ptrdiff_t>(y) * w + cell.left(), cell.width(),
                         static_cast<uint16_t>(i));
     }
-    const std::vector<uint8_t> solidE = Mask(editor, kSolid), solidO = Mask(other, kSolid);
-    const std::vector<uint8_t> boxE = Mask(editor, kBoxInk), boxO = Mask(other, kBoxInk);
-    const std::vector<uint8_t> nearE = Grown(Mask(editor, kAnyInk), w, h);
-    const std::vector<uint8_t> nearO = Grown(Mask(other, kAnyInk), w, h);
+    struct TBox {
+        int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+        void Add(int x, int y) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+        QRect Rect() const {
+            return left > right ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+        }
+    };
+    std::vector<TBox> boxE(cells.size()), boxO(cells.size());
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const size_t at = static_cast<size_t>(y) * w + x;
-            TCellCompared& cell = cells[owner[at]];
-            if (boxE[at] != 0) cell.editor |= QRect(x, y, 1, 1);
-            if (boxO[at] != 0) cell.other |= QRect(x, y, 1, 1);
-            if (solidE[at] != 0 && nearO[at] == 0) ++cell.onlyEditor;
-            if (solidO[at] != 0 && nearE[at] == 0) ++cell.onlyOther;
+            const uint16_t i = owner[at];
+            if (editor.box[at] != 0) boxE[i].Add(x, y);
+            if (other.box[at] != 0) boxO[i].Add(x, y);
+            cells[i].onlyEditor += editor.Unmatched(other, at) ? 1 : 0;
+            cells[i].onlyOther += other.Unmatched(editor, at) ? 1 : 0;
         }
+    for (size_t i = 0; i < cells.size(); ++i) {
+        cells[i].editor = boxE[i].Rect();
+        cells[i].other = boxO[i].Rect();
+    }
     return cells;
 }
 
@@ -450,6 +514,29 @@ QImage TOutputSheet::Overlay(const QImage& aEditor, const QImage& aOther) {
         }
     }
     return overlay;
+}
+
+void ExpectEveryOutputAgrees(TOutputSheet& aSheet, const QString& aName) {
+    const QDir folder(QDir::temp().filePath(QStringLiteral("qdx-outputs")));
+    folder.mkpath(QStringLiteral("."));
+    const bool pages = qEnvironmentVariableIsSet("QDX_OUTPUT_PAGES");
+    const QImage editor = aSheet.Draw(TOutput::otEditor);
+    ASSERT_FALSE(editor.isNull()) << aSheet.Failure().toStdString();
+    if (pages) editor.save(folder.filePath(aName + QStringLiteral("_editor.png")));
+    for (const TOutput output : PaperOutputs()) {
+        const QImage page = aSheet.Draw(output);
+        ASSERT_FALSE(page.isNull()) << OutputName(output) << ": " << aSheet.Failure().toStdString();
+        const QString name = aName + QLatin1Char('_') + QLatin1String(OutputName(output));
+        bool agrees = true;
+        for (const TCellCompared& cell : aSheet.Compare(editor, page)) {
+            EXPECT_TRUE(cell.Agrees()) << OutputName(output) << ", " << cell.Describe();
+            agrees = agrees && cell.Agrees();
+        }
+        if (!agrees || pages)
+            TOutputSheet::Overlay(editor, page)
+                .save(folder.filePath(name + QStringLiteral(".png")));
+        if (pages) page.save(folder.filePath(name + QStringLiteral("_page.png")));
+    }
 }
 
 } // namespace qdx::vcl::test

@@ -42,7 +42,9 @@ struct TOutputCase {
 };
 
 // How one cell of an output compares with the editor's: the boxes of their ink (empty without
-// any), and the solid ink of either that the other does not ink at all within one pixel.
+// any), and the ink of either that the other does not match within the anti-aliased rim (solid
+// or light ink with no ink at all within a pixel, the body of a solid area with no solid ink
+// within a pixel).
 struct TCellCompared {
     std::string name;
     QRect editor, other;
@@ -82,6 +84,10 @@ private:
     QImage DrawPrint();
     QImage PdfPage(const QString& aFile);
 
+    struct TInk;
+    mutable std::shared_ptr<TInk> fEditorInk;
+    mutable qint64 fEditorKey = 0;
+
     std::unique_ptr<TQDXLabelVCL> fLabel;
     int fZoom;
     QSize fPixels;
@@ -89,5 +95,11 @@ private:
     std::vector<QRect> fCells;
     QString fFailure;
 };
+
+// Draws aSheet through every output and expects each case's cell of each to agree with the
+// editor's. The overlay of an output that disagrees goes to
+// $TMPDIR/qdx-outputs/<aName>_<output>.png; with QDX_OUTPUT_PAGES set every overlay does, and
+// the pages themselves.
+void ExpectEveryOutputAgrees(TOutputSheet& aSheet, const QString& aName);
 
 } // namespace qdx::vcl::test
