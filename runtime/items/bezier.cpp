@@ -188,8 +188,10 @@ void TQDXBaseBezier::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXEx
         QStringLiteral(" stroke-width=\"") +
         TExSVG::GetValUnit(GetPenWidth(), aFactor, TQDXUnits::unMM, TQDXExportSVG::svCurUnitNoMed) +
         QLatin1Char('"') + TExSVG::GetLineStyle(fLineType);
+    // Round ends, and round dash ends filled or not, as on screen and paper.
     const QString style = fFill ? QStringLiteral("\" ") + TExSVG::GetFillColor(fBackColor, true) +
-                                      QLatin1Char(' ') + TExSVG::GetLineColor(fColor) + pen
+                                      QLatin1Char(' ') + TExSVG::GetLineColor(fColor) + pen +
+                                      TExSVG::GetCap(true)
                                 : QStringLiteral("\" ") + TExSVG::GetLineColor(fColor) +
                                       QStringLiteral(" fill=\"none\"") + pen + TExSVG::GetCap(true);
     // A curve a wide pen would turn inside out goes as a polyline.
@@ -206,8 +208,13 @@ void TQDXBaseBezier::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXEx
         aElements.append(QStringLiteral("<path") + GetSVGID(aID) + QStringLiteral(" d=\"M ") +
                          pc::SvgCoords(*this, 1, 1, aType, aFactor) + QStringLiteral(" C ") +
                          pc::SvgCoords(*this, 2, m, aType, aFactor) +
-                         (fFill ? QStringLiteral(" Z") : QString()) + style + QStringLiteral("/>"));
-    pc::TerminatorSVG(*this, *this, 1, 2, m - 1, m, aType, aFactor, aElements);
+                         (!fFill ? QString()
+                          : TExSVG::OpenFigure(fLineType)
+                              ? QStringLiteral(" L ") + pc::SvgCoords(*this, 1, 1, aType, aFactor)
+                              : QStringLiteral(" Z")) +
+                         style + QStringLiteral("/>"));
+    // A closed, filled curve has no ends: no terminators, as on screen and paper.
+    if (!fFill) pc::TerminatorSVG(*this, *this, 1, 2, m - 1, m, aType, aFactor, aElements);
 }
 
 } // namespace qdx

@@ -61,7 +61,13 @@ void TQDXBasePackage::WriteOutline(QStringList& aElements, float aFactor, TQDXEx
                          TExSVG::Attr("stroke-width", QStringLiteral("0")) + QStringLiteral("/>"));
         return;
     }
-    aElements.append(QStringLiteral("<rect") + box + TExSVG::GetFillColor(fBackColor, fFill) +
+    // Square corners with dashes: an open figure (TExSVG::OpenFigure).
+    const QString shape =
+        fRadio == 0 && TExSVG::OpenFigure(fLineType)
+            ? QStringLiteral("<path") + GetSVGID(aID) +
+                  TExSVG::OpenBox(frame.x, frame.y, frame.w, frame.h, aFactor, aType)
+            : QStringLiteral("<rect") + box;
+    aElements.append(shape + TExSVG::GetFillColor(fBackColor, fFill) +
                      TExSVG::GetLineColor(fColor) + TExSVG::Attr("stroke-width", pen) +
                      TExSVG::GetLineStyle(fLineType) + QStringLiteral("/>"));
 }

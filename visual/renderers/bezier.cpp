@@ -75,6 +75,8 @@ void TQDXBezier::Print(TQDXBaseDraw& aDraw) {
     TQDXDraw& drw = AsDraw(aDraw);
     if (drw.aG == nullptr || !HasCurve()) return;
     PrintOutlinedShape(drw, *this, fLineType, PrintBezierPath(drw), Qt::RoundCap);
+    // A closed, filled curve has no ends: no terminators, as on screen.
+    if (fFill) return;
     // As for the screen: a hairline curve's terminators get their own colour and width.
     drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(GetColor())));
     drw.aP.setWidthF(drw.DrawBasePtoX(GetPenWidth()));

@@ -63,7 +63,8 @@ TEST_F(ChainRenderersTest, PenZeroOutlines) {
     EXPECT_TRUE(fPass.Record(*curve, dsPrint, kChainDpi).empty());
 }
 
-TEST_F(ChainRenderersTest, FilledCurveTerminatorsOnlyOnPaper) {
+// A filled curve is closed: it has no ends, on screen or on paper.
+TEST_F(ChainRenderersTest, FilledCurveHasNoTerminators) {
     TQDXBezier* curve = Curve({1000, 1000, 2000, 3000, 4000, 3000, 5000, 1000});
     curve->SetFilled(true);
     curve->SetFromType(TQDXTermType::ttSquare);
@@ -77,14 +78,16 @@ TEST_F(ChainRenderersTest, FilledCurveTerminatorsOnlyOnPaper) {
     EXPECT_EQ(fill.elementAt(fill.elementCount() - 1).type, QPainterPath::LineToElement);
 
     const auto paper = fPass.Record(*curve, dsPrint, kChainDpi);
-    // Fill, outline, the square at point 1, the filled square (fill and outline) at point 4.
-    ASSERT_EQ(paper.size(), 5u);
+    ASSERT_EQ(paper.size(), 2u); // fill and outline
     EXPECT_EQ(paper[0].fPath.fillRule(), Qt::OddEvenFill);
-    EXPECT_EQ(paper[2].fPath.boundingRect().center(), QPointF(10, 10));
-    EXPECT_EQ(paper[4].fPath.boundingRect().center(), QPointF(50, 10));
 
+    // Open, the square at point 1 and the filled square (fill and outline) at point 4.
     curve->SetFilled(false);
     EXPECT_EQ(fPass.Record(*curve, dsPreview, kChainDpi).size(), 4u);
+    const auto ends = fPass.Record(*curve, dsPrint, kChainDpi);
+    ASSERT_EQ(ends.size(), 4u);
+    EXPECT_EQ(ends[1].fPath.boundingRect().center(), QPointF(10, 10));
+    EXPECT_EQ(ends[3].fPath.boundingRect().center(), QPointF(50, 10));
 }
 
 TEST_F(ChainRenderersTest, CubicSegmentsFromTheirPoints) {
