@@ -7,6 +7,7 @@
 #include "support/visual/output_sheet.h"
 #include "visual/component/factory.h"
 #include "visual/renderers/arc.h"
+#include "visual/renderers/arrow_line.h"
 #include "visual/renderers/bezier.h"
 #include "visual/renderers/circle.h"
 #include "visual/renderers/ellipse.h"
@@ -65,6 +66,10 @@ std::vector<TShapeKind> ShapeKinds() {
          [](TQDXLabelVCL& aLabel, int64_t x, int64_t y, int64_t s) -> TQDXBaseItem* {
              return TQDXFactory::AddBaseLine(&aLabel, x, y, x + s, y + s / 2);
          }},
+        {"arrow_line", false,
+         [](TQDXLabelVCL& aLabel, int64_t x, int64_t y, int64_t s) -> TQDXBaseItem* {
+             return TQDXFactory::AddBaseArrowLine(&aLabel, x, y + s, x + s, y);
+         }},
         {"polyline", false,
          [](TQDXLabelVCL& aLabel, int64_t x, int64_t y, int64_t s) -> TQDXBaseItem* {
              return TQDXFactory::AddBasePolyLine(&aLabel, {x, y + s, x + s / 4, y, x + s / 2, y + s,
@@ -115,7 +120,7 @@ std::vector<TShapeKind> ShapeKinds() {
          // The SVG, written without font metrics, lays out the legend of sizes beside the box
          // as the screen does only where its texts fit the box.
          {std::begin(kPens), std::end(kPens)},
-         {60000, 90000}},
+         {60300, 90300}},
         {"level", true,
          [](TQDXLabelVCL& aLabel, int64_t x, int64_t y, int64_t s) -> TQDXBaseItem* {
              return Gauge(aLabel, x, y, s, TQDXLevelType::ltFluidHorz);
@@ -153,11 +158,52 @@ std::vector<TOutputCase> Cases(const TShapeKind& aKind) {
     return cases;
 }
 
+// Every dashed line type at a thin and a thick pen; the size is no whole number of dashes, so
+// that no corner falls on a dash's end, where the last rounding decides.
+std::vector<TOutputCase> LineTypeCases(const TShapeKind& aKind) {
+    std::vector<TOutputCase> cases;
+    for (int type = 1; type <= Ord(TQDLineType::ii411); ++type)
+        for (const float pen : {0.5f, 2.0f})
+            cases.push_back(
+                {aKind.name + " line type " + std::to_string(type) + " pen " + std::to_string(pen),
+                 [=, make = aKind.make](TQDXLabelVCL& aLabel, int64_t x, int64_t y) {
+                     TQDXBaseItem* item =
+                         make(aLabel, x, y, std::max<int64_t>(25300, aKind.sizes.front()));
+                     item->SetPenWidth(pen);
+                     dynamic_cast<IQDXStyle&>(*item).SetLineType(static_cast<TQDLineType>(type));
+                 }});
+    return cases;
+}
+
+// Every terminator at both ends, filled in a colour of its own, at a thin and a thick pen.
+std::vector<TOutputCase> EndCases(const TShapeKind& aKind) {
+    std::vector<TOutputCase> cases;
+    for (int type = 1; type <= Ord(TQDXTermType::ttCross); ++type)
+        for (const float pen : {0.5f, 4.0f})
+            cases.push_back(
+                {aKind.name + " terminator " + std::to_string(type) + " pen " + std::to_string(pen),
+                 [=, make = aKind.make](TQDXLabelVCL& aLabel, int64_t x, int64_t y) {
+                     TQDXBaseItem* item = make(aLabel, x, y, 30000);
+                     item->SetPenWidth(pen);
+                     // A filled curve is closed, without ends.
+                     if (auto* area = dynamic_cast<TQDX2DItem*>(item)) area->SetFilled(false);
+                     auto& ends = dynamic_cast<IQDXSTerm&>(*item);
+                     for (const auto set : {&IQDXSTerm::SetFromType, &IQDXSTerm::SetToType})
+                         (ends.*set)(static_cast<TQDXTermType>(type));
+                     ends.SetFromColor(kFill);
+                     ends.SetToColor(kFill);
+                     ends.SetSizeFrom(5);
+                     ends.SetSizeTo(5);
+                 }});
+    return cases;
+}
+
 // The kinds on a few pages: each page is drawn, printed and exported once. A name ending in '*'
 // takes every kind it begins.
 struct TPage {
     const char* name;
     std::vector<std::string> kinds;
+    std::function<std::vector<TOutputCase>(const TShapeKind&)> cases = Cases;
     bool Holds(const std::string& aKind) const {
         return std::any_of(kinds.begin(), kinds.end(), [&](const std::string& k) {
             return k.back() == '*' ? aKind.rfind(k.substr(0, k.size() - 1), 0) == 0 : aKind == k;
@@ -167,10 +213,15 @@ struct TPage {
 
 const std::vector<TPage>& Pages() {
     static const std::vector<TPage> pages{
-        {"lines", {"line", "polyline", "polygon", "bezier", "arc"}},
+        {"lines", {"line", "arrow_line", "polyline", "polygon", "bezier", "arc"}},
         {"round", {"circle", "ellipse", "sector", "level", "level_radial"}},
         {"boxes", {"rectangle", "rounded_rectangle", "package"}},
         {"flowchart", {"flow_*"}},
+        {"line_types",
+         {"line", "arrow_line", "polyline", "polygon", "bezier", "arc", "circle", "ellipse",
+          "sector", "rectangle", "rounded_rectangle", "package", "flow_0", "flow_1"},
+         LineTypeCases},
+        {"ends", {"arrow_line", "polyline", "bezier", "arc"}, EndCases},
     };
     return pages;
 }
@@ -182,7 +233,7 @@ TEST_P(Outputs, EveryOutputInksWhereTheEditorDoes) {
     std::vector<TOutputCase> cases;
     for (const TShapeKind& kind : ShapeKinds())
         if (page.Holds(kind.name))
-            for (TOutputCase& c : Cases(kind))
+            for (TOutputCase& c : page.cases(kind))
                 cases.push_back(std::move(c));
     TOutputSheet sheet(std::move(cases));
     ExpectEveryOutputAgrees(sheet, QString::fromLatin1(page.name));
