@@ -3,6 +3,7 @@
 #include "runtime/items/paragraph.h"
 
 #include "runtime/describe/svg.h"
+#include "runtime/describe/svg_outline.h"
 #include "runtime/items/txt_lines_records.h"
 
 namespace qdx {
@@ -46,14 +47,24 @@ void TQDXBasePara::WriteFrame(QStringList& aElements, TQDXExportSVG aType, float
     const QString radius =
         fRadio != 0 ? QStringLiteral(" rx=\"") + mm(GetDrawRadio()) + QStringLiteral("\" ")
                     : QStringLiteral(" ");
+    // The frame runs where the screen and the printer draw it.
+    const TSvgBoxFrame frame =
+        FrameInside(FromBase(r.Left), FromBase(r.Top), FromBase(r.Right - r.Left),
+                    FromBase(r.Bottom - r.Top), GetPenWidth(), fFill && Alpha() != 0);
+    const QString box = QStringLiteral("<rect x=\"") + val(frame.x) + QStringLiteral("\" y=\"") +
+                        val(frame.y) + QStringLiteral("\" width=\"") + val(frame.w) +
+                        QStringLiteral("\" height=\"") + val(frame.h) + QStringLiteral("\" ") +
+                        radius;
+    if (frame.fCovered) {
+        aElements.append(box + TExSVG::GetFillColor(fColor, true) +
+                         QStringLiteral(" stroke-width=\"0\"/>"));
+        return;
+    }
     const QString fill =
         fFill ? TExSVG::GetFillColor(fBackColor, true) : QStringLiteral(" fill=\"none\" ");
-    aElements.append(
-        QStringLiteral("<rect x=\"") + val(FromBase(r.Left)) + QStringLiteral("\" y=\"") +
-        val(FromBase(r.Top)) + QStringLiteral("\" width=\"") + val(FromBase(r.Right - r.Left)) +
-        QStringLiteral("\" height=\"") + val(FromBase(r.Bottom - r.Top)) + QStringLiteral("\" ") +
-        radius + fill + TExSVG::GetLineColor(fColor) + QStringLiteral(" stroke-width=\"") +
-        mm(GetPenWidth()) + QStringLiteral("\"/>"));
+    aElements.append(box + fill + TExSVG::GetLineColor(fColor) +
+                     QStringLiteral(" stroke-width=\"") + mm(GetPenWidth()) +
+                     QStringLiteral("\"/>"));
 }
 
 void TQDXBasePara::TextOrigin(float& aX, float& aY) const {

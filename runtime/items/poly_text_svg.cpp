@@ -37,7 +37,7 @@ void TQDXBasePoly::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpo
     (void)aDefs;
     if (fPenWidth > 0 || fFill)
         aElements.append(
-            BoxFrameSVG(*this, fRadio != 0, GetRadio(), fFill, fBackColor, aType, aFactor));
+            BoxFrameSVG(*this, fRadio != 0, GetRadio(), fFill, fBackColor, aType, aFactor, true));
     switch (fType) {
     case TQDXPolyType::poText:
         WriteTextSVG(aElements, aType, aFactor, aID);

@@ -202,16 +202,31 @@ void TQDXNutriScore::Print(TQDXBaseDraw& aDraw) {
     const QChar letter = ShownLetter();
     const QRectF box = PrintBox(*this, drw).normalized();
     const double d = FromBase(fRadio) * drw.MMyToPto() * 2;
-    const QPainterPath shape = NutriShape(box, fRadio > 0, d / 2, d / 2);
-    if (fFill) {
-        drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(fBackColor)));
-        drw.aG->fillPath(shape, drw.aB);
-    }
+    const auto shape = [&](const QRectF& aBox) {
+        return NutriShape(aBox, fRadio > 0, d / 2, d / 2);
+    };
     const float pen = GetPenWidth();
-    drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(fColor)));
-    AdjustPrintLineType(drw, pen, TQDLineType::iiSolid);
-    drw.aP.setWidthF(drw.DrawBasePtoX(pen));
-    if (pen > 0) drw.aG->strokePath(shape, drw.aP);
+    const auto outline = [&](TAlphaColor aColor, const QRectF& aBox) {
+        drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(aColor)));
+        AdjustPrintLineType(drw, pen, TQDLineType::iiSolid);
+        drw.aP.setWidthF(drw.DrawBasePtoX(pen));
+        drw.aG->strokePath(shape(aBox), drw.aP);
+    };
+    // As on screen: filled, the outline on the panel's edges; otherwise inside them.
+    if (fFill && Alpha() != 0 && !fBlackWhite) {
+        drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(fBackColor)));
+        drw.aG->fillPath(shape(box), drw.aB);
+        if (pen > 0) outline(fColor, box);
+    } else if (pen > 0) {
+        const TAlphaColor color = fBlackWhite ? kNutriBlack : fColor;
+        const TOutlineInside inside = OutlineInside(box, drw.DrawBasePtoX(pen));
+        if (inside.fCovers) {
+            drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(color)));
+            drw.aG->fillPath(shape(box), drw.aB);
+        } else {
+            outline(color, inside.fAlong);
+        }
+    }
     const TNutriFrame frame = Frame(NutriRectF(box), drw);
     drw.ResetMatrix(drw.State());
     if (fShowTitle) PrintTitle(drw, frame);

@@ -79,8 +79,10 @@ void TQDXPolyText::DrawBox(TQDXDraw& drw) const {
     const double ry = round ? fOwner->GetDrawValue(GetRadio(), drw.Dpiy()) : 0;
     const bool framed = GetPenWidth() > 0;
     const double stroke = framed ? BasePtoY(GetPenWidth(), drw) : 0;
-    // Fill and frame share one inset, so the fill never shows outside the frame's outer edge.
-    const QRectF inner = box.adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
+    // Fill and frame share one inset, so the fill never shows outside the frame's outer edge; a
+    // pen as wide as the box fills it.
+    const TOutlineInside inside = OutlineInside(box, stroke);
+    const QRectF inner = inside.fAlong;
     drw.kP.fIntervals.clear();
     drw.kP.fAntiAlias = true;
     if (fFill) {
@@ -90,6 +92,10 @@ void TQDXPolyText::DrawBox(TQDXDraw& drw) const {
         drw.kC->drawPath(BoxPath(inner, rx, ry));
     }
     if (!framed) return;
+    if (inside.fCovers) {
+        FillCoveredBox(drw, fColor, BoxPath(box, rx, ry));
+        return;
+    }
     drw.kP.fStyle = TPaintStyle::psStroke;
     drw.kP.fColor = fColor;
     drw.kP.fStrokeWidth = static_cast<float>(stroke);
@@ -180,12 +186,19 @@ void TQDXPolyText::PrintBox(TQDXDraw& drw, const QRectF& aBox) const {
     const bool framed = GetPenWidth() > 0;
     if (!fFill && !framed) return;
     const double d = GetRadio() > 0 ? GetDrawRadio() * drw.MMyToPto() : 0;
-    const QPainterPath path = BoxPath(aBox, d, d);
+    // Fill and frame share the screen's inset, so the frame stays inside the box on paper too.
+    const double stroke = framed ? drw.DrawBasePtoX(GetPenWidth()) : 0;
+    const TOutlineInside inside = OutlineInside(aBox, stroke);
+    const QPainterPath path = BoxPath(inside.fAlong, d, d);
     if (fFill) drw.aG->fillPath(path, QColor::fromRgba(AlphaColorToGPColor(fBackColor)));
     if (!framed) return;
+    if (inside.fCovers) {
+        drw.aG->fillPath(BoxPath(aBox, d, d), QColor::fromRgba(AlphaColorToGPColor(fColor)));
+        return;
+    }
     drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(fColor)));
     drw.aP.setStyle(Qt::SolidLine);
-    drw.aP.setWidthF(drw.DrawBasePtoX(GetPenWidth()));
+    drw.aP.setWidthF(stroke);
     drw.aG->strokePath(path, drw.aP);
 }
 
