@@ -27,6 +27,7 @@
 #include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sstream>
 
 namespace qdx::vcl::test {
@@ -194,8 +195,27 @@ const char* OutputName(TOutput aOutput) {
     return "?";
 }
 
+TOutputCase PlacedCase(std::string aName, std::function<void(TQDXLabelVCL& aLabel)> aAdd) {
+    return {
+        std::move(aName), [aAdd = std::move(aAdd)](TQDXLabelVCL& aLabel, int64_t aX, int64_t aY) {
+            const int32_t before = aLabel.ItemsCount();
+            aAdd(aLabel);
+            int64_t left = std::numeric_limits<int64_t>::max(), top = left;
+            for (int32_t i = before + 1; i <= aLabel.ItemsCount(); ++i) {
+                const TQDXRect bounds = aLabel.GetItem(i)->BoundsRect();
+                left = std::min({left, bounds.Left, bounds.Right});
+                top = std::min({top, bounds.Top, bounds.Bottom});
+            }
+            for (int32_t i = before + 1; i <= aLabel.ItemsCount(); ++i)
+                aLabel.GetItem(i)->BaseMove(aX - left, aY - top, 0, 0, TQDXMoveOpt::moAll, true);
+        }};
+}
+
 bool TCellCompared::Agrees() const {
-    if (onlyEditor != 0 || onlyOther != 0) return false;
+    // Two engines hint a glyph's stems apart by a pixel now and then: the body of a letter's
+    // stroke may miss by two pixels where nothing else does.
+    constexpr int64_t kGlyphHinting = 2;
+    if (onlyEditor > kGlyphHinting || onlyOther > kGlyphHinting || onlyOther < 0) return false;
     if (editor.isEmpty() || other.isEmpty()) return editor.isEmpty() == other.isEmpty();
     return std::abs(editor.left() - other.left()) <= 1 &&
            std::abs(editor.top() - other.top()) <= 1 &&
@@ -516,24 +536,34 @@ QImage TOutputSheet::Overlay(const QImage& aEditor, const QImage& aOther) {
     return overlay;
 }
 
-void ExpectEveryOutputAgrees(TOutputSheet& aSheet, const QString& aName) {
+void ExpectEveryOutputAgrees(TOutputSheet& aSheet, const QString& aName, TOutput aReference,
+                             const std::vector<TOutput>& aWithout) {
     const QDir folder(QDir::temp().filePath(QStringLiteral("qdx-outputs")));
     folder.mkpath(QStringLiteral("."));
     const bool pages = qEnvironmentVariableIsSet("QDX_OUTPUT_PAGES");
-    const QImage editor = aSheet.Draw(TOutput::otEditor);
-    ASSERT_FALSE(editor.isNull()) << aSheet.Failure().toStdString();
-    if (pages) editor.save(folder.filePath(aName + QStringLiteral("_editor.png")));
-    for (const TOutput output : PaperOutputs()) {
+    const QImage reference = aSheet.Draw(aReference);
+    ASSERT_FALSE(reference.isNull()) << aSheet.Failure().toStdString();
+    if (pages)
+        reference.save(folder.filePath(aName + QLatin1Char('_') +
+                                       QLatin1String(OutputName(aReference)) +
+                                       QStringLiteral(".png")));
+    std::vector<TOutput> outputs{TOutput::otEditor};
+    outputs.insert(outputs.end(), PaperOutputs().begin(), PaperOutputs().end());
+    for (const TOutput output : outputs) {
+        if (output == aReference ||
+            std::find(aWithout.begin(), aWithout.end(), output) != aWithout.end())
+            continue;
         const QImage page = aSheet.Draw(output);
         ASSERT_FALSE(page.isNull()) << OutputName(output) << ": " << aSheet.Failure().toStdString();
         const QString name = aName + QLatin1Char('_') + QLatin1String(OutputName(output));
         bool agrees = true;
-        for (const TCellCompared& cell : aSheet.Compare(editor, page)) {
-            EXPECT_TRUE(cell.Agrees()) << OutputName(output) << ", " << cell.Describe();
+        for (const TCellCompared& cell : aSheet.Compare(reference, page)) {
+            EXPECT_TRUE(cell.Agrees()) << OutputName(output) << " against "
+                                       << OutputName(aReference) << ", " << cell.Describe();
             agrees = agrees && cell.Agrees();
         }
         if (!agrees || pages)
-            TOutputSheet::Overlay(editor, page)
+            TOutputSheet::Overlay(reference, page)
                 .save(folder.filePath(name + QStringLiteral(".png")));
         if (pages) page.save(folder.filePath(name + QStringLiteral("_page.png")));
     }

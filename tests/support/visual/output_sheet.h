@@ -30,6 +30,9 @@ enum class TOutput : uint8_t {
     otPrint
 };
 
+// A light fill for the cases, apart from their black pens in every output's grey.
+constexpr TAlphaColor kLightFill = 0xFFF0A0A0;
+
 // Every output but the editor, which the others are compared with.
 std::span<const TOutput> PaperOutputs();
 const char* OutputName(TOutput aOutput);
@@ -41,6 +44,11 @@ struct TOutputCase {
     std::function<void(TQDXLabelVCL& aLabel, int64_t aX, int64_t aY)> add;
 };
 
+// A case whose items aAdd makes wherever it makes them (the tool bar's kinds of
+// support/visual/kinds_made.h, say): they are moved together so that the top-left corner of
+// their bounds comes to the cell's corner.
+TOutputCase PlacedCase(std::string aName, std::function<void(TQDXLabelVCL& aLabel)> aAdd);
+
 // How one cell of an output compares with the editor's: the boxes of their ink (empty without
 // any), and the ink of either that the other does not match within the anti-aliased rim (solid
 // or light ink with no ink at all within a pixel, the body of a solid area with no solid ink
@@ -49,7 +57,8 @@ struct TCellCompared {
     std::string name;
     QRect editor, other;
     int64_t onlyEditor = 0, onlyOther = 0;
-    // The boxes agree within one pixel on each side and no solid ink is unmatched.
+    // The boxes agree within one pixel on each side and no ink is unmatched (but the odd pixel of
+    // a glyph's hinting).
     bool Agrees() const;
     std::string Describe() const;
 };
@@ -67,10 +76,10 @@ public:
     // output failed (its error in Failure()).
     QImage Draw(TOutput aOutput);
     const QString& Failure() const { return fFailure; }
-    // Each case's cell of aOther against the editor's.
+    // Each case's cell of aOther against the reference page's (the editor's).
     std::vector<TCellCompared> Compare(const QImage& aEditor, const QImage& aOther) const;
-    // The two pages laid over each other: ink both have in grey, the editor's alone in red and
-    // the other's alone in blue.
+    // The two pages laid over each other: ink both have in grey, the reference's (the editor's)
+    // alone in red and the other's alone in blue.
     static QImage Overlay(const QImage& aEditor, const QImage& aOther);
     // The cell of aCase (an index into the cases) in page pixels.
     QRect Cell(size_t aCase) const { return fCells.at(aCase); }
@@ -96,10 +105,14 @@ private:
     QString fFailure;
 };
 
-// Draws aSheet through every output and expects each case's cell of each to agree with the
-// editor's. The overlay of an output that disagrees goes to
+// Draws aSheet through every output but aWithout and expects each case's cell of each to agree
+// with aReference's: the editor's, or for kinds the editor shows as a design (a table's sample
+// rows), the preview control's. Outputs a kind does not reach by design go in aWithout (a table
+// writes no SVG). The overlay of an output that disagrees goes to
 // $TMPDIR/qdx-outputs/<aName>_<output>.png; with QDX_OUTPUT_PAGES set every overlay does, and
 // the pages themselves.
-void ExpectEveryOutputAgrees(TOutputSheet& aSheet, const QString& aName);
+void ExpectEveryOutputAgrees(TOutputSheet& aSheet, const QString& aName,
+                             TOutput aReference = TOutput::otEditor,
+                             const std::vector<TOutput>& aWithout = {});
 
 } // namespace qdx::vcl::test

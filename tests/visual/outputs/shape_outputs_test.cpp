@@ -30,9 +30,6 @@ constexpr int64_t kMM = 1000;
 constexpr float kPens[] = {0.1f, 0.5f, 2, 8, 15, 40};
 // A small box and a large one, in millimetres.
 constexpr int64_t kSizes[] = {7400, 40000};
-// A light fill, apart from the black pen in every output's grey.
-constexpr TAlphaColor kFill = 0xFFF0A0A0;
-
 struct TShapeKind {
     std::string name;
     bool fillable;
@@ -150,7 +147,7 @@ std::vector<TOutputCase> Cases(const TShapeKind& aKind) {
                          item->SetPenWidth(pen);
                          if (auto* area = dynamic_cast<TQDX2DItem*>(item)) {
                              area->SetFilled(filled);
-                             area->SetBackColor(kFill);
+                             area->SetBackColor(kLightFill);
                          }
                      }});
             }
@@ -190,8 +187,8 @@ std::vector<TOutputCase> EndCases(const TShapeKind& aKind) {
                      auto& ends = dynamic_cast<IQDXSTerm&>(*item);
                      for (const auto set : {&IQDXSTerm::SetFromType, &IQDXSTerm::SetToType})
                          (ends.*set)(static_cast<TQDXTermType>(type));
-                     ends.SetFromColor(kFill);
-                     ends.SetToColor(kFill);
+                     ends.SetFromColor(kLightFill);
+                     ends.SetToColor(kLightFill);
                      ends.SetSizeFrom(5);
                      ends.SetSizeTo(5);
                  }});

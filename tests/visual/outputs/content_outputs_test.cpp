@@ -1,0 +1,142 @@
+// The kinds that carry content (texts, codes, dimensions, marks, pictures, tables, links), each
+// made as the tool bar makes it, with frames from none to wide, filled and not, and texts small
+// and large, drawn through every output a user reaches them by. Each output, rasterised at the
+// editor's scale, inks each case where the editor's fresh pass inks it.
+
+#include "support/visual/kinds_made.h"
+#include "support/visual/output_sheet.h"
+#include "visual/component/factory.h"
+#include "visual/renderers/barcode.h"
+#include "visual/renderers/image.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace qdx::vcl::test {
+namespace {
+
+struct TContentStyle {
+    float pen;
+    bool filled;
+};
+
+const qdx::test::TKindMade& Made(const std::string& aName) {
+    const auto kinds = qdx::test::KindsMade();
+    const auto found = std::find_if(kinds.begin(), kinds.end(),
+                                    [&](const auto& aKind) { return aName == aKind.fName; });
+    return *found;
+}
+
+// A picture the run shares: two light bands on white. Its place and frame are what the cases
+// compare: the outputs enlarge and reduce a picture's pixels each its own way (the PDF reader
+// smooths them, the screen takes the nearest), which shows only at a picture's darker edges.
+const QString& PictureFile() {
+    static QTemporaryDir dir;
+    static const QString file = [] {
+        QImage picture(600, 400, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        for (int y = 80; y < 320; ++y)
+            for (int x = 60; x < 540; ++x)
+                picture.setPixel(x, y, y < 200 ? qRgb(225, 235, 250) : qRgb(250, 240, 220));
+        const QString path = dir.filePath(QStringLiteral("picture.png"));
+        picture.save(path);
+        return path;
+    }();
+    return file;
+}
+
+// aKind as the tool bar makes it, in aStyle, its texts in a metric face at aFontHeight (0: as
+// made).
+TOutputCase Styled(const std::string& aKind, TContentStyle aStyle, float aFontHeight = 0) {
+    std::string name = aKind + " pen " + std::to_string(aStyle.pen) +
+                       (aStyle.filled ? " filled" : "") + " font " + std::to_string(aFontHeight);
+    return PlacedCase(std::move(name), [=](TQDXLabelVCL& aLabel) {
+        // A picture shows the run's own file, from the run's own folder of pictures.
+        if (aKind == "picture") aLabel.SetImageFolder(QFileInfo(PictureFile()).absolutePath());
+        TQDXBaseItem* item =
+            aKind == "picture"
+                ? TQDXFactory::AddBaseImage(&aLabel, 10000, 10000, 30000, 20000, PictureFile())
+                : Made(aKind).fMake(aLabel);
+        item->SetPenWidth(aStyle.pen);
+        if (auto* back = dynamic_cast<IQDXBack*>(item)) {
+            back->SetFilled(aStyle.filled);
+            back->SetBackColor(kLightFill);
+        }
+        if (auto* font = dynamic_cast<IQDXFont*>(item); font && aFontHeight > 0) {
+            font->SetFontName(QStringLiteral("Liberation Sans"));
+            font->SetFontHeight(aFontHeight);
+        }
+        // A whole code, check digit and all.
+        if (auto* code = dynamic_cast<TQDXBarcode*>(item)) {
+            code->SetCheckSum(true);
+            code->CalcValues(2);
+        }
+    });
+}
+
+struct TContentPage {
+    const char* name;
+    std::vector<std::string> kinds;
+    std::vector<TContentStyle> styles;
+    std::vector<float> fontHeights = {0};
+    TOutput reference = TOutput::otEditor;
+    std::vector<TOutput> without = {};
+};
+
+const std::vector<TContentPage>& ContentPages() {
+    static const std::vector<TContentPage> pages{
+        {"texts",
+         {"text", "paragraph", "rich text", "poly text"},
+         {{0, false}, {0.5f, false}, {0.5f, true}, {2, false}, {8, false}},
+         {3, 10}},
+        {"codes", {"barcode", "PDF417", "Data Matrix", "QR Code"}, {{0.5f, false}, {2, true}}},
+        {"dimensions",
+         {"dimension", "radius", "diameter", "angle"},
+         {{0.1f, false}, {0.5f, false}, {2, false}},
+         {3}},
+        {"marks",
+         {"rank", "Nutri-Score", "symbol", "picture"},
+         {{0.5f, false}, {2, true}, {8, false}}},
+        // The editor shows a table's design, with sample rows: the outputs show what prints. A
+        // table writes no SVG.
+        {"tables",
+         {"table"},
+         {{0.1f, false}, {1, true}},
+         {0, 4},
+         TOutput::otPreview,
+         {TOutput::otEditor, TOutput::otSvgExport}},
+        // A point marks the drawing in the editor and the exports; it never prints, so the
+        // previews leave it out, and it writes no SVG.
+        {"points",
+         {"point"},
+         {{0.1f, false}, {2, false}, {8, false}},
+         {0},
+         TOutput::otEditor,
+         {TOutput::otPreview, TOutput::otPreviewWindow, TOutput::otPrint, TOutput::otSvgExport}},
+        {"links", {"flowchart shape with a link", "link"}, {{0.5f, false}, {4, true}}},
+    };
+    return pages;
+}
+
+class ContentOutputs : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(ContentOutputs, EveryOutputInksWhereTheEditorDoes) {
+    const TContentPage& page = ContentPages().at(GetParam());
+    std::vector<TOutputCase> cases;
+    for (const std::string& kind : page.kinds)
+        for (const TContentStyle& style : page.styles)
+            for (const float height : page.fontHeights)
+                cases.push_back(Styled(kind, style, height));
+    TOutputSheet sheet(std::move(cases));
+    ExpectEveryOutputAgrees(sheet, QString::fromLatin1(page.name), page.reference, page.without);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contents, ContentOutputs,
+                         ::testing::Range<size_t>(0, ContentPages().size()),
+                         [](const auto& aInfo) { return ContentPages().at(aInfo.param).name; });
+
+} // namespace
+} // namespace qdx::vcl::test
