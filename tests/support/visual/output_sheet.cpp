@@ -427,11 +427,6 @@ QImage TOutputSheet::DrawSvg() {
     QStringList elements, defs;
     for (int32_t i = 1; i <= fLabel->ItemsCount(); ++i)
         fLabel->GetItem(i)->WriteSVG(elements, defs, TQDXExportSVG::svCurrentUnit, 1, false);
-    if (qEnvironmentVariableIsSet("QDX_DEBUG_SVG")) {
-        QFile f(QStringLiteral("/tmp/qdx-outputs/last_svg.txt"));
-        f.open(QIODevice::WriteOnly);
-        f.write(elements.join(QLatin1Char('\n')).toUtf8());
-    }
     const TQDXMeasure& sheet = *fLabel->Measure();
     const auto mm = [](int64_t aBase) {
         return QString::number(static_cast<double>(aBase) / kBasePerMM, 'f', 3);

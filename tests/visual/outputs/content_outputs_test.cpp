@@ -8,6 +8,7 @@
 #include "visual/component/factory.h"
 #include "visual/renderers/barcode.h"
 #include "visual/renderers/image.h"
+#include "visual/renderers/rank.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -119,6 +120,60 @@ const std::vector<TContentPage>& ContentPages() {
         {"links", {"flowchart shape with a link", "link"}, {{0.5f, false}, {4, true}}},
     };
     return pages;
+}
+
+// What a kind varies beyond its pen and fill: a rating's marks, a picture's frames, texts turned.
+std::vector<TOutputCase> VariantCases() {
+    std::vector<TOutputCase> cases;
+    for (int type = 0; type <= Ord(TQDXRankType::rtRhombus); ++type)
+        for (const float pen : {0.5f, 4.0f})
+            cases.push_back(
+                PlacedCase("rank type " + std::to_string(type) + " pen " + std::to_string(pen),
+                           [=](TQDXLabelVCL& aLabel) {
+                               auto* rank = dynamic_cast<TQDXRank*>(Made("rank").fMake(aLabel));
+                               rank->SetPenWidth(pen);
+                               rank->SetRankType(static_cast<TQDXRankType>(type));
+                           }));
+    // Pictures in each frame, thin and unfilled, wide and filled, rounded under a wide pen,
+    // padded, and under a pen that covers the whole box.
+    struct TPictureFrame {
+        TContentStyle style;
+        float radius, padding;
+    };
+    for (int frame = Ord(TQDXFrame::pfRectangle); frame <= Ord(TQDXFrame::pfCropCircle); ++frame)
+        for (const TPictureFrame look :
+             {TPictureFrame{{0.5f, false}, 0, 0}, TPictureFrame{{4, true}, 0, 0},
+              TPictureFrame{{6, false}, 5, 2}, TPictureFrame{{25, false}, 0, 0}})
+            cases.push_back(PlacedCase(
+                "picture frame " + std::to_string(frame) + " pen " +
+                    std::to_string(look.style.pen) + " radius " + std::to_string(look.radius),
+                [=](TQDXLabelVCL& aLabel) {
+                    aLabel.SetImageFolder(QFileInfo(PictureFile()).absolutePath());
+                    TQDXImage* picture = TQDXFactory::AddBaseImage(&aLabel, 10000, 10000, 30000,
+                                                                   20000, PictureFile());
+                    picture->SetFrame(static_cast<TQDXFrame>(frame));
+                    picture->SetPenWidth(look.style.pen);
+                    picture->SetFilled(look.style.filled);
+                    picture->SetBackColor(kLightFill);
+                    picture->SetRadio(look.radius);
+                    picture->SetPadding(look.padding);
+                }));
+    for (const char* kind : {"text", "paragraph", "rich text", "poly text"})
+        for (const TQDXAngle turn : {TQDXAngle::ag90, TQDXAngle::ag180, TQDXAngle::ag270})
+            cases.push_back(PlacedCase(std::string(kind) + " turned " + std::to_string(Ord(turn)),
+                                       [=](TQDXLabelVCL& aLabel) {
+                                           TQDXBaseItem* item = Made(kind).fMake(aLabel);
+                                           item->SetPenWidth(0.5f);
+                                           if (auto* font = dynamic_cast<IQDXFont*>(item))
+                                               font->SetFontHeight(4);
+                                           item->SetAngle(turn);
+                                       }));
+    return cases;
+}
+
+TEST(ContentVariants, EveryOutputInksWhereTheEditorDoes) {
+    TOutputSheet sheet(VariantCases());
+    ExpectEveryOutputAgrees(sheet, QStringLiteral("variants"));
 }
 
 class ContentOutputs : public ::testing::TestWithParam<size_t> {};
