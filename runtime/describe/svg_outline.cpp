@@ -1,5 +1,6 @@
 #include "runtime/describe/svg_outline.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -65,6 +66,8 @@ TSvgOutline TSvgOutline::Oval(double cx, double cy, double rx, double ry, double
 TSvgOutline TSvgOutline::Box(double x, double y, double w, double h, double rx, double ry,
                              double aPenWidth) {
     TSvgOutline box(aPenWidth);
+    rx = std::min(rx, std::abs(w) / 2);
+    ry = std::min(ry, std::abs(h) / 2);
     constexpr double quarter = std::numbers::pi / 2;
     box.MoveTo(x + rx, y);
     box.OvalArcTo(x + w - rx, y + ry, rx, ry, -quarter, quarter);

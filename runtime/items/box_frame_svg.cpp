@@ -6,8 +6,9 @@
 
 namespace qdx {
 
-QString BoxFrameSVG(const TQDXBaseItem& aItem, bool aRounded, float aRadius, bool aFilled,
-                    TAlphaColor aBackColor, TQDXExportSVG aType, float aFactor, bool aInsetFilled) {
+QStringList BoxFrameSVG(const TQDXBaseItem& aItem, bool aRounded, float aRadius, bool aFilled,
+                        TAlphaColor aBackColor, TQDXExportSVG aType, float aFactor,
+                        bool aInsetFilled) {
     const auto val = [&](double aValue) {
         return TExSVG::GetVal(static_cast<float>(aValue), aFactor, aType);
     };
@@ -26,12 +27,20 @@ QString BoxFrameSVG(const TQDXBaseItem& aItem, bool aRounded, float aRadius, boo
                         QStringLiteral("\" height=\"") + val(frame.h) + QStringLiteral("\" ") +
                         radius;
     if (frame.fCovered)
-        return box + TExSVG::GetFillColor(aItem.GetColor(), true) +
-               QStringLiteral(" stroke-width=\"0\"/>");
+        return {box + TExSVG::GetFillColor(aItem.GetColor(), true) +
+                QStringLiteral(" stroke-width=\"0\"/>")};
+    // Rounded corners a wide pen would turn inside out.
+    const double corner = aRounded ? aRadius : 0;
+    const TSvgOutline outline =
+        TSvgOutline::Box(frame.x, frame.y, frame.w, frame.h, corner, corner, aItem.GetPenWidth());
+    if (outline.Wide())
+        return outline.WideElements(QString(), aFilled, aBackColor, aItem.GetColor(),
+                                    TQDLineType::iiSolid, TStrokeStyle::TCap::tcFlat, aFactor,
+                                    aType);
     const QString fill =
         aFilled ? TExSVG::GetFillColor(aBackColor, true) : QStringLiteral(" fill=\"none\" ");
-    return box + fill + TExSVG::GetLineColor(aItem.GetColor()) +
-           QStringLiteral(" stroke-width=\"") + mm(aItem.GetPenWidth()) + QStringLiteral("\"/>");
+    return {box + fill + TExSVG::GetLineColor(aItem.GetColor()) +
+            QStringLiteral(" stroke-width=\"") + mm(aItem.GetPenWidth()) + QStringLiteral("\"/>")};
 }
 
 } // namespace qdx

@@ -79,9 +79,17 @@ void TQDXBaseNutri::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
                           TExSVG::Attr("width", val(static_cast<float>(frame.w))) +
                           TExSVG::Attr("height", val(static_cast<float>(frame.h))) +
                           (fRadio != 0 ? TExSVG::Attr("rx", mm(FromBase(fRadio))) : QString());
+    // Rounded corners a wide pen would turn inside out.
+    const double corner = fRadio != 0 ? FromBase(fRadio) : 0;
+    const TSvgOutline outline =
+        TSvgOutline::Box(frame.x, frame.y, frame.w, frame.h, corner, corner, GetPenWidth());
     if (frame.fCovered)
         aElements.append(panel + TExSVG::GetFillColor(fBlackWhite ? kBlack : fColor, true) +
                          TExSVG::Attr("stroke-width", QStringLiteral("0")) + QStringLiteral("/>"));
+    else if (outline.Wide())
+        aElements += outline.WideElements(GetSVGID(aID), fFill, fBlackWhite ? kWhite : fBackColor,
+                                          fBlackWhite ? kBlack : fColor, TQDLineType::iiSolid,
+                                          TStrokeStyle::TCap::tcFlat, aFactor, aType);
     else
         aElements.append(panel + TExSVG::GetFillColor(fBlackWhite ? kWhite : fBackColor, fFill) +
                          TExSVG::GetLineColor(fBlackWhite ? kBlack : fColor) + penWidth +

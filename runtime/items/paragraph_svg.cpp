@@ -3,7 +3,7 @@
 #include "runtime/items/paragraph.h"
 
 #include "runtime/describe/svg.h"
-#include "runtime/describe/svg_outline.h"
+#include "runtime/items/box_frame_svg.h"
 #include "runtime/items/txt_lines_records.h"
 
 namespace qdx {
@@ -39,32 +39,8 @@ bool IsComment(const QString& aLine) {
 
 void TQDXBasePara::WriteFrame(QStringList& aElements, TQDXExportSVG aType, float aFactor) const {
     if (fPenWidth <= 0 && !fFill) return;
-    const auto val = [&](float aValue) { return TExSVG::GetVal(aValue, aFactor, aType); };
-    const auto mm = [&](float aValue) {
-        return TExSVG::GetValUnit(aValue, aFactor, TQDXUnits::unMM, TQDXExportSVG::svCurUnitNoMed);
-    };
-    const TQDXRect& r = fBoundsRect;
-    const QString radius =
-        fRadio != 0 ? QStringLiteral(" rx=\"") + mm(GetDrawRadio()) + QStringLiteral("\" ")
-                    : QStringLiteral(" ");
-    // The frame runs where the screen and the printer draw it.
-    const TSvgBoxFrame frame =
-        FrameInside(FromBase(r.Left), FromBase(r.Top), FromBase(r.Right - r.Left),
-                    FromBase(r.Bottom - r.Top), GetPenWidth(), fFill && Alpha() != 0);
-    const QString box = QStringLiteral("<rect x=\"") + val(frame.x) + QStringLiteral("\" y=\"") +
-                        val(frame.y) + QStringLiteral("\" width=\"") + val(frame.w) +
-                        QStringLiteral("\" height=\"") + val(frame.h) + QStringLiteral("\" ") +
-                        radius;
-    if (frame.fCovered) {
-        aElements.append(box + TExSVG::GetFillColor(fColor, true) +
-                         QStringLiteral(" stroke-width=\"0\"/>"));
-        return;
-    }
-    const QString fill =
-        fFill ? TExSVG::GetFillColor(fBackColor, true) : QStringLiteral(" fill=\"none\" ");
-    aElements.append(box + fill + TExSVG::GetLineColor(fColor) +
-                     QStringLiteral(" stroke-width=\"") + mm(GetPenWidth()) +
-                     QStringLiteral("\"/>"));
+    aElements +=
+        BoxFrameSVG(*this, fRadio != 0, GetDrawRadio(), fFill, fBackColor, aType, aFactor, false);
 }
 
 void TQDXBasePara::TextOrigin(float& aX, float& aY) const {

@@ -1,8 +1,13 @@
 #include "visual/render/angles.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace qdx::vcl {
 
 QPainterPath RoundRectPath(const QRectF& aBox, double rx, double ry) {
+    rx = std::min(rx, std::abs(aBox.width()) / 2);
+    ry = std::min(ry, std::abs(aBox.height()) / 2);
     const double dx = 2 * rx, dy = 2 * ry;
     // From the top-left corner's end, as an SVG rectangle with rounded corners runs: a dashed
     // outline's dashes fall alike in both.

@@ -18,7 +18,8 @@ inline void ArcTo(QPainterPath& aPath, const QRectF& aBox, double aStart, double
 }
 
 // A closed rectangle whose corners are quarters of an rx × ry oval, clockwise from the end of the
-// top-left one.
+// top-left one. A radius past half the side is half the side, as in an SVG rectangle: the corners
+// meet rather than cross.
 QPainterPath RoundRectPath(const QRectF& aBox, double rx, double ry);
 
 } // namespace qdx::vcl

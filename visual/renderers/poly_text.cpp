@@ -10,6 +10,7 @@
 #include "visual/render/barcode_draw.h"
 #include "visual/render/colors.h"
 #include "visual/render/print_text.h"
+#include "visual/render/stroke_path.h"
 #include "visual/render/text_metrics.h"
 #include "visual/renderers/shared/device_points.h"
 #include "visual/renderers/shared/item_text.h"
@@ -80,12 +81,12 @@ void TQDXPolyText::DrawBox(TQDXDraw& drw) const {
     const bool framed = GetPenWidth() > 0;
     const double stroke = framed ? BasePtoY(GetPenWidth(), drw) : 0;
     // Fill and frame share one inset, so the fill never shows outside the frame's outer edge; a
-    // pen as wide as the box fills it.
+    // pen as wide as the box fills it, and the box moved in, turned over, is no place to fill.
     const TOutlineInside inside = OutlineInside(box, stroke);
     const QRectF inner = inside.fAlong;
     drw.kP.fIntervals.clear();
     drw.kP.fAntiAlias = true;
-    if (fFill) {
+    if (fFill && !inside.fCovers) {
         drw.kP.fStyle = TPaintStyle::psFill;
         drw.kP.fColor = fBackColor;
         drw.kP.Apply(*drw.kC);
@@ -100,7 +101,7 @@ void TQDXPolyText::DrawBox(TQDXDraw& drw) const {
     drw.kP.fColor = fColor;
     drw.kP.fStrokeWidth = static_cast<float>(stroke);
     drw.kP.Apply(*drw.kC);
-    drw.kC->drawPath(BoxPath(inner, rx, ry));
+    DrawStroked(*drw.kC, BoxPath(inner, rx, ry));
 }
 
 void TQDXPolyText::DrawRuns(TQDXDraw& drw) const {
@@ -190,7 +191,8 @@ void TQDXPolyText::PrintBox(TQDXDraw& drw, const QRectF& aBox) const {
     const double stroke = framed ? drw.DrawBasePtoX(GetPenWidth()) : 0;
     const TOutlineInside inside = OutlineInside(aBox, stroke);
     const QPainterPath path = BoxPath(inside.fAlong, d, d);
-    if (fFill) drw.aG->fillPath(path, QColor::fromRgba(AlphaColorToGPColor(fBackColor)));
+    if (fFill && !inside.fCovers)
+        drw.aG->fillPath(path, QColor::fromRgba(AlphaColorToGPColor(fBackColor)));
     if (!framed) return;
     if (inside.fCovers) {
         drw.aG->fillPath(BoxPath(aBox, d, d), QColor::fromRgba(AlphaColorToGPColor(fColor)));
@@ -199,7 +201,7 @@ void TQDXPolyText::PrintBox(TQDXDraw& drw, const QRectF& aBox) const {
     drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(fColor)));
     drw.aP.setStyle(Qt::SolidLine);
     drw.aP.setWidthF(stroke);
-    drw.aG->strokePath(path, drw.aP);
+    StrokeAlike(*drw.aG, path, drw.aP);
 }
 
 void TQDXPolyText::PrintRuns(TQDXDraw& drw) const {

@@ -118,6 +118,11 @@ const std::vector<TContentPage>& ContentPages() {
          TOutput::otEditor,
          {TOutput::otPreview, TOutput::otPreviewWindow, TOutput::otPrint, TOutput::otSvgExport}},
         {"links", {"flowchart shape with a link", "link"}, {{0.5f, false}, {4, true}}},
+        // Pens wider than what they frame.
+        {"widepens",
+         {"text", "paragraph", "rich text", "poly text", "barcode", "QR Code", "dimension", "angle",
+          "rank", "Nutri-Score", "symbol", "picture", "link"},
+         {{15, false}, {40, true}}},
     };
     return pages;
 }

@@ -2,6 +2,7 @@
 
 #include "visual/render/angles.h"
 #include "visual/render/colors.h"
+#include "visual/render/stroke_path.h"
 #include "visual/renderers/shared/outlined_shape.h"
 
 #include <QPainter>
@@ -44,7 +45,7 @@ void DrawTextBox(TQDXDraw& drw, const QRectF& aBox, const TTextBoxStyle& aStyle,
     drw.kP.fStyle = TPaintStyle::psStroke;
     drw.kP.fStrokeWidth = static_cast<float>(stroke);
     drw.kP.Apply(*drw.kC);
-    drw.kC->drawPath(BoxPath(along, rx, ry));
+    DrawStroked(*drw.kC, BoxPath(along, rx, ry));
 }
 
 void PrintTextBox(TQDXDraw& drw, const QRectF& aBox, const TTextBoxStyle& aStyle,
@@ -72,7 +73,7 @@ void PrintTextBox(TQDXDraw& drw, const QRectF& aBox, const TTextBoxStyle& aStyle
     drw.aP.setColor(color);
     drw.aP.setStyle(Qt::SolidLine);
     drw.aP.setWidthF(stroke);
-    drw.aG->strokePath(BoxPath(along, r, r), drw.aP);
+    StrokeAlike(*drw.aG, BoxPath(along, r, r), drw.aP);
 }
 
 } // namespace qdx::vcl
