@@ -7,7 +7,9 @@
 #include "support/visual/output_sheet.h"
 #include "visual/component/factory.h"
 #include "visual/renderers/barcode.h"
+#include "visual/renderers/flow.h"
 #include "visual/renderers/image.h"
+#include "visual/renderers/link.h"
 #include "visual/renderers/rank.h"
 
 #include <QFileInfo>
@@ -163,6 +165,29 @@ std::vector<TOutputCase> VariantCases() {
                     picture->SetRadio(look.radius);
                     picture->SetPadding(look.padding);
                 }));
+    // A link of each way of running, made as the tools make it, dashed, thin and wide; no
+    // corner falls on a dash's end, where the last rounding decides.
+    for (int way = 0; way <= Ord(TQDLinkType::ltRoundCorner); ++way)
+        for (const float pen : {0.5f, 3.0f})
+            cases.push_back(
+                {"link type " + std::to_string(way) + " pen " + std::to_string(pen),
+                 [=](TQDXLabelVCL& aLabel, int64_t x, int64_t y) {
+                     TQDXFlow* from = TQDXFactory::AddBaseFlow(&aLabel, x + 2300, y + 12300, 20000,
+                                                               10000, TQDXFlowType::ftProcess);
+                     TQDXFlow* to = TQDXFactory::AddBaseFlow(&aLabel, x + 42000, y + 42000, 20000,
+                                                             10000, TQDXFlowType::ftDecision);
+                     const auto type = static_cast<TQDLinkType>(way);
+                     TQDXLink* link = type == TQDLinkType::ltPolyline
+                                          ? TQDXFactory::AddBasePolyLink(
+                                                &aLabel, from->InID(), to->InID(), 2, 4, type,
+                                                {x + 30000, y + 2000, x + 35000, y + 30000})
+                                          : TQDXFactory::AddBaseLink(&aLabel, from->InID(),
+                                                                     to->InID(), 2, 4, type);
+                     link->SetPenWidth(pen);
+                     link->SetLineType(static_cast<TQDLineType>(1 + way % Ord(TQDLineType::ii411)));
+                     link->SetFromType(TQDXTermType::ttArrow);
+                     link->SetToType(TQDXTermType::ttArrow);
+                 }});
     for (const char* kind : {"text", "paragraph", "rich text", "poly text"})
         for (const TQDXAngle turn : {TQDXAngle::ag90, TQDXAngle::ag180, TQDXAngle::ag270})
             cases.push_back(PlacedCase(std::string(kind) + " turned " + std::to_string(Ord(turn)),
