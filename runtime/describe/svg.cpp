@@ -4,6 +4,7 @@
 
 #include "runtime/describe/number_text.h"
 
+#include <QStringList>
 #include <array>
 #include <numbers>
 
