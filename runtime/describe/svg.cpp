@@ -4,6 +4,7 @@
 
 #include "runtime/describe/number_text.h"
 
+#include <QStringList>
 #include <array>
 #include <numbers>
 
@@ -25,9 +26,9 @@ QString ColorAttr(const char* aName, TAlphaColor aValue) {
     return text;
 }
 
-double Scaled(float aValue, float aFactor, TQDXExportSVG aType) {
+double Scaled(double aValue, float aFactor, TQDXExportSVG aType) {
     if (aType == TQDXExportSVG::svFactor || aType == TQDXExportSVG::svFactorPx)
-        return static_cast<double>(aValue) * static_cast<double>(aFactor);
+        return aValue * static_cast<double>(aFactor);
     return aValue;
 }
 
@@ -60,12 +61,43 @@ QString TExSVG::GetFillColor(TAlphaColor aValue, bool Filled) {
     return ColorAttr("fill", aValue);
 }
 
-QString TExSVG::GetLineStyle(TQDLineType aLineType) {
+namespace {
+
+// The stroke-dasharray of each line type; SVG repeats a list of odd length.
+const char* DashArray(TQDLineType aLineType) {
     static const std::array<const char*, 12> dashes{
         "", "0.5 0.5", "1", "2 1", "1 2", "2 2", "3 1", "3 3", "4 1", "4 2", "4 4", "4 1 1 1"};
     const auto index = static_cast<size_t>(aLineType);
-    if (index == 0 || index >= dashes.size()) return {};
-    return QStringLiteral(" stroke-dasharray=\"%1\" ").arg(QLatin1String(dashes[index]));
+    return index < dashes.size() ? dashes[index] : "";
+}
+
+} // namespace
+
+QString TExSVG::GetLineStyle(TQDLineType aLineType) {
+    const char* dashes = DashArray(aLineType);
+    if (*dashes == 0) return {};
+    return QStringLiteral(" stroke-dasharray=\"%1\" ").arg(QLatin1String(dashes));
+}
+
+bool TExSVG::OpenFigure(TQDLineType aLineType) {
+    return *DashArray(aLineType) != 0;
+}
+
+QString TExSVG::OpenBox(float x, float y, float w, float h, float aFactor,
+                        TQDXExportSVG ExportType) {
+    const auto val = [&](float aValue) { return GetVal(aValue, aFactor, ExportType); };
+    return QStringLiteral(" d=\"M ") + val(x) + QLatin1Char(',') + val(y) + QStringLiteral(" H ") +
+           val(x + w) + QStringLiteral(" V ") + val(y + h) + QStringLiteral(" H ") + val(x) +
+           QStringLiteral(" V ") + val(y) + QLatin1Char('"');
+}
+
+std::vector<double> TExSVG::DashLengths(TQDLineType aLineType) {
+    std::vector<double> lengths;
+    for (const QString& length :
+         QString::fromLatin1(DashArray(aLineType)).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        lengths.push_back(length.toDouble());
+    if (lengths.size() % 2 == 1) lengths.insert(lengths.end(), lengths.begin(), lengths.end());
+    return lengths;
 }
 
 QString TExSVG::GetCap(bool aRound) {
@@ -91,6 +123,10 @@ QString TExSVG::GetVal(float aValue, TQDXUnits aUnit) {
 
 QString TExSVG::GetVal(float aValue, float aFactor, TQDXExportSVG ExportType) {
     return FormatNumber(Scaled(aValue, aFactor, ExportType), 2);
+}
+
+QString TExSVG::GetFineVal(double aValue, float aFactor, TQDXExportSVG ExportType) {
+    return FormatNumber(Scaled(aValue, aFactor, ExportType), 4);
 }
 
 QString TExSVG::GetValUnit(float aValue, float aFactor, TQDXUnits aUnit, TQDXExportSVG ExportType) {

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace qdx {
 
@@ -30,6 +31,14 @@ public:
     // The same for fill, or ` fill="none"` when not filled.
     static QString GetFillColor(TAlphaColor aValue, bool Filled);
     static QString GetLineStyle(TQDLineType aLineType);
+    // The dash and gap lengths GetLineStyle writes, in millimetres, on then off; none for solid.
+    static std::vector<double> DashLengths(TQDLineType aLineType);
+    // A closed figure of a dashed line type is written open, ending back at its first point:
+    // SVG readers join its first and last dash there, where the screen and paper leave two ends.
+    static bool OpenFigure(TQDLineType aLineType);
+    // ` d="M x,y H .. V .. H .. V y"`: a box's outline as such an open figure.
+    static QString OpenBox(float x, float y, float w, float h, float aFactor,
+                           TQDXExportSVG ExportType);
     static QString GetCap(bool aRound);
     // Closes the attribute value it follows and leaves its own last value open.
     static QString GetTextStyle(bool aBold, bool aItalic, bool aUnderline);
@@ -37,6 +46,9 @@ public:
     static QString GetDegAngle(float aValue);
     static QString GetVal(float aValue, TQDXUnits aUnit);
     static QString GetVal(float aValue, float aFactor, TQDXExportSVG ExportType);
+    // As GetVal, to four decimals: the short steps of a polyline standing for a curve keep
+    // their directions.
+    static QString GetFineVal(double aValue, float aFactor, TQDXExportSVG ExportType);
     static QString GetValUnit(float aValue, float aFactor, TQDXUnits aUnit,
                               TQDXExportSVG ExportType);
     static QString GetUnit(TQDXUnits aUnit);

@@ -3,6 +3,7 @@
 #include "runtime/items/arc.h"
 
 #include "runtime/core/stored_enums.h"
+#include "runtime/describe/svg_outline.h"
 #include "runtime/items/item_records.h"
 #include "runtime/model/label.h"
 
@@ -27,13 +28,21 @@ void TQDXBaseArc::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpor
                           QLatin1Char(',') + (fClockWise ? u'1' : u'0') + QLatin1Char(' ');
     const float pen = GetPenWidth();
     const QString radius = val(FromBase(fBaseRadio));
-    aElements.append(
-        QStringLiteral("<path") + GetSVGID(aID) + QStringLiteral(" d=\"M ") + point(fStartAngle) +
-        QStringLiteral(" A ") + radius + QLatin1Char(',') + radius + flags + point(fEndAngle) +
-        QStringLiteral("\" ") + TExSVG::GetLineColor(fColor) +
-        QStringLiteral(" fill=\"none\" stroke-width=\"") +
-        TExSVG::GetValUnit(pen, aFactor, TQDXUnits::unMM, TQDXExportSVG::svCurUnitNoMed) +
-        QLatin1Char('"') + TExSVG::GetLineStyle(fLineType) + QStringLiteral("/>"));
+    const double cx = FromBase(fBaseX), cy = FromBase(fBaseY), r = FromBase(fBaseRadio);
+    TSvgOutline curve(pen);
+    curve.MoveTo(cx + r * std::cos(fStartAngle), cy + r * std::sin(fStartAngle));
+    curve.OvalArcTo(cx, cy, r, r, fStartAngle, fSweepAngle);
+    if (curve.Wide())
+        aElements += curve.WideElements(GetSVGID(aID), false, 0, fColor, fLineType,
+                                        TStrokeStyle::TCap::tcFlat, aFactor, aType);
+    else
+        aElements.append(
+            QStringLiteral("<path") + GetSVGID(aID) + QStringLiteral(" d=\"M ") +
+            point(fStartAngle) + QStringLiteral(" A ") + radius + QLatin1Char(',') + radius +
+            flags + point(fEndAngle) + QStringLiteral("\" ") + TExSVG::GetLineColor(fColor) +
+            QStringLiteral(" fill=\"none\" stroke-width=\"") +
+            TExSVG::GetValUnit(pen, aFactor, TQDXUnits::unMM, TQDXExportSVG::svCurUnitNoMed) +
+            QLatin1Char('"') + TExSVG::GetLineStyle(fLineType) + QStringLiteral("/>"));
     // A terminator points along the arc's tangent at its end, outward.
     const auto term = [&](int32_t aHandle, TQDXTermType aKind, bool aAhead, float aSize,
                           TAlphaColor aFill) {

@@ -5,6 +5,7 @@
 
 #include "runtime/core/units.h"
 #include "runtime/describe/json_members.h"
+#include "runtime/describe/svg_outline.h"
 #include "runtime/geometry/draw2d.h"
 #include "runtime/items/item_records.h"
 #include "runtime/items/point_chain.h"
@@ -187,14 +188,33 @@ void TQDXBaseBezier::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXEx
         QStringLiteral(" stroke-width=\"") +
         TExSVG::GetValUnit(GetPenWidth(), aFactor, TQDXUnits::unMM, TQDXExportSVG::svCurUnitNoMed) +
         QLatin1Char('"') + TExSVG::GetLineStyle(fLineType);
-    const QString style = fFill ? QStringLiteral(" Z\" ") + TExSVG::GetFillColor(fBackColor, true) +
-                                      QLatin1Char(' ') + TExSVG::GetLineColor(fColor) + pen
+    // Round ends, and round dash ends filled or not, as on screen and paper.
+    const QString style = fFill ? QStringLiteral("\" ") + TExSVG::GetFillColor(fBackColor, true) +
+                                      QLatin1Char(' ') + TExSVG::GetLineColor(fColor) + pen +
+                                      TExSVG::GetCap(true)
                                 : QStringLiteral("\" ") + TExSVG::GetLineColor(fColor) +
                                       QStringLiteral(" fill=\"none\"") + pen + TExSVG::GetCap(true);
-    aElements.append(QStringLiteral("<path") + GetSVGID(aID) + QStringLiteral(" d=\"M ") +
-                     pc::SvgCoords(*this, 1, 1, aType, aFactor) + QStringLiteral(" C ") +
-                     pc::SvgCoords(*this, 2, m, aType, aFactor) + style + QStringLiteral("/>"));
-    pc::TerminatorSVG(*this, *this, 1, 2, m - 1, m, aType, aFactor, aElements);
+    // A curve a wide pen would turn inside out goes as a polyline.
+    TSvgOutline outline(GetPenWidth());
+    outline.MoveTo(GetPointMMX(1), GetPointMMY(1));
+    for (int32_t k = 2; k + 2 <= m; k += 3)
+        outline.CubicTo(GetPointMMX(k), GetPointMMY(k), GetPointMMX(k + 1), GetPointMMY(k + 1),
+                        GetPointMMX(k + 2), GetPointMMY(k + 2));
+    if (fFill) outline.Close();
+    if (outline.Wide())
+        aElements += outline.WideElements(GetSVGID(aID), fFill, fBackColor, fColor, fLineType,
+                                          TStrokeStyle::TCap::tcRound, aFactor, aType);
+    else
+        aElements.append(QStringLiteral("<path") + GetSVGID(aID) + QStringLiteral(" d=\"M ") +
+                         pc::SvgCoords(*this, 1, 1, aType, aFactor) + QStringLiteral(" C ") +
+                         pc::SvgCoords(*this, 2, m, aType, aFactor) +
+                         (!fFill ? QString()
+                          : TExSVG::OpenFigure(fLineType)
+                              ? QStringLiteral(" L ") + pc::SvgCoords(*this, 1, 1, aType, aFactor)
+                              : QStringLiteral(" Z")) +
+                         style + QStringLiteral("/>"));
+    // A closed, filled curve has no ends: no terminators, as on screen and paper.
+    if (!fFill) pc::TerminatorSVG(*this, *this, 1, 2, m - 1, m, aType, aFactor, aElements);
 }
 
 } // namespace qdx

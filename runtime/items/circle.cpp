@@ -96,8 +96,7 @@ void TQDXBaseCircle::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorType
 void TQDXBaseCircle::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType,
                               float aFactor, bool aID) {
     (void)aDefs;
-    const QString element = CircleElement(aType, aFactor, aID);
-    if (!element.isEmpty()) aElements.append(element);
+    aElements += CircleElements(aType, aFactor, aID);
 }
 
 } // namespace qdx

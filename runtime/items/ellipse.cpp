@@ -2,6 +2,7 @@
 
 #include "runtime/items/ellipse.h"
 
+#include "runtime/describe/svg_outline.h"
 #include "runtime/editing/offset_shapes.h"
 #include "runtime/geometry/draw2d.h"
 #include "runtime/items/kind_prop_values.h"
@@ -84,6 +85,13 @@ void TQDXBaseEllipse::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXE
     const QString paint = RoundPaint(*this, fFill, fBackColor, fLineType, aFactor, false);
     if (paint.isEmpty()) return;
     const auto val = [&](float aValue) { return TExSVG::GetVal(aValue, aFactor, aType); };
+    const double rx = GetMM(fBaseRadioX), ry = GetMM(fBaseRadioY);
+    if (OvalTurnsInsideOut(rx, ry, GetPenWidth())) {
+        aElements += TSvgOutline::Oval(GetMM(fBaseX), GetMM(fBaseY), rx, ry, GetPenWidth())
+                         .WideElements(GetSVGID(aID), fFill, fBackColor, fColor, fLineType,
+                                       TStrokeStyle::TCap::tcFlat, aFactor, aType);
+        return;
+    }
     aElements.append(QStringLiteral("<ellipse") + GetSVGID(aID) + QStringLiteral(" cx=\"") +
                      val(GetMM(fBaseX)) + QStringLiteral("\" cy=\"") + val(GetMM(fBaseY)) +
                      QStringLiteral("\" rx=\"") + val(GetMM(fBaseRadioX)) +

@@ -4,6 +4,8 @@
 
 #include "runtime/items/flow.h"
 
+#include "runtime/describe/svg_outline.h"
+
 #include "runtime/items/txt_lines_records.h"
 
 #include <algorithm>
@@ -24,17 +26,23 @@ void TQDXBaseFlow::WriteOutline(QStringList& aElements, TQDXExportSVG aType, flo
     const auto val = [&](float aValue) { return TExSVG::GetVal(aValue, aFactor, aType); };
     const auto pt = [&](float aX, float aY) { return val(aX) + QLatin1Char(',') + val(aY); };
     const QString id = GetSVGID(aID);
+    // Dashed as the screen and the printer dash it.
     const QString stroke =
         TExSVG::GetLineColor(fColor) + QStringLiteral(" stroke-width=\"") +
         TExSVG::GetValUnit(GetPenWidth(), aFactor, TQDXUnits::unMM, TQDXExportSVG::svCurUnitNoMed) +
-        QLatin1Char('"');
+        QLatin1Char('"') + TExSVG::GetLineStyle(fLineType);
     const QString paint =
         (fFill ? TExSVG::GetFillColor(fBackColor, true) : QStringLiteral(" fill=\"none\"")) +
         stroke + QStringLiteral("/>");
     // Point lists are pairs separated by blanks; path commands are a letter, then numbers.
+    const bool open = TExSVG::OpenFigure(fLineType);
     const auto polygon = [&](const QString& aId, std::initializer_list<QString> aPoints) {
-        return QStringLiteral("<polygon") + aId + QStringLiteral(" points=\"") +
-               QStringList(aPoints).join(QLatin1Char(' ')) + QLatin1Char('"') + paint;
+        const QStringList points(aPoints);
+        return (open ? QStringLiteral("<polyline") : QStringLiteral("<polygon")) + aId +
+               QStringLiteral(" points=\"") + points.join(QLatin1Char(' ')) +
+               (open && points.back() != points.front() ? QLatin1Char(' ') + points.front()
+                                                        : QString()) +
+               QLatin1Char('"') + paint;
     };
     const auto cmd = [&](char aLetter, std::initializer_list<float> aNumbers) {
         QStringList numbers;
@@ -43,10 +51,28 @@ void TQDXBaseFlow::WriteOutline(QStringList& aElements, TQDXExportSVG aType, flo
         return QStringLiteral(" ") + QLatin1Char(aLetter) + numbers.join(QLatin1Char(' '));
     };
     const auto path = [&](const QString& aData) {
-        return QStringLiteral("<path") + id + QStringLiteral(" d=\"M") + aData +
-               QStringLiteral(" Z\"") + paint;
+        const QString end = open ? QStringLiteral(" L") + aData.section(QLatin1Char(' '), 0, 0)
+                                 : QStringLiteral(" Z");
+        return QStringLiteral("<path") + id + QStringLiteral(" d=\"M") + aData + end +
+               QLatin1Char('"') + paint;
+    };
+    // A curved outline a wide pen would turn inside out goes as a polyline instead.
+    const double pen = GetPenWidth();
+    const auto curved = [&](const TSvgOutline& aOutline, const QString& aElement) {
+        return aOutline.Wide() ? aOutline.WideElements(id, fFill, fBackColor, fColor, fLineType,
+                                                       TStrokeStyle::TCap::tcFlat, aFactor, aType)
+                               : QStringList{aElement};
+    };
+    // The lower edge of a document as aPath's, from (X1, Y2) to (aRight, Y2).
+    const auto waveTo = [&](TSvgOutline& aPath, float aRight) {
+        aPath.MoveTo(X1, Y2);
+        aPath.QuadTo(X1 + w / 4, Y2 + h / 6, X1 + w / 2, Y2);
+        aPath.QuadTo(X2 - w / 4, Y2 - h / 6, aRight, Y2);
     };
     const auto rect = [&](const QString& aExtra) {
+        if (open && aExtra.isEmpty())
+            return QStringLiteral("<path") + id +
+                   TExSVG::OpenBox(X1, Y1, GetWidthMM(), GetHeightMM(), aFactor, aType) + paint;
         return QStringLiteral("<rect") + id + QStringLiteral(" x=\"") + val(X1) +
                QStringLiteral("\" y=\"") + val(Y1) + QStringLiteral("\" width=\"") +
                val(GetWidthMM()) + QStringLiteral("\" height=\"") + val(GetHeightMM()) +
@@ -59,15 +85,23 @@ void TQDXBaseFlow::WriteOutline(QStringList& aElements, TQDXExportSVG aType, flo
     };
     switch (fFlowType) {
     case TQDXFlowType::ftTerminator:
-        aElements.append(rect(QStringLiteral(" rx=\"") + val(h / 2) + QLatin1Char('"')));
+        aElements += (curved(TSvgOutline::Box(X1, Y1, w, h, h / 2, h / 2, pen),
+                             rect(QStringLiteral(" rx=\"") + val(h / 2) + QLatin1Char('"'))));
         break;
     case TQDXFlowType::ftProcess:
         aElements.append(rect(QString()));
         break;
-    case TQDXFlowType::ftDocument:
-        aElements.append(
-            path(wave(X2) + cmd('L', {X2, Y1}) + cmd('L', {X1, Y1}) + cmd('L', {X1, Y2})));
+    case TQDXFlowType::ftDocument: {
+        TSvgOutline outline(pen);
+        waveTo(outline, X2);
+        outline.LineTo(X2, Y1);
+        outline.LineTo(X1, Y1);
+        outline.LineTo(X1, Y2);
+        outline.Close();
+        aElements += (curved(outline, path(wave(X2) + cmd('L', {X2, Y1}) + cmd('L', {X1, Y1}) +
+                                           cmd('L', {X1, Y2}))));
         break;
+    }
     case TQDXFlowType::ftMultiDocument: {
         const float e = w / 30, d = w / 15;
         aElements.append(
@@ -77,8 +111,14 @@ void TQDXBaseFlow::WriteOutline(QStringList& aElements, TQDXExportSVG aType, flo
             polygon(QString(),
                     {pt(X1 + e, Y1 + e), pt(X2 - e, Y1 + e), pt(X2 - e, Y2 - e), pt(X2 - d, Y2 - e),
                      pt(X2 - d, Y1 + d), pt(X1 + e, Y1 + d), pt(X1 + e, Y1 + e)}));
-        aElements.append(path(wave(X2 - d) + cmd('L', {X2 - d, Y1 + d}) + cmd('L', {X1, Y1 + d}) +
-                              cmd('L', {X1, Y2})));
+        TSvgOutline outline(pen);
+        waveTo(outline, X2 - d);
+        outline.LineTo(X2 - d, Y1 + d);
+        outline.LineTo(X1, Y1 + d);
+        outline.LineTo(X1, Y2);
+        outline.Close();
+        aElements += (curved(outline, path(wave(X2 - d) + cmd('L', {X2 - d, Y1 + d}) +
+                                           cmd('L', {X1, Y1 + d}) + cmd('L', {X1, Y2}))));
         break;
     }
     case TQDXFlowType::ftDecision:
@@ -91,9 +131,17 @@ void TQDXBaseFlow::WriteOutline(QStringList& aElements, TQDXExportSVG aType, flo
         break;
     case TQDXFlowType::ftDatabase: {
         const float f = h / 20;
-        aElements.append(path(pt(X1, Y2 - f) + cmd('L', {X1, Y1 + f}) +
-                              cmd('Q', {X1 + w / 2, Y1 - f, X2, Y1 + f}) + cmd('L', {X2, Y2 - f}) +
-                              cmd('Q', {X1 + w / 2, Y2 + f, X1, Y2 - f})));
+        TSvgOutline outline(pen);
+        outline.MoveTo(X1, Y2 - f);
+        outline.LineTo(X1, Y1 + f);
+        outline.QuadTo(X1 + w / 2, Y1 - f, X2, Y1 + f);
+        outline.LineTo(X2, Y2 - f);
+        outline.QuadTo(X1 + w / 2, Y2 + f, X1, Y2 - f);
+        outline.Close();
+        aElements += (curved(outline, path(pt(X1, Y2 - f) + cmd('L', {X1, Y1 + f}) +
+                                           cmd('Q', {X1 + w / 2, Y1 - f, X2, Y1 + f}) +
+                                           cmd('L', {X2, Y2 - f}) +
+                                           cmd('Q', {X1 + w / 2, Y2 + f, X1, Y2 - f}))));
         break;
     }
     case TQDXFlowType::ftPredefined: {
@@ -117,16 +165,26 @@ void TQDXBaseFlow::WriteOutline(QStringList& aElements, TQDXExportSVG aType, flo
                                       pt(X2 - w / 4, Y2), pt(X1 + w / 4, Y2), pt(X1, Y1 + h / 2)}));
         break;
     case TQDXFlowType::ftEllipse:
-        aElements.append(QStringLiteral("<ellipse") + id + QStringLiteral(" cx=\"") +
-                         val(X1 + w / 2) + QStringLiteral("\" cy=\"") + val(Y1 + h / 2) +
-                         QStringLiteral("\" rx=\"") + val(w / 2) + QStringLiteral("\" ry=\"") +
-                         val(h / 2) + QLatin1Char('"') + paint);
+        aElements += (curved(
+            TSvgOutline::Oval(X1 + w / 2, Y1 + h / 2, w / 2, h / 2, pen),
+            QStringLiteral("<ellipse") + id + QStringLiteral(" cx=\"") + val(X1 + w / 2) +
+                QStringLiteral("\" cy=\"") + val(Y1 + h / 2) + QStringLiteral("\" rx=\"") +
+                val(w / 2) + QStringLiteral("\" ry=\"") + val(h / 2) + QLatin1Char('"') + paint));
         break;
     case TQDXFlowType::ftStart: {
         const float s = w / 8, q = h / 4;
-        aElements.append(path(pt(X1 + s, Y1) + cmd('L', {X2 - s, Y1}) + cmd('L', {X2, Y1 + 2 * q}) +
-                              cmd('L', {X2 - s, Y2}) + cmd('L', {X1 + s, Y2}) +
-                              cmd('C', {X1, Y2 - q, X1, Y1 + q, X1 + s, Y1})));
+        TSvgOutline outline(pen);
+        outline.MoveTo(X1 + s, Y1);
+        outline.LineTo(X2 - s, Y1);
+        outline.LineTo(X2, Y1 + 2 * q);
+        outline.LineTo(X2 - s, Y2);
+        outline.LineTo(X1 + s, Y2);
+        outline.CubicTo(X1, Y2 - q, X1, Y1 + q, X1 + s, Y1);
+        outline.Close();
+        aElements += (curved(outline, path(pt(X1 + s, Y1) + cmd('L', {X2 - s, Y1}) +
+                                           cmd('L', {X2, Y1 + 2 * q}) + cmd('L', {X2 - s, Y2}) +
+                                           cmd('L', {X1 + s, Y2}) +
+                                           cmd('C', {X1, Y2 - q, X1, Y1 + q, X1 + s, Y1}))));
         break;
     }
     case TQDXFlowType::ftStep:
@@ -136,9 +194,16 @@ void TQDXBaseFlow::WriteOutline(QStringList& aElements, TQDXExportSVG aType, flo
         break;
     case TQDXFlowType::ftEnd: {
         const float s = w / 8, q = h / 4;
-        aElements.append(path(pt(X1, Y1) + cmd('L', {X2 - s, Y1}) +
-                              cmd('C', {X2, Y1 + q, X2, Y2 - q, X2 - s, Y2}) + cmd('L', {X1, Y2}) +
-                              cmd('L', {X1 + s, Y1 + 2 * q})));
+        TSvgOutline outline(pen);
+        outline.MoveTo(X1, Y1);
+        outline.LineTo(X2 - s, Y1);
+        outline.CubicTo(X2, Y1 + q, X2, Y2 - q, X2 - s, Y2);
+        outline.LineTo(X1, Y2);
+        outline.LineTo(X1 + s, Y1 + 2 * q);
+        outline.Close();
+        aElements += (curved(outline, path(pt(X1, Y1) + cmd('L', {X2 - s, Y1}) +
+                                           cmd('C', {X2, Y1 + q, X2, Y2 - q, X2 - s, Y2}) +
+                                           cmd('L', {X1, Y2}) + cmd('L', {X1 + s, Y1 + 2 * q}))));
         break;
     }
     }

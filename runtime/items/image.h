@@ -67,6 +67,11 @@ public:
     void SetPadding(float aValue);
     float GetRadio() const;
     void SetRadio(float aValue);
+    // A rectangle frame that is not filled with a visible colour keeps its outline inside the
+    // box, every other frame centres it on its edges; the picture starts where the outline ends.
+    bool FrameOutlineInside() const {
+        return fFrame == TQDXFrame::pfRectangle && !(fFill && Alpha() != 0);
+    }
 
     const QByteArray& Bytes() const { return fArrayB; }
     bool NeedRead() const { return fNeedRead; }

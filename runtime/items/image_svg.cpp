@@ -5,6 +5,7 @@
 #include "runtime/items/image.h"
 
 #include "runtime/describe/svg.h"
+#include "runtime/describe/svg_outline.h"
 #include "runtime/model/image_names.h"
 #include "runtime/model/label.h"
 
@@ -135,19 +136,36 @@ void TQDXBaseImage::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
         fFill ? TExSVG::GetFillColor(fBackColor, true) : QStringLiteral(" fill=\"none\"");
     TBox r{GetPointMMX(1), GetPointMMY(1), GetPointMMX(2), GetPointMMY(2)};
 
-    // The frame, and the room the picture keeps from it.
+    // The frame, where the screen and the printer draw it, and the room the picture keeps
+    // from it: the picture starts where the outline ends.
+    const auto wide = [&](const TSvgOutline& aOutline) {
+        aElements +=
+            aOutline.WideElements(QString(), fFill, fBackColor, fColor, TQDLineType::iiSolid,
+                                  TStrokeStyle::TCap::tcFlat, aFactor, aType);
+    };
     switch (fFrame) {
     case TQDXFrame::pfRectangle: {
-        QString rect = QStringLiteral("<rect") + attr("x", r.fLeft) + attr("y", r.fTop) +
-                       attr("width", r.Width()) + attr("height", r.Height());
-        if (fRadio != 0)
-            rect += QStringLiteral(" rx=\"") +
-                    TExSVG::GetValUnit(FromBase(fRadio), aFactor, TQDXUnits::unMM,
-                                       TQDXExportSVG::svCurUnitNoMed) +
-                    QLatin1Char('"');
-        aElements.append(rect + paint + stroke + QStringLiteral("/>"));
-        r.Shrink(pen + padding);
-        r.Shrink(pen / 2 + padding);
+        const bool inside = FrameOutlineInside();
+        const TSvgBoxFrame frame =
+            FrameInside(r.fLeft, r.fTop, r.Width(), r.Height(), pen, !inside);
+        const float radius = FromBase(fRadio);
+        const QString box = QStringLiteral("<rect") + attr("x", frame.x) + attr("y", frame.y) +
+                            attr("width", frame.w) + attr("height", frame.h) +
+                            (radius != 0 ? QStringLiteral(" rx=\"") +
+                                               TExSVG::GetValUnit(radius, aFactor, TQDXUnits::unMM,
+                                                                  TQDXExportSVG::svCurUnitNoMed) +
+                                               QLatin1Char('"')
+                                         : QString());
+        const TSvgOutline outline =
+            TSvgOutline::Box(frame.x, frame.y, frame.w, frame.h, radius, radius, pen);
+        if (frame.fCovered)
+            aElements.append(box + TExSVG::GetFillColor(fColor, true) +
+                             QStringLiteral(" stroke-width=\"0\"/>"));
+        else if (outline.Wide())
+            wide(outline);
+        else
+            aElements.append(box + paint + stroke + QStringLiteral("/>"));
+        r.Shrink((inside ? pen : pen / 2) + padding);
         break;
     }
     case TQDXFrame::pfCircle:
@@ -157,7 +175,10 @@ void TQDXBaseImage::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
         const float top = r.Width() > r.Height() ? r.fTop : r.fTop + r.Height() / 2 - side / 2;
         r = {left, top, left + side, top + side};
         const float cx = left + side / 2, cy = top + side / 2, a = side / 2;
-        if (fFill || pen > 0)
+        const TSvgOutline outline = TSvgOutline::Oval(cx, cy, a, a, pen);
+        if (outline.Wide())
+            wide(outline);
+        else if (fFill || pen > 0)
             aElements.append(QStringLiteral("<circle") + attr("cx", cx) + attr("cy", cy) +
                              attr("r", a) + paint + stroke + QStringLiteral("/>"));
         if (fFrame == TQDXFrame::pfCircle) {
@@ -171,17 +192,6 @@ void TQDXBaseImage::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
         break;
     }
 
-    QString clip;
-    if (fFrame == TQDXFrame::pfCropCircle) {
-        const QString id = QStringLiteral("circle%1").arg(fInID);
-        aDefs.append(QStringLiteral("<clipPath id=\"%1\">").arg(id));
-        aDefs.append(QStringLiteral(" <circle") + attr("cx", r.fLeft + r.Width() / 2) +
-                     attr("cy", r.fTop + r.Height() / 2) + attr("r", r.Width() / 2) +
-                     QStringLiteral(" />"));
-        aDefs.append(QStringLiteral("</clipPath>"));
-        clip = QStringLiteral(" clip-path=\"url(#%1)\"").arg(id);
-    }
-
     // A quarter turn lays the picture across: it is fitted by its turned size, written in its
     // own frame (width and height exchanged) and turned about the centre of its place, as the
     // screen and the printer draw it.
@@ -189,6 +199,21 @@ void TQDXBaseImage::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
     if (fAspectRatio)
         FitAspect(r, across ? pixels.height() : pixels.width(),
                   across ? pixels.width() : pixels.height(), fImgAlign);
+    // A frame and padding that leave no room leave no picture, rather than an element of
+    // negative size.
+    if (r.Width() < 0 || r.Height() < 0) return;
+
+    // The crop circle clips the picture to the oval of the place it is fitted into.
+    QString clip;
+    if (fFrame == TQDXFrame::pfCropCircle) {
+        const QString id = QStringLiteral("circle%1").arg(fInID);
+        aDefs.append(QStringLiteral("<clipPath id=\"%1\">").arg(id));
+        aDefs.append(QStringLiteral(" <ellipse") + attr("cx", r.fLeft + r.Width() / 2) +
+                     attr("cy", r.fTop + r.Height() / 2) + attr("rx", r.Width() / 2) +
+                     attr("ry", r.Height() / 2) + QStringLiteral(" />"));
+        aDefs.append(QStringLiteral("</clipPath>"));
+        clip = QStringLiteral(" clip-path=\"url(#%1)\"").arg(id);
+    }
     if (fAngle == TQDXAngle::ag0) {
         image += QLatin1Char('"') + attr("x", r.fLeft) + attr("y", r.fTop) +
                  attr("width", r.Width()) + attr("height", r.Height()) + clip + filter +

@@ -53,8 +53,9 @@ void TQDXBaseLink::WriteMainElement(QStringList& aElements, TQDXExportSVG aType,
         for (size_t i = 0; i < fLinkPoints.size(); ++i)
             d += (i > 0 ? QStringLiteral(" ") : QString()) + pair(fLinkPoints[i], comma);
         d += blank + pair(p2, comma);
+        // Flat ends, as the screen and the printer draw them: round ones would close the dashes.
         aElements.append(QStringLiteral("<path") + open + QStringLiteral(" d=\"") + d +
-                         QLatin1Char('"') + stroke + noFill + width + dash + TExSVG::GetCap(true) +
+                         QLatin1Char('"') + stroke + noFill + width + dash + TExSVG::GetCap(false) +
                          QStringLiteral("/>"));
     } else if (fLinkType == TQDLinkType::ltArc) {
         const auto arcVal = [&](float aMM) { return TExSVG::GetVal(aMM, aFactor, aType); };

@@ -4,6 +4,7 @@
 
 #include "runtime/items/nutri.h"
 
+#include "runtime/describe/svg_outline.h"
 #include "runtime/geometry/placement.h"
 
 namespace qdx {
@@ -69,13 +70,30 @@ void TQDXBaseNutri::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExp
     // 1. The panel.
     const float left = FromBase(fBoundsRect.Left), top = FromBase(fBoundsRect.Top);
     const float width = GetWidthMM(), height = GetHeightMM();
-    aElements.append(QStringLiteral("<rect") + GetSVGID(aID) + TExSVG::Attr("x", val(left)) +
-                     TExSVG::Attr("y", val(top)) + TExSVG::Attr("width", val(width)) +
-                     TExSVG::Attr("height", val(height)) +
-                     (fRadio != 0 ? TExSVG::Attr("rx", mm(FromBase(fRadio))) : QString()) +
-                     TExSVG::GetFillColor(fBlackWhite ? kWhite : fBackColor, fFill) +
-                     TExSVG::GetLineColor(fBlackWhite ? kBlack : fColor) + penWidth +
-                     QStringLiteral("/>"));
+    // Its outline runs where the screen and the printer draw it.
+    const TSvgBoxFrame frame =
+        FrameInside(left, top, width, height, GetPenWidth(), fFill && Alpha() != 0 && !fBlackWhite);
+    const QString panel = QStringLiteral("<rect") + GetSVGID(aID) +
+                          TExSVG::Attr("x", val(static_cast<float>(frame.x))) +
+                          TExSVG::Attr("y", val(static_cast<float>(frame.y))) +
+                          TExSVG::Attr("width", val(static_cast<float>(frame.w))) +
+                          TExSVG::Attr("height", val(static_cast<float>(frame.h))) +
+                          (fRadio != 0 ? TExSVG::Attr("rx", mm(FromBase(fRadio))) : QString());
+    // Rounded corners a wide pen would turn inside out.
+    const double corner = fRadio != 0 ? FromBase(fRadio) : 0;
+    const TSvgOutline outline =
+        TSvgOutline::Box(frame.x, frame.y, frame.w, frame.h, corner, corner, GetPenWidth());
+    if (frame.fCovered)
+        aElements.append(panel + TExSVG::GetFillColor(fBlackWhite ? kBlack : fColor, true) +
+                         TExSVG::Attr("stroke-width", QStringLiteral("0")) + QStringLiteral("/>"));
+    else if (outline.Wide())
+        aElements += outline.WideElements(GetSVGID(aID), fFill, fBlackWhite ? kWhite : fBackColor,
+                                          fBlackWhite ? kBlack : fColor, TQDLineType::iiSolid,
+                                          TStrokeStyle::TCap::tcFlat, aFactor, aType);
+    else
+        aElements.append(panel + TExSVG::GetFillColor(fBlackWhite ? kWhite : fBackColor, fFill) +
+                         TExSVG::GetLineColor(fBlackWhite ? kBlack : fColor) + penWidth +
+                         QStringLiteral("/>"));
 
     // 2. The inner area.
     const float m = Margin(), g = Gap(), v = GapValue();

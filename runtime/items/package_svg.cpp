@@ -7,6 +7,7 @@
 
 #include "runtime/core/units.h"
 #include "runtime/data/number_format.h"
+#include "runtime/describe/svg_outline.h"
 #include "runtime/geometry/draw2d.h"
 
 #include <QLocale>
@@ -47,13 +48,28 @@ void TQDXBasePackage::WriteOutline(QStringList& aElements, float aFactor, TQDXEx
     const auto N = [&](float aValue) { return TExSVG::GetVal(aValue, aFactor, aType); };
     const QString pen =
         TExSVG::GetValUnit(GetPenWidth(), aFactor, TQDXUnits::unMM, TQDXExportSVG::svCurUnitNoMed);
-    aElements.append(
-        QStringLiteral("<rect") + GetSVGID(aID) + TExSVG::Attr("x", N(FromBase(fBoundsRect.Left))) +
-        TExSVG::Attr("y", N(FromBase(fBoundsRect.Top))) + TExSVG::Attr("width", N(GetWidthMM())) +
-        TExSVG::Attr("height", N(GetHeightMM())) +
-        (fRadio != 0 ? TExSVG::Attr("rx", N(GetMMRadio())) : QString()) +
-        TExSVG::GetFillColor(fBackColor, fFill) + TExSVG::GetLineColor(fColor) +
-        TExSVG::Attr("stroke-width", pen) + TExSVG::GetLineStyle(fLineType) + QStringLiteral("/>"));
+    // The frame runs where the screen and the printer draw it.
+    const TSvgBoxFrame frame =
+        FrameInside(FromBase(fBoundsRect.Left), FromBase(fBoundsRect.Top), GetWidthMM(),
+                    GetHeightMM(), GetPenWidth(), fFill && Alpha() != 0);
+    const QString box = GetSVGID(aID) + TExSVG::Attr("x", N(frame.x)) +
+                        TExSVG::Attr("y", N(frame.y)) + TExSVG::Attr("width", N(frame.w)) +
+                        TExSVG::Attr("height", N(frame.h)) +
+                        (fRadio != 0 ? TExSVG::Attr("rx", N(GetMMRadio())) : QString());
+    if (frame.fCovered) {
+        aElements.append(QStringLiteral("<rect") + box + TExSVG::GetFillColor(fColor, true) +
+                         TExSVG::Attr("stroke-width", QStringLiteral("0")) + QStringLiteral("/>"));
+        return;
+    }
+    // Square corners with dashes: an open figure (TExSVG::OpenFigure).
+    const QString shape =
+        fRadio == 0 && TExSVG::OpenFigure(fLineType)
+            ? QStringLiteral("<path") + GetSVGID(aID) +
+                  TExSVG::OpenBox(frame.x, frame.y, frame.w, frame.h, aFactor, aType)
+            : QStringLiteral("<rect") + box;
+    aElements.append(shape + TExSVG::GetFillColor(fBackColor, fFill) +
+                     TExSVG::GetLineColor(fColor) + TExSVG::Attr("stroke-width", pen) +
+                     TExSVG::GetLineStyle(fLineType) + QStringLiteral("/>"));
 }
 
 void TQDXBasePackage::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType,

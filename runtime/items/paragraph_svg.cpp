@@ -3,6 +3,7 @@
 #include "runtime/items/paragraph.h"
 
 #include "runtime/describe/svg.h"
+#include "runtime/items/box_frame_svg.h"
 #include "runtime/items/txt_lines_records.h"
 
 namespace qdx {
@@ -38,22 +39,8 @@ bool IsComment(const QString& aLine) {
 
 void TQDXBasePara::WriteFrame(QStringList& aElements, TQDXExportSVG aType, float aFactor) const {
     if (fPenWidth <= 0 && !fFill) return;
-    const auto val = [&](float aValue) { return TExSVG::GetVal(aValue, aFactor, aType); };
-    const auto mm = [&](float aValue) {
-        return TExSVG::GetValUnit(aValue, aFactor, TQDXUnits::unMM, TQDXExportSVG::svCurUnitNoMed);
-    };
-    const TQDXRect& r = fBoundsRect;
-    const QString radius =
-        fRadio != 0 ? QStringLiteral(" rx=\"") + mm(GetDrawRadio()) + QStringLiteral("\" ")
-                    : QStringLiteral(" ");
-    const QString fill =
-        fFill ? TExSVG::GetFillColor(fBackColor, true) : QStringLiteral(" fill=\"none\" ");
-    aElements.append(
-        QStringLiteral("<rect x=\"") + val(FromBase(r.Left)) + QStringLiteral("\" y=\"") +
-        val(FromBase(r.Top)) + QStringLiteral("\" width=\"") + val(FromBase(r.Right - r.Left)) +
-        QStringLiteral("\" height=\"") + val(FromBase(r.Bottom - r.Top)) + QStringLiteral("\" ") +
-        radius + fill + TExSVG::GetLineColor(fColor) + QStringLiteral(" stroke-width=\"") +
-        mm(GetPenWidth()) + QStringLiteral("\"/>"));
+    aElements +=
+        BoxFrameSVG(*this, fRadio != 0, GetDrawRadio(), fFill, fBackColor, aType, aFactor, false);
 }
 
 void TQDXBasePara::TextOrigin(float& aX, float& aY) const {

@@ -36,8 +36,8 @@ void TQDXBasePoly::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpo
                             float aFactor, bool aID) {
     (void)aDefs;
     if (fPenWidth > 0 || fFill)
-        aElements.append(
-            BoxFrameSVG(*this, fRadio != 0, GetRadio(), fFill, fBackColor, aType, aFactor));
+        aElements +=
+            BoxFrameSVG(*this, fRadio != 0, GetRadio(), fFill, fBackColor, aType, aFactor, true);
     switch (fType) {
     case TQDXPolyType::poText:
         WriteTextSVG(aElements, aType, aFactor, aID);

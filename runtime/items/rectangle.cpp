@@ -5,6 +5,7 @@
 
 #include "runtime/core/units.h"
 #include "runtime/describe/json_stored.h"
+#include "runtime/describe/svg_outline.h"
 #include "runtime/editing/offset_shapes.h"
 #include "runtime/geometry/draw2d.h"
 #include "runtime/items/item_records.h"
@@ -238,15 +239,39 @@ void TQDXBaseRectangle::WriteSVG(QStringList& aElements, QStringList& aDefs, TQD
                         : QString();
     const QString fill = fFill ? TExSVG::GetFillColor(fBackColor, true) + QLatin1Char(' ')
                                : QStringLiteral(" fill=\"none\" ");
-    // The element is placed at its top-left corner, which point 1 is only once normalised.
+    // The element is placed at its top-left corner, which point 1 is only once normalised; its
+    // outline runs where the screen and the printer draw it.
     const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
-    const float left = FromBase(std::min(p1.bX(), p2.bX()));
-    const float top = FromBase(std::min(p1.bY(), p2.bY()));
+    const TSvgBoxFrame frame =
+        FrameInside(FromBase(std::min(p1.bX(), p2.bX())), FromBase(std::min(p1.bY(), p2.bY())),
+                    GetWidthMM(), GetHeightMM(), GetPenWidth(), fFill && Alpha() != 0);
+    const QString box = QStringLiteral(" x=\"") + val(frame.x) + QStringLiteral("\" y=\"") +
+                        val(frame.y) + QStringLiteral("\" width=\"") + val(frame.w) +
+                        QStringLiteral("\" height=\"") + val(frame.h) + QStringLiteral("\" ");
+    if (frame.fCovered) {
+        aElements.append(QStringLiteral("<rect") + GetSVGID(aID) + box + radius +
+                         TExSVG::GetFillColor(fColor, true) +
+                         QStringLiteral(" stroke-width=\"0\"/>"));
+        return;
+    }
+    // Rounded corners a wide pen would turn inside out.
+    const double r = GetRadio() != 0 ? GetMMRadio() : 0;
+    const TSvgOutline outline =
+        TSvgOutline::Box(frame.x, frame.y, frame.w, frame.h, r, r, GetPenWidth());
+    if (outline.Wide()) {
+        aElements += outline.WideElements(GetSVGID(aID), fFill, fBackColor, fColor, fLineType,
+                                          TStrokeStyle::TCap::tcFlat, aFactor, aType);
+        return;
+    }
+    // Square corners with dashes: an open figure (TExSVG::OpenFigure).
+    const QString shape =
+        r == 0 && TExSVG::OpenFigure(fLineType)
+            ? QStringLiteral("<path") + GetSVGID(aID) +
+                  TExSVG::OpenBox(frame.x, frame.y, frame.w, frame.h, aFactor, aType) +
+                  QLatin1Char(' ')
+            : QStringLiteral("<rect") + GetSVGID(aID) + box + radius;
     aElements.append(
-        QStringLiteral("<rect") + GetSVGID(aID) + QStringLiteral(" x=\"") + val(left) +
-        QStringLiteral("\" y=\"") + val(top) + QStringLiteral("\" width=\"") + val(GetWidthMM()) +
-        QStringLiteral("\" height=\"") + val(GetHeightMM()) + QStringLiteral("\" ") + radius +
-        fill + TExSVG::GetLineColor(fColor) + QStringLiteral(" stroke-width=\"") +
+        shape + fill + TExSVG::GetLineColor(fColor) + QStringLiteral(" stroke-width=\"") +
         TExSVG::GetValUnit(GetPenWidth(), aFactor, TQDXUnits::unMM, TQDXExportSVG::svCurUnitNoMed) +
         QLatin1Char('"') + TExSVG::GetLineStyle(fLineType) + QStringLiteral("/>"));
 }

@@ -3,6 +3,7 @@
 #include "runtime/items/round_item.h"
 
 #include "runtime/core/units.h"
+#include "runtime/describe/svg_outline.h"
 #include "runtime/items/item_records.h"
 #include "runtime/items/round_shapes.h"
 #include "runtime/model/label.h"
@@ -152,13 +153,18 @@ void TQDXRoundItem::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
 
 // --- SVG
 
-QString TQDXRoundItem::CircleElement(TQDXExportSVG aType, float aFactor, bool aID) const {
+QStringList TQDXRoundItem::CircleElements(TQDXExportSVG aType, float aFactor, bool aID) const {
     const QString paint = RoundPaint(*this, fFill, fBackColor, fLineType, aFactor, true);
     if (paint.isEmpty()) return {};
     const auto val = [&](float aValue) { return TExSVG::GetVal(aValue, aFactor, aType); };
-    return QStringLiteral("<circle") + GetSVGID(aID) + QStringLiteral(" cx=\"") +
-           val(GetMM(fBaseX)) + QStringLiteral("\" cy=\"") + val(GetMM(fBaseY)) +
-           QStringLiteral("\" r=\"") + val(GetMM(fBaseRadioX)) + paint;
+    const double r = GetMM(fBaseRadioX);
+    if (OvalTurnsInsideOut(r, r, GetPenWidth()))
+        return TSvgOutline::Oval(GetMM(fBaseX), GetMM(fBaseY), r, r, GetPenWidth())
+            .WideElements(GetSVGID(aID), fFill, fBackColor, fColor, fLineType,
+                          TStrokeStyle::TCap::tcFlat, aFactor, aType);
+    return {QStringLiteral("<circle") + GetSVGID(aID) + QStringLiteral(" cx=\"") +
+            val(GetMM(fBaseX)) + QStringLiteral("\" cy=\"") + val(GetMM(fBaseY)) +
+            QStringLiteral("\" r=\"") + val(GetMM(fBaseRadioX)) + paint};
 }
 
 } // namespace qdx

@@ -55,8 +55,9 @@ protected:
     // coordinate range or the 32-bit sizes, before anything changes.
     void PlaceBox(int64_t aRadioX, int64_t aRadioY);
     void CheckBox(int64_t aRadioX, int64_t aRadioY) const;
-    // A full circle element of the cached centre and horizontal radius.
-    QString CircleElement(TQDXExportSVG aType, float aFactor, bool aID) const;
+    // A full circle of the cached centre and horizontal radius: its element, or what stands for
+    // it under a pen wider than it (TSvgOutline::WideElements).
+    QStringList CircleElements(TQDXExportSVG aType, float aFactor, bool aID) const;
 
     int64_t fBaseX = 0;
     int64_t fBaseY = 0;

@@ -3,6 +3,7 @@
 #include "runtime/items/sector.h"
 
 #include "runtime/describe/json_stored.h"
+#include "runtime/describe/svg_outline.h"
 #include "runtime/geometry/draw2d.h"
 #include "runtime/items/kind_prop_values.h"
 #include "runtime/items/round_shapes.h"
@@ -201,8 +202,7 @@ void TQDXBaseSector::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXEx
                               float aFactor, bool aID) {
     (void)aDefs;
     if (fAngleGap == 360.0f) {
-        const QString element = CircleElement(aType, aFactor, aID);
-        if (!element.isEmpty()) aElements.append(element);
+        aElements += CircleElements(aType, aFactor, aID);
         return;
     }
     const QString paint = RoundPaint(*this, fFill, fBackColor, fLineType, aFactor, true);
@@ -210,14 +210,26 @@ void TQDXBaseSector::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXEx
     const auto val = [&](float aValue) { return TExSVG::GetVal(aValue, aFactor, aType); };
     const float cx = GetMM(fBaseX), cy = GetMM(fBaseY), r = GetMM(fBaseRadioX);
     const float a = CalcStart() * kDegToRad, b = fAngleGap * kDegToRad;
+    TSvgOutline slice(GetPenWidth());
+    slice.MoveTo(cx, cy);
+    slice.OvalArcTo(cx, cy, r, r, a, b);
+    slice.Close();
+    if (slice.Wide()) {
+        aElements += slice.WideElements(GetSVGID(aID), fFill, fBackColor, fColor, fLineType,
+                                        TStrokeStyle::TCap::tcFlat, aFactor, aType);
+        return;
+    }
     const auto point = [&](float t) {
         return val(cx + r * std::cos(t)) + QLatin1Char(',') + val(cy + r * std::sin(t));
     };
-    aElements.append(QStringLiteral("<path") + GetSVGID(aID) + QStringLiteral(" d=\"M") + val(cx) +
-                     QLatin1Char(',') + val(cy) + QStringLiteral(" L") + point(a) +
-                     QStringLiteral(" A") + val(r) + QLatin1Char(',') + val(r) +
-                     QStringLiteral(" 0 ") + (fAngleGap > 180.0f ? u'1' : u'0') +
-                     QStringLiteral(",1 ") + point(a + b) + QStringLiteral(" Z") + paint);
+    aElements.append(
+        QStringLiteral("<path") + GetSVGID(aID) + QStringLiteral(" d=\"M") + val(cx) +
+        QLatin1Char(',') + val(cy) + QStringLiteral(" L") + point(a) + QStringLiteral(" A") +
+        val(r) + QLatin1Char(',') + val(r) + QStringLiteral(" 0 ") +
+        (fAngleGap > 180.0f ? u'1' : u'0') + QStringLiteral(",1 ") + point(a + b) +
+        (TExSVG::OpenFigure(fLineType) ? QStringLiteral(" L") + val(cx) + QLatin1Char(',') + val(cy)
+                                       : QStringLiteral(" Z")) +
+        paint);
 }
 
 // --- inspector slots

@@ -37,8 +37,8 @@ void TQDXBaseText::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpo
     };
     const QString q = QStringLiteral("\"");
     if (fPenWidth > 0 || fFill)
-        aElements.append(
-            BoxFrameSVG(*this, fRadio != 0, GetRadio(), fFill, fBackColor, aType, aFactor));
+        aElements +=
+            BoxFrameSVG(*this, fRadio != 0, GetRadio(), fFill, fBackColor, aType, aFactor, true);
     // Paddings are kept at paper size (the bounds add them times the drawing scale), so the
     // anchor moves by them in paper millimetres, not divided by the scale again.
     float x = GetPointMMX(1), y = GetPointMMY(1);

@@ -172,10 +172,13 @@ void TXpsPaintEngine::WriteStroke(bool aPageGeometry) {
     mXml->writeAttribute(QStringLiteral("StrokeStartLineCap"), cap);
     mXml->writeAttribute(QStringLiteral("StrokeEndLineCap"), cap);
     mXml->writeAttribute(QStringLiteral("StrokeLineJoin"), join);
-    // Qt measures how far a miter reaches from the joint in pen widths, the page in half widths.
+    // Qt's own mitre limit counts how far the tip reaches from the joint in pen widths, its SVG
+    // mitre's and the page's in half widths.
+    const double halfWidths =
+        mPen.joinStyle() == Qt::SvgMiterJoin ? mPen.miterLimit() : 2.0 * mPen.miterLimit();
     if (join == "Miter")
         mXml->writeAttribute(QStringLiteral("StrokeMiterLimit"),
-                             XpsNumber(std::max(1.0, 2.0 * mPen.miterLimit())));
+                             XpsNumber(std::max(1.0, halfWidths)));
     if (mPen.style() == Qt::SolidLine) return;
     // Both count dashes and gaps in stroke widths.
     QByteArray dashes;

@@ -39,9 +39,9 @@ void SetupPrintDraw(TQDXDraw& aDraw, QPainter& aPainter, const TQDXPrintPage& aP
     aPainter.setRenderHint(QPainter::Antialiasing, true);
     // Items set their own colours; these only start the pass.
     const QColor start = QColor::fromRgba(0xFF0000FF);
-    // Round ends as the printer pen has them; its joins are mitred (Qt's default is bevelled).
-    aDraw.aP = QPen(start, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin);
-    aDraw.aP.setMiterLimit(10.0);
+    // Round ends as the printer pen has them; its joins are the screen's (Qt's default bevels).
+    aDraw.aP = QPen(start, 1.0, Qt::SolidLine, Qt::RoundCap);
+    SetStrokeJoin(aDraw.aP);
     aDraw.aB = QBrush(start);
     aDraw.SetState(TQDXDrawState::dsPrint);
     aDraw.aC = &aPainter;

@@ -17,7 +17,9 @@ inline void ArcTo(QPainterPath& aPath, const QRectF& aBox, double aStart, double
     aPath.arcTo(aBox, QtDegrees(aStart), QtDegrees(aSweep));
 }
 
-// A closed rectangle whose corners are quarters of an rx × ry oval, clockwise from the top left.
+// A closed rectangle whose corners are quarters of an rx × ry oval, clockwise from the end of the
+// top-left one. A radius past half the side is half the side, as in an SVG rectangle: the corners
+// meet rather than cross.
 QPainterPath RoundRectPath(const QRectF& aBox, double rx, double ry);
 
 } // namespace qdx::vcl

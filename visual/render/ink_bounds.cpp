@@ -68,13 +68,16 @@ public:
         fSquare = aPen.capStyle() == Qt::SquareCap;
         fRound = aPen.capStyle() == Qt::RoundCap;
         fMiter = IsMiter(aPen.joinStyle());
+        fBevelsPastLimit = aPen.joinStyle() == Qt::SvgMiterJoin;
         fLimit = aPen.miterLimit();
         // A dash ends anywhere along the line, each end with a cap.
         fDashed = aPen.style() != Qt::SolidLine;
     }
     qreal Side() const { return fSquare && fDashed ? fHalf * kSqrt2 : fHalf; }
     // Dashes follow a curve as short lines, mitred where they meet.
-    qreal DashedCurve() const { return fDashed && fMiter ? CutReach(fHalf, fLimit) : Side(); }
+    qreal DashedCurve() const {
+        return fDashed && fMiter ? MiterReach(fHalf, fLimit, fBevelsPastLimit) : Side();
+    }
 
     // The cap at an open end a, whose line comes from b.
     void Cap(TInkBox& aBox, const QPointF& a, const QPointF& b) const {
@@ -111,20 +114,26 @@ public:
         if (in.isNull() || out.isNull()) return;
         const qreal cosTurn = in.x() * out.x() + in.y() * out.y();
         // Half the angle between the two sides: the mitre's tip lies 1 / cos of it half widths
-        // out. The engine mitres up to the limit in whole widths, and beyond it cuts the mitre
-        // there or bevels.
+        // out. Qt's own mitre reaches up to the limit in whole widths and is cut there beyond
+        // it; the one vector files draw reaches up to the limit in half widths and is bevelled
+        // beyond it, within half the width.
         const qreal cosHalf = std::sqrt(std::max<qreal>(0, (1 + cosTurn) / 2));
         const QPointF bisector = UnitVector(in - out);
-        if (cosHalf * 2 * fLimit >= 1 && !bisector.isNull()) {
+        const qreal tipLimit = fBevelsPastLimit ? fLimit : 2 * fLimit;
+        if (cosHalf * tipLimit >= 1 && !bisector.isNull()) {
             const qreal length = fHalf / cosHalf;
             aBox.Add(v.x() + bisector.x() * length, v.y() + bisector.y() * length);
             return;
         }
-        aBox.Add(v, CutReach(fHalf, fLimit));
+        if (!fBevelsPastLimit) aBox.Add(v, CutReach(fHalf, fLimit));
     }
     // The farthest a cut mitre reaches from its corner.
     static qreal CutReach(qreal aHalf, qreal aLimit) {
         return aHalf * std::sqrt(1 + 4 * aLimit * aLimit);
+    }
+    // The farthest any mitre of the pen reaches from its corner.
+    static qreal MiterReach(qreal aHalf, qreal aLimit, bool aBevelsPastLimit) {
+        return aBevelsPastLimit ? aHalf * std::max<qreal>(aLimit, 1) : CutReach(aHalf, aLimit);
     }
 
 private:
@@ -133,6 +142,7 @@ private:
     bool fSquare = false;
     bool fRound = false;
     bool fMiter = false;
+    bool fBevelsPastLimit = false;
     bool fDashed = false;
 };
 
@@ -391,7 +401,9 @@ private:
         if (cosmetic) {
             fDeviceReach = half * (fPen.capStyle() == Qt::SquareCap ? kSqrt2 : 1);
             if (IsMiter(fPen.joinStyle()))
-                fDeviceReach = std::max(fDeviceReach, TPenReach::CutReach(half, fPen.miterLimit()));
+                fDeviceReach = std::max(
+                    fDeviceReach, TPenReach::MiterReach(half, fPen.miterLimit(),
+                                                        fPen.joinStyle() == Qt::SvgMiterJoin));
         }
     }
 

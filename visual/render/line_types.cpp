@@ -48,11 +48,12 @@ float ScreenLength(const TQDXDraw& drw, float aMM) {
     return drw.w4;
 }
 
-void SetDash(TQDXDraw& drw, std::vector<float> aIntervals) {
+// A line type's dashes start where the line starts, on screen and in every file as on paper,
+// so that each dash falls where it prints; the marks of a selected or reference item (the
+// editor's alone) start one pixel into their first dash.
+void SetDash(TQDXDraw& drw, std::vector<float> aIntervals, float aPhase) {
     drw.kP.fIntervals = std::move(aIntervals);
-    // On screen the pattern starts one pixel into its first dash; an export starts it at the
-    // dash's start, as the printer does.
-    drw.kP.fPhase = drw.State() == TQDXDrawState::dsExport ? 0.0f : 1.0f;
+    drw.kP.fPhase = aPhase;
 }
 
 } // namespace
@@ -63,8 +64,8 @@ void AdjustLineType(TQDXDraw& drw, TQDLineType aType, TQDXItemState aState) {
     if ((state == TQDXDrawState::dsLabel || state == TQDXDrawState::dsEdit) &&
         aState != TQDXItemState::isNormal) {
         // Raw pixels: the marks look the same at every resolution.
-        if (aState == TQDXItemState::isSelected) SetDash(drw, {12, 6});
-        if (aState == TQDXItemState::isRef) SetDash(drw, {4, 2});
+        if (aState == TQDXItemState::isSelected) SetDash(drw, {12, 6}, 1);
+        if (aState == TQDXItemState::isRef) SetDash(drw, {4, 2}, 1);
         return;
     }
     const auto pattern = Pattern(aType);
@@ -76,7 +77,7 @@ void AdjustLineType(TQDXDraw& drw, TQDLineType aType, TQDXItemState aState) {
     std::vector<float> intervals;
     for (float mm : *pattern)
         intervals.push_back(ScreenLength(drw, mm));
-    SetDash(drw, std::move(intervals));
+    SetDash(drw, std::move(intervals), 0);
 }
 
 void AdjustPrintLineType(TQDXDraw& drw, float aWidth, TQDLineType aType) {

@@ -20,7 +20,7 @@ QPen TQDXPaint::Pen() const {
     QPen pen(QColor::fromRgba(fColor));
     pen.setWidthF(fStrokeWidth);
     pen.setCapStyle(fCap);
-    pen.setJoinStyle(Qt::MiterJoin);
+    SetStrokeJoin(pen);
     if (!fIntervals.empty()) {
         // Qt counts dashes in pen widths (a width below one counts as one); ours are pixels.
         const qreal width = std::max<qreal>(fStrokeWidth, 1.0);

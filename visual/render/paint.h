@@ -14,6 +14,16 @@ class QPainter;
 
 namespace qdx::vcl {
 
+// How every output joins a stroke's segments: mitred while the tip lies within four half widths
+// of the corner, bevelled beyond, as PDF and SVG draw a mitre. Qt's own MiterJoin cuts the tip
+// off at the limit instead, which no vector file can say.
+constexpr Qt::PenJoinStyle kStrokeJoin = Qt::SvgMiterJoin;
+constexpr qreal kMiterLimit = 4;
+inline void SetStrokeJoin(QPen& aPen) {
+    aPen.setJoinStyle(kStrokeJoin);
+    aPen.setMiterLimit(kMiterLimit);
+}
+
 enum class TPaintStyle : uint8_t { psFill, psStroke, psStrokeAndFill };
 
 struct TQDXPaint {

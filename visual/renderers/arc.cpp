@@ -4,6 +4,7 @@
 #include "visual/render/angles.h"
 #include "visual/render/colors.h"
 #include "visual/render/line_types.h"
+#include "visual/render/stroke_path.h"
 #include "visual/render/terminators.h"
 #include "visual/render/view_clip.h"
 #include "visual/renderers/shared/device_points.h"
@@ -49,7 +50,7 @@ void TQDXArc::Draw(TQDXBaseDraw& aDraw) {
     arc.arcMoveTo(oval, QtDegrees(fStartAngle * kRadToDeg));
     ArcTo(arc, oval, fStartAngle * kRadToDeg, fSweepAngle * kRadToDeg);
     drw.kP.Apply(*drw.kC);
-    DrawPathInView(*drw.kC, arc);
+    DrawStroked(*drw.kC, arc);
 
     const auto end = [&](TQDXTermType aType, TAlphaColor aFill, float aSize, int32_t aHandle,
                          double aDirection) {
@@ -74,7 +75,7 @@ void TQDXArc::Print(TQDXBaseDraw& aDraw) {
     QPainterPath arc;
     arc.arcMoveTo(box, QtDegrees(fStartAngle * kRadToDeg));
     ArcTo(arc, box, fStartAngle * kRadToDeg, fSweepAngle * kRadToDeg);
-    StrokePathInView(*drw.aG, arc, drw.aP);
+    StrokeAlike(*drw.aG, arc, drw.aP);
 
     const auto end = [&](TQDXTermType aType, TAlphaColor aFill, float aSize, int32_t aHandle,
                          double aDirection) {

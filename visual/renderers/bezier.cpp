@@ -2,6 +2,7 @@
 
 #include "visual/render/colors.h"
 #include "visual/render/line_types.h"
+#include "visual/render/stroke_path.h"
 #include "visual/render/view_clip.h"
 #include "visual/renderers/shared/device_points.h"
 #include "visual/renderers/shared/end_terminators.h"
@@ -66,7 +67,7 @@ void TQDXBezier::Draw(TQDXBaseDraw& aDraw) {
         // A selected curve keeps its own line type in the editor.
         AdjustLineType(drw, fLineType, TQDXItemState::isNormal);
         drw.kP.Apply(canvas);
-        DrawPathInView(canvas, GetPath(drw));
+        DrawStroked(canvas, GetPath(drw));
     }
     if (!fFill) DrawEndTerminators(drw, *this, GetColor(), CurveEnds(*this));
 }
@@ -75,6 +76,8 @@ void TQDXBezier::Print(TQDXBaseDraw& aDraw) {
     TQDXDraw& drw = AsDraw(aDraw);
     if (drw.aG == nullptr || !HasCurve()) return;
     PrintOutlinedShape(drw, *this, fLineType, PrintBezierPath(drw), Qt::RoundCap);
+    // A closed, filled curve has no ends: no terminators, as on screen.
+    if (fFill) return;
     // As for the screen: a hairline curve's terminators get their own colour and width.
     drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(GetColor())));
     drw.aP.setWidthF(drw.DrawBasePtoX(GetPenWidth()));

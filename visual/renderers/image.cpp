@@ -6,6 +6,7 @@
 #include "visual/render/data_marker.h"
 #include "visual/render/image_decode.h"
 #include "visual/render/painter_save.h"
+#include "visual/render/stroke_path.h"
 #include "visual/render/turned_image.h"
 #include "visual/render/view_clip.h"
 #include "visual/renderers/shared/device_points.h"
@@ -60,7 +61,7 @@ void TQDXImage::AdjustDrawRect(const TQDXDraw& drw, TImageBox& aBox, bool aFrame
             const double k = std::sqrt(2.0) * aBox.ra / 2;
             d = QRectF(QPointF(cx - k, cy - k), QPointF(cx + k, cy + k));
         }
-        const double s = BasePtoY(GetPenWidth() / 2, drw);
+        const double s = BasePtoY(FrameOutlineInside() ? GetPenWidth() : GetPenWidth() / 2, drw);
         const double px = s + DrawFromBaseX(fPadding, drw), py = s + DrawFromBaseY(fPadding, drw);
         d.adjust(px, py, -px, -py);
         return;
@@ -110,47 +111,49 @@ void TQDXImage::LoadScreenImage() {
     SetNeedRead(false);
 }
 
+void TQDXImage::InkFrame(const QRectF& aDest, double rx, double ry, double aWidth,
+                         const TFrameFill& aFill, const TFrameStroke& aStroke) const {
+    const bool pen = GetPenWidth() > 0;
+    if (!FrameOutlineInside()) {
+        const QPainterPath shape = FramePath(aDest, rx, ry);
+        if (fFill && Alpha() != 0) aFill(GetBackColor(), shape);
+        if (pen) aStroke(GetColor(), aWidth, shape);
+        return;
+    }
+    if (!pen) return;
+    const TOutlineInside along = OutlineInside(aDest, aWidth);
+    if (along.fCovers)
+        aFill(GetColor(), FramePath(aDest, rx, ry));
+    else
+        aStroke(GetColor(), aWidth, FramePath(along.fAlong, rx, ry));
+}
+
 void TQDXImage::DrawFrame(TQDXDraw& drw, const QRectF& aDest) const {
     const double rx = drw.GetDrawX(fRadio), ry = drw.GetDrawY(fRadio);
     TQDXPaint& paint = drw.kP;
     paint.fIntervals.clear();
     paint.fAntiAlias = true;
-    const auto stroke = [&](TAlphaColor aColor, float aWidth, const QPainterPath& aPath) {
+    const auto fill = [&](TAlphaColor aColor, const QPainterPath& aShape) {
+        FillCoveredBox(drw, aColor, aShape);
+    };
+    const auto stroke = [&](TAlphaColor aColor, double aWidth, const QPainterPath& aShape) {
         paint.fColor = aColor;
         paint.fStyle = TPaintStyle::psStroke;
-        paint.fStrokeWidth = aWidth;
+        paint.fStrokeWidth = static_cast<float>(aWidth);
         paint.Apply(*drw.kC);
-        DrawPathInView(*drw.kC, aPath);
+        DrawStroked(*drw.kC, aShape);
     };
-    // A rectangle's outline stays inside the box.
-    const auto inside = [&](TAlphaColor aColor, float aWidth) {
-        const TOutlineInside along = OutlineInside(aDest, aWidth);
-        if (along.fCovers)
-            FillCoveredBox(drw, aColor, FramePath(aDest, rx, ry));
-        else
-            stroke(aColor, aWidth, FramePath(along.fAlong, rx, ry));
-    };
-    if (fFrame == TQDXFrame::pfNone) {
-        if (drw.State() != TQDXDrawState::dsLabel || State() != TQDXItemState::isNormal) return;
-        inside(kEditorOutline, BasePtoY(kEditorOutlineMM, drw));
+    if (fFrame != TQDXFrame::pfNone) {
+        InkFrame(aDest, rx, ry, BasePtoY(GetPenWidth(), drw), fill, stroke);
         return;
     }
-    const float width = BasePtoY(GetPenWidth(), drw);
-    if (fFill && Alpha() != 0) {
-        const QPainterPath shape = FramePath(aDest, rx, ry);
-        paint.fColor = GetBackColor();
-        paint.fStyle = TPaintStyle::psFill;
-        paint.Apply(*drw.kC);
-        DrawPathInView(*drw.kC, shape);
-        if (GetPenWidth() > 0) stroke(GetColor(), width, shape);
-        return;
-    }
-    if (GetPenWidth() <= 0) return;
-    // Unfilled, a rectangle keeps its outline inside the box; circles are stroked as they are.
-    if (IsCircle(fFrame))
-        stroke(GetColor(), width, FramePath(aDest, rx, ry));
+    if (drw.State() != TQDXDrawState::dsLabel || State() != TQDXItemState::isNormal) return;
+    // The editor's hint of where a frameless picture's box is, inside the box.
+    const TOutlineInside along = OutlineInside(aDest, BasePtoY(kEditorOutlineMM, drw));
+    if (along.fCovers)
+        fill(kEditorOutline, FramePath(aDest, rx, ry));
     else
-        inside(GetColor(), width);
+        stroke(kEditorOutline, BasePtoY(kEditorOutlineMM, drw), FramePath(along.fAlong, rx, ry));
 }
 
 void TQDXImage::Draw(TQDXBaseDraw& aDraw) {
@@ -173,7 +176,8 @@ void TQDXImage::Draw(TQDXBaseDraw& aDraw) {
             canvas.setRenderHint(QPainter::Antialiasing, true);
             canvas.setClipPath(GetCirclePath(box.dest), Qt::IntersectClip);
         }
-        DrawTurnedImage(canvas, picture, box.dest, fAngle);
+        // A frame and padding that leave no room leave no picture, rather than a mirrored one.
+        if (!box.dest.isEmpty()) DrawTurnedImage(canvas, picture, box.dest, fAngle);
     }
     if (IsData() && drw.State() == TQDXDrawState::dsLabel) {
         const QPointF at = ScreenPoint(GetPoint(1), drw);
@@ -202,16 +206,17 @@ QImage TQDXImage::PrintImage() const {
 void TQDXImage::PrintFrame(TQDXDraw& drw, const QRectF& aDest) const {
     if (fFrame == TQDXFrame::pfNone) return;
     const double r = GetDrawRadio() * drw.MMyToPto();
-    QPainterPath shape = FramePath(aDest, r, r);
-    if (fFill) {
-        drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(GetBackColor())));
-        FillPathInView(*drw.aG, shape, drw.aB);
-    }
-    if (GetPenWidth() <= 0) return;
-    drw.aP.setStyle(Qt::SolidLine);
-    drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(GetColor())));
-    drw.aP.setWidthF(drw.DrawBasePtoX(GetPenWidth()));
-    StrokePathInView(*drw.aG, shape, drw.aP);
+    const auto fill = [&](TAlphaColor aColor, const QPainterPath& aShape) {
+        drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(aColor)));
+        FillPathInView(*drw.aG, aShape, drw.aB);
+    };
+    const auto stroke = [&](TAlphaColor aColor, double aWidth, const QPainterPath& aShape) {
+        drw.aP.setStyle(Qt::SolidLine);
+        drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(aColor)));
+        drw.aP.setWidthF(aWidth);
+        StrokeAlike(*drw.aG, aShape, drw.aP);
+    };
+    InkFrame(aDest, r, r, drw.DrawBasePtoX(GetPenWidth()), fill, stroke);
 }
 
 void TQDXImage::Print(TQDXBaseDraw& aDraw) {
@@ -227,8 +232,11 @@ void TQDXImage::Print(TQDXBaseDraw& aDraw) {
     QPainter& g = *drw.aG;
     const TPainterSave saved(g);
     AdjustDrawRect(drw, box, true, w, h);
-    if (fFrame == TQDXFrame::pfCropCircle) g.setClipPath(GetCirclePath(box.dest));
     AdjustDrawRect(drw, box, false, w, h);
+    if (box.dest.isEmpty()) return;
+    // Cropped to the oval of the fitted picture, as on screen.
+    if (fFrame == TQDXFrame::pfCropCircle)
+        g.setClipPath(GetCirclePath(box.dest), Qt::IntersectClip);
     DrawTurnedImage(g, FilteredImage(picture, fFilter, TFilterTarget::ftPaper), box.dest, fAngle);
 }
 

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QRectF>
+#include <functional>
 
 namespace qdx::vcl {
 
@@ -48,6 +49,14 @@ public:
 private:
     void LoadScreenImage();
     QImage PrintImage() const;
+    // The frame as fills and strokes, alike on every device: filled with a visible colour, the
+    // fill and then the outline; otherwise the outline alone, a rectangle's inside the box (the
+    // box filled where the pen covers it).
+    using TFrameFill = std::function<void(TAlphaColor aColor, const QPainterPath& aShape)>;
+    using TFrameStroke =
+        std::function<void(TAlphaColor aColor, double aWidth, const QPainterPath& aShape)>;
+    void InkFrame(const QRectF& aDest, double rx, double ry, double aWidth, const TFrameFill& aFill,
+                  const TFrameStroke& aStroke) const;
     void DrawFrame(TQDXDraw& drw, const QRectF& aDest) const;
     void PrintFrame(TQDXDraw& drw, const QRectF& aDest) const;
     QPainterPath FramePath(const QRectF& aDest, double rx, double ry) const;

@@ -6,6 +6,7 @@
 #include "visual/render/colors.h"
 #include "visual/render/data_marker.h"
 #include "visual/render/print_text.h"
+#include "visual/render/stroke_path.h"
 #include "visual/render/view_clip.h"
 #include "visual/renderers/shared/device_points.h"
 #include "visual/renderers/shared/item_text.h"
@@ -99,7 +100,7 @@ void TQDXLevel::Draw(TQDXBaseDraw& aDraw) {
         drw.kP.fCap = aCap;
         drw.kP.fStrokeWidth = BasePtoY(GetPenWidth(), drw);
         drw.kP.Apply(canvas);
-        DrawPathInView(canvas, aPath);
+        DrawStroked(canvas, aPath);
     };
     const bool pen = GetPenWidth() > 0;
     const bool filled = fFill && Alpha() != 0;
@@ -166,20 +167,35 @@ void TQDXLevel::Print(TQDXBaseDraw& aDraw) {
         drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(fColor)));
         drw.aP.setWidthF(drw.DrawBasePtoX(GetPenWidth()));
     };
-    if (fFill)
+    // As the screen draws it: a radial gauge's disc only under a pen, a fluid's value over its
+    // outline when the gauge is not filled.
+    const bool pen = GetPenWidth() > 0;
+    const bool filled = fFill && Alpha() != 0;
+    if (filled && (pen || IsFluid()))
         FillPathInView(*drw.aG, ellipse,
                        brush(IsFluid() && shape.fFull ? fValueColor : fBackColor));
     if (IsFluid()) {
-        if (shape.fLevel)
-            FillPathInView(*drw.aG, ArcPath(box, shape.fAngleF, shape.fAngleS, true),
-                           brush(fValueColor));
-        if (GetPenWidth() > 0) {
+        const auto value = [&] {
+            if (shape.fLevel)
+                FillPathInView(*drw.aG, ArcPath(box, shape.fAngleF, shape.fAngleS, true),
+                               brush(fValueColor));
+        };
+        const auto outline = [&] {
+            if (!pen) return;
             setPen();
-            StrokePathInView(*drw.aG, ellipse, drw.aP);
+            StrokeAlike(*drw.aG, ellipse, drw.aP);
+        };
+        if (filled) {
+            value();
+            outline();
+        } else {
+            outline();
+            value();
         }
-    } else if (shape.fArc) {
+    } else if (pen && shape.fArc) {
         setPen();
-        StrokePathInView(*drw.aG, ArcPath(box, shape.fAngleF, shape.fAngleS, false), drw.aP);
+        const QPainterPath arc = ArcPath(box, shape.fAngleF, shape.fAngleS, false);
+        StrokeAlike(*drw.aG, arc, drw.aP);
     }
     if (caption.isEmpty()) return;
     const QFont font =

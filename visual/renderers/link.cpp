@@ -117,7 +117,7 @@ void TQDXLink::Print(TQDXBaseDraw& aDraw) {
     drw.aP.setWidthF(drw.DrawBasePtoX(width));
     AdjustPrintLineType(drw, width, fLineType);
     drw.aP.setCapStyle(Qt::FlatCap);
-    drw.aP.setJoinStyle(Qt::MiterJoin);
+    SetStrokeJoin(drw.aP);
     const auto at = [&drw](const TQDXBase& aPoint) { return PrintPoint(LinkPto(aPoint), drw); };
     StrokePathInView(*drw.aG, LinePath(at), drw.aP);
 

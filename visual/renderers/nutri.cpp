@@ -8,6 +8,7 @@
 #include "visual/render/fonts.h"
 #include "visual/render/line_types.h"
 #include "visual/render/print_text.h"
+#include "visual/render/stroke_path.h"
 #include "visual/render/view_clip.h"
 #include "visual/renderers/shared/device_points.h"
 #include "visual/renderers/shared/item_text.h"
@@ -49,13 +50,6 @@ void DrawNutriText(TQDXDraw& drw, const TScreenFont& aFont, TAlphaColor aColor, 
     TurnCanvas(canvas, aTurn);
     aFont.DrawAtTop(canvas, aText);
     canvas.restore();
-}
-
-QPainterPath NutriShape(const QRectF& aRect, bool aRound, double rx, double ry) {
-    if (aRound) return RoundRectPath(aRect, rx, ry);
-    QPainterPath path;
-    path.addRect(aRect);
-    return path;
 }
 
 } // namespace
@@ -124,20 +118,20 @@ void TQDXNutriScore::Draw(TQDXBaseDraw& aDraw) {
         AdjustLineType(drw, TQDLineType::iiSolid, State());
         drw.kP.fStrokeWidth = BasePtoY(pen, drw);
         drw.kP.Apply(canvas);
-        DrawPathInView(canvas, NutriShape(aBox, fRadio != 0, rx, ry));
+        DrawStroked(canvas, BoxPath(aBox, rx, ry));
     };
     if (fFill && Alpha() != 0 && !fBlackWhite) {
         drw.kP.fColor = fBackColor;
         drw.kP.fStyle = TPaintStyle::psFill;
         drw.kP.Apply(canvas);
-        DrawPathInView(canvas, NutriShape(box, fRadio != 0, rx, ry));
+        DrawPathInView(canvas, BoxPath(box, rx, ry));
         if (pen > 0) outline(fColor, box);
     } else if (pen > 0) {
         // Without a fill the outline stays inside the box.
         const TAlphaColor color = fBlackWhite ? kNutriBlack : fColor;
         const TOutlineInside inside = OutlineInside(box, BasePtoY(pen, drw));
         if (inside.fCovers)
-            FillCoveredBox(drw, color, NutriShape(box, fRadio != 0, rx, ry));
+            FillCoveredBox(drw, color, BoxPath(box, rx, ry));
         else
             outline(color, inside.fAlong);
     }
@@ -183,8 +177,7 @@ void TQDXNutriScore::DrawCell(TQDXDraw& drw, int aCell, const TRectF& aRect, boo
         letter = kNutriBlack;
     }
     drw.kP.Apply(canvas);
-    DrawPathInView(canvas, NutriShape(rect, fInnerRadio != 0, drw.GetDrawX(fInnerRadio),
-                                      drw.GetDrawY(fInnerRadio)));
+    DrawPathInView(canvas, BoxPath(rect, drw.GetDrawX(fInnerRadio), drw.GetDrawY(fInnerRadio)));
     if (!(aLetterSize > 0)) return;
     const QString text(QChar(u'A' + aCell));
     const TScreenFont font(kNutriFont, false, false, aLetterSize);
@@ -205,16 +198,31 @@ void TQDXNutriScore::Print(TQDXBaseDraw& aDraw) {
     const QChar letter = ShownLetter();
     const QRectF box = PrintBox(*this, drw).normalized();
     const double d = FromBase(fRadio) * drw.MMyToPto() * 2;
-    const QPainterPath shape = NutriShape(box, fRadio > 0, d / 2, d / 2);
-    if (fFill) {
-        drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(fBackColor)));
-        FillPathInView(*drw.aG, shape, drw.aB);
-    }
+    const auto shape = [&](const QRectF& aBox) {
+        return BoxPath(aBox, fRadio > 0 ? d / 2 : 0, fRadio > 0 ? d / 2 : 0);
+    };
     const float pen = GetPenWidth();
-    drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(fColor)));
-    AdjustPrintLineType(drw, pen, TQDLineType::iiSolid);
-    drw.aP.setWidthF(drw.DrawBasePtoX(pen));
-    if (pen > 0) StrokePathInView(*drw.aG, shape, drw.aP);
+    const auto outline = [&](TAlphaColor aColor, const QRectF& aBox) {
+        drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(aColor)));
+        AdjustPrintLineType(drw, pen, TQDLineType::iiSolid);
+        drw.aP.setWidthF(drw.DrawBasePtoX(pen));
+        StrokeAlike(*drw.aG, shape(aBox), drw.aP);
+    };
+    // As on screen: filled, the outline on the panel's edges; otherwise inside them.
+    if (fFill && Alpha() != 0 && !fBlackWhite) {
+        drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(fBackColor)));
+        FillPathInView(*drw.aG, shape(box), drw.aB);
+        if (pen > 0) outline(fColor, box);
+    } else if (pen > 0) {
+        const TAlphaColor color = fBlackWhite ? kNutriBlack : fColor;
+        const TOutlineInside inside = OutlineInside(box, drw.DrawBasePtoX(pen));
+        if (inside.fCovers) {
+            drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(color)));
+            FillPathInView(*drw.aG, shape(box), drw.aB);
+        } else {
+            outline(color, inside.fAlong);
+        }
+    }
     const TNutriFrame frame = Frame(NutriRectF(box), drw);
     drw.ResetMatrix(drw.State());
     if (fShowTitle) PrintTitle(drw, frame);
@@ -246,7 +254,8 @@ void TQDXNutriScore::PrintCell(TQDXDraw& drw, int aCell, const TRectF& aRect, bo
                                float aLetterSize) const {
     const QRectF rect = NutriQRect(aRect);
     const double d = FromBase(fInnerRadio) * drw.MMyToPto() * 2;
-    const QPainterPath shape = NutriShape(rect, fInnerRadio > 0, d / 2, d / 2);
+    const QPainterPath shape =
+        BoxPath(rect, fInnerRadio > 0 ? d / 2 : 0, fInnerRadio > 0 ? d / 2 : 0);
     const auto fill = [&](TAlphaColor aColor) {
         drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(aColor)));
         FillPathInView(*drw.aG, shape, drw.aB);

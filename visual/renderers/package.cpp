@@ -158,20 +158,9 @@ void TQDXPackage::Draw(TQDXBaseDraw& aDraw) {
 
 void TQDXPackage::DrawFrame(TQDXDraw& drw) {
     const bool round = GetRadio() != 0;
-    const double rx = drw.GetDrawX(GetBaseRadio()), ry = drw.GetDrawY(GetBaseRadio());
-    const auto shape = [&](const QRectF& aBox) {
-        if (round) return RoundRectPath(aBox, rx, ry);
-        QPainterPath path;
-        path.addRect(aBox);
-        return path;
-    };
-    const QRectF box = ScreenBox(*this, drw);
-    if (fFill && Alpha() != 0) {
-        DrawOutlinedShape(drw, *this, fLineType, shape(box));
-    } else if (GetPenWidth() > 0) {
-        // The stroke's outer half would fall outside the frame: move each side in by it.
-        DrawBoxOutlineInside(drw, *this, fLineType, box, round, rx, ry);
-    }
+    DrawBoxFrame(drw, *this, fLineType, ScreenBox(*this, drw),
+                 round ? drw.GetDrawX(GetBaseRadio()) : 0,
+                 round ? drw.GetDrawY(GetBaseRadio()) : 0);
 }
 
 void TQDXPackage::DrawBox(TQDXDraw& drw, const TPackageNotation& aShape, const QRectF& aArea) {

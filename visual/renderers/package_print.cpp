@@ -125,16 +125,8 @@ QFont TQDXPackage::CaptionFont(const TQDXDraw& drw) const {
 }
 
 void TQDXPackage::PrintFrame(TQDXDraw& drw) {
-    const QRectF box = vcl::PrintBox(*this, drw);
-    QPainterPath path;
-    if (GetRadio() > 0) {
-        const double d = GetMMRadio() * drw.MMyToPto() * 2;
-        path = RoundRectPath(box, d / 2, d / 2);
-    } else {
-        path.addRect(box);
-    }
-    path.setFillRule(Qt::OddEvenFill);
-    PrintOutlinedShape(drw, *this, fLineType, path);
+    const double r = GetRadio() > 0 ? GetMMRadio() * drw.MMyToPto() : 0;
+    PrintBoxFrame(drw, *this, fLineType, vcl::PrintBox(*this, drw), r, r);
 }
 
 void TQDXPackage::PrintBox(TQDXDraw& drw, const TPackageNotation& aShape, const TQDXRect& aArea) {

@@ -195,7 +195,7 @@ void TQDXParagraph::Print(TQDXBaseDraw& aDraw) {
             FitParagraphBox(fAngle, L, left, top, right, bottom);
         const QRectF box(QPointF(double(left + drw.DX()), double(top + drw.DY())),
                          QPointF(double(right + drw.DX()), double(bottom + drw.DY())));
-        PrintTextBox(drw, box, {fFill, fBackColor, GetPenWidth(), fColor, GetDrawRadio()});
+        PrintTextBox(drw, box, {fFill, fBackColor, GetPenWidth(), fColor, GetDrawRadio()}, false);
     }
 
     const int32_t px = drw.PrintBasePtoX(GetPaddingX()), py = drw.PrintBasePtoY(GetPaddingY());

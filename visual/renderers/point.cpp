@@ -3,6 +3,7 @@
 #include "visual/render/draw.h"
 #include "visual/render/line_types.h"
 #include "visual/render/view_clip.h"
+#include "visual/renderers/shared/outlined_shape.h"
 
 #include <QPainter>
 
@@ -10,7 +11,8 @@ namespace qdx::vcl {
 
 void TQDXPoint::Draw(TQDXBaseDraw& aDraw) {
     TQDXDraw& drw = AsDraw(aDraw);
-    if (drw.kC == nullptr) return;
+    // The preview shows what prints, and a point never prints.
+    if (drw.kC == nullptr || drw.State() == TQDXDrawState::dsPreview) return;
     drw.kP.fColor = GetColor();
     drw.kP.fCap = Qt::FlatCap;
     drw.kP.fStrokeWidth = BasePtoY(GetPenWidth(), drw);
@@ -20,7 +22,7 @@ void TQDXPoint::Draw(TQDXBaseDraw& aDraw) {
     const QRectF mark(QPointF(p.DrawGapX(-500, drw) + drw.DSX(), p.DrawGapY(-500, drw) + drw.DSY()),
                       QPointF(p.DrawGapX(500, drw) + drw.DSX(), p.DrawGapY(500, drw) + drw.DSY()));
     drw.kP.Apply(*drw.kC);
-    DrawEllipseInView(*drw.kC, mark);
+    TScreenShape::Oval(mark).DrawOn(*drw.kC);
 }
 
 void TQDXPoint::Print(TQDXBaseDraw&) {}

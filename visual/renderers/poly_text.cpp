@@ -10,6 +10,7 @@
 #include "visual/render/barcode_draw.h"
 #include "visual/render/colors.h"
 #include "visual/render/print_text.h"
+#include "visual/render/stroke_path.h"
 #include "visual/render/text_metrics.h"
 #include "visual/render/view_clip.h"
 #include "visual/renderers/shared/device_points.h"
@@ -80,22 +81,28 @@ void TQDXPolyText::DrawBox(TQDXDraw& drw) const {
     const double ry = round ? fOwner->GetDrawValue(GetRadio(), drw.Dpiy()) : 0;
     const bool framed = GetPenWidth() > 0;
     const double stroke = framed ? BasePtoY(GetPenWidth(), drw) : 0;
-    // Fill and frame share one inset, so the fill never shows outside the frame's outer edge.
-    const QRectF inner = box.adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
+    // Fill and frame share one inset, so the fill never shows outside the frame's outer edge; a
+    // pen as wide as the box fills it, and the box moved in, turned over, is no place to fill.
+    const TOutlineInside inside = OutlineInside(box, stroke);
+    const QRectF inner = inside.fAlong;
     drw.kP.fIntervals.clear();
     drw.kP.fAntiAlias = true;
-    if (fFill) {
+    if (fFill && !inside.fCovers) {
         drw.kP.fStyle = TPaintStyle::psFill;
         drw.kP.fColor = fBackColor;
         drw.kP.Apply(*drw.kC);
         DrawPathInView(*drw.kC, BoxPath(inner, rx, ry));
     }
     if (!framed) return;
+    if (inside.fCovers) {
+        FillCoveredBox(drw, fColor, BoxPath(box, rx, ry));
+        return;
+    }
     drw.kP.fStyle = TPaintStyle::psStroke;
     drw.kP.fColor = fColor;
     drw.kP.fStrokeWidth = static_cast<float>(stroke);
     drw.kP.Apply(*drw.kC);
-    DrawPathInView(*drw.kC, BoxPath(inner, rx, ry));
+    DrawStroked(*drw.kC, BoxPath(inner, rx, ry));
 }
 
 void TQDXPolyText::DrawRuns(TQDXDraw& drw) const {
@@ -181,13 +188,21 @@ void TQDXPolyText::PrintBox(TQDXDraw& drw, const QRectF& aBox) const {
     const bool framed = GetPenWidth() > 0;
     if (!fFill && !framed) return;
     const double d = GetRadio() > 0 ? GetDrawRadio() * drw.MMyToPto() : 0;
-    const QPainterPath path = BoxPath(aBox, d, d);
-    if (fFill) FillPathInView(*drw.aG, path, QColor::fromRgba(AlphaColorToGPColor(fBackColor)));
+    // Fill and frame share the screen's inset, so the frame stays inside the box on paper too.
+    const double stroke = framed ? drw.DrawBasePtoX(GetPenWidth()) : 0;
+    const TOutlineInside inside = OutlineInside(aBox, stroke);
+    const QPainterPath path = BoxPath(inside.fAlong, d, d);
+    if (fFill && !inside.fCovers)
+        FillPathInView(*drw.aG, path, QColor::fromRgba(AlphaColorToGPColor(fBackColor)));
     if (!framed) return;
+    if (inside.fCovers) {
+        FillPathInView(*drw.aG, BoxPath(aBox, d, d), QColor::fromRgba(AlphaColorToGPColor(fColor)));
+        return;
+    }
     drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(fColor)));
     drw.aP.setStyle(Qt::SolidLine);
-    drw.aP.setWidthF(drw.DrawBasePtoX(GetPenWidth()));
-    StrokePathInView(*drw.aG, path, drw.aP);
+    drw.aP.setWidthF(stroke);
+    StrokeAlike(*drw.aG, path, drw.aP);
 }
 
 void TQDXPolyText::PrintRuns(TQDXDraw& drw) const {

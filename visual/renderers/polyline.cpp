@@ -40,7 +40,7 @@ void TQDXPolyLine::Print(TQDXBaseDraw& aDraw) {
     drw.aP.setCapStyle(Qt::FlatCap);
     drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(GetColor())));
     drw.aP.setWidthF(drw.DrawBasePtoX(width));
-    drw.aP.setJoinStyle(Qt::MiterJoin);
+    SetStrokeJoin(drw.aP);
     QPolygonF chain;
     for (int32_t i = 1; i <= n; ++i)
         chain << PrintPoint(GetPoint(i), drw);

@@ -195,7 +195,7 @@ void TQDXRichText::Print(TQDXBaseDraw& aDraw) {
     if (GetPenWidth() > 0 || fFill) {
         const QRectF box(QPointF(double(x1 + drw.DX()), double(y1 + drw.DY())),
                          QPointF(double(x2 + drw.DX()), double(y2 + drw.DY())));
-        PrintTextBox(drw, box, {fFill, fBackColor, GetPenWidth(), fColor, GetDrawRadio()});
+        PrintTextBox(drw, box, {fFill, fBackColor, GetPenWidth(), fColor, GetDrawRadio()}, false);
     }
     drw.aC->setBrush(Qt::NoBrush);
 

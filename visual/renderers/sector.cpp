@@ -5,9 +5,6 @@
 #include "visual/renderers/shared/outlined_shape.h"
 #include "visual/renderers/shared/oval.h"
 
-#include <cmath>
-#include <numbers>
-
 namespace qdx::vcl {
 
 QPainterPath TQDXSector::GetPath(const TQDXDraw& drw) const {
@@ -39,11 +36,11 @@ void TQDXSector::Print(TQDXBaseDraw& aDraw) {
     // The printed slice is circular, sized by the vertical resolution.
     const double x0 = drw.GetDrawX(GetBaseCenterX()) + drw.DX(),
                  y0 = drw.GetDrawY(GetBaseCenterY()) + drw.DY(), r = drw.GetDrawY(GetBaseRadio());
-    const double s = CalcStart() * std::numbers::pi / 180;
+    // The arc joins the centre by a line of its own: a second line to the arc's start, a
+    // rounding's length off it, would turn the corner's mitre into a bevel on paper.
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
     path.moveTo(x0, y0);
-    path.lineTo(x0 + r * std::cos(s), y0 + r * std::sin(s));
     ArcTo(path, QRectF(x0 - r, y0 - r, 2 * r, 2 * r), CalcStart(), fAngleGap);
     path.closeSubpath();
     PrintOutlinedShape(drw, *this, fLineType, path);

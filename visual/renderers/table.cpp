@@ -179,7 +179,7 @@ private:
     void Pen(TAlphaColor aColor, float aWidthMM) {
         drw.aP.setStyle(Qt::SolidLine);
         drw.aP.setCapStyle(Qt::FlatCap);
-        drw.aP.setJoinStyle(Qt::MiterJoin);
+        SetStrokeJoin(drw.aP);
         drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(aColor)));
         drw.aP.setWidthF(drw.DrawBasePtoX(aWidthMM));
         drw.aG->setPen(drw.aP);

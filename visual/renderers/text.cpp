@@ -156,7 +156,7 @@ void TQDXText::Print(TQDXBaseDraw& aDraw) {
         AdjustRect(r, fHorzAlign, fVertAlign, fAngle);
         const QRectF box(QPointF(double(r.Left + drw.DX()), double(r.Top + drw.DY())),
                          QPointF(double(r.Right + drw.DX()), double(r.Bottom + drw.DY())));
-        PrintTextBox(drw, box, {fFill, fBackColor, GetPenWidth(), fColor, GetRadio()});
+        PrintTextBox(drw, box, {fFill, fBackColor, GetPenWidth(), fColor, GetRadio()}, true);
     }
     int32_t x = 0, y = 0;
     PrintTxtPos(x, y, px, py, padX, padY, tw, th, fHorzAlign, fVertAlign, fAngle);

@@ -73,6 +73,8 @@ TEST(Arc, ThreePointsGiveCentreAnglesSenseAndFlags) {
                   std::tuple(int64_t{10}, int64_t{10}, int64_t{10}));
         EXPECT_EQ(arc->GetPoint(1), TQDXPto::DefineBase(0, 0));
         EXPECT_EQ(arc->GetPoint(2), TQDXPto::DefineBase(20, 20));
+        // A pen no wider than the arc: a wider one would write the region it covers instead.
+        arc->SetPenWidth(0.005f);
         EXPECT_TRUE(Svg(*arc).value(0).contains(c.flags)) << Svg(*arc).value(0).toStdString();
     }
 }

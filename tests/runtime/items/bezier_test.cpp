@@ -104,11 +104,13 @@ TEST(Bezier, SvgPathOpenOrClosed) {
               TExSVG::DrawTerm(TQDXTermType::ttFillArrow, TQDXExportSVG::svCurrentUnit, 10, 0, 10,
                                10, 0.1f, 1, 2.5f, 0xFF000000, 0xFFFFFFFF, 8, false));
 
+    // Filled, the curve is closed: no ends, so no arrow, as on screen and paper; its dashes end
+    // round all the same.
     curve->SetFilled(true);
     const QStringList closed = Svg(*curve);
-    ASSERT_EQ(closed.size(), 2) << "the end arrow stays";
+    ASSERT_EQ(closed.size(), 1);
     EXPECT_TRUE(closed[0].contains("10,0 Z\" ")) << closed[0].toStdString();
-    EXPECT_FALSE(closed[0].contains(TExSVG::GetCap(true))) << closed[0].toStdString();
+    EXPECT_TRUE(closed[0].contains(TExSVG::GetCap(true))) << closed[0].toStdString();
     EXPECT_EQ(XmlError(closed), "");
 
     const QImage image = RenderSvg(closed, 12, 12);

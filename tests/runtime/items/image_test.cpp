@@ -668,7 +668,7 @@ TEST(Image, TurnedPictureTurnsInsideItsBox) {
 
 // The crop circle stays where the box puts it, whatever the picture's turn: a turned picture
 // set against the circle's left side keeps its lower part inside it.
-TEST(Image, TurnedPictureIsCroppedByTheBoxsCircle) {
+TEST(Image, TurnedPictureIsCroppedByTheOvalOfItsPlace) {
     TImageFolders dirs;
     TImage* image = MakeImage(dirs.label, {0, 0}, {20000, 20000}, 8, 4);
     image->SetFileName(dirs.SourceFile("wide.png", FourColourPng(8, 4)));
@@ -683,10 +683,12 @@ TEST(Image, TurnedPictureIsCroppedByTheBoxsCircle) {
     EXPECT_EQ(XmlError(elements), "");
     const QImage shown = RenderSvg(elements, 20, 20, defs);
     ASSERT_FALSE(shown.isNull());
-    // Picture from x 0 to 10 mm; the circle about (10, 10) mm, 10 mm round.
+    // Picture from x 0 to 10 mm, cropped as on screen and paper to the oval about (5, 10) mm,
+    // 5 mm across and 10 mm down: (9.5, 1) is inside the box's circle but not in the oval.
     EXPECT_TRUE(Inked(shown, 5, 18));
     EXPECT_TRUE(Inked(shown, 5, 2));
     EXPECT_FALSE(Inked(shown, 1, 1));
+    EXPECT_FALSE(Inked(shown, 9.5, 1));
     EXPECT_FALSE(Inked(shown, 15, 10));
 }
 

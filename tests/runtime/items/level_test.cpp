@@ -195,18 +195,31 @@ QStringList Tags(const QStringList& aSvg) {
     return tags;
 }
 
-TEST(Level, SvgAtTheMaximumIsOneValueColouredDisc) {
+// What the screen and the printer draw at the maximum, in their order: a fluid gauge is one disc
+// of the value's colour under its outline, a radial one its whole arc over its background; the
+// caption comes last.
+TEST(Level, SvgAtTheMaximumIsWhatTheScreenShows) {
     TKindsLabel label;
-    for (const TQDXLevelType type : {TQDXLevelType::ltFluidHorz, TQDXLevelType::ltRadialVert}) {
-        TLevel* level = MakeLevel(label);
-        level->SetLevelType(type);
-        level->SetValue(100);
-        const QStringList svg = Svg(*level);
-        ASSERT_EQ(Tags(svg), (QStringList{"<circle", "<text", "<circle"}))
-            << svg.join('\n').toStdString();
-        EXPECT_TRUE(svg[0].contains(QStringLiteral("fill=\"#FFD700\""))) << svg[0].toStdString();
-        EXPECT_TRUE(svg[2].contains(QStringLiteral("fill=\"none\"")));
-    }
+    TLevel* fluid = MakeLevel(label);
+    fluid->SetLevelType(TQDXLevelType::ltFluidHorz);
+    fluid->SetValue(100);
+    const QStringList full = Svg(*fluid);
+    ASSERT_EQ(Tags(full), (QStringList{"<circle", "<circle", "<text"}))
+        << full.join('\n').toStdString();
+    EXPECT_TRUE(full[0].contains(QStringLiteral("fill=\"#FFD700\""))) << full[0].toStdString();
+    EXPECT_TRUE(full[1].contains(QStringLiteral("fill=\"none\"")));
+
+    TLevel* radial = MakeLevel(label);
+    radial->SetLevelType(TQDXLevelType::ltRadialVert);
+    radial->SetAngleGap(0);
+    radial->SetValue(100);
+    const QStringList arc = Svg(*radial);
+    ASSERT_EQ(Tags(arc), (QStringList{"<circle", "<path", "<text"}))
+        << arc.join('\n').toStdString();
+    EXPECT_FALSE(arc[0].contains(QStringLiteral("#FFD700"))) << arc[0].toStdString();
+    // A whole turn, in two halves: an SVG arc back to its start draws nothing.
+    EXPECT_EQ(arc[1].count(QStringLiteral(" A")), 2) << arc[1].toStdString();
+    EXPECT_EQ(XmlError(arc), "");
 }
 
 // The caption is what the gauge draws: its value until a text is set, escaped.
@@ -214,15 +227,15 @@ TEST(Level, SvgCaptionIsTheShownTextEscaped) {
     TKindsLabel label;
     TLevel* level = MakeLevel(label);
     const QStringList value = Svg(*level);
-    ASSERT_EQ(Tags(value), (QStringList{"<circle", "<path", "<text", "<circle"}));
-    EXPECT_TRUE(value[2].endsWith(">50</text>")) << value[2].toStdString();
+    ASSERT_EQ(Tags(value), (QStringList{"<circle", "<path", "<circle", "<text"}));
+    EXPECT_TRUE(value[3].endsWith(">50</text>")) << value[3].toStdString();
     EXPECT_EQ(level->DText(), "50");
     level->SetText(QStringLiteral("A & B <1>"));
     level->SetAngle(TQDXAngle::ag90);
     const QStringList svg = Svg(*level);
-    ASSERT_EQ(Tags(svg), (QStringList{"<circle", "<path", "<text", "<circle"}));
-    EXPECT_TRUE(svg[2].endsWith(">A &amp; B &lt;1&gt;</text>")) << svg[2].toStdString();
-    EXPECT_TRUE(svg[2].contains(QStringLiteral("transform=\"rotate(-90 30 17)\"")));
+    ASSERT_EQ(Tags(svg), (QStringList{"<circle", "<path", "<circle", "<text"}));
+    EXPECT_TRUE(svg[3].endsWith(">A &amp; B &lt;1&gt;</text>")) << svg[3].toStdString();
+    EXPECT_TRUE(svg[3].contains(QStringLiteral("transform=\"rotate(-90 30 17)\"")));
     EXPECT_EQ(XmlError(svg), "");
 }
 
@@ -233,19 +246,24 @@ TEST(Level, SvgOfStoredValuesOutsideTheGauge) {
     TKindsLabel reader;
     TLevel* level = MakeLevel(label);
     level->SetText(QStringLiteral("x"));
+    // A fluid gauge shows its disc (full or not) under its outline; a radial one its background
+    // and, for a value above 0, its arc: all of it without a maximum, none below 0.
     struct Case {
         const char* name;
         double value, maximum;
-        QStringList tags;
+        QStringList fluidTags, radialTags;
         bool full;
     };
+    const QStringList outlined{"<circle", "<circle", "<text"};
+    const QStringList arc{"<circle", "<path", "<text"}, noArc{"<circle", "<text"};
     const Case cases[] = {
-        {"above", 150, 100, {"<circle", "<text", "<circle"}, true},
-        {"below", -10, 100, {"<circle", "<text", "<circle"}, false},
-        {"no maximum", 10, 0, {"<circle", "<text", "<circle"}, false},
-        {"negative maximum", 10, -5, {"<circle", "<text", "<circle"}, false},
+        {"above", 150, 100, outlined, arc, true},
+        {"below", -10, 100, outlined, noArc, false},
+        {"no maximum", 10, 0, outlined, arc, false},
+        {"negative maximum", 10, -5, outlined, noArc, false},
     };
     for (const TQDXLevelType type : {TQDXLevelType::ltFluidVert, TQDXLevelType::ltRadialHorz}) {
+        const bool fluid = type == TQDXLevelType::ltFluidVert;
         level->SetLevelType(type);
         TJsonObject json = level->WriteJson();
         for (const Case& c : cases) {
@@ -255,8 +273,9 @@ TEST(Level, SvgOfStoredValuesOutsideTheGauge) {
             auto* read = dynamic_cast<TLevel*>(reader.ReadJsonItem(TQDXItemType::itLevel, json));
             ASSERT_NE(read, nullptr);
             const QStringList svg = Svg(*read);
-            EXPECT_EQ(Tags(svg), c.tags) << svg.join('\n').toStdString();
-            EXPECT_EQ(svg[0].contains(QStringLiteral("#FFD700")), c.full);
+            EXPECT_EQ(Tags(svg), fluid ? c.fluidTags : c.radialTags)
+                << svg.join('\n').toStdString();
+            EXPECT_EQ(svg[0].contains(QStringLiteral("#FFD700")), fluid && c.full);
         }
         // Only the binary record can hold a value that is not a number; JSON could not carry
         // it, so the read fails naming the member.

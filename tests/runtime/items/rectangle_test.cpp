@@ -187,16 +187,17 @@ TEST(Rectangle, SvgElements) {
         {"filled, square", true, 0xFFFFFFFF, 0, TQDLineType::iiSolid, true,
          "<rect id=\"Rectangle001\"  x=\"5\" y=\"6\" width=\"20\" height=\"10\"  "
          "fill=\"#FFFFFF\"  stroke=\"#000000\" stroke-width=\"0.1\"/>"},
+        // Unfilled, the outline runs half the pen inside the box, as on screen and on paper.
         {"unfilled, rounded, dashed", false, 0xFFFFFFFF, 1.5f, TQDLineType::ii0505, true,
-         "<rect id=\"Rectangle001\"  x=\"5\" y=\"6\" width=\"20\" height=\"10\"  rx=\"1.50\"  "
-         "fill=\"none\"  stroke=\"#000000\" stroke-width=\"0.1\" "
+         "<rect id=\"Rectangle001\"  x=\"5.05\" y=\"6.05\" width=\"19.90\" height=\"9.90\"  "
+         "rx=\"1.50\"  fill=\"none\"  stroke=\"#000000\" stroke-width=\"0.1\" "
          "stroke-dasharray=\"0.5 0.5\" />"},
         {"translucent fill, rounded, no id", true, 0x8000FF00, 2, TQDLineType::iiSolid, false,
          "<rect x=\"5\" y=\"6\" width=\"20\" height=\"10\"  rx=\"2\"  fill=\"#00FF00\" "
          "fill-opacity=\"0.5\"  stroke=\"#000000\" stroke-width=\"0.1\"/>"},
         {"unfilled, square", false, 0xFFFFFFFF, 0, TQDLineType::iiSolid, true,
-         "<rect id=\"Rectangle001\"  x=\"5\" y=\"6\" width=\"20\" height=\"10\"  fill=\"none\"  "
-         "stroke=\"#000000\" stroke-width=\"0.1\"/>"},
+         "<rect id=\"Rectangle001\"  x=\"5.05\" y=\"6.05\" width=\"19.90\" height=\"9.90\"  "
+         "fill=\"none\"  stroke=\"#000000\" stroke-width=\"0.1\"/>"},
     };
     for (const Case& c : cases) {
         TKindsLabel label;

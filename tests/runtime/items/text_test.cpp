@@ -669,8 +669,9 @@ TEST(Text, Svg) {
              t.SetVertAlign(TQDXVertAlign::vaBottom);
              t.SetBold(true);
          },
-         "<rect x=\"10\" y=\"8\" width=\"20\" height=\"12\"   fill=\"none\"  stroke=\"#000000\" "
-         "stroke-width=\"0.2\"/><text x=\"5\" y=\"18\" font-family=\"Arial\" "
+         // The frame half its pen inside the box, as on screen and paper.
+         "<rect x=\"10.10\" y=\"8.10\" width=\"19.80\" height=\"11.80\"   fill=\"none\"  "
+         "stroke=\"#000000\" stroke-width=\"0.2\"/><text x=\"5\" y=\"18\" font-family=\"Arial\" "
          "font-weight=\"bold\" font-size=\"12.50\"  fill=\"#000000\" xml:space=\"preserve\"  "
          "transform=\"scale(2, 1)\">a&lt;b&amp;c</text>"},
         {"filled, rounded, turned",
@@ -711,9 +712,10 @@ TEST(Text, SvgAnchorSitsThePaddingInsideTheFrameAtAnyDrawingScale) {
             R"re(<rect x="([\d.]+)" y="([\d.]+)".*<text x="([\d.]+)" y="([\d.]+)")re");
         const QRegularExpressionMatch m = attrs.match(svg);
         ASSERT_TRUE(m.hasMatch()) << svg.toStdString();
-        EXPECT_FLOAT_EQ(m.captured(3).toFloat() - m.captured(1).toFloat(), 1.5f) << scale;
+        // The frame runs half its 0.1 mm pen inside the box.
+        EXPECT_NEAR(m.captured(3).toFloat() - m.captured(1).toFloat(), 1.45f, 1e-3) << scale;
         // The baseline one ascent (8 mm on paper) below the padded top.
-        EXPECT_NEAR(m.captured(4).toFloat() - m.captured(2).toFloat(), 8.5f, 1e-3) << scale;
+        EXPECT_NEAR(m.captured(4).toFloat() - m.captured(2).toFloat(), 8.45f, 1e-3) << scale;
     }
 }
 

@@ -77,11 +77,11 @@ TEST_F(EditorPassTest, SelectionRectangleIsDashedOnlyWhenDraggedBackwards) {
         EXPECT_EQ(outline[0].fBox, QRectF(QPointF(from), QPointF(c.fTo)).normalized());
         EXPECT_FALSE(outline[0].fAntiAlias);
         if (c.fDashed) {
-            // ii0505: half a millimetre on and off at 96 dpi, one pixel into the first dash.
+            // ii0505: half a millimetre on and off at 96 dpi, from the band's start.
             const qreal w05 = Surface().Drw().w05;
             EXPECT_NEAR(w05, 96 / 25.4 / 2, 1e-4);
             EXPECT_EQ(outline[0].fPen.dashPattern(), (QList<qreal>{w05, w05}));
-            EXPECT_EQ(outline[0].fPen.dashOffset(), 1);
+            EXPECT_EQ(outline[0].fPen.dashOffset(), 0);
         } else {
             EXPECT_EQ(outline[0].fPen.style(), Qt::SolidLine);
         }

@@ -84,7 +84,8 @@ TEST(XpsEngineTest, PensBecomeStrokeAttributes) {
           {"StrokeDashArray", "1 3 5 3"},
           {"StrokeDashCap", "Square"},
           {"StrokeDashOffset", "2"},
-          {"StrokeMiterLimit", "10"}}},
+          // The SVG mitre's limit counts in half widths, as the page's does.
+          {"StrokeMiterLimit", "5"}}},
         // A cosmetic pen keeps its pixel width on the page: its geometry is in page units.
         {"cosmetic",
          QPen(Qt::black, 0),

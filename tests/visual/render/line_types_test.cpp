@@ -40,8 +40,11 @@ TEST(LineTypes, ScreenPatternByStateAndItemState) {
         EXPECT_EQ(drw.kP.fStyle, TPaintStyle::psStroke);
         EXPECT_EQ(drw.kP.fIntervals, c.fIntervals)
             << Ord(c.fState) << " " << Ord(c.fType) << " " << Ord(c.fItem);
+        // A line type's dashes start with the line, in every state as on paper; the editor's
+        // marks of a selected or reference item one pixel into their first dash.
+        const bool marked = (c.fState == dsLabel || c.fState == dsEdit) && c.fItem != isNormal;
         if (!c.fIntervals.empty()) {
-            EXPECT_EQ(drw.kP.fPhase, c.fState == dsExport ? 0.0f : 1.0f);
+            EXPECT_EQ(drw.kP.fPhase, marked ? 1.0f : 0.0f);
         }
     }
 }
@@ -66,7 +69,13 @@ TEST(LineTypes, QtPenCountsScreenDashesInStrokeWidths) {
     AdjustLineType(drw, ii41, isNormal);
     const QPen pen = drw.kP.Pen();
     EXPECT_EQ(pen.dashPattern(), (QList<qreal>{10, 2.5}));
-    EXPECT_DOUBLE_EQ(pen.dashOffset(), 0.25);
+    EXPECT_DOUBLE_EQ(pen.dashOffset(), 0);
+    // The selection's marks, a pixel into their first dash.
+    TQDXDraw label = ScreenDraw(dsLabel);
+    label.kP.fStrokeWidth = 4;
+    AdjustLineType(label, ii41, isSelected);
+    EXPECT_EQ(label.kP.Pen().dashPattern(), (QList<qreal>{3, 1.5}));
+    EXPECT_DOUBLE_EQ(label.kP.Pen().dashOffset(), 0.25);
 }
 
 struct TPrintCase {

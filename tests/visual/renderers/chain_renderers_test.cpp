@@ -63,7 +63,8 @@ TEST_F(ChainRenderersTest, PenZeroOutlines) {
     EXPECT_TRUE(fPass.Record(*curve, dsPrint, kChainDpi).empty());
 }
 
-TEST_F(ChainRenderersTest, FilledCurveTerminatorsOnlyOnPaper) {
+// A filled curve is closed: it has no ends, on screen or on paper.
+TEST_F(ChainRenderersTest, FilledCurveHasNoTerminators) {
     TQDXBezier* curve = Curve({1000, 1000, 2000, 3000, 4000, 3000, 5000, 1000});
     curve->SetFilled(true);
     curve->SetFromType(TQDXTermType::ttSquare);
@@ -77,14 +78,16 @@ TEST_F(ChainRenderersTest, FilledCurveTerminatorsOnlyOnPaper) {
     EXPECT_EQ(fill.elementAt(fill.elementCount() - 1).type, QPainterPath::LineToElement);
 
     const auto paper = fPass.Record(*curve, dsPrint, kChainDpi);
-    // Fill, outline, the square at point 1, the filled square (fill and outline) at point 4.
-    ASSERT_EQ(paper.size(), 5u);
+    ASSERT_EQ(paper.size(), 2u); // fill and outline
     EXPECT_EQ(paper[0].fPath.fillRule(), Qt::OddEvenFill);
-    EXPECT_EQ(paper[2].fPath.boundingRect().center(), QPointF(10, 10));
-    EXPECT_EQ(paper[4].fPath.boundingRect().center(), QPointF(50, 10));
 
+    // Open, the square at point 1 and the filled square (fill and outline) at point 4.
     curve->SetFilled(false);
     EXPECT_EQ(fPass.Record(*curve, dsPreview, kChainDpi).size(), 4u);
+    const auto ends = fPass.Record(*curve, dsPrint, kChainDpi);
+    ASSERT_EQ(ends.size(), 4u);
+    EXPECT_EQ(ends[1].fPath.boundingRect().center(), QPointF(10, 10));
+    EXPECT_EQ(ends[3].fPath.boundingRect().center(), QPointF(50, 10));
 }
 
 TEST_F(ChainRenderersTest, CubicSegmentsFromTheirPoints) {
@@ -158,7 +161,9 @@ TEST_F(ChainRenderersTest, PolylineEndsAndPrintedJoins) {
     const auto paper = fPass.Record(*polyline, dsPrint, kChainDpi);
     // The chain, the filled circle (fill, outline) and two arrow wings.
     ASSERT_EQ(paper.size(), 5u);
-    EXPECT_EQ(paper[0].fPen.joinStyle(), Qt::MiterJoin);
+    // Mitred as on screen and in every file: up to four half widths, bevelled beyond.
+    EXPECT_EQ(paper[0].fPen.joinStyle(), Qt::SvgMiterJoin);
+    EXPECT_EQ(paper[0].fPen.miterLimit(), 4.0);
     EXPECT_EQ(paper[0].fPen.dashPattern(), (QList<qreal>{4, 4}));
     EXPECT_EQ(paper[1].fBrush.color(), QColor(0, 255, 0));
     for (int i = 3; i < 5; ++i) {

@@ -176,6 +176,40 @@ TEST_F(ImageRendererTest, CropCircleClipsThePicture) {
     }
 }
 
+TEST_F(ImageRendererTest, FrameAndCropAlikeOnScreenAndPaper) {
+    // An unfilled rectangle frame keeps its 1 mm outline inside the box and the picture
+    // starts where the outline ends; a filled one centres it on the edges.
+    TQDXImage* image = Make(10000, 10000);
+    image->SetAspectRatio(false);
+    image->SetFrame(TQDXFrame::pfRectangle);
+    image->SetPenWidth(1);
+    image->SetFilled(false);
+    for (TQDXDrawState state : {dsPreview, dsPrint}) {
+        const QImage out = fPass.Raster(*image, state, 120, kImageDpi);
+        EXPECT_EQ(test::InkBox(out), QRect(0, 0, 100, 100)) << Ord(state);
+        EXPECT_EQ(out.pixel(8, 50), qRgb(0, 0, 0)) << Ord(state);
+        EXPECT_EQ(out.pixel(11, 50), qRgb(255, 0, 0)) << Ord(state);
+    }
+    image->SetFilled(true);
+    image->SetBackColor(0xFF00FF00);
+    for (TQDXDrawState state : {dsPreview, dsPrint}) {
+        const QImage out = fPass.Raster(*image, state, 120, kImageDpi);
+        EXPECT_EQ(test::InkBox(out), QRect(-5, -5, 110, 110).intersected(out.rect())) << Ord(state);
+        EXPECT_EQ(out.pixel(3, 50), qRgb(0, 0, 0)) << Ord(state);
+        EXPECT_EQ(out.pixel(6, 50), qRgb(255, 0, 0)) << Ord(state);
+    }
+    // The crop circle crops a wide picture to the oval of where it is fitted, 100 × 50 pixels.
+    TQDXImage* cropped = Make(10000, 10000);
+    cropped->SetFrame(TQDXFrame::pfCropCircle);
+    cropped->SetPenWidth(0);
+    cropped->SetFilled(false);
+    for (TQDXDrawState state : {dsPreview, dsPrint}) {
+        const QImage out = fPass.Raster(*cropped, state, 120, kImageDpi);
+        EXPECT_EQ(out.pixel(30, 50), qRgb(255, 0, 0)) << Ord(state);
+        EXPECT_EQ(qAlpha(out.pixel(5, 30)), 0) << Ord(state);
+    }
+}
+
 TEST_F(ImageRendererTest, EditorOutlineOnlyForAnUnselectedItemInTheLabel) {
     TQDXImage* image = Make(10000, 10000);
     const auto outlines = [&](TQDXDrawState aState) {

@@ -244,14 +244,14 @@ TEST_F(NutriTest, BlackAndWhiteColours) {
         EXPECT_EQ(cells[4].fill, kBlack);
         EXPECT_EQ(letters[4].color, kWhite);
     }
-    // On screen the box is only outlined, in black; on paper it keeps its fill and colour.
+    // The box is only outlined, in black, on screen and on paper alike.
     fNutri->SetColor(0xFF0000FF);
     const auto screenBox = Paint(dsPreview).shapes[0];
     EXPECT_EQ(screenBox.fill, 0u);
     EXPECT_EQ(screenBox.pen, kBlack);
     const auto printedBox = Paint(dsPrint).shapes[0];
-    EXPECT_EQ(printedBox.fill, kWhite);
-    EXPECT_EQ(printedBox.pen, 0xFF0000FFu);
+    EXPECT_EQ(printedBox.fill, 0u);
+    EXPECT_EQ(printedBox.pen, kBlack);
 }
 
 TEST_F(NutriTest, TransparentFillOnScreenOutlinesTheBoxInsideIt) {

@@ -277,7 +277,7 @@ TEST_F(PackagePanelTest, DimensionedPartHasCaptionsInTheSizeFontAndMargins) {
 
 TEST_F(PackageTest, FrameFollowsFillPenAndRadius) {
     const QString part = QStringLiteral("w: 50\nl: 40");
-    // A transparent fill is not painted; the 1 mm outline lies inside the frame on screen only.
+    // A transparent fill is not painted; the 1 mm outline lies inside the frame, on paper too.
     TQDXPackage* package = Make(PS::psWireFrameNoDim, part);
     package->SetFilled(true);
     package->SetBackColor(0x00FFFF00);
@@ -288,7 +288,7 @@ TEST_F(PackageTest, FrameFollowsFillPenAndRadius) {
     const auto paper = Only(Record(*package, dsPrint),
                             [](const auto& p) { return Is(p.fPen.color(), 0xFF000000); });
     ASSERT_FALSE(paper.empty());
-    EXPECT_TRUE(Near(Box(paper[0]), QRectF(100, 100, 600, 400), 1e-3));
+    EXPECT_TRUE(Near(Box(paper[0]), QRectF(105, 105, 590, 390), 1e-3));
 
     // Filled without a pen: the fill alone.
     package->SetBackColor(0xFFFFFF00);

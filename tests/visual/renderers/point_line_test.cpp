@@ -51,8 +51,10 @@ TEST_F(RenderersTest, PointMarkIsAScaledCircleNeverPrinted) {
     TQDXBaseItem* point = fLabel.AddBasePoint(20000, 30000);
     point->SetPenWidth(0);
     point->SetColor(0xFF0000FFu);
+    // The preview shows what prints: no point.
+    EXPECT_TRUE(Pass(*point, dsPreview, 2540, 10).empty());
     // 100 pixels a millimetre at drawing scale 10: 500 base units are 50 µm, 5 pixels.
-    const auto& painted = Pass(*point, dsPreview, 2540, 10);
+    const auto& painted = Pass(*point, dsExport, 2540, 10);
     ASSERT_EQ(painted.size(), 1u);
     const QRectF mark = painted[0].fPath.boundingRect();
     EXPECT_NEAR(mark.width(), 10, 1e-3);

@@ -35,9 +35,11 @@ TEST_F(RectangleTest, ScreenOutlineInsideUnlessFilled) {
     fRect->SetFilled(true);
     EXPECT_EQ(test::InkBox(fPass.Raster(*fRect, dsPreview, 500, kRectDpi)),
               QRect(95, 95, 310, 210));
-    // So it does on paper, filled or not.
-    fRect->SetFilled(false);
+    // Paper shows what the preview shows, filled or not.
     EXPECT_EQ(test::InkBox(fPass.Raster(*fRect, dsPrint, 500, kRectDpi)), QRect(95, 95, 310, 210));
+    fRect->SetFilled(false);
+    EXPECT_EQ(test::InkBox(fPass.Raster(*fRect, dsPrint, 500, kRectDpi)),
+              QRect(100, 100, 300, 200));
 }
 
 TEST_F(RectangleTest, TransparentFillShowsTheOutlineOnly) {
@@ -69,8 +71,11 @@ TEST_F(RectangleTest, CornersFollowTheRadiusAndTheDrawingScale) {
         for (TQDXDrawState state : {dsPreview, dsPrint}) {
             const QPainterPath path = fPass.Record(*fRect, state, kRectDpi, scale)[0].fPath;
             EXPECT_GE(curves(path), 4) << Ord(state);
-            const double top = path.boundingRect().top();
-            EXPECT_NEAR(path.elementAt(0).y - top, 20.0 / scale, 1e-3) << Ord(state) << scale;
+            // The outline starts where the top-left corner ends.
+            const QRectF box = path.boundingRect();
+            EXPECT_NEAR(path.elementAt(0).x - box.left(), 20.0 / scale, 1e-3)
+                << Ord(state) << scale;
+            EXPECT_NEAR(path.elementAt(0).y, box.top(), 1e-3) << Ord(state) << scale;
         }
         // On paper the corner's diameter is the radius in millimetres at the scale, twice.
         EXPECT_NEAR(fRect->GetMMRadio() * fPass.fDrw.MMyToPto() * 2, 40.0 / scale, 1e-3);

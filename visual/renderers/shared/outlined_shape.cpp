@@ -4,6 +4,7 @@
 #include "visual/render/colors.h"
 #include "visual/render/line_types.h"
 #include "visual/render/paint_engine.h"
+#include "visual/render/stroke_path.h"
 #include "visual/render/view_clip.h"
 #include "visual/renderers/shared/oval.h"
 
@@ -12,14 +13,19 @@
 
 namespace qdx::vcl {
 
-// Other devices (a vector file, a recording) keep taking paths as they always did.
+// Other devices (a vector file, a recording) keep taking paths as they always did, and so does a
+// pen wide enough to turn the oval's offset inside out.
 void TScreenShape::DrawOn(QPainter& aPainter) const {
-    if (fPath != nullptr)
-        DrawPathInView(aPainter, *fPath);
-    else if (OnRaster(aPainter))
+    if (fPath != nullptr) {
+        DrawStroked(aPainter, *fPath);
+        return;
+    }
+    const QPen& pen = aPainter.pen();
+    const bool inward = pen.style() != Qt::NoPen && TurnsOvalInsideOut(fOval, pen.widthF());
+    if (OnRaster(aPainter) && !inward)
         DrawEllipseInView(aPainter, fOval);
     else
-        aPainter.drawPath(OvalPath(fOval));
+        DrawStroked(aPainter, OvalPath(fOval));
 }
 
 namespace {
@@ -78,19 +84,52 @@ void FillCoveredBox(TQDXDraw& drw, TAlphaColor aColor, const TScreenShape& aShap
     aShape.DrawOn(*drw.kC);
 }
 
-void DrawBoxOutlineInside(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLineType,
-                          const QRectF& aBox, bool aRound, double rx, double ry) {
-    const auto shape = [&](const QRectF& aAlong) {
-        if (aRound) return RoundRectPath(aAlong, rx, ry);
-        QPainterPath path;
-        path.addRect(aAlong);
-        return path;
-    };
+QPainterPath BoxPath(const QRectF& aBox, double rx, double ry) {
+    if (rx > 0 || ry > 0) return RoundRectPath(aBox, rx, ry);
+    QPainterPath path;
+    path.addRect(aBox);
+    return path;
+}
+
+namespace {
+
+bool FrameFilled(const TQDX2DItem& aItem) {
+    return aItem.GetFilled() && aItem.Alpha() != 0;
+}
+
+} // namespace
+
+void DrawBoxFrame(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLineType, const QRectF& aBox,
+                  double rx, double ry) {
+    if (FrameFilled(aItem)) {
+        DrawOutlinedShape(drw, aItem, aLineType, BoxPath(aBox, rx, ry));
+        return;
+    }
+    drw.kP.fIntervals.clear();
+    drw.kP.fAntiAlias = true;
+    if (aItem.GetPenWidth() <= 0) return;
+    // The stroke's outer half would fall outside the box: each side moves in by it.
     const TOutlineInside inside = OutlineInside(aBox, BasePtoY(aItem.GetPenWidth(), drw));
     if (inside.fCovers)
-        FillCoveredBox(drw, aItem.GetColor(), shape(aBox));
+        FillCoveredBox(drw, aItem.GetColor(), BoxPath(aBox, rx, ry));
     else
-        DrawOutline(drw, aItem, aLineType, shape(inside.fAlong));
+        DrawOutline(drw, aItem, aLineType, BoxPath(inside.fAlong, rx, ry));
+}
+
+void PrintBoxFrame(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLineType,
+                   const QRectF& aBox, double rx, double ry) {
+    if (FrameFilled(aItem)) {
+        PrintOutlinedShape(drw, aItem, aLineType, BoxPath(aBox, rx, ry));
+        return;
+    }
+    if (aItem.GetPenWidth() <= 0) return;
+    const TOutlineInside inside = OutlineInside(aBox, drw.DrawBasePtoX(aItem.GetPenWidth()));
+    if (inside.fCovers) {
+        drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(aItem.GetColor())));
+        FillPathInView(*drw.aG, BoxPath(aBox, rx, ry), drw.aB);
+        return;
+    }
+    PrintOutline(drw, aItem, aLineType, BoxPath(inside.fAlong, rx, ry));
 }
 
 void PrintOutlinedShape(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLineType,
@@ -99,13 +138,18 @@ void PrintOutlinedShape(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLin
         drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(aItem.GetBackColor())));
         FillPathInView(*drw.aG, aShape, drw.aB);
     }
+    PrintOutline(drw, aItem, aLineType, aShape, aCap);
+}
+
+void PrintOutline(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLineType,
+                  const QPainterPath& aShape, Qt::PenCapStyle aCap) {
     const float width = aItem.GetPenWidth();
     if (width <= 0) return;
     drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(aItem.GetColor())));
     AdjustPrintLineType(drw, width, aLineType);
     drw.aP.setWidthF(drw.DrawBasePtoX(width));
     drw.aP.setCapStyle(aCap);
-    StrokePathInView(*drw.aG, aShape, drw.aP);
+    StrokeAlike(*drw.aG, aShape, drw.aP);
 }
 
 } // namespace qdx::vcl

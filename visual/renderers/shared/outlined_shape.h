@@ -49,14 +49,24 @@ TOutlineInside OutlineInside(const QRectF& aBox, double aStroke);
 // Screen: an outline that covers its whole box, as aShape, the box's shape, filled in aColor.
 void FillCoveredBox(TQDXDraw& drw, TAlphaColor aColor, const TScreenShape& aShape);
 
-// Screen: aItem's outline of its box aBox (with corners rounded by rx, ry when aRound) kept inside
-// the box, or the box filled where the pen covers it.
-void DrawBoxOutlineInside(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLineType,
-                          const QRectF& aBox, bool aRound, double rx, double ry);
+// A rectangle, rounded by rx, ry when either is above 0.
+QPainterPath BoxPath(const QRectF& aBox, double rx, double ry);
+
+// The frame of a box kind (a rectangle, a package's outline), with corners rounded by rx, ry
+// device pixels: filled with a visible colour, the fill and the outline centred on the box's
+// edges; otherwise the outline kept inside the box, or the box filled where the pen covers it.
+// The screen and the printer draw the same frame, so that the preview shows the paper.
+void DrawBoxFrame(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLineType, const QRectF& aBox,
+                  double rx, double ry);
+void PrintBoxFrame(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLineType,
+                   const QRectF& aBox, double rx, double ry);
 
 // Printer: the fill when filled (whatever its alpha), then the outline when the pen is wider
 // than 0, centred on the shape's edges, its ends (and its dashes') as aCap makes them.
 void PrintOutlinedShape(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLineType,
                         const QPainterPath& aShape, Qt::PenCapStyle aCap = Qt::FlatCap);
+// Printer: the outline alone, as PrintOutlinedShape strokes it.
+void PrintOutline(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLineType,
+                  const QPainterPath& aShape, Qt::PenCapStyle aCap = Qt::FlatCap);
 
 } // namespace qdx::vcl

@@ -56,7 +56,7 @@ private:
     void OpenFigure(const QPainterPath& aPath) {
         Dash();
         AdjustPrintRoundCap(dr);
-        dr.aP.setJoinStyle(Qt::MiterJoin);
+        SetStrokeJoin(dr.aP);
         Outline(aPath);
         Solid();
     }

@@ -2,6 +2,7 @@
 
 #include "visual/render/angles.h"
 #include "visual/render/colors.h"
+#include "visual/render/stroke_path.h"
 #include "visual/render/view_clip.h"
 #include "visual/renderers/shared/outlined_shape.h"
 
@@ -10,19 +11,20 @@
 
 namespace qdx::vcl {
 
-QPainterPath BoxPath(const QRectF& aBox, double rx, double ry) {
-    if (rx > 0 || ry > 0) return RoundRectPath(aBox, rx, ry);
-    QPainterPath path;
-    path.addRect(aBox);
-    return path;
+namespace {
+
+bool BoxFilled(const TTextBoxStyle& aStyle) {
+    return aStyle.fFilled && (aStyle.fBackColor >> 24) != 0;
 }
+
+} // namespace
 
 void DrawTextBox(TQDXDraw& drw, const QRectF& aBox, const TTextBoxStyle& aStyle, double rx,
                  double ry, bool aInsetFilled) {
     if (drw.kC == nullptr) return;
     drw.kP.fIntervals.clear();
     drw.kP.fAntiAlias = true;
-    const bool filled = aStyle.fFilled && (aStyle.fBackColor >> 24) != 0;
+    const bool filled = BoxFilled(aStyle);
     if (filled) {
         drw.kP.fColor = aStyle.fBackColor;
         drw.kP.fStyle = TPaintStyle::psFill;
@@ -44,10 +46,11 @@ void DrawTextBox(TQDXDraw& drw, const QRectF& aBox, const TTextBoxStyle& aStyle,
     drw.kP.fStyle = TPaintStyle::psStroke;
     drw.kP.fStrokeWidth = static_cast<float>(stroke);
     drw.kP.Apply(*drw.kC);
-    DrawPathInView(*drw.kC, BoxPath(along, rx, ry));
+    DrawStroked(*drw.kC, BoxPath(along, rx, ry));
 }
 
-void PrintTextBox(TQDXDraw& drw, const QRectF& aBox, const TTextBoxStyle& aStyle) {
+void PrintTextBox(TQDXDraw& drw, const QRectF& aBox, const TTextBoxStyle& aStyle,
+                  bool aInsetFilled) {
     if (drw.aG == nullptr || (!aStyle.fFilled && aStyle.fPenWidth <= 0)) return;
     const double r = aStyle.fRadioMM > 0 ? aStyle.fRadioMM * drw.MMyToPto() : 0;
     const QPainterPath path = BoxPath(aBox, r, r);
@@ -56,10 +59,22 @@ void PrintTextBox(TQDXDraw& drw, const QRectF& aBox, const TTextBoxStyle& aStyle
         FillPathInView(*drw.aG, path, drw.aB);
     }
     if (aStyle.fPenWidth <= 0) return;
-    drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(aStyle.fColor)));
+    const QColor color = QColor::fromRgba(AlphaColorToGPColor(aStyle.fColor));
+    const double stroke = drw.DrawBasePtoX(aStyle.fPenWidth);
+    QRectF along = aBox;
+    if (!BoxFilled(aStyle) || aInsetFilled) {
+        const TOutlineInside inside = OutlineInside(aBox, stroke);
+        if (inside.fCovers) {
+            drw.aB = QBrush(color);
+            FillPathInView(*drw.aG, path, drw.aB);
+            return;
+        }
+        along = inside.fAlong;
+    }
+    drw.aP.setColor(color);
     drw.aP.setStyle(Qt::SolidLine);
-    drw.aP.setWidthF(drw.DrawBasePtoX(aStyle.fPenWidth));
-    StrokePathInView(*drw.aG, path, drw.aP);
+    drw.aP.setWidthF(stroke);
+    StrokeAlike(*drw.aG, BoxPath(along, r, r), drw.aP);
 }
 
 } // namespace qdx::vcl

@@ -4,6 +4,7 @@
 
 #include "runtime/core/colors.h"
 #include "visual/render/draw.h"
+#include "visual/renderers/shared/outlined_shape.h"
 
 #include <QPainterPath>
 #include <QRectF>
@@ -18,9 +19,6 @@ struct TTextBoxStyle {
     float fRadioMM = 0;
 };
 
-// A rectangle, rounded when rx or ry is above 0.
-QPainterPath BoxPath(const QRectF& aBox, double rx, double ry);
-
 // Screen. rx, ry are the corner radii in pixels (0: square corners). A filled box is filled
 // and outlined on its edges; an unfilled one is outlined inside them. aInsetFilled moves the
 // outline of a filled box inside too.
@@ -28,7 +26,8 @@ void DrawTextBox(TQDXDraw& drw, const QRectF& aBox, const TTextBoxStyle& aStyle,
                  double ry, bool aInsetFilled);
 
 // Printer: corners of diameter 2 × the radius in millimetres × MMyToPto; fill whatever its
-// alpha, outline centred on the edges.
-void PrintTextBox(TQDXDraw& drw, const QRectF& aBox, const TTextBoxStyle& aStyle);
+// alpha, the outline where the screen draws it.
+void PrintTextBox(TQDXDraw& drw, const QRectF& aBox, const TTextBoxStyle& aStyle,
+                  bool aInsetFilled);
 
 } // namespace qdx::vcl
