@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace qdx::vcl {
 
@@ -348,17 +349,55 @@ void AddFlattened(const TSegment& s, double aTolerance, std::vector<TSegment>& a
     AddFlattened(b, aTolerance, aLines, aDepth + 1);
 }
 
-// Walks the pattern along lines, adding the dashes to a path.
+// Whether two rectangles share a point, their edges included.
+bool Overlap(const QRectF& a, const QRectF& b) {
+    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() &&
+           b.top() <= a.bottom();
+}
+
+// Whether a dash through aPoints, on the device, may ink within the area.
+bool DashShows(const QPolygonF& aPoints, const TDashInk& aInk) {
+    if (aInk.shown.isEmpty()) return true;
+    if (aPoints.size() != 2 || aPoints[0] == aPoints[1]) {
+        const double by = aInk.join;
+        return Overlap(aPoints.boundingRect().adjusted(-by, -by, by, by), aInk.shown);
+    }
+    // The rectangle the stroke of a straight dash covers and the area apart on one of their
+    // axes: along the dash, across it, or either of the area's.
+    const QPointF a = aPoints[0], b = aPoints[1];
+    const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+    const QPointF along = (b - a) / length, across(-along.y(), along.x());
+    const QPointF corners[4] = {aInk.shown.topLeft(), aInk.shown.topRight(),
+                                aInk.shown.bottomLeft(), aInk.shown.bottomRight()};
+    const auto apart = [&](const QPointF& aAxis, double aFrom, double aTo) {
+        double low = std::numeric_limits<double>::max(), high = -low;
+        for (const QPointF& corner : corners) {
+            const QPointF v = corner - a;
+            const double at = v.x() * aAxis.x() + v.y() * aAxis.y();
+            low = std::min(low, at);
+            high = std::max(high, at);
+        }
+        return high < aFrom || low > aTo;
+    };
+    if (apart(along, -aInk.cap, length + aInk.cap) || apart(across, -aInk.half, aInk.half))
+        return false;
+    const double by = aInk.half + aInk.cap;
+    return Overlap(aPoints.boundingRect().adjusted(-by, -by, by, by), aInk.shown);
+}
+
+// Walks the pattern along lines, adding the dashes whose ink may show to a path.
 class TDashWalk {
 public:
-    TDashWalk(const TDashes& aDashes, QPainterPath& aOut) : fDashes(aDashes), fOut(aOut) {
+    TDashWalk(const TDashes& aDashes, const TDashInk& aInk, QPainterPath& aOut)
+        : fDashes(aDashes), fInk(aInk), fOut(aOut) {
         for (const double length : aDashes.lengths)
             fPattern += length;
     }
     bool Draws() const { return fPattern > 0 && fDashes.lengths.size() >= 2; }
 
-    // Starts at aAt, aAlong into the outline.
-    void Start(const QPointF& aAt, double aAlong) {
+    // Starts at aAt (aOn on the device), aAlong into the outline.
+    void Start(const QPointF& aAt, const QPointF& aOn, double aAlong) {
+        End();
         double phase = std::fmod(fDashes.offset + aAlong, fPattern);
         if (phase < 0) phase += fPattern;
         fIndex = 0;
@@ -367,34 +406,51 @@ public:
             fIndex = (fIndex + 1) % fDashes.lengths.size();
         }
         fLeft = fDashes.lengths[fIndex] - phase;
-        if (On()) fOut.moveTo(aAt);
+        if (On()) Add(aAt, aOn);
     }
 
-    // The line from a to b, aLength long.
-    void Line(const QPointF& a, const QPointF& b, double aLength) {
+    // The line s, aLength long.
+    void Line(const TSegment& s, double aLength) {
+        const QPointF &a = s.p[0], &b = s.p[3];
         if (aLength > 10000 * fPattern) {
             // As Qt's own dashes: the line solid, the pattern on by its length.
-            if (!On()) fOut.moveTo(a);
-            fOut.lineTo(b);
+            if (!On()) {
+                End();
+                Add(a, s.d[0]);
+            }
+            Add(b, s.d[3]);
             Advance(std::fmod(aLength, fPattern));
             return;
         }
         double at = 0;
         while (aLength - at > fLeft) {
             at += fLeft;
-            const QPointF point = Along(a, b, at / aLength);
-            if (On())
-                fOut.lineTo(point);
-            else
-                fOut.moveTo(point);
+            const double t = at / aLength;
+            if (!On()) End();
+            Add(Along(a, b, t), Along(s.d[0], s.d[3], t));
             Next();
         }
         fLeft -= aLength - at;
-        if (On()) fOut.lineTo(b);
+        if (On()) Add(b, s.d[3]);
+    }
+
+    // The last dash laid, when its ink may show.
+    void End() {
+        if (fDash.size() >= 2 && DashShows(fOnDevice, fInk)) {
+            fOut.moveTo(fDash.front());
+            for (qsizetype i = 1; i < fDash.size(); ++i)
+                fOut.lineTo(fDash[i]);
+        }
+        fDash.clear();
+        fOnDevice.clear();
     }
 
 private:
     bool On() const { return fIndex % 2 == 0; }
+    void Add(const QPointF& aAt, const QPointF& aOn) {
+        fDash.append(aAt);
+        fOnDevice.append(aOn);
+    }
     void Next() {
         fIndex = (fIndex + 1) % fDashes.lengths.size();
         fLeft = fDashes.lengths[fIndex];
@@ -409,7 +465,9 @@ private:
     }
 
     const TDashes& fDashes;
+    const TDashInk& fInk;
     QPainterPath& fOut;
+    QPolygonF fDash, fOnDevice;
     double fPattern = 0;
     std::size_t fIndex = 0;
     double fLeft = 0;
@@ -418,9 +476,9 @@ private:
 } // namespace
 
 QPainterPath DashPieces(const std::vector<TCutPiece>& aPieces, const TDashes& aDashes,
-                        const TCutArea& aArea) {
+                        const TCutArea& aArea, const TDashInk& aInk) {
     QPainterPath dashes;
-    TDashWalk walk(aDashes, dashes);
+    TDashWalk walk(aDashes, aInk, dashes);
     if (!walk.Draws()) return dashes;
     std::vector<TSegment> lines;
     for (const TCutPiece& piece : aPieces) {
@@ -431,10 +489,12 @@ QPainterPath DashPieces(const std::vector<TCutPiece>& aPieces, const TDashes& aD
             else
                 lines.push_back(s);
         });
-        walk.Start(piece.path.elementAt(0), piece.start);
+        const QPointF start = piece.path.elementAt(0);
+        walk.Start(start, aArea.toDevice.map(start), piece.start);
         for (const TSegment& line : lines)
-            walk.Line(line.p[0], line.p[3], Length(line, aArea.deviceLengths));
+            walk.Line(line, Length(line, aArea.deviceLengths));
     }
+    walk.End();
     return dashes;
 }
 

@@ -41,13 +41,24 @@ struct TDashes {
     double offset = 0;
 };
 
+// Where the dashes' ink may show, on the device: a dash whose stroke cannot reach the area is
+// left out. A straight dash inks a rectangle, half a width to either side of it and its caps
+// beyond its ends; one that runs on through corners inks within its join reach of its corners.
+// A pen far wider than its dashes are long otherwise lays thousands of them over the view.
+struct TDashInk {
+    QRectF shown;
+    double half = 0;
+    double cap = 0;
+    double join = 0;
+};
+
 // The dashes a dashed pen lays along the pieces, each dash an open subpath (running on through
 // the corners it spans) for a solid pen of the same caps and joins to stroke: a piece starts as
 // far into the pattern as it starts along its subpath, and its curves go as short lines within
 // a twentieth of a device pixel. A line longer than 10,000 patterns goes solid, as Qt's own dashes
-// draw it.
+// draw it. Without an area for the ink, every dash is kept.
 QPainterPath DashPieces(const std::vector<TCutPiece>& aPieces, const TDashes& aDashes,
-                        const TCutArea& aArea);
+                        const TCutArea& aArea, const TDashInk& aInk = {});
 
 // The region aPath fills, cut to the area: every point within the area lies inside it as often
 // as it lies inside aPath, under either fill rule, which the result keeps.

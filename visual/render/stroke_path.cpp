@@ -1,6 +1,7 @@
 #include "visual/render/stroke_path.h"
 
 #include "runtime/geometry/wide_stroke.h"
+#include "visual/render/view_clip.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -90,6 +91,10 @@ QPainterPath WideStrokeRegion(const QPainterPath& aPath, const QPen& aPen,
     const qreal width = aPen.widthF();
     const qreal scale = std::sqrt(std::abs(aPainter.deviceTransform().determinant()));
     if (!(width > 0) || !(scale > 0) || !AnyTurnsInsideOut(aPath, width)) return {};
+    // An outline reaching far beyond a view would be worked out, and dashed, along its whole
+    // length: the view's own cut strokes the little of it that can show.
+    TRasterView view;
+    if (FindRasterView(aPainter, view) && FarBeyond(view, aPath.controlPointRect())) return {};
     const qreal tolerance = kTolerance / scale;
     QPainterPath region;
     region.setFillRule(Qt::WindingFill);
@@ -106,19 +111,19 @@ QPainterPath WideStrokeRegion(const QPainterPath& aPath, const QPen& aPen,
 void DrawStroked(QPainter& aPainter, const QPainterPath& aPath) {
     const QPainterPath region = WideStrokeRegion(aPath, aPainter.pen(), aPainter);
     if (region.isEmpty()) {
-        aPainter.drawPath(aPath);
+        DrawPathInView(aPainter, aPath);
         return;
     }
-    if (aPainter.brush().style() != Qt::NoBrush) aPainter.fillPath(aPath, aPainter.brush());
-    aPainter.fillPath(region, aPainter.pen().brush());
+    if (aPainter.brush().style() != Qt::NoBrush) FillPathInView(aPainter, aPath, aPainter.brush());
+    FillPathInView(aPainter, region, aPainter.pen().brush());
 }
 
 void StrokeAlike(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen) {
     const QPainterPath region = WideStrokeRegion(aPath, aPen, aPainter);
     if (region.isEmpty())
-        aPainter.strokePath(aPath, aPen);
+        StrokePathInView(aPainter, aPath, aPen);
     else
-        aPainter.fillPath(region, aPen.brush());
+        FillPathInView(aPainter, region, aPen.brush());
 }
 
 } // namespace qdx::vcl

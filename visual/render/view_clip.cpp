@@ -17,6 +17,10 @@ constexpr double kSmoothing = 2;
 // Device pixels beyond the view that are near it however small it is: geometry no further
 // costs the engine little.
 constexpr double kNear = 1024;
+// Device pixels a pen's ink may reach beyond its line past which the engine's cost follows the
+// pen: it walks its stroke's outline whole however little of it shows, so such a stroke is made
+// here and cut to the view.
+constexpr double kWide = 8 * kNear;
 
 // The engine's own measure of a transform's scale, and whether it scales alike in every
 // direction: it picks its stroker by them.
@@ -62,6 +66,14 @@ double PenReach(const QPen& aPen, const QTransform& aToDevice) {
     if (aPen.joinStyle() == Qt::MiterJoin || aPen.joinStyle() == Qt::SvgMiterJoin)
         factor = std::max(factor, std::sqrt(1 + 4 * aPen.miterLimit() * aPen.miterLimit()));
     return half * factor + kSmoothing;
+}
+
+// Where aPen's dashes may ink within the view, and how far beyond their lines, in device pixels.
+TDashInk DashInk(const QPen& aPen, const TRasterView& aView) {
+    const double half = aPen.isCosmetic() ? std::max(aPen.widthF(), 1.0) / 2
+                                          : aPen.widthF() / 2 * Stretch(aView.toDevice);
+    const double cap = aPen.capStyle() == Qt::FlatCap ? 0 : half;
+    return {ShownArea(aView, kSmoothing), half, cap, PenReach(aPen, aView.toDevice)};
 }
 
 // aPen's dashes in the units its outline is measured in: Qt counts them, and their offset, in
@@ -118,6 +130,24 @@ void FillCut(QPainter& aPainter, const QPainterPath& aPath, const QBrush& aBrush
     aPainter.fillPath(CutRegion(aPath, area), aBrush);
 }
 
+// aPath stroked by aPen (solid), made here and filled cut to the view: a cosmetic pen's width is
+// the device's, so its stroke is made and filled there.
+void FillStroke(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen,
+                const TRasterView& aView) {
+    if (!aPen.isCosmetic()) {
+        FillCut(aPainter, QPainterPathStroker(aPen).createStroke(aPath), aPen.brush(), aView);
+        return;
+    }
+    QPen onDevice = aPen;
+    onDevice.setCosmetic(false);
+    const QTransform toView = aPainter.combinedTransform();
+    aPainter.save();
+    aPainter.resetTransform();
+    FillCut(aPainter, QPainterPathStroker(onDevice).createStroke(toView.map(aPath)),
+            onDevice.brush(), {QTransform(), aView.area});
+    aPainter.restore();
+}
+
 void StrokeCut(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen,
                const TRasterView& aView) {
     if (aPen.style() == Qt::NoPen) return;
@@ -126,14 +156,18 @@ void StrokeCut(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen,
         return;
     }
     const bool dashed = aPen.style() != Qt::SolidLine;
-    const TCutArea area{aView.toDevice, ShownArea(aView, PenReach(aPen, aView.toDevice)),
-                        aPen.isCosmetic()};
+    const double reach = PenReach(aPen, aView.toDevice);
+    const TCutArea area{aView.toDevice, ShownArea(aView, reach), aPen.isCosmetic()};
     const std::vector<TCutPiece> pieces = CutOutline(aPath, area, dashed);
     if (pieces.empty()) return;
     if (!dashed) {
         QPainterPath all;
         for (const TCutPiece& piece : pieces)
             all.addPath(piece.path);
+        if (reach > kWide) {
+            FillStroke(aPainter, all, aPen, aView);
+            return;
+        }
         if (!LinesOnly(aPath)) KeepOutline(all, aView);
         aPainter.strokePath(all, aPen);
         return;
@@ -141,24 +175,14 @@ void StrokeCut(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen,
     // The dashes laid here, each a stretch of solid stroke as Qt's own dashes hand them on, whose
     // caps and joins the pen makes. The engine strokes one dashed line as it strokes lines, and
     // fills the stroke of any other dashed outline as it fills a path: the dashes go the same way.
-    const QPainterPath dashes = DashPieces(pieces, PenDashes(aPen), area);
+    const QPainterPath dashes = DashPieces(pieces, PenDashes(aPen), area, DashInk(aPen, aView));
     QPen solid = aPen;
     solid.setStyle(Qt::SolidLine);
-    if (aPath.elementCount() <= 2) {
+    if (aPath.elementCount() <= 2 && reach <= kWide) {
         aPainter.strokePath(dashes, solid);
         return;
     }
-    if (!aPen.isCosmetic()) {
-        aPainter.fillPath(QPainterPathStroker(solid).createStroke(dashes), solid.brush());
-        return;
-    }
-    // A cosmetic pen's width is the device's: its stroke is made and filled there.
-    solid.setCosmetic(false);
-    const QTransform toView = aPainter.combinedTransform();
-    aPainter.save();
-    aPainter.resetTransform();
-    aPainter.fillPath(QPainterPathStroker(solid).createStroke(toView.map(dashes)), solid.brush());
-    aPainter.restore();
+    FillStroke(aPainter, dashes, solid, aView);
 }
 
 // aPath filled with the painter's brush and stroked with its pen, as drawPath does.
@@ -177,13 +201,16 @@ TReach Reach(const QPainter& aPainter, const QRectF& aBounds, const QPen* aPen,
              TRasterView& aView) {
     // Whatever lies within kNear device pixels of the device's corner is near any device, and
     // the pen's reach only widens what is near: most geometry is found near at the first look.
-    const QRectF bounds = aPainter.deviceTransform().mapRect(aBounds);
-    if (bounds.left() >= -kNear && bounds.right() <= kNear && bounds.top() >= -kNear &&
+    const QTransform& toDevice = aPainter.deviceTransform();
+    const QRectF bounds = toDevice.mapRect(aBounds);
+    const bool wide = aPen != nullptr && PenReach(*aPen, toDevice) > kWide;
+    if (!wide && bounds.left() >= -kNear && bounds.right() <= kNear && bounds.top() >= -kNear &&
         bounds.bottom() <= kNear)
         return TReach::rNear;
-    if (!FindRasterView(aPainter, aView) || !FarBeyond(aView, aBounds)) return TReach::rNear;
+    if (!FindRasterView(aPainter, aView)) return TReach::rNear;
+    if (!wide && !FarBeyond(aView, aBounds)) return TReach::rNear;
     const double reach = aPen != nullptr ? PenReach(*aPen, aView.toDevice) : 0;
-    if (!FarBeyond(aView, aBounds, reach)) return TReach::rNear;
+    if (!wide && !FarBeyond(aView, aBounds, reach)) return TReach::rNear;
     return Meet(bounds, ShownArea(aView, std::max(reach, kSmoothing))) ? TReach::rFar
                                                                        : TReach::rNowhere;
 }

@@ -53,9 +53,10 @@ int MostApart(const QImage& a, const QImage& b) {
 }
 
 // One random scene: a path through the view and far beyond it, its pen and brush, and the
-// painter's transform (moved, at times turned, scaled from a quarter to four times).
+// painter's transform (moved, at times turned, scaled from a quarter to four times). A wide
+// scene's pen is thousands of pixels wide, so that its ink reaches further than its path.
 struct TScene {
-    explicit TScene(quint32 aSeed) : rng(aSeed) { Make(); }
+    explicit TScene(quint32 aSeed, bool aWide = false) : rng(aSeed), wide(aWide) { Make(); }
     QRandomGenerator rng;
     double Real(double a, double b) { return a + (b - a) * rng.generateDouble(); }
     int Int(int aBelow) { return static_cast<int>(rng.bounded(aBelow)); }
@@ -65,6 +66,7 @@ struct TScene {
     QBrush brush = Qt::NoBrush;
     QTransform transform;
     bool curves = false;
+    bool wide = false;
 
     void Make() {
         const double zoom = std::pow(2.0, Real(-2, 2));
@@ -129,6 +131,7 @@ struct TScene {
             pen.setWidthF(Real(1.5, 6));
             pen.setCosmetic(true);
         }
+        if (wide) pen.setWidthF(Real(6000, 12000) / (pen.isCosmetic() ? 1 : zoom));
         pen.setCapStyle(std::array{Qt::FlatCap, Qt::SquareCap, Qt::RoundCap}[Int(3)]);
         pen.setJoinStyle(
             std::array{Qt::MiterJoin, Qt::BevelJoin, Qt::RoundJoin, Qt::SvgMiterJoin}[Int(4)]);
@@ -140,7 +143,7 @@ struct TScene {
             // by how they reach it: the dashes are compared opaque.
             pen.setColor(QColor(20, 40, 200));
         }
-        if (Int(3) == 0) pen = QPen(Qt::NoPen);
+        if (Int(3) == 0 && !wide) pen = QPen(Qt::NoPen);
         if (Int(2) == 0 || pen.style() == Qt::NoPen) brush = QColor(200, 30, 30, 200);
     }
 
@@ -198,6 +201,64 @@ TEST(ViewClip, CutOutlinesInkTheViewAsWholeOnes) {
         // pieces within about a quarter of a pixel of the curve.
         EXPECT_LE(MostApart(Whole(scene), cut), scene.curves ? 72 : 8) << "seed " << seed;
     }
+}
+
+// A pen whose ink reaches thousands of pixels beyond its path: the stroke made and cut to the
+// view inks it as the engine's stroke of the whole path does.
+TEST(ViewClip, PensWiderThanTheViewInkItAsWholeOnes) {
+    test::UseGui();
+    for (quint32 seed = 1; seed <= 40; ++seed) {
+        const TScene scene(seed, true);
+        // Under such a pen a curve's offset turns inside out, and the engine's stroke of its
+        // flattened lines and of the curve itself part there.
+        if (scene.curves) continue;
+        const QImage cut = Drawn([&](QPainter& p) {
+            p.setTransform(scene.transform);
+            p.setPen(scene.pen);
+            p.setBrush(scene.brush);
+            DrawPathInView(p, scene.path);
+        });
+        EXPECT_LE(MostApart(Whole(scene), cut), 8) << "seed " << seed;
+    }
+}
+
+// Dashes a few pixels long under a pen 3,000 pixels wide: of the hundreds laid along a corner
+// the cut keeps those whose stroke reaches the view, and they ink it as all of them do.
+TEST(ViewClip, ADashedPenFarWiderThanItsDashesLaysOnlyTheDashesThatShow) {
+    test::UseGui();
+    QPainterPath corner;
+    corner.moveTo(-1500, 60);
+    corner.lineTo(80, 60);
+    corner.lineTo(80 + 1100, 60 + 1100);
+    QPen pen(QColor(20, 40, 200), 3000);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    pen.setDashPattern({4.0 / 3000, 8.0 / 3000});
+    const QImage cut = Drawn([&](QPainter& p) {
+        p.setPen(pen);
+        DrawPathInView(p, corner);
+    });
+    // Every dash, each filled on its own: the engine fills hundreds of strokes this wide laid
+    // over one another in one path for seconds.
+    const TRasterView view{QTransform(), QRectF(0, 0, kW, kH)};
+    const TCutArea area{view.toDevice, QRectF(-1e6, -1e6, 2e6, 2e6)};
+    const QPainterPath all = DashPieces(CutOutline(corner, area, true), {{4, 8}, 0}, area);
+    QPen solid = pen;
+    solid.setStyle(Qt::SolidLine);
+    int laid = 0;
+    const QImage every = Drawn([&](QPainter& p) {
+        for (const QPolygonF& dash : all.toSubpathPolygons()) {
+            QPainterPath one;
+            one.addPolygon(dash);
+            p.fillPath(QPainterPathStroker(solid).createStroke(one), solid.brush());
+            ++laid;
+        }
+    });
+    EXPECT_GT(laid, 250);
+    const QPainterPath shown = DashPieces(CutOutline(corner, area, true), {{4, 8}, 0}, area,
+                                          {QRectF(-2, -2, kW + 4, kH + 4), 1500, 0, 12000});
+    EXPECT_LT(shown.toSubpathPolygons().size(), 60);
+    EXPECT_LE(MostApart(every, cut), 8);
 }
 
 // What reaches the engine of a 100 km line, curve and region through a 160 x 120 picture lies
