@@ -2,6 +2,7 @@
 
 #include "runtime/core/records.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -55,13 +56,32 @@ public:
     // Counts the changes of the item list, so that a copy of its order can tell it is stale.
     uint64_t ListChanges() const { return fListChanges; }
     // The items whose drawing may reach one of aArea's rectangles (base units, normalised), in
-    // drawing order, into aItems; after a Refresh.
+    // drawing order, into aItems; after a Refresh. Whatever is not measured yet is measured first.
     void Reaching(const std::vector<TQDXRect>& aArea, std::vector<TQDXBaseItem*>& aItems);
+    // The same, of the items from drawing place aFirst on.
+    void Reaching(const std::vector<TQDXRect>& aArea, size_t aFirst,
+                  std::vector<TQDXBaseItem*>& aItems);
+    // What aItem draws: kept from its last measure unless it was noted since, else measured now
+    // and kept; after a Refresh. An item the index does not hold is measured.
+    TQDXRect DrawnBox(const TQDXBaseItem& aItem);
+    // Measures the items not measured since they were noted (or since Restyled) until aUntil;
+    // whether none is left. After a Refresh.
+    bool MeasureUntil(std::chrono::steady_clock::time_point aUntil);
+    // Whether some item is to be measured; after a Refresh.
+    bool Unmeasured() const { return fDrawnStale || !fRedrawn.empty(); }
+    // The place of aItem in the drawing order, or Size() when the index does not hold it; after a
+    // Refresh.
+    size_t Place(const TQDXBaseItem& aItem) const;
 
     // What aItem drew when it was last measured, before it was noted since: what a view that kept
     // its drawing from then still shows of it. None when the index holds no such measure (its
     // boxes are all to be taken again, or aItem is new to it).
     std::optional<TQDXRect> DrawnBefore(const TQDXBaseItem& aItem) const;
+
+    // While aLog is set, every item noted (its bounds, look or state) is added to it, and a change
+    // of the list as a null entry: a view that takes a step to change only some items learns
+    // what it changed.
+    void LogNotes(std::vector<const TQDXBaseItem*>* aLog) { fNoteLog = aLog; }
 
     // Count the changes noted: of the items' bounds, looks and list, and of their states.
     uint64_t Changes() const { return fChanges; }
@@ -82,10 +102,15 @@ private:
     std::vector<TQDXRect> fDrawnBoxes;
     // Beside an entry noted and not measured since: its box before the note.
     std::vector<TQDXRect> fBeforeBoxes;
+    // The places whose boxes are to be measured (some may have been measured since).
     std::vector<size_t> fRedrawn;
     bool fDrawnStale = true;
+    // After Restyled: every box is to be measured, none measured before is known.
+    void Unstale();
+    bool Holds(const TQDXBaseItem& aItem) const;
     uint64_t fChanges = 0;
     uint64_t fStateChanges = 0;
+    std::vector<const TQDXBaseItem*>* fNoteLog = nullptr;
 };
 
 } // namespace qdx

@@ -50,7 +50,7 @@ void TQDXBackEditor::SetupMeasure() {
 }
 
 void TQDXBackEditor::SetupDraw(QPainter& aCanvas) {
-    fDrw->aFocused = hasFocus();
+    fDrw->aFocused = fFocusShown;
     fDrw->ResetMatrix(TQDXDrawState::dsLabel);
     fDrw->kC = &aCanvas;
     fDrw->aC = nullptr;

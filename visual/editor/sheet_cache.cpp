@@ -24,6 +24,8 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
+#include <chrono>
 #include <cstring>
 
 namespace qdx::vcl {
@@ -64,32 +66,19 @@ void TQDXBackEditor::TSheetCacheDeleter::operator()(TSheetCache* aCache) const {
 // Everything the sheet's pixels depend on, folded into one value: the surface and its pixel
 // format, the view (zoom, scrolling, sheet size), the editor's colours and grid, the layers'
 // options, the repaints the editor was asked for, the modified flag and the label's counts of
-// the changes of what its items draw and of their states. Zero while a text is edited in place
-// or the rich-text toolbar shows: the sheet is then always drawn afresh. The counts cost nothing
-// to read, so that a key is had without looking at the items.
+// the changes of what its items draw and of their states, and what a text edited in place shows
+// beside its text. The counts cost nothing to read, so that a key is had without looking at the
+// items.
 TQDXBackEditor::TSheetParts TQDXBackEditor::SheetParts(QImage::Format aFormat, qreal aRatio,
                                                        bool aWithSelection) const {
     TSheetParts parts;
     const TQDXLabelVCL* label = fEditor->Kestro();
-    if (fToolbarVisible || TAct::fCurAction == TQDXEdAction::eaEdText ||
-        TAct::fCurAction == TQDXEdAction::eaMoveText)
-        return parts;
     uint64_t h = 1;
     Mix(h, static_cast<uint64_t>(aFormat));
     MixFloat(h, aRatio);
     Mix(h, static_cast<uint64_t>(width()));
     Mix(h, static_cast<uint64_t>(height()));
     Mix(h, reinterpret_cast<uintptr_t>(label));
-    // Only a text being typed shows the focus, by its caret: a dialog opened over the editor
-    // leaves its sheet as it was.
-    const TQDXEdAction action = TAct::fCurAction;
-    if (action == TQDXEdAction::eaText || action == TQDXEdAction::eaRichText)
-        Mix(h, hasFocus() ? 1 : 0);
-    // A text being typed draws its caret and selection from the render context. Its state is not
-    // the sheet's: the pass sets it before it draws an item.
-    Mix(h, qHash(fDrw->aTxt));
-    for (const int32_t v : {fDrw->aPos, fDrw->aSelStart, fDrw->aSelEnd})
-        Mix(h, static_cast<uint64_t>(static_cast<int64_t>(v)));
     MixFloat(h, Zoom());
     MixFloat(h, TranslateX());
     MixFloat(h, TranslateY());
@@ -126,7 +115,25 @@ TQDXBackEditor::TSheetParts TQDXBackEditor::SheetParts(QImage::Format aFormat, q
     }
     parts.fixed = h;
     parts.withSelection = aWithSelection;
+    if (aWithSelection) parts.look = EditLook();
     return parts;
+}
+
+// A text being typed draws its caret and selection from the render context: only the edited
+// item shows them, and a step of the selection redraws them where they were and are. Its state is
+// not the sheet's: the pass sets it before it draws an item.
+uint64_t TQDXBackEditor::EditLook() const {
+    uint64_t h = 1;
+    // Only a text being typed shows the focus, by its caret: a dialog opened over the editor
+    // leaves its sheet as it was.
+    const TQDXEdAction action = TAct::fCurAction;
+    if (action == TQDXEdAction::eaText || action == TQDXEdAction::eaRichText ||
+        action == TQDXEdAction::eaEdText)
+        Mix(h, fFocusShown ? 1 : 0);
+    Mix(h, qHash(fDrw->aTxt));
+    for (const int32_t v : {fDrw->aPos, fDrw->aSelStart, fDrw->aSelEnd})
+        Mix(h, static_cast<uint64_t>(static_cast<int64_t>(v)));
+    return h;
 }
 
 uint64_t TQDXBackEditor::LabelLook() const {
@@ -134,9 +141,7 @@ uint64_t TQDXBackEditor::LabelLook() const {
     if (label == nullptr) return 0;
     uint64_t h = 1;
     Mix(h, reinterpret_cast<uintptr_t>(label));
-    Mix(h, label->DrawnChanges());
-    Mix(h, label->StateChanges());
-    Mix(h, label->ModifiedMarks());
+    Mix(h, label->LookMarks());
     Mix(h, static_cast<uint64_t>(label->Measure()->DrawScale()));
     Mix(h, label->ShowDispWidthHandle() ? 1 : 0);
     if (const TQDXData* data = label->Data()) Mix(h, data->HasData() ? 1 : 0);
@@ -158,12 +163,13 @@ uint64_t TQDXBackEditor::SheetKey(const TSheetParts& aParts, const TSheetCounts&
     if (aParts.fixed == 0) return 0;
     uint64_t h = aParts.fixed;
     // A selection step changes these; of what it leaves on the sheet, only a text being edited
-    // in place depends on the action, and only when that text is selected.
+    // in place depends on the action and its caret, and only when that text is selected.
     if (aParts.withSelection) {
         Mix(h, static_cast<uint64_t>(TAct::fCurAction));
         Mix(h, static_cast<uint64_t>(TAct::fCurState));
         Mix(h, static_cast<uint64_t>(aCounts.repaints));
         Mix(h, aCounts.states);
+        Mix(h, aParts.look);
     }
     Mix(h, aCounts.modified ? 1 : 0);
     Mix(h, aCounts.changes);
@@ -271,6 +277,7 @@ void TQDXBackEditor::RedrawSheetParts(const QRegion& aArea) {
 }
 
 void TQDXBackEditor::paintEvent(QPaintEvent* aEvent) {
+    FollowFocus();
     QImage::Format format;
     qreal ratio;
     SheetFormat(format, ratio);
@@ -292,16 +299,10 @@ void TQDXBackEditor::paintEvent(QPaintEvent* aEvent) {
         sheet.image.setDevicePixelRatio(ratio);
         sheet.dirty = {};
     };
-    if (key == 0) {
-        // Drawn afresh, but into the image all the same: on the window's backing store the items
-        // would be drawn under the widget's clip, which the raster engine draws otherwise (see
-        // RedrawSheetParts).
-        fit();
-        sheet.valid = false;
-        const QRegion& area = aEvent->region();
-        DrawSheetInto(sheet.image, area, !QRegion(rect()).subtracted(area).isEmpty());
-    } else if (!sheet.valid || sheet.key != key || sheet.image.size() != pixels ||
-               sheet.image.format() != format || sheet.image.devicePixelRatio() != ratio) {
+    // Drawn into the image, never on the window's backing store, where the items would be drawn
+    // under the widget's clip, which the raster engine draws otherwise (see RedrawSheetParts).
+    if (!sheet.valid || sheet.key != key || sheet.image.size() != pixels ||
+        sheet.image.format() != format || sheet.image.devicePixelRatio() != ratio) {
         fit();
         sheet.valid = true;
         sheet.key = key;
@@ -324,6 +325,17 @@ void TQDXBackEditor::paintEvent(QPaintEvent* aEvent) {
     fDrw->kP = sheet.paint;
     DrawOverlays(painter);
     fChanges = {};
+    if (TQDXLabelVCL* label = fEditor->Kestro(); label != nullptr && label->DrawnUnmeasured())
+        fMeasureTimer->start();
+}
+
+void TQDXBackEditor::MeasureDrawn() {
+    TQDXLabelVCL* label = fEditor->Kestro();
+    if (label == nullptr) return;
+    // A slice well within a frame, so that input waiting meanwhile is taken in time.
+    constexpr std::chrono::milliseconds kSlice{4};
+    if (!label->MeasureDrawnUntil(std::chrono::steady_clock::now() + kSlice))
+        fMeasureTimer->start();
 }
 
 } // namespace qdx::vcl
