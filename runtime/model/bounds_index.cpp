@@ -202,10 +202,10 @@ void TItemBoundsIndex::Refresh(const std::vector<std::unique_ptr<TQDXBaseItem>>&
 
 void TItemBoundsIndex::Reaching(const std::vector<TQDXRect>& aArea,
                                 std::vector<TQDXBaseItem*>& aItems) {
-    Reaching(aArea, 0, aItems);
+    Reaching(aArea, 0, SIZE_MAX, aItems);
 }
 
-void TItemBoundsIndex::Reaching(const std::vector<TQDXRect>& aArea, size_t aFirst,
+void TItemBoundsIndex::Reaching(const std::vector<TQDXRect>& aArea, size_t aFirst, size_t aEnd,
                                 std::vector<TQDXBaseItem*>& aItems) {
     Unstale();
     // By place, not by iterator: an item measured may note itself again.
@@ -226,7 +226,7 @@ void TItemBoundsIndex::Reaching(const std::vector<TQDXRect>& aArea, size_t aFirs
         whole = TQDXRect::Create(std::min(whole.Left, part.Left), std::min(whole.Top, part.Top),
                                  std::max(whole.Right, part.Right),
                                  std::max(whole.Bottom, part.Bottom));
-    for (size_t i = aFirst; i < fItems.size(); ++i) {
+    for (size_t i = aFirst, end = std::min(aEnd, fItems.size()); i < end; ++i) {
         const TQDXRect& box = fDrawnBoxes[i];
         if (!meet(box, whole)) continue;
         if (aArea.size() == 1 || std::any_of(aArea.begin(), aArea.end(),

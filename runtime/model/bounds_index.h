@@ -58,8 +58,8 @@ public:
     // The items whose drawing may reach one of aArea's rectangles (base units, normalised), in
     // drawing order, into aItems; after a Refresh. Whatever is not measured yet is measured first.
     void Reaching(const std::vector<TQDXRect>& aArea, std::vector<TQDXBaseItem*>& aItems);
-    // The same, of the items from drawing place aFirst on.
-    void Reaching(const std::vector<TQDXRect>& aArea, size_t aFirst,
+    // The same, of the items from drawing place aFirst to before aEnd.
+    void Reaching(const std::vector<TQDXRect>& aArea, size_t aFirst, size_t aEnd,
                   std::vector<TQDXBaseItem*>& aItems);
     // What aItem draws: kept from its last measure unless it was noted since, else measured now
     // and kept; after a Refresh. An item the index does not hold is measured.

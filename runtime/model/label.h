@@ -529,8 +529,9 @@ public:
     // The items whose drawing may reach one of aArea's rectangles (base units, normalised), in
     // drawing order; found among the bounds index's entries, not by asking every item.
     std::vector<TQDXBaseItem*> ItemsReaching(const std::vector<TQDXRect>& aArea);
-    // The same, of the items from drawing place aFirst on (DrawingPlace).
-    std::vector<TQDXBaseItem*> ItemsReaching(const std::vector<TQDXRect>& aArea, size_t aFirst);
+    // The same, of the items from drawing place aFirst to before aEnd (DrawingPlace).
+    std::vector<TQDXBaseItem*> ItemsReaching(const std::vector<TQDXRect>& aArea, size_t aFirst,
+                                             size_t aEnd);
     // aItem's place in the drawing order, from 0; ItemsCount() for an item not in the list.
     size_t DrawingPlace(const TQDXBaseItem& aItem);
     // What aItem draws (TQDXBaseItem::DrawnBounds) as the index keeps it: measured once after

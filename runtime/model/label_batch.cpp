@@ -254,14 +254,14 @@ TQDXRect TQDXBaseLabel::ItemDrawnBounds(const TQDXBaseItem& aItem) const {
 }
 
 std::vector<TQDXBaseItem*> TQDXBaseLabel::ItemsReaching(const std::vector<TQDXRect>& aArea) {
-    return ItemsReaching(aArea, 0);
+    return ItemsReaching(aArea, 0, SIZE_MAX);
 }
 
 std::vector<TQDXBaseItem*> TQDXBaseLabel::ItemsReaching(const std::vector<TQDXRect>& aArea,
-                                                        size_t aFirst) {
+                                                        size_t aFirst, size_t aEnd) {
     fBoundsIndex.Refresh(fItems);
     std::vector<TQDXBaseItem*> items;
-    fBoundsIndex.Reaching(aArea, aFirst, items);
+    fBoundsIndex.Reaching(aArea, aFirst, aEnd, items);
     return items;
 }
 

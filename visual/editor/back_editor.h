@@ -40,6 +40,14 @@ namespace qdx::vcl {
 class TQDXBaseEditor;
 class TQDXDraw;
 
+// Of the editor's pass over its sheet, the ground (margin, sheet, picture, grid, reference lines)
+// when asked and the items of the drawing places from `from` to before `to`.
+struct TSheetLayer {
+    bool ground = true;
+    size_t from = 0;
+    size_t to = SIZE_MAX;
+};
+
 class TQDXBackEditor : public QWidget {
     Q_OBJECT
 
@@ -161,7 +169,8 @@ public:
     // The two halves of Draw: the sheet with its items, then the rulers, grips and marks over it.
     // aClipGround clips the sheet's colour and grid to aDest, not its picture, reference lines
     // and items.
-    void DrawSheet(QPainter& aCanvas, const QRegion& aDest, bool aClipGround = false);
+    void DrawSheet(QPainter& aCanvas, const QRegion& aDest, bool aClipGround = false,
+                   const TSheetLayer& aLayer = {});
     void DrawOverlays(QPainter& aCanvas);
     // Forgets the sheet kept between paints (sheet_cache.cpp): the next paint draws it afresh.
     void DropSheet();
@@ -439,11 +448,14 @@ private:
     void SheetFormat(QImage::Format& aFormat, qreal& aRatio) const;
     // Whether the kept sheet shows the view as it stands.
     bool SheetKept() const;
-    // When the kept sheet showed the view as aBefore: the view changed only in aArea since, and
-    // true; false, changing nothing, otherwise.
-    bool SheetChangedSince(const TSheetBefore& aBefore, const QRegion& aArea);
-    // The view changed only in aArea since the kept sheet was drawn.
-    void SheetChanged(const QRegion& aArea);
+    // When the kept sheet showed the view as aBefore: the view changed only in aArea since, by
+    // changes of items from drawing place aFrom on, and true; false, changing nothing, otherwise.
+    bool SheetChangedSince(const TSheetBefore& aBefore, const QRegion& aArea, size_t aFrom);
+    // The view changed only in aArea since the kept sheet was drawn, by changes of items from
+    // drawing place aFrom on (0 when not known).
+    void SheetChanged(const QRegion& aArea, size_t aFrom);
+    // The first drawing place of aItems, items of the label.
+    size_t FirstPlace(const std::vector<const TQDXBaseItem*>& aItems) const;
     // The label as what its items draw depends on it beyond what is noted item by item: the
     // marks of it as modified that no noted change made, whether its data has records, its
     // layers, its drawing scale and the data text handle. A whole pass that finds it changed
@@ -464,9 +476,13 @@ private:
     QTimer* fMeasureTimer = nullptr;
     void MeasureDrawn();
     // The sheet's pass over aArea on aImage (its items that miss aArea left out).
-    void DrawSheetInto(QImage& aImage, const QRegion& aArea, bool aClipGround);
+    void DrawSheetInto(QImage& aImage, const QRegion& aArea, bool aClipGround,
+                       const TSheetLayer& aLayer = {});
     // The parts aArea of the kept sheet drawn again, with the pixels of a whole pass.
     void RedrawSheetParts(const QRegion& aArea);
+    // The same over what lies under the items from drawing place aFrom on, kept across the steps
+    // that change them; false, drawing nothing, where that cannot hold the pixels of a whole pass.
+    bool RedrawOverUnder(const QRegion& aArea, size_t aFrom);
 
     // What the transient overlays are drawn from: two equal states draw the same pixels.
     struct TOverlays {

@@ -54,7 +54,10 @@ void TQDXBackEditor::SelectedItemsStep(const std::function<void()>& aChange) {
     const bool redraw = kept && !SheetKept();
     if (!redraw && !asked) return;
     const QRegion sheetAfter = SelectionArea();
-    if (redraw) SheetChanged(sheetBefore | sheetAfter);
+    if (redraw) {
+        const std::vector<TQDXBaseItem*> moved = SelectedAndLinked();
+        SheetChanged(sheetBefore | sheetAfter, FirstPlace({moved.begin(), moved.end()}));
+    }
     if (asked) update(before | DragArea(sheetAfter));
 }
 
@@ -112,7 +115,10 @@ bool TQDXBackEditor::SelectedChange(const std::function<void()>& aChange) {
         -added <= static_cast<int32_t>(was.size()) && added <= static_cast<int32_t>(now.size());
     if (listed && counted && label->LookMarks() == look &&
         SheetParts(format, ratio, true).fixed == fixed)
-        SheetChanged(before | SelectionArea() | Reselected(selected));
+        // An item freed is none to ask its place.
+        SheetChanged(before | SelectionArea() | Reselected(selected),
+                     std::find(noted.begin(), noted.end(), nullptr) == noted.end() ? FirstPlace(own)
+                                                                                   : 0);
     return true;
 }
 
@@ -172,7 +178,11 @@ bool TQDXBackEditor::ItemsEdited() {
     // The repaints the edit's own changes asked for are covered by its area; any other change
     // since the sheet was drawn shows in the key, and the whole sheet is drawn again.
     const int own = fEditSerial == edit->serial ? fEditRepaints : 0;
-    if (!SheetChangedSince({*edit, fRepaints - own}, WithinView(area))) return false;
+    std::vector<const TQDXBaseItem*> items;
+    for (const TQDXEditedItem& edited : edit->items)
+        items.push_back(edited.item);
+    if (!SheetChangedSince({*edit, fRepaints - own}, WithinView(area), FirstPlace(items)))
+        return false;
     // The grips, rulers and marks are drawn over the kept sheet at every paint.
     update();
     return true;

@@ -57,6 +57,16 @@ struct TQDXBackEditor::TSheetCache {
     // the sheet was drawn or last brought up to date: what changed since was that edit's own.
     uint64_t fixed = 0;
     uint32_t edit = 0;
+    // The first drawing place among the items the steps since the last paint changed.
+    size_t changedFrom = SIZE_MAX;
+    // What lies under the items a run of steps changes (a text typed into, a shape whose values
+    // are typed, an item dragged): the sheet as a whole pass leaves it before it draws the item at
+    // place underFrom, within underArea, for a list of underCount items. A step then draws those
+    // items and the ones over them alone.
+    QImage under;
+    QRegion underArea;
+    size_t underFrom = 0;
+    int32_t underCount = -1;
 };
 
 void TQDXBackEditor::TSheetCacheDeleter::operator()(TSheetCache* aCache) const {
@@ -205,7 +215,8 @@ bool TQDXBackEditor::SheetKept() const {
     return fSheet->key != 0 && fSheet->key == SheetKey(format, ratio);
 }
 
-bool TQDXBackEditor::SheetChangedSince(const TSheetBefore& aBefore, const QRegion& aArea) {
+bool TQDXBackEditor::SheetChangedSince(const TSheetBefore& aBefore, const QRegion& aArea,
+                                       size_t aFrom) {
     if (!fSheet || !fSheet->valid || fSheet->key == 0) return false;
     QImage::Format format;
     qreal ratio;
@@ -222,10 +233,11 @@ bool TQDXBackEditor::SheetChangedSince(const TSheetBefore& aBefore, const QRegio
     fSheet->fixed = parts.fixed;
     fSheet->edit = edit.serial;
     fSheet->dirty += aArea;
+    fSheet->changedFrom = std::min(fSheet->changedFrom, aFrom);
     return true;
 }
 
-void TQDXBackEditor::SheetChanged(const QRegion& aArea) {
+void TQDXBackEditor::SheetChanged(const QRegion& aArea, size_t aFrom) {
     QImage::Format format;
     qreal ratio;
     SheetFormat(format, ratio);
@@ -234,18 +246,57 @@ void TQDXBackEditor::SheetChanged(const QRegion& aArea) {
     fSheet->fixed = parts.fixed;
     fSheet->edit = 0;
     fSheet->dirty += aArea;
+    fSheet->changedFrom = std::min(fSheet->changedFrom, aFrom);
+}
+
+size_t TQDXBackEditor::FirstPlace(const std::vector<const TQDXBaseItem*>& aItems) const {
+    TQDXLabelVCL* label = fEditor->Kestro();
+    size_t first = SIZE_MAX;
+    if (label != nullptr)
+        for (const TQDXBaseItem* item : aItems)
+            first = std::min(first, label->DrawingPlace(*item));
+    return first;
 }
 
 void TQDXBackEditor::DropSheet() {
     if (fSheet) fSheet->valid = false;
 }
 
-void TQDXBackEditor::DrawSheetInto(QImage& aImage, const QRegion& aArea, bool aClipGround) {
+void TQDXBackEditor::DrawSheetInto(QImage& aImage, const QRegion& aArea, bool aClipGround,
+                                   const TSheetLayer& aLayer) {
     QPainter painter(&aImage);
-    DrawSheet(painter, aArea, aClipGround);
+    DrawSheet(painter, aArea, aClipGround, aLayer);
     fSheet->paint = fDrw->kP;
     fDrw->kC = nullptr;
 }
+
+namespace {
+
+// aArea's pixels of aFrom copied into aTo (both of one size and format), each part rounded
+// outwards to whole device pixels: an item reaches a few pixels past whatever part it may show in.
+void CopyParts(const QImage& aFrom, QImage& aTo, const QRegion& aArea) {
+    const qreal ratio = aTo.devicePixelRatio();
+    const QRect pixels = aTo.rect();
+    const qsizetype bytes = aTo.depth() / 8;
+    for (const QRect& part : aArea) {
+        const QRect from =
+            QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio).toAlignedRect() &
+            pixels;
+        for (int y = from.top(); y <= from.bottom(); ++y)
+            std::memcpy(aTo.scanLine(y) + from.left() * bytes,
+                        aFrom.constScanLine(y) + from.left() * bytes,
+                        static_cast<size_t>(from.width() * bytes));
+    }
+}
+
+// aImage as an image of aLike's size, format and pixel ratio.
+void Fit(QImage& aImage, const QImage& aLike) {
+    if (aImage.size() != aLike.size() || aImage.format() != aLike.format())
+        aImage = QImage(aLike.size(), aLike.format());
+    aImage.setDevicePixelRatio(aLike.devicePixelRatio());
+}
+
+} // namespace
 
 // Qt's raster engine draws otherwise under a clip: the dashes of a selection outline, a dashed
 // line type or a reference line start elsewhere, the edges of thin or anti-aliased strokes blend
@@ -256,24 +307,42 @@ void TQDXBackEditor::DrawSheetInto(QImage& aImage, const QRegion& aArea, bool aC
 // drag step draws.
 void TQDXBackEditor::RedrawSheetParts(const QRegion& aArea) {
     TSheetCache& sheet = *fSheet;
-    if (sheet.scratch.size() != sheet.image.size() ||
-        sheet.scratch.format() != sheet.image.format())
-        sheet.scratch = QImage(sheet.image.size(), sheet.image.format());
-    const qreal ratio = sheet.image.devicePixelRatio();
-    sheet.scratch.setDevicePixelRatio(ratio);
-    DrawSheetInto(sheet.scratch, aArea, true);
-    const QRect pixels = sheet.image.rect();
-    const qsizetype bytes = sheet.image.depth() / 8;
-    for (const QRect& part : aArea) {
-        // Rounded outwards: an item reaches a few pixels past whatever part it may show in.
-        const QRect from =
-            QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio).toAlignedRect() &
-            pixels;
-        for (int y = from.top(); y <= from.bottom(); ++y)
-            std::memcpy(sheet.image.scanLine(y) + from.left() * bytes,
-                        sheet.scratch.constScanLine(y) + from.left() * bytes,
-                        static_cast<size_t>(from.width() * bytes));
+    Fit(sheet.scratch, sheet.image);
+    const size_t from = std::exchange(sheet.changedFrom, SIZE_MAX);
+    if (!RedrawOverUnder(aArea, from)) {
+        sheet.underCount = -1;
+        DrawSheetInto(sheet.scratch, aArea, true);
     }
+    CopyParts(sheet.scratch, sheet.image, aArea);
+}
+
+// A run of steps over the same items keeps what lies under the first of them (TSheetCache's
+// under), drawn once for each part of the view as a step first reaches it: each step copies it
+// and draws the items from that place on. The pixels are those of a whole pass, which draws the
+// same items over the same pixels. Not while the reference lines of the selection, drawn under
+// every item, move with it; false, drawing nothing, then.
+bool TQDXBackEditor::RedrawOverUnder(const QRegion& aArea, size_t aFrom) {
+    TSheetCache& sheet = *fSheet;
+    TQDXLabelVCL* label = fEditor->Kestro();
+    if (label == nullptr || aFrom == 0 || aFrom >= static_cast<size_t>(label->ItemsCount()) ||
+        label->NumRefLines() > 0)
+        return false;
+    if (sheet.underCount != label->ItemsCount() || aFrom < sheet.underFrom ||
+        sheet.under.size() != sheet.image.size() || sheet.under.format() != sheet.image.format()) {
+        Fit(sheet.under, sheet.image);
+        sheet.underArea = {};
+        sheet.underFrom = aFrom;
+        sheet.underCount = label->ItemsCount();
+    }
+    const QRegion missing = aArea.subtracted(sheet.underArea);
+    if (!missing.isEmpty()) {
+        DrawSheetInto(sheet.scratch, missing, true, {true, 0, sheet.underFrom});
+        CopyParts(sheet.scratch, sheet.under, missing);
+        sheet.underArea += missing;
+    }
+    CopyParts(sheet.under, sheet.scratch, aArea);
+    DrawSheetInto(sheet.scratch, aArea, true, {false, sheet.underFrom, SIZE_MAX});
+    return true;
 }
 
 void TQDXBackEditor::paintEvent(QPaintEvent* aEvent) {
@@ -306,6 +375,8 @@ void TQDXBackEditor::paintEvent(QPaintEvent* aEvent) {
         fit();
         sheet.valid = true;
         sheet.key = key;
+        sheet.changedFrom = SIZE_MAX;
+        sheet.underCount = -1;
         sheet.fixed = parts.fixed;
         sheet.edit = EditDrawnIn();
         DrawSheetInto(sheet.image, rect(), false);
