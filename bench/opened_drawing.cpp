@@ -8,9 +8,13 @@
 // - BM_OpenedTextKey: a character typed into the text edited in place, and Backspace, in turn;
 // - BM_OpenedFirstKeystroke, BM_OpenedFirstClick: the first keystroke (the text selected through
 //   the host's call) and the first click on the text after the document opened, each beside the
-//   same step taken again ("ms/later", "first/later"); each iteration opens the document anew;
+//   same step taken again ("ms/later", "first/later"); each iteration opens the document anew.
+//   Taken at once after the document shows, and after half a second of the event loop, as a
+//   user looks at it before reaching the text: the views measure what the items draw meanwhile;
 // - BM_OpenedWidePen: a digit typed into X1 of a decision shape with a 40 mm pen that lies over
 //   the rectangles and under the text, its drawing reaching over most of the label;
+// - BM_OpenedOver: a digit typed into X1 of the text under 1,000 or 10,000 rectangles laid over
+//   the whole label;
 // - BM_OpenedDrag: a drag step of the text.
 //
 // Goals on one core: every step within one 16 ms frame ("ms/step") and at 100,000 rectangles
@@ -35,8 +39,10 @@ namespace {
 using namespace qdx;
 using namespace qdx::bench;
 
-// What the saved drawing holds beside the job's items and its rectangles.
-enum TExtra : uint8_t { exNone, exWidePen };
+// What the saved drawing holds beside the job's items and its rectangles: nothing more, a decision
+// shape with a 40 mm pen over the rectangles and under the text, or the rectangles laid over the
+// whole label, under and around the text, instead of beside it.
+enum TExtra : uint8_t { exNone, exWidePen, exOver };
 
 // The document of aRectangles rectangles (and aExtra) saved once per run; its file.
 QString SavedDrawing(int aRectangles, TExtra aExtra) {
@@ -46,7 +52,7 @@ QString SavedDrawing(int aRectangles, TExtra aExtra) {
     if (!file.isEmpty()) return file;
     TQDXLabelVCL label;
     example::BuildLabelSheet(label, Articles(1000));
-    AddRectangles(label, aRectangles, 22);
+    AddRectangles(label, aRectangles, aExtra == exOver ? 0 : 22);
     if (aExtra == exWidePen) {
         TQDXFlow* shape = TQDXFactory::AddFlow(&label, 2, 1, 30, 10, TQDXFlowType::ftDecision);
         shape->SetPenWidth(40);
@@ -67,15 +73,25 @@ TQDXBaseItem* FirstOf(TQDXLabelVCL& aLabel, TQDXItemType aType) {
     return nullptr;
 }
 
+// The event loop run for half a second, as it runs while a user looks at the document opened
+// before reaching an item: what the views do between inputs is done.
+void Glance() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (std::chrono::steady_clock::now() < until)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 // The session's label opens aFile, as a user opens a document in a running editor, and the
-// editor is fitted to it; nothing is selected. False when the text is not found.
-bool Open(TSession& aSession, const QString& aFile) {
+// editor is fitted to it; nothing is selected. Then a glance at it, unless aAtOnce. False when
+// the text is not found.
+bool Open(TSession& aSession, const QString& aFile, bool aAtOnce = false) {
     aSession.label.ClearSelection(true);
     aSession.label.SetAction(TQDXEdAction::eaSelection);
     QApplication::processEvents();
     if (!aSession.label.LoadDocumentFile(aFile)) return false;
     aSession.editor->SetZoom(TQDXZoom::zmFitAll);
     QApplication::processEvents();
+    if (!aAtOnce) Glance();
     aSession.text = aSession.typed = FirstOf(aSession.label, TQDXItemType::itText);
     return aSession.text != nullptr;
 }
@@ -189,13 +205,14 @@ void ReportFirst(benchmark::State& aState, bench::TSizeTimes& aTimes, double aFi
 }
 
 void BM_OpenedFirstKeystroke(benchmark::State& aState) {
-    static bench::TSizeTimes times;
+    static std::map<int64_t, bench::TSizeTimes> timesBy;
+    bench::TSizeTimes& times = timesBy[aState.range(1)];
     const auto session = OpenedSession(aState);
     if (!session) return;
     const QString file = SavedDrawing(static_cast<int>(aState.range(0)), exNone);
     double first = 0, later = 0;
     for (auto _ : aState) {
-        if (!Open(*session, file)) {
+        if (!Open(*session, file, aState.range(1) == 0)) {
             aState.SkipWithError("the document did not open");
             return;
         }
@@ -216,13 +233,14 @@ void BM_OpenedFirstKeystroke(benchmark::State& aState) {
 }
 
 void BM_OpenedFirstClick(benchmark::State& aState) {
-    static bench::TSizeTimes times;
+    static std::map<int64_t, bench::TSizeTimes> timesBy;
+    bench::TSizeTimes& times = timesBy[aState.range(1)];
     const auto session = OpenedSession(aState);
     if (!session) return;
     const QString file = SavedDrawing(static_cast<int>(aState.range(0)), exNone);
     double first = 0, later = 0;
     for (auto _ : aState) {
-        if (!Open(*session, file)) {
+        if (!Open(*session, file, aState.range(1) == 0)) {
             aState.SkipWithError("the document did not open");
             return;
         }
@@ -257,6 +275,16 @@ void BM_OpenedWidePen(benchmark::State& aState) {
     if (took >= 0) Report(aState, times, took);
 }
 
+void BM_OpenedOver(benchmark::State& aState) {
+    static bench::TSizeTimes times;
+    const auto session = OpenedSession(aState, exOver);
+    if (!session) return;
+    session->label.SetSelection(session->text, TQDXItemState::isSelected);
+    QApplication::processEvents();
+    const double took = Keystrokes(aState, *session);
+    if (took >= 0) Report(aState, times, took);
+}
+
 void BM_OpenedDrag(benchmark::State& aState) {
     static bench::TSizeTimes times;
     const auto session = OpenedSession(aState);
@@ -271,10 +299,13 @@ void Sizes(benchmark::internal::Benchmark* aBench) {
     aBench->Arg(1000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
-// Each iteration opens the document anew: a few are enough.
+// Each iteration opens the document anew: a few are enough. Arguments: the rectangles, then 0
+// for the step taken at once after the document shows, 1 after a glance at it.
 void FirstSizes(benchmark::internal::Benchmark* aBench) {
-    Sizes(aBench);
-    aBench->Iterations(5);
+    for (const int64_t glance : {0, 1})
+        for (const int64_t rectangles : {1000, 100000})
+            aBench->Args({rectangles, glance});
+    aBench->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 }
 
 // Arguments: the rectangles, then how the text was selected: 0 through the host's call, 1 by a
@@ -290,6 +321,7 @@ BENCHMARK(BM_OpenedTextKey)->Apply(Sizes);
 BENCHMARK(BM_OpenedFirstKeystroke)->Apply(FirstSizes);
 BENCHMARK(BM_OpenedFirstClick)->Apply(FirstSizes);
 BENCHMARK(BM_OpenedWidePen)->Apply(Sizes);
+BENCHMARK(BM_OpenedOver)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenedDrag)->Apply(Sizes);
 
 } // namespace

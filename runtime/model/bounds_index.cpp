@@ -67,10 +67,12 @@ void TItemBoundsIndex::Invalidate() {
 void TItemBoundsIndex::Moved(const TQDXBaseItem& aItem) {
     if (fNoteLog != nullptr) fNoteLog->push_back(&aItem);
     ++fChanges;
-    Redraw(aItem);
-    if (fStale) return;
+    // An item the index does not hold yet (one being read or made) is taken whole when it is
+    // refreshed: nothing else to note, at a few instructions for each item a load reads.
     const size_t slot = aItem.fBoundsSlot;
     if (slot >= fItems.size() || fItems[slot] != &aItem) return;
+    Redraw(slot);
+    if (fStale) return;
     // Past a quarter of the items a rebuild costs less than the entries one by one.
     if (fMoved.size() > fItems.size() / 4) {
         fStale = true;
@@ -83,16 +85,14 @@ void TItemBoundsIndex::Moved(const TQDXBaseItem& aItem) {
 void TItemBoundsIndex::StateChanged(const TQDXBaseItem& aItem) {
     if (fNoteLog != nullptr) fNoteLog->push_back(&aItem);
     ++fStateChanges;
-    Redraw(aItem);
+    if (Holds(aItem)) Redraw(aItem.fBoundsSlot);
 }
 
 // Measuring what an item draws costs its drawing: only the items noted are measured again, also
 // across a rebuild of the index (which keeps the others' boxes), unless Restyled asks for all.
-void TItemBoundsIndex::Redraw(const TQDXBaseItem& aItem) {
-    const size_t slot = aItem.fBoundsSlot;
-    if (fDrawnStale || slot >= fDrawnBoxes.size() || slot >= fItems.size() ||
-        fItems[slot] != &aItem || Unknown(fDrawnBoxes[slot]))
-        return;
+void TItemBoundsIndex::Redraw(size_t aSlot) {
+    const size_t slot = aSlot;
+    if (fDrawnStale || slot >= fDrawnBoxes.size() || Unknown(fDrawnBoxes[slot])) return;
     fBeforeBoxes.resize(fDrawnBoxes.size(), UnknownBox());
     fBeforeBoxes[slot] = fDrawnBoxes[slot];
     fDrawnBoxes[slot] = UnknownBox();

@@ -96,7 +96,8 @@ private:
     std::vector<size_t> fMoved;
     bool fStale = true;
     uint64_t fListChanges = 0;
-    void Redraw(const TQDXBaseItem& aItem);
+    // The item at aSlot, which the index holds, is to be measured again.
+    void Redraw(size_t aSlot);
     // What each item draws, taken when first asked for after it was noted or Restyled; kept by
     // the items through a rebuild.
     std::vector<TQDXRect> fDrawnBoxes;
