@@ -88,6 +88,11 @@ void TItemBoundsIndex::StateChanged(const TQDXBaseItem& aItem) {
     if (Holds(aItem)) Redraw(aItem.fBoundsSlot);
 }
 
+void TItemBoundsIndex::Recorded(const TQDXBaseItem& aItem) {
+    if (fNoteLog != nullptr) fNoteLog->push_back(&aItem);
+    if (Holds(aItem)) Redraw(aItem.fBoundsSlot);
+}
+
 // Measuring what an item draws costs its drawing: only the items noted are measured again, also
 // across a rebuild of the index (which keeps the others' boxes), unless Restyled asks for all.
 void TItemBoundsIndex::Redraw(size_t aSlot) {

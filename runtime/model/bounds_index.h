@@ -40,6 +40,10 @@ public:
     void Restyled();
     // aItem's state (selected, a reference) changed, and with it what it may draw.
     void StateChanged(const TQDXBaseItem& aItem);
+    // A change of aItem was recorded for undo, which its setter may report to nobody: what it
+    // draws is measured again when next asked for. Views that keep their drawing are not told (the
+    // counts stay), as no report told them.
+    void Recorded(const TQDXBaseItem& aItem);
     void Refresh(const std::vector<std::unique_ptr<TQDXBaseItem>>& aItems);
 
     size_t Size() const { return fItems.size(); }

@@ -73,7 +73,8 @@ void TQDXBackEditor::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift
         if (TAct::fCurState == TQDXEdState::edSelectDrag)
             SelectionStep([&] { label->UpEditor(fBaseX, fBaseY); });
     } else if (action == TQDXEdAction::eaMove) {
-        label->UpEditor(fBaseX, fBaseY);
+        // The end of a drag, or of a press on the selection that moved nothing.
+        SelectionStep([&] { label->UpEditor(fBaseX, fBaseY); });
     } else if (action == TQDXEdAction::eaMoveText) {
         EditingStep([&] { ReleaseText(X, Y); });
     }
