@@ -30,6 +30,7 @@
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -204,9 +205,11 @@ void ReportFirst(benchmark::State& aState, bench::TSizeTimes& aTimes, double aFi
     aTimes.Count(aState, static_cast<int>(aState.range(0)), first);
 }
 
-void BM_OpenedFirstKeystroke(benchmark::State& aState) {
-    static std::map<int64_t, bench::TSizeTimes> timesBy;
-    bench::TSizeTimes& times = timesBy[aState.range(1)];
+// The first step after the document opened and the same step again, each iteration opening it
+// anew, taken at once or after a glance (aState.range(1)): aSteps takes both on the session opened
+// and gives their seconds, or the reason they failed.
+void FirstSteps(benchmark::State& aState, bench::TSizeTimes& aTimes,
+                const std::function<const char*(TSession&, double&, double&)>& aSteps) {
     const auto session = OpenedSession(aState);
     if (!session) return;
     const QString file = SavedDrawing(static_cast<int>(aState.range(0)), exNone);
@@ -216,52 +219,51 @@ void BM_OpenedFirstKeystroke(benchmark::State& aState) {
             aState.SkipWithError("the document did not open");
             return;
         }
-        session->label.SetSelection(session->text, TQDXItemState::isSelected);
-        QApplication::processEvents();
-        double took[2] = {-1, -1};
-        for (int i = 0; i < 2; ++i)
-            if (OpenX1(*session)) took[i] = TypedDigit(*session, *session->text, 1 + i);
-        if (took[0] < 0 || took[1] < 0) {
-            aState.SkipWithError("a keystroke changed nothing");
-            return;
-        }
-        aState.SetIterationTime(took[0]);
-        first += took[0];
-        later += took[1];
-    }
-    ReportFirst(aState, times, first, later);
-}
-
-void BM_OpenedFirstClick(benchmark::State& aState) {
-    static std::map<int64_t, bench::TSizeTimes> timesBy;
-    bench::TSizeTimes& times = timesBy[aState.range(1)];
-    const auto session = OpenedSession(aState);
-    if (!session) return;
-    const QString file = SavedDrawing(static_cast<int>(aState.range(0)), exNone);
-    double first = 0, later = 0;
-    for (auto _ : aState) {
-        if (!Open(*session, file, aState.range(1) == 0)) {
-            aState.SkipWithError("the document did not open");
-            return;
-        }
-        const double took = TimedClick(*session, *session->text);
-        const bool opened = session->label.GetAction() == TQDXEdAction::eaEdText;
-        // A click on the sheet beside the items ends the edit and the selection; the same click
-        // on the text again.
-        const TQDXBase beside{61000, 1500};
-        Send(&session->Surface(), QEvent::MouseButtonPress, Pixel(*session, beside));
-        Send(&session->Surface(), QEvent::MouseButtonRelease, Pixel(*session, beside));
-        QApplication::processEvents();
-        const double again = TimedClick(*session, *session->text);
-        if (!opened || session->label.GetAction() != TQDXEdAction::eaEdText) {
-            aState.SkipWithError("the click opened no in-place edit");
+        double took = 0, again = 0;
+        if (const char* failed = aSteps(*session, took, again)) {
+            aState.SkipWithError(failed);
             return;
         }
         aState.SetIterationTime(took);
         first += took;
         later += again;
     }
-    ReportFirst(aState, times, first, later);
+    ReportFirst(aState, aTimes, first, later);
+}
+
+void BM_OpenedFirstKeystroke(benchmark::State& aState) {
+    static std::map<int64_t, bench::TSizeTimes> times;
+    FirstSteps(aState, times[aState.range(1)],
+               [](TSession& aSession, double& aFirst, double& aLater) -> const char* {
+                   aSession.label.SetSelection(aSession.text, TQDXItemState::isSelected);
+                   QApplication::processEvents();
+                   double* took[2] = {&aFirst, &aLater};
+                   for (int i = 0; i < 2; ++i) {
+                       *took[i] =
+                           OpenX1(aSession) ? TypedDigit(aSession, *aSession.text, 1 + i) : -1;
+                       if (*took[i] < 0) return "a keystroke changed nothing";
+                   }
+                   return nullptr;
+               });
+}
+
+void BM_OpenedFirstClick(benchmark::State& aState) {
+    static std::map<int64_t, bench::TSizeTimes> times;
+    FirstSteps(aState, times[aState.range(1)],
+               [](TSession& aSession, double& aFirst, double& aLater) -> const char* {
+                   aFirst = TimedClick(aSession, *aSession.text);
+                   const bool opened = aSession.label.GetAction() == TQDXEdAction::eaEdText;
+                   // A click on the sheet beside the items ends the edit and the selection; the
+                   // same click on the text again.
+                   const QPoint beside = Pixel(aSession, {61000, 1500});
+                   Send(&aSession.Surface(), QEvent::MouseButtonPress, beside);
+                   Send(&aSession.Surface(), QEvent::MouseButtonRelease, beside);
+                   QApplication::processEvents();
+                   aLater = TimedClick(aSession, *aSession.text);
+                   if (!opened || aSession.label.GetAction() != TQDXEdAction::eaEdText)
+                       return "the click opened no in-place edit";
+                   return nullptr;
+               });
 }
 
 void BM_OpenedWidePen(benchmark::State& aState) {

@@ -4,7 +4,7 @@
 // the edited text and the selection were and are. The screen shows what a fresh pass shows, but
 // for an item changed behind the views' back away from the text, which nothing redraws.
 
-#include "pointer_fixture.h"
+#include "form_fixture.h"
 
 #include "visual/component/factory.h"
 #include "visual/renderers/circle.h"
@@ -12,28 +12,16 @@
 #include "visual/renderers/rich_text.h"
 #include "visual/renderers/text.h"
 
-#include <QLineEdit>
 #include <functional>
 #include <string>
 
 namespace qdx::vcl::test {
 namespace {
 
-class InPlaceStepsTest : public PointerTest {
+class InPlaceStepsTest : public EditorInFormTest {
 protected:
     void SetUp() override {
-        PointerTest::SetUp();
-        fEditor.setParent(&fForm);
-        fEditor.setGeometry(10, 10, 820, 560);
-        fBeside.setParent(&fForm);
-        fBeside.setGeometry(10, 580, 820, 30);
-        fForm.resize(900, 640);
-        fForm.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fForm));
-        fElsewhere.show();
-        fEditor.SetOptions(fEditor.Options()
-                               .Include(TQDXEditorOption::eoRichToolbar)
-                               .Include(TQDXEditorOption::eoEditOnDblClick));
+        EditorInFormTest::SetUp();
         fText = TQDXFactory::AddBaseText(&fLabel, 12000, 12000);
         fText->SetText(QStringLiteral("Typed here"));
         fText->SetFontHeight(5);
@@ -47,12 +35,7 @@ protected:
         fEditor.SetZoom(TQDXZoom::zm100);
         QApplication::processEvents();
     }
-    void TearDown() override {
-        // The editor is the fixture's own, not the form's.
-        fEditor.setParent(nullptr);
-        PointerTest::TearDown();
-    }
-    // A spot in aItem's upper left par
+    // A spot in aItem's upper left part, aRight base units from its left.
     QPoint Inside(const TQDXBaseItem& aItem, int64_t aRight = 3000) {
         const TQDXRect b = aItem.BoundsRect();
         return At(std::min(b.Left, b.Right) + aRight, std::min(b.Top, b.Bottom) + 2000);
@@ -76,13 +59,6 @@ protected:
             QPainter(image).fillRect(aStale, Qt::black);
         EXPECT_EQ(screen, fresh) << DifferingPixels(screen, fresh) << " pixels differ";
     }
-    void Focus(QWidget& aWindow) {
-        aWindow.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&aWindow));
-    }
-
-    QWidget fForm;
-    QLineEdit fBeside, fElsewhere;
     TQDXText* fText = nullptr;
     TQDXRichText* fRich = nullptr;
     TQDXBaseItem* fFar = nullptr;
