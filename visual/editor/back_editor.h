@@ -193,7 +193,8 @@ public:
     // base units (BaseArea: each part widened by MarkReach), found in its bounds index.
     std::vector<TQDXRect> BaseArea(const QRegion& aArea) const;
     // The pixels of the sheet a step of the selection may change: where the selected items and
-    // the links that follow them draw, and the reference lines.
+    // the links that follow them draw, and the reference lines; while a text is edited in place,
+    // the selected items' boxes too, within which it draws its caret and selection.
     QRegion SelectionArea() const;
     // The pixels of the sheet that items joining or leaving the selection since it was aWas change:
     // what each drew before (as the label's index measured it then) and draws now; the whole view

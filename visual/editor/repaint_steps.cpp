@@ -81,7 +81,6 @@ bool TQDXBackEditor::SelectedChange(const std::function<void()>& aChange) {
     if (label == nullptr || !SheetKept()) return HoldRepaints(aChange) || label == nullptr;
     const uint64_t fixed = SheetParts(format, ratio, true).fixed;
     const uint64_t look = label->LookMarks();
-    const int32_t count = label->ItemsCount();
     // What every item draws, measured before the step, gives what an item it selects or lets go
     // drew as the sheet shows it.
     label->ItemsReaching({});
@@ -102,23 +101,17 @@ bool TQDXBackEditor::SelectedChange(const std::function<void()>& aChange) {
     }
     if (SheetKept()) return asked;
     // Only the items selected before or after the step, and the links that follow them, may have
-    // changed; items added are among those selected after it, items freed among those before.
+    // changed, and the list not at all (an item freed is none to ask what it drew: a text left
+    // empty at the end of its editing, a paste, draw the sheet afresh).
     const std::vector<TQDXBaseItem*> now = SelectedAndLinked();
     std::vector<const TQDXBaseItem*> own(was.begin(), was.end());
     own.insert(own.end(), now.begin(), now.end());
     std::sort(own.begin(), own.end());
     const bool listed = std::all_of(noted.begin(), noted.end(), [&](const TQDXBaseItem* aItem) {
-        return aItem == nullptr || std::binary_search(own.begin(), own.end(), aItem);
+        return aItem != nullptr && std::binary_search(own.begin(), own.end(), aItem);
     });
-    const int32_t added = label->ItemsCount() - count;
-    const bool counted =
-        -added <= static_cast<int32_t>(was.size()) && added <= static_cast<int32_t>(now.size());
-    if (listed && counted && label->LookMarks() == look &&
-        SheetParts(format, ratio, true).fixed == fixed)
-        // An item freed is none to ask its place.
-        SheetChanged(before | SelectionArea() | Reselected(selected),
-                     std::find(noted.begin(), noted.end(), nullptr) == noted.end() ? FirstPlace(own)
-                                                                                   : 0);
+    if (listed && label->LookMarks() == look && SheetParts(format, ratio, true).fixed == fixed)
+        SheetChanged(before | SelectionArea() | Reselected(selected), FirstPlace(own));
     return true;
 }
 
