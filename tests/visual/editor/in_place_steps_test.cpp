@@ -115,5 +115,27 @@ TEST_F(InPlaceStepsTest, EachStepRedrawsOnlyWhereTheEditedTextWasAndIs) {
     EXPECT_TRUE(fRich->GetPlainText().contains(QStringLiteral("Box")));
 }
 
+// A new text typed where the text tool placed it (the placing adds an item, and draws the sheet
+// afresh).
+TEST_F(InPlaceStepsTest, EachKeyOfANewTextRedrawsOnlyWhereItWasAndIs) {
+    Focus(fForm);
+    Act(TQDXEdAction::eaText);
+    Click(At(30000, 66000));
+    // The text made is edited in place at once.
+    ASSERT_EQ(fLabel.GetAction(), TQDXEdAction::eaEdText);
+    const QRect stale = MakeFarStale();
+    const TStep steps[] = {
+        {"a word typed", [this] { QTest::keyClicks(&Surface(), QStringLiteral("New")); }},
+        {"the caret moved", [this] { Key(Qt::Key_Left); }},
+        {"a character deleted", [this] { Key(Qt::Key_Delete); }},
+        {"Enter", [this] { Key(Qt::Key_Return); }},
+    };
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.fName);
+        step.fDo();
+        ExpectScreenFreshBut(stale);
+    }
+}
+
 } // namespace
 } // namespace qdx::vcl::test
