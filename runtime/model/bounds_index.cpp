@@ -38,7 +38,7 @@ TQDXRect PickBox(const TQDXBaseItem& aItem) {
 }
 
 // An item whose bounds are a point has not laid itself out yet: it may draw anywhere.
-TQDXRect DrawnBox(const TQDXBaseItem& aItem) {
+TQDXRect Measured(const TQDXBaseItem& aItem) {
     const TQDXRect b = aItem.BoundsRect();
     if (b.Left == b.Right && b.Top == b.Bottom) return Plane();
     TQDXRect box = aItem.DrawnBounds();
@@ -57,6 +57,7 @@ TItemBoundsIndex::TClick::TClick(int64_t aX, int64_t aY, int32_t aGap) {
 }
 
 void TItemBoundsIndex::Invalidate() {
+    if (fNoteLog != nullptr) fNoteLog->push_back(nullptr);
     ++fChanges;
     fStale = true;
     fMoved.clear();
@@ -64,11 +65,14 @@ void TItemBoundsIndex::Invalidate() {
 }
 
 void TItemBoundsIndex::Moved(const TQDXBaseItem& aItem) {
+    if (fNoteLog != nullptr) fNoteLog->push_back(&aItem);
     ++fChanges;
-    Redraw(aItem);
-    if (fStale) return;
+    // An item the index does not hold yet (one being read or made) is taken whole when it is
+    // refreshed: nothing else to note, at a few instructions for each item a load reads.
     const size_t slot = aItem.fBoundsSlot;
     if (slot >= fItems.size() || fItems[slot] != &aItem) return;
+    Redraw(slot);
+    if (fStale) return;
     // Past a quarter of the items a rebuild costs less than the entries one by one.
     if (fMoved.size() > fItems.size() / 4) {
         fStale = true;
@@ -79,17 +83,21 @@ void TItemBoundsIndex::Moved(const TQDXBaseItem& aItem) {
 }
 
 void TItemBoundsIndex::StateChanged(const TQDXBaseItem& aItem) {
+    if (fNoteLog != nullptr) fNoteLog->push_back(&aItem);
     ++fStateChanges;
-    Redraw(aItem);
+    if (Holds(aItem)) Redraw(aItem.fBoundsSlot);
+}
+
+void TItemBoundsIndex::Recorded(const TQDXBaseItem& aItem) {
+    if (fNoteLog != nullptr) fNoteLog->push_back(&aItem);
+    if (Holds(aItem)) Redraw(aItem.fBoundsSlot);
 }
 
 // Measuring what an item draws costs its drawing: only the items noted are measured again, also
 // across a rebuild of the index (which keeps the others' boxes), unless Restyled asks for all.
-void TItemBoundsIndex::Redraw(const TQDXBaseItem& aItem) {
-    const size_t slot = aItem.fBoundsSlot;
-    if (fDrawnStale || slot >= fDrawnBoxes.size() || slot >= fItems.size() ||
-        fItems[slot] != &aItem || Unknown(fDrawnBoxes[slot]))
-        return;
+void TItemBoundsIndex::Redraw(size_t aSlot) {
+    const size_t slot = aSlot;
+    if (fDrawnStale || slot >= fDrawnBoxes.size() || Unknown(fDrawnBoxes[slot])) return;
     fBeforeBoxes.resize(fDrawnBoxes.size(), UnknownBox());
     fBeforeBoxes[slot] = fDrawnBoxes[slot];
     fDrawnBoxes[slot] = UnknownBox();
@@ -99,6 +107,52 @@ void TItemBoundsIndex::Redraw(const TQDXBaseItem& aItem) {
 void TItemBoundsIndex::Restyled() {
     fDrawnStale = true;
     fRedrawn.clear();
+}
+
+bool TItemBoundsIndex::Holds(const TQDXBaseItem& aItem) const {
+    const size_t slot = aItem.fBoundsSlot;
+    return slot < fItems.size() && fItems[slot] == &aItem;
+}
+
+size_t TItemBoundsIndex::Place(const TQDXBaseItem& aItem) const {
+    return Holds(aItem) ? aItem.fBoundsSlot : fItems.size();
+}
+
+void TItemBoundsIndex::Unstale() {
+    if (!fDrawnStale && fDrawnBoxes.size() == fItems.size()) return;
+    fDrawnBoxes.assign(fItems.size(), UnknownBox());
+    fBeforeBoxes.clear();
+    // Taken from the back: the first items in drawing order are measured first.
+    fRedrawn.resize(fItems.size());
+    for (size_t i = 0; i < fItems.size(); ++i)
+        fRedrawn[i] = fItems.size() - 1 - i;
+    fDrawnStale = false;
+}
+
+TQDXRect TItemBoundsIndex::DrawnBox(const TQDXBaseItem& aItem) {
+    if (!Holds(aItem)) return Measured(aItem);
+    Unstale();
+    const size_t slot = aItem.fBoundsSlot;
+    if (Unknown(fDrawnBoxes[slot])) {
+        // Measuring may note the item again (a text typed in place lays itself out as it
+        // draws): what it drew is kept all the same.
+        const TQDXRect box = Measured(aItem);
+        fDrawnBoxes[slot] = box;
+    }
+    return fDrawnBoxes[slot];
+}
+
+bool TItemBoundsIndex::MeasureUntil(std::chrono::steady_clock::time_point aUntil) {
+    Unstale();
+    while (!fRedrawn.empty()) {
+        const size_t slot = fRedrawn.back();
+        fRedrawn.pop_back();
+        if (slot >= fDrawnBoxes.size() || !Unknown(fDrawnBoxes[slot])) continue;
+        const TQDXRect box = Measured(*fItems[slot]);
+        fDrawnBoxes[slot] = box;
+        if (std::chrono::steady_clock::now() >= aUntil) break;
+    }
+    return fRedrawn.empty();
 }
 
 std::optional<TQDXRect> TItemBoundsIndex::DrawnBefore(const TQDXBaseItem& aItem) const {
@@ -153,14 +207,19 @@ void TItemBoundsIndex::Refresh(const std::vector<std::unique_ptr<TQDXBaseItem>>&
 
 void TItemBoundsIndex::Reaching(const std::vector<TQDXRect>& aArea,
                                 std::vector<TQDXBaseItem*>& aItems) {
-    if (fDrawnStale || fDrawnBoxes.size() != fItems.size()) {
-        fDrawnBoxes.resize(fItems.size());
-        for (size_t i = 0; i < fItems.size(); ++i)
-            fDrawnBoxes[i] = DrawnBox(*fItems[i]);
-        fDrawnStale = false;
-    } else {
-        for (const size_t slot : fRedrawn)
-            fDrawnBoxes[slot] = DrawnBox(*fItems[slot]);
+    Reaching(aArea, 0, SIZE_MAX, aItems);
+}
+
+void TItemBoundsIndex::Reaching(const std::vector<TQDXRect>& aArea, size_t aFirst, size_t aEnd,
+                                std::vector<TQDXBaseItem*>& aItems) {
+    Unstale();
+    // By place, not by iterator: an item measured may note itself again.
+    for (size_t i = 0; i < fRedrawn.size(); ++i) {
+        const size_t slot = fRedrawn[i];
+        if (slot < fDrawnBoxes.size() && Unknown(fDrawnBoxes[slot])) {
+            const TQDXRect box = Measured(*fItems[slot]);
+            fDrawnBoxes[slot] = box;
+        }
     }
     fRedrawn.clear();
     if (aArea.empty()) return;
@@ -172,7 +231,7 @@ void TItemBoundsIndex::Reaching(const std::vector<TQDXRect>& aArea,
         whole = TQDXRect::Create(std::min(whole.Left, part.Left), std::min(whole.Top, part.Top),
                                  std::max(whole.Right, part.Right),
                                  std::max(whole.Bottom, part.Bottom));
-    for (size_t i = 0; i < fItems.size(); ++i) {
+    for (size_t i = aFirst, end = std::min(aEnd, fItems.size()); i < end; ++i) {
         const TQDXRect& box = fDrawnBoxes[i];
         if (!meet(box, whole)) continue;
         if (aArea.size() == 1 || std::any_of(aArea.begin(), aArea.end(),

@@ -2,6 +2,7 @@
 
 #include "runtime/core/records.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -39,6 +40,10 @@ public:
     void Restyled();
     // aItem's state (selected, a reference) changed, and with it what it may draw.
     void StateChanged(const TQDXBaseItem& aItem);
+    // A change of aItem was recorded for undo, which its setter may report to nobody: what it
+    // draws is measured again when next asked for. Views that keep their drawing are not told (the
+    // counts stay), as no report told them.
+    void Recorded(const TQDXBaseItem& aItem);
     void Refresh(const std::vector<std::unique_ptr<TQDXBaseItem>>& aItems);
 
     size_t Size() const { return fItems.size(); }
@@ -55,13 +60,32 @@ public:
     // Counts the changes of the item list, so that a copy of its order can tell it is stale.
     uint64_t ListChanges() const { return fListChanges; }
     // The items whose drawing may reach one of aArea's rectangles (base units, normalised), in
-    // drawing order, into aItems; after a Refresh.
+    // drawing order, into aItems; after a Refresh. Whatever is not measured yet is measured first.
     void Reaching(const std::vector<TQDXRect>& aArea, std::vector<TQDXBaseItem*>& aItems);
+    // The same, of the items from drawing place aFirst to before aEnd.
+    void Reaching(const std::vector<TQDXRect>& aArea, size_t aFirst, size_t aEnd,
+                  std::vector<TQDXBaseItem*>& aItems);
+    // What aItem draws: kept from its last measure unless it was noted since, else measured now
+    // and kept; after a Refresh. An item the index does not hold is measured.
+    TQDXRect DrawnBox(const TQDXBaseItem& aItem);
+    // Measures the items not measured since they were noted (or since Restyled) until aUntil;
+    // whether none is left. After a Refresh.
+    bool MeasureUntil(std::chrono::steady_clock::time_point aUntil);
+    // Whether some item is to be measured; after a Refresh.
+    bool Unmeasured() const { return fDrawnStale || !fRedrawn.empty(); }
+    // The place of aItem in the drawing order, or Size() when the index does not hold it; after a
+    // Refresh.
+    size_t Place(const TQDXBaseItem& aItem) const;
 
     // What aItem drew when it was last measured, before it was noted since: what a view that kept
     // its drawing from then still shows of it. None when the index holds no such measure (its
     // boxes are all to be taken again, or aItem is new to it).
     std::optional<TQDXRect> DrawnBefore(const TQDXBaseItem& aItem) const;
+
+    // While aLog is set, every item noted (its bounds, look or state) is added to it, and a change
+    // of the list as a null entry: a view that takes a step to change only some items learns
+    // what it changed.
+    void LogNotes(std::vector<const TQDXBaseItem*>* aLog) { fNoteLog = aLog; }
 
     // Count the changes noted: of the items' bounds, looks and list, and of their states.
     uint64_t Changes() const { return fChanges; }
@@ -76,16 +100,22 @@ private:
     std::vector<size_t> fMoved;
     bool fStale = true;
     uint64_t fListChanges = 0;
-    void Redraw(const TQDXBaseItem& aItem);
+    // The item at aSlot, which the index holds, is to be measured again.
+    void Redraw(size_t aSlot);
     // What each item draws, taken when first asked for after it was noted or Restyled; kept by
     // the items through a rebuild.
     std::vector<TQDXRect> fDrawnBoxes;
     // Beside an entry noted and not measured since: its box before the note.
     std::vector<TQDXRect> fBeforeBoxes;
+    // The places whose boxes are to be measured (some may have been measured since).
     std::vector<size_t> fRedrawn;
     bool fDrawnStale = true;
+    // After Restyled: every box is to be measured, none measured before is known.
+    void Unstale();
+    bool Holds(const TQDXBaseItem& aItem) const;
     uint64_t fChanges = 0;
     uint64_t fStateChanges = 0;
+    std::vector<const TQDXBaseItem*>* fNoteLog = nullptr;
 };
 
 } // namespace qdx

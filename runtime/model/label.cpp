@@ -248,6 +248,8 @@ void TQDXBaseLabel::DeleteItem(TQDXBaseItem* aItem, bool aRemoveSelection) {
         // Without the caller's request no chSelect goes out, but a freed item must not stay
         // listed: clearing the selection later would touch it.
         RemoveFromSelection(aItem);
+        // A change of the list, which the index learns of.
+        const TNotedMarks noted(*this, true);
         TQDXDeleteCmd::AddCommand(aItem, EditRecordOf(aItem));
         RemoveElementFromIntersections(id);
         // The editor redraws on the selection's change; a preview shows what prints.
@@ -413,6 +415,7 @@ void TQDXBaseLabel::AdoptItem(TQDXBaseItem* aItem, bool aPreview) {
         fItems.emplace_back(aItem);
         fBoundsIndex.Invalidate();
         if (fItemEdit.depth > 0) NoteEditChange(nullptr);
+        const TNotedMarks noted(*this, true);
         AddState(TQDXLabelState::lsModified);
     }
 }

@@ -28,6 +28,7 @@
 #include <QStringList>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -207,6 +208,10 @@ public:
     // Counts the marks of the document as modified and their removals: a change of the label's
     // own (a setting its items' drawing follows) moves it as an item's does.
     uint64_t ModifiedMarks() const { return fModifiedMarks; }
+    // Counts those marks that no change noted item by item made (an item's own report, a step
+    // recorded of an item, an item added or freed): a label setting its items' drawing may follow,
+    // which the index learns of from no item.
+    uint64_t LookMarks() const { return fLookMarks; }
 
     // --- Label states (here)
     // The print thread sets and clears lsPrint while the user interface thread works on the
@@ -214,12 +219,12 @@ public:
     void AddState(TQDXLabelState aState) {
         if (aState == TQDXLabelState::lsModified) {
             fEdits.fetch_add(1, std::memory_order_relaxed);
-            ++fModifiedMarks;
+            CountMark();
         }
         fStates.Add(aState);
     }
     void RemoveState(TQDXLabelState aState) {
-        if (aState == TQDXLabelState::lsModified) ++fModifiedMarks;
+        if (aState == TQDXLabelState::lsModified) CountMark();
         fStates.Remove(aState);
     }
     TQDXLabelStateOptions States() const { return fStates.Value(); }
@@ -533,6 +538,21 @@ public:
     // The items whose drawing may reach one of aArea's rectangles (base units, normalised), in
     // drawing order; found among the bounds index's entries, not by asking every item.
     std::vector<TQDXBaseItem*> ItemsReaching(const std::vector<TQDXRect>& aArea);
+    // The same, of the items from drawing place aFirst to before aEnd (DrawingPlace).
+    std::vector<TQDXBaseItem*> ItemsReaching(const std::vector<TQDXRect>& aArea, size_t aFirst,
+                                             size_t aEnd);
+    // aItem's place in the drawing order, from 0; ItemsCount() for an item not in the list.
+    size_t DrawingPlace(const TQDXBaseItem& aItem);
+    // What aItem draws (TQDXBaseItem::DrawnBounds) as the index keeps it: measured once after
+    // each change noted of it, not at every call.
+    TQDXRect KeptDrawnBounds(const TQDXBaseItem& aItem);
+    // Measures what the items draw that the index holds no measure of, until aUntil: a view
+    // takes them while it waits for input, so that the step after a load or after a restyle
+    // finds them measured. Whether none is left.
+    bool MeasureDrawnUntil(std::chrono::steady_clock::time_point aUntil);
+    bool DrawnUnmeasured();
+    // Logs the items noted from now on into aLog (TItemBoundsIndex::LogNotes); null ends it.
+    void LogDrawnNotes(std::vector<const TQDXBaseItem*>* aLog) { fBoundsIndex.LogNotes(aLog); }
     // What aItem drew when the index last measured it, before the changes noted since; none when
     // it holds no such measure.
     std::optional<TQDXRect> ItemDrawnBefore(const TQDXBaseItem& aItem) const {
@@ -829,6 +849,27 @@ protected:
     // finds it changed nothing puts the flag back as it was only when no other mark came between
     // (user-interface thread only).
     uint64_t fModifiedMarks = 0;
+    uint64_t fLookMarks = 0;
+    // While above 0, a mark comes with a change the index notes item by item.
+    int fNotedMarks = 0;
+    void CountMark() {
+        ++fModifiedMarks;
+        if (fNotedMarks == 0) ++fLookMarks;
+    }
+    class TNotedMarks {
+    public:
+        TNotedMarks(TQDXBaseLabel& aLabel, bool aNoted) : fLabel(aNoted ? &aLabel : nullptr) {
+            if (fLabel != nullptr) ++fLabel->fNotedMarks;
+        }
+        ~TNotedMarks() {
+            if (fLabel != nullptr) --fLabel->fNotedMarks;
+        }
+        TNotedMarks(const TNotedMarks&) = delete;
+        TNotedMarks& operator=(const TNotedMarks&) = delete;
+
+    private:
+        TQDXBaseLabel* fLabel;
+    };
     // The same for the inspectors: the count when they last read the selection anew, and
     // whether it had items then.
     uint64_t fInspectedEdits = 0;

@@ -171,6 +171,7 @@ void TQDXBaseLabel::ChangeState(TQDXLabelState aState, TQDXBaseItem* aItem) {
         CopyChanged(aState, *aItem);
         return;
     }
+    const TNotedMarks noted(*this, aItem != nullptr);
     // Whatever an item reports may change what it draws, though not its bounds.
     if (aItem != nullptr)
         ItemChanged(*aItem);
@@ -256,10 +257,35 @@ TQDXRect TQDXBaseLabel::ItemDrawnBounds(const TQDXBaseItem& aItem) const {
 }
 
 std::vector<TQDXBaseItem*> TQDXBaseLabel::ItemsReaching(const std::vector<TQDXRect>& aArea) {
+    return ItemsReaching(aArea, 0, SIZE_MAX);
+}
+
+std::vector<TQDXBaseItem*> TQDXBaseLabel::ItemsReaching(const std::vector<TQDXRect>& aArea,
+                                                        size_t aFirst, size_t aEnd) {
     fBoundsIndex.Refresh(fItems);
     std::vector<TQDXBaseItem*> items;
-    fBoundsIndex.Reaching(aArea, items);
+    fBoundsIndex.Reaching(aArea, aFirst, aEnd, items);
     return items;
+}
+
+size_t TQDXBaseLabel::DrawingPlace(const TQDXBaseItem& aItem) {
+    fBoundsIndex.Refresh(fItems);
+    return fBoundsIndex.Place(aItem);
+}
+
+TQDXRect TQDXBaseLabel::KeptDrawnBounds(const TQDXBaseItem& aItem) {
+    fBoundsIndex.Refresh(fItems);
+    return fBoundsIndex.DrawnBox(aItem);
+}
+
+bool TQDXBaseLabel::MeasureDrawnUntil(std::chrono::steady_clock::time_point aUntil) {
+    fBoundsIndex.Refresh(fItems);
+    return fBoundsIndex.MeasureUntil(aUntil);
+}
+
+bool TQDXBaseLabel::DrawnUnmeasured() {
+    fBoundsIndex.Refresh(fItems);
+    return fBoundsIndex.Unmeasured();
 }
 
 void TQDXBaseLabel::CalcPending() {

@@ -27,7 +27,11 @@ void TQDXBaseLabel::PushCommand(std::unique_ptr<TQDXCmd> aCommand) {
         fItemEdit.step = aCommand->UndRedID();
     (fUndoing ? fRedo : fUndo).push_back(std::move(aCommand));
     // What is recorded changes the document, though a setter may report nothing (a dialog's
-    // reordering of runs): it is unsaved, and the previews learn of it.
+    // reordering of runs): it is unsaved, the previews learn of it, and what its item draws is
+    // measured again when next asked for.
+    TQDXBaseItem* receiver = (fUndoing ? fRedo : fUndo).back()->Receiver();
+    if (receiver != nullptr) fBoundsIndex.Recorded(*receiver);
+    const TNotedMarks noted(*this, receiver != nullptr);
     AddState(TQDXLabelState::lsModified);
     FireUndoRedo();
 }

@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <algorithm>
 
 namespace qdx::vcl {
@@ -70,6 +71,11 @@ TQDXBackEditor::TQDXBackEditor(TQDXBaseEditor* aOwner)
     fMouseFilter->SetMinTimeBetweenUpdates(70);
     fMouseFilter->SetMinDistanceBetweenUpdates(20);
     fMouseFilter->SetEnabled(false);
+    fMeasureTimer = new QTimer(this);
+    fMeasureTimer->setSingleShot(true);
+    fMeasureTimer->setInterval(0);
+    connect(fMeasureTimer, &QTimer::timeout, this,
+            [this] { CatchAtEdge(this, [this] { MeasureDrawn(); }); });
 }
 
 TQDXBackEditor::~TQDXBackEditor() = default;

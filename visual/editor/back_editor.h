@@ -33,11 +33,20 @@ struct TQDXItemEditArea;
 class QAction;
 class QComboBox;
 class QMenu;
+class QTimer;
 
 namespace qdx::vcl {
 
 class TQDXBaseEditor;
 class TQDXDraw;
+
+// Of the editor's pass over its sheet, the ground (margin, sheet, picture, grid, reference lines)
+// when asked and the items of the drawing places from `from` to before `to`.
+struct TSheetLayer {
+    bool ground = true;
+    size_t from = 0;
+    size_t to = SIZE_MAX;
+};
 
 class TQDXBackEditor : public QWidget {
     Q_OBJECT
@@ -160,7 +169,8 @@ public:
     // The two halves of Draw: the sheet with its items, then the rulers, grips and marks over it.
     // aClipGround clips the sheet's colour and grid to aDest, not its picture, reference lines
     // and items.
-    void DrawSheet(QPainter& aCanvas, const QRegion& aDest, bool aClipGround = false);
+    void DrawSheet(QPainter& aCanvas, const QRegion& aDest, bool aClipGround = false,
+                   const TSheetLayer& aLayer = {});
     void DrawOverlays(QPainter& aCanvas);
     // Forgets the sheet kept between paints (sheet_cache.cpp): the next paint draws it afresh.
     void DropSheet();
@@ -183,7 +193,8 @@ public:
     // base units (BaseArea: each part widened by MarkReach), found in its bounds index.
     std::vector<TQDXRect> BaseArea(const QRegion& aArea) const;
     // The pixels of the sheet a step of the selection may change: where the selected items and
-    // the links that follow them draw, and the reference lines.
+    // the links that follow them draw, and the reference lines; while a text is edited in place,
+    // the selected items' boxes too, within which it draws its caret and selection.
     QRegion SelectionArea() const;
     // The pixels of the sheet that items joining or leaving the selection since it was aWas change:
     // what each drew before (as the label's index measured it then) and draws now; the whole view
@@ -201,6 +212,15 @@ public:
     // A press or a band of the selection tool (aPick, the label's own pick): when it changed no
     // more than which items are selected.
     void SelectionStep(const std::function<void()>& aPick);
+    // A step of in-place text editing (a key typed, a click or drag in the edited text, a
+    // formatting command, the focus coming or going): what it changes of the text edited, its
+    // caret and selection, and of which items are selected, is redrawn where they were and are;
+    // anything else it changed (other items noted, the view, a label setting) draws the sheet
+    // afresh.
+    void EditingStep(const std::function<void()>& aChange);
+    // A text is edited in place (a new one typed, or an existing one), or the rich-text toolbar
+    // shows.
+    bool EditingInPlace() const;
     // The edit of whole items the label is reporting as closed, or a repaint a change within an
     // open one asks for (a dialog's): when the kept sheet showed the view as the edit found it, or
     // was drawn while it was open, and the edit changed no more than its items, the sheet is
@@ -324,6 +344,9 @@ protected:
     void wheelEvent(QWheelEvent* aEvent) override;
     // The steps of a press, a move and a drag (pointer_press.cpp, pointer_move.cpp).
     void PressText(Qt::KeyboardModifiers Shift, int32_t X, int32_t Y);
+    // The release that ends a press on the text edited in place: a click puts the caret there,
+    // a drag ends the text's move.
+    void ReleaseText(int32_t X, int32_t Y);
     void PressDrawing(Qt::KeyboardModifiers Shift, int32_t X, int32_t Y);
     void PressLink(Qt::KeyboardModifiers Shift);
     void MoveDrawing(int32_t X, int32_t Y);
@@ -342,6 +365,7 @@ protected:
     // A band or drag that the release can no longer reach (the focus went to another window, the
     // surface was hidden) ends as that release would, where it was last shown.
     void focusOutEvent(QFocusEvent* aEvent) override;
+    void focusInEvent(QFocusEvent* aEvent) override;
     void hideEvent(QHideEvent* aEvent) override;
     void EndDrag();
 
@@ -375,6 +399,14 @@ private:
     bool fDragRepaint = false;
     // Runs aChange so; whether it asked for a repaint. Left by an exception: the whole view.
     bool HoldRepaints(const std::function<void()>& aChange);
+    // A change of the items selected before or after it, and of the links that follow them, of
+    // their states and of the text edited in place (SelectionStep, EditingStep) without the
+    // repaint: when the kept sheet showed the view before it and it changed nothing else, the
+    // sheet is redrawn only where those items drew and draw, and what each item it selects or
+    // lets go drew before. Whether the view is to be repainted.
+    bool SelectedChange(const std::function<void()>& aChange);
+    // The selected items and the links that follow them.
+    std::vector<TQDXBaseItem*> SelectedAndLinked() const;
 
     // The drawn sheet kept between paints, with what it was drawn from (sheet_cache.cpp).
     struct TSheetCache;
@@ -393,6 +425,8 @@ private:
     struct TSheetParts {
         uint64_t fixed = 0;
         bool withSelection = true;
+        // What a text edited in place shows beside its text: its caret, its selection, the focus.
+        uint64_t look = 0;
     };
     // The key's part that follows the document: the repaints asked for, the modified flag and
     // the label's counts of changes.
@@ -415,22 +449,41 @@ private:
     void SheetFormat(QImage::Format& aFormat, qreal& aRatio) const;
     // Whether the kept sheet shows the view as it stands.
     bool SheetKept() const;
-    // When the kept sheet showed the view as aBefore: the view changed only in aArea since, and
-    // true; false, changing nothing, otherwise.
-    bool SheetChangedSince(const TSheetBefore& aBefore, const QRegion& aArea);
-    // The view changed only in aArea since the kept sheet was drawn.
-    void SheetChanged(const QRegion& aArea);
-    // The label as what its items draw depends on it: its counts of changes, of states and of
-    // the marks of it as modified, whether its data has records, its layers, its drawing scale
-    // and the data text handle. A whole pass that finds it changed since the last has the label
-    // measure all its items' drawing again when next asked (a label setting may change what
-    // items draw without noting them); a scroll or zoom leaves it as it was.
+    // When the kept sheet showed the view as aBefore: the view changed only in aArea since, by
+    // changes of items from drawing place aFrom on, and true; false, changing nothing, otherwise.
+    bool SheetChangedSince(const TSheetBefore& aBefore, const QRegion& aArea, size_t aFrom);
+    // The view changed only in aArea since the kept sheet was drawn, by changes of items from
+    // drawing place aFrom on (0 when not known).
+    void SheetChanged(const QRegion& aArea, size_t aFrom);
+    // The first drawing place of aItems, items of the label.
+    size_t FirstPlace(const std::vector<const TQDXBaseItem*>& aItems) const;
+    // The label as what its items draw depends on it beyond what is noted item by item: the
+    // marks of it as modified that no noted change made, whether its data has records, its
+    // layers, its drawing scale and the data text handle. A whole pass that finds it changed
+    // since the last has the label measure all its items' drawing again (a label setting may
+    // change what items draw without noting them); a scroll or zoom, or an edit of items, leaves
+    // the measures as they were.
     uint64_t LabelLook() const;
     uint64_t fRestyledLook = 0;
+    // What the text edited in place shows beside its text (TSheetParts::look).
+    uint64_t EditLook() const;
+    // The focus as the sheet shows it, by the caret of a text edited in place: it follows the
+    // widget's as an editing step (FollowFocus).
+    bool fFocusShown = false;
+    void FollowFocus();
+    // Between inputs the label measures what its items draw that it holds no measure of (after a
+    // load, or a setting every item's drawing may follow), a few milliseconds at a time, so that
+    // the steps after it find them measured.
+    QTimer* fMeasureTimer = nullptr;
+    void MeasureDrawn();
     // The sheet's pass over aArea on aImage (its items that miss aArea left out).
-    void DrawSheetInto(QImage& aImage, const QRegion& aArea, bool aClipGround);
+    void DrawSheetInto(QImage& aImage, const QRegion& aArea, bool aClipGround,
+                       const TSheetLayer& aLayer = {});
     // The parts aArea of the kept sheet drawn again, with the pixels of a whole pass.
     void RedrawSheetParts(const QRegion& aArea);
+    // The same over what lies under the items from drawing place aFrom on, kept across the steps
+    // that change them; false, drawing nothing, where that cannot hold the pixels of a whole pass.
+    bool RedrawOverUnder(const QRegion& aArea, size_t aFrom);
 
     // What the transient overlays are drawn from: two equal states draw the same pixels.
     struct TOverlays {

@@ -21,7 +21,9 @@ QRect TQDXBackEditor::ItemArea(const TQDXBaseItem& aItem) const {
     const TQDXRect b = aItem.BoundsRect();
     // An item whose bounds are a point has not laid itself out yet: it may draw anywhere.
     if (b.Left == b.Right && b.Top == b.Bottom) return rect();
-    return DrawnArea(aItem.DrawnBounds());
+    // Measured once after each change of the item, not at every step that asks.
+    TQDXLabelVCL* label = fEditor->Kestro();
+    return DrawnArea(label != nullptr ? label->KeptDrawnBounds(aItem) : aItem.DrawnBounds());
 }
 
 int TQDXBackEditor::MarkReach() const {
@@ -50,10 +52,15 @@ QRect TQDXBackEditor::DrawnArea(const TQDXRect& aDrawn) const {
 
 QRegion TQDXBackEditor::SelectionArea() const {
     const TQDXLabelVCL* label = fEditor->Kestro();
-    if (label == nullptr || fToolbarVisible) return rect();
+    if (label == nullptr) return rect();
     QRegion area;
-    for (int32_t i = 1; i <= label->GetSelectionCount(); ++i)
-        area += ItemArea(*label->GetSelection(i));
+    // A text edited in place draws its caret and selection within its box, beyond its glyphs.
+    const bool inPlace = EditingInPlace();
+    for (int32_t i = 1; i <= label->GetSelectionCount(); ++i) {
+        const TQDXBaseItem& item = *label->GetSelection(i);
+        area += ItemArea(item);
+        if (inPlace) area += DrawnArea(item.BoundsRect());
+    }
     for (int32_t i = 1; i <= label->GetLinksCount(); ++i)
         area += ItemArea(*label->GetLink(i));
     // The reference lines are drawn on the sheet.

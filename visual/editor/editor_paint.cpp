@@ -50,7 +50,7 @@ void TQDXBackEditor::SetupMeasure() {
 }
 
 void TQDXBackEditor::SetupDraw(QPainter& aCanvas) {
-    fDrw->aFocused = hasFocus();
+    fDrw->aFocused = fFocusShown;
     fDrw->ResetMatrix(TQDXDrawState::dsLabel);
     fDrw->kC = &aCanvas;
     fDrw->aC = nullptr;
@@ -72,10 +72,12 @@ void TQDXBackEditor::Draw(QPainter& aCanvas, const QRegion& aDest) {
     DrawOverlays(aCanvas);
 }
 
-void TQDXBackEditor::DrawSheet(QPainter& aCanvas, const QRegion& aDest, bool aClipGround) {
+void TQDXBackEditor::DrawSheet(QPainter& aCanvas, const QRegion& aDest, bool aClipGround,
+                               const TSheetLayer& aLayer) {
     fDrw->kP = PassPaint(fEditor->MarginColor());
-    for (const QRect& part : aDest)
-        aCanvas.fillRect(part, Opaque(fEditor->MarginColor()));
+    if (aLayer.ground)
+        for (const QRect& part : aDest)
+            aCanvas.fillRect(part, Opaque(fEditor->MarginColor()));
     TQDXLabelVCL* label = fEditor->Kestro();
     if (label == nullptr) return;
     SetupDraw(aCanvas);
@@ -101,16 +103,19 @@ void TQDXBackEditor::DrawSheet(QPainter& aCanvas, const QRegion& aDest, bool aCl
         aCanvas.restore();
     };
     const auto fillSheet = [&] { aCanvas.fillRect(sheet, sheetColor); };
-    if (label->HasBackMargins()) ground(fillSheet);
-    if (!label->DrawBackImage(aCanvas, *fDrw)) ground(fillSheet);
-    if (fEditor->Grid()->Style() != TQDXGridDraw::gdNone) ground([&] { DrawGrid(aCanvas); });
+    if (aLayer.ground) {
+        if (label->HasBackMargins()) ground(fillSheet);
+        if (!label->DrawBackImage(aCanvas, *fDrw)) ground(fillSheet);
+        if (fEditor->Grid()->Style() != TQDXGridDraw::gdNone) ground([&] { DrawGrid(aCanvas); });
+    }
     fDrw->kP.fAntiAlias = true;
     // Whether the pass draws all items or those of a part, each starts from here.
     fDrw->StartItems();
-    DrawRefLines(aCanvas, *fDrw);
+    if (aLayer.ground) DrawRefLines(aCanvas, *fDrw);
     // Items hidden by their own options or by their layer's are not drawn, nor those whose
     // drawing misses the area being repainted.
-    if (QRegion(rect()).subtracted(aDest).isEmpty()) {
+    const bool all = aLayer.from == 0 && aLayer.to == SIZE_MAX;
+    if (all && QRegion(rect()).subtracted(aDest).isEmpty()) {
         for (int32_t i = 1; i <= label->ItemsCount(); ++i) {
             TQDXBaseItem* item = label->GetItem(i);
             if (item->IsShown()) item->DrawElement(*fDrw);
@@ -123,7 +128,7 @@ void TQDXBackEditor::DrawSheet(QPainter& aCanvas, const QRegion& aDest, bool aCl
             fRestyledLook = look;
         }
     } else {
-        for (TQDXBaseItem* item : label->ItemsReaching(BaseArea(aDest)))
+        for (TQDXBaseItem* item : label->ItemsReaching(BaseArea(aDest), aLayer.from, aLayer.to))
             if (item->IsShown()) item->DrawElement(*fDrw);
     }
     aCanvas.restore();

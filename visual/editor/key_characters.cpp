@@ -84,7 +84,7 @@ void TQDXBackEditor::KeyPress(char32_t aKey) {
     if (TAct::fCurEditor != TQDXStEditor::seDraw || TAct::fDrawType != TQDXDrawType::dtText ||
         !KeyIsTypedCharacter(aKey))
         return;
-    InsertIntoText(QString::fromUcs4(&aKey, 1));
+    EditingStep([&] { InsertIntoText(QString::fromUcs4(&aKey, 1)); });
 }
 
 } // namespace qdx::vcl

@@ -64,18 +64,18 @@ void TQDXBaseEditor::InputKeyDown(QObject* aSender, int& aKey, Qt::KeyboardModif
     // Esc leaves text editing through the rules below, which reset the action.
     if (TAct::fDrawType == TQDXDrawType::dtText &&
         (!shift.testFlag(Qt::ControlModifier) || KeyIsArrow(aKey)) && aKey != Qt::Key_Escape) {
-        TextEditKey(aKey, shift);
+        fBackEdit->EditingStep([&] { TextEditKey(aKey, shift); });
         return;
     }
 
     if (aKey == Qt::Key_V && shift == Qt::ControlModifier) {
         if (TAct::fDrawType == TQDXDrawType::dtText)
-            PasteFromClipBoard();
+            fBackEdit->EditingStep([&] { PasteFromClipBoard(); });
         else
             label->PasteSelection();
         return;
     }
-    if (aKey == Qt::Key_Escape) label->ResetAction();
+    if (aKey == Qt::Key_Escape) fBackEdit->EditingStep([&] { label->ResetAction(); });
     if (label->SelectionCount() == 0) return;
     if (aKey == Qt::Key_Delete) {
         if (TAct::fCurAction == TQDXEdAction::eaSelection) {

@@ -85,9 +85,15 @@ void TQDXBackEditor::EndDrag() {
 }
 
 void TQDXBackEditor::focusOutEvent(QFocusEvent* aEvent) {
+    FollowFocus();
     QWidget::focusOutEvent(aEvent);
     // A popup of the surface's own (the size menu, the font list) gives the focus back.
     if (aEvent->reason() != Qt::PopupFocusReason) EndDrag();
+}
+
+void TQDXBackEditor::focusInEvent(QFocusEvent* aEvent) {
+    FollowFocus();
+    QWidget::focusInEvent(aEvent);
 }
 
 void TQDXBackEditor::hideEvent(QHideEvent* aEvent) {

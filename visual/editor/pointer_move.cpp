@@ -182,9 +182,11 @@ void TQDXBackEditor::MouseMove(Qt::MouseButtons aButtons, Qt::KeyboardModifiers 
         MoveDrawing(X, Y);
     }
     if (fDraggingRichTextSel && aButtons.testFlag(Qt::LeftButton)) {
-        const int32_t caret = CalcRichTextCursorPosFromClick(X, Y);
-        fDrw->aSelEnd = fDrw->aPos = caret;
-        label->UpdateEditing(true);
+        EditingStep([&] {
+            const int32_t caret = CalcRichTextCursorPosFromClick(X, Y);
+            fDrw->aSelEnd = fDrw->aPos = caret;
+            label->UpdateEditing(true);
+        });
     }
     if (action == TQDXEdAction::eaMove || action == TQDXEdAction::eaMoveText)
         DragSelected(Shift, X, Y);

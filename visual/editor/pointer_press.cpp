@@ -155,7 +155,11 @@ void TQDXBackEditor::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shi
     // The other buttons wait for the left one's drag to end: run midway, their actions (a tool
     // repeated, a vertex inserted) would leave its release another state to end.
     if (Button != Qt::LeftButton && LeftButtonDrags()) return;
-    if (Button == Qt::LeftButton && HandleToolbarClick(X, Y)) return;
+    if (Button == Qt::LeftButton) {
+        bool toolbar = false;
+        EditingStep([&] { toolbar = HandleToolbarClick(X, Y); });
+        if (toolbar) return;
+    }
     TQDXRulers& rulers = *fEditor->Rulers();
     if (rulers.ShowAlign() && Button == Qt::LeftButton) {
         const TQDXShowRulers shown = rulers.Visible();
@@ -188,9 +192,11 @@ void TQDXBackEditor::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shi
         label->PickItem(label->Select(), fBaseX, fBaseY, gap, false)) {
         fTextClickPos = PO = LP = QPoint(X, Y);
         fDraggingRichTextSel = true;
-        const int32_t caret = CalcRichTextCursorPosFromClick(X, Y);
-        fDrw->aPos = fDrw->aSelStart = fDrw->aSelEnd = caret;
-        label->UpdateEditing(true);
+        EditingStep([&] {
+            const int32_t caret = CalcRichTextCursorPosFromClick(X, Y);
+            fDrw->aPos = fDrw->aSelStart = fDrw->aSelEnd = caret;
+            label->UpdateEditing(true);
+        });
         return;
     }
     if (!BaseOnSheet()) return;
@@ -206,7 +212,7 @@ void TQDXBackEditor::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shi
         PO = LP = QPoint(X, Y);
         SelectionStep([&] { label->PickEditor(fBaseX, fBaseY, gap, shift, refLines); });
     } else if (action == TQDXEdAction::eaEdText) {
-        PressText(Shift, X, Y);
+        EditingStep([&] { PressText(Shift, X, Y); });
     } else {
         PressDrawing(Shift, X, Y);
     }

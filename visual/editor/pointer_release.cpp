@@ -47,9 +47,11 @@ void TQDXBackEditor::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift
     TQDXLabelVCL* label = fEditor->Kestro();
     if (fDraggingRichTextSel) {
         fDraggingRichTextSel = false;
-        if (fDrw->aSelStart == fDrw->aSelEnd)
-            fDrw->aPos = fDrw->aSelStart = fDrw->aSelEnd = CalcRichTextCursorPosFromClick(X, Y);
-        if (label != nullptr) label->UpdateEditing(true);
+        EditingStep([&] {
+            if (fDrw->aSelStart == fDrw->aSelEnd)
+                fDrw->aPos = fDrw->aSelStart = fDrw->aSelEnd = CalcRichTextCursorPosFromClick(X, Y);
+            if (label != nullptr) label->UpdateEditing(true);
+        });
         return;
     }
     if (label == nullptr) return;
@@ -71,22 +73,27 @@ void TQDXBackEditor::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift
         if (TAct::fCurState == TQDXEdState::edSelectDrag)
             SelectionStep([&] { label->UpEditor(fBaseX, fBaseY); });
     } else if (action == TQDXEdAction::eaMove) {
-        label->UpEditor(fBaseX, fBaseY);
+        // The end of a drag, or of a press on the selection that moved nothing.
+        SelectionStep([&] { label->UpEditor(fBaseX, fBaseY); });
     } else if (action == TQDXEdAction::eaMoveText) {
-        if (std::abs(X - fTextClickPos.x()) > 2 || std::abs(Y - fTextClickPos.y()) > 2) {
-            label->UpEditor(fBaseX, fBaseY);
-            return;
-        }
-        // No drag: the press was a click into the text, which puts the caret there.
-        const int32_t caret =
-            EditedRichText() != nullptr
-                ? CalcRichTextCursorPosFromClick(fTextClickPos.x(), fTextClickPos.y())
-                : CalcCursorPosFromClick(fTextClickPos.x());
-        fDrw->aPos = fDrw->aSelStart = fDrw->aSelEnd = caret;
-        TAct::SetCurAction(TQDXEdAction::eaEdText);
-        TAct::fMoveType = TQDXMoveType::mtNone;
-        label->UpdateEditing(true);
+        EditingStep([&] { ReleaseText(X, Y); });
     }
+}
+
+void TQDXBackEditor::ReleaseText(int32_t X, int32_t Y) {
+    TQDXLabelVCL* label = fEditor->Kestro();
+    if (std::abs(X - fTextClickPos.x()) > 2 || std::abs(Y - fTextClickPos.y()) > 2) {
+        label->UpEditor(fBaseX, fBaseY);
+        return;
+    }
+    // No drag: the press was a click into the text, which puts the caret there.
+    const int32_t caret = EditedRichText() != nullptr
+                              ? CalcRichTextCursorPosFromClick(fTextClickPos.x(), fTextClickPos.y())
+                              : CalcCursorPosFromClick(fTextClickPos.x());
+    fDrw->aPos = fDrw->aSelStart = fDrw->aSelEnd = caret;
+    TAct::SetCurAction(TQDXEdAction::eaEdText);
+    TAct::fMoveType = TQDXMoveType::mtNone;
+    label->UpdateEditing(true);
 }
 
 bool TQDXBackEditor::WordOfSegment(const TQDXBaseRichText& aRichText, int32_t aIndex,
@@ -140,11 +147,13 @@ void TQDXBackEditor::DblClick(int32_t X, int32_t Y) {
     if (!CalcRichTextHitTestFromClick(X, Y, pos, segment, inSegment)) return;
     int32_t start = 0, end = 0;
     if (!WordOfSegment(*rich, segment, start, end)) return;
-    fDrw->aSelStart = start;
-    fDrw->aSelEnd = fDrw->aPos = end;
-    TAct::SetCurAction(TQDXEdAction::eaEdText);
-    label->UpdateEditing(true);
-    update();
+    EditingStep([&] {
+        fDrw->aSelStart = start;
+        fDrw->aSelEnd = fDrw->aPos = end;
+        TAct::SetCurAction(TQDXEdAction::eaEdText);
+        label->UpdateEditing(true);
+        update();
+    });
 }
 
 } // namespace qdx::vcl

@@ -201,7 +201,7 @@ void TQDXBackEditor::CreateToolbarPopups() {
 }
 
 void TQDXBackEditor::OnSizeMenuClick(QAction* aItem) {
-    if (aItem != nullptr) ApplySizeToSelection(aItem->data().toInt());
+    if (aItem != nullptr) EditingStep([&] { ApplySizeToSelection(aItem->data().toInt()); });
 }
 
 void TQDXBackEditor::ShowFontCombo() {
@@ -250,7 +250,7 @@ void TQDXBackEditor::ShowFontCombo() {
 
 void TQDXBackEditor::FontComboChanged() {
     const QString name = fFontCombo->currentText();
-    if (!name.isEmpty()) ApplyFontNameToSelection(name);
+    if (!name.isEmpty()) EditingStep([&] { ApplyFontNameToSelection(name); });
     fFontComboForm->hide();
 }
 

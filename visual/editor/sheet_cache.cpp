@@ -24,6 +24,8 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
+#include <chrono>
 #include <cstring>
 
 namespace qdx::vcl {
@@ -55,6 +57,16 @@ struct TQDXBackEditor::TSheetCache {
     // the sheet was drawn or last brought up to date: what changed since was that edit's own.
     uint64_t fixed = 0;
     uint32_t edit = 0;
+    // The first drawing place among the items the steps since the last paint changed.
+    size_t changedFrom = SIZE_MAX;
+    // What lies under the items a run of steps changes (a text typed into, a shape whose values
+    // are typed, an item dragged): the sheet as a whole pass leaves it before it draws the item at
+    // place underFrom, within underArea, for a list of underCount items. A step then draws those
+    // items and the ones over them alone.
+    QImage under;
+    QRegion underArea;
+    size_t underFrom = 0;
+    int32_t underCount = -1;
 };
 
 void TQDXBackEditor::TSheetCacheDeleter::operator()(TSheetCache* aCache) const {
@@ -64,32 +76,19 @@ void TQDXBackEditor::TSheetCacheDeleter::operator()(TSheetCache* aCache) const {
 // Everything the sheet's pixels depend on, folded into one value: the surface and its pixel
 // format, the view (zoom, scrolling, sheet size), the editor's colours and grid, the layers'
 // options, the repaints the editor was asked for, the modified flag and the label's counts of
-// the changes of what its items draw and of their states. Zero while a text is edited in place
-// or the rich-text toolbar shows: the sheet is then always drawn afresh. The counts cost nothing
-// to read, so that a key is had without looking at the items.
+// the changes of what its items draw and of their states, and what a text edited in place shows
+// beside its text. The counts cost nothing to read, so that a key is had without looking at the
+// items.
 TQDXBackEditor::TSheetParts TQDXBackEditor::SheetParts(QImage::Format aFormat, qreal aRatio,
                                                        bool aWithSelection) const {
     TSheetParts parts;
     const TQDXLabelVCL* label = fEditor->Kestro();
-    if (fToolbarVisible || TAct::fCurAction == TQDXEdAction::eaEdText ||
-        TAct::fCurAction == TQDXEdAction::eaMoveText)
-        return parts;
     uint64_t h = 1;
     Mix(h, static_cast<uint64_t>(aFormat));
     MixFloat(h, aRatio);
     Mix(h, static_cast<uint64_t>(width()));
     Mix(h, static_cast<uint64_t>(height()));
     Mix(h, reinterpret_cast<uintptr_t>(label));
-    // Only a text being typed shows the focus, by its caret: a dialog opened over the editor
-    // leaves its sheet as it was.
-    const TQDXEdAction action = TAct::fCurAction;
-    if (action == TQDXEdAction::eaText || action == TQDXEdAction::eaRichText)
-        Mix(h, hasFocus() ? 1 : 0);
-    // A text being typed draws its caret and selection from the render context. Its state is not
-    // the sheet's: the pass sets it before it draws an item.
-    Mix(h, qHash(fDrw->aTxt));
-    for (const int32_t v : {fDrw->aPos, fDrw->aSelStart, fDrw->aSelEnd})
-        Mix(h, static_cast<uint64_t>(static_cast<int64_t>(v)));
     MixFloat(h, Zoom());
     MixFloat(h, TranslateX());
     MixFloat(h, TranslateY());
@@ -126,7 +125,25 @@ TQDXBackEditor::TSheetParts TQDXBackEditor::SheetParts(QImage::Format aFormat, q
     }
     parts.fixed = h;
     parts.withSelection = aWithSelection;
+    if (aWithSelection) parts.look = EditLook();
     return parts;
+}
+
+// A text being typed draws its caret and selection from the render context: only the edited
+// item shows them, and a step of the selection redraws them where they were and are. Its state is
+// not the sheet's: the pass sets it before it draws an item.
+uint64_t TQDXBackEditor::EditLook() const {
+    uint64_t h = 1;
+    // Only a text being typed shows the focus, by its caret: a dialog opened over the editor
+    // leaves its sheet as it was.
+    const TQDXEdAction action = TAct::fCurAction;
+    if (action == TQDXEdAction::eaText || action == TQDXEdAction::eaRichText ||
+        action == TQDXEdAction::eaEdText)
+        Mix(h, fFocusShown ? 1 : 0);
+    Mix(h, qHash(fDrw->aTxt));
+    for (const int32_t v : {fDrw->aPos, fDrw->aSelStart, fDrw->aSelEnd})
+        Mix(h, static_cast<uint64_t>(static_cast<int64_t>(v)));
+    return h;
 }
 
 uint64_t TQDXBackEditor::LabelLook() const {
@@ -134,9 +151,7 @@ uint64_t TQDXBackEditor::LabelLook() const {
     if (label == nullptr) return 0;
     uint64_t h = 1;
     Mix(h, reinterpret_cast<uintptr_t>(label));
-    Mix(h, label->DrawnChanges());
-    Mix(h, label->StateChanges());
-    Mix(h, label->ModifiedMarks());
+    Mix(h, label->LookMarks());
     Mix(h, static_cast<uint64_t>(label->Measure()->DrawScale()));
     Mix(h, label->ShowDispWidthHandle() ? 1 : 0);
     if (const TQDXData* data = label->Data()) Mix(h, data->HasData() ? 1 : 0);
@@ -158,12 +173,13 @@ uint64_t TQDXBackEditor::SheetKey(const TSheetParts& aParts, const TSheetCounts&
     if (aParts.fixed == 0) return 0;
     uint64_t h = aParts.fixed;
     // A selection step changes these; of what it leaves on the sheet, only a text being edited
-    // in place depends on the action, and only when that text is selected.
+    // in place depends on the action and its caret, and only when that text is selected.
     if (aParts.withSelection) {
         Mix(h, static_cast<uint64_t>(TAct::fCurAction));
         Mix(h, static_cast<uint64_t>(TAct::fCurState));
         Mix(h, static_cast<uint64_t>(aCounts.repaints));
         Mix(h, aCounts.states);
+        Mix(h, aParts.look);
     }
     Mix(h, aCounts.modified ? 1 : 0);
     Mix(h, aCounts.changes);
@@ -199,7 +215,8 @@ bool TQDXBackEditor::SheetKept() const {
     return fSheet->key != 0 && fSheet->key == SheetKey(format, ratio);
 }
 
-bool TQDXBackEditor::SheetChangedSince(const TSheetBefore& aBefore, const QRegion& aArea) {
+bool TQDXBackEditor::SheetChangedSince(const TSheetBefore& aBefore, const QRegion& aArea,
+                                       size_t aFrom) {
     if (!fSheet || !fSheet->valid || fSheet->key == 0) return false;
     QImage::Format format;
     qreal ratio;
@@ -216,10 +233,11 @@ bool TQDXBackEditor::SheetChangedSince(const TSheetBefore& aBefore, const QRegio
     fSheet->fixed = parts.fixed;
     fSheet->edit = edit.serial;
     fSheet->dirty += aArea;
+    fSheet->changedFrom = std::min(fSheet->changedFrom, aFrom);
     return true;
 }
 
-void TQDXBackEditor::SheetChanged(const QRegion& aArea) {
+void TQDXBackEditor::SheetChanged(const QRegion& aArea, size_t aFrom) {
     QImage::Format format;
     qreal ratio;
     SheetFormat(format, ratio);
@@ -228,18 +246,57 @@ void TQDXBackEditor::SheetChanged(const QRegion& aArea) {
     fSheet->fixed = parts.fixed;
     fSheet->edit = 0;
     fSheet->dirty += aArea;
+    fSheet->changedFrom = std::min(fSheet->changedFrom, aFrom);
+}
+
+size_t TQDXBackEditor::FirstPlace(const std::vector<const TQDXBaseItem*>& aItems) const {
+    TQDXLabelVCL* label = fEditor->Kestro();
+    size_t first = SIZE_MAX;
+    if (label != nullptr)
+        for (const TQDXBaseItem* item : aItems)
+            first = std::min(first, label->DrawingPlace(*item));
+    return first;
 }
 
 void TQDXBackEditor::DropSheet() {
     if (fSheet) fSheet->valid = false;
 }
 
-void TQDXBackEditor::DrawSheetInto(QImage& aImage, const QRegion& aArea, bool aClipGround) {
+void TQDXBackEditor::DrawSheetInto(QImage& aImage, const QRegion& aArea, bool aClipGround,
+                                   const TSheetLayer& aLayer) {
     QPainter painter(&aImage);
-    DrawSheet(painter, aArea, aClipGround);
+    DrawSheet(painter, aArea, aClipGround, aLayer);
     fSheet->paint = fDrw->kP;
     fDrw->kC = nullptr;
 }
+
+namespace {
+
+// aArea's pixels of aFrom copied into aTo (both of one size and format), each part rounded
+// outwards to whole device pixels: an item reaches a few pixels past whatever part it may show in.
+void CopyParts(const QImage& aFrom, QImage& aTo, const QRegion& aArea) {
+    const qreal ratio = aTo.devicePixelRatio();
+    const QRect pixels = aTo.rect();
+    const qsizetype bytes = aTo.depth() / 8;
+    for (const QRect& part : aArea) {
+        const QRect from =
+            QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio).toAlignedRect() &
+            pixels;
+        for (int y = from.top(); y <= from.bottom(); ++y)
+            std::memcpy(aTo.scanLine(y) + from.left() * bytes,
+                        aFrom.constScanLine(y) + from.left() * bytes,
+                        static_cast<size_t>(from.width() * bytes));
+    }
+}
+
+// aImage as an image of aLike's size, format and pixel ratio.
+void Fit(QImage& aImage, const QImage& aLike) {
+    if (aImage.size() != aLike.size() || aImage.format() != aLike.format())
+        aImage = QImage(aLike.size(), aLike.format());
+    aImage.setDevicePixelRatio(aLike.devicePixelRatio());
+}
+
+} // namespace
 
 // Qt's raster engine draws otherwise under a clip: the dashes of a selection outline, a dashed
 // line type or a reference line start elsewhere, the edges of thin or anti-aliased strokes blend
@@ -250,27 +307,46 @@ void TQDXBackEditor::DrawSheetInto(QImage& aImage, const QRegion& aArea, bool aC
 // drag step draws.
 void TQDXBackEditor::RedrawSheetParts(const QRegion& aArea) {
     TSheetCache& sheet = *fSheet;
-    if (sheet.scratch.size() != sheet.image.size() ||
-        sheet.scratch.format() != sheet.image.format())
-        sheet.scratch = QImage(sheet.image.size(), sheet.image.format());
-    const qreal ratio = sheet.image.devicePixelRatio();
-    sheet.scratch.setDevicePixelRatio(ratio);
-    DrawSheetInto(sheet.scratch, aArea, true);
-    const QRect pixels = sheet.image.rect();
-    const qsizetype bytes = sheet.image.depth() / 8;
-    for (const QRect& part : aArea) {
-        // Rounded outwards: an item reaches a few pixels past whatever part it may show in.
-        const QRect from =
-            QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio).toAlignedRect() &
-            pixels;
-        for (int y = from.top(); y <= from.bottom(); ++y)
-            std::memcpy(sheet.image.scanLine(y) + from.left() * bytes,
-                        sheet.scratch.constScanLine(y) + from.left() * bytes,
-                        static_cast<size_t>(from.width() * bytes));
+    Fit(sheet.scratch, sheet.image);
+    const size_t from = std::exchange(sheet.changedFrom, SIZE_MAX);
+    if (!RedrawOverUnder(aArea, from)) {
+        sheet.underCount = -1;
+        DrawSheetInto(sheet.scratch, aArea, true);
     }
+    CopyParts(sheet.scratch, sheet.image, aArea);
+}
+
+// A run of steps over the same items keeps what lies under the first of them (TSheetCache's
+// under), drawn once for each part of the view as a step first reaches it: each step copies it
+// and draws the items from that place on. The pixels are those of a whole pass, which draws the
+// same items over the same pixels. Not while the reference lines of the selection, drawn under
+// every item, move with it; false, drawing nothing, then.
+bool TQDXBackEditor::RedrawOverUnder(const QRegion& aArea, size_t aFrom) {
+    TSheetCache& sheet = *fSheet;
+    TQDXLabelVCL* label = fEditor->Kestro();
+    if (label == nullptr || aFrom == 0 || aFrom >= static_cast<size_t>(label->ItemsCount()) ||
+        label->NumRefLines() > 0)
+        return false;
+    if (sheet.underCount != label->ItemsCount() || aFrom < sheet.underFrom ||
+        sheet.under.size() != sheet.image.size() || sheet.under.format() != sheet.image.format()) {
+        Fit(sheet.under, sheet.image);
+        sheet.underArea = {};
+        sheet.underFrom = aFrom;
+        sheet.underCount = label->ItemsCount();
+    }
+    const QRegion missing = aArea.subtracted(sheet.underArea);
+    if (!missing.isEmpty()) {
+        DrawSheetInto(sheet.scratch, missing, true, {true, 0, sheet.underFrom});
+        CopyParts(sheet.scratch, sheet.under, missing);
+        sheet.underArea += missing;
+    }
+    CopyParts(sheet.under, sheet.scratch, aArea);
+    DrawSheetInto(sheet.scratch, aArea, true, {false, sheet.underFrom, SIZE_MAX});
+    return true;
 }
 
 void TQDXBackEditor::paintEvent(QPaintEvent* aEvent) {
+    FollowFocus();
     QImage::Format format;
     qreal ratio;
     SheetFormat(format, ratio);
@@ -292,19 +368,15 @@ void TQDXBackEditor::paintEvent(QPaintEvent* aEvent) {
         sheet.image.setDevicePixelRatio(ratio);
         sheet.dirty = {};
     };
-    if (key == 0) {
-        // Drawn afresh, but into the image all the same: on the window's backing store the items
-        // would be drawn under the widget's clip, which the raster engine draws otherwise (see
-        // RedrawSheetParts).
-        fit();
-        sheet.valid = false;
-        const QRegion& area = aEvent->region();
-        DrawSheetInto(sheet.image, area, !QRegion(rect()).subtracted(area).isEmpty());
-    } else if (!sheet.valid || sheet.key != key || sheet.image.size() != pixels ||
-               sheet.image.format() != format || sheet.image.devicePixelRatio() != ratio) {
+    // Drawn into the image, never on the window's backing store, where the items would be drawn
+    // under the widget's clip, which the raster engine draws otherwise (see RedrawSheetParts).
+    if (!sheet.valid || sheet.key != key || sheet.image.size() != pixels ||
+        sheet.image.format() != format || sheet.image.devicePixelRatio() != ratio) {
         fit();
         sheet.valid = true;
         sheet.key = key;
+        sheet.changedFrom = SIZE_MAX;
+        sheet.underCount = -1;
         sheet.fixed = parts.fixed;
         sheet.edit = EditDrawnIn();
         DrawSheetInto(sheet.image, rect(), false);
@@ -324,6 +396,17 @@ void TQDXBackEditor::paintEvent(QPaintEvent* aEvent) {
     fDrw->kP = sheet.paint;
     DrawOverlays(painter);
     fChanges = {};
+    if (TQDXLabelVCL* label = fEditor->Kestro(); label != nullptr && label->DrawnUnmeasured())
+        fMeasureTimer->start();
+}
+
+void TQDXBackEditor::MeasureDrawn() {
+    TQDXLabelVCL* label = fEditor->Kestro();
+    if (label == nullptr) return;
+    // A slice well within a frame, so that input waiting meanwhile is taken in time.
+    constexpr std::chrono::milliseconds kSlice{4};
+    if (!label->MeasureDrawnUntil(std::chrono::steady_clock::now() + kSlice))
+        fMeasureTimer->start();
 }
 
 } // namespace qdx::vcl

@@ -74,9 +74,14 @@ void TQDXText::Draw(TQDXBaseDraw& aDraw) {
                            : 0);
         DrawTxtPos(x, y, p1.DrawX(drw), p1.DrawY(drw), padX, padY, w, H, fHorzAlign, fVertAlign,
                    fAngle);
-        fWidth = drw.BaseValueX(w);
-        if (fHeight == 0) MeasureFont();
-        UpdateBounds();
+        // Laid out again only when the width it draws differs from the one it holds: every pass
+        // and every measure of its drawing would report a change of the item otherwise.
+        const auto width = drw.BaseValueX(w);
+        if (width != fWidth || fHeight == 0) {
+            fWidth = width;
+            if (fHeight == 0) MeasureFont();
+            UpdateBounds();
+        }
         fChanged = false;
     } else {
         DrawTxtPos(x, y, p1.DrawX(drw) + drw.DSX(), p1.DrawY(drw) + drw.DSY(), padX, padY, w, H,

@@ -3,11 +3,14 @@
 
 #include "selection_fixture.h"
 
+#include "runtime/model/back_surf.h"
 #include "runtime/model/layer.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace qdx::test {
@@ -96,6 +99,122 @@ TEST(DrawnChanges, ItemsReachingAnAreaAreFoundByWhatTheyDraw) {
 
     TQDXBaseItem* unplaced = label.CreateItem(TQDXItemType::itRectangle);
     EXPECT_EQ(label.ItemsReaching(around), (std::vector<TQDXBaseItem*>{far, unplaced}));
+}
+
+// A label that counts how often it measures what each of its items draws.
+class TMeasuringLabel : public TSelectLabel {
+public:
+    TQDXRect ItemDrawnBounds(const TQDXBaseItem& aItem) const override {
+        ++fMeasures[&aItem];
+        return TSelectLabel::ItemDrawnBounds(aItem);
+    }
+    mutable std::map<const TQDXBaseItem*, int> fMeasures;
+};
+
+// What an item draws is measured once after each change of it, whoever asks (a pass over part of
+// a view, a view's step, the measures taken between inputs), and not for a change of another.
+TEST(DrawnChanges, WhatAnItemDrawsIsMeasuredOnceAfterEachChangeOfIt) {
+    TMeasuringLabel label;
+    TQDXBaseItem* rect = MakeRect(label, 0, 0, 10000, 10000);
+    TQDXBaseItem* line = MakeLine(label, 20000, 0, 30000, 10000);
+    const std::vector<TQDXRect> around = {TQDXRect::Create(-5000, -5000, 40000, 20000)};
+    const auto ask = [&] {
+        label.ItemsReaching(around);
+        label.KeptDrawnBounds(*rect);
+        label.KeptDrawnBounds(*rect);
+        label.MeasureDrawnUntil(std::chrono::steady_clock::time_point::max());
+    };
+    ask();
+    EXPECT_EQ(label.fMeasures[rect], 1);
+    EXPECT_EQ(label.fMeasures[line], 1);
+    struct TCase {
+        const char* what;
+        std::function<void()> change;
+        int measures;
+    };
+    const TCase cases[] = {
+        {"asked again", [] {}, 0},
+        {"moved", [&] { rect->Move(1000, 0, TQDXMoveOpt::moAll); }, 1},
+        {"selected", [&] { label.SetSelection(rect, TQDXItemState::isSelected); }, 1},
+        {"another moved", [&] { line->Move(0, 1000, TQDXMoveOpt::moAll); }, 0},
+        // Its setter reports nothing: the record kept for undo is what tells.
+        {"widened behind the views' back", [&] { rect->SetPenWidth(2); }, 1},
+        {"the label's look changed", [&] { label.ItemsRestyled(); }, 1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = label.fMeasures[rect];
+        c.change();
+        ask();
+        EXPECT_EQ(label.fMeasures[rect] - before, c.measures);
+    }
+    // The widened pen reaches past the bounds, as measured.
+    EXPECT_EQ(label.KeptDrawnBounds(*rect), rect->DrawnBounds());
+    EXPECT_LT(label.KeptDrawnBounds(*rect).Left, rect->BoundsRect().Left);
+}
+
+// A view takes the measures a slice at a time while it waits for input, the first items of the
+// drawing order first, each item once.
+TEST(DrawnChanges, WhatTheItemsDrawIsMeasuredASliceAtATime) {
+    TMeasuringLabel label;
+    std::vector<TQDXBaseItem*> items;
+    for (int i = 0; i < 20; ++i)
+        items.push_back(MakeRect(label, i * 3000, 0, 2000, 2000));
+    label.ItemsRestyled();
+    ASSERT_TRUE(label.DrawnUnmeasured());
+    // A slice past its time measures one item.
+    EXPECT_FALSE(label.MeasureDrawnUntil(std::chrono::steady_clock::now()));
+    EXPECT_EQ(label.fMeasures.size(), 1U);
+    EXPECT_EQ(label.fMeasures.count(items.front()), 1U);
+    EXPECT_TRUE(label.MeasureDrawnUntil(std::chrono::steady_clock::time_point::max()));
+    EXPECT_FALSE(label.DrawnUnmeasured());
+    for (const TQDXBaseItem* item : items)
+        EXPECT_EQ(label.fMeasures[item], 1);
+    label.ItemsReaching({TQDXRect::Create(0, 0, 100000, 5000)});
+    for (const TQDXBaseItem* item : items)
+        EXPECT_EQ(label.fMeasures[item], 1);
+}
+
+// Only a mark of the document that no change of an item made counts as a change of the label's
+// look, after which a view measures every item again.
+TEST(DrawnChanges, OnlyMarksNoItemMadeChangeTheLook) {
+    TSelectLabel label;
+    TQDXBaseItem* rect = MakeRect(label, 0, 0, 10000, 10000);
+    struct TCase {
+        const char* what;
+        std::function<void()> change;
+        bool look;
+    };
+    const TCase cases[] = {
+        {"an item moved", [&] { rect->Move(1000, 0, TQDXMoveOpt::moAll); }, false},
+        {"an item's pen set", [&] { rect->SetPenWidth(1); }, false},
+        {"an item added", [&] { MakeLine(label, 0, 0, 5000, 5000); }, false},
+        {"an item deleted", [&] { label.DeleteItem(rect, true); }, false},
+        {"a setting of the label", [&] { label.BackSurf()->SetPrint(!label.BackSurf()->Print()); },
+         true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint64_t marks = label.ModifiedMarks(), look = label.LookMarks();
+        c.change();
+        EXPECT_NE(label.ModifiedMarks(), marks);
+        EXPECT_EQ(label.LookMarks() != look, c.look);
+    }
+}
+
+// The items a part of a view draws over what it keeps of those under them are those from a place
+// in the drawing order on.
+TEST(DrawnChanges, ItemsReachingFromAPlaceOn) {
+    TSelectLabel label;
+    std::vector<TQDXBaseItem*> items;
+    for (int i = 0; i < 4; ++i)
+        items.push_back(MakeRect(label, i * 1000, 0, 5000, 5000));
+    // Where all four lie.
+    const std::vector<TQDXRect> area = {TQDXRect::Create(4000, 0, 4500, 1000)};
+    EXPECT_EQ(label.DrawingPlace(*items[2]), 2U);
+    EXPECT_EQ(label.ItemsReaching(area, 2, SIZE_MAX),
+              (std::vector<TQDXBaseItem*>{items[2], items[3]}));
+    EXPECT_EQ(label.ItemsReaching(area, 0, 2), (std::vector<TQDXBaseItem*>{items[0], items[1]}));
 }
 
 } // namespace

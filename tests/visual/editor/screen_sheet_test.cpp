@@ -1,9 +1,9 @@
 // What the screen shows of the editor (its part of the window's backing store) while a text is
-// edited in place or the rich-text toolbar shows, when the surface keeps no sheet and draws it
-// at every paint: after every paint and every change of the focus it is what a fresh pass over
-// the view shows. The editor sits in a form beside other widgets, as a host lays it out.
+// edited in place or the rich-text toolbar shows: after every paint and every change of the focus
+// it is what a fresh pass over the view shows. The editor sits in a form beside other widgets, as
+// a host lays it out.
 
-#include "pointer_fixture.h"
+#include "form_fixture.h"
 
 #include "visual/component/factory.h"
 #include "visual/renderers/circle.h"
@@ -12,7 +12,6 @@
 #include "visual/renderers/rich_text.h"
 #include "visual/renderers/text.h"
 
-#include <QLineEdit>
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -21,7 +20,7 @@ namespace qdx::vcl::test {
 namespace {
 
 // A rich text and a text over thin strokes that leave the view at its foot.
-class ScreenSheetTest : public PointerTest {
+class ScreenSheetTest : public EditorInFormTest {
 public:
     void ClickInto(const TQDXBaseItem& aItem) {
         Hover(Inside(aItem));
@@ -37,18 +36,7 @@ public:
 
 protected:
     void SetUp() override {
-        PointerTest::SetUp();
-        fEditor.setParent(&fForm);
-        fEditor.setGeometry(13, 13, 832, 480);
-        fBeside.setParent(&fForm);
-        fBeside.setGeometry(13, 500, 832, 30);
-        fForm.resize(1100, 900);
-        fForm.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fForm));
-        fElsewhere.show();
-        fEditor.SetOptions(fEditor.Options()
-                               .Include(TQDXEditorOption::eoRichToolbar)
-                               .Include(TQDXEditorOption::eoEditOnDblClick));
+        EditorInFormTest::SetUp();
         fLabel.Measure()->SetLabelSizeMM(100, 150);
         fRich = TQDXFactory::AddBaseRichText(&fLabel, 44400, 94500, 55600, 137800);
         fRich->SetRichTextValue(QStringLiteral("Lot 7"));
@@ -60,11 +48,6 @@ protected:
         fLabel.ClearSelection(true);
         fEditor.SetZoom(TQDXZoom::zm100);
         QApplication::processEvents();
-    }
-    void TearDown() override {
-        // The editor is the fixture's own, not the form's.
-        fEditor.setParent(nullptr);
-        PointerTest::TearDown();
     }
     // A spot in aItem's upper left part, within the view.
     QPoint Inside(const TQDXBaseItem& aItem) {
@@ -78,13 +61,11 @@ protected:
                                  << " pixels of the screen differ from a fresh pass";
     }
 
-    QWidget fForm;
-    QLineEdit fBeside, fElsewhere;
     TQDXRichText* fRich = nullptr;
     TQDXText* fText = nullptr;
 };
 
-// A gesture that leaves the surface drawing its sheet at every paint.
+// A gesture that leaves a text edited in place or the rich-text toolbar shown.
 struct TDrawnAtEveryPaint {
     std::string fName;
     std::function<void(ScreenSheetTest&)> fGesture;

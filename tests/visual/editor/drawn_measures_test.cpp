@@ -1,0 +1,79 @@
+// What the items of a document opened in the editor draw is measured while the editor waits for
+// input, each item once, so that the steps after it find it measured: a selection through the
+// host's call and a key move measure only the item they change. A setting of the label that every
+// item's drawing may follow has them all measured again, between inputs as well.
+
+#include "editor_fixture.h"
+
+#include "runtime/model/layer.h"
+#include "visual/component/factory.h"
+#include "visual/renderers/rectangle.h"
+#include "visual/renderers/text.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+namespace qdx::vcl::test {
+namespace {
+
+// A label that counts the measures of what its items draw.
+class TMeasuringLabel : public TQDXLabelVCL {
+public:
+    TQDXRect ItemDrawnBounds(const TQDXBaseItem& aItem) const override {
+        ++fMeasures;
+        return TQDXLabelVCL::ItemDrawnBounds(aItem);
+    }
+    mutable int fMeasures = 0;
+};
+
+class DrawnMeasuresTest : public EditorTest {
+protected:
+    // The event loop run until the editor has nothing left to measure.
+    void WaitForInput() {
+        for (int i = 0; i < 1000 && fOpened.DrawnUnmeasured(); ++i)
+            QCoreApplication::processEvents();
+        ASSERT_FALSE(fOpened.DrawnUnmeasured());
+    }
+    TMeasuringLabel fOpened;
+};
+
+TEST_F(DrawnMeasuresTest, ADocumentOpenedIsMeasuredWhileTheEditorWaitsForInput) {
+    fLabel.Measure()->SetLabelSizeMM(200, 120);
+    fLabel.BeginUpdate(false);
+    for (int i = 0; i < 300; ++i)
+        TQDXFactory::AddRectangle(&fLabel, 2 + (i % 20) * 9.5f, 2 + (i / 20) * 7.5f, 6, 4);
+    TQDXFactory::AddText(&fLabel, 20, 115)->SetText(QStringLiteral("Opened"));
+    fLabel.EndUpdate();
+    QByteArray saved;
+    fLabel.SaveToStream(saved);
+
+    fEditor.SetKestro(&fOpened);
+    fOpened.LoadFromStream(saved);
+    fEditor.SetZoom(TQDXZoom::zmFitAll);
+    QCoreApplication::processEvents();
+    WaitForInput();
+    EXPECT_EQ(fOpened.fMeasures, fOpened.ItemsCount());
+
+    fOpened.fMeasures = 0;
+    TQDXBaseItem* item = fOpened.GetItem(150);
+    fOpened.SetSelection(item, TQDXItemState::isSelected);
+    QCoreApplication::processEvents();
+    Surface().setFocus();
+    QTest::keyClick(&Surface(), Qt::Key_Right, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    WaitForInput();
+    EXPECT_LE(fOpened.fMeasures, 2);
+    ExpectPaintsFresh();
+
+    fOpened.fMeasures = 0;
+    TQDXLayer* layer = fOpened.GetLayer(1);
+    layer->SetOptions(layer->Options().Exclude(TQDLayerOp::lopPrint));
+    // The next paint, whatever asks for it, draws the whole sheet.
+    Surface().update();
+    QCoreApplication::processEvents();
+    WaitForInput();
+    EXPECT_EQ(fOpened.fMeasures, fOpened.ItemsCount());
+}
+
+} // namespace
+} // namespace qdx::vcl::test
