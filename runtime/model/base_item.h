@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,14 @@ public:
     // The bounds widened by the pen's width on every side: what a label that draws nothing takes
     // an item to draw (a mitred join of the usual limit reaches that far from its corner).
     TQDXRect PenBounds() const;
+    // Whether all the item draws on the screen is a shape within its bounds and its pen's
+    // stroke about it (no caption, shadow, arrow head or mark beyond them): its label can then
+    // bound the item's drawing without drawing it, by how far a pen may reach (InkBound).
+    virtual bool DrawsWithinPenReach() const { return false; }
+    // A box DrawnBounds() surely lies within, known without drawing the item; none when its kind
+    // cannot tell (TQDXBaseLabel::ItemInkBound). A view that looks for what reaches part of it
+    // measures only the items whose box reaches there.
+    std::optional<TQDXRect> InkBound() const;
     virtual bool SearchRect(const TQDXRect& aRect, bool aCross);
     virtual bool CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSnap aSnap, TQDXRef& aRef);
     virtual TJsonObject WriteJson() const;

@@ -61,6 +61,10 @@ TQDXRect TQDXBaseItem::DrawnBounds() const {
     return fOwner->ItemDrawnBounds(*this);
 }
 
+std::optional<TQDXRect> TQDXBaseItem::InkBound() const {
+    return fOwner->ItemInkBound(*this);
+}
+
 TQDXRect TQDXBaseItem::PenBounds() const {
     // Lengths in millimetres (a pen, a terminator, a font) keep their size at any drawing
     // scale, so they reach that many times further in its units.

@@ -37,6 +37,10 @@ TQDXRect PickBox(const TQDXBaseItem& aItem) {
     return aItem.PicksWithinBounds() ? aItem.BoundsRect() : Plane();
 }
 
+TQDXRect InkBoundOf(const TQDXBaseItem& aItem) {
+    return aItem.InkBound().value_or(UnknownBox());
+}
+
 // An item whose bounds are a point has not laid itself out yet: it may draw anywhere.
 TQDXRect Measured(const TQDXBaseItem& aItem) {
     const TQDXRect b = aItem.BoundsRect();
@@ -97,14 +101,31 @@ void TItemBoundsIndex::Recorded(const TQDXBaseItem& aItem) {
 // across a rebuild of the index (which keeps the others' boxes), unless Restyled asks for all.
 void TItemBoundsIndex::Redraw(size_t aSlot) {
     const size_t slot = aSlot;
+    if (slot < fInkBounds.size()) fInkBounds[slot] = UnknownBox();
     if (fDrawnStale || slot >= fDrawnBoxes.size() || Unknown(fDrawnBoxes[slot])) return;
+    // A bound taken before the change holds what the item drew before it.
     fBeforeBoxes.resize(fDrawnBoxes.size(), UnknownBox());
     fBeforeBoxes[slot] = fDrawnBoxes[slot];
     fDrawnBoxes[slot] = UnknownBox();
-    fRedrawn.push_back(slot);
+    if (!fBounded[slot]) fRedrawn.push_back(slot);
+    fBounded[slot] = 0;
+}
+
+bool TItemBoundsIndex::ToMeasure(size_t aSlot) const {
+    return aSlot < fDrawnBoxes.size() && (Unknown(fDrawnBoxes[aSlot]) || fBounded[aSlot]);
+}
+
+void TItemBoundsIndex::Measure(size_t aSlot) {
+    // Measuring may note the item again (a text typed in place lays itself out as it draws):
+    // what it drew is kept all the same.
+    const TQDXRect box = Measured(*fItems[aSlot]);
+    fDrawnBoxes[aSlot] = box;
+    fBounded[aSlot] = 0;
 }
 
 void TItemBoundsIndex::Restyled() {
+    // A label setting may change what bounds its items too.
+    fInkBounds.assign(fInkBounds.size(), UnknownBox());
     fDrawnStale = true;
     fRedrawn.clear();
 }
@@ -121,6 +142,7 @@ size_t TItemBoundsIndex::Place(const TQDXBaseItem& aItem) const {
 void TItemBoundsIndex::Unstale() {
     if (!fDrawnStale && fDrawnBoxes.size() == fItems.size()) return;
     fDrawnBoxes.assign(fItems.size(), UnknownBox());
+    fBounded.assign(fItems.size(), 0);
     fBeforeBoxes.clear();
     // Taken from the back: the first items in drawing order are measured first.
     fRedrawn.resize(fItems.size());
@@ -133,12 +155,7 @@ TQDXRect TItemBoundsIndex::DrawnBox(const TQDXBaseItem& aItem) {
     if (!Holds(aItem)) return Measured(aItem);
     Unstale();
     const size_t slot = aItem.fBoundsSlot;
-    if (Unknown(fDrawnBoxes[slot])) {
-        // Measuring may note the item again (a text typed in place lays itself out as it
-        // draws): what it drew is kept all the same.
-        const TQDXRect box = Measured(aItem);
-        fDrawnBoxes[slot] = box;
-    }
+    if (ToMeasure(slot)) Measure(slot);
     return fDrawnBoxes[slot];
 }
 
@@ -147,9 +164,8 @@ bool TItemBoundsIndex::MeasureUntil(std::chrono::steady_clock::time_point aUntil
     while (!fRedrawn.empty()) {
         const size_t slot = fRedrawn.back();
         fRedrawn.pop_back();
-        if (slot >= fDrawnBoxes.size() || !Unknown(fDrawnBoxes[slot])) continue;
-        const TQDXRect box = Measured(*fItems[slot]);
-        fDrawnBoxes[slot] = box;
+        if (!ToMeasure(slot)) continue;
+        Measure(slot);
         if (std::chrono::steady_clock::now() >= aUntil) break;
     }
     return fRedrawn.empty();
@@ -169,8 +185,10 @@ std::optional<TQDXRect> TItemBoundsIndex::DrawnBefore(const TQDXBaseItem& aItem)
 
 void TItemBoundsIndex::Refresh(const std::vector<std::unique_ptr<TQDXBaseItem>>& aItems) {
     if (!fStale && fItems.size() == aItems.size()) {
-        for (const size_t slot : fMoved)
+        for (const size_t slot : fMoved) {
             fPickBoxes[slot] = PickBox(*fItems[slot]);
+            fInkBounds[slot] = InkBoundOf(*fItems[slot]);
+        }
         fMoved.clear();
         return;
     }
@@ -179,12 +197,15 @@ void TItemBoundsIndex::Refresh(const std::vector<std::unique_ptr<TQDXBaseItem>>&
     const std::vector<TQDXBaseItem*> before = std::move(fItems);
     const std::vector<TQDXRect> drawn = std::move(fDrawnBoxes);
     const std::vector<TQDXRect> drawnBefore = std::move(fBeforeBoxes);
+    const std::vector<uint8_t> bounded = std::move(fBounded);
     fItems.clear();
     fPickBoxes.clear();
+    fInkBounds.clear();
     fConnectors.clear();
     fMoved.clear();
     fDrawnBoxes.clear();
     fBeforeBoxes.clear();
+    fBounded.clear();
     fRedrawn.clear();
     for (const auto& item : aItems) {
         if (HasKindTrait(item->ItemType(), TQDXKindTrait::ktConnector))
@@ -197,10 +218,12 @@ void TItemBoundsIndex::Refresh(const std::vector<std::unique_ptr<TQDXBaseItem>>&
             fDrawnBoxes.push_back(kept ? drawn[was] : UnknownBox());
             fBeforeBoxes.push_back(kept && was < drawnBefore.size() ? drawnBefore[was]
                                                                     : UnknownBox());
-            if (Unknown(fDrawnBoxes.back())) fRedrawn.push_back(fItems.size());
+            fBounded.push_back(kept && was < bounded.size() ? bounded[was] : 0);
+            if (Unknown(fDrawnBoxes.back()) || fBounded.back()) fRedrawn.push_back(fItems.size());
         }
         fItems.push_back(item.get());
         fPickBoxes.push_back(PickBox(*item));
+        fInkBounds.push_back(InkBoundOf(*item));
     }
     fStale = false;
 }
@@ -213,25 +236,43 @@ void TItemBoundsIndex::Reaching(const std::vector<TQDXRect>& aArea,
 void TItemBoundsIndex::Reaching(const std::vector<TQDXRect>& aArea, size_t aFirst, size_t aEnd,
                                 std::vector<TQDXBaseItem*>& aItems) {
     Unstale();
-    // By place, not by iterator: an item measured may note itself again.
-    for (size_t i = 0; i < fRedrawn.size(); ++i) {
-        const size_t slot = fRedrawn[i];
-        if (slot < fDrawnBoxes.size() && Unknown(fDrawnBoxes[slot])) {
-            const TQDXRect box = Measured(*fItems[slot]);
-            fDrawnBoxes[slot] = box;
-        }
-    }
-    fRedrawn.clear();
-    if (aArea.empty()) return;
     const auto meet = [](const TQDXRect& a, const TQDXRect& b) {
         return a.Left <= b.Right && a.Right >= b.Left && a.Top <= b.Bottom && a.Bottom >= b.Top;
     };
-    TQDXRect whole = aArea.front();
-    for (const TQDXRect& part : aArea)
-        whole = TQDXRect::Create(std::min(whole.Left, part.Left), std::min(whole.Top, part.Top),
-                                 std::max(whole.Right, part.Right),
-                                 std::max(whole.Bottom, part.Bottom));
-    for (size_t i = aFirst, end = std::min(aEnd, fItems.size()); i < end; ++i) {
+    TQDXRect whole = UnknownBox();
+    if (!aArea.empty()) {
+        whole = aArea.front();
+        for (const TQDXRect& part : aArea)
+            whole = TQDXRect::Create(std::min(whole.Left, part.Left), std::min(whole.Top, part.Top),
+                                     std::max(whole.Right, part.Right),
+                                     std::max(whole.Bottom, part.Bottom));
+    }
+    const size_t end = std::min(aEnd, fItems.size());
+    // Measuring costs the item's drawing: an item its kind bounds beyond the area is left to
+    // be measured later, with the bound kept meanwhile.
+    const auto beyond = [&](size_t aSlot) {
+        if (!fBounded[aSlot]) {
+            const std::optional<TQDXRect> bound =
+                Unknown(fInkBounds[aSlot]) ? fItems[aSlot]->InkBound() : fInkBounds[aSlot];
+            if (!bound) return false;
+            fDrawnBoxes[aSlot] = *bound;
+            fBounded[aSlot] = 1;
+        }
+        return aArea.empty() || aSlot < aFirst || aSlot >= end || !meet(fDrawnBoxes[aSlot], whole);
+    };
+    std::vector<size_t> left;
+    // By place, not by iterator: an item measured may note itself again.
+    for (size_t i = 0; i < fRedrawn.size(); ++i) {
+        const size_t slot = fRedrawn[i];
+        if (!ToMeasure(slot)) continue;
+        if (beyond(slot))
+            left.push_back(slot);
+        else
+            Measure(slot);
+    }
+    fRedrawn = std::move(left);
+    if (aArea.empty()) return;
+    for (size_t i = aFirst; i < end; ++i) {
         const TQDXRect& box = fDrawnBoxes[i];
         if (!meet(box, whole)) continue;
         if (aArea.size() == 1 || std::any_of(aArea.begin(), aArea.end(),

@@ -60,7 +60,10 @@ public:
     // Counts the changes of the item list, so that a copy of its order can tell it is stale.
     uint64_t ListChanges() const { return fListChanges; }
     // The items whose drawing may reach one of aArea's rectangles (base units, normalised), in
-    // drawing order, into aItems; after a Refresh. Whatever is not measured yet is measured first.
+    // drawing order, into aItems; after a Refresh. Whatever is not measured yet is measured first,
+    // but for an item whose kind bounds its drawing (TQDXBaseItem::InkBound) beyond the area or
+    // the places asked for, which keeps that bound until it is measured. With no area, every
+    // item is bounded or measured, so that what each draws now is known before a step.
     void Reaching(const std::vector<TQDXRect>& aArea, std::vector<TQDXBaseItem*>& aItems);
     // The same, of the items from drawing place aFirst to before aEnd.
     void Reaching(const std::vector<TQDXRect>& aArea, size_t aFirst, size_t aEnd,
@@ -105,6 +108,16 @@ private:
     // What each item draws, taken when first asked for after it was noted or Restyled; kept by
     // the items through a rebuild.
     std::vector<TQDXRect> fDrawnBoxes;
+    // Beside a box: whether it is only its kind's bound (InkBound), to be measured when it meets
+    // an area asked for or while the views wait for input. Such a place stays in fRedrawn.
+    std::vector<uint8_t> fBounded;
+    // Each item's InkBound as the last refresh took it, while the item is read anyway (an unknown
+    // box where its kind gives none, or once the item is noted since): a step after a load
+    // bounds every item without reaching into each.
+    std::vector<TQDXRect> fInkBounds;
+    // Whether the box at aSlot is still to be measured.
+    bool ToMeasure(size_t aSlot) const;
+    void Measure(size_t aSlot);
     // Beside an entry noted and not measured since: its box before the note.
     std::vector<TQDXRect> fBeforeBoxes;
     // The places whose boxes are to be measured (some may have been measured since).

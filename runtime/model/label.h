@@ -566,6 +566,9 @@ public:
     // can draw measures its items' drawing; this one, without a screen, takes their bounds
     // widened by their pens.
     virtual TQDXRect ItemDrawnBounds(const TQDXBaseItem& aItem) const;
+    // A box ItemDrawnBounds(aItem) surely lies within, without drawing the item
+    // (TQDXBaseItem::InkBound); none here, where the measure costs no drawing.
+    virtual std::optional<TQDXRect> ItemInkBound(const TQDXBaseItem& aItem) const;
 
     // --- Calls into the editing engine: label_intersect.cpp
     // Hands every shown item's shape to the crossing cache.

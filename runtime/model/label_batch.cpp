@@ -256,6 +256,10 @@ TQDXRect TQDXBaseLabel::ItemDrawnBounds(const TQDXBaseItem& aItem) const {
     return aItem.PenBounds();
 }
 
+std::optional<TQDXRect> TQDXBaseLabel::ItemInkBound(const TQDXBaseItem&) const {
+    return std::nullopt;
+}
+
 std::vector<TQDXBaseItem*> TQDXBaseLabel::ItemsReaching(const std::vector<TQDXRect>& aArea) {
     return ItemsReaching(aArea, 0, SIZE_MAX);
 }

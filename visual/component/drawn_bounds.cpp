@@ -71,4 +71,24 @@ TQDXRect TQDXSharedVCL::ItemDrawnBounds(const TQDXBaseItem& aItem) const {
                             base(ink.right(), true), base(ink.bottom(), true));
 }
 
+std::optional<TQDXRect> TQDXSharedVCL::ItemInkBound(const TQDXBaseItem& aItem) const {
+    if (!aItem.DrawsWithinPenReach()) return std::nullopt;
+    TQDXRect b = aItem.BoundsRect();
+    // Not laid out yet: the measure takes it to draw anywhere.
+    if (b.Left == b.Right && b.Top == b.Bottom) return std::nullopt;
+    b.NormalizeRect();
+    // A pen is drawn a measuring pixel wide at least; twice its width is the farthest a mitre
+    // of the limit reaches (and what the measure takes a dashed curve's joins to reach), and two
+    // pixels more cover a hairline's half pixel and the measure's rounding outwards.
+    const int64_t pixel =
+        std::max(Measure()->DrawScale(), 1) * ((BaseUnitsPerInch + kInkDpi - 1) / kInkDpi);
+    const int64_t pen = b.Left - aItem.PenBounds().Left;
+    const int64_t by = 2 * std::max(pen, pixel) + 2 * pixel;
+    const auto out = [](int64_t v, int64_t aBy) {
+        constexpr int64_t kFar = int64_t{4} * 1000 * 1000 * 1000 * 1000 * 1000 * 1000;
+        return std::clamp(v + aBy, -kFar, kFar);
+    };
+    return TQDXRect::Create(out(b.Left, -by), out(b.Top, -by), out(b.Right, by), out(b.Bottom, by));
+}
+
 } // namespace qdx::vcl

@@ -75,6 +75,10 @@ public:
     // What aItem's own drawing inks, drawn as the editor draws it at zoom 1 on a device that
     // only measures (drawn_bounds.cpp).
     TQDXRect ItemDrawnBounds(const TQDXBaseItem& aItem) const override;
+    // The bounds of a kind that draws within its pen's reach, widened by twice its pen (the
+    // farthest a mitre of the limit reaches, and what the measure takes a dashed curve's joins
+    // to reach) and by what the measure rounds beyond its ink.
+    std::optional<TQDXRect> ItemInkBound(const TQDXBaseItem& aItem) const override;
 
     // lfBin or lfJSON, written atomically; an unknown format does nothing.
     void SaveToFile(const QString& aFileName, TQDXExt aFormat) override;

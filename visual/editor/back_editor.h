@@ -57,6 +57,9 @@ public:
 
     TQDXBaseEditor* Editor() const { return fEditor; }
     TQDXDimScroll& DScroll() { return fDScroll; }
+    // The editor that owns the surface is being destroyed: the focus its window hands on as it
+    // closes is no step of the editor's to show.
+    void EditorGoes() { fEditorGoing = true; }
     const TQDXDimScroll& DScroll() const { return fDScroll; }
     TQDXDraw& Drw() { return *fDrw; }
     TMouseFilter& MouseFilter() { return *fMouseFilter; }
@@ -470,6 +473,7 @@ private:
     // The focus as the sheet shows it, by the caret of a text edited in place: it follows the
     // widget's as an editing step (FollowFocus).
     bool fFocusShown = false;
+    bool fEditorGoing = false;
     void FollowFocus();
     // Between inputs the label measures what its items draw that it holds no measure of (after a
     // load, or a setting every item's drawing may follow), a few milliseconds at a time, so that

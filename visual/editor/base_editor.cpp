@@ -131,6 +131,7 @@ TQDXBaseEditor::~TQDXBaseEditor() {
     // Neither painting nor scrolling runs while the children go, and the label keeps no pointer
     // to a view that no longer exists.
     fBackEdit->DScroll().fReady = false;
+    fBackEdit->EditorGoes();
     if (fBaseLab != nullptr) fBaseLab->Detach(this);
 }
 

@@ -88,7 +88,7 @@ void TQDXBackEditor::focusOutEvent(QFocusEvent* aEvent) {
     FollowFocus();
     QWidget::focusOutEvent(aEvent);
     // A popup of the surface's own (the size menu, the font list) gives the focus back.
-    if (aEvent->reason() != Qt::PopupFocusReason) EndDrag();
+    if (aEvent->reason() != Qt::PopupFocusReason && !fEditorGoing) EndDrag();
 }
 
 void TQDXBackEditor::focusInEvent(QFocusEvent* aEvent) {

@@ -124,6 +124,7 @@ void TQDXBackEditor::EditingStep(const std::function<void()>& aChange) {
 }
 
 void TQDXBackEditor::FollowFocus() {
+    if (fEditorGoing) return;
     const bool focus = hasFocus();
     if (focus == fFocusShown) return;
     // Painted by the caller: a focus event repaints the widget, a paint is under way.

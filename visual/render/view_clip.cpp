@@ -148,6 +148,44 @@ void FillStroke(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen,
     aPainter.restore();
 }
 
+// Whether aPen's dashes are so short beside its width on the device that the engine, filling
+// the strokes of all of them as one outline, rasterises their layers over one another for tens
+// of milliseconds (a selected frame's dashes of a few pixels under a 40 mm pen). Each dash's
+// stroke filled alone inks an opaque pen's dashes alike, a small part of the time.
+bool ShortDashes(const QPainter& aPainter, const QPen& aPen) {
+    if (aPen.style() == Qt::SolidLine || aPen.style() == Qt::NoPen || aPen.isCosmetic() ||
+        aPen.brush().style() != Qt::SolidPattern || aPen.color().alpha() != 255)
+        return false;
+    qreal period = 0;
+    for (const qreal length : aPen.dashPattern())
+        period += std::max<qreal>(length, 0);
+    double scale;
+    EngineScale(aPainter.deviceTransform(), scale);
+    return period < 1 && aPen.widthF() * scale >= 32;
+}
+
+// The dashes, each a subpath of lines, stroked by aSolid one by one, each cut to the view.
+void FillDashesApart(QPainter& aPainter, const QPainterPath& aDashes, const QPen& aSolid,
+                     const TRasterView& aView) {
+    const QPainterPathStroker stroker(aSolid);
+    QPainterPath dash;
+    const auto fill = [&] {
+        if (dash.elementCount() > 1)
+            FillCut(aPainter, stroker.createStroke(dash), aSolid.brush(), aView);
+        dash.clear();
+    };
+    for (int i = 0; i < aDashes.elementCount(); ++i) {
+        const QPainterPath::Element& e = aDashes.elementAt(i);
+        if (e.isMoveTo()) {
+            fill();
+            dash.moveTo(e);
+        } else {
+            dash.lineTo(e);
+        }
+    }
+    fill();
+}
+
 void StrokeCut(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen,
                const TRasterView& aView) {
     if (aPen.style() == Qt::NoPen) return;
@@ -178,6 +216,10 @@ void StrokeCut(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen,
     const QPainterPath dashes = DashPieces(pieces, PenDashes(aPen), area, DashInk(aPen, aView));
     QPen solid = aPen;
     solid.setStyle(Qt::SolidLine);
+    if (ShortDashes(aPainter, aPen)) {
+        FillDashesApart(aPainter, dashes, solid, aView);
+        return;
+    }
     if (aPath.elementCount() <= 2 && reach <= kWide) {
         aPainter.strokePath(dashes, solid);
         return;
@@ -295,7 +337,14 @@ double Stretch(const QTransform& t) {
 
 void DrawPathInView(QPainter& aPainter, const QPainterPath& aPath) {
     InView(
-        aPainter, aPath.controlPointRect(), &aPainter.pen(), [&] { aPainter.drawPath(aPath); },
+        aPainter, aPath.controlPointRect(), &aPainter.pen(),
+        [&] {
+            TRasterView view;
+            if (ShortDashes(aPainter, aPainter.pen()) && FindRasterView(aPainter, view))
+                DrawCut(aPainter, aPath, view);
+            else
+                aPainter.drawPath(aPath);
+        },
         [&](const TRasterView& aView) { DrawCut(aPainter, aPath, aView); });
 }
 
@@ -307,7 +356,14 @@ void FillPathInView(QPainter& aPainter, const QPainterPath& aPath, const QBrush&
 
 void StrokePathInView(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen) {
     InView(
-        aPainter, aPath.controlPointRect(), &aPen, [&] { aPainter.strokePath(aPath, aPen); },
+        aPainter, aPath.controlPointRect(), &aPen,
+        [&] {
+            TRasterView view;
+            if (ShortDashes(aPainter, aPen) && FindRasterView(aPainter, view))
+                StrokeCut(aPainter, aPath, aPen, view);
+            else
+                aPainter.strokePath(aPath, aPen);
+        },
         [&](const TRasterView& aView) { StrokeCut(aPainter, aPath, aPen, aView); });
 }
 

@@ -11,6 +11,8 @@ public:
 
     void Draw(TQDXBaseDraw& aDraw) override;
     void Print(TQDXBaseDraw& aDraw) override;
+    // Its oval and the pen about it.
+    bool DrawsWithinPenReach() const override { return true; }
 };
 
 } // namespace qdx::vcl

@@ -14,6 +14,8 @@ public:
 
     void Draw(TQDXBaseDraw& aDraw) override;
     void Print(TQDXBaseDraw& aDraw) override;
+    // Its outline and the pen about it, whose joins are bevelled past the mitre limit.
+    bool DrawsWithinPenReach() const override { return true; }
     // The closed outline in screen pixels.
     QPainterPath GetPath(const TQDXDraw& drw) const;
 };

@@ -13,6 +13,8 @@ public:
 
     void Draw(TQDXBaseDraw& aDraw) override;
     void Print(TQDXBaseDraw& aDraw) override;
+    // Its frame, inside its box or on its edges.
+    bool DrawsWithinPenReach() const override { return true; }
 };
 
 } // namespace qdx::vcl

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace qdx::test {
@@ -173,6 +174,63 @@ TEST(DrawnChanges, WhatTheItemsDrawIsMeasuredASliceAtATime) {
     label.ItemsReaching({TQDXRect::Create(0, 0, 100000, 5000)});
     for (const TQDXBaseItem* item : items)
         EXPECT_EQ(label.fMeasures[item], 1);
+}
+
+// A label whose rectangles bound their drawing by their pens, as a kind that keeps its frame
+// within them does: its measure of them gives the same box.
+class TBoundingLabel : public TMeasuringLabel {
+public:
+    std::optional<TQDXRect> ItemInkBound(const TQDXBaseItem& aItem) const override {
+        if (aItem.ItemType() != TQDXItemType::itRectangle) return std::nullopt;
+        ++fBounds;
+        return aItem.PenBounds();
+    }
+    mutable int fBounds = 0;
+};
+
+// After a load or a restyle, an area asked for measures only the items their bounds let reach
+// it, and finds what it finds once all are measured; the rest keep their bounds, which tell what
+// they drew before a step, until the measures between inputs take them.
+TEST(DrawnChanges, ItemsBoundedBeyondAnAreaAreMeasuredLater) {
+    TBoundingLabel label;
+    std::vector<TQDXBaseItem*> rects;
+    for (int i = 0; i < 50; ++i)
+        rects.push_back(MakeRect(label, i * 3000, 0, 2000, 2000));
+    TQDXBaseItem* line = MakeLine(label, 0, 10000, 150000, 10000);
+    label.ItemsRestyled();
+    const std::vector<TQDXRect> area = {TQDXRect::Create(9500, -500, 13500, 12000)};
+    const std::vector<TQDXBaseItem*> found = label.ItemsReaching(area);
+    EXPECT_EQ(found, (std::vector<TQDXBaseItem*>{rects[3], rects[4], line}));
+    // The line's kind gives no bound: it is measured.
+    EXPECT_EQ(label.fMeasures.size(), 3U);
+    EXPECT_EQ(label.fMeasures[line], 1);
+
+    // Before a step every item's drawing is known, without measuring a bounded one.
+    label.ItemsReaching({});
+    EXPECT_EQ(label.fMeasures.size(), 3U);
+    ASSERT_TRUE(label.ItemDrawnBefore(*rects[40]));
+    EXPECT_EQ(*label.ItemDrawnBefore(*rects[40]), rects[40]->PenBounds());
+    // Moved into the area, its bound before the move is what it drew there.
+    const TQDXRect was = rects[40]->PenBounds();
+    Place(*rects[40], {{12000, 0}, {14000, 2000}});
+    ASSERT_TRUE(label.ItemDrawnBefore(*rects[40]));
+    EXPECT_EQ(*label.ItemDrawnBefore(*rects[40]), was);
+    EXPECT_EQ(label.ItemsReaching(area),
+              (std::vector<TQDXBaseItem*>{rects[3], rects[4], rects[40], line}));
+    EXPECT_EQ(label.fMeasures[rects[40]], 1);
+
+    EXPECT_TRUE(label.DrawnUnmeasured());
+    EXPECT_TRUE(label.MeasureDrawnUntil(std::chrono::steady_clock::time_point::max()));
+    for (const TQDXBaseItem* rect : rects)
+        EXPECT_EQ(label.fMeasures[rect], 1);
+    EXPECT_EQ(label.ItemsReaching(area),
+              (std::vector<TQDXBaseItem*>{rects[3], rects[4], rects[40], line}));
+    // A change of a bounded item's pen, which its setter reports to nobody, is bounded afresh.
+    label.ItemsRestyled();
+    label.ItemsReaching({});
+    rects[45]->SetPenWidth(5);
+    EXPECT_EQ(label.ItemsReaching({TQDXRect::Create(134000, 4000, 136000, 6000)}),
+              (std::vector<TQDXBaseItem*>{rects[45]}));
 }
 
 // Only a mark of the document that no change of an item made counts as a change of the label's

@@ -4,6 +4,7 @@
 // item's drawing may follow has them all measured again, between inputs as well.
 
 #include "editor_fixture.h"
+#include "form_fixture.h"
 
 #include "runtime/model/layer.h"
 #include "visual/component/factory.h"
@@ -73,6 +74,49 @@ TEST_F(DrawnMeasuresTest, ADocumentOpenedIsMeasuredWhileTheEditorWaitsForInput) 
     QCoreApplication::processEvents();
     WaitForInput();
     EXPECT_EQ(fOpened.fMeasures, fOpened.ItemsCount());
+}
+
+// The editor in a form, on a document it opens.
+class OpenedInFormTest : public EditorInFormTest {
+protected:
+    TMeasuringLabel fOpened;
+};
+
+// A step taken at once after a document shows, before the editor measured anything while it
+// waited: the items bounded beyond the step's area are left unmeasured, whatever their pens
+// (a wide one on a filled frame reaches over the gap to the item moved), and the screen shows
+// what a whole pass draws.
+TEST_F(OpenedInFormTest, AStepAtOnceAfterOpeningMeasuresOnlyAroundIt) {
+    Focus(fForm);
+    fLabel.Measure()->SetLabelSizeMM(200, 120);
+    fLabel.BeginUpdate(false);
+    for (int i = 0; i < 300; ++i) {
+        TQDXRectangle* rect =
+            TQDXFactory::AddRectangle(&fLabel, 2 + (i % 20) * 7.0f, 2 + (i / 20) * 5.0f, 6, 4);
+        rect->SetPenWidth(i % 4 == 0 ? 3.0f : 0.3f);
+        rect->SetFilled(i % 3 == 0);
+        if (i % 5 == 1) rect->SetRadio(1.5f);
+        if (i % 7 == 3) rect->SetLineType(TQDLineType::ii0505);
+    }
+    TQDXFactory::AddText(&fLabel, 20, 115)->SetText(QStringLiteral("Opened"));
+    fLabel.EndUpdate();
+    QByteArray saved;
+    fLabel.SaveToStream(saved);
+
+    fEditor.SetKestro(&fOpened);
+    fOpened.LoadFromStream(saved);
+    fEditor.SetZoom(TQDXZoom::zm400);
+    // Painted at once, and the step taken before the event loop runs the measures.
+    Surface().repaint();
+    fOpened.fMeasures = 0;
+    fOpened.SetSelection(fOpened.GetItem(2), TQDXItemState::isSelected);
+    Surface().setFocus();
+    QTest::keyClick(&Surface(), Qt::Key_Right, Qt::ControlModifier);
+    Surface().repaint();
+    EXPECT_GT(fOpened.fMeasures, 0);
+    EXPECT_LT(fOpened.fMeasures, 40);
+    const QImage screen = ScreenSurface(Surface()), fresh = FreshSurface(Surface());
+    EXPECT_EQ(screen, fresh) << DifferingPixels(screen, fresh) << " pixels differ";
 }
 
 } // namespace

@@ -222,6 +222,50 @@ TEST(ViewClip, PensWiderThanTheViewInkItAsWholeOnes) {
     }
 }
 
+// Dashes a few pixels long under a pen hundreds of pixels wide, in view (a selected frame under a
+// 40 mm pen): each dash filled alone inks as the engine's stroke of them all, but for the smoothing
+// where they overlap.
+TEST(ViewClip, ShortDashesUnderAWidePenInkAsTheEnginesDashes) {
+    test::UseGui();
+    QPainterPath diamond;
+    diamond.moveTo(80, 30);
+    diamond.lineTo(130, 60);
+    diamond.lineTo(80, 90);
+    diamond.lineTo(30, 60);
+    diamond.closeSubpath();
+    QPainterPath chain;
+    chain.moveTo(10, 100);
+    chain.lineTo(70, 20);
+    chain.lineTo(150, 110);
+    for (const QPainterPath& path : {diamond, chain})
+        for (const Qt::PenCapStyle cap : {Qt::FlatCap, Qt::SquareCap}) {
+            QPen pen(QColor(20, 40, 200), 150);
+            pen.setCapStyle(cap);
+            pen.setJoinStyle(Qt::SvgMiterJoin);
+            pen.setMiterLimit(4);
+            pen.setDashPattern({12.0 / 150, 6.0 / 150});
+            const auto drawn = [&](bool aEngine) {
+                return Drawn([&](QPainter& p) {
+                    p.setPen(pen);
+                    if (aEngine)
+                        p.drawPath(path);
+                    else
+                        DrawPathInView(p, path);
+                });
+            };
+            // Where two dashes' strokes overlap at a corner the engine smooths the edge of their
+            // union, the dashes filled apart each edge: a few pixels there differ by a few levels.
+            const QImage engine = drawn(true), apart = drawn(false);
+            int differing = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x)
+                    differing += std::abs(qGray(engine.pixel(x, y)) - qGray(apart.pixel(x, y))) > 8;
+            EXPECT_LE(MostApart(engine, apart), 72)
+                << path.elementCount() << " elements, cap " << cap;
+            EXPECT_LT(differing, kW * kH / 200) << path.elementCount() << " elements, cap " << cap;
+        }
+}
+
 // Dashes a few pixels long under a pen 3,000 pixels wide: of the hundreds laid along a corner
 // the cut keeps those whose stroke reaches the view, and they ink it as all of them do.
 TEST(ViewClip, ADashedPenFarWiderThanItsDashesLaysOnlyTheDashesThatShow) {
