@@ -21,9 +21,9 @@ QRect TQDXBackEditor::ItemArea(const TQDXBaseItem& aItem) const {
     const TQDXRect b = aItem.BoundsRect();
     // An item whose bounds are a point has not laid itself out yet: it may draw anywhere.
     if (b.Left == b.Right && b.Top == b.Bottom) return rect();
-    // Measured once after each change of the item, not at every step that asks.
-    TQDXLabelVCL* label = fEditor->Kestro();
-    return DrawnArea(label != nullptr ? label->KeptDrawnBounds(aItem) : aItem.DrawnBounds());
+    // Measured at each ask: a kept measure misses what changes an item's drawing unnoted (a
+    // picture's outline while it is not selected came out stale on the sheet).
+    return DrawnArea(aItem.DrawnBounds());
 }
 
 int TQDXBackEditor::MarkReach() const {

@@ -63,7 +63,9 @@ TEST_F(DrawnMeasuresTest, ADocumentOpenedIsMeasuredWhileTheEditorWaitsForInput) 
     QTest::keyClick(&Surface(), Qt::Key_Right, Qt::ControlModifier);
     QCoreApplication::processEvents();
     WaitForInput();
-    EXPECT_LE(fOpened.fMeasures, 2);
+    // The moved item alone: where it draws after the selection and the move, and once more where
+    // the step asks its area.
+    EXPECT_LE(fOpened.fMeasures, 3);
     ExpectPaintsFresh();
 
     fOpened.fMeasures = 0;
