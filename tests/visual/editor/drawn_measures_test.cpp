@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QTest>
+#include <functional>
 
 namespace qdx::vcl::test {
 namespace {
@@ -27,6 +28,26 @@ public:
     mutable int fMeasures = 0;
 };
 
+// 300 rectangles 6 x 4 mm in rows of 20, aPitch millimetres apart and each styled by aStyle, and
+// a text below them, drawn in aFrom, saved and opened in aOpened in aEditor.
+void OpenDrawing(TQDXLabelVCL& aFrom, TMeasuringLabel& aOpened, TQDXEditor& aEditor, QPointF aPitch,
+                 const std::function<void(TQDXRectangle&, int)>& aStyle = {}) {
+    aFrom.Measure()->SetLabelSizeMM(200, 120);
+    aFrom.BeginUpdate(false);
+    for (int i = 0; i < 300; ++i) {
+        TQDXRectangle* rect =
+            TQDXFactory::AddRectangle(&aFrom, static_cast<float>(2 + (i % 20) * aPitch.x()),
+                                      static_cast<float>(2 + (i / 20) * aPitch.y()), 6, 4);
+        if (aStyle) aStyle(*rect, i);
+    }
+    TQDXFactory::AddText(&aFrom, 20, 115)->SetText(QStringLiteral("Opened"));
+    aFrom.EndUpdate();
+    QByteArray saved;
+    aFrom.SaveToStream(saved);
+    aEditor.SetKestro(&aOpened);
+    aOpened.LoadFromStream(saved);
+}
+
 class DrawnMeasuresTest : public EditorTest {
 protected:
     // The event loop run until the editor has nothing left to measure.
@@ -39,17 +60,7 @@ protected:
 };
 
 TEST_F(DrawnMeasuresTest, ADocumentOpenedIsMeasuredWhileTheEditorWaitsForInput) {
-    fLabel.Measure()->SetLabelSizeMM(200, 120);
-    fLabel.BeginUpdate(false);
-    for (int i = 0; i < 300; ++i)
-        TQDXFactory::AddRectangle(&fLabel, 2 + (i % 20) * 9.5f, 2 + (i / 20) * 7.5f, 6, 4);
-    TQDXFactory::AddText(&fLabel, 20, 115)->SetText(QStringLiteral("Opened"));
-    fLabel.EndUpdate();
-    QByteArray saved;
-    fLabel.SaveToStream(saved);
-
-    fEditor.SetKestro(&fOpened);
-    fOpened.LoadFromStream(saved);
+    OpenDrawing(fLabel, fOpened, fEditor, {9.5f, 7.5f});
     fEditor.SetZoom(TQDXZoom::zmFitAll);
     QCoreApplication::processEvents();
     WaitForInput();
@@ -90,23 +101,12 @@ protected:
 // what a whole pass draws.
 TEST_F(OpenedInFormTest, AStepAtOnceAfterOpeningMeasuresOnlyAroundIt) {
     Focus(fForm);
-    fLabel.Measure()->SetLabelSizeMM(200, 120);
-    fLabel.BeginUpdate(false);
-    for (int i = 0; i < 300; ++i) {
-        TQDXRectangle* rect =
-            TQDXFactory::AddRectangle(&fLabel, 2 + (i % 20) * 7.0f, 2 + (i / 20) * 5.0f, 6, 4);
-        rect->SetPenWidth(i % 4 == 0 ? 3.0f : 0.3f);
-        rect->SetFilled(i % 3 == 0);
-        if (i % 5 == 1) rect->SetRadio(1.5f);
-        if (i % 7 == 3) rect->SetLineType(TQDLineType::ii0505);
-    }
-    TQDXFactory::AddText(&fLabel, 20, 115)->SetText(QStringLiteral("Opened"));
-    fLabel.EndUpdate();
-    QByteArray saved;
-    fLabel.SaveToStream(saved);
-
-    fEditor.SetKestro(&fOpened);
-    fOpened.LoadFromStream(saved);
+    OpenDrawing(fLabel, fOpened, fEditor, {7.0f, 5.0f}, [](TQDXRectangle& aRect, int i) {
+        aRect.SetPenWidth(i % 4 == 0 ? 3.0f : 0.3f);
+        aRect.SetFilled(i % 3 == 0);
+        if (i % 5 == 1) aRect.SetRadio(1.5f);
+        if (i % 7 == 3) aRect.SetLineType(TQDLineType::ii0505);
+    });
     fEditor.SetZoom(TQDXZoom::zm400);
     // Painted at once, and the step taken before the event loop runs the measures.
     Surface().repaint();
