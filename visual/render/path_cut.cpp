@@ -349,18 +349,12 @@ void AddFlattened(const TSegment& s, double aTolerance, std::vector<TSegment>& a
     AddFlattened(b, aTolerance, aLines, aDepth + 1);
 }
 
-// Whether two rectangles share a point, their edges included.
-bool Overlap(const QRectF& a, const QRectF& b) {
-    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() &&
-           b.top() <= a.bottom();
-}
-
 // Whether a dash through aPoints, on the device, may ink within the area.
 bool DashShows(const QPolygonF& aPoints, const TDashInk& aInk) {
     if (aInk.shown.isEmpty()) return true;
     if (aPoints.size() != 2 || aPoints[0] == aPoints[1]) {
         const double by = aInk.join;
-        return Overlap(aPoints.boundingRect().adjusted(-by, -by, by, by), aInk.shown);
+        return Meet(aPoints.boundingRect().adjusted(-by, -by, by, by), aInk.shown);
     }
     // The rectangle the stroke of a straight dash covers and the area apart on one of their
     // axes: along the dash, across it, or either of the area's.
@@ -382,7 +376,7 @@ bool DashShows(const QPolygonF& aPoints, const TDashInk& aInk) {
     if (apart(along, -aInk.cap, length + aInk.cap) || apart(across, -aInk.half, aInk.half))
         return false;
     const double by = aInk.half + aInk.cap;
-    return Overlap(aPoints.boundingRect().adjusted(-by, -by, by, by), aInk.shown);
+    return Meet(aPoints.boundingRect().adjusted(-by, -by, by, by), aInk.shown);
 }
 
 // Walks the pattern along lines, adding the dashes whose ink may show to a path.
@@ -474,6 +468,11 @@ private:
 };
 
 } // namespace
+
+bool Meet(const QRectF& a, const QRectF& b) {
+    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() &&
+           b.top() <= a.bottom();
+}
 
 QPainterPath DashPieces(const std::vector<TCutPiece>& aPieces, const TDashes& aDashes,
                         const TCutArea& aArea, const TDashInk& aInk) {

@@ -12,6 +12,10 @@
 
 namespace qdx::vcl {
 
+// Whether two rectangles share a point; unlike QRectF::intersects, a rectangle without width or
+// height (a level or upright line's bounds) meets what it touches.
+bool Meet(const QRectF& a, const QRectF& b);
+
 // Where a path is cut: the device rectangle kept and the transform from the path's coordinates
 // to the device. Lengths are measured in the path's coordinates, or on the device for a cosmetic
 // pen, whose dashes are counted there.

@@ -297,11 +297,6 @@ QPainterPath RectPath(const QRectF& aRect) {
 
 } // namespace
 
-bool Meet(const QRectF& a, const QRectF& b) {
-    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() &&
-           b.top() <= a.bottom();
-}
-
 bool FindRasterView(const QPainter& aPainter, TRasterView& aView) {
     if (!OnRaster(aPainter)) return false;
     const QTransform toDevice = aPainter.deviceTransform();

@@ -10,6 +10,8 @@
 // phase. Near the device the call goes as it is; other devices (a PDF page, the measuring
 // device, a recording) always take it as it is.
 
+#include "visual/render/path_cut.h"
+
 #include <QLineF>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -41,9 +43,6 @@ QRectF KeptArea(const TRasterView& aView, double aReach);
 // The view grown by aReach, the farthest its ink reaches (the smoothing included): where far
 // geometry is cut to, since nothing beyond it can show.
 QRectF ShownArea(const TRasterView& aView, double aReach);
-// Whether two rectangles share a point; unlike QRectF::intersects, a rectangle without width or
-// height (a level or upright line's bounds) meets what it touches.
-bool Meet(const QRectF& a, const QRectF& b);
 // At least the largest factor by which aTransform lengthens a line.
 double Stretch(const QTransform& aTransform);
 
