@@ -56,12 +56,17 @@ bool ThinStroke(const QPainter& aPainter, const QPen& aPen) {
            aPen.widthF() * scale <= 1;
 }
 
+// Half aPen's width on the device, at most: a cosmetic pen is a device pixel wide at least.
+double HalfWidth(const QPen& aPen, const QTransform& aToDevice) {
+    return aPen.isCosmetic() ? std::max(aPen.widthF(), 1.0) / 2
+                             : aPen.widthF() / 2 * Stretch(aToDevice);
+}
+
 // How far beyond its line aPen may ink, in device pixels: half its width, its square caps and
 // its mitres (up to the mitre limit, in widths from the corner) further.
 double PenReach(const QPen& aPen, const QTransform& aToDevice) {
     if (aPen.style() == Qt::NoPen) return 0;
-    const double half = aPen.isCosmetic() ? std::max(aPen.widthF(), 1.0) / 2
-                                          : aPen.widthF() / 2 * Stretch(aToDevice);
+    const double half = HalfWidth(aPen, aToDevice);
     double factor = aPen.capStyle() == Qt::SquareCap ? std::sqrt(2.0) : 1.0;
     if (aPen.joinStyle() == Qt::MiterJoin || aPen.joinStyle() == Qt::SvgMiterJoin)
         factor = std::max(factor, std::sqrt(1 + 4 * aPen.miterLimit() * aPen.miterLimit()));
@@ -70,8 +75,7 @@ double PenReach(const QPen& aPen, const QTransform& aToDevice) {
 
 // Where aPen's dashes may ink within the view, and how far beyond their lines, in device pixels.
 TDashInk DashInk(const QPen& aPen, const TRasterView& aView) {
-    const double half = aPen.isCosmetic() ? std::max(aPen.widthF(), 1.0) / 2
-                                          : aPen.widthF() / 2 * Stretch(aView.toDevice);
+    const double half = HalfWidth(aPen, aView.toDevice);
     const double cap = aPen.capStyle() == Qt::FlatCap ? 0 : half;
     return {ShownArea(aView, kSmoothing), half, cap, PenReach(aPen, aView.toDevice)};
 }
