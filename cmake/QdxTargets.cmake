@@ -169,14 +169,22 @@ function(qdx_test_folders dir prefix)
             WORKING_DIRECTORY "${child}"
             DISCOVERY_TIMEOUT 120
             PROPERTIES ENVIRONMENT "${environment}" LABELS "${labels}")
-        elseif(QDX_SANITIZE STREQUAL "thread" AND TEST_TOOL_CASES)
+        elseif(QDX_SANITIZE STREQUAL "thread")
           # A tool is started through QProcess, whose child shares the test program's memory
           # until it runs the tool; ThreadSanitizer's state in the program no longer holds
           # after that, and later tests report races on locks that were held. Under it the cases
-          # that start tools run in a process of their own.
-          list(JOIN TEST_TOOL_CASES ":" tools)
-          qdx_add_test_shards(${TEST_TARGET} "${TEST_TARGET}" "-${tools}")
-          qdx_add_test_shards(${TEST_TARGET} "${TEST_TARGET}_tools" "${tools}")
+          # that start tools run in a process of their own, and a case that starts one elsewhere
+          # fails (tests/support/listeners/no_tool_started.cpp).
+          set(tools_environment "${environment}")
+          list(APPEND environment "QDX_TEST_STARTS_NO_TOOL=1")
+          if(TEST_TOOL_CASES)
+            list(JOIN TEST_TOOL_CASES ":" tools)
+            qdx_add_test_shards(${TEST_TARGET} "${TEST_TARGET}" "-${tools}")
+            set(environment "${tools_environment}")
+            qdx_add_test_shards(${TEST_TARGET} "${TEST_TARGET}_tools" "${tools}")
+          else()
+            qdx_add_test_shards(${TEST_TARGET} "${TEST_TARGET}" "")
+          endif()
         else()
           qdx_add_test_shards(${TEST_TARGET} "${TEST_TARGET}" "")
         endif()

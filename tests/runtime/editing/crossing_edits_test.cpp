@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QString>
 #include <random>
 #include <string>
@@ -252,6 +253,35 @@ TEST(CrossingEdits, AfterEveryEditTheCacheIsWhatAFullComputationGives) {
         label.CheckEditCrossings();
         ASSERT_TRUE(WaitIdle(label));
         EXPECT_EQ(Cached(label), Expected(label)) << "seed " << seed;
+    }
+}
+
+// Each label's worker is handed its jobs while it still computes the last ones: gestures, undo
+// and redo, completions with refills, then a load, or a clear and a load, and the label destroyed
+// with a job running or after waiting for it. Under ThreadSanitizer every hand-over between a
+// label and its worker is checked on each of these paths; a waited-for cache lists what a full
+// computation lists.
+TEST(CrossingEdits, LabelsEditedLoadedClearedAndDestroyedWhileTheirWorkersRun) {
+    TestApp();
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        TEdits edits(seed);
+        TDrawingLabel& label = edits.Label();
+        QByteArray document;
+        label.SaveToStream(document);
+        label.CheckIntersetions();
+        std::string what;
+        for (int step = 0; step < 60; ++step) {
+            edits.Step(what);
+            if (step % 4 == 3) QCoreApplication::processEvents();
+        }
+        if (seed % 3 == 0) label.Clear(TQDXClearOpt::cleItems, false);
+        if (seed % 3 != 2) {
+            label.LoadFromStream(document);
+            ASSERT_EQ(label.GetItemsCount(), 300) << "seed " << seed;
+        }
+        if (seed % 2 == 0) continue;
+        ASSERT_TRUE(WaitIdle(label));
+        EXPECT_EQ(Listed(label.Intersections()), Recomputed(label)) << "seed " << seed;
     }
 }
 

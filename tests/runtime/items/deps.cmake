@@ -20,7 +20,7 @@ set(TEST_TOOL_CASES
   Flow.AllShapesRenderAndTheDisplayUnitDoesNotMoveThem
   Image.AHostileFileNameStillGivesWellFormedSvg
   Image.RenderedPictureShowsItsColoursAndGreyUnderTheFilter
-  Image.TurnedPictureIsCroppedByTheBoxsCircle
+  Image.TurnedPictureIsCroppedByTheOvalOfItsPlace
   Image.TurnedPictureTurnsInsideItsBox
   Level.RenderedHorizontalFluidFillsTheBottomQuarter
   LinkSvg.ArcBeyondAHalfTurnIsDrawnThroughItsMiddlePoint
