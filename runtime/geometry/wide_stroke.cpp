@@ -121,6 +121,54 @@ bool OvalTurnsInsideOut(double rx, double ry, double aWidth) {
     return HalfTurnsInsideOut(aWidth / 2, quarter, b * b / a);
 }
 
+void TOutline::LineTo(TCurvePoint aTo) {
+    const TCurvePoint from = End();
+    parts.push_back({{from, from, aTo, aTo}, true});
+}
+
+void TOutline::CurveTo(TCurvePoint aControl1, TCurvePoint aControl2, TCurvePoint aTo) {
+    parts.push_back({{End(), aControl1, aControl2, aTo}, false});
+}
+
+namespace {
+
+using TPolygon = std::vector<TCurvePoint>;
+
+TCurvePoint operator+(TCurvePoint a, TCurvePoint b) {
+    return {a.x + b.x, a.y + b.y};
+}
+
+TCurvePoint operator*(double k, TCurvePoint a) {
+    return {k * a.x, k * a.y};
+}
+
+double Dot(TCurvePoint a, TCurvePoint b) {
+    return a.x * b.x + a.y * b.y;
+}
+
+double Cross(TCurvePoint a, TCurvePoint b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+TCurvePoint Unit(TCurvePoint v) {
+    const double length = Length(v);
+    return length > 0 ? (1 / length) * v : TCurvePoint{};
+}
+
+// The normal on the left of a direction.
+TCurvePoint Normal(TCurvePoint d) {
+    return {-d.y, d.x};
+}
+
+// The signed angle from direction a to direction b.
+double SignedTurn(TCurvePoint a, TCurvePoint b) {
+    return std::atan2(Cross(a, b), Dot(a, b));
+}
+
+// Appends the points after aCurve's start of a polyline that stands for it under a pen of
+// aWidth: the outer edge of the pen around it stays within aTolerance of the curve's, and its
+// first and last steps run aEndStep along the curve's own tangents (where the curve is long
+// enough), so that a mitre at either end turns with them.
 void AppendPolyline(std::vector<TCurvePoint>& aPoints, const TCubicCurve& aCurve, double aWidth,
                     double aTolerance, double aEndStep) {
     const int steps = Steps(aCurve, aWidth / 2, aTolerance);
@@ -145,63 +193,524 @@ void AppendPolyline(std::vector<TCurvePoint>& aPoints, const TCubicCurve& aCurve
     aPoints.push_back(aCurve.p3);
 }
 
-namespace {
+// An arc of a circle: its points at angles a are (centre + radius (cos a, sin a)), from aStart
+// over aSweep radians.
+struct TArc {
+    TCurvePoint centre;
+    double radius = 0, start = 0, sweep = 0;
 
-using TPolygon = std::vector<TCurvePoint>;
+    TCurvePoint At(double a) const {
+        return {centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)};
+    }
+    // Its direction at angle a.
+    TCurvePoint Along(double a) const {
+        const double turn = sweep < 0 ? -1 : 1;
+        return {-turn * std::sin(a), turn * std::cos(a)};
+    }
+};
 
-TCurvePoint operator+(TCurvePoint a, TCurvePoint b) {
-    return {a.x + b.x, a.y + b.y};
+// Whether aCurve follows an arc of a circle within aTolerance, and which: a curve that stands for
+// an arc, as the painters' and the items' own arcs and ovals do, is stroked as the arc.
+bool AsArc(const TCubicCurve& aCurve, double aTolerance, TArc& aArc) {
+    const TCurvePoint d0 = aCurve.p1 - aCurve.p0, d3 = aCurve.p3 - aCurve.p2;
+    const TCurvePoint chord = aCurve.p3 - aCurve.p0;
+    const double length = Length(chord);
+    if (Length(d0) == 0 || Length(d3) == 0 || !(length > aTolerance)) return false;
+    const TCurvePoint n0 = Normal(Unit(d0));
+    const double off = Dot(chord, n0);
+    // Straight, or near enough that its circle would be kilometres across its chord.
+    if (std::abs(off) < 1e-6 * length) return false;
+    const double signedRadius = length * length / (2 * off);
+    aArc.centre = aCurve.p0 + signedRadius * n0;
+    aArc.radius = std::abs(signedRadius);
+    const TCurvePoint from = aCurve.p0 - aArc.centre, to = aCurve.p3 - aArc.centre;
+    // The tangent at the end runs along the circle too.
+    if (std::abs(Dot(Unit(d3), Unit(to))) > 1e-4) return false;
+    for (const double t : {0.25, 0.5, 0.75})
+        if (std::abs(Length(aCurve.At(t) - aArc.centre) - aArc.radius) > aTolerance) return false;
+    aArc.start = std::atan2(from.y, from.x);
+    double sweep = SignedTurn(from, to);
+    if (signedRadius > 0 && sweep < 0) sweep += 2 * std::numbers::pi;
+    if (signedRadius < 0 && sweep > 0) sweep -= 2 * std::numbers::pi;
+    aArc.sweep = sweep;
+    return std::abs(sweep) <= std::numbers::pi;
 }
 
-TCurvePoint operator*(double k, TCurvePoint a) {
-    return {k * a.x, k * a.y};
+// A line from a to b, or an arc from a to b.
+struct TPart {
+    TCurvePoint a, b;
+    bool arc = false;
+    TArc circle;
+
+    TCurvePoint In() const { return arc ? circle.Along(circle.start) : Unit(b - a); }
+    TCurvePoint Out() const {
+        return arc ? circle.Along(circle.start + circle.sweep) : Unit(b - a);
+    }
+    double Length() const {
+        return arc ? circle.radius * std::abs(circle.sweep) : qdx::Length(b - a);
+    }
+    // Its stretch from aFrom to aTo along it.
+    TPart Between(double aFrom, double aTo) const {
+        const double length = Length();
+        if (!arc)
+            return {a + (aFrom / length) * (b - a), a + (aTo / length) * (b - a), false, {}};
+        TPart part = *this;
+        part.circle.start = circle.start + circle.sweep * aFrom / length;
+        part.circle.sweep = circle.sweep * (aTo - aFrom) / length;
+        part.a = part.circle.At(part.circle.start);
+        part.b = part.circle.At(part.circle.start + part.circle.sweep);
+        return part;
+    }
+};
+
+// A line as the pen strokes it: lines and arcs, without parts of next to no length.
+struct TRun {
+    TCurvePoint start;
+    std::vector<TPart> parts;
+    bool closed = false;
+};
+
+TRun RunOf(const TOutline& aLine, const TStrokeStyle& aStyle) {
+    TRun run;
+    run.start = aLine.start;
+    // A segment of next to no length turns the joins at its ends any way at all.
+    const double near = aStyle.tolerance / 100;
+    TCurvePoint at = aLine.start;
+    const auto line = [&](TCurvePoint aTo) {
+        if (Length(aTo - at) <= near) return;
+        run.parts.push_back({at, aTo, false, {}});
+        at = aTo;
+    };
+    std::vector<TCurvePoint> points;
+    for (const TOutlinePart& part : aLine.parts) {
+        const TCubicCurve& c = part.curve;
+        TArc arc;
+        if (part.line || c.PolygonLength() <= near) {
+            line(c.p3);
+        } else if (AsArc(c, aStyle.tolerance / 4, arc)) {
+            if (arc.radius * std::abs(arc.sweep) <= near) continue;
+            run.parts.push_back({at, c.p3, true, arc});
+            at = c.p3;
+        } else {
+            points.clear();
+            AppendPolyline(points, {at, c.p1, c.p2, c.p3}, aStyle.width, aStyle.tolerance,
+                           aStyle.endStep);
+            for (const TCurvePoint& p : points)
+                line(p);
+        }
+    }
+    if (aLine.closed) {
+        line(run.start);
+        run.closed = !run.parts.empty();
+    }
+    return run;
 }
 
-double Dot(TCurvePoint a, TCurvePoint b) {
-    return a.x * b.x + a.y * b.y;
+constexpr double kRepetitionLimit = 10000;
+
+double PatternLength(const TStrokeStyle& aStyle) {
+    double pattern = 0;
+    for (const double length : aStyle.dashes)
+        pattern += std::max(length, 0.0);
+    return pattern;
 }
 
-TCurvePoint Unit(TCurvePoint v) {
-    const double length = Length(v);
-    return length > 0 ? (1 / length) * v : TCurvePoint{};
-}
-
-// The normal on the left of a direction.
-TCurvePoint Normal(TCurvePoint d) {
-    return {-d.y, d.x};
+// The dashes of aRun, each an open run.
+std::vector<TRun> Dashes(const TRun& aRun, const TStrokeStyle& aStyle) {
+    std::vector<TRun> dashes;
+    const double pattern = PatternLength(aStyle);
+    if (!(pattern > 0)) return dashes;
+    const std::vector<double>& lengths = aStyle.dashes;
+    // Where in the pattern the line starts.
+    size_t index = 0;
+    double left = std::fmod(std::fmod(aStyle.dashOffset, pattern) + pattern, pattern);
+    while (left >= lengths[index]) {
+        left -= lengths[index];
+        index = (index + 1) % lengths.size();
+    }
+    double remaining = lengths[index] - left;
+    bool on = index % 2 == 0;
+    TRun dash;
+    const auto next = [&] {
+        on = !on;
+        index = (index + 1) % lengths.size();
+        remaining = lengths[index];
+    };
+    const auto end = [&](TCurvePoint aAt) {
+        if (dash.parts.empty()) dash.start = aAt;
+        dashes.push_back(std::move(dash));
+        dash = {};
+    };
+    if (on) dash.start = aRun.parts.empty() ? aRun.start : aRun.parts.front().a;
+    for (const TPart& part : aRun.parts) {
+        const double length = part.Length();
+        if (length > kRepetitionLimit * pattern) {
+            // As Qt's own dashes: the stretch solid, the pattern on by its length.
+            if (!on) dash.start = part.a;
+            dash.parts.push_back(part);
+            double by = std::fmod(length, pattern);
+            while (by > remaining) {
+                by -= remaining;
+                on = !on;
+                index = (index + 1) % lengths.size();
+                remaining = lengths[index];
+            }
+            remaining -= by;
+            if (!on) end(part.b);
+            continue;
+        }
+        double at = 0;
+        while (length - at > remaining) {
+            const double to = at + remaining;
+            if (on) {
+                if (to > at) dash.parts.push_back(part.Between(at, to));
+                end(part.Between(to, to).a);
+            } else {
+                dash.start = part.Between(to, to).a;
+            }
+            at = to;
+            next();
+        }
+        remaining -= length - at;
+        if (on && length > at) dash.parts.push_back(part.Between(at, length));
+    }
+    if (on) end(aRun.parts.empty() ? aRun.start : aRun.parts.back().b);
+    return dashes;
 }
 
 // Segments at most in one piece of a smooth run: few enough that the piece's sides fold at most
 // once, where its end normals cross.
 constexpr size_t kPieceSegments = 8;
 
+// A side of a half plane: the points left of the line through p along d.
+struct THalfPlane {
+    TCurvePoint p, d;
+    double angle = 0;
+};
+
+// The corners of the polygon the half planes leave (empty when they leave none), each
+// bounded, by the sort and sweep of half planes in the order of their directions.
+TPolygon Intersection(std::vector<THalfPlane> aPlanes, double aNear) {
+    for (THalfPlane& plane : aPlanes)
+        plane.angle = std::atan2(plane.d.y, plane.d.x);
+    std::sort(aPlanes.begin(), aPlanes.end(),
+              [](const THalfPlane& a, const THalfPlane& b) { return a.angle < b.angle; });
+    const auto out = [aNear](const THalfPlane& h, TCurvePoint r) {
+        return Cross(h.d, r - h.p) < -aNear;
+    };
+    const auto meet = [](const THalfPlane& a, const THalfPlane& b) {
+        const double t = Cross(b.p - a.p, b.d) / Cross(a.d, b.d);
+        return a.p + t * a.d;
+    };
+    std::vector<THalfPlane> dq(aPlanes.size() + 1);
+    size_t first = 0, last = 0; // dq[first, last)
+    for (const THalfPlane& h : aPlanes) {
+        while (last - first > 1 && out(h, meet(dq[last - 1], dq[last - 2])))
+            --last;
+        while (last - first > 1 && out(h, meet(dq[first], dq[first + 1])))
+            ++first;
+        if (last > first && std::abs(Cross(h.d, dq[last - 1].d)) < 1e-12) {
+            if (Dot(h.d, dq[last - 1].d) < 0) return {};
+            if (!out(h, dq[last - 1].p)) continue;
+            --last;
+        }
+        dq[last++] = h;
+    }
+    while (last - first > 2 && out(dq[first], meet(dq[last - 1], dq[last - 2])))
+        --last;
+    while (last - first > 2 && out(dq[last - 1], meet(dq[first], dq[first + 1])))
+        ++first;
+    if (last - first < 3) return {};
+    TPolygon corners;
+    for (size_t i = first; i < last; ++i)
+        corners.push_back(meet(dq[i], dq[i + 1 < last ? i + 1 : first]));
+    return corners;
+}
+
+// The signed area of an outline, by its points and a few more along each curve: which way it
+// turns.
+double SignedArea(const TOutline& aOutline) {
+    double area = 0;
+    TCurvePoint from = aOutline.start;
+    const auto add = [&](TCurvePoint to) {
+        area += Cross(from, to);
+        from = to;
+    };
+    for (const TOutlinePart& part : aOutline.parts) {
+        if (!part.line)
+            for (int i = 1; i < 8; ++i)
+                add(part.curve.At(i / 8.0));
+        add(part.curve.p3);
+    }
+    add(aOutline.start);
+    return area / 2;
+}
+
+TOutline ReversedOutline(const TOutline& aOutline) {
+    TOutline reversed;
+    reversed.closed = true;
+    reversed.start = aOutline.End();
+    for (size_t i = aOutline.parts.size(); i-- > 0;) {
+        const TOutlinePart& part = aOutline.parts[i];
+        reversed.parts.push_back(
+            {{part.curve.p3, part.curve.p2, part.curve.p1, part.curve.p0}, part.line});
+    }
+    return reversed;
+}
+
 class TRegion {
 public:
-    TRegion(const TStrokeStyle& aStyle)
+    explicit TRegion(const TStrokeStyle& aStyle)
         : fStyle(aStyle), fHalf(aStyle.width / 2),
           // A turn a mitre follows within the tolerance: a polyline standing for a curve turns
           // less at each of its points.
           fSmooth(2 * std::sqrt(2 * aStyle.tolerance / std::max(aStyle.width / 2, 1e-12))) {}
 
-    // Every polygon turns the same way, so that overlaps add up under the non-zero rule.
-    void Add(TPolygon aPolygon) {
-        double area = 0;
-        for (size_t i = 0; i < aPolygon.size(); ++i) {
-            const TCurvePoint a = aPolygon[i], b = aPolygon[(i + 1) % aPolygon.size()];
-            area += a.x * b.y - b.x * a.y;
+    // A run, capped at its ends when open: each part's band, each join, each cap.
+    void Run(const TRun& aRun) {
+        if (aRun.parts.empty()) {
+            Cap(aRun.start, {1, 0}, true);
+            Cap(aRun.start, {-1, 0}, true);
+            return;
         }
-        if (area == 0) return;
-        if (area < 0) std::reverse(aPolygon.begin(), aPolygon.end());
-        fPolygons.push_back(std::move(aPolygon));
+        std::vector<TPart> parts = aRun.parts;
+        bool arcs = false;
+        for (const TPart& part : parts)
+            arcs = arcs || part.arc;
+        if (!arcs) {
+            TPolygon points{parts.front().a};
+            for (const TPart& part : parts)
+                points.push_back(part.b);
+            if (aRun.closed) points.pop_back();
+            Piece(points, aRun.closed && points.size() > 2, true);
+            return;
+        }
+        // Round a closed run from an arc, so that no stretch of lines runs through its start.
+        if (aRun.closed)
+            std::rotate(parts.begin(),
+                        std::find_if(parts.begin(), parts.end(),
+                                     [](const TPart& aPart) { return aPart.arc; }),
+                        parts.end());
+        for (size_t i = 0; i < parts.size();) {
+            if (parts[i].arc) {
+                ArcBand(parts[i].circle);
+                ++i;
+            } else {
+                TPolygon points{parts[i].a};
+                for (; i < parts.size() && !parts[i].arc; ++i)
+                    points.push_back(parts[i].b);
+                Piece(points, false, false);
+            }
+            if (i < parts.size() || aRun.closed) {
+                const TPart& before = parts[i - 1];
+                const TPart& after = parts[i % parts.size()];
+                Join(before.b, before.Out(), after.In(), before.Length(), after.Length());
+            }
+        }
+        if (aRun.closed) return;
+        Cap(parts.front().a, -1 * parts.front().In(), false);
+        Cap(parts.back().b, parts.back().Out(), false);
     }
 
-    // A run of distinct points, closed back to its first or with caps at its ends. It goes in
-    // smooth runs between its corners: along a smooth run each point's sides lie on the
+    // A closed run that turns one way once round, without dashes: the outline about it and,
+    // turned the other way, the hole the pen leaves within it (its inside eroded by the half
+    // width). False when the run is no such one.
+    bool Convex(const TRun& aRun) {
+        const std::vector<TPart>& parts = aRun.parts;
+        const size_t n = parts.size();
+        if (!aRun.closed || n < 2) return false;
+        double total = 0;
+        int turn = 0;
+        const auto along = [&turn](double aTurn) {
+            if (std::abs(aTurn) < 1e-12) return true;
+            const int way = aTurn > 0 ? 1 : -1;
+            if (turn != 0 && way != turn) return false;
+            turn = way;
+            return true;
+        };
+        for (size_t i = 0; i < n; ++i) {
+            if (parts[i].arc && !along(parts[i].circle.sweep)) return false;
+            if (parts[i].arc) total += parts[i].circle.sweep;
+            const double corner = SignedTurn(parts[i].Out(), parts[(i + 1) % n].In());
+            if (!along(corner) || std::abs(corner) > std::numbers::pi - 1e-9) return false;
+            total += corner;
+        }
+        if (turn == 0 || std::abs(std::abs(total) - 2 * std::numbers::pi) > 1e-6) return false;
+        // The inside lies on the side the run turns to.
+        const double out = -turn;
+        TOutline outline;
+        const double near = fStyle.tolerance / 100;
+        const auto to = [&outline, near](TCurvePoint p) {
+            if (Length(p - outline.End()) > near) outline.LineTo(p);
+        };
+        outline.start = Offset(parts[0], parts[0].a, out);
+        for (size_t i = 0; i < n; ++i) {
+            const TPart& part = parts[i];
+            if (part.arc) {
+                TArc grown = part.circle;
+                grown.radius += fHalf;
+                to(grown.At(grown.start));
+                for (const TCubicCurve& c : OvalArc(grown.centre.x, grown.centre.y, grown.radius,
+                                                    grown.radius, grown.start, grown.sweep))
+                    outline.CurveTo(c.p1, c.p2, c.p3);
+            } else {
+                to(Offset(part, part.a, out));
+                to(Offset(part, part.b, out));
+            }
+            const TPart& next = parts[(i + 1) % n];
+            const TCurvePoint d1 = part.Out(), d2 = next.In();
+            const double cosHalf = std::sqrt(std::max(0.0, (1 + Dot(d1, d2)) / 2));
+            if (cosHalf > 0 && cosHalf * fStyle.miterLimit >= 1 && Cross(d1, d2) != 0) {
+                const TCurvePoint n1 = fHalf * Normal(d1), n2 = fHalf * Normal(d2);
+                to(part.b + (out / (1 + Dot(Normal(d1), Normal(d2)))) * (n1 + n2));
+            }
+        }
+        if (outline.parts.size() > 1 && outline.parts.back().line &&
+            Length(outline.End() - outline.start) <= near)
+            outline.parts.pop_back();
+        AddOutline(std::move(outline), 1);
+        Hole(parts, out);
+        return true;
+    }
+
+    std::vector<TOutline> Take() { return std::move(fOutlines); }
+
+private:
+    TCurvePoint Offset(const TPart& aPart, TCurvePoint aAt, double aSide) const {
+        if (aPart.arc) {
+            const TCurvePoint radial = Unit(aAt - aPart.circle.centre);
+            return aAt + fHalf * radial;
+        }
+        return aAt + (aSide * fHalf) * Normal(aPart.In());
+    }
+
+    // Within a closed convex run, what lies further than the half width from it: the points
+    // within every half plane its tangents bound, each moved in by the half width.
+    void Hole(const std::vector<TPart>& aParts, double aOut) {
+        const TArc& first = aParts.front().circle;
+        const double near = fStyle.tolerance;
+        bool circle = true;
+        for (const TPart& part : aParts)
+            circle = circle && part.arc &&
+                     Length(part.circle.centre - first.centre) <= near &&
+                     std::abs(part.circle.radius - first.radius) <= near;
+        if (circle) {
+            if (first.radius - fHalf <= near) return;
+            TOutline hole;
+            const double r = first.radius - fHalf;
+            hole.start = {first.centre.x + r, first.centre.y};
+            for (const TCubicCurve& c :
+                 OvalArc(first.centre.x, first.centre.y, r, r, 0, 2 * std::numbers::pi))
+                hole.CurveTo(c.p1, c.p2, c.p3);
+            hole.closed = true;
+            AddOutline(std::move(hole), -1);
+            return;
+        }
+        std::vector<THalfPlane> planes;
+        double extent = 0;
+        for (const TPart& part : aParts) {
+            extent = std::max({extent, std::abs(part.a.x), std::abs(part.a.y),
+                               part.arc ? std::abs(part.circle.centre.x) + part.circle.radius : 0,
+                               part.arc ? std::abs(part.circle.centre.y) + part.circle.radius : 0});
+            if (!part.arc) {
+                const TCurvePoint d = part.In();
+                // The inside on the left of each plane's direction.
+                planes.push_back({part.a - (aOut * fHalf) * Normal(d), (-aOut) * d});
+                continue;
+            }
+            const TArc& arc = part.circle;
+            const double inner = std::max(arc.radius - fHalf, near);
+            const double step = std::clamp(std::sqrt(8 * near / inner), 1e-3, std::numbers::pi / 8);
+            const int steps =
+                std::clamp(static_cast<int>(std::ceil(std::abs(arc.sweep) / step)), 1, kMaxSteps);
+            for (int k = 0; k <= steps; ++k) {
+                const double a = arc.start + arc.sweep * k / steps;
+                const TCurvePoint radial{std::cos(a), std::sin(a)};
+                planes.push_back({arc.centre + (arc.radius - fHalf) * radial, Normal(radial)});
+            }
+        }
+        // A box about it all, so that no two planes the sweep meets point apart unbounded.
+        extent = 2 * extent + 1;
+        for (const TCurvePoint d : {TCurvePoint{1, 0}, {0, 1}, {-1, 0}, {0, -1}})
+            planes.push_back({(-extent) * Normal(d), d});
+        const TPolygon corners = Intersection(std::move(planes), 1e-12 * extent);
+        TOutline hole;
+        if (corners.size() < 3) return;
+        hole.start = corners.front();
+        for (size_t i = 1; i < corners.size(); ++i)
+            hole.LineTo(corners[i]);
+        hole.closed = true;
+        if (std::abs(SignedArea(hole)) <= near * near) return;
+        AddOutline(std::move(hole), -1);
+    }
+
+    // Every band, join and cap turns the same way, so that overlaps add up under the non-zero
+    // rule; a hole turns the other way.
+    void AddOutline(TOutline aOutline, int aWay) {
+        const double area = SignedArea(aOutline);
+        if (area == 0 || !std::isfinite(area)) return;
+        aOutline.closed = true;
+        fOutlines.push_back((area > 0) == (aWay > 0) ? std::move(aOutline)
+                                                       : ReversedOutline(aOutline));
+    }
+
+    void Add(const TPolygon& aPolygon) {
+        if (aPolygon.size() < 3) return;
+        TOutline outline;
+        outline.start = aPolygon.front();
+        for (size_t i = 1; i < aPolygon.size(); ++i)
+            outline.LineTo(aPolygon[i]);
+        AddOutline(std::move(outline), 1);
+    }
+
+    // A circle's arc from aStart over aSweep, from aFrom (a point of its own, or the arc's start)
+    // and back to it.
+    void Sector(TCurvePoint aCentre, double aRadius, double aStart, double aSweep,
+                const TOutline* aInner) {
+        TOutline outline;
+        const TArc arc{aCentre, aRadius, aStart, aSweep};
+        outline.start = aInner != nullptr ? arc.At(aStart) : aCentre;
+        if (aInner == nullptr) outline.LineTo(arc.At(aStart));
+        for (const TCubicCurve& c : OvalArc(aCentre.x, aCentre.y, aRadius, aRadius, aStart, aSweep))
+            outline.CurveTo(c.p1, c.p2, c.p3);
+        if (aInner != nullptr)
+            for (const TOutlinePart& part : aInner->parts) {
+                if (part.line)
+                    outline.LineTo(part.curve.p3);
+                else
+                    outline.CurveTo(part.curve.p1, part.curve.p2, part.curve.p3);
+            }
+        AddOutline(std::move(outline), 1);
+    }
+
+    // The band of an arc: between its circle grown and shrunk by the half width, or, where the
+    // pen is wider than the circle, the sector out to the grown circle and, across the centre,
+    // the one out to where the pen reaches past it.
+    void ArcBand(const TArc& aArc) {
+        const TCurvePoint c = aArc.centre;
+        const double r = aArc.radius, end = aArc.start + aArc.sweep;
+        if (r <= fHalf) {
+            Sector(c, r + fHalf, aArc.start, aArc.sweep, nullptr);
+            Sector(c, fHalf - r, aArc.start + std::numbers::pi, aArc.sweep, nullptr);
+            return;
+        }
+        const double inner = r - fHalf;
+        TOutline back;
+        back.start = {c.x + inner * std::cos(end), c.y + inner * std::sin(end)};
+        back.LineTo(back.start);
+        for (const TCubicCurve& curve : OvalArc(c.x, c.y, inner, inner, end, -aArc.sweep))
+            back.CurveTo(curve.p1, curve.p2, curve.p3);
+        Sector(c, r + fHalf, aArc.start, aArc.sweep, &back);
+    }
+
+    // A run of distinct points, closed back to its first or with ends (capped when aCaps). It
+    // goes in smooth runs between its corners: along a smooth run each point's sides lie on the
     // bisector of its two segments, where their mitre puts them, so the bands of its segments
     // meet without a join; at a corner the bands join as the pen's joins do.
-    void Piece(const TPolygon& aPoints, bool aClosed) {
+    void Piece(const TPolygon& aPoints, bool aClosed, bool aCaps) {
         const size_t n = aPoints.size();
         if (n == 1) {
+            if (!aCaps) return;
             Cap(aPoints[0], {1, 0}, true);
             Cap(aPoints[0], {-1, 0}, true);
             return;
@@ -214,9 +723,10 @@ public:
         corner[n - 1] = corner[n - 1] || !aClosed;
         for (size_t i = aClosed ? 0 : 1; i < (aClosed ? n : n - 1); ++i) {
             const TCurvePoint d1 = Unit(at(i) - at(i + n - 1)), d2 = Unit(at(i + 1) - at(i));
-            const double turn = std::atan2(std::abs(d1.x * d2.y - d1.y * d2.x), Dot(d1, d2));
+            const double turn = std::atan2(std::abs(Cross(d1, d2)), Dot(d1, d2));
             corner[i] = turn > fSmooth;
-            if (corner[i]) Join(at(i + n - 1), at(i), at(i + 1));
+            if (corner[i])
+                Join(at(i), d1, d2, Length(at(i) - at(i + n - 1)), Length(at(i + 1) - at(i)));
         }
         // The runs between corners, counted round a closed line from its first corner; one
         // without any is one run round from point 0.
@@ -231,14 +741,11 @@ public:
             Run(aPoints, aClosed, start, end, corner);
             start = end;
         }
-        if (aClosed) return;
+        if (aClosed || !aCaps) return;
         Cap(aPoints[0], Unit(aPoints[0] - aPoints[1]), false);
         Cap(aPoints[n - 1], Unit(aPoints[n - 1] - aPoints[n - 2]), false);
     }
 
-    std::vector<TPolygon> Take() { return std::move(fPolygons); }
-
-private:
     // Points aFrom to aTo (counted round a closed line) of a smooth run, in pieces. A point's
     // side is where the pen's edge passes it: along the normal of its segment at a corner or an
     // open end, on the bisector at the mitre's distance elsewhere.
@@ -263,52 +770,70 @@ private:
         }
         for (size_t a = 0; a + 1 < points.size(); a += kPieceSegments) {
             const size_t b = std::min(a + kPieceSegments, points.size() - 1);
-            for (const double side : {1.0, -1.0})
-                Side(points, sides, a, b, side);
+            TCurvePoint left, right;
+            const bool leftFolds = Folds(points, sides, a, b, 1, left);
+            const bool rightFolds = Folds(points, sides, a, b, -1, right);
+            if (!leftFolds && !rightFolds) {
+                // Neither side folds: one band from side to side.
+                TPolygon band;
+                for (size_t i = a; i <= b; ++i)
+                    band.push_back(points[i] + sides[i]);
+                for (size_t i = b + 1; i-- > a;)
+                    band.push_back(points[i] - sides[i]);
+                Add(band);
+                continue;
+            }
+            Side(points, sides, a, b, 1, leftFolds, left);
+            Side(points, sides, a, b, -1, rightFolds, right);
         }
     }
 
-    // One side of points aA to aB: between the line and its side, split where the side folds
-    // over (the pen wider than the bend: the end normals cross) into the part before the
-    // crossing and the part beyond it.
-    void Side(const std::vector<TCurvePoint>& aPoints, const std::vector<TCurvePoint>& aSides,
-              size_t aA, size_t aB, double aSide) {
+    // Whether side aSide of points aA to aB folds over (the pen wider than the bend: the end
+    // normals cross), and where.
+    static bool Folds(const std::vector<TCurvePoint>& aPoints,
+                      const std::vector<TCurvePoint>& aSides, size_t aA, size_t aB, double aSide,
+                      TCurvePoint& aCross) {
         const TCurvePoint p = aPoints[aA], q = aPoints[aB];
         const TCurvePoint u = aSide * aSides[aA], v = aSide * aSides[aB], w = q - p;
+        // Where p..p+u meets q..q+v, as fractions along each.
+        const double det = Cross(u, v);
+        if (det == 0) return false;
+        const double s = Cross(w, v) / det, t = Cross(w, u) / det;
+        aCross = p + s * u;
+        return s > 0 && s < 1 && t > 0 && t < 1;
+    }
+
+    // One side of points aA to aB: between the line and its side, split where it folds into
+    // the part before the crossing aCross and the part beyond it.
+    void Side(const std::vector<TCurvePoint>& aPoints, const std::vector<TCurvePoint>& aSides,
+              size_t aA, size_t aB, double aSide, bool aFolds, TCurvePoint aCross) {
         TPolygon near(aPoints.begin() + static_cast<ptrdiff_t>(aA),
                       aPoints.begin() + static_cast<ptrdiff_t>(aB) + 1);
         TPolygon far;
         for (size_t i = aB + 1; i-- > aA;)
             far.push_back(aPoints[i] + aSide * aSides[i]);
-        // Where p..p+u meets q..q+v, as fractions along each.
-        const double det = u.x * v.y - u.y * v.x;
-        if (det != 0) {
-            const double s = (w.x * v.y - w.y * v.x) / det, t = (w.x * u.y - w.y * u.x) / det;
-            if (s > 0 && s < 1 && t > 0 && t < 1) {
-                const TCurvePoint cross = p + s * u;
-                near.push_back(cross);
-                far.insert(far.begin(), cross);
-                Add(std::move(near));
-                Add(std::move(far));
-                return;
-            }
+        if (aFolds) {
+            near.push_back(aCross);
+            far.insert(far.begin(), aCross);
+            Add(near);
+            Add(far);
+            return;
         }
         near.insert(near.end(), far.begin(), far.end());
-        Add(std::move(near));
+        Add(near);
     }
 
-    // Between the bands meeting at v: on the outer side the mitre within the limit, else the
+    // Between the bands meeting at v, arriving along d1 after a stretch aBefore long and leaving
+    // along d2 for one aAfter long: on the outer side the mitre within the limit, else the
     // bevel; on the inner side the wedge, where the bands are too short to cover it (a pen
     // wider than the bend it follows).
-    void Join(TCurvePoint aFrom, TCurvePoint v, TCurvePoint aTo) {
-        const TCurvePoint d1 = Unit(v - aFrom), d2 = Unit(aTo - v);
+    void Join(TCurvePoint v, TCurvePoint d1, TCurvePoint d2, double aBefore, double aAfter) {
         const TCurvePoint n1 = fHalf * Normal(d1), n2 = fHalf * Normal(d2);
-        const double sine = std::abs(d1.x * d2.y - d1.y * d2.x);
+        const double sine = std::abs(Cross(d1, d2));
         if (sine == 0 && Dot(d1, d2) > 0) return;
         // The outer side is the one the line turns away from.
         const double side = Dot(d2, Normal(d1)) > 0 ? -1 : 1;
-        if (fHalf * sine > std::min(Length(v - aFrom), Length(aTo - v)))
-            Add({v, v - side * n1, v - side * n2});
+        if (fHalf * sine > std::min(aBefore, aAfter)) Add({v, v - side * n1, v - side * n2});
         const double cosHalf = std::sqrt(std::max(0.0, (1 + Dot(d1, d2)) / 2));
         if (cosHalf == 0) return;
         if (cosHalf * fStyle.miterLimit < 1) {
@@ -319,7 +844,7 @@ private:
         Add({v, v + side * n1, tip, v + side * n2});
     }
 
-    // The cap at end aAt of a line leaving along aOut.
+    // The cap at end aAt of a line leaving along aOut: a round one is the pen's circle.
     void Cap(TCurvePoint aAt, TCurvePoint aOut, bool aDot) {
         const TCurvePoint side = fHalf * Normal(aOut), out = fHalf * aOut;
         switch (fStyle.cap) {
@@ -330,16 +855,11 @@ private:
             return;
         case TStrokeStyle::TCap::tcRound: {
             if (aDot && aOut.x < 0) return;
-            const double step =
-                2 * std::acos(std::max(-1.0, 1 - fStyle.tolerance / std::max(fHalf, 1e-12)));
-            const int steps = std::clamp(
-                static_cast<int>(std::ceil(2 * std::numbers::pi / std::max(step, 1e-3))), 8, 512);
-            TPolygon circle;
-            for (int i = 0; i < steps; ++i) {
-                const double a = 2 * std::numbers::pi * i / steps;
-                circle.push_back({aAt.x + fHalf * std::cos(a), aAt.y + fHalf * std::sin(a)});
-            }
-            Add(std::move(circle));
+            TOutline circle;
+            circle.start = {aAt.x + fHalf, aAt.y};
+            for (const TCubicCurve& c : OvalArc(aAt.x, aAt.y, fHalf, fHalf, 0, 2 * std::numbers::pi))
+                circle.CurveTo(c.p1, c.p2, c.p3);
+            AddOutline(std::move(circle), 1);
             return;
         }
         }
@@ -348,81 +868,39 @@ private:
     const TStrokeStyle& fStyle;
     double fHalf;
     double fSmooth;
-    std::vector<TPolygon> fPolygons;
+    std::vector<TOutline> fOutlines;
 };
-
-// aPoints without a point that repeats the one before it (nor, closed, the first) within
-// aNear: a segment of next to no length turns the joins at its ends any way at all.
-TPolygon Distinct(const TPolygon& aPoints, bool aClosed, double aNear) {
-    TPolygon points;
-    for (const TCurvePoint& p : aPoints)
-        if (points.empty() || Length(p - points.back()) > aNear) points.push_back(p);
-    if (aClosed && points.size() > 1 && Length(points.back() - points.front()) <= aNear)
-        points.pop_back();
-    return points;
-}
-
-// The dashes of aPoints (closed back to the first when aClosed), each an open run of points.
-std::vector<TPolygon> Dashes(TPolygon aPoints, bool aClosed, const TStrokeStyle& aStyle) {
-    double pattern = 0;
-    for (const double length : aStyle.dashes)
-        pattern += std::max(length, 0.0);
-    if (aClosed) aPoints.push_back(aPoints.front());
-    std::vector<TPolygon> dashes;
-    if (!(pattern > 0)) return dashes;
-    // Where in the pattern the line starts.
-    size_t index = 0;
-    double left = std::fmod(std::fmod(aStyle.dashOffset, pattern) + pattern, pattern);
-    while (left >= aStyle.dashes[index]) {
-        left -= aStyle.dashes[index];
-        index = (index + 1) % aStyle.dashes.size();
-    }
-    double remaining = aStyle.dashes[index] - left;
-    bool on = index % 2 == 0;
-    TPolygon dash;
-    if (on) dash.push_back(aPoints.front());
-    for (size_t i = 0; i + 1 < aPoints.size(); ++i) {
-        TCurvePoint a = aPoints[i];
-        const TCurvePoint b = aPoints[i + 1];
-        double length = Length(b - a);
-        const TCurvePoint d = Unit(b - a);
-        while (length > remaining) {
-            a = a + remaining * d;
-            length -= remaining;
-            if (on) {
-                dash.push_back(a);
-                dashes.push_back(std::move(dash));
-                dash.clear();
-            } else {
-                dash.push_back(a);
-            }
-            on = !on;
-            index = (index + 1) % aStyle.dashes.size();
-            remaining = aStyle.dashes[index];
-        }
-        remaining -= length;
-        if (on) dash.push_back(b);
-    }
-    if (on && !dash.empty()) dashes.push_back(std::move(dash));
-    return dashes;
-}
 
 } // namespace
 
-std::vector<std::vector<TCurvePoint>> StrokeRegion(const std::vector<TPolyline>& aLines,
-                                                   const TStrokeStyle& aStyle) {
+double DashCount(const std::vector<TOutline>& aLines, const TStrokeStyle& aStyle) {
+    const double pattern = PatternLength(aStyle);
+    if (aStyle.dashes.empty() || !(pattern > 0)) return 0;
+    const double perPattern = static_cast<double>((aStyle.dashes.size() + 1) / 2);
+    double count = 0;
+    for (const TOutline& line : aLines) {
+        count += 1;
+        for (const TPart& part : RunOf(line, aStyle).parts) {
+            const double length = part.Length();
+            if (length <= kRepetitionLimit * pattern)
+                count += std::ceil(length / pattern) * perPattern;
+        }
+    }
+    return count;
+}
+
+std::vector<TOutline> StrokeRegion(const std::vector<TOutline>& aLines,
+                                   const TStrokeStyle& aStyle) {
     TRegion region(aStyle);
     if (!(aStyle.width > 0)) return {};
-    const double near = aStyle.tolerance / 100;
-    for (const TPolyline& line : aLines) {
-        const TPolygon points = Distinct(line.points, line.closed, near);
-        if (points.empty()) continue;
+    for (const TOutline& line : aLines) {
+        const TRun run = RunOf(line, aStyle);
         if (aStyle.dashes.empty()) {
-            region.Piece(points, line.closed && points.size() > 2);
+            if (!region.Convex(run)) region.Run(run);
             continue;
         }
-        for (const TPolygon& dash : Dashes(points, line.closed, aStyle))
-            region.Piece(Distinct(dash, false, near), false);
+        for (const TRun& dash : Dashes(run, aStyle))
+            region.Run(dash);
     }
     return region.Take();
 }

@@ -190,10 +190,12 @@ void FillDashesApart(QPainter& aPainter, const QPainterPath& aDashes, const QPen
     fill();
 }
 
+// A page takes the cut outline, or its dashes, as strokes of its own: only the raster engine's
+// ways of stroking need the rest.
 void StrokeCut(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen,
                const TRasterView& aView) {
     if (aPen.style() == Qt::NoPen) return;
-    if (ThinStroke(aPainter, aPen)) {
+    if (aView.raster && ThinStroke(aPainter, aPen)) {
         aPainter.strokePath(aPath, aPen);
         return;
     }
@@ -202,6 +204,17 @@ void StrokeCut(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen,
     const TCutArea area{aView.toDevice, ShownArea(aView, reach), aPen.isCosmetic()};
     const std::vector<TCutPiece> pieces = CutOutline(aPath, area, dashed);
     if (pieces.empty()) return;
+    if (!aView.raster) {
+        QPen solid = aPen;
+        solid.setStyle(Qt::SolidLine);
+        QPainterPath all;
+        for (const TCutPiece& piece : pieces)
+            all.addPath(piece.path);
+        aPainter.strokePath(
+            dashed ? DashPieces(pieces, PenDashes(aPen), area, DashInk(aPen, aView)) : all,
+            dashed ? solid : aPen);
+        return;
+    }
     if (!dashed) {
         QPainterPath all;
         for (const TCutPiece& piece : pieces)
@@ -249,11 +262,11 @@ TReach Reach(const QPainter& aPainter, const QRectF& aBounds, const QPen* aPen,
     // the pen's reach only widens what is near: most geometry is found near at the first look.
     const QTransform& toDevice = aPainter.deviceTransform();
     const QRectF bounds = toDevice.mapRect(aBounds);
-    const bool wide = aPen != nullptr && PenReach(*aPen, toDevice) > kWide;
+    const bool wide = aPen != nullptr && PenReach(*aPen, toDevice) > kWide && OnRaster(aPainter);
     if (!wide && bounds.left() >= -kNear && bounds.right() <= kNear && bounds.top() >= -kNear &&
         bounds.bottom() <= kNear)
         return TReach::rNear;
-    if (!FindRasterView(aPainter, aView)) return TReach::rNear;
+    if (!FindOutputView(aPainter, aView)) return TReach::rNear;
     if (!wide && !FarBeyond(aView, aBounds)) return TReach::rNear;
     const double reach = aPen != nullptr ? PenReach(*aPen, aView.toDevice) : 0;
     if (!wide && !FarBeyond(aView, aBounds, reach)) return TReach::rNear;
@@ -311,6 +324,28 @@ bool FindRasterView(const QPainter& aPainter, TRasterView& aView) {
     const double ratio = std::max(device->devicePixelRatioF(), 1.0);
     aView = {toDevice, QRectF(0, 0, device->width() * ratio, device->height() * ratio)};
     return true;
+}
+
+bool FindOutputView(const QPainter& aPainter, TRasterView& aView) {
+    if (FindRasterView(aPainter, aView)) return true;
+    if (!WritesPages(aPainter) || !aPainter.deviceTransform().isAffine()) return false;
+    const QPaintDevice* device = aPainter.device();
+    const double w = device->width(), h = device->height();
+    if (!(w > 0 && h > 0)) return false;
+    aView = {aPainter.deviceTransform(), QRectF(-w, -h, 3 * w, 3 * h), false};
+    return true;
+}
+
+QPainterPath OutlineInView(const QPainterPath& aPath, const QPen& aPen, const TRasterView& aView) {
+    const bool dashed = aPen.style() != Qt::SolidLine && aPen.style() != Qt::NoPen;
+    const TCutArea area{aView.toDevice, ShownArea(aView, PenReach(aPen, aView.toDevice)),
+                        aPen.isCosmetic()};
+    const std::vector<TCutPiece> pieces = CutOutline(aPath, area, dashed);
+    if (dashed) return DashPieces(pieces, PenDashes(aPen), area, DashInk(aPen, aView));
+    QPainterPath all;
+    for (const TCutPiece& piece : pieces)
+        all.addPath(piece.path);
+    return all;
 }
 
 bool FarBeyond(const TRasterView& aView, const QRectF& aBounds, double aReach) {
