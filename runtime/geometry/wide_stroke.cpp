@@ -320,7 +320,9 @@ std::vector<TRun> Dashes(const TRun& aRun, const TStrokeStyle& aStyle) {
     std::vector<TRun> dashes;
     const double pattern = PatternLength(aStyle);
     if (!(pattern > 0)) return dashes;
-    const std::vector<double>& lengths = aStyle.dashes;
+    std::vector<double> lengths;
+    for (const double length : aStyle.dashes)
+        lengths.push_back(std::max(length, 0.0));
     // Where in the pattern the line starts.
     size_t index = 0;
     double left = std::fmod(std::fmod(aStyle.dashOffset, pattern) + pattern, pattern);
@@ -431,8 +433,11 @@ TPolygon Intersection(std::vector<THalfPlane> aPlanes, double aNear) {
 // turns.
 double SignedArea(const TOutline& aOutline) {
     double area = 0;
-    TCurvePoint from = aOutline.start;
+    // About its start, so that an outline far from the origin keeps its figures.
+    const TCurvePoint origin = aOutline.start;
+    TCurvePoint from{};
     const auto add = [&](TCurvePoint to) {
+        to = to - origin;
         area += Cross(from, to);
         from = to;
     };
@@ -538,12 +543,33 @@ public:
         if (turn == 0 || std::abs(std::abs(total) - 2 * std::numbers::pi) > 1e-6) return false;
         // The inside lies on the side the run turns to.
         const double out = -turn;
+        // Round the outside: each arc grown by the half width, each line moved out by it, and
+        // at each corner the mitre within the limit or the bevel; between two lines the mitre's
+        // tip stands for both their ends.
         TOutline outline;
         const double near = fStyle.tolerance / 100;
-        const auto to = [&outline, near](TCurvePoint p) {
-            if (Length(p - outline.End()) > near) outline.LineTo(p);
+        bool begun = false;
+        const auto to = [&](TCurvePoint p) {
+            if (!begun) {
+                outline.start = p;
+                begun = true;
+            } else if (Length(p - outline.End()) > near) {
+                outline.LineTo(p);
+            }
         };
-        outline.start = Offset(parts[0], parts[0].a, out);
+        const auto tip = [&](size_t i, TCurvePoint& aTip) {
+            const TCurvePoint d1 = parts[i].Out(), d2 = parts[(i + 1) % n].In();
+            const double cosHalf = std::sqrt(std::max(0.0, (1 + Dot(d1, d2)) / 2));
+            if (!(cosHalf > 0 && cosHalf * fStyle.miterLimit >= 1 && Cross(d1, d2) != 0))
+                return false;
+            const TCurvePoint n1 = fHalf * Normal(d1), n2 = fHalf * Normal(d2);
+            aTip = parts[i].b + (out / (1 + Dot(Normal(d1), Normal(d2)))) * (n1 + n2);
+            return true;
+        };
+        const auto lines = [&](size_t i) { return !parts[i].arc && !parts[(i + 1) % n].arc; };
+        TCurvePoint at;
+        bool joined = lines(n - 1) && tip(n - 1, at);
+        if (joined) to(at);
         for (size_t i = 0; i < n; ++i) {
             const TPart& part = parts[i];
             if (part.arc) {
@@ -553,17 +579,14 @@ public:
                 for (const TCubicCurve& c : OvalArc(grown.centre.x, grown.centre.y, grown.radius,
                                                     grown.radius, grown.start, grown.sweep))
                     outline.CurveTo(c.p1, c.p2, c.p3);
-            } else {
+            } else if (!joined) {
                 to(Offset(part, part.a, out));
-                to(Offset(part, part.b, out));
             }
-            const TPart& next = parts[(i + 1) % n];
-            const TCurvePoint d1 = part.Out(), d2 = next.In();
-            const double cosHalf = std::sqrt(std::max(0.0, (1 + Dot(d1, d2)) / 2));
-            if (cosHalf > 0 && cosHalf * fStyle.miterLimit >= 1 && Cross(d1, d2) != 0) {
-                const TCurvePoint n1 = fHalf * Normal(d1), n2 = fHalf * Normal(d2);
-                to(part.b + (out / (1 + Dot(Normal(d1), Normal(d2)))) * (n1 + n2));
-            }
+            const bool mitred = tip(i, at);
+            joined = mitred && lines(i);
+            if (!joined && !part.arc) to(Offset(part, part.b, out));
+            // The last corner's tip, between two lines, is where the outline began.
+            if (mitred && !(joined && i + 1 == n)) to(at);
         }
         if (outline.parts.size() > 1 && outline.parts.back().line &&
             Length(outline.End() - outline.start) <= near)

@@ -17,6 +17,10 @@ constexpr double kSmoothing = 2;
 // Device pixels beyond the view that are near it however small it is: geometry no further
 // costs the engine little.
 constexpr double kNear = 1024;
+// Device pixels from a page's corner within which geometry is near any page: a PDF or XPS
+// writer takes it as it is, its dashes no more than a few hundred thousand, and its page's size
+// is not asked for (a question that would cost every call of an export a few per cent).
+constexpr double kPageNear = 1 << 20;
 // Device pixels a pen's ink may reach beyond its line past which the engine's cost follows the
 // pen: it walks its stroke's outline whole however little of it shows, so such a stroke is made
 // here and cut to the view.
@@ -262,9 +266,11 @@ TReach Reach(const QPainter& aPainter, const QRectF& aBounds, const QPen* aPen,
     // the pen's reach only widens what is near: most geometry is found near at the first look.
     const QTransform& toDevice = aPainter.deviceTransform();
     const QRectF bounds = toDevice.mapRect(aBounds);
-    const bool wide = aPen != nullptr && PenReach(*aPen, toDevice) > kWide && OnRaster(aPainter);
-    if (!wide && bounds.left() >= -kNear && bounds.right() <= kNear && bounds.top() >= -kNear &&
-        bounds.bottom() <= kNear)
+    const bool raster = OnRaster(aPainter);
+    const bool wide = raster && aPen != nullptr && PenReach(*aPen, toDevice) > kWide;
+    const double near = raster ? kNear : kPageNear;
+    if (!wide && bounds.left() >= -near && bounds.right() <= near && bounds.top() >= -near &&
+        bounds.bottom() <= near)
         return TReach::rNear;
     if (!FindOutputView(aPainter, aView)) return TReach::rNear;
     if (!wide && !FarBeyond(aView, aBounds)) return TReach::rNear;

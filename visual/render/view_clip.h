@@ -7,8 +7,9 @@
 // first (path_cut.h) to the device grown by the pen's widest reach (caps and mitres included)
 // and the smoothing: the engine strokes, dashes and fills whole outlines before it clips them,
 // which for an item kilometres across takes seconds. The dashes of a cut outline keep their
-// phase. Near the device the call goes as it is; other devices (a PDF page, the measuring
-// device, a recording) always take it as it is.
+// phase. A page of a PDF or XPS file is cut the same way, to the page with as much again about
+// it, so that neither the file nor its reader dashes kilometres of outline. Near the device the
+// call goes as it is; other devices (the measuring device, a recording) always take it as it is.
 
 #include "visual/render/path_cut.h"
 

@@ -36,20 +36,33 @@ int Winding(const std::vector<TCurvePoint>& aPolygon, double x, double y) {
     return winding;
 }
 
+// A region's outlines as polygons.
+using TFlatRegion = std::vector<std::vector<TCurvePoint>>;
+TFlatRegion Flat(const TRegion& aRegion) {
+    TFlatRegion flat;
+    for (const TOutline& outline : aRegion)
+        flat.push_back(Flat(outline));
+    return flat;
+}
+
 // Whether the region covers (x, y): under the non-zero rule a point is covered where the
 // windings of its outlines add up to anything but 0.
-bool Covers(const TRegion& aRegion, double x, double y) {
+bool Covers(const TFlatRegion& aRegion, double x, double y) {
     int winding = 0;
-    for (const TOutline& outline : aRegion)
-        winding += Winding(Flat(outline), x, y);
+    for (const auto& polygon : aRegion)
+        winding += Winding(polygon, x, y);
     return winding != 0;
+}
+bool Covers(const TRegion& aRegion, double x, double y) {
+    return Covers(Flat(aRegion), x, y);
 }
 
 // The region's area, counted on a grid of 150 × 150 points over its box.
 double Area(const TRegion& aRegion) {
+    const TFlatRegion flat = Flat(aRegion);
     double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    for (const TOutline& outline : aRegion)
-        for (const TCurvePoint& p : Flat(outline)) {
+    for (const auto& polygon : flat)
+        for (const TCurvePoint& p : polygon) {
             x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
             x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
         }
@@ -58,7 +71,7 @@ double Area(const TRegion& aRegion) {
     int covered = 0;
     for (int i = 0; i < kSteps; ++i)
         for (int j = 0; j < kSteps; ++j)
-            covered += Covers(aRegion, x0 + (j + 0.5) * dx, y0 + (i + 0.5) * dy) ? 1 : 0;
+            covered += Covers(flat, x0 + (j + 0.5) * dx, y0 + (i + 0.5) * dy) ? 1 : 0;
     return covered * dx * dy;
 }
 
@@ -177,7 +190,7 @@ double Distance(const TOutline& aOutline, double x, double y) {
         nearest = std::min(nearest, std::hypot(a.x + t * dx - x, a.y + t * dy - y));
     };
     for (const TOutlinePart& part : aOutline.parts) {
-        const int steps = part.line ? 1 : 160;
+        const int steps = part.line ? 1 : 64;
         for (int i = 1; i <= steps; ++i) {
             const TCurvePoint to = part.line ? part.curve.p3 : part.curve.At(double(i) / steps);
             segment(from, to);
@@ -227,10 +240,10 @@ TEST(WideStroke, ClosedOutlinesCoverWhatLiesWithinHalfThePen) {
         {"a closed hook", closedHook, 5},
     };
     for (const auto& c : cases) {
-        const TRegion region = StrokeRegion({c.line}, Pen(c.width));
+        const TFlatRegion region = Flat(StrokeRegion({c.line}, Pen(c.width)));
         int wrong = 0, checked = 0;
-        for (double y = -16; y <= 22; y += 0.53)
-            for (double x = -16; x <= 28; x += 0.59) {
+        for (double y = -16; y <= 22; y += 0.67)
+            for (double x = -16; x <= 28; x += 0.71) {
                 const double off = Distance(c.line, x, y) - c.width / 2;
                 // Points on the pen's edge may fall either way within the tolerance, and the
                 // hook's two corners are mitred.

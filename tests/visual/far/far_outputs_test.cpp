@@ -24,7 +24,7 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -44,6 +44,8 @@ constexpr int64_t kKm = 1000 * 1000 * kMm;
 constexpr double kSecondsPerItem = 1;
 // The most one output may grow the process's peak resident size by.
 constexpr int64_t kMostMegabytes = 600;
+// The most a file of far items may take: it holds what its page shows, not the items' length.
+constexpr qint64 kMostFileBytes = 4 << 20;
 
 // The process's peak resident size, in megabytes; reset to what it holds now.
 int64_t PeakMegabytes() {
@@ -130,6 +132,8 @@ void ExpectEveryOutputBounded(TQDXLabelVCL& aLabel, const std::string& aName) {
             // A fitted page larger than a picture may be is refused, at once.
             if (!e.fit || error.find("failed") == std::string::npos) {
                 EXPECT_EQ(error, "") << aName << ", " << e.name;
+                EXPECT_LT(QFileInfo(dir.filePath(QStringLiteral("page"))).size(), kMostFileBytes)
+                    << aName << ", " << e.name;
             }
         });
     ExpectBounded(aName + ", print", items, [&] {
@@ -137,6 +141,8 @@ void ExpectEveryOutputBounded(TQDXLabelVCL& aLabel, const std::string& aName) {
         aLabel.PrintInfo()->SetPrinterIndex(PrinterCount());
         aLabel.Print();
         EXPECT_EQ(WaitForEnd(aLabel, &TQDXLabelVCL::PrintFinished), "") << aName << ", print";
+        EXPECT_LT(QFileInfo(dir.filePath(QStringLiteral("print.pdf"))).size(), kMostFileBytes)
+            << aName << ", print";
     });
 }
 
