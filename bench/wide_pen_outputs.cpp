@@ -100,6 +100,8 @@ struct TDrawing {
     explicit TDrawing(float aPen) {
         label.Measure()->SetPaperSizeMM(600, 400);
         label.Measure()->SetLabelSizeMM(600, 400);
+        label.Measure()->SetNuHor(1);
+        label.Measure()->SetNuVer(1);
         label.Measure()->SetMarLeft(0);
         label.Measure()->SetMarTop(0);
         label.BeginUpdate(false);

@@ -19,6 +19,14 @@ TCurvePoint operator-(TCurvePoint a, TCurvePoint b) {
     return {a.x - b.x, a.y - b.y};
 }
 
+TCurvePoint operator+(TCurvePoint a, TCurvePoint b) {
+    return {a.x + b.x, a.y + b.y};
+}
+
+TCurvePoint operator*(double k, TCurvePoint a) {
+    return {k * a.x, k * a.y};
+}
+
 double Length(TCurvePoint v) {
     return std::hypot(v.x, v.y);
 }
@@ -134,13 +142,6 @@ namespace {
 
 using TPolygon = std::vector<TCurvePoint>;
 
-TCurvePoint operator+(TCurvePoint a, TCurvePoint b) {
-    return {a.x + b.x, a.y + b.y};
-}
-
-TCurvePoint operator*(double k, TCurvePoint a) {
-    return {k * a.x, k * a.y};
-}
 
 double Dot(TCurvePoint a, TCurvePoint b) {
     return a.x * b.x + a.y * b.y;
@@ -236,24 +237,86 @@ bool AsArc(const TCubicCurve& aCurve, double aTolerance, TArc& aArc) {
     return std::abs(sweep) <= std::numbers::pi;
 }
 
-// A line from a to b, or an arc from a to b.
+// A cubic's derivatives at t.
+TCurvePoint Derivative(const TCubicCurve& c, double t) {
+    const double u = 1 - t;
+    return 3 * u * u * (c.p1 - c.p0) + 6 * u * t * (c.p2 - c.p1) + 3 * t * t * (c.p3 - c.p2);
+}
+TCurvePoint SecondDerivative(const TCubicCurve& c, double t) {
+    return 6 * (1 - t) * (c.p2 - 2 * c.p1 + c.p0) + 6 * t * (c.p3 - 2 * c.p2 + c.p1);
+}
+
+// The left normal of a cubic at t, and how it bends there (positive turning left).
+TCurvePoint NormalAt(const TCubicCurve& c, double t) {
+    return Normal(Unit(Derivative(c, t)));
+}
+double Bend(const TCubicCurve& c, double t) {
+    const TCurvePoint d = Derivative(c, t);
+    const double speed = Length(d);
+    return speed > 0 ? Cross(d, SecondDerivative(c, t)) / (speed * speed * speed) : 0;
+}
+
+// The halves of a cubic, by de Casteljau.
+void Halve(const TCubicCurve& c, TCubicCurve& a, TCubicCurve& b) {
+    const auto mid = [](TCurvePoint p, TCurvePoint q) { return 0.5 * (p + q); };
+    const TCurvePoint q01 = mid(c.p0, c.p1), q12 = mid(c.p1, c.p2), q23 = mid(c.p2, c.p3);
+    const TCurvePoint q012 = mid(q01, q12), q123 = mid(q12, q23), m = mid(q012, q123);
+    a = {c.p0, q01, q012, m};
+    b = {m, q123, q23, c.p3};
+}
+
+// Appends cubics within aTolerance of aCurve moved aBy along its left normal, where that does not
+// turn it inside out: each end moved, and its control arm stretched as far as the offset's
+// speed is the curve's (1 - aBy times the bend); halved until the cubics follow the offset.
+void AppendOffset(std::vector<TCubicCurve>& aCurves, const TCubicCurve& aCurve, double aBy,
+                  double aTolerance, int aDepth = 0) {
+    const TCurvePoint o0 = aCurve.p0 + aBy * NormalAt(aCurve, 0);
+    const TCurvePoint o3 = aCurve.p3 + aBy * NormalAt(aCurve, 1);
+    const TCubicCurve offset{o0, o0 + (1 - aBy * Bend(aCurve, 0)) * (aCurve.p1 - aCurve.p0),
+                             o3 + (1 - aBy * Bend(aCurve, 1)) * (aCurve.p2 - aCurve.p3), o3};
+    bool follows = true;
+    for (const double t : {0.25, 0.5, 0.75})
+        follows = follows && Length(offset.At(t) - (aCurve.At(t) + aBy * NormalAt(aCurve, t))) <=
+                                 aTolerance;
+    if (follows || aDepth >= 10) {
+        aCurves.push_back(offset);
+        return;
+    }
+    TCubicCurve a, b;
+    Halve(aCurve, a, b);
+    AppendOffset(aCurves, a, aBy, aTolerance, aDepth + 1);
+    AppendOffset(aCurves, b, aBy, aTolerance, aDepth + 1);
+}
+
+// A line from a to b, an arc of a circle from a to b, or a cubic curve from a to b.
 struct TPart {
     TCurvePoint a, b;
     bool arc = false;
     TArc circle;
+    bool cubic = false;
+    TCubicCurve curve;
 
-    TCurvePoint In() const { return arc ? circle.Along(circle.start) : Unit(b - a); }
+    static TPart Line(TCurvePoint a, TCurvePoint b) { return {a, b, false, {}, false, {}}; }
+    static TPart Arc(TCurvePoint a, TCurvePoint b, const TArc& aArc) {
+        return {a, b, true, aArc, false, {}};
+    }
+    static TPart Cubic(const TCubicCurve& aCurve) {
+        return {aCurve.p0, aCurve.p3, false, {}, true, aCurve};
+    }
+
+    TCurvePoint In() const {
+        return arc ? circle.Along(circle.start) : Unit((cubic ? curve.p1 : b) - a);
+    }
     TCurvePoint Out() const {
-        return arc ? circle.Along(circle.start + circle.sweep) : Unit(b - a);
+        return arc ? circle.Along(circle.start + circle.sweep) : Unit(b - (cubic ? curve.p2 : a));
     }
     double Length() const {
         return arc ? circle.radius * std::abs(circle.sweep) : qdx::Length(b - a);
     }
-    // Its stretch from aFrom to aTo along it.
+    // Its stretch from aFrom to aTo along it, a line's or an arc's.
     TPart Between(double aFrom, double aTo) const {
         const double length = Length();
-        if (!arc)
-            return {a + (aFrom / length) * (b - a), a + (aTo / length) * (b - a), false, {}};
+        if (!arc) return Line(a + (aFrom / length) * (b - a), a + (aTo / length) * (b - a));
         TPart part = *this;
         part.circle.start = circle.start + circle.sweep * aFrom / length;
         part.circle.sweep = circle.sweep * (aTo - aFrom) / length;
@@ -270,6 +333,8 @@ struct TRun {
     bool closed = false;
 };
 
+// aLine as lines, arcs and cubic curves. A curve that follows a circle is its arc; one with an
+// arm of no length, whose end bends any way at all, goes as straight steps.
 TRun RunOf(const TOutline& aLine, const TStrokeStyle& aStyle) {
     TRun run;
     run.start = aLine.start;
@@ -278,23 +343,25 @@ TRun RunOf(const TOutline& aLine, const TStrokeStyle& aStyle) {
     TCurvePoint at = aLine.start;
     const auto line = [&](TCurvePoint aTo) {
         if (Length(aTo - at) <= near) return;
-        run.parts.push_back({at, aTo, false, {}});
+        run.parts.push_back(TPart::Line(at, aTo));
         at = aTo;
     };
     std::vector<TCurvePoint> points;
     for (const TOutlinePart& part : aLine.parts) {
-        const TCubicCurve& c = part.curve;
+        const TCubicCurve c{at, part.curve.p1, part.curve.p2, part.curve.p3};
         TArc arc;
         if (part.line || c.PolygonLength() <= near) {
             line(c.p3);
         } else if (AsArc(c, aStyle.tolerance / 4, arc)) {
             if (arc.radius * std::abs(arc.sweep) <= near) continue;
-            run.parts.push_back({at, c.p3, true, arc});
+            run.parts.push_back(TPart::Arc(at, c.p3, arc));
+            at = c.p3;
+        } else if (Length(c.p1 - c.p0) > near && Length(c.p3 - c.p2) > near) {
+            run.parts.push_back(TPart::Cubic(c));
             at = c.p3;
         } else {
             points.clear();
-            AppendPolyline(points, {at, c.p1, c.p2, c.p3}, aStyle.width, aStyle.tolerance,
-                           aStyle.endStep);
+            AppendPolyline(points, c, aStyle.width, aStyle.tolerance, aStyle.endStep);
             for (const TCurvePoint& p : points)
                 line(p);
         }
@@ -302,6 +369,30 @@ TRun RunOf(const TOutline& aLine, const TStrokeStyle& aStyle) {
     if (aLine.closed) {
         line(run.start);
         run.closed = !run.parts.empty();
+    }
+    return run;
+}
+
+// aRun with its cubic curves as straight steps.
+TRun Flattened(const TRun& aRun, const TStrokeStyle& aStyle) {
+    TRun run;
+    run.start = aRun.start;
+    run.closed = aRun.closed;
+    const double near = aStyle.tolerance / 100;
+    std::vector<TCurvePoint> points;
+    for (const TPart& part : aRun.parts) {
+        if (!part.cubic) {
+            run.parts.push_back(part);
+            continue;
+        }
+        points.clear();
+        AppendPolyline(points, part.curve, aStyle.width, aStyle.tolerance, aStyle.endStep);
+        TCurvePoint at = part.a;
+        for (const TCurvePoint& p : points) {
+            if (Length(p - at) <= near) continue;
+            run.parts.push_back(TPart::Line(at, p));
+            at = p;
+        }
     }
     return run;
 }
@@ -533,19 +624,33 @@ public:
             turn = way;
             return true;
         };
+        bool smooth = true;
         for (size_t i = 0; i < n; ++i) {
-            if (parts[i].arc && !along(parts[i].circle.sweep)) return false;
-            if (parts[i].arc) total += parts[i].circle.sweep;
-            const double corner = SignedTurn(parts[i].Out(), parts[(i + 1) % n].In());
+            const TPart& part = parts[i];
+            if (part.arc) {
+                if (!along(part.circle.sweep)) return false;
+                total += part.circle.sweep;
+            } else if (part.cubic) {
+                // A control polygon that turns one way, less than half round: no inflection.
+                const TCubicCurve& c = part.curve;
+                const double first = SignedTurn(c.p1 - c.p0, c.p2 - c.p1);
+                const double second = SignedTurn(c.p2 - c.p1, c.p3 - c.p2);
+                if (!along(first) || !along(second) ||
+                    std::abs(first + second) >= std::numbers::pi - 1e-9)
+                    return false;
+                total += SignedTurn(part.In(), part.Out());
+            }
+            const double corner = SignedTurn(part.Out(), parts[(i + 1) % n].In());
             if (!along(corner) || std::abs(corner) > std::numbers::pi - 1e-9) return false;
+            smooth = smooth && std::abs(corner) < 1e-6;
             total += corner;
         }
         if (turn == 0 || std::abs(std::abs(total) - 2 * std::numbers::pi) > 1e-6) return false;
         // The inside lies on the side the run turns to.
         const double out = -turn;
-        // Round the outside: each arc grown by the half width, each line moved out by it, and
-        // at each corner the mitre within the limit or the bevel; between two lines the mitre's
-        // tip stands for both their ends.
+        // Round the outside: each arc grown by the half width, each line and curve moved out by
+        // it, and at each corner the mitre within the limit or the bevel; between two lines the
+        // mitre's tip stands for both their ends.
         TOutline outline;
         const double near = fStyle.tolerance / 100;
         bool begun = false;
@@ -566,25 +671,20 @@ public:
             aTip = parts[i].b + (out / (1 + Dot(Normal(d1), Normal(d2)))) * (n1 + n2);
             return true;
         };
-        const auto lines = [&](size_t i) { return !parts[i].arc && !parts[(i + 1) % n].arc; };
+        const auto lines = [&](size_t i) {
+            const TPart &a = parts[i], &b = parts[(i + 1) % n];
+            return !a.arc && !a.cubic && !b.arc && !b.cubic;
+        };
         TCurvePoint at;
         bool joined = lines(n - 1) && tip(n - 1, at);
         if (joined) to(at);
         for (size_t i = 0; i < n; ++i) {
             const TPart& part = parts[i];
-            if (part.arc) {
-                TArc grown = part.circle;
-                grown.radius += fHalf;
-                to(grown.At(grown.start));
-                for (const TCubicCurve& c : OvalArc(grown.centre.x, grown.centre.y, grown.radius,
-                                                    grown.radius, grown.start, grown.sweep))
-                    outline.CurveTo(c.p1, c.p2, c.p3);
-            } else if (!joined) {
-                to(Offset(part, part.a, out));
-            }
+            if (!joined || part.arc || part.cubic) to(part.a + (out * fHalf) * Normal(part.In()));
+            Along(outline, part, out * fHalf);
             const bool mitred = tip(i, at);
             joined = mitred && lines(i);
-            if (!joined && !part.arc) to(Offset(part, part.b, out));
+            if (!joined) to(part.b + (out * fHalf) * Normal(part.Out()));
             // The last corner's tip, between two lines, is where the outline began.
             if (mitred && !(joined && i + 1 == n)) to(at);
         }
@@ -592,19 +692,74 @@ public:
             Length(outline.End() - outline.start) <= near)
             outline.parts.pop_back();
         AddOutline(std::move(outline), 1);
-        Hole(parts, out);
+        if (Covered(parts)) return true;
+        if (!smooth || !InnerOffset(parts, out)) Hole(parts, out);
         return true;
     }
 
     std::vector<TOutline> Take() { return std::move(fOutlines); }
 
 private:
-    TCurvePoint Offset(const TPart& aPart, TCurvePoint aAt, double aSide) const {
+    // Appends to aOutline aPart's arc or curve moved aBy along its left normal, from where its
+    // start moves to (a line's own end is the caller's).
+    void Along(TOutline& aOutline, const TPart& aPart, double aBy) const {
         if (aPart.arc) {
-            const TCurvePoint radial = Unit(aAt - aPart.circle.centre);
-            return aAt + fHalf * radial;
+            const TArc& arc = aPart.circle;
+            // Left of an arc turning left lies its centre.
+            const double r = arc.radius - (arc.sweep > 0 ? aBy : -aBy);
+            for (const TCubicCurve& c :
+                 OvalArc(arc.centre.x, arc.centre.y, r, r, arc.start, arc.sweep))
+                aOutline.CurveTo(c.p1, c.p2, c.p3);
+        } else if (aPart.cubic) {
+            std::vector<TCubicCurve> curves;
+            AppendOffset(curves, aPart.curve, aBy, fStyle.tolerance);
+            for (const TCubicCurve& c : curves)
+                aOutline.CurveTo(c.p1, c.p2, c.p3);
+        } else {
+            aOutline.LineTo(aPart.b + aBy * Normal(aPart.In()));
         }
-        return aAt + (aSide * fHalf) * Normal(aPart.In());
+    }
+
+    // Whether the pen surely covers the inside of a closed convex run: somewhere across it, the
+    // run and its control points lie within the pen's width.
+    bool Covered(const std::vector<TPart>& aParts) const {
+        constexpr double kC = 0.7071067811865476;
+        for (const TCurvePoint d : {TCurvePoint{1, 0}, {0, 1}, {kC, kC}, {kC, -kC}}) {
+            double low = std::numeric_limits<double>::infinity(), high = -low;
+            const auto reach = [&](TCurvePoint p, double aBy) {
+                low = std::min(low, Dot(p, d) - aBy);
+                high = std::max(high, Dot(p, d) + aBy);
+            };
+            for (const TPart& part : aParts) {
+                reach(part.a, 0);
+                if (part.arc) reach(part.circle.centre, part.circle.radius);
+                if (part.cubic) {
+                    reach(part.curve.p1, 0);
+                    reach(part.curve.p2, 0);
+                }
+            }
+            if (high - low <= 2 * fHalf) return true;
+        }
+        return false;
+    }
+
+    // The hole of a smooth closed convex run that bends nowhere tighter than the half width: its
+    // offset inwards, which then neither folds nor crosses itself. False for another run.
+    bool InnerOffset(const std::vector<TPart>& aParts, double aOut) {
+        for (const TPart& part : aParts) {
+            if (part.arc && part.circle.radius <= fHalf * 1.01) return false;
+            if (part.cubic && part.curve.TightestRadius() <= fHalf * 1.01) return false;
+        }
+        TOutline hole;
+        const double by = -aOut * fHalf;
+        hole.start = aParts.front().a + by * Normal(aParts.front().In());
+        for (const TPart& part : aParts) {
+            const TCurvePoint from = part.a + by * Normal(part.In());
+            if (Length(from - hole.End()) > fStyle.tolerance / 100) hole.LineTo(from);
+            Along(hole, part, by);
+        }
+        AddOutline(std::move(hole), -1);
+        return true;
     }
 
     // Within a closed convex run, what lies further than the half width from it: the points
@@ -631,14 +786,23 @@ private:
         }
         std::vector<THalfPlane> planes;
         double extent = 0;
+        const auto plane = [&](TCurvePoint aAt, TCurvePoint aAlong) {
+            extent = std::max({extent, std::abs(aAt.x), std::abs(aAt.y)});
+            // The inside on the left of each plane's direction.
+            planes.push_back({aAt - (aOut * fHalf) * Normal(aAlong), (-aOut) * aAlong});
+        };
         for (const TPart& part : aParts) {
-            extent = std::max({extent, std::abs(part.a.x), std::abs(part.a.y),
-                               part.arc ? std::abs(part.circle.centre.x) + part.circle.radius : 0,
-                               part.arc ? std::abs(part.circle.centre.y) + part.circle.radius : 0});
+            if (part.cubic) {
+                const TCubicCurve& c = part.curve;
+                const int steps = Steps(c, fHalf, near);
+                for (int k = 0; k <= steps; ++k) {
+                    const double t = static_cast<double>(k) / steps;
+                    plane(c.At(t), Unit(Derivative(c, t)));
+                }
+                continue;
+            }
             if (!part.arc) {
-                const TCurvePoint d = part.In();
-                // The inside on the left of each plane's direction.
-                planes.push_back({part.a - (aOut * fHalf) * Normal(d), (-aOut) * d});
+                plane(part.a, part.In());
                 continue;
             }
             const TArc& arc = part.circle;
@@ -648,8 +812,7 @@ private:
                 std::clamp(static_cast<int>(std::ceil(std::abs(arc.sweep) / step)), 1, kMaxSteps);
             for (int k = 0; k <= steps; ++k) {
                 const double a = arc.start + arc.sweep * k / steps;
-                const TCurvePoint radial{std::cos(a), std::sin(a)};
-                planes.push_back({arc.centre + (arc.radius - fHalf) * radial, Normal(radial)});
+                plane(arc.At(a), arc.Along(a));
             }
         }
         // A box about it all, so that no two planes the sweep meets point apart unbounded.
@@ -903,7 +1066,7 @@ double DashCount(const std::vector<TOutline>& aLines, const TStrokeStyle& aStyle
     double count = 0;
     for (const TOutline& line : aLines) {
         count += 1;
-        for (const TPart& part : RunOf(line, aStyle).parts) {
+        for (const TPart& part : Flattened(RunOf(line, aStyle), aStyle).parts) {
             const double length = part.Length();
             if (length <= kRepetitionLimit * pattern)
                 count += std::ceil(length / pattern) * perPattern;
@@ -919,10 +1082,10 @@ std::vector<TOutline> StrokeRegion(const std::vector<TOutline>& aLines,
     for (const TOutline& line : aLines) {
         const TRun run = RunOf(line, aStyle);
         if (aStyle.dashes.empty()) {
-            if (!region.Convex(run)) region.Run(run);
+            if (!region.Convex(run)) region.Run(Flattened(run, aStyle));
             continue;
         }
-        for (const TRun& dash : Dashes(run, aStyle))
+        for (const TRun& dash : Dashes(Flattened(run, aStyle), aStyle))
             region.Run(dash);
     }
     return region.Take();

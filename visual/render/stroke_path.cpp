@@ -109,8 +109,9 @@ QPainterPath RegionPath(const std::vector<TOutline>& aRegion) {
 // does not change is drawn again without working its region out again.
 class TRegionCache {
 public:
-    static constexpr size_t kMostRegions = 4096;
-    static constexpr qsizetype kMostElements = 1 << 20;
+    // Enough for a drawing of tens of thousands of items under wide pens, within some 50 MB.
+    static constexpr size_t kMostRegions = 1 << 16;
+    static constexpr qsizetype kMostElements = 1 << 21;
 
     const QPainterPath* Find(const QByteArray& aKey) const {
         const auto kept = fRegions.constFind(aKey);
