@@ -114,11 +114,19 @@ float Pen(const benchmark::State& aState) {
     return static_cast<float>(aState.range(0)) / 10;
 }
 
+// Where the files go: QDX_BENCH_PDF_DIR=<folder> keeps them (aName and the pen in tenths of a
+// millimetre), else a folder removed at the end.
+QString OutputFile(const QTemporaryDir& aScratch, const char* aName, const benchmark::State& aState) {
+    const QString kept = qEnvironmentVariable("QDX_BENCH_PDF_DIR");
+    const QString name = QStringLiteral("%1_%2.pdf").arg(QLatin1String(aName)).arg(aState.range(0));
+    return kept.isEmpty() ? aScratch.filePath(name) : kept + QLatin1Char('/') + name;
+}
+
 void BM_PdfExport(benchmark::State& aState) {
     bench::UseGui();
     TDrawing drawing(Pen(aState));
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("drawing.pdf"));
+    const QString file = OutputFile(dir, "export", aState);
     double seconds = 0;
     for (auto _ : aState) {
         const double start = ProcessSeconds();
@@ -134,7 +142,7 @@ void BM_Print(benchmark::State& aState) {
     bench::UseGui();
     TDrawing drawing(Pen(aState));
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("print.pdf"));
+    const QString file = OutputFile(dir, "print", aState);
     drawing.label.SetPdfFileName(file);
     drawing.label.PrintInfo()->SetPrinterIndex(vcl::PrinterCount());
     double seconds = 0;

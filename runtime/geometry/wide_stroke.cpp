@@ -28,7 +28,30 @@ TCurvePoint operator*(double k, TCurvePoint a) {
 }
 
 double Length(TCurvePoint v) {
-    return std::hypot(v.x, v.y);
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
+
+// The distance from the origin to the segment from a to b.
+double FromOrigin(TCurvePoint a, TCurvePoint b) {
+    const TCurvePoint d = b - a;
+    const double length2 = d.x * d.x + d.y * d.y;
+    const double t = length2 > 0 ? std::clamp(-(a.x * d.x + a.y * d.y) / length2, 0.0, 1.0) : 0;
+    return Length(a + t * d);
+}
+
+// A radius the curve bends nowhere tighter than, known without sampling it: its speed is at
+// least three times the distance from the origin to the triangle of its control polygon's steps,
+// and its acceleration at most six times the larger difference of those steps. 0 where the
+// triangle holds the origin.
+double LeastRadius(const TCubicCurve& c) {
+    const TCurvePoint a = c.p1 - c.p0, b = c.p2 - c.p1, d = c.p3 - c.p2;
+    const double most = std::max(Length(b - a), Length(d - b));
+    if (most == 0) return std::numeric_limits<double>::infinity();
+    const auto side = [](TCurvePoint p, TCurvePoint q) { return p.x * q.y - p.y * q.x; };
+    const double s1 = side(b - a, a), s2 = side(d - b, b), s3 = side(a - d, d);
+    if ((s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0)) return 0;
+    const double near = std::min({FromOrigin(a, b), FromOrigin(b, d), FromOrigin(d, a)});
+    return 1.5 * near * near / most;
 }
 
 double TurnBetween(TCurvePoint a, TCurvePoint b) {
@@ -97,8 +120,9 @@ TCubicCurve QuadraticCurve(TCurvePoint aFrom, TCurvePoint aControl, TCurvePoint 
 std::vector<TCubicCurve> OvalArc(double cx, double cy, double rx, double ry, double aStart,
                                  double aSweep) {
     std::vector<TCubicCurve> curves;
+    // A quarter and the rounding of its ends is one part.
     const int parts =
-        std::max(1, static_cast<int>(std::ceil(std::abs(aSweep) / (std::numbers::pi / 2) - 1e-9)));
+        std::max(1, static_cast<int>(std::ceil(std::abs(aSweep) / (std::numbers::pi / 2) - 1e-5)));
     const double part = aSweep / parts;
     // Control points along the tangents, 4/3 tan(part/4) of the radii away.
     const double k = 4.0 / 3 * std::tan(part / 4);
@@ -116,8 +140,12 @@ std::vector<TCubicCurve> OvalArc(double cx, double cy, double rx, double ry, dou
 
 bool TurnsInsideOut(const TCubicCurve& aCurve, double aWidth) {
     // A curve without length draws nothing of its own.
-    if (aCurve.PolygonLength() == 0) return false;
-    return HalfTurnsInsideOut(aWidth / 2, aCurve.PolygonLength(), aCurve.TightestRadius());
+    const double length = aCurve.PolygonLength();
+    if (length == 0) return false;
+    const double half = aWidth / 2;
+    // Most pens are far narrower than the bends: known at once.
+    if (half > 0 && 2 * half <= length && half <= LeastRadius(aCurve)) return false;
+    return HalfTurnsInsideOut(half, length, aCurve.TightestRadius());
 }
 
 bool OvalTurnsInsideOut(double rx, double ry, double aWidth) {
@@ -272,12 +300,36 @@ void AppendOffset(std::vector<TCubicCurve>& aCurves, const TCubicCurve& aCurve, 
                   double aTolerance, int aDepth = 0) {
     const TCurvePoint o0 = aCurve.p0 + aBy * NormalAt(aCurve, 0);
     const TCurvePoint o3 = aCurve.p3 + aBy * NormalAt(aCurve, 1);
-    const TCubicCurve offset{o0, o0 + (1 - aBy * Bend(aCurve, 0)) * (aCurve.p1 - aCurve.p0),
-                             o3 + (1 - aBy * Bend(aCurve, 1)) * (aCurve.p2 - aCurve.p3), o3};
+    TCubicCurve offset{o0, o0 + (1 - aBy * Bend(aCurve, 0)) * (aCurve.p1 - aCurve.p0),
+                       o3 + (1 - aBy * Bend(aCurve, 1)) * (aCurve.p2 - aCurve.p3), o3};
+    // Arms along the same tangents that take the cubic's middle through the offset's, where
+    // they are found: a quarter of an oval then goes as one cubic.
+    const TCurvePoint t0 = offset.p1 - o0, t3 = o3 - offset.p2;
+    const TCurvePoint middle = aCurve.At(0.5) + aBy * NormalAt(aCurve, 0.5);
+    const TCurvePoint need = (8.0 / 3) * (middle - 0.5 * (o0 + o3));
+    const double det = Cross(t0, -1 * t3);
+    if (std::abs(det) > 1e-9 * Dot(t0, t0) + 1e-300) {
+        // need = a t0 - b t3, in the arms' own lengths.
+        const double a = Cross(need, -1 * t3) / det, b = Cross(t0, need) / det;
+        if (a > 0 && b > 0 && a < 4 && b < 4) {
+            offset.p1 = o0 + a * t0;
+            offset.p2 = o3 - b * t3;
+        }
+    }
+    // How far a point of the cubic lies from the offset: its distance from the curve, found
+    // from the same parameter by a few steps of Newton's, less the offset's.
     bool follows = true;
-    for (const double t : {0.25, 0.5, 0.75})
-        follows = follows && Length(offset.At(t) - (aCurve.At(t) + aBy * NormalAt(aCurve, t))) <=
-                                 aTolerance;
+    for (const double t : {0.25, 0.5, 0.75}) {
+        const TCurvePoint p = offset.At(t);
+        double u = t;
+        for (int step = 0; step < 4; ++step) {
+            const TCurvePoint off = aCurve.At(u) - p, d = Derivative(aCurve, u);
+            const double slope = Dot(d, d) + Dot(off, SecondDerivative(aCurve, u));
+            if (!(slope > 0)) break;
+            u = std::clamp(u - Dot(off, d) / slope, 0.0, 1.0);
+        }
+        follows = follows && std::abs(Length(p - aCurve.At(u)) - std::abs(aBy)) <= aTolerance;
+    }
     if (follows || aDepth >= 10) {
         aCurves.push_back(offset);
         return;
@@ -600,7 +652,9 @@ public:
             if (i < parts.size() || aRun.closed) {
                 const TPart& before = parts[i - 1];
                 const TPart& after = parts[i % parts.size()];
-                Join(before.b, before.Out(), after.In(), before.Length(), after.Length());
+                // Bands meeting along one normal, or within the tolerance of it, need no join.
+                if (std::abs(SignedTurn(before.Out(), after.In())) > fSmooth)
+                    Join(before.b, before.Out(), after.In(), before.Length(), after.Length());
             }
         }
         if (aRun.closed) return;
@@ -617,8 +671,9 @@ public:
         if (!aRun.closed || n < 2) return false;
         double total = 0;
         int turn = 0;
+        // Turns of a few millionths of a radian either way are the rounding of the points.
         const auto along = [&turn](double aTurn) {
-            if (std::abs(aTurn) < 1e-12) return true;
+            if (std::abs(aTurn) < 1e-5) return true;
             const int way = aTurn > 0 ? 1 : -1;
             if (turn != 0 && way != turn) return false;
             turn = way;
@@ -642,10 +697,10 @@ public:
             }
             const double corner = SignedTurn(part.Out(), parts[(i + 1) % n].In());
             if (!along(corner) || std::abs(corner) > std::numbers::pi - 1e-9) return false;
-            smooth = smooth && std::abs(corner) < 1e-6;
+            smooth = smooth && std::abs(corner) < 1e-5;
             total += corner;
         }
-        if (turn == 0 || std::abs(std::abs(total) - 2 * std::numbers::pi) > 1e-6) return false;
+        if (turn == 0 || std::abs(std::abs(total) - 2 * std::numbers::pi) > 1e-3) return false;
         // The inside lies on the side the run turns to.
         const double out = -turn;
         // Round the outside: each arc grown by the half width, each line and curve moved out by

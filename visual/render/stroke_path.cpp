@@ -19,9 +19,11 @@ namespace qdx::vcl {
 namespace {
 
 // How far, in device pixels, the region's edges may stray from the stroke's, and how far a
-// curve's polyline runs along its tangents at its ends.
+// curve's polyline runs along its tangents at its ends; on a page of a file, which has no pixels
+// of its own to show them, at least as far as in an SVG (0.02 mm).
 constexpr qreal kTolerance = 0.1;
 constexpr qreal kEndStep = 0.25;
+constexpr qreal kPageToleranceMM = 0.02;
 
 TCurvePoint Point(const QPointF& aPoint) {
     return {aPoint.x(), aPoint.y()};
@@ -92,13 +94,21 @@ QPainterPath RegionPath(const std::vector<TOutline>& aRegion) {
     QPainterPath region;
     region.setFillRule(Qt::WindingFill);
     for (const TOutline& outline : aRegion) {
-        region.moveTo(outline.start.x, outline.start.y);
-        for (const TOutlinePart& part : outline.parts) {
-            const TCubicCurve& c = part.curve;
-            if (part.line)
-                region.lineTo(c.p3.x, c.p3.y);
+        const TCurvePoint start = outline.start;
+        region.moveTo(start.x, start.y);
+        for (size_t i = 0; i < outline.parts.size(); ++i) {
+            const TCubicCurve& c = outline.parts[i].curve;
+            // An end that misses the start by the rounding of its figures closes there, without
+            // a line of next to no length.
+            TCurvePoint end = c.p3;
+            if (i + 1 == outline.parts.size() &&
+                std::abs(end.x - start.x) + std::abs(end.y - start.y) <=
+                    1e-9 * (1 + std::abs(start.x) + std::abs(start.y)))
+                end = start;
+            if (outline.parts[i].line)
+                region.lineTo(end.x, end.y);
             else
-                region.cubicTo(c.p1.x, c.p1.y, c.p2.x, c.p2.y, c.p3.x, c.p3.y);
+                region.cubicTo(c.p1.x, c.p1.y, c.p2.x, c.p2.y, end.x, end.y);
         }
         region.closeSubpath();
     }
@@ -142,15 +152,20 @@ template <class T> void Append(QByteArray& aKey, const T& aValue) {
 
 // What a region is worked out from: the path, the pen, the scale its tolerance follows and,
 // where the path is cut first, the view.
-QByteArray RegionKey(const QPainterPath& aPath, const QPen& aPen, qreal aScale,
+QByteArray RegionKey(const QPainterPath& aPath, const QPen& aPen, qreal aTolerance,
                      const TRasterView* aCut) {
-    QByteArray key;
-    key.reserve(aPath.elementCount() * 17 + 128);
-    for (int i = 0; i < aPath.elementCount(); ++i) {
-        const QPainterPath::Element e = aPath.elementAt(i);
-        Append(key, static_cast<char>(e.type));
-        Append(key, e.x);
-        Append(key, e.y);
+    struct TElement {
+        qreal x, y;
+        int type;
+    };
+    const int count = aPath.elementCount();
+    QByteArray key(static_cast<qsizetype>(count * sizeof(TElement)), Qt::Uninitialized);
+    char* at = key.data();
+    for (int i = 0; i < count; ++i) {
+        const QPainterPath::Element& e = aPath.elementAt(i);
+        const TElement element{e.x, e.y, static_cast<int>(e.type)};
+        std::memcpy(at, &element, sizeof element);
+        at += sizeof element;
     }
     Append(key, aPen.widthF());
     Append(key, static_cast<int>(aPen.capStyle()));
@@ -162,7 +177,7 @@ QByteArray RegionKey(const QPainterPath& aPath, const QPen& aPen, qreal aScale,
             Append(key, length);
         Append(key, aPen.dashOffset());
     }
-    Append(key, aScale);
+    Append(key, aTolerance);
     if (aCut != nullptr) {
         const QTransform& t = aCut->toDevice;
         for (const qreal v : {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy(), aCut->area.x(),
@@ -187,12 +202,15 @@ std::optional<QPainterPath> Region(const QPainterPath& aPath, const QPen& aPen,
     // An outline reaching far beyond what the output shows is worked out, and dashed, only
     // where its ink can show: the cost follows the view or the page, not the outline's length.
     TRasterView view;
-    const bool cut =
-        FindOutputView(aPainter, view) && FarBeyond(view, aPath.controlPointRect(), 0);
+    const bool found = FindOutputView(aPainter, view);
+    const bool cut = found && FarBeyond(view, aPath.controlPointRect(), 0);
+    qreal pixels = kTolerance;
+    if (found && !view.raster)
+        pixels = std::max(pixels, kPageToleranceMM / 25.4 * aPainter.device()->logicalDpiX());
+    const qreal tolerance = pixels / scale;
     thread_local TRegionCache cache;
-    const QByteArray key = RegionKey(aPath, aPen, scale, cut ? &view : nullptr);
+    const QByteArray key = RegionKey(aPath, aPen, tolerance, cut ? &view : nullptr);
     if (const QPainterPath* kept = cache.Find(key)) return *kept;
-    const qreal tolerance = kTolerance / scale;
     QPainterPath region;
     if (cut) {
         QPen solid = aPen;

@@ -156,6 +156,22 @@ TEST(WideStroke, TellsWhichPensTurnACurveInsideOut) {
     EXPECT_TRUE(TurnsInsideOut(hook, 20));
 }
 
+// However quickly it decides, a curve turns inside out as its sampled bend and its length say.
+TEST(WideStroke, TellsItAsTheBendAndTheLengthSay) {
+    uint32_t seed = 7;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>(seed >> 8) / (1 << 24) * 20 - 10;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const TCubicCurve c{{next(), next()}, {next(), next()}, {next(), next()}, {next(), next()}};
+        const double width = std::abs(next()) / 2;
+        const bool sampled = width / 2 > 0 && (width > c.PolygonLength() ||
+                                               width / 2 > c.TightestRadius());
+        ASSERT_EQ(TurnsInsideOut(c, width), sampled) << i;
+    }
+}
+
 TEST(WideStroke, DegenerateLinesGiveFiniteRegions) {
     const TStrokeStyle pens[] = {Pen(2), Pen(2, TCap::tcRound), Pen(2, TCap::tcFlat, {1, 1}),
                                  Pen(0)};
