@@ -204,6 +204,9 @@ std::optional<QPainterPath> Region(const QPainterPath& aPath, const QPen& aPen,
     TRasterView view;
     const bool found = FindOutputView(aPainter, view);
     const bool cut = found && FarBeyond(view, aPath.controlPointRect(), 0);
+    // A dashed outline cut to the view comes apart into dashes of straight steps, which the
+    // view's own cut strokes as the pen strokes lines.
+    if (cut && aPen.style() != Qt::SolidLine) return std::nullopt;
     qreal pixels = kTolerance;
     if (found && !view.raster)
         pixels = std::max(pixels, kPageToleranceMM / 25.4 * aPainter.device()->logicalDpiX());
@@ -213,10 +216,8 @@ std::optional<QPainterPath> Region(const QPainterPath& aPath, const QPen& aPen,
     if (const QPainterPath* kept = cache.Find(key)) return *kept;
     QPainterPath region;
     if (cut) {
-        QPen solid = aPen;
-        solid.setStyle(Qt::SolidLine);
         region = RegionPath(StrokeRegion(Outlines(OutlineInView(aPath, aPen, view), tolerance),
-                                         StyleOf(solid, tolerance, kEndStep / scale)));
+                                         StyleOf(aPen, tolerance, kEndStep / scale)));
     } else {
         region = RegionPath(
             StrokeRegion(Outlines(aPath, tolerance), StyleOf(aPen, tolerance, kEndStep / scale)));

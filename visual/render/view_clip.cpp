@@ -3,6 +3,8 @@
 #include "visual/render/paint_engine.h"
 #include "visual/render/path_cut.h"
 
+#include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
@@ -338,7 +340,16 @@ bool FindOutputView(const QPainter& aPainter, TRasterView& aView) {
     const QPaintDevice* device = aPainter.device();
     const double w = device->width(), h = device->height();
     if (!(w > 0 && h > 0)) return false;
-    aView = {aPainter.deviceTransform(), QRectF(-w, -h, 3 * w, 3 * h), false};
+    // A PDF writer's or printer's device is the page within its margins: the margins show too.
+    QRectF page(0, 0, w, h);
+    if (const auto* paged = dynamic_cast<const QPagedPaintDevice*>(device)) {
+        const QPageLayout layout = paged->pageLayout();
+        const int dpi = device->logicalDpiX();
+        const QRect full = layout.fullRectPixels(dpi), paint = layout.paintRectPixels(dpi);
+        if (!full.isEmpty())
+            page = QRectF(full).translated(-paint.topLeft()).united(page);
+    }
+    aView = {aPainter.deviceTransform(), page, false};
     return true;
 }
 

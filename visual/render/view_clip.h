@@ -7,8 +7,8 @@
 // first (path_cut.h) to the device grown by the pen's widest reach (caps and mitres included)
 // and the smoothing: the engine strokes, dashes and fills whole outlines before it clips them,
 // which for an item kilometres across takes seconds. The dashes of a cut outline keep their
-// phase. A page of a PDF or XPS file is cut the same way, to the page with as much again about
-// it, so that neither the file nor its reader dashes kilometres of outline. Near the device the
+// phase. A page of a PDF or XPS file is cut the same way, to the page, so that neither the file
+// nor its reader dashes kilometres of outline. Near the device the
 // call goes as it is; other devices (the measuring device, a recording) always take it as it is.
 
 #include "visual/render/path_cut.h"
@@ -35,9 +35,9 @@ struct TRasterView {
 
 // The view of aPainter; false when it is no raster engine or its transform is no affine one.
 bool FindRasterView(const QPainter& aPainter, TRasterView& aView);
-// What aPainter's output can show: the raster engine's view, or a PDF or XPS page with as much
-// again about it (whatever its margins); false for other devices (a recording, the measuring
-// device), which take geometry whole.
+// What aPainter's output can show: the raster engine's view, or a PDF or XPS page, its margins
+// included; false for other devices (a recording, the measuring device), which take geometry
+// whole.
 bool FindOutputView(const QPainter& aPainter, TRasterView& aView);
 // Whether something drawn in aBounds (in the painter's coordinates), inking aReach device pixels
 // beyond them, reaches beyond the view by more than the view's own size (and at least 1,024
