@@ -311,7 +311,7 @@ void AppendOffset(std::vector<TCubicCurve>& aCurves, const TCubicCurve& aCurve, 
     if (std::abs(det) > 1e-9 * Dot(t0, t0) + 1e-300) {
         // need = a t0 - b t3, in the arms' own lengths.
         const double a = Cross(need, -1 * t3) / det, b = Cross(t0, need) / det;
-        if (a > 0 && b > 0 && a < 4 && b < 4) {
+        if (a > 0 && b > 0 && std::isfinite(a) && std::isfinite(b)) {
             offset.p1 = o0 + a * t0;
             offset.p2 = o3 - b * t3;
         }

@@ -90,10 +90,24 @@ TStrokeStyle StyleOf(const QPen& aPen, qreal aTolerance, qreal aEndStep) {
     return style;
 }
 
-QPainterPath RegionPath(const std::vector<TOutline>& aRegion) {
+// aRegion as a path; on a grid of aGrid where it is above 0, so that a file writes each figure
+// with as few digits as the tolerance needs (a power of two: exactly so in decimals too).
+QPainterPath RegionPath(const std::vector<TOutline>& aRegion, qreal aGrid = 0) {
     QPainterPath region;
     region.setFillRule(Qt::WindingFill);
-    for (const TOutline& outline : aRegion) {
+    for (TOutline outline : aRegion) {
+        if (aGrid > 0) {
+            const auto snap = [aGrid](TCurvePoint& p) {
+                p.x = std::round(p.x / aGrid) * aGrid;
+                p.y = std::round(p.y / aGrid) * aGrid;
+            };
+            snap(outline.start);
+            for (TOutlinePart& part : outline.parts) {
+                snap(part.curve.p1);
+                snap(part.curve.p2);
+                snap(part.curve.p3);
+            }
+        }
         const TCurvePoint start = outline.start;
         region.moveTo(start.x, start.y);
         for (size_t i = 0; i < outline.parts.size(); ++i) {
@@ -214,14 +228,14 @@ std::optional<QPainterPath> Region(const QPainterPath& aPath, const QPen& aPen,
     thread_local TRegionCache cache;
     const QByteArray key = RegionKey(aPath, aPen, tolerance, cut ? &view : nullptr);
     if (const QPainterPath* kept = cache.Find(key)) return *kept;
-    QPainterPath region;
-    if (cut) {
-        region = RegionPath(StrokeRegion(Outlines(OutlineInView(aPath, aPen, view), tolerance),
-                                         StyleOf(aPen, tolerance, kEndStep / scale)));
-    } else {
-        region = RegionPath(
-            StrokeRegion(Outlines(aPath, tolerance), StyleOf(aPen, tolerance, kEndStep / scale)));
-    }
+    // A page's figures, which the file writes in the painter's units, on a grid of a power of
+    // two within a quarter of the tolerance.
+    const qreal grid =
+        found && !view.raster ? std::exp2(std::floor(std::log2(tolerance / 4))) : 0.0;
+    const QPainterPath region =
+        RegionPath(StrokeRegion(Outlines(cut ? OutlineInView(aPath, aPen, view) : aPath, tolerance),
+                                StyleOf(aPen, tolerance, kEndStep / scale)),
+                   grid);
     cache.Keep(key, region);
     return region;
 }
