@@ -116,7 +116,8 @@ float Pen(const benchmark::State& aState) {
 
 // Where the files go: QDX_BENCH_PDF_DIR=<folder> keeps them (aName and the pen in tenths of a
 // millimetre), else a folder removed at the end.
-QString OutputFile(const QTemporaryDir& aScratch, const char* aName, const benchmark::State& aState) {
+QString OutputFile(const QTemporaryDir& aScratch, const char* aName,
+                   const benchmark::State& aState) {
     const QString kept = qEnvironmentVariable("QDX_BENCH_PDF_DIR");
     const QString name = QStringLiteral("%1_%2.pdf").arg(QLatin1String(aName)).arg(aState.range(0));
     return kept.isEmpty() ? aScratch.filePath(name) : kept + QLatin1Char('/') + name;

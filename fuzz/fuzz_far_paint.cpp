@@ -135,8 +135,8 @@ void OtherOutputs(TQDXLabelVCL& aLabel, TQDXBaseItem& aItem) {
     QStringList elements, defs;
     aItem.WriteSVG(elements, defs, TQDXExportSVG::svCurrentUnit, 1, true);
     static const QTemporaryDir files;
-    aLabel.ExportDoc(TQDXExport::exPDF, files.filePath(QStringLiteral("page.pdf")), 1, 1, 90,
-                     false, false, false);
+    aLabel.ExportDoc(TQDXExport::exPDF, files.filePath(QStringLiteral("page.pdf")), 1, 1, 90, false,
+                     false, false);
     WaitForEnd(aLabel, &TQDXLabelVCL::ExportFinished);
     aLabel.SetPdfFileName(files.filePath(QStringLiteral("print.pdf")));
     aLabel.PrintInfo()->SetPrinterIndex(PrinterCount());

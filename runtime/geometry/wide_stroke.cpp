@@ -170,7 +170,6 @@ namespace {
 
 using TPolygon = std::vector<TCurvePoint>;
 
-
 double Dot(TCurvePoint a, TCurvePoint b) {
     return a.x * b.x + a.y * b.y;
 }
@@ -824,8 +823,7 @@ private:
         const double near = fStyle.tolerance;
         bool circle = true;
         for (const TPart& part : aParts)
-            circle = circle && part.arc &&
-                     Length(part.circle.centre - first.centre) <= near &&
+            circle = circle && part.arc && Length(part.circle.centre - first.centre) <= near &&
                      std::abs(part.circle.radius - first.radius) <= near;
         if (circle) {
             if (first.radius - fHalf <= near) return;
@@ -892,7 +890,7 @@ private:
         if (area == 0 || !std::isfinite(area)) return;
         aOutline.closed = true;
         fOutlines.push_back((area > 0) == (aWay > 0) ? std::move(aOutline)
-                                                       : ReversedOutline(aOutline));
+                                                     : ReversedOutline(aOutline));
     }
 
     void Add(const TPolygon& aPolygon) {
@@ -1098,7 +1096,8 @@ private:
             if (aDot && aOut.x < 0) return;
             TOutline circle;
             circle.start = {aAt.x + fHalf, aAt.y};
-            for (const TCubicCurve& c : OvalArc(aAt.x, aAt.y, fHalf, fHalf, 0, 2 * std::numbers::pi))
+            for (const TCubicCurve& c :
+                 OvalArc(aAt.x, aAt.y, fHalf, fHalf, 0, 2 * std::numbers::pi))
                 circle.CurveTo(c.p1, c.p2, c.p3);
             AddOutline(std::move(circle), 1);
             return;

@@ -87,7 +87,6 @@ double DashCount(const std::vector<TOutline>& aLines, const TStrokeStyle& aStyle
 // The region aStyle's pen covers along aLines: closed outlines whose union under the non-zero
 // rule it is (each segment's band, each join's wedges and mitre, each cap; or the outline about a
 // closed convex line and, turned the other way, the hole its pen leaves inside it).
-std::vector<TOutline> StrokeRegion(const std::vector<TOutline>& aLines,
-                                   const TStrokeStyle& aStyle);
+std::vector<TOutline> StrokeRegion(const std::vector<TOutline>& aLines, const TStrokeStyle& aStyle);
 
 } // namespace qdx

@@ -143,8 +143,8 @@ public:
     }
     void Keep(const QByteArray& aKey, const QPainterPath& aRegion) {
         if (aRegion.elementCount() > kMostElements / 4) return;
-        while (!fOrder.empty() &&
-               (fOrder.size() >= kMostRegions || fElements + aRegion.elementCount() > kMostElements)) {
+        while (!fOrder.empty() && (fOrder.size() >= kMostRegions ||
+                                   fElements + aRegion.elementCount() > kMostElements)) {
             fElements -= fRegions.value(fOrder.front()).elementCount();
             fRegions.remove(fOrder.front());
             fOrder.pop_front();

@@ -216,9 +216,9 @@ void StrokeCut(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen,
         QPainterPath all;
         for (const TCutPiece& piece : pieces)
             all.addPath(piece.path);
-        aPainter.strokePath(
-            dashed ? DashPieces(pieces, PenDashes(aPen), area, DashInk(aPen, aView)) : all,
-            dashed ? solid : aPen);
+        aPainter.strokePath(dashed ? DashPieces(pieces, PenDashes(aPen), area, DashInk(aPen, aView))
+                                   : all,
+                            dashed ? solid : aPen);
         return;
     }
     if (!dashed) {
@@ -346,8 +346,7 @@ bool FindOutputView(const QPainter& aPainter, TRasterView& aView) {
         const QPageLayout layout = paged->pageLayout();
         const int dpi = device->logicalDpiX();
         const QRect full = layout.fullRectPixels(dpi), paint = layout.paintRectPixels(dpi);
-        if (!full.isEmpty())
-            page = QRectF(full).translated(-paint.topLeft()).united(page);
+        if (!full.isEmpty()) page = QRectF(full).translated(-paint.topLeft()).united(page);
     }
     aView = {aPainter.deviceTransform(), page, false};
     return true;

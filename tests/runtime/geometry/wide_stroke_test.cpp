@@ -166,8 +166,8 @@ TEST(WideStroke, TellsItAsTheBendAndTheLengthSay) {
     for (int i = 0; i < 20000; ++i) {
         const TCubicCurve c{{next(), next()}, {next(), next()}, {next(), next()}, {next(), next()}};
         const double width = std::abs(next()) / 2;
-        const bool sampled = width / 2 > 0 && (width > c.PolygonLength() ||
-                                               width / 2 > c.TightestRadius());
+        const bool sampled =
+            width / 2 > 0 && (width > c.PolygonLength() || width / 2 > c.TightestRadius());
         ASSERT_EQ(TurnsInsideOut(c, width), sampled) << i;
     }
 }

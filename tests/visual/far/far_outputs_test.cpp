@@ -102,8 +102,8 @@ void ExpectEveryOutputBounded(TQDXLabelVCL& aLabel, const std::string& aName) {
     const int items = aLabel.GetItemsCount();
     for (int32_t i = 1; i <= items; ++i) {
         TQDXBaseItem& item = *aLabel.GetItem(i);
-        const std::string what = aName + ", item " + std::to_string(i) + " (" +
-                                 typeid(item).name() + ")";
+        const std::string what =
+            aName + ", item " + std::to_string(i) + " (" + typeid(item).name() + ")";
         ExpectBounded(what + ", SVG", 1, [&] {
             QStringList elements, defs;
             item.WriteSVG(elements, defs, TQDXExportSVG::svCurrentUnit, 1, true);
@@ -111,8 +111,10 @@ void ExpectEveryOutputBounded(TQDXLabelVCL& aLabel, const std::string& aName) {
         ExpectBounded(what + ", drawn bounds", 1, [&] { item.DrawnBounds(); });
         ExpectBounded(what + ", hit tests", 1, [&] {
             const TQDXPto first = item.GetPoint(1), last = item.GetPoint(item.NumPoints());
-            for (const auto& [x, y] : {std::pair{first.bX(), first.bY()}, {last.bX(), last.bY()},
-                                      {int64_t{0}, int64_t{0}}, {50 * kMm, 50 * kMm}})
+            for (const auto& [x, y] : {std::pair{first.bX(), first.bY()},
+                                       {last.bX(), last.bY()},
+                                       {int64_t{0}, int64_t{0}},
+                                       {50 * kMm, 50 * kMm}})
                 item.Pick(x, y, 3 * kMm, false);
         });
     }
