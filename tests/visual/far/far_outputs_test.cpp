@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -47,21 +48,16 @@ constexpr int64_t kMostMegabytes = 600;
 // The most a file of far items may take: it holds what its page shows, not the items' length.
 constexpr qint64 kMostFileBytes = 4 << 20;
 
-// The process's peak resident size, in megabytes; reset to what it holds now.
-int64_t PeakMegabytes() {
+// A size of the process's memory from its status (VmHWM, the peak resident size; VmRSS, what
+// it holds now), in megabytes.
+int64_t StatusMegabytes(const char* aField) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stoll(line.substr(6)) / 1024;
+        if (line.rfind(aField, 0) == 0) return std::stoll(line.substr(std::strlen(aField))) / 1024;
     return 0;
 }
-int64_t ResidentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stoll(line.substr(6)) / 1024;
-    return 0;
-}
+// Sets the peak resident size to what the process holds now.
 void ResetPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
@@ -70,13 +66,13 @@ void ResetPeak() {
 // no more than the bound.
 void ExpectBounded(const std::string& aWhat, int aItems, const std::function<void()>& aOutput) {
     ResetPeak();
-    const int64_t before = ResidentMegabytes();
+    const int64_t before = StatusMegabytes("VmRSS:");
     QElapsedTimer timer;
     timer.start();
     aOutput();
     const double seconds = timer.elapsed() / 1000.0;
     EXPECT_LT(seconds, kSecondsPerItem * std::max(aItems, 1)) << aWhat;
-    EXPECT_LT(PeakMegabytes() - before, kMostMegabytes) << aWhat;
+    EXPECT_LT(StatusMegabytes("VmHWM:") - before, kMostMegabytes) << aWhat;
 }
 
 // Runs the event loop until aLabel reports the end of an export or a print (at most five
