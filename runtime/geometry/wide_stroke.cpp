@@ -120,6 +120,9 @@ TCubicCurve QuadraticCurve(TCurvePoint aFrom, TCurvePoint aControl, TCurvePoint 
 std::vector<TCubicCurve> OvalArc(double cx, double cy, double rx, double ry, double aStart,
                                  double aSweep) {
     std::vector<TCubicCurve> curves;
+    if (!std::isfinite(aSweep) || !std::isfinite(aStart)) return curves;
+    // More than a whole turn goes round once, as Qt's arcs do.
+    aSweep = std::clamp(aSweep, -2 * std::numbers::pi, 2 * std::numbers::pi);
     // A quarter and the rounding of its ends is one part.
     const int parts =
         std::max(1, static_cast<int>(std::ceil(std::abs(aSweep) / (std::numbers::pi / 2) - 1e-5)));

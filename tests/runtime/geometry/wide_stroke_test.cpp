@@ -172,6 +172,16 @@ TEST(WideStroke, TellsItAsTheBendAndTheLengthSay) {
     }
 }
 
+// An arc's sweep beyond a whole turn goes round once, whatever its size.
+TEST(WideStroke, ArcsGoRoundAtMostOnce) {
+    for (const double sweep : {7.44e29, -1e300, 2 * std::numbers::pi + 1}) {
+        const std::vector<TCubicCurve> arc = OvalArc(0, 0, 2, 1, 0.5, sweep);
+        EXPECT_EQ(arc.size(), 4u) << sweep;
+    }
+    EXPECT_TRUE(OvalArc(0, 0, 2, 1, 0, std::nan("")).empty());
+    EXPECT_TRUE(OvalArc(0, 0, 2, 1, INFINITY, 1).empty());
+}
+
 TEST(WideStroke, DegenerateLinesGiveFiniteRegions) {
     const TStrokeStyle pens[] = {Pen(2), Pen(2, TCap::tcRound), Pen(2, TCap::tcFlat, {1, 1}),
                                  Pen(0)};
