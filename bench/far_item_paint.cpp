@@ -81,7 +81,7 @@ void AddFarItem(TQDXLabelVCL& aLabel, TFarKind aKind) {
             TQDXFactory::AddBaseArrowLine(label, 100 * kMm, 100 * kMm, 100 * kMm, 100 * kMm + 1);
         arrow->SetText(QStringLiteral("Far"));
         arrow->SetTextPos(TQDXTextPos::tpMiddle);
-        arrow->SetFontHeight(1e7f);
+        arrow->SetFontHeight(2147483.0f);
         break;
     }
     case fkFarthestPoint:

@@ -1,6 +1,8 @@
 // libFuzzer target: an item of every kind the tool bar makes, its points moved as far as a
 // document may hold them (to 1,000 km) and its pen width, radius, paddings, font height and
-// horizontal scale taken from the input, painted by the editor at a zoom from 25 to 400 %.
+// horizontal scale taken from the input, painted by the editor at a zoom from 25 to 400 %; then
+// measured as the editor measures between inputs, written as SVG, exported to PDF and printed
+// to Qt's PDF printer: the outputs no view cuts.
 //
 // Input, read from the front (what runs out reads as 0): a byte for the kind, a byte for the zoom,
 // a byte for the filling, the line type and the quarter turn, four points' offsets from where
@@ -9,25 +11,31 @@
 // they are stored (so that no number and infinities reach the setters too), and the text: the
 // rest of the input, at most kMaxText characters of it.
 //
-// Findings: a paint whose cost follows the item's size rather than what the view shows (the
-// run's time limit), and whatever the sanitizers see.
+// Findings: a paint, a measure or an output whose cost follows the item's size rather than what
+// the view or the page shows (the run's time limit, the memory limit), and whatever the
+// sanitizers see.
 
 #include "runtime/core/coord_range.h"
 #include "runtime/core/interfaces.h"
 #include "runtime/model/item_2d.h"
+#include "runtime/model/print_info.h"
 #include "runtime/model/stored_range.h"
 #include "support/visual/kinds_made.h"
 #include "visual/component/label_vcl.h"
 #include "visual/editor/back_editor.h"
 #include "visual/editor/editor.h"
+#include "visual/print/printer_setup.h"
 
 #include "fuzz_input.h"
 #include "fuzz_setters.h"
 #include "fuzz_widgets.h"
 
+#include <QEventLoop>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -106,6 +114,36 @@ TQDXEditor& Editor() {
     return *editor;
 }
 
+// Runs the event loop until aLabel reports the end of an export or a print.
+template <class TSignal> void WaitForEnd(TQDXLabelVCL& aLabel, TSignal aSignal) {
+    bool ended = false;
+    QEventLoop loop;
+    const auto connection = QObject::connect(&aLabel, aSignal, [&](bool, const QString&) {
+        ended = true;
+        loop.quit();
+    });
+    if (!ended) loop.exec();
+    QObject::disconnect(connection);
+}
+
+// What the document's other outputs ask of the item: the measure of what it draws, which the
+// editor takes between inputs, its SVG, the PDF export and the print of its page.
+void OtherOutputs(TQDXLabelVCL& aLabel, TQDXBaseItem& aItem) {
+    while (!aLabel.MeasureDrawnUntil(std::chrono::steady_clock::now() +
+                                     std::chrono::milliseconds(4))) {
+    }
+    QStringList elements, defs;
+    aItem.WriteSVG(elements, defs, TQDXExportSVG::svCurrentUnit, 1, true);
+    static const QTemporaryDir files;
+    aLabel.ExportDoc(TQDXExport::exPDF, files.filePath(QStringLiteral("page.pdf")), 1, 1, 90, false,
+                     false, false);
+    WaitForEnd(aLabel, &TQDXLabelVCL::ExportFinished);
+    aLabel.SetPdfFileName(files.filePath(QStringLiteral("print.pdf")));
+    aLabel.PrintInfo()->SetPrinterIndex(PrinterCount());
+    aLabel.Print();
+    WaitForEnd(aLabel, &TQDXLabelVCL::PrintFinished);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -137,5 +175,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
     surface.Draw(painter, surface.rect());
     painter.end();
     editor.SetKestro(nullptr);
+    OtherOutputs(label, *item);
     return 0;
 }

@@ -18,16 +18,19 @@ constexpr double kEndStep = 0.1;
 
 void TSvgOutline::MoveTo(double x, double y) {
     fAt = {x, y};
-    fSteps.push_back({TStep::TKind::tkMove, {fAt, fAt, fAt, fAt}});
+    fLines.emplace_back();
+    fLines.back().start = fAt;
 }
 
 void TSvgOutline::LineTo(double x, double y) {
+    if (fLines.empty()) MoveTo(fAt.x, fAt.y);
     fAt = {x, y};
-    fSteps.push_back({TStep::TKind::tkLine, {fAt, fAt, fAt, fAt}});
+    fLines.back().LineTo(fAt);
 }
 
 void TSvgOutline::Curve(const TCubicCurve& aCurve) {
-    fSteps.push_back({TStep::TKind::tkCurve, aCurve});
+    if (fLines.empty()) MoveTo(fAt.x, fAt.y);
+    fLines.back().CurveTo(aCurve.p1, aCurve.p2, aCurve.p3);
     fWide = fWide || TurnsInsideOut(aCurve, fPenWidth);
     fAt = aCurve.p3;
 }
@@ -52,7 +55,9 @@ void TSvgOutline::OvalArcTo(double cx, double cy, double rx, double ry, double a
 }
 
 void TSvgOutline::Close() {
-    fSteps.push_back({TStep::TKind::tkClose, {fAt, fAt, fAt, fAt}});
+    if (fLines.empty()) return;
+    fLines.back().closed = true;
+    fAt = fLines.back().start;
 }
 
 TSvgOutline TSvgOutline::Oval(double cx, double cy, double rx, double ry, double aPenWidth) {
@@ -78,42 +83,29 @@ TSvgOutline TSvgOutline::Box(double x, double y, double w, double h, double rx, 
     return box;
 }
 
-std::vector<TPolyline> TSvgOutline::Polylines() const {
-    std::vector<TPolyline> lines;
-    for (const TStep& step : fSteps) {
-        if (step.kind == TStep::TKind::tkMove || lines.empty()) lines.emplace_back();
-        TPolyline& line = lines.back();
-        switch (step.kind) {
-        case TStep::TKind::tkMove:
-        case TStep::TKind::tkLine:
-            line.points.push_back(step.curve.p0);
-            break;
-        case TStep::TKind::tkCurve:
-            AppendPolyline(line.points, step.curve, fPenWidth, kTolerance, kEndStep);
-            break;
-        case TStep::TKind::tkClose:
-            line.closed = true;
-            break;
-        }
-    }
-    return lines;
-}
-
 namespace {
 
-// Path data of polygons or polylines, closed as asked; a point written as the one before it
-// would make a line of no length and is left out.
-QString PathData(const std::vector<TPolyline>& aLines, float aFactor, TQDXExportSVG aType) {
+// Path data of outlines, closed as they are; a line to where the one before it ended, as
+// written, would have no length and is left out.
+QString PathData(const std::vector<TOutline>& aLines, float aFactor, TQDXExportSVG aType) {
     QString data;
-    for (const TPolyline& line : aLines) {
-        QString last;
-        for (size_t i = 0; i < line.points.size(); ++i) {
-            const QString at = TExSVG::GetFineVal(line.points[i].x, aFactor, aType) +
-                               QLatin1Char(',') +
-                               TExSVG::GetFineVal(line.points[i].y, aFactor, aType);
-            if (i > 0 && at == last) continue;
-            data += (i == 0 ? QStringLiteral("M ") : QStringLiteral("L ")) + at + QLatin1Char(' ');
-            last = at;
+    const auto at = [&](TCurvePoint p) {
+        return TExSVG::GetFineVal(p.x, aFactor, aType) + QLatin1Char(',') +
+               TExSVG::GetFineVal(p.y, aFactor, aType);
+    };
+    for (const TOutline& line : aLines) {
+        QString last = at(line.start);
+        data += QStringLiteral("M ") + last + QLatin1Char(' ');
+        for (const TOutlinePart& part : line.parts) {
+            const QString to = at(part.curve.p3);
+            if (part.line) {
+                if (to == last) continue;
+                data += QStringLiteral("L ") + to + QLatin1Char(' ');
+            } else {
+                data += QStringLiteral("C ") + at(part.curve.p1) + QLatin1Char(' ') +
+                        at(part.curve.p2) + QLatin1Char(' ') + to + QLatin1Char(' ');
+            }
+            last = to;
         }
         if (line.closed) data += QStringLiteral("Z ");
     }
@@ -121,10 +113,14 @@ QString PathData(const std::vector<TPolyline>& aLines, float aFactor, TQDXExport
     return data;
 }
 
+// Past this many dashes a curve's region is left to the format: a curve so dashed reaches
+// far beyond any page.
+constexpr double kMostDashes = 20000;
+
 } // namespace
 
 QString TSvgOutline::Data(float aFactor, TQDXExportSVG aType) const {
-    return PathData(Polylines(), aFactor, aType);
+    return PathData(fLines, aFactor, aType);
 }
 
 QStringList TSvgOutline::WideElements(const QString& aId, bool aFilled, TAlphaColor aBack,
@@ -140,12 +136,21 @@ QStringList TSvgOutline::WideElements(const QString& aId, bool aFilled, TAlphaCo
     style.cap = aCap;
     style.dashes = TExSVG::DashLengths(aLine);
     style.tolerance = kTolerance;
-    std::vector<TPolyline> region;
-    for (std::vector<TCurvePoint>& polygon : StrokeRegion(Polylines(), style))
-        region.push_back({std::move(polygon), true});
+    style.endStep = kEndStep;
+    const QString id = aFilled ? QString() : aId;
+    if (DashCount(fLines, style) > kMostDashes) {
+        elements.append(QStringLiteral("<path") + id + QStringLiteral(" d=\"") +
+                        Data(aFactor, aType) + QStringLiteral("\" fill=\"none\"") +
+                        TExSVG::GetLineColor(aPen) + QStringLiteral(" stroke-width=\"") +
+                        TExSVG::GetFineVal(fPenWidth, aFactor, aType) + QLatin1Char('"') +
+                        TExSVG::GetLineStyle(aLine) +
+                        TExSVG::GetCap(aCap == TStrokeStyle::TCap::tcRound) + QStringLiteral("/>"));
+        return elements;
+    }
+    const std::vector<TOutline> region = StrokeRegion(fLines, style);
     if (region.empty()) return elements;
-    elements.append(QStringLiteral("<path") + (aFilled ? QString() : aId) +
-                    QStringLiteral(" d=\"") + PathData(region, aFactor, aType) + QLatin1Char('"') +
+    elements.append(QStringLiteral("<path") + id + QStringLiteral(" d=\"") +
+                    PathData(region, aFactor, aType) + QLatin1Char('"') +
                     TExSVG::GetFillColor(aPen, true) + QStringLiteral("/>"));
     return elements;
 }

@@ -35,26 +35,23 @@ public:
 
     // A curve of it turns inside out under the pen: the usual element would not do.
     bool Wide() const { return fWide; }
-    // Its path data, `M x,y L x,y ... Z`, its curves as polylines, the numbers scaled as
-    // TExSVG::GetVal scales them.
+    // Its path data, `M x,y L x,y C x,y x,y x,y ... Z`, the numbers scaled as TExSVG::GetVal
+    // scales them.
     QString Data(float aFactor, TQDXExportSVG aType) const;
     // What is written in place of the usual element: its fill in aBack when aFilled, as a path
     // without a stroke, then the region the pen covers (aLine's dashes, aCap at open ends),
-    // filled in aPen's colour. aId goes on the first.
+    // filled in aPen's colour. aId goes on the first. Dashes so many that the region would
+    // enumerate them by the million (a curve kilometres long) are left to the format instead:
+    // the outline goes stroked with aLine's dashes, as the usual element would.
     QStringList WideElements(const QString& aId, bool aFilled, TAlphaColor aBack, TAlphaColor aPen,
                              TQDLineType aLine, TStrokeStyle::TCap aCap, float aFactor,
                              TQDXExportSVG aType) const;
 
 private:
-    struct TStep {
-        enum class TKind { tkMove, tkLine, tkCurve, tkClose } kind;
-        TCubicCurve curve;
-    };
     void Curve(const TCubicCurve& aCurve);
-    std::vector<TPolyline> Polylines() const;
 
     double fPenWidth;
-    std::vector<TStep> fSteps;
+    std::vector<TOutline> fLines;
     TCurvePoint fAt;
     bool fWide = false;
 };

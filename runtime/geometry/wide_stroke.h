@@ -6,6 +6,12 @@
 // comes out a ring where paper shows a disc; an open arc's far side a fan of slivers). Such a
 // stroke is worked out here instead, as the region the pen covers, which every output then
 // fills alike: the screen's and the printer's paths and the SVG's.
+//
+// The region keeps the curves it is made of, so that it costs an output what the stroke would:
+// arcs of circles stay arcs (a disc is one circle, a thick arc two arcs and two caps, a round cap
+// a circle), and a closed convex outline (a circle, an oval, a rounded box) is one outline about
+// it, less what the pen leaves inside it. Other curves go as runs of straight steps within the
+// tolerance.
 
 #include <cstdint>
 #include <vector>
@@ -40,17 +46,29 @@ std::vector<TCubicCurve> OvalArc(double cx, double cy, double rx, double ry, dou
 bool TurnsInsideOut(const TCubicCurve& aCurve, double aWidth);
 bool OvalTurnsInsideOut(double rx, double ry, double aWidth);
 
-// Appends the points after aCurve's start of a polyline that stands for it under a pen of
-// aWidth: the outer edge of the pen around it stays within aTolerance of the curve's, and its
-// first and last steps run aEndStep along the curve's own tangents (where the curve is long
-// enough), so that a mitre at either end turns with them.
-void AppendPolyline(std::vector<TCurvePoint>& aPoints, const TCubicCurve& aCurve, double aWidth,
-                    double aTolerance, double aEndStep);
+// A straight line from the curve's start to its end (its control points unused), or the curve.
+struct TOutlinePart {
+    TCubicCurve curve;
+    bool line = false;
+};
+
+// Parts one after another from aStart, each from where the one before it ends; closed back to
+// its start or not. Without parts it is a dot.
+struct TOutline {
+    TCurvePoint start;
+    std::vector<TOutlinePart> parts;
+    bool closed = false;
+
+    TCurvePoint End() const { return parts.empty() ? start : parts.back().curve.p3; }
+    void LineTo(TCurvePoint aTo);
+    void CurveTo(TCurvePoint aControl1, TCurvePoint aControl2, TCurvePoint aTo);
+};
 
 // A pen: its width, its caps (at the ends of open lines and of dashes), its mitre limit in half
 // widths (a sharper join is bevelled) and its dashes (lengths on, off, on... from aDashOffset
-// into the pattern; none for a solid pen), all in the lines' units; round caps stay within
-// fTolerance of their circles.
+// into the pattern; none for a solid pen), all in the lines' units. Curves stay within
+// tolerance of where they run, and a curve run as straight steps starts and ends with a step
+// endStep long along its own tangent, so that a join there turns with the curve.
 struct TStrokeStyle {
     enum class TCap : uint8_t { tcFlat, tcSquare, tcRound };
     double width = 0;
@@ -59,17 +77,16 @@ struct TStrokeStyle {
     std::vector<double> dashes;
     double dashOffset = 0;
     double tolerance = 0.05;
+    double endStep = 0.125;
 };
 
-// A run of straight segments, closed back to its first point or not.
-struct TPolyline {
-    std::vector<TCurvePoint> points;
-    bool closed = false;
-};
+// How many dashes aStyle lays along aLines, at most: what the region of a dashed pen costs.
+// A stretch longer than 10,000 patterns goes solid, as Qt's own dashes draw it, and lays none.
+double DashCount(const std::vector<TOutline>& aLines, const TStrokeStyle& aStyle);
 
-// The region aStyle's pen covers along aLines: polygons all turning one way, whose union under
-// the non-zero rule it is (each segment's band, each join's wedges and mitre, each cap).
-std::vector<std::vector<TCurvePoint>> StrokeRegion(const std::vector<TPolyline>& aLines,
-                                                   const TStrokeStyle& aStyle);
+// The region aStyle's pen covers along aLines: closed outlines whose union under the non-zero
+// rule it is (each segment's band, each join's wedges and mitre, each cap; or the outline about a
+// closed convex line and, turned the other way, the hole its pen leaves inside it).
+std::vector<TOutline> StrokeRegion(const std::vector<TOutline>& aLines, const TStrokeStyle& aStyle);
 
 } // namespace qdx

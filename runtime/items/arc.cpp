@@ -298,11 +298,12 @@ void TQDXBaseArc::RotateRight() {
 bool TQDXBaseArc::Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) {
     (void)aFlag;
     const int32_t gap = std::max(aGap, 2);
-    const int64_t dx = aX - fBaseX, dy = aY - fBaseY;
-    const double d = std::sqrt(static_cast<double>(dx * dx + dy * dy));
+    // In double: a click kilometres from the centre squares past 64 bits.
+    const double dx = static_cast<double>(aX - fBaseX), dy = static_cast<double>(aY - fBaseY);
+    const double d = std::sqrt(dx * dx + dy * dy);
     const double r = static_cast<double>(std::abs(fBaseRadio));
     if (d < r - gap || d > r + gap) return false;
-    const double a = TDraw2D::NormalizeAngle(std::atan2(double(dy), double(dx)));
+    const double a = TDraw2D::NormalizeAngle(std::atan2(dy, dx));
     if (OnArc(a)) return true;
     // Just beyond an end still counts, by about the gap measured along the circle.
     const double e = fBaseRadio > 0 ? (gap + 1) / static_cast<double>(fBaseRadio) : 0.03;

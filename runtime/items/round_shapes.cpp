@@ -63,7 +63,7 @@ bool PickDisc(bool aSolid, int64_t aCx, int64_t aCy, int64_t aR, int64_t aX, int
     const int64_t dx = std::abs(aX - aCx), dy = std::abs(aY - aCy);
     // The diamond inside the disc answers most picks without products.
     if (dx + dy <= aR + aGap) return true;
-    if (dx > aR) return false;
+    if (dx > aR || dy > aR) return false;
     return dx * dx + dy * dy <= aR * aR;
 }
 

@@ -7,6 +7,7 @@
 // pattern brushes, in fills or pens) QPainter rasterises and hands over as a picture.
 
 #include "visual/export/xps_page_content.h"
+#include "visual/render/paint_engine.h"
 
 #include <QBrush>
 #include <QList>
@@ -26,7 +27,7 @@ public:
 
     bool begin(QPaintDevice* aDevice) override;
     bool end() override;
-    Type type() const override { return QPaintEngine::User; }
+    Type type() const override { return kXpsEngine; }
     void updateState(const QPaintEngineState& aState) override;
 
     void drawPath(const QPainterPath& aPath) override;

@@ -20,6 +20,8 @@ namespace qdx::vcl {
 namespace {
 
 constexpr qreal kSqrt2 = 1.4142135623730951;
+// The type the measuring engine tells apart by.
+constexpr auto kInkEngine = static_cast<QPaintEngine::Type>(QPaintEngine::User + 7);
 
 // Grows a box of logical coordinates point by point, without allocating.
 struct TInkBox {
@@ -167,7 +169,7 @@ public:
         return true;
     }
     bool end() override { return true; }
-    Type type() const override { return QPaintEngine::User; }
+    Type type() const override { return kInkEngine; }
 
     void updateState(const QPaintEngineState& aState) override {
         const DirtyFlags dirty = aState.state();
@@ -508,6 +510,12 @@ private:
     QRectF fClip;
     TInkBox fInk;
 };
+
+bool OnlyMeasures(const QPainter& aPainter) {
+    const QPaintEngine* engine = aPainter.paintEngine();
+    return engine != nullptr &&
+           (engine->type() == kInkEngine || engine->type() == QPaintEngine::Picture);
+}
 
 TInkDevice::TInkDevice(int aDpi) : fEngine(std::make_unique<TInkEngine>()), fDpi(aDpi) {}
 

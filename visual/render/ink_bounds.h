@@ -11,9 +11,15 @@
 #include <QRectF>
 #include <memory>
 
+class QPainter;
+
 namespace qdx::vcl {
 
 class TInkEngine;
+
+// Whether aPainter only measures what is drawn on it: the ink device, or a picture, whose bounds
+// an export takes. Such a painter needs no more than each call's extent.
+bool OnlyMeasures(const QPainter& aPainter);
 
 class TInkDevice : public QPaintDevice {
 public:

@@ -18,4 +18,14 @@ inline bool WritesPdf(const QPainter& aPainter) {
     return engine != nullptr && engine->type() == QPaintEngine::Pdf;
 }
 
+// The XPS writer's engine, told apart from other engines of the application's own.
+constexpr auto kXpsEngine = static_cast<QPaintEngine::Type>(QPaintEngine::User + 3);
+
+// Whether aPainter paints the pages of a file (PDF, XPS), which show nothing beyond the page.
+inline bool WritesPages(const QPainter& aPainter) {
+    const QPaintEngine* engine = aPainter.paintEngine();
+    return engine != nullptr &&
+           (engine->type() == QPaintEngine::Pdf || engine->type() == kXpsEngine);
+}
+
 } // namespace qdx::vcl

@@ -1,20 +1,29 @@
 #include "visual/render/stroke_path.h"
 
 #include "runtime/geometry/wide_stroke.h"
+#include "visual/render/ink_bounds.h"
+#include "visual/render/paint_engine.h"
 #include "visual/render/view_clip.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <deque>
+#include <optional>
 
 namespace qdx::vcl {
 
 namespace {
 
 // How far, in device pixels, the region's edges may stray from the stroke's, and how far a
-// curve's polyline runs along its tangents at its ends.
+// curve's polyline runs along its tangents at its ends; on a page of a file, which has no pixels
+// of its own to show them, at least as far as in an SVG (0.02 mm).
 constexpr qreal kTolerance = 0.1;
 constexpr qreal kEndStep = 0.25;
+constexpr qreal kPageToleranceMM = 0.02;
 
 TCurvePoint Point(const QPointF& aPoint) {
     return {aPoint.x(), aPoint.y()};
@@ -33,30 +42,33 @@ bool AnyTurnsInsideOut(const QPainterPath& aPath, qreal aWidth) {
     return false;
 }
 
-// aPath as runs of straight segments; a run that ends where it began is closed, as Qt's
-// stroker takes it.
-std::vector<TPolyline> Polylines(const QPainterPath& aPath, qreal aWidth, qreal aTolerance,
-                                 qreal aEndStep) {
-    std::vector<TPolyline> lines;
+// aPath as outlines; a subpath that ends where it began is closed, as Qt's stroker takes it.
+std::vector<TOutline> Outlines(const QPainterPath& aPath, qreal aTolerance) {
+    std::vector<TOutline> lines;
     for (int i = 0; i < aPath.elementCount(); ++i) {
         const QPainterPath::Element e = aPath.elementAt(i);
-        if (e.type == QPainterPath::MoveToElement || lines.empty()) lines.emplace_back();
-        std::vector<TCurvePoint>& points = lines.back().points;
-        if (e.type == QPainterPath::CurveToElement) {
-            AppendPolyline(points, CurveAt(aPath, i), aWidth, aTolerance, aEndStep);
+        if (e.type == QPainterPath::MoveToElement || lines.empty()) {
+            lines.emplace_back();
+            lines.back().start = Point(e);
+            if (e.type == QPainterPath::MoveToElement) continue;
+        }
+        TOutline& line = lines.back();
+        if (e.type == QPainterPath::CurveToElement && i + 2 < aPath.elementCount()) {
+            line.CurveTo(Point(e), Point(aPath.elementAt(i + 1)), Point(aPath.elementAt(i + 2)));
             i += 2;
         } else {
-            points.push_back(Point(e));
+            line.LineTo(Point(e));
         }
     }
-    for (TPolyline& line : lines) {
-        const TCurvePoint a = line.points.front(), b = line.points.back();
-        line.closed = line.points.size() > 2 && std::hypot(a.x - b.x, a.y - b.y) <= aTolerance;
+    for (TOutline& line : lines) {
+        const TCurvePoint a = line.start, b = line.End();
+        line.closed = (line.parts.size() > 1 || (line.parts.size() == 1 && !line.parts[0].line)) &&
+                      std::hypot(a.x - b.x, a.y - b.y) <= aTolerance;
     }
     return lines;
 }
 
-TStrokeStyle StyleOf(const QPen& aPen, qreal aTolerance) {
+TStrokeStyle StyleOf(const QPen& aPen, qreal aTolerance, qreal aEndStep) {
     TStrokeStyle style;
     style.width = aPen.widthF();
     style.cap = aPen.capStyle() == Qt::RoundCap    ? TStrokeStyle::TCap::tcRound
@@ -74,7 +86,158 @@ TStrokeStyle StyleOf(const QPen& aPen, qreal aTolerance) {
         style.dashOffset = aPen.dashOffset() * unit;
     }
     style.tolerance = aTolerance;
+    style.endStep = aEndStep;
     return style;
+}
+
+// aRegion as a path; on a grid of aGrid where it is above 0, so that a file writes each figure
+// with as few digits as the tolerance needs (a power of two: exactly so in decimals too).
+QPainterPath RegionPath(const std::vector<TOutline>& aRegion, qreal aGrid = 0) {
+    QPainterPath region;
+    region.setFillRule(Qt::WindingFill);
+    for (TOutline outline : aRegion) {
+        if (aGrid > 0) {
+            const auto snap = [aGrid](TCurvePoint& p) {
+                p.x = std::round(p.x / aGrid) * aGrid;
+                p.y = std::round(p.y / aGrid) * aGrid;
+            };
+            snap(outline.start);
+            for (TOutlinePart& part : outline.parts) {
+                snap(part.curve.p1);
+                snap(part.curve.p2);
+                snap(part.curve.p3);
+            }
+        }
+        const TCurvePoint start = outline.start;
+        region.moveTo(start.x, start.y);
+        for (size_t i = 0; i < outline.parts.size(); ++i) {
+            const TCubicCurve& c = outline.parts[i].curve;
+            // An end that misses the start by the rounding of its figures closes there, without
+            // a line of next to no length.
+            TCurvePoint end = c.p3;
+            if (i + 1 == outline.parts.size() &&
+                std::abs(end.x - start.x) + std::abs(end.y - start.y) <=
+                    1e-9 * (1 + std::abs(start.x) + std::abs(start.y)))
+                end = start;
+            if (outline.parts[i].line)
+                region.lineTo(end.x, end.y);
+            else
+                region.cubicTo(c.p1.x, c.p1.y, c.p2.x, c.p2.y, end.x, end.y);
+        }
+        region.closeSubpath();
+    }
+    return region;
+}
+
+// The regions worked out last on this thread, by what they were worked out from: an item that
+// does not change is drawn again without working its region out again.
+class TRegionCache {
+public:
+    // Enough for a drawing of tens of thousands of items under wide pens, within some 50 MB.
+    static constexpr size_t kMostRegions = 1 << 16;
+    static constexpr qsizetype kMostElements = 1 << 21;
+
+    const QPainterPath* Find(const QByteArray& aKey) const {
+        const auto kept = fRegions.constFind(aKey);
+        return kept == fRegions.cend() ? nullptr : &*kept;
+    }
+    void Keep(const QByteArray& aKey, const QPainterPath& aRegion) {
+        if (aRegion.elementCount() > kMostElements / 4) return;
+        while (!fOrder.empty() && (fOrder.size() >= kMostRegions ||
+                                   fElements + aRegion.elementCount() > kMostElements)) {
+            fElements -= fRegions.value(fOrder.front()).elementCount();
+            fRegions.remove(fOrder.front());
+            fOrder.pop_front();
+        }
+        fRegions.insert(aKey, aRegion);
+        fOrder.push_back(aKey);
+        fElements += aRegion.elementCount();
+    }
+
+private:
+    QHash<QByteArray, QPainterPath> fRegions;
+    std::deque<QByteArray> fOrder;
+    qsizetype fElements = 0;
+};
+
+template <class T> void Append(QByteArray& aKey, const T& aValue) {
+    aKey.append(reinterpret_cast<const char*>(&aValue), sizeof aValue);
+}
+
+// What a region is worked out from: the path, the pen, the scale its tolerance follows and,
+// where the path is cut first, the view.
+QByteArray RegionKey(const QPainterPath& aPath, const QPen& aPen, qreal aTolerance,
+                     const TRasterView* aCut) {
+    struct TElement {
+        qreal x, y;
+        int type;
+    };
+    const int count = aPath.elementCount();
+    QByteArray key(static_cast<qsizetype>(count * sizeof(TElement)), Qt::Uninitialized);
+    char* at = key.data();
+    for (int i = 0; i < count; ++i) {
+        const QPainterPath::Element& e = aPath.elementAt(i);
+        const TElement element{e.x, e.y, static_cast<int>(e.type)};
+        std::memcpy(at, &element, sizeof element);
+        at += sizeof element;
+    }
+    Append(key, aPen.widthF());
+    Append(key, static_cast<int>(aPen.capStyle()));
+    Append(key, static_cast<int>(aPen.joinStyle()));
+    Append(key, aPen.miterLimit());
+    Append(key, static_cast<int>(aPen.style()));
+    if (aPen.style() != Qt::SolidLine) {
+        for (const qreal length : aPen.dashPattern())
+            Append(key, length);
+        Append(key, aPen.dashOffset());
+    }
+    Append(key, aTolerance);
+    if (aCut != nullptr) {
+        const QTransform& t = aCut->toDevice;
+        for (const qreal v : {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy(), aCut->area.x(),
+                              aCut->area.y(), aCut->area.width(), aCut->area.height()})
+            Append(key, v);
+    }
+    return key;
+}
+
+// The region aPen covers along aPath on aPainter where it turns a curve of aPath inside out
+// (empty where none of it can show); nothing where the engine's own stroke is right.
+std::optional<QPainterPath> Region(const QPainterPath& aPath, const QPen& aPen,
+                                   const QPainter& aPainter) {
+    // Round joins and hairlines are left to the engines: no item strokes so. A device that only
+    // measures takes the stroke itself, which reaches as far as its region.
+    if (aPen.style() == Qt::NoPen || aPen.isCosmetic() || aPen.joinStyle() == Qt::RoundJoin ||
+        OnlyMeasures(aPainter))
+        return std::nullopt;
+    const qreal width = aPen.widthF();
+    const qreal scale = std::sqrt(std::abs(aPainter.deviceTransform().determinant()));
+    if (!(width > 0) || !(scale > 0) || !AnyTurnsInsideOut(aPath, width)) return std::nullopt;
+    // An outline reaching far beyond what the output shows is worked out, and dashed, only
+    // where its ink can show: the cost follows the view or the page, not the outline's length.
+    TRasterView view;
+    const bool found = FindOutputView(aPainter, view);
+    const bool cut = found && FarBeyond(view, aPath.controlPointRect(), 0);
+    // A dashed outline cut to the view comes apart into dashes of straight steps, which the
+    // view's own cut strokes as the pen strokes lines.
+    if (cut && aPen.style() != Qt::SolidLine) return std::nullopt;
+    qreal pixels = kTolerance;
+    if (found && !view.raster)
+        pixels = std::max(pixels, kPageToleranceMM / 25.4 * aPainter.device()->logicalDpiX());
+    const qreal tolerance = pixels / scale;
+    thread_local TRegionCache cache;
+    const QByteArray key = RegionKey(aPath, aPen, tolerance, cut ? &view : nullptr);
+    if (const QPainterPath* kept = cache.Find(key)) return *kept;
+    // A page's figures, which the file writes in the painter's units, on a grid of a power of
+    // two within a quarter of the tolerance.
+    const qreal grid =
+        found && !view.raster ? std::exp2(std::floor(std::log2(tolerance / 4))) : 0.0;
+    const QPainterPath region =
+        RegionPath(StrokeRegion(Outlines(cut ? OutlineInView(aPath, aPen, view) : aPath, tolerance),
+                                StyleOf(aPen, tolerance, kEndStep / scale)),
+                   grid);
+    cache.Keep(key, region);
+    return region;
 }
 
 } // namespace
@@ -85,45 +248,25 @@ bool TurnsOvalInsideOut(const QRectF& aBox, qreal aWidth) {
 
 QPainterPath WideStrokeRegion(const QPainterPath& aPath, const QPen& aPen,
                               const QPainter& aPainter) {
-    // Round joins and hairlines are left to the engines: no item strokes so.
-    if (aPen.style() == Qt::NoPen || aPen.isCosmetic() || aPen.joinStyle() == Qt::RoundJoin)
-        return {};
-    const qreal width = aPen.widthF();
-    const qreal scale = std::sqrt(std::abs(aPainter.deviceTransform().determinant()));
-    if (!(width > 0) || !(scale > 0) || !AnyTurnsInsideOut(aPath, width)) return {};
-    // An outline reaching far beyond a view would be worked out, and dashed, along its whole
-    // length: the view's own cut strokes the little of it that can show.
-    TRasterView view;
-    if (FindRasterView(aPainter, view) && FarBeyond(view, aPath.controlPointRect())) return {};
-    const qreal tolerance = kTolerance / scale;
-    QPainterPath region;
-    region.setFillRule(Qt::WindingFill);
-    for (const auto& polygon : StrokeRegion(Polylines(aPath, width, tolerance, kEndStep / scale),
-                                            StyleOf(aPen, tolerance))) {
-        region.moveTo(polygon.front().x, polygon.front().y);
-        for (size_t i = 1; i < polygon.size(); ++i)
-            region.lineTo(polygon[i].x, polygon[i].y);
-        region.closeSubpath();
-    }
-    return region;
+    return Region(aPath, aPen, aPainter).value_or(QPainterPath());
 }
 
 void DrawStroked(QPainter& aPainter, const QPainterPath& aPath) {
-    const QPainterPath region = WideStrokeRegion(aPath, aPainter.pen(), aPainter);
-    if (region.isEmpty()) {
+    const std::optional<QPainterPath> region = Region(aPath, aPainter.pen(), aPainter);
+    if (!region) {
         DrawPathInView(aPainter, aPath);
         return;
     }
     if (aPainter.brush().style() != Qt::NoBrush) FillPathInView(aPainter, aPath, aPainter.brush());
-    FillPathInView(aPainter, region, aPainter.pen().brush());
+    if (!region->isEmpty()) FillPathInView(aPainter, *region, aPainter.pen().brush());
 }
 
 void StrokeAlike(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen) {
-    const QPainterPath region = WideStrokeRegion(aPath, aPen, aPainter);
-    if (region.isEmpty())
+    const std::optional<QPainterPath> region = Region(aPath, aPen, aPainter);
+    if (!region)
         StrokePathInView(aPainter, aPath, aPen);
-    else
-        FillPathInView(aPainter, region, aPen.brush());
+    else if (!region->isEmpty())
+        FillPathInView(aPainter, *region, aPen.brush());
 }
 
 } // namespace qdx::vcl

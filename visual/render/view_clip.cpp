@@ -3,6 +3,8 @@
 #include "visual/render/paint_engine.h"
 #include "visual/render/path_cut.h"
 
+#include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
@@ -17,6 +19,10 @@ constexpr double kSmoothing = 2;
 // Device pixels beyond the view that are near it however small it is: geometry no further
 // costs the engine little.
 constexpr double kNear = 1024;
+// Device pixels from a page's corner within which geometry is near any page: a PDF or XPS
+// writer takes it as it is, its dashes no more than a few hundred thousand, and its page's size
+// is not asked for (a question that would cost every call of an export a few per cent).
+constexpr double kPageNear = 1 << 20;
 // Device pixels a pen's ink may reach beyond its line past which the engine's cost follows the
 // pen: it walks its stroke's outline whole however little of it shows, so such a stroke is made
 // here and cut to the view.
@@ -190,10 +196,12 @@ void FillDashesApart(QPainter& aPainter, const QPainterPath& aDashes, const QPen
     fill();
 }
 
+// A page takes the cut outline, or its dashes, as strokes of its own: only the raster engine's
+// ways of stroking need the rest.
 void StrokeCut(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen,
                const TRasterView& aView) {
     if (aPen.style() == Qt::NoPen) return;
-    if (ThinStroke(aPainter, aPen)) {
+    if (aView.raster && ThinStroke(aPainter, aPen)) {
         aPainter.strokePath(aPath, aPen);
         return;
     }
@@ -202,6 +210,17 @@ void StrokeCut(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen,
     const TCutArea area{aView.toDevice, ShownArea(aView, reach), aPen.isCosmetic()};
     const std::vector<TCutPiece> pieces = CutOutline(aPath, area, dashed);
     if (pieces.empty()) return;
+    if (!aView.raster) {
+        QPen solid = aPen;
+        solid.setStyle(Qt::SolidLine);
+        QPainterPath all;
+        for (const TCutPiece& piece : pieces)
+            all.addPath(piece.path);
+        aPainter.strokePath(dashed ? DashPieces(pieces, PenDashes(aPen), area, DashInk(aPen, aView))
+                                   : all,
+                            dashed ? solid : aPen);
+        return;
+    }
     if (!dashed) {
         QPainterPath all;
         for (const TCutPiece& piece : pieces)
@@ -249,11 +268,13 @@ TReach Reach(const QPainter& aPainter, const QRectF& aBounds, const QPen* aPen,
     // the pen's reach only widens what is near: most geometry is found near at the first look.
     const QTransform& toDevice = aPainter.deviceTransform();
     const QRectF bounds = toDevice.mapRect(aBounds);
-    const bool wide = aPen != nullptr && PenReach(*aPen, toDevice) > kWide;
-    if (!wide && bounds.left() >= -kNear && bounds.right() <= kNear && bounds.top() >= -kNear &&
-        bounds.bottom() <= kNear)
+    const bool raster = OnRaster(aPainter);
+    const bool wide = raster && aPen != nullptr && PenReach(*aPen, toDevice) > kWide;
+    const double near = raster ? kNear : kPageNear;
+    if (!wide && bounds.left() >= -near && bounds.right() <= near && bounds.top() >= -near &&
+        bounds.bottom() <= near)
         return TReach::rNear;
-    if (!FindRasterView(aPainter, aView)) return TReach::rNear;
+    if (!FindOutputView(aPainter, aView)) return TReach::rNear;
     if (!wide && !FarBeyond(aView, aBounds)) return TReach::rNear;
     const double reach = aPen != nullptr ? PenReach(*aPen, aView.toDevice) : 0;
     if (!wide && !FarBeyond(aView, aBounds, reach)) return TReach::rNear;
@@ -311,6 +332,36 @@ bool FindRasterView(const QPainter& aPainter, TRasterView& aView) {
     const double ratio = std::max(device->devicePixelRatioF(), 1.0);
     aView = {toDevice, QRectF(0, 0, device->width() * ratio, device->height() * ratio)};
     return true;
+}
+
+bool FindOutputView(const QPainter& aPainter, TRasterView& aView) {
+    if (FindRasterView(aPainter, aView)) return true;
+    if (!WritesPages(aPainter) || !aPainter.deviceTransform().isAffine()) return false;
+    const QPaintDevice* device = aPainter.device();
+    const double w = device->width(), h = device->height();
+    if (!(w > 0 && h > 0)) return false;
+    // A PDF writer's or printer's device is the page within its margins: the margins show too.
+    QRectF page(0, 0, w, h);
+    if (const auto* paged = dynamic_cast<const QPagedPaintDevice*>(device)) {
+        const QPageLayout layout = paged->pageLayout();
+        const int dpi = device->logicalDpiX();
+        const QRect full = layout.fullRectPixels(dpi), paint = layout.paintRectPixels(dpi);
+        if (!full.isEmpty()) page = QRectF(full).translated(-paint.topLeft()).united(page);
+    }
+    aView = {aPainter.deviceTransform(), page, false};
+    return true;
+}
+
+QPainterPath OutlineInView(const QPainterPath& aPath, const QPen& aPen, const TRasterView& aView) {
+    const bool dashed = aPen.style() != Qt::SolidLine && aPen.style() != Qt::NoPen;
+    const TCutArea area{aView.toDevice, ShownArea(aView, PenReach(aPen, aView.toDevice)),
+                        aPen.isCosmetic()};
+    const std::vector<TCutPiece> pieces = CutOutline(aPath, area, dashed);
+    if (dashed) return DashPieces(pieces, PenDashes(aPen), area, DashInk(aPen, aView));
+    QPainterPath all;
+    for (const TCutPiece& piece : pieces)
+        all.addPath(piece.path);
+    return all;
 }
 
 bool FarBeyond(const TRasterView& aView, const QRectF& aBounds, double aReach) {

@@ -7,8 +7,9 @@
 // first (path_cut.h) to the device grown by the pen's widest reach (caps and mitres included)
 // and the smoothing: the engine strokes, dashes and fills whole outlines before it clips them,
 // which for an item kilometres across takes seconds. The dashes of a cut outline keep their
-// phase. Near the device the call goes as it is; other devices (a PDF page, the measuring
-// device, a recording) always take it as it is.
+// phase. A page of a PDF or XPS file is cut the same way, to the page, so that neither the file
+// nor its reader dashes kilometres of outline. Near the device the
+// call goes as it is; other devices (the measuring device, a recording) always take it as it is.
 
 #include "visual/render/path_cut.h"
 
@@ -24,15 +25,20 @@ class QBrush;
 
 namespace qdx::vcl {
 
-// What a raster painter shows: its device's area, in the device coordinates its transform
-// (toDevice) maps to.
+// What a painter shows: its device's area, in the device coordinates its transform (toDevice)
+// maps to; on the raster engine (raster) or a page of a file.
 struct TRasterView {
     QTransform toDevice;
     QRectF area;
+    bool raster = true;
 };
 
 // The view of aPainter; false when it is no raster engine or its transform is no affine one.
 bool FindRasterView(const QPainter& aPainter, TRasterView& aView);
+// What aPainter's output can show: the raster engine's view, or a PDF or XPS page, its margins
+// included; false for other devices (a recording, the measuring device), which take geometry
+// whole.
+bool FindOutputView(const QPainter& aPainter, TRasterView& aView);
 // Whether something drawn in aBounds (in the painter's coordinates), inking aReach device pixels
 // beyond them, reaches beyond the view by more than the view's own size (and at least 1,024
 // pixels): only such geometry is cut, so that whatever lies near the view is drawn as given.
@@ -45,6 +51,11 @@ QRectF KeptArea(const TRasterView& aView, double aReach);
 QRectF ShownArea(const TRasterView& aView, double aReach);
 // At least the largest factor by which aTransform lengthens a line.
 double Stretch(const QTransform& aTransform);
+
+// The stretches of aPath's outline whose ink under aPen can show in aView (a subpath wholly within
+// stays as it was), or with a dashed pen its dashes there, in phase: each an open subpath for a
+// solid pen of the same width, caps and joins to stroke.
+QPainterPath OutlineInView(const QPainterPath& aPath, const QPen& aPen, const TRasterView& aView);
 
 void DrawPathInView(QPainter& aPainter, const QPainterPath& aPath);
 void FillPathInView(QPainter& aPainter, const QPainterPath& aPath, const QBrush& aBrush);

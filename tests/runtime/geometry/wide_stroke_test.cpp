@@ -9,7 +9,19 @@
 namespace qdx {
 namespace {
 
-using TRegion = std::vector<std::vector<TCurvePoint>>;
+using TRegion = std::vector<TOutline>;
+
+// An outline's points, its curves in fine steps.
+std::vector<TCurvePoint> Flat(const TOutline& aOutline) {
+    std::vector<TCurvePoint> points{aOutline.start};
+    for (const TOutlinePart& part : aOutline.parts) {
+        if (!part.line)
+            for (int i = 1; i < 64; ++i)
+                points.push_back(part.curve.At(i / 64.0));
+        points.push_back(part.curve.p3);
+    }
+    return points;
+}
 
 // The winding of the closed polygon aPolygon about (x, y).
 int Winding(const std::vector<TCurvePoint>& aPolygon, double x, double y) {
@@ -24,19 +36,32 @@ int Winding(const std::vector<TCurvePoint>& aPolygon, double x, double y) {
     return winding;
 }
 
-// Whether the region covers (x, y): its polygons all turn one way, so under the non-zero rule a
-// point is covered where their windings add up to anything but 0.
-bool Covers(const TRegion& aRegion, double x, double y) {
+// A region's outlines as polygons.
+using TFlatRegion = std::vector<std::vector<TCurvePoint>>;
+TFlatRegion Flat(const TRegion& aRegion) {
+    TFlatRegion flat;
+    for (const TOutline& outline : aRegion)
+        flat.push_back(Flat(outline));
+    return flat;
+}
+
+// Whether the region covers (x, y): under the non-zero rule a point is covered where the
+// windings of its outlines add up to anything but 0.
+bool Covers(const TFlatRegion& aRegion, double x, double y) {
     int winding = 0;
     for (const auto& polygon : aRegion)
         winding += Winding(polygon, x, y);
     return winding != 0;
 }
+bool Covers(const TRegion& aRegion, double x, double y) {
+    return Covers(Flat(aRegion), x, y);
+}
 
 // The region's area, counted on a grid of 150 × 150 points over its box.
 double Area(const TRegion& aRegion) {
+    const TFlatRegion flat = Flat(aRegion);
     double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    for (const auto& polygon : aRegion)
+    for (const auto& polygon : flat)
         for (const TCurvePoint& p : polygon) {
             x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
             x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
@@ -46,22 +71,27 @@ double Area(const TRegion& aRegion) {
     int covered = 0;
     for (int i = 0; i < kSteps; ++i)
         for (int j = 0; j < kSteps; ++j)
-            covered += Covers(aRegion, x0 + (j + 0.5) * dx, y0 + (i + 0.5) * dy) ? 1 : 0;
+            covered += Covers(flat, x0 + (j + 0.5) * dx, y0 + (i + 0.5) * dy) ? 1 : 0;
     return covered * dx * dy;
 }
 
-TPolyline Line(std::vector<TCurvePoint> aPoints, bool aClosed = false) {
-    return {std::move(aPoints), aClosed};
+TOutline Line(const std::vector<TCurvePoint>& aPoints, bool aClosed = false) {
+    TOutline line;
+    if (!aPoints.empty()) line.start = aPoints.front();
+    for (size_t i = 1; i < aPoints.size(); ++i)
+        line.LineTo(aPoints[i]);
+    line.closed = aClosed;
+    return line;
 }
 
-TPolyline Oval(double r) {
-    TPolyline circle{{}, true};
-    const std::vector<TCubicCurve> quarters = OvalArc(0, 0, r, r, 0, 2 * std::numbers::pi);
-    circle.points.push_back(quarters.front().p0);
-    for (const TCubicCurve& quarter : quarters)
-        AppendPolyline(circle.points, quarter, 10, 0.01, 0.05);
-    circle.points.pop_back(); // the start again
-    return circle;
+// The oval about (0, 0) as four quarter curves, closed, from angle aFrom.
+TOutline Oval(double rx, double ry, double aFrom = 0.3) {
+    TOutline oval;
+    oval.start = {rx * std::cos(aFrom), ry * std::sin(aFrom)};
+    for (const TCubicCurve& quarter : OvalArc(0, 0, rx, ry, aFrom, 2 * std::numbers::pi))
+        oval.CurveTo(quarter.p1, quarter.p2, quarter.p3);
+    oval.closed = true;
+    return oval;
 }
 
 using TCap = TStrokeStyle::TCap;
@@ -82,7 +112,7 @@ TEST(WideStroke, RegionCoversWhatThePenCovers) {
     round.tolerance = 0.001;
     const struct {
         const char* name;
-        TPolyline line;
+        TOutline line;
         TStrokeStyle style;
         double area;
     } cases[] = {
@@ -91,18 +121,18 @@ TEST(WideStroke, RegionCoversWhatThePenCovers) {
         {"round ends", Line({{0, 0}, {10, 0}}), round, 20 + pi},
         {"dashes from the start", Line({{0, 0}, {10, 0}}), dashed, 6},
         // Half the pen is wider than the circle: a disc, no hole.
-        {"a circle under a wider pen", Oval(3), wide, pi * 8 * 8},
+        {"a circle under a wider pen", Oval(3, 3), wide, pi * 8 * 8},
     };
     for (const auto& c : cases) {
         const TRegion region = StrokeRegion({c.line}, c.style);
         EXPECT_NEAR(Area(region), c.area, c.area * 0.01) << c.name;
     }
-    EXPECT_TRUE(Covers(StrokeRegion({Oval(3)}, wide), 0, 0));
+    EXPECT_TRUE(Covers(StrokeRegion({Oval(3, 3)}, wide), 0, 0));
 }
 
 TEST(WideStroke, CornersMitreUpToTheLimitAndBevelPastIt) {
     // A peak of 53 degrees: its mitre reaches 1 / sin(26.6°) = 2.24 half widths past the corner.
-    const TPolyline peak = Line({{0, 0}, {5, 10}, {10, 0}});
+    const TOutline peak = Line({{0, 0}, {5, 10}, {10, 0}});
     const TStrokeStyle style = Pen(2);
     const TRegion mitred = StrokeRegion({peak}, style);
     EXPECT_TRUE(Covers(mitred, 5, 12.1));
@@ -126,10 +156,36 @@ TEST(WideStroke, TellsWhichPensTurnACurveInsideOut) {
     EXPECT_TRUE(TurnsInsideOut(hook, 20));
 }
 
+// However quickly it decides, a curve turns inside out as its sampled bend and its length say.
+TEST(WideStroke, TellsItAsTheBendAndTheLengthSay) {
+    uint32_t seed = 7;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>(seed >> 8) / (1 << 24) * 20 - 10;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const TCubicCurve c{{next(), next()}, {next(), next()}, {next(), next()}, {next(), next()}};
+        const double width = std::abs(next()) / 2;
+        const bool sampled =
+            width / 2 > 0 && (width > c.PolygonLength() || width / 2 > c.TightestRadius());
+        ASSERT_EQ(TurnsInsideOut(c, width), sampled) << i;
+    }
+}
+
+// An arc's sweep beyond a whole turn goes round once, whatever its size.
+TEST(WideStroke, ArcsGoRoundAtMostOnce) {
+    for (const double sweep : {7.44e29, -1e300, 2 * std::numbers::pi + 1}) {
+        const std::vector<TCubicCurve> arc = OvalArc(0, 0, 2, 1, 0.5, sweep);
+        EXPECT_EQ(arc.size(), 4u) << sweep;
+    }
+    EXPECT_TRUE(OvalArc(0, 0, 2, 1, 0, std::nan("")).empty());
+    EXPECT_TRUE(OvalArc(0, 0, 2, 1, INFINITY, 1).empty());
+}
+
 TEST(WideStroke, DegenerateLinesGiveFiniteRegions) {
     const TStrokeStyle pens[] = {Pen(2), Pen(2, TCap::tcRound), Pen(2, TCap::tcFlat, {1, 1}),
                                  Pen(0)};
-    const std::vector<TPolyline> lines[] = {
+    const std::vector<TOutline> lines[] = {
         {},
         {Line({})},
         {Line({{1, 1}})},
@@ -140,13 +196,137 @@ TEST(WideStroke, DegenerateLinesGiveFiniteRegions) {
     };
     for (const TStrokeStyle& pen : pens)
         for (const auto& line : lines)
-            for (const auto& polygon : StrokeRegion(line, pen))
-                for (const TCurvePoint& p : polygon)
+            for (const TOutline& outline : StrokeRegion(line, pen))
+                for (const TCurvePoint& p : Flat(outline))
                     ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
     // A line back over itself is covered as far as it runs, and no further than the pen.
     const TRegion there = StrokeRegion({Line({{0, 0}, {4, 0}, {0, 0}})}, pens[0]);
     EXPECT_TRUE(Covers(there, 2, 0.5));
     EXPECT_FALSE(Covers(there, 2, 1.5));
+}
+
+// The distance from (x, y) to the outline, by fine steps along it.
+double Distance(const TOutline& aOutline, double x, double y) {
+    double nearest = INFINITY;
+    TCurvePoint from = aOutline.start;
+    const auto segment = [&](TCurvePoint a, TCurvePoint b) {
+        const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
+        const double t =
+            length2 > 0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / length2, 0.0, 1.0) : 0;
+        nearest = std::min(nearest, std::hypot(a.x + t * dx - x, a.y + t * dy - y));
+    };
+    for (const TOutlinePart& part : aOutline.parts) {
+        const int steps = part.line ? 1 : 64;
+        for (int i = 1; i <= steps; ++i) {
+            const TCurvePoint to = part.line ? part.curve.p3 : part.curve.At(double(i) / steps);
+            segment(from, to);
+            from = to;
+        }
+    }
+    if (aOutline.closed) segment(from, aOutline.start);
+    return nearest;
+}
+
+TOutline RoundedBox(double w, double h, double r) {
+    const double q = std::numbers::pi / 2;
+    TOutline box;
+    box.start = {r, 0};
+    const auto arc = [&](double cx, double cy, double a) {
+        box.LineTo(OvalArc(cx, cy, r, r, a, q).front().p0);
+        for (const TCubicCurve& c : OvalArc(cx, cy, r, r, a, q))
+            box.CurveTo(c.p1, c.p2, c.p3);
+    };
+    arc(w - r, r, -q);
+    arc(w - r, h - r, 0);
+    arc(r, h - r, q);
+    arc(r, r, 2 * q);
+    box.closed = true;
+    return box;
+}
+
+// A closed smooth outline under a solid pen: the region is every point within half the pen of
+// it, the hole in the middle included where the pen leaves one.
+TEST(WideStroke, ClosedOutlinesCoverWhatLiesWithinHalfThePen) {
+    TCubicCurve hook{{0, 0}, {12, 0}, {12, 8}, {2, 3}};
+    TOutline closedHook;
+    closedHook.start = hook.p0;
+    closedHook.CurveTo(hook.p1, hook.p2, hook.p3);
+    closedHook.closed = true;
+    const struct {
+        const char* name;
+        TOutline line;
+        double width;
+    } cases[] = {
+        {"a circle, a hole left", Oval(5, 5), 6},
+        {"a circle, no hole", Oval(3, 3), 10},
+        {"an oval bent tighter than the pen at its ends", Oval(10, 4, 0), 6},
+        {"an oval the pen covers", Oval(10, 2), 6},
+        {"a box with small corners", RoundedBox(20, 12, 1.5), 5},
+        {"a box with wide corners", RoundedBox(20, 12, 5), 7},
+        {"a closed hook", closedHook, 5},
+    };
+    for (const auto& c : cases) {
+        const TFlatRegion region = Flat(StrokeRegion({c.line}, Pen(c.width)));
+        int wrong = 0, checked = 0;
+        for (double y = -16; y <= 22; y += 0.67)
+            for (double x = -16; x <= 28; x += 0.71) {
+                const double off = Distance(c.line, x, y) - c.width / 2;
+                // Points on the pen's edge may fall either way within the tolerance, and the
+                // hook's two corners are mitred.
+                if (std::abs(off) < 0.08 || (!c.line.parts.back().line && c.line.closed &&
+                                             std::hypot(x - 1, y - 1.5) < 4 * c.width))
+                    continue;
+                ++checked;
+                wrong += Covers(region, x, y) != (off < 0) ? 1 : 0;
+            }
+        EXPECT_EQ(wrong, 0) << c.name << " of " << checked;
+    }
+}
+
+// The region keeps its circles: a disc is one circle, a ring two, a thick arc one outline of two
+// arcs and two ends, and a round cap the pen's circle.
+TEST(WideStroke, RegionsOfCirclesAreCircles) {
+    const auto curves = [](const TRegion& aRegion) {
+        size_t count = 0;
+        for (const TOutline& outline : aRegion)
+            for (const TOutlinePart& part : outline.parts)
+                count += part.line ? 0 : 1;
+        return count;
+    };
+    const TRegion disc = StrokeRegion({Oval(3, 3)}, Pen(10));
+    ASSERT_EQ(disc.size(), 1u);
+    EXPECT_EQ(curves(disc), 4u);
+    EXPECT_NEAR(Area(disc), std::numbers::pi * 64, 2);
+    const TRegion ring = StrokeRegion({Oval(5, 5)}, Pen(6));
+    EXPECT_EQ(ring.size(), 2u);
+    EXPECT_EQ(curves(ring), 8u);
+    TOutline arc;
+    const std::vector<TCubicCurve> quarter = OvalArc(0, 0, 10, 10, 0, std::numbers::pi / 2);
+    arc.start = quarter.front().p0;
+    arc.CurveTo(quarter.front().p1, quarter.front().p2, quarter.front().p3);
+    const TRegion thick = StrokeRegion({arc}, Pen(4));
+    ASSERT_EQ(thick.size(), 1u);
+    EXPECT_EQ(curves(thick), 2u);
+    EXPECT_NEAR(Area(thick), std::numbers::pi / 4 * (12 * 12 - 8 * 8), 1);
+    const TRegion capped = StrokeRegion({Line({{0, 0}, {10, 0}})}, Pen(2, TCap::tcRound));
+    EXPECT_EQ(curves(capped), 8u);
+}
+
+// A dashed curve costs what its dashes do, and a stretch longer than 10,000 patterns goes solid
+// as Qt draws it: however long the line, its region stays small.
+TEST(WideStroke, DashesCostWhatTheyShow) {
+    const TOutline far = Line({{0, 0}, {4.3e6, 1}});
+    const TStrokeStyle dashed = Pen(0.1, TCap::tcRound, {0.5, 0.5});
+    EXPECT_EQ(DashCount({far}, dashed), 1);
+    const TRegion solid = StrokeRegion({far}, dashed);
+    // The band and its two caps.
+    EXPECT_EQ(solid.size(), 3u);
+    TOutline hook;
+    hook.CurveTo({4.3e6, 0}, {-4.3e6, 1e3}, {1, 1});
+    EXPECT_GT(DashCount({hook}, dashed), 0);
+    const TOutline near = Line({{0, 0}, {100, 0}});
+    EXPECT_EQ(DashCount({near}, dashed), 101);
+    EXPECT_EQ(StrokeRegion({near}, Pen(0.1, TCap::tcFlat, {0.5, 0.5})).size(), 100u);
 }
 
 } // namespace
