@@ -77,11 +77,11 @@ function(qdx_unity target batch_size)
   endif()
 endfunction()
 
-# The libraries compile as unity builds when asked (the scripts' sanitizer builds ask: a fresh
-# build then parses the Qt, nlohmann and standard headers once per batch instead of once per
-# file). The normal build compiles them file by file, as users do, since a batch hides a file's
-# missing include and changes what GCC inlines, and with it what it warns about. File-scope
-# helpers of one library folder need distinct names, as in the test programs.
+# The libraries compile as unity builds when asked (the scripts ask: a fresh build then parses
+# the Qt, nlohmann and standard headers once per batch instead of once per file). A plain
+# configuration compiles them file by file, as users do; a batch hides a file's missing include,
+# which scripts/compile-alone.py finds, and changes what GCC inlines, and with it what it warns
+# about. File-scope helpers of one library folder need distinct names, as in the test programs.
 option(QDX_UNITY_LIBS "Compile the libraries as unity builds" OFF)
 set(QDX_LIB_UNITY_BATCH 12 CACHE STRING "Library files compiled together in one unity-build batch")
 function(qdx_library_unity target)

@@ -26,17 +26,17 @@ address_settings=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQDX_FU
 
 # Configures build folder $1 for sanitizer $2 (empty for the normal build).
 #
-# The normal build compiles the libraries file by file, as a plain configuration does: only that
-# shows a file that uses a name which only a batch neighbour's header declares, and GCC's
-# warnings that follow from what the optimiser inlines into one file (-Wstringop-overflow above
-# all), which differ in a batch. The sanitizer builds compile them in unity batches, several
-# times cheaper when the compiler cache is cold.
+# Every script's build compiles the libraries in unity batches, several times cheaper than file
+# by file when the compiler cache is cold (CI's normal stage took 2,591 s to build file by file on
+# two busy cores). A batch hides a file that uses a name only a batch neighbour's header declares:
+# scripts/test.sh then checks each file on its own (scripts/compile-alone.py). A plain
+# configuration still compiles them file by file (QDX_UNITY_LIBS is off by default).
 configure() {
-  local build="$1" sanitize="$2" flags="$release_flags" unity=OFF extra=()
+  local build="$1" sanitize="$2" flags="$release_flags" extra=()
   case "$sanitize" in
-    address) flags="$address_flags" unity=ON extra=("${address_settings[@]}") ;;
-    thread) flags="$thread_flags" unity=ON ;;
+    address) flags="$address_flags" extra=("${address_settings[@]}") ;;
+    thread) flags="$thread_flags" ;;
   esac
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQDX_SANITIZE="$sanitize" \
-    -DQDX_UNITY_LIBS="$unity" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" "${extra[@]}"
+    -DQDX_UNITY_LIBS=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" "${extra[@]}"
 }

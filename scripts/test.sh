@@ -38,6 +38,14 @@ configure_and_build() {
 }
 step "format check" "$root/scripts/check-format.sh"
 step build configure_and_build
+# The unity batches hide a library file that uses a name only its batch neighbours' headers
+# declare, which a plain configuration, compiling the libraries file by file, then fails to build:
+# the normal build checks each library file on its own (the test programs are batched in every
+# configuration).
+if [ -z "$sanitize" ]; then
+  step "sources alone" "$root/scripts/compile-alone.py" "$build" -j "$jobs" \
+    "$root/runtime/" "$root/visual/" "$root/design/"
+fi
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
