@@ -92,10 +92,12 @@ public:
                       int aHeight);
 
     // --- Export: label_vcl_export.cpp
-    // Checks the data here when asked, then draws one page of a copy of the document into
-    // aFileName on an export thread and returns; ExportFinished reports the end, also of an
-    // export refused before it started (one already running, a sheet beyond its paper, data
-    // that fails its check). Raises nothing.
+    // Checks the data of a copy of the document here when asked (its first page then), then
+    // draws one page of that copy into aFileName on an export thread and returns; without the
+    // check the page is the one the document stands on. ExportFinished reports the end, also of
+    // an export refused before it started (one already running, a sheet beyond its paper, data
+    // that fails its check). Raises nothing. The document keeps the answers its user gave and
+    // nothing else of the export.
     void ExportDoc(TQDXExport aType, const QString& aFileName, int32_t aPage, float aScale,
                    uint16_t aQuality, bool aCheckData, bool aTransparent, bool aFit) override;
     bool Exporting() const { return fExportThread != nullptr; }
@@ -132,6 +134,10 @@ public:
     // The label's check, then the prompts and one preview copy of every printable data-bound
     // item for each label position.
     void CheckPrintData() override;
+    // The label's check and the prompts, put by aAsker (its prompts and list choices) and
+    // answered into this label's value lists and questions: a print's or an export's copy is
+    // checked so, the design asking its user.
+    void CheckAsking(TQDXLabelVCL& aAsker);
     // One preview copy of every printable data-bound item for each label position.
     void MakePreviewCopies();
     // The check and the copies of CheckPrintData again after the document changed, with the
@@ -141,10 +147,14 @@ public:
     void RenewPreviewCopies();
     void GetListValues() override;
     void GetAskValues() override;
-    // Checks the data here, then prints a copy of the document on a print thread and returns;
-    // PrintFinished reports the end, also of a job refused before it started: a data check
-    // that failed, no printer, or a job already running (two jobs would print the same counter
-    // numbers). Raises nothing.
+    // The prompts of GetListValues and GetAskValues for the active lists and questions of aData.
+    void AskListValues(TQDXData& aData);
+    void AskQuestions(TQDXData& aData);
+    // Checks the data of a copy of the document here, then prints that copy on a print thread
+    // and returns; PrintFinished reports the end, also of a job refused before it started: a
+    // data check that failed, no printer, or a job already running (two jobs would print the
+    // same counter numbers). Raises nothing. The document keeps the answers its user gave and
+    // nothing else of the job: its pages, data and counters stand where they stood.
     void Print() override;
     bool Printing() const { return fPrintThread != nullptr; }
     // The print settings call this whenever their printer changes, loads included. Every job
@@ -178,7 +188,7 @@ public:
     QImage LImage;
 
 signals:
-    // On the user-interface thread, once the design holds what the job left changed.
+    // On the user-interface thread, once the job has ended.
     void PrintFinished(bool aOk, const QString& aError);
     // On the user-interface thread; the file is complete when aOk, untouched otherwise.
     void ExportFinished(bool aOk, const QString& aError);

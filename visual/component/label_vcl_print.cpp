@@ -51,13 +51,17 @@ IQDXPrompts& TQDXLabelVCL::Prompts() {
 }
 
 void TQDXLabelVCL::CheckPrintData() {
+    CheckAsking(*this);
+    MakePreviewCopies();
+}
+
+void TQDXLabelVCL::CheckAsking(TQDXLabelVCL& aAsker) {
     // A change made outside an update batch may still wait for its calculation, and the copies
-    // below take the items as they stand.
+    // take the items as they stand.
     CalcPending();
     TQDXBaseLabel::CheckPrintData();
-    if (Data()->HasList()) GetListValues();
-    if (Data()->HasQuest()) GetAskValues();
-    MakePreviewCopies();
+    if (Data()->HasList()) aAsker.AskListValues(*Data());
+    if (Data()->HasQuest()) aAsker.AskQuestions(*Data());
 }
 
 void TQDXLabelVCL::RenewPreviewCopies() {
@@ -101,9 +105,12 @@ void TQDXLabelVCL::MakePreviewCopies() {
 }
 
 void TQDXLabelVCL::GetListValues() {
-    TQDXData& data = *Data();
-    for (int32_t i = 1; i <= data.NumListVal(); ++i) {
-        TQDValList& list = *data.GetListVal(i);
+    AskListValues(*Data());
+}
+
+void TQDXLabelVCL::AskListValues(TQDXData& aData) {
+    for (int32_t i = 1; i <= aData.NumListVal(); ++i) {
+        TQDValList& list = *aData.GetListVal(i);
         if (!list.Active()) continue;
         // A cancelled choice keeps the previous answer.
         if (const auto chosen =
@@ -120,9 +127,12 @@ QStringList TQDXLabelVCL::ListChoices(const TQDValList& aList) {
 }
 
 void TQDXLabelVCL::GetAskValues() {
-    TQDXData& data = *Data();
-    for (int32_t i = 1; i <= data.NumQuestions(); ++i) {
-        TQDAskField& ask = *data.GetAskField(i);
+    AskQuestions(*Data());
+}
+
+void TQDXLabelVCL::AskQuestions(TQDXData& aData) {
+    for (int32_t i = 1; i <= aData.NumQuestions(); ++i) {
+        TQDAskField& ask = *aData.GetAskField(i);
         if (!ask.Active()) continue;
         switch (ask.AskType()) {
         case TQDXAskType::atText: {
@@ -150,11 +160,13 @@ void TQDXLabelVCL::Print() {
         ReportPrintLater(TQDXMsg::GetErrorValue(QStringLiteral("PrintRunning")));
         return;
     }
+    TQDXPrintCopy copy;
     try {
-        CheckPrintData();
+        copy = MakeCheckedCopy(*this);
     } catch (...) {
-        // A data source that fails its check (a CSV file gone since it was bound) ends the job
-        // as the export reports it: through the finished signal, not out of Print.
+        // A data source that fails its check (a CSV file gone since it was bound), or a
+        // document the copy cannot read, ends the job as the export reports it: through the
+        // finished signal, not out of Print.
         ReportPrintLater(PrintErrorText(std::current_exception()));
         return;
     }
@@ -162,14 +174,6 @@ void TQDXLabelVCL::Print() {
     std::unique_ptr<QPrinter> printer = MakePrinter(index, fPdfFileName);
     if (!printer) {
         ReportPrintLater(TQDXMsg::GetErrorValue(QStringLiteral("NoPrinter")).arg(index));
-        return;
-    }
-    TQDXPrintCopy copy;
-    try {
-        copy = MakePrintCopy(*this);
-    } catch (...) {
-        // A document the copy cannot read fails as its job would.
-        ReportPrintLater(PrintErrorText(std::current_exception()));
         return;
     }
     AddState(TQDXLabelState::lsPrint);
@@ -188,16 +192,8 @@ void TQDXLabelVCL::ReportPrintLater(const QString& aError) {
 void TQDXLabelVCL::PrintThreadFinished() {
     const std::unique_ptr<TPrintThread> thread = std::move(fPrintThread);
     thread->Join();
-    bool ok = thread->Ok();
-    QString error = thread->Error();
-    try {
-        WriteBack(thread->Printed(), *this);
-    } catch (const EQDXError& e) {
-        if (ok) error = e.Text();
-        ok = false;
-    }
     RemoveState(TQDXLabelState::lsPrint);
-    emit PrintFinished(ok, error);
+    emit PrintFinished(thread->Ok(), thread->Error());
 }
 
 } // namespace qdx::vcl

@@ -23,8 +23,6 @@ struct TQDXExportJob {
     uint16_t quality = 90;
     bool transparent = false;
     bool fit = false;
-    // The design held per-position data copies when it was copied: the copy makes its own.
-    bool previews = false;
 };
 
 class TExportThread : public QThread {

@@ -16,7 +16,7 @@ set(TEST_TOOL_CASES
   PolyTextSheetTest.*
   PrintCupsTest.*
   PrintJobTest.EditsWhileTwentyPagesPrintChangeNothingPrinted
-  PrintJobTest.PrintsEachLabelOnceWhateverTheCopiesAndWritesTheRunBack
+  PrintJobTest.PrintsEachLabelOnceWhateverTheCopiesAndLeavesTheDesignWhereItStood
   RichTextJobTest.*
   Routes/PendingCalcs.TheRouteCalculatesAChangeMadeBetweenBatches/print
   Routes/PrintPositionTest.*

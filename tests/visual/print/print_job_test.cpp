@@ -39,17 +39,6 @@ protected:
         fLabel.OnAfterPrint = [this](TQDXBaseLabel*) { fAfter.fetch_add(1); };
     }
 
-    // The counter's state after aLabels labels of a run, as a label of its own reaches it.
-    static std::pair<int64_t, QString> CounterAfter(int64_t aTo, int aLabels) {
-        TQDXLabelVCL reference;
-        auto* counter = new TQDXCounter(&reference);
-        counter->SetNumTo(aTo);
-        counter->Reset();
-        for (int i = 0; i < aLabels; ++i)
-            counter->Next();
-        return {counter->Counter(), counter->Value()};
-    }
-
     QTemporaryDir fDir;
     TPrintTestLabel fLabel;
     TQDXCounter* fSerial = nullptr;
@@ -59,9 +48,17 @@ protected:
     std::atomic<bool> fOnPrintThread{false};
 };
 
-TEST_F(PrintJobTest, PrintsEachLabelOnceWhateverTheCopiesAndWritesTheRunBack) {
+TEST_F(PrintJobTest, PrintsEachLabelOnceWhateverTheCopiesAndLeavesTheDesignWhereItStood) {
     fSerial->SetNumTo(12);
     fLabel.PrintInfo()->SetCopies(3);
+    // The design shows its second page, as a preview leaves it.
+    fLabel.CheckPrintData();
+    fLabel.GoToPage(2, true, false);
+    const TQDXBasePrintInfo& info = *fLabel.PrintInfo();
+    const int32_t page = info.CurrentPage(), label = info.CurrentLabel();
+    const int32_t lastFill = info.LastPageFill(), copies = fLabel.GetPreviewCount();
+    const QString serial = fSerial->Value();
+    ASSERT_EQ(page, 2);
     fLabel.Print();
     EXPECT_TRUE(fLabel.Printing());
     EXPECT_TRUE(fLabel.HasState(TQDXLabelState::lsPrint));
@@ -84,11 +81,12 @@ TEST_F(PrintJobTest, PrintsEachLabelOnceWhateverTheCopiesAndWritesTheRunBack) {
     EXPECT_NEAR(pdf.width, Points(210), 0.5);
     EXPECT_NEAR(pdf.height, Points(297), 0.5);
 
-    EXPECT_EQ(fLabel.PrintInfo()->CurrentPage(), 3);
-    EXPECT_EQ(fLabel.PrintInfo()->CurrentLabel(), 13);
-    const auto [value, text] = CounterAfter(12, 12);
-    EXPECT_EQ(fSerial->Counter(), value);
-    EXPECT_EQ(fSerial->Value(), text);
+    // The job counted on its copy: the design's page, copies and counter are as they stood.
+    EXPECT_EQ(info.CurrentPage(), page);
+    EXPECT_EQ(info.CurrentLabel(), label);
+    EXPECT_EQ(info.LastPageFill(), lastFill);
+    EXPECT_EQ(fLabel.GetPreviewCount(), copies);
+    EXPECT_EQ(fSerial->Value(), serial);
 }
 
 TEST_F(PrintJobTest, InvalidPrinterIndexReportsWithoutEvents) {
