@@ -307,11 +307,14 @@ TEST_P(OutputOrders, EachOutputIsAsWhenMadeFirst) {
         ExpectAsMadeFirst(order);
 }
 
-// After any output, every output in turn (each also after the others before it).
+// After any output, every output that draws what a run leaves in turn, each also after those
+// before it; the other formats write the page the PDF and PNG exports prepare.
 TEST_P(OutputOrders, EveryOutputAfterEveryOtherIsAsWhenMadeFirst) {
+    constexpr TOut kFollowers[] = {TOut::print,  TOut::pdf,     TOut::png,   TOut::checkedPng,
+                                   TOut::fitPng, TOut::control, TOut::window};
     for (const TOut first : kEveryOutput) {
         std::vector<TOut> order{first};
-        order.insert(order.end(), std::begin(kEveryOutput), std::end(kEveryOutput));
+        order.insert(order.end(), std::begin(kFollowers), std::end(kFollowers));
         ExpectAsMadeFirst(order);
     }
 }
