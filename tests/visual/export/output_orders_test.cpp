@@ -282,6 +282,11 @@ protected:
             const TMade& first = First(out);
             ASSERT_TRUE(first.error.isEmpty()) << Name(out) << ": " << first.error.toStdString();
             ASSERT_FALSE(first.drawn.isEmpty()) << Name(out);
+            // Pages and pictures made first carry ink (of a document's PDF pages, the first).
+            const QImage picture = QImage::fromData(first.drawn);
+            if (!picture.isNull()) {
+                EXPECT_GT(InkPixels(picture), 0) << Name(out) << " made first";
+            }
             EXPECT_TRUE(made == first)
                 << Name(out) << " after " << (before.empty() ? "nothing" : before)
                 << " is not as when made first" << (made.error.isEmpty() ? "" : ": ")
