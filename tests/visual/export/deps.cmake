@@ -10,6 +10,7 @@ include("${PROJECT_SOURCE_DIR}/tests/runtime/barcode/zxing_decode.cmake")
 # ThreadSanitizer in a process of their own.
 set(TEST_TOOL_CASES
   Documents/OutputOrders.*
+  OutputOrdersOfData.*
   ExportData.*
   ExportDocument.*
   ExportPicture.DocumentsOfThatSizeAreNotPicturesAndAreWritten

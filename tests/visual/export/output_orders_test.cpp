@@ -133,9 +133,10 @@ struct TDocument {
     void (*make)(TQDXLabelVCL&);
 };
 
+const TDocument kDataSheet{"DataSheet", MakeDataSheet};
 const TDocument kDocuments[] = {
     {"PlainLabel", MakePlainLabel},
-    {"DataSheet", MakeDataSheet},
+    kDataSheet,
     {"Drawing", MakeDrawing},
 };
 
@@ -150,16 +151,17 @@ struct TMade {
     bool operator==(const TMade&) const = default;
 };
 
-class OutputOrders : public ::testing::TestWithParam<TDocument> {
-protected:
-    void SetUp() override {
+// Makes the outputs of fresh copies of one document.
+class TOutputs {
+public:
+    explicit TOutputs(const TDocument& aDocument) : fDocument(aDocument) {
         qdx::test::UseGui();
-        ASSERT_TRUE(fDir.isValid());
+        EXPECT_TRUE(fDir.isValid());
     }
 
     std::unique_ptr<TQDXLabelVCL> Fresh() const {
         auto label = std::make_unique<TQDXLabelVCL>();
-        GetParam().make(*label);
+        fDocument.make(*label);
         label->SetPdfFileName(fDir.filePath(QStringLiteral("print.pdf")));
         label->PrintInfo()->SetPrinterIndex(PrinterCount());
         return label;
@@ -295,8 +297,15 @@ protected:
         }
     }
 
+private:
+    const TDocument& fDocument;
     QTemporaryDir fDir;
     std::map<TOut, TMade> fFirst;
+};
+
+class OutputOrders : public ::testing::TestWithParam<TDocument> {
+protected:
+    TOutputs fOutputs{GetParam()};
 };
 
 TEST_P(OutputOrders, EachOutputIsAsWhenMadeFirst) {
@@ -309,23 +318,25 @@ TEST_P(OutputOrders, EachOutputIsAsWhenMadeFirst) {
         {TOut::checkedPng, TOut::control, TOut::png},
     };
     for (const std::vector<TOut>& order : orders)
-        ExpectAsMadeFirst(order);
+        fOutputs.ExpectAsMadeFirst(order);
 }
 
-// After any output, every output that draws what a run leaves in turn, each also after those
-// before it; the other formats write the page the PDF and PNG exports prepare.
-TEST_P(OutputOrders, EveryOutputAfterEveryOtherIsAsWhenMadeFirst) {
+INSTANTIATE_TEST_SUITE_P(Documents, OutputOrders, ::testing::ValuesIn(kDocuments),
+                         [](const auto& aInfo) { return std::string(aInfo.param.name); });
+
+// On the sheet with data, where a run leaves the most: after any output, every output that draws
+// what a run leaves in turn, each also after those before it. The other formats write the page
+// the PDF and PNG exports prepare.
+TEST(OutputOrdersOfData, EveryOutputAfterEveryOtherIsAsWhenMadeFirst) {
+    TOutputs outputs(kDataSheet);
     constexpr TOut kFollowers[] = {TOut::print,  TOut::pdf,     TOut::png,   TOut::checkedPng,
                                    TOut::fitPng, TOut::control, TOut::window};
     for (const TOut first : kEveryOutput) {
         std::vector<TOut> order{first};
         order.insert(order.end(), std::begin(kFollowers), std::end(kFollowers));
-        ExpectAsMadeFirst(order);
+        outputs.ExpectAsMadeFirst(order);
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(Documents, OutputOrders, ::testing::ValuesIn(kDocuments),
-                         [](const auto& aInfo) { return std::string(aInfo.param.name); });
 
 } // namespace
 } // namespace qdx::vcl::test
