@@ -134,10 +134,6 @@ public:
     // The label's check, then the prompts and one preview copy of every printable data-bound
     // item for each label position.
     void CheckPrintData() override;
-    // The label's check and the prompts, put by aAsker (its prompts and list choices) and
-    // answered into this label's value lists and questions: a print's or an export's copy is
-    // checked so, the design asking its user.
-    void CheckAsking(TQDXLabelVCL& aAsker);
     // One preview copy of every printable data-bound item for each label position.
     void MakePreviewCopies();
     // The check and the copies of CheckPrintData again after the document changed, with the
@@ -147,9 +143,6 @@ public:
     void RenewPreviewCopies();
     void GetListValues() override;
     void GetAskValues() override;
-    // The prompts of GetListValues and GetAskValues for the active lists and questions of aData.
-    void AskListValues(TQDXData& aData);
-    void AskQuestions(TQDXData& aData);
     // Checks the data of a copy of the document here, then prints that copy on a print thread
     // and returns; PrintFinished reports the end, also of a job refused before it started: a
     // data check that failed, no printer, or a job already running (two jobs would print the
@@ -175,6 +168,9 @@ public:
     // Where the prompts go; by default the system's list and answer dialogs.
     void SetPrompts(std::unique_ptr<IQDXPrompts> aPrompts);
     IQDXPrompts& Prompts();
+    // A print's or an export's copy of aDesign puts its check's questions through aDesign: its
+    // prompts, and its list choices with aDesign the sender. nullptr: the label's own again.
+    void AskThrough(TQDXLabelVCL* aDesign) { fAsker = aDesign; }
 
     // The back-image layer's picture at the label position the context's offsets point at,
     // before its items: on aCanvas for the editor, the preview and exports (true when drawn),
@@ -196,6 +192,7 @@ signals:
     void ComposeFinished(bool aOk, int aFailedTiles, const QString& aError);
 
 private:
+    TQDXLabelVCL& Asker() { return fAsker != nullptr ? *fAsker : *this; }
     void PrintThreadFinished();
     void ReportPrintLater(const QString& aError);
     void ExportThreadFinished();
@@ -205,6 +202,7 @@ private:
     int32_t fDPIY = 0;
     QString fPdfFileName;
     std::unique_ptr<IQDXPrompts> fPrompts;
+    TQDXLabelVCL* fAsker = nullptr;
     std::unique_ptr<TPrintThread> fPrintThread;
     std::unique_ptr<TExportThread> fExportThread;
     QNetworkAccessManager* fNet = nullptr;

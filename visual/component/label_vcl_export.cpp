@@ -29,7 +29,8 @@ void TQDXLabelVCL::ExportDoc(TQDXExport aType, const QString& aFileName, int32_t
         ReportExportLater(PrintErrorText(std::current_exception()));
         return;
     }
-    const TQDXExportJob job{aType, aFileName, aPage, aScale, aQuality, aTransparent, aFit};
+    const TQDXExportJob job{aType,    aFileName,    aPage, aScale,
+                            aQuality, aTransparent, aFit,  aCheckData};
     fExportThread = std::make_unique<TExportThread>(std::move(copy), job);
     connect(fExportThread.get(), &TExportThread::Ended, this, &TQDXLabelVCL::ExportThreadFinished);
     fExportThread->start(QThread::LowPriority);

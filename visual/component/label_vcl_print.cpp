@@ -51,17 +51,13 @@ IQDXPrompts& TQDXLabelVCL::Prompts() {
 }
 
 void TQDXLabelVCL::CheckPrintData() {
-    CheckAsking(*this);
-    MakePreviewCopies();
-}
-
-void TQDXLabelVCL::CheckAsking(TQDXLabelVCL& aAsker) {
     // A change made outside an update batch may still wait for its calculation, and the copies
-    // take the items as they stand.
+    // below take the items as they stand.
     CalcPending();
     TQDXBaseLabel::CheckPrintData();
-    if (Data()->HasList()) aAsker.AskListValues(*Data());
-    if (Data()->HasQuest()) aAsker.AskQuestions(*Data());
+    if (Data()->HasList()) GetListValues();
+    if (Data()->HasQuest()) GetAskValues();
+    MakePreviewCopies();
 }
 
 void TQDXLabelVCL::RenewPreviewCopies() {
@@ -105,16 +101,14 @@ void TQDXLabelVCL::MakePreviewCopies() {
 }
 
 void TQDXLabelVCL::GetListValues() {
-    AskListValues(*Data());
-}
-
-void TQDXLabelVCL::AskListValues(TQDXData& aData) {
-    for (int32_t i = 1; i <= aData.NumListVal(); ++i) {
-        TQDValList& list = *aData.GetListVal(i);
+    TQDXLabelVCL& asker = Asker();
+    TQDXData& data = *Data();
+    for (int32_t i = 1; i <= data.NumListVal(); ++i) {
+        TQDValList& list = *data.GetListVal(i);
         if (!list.Active()) continue;
         // A cancelled choice keeps the previous answer.
         if (const auto chosen =
-                Prompts().PickFromList(list.Name(), ListChoices(list), list.AnsText()))
+                asker.Prompts().PickFromList(list.Name(), asker.ListChoices(list), list.AnsText()))
             list.SetAnsText(*chosen);
     }
 }
@@ -127,29 +121,27 @@ QStringList TQDXLabelVCL::ListChoices(const TQDValList& aList) {
 }
 
 void TQDXLabelVCL::GetAskValues() {
-    AskQuestions(*Data());
-}
-
-void TQDXLabelVCL::AskQuestions(TQDXData& aData) {
-    for (int32_t i = 1; i <= aData.NumQuestions(); ++i) {
-        TQDAskField& ask = *aData.GetAskField(i);
+    IQDXPrompts& prompts = Asker().Prompts();
+    TQDXData& data = *Data();
+    for (int32_t i = 1; i <= data.NumQuestions(); ++i) {
+        TQDAskField& ask = *data.GetAskField(i);
         if (!ask.Active()) continue;
         switch (ask.AskType()) {
         case TQDXAskType::atText: {
             // A cancelled input box answers its default, the previous answer.
             const QString prompt = TQDXMsg::GetPropValue(QStringLiteral("Answer")) + u':';
             ask.SetAnsText(
-                Prompts().AskText(ask.Question(), prompt, ask.AnsText()).value_or(ask.AnsText()));
+                prompts.AskText(ask.Question(), prompt, ask.AnsText()).value_or(ask.AnsText()));
             break;
         }
         case TQDXAskType::atInteger:
-            if (const auto value = Prompts().AskInteger(ask)) ask.SetAnsInt(*value);
+            if (const auto value = prompts.AskInteger(ask)) ask.SetAnsInt(*value);
             break;
         case TQDXAskType::atNumber:
-            if (const auto value = Prompts().AskNumber(ask)) ask.SetAnsNumber(*value);
+            if (const auto value = prompts.AskNumber(ask)) ask.SetAnsNumber(*value);
             break;
         case TQDXAskType::atDateTime:
-            if (const auto value = Prompts().AskDateTime(ask)) ask.SetAnsDateTime(*value);
+            if (const auto value = prompts.AskDateTime(ask)) ask.SetAnsDateTime(*value);
             break;
         }
     }

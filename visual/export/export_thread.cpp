@@ -45,9 +45,10 @@ void TExportThread::Export() {
     // The copy's data now reads this thread's datasets.
     label.Data()->Reset();
     const bool fit = fJob.fit && fJob.page == 0;
-    // Page mode draws the page the design stands on (the first of a run not checked yet), laid
-    // out as a check without questions lays the run out now, with data copies of its own.
-    if (!fit) label.RenewPreviewCopies();
+    // Unchecked, page mode draws the page the design stands on (the first of a run not checked
+    // yet), laid out as a check without questions lays the run out now, with data copies of its
+    // own.
+    if (!fit && !fJob.checked) label.RenewPreviewCopies();
     const TQDXExportPage page = ExportPage(label, ExportDpi(fJob.type), fJob.scale, fit);
     const bool picture = fJob.type != TQDXExport::exPDF && fJob.type != TQDXExport::exXPS;
     // Before the file is opened: a picture too large to draw leaves any previous file alone.

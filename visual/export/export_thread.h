@@ -23,6 +23,8 @@ struct TQDXExportJob {
     uint16_t quality = 90;
     bool transparent = false;
     bool fit = false;
+    // The copy's data was checked for this export: it stands on its first page with its copies.
+    bool checked = false;
 };
 
 class TExportThread : public QThread {

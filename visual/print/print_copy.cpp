@@ -6,6 +6,7 @@
 #include "runtime/model/print_info.h"
 #include "visual/component/label_vcl.h"
 
+#include <QScopeGuard>
 #include <QSqlError>
 #include <algorithm>
 #include <atomic>
@@ -82,8 +83,11 @@ TQDXPrintCopy MakePrintCopy(TQDXLabelVCL& aDesign) {
 
 TQDXPrintCopy MakeCheckedCopy(TQDXLabelVCL& aDesign) {
     TQDXPrintCopy copy = MakePrintCopy(aDesign);
-    copy.label->CheckAsking(aDesign);
-    CarryAnswers(*copy.label->Data(), *aDesign.Data());
+    TQDXLabelVCL& label = *copy.label;
+    label.AskThrough(&aDesign);
+    const auto asked = qScopeGuard([&label] { label.AskThrough(nullptr); });
+    label.CheckPrintData();
+    CarryAnswers(*label.Data(), *aDesign.Data());
     return copy;
 }
 

@@ -17,6 +17,7 @@ set(TEST_TOOL_CASES
   PrintCupsTest.*
   PrintJobTest.EditsWhileTwentyPagesPrintChangeNothingPrinted
   PrintJobTest.PrintsEachLabelOnceWhateverTheCopiesAndLeavesTheDesignWhereItStood
+  PrintJobTest.TheDesignsUserAnswersTheJobsQuestionsAndTheDesignKeepsTheAnswers
   RichTextJobTest.*
   Routes/PendingCalcs.TheRouteCalculatesAChangeMadeBetweenBatches/print
   Routes/PrintPositionTest.*

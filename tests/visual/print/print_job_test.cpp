@@ -2,11 +2,14 @@
 #include "print_doubles.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/msg.h"
+#include "runtime/data/data.h"
 #include "runtime/model/counter.h"
 #include "runtime/model/layer.h"
 #include "runtime/model/print_info.h"
 #include "support/visual/gui.h"
+#include "visual/component/factory.h"
 #include "visual/print/printer_setup.h"
+#include "visual/renderers/text.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -195,6 +198,56 @@ TEST_F(PrintJobTest, EditsWhileTwentyPagesPrintChangeNothingPrinted) {
     EXPECT_EQ(fLabel.Log().Lines(), undisturbed);
     EXPECT_EQ(PdfInfo(fLabel.PdfFileName()).pages, 20);
     EXPECT_EQ(std::pair(fSerial->Counter(), fSerial->Value()), counterAfterQuiet);
+}
+
+// The job's copy is checked with the design's user: the design's prompts and list choices ask,
+// the design the sender, and the design keeps the answers, which the job prints, and nothing else
+// of the check.
+TEST_F(PrintJobTest, TheDesignsUserAnswersTheJobsQuestionsAndTheDesignKeepsTheAnswers) {
+    TQDXData& data = *fLabel.Data();
+    data.SetLinkData(true);
+    TQDValList* sizes = data.CreateListVal();
+    sizes->SetName(QStringLiteral("Sizes"));
+    sizes->AssignValues({QStringLiteral("S"), QStringLiteral("M")});
+    sizes->SetAnsText(QStringLiteral("S"));
+    TQDAskField* city = data.CreateAskField();
+    city->SetName(QStringLiteral("City"));
+    city->SetQuestion(QStringLiteral("Which city?"));
+    city->SetAnsText(QStringLiteral("Lyon"));
+    const auto text = [this](int64_t aY, TQDXFillType aFill, const QString& aName) {
+        TQDXText* text = TQDXFactory::AddBaseText(&fLabel, 3000, aY);
+        text->SetFontHeight(4);
+        text->SetData(aFill, aName, QString());
+    };
+    text(5000, TQDXFillType::ftList, sizes->Name());
+    text(15000, TQDXFillType::ftAsk, city->Name());
+    bool designAsked = false;
+    fLabel.OnGetListValues = [&](QObject* aSender, const QString&, QStringList& aList,
+                                 bool& aFilled) {
+        designAsked = aSender == &fLabel;
+        aList = {QStringLiteral("XL")};
+        aFilled = true;
+    };
+    auto prompts = std::make_unique<TScriptedPrompts>();
+    TScriptedPrompts& script = *prompts;
+    script.picks.push_back(QStringLiteral("XL"));
+    script.texts.push_back(QStringLiteral("Paris"));
+    fLabel.SetPrompts(std::move(prompts));
+
+    fLabel.Print();
+    const TPrintEnd end = WaitForPrint(fLabel);
+    ASSERT_TRUE(end.ok) << end.error.toStdString();
+    EXPECT_TRUE(designAsked);
+    EXPECT_EQ(script.offered, QStringList{QStringLiteral("XL")});
+    EXPECT_EQ(script.caption, QStringLiteral("Which city?"));
+    EXPECT_EQ(sizes->AnsText(), QStringLiteral("XL"));
+    EXPECT_EQ(city->AnsText(), QStringLiteral("Paris"));
+    const QString printed = RunTool(QStringLiteral("pdftotext"), {fLabel.PdfFileName(), "-"});
+    EXPECT_TRUE(printed.contains(QStringLiteral("XL"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Paris"))) << printed.toStdString();
+    // The check was the copy's: the design stands on no page and holds no data copies.
+    EXPECT_FALSE(fLabel.PrintInfo()->RunLaidOut());
+    EXPECT_EQ(fLabel.GetPreviewCount(), 0);
 }
 
 } // namespace
