@@ -108,14 +108,6 @@ void TQDXCounter::SetNumTo(int64_t aValue) {
     CalcNumLabs();
 }
 
-void TQDXCounter::AssignState(const TQDXCounter& aSource) {
-    fCounter = aSource.fCounter;
-    fRepPos = aSource.fRepPos;
-    fValue = aSource.fValue;
-    fNumLabs = aSource.fNumLabs;
-    fActive = aSource.fActive;
-}
-
 void TQDXCounter::WriteData(TBinaryWriter& aWriter) const {
     aWriter.WriteString(fName);
     aWriter.WriteInt64(fNumFrom);

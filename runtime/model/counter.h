@@ -32,9 +32,6 @@ public:
     void MoveTo(int64_t aNum);
     // Renews Value from the current value.
     void SetValue();
-    // Where a run left aSource (value, repetition, label count, active), for runs on a copy of
-    // the label.
-    void AssignState(const TQDXCounter& aSource);
 
     QString TextBefore() const { return fTextBefore; }
     void SetTextBefore(const QString& aValue) { fTextBefore = aValue; }

@@ -980,6 +980,10 @@ protected:
     // Closes one level of the edit; the outermost records what changed and, with aDropBlank,
     // lets the items left blank go. True when the outermost changed an item.
     bool CloseItemEdit(bool aDropBlank);
+    // Tells what an inspector edit closed changed, aApplied when it applied a row, to the views
+    // (the editor where its items were and are), the previews and the crossings; a cell takes
+    // its step, recorded since the undo stack held aRecorded commands.
+    void TellPropEdit(bool aApplied, size_t aRecorded);
     // A change reported while an edit is open, of aItem or, with nullptr, of the label.
     void NoteEditChange(const TQDXBaseItem* aItem);
     // Whether the open edit recorded aItem.

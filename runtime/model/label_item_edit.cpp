@@ -224,12 +224,15 @@ void TQDXBaseLabel::TakeBackCellEdit() {
     {
         TQDXUpdateBatch batch(*this, true);
         for (const auto& [item, record] : records)
-            if (ItemRecord(*item) != record.stream) RestoreItemRecord(*item, record);
+            if (ItemRecord(*item) != record.stream) {
+                RestoreItemRecord(*item, record);
+                CrossingsTouched(*item);
+            }
     }
     CloseItemEdit(false);
     fCellBefore.takenBack = true;
-    const QScopedValueRollback closing(fItemEdit.closing, true);
-    ChangeValue(TQDChange::chPropItem);
+    // What the items read back reaches every view and cache as the values typed did.
+    TellPropEdit(true, fUndo.size());
 }
 
 void TQDXBaseLabel::DropUnchangedCellStep() {

@@ -70,6 +70,8 @@ public:
     void SetPrinterName(const QString& aValue) { fPrinterName = aValue; }
 
     // Paging state, kept by the data merge and the record paging.
+    // Whether a check has laid a run out: a new label stands on no page of any.
+    bool RunLaidOut() const { return fPagesToPrint > 0; }
     int32_t PagesToPrint() const { return fPagesToPrint; }
     void SetPagesToPrint(int32_t aValue) { fPagesToPrint = aValue; }
     int32_t LabelsToPrint() const { return fLabelsToPrint; }

@@ -164,7 +164,6 @@ std::optional<TJsonObject> TQDXBaseLabel::UpdateProp(TQDXInsProp aProp, int32_t 
     // closes, the items handled before keep their changes, as one step, and the refusing item is
     // as the edit found it, whatever its setter stored before it raised.
     BeginItemEdit();
-    auto recordEdit = qScopeGuard([this] { CloseItemEdit(false); });
     if (fCellEdit && !fCellBefore.records && fItemEdit.depth == 1)
         fCellBefore.records = fItemEdit.records;
     // An edit opened inside another holds the outer one's records, whose earlier changes are not
@@ -175,7 +174,14 @@ std::optional<TJsonObject> TQDXBaseLabel::UpdateProp(TQDXInsProp aProp, int32_t 
             if (item == &aItem && ItemRecord(aItem) != record.stream)
                 RestoreItemRecord(aItem, record);
     };
-    {
+    // The links that follow the selection are routed again after the items have settled.
+    const auto routeLinks = [this, row] {
+        if (row == nullptr) return;
+        FillLinkList();
+        for (TQDXBaseItem* link : fLinks)
+            link->StateCalc();
+    };
+    try {
         TQDXUpdateBatch batch(*this, true);
         const int32_t count = GetSelectionCount();
         for (int32_t i = 1; row != nullptr && i <= count; ++i) {
@@ -186,22 +192,27 @@ std::optional<TJsonObject> TQDXBaseLabel::UpdateProp(TQDXInsProp aProp, int32_t 
                 item.KeepReadBounds();
             } catch (...) {
                 revert(item);
+                routeLinks();
                 throw;
             }
         }
-        // The links that follow the selection are routed again after the items have settled.
-        if (row != nullptr) {
-            FillLinkList();
-            for (TQDXBaseItem* link : fLinks)
-                link->StateCalc();
-        }
+        routeLinks();
+    } catch (...) {
+        // What the items handled before the refusal keep is told as a taken edit is: to the
+        // views, the previews and the crossings.
+        if (CloseItemEdit(false)) TellPropEdit(true, recorded);
+        throw;
     }
-    recordEdit.dismiss();
     CloseItemEdit(false);
+    TellPropEdit(row != nullptr, recorded);
+    return answer;
+}
+
+void TQDXBaseLabel::TellPropEdit(bool aApplied, size_t aRecorded) {
     // Some setters report nothing, and nothing is recorded where the label keeps no undo: the
     // change sent next repaints the previews all the same.
-    if (row != nullptr && GetSelectionCount() > 0) fEdits.fetch_add(1, std::memory_order_relaxed);
-    if (fCellEdit && !fCellEditStep && fUndo.size() > recorded)
+    if (aApplied && GetSelectionCount() > 0) fEdits.fetch_add(1, std::memory_order_relaxed);
+    if (fCellEdit && !fCellEditStep && fUndo.size() > aRecorded)
         fCellEditStep = fUndo.back()->UndRedID();
     {
         // The editor redraws only where the edited items were and are.
@@ -209,7 +220,6 @@ std::optional<TJsonObject> TQDXBaseLabel::UpdateProp(TQDXInsProp aProp, int32_t 
         ChangeValue(TQDChange::chPropItem);
     }
     CheckEditCrossings(fItemEdit.area);
-    return answer;
 }
 
 void TQDXBaseLabel::UpdateEditing(bool aFillSel) {

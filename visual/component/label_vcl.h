@@ -92,10 +92,12 @@ public:
                       int aHeight);
 
     // --- Export: label_vcl_export.cpp
-    // Checks the data here when asked, then draws one page of a copy of the document into
-    // aFileName on an export thread and returns; ExportFinished reports the end, also of an
-    // export refused before it started (one already running, a sheet beyond its paper, data
-    // that fails its check). Raises nothing.
+    // Checks the data of a copy of the document here when asked (its first page then), then
+    // draws one page of that copy into aFileName on an export thread and returns; without the
+    // check the page is the one the document stands on. ExportFinished reports the end, also of
+    // an export refused before it started (one already running, a sheet beyond its paper, data
+    // that fails its check). Raises nothing. The document keeps the answers its user gave and
+    // nothing else of the export.
     void ExportDoc(TQDXExport aType, const QString& aFileName, int32_t aPage, float aScale,
                    uint16_t aQuality, bool aCheckData, bool aTransparent, bool aFit) override;
     bool Exporting() const { return fExportThread != nullptr; }
@@ -141,10 +143,11 @@ public:
     void RenewPreviewCopies();
     void GetListValues() override;
     void GetAskValues() override;
-    // Checks the data here, then prints a copy of the document on a print thread and returns;
-    // PrintFinished reports the end, also of a job refused before it started: a data check
-    // that failed, no printer, or a job already running (two jobs would print the same counter
-    // numbers). Raises nothing.
+    // Checks the data of a copy of the document here, then prints that copy on a print thread
+    // and returns; PrintFinished reports the end, also of a job refused before it started: a
+    // data check that failed, no printer, or a job already running (two jobs would print the
+    // same counter numbers). Raises nothing. The document keeps the answers its user gave and
+    // nothing else of the job: its pages, data and counters stand where they stood.
     void Print() override;
     bool Printing() const { return fPrintThread != nullptr; }
     // The print settings call this whenever their printer changes, loads included. Every job
@@ -165,6 +168,9 @@ public:
     // Where the prompts go; by default the system's list and answer dialogs.
     void SetPrompts(std::unique_ptr<IQDXPrompts> aPrompts);
     IQDXPrompts& Prompts();
+    // A print's or an export's copy of aDesign puts its check's questions through aDesign: its
+    // prompts, and its list choices with aDesign the sender. nullptr: the label's own again.
+    void AskThrough(TQDXLabelVCL* aDesign) { fAsker = aDesign; }
 
     // The back-image layer's picture at the label position the context's offsets point at,
     // before its items: on aCanvas for the editor, the preview and exports (true when drawn),
@@ -178,7 +184,7 @@ public:
     QImage LImage;
 
 signals:
-    // On the user-interface thread, once the design holds what the job left changed.
+    // On the user-interface thread, once the job has ended.
     void PrintFinished(bool aOk, const QString& aError);
     // On the user-interface thread; the file is complete when aOk, untouched otherwise.
     void ExportFinished(bool aOk, const QString& aError);
@@ -186,6 +192,7 @@ signals:
     void ComposeFinished(bool aOk, int aFailedTiles, const QString& aError);
 
 private:
+    TQDXLabelVCL& Asker() { return fAsker != nullptr ? *fAsker : *this; }
     void PrintThreadFinished();
     void ReportPrintLater(const QString& aError);
     void ExportThreadFinished();
@@ -195,6 +202,7 @@ private:
     int32_t fDPIY = 0;
     QString fPdfFileName;
     std::unique_ptr<IQDXPrompts> fPrompts;
+    TQDXLabelVCL* fAsker = nullptr;
     std::unique_ptr<TPrintThread> fPrintThread;
     std::unique_ptr<TExportThread> fExportThread;
     QNetworkAccessManager* fNet = nullptr;

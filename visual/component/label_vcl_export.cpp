@@ -24,17 +24,13 @@ void TQDXLabelVCL::ExportDoc(TQDXExport aType, const QString& aFileName, int32_t
     TQDXPrintCopy copy;
     try {
         // The questions are asked here, on the user-interface thread, before the thread starts.
-        if (aCheckData) CheckPrintData();
-        // The copy takes the items' bounds as they stand: a change outside a batch may not
-        // have been calculated yet.
-        CalcPending();
-        copy = MakePrintCopy(*this);
+        copy = aCheckData ? MakeCheckedCopy(*this) : MakePrintCopy(*this);
     } catch (...) {
         ReportExportLater(PrintErrorText(std::current_exception()));
         return;
     }
     const TQDXExportJob job{aType,    aFileName,    aPage, aScale,
-                            aQuality, aTransparent, aFit,  GetPreviewCount() > 0};
+                            aQuality, aTransparent, aFit,  aCheckData};
     fExportThread = std::make_unique<TExportThread>(std::move(copy), job);
     connect(fExportThread.get(), &TExportThread::Ended, this, &TQDXLabelVCL::ExportThreadFinished);
     fExportThread->start(QThread::LowPriority);

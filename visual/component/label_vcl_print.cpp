@@ -101,13 +101,14 @@ void TQDXLabelVCL::MakePreviewCopies() {
 }
 
 void TQDXLabelVCL::GetListValues() {
+    TQDXLabelVCL& asker = Asker();
     TQDXData& data = *Data();
     for (int32_t i = 1; i <= data.NumListVal(); ++i) {
         TQDValList& list = *data.GetListVal(i);
         if (!list.Active()) continue;
         // A cancelled choice keeps the previous answer.
         if (const auto chosen =
-                Prompts().PickFromList(list.Name(), ListChoices(list), list.AnsText()))
+                asker.Prompts().PickFromList(list.Name(), asker.ListChoices(list), list.AnsText()))
             list.SetAnsText(*chosen);
     }
 }
@@ -120,6 +121,7 @@ QStringList TQDXLabelVCL::ListChoices(const TQDValList& aList) {
 }
 
 void TQDXLabelVCL::GetAskValues() {
+    IQDXPrompts& prompts = Asker().Prompts();
     TQDXData& data = *Data();
     for (int32_t i = 1; i <= data.NumQuestions(); ++i) {
         TQDAskField& ask = *data.GetAskField(i);
@@ -129,17 +131,17 @@ void TQDXLabelVCL::GetAskValues() {
             // A cancelled input box answers its default, the previous answer.
             const QString prompt = TQDXMsg::GetPropValue(QStringLiteral("Answer")) + u':';
             ask.SetAnsText(
-                Prompts().AskText(ask.Question(), prompt, ask.AnsText()).value_or(ask.AnsText()));
+                prompts.AskText(ask.Question(), prompt, ask.AnsText()).value_or(ask.AnsText()));
             break;
         }
         case TQDXAskType::atInteger:
-            if (const auto value = Prompts().AskInteger(ask)) ask.SetAnsInt(*value);
+            if (const auto value = prompts.AskInteger(ask)) ask.SetAnsInt(*value);
             break;
         case TQDXAskType::atNumber:
-            if (const auto value = Prompts().AskNumber(ask)) ask.SetAnsNumber(*value);
+            if (const auto value = prompts.AskNumber(ask)) ask.SetAnsNumber(*value);
             break;
         case TQDXAskType::atDateTime:
-            if (const auto value = Prompts().AskDateTime(ask)) ask.SetAnsDateTime(*value);
+            if (const auto value = prompts.AskDateTime(ask)) ask.SetAnsDateTime(*value);
             break;
         }
     }
@@ -150,11 +152,13 @@ void TQDXLabelVCL::Print() {
         ReportPrintLater(TQDXMsg::GetErrorValue(QStringLiteral("PrintRunning")));
         return;
     }
+    TQDXPrintCopy copy;
     try {
-        CheckPrintData();
+        copy = MakeCheckedCopy(*this);
     } catch (...) {
-        // A data source that fails its check (a CSV file gone since it was bound) ends the job
-        // as the export reports it: through the finished signal, not out of Print.
+        // A data source that fails its check (a CSV file gone since it was bound), or a
+        // document the copy cannot read, ends the job as the export reports it: through the
+        // finished signal, not out of Print.
         ReportPrintLater(PrintErrorText(std::current_exception()));
         return;
     }
@@ -162,14 +166,6 @@ void TQDXLabelVCL::Print() {
     std::unique_ptr<QPrinter> printer = MakePrinter(index, fPdfFileName);
     if (!printer) {
         ReportPrintLater(TQDXMsg::GetErrorValue(QStringLiteral("NoPrinter")).arg(index));
-        return;
-    }
-    TQDXPrintCopy copy;
-    try {
-        copy = MakePrintCopy(*this);
-    } catch (...) {
-        // A document the copy cannot read fails as its job would.
-        ReportPrintLater(PrintErrorText(std::current_exception()));
         return;
     }
     AddState(TQDXLabelState::lsPrint);
@@ -188,16 +184,8 @@ void TQDXLabelVCL::ReportPrintLater(const QString& aError) {
 void TQDXLabelVCL::PrintThreadFinished() {
     const std::unique_ptr<TPrintThread> thread = std::move(fPrintThread);
     thread->Join();
-    bool ok = thread->Ok();
-    QString error = thread->Error();
-    try {
-        WriteBack(thread->Printed(), *this);
-    } catch (const EQDXError& e) {
-        if (ok) error = e.Text();
-        ok = false;
-    }
     RemoveState(TQDXLabelState::lsPrint);
-    emit PrintFinished(ok, error);
+    emit PrintFinished(thread->Ok(), thread->Error());
 }
 
 } // namespace qdx::vcl

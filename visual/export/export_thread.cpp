@@ -3,7 +3,6 @@
 #include "runtime/core/errors.h"
 #include "runtime/core/msg.h"
 #include "runtime/data/data.h"
-#include "runtime/model/print_info.h"
 #include "visual/component/label_vcl.h"
 #include "visual/export/export_page.h"
 #include "visual/export/export_writers.h"
@@ -46,13 +45,10 @@ void TExportThread::Export() {
     // The copy's data now reads this thread's datasets.
     label.Data()->Reset();
     const bool fit = fJob.fit && fJob.page == 0;
-    if (!fit) {
-        // Page mode starts at the copy's current page, with data copies of its own to fill.
-        if (fJob.previews) label.MakePreviewCopies();
-        TQDXBasePrintInfo& info = *label.PrintInfo();
-        info.SetLastPageFill(-1);
-        label.GoToPage(info.CurrentPage(), false, false);
-    }
+    // Unchecked, page mode draws the page the design stands on (the first of a run not checked
+    // yet), laid out as a check without questions lays the run out now, with data copies of its
+    // own.
+    if (!fit && !fJob.checked) label.RenewPreviewCopies();
     const TQDXExportPage page = ExportPage(label, ExportDpi(fJob.type), fJob.scale, fit);
     const bool picture = fJob.type != TQDXExport::exPDF && fJob.type != TQDXExport::exXPS;
     // Before the file is opened: a picture too large to draw leaves any previous file alone.

@@ -23,8 +23,8 @@ struct TQDXExportJob {
     uint16_t quality = 90;
     bool transparent = false;
     bool fit = false;
-    // The design held per-position data copies when it was copied: the copy makes its own.
-    bool previews = false;
+    // The copy's data was checked for this export: it stands on its first page with its copies.
+    bool checked = false;
 };
 
 class TExportThread : public QThread {

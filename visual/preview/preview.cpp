@@ -5,6 +5,7 @@
 #include "runtime/data/data.h"
 #include "runtime/model/back_surf.h"
 #include "runtime/model/measure.h"
+#include "runtime/model/print_info.h"
 #include "visual/component/label_vcl.h"
 #include "visual/dialogs/dialog_messages.h"
 #include "visual/export/export_page.h"
@@ -295,8 +296,9 @@ void TQDXBasePreview::RenderBack() {
                     throw EQDXError(beyond);
                 }
                 // The data copies were made of the items as they stood: after a change they are
-                // made again, as the preview window opened now makes them, without its questions.
-                if (fCopiesStale) {
+                // made again, as the preview window opened now makes them, without its questions;
+                // a run never checked is laid out so too.
+                if (fCopiesStale || !label->PrintInfo()->RunLaidOut()) {
                     label->RenewPreviewCopies();
                     fCopiesStale = false;
                 }

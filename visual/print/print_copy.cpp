@@ -3,10 +3,10 @@
 #include "runtime/core/errors.h"
 #include "runtime/data/data.h"
 #include "runtime/data/sql_dataset.h"
-#include "runtime/model/counter.h"
 #include "runtime/model/print_info.h"
 #include "visual/component/label_vcl.h"
 
+#include <QScopeGuard>
 #include <QSqlError>
 #include <algorithm>
 #include <atomic>
@@ -26,13 +26,11 @@ void CarryPaging(const TQDXBasePrintInfo& aFrom, TQDXBasePrintInfo& aTo) {
     aTo.SetFillType(aFrom.FillType());
 }
 
+// The user's answers: a run's copy starts from them, and the design keeps those given to it.
 void CarryAnswers(const TQDXData& aFrom, TQDXData& aTo) {
     for (int32_t i = 1; i <= aFrom.NumListVal(); ++i) {
         const TQDValList* from = aFrom.GetListVal(i);
-        if (TQDValList* to = aTo.GetListVal(from->Name())) {
-            to->SetAnsText(from->AnsText());
-            to->SetActive(from->Active());
-        }
+        if (TQDValList* to = aTo.GetListVal(from->Name())) to->SetAnsText(from->AnsText());
     }
     for (int32_t i = 1; i <= aFrom.NumQuestions(); ++i) {
         const TQDAskField* from = aFrom.GetAskField(i);
@@ -41,25 +39,8 @@ void CarryAnswers(const TQDXData& aFrom, TQDXData& aTo) {
             to->SetAnsInt(from->AnsInt());
             to->SetAnsNumber(from->AnsNumber());
             to->SetAnsDateTime(from->AnsDateTime());
-            to->SetActive(from->Active());
         }
     }
-    aTo.SetHasList(aFrom.HasList());
-    aTo.SetHasQuest(aFrom.HasQuest());
-}
-
-void CarryCounters(const TQDXLabelVCL& aFrom, TQDXLabelVCL& aTo) {
-    for (int32_t i = 1; i <= aFrom.CounterCount(); ++i) {
-        const TQDXCounter* from = aFrom.Counter(i);
-        if (TQDXCounter* to = aTo.FindCounter(from->Name())) to->AssignState(*from);
-    }
-}
-
-// The record number that SetPos takes for where aData's cursor stands: a CSV cursor counts the
-// header line.
-int32_t RecordNumber(const TQDXData& aData) {
-    const bool header = aData.DataType() == TQDXDataType::dtyCsv && aData.CsvHeader();
-    return aData.Pos() - (header ? 1 : 0);
 }
 
 QString NewConnectionName() {
@@ -87,6 +68,9 @@ std::vector<TQDXSqlSource> SqlSources(const TQDXData& aData) {
 } // namespace
 
 TQDXPrintCopy MakePrintCopy(TQDXLabelVCL& aDesign) {
+    // A change made outside an update batch may still wait for its calculation: the copy takes
+    // the items as they are drawn.
+    aDesign.CalcPending();
     std::unique_ptr<TQDXLabelVCL> copy = aDesign.NewPrintLabel();
     QByteArray document;
     aDesign.SaveCopyToStream(document);
@@ -94,21 +78,17 @@ TQDXPrintCopy MakePrintCopy(TQDXLabelVCL& aDesign) {
     copy->Assign(&aDesign);
     CarryPaging(*aDesign.PrintInfo(), *copy->PrintInfo());
     CarryAnswers(*aDesign.Data(), *copy->Data());
-    CarryCounters(aDesign, *copy);
     return {std::move(copy), SqlSources(*aDesign.Data())};
 }
 
-void WriteBack(const TQDXLabelVCL& aCopy, TQDXLabelVCL& aDesign) {
-    TQDXBasePrintInfo& info = *aDesign.PrintInfo();
-    info.SetCurrentPage(aCopy.PrintInfo()->CurrentPage());
-    info.SetCurrentLabel(aCopy.PrintInfo()->CurrentLabel());
-    const TQDXData& printed = *aCopy.Data();
-    TQDXData& data = *aDesign.Data();
-    if (data.DataType() == printed.DataType() && data.DataSel() == printed.DataSel()) {
-        data.SetPos(RecordNumber(printed));
-        data.SetPosRepeat(printed.PosRepeat());
-    }
-    CarryCounters(aCopy, aDesign);
+TQDXPrintCopy MakeCheckedCopy(TQDXLabelVCL& aDesign) {
+    TQDXPrintCopy copy = MakePrintCopy(aDesign);
+    TQDXLabelVCL& label = *copy.label;
+    label.AskThrough(&aDesign);
+    const auto asked = qScopeGuard([&label] { label.AskThrough(nullptr); });
+    label.CheckPrintData();
+    CarryAnswers(*label.Data(), *aDesign.Data());
+    return copy;
 }
 
 TQDXPrintDatasets::TQDXPrintDatasets(TQDXData& aData, const std::vector<TQDXSqlSource>& aSources)

@@ -37,13 +37,15 @@ struct TQDXPrintCopy {
 // The design written and read back through the binary document (its private form, which also
 // holds the dimension styles, value lists and questions a stored file leaves to the editor
 // mode), with what that record does not hold carried over: the data sources, the print settings
-// with their paging state, the prompt answers and the counters' run state. Its SQL datasets are
-// still the design's: a TQDXPrintDatasets on the print thread replaces them.
+// with the page the design stands on, and the answers to its prompts. Its SQL datasets are still
+// the design's: a TQDXPrintDatasets on the job's thread replaces them. Nothing of the copy's run
+// goes back to the design: a print or an export leaves the design's pages, data and counters
+// where they stood for the outputs that follow.
 TQDXPrintCopy MakePrintCopy(TQDXLabelVCL& aDesign);
 
-// What a finished job changed, back into the design: current page and label, the record cursor
-// and the counters (matched by name).
-void WriteBack(const TQDXLabelVCL& aCopy, TQDXLabelVCL& aDesign);
+// The copy with its data checked for a run from its first page, aDesign asking its user the
+// questions; the design keeps the answers, as its own check would have left them.
+TQDXPrintCopy MakeCheckedCopy(TQDXLabelVCL& aDesign);
 
 // The SQL datasets of aData's sources reopened, on the thread that makes this, over connections
 // of their own (a Qt connection belongs to the thread that opened it); closed again when it goes.

@@ -39,7 +39,6 @@ public:
     // Read once joined.
     bool Ok() const { return fError.isEmpty(); }
     QString Error() const { return fError; }
-    const TQDXLabelVCL& Printed() const { return *fCopy.label; }
 
 signals:
     // The job's last act on its own thread; joining from a queued slot reads what it left.

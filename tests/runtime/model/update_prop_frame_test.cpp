@@ -69,8 +69,10 @@ TEST(UpdatePropFrame, ARepeatedIdentifierRaisesWithTheBatchClosed) {
     EXPECT_EQ(second->GetID(), QStringLiteral("Second"));
     EXPECT_FALSE(label.HasState(TQDXLabelState::lsUpdating));
     EXPECT_EQ(label.fGrips, 1) << "the batch ended";
-    EXPECT_EQ(view.Count(TQDChange::chPropItem), 0);
-    EXPECT_EQ(label.fIntersections, 0);
+    // What the first item kept is told as a taken edit is: the inspector reads it, and the
+    // crossings are checked again.
+    EXPECT_EQ(view.Count(TQDChange::chPropItem), 1);
+    EXPECT_EQ(label.fIntersections, 1);
 
     // The next edit is an undo group of its own: one undo takes back its colour and leaves the
     // colour of the edit before the failure.

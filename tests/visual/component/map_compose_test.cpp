@@ -5,7 +5,9 @@
 #include "runtime/model/mapping.h"
 #include "support/visual/gui.h"
 #include "tile_server.h"
+#include "visual/component/factory.h"
 #include "visual/component/label_vcl.h"
+#include "visual/renderers/rectangle.h"
 
 #include <QDir>
 #include <QFile>
@@ -209,6 +211,40 @@ TEST_F(MapCompose, AZoomOrAPositionOutOfRangeIsReportedAndStartsNothing) {
         EXPECT_TRUE(error.startsWith(expected)) << error.toStdString();
         EXPECT_EQ(fEvents, 0);
     }
+}
+
+// A composition is an output as an export is: each draws what it draws made first.
+TEST_F(MapCompose, ACompositionAndAnExportBetweenTwoOfTheOtherAreAsWhenMadeFirst) {
+    test::TTileServer server;
+    UseServer(server);
+    server.Answer = [](const QByteArray& aTarget) {
+        return AnswerOfKind(TTileKind::Png, TileColour(static_cast<int>(qHash(aTarget) % 50)));
+    };
+    TQDXFactory::AddBaseRectangle(&fLabel, 5000, 5000, 40000, 20000);
+    const auto exported = [this] {
+        const QString file = fDir.filePath(QStringLiteral("page.png"));
+        QFile::remove(file);
+        QSignalSpy finished(&fLabel, &TQDXLabelVCL::ExportFinished);
+        fLabel.ExportDoc(TQDXExport::exPNG, file, 1, 1, 90, false, false, false);
+        EXPECT_TRUE(finished.wait(30000));
+        EXPECT_TRUE(finished.value(0).value(0).toBool());
+        QFile page(file);
+        return page.open(QIODevice::ReadOnly) ? page.readAll() : QByteArray();
+    };
+    const auto composed = [&] {
+        EXPECT_EQ(Compose(server, QStringLiteral("40,4168"), QStringLiteral("-3,7038"), 300, 200)
+                      .value(0)
+                      .toBool(),
+                  true);
+        QFile picture(fLabel.Mapping()->FileName());
+        return picture.open(QIODevice::ReadOnly) ? picture.readAll() : QByteArray();
+    };
+    const QByteArray page = exported();
+    const QByteArray picture = composed();
+    ASSERT_FALSE(page.isEmpty());
+    ASSERT_FALSE(picture.isEmpty());
+    EXPECT_TRUE(exported() == page);
+    EXPECT_TRUE(composed() == picture);
 }
 
 TEST_F(MapCompose, AnImageFolderThatCannotBeWrittenEndsWithoutTheEvent) {

@@ -9,6 +9,8 @@ include("${PROJECT_SOURCE_DIR}/tests/runtime/barcode/zxing_decode.cmake")
 # Cases that read the files back with poppler's, libgxps's or ImageMagick's tools: under
 # ThreadSanitizer in a process of their own.
 set(TEST_TOOL_CASES
+  Documents/OutputOrders.*
+  OutputOrdersOfData.*
   ExportData.*
   ExportDocument.*
   ExportPicture.DocumentsOfThatSizeAreNotPicturesAndAreWritten

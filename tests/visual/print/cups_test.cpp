@@ -157,14 +157,16 @@ TEST(PrintCupsTest, DataBoundJobPrintsTwoPagesOfThePaperSize) {
         job.label.SetPdfFileName(pdf);
         job.label.PrintInfo()->SetPrinterIndex(PrinterCount());
     }
+    const int32_t label = job.label.PrintInfo()->CurrentLabel();
     job.label.Print();
     const TPrintEnd end = WaitForPrint(job.label);
     ASSERT_TRUE(end.finished);
     ASSERT_TRUE(end.ok) << end.error.toStdString();
     EXPECT_EQ(job.label.Log().Lines().size(), 12u);
-    // The job read its own connection; the design's cursor now stands where the job left it.
-    EXPECT_EQ(job.label.PrintInfo()->CurrentLabel(), 13);
-    EXPECT_EQ(job.Dataset().RecNo(), 12);
+    // The job walked its own connection: the design's records stand at the first, where its
+    // check left them.
+    EXPECT_EQ(job.label.PrintInfo()->CurrentLabel(), label);
+    EXPECT_EQ(job.Dataset().RecNo(), 1);
 
     if (cupsProblem.isEmpty()) {
         ++cups.jobs;

@@ -16,7 +16,8 @@ set(TEST_TOOL_CASES
   PolyTextSheetTest.*
   PrintCupsTest.*
   PrintJobTest.EditsWhileTwentyPagesPrintChangeNothingPrinted
-  PrintJobTest.PrintsEachLabelOnceWhateverTheCopiesAndWritesTheRunBack
+  PrintJobTest.PrintsEachLabelOnceWhateverTheCopiesAndLeavesTheDesignWhereItStood
+  PrintJobTest.TheDesignsUserAnswersTheJobsQuestionsAndTheDesignKeepsTheAnswers
   RichTextJobTest.*
   Routes/PendingCalcs.TheRouteCalculatesAChangeMadeBetweenBatches/print
   Routes/PrintPositionTest.*

@@ -2,11 +2,14 @@
 #include "print_doubles.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/msg.h"
+#include "runtime/data/data.h"
 #include "runtime/model/counter.h"
 #include "runtime/model/layer.h"
 #include "runtime/model/print_info.h"
 #include "support/visual/gui.h"
+#include "visual/component/factory.h"
 #include "visual/print/printer_setup.h"
+#include "visual/renderers/text.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -39,17 +42,6 @@ protected:
         fLabel.OnAfterPrint = [this](TQDXBaseLabel*) { fAfter.fetch_add(1); };
     }
 
-    // The counter's state after aLabels labels of a run, as a label of its own reaches it.
-    static std::pair<int64_t, QString> CounterAfter(int64_t aTo, int aLabels) {
-        TQDXLabelVCL reference;
-        auto* counter = new TQDXCounter(&reference);
-        counter->SetNumTo(aTo);
-        counter->Reset();
-        for (int i = 0; i < aLabels; ++i)
-            counter->Next();
-        return {counter->Counter(), counter->Value()};
-    }
-
     QTemporaryDir fDir;
     TPrintTestLabel fLabel;
     TQDXCounter* fSerial = nullptr;
@@ -59,9 +51,17 @@ protected:
     std::atomic<bool> fOnPrintThread{false};
 };
 
-TEST_F(PrintJobTest, PrintsEachLabelOnceWhateverTheCopiesAndWritesTheRunBack) {
+TEST_F(PrintJobTest, PrintsEachLabelOnceWhateverTheCopiesAndLeavesTheDesignWhereItStood) {
     fSerial->SetNumTo(12);
     fLabel.PrintInfo()->SetCopies(3);
+    // The design shows its second page, as a preview leaves it.
+    fLabel.CheckPrintData();
+    fLabel.GoToPage(2, true, false);
+    const TQDXBasePrintInfo& info = *fLabel.PrintInfo();
+    const int32_t page = info.CurrentPage(), label = info.CurrentLabel();
+    const int32_t lastFill = info.LastPageFill(), copies = fLabel.GetPreviewCount();
+    const QString serial = fSerial->Value();
+    ASSERT_EQ(page, 2);
     fLabel.Print();
     EXPECT_TRUE(fLabel.Printing());
     EXPECT_TRUE(fLabel.HasState(TQDXLabelState::lsPrint));
@@ -84,11 +84,12 @@ TEST_F(PrintJobTest, PrintsEachLabelOnceWhateverTheCopiesAndWritesTheRunBack) {
     EXPECT_NEAR(pdf.width, Points(210), 0.5);
     EXPECT_NEAR(pdf.height, Points(297), 0.5);
 
-    EXPECT_EQ(fLabel.PrintInfo()->CurrentPage(), 3);
-    EXPECT_EQ(fLabel.PrintInfo()->CurrentLabel(), 13);
-    const auto [value, text] = CounterAfter(12, 12);
-    EXPECT_EQ(fSerial->Counter(), value);
-    EXPECT_EQ(fSerial->Value(), text);
+    // The job counted on its copy: the design's page, copies and counter are as they stood.
+    EXPECT_EQ(info.CurrentPage(), page);
+    EXPECT_EQ(info.CurrentLabel(), label);
+    EXPECT_EQ(info.LastPageFill(), lastFill);
+    EXPECT_EQ(fLabel.GetPreviewCount(), copies);
+    EXPECT_EQ(fSerial->Value(), serial);
 }
 
 TEST_F(PrintJobTest, InvalidPrinterIndexReportsWithoutEvents) {
@@ -197,6 +198,56 @@ TEST_F(PrintJobTest, EditsWhileTwentyPagesPrintChangeNothingPrinted) {
     EXPECT_EQ(fLabel.Log().Lines(), undisturbed);
     EXPECT_EQ(PdfInfo(fLabel.PdfFileName()).pages, 20);
     EXPECT_EQ(std::pair(fSerial->Counter(), fSerial->Value()), counterAfterQuiet);
+}
+
+// The job's copy is checked with the design's user: the design's prompts and list choices ask,
+// the design the sender, and the design keeps the answers, which the job prints, and nothing else
+// of the check.
+TEST_F(PrintJobTest, TheDesignsUserAnswersTheJobsQuestionsAndTheDesignKeepsTheAnswers) {
+    TQDXData& data = *fLabel.Data();
+    data.SetLinkData(true);
+    TQDValList* sizes = data.CreateListVal();
+    sizes->SetName(QStringLiteral("Sizes"));
+    sizes->AssignValues({QStringLiteral("S"), QStringLiteral("M")});
+    sizes->SetAnsText(QStringLiteral("S"));
+    TQDAskField* city = data.CreateAskField();
+    city->SetName(QStringLiteral("City"));
+    city->SetQuestion(QStringLiteral("Which city?"));
+    city->SetAnsText(QStringLiteral("Lyon"));
+    const auto text = [this](int64_t aY, TQDXFillType aFill, const QString& aName) {
+        TQDXText* text = TQDXFactory::AddBaseText(&fLabel, 3000, aY);
+        text->SetFontHeight(4);
+        text->SetData(aFill, aName, QString());
+    };
+    text(5000, TQDXFillType::ftList, sizes->Name());
+    text(15000, TQDXFillType::ftAsk, city->Name());
+    bool designAsked = false;
+    fLabel.OnGetListValues = [&](QObject* aSender, const QString&, QStringList& aList,
+                                 bool& aFilled) {
+        designAsked = aSender == &fLabel;
+        aList = {QStringLiteral("XL")};
+        aFilled = true;
+    };
+    auto prompts = std::make_unique<TScriptedPrompts>();
+    TScriptedPrompts& script = *prompts;
+    script.picks.push_back(QStringLiteral("XL"));
+    script.texts.push_back(QStringLiteral("Paris"));
+    fLabel.SetPrompts(std::move(prompts));
+
+    fLabel.Print();
+    const TPrintEnd end = WaitForPrint(fLabel);
+    ASSERT_TRUE(end.ok) << end.error.toStdString();
+    EXPECT_TRUE(designAsked);
+    EXPECT_EQ(script.offered, QStringList{QStringLiteral("XL")});
+    EXPECT_EQ(script.caption, QStringLiteral("Which city?"));
+    EXPECT_EQ(sizes->AnsText(), QStringLiteral("XL"));
+    EXPECT_EQ(city->AnsText(), QStringLiteral("Paris"));
+    const QString printed = RunTool(QStringLiteral("pdftotext"), {fLabel.PdfFileName(), "-"});
+    EXPECT_TRUE(printed.contains(QStringLiteral("XL"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Paris"))) << printed.toStdString();
+    // The check was the copy's: the design stands on no page and holds no data copies.
+    EXPECT_FALSE(fLabel.PrintInfo()->RunLaidOut());
+    EXPECT_EQ(fLabel.GetPreviewCount(), 0);
 }
 
 } // namespace
