@@ -379,6 +379,7 @@ std::vector<TPolygon> Dashes(TPolygon aPoints, bool aClosed, const TStrokeStyle&
     }
     double remaining = aStyle.dashes[index] - left;
     bool on = index % 2 == 0;
+    const bool startsOn = on;
     TPolygon dash;
     if (on) dash.push_back(aPoints.front());
     for (size_t i = 0; i + 1 < aPoints.size(); ++i) {
@@ -404,6 +405,14 @@ std::vector<TPolygon> Dashes(TPolygon aPoints, bool aClosed, const TStrokeStyle&
         if (on) dash.push_back(b);
     }
     if (on && !dash.empty()) dashes.push_back(std::move(dash));
+    // Round a closed line, a dash that reaches the end goes on into the dash the line starts
+    // with: the corner where the line closes is joined like any corner within a dash.
+    if (aClosed && on && startsOn && dashes.size() > 1) {
+        TPolygon& last = dashes.back();
+        last.insert(last.end(), dashes.front().begin() + 1, dashes.front().end());
+        dashes.front() = std::move(last);
+        dashes.pop_back();
+    }
     return dashes;
 }
 

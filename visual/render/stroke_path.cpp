@@ -1,6 +1,7 @@
 #include "visual/render/stroke_path.h"
 
 #include "runtime/geometry/wide_stroke.h"
+#include "visual/render/closed_dashes.h"
 #include "visual/render/view_clip.h"
 
 #include <QPainter>
@@ -109,19 +110,27 @@ QPainterPath WideStrokeRegion(const QPainterPath& aPath, const QPen& aPen,
 }
 
 void DrawStroked(QPainter& aPainter, const QPainterPath& aPath) {
-    const QPainterPath region = WideStrokeRegion(aPath, aPainter.pen(), aPainter);
-    if (region.isEmpty()) {
+    // A dashed pen's dashes join where an outline closes (closed_dashes.h).
+    const std::optional<QPainterPath> joined = DashesJoinedAtClose(aPath, aPainter.pen());
+    const QPainterPath& stroke = joined ? *joined : aPath;
+    const QPainterPath region = WideStrokeRegion(stroke, aPainter.pen(), aPainter);
+    if (region.isEmpty() && !joined) {
         DrawPathInView(aPainter, aPath);
         return;
     }
     if (aPainter.brush().style() != Qt::NoBrush) FillPathInView(aPainter, aPath, aPainter.brush());
-    FillPathInView(aPainter, region, aPainter.pen().brush());
+    if (region.isEmpty())
+        StrokePathInView(aPainter, stroke, aPainter.pen());
+    else
+        FillPathInView(aPainter, region, aPainter.pen().brush());
 }
 
 void StrokeAlike(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen) {
-    const QPainterPath region = WideStrokeRegion(aPath, aPen, aPainter);
+    const std::optional<QPainterPath> joined = DashesJoinedAtClose(aPath, aPen);
+    const QPainterPath& stroke = joined ? *joined : aPath;
+    const QPainterPath region = WideStrokeRegion(stroke, aPen, aPainter);
     if (region.isEmpty())
-        StrokePathInView(aPainter, aPath, aPen);
+        StrokePathInView(aPainter, stroke, aPen);
     else
         FillPathInView(aPainter, region, aPen.brush());
 }
