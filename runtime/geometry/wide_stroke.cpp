@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
+#include <utility>
 
 namespace qdx {
 
@@ -175,13 +177,20 @@ TCurvePoint Normal(TCurvePoint d) {
 // once, where its end normals cross.
 constexpr size_t kPieceSegments = 8;
 
+// A turn a mitre follows within the tolerance: a polyline standing for a curve turns less at each
+// of its points, and one that turns more is a corner.
+double SmoothTurn(const TStrokeStyle& aStyle) {
+    return 2 * std::sqrt(2 * aStyle.tolerance / std::max(aStyle.width / 2, 1e-12));
+}
+
+double TurnAngle(TCurvePoint d1, TCurvePoint d2) {
+    return std::atan2(std::abs(d1.x * d2.y - d1.y * d2.x), Dot(d1, d2));
+}
+
 class TRegion {
 public:
     TRegion(const TStrokeStyle& aStyle)
-        : fStyle(aStyle), fHalf(aStyle.width / 2),
-          // A turn a mitre follows within the tolerance: a polyline standing for a curve turns
-          // less at each of its points.
-          fSmooth(2 * std::sqrt(2 * aStyle.tolerance / std::max(aStyle.width / 2, 1e-12))) {}
+        : fStyle(aStyle), fHalf(aStyle.width / 2), fSmooth(SmoothTurn(aStyle)) {}
 
     // Every polygon turns the same way, so that overlaps add up under the non-zero rule.
     void Add(TPolygon aPolygon) {
@@ -199,7 +208,11 @@ public:
     // smooth runs between its corners: along a smooth run each point's sides lie on the
     // bisector of its two segments, where their mitre puts them, so the bands of its segments
     // meet without a join; at a corner the bands join as the pen's joins do.
-    void Piece(const TPolygon& aPoints, bool aClosed) {
+    // aEnds, for an open line: the directions its first and last points leave it along, where
+    // they differ from its end segments' (a dash cut from a polyline standing for a curve ends
+    // across the curve, not across the chord it was cut from).
+    void Piece(const TPolygon& aPoints, bool aClosed,
+               std::optional<std::pair<TCurvePoint, TCurvePoint>> aEnds = {}) {
         const size_t n = aPoints.size();
         if (n == 1) {
             Cap(aPoints[0], {1, 0}, true);
@@ -214,8 +227,7 @@ public:
         corner[n - 1] = corner[n - 1] || !aClosed;
         for (size_t i = aClosed ? 0 : 1; i < (aClosed ? n : n - 1); ++i) {
             const TCurvePoint d1 = Unit(at(i) - at(i + n - 1)), d2 = Unit(at(i + 1) - at(i));
-            const double turn = std::atan2(std::abs(d1.x * d2.y - d1.y * d2.x), Dot(d1, d2));
-            corner[i] = turn > fSmooth;
+            corner[i] = TurnAngle(d1, d2) > fSmooth;
             if (corner[i]) Join(at(i + n - 1), at(i), at(i + 1));
         }
         // The runs between corners, counted round a closed line from its first corner; one
@@ -228,12 +240,12 @@ public:
             size_t end = start + 1;
             while (end < first + segments && !corner[end % n])
                 ++end;
-            Run(aPoints, aClosed, start, end, corner);
+            Run(aPoints, aClosed, start, end, corner, aEnds);
             start = end;
         }
         if (aClosed) return;
-        Cap(aPoints[0], Unit(aPoints[0] - aPoints[1]), false);
-        Cap(aPoints[n - 1], Unit(aPoints[n - 1] - aPoints[n - 2]), false);
+        Cap(aPoints[0], aEnds ? aEnds->first : Unit(aPoints[0] - aPoints[1]), false);
+        Cap(aPoints[n - 1], aEnds ? aEnds->second : Unit(aPoints[n - 1] - aPoints[n - 2]), false);
     }
 
     std::vector<TPolygon> Take() { return std::move(fPolygons); }
@@ -243,7 +255,8 @@ private:
     // side is where the pen's edge passes it: along the normal of its segment at a corner or an
     // open end, on the bisector at the mitre's distance elsewhere.
     void Run(const TPolygon& aPoints, bool aClosed, size_t aFrom, size_t aTo,
-             const std::vector<bool>& aCorner) {
+             const std::vector<bool>& aCorner,
+             const std::optional<std::pair<TCurvePoint, TCurvePoint>>& aEnds) {
         const size_t n = aPoints.size();
         const auto at = [&](size_t i) { return aPoints[i % n]; };
         std::vector<TCurvePoint> points, sides;
@@ -254,7 +267,12 @@ private:
                 i < aTo || aClosed ? Normal(Unit(at(i + 1) - at(i))) : TCurvePoint{};
             const TCurvePoint before =
                 i > aFrom || aClosed ? Normal(Unit(at(i) - at(i + n - 1))) : TCurvePoint{};
-            if (end && i == aFrom)
+            // An open line's own ends lie across the directions it leaves along.
+            if (aEnds && !aClosed && i == 0)
+                sides.push_back(fHalf * Normal(-1 * aEnds->first));
+            else if (aEnds && !aClosed && i == n - 1)
+                sides.push_back(fHalf * Normal(aEnds->second));
+            else if (end && i == aFrom)
                 sides.push_back(fHalf * after);
             else if (end)
                 sides.push_back(fHalf * before);
@@ -362,14 +380,48 @@ TPolygon Distinct(const TPolygon& aPoints, bool aClosed, double aNear) {
     return points;
 }
 
-// The dashes of aPoints (closed back to the first when aClosed), each an open run of points.
-std::vector<TPolygon> Dashes(TPolygon aPoints, bool aClosed, const TStrokeStyle& aStyle) {
+// A dash: an open run of points, and the directions it leaves along at its ends.
+struct TDash {
+    TPolygon points;
+    TCurvePoint startOut, endOut;
+};
+
+// Where the curve a polyline stands for runs at each end of each of its segments: along the
+// bisector of the two segments at a point where they turn less than a corner does, along the
+// segment itself at a corner and at an open line's ends. aPoints ends where it starts when closed.
+std::vector<std::pair<TCurvePoint, TCurvePoint>> SegmentTangents(const TPolygon& aPoints,
+                                                                 bool aClosed, double aSmooth) {
+    const size_t m = aPoints.size();
+    std::vector<TCurvePoint> directions;
+    for (size_t j = 0; j + 1 < m; ++j)
+        directions.push_back(Unit(aPoints[j + 1] - aPoints[j]));
+    const size_t segments = directions.size();
+    // The bisector at point k, or nothing at a corner or an open end.
+    const auto bisector = [&](size_t k) -> std::optional<TCurvePoint> {
+        if (segments == 0) return std::nullopt;
+        if (!aClosed && (k == 0 || k == segments)) return std::nullopt;
+        const TCurvePoint before = directions[(k + segments - 1) % segments];
+        const TCurvePoint after = directions[k % segments];
+        if (TurnAngle(before, after) > aSmooth) return std::nullopt;
+        return Unit(before + after);
+    };
+    std::vector<std::pair<TCurvePoint, TCurvePoint>> tangents;
+    for (size_t j = 0; j < segments; ++j)
+        tangents.emplace_back(bisector(j).value_or(directions[j]),
+                              bisector(j + 1).value_or(directions[j]));
+    return tangents;
+}
+
+// The dashes of aPoints (closed back to the first when aClosed). A dash cut within a segment ends
+// across the curve there, its direction taken between the segment's ends.
+std::vector<TDash> Dashes(TPolygon aPoints, bool aClosed, const TStrokeStyle& aStyle) {
     double pattern = 0;
     for (const double length : aStyle.dashes)
         pattern += std::max(length, 0.0);
     if (aClosed) aPoints.push_back(aPoints.front());
-    std::vector<TPolygon> dashes;
+    std::vector<TDash> dashes;
     if (!(pattern > 0)) return dashes;
+    const auto tangents = SegmentTangents(aPoints, aClosed, SmoothTurn(aStyle));
     // Where in the pattern the line starts.
     size_t index = 0;
     double left = std::fmod(std::fmod(aStyle.dashOffset, pattern) + pattern, pattern);
@@ -380,36 +432,50 @@ std::vector<TPolygon> Dashes(TPolygon aPoints, bool aClosed, const TStrokeStyle&
     double remaining = aStyle.dashes[index] - left;
     bool on = index % 2 == 0;
     const bool startsOn = on;
-    TPolygon dash;
-    if (on) dash.push_back(aPoints.front());
+    TDash dash;
+    if (on && !tangents.empty()) {
+        dash.points.push_back(aPoints.front());
+        dash.startOut = -1 * tangents.front().first;
+    }
     for (size_t i = 0; i + 1 < aPoints.size(); ++i) {
         TCurvePoint a = aPoints[i];
         const TCurvePoint b = aPoints[i + 1];
-        double length = Length(b - a);
+        const double full = Length(b - a);
+        double length = full;
         const TCurvePoint d = Unit(b - a);
+        const auto across = [&](TCurvePoint aAt) {
+            const double f = full > 0 ? Length(aAt - aPoints[i]) / full : 0;
+            return Unit((1 - f) * tangents[i].first + f * tangents[i].second);
+        };
         while (length > remaining) {
             a = a + remaining * d;
             length -= remaining;
+            dash.points.push_back(a);
             if (on) {
-                dash.push_back(a);
+                dash.endOut = across(a);
                 dashes.push_back(std::move(dash));
-                dash.clear();
+                dash = {};
             } else {
-                dash.push_back(a);
+                dash.startOut = -1 * across(a);
             }
             on = !on;
             index = (index + 1) % aStyle.dashes.size();
             remaining = aStyle.dashes[index];
         }
         remaining -= length;
-        if (on) dash.push_back(b);
+        if (on) dash.points.push_back(b);
     }
-    if (on && !dash.empty()) dashes.push_back(std::move(dash));
+    if (on && !dash.points.empty()) {
+        dash.endOut = tangents.back().second;
+        dashes.push_back(std::move(dash));
+    }
     // Round a closed line, a dash that reaches the end goes on into the dash the line starts
     // with: the corner where the line closes is joined like any corner within a dash.
     if (aClosed && on && startsOn && dashes.size() > 1) {
-        TPolygon& last = dashes.back();
-        last.insert(last.end(), dashes.front().begin() + 1, dashes.front().end());
+        TDash& last = dashes.back();
+        last.points.insert(last.points.end(), dashes.front().points.begin() + 1,
+                           dashes.front().points.end());
+        last.endOut = dashes.front().endOut;
         dashes.front() = std::move(last);
         dashes.pop_back();
     }
@@ -430,8 +496,9 @@ std::vector<std::vector<TCurvePoint>> StrokeRegion(const std::vector<TPolyline>&
             region.Piece(points, line.closed && points.size() > 2);
             continue;
         }
-        for (const TPolygon& dash : Dashes(points, line.closed, aStyle))
-            region.Piece(Distinct(dash, false, near), false);
+        for (const TDash& dash : Dashes(points, line.closed, aStyle))
+            region.Piece(Distinct(dash.points, false, near), false,
+                         std::make_pair(dash.startOut, dash.endOut));
     }
     return region.Take();
 }

@@ -206,14 +206,19 @@ void TQDXBaseBezier::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXEx
     TSvgOutline outline(GetPenWidth());
     outline.MoveTo(GetPointMMX(1), GetPointMMY(1));
     QString data = QStringLiteral(" d=\"M ") + pc::SvgCoords(*this, 1, 1, aType, aFactor);
+    bool curving = false;
     for (int32_t k = 2; k + 2 <= m; k += 3) {
         const auto lines = StraightCubic(mm(k - 1), mm(k), mm(k + 1), mm(k + 2));
         if (!lines) {
             outline.CubicTo(GetPointMMX(k), GetPointMMY(k), GetPointMMX(k + 1), GetPointMMY(k + 1),
                             GetPointMMX(k + 2), GetPointMMY(k + 2));
-            data += QStringLiteral(" C ") + pc::SvgCoords(*this, k, k + 2, aType, aFactor);
+            // A curve after a curve repeats its command implicitly.
+            data += (curving ? QStringLiteral(" ") : QStringLiteral(" C ")) +
+                    pc::SvgCoords(*this, k, k + 2, aType, aFactor);
+            curving = true;
             continue;
         }
+        curving = false;
         for (const TLinePoint& corner : *lines) {
             outline.LineTo(corner.x, corner.y);
             data += QStringLiteral(" L ") + val(corner.x) + QLatin1Char(',') + val(corner.y);

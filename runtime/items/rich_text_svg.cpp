@@ -195,8 +195,8 @@ void TQDXBaseRichText::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDX
     }
     aElements.append(element + QStringLiteral("</text>"));
     aElements.append(rules);
-    aElements[first].prepend(QStringLiteral("<g clip-path=\"url(#%1)\">").arg(clip));
-    aElements.last().append(QStringLiteral("</g>"));
+    aElements.insert(first, QStringLiteral("<g clip-path=\"url(#%1)\">").arg(clip));
+    aElements.append(QStringLiteral("</g>"));
 }
 
 } // namespace qdx

@@ -1,8 +1,9 @@
 #include "visual/render/closed_dashes.h"
 
+#include "visual/render/curve_ends.h"
+
 #include <QLineF>
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <vector>
 
@@ -40,19 +41,6 @@ std::vector<TSubpath> Subpaths(const QPainterPath& aPath) {
     return subpaths;
 }
 
-QPointF CurveAt(QPointF p0, const TPiece& c, double t) {
-    const double u = 1 - t;
-    return u * u * u * p0 + 3 * u * u * t * c.c1 + 3 * u * t * t * c.c2 + t * t * t * c.to;
-}
-
-// The part of the curve from p0 up to t.
-TPiece CurveTo(QPointF p0, const TPiece& c, double t) {
-    const QPointF a = p0 + t * (c.c1 - p0), b = c.c1 + t * (c.c2 - c.c1),
-                  d = c.c2 + t * (c.to - c.c2);
-    const QPointF ab = a + t * (b - a), bd = b + t * (d - b);
-    return {true, a, ab, ab + t * (bd - ab)};
-}
-
 // How far the pen's dashes run on from where an outline starts before its first gap, in the
 // path's units; 0 when it starts in a gap.
 double FirstDash(const QPen& aPen) {
@@ -75,7 +63,6 @@ double FirstDash(const QPen& aPen) {
 
 // Adds to aPath the start of aSubpath, aLength along it.
 void RunOn(QPainterPath& aPath, const TSubpath& aSubpath, double aLength) {
-    constexpr int kSamples = 32;
     QPointF at = aSubpath.from;
     for (const TPiece& piece : aSubpath.pieces) {
         if (!piece.curve) {
@@ -89,19 +76,14 @@ void RunOn(QPainterPath& aPath, const TSubpath& aSubpath, double aLength) {
             at = piece.to;
             continue;
         }
-        std::array<QPointF, kSamples + 1> points;
-        for (int k = 0; k <= kSamples; ++k)
-            points[k] = CurveAt(at, piece, static_cast<double>(k) / kSamples);
-        for (int k = 1; k <= kSamples; ++k) {
-            const double length = QLineF(points[k - 1], points[k]).length();
-            if (length >= aLength) {
-                const double t = (k - 1 + (length > 0 ? aLength / length : 0)) / kSamples;
-                const TPiece part = CurveTo(at, piece, t);
-                aPath.cubicTo(part.c1, part.c2, part.to);
-                return;
-            }
-            aLength -= length;
+        const TCubic curve{at, piece.c1, piece.c2, piece.to};
+        const double t = curve.AtLength(aLength);
+        if (t < 1) {
+            const TCubic part = curve.SplitAt(t).first;
+            aPath.cubicTo(part.c1, part.c2, part.p3);
+            return;
         }
+        aLength -= curve.Length();
         aPath.cubicTo(piece.c1, piece.c2, piece.to);
         at = piece.to;
     }

@@ -2,6 +2,8 @@
 
 #include "runtime/geometry/wide_stroke.h"
 #include "visual/render/closed_dashes.h"
+#include "visual/render/curve_ends.h"
+#include "visual/render/paint_engine.h"
 #include "visual/render/view_clip.h"
 
 #include <QPainter>
@@ -109,9 +111,27 @@ QPainterPath WideStrokeRegion(const QPainterPath& aPath, const QPen& aPen,
     return region;
 }
 
+namespace {
+
+// The path a pen strokes: a dashed pen's dashes join where an outline closes (closed_dashes.h),
+// and a solid pen's curves in a PDF end in pieces of themselves (curve_ends.h); nothing when it
+// is aPath.
+std::optional<QPainterPath> StrokedPath(const QPainterPath& aPath, const QPen& aPen,
+                                        const QPainter& aPainter) {
+    std::optional<QPainterPath> stroke = DashesJoinedAtClose(aPath, aPen);
+    const qreal scale = std::sqrt(std::abs(aPainter.deviceTransform().determinant()));
+    // A dashed pen's dashes are laid along the curves as Qt flattens them: pieces would move them.
+    if (aPen.style() != Qt::SolidLine || !WritesPdf(aPainter) || !(scale > 0) ||
+        aPainter.device() == nullptr)
+        return stroke;
+    const double unitsPerMM = aPainter.device()->logicalDpiX() / 25.4 / scale;
+    return CurveEndsInPieces(stroke ? *stroke : aPath, unitsPerMM);
+}
+
+} // namespace
+
 void DrawStroked(QPainter& aPainter, const QPainterPath& aPath) {
-    // A dashed pen's dashes join where an outline closes (closed_dashes.h).
-    const std::optional<QPainterPath> joined = DashesJoinedAtClose(aPath, aPainter.pen());
+    const std::optional<QPainterPath> joined = StrokedPath(aPath, aPainter.pen(), aPainter);
     const QPainterPath& stroke = joined ? *joined : aPath;
     const QPainterPath region = WideStrokeRegion(stroke, aPainter.pen(), aPainter);
     if (region.isEmpty() && !joined) {
@@ -126,7 +146,7 @@ void DrawStroked(QPainter& aPainter, const QPainterPath& aPath) {
 }
 
 void StrokeAlike(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen) {
-    const std::optional<QPainterPath> joined = DashesJoinedAtClose(aPath, aPen);
+    const std::optional<QPainterPath> joined = StrokedPath(aPath, aPen, aPainter);
     const QPainterPath& stroke = joined ? *joined : aPath;
     const QPainterPath region = WideStrokeRegion(stroke, aPen, aPainter);
     if (region.isEmpty())

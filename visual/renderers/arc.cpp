@@ -1,7 +1,6 @@
 #include "visual/renderers/arc.h"
 
 #include "runtime/core/units.h"
-#include "visual/render/angles.h"
 #include "visual/render/colors.h"
 #include "visual/render/line_types.h"
 #include "visual/render/stroke_path.h"
@@ -9,6 +8,7 @@
 #include "visual/render/view_clip.h"
 #include "visual/renderers/shared/device_points.h"
 #include "visual/renderers/shared/end_terminators.h"
+#include "visual/renderers/shared/oval.h"
 
 #include <QPainter>
 #include <cmath>
@@ -53,8 +53,7 @@ void TQDXArc::Draw(TQDXBaseDraw& aDraw) {
     const QRectF oval =
         CircleBox(*this, [&](const TQDXPto& aPoint) { return ScreenPoint(aPoint, drw); });
     QPainterPath arc;
-    arc.arcMoveTo(oval, QtDegrees(fStartAngle * kRadToDeg));
-    ArcTo(arc, oval, fStartAngle * kRadToDeg, fSweepAngle * kRadToDeg);
+    OvalArcTo(arc, oval, fStartAngle * kRadToDeg, fSweepAngle * kRadToDeg);
     drw.kP.Apply(*drw.kC);
     DrawStroked(*drw.kC, arc);
 
@@ -80,8 +79,7 @@ void TQDXArc::Print(TQDXBaseDraw& aDraw) {
     const QRectF box =
         CircleBox(*this, [&](const TQDXPto& aPoint) { return PrintPoint(aPoint, drw); });
     QPainterPath arc;
-    arc.arcMoveTo(box, QtDegrees(fStartAngle * kRadToDeg));
-    ArcTo(arc, box, fStartAngle * kRadToDeg, fSweepAngle * kRadToDeg);
+    OvalArcTo(arc, box, fStartAngle * kRadToDeg, fSweepAngle * kRadToDeg);
     StrokeAlike(*drw.aG, arc, drw.aP);
 
     const auto end = [&](TQDXTermType aType, TAlphaColor aFill, float aSize, int32_t aHandle,
