@@ -79,18 +79,6 @@ QString TExSVG::GetLineStyle(TQDLineType aLineType) {
     return QStringLiteral(" stroke-dasharray=\"%1\" ").arg(QLatin1String(dashes));
 }
 
-bool TExSVG::OpenFigure(TQDLineType aLineType) {
-    return *DashArray(aLineType) != 0;
-}
-
-QString TExSVG::OpenBox(float x, float y, float w, float h, float aFactor,
-                        TQDXExportSVG ExportType) {
-    const auto val = [&](float aValue) { return GetVal(aValue, aFactor, ExportType); };
-    return QStringLiteral(" d=\"M ") + val(x) + QLatin1Char(',') + val(y) + QStringLiteral(" H ") +
-           val(x + w) + QStringLiteral(" V ") + val(y + h) + QStringLiteral(" H ") + val(x) +
-           QStringLiteral(" V ") + val(y) + QLatin1Char('"');
-}
-
 std::vector<double> TExSVG::DashLengths(TQDLineType aLineType) {
     std::vector<double> lengths;
     for (const QString& length :

@@ -33,12 +33,6 @@ public:
     static QString GetLineStyle(TQDLineType aLineType);
     // The dash and gap lengths GetLineStyle writes, in millimetres, on then off; none for solid.
     static std::vector<double> DashLengths(TQDLineType aLineType);
-    // A closed figure of a dashed line type is written open, ending back at its first point:
-    // SVG readers join its first and last dash there, where the screen and paper leave two ends.
-    static bool OpenFigure(TQDLineType aLineType);
-    // ` d="M x,y H .. V .. H .. V y"`: a box's outline as such an open figure.
-    static QString OpenBox(float x, float y, float w, float h, float aFactor,
-                           TQDXExportSVG ExportType);
     static QString GetCap(bool aRound);
     // Closes the attribute value it follows and leaves its own last value open.
     static QString GetTextStyle(bool aBold, bool aItalic, bool aUnderline);

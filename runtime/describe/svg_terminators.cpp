@@ -2,6 +2,7 @@
 
 #include "runtime/core/units.h"
 #include "runtime/describe/svg.h"
+#include "runtime/describe/svg_outline.h"
 #include "runtime/geometry/draw2d.h"
 
 namespace qdx {
@@ -61,6 +62,15 @@ QString TExSVG::DrawTerm(TQDXTermType aType, TQDXExportSVG ExportType, float p1x
                v(w1y) + ' ' + v(w2x) + ',' + v(w2y) + QStringLiteral("\" ") + fill + ' ' + tail;
     }
 
+    if (aType == TQDXTermType::ttCircle || aType == TQDXTermType::ttFillCircle) {
+        // Under a pen wider than itself the circle is the disc the pen covers, as on screen.
+        const TSvgOutline oval = TSvgOutline::Oval(x, y, h, h, pW);
+        if (oval.Wide())
+            return oval
+                .WideElements(QString(), aType == TQDXTermType::ttFillCircle, FillColor, Color,
+                              TQDLineType::iiSolid, TStrokeStyle::TCap::tcFlat, Factor, ExportType)
+                .join(kCrLf);
+    }
     switch (aType) {
     case TQDXTermType::ttCircle:
         return circle() + QStringLiteral("fill=\"none\" ") + tail;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
+#include <utility>
 
 namespace qdx {
 
@@ -385,6 +387,10 @@ struct TRun {
     TCurvePoint start;
     std::vector<TPart> parts;
     bool closed = false;
+    // The directions an open run leaves along at its ends, where they differ from its end
+    // parts' (a dash cut from straight steps standing for a curve ends across the curve, not
+    // across the step it was cut from).
+    std::optional<TCurvePoint> startOut, endOut;
 };
 
 // aLine as lines, arcs and cubic curves. A curve that follows a circle is its arc; one with an
@@ -460,11 +466,40 @@ double PatternLength(const TStrokeStyle& aStyle) {
     return pattern;
 }
 
-// The dashes of aRun, each an open run.
+// A turn a mitre follows within the tolerance: straight steps standing for a curve turn less at
+// each of their points, and a line that turns more has a corner there.
+double SmoothTurn(const TStrokeStyle& aStyle) {
+    return 2 * std::sqrt(2 * aStyle.tolerance / std::max(aStyle.width / 2, 1e-12));
+}
+
+// Where the curve a run's straight steps stand for runs at the start and the end of each part:
+// along the bisector of two parts that meet turning less than a corner does, along the part
+// itself at a corner and at an open run's ends.
+std::vector<std::pair<TCurvePoint, TCurvePoint>> PartTangents(const TRun& aRun, double aSmooth) {
+    const size_t n = aRun.parts.size();
+    const auto at = [&](size_t k) -> std::optional<TCurvePoint> {
+        if (!aRun.closed && (k == 0 || k == n)) return std::nullopt;
+        const TCurvePoint before = aRun.parts[(k + n - 1) % n].Out();
+        const TCurvePoint after = aRun.parts[k % n].In();
+        if (std::atan2(std::abs(Cross(before, after)), Dot(before, after)) > aSmooth)
+            return std::nullopt;
+        return Unit(before + after);
+    };
+    std::vector<std::pair<TCurvePoint, TCurvePoint>> tangents;
+    for (size_t k = 0; k < n; ++k)
+        tangents.emplace_back(at(k).value_or(aRun.parts[k].In()),
+                              at(k + 1).value_or(aRun.parts[k].Out()));
+    return tangents;
+}
+
+// The dashes of aRun, each an open run. A dash cut within a straight step ends across the curve
+// there, its direction taken between the step's ends; round a closed run, a dash that reaches
+// the end goes on into the dash the run starts with, joined there like any corner within a dash.
 std::vector<TRun> Dashes(const TRun& aRun, const TStrokeStyle& aStyle) {
     std::vector<TRun> dashes;
     const double pattern = PatternLength(aStyle);
     if (!(pattern > 0)) return dashes;
+    const auto tangents = PartTangents(aRun, SmoothTurn(aStyle));
     std::vector<double> lengths;
     for (const double length : aStyle.dashes)
         lengths.push_back(std::max(length, 0.0));
@@ -477,6 +512,7 @@ std::vector<TRun> Dashes(const TRun& aRun, const TStrokeStyle& aStyle) {
     }
     double remaining = lengths[index] - left;
     bool on = index % 2 == 0;
+    const bool startsOn = on;
     TRun dash;
     const auto next = [&] {
         on = !on;
@@ -488,8 +524,19 @@ std::vector<TRun> Dashes(const TRun& aRun, const TStrokeStyle& aStyle) {
         dashes.push_back(std::move(dash));
         dash = {};
     };
-    if (on) dash.start = aRun.parts.empty() ? aRun.start : aRun.parts.front().a;
-    for (const TPart& part : aRun.parts) {
+    // The direction across which a dash cut aAt along line part aPart ends.
+    const auto across = [&](size_t aPart, double aAt) -> std::optional<TCurvePoint> {
+        const TPart& part = aRun.parts[aPart];
+        if (part.arc) return std::nullopt;
+        const double f = aAt / part.Length();
+        return Unit((1 - f) * tangents[aPart].first + f * tangents[aPart].second);
+    };
+    if (on) {
+        dash.start = aRun.parts.empty() ? aRun.start : aRun.parts.front().a;
+        if (aRun.closed && !tangents.empty()) dash.startOut = -1 * tangents.front().first;
+    }
+    for (size_t k = 0; k < aRun.parts.size(); ++k) {
+        const TPart& part = aRun.parts[k];
         const double length = part.Length();
         if (length > kRepetitionLimit * pattern) {
             // As Qt's own dashes: the stretch solid, the pattern on by its length.
@@ -511,9 +558,11 @@ std::vector<TRun> Dashes(const TRun& aRun, const TStrokeStyle& aStyle) {
             const double to = at + remaining;
             if (on) {
                 if (to > at) dash.parts.push_back(part.Between(at, to));
+                dash.endOut = across(k, to);
                 end(part.Between(to, to).a);
             } else {
                 dash.start = part.Between(to, to).a;
+                if (const auto out = across(k, to)) dash.startOut = -1 * *out;
             }
             at = to;
             next();
@@ -521,7 +570,18 @@ std::vector<TRun> Dashes(const TRun& aRun, const TStrokeStyle& aStyle) {
         remaining -= length - at;
         if (on && length > at) dash.parts.push_back(part.Between(at, length));
     }
-    if (on) end(aRun.parts.empty() ? aRun.start : aRun.parts.back().b);
+    if (on) {
+        if (aRun.closed && !tangents.empty()) dash.endOut = tangents.back().second;
+        end(aRun.parts.empty() ? aRun.start : aRun.parts.back().b);
+    }
+    if (aRun.closed && on && startsOn && dashes.size() > 1 && !dashes.front().parts.empty()) {
+        TRun& last = dashes.back();
+        last.parts.insert(last.parts.end(), dashes.front().parts.begin(),
+                          dashes.front().parts.end());
+        last.endOut = dashes.front().endOut;
+        dashes.front() = std::move(last);
+        dashes.pop_back();
+    }
     return dashes;
 }
 
@@ -611,10 +671,7 @@ TOutline ReversedOutline(const TOutline& aOutline) {
 class TRegion {
 public:
     explicit TRegion(const TStrokeStyle& aStyle)
-        : fStyle(aStyle), fHalf(aStyle.width / 2),
-          // A turn a mitre follows within the tolerance: a polyline standing for a curve turns
-          // less at each of its points.
-          fSmooth(2 * std::sqrt(2 * aStyle.tolerance / std::max(aStyle.width / 2, 1e-12))) {}
+        : fStyle(aStyle), fHalf(aStyle.width / 2), fSmooth(SmoothTurn(aStyle)) {}
 
     // A run, capped at its ends when open: each part's band, each join, each cap.
     void Run(const TRun& aRun) {
@@ -632,7 +689,7 @@ public:
             for (const TPart& part : parts)
                 points.push_back(part.b);
             if (aRun.closed) points.pop_back();
-            Piece(points, aRun.closed && points.size() > 2, true);
+            Piece(points, aRun.closed && points.size() > 2, true, aRun.startOut, aRun.endOut);
             return;
         }
         // Round a closed run from an arc, so that no stretch of lines runs through its start.
@@ -646,10 +703,13 @@ public:
                 ArcBand(parts[i].circle);
                 ++i;
             } else {
+                const bool first = i == 0;
                 TPolygon points{parts[i].a};
                 for (; i < parts.size() && !parts[i].arc; ++i)
                     points.push_back(parts[i].b);
-                Piece(points, false, false);
+                const bool last = i == parts.size();
+                Piece(points, false, false, first && !aRun.closed ? aRun.startOut : std::nullopt,
+                      last && !aRun.closed ? aRun.endOut : std::nullopt);
             }
             if (i < parts.size() || aRun.closed) {
                 const TPart& before = parts[i - 1];
@@ -660,8 +720,8 @@ public:
             }
         }
         if (aRun.closed) return;
-        Cap(parts.front().a, -1 * parts.front().In(), false);
-        Cap(parts.back().b, parts.back().Out(), false);
+        Cap(parts.front().a, aRun.startOut.value_or(-1 * parts.front().In()), false);
+        Cap(parts.back().b, aRun.endOut.value_or(parts.back().Out()), false);
     }
 
     // A closed run that turns one way once round, without dashes: the outline about it and,
@@ -945,11 +1005,14 @@ private:
         Sector(c, r + fHalf, aArc.start, aArc.sweep, &back);
     }
 
-    // A run of distinct points, closed back to its first or with ends (capped when aCaps). It
-    // goes in smooth runs between its corners: along a smooth run each point's sides lie on the
-    // bisector of its two segments, where their mitre puts them, so the bands of its segments
-    // meet without a join; at a corner the bands join as the pen's joins do.
-    void Piece(const TPolygon& aPoints, bool aClosed, bool aCaps) {
+    // A run of distinct points, closed back to its first or with ends (capped when aCaps) that
+    // lie across aStartOut and aEndOut where given, across its end segments elsewhere. It goes in
+    // smooth runs between its corners: along a smooth run each point's sides lie on the bisector
+    // of its two segments, where their mitre puts them, so the bands of its segments meet without
+    // a join; at a corner the bands join as the pen's joins do.
+    void Piece(const TPolygon& aPoints, bool aClosed, bool aCaps,
+               std::optional<TCurvePoint> aStartOut = {}, std::optional<TCurvePoint> aEndOut = {}) {
+        if (aClosed) aStartOut = aEndOut = std::nullopt;
         const size_t n = aPoints.size();
         if (n == 1) {
             if (!aCaps) return;
@@ -980,19 +1043,20 @@ private:
             size_t end = start + 1;
             while (end < first + segments && !corner[end % n])
                 ++end;
-            Run(aPoints, aClosed, start, end, corner);
+            Run(aPoints, aClosed, start, end, corner, aStartOut, aEndOut);
             start = end;
         }
         if (aClosed || !aCaps) return;
-        Cap(aPoints[0], Unit(aPoints[0] - aPoints[1]), false);
-        Cap(aPoints[n - 1], Unit(aPoints[n - 1] - aPoints[n - 2]), false);
+        Cap(aPoints[0], aStartOut.value_or(Unit(aPoints[0] - aPoints[1])), false);
+        Cap(aPoints[n - 1], aEndOut.value_or(Unit(aPoints[n - 1] - aPoints[n - 2])), false);
     }
 
     // Points aFrom to aTo (counted round a closed line) of a smooth run, in pieces. A point's
     // side is where the pen's edge passes it: along the normal of its segment at a corner or an
     // open end, on the bisector at the mitre's distance elsewhere.
     void Run(const TPolygon& aPoints, bool aClosed, size_t aFrom, size_t aTo,
-             const std::vector<bool>& aCorner) {
+             const std::vector<bool>& aCorner, const std::optional<TCurvePoint>& aStartOut,
+             const std::optional<TCurvePoint>& aEndOut) {
         const size_t n = aPoints.size();
         const auto at = [&](size_t i) { return aPoints[i % n]; };
         std::vector<TCurvePoint> points, sides;
@@ -1003,7 +1067,11 @@ private:
                 i < aTo || aClosed ? Normal(Unit(at(i + 1) - at(i))) : TCurvePoint{};
             const TCurvePoint before =
                 i > aFrom || aClosed ? Normal(Unit(at(i) - at(i + n - 1))) : TCurvePoint{};
-            if (end && i == aFrom)
+            if (aStartOut && i == 0)
+                sides.push_back(fHalf * Normal(-1 * *aStartOut));
+            else if (aEndOut && i == n - 1)
+                sides.push_back(fHalf * Normal(*aEndOut));
+            else if (end && i == aFrom)
                 sides.push_back(fHalf * after);
             else if (end)
                 sides.push_back(fHalf * before);

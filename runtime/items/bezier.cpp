@@ -7,6 +7,7 @@
 #include "runtime/describe/json_members.h"
 #include "runtime/describe/svg_outline.h"
 #include "runtime/geometry/draw2d.h"
+#include "runtime/geometry/straight_cubic.h"
 #include "runtime/items/item_records.h"
 #include "runtime/items/point_chain.h"
 #include "runtime/model/label.h"
@@ -194,25 +195,47 @@ void TQDXBaseBezier::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXEx
                                       TExSVG::GetCap(true)
                                 : QStringLiteral("\" ") + TExSVG::GetLineColor(fColor) +
                                       QStringLiteral(" fill=\"none\"") + pen + TExSVG::GetCap(true);
-    // A curve a wide pen would turn inside out goes as a polyline.
+    // A curve a wide pen would turn inside out goes as a polyline; one whose points lie on one
+    // line as the lines it runs along, as on screen and paper.
+    const auto mm = [&](int32_t aPoint) {
+        return TLinePoint{GetPointMMX(aPoint), GetPointMMY(aPoint)};
+    };
+    const auto val = [&](double aValue) {
+        return TExSVG::GetVal(static_cast<float>(aValue), aFactor, aType);
+    };
     TSvgOutline outline(GetPenWidth());
     outline.MoveTo(GetPointMMX(1), GetPointMMY(1));
-    for (int32_t k = 2; k + 2 <= m; k += 3)
-        outline.CubicTo(GetPointMMX(k), GetPointMMY(k), GetPointMMX(k + 1), GetPointMMY(k + 1),
-                        GetPointMMX(k + 2), GetPointMMY(k + 2));
-    if (fFill) outline.Close();
+    QString data = QStringLiteral(" d=\"M ") + pc::SvgCoords(*this, 1, 1, aType, aFactor);
+    bool curving = false;
+    for (int32_t k = 2; k + 2 <= m; k += 3) {
+        const auto lines = StraightCubic(mm(k - 1), mm(k), mm(k + 1), mm(k + 2));
+        if (!lines) {
+            outline.CubicTo(GetPointMMX(k), GetPointMMY(k), GetPointMMX(k + 1), GetPointMMY(k + 1),
+                            GetPointMMX(k + 2), GetPointMMY(k + 2));
+            // A curve after a curve repeats its command implicitly.
+            data += (curving ? QStringLiteral(" ") : QStringLiteral(" C ")) +
+                    pc::SvgCoords(*this, k, k + 2, aType, aFactor);
+            curving = true;
+            continue;
+        }
+        curving = false;
+        for (const TLinePoint& corner : *lines) {
+            outline.LineTo(corner.x, corner.y);
+            data += QStringLiteral(" L ") + val(corner.x) + QLatin1Char(',') + val(corner.y);
+        }
+    }
+    // A curve that ends where it starts is closed, as the screen's and the printer's strokes
+    // take it: its ends join rather than end.
+    const bool closed =
+        fFill || (GetPoint(1).bX() == GetPoint(m).bX() && GetPoint(1).bY() == GetPoint(m).bY());
+    if (closed) outline.Close();
     if (outline.Wide())
         aElements += outline.WideElements(GetSVGID(aID), fFill, fBackColor, fColor, fLineType,
                                           TStrokeStyle::TCap::tcRound, aFactor, aType);
     else
-        aElements.append(QStringLiteral("<path") + GetSVGID(aID) + QStringLiteral(" d=\"M ") +
-                         pc::SvgCoords(*this, 1, 1, aType, aFactor) + QStringLiteral(" C ") +
-                         pc::SvgCoords(*this, 2, m, aType, aFactor) +
-                         (!fFill ? QString()
-                          : TExSVG::OpenFigure(fLineType)
-                              ? QStringLiteral(" L ") + pc::SvgCoords(*this, 1, 1, aType, aFactor)
-                              : QStringLiteral(" Z")) +
-                         style + QStringLiteral("/>"));
+        aElements.append(QStringLiteral("<path") + GetSVGID(aID) + data +
+                         (closed ? QStringLiteral(" Z") : QString()) + style +
+                         QStringLiteral("/>"));
     // A closed, filled curve has no ends: no terminators, as on screen and paper.
     if (!fFill) pc::TerminatorSVG(*this, *this, 1, 2, m - 1, m, aType, aFactor, aElements);
 }

@@ -35,14 +35,10 @@ void TQDXBaseFlow::WriteOutline(QStringList& aElements, TQDXExportSVG aType, flo
         (fFill ? TExSVG::GetFillColor(fBackColor, true) : QStringLiteral(" fill=\"none\"")) +
         stroke + QStringLiteral("/>");
     // Point lists are pairs separated by blanks; path commands are a letter, then numbers.
-    const bool open = TExSVG::OpenFigure(fLineType);
     const auto polygon = [&](const QString& aId, std::initializer_list<QString> aPoints) {
         const QStringList points(aPoints);
-        return (open ? QStringLiteral("<polyline") : QStringLiteral("<polygon")) + aId +
-               QStringLiteral(" points=\"") + points.join(QLatin1Char(' ')) +
-               (open && points.back() != points.front() ? QLatin1Char(' ') + points.front()
-                                                        : QString()) +
-               QLatin1Char('"') + paint;
+        return QStringLiteral("<polygon") + aId + QStringLiteral(" points=\"") +
+               points.join(QLatin1Char(' ')) + QLatin1Char('"') + paint;
     };
     const auto cmd = [&](char aLetter, std::initializer_list<float> aNumbers) {
         QStringList numbers;
@@ -51,10 +47,8 @@ void TQDXBaseFlow::WriteOutline(QStringList& aElements, TQDXExportSVG aType, flo
         return QStringLiteral(" ") + QLatin1Char(aLetter) + numbers.join(QLatin1Char(' '));
     };
     const auto path = [&](const QString& aData) {
-        const QString end = open ? QStringLiteral(" L") + aData.section(QLatin1Char(' '), 0, 0)
-                                 : QStringLiteral(" Z");
-        return QStringLiteral("<path") + id + QStringLiteral(" d=\"M") + aData + end +
-               QLatin1Char('"') + paint;
+        return QStringLiteral("<path") + id + QStringLiteral(" d=\"M") + aData +
+               QStringLiteral(" Z\"") + paint;
     };
     // A curved outline a wide pen would turn inside out goes as a polyline instead.
     const double pen = GetPenWidth();
@@ -70,9 +64,6 @@ void TQDXBaseFlow::WriteOutline(QStringList& aElements, TQDXExportSVG aType, flo
         aPath.QuadTo(X2 - w / 4, Y2 - h / 6, aRight, Y2);
     };
     const auto rect = [&](const QString& aExtra) {
-        if (open && aExtra.isEmpty())
-            return QStringLiteral("<path") + id +
-                   TExSVG::OpenBox(X1, Y1, GetWidthMM(), GetHeightMM(), aFactor, aType) + paint;
         return QStringLiteral("<rect") + id + QStringLiteral(" x=\"") + val(X1) +
                QStringLiteral("\" y=\"") + val(Y1) + QStringLiteral("\" width=\"") +
                val(GetWidthMM()) + QStringLiteral("\" height=\"") + val(GetHeightMM()) +

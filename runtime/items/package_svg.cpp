@@ -61,12 +61,7 @@ void TQDXBasePackage::WriteOutline(QStringList& aElements, float aFactor, TQDXEx
                          TExSVG::Attr("stroke-width", QStringLiteral("0")) + QStringLiteral("/>"));
         return;
     }
-    // Square corners with dashes: an open figure (TExSVG::OpenFigure).
-    const QString shape =
-        fRadio == 0 && TExSVG::OpenFigure(fLineType)
-            ? QStringLiteral("<path") + GetSVGID(aID) +
-                  TExSVG::OpenBox(frame.x, frame.y, frame.w, frame.h, aFactor, aType)
-            : QStringLiteral("<rect") + box;
+    const QString shape = QStringLiteral("<rect") + box;
     aElements.append(shape + TExSVG::GetFillColor(fBackColor, fFill) +
                      TExSVG::GetLineColor(fColor) + TExSVG::Attr("stroke-width", pen) +
                      TExSVG::GetLineStyle(fLineType) + QStringLiteral("/>"));

@@ -137,12 +137,10 @@ void TQDXBasePolygon::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXE
     const QString fill =
         fFill ? QStringLiteral("\" ") + TExSVG::GetFillColor(fBackColor, true) + QLatin1Char(' ')
               : QStringLiteral("\" fill=\"none\" ");
-    const bool open = TExSVG::OpenFigure(fLineType);
     aElements.append(
-        (open ? QStringLiteral("<polyline") : QStringLiteral("<polygon")) + GetSVGID(aID) +
-        QStringLiteral(" points=\"") + pc::SvgCoords(*this, 1, NumPoints(), aType, aFactor) +
-        (open ? QLatin1Char(' ') + pc::SvgCoords(*this, 1, 1, aType, aFactor) : QString()) + fill +
-        TExSVG::GetLineColor(fColor) + QStringLiteral(" stroke-width=\"") +
+        QStringLiteral("<polygon") + GetSVGID(aID) + QStringLiteral(" points=\"") +
+        pc::SvgCoords(*this, 1, NumPoints(), aType, aFactor) + fill + TExSVG::GetLineColor(fColor) +
+        QStringLiteral(" stroke-width=\"") +
         TExSVG::GetValUnit(GetPenWidth(), aFactor, TQDXUnits::unMM, TQDXExportSVG::svCurUnitNoMed) +
         QLatin1Char('"') + TExSVG::GetLineStyle(fLineType) + QStringLiteral("/>"));
 }

@@ -130,10 +130,15 @@ void TQDXBasePolyLine::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDX
                                 float aFactor, bool aID) {
     (void)aDefs;
     const int32_t n = NumPoints();
+    // A chain that ends where it starts is closed, as the screen's and the printer's strokes take
+    // it: its ends join rather than end.
+    const bool closed =
+        n > 2 && GetPoint(1).bX() == GetPoint(n).bX() && GetPoint(1).bY() == GetPoint(n).bY();
     aElements.append(
-        QStringLiteral("<polyline") + GetSVGID(aID) + QStringLiteral(" points=\"") +
-        pc::SvgCoords(*this, 1, n, aType, aFactor) + QStringLiteral("\" ") +
-        TExSVG::GetLineColor(fColor) + QStringLiteral(" fill=\"none\" stroke-width=\"") +
+        (closed ? QStringLiteral("<polygon") : QStringLiteral("<polyline")) + GetSVGID(aID) +
+        QStringLiteral(" points=\"") + pc::SvgCoords(*this, 1, closed ? n - 1 : n, aType, aFactor) +
+        QStringLiteral("\" ") + TExSVG::GetLineColor(fColor) +
+        QStringLiteral(" fill=\"none\" stroke-width=\"") +
         TExSVG::GetValUnit(GetPenWidth(), aFactor, TQDXUnits::unMM, TQDXExportSVG::svCurUnitNoMed) +
         QLatin1Char('"') + TExSVG::GetLineStyle(fLineType) + QStringLiteral("/>"));
     if (n >= 2) pc::TerminatorSVG(*this, *this, 1, 2, n - 1, n, aType, aFactor, aElements);

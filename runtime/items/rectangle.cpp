@@ -263,13 +263,7 @@ void TQDXBaseRectangle::WriteSVG(QStringList& aElements, QStringList& aDefs, TQD
                                           TStrokeStyle::TCap::tcFlat, aFactor, aType);
         return;
     }
-    // Square corners with dashes: an open figure (TExSVG::OpenFigure).
-    const QString shape =
-        r == 0 && TExSVG::OpenFigure(fLineType)
-            ? QStringLiteral("<path") + GetSVGID(aID) +
-                  TExSVG::OpenBox(frame.x, frame.y, frame.w, frame.h, aFactor, aType) +
-                  QLatin1Char(' ')
-            : QStringLiteral("<rect") + GetSVGID(aID) + box + radius;
+    const QString shape = QStringLiteral("<rect") + GetSVGID(aID) + box + radius;
     aElements.append(
         shape + fill + TExSVG::GetLineColor(fColor) + QStringLiteral(" stroke-width=\"") +
         TExSVG::GetValUnit(GetPenWidth(), aFactor, TQDXUnits::unMM, TQDXExportSVG::svCurUnitNoMed) +

@@ -111,12 +111,25 @@ void TQDXBaseRichText::WriteSpan(QString& aText, const TRichTextDrawSegment& aSe
 
 void TQDXBaseRichText::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType,
                                 float aFactor, bool aID) {
-    (void)aDefs;
     WriteFrame(aElements, aType, aFactor);
     if (fText.isEmpty() || fDrawSegments.empty()) return;
     const std::function<QString(float)> val = [&](float aValue) {
         return TExSVG::GetVal(aValue, aFactor, aType);
     };
+    // The text stays within its padded box, as on screen and paper, where a word too long for
+    // it is cut.
+    const QString clip = QStringLiteral("richtext%1").arg(fInID);
+    {
+        const float px = GetPaddingX(), py = GetPaddingY();
+        const float left = FromBase(fBoundsRect.Left) + px, top = FromBase(fBoundsRect.Top) + py;
+        const float width = std::max(FromBase(fBoundsRect.Right) - px - left, 0.0f);
+        const float height = std::max(FromBase(fBoundsRect.Bottom) - py - top, 0.0f);
+        aDefs.append(QStringLiteral("<clipPath id=\"%1\"><rect x=\"").arg(clip) + val(left) +
+                     QStringLiteral("\" y=\"") + val(top) + QStringLiteral("\" width=\"") +
+                     val(width) + QStringLiteral("\" height=\"") + val(height) +
+                     QStringLiteral("\"/></clipPath>"));
+    }
+    const qsizetype first = aElements.size();
     float ox = 0, oy = 0;
     TextOrigin(ox, oy);
     const auto ratio = static_cast<float>(fRatio);
@@ -182,6 +195,8 @@ void TQDXBaseRichText::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDX
     }
     aElements.append(element + QStringLiteral("</text>"));
     aElements.append(rules);
+    aElements.insert(first, QStringLiteral("<g clip-path=\"url(#%1)\">").arg(clip));
+    aElements.append(QStringLiteral("</g>"));
 }
 
 } // namespace qdx

@@ -222,14 +222,11 @@ void TQDXBaseSector::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXEx
     const auto point = [&](float t) {
         return val(cx + r * std::cos(t)) + QLatin1Char(',') + val(cy + r * std::sin(t));
     };
-    aElements.append(
-        QStringLiteral("<path") + GetSVGID(aID) + QStringLiteral(" d=\"M") + val(cx) +
-        QLatin1Char(',') + val(cy) + QStringLiteral(" L") + point(a) + QStringLiteral(" A") +
-        val(r) + QLatin1Char(',') + val(r) + QStringLiteral(" 0 ") +
-        (fAngleGap > 180.0f ? u'1' : u'0') + QStringLiteral(",1 ") + point(a + b) +
-        (TExSVG::OpenFigure(fLineType) ? QStringLiteral(" L") + val(cx) + QLatin1Char(',') + val(cy)
-                                       : QStringLiteral(" Z")) +
-        paint);
+    aElements.append(QStringLiteral("<path") + GetSVGID(aID) + QStringLiteral(" d=\"M") + val(cx) +
+                     QLatin1Char(',') + val(cy) + QStringLiteral(" L") + point(a) +
+                     QStringLiteral(" A") + val(r) + QLatin1Char(',') + val(r) +
+                     QStringLiteral(" 0 ") + (fAngleGap > 180.0f ? u'1' : u'0') +
+                     QStringLiteral(",1 ") + point(a + b) + QStringLiteral(" Z") + paint);
 }
 
 // --- inspector slots

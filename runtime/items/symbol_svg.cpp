@@ -3,6 +3,7 @@
 
 #include "runtime/core/draw_target.h"
 #include "runtime/core/units.h"
+#include "runtime/geometry/straight_cubic.h"
 #include "runtime/items/symbol.h"
 #include "runtime/model/layer.h"
 #include "runtime/symbols/base_lib_symbol.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace qdx {
 
@@ -93,11 +95,14 @@ private:
                Dash() + Cap();
     }
 
-    // A part of the open outline; aStart only when it is the outline's first.
-    void Segment(const QString& aStart, const QString& aRest) {
+    // A part of the open outline; aStart only when it is the outline's first. It ends at
+    // (aEndX, aEndY), where the next part goes on.
+    void Segment(const QString& aStart, const QString& aRest, float aEndX, float aEndY) {
         if (fFirst) fPath += aStart;
         fPath += aRest;
         fFirst = false;
+        fAtX = aEndX;
+        fAtY = aEndY;
     }
 
     void Element(const TQDXBaseSym& e) {
@@ -198,7 +203,7 @@ private:
     void Line(const TQDXBaseSym& e) {
         if (fConf.fPath) {
             Segment(QStringLiteral(" M") + XY(X(e, 1), Y(e, 1), " "),
-                    QStringLiteral(" L") + XY(X(e, 2), Y(e, 2), " "));
+                    QStringLiteral(" L") + XY(X(e, 2), Y(e, 2), " "), X(e, 2), Y(e, 2));
             return;
         }
         fOut += QStringLiteral("<line x1=\"") + V(X(e, 1)) + QStringLiteral("\" y1=\"") +
@@ -231,18 +236,19 @@ private:
         fOut += QStringLiteral("<rect x=\"") + V(X(e, 1)) + QStringLiteral("\" y=\"") + V(Y(e, 1)) +
                 QStringLiteral("\" width=\"") + V(X(e, 2) - X(e, 1)) +
                 QStringLiteral("\" height=\"") + V(Y(e, 2) - Y(e, 1)) + QStringLiteral("\" ") +
-                radius + Paint(false) + QStringLiteral("/>");
+                radius + Paint(true) + QStringLiteral("/>");
     }
 
     void Polyline(const TQDXSymPolyline& e) {
         const int32_t n = e.NumPoints();
         if (n < 2) return;
         if (fConf.fPath) {
-            fPath +=
-                (fFirst ? QStringLiteral(" M") : QStringLiteral(" L")) + XY(X(e, 1), Y(e, 1), " ");
+            QString rest;
             for (int32_t i = 2; i <= n; ++i)
-                fPath += QStringLiteral(" L") + XY(X(e, i), Y(e, i), " ");
-            fFirst = false;
+                rest += QStringLiteral(" L") + XY(X(e, i), Y(e, i), " ");
+            const QString first = XY(X(e, 1), Y(e, 1), " ");
+            Segment(QStringLiteral(" M") + first,
+                    (fFirst ? QString() : QStringLiteral(" L") + first) + rest, X(e, n), Y(e, n));
             return;
         }
         QStringList points;
@@ -277,29 +283,75 @@ private:
         const QString start = OnCircle(e.BaseX(), e.BaseY(), e.BaseRadio(), e.StartAngle(), ",");
         const QString arc = QStringLiteral(" A ") + r + QLatin1Char(',') + r + flags +
                             OnCircle(e.BaseX(), e.BaseY(), e.BaseRadio(), e.EndAngle(), ",");
+        if (fConf.fPath && !fFirst) {
+            ArcOn(e);
+            return;
+        }
         if (fConf.fPath) {
-            Segment(QStringLiteral(" M") + start, arc);
+            const double end = e.EndAngle() * std::numbers::pi / 180;
+            const auto radius = static_cast<double>(e.BaseRadio());
+            Segment(QStringLiteral(" M") + start, arc,
+                    MM(e.BaseX() + RoundHalfEven(radius * std::cos(end))),
+                    MM(e.BaseY() + RoundHalfEven(radius * std::sin(end))));
             return;
         }
         fOut += QStringLiteral("<path d=\"M ") + start + arc + QStringLiteral("\"") + OpenPaint() +
                 QStringLiteral("/>");
     }
 
+    // An arc after the first part of an open outline goes on from where the outline ends, as the
+    // renderer draws it.
+    void ArcOn(const TQDXSymArc& e) {
+        // The arc converts none of its points itself.
+        const float cx = MM(e.GetPointX(2)), cy = MM(e.GetPointY(2));
+        const std::optional<TTangentArc> arc = TangentArc(fAtX, fAtY, cx, cy, MM(e.GetPointX(3)),
+                                                          MM(e.GetPointY(3)), MM(e.BaseRadio()));
+        if (!arc) {
+            Segment(QString(), QStringLiteral(" L") + XY(cx, cy, " "), cx, cy);
+            return;
+        }
+        const QString r = V(MM(e.BaseRadio()));
+        const auto at = [](double aValue) { return static_cast<float>(aValue); };
+        Segment(QString(),
+                QStringLiteral(" L") + XY(at(arc->startX), at(arc->startY), " ") +
+                    QStringLiteral(" A ") + r + QLatin1Char(',') + r +
+                    (arc->clockWise ? QStringLiteral(" 0 0,1 ") : QStringLiteral(" 0 0,0 ")) +
+                    XY(at(arc->endX), at(arc->endY), ","),
+                at(arc->endX), at(arc->endY));
+    }
+
+    // Whole cubic segments only, as the renderer draws them: a trailing point or two starts
+    // none.
     void Bezier(const TQDXSymBezier& e) {
         const int32_t n = e.NumPoints();
         if (n < 2) return;
-        QStringList rest;
-        for (int32_t i = 2; i <= n; ++i)
-            rest << XY(X(e, i), Y(e, i), ",");
-        const QString curve = QStringLiteral(" C ") + rest.join(QLatin1Char(' '));
+        // A segment whose points lie on one line goes as the lines it runs along.
+        QString curve;
+        int32_t last = 1;
+        const auto at = [&](int32_t i) { return TLinePoint{X(e, i), Y(e, i)}; };
+        for (int32_t k = 2; k + 2 <= n; k += 3) {
+            if (const auto lines = StraightCubic(at(k - 1), at(k), at(k + 1), at(k + 2))) {
+                for (const TLinePoint& corner : *lines)
+                    curve += QStringLiteral(" L ") +
+                             XY(static_cast<float>(corner.x), static_cast<float>(corner.y), ",");
+            } else {
+                curve += QStringLiteral(" C ") + XY(X(e, k), Y(e, k), ",") + QLatin1Char(' ') +
+                         XY(X(e, k + 1), Y(e, k + 1), ",") + QLatin1Char(' ') +
+                         XY(X(e, k + 2), Y(e, k + 2), ",");
+            }
+            last = k + 2;
+        }
         if (fConf.fPath) {
-            Segment(QStringLiteral(" M") + XY(X(e, 1), Y(e, 1), " "), curve);
+            Segment(QStringLiteral(" M") + XY(X(e, 1), Y(e, 1), " "), curve, X(e, last),
+                    Y(e, last));
             return;
         }
-        const bool closed = e.Close() && fConf.fFill;
+        // A closed curve is outlined closed, and filled when the state fills.
+        const bool filled = e.Close() && fConf.fFill;
         fOut += QStringLiteral("<path d=\"M ") + XY(X(e, 1), Y(e, 1), ",") + curve +
-                (closed ? QStringLiteral(" Z\" ") + Fill() + QLatin1Char(' ') + Stroke() + Width() +
-                              Dash()
+                (e.Close() ? QStringLiteral(" Z") : QString()) +
+                (filled ? QStringLiteral("\" ") + Fill() + QLatin1Char(' ') + Stroke() + Width() +
+                              Dash() + Cap()
                         : QStringLiteral("\"") + OpenPaint()) +
                 QStringLiteral("/>");
     }
@@ -339,7 +391,7 @@ private:
             TExSVG::BaselineOffset(e.VertAlign(), 0, 0, static_cast<float>(fConf.fFontHeight));
         fOut += QStringLiteral("<text x=\"0\" y=\"") + V(baseline) +
                 QStringLiteral("\" font-family=\"") + TExSVG::ScapeText(fConf.fFontName) +
-                TExSVG::GetTextStyle(fConf.fBold, fConf.fItalic, fConf.fUnderline) +
+                TExSVG::GetTextStyle(fConf.fBold, fConf.fItalic, false) +
                 QStringLiteral("\" font-size=\"") + V(fConf.fFontHeight) + QStringLiteral("\" ") +
                 TExSVG::GetFillColor(fConf.fFontColor, true) +
                 QStringLiteral(" xml:space=\"preserve\"") +
@@ -358,6 +410,8 @@ private:
     QString fOut;
     QString fPath;
     bool fFirst = true;
+    // Where the open outline's last part ends, millimetres.
+    float fAtX = 0, fAtY = 0;
 };
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "runtime/geometry/draw2d.h"
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace qdx {
@@ -19,6 +21,35 @@ int64_t Side(int32_t aPos, int64_t aCentre, int64_t aRadius, int64_t aPoint) {
 }
 
 } // namespace
+
+std::optional<TTangentArc> TangentArc(double aFromX, double aFromY, double aCornerX,
+                                      double aCornerY, double aEndX, double aEndY, double r) {
+    const double ax = aFromX - aCornerX, ay = aFromY - aCornerY;
+    const double bx = aEndX - aCornerX, by = aEndY - aCornerY;
+    const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
+    const double cross = ax * by - ay * bx;
+    if (!(la > 0) || !(lb > 0) || !(r > 0) || std::abs(cross) < 1e-9 * la * lb) return {};
+    const double uax = ax / la, uay = ay / la, ubx = bx / lb, uby = by / lb;
+    // The angle between the two legs at the corner.
+    const double theta = std::acos(std::clamp(uax * ubx + uay * uby, -1.0, 1.0));
+    const double t = r / std::tan(theta / 2);
+    double bisX = uax + ubx, bisY = uay + uby;
+    const double bis = std::hypot(bisX, bisY);
+    bisX /= bis;
+    bisY /= bis;
+    const double d = r / std::sin(theta / 2);
+    TTangentArc arc;
+    arc.startX = aCornerX + uax * t;
+    arc.startY = aCornerY + uay * t;
+    arc.endX = aCornerX + ubx * t;
+    arc.endY = aCornerY + uby * t;
+    arc.centreX = aCornerX + bisX * d;
+    arc.centreY = aCornerY + bisY * d;
+    // Coming in against the first leg, the outline turns toward the second: clockwise on the
+    // page where the legs turn that way.
+    arc.clockWise = cross < 0;
+    return arc;
+}
 
 void TQDXSymArc::CalcPoints() {
     int64_t cx = 0, cy = 0, r = 0;

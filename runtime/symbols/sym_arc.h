@@ -2,7 +2,21 @@
 
 #include "runtime/symbols/sym_primitive.h"
 
+#include <optional>
+
 namespace qdx {
+
+// How an arc continues an open outline: the arc of radius r that touches the line from the
+// outline's current point (aFromX, aFromY) to the arc's point 2 and the line on from there to its
+// point 3, joined to the current point by a line. Where it starts and ends, its centre, and
+// whether it turns clockwise on the page (y down); nothing when the two lines make no turn, or a
+// length or r is no more than 0, where the outline runs on to point 2 instead.
+struct TTangentArc {
+    double startX = 0, startY = 0, endX = 0, endY = 0, centreX = 0, centreY = 0;
+    bool clockWise = false;
+};
+std::optional<TTangentArc> TangentArc(double aFromX, double aFromY, double aCornerX,
+                                      double aCornerY, double aEndX, double aEndY, double r);
 
 // The arc from point 1 through point 2 to point 3; centre, radius and angles are derived by
 // CalcPoints, not kept up to date by point changes.

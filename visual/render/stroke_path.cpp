@@ -1,6 +1,8 @@
 #include "visual/render/stroke_path.h"
 
 #include "runtime/geometry/wide_stroke.h"
+#include "visual/render/closed_dashes.h"
+#include "visual/render/curve_ends.h"
 #include "visual/render/ink_bounds.h"
 #include "visual/render/paint_engine.h"
 #include "visual/render/view_clip.h"
@@ -251,20 +253,46 @@ QPainterPath WideStrokeRegion(const QPainterPath& aPath, const QPen& aPen,
     return Region(aPath, aPen, aPainter).value_or(QPainterPath());
 }
 
+namespace {
+
+// The path a pen strokes: a dashed pen's dashes join where an outline closes (closed_dashes.h),
+// and a solid pen's curves in a PDF end in pieces of themselves (curve_ends.h); nothing when it
+// is aPath.
+std::optional<QPainterPath> StrokedPath(const QPainterPath& aPath, const QPen& aPen,
+                                        const QPainter& aPainter) {
+    std::optional<QPainterPath> stroke = DashesJoinedAtClose(aPath, aPen);
+    const qreal scale = std::sqrt(std::abs(aPainter.deviceTransform().determinant()));
+    // A dashed pen's dashes are laid along the curves as Qt flattens them: pieces would move them.
+    if (aPen.style() != Qt::SolidLine || !WritesPdf(aPainter) || !(scale > 0) ||
+        aPainter.device() == nullptr)
+        return stroke;
+    const double unitsPerMM = aPainter.device()->logicalDpiX() / 25.4 / scale;
+    return CurveEndsInPieces(stroke ? *stroke : aPath, unitsPerMM);
+}
+
+} // namespace
+
 void DrawStroked(QPainter& aPainter, const QPainterPath& aPath) {
-    const std::optional<QPainterPath> region = Region(aPath, aPainter.pen(), aPainter);
-    if (!region) {
+    const std::optional<QPainterPath> joined = StrokedPath(aPath, aPainter.pen(), aPainter);
+    const QPainterPath& stroke = joined ? *joined : aPath;
+    const std::optional<QPainterPath> region = Region(stroke, aPainter.pen(), aPainter);
+    if (!region && !joined) {
         DrawPathInView(aPainter, aPath);
         return;
     }
     if (aPainter.brush().style() != Qt::NoBrush) FillPathInView(aPainter, aPath, aPainter.brush());
-    if (!region->isEmpty()) FillPathInView(aPainter, *region, aPainter.pen().brush());
+    if (!region)
+        StrokePathInView(aPainter, stroke, aPainter.pen());
+    else if (!region->isEmpty())
+        FillPathInView(aPainter, *region, aPainter.pen().brush());
 }
 
 void StrokeAlike(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen) {
-    const std::optional<QPainterPath> region = Region(aPath, aPen, aPainter);
+    const std::optional<QPainterPath> joined = StrokedPath(aPath, aPen, aPainter);
+    const QPainterPath& stroke = joined ? *joined : aPath;
+    const std::optional<QPainterPath> region = Region(stroke, aPen, aPainter);
     if (!region)
-        StrokePathInView(aPainter, aPath, aPen);
+        StrokePathInView(aPainter, stroke, aPen);
     else if (!region->isEmpty())
         FillPathInView(aPainter, *region, aPen.brush());
 }

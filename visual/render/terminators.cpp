@@ -1,4 +1,5 @@
 #include "visual/render/terminators.h"
+#include "visual/render/stroke_path.h"
 #include "visual/render/view_clip.h"
 
 #include "runtime/core/units.h"
@@ -136,7 +137,8 @@ void DrawTermType(TQDXDraw& drw, TQDXTermType aType, TAlphaColor aColor, TAlphaC
     drw.kP.fStyle = TPaintStyle::psStroke;
     drw.kP.fCap = Qt::FlatCap;
     drw.kP.Apply(canvas);
-    if (!shape.fClosed.isEmpty()) DrawPathInView(canvas, shape.fClosed);
+    // A circle under a pen wider than itself is the disc the pen covers on every output.
+    if (!shape.fClosed.isEmpty()) DrawStroked(canvas, shape.fClosed);
     for (const QLineF& line : shape.fStrokes)
         DrawLineInView(canvas, line);
 }
@@ -149,7 +151,7 @@ void PrintTermShape(TQDXDraw& drw, const TTermShape& shape) {
     if (shape.fFilled) FillPathInView(printer, shape.fClosed, drw.aB);
     printer.setPen(drw.aP);
     printer.setBrush(Qt::NoBrush);
-    if (!shape.fClosed.isEmpty()) DrawPathInView(printer, shape.fClosed);
+    if (!shape.fClosed.isEmpty()) StrokeAlike(printer, shape.fClosed, drw.aP);
     for (const QLineF& line : shape.fStrokes)
         DrawLineInView(printer, line);
 }

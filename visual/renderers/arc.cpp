@@ -1,7 +1,6 @@
 #include "visual/renderers/arc.h"
 
 #include "runtime/core/units.h"
-#include "visual/render/angles.h"
 #include "visual/render/colors.h"
 #include "visual/render/line_types.h"
 #include "visual/render/stroke_path.h"
@@ -9,6 +8,7 @@
 #include "visual/render/view_clip.h"
 #include "visual/renderers/shared/device_points.h"
 #include "visual/renderers/shared/end_terminators.h"
+#include "visual/renderers/shared/oval.h"
 
 #include <QPainter>
 #include <cmath>
@@ -19,6 +19,14 @@ namespace qdx::vcl {
 namespace {
 
 constexpr double kRadToDeg = 180.0 / std::numbers::pi;
+
+// The box of the arc's circle, about its centre: points 1 and 2 hold a box that a set point or a
+// file may leave other than square, whose width the radius is.
+template <class TMap> QRectF CircleBox(const TQDXArc& aArc, TMap aMap) {
+    const int64_t cx = aArc.BaseCenterX(), cy = aArc.BaseCenterY(), r = aArc.BaseRadio();
+    return QRectF(aMap(TQDXPto::DefineBase(cx - r, cy - r)),
+                  aMap(TQDXPto::DefineBase(cx + r, cy + r)));
+}
 
 } // namespace
 
@@ -42,13 +50,10 @@ void TQDXArc::Draw(TQDXBaseDraw& aDraw) {
     drw.kP.fStrokeWidth = BasePtoY(GetPenWidth(), drw);
     drw.kP.fAntiAlias = true;
     AdjustLineType(drw, fLineType, State());
-    const QRectF oval(QPointF(drw.GetDrawX(fBaseX - fBaseRadio) + drw.DSX(),
-                              drw.GetDrawY(fBaseY - fBaseRadio) + drw.DSY()),
-                      QPointF(drw.GetDrawX(fBaseX + fBaseRadio) + drw.DSX(),
-                              drw.GetDrawY(fBaseY + fBaseRadio) + drw.DSY()));
+    const QRectF oval =
+        CircleBox(*this, [&](const TQDXPto& aPoint) { return ScreenPoint(aPoint, drw); });
     QPainterPath arc;
-    arc.arcMoveTo(oval, QtDegrees(fStartAngle * kRadToDeg));
-    ArcTo(arc, oval, fStartAngle * kRadToDeg, fSweepAngle * kRadToDeg);
+    OvalArcTo(arc, oval, fStartAngle * kRadToDeg, fSweepAngle * kRadToDeg);
     drw.kP.Apply(*drw.kC);
     DrawStroked(*drw.kC, arc);
 
@@ -71,10 +76,10 @@ void TQDXArc::Print(TQDXBaseDraw& aDraw) {
     AdjustPrintLineType(drw, width, fLineType);
     drw.aP.setWidthF(drw.DrawBasePtoX(width));
     drw.aP.setCapStyle(Qt::FlatCap);
-    const QRectF box(PrintPoint(GetPoint(1), drw), PrintPoint(GetPoint(2), drw));
+    const QRectF box =
+        CircleBox(*this, [&](const TQDXPto& aPoint) { return PrintPoint(aPoint, drw); });
     QPainterPath arc;
-    arc.arcMoveTo(box, QtDegrees(fStartAngle * kRadToDeg));
-    ArcTo(arc, box, fStartAngle * kRadToDeg, fSweepAngle * kRadToDeg);
+    OvalArcTo(arc, box, fStartAngle * kRadToDeg, fSweepAngle * kRadToDeg);
     StrokeAlike(*drw.aG, arc, drw.aP);
 
     const auto end = [&](TQDXTermType aType, TAlphaColor aFill, float aSize, int32_t aHandle,

@@ -7,6 +7,7 @@
 #include "visual/renderers/shared/device_points.h"
 #include "visual/renderers/shared/end_terminators.h"
 #include "visual/renderers/shared/outlined_shape.h"
+#include "visual/renderers/shared/point_paths.h"
 
 #include <QPainter>
 
@@ -20,8 +21,8 @@ template <class TMap> QPainterPath Curve(const TQDXBaseBezier& aItem, TMap aMap)
     if (m < 4) return path;
     path.moveTo(aMap(aItem.GetPoint(1)));
     for (int32_t k = 2; k + 2 <= m; k += 3)
-        path.cubicTo(aMap(aItem.GetPoint(k)), aMap(aItem.GetPoint(k + 1)),
-                     aMap(aItem.GetPoint(k + 2)));
+        CurveTo(path, aMap(aItem.GetPoint(k)), aMap(aItem.GetPoint(k + 1)),
+                aMap(aItem.GetPoint(k + 2)));
     if (aItem.GetFilled()) path.closeSubpath();
     return path;
 }

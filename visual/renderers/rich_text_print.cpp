@@ -5,6 +5,7 @@
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
 #include "visual/render/colors.h"
+#include "visual/render/painter_save.h"
 #include "visual/render/print_text.h"
 #include "visual/render/view_clip.h"
 #include "visual/renderers/rich_text.h"
@@ -201,6 +202,10 @@ void TQDXRichText::Print(TQDXBaseDraw& aDraw) {
 
     const int32_t X0 = x1 + drw.DX() + padX, X1 = x2 + drw.DX() - padX;
     const int32_t Y0 = y1 + drw.DY() + padY, Y1 = y2 + drw.DY() - padY;
+    // The text stays within its padded box, as on screen, where a word too long for it is cut.
+    const TPainterSave saved(*drw.aG);
+    drw.aG->setClipRect(QRectF(QPointF(X0, Y0), QPointF(std::max(X0, X1), std::max(Y0, Y1))),
+                        Qt::IntersectClip);
     PrintRichLines(drw, runs, fAngle, W, X0, X1, Y0, Y1);
 }
 

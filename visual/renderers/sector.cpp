@@ -1,6 +1,5 @@
 #include "visual/renderers/sector.h"
 
-#include "visual/render/angles.h"
 #include "visual/renderers/shared/device_points.h"
 #include "visual/renderers/shared/outlined_shape.h"
 #include "visual/renderers/shared/oval.h"
@@ -14,7 +13,7 @@ QPainterPath TQDXSector::GetPath(const TQDXDraw& drw) const {
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
     path.moveTo(cx, cy);
-    ArcTo(path, QRectF(cx - rx, cy - ry, 2 * rx, 2 * ry), CalcStart(), fAngleGap);
+    OvalArcTo(path, QRectF(cx - rx, cy - ry, 2 * rx, 2 * ry), CalcStart(), fAngleGap);
     path.closeSubpath();
     return path;
 }
@@ -41,7 +40,7 @@ void TQDXSector::Print(TQDXBaseDraw& aDraw) {
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
     path.moveTo(x0, y0);
-    ArcTo(path, QRectF(x0 - r, y0 - r, 2 * r, 2 * r), CalcStart(), fAngleGap);
+    OvalArcTo(path, QRectF(x0 - r, y0 - r, 2 * r, 2 * r), CalcStart(), fAngleGap);
     path.closeSubpath();
     PrintOutlinedShape(drw, *this, fLineType, path);
 }

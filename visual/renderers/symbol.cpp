@@ -1,6 +1,5 @@
 // The placed symbol on both targets: its layer's style as the first drawing state and the
-// placement of the definition's pixels; the elements are interpreted in symbol_draw.cpp and
-// symbol_print.cpp.
+// placement of the definition's pixels; the elements are interpreted in symbol_draw.cpp.
 
 #include "visual/renderers/symbol.h"
 
@@ -52,7 +51,7 @@ void TQDXSymbol::Print(TQDXBaseDraw& aDraw) {
     IniConf(dr);
     TPainterSave save(*dr.aG);
     dr.aG->setTransform(Placement(dr, dr.DX(), dr.DY()), true);
-    PrintSymbol(dr, fSymbol);
+    PrintSymbol(dr, fSymbol, SvgScale());
 }
 
 } // namespace qdx::vcl

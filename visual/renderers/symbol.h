@@ -26,17 +26,13 @@ public:
     // Draws the elements of aSymbol on dr.kC from the state already in dr.aConf. aScale is the
     // scale the caller applied to the painter; unscaled pens are divided by it.
     static void DrawSymbol(TQDXDraw& dr, const TQDXBaseLibSymbol* aSymbol, float aScale);
-    // The printer's interpreter, on dr.aG under its current transform.
-    static void PrintSymbol(TQDXDraw& dr, const TQDXBaseLibSymbol* aSymbol);
+    // The same on dr.aG under its current transform: paper shows what the screen does, but for
+    // the connection points, which never print.
+    static void PrintSymbol(TQDXDraw& dr, const TQDXBaseLibSymbol* aSymbol, float aScale);
 
     static QPainterPath GetPathPolyline(const TQDXDraw& dr, const TQDXSymPolyline& aElement);
     static QPainterPath GetPathSector(const TQDXDraw& dr, const TQDXSymSector& aElement);
     static QPainterPath GetPathBezier(const TQDXDraw& dr, const TQDXSymBezier& aElement);
-
-    static QPainterPath FillPolygonPath(const TQDXDraw& dr, const TQDXSymPolyline& aElement);
-    static QPainterPath FillBezierPath(const TQDXDraw& dr, const TQDXSymBezier& aElement);
-    static QPainterPath FillSectorPath(const TQDXDraw& dr, const TQDXSymSector& aElement);
-    static QPainterPath FillRoundRectPath(float d, float x1, float y1, float x2, float y2);
 
 private:
     // The layer's style as the first state of the interpreter.

@@ -293,7 +293,16 @@ void TQDXTable::CalcValues(int16_t aMode) {
     if (!print) SetDrawState(dsLabel);
     const auto W = static_cast<int32_t>(BaseScaleWidth());
     if (Title()->GetVisible()) LayTitle(W);
+    // A table its page's records filled keeps their totals through a layout of its design (a
+    // pending recalculation a preview's next paint takes): the totals row shares the design's
+    // slot of the footer captions, and the page is not filled again.
+    QStringList totals;
+    if (!print && (kept == dsPreview || kept == dsExport || kept == dsPrint))
+        for (int32_t c = 1; c <= GetColumnCount(); ++c)
+            totals << GetColumn(c)->GetLineTxt(2).aTxt;
     FillTable(true, print);
+    for (int32_t c = 1; c <= static_cast<int32_t>(totals.size()); ++c)
+        GetColumn(c)->AssignTxtLine(totals[c - 1], 2);
     const int32_t titleHeight = Title()->GetVisible() ? Title()->BaseHeight() : 0;
     if (print) {
         if (Title()->GetVisible()) SetLinePos(0, titleHeight);

@@ -440,6 +440,22 @@ TRich* SvgRich(TKindsLabel& aLabel, const QString& aMarkup) {
     return rich;
 }
 
+// The elements of a rich text's lines: they come in a group clipped to the padded box, as the
+// screen and paper cut a word too long for it.
+QStringList RichSvg(TRich& aRich) {
+    QStringList elements, defs;
+    aRich.WriteSVG(elements, defs, TQDXExportSVG::svCurrentUnit, 1, true);
+    const QString clip = QStringLiteral("richtext%1").arg(aRich.InID());
+    EXPECT_TRUE(defs.join(QString()).contains(QStringLiteral("<clipPath id=\"%1\">").arg(clip)));
+    if (elements.size() < 2 ||
+        elements.front() != QStringLiteral("<g clip-path=\"url(#%1)\">").arg(clip) ||
+        elements.back() != QStringLiteral("</g>")) {
+        ADD_FAILURE() << "no clipped group: " << elements.join('\n').toStdString();
+        return elements;
+    }
+    return elements.mid(1, elements.size() - 2);
+}
+
 TEST(RichTextSvg, SpansWriteWhatDiffersFromTheBaseFormat) {
     struct TCase {
         const char* name;
@@ -465,7 +481,7 @@ TEST(RichTextSvg, SpansWriteWhatDiffersFromTheBaseFormat) {
         TKindsLabel label;
         TRich* rich = SvgRich(label, c.markup);
         rich->SetUnderline(c.baseUnderline);
-        const QStringList svg = Svg(*rich);
+        const QStringList svg = RichSvg(*rich);
         ASSERT_EQ(svg.size(), 1);
         EXPECT_EQ(XmlError(svg), "");
         EXPECT_EQ(svg[0].count(QStringLiteral("line-through")),
@@ -491,7 +507,7 @@ TEST(RichTextSvg, BackgroundPrecedesItsLineAndLinesStartAtTheirOffset) {
     draw[2].bX = 0;
     draw[2].bY = 5000;
     rich->SetDrawSegments(draw);
-    const QStringList svg = Svg(*rich);
+    const QStringList svg = RichSvg(*rich);
     ASSERT_EQ(svg.size(), 3);
     EXPECT_EQ(XmlError(svg), "");
     EXPECT_TRUE(svg[0].startsWith("<rect x=\"13\" y=\"20\" width=\"2\" height=\"4\" "))
@@ -510,7 +526,7 @@ TEST(RichTextSvg, TurnedLinesMeasureTheirRoomAlongTheBoxHeight) {
     TRich* rich = SvgRich(label, "<R>xyz");
     rich->SetPaddingY(0.5f);
     rich->SetAngle(TQDXAngle::ag90);
-    const QString text = Svg(*rich)[0];
+    const QString text = RichSvg(*rich)[0];
     // Origin (10, 39.5); room 20 - 1 = 19 less 3: offset 16 upwards.
     EXPECT_NEAR(RichAttr(text, "x"), 10 + 3.2, 0.006);
     EXPECT_NEAR(RichAttr(text, "y"), 39.5 - 16, 0.006);
@@ -520,14 +536,14 @@ TEST(RichTextSvg, TurnedLinesMeasureTheirRoomAlongTheBoxHeight) {
 TEST(RichTextSvg, CentredLineWiderThanTheBoxIsNotShiftedLeft) {
     TKindsLabel label;
     TRich* rich = SvgRich(label, "<C>" + QString(60, QLatin1Char('w')));
-    EXPECT_NEAR(RichAttr(Svg(*rich)[0], "x"), 10, 0.006);
+    EXPECT_NEAR(RichAttr(RichSvg(*rich)[0], "x"), 10, 0.006);
 }
 
 TEST(RichTextSvg, StaleLayoutFallsBackToTheBaseFormat) {
     TKindsLabel label;
     TRich* rich = SvgRich(label, "ab");
     rich->SetDrawSegments({{"ab", 7, 0, 0, 2000, 4000, TQDXHorzAlign::haLeft, false}});
-    const QStringList svg = Svg(*rich);
+    const QStringList svg = RichSvg(*rich);
     ASSERT_EQ(svg.size(), 1);
     EXPECT_TRUE(svg[0].endsWith("><tspan>ab</tspan></text>")) << svg[0].toStdString();
 }

@@ -4,6 +4,7 @@
 #include "runtime/model/measure.h"
 #include "runtime/model/print_info.h"
 #include "support/svg_sheet.h"
+#include "support/visual/cups_queue.h"
 #include "support/visual/gui.h"
 #include "visual/editor/back_editor.h"
 #include "visual/editor/editor.h"
@@ -16,7 +17,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QImageReader>
 #include <QPainter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -52,9 +55,12 @@ constexpr int kClearInk = 200;
 constexpr int kAnyInk = 240;
 constexpr int kBoxInk = 224;
 
-const std::array<TOutput, 6> kPaperOutputs{TOutput::otPreview,   TOutput::otPreviewWindow,
-                                           TOutput::otPdfExport, TOutput::otPngExport,
-                                           TOutput::otSvgExport, TOutput::otPrint};
+const std::array<TOutput, 8> kPaperOutputs{
+    TOutput::otPreview,   TOutput::otPreviewWindow, TOutput::otPdfExport, TOutput::otPngExport,
+    TOutput::otSvgExport, TOutput::otXpsExport,     TOutput::otPrint,     TOutput::otCupsPrint};
+const std::array<TOutput, 2> kPrinterOutputs{TOutput::otPdfExport, TOutput::otPrint};
+// The editor's zooms, 100 % to 500 %.
+constexpr int kEditorZooms = 5;
 
 int64_t RoundUp(int64_t aValue, int64_t aStep) {
     return (aValue + aStep - 1) / aStep * aStep;
@@ -175,6 +181,10 @@ std::span<const TOutput> PaperOutputs() {
     return kPaperOutputs;
 }
 
+std::span<const TOutput> PrinterOutputs() {
+    return kPrinterOutputs;
+}
+
 const char* OutputName(TOutput aOutput) {
     switch (aOutput) {
     case TOutput::otEditor:
@@ -189,33 +199,41 @@ const char* OutputName(TOutput aOutput) {
         return "png_export";
     case TOutput::otSvgExport:
         return "svg_export";
+    case TOutput::otXpsExport:
+        return "xps_export";
     case TOutput::otPrint:
         return "print";
+    case TOutput::otCupsPrint:
+        return "cups_print";
     }
     return "?";
 }
 
-TOutputCase PlacedCase(std::string aName, std::function<void(TQDXLabelVCL& aLabel)> aAdd) {
-    return {
-        std::move(aName), [aAdd = std::move(aAdd)](TQDXLabelVCL& aLabel, int64_t aX, int64_t aY) {
-            const int32_t before = aLabel.ItemsCount();
-            aAdd(aLabel);
-            int64_t left = std::numeric_limits<int64_t>::max(), top = left;
-            for (int32_t i = before + 1; i <= aLabel.ItemsCount(); ++i) {
-                const TQDXRect bounds = aLabel.GetItem(i)->BoundsRect();
-                left = std::min({left, bounds.Left, bounds.Right});
-                top = std::min({top, bounds.Top, bounds.Bottom});
-            }
-            for (int32_t i = before + 1; i <= aLabel.ItemsCount(); ++i)
-                aLabel.GetItem(i)->BaseMove(aX - left, aY - top, 0, 0, TQDXMoveOpt::moAll, true);
-        }};
+TOutputCase PlacedCase(std::string aName, std::function<void(TQDXLabelVCL& aLabel)> aAdd,
+                       std::vector<TOutput> aUnread) {
+    return {std::move(aName),
+            [aAdd = std::move(aAdd)](TQDXLabelVCL& aLabel, int64_t aX, int64_t aY) {
+                const int32_t before = aLabel.ItemsCount();
+                aAdd(aLabel);
+                int64_t left = std::numeric_limits<int64_t>::max(), top = left;
+                for (int32_t i = before + 1; i <= aLabel.ItemsCount(); ++i) {
+                    const TQDXRect bounds = aLabel.GetItem(i)->BoundsRect();
+                    left = std::min({left, bounds.Left, bounds.Right});
+                    top = std::min({top, bounds.Top, bounds.Bottom});
+                }
+                for (int32_t i = before + 1; i <= aLabel.ItemsCount(); ++i)
+                    aLabel.GetItem(i)->BaseMove(aX - left, aY - top, 0, 0, TQDXMoveOpt::moAll,
+                                                true);
+            },
+            std::move(aUnread)};
 }
 
-bool TCellCompared::Agrees() const {
-    // Two engines hint a glyph's stems apart by a pixel now and then: the body of a letter's
-    // stroke may miss by two pixels where nothing else does.
-    constexpr int64_t kGlyphHinting = 2;
-    if (onlyEditor > kGlyphHinting || onlyOther > kGlyphHinting || onlyOther < 0) return false;
+int64_t GlyphSlack(TOutput aOutput) {
+    return aOutput == TOutput::otCupsPrint ? 6 : 2;
+}
+
+bool TCellCompared::Agrees(int64_t aGlyphs) const {
+    if (onlyEditor > aGlyphs || onlyOther > aGlyphs || onlyOther < 0) return false;
     if (editor.isEmpty() || other.isEmpty()) return editor.isEmpty() == other.isEmpty();
     return std::abs(editor.left() - other.left()) <= 1 &&
            std::abs(editor.top() - other.top()) <= 1 &&
@@ -234,15 +252,27 @@ std::string TCellCompared::Describe() const {
         return text.str();
     };
     std::ostringstream text;
-    text << name << ": editor " << box(editor) << ", other " << box(other) << "; ink only in "
-         << "the editor " << onlyEditor << " px, only in the other " << onlyOther << " px";
+    text << name << ": reference " << box(editor) << ", other " << box(other)
+         << "; ink only in the reference " << onlyEditor << " px, only in the other " << onlyOther
+         << " px";
     return text.str();
 }
 
-TOutputSheet::TOutputSheet(std::vector<TOutputCase> aCases, int aZoom)
-    : fLabel(std::make_unique<TQDXLabelVCL>()), fZoom(aZoom) {
+TOutputSheet::TOutputSheet(std::vector<TOutputCase> aCases, int aDpi)
+    : fLabel(std::make_unique<TQDXLabelVCL>()), fDpi(aDpi) {
     qdx::test::UseGui();
+    // A sheet at a printer's resolution reads back pages larger than Qt's guard allows.
+    QImageReader::setAllocationLimit(0);
     Layout(aCases);
+}
+
+bool TOutputSheet::Read(size_t aCase, TOutput aOutput) const {
+    const std::vector<TOutput>& unread = fUnread.at(aCase);
+    return std::find(unread.begin(), unread.end(), aOutput) == unread.end();
+}
+
+bool TOutputSheet::OnScreen() const {
+    return fDpi % kEditorDpi == 0 && fDpi / kEditorDpi >= 1 && fDpi / kEditorDpi <= kEditorZooms;
 }
 
 TOutputSheet::~TOutputSheet() = default;
@@ -286,28 +316,51 @@ void TOutputSheet::Layout(const std::vector<TOutputCase>& aCases) {
         rowHeight = std::max(rowHeight, h);
         width = std::max(width, x);
     }
-    const int64_t paperW = RoundUp(std::max<int64_t>(width, kPaperStep), kPaperStep);
+    // A row's width at least: the preview window fits a narrower paper to its least width.
+    const int64_t paperW = RoundUp(std::max<int64_t>(width, kRowWidth), kPaperStep);
     const int64_t paperH = RoundUp(std::max<int64_t>(y + rowHeight, kPaperStep), kPaperStep);
     UsePaper(*fLabel, paperW, paperH);
     const double perBase = Dpi() / 25400.0;
     fPixels = QSize(static_cast<int>(std::lround(paperW * perBase)),
                     static_cast<int>(std::lround(paperH * perBase)));
+    const auto px = [perBase](int64_t aBase) {
+        return static_cast<int>(std::lround(aBase * perBase));
+    };
+    std::vector<std::pair<int32_t, int32_t>> items;
     fLabel->BeginUpdate(false);
     for (size_t i = 0; i < aCases.size(); ++i) {
+        const int32_t before = fLabel->ItemsCount();
         aCases[i].add(*fLabel, corners[i].first, corners[i].second);
+        items.emplace_back(before + 1, fLabel->ItemsCount());
         fNames.push_back(aCases[i].name);
-        const auto px = [perBase](int64_t aBase) {
-            return static_cast<int>(std::lround(aBase * perBase));
-        };
+        fUnread.push_back(aCases[i].unread);
         fCells.push_back(QRect(QPoint(px(cells[i].Left), px(cells[i].Top)),
                                QPoint(px(cells[i].Right) - 1, px(cells[i].Bottom) - 1)));
     }
     fLabel->EndUpdate();
+    for (const auto& [first, last] : items) {
+        QRectF drawn;
+        for (int32_t i = first; i <= last; ++i) {
+            const TQDXRect b = fLabel->GetItem(i)->DrawnBounds();
+            drawn |= QRectF(QPointF(b.Left * perBase, b.Top * perBase),
+                            QPointF(b.Right * perBase, b.Bottom * perBase));
+        }
+        fDrawn.push_back(QRect(QPoint(static_cast<int>(std::floor(drawn.left())),
+                                      static_cast<int>(std::floor(drawn.top()))),
+                               QPoint(static_cast<int>(std::ceil(drawn.right())) - 1,
+                                      static_cast<int>(std::ceil(drawn.bottom())) - 1)));
+    }
 }
 
 QImage TOutputSheet::Draw(TOutput aOutput) {
     fFailure.clear();
     QImage page;
+    const bool screen = aOutput == TOutput::otEditor || aOutput == TOutput::otPreview ||
+                        aOutput == TOutput::otPreviewWindow;
+    if (screen && !OnScreen()) {
+        fFailure = QStringLiteral("the screen draws at no zoom of %1 dpi").arg(fDpi);
+        return page;
+    }
     switch (aOutput) {
     case TOutput::otEditor:
         page = DrawEditor();
@@ -327,8 +380,14 @@ QImage TOutputSheet::Draw(TOutput aOutput) {
     case TOutput::otSvgExport:
         page = DrawSvg();
         break;
+    case TOutput::otXpsExport:
+        page = DrawExport(TQDXExport::exXPS);
+        break;
     case TOutput::otPrint:
         page = DrawPrint();
+        break;
+    case TOutput::otCupsPrint:
+        page = DrawCupsPrint();
         break;
     }
     if (page.isNull()) {
@@ -345,7 +404,7 @@ QImage TOutputSheet::DrawEditor() {
     editor.SetKestro(fLabel.get());
     constexpr std::array<TQDXZoom, 5> kZooms{TQDXZoom::zm100, TQDXZoom::zm200, TQDXZoom::zm300,
                                              TQDXZoom::zm400, TQDXZoom::zm500};
-    editor.SetZoom(kZooms.at(static_cast<size_t>(fZoom - 1)));
+    editor.SetZoom(kZooms.at(static_cast<size_t>(fDpi / kEditorDpi - 1)));
     editor.resize(fPixels + QSize(200, 200));
     editor.show();
     TQDXBackEditor& surface = *editor.BackEditor();
@@ -409,18 +468,39 @@ QImage TOutputSheet::PdfPage(const QString& aFile) {
     return QImage::fromData(tool.readAllStandardOutput(), "PPM");
 }
 
+QImage TOutputSheet::XpsPage(const QString& aFile) {
+    QTemporaryDir dir;
+    const QString prefix = dir.filePath(QStringLiteral("page"));
+    QProcess tool;
+    tool.start(QStringLiteral("xpstopng"),
+               {QStringLiteral("-r"), QString::number(Dpi()), aFile, prefix});
+    const QStringList pages =
+        tool.waitForFinished(120000) && tool.exitCode() == 0
+            ? QDir(dir.path()).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name)
+            : QStringList();
+    if (pages.isEmpty()) {
+        fFailure = QStringLiteral("xpstopng failed on ") + aFile;
+        return {};
+    }
+    return QImage(dir.filePath(pages.first()));
+}
+
 QImage TOutputSheet::DrawExport(TQDXExport aType) {
     QTemporaryDir dir;
-    const bool pdf = aType == TQDXExport::exPDF;
-    const QString file =
-        dir.filePath(pdf ? QStringLiteral("page.pdf") : QStringLiteral("page.png"));
-    fLabel->ExportDoc(aType, file, 1, static_cast<float>(fZoom), 90, false, false, false);
+    const QString file = dir.filePath(QStringLiteral("page"));
+    // The PDF and XPS pages are the paper's size at any scale's resolution of their own; the
+    // picture has as many pixels as the scale asks for.
+    const bool picture = aType == TQDXExport::exPNG;
+    const float scale = picture ? static_cast<float>(fDpi) / kEditorDpi : 1.0f;
+    fLabel->ExportDoc(aType, file, 1, scale, 90, false, false, false);
     const auto [ok, error] = WaitForEnd(*fLabel, &TQDXLabelVCL::ExportFinished);
     if (!ok) {
         fFailure = error;
         return {};
     }
-    return pdf ? PdfPage(file) : QImage(file);
+    if (aType == TQDXExport::exPDF) return PdfPage(file);
+    if (aType == TQDXExport::exXPS) return XpsPage(file);
+    return QImage(file, "PNG");
 }
 
 QImage TOutputSheet::DrawSvg() {
@@ -445,6 +525,40 @@ QImage TOutputSheet::DrawPrint() {
     const auto [ok, error] = WaitForEnd(*fLabel, &TQDXLabelVCL::PrintFinished);
     if (!ok) {
         fFailure = error;
+        return {};
+    }
+    return PdfPage(file);
+}
+
+QImage TOutputSheet::DrawCupsPrint() {
+    TSharedCups& cups = SharedCups();
+    if (!cups.problem.isEmpty()) {
+        fFailure = QStringLiteral("no CUPS queue: ") + cups.problem;
+        return {};
+    }
+    const QStringList names = QPrinterInfo::availablePrinterNames();
+    fLabel->PrintInfo()->SetPrinterIndex(static_cast<int32_t>(names.indexOf(kCupsQueue)));
+    // The queue names its file after the job; the printers' settings stay the label's own.
+    const QString title = QStringLiteral("qdx-output-sheet");
+    const QString kept = fLabel->Measure()->LabelName();
+    fLabel->Measure()->SetLabelName(title);
+    const QSet<QString> before = PdfFilesBefore(CupsPdfOutput(), title);
+    fLabel->Print();
+    const auto [ok, error] = WaitForEnd(*fLabel, &TQDXLabelVCL::PrintFinished);
+    fLabel->Measure()->SetLabelName(kept);
+    if (!ok) {
+        fFailure = error;
+        return {};
+    }
+    if (!cups.daemon.WaitForCompletedJobs(++cups.jobs)) {
+        fFailure = QString::fromUtf8(cups.daemon.fLog.right(600));
+        return {};
+    }
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("print.pdf"));
+    const QString taken = TakeCupsPdf(before, title, file);
+    if (!taken.isEmpty()) {
+        fFailure = taken;
         return {};
     }
     return PdfPage(file);
@@ -531,19 +645,43 @@ QImage TOutputSheet::Overlay(const QImage& aEditor, const QImage& aOther) {
     return overlay;
 }
 
+namespace {
+
+// What the editor inks of each case lies within its items' drawn bounds, but for the editor's
+// own rim of a pixel (the smoothing) that the bounds leave to the editor.
+void ExpectDrawnBoundsHoldTheInk(const TOutputSheet& aSheet,
+                                 const std::vector<TCellCompared>& aCells) {
+    for (size_t i = 0; i < aSheet.Cases(); ++i) {
+        const QRect ink = aCells[i].editor;
+        const QRect drawn = aSheet.Drawn(i).adjusted(-1, -1, 1, 1);
+        EXPECT_TRUE(ink.isEmpty() || drawn.contains(ink))
+            << aCells[i].name << ": the editor inks " << ink.left() << "," << ink.top() << " to "
+            << ink.right() << "," << ink.bottom() << " beyond the drawn bounds " << drawn.left()
+            << "," << drawn.top() << " to " << drawn.right() << "," << drawn.bottom();
+    }
+}
+
+} // namespace
+
 void ExpectEveryOutputAgrees(TOutputSheet& aSheet, const QString& aName, TOutput aReference,
                              const std::vector<TOutput>& aWithout) {
     const QDir folder(QDir::temp().filePath(QStringLiteral("qdx-outputs")));
     folder.mkpath(QStringLiteral("."));
     const bool pages = qEnvironmentVariableIsSet("QDX_OUTPUT_PAGES");
+    std::vector<TOutput> outputs{TOutput::otEditor};
+    outputs.insert(outputs.end(), PaperOutputs().begin(), PaperOutputs().end());
+    if (!aSheet.OnScreen()) {
+        outputs.assign(PrinterOutputs().begin(), PrinterOutputs().end());
+        if (std::find(outputs.begin(), outputs.end(), aReference) == outputs.end())
+            aReference = TOutput::otPdfExport;
+    }
     const QImage reference = aSheet.Draw(aReference);
     ASSERT_FALSE(reference.isNull()) << aSheet.Failure().toStdString();
     if (pages)
         reference.save(folder.filePath(aName + QLatin1Char('_') +
                                        QLatin1String(OutputName(aReference)) +
                                        QStringLiteral(".png")));
-    std::vector<TOutput> outputs{TOutput::otEditor};
-    outputs.insert(outputs.end(), PaperOutputs().begin(), PaperOutputs().end());
+    bool boundsChecked = false;
     for (const TOutput output : outputs) {
         if (output == aReference ||
             std::find(aWithout.begin(), aWithout.end(), output) != aWithout.end())
@@ -552,10 +690,18 @@ void ExpectEveryOutputAgrees(TOutputSheet& aSheet, const QString& aName, TOutput
         ASSERT_FALSE(page.isNull()) << OutputName(output) << ": " << aSheet.Failure().toStdString();
         const QString name = aName + QLatin1Char('_') + QLatin1String(OutputName(output));
         bool agrees = true;
-        for (const TCellCompared& cell : aSheet.Compare(reference, page)) {
-            EXPECT_TRUE(cell.Agrees()) << OutputName(output) << " against "
-                                       << OutputName(aReference) << ", " << cell.Describe();
-            agrees = agrees && cell.Agrees();
+        const std::vector<TCellCompared> cells = aSheet.Compare(reference, page);
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const TCellCompared& cell = cells[i];
+            if (i < aSheet.Cases() && !aSheet.Read(i, output)) continue;
+            const bool cellAgrees = cell.Agrees(GlyphSlack(output));
+            EXPECT_TRUE(cellAgrees) << OutputName(output) << " against " << OutputName(aReference)
+                                    << ", " << cell.Describe();
+            agrees = agrees && cellAgrees;
+        }
+        if (!boundsChecked && aReference == TOutput::otEditor) {
+            boundsChecked = true;
+            ExpectDrawnBoundsHoldTheInk(aSheet, cells);
         }
         if (!agrees || pages)
             TOutputSheet::Overlay(reference, page)

@@ -3,6 +3,7 @@
 // and large, drawn through every output a user reaches them by. Each output, rasterised at the
 // editor's scale, inks each case where the editor's fresh pass inks it.
 
+#include "runtime/data/data.h"
 #include "support/visual/kinds_made.h"
 #include "support/visual/output_sheet.h"
 #include "visual/component/factory.h"
@@ -10,7 +11,10 @@
 #include "visual/renderers/flow.h"
 #include "visual/renderers/image.h"
 #include "visual/renderers/link.h"
+#include "visual/renderers/paragraph.h"
 #include "visual/renderers/rank.h"
+#include "visual/renderers/rich_text.h"
+#include "visual/renderers/table.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -118,7 +122,8 @@ const std::vector<TContentPage>& ContentPages() {
          {{0.1f, false}, {2, false}, {8, false}},
          {0},
          TOutput::otEditor,
-         {TOutput::otPreview, TOutput::otPreviewWindow, TOutput::otPrint, TOutput::otSvgExport}},
+         {TOutput::otPreview, TOutput::otPreviewWindow, TOutput::otPrint, TOutput::otCupsPrint,
+          TOutput::otSvgExport}},
         {"links", {"flowchart shape with a link", "link"}, {{0.5f, false}, {4, true}}},
         // Pens wider than what they frame.
         {"widepens",
@@ -187,7 +192,8 @@ std::vector<TOutputCase> VariantCases() {
                      link->SetLineType(static_cast<TQDLineType>(1 + way % Ord(TQDLineType::ii411)));
                      link->SetFromType(TQDXTermType::ttArrow);
                      link->SetToType(TQDXTermType::ttArrow);
-                 }});
+                 },
+                 kXpsUnread});
     for (const char* kind : {"text", "paragraph", "rich text", "poly text"})
         for (const TQDXAngle turn : {TQDXAngle::ag90, TQDXAngle::ag180, TQDXAngle::ag270})
             cases.push_back(PlacedCase(std::string(kind) + " turned " + std::to_string(Ord(turn)),
@@ -199,6 +205,105 @@ std::vector<TOutputCase> VariantCases() {
                                            item->SetAngle(turn);
                                        }));
     return cases;
+}
+
+// Texts in boxes smaller than their text, or than their font: each output keeps the text within
+// its box as the screen does, and cuts what does not fit there.
+std::vector<TOutputCase> SmallBoxCases() {
+    struct TBox {
+        int64_t width, height;
+    };
+    std::vector<TOutputCase> cases;
+    for (const char* kind : {"paragraph", "rich text"})
+        for (const TBox box : {TBox{3600, 5200}, TBox{12000, 4000}, TBox{2000, 2000}})
+            for (const float height : {3.0f, 10.0f})
+                for (const TQDXAngle turn : {TQDXAngle::ag0, TQDXAngle::ag90})
+                    cases.push_back(PlacedCase(
+                        std::string(kind) + " box " + std::to_string(box.width) + " x " +
+                            std::to_string(box.height) + " font " + std::to_string(height) +
+                            " turned " + std::to_string(Ord(turn)),
+                        [=](TQDXLabelVCL& aLabel) {
+                            const QString text = QStringLiteral("Hello <B>world</B>");
+                            TQDX2DItem* item = nullptr;
+                            if (std::string(kind) == "paragraph") {
+                                auto* paragraph = TQDXFactory::AddBaseParagraph(
+                                    &aLabel, 10000, 10000, box.width, box.height);
+                                paragraph->SetText(text);
+                                item = paragraph;
+                            } else {
+                                auto* rich = TQDXFactory::AddBaseRichText(&aLabel, 10000, 10000,
+                                                                          box.width, box.height);
+                                rich->SetText(text);
+                                item = rich;
+                            }
+                            item->SetFilled(true);
+                            item->SetBackColor(kLightFill);
+                            dynamic_cast<IQDXFont&>(*item).SetFontHeight(height);
+                            item->SetAngle(turn);
+                        }));
+    for (const float height : {3.0f, 10.0f})
+        cases.push_back(PlacedCase(
+            "flowchart shape small font " + std::to_string(height), [=](TQDXLabelVCL& aLabel) {
+                TQDXFlow* shape = TQDXFactory::AddBaseFlow(&aLabel, 10000, 10000, 6000, 4000,
+                                                           TQDXFlowType::ftProcess);
+                shape->SetText(QStringLiteral("Hello world"));
+                shape->SetFontHeight(height);
+            }));
+    return cases;
+}
+
+TEST(ContentSmallBoxes, EveryOutputKeepsTheTextWhereTheEditorDoes) {
+    TOutputSheet sheet(SmallBoxCases());
+    ExpectEveryOutputAgrees(sheet, QStringLiteral("small_boxes"));
+}
+
+// A table with a title, a header, four rows of the label's record and a totals row, at a thin and
+// a wide grid; the grid's rules under the title and the header and over the totals are lines of
+// their own.
+TOutputCase TotalledTable(float aGrid) {
+    return PlacedCase("table with totals grid " + std::to_string(aGrid), [=](TQDXLabelVCL& aLabel) {
+        TQDXTable* table = TQDXFactory::AddBaseTable(&aLabel, 10000, 10000, 60000, 45000);
+        table->SetDetail(QStringLiteral("lines"));
+        table->Title()->SetVisible(true);
+        table->Title()->SetText(QStringLiteral("Order"));
+        table->Title()->SetHeight(6);
+        table->SetGridType(TQDXGrid::gtBoth);
+        table->SetGridWidth(aGrid);
+        table->SetPenWidth(aGrid);
+        for (const char* field : {"sku", "qty"}) {
+            TQDXColumn* column =
+                table->AddColumn(QString::fromLatin1(field).toUpper(), QString::fromLatin1(field));
+            for (TQDXTableCell* cell : std::initializer_list<TQDXTableCell*>{
+                     column->ColumnHead(), column->ColumnRow(), column->ColumnFoot()}) {
+                cell->SetHeight(5);
+                cell->SetFontHeight(3);
+                cell->SetFontName(QStringLiteral("Liberation Sans"));
+            }
+        }
+        table->GetColumn(1)->ColumnFoot()->SetFooter(TQDXFooter::foCount);
+        table->GetColumn(2)->ColumnFoot()->SetFooter(TQDXFooter::foSum);
+        table->CalcValues(0);
+    });
+}
+
+// The editor shows a table's design, with sample rows: the outputs show what prints. A table
+// writes no SVG. On paper at a printer's resolution too, where a rule a pixel wider shows.
+TEST(ContentTables, EveryOutputRulesATableAsThePreviewDoes) {
+    for (const int dpi : {TOutputSheet::kEditorDpi, 300}) {
+        TOutputSheet sheet({TotalledTable(0.1f), TotalledTable(0.5f)}, dpi);
+        // One label's record, whose four detail lines the tables list.
+        TQDXData& data = *sheet.Label().Data();
+        data.SetJson(QStringLiteral(
+            R"({"r": [{"lines": [{"sku": "A1", "qty": 10}, {"sku": "B2", "qty": 20},)"
+            R"( {"sku": "C3", "qty": 30}, {"sku": "D4", "qty": 40}]}]})"));
+        data.SetDataSel(QStringLiteral("r"));
+        data.SetLinkData(true);
+        data.Reset();
+        // As a print or the preview window checks the data before its first page.
+        sheet.Label().CheckPrintData();
+        ExpectEveryOutputAgrees(sheet, QStringLiteral("totalled_tables_%1").arg(dpi),
+                                TOutput::otPreview, {TOutput::otEditor, TOutput::otSvgExport});
+    }
 }
 
 TEST(ContentVariants, EveryOutputInksWhereTheEditorDoes) {

@@ -37,6 +37,8 @@ struct TShapeKind {
     std::function<TQDXBaseItem*(TQDXLabelVCL&, int64_t aX, int64_t aY, int64_t aSize)> make;
     std::vector<float> pens = {std::begin(kPens), std::end(kPens)};
     std::vector<int64_t> sizes = {std::begin(kSizes), std::end(kSizes)};
+    // Outputs whose reader cannot show the kind's open ends (a curve's round ones).
+    std::vector<TOutput> endsUnread = {};
 };
 
 using TMake = std::function<TQDXBaseItem*(TQDXLabelVCL&, int64_t, int64_t, int64_t)>;
@@ -77,12 +79,27 @@ std::vector<TShapeKind> ShapeKinds() {
              return TQDXFactory::AddBasePolygon(
                  &aLabel, {x, y + s, x + s / 2, y, x + s, y + s, x + s / 2, y + s * 2 / 3});
          }},
-        {"bezier", true,
+        {"bezier",
+         true,
          [](TQDXLabelVCL& aLabel, int64_t x, int64_t y, int64_t s) -> TQDXBaseItem* {
              return TQDXFactory::AddBaseBezier(&aLabel,
                                                {x, y + s, x, y, x + s / 2, y, x + s / 2, y + s / 2,
                                                 x + s / 2, y + s, x + s, y + s, x + s, y});
-         }},
+         },
+         {std::begin(kPens), std::end(kPens)},
+         {std::begin(kSizes), std::end(kSizes)},
+         kXpsUnread},
+        // Its last point on its first: closed without a fill.
+        {"bezier_closed",
+         false,
+         [](TQDXLabelVCL& aLabel, int64_t x, int64_t y, int64_t s) -> TQDXBaseItem* {
+             return TQDXFactory::AddBaseBezier(&aLabel,
+                                               {x, y + s, x, y, x + s / 2, y, x + s / 2, y + s / 2,
+                                                x + s / 2, y + s, x + s, y + s, x, y + s});
+         },
+         {std::begin(kPens), std::end(kPens)},
+         {std::begin(kSizes), std::end(kSizes)},
+         kXpsUnread},
         {"arc", false,
          [](TQDXLabelVCL& aLabel, int64_t x, int64_t y, int64_t s) -> TQDXBaseItem* {
              return TQDXFactory::AddBaseArc(&aLabel, x, y + s / 2, x + s / 2, y, x + s, y + s / 2);
@@ -142,41 +159,118 @@ std::vector<TOutputCase> Cases(const TShapeKind& aKind) {
                 std::string name = aKind.name + (filled ? " filled" : "") + " size " +
                                    std::to_string(size) + " pen " + std::to_string(pen);
                 cases.push_back(
-                    {name, [=, make = aKind.make](TQDXLabelVCL& aLabel, int64_t x, int64_t y) {
+                    {name,
+                     [=, make = aKind.make](TQDXLabelVCL& aLabel, int64_t x, int64_t y) {
                          TQDXBaseItem* item = make(aLabel, x, y, size);
                          item->SetPenWidth(pen);
                          if (auto* area = dynamic_cast<TQDX2DItem*>(item)) {
                              area->SetFilled(filled);
                              area->SetBackColor(kLightFill);
                          }
-                     }});
+                     },
+                     filled ? std::vector<TOutput>{} : aKind.endsUnread});
             }
     }
     return cases;
 }
 
-// Every dashed line type at a thin and a thick pen; the size is no whole number of dashes, so
-// that no corner falls on a dash's end, where the last rounding decides.
-std::vector<TOutputCase> LineTypeCases(const TShapeKind& aKind) {
+// Every dashed line type (or those of aTypes) at each of aPens; the size is no whole number of
+// dashes, so that no corner falls on a dash's end, where the last rounding decides. Filled kinds
+// are filled when aClosed, which closes a curve's outline: a dash that reaches the corner where it
+// closes goes on round it.
+std::vector<TOutputCase> LineTypeCases(const TShapeKind& aKind, const std::vector<float>& aPens,
+                                       bool aClosed, const std::vector<int>& aTypes = {}) {
+    std::vector<int> types = aTypes;
+    if (types.empty())
+        for (int type = 1; type <= Ord(TQDLineType::ii411); ++type)
+            types.push_back(type);
     std::vector<TOutputCase> cases;
-    for (int type = 1; type <= Ord(TQDLineType::ii411); ++type)
-        for (const float pen : {0.5f, 2.0f})
+    for (const int type : types)
+        for (const float pen : aPens)
             cases.push_back(
-                {aKind.name + " line type " + std::to_string(type) + " pen " + std::to_string(pen),
+                {aKind.name + (aClosed ? " closed" : "") + " line type " + std::to_string(type) +
+                     " pen " + std::to_string(pen),
                  [=, make = aKind.make](TQDXLabelVCL& aLabel, int64_t x, int64_t y) {
                      TQDXBaseItem* item =
                          make(aLabel, x, y, std::max<int64_t>(25300, aKind.sizes.front()));
                      item->SetPenWidth(pen);
                      dynamic_cast<IQDXStyle&>(*item).SetLineType(static_cast<TQDLineType>(type));
-                 }});
+                     if (auto* area = dynamic_cast<TQDX2DItem*>(item); area && aClosed) {
+                         area->SetFilled(aKind.fillable);
+                         area->SetBackColor(kLightFill);
+                     }
+                 },
+                 kXpsUnread});
     return cases;
 }
 
-// Every terminator at both ends, filled in a colour of its own, at a thin and a thick pen.
-std::vector<TOutputCase> EndCases(const TShapeKind& aKind) {
+// Arcs and sectors whose box a point set apart from the other left other than square: the
+// radius is half the box's width, about its middle, on every output. A dashed radius is no whole
+// number of dashes, so that no corner falls on a dash's end.
+std::vector<TOutputCase> UnequalBoxCases(const TShapeKind& aKind) {
+    struct TBox {
+        int64_t width, height;
+        float pen;
+        TQDLineType type;
+    };
+    std::vector<TBox> boxes{{120000, 96000, 0.5f, TQDLineType::iiSolid},
+                            {40000, 56000, 8, TQDLineType::iiSolid},
+                            {41300, 56000, 2, TQDLineType::ii21}};
+    // An arc under a dashed pen wider than its radius. (A sector's so: the SVG's region of its
+    // dashes, worked out in millimetres, strays up to two pixels from the screen's.)
+    if (aKind.name == "arc") boxes.push_back({56000, 40000, 40, TQDLineType::ii21});
+    std::vector<TOutputCase> cases;
+    for (const TBox box : boxes)
+        cases.push_back(PlacedCase(
+            aKind.name + " box " + std::to_string(box.width) + " x " + std::to_string(box.height) +
+                " pen " + std::to_string(box.pen),
+            [=, make = aKind.make](TQDXLabelVCL& aLabel) {
+                TQDXBaseItem* item = make(aLabel, 40000, 40000, 30000);
+                item->SetPenWidth(box.pen);
+                dynamic_cast<IQDXStyle&>(*item).SetLineType(box.type);
+                const TQDXPto corner = item->GetPoint(1);
+                item->SetPointX(2, (corner.bX() + box.width) / 1000.0f);
+                item->SetPointY(2, (corner.bY() + box.height) / 1000.0f);
+            },
+            box.type == TQDLineType::iiSolid ? std::vector<TOutput>{} : kXpsUnread));
+    return cases;
+}
+
+// Curves that turn back on themselves, filled and not, under pens wider than the turn: the
+// pen's ends at a cusp follow the one join rule on every output.
+std::vector<TOutputCase> CuspCases(const TShapeKind& aKind) {
+    const std::vector<std::vector<int64_t>> curves = {
+        // Out to its second point and back: a cusp where it turns.
+        {0, 0, 80000, 120000, 0, 0, 0, 0},
+        {0, 0, 80000, 120000, 40000, 60000, 0, 0},
+        {0, 0, 80000, 120000, 80000, 120000, 0, 0},
+        {0, 0, 80000, 120000, 100000, 20000, 120000, 0},
+    };
+    std::vector<TOutputCase> cases;
+    for (size_t k = 0; k < curves.size(); ++k)
+        for (const bool filled : {false, true})
+            for (const float pen : {2.0f, 10.0f})
+                cases.push_back(PlacedCase(
+                    aKind.name + " cusp " + std::to_string(k) + (filled ? " filled" : "") +
+                        " pen " + std::to_string(pen),
+                    [=](TQDXLabelVCL& aLabel) {
+                        std::vector<int64_t> points = curves[k];
+                        for (int64_t& v : points)
+                            v += 40000;
+                        TQDXBezier* curve = TQDXFactory::AddBaseBezier(&aLabel, points);
+                        curve->SetPenWidth(pen);
+                        curve->SetFilled(filled);
+                        curve->SetBackColor(kLightFill);
+                    },
+                    filled ? std::vector<TOutput>{} : aKind.endsUnread));
+    return cases;
+}
+
+// Every terminator at both ends, filled in a colour of its own, at each of aPens.
+std::vector<TOutputCase> EndCases(const TShapeKind& aKind, const std::vector<float>& aPens) {
     std::vector<TOutputCase> cases;
     for (int type = 1; type <= Ord(TQDXTermType::ttCross); ++type)
-        for (const float pen : {0.5f, 4.0f})
+        for (const float pen : aPens)
             cases.push_back(
                 {aKind.name + " terminator " + std::to_string(type) + " pen " + std::to_string(pen),
                  [=, make = aKind.make](TQDXLabelVCL& aLabel, int64_t x, int64_t y) {
@@ -191,7 +285,8 @@ std::vector<TOutputCase> EndCases(const TShapeKind& aKind) {
                      ends.SetToColor(kLightFill);
                      ends.SetSizeFrom(5);
                      ends.SetSizeTo(5);
-                 }});
+                 },
+                 aKind.endsUnread});
     return cases;
 }
 
@@ -217,27 +312,71 @@ const std::vector<TPage>& Pages() {
         {"line_types",
          {"line", "arrow_line", "polyline", "polygon", "bezier", "arc", "circle", "ellipse",
           "sector", "rectangle", "rounded_rectangle", "package", "flow_0", "flow_1"},
-         LineTypeCases},
-        {"ends", {"arrow_line", "polyline", "bezier", "arc"}, EndCases},
+         [](const TShapeKind& aKind) {
+             return LineTypeCases(aKind, {0.5f, 2}, false);
+         }},
+        {"closed_line_types",
+         {"polygon", "bezier", "bezier_closed", "sector", "rectangle", "flow_0", "flow_4"},
+         [](const TShapeKind& aKind) { return LineTypeCases(aKind, {2}, true); }},
+        // Dashes short beside the pen.
+        {"wide_dashes",
+         {"polyline", "bezier", "arc", "circle", "sector", "rectangle"},
+         [](const TShapeKind& aKind) {
+             return LineTypeCases(aKind, {15, 40}, false, {3, 8, 11});
+         }},
+        {"unequal_boxes", {"arc", "sector"}, UnequalBoxCases},
+        {"cusps", {"bezier"}, CuspCases},
+        {"ends",
+         {"arrow_line", "polyline", "bezier", "arc"},
+         [](const TShapeKind& aKind) {
+             return EndCases(aKind, {0.5f, 4});
+         }},
+        // Pens as wide as a terminator and wider: its outline turns inside out.
+        {"wide_ends",
+         {"arrow_line", "arc"},
+         [](const TShapeKind& aKind) {
+             return EndCases(aKind, {2, 6, 8, 15, 40});
+         }},
     };
     return pages;
+}
+
+std::vector<TOutputCase> PageCases(const TPage& aPage) {
+    std::vector<TOutputCase> cases;
+    for (const TShapeKind& kind : ShapeKinds())
+        if (aPage.Holds(kind.name))
+            for (TOutputCase& c : aPage.cases(kind))
+                cases.push_back(std::move(c));
+    return cases;
 }
 
 class Outputs : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(Outputs, EveryOutputInksWhereTheEditorDoes) {
     const TPage& page = Pages().at(GetParam());
-    std::vector<TOutputCase> cases;
-    for (const TShapeKind& kind : ShapeKinds())
-        if (page.Holds(kind.name))
-            for (TOutputCase& c : page.cases(kind))
-                cases.push_back(std::move(c));
-    TOutputSheet sheet(std::move(cases));
+    TOutputSheet sheet(PageCases(page));
     ExpectEveryOutputAgrees(sheet, QString::fromLatin1(page.name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Outputs, ::testing::Range<size_t>(0, Pages().size()),
                          [](const auto& aInfo) { return Pages().at(aInfo.param).name; });
+
+// The pages whose joins, ends and dashes a printer's resolution shows apart where the editor's
+// does not: the print and the PDF export at 300 dpi.
+const std::vector<std::string> kPrinterPages{"lines", "closed_line_types", "ends", "wide_ends"};
+
+class OutputsAt300 : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(OutputsAt300, ThePrintInksWhereThePdfExportDoes) {
+    const auto page = std::find_if(Pages().begin(), Pages().end(),
+                                   [&](const TPage& p) { return p.name == GetParam(); });
+    ASSERT_NE(page, Pages().end());
+    TOutputSheet sheet(PageCases(*page), 300);
+    ExpectEveryOutputAgrees(sheet, QString::fromLatin1(page->name) + QStringLiteral("_300"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, OutputsAt300, ::testing::ValuesIn(kPrinterPages),
+                         [](const auto& aInfo) { return aInfo.param; });
 
 } // namespace
 } // namespace qdx::vcl::test

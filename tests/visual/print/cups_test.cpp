@@ -1,13 +1,13 @@
 // A data-bound job end to end: a private CUPS daemon with a cups-pdf queue when cupsd can start
 // here, else Qt's PDF printer; the test says which path ran.
 
-#include "cups_queue.h"
 #include "pdf_tools.h"
 #include "print_doubles.h"
 #include "runtime/data/data.h"
 #include "runtime/data/sql_dataset.h"
 #include "runtime/model/print_info.h"
 #include "support/sqlite_file.h"
+#include "support/visual/cups_queue.h"
 #include "support/visual/gui.h"
 #include "visual/component/factory.h"
 #include "visual/print/printer_setup.h"

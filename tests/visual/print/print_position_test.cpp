@@ -1,10 +1,10 @@
 // Where a label lands on paper through both print routes, against the export of the same page:
 // positions are measured from the paper's corner and the page is the paper's exact size.
 
-#include "cups_queue.h"
 #include "pdf_tools.h"
 #include "print_doubles.h"
 #include "runtime/model/print_info.h"
+#include "support/visual/cups_queue.h"
 #include "support/visual/gui.h"
 #include "visual/export/export_fixture.h"
 #include "visual/print/printer_setup.h"

@@ -230,41 +230,69 @@ TEST_F(SymbolTest, LinkCirclesOnlyWhenAskedAndNeverPrinted) {
     EXPECT_EQ(fPass.Record(*item, dsPrint, kSymDpi).size(), 1u);
 }
 
-TEST_F(SymbolTest, PrintedRectanglesAreSolidAndCirclesDashed) {
-    TQDXSymbol* item = Place([](TQDXLibSymbol& s) {
-        s.LineType(TQDLineType::ii11).LineWidth(0.3f).Filled(false);
-        s.Rectangle(0, 0, 10, 10, 0).Circle(0, 0, 5);
-    });
-    const auto painted = fPass.Record(*item, dsPrint, kSymDpi);
-    ASSERT_EQ(painted.size(), 2u);
-    EXPECT_EQ(painted[0].fPen.style(), Qt::SolidLine);
-    EXPECT_EQ(painted[1].fPen.style(), Qt::CustomDashLine);
-}
-
-TEST_F(SymbolTest, PrintedOpenFiguresAreOutlinedAtPenZero) {
-    TQDXSymbol* item = Place([](TQDXLibSymbol& s) {
-        s.LineWidth(0).Polyline({0, 0, 5, 5, 10, 0}).Arc(0, 0, 5, -5, 10, 0);
-        s.Bezier({0, 0, 3, 3, 6, 3, 9, 0}, false);
-    });
-    const auto painted = fPass.Record(*item, dsPrint, kSymDpi);
-    ASSERT_EQ(painted.size(), 3u);
-    for (const auto& p : painted) {
-        EXPECT_NE(p.fPen.style(), Qt::NoPen);
-        EXPECT_NEAR(p.fPen.widthF(), 1, 1e-6);
+// Paper shows what the screen shows: the same elements with the same pens, dashes, paths and
+// texts (a rectangle dashed as a circle is, open figures at pen 0 as the screen draws them, a
+// stretched text at the screen's size, an arc that goes on from a path as the screen turns it);
+// only the connection points stay on the screen.
+TEST_F(SymbolTest, PaperInterpretsTheDefinitionAsTheScreenDoes) {
+    struct TCase {
+        const char* name;
+        std::function<void(TQDXLibSymbol&)> build;
+    };
+    const std::vector<TCase> cases = {
+        {"dashed rectangle and circle",
+         [](TQDXLibSymbol& s) {
+             s.LineType(TQDLineType::ii11).LineWidth(0.3f).Filled(false);
+             s.Rectangle(0, 0, 10, 10, 0).Circle(0, 0, 5);
+         }},
+        {"open figures at pen 0",
+         [](TQDXLibSymbol& s) {
+             s.LineWidth(0).Polyline({0, 0, 5, 5, 10, 0}).Arc(0, 0, 5, -5, 10, 0);
+             s.Bezier({0, 0, 3, 3, 6, 3, 9, 0}, false);
+         }},
+        {"stretched text",
+         [](TQDXLibSymbol& s) {
+             s.FontHeight(4).FontScale(1.5f).Text(0, 0, QStringLiteral("Valve"),
+                                                  TQDXHorzAlign::haLeft, TQDXVertAlign::vaTop, 0);
+         }},
+        {"path of a line and an arc",
+         [](TQDXLibSymbol& s) {
+             s.Filled(false).LineWidth(0.5f).Path(true).Line(0, 0, 10, 0).Arc(10, 0, 15, 5, 20, 0);
+             s.Path(false);
+         }},
+    };
+    for (const TCase& t : cases) {
+        SCOPED_TRACE(t.name);
+        TQDXSymbol* item = Place(t.build);
+        item->SetScale(2);
+        const auto screen = fPass.Record(*item, dsPreview, kSymDpi);
+        const auto paper = fPass.Record(*item, dsPrint, kSymDpi);
+        ASSERT_EQ(paper.size(), screen.size());
+        for (size_t i = 0; i < screen.size(); ++i) {
+            const test::TPainted &a = screen[i], &b = paper[i];
+            EXPECT_EQ(b.fPen.style(), a.fPen.style()) << i;
+            EXPECT_EQ(b.fPen.capStyle(), a.fPen.capStyle()) << i;
+            if (a.fPen.style() != Qt::NoPen) {
+                EXPECT_NEAR(DeviceWidth(b), DeviceWidth(a), 1e-3) << i;
+            }
+            if (a.fText.isEmpty()) {
+                const QRectF onScreen = a.fTransform.map(a.fPath).boundingRect();
+                const QRectF onPaper = b.fTransform.map(b.fPath).boundingRect();
+                EXPECT_NEAR(onPaper.left(), onScreen.left(), 1e-2) << i;
+                EXPECT_NEAR(onPaper.top(), onScreen.top(), 1e-2) << i;
+                EXPECT_NEAR(onPaper.right(), onScreen.right(), 1e-2) << i;
+                EXPECT_NEAR(onPaper.bottom(), onScreen.bottom(), 1e-2) << i;
+                continue;
+            }
+            EXPECT_EQ(b.fText, a.fText);
+            const QPointF at = a.fTransform.map(a.fAt), printedAt = b.fTransform.map(b.fAt);
+            EXPECT_NEAR(printedAt.x(), at.x(), 1e-2);
+            EXPECT_NEAR(printedAt.y(), at.y(), 1e-2);
+            EXPECT_NEAR(b.fTransform.m22() * b.fFont.pixelSize(),
+                        a.fTransform.m22() * a.fFont.pixelSize(), 1e-3);
+            EXPECT_NEAR(b.fTransform.m11() / b.fTransform.m22(), 1.5, 1e-6);
+        }
     }
-}
-
-TEST_F(SymbolTest, PrintedTextStretchesByTheFontScale) {
-    TQDXSymbol* item = Place([](TQDXLibSymbol& s) {
-        s.FontHeight(4).FontScale(1.5f).Text(0, 0, QStringLiteral("Valve"), TQDXHorzAlign::haLeft,
-                                             TQDXVertAlign::vaTop, 0);
-    });
-    const auto painted = fPass.Record(*item, dsPrint, kSymDpi);
-    ASSERT_EQ(painted.size(), 1u);
-    const QTransform& t = painted[0].fTransform;
-    const double em = std::trunc(4 * kSymDpi / 25.4f);
-    EXPECT_NEAR(t.m22() * painted[0].fFont.pixelSize(), em, 1e-3);
-    EXPECT_NEAR(t.m11() / t.m22(), 1.5, 1e-6);
 }
 
 TEST_F(SymbolTest, BeziersUseWholeSegmentsOnly) {

@@ -14,7 +14,8 @@
 namespace qdx::vcl {
 
 // Other devices (a vector file, a recording) keep taking paths as they always did, and so does a
-// pen wide enough to turn the oval's offset inside out.
+// pen wide enough to turn the oval's offset inside out, and a dashed one: the raster engine's own
+// ellipse runs the other way round from the oval's path, which the files and the paper dash.
 void TScreenShape::DrawOn(QPainter& aPainter) const {
     if (fPath != nullptr) {
         DrawStroked(aPainter, *fPath);
@@ -22,7 +23,8 @@ void TScreenShape::DrawOn(QPainter& aPainter) const {
     }
     const QPen& pen = aPainter.pen();
     const bool inward = pen.style() != Qt::NoPen && TurnsOvalInsideOut(fOval, pen.widthF());
-    if (OnRaster(aPainter) && !inward)
+    const bool dashed = pen.style() != Qt::NoPen && pen.style() != Qt::SolidLine;
+    if (OnRaster(aPainter) && !inward && !dashed)
         DrawEllipseInView(aPainter, fOval);
     else
         DrawStroked(aPainter, OvalPath(fOval));

@@ -13,6 +13,11 @@ namespace qdx::vcl {
 
 // An oval in a box, as a path either target draws.
 QPainterPath OvalPath(const QRectF& aBox);
+// Adds to aPath a line to (a move to, on an empty path), then the arc of the oval in aBox from
+// aStart over aSweep degrees
+// (clockwise on the page), as the very curves the SVG writes for it (OvalArc): a dashed pen's
+// dashes then fall alike along both.
+void OvalArcTo(QPainterPath& aPath, const QRectF& aBox, double aStart, double aSweep);
 void DrawOval(TQDXDraw& drw, const TQDXRoundItem& aItem);
 void PrintOval(TQDXDraw& drw, const TQDXRoundItem& aItem);
 

@@ -1,5 +1,6 @@
 #include "visual/renderers/shared/point_paths.h"
 
+#include "runtime/geometry/straight_cubic.h"
 #include "visual/renderers/shared/device_points.h"
 
 namespace qdx::vcl {
@@ -31,6 +32,18 @@ QPainterPath PrintChainPath(const TQDXBaseItem& aItem, const TQDXDraw& drw, bool
     QPainterPath path = Chain(aItem, aClosed, [&](const TQDXPto& p) { return PrintPoint(p, drw); });
     path.setFillRule(Qt::OddEvenFill);
     return path;
+}
+
+void CurveTo(QPainterPath& aPath, const QPointF& c1, const QPointF& c2, const QPointF& aTo) {
+    const QPointF from = aPath.currentPosition();
+    const auto at = [](const QPointF& p) { return TLinePoint{p.x(), p.y()}; };
+    const auto lines = StraightCubic(at(from), at(c1), at(c2), at(aTo));
+    if (!lines) {
+        aPath.cubicTo(c1, c2, aTo);
+        return;
+    }
+    for (const TLinePoint& corner : *lines)
+        aPath.lineTo(corner.x, corner.y);
 }
 
 } // namespace qdx::vcl

@@ -14,4 +14,8 @@ QPainterPath ChainPath(const TQDXBaseItem& aItem, const TQDXDraw& drw, bool aClo
 // The same in unrounded printer pixels, filled odd-even.
 QPainterPath PrintChainPath(const TQDXBaseItem& aItem, const TQDXDraw& drw, bool aClosed);
 
+// A cubic curve from aPath's current point, or the lines it runs along when all its points lie
+// on one line (runtime/geometry/straight_cubic.h).
+void CurveTo(QPainterPath& aPath, const QPointF& c1, const QPointF& c2, const QPointF& aTo);
+
 } // namespace qdx::vcl

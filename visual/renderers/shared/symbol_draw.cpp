@@ -1,5 +1,6 @@
-// The screen interpreter of a symbol definition: one pass over the elements with the running
-// state of the context.
+// The interpreter of a symbol definition: one pass over the elements with the running state of
+// the context, on the screen's painter and on the printer's alike, so that paper shows what the
+// editor does (the pens, dashes, paths and texts the screen draws).
 
 #include "visual/renderers/symbol.h"
 
@@ -11,8 +12,10 @@
 #include "runtime/symbols/sym_text.h"
 #include "visual/render/angles.h"
 #include "visual/render/line_types.h"
+#include "visual/render/stroke_path.h"
 #include "visual/render/view_clip.h"
 #include "visual/renderers/shared/oval.h"
+#include "visual/renderers/shared/point_paths.h"
 #include "visual/renderers/shared/symbol_elements.h"
 
 #include <QPainter>
@@ -24,9 +27,10 @@ namespace {
 
 constexpr TQDXItemState kSymState = TQDXItemState::isNormal;
 
-class TSymScreen {
+class TSymPainter {
 public:
-    TSymScreen(TQDXDraw& dr, float aScale) : dr(dr), c(dr.aConf), fScale(aScale) {}
+    TSymPainter(TQDXDraw& dr, QPainter& aCanvas, float aScale)
+        : dr(dr), c(dr.aConf), fCanvas(aCanvas), fScale(aScale) {}
 
     void Element(const TQDXBaseSym& e);
     void LinkPoints(const TQDXBaseLibSymbol& aSymbol);
@@ -40,8 +44,8 @@ private:
     void Cap() { dr.kP.fCap = c.fRound ? Qt::RoundCap : Qt::FlatCap; }
     void Dash() { AdjustLineType(dr, c.fLinType, kSymState); }
     void Paint(const QPainterPath& aPath) {
-        dr.kP.Apply(*dr.kC);
-        DrawPathInView(*dr.kC, aPath);
+        dr.kP.Apply(fCanvas);
+        DrawStroked(fCanvas, aPath);
     }
     void FillPath(const QPainterPath& aPath) {
         dr.kP.fColor = c.fBColor;
@@ -70,11 +74,14 @@ private:
 
     TQDXDraw& dr;
     TQDXDrawConf& c;
+    QPainter& fCanvas;
     float fScale;
     std::optional<QPainterPath> fPath;
 };
 
-void TSymScreen::Shape(const QPainterPath& aPath, bool aAntiAlias) {
+void TSymPainter::Shape(const QPainterPath& aPath, bool aAntiAlias) {
+    // Dashes end as the running state says, not as the pass's pen began.
+    Cap();
     Dash();
     if (aAntiAlias) dr.kP.fAntiAlias = true;
     if (c.fFill) {
@@ -90,7 +97,7 @@ void TSymScreen::Shape(const QPainterPath& aPath, bool aAntiAlias) {
     }
 }
 
-QPainterPath TSymScreen::ArcPath(const TQDXSymArc& e) const {
+QPainterPath TSymPainter::ArcPath(const TQDXSymArc& e) const {
     // The box of the arc's circle comes from the definition's own conversion, as in print.
     const QRectF box(SymPoint(e, 4, dr), SymPoint(e, 5, dr));
     QPainterPath path;
@@ -99,7 +106,7 @@ QPainterPath TSymScreen::ArcPath(const TQDXSymArc& e) const {
     return path;
 }
 
-void TSymScreen::PathElement(const TQDXSymPath& e) {
+void TSymPainter::PathElement(const TQDXSymPath& e) {
     if (e.Open()) {
         c.fPath = true;
         c.fIniPath = true;
@@ -116,7 +123,7 @@ void TSymScreen::PathElement(const TQDXSymPath& e) {
     if (c.fPenWidth > 0) StrokePath(path);
 }
 
-void TSymScreen::AddToPath(const TQDXBaseSym& e) {
+void TSymPainter::AddToPath(const TQDXBaseSym& e) {
     QPainterPath& path = *fPath;
     const auto start = [&](const QPointF& p) {
         if (c.fIniPath) {
@@ -155,8 +162,8 @@ void TSymScreen::AddToPath(const TQDXBaseSym& e) {
         if (b.NumPoints() < 2) return;
         start(SymPoint(e, 1, dr));
         for (int32_t k = 2; k + 2 <= b.NumPoints(); k += 3)
-            path.cubicTo(SymPoint(e, uint16_t(k), dr), SymPoint(e, uint16_t(k + 1), dr),
-                         SymPoint(e, uint16_t(k + 2), dr));
+            CurveTo(path, SymPoint(e, uint16_t(k), dr), SymPoint(e, uint16_t(k + 1), dr),
+                    SymPoint(e, uint16_t(k + 2), dr));
         break;
     }
     default:
@@ -164,7 +171,7 @@ void TSymScreen::AddToPath(const TQDXBaseSym& e) {
     }
 }
 
-void TSymScreen::Element(const TQDXBaseSym& e) {
+void TSymPainter::Element(const TQDXBaseSym& e) {
     if (ApplySymState(c, e)) return;
     // An element draws from the running state alone, not from what the one before it drew.
     dr.FreshPens();
@@ -236,7 +243,7 @@ void TSymScreen::Element(const TQDXBaseSym& e) {
         break;
     case TQDXSymEle::syText:
         dr.kP.fAntiAlias = true;
-        PaintSymText(*dr.kC, c, static_cast<const TQDXSymText&>(e), SymPoint(e, 1, dr),
+        PaintSymText(fCanvas, c, static_cast<const TQDXSymText&>(e), SymPoint(e, 1, dr),
                      c.fFontHeight * dr.MMyToPto(), false);
         break;
     case TQDXSymEle::syPath:
@@ -247,7 +254,7 @@ void TSymScreen::Element(const TQDXBaseSym& e) {
     }
 }
 
-void TSymScreen::LinkPoints(const TQDXBaseLibSymbol& s) {
+void TSymPainter::LinkPoints(const TQDXBaseLibSymbol& s) {
     if (!dr.aDrawLinkPto || s.GetNumLinks() <= 0) return;
     dr.kP.fColor = dr.aLinkPoint;
     dr.kP.fStyle = TPaintStyle::psStroke;
@@ -262,14 +269,29 @@ void TSymScreen::LinkPoints(const TQDXBaseLibSymbol& s) {
 
 } // namespace
 
-void TQDXSymbol::DrawSymbol(TQDXDraw& dr, const TQDXBaseLibSymbol* aSymbol, float aScale) {
-    if (aSymbol == nullptr || dr.kC == nullptr) return;
-    TSymScreen screen(dr, aScale);
-    for (int32_t i = 1; i <= aSymbol->GetItemsCount(); ++i)
-        screen.Element(*aSymbol->GetItem(i));
+namespace {
+
+void Interpret(TQDXDraw& dr, QPainter& aCanvas, const TQDXBaseLibSymbol& aSymbol, float aScale,
+               bool aLinks) {
+    TSymPainter painter(dr, aCanvas, aScale);
+    for (int32_t i = 1; i <= aSymbol.GetItemsCount(); ++i)
+        painter.Element(*aSymbol.GetItem(i));
     // A path still open at the end is dropped.
     dr.aConf.fPath = false;
-    screen.LinkPoints(*aSymbol);
+    if (aLinks) painter.LinkPoints(aSymbol);
+}
+
+} // namespace
+
+void TQDXSymbol::DrawSymbol(TQDXDraw& dr, const TQDXBaseLibSymbol* aSymbol, float aScale) {
+    if (aSymbol == nullptr || dr.kC == nullptr) return;
+    Interpret(dr, *dr.kC, *aSymbol, aScale, true);
+}
+
+void TQDXSymbol::PrintSymbol(TQDXDraw& dr, const TQDXBaseLibSymbol* aSymbol, float aScale) {
+    if (aSymbol == nullptr || dr.aG == nullptr) return;
+    // Connection points are the editor's marks: they never print.
+    Interpret(dr, *dr.aG, *aSymbol, aScale, false);
 }
 
 QPainterPath TQDXSymbol::GetPathPolyline(const TQDXDraw& dr, const TQDXSymPolyline& e) {
@@ -284,8 +306,8 @@ QPainterPath TQDXSymbol::GetPathBezier(const TQDXDraw& dr, const TQDXSymBezier& 
     // Whole cubic segments only: a trailing one or two points start no segment.
     QPainterPath path(SymPoint(e, 1, dr));
     for (int32_t k = 2; k + 2 <= e.NumPoints(); k += 3)
-        path.cubicTo(SymPoint(e, uint16_t(k), dr), SymPoint(e, uint16_t(k + 1), dr),
-                     SymPoint(e, uint16_t(k + 2), dr));
+        CurveTo(path, SymPoint(e, uint16_t(k), dr), SymPoint(e, uint16_t(k + 1), dr),
+                SymPoint(e, uint16_t(k + 2), dr));
     if (e.Close()) path.closeSubpath();
     return path;
 }

@@ -1,5 +1,6 @@
 #include "visual/renderers/shared/symbol_elements.h"
 
+#include "runtime/symbols/sym_arc.h"
 #include "runtime/symbols/sym_flags.h"
 #include "runtime/symbols/sym_styles.h"
 #include "runtime/symbols/sym_text.h"
@@ -67,27 +68,20 @@ bool ApplySymState(TQDXDrawConf& aConf, const TQDXBaseSym& e) {
 
 void TangentArcTo(QPainterPath& aPath, const QPointF& aCorner, const QPointF& aEnd, double r) {
     const QPointF from = aPath.currentPosition();
-    const QPointF a = from - aCorner, b = aEnd - aCorner;
-    const double la = std::hypot(a.x(), a.y()), lb = std::hypot(b.x(), b.y());
-    const double cross = a.x() * b.y() - a.y() * b.x();
-    if (la <= 0 || lb <= 0 || r <= 0 || std::abs(cross) < 1e-9 * la * lb) {
+    const std::optional<TTangentArc> arc =
+        TangentArc(from.x(), from.y(), aCorner.x(), aCorner.y(), aEnd.x(), aEnd.y(), r);
+    if (!arc) {
         aPath.lineTo(aCorner);
         return;
     }
-    const QPointF ua = a / la, ub = b / lb;
-    // theta: the angle between the two legs at the corner.
-    const double theta = std::acos(std::clamp(ua.x() * ub.x() + ua.y() * ub.y(), -1.0, 1.0));
-    const double t = r / std::tan(theta / 2);
-    const QPointF t1 = aCorner + ua * t, t2 = aCorner + ub * t;
-    QPointF bis = ua + ub;
-    bis /= std::hypot(bis.x(), bis.y());
-    const QPointF c = aCorner + bis * (r / std::sin(theta / 2));
     // Qt's angles run counter-clockwise on the y-down page.
-    const double a1 = -std::atan2(t1.y() - c.y(), t1.x() - c.x()) * 180 / std::numbers::pi;
-    const double a2 = -std::atan2(t2.y() - c.y(), t2.x() - c.x()) * 180 / std::numbers::pi;
-    double sweep = std::remainder(a2 - a1, 360.0);
-    aPath.lineTo(t1);
-    aPath.arcTo(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), a1, sweep);
+    const auto angle = [&](double x, double y) {
+        return -std::atan2(y - arc->centreY, x - arc->centreX) * 180 / std::numbers::pi;
+    };
+    const double a1 = angle(arc->startX, arc->startY), a2 = angle(arc->endX, arc->endY);
+    aPath.lineTo(arc->startX, arc->startY);
+    aPath.arcTo(QRectF(arc->centreX - r, arc->centreY - r, 2 * r, 2 * r), a1,
+                std::remainder(a2 - a1, 360.0));
 }
 
 void PaintSymText(QPainter& aPainter, const TQDXDrawConf& aConf, const TQDXSymText& aText,
