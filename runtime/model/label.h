@@ -562,6 +562,15 @@ public:
     // them all afresh, after changes that were not noted item by item (a label setting, a
     // dimension style), draws parts of them from then on.
     void ItemsRestyled() { fBoundsIndex.Restyled(); }
+    // A view that draws later than the changes it follows (a preview) takes them in aSince from
+    // now on, until it stops following; the data copies about to be made again hand it what
+    // those of the items it took drew (NoteCopiesGoing).
+    void FollowDrawn(TDrawnSince* aSince) { fBoundsIndex.Follow(aSince); }
+    void UnfollowDrawn(TDrawnSince* aSince) { fBoundsIndex.Unfollow(aSince); }
+    // The view following aSince drew the items as they stand.
+    void DrewFollowed(TDrawnSince& aSince);
+    // The box every item's drawing lies within, in base units; turned round when there is none.
+    TQDXRect DrawnExtent();
     // What aItem draws on the screen, in base units (TQDXBaseItem::DrawnBounds). A label that
     // can draw measures its items' drawing; this one, without a screen, takes their bounds
     // widened by their pens.
@@ -1231,6 +1240,9 @@ private:
     void CheckItemsReadable() const;
     TQDXBaseItem* ItemByInID(int32_t aID) const;
     void ForgetItemID(const TQDXBaseItem* aItem);
+    // The data copies are about to go: the views that follow the notes keep what the copies of
+    // the items they took drew, for where to draw them again.
+    void NoteCopiesGoing();
     void ClearForLoad();
     void WriteDocument(TBinaryWriter& aWriter, bool aClean);
     QStringList fLoadWarnings;
