@@ -8,6 +8,7 @@
 #include "inspector_fixture.h"
 #include "runtime/data/data.h"
 #include "runtime/editing/act.h"
+#include "support/visual/surface_grabs.h"
 #include "visual/editor/back_editor.h"
 #include "visual/editor/editor.h"
 #include "visual/inspector/inspector.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
-#include <QPaintEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -27,32 +27,6 @@
 
 namespace qdx::vcl::test {
 namespace {
-
-// The parts of a widget its paint events asked for, while it records.
-class TPainted : public QObject {
-public:
-    explicit TPainted(QWidget* aWidget) { aWidget->installEventFilter(this); }
-    QRegion Take() { return std::exchange(fArea, {}); }
-
-protected:
-    bool eventFilter(QObject* aWatched, QEvent* aEvent) override {
-        if (aEvent->type() == QEvent::Paint) fArea += static_cast<QPaintEvent*>(aEvent)->region();
-        return QObject::eventFilter(aWatched, aEvent);
-    }
-
-private:
-    QRegion fArea;
-};
-
-// The pixels of aAfter that differ from aBefore and lie outside aPainted.
-int ChangedOutside(const QImage& aBefore, const QImage& aAfter, const QRegion& aPainted) {
-    int outside = 0;
-    for (int y = 0; y < aAfter.height(); ++y)
-        for (int x = 0; x < aAfter.width(); ++x)
-            if (aBefore.pixel(x, y) != aAfter.pixel(x, y) && !aPainted.contains(QPoint(x, y)))
-                ++outside;
-    return outside;
-}
 
 class PreviewRedraw : public PreviewBesideEditor {
 protected:
@@ -94,8 +68,8 @@ protected:
         fWindow->Ini(&fLabel);
         fWindow->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(fWindow.get()));
-        fControlPaints = std::make_unique<TPainted>(fPreview->viewport());
-        fWindowPaints = std::make_unique<TPainted>(fWindow->Preview()->viewport());
+        fControlPaints = std::make_unique<TPaintedArea>(fPreview->viewport());
+        fWindowPaints = std::make_unique<TPaintedArea>(fWindow->Preview()->viewport());
         QApplication::processEvents();
     }
     void TearDown() override {
@@ -173,7 +147,7 @@ protected:
         for (const TStep& step : aSteps) {
             SCOPED_TRACE(step.what);
             TQDXBasePreview* const views[] = {fPreview, fWindow->Preview()};
-            TPainted* const paints[] = {fControlPaints.get(), fWindowPaints.get()};
+            TPaintedArea* const paints[] = {fControlPaints.get(), fWindowPaints.get()};
             QImage before[2];
             for (int v = 0; v < 2; ++v) {
                 before[v] = views[v]->viewport()->grab().toImage();
@@ -213,7 +187,7 @@ protected:
     QTemporaryDir fDir;
     TQDXInspector* fInspector = new TQDXInspector(&fHost);
     std::unique_ptr<TfPreview> fWindow;
-    std::unique_ptr<TPainted> fControlPaints, fWindowPaints;
+    std::unique_ptr<TPaintedArea> fControlPaints, fWindowPaints;
     TQDXEllipse* fEllipse = nullptr;
     TQDXLine* fLine = nullptr;
     TQDXRectangle* fBox = nullptr;
