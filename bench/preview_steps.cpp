@@ -7,12 +7,14 @@
 //
 // Each iteration takes every step once, each followed by 300 ms of the event loop, so that work
 // a view puts off to a timer counts: a digit typed into X1 of the text in the inspector
-// ("inspector_key"), a click into the text, which opens its in-place edit ("click"), a character
-// typed there and Backspace ("place_key"), Escape ("escape"), a drag step of the text
-// ("drag_step"), Undo and Redo of that drag ("undo", "redo"), a quarter turn of the label and the
-// turn back ("turn"), and Delete of the text with the selection tool ("delete", its undo
-// untimed). The counters give each step's processor time in ms (the process's, the crossing
-// worker's included); the benchmark's own time is the sum of an iteration's steps.
+// ("inspector_key"; on the sheet the job's text, which takes each label's record), a click into
+// a text, which opens its in-place edit ("click"; on the sheet a text of its own beside the job's,
+// as a text bound to records is not typed into), a character typed there and Backspace
+// ("place_key"), Escape ("escape"), a drag step of that text ("drag_step"), Undo and Redo of that
+// drag ("undo", "redo"), a quarter turn of the label and the turn back ("turn"), and Delete of that
+// text with the selection tool ("delete", its undo untimed). The counters give each step's
+// processor time in ms (the process's, the crossing worker's included); the benchmark's own time is
+// the sum of an iteration's steps.
 //
 // Goals on one core: each step with a preview at most twice the same step without one, and at
 // 100,000 rectangles at most three times the same at 1,000. Nothing asserts them.
@@ -106,20 +108,24 @@ struct TStep {
 };
 
 // One round of the steps; each timed step's processor seconds are added to aSeconds under its
-// name. False when a step did not do what it takes.
-bool Round(TSession& aSession, std::map<std::string, double>& aSeconds, int& aDigit) {
+// name. The first step that did not do what it takes, or null.
+const char* Round(TSession& aSession, std::map<std::string, double>& aSeconds, int& aDigit) {
     TQDXLabelVCL& label = aSession.label;
     TQDXBackEditor& surface = aSession.Surface();
-    bool ok = true;
+    const char* failed = nullptr;
+    const int32_t worked = aSession.text->InID();
+    const auto expect = [&](bool aDone, const char* aStep) {
+        if (!aDone && failed == nullptr) failed = aStep;
+    };
     QPoint held;
     const std::vector<TStep> steps = {
         {"select",
          [&] {
              label.ClearSelection(true);
-             label.SetSelection(aSession.text, TQDXItemState::isSelected);
+             label.SetSelection(aSession.typed, TQDXItemState::isSelected);
          },
          false},
-        {"open X1", [&] { ok = ok && OpenX1(aSession); }, false},
+        {"open X1", [&] { expect(OpenX1(aSession), "the X1 cell did not open"); }, false},
         {"inspector_key",
          [&] {
              aDigit = aDigit == 1 ? 2 : 1;
@@ -130,7 +136,8 @@ bool Round(TSession& aSession, std::map<std::string, double>& aSeconds, int& aDi
         {"click",
          [&] {
              Click(aSession, IntoText(aSession));
-             ok = ok && label.GetAction() == TQDXEdAction::eaEdText;
+             expect(label.GetAction() == TQDXEdAction::eaEdText,
+                    "the click opened no in-place edit");
          }},
         {"place_key", [&] { Key(&surface, Qt::Key_X, QStringLiteral("x")); }},
         {"place_key", [&] { Key(&surface, Qt::Key_Backspace); }},
@@ -163,7 +170,7 @@ bool Round(TSession& aSession, std::map<std::string, double>& aSeconds, int& aDi
          [&] {
              const int32_t count = label.ItemsCount();
              Key(&surface, Qt::Key_Delete);
-             ok = ok && label.ItemsCount() == count - 1;
+             expect(label.ItemsCount() == count - 1, "Delete left the text");
          }},
         {"back", [&] { label.Undo(); }, false},
     };
@@ -173,14 +180,12 @@ bool Round(TSession& aSession, std::map<std::string, double>& aSeconds, int& aDi
         Rest();
         if (step.timed) aSeconds[step.name] += CpuSeconds() - start;
     }
-    // The undo of the deletion made the text anew.
-    aSession.text = aSession.typed = label.GetItem(label.ItemsCount());
-    for (int32_t i = 1; i <= label.ItemsCount(); ++i)
-        if (label.GetItem(i)->ItemType() == TQDXItemType::itText) {
-            aSession.text = aSession.typed = label.GetItem(i);
-            break;
-        }
-    return ok;
+    // The undo of the deletion made the text anew, under its number.
+    const bool typed = aSession.typed == aSession.text;
+    aSession.text = label.SearchItem(worked, false);
+    if (typed) aSession.typed = aSession.text;
+    if (aSession.text == nullptr) return "the undo of the deletion did not bring the text back";
+    return failed;
 }
 
 void Steps(benchmark::State& aState, bool aSheet) {
@@ -188,19 +193,28 @@ void Steps(benchmark::State& aState, bool aSheet) {
     const int rectangles = static_cast<int>(aState.range(0));
     const int64_t views = aState.range(1);
     TSession session(Articles(1000), views, aSheet ? rectangles : 0);
-    if (!aSheet) MakeA3(session, rectangles);
+    if (aSheet) {
+        TQDXText* text = TQDXFactory::AddBaseText(&session.label, 30000, 2500);
+        text->SetText(QStringLiteral("Lot 2031"));
+        text->SetFontHeight(3);
+        session.label.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
+        session.text = text;
+        QApplication::processEvents();
+    } else {
+        MakeA3(session, rectangles);
+    }
     std::map<std::string, double> seconds;
     int digit = 2;
     // A round first, untimed: what the first steps after the drawing was made build once.
-    if (!Round(session, seconds, digit)) {
-        aState.SkipWithError("a step did not do what it takes");
+    if (const char* failed = Round(session, seconds, digit)) {
+        aState.SkipWithError(failed);
         return;
     }
     seconds.clear();
     for (auto _ : aState) {
         std::map<std::string, double> round;
-        if (!Round(session, round, digit)) {
-            aState.SkipWithError("a step did not do what it takes");
+        if (const char* failed = Round(session, round, digit)) {
+            aState.SkipWithError(failed);
             return;
         }
         double total = 0;

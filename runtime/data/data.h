@@ -115,6 +115,10 @@ public:
     // counted, the CSV records kept from the last read where the file did not change; otherwise
     // only First: nothing is read or walked again.
     void Rewind();
+    // Whether the records may read otherwise than when they were last counted: the source, its
+    // settings or its file changed since, or it is a host's dataset, which changes its records
+    // without telling.
+    bool RecordsMayDiffer() const;
     void First();
     void Next();
     void SetPos(int32_t aValue);
@@ -170,6 +174,8 @@ public:
 
 private:
     struct TDataRecord;
+    // Whether Rewind counts the source again.
+    bool Counts() const;
     // The values handed out, each taken into the digest.
     QString FieldValue(const QString& aName, const QString& aFormat, const QLocale& aLocale) const;
     bool Graphic(const QString& aName, QIODevice& aStream) const;

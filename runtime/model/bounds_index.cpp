@@ -213,6 +213,18 @@ bool TItemBoundsIndex::MeasureUntil(std::chrono::steady_clock::time_point aUntil
     return fRedrawn.empty();
 }
 
+void TItemBoundsIndex::BoundUnmeasured() {
+    Unstale();
+    for (const size_t slot : fRedrawn) {
+        if (!ToMeasure(slot) || fBounded[slot]) continue;
+        const std::optional<TQDXRect> bound =
+            Unknown(fInkBounds[slot]) ? fItems[slot]->InkBound() : fInkBounds[slot];
+        if (!bound) continue;
+        fDrawnBoxes[slot] = *bound;
+        fBounded[slot] = 1;
+    }
+}
+
 std::optional<TQDXRect> TItemBoundsIndex::DrawnBefore(const TQDXBaseItem& aItem) const {
     const size_t slot = aItem.fBoundsSlot;
     if (fDrawnStale || slot >= fDrawnBoxes.size() || slot >= fItems.size() ||

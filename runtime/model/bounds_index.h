@@ -79,6 +79,9 @@ public:
     // Measures the items not measured since they were noted (or since Restyled) until aUntil;
     // whether none is left. After a Refresh.
     bool MeasureUntil(std::chrono::steady_clock::time_point aUntil);
+    // Every item left to measure whose kind bounds its drawing (InkBound) takes that bound, at no
+    // cost of drawing; the others wait for MeasureUntil. After a Refresh.
+    void BoundUnmeasured();
     // Whether some item is to be measured; after a Refresh.
     bool Unmeasured() const { return fDrawnStale || !fRedrawn.empty(); }
     // The place of aItem in the drawing order, or Size() when the index does not hold it; after a

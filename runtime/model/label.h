@@ -361,6 +361,9 @@ public:
     void NextData();
     void GoToPage(int32_t aPage, bool aFillData, bool aCheck);
     void FillDataPage(int32_t aPage);
+    // A hash of the values the last page filled took from the data (TQDXData::Digest): a view that
+    // keeps its page learns whether the data copies show what they showed.
+    uint64_t FillDigest() const { return fFillDigest; }
     void GetDataFields(QStringList& List, const QString& aData, bool AddCounters, bool OnlyBlob,
                        bool OnlyBool, bool RemoveBlob) const;
     void GetImgFields(QStringList& List, const QString& aData, bool IncSymbol) const;
@@ -857,6 +860,7 @@ protected:
     // them when an edit came between, whatever path the edit took.
     std::atomic<uint64_t> fEdits = 0;
     uint64_t fPreviewedEdits = 0;
+    uint64_t fFillDigest = 0;
     // Marks of the document as modified and their removals (a save, a load): an operation that
     // finds it changed nothing puts the flag back as it was only when no other mark came between
     // (user-interface thread only).

@@ -293,13 +293,17 @@ bool TQDXBaseLabel::DrawnUnmeasured() {
 }
 
 void TQDXBaseLabel::DrewFollowed(TDrawnSince& aSince) {
-    // Whatever the view drew is held by the index from now on, an item it does not hold came
-    // after the drawing; and what each item draws is known (bounded or measured), so that the
-    // next note of it tells where the view shows it. After the first drawing only the items
-    // noted since are left to measure, and the view asked for those already.
+    // Whatever the view drew is held by the index from now on: an item it does not hold came
+    // after the drawing. The next note of an item tells where the view shows it when the index
+    // knows what the item draws: the items noted since are measured (a view that drew only where
+    // they reach asked for them already), every other item its kind bounds takes that bound, and
+    // the rest are measured while the views wait for input (MeasureDrawnUntil); a note of one of
+    // those before has the view draw everything.
     fBoundsIndex.Refresh(fItems);
-    std::vector<TQDXBaseItem*> none;
-    fBoundsIndex.Reaching({}, none);
+    if (!aSince.Whole())
+        for (const TDrawnSince::TChange& change : aSince.Changes())
+            if (change.item != nullptr) fBoundsIndex.DrawnBox(*change.item);
+    fBoundsIndex.BoundUnmeasured();
     aSince.Restart();
 }
 

@@ -1,6 +1,7 @@
 #include "visual/preview/preview.h"
 
 #include "runtime/core/errors.h"
+#include "runtime/core/key_mix.h"
 #include "runtime/core/units.h"
 #include "runtime/data/data.h"
 #include "runtime/model/back_surf.h"
@@ -58,6 +59,9 @@ TQDXBasePreview::TQDXBasePreview(QWidget* aParent) : QAbstractScrollArea(aParent
     viewport()->setAttribute(Qt::WA_NoSystemBackground);
     fDPIX = logicalDpiX();
     fDPIY = logicalDpiY();
+    fMeasureTimer.setSingleShot(true);
+    fMeasureTimer.setInterval(0);
+    connect(&fMeasureTimer, &QTimer::timeout, this, &TQDXBasePreview::MeasureDrawn);
 }
 
 TQDXBasePreview::~TQDXBasePreview() {
@@ -77,7 +81,7 @@ void TQDXBasePreview::SetLabel(TQDXLabelVCL* aValue) {
     fLinked = aValue != nullptr;
     fKeptKey = 0;
     fSince.Reach();
-    // The first drawing makes the data copies again too, to learn what they take (fDigest).
+    // The first drawing makes the data copies of the label as it stands.
     fCopiesStale = true;
     if (aValue != nullptr) {
         aValue->Attach(this);
@@ -325,27 +329,33 @@ QRegion TQDXBasePreview::RenderBack(bool aWhole) {
                     label->Data()->RunRefused();
                     throw EQDXError(beyond);
                 }
-                // The data copies were made of the items as they stood: after a change they are
-                // made again, as the preview window opened now makes them, without its questions.
+                // The data copies were made of the items as they stood: after a change that may
+                // reach them they are made again, as the preview window opened now makes them,
+                // without its questions.
                 if (fCopiesStale) {
-                    KeepCopiesBefore();
-                    label->Data()->BeginDigest();
-                    label->RenewPreviewCopies();
-                    fDigest = label->Data()->Digest();
+                    if (CopiesToRenew()) {
+                        KeepCopiesBefore();
+                        label->RenewPreviewCopies();
+                    }
                     fCopiesStale = false;
                 }
                 // A change made outside an update batch may still wait for its calculation: the
                 // page shows the items as they print.
                 label->CalcPending();
-                kept = PageKey();
+                fKeptPage = PageKey();
+                kept = fKeptPage;
+                MixKey(kept, label->FillDigest());
+                kept = kept == 0 ? 1 : kept;
                 if (aWhole || !RedrawChanges(kept, drawn)) {
                     QPainter canvas(&fBackSurf);
                     RenderPage(canvas);
                     drawn = fBackSurf.rect();
                     fCopyBoxes.clear();
+                    fCopiesMeasured = false;
                 }
                 label->DrewFollowed(fSince);
                 label->PreviewDrawn();
+                if (label->DrawnUnmeasured()) fMeasureTimer.start();
             } else {
                 QPainter canvas(&fBackSurf);
                 canvas.fillRect(fBackSurf.rect(), palette().color(QPalette::Window));

@@ -19,8 +19,11 @@
 #include <QRect>
 #include <QRegion>
 #include <QString>
+#include <QTimer>
+#include <compare>
 #include <cstdint>
-#include <unordered_map>
+#include <functional>
+#include <map>
 #include <vector>
 
 namespace qdx::vcl {
@@ -101,6 +104,9 @@ private:
     // The page kept between drawings: preview_changes.cpp.
     // Everything the page's pixels depend on beyond its items and their data copies.
     uint64_t PageKey() const;
+    // Whether the data copies are to be made again: the page was not kept, its key changed, the
+    // data may read otherwise, or a change reached an item that has or had data copies.
+    bool CopiesToRenew() const;
     // Draws into the kept page only where the changes since it was drawn reach, when those are
     // all that changed; aDrawn, the part of the view drawn. False when the page is to be drawn
     // whole.
@@ -108,9 +114,10 @@ private:
     // What the changed items' data copies drew, as far as the control kept it, before the copies
     // are made again.
     void KeepCopiesBefore();
-    // What the page's data copies of the item numbered aID draw, measured once after they are
-    // made.
-    const std::vector<TDrawnSince::TCellBox>& CopiesDrawn(int32_t aID);
+    // Measures what the page's data copies of the items aWhich takes draw.
+    void MeasureCopies(const std::function<bool(int32_t aID)>& aWhich);
+    // What the copies of the item numbered aID draw, as measured.
+    std::vector<TDrawnSince::TCellBox> CopiesKept(int32_t aID) const;
     // Where aBox (base units in its label) reaches on the view in the label of aCell.
     QRect DeviceRect(const TQDXRect& aBox, const TQDXPageCell& aCell) const;
     // aArea in the base units of the label of aCell, each part widened by the marks' reach, within
@@ -120,6 +127,9 @@ private:
     // What a drawing measured at 96 dpi and zoom 1 may leave to the view: anti-aliased edges,
     // hairlines, the rounding to pixels.
     int MarkReach() const;
+    // What the items draw that the index holds no measure of, measured while the control waits
+    // for input, a slice at a time: a step on such an item draws the page whole.
+    void MeasureDrawn();
 
     bool fLinked = false;
     bool fReady = false;
@@ -149,14 +159,21 @@ private:
     bool fDrawing = false;
     bool fSettlePosted = false;
     QString fRefusal;
-    // The items changed since the page was drawn, the key it was drawn at (0: none kept), what its
-    // data copies took (TQDXData::Digest), the image parts are drawn into before they are copied
-    // into the page, and what the data copies of each item draw.
+    // The items changed since the page was drawn, the key it was drawn at (0: none kept) and its
+    // page key (PageKey) alone, the image parts are drawn into before they are copied into the
+    // page, and what the data copies of each item draw.
     TDrawnSince fSince;
     uint64_t fKeptKey = 0;
-    uint64_t fDigest = 0;
+    uint64_t fKeptPage = 0;
     QImage fScratch;
-    std::unordered_map<int32_t, std::vector<TDrawnSince::TCellBox>> fCopyBoxes;
+    QTimer fMeasureTimer;
+    struct TCopyPlace {
+        int32_t id, row, col;
+        auto operator<=>(const TCopyPlace&) const = default;
+    };
+    std::map<TCopyPlace, std::vector<TQDXRect>> fCopyBoxes;
+    // fCopyBoxes holds every copy of the page: they were measured since the page was drawn whole.
+    bool fCopiesMeasured = false;
 };
 
 // The control as hosts place it.

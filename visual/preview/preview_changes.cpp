@@ -21,7 +21,9 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <unordered_set>
 
 namespace qdx::vcl {
 
@@ -86,29 +88,55 @@ uint64_t TQDXBasePreview::PageKey() const {
           int64_t{info.LabelsToPrint()}, int64_t{info.FirstRow()}, int64_t{info.FirstCol()},
           static_cast<int64_t>(info.FillType())})
         MixKey(h, static_cast<uint64_t>(v));
-    MixKey(h, fDigest);
-    return h == 0 ? 1 : h;
+    return h;
+}
+
+bool TQDXBasePreview::CopiesToRenew() const {
+    const TQDXLabelVCL& label = *fBaseLab;
+    if (fKeptKey == 0 || fSince.Whole() || PageKey() != fKeptPage ||
+        label.Data()->RecordsMayDiffer())
+        return true;
+    std::unordered_set<int32_t> copied;
+    for (int32_t i = 1; i <= label.GetPreviewCount(); ++i)
+        copied.insert(label.GetPreviewItem(i)->InID());
+    return std::any_of(fSince.Changes().begin(), fSince.Changes().end(),
+                       [&](const TDrawnSince::TChange& aChange) {
+                           if (aChange.item == nullptr) return copied.contains(aChange.id);
+                           return aChange.item->IsData() || copied.contains(aChange.item->InID());
+                       });
 }
 
 void TQDXBasePreview::KeepCopiesBefore() {
-    if (fSince.Whole()) return;
-    for (TDrawnSince::TChange& change : fSince.Changes()) {
-        if (change.copiesBefore) continue;
-        const int32_t id = change.item != nullptr ? change.item->InID() : change.id;
-        if (const auto kept = fCopyBoxes.find(id); kept != fCopyBoxes.end())
-            change.copiesBefore = kept->second;
+    if (fSince.Whole() || !fCopiesMeasured) return;
+    for (TDrawnSince::TChange& change : fSince.Changes())
+        if (!change.copiesBefore)
+            change.copiesBefore =
+                CopiesKept(change.item != nullptr ? change.item->InID() : change.id);
+}
+
+void TQDXBasePreview::MeasureCopies(const std::function<bool(int32_t aID)>& aWhich) {
+    const TQDXLabelVCL& label = *fBaseLab;
+    for (int32_t i = 1; i <= label.GetPreviewCount(); ++i) {
+        const TQDXBaseItem& copy = *label.GetPreviewItem(i);
+        if (aWhich(copy.InID()))
+            fCopyBoxes[{copy.InID(), copy.Row(), copy.Col()}].push_back(copy.DrawnBounds());
     }
 }
 
-const std::vector<TDrawnSince::TCellBox>& TQDXBasePreview::CopiesDrawn(int32_t aID) {
-    auto [at, made] = fCopyBoxes.try_emplace(aID);
-    if (!made) return at->second;
-    TQDXLabelVCL& label = *fBaseLab;
-    for (int32_t i = 1; i <= label.GetPreviewCount(); ++i) {
-        const TQDXBaseItem& copy = *label.GetPreviewItem(i);
-        if (copy.InID() == aID) at->second.push_back({copy.Row(), copy.Col(), copy.DrawnBounds()});
-    }
-    return at->second;
+std::vector<TDrawnSince::TCellBox> TQDXBasePreview::CopiesKept(int32_t aID) const {
+    std::vector<TDrawnSince::TCellBox> kept;
+    for (auto at = fCopyBoxes.lower_bound({aID, INT32_MIN, INT32_MIN});
+         at != fCopyBoxes.end() && at->first.id == aID; ++at)
+        for (const TQDXRect& box : at->second)
+            kept.push_back({at->first.row, at->first.col, box});
+    return kept;
+}
+
+void TQDXBasePreview::MeasureDrawn() {
+    // A slice well within a frame, so that input waiting meanwhile is taken in time.
+    constexpr std::chrono::milliseconds kSlice{4};
+    if (fBaseLab && !fBaseLab->MeasureDrawnUntil(std::chrono::steady_clock::now() + kSlice))
+        fMeasureTimer.start();
 }
 
 int TQDXBasePreview::MarkReach() const {
@@ -173,27 +201,49 @@ bool TQDXBasePreview::RedrawChanges(uint64_t aKey, QRegion& aDrawn) {
     const std::vector<TQDXPageCell> cells = SheetPageCells(label, fDrw);
 
     // Where each changed item drew as the page was drawn and draws now: its own drawing, repeated
-    // in every label, or its data copies, each in its own.
-    std::vector<TQDXRect> boxes;
-    std::vector<TDrawnSince::TCellBox> copyBoxes;
+    // in every label, or its data copies, each in its own. The copies of an item left unchanged
+    // draw as the ones before them: each copy of the page is measured once after a whole drawing,
+    // and those of the changed items again.
+    if (!fCopiesMeasured) MeasureCopies([](int32_t) { return true; });
+    fCopiesMeasured = true;
+    std::unordered_set<int32_t> changed;
+    std::vector<std::vector<TDrawnSince::TCellBox>> before;
     for (const TDrawnSince::TChange& change : fSince.Changes()) {
         const int32_t id = change.item != nullptr ? change.item->InID() : change.id;
-        const std::vector<TDrawnSince::TCellBox> before =
-            change.copiesBefore ? *change.copiesBefore : CopiesDrawn(id);
-        fCopyBoxes.erase(id);
-        const std::vector<TDrawnSince::TCellBox>& now = CopiesDrawn(id);
-        copyBoxes.insert(copyBoxes.end(), before.begin(), before.end());
+        changed.insert(id);
+        before.push_back(change.copiesBefore ? *change.copiesBefore : CopiesKept(id));
+    }
+    std::erase_if(fCopyBoxes, [&](const auto& aKept) { return changed.contains(aKept.first.id); });
+    MeasureCopies([&](int32_t aID) { return changed.contains(aID); });
+    std::vector<TQDXRect> boxes;
+    std::vector<TDrawnSince::TCellBox> copyBoxes;
+    for (size_t i = 0; i < fSince.Changes().size(); ++i) {
+        const TDrawnSince::TChange& change = fSince.Changes()[i];
+        const std::vector<TDrawnSince::TCellBox> now =
+            CopiesKept(change.item != nullptr ? change.item->InID() : change.id);
+        copyBoxes.insert(copyBoxes.end(), before[i].begin(), before[i].end());
         copyBoxes.insert(copyBoxes.end(), now.begin(), now.end());
-        if (change.before && before.empty()) boxes.push_back(*change.before);
+        if (change.before && before[i].empty()) boxes.push_back(*change.before);
         if (change.item != nullptr && now.empty())
             boxes.push_back(label.KeptDrawnBounds(*change.item));
     }
-    QRegion area;
+    std::vector<QRect> rects;
     for (const TQDXPageCell& cell : cells) {
         for (const TQDXRect& box : boxes)
-            area += DeviceRect(box, cell);
+            rects.push_back(DeviceRect(box, cell));
         for (const TDrawnSince::TCellBox& copy : copyBoxes)
-            if (copy.row == cell.row && copy.col == cell.column) area += DeviceRect(copy.box, cell);
+            if (copy.row == cell.row && copy.col == cell.column)
+                rects.push_back(DeviceRect(copy.box, cell));
+    }
+    QRegion area;
+    if (rects.size() > kMostParts) {
+        QRect bounding;
+        for (const QRect& rect : rects)
+            bounding |= rect;
+        area = bounding;
+    } else {
+        for (const QRect& rect : rects)
+            area += rect;
     }
     // Nothing is drawn beyond the paper.
     area &= paper;
@@ -223,14 +273,13 @@ bool TQDXBasePreview::RedrawChanges(uint64_t aKey, QRegion& aDrawn) {
                 items.push_back(item);
         }
         for (TQDXBaseItem* copy : label.PreviewCell(cells[c].row, cells[c].column)) {
-            const auto meets = [&](const TDrawnSince::TCellBox& aBox) {
-                return aBox.row == cells[c].row && aBox.col == cells[c].column &&
-                       area.intersects(DeviceRect(aBox.box, cells[c]));
-            };
-            const std::vector<TDrawnSince::TCellBox>& copies = CopiesDrawn(copy->InID());
-            if (std::any_of(copies.begin(), copies.end(), meets))
-                if (TQDXBaseItem* item = label.SearchItem(copy->InID(), false))
-                    items.push_back(item);
+            const auto kept = fCopyBoxes.find({copy->InID(), cells[c].row, cells[c].column});
+            if (kept == fCopyBoxes.end() ||
+                std::none_of(kept->second.begin(), kept->second.end(), [&](const TQDXRect& aBox) {
+                    return area.intersects(DeviceRect(aBox, cells[c]));
+                }))
+                continue;
+            if (TQDXBaseItem* item = label.SearchItem(copy->InID(), false)) items.push_back(item);
         }
         std::sort(items.begin(), items.end(), [&](TQDXBaseItem* a, TQDXBaseItem* b) {
             return label.DrawingPlace(*a) < label.DrawingPlace(*b);
