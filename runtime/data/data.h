@@ -9,6 +9,7 @@
 #include "runtime/data/json_source.h"
 #include "runtime/data/val_list.h"
 
+#include <QHashFunctions>
 #include <QIODevice>
 #include <QLocale>
 #include <QString>
@@ -114,6 +115,10 @@ public:
     // counted, the CSV records kept from the last read where the file did not change; otherwise
     // only First: nothing is read or walked again.
     void Rewind();
+    // Whether the records may read otherwise than when they were last counted: the source, its
+    // settings or its file changed since, or it is a host's dataset, which changes its records
+    // without telling.
+    bool RecordsMayDiffer() const;
     void First();
     void Next();
     void SetPos(int32_t aValue);
@@ -153,6 +158,10 @@ public:
                             const QLocale& aLocale = QLocale()) const;
     QString GetDetailCalc(const QString& aDetail, const QString& aName, const QString& aFormat,
                           TQDXFooter aCalcType, const QLocale& aLocale = QLocale());
+    // A hash of every value handed out above since BeginDigest, in its order: a view that fills
+    // its data copies again learns whether they took what they took before.
+    void BeginDigest() const { fDigest = 1; }
+    uint64_t Digest() const { return fDigest; }
     // Which of the current record's labels is next, from 1; a jump to a page sets it.
     int32_t PosRepeat() const { return fPosRepeat; }
     void SetPosRepeat(int32_t aValue) { fPosRepeat = aValue; }
@@ -165,6 +174,24 @@ public:
 
 private:
     struct TDataRecord;
+    // Whether Rewind counts the source again.
+    bool Counts() const;
+    // The values handed out, each taken into the digest.
+    QString FieldValue(const QString& aName, const QString& aFormat, const QLocale& aLocale) const;
+    bool Graphic(const QString& aName, QIODevice& aStream) const;
+    QString AskValue(const QString& aName, const QString& aFormat, const QLocale& aLocale) const;
+    int32_t AskInt(const QString& aName) const;
+    float AskNumber(const QString& aName, const QLocale& aLocale) const;
+    int32_t DetailCount(const QString& aDetail);
+    QString DetailValue(const QString& aDetail, const QString& aName, const QString& aFormat,
+                        const QLocale& aLocale) const;
+    QString DetailStatistic(const QString& aDetail, const QString& aName, const QString& aFormat,
+                            TQDXFooter aCalcType, const QLocale& aLocale);
+    template <typename T> const T& Handed(const T& aValue) const {
+        fDigest = (fDigest ^ qHash(aValue)) * 0x100000001B3ull;
+        return aValue;
+    }
+    mutable uint64_t fDigest = 1;
     void ApplyRecord(TDataRecord&& aRecord);
     void RemoveEntries(TQDXDataType aType);
     TQDXDatasetItem* LastCsvEntry() const;

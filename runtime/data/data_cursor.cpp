@@ -105,10 +105,19 @@ TQDXData::TCounted TQDXData::Counted() const {
     return counted;
 }
 
-void TQDXData::Rewind() {
+bool TQDXData::Counts() const {
     const bool csvChanged = fType == TQDXDataType::dtyCsv &&
                             fCsvRecords.Stale(fCsvFileName, TCsvSplitter(fCsvSep, fCsvQuote));
-    if (fLinkData && fCounted && !csvChanged && *fCounted == Counted()) {
+    return !fLinkData || !fCounted || csvChanged || !(*fCounted == Counted());
+}
+
+bool TQDXData::RecordsMayDiffer() const {
+    if (!fLinkData || fType == TQDXDataType::dtyNone) return false;
+    return fType == TQDXDataType::dtyDataset || Counts();
+}
+
+void TQDXData::Rewind() {
+    if (!Counts()) {
         First();
         return;
     }

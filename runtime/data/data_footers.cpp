@@ -87,6 +87,12 @@ std::optional<double> Statistic(std::vector<double>& aValues, TQDXFooter aCalcTy
 QString TQDXData::GetDetailCalc(const QString& aDetail, const QString& aName,
                                 const QString& aFormat, TQDXFooter aCalcType,
                                 const QLocale& aLocale) {
+    return Handed(DetailStatistic(aDetail, aName, aFormat, aCalcType, aLocale));
+}
+
+QString TQDXData::DetailStatistic(const QString& aDetail, const QString& aName,
+                                  const QString& aFormat, TQDXFooter aCalcType,
+                                  const QLocale& aLocale) {
     if (!fLinkData) return QString();
     const TQDXDetailItem* detail = GetDetail(aDetail);
     if (!detail) return QString();

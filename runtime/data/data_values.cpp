@@ -10,6 +10,8 @@
 #include "runtime/data/number_format.h"
 #include "runtime/data/number_read.h"
 
+#include <QBuffer>
+
 namespace qdx {
 
 namespace {
@@ -107,6 +109,11 @@ const TJson& TQDXData::DetailArray(const TQDXDetailItem& aDetail) const {
 
 QString TQDXData::DataValue(const QString& aName, const QString& aFormat,
                             const QLocale& aLocale) const {
+    return Handed(FieldValue(aName, aFormat, aLocale));
+}
+
+QString TQDXData::FieldValue(const QString& aName, const QString& aFormat,
+                             const QLocale& aLocale) const {
     if (!fLinkData) return aName;
     switch (fType) {
     case TQDXDataType::dtyDataset:
@@ -132,6 +139,19 @@ QString TQDXData::DataValue(const QString& aName, const QString& aFormat,
 }
 
 bool TQDXData::DataGraphic(const QString& aName, QIODevice& aStream) const {
+    const qint64 from = aStream.pos();
+    const bool found = Graphic(aName, aStream);
+    // A picture is told by its bytes where they can be read back, else by its size.
+    const auto* buffer = qobject_cast<const QBuffer*>(&aStream);
+    if (buffer != nullptr && from >= 0 && from <= buffer->data().size())
+        Handed(QByteArrayView(buffer->data()).sliced(from));
+    else
+        Handed(aStream.pos() - from);
+    Handed(int32_t{found});
+    return found;
+}
+
+bool TQDXData::Graphic(const QString& aName, QIODevice& aStream) const {
     if (!fLinkData || fType != TQDXDataType::dtyDataset || !fDataset) return false;
     const IQDXDbField& field = fDataset->FieldByName(aName);
     switch (field.DataType()) {
@@ -147,11 +167,16 @@ bool TQDXData::DataGraphic(const QString& aName, QIODevice& aStream) const {
 
 QString TQDXData::DataList(const QString& aName) const {
     const TQDValList* list = GetListVal(aName);
-    return list ? list->AnsText() : aName;
+    return Handed(list ? list->AnsText() : aName);
 }
 
 QString TQDXData::DataAsk(const QString& aName, const QString& aFormat,
                           const QLocale& aLocale) const {
+    return Handed(AskValue(aName, aFormat, aLocale));
+}
+
+QString TQDXData::AskValue(const QString& aName, const QString& aFormat,
+                           const QLocale& aLocale) const {
     const TQDAskField* ask = GetAskField(aName);
     if (!ask) return aName;
     switch (ask->AskType()) {
@@ -174,6 +199,10 @@ QString TQDXData::DataAsk(const QString& aName, const QString& aFormat,
 }
 
 int32_t TQDXData::DataAskInt(const QString& aName) const {
+    return Handed(AskInt(aName));
+}
+
+int32_t TQDXData::AskInt(const QString& aName) const {
     const TQDAskField* ask = GetAskField(aName);
     if (!ask) return 0;
     switch (ask->AskType()) {
@@ -191,6 +220,10 @@ int32_t TQDXData::DataAskInt(const QString& aName) const {
 }
 
 float TQDXData::DataAskNum(const QString& aName, const QLocale& aLocale) const {
+    return Handed(AskNumber(aName, aLocale));
+}
+
+float TQDXData::AskNumber(const QString& aName, const QLocale& aLocale) const {
     const TQDAskField* ask = GetAskField(aName);
     if (!ask) return 0;
     switch (ask->AskType()) {
@@ -211,6 +244,10 @@ float TQDXData::DataAskNum(const QString& aName, const QLocale& aLocale) const {
 // Detail records.
 
 int32_t TQDXData::FirstDetail(const QString& aDetail) {
+    return Handed(DetailCount(aDetail));
+}
+
+int32_t TQDXData::DetailCount(const QString& aDetail) {
     TQDXDetailItem* detail = GetDetail(aDetail);
     if (!detail) return 0;
     switch (detail->DataType()) {
@@ -247,6 +284,11 @@ void TQDXData::NextDetail(const QString& aDetail) {
 
 QString TQDXData::DataDetailValue(const QString& aDetail, const QString& aName,
                                   const QString& aFormat, const QLocale& aLocale) const {
+    return Handed(DetailValue(aDetail, aName, aFormat, aLocale));
+}
+
+QString TQDXData::DetailValue(const QString& aDetail, const QString& aName, const QString& aFormat,
+                              const QLocale& aLocale) const {
     if (!fLinkData) return aName;
     const TQDXDetailItem* detail = GetDetail(aDetail);
     if (!detail) return QString();

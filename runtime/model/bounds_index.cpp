@@ -61,6 +61,13 @@ TItemBoundsIndex::TClick::TClick(int64_t aX, int64_t aY, int32_t aGap) {
 }
 
 void TItemBoundsIndex::Invalidate() {
+    for (TDrawnSince* since : fFollowers)
+        since->Reach();
+    ListChanged(nullptr);
+}
+
+void TItemBoundsIndex::ListChanged(const TQDXBaseItem* aItem) {
+    if (aItem != nullptr) NoteFollowers(*aItem);
     if (fNoteLog != nullptr) fNoteLog->push_back(nullptr);
     ++fChanges;
     fStale = true;
@@ -68,7 +75,39 @@ void TItemBoundsIndex::Invalidate() {
     ++fListChanges;
 }
 
+void TItemBoundsIndex::Placed(const TQDXBaseItem& aItem) {
+    ListChanged(&aItem);
+}
+
+void TItemBoundsIndex::Freed(const TQDXBaseItem& aItem) {
+    ListChanged(&aItem);
+    for (TDrawnSince* since : fFollowers)
+        since->Freed(aItem, aItem.InID());
+}
+
+void TItemBoundsIndex::NoteFollowers(const TQDXBaseItem& aItem) {
+    if (fFollowers.empty() || fMeasuring) return;
+    // A follower has every item measured or bounded once it has drawn (DrewFollowed): what the
+    // index knows an item to draw, or drew before a note since (its state, which a follower
+    // does not draw), is what the follower shows of it. An item the index does not hold came
+    // after the last refresh, which a follower makes once it has drawn: it drew nothing there yet.
+    const std::optional<TQDXRect> before = DrawnBefore(aItem);
+    const bool known = before.has_value() || !Holds(aItem);
+    for (TDrawnSince* since : fFollowers)
+        since->Note(aItem, before, known);
+}
+
+void TItemBoundsIndex::Follow(TDrawnSince* aSince) {
+    if (std::find(fFollowers.begin(), fFollowers.end(), aSince) == fFollowers.end())
+        fFollowers.push_back(aSince);
+}
+
+void TItemBoundsIndex::Unfollow(TDrawnSince* aSince) {
+    std::erase(fFollowers, aSince);
+}
+
 void TItemBoundsIndex::Moved(const TQDXBaseItem& aItem) {
+    NoteFollowers(aItem);
     if (fNoteLog != nullptr) fNoteLog->push_back(&aItem);
     ++fChanges;
     // An item the index does not hold yet (one being read or made) is taken whole when it is
@@ -93,6 +132,7 @@ void TItemBoundsIndex::StateChanged(const TQDXBaseItem& aItem) {
 }
 
 void TItemBoundsIndex::Recorded(const TQDXBaseItem& aItem) {
+    NoteFollowers(aItem);
     if (fNoteLog != nullptr) fNoteLog->push_back(&aItem);
     if (Holds(aItem)) Redraw(aItem.fBoundsSlot);
 }
@@ -118,7 +158,9 @@ bool TItemBoundsIndex::ToMeasure(size_t aSlot) const {
 void TItemBoundsIndex::Measure(size_t aSlot) {
     // Measuring may note the item again (a text typed in place lays itself out as it draws):
     // what it drew is kept all the same.
+    fMeasuring = true;
     const TQDXRect box = Measured(*fItems[aSlot]);
+    fMeasuring = false;
     fDrawnBoxes[aSlot] = box;
     fBounded[aSlot] = 0;
 }
@@ -171,6 +213,18 @@ bool TItemBoundsIndex::MeasureUntil(std::chrono::steady_clock::time_point aUntil
     return fRedrawn.empty();
 }
 
+void TItemBoundsIndex::BoundUnmeasured() {
+    Unstale();
+    for (const size_t slot : fRedrawn) {
+        if (!ToMeasure(slot) || fBounded[slot]) continue;
+        const std::optional<TQDXRect> bound =
+            Unknown(fInkBounds[slot]) ? fItems[slot]->InkBound() : fInkBounds[slot];
+        if (!bound) continue;
+        fDrawnBoxes[slot] = *bound;
+        fBounded[slot] = 1;
+    }
+}
+
 std::optional<TQDXRect> TItemBoundsIndex::DrawnBefore(const TQDXBaseItem& aItem) const {
     const size_t slot = aItem.fBoundsSlot;
     if (fDrawnStale || slot >= fDrawnBoxes.size() || slot >= fItems.size() ||
@@ -181,6 +235,21 @@ std::optional<TQDXRect> TItemBoundsIndex::DrawnBefore(const TQDXBaseItem& aItem)
                               : fDrawnBoxes[slot];
     if (Unknown(box)) return std::nullopt;
     return box;
+}
+
+TQDXRect TItemBoundsIndex::DrawnExtent() {
+    std::vector<TQDXBaseItem*> none;
+    Reaching({}, none);
+    TQDXRect extent = UnknownBox();
+    for (const TQDXRect& box : fDrawnBoxes) {
+        if (Unknown(box)) continue;
+        extent = Unknown(extent) ? box
+                                 : TQDXRect::Create(std::min(extent.Left, box.Left),
+                                                    std::min(extent.Top, box.Top),
+                                                    std::max(extent.Right, box.Right),
+                                                    std::max(extent.Bottom, box.Bottom));
+    }
+    return extent;
 }
 
 void TItemBoundsIndex::Refresh(const std::vector<std::unique_ptr<TQDXBaseItem>>& aItems) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/core/records.h"
+#include "runtime/model/drawn_since.h"
 
 #include <chrono>
 #include <cstddef>
@@ -31,8 +32,12 @@ public:
         int64_t left, top, right, bottom;
     };
 
-    // The label's item list changed.
+    // The label's item list changed; the views that follow the notes (Follow) draw everything.
     void Invalidate();
+    // aItem was added to the list or moved in its order, or is about to leave it: the list
+    // changed where aItem draws and drew.
+    void Placed(const TQDXBaseItem& aItem);
+    void Freed(const TQDXBaseItem& aItem);
     // aItem set its bounds or changed what it draws. An item the index does not hold (a preview
     // copy) is no concern.
     void Moved(const TQDXBaseItem& aItem);
@@ -74,6 +79,9 @@ public:
     // Measures the items not measured since they were noted (or since Restyled) until aUntil;
     // whether none is left. After a Refresh.
     bool MeasureUntil(std::chrono::steady_clock::time_point aUntil);
+    // Every item left to measure whose kind bounds its drawing (InkBound) takes that bound, at no
+    // cost of drawing; the others wait for MeasureUntil. After a Refresh.
+    void BoundUnmeasured();
     // Whether some item is to be measured; after a Refresh.
     bool Unmeasured() const { return fDrawnStale || !fRedrawn.empty(); }
     // The place of aItem in the drawing order, or Size() when the index does not hold it; after a
@@ -89,6 +97,15 @@ public:
     // of the list as a null entry: a view that takes a step to change only some items learns
     // what it changed.
     void LogNotes(std::vector<const TQDXBaseItem*>* aLog) { fNoteLog = aLog; }
+
+    // While followed, aSince takes every item noted since (its bounds, look or place in the list,
+    // not its state) with what the index knew it to draw before.
+    void Follow(TDrawnSince* aSince);
+    void Unfollow(TDrawnSince* aSince);
+    const std::vector<TDrawnSince*>& Followers() const { return fFollowers; }
+    // The box every item's drawing lies within (each is bounded or measured first); after a
+    // Refresh. An empty box turned round when there are no items.
+    TQDXRect DrawnExtent();
 
     // Count the changes noted: of the items' bounds, looks and list, and of their states.
     uint64_t Changes() const { return fChanges; }
@@ -129,6 +146,14 @@ private:
     uint64_t fChanges = 0;
     uint64_t fStateChanges = 0;
     std::vector<const TQDXBaseItem*>* fNoteLog = nullptr;
+    std::vector<TDrawnSince*> fFollowers;
+    // While an item is measured: what it notes of itself as it lays itself out for its drawing
+    // is what any view draws of it.
+    bool fMeasuring = false;
+    // Tells the followers of a note of aItem, before the index forgets what it drew.
+    void NoteFollowers(const TQDXBaseItem& aItem);
+    // A change of the list, at aItem when it names one.
+    void ListChanged(const TQDXBaseItem* aItem);
 };
 
 } // namespace qdx

@@ -133,6 +133,7 @@ void TQDXBaseLabel::Clear(TQDXClearOpts aValue, bool aPaint) {
         fIdIndex.clear();
     }
     if (runs({clePreview})) {
+        NoteCopiesGoing();
         fPreview.clear();
         fPreviewIndex.Invalidate();
     }
@@ -195,8 +196,10 @@ void TQDXBaseLabel::FreeItem(TQDXBaseItem* aItem) {
     if (iSLink != nullptr && iSLink == dynamic_cast<IQDXLink*>(aItem)) iSLink = nullptr;
     auto it = std::find_if(fItems.begin(), fItems.end(),
                            [aItem](const auto& item) { return item.get() == aItem; });
-    if (it != fItems.end()) fItems.erase(it);
-    fBoundsIndex.Invalidate();
+    if (it != fItems.end()) {
+        fBoundsIndex.Freed(*aItem);
+        fItems.erase(it);
+    }
     DropEditRecords(aItem);
 }
 
@@ -413,7 +416,7 @@ void TQDXBaseLabel::AdoptItem(TQDXBaseItem* aItem, bool aPreview) {
         fPreviewIndex.Invalidate();
     } else {
         fItems.emplace_back(aItem);
-        fBoundsIndex.Invalidate();
+        fBoundsIndex.Placed(*aItem);
         if (fItemEdit.depth > 0) NoteEditChange(nullptr);
         const TNotedMarks noted(*this, true);
         AddState(TQDXLabelState::lsModified);

@@ -361,6 +361,9 @@ public:
     void NextData();
     void GoToPage(int32_t aPage, bool aFillData, bool aCheck);
     void FillDataPage(int32_t aPage);
+    // A hash of the values the last page filled took from the data (TQDXData::Digest): a view that
+    // keeps its page learns whether the data copies show what they showed.
+    uint64_t FillDigest() const { return fFillDigest; }
     void GetDataFields(QStringList& List, const QString& aData, bool AddCounters, bool OnlyBlob,
                        bool OnlyBool, bool RemoveBlob) const;
     void GetImgFields(QStringList& List, const QString& aData, bool IncSymbol) const;
@@ -562,6 +565,15 @@ public:
     // them all afresh, after changes that were not noted item by item (a label setting, a
     // dimension style), draws parts of them from then on.
     void ItemsRestyled() { fBoundsIndex.Restyled(); }
+    // A view that draws later than the changes it follows (a preview) takes them in aSince from
+    // now on, until it stops following; the data copies about to be made again hand it what
+    // those of the items it took drew (NoteCopiesGoing).
+    void FollowDrawn(TDrawnSince* aSince) { fBoundsIndex.Follow(aSince); }
+    void UnfollowDrawn(TDrawnSince* aSince) { fBoundsIndex.Unfollow(aSince); }
+    // The view following aSince drew the items as they stand.
+    void DrewFollowed(TDrawnSince& aSince);
+    // The box every item's drawing lies within, in base units; turned round when there is none.
+    TQDXRect DrawnExtent();
     // What aItem draws on the screen, in base units (TQDXBaseItem::DrawnBounds). A label that
     // can draw measures its items' drawing; this one, without a screen, takes their bounds
     // widened by their pens.
@@ -848,6 +860,7 @@ protected:
     // them when an edit came between, whatever path the edit took.
     std::atomic<uint64_t> fEdits = 0;
     uint64_t fPreviewedEdits = 0;
+    uint64_t fFillDigest = 0;
     // Marks of the document as modified and their removals (a save, a load): an operation that
     // finds it changed nothing puts the flag back as it was only when no other mark came between
     // (user-interface thread only).
@@ -1235,6 +1248,9 @@ private:
     void CheckItemsReadable() const;
     TQDXBaseItem* ItemByInID(int32_t aID) const;
     void ForgetItemID(const TQDXBaseItem* aItem);
+    // The data copies are about to go: the views that follow the notes keep what the copies of
+    // the items they took drew, for where to draw them again.
+    void NoteCopiesGoing();
     void ClearForLoad();
     void WriteDocument(TBinaryWriter& aWriter, bool aClean);
     QStringList fLoadWarnings;

@@ -292,6 +292,45 @@ bool TQDXBaseLabel::DrawnUnmeasured() {
     return fBoundsIndex.Unmeasured();
 }
 
+void TQDXBaseLabel::DrewFollowed(TDrawnSince& aSince) {
+    // Whatever the view drew is held by the index from now on: an item it does not hold came
+    // after the drawing. The next note of an item tells where the view shows it when the index
+    // knows what the item draws: the items noted since are measured (a view that drew only where
+    // they reach asked for them already), every other item its kind bounds takes that bound, and
+    // the rest are measured while the views wait for input (MeasureDrawnUntil); a note of one of
+    // those before has the view draw everything.
+    fBoundsIndex.Refresh(fItems);
+    if (!aSince.Whole())
+        for (const TDrawnSince::TChange& change : aSince.Changes())
+            if (change.item != nullptr) fBoundsIndex.DrawnBox(*change.item);
+    fBoundsIndex.BoundUnmeasured();
+    aSince.Restart();
+}
+
+TQDXRect TQDXBaseLabel::DrawnExtent() {
+    fBoundsIndex.Refresh(fItems);
+    return fBoundsIndex.DrawnExtent();
+}
+
+void TQDXBaseLabel::NoteCopiesGoing() {
+    const auto idOf = [](const TDrawnSince::TChange& aChange) {
+        return aChange.item != nullptr ? aChange.item->InID() : aChange.id;
+    };
+    std::unordered_map<int32_t, std::vector<TDrawnSince::TCellBox>> drawn;
+    for (TDrawnSince* since : fBoundsIndex.Followers())
+        if (!since->Whole())
+            for (const TDrawnSince::TChange& change : since->Changes())
+                if (!change.copiesBefore) drawn.try_emplace(idOf(change));
+    if (drawn.empty()) return;
+    for (const auto& copy : fPreview)
+        if (const auto found = drawn.find(copy->InID()); found != drawn.end())
+            found->second.push_back({copy->Row(), copy->Col(), copy->DrawnBounds()});
+    for (TDrawnSince* since : fBoundsIndex.Followers())
+        if (!since->Whole())
+            for (TDrawnSince::TChange& change : since->Changes())
+                if (!change.copiesBefore) change.copiesBefore = drawn.at(idOf(change));
+}
+
 void TQDXBaseLabel::CalcPending() {
     // An item's recalculation may queue further items; they are taken in the same pass.
     for (size_t i = 0; i < fCalcs.Size(); ++i)

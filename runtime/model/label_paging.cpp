@@ -174,6 +174,7 @@ void TQDXBaseLabel::GoToPage(int32_t aPage, bool aFillData, bool aCheck) {
 void TQDXBaseLabel::FillDataPage(int32_t aPage) {
     TQDXBasePrintInfo& info = *fPrintInfo;
     if (aPage == info.LastPageFill()) return;
+    fData->BeginDigest();
     for (TQDXSheetCursor cell = TQDXSheetWalk::Of(*this).Page(aPage, info.CurrentLabel());
          cell.Next();) {
         const TQDXSheetPosition& at = cell.Position();
@@ -182,6 +183,7 @@ void TQDXBaseLabel::FillDataPage(int32_t aPage) {
         NextData();
     }
     info.SetLastPageFill(aPage);
+    fFillDigest = fData->Digest();
 }
 
 } // namespace qdx

@@ -85,7 +85,8 @@ void TQDXBaseLabel::SendToBack() {
     BeginUpdate(true);
     TQDXOrderCmd::AddCommand(it->get());
     std::rotate(fItems.begin(), it, it + 1);
-    fBoundsIndex.Invalidate();
+    fBoundsIndex.Placed(*fItems.front());
+    const TNotedMarks noted(*this, true);
     ChangeState(TQDXLabelState::lsUpdate, nullptr);
     EndUpdate();
 }
@@ -98,7 +99,8 @@ void TQDXBaseLabel::BringToFront() {
     BeginUpdate(true);
     TQDXOrderCmd::AddCommand(it->get());
     std::rotate(it, it + 1, fItems.end());
-    fBoundsIndex.Invalidate();
+    fBoundsIndex.Placed(*fItems.back());
+    const TNotedMarks noted(*this, true);
     ChangeState(TQDXLabelState::lsUpdate, nullptr);
     EndUpdate();
 }

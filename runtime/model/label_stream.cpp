@@ -199,6 +199,7 @@ void TQDXBaseLabel::ReadSymbolsAndItems(TBinaryReader& aReader) {
         AddSymbol(TQDXLibSymbol::Read(aReader).release(), true);
     }
     const int64_t items = aReader.CheckCount(aReader.ReadInt32(), kMinItemRecord);
+    fItems.reserve(fItems.size() + static_cast<size_t>(items));
     for (int64_t i = 0; i < items; ++i)
         ReadItemRecord(aReader, fReadedVer, TQDXReadType::rdNormal);
 }

@@ -194,7 +194,7 @@ void TQDXDeleteCmd::Recreate(bool aUndo) {
     const auto place =
         items.begin() + static_cast<std::ptrdiff_t>(std::min(fPosition, items.size() - 1));
     std::rotate(place, items.end() - 1, items.end());
-    fOwner->fBoundsIndex.Invalidate();
+    fOwner->fBoundsIndex.Placed(*recreated);
     // The recreated item recorded its creation before it read its internal number; that
     // command gets the number now, so a later deletion and recreation finds it again.
     const auto adopt = [recreated](auto& aStack, size_t aFrom) {
@@ -269,7 +269,7 @@ void TQDXOrderCmd::RestoreState() {
         std::rotate(target, it, it + 1);
     else
         std::rotate(it, it + 1, target + 1);
-    fReceiver->QDXLab()->fBoundsIndex.Invalidate();
+    fReceiver->QDXLab()->fBoundsIndex.Placed(*fReceiver);
 }
 
 void TQDXTurnCmd::AddCommand(TQDXBaseLabel& aLabel, bool aLeft) {

@@ -3,6 +3,7 @@
 // copies it instead of drawing every item again; a drag step redraws into it only the area it
 // changed. Whatever the key below does not capture draws the sheet afresh.
 
+#include "runtime/core/key_mix.h"
 #include "runtime/core/records.h"
 #include "runtime/data/data.h"
 #include "runtime/editing/act.h"
@@ -17,6 +18,7 @@
 #include "visual/editor/grid.h"
 #include "visual/editor/sel_colors.h"
 #include "visual/render/draw.h"
+#include "visual/render/image_parts.h"
 #include "visual/render/paint.h"
 
 #include <QBackingStore>
@@ -26,22 +28,8 @@
 #include <QPainter>
 #include <QTimer>
 #include <chrono>
-#include <cstring>
 
 namespace qdx::vcl {
-namespace {
-
-void Mix(uint64_t& aHash, uint64_t aValue) {
-    aHash ^= aValue + 0x9E3779B97F4A7C15ull + (aHash << 6) + (aHash >> 2);
-}
-
-void MixFloat(uint64_t& aHash, double aValue) {
-    uint64_t bits = 0;
-    std::memcpy(&bits, &aValue, sizeof bits);
-    Mix(aHash, bits);
-}
-
-} // namespace
 
 struct TQDXBackEditor::TSheetCache {
     QImage image;
@@ -84,43 +72,43 @@ TQDXBackEditor::TSheetParts TQDXBackEditor::SheetParts(QImage::Format aFormat, q
     TSheetParts parts;
     const TQDXLabelVCL* label = fEditor->Kestro();
     uint64_t h = 1;
-    Mix(h, static_cast<uint64_t>(aFormat));
-    MixFloat(h, aRatio);
-    Mix(h, static_cast<uint64_t>(width()));
-    Mix(h, static_cast<uint64_t>(height()));
-    Mix(h, reinterpret_cast<uintptr_t>(label));
-    MixFloat(h, Zoom());
-    MixFloat(h, TranslateX());
-    MixFloat(h, TranslateY());
+    MixKey(h, static_cast<uint64_t>(aFormat));
+    MixKeyFloat(h, aRatio);
+    MixKey(h, static_cast<uint64_t>(width()));
+    MixKey(h, static_cast<uint64_t>(height()));
+    MixKey(h, reinterpret_cast<uintptr_t>(label));
+    MixKeyFloat(h, Zoom());
+    MixKeyFloat(h, TranslateX());
+    MixKeyFloat(h, TranslateY());
     for (const int64_t v :
          {int64_t{fDScroll.sPosX}, int64_t{fDScroll.sPosY}, fDScroll.bWLab, fDScroll.bHLab,
           fDScroll.bSWLab, fDScroll.bSHLab, int64_t{fDPIX}, int64_t{fDPIY}})
-        Mix(h, static_cast<uint64_t>(v));
-    Mix(h, fEditor->MarginColor().rgba());
-    Mix(h, fEditor->BackColor().rgba());
-    Mix(h, fEditor->Options().Contains(TQDXEditorOption::eoResizeDataText) ? 1 : 0);
+        MixKey(h, static_cast<uint64_t>(v));
+    MixKey(h, fEditor->MarginColor().rgba());
+    MixKey(h, fEditor->BackColor().rgba());
+    MixKey(h, fEditor->Options().Contains(TQDXEditorOption::eoResizeDataText) ? 1 : 0);
     const TQDXGrid* grid = fEditor->Grid();
-    Mix(h, static_cast<uint64_t>(grid->Style()));
-    Mix(h, static_cast<uint64_t>(grid->BaseIncX()));
-    Mix(h, static_cast<uint64_t>(grid->BaseIncY()));
-    Mix(h, grid->StepColor().rgba());
-    Mix(h, grid->UnitsColor().rgba());
-    Mix(h, fEditor->SelectionColors()->RefLine().rgba());
+    MixKey(h, static_cast<uint64_t>(grid->Style()));
+    MixKey(h, static_cast<uint64_t>(grid->BaseIncX()));
+    MixKey(h, static_cast<uint64_t>(grid->BaseIncY()));
+    MixKey(h, grid->StepColor().rgba());
+    MixKey(h, grid->UnitsColor().rgba());
+    MixKey(h, fEditor->SelectionColors()->RefLine().rgba());
     if (label != nullptr) {
-        Mix(h, static_cast<uint64_t>(label->Measure()->DrawScale()));
+        MixKey(h, static_cast<uint64_t>(label->Measure()->DrawScale()));
         // Bound items mark their reference point only while the label's data has records, which
         // a preview's or a print's run may find after the sheet was drawn.
-        if (const TQDXData* data = label->Data()) Mix(h, data->HasData() ? 1 : 0);
+        if (const TQDXData* data = label->Data()) MixKey(h, data->HasData() ? 1 : 0);
         for (int32_t i = 1; i <= label->NumRefLines(); ++i) {
             const TQDXRefLine line = label->GetRefLine(i);
             for (const int64_t v : {line.bX1(), line.bY1(), line.bX2(), line.bY2()})
-                Mix(h, static_cast<uint64_t>(v));
+                MixKey(h, static_cast<uint64_t>(v));
         }
         // A layer shown or hidden changes what its items show.
         for (int32_t i = 1; i <= label->GetLayersCount(); ++i) {
             const TQDXLayer* layer = label->GetLayer(i);
-            Mix(h, reinterpret_cast<uintptr_t>(layer));
-            Mix(h, layer->Options().ToBits());
+            MixKey(h, reinterpret_cast<uintptr_t>(layer));
+            MixKey(h, layer->Options().ToBits());
         }
     }
     parts.fixed = h;
@@ -139,10 +127,10 @@ uint64_t TQDXBackEditor::EditLook() const {
     const TQDXEdAction action = TAct::fCurAction;
     if (action == TQDXEdAction::eaText || action == TQDXEdAction::eaRichText ||
         action == TQDXEdAction::eaEdText)
-        Mix(h, fFocusShown ? 1 : 0);
-    Mix(h, qHash(fDrw->aTxt));
+        MixKey(h, fFocusShown ? 1 : 0);
+    MixKey(h, qHash(fDrw->aTxt));
     for (const int32_t v : {fDrw->aPos, fDrw->aSelStart, fDrw->aSelEnd})
-        Mix(h, static_cast<uint64_t>(static_cast<int64_t>(v)));
+        MixKey(h, static_cast<uint64_t>(static_cast<int64_t>(v)));
     return h;
 }
 
@@ -150,15 +138,15 @@ uint64_t TQDXBackEditor::LabelLook() const {
     const TQDXLabelVCL* label = fEditor->Kestro();
     if (label == nullptr) return 0;
     uint64_t h = 1;
-    Mix(h, reinterpret_cast<uintptr_t>(label));
-    Mix(h, label->LookMarks());
-    Mix(h, static_cast<uint64_t>(label->Measure()->DrawScale()));
-    Mix(h, label->ShowDispWidthHandle() ? 1 : 0);
-    if (const TQDXData* data = label->Data()) Mix(h, data->HasData() ? 1 : 0);
+    MixKey(h, reinterpret_cast<uintptr_t>(label));
+    MixKey(h, label->LookMarks());
+    MixKey(h, static_cast<uint64_t>(label->Measure()->DrawScale()));
+    MixKey(h, label->ShowDispWidthHandle() ? 1 : 0);
+    if (const TQDXData* data = label->Data()) MixKey(h, data->HasData() ? 1 : 0);
     for (int32_t i = 1; i <= label->GetLayersCount(); ++i) {
         const TQDXLayer* layer = label->GetLayer(i);
-        Mix(h, reinterpret_cast<uintptr_t>(layer));
-        Mix(h, layer->Options().ToBits());
+        MixKey(h, reinterpret_cast<uintptr_t>(layer));
+        MixKey(h, layer->Options().ToBits());
     }
     return h;
 }
@@ -175,14 +163,14 @@ uint64_t TQDXBackEditor::SheetKey(const TSheetParts& aParts, const TSheetCounts&
     // A selection step changes these; of what it leaves on the sheet, only a text being edited
     // in place depends on the action and its caret, and only when that text is selected.
     if (aParts.withSelection) {
-        Mix(h, static_cast<uint64_t>(TAct::fCurAction));
-        Mix(h, static_cast<uint64_t>(TAct::fCurState));
-        Mix(h, static_cast<uint64_t>(aCounts.repaints));
-        Mix(h, aCounts.states);
-        Mix(h, aParts.look);
+        MixKey(h, static_cast<uint64_t>(TAct::fCurAction));
+        MixKey(h, static_cast<uint64_t>(TAct::fCurState));
+        MixKey(h, static_cast<uint64_t>(aCounts.repaints));
+        MixKey(h, aCounts.states);
+        MixKey(h, aParts.look);
     }
-    Mix(h, aCounts.modified ? 1 : 0);
-    Mix(h, aCounts.changes);
+    MixKey(h, aCounts.modified ? 1 : 0);
+    MixKey(h, aCounts.changes);
     return h == 0 ? 1 : h;
 }
 
@@ -270,34 +258,6 @@ void TQDXBackEditor::DrawSheetInto(QImage& aImage, const QRegion& aArea, bool aC
     fDrw->kC = nullptr;
 }
 
-namespace {
-
-// aArea's pixels of aFrom copied into aTo (both of one size and format), each part rounded
-// outwards to whole device pixels: an item reaches a few pixels past whatever part it may show in.
-void CopyParts(const QImage& aFrom, QImage& aTo, const QRegion& aArea) {
-    const qreal ratio = aTo.devicePixelRatio();
-    const QRect pixels = aTo.rect();
-    const qsizetype bytes = aTo.depth() / 8;
-    for (const QRect& part : aArea) {
-        const QRect from =
-            QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio).toAlignedRect() &
-            pixels;
-        for (int y = from.top(); y <= from.bottom(); ++y)
-            std::memcpy(aTo.scanLine(y) + from.left() * bytes,
-                        aFrom.constScanLine(y) + from.left() * bytes,
-                        static_cast<size_t>(from.width() * bytes));
-    }
-}
-
-// aImage as an image of aLike's size, format and pixel ratio.
-void Fit(QImage& aImage, const QImage& aLike) {
-    if (aImage.size() != aLike.size() || aImage.format() != aLike.format())
-        aImage = QImage(aLike.size(), aLike.format());
-    aImage.setDevicePixelRatio(aLike.devicePixelRatio());
-}
-
-} // namespace
-
 // Qt's raster engine draws otherwise under a clip: the dashes of a selection outline, a dashed
 // line type or a reference line start elsewhere, the edges of thin or anti-aliased strokes blend
 // otherwise, and a scaled picture samples otherwise. So the parts are drawn without a clip into an
@@ -307,7 +267,7 @@ void Fit(QImage& aImage, const QImage& aLike) {
 // drag step draws.
 void TQDXBackEditor::RedrawSheetParts(const QRegion& aArea) {
     TSheetCache& sheet = *fSheet;
-    Fit(sheet.scratch, sheet.image);
+    FitImage(sheet.scratch, sheet.image);
     const size_t from = std::exchange(sheet.changedFrom, SIZE_MAX);
     if (!RedrawOverUnder(aArea, from)) {
         sheet.underCount = -1;
@@ -329,7 +289,7 @@ bool TQDXBackEditor::RedrawOverUnder(const QRegion& aArea, size_t aFrom) {
         return false;
     if (sheet.underCount != label->ItemsCount() || aFrom < sheet.underFrom ||
         sheet.under.size() != sheet.image.size() || sheet.under.format() != sheet.image.format()) {
-        Fit(sheet.under, sheet.image);
+        FitImage(sheet.under, sheet.image);
         sheet.underArea = {};
         sheet.underFrom = aFrom;
         sheet.underCount = label->ItemsCount();

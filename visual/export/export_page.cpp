@@ -36,18 +36,20 @@ bool Exported(const TQDXBaseItem& aItem) {
     return LayerAndItemHold(aItem, kExportedOpts);
 }
 
+void DrawItem(TQDXBaseItem& aItem, TQDXDraw& aDraw, bool aWithData, TQDLayerOpts aNeeded) {
+    if (!LayerAndItemHold(aItem, aNeeded)) return;
+    if (aWithData)
+        aItem.DrawElement(aDraw);
+    else
+        aItem.DrawOwn(aDraw);
+}
+
 // On a sheet position a data-bound item draws its data copy for that position; the design alone
 // has no position, so there every item draws itself.
 void DrawItems(TQDXLabelVCL& aLabel, TQDXDraw& aDraw, bool aWithData, TQDLayerOpts aNeeded) {
     aLabel.DrawBackImage(*aDraw.kC, aDraw);
-    for (int32_t i = 1; i <= aLabel.GetItemsCount(); ++i) {
-        TQDXBaseItem* item = aLabel.GetItem(i);
-        if (!LayerAndItemHold(*item, aNeeded)) continue;
-        if (aWithData)
-            item->DrawElement(aDraw);
-        else
-            item->DrawOwn(aDraw);
-    }
+    for (int32_t i = 1; i <= aLabel.GetItemsCount(); ++i)
+        DrawItem(*aLabel.GetItem(i), aDraw, aWithData, aNeeded);
 }
 
 // The extent, in base units at the drawing's scale, of what the exported items draw: a turned
@@ -97,24 +99,54 @@ float CellStart(int64_t aMargin, int32_t aCell, int64_t aSize, int64_t aGap, int
 
 } // namespace
 
-void DrawSheetPage(TQDXLabelVCL& aLabel, TQDXDraw& aDraw, TQDLayerOpts aNeeded) {
-    TQDXBasePrintInfo& info = *aLabel.PrintInfo();
+std::vector<TQDXPageCell> SheetPageCells(TQDXLabelVCL& aLabel, const TQDXDraw& aDraw) {
+    const TQDXBasePrintInfo& info = *aLabel.PrintInfo();
     const TQDXMeasure& sheet = *aLabel.Measure();
     const auto size = [&sheet](TQDXMeasureType aType) { return sheet.GetSize(aType, false); };
-    const int32_t page = info.CurrentPage();
-    aLabel.FillDataPage(page);
-    for (TQDXSheetCursor cell = TQDXSheetWalk::Of(aLabel).Page(page, info.CurrentLabel());
+    std::vector<TQDXPageCell> cells;
+    for (TQDXSheetCursor cell =
+             TQDXSheetWalk::Of(aLabel).Page(info.CurrentPage(), info.CurrentLabel());
          cell.Next();) {
         const TQDXSheetPosition& at = cell.Position();
-        aDraw.aRow = at.row;
-        aDraw.SetDSY(CellStart(size(TQDXMeasureType::mtMarginTop), at.row,
-                               size(TQDXMeasureType::mtLabelHeight),
-                               size(TQDXMeasureType::mtGapVert), aDraw.Dpiy()));
-        aDraw.aCol = at.column;
-        aDraw.SetDSX(CellStart(size(TQDXMeasureType::mtMarginLeft), at.column,
-                               size(TQDXMeasureType::mtLabelWidth),
-                               size(TQDXMeasureType::mtGapHorz), aDraw.Dpix()));
+        cells.push_back({at.row, at.column,
+                         CellStart(size(TQDXMeasureType::mtMarginLeft), at.column,
+                                   size(TQDXMeasureType::mtLabelWidth),
+                                   size(TQDXMeasureType::mtGapHorz), aDraw.Dpix()),
+                         CellStart(size(TQDXMeasureType::mtMarginTop), at.row,
+                                   size(TQDXMeasureType::mtLabelHeight),
+                                   size(TQDXMeasureType::mtGapVert), aDraw.Dpiy())});
+    }
+    return cells;
+}
+
+namespace {
+
+void EnterCell(TQDXDraw& aDraw, const TQDXPageCell& aCell) {
+    aDraw.aRow = aCell.row;
+    aDraw.SetDSY(aCell.dsy);
+    aDraw.aCol = aCell.column;
+    aDraw.SetDSX(aCell.dsx);
+}
+
+} // namespace
+
+void DrawSheetPage(TQDXLabelVCL& aLabel, TQDXDraw& aDraw, TQDLayerOpts aNeeded) {
+    aLabel.FillDataPage(aLabel.PrintInfo()->CurrentPage());
+    for (const TQDXPageCell& cell : SheetPageCells(aLabel, aDraw)) {
+        EnterCell(aDraw, cell);
         DrawItems(aLabel, aDraw, true, aNeeded);
+    }
+}
+
+void DrawSheetPageItems(TQDXLabelVCL& aLabel, TQDXDraw& aDraw, TQDLayerOpts aNeeded,
+                        std::span<const TQDXPageCell> aCells,
+                        const std::function<std::span<TQDXBaseItem* const>(size_t aCell)>& aItems) {
+    aLabel.FillDataPage(aLabel.PrintInfo()->CurrentPage());
+    for (size_t i = 0; i < aCells.size(); ++i) {
+        EnterCell(aDraw, aCells[i]);
+        aLabel.DrawBackImage(*aDraw.kC, aDraw);
+        for (TQDXBaseItem* item : aItems(i))
+            DrawItem(*item, aDraw, true, aNeeded);
     }
 }
 

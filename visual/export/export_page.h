@@ -9,8 +9,15 @@
 
 #include <QSizeF>
 #include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
 
 class QPainter;
+
+namespace qdx {
+class TQDXBaseItem;
+}
 
 namespace qdx::vcl {
 
@@ -46,6 +53,22 @@ void SetupExportDraw(TQDXDraw& aDraw, QPainter& aPainter, const TQDXExportPage& 
 // the label has not filled it yet), each drawing the items whose layer and own options hold all
 // of aNeeded: the export and the preview draw the cells of a page alike.
 void DrawSheetPage(TQDXLabelVCL& aLabel, TQDXDraw& aDraw, TQDLayerOpts aNeeded);
+
+// A position of the print settings' current page, and where DrawSheetPage starts its label on
+// the device (TQDXBaseDraw::DSX, DSY).
+struct TQDXPageCell {
+    int32_t row = 0;
+    int32_t column = 0;
+    float dsx = 0;
+    float dsy = 0;
+};
+// The positions of the page, in DrawSheetPage's order, at aDraw's resolution.
+std::vector<TQDXPageCell> SheetPageCells(TQDXLabelVCL& aLabel, const TQDXDraw& aDraw);
+// DrawSheetPage for a part of the page: each of aCells draws its background and then only the
+// items aItems gives for it (by its place in aCells), which are in drawing order.
+void DrawSheetPageItems(TQDXLabelVCL& aLabel, TQDXDraw& aDraw, TQDLayerOpts aNeeded,
+                        std::span<const TQDXPageCell> aCells,
+                        const std::function<std::span<TQDXBaseItem* const>(size_t aCell)>& aItems);
 
 // Fit mode draws the design once; otherwise every position of the print settings' current page
 // with its data, after which aLabel stands on that page again (aReturnToPage) or where the fill

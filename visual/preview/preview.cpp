@@ -1,6 +1,7 @@
 #include "visual/preview/preview.h"
 
 #include "runtime/core/errors.h"
+#include "runtime/core/key_mix.h"
 #include "runtime/core/units.h"
 #include "runtime/data/data.h"
 #include "runtime/model/back_surf.h"
@@ -58,18 +59,34 @@ TQDXBasePreview::TQDXBasePreview(QWidget* aParent) : QAbstractScrollArea(aParent
     viewport()->setAttribute(Qt::WA_NoSystemBackground);
     fDPIX = logicalDpiX();
     fDPIY = logicalDpiY();
+    fMeasureTimer.setSingleShot(true);
+    fMeasureTimer.setInterval(0);
+    connect(&fMeasureTimer, &QTimer::timeout, this, &TQDXBasePreview::MeasureDrawn);
 }
 
 TQDXBasePreview::~TQDXBasePreview() {
-    if (fBaseLab) fBaseLab->Detach(this);
+    if (fBaseLab) {
+        fBaseLab->Detach(this);
+        fBaseLab->UnfollowDrawn(&fSince);
+    }
 }
 
 void TQDXBasePreview::SetLabel(TQDXLabelVCL* aValue) {
     if (aValue == fBaseLab) return;
-    if (fBaseLab) fBaseLab->Detach(this);
+    if (fBaseLab) {
+        fBaseLab->Detach(this);
+        fBaseLab->UnfollowDrawn(&fSince);
+    }
     fBaseLab = aValue;
     fLinked = aValue != nullptr;
-    if (aValue != nullptr) aValue->Attach(this);
+    fKeptKey = 0;
+    fSince.Reach();
+    // The first drawing makes the data copies of the label as it stands.
+    fCopiesStale = true;
+    if (aValue != nullptr) {
+        aValue->Attach(this);
+        aValue->FollowDrawn(&fSince);
+    }
     AdjustSizes();
 }
 
@@ -142,20 +159,36 @@ void TQDXBasePreview::UpdateCtrl(TQDChange aChange, const TQDChangeValue&) {
 
 void TQDXBasePreview::UpdatePreview() {
     fPagePending = true;
-    viewport()->update();
+    PostSettle();
 }
 
-void TQDXBasePreview::SettlePage() {
-    if (!fPagePending || !fReady) return;
+void TQDXBasePreview::PostSettle() {
+    if (fSettlePosted) return;
+    fSettlePosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            fSettlePosted = false;
+            // A view not shown draws when it is painted; one shown shows at once what it drew.
+            if (viewport()->isVisible())
+                if (const QRegion drawn = SettlePage(); !drawn.isEmpty())
+                    viewport()->repaint(drawn);
+        },
+        Qt::QueuedConnection);
+}
+
+QRegion TQDXBasePreview::SettlePage() {
+    if (!fPagePending || !fReady) return {};
     fReady = false;
     AdjustSizes();
     fReady = true;
-    RenderBack();
+    return RenderBack(false);
 }
 
 const QImage& TQDXBasePreview::BackSurface() const {
-    // Reading settles the page as painting would; what the control shows does not change.
-    const_cast<TQDXBasePreview*>(this)->SettlePage();
+    // Reading settles the page as painting would, and shows what it drew.
+    auto* self = const_cast<TQDXBasePreview*>(this);
+    self->viewport()->update(self->SettlePage());
     return fBackSurf;
 }
 
@@ -268,19 +301,20 @@ void TQDXBasePreview::wheelEvent(QWheelEvent* aEvent) {
 
 void TQDXBasePreview::Draw() {
     if (!fReady) return;
-    RenderBack();
+    RenderBack(true);
     viewport()->update();
 }
 
-void TQDXBasePreview::RenderBack() {
+QRegion TQDXBasePreview::RenderBack(bool aWhole) {
     fPagePending = false;
     fReady = false;
     fDrawing = true;
     if (fBackSurf.size() != ClientSize() && !ClientSize().isEmpty())
         fBackSurf = QImage(ClientSize(), kBackFormat);
     fRefusal.clear();
+    QRegion drawn;
     if (!fBackSurf.isNull()) {
-        QPainter canvas(&fBackSurf);
+        uint64_t kept = 0;
         // A repaint runs inside whatever change announced it (a batch's end, a dialog's slot):
         // a page that cannot be drawn now says why over an empty view, and the view stays alive.
         try {
@@ -295,25 +329,51 @@ void TQDXBasePreview::RenderBack() {
                     label->Data()->RunRefused();
                     throw EQDXError(beyond);
                 }
-                // The data copies were made of the items as they stood: after a change they are
-                // made again, as the preview window opened now makes them, without its questions;
-                // a run never checked is laid out so too.
-                if (fCopiesStale || !label->PrintInfo()->RunLaidOut()) {
-                    label->RenewPreviewCopies();
+                // The data copies were made of the items as they stood: after a change that may
+                // reach them they are made again, as the preview window opened now makes them,
+                // without its questions; a run never checked is laid out so too, and drawn whole.
+                const bool laidOut = label->PrintInfo()->RunLaidOut();
+                if (fCopiesStale || !laidOut) {
+                    if (!laidOut || CopiesToRenew()) {
+                        KeepCopiesBefore();
+                        label->RenewPreviewCopies();
+                    }
                     fCopiesStale = false;
                 }
-                RenderPage(canvas);
+                // A change made outside an update batch may still wait for its calculation: the
+                // page shows the items as they print.
+                label->CalcPending();
+                fKeptPage = PageKey();
+                kept = fKeptPage;
+                MixKey(kept, label->FillDigest());
+                kept = kept == 0 ? 1 : kept;
+                if (aWhole || !laidOut || !RedrawChanges(kept, drawn)) {
+                    QPainter canvas(&fBackSurf);
+                    RenderPage(canvas);
+                    drawn = fBackSurf.rect();
+                    fCopyBoxes.clear();
+                    fCopiesMeasured = false;
+                }
+                label->DrewFollowed(fSince);
                 label->PreviewDrawn();
+                if (label->DrawnUnmeasured()) fMeasureTimer.start();
             } else {
+                QPainter canvas(&fBackSurf);
                 canvas.fillRect(fBackSurf.rect(), palette().color(QPalette::Window));
+                drawn = fBackSurf.rect();
             }
         } catch (const std::exception&) {
             fRefusal = PrintErrorText(std::current_exception());
+            kept = 0;
+            QPainter canvas(&fBackSurf);
             DrawRefusal(canvas);
+            drawn = fBackSurf.rect();
         }
+        fKeptKey = kept;
     }
     fDrawing = false;
     fReady = true;
+    return drawn;
 }
 
 void TQDXBasePreview::DrawRefusal(QPainter& aCanvas) {
@@ -327,9 +387,6 @@ void TQDXBasePreview::DrawRefusal(QPainter& aCanvas) {
 }
 
 void TQDXBasePreview::RenderPage(QPainter& aCanvas) {
-    // A change made outside an update batch may still wait for its calculation: the page shows
-    // the items as they print.
-    fBaseLab->CalcPending();
     aCanvas.fillRect(fBackSurf.rect(), QColor(fBackColor.rgb()));
     aCanvas.setRenderHint(QPainter::Antialiasing, true);
     const QColor paper = QColor::fromRgba(fBaseLab->BackSurf()->Color());
@@ -370,9 +427,10 @@ void TQDXBasePreview::SetupDraw(QPainter& aCanvas) {
     fDrw.StartItems();
 }
 
-void TQDXBasePreview::paintEvent(QPaintEvent*) {
+void TQDXBasePreview::paintEvent(QPaintEvent* aEvent) {
     if (!fReady) return;
-    SettlePage();
+    if (const QRegion beyond = SettlePage().subtracted(aEvent->region()); !beyond.isEmpty())
+        viewport()->update(beyond);
     QPainter painter(viewport());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(0, 0, fBackSurf);

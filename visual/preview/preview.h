@@ -3,8 +3,11 @@
 // The print preview control: one page of a label document as it will print, the paper with
 // every label position of the print settings' current page, each filled with its data. It
 // observes its label and lays out and redraws on sheet changes and repaints, the data copies
-// made again after each; which page shows is moved by the label's GoToPage before Draw.
+// made again after each; which page shows is moved by the label's GoToPage before Draw. It keeps
+// the page it drew and redraws, once control is back in the event loop, only where the items a
+// change reached drew and draw, in every label of the page (preview_changes.cpp).
 
+#include "runtime/model/drawn_since.h"
 #include "runtime/model/observer.h"
 #include "visual/component/border_style.h"
 #include "visual/render/draw.h"
@@ -14,12 +17,19 @@
 #include <QImage>
 #include <QPointer>
 #include <QRect>
+#include <QRegion>
 #include <QString>
+#include <QTimer>
+#include <compare>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
 
 namespace qdx::vcl {
 
 class TQDXLabelVCL;
+struct TQDXPageCell;
 
 enum class TQDXViewType : uint8_t { vtFitPage, vtFitWidth, vtTwoPages, vtZoomPage };
 
@@ -44,7 +54,7 @@ public:
     int32_t Margin() const { return fMargin; }
     void SetMargin(int32_t aValue) { fMargin = aValue; }
 
-    // Renders the current page into the back image and repaints.
+    // Renders the current page whole into the back image and repaints.
     void Draw();
 
     TQDDestUpdate TypeDest() const override { return TQDDestUpdate::duPreview; }
@@ -78,13 +88,48 @@ private:
     void Resize();
     void AdjustSizes();
     void UpdatePreview();
-    void SettlePage();
-    void RenderBack();
+    // Draws what the label announced, once control is back in the event loop.
+    void PostSettle();
+    // The part of the view drawn.
+    QRegion SettlePage();
+    // The page drawn whole, or only what changed since it was last drawn; the part of the view
+    // drawn.
+    QRegion RenderBack(bool aWhole);
     void UpdateScrollBars();
     void RenderPage(QPainter& aCanvas);
     // An empty view with fRefusal written over it.
     void DrawRefusal(QPainter& aCanvas);
     void SetupDraw(QPainter& aCanvas);
+
+    // The page kept between drawings: preview_changes.cpp.
+    // Everything the page's pixels depend on beyond its items and their data copies.
+    uint64_t PageKey() const;
+    // Whether the data copies are to be made again: the page was not kept, its key changed, the
+    // data may read otherwise, or a change reached an item that has or had data copies.
+    bool CopiesToRenew() const;
+    // Draws into the kept page only where the changes since it was drawn reach, when those are
+    // all that changed; aDrawn, the part of the view drawn. False when the page is to be drawn
+    // whole.
+    bool RedrawChanges(uint64_t aKey, QRegion& aDrawn);
+    // What the changed items' data copies drew, as far as the control kept it, before the copies
+    // are made again.
+    void KeepCopiesBefore();
+    // Measures what the page's data copies of the items aWhich takes draw.
+    void MeasureCopies(const std::function<bool(int32_t aID)>& aWhich);
+    // What the copies of the item numbered aID draw, as measured.
+    std::vector<TDrawnSince::TCellBox> CopiesKept(int32_t aID) const;
+    // Where aBox (base units in its label) reaches on the view in the label of aCell.
+    QRect DeviceRect(const TQDXRect& aBox, const TQDXPageCell& aCell) const;
+    // aArea in the base units of the label of aCell, each part widened by the marks' reach, within
+    // aExtent.
+    std::vector<TQDXRect> CellParts(const QRegion& aArea, const TQDXPageCell& aCell,
+                                    const TQDXRect& aExtent) const;
+    // What a drawing measured at 96 dpi and zoom 1 may leave to the view: anti-aliased edges,
+    // hairlines, the rounding to pixels.
+    int MarkReach() const;
+    // What the items draw that the index holds no measure of, measured while the control waits
+    // for input, a slice at a time: a step on such an item draws the page whole.
+    void MeasureDrawn();
 
     bool fLinked = false;
     bool fReady = false;
@@ -112,7 +157,23 @@ private:
     bool fCopiesStale = false;
     // Set while the page is drawn.
     bool fDrawing = false;
+    bool fSettlePosted = false;
     QString fRefusal;
+    // The items changed since the page was drawn, the key it was drawn at (0: none kept) and its
+    // page key (PageKey) alone, the image parts are drawn into before they are copied into the
+    // page, and what the data copies of each item draw.
+    TDrawnSince fSince;
+    uint64_t fKeptKey = 0;
+    uint64_t fKeptPage = 0;
+    QImage fScratch;
+    QTimer fMeasureTimer;
+    struct TCopyPlace {
+        int32_t id, row, col;
+        auto operator<=>(const TCopyPlace&) const = default;
+    };
+    std::map<TCopyPlace, std::vector<TQDXRect>> fCopyBoxes;
+    // fCopyBoxes holds every copy of the page: they were measured since the page was drawn whole.
+    bool fCopiesMeasured = false;
 };
 
 // The control as hosts place it.

@@ -1,14 +1,20 @@
 #pragma once
 
 // The two pictures of the editor's drawing surface that a check of its repaints compares, and
-// how many of their pixels differ.
+// how many of their pixels differ; what a view repainted, and whether what changed lies in it.
 
 #include "visual/editor/back_editor.h"
 
+#include <QEvent>
 #include <QImage>
+#include <QObject>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegion>
 #include <QScreen>
+#include <cstring>
+#include <utility>
 
 namespace qdx::vcl::test {
 
@@ -47,6 +53,40 @@ inline int DifferingPixels(const QImage& aOne, const QImage& aOther) {
     for (int y = 0; y < aOne.height(); ++y)
         for (int x = 0; x < aOne.width(); ++x)
             count += aOne.pixel(x, y) != aOther.pixel(x, y) ? 1 : 0;
+    return count;
+}
+
+// The parts of a widget its paint events asked for since the last Take.
+class TPaintedArea : public QObject {
+public:
+    explicit TPaintedArea(QWidget* aWidget) { aWidget->installEventFilter(this); }
+    QRegion Take() { return std::exchange(fArea, {}); }
+
+protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override {
+        if (aEvent->type() == QEvent::Paint) fArea += static_cast<QPaintEvent*>(aEvent)->region();
+        return QObject::eventFilter(aWatched, aEvent);
+    }
+
+private:
+    QRegion fArea;
+};
+
+// How many pixels of aAfter differ from aBefore outside aPainted, what a view repainted between
+// them; -1 when the sizes differ.
+inline int ChangedOutside(const QImage& aBefore, const QImage& aAfter, const QRegion& aPainted) {
+    if (aBefore.size() != aAfter.size()) return -1;
+    const QImage before = aBefore.convertToFormat(QImage::Format_ARGB32);
+    const QImage after = aAfter.convertToFormat(QImage::Format_ARGB32);
+    const auto bytes = static_cast<size_t>(after.width()) * 4;
+    int count = 0;
+    for (int y = 0; y < after.height(); ++y) {
+        const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+        const auto* now = reinterpret_cast<const QRgb*>(after.constScanLine(y));
+        if (std::memcmp(was, now, bytes) == 0) continue;
+        for (int x = 0; x < after.width(); ++x)
+            if (was[x] != now[x] && !aPainted.contains(QPoint(x, y))) ++count;
+    }
     return count;
 }
 

@@ -5,8 +5,9 @@
 // step saved it, the user's input (clicks, drags, keys, cells typed and lists picked, the dialogs
 // answered) and the check of every step: one Undo gives back the saved document of before it and
 // one Redo that of after it, only a real edit marks the document modified, the editor shows what a
-// fresh pass shows and each preview what a preview opened then shows, and the views show what the
-// host on the saved document shows.
+// fresh pass shows and each preview what a preview opened then shows, what changed on the preview
+// control lies within what it repainted, and the views show what the host on the saved document
+// shows.
 
 #include "design_host.h"
 #include "inspector_fixture.h"
@@ -186,8 +187,16 @@ protected:
             fWindow->Ini(&fLabel);
             fWindow->show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(fWindow.get()));
+            // A page drawn whole, the window's size, beside it after every step: a new window at
+            // every step would double what the walk costs.
+            fWholePage = std::make_unique<TQDXPreview>();
+            fWholePage->SetLabel(&fLabel);
+            fWholePage->setFixedSize(fWindow->Preview()->size());
+            fWholePage->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(fWholePage.get()));
         }
         fWatch = AnswerDialogs();
+        fControlPaints = std::make_unique<TPaintedArea>(fPreview->viewport());
         fFile = fDir.filePath(QStringLiteral("session.eti"));
         fReload.fEditor->Rulers()->SetVisible({});
         fReload.fHost.resize(fHost.size());
@@ -195,6 +204,8 @@ protected:
         fReload.ShowHost();
     }
     void CloseSession() {
+        fWholePage.reset();
+        fControlPaints.reset();
         fWatch.reset();
         fWindow.reset();
         TAct::Reset();
@@ -292,9 +303,11 @@ protected:
         ASSERT_FALSE(fLabel.Modified());
         const QByteArray before = Saved();
         if (fDebug) fLabel.SaveToFile(fFile + QStringLiteral(".before.json"), TQDXExt::lfJSON);
+        fControlPaints->Take();
         aDo();
         if (::testing::Test::HasFatalFailure()) return;
         const QByteArray after = Saved();
+        ExpectPreviewsFollowTheStep();
         ExpectInspectorShowsTheSelection();
         {
             SCOPED_TRACE("after the step");
@@ -343,6 +356,35 @@ protected:
         if (fDebug) std::cerr << "  undo and redo " << clock.restart() << " ms\n";
         ExpectViewsShowFresh(aWhat);
         if (fDebug) std::cerr << "  views " << clock.restart() << " ms\n";
+    }
+
+    // After a step, before its undo: the preview control repainted all it changed of the page as it
+    // showed before the step, and each preview shows what a preview opened now shows (the control
+    // is compared with the host on the saved document below, but while a text is edited in place;
+    // the window with a page drawn whole, as a new one draws it).
+    void ExpectPreviewsFollowTheStep() {
+        SCOPED_TRACE("the previews after the step");
+        const QRegion painted = fControlPaints->Take();
+        const QImage control = fPreview->viewport()->grab().toImage();
+        fControlPaints->Take();
+        if (!fControlShown.isNull()) {
+            EXPECT_EQ(ChangedOutside(fControlShown, control, painted), 0)
+                << "pixels of the preview control changed outside what it repainted";
+        }
+        if (!fLabel.Measure()->GridBeyondPaper().isEmpty()) return;
+        if (Surface().ToolbarVisible() || TAct::fCurAction == TQDXEdAction::eaEdText) {
+            const QImage opened = OpenedPage(fPreview->size());
+            EXPECT_EQ(control, opened)
+                << DifferingPixels(control, opened) << " pixels of the preview control differ";
+        }
+        if (fWindow) {
+            const QImage shown = fWindow->Preview()->viewport()->grab().toImage();
+            fWholePage->setFixedSize(fWindow->Preview()->size());
+            fWholePage->Draw();
+            const QImage whole = fWholePage->viewport()->grab().toImage();
+            EXPECT_EQ(shown, whole)
+                << DifferingPixels(shown, whole) << " pixels of the open preview window differ";
+        }
     }
 
     QImage Painted() { return PaintedSurface(Surface()); }
@@ -418,6 +460,7 @@ protected:
                                   << " pixels of the editor differ";
         ExpectReloadShowsTheSame("after its undo and redo");
         const QImage control = fPreview->viewport()->grab().toImage();
+        fControlShown = control;
         if (const QString beyond = fLabel.Measure()->GridBeyondPaper(); !beyond.isEmpty()) {
             // The preview window refuses such a sheet; the control says why it shows no page.
             EXPECT_EQ(fPreview->Refusal(), beyond);
@@ -562,6 +605,10 @@ protected:
 
     TWalkSetup fSetup{};
     std::unique_ptr<TfPreview> fWindow;
+    // The paints of the preview control since a step began, and what it showed before the step.
+    std::unique_ptr<TPaintedArea> fControlPaints;
+    QImage fControlShown;
+    std::unique_ptr<TQDXPreview> fWholePage;
     std::unique_ptr<TModalWatch> fWatch;
     // A second host, which opens the document as each step saved it.
     TDesignHost fReload;

@@ -31,11 +31,12 @@ protected:
 
     TQDXBackEditor& Surface() { return *fEditor->BackEditor(); }
 
-    // What the window opened now shows on aPage, its control the size of the host's.
-    QImage WindowPage(int aPage = 1) {
+    // What the window opened now shows on aPage, its control of aSize (by default the size of the
+    // host's).
+    QImage WindowPage(int aPage = 1, QSize aSize = {}) {
         TfPreview window;
         window.Ini(&fLabel);
-        window.Preview()->setFixedSize(fPreview->size());
+        window.Preview()->setFixedSize(aSize.isEmpty() ? fPreview->size() : aSize);
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
         for (int page = 1; page < aPage; ++page)
