@@ -67,10 +67,13 @@ only_tracer_crashed() {
   done <"$temporary/LastTestsFailed.log"
 }
 # One test is one program; a failing one's output keeps its start and its end (the failing
-# cases' names) when it is long.
+# cases' names) when it is long. Under ThreadSanitizer the inspector's session walk alone runs
+# about seven minutes on a loaded machine: its shard gets twice the time.
+timeout=900
+[ "$sanitize" = thread ] && timeout=1800
 run_tests() {
   local run=(ctest --test-dir "$build" --output-on-failure --test-output-truncation middle
-    -j "$jobs" --timeout 900)
+    -j "$jobs" --timeout "$timeout")
   "${run[@]}" "${selected[@]}" && return 0
   only_tracer_crashed || return 1
   echo "LeakSanitizer's own process crashed after the tests passed; once more: $(cut -d: -f2 \

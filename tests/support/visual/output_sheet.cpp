@@ -538,8 +538,10 @@ QImage TOutputSheet::DrawCupsPrint() {
     }
     const QStringList names = QPrinterInfo::availablePrinterNames();
     fLabel->PrintInfo()->SetPrinterIndex(static_cast<int32_t>(names.indexOf(kCupsQueue)));
-    // The queue names its file after the job; the printers' settings stay the label's own.
-    const QString title = QStringLiteral("qdx-output-sheet");
+    // The queue names its file after the job; the printers' settings stay the label's own. The
+    // queue's folder is the user's: the process's number keeps a run's file from another's.
+    const QString title =
+        QStringLiteral("qdx-output-sheet-%1").arg(QCoreApplication::applicationPid());
     const QString kept = fLabel->Measure()->LabelName();
     fLabel->Measure()->SetLabelName(title);
     const QSet<QString> before = PdfFilesBefore(CupsPdfOutput(), title);
