@@ -267,6 +267,8 @@ void TItemBoundsIndex::Refresh(const std::vector<std::unique_ptr<TQDXBaseItem>>&
     const std::vector<TQDXRect> drawn = std::move(fDrawnBoxes);
     const std::vector<TQDXRect> drawnBefore = std::move(fBeforeBoxes);
     const std::vector<uint8_t> bounded = std::move(fBounded);
+    const std::vector<TQDXRect> pickBoxes = std::move(fPickBoxes);
+    const std::vector<TQDXRect> inkBounds = std::move(fInkBounds);
     fItems.clear();
     fPickBoxes.clear();
     fInkBounds.clear();
@@ -276,14 +278,22 @@ void TItemBoundsIndex::Refresh(const std::vector<std::unique_ptr<TQDXBaseItem>>&
     fBeforeBoxes.clear();
     fBounded.clear();
     fRedrawn.clear();
+    fItems.reserve(aItems.size());
+    fPickBoxes.reserve(aItems.size());
+    fInkBounds.reserve(aItems.size());
+    if (!fDrawnStale) {
+        fDrawnBoxes.reserve(aItems.size());
+        fBeforeBoxes.reserve(aItems.size());
+        fBounded.reserve(aItems.size());
+    }
     for (const auto& item : aItems) {
         if (HasKindTrait(item->ItemType(), TQDXKindTrait::ktConnector))
             fConnectors.push_back(item.get());
         const size_t was = item->fBoundsSlot;
+        const bool held = was < before.size() && before[was] == item.get();
         item->fBoundsSlot = fItems.size();
         if (!fDrawnStale) {
-            const bool kept =
-                was < before.size() && was < drawn.size() && before[was] == item.get();
+            const bool kept = held && was < drawn.size();
             fDrawnBoxes.push_back(kept ? drawn[was] : UnknownBox());
             fBeforeBoxes.push_back(kept && was < drawnBefore.size() ? drawnBefore[was]
                                                                     : UnknownBox());
@@ -291,8 +301,16 @@ void TItemBoundsIndex::Refresh(const std::vector<std::unique_ptr<TQDXBaseItem>>&
             if (Unknown(fDrawnBoxes.back()) || fBounded.back()) fRedrawn.push_back(fItems.size());
         }
         fItems.push_back(item.get());
-        fPickBoxes.push_back(PickBox(*item));
-        fInkBounds.push_back(InkBoundOf(*item));
+        // An item noted since the last refresh lost its ink bound (Redraw): the others keep
+        // what was taken of them, so that an item added or freed among thousands asks none of
+        // the others again.
+        if (held && was < inkBounds.size() && !Unknown(inkBounds[was])) {
+            fPickBoxes.push_back(pickBoxes[was]);
+            fInkBounds.push_back(inkBounds[was]);
+        } else {
+            fPickBoxes.push_back(PickBox(*item));
+            fInkBounds.push_back(InkBoundOf(*item));
+        }
     }
     fStale = false;
 }

@@ -538,6 +538,12 @@ public:
     // counts need not look at them again.
     uint64_t DrawnChanges() const { return fBoundsIndex.Changes(); }
     uint64_t StateChanges() const { return fBoundsIndex.StateChanges(); }
+    // Counts the changes of the item list and of its order.
+    uint64_t ListChanges() const { return fBoundsIndex.ListChanges(); }
+    // An undo, a redo or a deletion of the selection is under way, and what it changes of the
+    // sheet the index notes item by item (to its followers, FollowDrawn): a view that follows the
+    // notes need not draw the whole sheet for the repaints it asks for.
+    bool NotedStep() const { return fNotedSteps > 0; }
     // The items whose drawing may reach one of aArea's rectangles (base units, normalised), in
     // drawing order; found among the bounds index's entries, not by asking every item.
     std::vector<TQDXBaseItem*> ItemsReaching(const std::vector<TQDXRect>& aArea);
@@ -868,6 +874,8 @@ protected:
     uint64_t fLookMarks = 0;
     // While above 0, a mark comes with a change the index notes item by item.
     int fNotedMarks = 0;
+    // While above 0, a step is under way whose changes the index notes (NotedStep).
+    int fNotedSteps = 0;
     void CountMark() {
         ++fModifiedMarks;
         if (fNotedMarks == 0) ++fLookMarks;

@@ -13,6 +13,7 @@
 #include "runtime/model/move_step.h"
 #include "runtime/model/undo_props.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace qdx {
@@ -354,6 +355,8 @@ bool TQDXBaseLabel::DeletePoint(int32_t aPos) {
 }
 
 void TQDXBaseLabel::DeleteSelection() {
+    // An item in making is made first, which may change more than the items deleted.
+    const QScopedValueRollback noted(fNotedSteps, fNotedSteps + (fMade.item == nullptr ? 1 : 0));
     // Deleting an item also deletes the links attached to it, so a selected link may be gone
     // by the time its turn comes. The items leave as one undo step, as one key press took them.
     {

@@ -1,13 +1,15 @@
 // The label's undo and redo stacks.
 
-#include "runtime/core/item_kinds.h"
 #include "runtime/editing/act.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
 #include "runtime/model/undo.h"
 #include "runtime/model/undo_group.h"
 
-#include <unordered_set>
+#include <QScopedValueRollback>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace qdx {
 
@@ -105,8 +107,18 @@ void TQDXBaseLabel::ReplayGroup(std::vector<std::unique_ptr<TQDXCmd>>& aStack, b
             return;
         }
     }
+    // A group of commands on items changes only those items, which the index notes; a command
+    // of the label's own (a quarter turn) may change anything.
+    const int32_t group = aStack.back()->UndRedID();
+    bool ofItems = true;
+    for (auto it = aStack.rbegin(); it != aStack.rend(); ++it) {
+        if (it != aStack.rbegin() && (*it)->UndRedID() != group) break;
+        ofItems = ofItems && (*it)->Receiver() != nullptr;
+    }
+    const QScopedValueRollback noted(fNotedSteps, fNotedSteps + (ofItems ? 1 : 0));
     bool refill = false;
-    std::unordered_set<const TQDXBaseItem*> moved;
+    // By number: a later command of the group may free the item.
+    std::vector<int32_t> moved;
     bool first = true;
     while (!aStack.empty() && (first || aStack.back()->UndRedID() == fUnReRef)) {
         std::unique_ptr<TQDXCmd> command = std::move(aStack.back());
@@ -126,18 +138,24 @@ void TQDXBaseLabel::ReplayGroup(std::vector<std::unique_ptr<TQDXCmd>>& aStack, b
         if (MovesGeometry(command->Kind()) && command->Receiver() != nullptr) {
             command->Receiver()->UpdateBounds();
             if (kind == TQDXCmdKind::ckBasePos || kind == TQDXCmdKind::ckLinkPos)
-                moved.insert(command->Receiver());
+                moved.push_back(command->Receiver()->InID());
             refill = true;
         }
     }
     // A link routes itself from its ends, which the commands may have moved, turned or brought
     // back: no command holds the route. Points are put back as they were stored, past the setters,
     // so what their item lays out from its geometry (a shape's text) is laid out again, as the
-    // move did and a load does.
-    for (const auto& item : fItems)
-        if (moved.contains(item.get()) ||
-            HasKindTrait(item->ItemType(), TQDXKindTrait::ktConnector))
-            item->CalcValues(2);
+    // move did and a load does. In drawing order, found without reading every item.
+    fBoundsIndex.Refresh(fItems);
+    std::vector<std::pair<size_t, TQDXBaseItem*>> laid;
+    for (TQDXBaseItem* link : fBoundsIndex.Connectors())
+        laid.emplace_back(fBoundsIndex.Place(*link), link);
+    for (const int32_t id : moved)
+        if (TQDXBaseItem* item = ItemByInID(id)) laid.emplace_back(fBoundsIndex.Place(*item), item);
+    std::sort(laid.begin(), laid.end());
+    laid.erase(std::unique(laid.begin(), laid.end()), laid.end());
+    for (const auto& [place, item] : laid)
+        item->CalcValues(2);
     // What the replay recorded on the other stack is one step, closed like any other.
     SealUndo();
     if (refill) FillSelPoints();

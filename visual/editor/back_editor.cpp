@@ -252,8 +252,10 @@ void TQDXBackEditor::Resize() {
 
 void TQDXBackEditor::DrawEditor() {
     if (!fDScroll.fReady) return;
-    ++fRepaints;
-    if (const TQDXLabelVCL* label = fEditor->Kestro(); label != nullptr && label->ItemEditOpen()) {
+    const TQDXLabelVCL* label = fEditor->Kestro();
+    // What a step noted item by item changed is found from the notes when the view is painted.
+    if (label == nullptr || !label->NotedStep()) ++fRepaints;
+    if (label != nullptr && label->ItemEditOpen()) {
         if (fEditSerial != label->ItemEditSerial()) {
             fEditSerial = label->ItemEditSerial();
             fEditRepaints = 0;

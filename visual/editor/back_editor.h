@@ -6,6 +6,7 @@
 
 #include "runtime/core/records.h"
 #include "runtime/editing/act_types.h"
+#include "runtime/model/drawn_since.h"
 #include "visual/editor/editor_types.h"
 
 #include <QFont>
@@ -39,6 +40,7 @@ namespace qdx::vcl {
 
 class TQDXBaseEditor;
 class TQDXDraw;
+class TQDXLabelVCL;
 
 // Of the editor's pass over its sheet, the ground (margin, sheet, picture, grid, reference lines)
 // when asked and the items of the drawing places from `from` to before `to`.
@@ -124,6 +126,8 @@ public:
     int CursorId() const { return fCursorId; }
     // How many repaints DrawEditor has asked for.
     int RepaintCount() const { return fRepaints; }
+    // The surface follows what aNow notes of its items' drawing, no longer aWas's.
+    void FollowNotes(TQDXLabelVCL* aWas, TQDXLabelVCL* aNow);
 
     // --- Pointer input (pointer_press.cpp, pointer_move.cpp, pointer_release.cpp,
     // pointer_wheel.cpp). X and Y are client pixels. Without a bound label, and off the
@@ -458,6 +462,13 @@ private:
     // The view changed only in aArea since the kept sheet was drawn, by changes of items from
     // drawing place aFrom on (0 when not known).
     void SheetChanged(const QRegion& aArea, size_t aFrom);
+    // The kept sheet's key taken from aParts and the counts as they stand, with what it was made
+    // of beside the counts of the items' changes.
+    void KeySheet(const TSheetParts& aParts);
+    // When the kept sheet's key differs from the view's by the counts of the items' changes
+    // alone, which the items noted since it was drawn (fSince) account for: the sheet changed only
+    // where they drew then and draw now, and true; false, changing nothing, otherwise.
+    bool NotedChanged(const TSheetParts& aParts);
     // The first drawing place of aItems, items of the label.
     size_t FirstPlace(const std::vector<const TQDXBaseItem*>& aItems) const;
     // The label as what its items draw depends on it beyond what is noted item by item: the
@@ -480,6 +491,8 @@ private:
     // the steps after it find them measured.
     QTimer* fMeasureTimer = nullptr;
     void MeasureDrawn();
+    // The items the label noted since the kept sheet was last drawn, with what each drew then.
+    TDrawnSince fSince;
     // The sheet's pass over aArea on aImage (its items that miss aArea left out).
     void DrawSheetInto(QImage& aImage, const QRegion& aArea, bool aClipGround,
                        const TSheetLayer& aLayer = {});

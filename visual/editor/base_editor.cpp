@@ -132,7 +132,10 @@ TQDXBaseEditor::~TQDXBaseEditor() {
     // to a view that no longer exists.
     fBackEdit->DScroll().fReady = false;
     fBackEdit->EditorGoes();
-    if (fBaseLab != nullptr) fBaseLab->Detach(this);
+    if (fBaseLab != nullptr) {
+        fBaseLab->Detach(this);
+        fBackEdit->FollowNotes(fBaseLab, nullptr);
+    }
 }
 
 void TQDXBaseEditor::BuildZoomMenu() {

@@ -37,6 +37,7 @@ void TQDXBaseEditor::SetKestro(TQDXLabelVCL* aValue) {
         fBaseLab->Detach(this);
         disconnect(fBaseLab, &QObject::destroyed, this, nullptr);
     }
+    fBackEdit->FollowNotes(fBaseLab, aValue);
     if (aValue == nullptr) {
         fLinked = false;
         fBaseLab = nullptr;
@@ -56,6 +57,7 @@ void TQDXBaseEditor::SetKestro(TQDXLabelVCL* aValue) {
 void TQDXBaseEditor::LabelDestroyed() {
     fLinked = false;
     fBaseLab = nullptr;
+    fBackEdit->FollowNotes(nullptr, nullptr);
     fBackEdit->DrawEditor();
 }
 

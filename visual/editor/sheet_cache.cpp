@@ -45,6 +45,16 @@ struct TQDXBackEditor::TSheetCache {
     // the sheet was drawn or last brought up to date: what changed since was that edit's own.
     uint64_t fixed = 0;
     uint32_t edit = 0;
+    // The rest of what the key was made of, beside the counts of the items' changes, and the
+    // label's count of list changes: a paint that finds only those counts changed, by the items
+    // the label noted since (NotedChanged), draws the sheet again only where they drew and draw.
+    uint64_t look = 0;
+    TQDXEdAction action = TQDXEdAction::eaSelection;
+    TQDXEdState step = TQDXEdState::edPickPoint;
+    int repaints = 0;
+    uint64_t states = 0;
+    uint64_t labelLook = 0;
+    uint64_t list = 0;
     // The first drawing place among the items the steps since the last paint changed.
     size_t changedFrom = SIZE_MAX;
     // What lies under the items a run of steps changes (a text typed into, a shape whose values
@@ -217,8 +227,7 @@ bool TQDXBackEditor::SheetChangedSince(const TSheetBefore& aBefore, const QRegio
     // with the repaints it asked for, was its own.
     const bool during = fSheet->edit == edit.serial && fSheet->fixed == parts.fixed;
     if (!asFound && !during) return false;
-    fSheet->key = SheetKey(parts, SheetCounts());
-    fSheet->fixed = parts.fixed;
+    KeySheet(parts);
     fSheet->edit = edit.serial;
     fSheet->dirty += aArea;
     fSheet->changedFrom = std::min(fSheet->changedFrom, aFrom);
@@ -229,12 +238,48 @@ void TQDXBackEditor::SheetChanged(const QRegion& aArea, size_t aFrom) {
     QImage::Format format;
     qreal ratio;
     SheetFormat(format, ratio);
-    const TSheetParts parts = SheetParts(format, ratio, true);
-    fSheet->key = SheetKey(parts, SheetCounts());
-    fSheet->fixed = parts.fixed;
+    KeySheet(SheetParts(format, ratio, true));
     fSheet->edit = 0;
     fSheet->dirty += aArea;
     fSheet->changedFrom = std::min(fSheet->changedFrom, aFrom);
+}
+
+void TQDXBackEditor::KeySheet(const TSheetParts& aParts) {
+    TSheetCache& sheet = *fSheet;
+    const TSheetCounts counts = SheetCounts();
+    sheet.key = SheetKey(aParts, counts);
+    sheet.fixed = aParts.fixed;
+    sheet.look = aParts.look;
+    sheet.action = TAct::fCurAction;
+    sheet.step = TAct::fCurState;
+    sheet.repaints = counts.repaints;
+    sheet.states = counts.states;
+    sheet.labelLook = LabelLook();
+    const TQDXLabelVCL* label = fEditor->Kestro();
+    sheet.list = label != nullptr ? label->ListChanges() : 0;
+}
+
+bool TQDXBackEditor::NotedChanged(const TSheetParts& aParts) {
+    TSheetCache& sheet = *fSheet;
+    TQDXLabelVCL* label = fEditor->Kestro();
+    const TSheetCounts counts = SheetCounts();
+    if (label == nullptr || fSince.Whole() || sheet.fixed != aParts.fixed ||
+        sheet.look != aParts.look || sheet.action != TAct::fCurAction ||
+        sheet.step != TAct::fCurState || sheet.repaints != counts.repaints ||
+        sheet.states != counts.states || sheet.labelLook != LabelLook())
+        return false;
+    QRegion area;
+    size_t from = SIZE_MAX;
+    for (const TDrawnSince::TChange& change : fSince.Changes()) {
+        if (change.before) area += DrawnArea(*change.before);
+        if (change.item == nullptr) continue;
+        area += ItemArea(*change.item);
+        from = std::min(from, label->DrawingPlace(*change.item));
+    }
+    // Over a list changed since, what lay under an item is drawn again from the first item.
+    if (label->ListChanges() != sheet.list) from = 0;
+    SheetChanged(WithinView(area), from);
+    return true;
 }
 
 size_t TQDXBackEditor::FirstPlace(const std::vector<const TQDXBaseItem*>& aItems) const {
@@ -330,20 +375,22 @@ void TQDXBackEditor::paintEvent(QPaintEvent* aEvent) {
     };
     // Drawn into the image, never on the window's backing store, where the items would be drawn
     // under the widget's clip, which the raster engine draws otherwise (see RedrawSheetParts).
-    if (!sheet.valid || sheet.key != key || sheet.image.size() != pixels ||
-        sheet.image.format() != format || sheet.image.devicePixelRatio() != ratio) {
+    const bool sameImage = sheet.image.size() == pixels && sheet.image.format() == format &&
+                           sheet.image.devicePixelRatio() == ratio;
+    if (!sheet.valid || !sameImage || (sheet.key != key && !NotedChanged(parts))) {
         fit();
         sheet.valid = true;
-        sheet.key = key;
+        KeySheet(parts);
         sheet.changedFrom = SIZE_MAX;
         sheet.underCount = -1;
-        sheet.fixed = parts.fixed;
         sheet.edit = EditDrawnIn();
         DrawSheetInto(sheet.image, rect(), false);
     } else if (!sheet.dirty.isEmpty()) {
         RedrawSheetParts(sheet.dirty);
         sheet.dirty = {};
     }
+    // The sheet shows the items as they stand: the notes from now on are what changes it.
+    if (TQDXLabelVCL* label = fEditor->Kestro()) label->DrewFollowed(fSince);
     // The widget's painter only once the sheet is drawn: a render into a pixmap shares its
     // painter, which another painter begun meanwhile would end.
     QPainter painter(this);
@@ -358,6 +405,12 @@ void TQDXBackEditor::paintEvent(QPaintEvent* aEvent) {
     fChanges = {};
     if (TQDXLabelVCL* label = fEditor->Kestro(); label != nullptr && label->DrawnUnmeasured())
         fMeasureTimer->start();
+}
+
+void TQDXBackEditor::FollowNotes(TQDXLabelVCL* aWas, TQDXLabelVCL* aNow) {
+    if (aWas != nullptr) aWas->UnfollowDrawn(&fSince);
+    fSince.Reach();
+    if (aNow != nullptr) aNow->FollowDrawn(&fSince);
 }
 
 void TQDXBackEditor::MeasureDrawn() {

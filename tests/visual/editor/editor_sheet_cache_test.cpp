@@ -289,6 +289,68 @@ TEST_F(EditorSheetCacheTest, AnInspectorEditRedrawsOnlyWhereItsItemsWereAndAre) 
     ExpectPaintsFresh();
 }
 
+// An undo, a redo and the Delete key change only the items they replay or delete, which the label
+// notes: the kept sheet is redrawn where those items were and are, not beside them, where a change
+// the editor was not told of stays unseen. A step that replays a change of the label itself (a
+// quarter turn) draws the whole sheet.
+TEST_F(EditorSheetCacheTest, UndoRedoAndDeleteRedrawOnlyWhereTheirItemsWereAndAre) {
+    fEditor.SetZoom(TQDXZoom::zmFitAll);
+    Surface().setFocus();
+    TQDXBaseItem* unseen = Item(38);
+    const int32_t moved = Item(10)->InID();
+    fLabel.SetSelection(Item(10), TQDXItemState::isSelected);
+    QCoreApplication::processEvents();
+    QTest::keyClick(&Surface(), Qt::Key_Right, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    struct TCase {
+        const char* what;
+        std::function<void()> step;
+        bool deletes = false;
+    };
+    const TCase cases[] = {
+        {"undo of a move", [this] { fLabel.Undo(); }},
+        {"redo of the move", [this] { fLabel.Redo(); }},
+        {"Delete", [this] { QTest::keyClick(&Surface(), Qt::Key_Delete); }, true},
+        {"undo of the deletion", [this] { fLabel.Undo(); }},
+    };
+    // Not recorded, which would make it the step that Undo takes back.
+    float pen = 1;
+    const auto widenUnrecorded = [&] {
+        const TQDXLabelOptions options = fLabel.Options();
+        fLabel.SetOptions(TQDXLabelOptions(options).Exclude(TQDXLabelOption::loUndoRedo));
+        unseen->SetPenWidth(pen += 0.5f);
+        fLabel.SetOptions(options);
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Gone before the undo of its deletion.
+        TQDXBaseItem* was = fLabel.SearchItem(moved, false);
+        if (was != nullptr) fLabel.SetSelection(was, TQDXItemState::isSelected);
+        QCoreApplication::processEvents();
+        widenUnrecorded();
+        Painted();
+        const QRect before = was != nullptr ? Surface().ItemArea(*was) : QRect();
+        const int32_t count = fLabel.ItemsCount();
+        c.step();
+        QCoreApplication::processEvents();
+        const QImage painted = Painted(), fresh = Fresh();
+        EXPECT_TRUE(was == nullptr || SameIn(painted, fresh, before));
+        if (const TQDXBaseItem* item = fLabel.SearchItem(moved, false)) {
+            EXPECT_TRUE(SameIn(painted, fresh, Surface().ItemArea(*item)));
+        }
+        EXPECT_EQ(fLabel.ItemsCount(), count + (was == nullptr) - (c.deletes ? 1 : 0));
+        EXPECT_FALSE(SameIn(painted, fresh, Surface().ItemArea(*unseen)));
+    }
+
+    fLabel.RotateLeft();
+    QCoreApplication::processEvents();
+    widenUnrecorded();
+    Painted();
+    fLabel.Undo();
+    QCoreApplication::processEvents();
+    ExpectPaintsFresh();
+}
+
 // The selection tool's clicks and bands, and moves of the selection by the keyboard, redraw the
 // kept sheet only where the selection was and is; a click that does more (a text taken into
 // editing) draws it afresh. Either way what shows is what a fresh pass shows.
