@@ -139,8 +139,8 @@ QPainterPath CurveEndsInPieces(const QPainterPath& aPath, double aUnitsPerMM) {
         const bool first = !Smooth(in, startsAlong);
         const bool last = !Smooth(endsAlong, nextAlong);
         in = endsAlong;
-        const double length = curve.Length();
-        // Too short to end in pieces: as it is.
+        // Without an end, or too short to end in pieces: as it is.
+        const double length = first || last ? curve.Length() : 0;
         if ((!first && !last) || length <= (first && last ? 2 : 1) * 2 * longest) {
             pieces.cubicTo(curve.c1, curve.c2, curve.p3);
             continue;
