@@ -14,7 +14,9 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 namespace qdx::vcl {
 
@@ -110,9 +112,9 @@ TCurvePoint OnDeviceGrid(TCurvePoint aPoint, const QTransform& aToDevice,
     for (int i = 0; i < 4; ++i) {
         const QPointF mapped = aToDevice.map(back);
         qreal x = back.x(), y = back.y();
-        const bool nudged = nudge(x, mapped.x(), target.x(), aToDevice.m11()) |
-                            nudge(y, mapped.y(), target.y(), aToDevice.m22());
-        if (!nudged) break;
+        const bool nudgedX = nudge(x, mapped.x(), target.x(), aToDevice.m11());
+        const bool nudgedY = nudge(y, mapped.y(), target.y(), aToDevice.m22());
+        if (!nudgedX && !nudgedY) break;
         back = {x, y};
     }
     return {back.x(), back.y()};
@@ -163,35 +165,83 @@ QPainterPath RegionPath(const std::vector<TOutline>& aRegion, qreal aGrid = 0,
     return region;
 }
 
-// The regions worked out last on this thread, by what they were worked out from: an item that
-// does not change is drawn again without working its region out again.
-class TRegionCache {
+using TElements = std::vector<QPainterPath::Element>;
+
+qsizetype SizeOf(const QPainterPath& aRegion) {
+    return aRegion.elementCount();
+}
+
+qsizetype SizeOf(const TElements& aRegion) {
+    return static_cast<qsizetype>(aRegion.size());
+}
+
+// Regions worked out lately, by what they were worked out from, the oldest let go first: an item
+// that does not change is drawn again without working its region out again.
+template <class TRegion> class TKeptRegions {
 public:
     // Enough for a drawing of tens of thousands of items under wide pens, within some 50 MB.
     static constexpr size_t kMostRegions = 1 << 16;
     static constexpr qsizetype kMostElements = 1 << 21;
 
-    const QPainterPath* Find(const QByteArray& aKey) const {
+    const TRegion* Find(const QByteArray& aKey) const {
         const auto kept = fRegions.constFind(aKey);
         return kept == fRegions.cend() ? nullptr : &*kept;
     }
-    void Keep(const QByteArray& aKey, const QPainterPath& aRegion) {
-        if (aRegion.elementCount() > kMostElements / 4) return;
-        while (!fOrder.empty() && (fOrder.size() >= kMostRegions ||
-                                   fElements + aRegion.elementCount() > kMostElements)) {
-            fElements -= fRegions.value(fOrder.front()).elementCount();
+    void Keep(const QByteArray& aKey, const TRegion& aRegion) {
+        if (SizeOf(aRegion) > kMostElements / 4 || fRegions.contains(aKey)) return;
+        while (!fOrder.empty() &&
+               (fOrder.size() >= kMostRegions || fElements + SizeOf(aRegion) > kMostElements)) {
+            fElements -= SizeOf(fRegions.value(fOrder.front()));
             fRegions.remove(fOrder.front());
             fOrder.pop_front();
         }
         fRegions.insert(aKey, aRegion);
         fOrder.push_back(aKey);
-        fElements += aRegion.elementCount();
+        fElements += SizeOf(aRegion);
     }
 
 private:
-    QHash<QByteArray, QPainterPath> fRegions;
+    QHash<QByteArray, TRegion> fRegions;
     std::deque<QByteArray> fOrder;
     qsizetype fElements = 0;
+};
+
+// The regions of every thread, as their elements, so that the next pass, export or print finds
+// what the last one worked out, whichever thread draws it. Each thread builds paths of its own
+// from them: painters fill in caches of a path they draw, which copies of it would share.
+class TSharedRegions {
+public:
+    std::optional<QPainterPath> Find(const QByteArray& aKey) {
+        const std::lock_guard lock(fMutex);
+        const TElements* kept = fKept.Find(aKey);
+        if (kept == nullptr) return std::nullopt;
+        QPainterPath region;
+        region.setFillRule(Qt::WindingFill);
+        for (size_t i = 0; i < kept->size(); ++i) {
+            const QPainterPath::Element& e = (*kept)[i];
+            if (e.type == QPainterPath::CurveToElement && i + 2 < kept->size()) {
+                region.cubicTo(e, (*kept)[i + 1], (*kept)[i + 2]);
+                i += 2;
+            } else if (e.type == QPainterPath::MoveToElement) {
+                region.moveTo(e);
+            } else {
+                region.lineTo(e);
+            }
+        }
+        return region;
+    }
+    void Keep(const QByteArray& aKey, const QPainterPath& aRegion) {
+        TElements elements;
+        elements.reserve(static_cast<size_t>(aRegion.elementCount()));
+        for (int i = 0; i < aRegion.elementCount(); ++i)
+            elements.push_back(aRegion.elementAt(i));
+        const std::lock_guard lock(fMutex);
+        fKept.Keep(aKey, elements);
+    }
+
+private:
+    std::mutex fMutex;
+    TKeptRegions<TElements> fKept;
 };
 
 template <class T> void Append(QByteArray& aKey, const T& aValue) {
@@ -280,17 +330,23 @@ std::optional<QPainterPath> Region(const QPainterPath& aPath, const QPainterPath
     const QTransform& toDevice = aPainter.deviceTransform();
     const qreal grid =
         found && !view.raster ? std::exp2(std::floor(std::log2(pixels * std::sqrt(0.125)))) : 0.0;
-    thread_local TRegionCache cache;
+    thread_local TKeptRegions<QPainterPath> cache;
+    static TSharedRegions shared;
     QByteArray key = RegionKey(aPath, aPen, tolerance, cut ? &view : nullptr);
     if (grid > 0)
         for (const qreal v : {std::fmod(toDevice.dx(), grid), std::fmod(toDevice.dy(), grid)})
             Append(key, v);
     if (const QPainterPath* kept = cache.Find(key)) return *kept;
+    if (std::optional<QPainterPath> kept = shared.Find(key)) {
+        cache.Keep(key, *kept);
+        return kept;
+    }
     const QPainterPath region =
         RegionPath(StrokeRegion(Outlines(cut ? OutlineInView(aPath, aPen, view) : aPath, tolerance),
                                 StyleOf(aPen, tolerance, kEndStep / scale)),
                    grid, toDevice);
     cache.Keep(key, region);
+    shared.Keep(key, region);
     return region;
 }
 
