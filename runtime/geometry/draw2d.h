@@ -101,22 +101,22 @@ public:
     // Hit tests; gap is the pick tolerance in the coordinates' units.
     static bool CursorOnPos(int32_t x1, int32_t y1, int32_t posX, int32_t posY, int32_t gap);
     static bool CursorOnPosS(int32_t x1, int32_t y1, int32_t gap, float posX, float posY);
-    static bool PointInLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t posX,
-                            int32_t posY, int32_t gap);
+    static bool PointInLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t posX,
+                            int64_t posY, int32_t gap);
     static bool PointOnSegment(double aX, double aY, double aSX, double aSY, double aEX, double aEY,
                                double aTol);
-    static bool PointInCircle(int64_t cx, int64_t cy, int64_t r, int32_t posX, int32_t posY,
+    static bool PointInCircle(int64_t cx, int64_t cy, int64_t r, int64_t posX, int64_t posY,
                               int32_t gap);
-    static bool PointOnCircle(int64_t cx, int64_t cy, int64_t r, int32_t posX, int32_t posY,
+    static bool PointOnCircle(int64_t cx, int64_t cy, int64_t r, int64_t posX, int64_t posY,
                               int32_t gap);
     static bool PointInEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry, int64_t posX,
                                int64_t posY);
-    static bool PointOnEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry, int32_t posX,
-                               int32_t posY, int32_t gap);
-    static bool PointInArc(int64_t cx, int64_t cy, int64_t r, int32_t posX, int32_t posY,
+    static bool PointOnEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry, int64_t posX,
+                               int64_t posY, int32_t gap);
+    static bool PointInArc(int64_t cx, int64_t cy, int64_t r, int64_t posX, int64_t posY,
                            int32_t aGap, double dgAngStart, double dgAngSweep);
     static bool PointInBezier(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
-                              int64_t y3, int64_t x4, int64_t y4, int32_t x, int32_t y,
+                              int64_t y3, int64_t x4, int64_t y4, int64_t x, int64_t y,
                               int32_t gap);
 
     // Parallels, offsets and equidistant arcs.

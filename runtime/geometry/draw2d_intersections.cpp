@@ -331,14 +331,15 @@ bool TDraw2D::CursorOnPosS(int32_t x1, int32_t y1, int32_t gap, float posX, floa
     return x1 - g < posX && posX < x1 + g && y1 - g < posY && posY < y1 + g;
 }
 
-bool TDraw2D::PointInLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t posX,
-                          int32_t posY, int32_t gap) {
+bool TDraw2D::PointInLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t posX,
+                          int64_t posY, int32_t gap) {
     const double dx = double(x2) - double(x1), dy = double(y2) - double(y1);
     const double len2 = dx * dx + dy * dy;
     double t = 0;
     if (len2 > 0)
-        t = std::clamp(((posX - double(x1)) * dx + (posY - double(y1)) * dy) / len2, 0.0, 1.0);
-    const double fx = double(x1) + t * dx - posX, fy = double(y1) + t * dy - posY;
+        t = std::clamp(((double(posX) - double(x1)) * dx + (double(posY) - double(y1)) * dy) / len2,
+                       0.0, 1.0);
+    const double fx = double(x1) + t * dx - double(posX), fy = double(y1) + t * dy - double(posY);
     return std::sqrt(fx * fx + fy * fy) <= gap;
 }
 
@@ -356,8 +357,8 @@ bool TDraw2D::PointOnSegment(double aX, double aY, double aSX, double aSY, doubl
 
 namespace {
 
-double CentreDistance(int64_t cx, int64_t cy, int32_t posX, int32_t posY) {
-    const double dx = posX - double(cx), dy = posY - double(cy);
+double CentreDistance(int64_t cx, int64_t cy, int64_t posX, int64_t posY) {
+    const double dx = double(posX) - double(cx), dy = double(posY) - double(cy);
     return std::sqrt(dx * dx + dy * dy);
 }
 
@@ -376,12 +377,12 @@ bool InsideEllipse(double dx, double dy, double rx, double ry, bool aStrict) {
 
 } // namespace
 
-bool TDraw2D::PointInCircle(int64_t cx, int64_t cy, int64_t r, int32_t posX, int32_t posY,
+bool TDraw2D::PointInCircle(int64_t cx, int64_t cy, int64_t r, int64_t posX, int64_t posY,
                             int32_t gap) {
     return CentreDistance(cx, cy, posX, posY) <= double(r) + gap;
 }
 
-bool TDraw2D::PointOnCircle(int64_t cx, int64_t cy, int64_t r, int32_t posX, int32_t posY,
+bool TDraw2D::PointOnCircle(int64_t cx, int64_t cy, int64_t r, int64_t posX, int64_t posY,
                             int32_t gap) {
     const double d = CentreDistance(cx, cy, posX, posY);
     return double(r) - gap <= d && d <= double(r) + gap;
@@ -393,20 +394,21 @@ bool TDraw2D::PointInEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry, int
                          double(ry), false);
 }
 
-bool TDraw2D::PointOnEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry, int32_t posX,
-                             int32_t posY, int32_t gap) {
+bool TDraw2D::PointOnEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry, int64_t posX,
+                             int64_t posY, int32_t gap) {
     const double g = gap / 2;
-    const double dx = posX - double(cx), dy = posY - double(cy);
+    const double dx = double(posX) - double(cx), dy = double(posY) - double(cy);
     return InsideEllipse(dx, dy, double(rx) + g, double(ry) + g, false) &&
            !InsideEllipse(dx, dy, double(rx) - g, double(ry) - g, false);
 }
 
-bool TDraw2D::PointInArc(int64_t cx, int64_t cy, int64_t r, int32_t posX, int32_t posY,
+bool TDraw2D::PointInArc(int64_t cx, int64_t cy, int64_t r, int64_t posX, int64_t posY,
                          int32_t aGap, double dgAngStart, double dgAngSweep) {
     const double d = CentreDistance(cx, cy, posX, posY);
     if (d < double(r) - aGap || d > double(r) + aGap) return false;
     if (std::fabs(dgAngSweep) >= kTwoPi) return true;
-    const double a = NormalizeAngle(std::atan2(posY - double(cy), posX - double(cx)));
+    const double a =
+        NormalizeAngle(std::atan2(double(posY) - double(cy), double(posX) - double(cx)));
     double lo = dgAngSweep < 0 ? dgAngStart + dgAngSweep : dgAngStart;
     lo -= kTwoPi * std::floor(lo / kTwoPi);
     const double hi = lo + std::fabs(dgAngSweep);
@@ -415,13 +417,13 @@ bool TDraw2D::PointInArc(int64_t cx, int64_t cy, int64_t r, int32_t posX, int32_
 }
 
 bool TDraw2D::PointInBezier(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3,
-                            int64_t x4, int64_t y4, int32_t x, int32_t y, int32_t gap) {
+                            int64_t x4, int64_t y4, int64_t x, int64_t y, int32_t gap) {
     for (int i = 0; i <= 100; ++i) {
         const double t = i / 100.0, u = 1 - t;
         const double b1 = u * u * u, b2 = 3 * u * u * t, b3 = 3 * u * t * t, b4 = t * t * t;
         const double bx = b1 * double(x1) + b2 * double(x2) + b3 * double(x3) + b4 * double(x4);
         const double by = b1 * double(y1) + b2 * double(y2) + b3 * double(y3) + b4 * double(y4);
-        const double dx = bx - x, dy = by - y;
+        const double dx = bx - double(x), dy = by - double(y);
         if (std::sqrt(dx * dx + dy * dy) < gap) return true;
     }
     return false;

@@ -1,6 +1,7 @@
 #include "runtime/geometry/wide_stroke.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -297,6 +298,80 @@ void Halve(const TCubicCurve& c, TCubicCurve& a, TCubicCurve& b) {
     b = {m, q123, q23, c.p3};
 }
 
+// Whether aOffset keeps within aTolerance of aCurve moved aBy along its normal at parameters
+// aAt: each point's distance from the curve, found from the same parameter by a few steps of
+// Newton's, less the offset's.
+template <size_t N>
+bool Follows(const TCubicCurve& aOffset, const TCubicCurve& aCurve, double aBy, double aTolerance,
+             const std::array<double, N>& aAt) {
+    for (const double t : aAt) {
+        const TCurvePoint p = aOffset.At(t);
+        double u = t;
+        for (int step = 0; step < 4; ++step) {
+            const TCurvePoint off = aCurve.At(u) - p, d = Derivative(aCurve, u);
+            const double slope = Dot(d, d) + Dot(off, SecondDerivative(aCurve, u));
+            if (!(slope > 0)) break;
+            u = std::clamp(u - Dot(off, d) / slope, 0.0, 1.0);
+        }
+        if (!(std::abs(Length(p - aCurve.At(u)) - std::abs(aBy)) <= aTolerance)) return false;
+    }
+    return true;
+}
+
+// The arms along aOffset's own that take it nearest, in least squares, through points of the
+// curve's offset, each matched to the parameter of its share of their chords and then to the
+// parameter of the cubic's point nearest it: an offset bending unevenly (an oval's under a wide
+// pen) that its middle alone does not fit. False where none are found.
+bool FitArms(TCubicCurve& aOffset, const TCubicCurve& aCurve, double aBy) {
+    constexpr int kPoints = 7;
+    std::array<TCurvePoint, kPoints> points;
+    std::array<double, kPoints> at;
+    TCurvePoint before = aOffset.p0;
+    double run = 0;
+    for (int j = 0; j < kPoints; ++j) {
+        const double t = (j + 1.0) / (kPoints + 1);
+        points[j] = aCurve.At(t) + aBy * NormalAt(aCurve, t);
+        run += Length(points[j] - before);
+        at[j] = run;
+        before = points[j];
+    }
+    run += Length(aOffset.p3 - before);
+    if (!(run > 0)) return false;
+    for (double& t : at)
+        t /= run;
+    const TCurvePoint t0 = aOffset.p1 - aOffset.p0, t3 = aOffset.p3 - aOffset.p2;
+    TCubicCurve fitted = aOffset;
+    for (int round = 0; round < 3; ++round) {
+        // point = base + a B1 t0 - b B2 t3 for the arms' lengths a and b, in their own units.
+        double aa = 0, ab = 0, bb = 0, ar = 0, br = 0;
+        for (int j = 0; j < kPoints; ++j) {
+            const double t = at[j], u = 1 - t;
+            const double b0 = u * u * u, b1 = 3 * u * u * t, b2 = 3 * u * t * t, b3 = t * t * t;
+            const TCurvePoint base = (b0 + b1) * aOffset.p0 + (b2 + b3) * aOffset.p3;
+            const TCurvePoint ta = b1 * t0, tb = -b2 * t3, r = points[j] - base;
+            aa += Dot(ta, ta);
+            ab += Dot(ta, tb);
+            bb += Dot(tb, tb);
+            ar += Dot(ta, r);
+            br += Dot(tb, r);
+        }
+        const double det = aa * bb - ab * ab;
+        if (!(std::abs(det) > 1e-12 * aa * bb)) return false;
+        const double a = (ar * bb - br * ab) / det, b = (aa * br - ab * ar) / det;
+        if (!(a > 0 && b > 0 && std::isfinite(a) && std::isfinite(b))) return false;
+        fitted.p1 = aOffset.p0 + a * t0;
+        fitted.p2 = aOffset.p3 - b * t3;
+        // Each point's parameter moved to the cubic's point nearest it.
+        for (int j = 0; j < kPoints; ++j) {
+            const TCurvePoint off = fitted.At(at[j]) - points[j], d = Derivative(fitted, at[j]);
+            const double slope = Dot(d, d) + Dot(off, SecondDerivative(fitted, at[j]));
+            if (slope > 0) at[j] = std::clamp(at[j] - Dot(off, d) / slope, 0.0, 1.0);
+        }
+    }
+    aOffset = fitted;
+    return true;
+}
+
 // Appends cubics within aTolerance of aCurve moved aBy along its left normal, where that does not
 // turn it inside out: each end moved, and its control arm stretched as far as the offset's
 // speed is the curve's (1 - aBy times the bend); halved until the cubics follow the offset.
@@ -320,19 +395,15 @@ void AppendOffset(std::vector<TCubicCurve>& aCurves, const TCubicCurve& aCurve, 
             offset.p2 = o3 - b * t3;
         }
     }
-    // How far a point of the cubic lies from the offset: its distance from the curve, found
-    // from the same parameter by a few steps of Newton's, less the offset's.
-    bool follows = true;
-    for (const double t : {0.25, 0.5, 0.75}) {
-        const TCurvePoint p = offset.At(t);
-        double u = t;
-        for (int step = 0; step < 4; ++step) {
-            const TCurvePoint off = aCurve.At(u) - p, d = Derivative(aCurve, u);
-            const double slope = Dot(d, d) + Dot(off, SecondDerivative(aCurve, u));
-            if (!(slope > 0)) break;
-            u = std::clamp(u - Dot(off, d) / slope, 0.0, 1.0);
+    bool follows = Follows(offset, aCurve, aBy, aTolerance, std::array{0.25, 0.5, 0.75});
+    if (!follows) {
+        TCubicCurve fitted = offset;
+        if (FitArms(fitted, aCurve, aBy) &&
+            Follows(fitted, aCurve, aBy, aTolerance,
+                    std::array{0.125, 0.25, 0.375, 0.5, 0.625, 0.75, 0.875})) {
+            offset = fitted;
+            follows = true;
         }
-        follows = follows && std::abs(Length(p - aCurve.At(u)) - std::abs(aBy)) <= aTolerance;
     }
     if (follows || aDepth >= 10) {
         aCurves.push_back(offset);
@@ -733,9 +804,12 @@ public:
         if (!aRun.closed || n < 2) return false;
         double total = 0;
         int turn = 0;
-        // Turns of a few millionths of a radian either way are the rounding of the points.
-        const auto along = [&turn](double aTurn) {
-            if (std::abs(aTurn) < 1e-5) return true;
+        // A turn either way that moves the pen's edge by less than a quarter of the tolerance is
+        // the rounding of the points (a circle whose box is a ten-thousandth off square).
+        const double slight =
+            std::clamp(fStyle.tolerance / (4 * std::max(fHalf, 1e-12)), 1e-5, 1e-2);
+        const auto along = [&turn, slight](double aTurn) {
+            if (std::abs(aTurn) < slight) return true;
             const int way = aTurn > 0 ? 1 : -1;
             if (turn != 0 && way != turn) return false;
             turn = way;
@@ -759,7 +833,7 @@ public:
             }
             const double corner = SignedTurn(part.Out(), parts[(i + 1) % n].In());
             if (!along(corner) || std::abs(corner) > std::numbers::pi - 1e-9) return false;
-            smooth = smooth && std::abs(corner) < 1e-5;
+            smooth = smooth && std::abs(corner) < slight;
             total += corner;
         }
         if (turn == 0 || std::abs(std::abs(total) - 2 * std::numbers::pi) > 1e-3) return false;

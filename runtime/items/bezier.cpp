@@ -80,17 +80,16 @@ bool TQDXBaseBezier::Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) {
     if (!TQDXBaseItem::Pick(aX, aY, aGap, aFlag)) return false;
     const int32_t m = CompletePoints();
     if (m < 4) return false;
-    const auto x = static_cast<int32_t>(aX), y = static_cast<int32_t>(aY);
     for (int32_t i = 1; i + 3 <= m; i += 3) {
         const TQDXPto a = GetPoint(i), b = GetPoint(i + 1), c = GetPoint(i + 2),
                       d = GetPoint(i + 3);
         if (TDraw2D::PointInBezier(a.bX(), a.bY(), b.bX(), b.bY(), c.bX(), c.bY(), d.bX(), d.bY(),
-                                   x, y, aGap))
+                                   aX, aY, aGap))
             return true;
     }
     if (!fFill) return false;
     const TQDXPto first = GetPoint(1), last = GetPoint(m);
-    return TDraw2D::PointInLine(first.bX(), first.bY(), last.bX(), last.bY(), x, y, aGap);
+    return TDraw2D::PointInLine(first.bX(), first.bY(), last.bX(), last.bY(), aX, aY, aGap);
 }
 
 bool TQDXBaseBezier::InsertPoint(int64_t aX, int64_t aY, int32_t aGap) {

@@ -34,8 +34,7 @@ bool TQDXBaseEllipse::Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) {
     if (!TQDXBaseItem::Pick(aX, aY, aGap, aFlag)) return false;
     if (fFill && Alpha() != 0)
         return TDraw2D::PointInEllipse(fBaseX, fBaseY, fBaseRadioX, fBaseRadioY, aX, aY);
-    return TDraw2D::PointOnEllipse(fBaseX, fBaseY, fBaseRadioX, fBaseRadioY,
-                                   static_cast<int32_t>(aX), static_cast<int32_t>(aY), aGap);
+    return TDraw2D::PointOnEllipse(fBaseX, fBaseY, fBaseRadioX, fBaseRadioY, aX, aY, aGap);
 }
 
 bool TQDXBaseEllipse::SearchRect(const TQDXRect& aRect, bool aCross) {

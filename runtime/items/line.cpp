@@ -35,8 +35,7 @@ void TQDXBaseLine::SetLineType(TQDLineType aValue) {
 bool TQDXBaseLine::Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) {
     if (!TQDXBaseItem::Pick(aX, aY, aGap, aFlag)) return false;
     const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
-    return TDraw2D::PointInLine(p1.bX(), p1.bY(), p2.bX(), p2.bY(), static_cast<int32_t>(aX),
-                                static_cast<int32_t>(aY), aGap);
+    return TDraw2D::PointInLine(p1.bX(), p1.bY(), p2.bX(), p2.bY(), aX, aY, aGap);
 }
 
 bool TQDXBaseLine::SearchRect(const TQDXRect& aRect, bool aCross) {

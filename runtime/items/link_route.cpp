@@ -57,15 +57,9 @@ bool Between(int64_t v, int64_t a, int64_t b) {
     return std::min(a, b) <= v && v <= std::max(a, b);
 }
 
-int32_t Coord32(int64_t aValue) {
-    return static_cast<int32_t>(std::clamp<int64_t>(aValue, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
-
 bool BezierHit(const TQDXBase& a, const TQDXBase& b, const TQDXBase& c, const TQDXBase& d,
                int64_t x, int64_t y, int32_t aGap) {
-    return TDraw2D::PointInBezier(a.X, a.Y, b.X, b.Y, c.X, c.Y, d.X, d.Y, Coord32(x), Coord32(y),
-                                  aGap);
+    return TDraw2D::PointInBezier(a.X, a.Y, b.X, b.Y, c.X, c.Y, d.X, d.Y, x, y, aGap);
 }
 
 // The unit step out of the side a position lies on; a corner counts as top or bottom, a
@@ -302,8 +296,7 @@ bool TQDXBaseLink::Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) {
         if (p1.Y == p2.Y) return Between(aX, p1.X, p2.X);
         return LegHit(p1, p2, aX, aY, aGap);
     case TQDLinkType::ltArc:
-        return TDraw2D::PointInArc(fCx, fCy, fRadio, Coord32(aX), Coord32(aY), aGap, fStart,
-                                   fSweep);
+        return TDraw2D::PointInArc(fCx, fCy, fRadio, aX, aY, aGap, fStart, fSweep);
     case TQDLinkType::ltCurve:
         TDraw2D::CurvePoints(p1, p2, static_cast<uint16_t>(fFromIndex),
                              static_cast<uint16_t>(fToIndex), pa, pb);

@@ -57,9 +57,7 @@ bool SnapTo(TQDXRef& aRef, int64_t aX, int64_t aY, TQDRefType aType) {
 
 bool PickDisc(bool aSolid, int64_t aCx, int64_t aCy, int64_t aR, int64_t aX, int64_t aY,
               int32_t aGap) {
-    if (!aSolid)
-        return TDraw2D::PointOnCircle(aCx, aCy, aR, static_cast<int32_t>(aX),
-                                      static_cast<int32_t>(aY), aGap);
+    if (!aSolid) return TDraw2D::PointOnCircle(aCx, aCy, aR, aX, aY, aGap);
     const int64_t dx = std::abs(aX - aCx), dy = std::abs(aY - aCy);
     // The diamond inside the disc answers most picks without products.
     if (dx + dy <= aR + aGap) return true;

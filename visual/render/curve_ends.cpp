@@ -3,6 +3,7 @@
 #include <QLineF>
 #include <array>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 namespace qdx::vcl {
@@ -61,8 +62,8 @@ bool CurveAt(const QPainterPath& aPath, int aIndex, const QPointF& aFrom, TCubic
     return true;
 }
 
-// Whether a curve ending along aIn goes on smoothly into one starting along aOut: a corner, or
-// no curve at all, ends it.
+// Whether a curve ending along aIn goes on smoothly into the line or curve starting along aOut,
+// or one ending along aIn into it: a corner ends it, and so does the end of an open subpath.
 bool Smooth(const QPointF& aIn, const QPointF& aOut) {
     const double in = std::hypot(aIn.x(), aIn.y()), out = std::hypot(aOut.x(), aOut.y());
     if (!(in > 0) || !(out > 0)) return false;
@@ -71,14 +72,50 @@ bool Smooth(const QPointF& aIn, const QPointF& aOut) {
     return dot > 0 && std::abs(cross) < 1e-3 * in * out;
 }
 
+// The direction element aIndex starts along from aFrom: a line's or a curve's; none for a move,
+// past the end or without length.
+QPointF StartsAlong(const QPainterPath& aPath, int aIndex, const QPointF& aFrom) {
+    if (aIndex < 0 || aIndex >= aPath.elementCount() || aPath.elementAt(aIndex).isMoveTo())
+        return {};
+    TCubic curve;
+    if (!CurveAt(aPath, aIndex, aFrom, curve)) return QPointF(aPath.elementAt(aIndex)) - aFrom;
+    return curve.c1 != curve.p0 ? curve.c1 - curve.p0 : curve.c2 - curve.p0;
+}
+
+// Whether two points are one but for the rounding of their figures.
+bool Same(const QPointF& a, const QPointF& b) {
+    return std::abs(a.x() - b.x()) + std::abs(a.y() - b.y()) <=
+           1e-9 * (1 + std::abs(a.x()) + std::abs(a.y()));
+}
+
+// The directions in which a closed subpath (one that ends where it starts) of aPath, starting at
+// move aMove, ends and starts: where it runs on round its start. None for an open one.
+std::pair<QPointF, QPointF> RoundStart(const QPainterPath& aPath, int aMove) {
+    const QPointF start = aPath.elementAt(aMove);
+    int last = aMove + 1;
+    while (last + 1 < aPath.elementCount() && !aPath.elementAt(last + 1).isMoveTo())
+        ++last;
+    if (last >= aPath.elementCount() || !Same(aPath.elementAt(last), start)) return {};
+    // A closing line of next to no length turns any way at all: the element before it ends.
+    while (last > aMove + 1 && aPath.elementAt(last).isLineTo() &&
+           Same(aPath.elementAt(last), aPath.elementAt(last - 1)))
+        --last;
+    const QPointF end = aPath.elementAt(last);
+    QPointF endsAlong = end - QPointF(aPath.elementAt(last - 1));
+    if (last - 2 > aMove && aPath.elementAt(last - 2).isCurveTo() && endsAlong.isNull())
+        endsAlong = end - QPointF(aPath.elementAt(last - 2));
+    return {endsAlong, StartsAlong(aPath, aMove + 1, start)};
+}
+
 } // namespace
 
 QPainterPath CurveEndsInPieces(const QPainterPath& aPath, double aUnitsPerMM) {
     QPainterPath pieces;
     pieces.setFillRule(aPath.fillRule());
     const double longest = kPieces.front() * aUnitsPerMM;
-    // The direction the element before ran in at its end; none after a move.
-    QPointF in;
+    // The direction the element before ran in at its end; after a move, the one the subpath
+    // ends in where it closes, else none. And the direction it starts in where it closes.
+    QPointF in, around;
     for (int i = 0; i < aPath.elementCount(); ++i) {
         const QPainterPath::Element e = aPath.elementAt(i);
         const QPointF from = pieces.elementCount() > 0 ? pieces.currentPosition() : QPointF(e);
@@ -88,22 +125,22 @@ QPainterPath CurveEndsInPieces(const QPainterPath& aPath, double aUnitsPerMM) {
                 pieces.moveTo(e);
             else
                 pieces.lineTo(e);
-            in = e.isMoveTo() ? QPointF() : QPointF(e) - from;
+            if (e.isMoveTo())
+                std::tie(in, around) = RoundStart(aPath, i);
+            else
+                in = QPointF(e) - from;
             continue;
         }
         i += 2;
-        TCubic next;
-        const bool goesOn = CurveAt(aPath, i + 1, curve.p3, next);
-        const QPointF startsAlong =
-            curve.c1 != curve.p0 ? curve.c1 - curve.p0 : curve.c2 - curve.p0;
+        const bool ends = i + 1 == aPath.elementCount() || aPath.elementAt(i + 1).isMoveTo();
+        const QPointF startsAlong = StartsAlong(aPath, i - 2, from);
         const QPointF endsAlong = curve.p3 != curve.c2 ? curve.p3 - curve.c2 : curve.p3 - curve.c1;
-        const QPointF nextAlong =
-            goesOn ? (next.c1 != next.p0 ? next.c1 - next.p0 : next.c2 - next.p0) : QPointF();
+        const QPointF nextAlong = ends ? around : StartsAlong(aPath, i + 1, curve.p3);
         const bool first = !Smooth(in, startsAlong);
-        const bool last = !goesOn || !Smooth(endsAlong, nextAlong);
+        const bool last = !Smooth(endsAlong, nextAlong);
         in = endsAlong;
-        const double length = curve.Length();
-        // Too short to end in pieces: as it is.
+        // Without an end, or too short to end in pieces: as it is.
+        const double length = first || last ? curve.Length() : 0;
         if ((!first && !last) || length <= (first && last ? 2 : 1) * 2 * longest) {
             pieces.cubicTo(curve.c1, curve.c2, curve.p3);
             continue;

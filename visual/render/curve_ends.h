@@ -25,8 +25,8 @@ struct TCubic {
     double Length() const;
 };
 
-// aPath with the curves at the ends of its subpaths (closed ones too, where they join) ending in
-// such pieces; aUnitsPerMM: the path's units in a millimetre on the page.
+// aPath with the curves at the ends of its open subpaths, and at its corners (where a closed one
+// joins too), ending in such pieces; aUnitsPerMM: the path's units in a millimetre on the page.
 QPainterPath CurveEndsInPieces(const QPainterPath& aPath, double aUnitsPerMM);
 
 } // namespace qdx::vcl

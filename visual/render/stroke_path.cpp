@@ -14,7 +14,9 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 namespace qdx::vcl {
 
@@ -92,16 +94,48 @@ TStrokeStyle StyleOf(const QPen& aPen, qreal aTolerance, qreal aEndStep) {
     return style;
 }
 
-// aRegion as a path; on a grid of aGrid where it is above 0, so that a file writes each figure
-// with as few digits as the tolerance needs (a power of two: exactly so in decimals too).
-QPainterPath RegionPath(const std::vector<TOutline>& aRegion, qreal aGrid = 0) {
+// Where aPoint lies on the grid of aGrid on the device aToDevice maps to, in the painter's units.
+// A file writes a figure cut after its ninth digit, not rounded, so the point is nudged until it
+// maps back onto the grid or a hair beyond, where the figure ends in zeros.
+TCurvePoint OnDeviceGrid(TCurvePoint aPoint, const QTransform& aToDevice,
+                         const QTransform& aFromDevice, qreal aGrid) {
+    const QPointF device = aToDevice.map(QPointF(aPoint.x, aPoint.y));
+    const QPointF target(std::round(device.x() / aGrid) * aGrid,
+                         std::round(device.y() / aGrid) * aGrid);
+    QPointF back = aFromDevice.map(target);
+    const auto nudge = [](qreal& aValue, qreal aMapped, qreal aTarget, qreal aFactor) {
+        if (std::abs(aMapped) >= std::abs(aTarget)) return false;
+        const qreal away = (aTarget > 0) == (aFactor > 0) ? HUGE_VAL : -HUGE_VAL;
+        aValue = std::nextafter(aValue, away);
+        return true;
+    };
+    for (int i = 0; i < 4; ++i) {
+        const QPointF mapped = aToDevice.map(back);
+        qreal x = back.x(), y = back.y();
+        const bool nudgedX = nudge(x, mapped.x(), target.x(), aToDevice.m11());
+        const bool nudgedY = nudge(y, mapped.y(), target.y(), aToDevice.m22());
+        if (!nudgedX && !nudgedY) break;
+        back = {x, y};
+    }
+    return {back.x(), back.y()};
+}
+
+// aRegion as a path; on a grid of aGrid device units where it is above 0, so that a file, which
+// writes each figure on the device, writes it with as few digits as the tolerance needs (a power
+// of two: exactly so in decimals too). On a device turned against the painter, the grid lies in
+// the painter's units instead.
+QPainterPath RegionPath(const std::vector<TOutline>& aRegion, qreal aGrid = 0,
+                        const QTransform& aToDevice = {}) {
     QPainterPath region;
     region.setFillRule(Qt::WindingFill);
+    const bool upright = aToDevice.type() <= QTransform::TxScale;
+    const QTransform toDevice = upright ? aToDevice : QTransform();
+    const QTransform fromDevice = toDevice.inverted();
+    const qreal grid = upright ? aGrid : aGrid / std::sqrt(std::abs(aToDevice.determinant()));
     for (TOutline outline : aRegion) {
-        if (aGrid > 0) {
-            const auto snap = [aGrid](TCurvePoint& p) {
-                p.x = std::round(p.x / aGrid) * aGrid;
-                p.y = std::round(p.y / aGrid) * aGrid;
+        if (grid > 0) {
+            const auto snap = [&](TCurvePoint& p) {
+                p = OnDeviceGrid(p, toDevice, fromDevice, grid);
             };
             snap(outline.start);
             for (TOutlinePart& part : outline.parts) {
@@ -131,35 +165,83 @@ QPainterPath RegionPath(const std::vector<TOutline>& aRegion, qreal aGrid = 0) {
     return region;
 }
 
-// The regions worked out last on this thread, by what they were worked out from: an item that
-// does not change is drawn again without working its region out again.
-class TRegionCache {
+using TElements = std::vector<QPainterPath::Element>;
+
+qsizetype SizeOf(const QPainterPath& aRegion) {
+    return aRegion.elementCount();
+}
+
+qsizetype SizeOf(const TElements& aRegion) {
+    return static_cast<qsizetype>(aRegion.size());
+}
+
+// Regions worked out lately, by what they were worked out from, the oldest let go first: an item
+// that does not change is drawn again without working its region out again.
+template <class TRegion> class TKeptRegions {
 public:
     // Enough for a drawing of tens of thousands of items under wide pens, within some 50 MB.
     static constexpr size_t kMostRegions = 1 << 16;
     static constexpr qsizetype kMostElements = 1 << 21;
 
-    const QPainterPath* Find(const QByteArray& aKey) const {
+    const TRegion* Find(const QByteArray& aKey) const {
         const auto kept = fRegions.constFind(aKey);
         return kept == fRegions.cend() ? nullptr : &*kept;
     }
-    void Keep(const QByteArray& aKey, const QPainterPath& aRegion) {
-        if (aRegion.elementCount() > kMostElements / 4) return;
-        while (!fOrder.empty() && (fOrder.size() >= kMostRegions ||
-                                   fElements + aRegion.elementCount() > kMostElements)) {
-            fElements -= fRegions.value(fOrder.front()).elementCount();
+    void Keep(const QByteArray& aKey, const TRegion& aRegion) {
+        if (SizeOf(aRegion) > kMostElements / 4 || fRegions.contains(aKey)) return;
+        while (!fOrder.empty() &&
+               (fOrder.size() >= kMostRegions || fElements + SizeOf(aRegion) > kMostElements)) {
+            fElements -= SizeOf(fRegions.value(fOrder.front()));
             fRegions.remove(fOrder.front());
             fOrder.pop_front();
         }
         fRegions.insert(aKey, aRegion);
         fOrder.push_back(aKey);
-        fElements += aRegion.elementCount();
+        fElements += SizeOf(aRegion);
     }
 
 private:
-    QHash<QByteArray, QPainterPath> fRegions;
+    QHash<QByteArray, TRegion> fRegions;
     std::deque<QByteArray> fOrder;
     qsizetype fElements = 0;
+};
+
+// The regions of every thread, as their elements, so that the next pass, export or print finds
+// what the last one worked out, whichever thread draws it. Each thread builds paths of its own
+// from them: painters fill in caches of a path they draw, which copies of it would share.
+class TSharedRegions {
+public:
+    std::optional<QPainterPath> Find(const QByteArray& aKey) {
+        const std::lock_guard lock(fMutex);
+        const TElements* kept = fKept.Find(aKey);
+        if (kept == nullptr) return std::nullopt;
+        QPainterPath region;
+        region.setFillRule(Qt::WindingFill);
+        for (size_t i = 0; i < kept->size(); ++i) {
+            const QPainterPath::Element& e = (*kept)[i];
+            if (e.type == QPainterPath::CurveToElement && i + 2 < kept->size()) {
+                region.cubicTo(e, (*kept)[i + 1], (*kept)[i + 2]);
+                i += 2;
+            } else if (e.type == QPainterPath::MoveToElement) {
+                region.moveTo(e);
+            } else {
+                region.lineTo(e);
+            }
+        }
+        return region;
+    }
+    void Keep(const QByteArray& aKey, const QPainterPath& aRegion) {
+        TElements elements;
+        elements.reserve(static_cast<size_t>(aRegion.elementCount()));
+        for (int i = 0; i < aRegion.elementCount(); ++i)
+            elements.push_back(aRegion.elementAt(i));
+        const std::lock_guard lock(fMutex);
+        fKept.Keep(aKey, elements);
+    }
+
+private:
+    std::mutex fMutex;
+    TKeptRegions<TElements> fKept;
 };
 
 template <class T> void Append(QByteArray& aKey, const T& aValue) {
@@ -203,10 +285,25 @@ QByteArray RegionKey(const QPainterPath& aPath, const QPen& aPen, qreal aToleran
     return key;
 }
 
-// The region aPen covers along aPath on aPainter where it turns a curve of aPath inside out
-// (empty where none of it can show); nothing where the engine's own stroke is right.
-std::optional<QPainterPath> Region(const QPainterPath& aPath, const QPen& aPen,
-                                   const QPainter& aPainter) {
+// A solid pen's curves in a PDF end in pieces of themselves (curve_ends.h); nothing where aPath
+// goes as it is. A dashed pen's dashes are laid along the curves as Qt flattens them: pieces
+// would move them.
+std::optional<QPainterPath> CurvePieces(const QPainterPath& aPath, const QPen& aPen,
+                                        const QPainter& aPainter) {
+    const qreal scale = std::sqrt(std::abs(aPainter.deviceTransform().determinant()));
+    if (aPen.style() != Qt::SolidLine || !WritesPdf(aPainter) || !(scale > 0) ||
+        aPainter.device() == nullptr)
+        return std::nullopt;
+    const double unitsPerMM = aPainter.device()->logicalDpiX() / 25.4 / scale;
+    return CurveEndsInPieces(aPath, unitsPerMM);
+}
+
+// The region aPen covers along aPath on aPainter where it turns a curve of aStroked, the path
+// the engine would stroke, inside out (empty where none of it can show); nothing where the
+// engine's own stroke is right. In a PDF, where curves end in short pieces, a pen wide against
+// them has its region drawn instead: a reader strokes a piece across its chord.
+std::optional<QPainterPath> Region(const QPainterPath& aPath, const QPainterPath& aStroked,
+                                   const QPen& aPen, const QPainter& aPainter) {
     // Round joins and hairlines are left to the engines: no item strokes so. A device that only
     // measures takes the stroke itself, which reaches as far as its region.
     if (aPen.style() == Qt::NoPen || aPen.isCosmetic() || aPen.joinStyle() == Qt::RoundJoin ||
@@ -214,7 +311,7 @@ std::optional<QPainterPath> Region(const QPainterPath& aPath, const QPen& aPen,
         return std::nullopt;
     const qreal width = aPen.widthF();
     const qreal scale = std::sqrt(std::abs(aPainter.deviceTransform().determinant()));
-    if (!(width > 0) || !(scale > 0) || !AnyTurnsInsideOut(aPath, width)) return std::nullopt;
+    if (!(width > 0) || !(scale > 0) || !AnyTurnsInsideOut(aStroked, width)) return std::nullopt;
     // An outline reaching far beyond what the output shows is worked out, and dashed, only
     // where its ink can show: the cost follows the view or the page, not the outline's length.
     TRasterView view;
@@ -227,18 +324,29 @@ std::optional<QPainterPath> Region(const QPainterPath& aPath, const QPen& aPen,
     if (found && !view.raster)
         pixels = std::max(pixels, kPageToleranceMM / 25.4 * aPainter.device()->logicalDpiX());
     const qreal tolerance = pixels / scale;
-    thread_local TRegionCache cache;
-    const QByteArray key = RegionKey(aPath, aPen, tolerance, cut ? &view : nullptr);
-    if (const QPainterPath* kept = cache.Find(key)) return *kept;
-    // A page's figures, which the file writes in the painter's units, on a grid of a power of
-    // two within a quarter of the tolerance.
+    // A page's figures on the device's grid of a power of two, fine enough that no point moves
+    // by more than a quarter of the tolerance; where it lies on that grid follows the painter's
+    // offset from it.
+    const QTransform& toDevice = aPainter.deviceTransform();
     const qreal grid =
-        found && !view.raster ? std::exp2(std::floor(std::log2(tolerance / 4))) : 0.0;
+        found && !view.raster ? std::exp2(std::floor(std::log2(pixels * std::sqrt(0.125)))) : 0.0;
+    thread_local TKeptRegions<QPainterPath> cache;
+    static TSharedRegions shared;
+    QByteArray key = RegionKey(aPath, aPen, tolerance, cut ? &view : nullptr);
+    if (grid > 0)
+        for (const qreal v : {std::fmod(toDevice.dx(), grid), std::fmod(toDevice.dy(), grid)})
+            Append(key, v);
+    if (const QPainterPath* kept = cache.Find(key)) return *kept;
+    if (std::optional<QPainterPath> kept = shared.Find(key)) {
+        cache.Keep(key, *kept);
+        return kept;
+    }
     const QPainterPath region =
         RegionPath(StrokeRegion(Outlines(cut ? OutlineInView(aPath, aPen, view) : aPath, tolerance),
                                 StyleOf(aPen, tolerance, kEndStep / scale)),
-                   grid);
+                   grid, toDevice);
     cache.Keep(key, region);
+    shared.Keep(key, region);
     return region;
 }
 
@@ -250,51 +358,51 @@ bool TurnsOvalInsideOut(const QRectF& aBox, qreal aWidth) {
 
 QPainterPath WideStrokeRegion(const QPainterPath& aPath, const QPen& aPen,
                               const QPainter& aPainter) {
-    return Region(aPath, aPen, aPainter).value_or(QPainterPath());
+    return Region(aPath, aPath, aPen, aPainter).value_or(QPainterPath());
 }
 
 namespace {
 
-// The path a pen strokes: a dashed pen's dashes join where an outline closes (closed_dashes.h),
-// and a solid pen's curves in a PDF end in pieces of themselves (curve_ends.h); nothing when it
-// is aPath.
-std::optional<QPainterPath> StrokedPath(const QPainterPath& aPath, const QPen& aPen,
-                                        const QPainter& aPainter) {
-    std::optional<QPainterPath> stroke = DashesJoinedAtClose(aPath, aPen);
-    const qreal scale = std::sqrt(std::abs(aPainter.deviceTransform().determinant()));
-    // A dashed pen's dashes are laid along the curves as Qt flattens them: pieces would move them.
-    if (aPen.style() != Qt::SolidLine || !WritesPdf(aPainter) || !(scale > 0) ||
-        aPainter.device() == nullptr)
-        return stroke;
-    const double unitsPerMM = aPainter.device()->logicalDpiX() / 25.4 / scale;
-    return CurveEndsInPieces(stroke ? *stroke : aPath, unitsPerMM);
+// How aPen inks aPath: the region it covers, filled, or the path it strokes (a dashed pen's
+// dashes joined where an outline closes, closed_dashes.h; a solid pen's curves ending in pieces
+// in a PDF). The region is worked out from the curves themselves: it is filled, and the pieces
+// would only add figures to it.
+struct TInk {
+    std::optional<QPainterPath> region;
+    std::optional<QPainterPath> stroke;
+};
+
+TInk InkOf(const QPainterPath& aPath, const QPen& aPen, const QPainter& aPainter) {
+    TInk ink;
+    ink.stroke = DashesJoinedAtClose(aPath, aPen);
+    const QPainterPath& outline = ink.stroke ? *ink.stroke : aPath;
+    std::optional<QPainterPath> pieces = CurvePieces(outline, aPen, aPainter);
+    ink.region = Region(outline, pieces ? *pieces : outline, aPen, aPainter);
+    if (!ink.region && pieces) ink.stroke = std::move(pieces);
+    return ink;
 }
 
 } // namespace
 
 void DrawStroked(QPainter& aPainter, const QPainterPath& aPath) {
-    const std::optional<QPainterPath> joined = StrokedPath(aPath, aPainter.pen(), aPainter);
-    const QPainterPath& stroke = joined ? *joined : aPath;
-    const std::optional<QPainterPath> region = Region(stroke, aPainter.pen(), aPainter);
-    if (!region && !joined) {
+    const TInk ink = InkOf(aPath, aPainter.pen(), aPainter);
+    if (!ink.region && !ink.stroke) {
         DrawPathInView(aPainter, aPath);
         return;
     }
     if (aPainter.brush().style() != Qt::NoBrush) FillPathInView(aPainter, aPath, aPainter.brush());
-    if (!region)
-        StrokePathInView(aPainter, stroke, aPainter.pen());
-    else if (!region->isEmpty())
-        FillPathInView(aPainter, *region, aPainter.pen().brush());
+    if (!ink.region)
+        StrokePathInView(aPainter, *ink.stroke, aPainter.pen());
+    else if (!ink.region->isEmpty())
+        FillPathInView(aPainter, *ink.region, aPainter.pen().brush());
 }
 
 void StrokeAlike(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen) {
-    const std::optional<QPainterPath> joined = StrokedPath(aPath, aPen, aPainter);
-    const QPainterPath& stroke = joined ? *joined : aPath;
-    const std::optional<QPainterPath> region = Region(stroke, aPen, aPainter);
-    if (!region)
-        StrokePathInView(aPainter, stroke, aPen);
-    else if (!region->isEmpty())
-        FillPathInView(aPainter, *region, aPen.brush());
+    const TInk ink = InkOf(aPath, aPen, aPainter);
+    if (!ink.region)
+        StrokePathInView(aPainter, ink.stroke ? *ink.stroke : aPath, aPen);
+    else if (!ink.region->isEmpty())
+        FillPathInView(aPainter, *ink.region, aPen.brush());
 }
 
 } // namespace qdx::vcl

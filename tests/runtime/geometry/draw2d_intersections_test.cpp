@@ -260,6 +260,40 @@ TEST(Draw2DHitTests, CursorAndLine) {
     EXPECT_TRUE(TDraw2D::PointInLine(7, 7, 7, 7, 10, 11, 5));
 }
 
+// Clicks anywhere in the coordinate range (up to 1,000 km out, far past 32 bits) keep their
+// figures: a figure at one of them is hit, and one 2^32 units off it is not.
+TEST(Draw2DHitTests, FarClicks) {
+    constexpr int64_t kKm = 1'000'000'000, kWrap = int64_t{1} << 32;
+    using THit = bool (*)(int64_t, int64_t, int64_t);
+    struct Case {
+        const char* name;
+        THit hit;
+    } cases[] = {
+        {"line", [](int64_t o, int64_t x,
+                    int64_t y) { return TDraw2D::PointInLine(o, o, o + 100, o, x, y, 5); }},
+        {"disc", [](int64_t o, int64_t x,
+                    int64_t y) { return TDraw2D::PointInCircle(o, o, 100, x - 100, y, 4); }},
+        {"circle", [](int64_t o, int64_t x,
+                      int64_t y) { return TDraw2D::PointOnCircle(o, o, 100, x + 100, y, 4); }},
+        {"ellipse",
+         [](int64_t o, int64_t x, int64_t y) {
+             return TDraw2D::PointOnEllipse(o, o, 200, 100, x + 200, y, 5);
+         }},
+        {"arc", [](int64_t o, int64_t x,
+                   int64_t y) { return TDraw2D::PointInArc(o, o, 100, x + 100, y, 2, -0.5, 1); }},
+        {"curve",
+         [](int64_t o, int64_t x, int64_t y) {
+             return TDraw2D::PointInBezier(o, o, o + 100, o, o + 200, o, o + 300, o, x, y, 5);
+         }},
+    };
+    for (const Case& c : cases)
+        for (const int64_t far : {5 * kKm, 500 * kKm, 1000 * kKm - 1000}) {
+            EXPECT_TRUE(c.hit(far, far, far)) << c.name << " at " << far;
+            EXPECT_FALSE(c.hit(far, far + kWrap, far)) << c.name << " at " << far;
+            EXPECT_FALSE(c.hit(0, kWrap, 0)) << c.name << ", a click " << kWrap << " away";
+        }
+}
+
 TEST(Draw2DHitTests, PointOnSegment) {
     EXPECT_TRUE(TDraw2D::PointOnSegment(102, 0, 0, 0, 100, 0, 1.5));
     EXPECT_FALSE(TDraw2D::PointOnSegment(103, 0, 0, 0, 100, 0, 2.5));

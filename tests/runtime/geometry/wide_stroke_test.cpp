@@ -312,6 +312,28 @@ TEST(WideStroke, RegionsOfCirclesAreCircles) {
     EXPECT_EQ(curves(capped), 8u);
 }
 
+// An oval's outline under a pen wider than its bends (the ovals of a label under 2 and 5 mm pens,
+// in millimetres) goes as one cubic a quarter, within the tolerance of the pen's edge.
+TEST(WideStroke, AnOvalsOutlineIsOneCurveAQuarter) {
+    const struct { double rx, width; } cases[] = {{2.4, 5}, {1.2, 5}, {0.4, 5}, {2.4, 2}, {1.6, 2}};
+    for (const auto& c : cases) {
+        const TOutline oval = Oval(c.rx, c.rx / 2, 0);
+        TStrokeStyle pen = Pen(c.width);
+        pen.tolerance = 0.02;
+        const TRegion region = StrokeRegion({oval}, pen);
+        ASSERT_FALSE(region.empty());
+        const TOutline& outline = region.front();
+        EXPECT_EQ(outline.parts.size(), 4u) << c.rx << " under " << c.width;
+        double worst = 0;
+        for (const TOutlinePart& part : outline.parts)
+            for (int i = 0; i <= 32; ++i) {
+                const TCurvePoint p = part.curve.At(i / 32.0);
+                worst = std::max(worst, std::abs(Distance(oval, p.x, p.y) - c.width / 2));
+            }
+        EXPECT_LE(worst, 0.021) << c.rx << " under " << c.width;
+    }
+}
+
 // A dashed curve costs what its dashes do, and a stretch longer than 10,000 patterns goes solid
 // as Qt draws it: however long the line, its region stays small.
 TEST(WideStroke, DashesCostWhatTheyShow) {

@@ -4,6 +4,7 @@
 #include "support/qt_print.h"
 #include "support/rich_text_shown.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace qdx::test {
