@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iterator>
 #include <unordered_set>
 
 namespace qdx::vcl {
@@ -254,24 +255,31 @@ bool TQDXBasePreview::RedrawChanges(uint64_t aKey, QRegion& aDrawn) {
     // The items whose drawing reaches the area in some label, found once among the index's
     // entries, then for each label apart; and the data copies whose drawing reaches it there.
     const TQDXRect extent = label.DrawnExtent();
-    std::vector<std::vector<TQDXRect>> parts;
     std::vector<TQDXRect> all;
-    for (const TQDXPageCell& cell : cells) {
-        parts.push_back(extent.Left > extent.Right ? std::vector<TQDXRect>{}
-                                                   : CellParts(area, cell, extent));
-        all.insert(all.end(), parts.back().begin(), parts.back().end());
-    }
+    if (extent.Left <= extent.Right)
+        for (const TQDXPageCell& cell : cells) {
+            const std::vector<TQDXRect> parts = CellParts(area, cell, extent);
+            all.insert(all.end(), parts.begin(), parts.end());
+        }
     const std::vector<TQDXBaseItem*> reaching =
         all.empty() ? std::vector<TQDXBaseItem*>{} : label.ItemsReaching(all);
+    std::vector<TQDXRect> reachingBoxes;
+    reachingBoxes.reserve(reaching.size());
+    for (TQDXBaseItem* item : reaching)
+        reachingBoxes.push_back(label.KeptDrawnBounds(*item));
+    const auto drawingOrder = [&](TQDXBaseItem* a, TQDXBaseItem* b) {
+        return label.DrawingPlace(*a) < label.DrawingPlace(*b);
+    };
     std::vector<std::vector<TQDXBaseItem*>> drawn(cells.size());
+    std::vector<TQDXBaseItem*> copied, merged;
     for (size_t c = 0; c < cells.size(); ++c) {
+        // The index's items come in drawing order; each is kept where its drawing reaches the
+        // area in this label, as the copies are.
         std::vector<TQDXBaseItem*>& items = drawn[c];
-        for (TQDXBaseItem* item : reaching) {
-            const TQDXRect box = label.KeptDrawnBounds(*item);
-            if (std::any_of(parts[c].begin(), parts[c].end(),
-                            [&](const TQDXRect& aPart) { return Meet(box, aPart); }))
-                items.push_back(item);
-        }
+        for (size_t i = 0; i < reaching.size(); ++i)
+            if (area.intersects(DeviceRect(reachingBoxes[i], cells[c])))
+                items.push_back(reaching[i]);
+        copied.clear();
         for (TQDXBaseItem* copy : label.PreviewCell(cells[c].row, cells[c].column)) {
             const auto kept = fCopyBoxes.find({copy->InID(), cells[c].row, cells[c].column});
             if (kept == fCopyBoxes.end() ||
@@ -279,12 +287,16 @@ bool TQDXBasePreview::RedrawChanges(uint64_t aKey, QRegion& aDrawn) {
                     return area.intersects(DeviceRect(aBox, cells[c]));
                 }))
                 continue;
-            if (TQDXBaseItem* item = label.SearchItem(copy->InID(), false)) items.push_back(item);
+            if (TQDXBaseItem* item = label.SearchItem(copy->InID(), false)) copied.push_back(item);
         }
-        std::sort(items.begin(), items.end(), [&](TQDXBaseItem* a, TQDXBaseItem* b) {
-            return label.DrawingPlace(*a) < label.DrawingPlace(*b);
-        });
-        items.erase(std::unique(items.begin(), items.end()), items.end());
+        if (copied.empty()) continue;
+        // The few items whose copies reach the area join them in their places.
+        std::sort(copied.begin(), copied.end(), drawingOrder);
+        merged.clear();
+        std::merge(items.begin(), items.end(), copied.begin(), copied.end(),
+                   std::back_inserter(merged), drawingOrder);
+        merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
+        items.swap(merged);
     }
 
     {
