@@ -353,6 +353,7 @@ QRegion TQDXBasePreview::RenderBack(bool aWhole) {
                     drawn = fBackSurf.rect();
                     fCopyBoxes.clear();
                     fCopiesMeasured = false;
+                    fItemsRedrawn = 0;
                 }
                 label->DrewFollowed(fSince);
                 label->PreviewDrawn();

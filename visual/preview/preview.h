@@ -21,6 +21,7 @@
 #include <QString>
 #include <QTimer>
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -73,6 +74,9 @@ public:
     // Why the control shows no page (a sheet whose labels do not fit the paper, a data source
     // that fails its check), as it writes it over the view; empty while it shows the page.
     const QString& Refusal() const { return fRefusal; }
+    // The items the last drawing of changes drew, in all labels of the page together: what a
+    // step cost the view (none while it draws the page whole).
+    size_t ItemsRedrawn() const { return fItemsRedrawn; }
 
 protected:
     void paintEvent(QPaintEvent* aEvent) override;
@@ -118,8 +122,9 @@ private:
     void MeasureCopies(const std::function<bool(int32_t aID)>& aWhich);
     // What the copies of the item numbered aID draw, as measured.
     std::vector<TDrawnSince::TCellBox> CopiesKept(int32_t aID) const;
-    // Where aBox (base units in its label) reaches on the view in the label of aCell.
-    QRect DeviceRect(const TQDXRect& aBox, const TQDXPageCell& aCell) const;
+    // Where aBox (base units in its label) reaches on the view in the label of aCell, widened by
+    // aReach pixels.
+    QRect DeviceRect(const TQDXRect& aBox, const TQDXPageCell& aCell, int aReach) const;
     // aArea in the base units of the label of aCell, each part widened by the marks' reach, within
     // aExtent.
     std::vector<TQDXRect> CellParts(const QRegion& aArea, const TQDXPageCell& aCell,
@@ -127,6 +132,9 @@ private:
     // What a drawing measured at 96 dpi and zoom 1 may leave to the view: anti-aliased edges,
     // hairlines, the rounding to pixels.
     int MarkReach() const;
+    // How far aItem's drawing may reach beyond its drawn bounds on the view: MarkReach, or less
+    // for a kind whose drawing scales with the view.
+    int ReachOf(const TQDXBaseItem& aItem) const;
     // What the items draw that the index holds no measure of, measured while the control waits
     // for input, a slice at a time: a step on such an item draws the page whole.
     void MeasureDrawn();
@@ -174,6 +182,7 @@ private:
     std::map<TCopyPlace, std::vector<TQDXRect>> fCopyBoxes;
     // fCopyBoxes holds every copy of the page: they were measured since the page was drawn whole.
     bool fCopiesMeasured = false;
+    size_t fItemsRedrawn = 0;
 };
 
 // The control as hosts place it.

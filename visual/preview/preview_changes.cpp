@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iterator>
 #include <unordered_set>
 
 namespace qdx::vcl {
@@ -34,6 +35,9 @@ namespace {
 constexpr int kMostParts = 256;
 // Device coordinates are kept within this before they are rounded to pixels.
 constexpr double kFarPixels = 1e6;
+// What any drawing may leave beyond its measure on the view: anti-aliased edges, hairlines, the
+// rounding to pixels.
+constexpr int kEdgeReach = 3;
 
 bool Meet(const TQDXRect& a, const TQDXRect& b) {
     return a.Left <= b.Right && a.Right >= b.Left && a.Top <= b.Bottom && a.Bottom >= b.Top;
@@ -141,10 +145,17 @@ void TQDXBasePreview::MeasureDrawn() {
 
 int TQDXBasePreview::MarkReach() const {
     const double zoom = fZScale * fDPIX / 96.0;
-    return 3 + static_cast<int>(std::ceil(5 * zoom));
+    return kEdgeReach + static_cast<int>(std::ceil(5 * zoom));
 }
 
-QRect TQDXBasePreview::DeviceRect(const TQDXRect& aBox, const TQDXPageCell& aCell) const {
+int TQDXBasePreview::ReachOf(const TQDXBaseItem& aItem) const {
+    // A shape and its pen's stroke are drawn here as they were measured, under the view's scale:
+    // nothing of them keeps its size in pixels, as a hinted glyph does.
+    return aItem.DrawsWithinPenReach() ? kEdgeReach : MarkReach();
+}
+
+QRect TQDXBasePreview::DeviceRect(const TQDXRect& aBox, const TQDXPageCell& aCell,
+                                  int aReach) const {
     const double scale = std::max(fBaseLab->Measure()->DrawScale(), 1) * 25400.0;
     const auto device = [&](int64_t aBase, float aStart, int aMargin, int aDpi) {
         const double v = aMargin + fZScale * (aStart + static_cast<double>(aBase) * aDpi / scale);
@@ -154,10 +165,10 @@ QRect TQDXBasePreview::DeviceRect(const TQDXRect& aBox, const TQDXPageCell& aCel
     const double x2 = device(std::max(aBox.Left, aBox.Right), aCell.dsx, DMX(), fDPIX);
     const double y1 = device(std::min(aBox.Top, aBox.Bottom), aCell.dsy, DMY(), fDPIY);
     const double y2 = device(std::max(aBox.Top, aBox.Bottom), aCell.dsy, DMY(), fDPIY);
-    const int reach = MarkReach();
     return QRect(
-        QPoint(static_cast<int>(std::floor(x1)) - reach, static_cast<int>(std::floor(y1)) - reach),
-        QPoint(static_cast<int>(std::ceil(x2)) + reach, static_cast<int>(std::ceil(y2)) + reach));
+        QPoint(static_cast<int>(std::floor(x1)) - aReach,
+               static_cast<int>(std::floor(y1)) - aReach),
+        QPoint(static_cast<int>(std::ceil(x2)) + aReach, static_cast<int>(std::ceil(y2)) + aReach));
 }
 
 std::vector<TQDXRect> TQDXBasePreview::CellParts(const QRegion& aArea, const TQDXPageCell& aCell,
@@ -186,6 +197,7 @@ std::vector<TQDXRect> TQDXBasePreview::CellParts(const QRegion& aArea, const TQD
 }
 
 bool TQDXBasePreview::RedrawChanges(uint64_t aKey, QRegion& aDrawn) {
+    fItemsRedrawn = 0;
     if (fKeptKey == 0 || aKey != fKeptKey || fSince.Whole() || fBackSurf.isNull()) return false;
     if (fSince.Changes().empty()) return true;
     TQDXLabelVCL& label = *fBaseLab;
@@ -215,25 +227,30 @@ bool TQDXBasePreview::RedrawChanges(uint64_t aKey, QRegion& aDrawn) {
     }
     std::erase_if(fCopyBoxes, [&](const auto& aKept) { return changed.contains(aKept.first.id); });
     MeasureCopies([&](int32_t aID) { return changed.contains(aID); });
-    std::vector<TQDXRect> boxes;
-    std::vector<TDrawnSince::TCellBox> copyBoxes;
+    // What each drew, with the reach of its kind.
+    std::vector<std::pair<TQDXRect, int>> boxes;
+    std::vector<std::pair<TDrawnSince::TCellBox, int>> copyBoxes;
     for (size_t i = 0; i < fSince.Changes().size(); ++i) {
         const TDrawnSince::TChange& change = fSince.Changes()[i];
         const std::vector<TDrawnSince::TCellBox> now =
             CopiesKept(change.item != nullptr ? change.item->InID() : change.id);
-        copyBoxes.insert(copyBoxes.end(), before[i].begin(), before[i].end());
-        copyBoxes.insert(copyBoxes.end(), now.begin(), now.end());
-        if (change.before && before[i].empty()) boxes.push_back(*change.before);
+        // A freed item's kind is not known any more.
+        const int reach = change.item != nullptr ? ReachOf(*change.item) : MarkReach();
+        for (const TDrawnSince::TCellBox& copy : before[i])
+            copyBoxes.push_back({copy, reach});
+        for (const TDrawnSince::TCellBox& copy : now)
+            copyBoxes.push_back({copy, reach});
+        if (change.before && before[i].empty()) boxes.emplace_back(*change.before, reach);
         if (change.item != nullptr && now.empty())
-            boxes.push_back(label.KeptDrawnBounds(*change.item));
+            boxes.emplace_back(label.KeptDrawnBounds(*change.item), reach);
     }
     std::vector<QRect> rects;
     for (const TQDXPageCell& cell : cells) {
-        for (const TQDXRect& box : boxes)
-            rects.push_back(DeviceRect(box, cell));
-        for (const TDrawnSince::TCellBox& copy : copyBoxes)
+        for (const auto& [box, reach] : boxes)
+            rects.push_back(DeviceRect(box, cell, reach));
+        for (const auto& [copy, reach] : copyBoxes)
             if (copy.row == cell.row && copy.col == cell.column)
-                rects.push_back(DeviceRect(copy.box, cell));
+                rects.push_back(DeviceRect(copy.box, cell, reach));
     }
     QRegion area;
     if (rects.size() > kMostParts) {
@@ -254,39 +271,53 @@ bool TQDXBasePreview::RedrawChanges(uint64_t aKey, QRegion& aDrawn) {
     // The items whose drawing reaches the area in some label, found once among the index's
     // entries, then for each label apart; and the data copies whose drawing reaches it there.
     const TQDXRect extent = label.DrawnExtent();
-    std::vector<std::vector<TQDXRect>> parts;
     std::vector<TQDXRect> all;
-    for (const TQDXPageCell& cell : cells) {
-        parts.push_back(extent.Left > extent.Right ? std::vector<TQDXRect>{}
-                                                   : CellParts(area, cell, extent));
-        all.insert(all.end(), parts.back().begin(), parts.back().end());
-    }
+    if (extent.Left <= extent.Right)
+        for (const TQDXPageCell& cell : cells) {
+            const std::vector<TQDXRect> parts = CellParts(area, cell, extent);
+            all.insert(all.end(), parts.begin(), parts.end());
+        }
     const std::vector<TQDXBaseItem*> reaching =
         all.empty() ? std::vector<TQDXBaseItem*>{} : label.ItemsReaching(all);
+    std::vector<std::pair<TQDXRect, int>> reachingBoxes;
+    reachingBoxes.reserve(reaching.size());
+    for (TQDXBaseItem* item : reaching)
+        reachingBoxes.emplace_back(label.KeptDrawnBounds(*item), ReachOf(*item));
+    const auto drawingOrder = [&](TQDXBaseItem* a, TQDXBaseItem* b) {
+        return label.DrawingPlace(*a) < label.DrawingPlace(*b);
+    };
     std::vector<std::vector<TQDXBaseItem*>> drawn(cells.size());
+    std::vector<TQDXBaseItem*> copied, merged;
     for (size_t c = 0; c < cells.size(); ++c) {
+        // The index's items come in drawing order; each is kept where its drawing reaches the
+        // area in this label, as the copies are.
         std::vector<TQDXBaseItem*>& items = drawn[c];
-        for (TQDXBaseItem* item : reaching) {
-            const TQDXRect box = label.KeptDrawnBounds(*item);
-            if (std::any_of(parts[c].begin(), parts[c].end(),
-                            [&](const TQDXRect& aPart) { return Meet(box, aPart); }))
-                items.push_back(item);
-        }
+        for (size_t i = 0; i < reaching.size(); ++i)
+            if (const auto& [box, reach] = reachingBoxes[i];
+                area.intersects(DeviceRect(box, cells[c], reach)))
+                items.push_back(reaching[i]);
+        copied.clear();
         for (TQDXBaseItem* copy : label.PreviewCell(cells[c].row, cells[c].column)) {
             const auto kept = fCopyBoxes.find({copy->InID(), cells[c].row, cells[c].column});
             if (kept == fCopyBoxes.end() ||
                 std::none_of(kept->second.begin(), kept->second.end(), [&](const TQDXRect& aBox) {
-                    return area.intersects(DeviceRect(aBox, cells[c]));
+                    return area.intersects(DeviceRect(aBox, cells[c], ReachOf(*copy)));
                 }))
                 continue;
-            if (TQDXBaseItem* item = label.SearchItem(copy->InID(), false)) items.push_back(item);
+            if (TQDXBaseItem* item = label.SearchItem(copy->InID(), false)) copied.push_back(item);
         }
-        std::sort(items.begin(), items.end(), [&](TQDXBaseItem* a, TQDXBaseItem* b) {
-            return label.DrawingPlace(*a) < label.DrawingPlace(*b);
-        });
-        items.erase(std::unique(items.begin(), items.end()), items.end());
+        if (copied.empty()) continue;
+        // The few items whose copies reach the area join them in their places.
+        std::sort(copied.begin(), copied.end(), drawingOrder);
+        merged.clear();
+        std::merge(items.begin(), items.end(), copied.begin(), copied.end(),
+                   std::back_inserter(merged), drawingOrder);
+        merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
+        items.swap(merged);
     }
 
+    for (const std::vector<TQDXBaseItem*>& items : drawn)
+        fItemsRedrawn += items.size();
     {
         // The ground as RenderPage fills it, in the area alone: plain fills come out alike.
         canvas.save();

@@ -195,5 +195,24 @@ TEST_F(PreviewRedraw, EachStepRedrawsWhatItChangedAsAFreshPreviewShowsIt) {
     fPreview->viewport()->grab().save(QDir::temp().filePath(QStringLiteral("preview_redraw.png")));
 }
 
+// The labels of a sheet lie close: a step on a text at the top of a label redraws the bottom of
+// the label above it. The shapes along that bottom, 6 mm from the text's glyphs, are drawn as
+// they were measured: none of them is drawn again, though a glyph's drawing might reach as far.
+TEST_F(PreviewRedraw, AStepAtTheTopOfALabelDrawsNoShapeOfTheLabelAbove) {
+    constexpr int kShapes = 30;
+    for (int i = 0; i < kShapes; ++i)
+        TQDXFactory::AddRectangle(&fLabel, 30.0f + i, 44, 0.6f, 0.5f);
+    TQDXText* top = TQDXFactory::AddBaseText(&fLabel, 40000, 3500);
+    top->SetText(QStringLiteral("Lot"));
+    top->SetFontHeight(3);
+    fLabel.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
+    Pick(top);
+    Take({{"X1 of the text typed in the inspector", [&] { TypeX1(QStringLiteral("41")); }}});
+    for (const TQDXBasePreview* view : {fPreview, fWindow->Preview()}) {
+        EXPECT_GT(view->ItemsRedrawn(), 0U);
+        EXPECT_LT(view->ItemsRedrawn(), size_t{kShapes}) << "shapes of the label above drawn again";
+    }
+}
+
 } // namespace
 } // namespace qdx::vcl::test
