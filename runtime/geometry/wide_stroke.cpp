@@ -464,6 +464,11 @@ struct TRun {
     std::optional<TCurvePoint> startOut, endOut;
 };
 
+// What an optional direction holds, or nothing: the stroke's inner loops take it by pointer.
+const TCurvePoint* Given(const std::optional<TCurvePoint>& aDirection) {
+    return aDirection ? &*aDirection : nullptr;
+}
+
 // aLine as lines, arcs and cubic curves. A curve that follows a circle is its arc; one with an
 // arm of no length, whose end bends any way at all, goes as straight steps.
 TRun RunOf(const TOutline& aLine, const TStrokeStyle& aStyle) {
@@ -760,7 +765,8 @@ public:
             for (const TPart& part : parts)
                 points.push_back(part.b);
             if (aRun.closed) points.pop_back();
-            Piece(points, aRun.closed && points.size() > 2, true, aRun.startOut, aRun.endOut);
+            Piece(points, aRun.closed && points.size() > 2, true, Given(aRun.startOut),
+                  Given(aRun.endOut));
             return;
         }
         // Round a closed run from an arc, so that no stretch of lines runs through its start.
@@ -779,8 +785,8 @@ public:
                 for (; i < parts.size() && !parts[i].arc; ++i)
                     points.push_back(parts[i].b);
                 const bool last = i == parts.size();
-                Piece(points, false, false, first && !aRun.closed ? aRun.startOut : std::nullopt,
-                      last && !aRun.closed ? aRun.endOut : std::nullopt);
+                Piece(points, false, false, first && !aRun.closed ? Given(aRun.startOut) : nullptr,
+                      last && !aRun.closed ? Given(aRun.endOut) : nullptr);
             }
             if (i < parts.size() || aRun.closed) {
                 const TPart& before = parts[i - 1];
@@ -1085,8 +1091,8 @@ private:
     // of its two segments, where their mitre puts them, so the bands of its segments meet without
     // a join; at a corner the bands join as the pen's joins do.
     void Piece(const TPolygon& aPoints, bool aClosed, bool aCaps,
-               std::optional<TCurvePoint> aStartOut = {}, std::optional<TCurvePoint> aEndOut = {}) {
-        if (aClosed) aStartOut = aEndOut = std::nullopt;
+               const TCurvePoint* aStartOut = nullptr, const TCurvePoint* aEndOut = nullptr) {
+        if (aClosed) aStartOut = aEndOut = nullptr;
         const size_t n = aPoints.size();
         if (n == 1) {
             if (!aCaps) return;
@@ -1121,16 +1127,16 @@ private:
             start = end;
         }
         if (aClosed || !aCaps) return;
-        Cap(aPoints[0], aStartOut.value_or(Unit(aPoints[0] - aPoints[1])), false);
-        Cap(aPoints[n - 1], aEndOut.value_or(Unit(aPoints[n - 1] - aPoints[n - 2])), false);
+        Cap(aPoints[0], aStartOut ? *aStartOut : Unit(aPoints[0] - aPoints[1]), false);
+        Cap(aPoints[n - 1], aEndOut ? *aEndOut : Unit(aPoints[n - 1] - aPoints[n - 2]), false);
     }
 
     // Points aFrom to aTo (counted round a closed line) of a smooth run, in pieces. A point's
     // side is where the pen's edge passes it: along the normal of its segment at a corner or an
     // open end, on the bisector at the mitre's distance elsewhere.
     void Run(const TPolygon& aPoints, bool aClosed, size_t aFrom, size_t aTo,
-             const std::vector<bool>& aCorner, const std::optional<TCurvePoint>& aStartOut,
-             const std::optional<TCurvePoint>& aEndOut) {
+             const std::vector<bool>& aCorner, const TCurvePoint* aStartOut,
+             const TCurvePoint* aEndOut) {
         const size_t n = aPoints.size();
         const auto at = [&](size_t i) { return aPoints[i % n]; };
         std::vector<TCurvePoint> points, sides;
