@@ -21,6 +21,7 @@
 
 #include "bench/bench_gui.h"
 #include "bench/edit_session.h"
+#include "bench/process_time.h"
 #include "runtime/editing/act.h"
 #include "runtime/model/measure.h"
 #include "visual/renderers/text.h"
@@ -28,7 +29,6 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <benchmark/benchmark.h>
-#include <ctime>
 #include <functional>
 #include <map>
 #include <string>
@@ -38,12 +38,6 @@ namespace {
 
 using namespace qdx;
 using namespace qdx::bench;
-
-double CpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // The event loop run for 300 ms, as a user's next step comes; it waits for events, taking no
 // processor time of its own.
@@ -175,10 +169,10 @@ const char* Round(TSession& aSession, std::map<std::string, double>& aSeconds, i
         {"back", [&] { label.Undo(); }, false},
     };
     for (const TStep& step : steps) {
-        const double start = CpuSeconds();
+        const double start = ProcessSeconds();
         step.take();
         Rest();
-        if (step.timed) aSeconds[step.name] += CpuSeconds() - start;
+        if (step.timed) aSeconds[step.name] += ProcessSeconds() - start;
     }
     // The undo of the deletion made the text anew, under its number.
     const bool typed = aSession.typed == aSession.text;

@@ -10,6 +10,7 @@
 // before one geometry was drawn on every output, within 10 %. Nothing asserts it.
 
 #include "bench/bench_gui.h"
+#include "bench/process_time.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/print_info.h"
 #include "visual/component/factory.h"
@@ -32,11 +33,11 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cmath>
-#include <ctime>
 
 namespace {
 
 using namespace qdx;
+using qdx::bench::ProcessSeconds;
 using vcl::TQDXFactory;
 using vcl::TQDXLabelVCL;
 
@@ -74,12 +75,6 @@ void FillDrawing(TQDXLabelVCL& aLabel, float aPen) {
             break;
         }
     }
-}
-
-double ProcessSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 // Runs the event loop until aLabel reports the end of an export or print.
