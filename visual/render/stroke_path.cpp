@@ -356,11 +356,6 @@ bool TurnsOvalInsideOut(const QRectF& aBox, qreal aWidth) {
     return OvalTurnsInsideOut(aBox.width() / 2, aBox.height() / 2, aWidth);
 }
 
-QPainterPath WideStrokeRegion(const QPainterPath& aPath, const QPen& aPen,
-                              const QPainter& aPainter) {
-    return Region(aPath, aPath, aPen, aPainter).value_or(QPainterPath());
-}
-
 namespace {
 
 // How aPen inks aPath: the region it covers, filled, or the path it strokes (a dashed pen's

@@ -17,10 +17,6 @@ namespace qdx::vcl {
 // Whether a pen of aWidth turns the offset of the oval in aBox inside out, without making the
 // oval's path.
 bool TurnsOvalInsideOut(const QRectF& aBox, qreal aWidth);
-// The region aPen covers along aPath on aPainter when it turns a curve of aPath inside out; an
-// empty path when the engines' own strokes are right.
-QPainterPath WideStrokeRegion(const QPainterPath& aPath, const QPen& aPen,
-                              const QPainter& aPainter);
 // drawPath with the painter's pen and brush, the stroke filled as its region where it has one.
 void DrawStroked(QPainter& aPainter, const QPainterPath& aPath);
 // strokePath with aPen, or its region filled.
