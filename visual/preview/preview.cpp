@@ -62,6 +62,9 @@ TQDXBasePreview::TQDXBasePreview(QWidget* aParent) : QAbstractScrollArea(aParent
     fMeasureTimer.setSingleShot(true);
     fMeasureTimer.setInterval(0);
     connect(&fMeasureTimer, &QTimer::timeout, this, &TQDXBasePreview::MeasureDrawn);
+    fRestTimer.setSingleShot(true);
+    fRestTimer.setInterval(kRestMs);
+    connect(&fRestTimer, &QTimer::timeout, this, &TQDXBasePreview::CatchUp);
 }
 
 TQDXBasePreview::~TQDXBasePreview() {
@@ -158,23 +161,17 @@ void TQDXBasePreview::UpdateCtrl(TQDChange aChange, const TQDChangeValue&) {
 }
 
 void TQDXBasePreview::UpdatePreview() {
+    // The page follows once the input rests: each change puts it off again, and the changes meet
+    // in the kept notes (fSince), drawn together then.
     fPagePending = true;
-    PostSettle();
+    fRestTimer.start();
 }
 
-void TQDXBasePreview::PostSettle() {
-    if (fSettlePosted) return;
-    fSettlePosted = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            fSettlePosted = false;
-            // A view not shown draws when it is painted; one shown shows at once what it drew.
-            if (viewport()->isVisible())
-                if (const QRegion drawn = SettlePage(); !drawn.isEmpty())
-                    viewport()->repaint(drawn);
-        },
-        Qt::QueuedConnection);
+void TQDXBasePreview::CatchUp() {
+    fRestTimer.stop();
+    // A view not shown draws when it is painted; one shown shows at once what it drew.
+    if (viewport()->isVisible())
+        if (const QRegion drawn = SettlePage(); !drawn.isEmpty()) viewport()->repaint(drawn);
 }
 
 QRegion TQDXBasePreview::SettlePage() {
@@ -307,6 +304,7 @@ void TQDXBasePreview::Draw() {
 
 QRegion TQDXBasePreview::RenderBack(bool aWhole) {
     fPagePending = false;
+    fRestTimer.stop();
     fReady = false;
     fDrawing = true;
     if (fBackSurf.size() != ClientSize() && !ClientSize().isEmpty())

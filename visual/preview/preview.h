@@ -4,8 +4,8 @@
 // every label position of the print settings' current page, each filled with its data. It
 // observes its label and lays out and redraws on sheet changes and repaints, the data copies
 // made again after each; which page shows is moved by the label's GoToPage before Draw. It keeps
-// the page it drew and redraws, once control is back in the event loop, only where the items a
-// change reached drew and draw, in every label of the page (preview_changes.cpp).
+// the page it drew and redraws, once the input rests, only where the items the changes since
+// reached drew and draw, in every label of the page, all at once (preview_changes.cpp).
 
 #include "runtime/model/drawn_since.h"
 #include "runtime/model/observer.h"
@@ -57,6 +57,15 @@ public:
 
     // Renders the current page whole into the back image and repaints.
     void Draw();
+    // Draws at once what changed since the page was last drawn, and repaints it, as the control
+    // does once the input rests (kRestMs after the last change); nothing when nothing waits.
+    void CatchUp();
+    // Whether a change waits for the input to rest before it is drawn.
+    bool CatchUpPending() const { return fPagePending; }
+    // A change waits this long for the next one before the control draws what they changed:
+    // keys typed and the steps of a drag come within it, and the editor shows each of them
+    // without a preview's drawing in the same frame.
+    static constexpr int kRestMs = 200;
 
     TQDDestUpdate TypeDest() const override { return TQDDestUpdate::duPreview; }
     void UpdateCtrl(TQDChange aChange, const TQDChangeValue& aValue) override;
@@ -92,8 +101,6 @@ private:
     void Resize();
     void AdjustSizes();
     void UpdatePreview();
-    // Draws what the label announced, once control is back in the event loop.
-    void PostSettle();
     // The part of the view drawn.
     QRegion SettlePage();
     // The page drawn whole, or only what changed since it was last drawn; the part of the view
@@ -165,7 +172,8 @@ private:
     bool fCopiesStale = false;
     // Set while the page is drawn.
     bool fDrawing = false;
-    bool fSettlePosted = false;
+    // Restarted by each change: runs CatchUp once the input rests.
+    QTimer fRestTimer;
     QString fRefusal;
     // The items changed since the page was drawn, the key it was drawn at (0: none kept) and its
     // page key (PageKey) alone, the image parts are drawn into before they are copied into the

@@ -110,7 +110,7 @@ TEST_F(PreviewsOnData, BothPreviewsComeToRestAfterADragATypedValueAndAClick) {
     paints.Watch(fPreview->viewport());
     paints.Watch(fWindow->Preview()->viewport());
     DragTypeClick();
-    // Each edit repainted both views.
+    // The rest after the edits repainted both views.
     EXPECT_GE(paints.Count(), 2);
     const int settled = paints.Count();
 
@@ -173,7 +173,7 @@ TEST_F(PreviewsOnData, AFileReplacedByOneOfTheSameSizeAndTimesIsShownAfterTheNex
     WriteArticles(other, fWritten, QStringLiteral("Swapped 0001"));
     BindCsv();
     Drag(*fCode, {12, 6});
-    QApplication::processEvents();
+    Rest();
     ASSERT_EQ(FirstLabelsName(fLabel), QStringLiteral("Article 0001"));
 
     struct TReplacement {
@@ -202,7 +202,7 @@ TEST_F(PreviewsOnData, AFileReplacedByOneOfTheSameSizeAndTimesIsShownAfterTheNex
              fWritten = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
              WriteArticles(aFile, fWritten);
              Drag(*fCode, {6, 3});
-             QApplication::processEvents();
+             Rest();
              ASSERT_EQ(FirstLabelsName(fLabel), QStringLiteral("Article 0001"));
              WriteArticles(aFile, fWritten, aFirst);
          }},
@@ -213,7 +213,7 @@ TEST_F(PreviewsOnData, AFileReplacedByOneOfTheSameSizeAndTimesIsShownAfterTheNex
         ASSERT_EQ(QFileInfo(Csv()).size(), before.size()) << replacement.name;
         ASSERT_EQ(QFileInfo(Csv()).lastModified(), fWritten) << replacement.name;
         Drag(*fCode, {6, 3});
-        QApplication::processEvents();
+        Rest();
         EXPECT_EQ(FirstLabelsName(fLabel), replacement.first) << replacement.name;
     }
     const QImage shown = fPreview->viewport()->grab().toImage();
@@ -244,7 +244,8 @@ TEST_F(PreviewsOnData, AnEditMovesAHostDatasetOverThePageOnly) {
 
     dataset->moves = 0;
     DragTypeClick();
-    // Three edits, each repainting two previews of four labels: a walk would be thousands.
+    // Three edits, then a rest that repaints two previews of four labels: a walk would be
+    // thousands.
     EXPECT_GT(dataset->moves, 0);
     EXPECT_LE(dataset->moves, 3 * 2 * 2 * 5);
     EXPECT_EQ(fPreview->viewport()->grab().toImage(), WindowPage());

@@ -79,7 +79,7 @@ protected:
                 paints[v]->Take();
             }
             step.take();
-            QApplication::processEvents();
+            Rest();
             for (int v = 0; v < 2; ++v) {
                 SCOPED_TRACE(v == 0 ? "the control" : "the window");
                 const QRegion painted = paints[v]->Take();
@@ -193,6 +193,61 @@ TEST_F(PreviewRedraw, EachStepRedrawsWhatItChangedAsAFreshPreviewShowsIt) {
          }},
     });
     fPreview->viewport()->grab().save(QDir::temp().filePath(QStringLiteral("preview_redraw.png")));
+}
+
+// Input that keeps coming puts the previews' drawing off: a burst of steps (values typed, a drag,
+// a move by the keyboard, an undo, a host's change of the selection) paints nothing there and
+// leaves each preview's drawing waiting. Once the input rests (driven here as the timer would),
+// each draws at once, only where the steps reached, all they changed, and shows what a preview
+// opened then shows.
+TEST_F(PreviewRedraw, ABurstOfStepsIsDrawnAtOnceWhenTheInputRests) {
+    TQDXBasePreview* const views[] = {fPreview, fWindow->Preview()};
+    TPaintedArea* const paints[] = {fControlPaints.get(), fWindowPaints.get()};
+    QImage before[2];
+    for (int v = 0; v < 2; ++v) {
+        before[v] = views[v]->viewport()->grab().toImage();
+        paints[v]->Take();
+    }
+    Pick(fBox);
+    TypeX1(QStringLiteral("50"));
+    Pick(fEllipse);
+    const QPoint held = At(38000, 19000);
+    Pointer(QEvent::MouseMove, held);
+    Pointer(QEvent::MouseButtonPress, held);
+    for (int step = 1; step <= 4; ++step) {
+        Pointer(QEvent::MouseMove, held + QPoint(3 * step, 2 * step));
+        QApplication::processEvents();
+    }
+    Pointer(QEvent::MouseButtonRelease, held + QPoint(12, 8));
+    Pick(fLine);
+    QTest::keyClick(&Surface(), Qt::Key_Down, Qt::ControlModifier);
+    QApplication::processEvents();
+    fLabel.Undo();
+    Pick(fTyped);
+    for (int v = 0; v < 2; ++v) {
+        SCOPED_TRACE(v == 0 ? "the control" : "the window");
+        EXPECT_TRUE(views[v]->CatchUpPending());
+        EXPECT_TRUE(paints[v]->Take().isEmpty()) << "a preview drew while the input kept coming";
+    }
+    for (int v = 0; v < 2; ++v) {
+        SCOPED_TRACE(v == 0 ? "the control" : "the window");
+        views[v]->CatchUp();
+        EXPECT_FALSE(views[v]->CatchUpPending());
+        const QRegion painted = paints[v]->Take();
+        const QImage shown = views[v]->viewport()->grab().toImage();
+        EXPECT_EQ(shown, WindowPage(1, views[v]->size()))
+            << "a preview opened now shows the page otherwise";
+        EXPECT_EQ(ChangedOutside(before[v], shown, painted), 0)
+            << "pixels changed outside what the preview repainted";
+        int paintedPixels = 0;
+        for (const QRect& part : painted)
+            paintedPixels += part.width() * part.height();
+        const QRect whole = views[v]->viewport()->rect();
+        EXPECT_GT(paintedPixels, 0);
+        EXPECT_LT(paintedPixels, whole.width() * whole.height() / 2)
+            << "the steps' changes were drawn as the page whole";
+        EXPECT_GT(views[v]->ItemsRedrawn(), 0U);
+    }
 }
 
 // The labels of a sheet lie close: a step on a text at the top of a label redraws the bottom of

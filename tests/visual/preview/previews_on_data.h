@@ -95,6 +95,12 @@ protected:
         QApplication::processEvents();
     }
     QString Csv() const { return fDir.filePath(QStringLiteral("articles.csv")); }
+    // The input rests: the previews draw what the steps since changed, as their timers would.
+    void Rest() {
+        QApplication::processEvents();
+        fPreview->CatchUp();
+        if (fWindow) fWindow->Preview()->CatchUp();
+    }
 
     QPoint At(int64_t x, int64_t y) { return {Surface().ScreenMMX(x), Surface().ScreenMMY(y)}; }
     QPoint CentreOf(const TQDXBaseItem& aItem) {
@@ -122,7 +128,7 @@ protected:
         QTest::keyClicks(fInspector, aText);
         QTest::keyClick(fInspector, Qt::Key_Return);
     }
-    // The three edits of a session: a drag, a typed value, a click that selects.
+    // The three edits of a session: a drag, a typed value, a click that selects; then a rest.
     void DragTypeClick() {
         Drag(*fCode, {12, 6});
         ASSERT_EQ(fLabel.GetSelectionCount(), 1);
@@ -130,7 +136,7 @@ protected:
         EXPECT_FLOAT_EQ(fCode->GetPointX(1), 12);
         QTest::mouseClick(&Surface(), Qt::LeftButton, {}, CentreOf(*fText));
         EXPECT_EQ(fLabel.GetSelection(1), fText);
-        QApplication::processEvents();
+        Rest();
     }
 
     QTemporaryDir fDir;
