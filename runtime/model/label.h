@@ -133,6 +133,12 @@ public:
     void SetSelection(TQDXBaseItem* aValue, TQDXItemState aState);
     void ScrollItem(TQDXBaseItem* aItem);
     void ClearSelection(bool aNotify);
+    // A view that keeps its drawing takes a host's change of the selection (SetSelection,
+    // AddToSelection and ClearSelection with their notice) as a step of its own, so as to redraw
+    // only where the items selected before and after draw: aStep runs the change it is handed,
+    // once. One per view; an empty aStep removes aView's.
+    using TSelectionStep = std::function<void(const std::function<void()>&)>;
+    void SetSelectionStep(const void* aView, TSelectionStep aStep);
     TQDXBaseItem* Select() const;
     bool SelectNext();
     bool SelectPrior();
@@ -561,7 +567,12 @@ public:
     bool MeasureDrawnUntil(std::chrono::steady_clock::time_point aUntil);
     bool DrawnUnmeasured();
     // Logs the items noted from now on into aLog (TItemBoundsIndex::LogNotes); null ends it.
-    void LogDrawnNotes(std::vector<const TQDXBaseItem*>* aLog) { fBoundsIndex.LogNotes(aLog); }
+    void LogDrawnNotes(std::vector<const TQDXBaseItem*>* aLog) {
+        fBoundsIndex.LogNotes(aLog);
+        fLoggingNotes = aLog != nullptr;
+    }
+    // Whether a view logs the notes now (one log at a time).
+    bool LoggingDrawnNotes() const { return fLoggingNotes; }
     // What aItem drew when the index last measured it, before the changes noted since; none when
     // it holds no such measure.
     std::optional<TQDXRect> ItemDrawnBefore(const TQDXBaseItem& aItem) const {
@@ -846,6 +857,10 @@ protected:
 
     // Selection.
     std::vector<TQDXBaseItem*> fSelection;
+    std::vector<std::pair<const void*, TSelectionStep>> fSelectionSteps;
+    bool fLoggingNotes = false;
+    // Runs aChange through every view's selection step.
+    void AsSelectionStep(const std::function<void()>& aChange);
     std::vector<TQDXBaseItem*> fLinks;
     TQDXBaseLibSymbol* fCurrentLibSym = nullptr;
 

@@ -11,6 +11,9 @@
 #include "runtime/model/undo.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace qdx {
 
@@ -136,23 +139,53 @@ bool TQDXBaseLabel::Selected(const TQDXBaseItem* aItem) const {
 }
 
 void TQDXBaseLabel::AddToSelection(TQDXBaseItem* aValue, bool aNotify) {
-    aValue->SetState(TQDXItemState::isSelected);
-    fSelection.push_back(aValue);
-    if (OnSelectItem) OnSelectItem(this, aValue);
-    if (aNotify) ChangeValue(TQDChange::chSelect);
+    const auto add = [&] {
+        aValue->SetState(TQDXItemState::isSelected);
+        fSelection.push_back(aValue);
+        if (OnSelectItem) OnSelectItem(this, aValue);
+        if (aNotify) ChangeValue(TQDChange::chSelect);
+    };
+    // Without its notice it is a part of another change, which the views follow.
+    if (aNotify)
+        AsSelectionStep(add);
+    else
+        add();
 }
 
 void TQDXBaseLabel::SetSelection(TQDXBaseItem* aValue, TQDXItemState aState) {
     if (aValue == nullptr) return;
-    ClearSelectionFor(aValue);
-    aValue->SetState(aState);
-    fSelection.push_back(aValue);
-    if (OnSelectItem) OnSelectItem(this, aValue);
-    FillSelPoints();
-    if (fSelection.size() == 1 && IsTextKind(aValue))
-        ChangeValue(TQDChange::chChText);
-    else
-        ChangeValue(TQDChange::chSelect);
+    AsSelectionStep([&] {
+        ClearSelectionFor(aValue);
+        aValue->SetState(aState);
+        fSelection.push_back(aValue);
+        if (OnSelectItem) OnSelectItem(this, aValue);
+        FillSelPoints();
+        if (fSelection.size() == 1 && IsTextKind(aValue))
+            ChangeValue(TQDChange::chChText);
+        else
+            ChangeValue(TQDChange::chSelect);
+    });
+}
+
+void TQDXBaseLabel::SetSelectionStep(const void* aView, TSelectionStep aStep) {
+    std::erase_if(fSelectionSteps, [&](const auto& aKept) { return aKept.first == aView; });
+    if (aStep) fSelectionSteps.emplace_back(aView, std::move(aStep));
+}
+
+void TQDXBaseLabel::AsSelectionStep(const std::function<void()>& aChange) {
+    if (fSelectionSteps.empty()) {
+        aChange();
+        return;
+    }
+    // Each view's step holds the next one's; copied, as a view may go meanwhile.
+    const std::vector<std::pair<const void*, TSelectionStep>> steps = fSelectionSteps;
+    std::function<void(size_t)> from = [&](size_t aAt) {
+        if (aAt == steps.size())
+            aChange();
+        else
+            steps[aAt].second([&] { from(aAt + 1); });
+    };
+    from(0);
 }
 
 void TQDXBaseLabel::SelectAlone(TQDXBaseItem* aItem) {
@@ -169,22 +202,29 @@ void TQDXBaseLabel::ScrollItem(TQDXBaseItem* aItem) {
 }
 
 void TQDXBaseLabel::ClearSelection(bool aNotify) {
-    ResetMultiDragPreview();
-    const bool madeLeaves = fMade.item != nullptr && Selected(fMade.item);
-    if (!fSelection.empty()) {
-        for (TQDXBaseItem* item : fSelection) {
-            item->SetState(TQDXItemState::isNormal);
-            if (OnUnSelectItem) OnUnSelectItem(this, item);
+    const auto clear = [&] {
+        ResetMultiDragPreview();
+        const bool madeLeaves = fMade.item != nullptr && Selected(fMade.item);
+        if (!fSelection.empty()) {
+            for (TQDXBaseItem* item : fSelection) {
+                item->SetState(TQDXItemState::isNormal);
+                if (OnUnSelectItem) OnUnSelectItem(this, item);
+            }
+            for (TQDXBaseItem* link : fLinks)
+                link->SetState(TQDXItemState::isNormal);
+            fSelection.clear();
+            fLinks.clear();
         }
-        for (TQDXBaseItem* link : fLinks)
-            link->SetState(TQDXItemState::isNormal);
-        fSelection.clear();
-        fLinks.clear();
-    }
-    fSelPoint.clear();
-    if (madeLeaves) EndMaking();
-    EndEditing();
-    if (aNotify) ChangeValue(TQDChange::chSelect);
+        fSelPoint.clear();
+        if (madeLeaves) EndMaking();
+        EndEditing();
+        if (aNotify) ChangeValue(TQDChange::chSelect);
+    };
+    // Without its notice it is a part of another change, which the views follow.
+    if (aNotify)
+        AsSelectionStep(clear);
+    else
+        clear();
 }
 
 IQDXText* TQDXBaseLabel::GetTextObject() const {

@@ -181,6 +181,9 @@ public:
     void DrawOverlays(QPainter& aCanvas);
     // Forgets the sheet kept between paints (sheet_cache.cpp): the next paint draws it afresh.
     void DropSheet();
+    // What the last paint drew of the kept sheet: the whole view, the parts a step changed, or
+    // nothing when it copied the sheet as it was.
+    QRegion SheetDrawn() const;
     // The render context for a pass on aCanvas.
     void SetupDraw(QPainter& aCanvas);
     void DrawSelPoints(QPainter& aCanvas);
@@ -412,6 +415,10 @@ private:
     // sheet is redrawn only where those items drew and draw, and what each item it selects or
     // lets go drew before. Whether the view is to be repainted.
     bool SelectedChange(const std::function<void()>& aChange);
+    // A host's change of the selection through the label (TQDXBaseLabel::SetSelectionStep), as
+    // a click of the selection tool changes it; within a step of the editor's own it is that
+    // step's.
+    void HostSelectionStep(const std::function<void()>& aChange);
     // The selected items and the links that follow them.
     std::vector<TQDXBaseItem*> SelectedAndLinked() const;
 

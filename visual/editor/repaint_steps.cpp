@@ -67,6 +67,17 @@ void TQDXBackEditor::SelectionStep(const std::function<void()>& aPick) {
     if (SelectedChange(aPick)) update();
 }
 
+void TQDXBackEditor::HostSelectionStep(const std::function<void()>& aChange) {
+    const TQDXLabelVCL* label = fEditor->Kestro();
+    // The label keeps one log of its notes: another view's step logging them takes this change
+    // as its own, and this view draws the sheet afresh.
+    if (fDragStep || label == nullptr || label->LoggingDrawnNotes()) {
+        aChange();
+        return;
+    }
+    SelectionStep(aChange);
+}
+
 bool TQDXBackEditor::EditingInPlace() const {
     const TQDXEdAction action = TAct::fCurAction;
     return fToolbarVisible || TAct::fDrawType == TQDXDrawType::dtText ||

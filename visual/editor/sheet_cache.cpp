@@ -28,6 +28,8 @@
 #include <QPainter>
 #include <QTimer>
 #include <chrono>
+#include <functional>
+#include <utility>
 
 namespace qdx::vcl {
 
@@ -37,6 +39,8 @@ struct TQDXBackEditor::TSheetCache {
     bool valid = false;
     // Parts of the image a drag step changed, drawn again at the next paint.
     QRegion dirty;
+    // What the last paint drew of the sheet: all of it, the parts changed, or nothing.
+    QRegion drawn;
     // Where those parts are drawn before they are copied into the image (see RedrawSheetParts).
     QImage scratch;
     // The render context's paint as the sheet pass left it, for the overlays of a copied sheet.
@@ -385,9 +389,12 @@ void TQDXBackEditor::paintEvent(QPaintEvent* aEvent) {
         sheet.underCount = -1;
         sheet.edit = EditDrawnIn();
         DrawSheetInto(sheet.image, rect(), false);
+        sheet.drawn = rect();
     } else if (!sheet.dirty.isEmpty()) {
         RedrawSheetParts(sheet.dirty);
-        sheet.dirty = {};
+        sheet.drawn = std::exchange(sheet.dirty, {});
+    } else {
+        sheet.drawn = {};
     }
     // The sheet shows the items as they stand: the notes from now on are what changes it.
     if (TQDXLabelVCL* label = fEditor->Kestro()) label->DrewFollowed(fSince);
@@ -408,9 +415,20 @@ void TQDXBackEditor::paintEvent(QPaintEvent* aEvent) {
 }
 
 void TQDXBackEditor::FollowNotes(TQDXLabelVCL* aWas, TQDXLabelVCL* aNow) {
-    if (aWas != nullptr) aWas->UnfollowDrawn(&fSince);
+    if (aWas != nullptr) {
+        aWas->UnfollowDrawn(&fSince);
+        aWas->SetSelectionStep(this, {});
+    }
     fSince.Reach();
-    if (aNow != nullptr) aNow->FollowDrawn(&fSince);
+    if (aNow != nullptr) {
+        aNow->FollowDrawn(&fSince);
+        aNow->SetSelectionStep(
+            this, [this](const std::function<void()>& aChange) { HostSelectionStep(aChange); });
+    }
+}
+
+QRegion TQDXBackEditor::SheetDrawn() const {
+    return fSheet ? fSheet->drawn : QRegion();
 }
 
 void TQDXBackEditor::MeasureDrawn() {

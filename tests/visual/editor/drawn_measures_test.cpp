@@ -74,9 +74,9 @@ TEST_F(DrawnMeasuresTest, ADocumentOpenedIsMeasuredWhileTheEditorWaitsForInput) 
     QTest::keyClick(&Surface(), Qt::Key_Right, Qt::ControlModifier);
     QCoreApplication::processEvents();
     WaitForInput();
-    // The moved item alone: where it draws after the selection and the move, and once more where
-    // the step asks its area.
-    EXPECT_LE(fOpened.fMeasures, 3);
+    // The moved item alone: where it draws as the host's selection takes it (after, and as it
+    // was before it), after the move, and once more where the step asks its area.
+    EXPECT_LE(fOpened.fMeasures, 6);
     ExpectPaintsFresh();
 
     fOpened.fMeasures = 0;

@@ -23,6 +23,7 @@
 #include "visual/renderers/rank.h"
 #include "visual/renderers/rectangle.h"
 #include "visual/renderers/table.h"
+#include "visual/renderers/text.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -275,6 +276,54 @@ TEST_F(EditorPartialRedrawTest, ItemsSelectedOrLetGoAreRedrawnAsTheyDrewBefore) 
         Click(middle, Qt::ShiftModifier);
         EXPECT_EQ(fLabel.GetSelectionCount(), 0);
         ExpectShowsFresh();
+    }
+}
+
+// A host's change of the selection through the label redraws the kept sheet only where the items
+// it selects and lets go draw, as a click does: a text (whose selection the editor follows as a
+// text), a picture beside it, the two at once and none, each at 100 % and 250 %. The sheet then
+// shows what a whole pass shows.
+TEST_F(EditorPartialRedrawTest, AHostsSelectionRedrawsOnlyWhereTheItemsItSelectsAndLetsGoDraw) {
+    const QTemporaryDir pictures;
+    const QString file = GreenPicture(pictures, {40, 10});
+    TQDXImage* picture = TQDXFactory::AddBaseImage(&fLabel, 100000, 60000, 16000, 8000, file);
+    TQDXText* text = TQDXFactory::AddBaseText(&fLabel, 125000, 62000);
+    text->SetText(QStringLiteral("Host"));
+    struct TStep {
+        const char* what;
+        std::function<void()> take;
+    };
+    const TStep steps[] = {
+        {"the text selected", [&] { fLabel.SetSelection(text, TQDXItemState::isSelected); }},
+        {"the picture selected instead",
+         [&] { fLabel.SetSelection(picture, TQDXItemState::isSelected); }},
+        {"the text added", [&] { fLabel.AddToSelection(text, true); }},
+        {"the selection cleared", [&] { fLabel.ClearSelection(true); }},
+        {"the picture selected", [&] { fLabel.SetSelection(picture, TQDXItemState::isSelected); }},
+        {"cleared and the text selected",
+         [&] {
+             fLabel.ClearSelection(true);
+             fLabel.SetSelection(text, TQDXItemState::isSelected);
+         }},
+    };
+    for (const TQDXZoom zoom : {TQDXZoom::zm100, TQDXZoom::zm250}) {
+        SCOPED_TRACE(Ord(zoom));
+        Show(zoom, picture);
+        fLabel.ClearSelection(true);
+        QCoreApplication::processEvents();
+        const int whole = Surface().width() * Surface().height();
+        for (const TStep& step : steps) {
+            SCOPED_TRACE(step.what);
+            step.take();
+            QCoreApplication::processEvents();
+            const QRegion drawn = Surface().SheetDrawn();
+            int pixels = 0;
+            for (const QRect& part : drawn)
+                pixels += part.width() * part.height();
+            EXPECT_GT(pixels, 0) << "the sheet was not drawn again where the selection changed";
+            EXPECT_LT(pixels, whole / 4) << "the sheet was drawn whole";
+            ExpectPaintsFresh();
+        }
     }
 }
 
