@@ -285,6 +285,12 @@ protected:
         QApplication::processEvents();
     }
     TQDXBaseItem* Last() { return fLabel.GetItem(fLabel.ItemsCount()); }
+    // The input rests after a step: the previews draw what it changed, as their timers would.
+    void Rest() {
+        QApplication::processEvents();
+        fPreview->CatchUp();
+        if (fWindow) fWindow->Preview()->CatchUp();
+    }
     // An item the walk made, by its name: an Undo and Redo of its making make it anew under the
     // same internal number.
     TQDXBaseItem* Made(const std::string& aName) {
@@ -306,6 +312,7 @@ protected:
         fControlPaints->Take();
         aDo();
         if (::testing::Test::HasFatalFailure()) return;
+        Rest();
         const QByteArray after = Saved();
         ExpectPreviewsFollowTheStep();
         ExpectInspectorShowsTheSelection();

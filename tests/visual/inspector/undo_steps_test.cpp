@@ -28,6 +28,11 @@ using qdx::test::UndoStacks;
 
 class UndoSteps : public CellWalk {
 protected:
+    // The input rests after a step: a preview beside the inspector draws what changed.
+    void Rest() {
+        if (fFollowing != nullptr) fFollowing->CatchUp();
+    }
+    TQDXBasePreview* fFollowing = nullptr;
     // Opens the cell and leaves it holding the value it opened with: with aType the number
     // typed anew or the text's last character taken back and typed again, else the box closed
     // by Enter as it opened; the list's own entry picked, the Align button already down
@@ -146,12 +151,14 @@ protected:
                          std::to_string(cell.button));
             const QByteArray before = Saved();
             if (!EditCell(cell, 1)) continue;
+            Rest();
             QByteArray after = Saved();
             // A number the item refuses (a shape that would leave the label) is tried the other
             // way.
             if (after == before && IsNumber(KindOf(cell))) {
                 Select(item);
                 EditCell(cell, -1);
+                Rest();
                 after = Saved();
             }
             if (after == before) {
@@ -165,8 +172,10 @@ protected:
             }
             ++steps;
             fLabel->Undo();
+            Rest();
             EXPECT_TRUE(Saved() == before) << "one Undo gives back the document before the edit";
             fLabel->Redo();
+            Rest();
             EXPECT_TRUE(Saved() == after) << "one Redo gives back the document after it";
             previous = before;
         }
@@ -202,7 +211,9 @@ TEST_F(UndoSteps, EveryInspectorEditBesideThePreviewControlIsOneUndoStep) {
     preview.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
     preview.SetLabel(fLabel.get());
+    fFollowing = &preview;
     WalkEveryCell(kKinds);
+    fFollowing = nullptr;
     EXPECT_GT(fLabel->GetPreviewCount(), 0) << "the control drew the records";
 }
 

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QMouseEvent>
+#include <array>
 #include <functional>
 
 namespace qdx::vcl::test {
@@ -66,32 +67,45 @@ protected:
         enum { part, whole, none } reach = part;
     };
 
+    TQDXBasePreview* View(int aView) { return aView == 0 ? fPreview : fWindow->Preview(); }
+    // Each preview's picture now; what they painted so far is taken.
+    std::array<QImage, 2> Pictures() {
+        std::array<QImage, 2> pictures;
+        for (int v = 0; v < 2; ++v) {
+            pictures[v] = View(v)->viewport()->grab().toImage();
+            (v == 0 ? fControlPaints : fWindowPaints)->Take();
+        }
+        return pictures;
+    }
+    // Preview aView against one opened now, and what changed on it since aBefore against what it
+    // repainted meanwhile, into aPainted; the pixels it repainted.
+    int ExpectFresh(int aView, const QImage& aBefore, QRegion& aPainted, QImage& aShown) {
+        aPainted = (aView == 0 ? fControlPaints : fWindowPaints)->Take();
+        aShown = View(aView)->viewport()->grab().toImage();
+        EXPECT_EQ(aShown, WindowPage(1, View(aView)->size()))
+            << "a preview opened now shows the page otherwise";
+        EXPECT_EQ(ChangedOutside(aBefore, aShown, aPainted), 0)
+            << "pixels changed outside what the preview repainted";
+        int pixels = 0;
+        for (const QRect& part : aPainted)
+            pixels += part.width() * part.height();
+        return pixels;
+    }
+
     // Each step, then each preview against one opened now and what changed on it against what it
     // repainted.
     void Take(std::initializer_list<TStep> aSteps) {
         for (const TStep& step : aSteps) {
             SCOPED_TRACE(step.what);
-            TQDXBasePreview* const views[] = {fPreview, fWindow->Preview()};
-            TPaintedArea* const paints[] = {fControlPaints.get(), fWindowPaints.get()};
-            QImage before[2];
-            for (int v = 0; v < 2; ++v) {
-                before[v] = views[v]->viewport()->grab().toImage();
-                paints[v]->Take();
-            }
+            const std::array<QImage, 2> before = Pictures();
             step.take();
             Rest();
             for (int v = 0; v < 2; ++v) {
                 SCOPED_TRACE(v == 0 ? "the control" : "the window");
-                const QRegion painted = paints[v]->Take();
-                const QImage shown = views[v]->viewport()->grab().toImage();
-                EXPECT_EQ(shown, WindowPage(1, views[v]->size()))
-                    << "a preview opened now shows the page otherwise";
-                EXPECT_EQ(ChangedOutside(before[v], shown, painted), 0)
-                    << "pixels changed outside what the preview repainted";
-                const QRect whole = views[v]->viewport()->rect();
-                int paintedPixels = 0;
-                for (const QRect& part : painted)
-                    paintedPixels += part.width() * part.height();
+                QRegion painted;
+                QImage shown;
+                const int paintedPixels = ExpectFresh(v, before[v], painted, shown);
+                const QRect whole = View(v)->viewport()->rect();
                 switch (step.reach) {
                 case TStep::part:
                     EXPECT_NE(shown, before[v]);
@@ -201,13 +215,7 @@ TEST_F(PreviewRedraw, EachStepRedrawsWhatItChangedAsAFreshPreviewShowsIt) {
 // each draws at once, only where the steps reached, all they changed, and shows what a preview
 // opened then shows.
 TEST_F(PreviewRedraw, ABurstOfStepsIsDrawnAtOnceWhenTheInputRests) {
-    TQDXBasePreview* const views[] = {fPreview, fWindow->Preview()};
-    TPaintedArea* const paints[] = {fControlPaints.get(), fWindowPaints.get()};
-    QImage before[2];
-    for (int v = 0; v < 2; ++v) {
-        before[v] = views[v]->viewport()->grab().toImage();
-        paints[v]->Take();
-    }
+    const std::array<QImage, 2> before = Pictures();
     Pick(fBox);
     TypeX1(QStringLiteral("50"));
     Pick(fEllipse);
@@ -226,27 +234,22 @@ TEST_F(PreviewRedraw, ABurstOfStepsIsDrawnAtOnceWhenTheInputRests) {
     Pick(fTyped);
     for (int v = 0; v < 2; ++v) {
         SCOPED_TRACE(v == 0 ? "the control" : "the window");
-        EXPECT_TRUE(views[v]->CatchUpPending());
-        EXPECT_TRUE(paints[v]->Take().isEmpty()) << "a preview drew while the input kept coming";
+        EXPECT_TRUE(View(v)->CatchUpPending());
+        EXPECT_TRUE((v == 0 ? fControlPaints : fWindowPaints)->Take().isEmpty())
+            << "a preview drew while the input kept coming";
     }
     for (int v = 0; v < 2; ++v) {
         SCOPED_TRACE(v == 0 ? "the control" : "the window");
-        views[v]->CatchUp();
-        EXPECT_FALSE(views[v]->CatchUpPending());
-        const QRegion painted = paints[v]->Take();
-        const QImage shown = views[v]->viewport()->grab().toImage();
-        EXPECT_EQ(shown, WindowPage(1, views[v]->size()))
-            << "a preview opened now shows the page otherwise";
-        EXPECT_EQ(ChangedOutside(before[v], shown, painted), 0)
-            << "pixels changed outside what the preview repainted";
-        int paintedPixels = 0;
-        for (const QRect& part : painted)
-            paintedPixels += part.width() * part.height();
-        const QRect whole = views[v]->viewport()->rect();
+        View(v)->CatchUp();
+        EXPECT_FALSE(View(v)->CatchUpPending());
+        QRegion painted;
+        QImage shown;
+        const int paintedPixels = ExpectFresh(v, before[v], painted, shown);
+        const QRect whole = View(v)->viewport()->rect();
         EXPECT_GT(paintedPixels, 0);
         EXPECT_LT(paintedPixels, whole.width() * whole.height() / 2)
             << "the steps' changes were drawn as the page whole";
-        EXPECT_GT(views[v]->ItemsRedrawn(), 0U);
+        EXPECT_GT(View(v)->ItemsRedrawn(), 0U);
     }
 }
 
