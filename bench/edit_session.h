@@ -4,7 +4,8 @@
 // QR Code bound to a CSV of articles, 3 x 7 labels on A4) in an editor and an inspector in one
 // host window, with the previews a case opens beside them and a drawing of rectangles added; the
 // steps a user takes in it (a drag step of the text, a digit typed into an item's X1 cell), each
-// with the repaints the event loop then runs.
+// with the repaints the event loop then runs, and the rest after it, when the previews draw what
+// changed (they wait for the input to rest; Rest has them draw at once instead of waiting).
 
 #include "label_sheet_job.h"
 #include "runtime/describe/inspector_grid.h"
@@ -28,6 +29,8 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace qdx::bench {
 
@@ -72,39 +75,76 @@ inline void AddRectangles(TQDXLabelVCL& aLabel, int aCount, float aTop) {
 struct TSession {
     TQDXLabelVCL label;
     QWidget host;
+    QHBoxLayout* layout = new QHBoxLayout(&host);
     TQDXEditor* editor = new TQDXEditor(&host);
     TQDXInspector* inspector = new TQDXInspector(&host);
+    TQDXPreview* control = nullptr;
     std::unique_ptr<TfPreview> window;
     TQDXBaseItem* text = nullptr;
     // The item whose X1 a keystroke types: the text unless a case chooses another.
     TQDXBaseItem* typed = nullptr;
+    // The seconds the rests after the timed steps took (Rest): the previews' drawing.
+    double rested = 0;
 
     TSession(const QString& aCsv, int64_t aViews, int aRectangles = 0, float aTop = 22) {
         example::BuildLabelSheet(label, aCsv);
         AddRectangles(label, aRectangles, aTop);
-        auto* layout = new QHBoxLayout(&host);
         layout->addWidget(editor);
         layout->addWidget(inspector);
         host.resize(1000, 700);
-        if ((aViews & kControl) != 0) {
-            auto* control = new TQDXPreview(&host);
-            layout->addWidget(control);
-            host.resize(1400, 700);
-            control->SetLabel(&label);
-        }
         editor->SetKestro(&label);
         editor->SetSnap({});
         inspector->SetLabel(&label);
         host.show();
-        if ((aViews & kWindow) != 0) {
+        ShowViews(aViews);
+        text = typed = label.GetItem(1);
+        label.SetSelection(text, TQDXItemState::isSelected);
+        QApplication::processEvents();
+    }
+    ~TSession() { ShowViews(0); }
+
+    // Opens the previews aViews asks for beside the editor and closes the others, so that a
+    // drawing made once serves every case of views.
+    void ShowViews(int64_t aViews) {
+        if ((aViews & kControl) != 0 && control == nullptr) {
+            control = new TQDXPreview(&host);
+            layout->addWidget(control);
+            host.resize(1400, 700);
+            control->SetLabel(&label);
+        } else if ((aViews & kControl) == 0 && control != nullptr) {
+            delete std::exchange(control, nullptr);
+            host.resize(1000, 700);
+        }
+        if ((aViews & kWindow) != 0 && !window) {
             window = std::make_unique<TfPreview>();
             window->resize(804, 560);
             window->Ini(&label);
             window->show();
+        } else if ((aViews & kWindow) == 0) {
+            window.reset();
         }
-        text = typed = label.GetItem(1);
-        label.SetSelection(text, TQDXItemState::isSelected);
         QApplication::processEvents();
+    }
+    // The previews open beside the editor.
+    std::vector<TQDXBasePreview*> Previews() const {
+        std::vector<TQDXBasePreview*> views;
+        if (control != nullptr) views.push_back(control);
+        if (window) views.push_back(window->Preview());
+        return views;
+    }
+    // The input rests: the previews draw at once what the steps since changed, as they do once
+    // no input came for a while, and the event loop runs what the views put off meanwhile.
+    void Rest() {
+        for (TQDXBasePreview* view : Previews())
+            view->CatchUp();
+        QApplication::processEvents();
+    }
+    // The same, its seconds added to rested.
+    void TimedRest() {
+        const auto start = std::chrono::steady_clock::now();
+        Rest();
+        const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+        rested += seconds.count();
     }
     TQDXBackEditor& Surface() { return *editor->BackEditor(); }
 
@@ -152,7 +192,8 @@ inline void Key(QWidget* aWidget, int aKey, const QString& aText = {}) {
 }
 
 // The text held at its centre and moved one pixel right and back, a step at a time, after one
-// untimed step; the seconds the steps took, or a negative figure when the text did not move.
+// untimed step, the input resting after each (its seconds in aSession.rested); the seconds the
+// steps took, or a negative figure when the text did not move.
 inline double DragSteps(benchmark::State& aState, TSession& aSession) {
     TQDXBackEditor& surface = aSession.Surface();
     const TQDXBase centre = aSession.text->CenterPoint();
@@ -164,6 +205,8 @@ inline double DragSteps(benchmark::State& aState, TSession& aSession) {
     int step = 1;
     Send(&surface, QEvent::MouseMove, at + QPoint(step, 0));
     QApplication::processEvents();
+    aSession.Rest();
+    aSession.rested = 0;
     double took = 0;
     for (auto _ : aState) {
         const auto start = std::chrono::steady_clock::now();
@@ -172,6 +215,7 @@ inline double DragSteps(benchmark::State& aState, TSession& aSession) {
         const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
         aState.SetIterationTime(seconds.count());
         took += seconds.count();
+        aSession.TimedRest();
     }
     const bool moved = aSession.text->BoundsRect().Left != left;
     Send(&surface, QEvent::MouseButtonRelease, at + QPoint(step, 0));
@@ -192,16 +236,19 @@ inline bool OpenX1(TSession& aSession) {
     return inspector.EditState().fEditing;
 }
 
-// A digit typed into the open cell of aItem's X1 with the repaints that follow, then Enter
-// (untimed); the seconds the keystroke took, or a negative figure when it changed nothing.
+// A digit typed into the open cell of aItem's X1 with the repaints that follow, and the rest after
+// it (its seconds added to aSession.rested), then Enter (untimed); the seconds the keystroke
+// took, or a negative figure when it changed nothing.
 inline double TypedDigit(TSession& aSession, const TQDXBaseItem& aItem, int aDigit) {
     const float before = aItem.GetPointX(1);
     const auto start = std::chrono::steady_clock::now();
     TimedKeystroke(*aSession.inspector, aDigit);
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     const bool changed = aItem.GetPointX(1) != before;
+    aSession.TimedRest();
     Key(aSession.inspector, Qt::Key_Return);
     QApplication::processEvents();
+    aSession.Rest();
     return changed ? seconds.count() : -1;
 }
 
@@ -212,6 +259,7 @@ inline double Keystrokes(benchmark::State& aState, TSession& aSession) {
     // A keystroke first, untimed: what the first one after the drawing was made builds once.
     int digit = 2;
     if (OpenX1(aSession)) TypedDigit(aSession, *aSession.typed, digit);
+    aSession.rested = 0;
     double took = 0;
     for (auto _ : aState) {
         if (!OpenX1(aSession)) {

@@ -2,11 +2,12 @@
 // bound to a CSV of articles, 3 x 7 labels on A4), the editor and the inspector in one window: a
 // step of dragging the text with the pointer, and a digit typed into the inspector's X1 cell of
 // the text (each timed keystroke one edit the text takes), each with the repaints the event loop
-// then runs. The views: the editor alone, the preview control beside it, the preview window open,
-// and both; over 1,000 and 100,000 records.
+// then runs ("ms/step"), and the rest after each, when the previews draw what it changed
+// ("ms/rest"). The views: the editor alone, the preview control beside it, the preview window
+// open, and both; over 1,000 and 100,000 records.
 //
-// Goal: with any view, a step at 100,000 records within 1.5 times one at 1,000 ("time/time_1000"):
-// a preview costs drawing its page, not reading the records.
+// Goal: with any view, a step and its rest at 100,000 records within 1.5 times one at 1,000
+// ("time/time_1000"): a preview costs drawing its page, not reading the records.
 //
 // The same steps in a large drawing (BM_LargeDrawing*): the editor and the inspector alone, 1,000
 // records, and 1,000, 10,000 or 100,000 unbound rectangles over the lower part of the label. Goal:
@@ -29,16 +30,19 @@ namespace {
 using namespace qdx;
 using namespace qdx::bench;
 
-// Reports the mean step in ms and, at more records, its ratio to the same case at 1,000.
+// Reports the mean step and the mean rest after it in ms and, at more records, the ratio of the
+// two together to the same case at 1,000.
 void Report(benchmark::State& aState, const char* aCase, int aRecords, int64_t aViews,
-            double aSeconds) {
+            double aSeconds, double aRested) {
     static std::map<std::tuple<std::string, int64_t, int>, double> seconds;
     const double step = aSeconds / static_cast<double>(aState.iterations());
-    seconds[{aCase, aViews, aRecords}] = step;
+    const double rest = aRested / static_cast<double>(aState.iterations());
+    seconds[{aCase, aViews, aRecords}] = step + rest;
     const auto smallest = seconds.find({aCase, aViews, 1000});
     if (smallest != seconds.end() && aRecords > 1000)
-        aState.counters["time/time_1000"] = step / smallest->second;
+        aState.counters["time/time_1000"] = (step + rest) / smallest->second;
     aState.counters["ms/step"] = step * 1000;
+    aState.counters["ms/rest"] = rest * 1000;
 }
 
 // A step of the session over aState.range(0) records with the views aState.range(1).
@@ -49,7 +53,7 @@ void EditStep(benchmark::State& aState, const char* aCase) {
     const int64_t views = aState.range(1);
     TSession session(Articles(records), views);
     const double took = TSteps(aState, session);
-    if (took >= 0) Report(aState, aCase, records, views, took);
+    if (took >= 0) Report(aState, aCase, records, views, took, session.rested);
 }
 
 void BM_EditStepDrag(benchmark::State& aState) {

@@ -1,23 +1,32 @@
 // The steps a user takes in a large drawing with the previews open, as a designer shows them: the
 // editor and the inspector in one host window, with the preview control beside them (views 1),
-// the preview window open (2), both (3) or neither (0). Two drawings, each of 1,000, 10,000 or
-// 100,000 rectangles more: one A3 label a page with a text above the rectangles (BM_A3Steps),
-// and the main job's 3 x 7 sheet of labels bound to a CSV of articles, the rectangles over the
-// lower part of the label (BM_SheetSteps).
+// the preview window open (2) or neither (0). Two drawings of 1,000 or 100,000 rectangles more:
+// one A3 label a page with a text at its top (BM_A3Steps), the rectangles dense over the whole
+// label, the text among them (layout 0, where what a step redraws about the text holds thousands
+// of them at 100,000), or sparse, in the label's lower half, clear of what the steps reach
+// (layout 1); and the main job's 3 x 7 sheet of labels bound to a CSV of articles, the
+// rectangles over the lower part of the label (BM_SheetSteps).
 //
-// Each iteration takes every step once, each followed by 300 ms of the event loop, so that work
-// a view puts off to a timer counts: a digit typed into X1 of the text in the inspector
-// ("inspector_key"; on the sheet the job's text, which takes each label's record), a click into
-// a text, which opens its in-place edit ("click"; on the sheet a text of its own beside the job's,
-// as a text bound to records is not typed into), a character typed there and Backspace
-// ("place_key"), Escape ("escape"), a drag step of that text ("drag_step"), Undo and Redo of that
-// drag ("undo", "redo"), a quarter turn of the label and the turn back ("turn"), and Delete of that
-// text with the selection tool ("delete", its undo untimed). The counters give each step's
-// processor time in ms (the process's, the crossing worker's included); the benchmark's own time is
-// the sum of an iteration's steps.
+// Each round takes every step once, each followed by the event loop's pending work, timed as the
+// editor's latency of the step (the counter of its name), then by the rest that follows when the
+// input stops, when the previews draw what the step changed ("<step>_rest"): a digit typed into
+// X1 of the text in the inspector ("inspector_key"; on the sheet the job's text, which takes each
+// label's record), the text selected through the host's ClearSelection and SetSelection
+// ("host_select"), a click into a text, which opens its in-place edit ("click"; on the sheet a
+// text of its own beside the job's, as a text bound to records is not typed into), a character
+// typed there and Backspace ("place_key"), Escape ("escape"), a drag step of that text
+// ("drag_step"), Undo and Redo of that drag ("undo", "redo"), a quarter turn of the label and the
+// turn back ("turn") and Delete of that text with the selection tool ("delete", its undo
+// untimed). Times are the process's processor time in ms (the crossing worker's included); the
+// benchmark's own time is the sum of a round's steps and rests. With a preview, "<step>/none" is
+// the step's latency over the same step without one.
 //
-// Goals on one core: each step with a preview at most twice the same step without one, and at
-// 100,000 rectangles at most three times the same at 1,000. Nothing asserts them.
+// The cases of one drawing share it, made and drawn once; a round untimed first (without the
+// turns) builds what the first steps after the drawing was made and the previews opened build.
+// Three rounds are timed, the turns in the first alone; a counter is the mean of a step.
+//
+// Goals on one core: each step's latency with a preview at most twice the same step without one;
+// each step at 100,000 rectangles at most three times the same at 1,000. Nothing asserts them.
 
 #include "bench/bench_gui.h"
 #include "bench/edit_session.h"
@@ -26,12 +35,13 @@
 #include "runtime/model/measure.h"
 #include "visual/renderers/text.h"
 
-#include <QEventLoop>
-#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -39,17 +49,12 @@ namespace {
 using namespace qdx;
 using namespace qdx::bench;
 
-// The event loop run for 300 ms, as a user's next step comes; it waits for events, taking no
-// processor time of its own.
-void Rest() {
-    QEventLoop loop;
-    QTimer::singleShot(300, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+enum TLayout : int64_t { lyDense, lySparse };
 
 // The session's label as one A3 label a page: a text at its top and aCount rectangles in a grid
-// over the rest, added in one batch as a host adds a drawing.
-void MakeA3(TSession& aSession, int aCount) {
+// over the label, the text among them (dense), or over its lower half (sparse), added in one
+// batch as a host adds a drawing.
+void MakeA3(TSession& aSession, int aCount, TLayout aLayout) {
     TQDXLabelVCL& label = aSession.label;
     label.New();
     TQDXMeasure& sheet = *label.Measure();
@@ -60,22 +65,58 @@ void MakeA3(TSession& aSession, int aCount) {
     sheet.SetMarLeft(0);
     sheet.SetMarTop(0);
     label.BeginUpdate(false);
-    TQDXText* text = TQDXFactory::AddBaseText(&label, 20000, 10000);
-    text->SetText(QStringLiteral("Drawing 2031"));
-    text->SetFontHeight(8);
-    const float top = 40, width = 277, height = 370;
+    const float top = aLayout == lyDense ? 5 : 220, width = 277, height = 410 - top;
     const int columns = static_cast<int>(std::ceil(std::sqrt(aCount * width / height)));
     const int rows = (aCount + columns - 1) / columns;
     const float cellW = width / columns, cellH = height / rows;
     for (int i = 0; i < aCount; ++i)
         TQDXFactory::AddRectangle(&label, 10 + (i % columns) * cellW, top + (i / columns) * cellH,
                                   cellW * 0.6f, cellH * 0.6f);
+    // Over the rectangles, so that a click into it takes it.
+    TQDXText* text = TQDXFactory::AddBaseText(&label, 20000, 10000);
+    text->SetText(QStringLiteral("Drawing 2031"));
+    text->SetFontHeight(8);
     label.EndUpdate();
     label.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
     aSession.editor->SetZoom(TQDXZoom::zmFitAll);
     aSession.text = aSession.typed = text;
     label.SetSelection(text, TQDXItemState::isSelected);
     QApplication::processEvents();
+}
+
+// The event loop run until the views have measured what the items draw, as they do while they
+// wait for input: a step after a turn (which has every item measured again) or after the drawing
+// was made does not meet that measuring.
+void Measured(TSession& aSession) {
+    for (int i = 0; i < 100000 && aSession.label.DrawnUnmeasured(); ++i)
+        QApplication::processEvents();
+}
+
+// The session of one drawing, kept for the cases that differ only in the views beside it, those
+// views opened; the drawing is made again when a case asks for another. The last one is left to
+// the process's end, as the application is (bench_gui.h): its widgets destroyed after main would
+// go after Qt's own globals.
+TSession& SessionFor(bool aSheet, int aRectangles, TLayout aLayout, int64_t aViews) {
+    static TSession* kept = nullptr;
+    static std::tuple<bool, int, TLayout> keptFor;
+    if (kept == nullptr || keptFor != std::tuple{aSheet, aRectangles, aLayout}) {
+        delete std::exchange(kept, nullptr);
+        keptFor = {aSheet, aRectangles, aLayout};
+        kept = new TSession(Articles(1000), 0, aSheet ? aRectangles : 0);
+        if (aSheet) {
+            TQDXText* text = TQDXFactory::AddBaseText(&kept->label, 30000, 2500);
+            text->SetText(QStringLiteral("Lot 2031"));
+            text->SetFontHeight(3);
+            kept->label.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
+            kept->text = text;
+            QApplication::processEvents();
+        } else {
+            MakeA3(*kept, aRectangles, aLayout);
+        }
+    }
+    kept->ShowViews(aViews);
+    Measured(*kept);
+    return *kept;
 }
 
 QPoint On(TSession& aSession, const TQDXBase& aPoint) {
@@ -101,9 +142,16 @@ struct TStep {
     bool timed = true;
 };
 
-// One round of the steps; each timed step's processor seconds are added to aSeconds under its
-// name. The first step that did not do what it takes, or null.
-const char* Round(TSession& aSession, std::map<std::string, double>& aSeconds, int& aDigit) {
+// What a round took of each step: the step's latency and the rest after it, in processor seconds.
+struct TTaken {
+    double step = 0, rest = 0;
+    int times = 0;
+};
+
+// One round of the steps, with the turns unless aTurns is false; each timed step's seconds are
+// added to aSeconds under its name. The first step that did not do what it takes, or null.
+const char* Round(TSession& aSession, std::map<std::string, TTaken>& aSeconds, int& aDigit,
+                  bool aTurns) {
     TQDXLabelVCL& label = aSession.label;
     TQDXBackEditor& surface = aSession.Surface();
     const char* failed = nullptr;
@@ -113,12 +161,11 @@ const char* Round(TSession& aSession, std::map<std::string, double>& aSeconds, i
     };
     QPoint held;
     const std::vector<TStep> steps = {
-        {"select",
+        {"host_select",
          [&] {
              label.ClearSelection(true);
              label.SetSelection(aSession.typed, TQDXItemState::isSelected);
-         },
-         false},
+         }},
         {"open X1", [&] { expect(OpenX1(aSession), "the X1 cell did not open"); }, false},
         {"inspector_key",
          [&] {
@@ -154,6 +201,7 @@ const char* Round(TSession& aSession, std::map<std::string, double>& aSeconds, i
         {"undone", [&] { label.Undo(); }, false},
         {"turn", [&] { label.RotateLeft(); }},
         {"turn", [&] { label.RotateRight(); }},
+        {"measured", [&] { Measured(aSession); }, false},
         {"pick",
          [&] {
              label.ClearSelection(true);
@@ -169,10 +217,19 @@ const char* Round(TSession& aSession, std::map<std::string, double>& aSeconds, i
         {"back", [&] { label.Undo(); }, false},
     };
     for (const TStep& step : steps) {
+        if (!aTurns &&
+            (std::string_view(step.name) == "turn" || std::string_view(step.name) == "measured"))
+            continue;
         const double start = ProcessSeconds();
         step.take();
-        Rest();
-        if (step.timed) aSeconds[step.name] += ProcessSeconds() - start;
+        QApplication::processEvents();
+        const double stepped = ProcessSeconds();
+        aSession.Rest();
+        if (!step.timed) continue;
+        TTaken& taken = aSeconds[step.name];
+        taken.step += stepped - start;
+        taken.rest += ProcessSeconds() - stepped;
+        ++taken.times;
     }
     // The undo of the deletion made the text anew, under its number.
     const bool typed = aSession.typed == aSession.text;
@@ -182,48 +239,51 @@ const char* Round(TSession& aSession, std::map<std::string, double>& aSeconds, i
     return failed;
 }
 
+// The rounds timed; the turns are taken in the first alone, as each costs what the drawing holds.
+constexpr int kRounds = 3;
+
 void Steps(benchmark::State& aState, bool aSheet) {
     UseGui();
     const int rectangles = static_cast<int>(aState.range(0));
     const int64_t views = aState.range(1);
-    TSession session(Articles(1000), views, aSheet ? rectangles : 0);
-    if (aSheet) {
-        TQDXText* text = TQDXFactory::AddBaseText(&session.label, 30000, 2500);
-        text->SetText(QStringLiteral("Lot 2031"));
-        text->SetFontHeight(3);
-        session.label.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
-        session.text = text;
-        QApplication::processEvents();
-    } else {
-        MakeA3(session, rectangles);
-    }
-    std::map<std::string, double> seconds;
+    const auto layout = static_cast<TLayout>(aState.range(2));
+    TSession& session = SessionFor(aSheet, rectangles, layout, views);
+    std::map<std::string, TTaken> seconds;
     int digit = 2;
-    // A round first, untimed: what the first steps after the drawing was made build once.
-    if (const char* failed = Round(session, seconds, digit)) {
+    if (const char* failed = Round(session, seconds, digit, false)) {
         aState.SkipWithError(failed);
         return;
     }
     seconds.clear();
     for (auto _ : aState) {
-        std::map<std::string, double> round;
-        if (const char* failed = Round(session, round, digit)) {
-            aState.SkipWithError(failed);
-            return;
-        }
+        std::map<std::string, TTaken> taken;
+        for (int round = 0; round < kRounds; ++round)
+            if (const char* failed = Round(session, taken, digit, round == 0)) {
+                aState.SkipWithError(failed);
+                return;
+            }
         double total = 0;
-        for (const auto& [name, took] : round) {
-            seconds[name] += took;
-            total += took;
+        for (const auto& [name, took] : taken) {
+            TTaken& all = seconds[name];
+            all.step += took.step;
+            all.rest += took.rest;
+            all.times += took.times;
+            total += took.step + took.rest;
         }
         aState.SetIterationTime(total);
     }
-    // Steps taken twice a round are counted once each.
-    const std::map<std::string, int> times = {{"place_key", 2}, {"drag_step", 2}, {"turn", 2}};
+    // Each step's latency without a preview, for the cases with one that come after it.
+    static std::map<std::tuple<bool, int, TLayout, std::string>, double> alone;
     for (const auto& [name, took] : seconds) {
-        const auto twice = times.find(name);
-        const int per = twice == times.end() ? 1 : twice->second;
-        aState.counters[name] = took * 1000 / static_cast<double>(aState.iterations() * per);
+        const auto per = static_cast<double>(took.times);
+        const double step = took.step * 1000 / per;
+        aState.counters[name] = step;
+        aState.counters[name + "_rest"] = took.rest * 1000 / per;
+        const std::tuple key{aSheet, rectangles, layout, name};
+        if (views == 0)
+            alone[key] = step;
+        else if (const auto without = alone.find(key); without != alone.end())
+            aState.counters[name + "/none"] = step / without->second;
     }
 }
 
@@ -235,15 +295,23 @@ void BM_SheetSteps(benchmark::State& aState) {
     Steps(aState, true);
 }
 
-// Arguments: the rectangles, then the views beside the editor: 0 none, 1 the control, 2 the
-// window, 3 both.
-void Cases(benchmark::internal::Benchmark* aBench) {
-    for (const int64_t views : {0, 1, 2, 3})
-        for (const int64_t rectangles : {1000, 10000, 100000})
-            aBench->Args({rectangles, views});
-    aBench->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+// Arguments: the rectangles, the views beside the editor (0 none, 1 the control, 2 the window),
+// then the layout; the cases of one drawing one after the other, without a preview first.
+void Cases(benchmark::internal::Benchmark* aBench, std::initializer_list<int64_t> aLayouts) {
+    for (const int64_t layout : aLayouts)
+        for (const int64_t rectangles : {1000, 100000})
+            for (const int64_t views : {0, 1, 2})
+                aBench->Args({rectangles, views, layout});
+    aBench->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 }
-BENCHMARK(BM_A3Steps)->Apply(Cases);
-BENCHMARK(BM_SheetSteps)->Apply(Cases);
+void A3Cases(benchmark::internal::Benchmark* aBench) {
+    Cases(aBench, {lyDense, lySparse});
+}
+// The sheet has one layout.
+void SheetCases(benchmark::internal::Benchmark* aBench) {
+    Cases(aBench, {lyDense});
+}
+BENCHMARK(BM_A3Steps)->Apply(A3Cases);
+BENCHMARK(BM_SheetSteps)->Apply(SheetCases);
 
 } // namespace
