@@ -14,12 +14,12 @@
 // label's record), the text selected through the host's ClearSelection and SetSelection
 // ("host_select"), a click into a text, which opens its in-place edit ("click"; on the sheet a
 // text of its own beside the job's, as a text bound to records is not typed into), a character
-// typed there and Backspace ("place_key"), Escape ("escape"), a drag step of that text
-// ("drag_step"), Undo and Redo of that drag ("undo", "redo"), a quarter turn of the label and the
-// turn back ("turn") and Delete of that text with the selection tool ("delete", its undo
-// untimed). Times are the process's processor time in ms (the crossing worker's included); the
-// benchmark's own time is the sum of a round's steps and rests. With a preview, "<step>/none" is
-// the step's latency over the same step without one.
+// typed there and Backspace ("place_key"), Escape ("escape"), the first move of a drag of that
+// text ("drag_first") and two steps after it ("drag_step"), Undo and Redo of that drag ("undo",
+// "redo"), a quarter turn of the label and the turn back ("turn") and Delete of that text with the
+// selection tool ("delete", its undo untimed). Times are the process's processor time in ms (the
+// crossing worker's included); the benchmark's own time is the sum of a round's steps and rests.
+// With a preview, "<step>/none" is the step's latency over the same step without one.
 //
 // The cases of one drawing share it, made and drawn once; a round untimed first (without the
 // turns) builds what the first steps after the drawing was made and the previews opened build.
@@ -93,11 +93,15 @@ void Measured(TSession& aSession) {
 }
 
 // The session of one drawing, kept for the cases that differ only in the views beside it, those
-// views opened; the drawing is made again when a case asks for another. The last one is left to
-// the process's end, as the application is (bench_gui.h): its widgets destroyed after main would
-// go after Qt's own globals.
-TSession& SessionFor(bool aSheet, int aRectangles, TLayout aLayout, int64_t aViews) {
+// views opened; the drawing is made again when a case asks for another. Not a static object: its
+// widgets destroyed after main would go after Qt's own globals.
+TSession*& Kept() {
     static TSession* kept = nullptr;
+    return kept;
+}
+
+TSession& SessionFor(bool aSheet, int aRectangles, TLayout aLayout, int64_t aViews) {
+    TSession*& kept = Kept();
     static std::tuple<bool, int, TLayout> keptFor;
     if (kept == nullptr || keptFor != std::tuple{aSheet, aRectangles, aLayout}) {
         delete std::exchange(kept, nullptr);
@@ -189,9 +193,9 @@ const char* Round(TSession& aSession, std::map<std::string, TTaken>& aSeconds, i
              held = IntoText(aSession);
              Send(&surface, QEvent::MouseMove, held);
              Send(&surface, QEvent::MouseButtonPress, held);
-             Send(&surface, QEvent::MouseMove, held + QPoint(2, 0));
          },
          false},
+        {"drag_first", [&] { Send(&surface, QEvent::MouseMove, held + QPoint(2, 0)); }},
         {"drag_step", [&] { Send(&surface, QEvent::MouseMove, held + QPoint(4, 1)); }},
         {"drag_step", [&] { Send(&surface, QEvent::MouseMove, held + QPoint(6, 2)); }},
         {"release", [&] { Send(&surface, QEvent::MouseButtonRelease, held + QPoint(6, 2)); },
@@ -285,6 +289,9 @@ void Steps(benchmark::State& aState, bool aSheet) {
         else if (const auto without = alone.find(key); without != alone.end())
             aState.counters[name + "/none"] = step / without->second;
     }
+    // The window's case is the last of its drawing (Cases): the session goes with its threads
+    // before the process ends.
+    if (views == kWindow) delete std::exchange(Kept(), nullptr);
 }
 
 void BM_A3Steps(benchmark::State& aState) {
