@@ -1,7 +1,8 @@
 // A number cell emptied before a value is typed into it, by Backspace, by Delete or by Ctrl+A:
 // the emptied cell is empty or shows its 0 selected, so that the first key typed replaces it,
 // and the value typed next is what the row and the items hold, in every number cell of every
-// kind the tool bar makes.
+// kind the tool bar makes. A double click opens a cell with its text selected, as a click opens
+// it.
 
 #include "inspector_fixture.h"
 #include "modal_watch.h"
@@ -9,8 +10,10 @@
 #include "runtime/model/update_batch.h"
 #include "support/visual/kinds_made.h"
 #include "visual/inspector/inspector_rows.h"
+#include "visual/renderers/rectangle.h"
 
 #include <QApplication>
+#include <QWindow>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -198,6 +201,45 @@ TEST_F(ClearedCells, EveryNumberCellOfEveryKindEmptiedTakesTheValueTypedNext) {
             }
     }
     EXPECT_GT(typed, 100);
+    EXPECT_TRUE(watch->Texts.isEmpty()) << watch->Texts.join(QStringLiteral(" | ")).toStdString();
+}
+
+// A double click on a closed number cell, as the widget gets it alone and as the window's
+// pointer sends it (press, release, press, double click, release): the cell opens with its whole
+// text selected, and what is typed replaces it.
+TEST_F(ClearedCells, ADoubleClickOpensEveryNumberCellSelected) {
+    const auto watch = qdx::test::TModalWatch::CloseMessageBoxes();
+    Select(TQDXFactory::AddBaseRectangle(fLabel.get(), 10000, 10000, 20000, 10000));
+    const std::vector<TNumberCell> cells = NumberCells();
+    ASSERT_GE(cells.size(), 7u);
+    int typed = 0;
+    for (const bool window : {false, true})
+        for (const TNumberCell& cell : cells) {
+            const auto [row, prop] = Find(fInspector->Rows(), cell);
+            SCOPED_TRACE(
+                RowText(fInspector->Rows()[row], "Name" + std::to_string(prop)).toStdString() +
+                (window ? ", the window's pointer" : ", the widget's event"));
+            const std::optional<double> value = ValueToType(row, prop);
+            if (!value) continue;
+            ++typed;
+            fInspector->VScroll(TInsScroll::scThumb, row);
+            const QPoint at = *PressPointIn(*fInspector, row, prop);
+            if (window) {
+                QWindow* handle = fInspector->window()->windowHandle();
+                QTest::mouseDClick(handle, Qt::LeftButton, {},
+                                   fInspector->viewport()->mapTo(fInspector->window(), at));
+            } else {
+                QTest::mouseDClick(fInspector->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseRelease(fInspector->viewport(), Qt::LeftButton, {}, at);
+            }
+            ASSERT_TRUE(Box().fEditing);
+            EXPECT_TRUE(Box().fSel);
+            QTest::keyClicks(fInspector.get(), QString::number(*value, 'f', 0));
+            Key(Qt::Key_Return);
+            EXPECT_NEAR(NumberIn(fInspector->Rows()[row], "Value" + std::to_string(prop), -1e9),
+                        *value, 1e-3);
+        }
+    EXPECT_GE(typed, 12);
     EXPECT_TRUE(watch->Texts.isEmpty()) << watch->Texts.join(QStringLiteral(" | ")).toStdString();
 }
 
