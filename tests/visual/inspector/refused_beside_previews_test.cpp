@@ -38,19 +38,25 @@ protected:
             TQDXUpdateBatch batch(fLabel, true);
             fShape = TQDXFactory::AddBaseFlow(&fLabel, 10000, 10000, 20000, 10000,
                                               TQDXFlowType::ftProcess);
-            TQDXFlow* to = TQDXFactory::AddBaseFlow(&fLabel, 50000, 35000, 20000, 10000,
-                                                    TQDXFlowType::ftDecision);
+            fTo = TQDXFactory::AddBaseFlow(&fLabel, 50000, 35000, 20000, 10000,
+                                           TQDXFlowType::ftDecision);
             fShape->SetText(QStringLiteral("Start"));
             // A text bound to the records: the previews make a copy of it for each label.
-            TQDXText* bound = TQDXFactory::AddBaseText(&fLabel, 5000, 50000);
-            bound->SetData(TQDXFillType::ftCsv, QStringLiteral("Name"), QString());
-            TQDXFactory::AddBaseLink(&fLabel, fShape->InID(), to->InID(), 2, 4,
+            fBound = TQDXFactory::AddBaseText(&fLabel, 5000, 50000);
+            fBound->SetData(TQDXFillType::ftCsv, QStringLiteral("Name"), QString());
+            TQDXFactory::AddBaseLink(&fLabel, fShape->InID(), fTo->InID(), 2, 4,
                                      TQDLinkType::ltLeftRightTopBottom);
         }
-        fLabel.ClearSelection(false);
-        fLabel.AddToSelection(fShape, true);
+        SelectShapes();
     }
     void TearDown() override { fWindow.reset(); }
+
+    // Both shapes, the link that joins them following.
+    void SelectShapes() {
+        fLabel.ClearSelection(false);
+        fLabel.AddToSelection(fShape, true);
+        fLabel.AddToSelection(fTo, true);
+    }
 
     QByteArray Settled() {
         QApplication::processEvents();
@@ -74,29 +80,43 @@ protected:
 
     std::unique_ptr<TfPreview> fWindow;
     TQDXFlow* fShape = nullptr;
+    TQDXFlow* fTo = nullptr;
+    TQDXText* fBound = nullptr;
 };
 
+// Every number cell of the two shapes, left by Enter and by another item selected, which leaves
+// it as Enter does.
 TEST_F(RefusedBesidePreviews, TwoValuesTypedThenOneBeyondTheRangeLeaveTheDocumentAsItWas) {
     const auto watch = qdx::test::TModalWatch::CloseMessageBoxes();
     const std::vector<std::pair<int, int>> cells = NumberCells();
     ASSERT_GE(cells.size(), 6u);
-    for (const auto& [row, prop] : cells) {
-        SCOPED_TRACE(RowText(fInspector->Rows()[row], "Name" + std::to_string(prop)).toStdString());
-        const QByteArray before = Settled();
-        watch->Texts.clear();
-        fInspector->VScroll(TInsScroll::scThumb, row);
-        QTest::mouseClick(fInspector->viewport(), Qt::LeftButton, {},
-                          *PressPointIn(*fInspector, row, prop));
-        ASSERT_TRUE(fInspector->EditState().fEditing);
-        for (const char* typed : {"12", "14", "1000000000"}) {
-            QTest::keyClick(fInspector, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(fInspector, QString::fromLatin1(typed));
-            QApplication::processEvents();
+    for (const bool byEnter : {true, false})
+        for (const auto& [row, prop] : cells) {
+            SCOPED_TRACE(
+                RowText(fInspector->Rows()[row], "Name" + std::to_string(prop)).toStdString() +
+                (byEnter ? ", Enter" : ", another item selected"));
+            SelectShapes();
+            const QByteArray before = Settled();
+            watch->Texts.clear();
+            fInspector->VScroll(TInsScroll::scThumb, row);
+            QTest::mouseClick(fInspector->viewport(), Qt::LeftButton, {},
+                              *PressPointIn(*fInspector, row, prop));
+            ASSERT_TRUE(fInspector->EditState().fEditing);
+            for (const char* typed : {"12", "14", "1000000000"}) {
+                QTest::keyClick(fInspector, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(fInspector, QString::fromLatin1(typed));
+                QApplication::processEvents();
+            }
+            if (byEnter) {
+                QTest::keyClick(fInspector, Qt::Key_Return);
+            } else {
+                fLabel.ClearSelection(false);
+                fLabel.AddToSelection(fBound, true);
+            }
+            const QByteArray after = Settled();
+            EXPECT_EQ(watch->Texts.size(), 1) << watch->Texts.join(u'|').toStdString();
+            EXPECT_TRUE(after == before) << "every item holds what it held";
         }
-        QTest::keyClick(fInspector, Qt::Key_Return);
-        EXPECT_EQ(watch->Texts.size(), 1) << watch->Texts.join(u'|').toStdString();
-        EXPECT_TRUE(Settled() == before) << "every item holds what it held";
-    }
 }
 
 } // namespace
