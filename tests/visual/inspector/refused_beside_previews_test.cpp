@@ -40,7 +40,8 @@ protected:
                                               TQDXFlowType::ftProcess);
             fTo = TQDXFactory::AddBaseFlow(&fLabel, 50000, 35000, 20000, 10000,
                                            TQDXFlowType::ftDecision);
-            fShape->SetText(QStringLiteral("Start"));
+            fShape->SetText(QStringLiteral("Start here\nand go"));
+            fTo->SetText(QStringLiteral("Two\nlines"));
             // A text bound to the records: the previews make a copy of it for each label.
             fBound = TQDXFactory::AddBaseText(&fLabel, 5000, 50000);
             fBound->SetData(TQDXFillType::ftCsv, QStringLiteral("Name"), QString());
