@@ -620,6 +620,12 @@ void TQDXBaseInspector::CloseEdit() {
 
 void TQDXBaseInspector::LeaveEdit(bool aTell) {
     if (!fEdit.fEditing) return;
+    // Left amid the label's own edit (rows read anew as a value is applied, the bar shown or
+    // hidden with them): the value on its way is in range, and the edit's end tells the views.
+    if (fBaseLab && fBaseLab->ItemEditOpen()) {
+        ResetEdit();
+        return;
+    }
     QString refusal;
     if (const TJsonObject* cells = RowAt(fEdit.fApos);
         cells != nullptr && fEdit.fType != TQDXInputType::intText) {
