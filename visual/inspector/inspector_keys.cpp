@@ -160,9 +160,8 @@ void TQDXBaseInspector::TypeChar(QChar aKey) {
         if (!aKey.isDigit() && !separator) return;
         if (separator) {
             // Either decimal key moves behind the separator, or puts one at the caret when a
-            // Backspace took it.
-            // Put in front, or in place of a selected or emptied text, the separator starts a
-            // fraction: "0." then reads as a number.
+            // Backspace took it; put in front, or in place of a selected or emptied text, it
+            // starts a fraction: "0." then reads as a number.
             const int at = static_cast<int>(fEdit.sVal.indexOf(decimal));
             const QString fraction = QLatin1Char('0') + decimal;
             if (at < 0 && (fEdit.fSel || fEdit.sVal.isEmpty())) {
@@ -172,7 +171,7 @@ void TQDXBaseInspector::TypeChar(QChar aKey) {
             } else if (at < 0) {
                 InsertAtCaret(fEdit, fEdit.fPos <= 0 ? fraction : QString(decimal));
             } else {
-                fEdit.fPos = at < 0 ? 0 : at + 1;
+                fEdit.fPos = at + 1;
                 fEdit.fSel = false;
             }
             DrawEdit();
