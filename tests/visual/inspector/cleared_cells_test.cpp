@@ -10,12 +10,15 @@
 #include "runtime/model/update_batch.h"
 #include "support/visual/kinds_made.h"
 #include "visual/inspector/inspector_rows.h"
+#include "visual/renderers/circle.h"
 #include "visual/renderers/rectangle.h"
 
 #include <QApplication>
 #include <QWindow>
+#include <cctype>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -201,6 +204,49 @@ TEST_F(ClearedCells, EveryNumberCellOfEveryKindEmptiedTakesTheValueTypedNext) {
             }
     }
     EXPECT_GT(typed, 100);
+    EXPECT_TRUE(watch->Texts.isEmpty()) << watch->Texts.join(QStringLiteral(" | ")).toStdString();
+}
+
+// The values of a user who empties a cell and types a number, a fraction started with its
+// separator among them, into a corner and a centre.
+TEST_F(ClearedCells, AnEmptiedCellTakesWholeNumbersAndFractions) {
+    const auto watch = qdx::test::TModalWatch::CloseMessageBoxes();
+    struct TTyped {
+        const char* typed;
+        double held;
+    };
+    const TTyped corner[] = {{"3", 3},      {"32", 32},     {".5", 0.5},
+                             {",25", 0.25}, {"0.75", 0.75}, {"7.5", 7.5}};
+    const TTyped centre[] = {{"32", 32}, {"41", 41}, {"40.5", 40.5}};
+    struct TCase {
+        TQDXBaseItem* item;
+        TQDXInsTypeBase group;
+        std::span<const TTyped> values;
+    };
+    const TCase cases[] = {
+        {TQDXFactory::AddBaseRectangle(fLabel.get(), 10000, 10000, 20000, 10000),
+         TQDXInsTypeBase::iyTwoPoint, corner},
+        {TQDXFactory::AddBaseCircle(fLabel.get(), 60000, 60000, 15000), TQDXInsTypeBase::iyCenter,
+         centre},
+    };
+    for (const auto& [item, group, values] : cases) {
+        Select(item);
+        const int row = RowOf(group);
+        const int prop = 1;
+        ASSERT_GE(row, 0);
+        for (const TTyped& typed : values)
+            for (const TClearing clearing :
+                 {TClearing::clBackspace, TClearing::clDelete, TClearing::clSelectAll}) {
+                // Over a selected text that has one, the separator moves the caret behind it.
+                if (clearing == TClearing::clSelectAll && !std::isdigit(typed.typed[0])) continue;
+                SCOPED_TRACE(
+                    RowText(fInspector->Rows()[row], "Name" + std::to_string(prop)).toStdString() +
+                    " " + typed.typed + ", " + ClearingName(clearing));
+                ClearAndType(row, prop, clearing, QString::fromLatin1(typed.typed));
+                EXPECT_NEAR(NumberIn(fInspector->Rows()[row], "Value" + std::to_string(prop), -1e9),
+                            typed.held, 1e-3);
+            }
+    }
     EXPECT_TRUE(watch->Texts.isEmpty()) << watch->Texts.join(QStringLiteral(" | ")).toStdString();
 }
 
