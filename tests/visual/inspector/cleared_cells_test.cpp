@@ -20,6 +20,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace qdx::vcl::test {
@@ -173,18 +174,30 @@ TEST_F(ClearedCells, EveryNumberCellOfEveryKindEmptiedTakesTheValueTypedNext) {
     for (const qdx::test::TKindMade& kind : qdx::test::KindsMade()) {
         SCOPED_TRACE(kind.fName);
         MakeAlone(kind);
-        for (const TNumberCell& cell : NumberCells())
+        for (const TNumberCell& cell : NumberCells()) {
+            // One value beside the cell's own, tried once; the cell then goes there, back to its
+            // own value where that is whole, and there again, emptied each time in another way.
+            auto [row, prop] = Find(fInspector->Rows(), cell);
+            ASSERT_GE(row, 0);
+            const TJsonObject& opened = fInspector->Rows()[row];
+            const std::string own = "Value" + std::to_string(prop);
+            const double before = NumberIn(opened, own, 0);
+            const bool ownInRange = before >= NumberIn(opened, "M" + std::to_string(prop), 0) &&
+                                    before <= NumberIn(opened, "X" + std::to_string(prop), 0);
+            // A whole number, which the item keeps as typed wherever it snaps a fraction.
+            const bool whole = before == std::round(before);
+            const std::optional<double> beside = ValueToType(row, prop);
+            if (!beside) continue;
             for (const TClearing clearing :
                  {TClearing::clBackspace, TClearing::clDelete, TClearing::clSelectAll}) {
-                const auto [row, prop] = Find(fInspector->Rows(), cell);
+                std::tie(row, prop) = Find(fInspector->Rows(), cell);
                 ASSERT_GE(row, 0);
                 const std::string k = std::to_string(prop);
                 SCOPED_TRACE(RowText(fInspector->Rows()[row], "Name" + k).toStdString() + ", " +
                              ClearingName(clearing));
-                const std::optional<double> taken = ValueToType(row, prop);
-                if (!taken) continue;
-                const double value = *taken;
-                const QString text = QString::number(value, 'f', 0);
+                const bool back = clearing == TClearing::clDelete && ownInRange && whole;
+                const double value = back ? before : *beside;
+                const QString text = QString::number(value);
                 ClearAndType(row, prop, clearing, text);
                 if (HasFatalFailure()) return;
                 EXPECT_FALSE(Box().fEditing);
@@ -202,6 +215,7 @@ TEST_F(ClearedCells, EveryNumberCellOfEveryKindEmptiedTakesTheValueTypedNext) {
                     << "the item";
                 ++typed;
             }
+        }
     }
     EXPECT_GT(typed, 100);
     EXPECT_TRUE(watch->Texts.isEmpty()) << watch->Texts.join(QStringLiteral(" | ")).toStdString();
