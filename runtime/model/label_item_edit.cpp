@@ -220,7 +220,16 @@ void TQDXBaseLabel::TakeBackCellEdit() {
     // What the items read back joins the cell's step, whose records are those read back: the
     // step then restores nothing and goes as the cell closes.
     const QScopedValueRollback joined(fJoinedStep, fCellEditStep);
-    BeginItemEdit();
+    // The edit records the items the cell found, whatever is selected now: the selection may
+    // have changed as the cell was left.
+    {
+        std::vector<TQDXBaseItem*> found;
+        found.reserve(records.size());
+        for (const auto& [item, record] : records)
+            found.push_back(item);
+        const QScopedValueRollback selection(fSelection, std::move(found));
+        BeginItemEdit();
+    }
     {
         TQDXUpdateBatch batch(*this, true);
         for (const auto& [item, record] : records)

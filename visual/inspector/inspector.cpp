@@ -95,7 +95,8 @@ TQDXBaseInspector::TQDXBaseInspector(QWidget* aParent)
 }
 
 TQDXBaseInspector::~TQDXBaseInspector() {
-    ResetEdit();
+    // Going without being hidden first, the inspector has no one left to show a refusal to.
+    LeaveEdit(false);
     if (fBaseLab) fBaseLab->Detach(this);
 }
 
@@ -144,7 +145,7 @@ void TQDXBaseInspector::SetShownColor(QColor& aField, const QColor& aValue) {
 void TQDXBaseInspector::SetLabel(TQDXLabelVCL* aValue) {
     if (aValue == fBaseLab) return;
     // The label left keeps no cell edit open.
-    ResetEdit();
+    LeaveEdit();
     if (fBaseLab) {
         fBaseLab->Detach(this);
         disconnect(fBaseLab, nullptr, this, nullptr);
@@ -185,6 +186,8 @@ void TQDXBaseInspector::UpdateCtrl(TQDChange aChange, const TQDChangeValue& aVal
         // The label ended the cell's edit (an undo or redo over it): the cell shows what the
         // item holds now, not what was typed.
         if (fEdit.fEditing && fBaseLab && !fBaseLab->CellEditOpen()) fEdit.Reset();
+        // Another selection leaves the cell, read on the rows it was typed in.
+        if (aChange != TQDChange::chPropItem && aChange != TQDChange::chText) LeaveEdit();
         fJsonA = TJsonArray::array();
         ++fRowReads;
         if (fBaseLab) {
@@ -354,7 +357,14 @@ void TQDXBaseInspector::resizeEvent(QResizeEvent* aEvent) {
     const QSize size = viewport()->size();
     if (size.isEmpty()) return;
     fBackSurf = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    LeaveEdit();
     FillInspector(true);
+}
+
+void TQDXBaseInspector::hideEvent(QHideEvent* aEvent) {
+    QAbstractScrollArea::hideEvent(aEvent);
+    // The window closing leaves the cell.
+    LeaveEdit();
 }
 
 void TQDXBaseInspector::focusOutEvent(QFocusEvent* aEvent) {

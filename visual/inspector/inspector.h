@@ -129,6 +129,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* aEvent) override;
     void mouseReleaseEvent(QMouseEvent* aEvent) override;
     void mouseDoubleClickEvent(QMouseEvent* aEvent) override;
+    void hideEvent(QHideEvent* aEvent) override;
     void keyPressEvent(QKeyEvent* aEvent) override;
     void keyReleaseEvent(QKeyEvent* aEvent) override;
     void focusOutEvent(QFocusEvent* aEvent) override;
@@ -170,12 +171,23 @@ private:
     void UpdateNumberProp();
     // The typed number within the row's range is sent; other text stays as typed.
     void SendTypedNumber(bool aReformat);
+    // The number the open box's text says, as the cell takes it: whole for an integer cell,
+    // to thousandths for another; nothing for a text that is no number.
+    std::optional<double> TypedNumber() const;
+    // Leaving the open number box: the value it takes in aValue, or the message refusing it.
+    QString NumberRefusal(const TJsonObject& aRow, double aShown, double& aValue) const;
     // Enter: a value outside the row's range is refused with a message; the value the box
     // opened with is restored.
     void CommitNumber();
     // Closes an open box as Enter does; leaving the box by a click elsewhere, Tab, a scroll or
     // the focus going takes this way.
     void CloseEdit();
+    // Closes an open box where the inspector cannot send to the items it edits (the selection
+    // changed, the window or the inspector goes): they keep the value they took as it was
+    // typed, which is what Enter takes, or, where Enter refuses, each gets back what it held as
+    // the cell opened and the same message shows once control is back in the event loop (none
+    // without aTell).
+    void LeaveEdit(bool aTell = true);
     // Escape: the box closes and the cell gets back the value it opened with.
     void CancelEdit();
     void HideList();
@@ -190,6 +202,9 @@ private:
     bool InRowRange(double aValue) const;
     void ClickAlign(int32_t aRow, int aButton, int aVertKind);
     bool PressProp(int32_t aRow, int32_t aProp, TQDXInsProp aKind, int aX, int aY);
+    // A press at aAt on the rows: the first cell hit acts; with aBoxesOnly only a text or number
+    // cell does. False when nothing acted.
+    bool PressAt(QPoint aAt, bool aBoxesOnly);
     std::optional<QString> ChooseImage();
     std::optional<QString> EditMemo(const QString& aText);
     template <class TDialog> void EditInDialog();
@@ -223,6 +238,9 @@ private:
     // Set while a typed number is applied on the way: a value an item refuses then is left for
     // Enter to check.
     bool fTypingNumber = false;
+    // The message of an item that refused the number last typed; Enter sends it again and
+    // meets the same refusal.
+    std::optional<QString> fTypedRefusal;
     // Counts the readings of the rows from the selection; whether the last update was followed
     // by one.
     uint64_t fRowReads = 0;

@@ -38,6 +38,13 @@ TQDXInsProp KindOf(const TJsonObject& aRow, int aProp) {
     return static_cast<TQDXInsProp>(aRow.value(rows::Key("Prop", aProp), 0) & 0x7F);
 }
 
+// The kinds edited in the in-place box.
+bool IsBoxKind(TQDXInsProp aKind) {
+    return aKind == TQDXInsProp::ipText || aKind == TQDXInsProp::ipFloat ||
+           aKind == TQDXInsProp::ipInt || aKind == TQDXInsProp::ipAlpha ||
+           aKind == TQDXInsProp::ipCode;
+}
+
 } // namespace
 
 TJsonObject* TQDXBaseInspector::RowAt(int32_t aRow) {
@@ -48,6 +55,7 @@ TJsonObject* TQDXBaseInspector::RowAt(int32_t aRow) {
 void TQDXBaseInspector::ResetEdit() {
     if (fEdit.fEditing && fBaseLab) fBaseLab->EndCellEdit();
     fEdit.Reset();
+    fTypedRefusal.reset();
 }
 
 QString TQDXBaseInspector::FormatEdit(double aValue) const {
@@ -91,7 +99,12 @@ std::optional<TJsonObject> TQDXBaseInspector::Send(int32_t aRow, int32_t aProp, 
         // nothing is applied and the box stays open for the next digit.
         try {
             update();
-        } catch (const std::exception&) {
+            fTypedRefusal.reset();
+        } catch (const EQDXError& e) {
+            fTypedRefusal = e.Text();
+            return std::nullopt;
+        } catch (const std::exception& e) {
+            fTypedRefusal = QString::fromUtf8(e.what());
             return std::nullopt;
         }
     } else {
@@ -166,14 +179,18 @@ void TQDXBaseInspector::mousePressEvent(QMouseEvent* aEvent) {
     HideList();
     setFocus(Qt::MouseFocusReason);
     const QPoint at = aEvent->position().toPoint();
-    const int x = at.x(), y = at.y();
     // A press beside the open box leaves it, wherever it lands.
     if (fEdit.fEditing && !QRect(fEdit.fX, fEdit.fY, fEdit.fW + 1, fEdit.fH + 1).contains(at))
         CloseEdit();
+    PressAt(at, false);
+}
+
+bool TQDXBaseInspector::PressAt(QPoint aAt, bool aBoxesOnly) {
+    const int x = aAt.x(), y = aAt.y();
     float posy = 0;
     for (int32_t r = fTopIndex; r < static_cast<int32_t>(fJsonA.size()); ++r) {
         const int h = fJsonA[r].value("H", 0);
-        if (posy + h > fBackSurf.height()) return;
+        if (posy + h > fBackSurf.height()) return false;
         if (posy <= y && y <= posy + h) {
             const int n = fJsonA[r].value("N", 0);
             for (int i = 1; i <= n; ++i) {
@@ -186,11 +203,13 @@ void TQDXBaseInspector::mousePressEvent(QMouseEvent* aEvent) {
                 if (!CheckXPos(x, col, kind, fOptions.Contains(TQDInspectorOption::ioSelMapImage),
                                fSize24, false))
                     continue;
-                if (PressProp(r, i, kind, x, y)) return;
+                if (aBoxesOnly && !IsBoxKind(kind)) return false;
+                if (PressProp(r, i, kind, x, y)) return true;
             }
         }
         posy += h;
     }
+    return false;
 }
 
 // A press on property aProp of row aRow, of kind aKind, at (aX, aY): false when that part of
@@ -213,7 +232,6 @@ bool TQDXBaseInspector::PressProp(int32_t aRow, int32_t aProp, TQDXInsProp aKind
             }
             return true;
         }
-        ResetEdit();
         Edit(aRow, aProp);
         return true;
     case TQDXInsProp::ipColor:
@@ -324,8 +342,19 @@ void TQDXBaseInspector::mouseReleaseEvent(QMouseEvent* aEvent) {
     fTimer.stop();
 }
 
+// A double click selects the whole text of the box it opens or lands in. Only its first press
+// may come as a press (the second comes as the double click), so a text or number cell it lands
+// on opens here as a press opens it; other cells act on their press alone.
 void TQDXBaseInspector::mouseDoubleClickEvent(QMouseEvent* aEvent) {
-    (void)aEvent;
+    fTimer.stop();
+    if (fJsonA.empty() || !fBaseLab || !fBaseLab->Editable()) return;
+    const QPoint at = aEvent->position().toPoint();
+    if (!fEdit.fEditing || !QRect(fEdit.fX, fEdit.fY, fEdit.fW + 1, fEdit.fH + 1).contains(at)) {
+        HideList();
+        setFocus(Qt::MouseFocusReason);
+        CloseEdit();
+        PressAt(at, true);
+    }
     if (!fEdit.fEditing) return;
     fEdit.fSel = true;
     DrawEdit();
@@ -335,7 +364,7 @@ void TQDXBaseInspector::mouseDoubleClickEvent(QMouseEvent* aEvent) {
 
 void TQDXBaseInspector::Edit(int32_t aRow, int32_t aProp) {
     fBackEdit = QImage();
-    ResetEdit();
+    LeaveEdit();
     // Another cell closes an open list, and the keys the list had come back to the inspector.
     if (fComboList->hasFocus()) setFocus(Qt::OtherFocusReason);
     HideList();
@@ -461,7 +490,6 @@ void TQDXBaseInspector::PropEditor(int32_t aRow, int32_t aProp) {
     case TQDXInsProp::ipInt:
     case TQDXInsProp::ipAlpha:
     case TQDXInsProp::ipCode:
-        ResetEdit();
         Edit(aRow, aProp);
         return;
     default:
@@ -531,26 +559,42 @@ void TQDXBaseInspector::UpdateNumberProp() {
     DrawEdit();
 }
 
+namespace {
+
+double HeldValue(const TJsonObject& aRow, int32_t aProp) {
+    const auto held = aRow.find(rows::Key("Value", aProp));
+    return held != aRow.end() && held->is_number() ? held->get<double>() : 0;
+}
+
+} // namespace
+
+QString TQDXBaseInspector::NumberRefusal(const TJsonObject& aRow, double aShown,
+                                         double& aValue) const {
+    // A box closed as it opened, the item holding what it held, stands for the value it opened
+    // with, which its text may show rounded: the item keeps that value. A text typed anew
+    // applies what it says, as the same value sent while it was typed does.
+    if (fEdit.sVal == fEditOpenedText && static_cast<float>(aShown) == fEditOpenedWith) {
+        aValue = fEditOpenedWith;
+        return {};
+    }
+    const std::optional<double> typed = TypedNumber();
+    if (typed && InRowRange(*typed)) {
+        aValue = *typed;
+        return {};
+    }
+    return TQDXMsg::GetErrorValue(QStringLiteral("ValueRange"))
+        .arg(RowText(aRow, rows::Key("Name", fEdit.fAnum)), FormatEdit(fEdit.fMin),
+             FormatEdit(fEdit.fMax));
+}
+
 void TQDXBaseInspector::CommitNumber() {
     const int32_t row = fEdit.fApos, prop = fEdit.fAnum;
     const TJsonObject* cells = RowAt(row);
     if (cells == nullptr) return;
-    const auto held = cells->find(rows::Key("Value", prop));
-    const double shown = held != cells->end() && held->is_number() ? held->get<double>() : 0;
-    // A box closed as it opened, the item holding what it held, stands for the value it opened
-    // with, which its text may show rounded: the item keeps that value. A text typed anew
-    // applies what it says, as the same value sent does.
-    const bool asOpened =
-        fEdit.sVal == fEditOpenedText && static_cast<float>(shown) == fEditOpenedWith;
-    bool ok = asOpened;
-    double value = asOpened ? fEditOpenedWith : QLocale().toDouble(fEdit.sVal, &ok);
-    if (fEdit.fType == TQDXInputType::intInt) value = std::round(value);
-    const bool inRange = asOpened || (ok && InRowRange(value));
-    QString refusal;
-    if (!inRange) {
-        refusal = TQDXMsg::GetErrorValue(QStringLiteral("ValueRange"))
-                      .arg(RowText(*cells, rows::Key("Name", prop)), FormatEdit(fEdit.fMin),
-                           FormatEdit(fEdit.fMax));
+    const double shown = HeldValue(*cells, prop);
+    double value = 0;
+    const QString refusal = NumberRefusal(*cells, shown, value);
+    if (!refusal.isEmpty()) {
         // The items hold again what they held as the cell opened, each its own.
         fEdit.fVal = fEditOpenedWith;
         if (fBaseLab) fBaseLab->TakeBackCellEdit();
@@ -572,6 +616,30 @@ void TQDXBaseInspector::CloseEdit() {
     const int32_t row = fEdit.fApos, prop = fEdit.fAnum;
     ResetEdit();
     Draw(row, prop);
+}
+
+void TQDXBaseInspector::LeaveEdit(bool aTell) {
+    if (!fEdit.fEditing) return;
+    // Left amid the label's own edit (rows read anew as a value is applied, the bar shown or
+    // hidden with them): the value on its way is in range, and the edit's end tells the views.
+    if (fBaseLab && fBaseLab->ItemEditOpen()) {
+        ResetEdit();
+        return;
+    }
+    QString refusal;
+    if (const TJsonObject* cells = RowAt(fEdit.fApos);
+        cells != nullptr && fEdit.fType != TQDXInputType::intText) {
+        double value = 0;
+        refusal = NumberRefusal(*cells, HeldValue(*cells, fEdit.fAnum), value);
+        // In range, the items took the value as it was typed; one that refused it refuses it on
+        // Enter too.
+        if (refusal.isEmpty() && fTypedRefusal) refusal = *fTypedRefusal;
+    }
+    if (!refusal.isEmpty() && fBaseLab) fBaseLab->TakeBackCellEdit();
+    ResetEdit();
+    fFullRedraw = true;
+    viewport()->update();
+    if (!refusal.isEmpty() && aTell) ReportFailure(this, refusal, TReportWhen::rwLater);
 }
 
 void TQDXBaseInspector::CancelEdit() {

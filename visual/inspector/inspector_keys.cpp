@@ -160,12 +160,18 @@ void TQDXBaseInspector::TypeChar(QChar aKey) {
         if (!aKey.isDigit() && !separator) return;
         if (separator) {
             // Either decimal key moves behind the separator, or puts one at the caret when a
-            // Backspace took it.
+            // Backspace took it; put in front, or in place of a selected or emptied text, it
+            // starts a fraction: "0." then reads as a number.
             const int at = static_cast<int>(fEdit.sVal.indexOf(decimal));
-            if (at < 0 && !fEdit.fSel) {
-                InsertAtCaret(fEdit, QString(decimal));
+            const QString fraction = QLatin1Char('0') + decimal;
+            if (at < 0 && (fEdit.fSel || fEdit.sVal.isEmpty())) {
+                fEdit.sVal = fraction;
+                fEdit.fPos = 2;
+                fEdit.fSel = false;
+            } else if (at < 0) {
+                InsertAtCaret(fEdit, fEdit.fPos <= 0 ? fraction : QString(decimal));
             } else {
-                fEdit.fPos = at < 0 ? 0 : at + 1;
+                fEdit.fPos = at + 1;
                 fEdit.fSel = false;
             }
             DrawEdit();
@@ -205,7 +211,6 @@ void TQDXBaseInspector::KeyBackspace() {
             fEdit.sVal.clear();
             fEdit.fPos = 0;
             SendTypedNumber(true);
-            fEdit.fPos = 0;
         }
         return;
     }
@@ -225,20 +230,29 @@ void TQDXBaseInspector::KeyBackspace() {
     SendTypedNumber(false);
 }
 
+std::optional<double> TQDXBaseInspector::TypedNumber() const {
+    bool ok = false;
+    const double value = ToNumber(fEdit.sVal, &ok);
+    if (!ok) return std::nullopt;
+    return fEdit.fType == TQDXInputType::intInt ? std::round(value) : Round3(value);
+}
+
 void TQDXBaseInspector::SendTypedNumber(bool aReformat) {
+    // An emptied cell whose range holds 0 takes 0, selected: the next key replaces it, so "3"
+    // then reads 3 whatever value an item bounded the 0 to.
     if (fEdit.sVal.isEmpty() && fEdit.fMin <= 0 && fEdit.fMax >= 0) {
         fEdit.sVal = QStringLiteral("0");
         fEdit.fPos = 1;
+        fEdit.fSel = true;
     }
-    bool ok = false;
-    double value = ToNumber(fEdit.sVal, &ok);
-    value = fEdit.fType == TQDXInputType::intInt ? std::round(value) : Round3(value);
-    // A value outside the row's range is only a step on the way: it is checked on Enter.
-    if (!ok || !InRowRange(value)) {
+    const std::optional<double> value = TypedNumber();
+    // A value outside the row's range is only a step on the way: it is checked as the cell is
+    // left.
+    if (!value || !InRowRange(*value)) {
         DrawEdit();
         return;
     }
-    const auto asked = static_cast<float>(value);
+    const auto asked = static_cast<float>(*value);
     fEdit.fVal = asked;
     const QString typed = fEdit.sVal;
     const int32_t caret = fEdit.fPos;
@@ -316,6 +330,11 @@ void TQDXBaseInspector::keyPressEvent(QKeyEvent* aEvent) {
         return;
     default:
         break;
+    }
+    if (mods == Qt::ControlModifier && aEvent->key() == Qt::Key_A) {
+        fEdit.fSel = true;
+        DrawEdit();
+        return;
     }
     if (text && mods == Qt::ControlModifier && aEvent->key() == Qt::Key_V) {
         PasteFromClipBoard();
