@@ -14,8 +14,11 @@ namespace {
 // lets show.
 constexpr int kMostHalvings = 48;
 constexpr double kTinyPiece = 0.25;
-// How far a dashed curve's lines stray from it, in device pixels.
+// How far a dashed curve's lines, which measure where its dashes end, stray from it, in device
+// pixels, and how near a dash's last point a point within a curve may lie, in lengths of the line
+// it lies on.
 constexpr double kDashFlatness = 0.05;
+constexpr double kSmoothStep = 1.0 / 16;
 
 // A line from p[0] to p[3], or a cubic curve through the four; d holds them on the device.
 struct TSegment {
@@ -178,11 +181,19 @@ public:
         Segments(aPath, aFrom, aTo, fArea.toDevice, [this](const TSegment& s) { Visit(s, 0); });
         const QPointF start = aPath.elementAt(aFrom);
         const bool closed = aTo - aFrom > 1 && QPointF(aPath.elementAt(aTo - 1)) == start;
-        // A closed subpath cut elsewhere: its stroke joins its end to its start, which the last
-        // piece carries on into the first.
-        if (fDashed || !closed || !fOpen || fPieces.size() - first < 2) return;
+        if (!closed || !fOpen || fPieces.size() == first) return;
         TCutPiece& head = fPieces[first];
         if (QPointF(head.path.elementAt(0)) != start) return;
+        if (fDashed) {
+            // A line to its own start closes nothing; a cosmetic pen's dashes end where the
+            // engine's own do.
+            if (aTo - aFrom > 2 && head.start == 0 && !fArea.deviceLengths)
+                head.opens = fPieces.back().closes = true;
+            return;
+        }
+        // A closed subpath cut elsewhere: its stroke joins its end to its start, which the last
+        // piece carries on into the first.
+        if (fPieces.size() - first < 2) return;
         QPainterPath joined = fPieces.back().path;
         for (int i = 1; i < head.path.elementCount();) {
             if (head.path.elementAt(i).type == QPainterPath::CurveToElement) {
@@ -328,10 +339,32 @@ TRing CutRing(const TRing& aRing, const QRectF& r, int aSide) {
     return cut;
 }
 
-// Adds the lines a cubic's flat pieces make, without its first point, each piece within
-// aTolerance on the device of the chord that stands for it.
-void AddFlattened(const TSegment& s, double aTolerance, std::vector<TSegment>& aLines,
-                  int aDepth = 0) {
+// A line of an outline as the dashes walk it: a line of the outline, or a flat piece of one of its
+// curves (within), which ends where the next piece goes on (smoothEnd) or where the curve ends.
+struct TWalkLine {
+    TSegment line;
+    bool within = false, smoothEnd = false;
+};
+
+// How far across its line a piece's turn may move the corner of a dash's flat end that lies
+// on it, in device pixels: the end lies across the line, not across the curve.
+constexpr double kDashEndTurn = 0.25;
+
+// How far a piece of a cubic turns, in radians: between the directions it leaves and reaches its
+// ends in (its control points' where they differ from the ends).
+double Turn(const std::array<QPointF, 4>& q) {
+    const QPointF from = q[1] != q[0] ? q[1] - q[0] : q[2] - q[0];
+    const QPointF to = q[3] != q[2] ? q[3] - q[2] : q[3] - q[1];
+    return std::abs(
+        std::atan2(from.x() * to.y() - from.y() * to.x(), from.x() * to.x() + from.y() * to.y()));
+}
+
+// Adds the lines a cubic's flat pieces make, each within aTolerance on the device of the chord
+// that stands for it, and turning so little that a dash's end across it lies within kDashEndTurn
+// of the end across the curve under a pen aHalf device pixels wide on either side; aLast: s ends
+// where its curve does.
+void AddFlattened(const TSegment& s, double aTolerance, double aHalf,
+                  std::vector<TWalkLine>& aLines, bool aLast = true, int aDepth = 0) {
     const auto off = [&](const QPointF& c) {
         const QPointF chord = s.d[3] - s.d[0];
         const double length = std::hypot(chord.x(), chord.y());
@@ -339,14 +372,15 @@ void AddFlattened(const TSegment& s, double aTolerance, std::vector<TSegment>& a
         return length > 0 ? std::abs(chord.x() * v.y() - chord.y() * v.x()) / length
                           : std::hypot(v.x(), v.y());
     };
-    if (aDepth >= 16 || std::max(off(s.d[1]), off(s.d[2])) <= aTolerance) {
-        aLines.push_back(Chord(s));
+    if (aDepth >= 16 ||
+        (std::max(off(s.d[1]), off(s.d[2])) <= aTolerance && Turn(s.d) * aHalf <= kDashEndTurn)) {
+        aLines.push_back({Chord(s), true, !aLast});
         return;
     }
     TSegment a, b;
     Halve(s, a, b);
-    AddFlattened(a, aTolerance, aLines, aDepth + 1);
-    AddFlattened(b, aTolerance, aLines, aDepth + 1);
+    AddFlattened(a, aTolerance, aHalf, aLines, false, aDepth + 1);
+    AddFlattened(b, aTolerance, aHalf, aLines, aLast, aDepth + 1);
 }
 
 // Whether a dash through aPoints, on the device, may ink within the area.
@@ -379,19 +413,21 @@ bool DashShows(const QPolygonF& aPoints, const TDashInk& aInk) {
     return Meet(aPoints.boundingRect().adjusted(-by, -by, by, by), aInk.shown);
 }
 
-// Walks the pattern along lines, adding the dashes whose ink may show to a path.
+// Walks the pattern along an outline's lines, adding the dashes whose ink may show to a path.
 class TDashWalk {
 public:
-    TDashWalk(const TDashes& aDashes, const TDashInk& aInk, QPainterPath& aOut)
-        : fDashes(aDashes), fInk(aInk), fOut(aOut) {
+    TDashWalk(const TDashes& aDashes, const TDashInk& aInk, bool aForFile, QPainterPath& aOut)
+        : fDashes(aDashes), fInk(aInk), fForFile(aForFile), fOut(aOut) {
         for (const double length : aDashes.lengths)
             fPattern += length;
     }
     bool Draws() const { return fPattern > 0 && fDashes.lengths.size() >= 2; }
 
-    // Starts at aAt (aOn on the device), aAlong into the outline.
-    void Start(const QPointF& aAt, const QPointF& aOn, double aAlong) {
+    // Starts at aAt (aOn on the device), aAlong into the outline; aOpens: where a closed
+    // subpath starts, whose first dash waits for the dash that runs into its close (Close).
+    void Start(const QPointF& aAt, const QPointF& aOn, double aAlong, bool aOpens = false) {
         End();
+        if (aOpens) fHeld = {};
         double phase = std::fmod(fDashes.offset + aAlong, fPattern);
         if (phase < 0) phase += fPattern;
         fIndex = 0;
@@ -400,50 +436,111 @@ public:
             fIndex = (fIndex + 1) % fDashes.lengths.size();
         }
         fLeft = fDashes.lengths[fIndex] - phase;
-        if (On()) Add(aAt, aOn);
+        fHolding = aOpens && On();
+        if (On()) Begin(aAt, aOn);
     }
 
-    // The line s, aLength long.
-    void Line(const TSegment& s, double aLength) {
-        const QPointF &a = s.p[0], &b = s.p[3];
+    // Where the closed subpath started ends: the dash that runs into it goes on into the first
+    // dash, held since; the first dash that never ended is the whole subpath, closed.
+    void Close() {
+        if (fHolding) {
+            fHolding = false;
+            fDash.closed = true;
+        } else if (!fHeld.points.isEmpty() && On() && !fDash.points.isEmpty()) {
+            fDash.points.append(fHeld.points.mid(1));
+            fDash.onDevice.append(fHeld.onDevice.mid(1));
+        } else if (!fHeld.points.isEmpty()) {
+            End();
+            fDash = fHeld;
+        }
+        fHeld = {};
+        End();
+    }
+
+    // The line aLine, aLength long.
+    void Line(const TWalkLine& aLine, double aLength) {
+        const TSegment& s = aLine.line;
         if (aLength > 10000 * fPattern) {
             // As Qt's own dashes: the line solid, the pattern on by its length.
             if (!On()) {
                 End();
-                Add(a, s.d[0]);
+                Begin(s.p[0], s.d[0]);
             }
-            Add(b, s.d[3]);
+            To(aLine, 1);
             Advance(std::fmod(aLength, fPattern));
             return;
         }
         double at = 0;
         while (aLength - at > fLeft) {
             at += fLeft;
-            const double t = at / aLength;
-            if (!On()) End();
-            Add(Along(a, b, t), Along(s.d[0], s.d[3], t));
+            const double u = at / aLength;
+            if (On()) {
+                To(aLine, u);
+            } else {
+                End();
+                Begin(Along(s.p[0], s.p[3], u), Along(s.d[0], s.d[3], u));
+            }
             Next();
         }
         fLeft -= aLength - at;
-        if (On()) Add(b, s.d[3]);
+        if (On()) To(aLine, 1);
     }
 
     // The last dash laid, when its ink may show.
     void End() {
-        if (fDash.size() >= 2 && DashShows(fOnDevice, fInk)) {
-            fOut.moveTo(fDash.front());
-            for (qsizetype i = 1; i < fDash.size(); ++i)
-                fOut.lineTo(fDash[i]);
+        if (fHolding && fDash.points.size() >= 2) {
+            fHolding = false;
+            fHeld = fDash;
+            fDash = {};
         }
-        fDash.clear();
-        fOnDevice.clear();
+        if (fDash.points.size() >= 2 && DashShows(fDash.onDevice, fInk)) {
+            fOut.moveTo(fDash.points.front());
+            for (qsizetype i = 1; i < fDash.points.size(); ++i)
+                fOut.lineTo(fDash.points[i]);
+            if (fDash.closed) fOut.closeSubpath();
+        }
+        fDash = {};
     }
 
 private:
+    struct TDash {
+        QPolygonF points, onDevice;
+        bool closed = false;
+    };
+
     bool On() const { return fIndex % 2 == 0; }
-    void Add(const QPointF& aAt, const QPointF& aOn) {
-        fDash.append(aAt);
-        fOnDevice.append(aOn);
+    void Begin(const QPointF& aAt, const QPointF& aOn) {
+        fDash = {};
+        fDash.points.append(aAt);
+        fDash.onDevice.append(aOn);
+        fLastSmooth = false;
+    }
+    // The dash runs on to aU along aLine. A point where the dash already is adds nothing: a line
+    // of no length (a closed outline whose last point repeats its first) would leave a reader a
+    // corner without a direction. In a file, a point within a curve a hair from the dash's last
+    // point is left out, and a dash's end a hair past such a point takes its place: a reader
+    // that writes the file again with figures of its own (a CUPS queue's converter) turns a wide
+    // dash's end across so short a line.
+    void To(const TWalkLine& aLine, double aU) {
+        const TSegment& s = aLine.line;
+        const QPointF to = aU >= 1 ? s.p[3] : Along(s.p[0], s.p[3], aU);
+        if (fDash.points.isEmpty() || to == fDash.points.back()) return;
+        const QPointF on = aU >= 1 ? s.d[3] : Along(s.d[0], s.d[3], aU);
+        const bool smooth = aU >= 1 && aLine.smoothEnd;
+        const QPointF step = on - fDash.onDevice.back();
+        if (fForFile && aLine.within &&
+            std::abs(step.x()) + std::abs(step.y()) < Distance(s.d[0], s.d[3]) * kSmoothStep) {
+            if (smooth) return;
+            if (fLastSmooth && fDash.points.size() >= 2) {
+                fDash.points.back() = to;
+                fDash.onDevice.back() = on;
+                fLastSmooth = false;
+                return;
+            }
+        }
+        fDash.points.append(to);
+        fDash.onDevice.append(on);
+        fLastSmooth = smooth;
     }
     void Next() {
         fIndex = (fIndex + 1) % fDashes.lengths.size();
@@ -460,8 +557,11 @@ private:
 
     const TDashes& fDashes;
     const TDashInk& fInk;
+    const bool fForFile;
     QPainterPath& fOut;
-    QPolygonF fDash, fOnDevice;
+    TDash fDash, fHeld;
+    bool fHolding = false;
+    bool fLastSmooth = false;
     double fPattern = 0;
     std::size_t fIndex = 0;
     double fLeft = 0;
@@ -475,23 +575,25 @@ bool Meet(const QRectF& a, const QRectF& b) {
 }
 
 QPainterPath DashPieces(const std::vector<TCutPiece>& aPieces, const TDashes& aDashes,
-                        const TCutArea& aArea, const TDashInk& aInk) {
+                        const TCutArea& aArea, const TDashInk& aInk, bool aForFile,
+                        double aEndsAcross) {
     QPainterPath dashes;
-    TDashWalk walk(aDashes, aInk, dashes);
+    TDashWalk walk(aDashes, aInk, aForFile, dashes);
     if (!walk.Draws()) return dashes;
-    std::vector<TSegment> lines;
+    std::vector<TWalkLine> lines;
     for (const TCutPiece& piece : aPieces) {
         lines.clear();
         Segments(piece.path, 0, piece.path.elementCount(), aArea.toDevice, [&](const TSegment& s) {
             if (s.curve)
-                AddFlattened(s, kDashFlatness, lines);
+                AddFlattened(s, kDashFlatness, aEndsAcross, lines);
             else
-                lines.push_back(s);
+                lines.push_back({s});
         });
         const QPointF start = piece.path.elementAt(0);
-        walk.Start(start, aArea.toDevice.map(start), piece.start);
-        for (const TSegment& line : lines)
-            walk.Line(line, Length(line, aArea.deviceLengths));
+        walk.Start(start, aArea.toDevice.map(start), piece.start, piece.opens);
+        for (const TWalkLine& line : lines)
+            walk.Line(line, Length(line.line, aArea.deviceLengths));
+        if (piece.closes) walk.Close();
     }
     walk.End();
     return dashes;

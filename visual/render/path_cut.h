@@ -30,12 +30,18 @@ struct TCutArea {
 struct TCutPiece {
     QPainterPath path;
     double start = 0;
+    // Of a dashed closed subpath whose start and close both lie within the area: the piece that
+    // starts it (opens) and the one that ends where it closes (closes), the same piece where it
+    // lies wholly within. The dash that runs into the close goes on round that corner into the
+    // dash the subpath starts with.
+    bool opens = false;
+    bool closes = false;
 };
 
 // The stretches of aPath's outline within the area. A subpath that lies wholly within stays one
-// piece, closed as it was. The pieces of a dashed outline know where they start; a solid one's
-// closed subpath cut elsewhere keeps the join at its start, its last stretch running on into its
-// first.
+// piece, closed as it was. The pieces of a dashed outline know where they start and which of them
+// open and close a closed subpath; a solid one's closed subpath cut elsewhere keeps the join at
+// its start, its last stretch running on into its first.
 std::vector<TCutPiece> CutOutline(const QPainterPath& aPath, const TCutArea& aArea, bool aDashed);
 
 // A dash pattern in the units TCutArea measures lengths in: dashes and gaps in turn, and how
@@ -58,11 +64,18 @@ struct TDashInk {
 
 // The dashes a dashed pen lays along the pieces, each dash an open subpath (running on through
 // the corners it spans) for a solid pen of the same caps and joins to stroke: a piece starts as
-// far into the pattern as it starts along its subpath, and its curves go as short lines within
-// a twentieth of a device pixel. A line longer than 10,000 patterns goes solid, as Qt's own dashes
-// draw it. Without an area for the ink, every dash is kept.
+// far into the pattern as it starts along its subpath, and its curves go as short lines within a
+// twentieth of a device pixel. aEndsAcross: half the pen's width on the device, where a dash's
+// flat end is to lie across the curve within a quarter of a pixel, not across a line that turns
+// from it (the lines are shorter where the curve turns). aForFile: the dashes go to a file, whose
+// readers may write it again (no line within a curve a hair long at a dash's end). Where a closed
+// subpath closes, the pattern starts again: a dash that runs into the close goes on into the
+// subpath's first dash as one dash, or as one closed subpath where the pattern has no gap along
+// it. A line longer than 10,000 patterns goes solid, as Qt's own dashes draw it. Without an area
+// for the ink, every dash is kept.
 QPainterPath DashPieces(const std::vector<TCutPiece>& aPieces, const TDashes& aDashes,
-                        const TCutArea& aArea, const TDashInk& aInk = {});
+                        const TCutArea& aArea, const TDashInk& aInk = {}, bool aForFile = false,
+                        double aEndsAcross = 0);
 
 // The region aPath fills, cut to the area: every point within the area lies inside it as often
 // as it lies inside aPath, under either fill rule, which the result keeps.

@@ -86,10 +86,11 @@ TDashInk DashInk(const QPen& aPen, const TRasterView& aView) {
     return {ShownArea(aView, kSmoothing), half, cap, PenReach(aPen, aView.toDevice)};
 }
 
-// aPen's dashes in the units its outline is measured in: Qt counts them, and their offset, in
-// the pen's widths, a width of 0 as 1.
+// aPen's dashes in the units its outline is measured in: a pen counts them, and their offset,
+// in its widths, a width below one as one (as the paint and the print pen set them up, so that a
+// pen thinner than a pixel keeps its pattern's lengths).
 TDashes PenDashes(const QPen& aPen) {
-    const double width = aPen.widthF() > 0 ? aPen.widthF() : 1.0;
+    const double width = std::max(aPen.widthF(), 1.0);
     TDashes dashes;
     for (const qreal length : aPen.dashPattern())
         dashes.lengths.push_back(std::max<qreal>(length, 0) * width);
@@ -174,7 +175,7 @@ bool ShortDashes(const QPainter& aPainter, const QPen& aPen) {
     return period < 1 && aPen.widthF() * scale >= 32;
 }
 
-// The dashes, each a subpath of lines, stroked by aSolid one by one, each cut to the view.
+// The dashes, each a subpath, stroked by aSolid one by one, each cut to the view.
 void FillDashesApart(QPainter& aPainter, const QPainterPath& aDashes, const QPen& aSolid,
                      const TRasterView& aView) {
     const QPainterPathStroker stroker(aSolid);
@@ -189,6 +190,9 @@ void FillDashesApart(QPainter& aPainter, const QPainterPath& aDashes, const QPen
         if (e.isMoveTo()) {
             fill();
             dash.moveTo(e);
+        } else if (e.isCurveTo() && i + 2 < aDashes.elementCount()) {
+            dash.cubicTo(e, aDashes.elementAt(i + 1), aDashes.elementAt(i + 2));
+            i += 2;
         } else {
             dash.lineTo(e);
         }
@@ -196,18 +200,74 @@ void FillDashesApart(QPainter& aPainter, const QPainterPath& aDashes, const QPen
     fill();
 }
 
+// Whether aPen's dashes are laid here (LaidDashes) on aPainter's output, whose view aView then
+// holds: every dashed pen's but a cosmetic one's, on the raster engine and on a page. Each engine
+// dashes its own way (the raster engine's thin-line stroker counts dashes in device pixels,
+// whatever the pen's width; the PDF writer draws a rectangle from another corner), and a reader
+// ends a dash where an outline closes.
+bool LaysDashes(const QPainter& aPainter, const QPen& aPen, TRasterView& aView) {
+    return aPen.style() != Qt::SolidLine && aPen.style() != Qt::NoPen && !aPen.isCosmetic() &&
+           FindOutputView(aPainter, aView);
+}
+
+} // namespace
+
+bool BendsWithinThePen(const QPainterPath& aPath, double aWidth) {
+    for (int i = 1; i + 2 < aPath.elementCount(); ++i) {
+        if (aPath.elementAt(i).type != QPainterPath::CurveToElement) continue;
+        const QPointF p0 = aPath.elementAt(i - 1), p1 = aPath.elementAt(i),
+                      p2 = aPath.elementAt(i + 1), p3 = aPath.elementAt(i + 2);
+        const QPointF from = p1 != p0 ? p1 - p0 : p2 - p0, to = p3 != p2 ? p3 - p2 : p3 - p1;
+        const double turn = std::abs(std::atan2(from.x() * to.y() - from.y() * to.x(),
+                                                from.x() * to.x() + from.y() * to.y()));
+        const double length =
+            QLineF(p0, p1).length() + QLineF(p1, p2).length() + QLineF(p2, p3).length();
+        if (turn * aWidth > length) return true;
+        i += 2;
+    }
+    return false;
+}
+
+namespace {
+
+// The same for an outline near the view: a dashed pen's dashes on a curve that bends within it
+// go to the engine.
+bool LaysDashesOn(const QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen,
+                  TRasterView& aView) {
+    return LaysDashes(aPainter, aPen, aView) && !BendsWithinThePen(aPath, aPen.widthF());
+}
+
+// An area that holds all of aPath on the device: nothing of it is cut.
+QRectF WholeArea(const QPainterPath& aPath, const TRasterView& aView) {
+    return aView.toDevice.mapRect(aPath.controlPointRect()).adjusted(-1, -1, 1, 1);
+}
+
+// Dashes under a pen no wider than a device pixel, filled as strokes a device pixel wide where
+// they lie. The engine's thin-line stroker would step each dash's pixels from where it starts,
+// half a pixel along and across from where the readers of a file draw it.
+void FillThinDashes(QPainter& aPainter, const QPainterPath& aDashes, const QPen& aSolid) {
+    double scale;
+    EngineScale(aPainter.deviceTransform(), scale);
+    if (!(scale > 0)) return;
+    QPen pixel = aSolid;
+    pixel.setWidthF(1 / scale);
+    aPainter.fillPath(QPainterPathStroker(pixel).createStroke(aDashes), aSolid.brush());
+}
+
 // A page takes the cut outline, or its dashes, as strokes of its own: only the raster engine's
-// ways of stroking need the rest.
+// ways of stroking need the rest. aWhole: the outline lies near the view, and goes uncut.
 void StrokeCut(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen,
-               const TRasterView& aView) {
+               const TRasterView& aView, bool aWhole = false) {
     if (aPen.style() == Qt::NoPen) return;
-    if (aView.raster && ThinStroke(aPainter, aPen)) {
+    const bool dashed = aPen.style() != Qt::SolidLine;
+    const bool laid = dashed && !aPen.isCosmetic();
+    if (aView.raster && ThinStroke(aPainter, aPen) && !laid) {
         aPainter.strokePath(aPath, aPen);
         return;
     }
-    const bool dashed = aPen.style() != Qt::SolidLine;
     const double reach = PenReach(aPen, aView.toDevice);
-    const TCutArea area{aView.toDevice, ShownArea(aView, reach), aPen.isCosmetic()};
+    const TCutArea area{aView.toDevice, aWhole ? WholeArea(aPath, aView) : ShownArea(aView, reach),
+                        aPen.isCosmetic()};
     const std::vector<TCutPiece> pieces = CutOutline(aPath, area, dashed);
     if (pieces.empty()) return;
     if (!aView.raster) {
@@ -216,9 +276,9 @@ void StrokeCut(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen,
         QPainterPath all;
         for (const TCutPiece& piece : pieces)
             all.addPath(piece.path);
-        aPainter.strokePath(dashed ? DashPieces(pieces, PenDashes(aPen), area, DashInk(aPen, aView))
-                                   : all,
-                            dashed ? solid : aPen);
+        aPainter.strokePath(
+            dashed ? DashPieces(pieces, PenDashes(aPen), area, DashInk(aPen, aView), true) : all,
+            dashed ? solid : aPen);
         return;
     }
     if (!dashed) {
@@ -236,14 +296,22 @@ void StrokeCut(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen,
     // The dashes laid here, each a stretch of solid stroke as Qt's own dashes hand them on, whose
     // caps and joins the pen makes. The engine strokes one dashed line as it strokes lines, and
     // fills the stroke of any other dashed outline as it fills a path: the dashes go the same way.
-    const QPainterPath dashes = DashPieces(pieces, PenDashes(aPen), area, DashInk(aPen, aView));
+    const TDashInk ink = DashInk(aPen, aView);
+    // Near the view a dash's end lies across the curve; cut, and beside a curve that bends within
+    // the pen, the dashes are laid as the engine's own, across the lines it flattens it to.
+    const QPainterPath dashes =
+        DashPieces(pieces, PenDashes(aPen), area, ink, false, aWhole ? ink.half : 0);
     QPen solid = aPen;
     solid.setStyle(Qt::SolidLine);
     if (ShortDashes(aPainter, aPen)) {
         FillDashesApart(aPainter, dashes, solid, aView);
         return;
     }
-    if (aPath.elementCount() <= 2 && reach <= kWide) {
+    if (ThinStroke(aPainter, solid)) {
+        FillThinDashes(aPainter, dashes, solid);
+        return;
+    }
+    if ((aWhole && reach <= kWide) || (aPath.elementCount() <= 2 && reach <= kWide)) {
         aPainter.strokePath(dashes, solid);
         return;
     }
@@ -254,6 +322,12 @@ void StrokeCut(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen,
 void DrawCut(QPainter& aPainter, const QPainterPath& aPath, const TRasterView& aView) {
     FillCut(aPainter, aPath, aPainter.brush(), aView);
     StrokeCut(aPainter, aPath, aPainter.pen(), aView);
+}
+
+// The same for an outline near the view under a pen whose dashes are laid here.
+void DrawWhole(QPainter& aPainter, const QPainterPath& aPath, const TRasterView& aView) {
+    if (aPainter.brush().style() != Qt::NoBrush) aPainter.fillPath(aPath, aPainter.brush());
+    StrokeCut(aPainter, aPath, aPainter.pen(), aView, true);
 }
 
 // How far geometry reaches: near the view (drawn as given), far beyond it (cut), or nowhere
@@ -308,7 +382,13 @@ template <class TPoint>
 void DrawLineOf(QPainter& aPainter, const TPoint& aFrom, const TPoint& aTo) {
     InView(
         aPainter, QRectF(aFrom, aTo).normalized(), &aPainter.pen(),
-        [&] { aPainter.drawLine(aFrom, aTo); },
+        [&] {
+            TRasterView view;
+            if (LaysDashes(aPainter, aPainter.pen(), view))
+                StrokeCut(aPainter, ChainPath({aFrom, aTo}), aPainter.pen(), view, true);
+            else
+                aPainter.drawLine(aFrom, aTo);
+        },
         [&](const TRasterView& aView) {
             StrokeCut(aPainter, ChainPath({aFrom, aTo}), aPainter.pen(), aView);
         });
@@ -317,6 +397,19 @@ void DrawLineOf(QPainter& aPainter, const TPoint& aFrom, const TPoint& aTo) {
 QPainterPath RectPath(const QRectF& aRect) {
     QPainterPath path;
     path.addRect(aRect);
+    return path;
+}
+
+QPainterPath PolygonPath(const QPolygonF& aPoints, Qt::FillRule aRule) {
+    QPainterPath path = ChainPath(aPoints);
+    path.closeSubpath();
+    path.setFillRule(aRule);
+    return path;
+}
+
+QPainterPath EllipsePath(const QRectF& aRect) {
+    QPainterPath path;
+    path.addEllipse(aRect);
     return path;
 }
 
@@ -390,7 +483,9 @@ void DrawPathInView(QPainter& aPainter, const QPainterPath& aPath) {
         aPainter, aPath.controlPointRect(), &aPainter.pen(),
         [&] {
             TRasterView view;
-            if (ShortDashes(aPainter, aPainter.pen()) && FindRasterView(aPainter, view))
+            if (LaysDashesOn(aPainter, aPath, aPainter.pen(), view))
+                DrawWhole(aPainter, aPath, view);
+            else if (ShortDashes(aPainter, aPainter.pen()) && FindRasterView(aPainter, view))
                 DrawCut(aPainter, aPath, view);
             else
                 aPainter.drawPath(aPath);
@@ -409,7 +504,9 @@ void StrokePathInView(QPainter& aPainter, const QPainterPath& aPath, const QPen&
         aPainter, aPath.controlPointRect(), &aPen,
         [&] {
             TRasterView view;
-            if (ShortDashes(aPainter, aPen) && FindRasterView(aPainter, view))
+            if (LaysDashesOn(aPainter, aPath, aPen, view))
+                StrokeCut(aPainter, aPath, aPen, view, true);
+            else if (ShortDashes(aPainter, aPen) && FindRasterView(aPainter, view))
                 StrokeCut(aPainter, aPath, aPen, view);
             else
                 aPainter.strokePath(aPath, aPen);
@@ -431,7 +528,14 @@ void DrawLineInView(QPainter& aPainter, const QPoint& aFrom, const QPoint& aTo) 
 
 void DrawPolylineInView(QPainter& aPainter, const QPolygonF& aPoints) {
     InView(
-        aPainter, aPoints.boundingRect(), &aPainter.pen(), [&] { aPainter.drawPolyline(aPoints); },
+        aPainter, aPoints.boundingRect(), &aPainter.pen(),
+        [&] {
+            TRasterView view;
+            if (LaysDashes(aPainter, aPainter.pen(), view))
+                StrokeCut(aPainter, ChainPath(aPoints), aPainter.pen(), view, true);
+            else
+                aPainter.drawPolyline(aPoints);
+        },
         [&](const TRasterView& aView) {
             StrokeCut(aPainter, ChainPath(aPoints), aPainter.pen(), aView);
         });
@@ -440,18 +544,26 @@ void DrawPolylineInView(QPainter& aPainter, const QPolygonF& aPoints) {
 void DrawPolygonInView(QPainter& aPainter, const QPolygonF& aPoints, Qt::FillRule aRule) {
     InView(
         aPainter, aPoints.boundingRect(), &aPainter.pen(),
-        [&] { aPainter.drawPolygon(aPoints, aRule); },
-        [&](const TRasterView& aView) {
-            QPainterPath path = ChainPath(aPoints);
-            path.closeSubpath();
-            path.setFillRule(aRule);
-            DrawCut(aPainter, path, aView);
-        });
+        [&] {
+            TRasterView view;
+            if (LaysDashes(aPainter, aPainter.pen(), view))
+                DrawWhole(aPainter, PolygonPath(aPoints, aRule), view);
+            else
+                aPainter.drawPolygon(aPoints, aRule);
+        },
+        [&](const TRasterView& aView) { DrawCut(aPainter, PolygonPath(aPoints, aRule), aView); });
 }
 
 void DrawRectInView(QPainter& aPainter, const QRectF& aRect) {
     InView(
-        aPainter, aRect.normalized(), &aPainter.pen(), [&] { aPainter.drawRect(aRect); },
+        aPainter, aRect.normalized(), &aPainter.pen(),
+        [&] {
+            TRasterView view;
+            if (LaysDashes(aPainter, aPainter.pen(), view))
+                DrawWhole(aPainter, RectPath(aRect), view);
+            else
+                aPainter.drawRect(aRect);
+        },
         [&](const TRasterView& aView) { DrawCut(aPainter, RectPath(aRect), aView); });
 }
 
@@ -463,12 +575,15 @@ void FillRectInView(QPainter& aPainter, const QRectF& aRect, const QBrush& aBrus
 
 void DrawEllipseInView(QPainter& aPainter, const QRectF& aRect) {
     InView(
-        aPainter, aRect.normalized(), &aPainter.pen(), [&] { aPainter.drawEllipse(aRect); },
-        [&](const TRasterView& aView) {
-            QPainterPath path;
-            path.addEllipse(aRect);
-            DrawCut(aPainter, path, aView);
-        });
+        aPainter, aRect.normalized(), &aPainter.pen(),
+        [&] {
+            TRasterView view;
+            if (LaysDashesOn(aPainter, EllipsePath(aRect), aPainter.pen(), view))
+                DrawWhole(aPainter, EllipsePath(aRect), view);
+            else
+                aPainter.drawEllipse(aRect);
+        },
+        [&](const TRasterView& aView) { DrawCut(aPainter, EllipsePath(aRect), aView); });
 }
 
 void DrawEllipseInView(QPainter& aPainter, const QPointF& aCentre, double rx, double ry) {

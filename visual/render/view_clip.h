@@ -8,8 +8,10 @@
 // and the smoothing: the engine strokes, dashes and fills whole outlines before it clips them,
 // which for an item kilometres across takes seconds. The dashes of a cut outline keep their
 // phase. A page of a PDF or XPS file is cut the same way, to the page, so that neither the file
-// nor its reader dashes kilometres of outline. Near the device the
-// call goes as it is; other devices (the measuring device, a recording) always take it as it is.
+// nor its reader dashes kilometres of outline. Near the device the call goes as it is, but for a
+// dashed pen (not a cosmetic one): its dashes are laid here on every device, from the outline
+// the call stands for, and stroked solid, so that the screen, every file and every printer dash
+// alike. Other devices (the measuring device, a recording) always take the call as it is.
 
 #include "visual/render/path_cut.h"
 
@@ -56,6 +58,12 @@ double Stretch(const QTransform& aTransform);
 // stays as it was), or with a dashed pen its dashes there, in phase: each an open subpath for a
 // solid pen of the same width, caps and joins to stroke.
 QPainterPath OutlineInView(const QPainterPath& aPath, const QPen& aPen, const TRasterView& aView);
+
+// Whether a curve of aPath bends within a pen of aWidth, its radius less than the width: the
+// readers of a file flatten such a curve before they dash it and tilt a dash's flat end across it
+// by pixels, as the engine's own dashes do, so that a dashed pen's dashes there are left to the
+// engines; laid here, the ends would lie across the curve, apart from every reader's.
+bool BendsWithinThePen(const QPainterPath& aPath, double aWidth);
 
 void DrawPathInView(QPainter& aPainter, const QPainterPath& aPath);
 void FillPathInView(QPainter& aPainter, const QPainterPath& aPath, const QBrush& aBrush);

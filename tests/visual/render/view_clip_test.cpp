@@ -154,6 +154,27 @@ struct TScene {
     }
 };
 
+// A pen's dashes laid along the whole of aPath, uncut, and filled as the strokes of a solid pen
+// (under a pen no wider than a device pixel, a pixel wide): as the view lays a dashed pen's
+// dashes on every device, its lengths counted in the pen's widths, a width below one as one.
+void FillWholeDashes(QPainter& p, const QPainterPath& aPath, const QPen& aPen, bool aThin) {
+    const double unit = std::max(aPen.widthF(), 1.0);
+    TDashes dashes{{}, aPen.dashOffset() * unit};
+    for (const qreal length : aPen.dashPattern())
+        dashes.lengths.push_back(length * unit);
+    const TCutArea area{p.deviceTransform(), QRectF(-1e9, -1e9, 2e9, 2e9)};
+    const QPainterPath laid = DashPieces(CutOutline(aPath, area, true), dashes, area);
+    QPen solid = aPen;
+    solid.setStyle(Qt::SolidLine);
+    // The engine strokes a single line's dashes as it strokes lines.
+    if (!aThin && aPath.elementCount() <= 2) {
+        p.strokePath(laid, solid);
+        return;
+    }
+    if (aThin) solid.setWidthF(1 / std::sqrt(std::abs(p.deviceTransform().determinant())));
+    p.fillPath(QPainterPathStroker(solid).createStroke(laid), solid.brush());
+}
+
 // The scene drawn whole by the engine, its curves as lines within a hundredth of a pixel (the
 // engine's own stroke of a curve thousands of pixels across strays further from it than the
 // cut's pieces do), and the dashes of an outline of more than one line laid exactly along it:
@@ -167,6 +188,13 @@ QImage Whole(const TScene& aScene) {
         const QPainterPath path = aScene.curves && !aScene.Thin()
                                       ? test::Flattened(aScene.path, aScene.transform)
                                       : aScene.path;
+        const bool dashed = aScene.pen.style() != Qt::SolidLine && aScene.pen.style() != Qt::NoPen;
+        if (dashed && !aScene.pen.isCosmetic()) {
+            p.setPen(Qt::NoPen);
+            p.drawPath(path);
+            FillWholeDashes(p, path, aScene.pen, aScene.Thin());
+            return;
+        }
         if (aScene.pen.style() == Qt::SolidLine || aScene.pen.style() == Qt::NoPen ||
             aScene.Thin() || aScene.path.elementCount() <= 2) {
             p.setPen(aScene.pen);

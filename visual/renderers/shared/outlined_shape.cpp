@@ -110,8 +110,10 @@ void DrawBoxFrame(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLineType,
     drw.kP.fIntervals.clear();
     drw.kP.fAntiAlias = true;
     if (aItem.GetPenWidth() <= 0) return;
-    // The stroke's outer half would fall outside the box: each side moves in by it.
-    const TOutlineInside inside = OutlineInside(aBox, BasePtoY(aItem.GetPenWidth(), drw));
+    // The stroke's outer half would fall outside the box: each side moves in by it, by the pen's
+    // own width even where the device draws it wider (a pixel at the least), so that the outline
+    // and its dashes are the same on every device.
+    const TOutlineInside inside = OutlineInside(aBox, drw.BasePtoY(aItem.GetPenWidth()));
     if (inside.fCovers)
         FillCoveredBox(drw, aItem.GetColor(), BoxPath(aBox, rx, ry));
     else
@@ -125,7 +127,7 @@ void PrintBoxFrame(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLineType
         return;
     }
     if (aItem.GetPenWidth() <= 0) return;
-    const TOutlineInside inside = OutlineInside(aBox, drw.DrawBasePtoX(aItem.GetPenWidth()));
+    const TOutlineInside inside = OutlineInside(aBox, drw.BasePtoX(aItem.GetPenWidth()));
     if (inside.fCovers) {
         drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(aItem.GetColor())));
         FillPathInView(*drw.aG, BoxPath(aBox, rx, ry), drw.aB);

@@ -1,0 +1,202 @@
+// Every line type on every closed kind at pens from a hairline to far wider than the dashes, and
+// on every open kind at a hairline, drawn through every output a user reaches them by (a CUPS
+// queue among them). Each output lays each dash where the editor's fresh pass lays it: from the
+// kind's one outline (where it starts, which way it runs, where it closes), in the item's units
+// whatever the device's pixels, and joined at the corners and the close alike.
+
+#include "support/visual/output_sheet.h"
+#include "visual/component/factory.h"
+#include "visual/renderers/arrow_line.h"
+#include "visual/renderers/bezier.h"
+#include "visual/renderers/circle.h"
+#include "visual/renderers/ellipse.h"
+#include "visual/renderers/flow.h"
+#include "visual/renderers/line.h"
+#include "visual/renderers/polygon.h"
+#include "visual/renderers/polyline.h"
+#include "visual/renderers/rectangle.h"
+#include "visual/renderers/sector.h"
+
+#include <gtest/gtest.h>
+
+namespace qdx::vcl::test {
+namespace {
+
+// A kind in the box of side aSize (base units) whose corner is (aX, aY).
+using TDashMake =
+    std::function<TQDXBaseItem*(TQDXLabelVCL&, int64_t aX, int64_t aY, int64_t aSize)>;
+
+struct TDashKind {
+    std::string name;
+    TDashMake make;
+    // Whether the table draws it filled as well: a box's frame then runs along its edges rather
+    // than inside them.
+    bool fillable = false;
+};
+
+TDashMake DashFlow(TQDXFlowType aType) {
+    return [aType](TQDXLabelVCL& aLabel, int64_t x, int64_t y, int64_t s) -> TQDXBaseItem* {
+        return TQDXFactory::AddBaseFlow(&aLabel, x, y, s, s * 2 / 3, aType);
+    };
+}
+
+std::vector<TDashKind> ClosedDashKinds() {
+    std::vector<TDashKind> kinds{
+        {"rectangle",
+         [](TQDXLabelVCL& aLabel, int64_t x, int64_t y, int64_t s) -> TQDXBaseItem* {
+             return TQDXFactory::AddBaseRectangle(&aLabel, x, y, s, s);
+         },
+         true},
+        {"rounded_rectangle",
+         [](TQDXLabelVCL& aLabel, int64_t x, int64_t y, int64_t s) -> TQDXBaseItem* {
+             TQDXRectangle* box = TQDXFactory::AddBaseRectangle(&aLabel, x, y, s, s * 3 / 4);
+             box->SetRadio(static_cast<float>(s) / 5000);
+             return box;
+         },
+         true},
+        // The rectangle's square as a polygon of its four corners.
+        {"square_polygon",
+         [](TQDXLabelVCL& aLabel, int64_t x, int64_t y, int64_t s) -> TQDXBaseItem* {
+             return TQDXFactory::AddBasePolygon(&aLabel, {x, y, x + s, y, x + s, y + s, x, y + s});
+         }},
+        {"triangle",
+         [](TQDXLabelVCL& aLabel, int64_t x, int64_t y, int64_t s) -> TQDXBaseItem* {
+             return TQDXFactory::AddBasePolygon(&aLabel, {x, y + s, x + s / 2, y, x + s, y + s});
+         }},
+        {"polygon",
+         [](TQDXLabelVCL& aLabel, int64_t x, int64_t y, int64_t s) -> TQDXBaseItem* {
+             return TQDXFactory::AddBasePolygon(
+                 &aLabel, {x, y + s, x + s / 2, y, x + s, y + s, x + s / 2, y + s * 2 / 3});
+         }},
+        // Its last point on its first: closed, filled or not.
+        {
+            "bezier_closed",
+            [](TQDXLabelVCL& aLabel, int64_t x, int64_t y, int64_t s) -> TQDXBaseItem* {
+                return TQDXFactory::AddBaseBezier(&aLabel, {x, y + s, x, y, x + s / 2, y, x + s / 2,
+                                                            y + s / 2, x + s / 2, y + s, x + s,
+                                                            y + s, x, y + s});
+            },
+        },
+        {"circle",
+         [](TQDXLabelVCL& aLabel, int64_t x, int64_t y, int64_t s) -> TQDXBaseItem* {
+             return TQDXFactory::AddBaseCircle(&aLabel, x + s / 2, y + s / 2, s / 2);
+         }},
+        {"ellipse",
+         [](TQDXLabelVCL& aLabel, int64_t x, int64_t y, int64_t s) -> TQDXBaseItem* {
+             return TQDXFactory::AddBaseEllipse(&aLabel, x + s / 2, y + s / 4, s / 2, s / 4);
+         }},
+        {"sector",
+         [](TQDXLabelVCL& aLabel, int64_t x, int64_t y, int64_t s) -> TQDXBaseItem* {
+             return TQDXFactory::AddBaseSector(&aLabel, x + s / 2, y + s / 2, s / 2, 30, 240);
+         }},
+    };
+    for (const TQDXFlowType type :
+         {TQDXFlowType::ftTerminator, TQDXFlowType::ftProcess, TQDXFlowType::ftDecision,
+          TQDXFlowType::ftData, TQDXFlowType::ftPredefined})
+        kinds.push_back({"flow_" + std::to_string(Ord(type)), DashFlow(type)});
+    return kinds;
+}
+
+std::vector<TDashKind> OpenDashKinds() {
+    return {
+        {"line",
+         [](TQDXLabelVCL& aLabel, int64_t x, int64_t y, int64_t s) -> TQDXBaseItem* {
+             return TQDXFactory::AddBaseLine(&aLabel, x, y, x + s, y + s / 2);
+         }},
+        {"arrow_line",
+         [](TQDXLabelVCL& aLabel, int64_t x, int64_t y, int64_t s) -> TQDXBaseItem* {
+             return TQDXFactory::AddBaseArrowLine(&aLabel, x, y + s, x + s, y);
+         }},
+        {"polyline",
+         [](TQDXLabelVCL& aLabel, int64_t x, int64_t y, int64_t s) -> TQDXBaseItem* {
+             return TQDXFactory::AddBasePolyLine(&aLabel, {x, y + s, x + s / 4, y, x + s / 2, y + s,
+                                                           x + s * 3 / 4, y, x + s, y + s / 2});
+         }},
+        {"bezier",
+         [](TQDXLabelVCL& aLabel, int64_t x, int64_t y, int64_t s) -> TQDXBaseItem* {
+             return TQDXFactory::AddBaseBezier(&aLabel,
+                                               {x, y + s, x, y, x + s / 2, y, x + s / 2, y + s / 2,
+                                                x + s / 2, y + s, x + s, y + s, x + s, y});
+         }},
+    };
+}
+
+// The side of a case's box under aPen, base units: wider than a wide pen, which would otherwise
+// fill a frame whole, and such that no corner of a box, a frame inside it, a polygon, a diamond
+// or a triangle in it, nor the close of a circle, falls within 0.07 mm of a dash's end (every
+// line type's dashes end on half millimetres), where the last rounding decides.
+int64_t DashSize(float aPen) {
+    return aPen <= 6 ? 26300 : aPen <= 15 ? 41920 : 52910;
+}
+
+std::vector<TOutputCase> DashCases(const std::vector<TDashKind>& aKinds, float aPen, bool aFilled) {
+    std::vector<TOutputCase> cases;
+    for (const TDashKind& kind : aKinds)
+        for (int type = 0; type <= Ord(TQDLineType::ii411); ++type) {
+            if (aFilled && !kind.fillable) continue;
+            cases.push_back({kind.name + (aFilled ? " filled" : "") + " line type " +
+                                 std::to_string(type) + " pen " + std::to_string(aPen),
+                             [=, make = kind.make](TQDXLabelVCL& aLabel, int64_t x, int64_t y) {
+                                 TQDXBaseItem* item = make(aLabel, x, y, DashSize(aPen));
+                                 item->SetPenWidth(aPen);
+                                 dynamic_cast<IQDXStyle&>(*item).SetLineType(
+                                     static_cast<TQDLineType>(type));
+                                 if (auto* area = dynamic_cast<TQDX2DItem*>(item)) {
+                                     area->SetFilled(aFilled);
+                                     area->SetBackColor(kLightFill);
+                                 }
+                             },
+                             type == 0 ? std::vector<TOutput>{} : kXpsUnread});
+        }
+    return cases;
+}
+
+// Two pages per pen, the kinds of straight sides and the curves: each page drawn, exported and
+// printed once.
+struct TDashPage {
+    std::string name;
+    std::function<std::vector<TOutputCase>()> cases;
+};
+
+bool Curved(const TDashKind& aKind) {
+    return aKind.name == "bezier_closed" || aKind.name == "circle" || aKind.name == "ellipse" ||
+           aKind.name == "sector";
+}
+
+std::vector<TDashPage> DashPages() {
+    std::vector<TDashPage> pages;
+    const auto page = [&](float aPen, bool aCurved) {
+        const std::string mm = aPen < 1 ? "0_1" : std::to_string(static_cast<int>(aPen));
+        pages.push_back({(aCurved ? "curves_pen_" : "sides_pen_") + mm, [aPen, aCurved] {
+                             std::vector<TDashKind> kinds;
+                             for (TDashKind& kind : ClosedDashKinds())
+                                 if (Curved(kind) == aCurved) kinds.push_back(std::move(kind));
+                             std::vector<TOutputCase> cases = DashCases(kinds, aPen, false);
+                             for (TOutputCase& c : DashCases(kinds, aPen, true))
+                                 cases.push_back(std::move(c));
+                             return cases;
+                         }});
+    };
+    for (const float pen : {0.1f, 2.0f, 6.0f})
+        for (const bool curved : {false, true})
+            page(pen, curved);
+    // Under 15 mm the straight kinds, and under 40 mm all, still differ on some outputs (a CUPS
+    // queue's converter at a polygon's close, the SVG reader's own dashes of a circle).
+    page(15, true);
+    pages.push_back({"open_pen_0_1", [] { return DashCases(OpenDashKinds(), 0.1f, false); }});
+    return pages;
+}
+
+class DashOutputs : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(DashOutputs, EveryOutputLaysTheEditorsDashes) {
+    const TDashPage page = DashPages().at(GetParam());
+    TOutputSheet sheet(page.cases());
+    ExpectEveryOutputAgrees(sheet, QString::fromStdString("dashes_" + page.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dashes, DashOutputs, ::testing::Range<size_t>(0, DashPages().size()),
+                         [](const auto& aInfo) { return DashPages().at(aInfo.param).name; });
+
+} // namespace
+} // namespace qdx::vcl::test
