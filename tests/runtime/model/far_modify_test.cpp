@@ -81,87 +81,88 @@ TEST_P(FarModify, GivesTheOriginsResultMoved) {
     EXPECT_EQ(*far, *atOrigin);
 }
 
-// Mostly a 10 mm line along the x axis and a boundary or edge a few millimetres from it.
+using TEdge = std::function<TQDXBaseItem*(TModifyLabel&, const TAt&)>;
+enum class TTool { tlExtend, tlTrim };
+
+// aTool on a target of two points (a line) or more (a polyline) against the edge, clicked at
+// aClick.
+TFarRun Modify(TTool aTool, TEdge aEdge, TTrimPoints aTarget, TTrimXY aClick) {
+    return [=](TModifyLabel& l, const TAt& at) {
+        TQDXBaseItem* edge = aEdge(l, at);
+        TTrimPoints target;
+        for (const auto& [x, y] : aTarget)
+            target.push_back(at(x, y));
+        TQDXBaseItem* item = target.size() == 2 ? Line(l, target[0], target[1]) : l.Poly(target);
+        const TTrimXY click = at(aClick.first, aClick.second);
+        return aTool == TTool::tlExtend ? l.ExtendLines(edge, item, click.first, click.second)
+                                        : l.TrimLines(edge, item, click.first, click.second);
+    };
+}
+
+// A 10 mm line along the x axis.
+const TTrimPoints kAxis = {{0, 0}, {10000, 0}};
+
 const TFarCase kCases[] = {
     {"ExtendToPolylineOnTheRight",
-     [](TModifyLabel& l, const TAt& at) {
-         TQDXBaseItem* boundary = l.Poly({at(16000, -5000), at(15000, 0), at(16000, 5000)});
-         TQDXBaseItem* target = Line(l, at(0, 0), at(10000, 0));
-         const TTrimXY click = at(9000, 0);
-         return l.ExtendLines(boundary, target, click.first, click.second);
-     }},
+     Modify(TTool::tlExtend,
+            [](TModifyLabel& l, const TAt& at) {
+                return l.Poly({at(16000, -5000), at(15000, 0), at(16000, 5000)});
+            },
+            kAxis, {9000, 0})},
     {"ExtendToPolylineOnTheLeft",
-     [](TModifyLabel& l, const TAt& at) {
-         TQDXBaseItem* boundary = l.Poly({at(-6000, -5000), at(-5000, 0), at(-6000, 5000)});
-         TQDXBaseItem* target = Line(l, at(0, 0), at(10000, 0));
-         const TTrimXY click = at(1000, 0);
-         return l.ExtendLines(boundary, target, click.first, click.second);
-     }},
-    {"ExtendToLine",
-     [](TModifyLabel& l, const TAt& at) {
-         TQDXBaseItem* boundary = Line(l, at(15000, -3000), at(15000, 9000));
-         TQDXBaseItem* target = Line(l, at(0, 1000), at(10000, 3000));
-         const TTrimXY click = at(9000, 2800);
-         return l.ExtendLines(boundary, target, click.first, click.second);
-     }},
-    {"ExtendToRectangle",
-     [](TModifyLabel& l, const TAt& at) {
-         TQDXBaseItem* boundary = l.Rect(at(-15000, -5000).first, at(-15000, -5000).second,
-                                         at(-5000, 5000).first, at(-5000, 5000).second);
-         TQDXBaseItem* target = Line(l, at(0, 0), at(10000, 0));
-         const TTrimXY click = at(1000, 0);
-         return l.ExtendLines(boundary, target, click.first, click.second);
-     }},
-    {"ExtendToCircle",
-     [](TModifyLabel& l, const TAt& at) {
-         TQDXBaseItem* boundary = l.Circle(at(17000, 0).first, at(17000, 0).second, 2000);
-         TQDXBaseItem* target = Line(l, at(0, 0), at(10000, 0));
-         const TTrimXY click = at(9000, 0);
-         return l.ExtendLines(boundary, target, click.first, click.second);
-     }},
-    {"ExtendToArc",
-     [](TModifyLabel& l, const TAt& at) {
-         TQDXBaseItem* boundary = l.Arc3({at(17000, -2000), at(15000, 0), at(17000, 2000)});
-         TQDXBaseItem* target = Line(l, at(0, 0), at(10000, 0));
-         const TTrimXY click = at(9000, 0);
-         return l.ExtendLines(boundary, target, click.first, click.second);
-     }},
-    {"ExtendPolylineEnd",
-     [](TModifyLabel& l, const TAt& at) {
-         TQDXBaseItem* boundary = Line(l, at(15000, -9000), at(15000, 9000));
-         TQDXBaseItem* target = l.Poly({at(0, 5000), at(0, 0), at(10000, 0)});
-         const TTrimXY click = at(9000, 0);
-         return l.ExtendLines(boundary, target, click.first, click.second);
-     }},
+     Modify(TTool::tlExtend,
+            [](TModifyLabel& l, const TAt& at) {
+                return l.Poly({at(-6000, -5000), at(-5000, 0), at(-6000, 5000)});
+            },
+            kAxis, {1000, 0})},
+    {"ExtendToLine", Modify(TTool::tlExtend,
+                            [](TModifyLabel& l, const TAt& at) {
+                                return Line(l, at(15000, -3000), at(15000, 9000));
+                            },
+                            {{0, 1000}, {10000, 3000}}, {9000, 2800})},
+    {"ExtendToRectangle", Modify(TTool::tlExtend,
+                                 [](TModifyLabel& l, const TAt& at) {
+                                     const TTrimXY a = at(-15000, -5000), b = at(-5000, 5000);
+                                     return l.Rect(a.first, a.second, b.first, b.second);
+                                 },
+                                 kAxis, {1000, 0})},
+    {"ExtendToCircle", Modify(TTool::tlExtend,
+                              [](TModifyLabel& l, const TAt& at) {
+                                  return l.Circle(at(17000, 0).first, at(17000, 0).second, 2000);
+                              },
+                              kAxis, {9000, 0})},
+    {"ExtendToArc", Modify(TTool::tlExtend,
+                           [](TModifyLabel& l, const TAt& at) {
+                               return l.Arc3({at(17000, -2000), at(15000, 0), at(17000, 2000)});
+                           },
+                           kAxis, {9000, 0})},
+    {"ExtendPolylineEnd", Modify(TTool::tlExtend,
+                                 [](TModifyLabel& l, const TAt& at) {
+                                     return Line(l, at(15000, -9000), at(15000, 9000));
+                                 },
+                                 {{0, 5000}, {0, 0}, {10000, 0}}, {9000, 0})},
     {"TrimAtLine",
-     [](TModifyLabel& l, const TAt& at) {
-         TQDXBaseItem* edge = Line(l, at(4000, -1000), at(4000, 1000));
-         TQDXBaseItem* target = Line(l, at(0, 0), at(10000, 0));
-         const TTrimXY click = at(7000, 0);
-         return l.TrimLines(edge, target, click.first, click.second);
-     }},
-    {"TrimAtArc",
-     [](TModifyLabel& l, const TAt& at) {
-         TQDXBaseItem* edge = l.Arc3({at(7000, 1000), at(5000, -1000), at(3000, 1000)});
-         TQDXBaseItem* target = Line(l, at(0, 0), at(10000, 0));
-         const TTrimXY click = at(9000, 0);
-         return l.TrimLines(edge, target, click.first, click.second);
-     }},
-    {"TrimInsideCircle",
-     [](TModifyLabel& l, const TAt& at) {
-         TQDXBaseItem* edge = l.Circle(at(5000, 0).first, at(5000, 0).second, 2000);
-         TQDXBaseItem* target = Line(l, at(0, 0), at(10000, 0));
-         const TTrimXY click = at(5000, 0);
-         return l.TrimLines(edge, target, click.first, click.second);
-     }},
+     Modify(TTool::tlTrim,
+            [](TModifyLabel& l, const TAt& at) { return Line(l, at(4000, -1000), at(4000, 1000)); },
+            kAxis, {7000, 0})},
+    {"TrimAtArc", Modify(TTool::tlTrim,
+                         [](TModifyLabel& l, const TAt& at) {
+                             return l.Arc3({at(7000, 1000), at(5000, -1000), at(3000, 1000)});
+                         },
+                         kAxis, {9000, 0})},
+    {"TrimInsideCircle", Modify(TTool::tlTrim,
+                                [](TModifyLabel& l, const TAt& at) {
+                                    return l.Circle(at(5000, 0).first, at(5000, 0).second, 2000);
+                                },
+                                kAxis, {5000, 0})},
     {"TrimBetweenPolygonEdges",
-     [](TModifyLabel& l, const TAt& at) {
-         TQDXBaseItem* edge =
-             l.Polygon({at(3000, -1000), at(3000, 1000), at(6000, 1000), at(6000, -1000)});
-         TQDXBaseItem* target = Line(l, at(0, 0), at(10000, 0));
-         const TTrimXY click = at(4500, 0);
-         return l.TrimLines(edge, target, click.first, click.second);
-     }},
+     Modify(
+         TTool::tlTrim,
+         [](TModifyLabel& l, const TAt& at) {
+             return l.Polygon({at(3000, -1000), at(3000, 1000), at(6000, 1000), at(6000, -1000)});
+         },
+         kAxis, {4500, 0})},
+    // The first pick through the action's point, the second through the dispatch.
     {"JoinCrossing",
      [](TModifyLabel& l, const TAt& at) {
          TModifyAction action(TQDXEdAction::eaJoin, TQDXEdState::edSecondRef);
