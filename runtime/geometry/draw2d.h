@@ -177,31 +177,31 @@ public:
 
     // Extend, trim and join; (px, py) is the pick that chooses the end that changes.
     static bool ExtendLines(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3,
-                            int64_t x4, int64_t y4, int32_t px, int32_t py, int64_t& ax1,
+                            int64_t x4, int64_t y4, int64_t px, int64_t py, int64_t& ax1,
                             int64_t& ay1, int64_t& ax2, int64_t& ay2);
     static bool ExtendLineToCircle(int64_t cx, int64_t cy, int64_t r, int64_t x3, int64_t y3,
-                                   int64_t x4, int64_t y4, int32_t px, int32_t py, int64_t& ax1,
+                                   int64_t x4, int64_t y4, int64_t px, int64_t py, int64_t& ax1,
                                    int64_t& ay1, int64_t& ax2, int64_t& ay2);
     static bool ExtendLineToEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry, int64_t x1,
                                     int64_t y1, int64_t x2, int64_t y2, int64_t px, int64_t py,
                                     int64_t& ax1, int64_t& ay1, int64_t& ax2, int64_t& ay2);
     static bool ExtendLineToRectangle(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
-                                      int64_t y3, int64_t x4, int64_t y4, int32_t px, int32_t py,
+                                      int64_t y3, int64_t x4, int64_t y4, int64_t px, int64_t py,
                                       int64_t& ax1, int64_t& ay1, int64_t& ax2, int64_t& ay2);
     static bool ExtendLineToPolyline(const TQDXPtoA& aPoints, int64_t x1, int64_t y1, int64_t x2,
-                                     int64_t y2, int32_t px, int32_t py, bool isClose, int64_t& ax1,
+                                     int64_t y2, int64_t px, int64_t py, bool isClose, int64_t& ax1,
                                      int64_t& ay1, int64_t& ax2, int64_t& ay2);
     static bool ExtendLineToArc(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
                                 int64_t y3, int64_t x4, int64_t y4, int64_t x5, int64_t y5,
-                                int32_t px, int32_t py, int64_t& ax1, int64_t& ay1, int64_t& ax2,
+                                int64_t px, int64_t py, int64_t& ax1, int64_t& ay1, int64_t& ax2,
                                 int64_t& ay2);
     static bool TrimLineAtArc(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
                               int64_t y3, int64_t x4, int64_t y4, int64_t x5, int64_t y5,
-                              int32_t px, int32_t py, int64_t& ax1, int64_t& ay1, int64_t& ax2,
+                              int64_t px, int64_t py, int64_t& ax1, int64_t& ay1, int64_t& ax2,
                               int64_t& ay2);
     static bool JoinLines(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3,
-                          int64_t x4, int64_t y4, int32_t px1, int32_t py1, int32_t px2,
-                          int32_t py2, int64_t& ax1, int64_t& ay1, int64_t& ax2, int64_t& ay2,
+                          int64_t x4, int64_t y4, int64_t px1, int64_t py1, int64_t px2,
+                          int64_t py2, int64_t& ax1, int64_t& ay1, int64_t& ax2, int64_t& ay2,
                           int64_t& ax3, int64_t& ay3, int64_t& ax4, int64_t& ay4);
 };
 

@@ -47,7 +47,7 @@ double Wrap(double a) {
 } // namespace
 
 bool TDraw2D::ExtendLines(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3,
-                          int64_t x4, int64_t y4, int32_t /*px*/, int32_t /*py*/, int64_t& ax1,
+                          int64_t x4, int64_t y4, int64_t /*px*/, int64_t /*py*/, int64_t& ax1,
                           int64_t& ay1, int64_t& ax2, int64_t& ay2) {
     int64_t xi, yi;
     if (!IntersectLines(x1, y1, x2, y2, x3, y3, x4, y4, false, false, xi, yi)) {
@@ -68,7 +68,7 @@ bool TDraw2D::ExtendLines(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_
 }
 
 bool TDraw2D::ExtendLineToCircle(int64_t cx, int64_t cy, int64_t r, int64_t x3, int64_t y3,
-                                 int64_t x4, int64_t y4, int32_t px, int32_t py, int64_t& ax1,
+                                 int64_t x4, int64_t y4, int64_t px, int64_t py, int64_t& ax1,
                                  int64_t& ay1, int64_t& ax2, int64_t& ay2) {
     Put(x3, y3, x4, y4, ax1, ay1, ax2, ay2);
     const bool moveFirst = StrictlyNearer(px, py, x3, y3, x4, y4);
@@ -121,7 +121,7 @@ bool TDraw2D::ExtendLineToEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry
 }
 
 bool TDraw2D::ExtendLineToRectangle(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
-                                    int64_t y3, int64_t x4, int64_t y4, int32_t px, int32_t py,
+                                    int64_t y3, int64_t x4, int64_t y4, int64_t px, int64_t py,
                                     int64_t& ax1, int64_t& ay1, int64_t& ax2, int64_t& ay2) {
     const double left = double(std::min(x1, x2)), right = double(std::max(x1, x2));
     const double top = double(std::min(y1, y2)), bottom = double(std::max(y1, y2));
@@ -157,7 +157,7 @@ bool TDraw2D::ExtendLineToRectangle(int64_t x1, int64_t y1, int64_t x2, int64_t 
 }
 
 bool TDraw2D::ExtendLineToPolyline(const TQDXPtoA& aPoints, int64_t x1, int64_t y1, int64_t x2,
-                                   int64_t y2, int32_t px, int32_t py, bool isClose, int64_t& ax1,
+                                   int64_t y2, int64_t px, int64_t py, bool isClose, int64_t& ax1,
                                    int64_t& ay1, int64_t& ax2, int64_t& ay2) {
     Put(x1, y1, x2, y2, ax1, ay1, ax2, ay2);
     const bool moveFirst = StrictlyNearer(px, py, x1, y1, x2, y2);
@@ -191,11 +191,14 @@ bool TDraw2D::ExtendLineToPolyline(const TQDXPtoA& aPoints, int64_t x1, int64_t 
 
 bool TDraw2D::ExtendLineToArc(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
                               int64_t y3, int64_t x4, int64_t y4, int64_t x5, int64_t y5,
-                              int32_t px, int32_t py, int64_t& ax1, int64_t& ay1, int64_t& ax2,
+                              int64_t px, int64_t py, int64_t& ax1, int64_t& ay1, int64_t& ax2,
                               int64_t& ay2) {
     Put(x4, y4, x5, y5, ax1, ay1, ax2, ay2);
-    const double X1 = double(x1), Y1 = double(y1), X2 = double(x2), Y2 = double(y2);
-    const double X3 = double(x3), Y3 = double(y3);
+    // Everything about the arc's start: squares of coordinates kilometres out would lose the
+    // micrometres the centre is found from.
+    const auto local = [&](int64_t v, int64_t origin) { return double(v - origin); };
+    const double X1 = 0, Y1 = 0, X2 = local(x2, x1), Y2 = local(y2, y1);
+    const double X3 = local(x3, x1), Y3 = local(y3, y1);
     const double f = 2 * (X1 * (Y2 - Y3) + X2 * (Y3 - Y1) + X3 * (Y1 - Y2));
     if (std::fabs(f) < 1e-10) return false;
     const double q1 = X1 * X1 + Y1 * Y1, q2 = X2 * X2 + Y2 * Y2, q3 = X3 * X3 + Y3 * Y3;
@@ -209,28 +212,29 @@ bool TDraw2D::ExtendLineToArc(int64_t x1, int64_t y1, int64_t x2, int64_t y2, in
     const double start = growing ? a1 : a3, end = growing ? a3 : a1;
 
     const bool moveFirst = StrictlyNearer(px, py, x4, y4, x5, y5);
-    const int64_t ex = moveFirst ? x4 : x5, ey = moveFirst ? y4 : y5;
-    const double dx = double(ex) - double(moveFirst ? x5 : x4);
-    const double dy = double(ey) - double(moveFirst ? y5 : y4);
+    const double ex = local(moveFirst ? x4 : x5, x1), ey = local(moveFirst ? y4 : y5, y1);
+    const double dx = ex - local(moveFirst ? x5 : x4, x1);
+    const double dy = ey - local(moveFirst ? y5 : y4, y1);
     if (std::fabs(dx) < 1e-10 && std::fabs(dy) < 1e-10) return false;
-    const double fx = double(ex) - cx, fy = double(ey) - cy;
+    const double fx = ex - cx, fy = ey - cy;
     const double A = dx * dx + dy * dy;
     const double B = 2 * (dx * fx + dy * fy);
     const double disc = B * B - 4 * A * (fx * fx + fy * fy - r * r);
     double u;
     if (disc < 0 || !FirstRootAhead(A, B, disc, u)) return false;
-    const double hx = double(ex) + u * dx, hy = double(ey) + u * dy;
+    const double hx = ex + u * dx, hy = ey + u * dy;
     const double angle = Wrap(std::atan2(hy - cy, hx - cx));
     if (PositiveDiff(end, start) < PositiveDiff(angle, start)) return false;
+    const int64_t nx = x1 + RoundI64(hx), ny = y1 + RoundI64(hy);
     if (moveFirst)
-        ax1 = RoundI64(hx), ay1 = RoundI64(hy);
+        ax1 = nx, ay1 = ny;
     else
-        ax2 = RoundI64(hx), ay2 = RoundI64(hy);
+        ax2 = nx, ay2 = ny;
     return true;
 }
 
 bool TDraw2D::TrimLineAtArc(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3,
-                            int64_t x4, int64_t y4, int64_t x5, int64_t y5, int32_t px, int32_t py,
+                            int64_t x4, int64_t y4, int64_t x5, int64_t y5, int64_t px, int64_t py,
                             int64_t& ax1, int64_t& ay1, int64_t& ax2, int64_t& ay2) {
     Put(x4, y4, x5, y5, ax1, ay1, ax2, ay2);
     int64_t cx, cy, r;
@@ -276,7 +280,7 @@ bool TDraw2D::TrimLineAtArc(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int6
 }
 
 bool TDraw2D::JoinLines(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3,
-                        int64_t x4, int64_t y4, int32_t px1, int32_t py1, int32_t px2, int32_t py2,
+                        int64_t x4, int64_t y4, int64_t px1, int64_t py1, int64_t px2, int64_t py2,
                         int64_t& ax1, int64_t& ay1, int64_t& ax2, int64_t& ay2, int64_t& ax3,
                         int64_t& ay3, int64_t& ax4, int64_t& ay4) {
     int64_t xi, yi;

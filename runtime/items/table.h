@@ -91,8 +91,9 @@ public:
     int32_t MaxRows() const;
     void FillTable(bool aMeasure, bool aPrint);
     void AdjustPositions();
-    int32_t GetLinePos(int32_t aIndex) const;
-    void SetLinePos(int32_t aIndex, int32_t aValue);
+    // In 64 bits: bands of the longest heights a cell takes add up beyond 32.
+    int64_t GetLinePos(int32_t aIndex) const;
+    void SetLinePos(int32_t aIndex, int64_t aValue);
     int32_t GetLineCount() const;
     int32_t LineCount() const { return GetLineCount(); }
     int32_t PrintCount() const { return fPrintCount; }
@@ -111,9 +112,9 @@ public:
     bool DesignLaidOut() const { return fDesignLaidOut; }
 
 private:
-    std::vector<int32_t>& ActivePositions();
-    const std::vector<int32_t>& ActivePositions() const;
-    int32_t BoxHeight() const;
+    std::vector<int64_t>& ActivePositions();
+    const std::vector<int64_t>& ActivePositions() const;
+    int64_t BoxHeight() const;
     int32_t TitleHeight() const;
 
     std::vector<std::unique_ptr<TQDXColumn>> fColumns;
@@ -125,8 +126,8 @@ private:
     bool fFixedSize = true;
     bool fBottomFooter = true;
     QString fDetail;
-    std::vector<int32_t> fPosDraw;
-    std::vector<int32_t> fPosPrint;
+    std::vector<int64_t> fPosDraw;
+    std::vector<int64_t> fPosPrint;
     std::unique_ptr<TQDXBaseTitle> fTitle;
     int32_t fHeader = 0;
     int32_t fRow = 0;

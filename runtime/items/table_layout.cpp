@@ -3,6 +3,7 @@
 
 #include "runtime/items/table.h"
 
+#include "runtime/core/coord_range.h"
 #include "runtime/core/msg.h"
 #include "runtime/data/data.h"
 #include "runtime/model/label.h"
@@ -26,8 +27,8 @@ constexpr size_t kMinPositions = 50;
 
 } // namespace
 
-int32_t TQDXBaseTable::BoxHeight() const {
-    return static_cast<int32_t>(GetPoint(2).bY() - GetPoint(1).bY());
+int64_t TQDXBaseTable::BoxHeight() const {
+    return GetPoint(2).bY() - GetPoint(1).bY();
 }
 
 int32_t TQDXBaseTable::TitleHeight() const {
@@ -47,16 +48,17 @@ void TQDXBaseTable::MeasureHeights() {
 
 int32_t TQDXBaseTable::MaxRows() const {
     if (fRow == 0) return 0;
-    const int64_t available = static_cast<int64_t>(BoxHeight()) - fHeader - fFooter - TitleHeight();
-    // Bands taller than the box leave no room rather than a negative count of rows.
+    // Rows fill at most a box's longest length: a box set kilometres tall would otherwise lay out
+    // millions of them. Bands taller than the box leave no room rather than a negative count.
+    const int64_t available = std::min(BoxHeight(), kMaxLength) - fHeader - fFooter - TitleHeight();
     return static_cast<int32_t>(std::max<int64_t>(available / fRow, 0));
 }
 
-std::vector<int32_t>& TQDXBaseTable::ActivePositions() {
+std::vector<int64_t>& TQDXBaseTable::ActivePositions() {
     return fDrawState == TQDXDrawState::dsLabel ? fPosDraw : fPosPrint;
 }
 
-const std::vector<int32_t>& TQDXBaseTable::ActivePositions() const {
+const std::vector<int64_t>& TQDXBaseTable::ActivePositions() const {
     return fDrawState == TQDXDrawState::dsLabel ? fPosDraw : fPosPrint;
 }
 
@@ -73,7 +75,7 @@ void TQDXBaseTable::FillTable(bool aMeasure, bool aPrint) {
     if (aMeasure) {
         MeasureHeights();
         const int32_t rows = aPrint ? fPrintCount : MaxRows();
-        const int32_t title = TitleHeight();
+        const int64_t title = TitleHeight();
         fPosCount =
             (fHeader > 0 ? 2 : 1) + (fFooter > 0 ? 1 : 0) + (fTitle->GetVisible() ? 1 : 0) + rows;
         AdjustPositions();
@@ -82,7 +84,7 @@ void TQDXBaseTable::FillTable(bool aMeasure, bool aPrint) {
             if (fTitle->GetVisible()) SetLinePos(index++, title);
             if (fHeader > 0) SetLinePos(index++, title + fHeader);
             for (int32_t r = 1; r <= rows; ++r)
-                SetLinePos(index++, title + fHeader + r * fRow);
+                SetLinePos(index++, title + fHeader + int64_t{r} * fRow);
             if (fFooter > 0) SetLinePos(fPosCount - 2, BoxHeight() - fFooter);
             SetLinePos(fPosCount - 1, BoxHeight());
         }
@@ -96,15 +98,15 @@ void TQDXBaseTable::FillTable(bool aMeasure, bool aPrint) {
     }
 }
 
-int32_t TQDXBaseTable::GetLinePos(int32_t aIndex) const {
-    const std::vector<int32_t>& positions = ActivePositions();
+int64_t TQDXBaseTable::GetLinePos(int32_t aIndex) const {
+    const std::vector<int64_t>& positions = ActivePositions();
     return aIndex >= 0 && static_cast<size_t>(aIndex) < positions.size() ? positions[aIndex] : 0;
 }
 
-void TQDXBaseTable::SetLinePos(int32_t aIndex, int32_t aValue) {
-    std::vector<int32_t>& positions = ActivePositions();
+void TQDXBaseTable::SetLinePos(int32_t aIndex, int64_t aValue) {
+    std::vector<int64_t>& positions = ActivePositions();
     if (aIndex < 0 || static_cast<size_t>(aIndex) >= positions.size()) return;
-    int32_t& entry = positions[aIndex];
+    int64_t& entry = positions[aIndex];
     if (fDrawState == TQDXDrawState::dsLabel) {
         entry = aValue;
     } else if (entry < aValue) {

@@ -216,7 +216,7 @@ public:
     // PointRange; a coordinate already beyond it is not carried further out. True when the move
     // is kept whole.
     bool KeepMoveInRange(int64_t& aDx, int64_t& aDy, TQDXMoveOpt aOpt) const;
-    bool MoveToPoint(int32_t aX, int32_t aY);
+    bool MoveToPoint(int64_t aX, int64_t aY);
     void NormalizePoints();
 
     // The parallel copy of a vertex list on the side of (aPx, aPy).

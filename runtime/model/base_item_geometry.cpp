@@ -563,7 +563,7 @@ void TQDXBaseItem::MoveToGrid(int32_t aGx, int32_t aGy, bool aForwardX, bool aFo
     if (fmx != 0 || fmy != 0) CheckBaseBoundsMove(fmx, fmy, TQDXMoveOpt::moAll);
 }
 
-bool TQDXBaseItem::MoveToPoint(int32_t aX, int32_t aY) {
+bool TQDXBaseItem::MoveToPoint(int64_t aX, int64_t aY) {
     const TQDXPto p1 = GetPoint(1);
     fmx = aX - p1.bX();
     fmy = aY - p1.bY();

@@ -220,8 +220,8 @@ bool TQDXBaseLabel::MoveGridEditor(int64_t bx, int64_t by, int64_t grX, int64_t 
         return false;
     }
     if (fSelection.empty()) return false;
-    const auto gx = static_cast<int32_t>(AdjustGrid(bx, static_cast<int32_t>(grX)));
-    const auto gy = static_cast<int32_t>(AdjustGrid(by, static_cast<int32_t>(grY)));
+    const int64_t gx = AdjustGrid(bx, static_cast<int32_t>(grX));
+    const int64_t gy = AdjustGrid(by, static_cast<int32_t>(grY));
     // Per axis: no move when one item cannot move, else the smallest move any item needs.
     int64_t dx = 0, dy = 0;
     bool first = true;

@@ -86,27 +86,26 @@ TTrimCuts ArcBoundaryCrossings(const TQDXBaseLabel& aLabel, const TQDXBaseItem& 
 // arrow line or dimension boundary as an open chain of two points (the polyline's rule).
 bool ExtendSegmentTo(const TQDXBaseItem& aBoundary, const TTrimSegment& aS, int64_t aX, int64_t aY,
                      bool aLineAsChain, TTrimSegment& aOut) {
-    const auto px = static_cast<int32_t>(aX), py = static_cast<int32_t>(aY);
     const auto p = [&](int32_t i) { return aBoundary.GetPoint(i); };
     const TQDXOutline outline = ItemKind(aBoundary.ItemType()).outline;
     switch (outline) {
     case TQDXOutline::olSegment:
         if (aLineAsChain)
-            return TDraw2D::ExtendLineToPolyline({p(1), p(2)}, aS.x1, aS.y1, aS.x2, aS.y2, px, py,
+            return TDraw2D::ExtendLineToPolyline({p(1), p(2)}, aS.x1, aS.y1, aS.x2, aS.y2, aX, aY,
                                                  false, aOut.x1, aOut.y1, aOut.x2, aOut.y2);
         // Per-kind: a straight target reaches only a plain line's infinite line, never an arrow
         // line's or a dimension's.
         return aBoundary.ItemType() == TQDXItemType::itLine &&
                TDraw2D::ExtendLines(p(1).bX(), p(1).bY(), p(2).bX(), p(2).bY(), aS.x1, aS.y1, aS.x2,
-                                    aS.y2, px, py, aOut.x1, aOut.y1, aOut.x2, aOut.y2);
+                                    aS.y2, aX, aY, aOut.x1, aOut.y1, aOut.x2, aOut.y2);
     case TQDXOutline::olOpenChain:
     case TQDXOutline::olClosedChain:
         return TDraw2D::ExtendLineToPolyline(BoundaryPoints(aBoundary), aS.x1, aS.y1, aS.x2, aS.y2,
-                                             px, py, outline == TQDXOutline::olClosedChain, aOut.x1,
+                                             aX, aY, outline == TQDXOutline::olClosedChain, aOut.x1,
                                              aOut.y1, aOut.x2, aOut.y2);
     case TQDXOutline::olBox:
         return TDraw2D::ExtendLineToRectangle(p(1).bX(), p(1).bY(), p(2).bX(), p(2).bY(), aS.x1,
-                                              aS.y1, aS.x2, aS.y2, px, py, aOut.x1, aOut.y1,
+                                              aS.y1, aS.x2, aS.y2, aX, aY, aOut.x1, aOut.y1,
                                               aOut.x2, aOut.y2);
     case TQDXOutline::olNone:
         break;
@@ -116,7 +115,7 @@ bool ExtendSegmentTo(const TQDXBaseItem& aBoundary, const TTrimSegment& aS, int6
     switch (f.fKind) {
     case TQDXFigureKind::fkCircle:
         return TDraw2D::ExtendLineToCircle(f.fCX, f.fCY, std::llabs(f.fR), aS.x1, aS.y1, aS.x2,
-                                           aS.y2, px, py, aOut.x1, aOut.y1, aOut.x2, aOut.y2);
+                                           aS.y2, aX, aY, aOut.x1, aOut.y1, aOut.x2, aOut.y2);
     case TQDXFigureKind::fkEllipse:
         return TDraw2D::ExtendLineToEllipse(f.fCX, f.fCY, f.fRX, f.fRY, aS.x1, aS.y1, aS.x2, aS.y2,
                                             aX, aY, aOut.x1, aOut.y1, aOut.x2, aOut.y2);
@@ -124,7 +123,7 @@ bool ExtendSegmentTo(const TQDXBaseItem& aBoundary, const TTrimSegment& aS, int6
         const std::optional<TArcPiece> h = ArcHandlesOf(aBoundary);
         return h &&
                TDraw2D::ExtendLineToArc(h->x1, h->y1, h->x2, h->y2, h->x3, h->y3, aS.x1, aS.y1,
-                                        aS.x2, aS.y2, px, py, aOut.x1, aOut.y1, aOut.x2, aOut.y2);
+                                        aS.x2, aS.y2, aX, aY, aOut.x1, aOut.y1, aOut.x2, aOut.y2);
     }
     case TQDXFigureKind::fkNone:
     case TQDXFigureKind::fkSegments:

@@ -17,10 +17,8 @@ bool TQDXBaseLabel::JoinLines(TQDXBaseItem* aFirst, TQDXBaseItem* aSecond, int64
         return false;
     const TTrimSegment a = trim::SegmentOf(*aFirst), b = trim::SegmentOf(*aSecond);
     int64_t x[4] = {}, y[4] = {};
-    if (!TDraw2D::JoinLines(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2,
-                            static_cast<int32_t>(TAct::GetPointX(0)),
-                            static_cast<int32_t>(TAct::GetPointY(0)), static_cast<int32_t>(aX),
-                            static_cast<int32_t>(aY), x[0], y[0], x[1], y[1], x[2], y[2], x[3],
+    if (!TDraw2D::JoinLines(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2, TAct::GetPointX(0),
+                            TAct::GetPointY(0), aX, aY, x[0], y[0], x[1], y[1], x[2], y[2], x[3],
                             y[3]) ||
         !CoordsInRange({x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]}))
         return false;

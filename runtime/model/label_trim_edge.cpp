@@ -111,8 +111,7 @@ bool TQDXBaseLabel::TrimLines(TQDXBaseItem* aEdge, TQDXBaseItem* aTarget, int64_
         int64_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         if (!TDraw2D::TrimLineAtArc(arc->XAt(arc->start), arc->YAt(arc->start), arc->XAt(mid),
                                     arc->YAt(mid), arc->XAt(arc->end), arc->YAt(arc->end), s.x1,
-                                    s.y1, s.x2, s.y2, static_cast<int32_t>(aX),
-                                    static_cast<int32_t>(aY), x1, y1, x2, y2))
+                                    s.y1, s.x2, s.y2, aX, aY, x1, y1, x2, y2))
             return false;
         TUndoGroup group(*this);
         trim::MovePoint(*aTarget, 1, {0, x1, y1}, true);

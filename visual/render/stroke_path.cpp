@@ -5,16 +5,12 @@
 #include "visual/render/curve_ends.h"
 #include "visual/render/ink_bounds.h"
 #include "visual/render/paint_engine.h"
+#include "visual/render/region_cache.h"
 #include "visual/render/view_clip.h"
 
-#include <QByteArray>
-#include <QHash>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <deque>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -165,122 +161,36 @@ QPainterPath RegionPath(const std::vector<TOutline>& aRegion, qreal aGrid = 0,
     return region;
 }
 
-using TElements = std::vector<QPainterPath::Element>;
-
-qsizetype SizeOf(const QPainterPath& aRegion) {
-    return aRegion.elementCount();
-}
-
-qsizetype SizeOf(const TElements& aRegion) {
-    return static_cast<qsizetype>(aRegion.size());
-}
-
-// Regions worked out lately, by what they were worked out from, the oldest let go first: an item
-// that does not change is drawn again without working its region out again.
-template <class TRegion> class TKeptRegions {
-public:
-    // Enough for a drawing of tens of thousands of items under wide pens, within some 50 MB.
-    static constexpr size_t kMostRegions = 1 << 16;
-    static constexpr qsizetype kMostElements = 1 << 21;
-
-    const TRegion* Find(const QByteArray& aKey) const {
-        const auto kept = fRegions.constFind(aKey);
-        return kept == fRegions.cend() ? nullptr : &*kept;
-    }
-    void Keep(const QByteArray& aKey, const TRegion& aRegion) {
-        if (SizeOf(aRegion) > kMostElements / 4 || fRegions.contains(aKey)) return;
-        while (!fOrder.empty() &&
-               (fOrder.size() >= kMostRegions || fElements + SizeOf(aRegion) > kMostElements)) {
-            fElements -= SizeOf(fRegions.value(fOrder.front()));
-            fRegions.remove(fOrder.front());
-            fOrder.pop_front();
-        }
-        fRegions.insert(aKey, aRegion);
-        fOrder.push_back(aKey);
-        fElements += SizeOf(aRegion);
-    }
-
-private:
-    QHash<QByteArray, TRegion> fRegions;
-    std::deque<QByteArray> fOrder;
-    qsizetype fElements = 0;
-};
-
-// The regions of every thread, as their elements, so that the next pass, export or print finds
-// what the last one worked out, whichever thread draws it. Each thread builds paths of its own
-// from them: painters fill in caches of a path they draw, which copies of it would share.
-class TSharedRegions {
-public:
-    std::optional<QPainterPath> Find(const QByteArray& aKey) {
-        const std::lock_guard lock(fMutex);
-        const TElements* kept = fKept.Find(aKey);
-        if (kept == nullptr) return std::nullopt;
-        QPainterPath region;
-        region.setFillRule(Qt::WindingFill);
-        for (size_t i = 0; i < kept->size(); ++i) {
-            const QPainterPath::Element& e = (*kept)[i];
-            if (e.type == QPainterPath::CurveToElement && i + 2 < kept->size()) {
-                region.cubicTo(e, (*kept)[i + 1], (*kept)[i + 2]);
-                i += 2;
-            } else if (e.type == QPainterPath::MoveToElement) {
-                region.moveTo(e);
-            } else {
-                region.lineTo(e);
-            }
-        }
-        return region;
-    }
-    void Keep(const QByteArray& aKey, const QPainterPath& aRegion) {
-        TElements elements;
-        elements.reserve(static_cast<size_t>(aRegion.elementCount()));
-        for (int i = 0; i < aRegion.elementCount(); ++i)
-            elements.push_back(aRegion.elementAt(i));
-        const std::lock_guard lock(fMutex);
-        fKept.Keep(aKey, elements);
-    }
-
-private:
-    std::mutex fMutex;
-    TKeptRegions<TElements> fKept;
-};
-
-template <class T> void Append(QByteArray& aKey, const T& aValue) {
-    aKey.append(reinterpret_cast<const char*>(&aValue), sizeof aValue);
-}
-
 // What a region is worked out from: the path, the pen, the scale its tolerance follows and,
 // where the path is cut first, the view.
-QByteArray RegionKey(const QPainterPath& aPath, const QPen& aPen, qreal aTolerance,
-                     const TRasterView* aCut) {
-    struct TElement {
-        qreal x, y;
-        int type;
-    };
-    const int count = aPath.elementCount();
-    QByteArray key(static_cast<qsizetype>(count * sizeof(TElement)), Qt::Uninitialized);
-    char* at = key.data();
-    for (int i = 0; i < count; ++i) {
+TRegionDigester RegionKey(const QPainterPath& aPath, const QPen& aPen, qreal aTolerance,
+                          const TRasterView* aCut) {
+    TRegionDigester key;
+    for (int i = 0; i < aPath.elementCount(); ++i) {
         const QPainterPath::Element& e = aPath.elementAt(i);
-        const TElement element{e.x, e.y, static_cast<int>(e.type)};
-        std::memcpy(at, &element, sizeof element);
-        at += sizeof element;
+        key.Add(e.x);
+        key.Add(e.y);
+        key.Add(static_cast<int>(e.type));
     }
-    Append(key, aPen.widthF());
-    Append(key, static_cast<int>(aPen.capStyle()));
-    Append(key, static_cast<int>(aPen.joinStyle()));
-    Append(key, aPen.miterLimit());
-    Append(key, static_cast<int>(aPen.style()));
+    key.Add(aPen.widthF());
+    key.Add(static_cast<int>(aPen.capStyle()));
+    key.Add(static_cast<int>(aPen.joinStyle()));
+    key.Add(aPen.miterLimit());
+    key.Add(static_cast<int>(aPen.style()));
     if (aPen.style() != Qt::SolidLine) {
-        for (const qreal length : aPen.dashPattern())
-            Append(key, length);
-        Append(key, aPen.dashOffset());
+        const QList<qreal> dashes = aPen.dashPattern();
+        key.Add(static_cast<int>(dashes.size()));
+        for (const qreal length : dashes)
+            key.Add(length);
+        key.Add(aPen.dashOffset());
     }
-    Append(key, aTolerance);
+    key.Add(aTolerance);
+    key.Add(aCut != nullptr ? 1 : 0);
     if (aCut != nullptr) {
         const QTransform& t = aCut->toDevice;
         for (const qreal v : {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy(), aCut->area.x(),
                               aCut->area.y(), aCut->area.width(), aCut->area.height()})
-            Append(key, v);
+            key.Add(v);
     }
     return key;
 }
@@ -330,23 +240,18 @@ std::optional<QPainterPath> Region(const QPainterPath& aPath, const QPainterPath
     const QTransform& toDevice = aPainter.deviceTransform();
     const qreal grid =
         found && !view.raster ? std::exp2(std::floor(std::log2(pixels * std::sqrt(0.125)))) : 0.0;
-    thread_local TKeptRegions<QPainterPath> cache;
-    static TSharedRegions shared;
-    QByteArray key = RegionKey(aPath, aPen, tolerance, cut ? &view : nullptr);
+    TRegionDigester key = RegionKey(aPath, aPen, tolerance, cut ? &view : nullptr);
+    key.Add(grid);
     if (grid > 0)
         for (const qreal v : {std::fmod(toDevice.dx(), grid), std::fmod(toDevice.dy(), grid)})
-            Append(key, v);
-    if (const QPainterPath* kept = cache.Find(key)) return *kept;
-    if (std::optional<QPainterPath> kept = shared.Find(key)) {
-        cache.Keep(key, *kept);
-        return kept;
-    }
+            key.Add(v);
+    TRegionCache& cache = TRegionCache::Shared();
+    if (std::optional<QPainterPath> kept = cache.Find(key.Digest())) return kept;
     const QPainterPath region =
         RegionPath(StrokeRegion(Outlines(cut ? OutlineInView(aPath, aPen, view) : aPath, tolerance),
                                 StyleOf(aPen, tolerance, kEndStep / scale)),
                    grid, toDevice);
-    cache.Keep(key, region);
-    shared.Keep(key, region);
+    cache.Keep(key.Digest(), region);
     return region;
 }
 

@@ -16,7 +16,6 @@
 
 #include <QPainter>
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace qdx::vcl {
@@ -232,22 +231,21 @@ void TQDXNutriScore::Print(TQDXBaseDraw& aDraw) {
 }
 
 void TQDXNutriScore::PrintTitle(TQDXDraw& drw, const TNutriFrame& aFrame) const {
-    // A title beyond an int's pixels is far larger than any sheet.
-    const double size = std::min<double>(std::trunc(aFrame.fTitleSize), INT_MAX);
-    if (!(size > 0) || fTitle.isEmpty()) return;
-    const auto em = static_cast<int>(size);
+    const int32_t em = PrintPixels(std::trunc(double{aFrame.fTitleSize}));
+    if (em <= 0 || fTitle.isEmpty()) return;
     const QFont font = MeasureFont(kNutriFont, false, false, em);
     const TQDXPto &p1 = GetPoint(1), &p2 = GetPoint(2);
-    const auto left = static_cast<int32_t>(std::min(p1.PrintX(drw), p2.PrintX(drw))) +
-                      drw.PrintBasePtoX(Margin());
-    const auto top = static_cast<int32_t>(std::min(p1.PrintY(drw), p2.PrintY(drw))) +
-                     drw.PrintBasePtoY(Margin());
+    const int32_t left = PrintPixels(std::min(p1.PrintX(drw), p2.PrintX(drw)) +
+                                     int64_t{drw.PrintBasePtoX(Margin())});
+    const int32_t top = PrintPixels(std::min(p1.PrintY(drw), p2.PrintY(drw)) +
+                                    int64_t{drw.PrintBasePtoY(Margin())});
     const TRectF& p = aFrame.fPanel;
     int32_t x = 0, y = 0;
-    NutriPrintTxtPos(x, y, left, top, static_cast<int32_t>(std::lround(p.Width())),
-                     static_cast<int32_t>(std::lround(p.Height())), fAngle, fNutriType);
-    PrintText(drw, font, fBlackWhite ? kNutriBlack : fColors[crTitle], x + drw.DX(), y + drw.DY(),
-              fTitle, Escapement(TitleTurn()));
+    NutriPrintTxtPos(x, y, left, top, PrintPixels(double{p.Width()}),
+                     PrintPixels(double{p.Height()}), fAngle, fNutriType);
+    PrintText(drw, font, fBlackWhite ? kNutriBlack : fColors[crTitle],
+              PrintPixels(int64_t{x} + drw.DX()), PrintPixels(int64_t{y} + drw.DY()), fTitle,
+              Escapement(TitleTurn()));
 }
 
 void TQDXNutriScore::PrintCell(TQDXDraw& drw, int aCell, const TRectF& aRect, bool aCurrent,
@@ -274,16 +272,16 @@ void TQDXNutriScore::PrintCell(TQDXDraw& drw, int aCell, const TRectF& aRect, bo
         StrokePathInView(*drw.aG, shape, drw.aP);
         letter = kNutriBlack;
     }
-    const auto em = static_cast<int>(std::trunc(aLetterSize));
+    // A letter and its place beyond some hundred thousand pixels are off any sheet.
+    const int32_t em = PrintPixels(std::trunc(double{aLetterSize}));
     if (em <= 0) return;
     const QFont font = MeasureFont(kNutriFont, false, false, em);
     const QString text(QChar(u'A' + aCell));
     const QPointF c = rect.center();
     int32_t x = 0, y = 0;
-    PrintTxtPos(
-        x, y, static_cast<int32_t>(std::lround(c.x())), static_cast<int32_t>(std::lround(c.y())), 0,
-        0, static_cast<int32_t>(std::lround(PrintTextWidth(drw, font, text))),
-        PrintTextHeight(drw, font), TQDXHorzAlign::haCenter, TQDXVertAlign::vaCenter, fAngle);
+    PrintTxtPos(x, y, PrintPixels(c.x()), PrintPixels(c.y()), 0, 0,
+                PrintPixels(PrintTextWidth(drw, font, text)), PrintTextHeight(drw, font),
+                TQDXHorzAlign::haCenter, TQDXVertAlign::vaCenter, fAngle);
     PrintText(drw, font, letter, x, y, text, Escapement(fAngle));
 }
 

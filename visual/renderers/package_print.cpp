@@ -39,32 +39,17 @@ struct TPrintIso {
     }
 };
 
-// Printer pixels as the captions' arithmetic takes them: whatever lies farther than some
-// hundred thousand pixels is off any sheet, and a few such positions and widths add up within
-// 32 bits.
-constexpr int64_t kFarPixels = int64_t{1} << 27;
-
-int32_t Pixels(int64_t aValue) {
-    return static_cast<int32_t>(std::clamp(aValue, -kFarPixels, kFarPixels));
-}
-
-int32_t Pixels(double aValue) {
-    const double far = static_cast<double>(kFarPixels);
-    return std::isnan(aValue) ? 0
-                              : static_cast<int32_t>(std::lround(std::clamp(aValue, -far, far)));
-}
-
 // A base-unit coordinate of the label in whole printer pixels on the sheet.
 int32_t SheetX(int64_t x, const TQDXDraw& drw) {
-    return Pixels(Pixels(PrintFromBaseX(x, drw)) + int64_t{drw.DX()});
+    return PrintPixels(PrintPixels(PrintFromBaseX(x, drw)) + int64_t{drw.DX()});
 }
 
 int32_t SheetY(int64_t y, const TQDXDraw& drw) {
-    return Pixels(Pixels(PrintFromBaseY(y, drw)) + int64_t{drw.DY()});
+    return PrintPixels(PrintPixels(PrintFromBaseY(y, drw)) + int64_t{drw.DY()});
 }
 
 int32_t TextWidth(const TQDXDraw& drw, const QFont& aFont, const QString& aText) {
-    return Pixels(PrintTextWidth(drw, aFont, aText));
+    return PrintPixels(PrintTextWidth(drw, aFont, aText));
 }
 
 // Every outline of the content is solid, whatever the frame's line type left in the pen.
@@ -121,7 +106,7 @@ void TQDXPackage::Print(TQDXBaseDraw& aDraw) {
 QFont TQDXPackage::CaptionFont(const TQDXDraw& drw) const {
     // The printer's em is whole pixels.
     return MeasureFont(QStringLiteral("Arial"), false, false,
-                       static_cast<int>(std::trunc(CaptionEm(drw))));
+                       PrintPixels(std::trunc(CaptionEm(drw))));
 }
 
 void TQDXPackage::PrintFrame(TQDXDraw& drw) {
@@ -208,7 +193,7 @@ void TQDXPackage::PrintPanel(TQDXDraw& drw, const TPackageNotation& aShape, cons
         const QString left = SizeText(widthBelow ? aShape.Length : aShape.Width);
         PrintText(drw, font, fFontColor,
                   SheetX(P.Left + P.GetWidth() / 2, drw) - TextWidth(drw, font, below) / 2,
-                  SheetY(P.Bottom, drw) + Pixels(PrintFromBaseY(des, drw)), below);
+                  SheetY(P.Bottom, drw) + PrintPixels(PrintFromBaseY(des, drw)), below);
         // A millimetre clear of the part, as drawn.
         PrintText(drw, font, fFontColor, SheetX(P.Left - asc - des - 1000, drw),
                   SheetY(P.Top + P.GetHeight() / 2, drw) + TextWidth(drw, font, left) / 2, left,
@@ -252,8 +237,9 @@ void TQDXPackage::PrintSizes(TQDXDraw& drw, const TPackageNotation& aShape) {
         PrintFont(drw, QStringLiteral("Arial"), FontHeightSize(), fRatioSizes, false, false, false);
     const TQDXPto& p1 = GetPoint(1);
     const int32_t x0 = SheetX(p1.bX(), drw);
-    const int32_t x1 = x0 + Pixels(PrintFromBaseX(2000, drw));
-    int32_t x2 = x0 + Pixels(PrintFromBaseX(RoundHalfEven(0.35 * fBoundsRect.GetWidth()), drw));
+    const int32_t x1 = x0 + PrintPixels(PrintFromBaseX(2000, drw));
+    int32_t x2 =
+        x0 + PrintPixels(PrintFromBaseX(RoundHalfEven(0.35 * fBoundsRect.GetWidth()), drw));
     const bool box = aShape.Height != 0;
     const QString w = SizeText(aShape.Width), l = SizeText(aShape.Length),
                   h = SizeText(aShape.Height);
@@ -264,10 +250,11 @@ void TQDXPackage::PrintSizes(TQDXDraw& drw, const TPackageNotation& aShape) {
         {TextWidth(drw, font, w), TextWidth(drw, font, l), box ? TextWidth(drw, font, h) : 0});
     // Each value stands on the line below its name, as on screen.
     x2 = std::max(x2, x1 + std::max(names, values));
-    const int32_t lh = std::max({Pixels(PrintFromBaseY(int64_t{fAscSizes} + fDesSizes, drw)),
-                                 Pixels(int64_t{PrintTextHeight(drw, font)}), 1});
-    const int32_t y0 = SheetY(p1.bY(), drw) +
-                       Pixels(PrintFromBaseY(RoundHalfEven(0.5 * fBoundsRect.GetHeight()), drw));
+    const int32_t lh = std::max({PrintPixels(PrintFromBaseY(int64_t{fAscSizes} + fDesSizes, drw)),
+                                 PrintPixels(int64_t{PrintTextHeight(drw, font)}), 1});
+    const int32_t y0 =
+        SheetY(p1.bY(), drw) +
+        PrintPixels(PrintFromBaseY(RoundHalfEven(0.5 * fBoundsRect.GetHeight()), drw));
 
     const int32_t first = box ? y0 - 3 * lh : y0 - 2 * lh;
     const std::array<std::pair<QString, QString>, 3> rows = {

@@ -157,8 +157,8 @@ public:
                                      aStyle.fBold, aStyle.fItalic, aStyle.fUnderline);
         for (const TQDXTxtInf& line : aLines)
             PrintText(drw, font, aStyle.fColor,
-                      static_cast<int32_t>(std::lround(x) + std::lround(drw.DrawValueX(line.bX))),
-                      static_cast<int32_t>(std::lround(y) + std::lround(drw.DrawValueY(line.bY))),
+                      PrintPixels(int64_t{std::lround(x)} + std::lround(drw.DrawValueX(line.bX))),
+                      PrintPixels(int64_t{std::lround(y)} + std::lround(drw.DrawValueY(line.bY))),
                       LineText(aText, line));
     }
     void Lines(const std::vector<QLineF>& aLines, TAlphaColor aColor, float aWidthMM) override {
@@ -202,12 +202,12 @@ int32_t TQDXTable::RowIndex(int32_t p) const {
     return (p - 1) + (Title()->GetVisible() ? 1 : 0) + (HeaderHeight() != 0 ? 1 : 0);
 }
 
-int32_t TQDXTable::RowRoom() const {
+int64_t TQDXTable::RowRoom() const {
     const int64_t top = GetPoint(1).bY();
     const int64_t height =
         GetFixedSize() ? GetPoint(2).bY() - top
                        : fOwner->Measure()->GetSize(TQDXMeasureType::mtLabelHeight, true) - top;
-    return static_cast<int32_t>(height) - HeaderHeight() - FooterHeight();
+    return height - HeaderHeight() - FooterHeight();
 }
 
 void TQDXTable::LayTitle(int32_t aWidth) {
@@ -245,13 +245,13 @@ void TQDXTable::LayDesignRow(TQDXColumn& aColumn, int32_t aWidth) {
 
 void TQDXTable::LayPrintRows(TQDXColumn& aColumn, int32_t aWidth) {
     MeasureCell(aColumn, 2, *aColumn.ColumnRow());
-    const int32_t room = RowRoom();
-    int32_t used = Title()->GetVisible() ? Title()->BaseHeight() : 0;
+    const int64_t room = RowRoom();
+    int64_t used = Title()->GetVisible() ? Title()->BaseHeight() : 0;
     // PrintCount is read each time: an earlier column may have cut the rows.
     for (int32_t i = 1; i <= PrintCount(); ++i) {
         TQDXRowCol slot = aColumn.GetLineTxt(i + 2);
         WrapRowCell(slot, *aColumn.ColumnRow(), aWidth, RowHeight(), GetBasePadX(), GetBasePadY());
-        if (static_cast<int64_t>(used) + slot.aHeight > room) {
+        if (used + slot.aHeight > room) {
             SetLinePos(RowIndex(i), -1);
             return;
         }
@@ -277,7 +277,7 @@ void TQDXTable::LayFooter(TQDXColumn& aColumn, int32_t aWidth) {
 void TQDXTable::StoreFooterPositions() {
     const int32_t base = RowIndex(PrintCount() + 1);
     if (GetFixedSize()) {
-        const auto height = static_cast<int32_t>(GetPoint(2).bY() - GetPoint(1).bY());
+        const int64_t height = GetPoint(2).bY() - GetPoint(1).bY();
         SetLinePos(base, height - FooterHeight());
         SetLinePos(base + 1, height);
     } else {
@@ -303,7 +303,7 @@ void TQDXTable::CalcValues(int16_t aMode) {
     FillTable(true, print);
     for (int32_t c = 1; c <= static_cast<int32_t>(totals.size()); ++c)
         GetColumn(c)->AssignTxtLine(totals[c - 1], 2);
-    const int32_t titleHeight = Title()->GetVisible() ? Title()->BaseHeight() : 0;
+    const int64_t titleHeight = Title()->GetVisible() ? Title()->BaseHeight() : 0;
     if (print) {
         if (Title()->GetVisible()) SetLinePos(0, titleHeight);
         if (HeaderHeight() != 0)
@@ -379,7 +379,7 @@ void PaintTableFooter(TQDXTable& aTable, TTableCanvas& aCanvas, const TTablePain
 
 // Column lines below the title and row lines between the bands; the frame draws the outside.
 void PaintTableGrid(TQDXTable& aTable, TTableCanvas& aCanvas, const TTableFrame& f,
-                    const TTablePaintScale& aScale, int32_t tH, int32_t T, int32_t lineCount) {
+                    const TTablePaintScale& aScale, int64_t tH, int64_t T, int32_t lineCount) {
     std::vector<QLineF> lines;
     const TQDXGrid grid = aTable.GetGridType();
     if (grid == TQDXGrid::gtVert || grid == TQDXGrid::gtBoth) {
@@ -407,10 +407,10 @@ void PaintTable(TQDXTable& aTable, TTableCanvas& aCanvas, const TTableFrame& f, 
     const TTablePaintScale scale{aTable, aMMToPx, f.x1 - f.x0};
     const auto mm = [&](int64_t v) { return scale.mm(v); };
     const TQDXBaseTitle& title = *aTable.Title();
-    const int32_t tH = title.GetVisible() ? title.BaseHeight() : 0;
+    const int64_t tH = title.GetVisible() ? title.BaseHeight() : 0;
     const int32_t header = aTable.HeaderHeight(), footer = aTable.FooterHeight();
     const int32_t lineCount = aTable.GetLineCount();
-    const int32_t T = aTable.GetLinePos(lineCount - 1);
+    const int64_t T = aTable.GetLinePos(lineCount - 1);
     const auto cw = [&](const TQDXColumn& c) { return scale.cw(c); };
     const int32_t n = aTable.PrintCount();
     const auto rowBottom = [&](int32_t p) {

@@ -26,7 +26,7 @@ private:
     void LayFooter(TQDXColumn& aColumn, int32_t aWidth);
     void StoreFooterPositions();
     // Room for rows below the title: the item's height, or down to the label's bottom edge.
-    int32_t RowRoom() const;
+    int64_t RowRoom() const;
     // Position index of row p's bottom line.
     int32_t RowIndex(int32_t p) const;
 };

@@ -212,6 +212,12 @@ TEST(ItemGeometry, MoveToGridStepsFromPointOne) {
     EXPECT_TRUE(rect->MoveToPoint(2000, 5000));
     EXPECT_EQ(rect->Mx(), -500);
     EXPECT_FALSE(rect->MoveToPoint(2500, 5000));
+    // A point kilometres out, as the pointer reaches it there.
+    constexpr int64_t kFar = 5'000'000'000;
+    Place(*rect, {{kFar + 2500, -kFar}, {kFar + 3500, 1000 - kFar}});
+    EXPECT_TRUE(rect->MoveToPoint(kFar + 2000, -kFar));
+    EXPECT_EQ(rect->Mx(), -500);
+    EXPECT_EQ(rect->My(), 0);
 }
 
 TEST(ItemGeometry, BaseMoveBySideOrWhole) {

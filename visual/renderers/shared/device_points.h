@@ -9,6 +9,9 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace qdx::vcl {
 
@@ -34,6 +37,21 @@ inline QRectF ScreenBox(const TQDXBaseItem& aItem, const TQDXDraw& drw) {
 
 inline QRectF PrintBox(const TQDXBaseItem& aItem, const TQDXDraw& drw) {
     return QRectF(PrintPoint(aItem.GetPoint(1), drw), PrintPoint(aItem.GetPoint(2), drw));
+}
+
+// Printer pixels as the 32-bit arithmetic of printed texts takes them: whatever lies farther than
+// some hundred thousand pixels is off any sheet, and a few such positions and sizes add up within
+// 32 bits.
+constexpr int64_t kFarPrintPixels = int64_t{1} << 27;
+
+inline int32_t PrintPixels(int64_t aValue) {
+    return static_cast<int32_t>(std::clamp(aValue, -kFarPrintPixels, kFarPrintPixels));
+}
+
+inline int32_t PrintPixels(double aValue) {
+    const auto far = static_cast<double>(kFarPrintPixels);
+    return std::isnan(aValue) ? 0
+                              : static_cast<int32_t>(std::lround(std::clamp(aValue, -far, far)));
 }
 
 } // namespace qdx::vcl

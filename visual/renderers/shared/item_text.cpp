@@ -5,6 +5,7 @@
 #include "visual/render/paint_engine.h"
 #include "visual/render/view_clip.h"
 #include "visual/render/view_text.h"
+#include "visual/renderers/shared/device_points.h"
 
 #include <QGlyphRun>
 #include <QGuiApplication>
@@ -230,7 +231,7 @@ void TScreenFont::DrawAtTop(QPainter& aCanvas, const QString& aText, double aX, 
 
 QFont PrintFont(const TQDXDraw& drw, const QString& aFamily, float aHeightMM, double aRatio,
                 bool aBold, bool aItalic, bool aUnderline) {
-    const auto em = static_cast<int>(std::trunc(aHeightMM * drw.MMyToPto() * aRatio));
+    const int32_t em = PrintPixels(std::trunc(aHeightMM * drw.MMyToPto() * aRatio));
     QFont font = MeasureFont(aFamily, aBold, aItalic, em);
     font.setUnderline(aUnderline);
     return font;
