@@ -65,6 +65,10 @@ void TQDXBaseLabel::PaintPreviews() {
 void TQDXBaseLabel::SendChange(TQDChange aChange, bool aPreviewsOnly) {
     // A batch's repaint is the edit's own; any other change may reach beyond its items.
     if (fItemEdit.depth > 0 && aChange != TQDChange::chPaint) NoteEditChange(nullptr);
+    // Every view hears of this one: what the journal noted before it shows.
+    if (!aPreviewsOnly && (aChange == TQDChange::chPaint || aChange == TQDChange::chMeasure ||
+                           aChange == TQDChange::chDraw))
+        fNotedPaintDue = false;
     const TQDRouteContext context = RouteContext();
     if (!aPreviewsOnly && InspectsSelection(aChange) &&
         ChangeReaches(aChange, TQDDestUpdate::duInspector, context))
@@ -240,6 +244,43 @@ void TQDXBaseLabel::HiddenChange(const TQDXBaseItem& aItem) {
     PaintPreviews();
 }
 
+void TQDXBaseLabel::JournalItem(const TQDXBaseItem& aItem) {
+    if (aItem.FromPreview()) return;
+    fBoundsIndex.Recorded(aItem);
+    AskNotedPaint();
+}
+
+void TQDXBaseLabel::JournalWhole(bool aItemsKept) {
+    fBoundsIndex.Whole(!aItemsKept);
+    AskNotedPaint();
+}
+
+void TQDXBaseLabel::DataShownChanged() {
+    JournalWhole(true);
+    for (const auto& item : fItems)
+        if (item->IsData()) fBoundsIndex.Recorded(*item);
+}
+
+void TQDXBaseLabel::AskNotedPaint() {
+    fNotedPaintDue = true;
+    // A batch sends it as it ends.
+    if (HasState(TQDXLabelState::lsUpdating) || fNotedPaintPosted) return;
+    fNotedPaintPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            fNotedPaintPosted = false;
+            if (!HasState(TQDXLabelState::lsUpdating)) SendNotedPaint();
+        },
+        Qt::QueuedConnection);
+}
+
+void TQDXBaseLabel::SendNotedPaint() {
+    if (!fNotedPaintDue) return;
+    const QScopedValueRollback noted(fNotedSteps, fNotedSteps + 1);
+    SendChange(TQDChange::chPaint, false);
+}
+
 void TQDXBaseLabel::ItemChanged(const TQDXBaseItem& aItem) {
     if (aItem.FromPreview()) return;
     fBoundsIndex.Moved(aItem);
@@ -351,10 +392,14 @@ void TQDXBaseLabel::SettleBatch() {
     else if (!HasState(TQDXLabelState::lsNoPaint)) {
         if (HasState(TQDXLabelState::lsUpdate))
             ChangeValue(TQDChange::chPaint);
+        else if (fNotedPaintDue)
+            SendNotedPaint();
         else if (fPaintPreviews)
             SendChange(TQDChange::chPaint, true);
     }
     fPaintPreviews = false;
+    // A batch that asked for no paint leaves the views to their next one.
+    fNotedPaintDue = false;
     fUpdate = false;
     for (TQDXLabelState state : {TQDXLabelState::lsNoPaint, TQDXLabelState::lsUpdate,
                                  TQDXLabelState::lsUpdateMeasure, TQDXLabelState::lsCalc})

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -193,6 +194,9 @@ public:
     QRect ItemArea(const TQDXBaseItem& aItem) const;
     // The same for what an item draws, aDrawn in base units.
     QRect DrawnArea(const TQDXRect& aDrawn) const;
+    // What the paints drew of the kept sheet since the last call: none when they copied it as it
+    // was kept, the whole view when one drew it afresh.
+    QRegion TakeSheetRedrawn() { return std::exchange(fSheetRedrawn, {}); }
     // Pixels about what an item draws that its drawing may still colour at this zoom:
     // anti-aliasing, hairlines, the rounding to pixels and the data mark.
     int MarkReach() const;
@@ -493,6 +497,7 @@ private:
     void MeasureDrawn();
     // The items the label noted since the kept sheet was last drawn, with what each drew then.
     TDrawnSince fSince;
+    QRegion fSheetRedrawn;
     // The sheet's pass over aArea on aImage (its items that miss aArea left out).
     void DrawSheetInto(QImage& aImage, const QRegion& aArea, bool aClipGround,
                        const TSheetLayer& aLayer = {});

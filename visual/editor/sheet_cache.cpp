@@ -20,6 +20,7 @@
 #include "visual/render/draw.h"
 #include "visual/render/image_parts.h"
 #include "visual/render/paint.h"
+#include "visual/render/partial_check.h"
 
 #include <QBackingStore>
 #include <QHash>
@@ -28,6 +29,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <chrono>
+#include <utility>
 
 namespace qdx::vcl {
 
@@ -149,7 +151,7 @@ uint64_t TQDXBackEditor::LabelLook() const {
     if (label == nullptr) return 0;
     uint64_t h = 1;
     MixKey(h, reinterpret_cast<uintptr_t>(label));
-    MixKey(h, label->LookMarks());
+    MixKey(h, label->WholeChanges());
     MixKey(h, static_cast<uint64_t>(label->Measure()->DrawScale()));
     MixKey(h, label->ShowDispWidthHandle() ? 1 : 0);
     if (const TQDXData* data = label->Data()) MixKey(h, data->HasData() ? 1 : 0);
@@ -385,9 +387,18 @@ void TQDXBackEditor::paintEvent(QPaintEvent* aEvent) {
         sheet.underCount = -1;
         sheet.edit = EditDrawnIn();
         DrawSheetInto(sheet.image, rect(), false);
+        fSheetRedrawn = rect();
     } else if (!sheet.dirty.isEmpty()) {
         RedrawSheetParts(sheet.dirty);
-        sheet.dirty = {};
+        fSheetRedrawn += std::exchange(sheet.dirty, {});
+        if (TPartialCheck::On()) {
+            QImage whole;
+            FitImage(whole, sheet.image);
+            const TQDXPaint paint = sheet.paint;
+            DrawSheetInto(whole, rect(), false);
+            sheet.paint = paint;
+            TPartialCheck::Compare("editor", sheet.image, whole);
+        }
     }
     // The sheet shows the items as they stand: the notes from now on are what changes it.
     if (TQDXLabelVCL* label = fEditor->Kestro()) label->DrewFollowed(fSince);
