@@ -107,6 +107,9 @@ public:
     void Follow(TDrawnSince* aSince);
     void Unfollow(TDrawnSince* aSince);
     const std::vector<TDrawnSince*>& Followers() const { return fFollowers; }
+    // An item is being measured: what it changes of itself as it lays itself out for its
+    // drawing is what every view draws of it, nothing to note.
+    bool Measuring() const { return fMeasuring; }
     // The box every item's drawing lies within (each is bounded or measured first); after a
     // Refresh. An empty box turned round when there are no items.
     TQDXRect DrawnExtent();

@@ -561,6 +561,9 @@ public:
     // sheet the index notes item by item (to its followers, FollowDrawn): a view that follows the
     // notes need not draw the whole sheet for the repaints it asks for.
     bool NotedStep() const { return fNotedSteps > 0; }
+    // The repaint asked for by the journal alone is under way (AskNotedPaint): a view whose kept
+    // drawing the notes leave as it is has nothing to paint.
+    bool JournalPaint() const { return fJournalPaint; }
     // The items whose drawing may reach one of aArea's rectangles (base units, normalised), in
     // drawing order; found among the bounds index's entries, not by asking every item.
     std::vector<TQDXBaseItem*> ItemsReaching(const std::vector<TQDXRect>& aArea);
@@ -903,6 +906,8 @@ protected:
     // is back in the event loop, unless a repaint is sent to them meanwhile. It is sent as a
     // noted step: the views draw what the notes name, not everything.
     bool fNotedPaintDue = false;
+    bool fNotedPaintInBatch = false;
+    bool fJournalPaint = false;
     bool fNotedPaintPosted = false;
     void AskNotedPaint();
     void SendNotedPaint();

@@ -10,6 +10,7 @@
 #include <QScopedValueRollback>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace qdx {
 
@@ -245,9 +246,13 @@ void TQDXBaseLabel::HiddenChange(const TQDXBaseItem& aItem) {
 }
 
 void TQDXBaseLabel::JournalItem(const TQDXBaseItem& aItem) {
-    if (aItem.FromPreview()) return;
+    if (aItem.FromPreview() || fBoundsIndex.Measuring()) return;
     fBoundsIndex.Recorded(aItem);
-    AskNotedPaint();
+    // An item the editor does not show repaints the previews alone, and only when it prints.
+    if (aItem.IsShown())
+        AskNotedPaint();
+    else if (aItem.IsPrinted())
+        PaintPreviews();
 }
 
 void TQDXBaseLabel::JournalWhole(bool aItemsKept) {
@@ -262,9 +267,15 @@ void TQDXBaseLabel::DataShownChanged() {
 }
 
 void TQDXBaseLabel::AskNotedPaint() {
-    fNotedPaintDue = true;
+    // An edit of whole items tells the views itself as it closes.
+    if (fItemEdit.depth > 0) return;
     // A batch sends it as it ends.
-    if (HasState(TQDXLabelState::lsUpdating) || fNotedPaintPosted) return;
+    if (HasState(TQDXLabelState::lsUpdating)) {
+        fNotedPaintInBatch = true;
+        return;
+    }
+    fNotedPaintDue = true;
+    if (fNotedPaintPosted) return;
     fNotedPaintPosted = true;
     QMetaObject::invokeMethod(
         this,
@@ -278,6 +289,9 @@ void TQDXBaseLabel::AskNotedPaint() {
 void TQDXBaseLabel::SendNotedPaint() {
     if (!fNotedPaintDue) return;
     const QScopedValueRollback noted(fNotedSteps, fNotedSteps + 1);
+    const QScopedValueRollback journal(fJournalPaint, true);
+    // A repaint of its own, not the start of a batch.
+    const QScopedValueRollback update(fUpdate, true);
     SendChange(TQDChange::chPaint, false);
 }
 
@@ -392,14 +406,15 @@ void TQDXBaseLabel::SettleBatch() {
     else if (!HasState(TQDXLabelState::lsNoPaint)) {
         if (HasState(TQDXLabelState::lsUpdate))
             ChangeValue(TQDChange::chPaint);
-        else if (fNotedPaintDue)
+        else if (std::exchange(fNotedPaintInBatch, false)) {
+            fNotedPaintDue = true;
             SendNotedPaint();
-        else if (fPaintPreviews)
+        } else if (fPaintPreviews)
             SendChange(TQDChange::chPaint, true);
     }
     fPaintPreviews = false;
     // A batch that asked for no paint leaves the views to their next one.
-    fNotedPaintDue = false;
+    fNotedPaintInBatch = false;
     fUpdate = false;
     for (TQDXLabelState state : {TQDXLabelState::lsNoPaint, TQDXLabelState::lsUpdate,
                                  TQDXLabelState::lsUpdateMeasure, TQDXLabelState::lsCalc})

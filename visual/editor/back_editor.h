@@ -473,6 +473,9 @@ private:
     // alone, which the items noted since it was drawn (fSince) account for: the sheet changed only
     // where they drew then and draw now, and true; false, changing nothing, otherwise.
     bool NotedChanged(const TSheetParts& aParts);
+    // Where the items noted since the sheet was drawn drew and draw (the whole view when the
+    // notes cannot name them); the first drawing place among them into aFrom.
+    QRegion NotedArea(size_t* aFrom) const;
     // The first drawing place of aItems, items of the label.
     size_t FirstPlace(const std::vector<const TQDXBaseItem*>& aItems) const;
     // The label as what its items draw depends on it beyond what is noted item by item: the

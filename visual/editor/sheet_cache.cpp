@@ -270,18 +270,25 @@ bool TQDXBackEditor::NotedChanged(const TSheetParts& aParts) {
         sheet.step != TAct::fCurState || sheet.repaints != counts.repaints ||
         sheet.states != counts.states || sheet.labelLook != LabelLook())
         return false;
-    QRegion area;
     size_t from = SIZE_MAX;
-    for (const TDrawnSince::TChange& change : fSince.Changes()) {
-        if (change.before) area += DrawnArea(*change.before);
-        if (change.item == nullptr) continue;
-        area += ItemArea(*change.item);
-        from = std::min(from, label->DrawingPlace(*change.item));
-    }
+    const QRegion area = NotedArea(&from);
     // Over a list changed since, what lay under an item is drawn again from the first item.
     if (label->ListChanges() != sheet.list) from = 0;
     SheetChanged(WithinView(area), from);
     return true;
+}
+
+QRegion TQDXBackEditor::NotedArea(size_t* aFrom) const {
+    TQDXLabelVCL* label = fEditor->Kestro();
+    if (label == nullptr || fSince.Whole()) return rect();
+    QRegion area;
+    for (const TDrawnSince::TChange& change : fSince.Changes()) {
+        if (change.before) area += DrawnArea(*change.before);
+        if (change.item == nullptr) continue;
+        area += ItemArea(*change.item);
+        if (aFrom != nullptr) *aFrom = std::min(*aFrom, label->DrawingPlace(*change.item));
+    }
+    return area;
 }
 
 size_t TQDXBackEditor::FirstPlace(const std::vector<const TQDXBaseItem*>& aItems) const {
