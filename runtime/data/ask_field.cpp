@@ -10,6 +10,32 @@
 
 namespace qdx {
 
+template <class T> void TQDAskField::SetShown(T& aField, const T& aValue) {
+    if (aField == aValue) return;
+    aField = aValue;
+    if (fOwner) fOwner->ShownChanged();
+}
+
+void TQDAskField::SetAnsText(const QString& aValue) {
+    SetShown(fAnsText, aValue);
+}
+
+void TQDAskField::SetAnsInt(int32_t aValue) {
+    SetShown(fAnsInt, aValue);
+}
+
+void TQDAskField::SetAnsDateTime(TDateTime aValue) {
+    SetShown(fAnsDT, aValue);
+}
+
+void TQDAskField::SetAnsNumber(double aValue) {
+    SetShown(fAnsNumber, aValue);
+}
+
+void TQDAskField::SetAskType(TQDXAskType aValue) {
+    SetShown(fAskType, aValue);
+}
+
 void TQDAskField::SetName(const QString& aValue) {
     if (aValue.isEmpty()) throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("EmptyText")));
     if (fOwner) {

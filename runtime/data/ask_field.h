@@ -26,22 +26,25 @@ public:
     QString Question() const { return fQuestion; }
     void SetQuestion(const QString& aValue) { fQuestion = aValue; }
     QString AnsText() const { return fAnsText; }
-    void SetAnsText(const QString& aValue) { fAnsText = aValue; }
+    void SetAnsText(const QString& aValue);
     int32_t AnsInt() const { return fAnsInt; }
-    void SetAnsInt(int32_t aValue) { fAnsInt = aValue; }
+    void SetAnsInt(int32_t aValue);
     TDateTime AnsDateTime() const { return fAnsDT; }
-    void SetAnsDateTime(TDateTime aValue) { fAnsDT = aValue; }
+    void SetAnsDateTime(TDateTime aValue);
     double AnsNumber() const { return fAnsNumber; }
-    void SetAnsNumber(double aValue) { fAnsNumber = aValue; }
+    void SetAnsNumber(double aValue);
     TQDXAskType AskType() const { return fAskType; }
-    void SetAskType(TQDXAskType aValue) { fAskType = aValue; }
+    void SetAskType(TQDXAskType aValue);
     bool Active() const { return fActive; }
+    // Set by the print check for the questions that printable items use.
     void SetActive(bool aValue) { fActive = aValue; }
 
     void WriteData(TBinaryWriter& aWriter) const;
     void ReadData(TBinaryReader& aReader);
 
 private:
+    // Sets aField to aValue and tells the owner's views, which show the answer.
+    template <class T> void SetShown(T& aField, const T& aValue);
     TQDXData* fOwner;
     QString fName;
     QString fQuestion;

@@ -8,6 +8,10 @@
 
 namespace qdx {
 
+void TQDXData::ShownChanged() const {
+    if (fOwner != nullptr) fOwner->DataShownChanged();
+}
+
 TQDXData::TQDXData(IQDXDataOwner* aOwner) : fOwner(aOwner), fDatasets(aOwner) {}
 TQDXData::~TQDXData() = default;
 

@@ -36,6 +36,8 @@ public:
     TQDXData& operator=(const TQDXData&) = delete;
 
     IQDXDataOwner* GetOwner() const { return fOwner; }
+    // A question's answer or a list's choice changed: the owner's views show them.
+    void ShownChanged() const;
 
     // Settings.
     TQDXDatasets& Datasets() { return fDatasets; }

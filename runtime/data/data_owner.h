@@ -22,6 +22,8 @@ public:
     virtual void ResetDataCounters() = 0;
     // Unbinds every item of the document bound with aFill to exactly aName.
     virtual void UnbindData(TQDXFillType aFill, const QString& aName) = 0;
+    // An answer or choice that bound items show changed: whatever shows them draws afresh.
+    virtual void DataShownChanged() {}
 };
 
 } // namespace qdx

@@ -12,6 +12,12 @@
 
 namespace qdx {
 
+void TQDValList::SetAnsText(const QString& aValue) {
+    if (aValue == fAnsText) return;
+    fAnsText = aValue;
+    if (fOwner) fOwner->ShownChanged();
+}
+
 namespace {
 bool SameTextLocale(const QString& aA, const QString& aB) {
     const QLocale locale = QLocale::system();

@@ -21,8 +21,9 @@ public:
     // The document readers store names without checking them.
     void ReadName(const QString& aValue) { fName = aValue; }
     QString AnsText() const { return fAnsText; }
-    void SetAnsText(const QString& aValue) { fAnsText = aValue; }
+    void SetAnsText(const QString& aValue);
     bool Active() const { return fActive; }
+    // Set by the print check for the lists that printable items use.
     void SetActive(bool aValue) { fActive = aValue; }
     const QStringList& Values() const { return fValues; }
     const QStringList& GetValues() const { return fValues; }

@@ -306,6 +306,8 @@ void TQDXBaseBarcode::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTyp
 // --- inspector slots
 
 TQDXPropValue TQDXBaseBarcode::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    // Some of a kind's own setters record and report nothing: the views' journal notes the item.
+    if (aNew != nullptr) JournalChange();
     switch (aProp) {
     case TQDXKindProp::kpBarFontHeight:
         if (aNew) SetFontHeight(PropFloat(*aNew));

@@ -100,6 +100,8 @@ void TQDXBaseEllipse::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXE
 // --- inspector slots
 
 TQDXPropValue TQDXBaseEllipse::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    // Some of a kind's own setters record and report nothing: the views' journal notes the item.
+    if (aNew != nullptr) JournalChange();
     switch (aProp) {
     case TQDXKindProp::kpEllipseRadioX:
         if (aNew) SetRadioX(PropFloat(*aNew));

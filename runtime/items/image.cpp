@@ -75,6 +75,8 @@ void TQDXBaseImage::SetFileName(const QString& aPath) {
             throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("CopyImage"))
                                 .arg(aPath, source.errorString()));
     }
+    // The picture's source records no undo command: the views' journal takes it here.
+    JournalChange();
     fArrayB.clear();
     fFile = name;
     fImageType = ImageTypeOfName(name);
@@ -85,8 +87,23 @@ void TQDXBaseImage::SetFileName(const QString& aPath) {
 
 void TQDXBaseImage::LoadStream(QIODevice& aStream) {
     aStream.seek(0);
+    JournalChange();
     fArrayB = aStream.readAll();
+    // What the views decoded of the bytes before is not what they show now.
+    fNeedRead = true;
     LearnPixelSize();
+}
+
+void TQDXBaseImage::SetEmbeded(bool aValue) {
+    if (aValue == fEmbeded) return;
+    JournalChange();
+    fEmbeded = aValue;
+}
+
+void TQDXBaseImage::SetImageAlign(TQDXImgAlign aValue) {
+    if (aValue == fImgAlign) return;
+    JournalChange();
+    fImgAlign = aValue;
 }
 
 void TQDXBaseImage::ConfineFileName() {
@@ -291,6 +308,8 @@ void TQDXBaseImage::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes
 // --- inspector slots
 
 TQDXPropValue TQDXBaseImage::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    // Some of a kind's own setters record and report nothing: the views' journal notes the item.
+    if (aNew != nullptr) JournalChange();
     switch (aProp) {
     case TQDXKindProp::kpImgRadio:
         if (aNew) SetRadio(PropFloat(*aNew));

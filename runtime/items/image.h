@@ -57,9 +57,9 @@ public:
     bool AspectRatio() const { return fAspectRatio; }
     void SetAspectRatio(bool aValue);
     bool Embeded() const { return fEmbeded; }
-    void SetEmbeded(bool aValue) { fEmbeded = aValue; }
+    void SetEmbeded(bool aValue);
     TQDXImgAlign ImageAlign() const { return fImgAlign; }
-    void SetImageAlign(TQDXImgAlign aValue) { fImgAlign = aValue; }
+    void SetImageAlign(TQDXImgAlign aValue);
     TQDXImgType ImageType() const { return fImageType; }
     // In label units; the padding is at most a quarter of the item's height, the corner radius
     // at most the height.

@@ -194,6 +194,8 @@ void TQDXBaseNutri::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes
 // --- inspector slots
 
 TQDXPropValue TQDXBaseNutri::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    // Some of a kind's own setters record and report nothing: the views' journal notes the item.
+    if (aNew != nullptr) JournalChange();
     const auto color = [&](TColorRole aRole) -> TQDXPropValue {
         if (aNew) SetColor(aRole, PropColor(*aNew));
         return Color(aRole);

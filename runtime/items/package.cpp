@@ -260,6 +260,8 @@ void TQDXBasePackage::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTyp
 // --- inspector slots
 
 TQDXPropValue TQDXBasePackage::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    // Some of a kind's own setters record and report nothing: the views' journal notes the item.
+    if (aNew != nullptr) JournalChange();
     switch (aProp) {
     case TQDXKindProp::kpPackDat:
         // Raises after storing a notation that does not parse.

@@ -307,6 +307,8 @@ void TQDXBasePara::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes 
 // --- inspector slots
 
 TQDXPropValue TQDXBasePara::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    // Some of a kind's own setters record and report nothing: the views' journal notes the item.
+    if (aNew != nullptr) JournalChange();
     switch (aProp) {
     case TQDXKindProp::kpParaIncHeight:
         if (aNew) SetIncHeight(PropBool(*aNew));

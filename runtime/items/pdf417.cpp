@@ -251,6 +251,8 @@ std::vector<TRectF> TQDXBasePDF417::SymbolMarks(const TPdf417Symbol& aSymbol) co
 // --- inspector slots
 
 TQDXPropValue TQDXBasePDF417::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    // Some of a kind's own setters record and report nothing: the views' journal notes the item.
+    if (aNew != nullptr) JournalChange();
     switch (aProp) {
     case TQDXKindProp::kpCode2D:
         if (aNew) SetCode(StringToCp1252(PropText(*aNew)));

@@ -232,6 +232,8 @@ void TQDXBaseSector::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXEx
 // --- inspector slots
 
 TQDXPropValue TQDXBaseSector::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
+    // Some of a kind's own setters record and report nothing: the views' journal notes the item.
+    if (aNew != nullptr) JournalChange();
     switch (aProp) {
     case TQDXKindProp::kpSectorStart:
         if (aNew) SetAngleStart(PropFloat(*aNew));

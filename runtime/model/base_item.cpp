@@ -353,6 +353,10 @@ void TQDXBaseItem::NotifyUpdate(TQDChange aChange) {
     fOwner->ChangeValue(aChange);
 }
 
+void TQDXBaseItem::JournalChange() {
+    fOwner->JournalItem(*this);
+}
+
 // --- drawing
 
 void TQDXBaseItem::DrawElement(TQDXBaseDraw& aDraw) {

@@ -166,6 +166,9 @@ public:
     void StateUpdate();
     void StateCalc();
     void NotifyUpdate(TQDChange aChange);
+    // The item is about to change through a setter that records and reports nothing: the label's
+    // journal of what the views draw notes it (TQDXBaseLabel::JournalItem).
+    void JournalChange();
 
     void Write(TBinaryWriter& aWriter) const { WriteData(aWriter); }
     // Every record is read through these two: the kind's fields (ReadData, ReadJson), then its

@@ -3,6 +3,7 @@
 #include "runtime/core/item_kinds.h"
 #include "runtime/model/base_item.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <limits>
 
@@ -134,7 +135,17 @@ void TItemBoundsIndex::StateChanged(const TQDXBaseItem& aItem) {
 void TItemBoundsIndex::Recorded(const TQDXBaseItem& aItem) {
     NoteFollowers(aItem);
     if (fNoteLog != nullptr) fNoteLog->push_back(&aItem);
+    ++fChanges;
     if (Holds(aItem)) Redraw(aItem.fBoundsSlot);
+}
+
+void TItemBoundsIndex::Whole(bool aRestyled) {
+    for (TDrawnSince* since : fFollowers)
+        since->Reach();
+    if (fNoteLog != nullptr) fNoteLog->push_back(nullptr);
+    ++fChanges;
+    ++fWholeChanges;
+    if (aRestyled) Restyled();
 }
 
 // Measuring what an item draws costs its drawing: only the items noted are measured again, also
@@ -158,9 +169,9 @@ bool TItemBoundsIndex::ToMeasure(size_t aSlot) const {
 void TItemBoundsIndex::Measure(size_t aSlot) {
     // Measuring may note the item again (a text typed in place lays itself out as it draws):
     // what it drew is kept all the same.
-    fMeasuring = true;
+    // A throw from the item's drawing must not leave every later note unheard.
+    const QScopedValueRollback measuring(fMeasuring, true);
     const TQDXRect box = Measured(*fItems[aSlot]);
-    fMeasuring = false;
     fDrawnBoxes[aSlot] = box;
     fBounded[aSlot] = 0;
 }

@@ -45,10 +45,14 @@ public:
     void Restyled();
     // aItem's state (selected, a reference) changed, and with it what it may draw.
     void StateChanged(const TQDXBaseItem& aItem);
-    // A change of aItem was recorded for undo, which its setter may report to nobody: what it
-    // draws is measured again when next asked for. Views that keep their drawing are not told (the
-    // counts stay), as no report told them.
+    // aItem is about to change or changed through a setter, recorded for undo or not, which may
+    // report it to nobody: what it draws is measured again when next asked for, the followers
+    // take it and the count of changes moves, so that a view that keeps its drawing finds it.
     void Recorded(const TQDXBaseItem& aItem);
+    // A change that no item names (a label setting, a counter, an answer, a layer): the
+    // followers draw everything and the counts move; with aRestyled, what every item draws is
+    // measured again (Restyled).
+    void Whole(bool aRestyled);
     void Refresh(const std::vector<std::unique_ptr<TQDXBaseItem>>& aItems);
 
     size_t Size() const { return fItems.size(); }
@@ -103,6 +107,9 @@ public:
     void Follow(TDrawnSince* aSince);
     void Unfollow(TDrawnSince* aSince);
     const std::vector<TDrawnSince*>& Followers() const { return fFollowers; }
+    // An item is being measured: what it changes of itself as it lays itself out for its
+    // drawing is what every view draws of it, nothing to note.
+    bool Measuring() const { return fMeasuring; }
     // The box every item's drawing lies within (each is bounded or measured first); after a
     // Refresh. An empty box turned round when there are no items.
     TQDXRect DrawnExtent();
@@ -110,6 +117,8 @@ public:
     // Count the changes noted: of the items' bounds, looks and list, and of their states.
     uint64_t Changes() const { return fChanges; }
     uint64_t StateChanges() const { return fStateChanges; }
+    // Counts the changes that no item names (Whole).
+    uint64_t WholeChanges() const { return fWholeChanges; }
 
 private:
     std::vector<TQDXBaseItem*> fItems;
@@ -145,6 +154,7 @@ private:
     bool Holds(const TQDXBaseItem& aItem) const;
     uint64_t fChanges = 0;
     uint64_t fStateChanges = 0;
+    uint64_t fWholeChanges = 0;
     std::vector<const TQDXBaseItem*>* fNoteLog = nullptr;
     std::vector<TDrawnSince*> fFollowers;
     // While an item is measured: what it notes of itself as it lays itself out for its drawing

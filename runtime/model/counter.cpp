@@ -82,16 +82,22 @@ void TQDXCounter::SetValue() {
     fValue = fTextBefore + number + fTextAfter;
 }
 
+void TQDXCounter::Shown() {
+    fOwner->DataShownChanged();
+}
+
 void TQDXCounter::SetStep(int32_t aValue) {
     if (aValue == fStep) return;
     fStep = ValidStep(aValue);
     CalcNumLabs();
+    Shown();
 }
 
 void TQDXCounter::SetRepeat(int16_t aValue) {
     if (aValue == fRepeat) return;
     fRepeat = aValue < 1 ? int16_t{1} : aValue;
     CalcNumLabs();
+    Shown();
 }
 
 void TQDXCounter::SetNumFrom(int64_t aValue) {
@@ -99,6 +105,7 @@ void TQDXCounter::SetNumFrom(int64_t aValue) {
     fNumFrom = aValue;
     if (fNumTo < fNumFrom) fNumTo = fNumFrom;
     CalcNumLabs();
+    Shown();
 }
 
 void TQDXCounter::SetNumTo(int64_t aValue) {
@@ -106,6 +113,7 @@ void TQDXCounter::SetNumTo(int64_t aValue) {
     fNumTo = aValue;
     if (fNumFrom > fNumTo) fNumFrom = fNumTo;
     CalcNumLabs();
+    Shown();
 }
 
 void TQDXCounter::WriteData(TBinaryWriter& aWriter) const {

@@ -34,9 +34,9 @@ public:
     void SetValue();
 
     QString TextBefore() const { return fTextBefore; }
-    void SetTextBefore(const QString& aValue) { fTextBefore = aValue; }
+    void SetTextBefore(const QString& aValue) { SetShown(fTextBefore, aValue); }
     QString TextAfter() const { return fTextAfter; }
-    void SetTextAfter(const QString& aValue) { fTextAfter = aValue; }
+    void SetTextAfter(const QString& aValue) { SetShown(fTextAfter, aValue); }
     int32_t Step() const { return fStep; }
     void SetStep(int32_t aValue);
     int16_t Repetition() const { return fRepeat; }
@@ -48,9 +48,9 @@ public:
     int64_t NumTo() const { return fNumTo; }
     void SetNumTo(int64_t aValue);
     QString Format() const { return fFormat; }
-    void SetFormat(const QString& aValue) { fFormat = aValue; }
+    void SetFormat(const QString& aValue) { SetShown(fFormat, aValue); }
     QString Name() const { return fName; }
-    void SetName(const QString& aValue) { fName = aValue; }
+    void SetName(const QString& aValue) { SetShown(fName, aValue); }
     int32_t NumLabs() const { return fNumLabs; }
     QString Value() const { return fValue; }
     // Set by the print check for the counters that printable items use.
@@ -63,6 +63,13 @@ public:
     void ReadJson(int32_t aVersion, const TJsonObject& aJson);
 
 private:
+    // A setting the items bound to the counter show changed: the label's views draw afresh.
+    void Shown();
+    void SetShown(QString& aField, const QString& aValue) {
+        if (aField == aValue) return;
+        aField = aValue;
+        Shown();
+    }
     // One label further without renewing the text; true when the value moved on.
     bool Advance();
 

@@ -402,7 +402,11 @@ public:
     int32_t ReadedVersion() const { return fReadedVer; }
     int32_t IdxLayerBack() const { return fIdxBack; }
     QString ImageFolder() const { return fImageFolder; }
-    void SetImageFolder(const QString& aValue) { fImageFolder = aValue; }
+    void SetImageFolder(const QString& aValue) {
+        if (aValue == fImageFolder) return;
+        fImageFolder = aValue;
+        JournalWhole();
+    }
     QString OpenImgFolder() const { return fOpenImgFolder; }
     void SetOpenImgFolder(const QString& aValue) { fOpenImgFolder = aValue; }
     QString LibraryFolder() const { return fLibraryFolder; }
@@ -546,10 +550,26 @@ public:
     uint64_t StateChanges() const { return fBoundsIndex.StateChanges(); }
     // Counts the changes of the item list and of its order.
     uint64_t ListChanges() const { return fBoundsIndex.ListChanges(); }
+    // The journal of what the views draw: every change of it passes here, so that a view that
+    // keeps its drawing and follows the notes (FollowDrawn) never shows what a view drawn afresh
+    // would not. aItem is about to change or changed, through a setter that records its undo
+    // command or would record it (TQDXCmd::Recorded), whether or not it reports the change.
+    void JournalItem(const TQDXBaseItem& aItem);
+    // A change that no item names (a label setting, a counter, an answer, a layer's picture):
+    // the views draw everything afresh, and what every item draws is measured again unless
+    // aItemsKept (a layer's picture lies under them all). Counted by WholeChanges.
+    void JournalWhole(bool aItemsKept = false);
+    uint64_t WholeChanges() const { return fBoundsIndex.WholeChanges(); }
+    // A counter, a question's answer or a list's choice: drawn whole, with what the bound items
+    // draw measured again.
+    void DataShownChanged() override;
     // An undo, a redo or a deletion of the selection is under way, and what it changes of the
     // sheet the index notes item by item (to its followers, FollowDrawn): a view that follows the
     // notes need not draw the whole sheet for the repaints it asks for.
     bool NotedStep() const { return fNotedSteps > 0; }
+    // The repaint asked for by the journal alone is under way (AskNotedPaint): a view whose kept
+    // drawing the notes leave as it is has nothing to paint.
+    bool JournalPaint() const { return fJournalPaint; }
     // The items whose drawing may reach one of aArea's rectangles (base units, normalised), in
     // drawing order; found among the bounds index's entries, not by asking every item.
     std::vector<TQDXBaseItem*> ItemsReaching(const std::vector<TQDXRect>& aArea);
@@ -893,8 +913,19 @@ protected:
     int fNotedSteps = 0;
     void CountMark() {
         ++fModifiedMarks;
-        if (fNotedMarks == 0) ++fLookMarks;
+        if (fNotedMarks > 0) return;
+        ++fLookMarks;
+        JournalWhole();
     }
+    // A journal entry asks the views to repaint, once, at the end of the batch or once control
+    // is back in the event loop, unless a repaint is sent to them meanwhile. It is sent as a
+    // noted step: the views draw what the notes name, not everything.
+    bool fNotedPaintDue = false;
+    bool fNotedPaintInBatch = false;
+    bool fJournalPaint = false;
+    bool fNotedPaintPosted = false;
+    void AskNotedPaint();
+    void SendNotedPaint();
     class TNotedMarks {
     public:
         TNotedMarks(TQDXBaseLabel& aLabel, bool aNoted) : fLabel(aNoted ? &aLabel : nullptr) {

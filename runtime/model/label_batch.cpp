@@ -10,6 +10,7 @@
 #include <QScopedValueRollback>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace qdx {
 
@@ -65,6 +66,10 @@ void TQDXBaseLabel::PaintPreviews() {
 void TQDXBaseLabel::SendChange(TQDChange aChange, bool aPreviewsOnly) {
     // A batch's repaint is the edit's own; any other change may reach beyond its items.
     if (fItemEdit.depth > 0 && aChange != TQDChange::chPaint) NoteEditChange(nullptr);
+    // Every view hears of this one: what the journal noted before it shows.
+    if (!aPreviewsOnly && (aChange == TQDChange::chPaint || aChange == TQDChange::chMeasure ||
+                           aChange == TQDChange::chDraw))
+        fNotedPaintDue = false;
     const TQDRouteContext context = RouteContext();
     if (!aPreviewsOnly && InspectsSelection(aChange) &&
         ChangeReaches(aChange, TQDDestUpdate::duInspector, context))
@@ -240,6 +245,56 @@ void TQDXBaseLabel::HiddenChange(const TQDXBaseItem& aItem) {
     PaintPreviews();
 }
 
+void TQDXBaseLabel::JournalItem(const TQDXBaseItem& aItem) {
+    if (aItem.FromPreview() || fBoundsIndex.Measuring()) return;
+    fBoundsIndex.Recorded(aItem);
+    // An item the editor does not show repaints the previews alone, and only when it prints.
+    if (aItem.IsShown())
+        AskNotedPaint();
+    else if (aItem.IsPrinted())
+        PaintPreviews();
+}
+
+void TQDXBaseLabel::JournalWhole(bool aItemsKept) {
+    fBoundsIndex.Whole(!aItemsKept);
+    AskNotedPaint();
+}
+
+void TQDXBaseLabel::DataShownChanged() {
+    JournalWhole(true);
+    for (const auto& item : fItems)
+        if (item->IsData()) fBoundsIndex.Recorded(*item);
+}
+
+void TQDXBaseLabel::AskNotedPaint() {
+    // An edit of whole items tells the views itself as it closes.
+    if (fItemEdit.depth > 0) return;
+    // A batch sends it as it ends.
+    if (HasState(TQDXLabelState::lsUpdating)) {
+        fNotedPaintInBatch = true;
+        return;
+    }
+    fNotedPaintDue = true;
+    if (fNotedPaintPosted) return;
+    fNotedPaintPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            fNotedPaintPosted = false;
+            if (!HasState(TQDXLabelState::lsUpdating)) SendNotedPaint();
+        },
+        Qt::QueuedConnection);
+}
+
+void TQDXBaseLabel::SendNotedPaint() {
+    if (!fNotedPaintDue) return;
+    const QScopedValueRollback noted(fNotedSteps, fNotedSteps + 1);
+    const QScopedValueRollback journal(fJournalPaint, true);
+    // A repaint of its own, not the start of a batch.
+    const QScopedValueRollback update(fUpdate, true);
+    SendChange(TQDChange::chPaint, false);
+}
+
 void TQDXBaseLabel::ItemChanged(const TQDXBaseItem& aItem) {
     if (aItem.FromPreview()) return;
     fBoundsIndex.Moved(aItem);
@@ -351,10 +406,15 @@ void TQDXBaseLabel::SettleBatch() {
     else if (!HasState(TQDXLabelState::lsNoPaint)) {
         if (HasState(TQDXLabelState::lsUpdate))
             ChangeValue(TQDChange::chPaint);
-        else if (fPaintPreviews)
+        else if (std::exchange(fNotedPaintInBatch, false)) {
+            fNotedPaintDue = true;
+            SendNotedPaint();
+        } else if (fPaintPreviews)
             SendChange(TQDChange::chPaint, true);
     }
     fPaintPreviews = false;
+    // A batch that asked for no paint leaves the views to their next one.
+    fNotedPaintInBatch = false;
     fUpdate = false;
     for (TQDXLabelState state : {TQDXLabelState::lsNoPaint, TQDXLabelState::lsUpdate,
                                  TQDXLabelState::lsUpdateMeasure, TQDXLabelState::lsCalc})

@@ -70,6 +70,9 @@ void TQDXBaseLabel::SetLayerZOrder(bool aValue) {
 }
 
 void TQDXBaseLabel::CheckBackLayer() {
+    // A layer's options or picture changed (one under the same name included): the views draw
+    // the background afresh.
+    JournalWhole(true);
     fIdxBack = -1;
     for (int32_t i = GetLayersCount(); i >= 1; --i) {
         const TQDLayerOpts options = fLayers[static_cast<size_t>(i - 1)]->Options();

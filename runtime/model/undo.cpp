@@ -80,8 +80,12 @@ void TQDXCmd::Redo() {
 }
 
 bool TQDXCmd::Recorded(const TQDXBaseItem* aReceiver) {
-    return !aReceiver->FromPreview() &&
-           aReceiver->QDXLab()->Options().Contains(TQDXLabelOption::loUndoRedo);
+    if (aReceiver->FromPreview()) return false;
+    // Every setter asks here before it changes its item, whether or not the label keeps a
+    // history and whether or not the setter reports the change: the views' journal takes it.
+    TQDXBaseLabel* label = aReceiver->QDXLab();
+    label->JournalItem(*aReceiver);
+    return label->Options().Contains(TQDXLabelOption::loUndoRedo);
 }
 
 bool TQDXCmd::CheckLastProp(TQDXCmdKind aKind, const TQDXBaseItem* aReceiver, uint16_t aIndex) {

@@ -62,6 +62,7 @@ public:
 
     // Whether changes of aReceiver are recorded: the label keeps an undo history and the item is
     // one of its own, not a preview copy, which the previews make, fill and free as they draw.
+    // Asked by every setter before it changes aReceiver: the label's journal notes the item.
     static bool Recorded(const TQDXBaseItem* aReceiver);
     // Whether the command a setter is about to record would repeat the top one of the stack it
     // goes to (same receiver, kind and index); false while the label records no undo.

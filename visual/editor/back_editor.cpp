@@ -255,6 +255,12 @@ void TQDXBackEditor::DrawEditor() {
     const TQDXLabelVCL* label = fEditor->Kestro();
     // What a step noted item by item changed is found from the notes when the view is painted.
     if (label == nullptr || !label->NotedStep()) ++fRepaints;
+    // A repaint the journal alone asked for changes the sheet only where the items it noted drew
+    // and draw (nothing, when a step of the editor's own redrew them): the overlays stand.
+    if (label != nullptr && label->JournalPaint()) {
+        if (!SheetKept()) update(WithinView(NotedArea(nullptr)));
+        return;
+    }
     if (label != nullptr && label->ItemEditOpen()) {
         if (fEditSerial != label->ItemEditSerial()) {
             fEditSerial = label->ItemEditSerial();

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -196,6 +197,9 @@ public:
     QRect ItemArea(const TQDXBaseItem& aItem) const;
     // The same for what an item draws, aDrawn in base units.
     QRect DrawnArea(const TQDXRect& aDrawn) const;
+    // What the paints drew of the kept sheet since the last call: none when they copied it as it
+    // was kept, the whole view when one drew it afresh.
+    QRegion TakeSheetRedrawn() { return std::exchange(fSheetRedrawn, {}); }
     // Pixels about what an item draws that its drawing may still colour at this zoom:
     // anti-aliasing, hairlines, the rounding to pixels and the data mark.
     int MarkReach() const;
@@ -476,6 +480,9 @@ private:
     // alone, which the items noted since it was drawn (fSince) account for: the sheet changed only
     // where they drew then and draw now, and true; false, changing nothing, otherwise.
     bool NotedChanged(const TSheetParts& aParts);
+    // Where the items noted since the sheet was drawn drew and draw (the whole view when the
+    // notes cannot name them); the first drawing place among them into aFrom.
+    QRegion NotedArea(size_t* aFrom) const;
     // The first drawing place of aItems, items of the label.
     size_t FirstPlace(const std::vector<const TQDXBaseItem*>& aItems) const;
     // The label as what its items draw depends on it beyond what is noted item by item: the
@@ -500,6 +507,7 @@ private:
     void MeasureDrawn();
     // The items the label noted since the kept sheet was last drawn, with what each drew then.
     TDrawnSince fSince;
+    QRegion fSheetRedrawn;
     // The sheet's pass over aArea on aImage (its items that miss aArea left out).
     void DrawSheetInto(QImage& aImage, const QRegion& aArea, bool aClipGround,
                        const TSheetLayer& aLayer = {});

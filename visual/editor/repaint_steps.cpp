@@ -91,7 +91,7 @@ bool TQDXBackEditor::SelectedChange(const std::function<void()>& aChange) {
     SheetFormat(format, ratio);
     if (label == nullptr || !SheetKept()) return HoldRepaints(aChange) || label == nullptr;
     const uint64_t fixed = SheetParts(format, ratio, true).fixed;
-    const uint64_t look = label->LookMarks();
+    const uint64_t look = label->WholeChanges();
     // What every item draws, measured before the step, gives what an item it selects or lets go
     // drew as the sheet shows it.
     label->ItemsReaching({});
@@ -121,7 +121,7 @@ bool TQDXBackEditor::SelectedChange(const std::function<void()>& aChange) {
     const bool listed = std::all_of(noted.begin(), noted.end(), [&](const TQDXBaseItem* aItem) {
         return aItem != nullptr && std::binary_search(own.begin(), own.end(), aItem);
     });
-    if (listed && label->LookMarks() == look && SheetParts(format, ratio, true).fixed == fixed)
+    if (listed && label->WholeChanges() == look && SheetParts(format, ratio, true).fixed == fixed)
         SheetChanged(before | SelectionArea() | Reselected(selected), FirstPlace(own));
     return true;
 }

@@ -20,6 +20,7 @@
 #include "visual/render/draw.h"
 #include "visual/render/image_parts.h"
 #include "visual/render/paint.h"
+#include "visual/render/partial_check.h"
 
 #include <QBackingStore>
 #include <QHash>
@@ -153,7 +154,7 @@ uint64_t TQDXBackEditor::LabelLook() const {
     if (label == nullptr) return 0;
     uint64_t h = 1;
     MixKey(h, reinterpret_cast<uintptr_t>(label));
-    MixKey(h, label->LookMarks());
+    MixKey(h, label->WholeChanges());
     MixKey(h, static_cast<uint64_t>(label->Measure()->DrawScale()));
     MixKey(h, label->ShowDispWidthHandle() ? 1 : 0);
     if (const TQDXData* data = label->Data()) MixKey(h, data->HasData() ? 1 : 0);
@@ -272,18 +273,25 @@ bool TQDXBackEditor::NotedChanged(const TSheetParts& aParts) {
         sheet.step != TAct::fCurState || sheet.repaints != counts.repaints ||
         sheet.states != counts.states || sheet.labelLook != LabelLook())
         return false;
-    QRegion area;
     size_t from = SIZE_MAX;
-    for (const TDrawnSince::TChange& change : fSince.Changes()) {
-        if (change.before) area += DrawnArea(*change.before);
-        if (change.item == nullptr) continue;
-        area += ItemArea(*change.item);
-        from = std::min(from, label->DrawingPlace(*change.item));
-    }
+    const QRegion area = NotedArea(&from);
     // Over a list changed since, what lay under an item is drawn again from the first item.
     if (label->ListChanges() != sheet.list) from = 0;
     SheetChanged(WithinView(area), from);
     return true;
+}
+
+QRegion TQDXBackEditor::NotedArea(size_t* aFrom) const {
+    TQDXLabelVCL* label = fEditor->Kestro();
+    if (label == nullptr || fSince.Whole()) return rect();
+    QRegion area;
+    for (const TDrawnSince::TChange& change : fSince.Changes()) {
+        if (change.before) area += DrawnArea(*change.before);
+        if (change.item == nullptr) continue;
+        area += ItemArea(*change.item);
+        if (aFrom != nullptr) *aFrom = std::min(*aFrom, label->DrawingPlace(*change.item));
+    }
+    return area;
 }
 
 size_t TQDXBackEditor::FirstPlace(const std::vector<const TQDXBaseItem*>& aItems) const {
@@ -390,9 +398,19 @@ void TQDXBackEditor::paintEvent(QPaintEvent* aEvent) {
         sheet.edit = EditDrawnIn();
         DrawSheetInto(sheet.image, rect(), false);
         sheet.drawn = rect();
+        fSheetRedrawn = rect();
     } else if (!sheet.dirty.isEmpty()) {
         RedrawSheetParts(sheet.dirty);
+        fSheetRedrawn += sheet.dirty;
         sheet.drawn = std::exchange(sheet.dirty, {});
+        if (TPartialCheck::On()) {
+            QImage whole;
+            FitImage(whole, sheet.image);
+            const TQDXPaint paint = sheet.paint;
+            DrawSheetInto(whole, rect(), false);
+            sheet.paint = paint;
+            TPartialCheck::Compare("editor", sheet.image, whole);
+        }
     } else {
         sheet.drawn = {};
     }

@@ -18,6 +18,7 @@
 #include "visual/export/export_page.h"
 #include "visual/preview/preview.h"
 #include "visual/render/image_parts.h"
+#include "visual/render/partial_check.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -60,7 +61,7 @@ uint64_t TQDXBasePreview::PageKey() const {
     if (label == nullptr) return h;
     // Whatever marks the document modified without an item's note is counted here; the rest
     // (the background's colours, the page shown, the run's counts) is read.
-    MixKey(h, label->LookMarks());
+    MixKey(h, label->WholeChanges());
     MixKey(h, static_cast<uint64_t>(label->Units()));
     MixKey(h, static_cast<uint64_t>(label->EditorMode()));
     MixKey(h, static_cast<uint64_t>(label->Angle()));
@@ -334,6 +335,13 @@ bool TQDXBasePreview::RedrawChanges(uint64_t aKey, QRegion& aDrawn) {
                        [&](size_t aCell) { return std::span<TQDXBaseItem* const>(drawn[aCell]); });
     canvas.end();
     CopyParts(fScratch, fBackSurf, area);
+    if (TPartialCheck::On()) {
+        QImage whole(fBackSurf.size(), fBackSurf.format());
+        QPainter painter(&whole);
+        RenderPage(painter);
+        painter.end();
+        TPartialCheck::Compare("preview", fBackSurf, whole);
+    }
     return true;
 }
 

@@ -3,7 +3,12 @@
 
 #include "selection_fixture.h"
 
+#include "runtime/data/ask_field.h"
+#include "runtime/data/data.h"
+#include "runtime/data/val_list.h"
 #include "runtime/model/back_surf.h"
+#include "runtime/model/counter.h"
+#include "runtime/model/drawn_since.h"
 #include "runtime/model/layer.h"
 
 #include <gtest/gtest.h>
@@ -257,6 +262,61 @@ TEST(DrawnChanges, OnlyMarksNoItemMadeChangeTheLook) {
         c.change();
         EXPECT_NE(label.ModifiedMarks(), marks);
         EXPECT_EQ(label.LookMarks() != look, c.look);
+    }
+}
+
+// The journal of what the views draw: every setter of an item, with the label's undo on or off,
+// notes the item to the views that follow the notes; a change no item names (a counter, an
+// answer, a list's choice, the image folder, a layer) has them draw everything.
+TEST(DrawnChanges, EveryChangePassesTheJournal) {
+    for (const bool undo : {true, false}) {
+        SCOPED_TRACE(undo ? "undo on" : "undo off");
+        TSelectLabel label;
+        TQDXLabelOptions options = label.Options();
+        undo ? options.Include(TQDXLabelOption::loUndoRedo)
+             : options.Exclude(TQDXLabelOption::loUndoRedo);
+        label.SetOptions(options);
+        TQDXBaseItem* rect = MakeRect(label, 0, 0, 10000, 10000);
+        MakeLine(label, 20000, 0, 30000, 10000);
+        auto* counter = new TQDXCounter(&label);
+        TQDAskField* question = label.Data()->CreateAskField();
+        TQDValList* list = label.Data()->CreateListVal();
+        TQDXLayer* layer = label.AddLayer();
+        TDrawnSince since;
+        label.FollowDrawn(&since);
+        struct TCase {
+            const char* what;
+            std::function<void()> change;
+            // Noted item by item (the item), or drawn whole.
+            TQDXBaseItem* item;
+        };
+        const TCase cases[] = {
+            {"pen width", [&] { rect->SetPenWidth(2); }, rect},
+            {"pen width again", [&] { rect->SetPenWidth(3); }, rect},
+            {"colour", [&] { rect->SetColor(0xFF203040); }, rect},
+            {"angle", [&] { rect->SetAngle(TQDXAngle::ag90); }, rect},
+            {"counter's first number", [&] { counter->SetNumFrom(500); }, nullptr},
+            {"counter's text", [&] { counter->SetTextBefore(QStringLiteral("No. ")); }, nullptr},
+            {"question's answer", [&] { question->SetAnsText(QStringLiteral("Paris")); }, nullptr},
+            {"list's choice", [&] { list->SetAnsText(QStringLiteral("B")); }, nullptr},
+            {"image folder", [&] { label.SetImageFolder(QStringLiteral("pictures")); }, nullptr},
+            {"layer's picture margin", [&] { layer->SetImgMarLeft(2); }, nullptr},
+        };
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            label.ItemsReaching({});
+            label.DrewFollowed(since);
+            const uint64_t drawn = label.DrawnChanges(), whole = label.WholeChanges();
+            c.change();
+            EXPECT_NE(label.DrawnChanges(), drawn);
+            EXPECT_EQ(label.WholeChanges() != whole, c.item == nullptr);
+            EXPECT_EQ(since.Whole(), c.item == nullptr);
+            if (c.item != nullptr) {
+                ASSERT_EQ(since.Changes().size(), 1U);
+                EXPECT_EQ(since.Changes().front().item, c.item);
+            }
+        }
+        label.UnfollowDrawn(&since);
     }
 }
 

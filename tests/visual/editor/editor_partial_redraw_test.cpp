@@ -54,16 +54,13 @@ protected:
         QCoreApplication::processEvents();
         ExpectPaintsFresh();
     }
-    // The same but for aStale, where the kept sheet still shows a change made behind the views'
-    // back, since nothing redrew it.
-    void ExpectShowsFreshBut(const QRect& aStale) {
+    // The same, and the kept sheet redrawn nowhere in aFar since the last call.
+    void ExpectShowsFreshRedrawingNot(const QRect& aFar) {
         QCoreApplication::processEvents();
-        QImage fresh = FreshSurface(Surface());
-        QImage painted = PaintedSurface(Surface());
-        EXPECT_NE(painted.copy(aStale), fresh.copy(aStale));
-        for (QImage* image : {&fresh, &painted})
-            QPainter(image).fillRect(aStale, Qt::black);
+        const QImage fresh = FreshSurface(Surface());
+        const QImage painted = PaintedSurface(Surface());
         EXPECT_EQ(painted, fresh) << DifferingPixels(painted, fresh) << " pixels differ";
+        EXPECT_FALSE(Surface().TakeSheetRedrawn().intersects(aFar));
     }
     void Show(TQDXZoom aZoom, TQDXBaseItem* aItem) {
         fEditor.SetZoom(aZoom);
@@ -407,10 +404,12 @@ TEST_F(EditorPartialRedrawTest, ADialogEditRedrawsWhereItsItemWasAndIs) {
     TQDXBaseItem* far = fLabel.GetItem(30);
     Show(TQDXZoom::zm100, poly);
     Select(poly);
-    PaintedSurface(Surface());
-    // A pen widened behind the views' back (its setter reports nothing): the kept sheet goes on
-    // showing it as it was where nothing is redrawn.
+    // A pen widened (its setter reports nothing, the label's journal notes it) and shown: the
+    // dialog's edits after it redraw nothing there.
     far->SetPenWidth(3);
+    QCoreApplication::processEvents();
+    PaintedSurface(Surface());
+    Surface().TakeSheetRedrawn();
     const QRect stale = Surface().ItemArea(*far);
     const TQDXRect box = poly->BoundsRect();
     const QPoint on = At((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2);
@@ -420,17 +419,17 @@ TEST_F(EditorPartialRedrawTest, ADialogEditRedrawsWhereItsItemWasAndIs) {
         auto* text = qdx::test::FormControl<QLineEdit>(*aModal, "edText");
         QTest::keyClicks(text, QStringLiteral(" and more"));
         ++typed;
-        ExpectShowsFreshBut(stale);
+        ExpectShowsFreshRedrawingNot(stale);
         for (int i = 0; i < 6; ++i)
             QTest::keyClick(text, Qt::Key_Backspace);
-        ExpectShowsFreshBut(stale);
+        ExpectShowsFreshRedrawingNot(stale);
         auto* buttons = qdx::test::FormControl<QDialogButtonBox>(*aModal, "buttonBox");
         QTest::mouseClick(buttons->button(QDialogButtonBox::Close), Qt::LeftButton);
     });
     QTest::mouseDClick(&Surface(), Qt::LeftButton, {}, on);
     ASSERT_EQ(typed, 1);
     EXPECT_EQ(poly->GetItem(1)->GetText(), QStringLiteral("Lot  an"));
-    ExpectShowsFreshBut(stale);
+    ExpectShowsFreshRedrawingNot(stale);
 }
 
 } // namespace

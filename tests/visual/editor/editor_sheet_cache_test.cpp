@@ -62,16 +62,10 @@ protected:
         ASSERT_TRUE(fLabel.UpdateProp(aProp, kKindBase, static_cast<int>(aType), aPos, aValue));
         QCoreApplication::processEvents();
     }
-    // aItem's pen changed behind the views' back (the setter reports nothing, and the document is
-    // modified already): the kept sheet goes on showing it as it was until the editor draws its
-    // area again.
-    void WidenUnseen(TQDXBaseItem* aItem, float aPen) {
-        ASSERT_TRUE(fLabel.Modified());
-        aItem->SetPenWidth(aPen);
-    }
-    // Whether the two images agree within aArea.
-    static bool SameIn(const QImage& aOne, const QImage& aOther, const QRect& aArea) {
-        return aOne.copy(aArea) == aOther.copy(aArea);
+    // What the paints since the last call drew of the kept sheet, after a paint now.
+    QRegion Redrawn() {
+        Painted();
+        return Surface().TakeSheetRedrawn();
     }
     // A picture of coloured noise in aFolder under the whole sheet, which scales it.
     void UsePicture(const QString& aFolder) {
@@ -262,20 +256,20 @@ TEST_F(EditorSheetCacheTest, InspectorEditsKeepTheSheetRight) {
     }
 }
 
-// What the edit does not touch is not drawn again: a change the editor was not told of stays
-// unseen beside the edited item, until an edit that may reach further draws the whole sheet.
+// What the edit does not touch is not drawn again: the sheet is redrawn where the edited item was
+// and is, not over an item beside it, until an edit that may reach further draws the whole sheet.
 TEST_F(EditorSheetCacheTest, AnInspectorEditRedrawsOnlyWhereItsItemsWereAndAre) {
     fEditor.SetZoom(TQDXZoom::zmFitAll);
     TQDXBaseItem* edited = Item(2);
-    TQDXBaseItem* unseen = Item(38);
+    TQDXBaseItem* beside = Item(38);
     fLabel.SetSelection(edited, TQDXItemState::isSelected);
     QCoreApplication::processEvents();
-    Painted();
-    WidenUnseen(unseen, 2);
+    Redrawn();
     Edit(TQDXInsProp::ipColor, TQDXInsTypeBase::iyBorder, 1, {{"i64", 0xFF2040C0}});
-    const QImage painted = Painted(), fresh = Fresh();
-    EXPECT_TRUE(SameIn(painted, fresh, Surface().ItemArea(*edited)));
-    EXPECT_FALSE(SameIn(painted, fresh, Surface().ItemArea(*unseen)));
+    const QRegion redrawn = Redrawn();
+    EXPECT_EQ(DifferingPixels(Painted(), Fresh()), 0);
+    EXPECT_TRUE(redrawn.contains(Surface().ItemArea(*edited)));
+    EXPECT_FALSE(redrawn.intersects(Surface().ItemArea(*beside)));
 
     // Several hundred items selected: their area is taken as the whole sheet.
     for (int i = 0; i < 300; ++i)
@@ -284,19 +278,18 @@ TEST_F(EditorSheetCacheTest, AnInspectorEditRedrawsOnlyWhereItsItemsWereAndAre) 
             false);
     QCoreApplication::processEvents();
     Painted();
-    WidenUnseen(unseen, 1);
     Edit(TQDXInsProp::ipColor, TQDXInsTypeBase::iyBorder, 1, {{"i64", 0xFF20A040}});
     ExpectPaintsFresh();
 }
 
 // An undo, a redo and the Delete key change only the items they replay or delete, which the label
-// notes: the kept sheet is redrawn where those items were and are, not beside them, where a change
-// the editor was not told of stays unseen. A step that replays a change of the label itself (a
-// quarter turn) draws the whole sheet.
+// notes: the kept sheet is redrawn where those items were and are, not beside them, where an item
+// changed with the label's undo off before the step shows as the journal noted it. A step that
+// replays a change of the label itself (a quarter turn) draws the whole sheet.
 TEST_F(EditorSheetCacheTest, UndoRedoAndDeleteRedrawOnlyWhereTheirItemsWereAndAre) {
     fEditor.SetZoom(TQDXZoom::zmFitAll);
     Surface().setFocus();
-    TQDXBaseItem* unseen = Item(38);
+    TQDXBaseItem* beside = Item(38);
     const int32_t moved = Item(10)->InID();
     fLabel.SetSelection(Item(10), TQDXItemState::isSelected);
     QCoreApplication::processEvents();
@@ -318,7 +311,7 @@ TEST_F(EditorSheetCacheTest, UndoRedoAndDeleteRedrawOnlyWhereTheirItemsWereAndAr
     const auto widenUnrecorded = [&] {
         const TQDXLabelOptions options = fLabel.Options();
         fLabel.SetOptions(TQDXLabelOptions(options).Exclude(TQDXLabelOption::loUndoRedo));
-        unseen->SetPenWidth(pen += 0.5f);
+        beside->SetPenWidth(pen += 0.5f);
         fLabel.SetOptions(options);
     };
     for (const TCase& c : cases) {
@@ -328,18 +321,21 @@ TEST_F(EditorSheetCacheTest, UndoRedoAndDeleteRedrawOnlyWhereTheirItemsWereAndAr
         if (was != nullptr) fLabel.SetSelection(was, TQDXItemState::isSelected);
         QCoreApplication::processEvents();
         widenUnrecorded();
-        Painted();
+        QCoreApplication::processEvents();
+        Redrawn();
+        EXPECT_EQ(DifferingPixels(Painted(), Fresh()), 0);
         const QRect before = was != nullptr ? Surface().ItemArea(*was) : QRect();
         const int32_t count = fLabel.ItemsCount();
         c.step();
         QCoreApplication::processEvents();
-        const QImage painted = Painted(), fresh = Fresh();
-        EXPECT_TRUE(was == nullptr || SameIn(painted, fresh, before));
+        const QRegion redrawn = Redrawn();
+        EXPECT_EQ(DifferingPixels(Painted(), Fresh()), 0);
+        EXPECT_TRUE(was == nullptr || redrawn.contains(before));
         if (const TQDXBaseItem* item = fLabel.SearchItem(moved, false)) {
-            EXPECT_TRUE(SameIn(painted, fresh, Surface().ItemArea(*item)));
+            EXPECT_TRUE(redrawn.contains(Surface().ItemArea(*item)));
         }
         EXPECT_EQ(fLabel.ItemsCount(), count + (was == nullptr) - (c.deletes ? 1 : 0));
-        EXPECT_FALSE(SameIn(painted, fresh, Surface().ItemArea(*unseen)));
+        EXPECT_FALSE(redrawn.intersects(Surface().ItemArea(*beside)));
     }
 
     fLabel.RotateLeft();

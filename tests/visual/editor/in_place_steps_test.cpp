@@ -43,21 +43,22 @@ protected:
     void Key(int aKey, Qt::KeyboardModifiers aShift = {}) {
         QTest::keyClick(&Surface(), static_cast<Qt::Key>(aKey), aShift);
     }
-    // The far circle widened behind the views' back (its setter reports nothing): where the
-    // sheet is not redrawn it goes on showing the circle as it was.
-    QRect MakeFarStale() {
+    // The far circle widened (its setter reports nothing, the label's journal notes it), shown,
+    // and the sheet's redrawn area taken from then on: the steps after it redraw none of it.
+    QRect FarArea() {
         QApplication::processEvents();
-        EXPECT_TRUE(fLabel.Modified());
         fFar->SetPenWidth(2.5f);
+        QApplication::processEvents();
+        PaintedSurface(Surface());
+        QApplication::processEvents();
+        Surface().TakeSheetRedrawn();
         return Surface().ItemArea(*fFar);
     }
-    void ExpectScreenFreshBut(const QRect& aStale) {
+    void ExpectScreenFreshRedrawingNot(const QRect& aFar) {
         QApplication::processEvents();
-        QImage screen = ScreenSurface(Surface()), fresh = FreshSurface(Surface());
-        EXPECT_NE(screen.copy(aStale), fresh.copy(aStale)) << "the sheet was drawn afresh";
-        for (QImage* image : {&screen, &fresh})
-            QPainter(image).fillRect(aStale, Qt::black);
+        const QImage screen = ScreenSurface(Surface()), fresh = FreshSurface(Surface());
         EXPECT_EQ(screen, fresh) << DifferingPixels(screen, fresh) << " pixels differ";
+        EXPECT_FALSE(Surface().TakeSheetRedrawn().intersects(aFar)) << "the sheet was drawn afresh";
     }
     TQDXText* fText = nullptr;
     TQDXRichText* fRich = nullptr;
@@ -75,7 +76,7 @@ TEST_F(InPlaceStepsTest, EachStepRedrawsOnlyWhereTheEditedTextWasAndIs) {
     fLabel.SetSelection(fText, TQDXItemState::isSelected);
     fText->SetFontHeight(6);
     fLabel.ClearSelection(true);
-    const QRect stale = MakeFarStale();
+    const QRect far = FarArea();
     const TStep steps[] = {
         {"a click into the text", [this] { Click(Inside(*fText)); }},
         {"a character typed", [this] { Key(Qt::Key_W); }},
@@ -109,7 +110,7 @@ TEST_F(InPlaceStepsTest, EachStepRedrawsOnlyWhereTheEditedTextWasAndIs) {
     for (const TStep& step : steps) {
         SCOPED_TRACE(step.fName);
         step.fDo();
-        ExpectScreenFreshBut(stale);
+        ExpectScreenFreshRedrawingNot(far);
     }
     EXPECT_NE(fText->GetText(), QStringLiteral("Typed here"));
     EXPECT_TRUE(fRich->GetPlainText().contains(QStringLiteral("Box")));
@@ -123,7 +124,7 @@ TEST_F(InPlaceStepsTest, EachKeyOfANewTextRedrawsOnlyWhereItWasAndIs) {
     Click(At(30000, 66000));
     // The text made is edited in place at once.
     ASSERT_EQ(fLabel.GetAction(), TQDXEdAction::eaEdText);
-    const QRect stale = MakeFarStale();
+    const QRect far = FarArea();
     const TStep steps[] = {
         {"a word typed", [this] { QTest::keyClicks(&Surface(), QStringLiteral("New")); }},
         {"the caret moved", [this] { Key(Qt::Key_Left); }},
@@ -133,7 +134,7 @@ TEST_F(InPlaceStepsTest, EachKeyOfANewTextRedrawsOnlyWhereItWasAndIs) {
     for (const TStep& step : steps) {
         SCOPED_TRACE(step.fName);
         step.fDo();
-        ExpectScreenFreshBut(stale);
+        ExpectScreenFreshRedrawingNot(far);
     }
 }
 

@@ -14,7 +14,6 @@
 #include "visual/renderers/text.h"
 
 #include <QCoreApplication>
-#include <QPainter>
 #include <QTest>
 #include <functional>
 #include <string>
@@ -134,8 +133,9 @@ TEST_F(KeptUnderTest, EveryStepShowsWhatAWholePassShows) {
 }
 
 // What lies under the stepped item is drawn once for the steps that follow: an item under it,
-// changed behind the views' back after the first step, goes on showing as it was, where the
-// steps' area holds all of it, until a step of another item.
+// changed after the first step by a setter that reports nothing, is noted by the label's journal,
+// and what lies under is drawn again from that item on, so that the next step shows it as a
+// whole pass does.
 TEST_F(KeptUnderTest, WhatLiesUnderIsDrawnOnceForTheStepsThatFollow) {
     fEditor.SetZoom(TQDXZoom::zm100);
     TQDXRectangle* box = TQDXFactory::AddRectangle(&fLabel, 60, 40, 40, 30);
@@ -155,14 +155,8 @@ TEST_F(KeptUnderTest, WhatLiesUnderIsDrawnOnceForTheStepsThatFollow) {
     ASSERT_NE(under, nullptr);
     ASSERT_TRUE(fLabel.Modified());
     under->SetPenWidth(1.5f);
-    const QRect stale = Surface().ItemArea(*under);
     Type(TQDXInsTypeBase::iyTwoPoint, 1, 62);
-    QCoreApplication::processEvents();
-    QImage painted = PaintedSurface(Surface()), fresh = FreshSurface(Surface());
-    EXPECT_NE(painted.copy(stale), fresh.copy(stale));
-    for (QImage* image : {&painted, &fresh})
-        QPainter(image).fillRect(stale, Qt::black);
-    EXPECT_EQ(painted, fresh) << DifferingPixels(painted, fresh) << " pixels differ";
+    ExpectShowsFresh();
 
     // A step of the item under it draws what lies under that one afresh.
     Select(under);

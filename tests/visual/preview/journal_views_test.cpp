@@ -1,0 +1,292 @@
+// Every change of what the views draw reaches the views that keep their drawing: the editor's kept
+// sheet and the kept pages of the preview control and the preview window. After each step, made
+// as a host makes it (in a batch), with the label's undo on and off, and again after a noted step
+// (another item's colour), each view shows what the same view opened afresh shows, and every
+// partial redraw meanwhile leaves what a whole pass leaves (TPartialCheck).
+
+#include "beside_editor.h"
+#include "modal_watch.h"
+#include "runtime/core/kind_props.h"
+#include "runtime/data/ask_field.h"
+#include "runtime/data/data.h"
+#include "runtime/model/counter.h"
+#include "runtime/model/layer.h"
+#include "support/visual/kinds_made.h"
+#include "support/visual/surface_grabs.h"
+#include "visual/preview/preview_window.h"
+#include "visual/render/partial_check.h"
+#include "visual/renderers/line.h"
+#include "visual/renderers/text.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <variant>
+
+namespace qdx::vcl::test {
+namespace {
+
+using qdx::test::KindsMade;
+using qdx::test::TKindMade;
+using qdx::test::TModalWatch;
+
+constexpr QSize kWindowClient(420, 300);
+
+// The editor and the preview control beside it, and the preview window open on the same label;
+// each partial redraw checked against a whole pass.
+class JournalViews : public PreviewBesideEditor, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        TPartialCheck::Enable(true);
+        TPartialCheck::Reset();
+        PreviewBesideEditor::SetUp();
+        fControlPaints = std::make_unique<TPaintedArea>(fPreview->viewport());
+    }
+    void TearDown() override {
+        fWindow.reset();
+        TPartialCheck::Enable(false);
+    }
+
+    void SetUndo(bool aOn) {
+        TQDXLabelOptions options = fLabel.Options();
+        if (aOn)
+            options.Include(TQDXLabelOption::loUndoRedo);
+        else
+            options.Exclude(TQDXLabelOption::loUndoRedo);
+        fLabel.SetOptions(options);
+    }
+
+    void OpenWindow() {
+        fWindow = std::make_unique<TfPreview>();
+        {
+            const auto answer = TModalWatch::AnswerInputs({Answer()});
+            ASSERT_TRUE(fWindow->Ini(&fLabel));
+        }
+        fWindow->Preview()->setFixedSize(kWindowClient);
+        fWindow->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fWindow.get()));
+    }
+
+    // The answer the window's questions are given, the one the label holds.
+    QString Answer() const { return fQuestion ? fQuestion->AnsText() : QString(); }
+
+    // A step as a host makes it, then whatever the event loop takes before the views show it.
+    void Step(const std::function<void()>& aStep) {
+        if (fControlPaints) fControlPaints->Take();
+        fLabel.BeginUpdate(true);
+        aStep();
+        fLabel.EndUpdate();
+        QApplication::processEvents();
+    }
+
+    // The editor, the control and the window each against the same view opened afresh.
+    void ExpectAsOpenedAfresh(const char* aWhen) {
+        SCOPED_TRACE(aWhen);
+        const QImage painted = PaintedSurface(Surface());
+        const QImage fresh = FreshSurface(Surface());
+        EXPECT_EQ(DifferingPixels(painted, fresh), 0) << "editor";
+
+        const QImage control = fPreview->BackSurface().copy();
+        QApplication::processEvents();
+        fControlPainted = fControlPaints->Take();
+        EXPECT_EQ(DifferingPixels(control, FreshControl(fPreview->viewport()->size())), 0)
+            << "preview control";
+        if (fWindow) {
+            const QImage window = fWindow->Preview()->BackSurface().copy();
+            EXPECT_EQ(DifferingPixels(window, FreshWindow()), 0) << "preview window";
+        }
+        EXPECT_EQ(TPartialCheck::Mismatches(), 0);
+        TPartialCheck::Reset();
+    }
+
+    // The same, each view against a whole pass of its own: cheaper, for long walks without data.
+    void ExpectKeptAsWhole(const char* aWhen) {
+        SCOPED_TRACE(aWhen);
+        EXPECT_EQ(DifferingPixels(PaintedSurface(Surface()), FreshSurface(Surface())), 0)
+            << "editor";
+        for (TQDXPreview* preview : {fPreview, fWindow ? fWindow->Preview() : nullptr}) {
+            if (preview == nullptr) continue;
+            const QImage kept = preview->BackSurface().copy();
+            preview->Draw();
+            EXPECT_EQ(DifferingPixels(kept, preview->BackSurface()), 0)
+                << (preview == fPreview ? "preview control" : "preview window");
+        }
+        EXPECT_EQ(TPartialCheck::Mismatches(), 0);
+        TPartialCheck::Reset();
+    }
+
+    QImage FreshControl(QSize aClient) {
+        QWidget host;
+        auto* preview = new TQDXPreview(&host);
+        preview->SetLabel(&fLabel);
+        ShowWithClient(*preview, aClient);
+        host.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&host));
+        preview->Draw();
+        return preview->BackSurface().copy();
+    }
+
+    QImage FreshWindow() {
+        TfPreview window;
+        {
+            const auto answer = TModalWatch::AnswerInputs({Answer()});
+            window.Ini(&fLabel);
+        }
+        window.Preview()->setFixedSize(kWindowClient);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.Preview()->Draw();
+        return window.Preview()->BackSurface().copy();
+    }
+
+    // The noted step after each step: another item's colour, which the views follow item by
+    // item.
+    void NotedStep() {
+        static uint32_t shade = 0;
+        shade = (shade + 40) % 200;
+        Step([&] { fNoted->SetColor(0xFF000000u | (shade << 16) | 0x3060u); });
+    }
+
+    std::unique_ptr<TfPreview> fWindow;
+    // What the control painted since the step before, up to the views' comparison.
+    std::unique_ptr<TPaintedArea> fControlPaints;
+    QRegion fControlPainted;
+    // Whether the control left part of its page as it kept it.
+    bool ControlKeptPart() const {
+        return !QRegion(fPreview->viewport()->rect()).subtracted(fControlPainted).isEmpty();
+    }
+    TQDXBaseItem* fNoted = nullptr;
+    TQDAskField* fQuestion = nullptr;
+};
+
+struct THostStep {
+    const char* what;
+    std::function<void()> step;
+    // Undo and Redo have nothing to take back with the label's undo off.
+    bool undoOnly = false;
+    // The control redraws only where the step's items drew and draw.
+    bool partial = false;
+};
+
+TEST_P(JournalViews, EveryHostStepShowsAsInAViewOpenedAfresh) {
+    const bool undo = GetParam();
+    fLabel.Data()->SetLinkData(true);
+    auto* counter = new TQDXCounter(&fLabel);
+    counter->SetName(QStringLiteral("Serial"));
+    counter->SetNumFrom(41);
+    fQuestion = fLabel.Data()->CreateAskField();
+    fQuestion->SetName(QStringLiteral("City"));
+    fQuestion->SetQuestion(QStringLiteral("Which city?"));
+    fQuestion->SetAskType(TQDXAskType::atText);
+    fQuestion->SetAnsText(QStringLiteral("Lyon"));
+    fNoted = AddMarker(fLabel, 5, 6);
+    TQDXBaseItem* box = AddMarker(fLabel, 30, 8);
+    box->SetColor(0xFF802020);
+    TQDXText* counted = TQDXFactory::AddBaseText(&fLabel, 5000, 25000);
+    counted->SetFontHeight(6);
+    counted->SetData(TQDXFillType::ftCounter, counter->Name(), QString());
+    TQDXText* asked = TQDXFactory::AddBaseText(&fLabel, 45000, 25000);
+    asked->SetFontHeight(6);
+    asked->SetData(TQDXFillType::ftAsk, fQuestion->Name(), QString());
+    TQDXBaseItem* line = TQDXFactory::AddBaseLine(&fLabel, 10000, 45000, 70000, 52000);
+    const int32_t lineID = line->InID();
+    OpenWindow();
+    SetUndo(undo);
+    QApplication::processEvents();
+
+    const THostStep steps[] = {
+        {"pen width", [&] { box->SetPenWidth(1.5f); }, false, true},
+        {"colour", [&] { box->SetColor(0xFF2050C0); }, false, true},
+        {"move", [&] { box->Move(4, 3, TQDXMoveOpt::moAll); }, false, true},
+        {"undo of the move", [&] { fLabel.Undo(); }, true, true},
+        {"redo of the move", [&] { fLabel.Redo(); }, true, true},
+        {"counter's first number", [&] { counter->SetNumFrom(500); }},
+        {"question's answer", [&] { fQuestion->SetAnsText(QStringLiteral("Paris")); }},
+        {"delete", [&] { fLabel.DeleteItem(fLabel.SearchItem(lineID, false), true); }, false, true},
+        {"undo of the deletion", [&] { fLabel.Undo(); }, true, true},
+        {"pen width again", [&] { box->SetPenWidth(0.4f); }, false, true},
+        {"layer picture margin", [&] { fLabel.GetLayer(1)->SetImgMarLeft(3); }},
+        {"label size", [&] { fLabel.Measure()->SetLabelSizeMM(88, 58); }},
+    };
+    for (const THostStep& s : steps) {
+        if (s.undoOnly && !undo) continue;
+        SCOPED_TRACE(s.what);
+        Step(s.step);
+        ExpectAsOpenedAfresh("after the step");
+        if (s.partial) {
+            EXPECT_TRUE(ControlKeptPart()) << "the control drew whole";
+        }
+        NotedStep();
+        ExpectAsOpenedAfresh("after a noted step");
+        EXPECT_FALSE(fControlPainted.isEmpty());
+        EXPECT_TRUE(ControlKeptPart()) << "the noted step drew the control whole";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Undo, JournalViews, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& aInfo) {
+                             return std::string(aInfo.param ? "on" : "off");
+                         });
+
+// A value of the same type that differs from aHeld: a kind's own setters refuse or bound some,
+// which then change nothing.
+std::optional<TQDXPropValue> Another(const TQDXPropValue& aHeld) {
+    if (const auto* b = std::get_if<bool>(&aHeld)) return TQDXPropValue{!*b};
+    if (const auto* i = std::get_if<int32_t>(&aHeld)) return TQDXPropValue{*i == 0 ? 1 : 0};
+    if (const auto* f = std::get_if<float>(&aHeld)) return TQDXPropValue{*f * 1.5f + 0.5f};
+    if (const auto* s = std::get_if<QString>(&aHeld))
+        return TQDXPropValue{*s + QStringLiteral("7")};
+    if (const auto* c = std::get_if<TAlphaColor>(&aHeld))
+        return TQDXPropValue{TAlphaColor{*c ^ 0x00A05020u}};
+    return std::nullopt;
+}
+
+// Every kind's own properties, each set through its setter as a host sets it: the kept views
+// against a whole pass of each.
+class JournalKinds : public JournalViews {};
+
+TEST_P(JournalKinds, EveryKindsOwnSettersShowInTheKeptViews) {
+    const bool undo = GetParam();
+    for (const TKindMade& kind : KindsMade()) {
+        SCOPED_TRACE(kind.fName);
+        fLabel.Clear(TQDXClearOpts{TQDXClearOpt::cleItems, TQDXClearOpt::cleSelection}, false);
+        fNoted = AddMarker(fLabel, 2, 3);
+        TQDXBaseItem* item = kind.fMake(fLabel);
+        if (!fWindow) OpenWindow();
+        fLabel.ClearSelection(true);
+        SetUndo(undo);
+        QApplication::processEvents();
+        ExpectKeptAsWhole("made");
+        auto* props = dynamic_cast<IQDXKindProps*>(item);
+        if (props == nullptr) continue;
+        for (int slot = 0; slot <= static_cast<int>(TQDXKindProp::kpPackBoxColor); ++slot) {
+            const auto prop = static_cast<TQDXKindProp>(slot);
+            const TQDXPropValue held = props->KindProp(prop, nullptr);
+            const std::optional<TQDXPropValue> other = Another(held);
+            if (!other) continue;
+            SCOPED_TRACE(slot);
+            try {
+                Step([&] { props->KindProp(prop, &*other); });
+            } catch (const std::exception&) {
+                // A value the kind refuses changes nothing.
+                fLabel.EndUpdate();
+            }
+            ExpectKeptAsWhole("after the setter");
+            NotedStep();
+            ExpectKeptAsWhole("after a noted step");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Undo, JournalKinds, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& aInfo) {
+                             return std::string(aInfo.param ? "on" : "off");
+                         });
+
+} // namespace
+} // namespace qdx::vcl::test
