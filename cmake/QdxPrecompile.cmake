@@ -33,6 +33,34 @@ function(qdx_precompile target kind)
   endif()
 endfunction()
 
+# The test programs' batches compile at -O0, where parsing the outside headers is a good part of
+# what a batch costs (5.5 of 31 CPU seconds of a runtime batch): with GCC the programs of each
+# library share one precompiled header, made once by a target of their own with their flags (it
+# costs 27 CPU seconds, so one per program would cost more than it saves). ccache keeps the
+# header it made and gives a fresh clone the very same bytes, so the batches that read it hit the
+# cache there too. The programs differ only in macros no outside header reads; should one ever
+# make the header unusable, GCC says so and parses the headers instead. clang, whose precompiled
+# headers must agree with every macro of the command line, keeps parsing them.
+function(qdx_precompile_test target kind)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    qdx_precompile(${target} ${kind} TEST)
+    return()
+  endif()
+  qdx_precompile(${target} ${kind} TEST)
+  set(owner qdx-test-headers-${kind})
+  if(NOT TARGET ${owner})
+    set(source "${CMAKE_CURRENT_BINARY_DIR}/${owner}.cpp")
+    file(CONFIGURE OUTPUT "${source}" CONTENT "// Makes the test programs' precompiled header.\n")
+    add_library(${owner} OBJECT "${source}")
+    target_link_libraries(${owner} PRIVATE ${ARGN})
+    qdx_strict_warnings(${owner})
+    target_compile_options(${owner} PRIVATE ${QDX_TEST_OPTIMIZE})
+    target_precompile_headers(${owner} PRIVATE ${QDX_PCH_${kind}} ${QDX_PCH_test})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${owner})
+  target_compile_options(${target} PRIVATE -Wno-error=invalid-pch)
+endfunction()
+
 # ccache reuses an object compiled with one of clang's precompiled headers only when the header
 # carries no time stamp.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
