@@ -42,20 +42,28 @@ endfunction()
 # make the header unusable, GCC says so and parses the headers instead. clang, whose precompiled
 # headers must agree with every macro of the command line, keeps parsing them.
 function(qdx_precompile_test target kind)
+  qdx_precompile(${target} ${kind} TEST)
+  qdx_precompile_shared(${target} test-${kind} "${QDX_PCH_${kind}};${QDX_PCH_test}" ${ARGN}
+    OPTIONS ${QDX_TEST_OPTIMIZE})
+endfunction()
+
+# With GCC, TARGET takes its outside headers HEADERS (a list) from the precompiled header that
+# the object library qdx-NAME-headers makes with the libraries LIBS (and the compile options
+# after OPTIONS), the first call making it.
+function(qdx_precompile_shared target name headers)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    qdx_precompile(${target} ${kind} TEST)
     return()
   endif()
-  qdx_precompile(${target} ${kind} TEST)
-  set(owner qdx-test-headers-${kind})
+  cmake_parse_arguments(PARSE_ARGV 3 arg "" "" "OPTIONS")
+  set(owner qdx-${name}-headers)
   if(NOT TARGET ${owner})
-    set(source "${CMAKE_CURRENT_BINARY_DIR}/${owner}.cpp")
-    file(CONFIGURE OUTPUT "${source}" CONTENT "// Makes the test programs' precompiled header.\n")
+    set(source "${PROJECT_BINARY_DIR}/${owner}.cpp")
+    file(CONFIGURE OUTPUT "${source}" CONTENT "// Makes a precompiled header of outside headers.\n")
     add_library(${owner} OBJECT "${source}")
-    target_link_libraries(${owner} PRIVATE ${ARGN})
+    target_link_libraries(${owner} PRIVATE ${arg_UNPARSED_ARGUMENTS})
     qdx_strict_warnings(${owner})
-    target_compile_options(${owner} PRIVATE ${QDX_TEST_OPTIMIZE})
-    target_precompile_headers(${owner} PRIVATE ${QDX_PCH_${kind}} ${QDX_PCH_test})
+    target_compile_options(${owner} PRIVATE ${arg_OPTIONS})
+    target_precompile_headers(${owner} PRIVATE ${headers})
   endif()
   target_precompile_headers(${target} REUSE_FROM ${owner})
   target_compile_options(${target} PRIVATE -Wno-error=invalid-pch)
