@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Compiles each source that a unity batch of a build folder includes on its own.
 
-A batch compiles a dozen files as one text, so a file that uses a name declared only in a header
+A batch compiles a couple of dozen files as one text, so a file that uses a name declared only in a header
 its batch neighbours include still builds there, and fails in a plain configuration that compiles
 the file by itself. Each source is checked with its batch's flags and include folders by clang
 -fsyntax-only (errors only; the batches themselves are the build's), with the target's outside
