@@ -13,6 +13,16 @@ export CCACHE_NOHASHDIR=1
 # Sanitizer builds take -O1.
 release_flags="-O2 -g1 -DNDEBUG"
 thread_flags="-O1 -g1 -DNDEBUG"
+# The test programs' own files compile unoptimised in every build: what they check runs in the
+# libraries. The normal build leaves out their line tables too (a twelfth of a batch's cost: no
+# script reads them there); the sanitizer builds keep them, to name the test's own frames in a
+# report.
+release_test_flags="-O0;-g0"
+sanitizer_test_flags="-O0"
+# Library files a unity batch holds. Twice the dozen it was: a batch's optimiser then works on one
+# copy of the templates and inline functions that two batches each compiled (two batches of
+# twelve runtime files, 22 CPU seconds; the same 24 files as one batch, 18).
+library_batch=24
 
 # The AddressSanitizer+UBSan build is clang's: it compiles in about two thirds of GCC's time,
 # and with libFuzzer's coverage hooks in the libraries (QDX_FUZZ) and the checked standard
@@ -32,11 +42,12 @@ address_settings=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQDX_FU
 # scripts/test.sh then checks each file on its own (scripts/compile-alone.py). A plain
 # configuration still compiles them file by file (QDX_UNITY_LIBS is off by default).
 configure() {
-  local build="$1" sanitize="$2" flags="$release_flags" extra=()
+  local build="$1" sanitize="$2" flags="$release_flags" tests="$release_test_flags" extra=()
   case "$sanitize" in
-    address) flags="$address_flags" extra=("${address_settings[@]}") ;;
-    thread) flags="$thread_flags" ;;
+    address) flags="$address_flags" tests="$sanitizer_test_flags" extra=("${address_settings[@]}") ;;
+    thread) flags="$thread_flags" tests="$sanitizer_test_flags" ;;
   esac
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQDX_SANITIZE="$sanitize" \
-    -DQDX_UNITY_LIBS=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" "${extra[@]}"
+    -DQDX_UNITY_LIBS=ON -DQDX_LIB_UNITY_BATCH="$library_batch" -DQDX_TEST_OPTIMIZE="$tests" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" "${extra[@]}"
 }

@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """Compiles each source that a unity batch of a build folder includes on its own.
 
-A batch compiles a dozen files as one text, so a file that uses a name declared only in a header
-its batch neighbours include still builds there, and fails in a plain configuration that compiles
-the file by itself. Each source is checked with its batch's flags and include folders by clang
--fsyntax-only (errors only; the batches themselves are the build's), with the target's outside
-headers precompiled, as many at once as there are cores. The folder must have been built, for the
-headers that moc and uic generate.
+A batch compiles a couple of dozen files as one text, so a file that uses a name declared only in
+a header its batch neighbours include still builds there, and fails in a plain configuration that
+compiles the file by itself. Each source is checked with its batch's flags and include folders by
+clang -fsyntax-only (errors only; the batches themselves are the build's), with the target's
+outside headers precompiled, as many at once as there are cores. The folder must have been built,
+for the headers that moc and uic generate.
 
 The first source of each batch is left out (the build compiled it as if alone), and a source that
 passed is not checked again while its text, the texts of the headers of this checkout and of the
