@@ -75,13 +75,20 @@ protected:
     // The answer the window's questions are given, the one the label holds.
     QString Answer() const { return fQuestion ? fQuestion->AnsText() : QString(); }
 
-    // A step as a host makes it, then whatever the event loop takes before the views show it.
+    // A step as a host makes it, then whatever the event loop takes before the views show it,
+    // the input resting after it: the previews follow then.
     void Step(const std::function<void()>& aStep) {
         if (fControlPaints) fControlPaints->Take();
         fLabel.BeginUpdate(true);
         aStep();
         fLabel.EndUpdate();
+        Rest();
+    }
+
+    void Rest() {
         QApplication::processEvents();
+        fPreview->CatchUp();
+        if (fWindow) fWindow->Preview()->CatchUp();
     }
 
     // The editor, the control and the window each against the same view opened afresh.
@@ -197,7 +204,7 @@ TEST_P(JournalViews, EveryHostStepShowsAsInAViewOpenedAfresh) {
     const int32_t lineID = line->InID();
     OpenWindow();
     SetUndo(undo);
-    QApplication::processEvents();
+    Rest();
 
     const THostStep steps[] = {
         {"pen width", [&] { box->SetPenWidth(1.5f); }, false, true},
