@@ -80,7 +80,9 @@ void TQDXBaseDim::SetDimStyle(TQDXDimStyle* aValue) {
 }
 
 void TQDXBaseDim::SetDimExt(bool aValue) {
+    if (fDimExt == aValue) return;
     fDimExt = aValue;
+    JournalChange();
 }
 
 void TQDXBaseDim::SetText(const QString& aValue) {

@@ -338,15 +338,21 @@ void TQDXBaseFlow::SetLineType(TQDLineType aValue) {
 }
 
 void TQDXBaseFlow::SetGradient(TQDXGradient aValue) {
+    if (fGradient == aValue) return;
     fGradient = aValue;
+    JournalChange();
 }
 
 void TQDXBaseFlow::SetGradColor(TAlphaColor aValue) {
+    if (fGradColor == aValue) return;
     fGradColor = aValue;
+    JournalChange();
 }
 
 void TQDXBaseFlow::SetShadowColor(TAlphaColor aValue) {
+    if (fShadowColor == aValue) return;
     fShadowColor = aValue;
+    JournalChange();
 }
 
 void TQDXBaseFlow::SetLength(int32_t& aField, float aValue, bool aNotNegative, const char* aProp) {
@@ -438,7 +444,9 @@ void TQDXBaseFlow::SetUnderline(bool aValue) {
 }
 
 void TQDXBaseFlow::SetStrikeout(bool aValue) {
+    if (fStrikeout == aValue) return;
     fStrikeout = aValue;
+    JournalChange();
 }
 
 // --- geometry

@@ -47,22 +47,33 @@ void TQDXBaseNutri::IniNutri() {
     fDescent = 0;
 }
 
-// --- properties: none of them records an undo step
+// --- properties: none of them records an undo step; each notes the item for the views
 
 void TQDXBaseNutri::SetNutriType(TQDXNutriType aValue) {
+    if (fNutriType == aValue) return;
     fNutriType = aValue;
+    JournalChange();
 }
 
 void TQDXBaseNutri::SetGap(float aValue) {
-    fGap = MMToBase(aValue, "Gap");
+    const int32_t value = MMToBase(aValue, "Gap");
+    if (fGap == value) return;
+    fGap = value;
+    JournalChange();
 }
 
 void TQDXBaseNutri::SetGapValue(float aValue) {
-    fGapValue = MMToBase(aValue, "GapValue");
+    const int32_t value = MMToBase(aValue, "GapValue");
+    if (fGapValue == value) return;
+    fGapValue = value;
+    JournalChange();
 }
 
 void TQDXBaseNutri::SetMargin(float aValue) {
-    fMargin = MMToBase(aValue, "Margin");
+    const int32_t value = MMToBase(aValue, "Margin");
+    if (fMargin == value) return;
+    fMargin = value;
+    JournalChange();
 }
 
 float TQDXBaseNutri::GetRadio() const {
@@ -70,7 +81,9 @@ float TQDXBaseNutri::GetRadio() const {
 }
 
 void TQDXBaseNutri::SetBaseRadio(int32_t aValue) {
+    if (fRadio == aValue) return;
     fRadio = aValue;
+    JournalChange();
 }
 
 void TQDXBaseNutri::SetRadio(float aValue) {
@@ -86,7 +99,10 @@ void TQDXBaseNutri::SetInnerRadio(float aValue) {
 }
 
 void TQDXBaseNutri::SetValue(QChar aValue) {
-    fValue = NutriLetter(aValue);
+    const QChar letter = NutriLetter(aValue);
+    if (fValue == letter) return;
+    fValue = letter;
+    JournalChange();
 }
 
 int32_t TQDXBaseNutri::ValChar() const {
@@ -105,27 +121,40 @@ int32_t TQDXBaseNutri::ValChar() const {
 }
 
 void TQDXBaseNutri::SetValChar(int32_t aValue) {
-    fValue = aValue >= 1 && aValue <= 4 ? QChar(u'A' + aValue) : QChar(u'A');
+    const QChar letter = aValue >= 1 && aValue <= 4 ? QChar(u'A' + aValue) : QChar(u'A');
+    if (fValue == letter) return;
+    fValue = letter;
+    JournalChange();
 }
 
 void TQDXBaseNutri::SetTitle(const QString& aValue) {
+    if (fTitle == aValue) return;
     fTitle = aValue;
+    JournalChange();
 }
 
 void TQDXBaseNutri::SetTitleAlign(TQDXHorzAlign aValue) {
+    if (fTitleAlign == aValue) return;
     fTitleAlign = aValue;
+    JournalChange();
 }
 
 void TQDXBaseNutri::SetShowTitle(bool aValue) {
+    if (fShowTitle == aValue) return;
     fShowTitle = aValue;
+    JournalChange();
 }
 
 void TQDXBaseNutri::SetBlackWhite(bool aValue) {
+    if (fBlackWhite == aValue) return;
     fBlackWhite = aValue;
+    JournalChange();
 }
 
 void TQDXBaseNutri::SetColor(TColorRole aRole, TAlphaColor aValue) {
+    if (fColors[aRole] == aValue) return;
     fColors[aRole] = aValue;
+    JournalChange();
 }
 
 void TQDXBaseNutri::SetAngle(TQDXAngle aValue) {

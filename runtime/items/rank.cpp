@@ -54,36 +54,51 @@ void TQDXBaseRank::IniRank() {
     fBinding = {};
 }
 
-// --- properties: none of them records an undo step
+// --- properties: none of them records an undo step; each notes the item for the views
 
 void TQDXBaseRank::SetGap(float aValue) {
-    fGap = MMToBase(aValue, "Gap");
+    const int32_t value = MMToBase(aValue, "Gap");
+    if (fGap == value) return;
+    fGap = value;
+    JournalChange();
 }
 
 void TQDXBaseRank::SetRankType(TQDXRankType aValue) {
+    if (fRankType == aValue) return;
     fRankType = aValue;
+    JournalChange();
 }
 
 void TQDXBaseRank::SetEmptyColor(TAlphaColor aValue) {
+    if (fEmptyColor == aValue) return;
     fEmptyColor = aValue;
+    JournalChange();
 }
 
 void TQDXBaseRank::SetPosition(uint16_t aValue) {
-    fPosition = std::min(aValue, fMaximum);
+    const uint16_t position = std::min(aValue, fMaximum);
+    if (fPosition == position) return;
+    fPosition = position;
+    JournalChange();
 }
 
 void TQDXBaseRank::SetMaximum(uint16_t aValue) {
     if (aValue == fMaximum) return;
     fMaximum = std::clamp<uint16_t>(aValue, 1, kMostMarks);
     fPosition = std::min(fPosition, fMaximum);
+    JournalChange();
 }
 
 void TQDXBaseRank::SetDrawEmpty(bool aValue) {
+    if (fDrawEmpty == aValue) return;
     fDrawEmpty = aValue;
+    JournalChange();
 }
 
 void TQDXBaseRank::SetRankPos(TQDXRankPos aValue) {
+    if (fRankPos == aValue) return;
     fRankPos = aValue;
+    JournalChange();
 }
 
 void TQDXBaseRank::SetAngle(TQDXAngle aValue) {

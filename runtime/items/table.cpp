@@ -117,7 +117,10 @@ void TQDXBaseTable::SetGridColor(TAlphaColor aValue) {
 }
 
 void TQDXBaseTable::SetGridWidth(float aValue) {
-    fGridWidth = MMToBase(aValue, "GridWidth");
+    const int32_t value = MMToBase(aValue, "GridWidth");
+    if (fGridWidth == value) return;
+    fGridWidth = value;
+    JournalChange();
 }
 
 namespace {

@@ -16,6 +16,8 @@
 #include "visual/preview/preview_window.h"
 #include "visual/render/partial_check.h"
 #include "visual/renderers/line.h"
+#include "visual/renderers/nutri.h"
+#include "visual/renderers/rank.h"
 #include "visual/renderers/text.h"
 
 #include <QApplication>
@@ -202,6 +204,9 @@ TEST_P(JournalViews, EveryHostStepShowsAsInAViewOpenedAfresh) {
     asked->SetData(TQDXFillType::ftAsk, fQuestion->Name(), QString());
     TQDXBaseItem* line = TQDXFactory::AddBaseLine(&fLabel, 10000, 45000, 70000, 52000);
     const int32_t lineID = line->InID();
+    // Kinds whose own setters record and report nothing.
+    TQDXNutriScore* nutri = TQDXFactory::AddNutriScore(&fLabel, 55, 2, 22, 12);
+    TQDXRank* rank = TQDXFactory::AddRank(&fLabel, 2, 33, 20, 6);
     OpenWindow();
     SetUndo(undo);
     Rest();
@@ -217,6 +222,14 @@ TEST_P(JournalViews, EveryHostStepShowsAsInAViewOpenedAfresh) {
         {"delete", [&] { fLabel.DeleteItem(fLabel.SearchItem(lineID, false), true); }, false, true},
         {"undo of the deletion", [&] { fLabel.Undo(); }, true, true},
         {"pen width again", [&] { box->SetPenWidth(0.4f); }, false, true},
+        {"Nutri-Score's letter", [&] { nutri->SetValue(QChar(u'D')); }, false, true},
+        {"Nutri-Score's title",
+         [&] {
+             nutri->SetTitle(QStringLiteral("Score"));
+             nutri->SetShowTitle(true);
+         },
+         false, true},
+        {"rating's position", [&] { rank->SetPosition(4); }, false, true},
         {"layer picture margin", [&] { fLabel.GetLayer(1)->SetImgMarLeft(3); }},
         {"label size", [&] { fLabel.Measure()->SetLabelSizeMM(88, 58); }},
     };
