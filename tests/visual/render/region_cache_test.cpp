@@ -16,6 +16,23 @@
 namespace qdx::vcl {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QDX_TEST_QUARANTINE 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QDX_TEST_QUARANTINE 1
+#endif
+#endif
+
+// What the process may hold more after the regions went, in megabytes: the budget and what the
+// allocator keeps back of the regions it let go. AddressSanitizer keeps every freed block in its
+// quarantine, up to 256 MB, so there only the cache's own count tells what it holds.
+#ifdef QDX_TEST_QUARANTINE
+constexpr int64_t kHeldMegabytes = 256 + 24;
+#else
+constexpr int64_t kHeldMegabytes = 24;
+#endif
+
 // What the process holds now (VmRSS), in megabytes.
 int64_t ResidentMegabytes() {
     std::ifstream status("/proc/self/status");
@@ -80,7 +97,7 @@ TEST_F(RegionCache, ScrollOverAFarCurveStaysWithinTheBudget) {
     EXPECT_LE(cache.Bytes(), kBudget);
     // The budget and what the allocator keeps back of the regions it let go; copies of the whole
     // curve as keys held 70 MB and more here.
-    EXPECT_LT(ResidentMegabytes() - before, 24);
+    EXPECT_LT(ResidentMegabytes() - before, kHeldMegabytes);
 }
 
 TEST_F(RegionCache, WorkerThreadsEntriesStayWithinTheBudgetAfterItEnds) {
@@ -90,7 +107,7 @@ TEST_F(RegionCache, WorkerThreadsEntriesStayWithinTheBudgetAfterItEnds) {
     TRegionCache& cache = TRegionCache::Shared();
     EXPECT_GT(cache.Count(), 0u);
     EXPECT_LE(cache.Bytes(), kBudget);
-    EXPECT_LT(ResidentMegabytes() - before, 24);
+    EXPECT_LT(ResidentMegabytes() - before, kHeldMegabytes);
     cache.Clear();
     EXPECT_EQ(cache.Bytes(), 0u);
     EXPECT_EQ(cache.Count(), 0u);
