@@ -1,8 +1,8 @@
 #pragma once
 
 // What changed on the sheet since a view last drew it, for a view that draws later than the
-// changes it follows (a preview repaints once control is back in the event loop, after the editor
-// and the other views have measured and redrawn): each item the bounds index noted since, with
+// changes it follows (a preview repaints once the input rests, after the editor and the other
+// views have measured and redrawn): each item the bounds index noted since, with
 // what it drew as the view last drew it, or that anything may have changed.
 
 #include "runtime/core/records.h"
