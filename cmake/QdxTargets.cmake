@@ -195,5 +195,5 @@ function(qdx_test_folders dir prefix)
   endforeach()
 endfunction()
 
-set(QDX_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one unity-build batch")
+set(QDX_TEST_UNITY_BATCH 16 CACHE STRING "Test files compiled together in one unity-build batch")
 set(QDX_TEST_OPTIMIZE -O0 CACHE STRING "Optimisation and debug flags of the test programs' own files")

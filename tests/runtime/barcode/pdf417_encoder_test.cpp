@@ -15,7 +15,7 @@ struct Encoded {
     std::vector<int> words; // from index 1, as many as were written
 };
 
-Encoded Encode(const QByteArray& aText, bool aEscapes = false) {
+Encoded EncodeText(const QByteArray& aText, bool aEscapes = false) {
     TCodeWords words;
     words.fill(900);
     const auto result = TPDF417::Encode(words, aText, aEscapes);
@@ -58,7 +58,7 @@ TEST(Pdf417Encode, TextAndNumericCompaction) {
          {902, 874, 223, 532, 264, 888, 236, 358, 185, 93, 795, 72, 289, 146, 822, 199, 19}},
     };
     for (const auto& c : cases) {
-        const auto result = Encode(c.text);
+        const auto result = EncodeText(c.text);
         EXPECT_EQ(result.status, TPdf417Status::psOk) << c.text.toStdString();
         EXPECT_EQ(result.words, c.words) << c.text.toStdString();
     }
@@ -82,26 +82,26 @@ TEST(Pdf417Encode, EscapesOnlyWhenAskedFor) {
         QByteArray plainEquivalent; // what the text means without escapes
     };
     const Case cases[] = {
-        {"\\\\", Encode("\\").words, "\\\\"},
-        {"\\065", Encode("A").words, "\\065"},
-        {"\\x41\\x62", Encode("Ab").words, "\\x41\\x62"},
+        {"\\\\", EncodeText("\\").words, "\\\\"},
+        {"\\065", EncodeText("A").words, "\\065"},
+        {"\\x41\\x62", EncodeText("Ab").words, "\\x41\\x62"},
         {"\\C900", {900}, "\\C900"},
         {"A\\C065B", {29, 65, 59}, "A\\C065B"},
         {"\\G000003", {927, 3}, "\\G000003"},
         {"\\G000900", {926, 0, 0}, "\\G000900"},
         {"\\G811799", {925, 899}, "\\G811799"},
         // a backslash before anything else, or last, is itself
-        {"a\\q", Encode("a\\q").words, "a\\q"},
-        {"ab\\", Encode("ab\\").words, "ab\\"},
+        {"a\\q", EncodeText("a\\q").words, "a\\q"},
+        {"ab\\", EncodeText("ab\\").words, "ab\\"},
     };
     for (const auto& c : cases) {
-        const auto escaped = Encode(c.text, true);
+        const auto escaped = EncodeText(c.text, true);
         EXPECT_EQ(escaped.status, TPdf417Status::psOk) << c.text.toStdString();
         EXPECT_EQ(escaped.words, c.withEscapes) << c.text.toStdString();
-        EXPECT_EQ(Encode(c.text).words, Encode(c.plainEquivalent).words);
+        EXPECT_EQ(EncodeText(c.text).words, EncodeText(c.plainEquivalent).words);
     }
     // a merged value cannot program the reader: without escapes the backslash is text
-    EXPECT_EQ(Encode("\\C900\\G000003").words.front(), 28 * 30 + 25);
+    EXPECT_EQ(EncodeText("\\C900\\G000003").words.front(), 28 * 30 + 25);
 }
 
 TEST(Pdf417Encode, RefusesMalformedEscapesAndValuesWithoutAPattern) {
@@ -115,8 +115,8 @@ TEST(Pdf417Encode, RefusesMalformedEscapesAndValuesWithoutAPattern) {
         "\\x80",     "\\xZZ", "\\001", "\\999", "\\9z9",
     };
     for (const auto& text : texts) {
-        EXPECT_EQ(Encode(text, true).status, TPdf417Status::psBadEscape) << text.toStdString();
-        EXPECT_EQ(Encode(text, false).status, TPdf417Status::psOk) << text.toStdString();
+        EXPECT_EQ(EncodeText(text, true).status, TPdf417Status::psBadEscape) << text.toStdString();
+        EXPECT_EQ(EncodeText(text, false).status, TPdf417Status::psOk) << text.toStdString();
     }
 }
 

@@ -12,7 +12,7 @@
 namespace qdx::test {
 namespace {
 
-const QLocale kPoint(QLocale::English, QLocale::UnitedStates);
+const QLocale kDotDecimal(QLocale::English, QLocale::UnitedStates);
 const QLocale kComma(QLocale::German, QLocale::Germany);
 
 const char* const kJson = R"({"items": [
@@ -77,7 +77,7 @@ TEST_F(DataValues, JsonMembersByValueKind) {
         {"obj", "0", ""},
     };
     for (const ValueCase& c : cases)
-        EXPECT_EQ(data.DataValue(c.name, c.format, kPoint), c.expected)
+        EXPECT_EQ(data.DataValue(c.name, c.format, kDotDecimal), c.expected)
             << c.name << " with '" << c.format << "'";
 }
 
@@ -90,8 +90,8 @@ TEST_F(DataValues, NumbersFollowTheLocale) {
 TEST_F(DataValues, JsonValueFollowsTheCursor) {
     UseJson();
     data.Next();
-    EXPECT_EQ(data.DataValue("n", "", kPoint), "8");
-    EXPECT_EQ(data.DataValue("flag", "", kPoint), "0");
+    EXPECT_EQ(data.DataValue("n", "", kDotDecimal), "8");
+    EXPECT_EQ(data.DataValue("flag", "", kDotDecimal), "0");
 }
 
 TEST_F(DataValues, JsonRecordThatIsNoObjectFails) {
@@ -112,18 +112,18 @@ TEST_F(DataValues, CsvColumnsReadWithTheLocaleSeparator) {
         const char* expected;
     };
     const Case cases[] = {
-        {"Price", "", kPoint, "3,5"},
+        {"Price", "", kDotDecimal, "3,5"},
         {"price", "0.00", kComma, "3,50"}, // columns found ignoring letter case
-        {"Price", "0.00", kPoint, "3,5"},  // not a number where the separator is the point
+        {"Price", "0.00", kDotDecimal, "3,5"},  // not a number where the separator is the point
         {"Name", "0.00", kComma, "Bolt"},
-        {"Qty", "", kPoint, "Qty"},
-        {"Qty", "0.00", kPoint, ""},
+        {"Qty", "", kDotDecimal, "Qty"},
+        {"Qty", "0.00", kDotDecimal, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(data.DataValue(c.name, c.format, c.locale), c.expected)
             << c.name << " with '" << c.format << "' in " << c.locale.name().toStdString();
     data.Next();
-    EXPECT_EQ(data.DataValue("Price", "0.00", kPoint), "4.25");
+    EXPECT_EQ(data.DataValue("Price", "0.00", kDotDecimal), "4.25");
 }
 
 TEST_F(DataValues, CsvColumnMissingInTheLineFails) {
@@ -181,17 +181,17 @@ TEST(DataValueLists, ListsAndQuestions) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(data.DataAskInt(c.name), c.asInt) << c.name;
-        EXPECT_FLOAT_EQ(data.DataAskNum(c.name, kPoint), c.asNum) << c.name;
+        EXPECT_FLOAT_EQ(data.DataAskNum(c.name, kDotDecimal), c.asNum) << c.name;
     }
 
-    EXPECT_EQ(data.DataAsk("text", "", kPoint), " 12 ");
-    EXPECT_EQ(data.DataAsk("Int", "", kPoint), "5");
-    EXPECT_EQ(data.DataAsk("Int", "000", kPoint), "005");
+    EXPECT_EQ(data.DataAsk("text", "", kDotDecimal), " 12 ");
+    EXPECT_EQ(data.DataAsk("Int", "", kDotDecimal), "5");
+    EXPECT_EQ(data.DataAsk("Int", "000", kDotDecimal), "005");
     EXPECT_EQ(data.DataAsk("Num", "", kComma), "2,7");
-    EXPECT_EQ(data.DataAsk("Num", "0.00", kPoint), "2.70");
-    EXPECT_EQ(data.DataAsk("When", "yyyy-mm-dd hh:nn", kPoint), "2000-01-01 12:00");
+    EXPECT_EQ(data.DataAsk("Num", "0.00", kDotDecimal), "2.70");
+    EXPECT_EQ(data.DataAsk("When", "yyyy-mm-dd hh:nn", kDotDecimal), "2000-01-01 12:00");
     EXPECT_EQ(data.DataAsk("When", "", kComma), "01.01.00");
-    EXPECT_EQ(data.DataAsk("Missing", "0", kPoint), "Missing");
+    EXPECT_EQ(data.DataAsk("Missing", "0", kDotDecimal), "Missing");
 }
 
 TEST(NumberRead, TextsThatReadAsNumbers) {
@@ -254,7 +254,7 @@ TEST_F(DataSqlValues, DatasetFieldsByKind) {
         {"CUSTOMER", "", "Ann"},
     };
     for (const ValueCase& c : cases)
-        EXPECT_EQ(data.DataValue(c.name, c.format, kPoint), c.expected)
+        EXPECT_EQ(data.DataValue(c.name, c.format, kDotDecimal), c.expected)
             << c.name << " with '" << c.format << "'";
     EXPECT_EQ(data.DataValue("total", "0.00", kComma), "12,50");
     EXPECT_EQ(data.DataValue("total", "", kComma), "12,5");

@@ -42,7 +42,7 @@ std::vector<TDocumentFile> DocumentFiles() {
     return files;
 }
 
-QByteArray Binary(TKindsLabel& aLabel) {
+QByteArray SavedBinary(TKindsLabel& aLabel) {
     QByteArray bytes;
     aLabel.SaveToStream(bytes);
     return bytes;
@@ -74,7 +74,7 @@ TEST(DocumentDifferential, BinaryAndJsonAgreeForEveryKeptDocument) {
             throw;
         }
         ClearSymbolFlagsJsonLacks(first);
-        const QByteArray binary1 = Binary(first);
+        const QByteArray binary1 = SavedBinary(first);
 
         TKindsLabel second;
         second.LoadFromStream(binary1);
@@ -82,7 +82,7 @@ TEST(DocumentDifferential, BinaryAndJsonAgreeForEveryKeptDocument) {
 
         TKindsLabel third;
         third.LoadFromJsonText(json1);
-        const QByteArray binary2 = Binary(third);
+        const QByteArray binary2 = SavedBinary(third);
         EXPECT_EQ(ToHex(binary2), ToHex(binary1));
 
         TKindsLabel fourth;

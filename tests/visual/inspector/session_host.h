@@ -425,10 +425,16 @@ protected:
         if (Surface().ToolbarVisible() || TAct::fCurAction == TQDXEdAction::eaEdText) return;
         TQDXLabelVCL& label = fReload.fLabel;
         const QByteArray saved = Saved();
-        label.LoadFromJsonText(fLabel.GetJsonUtf8(false));
-        EXPECT_TRUE(SavedDocument(label) == saved) << "a reload of the JSON file gives it back";
-        label.LoadFromStream(saved);
-        EXPECT_TRUE(SavedDocument(label) == saved) << "a reload of the binary file gives it back";
+        // After an Undo and Redo that gave back the step's bytes, the host already holds them: its
+        // round trips would repeat those of the step.
+        if (saved != fReloadHolds) {
+            label.LoadFromJsonText(fLabel.GetJsonUtf8(false));
+            EXPECT_TRUE(SavedDocument(label) == saved) << "a reload of the JSON file gives it back";
+            label.LoadFromStream(saved);
+            EXPECT_TRUE(SavedDocument(label) == saved)
+                << "a reload of the binary file gives it back";
+            fReloadHolds = saved;
+        }
         // The host on the saved file selects the same items as a fresh pick does: the grips, the
         // links that follow and the guide lines show the selection as the step left it.
         const TSelectionLook look = LookOf(fLabel);
@@ -619,6 +625,7 @@ protected:
     std::unique_ptr<TModalWatch> fWatch;
     // A second host, which opens the document as each step saved it.
     TDesignHost fReload;
+    QByteArray fReloadHolds; // the document fReload last opened
     QString fPicture, fFile;
     QString fMemo = QStringLiteral("Lot 7");
     QString fShots = qEnvironmentVariable("QDX_SESSION_SHOTS");

@@ -30,7 +30,7 @@ namespace {
 
 // 0.17 mm at 300 dpi.
 constexpr int kReach = 2;
-constexpr float kPaperW = 80, kPaperH = 60;
+constexpr float kLookPaperW = 80, kLookPaperH = 60;
 
 struct TLookCase {
     std::string name;
@@ -67,7 +67,7 @@ const QTemporaryDir& HalfDarkPicture() {
     return dir;
 }
 
-std::vector<TLookCase> Cases() {
+std::vector<TLookCase> LookCases() {
     std::vector<TLookCase> cases;
     cases.push_back({"rich_sizes", [](TQDXLabelVCL& aLabel) {
                          AddRich(aLabel, QStringLiteral("Hx <FS:4>Hx</FS> <FS:9>Hx</FS> Hx"));
@@ -189,7 +189,7 @@ protected:
     void SetUp() override {
         qdx::test::UseGui();
         ASSERT_TRUE(fDir.isValid());
-        UsePaperLabel(fLabel, kPaperW, kPaperH);
+        UsePaperLabel(fLabel, kLookPaperW, kLookPaperH);
         GetParam().fill(fLabel);
     }
 
@@ -199,7 +199,7 @@ protected:
 
 TEST_P(RouteLook, InkLiesOnTheSamePixelsOnEveryRoute) {
     const QImage exported = ExportedImage(fLabel, fDir), printed = PrintedImage(fLabel, fDir),
-                 svg = SvgImage(fLabel, kPaperW, kPaperH);
+                 svg = SvgImage(fLabel, kLookPaperW, kLookPaperH);
     const QString keep = QDir::temp().filePath(QStringLiteral("qdx-route-look"));
     QDir().mkpath(keep);
     const QString stem = QDir(keep).filePath(QString::fromStdString(GetParam().name));
@@ -224,7 +224,7 @@ TEST_P(RouteLook, InkLiesOnTheSamePixelsOnEveryRoute) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, RouteLook, ::testing::ValuesIn(Cases()),
+INSTANTIATE_TEST_SUITE_P(Kinds, RouteLook, ::testing::ValuesIn(LookCases()),
                          [](const auto& aInfo) { return aInfo.param.name; });
 
 } // namespace

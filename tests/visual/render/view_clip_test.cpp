@@ -55,8 +55,8 @@ int MostApart(const QImage& a, const QImage& b) {
 // One random scene: a path through the view and far beyond it, its pen and brush, and the
 // painter's transform (moved, at times turned, scaled from a quarter to four times). A wide
 // scene's pen is thousands of pixels wide, so that its ink reaches further than its path.
-struct TScene {
-    explicit TScene(quint32 aSeed, bool aWide = false) : rng(aSeed), wide(aWide) { Make(); }
+struct TClipScene {
+    explicit TClipScene(quint32 aSeed, bool aWide = false) : rng(aSeed), wide(aWide) { Make(); }
     QRandomGenerator rng;
     double Real(double a, double b) { return a + (b - a) * rng.generateDouble(); }
     int Int(int aBelow) { return static_cast<int>(rng.bounded(aBelow)); }
@@ -180,7 +180,7 @@ void FillWholeDashes(QPainter& p, const QPainterPath& aPath, const QPen& aPen, b
 // cut's pieces do), and the dashes of an outline of more than one line laid exactly along it:
 // the engine's own dashes beyond the device drop whole patterns where it skips a line it cannot
 // show, which can put the next line's dashes out of step.
-QImage Whole(const TScene& aScene) {
+QImage Whole(const TClipScene& aScene) {
     return Drawn([&](QPainter& p) {
         p.setTransform(aScene.transform);
         p.setBrush(aScene.brush);
@@ -217,7 +217,7 @@ QImage Whole(const TScene& aScene) {
 TEST(ViewClip, CutOutlinesInkTheViewAsWholeOnes) {
     test::UseGui();
     for (quint32 seed = 1; seed <= 300; ++seed) {
-        const TScene scene(seed);
+        const TClipScene scene(seed);
         const QImage cut = Drawn([&](QPainter& p) {
             p.setTransform(scene.transform);
             p.setPen(scene.pen);
@@ -236,7 +236,7 @@ TEST(ViewClip, CutOutlinesInkTheViewAsWholeOnes) {
 TEST(ViewClip, PensWiderThanTheViewInkItAsWholeOnes) {
     test::UseGui();
     for (quint32 seed = 1; seed <= 40; ++seed) {
-        const TScene scene(seed, true);
+        const TClipScene scene(seed, true);
         // Under such a pen a curve's offset turns inside out, and the engine's stroke of its
         // flattened lines and of the curve itself part there.
         if (scene.curves) continue;
