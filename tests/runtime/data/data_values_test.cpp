@@ -113,8 +113,8 @@ TEST_F(DataValues, CsvColumnsReadWithTheLocaleSeparator) {
     };
     const Case cases[] = {
         {"Price", "", kDotDecimal, "3,5"},
-        {"price", "0.00", kComma, "3,50"}, // columns found ignoring letter case
-        {"Price", "0.00", kDotDecimal, "3,5"},  // not a number where the separator is the point
+        {"price", "0.00", kComma, "3,50"},     // columns found ignoring letter case
+        {"Price", "0.00", kDotDecimal, "3,5"}, // not a number where the separator is the point
         {"Name", "0.00", kComma, "Bolt"},
         {"Qty", "", kDotDecimal, "Qty"},
         {"Qty", "0.00", kDotDecimal, ""},
