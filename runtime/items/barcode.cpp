@@ -174,6 +174,8 @@ void TQDXBaseBarcode::SetFontName(const QString& aValue) {
     if (aValue == fFontName) return;
     fFontName = aValue;
     UpdatePoints();
+    // The number's ascent and descent, and so the height, are measured with the font.
+    StateCalc();
 }
 
 void TQDXBaseBarcode::SetFontHeight(float aValue) {
@@ -181,6 +183,7 @@ void TQDXBaseBarcode::SetFontHeight(float aValue) {
     if (value == fFontHeight) return;
     fFontHeight = std::max(value, 1000);
     UpdatePoints();
+    StateCalc();
 }
 
 void TQDXBaseBarcode::SetCode(const QByteArray& aValue) {

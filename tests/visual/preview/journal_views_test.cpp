@@ -1,8 +1,8 @@
 // Every change of what the views draw reaches the views that keep their drawing: the editor's kept
 // sheet and the kept pages of the preview control and the preview window. After each step, made
 // as a host makes it (in a batch), with the label's undo on and off, and again after a noted step
-// (another item's colour), each view shows what the same view opened afresh shows, and every
-// partial redraw meanwhile leaves what a whole pass leaves (TPartialCheck).
+// (another item's colour), each view shows what the same view opened afresh on the saved document
+// shows, and every partial redraw meanwhile leaves what a whole pass leaves (TPartialCheck).
 
 #include "beside_editor.h"
 #include "modal_watch.h"
@@ -15,6 +15,7 @@
 #include "support/visual/surface_grabs.h"
 #include "visual/preview/preview_window.h"
 #include "visual/render/partial_check.h"
+#include "visual/renderers/image.h"
 #include "visual/renderers/line.h"
 #include "visual/renderers/nutri.h"
 #include "visual/renderers/rank.h"
@@ -51,6 +52,7 @@ protected:
     }
     void TearDown() override {
         fWindow.reset();
+        fReopened.reset();
         TPartialCheck::Enable(false);
     }
 
@@ -93,31 +95,64 @@ protected:
         if (fWindow) fWindow->Preview()->CatchUp();
     }
 
-    // The editor, the control and the window each against the same view opened afresh.
+    // The document as the label saves it, loaded into a label of its own with an editor the
+    // live one's size on it. What the document does not hold comes from the live label: the
+    // image folder, the answers the host gave its questions and the fill the preview window
+    // chose for its run.
+    TQDXLabelVCL& Reopened() {
+        if (!fReopened) {
+            fReopened = std::make_unique<TReopened>();
+            fReopened->editor->SetKestro(&fReopened->label);
+            fReopened->host.resize(fEditor->size());
+            fReopened->editor->resize(fEditor->size());
+            fReopened->host.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&fReopened->host));
+        }
+        QByteArray bytes;
+        fLabel.SaveToStream(bytes);
+        fReopened->label.SetImageFolder(fLabel.ImageFolder());
+        fReopened->label.LoadFromStream(bytes);
+        fReopened->label.PrintInfo()->SetFillType(fLabel.PrintInfo()->FillType());
+        const TQDXData& asked = *fLabel.Data();
+        for (int32_t i = 1; i <= asked.GetNumQuestions(); ++i)
+            fReopened->label.Data()->GetAskField(i)->SetAnsText(asked.GetAskField(i)->AnsText());
+        fReopened->editor->SetZoom(fEditor->Zoom());
+        QApplication::processEvents();
+        return fReopened->label;
+    }
+
+    // The editor, the control and the window each against the same view opened afresh on the
+    // saved document.
     void ExpectAsOpenedAfresh(const char* aWhen) {
         SCOPED_TRACE(aWhen);
         const QImage painted = PaintedSurface(Surface());
-        const QImage fresh = FreshSurface(Surface());
-        EXPECT_EQ(DifferingPixels(painted, fresh), 0) << "editor";
+        EXPECT_EQ(DifferingPixels(painted, FreshSurface(Surface())), 0) << "editor";
+        TQDXLabelVCL& reopened = Reopened();
+        EXPECT_EQ(DifferingPixels(painted, FreshSurface(*fReopened->editor->BackEditor())), 0)
+            << "editor against the saved document";
 
         const QImage control = fPreview->BackSurface().copy();
         QApplication::processEvents();
         fControlPainted = fControlPaints->Take();
-        EXPECT_EQ(DifferingPixels(control, FreshControl(fPreview->viewport()->size())), 0)
+        EXPECT_EQ(DifferingPixels(control, FreshControl(reopened, fPreview->viewport()->size())), 0)
             << "preview control";
         if (fWindow) {
             const QImage window = fWindow->Preview()->BackSurface().copy();
-            EXPECT_EQ(DifferingPixels(window, FreshWindow()), 0) << "preview window";
+            EXPECT_EQ(DifferingPixels(window, FreshWindow(reopened)), 0) << "preview window";
         }
         EXPECT_EQ(TPartialCheck::Mismatches(), 0);
         TPartialCheck::Reset();
     }
 
-    // The same, each view against a whole pass of its own: cheaper, for long walks without data.
+    // The editor against a whole pass and the saved document, each preview against a whole pass
+    // of its own: cheaper, for long walks without data.
     void ExpectKeptAsWhole(const char* aWhen) {
         SCOPED_TRACE(aWhen);
-        EXPECT_EQ(DifferingPixels(PaintedSurface(Surface()), FreshSurface(Surface())), 0)
-            << "editor";
+        const QImage painted = PaintedSurface(Surface());
+        EXPECT_EQ(DifferingPixels(painted, FreshSurface(Surface())), 0) << "editor";
+        Reopened();
+        EXPECT_EQ(DifferingPixels(painted, FreshSurface(*fReopened->editor->BackEditor())), 0)
+            << "editor against the saved document";
         for (TQDXPreview* preview : {fPreview, fWindow ? fWindow->Preview() : nullptr}) {
             if (preview == nullptr) continue;
             const QImage kept = preview->BackSurface().copy();
@@ -129,10 +164,10 @@ protected:
         TPartialCheck::Reset();
     }
 
-    QImage FreshControl(QSize aClient) {
+    QImage FreshControl(TQDXLabelVCL& aLabel, QSize aClient) {
         QWidget host;
         auto* preview = new TQDXPreview(&host);
-        preview->SetLabel(&fLabel);
+        preview->SetLabel(&aLabel);
         ShowWithClient(*preview, aClient);
         host.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&host));
@@ -140,11 +175,11 @@ protected:
         return preview->BackSurface().copy();
     }
 
-    QImage FreshWindow() {
+    QImage FreshWindow(TQDXLabelVCL& aLabel) {
         TfPreview window;
         {
             const auto answer = TModalWatch::AnswerInputs({Answer()});
-            window.Ini(&fLabel);
+            window.Ini(&aLabel);
         }
         window.Preview()->setFixedSize(kWindowClient);
         window.show();
@@ -162,6 +197,12 @@ protected:
     }
 
     std::unique_ptr<TfPreview> fWindow;
+    struct TReopened {
+        TQDXLabelVCL label;
+        QWidget host;
+        TQDXEditor* editor = new TQDXEditor(&host);
+    };
+    std::unique_ptr<TReopened> fReopened;
     // What the control painted since the step before, up to the views' comparison.
     std::unique_ptr<TPaintedArea> fControlPaints;
     QRegion fControlPainted;
@@ -272,7 +313,22 @@ class JournalKinds : public JournalViews {};
 
 TEST_P(JournalKinds, EveryKindsOwnSettersShowInTheKeptViews) {
     const bool undo = GetParam();
-    for (const TKindMade& kind : KindsMade()) {
+    // Beside the kinds, a picture shown from a file of the image folder, its columns apart.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    fLabel.SetImageFolder(folder.path());
+    QImage stripes(60, 20, QImage::Format_RGB32);
+    for (int x = 0; x < stripes.width(); ++x)
+        for (int y = 0; y < stripes.height(); ++y)
+            stripes.setPixelColor(x, y, QColor(x * 4, 200 - x * 3, (x % 2) * 200));
+    const QString file = folder.filePath(QStringLiteral("stripes.png"));
+    ASSERT_TRUE(stripes.save(file));
+    std::vector<TKindMade> kinds(KindsMade().begin(), KindsMade().end());
+    kinds.push_back(TKindMade{"picture from a file", [&](TQDXBaseLabel& l) -> TQDXBaseItem* {
+                                  return TQDXFactory::AddBaseImage(&l, 10000, 10000, 31000, 17000,
+                                                                   file);
+                              }});
+    for (const TKindMade& kind : kinds) {
         SCOPED_TRACE(kind.fName);
         fLabel.Clear(TQDXClearOpts{TQDXClearOpt::cleItems, TQDXClearOpt::cleSelection}, false);
         fNoted = AddMarker(fLabel, 2, 3);
