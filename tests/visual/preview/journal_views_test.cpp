@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -113,6 +114,7 @@ protected:
         fReopened->label.SetImageFolder(fLabel.ImageFolder());
         fReopened->label.LoadFromStream(bytes);
         fReopened->label.PrintInfo()->SetFillType(fLabel.PrintInfo()->FillType());
+        if (fLabel.Data()->HasData()) fReopened->label.Data()->Reset();
         const TQDXData& asked = *fLabel.Data();
         for (int32_t i = 1; i <= asked.GetNumQuestions(); ++i)
             fReopened->label.Data()->GetAskField(i)->SetAnsText(asked.GetAskField(i)->AnsText());
@@ -363,6 +365,56 @@ INSTANTIATE_TEST_SUITE_P(Undo, JournalKinds, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& aInfo) {
                              return std::string(aInfo.param ? "on" : "off");
                          });
+
+// Writes records of field "Name", one a line, to aFile.
+void WriteNames(const QString& aFile, const char* aNames) {
+    QFile file(aFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("Name\n");
+    file.write(aNames);
+}
+
+// The data a host changes under the views: the records' cursor, which the views place page by
+// page, another file, the file read again, the link to the source.
+class JournalData : public JournalViews {};
+
+TEST_F(JournalData, TheDataAHostChangesShowsAsInAViewOpenedAfresh) {
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("first.csv"));
+    const QString other = dir.filePath(QStringLiteral("other.csv"));
+    WriteNames(first, "Alpha\nBravo\nCharlie\n");
+    WriteNames(other, "Zulu\nYankee\n");
+    TQDXData& data = *fLabel.Data();
+    ASSERT_TRUE(data.SetCsvData(first, true, TQDXCsvSep::scvSemicolon, TQDXCsvQuote::scqNone));
+    data.SetDataSel(QStringLiteral("CsvFile"));
+    data.SetLinkData(true);
+    fNoted = AddMarker(fLabel, 5, 6);
+    TQDXText* text = TQDXFactory::AddBaseText(&fLabel, 5000, 25000);
+    text->SetFontHeight(6);
+    text->SetData(TQDXFillType::ftField, QStringLiteral("Name"), QString());
+    OpenWindow();
+    Rest();
+
+    const THostStep steps[] = {
+        {"the third record", [&] { data.SetPos(3); }},
+        {"the next record", [&] { data.Next(); }},
+        {"another file",
+         [&] { data.SetCsvData(other, true, TQDXCsvSep::scvSemicolon, TQDXCsvQuote::scqNone); }},
+        {"the file rewritten and read again",
+         [&] {
+             WriteNames(other, "Xray\nYankee\n");
+             data.Reset();
+         }},
+        {"the source unlinked", [&] { data.SetLinkData(false); }},
+    };
+    for (const THostStep& s : steps) {
+        SCOPED_TRACE(s.what);
+        Step(s.step);
+        ExpectAsOpenedAfresh("after the step");
+        NotedStep();
+        ExpectAsOpenedAfresh("after a noted step");
+    }
+}
 
 } // namespace
 } // namespace qdx::vcl::test
