@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -97,9 +98,9 @@ protected:
     }
 
     // The document as the label saves it, loaded into a label of its own with an editor the
-    // live one's size on it. What the document does not hold comes from the live label: the
-    // image folder, the answers the host gave its questions and the fill the preview window
-    // chose for its run.
+    // live one's size, zoom and scrolling on it. What the document does not hold comes from the
+    // live label: the image folder, the answers the host gave its questions, the fill the preview
+    // window chose for its run, the records it read and the selection.
     TQDXLabelVCL& Reopened() {
         if (!fReopened) {
             fReopened = std::make_unique<TReopened>();
@@ -109,18 +110,27 @@ protected:
             fReopened->host.show();
             EXPECT_TRUE(QTest::qWaitForWindowExposed(&fReopened->host));
         }
+        TQDXLabelVCL& reopened = fReopened->label;
         QByteArray bytes;
         fLabel.SaveToStream(bytes);
-        fReopened->label.SetImageFolder(fLabel.ImageFolder());
-        fReopened->label.LoadFromStream(bytes);
-        fReopened->label.PrintInfo()->SetFillType(fLabel.PrintInfo()->FillType());
-        if (fLabel.Data()->HasData()) fReopened->label.Data()->Reset();
+        reopened.SetImageFolder(fLabel.ImageFolder());
+        reopened.LoadFromStream(bytes);
+        reopened.PrintInfo()->SetFillType(fLabel.PrintInfo()->FillType());
+        if (fLabel.Data()->HasData()) reopened.Data()->Reset();
         const TQDXData& asked = *fLabel.Data();
         for (int32_t i = 1; i <= asked.GetNumQuestions(); ++i)
-            fReopened->label.Data()->GetAskField(i)->SetAnsText(asked.GetAskField(i)->AnsText());
+            reopened.Data()->GetAskField(i)->SetAnsText(asked.GetAskField(i)->AnsText());
+        for (int32_t i = 1; i <= fLabel.GetSelectionCount(); ++i)
+            for (int32_t j = 1; j <= reopened.ItemsCount(); ++j)
+                if (reopened.GetItem(j)->InID() == fLabel.GetSelection(i)->InID()) {
+                    reopened.AddToSelection(reopened.GetItem(j), true);
+                    reopened.GetItem(j)->SetState(fLabel.GetSelection(i)->State());
+                }
+        if (reopened.GetSelectionCount() > 0) reopened.FillSelPoints();
         fReopened->editor->SetZoom(fEditor->Zoom());
-        QApplication::processEvents();
-        return fReopened->label;
+        fReopened->editor->HorzScroll()->setValue(fEditor->HorzScroll()->value());
+        fReopened->editor->VertScroll()->setValue(fEditor->VertScroll()->value());
+        return reopened;
     }
 
     // The editor, the control and the window each against the same view opened afresh on the
@@ -146,15 +156,17 @@ protected:
         TPartialCheck::Reset();
     }
 
-    // The editor against a whole pass and the saved document, each preview against a whole pass
-    // of its own: cheaper, for long walks without data.
-    void ExpectKeptAsWhole(const char* aWhen) {
+    // The editor against a whole pass (and, unless aKeptAlone, the saved document), each preview
+    // against a whole pass of its own: cheaper, for long walks without data.
+    void ExpectKeptAsWhole(const char* aWhen, bool aKeptAlone = false) {
         SCOPED_TRACE(aWhen);
         const QImage painted = PaintedSurface(Surface());
         EXPECT_EQ(DifferingPixels(painted, FreshSurface(Surface())), 0) << "editor";
-        Reopened();
-        EXPECT_EQ(DifferingPixels(painted, FreshSurface(*fReopened->editor->BackEditor())), 0)
-            << "editor against the saved document";
+        if (!aKeptAlone) {
+            Reopened();
+            EXPECT_EQ(DifferingPixels(painted, FreshSurface(*fReopened->editor->BackEditor())), 0)
+                << "editor against the saved document";
+        }
         for (TQDXPreview* preview : {fPreview, fWindow ? fWindow->Preview() : nullptr}) {
             if (preview == nullptr) continue;
             const QImage kept = preview->BackSurface().copy();
@@ -339,7 +351,9 @@ TEST_P(JournalKinds, EveryKindsOwnSettersShowInTheKeptViews) {
         fLabel.ClearSelection(true);
         SetUndo(undo);
         QApplication::processEvents();
-        ExpectKeptAsWhole("made");
+        // What a setter leaves the model is the same whether or not the label keeps its undo:
+        // the saved document is compared once, with the undo off.
+        ExpectKeptAsWhole("made", undo);
         auto* props = dynamic_cast<IQDXKindProps*>(item);
         if (props == nullptr) continue;
         for (int slot = 0; slot <= static_cast<int>(TQDXKindProp::kpPackBoxColor); ++slot) {
@@ -354,9 +368,10 @@ TEST_P(JournalKinds, EveryKindsOwnSettersShowInTheKeptViews) {
                 // A value the kind refuses changes nothing.
                 fLabel.EndUpdate();
             }
-            ExpectKeptAsWhole("after the setter");
+            ExpectKeptAsWhole("after the setter", undo);
             NotedStep();
-            ExpectKeptAsWhole("after a noted step");
+            // Another item's colour: the saved document was compared after the setter.
+            ExpectKeptAsWhole("after a noted step", true);
         }
     }
 }
