@@ -28,10 +28,28 @@ QString TrimControls(const QString& aText) {
 }
 } // namespace
 
+void TQDXData::SetDatasets(const TQDXDatasets& aValue) {
+    fDatasets.Assign(aValue);
+    ShownChanged();
+}
+
 void TQDXData::SetJson(const QString& aValue) {
     if (aValue == fJson) return;
     fJson = TrimControls(aValue);
     CheckJson();
+    ShownChanged();
+}
+
+void TQDXData::SetLinkData(bool aValue) {
+    if (aValue == fLinkData) return;
+    fLinkData = aValue;
+    ShownChanged();
+}
+
+void TQDXData::SetFieldRepeat(const QString& aValue) {
+    if (aValue == fFieldRepeat) return;
+    fFieldRepeat = aValue;
+    ShownChanged();
 }
 
 void TQDXData::SetDataSel(const QString& aValue) {
@@ -39,6 +57,7 @@ void TQDXData::SetDataSel(const QString& aValue) {
     fDataSel = aValue;
     const TQDXDatasetItem* entry = GetDataset(aValue);
     fType = entry ? entry->DataType() : TQDXDataType::dtyNone;
+    ShownChanged();
 }
 
 void TQDXData::MigrateDataSel(const QString& aValue) {
@@ -51,24 +70,28 @@ void TQDXData::SetCsvFileName(const QString& aValue) {
     if (aValue == fCsvFileName) return;
     fCsvFileName = aValue;
     CheckCsvFields();
+    ShownChanged();
 }
 
 void TQDXData::SetCsvSep(TQDXCsvSep aValue) {
     if (aValue == fCsvSep) return;
     fCsvSep = aValue;
     CheckCsvFields();
+    ShownChanged();
 }
 
 void TQDXData::SetCsvHeader(bool aValue) {
     if (aValue == fCsvHeader) return;
     fCsvHeader = aValue;
     CheckCsvFields();
+    ShownChanged();
 }
 
 void TQDXData::SetCsvQuote(TQDXCsvQuote aValue) {
     if (aValue == fCsvQuote) return;
     fCsvQuote = aValue;
     CheckCsvFields();
+    ShownChanged();
 }
 
 EQDXError TQDXData::MissingFile(const QString& aFile) {
@@ -93,7 +116,9 @@ bool TQDXData::SetCsvData(const QString& aFile, bool aHasHeader, TQDXCsvSep aSep
     if (aSep == TQDXCsvSep::scvNone)
         throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("NoSep")));
     fCsvSep = aSep;
-    return CheckCsvFields();
+    const bool checked = CheckCsvFields();
+    ShownChanged();
+    return checked;
 }
 
 bool TQDXData::SetCsvField(int32_t aPos, TQDXFieldType aType) {

@@ -36,19 +36,20 @@ public:
     TQDXData& operator=(const TQDXData&) = delete;
 
     IQDXDataOwner* GetOwner() const { return fOwner; }
-    // A question's answer or a list's choice changed: the owner's views show them.
+    // A question's answer, a list's choice, the source or its records changed: the owner's
+    // views show them.
     void ShownChanged() const;
 
     // Settings.
     TQDXDatasets& Datasets() { return fDatasets; }
     const TQDXDatasets& Datasets() const { return fDatasets; }
-    void SetDatasets(const TQDXDatasets& aValue) { fDatasets.Assign(aValue); }
+    void SetDatasets(const TQDXDatasets& aValue);
     QString Json() const { return fJson; }
     // Stores the text trimmed and rebuilds the JSON entries (raising "Not a valid JSON").
     void SetJson(const QString& aValue);
     TQDXDataType DataType() const { return fType; }
     bool LinkData() const { return fLinkData; }
-    void SetLinkData(bool aValue) { fLinkData = aValue; }
+    void SetLinkData(bool aValue);
     bool SaveJson() const { return fSaveJson; }
     void SetSaveJson(bool aValue) { fSaveJson = aValue; }
     QString DataSel() const { return fDataSel; }
@@ -56,7 +57,7 @@ public:
     // For documents that name a dataset before the host has configured its entries.
     void MigrateDataSel(const QString& aValue);
     QString FieldRepeat() const { return fFieldRepeat; }
-    void SetFieldRepeat(const QString& aValue) { fFieldRepeat = aValue; }
+    void SetFieldRepeat(const QString& aValue);
     QString CsvFileName() const { return fCsvFileName; }
     void SetCsvFileName(const QString& aValue);
     TQDXCsvSep CsvSep() const { return fCsvSep; }
@@ -111,8 +112,11 @@ public:
     bool HasQuest() const { return fHasQuest; }
     void SetHasQuest(bool aValue) { fHasQuest = aValue; }
 
-    // Cursor. Reset reads the source again and counts its labels.
+    // Cursor. Reset reads the source again and counts its labels, and the views show the records
+    // read; ReadForRun does the same for a run, which shows what it reads itself. The views place
+    // the cursor page by page: a move of it changes nothing they show.
     void Reset();
+    void ReadForRun();
     // Reset where the source, its settings or its file changed since its labels were last
     // counted, the CSV records kept from the last read where the file did not change; otherwise
     // only First: nothing is read or walked again.

@@ -126,6 +126,11 @@ void TQDXData::Rewind() {
 
 void TQDXData::Reset() {
     Count(true);
+    ShownChanged();
+}
+
+void TQDXData::ReadForRun() {
+    Count(true);
 }
 
 void TQDXData::Count(bool aReadAgain) {

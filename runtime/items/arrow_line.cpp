@@ -271,8 +271,6 @@ void TQDXBaseArrowLine::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorT
 // --- inspector slots
 
 TQDXPropValue TQDXBaseArrowLine::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
-    // Some of a kind's own setters record and report nothing: the views' journal notes the item.
-    if (aNew != nullptr) JournalChange();
     switch (aProp) {
     case TQDXKindProp::kpTextMeasure:
         if (aNew) SetTextMeasure(PropBool(*aNew));

@@ -121,6 +121,7 @@ void TQDXBaseBarcode::SetBarHeight(float aValue) {
 
 void TQDXBaseBarcode::SetFactor(float aValue) {
     if (aValue == fFactor) return;
+    JournalChange();
     fFactor = aValue;
     CheckFactor();
     Remeasure();
@@ -133,6 +134,7 @@ void TQDXBaseBarcode::SetDistance(float aValue) {
 void TQDXBaseBarcode::SetPaddingX(float aValue) {
     const int32_t value = MMToBase(aValue, "PaddingX");
     if (value == fPaddingX) return;
+    JournalChange();
     fPaddingX = std::max(value, 0);
     Remeasure();
 }
@@ -140,6 +142,7 @@ void TQDXBaseBarcode::SetPaddingX(float aValue) {
 void TQDXBaseBarcode::SetPaddingY(float aValue) {
     const int32_t value = MMToBase(aValue, "PaddingY");
     if (value == fPaddingY) return;
+    JournalChange();
     fPaddingY = std::max(value, 0);
     UpdatePoints();
 }
@@ -148,12 +151,14 @@ void TQDXBaseBarcode::SetHorzAlign(TQDXHorzAlign aValue) {
     // Bars are never stretched to a width.
     if (aValue == TQDXHorzAlign::haJustify) aValue = TQDXHorzAlign::haLeft;
     if (aValue == fHorzAlign) return;
+    JournalChange();
     fHorzAlign = aValue;
     UpdatePoints();
 }
 
 void TQDXBaseBarcode::SetShowNumber(bool aValue) {
     if (aValue == fShowNumber) return;
+    JournalChange();
     fShowNumber = aValue;
     UpdatePoints();
 }
@@ -172,15 +177,20 @@ void TQDXBaseBarcode::SetIgnoreParentheses(bool aValue) {
 
 void TQDXBaseBarcode::SetFontName(const QString& aValue) {
     if (aValue == fFontName) return;
+    JournalChange();
     fFontName = aValue;
     UpdatePoints();
+    // The number's ascent and descent, and so the height, are measured with the font.
+    StateCalc();
 }
 
 void TQDXBaseBarcode::SetFontHeight(float aValue) {
     const int32_t value = MMToBase(aValue, "FontHeight");
     if (value == fFontHeight) return;
+    JournalChange();
     fFontHeight = std::max(value, 1000);
     UpdatePoints();
+    StateCalc();
 }
 
 void TQDXBaseBarcode::SetCode(const QByteArray& aValue) {
@@ -306,8 +316,6 @@ void TQDXBaseBarcode::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTyp
 // --- inspector slots
 
 TQDXPropValue TQDXBaseBarcode::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
-    // Some of a kind's own setters record and report nothing: the views' journal notes the item.
-    if (aNew != nullptr) JournalChange();
     switch (aProp) {
     case TQDXKindProp::kpBarFontHeight:
         if (aNew) SetFontHeight(PropFloat(*aNew));

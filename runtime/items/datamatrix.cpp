@@ -143,8 +143,6 @@ std::vector<TRectF> TQDXBaseDataMatrix::Marks() const {
 // --- inspector slots
 
 TQDXPropValue TQDXBaseDataMatrix::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
-    // Some of a kind's own setters record and report nothing: the views' journal notes the item.
-    if (aNew != nullptr) JournalChange();
     if (aProp != TQDXKindProp::kpCode2D) return {};
     if (aNew) SetCode(StringToCp1252(PropText(*aNew)));
     return Cp1252ToString(Code());

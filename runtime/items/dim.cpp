@@ -302,8 +302,6 @@ void TQDXBaseDim::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes a
 // --- inspector slots
 
 TQDXPropValue TQDXBaseDim::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
-    // Some of a kind's own setters record and report nothing: the views' journal notes the item.
-    if (aNew != nullptr) JournalChange();
     switch (aProp) {
     case TQDXKindProp::kpTextMeasure:
         if (aNew) SetTextMeasure(PropBool(*aNew));

@@ -19,10 +19,12 @@ TQDXBaseEllipse::TQDXBaseEllipse(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool 
     : TQDXRoundItem(aOwner, TQDXItemType::itEllipse, false, aLayer, aPreview) {}
 
 void TQDXBaseEllipse::SetRadioX(float aValue) {
+    JournalChange();
     PlaceBox(fOwner->SetVal(aValue, false, "RadioX"), fBaseRadioY);
 }
 
 void TQDXBaseEllipse::SetRadioY(float aValue) {
+    JournalChange();
     PlaceBox(fBaseRadioX, fOwner->SetVal(aValue, false, "RadioY"));
 }
 
@@ -100,8 +102,6 @@ void TQDXBaseEllipse::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXE
 // --- inspector slots
 
 TQDXPropValue TQDXBaseEllipse::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
-    // Some of a kind's own setters record and report nothing: the views' journal notes the item.
-    if (aNew != nullptr) JournalChange();
     switch (aProp) {
     case TQDXKindProp::kpEllipseRadioX:
         if (aNew) SetRadioX(PropFloat(*aNew));

@@ -528,8 +528,6 @@ void TQDXBaseFlow::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes 
 // --- inspector slots
 
 TQDXPropValue TQDXBaseFlow::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
-    // Some of a kind's own setters record and report nothing: the views' journal notes the item.
-    if (aNew != nullptr) JournalChange();
     if (aProp != TQDXKindProp::kpFlowText) return {};
     if (aNew) SetText(PropText(*aNew));
     return Text();

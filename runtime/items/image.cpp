@@ -176,7 +176,10 @@ float TQDXBaseImage::GetPadding() const {
 }
 
 void TQDXBaseImage::SetPadding(float aValue) {
-    fPadding = fOwner->SetVal(std::min(aValue, GetHeight() / 4), false, "Padding");
+    const int32_t value = fOwner->SetVal(std::min(aValue, GetHeight() / 4), false, "Padding");
+    if (value == fPadding) return;
+    JournalChange();
+    fPadding = value;
 }
 
 float TQDXBaseImage::GetRadio() const {
@@ -184,7 +187,10 @@ float TQDXBaseImage::GetRadio() const {
 }
 
 void TQDXBaseImage::SetRadio(float aValue) {
-    fRadio = fOwner->SetVal(std::min(aValue, GetHeight()), false, "Radio");
+    const int32_t value = fOwner->SetVal(std::min(aValue, GetHeight()), false, "Radio");
+    if (value == fRadio) return;
+    JournalChange();
+    fRadio = value;
 }
 
 // --- data binding
@@ -308,8 +314,6 @@ void TQDXBaseImage::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes
 // --- inspector slots
 
 TQDXPropValue TQDXBaseImage::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
-    // Some of a kind's own setters record and report nothing: the views' journal notes the item.
-    if (aNew != nullptr) JournalChange();
     switch (aProp) {
     case TQDXKindProp::kpImgRadio:
         if (aNew) SetRadio(PropFloat(*aNew));

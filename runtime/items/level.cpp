@@ -343,8 +343,6 @@ void TQDXBaseLevel::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes
 // --- inspector slots
 
 TQDXPropValue TQDXBaseLevel::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
-    // Some of a kind's own setters record and report nothing: the views' journal notes the item.
-    if (aNew != nullptr) JournalChange();
     switch (aProp) {
     case TQDXKindProp::kpLevelAngleGap:
         if (aNew) SetAngleGap(PropFloat(*aNew));

@@ -264,8 +264,6 @@ void TQDXBaseLink::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes 
 // --- inspector slots
 
 TQDXPropValue TQDXBaseLink::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
-    // Some of a kind's own setters record and report nothing: the views' journal notes the item.
-    if (aNew != nullptr) JournalChange();
     switch (aProp) {
     case TQDXKindProp::kpLinkFromColor:
         if (aNew) SetFromColor(PropColor(*aNew));

@@ -95,7 +95,10 @@ float TQDXBaseNutri::InnerRadio() const {
 }
 
 void TQDXBaseNutri::SetInnerRadio(float aValue) {
-    fInnerRadio = fOwner->SetVal(std::min(aValue, GetWidth() / 12), false, "InnerRadio");
+    const int32_t value = fOwner->SetVal(std::min(aValue, GetWidth() / 12), false, "InnerRadio");
+    if (value == fInnerRadio) return;
+    JournalChange();
+    fInnerRadio = value;
 }
 
 void TQDXBaseNutri::SetValue(QChar aValue) {
@@ -223,8 +226,6 @@ void TQDXBaseNutri::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes
 // --- inspector slots
 
 TQDXPropValue TQDXBaseNutri::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
-    // Some of a kind's own setters record and report nothing: the views' journal notes the item.
-    if (aNew != nullptr) JournalChange();
     const auto color = [&](TColorRole aRole) -> TQDXPropValue {
         if (aNew) SetColor(aRole, PropColor(*aNew));
         return Color(aRole);

@@ -109,6 +109,7 @@ void TQDXBasePackage::EditSize(QChar aName, float aValue) {
 
 void TQDXBasePackage::SetStyle(TQDXPackageStyle aValue) {
     if (aValue == fStyle) return;
+    JournalChange();
     fStyle = aValue;
     // The style is kept though the notation may not parse under it.
     StateModified();
@@ -260,8 +261,6 @@ void TQDXBasePackage::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTyp
 // --- inspector slots
 
 TQDXPropValue TQDXBasePackage::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
-    // Some of a kind's own setters record and report nothing: the views' journal notes the item.
-    if (aNew != nullptr) JournalChange();
     switch (aProp) {
     case TQDXKindProp::kpPackDat:
         // Raises after storing a notation that does not parse.

@@ -103,6 +103,7 @@ void TQDXBasePara::SetUnderline(bool aValue) {
 
 void TQDXBasePara::SetStrikeout(bool aValue) {
     if (aValue == fStrikeout) return;
+    JournalChange();
     fStrikeout = aValue;
     fChanged = true;
 }
@@ -152,7 +153,10 @@ void TQDXBasePara::SetBaseRadio(int32_t aValue) {
 }
 
 void TQDXBasePara::SetRadio(float aValue) {
-    fRadio = fOwner->SetVal(aValue, false, "Radio");
+    const int32_t value = fOwner->SetVal(aValue, false, "Radio");
+    if (value == fRadio) return;
+    JournalChange();
+    fRadio = value;
 }
 
 float TQDXBasePara::GetPaddingX() const {
@@ -307,8 +311,6 @@ void TQDXBasePara::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes 
 // --- inspector slots
 
 TQDXPropValue TQDXBasePara::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
-    // Some of a kind's own setters record and report nothing: the views' journal notes the item.
-    if (aNew != nullptr) JournalChange();
     switch (aProp) {
     case TQDXKindProp::kpParaIncHeight:
         if (aNew) SetIncHeight(PropBool(*aNew));

@@ -125,24 +125,28 @@ void TQDXBasePDF417::SetMergedCode(const QString& aValue) {
 
 void TQDXBasePDF417::SetCorrecLevel(TQDXPdf417CorrectionLevel aValue) {
     if (aValue == fCorrecLevel) return;
+    JournalChange();
     fCorrecLevel = aValue;
     Encode();
 }
 
 void TQDXBasePDF417::SetRows(int16_t aValue) {
     if (aValue == fRows) return;
+    JournalChange();
     fRows = RowsOf(aValue);
     Encode();
 }
 
 void TQDXBasePDF417::SetCols(int16_t aValue) {
     if (aValue == fCols) return;
+    JournalChange();
     fCols = ColsOf(aValue);
     Encode();
 }
 
 void TQDXBasePDF417::SetTruncated(bool aValue) {
     if (aValue == fTruncated) return;
+    JournalChange();
     fTruncated = aValue;
     Encode();
 }
@@ -251,8 +255,6 @@ std::vector<TRectF> TQDXBasePDF417::SymbolMarks(const TPdf417Symbol& aSymbol) co
 // --- inspector slots
 
 TQDXPropValue TQDXBasePDF417::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
-    // Some of a kind's own setters record and report nothing: the views' journal notes the item.
-    if (aNew != nullptr) JournalChange();
     switch (aProp) {
     case TQDXKindProp::kpCode2D:
         if (aNew) SetCode(StringToCp1252(PropText(*aNew)));

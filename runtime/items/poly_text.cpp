@@ -325,6 +325,7 @@ void TQDXBasePoly::SetCodeType(TQDXBarType aValue) {
 
 void TQDXBasePoly::SetEncoding(TQRCodeEncoding aValue) {
     if (aValue == fEncoding) return;
+    JournalChange();
     fEncoding = aValue;
     if (fType == TQDXPolyType::poQR) Encode();
 }
@@ -366,6 +367,8 @@ void TQDXBasePoly::SetRadio(float aValue) {
     // Before the runs are measured there is no height to limit the radius.
     const int32_t height = RunsHeight();
     if (height > 0) value = std::min(value, height / 2);
+    if (value == fRadio) return;
+    JournalChange();
     fRadio = value;
 }
 
@@ -553,8 +556,6 @@ void TQDXBasePoly::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes 
 // --- inspector slots
 
 TQDXPropValue TQDXBasePoly::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
-    // Some of a kind's own setters record and report nothing: the views' journal notes the item.
-    if (aNew != nullptr) JournalChange();
     switch (aProp) {
     case TQDXKindProp::kpPolyShowNumber:
         if (aNew) SetShowNumber(PropBool(*aNew));

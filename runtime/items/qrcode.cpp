@@ -88,6 +88,7 @@ void TQDXBaseQRCode::SetMergedCode(const QString& aValue) {
 
 void TQDXBaseQRCode::SetEncoding(TQRCodeEncoding aValue) {
     if (aValue == fEncoding) return;
+    JournalChange();
     fEncoding = aValue;
     Encode();
 }
@@ -146,8 +147,6 @@ std::vector<TRectF> TQDXBaseQRCode::Marks() const {
 // --- inspector slots
 
 TQDXPropValue TQDXBaseQRCode::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
-    // Some of a kind's own setters record and report nothing: the views' journal notes the item.
-    if (aNew != nullptr) JournalChange();
     if (aProp != TQDXKindProp::kpCode2D) return {};
     if (aNew) SetCode(PropText(*aNew));
     return Code();

@@ -335,8 +335,6 @@ void TQDXBaseRank::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExpo
 // --- inspector slots
 
 TQDXPropValue TQDXBaseRank::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
-    // Some of a kind's own setters record and report nothing: the views' journal notes the item.
-    if (aNew != nullptr) JournalChange();
     switch (aProp) {
     case TQDXKindProp::kpRankGap:
         if (aNew) SetGap(PropFloat(*aNew));

@@ -37,11 +37,13 @@ TQDXBaseSector::TQDXBaseSector(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aP
 void TQDXBaseSector::SetAngleStart(float aValue) {
     // A NaN or an infinity would pass the clamps below and no reader takes it back.
     if (!std::isfinite(aValue) || aValue == fAngleStart) return;
+    JournalChange();
     fAngleStart = std::clamp(aValue, -359.0f, 360.0f);
 }
 
 void TQDXBaseSector::SetAngleGap(float aValue) {
     if (!std::isfinite(aValue) || aValue == fAngleGap) return;
+    JournalChange();
     const float room = 360.0f - std::fabs(fAngleStart);
     fAngleGap = std::min(std::max(aValue, 0.0f), room);
 }
@@ -232,8 +234,6 @@ void TQDXBaseSector::WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXEx
 // --- inspector slots
 
 TQDXPropValue TQDXBaseSector::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
-    // Some of a kind's own setters record and report nothing: the views' journal notes the item.
-    if (aNew != nullptr) JournalChange();
     switch (aProp) {
     case TQDXKindProp::kpSectorStart:
         if (aNew) SetAngleStart(PropFloat(*aNew));

@@ -282,8 +282,6 @@ void TQDXBaseSymbol::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorType
 // --- inspector slots
 
 TQDXPropValue TQDXBaseSymbol::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
-    // Some of a kind's own setters record and report nothing: the views' journal notes the item.
-    if (aNew != nullptr) JournalChange();
     switch (aProp) {
     case TQDXKindProp::kpSymbolAngle:
         if (aNew) SetAngleRad(PropFloat(*aNew));

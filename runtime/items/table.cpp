@@ -192,8 +192,6 @@ void TQDXBaseTable::JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes
 // --- inspector slots
 
 TQDXPropValue TQDXBaseTable::KindProp(TQDXKindProp aProp, const TQDXPropValue* aNew) {
-    // Some of a kind's own setters record and report nothing: the views' journal notes the item.
-    if (aNew != nullptr) JournalChange();
     TQDXBaseTitle& title = *Title();
     switch (aProp) {
     case TQDXKindProp::kpTableGridWidth:

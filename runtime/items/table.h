@@ -60,7 +60,11 @@ public:
     float GetGridWidth() const { return fGridWidth / 1000.0f; }
     void SetGridWidth(float aValue);
     bool GetFixedSize() const { return fFixedSize; }
-    void SetFixedSize(bool aValue) { fFixedSize = aValue; }
+    void SetFixedSize(bool aValue) {
+        if (aValue == fFixedSize) return;
+        JournalChange();
+        fFixedSize = aValue;
+    }
     bool GetBottomFoot() const { return fBottomFooter; }
     void SetBottomFoot(bool aValue) { fBottomFooter = aValue; }
     QString GetDetail() const { return fDetail; }

@@ -86,6 +86,7 @@ void TQDXBaseText::SetUnderline(bool aValue) {
 
 void TQDXBaseText::SetStrikeout(bool aValue) {
     if (aValue == fStrikeout) return;
+    JournalChange();
     fStrikeout = aValue;
     fChanged = true;
 }

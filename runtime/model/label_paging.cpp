@@ -95,7 +95,7 @@ void TQDXBaseLabel::CheckRun(bool aRead) {
     }
 
     if (aRead)
-        fData->Reset();
+        fData->ReadForRun();
     else
         fData->Rewind();
 

@@ -43,7 +43,7 @@ void TExportThread::Export() {
     TQDXLabelVCL& label = *fCopy.label;
     TQDXPrintDatasets datasets(*label.Data(), fCopy.sqlSources);
     // The copy's data now reads this thread's datasets.
-    label.Data()->Reset();
+    label.Data()->ReadForRun();
     const bool fit = fJob.fit && fJob.page == 0;
     // Unchecked, page mode draws the page the design stands on (the first of a run not checked
     // yet), laid out as a check without questions lays the run out now, with data copies of its

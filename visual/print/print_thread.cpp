@@ -82,7 +82,7 @@ void TPrintThread::PrintDocument() {
     TQDXLabelVCL& label = *fCopy.label;
     TQDXPrintDatasets datasets(*label.Data(), fCopy.sqlSources);
     // The data stands where the check left it, now over this thread's datasets.
-    label.Data()->Reset();
+    label.Data()->ReadForRun();
     SetupPrinter(*fPrinter, *label.Measure(), label.PrintInfo()->Copies());
     fPrinter->setDocName(label.Measure()->LabelName());
     const QSizeF written = fPrinter->pageLayout().fullRectPoints().size();

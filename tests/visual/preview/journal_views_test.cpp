@@ -1,8 +1,8 @@
 // Every change of what the views draw reaches the views that keep their drawing: the editor's kept
 // sheet and the kept pages of the preview control and the preview window. After each step, made
 // as a host makes it (in a batch), with the label's undo on and off, and again after a noted step
-// (another item's colour), each view shows what the same view opened afresh shows, and every
-// partial redraw meanwhile leaves what a whole pass leaves (TPartialCheck).
+// (another item's colour), each view shows what the same view opened afresh on the saved document
+// shows, and every partial redraw meanwhile leaves what a whole pass leaves (TPartialCheck).
 
 #include "beside_editor.h"
 #include "modal_watch.h"
@@ -15,6 +15,7 @@
 #include "support/visual/surface_grabs.h"
 #include "visual/preview/preview_window.h"
 #include "visual/render/partial_check.h"
+#include "visual/renderers/image.h"
 #include "visual/renderers/line.h"
 #include "visual/renderers/nutri.h"
 #include "visual/renderers/rank.h"
@@ -22,6 +23,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -51,6 +54,7 @@ protected:
     }
     void TearDown() override {
         fWindow.reset();
+        fReopened.reset();
         TPartialCheck::Enable(false);
     }
 
@@ -93,31 +97,76 @@ protected:
         if (fWindow) fWindow->Preview()->CatchUp();
     }
 
-    // The editor, the control and the window each against the same view opened afresh.
+    // The document as the label saves it, loaded into a label of its own with an editor the
+    // live one's size, zoom and scrolling on it. What the document does not hold comes from the
+    // live label: the image folder, the answers the host gave its questions, the fill the preview
+    // window chose for its run, the records it read and the selection.
+    TQDXLabelVCL& Reopened() {
+        if (!fReopened) {
+            fReopened = std::make_unique<TReopened>();
+            fReopened->editor->SetKestro(&fReopened->label);
+            fReopened->host.resize(fEditor->size());
+            fReopened->editor->resize(fEditor->size());
+            fReopened->host.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&fReopened->host));
+        }
+        TQDXLabelVCL& reopened = fReopened->label;
+        QByteArray bytes;
+        fLabel.SaveToStream(bytes);
+        reopened.SetImageFolder(fLabel.ImageFolder());
+        reopened.LoadFromStream(bytes);
+        reopened.PrintInfo()->SetFillType(fLabel.PrintInfo()->FillType());
+        if (fLabel.Data()->HasData()) reopened.Data()->Reset();
+        const TQDXData& asked = *fLabel.Data();
+        for (int32_t i = 1; i <= asked.GetNumQuestions(); ++i)
+            reopened.Data()->GetAskField(i)->SetAnsText(asked.GetAskField(i)->AnsText());
+        for (int32_t i = 1; i <= fLabel.GetSelectionCount(); ++i)
+            for (int32_t j = 1; j <= reopened.ItemsCount(); ++j)
+                if (reopened.GetItem(j)->InID() == fLabel.GetSelection(i)->InID()) {
+                    reopened.AddToSelection(reopened.GetItem(j), true);
+                    reopened.GetItem(j)->SetState(fLabel.GetSelection(i)->State());
+                }
+        if (reopened.GetSelectionCount() > 0) reopened.FillSelPoints();
+        fReopened->editor->SetZoom(fEditor->Zoom());
+        fReopened->editor->HorzScroll()->setValue(fEditor->HorzScroll()->value());
+        fReopened->editor->VertScroll()->setValue(fEditor->VertScroll()->value());
+        return reopened;
+    }
+
+    // The editor, the control and the window each against the same view opened afresh on the
+    // saved document.
     void ExpectAsOpenedAfresh(const char* aWhen) {
         SCOPED_TRACE(aWhen);
         const QImage painted = PaintedSurface(Surface());
-        const QImage fresh = FreshSurface(Surface());
-        EXPECT_EQ(DifferingPixels(painted, fresh), 0) << "editor";
+        EXPECT_EQ(DifferingPixels(painted, FreshSurface(Surface())), 0) << "editor";
+        TQDXLabelVCL& reopened = Reopened();
+        EXPECT_EQ(DifferingPixels(painted, FreshSurface(*fReopened->editor->BackEditor())), 0)
+            << "editor against the saved document";
 
         const QImage control = fPreview->BackSurface().copy();
         QApplication::processEvents();
         fControlPainted = fControlPaints->Take();
-        EXPECT_EQ(DifferingPixels(control, FreshControl(fPreview->viewport()->size())), 0)
+        EXPECT_EQ(DifferingPixels(control, FreshControl(reopened, fPreview->viewport()->size())), 0)
             << "preview control";
         if (fWindow) {
             const QImage window = fWindow->Preview()->BackSurface().copy();
-            EXPECT_EQ(DifferingPixels(window, FreshWindow()), 0) << "preview window";
+            EXPECT_EQ(DifferingPixels(window, FreshWindow(reopened)), 0) << "preview window";
         }
         EXPECT_EQ(TPartialCheck::Mismatches(), 0);
         TPartialCheck::Reset();
     }
 
-    // The same, each view against a whole pass of its own: cheaper, for long walks without data.
-    void ExpectKeptAsWhole(const char* aWhen) {
+    // The editor against a whole pass (and, unless aKeptAlone, the saved document), each preview
+    // against a whole pass of its own: cheaper, for long walks without data.
+    void ExpectKeptAsWhole(const char* aWhen, bool aKeptAlone = false) {
         SCOPED_TRACE(aWhen);
-        EXPECT_EQ(DifferingPixels(PaintedSurface(Surface()), FreshSurface(Surface())), 0)
-            << "editor";
+        const QImage painted = PaintedSurface(Surface());
+        EXPECT_EQ(DifferingPixels(painted, FreshSurface(Surface())), 0) << "editor";
+        if (!aKeptAlone) {
+            Reopened();
+            EXPECT_EQ(DifferingPixels(painted, FreshSurface(*fReopened->editor->BackEditor())), 0)
+                << "editor against the saved document";
+        }
         for (TQDXPreview* preview : {fPreview, fWindow ? fWindow->Preview() : nullptr}) {
             if (preview == nullptr) continue;
             const QImage kept = preview->BackSurface().copy();
@@ -129,10 +178,10 @@ protected:
         TPartialCheck::Reset();
     }
 
-    QImage FreshControl(QSize aClient) {
+    QImage FreshControl(TQDXLabelVCL& aLabel, QSize aClient) {
         QWidget host;
         auto* preview = new TQDXPreview(&host);
-        preview->SetLabel(&fLabel);
+        preview->SetLabel(&aLabel);
         ShowWithClient(*preview, aClient);
         host.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&host));
@@ -140,11 +189,11 @@ protected:
         return preview->BackSurface().copy();
     }
 
-    QImage FreshWindow() {
+    QImage FreshWindow(TQDXLabelVCL& aLabel) {
         TfPreview window;
         {
             const auto answer = TModalWatch::AnswerInputs({Answer()});
-            window.Ini(&fLabel);
+            window.Ini(&aLabel);
         }
         window.Preview()->setFixedSize(kWindowClient);
         window.show();
@@ -162,6 +211,12 @@ protected:
     }
 
     std::unique_ptr<TfPreview> fWindow;
+    struct TReopened {
+        TQDXLabelVCL label;
+        QWidget host;
+        TQDXEditor* editor = new TQDXEditor(&host);
+    };
+    std::unique_ptr<TReopened> fReopened;
     // What the control painted since the step before, up to the views' comparison.
     std::unique_ptr<TPaintedArea> fControlPaints;
     QRegion fControlPainted;
@@ -272,7 +327,22 @@ class JournalKinds : public JournalViews {};
 
 TEST_P(JournalKinds, EveryKindsOwnSettersShowInTheKeptViews) {
     const bool undo = GetParam();
-    for (const TKindMade& kind : KindsMade()) {
+    // Beside the kinds, a picture shown from a file of the image folder, its columns apart.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    fLabel.SetImageFolder(folder.path());
+    QImage stripes(60, 20, QImage::Format_RGB32);
+    for (int x = 0; x < stripes.width(); ++x)
+        for (int y = 0; y < stripes.height(); ++y)
+            stripes.setPixelColor(x, y, QColor(x * 4, 200 - x * 3, (x % 2) * 200));
+    const QString file = folder.filePath(QStringLiteral("stripes.png"));
+    ASSERT_TRUE(stripes.save(file));
+    std::vector<TKindMade> kinds(KindsMade().begin(), KindsMade().end());
+    kinds.push_back(TKindMade{"picture from a file", [&](TQDXBaseLabel& l) -> TQDXBaseItem* {
+                                  return TQDXFactory::AddBaseImage(&l, 10000, 10000, 31000, 17000,
+                                                                   file);
+                              }});
+    for (const TKindMade& kind : kinds) {
         SCOPED_TRACE(kind.fName);
         fLabel.Clear(TQDXClearOpts{TQDXClearOpt::cleItems, TQDXClearOpt::cleSelection}, false);
         fNoted = AddMarker(fLabel, 2, 3);
@@ -281,7 +351,9 @@ TEST_P(JournalKinds, EveryKindsOwnSettersShowInTheKeptViews) {
         fLabel.ClearSelection(true);
         SetUndo(undo);
         QApplication::processEvents();
-        ExpectKeptAsWhole("made");
+        // What a setter leaves the model is the same whether or not the label keeps its undo:
+        // the saved document is compared once, with the undo off.
+        ExpectKeptAsWhole("made", undo);
         auto* props = dynamic_cast<IQDXKindProps*>(item);
         if (props == nullptr) continue;
         for (int slot = 0; slot <= static_cast<int>(TQDXKindProp::kpPackBoxColor); ++slot) {
@@ -296,9 +368,10 @@ TEST_P(JournalKinds, EveryKindsOwnSettersShowInTheKeptViews) {
                 // A value the kind refuses changes nothing.
                 fLabel.EndUpdate();
             }
-            ExpectKeptAsWhole("after the setter");
+            ExpectKeptAsWhole("after the setter", undo);
             NotedStep();
-            ExpectKeptAsWhole("after a noted step");
+            // Another item's colour: the saved document was compared after the setter.
+            ExpectKeptAsWhole("after a noted step", true);
         }
     }
 }
@@ -307,6 +380,56 @@ INSTANTIATE_TEST_SUITE_P(Undo, JournalKinds, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& aInfo) {
                              return std::string(aInfo.param ? "on" : "off");
                          });
+
+// Writes records of field "Name", one a line, to aFile.
+void WriteNames(const QString& aFile, const char* aNames) {
+    QFile file(aFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("Name\n");
+    file.write(aNames);
+}
+
+// The data a host changes under the views: the records' cursor, which the views place page by
+// page, another file, the file read again, the link to the source.
+class JournalData : public JournalViews {};
+
+TEST_F(JournalData, TheDataAHostChangesShowsAsInAViewOpenedAfresh) {
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("first.csv"));
+    const QString other = dir.filePath(QStringLiteral("other.csv"));
+    WriteNames(first, "Alpha\nBravo\nCharlie\n");
+    WriteNames(other, "Zulu\nYankee\n");
+    TQDXData& data = *fLabel.Data();
+    ASSERT_TRUE(data.SetCsvData(first, true, TQDXCsvSep::scvSemicolon, TQDXCsvQuote::scqNone));
+    data.SetDataSel(QStringLiteral("CsvFile"));
+    data.SetLinkData(true);
+    fNoted = AddMarker(fLabel, 5, 6);
+    TQDXText* text = TQDXFactory::AddBaseText(&fLabel, 5000, 25000);
+    text->SetFontHeight(6);
+    text->SetData(TQDXFillType::ftField, QStringLiteral("Name"), QString());
+    OpenWindow();
+    Rest();
+
+    const THostStep steps[] = {
+        {"the third record", [&] { data.SetPos(3); }},
+        {"the next record", [&] { data.Next(); }},
+        {"another file",
+         [&] { data.SetCsvData(other, true, TQDXCsvSep::scvSemicolon, TQDXCsvQuote::scqNone); }},
+        {"the file rewritten and read again",
+         [&] {
+             WriteNames(other, "Xray\nYankee\n");
+             data.Reset();
+         }},
+        {"the source unlinked", [&] { data.SetLinkData(false); }},
+    };
+    for (const THostStep& s : steps) {
+        SCOPED_TRACE(s.what);
+        Step(s.step);
+        ExpectAsOpenedAfresh("after the step");
+        NotedStep();
+        ExpectAsOpenedAfresh("after a noted step");
+    }
+}
 
 } // namespace
 } // namespace qdx::vcl::test
