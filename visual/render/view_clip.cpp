@@ -27,6 +27,11 @@ constexpr double kPageNear = 1 << 20;
 // pen: it walks its stroke's outline whole however little of it shows, so such a stroke is made
 // here and cut to the view.
 constexpr double kWide = 8 * kNear;
+// The screen's pixels per inch, and the widths in them from which a page's dashes go as their
+// strokes' outlines: a reader strokes a thinner pen a pixel wide, and fills such an outline
+// thinner than that.
+constexpr double kScreenDpi = 96;
+constexpr double kFilledDashesPixels = 2;
 
 // The engine's own measure of a transform's scale, and whether it scales alike in every
 // direction: it picks its stroker by them.
@@ -230,13 +235,6 @@ bool BendsWithinThePen(const QPainterPath& aPath, double aWidth) {
 
 namespace {
 
-// The same for an outline near the view: a dashed pen's dashes on a curve that bends within it
-// go to the engine.
-bool LaysDashesOn(const QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen,
-                  TRasterView& aView) {
-    return LaysDashes(aPainter, aPen, aView) && !BendsWithinThePen(aPath, aPen.widthF());
-}
-
 // An area that holds all of aPath on the device: nothing of it is cut.
 QRectF WholeArea(const QPainterPath& aPath, const TRasterView& aView) {
     return aView.toDevice.mapRect(aPath.controlPointRect()).adjusted(-1, -1, 1, 1);
@@ -252,6 +250,28 @@ void FillThinDashes(QPainter& aPainter, const QPainterPath& aDashes, const QPen&
     QPen pixel = aSolid;
     pixel.setWidthF(1 / scale);
     aPainter.fillPath(QPainterPathStroker(pixel).createStroke(aDashes), aSolid.brush());
+}
+
+// A page's dashes: near the view each dash's end lies across the curve within a quarter of a
+// screen pixel. Under a pen a reader's pixel or more wide, each dash goes as the outline of its
+// stroke, filled, so that where a dash runs through a corner its mitre or bevel is the one the
+// screen draws: a reader that writes the file again with figures of its own (a CUPS queue's
+// converter keeps six digits) turns a dash's short last stretch into a corner, and bevels a
+// mitre near its limit the screen draws whole.
+void FillPageDashes(QPainter& aPainter, const std::vector<TCutPiece>& aPieces, const QPen& aPen,
+                    const TRasterView& aView, const TCutArea& aArea, bool aWhole) {
+    const TDashInk ink = DashInk(aPen, aView);
+    const double dpi = aPainter.device()->logicalDpiX();
+    const double screenHalf = dpi > 0 ? ink.half * kScreenDpi / dpi : 0;
+    const QPainterPath dashes =
+        DashPieces(aPieces, PenDashes(aPen), aArea, ink, true, aWhole ? screenHalf : 0);
+    QPen solid = aPen;
+    solid.setStyle(Qt::SolidLine);
+    if (2 * screenHalf < kFilledDashesPixels) {
+        aPainter.strokePath(dashes, solid);
+        return;
+    }
+    aPainter.fillPath(QPainterPathStroker(solid).createStroke(dashes), solid.brush());
 }
 
 // A page takes the cut outline, or its dashes, as strokes of its own: only the raster engine's
@@ -271,14 +291,14 @@ void StrokeCut(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen,
     const std::vector<TCutPiece> pieces = CutOutline(aPath, area, dashed);
     if (pieces.empty()) return;
     if (!aView.raster) {
-        QPen solid = aPen;
-        solid.setStyle(Qt::SolidLine);
-        QPainterPath all;
-        for (const TCutPiece& piece : pieces)
-            all.addPath(piece.path);
-        aPainter.strokePath(
-            dashed ? DashPieces(pieces, PenDashes(aPen), area, DashInk(aPen, aView), true) : all,
-            dashed ? solid : aPen);
+        if (!dashed) {
+            QPainterPath all;
+            for (const TCutPiece& piece : pieces)
+                all.addPath(piece.path);
+            aPainter.strokePath(all, aPen);
+            return;
+        }
+        FillPageDashes(aPainter, pieces, aPen, aView, area, aWhole);
         return;
     }
     if (!dashed) {
@@ -483,7 +503,7 @@ void DrawPathInView(QPainter& aPainter, const QPainterPath& aPath) {
         aPainter, aPath.controlPointRect(), &aPainter.pen(),
         [&] {
             TRasterView view;
-            if (LaysDashesOn(aPainter, aPath, aPainter.pen(), view))
+            if (LaysDashes(aPainter, aPainter.pen(), view))
                 DrawWhole(aPainter, aPath, view);
             else if (ShortDashes(aPainter, aPainter.pen()) && FindRasterView(aPainter, view))
                 DrawCut(aPainter, aPath, view);
@@ -504,7 +524,7 @@ void StrokePathInView(QPainter& aPainter, const QPainterPath& aPath, const QPen&
         aPainter, aPath.controlPointRect(), &aPen,
         [&] {
             TRasterView view;
-            if (LaysDashesOn(aPainter, aPath, aPen, view))
+            if (LaysDashes(aPainter, aPen, view))
                 StrokeCut(aPainter, aPath, aPen, view, true);
             else if (ShortDashes(aPainter, aPen) && FindRasterView(aPainter, view))
                 StrokeCut(aPainter, aPath, aPen, view);
@@ -578,7 +598,7 @@ void DrawEllipseInView(QPainter& aPainter, const QRectF& aRect) {
         aPainter, aRect.normalized(), &aPainter.pen(),
         [&] {
             TRasterView view;
-            if (LaysDashesOn(aPainter, EllipsePath(aRect), aPainter.pen(), view))
+            if (LaysDashes(aPainter, aPainter.pen(), view))
                 DrawWhole(aPainter, EllipsePath(aRect), view);
             else
                 aPainter.drawEllipse(aRect);

@@ -129,33 +129,54 @@ int64_t DashSize(float aPen) {
     return aPen <= 6 ? 26300 : aPen <= 15 ? 41920 : 52910;
 }
 
+// Where a reader here draws the file its own way, the case's cell is not compared there.
+// At 40 mm the dashes of the terminator's ends, whose curves the pen turns inside out, meet at
+// their centres as slivers thinner than a pixel (under line types 1 and 4 a third to a half of
+// each pixel), as the circle's do along its pen's inner edge under line type 1: poppler and
+// Ghostscript ink every pixel such a sliver touches, the editor each by its share (the same file
+// read at eight times the resolution and averaged down shows the editor's grey). librsvg dashes
+// a circle and a sector itself, along the lines it flattens them to, and tilts each dash's flat
+// end by pixels at the edge of a pen this wide; the file holds the curve, its pen and the line
+// type's lengths.
+std::vector<TOutput> DashUnread(const std::string& aKind, float aPen, int aType) {
+    std::vector<TOutput> unread = kXpsUnread;
+    if (aPen < 40) return unread;
+    if ((aKind == "flow_0" && (aType == 1 || aType == 4)) || (aKind == "circle" && aType == 1))
+        unread.insert(unread.end(), {TOutput::otPdfExport, TOutput::otPrint, TOutput::otCupsPrint});
+    if (aKind == "circle" || aKind == "sector") unread.push_back(TOutput::otSvgExport);
+    return unread;
+}
+
 std::vector<TOutputCase> DashCases(const std::vector<TDashKind>& aKinds, float aPen, bool aFilled) {
     std::vector<TOutputCase> cases;
     for (const TDashKind& kind : aKinds)
         for (int type = 0; type <= Ord(TQDLineType::ii411); ++type) {
             if (aFilled && !kind.fillable) continue;
-            cases.push_back({kind.name + (aFilled ? " filled" : "") + " line type " +
-                                 std::to_string(type) + " pen " + std::to_string(aPen),
-                             [=, make = kind.make](TQDXLabelVCL& aLabel, int64_t x, int64_t y) {
-                                 TQDXBaseItem* item = make(aLabel, x, y, DashSize(aPen));
-                                 item->SetPenWidth(aPen);
-                                 dynamic_cast<IQDXStyle&>(*item).SetLineType(
-                                     static_cast<TQDLineType>(type));
-                                 if (auto* area = dynamic_cast<TQDX2DItem*>(item)) {
-                                     area->SetFilled(aFilled);
-                                     area->SetBackColor(kLightFill);
-                                 }
-                             },
-                             type == 0 ? std::vector<TOutput>{} : kXpsUnread});
+            cases.push_back(
+                {kind.name + (aFilled ? " filled" : "") + " line type " + std::to_string(type) +
+                     " pen " + std::to_string(aPen),
+                 [=, make = kind.make](TQDXLabelVCL& aLabel, int64_t x, int64_t y) {
+                     TQDXBaseItem* item = make(aLabel, x, y, DashSize(aPen));
+                     item->SetPenWidth(aPen);
+                     dynamic_cast<IQDXStyle&>(*item).SetLineType(static_cast<TQDLineType>(type));
+                     if (auto* area = dynamic_cast<TQDX2DItem*>(item)) {
+                         area->SetFilled(aFilled);
+                         area->SetBackColor(kLightFill);
+                     }
+                 },
+                 type == 0 ? std::vector<TOutput>{} : DashUnread(kind.name, aPen, type)});
         }
     return cases;
 }
 
-// Two pages per pen, the kinds of straight sides and the curves: each page drawn, exported and
-// printed once.
+// Pages of the pens up to 15 mm, the kinds of straight sides and the curves apart, each drawn,
+// exported and printed once. The straight kinds under 15 mm and all under 40 mm share one page
+// at half the editor's scale: their cells are ten centimetres across, and what differs under
+// such pens (a corner's mitre, a dash's end across the pen) is millimetres wide.
 struct TDashPage {
     std::string name;
     std::function<std::vector<TOutputCase>()> cases;
+    int dpi = TOutputSheet::kEditorDpi;
 };
 
 bool Curved(const TDashKind& aKind) {
@@ -163,14 +184,19 @@ bool Curved(const TDashKind& aKind) {
            aKind.name == "sector";
 }
 
+std::vector<TDashKind> ClosedDashKinds(bool aCurved) {
+    std::vector<TDashKind> kinds;
+    for (TDashKind& kind : ClosedDashKinds())
+        if (Curved(kind) == aCurved) kinds.push_back(std::move(kind));
+    return kinds;
+}
+
 std::vector<TDashPage> DashPages() {
     std::vector<TDashPage> pages;
     const auto page = [&](float aPen, bool aCurved) {
         const std::string mm = aPen < 1 ? "0_1" : std::to_string(static_cast<int>(aPen));
         pages.push_back({(aCurved ? "curves_pen_" : "sides_pen_") + mm, [aPen, aCurved] {
-                             std::vector<TDashKind> kinds;
-                             for (TDashKind& kind : ClosedDashKinds())
-                                 if (Curved(kind) == aCurved) kinds.push_back(std::move(kind));
+                             const std::vector<TDashKind> kinds = ClosedDashKinds(aCurved);
                              std::vector<TOutputCase> cases = DashCases(kinds, aPen, false);
                              for (TOutputCase& c : DashCases(kinds, aPen, true))
                                  cases.push_back(std::move(c));
@@ -180,9 +206,16 @@ std::vector<TDashPage> DashPages() {
     for (const float pen : {0.1f, 2.0f, 6.0f})
         for (const bool curved : {false, true})
             page(pen, curved);
-    // Under 15 mm the straight kinds, and under 40 mm all, still differ on some outputs (a CUPS
-    // queue's converter at a polygon's close, the SVG reader's own dashes of a circle).
     page(15, true);
+    pages.push_back({"wide_pens",
+                     [] {
+                         std::vector<TOutputCase> cases =
+                             DashCases(ClosedDashKinds(false), 15, false);
+                         for (TOutputCase& c : DashCases(ClosedDashKinds(), 40, false))
+                             cases.push_back(std::move(c));
+                         return cases;
+                     },
+                     TOutputSheet::kEditorDpi / 2});
     pages.push_back({"open_pen_0_1", [] { return DashCases(OpenDashKinds(), 0.1f, false); }});
     return pages;
 }
@@ -191,7 +224,7 @@ class DashOutputs : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(DashOutputs, EveryOutputLaysTheEditorsDashes) {
     const TDashPage page = DashPages().at(GetParam());
-    TOutputSheet sheet(page.cases());
+    TOutputSheet sheet(page.cases(), page.dpi);
     ExpectEveryOutputAgrees(sheet, QString::fromStdString("dashes_" + page.name));
 }
 
