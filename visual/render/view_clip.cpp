@@ -235,6 +235,28 @@ bool BendsWithinThePen(const QPainterPath& aPath, double aWidth) {
 
 namespace {
 
+// Whether a subpath of aPath ends where it starts: the outline closes.
+bool Closes(const QPainterPath& aPath) {
+    int from = 0;
+    for (int i = 1; i <= aPath.elementCount(); ++i) {
+        if (i < aPath.elementCount() && !aPath.elementAt(i).isMoveTo()) continue;
+        if (i - from > 1 && QPointF(aPath.elementAt(i - 1)) == QPointF(aPath.elementAt(from)))
+            return true;
+        from = i;
+    }
+    return false;
+}
+
+// The same for an outline near the view. An open curve that bends within the pen is left to the
+// engine, whose dashes an SVG's reader draws alike (each tilts a dash's flat end across the lines
+// it flattens the curve to); a closed one's dashes are laid here, so that the dash that runs into
+// its close goes on round it, and a page holds their outlines.
+bool LaysDashesOn(const QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen,
+                  TRasterView& aView) {
+    return LaysDashes(aPainter, aPen, aView) &&
+           (Closes(aPath) || !BendsWithinThePen(aPath, aPen.widthF()));
+}
+
 // An area that holds all of aPath on the device: nothing of it is cut.
 QRectF WholeArea(const QPainterPath& aPath, const TRasterView& aView) {
     return aView.toDevice.mapRect(aPath.controlPointRect()).adjusted(-1, -1, 1, 1);
@@ -503,7 +525,7 @@ void DrawPathInView(QPainter& aPainter, const QPainterPath& aPath) {
         aPainter, aPath.controlPointRect(), &aPainter.pen(),
         [&] {
             TRasterView view;
-            if (LaysDashes(aPainter, aPainter.pen(), view))
+            if (LaysDashesOn(aPainter, aPath, aPainter.pen(), view))
                 DrawWhole(aPainter, aPath, view);
             else if (ShortDashes(aPainter, aPainter.pen()) && FindRasterView(aPainter, view))
                 DrawCut(aPainter, aPath, view);
@@ -524,7 +546,7 @@ void StrokePathInView(QPainter& aPainter, const QPainterPath& aPath, const QPen&
         aPainter, aPath.controlPointRect(), &aPen,
         [&] {
             TRasterView view;
-            if (LaysDashes(aPainter, aPen, view))
+            if (LaysDashesOn(aPainter, aPath, aPen, view))
                 StrokeCut(aPainter, aPath, aPen, view, true);
             else if (ShortDashes(aPainter, aPen) && FindRasterView(aPainter, view))
                 StrokeCut(aPainter, aPath, aPen, view);

@@ -61,8 +61,9 @@ double Stretch(const QTransform& aTransform);
 QPainterPath OutlineInView(const QPainterPath& aPath, const QPen& aPen, const TRasterView& aView);
 
 // Whether a curve of aPath bends within a pen of aWidth, its radius less than the width: an
-// engine that dashes such a curve itself (a recording's, played later) tilts a dash's flat end
-// across the lines it flattens it to by pixels, and ends the dash that runs into a close there.
+// engine or reader that dashes such a curve itself tilts a dash's flat end across the lines it
+// flattens it to by pixels. The engines dash an open one so, as an SVG's reader does; the view
+// lays a closed one's dashes, whose last runs on round the close.
 bool BendsWithinThePen(const QPainterPath& aPath, double aWidth);
 
 void DrawPathInView(QPainter& aPainter, const QPainterPath& aPath);
