@@ -4,6 +4,7 @@
 // kind's one outline (where it starts, which way it runs, where it closes), in the item's units
 // whatever the device's pixels, and joined at the corners and the close alike.
 
+#include "runtime/model/measure.h"
 #include "support/visual/output_sheet.h"
 #include "visual/component/factory.h"
 #include "visual/renderers/arrow_line.h"
@@ -230,6 +231,31 @@ TEST_P(DashOutputs, EveryOutputLaysTheEditorsDashes) {
 
 INSTANTIATE_TEST_SUITE_P(Dashes, DashOutputs, ::testing::Range<size_t>(0, DashPages().size()),
                          [](const auto& aInfo) { return DashPages().at(aInfo.param).name; });
+
+// An outline that runs off the page's right edge: the editor, the previews, every file and both
+// printers lay its dashes at the same places up to the edge. Two lines lay out the page, and the
+// ellipse goes in the room between their cells.
+TEST(FarDashOutputs, DashesRunOffThePageWhereTheEditorLaysThem) {
+    const auto line = [](int64_t aWidth, int64_t aHeight) {
+        return TOutputCase{"line " + std::to_string(aWidth) + " x " + std::to_string(aHeight),
+                           [=](TQDXLabelVCL& aLabel, int64_t x, int64_t y) {
+                               TQDXFactory::AddBaseLine(&aLabel, x, y, x + aWidth, y + aHeight)
+                                   ->SetPenWidth(0.25f);
+                           }};
+    };
+    TOutputSheet sheet({line(0, 60000), line(100000, 0)});
+    TQDXLabelVCL& label = sheet.Label();
+    const int64_t paper = label.Measure()->GetSize(TQDXMeasureType::mtPaperWidth, false);
+    constexpr double kBasePerPixel = 25400.0 / TOutputSheet::kEditorDpi;
+    const auto base = [](int aPixels) { return std::llround(aPixels * kBasePerPixel); };
+    const int64_t top = base(sheet.Cell(1).bottom() + 1), bottom = base(sheet.Cell(0).bottom());
+    TQDXEllipse* ellipse =
+        TQDXFactory::AddBaseEllipse(&label, paper - 10000, (top + bottom) / 2, 30000, 15000);
+    ellipse->SetPenWidth(0.25f);
+    ellipse->SetLineType(static_cast<TQDLineType>(3));
+    ExpectEveryOutputAgrees(sheet, QStringLiteral("dashes_off_the_page"), TOutput::otEditor,
+                            {TOutput::otXpsExport});
+}
 
 } // namespace
 } // namespace qdx::vcl::test
