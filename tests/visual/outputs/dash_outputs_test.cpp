@@ -178,6 +178,7 @@ struct TDashPage {
     std::string name;
     std::function<std::vector<TOutputCase>()> cases;
     int dpi = TOutputSheet::kEditorDpi;
+    std::vector<TOutput> without = {};
 };
 
 bool Curved(const TDashKind& aKind) {
@@ -216,7 +217,10 @@ std::vector<TDashPage> DashPages() {
                              cases.push_back(std::move(c));
                          return cases;
                      },
-                     TOutputSheet::kEditorDpi / 2});
+                     TOutputSheet::kEditorDpi / 2,
+                     // The XPS reader shows no dashes, and the shapes' table reads these kinds'
+                     // solid outlines under 15 and 40 mm pens there.
+                     {TOutput::otXpsExport}});
     pages.push_back({"open_pen_0_1", [] { return DashCases(OpenDashKinds(), 0.1f, false); }});
     return pages;
 }
@@ -226,7 +230,8 @@ class DashOutputs : public ::testing::TestWithParam<size_t> {};
 TEST_P(DashOutputs, EveryOutputLaysTheEditorsDashes) {
     const TDashPage page = DashPages().at(GetParam());
     TOutputSheet sheet(page.cases(), page.dpi);
-    ExpectEveryOutputAgrees(sheet, QString::fromStdString("dashes_" + page.name));
+    ExpectEveryOutputAgrees(sheet, QString::fromStdString("dashes_" + page.name), TOutput::otEditor,
+                            page.without);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dashes, DashOutputs, ::testing::Range<size_t>(0, DashPages().size()),
