@@ -53,11 +53,11 @@ void TQDXDraw::FreshPens() {
 }
 
 void TQDXDraw::SetDashLengths() {
-    w05 = DrawBasePtoY(0.5f);
-    w1 = DrawBasePtoY(1.0f);
-    w2 = DrawBasePtoY(2.0f);
-    w3 = DrawBasePtoY(3.0f);
-    w4 = DrawBasePtoY(4.0f);
+    w05 = BasePtoY(0.5f);
+    w1 = BasePtoY(1.0f);
+    w2 = BasePtoY(2.0f);
+    w3 = BasePtoY(3.0f);
+    w4 = BasePtoY(4.0f);
 }
 
 int32_t TQDXDraw::BaseValueX(float aPoints) const {

@@ -65,7 +65,8 @@ public:
     // cells, a symbol's elements, a flowchart shape's text).
     void FreshPens();
     void ItemBegins() override { FreshPens(); }
-    // Fills w05..w4 from the vertical resolution, each at least one pixel.
+    // Fills w05..w4 from the vertical resolution: the line types' lengths in the item's units at
+    // any zoom or scale, a dash shorter than a pixel too, so that a dash falls where it prints.
     void SetDashLengths();
 
     // Device pixels to base units, never negative.

@@ -264,10 +264,10 @@ bool TurnsOvalInsideOut(const QRectF& aBox, qreal aWidth) {
 namespace {
 
 // How aPen inks aPath: the region it covers, filled, or the path it strokes (a dashed pen's
-// dashes joined where an outline closes, closed_dashes.h, where the engines dash it, on a curve
-// that bends within the pen: elsewhere the view lays the dashes, joined so; a solid pen's curves
-// ending in pieces in a PDF). The region is worked out from the curves themselves: it is filled,
-// and the pieces would only add figures to it.
+// dashes joined where an outline closes, closed_dashes.h, where an engine dashes it, on a curve
+// that bends within the pen on a device that is no output: on an output the view lays the
+// dashes, joined so; a solid pen's curves ending in pieces in a PDF). The region is worked out from
+// the curves themselves: it is filled, and the pieces would only add figures to it.
 struct TInk {
     std::optional<QPainterPath> region;
     std::optional<QPainterPath> stroke;
@@ -279,7 +279,10 @@ TInk InkOf(const QPainterPath& aPath, const QPen& aPen, const QPainter& aPainter
     const QPainterPath& outline = runOn ? *runOn : aPath;
     std::optional<QPainterPath> pieces = CurvePieces(outline, aPen, aPainter);
     ink.region = Region(outline, pieces ? *pieces : outline, aPen, aPainter);
-    if (!ink.region && runOn && BendsWithinThePen(aPath, aPen.widthF())) ink.stroke = runOn;
+    TRasterView view;
+    if (!ink.region && runOn && BendsWithinThePen(aPath, aPen.widthF()) &&
+        !FindOutputView(aPainter, view))
+        ink.stroke = runOn;
     if (!ink.region && pieces) ink.stroke = std::move(pieces);
     return ink;
 }

@@ -27,6 +27,11 @@ constexpr double kPageNear = 1 << 20;
 // pen: it walks its stroke's outline whole however little of it shows, so such a stroke is made
 // here and cut to the view.
 constexpr double kWide = 8 * kNear;
+// The screen's pixels per inch, and the widths in them from which a page's dashes go as their
+// strokes' outlines: a reader strokes a thinner pen a pixel wide, and fills such an outline
+// thinner than that.
+constexpr double kScreenDpi = 96;
+constexpr double kFilledDashesPixels = 2;
 
 // The engine's own measure of a transform's scale, and whether it scales alike in every
 // direction: it picks its stroker by them.
@@ -230,11 +235,26 @@ bool BendsWithinThePen(const QPainterPath& aPath, double aWidth) {
 
 namespace {
 
-// The same for an outline near the view: a dashed pen's dashes on a curve that bends within it
-// go to the engine.
+// Whether a subpath of aPath ends where it starts: the outline closes.
+bool Closes(const QPainterPath& aPath) {
+    int from = 0;
+    for (int i = 1; i <= aPath.elementCount(); ++i) {
+        if (i < aPath.elementCount() && !aPath.elementAt(i).isMoveTo()) continue;
+        if (i - from > 1 && QPointF(aPath.elementAt(i - 1)) == QPointF(aPath.elementAt(from)))
+            return true;
+        from = i;
+    }
+    return false;
+}
+
+// The same for an outline near the view. An open curve that bends within the pen is left to the
+// engine, whose dashes an SVG's reader draws alike (each tilts a dash's flat end across the lines
+// it flattens the curve to); a closed one's dashes are laid here, so that the dash that runs into
+// its close goes on round it, and a page holds their outlines.
 bool LaysDashesOn(const QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen,
                   TRasterView& aView) {
-    return LaysDashes(aPainter, aPen, aView) && !BendsWithinThePen(aPath, aPen.widthF());
+    return LaysDashes(aPainter, aPen, aView) &&
+           (Closes(aPath) || !BendsWithinThePen(aPath, aPen.widthF()));
 }
 
 // An area that holds all of aPath on the device: nothing of it is cut.
@@ -254,6 +274,28 @@ void FillThinDashes(QPainter& aPainter, const QPainterPath& aDashes, const QPen&
     aPainter.fillPath(QPainterPathStroker(pixel).createStroke(aDashes), aSolid.brush());
 }
 
+// A page's dashes: near the view each dash's end lies across the curve within a quarter of a
+// screen pixel. Under a pen a reader's pixel or more wide, each dash goes as the outline of its
+// stroke, filled, so that where a dash runs through a corner its mitre or bevel is the one the
+// screen draws: a reader that writes the file again with figures of its own (a CUPS queue's
+// converter keeps six digits) turns a dash's short last stretch into a corner, and bevels a
+// mitre near its limit the screen draws whole.
+void FillPageDashes(QPainter& aPainter, const std::vector<TCutPiece>& aPieces, const QPen& aPen,
+                    const TRasterView& aView, const TCutArea& aArea, bool aWhole) {
+    const TDashInk ink = DashInk(aPen, aView);
+    const double dpi = aPainter.device()->logicalDpiX();
+    const double screenHalf = dpi > 0 ? ink.half * kScreenDpi / dpi : 0;
+    const QPainterPath dashes =
+        DashPieces(aPieces, PenDashes(aPen), aArea, ink, true, aWhole ? screenHalf : 0);
+    QPen solid = aPen;
+    solid.setStyle(Qt::SolidLine);
+    if (2 * screenHalf < kFilledDashesPixels) {
+        aPainter.strokePath(dashes, solid);
+        return;
+    }
+    aPainter.fillPath(QPainterPathStroker(solid).createStroke(dashes), solid.brush());
+}
+
 // A page takes the cut outline, or its dashes, as strokes of its own: only the raster engine's
 // ways of stroking need the rest. aWhole: the outline lies near the view, and goes uncut.
 void StrokeCut(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen,
@@ -271,14 +313,14 @@ void StrokeCut(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen,
     const std::vector<TCutPiece> pieces = CutOutline(aPath, area, dashed);
     if (pieces.empty()) return;
     if (!aView.raster) {
-        QPen solid = aPen;
-        solid.setStyle(Qt::SolidLine);
-        QPainterPath all;
-        for (const TCutPiece& piece : pieces)
-            all.addPath(piece.path);
-        aPainter.strokePath(
-            dashed ? DashPieces(pieces, PenDashes(aPen), area, DashInk(aPen, aView), true) : all,
-            dashed ? solid : aPen);
+        if (!dashed) {
+            QPainterPath all;
+            for (const TCutPiece& piece : pieces)
+                all.addPath(piece.path);
+            aPainter.strokePath(all, aPen);
+            return;
+        }
+        FillPageDashes(aPainter, pieces, aPen, aView, area, aWhole);
         return;
     }
     if (!dashed) {
@@ -578,7 +620,7 @@ void DrawEllipseInView(QPainter& aPainter, const QRectF& aRect) {
         aPainter, aRect.normalized(), &aPainter.pen(),
         [&] {
             TRasterView view;
-            if (LaysDashesOn(aPainter, EllipsePath(aRect), aPainter.pen(), view))
+            if (LaysDashes(aPainter, aPainter.pen(), view))
                 DrawWhole(aPainter, EllipsePath(aRect), view);
             else
                 aPainter.drawEllipse(aRect);

@@ -10,8 +10,9 @@
 // phase. A page of a PDF or XPS file is cut the same way, to the page, so that neither the file
 // nor its reader dashes kilometres of outline. Near the device the call goes as it is, but for a
 // dashed pen (not a cosmetic one): its dashes are laid here on every device, from the outline
-// the call stands for, and stroked solid, so that the screen, every file and every printer dash
-// alike. Other devices (the measuring device, a recording) always take the call as it is.
+// the call stands for, and stroked solid (on a page under a wide pen, as their strokes' outlines,
+// filled), so that the screen, every file and every printer dash alike. Other devices (the
+// measuring device, a recording) always take the call as it is.
 
 #include "visual/render/path_cut.h"
 
@@ -59,10 +60,10 @@ double Stretch(const QTransform& aTransform);
 // solid pen of the same width, caps and joins to stroke.
 QPainterPath OutlineInView(const QPainterPath& aPath, const QPen& aPen, const TRasterView& aView);
 
-// Whether a curve of aPath bends within a pen of aWidth, its radius less than the width: the
-// readers of a file flatten such a curve before they dash it and tilt a dash's flat end across it
-// by pixels, as the engine's own dashes do, so that a dashed pen's dashes there are left to the
-// engines; laid here, the ends would lie across the curve, apart from every reader's.
+// Whether a curve of aPath bends within a pen of aWidth, its radius less than the width: an
+// engine or reader that dashes such a curve itself tilts a dash's flat end across the lines it
+// flattens it to by pixels. The engines dash an open one so, as an SVG's reader does; the view
+// lays a closed one's dashes, whose last runs on round the close.
 bool BendsWithinThePen(const QPainterPath& aPath, double aWidth);
 
 void DrawPathInView(QPainter& aPainter, const QPainterPath& aPath);

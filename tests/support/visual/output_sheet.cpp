@@ -31,6 +31,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 namespace qdx::vcl::test {
@@ -59,8 +60,19 @@ const std::array<TOutput, 8> kPaperOutputs{
     TOutput::otPreview,   TOutput::otPreviewWindow, TOutput::otPdfExport, TOutput::otPngExport,
     TOutput::otSvgExport, TOutput::otXpsExport,     TOutput::otPrint,     TOutput::otCupsPrint};
 const std::array<TOutput, 2> kPrinterOutputs{TOutput::otPdfExport, TOutput::otPrint};
-// The editor's zooms, 100 % to 500 %.
-constexpr int kEditorZooms = 5;
+// The editor's zooms, 50 % and 100 % to 500 %, with their resolutions.
+constexpr std::array<std::pair<TQDXZoom, int>, 6> kEditorZooms{{{TQDXZoom::zm50, 48},
+                                                                {TQDXZoom::zm100, 96},
+                                                                {TQDXZoom::zm200, 192},
+                                                                {TQDXZoom::zm300, 288},
+                                                                {TQDXZoom::zm400, 384},
+                                                                {TQDXZoom::zm500, 480}}};
+
+std::optional<TQDXZoom> EditorZoom(int aDpi) {
+    for (const auto& [zoom, dpi] : kEditorZooms)
+        if (dpi == aDpi) return zoom;
+    return std::nullopt;
+}
 
 int64_t RoundUp(int64_t aValue, int64_t aStep) {
     return (aValue + aStep - 1) / aStep * aStep;
@@ -272,7 +284,7 @@ bool TOutputSheet::Read(size_t aCase, TOutput aOutput) const {
 }
 
 bool TOutputSheet::OnScreen() const {
-    return fDpi % kEditorDpi == 0 && fDpi / kEditorDpi >= 1 && fDpi / kEditorDpi <= kEditorZooms;
+    return EditorZoom(fDpi).has_value();
 }
 
 TOutputSheet::~TOutputSheet() = default;
@@ -402,9 +414,7 @@ QImage TOutputSheet::DrawEditor() {
     editor.Rulers()->SetVisible({});
     editor.Grid()->SetStyle(TQDXGridDraw::gdNone);
     editor.SetKestro(fLabel.get());
-    constexpr std::array<TQDXZoom, 5> kZooms{TQDXZoom::zm100, TQDXZoom::zm200, TQDXZoom::zm300,
-                                             TQDXZoom::zm400, TQDXZoom::zm500};
-    editor.SetZoom(kZooms.at(static_cast<size_t>(fDpi / kEditorDpi - 1)));
+    editor.SetZoom(EditorZoom(fDpi).value());
     editor.resize(fPixels + QSize(200, 200));
     editor.show();
     TQDXBackEditor& surface = *editor.BackEditor();

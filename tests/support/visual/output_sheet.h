@@ -87,7 +87,8 @@ struct TCellCompared {
 class TOutputSheet {
 public:
     // aDpi: the resolution every output is rasterised at. At 96 dpi times a zoom of the editor's
-    // (96 for 100 %) every output draws; at any other only PrinterOutputs().
+    // (48 for 50 %, 96 for 100 %, up to 500 %) every output draws; at any other only
+    // PrinterOutputs().
     explicit TOutputSheet(std::vector<TOutputCase> aCases, int aDpi = kEditorDpi);
     ~TOutputSheet();
 

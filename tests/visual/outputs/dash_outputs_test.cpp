@@ -4,6 +4,7 @@
 // kind's one outline (where it starts, which way it runs, where it closes), in the item's units
 // whatever the device's pixels, and joined at the corners and the close alike.
 
+#include "runtime/model/measure.h"
 #include "support/visual/output_sheet.h"
 #include "visual/component/factory.h"
 #include "visual/renderers/arrow_line.h"
@@ -129,33 +130,55 @@ int64_t DashSize(float aPen) {
     return aPen <= 6 ? 26300 : aPen <= 15 ? 41920 : 52910;
 }
 
+// Where a reader here draws the file its own way, the case's cell is not compared there.
+// At 40 mm the dashes of the terminator's ends, whose curves the pen turns inside out, meet at
+// their centres as slivers thinner than a pixel (under line types 1 and 4 a third to a half of
+// each pixel), as the circle's do along its pen's inner edge under line type 1: poppler and
+// Ghostscript ink every pixel such a sliver touches, the editor each by its share (the same file
+// read at eight times the resolution and averaged down shows the editor's grey). librsvg dashes
+// a circle and a sector itself, along the lines it flattens them to, and tilts each dash's flat
+// end by pixels at the edge of a pen this wide; the file holds the curve, its pen and the line
+// type's lengths.
+std::vector<TOutput> DashUnread(const std::string& aKind, float aPen, int aType) {
+    std::vector<TOutput> unread = kXpsUnread;
+    if (aPen < 40) return unread;
+    if ((aKind == "flow_0" && (aType == 1 || aType == 4)) || (aKind == "circle" && aType == 1))
+        unread.insert(unread.end(), {TOutput::otPdfExport, TOutput::otPrint, TOutput::otCupsPrint});
+    if (aKind == "circle" || aKind == "sector") unread.push_back(TOutput::otSvgExport);
+    return unread;
+}
+
 std::vector<TOutputCase> DashCases(const std::vector<TDashKind>& aKinds, float aPen, bool aFilled) {
     std::vector<TOutputCase> cases;
     for (const TDashKind& kind : aKinds)
         for (int type = 0; type <= Ord(TQDLineType::ii411); ++type) {
             if (aFilled && !kind.fillable) continue;
-            cases.push_back({kind.name + (aFilled ? " filled" : "") + " line type " +
-                                 std::to_string(type) + " pen " + std::to_string(aPen),
-                             [=, make = kind.make](TQDXLabelVCL& aLabel, int64_t x, int64_t y) {
-                                 TQDXBaseItem* item = make(aLabel, x, y, DashSize(aPen));
-                                 item->SetPenWidth(aPen);
-                                 dynamic_cast<IQDXStyle&>(*item).SetLineType(
-                                     static_cast<TQDLineType>(type));
-                                 if (auto* area = dynamic_cast<TQDX2DItem*>(item)) {
-                                     area->SetFilled(aFilled);
-                                     area->SetBackColor(kLightFill);
-                                 }
-                             },
-                             type == 0 ? std::vector<TOutput>{} : kXpsUnread});
+            cases.push_back(
+                {kind.name + (aFilled ? " filled" : "") + " line type " + std::to_string(type) +
+                     " pen " + std::to_string(aPen),
+                 [=, make = kind.make](TQDXLabelVCL& aLabel, int64_t x, int64_t y) {
+                     TQDXBaseItem* item = make(aLabel, x, y, DashSize(aPen));
+                     item->SetPenWidth(aPen);
+                     dynamic_cast<IQDXStyle&>(*item).SetLineType(static_cast<TQDLineType>(type));
+                     if (auto* area = dynamic_cast<TQDX2DItem*>(item)) {
+                         area->SetFilled(aFilled);
+                         area->SetBackColor(kLightFill);
+                     }
+                 },
+                 type == 0 ? std::vector<TOutput>{} : DashUnread(kind.name, aPen, type)});
         }
     return cases;
 }
 
-// Two pages per pen, the kinds of straight sides and the curves: each page drawn, exported and
-// printed once.
+// Pages of the pens up to 15 mm, the kinds of straight sides and the curves apart, each drawn,
+// exported and printed once. The straight kinds under 15 mm and all under 40 mm share one page
+// at half the editor's scale: their cells are ten centimetres across, and what differs under
+// such pens (a corner's mitre, a dash's end across the pen) is millimetres wide.
 struct TDashPage {
     std::string name;
     std::function<std::vector<TOutputCase>()> cases;
+    int dpi = TOutputSheet::kEditorDpi;
+    std::vector<TOutput> without = {};
 };
 
 bool Curved(const TDashKind& aKind) {
@@ -163,14 +186,19 @@ bool Curved(const TDashKind& aKind) {
            aKind.name == "sector";
 }
 
+std::vector<TDashKind> ClosedDashKinds(bool aCurved) {
+    std::vector<TDashKind> kinds;
+    for (TDashKind& kind : ClosedDashKinds())
+        if (Curved(kind) == aCurved) kinds.push_back(std::move(kind));
+    return kinds;
+}
+
 std::vector<TDashPage> DashPages() {
     std::vector<TDashPage> pages;
     const auto page = [&](float aPen, bool aCurved) {
         const std::string mm = aPen < 1 ? "0_1" : std::to_string(static_cast<int>(aPen));
         pages.push_back({(aCurved ? "curves_pen_" : "sides_pen_") + mm, [aPen, aCurved] {
-                             std::vector<TDashKind> kinds;
-                             for (TDashKind& kind : ClosedDashKinds())
-                                 if (Curved(kind) == aCurved) kinds.push_back(std::move(kind));
+                             const std::vector<TDashKind> kinds = ClosedDashKinds(aCurved);
                              std::vector<TOutputCase> cases = DashCases(kinds, aPen, false);
                              for (TOutputCase& c : DashCases(kinds, aPen, true))
                                  cases.push_back(std::move(c));
@@ -180,9 +208,19 @@ std::vector<TDashPage> DashPages() {
     for (const float pen : {0.1f, 2.0f, 6.0f})
         for (const bool curved : {false, true})
             page(pen, curved);
-    // Under 15 mm the straight kinds, and under 40 mm all, still differ on some outputs (a CUPS
-    // queue's converter at a polygon's close, the SVG reader's own dashes of a circle).
     page(15, true);
+    pages.push_back({"wide_pens",
+                     [] {
+                         std::vector<TOutputCase> cases =
+                             DashCases(ClosedDashKinds(false), 15, false);
+                         for (TOutputCase& c : DashCases(ClosedDashKinds(), 40, false))
+                             cases.push_back(std::move(c));
+                         return cases;
+                     },
+                     TOutputSheet::kEditorDpi / 2,
+                     // The XPS reader shows no dashes, and the shapes' table reads these kinds'
+                     // solid outlines under 15 and 40 mm pens there.
+                     {TOutput::otXpsExport}});
     pages.push_back({"open_pen_0_1", [] { return DashCases(OpenDashKinds(), 0.1f, false); }});
     return pages;
 }
@@ -191,12 +229,38 @@ class DashOutputs : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(DashOutputs, EveryOutputLaysTheEditorsDashes) {
     const TDashPage page = DashPages().at(GetParam());
-    TOutputSheet sheet(page.cases());
-    ExpectEveryOutputAgrees(sheet, QString::fromStdString("dashes_" + page.name));
+    TOutputSheet sheet(page.cases(), page.dpi);
+    ExpectEveryOutputAgrees(sheet, QString::fromStdString("dashes_" + page.name), TOutput::otEditor,
+                            page.without);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dashes, DashOutputs, ::testing::Range<size_t>(0, DashPages().size()),
                          [](const auto& aInfo) { return DashPages().at(aInfo.param).name; });
+
+// An outline that runs off the page's right edge: the editor, the previews, every file and both
+// printers lay its dashes at the same places up to the edge. Two lines lay out the page, and the
+// ellipse goes in the room between their cells.
+TEST(FarDashOutputs, DashesRunOffThePageWhereTheEditorLaysThem) {
+    const auto line = [](int64_t aWidth, int64_t aHeight) {
+        return TOutputCase{"line " + std::to_string(aWidth) + " x " + std::to_string(aHeight),
+                           [=](TQDXLabelVCL& aLabel, int64_t x, int64_t y) {
+                               TQDXFactory::AddBaseLine(&aLabel, x, y, x + aWidth, y + aHeight)
+                                   ->SetPenWidth(0.25f);
+                           }};
+    };
+    TOutputSheet sheet({line(0, 60000), line(100000, 0)});
+    TQDXLabelVCL& label = sheet.Label();
+    const int64_t paper = label.Measure()->GetSize(TQDXMeasureType::mtPaperWidth, false);
+    constexpr double kBasePerPixel = 25400.0 / TOutputSheet::kEditorDpi;
+    const auto base = [](int aPixels) { return std::llround(aPixels * kBasePerPixel); };
+    const int64_t top = base(sheet.Cell(1).bottom() + 1), bottom = base(sheet.Cell(0).bottom());
+    TQDXEllipse* ellipse =
+        TQDXFactory::AddBaseEllipse(&label, paper - 10000, (top + bottom) / 2, 30000, 15000);
+    ellipse->SetPenWidth(0.25f);
+    ellipse->SetLineType(static_cast<TQDLineType>(3));
+    ExpectEveryOutputAgrees(sheet, QStringLiteral("dashes_off_the_page"), TOutput::otEditor,
+                            {TOutput::otXpsExport});
+}
 
 } // namespace
 } // namespace qdx::vcl::test

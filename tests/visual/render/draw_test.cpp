@@ -38,7 +38,9 @@ TEST(VclDraw, CreateAndResets) {
     EXPECT_EQ(drw.State(), TQDXDrawState::dsLabel);
 }
 
-TEST(VclDraw, DashLengthsAreMillimetresInPixelsAtLeastOne) {
+// Below a pixel too: a picture exported at half the screen's scale lays its dashes where the
+// paper does, not a pixel each.
+TEST(VclDraw, DashLengthsAreMillimetresInPixels) {
     TQDXDraw drw;
     drw.SetDpiy(254);
     drw.SetDashLengths();
@@ -46,7 +48,8 @@ TEST(VclDraw, DashLengthsAreMillimetresInPixelsAtLeastOne) {
     EXPECT_FLOAT_EQ(drw.w4, 40);
     drw.SetDpiy(25);
     drw.SetDashLengths();
-    EXPECT_FLOAT_EQ(drw.w05, 1);
+    EXPECT_NEAR(drw.w05, 0.4921, 1e-4);
+    EXPECT_NEAR(drw.w2, 1.9685, 1e-4);
 }
 
 struct TBaseCase {
