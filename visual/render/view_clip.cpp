@@ -583,30 +583,36 @@ void DrawPolylineInView(QPainter& aPainter, const QPolygonF& aPoints) {
         });
 }
 
-void DrawPolygonInView(QPainter& aPainter, const QPolygonF& aPoints, Qt::FillRule aRule) {
+namespace {
+
+// A closed shape of bounds aBounds: near the view the engine draws it (aNative) unless the view
+// lays its dashes; far, its outline (aOutline makes it) is cut to the view.
+template <class Outline, class Native>
+void DrawClosedInView(QPainter& aPainter, const QRectF& aBounds, Outline aOutline, Native aNative) {
     InView(
-        aPainter, aPoints.boundingRect(), &aPainter.pen(),
+        aPainter, aBounds, &aPainter.pen(),
         [&] {
             TRasterView view;
             if (LaysDashes(aPainter, aPainter.pen(), view))
-                DrawWhole(aPainter, PolygonPath(aPoints, aRule), view);
+                DrawWhole(aPainter, aOutline(), view);
             else
-                aPainter.drawPolygon(aPoints, aRule);
+                aNative();
         },
-        [&](const TRasterView& aView) { DrawCut(aPainter, PolygonPath(aPoints, aRule), aView); });
+        [&](const TRasterView& aView) { DrawCut(aPainter, aOutline(), aView); });
+}
+
+} // namespace
+
+void DrawPolygonInView(QPainter& aPainter, const QPolygonF& aPoints, Qt::FillRule aRule) {
+    DrawClosedInView(
+        aPainter, aPoints.boundingRect(), [&] { return PolygonPath(aPoints, aRule); },
+        [&] { aPainter.drawPolygon(aPoints, aRule); });
 }
 
 void DrawRectInView(QPainter& aPainter, const QRectF& aRect) {
-    InView(
-        aPainter, aRect.normalized(), &aPainter.pen(),
-        [&] {
-            TRasterView view;
-            if (LaysDashes(aPainter, aPainter.pen(), view))
-                DrawWhole(aPainter, RectPath(aRect), view);
-            else
-                aPainter.drawRect(aRect);
-        },
-        [&](const TRasterView& aView) { DrawCut(aPainter, RectPath(aRect), aView); });
+    DrawClosedInView(
+        aPainter, aRect.normalized(), [&] { return RectPath(aRect); },
+        [&] { aPainter.drawRect(aRect); });
 }
 
 void FillRectInView(QPainter& aPainter, const QRectF& aRect, const QBrush& aBrush) {
@@ -616,16 +622,9 @@ void FillRectInView(QPainter& aPainter, const QRectF& aRect, const QBrush& aBrus
 }
 
 void DrawEllipseInView(QPainter& aPainter, const QRectF& aRect) {
-    InView(
-        aPainter, aRect.normalized(), &aPainter.pen(),
-        [&] {
-            TRasterView view;
-            if (LaysDashes(aPainter, aPainter.pen(), view))
-                DrawWhole(aPainter, EllipsePath(aRect), view);
-            else
-                aPainter.drawEllipse(aRect);
-        },
-        [&](const TRasterView& aView) { DrawCut(aPainter, EllipsePath(aRect), aView); });
+    DrawClosedInView(
+        aPainter, aRect.normalized(), [&] { return EllipsePath(aRect); },
+        [&] { aPainter.drawEllipse(aRect); });
 }
 
 void DrawEllipseInView(QPainter& aPainter, const QPointF& aCentre, double rx, double ry) {
