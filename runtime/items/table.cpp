@@ -109,11 +109,11 @@ void TQDXBaseTable::AdjustColWidth() {
 // --- settings
 
 void TQDXBaseTable::SetGridType(TQDXGrid aValue) {
-    Change(fGridType, aValue, [this] { StateUpdate(); });
+    qdx::Change(fGridType, aValue, [this] { StateUpdate(); });
 }
 
 void TQDXBaseTable::SetGridColor(TAlphaColor aValue) {
-    Change(fGridColor, OpaqueIfClear(aValue), [this] { StateUpdate(); });
+    qdx::Change(fGridColor, OpaqueIfClear(aValue), [this] { StateUpdate(); });
 }
 
 void TQDXBaseTable::SetGridWidth(float aValue) {

@@ -9,6 +9,24 @@
 
 namespace qdx {
 
+namespace {
+
+// The background's colours print but leave the document unmodified, as do its guides' place and
+// whether they show; the guides are drawn by the editor alone.
+struct TBackStored {
+    static constexpr TQDXPartStored<TQDXBackSurf> kColor{
+        .reach = TQDXReach::rcSheet, .marks = false, .then = &TQDXBackSurf::Repaint};
+    static constexpr TQDXPartStored<TQDXBackSurf> kAlignColor{.reach = TQDXReach::rcSheet,
+                                                              .then = &TQDXBackSurf::GuidesMoved};
+    static constexpr TQDXPartStored<TQDXBackSurf> kShowAlign{.reach = TQDXReach::rcSheet,
+                                                             .marks = false};
+    static constexpr TQDXPartStored<TQDXBackSurf> kAlign{
+        .reach = TQDXReach::rcSheet, .marks = false, .then = &TQDXBackSurf::GuidesMoved};
+    static constexpr TQDXPartStored<TQDXBackSurf> kSheet{.reach = TQDXReach::rcSheet};
+};
+
+} // namespace
+
 TQDXBackSurf::TQDXBackSurf(TQDXBaseLabel* aOwner, bool aCreateImage)
     : fOwner(aOwner), fCreateImage(aCreateImage) {}
 
@@ -24,55 +42,56 @@ void TQDXBackSurf::Assign(const TQDXBackSurf& aSource) {
     fPrint = aSource.fPrint;
 }
 
-void TQDXBackSurf::SetColor(TAlphaColor aValue) {
-    if (aValue == fColor) return;
-    fColor = aValue;
+void TQDXBackSurf::Repaint() {
     fOwner->ChangeValue(TQDChange::chBackSurf);
 }
 
-void TQDXBackSurf::SetToColor(TAlphaColor aValue) {
-    if (aValue == fToColor) return;
-    fToColor = aValue;
-    fOwner->ChangeValue(TQDChange::chBackSurf);
-}
-
-void TQDXBackSurf::SetAlignColor(TAlphaColor aValue) {
-    if (aValue == fAlignColor) return;
-    fAlignColor = aValue;
-    fOwner->AddState(TQDXLabelState::lsModified);
+void TQDXBackSurf::GuidesMoved() {
     if (fShowAlign) fOwner->ChangeValue(TQDChange::chAligns);
 }
 
+void TQDXBackSurf::SetColor(TAlphaColor aValue) {
+    fOwner->StorePart(*this, TBackStored::kColor, fColor, aValue);
+}
+
+void TQDXBackSurf::SetToColor(TAlphaColor aValue) {
+    fOwner->StorePart(*this, TBackStored::kColor, fToColor, aValue);
+}
+
+void TQDXBackSurf::SetAlignColor(TAlphaColor aValue) {
+    fOwner->StorePart(*this, TBackStored::kAlignColor, fAlignColor, aValue);
+}
+
 void TQDXBackSurf::SetShowAlign(bool aValue) {
-    if (aValue == fShowAlign) return;
-    fShowAlign = aValue;
-    if (aValue && !fOwner->IsLoading()) fOwner->ChangeValue(TQDChange::chAligns);
+    if (fOwner->StorePart(*this, TBackStored::kShowAlign, fShowAlign, aValue) && aValue &&
+        !fOwner->IsLoading())
+        fOwner->ChangeValue(TQDChange::chAligns);
 }
 
 void TQDXBackSurf::SetPrint(bool aValue) {
-    if (aValue == fPrint) return;
-    fPrint = aValue;
-    fOwner->AddState(TQDXLabelState::lsModified);
+    fOwner->StorePart(*this, TBackStored::kSheet, fPrint, aValue);
 }
 
 void TQDXBackSurf::SetStyle(TQDXBackStyle aValue) {
     if (aValue == fStyle) return;
-    fStyle = aValue;
-    if (fOwner->IsLoading()) return;
+    // While the host applies its stored properties the sheet may not be set yet.
     const bool circle = fOwner->Measure()->LabelType() == TQDXLabelType::ltCircle;
-    if ((fStyle == TQDXBackStyle::biImage && fFileName.isEmpty()) ||
-        ((fStyle == TQDXBackStyle::biGradHor || fStyle == TQDXBackStyle::biGradVer) && circle) ||
-        (IsCircleStyle(fStyle) && !circle))
-        fStyle = TQDXBackStyle::biNone;
-    fOwner->AddState(TQDXLabelState::lsModified);
+    if (!fOwner->IsLoading() &&
+        ((aValue == TQDXBackStyle::biImage && fFileName.isEmpty()) ||
+         ((aValue == TQDXBackStyle::biGradHor || aValue == TQDXBackStyle::biGradVer) && circle) ||
+         (IsCircleStyle(aValue) && !circle)))
+        aValue = TQDXBackStyle::biNone;
+    // A style refused for this sheet still marks the document, as it always did.
+    fOwner->ChangePart(*this, TBackStored::kSheet, [&] { fStyle = aValue; });
 }
 
 void TQDXBackSurf::SetFileName(const QString& aValue) {
     if (aValue == fFileName) return;
-    fFileName = aValue;
-    ReadFileImage();
-    fNeedPaint = true;
-    fOwner->AddState(TQDXLabelState::lsModified);
+    fOwner->ChangePart(*this, TBackStored::kSheet, [&] {
+        fFileName = aValue;
+        ReadFileImage();
+        fNeedPaint = true;
+    });
 }
 
 void TQDXBackSurf::ReadFileImage() {
@@ -88,15 +107,15 @@ float TQDXBackSurf::GetAlignTop() const {
 }
 
 void TQDXBackSurf::SetAlignLeft(float aValue) {
-    fAlignLeft = std::clamp(fOwner->SetVal(aValue, true, "Left"), 0,
-                            std::max(0, fOwner->Measure()->BaseWidth()));
-    if (fShowAlign) fOwner->ChangeValue(TQDChange::chAligns);
+    fOwner->StorePart(*this, TBackStored::kAlign, fAlignLeft,
+                      std::clamp(fOwner->SetVal(aValue, true, "Left"), 0,
+                                 std::max(0, fOwner->Measure()->BaseWidth())));
 }
 
 void TQDXBackSurf::SetAlignTop(float aValue) {
-    fAlignTop = std::clamp(fOwner->SetVal(aValue, true, "Top"), 0,
-                           std::max(0, fOwner->Measure()->BaseHeight()));
-    if (fShowAlign) fOwner->ChangeValue(TQDChange::chAligns);
+    fOwner->StorePart(*this, TBackStored::kAlign, fAlignTop,
+                      std::clamp(fOwner->SetVal(aValue, true, "Top"), 0,
+                                 std::max(0, fOwner->Measure()->BaseHeight())));
 }
 
 void TQDXBackSurf::WriteData(TBinaryWriter& aWriter) const {

@@ -73,6 +73,10 @@ public:
     bool NeedPaint() const { return fNeedPaint; }
     void SetNeedPaint(bool aValue) { fNeedPaint = aValue; }
     bool CreateImage() const { return fCreateImage; }
+    // What the views are told once a stored setting changed: the background repainted, the
+    // guides moved.
+    void Repaint();
+    void GuidesMoved();
 
     // A picture name read from a document must be a plain name inside the image folder; any
     // other is dropped.

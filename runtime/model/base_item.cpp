@@ -20,6 +20,35 @@
 
 namespace qdx {
 
+namespace {
+
+// The stored properties every kind has. A layer or visibility of its own changes whether the
+// item shows and what it crosses; a point may move the links that follow the item.
+struct TItemStored {
+    static constexpr TQDXStored<TQDXBaseItem> kID{.reach = TQDXReach::rcNone};
+    static constexpr TQDXStored<TQDXBaseItem> kColor{.undo = UndoColor<TQDXColorSlot::csItem>,
+                                                     .report = TQDXReport::rpRepaint};
+    static constexpr TQDXStored<TQDXBaseItem> kPenWidth{
+        .undo = UndoBaseValue<TQDXBaseValueSlot::bvPenWidth>};
+    static constexpr TQDXStored<TQDXBaseItem> kLayerPen{};
+    static constexpr TQDXStored<TQDXBaseItem> kAngle{.undo = UndoEnum<TQDXEnumSlot::esAngle>,
+                                                     .report = TQDXReport::rpRepaint};
+    static constexpr TQDXStored<TQDXBaseItem> kLayer{.then = &TQDXBaseItem::CrossingsTouched};
+    // The user's move to another layer is a step of its own.
+    static constexpr TQDXStored<TQDXBaseItem> kMoveToLayer{.undo = UndoEnum<TQDXEnumSlot::esLayer>,
+                                                           .report = TQDXReport::rpRepaint,
+                                                           .then = &TQDXBaseItem::CrossingsTouched};
+    static constexpr TQDXStored<TQDXBaseItem> kOptions{.then = &TQDXBaseItem::CrossingsTouched};
+    // Hidden for a moment, the item asks no view to repaint: it ends as it was.
+    static constexpr TQDXStored<TQDXBaseItem> kHidden{.reach = TQDXReach::rcNone,
+                                                      .report = TQDXReport::rpNone,
+                                                      .then = &TQDXBaseItem::CrossingsTouched};
+    static constexpr TQDXStored<TQDXBaseItem> kPoint{.reach = TQDXReach::rcLinks,
+                                                     .report = TQDXReport::rpRepaint};
+};
+
+} // namespace
+
 TQDXBaseItem::TQDXBaseItem(TQDXBaseLabel* aOwner, TQDXItemType aType, bool aPreview)
     : fItemType(aType), fOwner(aOwner) {
     // A reader takes the number and the name from the record (a pasted item is renamed there).
@@ -63,8 +92,7 @@ void TQDXBaseItem::SetID(const QString& aValue) {
     const QString trimmed = aValue.trimmed();
     if (fOwner->Options().Contains(TQDXLabelOption::loUniqueID) && fOwner->RepeatID(trimmed, this))
         throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("RepeatID")));
-    StateModified();
-    fID = trimmed;
+    Store(TItemStored::kID, fID, trimmed);
 }
 
 bool TQDXBaseItem::IsShown() const {
@@ -82,46 +110,42 @@ float TQDXBaseItem::GetPenWidth() const {
 }
 
 void TQDXBaseItem::SetColor(TAlphaColor aValue) {
-    if (aValue == fColor) return;
-    TQDXColorCmd::AddCommand(this, TQDXColorSlot::csItem);
-    fColor = aValue;
-    StateUpdate();
+    Store(TItemStored::kColor, fColor, aValue);
 }
 
 void TQDXBaseItem::SetPenWidth(float aValue) {
-    const int32_t base = MMToBase(aValue, "PenWidth");
-    if (base == fPenWidth) return;
-    TQDXBaseValueCmd::AddCommand(this, TQDXBaseValueSlot::bvPenWidth);
-    fPenWidth = base;
+    Store(TItemStored::kPenWidth, fPenWidth, MMToBase(aValue, "PenWidth"));
+}
+
+void TQDXBaseItem::TakeLayerPen(int32_t aBaseWidth) {
+    Store(TItemStored::kLayerPen, fPenWidth, aBaseWidth);
 }
 
 void TQDXBaseItem::SetAngle(TQDXAngle aValue) {
-    if (aValue == fAngle) return;
-    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esAngle);
-    fAngle = aValue;
-    StateUpdate();
+    Store(TItemStored::kAngle, fAngle, aValue);
 }
 
 void TQDXBaseItem::SetLayer(TQDXLayer* aValue) {
-    if (aValue == fLayer) return;
-    fLayer = aValue;
-    fOwner->ItemChanged(*this);
+    Store(TItemStored::kLayer, fLayer, aValue);
+}
+
+void TQDXBaseItem::CrossingsTouched() {
     fOwner->CrossingsTouched(*this);
 }
 
 void TQDXBaseItem::MoveToLayer(TQDXLayer* aValue) {
-    if (aValue == nullptr || aValue == fLayer) return;
-    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esLayer);
-    StateUpdate();
-    SetLayer(aValue);
-    StateUpdate();
+    if (aValue == nullptr) return;
+    Store(TItemStored::kMoveToLayer, fLayer, aValue);
 }
 
 void TQDXBaseItem::SetOptions(TQDLayerOpts aValue) {
-    if (aValue == fOptions) return;
-    fOptions = aValue;
-    fOwner->ItemChanged(*this);
-    fOwner->CrossingsTouched(*this);
+    Store(TItemStored::kOptions, fOptions, aValue);
+}
+
+void TQDXBaseItem::HideForAMoment(bool aHidden) {
+    TQDLayerOpts options = fOptions;
+    aHidden ? options.Exclude(TQDLayerOp::lopVisible) : options.Include(TQDLayerOp::lopVisible);
+    Store(TItemStored::kHidden, fOptions, options);
 }
 
 void TQDXBaseItem::SetState(TQDXItemState aValue) {
@@ -256,34 +280,35 @@ void TQDXBaseItem::SetPointAxis(int32_t aIndex, float aValue, bool aAxisY) {
         step.Joins(folding->UndRedID());
     // One step with what the new bounds bring (a rounded rectangle's radius).
     const TQDXBaseLabel::TUndoGroup group(*fOwner);
-    fOwner->AddState(TQDXLabelState::lsUpdate);
-    TQDXPosCmd::AddCommand(this, index, axis);
-    TQDXPto& point = fPoints[static_cast<size_t>(aIndex - 1)];
-    const TQDXPto was = point;
-    if (aAxisY)
-        point.SetBaseY(base);
-    else
-        point.SetBaseX(base);
-    if (fOwner->HasState(TQDXLabelState::lsReading)) return;
-    const auto place = [this] {
-        if (UpdatesPoints(fItemType))
-            UpdatePoints();
+    Change(TItemStored::kPoint, [&] {
+        TQDXPosCmd::AddCommand(this, index, axis);
+        TQDXPto& point = fPoints[static_cast<size_t>(aIndex - 1)];
+        const TQDXPto was = point;
+        if (aAxisY)
+            point.SetBaseY(base);
         else
-            UpdateBounds();
-    };
-    place();
-    // What the kind places from the point (a code's far corner, a dimension's text) stays within
-    // the range too, or the point goes back and the step with it.
-    if (NearRangeEnd()) {
-        CalcValues(2);
-        if (!PointsInRange(fPoints)) {
-            point = was;
-            place();
+            point.SetBaseX(base);
+        if (fOwner->HasState(TQDXLabelState::lsReading)) return;
+        const auto place = [this] {
+            if (UpdatesPoints(fItemType))
+                UpdatePoints();
+            else
+                UpdateBounds();
+        };
+        place();
+        // What the kind places from the point (a code's far corner, a dimension's text) stays
+        // within the range too, or the point goes back and the step with it.
+        if (NearRangeEnd()) {
             CalcValues(2);
-            throw EArgumentOutOfRangeException(TQDXMsg::GetErrorValue(QStringLiteral("ItemRange")));
+            if (!PointsInRange(fPoints)) {
+                point = was;
+                place();
+                CalcValues(2);
+                throw EArgumentOutOfRangeException(
+                    TQDXMsg::GetErrorValue(QStringLiteral("ItemRange")));
+            }
         }
-    }
-    fOwner->RouteLinksOf(*this);
+    });
 }
 
 // A length kept in 32 bits at the drawing scale is the farthest a kind places a point of its own
@@ -355,6 +380,31 @@ void TQDXBaseItem::NotifyUpdate(TQDChange aChange) {
 
 void TQDXBaseItem::JournalChange() {
     fOwner->JournalItem(*this);
+}
+
+void TQDXBaseItem::Changing(void (*aUndo)(TQDXBaseItem&), TQDXReach aReach) {
+    // A preview copy is filled and drawn by the previews alone: nothing to record or note.
+    if (fFromPreview) return;
+    if (aUndo != nullptr) aUndo(*this);
+    fOwner->ItemChanging(*this, aReach);
+}
+
+void TQDXBaseItem::Reported(TQDXReach aReach, TQDXReport aReport) {
+    switch (aReport) {
+    case TQDXReport::rpModified:
+        StateModified();
+        break;
+    case TQDXReport::rpRepaint:
+        StateUpdate();
+        break;
+    case TQDXReport::rpCalc:
+        StateCalc();
+        break;
+    case TQDXReport::rpNone:
+        fOwner->ItemChanged(*this);
+        break;
+    }
+    if (!fFromPreview) fOwner->ItemStored(*this, aReach);
 }
 
 // --- drawing

@@ -9,6 +9,7 @@
 #include "runtime/describe/inspector_types.h"
 #include "runtime/describe/json_members.h"
 #include "runtime/describe/svg.h"
+#include "runtime/model/stored.h"
 
 #include <QString>
 #include <QStringList>
@@ -103,6 +104,9 @@ public:
     TQDXItemType ItemType() const { return fItemType; }
     TQDLayerOpts Options() const { return fOptions; }
     void SetOptions(TQDLayerOpts aValue);
+    // Hides the item, or shows it again, for the moment its views take up its editing in place:
+    // the document ends as it was.
+    void HideForAMoment(bool aHidden);
     TQDXLayer* Layer() const { return fLayer; }
     void SetLayer(TQDXLayer* aValue);
     // The user's move to another layer: one undo step, reported like any other change.
@@ -128,6 +132,9 @@ public:
     // Virtual: kinds whose box follows the turn recompute it, whatever pointer turns them.
     virtual void SetAngle(TQDXAngle aValue);
 
+    // The item's shape, visibility or layer changed: the crossing cache takes it again.
+    void CrossingsTouched();
+
     // Shown: both the item's and its layer's options include lopVisible.
     bool IsShown() const;
     // Printed, and so previewed: both the item's and its layer's options include lopPrint,
@@ -139,6 +146,10 @@ public:
     TAlphaColor GetColor() const override { return fColor; }
     void SetColor(TAlphaColor aValue) override;
     void SetPenWidth(float aValue) override;
+
+    // A layer's style applied to its items (TQDXLayer::SetValues): the pen width without an undo
+    // step.
+    void TakeLayerPen(int32_t aBaseWidth);
 
     // Points, addressed from 1. Reading outside the list gives the origin or 0; writing outside
     // it does nothing. SetBase, SetBaseX and SetBaseY store without undo, report or layout, and
@@ -166,8 +177,7 @@ public:
     void StateUpdate();
     void StateCalc();
     void NotifyUpdate(TQDChange aChange);
-    // The item is about to change through a setter that records and reports nothing: the label's
-    // journal of what the views draw notes it (TQDXBaseLabel::JournalItem).
+    // Transitional: the kinds not yet on Store.
     void JournalChange();
 
     void Write(TBinaryWriter& aWriter) const { WriteData(aWriter); }
@@ -236,10 +246,28 @@ public:
     virtual bool Blank() const { return false; }
 
 protected:
-    // Deleting a layer moves its items and applying a layer style sets pen widths, both without
-    // undo entries or change reports.
     friend class TQDXBaseLabel;
-    friend class TQDXLayer;
+
+    // The one path a stored property of the item is set through (runtime/model/stored.h):
+    // nothing when aValue is what aField holds; else the undo step aProp names is recorded and
+    // the journal notes where the change reaches, the value is stored, the kind works out what
+    // follows from it (aProp.then) and the change is reported, which marks the document
+    // modified. True when the value changed.
+    template <class K, class T, class V>
+    bool Store(const TQDXStored<K>& aProp, T& aField, V&& aValue) {
+        if (aField == aValue) return false;
+        Changing(aProp.undo, aProp.reach);
+        aField = std::forward<V>(aValue);
+        Changed(static_cast<K&>(*this), aProp);
+        return true;
+    }
+    // The same path for a change the setter compared itself and stores in aStore (several
+    // fields, a list, a value worked out once it is known to differ).
+    template <class K, class F> void Change(const TQDXStored<K>& aProp, F&& aStore) {
+        Changing(aProp.undo, aProp.reach);
+        aStore();
+        Changed(static_cast<K&>(*this), aProp);
+    }
 
     // Label width and height at the drawing scale, base units.
     int64_t LabelW() const;
@@ -291,6 +319,15 @@ protected:
     bool fFromPreview = false;
 
 private:
+    // Before a stored change: the undo step and the journal's note, which take what the item
+    // drew before it.
+    void Changing(void (*aUndo)(TQDXBaseItem&), TQDXReach aReach);
+    template <class K> void Changed(K& aKind, const TQDXStored<K>& aProp) {
+        if (aProp.then != nullptr) (aKind.*aProp.then)();
+        Reported(aProp.reach, aProp.report);
+    }
+    // After it: the report, and what the label keeps of the item (its links, its grips).
+    void Reported(TQDXReach aReach, TQDXReport aReport);
     void FinishRead(TQDXReadType aReadType);
     // The point setters: aValue in the display unit on one axis.
     void SetPointAxis(int32_t aIndex, float aValue, bool aAxisY);

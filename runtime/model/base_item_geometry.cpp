@@ -20,6 +20,17 @@ namespace qdx {
 
 namespace {
 
+// A move by the host: every point, as a move with the pointer records them; the links that
+// follow the item go with it.
+struct TItemMoveStored {
+    static constexpr TQDXStored<TQDXBaseItem> kMove{.undo = UndoPoints,
+                                                    .reach = TQDXReach::rcLinks};
+};
+
+} // namespace
+
+namespace {
+
 bool Near(int64_t aX, int64_t aY, int64_t aPx, int64_t aPy, int32_t aGap) {
     return std::abs(aX - aPx) <= aGap && std::abs(aY - aPy) <= aGap;
 }
@@ -444,34 +455,35 @@ void TQDXBaseItem::Move(float aX, float aY, TQDXMoveOpt aOpt) {
     int64_t dx = BaseInRange(aX, perUnit, -2 * kMaxCoord, 2 * kMaxCoord, "Length");
     int64_t dy = BaseInRange(aY, perUnit, -2 * kMaxCoord, 2 * kMaxCoord, "Length");
     // Moves typed in user units are undone like moves made with the pointer.
-    TQDXElePosCmd::AddCommand(this);
-    const auto movePoint2 = [&](int64_t aDx, int64_t aDy) {
-        KeepMoveInRange(aDx, aDy, aDx != 0 ? TQDXMoveOpt::moRight : TQDXMoveOpt::moBottom);
-        if (fPoints.size() >= 2) fPoints[1].BaseMove(aDx, aDy);
-        StateCalc();
-    };
-    switch (aOpt) {
-    case TQDXMoveOpt::moAll:
-        KeepMoveInRange(dx, dy, TQDXMoveOpt::moAll);
-        for (TQDXPto& p : fPoints)
-            p.BaseMove(dx, dy);
-        break;
-    case TQDXMoveOpt::moLeft:
-        movePoint2(-dx, 0);
-        break;
-    case TQDXMoveOpt::moRight:
-        movePoint2(dx, 0);
-        break;
-    case TQDXMoveOpt::moTop:
-        movePoint2(0, -dy);
-        break;
-    case TQDXMoveOpt::moBottom:
-        movePoint2(0, dy);
-        break;
-    default:
-        break;
-    }
-    UpdateBounds();
+    Change(TItemMoveStored::kMove, [&] {
+        const auto movePoint2 = [&](int64_t aDx, int64_t aDy) {
+            KeepMoveInRange(aDx, aDy, aDx != 0 ? TQDXMoveOpt::moRight : TQDXMoveOpt::moBottom);
+            if (fPoints.size() >= 2) fPoints[1].BaseMove(aDx, aDy);
+            StateCalc();
+        };
+        switch (aOpt) {
+        case TQDXMoveOpt::moAll:
+            KeepMoveInRange(dx, dy, TQDXMoveOpt::moAll);
+            for (TQDXPto& p : fPoints)
+                p.BaseMove(dx, dy);
+            break;
+        case TQDXMoveOpt::moLeft:
+            movePoint2(-dx, 0);
+            break;
+        case TQDXMoveOpt::moRight:
+            movePoint2(dx, 0);
+            break;
+        case TQDXMoveOpt::moTop:
+            movePoint2(0, -dy);
+            break;
+        case TQDXMoveOpt::moBottom:
+            movePoint2(0, dy);
+            break;
+        default:
+            break;
+        }
+        UpdateBounds();
+    });
 }
 
 std::pair<int64_t, int64_t> TQDXBaseItem::PointRange(int32_t aIndex, bool aAxisY,

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace qdx {
 
@@ -44,6 +45,13 @@ TQDXUnits ReadUnit(int64_t aOrdinal) {
 double MmJson(int32_t aBase) {
     return Round3(static_cast<double>(aBase) / 1000.0);
 }
+
+// Every dimension drawn in the style lays itself out again; the name draws nothing.
+struct TDimStyleStored {
+    static constexpr TQDXPartStored<TQDXDimStyle> kDrawn{.reach = TQDXReach::rcStyled,
+                                                         .then = &TQDXDimStyle::Restyled};
+    static constexpr TQDXPartStored<TQDXDimStyle> kName{.reach = TQDXReach::rcNone};
+};
 
 } // namespace
 
@@ -125,9 +133,16 @@ void TQDXDimStyle::Assign(const TQDXDimStyle& aSource) {
 }
 
 template <typename T> void TQDXDimStyle::Store(T& aField, const T& aValue) {
-    if (aField == aValue) return;
-    aField = aValue;
+    fOwner->StorePart(*this, TDimStyleStored::kDrawn, aField, aValue);
+}
+
+template <typename F> void TQDXDimStyle::Change(F&& aStore) {
+    fOwner->ChangePart(*this, TDimStyleStored::kDrawn, std::forward<F>(aStore));
+}
+
+void TQDXDimStyle::Restyled() {
     fChanged = true;
+    fOwner->LayOutStyled(this);
 }
 
 bool TQDXDimStyle::Differs(float aMM, int32_t aStored, int64_t& aBase, const char* aProp) {
@@ -136,7 +151,7 @@ bool TQDXDimStyle::Differs(float aMM, int32_t aStored, int64_t& aBase, const cha
 }
 
 void TQDXDimStyle::SetName(const QString& aValue) {
-    fName = aValue;
+    fOwner->StorePart(*this, TDimStyleStored::kName, fName, aValue);
 }
 
 void TQDXDimStyle::SetFormat(const QString& aValue) {
@@ -199,59 +214,53 @@ void TQDXDimStyle::SetUnits(TQDXUnits aValue) {
 
 void TQDXDimStyle::SetArrowOpen(int16_t aValue) {
     if (aValue == fArrowOpen) return;
-    fArrowOpen = std::clamp<int16_t>(aValue, 4, 22);
-    fChanged = true;
+    Change([&] { fArrowOpen = std::clamp<int16_t>(aValue, 4, 22); });
 }
 
 void TQDXDimStyle::SetDimPenWidth(float aValue) {
     int64_t base = 0;
     if (!Differs(aValue, fDimPenWidth, base, "DimPenWidth")) return;
-    fDimPenWidth = Clamp32(base, 100, 2000);
-    fChanged = true;
+    Change([&] { fDimPenWidth = Clamp32(base, 100, 2000); });
 }
 
 void TQDXDimStyle::SetExtPenWidth(float aValue) {
     int64_t base = 0;
     if (!Differs(aValue, fExtPenWidth, base, "ExtPenWidth")) return;
-    fExtPenWidth = Clamp32(base, 100, 2000);
-    fChanged = true;
+    Change([&] { fExtPenWidth = Clamp32(base, 100, 2000); });
 }
 
 void TQDXDimStyle::SetFontHeight(float aValue) {
     int64_t base = 0;
     if (!Differs(aValue, fFontHeight, base, "FontHeight")) return;
-    fFontHeight = Clamp32(base, 800, 15000);
-    fChanged = true;
+    Change([&] { fFontHeight = Clamp32(base, 800, 15000); });
 }
 
 void TQDXDimStyle::SetHeadSize(float aValue) {
     int64_t base = 0;
     if (!Differs(aValue, fHeadSize, base, "HeadSize")) return;
-    fHeadSize = Clamp32(base, 500, 10000);
-    fChanged = true;
+    Change([&] { fHeadSize = Clamp32(base, 500, 10000); });
 }
 
 void TQDXDimStyle::SetDimBreak(float aValue) {
     int64_t base = 0;
     if (!Differs(aValue, fDimBreak, base, "DimBreak")) return;
-    fDimBreak = Clamp32(base, 0, 10000);
-    fChanged = true;
+    Change([&] { fDimBreak = Clamp32(base, 0, 10000); });
 }
 
 void TQDXDimStyle::SetDimSpace(float aValue) {
     int64_t base = 0;
     if (!Differs(aValue, fDimSpace, base, "Length")) return;
-    fDimSpace = Clamp32(base, Int32Min, Int32Max);
-    fChanged = true;
+    Change([&] { fDimSpace = Clamp32(base, Int32Min, Int32Max); });
 }
 
 void TQDXDimStyle::SetExtSize(float aValue) {
     int64_t base = 0;
     if (!Differs(aValue, fExtSize, base, "ExtSize")) return;
-    fExtSize = Clamp32(base, 2000, 25000);
-    // The gap keeps at least 1 mm of the extension line.
-    if (fExtGap > fExtSize - 1000) fExtGap = fExtSize - 1000;
-    fChanged = true;
+    Change([&] {
+        fExtSize = Clamp32(base, 2000, 25000);
+        // The gap keeps at least 1 mm of the extension line.
+        if (fExtGap > fExtSize - 1000) fExtGap = fExtSize - 1000;
+    });
 }
 
 void TQDXDimStyle::SetExtGap(float aValue) {
@@ -263,8 +272,7 @@ void TQDXDimStyle::SetExtGap(float aValue) {
         base = int64_t{fExtSize} - 1000;
     else if (base > 15000)
         base = 15000;
-    fExtGap = Clamp32(base, Int32Min, Int32Max);
-    fChanged = true;
+    Change([&] { fExtGap = Clamp32(base, Int32Min, Int32Max); });
 }
 
 void TQDXDimStyle::WriteData(TBinaryWriter& aWriter) const {

@@ -125,6 +125,10 @@ public:
     void SetExtSize(float aValue);
     void SetExtGap(float aValue);
 
+    // A stored setting changed: the style is marked changed and its dimensions lay themselves
+    // out again.
+    void Restyled();
+
     void WriteData(TBinaryWriter& aWriter) const;
     void ReadData(int32_t aVersion, TBinaryReader& aReader);
     void WriteJson(TJsonArray& aArray) const;
@@ -135,6 +139,7 @@ private:
     // Converts aMM to base units; false when that is the stored value.
     static bool Differs(float aMM, int32_t aStored, int64_t& aBase, const char* aProp);
     template <typename T> void Store(T& aField, const T& aValue);
+    template <typename F> void Change(F&& aStore);
 
     TQDXBaseLabel* fOwner;
     int16_t fID = 0;

@@ -33,6 +33,16 @@ void CheckSizeFrom(const char* aProp, int64_t aFrom, int64_t aSize, TQDXUnits aU
                      UnitFactor(aUnits));
 }
 
+struct TAreaStored {
+    static constexpr TQDXStored<TQDX2DItem> kFilled{.undo = UndoBool<TQDXBoolSlot::bsFilled>};
+    static constexpr TQDXStored<TQDX2DItem> kBackColor{.undo = UndoColor<TQDXColorSlot::csFill>,
+                                                       .report = TQDXReport::rpRepaint};
+    static constexpr TQDXStored<TQDX2DItem> kLayerFill{.report = TQDXReport::rpRepaint};
+    // A size moves the far corner, and the links that follow the item with it.
+    static constexpr TQDXStored<TQDX2DItem> kSize{.reach = TQDXReach::rcLinks,
+                                                  .report = TQDXReport::rpRepaint};
+};
+
 } // namespace
 
 TQDX2DItem::TQDX2DItem(TQDXBaseLabel* aOwner, TQDXItemType aType, bool aPreview)
@@ -46,16 +56,15 @@ TQDX2DItem::TQDX2DItem(TQDXBaseLabel* aOwner, TQDXItemType aType, TQDXLayer* aLa
 }
 
 void TQDX2DItem::SetFilled(bool aValue) {
-    if (aValue == fFill) return;
-    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsFilled);
-    fFill = aValue;
+    Store(TAreaStored::kFilled, fFill, aValue);
 }
 
 void TQDX2DItem::SetBackColor(TAlphaColor aValue) {
-    if (aValue == fBackColor) return;
-    TQDXColorCmd::AddCommand(this, TQDXColorSlot::csFill);
-    fBackColor = aValue;
-    StateUpdate();
+    Store(TAreaStored::kBackColor, fBackColor, aValue);
+}
+
+void TQDX2DItem::TakeLayerFill(TAlphaColor aValue) {
+    Store(TAreaStored::kLayerFill, fBackColor, aValue);
 }
 
 // A record may hold a box wider than 32 bits (the readers take any two points in range): its
@@ -121,10 +130,11 @@ void TQDX2DItem::SetBaseWidth(int32_t aValue) {
     CheckSizeFrom("Width", GetPoint(1).bX(), aValue, Units());
     // One step with what the new size brings (a rounded rectangle's radius).
     const TQDXBaseLabel::TUndoGroup group(*fOwner);
-    TQDXPosCmd::AddCommand(this, 2, TQDXPosType::ptX);
-    SetBaseX(2, GetPoint(1).bX() + aValue);
-    PlaceFarCorner(*this);
-    fOwner->RouteLinksOf(*this);
+    Change(TAreaStored::kSize, [&] {
+        TQDXPosCmd::AddCommand(this, 2, TQDXPosType::ptX);
+        SetBaseX(2, GetPoint(1).bX() + aValue);
+        PlaceFarCorner(*this);
+    });
 }
 
 void TQDX2DItem::SetBaseHeight(int32_t aValue) {
@@ -132,10 +142,11 @@ void TQDX2DItem::SetBaseHeight(int32_t aValue) {
     CheckSizeFrom("Height", GetPoint(1).bY(), aValue, Units());
     // One step with what the new size brings (a rounded rectangle's radius).
     const TQDXBaseLabel::TUndoGroup group(*fOwner);
-    TQDXPosCmd::AddCommand(this, 2, TQDXPosType::ptY);
-    SetBaseY(2, GetPoint(1).bY() + aValue);
-    PlaceFarCorner(*this);
-    fOwner->RouteLinksOf(*this);
+    Change(TAreaStored::kSize, [&] {
+        TQDXPosCmd::AddCommand(this, 2, TQDXPosType::ptY);
+        SetBaseY(2, GetPoint(1).bY() + aValue);
+        PlaceFarCorner(*this);
+    });
 }
 
 void TQDX2DItem::CheckBaseBoundsMove(int64_t& aDx, int64_t& aDy, TQDXMoveOpt aOpt) {

@@ -27,6 +27,8 @@ public:
     void SetFilled(bool aValue) override;
     void SetBackColor(TAlphaColor aValue) override;
     uint8_t Alpha() const { return static_cast<uint8_t>(fBackColor >> 24); }
+    // A layer's style applied to its items (TQDXLayer::SetValues): without an undo step.
+    void TakeLayerFill(TAlphaColor aValue);
 
     // IQDXSize. Label sizes are 32-bit, so are the item's.
     float GetHeight() const override;
@@ -49,9 +51,6 @@ protected:
     // The base pick; an unfilled item is hit only on a band of aGap plus the pen width along its
     // bounds, so that what lies inside it can be picked.
     bool PickOutline(int64_t aX, int64_t aY, int32_t aGap, bool aFlag);
-
-    // A layer applies its style to its items without undo entries.
-    friend class TQDXLayer;
 
     TAlphaColor fBackColor = 0xFFFFFFFF;
     bool fFill = true;

@@ -251,8 +251,6 @@ void TQDXBaseLabel::DeleteItem(TQDXBaseItem* aItem, bool aRemoveSelection) {
         // Without the caller's request no chSelect goes out, but a freed item must not stay
         // listed: clearing the selection later would touch it.
         RemoveFromSelection(aItem);
-        // A change of the list, which the index learns of.
-        const TNotedMarks noted(*this, true);
         TQDXDeleteCmd::AddCommand(aItem, EditRecordOf(aItem));
         RemoveElementFromIntersections(id);
         // The editor redraws on the selection's change; a preview shows what prints.
@@ -418,7 +416,6 @@ void TQDXBaseLabel::AdoptItem(TQDXBaseItem* aItem, bool aPreview) {
         fItems.emplace_back(aItem);
         fBoundsIndex.Placed(*aItem);
         if (fItemEdit.depth > 0) NoteEditChange(nullptr);
-        const TNotedMarks noted(*this, true);
         AddState(TQDXLabelState::lsModified);
     }
 }

@@ -18,6 +18,7 @@
 #include "runtime/model/pending_calcs.h"
 #include "runtime/model/preview_index.h"
 #include "runtime/model/selection_value.h"
+#include "runtime/model/stored.h"
 #include "runtime/model/undo.h"
 
 #include <QByteArray>
@@ -214,10 +215,6 @@ public:
     // Counts the marks of the document as modified and their removals: a change of the label's
     // own (a setting its items' drawing follows) moves it as an item's does.
     uint64_t ModifiedMarks() const { return fModifiedMarks; }
-    // Counts those marks that no change noted item by item made (an item's own report, a step
-    // recorded of an item, an item added or freed): a label setting its items' drawing may follow,
-    // which the index learns of from no item.
-    uint64_t LookMarks() const { return fLookMarks; }
 
     // --- Label states (here)
     // The print thread sets and clears lsPrint while the user interface thread works on the
@@ -394,7 +391,7 @@ public:
     TQDXMapping* Mapping() const { return fMapping.get(); }
     TQDXBasePrintInfo* PrintInfo() const { return fPrintInfo.get(); }
     TQDXLabelOptions Options() const { return fOptions; }
-    void SetOptions(TQDXLabelOptions aValue) { fOptions = aValue; }
+    void SetOptions(TQDXLabelOptions aValue);
     TQDXUnits Units() const { return fUnits; }
     TQDXEditorMode EditorMode() const { return fEditorMode; }
     TQDXAngle Angle() const { return fAngle; }
@@ -402,15 +399,12 @@ public:
     int32_t ReadedVersion() const { return fReadedVer; }
     int32_t IdxLayerBack() const { return fIdxBack; }
     QString ImageFolder() const { return fImageFolder; }
-    void SetImageFolder(const QString& aValue) {
-        if (aValue == fImageFolder) return;
-        fImageFolder = aValue;
-        JournalWhole();
-    }
+    // The pictures the items name are read from there: what they draw may change.
+    void SetImageFolder(const QString& aValue);
     QString OpenImgFolder() const { return fOpenImgFolder; }
-    void SetOpenImgFolder(const QString& aValue) { fOpenImgFolder = aValue; }
+    void SetOpenImgFolder(const QString& aValue);
     QString LibraryFolder() const { return fLibraryFolder; }
-    void SetLibraryFolder(const QString& aValue) { fLibraryFolder = aValue; }
+    void SetLibraryFolder(const QString& aValue);
     QString LanguageFileName() const { return fLngFileName; }
     bool MultiDragPreview() const { return fMultiDragPreview; }
     int32_t NumRefLines() const { return fNumRefLines; }
@@ -457,9 +451,9 @@ public:
     void SetSettings(const TQDXSettings* aValue);
     void SetData(const TQDXData* aValue);
     bool Editable() const { return GetEditable(); }
-    void SetEditable(bool aValue) { fEditable = aValue; }
+    void SetEditable(bool aValue);
     bool ShowDispWidthHandle() const { return fShowDispWidthHandle; }
-    void SetShowDispWidthHandle(bool aValue) { fShowDispWidthHandle = aValue; }
+    void SetShowDispWidthHandle(bool aValue);
     void SetEditorMode(TQDXEditorMode aValue);
     // Labels and flowcharts take millimetres for decimetres, metres, feet and yards.
     void SetUnits(TQDXUnits aValue);
@@ -467,6 +461,14 @@ public:
     void SetLngFileName(const QString& aValue);
     // Rebuilds the texts of the arrow lines that show their own length; true when there was one.
     bool CheckNeedDrawUnits();
+    // Every item lays itself out again (CalcValues), at the batch's end within one: a setting of
+    // the page they all draw by changed (the drawing scale, the units, the measures' format).
+    void LayOutItems();
+    // What the views are told once the label's own settings changed.
+    void UnitsChanged();
+    void ModeChanged();
+    // The dimensions drawn in aStyle lay themselves out again.
+    void LayOutStyled(const TQDXDimStyle* aStyle);
     // Millimetres to the display unit; with aRestric, UnitValue leaves mm, inch and cm values
     // as they are and divides only for the large units.
     float GetValFromMM(float aValue) const;
@@ -563,6 +565,35 @@ public:
     // A counter, a question's answer or a list's choice: drawn whole, with what the bound items
     // draw measured again.
     void DataShownChanged() override;
+
+    // --- The change path of stored properties (runtime/model/stored.h): label_stored.cpp
+    // aItem is about to change where aReach says: the journal notes it there.
+    void ItemChanging(const TQDXBaseItem& aItem, TQDXReach aReach);
+    // aItem changed and reported it: the links that follow it are routed again, and its grips
+    // taken again while it is selected.
+    void ItemStored(const TQDXBaseItem& aItem, TQDXReach aReach);
+    // The one path a stored property of a part of the label (aPart: the sheet, the background,
+    // a layer, a dimension style, the settings, the print settings, a counter, the label itself)
+    // is set through: nothing when aValue is what aField holds; else the journal notes where the
+    // change reaches, the value is stored, the document is marked modified unless the property
+    // leaves it so, and the part works out what follows and tells its views (aProp.then). True
+    // when the value changed.
+    template <class P, class T, class V>
+    bool StorePart(P& aPart, const TQDXPartStored<P>& aProp, T& aField, V&& aValue) {
+        if (aField == aValue) return false;
+        ChangePart(aPart, aProp, [&] { aField = std::forward<V>(aValue); });
+        return true;
+    }
+    // The same path for a change the part compared itself and stores in aStore.
+    template <class P, class F>
+    void ChangePart(P& aPart, const TQDXPartStored<P>& aProp, F&& aStore) {
+        PartChanging(aProp.reach, &aPart);
+        aStore();
+        PartStored(aProp.reach, aProp.marks, &aPart);
+        if (aProp.then != nullptr) (aPart.*aProp.then)();
+    }
+    // What rcStyled reaches of aPart: the items on that layer, the dimensions of that style.
+    bool DrawsWith(const TQDXBaseItem& aItem, const void* aPart) const;
     // An undo, a redo or a deletion of the selection is under way, and what it changes of the
     // sheet the index notes item by item (to its followers, FollowDrawn): a view that follows the
     // notes need not draw the whole sheet for the repaints it asks for.
@@ -906,17 +937,10 @@ protected:
     // finds it changed nothing puts the flag back as it was only when no other mark came between
     // (user-interface thread only).
     uint64_t fModifiedMarks = 0;
-    uint64_t fLookMarks = 0;
-    // While above 0, a mark comes with a change the index notes item by item.
-    int fNotedMarks = 0;
     // While above 0, a step is under way whose changes the index notes (NotedStep).
     int fNotedSteps = 0;
-    void CountMark() {
-        ++fModifiedMarks;
-        if (fNotedMarks > 0) return;
-        ++fLookMarks;
-        JournalWhole();
-    }
+    // A mark draws nothing: what changed told the journal itself.
+    void CountMark() { ++fModifiedMarks; }
     // A journal entry asks the views to repaint, once, at the end of the batch or once control
     // is back in the event loop, unless a repaint is sent to them meanwhile. It is sent as a
     // noted step: the views draw what the notes name, not everything.
@@ -925,21 +949,14 @@ protected:
     bool fJournalPaint = false;
     bool fNotedPaintPosted = false;
     void AskNotedPaint();
+    // A selected item changed through its setters: its grips are taken again now, or by the
+    // batch's end.
+    void GripsStale();
+    void PartChanging(TQDXReach aReach, const void* aPart);
+    void PartStored(TQDXReach aReach, bool aMarks, const void* aPart);
+    // The items that draw with aPart, noted (rcStyled).
+    void JournalStyled(const void* aPart);
     void SendNotedPaint();
-    class TNotedMarks {
-    public:
-        TNotedMarks(TQDXBaseLabel& aLabel, bool aNoted) : fLabel(aNoted ? &aLabel : nullptr) {
-            if (fLabel != nullptr) ++fLabel->fNotedMarks;
-        }
-        ~TNotedMarks() {
-            if (fLabel != nullptr) --fLabel->fNotedMarks;
-        }
-        TNotedMarks(const TNotedMarks&) = delete;
-        TNotedMarks& operator=(const TNotedMarks&) = delete;
-
-    private:
-        TQDXBaseLabel* fLabel;
-    };
     // The same for the inspectors: the count when they last read the selection anew, and
     // whether it had items then.
     uint64_t fInspectedEdits = 0;

@@ -176,7 +176,6 @@ void TQDXBaseLabel::ChangeState(TQDXLabelState aState, TQDXBaseItem* aItem) {
         CopyChanged(aState, *aItem);
         return;
     }
-    const TNotedMarks noted(*this, aItem != nullptr);
     // Whatever an item reports may change what it draws, though not its bounds.
     if (aItem != nullptr)
         ItemChanged(*aItem);
@@ -475,8 +474,13 @@ void TQDXBaseLabel::EndRead(bool aNotifyUnits) {
     SortItemsZLayer();
     CheckBackLayer();
     CheckIntersetions();
-    // A loaded document is saved as it stands; pasted items are an edit and stay unsaved.
-    if (!paste) RemoveState(TQDXLabelState::lsModified);
+    // A loaded document is saved as it stands; pasted items are an edit and stay unsaved. What
+    // the document holds beside its items (the sheet, the background, the layers) is all new to
+    // the views: a paste adds items, which the list's change names.
+    if (!paste) {
+        RemoveState(TQDXLabelState::lsModified);
+        JournalWhole(false);
+    }
     if (fData->SaveJson() && !fData->Json().isEmpty()) fData->CheckJson();
     if (fUndoOpt) fOptions.Include(TQDXLabelOption::loUndoRedo);
     if (aNotifyUnits) ChangeValue(TQDChange::chUnits);

@@ -39,6 +39,14 @@ bool TQDXBaseLabel::SetActiveDimStyle(const QString& aName) {
     return false;
 }
 
+void TQDXBaseLabel::LayOutStyled(const TQDXDimStyle* aStyle) {
+    if (IsLoadingOrReading() || HasState(TQDXLabelState::lsReading)) return;
+    for (const auto& item : fItems)
+        if (const auto* dim = dynamic_cast<const IQDXDimStyled*>(item.get());
+            dim != nullptr && dim->DimStyle() == aStyle)
+            item->CalcValues(0);
+}
+
 void TQDXBaseLabel::ResetDimStyles() {
     for (const auto& style : fDimStyles)
         style->SetChanged(false);

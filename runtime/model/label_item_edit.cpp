@@ -136,8 +136,6 @@ bool TQDXBaseLabel::CloseItemEdit(bool aDropBlank) {
     std::vector<TQDXBaseItem*> blank;
     bool anyChanged = false;
     bool unkept = false;
-    // Each item recorded was noted above.
-    const TNotedMarks noted(*this, true);
     for (size_t i = 0; i < records.size(); ++i) {
         TQDXBaseItem* const item = records[i].first;
         anyChanged = anyChanged || changed[i];

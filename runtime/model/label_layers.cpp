@@ -29,11 +29,9 @@ bool TQDXBaseLabel::DeleteLayer(int16_t aLayer) {
     const int32_t index = aLayer - 1;
     TQDXLayer* gone = fLayers[static_cast<size_t>(index)].get();
     TQDXLayer* first = fLayers.front().get();
-    for (const auto& item : fItems)
-        if (item->fLayer == gone) item->fLayer = first;
-    for (const auto& item : fPreview)
-        if (item->fLayer == gone) item->fLayer = first;
-    AllCrossingsTouched();
+    for (const auto* list : {&fItems, &fPreview})
+        for (const auto& item : *list)
+            if (item->Layer() == gone) item->SetLayer(first);
     // The active layer stays the same layer; when it is the one deleted, layer 1 takes over.
     if (index == fActiveLayer)
         fActiveLayer = 0;

@@ -11,6 +11,15 @@
 
 namespace qdx {
 
+namespace {
+
+// The sheet's quarter turn changes where everything on the page lies.
+struct TTurnStored {
+    static constexpr TQDXPartStored<TQDXBaseLabel> kTurn{.reach = TQDXReach::rcPage};
+};
+
+} // namespace
+
 void TQDXBaseLabel::RotateLeft() {
     RotateLabel(true);
 }
@@ -36,11 +45,13 @@ void TQDXBaseLabel::TurnLabel(bool aLeft) {
         for (const auto& item : fItems)
             records.emplace_back(*item);
     }
-    fAngle = static_cast<TQDXAngle>((Ord(fAngle) + (aLeft ? 1 : 3)) & 3);
     {
         TQDXUpdateBatch batch(*this, true);
         // The items turn inside the sheet's new size, so it has to be swapped first.
-        fMeasure->SwapSizes();
+        ChangePart(*this, TTurnStored::kTurn, [&] {
+            fAngle = static_cast<TQDXAngle>((Ord(fAngle) + (aLeft ? 1 : 3)) & 3);
+            fMeasure->SwapSizes();
+        });
         TQDXTurnCmd::AddCommand(*this, aLeft);
         if (!replay) {
             for (const auto& item : fItems) {
@@ -57,7 +68,6 @@ void TQDXBaseLabel::TurnLabel(bool aLeft) {
         for (size_t i = 0; i < records.size(); ++i)
             TQDXItemCmd::AddCommand(fItems[i].get(), std::move(records[i]));
         if (!fSelection.empty()) FillSelPoints();
-        AddState(TQDXLabelState::lsModified);
         AddState(TQDXLabelState::lsUpdateMeasure);
     }
     if (OnLabelRotate) OnLabelRotate(this);

@@ -67,15 +67,11 @@ void TQDXBaseLabel::EditSelText() {
     if (fSelection.empty()) return;
     TQDXBaseItem* item = fSelection.front();
     BeginEditing(item);
-    TQDLayerOpts opts = item->Options();
-    opts.Exclude(TQDLayerOp::lopVisible);
-    item->SetOptions(opts);
+    item->HideForAMoment(true);
     TAct::SetCurAction(TQDXEdAction::eaEdText);
     FireInfoEvent(true);
     ChangeValue(TQDChange::chText);
-    opts = item->Options();
-    opts.Include(TQDLayerOp::lopVisible);
-    item->SetOptions(opts);
+    item->HideForAMoment(false);
 }
 
 // A new place in the drawing order is an edit of the document like any other: it is saved, so
@@ -89,7 +85,6 @@ void TQDXBaseLabel::SendToBack() {
     TQDXOrderCmd::AddCommand(it->get());
     std::rotate(fItems.begin(), it, it + 1);
     fBoundsIndex.Placed(*fItems.front());
-    const TNotedMarks noted(*this, true);
     ChangeState(TQDXLabelState::lsUpdate, nullptr);
     EndUpdate();
 }
@@ -103,7 +98,6 @@ void TQDXBaseLabel::BringToFront() {
     TQDXOrderCmd::AddCommand(it->get());
     std::rotate(it, it + 1, fItems.end());
     fBoundsIndex.Placed(*fItems.back());
-    const TNotedMarks noted(*this, true);
     ChangeState(TQDXLabelState::lsUpdate, nullptr);
     EndUpdate();
 }

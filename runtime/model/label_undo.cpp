@@ -33,7 +33,6 @@ void TQDXBaseLabel::PushCommand(std::unique_ptr<TQDXCmd> aCommand) {
     // measured again when next asked for.
     TQDXBaseItem* receiver = (fUndoing ? fRedo : fUndo).back()->Receiver();
     if (receiver != nullptr) fBoundsIndex.Recorded(*receiver);
-    const TNotedMarks noted(*this, receiver != nullptr);
     AddState(TQDXLabelState::lsModified);
     FireUndoRedo();
 }

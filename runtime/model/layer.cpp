@@ -43,6 +43,19 @@ std::string BytesAsText(const QByteArray& aBytes) {
 QByteArray TextAsBytes(const QString& aText) {
     return StringToCp1252(aText);
 }
+
+// The style new items take on the layer draws nothing; whether its items show, print or take
+// clicks reaches them; its picture lies under every item.
+struct TLayerStored {
+    static constexpr TQDXPartStored<TQDXLayer> kStyle{.reach = TQDXReach::rcNone};
+    // A new layer takes its name as it is made, which leaves the document as it was.
+    static constexpr TQDXPartStored<TQDXLayer> kName{.reach = TQDXReach::rcNone, .marks = false};
+    static constexpr TQDXPartStored<TQDXLayer> kOptions{.reach = TQDXReach::rcStyled,
+                                                        .then = &TQDXLayer::BackChanged};
+    static constexpr TQDXPartStored<TQDXLayer> kPicture{.reach = TQDXReach::rcSheet,
+                                                        .then = &TQDXLayer::BackChanged};
+};
+
 } // namespace
 
 TQDXLayer::TQDXLayer(TQDXBaseLabel* aOwner) : fOwner(aOwner) {
@@ -121,17 +134,17 @@ void TQDXLayer::Assign(const TQDXLayer& aSource) {
     fShowMapCenter = aSource.fShowMapCenter;
 }
 
-void TQDXLayer::MarkModified() {
-    fOwner->AddState(TQDXLabelState::lsModified);
+void TQDXLayer::BackChanged() {
+    fOwner->CheckBackLayer();
 }
 
 void TQDXLayer::SetName(const QString& aValue) {
     if (aValue.isEmpty()) throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("EmptyText")));
-    fName = aValue;
+    fOwner->StorePart(*this, TLayerStored::kName, fName, aValue);
 }
 
 void TQDXLayer::SetColor(TAlphaColor aValue, bool aUpdateItems) {
-    fColor = aValue;
+    fOwner->StorePart(*this, TLayerStored::kStyle, fColor, aValue);
     if (!aUpdateItems) return;
     TQDXUpdateBatch batch(*fOwner, true);
     for (int32_t i = 1; i <= fOwner->GetItemsCount(); ++i)
@@ -139,7 +152,7 @@ void TQDXLayer::SetColor(TAlphaColor aValue, bool aUpdateItems) {
 }
 
 void TQDXLayer::SetBackColor(TAlphaColor aValue, bool aUpdateItems) {
-    fBackColor = aValue;
+    fOwner->StorePart(*this, TLayerStored::kStyle, fBackColor, aValue);
     if (!aUpdateItems) return;
     TQDXUpdateBatch batch(*fOwner, true);
     for (int32_t i = 1; i <= fOwner->GetItemsCount(); ++i)
@@ -148,7 +161,7 @@ void TQDXLayer::SetBackColor(TAlphaColor aValue, bool aUpdateItems) {
 }
 
 void TQDXLayer::SetFontColor(TAlphaColor aValue, bool aUpdateItems) {
-    fFontColor = aValue;
+    fOwner->StorePart(*this, TLayerStored::kStyle, fFontColor, aValue);
     if (!aUpdateItems) return;
     TQDXUpdateBatch batch(*fOwner, true);
     for (int32_t i = 1; i <= fOwner->GetItemsCount(); ++i)
@@ -163,8 +176,8 @@ void TQDXLayer::SetValues() {
         if (item->Layer() != this) continue;
         item->SetColor(fColor);
         // A kind without a pen of its own (a placed symbol) keeps the one it was made with.
-        if (!HasKindTrait(item->ItemType(), TQDXKindTrait::ktNoPen)) item->fPenWidth = fPenWidth;
-        if (auto* area = dynamic_cast<TQDX2DItem*>(item)) area->fBackColor = fBackColor;
+        if (!HasKindTrait(item->ItemType(), TQDXKindTrait::ktNoPen)) item->TakeLayerPen(fPenWidth);
+        if (auto* area = dynamic_cast<TQDX2DItem*>(item)) area->TakeLayerFill(fBackColor);
         if (auto* font = dynamic_cast<IQDXFont*>(item)) {
             font->SetFontColor(fFontColor);
             font->SetFontName(fFontName);
@@ -181,7 +194,7 @@ float TQDXLayer::GetFontHeight() const {
 }
 
 void TQDXLayer::SetFontHeight(float aValue) {
-    fFontHeight = MMToBase(aValue, "FontHeight");
+    fOwner->StorePart(*this, TLayerStored::kStyle, fFontHeight, MMToBase(aValue, "FontHeight"));
 }
 
 float TQDXLayer::GetPenWidth() const {
@@ -189,34 +202,49 @@ float TQDXLayer::GetPenWidth() const {
 }
 
 void TQDXLayer::SetPenWidth(float aValue) {
-    fPenWidth = MMToBase(aValue, "PenWidth");
+    fOwner->StorePart(*this, TLayerStored::kStyle, fPenWidth, MMToBase(aValue, "PenWidth"));
+}
+
+void TQDXLayer::SetFontName(const QString& aValue) {
+    fOwner->StorePart(*this, TLayerStored::kStyle, fFontName, aValue);
+}
+
+void TQDXLayer::SetBold(bool aValue) {
+    fOwner->StorePart(*this, TLayerStored::kStyle, fBold, aValue);
 }
 
 void TQDXLayer::SetItalic(bool aValue) {
-    if (aValue == fItalic) return;
-    fItalic = aValue;
-    MarkModified();
+    fOwner->StorePart(*this, TLayerStored::kStyle, fItalic, aValue);
+}
+
+void TQDXLayer::SetUnderline(bool aValue) {
+    fOwner->StorePart(*this, TLayerStored::kStyle, fUnderline, aValue);
+}
+
+void TQDXLayer::SetStrikeout(bool aValue) {
+    fOwner->StorePart(*this, TLayerStored::kStyle, fStrikeout, aValue);
+}
+
+void TQDXLayer::SetFill(bool aValue) {
+    fOwner->StorePart(*this, TLayerStored::kStyle, fFill, aValue);
 }
 
 void TQDXLayer::SetLineType(TQDLineType aValue) {
-    if (aValue == fLineType) return;
-    fLineType = aValue;
-    MarkModified();
+    fOwner->StorePart(*this, TLayerStored::kStyle, fLineType, aValue);
 }
 
+// The order of the layers' items in the drawing follows it.
 void TQDXLayer::SetZPos(uint16_t aValue) {
-    if (aValue == fZPos) return;
-    fZPos = aValue;
-    MarkModified();
+    fOwner->StorePart(*this, TLayerStored::kOptions, fZPos, aValue);
 }
 
 void TQDXLayer::SetOptions(TQDLayerOpts aValue) {
     if (aValue.Contains(TQDLayerOp::lopImage) && aValue.Contains(TQDLayerOp::lopMap))
         throw EQDXError(QStringLiteral("You cannot select lopImage and lopMap simultaneously"));
+    if (aValue == fOptions) return;
     if (aValue.Contains(TQDLayerOp::lopVisible) != fOptions.Contains(TQDLayerOp::lopVisible))
         fOwner->AllCrossingsTouched();
-    fOptions = aValue;
-    fOwner->CheckBackLayer();
+    fOwner->StorePart(*this, TLayerStored::kOptions, fOptions, aValue);
 }
 
 void TQDXLayer::SetFileImg(const QString& aValue) {
@@ -232,17 +260,30 @@ void TQDXLayer::SetFileImg(const QString& aValue) {
             throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("CopyFile"))
                                 .arg(aValue, target, source.errorString()));
     }
-    fArrayB.clear();
-    fFileImg = name;
-    const QString suffix = given.suffix().toLower();
-    if (suffix == QLatin1String("png"))
-        fImageType = TQDXImgType::itPng;
-    else if (suffix == QLatin1String("gif"))
-        fImageType = TQDXImgType::itGif;
-    else
-        fImageType = TQDXImgType::itJpeg;
-    EmbedFileBytes();
-    fOwner->CheckBackLayer();
+    fOwner->ChangePart(*this, TLayerStored::kPicture, [&] {
+        fArrayB.clear();
+        fFileImg = name;
+        const QString suffix = given.suffix().toLower();
+        if (suffix == QLatin1String("png"))
+            fImageType = TQDXImgType::itPng;
+        else if (suffix == QLatin1String("gif"))
+            fImageType = TQDXImgType::itGif;
+        else
+            fImageType = TQDXImgType::itJpeg;
+        EmbedFileBytes();
+    });
+}
+
+void TQDXLayer::SetEmbeded(bool aValue) {
+    fOwner->StorePart(*this, TLayerStored::kPicture, fEmbeded, aValue);
+}
+
+void TQDXLayer::SetPrintImg(bool aValue) {
+    fOwner->StorePart(*this, TLayerStored::kPicture, fPrintImg, aValue);
+}
+
+void TQDXLayer::SetImageBytes(const QByteArray& aValue) {
+    fOwner->StorePart(*this, TLayerStored::kPicture, fArrayB, aValue);
 }
 
 void TQDXLayer::EmbedFileBytes() {
@@ -251,7 +292,9 @@ void TQDXLayer::EmbedFileBytes() {
 }
 
 void TQDXLayer::SetFileImgSize(int32_t aSize) {
-    fArrayB.resize(std::max(aSize, 0));
+    const auto size = static_cast<qsizetype>(std::max(aSize, 0));
+    if (size == fArrayB.size()) return;
+    fOwner->ChangePart(*this, TLayerStored::kPicture, [&] { fArrayB.resize(size); });
 }
 
 float TQDXLayer::GetImgMarLeft() const {
@@ -274,31 +317,23 @@ int32_t TQDXLayer::Margin(float aValue, int32_t aLimit) const {
 }
 
 void TQDXLayer::SetImgMarLeft(float aValue) {
-    const int32_t value = fOwner->SetVal(aValue, true, "Margin");
-    if (value == fImgMarLeft) return;
-    fImgMarLeft = Margin(aValue, fOwner->Measure()->BaseWidth());
-    MarkModified();
+    fOwner->StorePart(*this, TLayerStored::kPicture, fImgMarLeft,
+                      Margin(aValue, fOwner->Measure()->BaseWidth()));
 }
 
 void TQDXLayer::SetImgMarRight(float aValue) {
-    const int32_t value = fOwner->SetVal(aValue, true, "Margin");
-    if (value == fImgMarRight) return;
-    fImgMarRight = Margin(aValue, fOwner->Measure()->BaseWidth());
-    MarkModified();
+    fOwner->StorePart(*this, TLayerStored::kPicture, fImgMarRight,
+                      Margin(aValue, fOwner->Measure()->BaseWidth()));
 }
 
 void TQDXLayer::SetImgMarTop(float aValue) {
-    const int32_t value = fOwner->SetVal(aValue, true, "Margin");
-    if (value == fImgMarTop) return;
-    fImgMarTop = Margin(aValue, fOwner->Measure()->BaseHeight());
-    MarkModified();
+    fOwner->StorePart(*this, TLayerStored::kPicture, fImgMarTop,
+                      Margin(aValue, fOwner->Measure()->BaseHeight()));
 }
 
 void TQDXLayer::SetImgMarBottom(float aValue) {
-    const int32_t value = fOwner->SetVal(aValue, true, "Margin");
-    if (value == fImgMarBottom) return;
-    fImgMarBottom = Margin(aValue, fOwner->Measure()->BaseHeight());
-    MarkModified();
+    fOwner->StorePart(*this, TLayerStored::kPicture, fImgMarBottom,
+                      Margin(aValue, fOwner->Measure()->BaseHeight()));
 }
 
 void TQDXLayer::WritePictureBlock(TBinaryWriter& aWriter, bool aMap) const {

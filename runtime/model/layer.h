@@ -53,22 +53,22 @@ public:
     void SetValues();
 
     QString FontName() const { return fFontName; }
-    void SetFontName(const QString& aValue) { fFontName = aValue; }
+    void SetFontName(const QString& aValue);
     // Millimetres.
     float GetFontHeight() const;
     void SetFontHeight(float aValue);
     float GetPenWidth() const;
     void SetPenWidth(float aValue);
     bool Bold() const { return fBold; }
-    void SetBold(bool aValue) { fBold = aValue; }
+    void SetBold(bool aValue);
     bool Italic() const { return fItalic; }
     void SetItalic(bool aValue);
     bool Underline() const { return fUnderline; }
-    void SetUnderline(bool aValue) { fUnderline = aValue; }
+    void SetUnderline(bool aValue);
     bool Strikeout() const { return fStrikeout; }
-    void SetStrikeout(bool aValue) { fStrikeout = aValue; }
+    void SetStrikeout(bool aValue);
     bool Fill() const { return fFill; }
-    void SetFill(bool aValue) { fFill = aValue; }
+    void SetFill(bool aValue);
     TQDLineType LineType() const { return fLineType; }
     void SetLineType(TQDLineType aValue);
     uint16_t ZPos() const { return fZPos; }
@@ -87,12 +87,14 @@ public:
     void SetBaclImage(const QString& aValue) { SetFileImg(aValue); }
     TQDXImgType ImageType() const { return fImageType; }
     bool Embeded() const { return fEmbeded; }
-    void SetEmbeded(bool aValue) { fEmbeded = aValue; }
+    void SetEmbeded(bool aValue);
     bool PrintImg() const { return fPrintImg; }
-    void SetPrintImg(bool aValue) { fPrintImg = aValue; }
+    void SetPrintImg(bool aValue);
     const QByteArray& ImageBytes() const { return fArrayB; }
-    void SetImageBytes(const QByteArray& aValue) { fArrayB = aValue; }
+    void SetImageBytes(const QByteArray& aValue);
     void SetFileImgSize(int32_t aSize);
+    // Its options or picture changed: the label looks for its background layer again.
+    void BackChanged();
 
     // Picture margins in restricted user units.
     float GetImgMarLeft() const;
@@ -123,7 +125,6 @@ public:
     void ReadJson(int32_t aVersion, const TJsonObject& aJson);
 
 private:
-    void MarkModified();
     int32_t Margin(float aValue, int32_t aLimit) const;
     void WritePictureBlock(TBinaryWriter& aWriter, bool aMap) const;
     void ReadPictureBlock(TBinaryReader& aReader, bool aMap);

@@ -43,6 +43,20 @@ int32_t KeptSize(int32_t aValue) {
     return aValue > 0 ? aValue : MinSize;
 }
 
+// The paper and the grid of labels are what the page shows about the items; the drawing scale
+// and the measured lines' number format change what the items draw; the title block's texts are
+// copied into its items when it is made, and draw nothing themselves.
+struct TMeasureStored {
+    static constexpr TQDXPartStored<TQDXMeasure> kSheet{.reach = TQDXReach::rcSheet};
+    static constexpr TQDXPartStored<TQDXMeasure> kSized{.reach = TQDXReach::rcSheet,
+                                                        .then = &TQDXMeasure::Notify};
+    static constexpr TQDXPartStored<TQDXMeasure> kScale{.reach = TQDXReach::rcPage,
+                                                        .then = &TQDXMeasure::ScaleChanged};
+    static constexpr TQDXPartStored<TQDXMeasure> kNumbers{.reach = TQDXReach::rcPage,
+                                                          .then = &TQDXMeasure::LayOutItems};
+    static constexpr TQDXPartStored<TQDXMeasure> kTitle{.reach = TQDXReach::rcNone};
+};
+
 } // namespace
 
 TQDXMeasure::TQDXMeasure(TQDXBaseLabel* aOwner) : fOwner(aOwner) {
@@ -139,8 +153,14 @@ void TQDXMeasure::Notify() {
     fOwner->ChangeValue(TQDChange::chMeasure);
 }
 
-void TQDXMeasure::MarkModified() {
-    fOwner->AddState(TQDXLabelState::lsModified);
+void TQDXMeasure::LayOutItems() {
+    fOwner->LayOutItems();
+}
+
+void TQDXMeasure::ScaleChanged() {
+    if (LoadingOrReading()) return;
+    Notify();
+    LayOutItems();
 }
 
 void TQDXMeasure::SendInfo() {
@@ -245,40 +265,39 @@ void TQDXMeasure::SetPaperHeight(float aValue) {
 
 void TQDXMeasure::ApplyWidth(int32_t aValue) {
     if (aValue == fWidth) return;
-    fWidth = std::max(aValue, MinSize);
-    if (fLabelType == TQDXLabelType::ltCircle) fHeight = fWidth;
-    if (fContinousPaper || DrawingLike()) fPaperWidth = fWidth;
-    MarkModified();
-    Notify();
+    fOwner->ChangePart(*this, TMeasureStored::kSized, [&] {
+        fWidth = std::max(aValue, MinSize);
+        if (fLabelType == TQDXLabelType::ltCircle) fHeight = fWidth;
+        if (fContinousPaper || DrawingLike()) fPaperWidth = fWidth;
+    });
 }
 
 void TQDXMeasure::ApplyHeight(int32_t aValue) {
     if (aValue == fHeight) return;
-    fHeight = std::max(aValue, MinSize);
-    if (fLabelType == TQDXLabelType::ltCircle) fWidth = fHeight;
-    if (fContinousPaper || DrawingLike()) fPaperHeight = fHeight;
-    MarkModified();
-    Notify();
+    fOwner->ChangePart(*this, TMeasureStored::kSized, [&] {
+        fHeight = std::max(aValue, MinSize);
+        if (fLabelType == TQDXLabelType::ltCircle) fWidth = fHeight;
+        if (fContinousPaper || DrawingLike()) fPaperHeight = fHeight;
+    });
 }
 
+// The paper's size alone leaves the sheet's size where the labels do not follow it.
 void TQDXMeasure::ApplyPaperWidth(int32_t aValue) {
     if (aValue == fPaperWidth) return;
-    fPaperWidth = std::max(aValue, MinSize);
-    if (fContinousPaper || DrawingLike()) {
-        fWidth = fPaperWidth;
-        Notify();
-    }
-    MarkModified();
+    const bool follows = fContinousPaper || DrawingLike();
+    fOwner->ChangePart(*this, follows ? TMeasureStored::kSized : TMeasureStored::kSheet, [&] {
+        fPaperWidth = std::max(aValue, MinSize);
+        if (follows) fWidth = fPaperWidth;
+    });
 }
 
 void TQDXMeasure::ApplyPaperHeight(int32_t aValue) {
     if (aValue == fPaperHeight) return;
-    fPaperHeight = std::max(aValue, MinSize);
-    if (fContinousPaper || DrawingLike()) {
-        fHeight = fPaperHeight;
-        Notify();
-    }
-    MarkModified();
+    const bool follows = fContinousPaper || DrawingLike();
+    fOwner->ChangePart(*this, follows ? TMeasureStored::kSized : TMeasureStored::kSheet, [&] {
+        fPaperHeight = std::max(aValue, MinSize);
+        if (follows) fHeight = fPaperHeight;
+    });
 }
 
 // These keep a size below the other setters' minimum, as the readers keep it, but never one of
@@ -287,54 +306,53 @@ void TQDXMeasure::SetLabelSizeMM(float aMMWidth, float aMMHeight) {
     const int32_t w = KeptSize(BaseLength("Width", aMMWidth, 1000, 1, AnyLength));
     const int32_t h = KeptSize(BaseLength("Height", aMMHeight, 1000, 1, AnyLength));
     if (w == fWidth && h == fHeight) return;
-    fWidth = w;
-    fHeight = h;
-    if (fContinousPaper || DrawingLike()) {
-        fPaperWidth = w;
-        fPaperHeight = h;
-        Notify();
-    }
-    MarkModified();
-    Notify();
+    fOwner->ChangePart(*this, TMeasureStored::kSized, [&] {
+        fWidth = w;
+        fHeight = h;
+        if (fContinousPaper || DrawingLike()) {
+            fPaperWidth = w;
+            fPaperHeight = h;
+        }
+    });
 }
 
 void TQDXMeasure::SetPaperSizeMM(float aMMWidth, float aMMHeight) {
     const int32_t w = KeptSize(BaseLength("PaperWidth", aMMWidth, 1000, 1, AnyLength));
     const int32_t h = KeptSize(BaseLength("PaperHeight", aMMHeight, 1000, 1, AnyLength));
     if (w == fPaperWidth && h == fPaperHeight) return;
-    fPaperWidth = w;
-    fPaperHeight = h;
-    if (fContinousPaper || DrawingLike()) {
-        fWidth = w;
-        fHeight = h;
-        Notify();
-    }
-    MarkModified();
-    Notify();
+    fOwner->ChangePart(*this, TMeasureStored::kSized, [&] {
+        fPaperWidth = w;
+        fPaperHeight = h;
+        if (fContinousPaper || DrawingLike()) {
+            fWidth = w;
+            fHeight = h;
+        }
+    });
 }
 
 void TQDXMeasure::SetInnerCircle(float aValue) {
     const int32_t value = BaseLength("InnerCircle", aValue, RestrictedPerUnit(), 0, AnyLength);
     if (value == fInnerCircle) return;
-    fInnerCircle = value < 0 ? 0 : std::min(value, fWidth);
-    MarkModified();
-    Notify();
+    fOwner->StorePart(*this, TMeasureStored::kSized, fInnerCircle,
+                      value < 0 ? 0 : std::min(value, fWidth));
 }
 
 void TQDXMeasure::SetLabelType(TQDXLabelType aValue) {
     if (aValue == fLabelType) return;
-    fLabelType = aValue;
+    fOwner->ChangePart(*this, TMeasureStored::kSheet, [&] {
+        fLabelType = aValue;
+        if (aValue == TQDXLabelType::ltCircle)
+            fHeight = fWidth;
+        else
+            fInnerCircle = 0;
+    });
+    // A background the new shape cannot show goes, through its own setter.
     TQDXBackSurf* back = fOwner->BackSurf();
     const TQDXBackStyle style = back != nullptr ? back->Style() : TQDXBackStyle::biNone;
-    if (aValue == TQDXLabelType::ltCircle) {
-        fHeight = fWidth;
-        if (style == TQDXBackStyle::biGradHor || style == TQDXBackStyle::biGradVer)
-            back->SetStyle(TQDXBackStyle::biNone);
-    } else {
-        fInnerCircle = 0;
-        if (IsCircleStyle(style)) back->SetStyle(TQDXBackStyle::biNone);
-    }
-    MarkModified();
+    if (aValue == TQDXLabelType::ltCircle
+            ? style == TQDXBackStyle::biGradHor || style == TQDXBackStyle::biGradVer
+            : IsCircleStyle(style))
+        back->SetStyle(TQDXBackStyle::biNone);
 }
 
 void TQDXMeasure::SetMarLeft(float aValue) {
@@ -344,9 +362,7 @@ void TQDXMeasure::SetMarLeft(float aValue) {
     }
     const int32_t value =
         BaseLength("MarginLeft", aValue, RestrictedPerUnit(), MinMargin, AnyLength);
-    if (value == fMarLeft) return;
-    fMarLeft = std::max(value, MinMargin);
-    MarkModified();
+    fOwner->StorePart(*this, TMeasureStored::kSheet, fMarLeft, std::max(value, MinMargin));
 }
 
 void TQDXMeasure::SetMarTop(float aValue) {
@@ -356,9 +372,7 @@ void TQDXMeasure::SetMarTop(float aValue) {
     }
     const int32_t value =
         BaseLength("MarginTop", aValue, RestrictedPerUnit(), MinMargin, AnyLength);
-    if (value == fMarTop) return;
-    fMarTop = std::max(value, MinMargin);
-    MarkModified();
+    fOwner->StorePart(*this, TMeasureStored::kSheet, fMarTop, std::max(value, MinMargin));
 }
 
 void TQDXMeasure::SetDiHor(float aValue) {
@@ -367,9 +381,7 @@ void TQDXMeasure::SetDiHor(float aValue) {
         return;
     }
     const int32_t value = BaseLength("GapRows", aValue, RestrictedPerUnit(), 0, AnyLength);
-    if (value == fDiHor) return;
-    fDiHor = std::max(value, 0);
-    MarkModified();
+    fOwner->StorePart(*this, TMeasureStored::kSheet, fDiHor, std::max(value, 0));
 }
 
 void TQDXMeasure::SetDiVer(float aValue) {
@@ -378,49 +390,43 @@ void TQDXMeasure::SetDiVer(float aValue) {
         return;
     }
     const int32_t value = BaseLength("GapColumns", aValue, RestrictedPerUnit(), 0, AnyLength);
-    if (value == fDiVer) return;
-    fDiVer = std::max(value, 0);
-    MarkModified();
+    fOwner->StorePart(*this, TMeasureStored::kSheet, fDiVer, std::max(value, 0));
 }
 
 void TQDXMeasure::SetNuHor(int32_t aValue) {
-    if (aValue == fNuHor) return;
-    fNuHor = std::max(aValue, 1);
-    MarkModified();
+    fOwner->StorePart(*this, TMeasureStored::kSheet, fNuHor, std::max(aValue, 1));
 }
 
 void TQDXMeasure::SetNuVer(int32_t aValue) {
-    if (aValue == fNuVer) return;
-    fNuVer = std::max(aValue, 1);
-    MarkModified();
+    fOwner->StorePart(*this, TMeasureStored::kSheet, fNuVer, std::max(aValue, 1));
 }
 
 void TQDXMeasure::SetContinousPaper(bool aValue) {
     if (aValue == fContinousPaper) return;
-    // Flowcharts and drawings are always one label the size of the paper.
-    fContinousPaper = DrawingLike() || aValue;
-    if (fContinousPaper) {
-        fMarLeft = 0;
-        fMarTop = 0;
-        fDiHor = 0;
-        fDiVer = 0;
-        fNuHor = 1;
-        fNuVer = 1;
-        fWidth = fPaperWidth;
-        fHeight = fPaperHeight;
-    }
-    MarkModified();
+    fOwner->ChangePart(*this, TMeasureStored::kSheet, [&] {
+        // Flowcharts and drawings are always one label the size of the paper.
+        fContinousPaper = DrawingLike() || aValue;
+        if (fContinousPaper) {
+            fMarLeft = 0;
+            fMarTop = 0;
+            fDiHor = 0;
+            fDiVer = 0;
+            fNuHor = 1;
+            fNuVer = 1;
+            fWidth = fPaperWidth;
+            fHeight = fPaperHeight;
+        }
+    });
 }
 
 void TQDXMeasure::SetDrawScale(int32_t aValue) {
     // Lengths are divided by the scale when drawn: it is never below 1.
     const int32_t value = std::clamp(aValue, 1, MaxDrawScale);
     if (value == fDrawScale) return;
-    fDrawScale = value;
-    if (LoadingOrReading()) return;
-    if (!ScaledMode()) fDrawScale = 1;
-    Notify();
-    MarkModified();
+    fOwner->ChangePart(*this, TMeasureStored::kScale, [&] {
+        fDrawScale = value;
+        if (!LoadingOrReading() && !ScaledMode()) fDrawScale = 1;
+    });
 }
 
 void TQDXMeasure::SwapSizes() {
@@ -430,12 +436,12 @@ void TQDXMeasure::SwapSizes() {
 
 void TQDXMeasure::SetPaperName(const QString& aValue) {
     if (aValue == fPaperName) return;
-    fPaperName = aValue;
-    if (LoadingOrReading()) return;
     float wmm = 0;
     float hmm = 0;
-    const int16_t code = GetPaperSize(aValue, wmm, hmm);
-    if (code != -1) {
+    const int16_t code = LoadingOrReading() ? -1 : GetPaperSize(aValue, wmm, hmm);
+    fOwner->ChangePart(*this, code != -1 ? TMeasureStored::kSized : TMeasureStored::kSheet, [&] {
+        fPaperName = aValue;
+        if (code == -1) return;
         fPaperSize = code;
         if (code != 256) {
             fPaperWidth = std::max(ClampToInt32(SetBaseValue(wmm)), MinSize);
@@ -445,15 +451,42 @@ void TQDXMeasure::SetPaperName(const QString& aValue) {
             fWidth = fPaperWidth;
             fHeight = fPaperHeight;
         }
-        Notify();
-    }
-    MarkModified();
+    });
 }
 
 void TQDXMeasure::SetLabelName(const QString& aValue) {
-    if (aValue == fLabelName) return;
-    fLabelName = aValue;
-    if (!LoadingOrReading()) MarkModified();
+    fOwner->StorePart(*this, TMeasureStored::kTitle, fLabelName, aValue);
+}
+
+void TQDXMeasure::SetPaperSize(int16_t aValue) {
+    fOwner->StorePart(*this, TMeasureStored::kTitle, fPaperSize, aValue);
+}
+void TQDXMeasure::SetPromoter(const QString& aValue) {
+    fOwner->StorePart(*this, TMeasureStored::kTitle, fPromoter, aValue);
+}
+void TQDXMeasure::SetAuthor(const QString& aValue) {
+    fOwner->StorePart(*this, TMeasureStored::kTitle, fAuthor, aValue);
+}
+void TQDXMeasure::SetProject(const QString& aValue) {
+    fOwner->StorePart(*this, TMeasureStored::kTitle, fProject, aValue);
+}
+void TQDXMeasure::SetTitle(const QString& aValue) {
+    fOwner->StorePart(*this, TMeasureStored::kTitle, fTitle, aValue);
+}
+void TQDXMeasure::SetDate(const QString& aValue) {
+    fOwner->StorePart(*this, TMeasureStored::kTitle, fDate, aValue);
+}
+void TQDXMeasure::SetNote(const QString& aValue) {
+    fOwner->StorePart(*this, TMeasureStored::kTitle, fNote, aValue);
+}
+void TQDXMeasure::SetPlanNumber(int32_t aValue) {
+    fOwner->StorePart(*this, TMeasureStored::kTitle, fPlanNumber, aValue);
+}
+void TQDXMeasure::SetFormat(const QString& aValue) {
+    fOwner->StorePart(*this, TMeasureStored::kNumbers, fFormat, aValue);
+}
+void TQDXMeasure::SetIncludeUnit(bool aValue) {
+    fOwner->StorePart(*this, TMeasureStored::kNumbers, fIncludeUnit, aValue);
 }
 
 void TQDXMeasure::WriteData(TBinaryWriter& aWriter) const {

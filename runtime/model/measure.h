@@ -89,30 +89,30 @@ public:
     // A quarter turn of the label: paper and label swap their width and height.
     void SwapSizes();
     int16_t PaperSize() const { return fPaperSize; }
-    void SetPaperSize(int16_t aValue) { fPaperSize = aValue; }
+    void SetPaperSize(int16_t aValue);
     QString PaperName() const { return fPaperName; }
     void SetPaperName(const QString& aValue);
     QString LabelName() const { return fLabelName; }
     void SetLabelName(const QString& aValue);
 
     QString Promoter() const { return fPromoter; }
-    void SetPromoter(const QString& aValue) { fPromoter = aValue; }
+    void SetPromoter(const QString& aValue);
     QString Author() const { return fAuthor; }
-    void SetAuthor(const QString& aValue) { fAuthor = aValue; }
+    void SetAuthor(const QString& aValue);
     QString Project() const { return fProject; }
-    void SetProject(const QString& aValue) { fProject = aValue; }
+    void SetProject(const QString& aValue);
     QString Title() const { return fTitle; }
-    void SetTitle(const QString& aValue) { fTitle = aValue; }
+    void SetTitle(const QString& aValue);
     QString Date() const { return fDate; }
-    void SetDate(const QString& aValue) { fDate = aValue; }
+    void SetDate(const QString& aValue);
     QString Note() const { return fNote; }
-    void SetNote(const QString& aValue) { fNote = aValue; }
+    void SetNote(const QString& aValue);
     int32_t PlanNumber() const { return fPlanNumber; }
-    void SetPlanNumber(int32_t aValue) { fPlanNumber = aValue; }
+    void SetPlanNumber(int32_t aValue);
     QString Format() const { return fFormat; }
-    void SetFormat(const QString& aValue) { fFormat = aValue; }
+    void SetFormat(const QString& aValue);
     bool IncludeUnit() const { return fIncludeUnit; }
-    void SetIncludeUnit(bool aValue) { fIncludeUnit = aValue; }
+    void SetIncludeUnit(bool aValue);
 
     int32_t BaseWidth() const { return fWidth; }
     int32_t BaseHeight() const { return fHeight; }
@@ -121,6 +121,11 @@ public:
     int32_t BaseInnerCircle() const { return fInnerCircle; }
 
     void SendInfo();
+    // What the views and items are told once a stored setting changed: the sheet's size, the
+    // drawing scale, the measured lines' number format.
+    void Notify();
+    void ScaleChanged();
+    void LayOutItems();
 
     // Each page holds one label the size of the paper: on continuous paper, and in flowcharts
     // and drawings whatever grid a stored file or a setter left them.
@@ -140,8 +145,6 @@ private:
     bool ScaledMode() const;
     bool Loading() const;
     bool LoadingOrReading() const;
-    void Notify();
-    void MarkModified();
     // Base units per unit of the sizes (millimetres or restricted user units) and per
     // restricted user unit.
     int64_t SizePerUnit() const;

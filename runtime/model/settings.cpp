@@ -15,7 +15,24 @@ namespace qdx {
 namespace {
 constexpr int32_t MinTermSize = 500;
 
+// The terminators' size and the links' gap lay out every link and terminator again; their
+// colours are the ones new links take and the inspector's lists show.
+struct TSettingsStored {
+    static constexpr TQDXPartStored<TQDXSettings> kLayout{.reach = TQDXReach::rcPage,
+                                                          .then = &TQDXSettings::LayOutItems};
+    static constexpr TQDXPartStored<TQDXSettings> kColor{.reach = TQDXReach::rcNone,
+                                                         .then = &TQDXSettings::Repaint};
+};
+
 } // namespace
+
+void TQDXSettings::LayOutItems() {
+    fOwner->LayOutItems();
+}
+
+void TQDXSettings::Repaint() {
+    fOwner->ChangeValue(TQDChange::chPaint);
+}
 
 void TQDXSettings::Assign(const TQDXSettings& aSource) {
     fTermColor = aSource.fTermColor;
@@ -45,27 +62,20 @@ void TQDXSettings::SetLinkGap(float aValue) {
 }
 
 void TQDXSettings::ApplyTermSize(int64_t aValue) {
-    const int32_t value = ClampToInt32(aValue);
-    if (value == fTermSize) return;
-    fTermSize = std::max(value, MinTermSize);
+    fOwner->StorePart(*this, TSettingsStored::kLayout, fTermSize,
+                      std::max(ClampToInt32(aValue), MinTermSize));
 }
 
 void TQDXSettings::ApplyLinkGap(int64_t aValue) {
-    const int32_t value = ClampToInt32(aValue);
-    if (value == fLinkGap) return;
-    fLinkGap = std::max(value, 0);
+    fOwner->StorePart(*this, TSettingsStored::kLayout, fLinkGap, std::max(ClampToInt32(aValue), 0));
 }
 
 void TQDXSettings::SetTermColor(TAlphaColor aValue) {
-    if (aValue == fTermColor) return;
-    fTermColor = aValue;
-    fOwner->ChangeValue(TQDChange::chPaint);
+    fOwner->StorePart(*this, TSettingsStored::kColor, fTermColor, aValue);
 }
 
 void TQDXSettings::SetFillTermColor(TAlphaColor aValue) {
-    if (aValue == fFillTermColor) return;
-    fFillTermColor = aValue;
-    fOwner->ChangeValue(TQDChange::chPaint);
+    fOwner->StorePart(*this, TSettingsStored::kColor, fFillTermColor, aValue);
 }
 
 void TQDXSettings::WriteData(TBinaryWriter& aWriter) const {

@@ -34,6 +34,10 @@ public:
     void SetFillTermColor(TAlphaColor aValue);
 
     int32_t BaseTermSize() const { return fTermSize; }
+    // What follows a stored setting's change: the links and terminators laid out again, the
+    // views repainted.
+    void LayOutItems();
+    void Repaint();
     int32_t BaseLinkGap() const { return fLinkGap; }
 
     void WriteData(TBinaryWriter& aWriter) const;

@@ -243,4 +243,29 @@ private:
     float fValue = 0;
 };
 
+// The undo steps a stored property names (TQDXStored::undo): each records its command kind for
+// its slot before the change.
+template <TQDXColorSlot S> void UndoColor(TQDXBaseItem& aItem) {
+    TQDXColorCmd::AddCommand(&aItem, S);
+}
+template <TQDXBaseValueSlot S> void UndoBaseValue(TQDXBaseItem& aItem) {
+    TQDXBaseValueCmd::AddCommand(&aItem, S);
+}
+template <TQDXBoolSlot S> void UndoBool(TQDXBaseItem& aItem) {
+    TQDXBoolCmd::AddCommand(&aItem, S);
+}
+template <TQDXEnumSlot S> void UndoEnum(TQDXBaseItem& aItem) {
+    TQDXEnumValueCmd::AddCommand(&aItem, S);
+}
+template <TQDXTxtSlot S> void UndoText(TQDXBaseItem& aItem) {
+    TQDXTxtCmd::AddCommand(&aItem, S);
+}
+template <TQDXFloatSlot S> void UndoFloat(TQDXBaseItem& aItem) {
+    TQDXFloatCmd::AddCommand(&aItem, S);
+}
+// Every point of the item, as a move records them.
+inline void UndoPoints(TQDXBaseItem& aItem) {
+    TQDXElePosCmd::AddCommand(&aItem);
+}
+
 } // namespace qdx

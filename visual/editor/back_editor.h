@@ -446,11 +446,10 @@ private:
         // What a text edited in place shows beside its text: its caret, its selection, the focus.
         uint64_t look = 0;
     };
-    // The key's part that follows the document: the repaints asked for, the modified flag and
-    // the label's counts of changes.
+    // The key's part that follows the document: the repaints asked for and the label's counts of
+    // changes.
     struct TSheetCounts {
         int repaints = 0;
-        bool modified = false;
         uint64_t changes = 0;
         uint64_t states = 0;
     };
@@ -486,7 +485,7 @@ private:
     // The first drawing place of aItems, items of the label.
     size_t FirstPlace(const std::vector<const TQDXBaseItem*>& aItems) const;
     // The label as what its items draw depends on it beyond what is noted item by item: the
-    // marks of it as modified that no noted change made, whether its data has records, its
+    // changes the journal notes whole, whether its data has records, its
     // layers, its drawing scale and the data text handle. A whole pass that finds it changed
     // since the last has the label measure all its items' drawing again (a label setting may
     // change what items draw without noting them); a scroll or zoom, or an edit of items, leaves

@@ -78,10 +78,9 @@ void TQDXBackEditor::TSheetCacheDeleter::operator()(TSheetCache* aCache) const {
 
 // Everything the sheet's pixels depend on, folded into one value: the surface and its pixel
 // format, the view (zoom, scrolling, sheet size), the editor's colours and grid, the layers'
-// options, the repaints the editor was asked for, the modified flag and the label's counts of
-// the changes of what its items draw and of their states, and what a text edited in place shows
-// beside its text. The counts cost nothing to read, so that a key is had without looking at the
-// items.
+// options, the repaints the editor was asked for and the label's counts of the changes of what its
+// items draw and of their states, and what a text edited in place shows beside its text. The counts
+// cost nothing to read, so that a key is had without looking at the items.
 TQDXBackEditor::TSheetParts TQDXBackEditor::SheetParts(QImage::Format aFormat, qreal aRatio,
                                                        bool aWithSelection) const {
     TSheetParts parts;
@@ -168,8 +167,8 @@ uint64_t TQDXBackEditor::LabelLook() const {
 
 TQDXBackEditor::TSheetCounts TQDXBackEditor::SheetCounts() const {
     const TQDXLabelVCL* label = fEditor->Kestro();
-    if (label == nullptr) return {fRepaints, false, 0, 0};
-    return {fRepaints, label->Modified(), label->DrawnChanges(), label->StateChanges()};
+    if (label == nullptr) return {fRepaints, 0, 0};
+    return {fRepaints, label->DrawnChanges(), label->StateChanges()};
 }
 
 uint64_t TQDXBackEditor::SheetKey(const TSheetParts& aParts, const TSheetCounts& aCounts) {
@@ -184,7 +183,6 @@ uint64_t TQDXBackEditor::SheetKey(const TSheetParts& aParts, const TSheetCounts&
         MixKey(h, aCounts.states);
         MixKey(h, aParts.look);
     }
-    MixKey(h, aCounts.modified ? 1 : 0);
     MixKey(h, aCounts.changes);
     return h == 0 ? 1 : h;
 }
@@ -226,8 +224,8 @@ bool TQDXBackEditor::SheetChangedSince(const TSheetBefore& aBefore, const QRegio
     SheetFormat(format, ratio);
     const TSheetParts parts = SheetParts(format, ratio, true);
     const TQDXItemEditArea& edit = aBefore.edit;
-    const bool asFound = fSheet->key == SheetKey(parts, {aBefore.repaints, edit.modified,
-                                                         edit.changes, edit.states});
+    const bool asFound =
+        fSheet->key == SheetKey(parts, {aBefore.repaints, edit.changes, edit.states});
     // Drawn while the edit was open and reached no further than its items: what changed since,
     // with the repaints it asked for, was its own.
     const bool during = fSheet->edit == edit.serial && fSheet->fixed == parts.fixed;

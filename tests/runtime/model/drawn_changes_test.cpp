@@ -238,15 +238,15 @@ TEST(DrawnChanges, ItemsBoundedBeyondAnAreaAreMeasuredLater) {
               (std::vector<TQDXBaseItem*>{rects[45]}));
 }
 
-// Only a mark of the document that no change of an item made counts as a change of the label's
-// look, after which a view measures every item again.
-TEST(DrawnChanges, OnlyMarksNoItemMadeChangeTheLook) {
+// A mark of the document as modified draws nothing: only a change that reaches the page (a setting
+// of the label) has the views draw everything, and their marks or a save's clearing of them none.
+TEST(DrawnChanges, OnlyChangesOfThePageDrawWhole) {
     TSelectLabel label;
     TQDXBaseItem* rect = MakeRect(label, 0, 0, 10000, 10000);
     struct TCase {
         const char* what;
         std::function<void()> change;
-        bool look;
+        bool whole;
     };
     const TCase cases[] = {
         {"an item moved", [&] { rect->Move(1000, 0, TQDXMoveOpt::moAll); }, false},
@@ -255,13 +255,14 @@ TEST(DrawnChanges, OnlyMarksNoItemMadeChangeTheLook) {
         {"an item deleted", [&] { label.DeleteItem(rect, true); }, false},
         {"a setting of the label", [&] { label.BackSurf()->SetPrint(!label.BackSurf()->Print()); },
          true},
+        {"the mark cleared", [&] { label.RemoveState(TQDXLabelState::lsModified); }, false},
+        {"the mark set", [&] { label.AddState(TQDXLabelState::lsModified); }, false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const uint64_t marks = label.ModifiedMarks(), look = label.LookMarks();
+        const uint64_t whole = label.WholeChanges();
         c.change();
-        EXPECT_NE(label.ModifiedMarks(), marks);
-        EXPECT_EQ(label.LookMarks() != look, c.look);
+        EXPECT_EQ(label.WholeChanges() != whole, c.whole);
     }
 }
 
