@@ -592,6 +592,9 @@ public:
         PartStored(aProp.reach, aProp.marks, &aPart);
         if (aProp.then != nullptr) (aPart.*aProp.then)();
     }
+    // Counts the changes that passed the path (of items and of parts): a setter that changed what
+    // is saved without moving it went around the path.
+    uint64_t StoredChanges() const { return fStoredChanges; }
     // What rcStyled reaches of aPart: the items on that layer, the dimensions of that style.
     bool DrawsWith(const TQDXBaseItem& aItem, const void* aPart) const;
     // An undo, a redo or a deletion of the selection is under way, and what it changes of the
@@ -953,6 +956,7 @@ protected:
     // batch's end.
     void GripsStale();
     void PartChanging(TQDXReach aReach, const void* aPart);
+    uint64_t fStoredChanges = 0;
     void PartStored(TQDXReach aReach, bool aMarks, const void* aPart);
     // The items that draw with aPart, noted (rcStyled).
     void JournalStyled(const void* aPart);

@@ -8,6 +8,7 @@
 namespace qdx {
 
 void TQDXBaseLabel::ItemChanging(const TQDXBaseItem& aItem, TQDXReach aReach) {
+    ++fStoredChanges;
     // A load tells the journal as a whole once it has read everything.
     if (HasState(TQDXLabelState::lsReading)) return;
     switch (aReach) {
@@ -44,9 +45,11 @@ void TQDXBaseLabel::ItemStored(const TQDXBaseItem& aItem, TQDXReach aReach) {
     // A load links and lays out what it read as it ends.
     if (HasState(TQDXLabelState::lsReading)) return;
     if (aReach == TQDXReach::rcLinks) RouteLinksOf(aItem);
-    // The grips and the frame the editor draws about a selected item follow what it holds now;
-    // an edit of whole items takes them again as it closes.
-    if (aItem.State() != TQDXItemState::isNormal && fItemEdit.depth == 0) GripsStale();
+    // The grips and the frame the editor draws about a selected item, and the inspector's rows,
+    // follow what it holds now; an edit of whole items takes them again as it closes.
+    if (aItem.State() == TQDXItemState::isNormal || fItemEdit.depth > 0) return;
+    GripsStale();
+    PostInspectorUpdate();
 }
 
 bool TQDXBaseLabel::DrawsWith(const TQDXBaseItem& aItem, const void* aPart) const {
@@ -65,6 +68,7 @@ void TQDXBaseLabel::GripsStale() {
 }
 
 void TQDXBaseLabel::PartChanging(TQDXReach aReach, const void* aPart) {
+    ++fStoredChanges;
     if (HasState(TQDXLabelState::lsReading)) return;
     switch (aReach) {
     case TQDXReach::rcNone:

@@ -1,0 +1,240 @@
+// Every public setter of every kind, of the label and of its parts, called as a host calls it, with
+// the label's undo on and off, in an update batch and bare: the change passes the one change path
+// (the label's count of stored changes moves), and after it, and after a noted step of another
+// item, the editor, both previews and the inspector show what the same views drawn afresh show;
+// and fresh views on the live label show what fresh views on the document it saves show, read
+// back from the binary and from the JSON file. Each partial redraw meanwhile leaves what a whole
+// pass leaves (TPartialCheck).
+
+#include "beside_editor.h"
+#include "modal_watch.h"
+#include "setter_rows.h"
+#include "support/visual/kinds_made.h"
+#include "support/visual/surface_grabs.h"
+#include "visual/inspector/inspector.h"
+#include "visual/preview/preview_window.h"
+#include "visual/render/partial_check.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace qdx::vcl::test {
+namespace {
+
+using qdx::test::TModalWatch;
+
+constexpr QSize kWalkWindowClient(300, 220);
+
+// A label with an editor, a preview control and an inspector, as a host opens the saved document.
+struct TReopenedHost {
+    TReopenedHost() {
+        editor->SetKestro(&label);
+        preview->SetLabel(&label);
+        inspector->SetLabel(&label);
+    }
+    ~TReopenedHost() { inspector->SetLabel(nullptr); }
+    TQDXLabelVCL label;
+    QWidget host;
+    TQDXEditor* editor = new TQDXEditor(&host);
+    TQDXPreview* preview = new TQDXPreview(&host);
+    TQDXInspector* inspector = new TQDXInspector(&host);
+};
+
+class SettersWalk : public PreviewBesideEditor, public ::testing::WithParamInterface<size_t> {
+protected:
+    void SetUp() override {
+        TPartialCheck::Enable(true);
+        TPartialCheck::Reset();
+        PreviewBesideEditor::SetUp();
+        fInspector = new TQDXInspector(&fHost);
+        fLayout->addWidget(fInspector);
+        fInspector->SetLabel(&fLabel);
+        fWindow = std::make_unique<TfPreview>();
+        ASSERT_TRUE(fWindow->Ini(&fLabel));
+        fWindow->Preview()->setFixedSize(kWalkWindowClient);
+        fWindow->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fWindow.get()));
+        fReopened.host.resize(fEditor->size() + QSize(fPreview->width() + 10, 0));
+        fReopened.editor->resize(fEditor->size());
+        fReopened.preview->setGeometry(fEditor->width() + 5, 0, fPreview->width(),
+                                       fPreview->height());
+        fReopened.inspector->resize(fInspector->size());
+        fReopened.host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fReopened.host));
+        fFreshInspector.resize(fInspector->size());
+        fFreshInspector.SetLabel(&fLabel);
+    }
+    void TearDown() override {
+        fFreshInspector.SetLabel(nullptr);
+        fInspector->SetLabel(nullptr);
+        fWindow.reset();
+        TPartialCheck::Enable(false);
+    }
+
+    void SetUndo(bool aOn) {
+        TQDXLabelOptions options = fLabel.Options();
+        aOn ? options.Include(TQDXLabelOption::loUndoRedo)
+            : options.Exclude(TQDXLabelOption::loUndoRedo);
+        fLabel.SetOptions(options);
+    }
+
+    // What the event loop takes before the views show a step, then the input resting: the
+    // previews follow then.
+    void Rest() {
+        QApplication::processEvents();
+        fPreview->CatchUp();
+        fWindow->Preview()->CatchUp();
+    }
+
+    void Select(TQDXBaseLabel& aLabel, int32_t aID) {
+        aLabel.ClearSelection(true);
+        for (int32_t i = 1; i <= aLabel.ItemsCount(); ++i)
+            if (aLabel.GetItem(i)->InID() == aID) aLabel.AddToSelection(aLabel.GetItem(i), true);
+        if (aLabel.GetSelectionCount() > 0) aLabel.FillSelPoints();
+    }
+
+    static std::string Rows(const TQDXInspector& aInspector) { return aInspector.Rows().dump(1); }
+    std::string FreshRows() {
+        fFreshInspector.UpdateCtrl(TQDChange::chSelect, {});
+        return Rows(fFreshInspector);
+    }
+
+    // Each view as it kept its drawing against the same view drawn afresh.
+    void ExpectKeptAsFresh(const char* aWhen) {
+        SCOPED_TRACE(aWhen);
+        const QImage painted = PaintedSurface(Surface());
+        EXPECT_EQ(DifferingPixels(painted, FreshSurface(Surface())), 0) << "editor";
+        for (TQDXPreview* preview : {fPreview, fWindow->Preview()}) {
+            const QImage kept = preview->BackSurface().copy();
+            preview->Draw();
+            EXPECT_EQ(DifferingPixels(kept, preview->BackSurface()), 0)
+                << (preview == fPreview ? "preview control" : "preview window");
+        }
+        EXPECT_EQ(Rows(*fInspector), FreshRows()) << "inspector";
+        EXPECT_EQ(TPartialCheck::Mismatches(), 0) << "a partial redraw differs from a whole pass";
+        TPartialCheck::Reset();
+    }
+
+    // Fresh views on the live label against fresh views on the document it saves, read back from
+    // the binary and from the JSON file, at the same view and with the same selection.
+    void ExpectAsSaved(int32_t aSelected) {
+        for (const bool json : {false, true}) {
+            SCOPED_TRACE(json ? "read back from JSON" : "read back from the binary file");
+            TQDXLabelVCL& reopened = fReopened.label;
+            reopened.SetImageFolder(fLabel.ImageFolder());
+            if (json) {
+                reopened.LoadFromJsonText(fLabel.GetJsonUtf8(false));
+            } else {
+                QByteArray bytes;
+                fLabel.SaveToStream(bytes);
+                reopened.LoadFromStream(bytes);
+            }
+            if (fLabel.Data()->HasData()) reopened.Data()->Reset();
+            Select(reopened, aSelected);
+            fReopened.editor->SetZoom(fEditor->Zoom());
+            fReopened.editor->HorzScroll()->setValue(fEditor->HorzScroll()->value());
+            fReopened.editor->VertScroll()->setValue(fEditor->VertScroll()->value());
+            QApplication::processEvents();
+            EXPECT_EQ(DifferingPixels(FreshSurface(Surface()),
+                                      FreshSurface(*fReopened.editor->BackEditor())),
+                      0)
+                << "editor";
+            fPreview->Draw();
+            fReopened.preview->Draw();
+            EXPECT_EQ(DifferingPixels(fPreview->BackSurface(), fReopened.preview->BackSurface()), 0)
+                << "preview";
+            fReopened.inspector->UpdateCtrl(TQDChange::chSelect, {});
+            EXPECT_EQ(FreshRows(), Rows(*fReopened.inspector)) << "inspector";
+        }
+    }
+
+    // Another item's colour, which the views follow item by item.
+    void NotedStep() {
+        fShade = (fShade + 40) % 200;
+        fLabel.BeginUpdate(true);
+        fNoted->SetColor(0xFF000000u | (fShade << 16) | 0x3060u);
+        fLabel.EndUpdate();
+        Rest();
+    }
+
+    void Walk(const TSetterRow& aRow) {
+        SCOPED_TRACE(std::string(aRow.owner) + "::" + aRow.setter);
+        if (!aRow.everyKind) {
+            Walk(aRow, aRow.make);
+            return;
+        }
+        for (const qdx::test::TKindMade& kind : qdx::test::KindsMade()) {
+            SCOPED_TRACE(kind.fName);
+            Walk(aRow, [&](TQDXBaseLabel& aLabel) -> TQDXBaseItem* {
+                TQDXBaseItem* item = kind.fMake(aLabel);
+                return aRow.everyKind(*item) ? item : nullptr;
+            });
+        }
+    }
+
+    void Walk(const TSetterRow& aRow, const std::function<TQDXBaseItem*(TQDXBaseLabel&)>& aMake) {
+        fLabel.New();
+        UseSheet(fLabel, {100, 70, 90, 60, 1, 1, 5, 5});
+        fNoted = AddMarker(fLabel, 2, 3);
+        TQDXBaseItem* item = aMake ? aMake(fLabel) : nullptr;
+        // A kind the row does not hold for.
+        if (aRow.everyKind && item == nullptr) return;
+        const int32_t selected = item != nullptr ? item->InID() : fNoted->InID();
+        Select(fLabel, selected);
+        Rest();
+        bool compared = false;
+        for (const bool undo : {true, false})
+            for (const bool batch : {true, false}) {
+                SCOPED_TRACE(std::string(undo ? "undo on" : "undo off") +
+                             (batch ? ", in a batch" : ", bare"));
+                SetUndo(undo);
+                Rest();
+                const uint64_t stored = fLabel.StoredChanges();
+                if (batch) fLabel.BeginUpdate(true);
+                aRow.set(fLabel, item);
+                if (batch) fLabel.EndUpdate();
+                Rest();
+                EXPECT_NE(fLabel.StoredChanges(), stored)
+                    << "the setter went around the change path, or kept the value it held";
+                ExpectKeptAsFresh("after the setter");
+                // What a setter leaves the document is the same in every one of these ways.
+                if (!compared) ExpectAsSaved(selected);
+                compared = true;
+                NotedStep();
+                ExpectKeptAsFresh("after a noted step");
+            }
+    }
+
+    TQDXInspector* fInspector = nullptr;
+    TQDXInspector fFreshInspector;
+    std::unique_ptr<TfPreview> fWindow;
+    TReopenedHost fReopened;
+    TQDXBaseItem* fNoted = nullptr;
+    uint32_t fShade = 0;
+};
+
+TEST_P(SettersWalk, ShowsInEveryViewAsInViewsOpenedAfresh) {
+    Walk(TSetterRows::All()[GetParam()]);
+}
+
+// One case a row, named by its class and setter (and its place among the class's rows of that
+// setter), so that a run can take the rows of one class.
+INSTANTIATE_TEST_SUITE_P(Rows, SettersWalk, ::testing::Range<size_t>(0, TSetterRows::All().size()),
+                         [](const ::testing::TestParamInfo<size_t>& aInfo) {
+                             const auto& rows = TSetterRows::All();
+                             const TSetterRow& row = rows[aInfo.param];
+                             int same = 0;
+                             for (size_t i = 0; i < aInfo.param; ++i)
+                                 if (std::string(rows[i].owner) == row.owner &&
+                                     std::string(rows[i].setter) == row.setter)
+                                     ++same;
+                             std::string name = std::string(row.owner) + "_" + row.setter;
+                             return same == 0 ? name : name + "_" + std::to_string(same + 1);
+                         });
+
+} // namespace
+} // namespace qdx::vcl::test
