@@ -10,30 +10,35 @@
 
 namespace qdx {
 
-template <class T> void TQDAskField::SetShown(T& aField, const T& aValue) {
+// The question and its type are saved with the document; its answers are the run's.
+template <class T> void TQDAskField::SetShown(T& aField, const T& aValue, bool aStored) {
     if (aField == aValue) return;
     aField = aValue;
-    if (fOwner) fOwner->ShownChanged();
+    if (fOwner) fOwner->Stored(aStored);
+}
+
+void TQDAskField::SetQuestion(const QString& aValue) {
+    SetShown(fQuestion, aValue, true);
 }
 
 void TQDAskField::SetAnsText(const QString& aValue) {
-    SetShown(fAnsText, aValue);
+    SetShown(fAnsText, aValue, false);
 }
 
 void TQDAskField::SetAnsInt(int32_t aValue) {
-    SetShown(fAnsInt, aValue);
+    SetShown(fAnsInt, aValue, false);
 }
 
 void TQDAskField::SetAnsDateTime(TDateTime aValue) {
-    SetShown(fAnsDT, aValue);
+    SetShown(fAnsDT, aValue, false);
 }
 
 void TQDAskField::SetAnsNumber(double aValue) {
-    SetShown(fAnsNumber, aValue);
+    SetShown(fAnsNumber, aValue, false);
 }
 
 void TQDAskField::SetAskType(TQDXAskType aValue) {
-    SetShown(fAskType, aValue);
+    SetShown(fAskType, aValue, true);
 }
 
 void TQDAskField::SetName(const QString& aValue) {
@@ -45,7 +50,7 @@ void TQDAskField::SetName(const QString& aValue) {
                 throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("RepeatName")));
         }
     }
-    fName = aValue;
+    SetShown(fName, aValue, true);
 }
 
 void TQDAskField::WriteData(TBinaryWriter& aWriter) const {

@@ -24,7 +24,7 @@ public:
     // The document readers store names without checking them.
     void ReadName(const QString& aValue) { fName = aValue; }
     QString Question() const { return fQuestion; }
-    void SetQuestion(const QString& aValue) { fQuestion = aValue; }
+    void SetQuestion(const QString& aValue);
     QString AnsText() const { return fAnsText; }
     void SetAnsText(const QString& aValue);
     int32_t AnsInt() const { return fAnsInt; }
@@ -44,7 +44,7 @@ public:
 
 private:
     // Sets aField to aValue and tells the owner's views, which show the answer.
-    template <class T> void SetShown(T& aField, const T& aValue);
+    template <class T> void SetShown(T& aField, const T& aValue, bool aStored);
     TQDXData* fOwner;
     QString fName;
     QString fQuestion;

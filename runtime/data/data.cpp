@@ -8,8 +8,8 @@
 
 namespace qdx {
 
-void TQDXData::ShownChanged() const {
-    if (fOwner != nullptr) fOwner->DataShownChanged();
+void TQDXData::Stored(bool aMarks) const {
+    if (fOwner != nullptr) fOwner->DataStored(aMarks);
 }
 
 TQDXData::TQDXData(IQDXDataOwner* aOwner) : fOwner(aOwner), fDatasets(aOwner) {}
@@ -28,28 +28,29 @@ QString TrimControls(const QString& aText) {
 }
 } // namespace
 
+// The host's datasets are its own: they are not saved with the document.
 void TQDXData::SetDatasets(const TQDXDatasets& aValue) {
     fDatasets.Assign(aValue);
-    ShownChanged();
+    Stored(false);
 }
 
 void TQDXData::SetJson(const QString& aValue) {
     if (aValue == fJson) return;
     fJson = TrimControls(aValue);
     CheckJson();
-    ShownChanged();
+    Stored(true);
 }
 
 void TQDXData::SetLinkData(bool aValue) {
-    if (aValue == fLinkData) return;
-    fLinkData = aValue;
-    ShownChanged();
+    Store(fLinkData, aValue);
+}
+
+void TQDXData::SetSaveJson(bool aValue) {
+    Store(fSaveJson, aValue);
 }
 
 void TQDXData::SetFieldRepeat(const QString& aValue) {
-    if (aValue == fFieldRepeat) return;
-    fFieldRepeat = aValue;
-    ShownChanged();
+    Store(fFieldRepeat, aValue);
 }
 
 void TQDXData::SetDataSel(const QString& aValue) {
@@ -57,7 +58,7 @@ void TQDXData::SetDataSel(const QString& aValue) {
     fDataSel = aValue;
     const TQDXDatasetItem* entry = GetDataset(aValue);
     fType = entry ? entry->DataType() : TQDXDataType::dtyNone;
-    ShownChanged();
+    Stored(true);
 }
 
 void TQDXData::MigrateDataSel(const QString& aValue) {
@@ -70,28 +71,28 @@ void TQDXData::SetCsvFileName(const QString& aValue) {
     if (aValue == fCsvFileName) return;
     fCsvFileName = aValue;
     CheckCsvFields();
-    ShownChanged();
+    Stored(true);
 }
 
 void TQDXData::SetCsvSep(TQDXCsvSep aValue) {
     if (aValue == fCsvSep) return;
     fCsvSep = aValue;
     CheckCsvFields();
-    ShownChanged();
+    Stored(true);
 }
 
 void TQDXData::SetCsvHeader(bool aValue) {
     if (aValue == fCsvHeader) return;
     fCsvHeader = aValue;
     CheckCsvFields();
-    ShownChanged();
+    Stored(true);
 }
 
 void TQDXData::SetCsvQuote(TQDXCsvQuote aValue) {
     if (aValue == fCsvQuote) return;
     fCsvQuote = aValue;
     CheckCsvFields();
-    ShownChanged();
+    Stored(true);
 }
 
 EQDXError TQDXData::MissingFile(const QString& aFile) {
@@ -117,14 +118,17 @@ bool TQDXData::SetCsvData(const QString& aFile, bool aHasHeader, TQDXCsvSep aSep
         throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("NoSep")));
     fCsvSep = aSep;
     const bool checked = CheckCsvFields();
-    ShownChanged();
+    Stored(true);
     return checked;
 }
 
 bool TQDXData::SetCsvField(int32_t aPos, TQDXFieldType aType) {
     TQDXDatasetItem* entry = LastCsvEntry();
     if (aPos < 0 || !entry) return false;
-    if (aPos < entry->Fields().Count()) entry->Fields().GetItem(aPos)->SetType(aType);
+    if (aPos < entry->Fields().Count() && entry->Fields().GetItem(aPos)->FieldType() != aType) {
+        entry->Fields().GetItem(aPos)->SetType(aType);
+        Stored(true);
+    }
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include <QIODevice>
 #include <QLocale>
 #include <QString>
+#include <utility>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -36,9 +37,16 @@ public:
     TQDXData& operator=(const TQDXData&) = delete;
 
     IQDXDataOwner* GetOwner() const { return fOwner; }
-    // A question's answer, a list's choice, the source or its records changed: the owner's
-    // views show them.
-    void ShownChanged() const;
+    // The path a setting of the data, a question or a list is stored through: nothing when aValue
+    // is what aField holds; else it is stored and the owner told (IQDXDataOwner::DataStored),
+    // with aMarks when the document saves it. True when the value changed.
+    template <class T, class V> bool Store(T& aField, V&& aValue, bool aMarks = true) {
+        if (aField == aValue) return false;
+        aField = std::forward<V>(aValue);
+        Stored(aMarks);
+        return true;
+    }
+    void Stored(bool aMarks) const;
 
     // Settings.
     TQDXDatasets& Datasets() { return fDatasets; }
@@ -51,7 +59,7 @@ public:
     bool LinkData() const { return fLinkData; }
     void SetLinkData(bool aValue);
     bool SaveJson() const { return fSaveJson; }
-    void SetSaveJson(bool aValue) { fSaveJson = aValue; }
+    void SetSaveJson(bool aValue);
     QString DataSel() const { return fDataSel; }
     void SetDataSel(const QString& aValue);
     // For documents that name a dataset before the host has configured its entries.

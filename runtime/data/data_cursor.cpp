@@ -126,7 +126,7 @@ void TQDXData::Rewind() {
 
 void TQDXData::Reset() {
     Count(true);
-    ShownChanged();
+    if (fOwner != nullptr) fOwner->DataShownChanged();
 }
 
 void TQDXData::ReadForRun() {

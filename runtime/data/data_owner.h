@@ -22,7 +22,12 @@ public:
     virtual void ResetDataCounters() = 0;
     // Unbinds every item of the document bound with aFill to exactly aName.
     virtual void UnbindData(TQDXFillType aFill, const QString& aName) = 0;
-    // An answer or choice that bound items show changed: whatever shows them draws afresh.
+    // The one change path of the data's stored settings, its questions and lists: what the
+    // bound items show changed (a setting of the source, an answer, a choice), so whatever shows
+    // them draws afresh; with aMarks the change is saved with the document, which it marks
+    // modified (an answer and a choice are the run's, not the document's).
+    virtual void DataStored(bool aMarks) { (void)aMarks; }
+    // The records read again: what the bound items show may have changed.
     virtual void DataShownChanged() {}
 };
 

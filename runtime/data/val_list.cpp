@@ -9,13 +9,15 @@
 #include "runtime/data/data_sources.h"
 
 #include <QLocale>
+#include <utility>
 
 namespace qdx {
 
+// A choice is the run's, not the document's.
 void TQDValList::SetAnsText(const QString& aValue) {
     if (aValue == fAnsText) return;
     fAnsText = aValue;
-    if (fOwner) fOwner->ShownChanged();
+    if (fOwner) fOwner->Stored(false);
 }
 
 namespace {
@@ -34,7 +36,9 @@ void TQDValList::SetName(const QString& aValue) {
                 throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("RepeatName")));
         }
     }
+    if (aValue == fName) return;
     fName = aValue;
+    if (fOwner) fOwner->Stored(true);
 }
 
 void TQDValList::AddValue(const QString& aValue) {
@@ -60,7 +64,10 @@ QString TQDValList::ValuesText() const {
 }
 
 void TQDValList::SetValuesText(const QString& aText) {
-    fValues = SplitTextLines(aText);
+    QStringList values = SplitTextLines(aText);
+    if (values == fValues) return;
+    fValues = std::move(values);
+    if (fOwner) fOwner->Stored(true);
 }
 
 void TQDValList::WriteData(TBinaryWriter& aWriter) const {
@@ -70,7 +77,7 @@ void TQDValList::WriteData(TBinaryWriter& aWriter) const {
 
 void TQDValList::ReadData(TBinaryReader& aReader) {
     fName = aReader.ReadString();
-    SetValuesText(aReader.ReadString());
+    fValues = SplitTextLines(aReader.ReadString());
     fActive = false;
 }
 

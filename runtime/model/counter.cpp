@@ -13,6 +13,18 @@ namespace qdx {
 
 namespace {
 
+// What the items bound to a counter show follows each of its settings; the range and the step
+// also change how many labels a run of it takes.
+struct TCounterStored {
+    static constexpr TQDXPartStored<TQDXCounter> kShown{.reach = TQDXReach::rcBound};
+    static constexpr TQDXPartStored<TQDXCounter> kCounted{.reach = TQDXReach::rcBound,
+                                                          .then = &TQDXCounter::Recount};
+};
+
+} // namespace
+
+namespace {
+
 // A step below 1 would divide the label count by zero or make Next count away from NumTo
 // without end, so every path that sets the step takes 1 instead.
 int32_t ValidStep(int64_t aStep) {
@@ -82,38 +94,47 @@ void TQDXCounter::SetValue() {
     fValue = fTextBefore + number + fTextAfter;
 }
 
-void TQDXCounter::Shown() {
-    fOwner->DataShownChanged();
+void TQDXCounter::SetTextBefore(const QString& aValue) {
+    fOwner->StorePart(*this, TCounterStored::kShown, fTextBefore, aValue);
+}
+
+void TQDXCounter::SetTextAfter(const QString& aValue) {
+    fOwner->StorePart(*this, TCounterStored::kShown, fTextAfter, aValue);
+}
+
+void TQDXCounter::SetFormat(const QString& aValue) {
+    fOwner->StorePart(*this, TCounterStored::kShown, fFormat, aValue);
+}
+
+void TQDXCounter::SetName(const QString& aValue) {
+    fOwner->StorePart(*this, TCounterStored::kShown, fName, aValue);
 }
 
 void TQDXCounter::SetStep(int32_t aValue) {
     if (aValue == fStep) return;
-    fStep = ValidStep(aValue);
-    CalcNumLabs();
-    Shown();
+    fOwner->ChangePart(*this, TCounterStored::kCounted, [&] { fStep = ValidStep(aValue); });
 }
 
 void TQDXCounter::SetRepeat(int16_t aValue) {
     if (aValue == fRepeat) return;
-    fRepeat = aValue < 1 ? int16_t{1} : aValue;
-    CalcNumLabs();
-    Shown();
+    fOwner->ChangePart(*this, TCounterStored::kCounted,
+                       [&] { fRepeat = aValue < 1 ? int16_t{1} : aValue; });
 }
 
 void TQDXCounter::SetNumFrom(int64_t aValue) {
     if (aValue == fNumFrom) return;
-    fNumFrom = aValue;
-    if (fNumTo < fNumFrom) fNumTo = fNumFrom;
-    CalcNumLabs();
-    Shown();
+    fOwner->ChangePart(*this, TCounterStored::kCounted, [&] {
+        fNumFrom = aValue;
+        if (fNumTo < fNumFrom) fNumTo = fNumFrom;
+    });
 }
 
 void TQDXCounter::SetNumTo(int64_t aValue) {
     if (aValue == fNumTo) return;
-    fNumTo = aValue;
-    if (fNumFrom > fNumTo) fNumFrom = fNumTo;
-    CalcNumLabs();
-    Shown();
+    fOwner->ChangePart(*this, TCounterStored::kCounted, [&] {
+        fNumTo = aValue;
+        if (fNumFrom > fNumTo) fNumFrom = fNumTo;
+    });
 }
 
 void TQDXCounter::WriteData(TBinaryWriter& aWriter) const {

@@ -34,9 +34,9 @@ public:
     void SetValue();
 
     QString TextBefore() const { return fTextBefore; }
-    void SetTextBefore(const QString& aValue) { SetShown(fTextBefore, aValue); }
+    void SetTextBefore(const QString& aValue);
     QString TextAfter() const { return fTextAfter; }
-    void SetTextAfter(const QString& aValue) { SetShown(fTextAfter, aValue); }
+    void SetTextAfter(const QString& aValue);
     int32_t Step() const { return fStep; }
     void SetStep(int32_t aValue);
     int16_t Repetition() const { return fRepeat; }
@@ -48,9 +48,9 @@ public:
     int64_t NumTo() const { return fNumTo; }
     void SetNumTo(int64_t aValue);
     QString Format() const { return fFormat; }
-    void SetFormat(const QString& aValue) { SetShown(fFormat, aValue); }
+    void SetFormat(const QString& aValue);
     QString Name() const { return fName; }
-    void SetName(const QString& aValue) { SetShown(fName, aValue); }
+    void SetName(const QString& aValue);
     int32_t NumLabs() const { return fNumLabs; }
     QString Value() const { return fValue; }
     // Set by the print check for the counters that printable items use.
@@ -61,15 +61,10 @@ public:
     void ReadData(int32_t aVersion, TBinaryReader& aReader);
     void WriteJson(TJsonArray& aArray) const;
     void ReadJson(int32_t aVersion, const TJsonObject& aJson);
+    // What follows a stored setting's change: the labels a run of it takes counted again.
+    void Recount() { CalcNumLabs(); }
 
 private:
-    // A setting the items bound to the counter show changed: the label's views draw afresh.
-    void Shown();
-    void SetShown(QString& aField, const QString& aValue) {
-        if (aField == aValue) return;
-        aField = aValue;
-        Shown();
-    }
     // One label further without renewing the text; true when the value moved on.
     bool Advance();
 

@@ -565,6 +565,8 @@ public:
     // A counter, a question's answer or a list's choice: drawn whole, with what the bound items
     // draw measured again.
     void DataShownChanged() override;
+    // The data's path (IQDXDataOwner): a setting of the source, a question or a list, or an answer.
+    void DataStored(bool aMarks) override;
 
     // --- The change path of stored properties (runtime/model/stored.h): label_stored.cpp
     // aItem is about to change where aReach says: the journal notes it there.

@@ -10,6 +10,16 @@
 
 namespace qdx {
 
+namespace {
+
+// The style new dimensions take draws nothing.
+struct TDimStylesStored {
+    static constexpr TQDXPartStored<TQDXBaseLabel> kActive{.reach = TQDXReach::rcNone,
+                                                           .marks = false};
+};
+
+} // namespace
+
 void TQDXBaseLabel::GetDimStylesNames(QStringList& aList) const {
     aList.clear();
     aList.reserve(GetDimStylesCount());
@@ -24,18 +34,15 @@ int16_t TQDXBaseLabel::DimIdx(const TQDXDimStyle* aDimStyle) const {
 }
 
 bool TQDXBaseLabel::SetActiveDimStyle(int16_t aIdx) {
-    if (aIdx == fActiveDimStyle || aIdx < 0 || aIdx >= GetDimStylesCount()) return false;
-    fActiveDimStyle = aIdx;
-    return true;
+    if (aIdx < 0 || aIdx >= GetDimStylesCount()) return false;
+    return StorePart(*this, TDimStylesStored::kActive, fActiveDimStyle, int32_t{aIdx});
 }
 
 bool TQDXBaseLabel::SetActiveDimStyle(const QString& aName) {
     for (int32_t i = 0; i < GetDimStylesCount(); ++i)
         if (i != fActiveDimStyle &&
-            fDimStyles[static_cast<size_t>(i)]->Name().compare(aName, Qt::CaseInsensitive) == 0) {
-            fActiveDimStyle = i;
-            return true;
-        }
+            fDimStyles[static_cast<size_t>(i)]->Name().compare(aName, Qt::CaseInsensitive) == 0)
+            return StorePart(*this, TDimStylesStored::kActive, fActiveDimStyle, i);
     return false;
 }
 

@@ -10,6 +10,19 @@
 
 namespace qdx {
 
+namespace {
+
+// The layer new items go to is the host's, as is whether the items are drawn in the layers'
+// order; the order itself is the item list's, which its change names.
+struct TLayersStored {
+    static constexpr TQDXPartStored<TQDXBaseLabel> kActive{.reach = TQDXReach::rcNone,
+                                                           .marks = false};
+    static constexpr TQDXPartStored<TQDXBaseLabel> kZOrder{
+        .reach = TQDXReach::rcNone, .marks = false, .then = &TQDXBaseLabel::SortItemsZLayer};
+};
+
+} // namespace
+
 void TQDXBaseLabel::GetLayersNames(QStringList& aList) const {
     aList.clear();
     for (const auto& layer : fLayers)
@@ -56,15 +69,12 @@ bool TQDXBaseLabel::ExchangeLayers(int32_t aLayer1, int32_t aLayer2) {
 }
 
 bool TQDXBaseLabel::SetActiveLayer(int16_t aIdx) {
-    if (aIdx <= 0 || aIdx > GetLayersCount() || aIdx - 1 == fActiveLayer) return false;
-    fActiveLayer = aIdx - 1;
-    return true;
+    if (aIdx <= 0 || aIdx > GetLayersCount()) return false;
+    return StorePart(*this, TLayersStored::kActive, fActiveLayer, aIdx - 1);
 }
 
 void TQDXBaseLabel::SetLayerZOrder(bool aValue) {
-    if (aValue == fLayerZOrder) return;
-    fLayerZOrder = aValue;
-    SortItemsZLayer();
+    StorePart(*this, TLayersStored::kZOrder, fLayerZOrder, aValue);
 }
 
 void TQDXBaseLabel::CheckBackLayer() {

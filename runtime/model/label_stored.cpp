@@ -63,6 +63,13 @@ void TQDXBaseLabel::JournalStyled(const void* aPart) {
         if (DrawsWith(*item, aPart)) JournalItem(*item);
 }
 
+void TQDXBaseLabel::DataStored(bool aMarks) {
+    ++fStoredChanges;
+    if (HasState(TQDXLabelState::lsReading)) return;
+    DataShownChanged();
+    if (aMarks && !IsLoadingOrReading()) AddState(TQDXLabelState::lsModified);
+}
+
 void TQDXBaseLabel::GripsStale() {
     if (!HasState(TQDXLabelState::lsUpdating)) FillSelPoints();
 }

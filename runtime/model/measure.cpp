@@ -157,10 +157,11 @@ void TQDXMeasure::LayOutItems() {
     fOwner->LayOutItems();
 }
 
+// The items are laid out at the new scale before the views hear of it.
 void TQDXMeasure::ScaleChanged() {
     if (LoadingOrReading()) return;
-    Notify();
     LayOutItems();
+    Notify();
 }
 
 void TQDXMeasure::SendInfo() {

@@ -18,6 +18,19 @@ namespace {
 TPrinterOrientation OrientationOf(int64_t aValue) {
     return aValue == 0 ? TPrinterOrientation::poPortrait : TPrinterOrientation::poLandscape;
 }
+
+// The copies, orientation and repetition mark the document modified; the first cell, the run's
+// range and count, the print area and the printer are the host's for the next run.
+// What the previews lay out by (the first cell, the range, the repetition) is drawn again.
+struct TPrintStored {
+    static constexpr TQDXPartStored<TQDXBasePrintInfo> kRun{.reach = TQDXReach::rcSheet};
+    static constexpr TQDXPartStored<TQDXBasePrintInfo> kNextRun{.reach = TQDXReach::rcSheet,
+                                                                .marks = false};
+    static constexpr TQDXPartStored<TQDXBasePrintInfo> kPrinter{.reach = TQDXReach::rcNone};
+    static constexpr TQDXPartStored<TQDXBasePrintInfo> kDevice{.reach = TQDXReach::rcNone,
+                                                               .marks = false};
+};
+
 } // namespace
 
 void TQDXBasePrintInfo::Assign(const TQDXBasePrintInfo& aSource) {
@@ -46,42 +59,60 @@ int32_t TQDXBasePrintInfo::GetPage() const {
 }
 
 void TQDXBasePrintInfo::SetFirstRow(int32_t aValue) {
-    if (aValue == fFirstRow) return;
-    fFirstRow = std::max(std::min(aValue, fOwner->Measure()->Rows()), 1);
+    fOwner->StorePart(*this, TPrintStored::kNextRun, fFirstRow,
+                      std::max(std::min(aValue, fOwner->Measure()->Rows()), 1));
 }
 
 void TQDXBasePrintInfo::SetFirstCol(int32_t aValue) {
-    if (aValue == fFirstCol) return;
-    fFirstCol = std::max(std::min(aValue, fOwner->Measure()->Columns()), 1);
+    fOwner->StorePart(*this, TPrintStored::kNextRun, fFirstCol,
+                      std::max(std::min(aValue, fOwner->Measure()->Columns()), 1));
 }
 
 void TQDXBasePrintInfo::SetFirstLab(int32_t aValue) {
     if (aValue == fFirstLab) return;
-    fFirstLab = std::max(aValue, 1);
-    if (fLastLab < fFirstLab) fLastLab = fFirstLab;
+    fOwner->ChangePart(*this, TPrintStored::kNextRun, [&] {
+        fFirstLab = std::max(aValue, 1);
+        if (fLastLab < fFirstLab) fLastLab = fFirstLab;
+    });
 }
 
 void TQDXBasePrintInfo::SetLastLab(int32_t aValue) {
     if (aValue == fLastLab) return;
-    fLastLab = std::max(aValue, 1);
-    if (fFirstLab > fLastLab) fFirstLab = fLastLab;
+    fOwner->ChangePart(*this, TPrintStored::kNextRun, [&] {
+        fLastLab = std::max(aValue, 1);
+        if (fFirstLab > fLastLab) fFirstLab = fLastLab;
+    });
 }
 
 void TQDXBasePrintInfo::SetLabs(int32_t aValue) {
-    if (aValue == fLabs) return;
-    fLabs = std::max(aValue, 1);
+    fOwner->StorePart(*this, TPrintStored::kNextRun, fLabs, std::max(aValue, 1));
 }
 
+// Compared before it is bounded: any value but the one held marks the document.
 void TQDXBasePrintInfo::SetRepetition(int32_t aValue) {
     if (aValue == fRepetition) return;
-    fRepetition = std::max(aValue, 1);
-    fOwner->AddState(TQDXLabelState::lsModified);
+    fOwner->ChangePart(*this, TPrintStored::kRun, [&] { fRepetition = std::max(aValue, 1); });
 }
 
 void TQDXBasePrintInfo::SetPrinterIndex(int32_t aValue) {
-    if (aValue == fPrinterIndex) return;
-    fPrinterIndex = aValue;
-    fOwner->ResetPrinter();
+    if (fOwner->StorePart(*this, TPrintStored::kDevice, fPrinterIndex, aValue))
+        fOwner->ResetPrinter();
+}
+
+void TQDXBasePrintInfo::SetColor(TAlphaColor aValue) {
+    fOwner->StorePart(*this, TPrintStored::kNextRun, fColor, aValue);
+}
+
+void TQDXBasePrintInfo::SetCopies(int32_t aValue) {
+    fOwner->StorePart(*this, TPrintStored::kPrinter, fCopies, aValue);
+}
+
+void TQDXBasePrintInfo::SetOrientation(TPrinterOrientation aValue) {
+    fOwner->StorePart(*this, TPrintStored::kPrinter, fOrient, aValue);
+}
+
+void TQDXBasePrintInfo::SetPrinterName(const QString& aValue) {
+    fOwner->StorePart(*this, TPrintStored::kDevice, fPrinterName, aValue);
 }
 
 // Held in 64 bits until bounded: a length beyond 32 bits is the whole size, not a wrapped one;
@@ -122,22 +153,24 @@ float TQDXBasePrintInfo::GetHeight() const {
     return fOwner->GetVal(fHeight, true);
 }
 void TQDXBasePrintInfo::SetMarLeft(float aValue) {
-    fMaLeft = BoundedByWidth(aValue, "MarginLeft");
+    fOwner->StorePart(*this, TPrintStored::kNextRun, fMaLeft, BoundedByWidth(aValue, "MarginLeft"));
 }
 void TQDXBasePrintInfo::SetMarRight(float aValue) {
-    fMaRight = BoundedByWidth(aValue, "MarginLeft");
+    fOwner->StorePart(*this, TPrintStored::kNextRun, fMaRight,
+                      BoundedByWidth(aValue, "MarginLeft"));
 }
 void TQDXBasePrintInfo::SetWidth(float aValue) {
-    fWidth = BoundedByWidth(aValue, "Width");
+    fOwner->StorePart(*this, TPrintStored::kNextRun, fWidth, BoundedByWidth(aValue, "Width"));
 }
 void TQDXBasePrintInfo::SetMarTop(float aValue) {
-    fMaTop = BoundedByHeight(aValue, "MarginTop");
+    fOwner->StorePart(*this, TPrintStored::kNextRun, fMaTop, BoundedByHeight(aValue, "MarginTop"));
 }
 void TQDXBasePrintInfo::SetMarBottom(float aValue) {
-    fMaBottom = BoundedByHeight(aValue, "MarginTop");
+    fOwner->StorePart(*this, TPrintStored::kNextRun, fMaBottom,
+                      BoundedByHeight(aValue, "MarginTop"));
 }
 void TQDXBasePrintInfo::SetHeight(float aValue) {
-    fHeight = BoundedByHeight(aValue, "Height");
+    fOwner->StorePart(*this, TPrintStored::kNextRun, fHeight, BoundedByHeight(aValue, "Height"));
 }
 
 void TQDXBasePrintInfo::WriteData(TBinaryWriter& aWriter) const {

@@ -46,7 +46,7 @@ public:
     int32_t PrinterIndex() const { return fPrinterIndex; }
     void SetPrinterIndex(int32_t aValue);
     TAlphaColor MarginColor() const { return fColor; }
-    void SetColor(TAlphaColor aValue) { fColor = aValue; }
+    void SetColor(TAlphaColor aValue);
 
     // Print margins and the printable size in restricted user units, both ways.
     float GetMarLeft() const;
@@ -63,11 +63,11 @@ public:
     void SetHeight(float aValue);
 
     int32_t Copies() const { return fCopies; }
-    void SetCopies(int32_t aValue) { fCopies = aValue; }
+    void SetCopies(int32_t aValue);
     TPrinterOrientation Orientation() const { return fOrient; }
-    void SetOrientation(TPrinterOrientation aValue) { fOrient = aValue; }
+    void SetOrientation(TPrinterOrientation aValue);
     QString PrinterName() const { return fPrinterName; }
-    void SetPrinterName(const QString& aValue) { fPrinterName = aValue; }
+    void SetPrinterName(const QString& aValue);
 
     // Paging state, kept by the data merge and the record paging.
     // Whether a check has laid a run out: a new label stands on no page of any.

@@ -51,9 +51,9 @@ enum class TQDXReport : uint8_t {
     rpNone,
 };
 
-// A stored property of item kind K: the undo command its change records (none for the setters
-// the Parts leave without one), where it reaches, how it is reported and what the kind works out
-// from the new value before the report.
+// A stored property of item kind K: the undo command its change records (none for the setters a
+// host calls without a history entry), where it reaches, how it is reported and what the kind
+// works out from the new value before the report.
 template <class K> struct TQDXStored {
     void (*undo)(TQDXBaseItem&) = nullptr;
     TQDXReach reach = TQDXReach::rcItem;

@@ -204,6 +204,7 @@ private:
     void LayoutChildren();
     // Sheet metrics from the label's measure, then a new layout.
     void Measure(const TQDChangeValue& aValue);
+    void FollowSheet();
     void CursorByAction();
     // What a redraw of the rubber band does beside it: typed input on or off.
     void FollowRedraw();

@@ -92,8 +92,21 @@ void TQDXBaseEditor::EditText() {
     drw.aPos = static_cast<int32_t>(drw.aTxt.size());
 }
 
+// The sheet's size and background as the label holds them now: a setting the label announces
+// to nobody (a label's shape, continuous paper, a load) still reaches the editor with the next
+// change it hears of.
+void TQDXBaseEditor::FollowSheet() {
+    const TQDXDimScroll& d = fBackEdit->DScroll();
+    const TQDXMeasure& sheet = *fBaseLab->Measure();
+    if (d.bWLab != sheet.BaseWidth() || d.bHLab != sheet.BaseHeight() ||
+        d.bSWLab != d.bWLab * DrawScale())
+        Measure(fBaseLab->GetChangedValue(TQDChange::chMeasure));
+    fBackColor = OpaqueColor(fBaseLab->BackSurf()->Color());
+}
+
 void TQDXBaseEditor::UpdateCtrl(TQDChange aChange, const TQDChangeValue& aValue) {
     if (fBaseLab == nullptr) return;
+    FollowSheet();
     TQDXBackEditor& surface = *fBackEdit;
     switch (aChange) {
     case TQDChange::chLabelDef:

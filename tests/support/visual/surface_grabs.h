@@ -49,6 +49,8 @@ inline QImage FreshSurface(TQDXBackEditor& aSurface) {
 // How many pixels of two pictures differ; -1 when their sizes do.
 inline int DifferingPixels(const QImage& aOne, const QImage& aOther) {
     if (aOne.size() != aOther.size()) return -1;
+    // Most pictures compared agree: a comparison of their bytes says so at once.
+    if (aOne.format() == aOther.format() && aOne == aOther) return 0;
     int count = 0;
     for (int y = 0; y < aOne.height(); ++y)
         for (int x = 0; x < aOne.width(); ++x)

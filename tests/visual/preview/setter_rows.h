@@ -46,7 +46,7 @@ private:
 };
 
 // A public setter that stores no property of the document (the selection's state, a flag a view
-// keeps while it draws, a raw store the Parts leave to its caller to lay out), with the reason.
+// keeps while it draws, a raw store whose caller lays the item out), with the reason.
 struct TSetterExempt {
     const char* owner;
     const char* setter;

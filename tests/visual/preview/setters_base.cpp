@@ -144,5 +144,14 @@ const TSetterRows kBaseRows{
      WithArea},
 };
 
+const TSetterExempts kBaseExempts{
+    {"TQDXBaseItem", "SetState", "the selection's state, not a property of the document"},
+    {"TQDXBaseItem", "SetName", "names an item as it is made or pasted"},
+    {"TQDXBaseItem", "SetPoint", "a raw store of a point, whose caller lays the item out"},
+    {"TQDXBaseItem", "SetBase", "a raw store of a point, whose caller lays the item out"},
+    {"TQDXBaseItem", "SetBaseX", "a raw store of a point, whose caller lays the item out"},
+    {"TQDXBaseItem", "SetBaseY", "a raw store of a point, whose caller lays the item out"},
+};
+
 } // namespace
 } // namespace qdx::vcl::test

@@ -8,6 +8,8 @@
 
 #include "beside_editor.h"
 #include "modal_watch.h"
+#include "runtime/data/data.h"
+#include "runtime/model/print_info.h"
 #include "setter_rows.h"
 #include "support/visual/kinds_made.h"
 #include "support/visual/surface_grabs.h"
@@ -16,6 +18,7 @@
 #include "visual/render/partial_check.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -133,16 +136,22 @@ protected:
                 fLabel.SaveToStream(bytes);
                 reopened.LoadFromStream(bytes);
             }
+            // What the document does not hold is the host's: the next run's print settings.
+            reopened.PrintInfo()->Assign(*fLabel.PrintInfo());
             if (fLabel.Data()->HasData()) reopened.Data()->Reset();
             Select(reopened, aSelected);
             fReopened.editor->SetZoom(fEditor->Zoom());
             fReopened.editor->HorzScroll()->setValue(fEditor->HorzScroll()->value());
             fReopened.editor->VertScroll()->setValue(fEditor->VertScroll()->value());
             QApplication::processEvents();
-            EXPECT_EQ(DifferingPixels(FreshSurface(Surface()),
-                                      FreshSurface(*fReopened.editor->BackEditor())),
-                      0)
-                << "editor";
+            const QImage live = FreshSurface(Surface());
+            const QImage saved = FreshSurface(*fReopened.editor->BackEditor());
+            EXPECT_EQ(DifferingPixels(live, saved), 0) << "editor";
+            // QDX_WALK_PICTURES=1 keeps the two pictures of a disagreement.
+            if (qEnvironmentVariableIsSet("QDX_WALK_PICTURES") && live != saved) {
+                live.save(QDir::temp().filePath(QStringLiteral("qdx-walk-live.png")));
+                saved.save(QDir::temp().filePath(QStringLiteral("qdx-walk-saved.png")));
+            }
             fPreview->Draw();
             fReopened.preview->Draw();
             EXPECT_EQ(DifferingPixels(fPreview->BackSurface(), fReopened.preview->BackSurface()), 0)
