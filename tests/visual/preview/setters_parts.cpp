@@ -1013,6 +1013,8 @@ const TSetterExempts kPartExempts{
     {"TQDXBaseLabel", "SetComponentState", "the host's loading state"},
     {"TQDXBaseLabel", "SetNeedReadImg", "a flag the visual library keeps for its picture"},
     {"TQDXBaseLabel", "SetAction", "the editor's drawing tool"},
+    {"TQDXBaseLabel", "SetVal", "a conversion of a length to base units"},
+    {"TQDXBaseLabel", "SetValMM", "a conversion of a length to base units"},
     {"TQDXBaseLabel", "SetLngFileName",
      "names the language file the process-wide catalogue reads; on the path, draws nothing, and a "
      "row would change every later test's texts"},
