@@ -112,8 +112,9 @@ endfunction()
 # tests (PREFIX_<folder>_<n>), each running its share of the cases, so that they spread over
 # the cores. QDX_TEST_PER_CASE=ON registers every case as a test of its own instead.
 # A folder whose cases start external tools lists them in TEST_TOOL_CASES (GoogleTest filter
-# patterns); under ThreadSanitizer they run apart as PREFIX_<folder>_tools, sharded alike, and
-# the filters on the command line then override GTEST_FILTER.
+# patterns, '*' and '?' only); under ThreadSanitizer they run apart as PREFIX_<folder>_tools,
+# sharded alike, and the filters on the command line then override GTEST_FILTER. In every build
+# a case that starts a program without being listed fails.
 option(QDX_TEST_PER_CASE "Register each GoogleTest case as a CTest test (one process per case)" OFF)
 # Registers program $target as the CTest test $name, or as TEST_SHARDS tests $name_0, $name_1,
 # ... of one shard each, running the cases that GoogleTest filter $filter selects (all when empty).
@@ -165,6 +166,11 @@ function(qdx_test_folders dir prefix)
           qdx_precompile(${TEST_TARGET} vcl TEST)
         endif()
         set(environment "QT_QPA_PLATFORM=offscreen;QDX_TEST_DATA=${child};QDX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+        # In every build a case that starts an external program and is not listed fails
+        # (tests/support/listeners/no_tool_started.cpp), so that the normal run finds what the
+        # thread build would have to run apart.
+        list(JOIN TEST_TOOL_CASES ":" tools)
+        list(APPEND environment "QDX_TEST_STARTS_NO_TOOL=1" "QDX_TEST_TOOL_CASES=${tools}")
         set(labels "${prefix};${area}")
         if(QDX_TEST_PER_CASE)
           gtest_discover_tests(${TEST_TARGET}
@@ -175,14 +181,9 @@ function(qdx_test_folders dir prefix)
           # A tool is started through QProcess, whose child shares the test program's memory
           # until it runs the tool; ThreadSanitizer's state in the program no longer holds
           # after that, and later tests report races on locks that were held. Under it the cases
-          # that start tools run in a process of their own, and a case that starts one elsewhere
-          # fails (tests/support/listeners/no_tool_started.cpp).
-          set(tools_environment "${environment}")
-          list(APPEND environment "QDX_TEST_STARTS_NO_TOOL=1")
+          # that start tools run in a process of their own.
           if(TEST_TOOL_CASES)
-            list(JOIN TEST_TOOL_CASES ":" tools)
             qdx_add_test_shards(${TEST_TARGET} "${TEST_TARGET}" "-${tools}")
-            set(environment "${tools_environment}")
             qdx_add_test_shards(${TEST_TARGET} "${TEST_TARGET}_tools" "${tools}")
           else()
             qdx_add_test_shards(${TEST_TARGET} "${TEST_TARGET}" "")

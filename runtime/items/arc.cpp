@@ -367,12 +367,13 @@ TQDXBaseItem* TQDXBaseArc::OffsetCopy(int64_t aDist, int64_t aPx, int64_t aPy) {
     const TQDXFigure f = Figure();
     if (f.fKind != TQDXFigureKind::fkArc) return nullptr;
     const auto at = [&](int32_t i) { return GetPto(i); };
-    const TArcPiece moved =
+    const std::optional<TArcPiece> moved =
         OffsetArcHandles({at(1).bX(), at(1).bY(), at(2).bX(), at(2).bY(), at(3).bX(), at(3).bY()},
                          f.fCX, f.fCY, double(std::llabs(f.fR)), aPx, aPy, aDist);
-    if (!CoordsInRange({moved.x1, moved.y1, moved.x2, moved.y2, moved.x3, moved.y3}))
+    if (!moved ||
+        !CoordsInRange({moved->x1, moved->y1, moved->x2, moved->y2, moved->x3, moved->y3}))
         return nullptr;
-    return QDXLab()->AddBaseArc(moved.x1, moved.y1, moved.x2, moved.y2, moved.x3, moved.y3);
+    return QDXLab()->AddBaseArc(moved->x1, moved->y1, moved->x2, moved->y2, moved->x3, moved->y3);
 }
 
 // --- inspector rows

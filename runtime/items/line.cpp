@@ -52,6 +52,8 @@ TQDXBase TQDXBaseLine::CenterPoint() const {
 
 TQDXBaseItem* TQDXBaseLine::OffsetCopy(int64_t aDist, int64_t aPx, int64_t aPy) {
     const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
+    // A line of no length has no side to be offset to.
+    if (p1.bX() == p2.bX() && p1.bY() == p2.bY()) return nullptr;
     int64_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     TDraw2D::DrawParalLine(p1.bX(), p1.bY(), p2.bX(), p2.bY(), aPx, aPy, aDist, x1, y1, x2, y2);
     if (!CoordsInRange({x1, y1, x2, y2})) return nullptr;

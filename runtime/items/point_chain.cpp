@@ -144,7 +144,11 @@ std::vector<int64_t> OffsetChain(const TQDXBaseItem& aItem, int64_t aDist, int64
     TQDXPtoA points;
     aItem.Offset(aDist, aPx, aPy, aClosed, points);
     std::vector<int64_t> flat;
-    if (!PointsInRange(points)) return flat;
+    // Points that all coincide (a chain of no length, whose edges have no side) make no copy.
+    const auto apart = [&](const TQDXPto& p) {
+        return p.bX() != points.front().bX() || p.bY() != points.front().bY();
+    };
+    if (!PointsInRange(points) || std::none_of(points.begin(), points.end(), apart)) return flat;
     for (const TQDXPto& p : points)
         flat.insert(flat.end(), {p.bX(), p.bY()});
     return flat;

@@ -42,8 +42,8 @@ void Widen(int64_t aX, int64_t aY, int64_t aDist, int64_t& aLeft, int64_t& aRigh
            int64_t& aBottom);
 
 // The parallel copy of the item's vertices at aDist on the side of (aPx, aPy), the last joined to
-// the first when aClosed, as x, y pairs; empty when it cannot be made or would leave the
-// coordinate range.
+// the first when aClosed, as x, y pairs; empty when it cannot be made, would shrink to a point
+// or would leave the coordinate range.
 std::vector<int64_t> OffsetChain(const TQDXBaseItem& aItem, int64_t aDist, int64_t aPx, int64_t aPy,
                                  bool aClosed);
 

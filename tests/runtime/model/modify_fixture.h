@@ -1,8 +1,8 @@
 #pragma once
 
 // The trim fixture's label with the rest of the factory the modify tools use (polygons,
-// rectangles, circles, sectors, ellipses), a count of grip rebuilds, and the action's distance
-// points for offset copies.
+// rectangles, circles, sectors, ellipses), a count of grip rebuilds and of undo commands, and the
+// action's distance points for offset copies.
 
 #include "trim_fixture.h"
 
@@ -69,6 +69,8 @@ public:
     }
     // Whether the label is inside an update batch.
     bool Updating() const { return HasState(TQDXLabelState::lsUpdating); }
+    // The commands on the undo stack.
+    size_t UndoCount() const { return fUndo.size(); }
 
     int fGripRebuilds = 0;
 };

@@ -8,6 +8,7 @@ set(TEST_TOOL_CASES
   Shapes/Outputs.*
   Shapes/OutputsAt300.*
   Dashes/DashOutputs.*
+  FarDashOutputs.*
   Symbols/SymbolOutputs.*
   SymbolLibraryOutputs.*
   Contents/ContentOutputs.*
