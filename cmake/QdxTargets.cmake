@@ -171,6 +171,9 @@ function(qdx_test_folders dir prefix)
         # thread build would have to run apart.
         list(JOIN TEST_TOOL_CASES ":" tools)
         list(APPEND environment "QDX_TEST_STARTS_NO_TOOL=1" "QDX_TEST_TOOL_CASES=${tools}")
+        # Every partial redraw of a kept view is compared with a whole pass, and a difference
+        # fails the test that met it (tests/support/visual/listeners/partial_check_failed.cpp).
+        list(APPEND environment "QDX_CHECK_PARTIAL=1")
         set(labels "${prefix};${area}")
         if(QDX_TEST_PER_CASE)
           gtest_discover_tests(${TEST_TARGET}

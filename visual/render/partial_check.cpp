@@ -7,26 +7,30 @@ namespace qdx::vcl {
 
 namespace {
 
-bool& Enabled() {
-    static bool on = qEnvironmentVariableIntValue("QDX_CHECK_PARTIAL") != 0;
+// Turned on for the whole run by the environment, or by a test for its own steps.
+bool FromEnvironment() {
+    static const bool on = qEnvironmentVariableIntValue("QDX_CHECK_PARTIAL") != 0;
     return on;
 }
 
+bool gEnabled = false;
 int gMismatches = 0;
+int gTotal = 0;
 
 } // namespace
 
 bool TPartialCheck::On() {
-    return Enabled();
+    return gEnabled || FromEnvironment();
 }
 
 void TPartialCheck::Enable(bool aOn) {
-    Enabled() = aOn;
+    gEnabled = aOn;
 }
 
 void TPartialCheck::Compare(const char* aView, const QImage& aKept, const QImage& aWhole) {
     if (aKept == aWhole) return;
     ++gMismatches;
+    ++gTotal;
     const QString name = QString::fromLatin1(aView);
     aKept.save(QDir::temp().filePath(QStringLiteral("partial_%1_kept.png").arg(name)));
     aWhole.save(QDir::temp().filePath(QStringLiteral("partial_%1_whole.png").arg(name)));
@@ -35,6 +39,10 @@ void TPartialCheck::Compare(const char* aView, const QImage& aKept, const QImage
 
 int TPartialCheck::Mismatches() {
     return gMismatches;
+}
+
+int TPartialCheck::Total() {
+    return gTotal;
 }
 
 void TPartialCheck::Reset() {
