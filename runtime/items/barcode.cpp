@@ -103,115 +103,104 @@ void TQDXBaseBarcode::Remeasure() {
 
 // --- settings
 
+namespace {
+
+// The widths measure the pattern as it stands and the heights place point 2 again; the font and
+// what the pattern is made of (the text, the symbology, the check characters, the digits' guard
+// bars) have the label's recalculation measure and encode it again.
+struct TBarcodeStored {
+    static constexpr TQDXStored<TQDXBaseBarcode> kBarWidth{
+        .undo = UndoFloat<TQDXFloatSlot::fsBarWidth>, .then = &TQDXBaseBarcode::Remeasure};
+    static constexpr TQDXStored<TQDXBaseBarcode> kBarHeight{
+        .undo = UndoFloat<TQDXFloatSlot::fsBarHeight>, .then = &TQDXBaseBarcode::UpdatePoints};
+    static constexpr TQDXStored<TQDXBaseBarcode> kRemeasured{.then = &TQDXBaseBarcode::Remeasure};
+    static constexpr TQDXStored<TQDXBaseBarcode> kPlaced{.then = &TQDXBaseBarcode::UpdatePoints};
+    // Kept with the document; nothing draws them.
+    static constexpr TQDXStored<TQDXBaseBarcode> kKept{.reach = TQDXReach::rcNone};
+    static constexpr TQDXStored<TQDXBaseBarcode> kEncoded{.report = TQDXReport::rpCalc};
+    static constexpr TQDXStored<TQDXBaseBarcode> kMeasured{.report = TQDXReport::rpCalc,
+                                                           .then = &TQDXBaseBarcode::UpdatePoints};
+    static constexpr TQDXStored<TQDXBaseBarcode> kCodeType{.report = TQDXReport::rpCalc,
+                                                           .then = &TQDXBaseBarcode::CheckFactor};
+    static constexpr TQDXStored<TQDXBaseBarcode> kAngle{.undo = UndoEnum<TQDXEnumSlot::esAngle>,
+                                                        .report = TQDXReport::rpCalc,
+                                                        .then = &TQDXBaseBarcode::UpdateBounds};
+};
+
+} // namespace
+
 void TQDXBaseBarcode::SetBarWidth(float aValue) {
     const int32_t value = std::min(MMToBase(aValue, "BarWidth"), kMaxBarWidth);
-    if (value == fBarWidth) return;
-    TQDXFloatCmd::AddCommand(this, TQDXFloatSlot::fsBarWidth);
-    fBarWidth = std::max(value, kMinBarWidth);
-    Remeasure();
+    Store(TBarcodeStored::kBarWidth, fBarWidth, std::max(value, kMinBarWidth));
 }
 
 void TQDXBaseBarcode::SetBarHeight(float aValue) {
     const int32_t value = MMToBase(aValue, "BarHeight");
-    if (value == fBarHeight) return;
-    TQDXFloatCmd::AddCommand(this, TQDXFloatSlot::fsBarHeight);
-    fBarHeight = std::max(value, kMinBarHeight);
-    UpdatePoints();
+    Store(TBarcodeStored::kBarHeight, fBarHeight, std::max(value, kMinBarHeight));
 }
 
 void TQDXBaseBarcode::SetFactor(float aValue) {
-    if (aValue == fFactor) return;
-    JournalChange();
-    fFactor = aValue;
-    CheckFactor();
-    Remeasure();
+    // A factor that is not a number would make every width one.
+    const float value = std::isnan(aValue) ? 0 : aValue;
+    Store(TBarcodeStored::kRemeasured, fFactor, TBarcode::CheckFactor(fCodeType, value));
 }
 
 void TQDXBaseBarcode::SetDistance(float aValue) {
-    fDistance = std::clamp<int32_t>(MMToBase(aValue, "Length"), 0, kMaxBarDistance);
+    Store(TBarcodeStored::kKept, fDistance,
+          std::clamp<int32_t>(MMToBase(aValue, "Length"), 0, kMaxBarDistance));
 }
 
 void TQDXBaseBarcode::SetPaddingX(float aValue) {
-    const int32_t value = MMToBase(aValue, "PaddingX");
-    if (value == fPaddingX) return;
-    JournalChange();
-    fPaddingX = std::max(value, 0);
-    Remeasure();
+    Store(TBarcodeStored::kRemeasured, fPaddingX, std::max(MMToBase(aValue, "PaddingX"), 0));
 }
 
 void TQDXBaseBarcode::SetPaddingY(float aValue) {
-    const int32_t value = MMToBase(aValue, "PaddingY");
-    if (value == fPaddingY) return;
-    JournalChange();
-    fPaddingY = std::max(value, 0);
-    UpdatePoints();
+    Store(TBarcodeStored::kPlaced, fPaddingY, std::max(MMToBase(aValue, "PaddingY"), 0));
 }
 
 void TQDXBaseBarcode::SetHorzAlign(TQDXHorzAlign aValue) {
     // Bars are never stretched to a width.
     if (aValue == TQDXHorzAlign::haJustify) aValue = TQDXHorzAlign::haLeft;
-    if (aValue == fHorzAlign) return;
-    JournalChange();
-    fHorzAlign = aValue;
-    UpdatePoints();
+    Store(TBarcodeStored::kPlaced, fHorzAlign, aValue);
 }
 
 void TQDXBaseBarcode::SetShowNumber(bool aValue) {
-    if (aValue == fShowNumber) return;
-    JournalChange();
-    fShowNumber = aValue;
-    UpdatePoints();
+    // The guard bars of the EAN and UPC codes reach down between the digits only when they show.
+    Store(TBarcodeStored::kMeasured, fShowNumber, aValue);
 }
 
 void TQDXBaseBarcode::SetCheckSum(bool aValue) {
-    if (aValue == fCheckSum) return;
-    fCheckSum = aValue;
-    StateCalc();
+    Store(TBarcodeStored::kEncoded, fCheckSum, aValue);
 }
 
 void TQDXBaseBarcode::SetIgnoreParentheses(bool aValue) {
-    if (aValue == fIgnoreParentheses) return;
-    fIgnoreParentheses = aValue;
-    StateCalc();
+    Store(TBarcodeStored::kEncoded, fIgnoreParentheses, aValue);
 }
 
+void TQDXBaseBarcode::SetE128Auto(TQDX128AutoType aValue) {
+    Store(TBarcodeStored::kKept, f128Auto, aValue);
+}
+
+// The number's ascent and descent, and so the height, are measured with the font.
 void TQDXBaseBarcode::SetFontName(const QString& aValue) {
-    if (aValue == fFontName) return;
-    JournalChange();
-    fFontName = aValue;
-    UpdatePoints();
-    // The number's ascent and descent, and so the height, are measured with the font.
-    StateCalc();
+    Store(TBarcodeStored::kMeasured, fFontName, aValue);
 }
 
 void TQDXBaseBarcode::SetFontHeight(float aValue) {
-    const int32_t value = MMToBase(aValue, "FontHeight");
-    if (value == fFontHeight) return;
-    JournalChange();
-    fFontHeight = std::max(value, 1000);
-    UpdatePoints();
-    StateCalc();
+    Store(TBarcodeStored::kMeasured, fFontHeight, std::max(MMToBase(aValue, "FontHeight"), 1000));
 }
 
 void TQDXBaseBarcode::SetCode(const QByteArray& aValue) {
-    if (aValue == fCode) return;
-    fCode = aValue;
-    StateCalc();
+    Store(TBarcodeStored::kEncoded, fCode, aValue);
 }
 
 void TQDXBaseBarcode::SetCodeType(TQDXBarType aValue) {
-    if (aValue == fCodeType) return;
-    fCodeType = aValue;
-    CheckFactor();
-    StateCalc();
+    // The factor bounded as a read bounds it, for this symbology.
+    Store(TBarcodeStored::kCodeType, fCodeType, aValue);
 }
 
 void TQDXBaseBarcode::SetAngle(TQDXAngle aValue) {
-    if (aValue == fAngle) return;
-    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esAngle);
-    fAngle = aValue;
-    StateCalc();
-    UpdateBounds();
+    Store(TBarcodeStored::kAngle, fAngle, aValue);
 }
 
 float TQDXBaseBarcode::GetDrawValue(float aValue, int32_t aDpi) const {

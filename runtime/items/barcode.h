@@ -54,6 +54,8 @@ public:
     int32_t BarCodeHeight() const;
     // The factor within the symbology's range.
     void CheckFactor();
+    // The stored pattern measured again, then the points: what every width setting does.
+    void Remeasure();
 
     // IQDXBar1D2D and IQDXBarcode
     float GetBarWidth() const override { return fBarWidth / 1000.0f; }
@@ -101,7 +103,7 @@ public:
     TQDXCheckType CheckType() const { return fCheckType; }
     // The Code 128 plan of the last SVG export, kept with the document.
     TQDX128AutoType E128Auto() const { return f128Auto; }
-    void SetE128Auto(TQDX128AutoType aValue) { f128Auto = aValue; }
+    void SetE128Auto(TQDX128AutoType aValue);
     bool IsValid() const { return fIsValid; }
     int32_t BaseBarCodeWidth() const { return fBarCodeWidth; }
     int32_t BaseBarCodeHeight() const { return fBarCodeHeight; }
@@ -137,10 +139,6 @@ protected:
     QByteArray fCCode;
     QByteArray fDrCode;
     bool fIsValid = false;
-
-private:
-    // The stored pattern measured again, then the points: what every width setting does.
-    void Remeasure();
 };
 
 } // namespace qdx

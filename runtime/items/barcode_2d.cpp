@@ -64,75 +64,86 @@ void TQDX2DBarcode::SetEncoded(const QString& aError) {
 
 // --- settings
 
-void TQDX2DBarcode::CoupleHeight() {
-    if (fFactor > 0) fBarHeight = ClampToInt32(RoundHalfEven(double(fBarWidth) * fFactor));
-    fBarHeight = std::max(fBarHeight, fMinBarHeight);
+namespace {
+
+struct TCode2DStored {
+    static constexpr TQDXStored<TQDX2DBarcode> kBarWidth{
+        .undo = UndoFloat<TQDXFloatSlot::fsBarWidth>, .then = &TQDX2DBarcode::Remeasure};
+    static constexpr TQDXStored<TQDX2DBarcode> kBarHeight{
+        .undo = UndoFloat<TQDXFloatSlot::fsBarHeight>, .then = &TQDX2DBarcode::Remeasure};
+    static constexpr TQDXStored<TQDX2DBarcode> kRemeasured{.then = &TQDX2DBarcode::Remeasure};
+    static constexpr TQDXStored<TQDX2DBarcode> kPlaced{.then = &TQDX2DBarcode::UpdatePoints};
+    static constexpr TQDXStored<TQDX2DBarcode> kAngle{.undo = UndoEnum<TQDXEnumSlot::esAngle>,
+                                                      .report = TQDXReport::rpRepaint,
+                                                      .then = &TQDX2DBarcode::UpdatePoints};
+};
+
+} // namespace
+
+void TQDX2DBarcode::Remeasure() {
+    Measure();
+    UpdatePoints();
+}
+
+int32_t TQDX2DBarcode::CoupledHeight(int32_t aWidth, float aFactor) const {
+    const int32_t height =
+        aFactor > 0 ? ClampToInt32(RoundHalfEven(double(aWidth) * aFactor)) : fBarHeight;
+    return std::max(height, fMinBarHeight);
+}
+
+void TQDX2DBarcode::StoreSizes(const TQDXStored<TQDX2DBarcode>& aProp, int32_t aWidth,
+                               int32_t aHeight, float aFactor) {
+    // A value that the least or the ratio brings back to the sizes held changes nothing.
+    if (aWidth == fBarWidth && aHeight == fBarHeight && aFactor == fFactor) return;
+    Change(aProp, [&] {
+        fBarWidth = aWidth;
+        fBarHeight = aHeight;
+        fFactor = aFactor;
+    });
 }
 
 void TQDX2DBarcode::SetBarWidth(float aValue) {
     const int32_t value = MMToBase(aValue, "BarWidth");
     if (value == fBarWidth) return;
-    TQDXFloatCmd::AddCommand(this, TQDXFloatSlot::fsBarWidth);
-    fBarWidth = std::max(value, fMinBarWidth);
-    CoupleHeight();
-    Measure();
-    UpdatePoints();
+    const int32_t width = std::max(value, fMinBarWidth);
+    StoreSizes(TCode2DStored::kBarWidth, width, CoupledHeight(width, fFactor), fFactor);
 }
 
 void TQDX2DBarcode::SetBarHeight(float aValue) {
     const int32_t value = MMToBase(aValue, "BarHeight");
     if (value == fBarHeight) return;
-    TQDXFloatCmd::AddCommand(this, TQDXFloatSlot::fsBarHeight);
-    fBarHeight = std::max(value, fMinBarHeight);
-    if (fFactor > 0) fBarWidth = ClampToInt32(RoundHalfEven(double(fBarHeight) / fFactor));
-    fBarWidth = std::max(fBarWidth, fMinBarWidth);
-    Measure();
-    UpdatePoints();
+    const int32_t height = std::max(value, fMinBarHeight);
+    int32_t width = fBarWidth;
+    if (fFactor > 0) width = ClampToInt32(RoundHalfEven(double(height) / fFactor));
+    StoreSizes(TCode2DStored::kBarHeight, std::max(width, fMinBarWidth), height, fFactor);
 }
 
 void TQDX2DBarcode::SetFactor(float aValue) {
-    if (aValue == fFactor) return;
     // A ratio that is not a number unties the sizes, as 0 does.
-    fFactor = aValue > 0 ? aValue : 0;
-    if (fFactor > 0) CoupleHeight();
-    Measure();
-    UpdatePoints();
+    const float factor = aValue > 0 ? aValue : 0;
+    if (factor == fFactor) return;
+    const int32_t height = factor > 0 ? CoupledHeight(fBarWidth, factor) : fBarHeight;
+    StoreSizes(TCode2DStored::kRemeasured, fBarWidth, height, factor);
 }
 
 void TQDX2DBarcode::SetPaddingX(float aValue) {
-    const int32_t value = MMToBase(aValue, "PaddingX");
-    if (value == fPaddingX) return;
-    fPaddingX = std::max(value, 0);
-    Measure();
-    UpdatePoints();
+    Store(TCode2DStored::kRemeasured, fPaddingX, std::max(MMToBase(aValue, "PaddingX"), 0));
 }
 
 void TQDX2DBarcode::SetPaddingY(float aValue) {
-    const int32_t value = MMToBase(aValue, "PaddingY");
-    if (value == fPaddingY) return;
-    fPaddingY = std::max(value, 0);
-    Measure();
-    UpdatePoints();
+    Store(TCode2DStored::kRemeasured, fPaddingY, std::max(MMToBase(aValue, "PaddingY"), 0));
 }
 
 void TQDX2DBarcode::SetAngle(TQDXAngle aValue) {
-    if (aValue == fAngle) return;
-    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esAngle);
-    fAngle = aValue;
-    UpdatePoints();
-    StateUpdate();
+    Store(TCode2DStored::kAngle, fAngle, aValue);
 }
 
 void TQDX2DBarcode::SetHorzAlign(TQDXHorzAlign aValue) {
-    if (aValue == fHorzAlign) return;
-    fHorzAlign = aValue;
-    UpdatePoints();
+    Store(TCode2DStored::kPlaced, fHorzAlign, aValue);
 }
 
 void TQDX2DBarcode::SetVertAlign(TQDXVertAlign aValue) {
-    if (aValue == fVertAlign) return;
-    fVertAlign = aValue;
-    UpdatePoints();
+    Store(TCode2DStored::kPlaced, fVertAlign, aValue);
 }
 
 // --- geometry

@@ -62,6 +62,10 @@ public:
     // Encodes the code text and takes the symbol, or the invalid state; never raises.
     virtual void Encode() = 0;
 
+    // The extents measured again from the module sizes, the counts and the quiet zones, then the
+    // points.
+    void Remeasure();
+
     bool IsValid() const { return fError.isEmpty(); }
     // Why the text makes no symbol; empty for a valid item.
     const QString& ErrorText() const { return fError; }
@@ -141,7 +145,12 @@ protected:
     QString fError;
 
 private:
-    void CoupleHeight();
+    // The module height that aWidth and aFactor give (the height as it is for no factor), at
+    // least the least.
+    int32_t CoupledHeight(int32_t aWidth, float aFactor) const;
+    // The module sizes and their ratio, each setter's through aProp.
+    void StoreSizes(const TQDXStored<TQDX2DBarcode>& aProp, int32_t aWidth, int32_t aHeight,
+                    float aFactor);
     const int32_t fMinBarWidth;
     const int32_t fMinBarHeight;
 };

@@ -73,10 +73,17 @@ int32_t TQDXBaseDataMatrix::ModulesDown() const {
 
 // --- settings
 
+namespace {
+
+struct TDataMatrixStored {
+    // Encoded again with the label's recalculation.
+    static constexpr TQDXStored<TQDXBaseDataMatrix> kCode{.report = TQDXReport::rpCalc};
+};
+
+} // namespace
+
 void TQDXBaseDataMatrix::SetCode(const QByteArray& aValue) {
-    if (aValue == fCode) return;
-    fCode = aValue;
-    StateCalc();
+    Store(TDataMatrixStored::kCode, fCode, aValue);
 }
 
 void TQDXBaseDataMatrix::SetMergedCode(const QString& aValue) {

@@ -110,12 +110,23 @@ std::pair<int, int> TQDXBasePDF417::RowIndicators(const TPdf417Symbol& aSymbol, 
 
 // --- settings
 
+namespace {
+
+// The text is encoded again with the label's recalculation, the layout settings at once.
+struct TPdf417Stored {
+    static constexpr TQDXStored<TQDXBasePDF417> kCode{.report = TQDXReport::rpCalc};
+    static constexpr TQDXStored<TQDXBasePDF417> kLayout{.then = &TQDXBasePDF417::Encode};
+};
+
+} // namespace
+
 void TQDXBasePDF417::SetCode(const QByteArray& aValue) {
     // The same text typed over a merged value now reads its escapes.
     if (aValue == fCode && !fMerged) return;
-    fCode = aValue;
-    fMerged = false;
-    StateCalc();
+    Change(TPdf417Stored::kCode, [&] {
+        fCode = aValue;
+        fMerged = false;
+    });
 }
 
 void TQDXBasePDF417::SetMergedCode(const QString& aValue) {
@@ -124,31 +135,19 @@ void TQDXBasePDF417::SetMergedCode(const QString& aValue) {
 }
 
 void TQDXBasePDF417::SetCorrecLevel(TQDXPdf417CorrectionLevel aValue) {
-    if (aValue == fCorrecLevel) return;
-    JournalChange();
-    fCorrecLevel = aValue;
-    Encode();
+    Store(TPdf417Stored::kLayout, fCorrecLevel, aValue);
 }
 
 void TQDXBasePDF417::SetRows(int16_t aValue) {
-    if (aValue == fRows) return;
-    JournalChange();
-    fRows = RowsOf(aValue);
-    Encode();
+    Store(TPdf417Stored::kLayout, fRows, RowsOf(aValue));
 }
 
 void TQDXBasePDF417::SetCols(int16_t aValue) {
-    if (aValue == fCols) return;
-    JournalChange();
-    fCols = ColsOf(aValue);
-    Encode();
+    Store(TPdf417Stored::kLayout, fCols, ColsOf(aValue));
 }
 
 void TQDXBasePDF417::SetTruncated(bool aValue) {
-    if (aValue == fTruncated) return;
-    JournalChange();
-    fTruncated = aValue;
-    Encode();
+    Store(TPdf417Stored::kLayout, fTruncated, aValue);
 }
 
 // --- inspector row

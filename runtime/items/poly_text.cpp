@@ -3,6 +3,7 @@
 #include "runtime/items/poly_text.h"
 
 #include "runtime/core/cp1252.h"
+#include "runtime/core/errors.h"
 #include "runtime/core/units.h"
 #include "runtime/geometry/placement.h"
 #include "runtime/items/datamatrix.h"
@@ -26,6 +27,35 @@ namespace {
 int32_t Rounded(double aValue) {
     return ClampToInt32(RoundHalfEven(aValue));
 }
+
+// The sizes and paddings measure the symbol or the runs as they stand; the runs, the type, the
+// symbology and what the one-dimensional pattern is made of (its check digit, its digits, the
+// Code 128 plan the preparation works out anew) lay the item out again.
+struct TPolyStored {
+    static constexpr TQDXStored<TQDXBasePoly> kBarWidth{
+        .undo = UndoFloat<TQDXFloatSlot::fsBarWidth>, .then = &TQDXBasePoly::Remeasure};
+    static constexpr TQDXStored<TQDXBasePoly> kBarHeight{
+        .undo = UndoFloat<TQDXFloatSlot::fsBarHeight>, .then = &TQDXBasePoly::Remeasure};
+    static constexpr TQDXStored<TQDXBasePoly> kFactor{.undo = UndoFloat<TQDXFloatSlot::fsFactor>,
+                                                      .then = &TQDXBasePoly::Remeasure};
+    static constexpr TQDXStored<TQDXBasePoly> kRemeasured{.then = &TQDXBasePoly::Remeasure};
+    static constexpr TQDXStored<TQDXBasePoly> kPlaced{.then = &TQDXBasePoly::UpdatePoints};
+    static constexpr TQDXStored<TQDXBasePoly> kLaidOut{.report = TQDXReport::rpCalc};
+    static constexpr TQDXStored<TQDXBasePoly> kCodeType{.report = TQDXReport::rpCalc,
+                                                        .then = &TQDXBasePoly::CheckFactor};
+    static constexpr TQDXStored<TQDXBasePoly> kEncoding{.then = &TQDXBasePoly::Encode};
+    // Kept with the document; nothing draws them.
+    static constexpr TQDXStored<TQDXBasePoly> kKept{.reach = TQDXReach::rcNone};
+    // The record source the bound runs take their values from.
+    static constexpr TQDXStored<TQDXBasePoly> kData{};
+    static constexpr TQDXStored<TQDXBasePoly> kBackColor{.undo = UndoColor<TQDXColorSlot::csBack>};
+    static constexpr TQDXStored<TQDXBasePoly> kFilled{.undo = UndoBool<TQDXBoolSlot::bsFilled>};
+    static constexpr TQDXStored<TQDXBasePoly> kRadius{};
+    static constexpr TQDXStored<TQDXBasePoly> kBaseRadius{.report = TQDXReport::rpRepaint};
+    static constexpr TQDXStored<TQDXBasePoly> kAngle{.undo = UndoEnum<TQDXEnumSlot::esAngle>,
+                                                     .report = TQDXReport::rpRepaint,
+                                                     .then = &TQDXBasePoly::UpdateBounds};
+};
 
 } // namespace
 
@@ -75,32 +105,29 @@ void TQDXBasePoly::AppendRun(TQDXDataPoly* aRun) {
 }
 
 TQDXDataPoly* TQDXBasePoly::AddElement(const QString& aText, const QString& aField) {
-    const TQDXDataPoly* last = fItems.empty() ? nullptr : fItems.back().get();
-    auto* run = new TQDXDataPoly(this);
-    run->SetFieldName(aField);
-    run->SetText(aText);
-    if (last != nullptr) {
-        run->SetBold(last->GetBold());
-        run->SetItalic(last->GetItalic());
-        run->SetUnderline(last->GetUnderline());
-        run->SetFontName(last->GetFontName());
-        run->SetFontHeight(last->GetFontHeight());
-        run->SetFontColor(last->GetFontColor());
-    }
-    StateCalc();
+    TQDXDataPoly* run = nullptr;
+    Change(TPolyStored::kLaidOut, [&] {
+        const TQDXDataPoly* last = fItems.empty() ? nullptr : fItems.back().get();
+        run = new TQDXDataPoly(this);
+        run->Start(aText, aField, last);
+    });
     return run;
 }
 
 void TQDXBasePoly::Remove(int32_t aIndex) {
-    fItems.erase(fItems.begin() + (aIndex - 1));
-    StateCalc();
+    if (aIndex < 1 || aIndex > GetItemCount())
+        throw ERangeError(QStringLiteral("List index out of bounds (%1)").arg(aIndex - 1));
+    Change(TPolyStored::kLaidOut, [&] { fItems.erase(fItems.begin() + (aIndex - 1)); });
 }
 
 void TQDXBasePoly::Exchange(int32_t aIndex1, int32_t aIndex2) {
-    std::swap(fItems.at(size_t(aIndex1)), fItems.at(size_t(aIndex2)));
-    // The views refresh their rows and the selection's grips follow the new order.
-    fOwner->ChangeValue(TQDChange::chPropItem);
-    fOwner->FillSelPoints();
+    for (const int32_t i : {aIndex1, aIndex2})
+        if (i < 0 || i >= GetItemCount())
+            throw ERangeError(QStringLiteral("List index out of bounds (%1)").arg(i));
+    if (aIndex1 == aIndex2) return;
+    // The joined code follows the new order; the path takes the selection's grips again.
+    Change(TPolyStored::kLaidOut,
+           [&] { std::swap(fItems[size_t(aIndex1)], fItems[size_t(aIndex2)]); });
 }
 
 TQDXDataPoly* TQDXBasePoly::GetItem(int32_t aIndex) const {
@@ -226,136 +253,152 @@ int32_t TQDXBasePoly::BarCodeWidth(const QByteArray& aPattern, bool aPrepare, in
     return fBarCodeWidth;
 }
 
-void TQDXBasePoly::CheckFactor() {
+float TQDXBasePoly::BoundedFactor(float aValue) const {
     switch (fType) {
     case TQDXPolyType::poBarcode:
-        fFactor = TBarcode::CheckFactor(fCodeType, fFactor);
-        break;
+        return TBarcode::CheckFactor(fCodeType, aValue);
     case TQDXPolyType::poQR:
-        if (fFactor < 0) fFactor = 0;
-        break;
+        return aValue < 0 ? 0 : aValue;
     case TQDXPolyType::poText:
     case TQDXPolyType::poDataMatrix:
         break;
     }
+    return aValue;
+}
+
+void TQDXBasePoly::CheckFactor() {
+    fFactor = BoundedFactor(fFactor);
+}
+
+void TQDXBasePoly::Remeasure() {
+    if (IsSymbol()) {
+        BarCodeWidth(fDrCode, false, fGrid.Cols);
+        BarCodeHeight(fGrid.Rows);
+    }
+    UpdatePoints();
 }
 
 // --- size setters and their couplings
 
 void TQDXBasePoly::SetFactor(float aValue) {
-    if (aValue == fFactor || fType == TQDXPolyType::poText) return;
-    TQDXFloatCmd::AddCommand(this, TQDXFloatSlot::fsFactor);
+    if (fType == TQDXPolyType::poText) return;
     // Within what the readers take; one that is not a number unties the sizes, as 0 does.
-    fFactor =
-        std::isnan(aValue) ? 0 : std::clamp<float>(aValue, -kStoredFactorLimit, kStoredFactorLimit);
-    CheckFactor();
-    if (fType == TQDXPolyType::poBarcode) {
-        BarCodeWidth(fDrCode, false, fGrid.Cols);
-    } else {
+    const float factor = BoundedFactor(
+        std::isnan(aValue) ? 0
+                           : std::clamp<float>(aValue, -kStoredFactorLimit, kStoredFactorLimit));
+    if (factor == fFactor) return;
+    Change(TPolyStored::kFactor, [&] {
+        fFactor = factor;
+        if (fType == TQDXPolyType::poBarcode) return;
         if (fFactor > 0) fBarHeight = Rounded(double(fBarWidth) * fFactor);
         fBarHeight = std::max(fBarHeight, 150);
-        BarCodeHeight(fGrid.Rows);
-    }
-    UpdatePoints();
+    });
 }
 
 void TQDXBasePoly::SetBarWidth(float aValue) {
     const int32_t value = std::min(MMToBase(aValue, "BarWidth"), kMaxBarWidth);
     if (value == fBarWidth || fType == TQDXPolyType::poText) return;
-    TQDXFloatCmd::AddCommand(this, TQDXFloatSlot::fsBarWidth);
-    if (fType == TQDXPolyType::poBarcode) {
-        fBarWidth = std::max(value, 120);
-        BarCodeWidth(fDrCode, false, 0);
-    } else {
+    Change(TPolyStored::kBarWidth, [&] {
+        if (fType == TQDXPolyType::poBarcode) {
+            fBarWidth = std::max(value, 120);
+            return;
+        }
         fBarWidth = std::max(value, 150);
         if (fFactor > 0) fBarHeight = Rounded(double(fBarWidth) * fFactor);
         fBarHeight = std::max(fBarHeight, 150);
-        BarCodeWidth(QByteArray(), false, fGrid.Cols);
-        BarCodeHeight(fGrid.Rows);
-    }
-    UpdatePoints();
+    });
 }
 
 void TQDXBasePoly::SetBarHeight(float aValue) {
     const int32_t value = MMToBase(aValue, "BarHeight");
     if (value == fBarHeight || fType == TQDXPolyType::poText) return;
-    TQDXFloatCmd::AddCommand(this, TQDXFloatSlot::fsBarHeight);
-    if (fType == TQDXPolyType::poBarcode) {
-        fBarHeight = std::max(value, 2000);
-        BarCodeHeight(0);
-    } else {
+    Change(TPolyStored::kBarHeight, [&] {
+        if (fType == TQDXPolyType::poBarcode) {
+            fBarHeight = std::max(value, 2000);
+            return;
+        }
         fBarHeight = std::max(value, 190);
         if (fFactor > 0) fBarWidth = Rounded(double(fBarHeight) / fFactor);
         fBarWidth = std::clamp(fBarWidth, 190, kMaxBarWidth);
-        BarCodeWidth(QByteArray(), false, fGrid.Cols);
-        BarCodeHeight(fGrid.Rows);
-    }
-    UpdatePoints();
+    });
 }
 
 void TQDXBasePoly::SetPolyType(TQDXPolyType aValue) {
     if (aValue == fType) return;
-    fType = aValue;
-    switch (aValue) {
-    case TQDXPolyType::poText:
-        fCode.clear();
-        break;
-    case TQDXPolyType::poBarcode:
-        fBarHeight = 10000;
-        fBarWidth = 300;
-        fVertAlign = TQDXVertAlign::vaTop;
-        break;
-    case TQDXPolyType::poQR:
-    case TQDXPolyType::poDataMatrix:
-        fBarHeight = fBarWidth = 300;
-        break;
-    }
-    // The factor bounded as a read bounds it, for this kind of symbol.
-    CheckFactor();
-    StateCalc();
+    Change(TPolyStored::kLaidOut, [&] {
+        fType = aValue;
+        switch (aValue) {
+        case TQDXPolyType::poText:
+            fCode.clear();
+            break;
+        case TQDXPolyType::poBarcode:
+            fBarHeight = 10000;
+            fBarWidth = 300;
+            fVertAlign = TQDXVertAlign::vaTop;
+            break;
+        case TQDXPolyType::poQR:
+        case TQDXPolyType::poDataMatrix:
+            fBarHeight = fBarWidth = 300;
+            break;
+        }
+        // The factor bounded as a read bounds it, for this kind of symbol.
+        CheckFactor();
+    });
 }
 
 void TQDXBasePoly::SetCodeType(TQDXBarType aValue) {
-    if (aValue == fCodeType) return;
-    fCodeType = aValue;
     // The factor bounded as a read bounds it, for this symbology.
-    CheckFactor();
-    StateCalc();
+    Store(TPolyStored::kCodeType, fCodeType, aValue);
+}
+
+void TQDXBasePoly::SetCheckSum(bool aValue) {
+    Store(TPolyStored::kLaidOut, fCheckSum, aValue);
+}
+
+void TQDXBasePoly::SetCheckType(TQDXCheckType aValue) {
+    Store(TPolyStored::kKept, fCheckType, aValue);
+}
+
+// The preparation works the plan out again from the code.
+void TQDXBasePoly::SetE128Auto(TQDX128AutoType aValue) {
+    Store(TPolyStored::kLaidOut, f128Auto, aValue);
 }
 
 void TQDXBasePoly::SetEncoding(TQRCodeEncoding aValue) {
-    if (aValue == fEncoding) return;
-    JournalChange();
-    fEncoding = aValue;
-    if (fType == TQDXPolyType::poQR) Encode();
+    Store(TPolyStored::kEncoding, fEncoding, aValue);
+}
+
+// Kept with the document: the symbol is always the smallest square that holds the code.
+void TQDXBasePoly::SetDMSize(TECC200Size aValue) {
+    Store(TPolyStored::kKept, fDMSize, aValue);
+}
+
+void TQDXBasePoly::SetDMShape(TECC200Shape aValue) {
+    Store(TPolyStored::kKept, fDMShape, aValue);
 }
 
 void TQDXBasePoly::SetDistance(float aValue) {
-    fDistance = std::clamp<int32_t>(MMToBase(aValue, "Length"), 0, kMaxBarDistance);
+    Store(TPolyStored::kKept, fDistance,
+          std::clamp<int32_t>(MMToBase(aValue, "Length"), 0, kMaxBarDistance));
 }
 
+// The one-dimensional code's digits make its height, and its guard bars reach down between them.
 void TQDXBasePoly::SetShowNumber(bool aValue) {
-    if (aValue == fShowNumber) return;
-    fShowNumber = aValue;
-    StateUpdate();
+    Store(TPolyStored::kLaidOut, fShowNumber, aValue);
 }
 
 void TQDXBasePoly::SetData(const QString& aValue) {
-    if (aValue != fData) fData = aValue;
+    Store(TPolyStored::kData, fData, aValue);
 }
 
 // --- frame and background
 
 void TQDXBasePoly::SetBackColor(TAlphaColor aValue) {
-    if (aValue == fBackColor) return;
-    TQDXColorCmd::AddCommand(this, TQDXColorSlot::csBack);
-    fBackColor = aValue;
+    Store(TPolyStored::kBackColor, fBackColor, aValue);
 }
 
 void TQDXBasePoly::SetFilled(bool aValue) {
-    if (aValue == fFill) return;
-    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsFilled);
-    fFill = aValue;
+    Store(TPolyStored::kFilled, fFill, aValue);
 }
 
 float TQDXBasePoly::GetRadio() const {
@@ -367,61 +410,35 @@ void TQDXBasePoly::SetRadio(float aValue) {
     // Before the runs are measured there is no height to limit the radius.
     const int32_t height = RunsHeight();
     if (height > 0) value = std::min(value, height / 2);
-    if (value == fRadio) return;
-    JournalChange();
-    fRadio = value;
+    Store(TPolyStored::kRadius, fRadio, value);
 }
 
 void TQDXBasePoly::SetBaseRadio(int32_t aValue) {
-    if (aValue == fRadio) return;
-    fRadio = aValue;
-    StateUpdate();
+    Store(TPolyStored::kBaseRadius, fRadio, aValue);
 }
 
 // --- paddings, alignment and turn
 
 void TQDXBasePoly::SetPaddingX(float aValue) {
-    const int32_t value = std::max(MMToBase(aValue, "PaddingX"), 0);
-    if (value == fPaddingX) return;
-    fPaddingX = value;
-    if (IsSymbol()) {
-        BarCodeWidth(fDrCode, false, fGrid.Cols);
-        UpdatePoints();
-    } else {
-        UpdateBounds();
-    }
+    Store(TPolyStored::kRemeasured, fPaddingX, std::max(MMToBase(aValue, "PaddingX"), 0));
 }
 
 void TQDXBasePoly::SetPaddingY(float aValue) {
-    const int32_t value = std::max(MMToBase(aValue, "PaddingY"), 0);
-    if (value == fPaddingY) return;
-    fPaddingY = value;
-    if (IsSymbol()) {
-        BarCodeHeight(fGrid.Rows);
-        UpdatePoints();
-    } else {
-        UpdateBounds();
-    }
+    Store(TPolyStored::kRemeasured, fPaddingY, std::max(MMToBase(aValue, "PaddingY"), 0));
 }
 
 void TQDXBasePoly::SetHorzAlign(TQDXHorzAlign aValue) {
-    if (aValue == fHorzAlign) return;
-    fHorzAlign = aValue;
-    UpdatePoints();
+    Store(TPolyStored::kPlaced, fHorzAlign, aValue);
 }
 
 void TQDXBasePoly::SetVertAlign(TQDXVertAlign aValue) {
-    if (aValue == fVertAlign) return;
-    fVertAlign = fType == TQDXPolyType::poBarcode ? TQDXVertAlign::vaTop : aValue;
-    UpdatePoints();
+    // The one-dimensional code's digits hang below its bars: it is always placed from its top.
+    Store(TPolyStored::kPlaced, fVertAlign,
+          fType == TQDXPolyType::poBarcode ? TQDXVertAlign::vaTop : aValue);
 }
 
 void TQDXBasePoly::SetAngle(TQDXAngle aValue) {
-    if (aValue == fAngle) return;
-    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esAngle);
-    fAngle = aValue;
-    UpdateBounds();
-    StateUpdate();
+    Store(TPolyStored::kAngle, fAngle, aValue);
 }
 
 // --- geometry

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace qdx {
@@ -69,6 +70,11 @@ public:
     int32_t GetItemCount() const { return static_cast<int32_t>(fItems.size()); }
     // Called by a new run's constructor.
     void AppendRun(TQDXDataPoly* aRun);
+    // The path a run's setters store through: a run's style, text and binding are properties of
+    // its poly text.
+    template <class F> void StoreRun(const TQDXStored<TQDXBasePoly>& aProp, F&& aStore) {
+        Change(aProp, std::forward<F>(aStore));
+    }
 
     // --- code text
     QString GetCode() const;
@@ -81,6 +87,11 @@ public:
     int32_t BarCodeWidth(const QByteArray& aPattern, bool aPrepare, int16_t aCols);
     int32_t BarCodeHeight(int16_t aRows);
     void CheckFactor();
+    // The symbol's box measured again from the pattern or the modules it holds, then the points;
+    // the runs' box for the text.
+    void Remeasure();
+    // Lays the runs and the code out again at once.
+    void LayOut() { CalcValues(1); }
 
     // --- properties
     // The record source without its marker, and as stored.
@@ -92,17 +103,17 @@ public:
     TQDXBarType GetCodeType() const { return fCodeType; }
     void SetCodeType(TQDXBarType aValue);
     bool GetCheckSum() const { return fCheckSum; }
-    void SetCheckSum(bool aValue) { fCheckSum = aValue; }
+    void SetCheckSum(bool aValue);
     TQDXCheckType GetCheckType() const { return fCheckType; }
-    void SetCheckType(TQDXCheckType aValue) { fCheckType = aValue; }
+    void SetCheckType(TQDXCheckType aValue);
     TQDX128AutoType GetE128Auto() const { return f128Auto; }
-    void SetE128Auto(TQDX128AutoType aValue) { f128Auto = aValue; }
+    void SetE128Auto(TQDX128AutoType aValue);
     TQRCodeEncoding GetEncoding() const { return fEncoding; }
     void SetEncoding(TQRCodeEncoding aValue);
     TECC200Size GetDMSize() const { return fDMSize; }
-    void SetDMSize(TECC200Size aValue) { fDMSize = aValue; }
+    void SetDMSize(TECC200Size aValue);
     TECC200Shape GetDMShape() const { return fDMShape; }
-    void SetDMShape(TECC200Shape aValue) { fDMShape = aValue; }
+    void SetDMShape(TECC200Shape aValue);
     float GetDistance() const { return fDistance / 1000.0f; }
     void SetDistance(float aValue);
     void SetShowNumber(bool aValue);
@@ -169,6 +180,8 @@ protected:
     int32_t RunsWidth() const;
     bool IsSymbol() const { return fType != TQDXPolyType::poText; }
     bool Is2D() const { return fType == TQDXPolyType::poQR || fType == TQDXPolyType::poDataMatrix; }
+    // aValue within the range of the type and the symbology.
+    float BoundedFactor(float aValue) const;
     // The turned box from point 1 to point 2 as they stand.
     void PlaceBounds();
     // A record's stored point 2 stands until the runs or the code are measured again.

@@ -13,74 +13,67 @@
 
 namespace qdx {
 
+namespace {
+
+// What a run's setters store, as properties of its poly text: what the runs are measured by lays
+// the item out again, the rest draws otherwise only.
+struct TPolyRunStored {
+    static constexpr TQDXStored<TQDXBasePoly> kLook{.report = TQDXReport::rpRepaint};
+    static constexpr TQDXStored<TQDXBasePoly> kMeasured{.report = TQDXReport::rpCalc};
+    // The format a bound run's value is filled in with.
+    static constexpr TQDXStored<TQDXBasePoly> kFormat{};
+    // The identifier and its parentheses lay the item out at once.
+    static constexpr TQDXStored<TQDXBasePoly> kIdentifier{.then = &TQDXBasePoly::LayOut};
+};
+
+} // namespace
+
 TQDXBaseData::TQDXBaseData(TQDXBasePoly* aOwner) : fOwner(aOwner) {}
 
-void TQDXBaseData::Changed(bool aCalc) const {
-    if (aCalc)
-        fOwner->StateCalc();
-    else
-        fOwner->StateUpdate();
+template <class T, class V>
+void TQDXBaseData::Store(const TQDXStored<TQDXBasePoly>& aProp, T& aField, const V& aValue) {
+    if (aField == aValue) return;
+    fOwner->StoreRun(aProp, [&] { aField = aValue; });
 }
 
 void TQDXBaseData::SetFillBack(bool aValue) {
-    if (aValue == fFillBack) return;
-    fFillBack = aValue;
-    Changed(false);
+    Store(TPolyRunStored::kLook, fFillBack, aValue);
 }
 
 void TQDXBaseData::SetBackColor(TAlphaColor aValue) {
-    if (aValue == fBackColor) return;
-    fBackColor = aValue;
-    Changed(false);
+    Store(TPolyRunStored::kLook, fBackColor, aValue);
 }
 
 void TQDXBaseData::SetFontColor(TAlphaColor aValue) {
-    if (aValue == fFontColor) return;
-    fFontColor = aValue;
-    Changed(false);
+    Store(TPolyRunStored::kLook, fFontColor, aValue);
 }
 
 void TQDXBaseData::SetUnderline(bool aValue) {
-    if (aValue == fUnderline) return;
-    fUnderline = aValue;
-    Changed(false);
+    Store(TPolyRunStored::kLook, fUnderline, aValue);
 }
 
 void TQDXBaseData::SetStrikeout(bool aValue) {
-    if (aValue == fStrikeout) return;
-    fStrikeout = aValue;
-    Changed(false);
+    Store(TPolyRunStored::kLook, fStrikeout, aValue);
 }
 
 void TQDXBaseData::SetFontName(const QString& aValue) {
-    if (aValue == fFontName) return;
-    fFontName = aValue;
-    Changed(true);
+    Store(TPolyRunStored::kMeasured, fFontName, aValue);
 }
 
 void TQDXBaseData::SetFontHeight(float aValue) {
-    const int32_t value = MMToBase(aValue, "FontHeight");
-    if (value == fFontHeight) return;
-    fFontHeight = value;
-    Changed(true);
+    Store(TPolyRunStored::kMeasured, fFontHeight, MMToBase(aValue, "FontHeight"));
 }
 
 void TQDXBaseData::SetBold(bool aValue) {
-    if (aValue == fBold) return;
-    fBold = aValue;
-    Changed(true);
+    Store(TPolyRunStored::kMeasured, fBold, aValue);
 }
 
 void TQDXBaseData::SetItalic(bool aValue) {
-    if (aValue == fItalic) return;
-    fItalic = aValue;
-    Changed(true);
+    Store(TPolyRunStored::kMeasured, fItalic, aValue);
 }
 
 void TQDXBaseData::SetText(const QString& aValue) {
-    if (aValue == fText) return;
-    fText = aValue;
-    Changed(true);
+    Store(TPolyRunStored::kMeasured, fText, aValue);
 }
 
 void TQDXBaseData::SetBaseSize(int32_t aWidth, int32_t aAscent, int32_t aDescent, double aRatio) {
@@ -154,30 +147,63 @@ TQDXDataPoly::TQDXDataPoly(TQDXBasePoly* aOwner) : TQDXBaseData(aOwner) {
     aOwner->AppendRun(this);
 }
 
+void TQDXDataPoly::Start(const QString& aText, const QString& aField, const TQDXBaseData* aStyle) {
+    fBinding.fField = aField;
+    aIsData = fBinding.HasData();
+    fText = aText;
+    if (aStyle == nullptr) return;
+    fBold = aStyle->GetBold();
+    fItalic = aStyle->GetItalic();
+    fUnderline = aStyle->GetUnderline();
+    fFontName = aStyle->GetFontName();
+    fFontHeight = aStyle->GetBaseFontHeight();
+    fFontColor = aStyle->GetFontColor();
+}
+
+void TQDXDataPoly::StoreBinding(const TQDXBinding& aValue) {
+    if (aValue.fFillType == fBinding.fFillType && aValue.fField == fBinding.fField &&
+        aValue.fFormat == fBinding.fFormat)
+        return;
+    // The format only fills a bound run's value in; the name and the source kind bind it.
+    const bool bound = aValue.fFillType != fBinding.fFillType || aValue.fField != fBinding.fField;
+    fOwner->StoreRun(bound ? TPolyRunStored::kMeasured : TPolyRunStored::kFormat, [&] {
+        fBinding = aValue;
+        aIsData = fBinding.HasData();
+    });
+}
+
 void TQDXDataPoly::SetField(const QString& aValue) {
+    TQDXBinding binding = fBinding;
     if (IsUnassignName(aValue)) {
-        fBinding.Unbind();
+        binding.Unbind();
     } else {
         // The marker set of the indicators: a value list cannot feed a run.
         const TQDXBindingName parsed =
             ParseBindingName(TQDXFillType::ftNone, aValue, TQDXMarkerSet::msIndicator);
-        fBinding.fFillType = parsed.fFillType;
-        fBinding.fField = parsed.fFillType == TQDXFillType::ftNone ? QString() : parsed.fField;
+        binding.fFillType = parsed.fFillType;
+        binding.fField = parsed.fFillType == TQDXFillType::ftNone ? QString() : parsed.fField;
     }
-    aIsData = fBinding.HasData();
-    Changed(true);
+    StoreBinding(binding);
+}
+
+void TQDXDataPoly::SetFieldName(const QString& aValue) {
+    TQDXBinding binding = fBinding;
+    binding.fField = aValue;
+    StoreBinding(binding);
+}
+
+void TQDXDataPoly::SetFormat(const QString& aValue) {
+    TQDXBinding binding = fBinding;
+    binding.fFormat = aValue;
+    StoreBinding(binding);
 }
 
 void TQDXDataPoly::SetIA(const QString& aValue) {
-    if (aValue == fIA) return;
-    fIA = aValue;
-    fOwner->CalcValues(1);
+    Store(TPolyRunStored::kIdentifier, fIA, aValue);
 }
 
 void TQDXDataPoly::SetAddPar(bool aValue) {
-    if (aValue == fAddPar) return;
-    fAddPar = aValue;
-    fOwner->CalcValues(1);
+    Store(TPolyRunStored::kIdentifier, fAddPar, aValue);
 }
 
 bool TQDXDataPoly::HasValidData() const {

@@ -6,6 +6,7 @@
 #include "runtime/core/colors.h"
 #include "runtime/describe/json_utils.h"
 #include "runtime/items/data_binding.h"
+#include "runtime/model/stored.h"
 
 #include <QString>
 #include <cstdint>
@@ -70,8 +71,9 @@ public:
     float GetDescent() const;
 
 protected:
-    // Asks the owner to measure again (aCalc) or only to repaint.
-    void Changed(bool aCalc) const;
+    // aValue into aField through the owner's path, when it differs.
+    template <class T, class V>
+    void Store(const TQDXStored<TQDXBasePoly>& aProp, T& aField, const V& aValue);
 
     TQDXBasePoly* fOwner;
     bool fFillBack = false;
@@ -113,9 +115,9 @@ public:
 
     // A marker ("@", "{", "~", "?") binds; anything else, "=" included, unbinds.
     void SetField(const QString& aValue);
-    // The name as given, without looking for a marker; the run stays as bound as it was.
-    void SetFieldName(const QString& aValue) { fBinding.fField = aValue; }
-    void SetFormat(const QString& aValue) { fBinding.fFormat = aValue; }
+    // The name as given, without looking for a marker; the run keeps its source kind.
+    void SetFieldName(const QString& aValue);
+    void SetFormat(const QString& aValue);
     void SetIA(const QString& aValue);
     void SetAddPar(bool aValue);
 
@@ -128,6 +130,12 @@ public:
     bool HasValidData() const;
 
 private:
+    friend class TQDXBasePoly;
+    // A new run's text and field name, and the style of the run before it (aStyle, or none).
+    void Start(const QString& aText, const QString& aField, const TQDXBaseData* aStyle);
+    // The binding, when it differs; the data flag follows it, as a read sets it.
+    void StoreBinding(const TQDXBinding& aValue);
+
     bool fAddPar = false;
     QString fIA;
     // The format is the binding's.

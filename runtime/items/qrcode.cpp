@@ -76,10 +76,18 @@ int32_t TQDXBaseQRCode::ModulesDown() const {
 
 // --- settings
 
+namespace {
+
+// The text is encoded again with the label's recalculation, the encoding at once.
+struct TQRCodeStored {
+    static constexpr TQDXStored<TQDXBaseQRCode> kCode{.report = TQDXReport::rpCalc};
+    static constexpr TQDXStored<TQDXBaseQRCode> kEncoding{.then = &TQDXBaseQRCode::Encode};
+};
+
+} // namespace
+
 void TQDXBaseQRCode::SetCode(const QString& aValue) {
-    if (aValue == fCode) return;
-    fCode = TBarcode::RemoveAccented(aValue);
-    StateCalc();
+    Store(TQRCodeStored::kCode, fCode, TBarcode::RemoveAccented(aValue));
 }
 
 void TQDXBaseQRCode::SetMergedCode(const QString& aValue) {
@@ -87,10 +95,7 @@ void TQDXBaseQRCode::SetMergedCode(const QString& aValue) {
 }
 
 void TQDXBaseQRCode::SetEncoding(TQRCodeEncoding aValue) {
-    if (aValue == fEncoding) return;
-    JournalChange();
-    fEncoding = aValue;
-    Encode();
+    Store(TQRCodeStored::kEncoding, fEncoding, aValue);
 }
 
 // --- inspector row

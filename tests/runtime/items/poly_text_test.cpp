@@ -4,6 +4,7 @@
 #include "barcode_2d_fixture.h"
 #include "kind_suite.h"
 
+#include "runtime/core/errors.h"
 #include "runtime/data/data.h"
 #include "runtime/data/dataset.h"
 #include "runtime/data/sql_dataset.h"
@@ -133,6 +134,11 @@ TEST(PolyTextRuns, ExchangeAndRemoveReorderTheCode) {
     poly->Exchange(0, 2);
     EXPECT_EQ(poly->GetCode(), "cba");
     poly->Remove(2);
+    EXPECT_EQ(poly->GetCode(), "ca");
+    // A position outside the list is refused before anything changes.
+    for (const int32_t index : {0, 3})
+        EXPECT_THROW(poly->Remove(index), ERangeError) << index;
+    EXPECT_THROW(poly->Exchange(0, 2), ERangeError);
     EXPECT_EQ(poly->GetCode(), "ca");
 }
 

@@ -259,6 +259,13 @@ TEST_F(SymbolRendererTest, PrintAfterASettingChangeShowsTheNewSymbol) {
          [](TQDXBaseItem& i) { static_cast<TQDXBarcode&>(i).SetShowNumber(false); }},
         {"EAN-13 code", ean,
          [](TQDXBaseItem& i) { static_cast<TQDXBarcode&>(i).SetCode("400638133393"); }},
+        {"EAN-13 font", ean,
+         [](TQDXBaseItem& i) {
+             static_cast<TQDXBarcode&>(i).SetFontName(QStringLiteral("DejaVu Serif"));
+         }},
+        // Twelve digits make no EAN-13 without the check digit worked out.
+        {"EAN-13 check digit", ean,
+         [](TQDXBaseItem& i) { static_cast<TQDXBarcode&>(i).SetCheckSum(false); }},
         {"QR Code module", qr,
          [](TQDXBaseItem& i) { static_cast<TQDX2DBarcode&>(i).SetBarWidth(0.6f); }},
         {"QR Code encoding", qr,
@@ -271,10 +278,15 @@ TEST_F(SymbolRendererTest, PrintAfterASettingChangeShowsTheNewSymbol) {
          [](TQDXBaseItem& i) {
              static_cast<TQDXPDF417&>(i).SetCorrecLevel(TQDXPdf417CorrectionLevel::Level5);
          }},
+        {"PDF417 columns", pdf, [](TQDXBaseItem& i) { static_cast<TQDXPDF417&>(i).SetCols(5); }},
         {"PDF417 row height", pdf,
          [](TQDXBaseItem& i) { static_cast<TQDX2DBarcode&>(i).SetBarHeight(1.5f); }},
         {"Data Matrix module", matrix,
          [](TQDXBaseItem& i) { static_cast<TQDX2DBarcode&>(i).SetBarWidth(0.7f); }},
+        {"Data Matrix ratio", matrix,
+         [](TQDXBaseItem& i) { static_cast<TQDX2DBarcode&>(i).SetFactor(2); }},
+        {"QR Code module height", qr,
+         [](TQDXBaseItem& i) { static_cast<TQDX2DBarcode&>(i).SetBarHeight(0.6f); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
