@@ -146,7 +146,7 @@ void TQDXBasePreview::UpdateCtrl(TQDChange aChange, const TQDChangeValue&) {
     switch (aChange) {
     case TQDChange::chMeasure:
         fCopiesStale = true;
-        Resize();
+        FollowSheet();
         break;
     case TQDChange::chPaint:
     case TQDChange::chDraw:
@@ -198,6 +198,37 @@ void TQDXBasePreview::Resize() {
     fReady = true;
     // A bar shown or hidden resizes the client again: that layout waits for the bars' end.
     if (!fSettingBars) UpdateScrollBars();
+}
+
+void TQDXBasePreview::FollowSheet() {
+    const QSize client = ClientSize();
+    if (client.isEmpty()) return;
+    fReady = false;
+    AdjustSizes();
+    fReady = true;
+    if (!fSettingBars) UpdateScrollBars(false);
+    // Whether the runs refuse the sheet (a quarter turn may leave labels beyond the paper) is
+    // known from its numbers: the reason shows at once, over an empty view, which costs no
+    // drawing of the page; a page that fits is drawn once the input rests.
+    if (fBaseLab && !fBaseLab->Measure()->GridBeyondPaper().isEmpty()) {
+        Draw();
+        return;
+    }
+    if (fRefusedSheet) {
+        // The runs find their records again at once, as the refused sheet found none at once:
+        // what the editor marks of the bound items follows them.
+        fRefusal.clear();
+        fRefusedSheet = false;
+        if (fBaseLab) fBaseLab->Data()->Rewind();
+    }
+    // A quarter turn lays every item out anew and costs the whole page: it is drawn once the
+    // input rests, as an edit's steps are. Any other change of the sheet (a load, a size) is
+    // drawn at once.
+    if (fBaseLab && fBaseLab->Angle() != fDrawnAngle) {
+        UpdatePreview();
+        return;
+    }
+    Draw();
 }
 
 bool TQDXBasePreview::viewportEvent(QEvent* aEvent) {
@@ -255,7 +286,7 @@ void TQDXBasePreview::AdjustSizes() {
     fReady = true;
 }
 
-void TQDXBasePreview::UpdateScrollBars() {
+void TQDXBasePreview::UpdateScrollBars(bool aDraw) {
     fSettingBars = true;
     // Showing one bar narrows the client for the other: the policies first, then the ranges.
     const bool horz = ClientSize().width() < fContentWidth;
@@ -269,7 +300,7 @@ void TQDXBasePreview::UpdateScrollBars() {
     fHorzScrollPos = horizontalScrollBar()->value();
     fVertScrollPos = verticalScrollBar()->value();
     fSettingBars = false;
-    Draw();
+    if (aDraw) Draw();
 }
 
 void TQDXBasePreview::scrollContentsBy(int, int) {
@@ -310,6 +341,7 @@ QRegion TQDXBasePreview::RenderBack(bool aWhole) {
     if (fBackSurf.size() != ClientSize() && !ClientSize().isEmpty())
         fBackSurf = QImage(ClientSize(), kBackFormat);
     fRefusal.clear();
+    fRefusedSheet = false;
     QRegion drawn;
     if (!fBackSurf.isNull()) {
         uint64_t kept = 0;
@@ -325,6 +357,7 @@ QRegion TQDXBasePreview::RenderBack(bool aWhole) {
                 // whether or not its copies are made again.
                 if (const QString beyond = label->Measure()->GridBeyondPaper(); !beyond.isEmpty()) {
                     label->Data()->RunRefused();
+                    fRefusedSheet = true;
                     throw EQDXError(beyond);
                 }
                 // The data copies were made of the items as they stood: after a change that may
@@ -355,6 +388,7 @@ QRegion TQDXBasePreview::RenderBack(bool aWhole) {
                 }
                 label->DrewFollowed(fSince);
                 label->PreviewDrawn();
+                fDrawnAngle = label->Angle();
                 if (label->DrawnUnmeasured()) fMeasureTimer.start();
             } else {
                 QPainter canvas(&fBackSurf);

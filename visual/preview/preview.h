@@ -106,7 +106,11 @@ private:
     // The page drawn whole, or only what changed since it was last drawn; the part of the view
     // drawn.
     QRegion RenderBack(bool aWhole);
-    void UpdateScrollBars();
+    // The bars for the page's layout, and the page drawn with aDraw.
+    void UpdateScrollBars(bool aDraw = true);
+    // The sheet changed: the page laid out for it, and drawn once the input rests, or the reason
+    // the runs refuse it written at once.
+    void FollowSheet();
     void RenderPage(QPainter& aCanvas);
     // An empty view with fRefusal written over it.
     void DrawRefusal(QPainter& aCanvas);
@@ -175,6 +179,10 @@ private:
     // Restarted by each change: runs CatchUp once the input rests.
     QTimer fRestTimer;
     QString fRefusal;
+    // Whether fRefusal says the sheet's labels lie beyond its paper.
+    bool fRefusedSheet = false;
+    // The label's quarter turn as the page was last drawn.
+    TQDXAngle fDrawnAngle = TQDXAngle::ag0;
     // The items changed since the page was drawn, the key it was drawn at (0: none kept) and its
     // page key (PageKey) alone, the image parts are drawn into before they are copied into the
     // page, and what the data copies of each item draw.
