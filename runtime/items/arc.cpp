@@ -27,6 +27,14 @@ void Widen(int64_t& aLow, int64_t& aHigh, int64_t aValue) {
     if (aHigh == -1 || aValue > aHigh) aHigh = aValue;
 }
 
+// A handle set lays the arc through the three handles; an angle set keeps the box and lays the
+// handles on it.
+struct TArcStored {
+    static constexpr TQDXStored<TQDXBaseArc> kLineType{.undo = UndoEnum<TQDXEnumSlot::esLineType>};
+    static constexpr TQDXStored<TQDXBaseArc> kHandle{.then = &TQDXBaseArc::CalcFromPoints};
+    static constexpr TQDXStored<TQDXBaseArc> kAngle{.then = &TQDXBaseArc::SweepFromAngles};
+};
+
 } // namespace
 
 TQDXBaseArc::TQDXBaseArc(TQDXBaseLabel* aOwner, bool aPreview)
@@ -54,14 +62,9 @@ TQDXBaseArc::TQDXBaseArc(TQDXBaseLabel* aOwner, int64_t aCx, int64_t aCy, int64_
     const TQDXPto &h1 = fArcPoints[0], &h2 = fArcPoints[1], &h3 = fArcPoints[2];
     fClockWise = TDraw2D::CrossProduct(double(h1.bX()), double(h1.bY()), double(h2.bX()),
                                        double(h2.bY()), double(h3.bX()), double(h3.bY())) > 0;
-    fSweepAngle = fEndAngle - fStartAngle;
-    if (fClockWise && fSweepAngle < 0)
-        fSweepAngle += 2 * std::numbers::pi;
-    else if (!fClockWise && fSweepAngle > 0)
-        fSweepAngle -= 2 * std::numbers::pi;
     PlaceBase(1, aCx - aRadio, aCy - aRadio);
     PlaceBase(2, aCx + aRadio, aCy + aRadio);
-    UpdateBounds();
+    SweepFromAngles();
 }
 
 TQDXBaseArc::TQDXBaseArc(TQDXBaseLabel* aOwner, int64_t aX1, int64_t aY1, int64_t aX2, int64_t aY2,
@@ -81,9 +84,24 @@ void TQDXBaseArc::IniArc() {
 }
 
 void TQDXBaseArc::SetLineType(TQDLineType aValue) {
-    if (aValue == fLineType) return;
-    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esLineType);
-    fLineType = aValue;
+    Store(TArcStored::kLineType, fLineType, aValue);
+}
+
+void TQDXBaseArc::SetStartAngle(double aValue) {
+    Store(TArcStored::kAngle, fStartAngle, aValue);
+}
+
+void TQDXBaseArc::SetEndAngle(double aValue) {
+    Store(TArcStored::kAngle, fEndAngle, aValue);
+}
+
+void TQDXBaseArc::SweepFromAngles() {
+    fSweepAngle = fEndAngle - fStartAngle;
+    if (fClockWise && fSweepAngle < 0)
+        fSweepAngle += 2 * std::numbers::pi;
+    else if (!fClockWise && fSweepAngle > 0)
+        fSweepAngle -= 2 * std::numbers::pi;
+    UpdateBounds();
 }
 
 // --- the two descriptions
@@ -207,15 +225,19 @@ float TQDXBaseArc::GetPtoMMY(int32_t aIndex) const {
 }
 
 void TQDXBaseArc::SetPX(int32_t aIndex, float aValue) {
-    if (aIndex < 1 || aIndex > 3) return;
-    fArcPoints[static_cast<size_t>(aIndex - 1)].SetX(aValue, Units());
-    CalcFromPoints();
+    SetHandle(aIndex, aValue, false);
 }
 
 void TQDXBaseArc::SetPY(int32_t aIndex, float aValue) {
+    SetHandle(aIndex, aValue, true);
+}
+
+void TQDXBaseArc::SetHandle(int32_t aIndex, float aValue, bool aAxisY) {
     if (aIndex < 1 || aIndex > 3) return;
-    fArcPoints[static_cast<size_t>(aIndex - 1)].SetY(aValue, Units());
-    CalcFromPoints();
+    TQDXPto& handle = fArcPoints[static_cast<size_t>(aIndex - 1)];
+    TQDXPto moved = handle;
+    aAxisY ? moved.SetY(aValue, Units()) : moved.SetX(aValue, Units());
+    Store(TArcStored::kHandle, handle, moved);
 }
 
 void TQDXBaseArc::MoveBasePoint(int32_t aIndex, int64_t aX, int64_t aY) {

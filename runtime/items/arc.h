@@ -75,7 +75,7 @@ public:
     float GetPY(int32_t aIndex) const;
     float GetPtoMMX(int32_t aIndex) const;
     float GetPtoMMY(int32_t aIndex) const;
-    // Handles 1 to 3, display unit; the arc follows, without an undo command.
+    // Handles 1 to 3, display unit; the arc follows (CalcFromPoints), without an undo command.
     void SetPX(int32_t aIndex, float aValue);
     void SetPY(int32_t aIndex, float aValue);
     // Handle 1 to 3 dragged to (aX, aY), base units.
@@ -84,8 +84,12 @@ public:
     double StartAngle() const { return fStartAngle; }
     double EndAngle() const { return fEndAngle; }
     double SweepAngle() const { return fSweepAngle; }
-    void SetStartAngle(double aValue) { fStartAngle = aValue; }
-    void SetEndAngle(double aValue) { fEndAngle = aValue; }
+    // Radians; the sweep follows in the arc's turning sense (SweepFromAngles). No undo command.
+    void SetStartAngle(double aValue);
+    void SetEndAngle(double aValue);
+    // The sweep from the start to the end angle in the turning sense, then the handles and bounds
+    // on the box.
+    void SweepFromAngles();
     bool ClockWise() const { return fClockWise; }
     // The angle of handle 4, in the middle of the drawn arc.
     double MidAngle() const;
@@ -101,6 +105,7 @@ public:
 protected:
     // Whether aAngle (normalised) lies on the drawn arc, in its turning sense.
     bool OnArc(double aAngle) const;
+    void SetHandle(int32_t aIndex, float aValue, bool aAxisY);
 
     TQDLineType fLineType = TQDLineType::iiSolid;
     double fStartAngle = 0;

@@ -22,6 +22,36 @@
 
 namespace qdx {
 
+namespace {
+
+// A text typed over a bound line drops the binding, which its undo step gives back.
+void UndoArrowTextUnbinding(TQDXBaseItem& aItem) {
+    TQDXTxtCmd::AddCommand(&aItem, TQDXTxtSlot::tsArrowText, true);
+}
+
+// What changes the shown text or its size lays the text out again (the line broken about it).
+struct TArrowLineStored {
+    static constexpr TQDXStored<TQDXBaseArrowLine> kLineType{
+        .undo = UndoEnum<TQDXEnumSlot::esLineType>, .report = TQDXReport::rpRepaint};
+    static constexpr TQDXStored<TQDXBaseArrowLine> kFontColor{
+        .undo = UndoColor<TQDXColorSlot::csFont>, .report = TQDXReport::rpRepaint};
+    static constexpr TQDXStored<TQDXBaseArrowLine> kFontName{
+        .undo = UndoText<TQDXTxtSlot::tsFontName>, .report = TQDXReport::rpCalc};
+    static constexpr TQDXStored<TQDXBaseArrowLine> kBold{.undo = UndoBool<TQDXBoolSlot::bsBold>,
+                                                         .report = TQDXReport::rpCalc};
+    static constexpr TQDXStored<TQDXBaseArrowLine> kItalic{.undo = UndoBool<TQDXBoolSlot::bsItalic>,
+                                                           .report = TQDXReport::rpCalc};
+    static constexpr TQDXStored<TQDXBaseArrowLine> kUnderline{
+        .undo = UndoBool<TQDXBoolSlot::bsUnderline>, .report = TQDXReport::rpRepaint};
+    static constexpr TQDXStored<TQDXBaseArrowLine> kLayout{.report = TQDXReport::rpCalc};
+    static constexpr TQDXStored<TQDXBaseArrowLine> kText{.undo = UndoText<TQDXTxtSlot::tsArrowText>,
+                                                         .report = TQDXReport::rpCalc};
+    static constexpr TQDXStored<TQDXBaseArrowLine> kTextUnbinding{.undo = UndoArrowTextUnbinding,
+                                                                  .report = TQDXReport::rpCalc};
+};
+
+} // namespace
+
 TQDXBaseArrowLine::TQDXBaseArrowLine(TQDXBaseLabel* aOwner, bool aPreview)
     : TQDXBoundItem(aOwner, TQDXItemType::itArrowLine, aPreview), TQDXTerminators(this) {
     IniArrowLine();
@@ -53,45 +83,27 @@ void TQDXBaseArrowLine::IniArrowLine() {
 // --- style and font
 
 void TQDXBaseArrowLine::SetLineType(TQDLineType aValue) {
-    if (aValue == fLineType) return;
-    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esLineType);
-    fLineType = aValue;
-    StateUpdate();
+    Store(TArrowLineStored::kLineType, fLineType, aValue);
 }
 
 void TQDXBaseArrowLine::SetFontColor(TAlphaColor aValue) {
-    if (aValue == fFontColor) return;
-    TQDXColorCmd::AddCommand(this, TQDXColorSlot::csFont);
-    fFontColor = aValue;
-    StateUpdate();
+    Store(TArrowLineStored::kFontColor, fFontColor, aValue);
 }
 
 void TQDXBaseArrowLine::SetFontName(const QString& aValue) {
-    if (aValue == fFontName) return;
-    TQDXTxtCmd::AddCommand(this, TQDXTxtSlot::tsFontName);
-    fFontName = aValue;
-    StateCalc();
+    Store(TArrowLineStored::kFontName, fFontName, aValue);
 }
 
 void TQDXBaseArrowLine::SetBold(bool aValue) {
-    if (aValue == fBold) return;
-    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsBold);
-    fBold = aValue;
-    StateCalc();
+    Store(TArrowLineStored::kBold, fBold, aValue);
 }
 
 void TQDXBaseArrowLine::SetItalic(bool aValue) {
-    if (aValue == fItalic) return;
-    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsItalic);
-    fItalic = aValue;
-    StateCalc();
+    Store(TArrowLineStored::kItalic, fItalic, aValue);
 }
 
 void TQDXBaseArrowLine::SetUnderline(bool aValue) {
-    if (aValue == fUnderline) return;
-    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsUnderline);
-    fUnderline = aValue;
-    StateUpdate();
+    Store(TArrowLineStored::kUnderline, fUnderline, aValue);
 }
 
 float TQDXBaseArrowLine::GetFontHeight() const {
@@ -99,10 +111,7 @@ float TQDXBaseArrowLine::GetFontHeight() const {
 }
 
 void TQDXBaseArrowLine::SetFontHeight(float aValue) {
-    const int32_t value = std::max(MMToBase(aValue, "FontHeight"), 1000);
-    if (value == fFontHeight) return;
-    fFontHeight = value;
-    StateCalc();
+    Store(TArrowLineStored::kLayout, fFontHeight, std::max(MMToBase(aValue, "FontHeight"), 1000));
 }
 
 // --- text
@@ -111,29 +120,32 @@ void TQDXBaseArrowLine::SetText(const QString& aValue) {
     const bool unbinds = FillType() != TQDXFillType::ftNone && !aValue.isEmpty();
     // The text it holds and shows, and no binding to fix: nothing changes.
     if (aValue == fText && !unbinds && fDText == fText) return;
-    if (aValue != fText || unbinds) TQDXTxtCmd::AddCommand(this, TQDXTxtSlot::tsArrowText, unbinds);
-    fText = aValue;
-    // Typing a text over a bound line fixes it, but only while bindings are in effect.
-    if (unbinds) {
-        fBinding.Unbind();
-        aIsData = false;
-    }
-    fDText = fText;
-    StateCalc();
+    // The text it holds, only shown again, records no step.
+    const TQDXStored<TQDXBaseArrowLine>& prop = unbinds           ? TArrowLineStored::kTextUnbinding
+                                                : aValue != fText ? TArrowLineStored::kText
+                                                                  : TArrowLineStored::kLayout;
+    Change(prop, [&] {
+        fText = aValue;
+        // Typing a text over a bound line fixes it, but only while bindings are in effect.
+        if (unbinds) {
+            fBinding.Unbind();
+            aIsData = false;
+        }
+        fDText = fText;
+    });
 }
 
 void TQDXBaseArrowLine::SetTextMeasure(bool aValue) {
-    if (aValue == fTextMeasure) return;
-    fTextMeasure = aValue;
-    StateCalc();
+    Store(TArrowLineStored::kLayout, fTextMeasure, aValue);
 }
 
 void TQDXBaseArrowLine::SetTextPos(TQDXTextPos aValue) {
     if (aValue == fTextPos) return;
-    fTextPos = aValue;
-    if (aValue == TQDXTextPos::tpHorz) fAngleText = 0;
-    if (aValue == TQDXTextPos::tpVert) fAngleText = -1.5707964f;
-    StateCalc();
+    Change(TArrowLineStored::kLayout, [&] {
+        fTextPos = aValue;
+        if (aValue == TQDXTextPos::tpHorz) fAngleText = 0;
+        if (aValue == TQDXTextPos::tpVert) fAngleText = -1.5707964f;
+    });
 }
 
 QString TQDXBaseArrowLine::MeasuredText() const {

@@ -37,6 +37,11 @@ TQDXPto Rounded(TXY p) {
     return TQDXPto::DefineBase(RoundHalfEven(p.x), RoundHalfEven(p.y));
 }
 
+struct TBezierStored {
+    static constexpr TQDXStored<TQDXBaseBezier> kLineType{.undo =
+                                                              UndoEnum<TQDXEnumSlot::esLineType>};
+};
+
 } // namespace
 
 TQDXBaseBezier::TQDXBaseBezier(TQDXBaseLabel* aOwner, bool aPreview)
@@ -60,9 +65,7 @@ void TQDXBaseBezier::IniBezier() {
 }
 
 void TQDXBaseBezier::SetLineType(TQDLineType aValue) {
-    if (aValue == fLineType) return;
-    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esLineType);
-    fLineType = aValue;
+    Store(TBezierStored::kLineType, fLineType, aValue);
 }
 
 bool TQDXBaseBezier::AddPoint(float X, float Y) {

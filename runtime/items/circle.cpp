@@ -11,6 +11,15 @@
 
 namespace qdx {
 
+namespace {
+
+struct TCircleStored {
+    static constexpr TQDXStored<TQDXRoundItem> kRadius{
+        .undo = UndoBaseValue<TQDXBaseValueSlot::bvRadius>};
+};
+
+} // namespace
+
 TQDXBaseCircle::TQDXBaseCircle(TQDXBaseLabel* aOwner, bool aPreview)
     : TQDXRoundItem(aOwner, TQDXItemType::itCircle, true, aPreview) {}
 
@@ -29,9 +38,7 @@ int32_t TQDXBaseCircle::GetBaseRadio() const {
 
 void TQDXBaseCircle::SetBaseRadio(int32_t aValue) {
     if (aValue == fBaseRadioX) return;
-    CheckBox(aValue, aValue);
-    TQDXBaseValueCmd::AddCommand(this, TQDXBaseValueSlot::bvRadius);
-    PlaceBox(aValue, aValue);
+    PlaceBox(TCircleStored::kRadius, aValue, aValue);
 }
 
 void TQDXBaseCircle::SetRadio(float aValue) {

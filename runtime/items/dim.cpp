@@ -39,6 +39,13 @@ int64_t SegmentDistance(int64_t aX, int64_t aY, const TQDXPto& a, const TQDXPto&
     return TDraw2D::Distance(aX, aY, fx, fy);
 }
 
+// The flag is stored and shown nowhere; the user text shows only while the value is not
+// measured.
+struct TDimStored {
+    static constexpr TQDXStored<TQDXBaseDim> kLayout{.report = TQDXReport::rpCalc};
+    static constexpr TQDXStored<TQDXBaseDim> kUnshown{.reach = TQDXReach::rcNone};
+};
+
 } // namespace
 
 TQDXBaseDim::TQDXBaseDim(TQDXBaseLabel* aOwner, bool aPreview)
@@ -74,27 +81,22 @@ void TQDXBaseDim::IniDim(TQDDimType aType) {
 void TQDXBaseDim::SetDimStyle(TQDXDimStyle* aValue) {
     // A dimension always has a style.
     if (aValue == nullptr || aValue == fDimStyle) return;
-    fDimStyle = aValue;
-    fIdDim = aValue->ID();
-    StateCalc();
+    Change(TDimStored::kLayout, [&] {
+        fDimStyle = aValue;
+        fIdDim = aValue->ID();
+    });
 }
 
 void TQDXBaseDim::SetDimExt(bool aValue) {
-    if (fDimExt == aValue) return;
-    fDimExt = aValue;
-    JournalChange();
+    Store(TDimStored::kUnshown, fDimExt, aValue);
 }
 
 void TQDXBaseDim::SetText(const QString& aValue) {
-    if (aValue == fText) return;
-    fText = aValue;
-    if (!fTextMeasure) StateCalc();
+    Store(fTextMeasure ? TDimStored::kUnshown : TDimStored::kLayout, fText, aValue);
 }
 
 void TQDXBaseDim::SetTextMeasure(bool aValue) {
-    if (aValue == fTextMeasure) return;
-    fTextMeasure = aValue;
-    StateCalc();
+    Store(TDimStored::kLayout, fTextMeasure, aValue);
 }
 
 // --- the shown text

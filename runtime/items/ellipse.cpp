@@ -12,6 +12,14 @@
 
 namespace qdx {
 
+namespace {
+
+struct TEllipseStored {
+    static constexpr TQDXStored<TQDXRoundItem> kRadius{};
+};
+
+} // namespace
+
 TQDXBaseEllipse::TQDXBaseEllipse(TQDXBaseLabel* aOwner, bool aPreview)
     : TQDXRoundItem(aOwner, TQDXItemType::itEllipse, false, aPreview) {}
 
@@ -19,13 +27,11 @@ TQDXBaseEllipse::TQDXBaseEllipse(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool 
     : TQDXRoundItem(aOwner, TQDXItemType::itEllipse, false, aLayer, aPreview) {}
 
 void TQDXBaseEllipse::SetRadioX(float aValue) {
-    JournalChange();
-    PlaceBox(fOwner->SetVal(aValue, false, "RadioX"), fBaseRadioY);
+    PlaceBox(TEllipseStored::kRadius, fOwner->SetVal(aValue, false, "RadioX"), fBaseRadioY);
 }
 
 void TQDXBaseEllipse::SetRadioY(float aValue) {
-    JournalChange();
-    PlaceBox(fBaseRadioX, fOwner->SetVal(aValue, false, "RadioY"));
+    PlaceBox(TEllipseStored::kRadius, fBaseRadioX, fOwner->SetVal(aValue, false, "RadioY"));
 }
 
 // --- geometry

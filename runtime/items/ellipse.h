@@ -22,8 +22,8 @@ public:
     void JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                        TJsonArray& jA) override;
 
-    // Radii in label units. The setters rebuild the box around the cached centre whatever the
-    // value and record nothing.
+    // Radii in label units. The setters rebuild the box around the cached centre, whatever the
+    // radius held, and record no undo command.
     float GetRadioX() const { return (GetPointX(2) - GetPointX(1)) / 2; }
     float GetRadioY() const { return (GetPointY(2) - GetPointY(1)) / 2; }
     void SetRadioX(float aValue);

@@ -10,6 +10,14 @@
 
 namespace qdx {
 
+namespace {
+
+struct TLineStored {
+    static constexpr TQDXStored<TQDXBaseLine> kLineType{.undo = UndoEnum<TQDXEnumSlot::esLineType>};
+};
+
+} // namespace
+
 TQDXBaseLine::TQDXBaseLine(TQDXBaseLabel* aOwner, bool aPreview)
     : TQDXBaseItem(aOwner, TQDXItemType::itLine, aPreview) {
     IniLine();
@@ -25,9 +33,7 @@ void TQDXBaseLine::IniLine() {
 }
 
 void TQDXBaseLine::SetLineType(TQDLineType aValue) {
-    if (aValue == fLineType) return;
-    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esLineType);
-    fLineType = aValue;
+    Store(TLineStored::kLineType, fLineType, aValue);
 }
 
 // --- geometry

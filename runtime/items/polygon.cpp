@@ -13,6 +13,15 @@
 
 namespace qdx {
 
+namespace {
+
+struct TPolygonStored {
+    static constexpr TQDXStored<TQDXBasePolygon> kLineType{.undo =
+                                                               UndoEnum<TQDXEnumSlot::esLineType>};
+};
+
+} // namespace
+
 namespace pc = point_chain;
 
 TQDXBasePolygon::TQDXBasePolygon(TQDXBaseLabel* aOwner, bool aPreview)
@@ -35,9 +44,7 @@ void TQDXBasePolygon::IniPolygon() {
 }
 
 void TQDXBasePolygon::SetLineType(TQDLineType aValue) {
-    if (aValue == fLineType) return;
-    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esLineType);
-    fLineType = aValue;
+    Store(TPolygonStored::kLineType, fLineType, aValue);
 }
 
 bool TQDXBasePolygon::AddPoint(float X, float Y) {

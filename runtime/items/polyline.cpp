@@ -14,6 +14,15 @@ namespace qdx {
 
 namespace pc = point_chain;
 
+namespace {
+
+struct TPolyLineStored {
+    static constexpr TQDXStored<TQDXBasePolyLine> kLineType{.undo =
+                                                                UndoEnum<TQDXEnumSlot::esLineType>};
+};
+
+} // namespace
+
 TQDXBasePolyLine::TQDXBasePolyLine(TQDXBaseLabel* aOwner, bool aPreview)
     : TQDXBasePolyLine(aOwner, 0, aPreview) {}
 
@@ -35,9 +44,7 @@ void TQDXBasePolyLine::IniPolyLine() {
 }
 
 void TQDXBasePolyLine::SetLineType(TQDLineType aValue) {
-    if (aValue == fLineType) return;
-    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esLineType);
-    fLineType = aValue;
+    Store(TPolyLineStored::kLineType, fLineType, aValue);
 }
 
 bool TQDXBasePolyLine::AddPoint(float X, float Y) {

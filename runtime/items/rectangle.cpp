@@ -32,6 +32,13 @@ bool Snap(TQDXRef& aRef, int64_t aX, int64_t aY, TQDRefType aType) {
     return true;
 }
 
+struct TRectangleStored {
+    static constexpr TQDXStored<TQDXBaseRectangle> kRadius{
+        .undo = UndoBaseValue<TQDXBaseValueSlot::bvRadius>};
+    static constexpr TQDXStored<TQDXBaseRectangle> kLineType{
+        .undo = UndoEnum<TQDXEnumSlot::esLineType>};
+};
+
 } // namespace
 
 TQDXBaseRectangle::TQDXBaseRectangle(TQDXBaseLabel* aOwner, bool aPreview)
@@ -61,9 +68,7 @@ float TQDXBaseRectangle::GetMMRadio() const {
 }
 
 void TQDXBaseRectangle::SetBaseRadio(int32_t aValue) {
-    if (aValue == fRadio) return;
-    TQDXBaseValueCmd::AddCommand(this, TQDXBaseValueSlot::bvRadius);
-    fRadio = aValue;
+    Store(TRectangleStored::kRadius, fRadio, aValue);
 }
 
 int32_t TQDXBaseRectangle::RadiusInRange(int32_t aBase) const {
@@ -78,9 +83,7 @@ void TQDXBaseRectangle::SetRadio(float aValue) {
 }
 
 void TQDXBaseRectangle::SetLineType(TQDLineType aValue) {
-    if (aValue == fLineType) return;
-    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esLineType);
-    fLineType = aValue;
+    Store(TRectangleStored::kLineType, fLineType, aValue);
 }
 
 // --- geometry

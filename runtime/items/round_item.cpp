@@ -11,6 +11,20 @@
 
 namespace qdx {
 
+namespace {
+
+// A centre set moves the box, from which UpdateBounds takes the centre and radii again.
+struct TRoundStored {
+    static constexpr TQDXStored<TQDXRoundItem> kLineType{.undo =
+                                                             UndoEnum<TQDXEnumSlot::esLineType>};
+    static constexpr TQDXStored<TQDXRoundItem> kCenterX{.undo = UndoFloat<TQDXFloatSlot::fsCenterX>,
+                                                        .then = &TQDXRoundItem::UpdateBounds};
+    static constexpr TQDXStored<TQDXRoundItem> kCenterY{.undo = UndoFloat<TQDXFloatSlot::fsCenterY>,
+                                                        .then = &TQDXRoundItem::UpdateBounds};
+};
+
+} // namespace
+
 TQDXRoundItem::TQDXRoundItem(TQDXBaseLabel* aOwner, TQDXItemType aType, bool aRound, bool aPreview)
     : TQDX2DItem(aOwner, aType, aPreview), fRound(aRound) {}
 
@@ -19,9 +33,7 @@ TQDXRoundItem::TQDXRoundItem(TQDXBaseLabel* aOwner, TQDXItemType aType, bool aRo
     : TQDX2DItem(aOwner, aType, aLayer, aPreview), fRound(aRound) {}
 
 void TQDXRoundItem::SetLineType(TQDLineType aValue) {
-    if (aValue == fLineType) return;
-    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esLineType);
-    fLineType = aValue;
+    Store(TRoundStored::kLineType, fLineType, aValue);
 }
 
 // --- box and cache
@@ -43,12 +55,14 @@ void TQDXRoundItem::CheckBox(int64_t aRadioX, int64_t aRadioY) const {
     CheckRoundBox(fBaseX, fBaseY, aRadioX, aRadioY);
 }
 
-void TQDXRoundItem::PlaceBox(int64_t aRadioX, int64_t aRadioY) {
+void TQDXRoundItem::PlaceBox(const TQDXStored<TQDXRoundItem>& aProp, int64_t aRadioX,
+                             int64_t aRadioY) {
     CheckBox(aRadioX, aRadioY);
     TQDXPtoA box = fPoints;
     box[0] = TQDXPto::DefineBase(fBaseX - aRadioX, fBaseY - aRadioY);
     box[1] = TQDXPto::DefineBase(fBaseX + aRadioX, fBaseY + aRadioY);
-    AssignPoints(box);
+    if (box == fPoints) return;
+    Change(aProp, [&] { AssignPoints(box); });
 }
 
 // --- centre
@@ -86,17 +100,17 @@ void TQDXRoundItem::PlaceCentre(bool aHorz, float aValue) {
     const int64_t base = CoordToBase(aValue, Units(), aHorz ? "CenterX" : "CenterY");
     int64_t& centre = aHorz ? fBaseX : fBaseY;
     if (base == centre) return;
-    TQDXFloatCmd::AddCommand(this, aHorz ? TQDXFloatSlot::fsCenterX : TQDXFloatSlot::fsCenterY);
-    const int64_t radius = aHorz ? fBaseRadioX : fBaseRadioY;
-    centre = CentreInRange(ClampCentre(base, radius, aHorz ? LabelW() : LabelH()), radius);
-    if (aHorz) {
-        PlaceBaseX(1, centre - radius);
-        PlaceBaseX(2, centre + radius);
-    } else {
-        PlaceBaseY(1, centre - radius);
-        PlaceBaseY(2, centre + radius);
-    }
-    UpdateBounds();
+    Change(aHorz ? TRoundStored::kCenterX : TRoundStored::kCenterY, [&] {
+        const int64_t radius = aHorz ? fBaseRadioX : fBaseRadioY;
+        centre = CentreInRange(ClampCentre(base, radius, aHorz ? LabelW() : LabelH()), radius);
+        if (aHorz) {
+            PlaceBaseX(1, centre - radius);
+            PlaceBaseX(2, centre + radius);
+        } else {
+            PlaceBaseY(1, centre - radius);
+            PlaceBaseY(2, centre + radius);
+        }
+    });
 }
 
 bool TQDXRoundItem::SnapCentre(int64_t aX, int64_t aY, int32_t aGap, TQDXRef& aRef) const {

@@ -50,10 +50,10 @@ protected:
     void AddCenterRow(TQDXInpectorBaseTypes aBase, TJsonArray& jA) const;
     // The line row of the border.
     void AddLineRow(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes, TJsonArray& jA) const;
-    // The box around the cached centre with the given radii, bounds and cache rebuilt.
-    // The box about the centre with the radii given; refused (errItemRange) beyond the
-    // coordinate range or the 32-bit sizes, before anything changes.
-    void PlaceBox(int64_t aRadioX, int64_t aRadioY);
+    // The box about the cached centre with the radii given, stored as aProp (bounds and cache
+    // rebuilt); refused (errItemRange) beyond the coordinate range or the 32-bit sizes, before
+    // anything changes.
+    void PlaceBox(const TQDXStored<TQDXRoundItem>& aProp, int64_t aRadioX, int64_t aRadioY);
     void CheckBox(int64_t aRadioX, int64_t aRadioY) const;
     // A full circle of the cached centre and horizontal radius: its element, or what stands for
     // it under a pen wider than it (TSvgOutline::WideElements).

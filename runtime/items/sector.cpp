@@ -24,6 +24,12 @@ void Widen(int64_t& aLow, int64_t& aHigh, int64_t aValue) {
     if (aHigh == -1 || aValue > aHigh) aHigh = aValue;
 }
 
+// The quarter turn and the start angle give where the slice is drawn from (CalcStart).
+struct TSectorStored {
+    static constexpr TQDXStored<TQDXRoundItem> kRadius{};
+    static constexpr TQDXStored<TQDXBaseSector> kAngles{};
+};
+
 } // namespace
 
 TQDXBaseSector::TQDXBaseSector(TQDXBaseLabel* aOwner, bool aPreview)
@@ -36,16 +42,14 @@ TQDXBaseSector::TQDXBaseSector(TQDXBaseLabel* aOwner, TQDXLayer* aLayer, bool aP
 
 void TQDXBaseSector::SetAngleStart(float aValue) {
     // A NaN or an infinity would pass the clamps below and no reader takes it back.
-    if (!std::isfinite(aValue) || aValue == fAngleStart) return;
-    JournalChange();
-    fAngleStart = std::clamp(aValue, -359.0f, 360.0f);
+    if (!std::isfinite(aValue)) return;
+    Store(TSectorStored::kAngles, fAngleStart, std::clamp(aValue, -359.0f, 360.0f));
 }
 
 void TQDXBaseSector::SetAngleGap(float aValue) {
-    if (!std::isfinite(aValue) || aValue == fAngleGap) return;
-    JournalChange();
+    if (!std::isfinite(aValue)) return;
     const float room = 360.0f - std::fabs(fAngleStart);
-    fAngleGap = std::min(std::max(aValue, 0.0f), room);
+    Store(TSectorStored::kAngles, fAngleGap, std::min(std::max(aValue, 0.0f), room));
 }
 
 float TQDXBaseSector::CalcStart() const {
@@ -54,12 +58,12 @@ float TQDXBaseSector::CalcStart() const {
 
 void TQDXBaseSector::SetBaseRadio(int32_t aValue) {
     if (aValue == fBaseRadioX) return;
-    PlaceBox(aValue, aValue);
+    PlaceBox(TSectorStored::kRadius, aValue, aValue);
 }
 
 void TQDXBaseSector::SetRadio(float aValue) {
     const int64_t radius = fOwner->SetVal(aValue, false, "Radio");
-    PlaceBox(radius, radius);
+    PlaceBox(TSectorStored::kRadius, radius, radius);
 }
 
 // --- geometry

@@ -10,6 +10,23 @@
 
 namespace qdx {
 
+namespace {
+
+// What the terminators draw is drawn by the item they end.
+struct TTerminatorsStored {
+    static constexpr TQDXStored<TQDXBaseItem> kFromType{.undo = UndoEnum<TQDXEnumSlot::esTermFrom>};
+    static constexpr TQDXStored<TQDXBaseItem> kToType{.undo = UndoEnum<TQDXEnumSlot::esTermTo>};
+    static constexpr TQDXStored<TQDXBaseItem> kFromColor{.undo =
+                                                             UndoColor<TQDXColorSlot::csTermFrom>};
+    static constexpr TQDXStored<TQDXBaseItem> kToColor{.undo = UndoColor<TQDXColorSlot::csTermTo>};
+    static constexpr TQDXStored<TQDXBaseItem> kSizeFrom{
+        .undo = UndoBaseValue<TQDXBaseValueSlot::bvTermSizeFrom>};
+    static constexpr TQDXStored<TQDXBaseItem> kSizeTo{
+        .undo = UndoBaseValue<TQDXBaseValueSlot::bvTermSizeTo>};
+};
+
+} // namespace
+
 void TQDXTerminators::IniTerminators() {
     const TQDXSettings& settings = *fItem.QDXLab()->Settings();
     fFromType = TQDXTermType::ttNone;
@@ -41,61 +58,48 @@ float TQDXTerminators::GetSizeTo() const {
 }
 
 void TQDXTerminators::SetFromType(TQDXTermType aValue) {
-    SetType(fFromType, aValue, TQDXEnumSlot::esTermFrom);
+    fItem.Store(TTerminatorsStored::kFromType, fFromType, aValue);
 }
 
 void TQDXTerminators::SetToType(TQDXTermType aValue) {
-    SetType(fToType, aValue, TQDXEnumSlot::esTermTo);
+    fItem.Store(TTerminatorsStored::kToType, fToType, aValue);
 }
 
 void TQDXTerminators::SetFromColor(TAlphaColor aValue) {
-    SetColor(fFromColor, aValue, TQDXColorSlot::csTermFrom);
+    fItem.Store(TTerminatorsStored::kFromColor, fFromColor, aValue);
 }
 
 void TQDXTerminators::SetToColor(TAlphaColor aValue) {
-    SetColor(fToColor, aValue, TQDXColorSlot::csTermTo);
+    fItem.Store(TTerminatorsStored::kToColor, fToColor, aValue);
 }
 
 void TQDXTerminators::SetSizeFrom(float aValue) {
-    SetSize(fSizeFrom, aValue, TQDXBaseValueSlot::bvTermSizeFrom);
+    SetSize(fSizeFrom, aValue, "SizeFrom", TTerminatorsStored::kSizeFrom);
 }
 
 void TQDXTerminators::SetSizeTo(float aValue) {
-    SetSize(fSizeTo, aValue, TQDXBaseValueSlot::bvTermSizeTo);
+    SetSize(fSizeTo, aValue, "SizeTo", TTerminatorsStored::kSizeTo);
 }
 
 void TQDXTerminators::SetBaseSizeFrom(int32_t aValue) {
-    SetBaseSize(fSizeFrom, aValue, TQDXBaseValueSlot::bvTermSizeFrom);
+    SetBaseSize(fSizeFrom, aValue, TTerminatorsStored::kSizeFrom);
 }
 
 void TQDXTerminators::SetBaseSizeTo(int32_t aValue) {
-    SetBaseSize(fSizeTo, aValue, TQDXBaseValueSlot::bvTermSizeTo);
+    SetBaseSize(fSizeTo, aValue, TTerminatorsStored::kSizeTo);
 }
 
-void TQDXTerminators::SetType(TQDXTermType& aField, TQDXTermType aValue, TQDXEnumSlot aSlot) {
-    if (aValue == aField) return;
-    TQDXEnumValueCmd::AddCommand(&fItem, aSlot);
-    aField = aValue;
-}
-
-void TQDXTerminators::SetColor(TAlphaColor& aField, TAlphaColor aValue, TQDXColorSlot aSlot) {
-    if (aValue == aField) return;
-    TQDXColorCmd::AddCommand(&fItem, aSlot);
-    aField = aValue;
-}
-
-void TQDXTerminators::SetSize(int32_t& aField, float aValue, TQDXBaseValueSlot aSlot) {
-    const int64_t base =
-        MMToBase(aValue, aSlot == TQDXBaseValueSlot::bvTermSizeFrom ? "SizeFrom" : "SizeTo");
+void TQDXTerminators::SetSize(int32_t& aField, float aValue, const char* aName,
+                              const TQDXStored<TQDXBaseItem>& aProp) {
+    const int64_t base = MMToBase(aValue, aName);
     if (base == aField) return;
-    SetBaseSize(aField, base, aSlot);
+    SetBaseSize(aField, base, aProp);
 }
 
-void TQDXTerminators::SetBaseSize(int32_t& aField, int64_t aValue, TQDXBaseValueSlot aSlot) {
-    const auto size = static_cast<int32_t>(std::clamp<int64_t>(aValue, kMinSize, kMaxSize));
-    if (size == aField) return;
-    TQDXBaseValueCmd::AddCommand(&fItem, aSlot);
-    aField = size;
+void TQDXTerminators::SetBaseSize(int32_t& aField, int64_t aValue,
+                                  const TQDXStored<TQDXBaseItem>& aProp) {
+    fItem.Store(aProp, aField,
+                static_cast<int32_t>(std::clamp<int64_t>(aValue, kMinSize, kMaxSize)));
 }
 
 } // namespace qdx

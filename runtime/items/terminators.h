@@ -7,7 +7,7 @@
 #include "runtime/core/colors.h"
 #include "runtime/core/interfaces.h"
 #include "runtime/core/types.h"
-#include "runtime/model/undo_props.h"
+#include "runtime/model/stored.h"
 
 #include <cstdint>
 
@@ -15,12 +15,9 @@ namespace qdx {
 
 class TQDXBaseItem;
 
-// The undo slots of the terminator setters are esTermFrom/esTermTo, bvTermSizeFrom/bvTermSizeTo and
-// csTermFrom/csTermTo; the commands reach the values back through IQDXSTerm.
-enum class TQDXEnumSlot : uint16_t;
-enum class TQDXColorSlot : uint16_t;
-enum class TQDXBaseValueSlot : uint16_t;
-
+// The setters store properties of the item the set belongs to, through the item's one change
+// path; their undo slots are esTermFrom/esTermTo, bvTermSizeFrom/bvTermSizeTo and
+// csTermFrom/csTermTo, and the commands reach the values back through IQDXSTerm.
 class TQDXTerminators : public IQDXSTerm {
 public:
     // Sizes the setters accept, in base units (0.5 mm to 50 mm).
@@ -54,10 +51,11 @@ public:
     void SetToType(TQDXTermType aValue) override;
     void SetFromColor(TAlphaColor aValue) override;
     void SetToColor(TAlphaColor aValue) override;
-    // Compared before the clamp: 0.2 mm over a stored 0.5 mm records a command and keeps 500.
+    // Clamped to the sizes above: a size that clamps to the one held (0.2 mm over a stored
+    // 0.5 mm) changes nothing.
     void SetSizeFrom(float aValue) override;
     void SetSizeTo(float aValue) override;
-    // Record their command whatever the value, as the undo commands restore through them.
+    // Clamped likewise; the undo commands restore through them.
     void SetBaseSizeFrom(int32_t aValue) override;
     void SetBaseSizeTo(int32_t aValue) override;
 
@@ -72,10 +70,9 @@ protected:
     int32_t fSizeTo = 0;
 
 private:
-    void SetType(TQDXTermType& aField, TQDXTermType aValue, TQDXEnumSlot aSlot);
-    void SetColor(TAlphaColor& aField, TAlphaColor aValue, TQDXColorSlot aSlot);
-    void SetSize(int32_t& aField, float aValue, TQDXBaseValueSlot aSlot);
-    void SetBaseSize(int32_t& aField, int64_t aValue, TQDXBaseValueSlot aSlot);
+    void SetSize(int32_t& aField, float aValue, const char* aName,
+                 const TQDXStored<TQDXBaseItem>& aProp);
+    void SetBaseSize(int32_t& aField, int64_t aValue, const TQDXStored<TQDXBaseItem>& aProp);
 
     TQDXBaseItem& fItem;
 };

@@ -247,6 +247,9 @@ public:
 
 protected:
     friend class TQDXBaseLabel;
+    // The terminators of the open line kinds store properties of the item they belong to, through
+    // its path.
+    friend class TQDXTerminators;
 
     // The one path a stored property of the item is set through (runtime/model/stored.h):
     // nothing when aValue is what aField holds; else the undo step aProp names is recorded and

@@ -1,6 +1,7 @@
 #include "kind_suite.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <numbers>
 
@@ -89,6 +90,37 @@ TEST(Arc, CollinearPointsKeepThePreviousArc) {
     arc->MoveBasePoint(2, 10, -40);
     EXPECT_EQ(std::pair(arc->BaseCenterY(), arc->BaseRadio()), TArcXY(-14, 26));
     EXPECT_EQ(Mid(*arc), TArcXY(10, -40));
+}
+
+// An angle set by the host keeps the arc's circle and turning sense: the drawn arc runs on to
+// the new end, as its end handle and its reloaded record say.
+TEST(Arc, AnAngleSetTakesTheSweepAndTheHandles) {
+    struct Case {
+        const char* name;
+        std::function<void(TArc&)> set;
+        double sweep;
+        TArcXY start, end;
+    };
+    const Case cases[] = {
+        {"end", [](TArc& a) { a.SetEndAngle(kPi / 2); }, 1.5 * kPi, {0, 10}, {10, 20}},
+        {"start", [](TArc& a) { a.SetStartAngle(1.5 * kPi); }, kPi / 2, {10, 0}, {20, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TKindsLabel label;
+        // Over the top, clockwise from pi to 0.
+        TArc* arc = MakeArc(label, {0, 10, 10, 0, 20, 10});
+        c.set(*arc);
+        EXPECT_TRUE(arc->ClockWise());
+        EXPECT_NEAR(arc->SweepAngle(), c.sweep, 1e-12);
+        EXPECT_EQ(TArcXY(arc->GetPto(1).bX(), arc->GetPto(1).bY()), c.start);
+        EXPECT_EQ(TArcXY(arc->GetPto(3).bX(), arc->GetPto(3).bY()), c.end);
+        TKindsLabel other;
+        auto* read = dynamic_cast<TArc*>(other.ReadRecord(Record(*arc), TQDXReadType::rdNormal));
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->BoundsRect(), arc->BoundsRect());
+        EXPECT_EQ(Mid(*read), Mid(*arc));
+    }
 }
 
 TEST(Arc, TerminatorSizesAreClamped) {
