@@ -80,6 +80,19 @@ int Steps(const TCubicCurve& aCurve, double aHalf, double aTolerance) {
     return static_cast<int>(std::clamp<double>(steps, 2, kMaxSteps));
 }
 
+// A curve's length: the mean of its chord and its control polygon, which meet as it is halved,
+// halved until they differ by a hundred thousandth of its polygon (the mean is then far closer).
+double CurveLength(const TCubicCurve& c, int aDepth) {
+    const double chord = Length(c.p3 - c.p0), polygon = c.PolygonLength();
+    if (aDepth >= 24 || polygon - chord <= 1e-5 * polygon) return (chord + polygon) / 2;
+    const TCurvePoint p01 = 0.5 * (c.p0 + c.p1), p12 = 0.5 * (c.p1 + c.p2),
+                      p23 = 0.5 * (c.p2 + c.p3);
+    const TCurvePoint p012 = 0.5 * (p01 + p12), p123 = 0.5 * (p12 + p23);
+    const TCurvePoint mid = 0.5 * (p012 + p123);
+    return CurveLength({c.p0, p01, p012, mid}, aDepth + 1) +
+           CurveLength({mid, p123, p23, c.p3}, aDepth + 1);
+}
+
 } // namespace
 
 TCurvePoint TCubicCurve::At(double t) const {
@@ -90,6 +103,10 @@ TCurvePoint TCubicCurve::At(double t) const {
 
 double TCubicCurve::PolygonLength() const {
     return Length(p1 - p0) + Length(p2 - p1) + Length(p3 - p2);
+}
+
+double TCubicCurve::ArcLength() const {
+    return CurveLength(*this, 0);
 }
 
 double TCubicCurve::Turn() const {
@@ -422,13 +439,21 @@ struct TPart {
     TArc circle;
     bool cubic = false;
     TCubicCurve curve;
+    // How much longer a dash pattern runs along it than it is: a curve's straight steps, or the
+    // arc that stands for it, take their share of the curve's own length, which does not depend
+    // on the tolerance they follow (the screen's and a page's differ).
+    double stretch = 1;
+    // Whether the curve it stands a step of goes on after it: its end is no corner of the line.
+    bool onward = false;
 
-    static TPart Line(TCurvePoint a, TCurvePoint b) { return {a, b, false, {}, false, {}}; }
+    static TPart Line(TCurvePoint a, TCurvePoint b) {
+        return {a, b, false, {}, false, {}, 1, false};
+    }
     static TPart Arc(TCurvePoint a, TCurvePoint b, const TArc& aArc) {
-        return {a, b, true, aArc, false, {}};
+        return {a, b, true, aArc, false, {}, 1, false};
     }
     static TPart Cubic(const TCubicCurve& aCurve) {
-        return {aCurve.p0, aCurve.p3, false, {}, true, aCurve};
+        return {aCurve.p0, aCurve.p3, false, {}, true, aCurve, 1, false};
     }
 
     TCurvePoint In() const {
@@ -462,7 +487,24 @@ struct TRun {
     // parts' (a dash cut from straight steps standing for a curve ends across the curve, not
     // across the step it was cut from).
     std::optional<TCurvePoint> startOut, endOut;
+    // Of a dash that starts on a corner: the direction the line before it reaches the corner
+    // in, which the dash is joined to (kDashTie).
+    std::optional<TCurvePoint> joinedIn;
 };
+
+// Gives parts [aFirst, end) of aRun, which stand for aCurve, the stretch that makes them as long
+// as it is along it, and marks all but the last as going on into the next.
+void StandFor(TRun& aRun, size_t aFirst, const TCubicCurve& aCurve) {
+    double length = 0;
+    for (size_t i = aFirst; i < aRun.parts.size(); ++i) {
+        length += aRun.parts[i].Length();
+        aRun.parts[i].onward = i + 1 < aRun.parts.size();
+    }
+    if (!(length > 0)) return;
+    const double stretch = aCurve.ArcLength() / length;
+    for (size_t i = aFirst; i < aRun.parts.size(); ++i)
+        aRun.parts[i].stretch = stretch;
+}
 
 // What an optional direction holds, or nothing: the stroke's inner loops take it by pointer.
 const TCurvePoint* Given(const std::optional<TCurvePoint>& aDirection) {
@@ -491,6 +533,7 @@ TRun RunOf(const TOutline& aLine, const TStrokeStyle& aStyle) {
         } else if (AsArc(c, aStyle.tolerance / 4, arc)) {
             if (arc.radius * std::abs(arc.sweep) <= near) continue;
             run.parts.push_back(TPart::Arc(at, c.p3, arc));
+            StandFor(run, run.parts.size() - 1, c);
             at = c.p3;
         } else if (Length(c.p1 - c.p0) > near && Length(c.p3 - c.p2) > near) {
             run.parts.push_back(TPart::Cubic(c));
@@ -498,8 +541,10 @@ TRun RunOf(const TOutline& aLine, const TStrokeStyle& aStyle) {
         } else {
             points.clear();
             AppendPolyline(points, c, aStyle.width, aStyle.tolerance, aStyle.endStep);
+            const size_t first = run.parts.size();
             for (const TCurvePoint& p : points)
                 line(p);
+            StandFor(run, first, c);
         }
     }
     if (aLine.closed) {
@@ -523,12 +568,14 @@ TRun Flattened(const TRun& aRun, const TStrokeStyle& aStyle) {
         }
         points.clear();
         AppendPolyline(points, part.curve, aStyle.width, aStyle.tolerance, aStyle.endStep);
+        const size_t first = run.parts.size();
         TCurvePoint at = part.a;
         for (const TCurvePoint& p : points) {
             if (Length(p - at) <= near) continue;
             run.parts.push_back(TPart::Line(at, p));
             at = p;
         }
+        StandFor(run, first, part.curve);
     }
     return run;
 }
@@ -571,10 +618,14 @@ std::vector<std::pair<TCurvePoint, TCurvePoint>> PartTangents(const TRun& aRun, 
 // The dashes of aRun, each an open run. A dash cut within a straight step ends across the curve
 // there, its direction taken between the step's ends; round a closed run, a dash that reaches
 // the end goes on into the dash the run starts with, joined there like any corner within a dash.
+// A change of the pattern within kDashTie of a part's end lies on it: a dash that ends there
+// takes nothing of the part after it, one that starts there is joined to the part before it
+// (the close too), as the view lays a line's dashes.
 std::vector<TRun> Dashes(const TRun& aRun, const TStrokeStyle& aStyle) {
     std::vector<TRun> dashes;
     const double pattern = PatternLength(aStyle);
     if (!(pattern > 0)) return dashes;
+    const double tie = pattern * kDashTie;
     const auto tangents = PartTangents(aRun, SmoothTurn(aStyle));
     std::vector<double> lengths;
     for (const double length : aStyle.dashes)
@@ -590,10 +641,11 @@ std::vector<TRun> Dashes(const TRun& aRun, const TStrokeStyle& aStyle) {
     bool on = index % 2 == 0;
     const bool startsOn = on;
     TRun dash;
-    const auto next = [&] {
+    // The next dash or gap, aCarry (within the tie of 0) of the one before still to run.
+    const auto next = [&](double aCarry = 0) {
         on = !on;
         index = (index + 1) % lengths.size();
-        remaining = lengths[index];
+        remaining = lengths[index] + aCarry;
     };
     const auto end = [&](TCurvePoint aAt) {
         if (dash.parts.empty()) dash.start = aAt;
@@ -613,7 +665,21 @@ std::vector<TRun> Dashes(const TRun& aRun, const TStrokeStyle& aStyle) {
     }
     for (size_t k = 0; k < aRun.parts.size(); ++k) {
         const TPart& part = aRun.parts[k];
-        const double length = part.Length();
+        // Within a curve, whose steps follow the tolerance, no change is moved.
+        const bool corner = k == 0 || !aRun.parts[k - 1].onward;
+        while (corner && remaining <= tie) {
+            if (on) {
+                if (k > 0) dash.endOut = across(k - 1, aRun.parts[k - 1].Length());
+                end(part.a);
+            } else {
+                dash.start = part.a;
+                if (const auto out = across(k, 0)) dash.startOut = -1 * *out;
+                if (k > 0) dash.joinedIn = aRun.parts[k - 1].Out();
+            }
+            next(remaining);
+        }
+        // Along the part the pattern runs by its stretch; its points are placed by its own length.
+        const double stretch = part.stretch, length = part.Length() * stretch;
         if (length > kRepetitionLimit * pattern) {
             // As Qt's own dashes: the stretch solid, the pattern on by its length.
             if (!on) dash.start = part.a;
@@ -630,21 +696,23 @@ std::vector<TRun> Dashes(const TRun& aRun, const TStrokeStyle& aStyle) {
             continue;
         }
         double at = 0;
-        while (length - at > remaining) {
+        const double atEnd = part.onward ? 0 : tie;
+        while (length - at > remaining + atEnd) {
             const double to = at + remaining;
+            const double from = at / stretch, till = to / stretch;
             if (on) {
-                if (to > at) dash.parts.push_back(part.Between(at, to));
-                dash.endOut = across(k, to);
-                end(part.Between(to, to).a);
+                if (to > at) dash.parts.push_back(part.Between(from, till));
+                dash.endOut = across(k, till);
+                end(part.Between(till, till).a);
             } else {
-                dash.start = part.Between(to, to).a;
-                if (const auto out = across(k, to)) dash.startOut = -1 * *out;
+                dash.start = part.Between(till, till).a;
+                if (const auto out = across(k, till)) dash.startOut = -1 * *out;
             }
             at = to;
             next();
         }
         remaining -= length - at;
-        if (on && length > at) dash.parts.push_back(part.Between(at, length));
+        if (on && length > at) dash.parts.push_back(part.Between(at / stretch, part.Length()));
     }
     if (on) {
         if (aRun.closed && !tangents.empty()) dash.endOut = tangents.back().second;
@@ -657,6 +725,10 @@ std::vector<TRun> Dashes(const TRun& aRun, const TStrokeStyle& aStyle) {
         last.endOut = dashes.front().endOut;
         dashes.front() = std::move(last);
         dashes.pop_back();
+    } else if (aRun.closed && !on && startsOn && remaining <= tie && !dashes.empty() &&
+               !aRun.parts.empty()) {
+        // A gap that ends on the close: the first dash starts there, joined to the last part.
+        dashes.front().joinedIn = aRun.parts.back().Out();
     }
     return dashes;
 }
@@ -755,6 +827,13 @@ public:
             Cap(aRun.start, {1, 0}, true);
             Cap(aRun.start, {-1, 0}, true);
             return;
+        }
+        // A dash that starts on a corner: the corner's join, as if the line before it ran on
+        // into the dash (none of its band: it ends there).
+        if (aRun.joinedIn) {
+            const TPart& first = aRun.parts.front();
+            if (std::abs(SignedTurn(*aRun.joinedIn, first.In())) > fSmooth)
+                Join(first.a, *aRun.joinedIn, first.In(), HUGE_VAL, HUGE_VAL);
         }
         std::vector<TPart> parts = aRun.parts;
         bool arcs = false;

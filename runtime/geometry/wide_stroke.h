@@ -28,6 +28,8 @@ struct TCubicCurve {
 
     TCurvePoint At(double t) const;
     double PolygonLength() const;
+    // Its length along it, to a millionth: the same on every device's units.
+    double ArcLength() const;
     // The most its tangent turns, bounded by its control polygon's turns, in radians.
     double Turn() const;
     // The radius of its tightest bend among sampled points; 0 at a cusp.
@@ -79,6 +81,16 @@ struct TStrokeStyle {
     double tolerance = 0.05;
     double endStep = 0.125;
 };
+
+// How near, in patterns, a change of a dash pattern lies to a corner (or to the close) when it
+// lies on it: a dash that ends there takes nothing of the line after it, one that starts there
+// is joined to the line before it, as the readers of an SVG lay them. Where corners fall on
+// the pattern's changes (a 64 mm square under 1 mm dashes), each device's rounding of its own
+// units would otherwise put each end just before or just past its corner, one output inking the
+// corner's join the other leaves out. A ten-thousandth of a pattern (under a micrometre) is far
+// beyond that rounding and below any corner the geometry itself puts near a dash's end. The
+// view's dashes (visual/render/path_cut.h) and a region's here take it alike.
+constexpr double kDashTie = 1e-4;
 
 // How many dashes aStyle lays along aLines, at most: what the region of a dashed pen costs.
 // A stretch longer than 10,000 patterns goes solid, as Qt's own dashes draw it, and lays none.

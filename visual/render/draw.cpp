@@ -1,5 +1,6 @@
 #include "visual/render/draw.h"
 
+#include "runtime/core/draw_convert.h"
 #include "runtime/core/units.h"
 
 #include <cmath>
@@ -53,11 +54,11 @@ void TQDXDraw::FreshPens() {
 }
 
 void TQDXDraw::SetDashLengths() {
-    w05 = BasePtoY(0.5f);
-    w1 = BasePtoY(1.0f);
-    w2 = BasePtoY(2.0f);
-    w3 = BasePtoY(3.0f);
-    w4 = BasePtoY(4.0f);
+    w05 = qdx::detail::PixelsFromMM(0.5f, Dpiy());
+    w1 = qdx::detail::PixelsFromMM(1, Dpiy());
+    w2 = qdx::detail::PixelsFromMM(2, Dpiy());
+    w3 = qdx::detail::PixelsFromMM(3, Dpiy());
+    w4 = qdx::detail::PixelsFromMM(4, Dpiy());
 }
 
 int32_t TQDXDraw::BaseValueX(float aPoints) const {

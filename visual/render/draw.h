@@ -44,8 +44,10 @@ public:
     QString aTxt;
     TQDXDrawConf aConf;
     float aW = 0, aH = 0, aHT = 0, aHH = 0, aFH = 0, aFE = 0, aFP = 0;
-    // 0.5, 1, 2, 3 and 4 mm in device pixels: the dash lengths of the line types.
-    float w05 = 0, w1 = 0, w2 = 0, w3 = 0, w4 = 0;
+    // 0.5, 1, 2, 3 and 4 mm in device pixels: the dash lengths of the line types, in double, as
+    // a far outline's dashes need them (a pattern in single precision drifts by whole dashes
+    // over kilometres).
+    double w05 = 0, w1 = 0, w2 = 0, w3 = 0, w4 = 0;
     bool aDrawLinkPto = false;
     TAlphaColor aLinkPoint = 0;
     bool aFocused = false;

@@ -1,5 +1,7 @@
 #include "visual/render/line_types.h"
 
+#include "runtime/core/draw_convert.h"
+
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -40,7 +42,7 @@ std::optional<std::vector<float>> Pattern(TQDLineType aType) {
     return std::nullopt;
 }
 
-float ScreenLength(const TQDXDraw& drw, float aMM) {
+double ScreenLength(const TQDXDraw& drw, float aMM) {
     if (aMM == 0.5f) return drw.w05;
     if (aMM == 1) return drw.w1;
     if (aMM == 2) return drw.w2;
@@ -51,7 +53,7 @@ float ScreenLength(const TQDXDraw& drw, float aMM) {
 // A line type's dashes start where the line starts, on screen and in every file as on paper,
 // so that each dash falls where it prints; the marks of a selected or reference item (the
 // editor's alone) start one pixel into their first dash.
-void SetDash(TQDXDraw& drw, std::vector<float> aIntervals, float aPhase) {
+void SetDash(TQDXDraw& drw, std::vector<double> aIntervals, double aPhase) {
     drw.kP.fIntervals = std::move(aIntervals);
     drw.kP.fPhase = aPhase;
 }
@@ -74,8 +76,8 @@ void AdjustLineType(TQDXDraw& drw, TQDLineType aType, TQDXItemState aState) {
         drw.kP.fIntervals.clear();
         return;
     }
-    std::vector<float> intervals;
-    for (float mm : *pattern)
+    std::vector<double> intervals;
+    for (const float mm : *pattern)
         intervals.push_back(ScreenLength(drw, mm));
     SetDash(drw, std::move(intervals), 0);
 }
@@ -87,14 +89,15 @@ void AdjustPrintLineType(TQDXDraw& drw, float aWidth, TQDLineType aType) {
         drw.aP.setStyle(Qt::SolidLine);
         return;
     }
-    // The pattern counts in widths of the pen actually drawn, which is never thinner than one
-    // printer pixel: a thinner (or zero) width would stretch every dash.
-    const float pixel = drw.Dpix() > 0 ? 25.4f / static_cast<float>(drw.Dpix()) : 0.0f;
-    const float width = std::max(aWidth, pixel);
-    if (width <= 0) return;
+    // The pattern counts in widths of the pen actually drawn (DrawBasePtoX, never thinner than
+    // one printer pixel): each length in printer pixels, in double, over that very width, so
+    // that the dashes a far outline lays kilometres on are the screen's, not a single precision
+    // ratio's.
+    const double width = drw.DrawBasePtoX(aWidth);
+    if (!(width > 0) || drw.Dpix() <= 0) return;
     QList<qreal> dashes;
-    for (float mm : *pattern)
-        dashes.append(mm / width);
+    for (const float mm : *pattern)
+        dashes.append(qdx::detail::PixelsFromMM(mm, drw.Dpix()) / std::max(width, 1.0));
     drw.aP.setDashPattern(dashes);
 }
 

@@ -25,7 +25,7 @@ QPen TQDXPaint::Pen() const {
         // Qt counts dashes in pen widths (a width below one counts as one); ours are pixels.
         const qreal width = std::max<qreal>(fStrokeWidth, 1.0);
         QList<qreal> pattern;
-        for (float interval : fIntervals)
+        for (const double interval : fIntervals)
             pattern.append(interval / width);
         pen.setDashPattern(pattern);
         pen.setDashOffset(fPhase / width);

@@ -33,8 +33,8 @@ struct TQDXPaint {
     TPaintStyle fStyle = TPaintStyle::psFill;
     bool fAntiAlias = false;
     // Alternating dash and gap lengths in device pixels; empty for a solid stroke.
-    std::vector<float> fIntervals;
-    float fPhase = 0;
+    std::vector<double> fIntervals;
+    double fPhase = 0;
 
     // Takes aFrom's colour, stroke, style, anti-aliasing and dashes; keeps the pen and brush
     // made last.
@@ -55,10 +55,11 @@ private:
         QPen pen;
         QBrush brush;
         TAlphaColor penColor = 0, brushColor = 0;
-        float width = 0, phase = 0;
+        float width = 0;
+        double phase = 0;
         Qt::PenCapStyle cap = Qt::FlatCap;
         TPaintStyle style = TPaintStyle::psFill;
-        std::vector<float> intervals;
+        std::vector<double> intervals;
         bool penMade = false, brushMade = false;
         QPen glyphPen;
         TAlphaColor glyphColor = 0;

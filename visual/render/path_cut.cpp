@@ -1,5 +1,7 @@
 #include "visual/render/path_cut.h"
 
+#include "runtime/geometry/wide_stroke.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -19,6 +21,9 @@ constexpr double kTinyPiece = 0.25;
 // it lies on.
 constexpr double kDashFlatness = 0.05;
 constexpr double kSmoothStep = 1.0 / 16;
+// How far back along the line before a corner a dash that starts on the corner starts, so that
+// its stroke joins the corner (kDashTie), in device pixels.
+constexpr double kJoinHair = 1e-6;
 
 // A line from p[0] to p[3], or a cubic curve through the four; d holds them on the device.
 struct TSegment {
@@ -344,6 +349,8 @@ TRing CutRing(const TRing& aRing, const QRectF& r, int aSide) {
 struct TWalkLine {
     TSegment line;
     bool within = false, smoothEnd = false;
+    // How far the pattern runs along it: a flat piece takes its share of its curve's own length.
+    double length = 0;
 };
 
 // How far across its line a piece's turn may move the corner of a dash's flat end that lies
@@ -420,6 +427,7 @@ public:
         : fDashes(aDashes), fInk(aInk), fForFile(aForFile), fOut(aOut) {
         for (const double length : aDashes.lengths)
             fPattern += length;
+        fTie = fPattern * kDashTie;
     }
     bool Draws() const { return fPattern > 0 && fDashes.lengths.size() >= 2; }
 
@@ -437,6 +445,8 @@ public:
         }
         fLeft = fDashes.lengths[fIndex] - phase;
         fHolding = aOpens && On();
+        fLastLength = 0;
+        fLastWithin = false;
         if (On()) Begin(aAt, aOn);
     }
 
@@ -451,7 +461,15 @@ public:
             fDash.onDevice.append(fHeld.onDevice.mid(1));
         } else if (!fHeld.points.isEmpty()) {
             End();
-            fDash = fHeld;
+            // A gap that ends on the close: the first dash starts there, joined as any dash
+            // that starts on a corner.
+            if (fLeft <= fTie && fLastLength > 0) {
+                JoinedBegin(fHeld.points.front(), fHeld.onDevice.front());
+                fDash.points.append(fHeld.points.mid(1));
+                fDash.onDevice.append(fHeld.onDevice.mid(1));
+            } else {
+                fDash = fHeld;
+            }
         }
         fHeld = {};
         End();
@@ -460,6 +478,18 @@ public:
     // The line aLine, aLength long.
     void Line(const TWalkLine& aLine, double aLength) {
         const TSegment& s = aLine.line;
+        // A change of the pattern within a hair of the outline's corner (or joint) where the
+        // line starts lies on it: a dash that ends there takes nothing of this line (no join
+        // with it), one that starts there joins it to the line before (JoinedBegin); the next
+        // change stays where the pattern puts it. Within a curve, whose flat pieces follow the
+        // device's pixels, no change is moved.
+        while (!fLastWithin && fLeft <= fTie) {
+            if (!On()) {
+                End();
+                JoinedBegin(s.p[0], s.d[0]);
+            }
+            Next(fLeft);
+        }
         if (aLength > 10000 * fPattern) {
             // As Qt's own dashes: the line solid, the pattern on by its length.
             if (!On()) {
@@ -471,7 +501,8 @@ public:
             return;
         }
         double at = 0;
-        while (aLength - at > fLeft) {
+        const double tie = aLine.smoothEnd ? 0 : fTie;
+        while (aLength - at > fLeft + tie) {
             at += fLeft;
             const double u = at / aLength;
             if (On()) {
@@ -482,8 +513,12 @@ public:
             }
             Next();
         }
+        // One within a hair of its end lies on the next line's start, or on the close.
         fLeft -= aLength - at;
         if (On()) To(aLine, 1);
+        fLast = s;
+        fLastLength = aLength;
+        fLastWithin = aLine.smoothEnd;
     }
 
     // The last dash laid, when its ink may show.
@@ -515,6 +550,27 @@ private:
         fDash.onDevice.append(aOn);
         fLastSmooth = false;
     }
+    // A dash that starts where the line walked last ends (aAt): it starts a hair back along that
+    // line, so that its stroke joins the corner there as the readers of an SVG join a dash that
+    // starts on a corner (a dash that ends on one they leave unjoined, as here). The hair is a
+    // millionth of a device pixel, which no reader inks beside the join.
+    void JoinedBegin(const QPointF& aAt, const QPointF& aOn) {
+        const double onDevice = Distance(fLast.d[0], fLast.d[3]);
+        if (!(fLastLength > 0) || !(onDevice > 0)) {
+            Begin(aAt, aOn);
+            return;
+        }
+        // Far from the painter's origin a millionth of a pixel may be below its figures' steps.
+        for (double back = kJoinHair / onDevice; back <= 1; back *= 2) {
+            const QPointF from = Along(fLast.p[3], fLast.p[0], back);
+            if (from == aAt) continue;
+            Begin(from, Along(fLast.d[3], fLast.d[0], back));
+            fDash.points.append(aAt);
+            fDash.onDevice.append(aOn);
+            return;
+        }
+        Begin(aAt, aOn);
+    }
     // The dash runs on to aU along aLine. A point where the dash already is adds nothing: a line
     // of no length (a closed outline whose last point repeats its first) would leave a reader a
     // corner without a direction. In a file, a point within a curve a hair from the dash's last
@@ -542,9 +598,10 @@ private:
         fDash.onDevice.append(on);
         fLastSmooth = smooth;
     }
-    void Next() {
+    // The next dash or gap, aCarry (within a hair of 0) of the one before still to run.
+    void Next(double aCarry = 0) {
         fIndex = (fIndex + 1) % fDashes.lengths.size();
-        fLeft = fDashes.lengths[fIndex];
+        fLeft = fDashes.lengths[fIndex] + aCarry;
     }
     // Moves aBy through the pattern, drawing nothing.
     void Advance(double aBy) {
@@ -563,6 +620,12 @@ private:
     bool fHolding = false;
     bool fLastSmooth = false;
     double fPattern = 0;
+    double fTie = 0;
+    // The line walked last along the piece, and its length; 0 before the piece's first.
+    TSegment fLast;
+    double fLastLength = 0;
+    // Whether that line ends within a curve, whose next piece goes on from it.
+    bool fLastWithin = false;
     std::size_t fIndex = 0;
     double fLeft = 0;
 };
@@ -584,15 +647,27 @@ QPainterPath DashPieces(const std::vector<TCutPiece>& aPieces, const TDashes& aD
     for (const TCutPiece& piece : aPieces) {
         lines.clear();
         Segments(piece.path, 0, piece.path.elementCount(), aArea.toDevice, [&](const TSegment& s) {
-            if (s.curve)
-                AddFlattened(s, kDashFlatness, aEndsAcross, lines);
-            else
-                lines.push_back({s});
+            if (!s.curve) {
+                lines.push_back({s, false, false, Length(s, aArea.deviceLengths)});
+                return;
+            }
+            // The pieces a curve is flattened to follow the device's pixels, and so add up to
+            // a little less than the curve, by how much each device its own: the pattern runs
+            // along them by the curve's length, so that the dashes after it fall alike on every
+            // output.
+            const std::size_t first = lines.size();
+            AddFlattened(s, kDashFlatness, aEndsAcross, lines);
+            double flat = 0;
+            for (std::size_t i = first; i < lines.size(); ++i)
+                flat += lines[i].length = Length(lines[i].line, aArea.deviceLengths);
+            const double stretch = flat > 0 ? Length(s, aArea.deviceLengths) / flat : 1;
+            for (std::size_t i = first; i < lines.size(); ++i)
+                lines[i].length *= stretch;
         });
         const QPointF start = piece.path.elementAt(0);
         walk.Start(start, aArea.toDevice.map(start), piece.start, piece.opens);
         for (const TWalkLine& line : lines)
-            walk.Line(line, Length(line.line, aArea.deviceLengths));
+            walk.Line(line, line.length);
         if (piece.closes) walk.Close();
     }
     walk.End();

@@ -71,8 +71,11 @@ struct TDashInk {
 // readers may write it again (no line within a curve a hair long at a dash's end). Where a closed
 // subpath closes, the pattern starts again: a dash that runs into the close goes on into the
 // subpath's first dash as one dash, or as one closed subpath where the pattern has no gap along
-// it. A line longer than 10,000 patterns goes solid, as Qt's own dashes draw it. Without an area
-// for the ink, every dash is kept.
+// it. A change of the pattern within kDashTie (runtime/geometry/wide_stroke.h) of a corner or of
+// the close lies on it: a dash that ends there takes nothing of the line after it, one that starts
+// there is joined to the line before it. A curve's flat pieces take their share of its own
+// length. A line longer than 10,000 patterns goes solid, as Qt's own dashes draw it. Without an
+// area for the ink, every dash is kept.
 QPainterPath DashPieces(const std::vector<TCutPiece>& aPieces, const TDashes& aDashes,
                         const TCutArea& aArea, const TDashInk& aInk = {}, bool aForFile = false,
                         double aEndsAcross = 0);

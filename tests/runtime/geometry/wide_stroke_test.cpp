@@ -351,5 +351,49 @@ TEST(WideStroke, DashesCostWhatTheyShow) {
     EXPECT_EQ(StrokeRegion({near}, Pen(0.1, TCap::tcFlat, {0.5, 0.5})).size(), 100u);
 }
 
+// A 49 mm square under 1 mm dashes, its corners on the pattern's changes, drawn in any device's
+// units and off by any rounding of them: a dash that ends on a corner takes no join there (the
+// top right and bottom left), one that starts on one does (the bottom right, and the top left,
+// where the last gap ends on the close).
+TEST(WideStroke, DashesOnCornersJoinAlikeInEveryUnit) {
+    for (const double scale : {1.0, 96 / 25.4, 1200 / 25.4})
+        for (const double off : {-1e-12, 0.0, 1e-12}) {
+            const double side = 49 * scale * (1 + off);
+            const TOutline square =
+                Line({{0, 0}, {side, 0}, {side, side}, {0, side}, {0, 0}}, true);
+            const TRegion region = StrokeRegion({square}, Pen(15 * scale, {}, {scale, scale}));
+            const double out = 5 * scale;
+            EXPECT_FALSE(Covers(region, side + out, -out)) << scale << " " << off;
+            EXPECT_TRUE(Covers(region, side + out, side + out)) << scale << " " << off;
+            EXPECT_FALSE(Covers(region, -out, side + out)) << scale << " " << off;
+            EXPECT_TRUE(Covers(region, -out, -out)) << scale << " " << off;
+        }
+}
+
+// The dashes after a curve fall where its own length puts them, whatever the tolerance its
+// straight steps follow: along the line after a quarter of an ellipse, each dash ends and
+// starts where the pattern, run along the curve's length, says.
+TEST(WideStroke, DashesRunAlongACurvesOwnLength) {
+    TOutline line;
+    const TCubicCurve quarter = OvalArc(0, 0, 30, 10, 0, std::numbers::pi / 2).front();
+    line.start = quarter.p0;
+    line.CurveTo(quarter.p1, quarter.p2, quarter.p3);
+    line.LineTo({-60, 10});
+    const double pattern = 1.5;
+    for (const double tolerance : {0.001, 0.5}) {
+        TStrokeStyle pen = Pen(12, {}, {pattern / 2, pattern / 2});
+        pen.tolerance = tolerance;
+        const TRegion region = StrokeRegion({line}, pen);
+        // Where along the line a dash starts: the curve's length rounded up to whole patterns.
+        const double first =
+            std::ceil(quarter.ArcLength() / pattern) * pattern - quarter.ArcLength();
+        for (int k = 0; k < 20; ++k) {
+            const double x = -first - k * pattern;
+            EXPECT_TRUE(Covers(region, x - 0.02, 10)) << tolerance << " " << k;
+            EXPECT_FALSE(Covers(region, x + 0.02, 10)) << tolerance << " " << k;
+        }
+    }
+}
+
 } // namespace
 } // namespace qdx

@@ -148,16 +148,24 @@ std::vector<TOutput> DashUnread(const std::string& aKind, float aPen, int aType)
     return unread;
 }
 
-std::vector<TOutputCase> DashCases(const std::vector<TDashKind>& aKinds, float aPen, bool aFilled) {
+// aKinds under aPen, each line type or those of aTypes, in boxes of aSize (DashSize's without).
+std::vector<TOutputCase> DashCases(const std::vector<TDashKind>& aKinds, float aPen, bool aFilled,
+                                   int64_t aSize = 0, const std::vector<int>& aTypes = {}) {
+    std::vector<int> types = aTypes;
+    if (types.empty())
+        for (int type = 0; type <= Ord(TQDLineType::ii411); ++type)
+            types.push_back(type);
+    const int64_t size = aSize > 0 ? aSize : DashSize(aPen);
     std::vector<TOutputCase> cases;
     for (const TDashKind& kind : aKinds)
-        for (int type = 0; type <= Ord(TQDLineType::ii411); ++type) {
+        for (const int type : types) {
             if (aFilled && !kind.fillable) continue;
             cases.push_back(
                 {kind.name + (aFilled ? " filled" : "") + " line type " + std::to_string(type) +
-                     " pen " + std::to_string(aPen),
+                     " pen " + std::to_string(aPen) +
+                     (aSize > 0 ? " size " + std::to_string(size) : ""),
                  [=, make = kind.make](TQDXLabelVCL& aLabel, int64_t x, int64_t y) {
-                     TQDXBaseItem* item = make(aLabel, x, y, DashSize(aPen));
+                     TQDXBaseItem* item = make(aLabel, x, y, size);
                      item->SetPenWidth(aPen);
                      dynamic_cast<IQDXStyle&>(*item).SetLineType(static_cast<TQDLineType>(type));
                      if (auto* area = dynamic_cast<TQDX2DItem*>(item)) {
@@ -179,6 +187,8 @@ struct TDashPage {
     std::function<std::vector<TOutputCase>()> cases;
     int dpi = TOutputSheet::kEditorDpi;
     std::vector<TOutput> without = {};
+    // What the page holds beyond its cells, added once they are laid out.
+    std::function<void(TOutputSheet&)> more = {};
 };
 
 bool Curved(const TDashKind& aKind) {
@@ -191,6 +201,89 @@ std::vector<TDashKind> ClosedDashKinds(bool aCurved) {
     for (TDashKind& kind : ClosedDashKinds())
         if (Curved(kind) == aCurved) kinds.push_back(std::move(kind));
     return kinds;
+}
+
+// A box whose corners fall on the line types' changes: under 6, 15 and 40 mm pens the frame
+// inside a 64 mm box runs 58, 49 and 24 mm a side, and a filled box's outline on its edges 64 mm
+// (every line type's dashes and gaps end on half millimetres). Whether a dash that ends or starts
+// on a corner takes the corner's join is decided alike on every output, however each rounds its
+// own units: one that ends there does not, one that starts there does.
+constexpr int64_t kCornerTieSize = 64000;
+
+// The rectangle (a square here) and a square rounded by an eighth of its side, whose corners stay
+// arcs of a circle inside its frame under 40 mm.
+std::vector<TDashKind> DashBoxes() {
+    std::vector<TDashKind> boxes;
+    for (TDashKind& kind : ClosedDashKinds())
+        if (kind.name == "rectangle") boxes.push_back(std::move(kind));
+    boxes.push_back({"rounded_square",
+                     [](TQDXLabelVCL& aLabel, int64_t x, int64_t y, int64_t s) -> TQDXBaseItem* {
+                         TQDXRectangle* box = TQDXFactory::AddBaseRectangle(&aLabel, x, y, s, s);
+                         box->SetRadio(static_cast<float>(s) / 8000);
+                         return box;
+                     },
+                     true});
+    return boxes;
+}
+
+// Every closed kind and flowchart shape, filled or not, and a triangle of sides 45, 60 and 75 mm.
+std::vector<TDashKind> EveryClosedKind() {
+    std::vector<TDashKind> kinds;
+    for (TDashKind& kind : ClosedDashKinds())
+        if (kind.name.rfind("flow_", 0) != 0) kinds.push_back(std::move(kind));
+    kinds.push_back({"right_triangle",
+                     [](TQDXLabelVCL& aLabel, int64_t x, int64_t y, int64_t) -> TQDXBaseItem* {
+                         return TQDXFactory::AddBasePolygon(
+                             &aLabel, {x, y + 60000, x + 45000, y + 60000, x, y});
+                     }});
+    for (int type = 0; type <= Ord(TQDXFlowType::ftEnd); ++type)
+        kinds.push_back(
+            {"flow_" + std::to_string(type), DashFlow(static_cast<TQDXFlowType>(type))});
+    for (TDashKind& kind : kinds)
+        kind.fillable = true;
+    return kinds;
+}
+
+std::vector<TOutputCase> CornerTieCases() {
+    std::vector<TOutputCase> cases;
+    const auto add = [&cases](std::vector<TOutputCase> aMore) {
+        for (TOutputCase& c : aMore)
+            cases.push_back(std::move(c));
+    };
+    for (const float pen : {6.0f, 15.0f, 40.0f})
+        for (const bool filled : {false, true})
+            add(DashCases(DashBoxes(), pen, filled, kCornerTieSize));
+    // Under 21 mm and line type 8 the corners of a box, a process, a multi-document's sheets
+    // and the 45, 60 and 75 mm triangle fall on the dashes' ends too.
+    for (const bool filled : {false, true})
+        add(DashCases(EveryClosedKind(), 21, filled, kCornerTieSize, {8}));
+    return cases;
+}
+
+// Rectangles 662 km wide that run off the page's right edge (a host sets their far corner so; the
+// readers take any two points in range), one filled: each output lays the dashes of their bottom
+// edge, more than 1,300 km round the outline from where it starts, and of the close where the
+// editor does. A page's cells lay out a room for them at the left.
+constexpr int64_t kFarBoxWidth = 662'000'000'000;
+
+void AddFarBoxes(TOutputSheet& aSheet) {
+    for (const bool filled : {false, true}) {
+        const int64_t top = filled ? 60000 : 10000;
+        TQDXRectangle* box =
+            TQDXFactory::AddBaseRectangle(&aSheet.Label(), 20000, top, 100000, 40000);
+        box->SetPenWidth(2.77f);
+        box->SetLineType(TQDLineType::ii22);
+        box->SetFilled(filled);
+        box->SetBackColor(kLightFill);
+        box->SetBase(2, 20000 + kFarBoxWidth, top + 40000);
+        box->UpdateBounds();
+    }
+}
+
+std::vector<TOutputCase> FarBoxRoom() {
+    return {{"room for the far boxes", [](TQDXLabelVCL& aLabel, int64_t x, int64_t y) {
+                 TQDXFactory::AddBaseLine(&aLabel, x, y, x, y + 100000)->SetPenWidth(0.25f);
+             }}};
 }
 
 std::vector<TDashPage> DashPages() {
@@ -222,6 +315,19 @@ std::vector<TDashPage> DashPages() {
                      // solid outlines under 15 and 40 mm pens there.
                      {TOutput::otXpsExport}});
     pages.push_back({"open_pen_0_1", [] { return DashCases(OpenDashKinds(), 0.1f, false); }});
+    // librsvg dashes an SVG's outline itself and decides a dash's end on a corner by its own
+    // rounding of the page's figures, and the XPS reader shows no dashes.
+    pages.push_back({"corner_ties",
+                     CornerTieCases,
+                     TOutputSheet::kEditorDpi / 2,
+                     {TOutput::otSvgExport, TOutput::otXpsExport}});
+    // librsvg dashes an outline 662 km long by figures of its own that do not reach so far (the
+    // SVG's bottom edge shows its dashes elsewhere), and the XPS reader shows no dashes.
+    pages.push_back({"far_boxes",
+                     FarBoxRoom,
+                     TOutputSheet::kEditorDpi,
+                     {TOutput::otSvgExport, TOutput::otXpsExport},
+                     AddFarBoxes});
     return pages;
 }
 
@@ -230,6 +336,7 @@ class DashOutputs : public ::testing::TestWithParam<size_t> {};
 TEST_P(DashOutputs, EveryOutputLaysTheEditorsDashes) {
     const TDashPage page = DashPages().at(GetParam());
     TOutputSheet sheet(page.cases(), page.dpi);
+    if (page.more) page.more(sheet);
     ExpectEveryOutputAgrees(sheet, QString::fromStdString("dashes_" + page.name), TOutput::otEditor,
                             page.without);
 }

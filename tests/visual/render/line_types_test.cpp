@@ -23,7 +23,7 @@ struct TScreenCase {
     TQDXDrawState fState;
     TQDLineType fType;
     TQDXItemState fItem;
-    std::vector<float> fIntervals;
+    std::vector<double> fIntervals;
 };
 
 TEST(LineTypes, ScreenPatternByStateAndItemState) {
@@ -44,7 +44,7 @@ TEST(LineTypes, ScreenPatternByStateAndItemState) {
         // marks of a selected or reference item one pixel into their first dash.
         const bool marked = (c.fState == dsLabel || c.fState == dsEdit) && c.fItem != isNormal;
         if (!c.fIntervals.empty()) {
-            EXPECT_EQ(drw.kP.fPhase, marked ? 1.0f : 0.0f);
+            EXPECT_EQ(drw.kP.fPhase, marked ? 1.0 : 0.0);
         }
     }
 }
@@ -60,7 +60,7 @@ TEST(LineTypes, SolidAfterDashedAndUnknownValues) {
     drw.kP.fStyle = TPaintStyle::psFill;
     AdjustLineType(drw, static_cast<TQDLineType>(99), isNormal);
     EXPECT_EQ(drw.kP.fStyle, TPaintStyle::psStroke);
-    EXPECT_EQ(drw.kP.fIntervals, (std::vector<float>{30, 30}));
+    EXPECT_EQ(drw.kP.fIntervals, (std::vector<double>{30, 30}));
 }
 
 TEST(LineTypes, QtPenCountsScreenDashesInStrokeWidths) {

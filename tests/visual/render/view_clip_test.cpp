@@ -396,5 +396,37 @@ TEST(ViewClip, OtherDevicesTakeEveryCallWhole) {
     EXPECT_GT(picture.boundingRect().right(), 4e6);
 }
 
+// A 49 mm square under 1 mm dashes, its corners on the pattern's changes, laid in any device's
+// units and off by any rounding of them: a dash that ends on a corner ends there (the top right
+// and bottom left), one that starts on one runs through it from a hair back along the side
+// before, so that its stroke joins it (the bottom right, and the top left, where the last gap
+// ends on the close).
+TEST(ViewClip, DashesOnCornersJoinAlikeInEveryUnit) {
+    for (const double scale : {1.0, 96 / 25.4, 1200 / 25.4})
+        for (const double off : {-1e-12, 0.0, 1e-12}) {
+            const double side = 49 * scale * (1 + off);
+            QPainterPath square;
+            square.addRect(QRectF(0, 0, side, side));
+            const TCutArea area{QTransform(), QRectF(-1e6, -1e6, 2e6, 2e6)};
+            const QList<QPolygonF> dashes =
+                DashPieces(CutOutline(square, area, true), {{scale, scale}, 0}, area)
+                    .toSubpathPolygons();
+            // How the dashes meet a corner: ending on it, or running through it.
+            const auto meets = [&](const QPointF& aCorner) {
+                std::string how = "none";
+                for (const QPolygonF& dash : dashes)
+                    for (qsizetype i = 0; i < dash.size(); ++i)
+                        if (QLineF(dash[i], aCorner).length() < 1e-6 * scale)
+                            how = i + 1 == dash.size() ? "ends" : i > 0 ? "through" : "starts";
+                return how;
+            };
+            const std::string at = std::to_string(scale) + " " + std::to_string(off);
+            EXPECT_EQ(meets({side, 0}), "ends") << at;
+            EXPECT_EQ(meets({side, side}), "through") << at;
+            EXPECT_EQ(meets({0, side}), "ends") << at;
+            EXPECT_EQ(meets({0, 0}), "through") << at;
+        }
+}
+
 } // namespace
 } // namespace qdx::vcl

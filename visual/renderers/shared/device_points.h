@@ -1,8 +1,11 @@
 #pragma once
 
 // Where an item's points land on the target: screen points carry the float offsets DSX/DSY,
-// printed points the unrounded position plus the integer offsets DX/DY.
+// printed points the unrounded position plus the integer offsets DX/DY. Both in double: an
+// outline kilometres long keeps its far corners to a fraction of a pixel, so that the lengths
+// its dashes are laid along are the same on the screen and on paper.
 
+#include "runtime/core/draw_convert.h"
 #include "runtime/core/records.h"
 #include "runtime/model/base_item.h"
 #include "visual/render/draw.h"
@@ -15,13 +18,20 @@
 
 namespace qdx::vcl {
 
+// Base units on the target, unrounded (TQDXPto::DrawX in double).
+inline double DeviceUnits(int64_t aBase, int32_t aDrawScale, int32_t aDpi) {
+    const int32_t div = qdx::detail::ScaledInch(aDrawScale);
+    return div == 0 ? 0.0 : static_cast<double>(aBase) / div * aDpi;
+}
+
 inline QPointF ScreenPoint(const TQDXPto& p, const TQDXDraw& drw) {
-    return {p.DrawX(drw) + drw.DSX(), p.DrawY(drw) + drw.DSY()};
+    return {DeviceUnits(p.bX(), drw.DrawScale(), drw.Dpix()) + drw.DSX(),
+            DeviceUnits(p.bY(), drw.DrawScale(), drw.Dpiy()) + drw.DSY()};
 }
 
 inline QPointF PrintPoint(const TQDXPto& p, const TQDXDraw& drw) {
-    return {p.DrawX(drw) + static_cast<float>(drw.DX()),
-            p.DrawY(drw) + static_cast<float>(drw.DY())};
+    return {DeviceUnits(p.bX(), drw.DrawScale(), drw.Dpix()) + drw.DX(),
+            DeviceUnits(p.bY(), drw.DrawScale(), drw.Dpiy()) + drw.DY()};
 }
 
 // The same as whole printer pixels.
