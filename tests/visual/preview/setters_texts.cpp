@@ -1,7 +1,10 @@
 // The walk's rows of the texts (single-line text, paragraph, rich text), the placed symbol and the
-// binding every bound kind shares.
+// binding every bound kind shares; and of a layer's print option, which decides whether a text
+// bound to a counter is filled, and so marked in the editor.
 
 #include "runtime/data/data.h"
+#include "runtime/model/counter.h"
+#include "runtime/model/layer.h"
 #include "runtime/symbols/lib_symbol.h"
 #include "setter_rows.h"
 #include "support/visual/kinds_made.h"
@@ -282,6 +285,23 @@ const TSetterRows kTextsRows{
      },
      [](TQDXBaseLabel&, TQDXBaseItem* aItem) {
          SwapBinding(aItem, QStringLiteral("{Full name of the article"));
+     }},
+    // A counter numbers the labels only for the items that print: the print option of the layer
+    // of the text bound to it decides whether the text is filled.
+    {"TQDXLayer", "SetOptions",
+     [](TQDXBaseLabel& aLabel) -> TQDXBaseItem* {
+         auto* counter = new TQDXCounter(&aLabel);
+         counter->SetName(QStringLiteral("No"));
+         counter->SetNumTo(50);
+         aLabel.Data()->SetLinkData(true);
+         return BoundText(aLabel, QStringLiteral("@No"));
+     },
+     [](TQDXBaseLabel&, TQDXBaseItem* aItem) {
+         TQDXLayer& layer = *aItem->Layer();
+         TQDLayerOpts options = layer.Options();
+         options.Contains(TQDLayerOp::lopPrint) ? options.Exclude(TQDLayerOp::lopPrint)
+                                                : options.Include(TQDLayerOp::lopPrint);
+         layer.SetOptions(options);
      }},
 };
 
