@@ -2,7 +2,18 @@
 
 #include "runtime/model/label.h"
 
+#include <utility>
+
 namespace qdx {
+
+namespace {
+
+// What a bound kind shows follows its binding: each kind works out the rest in BindingSet.
+struct TBoundStored {
+    static constexpr TQDXStored<TQDXBaseItem> kBinding{};
+};
+
+} // namespace
 
 template <class TBase> bool TQDXBound<TBase>::GetIsData() const {
     return fBinding.Shows(*this->fOwner, this->aIsData, fBinding.fFillType);
@@ -14,10 +25,14 @@ template <class TBase> TQDXFillType TQDXBound<TBase>::FillType() const {
 
 template <class TBase>
 void TQDXBound<TBase>::SetData(TQDXFillType aType, const QString& aName, const QString& aFormat) {
-    const QString oldFormat = fBinding.fFormat;
-    fBinding.Assign(aType, aName, BindingFormatted() ? aFormat : QString(), BindingMarkers());
-    this->aIsData = fBinding.HasData();
-    BindingSet(oldFormat);
+    TQDXBinding binding = fBinding;
+    binding.Assign(aType, aName, BindingFormatted() ? aFormat : QString(), BindingMarkers());
+    if (binding == fBinding && this->aIsData == binding.HasData()) return;
+    this->Change(TBoundStored::kBinding, [&] {
+        const QString oldFormat = std::exchange(fBinding, std::move(binding)).fFormat;
+        this->aIsData = fBinding.HasData();
+        BindingSet(oldFormat);
+    });
 }
 
 template <class TBase> bool TQDXBound<TBase>::FromRecord() const {

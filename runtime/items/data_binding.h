@@ -46,6 +46,8 @@ struct TQDXBinding {
     QString fField;
     QString fFormat;
 
+    bool operator==(const TQDXBinding&) const = default;
+
     // Binds by aName, or unbinds when aName holds the "Unassign" entry; the format is taken in
     // either case.
     void Assign(TQDXFillType aType, const QString& aName, const QString& aFormat,

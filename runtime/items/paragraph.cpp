@@ -17,6 +17,36 @@
 
 namespace qdx {
 
+namespace {
+
+// The lines are wrapped again for whatever they are laid out by: the font, the paddings, the
+// alignments, the interline factor, the text.
+struct TParaStored {
+    static constexpr TQDXStored<TQDXBasePara> kFontName{.undo = UndoText<TQDXTxtSlot::tsFontName>,
+                                                        .report = TQDXReport::rpCalc};
+    static constexpr TQDXStored<TQDXBasePara> kFontColor{.undo = UndoColor<TQDXColorSlot::csFont>};
+    static constexpr TQDXStored<TQDXBasePara> kBold{.undo = UndoBool<TQDXBoolSlot::bsBold>,
+                                                    .report = TQDXReport::rpCalc};
+    static constexpr TQDXStored<TQDXBasePara> kItalic{.undo = UndoBool<TQDXBoolSlot::bsItalic>,
+                                                      .report = TQDXReport::rpCalc};
+    static constexpr TQDXStored<TQDXBasePara> kUnderline{.undo =
+                                                             UndoBool<TQDXBoolSlot::bsUnderline>};
+    // Kept and saved, drawn by none of the outputs.
+    static constexpr TQDXStored<TQDXBasePara> kStrikeout{.reach = TQDXReach::rcNone};
+    static constexpr TQDXStored<TQDXBasePara> kLaidOut{.report = TQDXReport::rpCalc};
+    static constexpr TQDXStored<TQDXBasePara> kRadio{};
+    static constexpr TQDXStored<TQDXBasePara> kBaseRadio{.report = TQDXReport::rpRepaint};
+    static constexpr TQDXStored<TQDXBasePara> kAngle{.undo = UndoEnum<TQDXEnumSlot::esAngle>,
+                                                     .report = TQDXReport::rpCalc,
+                                                     .then = &TQDXBasePara::UpdateBounds};
+    // How the printed box follows the text: the views draw the box as it stands.
+    static constexpr TQDXStored<TQDXBasePara> kPrintedBox{.reach = TQDXReach::rcNone};
+    static constexpr TQDXStored<TQDXBasePara> kText{.undo = UndoText<TQDXTxtSlot::tsText>,
+                                                    .report = TQDXReport::rpCalc};
+};
+
+} // namespace
+
 TQDXBasePara::TQDXBasePara(TQDXBaseLabel* aOwner, bool aPreview)
     : TQDXBasePara(aOwner, TQDXItemType::itPara, aPreview) {}
 
@@ -68,59 +98,47 @@ void TQDXBasePara::SetFontMetrics(int32_t aAscent, int32_t aDescent, int32_t aPo
 // --- font
 
 void TQDXBasePara::SetFontName(const QString& aValue) {
-    if (aValue == fFontName) return;
-    TQDXTxtCmd::AddCommand(this, TQDXTxtSlot::tsFontName);
-    fFontName = aValue;
-    StateCalc();
+    Store(TParaStored::kFontName, fFontName, aValue);
 }
 
 void TQDXBasePara::SetFontColor(TAlphaColor aValue) {
-    if (aValue == fFontColor) return;
-    TQDXColorCmd::AddCommand(this, TQDXColorSlot::csFont);
-    fFontColor = aValue;
+    Store(TParaStored::kFontColor, fFontColor, aValue);
 }
 
 void TQDXBasePara::SetBold(bool aValue) {
-    if (aValue == fBold) return;
-    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsBold);
-    fBold = aValue;
-    StateCalc();
+    Store(TParaStored::kBold, fBold, aValue);
 }
 
 void TQDXBasePara::SetItalic(bool aValue) {
-    if (aValue == fItalic) return;
-    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsItalic);
-    fItalic = aValue;
-    StateCalc();
+    Store(TParaStored::kItalic, fItalic, aValue);
 }
 
 void TQDXBasePara::SetUnderline(bool aValue) {
     if (aValue == fUnderline) return;
-    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsUnderline);
-    fUnderline = aValue;
-    fChanged = true;
+    Change(TParaStored::kUnderline, [&] {
+        fUnderline = aValue;
+        fChanged = true;
+    });
 }
 
 void TQDXBasePara::SetStrikeout(bool aValue) {
     if (aValue == fStrikeout) return;
-    JournalChange();
-    fStrikeout = aValue;
-    fChanged = true;
+    Change(TParaStored::kStrikeout, [&] {
+        fStrikeout = aValue;
+        fChanged = true;
+    });
 }
 
 float TQDXBasePara::GetFontHeight() const {
     return static_cast<float>(fFontHeight / 1000.0);
 }
 
-bool TQDXBasePara::StoreFontHeight(float aValue) {
-    const int32_t value = std::max(MMToBase(aValue, "FontHeight"), 1000);
-    if (value == fFontHeight) return false;
-    fFontHeight = value;
-    return true;
+int32_t TQDXBasePara::FontHeightBase(float aValue) {
+    return std::max(MMToBase(aValue, "FontHeight"), 1000);
 }
 
 void TQDXBasePara::SetFontHeight(float aValue) {
-    if (StoreFontHeight(aValue)) StateCalc();
+    Store(TParaStored::kLaidOut, fFontHeight, FontHeightBase(aValue));
 }
 
 float TQDXBasePara::InterlineInRange(float aValue) {
@@ -130,10 +148,7 @@ float TQDXBasePara::InterlineInRange(float aValue) {
 }
 
 void TQDXBasePara::SetScaleX(float aValue) {
-    aValue = InterlineInRange(aValue);
-    if (aValue == fInterline) return;
-    fInterline = aValue;
-    StateCalc();
+    Store(TParaStored::kLaidOut, fInterline, InterlineInRange(aValue));
 }
 
 // --- frame, paddings, alignment and turn
@@ -147,16 +162,11 @@ float TQDXBasePara::GetDrawRadio() const {
 }
 
 void TQDXBasePara::SetBaseRadio(int32_t aValue) {
-    if (aValue == fRadio) return;
-    fRadio = aValue;
-    StateUpdate();
+    Store(TParaStored::kBaseRadio, fRadio, aValue);
 }
 
 void TQDXBasePara::SetRadio(float aValue) {
-    const int32_t value = fOwner->SetVal(aValue, false, "Radio");
-    if (value == fRadio) return;
-    JournalChange();
-    fRadio = value;
+    Store(TParaStored::kRadio, fRadio, fOwner->SetVal(aValue, false, "Radio"));
 }
 
 float TQDXBasePara::GetPaddingX() const {
@@ -167,48 +177,38 @@ float TQDXBasePara::GetPaddingY() const {
     return static_cast<float>(fPaddingY / 1000.0);
 }
 
-void TQDXBasePara::SetPadding(int32_t& aField, float aValue, const char* aProp) {
-    const int32_t value = std::max(MMToBase(aValue, aProp), 0);
-    if (value == aField) return;
-    aField = value;
-    StateCalc();
-}
-
 void TQDXBasePara::SetPaddingX(float aValue) {
-    SetPadding(fPaddingX, aValue, "PaddingX");
+    Store(TParaStored::kLaidOut, fPaddingX, std::max(MMToBase(aValue, "PaddingX"), 0));
 }
 
 void TQDXBasePara::SetPaddingY(float aValue) {
-    SetPadding(fPaddingY, aValue, "PaddingY");
+    Store(TParaStored::kLaidOut, fPaddingY, std::max(MMToBase(aValue, "PaddingY"), 0));
 }
 
 void TQDXBasePara::SetHorzAlign(TQDXHorzAlign aValue) {
-    if (aValue == fHorzAlign) return;
-    fHorzAlign = aValue;
-    StateCalc();
+    Store(TParaStored::kLaidOut, fHorzAlign, aValue);
 }
 
 void TQDXBasePara::SetVertAlign(TQDXVertAlign aValue) {
-    if (aValue == fVertAlign) return;
-    fVertAlign = aValue;
-    StateCalc();
+    Store(TParaStored::kLaidOut, fVertAlign, aValue);
 }
 
 void TQDXBasePara::SetAngle(TQDXAngle aValue) {
-    if (aValue == fAngle) return;
-    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esAngle);
-    fAngle = aValue;
-    StateCalc();
-    UpdateBounds();
+    Store(TParaStored::kAngle, fAngle, aValue);
+}
+
+void TQDXBasePara::SetIncHeight(bool aValue) {
+    Store(TParaStored::kPrintedBox, fIncHeight, aValue);
+}
+
+void TQDXBasePara::SetDecHeight(bool aValue) {
+    Store(TParaStored::kPrintedBox, fDecHeight, aValue);
 }
 
 // --- text and binding
 
 void TQDXBasePara::SetText(const QString& aValue) {
-    if (aValue == fText) return;
-    TQDXTxtCmd::AddCommand(this, TQDXTxtSlot::tsText);
-    fText = aValue;
-    StateCalc();
+    Store(TParaStored::kText, fText, aValue);
 }
 
 void TQDXBasePara::SetTextValue(const QString& aValue) {
@@ -217,8 +217,11 @@ void TQDXBasePara::SetTextValue(const QString& aValue) {
 
 void TQDXBasePara::BindingSet(const QString& aOldFormat) {
     (void)aOldFormat;
-    // The paragraph shows the bound name until data is filled in.
-    if (fBinding.IsBound()) fText = fBinding.fField;
+    // The paragraph shows the bound name until data is filled in, wrapped as it is read back.
+    if (fBinding.IsBound() && fText != fBinding.fField) {
+        fText = fBinding.fField;
+        StateCalc();
+    }
     NotifyUpdate(TQDChange::chInspect);
 }
 

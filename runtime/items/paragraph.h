@@ -115,8 +115,8 @@ public:
     double GetRatio() const { return fRatio; }
     bool IncHeight() const { return fIncHeight; }
     bool DecHeight() const { return fDecHeight; }
-    void SetIncHeight(bool aValue) { fIncHeight = aValue; }
-    void SetDecHeight(bool aValue) { fDecHeight = aValue; }
+    void SetIncHeight(bool aValue);
+    void SetDecHeight(bool aValue);
 
     // What the renderer computes.
     const TxtLines& TxtPoints() const { return aTxtPoints; }
@@ -137,8 +137,8 @@ protected:
     void TextOrigin(float& aX, float& aY) const;
     // The rotation of a text element about its start (x, y) for the quarter turn; none at 0.
     QString TurnTransform(float aX, float aY, float aFactor, TQDXExportSVG aType) const;
-    // Stores aValue as the font height in base units; false when that changes nothing.
-    bool StoreFontHeight(float aValue);
+    // The font height in base units for aValue millimetres, 1 mm at least.
+    static int32_t FontHeightBase(float aValue);
 
     int32_t fRadio = 0;
     TQDXHorzAlign fHorzAlign = TQDXHorzAlign::haLeft;
@@ -162,9 +162,6 @@ protected:
     int32_t fLineSize = 0;
     double fRatio = 1.0;
     TxtLines aTxtPoints;
-
-private:
-    void SetPadding(int32_t& aField, float aValue, const char* aProp);
 };
 
 } // namespace qdx

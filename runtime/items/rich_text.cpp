@@ -11,6 +11,27 @@
 
 namespace qdx {
 
+namespace {
+
+// The markup and the base format it starts from are parsed again at once (the caret mappings
+// read the parse) and laid out again; aUndo is the step the setter records.
+constexpr TQDXStored<TQDXBaseRichText> RichReparsed(void (*aUndo)(TQDXBaseItem&)) {
+    return {.undo = aUndo, .report = TQDXReport::rpCalc, .then = &TQDXBaseRichText::ParseRichText};
+}
+
+struct TRichTextStored {
+    static constexpr auto kMarkup = RichReparsed(UndoText<TQDXTxtSlot::tsText>);
+    static constexpr auto kFontHeight = RichReparsed(nullptr);
+    static constexpr auto kFontName = RichReparsed(UndoText<TQDXTxtSlot::tsFontName>);
+    static constexpr auto kFontColor = RichReparsed(UndoColor<TQDXColorSlot::csFont>);
+    static constexpr auto kBold = RichReparsed(UndoBool<TQDXBoolSlot::bsBold>);
+    static constexpr auto kItalic = RichReparsed(UndoBool<TQDXBoolSlot::bsItalic>);
+    static constexpr auto kUnderline = RichReparsed(UndoBool<TQDXBoolSlot::bsUnderline>);
+    static constexpr auto kStrikeout = RichReparsed(UndoBool<TQDXBoolSlot::bsStrikeOut>);
+};
+
+} // namespace
+
 TQDXBaseRichText::TQDXBaseRichText(TQDXBaseLabel* aOwner, bool aPreview)
     : TQDXBasePara(aOwner, TQDXItemType::itRichText, aPreview) {
     IniRichText();
@@ -32,63 +53,35 @@ void TQDXBaseRichText::IniRichText() {
 // --- markup and base format
 
 void TQDXBaseRichText::SetText(const QString& aValue) {
-    const QString text = NormalizeRichText(aValue);
-    if (text == fText) return;
-    TQDXTxtCmd::AddCommand(this, TQDXTxtSlot::tsText);
-    fText = text;
-    ParseRichText();
-    StateCalc();
-}
-
-void TQDXBaseRichText::Reformat() {
-    ParseRichText();
-    StateCalc();
+    Store(TRichTextStored::kMarkup, fText, NormalizeRichText(aValue));
 }
 
 void TQDXBaseRichText::SetFontHeight(float aValue) {
-    if (StoreFontHeight(aValue)) Reformat();
+    Store(TRichTextStored::kFontHeight, fFontHeight, FontHeightBase(aValue));
 }
 
 void TQDXBaseRichText::SetRichFontName(const QString& aValue) {
-    if (aValue == fFontName) return;
-    TQDXTxtCmd::AddCommand(this, TQDXTxtSlot::tsFontName);
-    fFontName = aValue;
-    Reformat();
+    Store(TRichTextStored::kFontName, fFontName, aValue);
 }
 
 void TQDXBaseRichText::SetRichFontColor(TAlphaColor aValue) {
-    if (aValue == fFontColor) return;
-    TQDXColorCmd::AddCommand(this, TQDXColorSlot::csFont);
-    fFontColor = aValue;
-    Reformat();
+    Store(TRichTextStored::kFontColor, fFontColor, aValue);
 }
 
 void TQDXBaseRichText::SetRichBold(bool aValue) {
-    if (aValue == fBold) return;
-    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsBold);
-    fBold = aValue;
-    Reformat();
+    Store(TRichTextStored::kBold, fBold, aValue);
 }
 
 void TQDXBaseRichText::SetRichItalic(bool aValue) {
-    if (aValue == fItalic) return;
-    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsItalic);
-    fItalic = aValue;
-    Reformat();
+    Store(TRichTextStored::kItalic, fItalic, aValue);
 }
 
 void TQDXBaseRichText::SetRichUnderline(bool aValue) {
-    if (aValue == fUnderline) return;
-    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsUnderline);
-    fUnderline = aValue;
-    Reformat();
+    Store(TRichTextStored::kUnderline, fUnderline, aValue);
 }
 
 void TQDXBaseRichText::SetRichStrikeout(bool aValue) {
-    if (aValue == fStrikeout) return;
-    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsStrikeOut);
-    fStrikeout = aValue;
-    Reformat();
+    Store(TRichTextStored::kStrikeout, fStrikeout, aValue);
 }
 
 TRichTextFormat TQDXBaseRichText::BaseFormat() const {

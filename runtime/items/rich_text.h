@@ -84,8 +84,6 @@ public:
     TRichTextFormat BaseFormat() const;
 
 private:
-    // Parses again and asks for a new layout after a change of the base format.
-    void Reformat();
     // aDecorate: the span carries its underline and strike-out, which the SVG otherwise draws
     // as rectangles of its own.
     void WriteSpan(QString& aText, const TRichTextDrawSegment& aSegment, float aRatio,

@@ -26,6 +26,18 @@ bool Within(int64_t aX, int64_t aY, const TQDXBase& aPoint, int64_t aGap) {
     return std::abs(aX - aPoint.X) <= aGap && std::abs(aY - aPoint.Y) <= aGap;
 }
 
+// The definition, the angle and the scale place the corners and the connection points, which
+// the links joined to the symbol follow.
+struct TSymbolStored {
+    static constexpr TQDXStored<TQDXBaseSymbol> kSymbol{.reach = TQDXReach::rcLinks,
+                                                        .then = &TQDXBaseSymbol::UpdateBounds};
+    static constexpr TQDXStored<TQDXBaseSymbol> kPlacement{.reach = TQDXReach::rcLinks,
+                                                           .then = &TQDXBaseSymbol::UpdateBounds};
+    static constexpr TQDXStored<TQDXBaseSymbol> kScale{.reach = TQDXReach::rcLinks,
+                                                       .report = TQDXReport::rpCalc,
+                                                       .then = &TQDXBaseSymbol::UpdateBounds};
+};
+
 } // namespace
 
 TQDXBaseSymbol::TQDXBaseSymbol(TQDXBaseLabel* aOwner, bool aPreview)
@@ -47,15 +59,15 @@ void TQDXBaseSymbol::IniSymbol() {
 
 void TQDXBaseSymbol::SetSymbol(TQDXBaseLibSymbol* aValue) {
     if (aValue == fSymbol) return;
-    fSymbol = aValue;
-    if (aValue != nullptr) fGuid = aValue->Guid();
-    UpdateBounds();
+    Change(TSymbolStored::kSymbol, [&] {
+        fSymbol = aValue;
+        if (aValue != nullptr) fGuid = aValue->Guid();
+    });
 }
 
 void TQDXBaseSymbol::SetAngleRad(float aValue) {
-    fAngleRad =
-        aValue < 0 || aValue > 360 ? 0.0f : static_cast<float>(aValue * std::numbers::pi / 180);
-    UpdateBounds();
+    Store(TSymbolStored::kPlacement, fAngleRad,
+          aValue < 0 || aValue > 360 ? 0.0f : static_cast<float>(aValue * std::numbers::pi / 180));
 }
 
 float TQDXBaseSymbol::GetAngleDeg() const {
@@ -64,9 +76,7 @@ float TQDXBaseSymbol::GetAngleDeg() const {
 
 void TQDXBaseSymbol::SetScale(float aValue) {
     if (aValue == fScale) return;
-    fScale = std::clamp(aValue, kMinScale, kMaxScale);
-    UpdateBounds();
-    StateCalc();
+    Store(TSymbolStored::kScale, fScale, std::clamp(aValue, kMinScale, kMaxScale));
 }
 
 void TQDXBaseSymbol::StoreRead(float aAngleRad, float aScale) {

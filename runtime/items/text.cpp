@@ -14,6 +14,47 @@
 
 namespace qdx {
 
+namespace {
+
+// The whole item: undone, the text set back would fix the binding the text keeps.
+void UndoTextWithBinding(TQDXBaseItem& aItem) {
+    TQDXTxtCmd::AddCommand(&aItem, TQDXTxtSlot::tsText, true);
+}
+
+// A text's box follows its measures (the font, the text) and its placement about the anchor (the
+// paddings, the alignments, the turn).
+struct TTextStored {
+    static constexpr TQDXStored<TQDXBaseText> kBackColor{.undo = UndoColor<TQDXColorSlot::csBack>};
+    static constexpr TQDXStored<TQDXBaseText> kFontColor{.undo = UndoColor<TQDXColorSlot::csFont>};
+    static constexpr TQDXStored<TQDXBaseText> kFilled{.undo = UndoBool<TQDXBoolSlot::bsFilled>};
+    static constexpr TQDXStored<TQDXBaseText> kBold{.undo = UndoBool<TQDXBoolSlot::bsBold>,
+                                                    .report = TQDXReport::rpCalc};
+    static constexpr TQDXStored<TQDXBaseText> kItalic{.undo = UndoBool<TQDXBoolSlot::bsItalic>,
+                                                      .report = TQDXReport::rpCalc};
+    static constexpr TQDXStored<TQDXBaseText> kUnderline{.undo =
+                                                             UndoBool<TQDXBoolSlot::bsUnderline>};
+    // Kept and saved, drawn by none of the outputs.
+    static constexpr TQDXStored<TQDXBaseText> kStrikeout{.reach = TQDXReach::rcNone};
+    static constexpr TQDXStored<TQDXBaseText> kFontName{.undo = UndoText<TQDXTxtSlot::tsFontName>,
+                                                        .report = TQDXReport::rpCalc};
+    // The font height and the horizontal scale.
+    static constexpr TQDXStored<TQDXBaseText> kMeasured{.report = TQDXReport::rpCalc};
+    static constexpr TQDXStored<TQDXBaseText> kRadio{};
+    static constexpr TQDXStored<TQDXBaseText> kBaseRadio{.report = TQDXReport::rpRepaint};
+    static constexpr TQDXStored<TQDXBaseText> kPlaced{.then = &TQDXBaseText::UpdateBounds};
+    static constexpr TQDXStored<TQDXBaseText> kAngle{.undo = UndoEnum<TQDXEnumSlot::esAngle>,
+                                                     .report = TQDXReport::rpRepaint,
+                                                     .then = &TQDXBaseText::UpdateBounds};
+    static constexpr TQDXStored<TQDXBaseText> kText{.undo = UndoText<TQDXTxtSlot::tsText>,
+                                                    .report = TQDXReport::rpCalc};
+    static constexpr TQDXStored<TQDXBaseText> kBoundText{.undo = UndoTextWithBinding,
+                                                         .report = TQDXReport::rpCalc};
+    // The same text, shown anew.
+    static constexpr TQDXStored<TQDXBaseText> kShown{.report = TQDXReport::rpCalc};
+};
+
+} // namespace
+
 TQDXBaseText::TQDXBaseText(TQDXBaseLabel* aOwner, bool aPreview)
     : TQDXBoundItem(aOwner, TQDXItemType::itText, aPreview) {
     IniText();
@@ -47,55 +88,39 @@ void TQDXBaseText::IniText() {
 // --- colours, flags and font
 
 void TQDXBaseText::SetBackColor(TAlphaColor aValue) {
-    if (aValue == fBackColor) return;
-    TQDXColorCmd::AddCommand(this, TQDXColorSlot::csBack);
-    fBackColor = aValue;
+    Store(TTextStored::kBackColor, fBackColor, aValue);
 }
 
 void TQDXBaseText::SetFontColor(TAlphaColor aValue) {
-    if (aValue == fFontColor) return;
-    TQDXColorCmd::AddCommand(this, TQDXColorSlot::csFont);
-    fFontColor = aValue;
+    Store(TTextStored::kFontColor, fFontColor, aValue);
 }
 
 void TQDXBaseText::SetFilled(bool aValue) {
-    if (aValue == fFill) return;
-    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsFilled);
-    fFill = aValue;
+    Store(TTextStored::kFilled, fFill, aValue);
 }
 
 void TQDXBaseText::SetBold(bool aValue) {
-    if (aValue == fBold) return;
-    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsBold);
-    fBold = aValue;
-    StateCalc();
+    Store(TTextStored::kBold, fBold, aValue);
 }
 
 void TQDXBaseText::SetItalic(bool aValue) {
-    if (aValue == fItalic) return;
-    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsItalic);
-    fItalic = aValue;
-    StateCalc();
+    Store(TTextStored::kItalic, fItalic, aValue);
 }
 
 void TQDXBaseText::SetUnderline(bool aValue) {
-    if (aValue == fUnderline) return;
-    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsUnderline);
-    fUnderline = aValue;
+    Store(TTextStored::kUnderline, fUnderline, aValue);
 }
 
 void TQDXBaseText::SetStrikeout(bool aValue) {
     if (aValue == fStrikeout) return;
-    JournalChange();
-    fStrikeout = aValue;
-    fChanged = true;
+    Change(TTextStored::kStrikeout, [&] {
+        fStrikeout = aValue;
+        fChanged = true;
+    });
 }
 
 void TQDXBaseText::SetFontName(const QString& aValue) {
-    if (aValue == fFontName) return;
-    TQDXTxtCmd::AddCommand(this, TQDXTxtSlot::tsFontName);
-    fFontName = aValue;
-    StateCalc();
+    Store(TTextStored::kFontName, fFontName, aValue);
 }
 
 float TQDXBaseText::GetFontHeight() const {
@@ -103,10 +128,7 @@ float TQDXBaseText::GetFontHeight() const {
 }
 
 void TQDXBaseText::SetFontHeight(float aValue) {
-    const int32_t value = std::max(MMToBase(aValue, "FontHeight"), 1000);
-    if (value == fFontHeight) return;
-    fFontHeight = value;
-    StateCalc();
+    Store(TTextStored::kMeasured, fFontHeight, std::max(MMToBase(aValue, "FontHeight"), 1000));
 }
 
 float TQDXBaseText::ScaleXInRange(float aValue) {
@@ -118,10 +140,7 @@ float TQDXBaseText::ScaleXInRange(float aValue) {
 }
 
 void TQDXBaseText::SetScaleX(float aValue) {
-    aValue = ScaleXInRange(aValue);
-    if (aValue == fScaleX) return;
-    fScaleX = aValue;
-    StateCalc();
+    Store(TTextStored::kMeasured, fScaleX, ScaleXInRange(aValue));
 }
 
 // --- frame, paddings, alignment and turn
@@ -134,13 +153,11 @@ void TQDXBaseText::SetRadio(float aValue) {
     int32_t value = MMToBase(aValue, "Radio");
     // Before the first measurement there is no height to limit the radius.
     if (fHeight > 0) value = std::min(value, fHeight / 2);
-    fRadio = value;
+    Store(TTextStored::kRadio, fRadio, value);
 }
 
 void TQDXBaseText::SetBaseRadio(int32_t aValue) {
-    if (aValue == fRadio) return;
-    fRadio = aValue;
-    StateUpdate();
+    Store(TTextStored::kBaseRadio, fRadio, aValue);
 }
 
 float TQDXBaseText::GetPaddingX() const {
@@ -152,63 +169,58 @@ float TQDXBaseText::GetPaddingY() const {
 }
 
 void TQDXBaseText::SetPaddingX(float aValue) {
-    const int32_t value = std::max(MMToBase(aValue, "PaddingX"), 0);
-    if (value == fPaddingX) return;
-    fPaddingX = value;
-    UpdateBounds();
+    Store(TTextStored::kPlaced, fPaddingX, std::max(MMToBase(aValue, "PaddingX"), 0));
 }
 
 void TQDXBaseText::SetPaddingY(float aValue) {
-    const int32_t value = std::max(MMToBase(aValue, "PaddingY"), 0);
-    if (value == fPaddingY) return;
-    fPaddingY = value;
-    UpdateBounds();
+    Store(TTextStored::kPlaced, fPaddingY, std::max(MMToBase(aValue, "PaddingY"), 0));
 }
 
 void TQDXBaseText::SetHorzAlign(TQDXHorzAlign aValue) {
-    if (aValue == fHorzAlign) return;
-    fHorzAlign = aValue;
-    UpdateBounds();
+    Store(TTextStored::kPlaced, fHorzAlign, aValue);
 }
 
 void TQDXBaseText::SetVertAlign(TQDXVertAlign aValue) {
-    if (aValue == fVertAlign) return;
-    fVertAlign = aValue;
-    UpdateBounds();
+    Store(TTextStored::kPlaced, fVertAlign, aValue);
 }
 
 void TQDXBaseText::SetAngle(TQDXAngle aValue) {
-    if (aValue == fAngle) return;
-    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esAngle);
-    fAngle = aValue;
-    UpdateBounds();
-    StateUpdate();
+    Store(TTextStored::kAngle, fAngle, aValue);
 }
 
 // --- text and binding
 
+QString TQDXBaseText::ShownFor(const QString& aText) const {
+    return fBinding.IsBound() ? fBinding.fField : aText;
+}
+
 void TQDXBaseText::SetText(const QString& aValue) {
-    const bool unbinds = FillType() != TQDXFillType::ftNone && !aValue.isEmpty();
-    // The text it holds and shows, and no binding to fix: nothing changes.
-    if (aValue == fText && !unbinds && dText == fText) return;
-    if (aValue != fText || unbinds) TQDXTxtCmd::AddCommand(this, TQDXTxtSlot::tsText, unbinds);
-    fText = aValue;
-    // Typing over a bound text fixes it, but only while bindings are in effect.
-    if (unbinds) {
-        fBinding.Unbind();
-        aIsData = false;
-    }
-    dText = fText;
-    // Measured also while typed in place: the bounds, and with them picking and the frame,
-    // follow the text as it grows.
-    StateCalc();
+    // Typing over a bound text fixes it, but only while bindings are in effect; the step then
+    // records the whole item (UndoTextWithBinding).
+    const bool bound = FillType() != TQDXFillType::ftNone;
+    const bool unbinds = bound && !aValue.isEmpty();
+    // A text that stays bound shows its binding's name, as the document read back shows it.
+    const QString shown = unbinds ? aValue : ShownFor(aValue);
+    const bool same = aValue == fText && !unbinds;
+    if (same && dText == shown) return;
+    const auto& prop = same    ? TTextStored::kShown
+                       : bound ? TTextStored::kBoundText
+                               : TTextStored::kText;
+    Change(prop, [&] {
+        fText = aValue;
+        if (unbinds) {
+            fBinding.Unbind();
+            aIsData = false;
+        }
+        dText = shown;
+    });
 }
 
 void TQDXBaseText::BindingSet(const QString& aOldFormat) {
     (void)aOldFormat;
     // A bound text shows its binding's name until data is filled in, and keeps it as its fixed
     // text once unbound.
-    dText = fBinding.IsBound() ? fBinding.fField : fText;
+    dText = ShownFor(fText);
     fText = dText;
     StateCalc();
     if (fState == TQDXItemState::isSelected) NotifyUpdate(TQDChange::chChText);

@@ -123,6 +123,9 @@ public:
     QString ShownText() const { return dText; }
 
 protected:
+    // What the text shows with aText as its fixed text: its binding's name while it is bound,
+    // until data is filled in.
+    QString ShownFor(const QString& aText) const;
     // The turned box from point 1 to point 2, without recomputing point 2 from the measures.
     void PlaceBounds();
     // A record's stored point 2 stands until the text is measured again.

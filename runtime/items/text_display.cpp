@@ -44,6 +44,11 @@ bool StartsLow(TQDXAngle aAngle, TQDXHorzAlign aHorz) {
                            : left == (aAngle == TQDXAngle::ag270);
 }
 
+// The editor cuts the text to the display width, which the text is measured again for.
+struct TTextDisplayStored {
+    static constexpr TQDXStored<TQDXBaseText> kDispWidth{.report = TQDXReport::rpCalc};
+};
+
 } // namespace
 
 void TQDXBaseText::BoundsMove(float& aDx, float& aDy) {
@@ -75,8 +80,7 @@ int32_t TQDXBaseText::GetEffectiveWidth() const {
 }
 
 void TQDXBaseText::SetDispWidth(int32_t aValue) {
-    fDispWidth = aValue <= 0 || aValue >= fWidth ? 0 : aValue;
-    StateCalc();
+    Store(TTextDisplayStored::kDispWidth, fDispWidth, aValue <= 0 || aValue >= fWidth ? 0 : aValue);
 }
 
 TQDXRect TQDXBaseText::GetDisplayBoundsRect() const {

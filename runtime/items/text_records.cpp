@@ -62,7 +62,7 @@ void TQDXBaseText::ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadTy
     fBinding.fFillType = CheckedEnum(aReader.ReadInt16(), TQDXFillType::ftImg64, "fill type");
     fHorzAlign = CheckedEnum(aReader.ReadInt16(), TQDXHorzAlign::haJustify, "horizontal alignment");
     fVertAlign = CheckedEnum(aReader.ReadInt16(), TQDXVertAlign::vaBottom, "vertical alignment");
-    dText = fBinding.IsBound() ? fBinding.fField : fText;
+    dText = ShownFor(fText);
     aIsData = fBinding.HasData();
     StateCalc();
 }
@@ -122,7 +122,7 @@ void TQDXBaseText::ReadJson(int32_t aVersion, const TJsonObject& aJson) {
     fBinding.fField = data.String("Field");
     fBinding.fFormat = data.String("Format");
     fBinding.fFillType = data.Enum("FillType", TQDXFillType::ftImg64);
-    dText = fBinding.IsBound() ? fBinding.fField : fText;
+    dText = ShownFor(fText);
     SetPoint(2, stored);
     aIsData = fBinding.HasData();
     StateCalc();

@@ -55,6 +55,8 @@ void TQDXBaseLabel::CheckRun(bool aRead) {
         throw EQDXError(beyond);
     }
     TQDXBasePrintInfo& info = *fPrintInfo;
+    const TQDXFillType fillBefore = info.FillType();
+    const bool recordsBefore = fData->HasData();
     info.SetCurrentLabel(1);
     info.SetCurrentPage(1);
     info.SetPagesToPrint(1);
@@ -131,6 +133,11 @@ void TQDXBaseLabel::CheckRun(bool aRead) {
     } else {
         info.SetPagesToPrint(1);
     }
+    // Whether the run fills a binding (a counter that printed items use, records found) decides
+    // whether the editor marks the bound item: each draws anew once either changed.
+    if (info.FillType() != fillBefore || fData->HasData() != recordsBefore)
+        for (const auto& item : fItems)
+            if (item->aIsData) JournalItem(*item);
 }
 
 void TQDXBaseLabel::NextData() {

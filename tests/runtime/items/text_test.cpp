@@ -220,6 +220,8 @@ TEST(Text, ThePrintCheckMarksTheCounterATextIsBoundTo) {
               counter->Value());
 }
 
+// Mended: a text that stayed bound (set empty, or the data not linked) showed the text set, and
+// the document read back the binding's name.
 TEST(Text, TypingUnbindsOnlyLinkedTextsAndNeverWithAnEmptyText) {
     struct Case {
         bool link;
@@ -228,15 +230,27 @@ TEST(Text, TypingUnbindsOnlyLinkedTextsAndNeverWithAnEmptyText) {
     };
     const Case cases[] = {{true, "9.99", true}, {true, "", false}, {false, "9.99", false}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.link ? ", linked" : ", not linked"));
         TKindsLabel label;
         label.Data()->SetLinkData(c.link);
         TText* text = MakeText(label, "");
-        text->SetData(TQDXFillType::ftNone, "~Price", "");
+        text->SetData(TQDXFillType::ftNone, "?Price", "");
         text->SetText(c.typed);
-        EXPECT_EQ(text->StoredFillType() == TQDXFillType::ftNone, c.unbound) << c.typed << c.link;
-        EXPECT_EQ(text->FillName().isEmpty(), c.unbound) << c.typed << c.link;
-        EXPECT_EQ(text->DataFlag(), !c.unbound) << c.typed << c.link;
-        EXPECT_EQ(text->ShownText(), c.typed) << c.typed << c.link;
+        EXPECT_EQ(text->StoredFillType() == TQDXFillType::ftNone, c.unbound);
+        EXPECT_EQ(text->FillName().isEmpty(), c.unbound);
+        EXPECT_EQ(text->DataFlag(), !c.unbound);
+        EXPECT_EQ(text->GetText(), c.typed);
+        EXPECT_EQ(text->ShownText(), c.unbound ? c.typed : "Price");
+        TKindsLabel reopened;
+        auto* read =
+            dynamic_cast<TText*>(reopened.ReadRecord(Record(*text), TQDXReadType::rdNormal));
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->ShownText(), text->ShownText());
+        // The undo gives the text back bound, as it stood.
+        label.Undo();
+        EXPECT_EQ(text->StoredFillType(), TQDXFillType::ftAsk);
+        EXPECT_EQ(text->ShownText(), "Price");
+        EXPECT_EQ(text->GetText(), "Price");
     }
 }
 

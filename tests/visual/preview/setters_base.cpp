@@ -22,7 +22,7 @@ bool WithAreaWidth(const TQDXBaseItem& aItem) {
     return WithArea(aItem) && !HasKindTrait(aItem.ItemType(), TQDXKindTrait::ktFixedWidth);
 }
 
-// A kind whose pen draws (a placed symbol draws with its definition's).
+// A kind whose pen and colour draw (a placed symbol draws with its definition's).
 bool WithPen(const TQDXBaseItem& aItem) {
     return !HasKindTrait(aItem.ItemType(), TQDXKindTrait::ktNoPen);
 }
@@ -42,7 +42,7 @@ const TSetterRows kBaseRows{
      "SetColor",
      {},
      [](TQDXBaseLabel&, TQDXBaseItem* aItem) { aItem->SetColor(aItem->GetColor() ^ 0x00C05010u); },
-     AnyKind},
+     WithPen},
     {"TQDXBaseItem",
      "SetPenWidth",
      {},

@@ -41,7 +41,8 @@ QStringList ScannedHeaders() {
 // reading that follows the braces: a class's own sections, not those of a class or function
 // inside it.
 std::set<TSetterName> PublicSetters(const QString& aText) {
-    static const QRegularExpression classStart(QStringLiteral(R"(^\s*(class|struct)\s+(T\w+)\b)"));
+    static const QRegularExpression classStart(
+        QStringLiteral(R"(^\s*(?:template\s*<[^>]*>\s*)?(class|struct)\s+(T\w+)\b)"));
     static const QRegularExpression access(QStringLiteral(R"(^\s*(public|protected|private)\s*:)"));
     static const QRegularExpression setter(QStringLiteral(
         R"(^\s*(?:virtual\s+|static\s+)?[\w:<>,*&\s]+?\b(Set[A-Z]\w*|Move|MoveToLayer)\s*\()"));
