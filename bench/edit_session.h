@@ -85,6 +85,8 @@ struct TSession {
     TQDXBaseItem* typed = nullptr;
     // The seconds the rests after the timed steps took (Rest): the previews' drawing.
     double rested = 0;
+    // Where a step saves the document.
+    QTemporaryDir saved;
 
     TSession(const QString& aCsv, int64_t aViews, int aRectangles = 0, float aTop = 22) {
         example::BuildLabelSheet(label, aCsv);

@@ -150,6 +150,8 @@ struct TStep {
 struct TTaken {
     double step = 0, rest = 0;
     int times = 0;
+    // The items whose drawing the step and its rest measured again.
+    uint64_t measured = 0;
 };
 
 // One round of the steps, with the turns unless aTurns is false; each timed step's seconds are
@@ -219,12 +221,24 @@ const char* Round(TSession& aSession, std::map<std::string, TTaken>& aSeconds, i
              expect(label.ItemsCount() == count - 1, "Delete left the text");
          }},
         {"back", [&] { label.Undo(); }, false},
+        // A save, and a batch that changes nothing: neither draws anything anew.
+        {"save",
+         [&] {
+             label.SaveDocumentFile(aSession.saved.filePath(QStringLiteral("steps.eti")),
+                                    TQDXExt::lfBin);
+         }},
+        {"nothing",
+         [&] {
+             label.BeginUpdate(true);
+             label.EndUpdate();
+         }},
     };
     for (const TStep& step : steps) {
         if (!aTurns &&
             (std::string_view(step.name) == "turn" || std::string_view(step.name) == "measured"))
             continue;
         const double start = ProcessSeconds();
+        const uint64_t measures = label.DrawnMeasures();
         step.take();
         QApplication::processEvents();
         const double stepped = ProcessSeconds();
@@ -233,6 +247,7 @@ const char* Round(TSession& aSession, std::map<std::string, TTaken>& aSeconds, i
         TTaken& taken = aSeconds[step.name];
         taken.step += stepped - start;
         taken.rest += ProcessSeconds() - stepped;
+        taken.measured += label.DrawnMeasures() - measures;
         ++taken.times;
     }
     // The undo of the deletion made the text anew, under its number.
@@ -272,6 +287,7 @@ void Steps(benchmark::State& aState, bool aSheet) {
             all.step += took.step;
             all.rest += took.rest;
             all.times += took.times;
+            all.measured += took.measured;
             total += took.step + took.rest;
         }
         aState.SetIterationTime(total);
@@ -283,6 +299,8 @@ void Steps(benchmark::State& aState, bool aSheet) {
         const double step = took.step * 1000 / per;
         aState.counters[name] = step;
         aState.counters[name + "_rest"] = took.rest * 1000 / per;
+        if (name == "save" || name == "nothing")
+            aState.counters[name + "_measured"] = static_cast<double>(took.measured) / per;
         const std::tuple key{aSheet, rectangles, layout, name};
         if (views == 0)
             alone[key] = step;

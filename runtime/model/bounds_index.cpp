@@ -171,6 +171,7 @@ void TItemBoundsIndex::Measure(size_t aSlot) {
     // what it drew is kept all the same.
     // A throw from the item's drawing must not leave every later note unheard.
     const QScopedValueRollback measuring(fMeasuring, true);
+    ++fMeasures;
     const TQDXRect box = Measured(*fItems[aSlot]);
     fDrawnBoxes[aSlot] = box;
     fBounded[aSlot] = 0;

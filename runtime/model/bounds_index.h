@@ -119,6 +119,8 @@ public:
     uint64_t StateChanges() const { return fStateChanges; }
     // Counts the changes that no item names (Whole).
     uint64_t WholeChanges() const { return fWholeChanges; }
+    // Counts the items measured (what each draws, by its drawing).
+    uint64_t Measures() const { return fMeasures; }
 
 private:
     std::vector<TQDXBaseItem*> fItems;
@@ -155,6 +157,7 @@ private:
     uint64_t fChanges = 0;
     uint64_t fStateChanges = 0;
     uint64_t fWholeChanges = 0;
+    uint64_t fMeasures = 0;
     std::vector<const TQDXBaseItem*>* fNoteLog = nullptr;
     std::vector<TDrawnSince*> fFollowers;
     // While an item is measured: what it notes of itself as it lays itself out for its drawing
