@@ -107,6 +107,38 @@ TEST_F(TurnedSheet, AnOpenWindowFollowsTheTurnAndItsUndo) {
     EXPECT_EQ(window.Preview()->BackSurface(), page);
 }
 
+// A sheet that grows past its paper, in a host's batch or bare, has a window left open say why it
+// shows no page, as a window opened now refuses to open; the page comes back as the sheet fits.
+TEST_F(TurnedSheet, AnOpenWindowRefusesASheetGrownPastItsPaperAsAWindowOpenedNow) {
+    TfPreview window(&fHost);
+    ASSERT_TRUE(window.Ini(&fLabel));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QImage page = window.Preview()->BackSurface();
+    for (const bool batch : {true, false}) {
+        SCOPED_TRACE(batch ? "in a batch" : "bare");
+        if (batch) fLabel.BeginUpdate(true);
+        fLabel.Measure()->SetNuVer(5);
+        if (batch) fLabel.EndUpdate();
+        QApplication::processEvents();
+        const QString beyond = fLabel.Measure()->GridBeyondPaper();
+        ASSERT_FALSE(beyond.isEmpty());
+        EXPECT_EQ(window.Preview()->Refusal(), beyond);
+        {
+            const auto watch = TModalWatch::CloseMessageBoxes();
+            TfPreview opened;
+            EXPECT_FALSE(opened.Ini(&fLabel));
+            EXPECT_EQ(watch->Texts, QStringList{beyond});
+        }
+        if (batch) fLabel.BeginUpdate(true);
+        fLabel.Measure()->SetNuVer(4);
+        if (batch) fLabel.EndUpdate();
+        QApplication::processEvents();
+        EXPECT_TRUE(window.Preview()->Refusal().isEmpty());
+        EXPECT_EQ(window.Preview()->BackSurface(), page);
+    }
+}
+
 // A bound text marks that its data is at hand while the runs find records. A turn that the runs
 // refuse finds none, as a host that opens the turned document finds none: the editor shows what
 // that host shows, before the turn, after it and after its undo.
