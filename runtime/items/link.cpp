@@ -100,26 +100,23 @@ void TQDXBaseLink::Reroute() {
 
 // The end a reader or the label's end of reading names is bound to the item, which stores
 // nothing; another item is a change of the link.
-void TQDXBaseLink::SetFromID(int32_t aID) {
-    if (aID == fFromID) {
-        fFromBound = EndItem(aID) != nullptr;
+void TQDXBaseLink::SetEnd(int32_t& aEnd, bool& aBound, int32_t aID) {
+    if (aID == aEnd) {
+        aBound = EndItem(aID) != nullptr;
         return;
     }
     Change(TLinkStored::kEnd, [&] {
-        fFromID = aID;
-        fFromBound = EndItem(aID) != nullptr;
+        aEnd = aID;
+        aBound = EndItem(aID) != nullptr;
     });
 }
 
+void TQDXBaseLink::SetFromID(int32_t aID) {
+    SetEnd(fFromID, fFromBound, aID);
+}
+
 void TQDXBaseLink::SetToID(int32_t aID) {
-    if (aID == fToID) {
-        fToBound = EndItem(aID) != nullptr;
-        return;
-    }
-    Change(TLinkStored::kEnd, [&] {
-        fToID = aID;
-        fToBound = EndItem(aID) != nullptr;
-    });
+    SetEnd(fToID, fToBound, aID);
 }
 
 void TQDXBaseLink::SetFromIndex(int16_t aValue) {

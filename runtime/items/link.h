@@ -151,6 +151,7 @@ protected:
 
 private:
     IQDXLink* EndItem(int32_t aID) const;
+    void SetEnd(int32_t& aEnd, bool& aBound, int32_t aID);
     void BindOutsideRead();
     void Route();
     void StepRoute(int64_t aGap);

@@ -88,6 +88,8 @@ void TQDXBaseTable::Remove(int32_t aIndex) {
         fColumns.erase(fColumns.begin() + (aIndex - 1));
         SpreadWidths();
         FillTable(true, false);
+        // The columns after it are numbered anew.
+        fUpdate = -1;
     });
 }
 
