@@ -325,41 +325,53 @@ void TQDXBaseFlow::SetFontMetrics(int32_t aAscent, int32_t aDescent, int32_t aPo
 
 // --- setters
 
+namespace {
+
+// The box and the shape place the connection points the links are drawn to; the text's layout
+// (its font, wrap, paddings and shadow) is laid out again by the renderer.
+struct TFlowStored {
+    static constexpr TQDXStored<TQDXBaseFlow> kFlowType{.reach = TQDXReach::rcLinks,
+                                                        .report = TQDXReport::rpCalc};
+    static constexpr TQDXStored<TQDXBaseFlow> kLineType{.undo = UndoEnum<TQDXEnumSlot::esLineType>};
+    static constexpr TQDXStored<TQDXBaseFlow> kLook{};
+    static constexpr TQDXStored<TQDXBaseFlow> kLayout{.report = TQDXReport::rpCalc};
+    static constexpr TQDXStored<TQDXBaseFlow> kFontName{.undo = UndoText<TQDXTxtSlot::tsFontName>,
+                                                        .report = TQDXReport::rpCalc};
+    static constexpr TQDXStored<TQDXBaseFlow> kFontColor{.undo = UndoColor<TQDXColorSlot::csFont>};
+    static constexpr TQDXStored<TQDXBaseFlow> kBold{.undo = UndoBool<TQDXBoolSlot::bsBold>,
+                                                    .report = TQDXReport::rpCalc};
+    static constexpr TQDXStored<TQDXBaseFlow> kItalic{.undo = UndoBool<TQDXBoolSlot::bsItalic>,
+                                                      .report = TQDXReport::rpCalc};
+    static constexpr TQDXStored<TQDXBaseFlow> kUnderline{.undo =
+                                                             UndoBool<TQDXBoolSlot::bsUnderline>};
+};
+
+} // namespace
+
 void TQDXBaseFlow::SetFlowType(TQDXFlowType aValue) {
-    if (aValue == fFlowType) return;
-    fFlowType = aValue;
-    StateCalc();
+    Store(TFlowStored::kFlowType, fFlowType, aValue);
 }
 
 void TQDXBaseFlow::SetLineType(TQDLineType aValue) {
-    if (aValue == fLineType) return;
-    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esLineType);
-    fLineType = aValue;
+    Store(TFlowStored::kLineType, fLineType, aValue);
 }
 
 void TQDXBaseFlow::SetGradient(TQDXGradient aValue) {
-    if (fGradient == aValue) return;
-    fGradient = aValue;
-    JournalChange();
+    Store(TFlowStored::kLook, fGradient, aValue);
 }
 
 void TQDXBaseFlow::SetGradColor(TAlphaColor aValue) {
-    if (fGradColor == aValue) return;
-    fGradColor = aValue;
-    JournalChange();
+    Store(TFlowStored::kLook, fGradColor, aValue);
 }
 
 void TQDXBaseFlow::SetShadowColor(TAlphaColor aValue) {
-    if (fShadowColor == aValue) return;
-    fShadowColor = aValue;
-    JournalChange();
+    Store(TFlowStored::kLook, fShadowColor, aValue);
 }
 
 void TQDXBaseFlow::SetLength(int32_t& aField, float aValue, bool aNotNegative, const char* aProp) {
     const int32_t base = MMToBase(aValue, aProp);
     if (base == aField) return;
-    aField = aNotNegative ? std::max(base, 0) : base;
-    StateCalc();
+    Change(TFlowStored::kLayout, [&] { aField = aNotNegative ? std::max(base, 0) : base; });
 }
 
 void TQDXBaseFlow::SetShadowDX(float aValue) {
@@ -379,83 +391,68 @@ void TQDXBaseFlow::SetPaddingY(float aValue) {
 }
 
 void TQDXBaseFlow::SetHorzAlign(TQDXHorzAlign aValue) {
-    if (aValue == fHorzAlign) return;
-    fHorzAlign = aValue;
-    StateCalc();
+    Store(TFlowStored::kLayout, fHorzAlign, aValue);
 }
 
 void TQDXBaseFlow::SetVertAlign(TQDXVertAlign aValue) {
-    if (aValue == fVertAlign) return;
-    fVertAlign = aValue;
-    StateCalc();
+    Store(TFlowStored::kLayout, fVertAlign, aValue);
 }
 
 void TQDXBaseFlow::SetText(const QString& aValue) {
-    if (aValue == fText) return;
-    fText = aValue;
-    StateCalc();
+    Store(TFlowStored::kLayout, fText, aValue);
 }
 
 void TQDXBaseFlow::SetFontName(const QString& aValue) {
-    if (aValue == fFontName) return;
-    TQDXTxtCmd::AddCommand(this, TQDXTxtSlot::tsFontName);
-    fFontName = aValue;
-    StateCalc();
+    Store(TFlowStored::kFontName, fFontName, aValue);
 }
 
 void TQDXBaseFlow::SetFontColor(TAlphaColor aValue) {
-    if (aValue == fFontColor) return;
-    TQDXColorCmd::AddCommand(this, TQDXColorSlot::csFont);
-    fFontColor = aValue;
+    Store(TFlowStored::kFontColor, fFontColor, aValue);
 }
 
 void TQDXBaseFlow::SetFontHeight(float aValue) {
     const auto base = MMToBase(aValue, "FontHeight");
     if (base == fFontHeight) return;
-    fFontHeight = std::max(base, 1000);
-    StateCalc();
+    Change(TFlowStored::kLayout, [&] { fFontHeight = std::max(base, 1000); });
 }
 
 void TQDXBaseFlow::SetScaleX(float aValue) {
     if (aValue == fInterline) return;
-    fInterline = InterlineInRange(aValue);
-    StateCalc();
-    fChanged = true;
+    Change(TFlowStored::kLayout, [&] {
+        fInterline = InterlineInRange(aValue);
+        fChanged = true;
+    });
 }
 
 void TQDXBaseFlow::SetBold(bool aValue) {
-    if (aValue == fBold) return;
-    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsBold);
-    fBold = aValue;
-    StateCalc();
+    Store(TFlowStored::kBold, fBold, aValue);
 }
 
 void TQDXBaseFlow::SetItalic(bool aValue) {
-    if (aValue == fItalic) return;
-    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsItalic);
-    fItalic = aValue;
-    StateCalc();
+    Store(TFlowStored::kItalic, fItalic, aValue);
 }
 
 void TQDXBaseFlow::SetUnderline(bool aValue) {
-    if (aValue == fUnderline) return;
-    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsUnderline);
-    fUnderline = aValue;
+    Store(TFlowStored::kUnderline, fUnderline, aValue);
 }
 
 void TQDXBaseFlow::SetStrikeout(bool aValue) {
-    if (fStrikeout == aValue) return;
-    fStrikeout = aValue;
-    JournalChange();
+    Store(TFlowStored::kLook, fStrikeout, aValue);
 }
 
 // --- geometry
 
+// The text is wrapped into the box: a box of another size (a point or a size set, a resize) lays
+// it out again at once, as a reload lays it out.
 void TQDXBaseFlow::UpdateBounds() {
     BoundsChanged();
     const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
+    const TQDXRect was = fBoundsRect;
     fBoundsRect = TQDXRect::Create(std::min(p1.bX(), p2.bX()), std::min(p1.bY(), p2.bY()),
                                    std::max(p1.bX(), p2.bX()), std::max(p1.bY(), p2.bY()));
+    const bool resized = fBoundsRect.Right - fBoundsRect.Left != was.Right - was.Left ||
+                         fBoundsRect.Bottom - fBoundsRect.Top != was.Bottom - was.Top;
+    if (resized && !fOwner->HasState(TQDXLabelState::lsReading)) CalcValues(2);
 }
 
 TQDXBase TQDXBaseFlow::CenterPoint() const {

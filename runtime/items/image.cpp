@@ -30,6 +30,18 @@ TQDXImgType ImageTypeOfName(const QString& aName) {
     return TQDXImgType::itJpeg;
 }
 
+// The picture's source (a file, bytes) records no undo command, as the frame's radius and padding
+// and the alignment do not; the filter and the frame do.
+struct TImageStored {
+    static constexpr TQDXStored<TQDXBaseImage> kSource{};
+    static constexpr TQDXStored<TQDXBaseImage> kLook{};
+    static constexpr TQDXStored<TQDXBaseImage> kFilter{
+        .undo = UndoEnum<TQDXEnumSlot::esImageFilter>, .report = TQDXReport::rpRepaint};
+    static constexpr TQDXStored<TQDXBaseImage> kFrame{.undo = UndoEnum<TQDXEnumSlot::esImageFrame>,
+                                                      .report = TQDXReport::rpRepaint};
+    static constexpr TQDXStored<TQDXBaseImage> kAspectRatio{.report = TQDXReport::rpRepaint};
+};
+
 } // namespace
 
 TQDXBaseImage::TQDXBaseImage(TQDXBaseLabel* aOwner, bool aPreview)
@@ -75,35 +87,34 @@ void TQDXBaseImage::SetFileName(const QString& aPath) {
             throw EQDXError(TQDXMsg::GetErrorValue(QStringLiteral("CopyImage"))
                                 .arg(aPath, source.errorString()));
     }
-    // The picture's source records no undo command: the views' journal takes it here.
-    JournalChange();
-    fArrayB.clear();
-    fFile = name;
-    fImageType = ImageTypeOfName(name);
-    EmbedFileBytes();
-    fNeedRead = true;
-    LearnPixelSize();
+    Change(TImageStored::kSource, [&] {
+        fArrayB.clear();
+        fFile = name;
+        fImageType = ImageTypeOfName(name);
+        EmbedFileBytes();
+        fNeedRead = true;
+        LearnPixelSize();
+    });
 }
 
 void TQDXBaseImage::LoadStream(QIODevice& aStream) {
     aStream.seek(0);
-    JournalChange();
-    fArrayB = aStream.readAll();
-    // What the views decoded of the bytes before is not what they show now.
-    fNeedRead = true;
-    LearnPixelSize();
+    const QByteArray bytes = aStream.readAll();
+    if (bytes == fArrayB) return;
+    Change(TImageStored::kSource, [&] {
+        fArrayB = bytes;
+        // What the views decoded of the bytes before is not what they show now.
+        fNeedRead = true;
+        LearnPixelSize();
+    });
 }
 
 void TQDXBaseImage::SetEmbeded(bool aValue) {
-    if (aValue == fEmbeded) return;
-    JournalChange();
-    fEmbeded = aValue;
+    Store(TImageStored::kLook, fEmbeded, aValue);
 }
 
 void TQDXBaseImage::SetImageAlign(TQDXImgAlign aValue) {
-    if (aValue == fImgAlign) return;
-    JournalChange();
-    fImgAlign = aValue;
+    Store(TImageStored::kLook, fImgAlign, aValue);
 }
 
 void TQDXBaseImage::ConfineFileName() {
@@ -144,17 +155,11 @@ void TQDXBaseImage::LearnPixelSize() {
 // --- setters
 
 void TQDXBaseImage::SetFilter(TQDXImgFilter aValue) {
-    if (aValue == fFilter) return;
-    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esImageFilter);
-    fFilter = aValue;
-    StateUpdate();
+    Store(TImageStored::kFilter, fFilter, aValue);
 }
 
 void TQDXBaseImage::SetFrame(TQDXFrame aValue) {
-    if (aValue == fFrame) return;
-    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esImageFrame);
-    fFrame = aValue;
-    StateUpdate();
+    Store(TImageStored::kFrame, fFrame, aValue);
 }
 
 void TQDXBaseImage::SetFrameOrd(int32_t aValue) {
@@ -166,9 +171,7 @@ void TQDXBaseImage::SetFilterOrd(int32_t aValue) {
 }
 
 void TQDXBaseImage::SetAspectRatio(bool aValue) {
-    if (aValue == fAspectRatio) return;
-    fAspectRatio = aValue;
-    StateUpdate();
+    Store(TImageStored::kAspectRatio, fAspectRatio, aValue);
 }
 
 float TQDXBaseImage::GetPadding() const {
@@ -176,10 +179,8 @@ float TQDXBaseImage::GetPadding() const {
 }
 
 void TQDXBaseImage::SetPadding(float aValue) {
-    const int32_t value = fOwner->SetVal(std::min(aValue, GetHeight() / 4), false, "Padding");
-    if (value == fPadding) return;
-    JournalChange();
-    fPadding = value;
+    Store(TImageStored::kLook, fPadding,
+          fOwner->SetVal(std::min(aValue, GetHeight() / 4), false, "Padding"));
 }
 
 float TQDXBaseImage::GetRadio() const {
@@ -187,10 +188,8 @@ float TQDXBaseImage::GetRadio() const {
 }
 
 void TQDXBaseImage::SetRadio(float aValue) {
-    const int32_t value = fOwner->SetVal(std::min(aValue, GetHeight()), false, "Radio");
-    if (value == fRadio) return;
-    JournalChange();
-    fRadio = value;
+    Store(TImageStored::kLook, fRadio,
+          fOwner->SetVal(std::min(aValue, GetHeight()), false, "Radio"));
 }
 
 // --- data binding

@@ -25,6 +25,37 @@ constexpr float kHighestMaximum = 1000;
 constexpr float kWidestGap = 270;
 constexpr int32_t kSmallestFont = 1000;
 
+// The value, its maximum and the caption give the texts shown (AdjustText); the caption's font
+// is measured again. The centre moves the disc, which no link follows.
+struct TLevelStored {
+    static constexpr TQDXStored<TQDXBaseLevel> kLook{.report = TQDXReport::rpRepaint};
+    static constexpr TQDXStored<TQDXBaseLevel> kShown{.report = TQDXReport::rpRepaint,
+                                                      .then = &TQDXBaseLevel::AdjustText};
+    static constexpr TQDXStored<TQDXBaseLevel> kText{.undo = UndoText<TQDXTxtSlot::tsGaugeText>,
+                                                     .report = TQDXReport::rpRepaint,
+                                                     .then = &TQDXBaseLevel::AdjustText};
+    static constexpr TQDXStored<TQDXBaseLevel> kAngle{.undo = UndoEnum<TQDXEnumSlot::esAngle>,
+                                                      .report = TQDXReport::rpRepaint};
+    static constexpr TQDXStored<TQDXBaseLevel> kValueColor{
+        .undo = UndoColor<TQDXColorSlot::csValue>, .report = TQDXReport::rpRepaint};
+    static constexpr TQDXStored<TQDXBaseLevel> kFontColor{.undo = UndoColor<TQDXColorSlot::csFont>,
+                                                          .report = TQDXReport::rpRepaint};
+    static constexpr TQDXStored<TQDXBaseLevel> kFontName{.undo = UndoText<TQDXTxtSlot::tsFontName>,
+                                                         .report = TQDXReport::rpCalc};
+    static constexpr TQDXStored<TQDXBaseLevel> kFont{.report = TQDXReport::rpCalc};
+    static constexpr TQDXStored<TQDXBaseLevel> kBold{.undo = UndoBool<TQDXBoolSlot::bsBold>,
+                                                     .report = TQDXReport::rpCalc};
+    static constexpr TQDXStored<TQDXBaseLevel> kItalic{.undo = UndoBool<TQDXBoolSlot::bsItalic>,
+                                                       .report = TQDXReport::rpCalc};
+    static constexpr TQDXStored<TQDXBaseLevel> kUnderline{
+        .undo = UndoBool<TQDXBoolSlot::bsUnderline>, .report = TQDXReport::rpCalc};
+    static constexpr TQDXStored<TQDXBaseLevel> kCenterX{.undo = UndoFloat<TQDXFloatSlot::fsCenterX>,
+                                                        .report = TQDXReport::rpRepaint};
+    static constexpr TQDXStored<TQDXBaseLevel> kCenterY{.undo = UndoFloat<TQDXFloatSlot::fsCenterY>,
+                                                        .report = TQDXReport::rpRepaint};
+    static constexpr TQDXStored<TQDXBaseLevel> kRadius{.report = TQDXReport::rpRepaint};
+};
+
 } // namespace
 
 float LevelFraction(float aValue, float aMaximum) {
@@ -79,105 +110,76 @@ void TQDXBaseLevel::AdjustText() {
 // --- properties
 
 void TQDXBaseLevel::SetLevelType(TQDXLevelType aValue) {
-    if (aValue == fLevelType) return;
-    fLevelType = aValue;
-    StateUpdate();
+    Store(TLevelStored::kLook, fLevelType, aValue);
 }
 
 void TQDXBaseLevel::SetValue(float aValue) {
     if (aValue == fValue) return;
-    fValue = std::max(std::min(aValue, fMaximum), kLowestValue);
-    AdjustText();
-    StateUpdate();
+    Store(TLevelStored::kShown, fValue, std::max(std::min(aValue, fMaximum), kLowestValue));
 }
 
 void TQDXBaseLevel::SetMaximum(float aValue) {
     if (aValue == fMaximum) return;
-    fMaximum = std::clamp(aValue, 0.0f, kHighestMaximum);
-    fValue = std::min(fValue, fMaximum);
-    AdjustText();
-    StateUpdate();
+    Change(TLevelStored::kShown, [&] {
+        fMaximum = std::clamp(aValue, 0.0f, kHighestMaximum);
+        fValue = std::min(fValue, fMaximum);
+    });
 }
 
 void TQDXBaseLevel::SetAngleGap(float aValue) {
     if (aValue == fAngleGap) return;
-    fAngleGap = std::clamp(aValue, 0.0f, kWidestGap);
-    StateUpdate();
+    Store(TLevelStored::kLook, fAngleGap, std::clamp(aValue, 0.0f, kWidestGap));
 }
 
 void TQDXBaseLevel::SetText(const QString& aValue) {
-    if (aValue == fText) return;
-    TQDXTxtCmd::AddCommand(this, TQDXTxtSlot::tsGaugeText);
-    fText = aValue;
-    AdjustText();
-    StateUpdate();
+    Store(TLevelStored::kText, fText, aValue);
 }
 
 void TQDXBaseLevel::SetAngle(TQDXAngle aValue) {
-    if (aValue == fAngle) return;
-    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esAngle);
-    fAngle = aValue;
-    StateUpdate();
+    Store(TLevelStored::kAngle, fAngle, aValue);
 }
 
 void TQDXBaseLevel::SetValueColor(TAlphaColor aValue) {
-    if (aValue == fValueColor) return;
-    TQDXColorCmd::AddCommand(this, TQDXColorSlot::csValue);
-    fValueColor = aValue;
-    StateUpdate();
+    Store(TLevelStored::kValueColor, fValueColor, aValue);
 }
 
 void TQDXBaseLevel::SetFontColor(TAlphaColor aValue) {
-    if (aValue == fFontColor) return;
-    TQDXColorCmd::AddCommand(this, TQDXColorSlot::csFont);
-    fFontColor = aValue;
-    StateUpdate();
+    Store(TLevelStored::kFontColor, fFontColor, aValue);
+}
+
+// A font setting marks the caption changed for its layout.
+template <class T, class V>
+void TQDXBaseLevel::StoreFont(const TQDXStored<TQDXBaseLevel>& aProp, T& aField, const V& aValue) {
+    if (aField == aValue) return;
+    Change(aProp, [&] {
+        aField = aValue;
+        fChanged = true;
+    });
 }
 
 void TQDXBaseLevel::SetFontName(const QString& aValue) {
-    if (aValue == fFontName) return;
-    TQDXTxtCmd::AddCommand(this, TQDXTxtSlot::tsFontName);
-    fFontName = aValue;
-    fChanged = true;
-    StateCalc();
+    StoreFont(TLevelStored::kFontName, fFontName, aValue);
 }
 
 void TQDXBaseLevel::SetFontHeight(float aValue) {
-    const int32_t height = std::max<int32_t>(MMToBase(aValue, "FontHeight"), kSmallestFont);
-    if (height == fFontHeight) return;
-    fFontHeight = height;
-    StateCalc();
+    Store(TLevelStored::kFont, fFontHeight,
+          std::max<int32_t>(MMToBase(aValue, "FontHeight"), kSmallestFont));
 }
 
 void TQDXBaseLevel::SetBold(bool aValue) {
-    if (aValue == fBold) return;
-    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsBold);
-    fBold = aValue;
-    fChanged = true;
-    StateCalc();
+    StoreFont(TLevelStored::kBold, fBold, aValue);
 }
 
 void TQDXBaseLevel::SetItalic(bool aValue) {
-    if (aValue == fItalic) return;
-    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsItalic);
-    fItalic = aValue;
-    fChanged = true;
-    StateCalc();
+    StoreFont(TLevelStored::kItalic, fItalic, aValue);
 }
 
 void TQDXBaseLevel::SetUnderline(bool aValue) {
-    if (aValue == fUnderline) return;
-    TQDXBoolCmd::AddCommand(this, TQDXBoolSlot::bsUnderline);
-    fUnderline = aValue;
-    fChanged = true;
-    StateCalc();
+    StoreFont(TLevelStored::kUnderline, fUnderline, aValue);
 }
 
 void TQDXBaseLevel::SetStrikeout(bool aValue) {
-    if (aValue == fStrikeout) return;
-    fStrikeout = aValue;
-    fChanged = true;
-    StateCalc();
+    StoreFont(TLevelStored::kFont, fStrikeout, aValue);
 }
 
 // --- centre and radius
@@ -220,18 +222,23 @@ void TQDXBaseLevel::PlaceCentre(bool aHorz, float aValue) {
     const int64_t base = CoordToBase(aValue, Units(), aHorz ? "CenterX" : "CenterY");
     int64_t& centre = aHorz ? fBaseX : fBaseY;
     if (base == centre) return;
-    TQDXFloatCmd::AddCommand(this, aHorz ? TQDXFloatSlot::fsCenterX : TQDXFloatSlot::fsCenterY);
-    centre = CentreInRange(ClampCentre(base, fBaseRadio, aHorz ? LabelW() : LabelH()), fBaseRadio);
-    PlaceBox(fBaseRadio);
+    const int64_t placed =
+        CentreInRange(ClampCentre(base, fBaseRadio, aHorz ? LabelW() : LabelH()), fBaseRadio);
+    CheckRoundBox(aHorz ? placed : fBaseX, aHorz ? fBaseY : placed, fBaseRadio, fBaseRadio);
+    Change(aHorz ? TLevelStored::kCenterX : TLevelStored::kCenterY, [&] {
+        centre = placed;
+        PlaceBox(fBaseRadio);
+    });
 }
 
 void TQDXBaseLevel::SetRadio(float aValue) {
-    PlaceBox(fOwner->SetVal(aValue, false, "Radio"));
+    SetBaseRadio(fOwner->SetVal(aValue, false, "Radio"));
 }
 
 void TQDXBaseLevel::SetBaseRadio(int32_t aValue) {
     if (aValue == fBaseRadio) return;
-    PlaceBox(aValue);
+    CheckRoundBox(fBaseX, fBaseY, aValue, aValue);
+    Change(TLevelStored::kRadius, [&] { PlaceBox(aValue); });
 }
 
 void TQDXBaseLevel::PlaceBox(int64_t aRadius) {

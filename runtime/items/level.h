@@ -151,6 +151,8 @@ private:
     // aValue in percent of the maximum (the value itself without a maximum), formatted.
     QString ValueText(float aValue) const;
     void PlaceCentre(bool aHorz, float aValue);
+    template <class T, class V>
+    void StoreFont(const TQDXStored<TQDXBaseLevel>& aProp, T& aField, const V& aValue);
     void PlaceBox(int64_t aRadius);
 };
 

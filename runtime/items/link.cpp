@@ -14,13 +14,24 @@ namespace qdx {
 
 namespace {
 
-// Compare, record the old value under its undo slot, store.
-template <class TCmd, class T, class TSlot>
-void SetRecorded(TQDXBaseItem* aItem, T& aField, T aValue, TSlot aSlot) {
-    if (aValue == aField) return;
-    TCmd::AddCommand(aItem, aSlot);
-    aField = aValue;
-}
+// The ends and the route points place the line: the link is routed again. The terminators, the
+// dashes and their colours only draw.
+struct TLinkStored {
+    static constexpr TQDXStored<TQDXBaseLink> kLinkType{.report = TQDXReport::rpCalc};
+    static constexpr TQDXStored<TQDXBaseLink> kEnd{.then = &TQDXBaseLink::Reroute};
+    static constexpr TQDXStored<TQDXBaseLink> kFromType{.undo = UndoEnum<TQDXEnumSlot::esLinkFrom>};
+    static constexpr TQDXStored<TQDXBaseLink> kToType{.undo = UndoEnum<TQDXEnumSlot::esLinkTo>};
+    static constexpr TQDXStored<TQDXBaseLink> kLineType{.undo = UndoEnum<TQDXEnumSlot::esLineType>};
+    static constexpr TQDXStored<TQDXBaseLink> kFromColor{.undo =
+                                                             UndoColor<TQDXColorSlot::csLinkFrom>};
+    static constexpr TQDXStored<TQDXBaseLink> kToColor{.undo = UndoColor<TQDXColorSlot::csLinkTo>};
+    // The route point a host sets: the route follows from it (an arc's circle, a polyline's
+    // bounds).
+    static constexpr TQDXStored<TQDXBaseLink> kRoutePoint{.then = &TQDXBaseLink::Reroute};
+    // The route point a drag or an undo sets, which records its own step and routes the link
+    // itself.
+    static constexpr TQDXStored<TQDXBaseLink> kPlacedPoint{};
+};
 
 } // namespace
 
@@ -54,66 +65,86 @@ void TQDXBaseLink::IniLink(int32_t aNumPoints) {
 
 void TQDXBaseLink::SetLinkType(TQDLinkType aValue) {
     if (aValue == fLinkType) return;
-    fLinkType = aValue;
-    switch (aValue) {
-    case TQDLinkType::ltDirLine:
-    case TQDLinkType::ltCurve:
-        SetRouteLength(0);
-        break;
-    case TQDLinkType::ltRoundCorner:
-        SetRouteLength(14);
-        break;
-    case TQDLinkType::ltPolyline:
-        break;
-    default:
-        SetRouteLength(1);
-        break;
-    }
-    StateCalc();
+    Change(TLinkStored::kLinkType, [&] {
+        fLinkType = aValue;
+        switch (aValue) {
+        case TQDLinkType::ltDirLine:
+        case TQDLinkType::ltCurve:
+            SetRouteLength(0);
+            break;
+        case TQDLinkType::ltRoundCorner:
+            SetRouteLength(14);
+            break;
+        case TQDLinkType::ltPolyline:
+            break;
+        case TQDLinkType::ltArc:
+            // A new middle point is the one its ends give it, not the origin: the arc would run
+            // through the sheet's corner.
+            if (fLinkPoints.empty() && FetchEnds()) Route();
+            SetRouteLength(1);
+            break;
+        default:
+            SetRouteLength(1);
+            break;
+        }
+    });
 }
 
 void TQDXBaseLink::SetRouteLength(size_t aLength) {
     fLinkPoints.resize(aLength, TQDXBase{});
 }
 
+void TQDXBaseLink::Reroute() {
+    CalcValues(0);
+}
+
+// The end a reader or the label's end of reading names is bound to the item, which stores
+// nothing; another item is a change of the link.
+void TQDXBaseLink::SetEnd(int32_t& aEnd, bool& aBound, int32_t aID) {
+    if (aID == aEnd) {
+        aBound = EndItem(aID) != nullptr;
+        return;
+    }
+    Change(TLinkStored::kEnd, [&] {
+        aEnd = aID;
+        aBound = EndItem(aID) != nullptr;
+    });
+}
+
 void TQDXBaseLink::SetFromID(int32_t aID) {
-    if (aID == fFromID && FromItem() != nullptr) return;
-    fFromID = aID;
-    fFromBound = EndItem(aID) != nullptr;
+    SetEnd(fFromID, fFromBound, aID);
 }
 
 void TQDXBaseLink::SetToID(int32_t aID) {
-    if (aID == fToID && ToItem() != nullptr) return;
-    fToID = aID;
-    fToBound = EndItem(aID) != nullptr;
+    SetEnd(fToID, fToBound, aID);
 }
 
 void TQDXBaseLink::SetFromIndex(int16_t aValue) {
-    fFromIndex = std::max<int16_t>(aValue, 0);
+    Store(TLinkStored::kEnd, fFromIndex, std::max<int16_t>(aValue, 0));
 }
 
 void TQDXBaseLink::SetToIndex(int16_t aValue) {
-    fToIndex = std::max<int16_t>(aValue, 0);
+    Store(TLinkStored::kEnd, fToIndex, std::max<int16_t>(aValue, 0));
 }
 
 void TQDXBaseLink::SetFromType(TQDXTermType aValue) {
-    SetRecorded<TQDXEnumValueCmd>(this, fFromType, aValue, TQDXEnumSlot::esLinkFrom);
+    Store(TLinkStored::kFromType, fFromType, aValue);
 }
 
 void TQDXBaseLink::SetToType(TQDXTermType aValue) {
-    SetRecorded<TQDXEnumValueCmd>(this, fToType, aValue, TQDXEnumSlot::esLinkTo);
+    Store(TLinkStored::kToType, fToType, aValue);
 }
 
 void TQDXBaseLink::SetLineType(TQDLineType aValue) {
-    SetRecorded<TQDXEnumValueCmd>(this, fLineType, aValue, TQDXEnumSlot::esLineType);
+    Store(TLinkStored::kLineType, fLineType, aValue);
 }
 
 void TQDXBaseLink::SetFromColor(TAlphaColor aValue) {
-    SetRecorded<TQDXColorCmd>(this, fFromColor, aValue, TQDXColorSlot::csLinkFrom);
+    Store(TLinkStored::kFromColor, fFromColor, aValue);
 }
 
 void TQDXBaseLink::SetToColor(TAlphaColor aValue) {
-    SetRecorded<TQDXColorCmd>(this, fToColor, aValue, TQDXColorSlot::csLinkTo);
+    Store(TLinkStored::kToColor, fToColor, aValue);
 }
 
 // --- ends
@@ -162,22 +193,30 @@ bool TQDXBaseLink::SetLinkPoint(int32_t aIndex, float aX, float aY) {
     const TQDXPto current = TQDXPto::DefineBase(point.X, point.Y);
     if (current.GetX(Units()) == aX && current.GetY(Units()) == aY) return false;
     const TQDXPto value = TQDXPto::Define(aX, aY, Units());
-    point = TQDXBase::Create(value.bX(), value.bY());
+    Change(TLinkStored::kRoutePoint, [&] { point = TQDXBase::Create(value.bX(), value.bY()); });
     return true;
 }
 
 bool TQDXBaseLink::SetBasePoint(uint16_t aIndex, int64_t aX, int64_t aY, bool aCalc) {
     if (aIndex < 1 || aIndex > fLinkPoints.size()) return false;
-    fLinkPoints[aIndex - 1u] = TQDXBase::Create(aX, aY);
-    if (aCalc) CalcValues(0);
+    TQDXBase& point = fLinkPoints[aIndex - 1u];
+    if (point.X == aX && point.Y == aY) {
+        if (aCalc) CalcValues(0);
+        return true;
+    }
+    Change(TLinkStored::kPlacedPoint, [&] {
+        point = TQDXBase::Create(aX, aY);
+        if (aCalc) CalcValues(0);
+    });
     return true;
 }
 
 bool TQDXBaseLink::MoveBasePoint(int32_t aIndex, int64_t aDx, int64_t aDy) {
     if (aIndex < 1 || aIndex > GetNumLinkPoints()) return false;
+    if (aDx == 0 && aDy == 0) return true;
     TQDXBase& point = fLinkPoints[static_cast<size_t>(aIndex - 1)];
-    point = TQDXBase::Create(point.X + aDx, point.Y + aDy);
-    CalcValues(0);
+    Change(TLinkStored::kRoutePoint,
+           [&] { point = TQDXBase::Create(point.X + aDx, point.Y + aDy); });
     return true;
 }
 

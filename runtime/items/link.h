@@ -80,6 +80,9 @@ public:
     bool SetLinkPoint(int32_t aIndex, float aX, float aY);
     bool MoveBasePoint(int32_t aIndex, int64_t aDx, int64_t aDy);
     void CalcLinkPoints(bool aUpdate);
+    // The route from the ends as they are now, then the bounds: what a change of an end or of a
+    // route point leaves.
+    void Reroute();
     // The arc through the ends and route point 1 (an arc link's middle point).
     void CalcArc();
     // The two wing points of an arrow head at (aTipX, aTipY) coming from (aPrevX, aPrevY); aPos
@@ -148,6 +151,7 @@ protected:
 
 private:
     IQDXLink* EndItem(int32_t aID) const;
+    void SetEnd(int32_t& aEnd, bool& aBound, int32_t aID);
     void BindOutsideRead();
     void Route();
     void StepRoute(int64_t aGap);

@@ -122,9 +122,11 @@ void TQDXBaseLink::SetRoute(const std::vector<TQDXBase>& aRoute) {
         fLinkPoints[i] = aRoute[i];
 }
 
+// An arc's circle follows the middle point the route gives it, as the link's layout keeps them.
 void TQDXBaseLink::CalcLinkPoints(bool aUpdate) {
     if (!FetchEnds()) return;
     Route();
+    if (fLinkType == TQDLinkType::ltArc) CalcArc();
     if (aUpdate) UpdateBounds();
 }
 

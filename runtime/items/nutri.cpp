@@ -13,6 +13,19 @@
 
 namespace qdx {
 
+namespace {
+
+// None of the panel's own settings records an undo step; the quarter turn does, and places the
+// bounds again.
+struct TNutriStored {
+    static constexpr TQDXStored<TQDXBaseNutri> kLook{};
+    static constexpr TQDXStored<TQDXBaseNutri> kAngle{.undo = UndoEnum<TQDXEnumSlot::esAngle>,
+                                                      .report = TQDXReport::rpRepaint,
+                                                      .then = &TQDXBaseNutri::UpdateBounds};
+};
+
+} // namespace
+
 QChar NutriLetter(QChar aValue) {
     return aValue >= u'A' && aValue <= u'E' ? aValue : QChar(u'A');
 }
@@ -47,33 +60,22 @@ void TQDXBaseNutri::IniNutri() {
     fDescent = 0;
 }
 
-// --- properties: none of them records an undo step; each notes the item for the views
+// --- properties
 
 void TQDXBaseNutri::SetNutriType(TQDXNutriType aValue) {
-    if (fNutriType == aValue) return;
-    fNutriType = aValue;
-    JournalChange();
+    Store(TNutriStored::kLook, fNutriType, aValue);
 }
 
 void TQDXBaseNutri::SetGap(float aValue) {
-    const int32_t value = MMToBase(aValue, "Gap");
-    if (fGap == value) return;
-    fGap = value;
-    JournalChange();
+    Store(TNutriStored::kLook, fGap, MMToBase(aValue, "Gap"));
 }
 
 void TQDXBaseNutri::SetGapValue(float aValue) {
-    const int32_t value = MMToBase(aValue, "GapValue");
-    if (fGapValue == value) return;
-    fGapValue = value;
-    JournalChange();
+    Store(TNutriStored::kLook, fGapValue, MMToBase(aValue, "GapValue"));
 }
 
 void TQDXBaseNutri::SetMargin(float aValue) {
-    const int32_t value = MMToBase(aValue, "Margin");
-    if (fMargin == value) return;
-    fMargin = value;
-    JournalChange();
+    Store(TNutriStored::kLook, fMargin, MMToBase(aValue, "Margin"));
 }
 
 float TQDXBaseNutri::GetRadio() const {
@@ -81,9 +83,7 @@ float TQDXBaseNutri::GetRadio() const {
 }
 
 void TQDXBaseNutri::SetBaseRadio(int32_t aValue) {
-    if (fRadio == aValue) return;
-    fRadio = aValue;
-    JournalChange();
+    Store(TNutriStored::kLook, fRadio, aValue);
 }
 
 void TQDXBaseNutri::SetRadio(float aValue) {
@@ -95,17 +95,12 @@ float TQDXBaseNutri::InnerRadio() const {
 }
 
 void TQDXBaseNutri::SetInnerRadio(float aValue) {
-    const int32_t value = fOwner->SetVal(std::min(aValue, GetWidth() / 12), false, "InnerRadio");
-    if (value == fInnerRadio) return;
-    JournalChange();
-    fInnerRadio = value;
+    Store(TNutriStored::kLook, fInnerRadio,
+          fOwner->SetVal(std::min(aValue, GetWidth() / 12), false, "InnerRadio"));
 }
 
 void TQDXBaseNutri::SetValue(QChar aValue) {
-    const QChar letter = NutriLetter(aValue);
-    if (fValue == letter) return;
-    fValue = letter;
-    JournalChange();
+    Store(TNutriStored::kLook, fValue, NutriLetter(aValue));
 }
 
 int32_t TQDXBaseNutri::ValChar() const {
@@ -124,48 +119,32 @@ int32_t TQDXBaseNutri::ValChar() const {
 }
 
 void TQDXBaseNutri::SetValChar(int32_t aValue) {
-    const QChar letter = aValue >= 1 && aValue <= 4 ? QChar(u'A' + aValue) : QChar(u'A');
-    if (fValue == letter) return;
-    fValue = letter;
-    JournalChange();
+    Store(TNutriStored::kLook, fValue,
+          aValue >= 1 && aValue <= 4 ? QChar(u'A' + aValue) : QChar(u'A'));
 }
 
 void TQDXBaseNutri::SetTitle(const QString& aValue) {
-    if (fTitle == aValue) return;
-    fTitle = aValue;
-    JournalChange();
+    Store(TNutriStored::kLook, fTitle, aValue);
 }
 
 void TQDXBaseNutri::SetTitleAlign(TQDXHorzAlign aValue) {
-    if (fTitleAlign == aValue) return;
-    fTitleAlign = aValue;
-    JournalChange();
+    Store(TNutriStored::kLook, fTitleAlign, aValue);
 }
 
 void TQDXBaseNutri::SetShowTitle(bool aValue) {
-    if (fShowTitle == aValue) return;
-    fShowTitle = aValue;
-    JournalChange();
+    Store(TNutriStored::kLook, fShowTitle, aValue);
 }
 
 void TQDXBaseNutri::SetBlackWhite(bool aValue) {
-    if (fBlackWhite == aValue) return;
-    fBlackWhite = aValue;
-    JournalChange();
+    Store(TNutriStored::kLook, fBlackWhite, aValue);
 }
 
 void TQDXBaseNutri::SetColor(TColorRole aRole, TAlphaColor aValue) {
-    if (fColors[aRole] == aValue) return;
-    fColors[aRole] = aValue;
-    JournalChange();
+    Store(TNutriStored::kLook, fColors[aRole], aValue);
 }
 
 void TQDXBaseNutri::SetAngle(TQDXAngle aValue) {
-    if (aValue == fAngle) return;
-    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esAngle);
-    fAngle = aValue;
-    UpdateBounds();
-    StateUpdate();
+    Store(TNutriStored::kAngle, fAngle, aValue);
 }
 
 TQDXBase TQDXBaseNutri::CenterPoint() const {

@@ -10,9 +10,25 @@
 #include "runtime/model/undo_props.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 namespace qdx {
+
+namespace {
+
+// Only the outline's dashes record an undo step. The notation and the style give the sizes,
+// drills and slots, and the style which captions are measured; the font heights are measured.
+struct TPackageStored {
+    static constexpr TQDXStored<TQDXBasePackage> kShape{.report = TQDXReport::rpCalc};
+    static constexpr TQDXStored<TQDXBasePackage> kLook{};
+    static constexpr TQDXStored<TQDXBasePackage> kColor{.report = TQDXReport::rpRepaint};
+    static constexpr TQDXStored<TQDXBasePackage> kFont{.report = TQDXReport::rpCalc};
+    static constexpr TQDXStored<TQDXBasePackage> kLineType{.undo =
+                                                               UndoEnum<TQDXEnumSlot::esLineType>};
+};
+
+} // namespace
 
 TQDXBasePackage::TQDXBasePackage(TQDXBaseLabel* aOwner, bool aPreview)
     : TQDXBound2DItem(aOwner, TQDXItemType::itPackage, aPreview) {
@@ -76,24 +92,32 @@ TSlot TQDXBasePackage::ParseSlot(const QString& aValue) const {
     return fShape.ParseSlot(aValue);
 }
 
+// The notation or the style is kept though the notation does not parse under it: the document
+// has changed either way, and the views show the item as it is then; the refusal is raised once
+// the change has passed the path.
 void TQDXBasePackage::SetDat(const QString& aValue) {
     if (aValue == fData) return;
-    fData = aValue;
-    // The text is kept though it may not parse: the document has changed either way.
-    StateModified();
-    if (fData.isEmpty()) {
-        fShape.ParseData(QString(), fStyle);
-        fNotationError.clear();
-    } else {
-        ParseData();
-    }
-    StateCalc();
+    std::exception_ptr refused;
+    Change(TPackageStored::kShape, [&] {
+        fData = aValue;
+        if (fData.isEmpty()) {
+            fShape.ParseData(QString(), fStyle);
+            fNotationError.clear();
+            return;
+        }
+        try {
+            ParseData();
+        } catch (const EWoodNotationError&) {
+            refused = std::current_exception();
+        }
+    });
+    if (refused) std::rethrow_exception(refused);
 }
 
 void TQDXBasePackage::EditSize(QChar aName, float aValue) {
     float& size = aName == u'w' ? fShape.Width : aName == u'l' ? fShape.Length : fShape.Height;
     if (NotationIsBlank(fData)) {
-        size = aValue;
+        Store(TPackageStored::kLook, size, aValue);
         return;
     }
     // The notation gave this size: it stays as it is.
@@ -101,23 +125,59 @@ void TQDXBasePackage::EditSize(QChar aName, float aValue) {
     const QString data = WithSizeLine(fData, aName, aValue);
     TPackageNotation shape = fShape;
     shape.ParseData(data, fStyle);
-    fData = data;
-    fShape = std::move(shape);
-    fNotationError.clear();
-    StateCalc();
+    Change(TPackageStored::kShape, [&] {
+        fData = data;
+        fShape = std::move(shape);
+        fNotationError.clear();
+    });
 }
 
 void TQDXBasePackage::SetStyle(TQDXPackageStyle aValue) {
     if (aValue == fStyle) return;
-    JournalChange();
-    fStyle = aValue;
-    // The style is kept though the notation may not parse under it.
-    StateModified();
-    if (!IsDrillStyle(fStyle)) {
-        fShape.DrillPoints.clear();
-        fShape.Slots.clear();
-    }
-    if (!fData.isEmpty()) ParseData();
+    std::exception_ptr refused;
+    Change(TPackageStored::kShape, [&] {
+        fStyle = aValue;
+        if (!IsDrillStyle(fStyle)) {
+            fShape.DrillPoints.clear();
+            fShape.Slots.clear();
+        }
+        if (fData.isEmpty()) return;
+        try {
+            ParseData();
+        } catch (const EWoodNotationError&) {
+            refused = std::current_exception();
+        }
+    });
+    if (refused) std::rethrow_exception(refused);
+}
+
+void TQDXBasePackage::SetSizeWidth(float aValue) {
+    Store(TPackageStored::kLook, fShape.Width, aValue);
+}
+
+void TQDXBasePackage::SetSizeLength(float aValue) {
+    Store(TPackageStored::kLook, fShape.Length, aValue);
+}
+
+void TQDXBasePackage::SetSizeHeight(float aValue) {
+    Store(TPackageStored::kLook, fShape.Height, aValue);
+}
+
+// The pattern the size texts are written with.
+void TQDXBasePackage::SetFormat(const QString& aValue) {
+    Store(TPackageStored::kLook, fBinding.fFormat, aValue);
+}
+
+void TQDXBasePackage::SetNameWidth(const QString& aValue) {
+    Store(TPackageStored::kLook, fNameWidth, aValue);
+}
+
+void TQDXBasePackage::SetNameLength(const QString& aValue) {
+    Store(TPackageStored::kLook, fNameLength, aValue);
+}
+
+void TQDXBasePackage::SetNameHeight(const QString& aValue) {
+    Store(TPackageStored::kLook, fNameHeight, aValue);
 }
 
 TDrillPoint TQDXBasePackage::GetDrillPoint(qsizetype aIndex) const {
@@ -131,39 +191,30 @@ TSlot TQDXBasePackage::GetSlot(qsizetype aIndex) const {
 // --- appearance
 
 void TQDXBasePackage::SetBoxColor(TAlphaColor aValue) {
-    if (aValue == fBoxColor) return;
-    fBoxColor = aValue;
-    StateUpdate();
+    Store(TPackageStored::kColor, fBoxColor, aValue);
 }
 
 void TQDXBasePackage::SetFontColor(TAlphaColor aValue) {
-    if (aValue == fFontColor) return;
-    fFontColor = aValue;
-    StateUpdate();
+    Store(TPackageStored::kColor, fFontColor, aValue);
 }
 
-namespace {
-// Millimetres to base units, at least 1 mm; false when the stored value stays.
-bool FontHeightFrom(float aValue, int32_t& aStored) {
+// Millimetres to base units, at least 1 mm; an equal value before the minimum leaves it.
+void TQDXBasePackage::StoreFontHeight(int32_t& aField, float aValue) {
     const int32_t v = MMToBase(aValue, "FontHeight");
-    if (v == aStored) return false;
-    aStored = std::max(v, 1000);
-    return true;
+    if (v == aField) return;
+    Store(TPackageStored::kFont, aField, std::max(v, 1000));
 }
-} // namespace
 
 void TQDXBasePackage::SetFontHeightSize(float aValue) {
-    if (FontHeightFrom(aValue, fFontHSizes)) StateCalc();
+    StoreFontHeight(fFontHSizes, aValue);
 }
 
 void TQDXBasePackage::SetFontHeightBox(float aValue) {
-    if (FontHeightFrom(aValue, fFontHBox)) StateCalc();
+    StoreFontHeight(fFontHBox, aValue);
 }
 
 void TQDXBasePackage::SetLineType(TQDLineType aValue) {
-    if (aValue == fLineType) return;
-    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esLineType);
-    fLineType = aValue;
+    Store(TPackageStored::kLineType, fLineType, aValue);
 }
 
 float TQDXBasePackage::GetRadio() const {
@@ -175,9 +226,7 @@ float TQDXBasePackage::GetMMRadio() const {
 }
 
 void TQDXBasePackage::SetBaseRadio(int32_t aValue) {
-    if (aValue == fRadio) return;
-    fRadio = aValue;
-    StateUpdate();
+    Store(TPackageStored::kColor, fRadio, aValue);
 }
 
 void TQDXBasePackage::SetRadio(float aValue) {

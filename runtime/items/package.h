@@ -58,9 +58,9 @@ public:
     float SizeWidth() const { return fShape.Width; }
     float SizeLength() const { return fShape.Length; }
     float SizeHeight() const { return fShape.Height; }
-    void SetSizeWidth(float aValue) { fShape.Width = aValue; }
-    void SetSizeLength(float aValue) { fShape.Length = aValue; }
-    void SetSizeHeight(float aValue) { fShape.Height = aValue; }
+    void SetSizeWidth(float aValue);
+    void SetSizeLength(float aValue);
+    void SetSizeHeight(float aValue);
     // A size typed into the inspector, aName the notation's variable ('w', 'l' or 'h'): a
     // notation, which sets the sizes on every parse (a read, a style change), is given the
     // size's line and parsed again; one that then does not parse refuses the size (raises
@@ -68,13 +68,13 @@ public:
     void EditSize(QChar aName, float aValue);
     bool IsF1() const { return fShape.IsF1; }
 
-    void SetFormat(const QString& aValue) { fBinding.fFormat = aValue; }
+    void SetFormat(const QString& aValue);
     QString NameWidth() const { return fNameWidth; }
     QString NameLength() const { return fNameLength; }
     QString NameHeight() const { return fNameHeight; }
-    void SetNameWidth(const QString& aValue) { fNameWidth = aValue; }
-    void SetNameLength(const QString& aValue) { fNameLength = aValue; }
-    void SetNameHeight(const QString& aValue) { fNameHeight = aValue; }
+    void SetNameWidth(const QString& aValue);
+    void SetNameLength(const QString& aValue);
+    void SetNameHeight(const QString& aValue);
     TAlphaColor BoxColor() const { return fBoxColor; }
     TAlphaColor FontColor() const { return fFontColor; }
     void SetBoxColor(TAlphaColor aValue);
@@ -144,6 +144,7 @@ protected:
     QString SizeText(float aValue) const;
 
 private:
+    void StoreFontHeight(int32_t& aField, float aValue);
     // Where nothing can be raised (loads, data fills): a notation error is kept on the item and
     // reported in the label's load warnings.
     void ParseQuietly();

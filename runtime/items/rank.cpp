@@ -26,6 +26,15 @@ TQDXRankPos RankPosOf(int64_t aValue) {
 
 constexpr uint16_t kMostMarks = 50;
 
+// None of the marks' own settings records an undo step; the quarter turn does, and places the
+// bounds again.
+struct TRankStored {
+    static constexpr TQDXStored<TQDXBaseRank> kLook{};
+    static constexpr TQDXStored<TQDXBaseRank> kAngle{.undo = UndoEnum<TQDXEnumSlot::esAngle>,
+                                                     .report = TQDXReport::rpRepaint,
+                                                     .then = &TQDXBaseRank::UpdateBounds};
+};
+
 // A stored maximum as both readers take it: above 50 it reads as the 50 the setter holds it to,
 // so that no record asks for tens of thousands of marks; 0 stays, a record without marks.
 uint16_t StoredMaximum(uint16_t aValue) {
@@ -54,58 +63,42 @@ void TQDXBaseRank::IniRank() {
     fBinding = {};
 }
 
-// --- properties: none of them records an undo step; each notes the item for the views
+// --- properties
 
 void TQDXBaseRank::SetGap(float aValue) {
-    const int32_t value = MMToBase(aValue, "Gap");
-    if (fGap == value) return;
-    fGap = value;
-    JournalChange();
+    Store(TRankStored::kLook, fGap, MMToBase(aValue, "Gap"));
 }
 
 void TQDXBaseRank::SetRankType(TQDXRankType aValue) {
-    if (fRankType == aValue) return;
-    fRankType = aValue;
-    JournalChange();
+    Store(TRankStored::kLook, fRankType, aValue);
 }
 
 void TQDXBaseRank::SetEmptyColor(TAlphaColor aValue) {
-    if (fEmptyColor == aValue) return;
-    fEmptyColor = aValue;
-    JournalChange();
+    Store(TRankStored::kLook, fEmptyColor, aValue);
 }
 
 void TQDXBaseRank::SetPosition(uint16_t aValue) {
-    const uint16_t position = std::min(aValue, fMaximum);
-    if (fPosition == position) return;
-    fPosition = position;
-    JournalChange();
+    Store(TRankStored::kLook, fPosition, std::min(aValue, fMaximum));
 }
 
 void TQDXBaseRank::SetMaximum(uint16_t aValue) {
     if (aValue == fMaximum) return;
-    fMaximum = std::clamp<uint16_t>(aValue, 1, kMostMarks);
-    fPosition = std::min(fPosition, fMaximum);
-    JournalChange();
+    Change(TRankStored::kLook, [&] {
+        fMaximum = std::clamp<uint16_t>(aValue, 1, kMostMarks);
+        fPosition = std::min(fPosition, fMaximum);
+    });
 }
 
 void TQDXBaseRank::SetDrawEmpty(bool aValue) {
-    if (fDrawEmpty == aValue) return;
-    fDrawEmpty = aValue;
-    JournalChange();
+    Store(TRankStored::kLook, fDrawEmpty, aValue);
 }
 
 void TQDXBaseRank::SetRankPos(TQDXRankPos aValue) {
-    if (fRankPos == aValue) return;
-    fRankPos = aValue;
-    JournalChange();
+    Store(TRankStored::kLook, fRankPos, aValue);
 }
 
 void TQDXBaseRank::SetAngle(TQDXAngle aValue) {
-    if (aValue == fAngle) return;
-    TQDXEnumValueCmd::AddCommand(this, TQDXEnumSlot::esAngle);
-    fAngle = aValue;
-    UpdateBounds();
+    Store(TRankStored::kAngle, fAngle, aValue);
 }
 
 TQDXBase TQDXBaseRank::CenterPoint() const {

@@ -16,6 +16,20 @@
 
 namespace qdx {
 
+namespace {
+
+// No setter of the table records an undo step. A column more or less, or in another place, and
+// the paddings lay the table out again; the grid only draws; the bottom footer no view draws.
+struct TTableStored {
+    static constexpr TQDXStored<TQDXBaseTable> kColumns{.report = TQDXReport::rpCalc};
+    static constexpr TQDXStored<TQDXBaseTable> kGrid{.report = TQDXReport::rpRepaint};
+    static constexpr TQDXStored<TQDXBaseTable> kLook{};
+    static constexpr TQDXStored<TQDXBaseTable> kPadding{.report = TQDXReport::rpCalc};
+    static constexpr TQDXStored<TQDXBaseTable> kUndrawn{.reach = TQDXReach::rcNone};
+};
+
+} // namespace
+
 TQDXBaseTable::TQDXBaseTable(TQDXBaseLabel* aOwner, bool aPreview)
     : TQDX2DItem(aOwner, TQDXItemType::itTable, aPreview) {
     IniTable();
@@ -50,35 +64,44 @@ void TQDXBaseTable::IniTable() {
 // --- columns
 
 TQDXColumn* TQDXBaseTable::AddColumn(const QString& aText, const QString& aField) {
-    TQDXColumn* column = fColumns.emplace_back(std::make_unique<TQDXColumn>(this)).get();
-    column->SetField(aField);
-    if (fColumns.size() > 1) {
-        column->ColumnHead()->Assign(*fColumns.front()->ColumnHead());
-        column->ColumnRow()->Assign(*fColumns.front()->ColumnRow());
-    }
-    column->ColumnHead()->SetText(aText);
-    column->ColumnRow()->SetText(aText);
-    // Also inside a batch: a column left at 0 % draws no header, values or lines.
-    if (!fOwner->HasState(TQDXLabelState::lsReading)) AdjustColWidth();
+    TQDXColumn* column = nullptr;
+    Change(TTableStored::kColumns, [&] {
+        column = fColumns.emplace_back(std::make_unique<TQDXColumn>(this)).get();
+        column->SetField(aField);
+        if (fColumns.size() > 1) {
+            column->ColumnHead()->Assign(*fColumns.front()->ColumnHead());
+            column->ColumnRow()->Assign(*fColumns.front()->ColumnRow());
+        }
+        column->ColumnHead()->SetText(aText);
+        column->ColumnRow()->SetText(aText);
+        // Also inside a batch: a column left at 0 % draws no header, values or lines.
+        if (!fOwner->HasState(TQDXLabelState::lsReading)) SpreadWidths();
+        fUpdate = -1;
+    });
     return column;
 }
 
 void TQDXBaseTable::Remove(int32_t aIndex) {
     if (aIndex < 1 || aIndex > GetColumnCount())
         throw ERangeError(QStringLiteral("List index out of bounds (%1)").arg(aIndex - 1));
-    fColumns.erase(fColumns.begin() + (aIndex - 1));
-    AdjustColWidth();
-    FillTable(true, false);
+    Change(TTableStored::kColumns, [&] {
+        fColumns.erase(fColumns.begin() + (aIndex - 1));
+        SpreadWidths();
+        FillTable(true, false);
+        // The columns after it are numbered anew.
+        fUpdate = -1;
+    });
 }
 
 void TQDXBaseTable::Exchange(int32_t aIndex1, int32_t aIndex2) {
     for (const int32_t i : {aIndex1, aIndex2})
         if (i < 0 || i >= GetColumnCount())
             throw ERangeError(QStringLiteral("List index out of bounds (%1)").arg(i));
-    std::swap(fColumns[aIndex1], fColumns[aIndex2]);
-    FillTable(false, false);
-    fUpdate = -1;
-    StateCalc();
+    Change(TTableStored::kColumns, [&] {
+        std::swap(fColumns[aIndex1], fColumns[aIndex2]);
+        FillTable(false, false);
+        fUpdate = -1;
+    });
 }
 
 TQDXColumn* TQDXBaseTable::GetColumn(int32_t aIndex) const {
@@ -88,6 +111,11 @@ TQDXColumn* TQDXBaseTable::GetColumn(int32_t aIndex) const {
 }
 
 void TQDXBaseTable::AdjustColWidth() {
+    if (fColumns.empty()) return;
+    Change(TTableStored::kColumns, [&] { SpreadWidths(); });
+}
+
+void TQDXBaseTable::SpreadWidths() {
     if (fColumns.empty()) return;
     double fixed = 0;
     int32_t flexible = 0;
@@ -103,43 +131,51 @@ void TQDXBaseTable::AdjustColWidth() {
         else if (!column->GetFixedWidth())
             column->StorePercent(static_cast<float>((100.0 - fixed) / flexible));
     }
-    StateCalc();
 }
 
 // --- settings
 
 void TQDXBaseTable::SetGridType(TQDXGrid aValue) {
-    qdx::Change(fGridType, aValue, [this] { StateUpdate(); });
+    Store(TTableStored::kGrid, fGridType, aValue);
 }
 
 void TQDXBaseTable::SetGridColor(TAlphaColor aValue) {
-    qdx::Change(fGridColor, OpaqueIfClear(aValue), [this] { StateUpdate(); });
+    Store(TTableStored::kGrid, fGridColor, OpaqueIfClear(aValue));
 }
 
 void TQDXBaseTable::SetGridWidth(float aValue) {
-    const int32_t value = MMToBase(aValue, "GridWidth");
-    if (fGridWidth == value) return;
-    fGridWidth = value;
-    JournalChange();
+    Store(TTableStored::kLook, fGridWidth, MMToBase(aValue, "GridWidth"));
 }
 
-namespace {
-
-void SetPadding(TQDXBaseTable& aTable, int32_t& aField, float aValue, const char* aProp) {
-    const int32_t base = MMToBase(aValue, aProp);
-    if (base == aField) return;
-    aField = std::max(base, 0);
-    aTable.StateCalc();
+void TQDXBaseTable::SetFixedSize(bool aValue) {
+    Store(TTableStored::kLook, fFixedSize, aValue);
 }
 
-} // namespace
+void TQDXBaseTable::SetBottomFoot(bool aValue) {
+    Store(TTableStored::kUndrawn, fBottomFooter, aValue);
+}
 
+// The detail source fills the rows of the previews and the print.
+void TQDXBaseTable::SetDetail(const QString& aValue) {
+    Store(TTableStored::kLook, fDetail, aValue);
+}
+
+void TQDXBaseTable::StorePadding(int32_t& aField, float aValue, const char* aProp) {
+    const int32_t value = std::max(MMToBase(aValue, aProp), 0);
+    if (value == aField) return;
+    Change(TTableStored::kPadding, [&] {
+        aField = value;
+        fUpdate = -1;
+    });
+}
+
+// The paddings narrow every column's text.
 void TQDXBaseTable::SetPaddingX(float aValue) {
-    SetPadding(*this, fPaddingX, aValue, "PaddingX");
+    StorePadding(fPaddingX, aValue, "PaddingX");
 }
 
 void TQDXBaseTable::SetPaddingY(float aValue) {
-    SetPadding(*this, fPaddingY, aValue, "PaddingY");
+    StorePadding(fPaddingY, aValue, "PaddingY");
 }
 
 // --- geometry

@@ -42,6 +42,12 @@ public:
 
     void IniTable();
 
+    // The path the table's parts (its title, columns and cells) store their settings through,
+    // which are the table's: aStore stores a value its part compared already.
+    template <class F> void ChangePart(const TQDXStored<TQDXBaseTable>& aProp, F&& aStore) {
+        Change(aProp, std::forward<F>(aStore));
+    }
+
     // Columns: GetColumn and Remove count from 1, Exchange from 0.
     TQDXColumn* AddColumn(const QString& aText, const QString& aField);
     void Remove(int32_t aIndex);
@@ -60,15 +66,11 @@ public:
     float GetGridWidth() const { return fGridWidth / 1000.0f; }
     void SetGridWidth(float aValue);
     bool GetFixedSize() const { return fFixedSize; }
-    void SetFixedSize(bool aValue) {
-        if (aValue == fFixedSize) return;
-        JournalChange();
-        fFixedSize = aValue;
-    }
+    void SetFixedSize(bool aValue);
     bool GetBottomFoot() const { return fBottomFooter; }
-    void SetBottomFoot(bool aValue) { fBottomFooter = aValue; }
+    void SetBottomFoot(bool aValue);
     QString GetDetail() const { return fDetail; }
-    void SetDetail(const QString& aValue) { fDetail = aValue; }
+    void SetDetail(const QString& aValue);
     int32_t GetBasePadX() const { return fPaddingX; }
     int32_t GetBasePadY() const { return fPaddingY; }
 
@@ -116,6 +118,9 @@ public:
     bool DesignLaidOut() const { return fDesignLaidOut; }
 
 private:
+    // The width shares of the flexible columns, without the path.
+    void SpreadWidths();
+    void StorePadding(int32_t& aField, float aValue, const char* aProp);
     std::vector<int64_t>& ActivePositions();
     const std::vector<int64_t>& ActivePositions() const;
     int64_t BoxHeight() const;

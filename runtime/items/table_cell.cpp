@@ -14,17 +14,22 @@
 
 namespace qdx {
 
+namespace {
+
+// The settings of a cell are its table's and record no undo step. Its layout settings lay its
+// column out again; the others draw it again. The header's and the footer's lines and the
+// gradient no view draws.
+struct TTableCellStored {
+    static constexpr TQDXStored<TQDXBaseTable> kLayout{.report = TQDXReport::rpCalc};
+    static constexpr TQDXStored<TQDXBaseTable> kLook{.report = TQDXReport::rpRepaint};
+    static constexpr TQDXStored<TQDXBaseTable> kUndrawn{.reach = TQDXReach::rcNone};
+    static constexpr TQDXStored<TQDXBaseTable> kUndrawnRepaint{.reach = TQDXReach::rcNone,
+                                                               .report = TQDXReport::rpRepaint};
+};
+
+} // namespace
+
 TQDXTableCell::TQDXTableCell(TQDXColumn* aOwner) : fOwner(aOwner) {}
-
-void TQDXTableCell::MarkColumn() {
-    TQDXBaseTable* table = fOwner->Owner();
-    table->SetUpdate(fOwner->IdxList());
-    table->StateCalc();
-}
-
-void TQDXTableCell::Repaint() {
-    fOwner->Owner()->StateUpdate();
-}
 
 void TQDXTableCell::Assign(const TQDXTableCell& aSource) {
     fHeight = aSource.fHeight;
@@ -47,62 +52,92 @@ void TQDXTableCell::Assign(const TQDXTableCell& aSource) {
 
 // --- setters
 
+// Every column is laid out again, not the cell's alone: a height may change its band, in which
+// every column's cells are placed, and a later change of another column, in the same batch or
+// before the next layout, would leave this one as it was laid out before.
+template <class T, class V> void TQDXTableCell::StoreLayout(T& aField, const V& aValue) {
+    if (aField == aValue) return;
+    TQDXBaseTable* table = fOwner->Owner();
+    table->ChangePart(TTableCellStored::kLayout, [&] {
+        aField = aValue;
+        table->SetUpdate(-1);
+    });
+}
+
+template <class T, class V> void TQDXTableCell::StoreLook(T& aField, const V& aValue) {
+    if (aField == aValue) return;
+    fOwner->Owner()->ChangePart(TTableCellStored::kLook, [&] { aField = aValue; });
+}
+
+template <class T, class V> void TQDXTableCell::StoreUndrawn(T& aField, const V& aValue) {
+    if (aField == aValue) return;
+    fOwner->Owner()->ChangePart(TTableCellStored::kUndrawn, [&] { aField = aValue; });
+}
+
 void TQDXTableCell::SetHeight(float aValue) {
-    Change(fHeight, MMToBase(aValue, "Height"), [this] { MarkColumn(); });
+    StoreLayout(fHeight, MMToBase(aValue, "Height"));
 }
 void TQDXTableCell::SetFontHeight(float aValue) {
-    Change(fFontHeight, MMToBase(aValue, "FontHeight"), [this] { MarkColumn(); });
+    StoreLayout(fFontHeight, MMToBase(aValue, "FontHeight"));
 }
 void TQDXTableCell::SetBold(bool aValue) {
-    Change(fBold, aValue, [this] { MarkColumn(); });
+    StoreLayout(fBold, aValue);
 }
 void TQDXTableCell::SetItalic(bool aValue) {
-    Change(fItalic, aValue, [this] { MarkColumn(); });
+    StoreLayout(fItalic, aValue);
 }
 void TQDXTableCell::SetFontName(const QString& aValue) {
-    Change(fFontName, aValue, [this] { MarkColumn(); });
+    StoreLayout(fFontName, aValue);
 }
 void TQDXTableCell::SetHorzAlign(TQDXHorzAlign aValue) {
-    Change(fHorzAlign, aValue, [this] { MarkColumn(); });
+    StoreLayout(fHorzAlign, aValue);
 }
 void TQDXTableCell::SetVertAlign(TQDXVertAlign aValue) {
-    Change(fVertAlign, aValue, [this] { MarkColumn(); });
+    StoreLayout(fVertAlign, aValue);
 }
+// Compared before the clamp.
 void TQDXTableCell::SetInterline(float aValue) {
     if (aValue == fInterline) return;
-    fInterline = TableInterline(aValue);
-    MarkColumn();
+    StoreLayout(fInterline, TableInterline(aValue));
 }
 void TQDXTableCell::SetText(const QString& aValue) {
-    Change(fText, aValue, [this] { MarkColumn(); });
+    StoreLayout(fText, aValue);
 }
 void TQDXTableCell::SetWrapText(bool aValue) {
-    Change(fWrapText, aValue, [this] { MarkColumn(); });
+    StoreLayout(fWrapText, aValue);
 }
 void TQDXTableCell::SetFillBack(bool aValue) {
-    Change(fFillBack, aValue, [this] { Repaint(); });
+    StoreLook(fFillBack, aValue);
 }
 void TQDXTableCell::SetFontColor(TAlphaColor aValue) {
-    Change(fFontColor, OpaqueIfClear(aValue), [this] { Repaint(); });
+    StoreLook(fFontColor, OpaqueIfClear(aValue));
 }
 void TQDXTableCell::SetBackColor(TAlphaColor aValue) {
-    Change(fBackColor, aValue, [this] { Repaint(); });
+    StoreLook(fBackColor, aValue);
 }
 void TQDXTableCell::SetUnderline(bool aValue) {
-    Change(fUnderline, aValue, [this] { Repaint(); });
+    StoreLook(fUnderline, aValue);
 }
 void TQDXTableCell::SetStrikeout(bool aValue) {
-    Change(fStrikeout, aValue, [this] { Repaint(); });
+    StoreLook(fStrikeout, aValue);
 }
 void TQDXTableCell::SetGradient(TQDXGradient aValue) {
-    fGradient = aValue;
+    StoreUndrawn(fGradient, aValue);
 }
 void TQDXTableCell::SetGradColor(TAlphaColor aValue) {
-    fGradColor = aValue;
+    StoreUndrawn(fGradColor, aValue);
+}
+
+void TQDXColumnHeader::SetVisible(bool aValue) {
+    StoreLayout(fVisible, aValue);
 }
 
 void TQDXColumnHeader::SetPenWidth(float aValue) {
-    fPenWidth = MMToBase(aValue, "PenWidth");
+    StoreUndrawn(fPenWidth, MMToBase(aValue, "PenWidth"));
+}
+
+void TQDXColumnHeader::SetBorderColor(TAlphaColor aValue) {
+    StoreUndrawn(fBorderColor, aValue);
 }
 
 void TQDXColumnHeader::Assign(const TQDXColumnHeader& aSource) {
@@ -113,19 +148,22 @@ void TQDXColumnHeader::Assign(const TQDXColumnHeader& aSource) {
 }
 
 void TQDXColumnFooter::SetFooter(TQDXFooter aValue) {
-    if (aValue == fFooter) return;
-    fFooter = aValue;
-    TQDXBaseTable* table = fOwner->Owner();
-    table->SetUpdate(-1);
-    table->StateCalc();
+    StoreLayout(fFooter, aValue);
 }
 
 void TQDXColumnFooter::SetPenWidth(float aValue) {
-    fPenWidth = MMToBase(aValue, "PenWidth");
+    StoreUndrawn(fPenWidth, MMToBase(aValue, "PenWidth"));
 }
 
 void TQDXColumnFooter::SetBorderColor(TAlphaColor aValue) {
-    Change(fBorderColor, aValue, [this] { Repaint(); });
+    if (aValue == fBorderColor) return;
+    fOwner->Owner()->ChangePart(TTableCellStored::kUndrawnRepaint, [&] { fBorderColor = aValue; });
+}
+
+// The statistic's format shows in the previews and the print.
+void TQDXColumnFooter::SetFormat(const QString& aValue) {
+    if (aValue == fFormat) return;
+    fOwner->Owner()->ChangePart(TTableCellStored::kLook, [&] { fFormat = aValue; });
 }
 
 void TQDXColumnFooter::Assign(const TQDXColumnFooter& aSource) {

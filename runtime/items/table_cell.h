@@ -86,14 +86,16 @@ public:
     void SetBackColor(TAlphaColor aValue);
     void SetUnderline(bool aValue);
     void SetStrikeout(bool aValue);
-    // Kept for the renderer, which reads them when it draws.
+    // Stored for the records; no view draws them.
     void SetGradient(TQDXGradient aValue);
     void SetGradColor(TAlphaColor aValue);
 
 protected:
-    // The column this cell belongs to is laid out again.
-    void MarkColumn();
-    void Repaint();
+    // The table's path: a layout setting lays the table out again, a look draws it again, and
+    // what no view draws is only stored.
+    template <class T, class V> void StoreLayout(T& aField, const V& aValue);
+    template <class T, class V> void StoreLook(T& aField, const V& aValue);
+    template <class T, class V> void StoreUndrawn(T& aField, const V& aValue);
 
     TQDXColumn* fOwner;
     int32_t fHeight = 8000;
@@ -126,11 +128,11 @@ public:
     void Assign(const TQDXColumnHeader& aSource);
 
     bool GetVisible() const { return fVisible; }
-    void SetVisible(bool aValue) { fVisible = aValue; }
+    void SetVisible(bool aValue);
     float GetPenWidth() const { return fPenWidth / 1000.0f; }
     void SetPenWidth(float aValue);
     TAlphaColor GetBorderColor() const { return fBorderColor; }
-    void SetBorderColor(TAlphaColor aValue) { fBorderColor = aValue; }
+    void SetBorderColor(TAlphaColor aValue);
 
 private:
     TAlphaColor fBorderColor = claBlack;
@@ -161,7 +163,7 @@ public:
     TAlphaColor GetBorderColor() const { return fBorderColor; }
     void SetBorderColor(TAlphaColor aValue);
     QString GetFormat() const { return fFormat; }
-    void SetFormat(const QString& aValue) { fFormat = aValue; }
+    void SetFormat(const QString& aValue);
 
 private:
     TQDXFooter fFooter = TQDXFooter::foNone;
@@ -169,13 +171,6 @@ private:
     int32_t fPenWidth = 100;
     QString fFormat;
 };
-
-// Setters of the table's parts store a new value and then notify; an equal one does nothing.
-template <typename T, typename F> void Change(T& aField, const T& aValue, F aThen) {
-    if (aField == aValue) return;
-    aField = aValue;
-    aThen();
-}
 
 // The "Font" object of a cell's or the title's JSON record.
 struct TQDXTableFont {

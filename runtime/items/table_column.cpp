@@ -17,6 +17,15 @@ namespace {
 
 constexpr int32_t kMinSlots = 12;
 
+// The column's settings are its table's and record no undo step. Its width lays the table out
+// again; its field and format fill the rows of the previews and the print; whether it keeps its
+// width when the others are spread no view draws.
+struct TTableColumnStored {
+    static constexpr TQDXStored<TQDXBaseTable> kWidth{.report = TQDXReport::rpCalc};
+    static constexpr TQDXStored<TQDXBaseTable> kData{};
+    static constexpr TQDXStored<TQDXBaseTable> kUndrawn{.reach = TQDXReach::rcNone};
+};
+
 } // namespace
 
 TQDXColumn::TQDXColumn(TQDXBaseTable* aOwner)
@@ -40,47 +49,81 @@ void TQDXColumn::SpreadRest(double aRest, int32_t aCount) {
     }
 }
 
-void TQDXColumn::SetPercent(float aValue) {
-    const TQDXBaseLabel* label = fOwner->QDXLab();
-    if (label->HasState(TQDXLabelState::lsReading) || label->HasState(TQDXLabelState::lsUpdating)) {
-        fPercent = aValue;
-        fOwner->StateCalc();
-        return;
-    }
+// Every column's share once this one asks for aValue, outside a batch.
+void TQDXColumn::PlacePercent(float aValue) {
     if (fOwner->GetColumnCount() == 1) {
         fPercent = 100;
-    } else {
-        double fixed = 0, flexible = 0;
-        int32_t n = 0;
-        for (int32_t i = 1; i <= fOwner->GetColumnCount(); ++i) {
-            const TQDXColumn* other = fOwner->GetColumn(i);
-            if (other == this) continue;
-            if (other->fFixedWidth) {
-                fixed += other->fPercent;
-            } else {
-                flexible += other->fPercent;
-                ++n;
-            }
-        }
-        const double own = fPercent, x = aValue;
-        // A share nobody holds counts as room for the flexible columns.
-        if (fixed + flexible + own < 100) flexible = 100 - fixed - own;
-        if (x < flexible + own) {
-            fPercent = aValue;
-            const double rest = flexible - x + own;
-            if (rest > 0 && n > 0) SpreadRest(rest, n);
-        } else if (x < flexible) {
-            // Reached only with a negative own share.
-            fPercent = aValue;
-            for (int32_t i = 1; i <= fOwner->GetColumnCount(); ++i) {
-                TQDXColumn* other = fOwner->GetColumn(i);
-                if (other != this && !other->fFixedWidth)
-                    other->SetPercent(static_cast<float>((flexible - x) / n));
-            }
+        return;
+    }
+    double fixed = 0, flexible = 0;
+    int32_t n = 0;
+    for (int32_t i = 1; i <= fOwner->GetColumnCount(); ++i) {
+        const TQDXColumn* other = fOwner->GetColumn(i);
+        if (other == this) continue;
+        if (other->fFixedWidth) {
+            fixed += other->fPercent;
+        } else {
+            flexible += other->fPercent;
+            ++n;
         }
     }
-    fOwner->SetUpdate(-1);
-    fOwner->StateCalc();
+    const double own = fPercent, x = aValue;
+    // A share nobody holds counts as room for the flexible columns.
+    if (fixed + flexible + own < 100) flexible = 100 - fixed - own;
+    if (x < flexible + own) {
+        fPercent = aValue;
+        const double rest = flexible - x + own;
+        if (rest > 0 && n > 0) SpreadRest(rest, n);
+    } else if (x < flexible) {
+        // Reached only with a negative own share.
+        fPercent = aValue;
+        for (int32_t i = 1; i <= fOwner->GetColumnCount(); ++i) {
+            TQDXColumn* other = fOwner->GetColumn(i);
+            if (other != this && !other->fFixedWidth)
+                other->PlacePercent(static_cast<float>((flexible - x) / n));
+        }
+    }
+}
+
+void TQDXColumn::SetPercent(float aValue) {
+    const TQDXBaseLabel* label = fOwner->QDXLab();
+    // Inside a batch, or while a record is read, the share alone is taken, as asked.
+    if (label->HasState(TQDXLabelState::lsReading) || label->HasState(TQDXLabelState::lsUpdating)) {
+        if (aValue == fPercent) return;
+        fOwner->ChangePart(TTableColumnStored::kWidth, [&] { fPercent = aValue; });
+        return;
+    }
+    std::vector<float> before;
+    for (int32_t i = 1; i <= fOwner->GetColumnCount(); ++i)
+        before.push_back(fOwner->GetColumn(i)->fPercent);
+    PlacePercent(aValue);
+    std::vector<float> after;
+    for (int32_t i = 1; i <= fOwner->GetColumnCount(); ++i) {
+        TQDXColumn* column = fOwner->GetColumn(i);
+        after.push_back(column->fPercent);
+        column->fPercent = before[static_cast<size_t>(i - 1)];
+    }
+    if (after == before) return;
+    fOwner->ChangePart(TTableColumnStored::kWidth, [&] {
+        for (int32_t i = 1; i <= fOwner->GetColumnCount(); ++i)
+            fOwner->GetColumn(i)->fPercent = after[static_cast<size_t>(i - 1)];
+        fOwner->SetUpdate(-1);
+    });
+}
+
+void TQDXColumn::SetFixedWidth(bool aValue) {
+    if (aValue == fFixedWidth) return;
+    fOwner->ChangePart(TTableColumnStored::kUndrawn, [&] { fFixedWidth = aValue; });
+}
+
+void TQDXColumn::SetField(const QString& aValue) {
+    if (aValue == fField) return;
+    fOwner->ChangePart(TTableColumnStored::kData, [&] { fField = aValue; });
+}
+
+void TQDXColumn::SetFormat(const QString& aValue) {
+    if (aValue == fFormat) return;
+    fOwner->ChangePart(TTableColumnStored::kData, [&] { fFormat = aValue; });
 }
 
 // --- band heights and metrics

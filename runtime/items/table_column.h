@@ -30,11 +30,11 @@ public:
     // The share alone, as the table distributes it.
     void StorePercent(float aValue) { fPercent = aValue; }
     bool GetFixedWidth() const { return fFixedWidth; }
-    void SetFixedWidth(bool aValue) { fFixedWidth = aValue; }
+    void SetFixedWidth(bool aValue);
     QString GetField() const { return fField; }
-    void SetField(const QString& aValue) { fField = aValue; }
+    void SetField(const QString& aValue);
     QString GetFormat() const { return fFormat; }
-    void SetFormat(const QString& aValue) { fFormat = aValue; }
+    void SetFormat(const QString& aValue);
 
     // 1-based number in the table, -1 when the table does not hold it.
     int32_t IdxList() const;
@@ -69,6 +69,7 @@ private:
     TMetrics* Band(uint16_t aType);
     const TMetrics& BandOrHead(uint16_t aType) const;
     void SpreadRest(double aRest, int32_t aCount);
+    void PlacePercent(float aValue);
 
     TQDXBaseTable* fOwner;
     float fPercent = 0;

@@ -16,12 +16,29 @@
 
 namespace qdx {
 
-void TQDXBaseTitle::Recalculate() {
-    fOwner->StateCalc();
+namespace {
+
+// The title's settings are its table's and record no undo step: those of its layout lay the
+// table out again, the others draw it again.
+struct TTableTitleStored {
+    static constexpr TQDXStored<TQDXBaseTable> kLayout{.report = TQDXReport::rpCalc};
+    static constexpr TQDXStored<TQDXBaseTable> kLook{.report = TQDXReport::rpRepaint};
+};
+
+} // namespace
+
+// Every column is laid out again below the title's band.
+template <class T, class V> void TQDXBaseTitle::Recalculate(T& aField, const V& aValue) {
+    if (aField == aValue) return;
+    fOwner->ChangePart(TTableTitleStored::kLayout, [&] {
+        aField = aValue;
+        fOwner->SetUpdate(-1);
+    });
 }
 
-void TQDXBaseTitle::Repaint() {
-    fOwner->StateUpdate();
+template <class T, class V> void TQDXBaseTitle::Repaint(T& aField, const V& aValue) {
+    if (aField == aValue) return;
+    fOwner->ChangePart(TTableTitleStored::kLook, [&] { aField = aValue; });
 }
 
 float TQDXBaseTitle::GetHeight() const {
@@ -37,52 +54,51 @@ float TQDXBaseTitle::Descent() const {
 }
 
 void TQDXBaseTitle::SetVisible(bool aValue) {
-    Change(fVisible, aValue, [this] { Recalculate(); });
+    Recalculate(fVisible, aValue);
 }
 void TQDXBaseTitle::SetFillBack(bool aValue) {
-    Change(fFillBack, aValue, [this] { Repaint(); });
+    Repaint(fFillBack, aValue);
 }
 void TQDXBaseTitle::SetBackColor(TAlphaColor aValue) {
-    Change(fBackColor, aValue, [this] { Repaint(); });
+    Repaint(fBackColor, aValue);
 }
 void TQDXBaseTitle::SetFontColor(TAlphaColor aValue) {
-    Change(fFontColor, OpaqueIfClear(aValue), [this] { Repaint(); });
+    Repaint(fFontColor, OpaqueIfClear(aValue));
 }
 void TQDXBaseTitle::SetFontName(const QString& aValue) {
-    Change(fFontName, aValue, [this] { Recalculate(); });
+    Recalculate(fFontName, aValue);
 }
 void TQDXBaseTitle::SetFontHeight(float aValue) {
-    Change(fFontHeight, MMToBase(aValue, "FontHeight"), [this] { Recalculate(); });
+    Recalculate(fFontHeight, MMToBase(aValue, "FontHeight"));
 }
 void TQDXBaseTitle::SetBold(bool aValue) {
-    Change(fBold, aValue, [this] { Recalculate(); });
+    Recalculate(fBold, aValue);
 }
 void TQDXBaseTitle::SetItalic(bool aValue) {
-    Change(fItalic, aValue, [this] { Recalculate(); });
+    Recalculate(fItalic, aValue);
 }
 void TQDXBaseTitle::SetUnderline(bool aValue) {
-    Change(fUnderline, aValue, [this] { Recalculate(); });
+    Recalculate(fUnderline, aValue);
 }
 void TQDXBaseTitle::SetStrikeout(bool aValue) {
-    Change(fStrikeout, aValue, [this] { Repaint(); });
+    Repaint(fStrikeout, aValue);
 }
 void TQDXBaseTitle::SetText(const QString& aValue) {
-    Change(fText, aValue, [this] { Recalculate(); });
+    Recalculate(fText, aValue);
 }
 void TQDXBaseTitle::SetHeight(float aValue) {
-    Change(fHeight, fOwner->QDXLab()->SetVal(aValue, false, "TitleHeight"),
-           [this] { Recalculate(); });
+    Recalculate(fHeight, fOwner->QDXLab()->SetVal(aValue, false, "TitleHeight"));
 }
 void TQDXBaseTitle::SetHorzAlign(TQDXHorzAlign aValue) {
-    Change(fHorzAlign, aValue, [this] { Recalculate(); });
+    Recalculate(fHorzAlign, aValue);
 }
 void TQDXBaseTitle::SetVertAlign(TQDXVertAlign aValue) {
-    Change(fVertAlign, aValue, [this] { Recalculate(); });
+    Recalculate(fVertAlign, aValue);
 }
+// Compared before the clamp.
 void TQDXBaseTitle::SetInterline(float aValue) {
     if (aValue == fInterline) return;
-    fInterline = TableInterline(aValue);
-    Recalculate();
+    Recalculate(fInterline, TableInterline(aValue));
 }
 
 void TQDXBaseTitle::SetBaseSize(int32_t aWidth, int32_t aAscent, int32_t aDescent, double aRatio) {

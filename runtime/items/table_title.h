@@ -77,8 +77,9 @@ public:
     void ReadJson(int32_t aVersion, const TJsonMembers& aJson);
 
 private:
-    void Recalculate();
-    void Repaint();
+    // The table's path: a layout setting lays the table out again, a look draws it again.
+    template <class T, class V> void Recalculate(T& aField, const V& aValue);
+    template <class T, class V> void Repaint(T& aField, const V& aValue);
 
     TQDXBaseTable* fOwner;
     bool fVisible = false;

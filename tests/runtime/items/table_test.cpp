@@ -117,9 +117,13 @@ TEST(Table, SetPercentRedistributesTheFlexibleColumns) {
         table->GetColumn(c.column)->SetPercent(c.percent);
         const std::vector<float> got = Percents(*table);
         ASSERT_EQ(got.size(), c.want.size()) << c.name;
-        for (size_t i = 0; i < got.size(); ++i)
+        bool changed = false;
+        for (size_t i = 0; i < got.size(); ++i) {
             EXPECT_NEAR(got[i], c.want[i], 1e-3) << c.name << ", column " << i + 1;
-        EXPECT_EQ(table->GetUpdate(), -1) << c.name;
+            changed = changed || got[i] != c.columns[i].first;
+        }
+        // A width that changes nothing asks for no layout.
+        EXPECT_EQ(table->GetUpdate(), changed ? -1 : 2) << c.name;
     }
 }
 
@@ -214,10 +218,10 @@ TEST(Table, CellSettersClampAndNotifyAsTheirSettingNeeds) {
         bool calc, repaint;
     };
     const Case cases[] = {
-        {"bold marks its column", [&] { cell->SetBold(true); }, 3, true, true},
+        {"bold lays out every column", [&] { cell->SetBold(true); }, -1, true, true},
         {"underline repaints", [&] { cell->SetUnderline(true); }, 7, false, true},
-        {"gradient is only stored", [&] { cell->SetGradient(TQDXGradient::grHorz); }, 7, false,
-         false},
+        {"gradient is only stored, in the document",
+         [&] { cell->SetGradient(TQDXGradient::grHorz); }, 7, false, true},
         {"a footer lays out every column",
          [&] { table->GetColumn(2)->ColumnFoot()->SetFooter(TQDXFooter::foMean); }, -1, true, true},
         {"the same interline does nothing", [&] { cell->SetInterline(0.2f); }, 7, false, false},
