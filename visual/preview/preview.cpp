@@ -153,7 +153,7 @@ void TQDXBasePreview::UpdateCtrl(TQDChange aChange, const TQDChangeValue&) {
         // Filling the page's copies may report their changes: what is being drawn shows them.
         if (fDrawing) break;
         fCopiesStale = true;
-        UpdatePreview();
+        if (!FollowRefusal()) UpdatePreview();
         break;
     default:
         break;
@@ -200,6 +200,23 @@ void TQDXBasePreview::Resize() {
     if (!fSettingBars) UpdateScrollBars();
 }
 
+// Whether the runs refuse the sheet (labels beyond the paper, as a quarter turn or a grid grown
+// may leave them) is known from its numbers: the reason shows at once, over an empty view, which
+// costs no drawing of the page, and the runs find their records again at once once it fits, so
+// that what the editor marks of the bound items follows them. True when the reason was written.
+bool TQDXBasePreview::FollowRefusal() {
+    if (!fBaseLab) return false;
+    if (!fBaseLab->Measure()->GridBeyondPaper().isEmpty()) {
+        Draw();
+        return true;
+    }
+    if (!fRefusedSheet) return false;
+    fRefusal.clear();
+    fRefusedSheet = false;
+    fBaseLab->Data()->Rewind();
+    return false;
+}
+
 void TQDXBasePreview::FollowSheet() {
     const QSize client = ClientSize();
     if (client.isEmpty()) return;
@@ -207,20 +224,7 @@ void TQDXBasePreview::FollowSheet() {
     AdjustSizes();
     fReady = true;
     if (!fSettingBars) UpdateScrollBars(false);
-    // Whether the runs refuse the sheet (a quarter turn may leave labels beyond the paper) is
-    // known from its numbers: the reason shows at once, over an empty view, which costs no
-    // drawing of the page; a page that fits is drawn once the input rests.
-    if (fBaseLab && !fBaseLab->Measure()->GridBeyondPaper().isEmpty()) {
-        Draw();
-        return;
-    }
-    if (fRefusedSheet) {
-        // The runs find their records again at once, as the refused sheet found none at once:
-        // what the editor marks of the bound items follows them.
-        fRefusal.clear();
-        fRefusedSheet = false;
-        if (fBaseLab) fBaseLab->Data()->Rewind();
-    }
+    if (FollowRefusal()) return;
     // A quarter turn lays every item out anew and costs the whole page: it is drawn once the
     // input rests, as an edit's steps are. Any other change of the sheet (a load, a size) is
     // drawn at once.

@@ -111,6 +111,7 @@ private:
     // The sheet changed: the page laid out for it, and drawn once the input rests, or the reason
     // the runs refuse it written at once.
     void FollowSheet();
+    bool FollowRefusal();
     void RenderPage(QPainter& aCanvas);
     // An empty view with fRefusal written over it.
     void DrawRefusal(QPainter& aCanvas);

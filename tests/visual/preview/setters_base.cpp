@@ -6,7 +6,7 @@
 #include "runtime/model/layer.h"
 #include "setter_rows.h"
 
-namespace qdx::vcl::test {
+namespace qdx::vcl::test::setters_base {
 namespace {
 
 bool AnyKind(const TQDXBaseItem&) {
@@ -154,4 +154,4 @@ const TSetterExempts kBaseExempts{
 };
 
 } // namespace
-} // namespace qdx::vcl::test
+} // namespace qdx::vcl::test::setters_base

@@ -13,7 +13,7 @@
 #include "visual/renderers/poly_text.h"
 #include "visual/renderers/qrcode.h"
 
-namespace qdx::vcl::test {
+namespace qdx::vcl::test::setters_codes {
 namespace {
 
 TQDXBaseBarcode& Bar(TQDXBaseItem* aItem) {
@@ -452,4 +452,4 @@ const TSetterExempts kCodesExempts{
 };
 
 } // namespace
-} // namespace qdx::vcl::test
+} // namespace qdx::vcl::test::setters_codes

@@ -16,7 +16,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-namespace qdx::vcl::test {
+namespace qdx::vcl::test::setters_composite {
 namespace {
 
 // --- flowchart shapes and links
@@ -871,4 +871,4 @@ const TSetterExempts kCompositeExempts{
 };
 
 } // namespace
-} // namespace qdx::vcl::test
+} // namespace qdx::vcl::test::setters_composite

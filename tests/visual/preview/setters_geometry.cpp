@@ -19,7 +19,7 @@
 #include "visual/renderers/rectangle.h"
 #include "visual/renderers/sector.h"
 
-namespace qdx::vcl::test {
+namespace qdx::vcl::test::setters_geometry {
 namespace {
 
 using TMake = std::function<TQDXBaseItem*(TQDXBaseLabel&)>;
@@ -300,4 +300,4 @@ const TSetterExempts kGeometryExempts{
 };
 
 } // namespace
-} // namespace qdx::vcl::test
+} // namespace qdx::vcl::test::setters_geometry

@@ -26,7 +26,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-namespace qdx::vcl::test {
+namespace qdx::vcl::test::setters_parts {
 namespace {
 
 // A folder the walk's pictures and records live in for the run.
@@ -1058,4 +1058,4 @@ const TSetterExempts kPartExempts{
 };
 
 } // namespace
-} // namespace qdx::vcl::test
+} // namespace qdx::vcl::test::setters_parts

@@ -16,7 +16,7 @@
 
 #include <string>
 
-namespace qdx::vcl::test {
+namespace qdx::vcl::test::setters_texts {
 namespace {
 
 // A frame, a padding and a fill, so that the box's corners, colours and paddings draw.
@@ -316,4 +316,4 @@ const TSetterExempts kTextsExempts{
 };
 
 } // namespace
-} // namespace qdx::vcl::test
+} // namespace qdx::vcl::test::setters_texts
