@@ -378,10 +378,6 @@ void TQDXBaseItem::NotifyUpdate(TQDChange aChange) {
     fOwner->ChangeValue(aChange);
 }
 
-void TQDXBaseItem::JournalChange() {
-    fOwner->JournalItem(*this);
-}
-
 void TQDXBaseItem::Changing(void (*aUndo)(TQDXBaseItem&), TQDXReach aReach) {
     // A preview copy is filled and drawn by the previews alone: nothing to record or note.
     if (fFromPreview) return;

@@ -177,8 +177,6 @@ public:
     void StateUpdate();
     void StateCalc();
     void NotifyUpdate(TQDChange aChange);
-    // Transitional: the kinds not yet on Store.
-    void JournalChange();
 
     void Write(TBinaryWriter& aWriter) const { WriteData(aWriter); }
     // Every record is read through these two: the kind's fields (ReadData, ReadJson), then its
