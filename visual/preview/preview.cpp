@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <utility>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
@@ -83,6 +84,7 @@ void TQDXBasePreview::SetLabel(TQDXLabelVCL* aValue) {
     fBaseLab = aValue;
     fLinked = aValue != nullptr;
     fKeptKey = 0;
+    if (aValue != nullptr) fSheetAngle = aValue->Angle();
     fSince.Reach();
     // The first drawing makes the data copies of the label as it stands.
     fCopiesStale = true;
@@ -228,7 +230,8 @@ void TQDXBasePreview::FollowSheet() {
     // A quarter turn lays every item out anew and costs the whole page: it is drawn once the
     // input rests, as an edit's steps are. Any other change of the sheet (a load, a size) is
     // drawn at once.
-    if (fBaseLab && fBaseLab->Angle() != fDrawnAngle) {
+    const TQDXAngle angle = fBaseLab ? fBaseLab->Angle() : TQDXAngle::ag0;
+    if (std::exchange(fSheetAngle, angle) != angle) {
         UpdatePreview();
         return;
     }
@@ -392,7 +395,6 @@ QRegion TQDXBasePreview::RenderBack(bool aWhole) {
                 }
                 label->DrewFollowed(fSince);
                 label->PreviewDrawn();
-                fDrawnAngle = label->Angle();
                 if (label->DrawnUnmeasured()) fMeasureTimer.start();
             } else {
                 QPainter canvas(&fBackSurf);

@@ -182,8 +182,8 @@ private:
     QString fRefusal;
     // Whether fRefusal says the sheet's labels lie beyond its paper.
     bool fRefusedSheet = false;
-    // The label's quarter turn as the page was last drawn.
-    TQDXAngle fDrawnAngle = TQDXAngle::ag0;
+    // The label's quarter turn as the view last followed its sheet.
+    TQDXAngle fSheetAngle = TQDXAngle::ag0;
     // The items changed since the page was drawn, the key it was drawn at (0: none kept) and its
     // page key (PageKey) alone, the image parts are drawn into before they are copied into the
     // page, and what the data copies of each item draw.
