@@ -15,6 +15,7 @@
 #include "support/undo_stacks.h"
 #include "support/visual/surface_grabs.h"
 #include "toolbar_kinds.h"
+#include "visual/inspector/inspector_rows.h"
 #include "visual/preview/preview_window.h"
 
 #include <QApplication>
@@ -30,6 +31,22 @@ namespace {
 using qdx::test::TModalWatch;
 using qdx::test::TUndoStacks;
 using qdx::test::UndoStacks;
+
+// The number cells of the rows an inspector shows: their rows and numbers in the rows.
+std::vector<std::pair<int, int>> NumberCells(const TQDXInspector& aInspector) {
+    std::vector<std::pair<int, int>> cells;
+    const TJsonArray& rows = aInspector.Rows();
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+        for (int p = 1; p <= rows[r].value("N", 0); ++p) {
+            const auto kind =
+                static_cast<TQDXInsProp>(rows[r].value("Prop" + std::to_string(p), 0) & 0x7F);
+            if ((kind == TQDXInsProp::ipFloat || kind == TQDXInsProp::ipInt ||
+                 kind == TQDXInsProp::ipAlpha) &&
+                PressPointIn(aInspector, r, p))
+                cells.emplace_back(r, p);
+        }
+    return cells;
+}
 
 // Two shapes joined by a link, both selected, on a sheet of 2 x 2 labels.
 class RefusedBesidePreviews : public ::testing::Test, public TDesignHost {
@@ -76,21 +93,6 @@ protected:
         return SavedDocument(fLabel);
     }
 
-    // The shape's number cells: their rows and numbers in the rows.
-    std::vector<std::pair<int, int>> NumberCells() const {
-        std::vector<std::pair<int, int>> cells;
-        const TJsonArray& rows = fInspector->Rows();
-        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-            for (int p = 1; p <= rows[r].value("N", 0); ++p) {
-                const auto kind =
-                    static_cast<TQDXInsProp>(rows[r].value("Prop" + std::to_string(p), 0) & 0x7F);
-                if ((kind == TQDXInsProp::ipFloat || kind == TQDXInsProp::ipInt) &&
-                    PressPointIn(*fInspector, r, p))
-                    cells.emplace_back(r, p);
-            }
-        return cells;
-    }
-
     std::unique_ptr<TfPreview> fWindow;
     TQDXFlow* fShape = nullptr;
     TQDXFlow* fTo = nullptr;
@@ -101,7 +103,7 @@ protected:
 // it as Enter does.
 TEST_F(RefusedBesidePreviews, TwoValuesTypedThenOneBeyondTheRangeLeaveTheDocumentAsItWas) {
     const auto watch = qdx::test::TModalWatch::CloseMessageBoxes();
-    const std::vector<std::pair<int, int>> cells = NumberCells();
+    const std::vector<std::pair<int, int>> cells = NumberCells(*fInspector);
     ASSERT_GE(cells.size(), 6u);
     for (const bool byEnter : {true, false})
         for (const auto& [row, prop] : cells) {
@@ -309,22 +311,6 @@ public:
         return found;
     }
 
-    // The number cells of the rows the selection shows.
-    std::vector<std::pair<int, int>> NumberCells() const {
-        std::vector<std::pair<int, int>> cells;
-        const TJsonArray& rows = fInspector->Rows();
-        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-            for (int p = 1; p <= rows[r].value("N", 0); ++p) {
-                const auto kind =
-                    static_cast<TQDXInsProp>(rows[r].value("Prop" + std::to_string(p), 0) & 0x7F);
-                if ((kind == TQDXInsProp::ipFloat || kind == TQDXInsProp::ipInt ||
-                     kind == TQDXInsProp::ipAlpha) &&
-                    PressPointIn(*fInspector, r, p))
-                    cells.emplace_back(r, p);
-            }
-        return cells;
-    }
-
     // Opens the cell as a user does, in the window in front.
     void OpenCell(int aRow, int aProp) {
         // A message box closed leaves no window active on this platform, as a desktop would.
@@ -388,7 +374,7 @@ TEST_P(RefusedEveryKind, ARefusedNumberCellLeavesEverythingAsItFoundIt) {
         const char* value;
     };
     std::vector<TTyped> typings;
-    for (const auto& [row, prop] : h.NumberCells()) {
+    for (const auto& [row, prop] : NumberCells(*h.fInspector)) {
         const TJsonObject& shown = h.fInspector->Rows()[row];
         const std::string k = std::to_string(prop);
         // A drawing's point and size rows end at the coordinates' range: their end is typed.
