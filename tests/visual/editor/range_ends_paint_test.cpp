@@ -7,6 +7,7 @@
 
 #include "runtime/core/coord_range.h"
 #include "runtime/core/errors.h"
+#include "runtime/model/base_item.h"
 #include "runtime/model/update_batch.h"
 #include "support/visual/kinds_made.h"
 
