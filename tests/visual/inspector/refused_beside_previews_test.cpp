@@ -10,6 +10,7 @@
 #include "design_host.h"
 #include "inspector_fixture.h"
 #include "modal_watch.h"
+#include "runtime/core/errors.h"
 #include "runtime/editing/crossings_fixture.h"
 #include "runtime/model/update_batch.h"
 #include "support/undo_stacks.h"
@@ -374,18 +375,27 @@ TEST_P(RefusedEveryKind, ARefusedNumberCellLeavesEverythingAsItFoundIt) {
         const char* value;
     };
     std::vector<TTyped> typings;
+    const QByteArray opened = SavedDocument(h.fLabel);
     for (const auto& [row, prop] : NumberCells(*h.fInspector)) {
-        const TJsonObject& shown = h.fInspector->Rows()[row];
+        const TJsonObject shown = h.fInspector->Rows()[row];
         const std::string k = std::to_string(prop);
-        // A drawing's point and size rows end at the coordinates' range: their end is typed.
-        // Its other rows are those of a label.
-        if (shown.value("X" + k, 0.0) >= 1e9)
-            typings.push_back({row, prop, "1000000000"});
-        else if (!sheet.drawing)
+        if (!sheet.drawing) {
             typings.push_back({row, prop, "99999999999"});
-        if (!sheet.drawing && shown.value("M" + k, 0.0) > 0) typings.push_back({row, prop, "0"});
+            if (shown.value("M" + k, 0.0) > 0) typings.push_back({row, prop, "0"});
+            continue;
+        }
+        // A drawing's point and size rows end at the coordinates' range: their end is typed
+        // where the item refuses it (sent once, as a host sends it), its other rows are those of
+        // a label.
+        if (shown.value("X" + k, 0.0) < 1e9) continue;
+        try {
+            h.fLabel.UpdateProp(TQDXInsProp::ipFloat, shown.value("Kind", 0),
+                                shown.value("Type", 0), shown.value("P" + k, 0), {{"ext", 1e9}});
+            h.Reopen(opened);
+        } catch (const EQDXError&) {
+            typings.push_back({row, prop, "1000000000"});
+        }
     }
-    if (typings.empty()) GTEST_SKIP() << "no row of the kind reaches the coordinates' range";
     for (size_t c = 0; c < typings.size(); ++c) {
         const auto [row, prop, value] = typings[c];
         const TWayOut& leaving = kWaysOut[c % std::size(kWaysOut)];
@@ -409,7 +419,8 @@ TEST_P(RefusedEveryKind, ARefusedNumberCellLeavesEverythingAsItFoundIt) {
         QApplication::processEvents();
         if (leaving.selects) ShowLook(h.fLabel, before.look);
         if (sheet.drawing && watch->Texts.isEmpty()) {
-            // The item took the coordinates' end: nothing was refused.
+            // Typed key by key, a table's first point sets its size on the way, and the range of
+            // a move the row's end is then within: the item took it.
             h.Reopen(before.record);
             continue;
         }
