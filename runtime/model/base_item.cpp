@@ -47,6 +47,11 @@ struct TItemStored {
                                                      .report = TQDXReport::rpRepaint};
 };
 
+// "X1", "Y2": the point's coordinate as its row and its refusal name it.
+QString PointName(int32_t aIndex, bool aAxisY) {
+    return QStringLiteral("%1%2").arg(QChar(aAxisY ? u'Y' : u'X')).arg(aIndex);
+}
+
 } // namespace
 
 TQDXBaseItem::TQDXBaseItem(TQDXBaseLabel* aOwner, TQDXItemType aType, bool aPreview)
@@ -198,8 +203,7 @@ void TQDXBaseItem::SetBaseY(int32_t aIndex, int64_t aY) {
 
 void TQDXBaseItem::CheckBaseCoord(int32_t aIndex, int64_t aValue, bool aAxisY) const {
     if (aValue >= -kMaxCoord && aValue <= kMaxCoord) return;
-    RefuseLength(QStringLiteral("%1%2").arg(aAxisY ? u'Y' : u'X').arg(aIndex), -kMaxCoord,
-                 kMaxCoord, UnitFactor(Units()));
+    RefuseLength(PointName(aIndex, aAxisY), -kMaxCoord, kMaxCoord, UnitFactor(Units()));
 }
 
 namespace {
@@ -260,8 +264,7 @@ int64_t TQDXBaseItem::PointBase(int32_t aIndex, float aValue, bool aAxisY) const
     const auto [low, high] = PointRange(aIndex, aAxisY, true);
     const double base = std::nearbyint(static_cast<double>(aValue) * static_cast<double>(perUnit));
     if (!(base >= static_cast<double>(low) && base <= static_cast<double>(high)))
-        RefuseLength(QStringLiteral("%1%2").arg(aAxisY ? u'Y' : u'X').arg(aIndex), low, high,
-                     perUnit);
+        RefuseLength(PointName(aIndex, aAxisY), low, high, perUnit);
     return static_cast<int64_t>(base);
 }
 

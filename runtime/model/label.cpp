@@ -91,6 +91,7 @@ void TQDXBaseLabel::Clear(TQDXClearOpts aValue, bool aPaint) {
         fUndo.clear();
         fRedo.clear();
         fStepBefore.reset();
+        fCellBefore.redo.reset();
         // Its making step is gone with the history.
         fMade.joins = false;
         if (!fDestroying) FireUndoRedo();

@@ -1044,10 +1044,24 @@ protected:
         // changes are then undone, kept by a step or not.
         std::optional<std::vector<std::pair<TQDXBaseItem*, TQDXItemRecord>>> records;
         bool takenBack = false;
+        // The selection it found and the links that followed it, with their states: an edit
+        // gathers the links joined to the selection, which a refusal gives back as it found
+        // them.
+        std::vector<TQDXBaseItem*> selection;
+        std::vector<std::pair<TQDXBaseItem*, TQDXItemState>> links;
+        // The undo stack's depth it found, and the steps to redo that its first command cut
+        // off: they come back when its step goes (taken back, or the cell closed on what it
+        // found) and nothing else was recorded meanwhile.
+        size_t undoDepth = 0;
+        std::optional<std::vector<std::unique_ptr<TQDXCmd>>> redo;
     };
     TCellBefore fCellBefore;
     // Takes how the document stands as a cell's edit begins.
     void BeginCellBefore();
+    // A command recorded while a cell is open keeps aside the steps to redo that it cuts off.
+    void KeepCellRedo();
+    // The links the cell found following its selection, as it found them.
+    void RestoreCellLinks();
     // The edit of whole items under way: how deep it is open, the records taken as it opened
     // and what the views redraw for it.
     struct TItemEdit {

@@ -82,14 +82,20 @@ void TQDXBaseLabel::DropEditRecords(const TQDXBaseItem* aItem) {
     fItemEdit.area.beyond = true;
     fItemEdit.area.items.clear();
     fItemEdit.recorded.clear();
+    // The steps a cell's first command cut off may name it: they stay cut off.
+    fCellBefore.redo.reset();
     if (aItem == nullptr) {
         fItemEdit.records.clear();
         fCellBefore.records.reset();
+        fCellBefore.selection.clear();
+        fCellBefore.links.clear();
         return;
     }
     const auto named = [aItem](const auto& aRecord) { return aRecord.first == aItem; };
     std::erase_if(fItemEdit.records, named);
     if (fCellBefore.records) std::erase_if(*fCellBefore.records, named);
+    std::erase(fCellBefore.selection, aItem);
+    std::erase_if(fCellBefore.links, named);
 }
 
 void TQDXBaseLabel::EndItemEdit() {
@@ -209,7 +215,30 @@ TQDXBaseLabel::TItemSet TQDXBaseLabel::KeptRecords(int32_t aStep) const {
 }
 
 void TQDXBaseLabel::BeginCellBefore() {
-    fCellBefore = {Modified(), fModifiedMarks, 0, false, false, std::nullopt, false};
+    fCellBefore = TCellBefore{};
+    fCellBefore.modified = Modified();
+    fCellBefore.marks = fModifiedMarks;
+    fCellBefore.selection = fSelection;
+    for (TQDXBaseItem* link : fLinks)
+        fCellBefore.links.emplace_back(link, link->State());
+    fCellBefore.undoDepth = fUndo.size();
+}
+
+void TQDXBaseLabel::KeepCellRedo() {
+    if (fCellEdit && !fCellBefore.redo && !fRedo.empty())
+        fCellBefore.redo = std::exchange(fRedo, {});
+}
+
+void TQDXBaseLabel::RestoreCellLinks() {
+    // Another selection gathers its own links.
+    if (fSelection != fCellBefore.selection) return;
+    for (TQDXBaseItem* link : fLinks)
+        if (!Selected(link)) link->SetState(TQDXItemState::isNormal);
+    fLinks.clear();
+    for (const auto& [link, state] : fCellBefore.links) {
+        link->SetState(state);
+        fLinks.push_back(link);
+    }
 }
 
 void TQDXBaseLabel::TakeBackCellEdit() {
@@ -238,6 +267,7 @@ void TQDXBaseLabel::TakeBackCellEdit() {
     }
     CloseItemEdit(false);
     fCellBefore.takenBack = true;
+    RestoreCellLinks();
     // What the items read back reaches every view and cache as the values typed did.
     TellPropEdit(true, fUndo.size());
 }
@@ -263,6 +293,12 @@ void TQDXBaseLabel::DropUnchangedCellStep() {
         return true;
     };
     const bool unchanged = dropStep() || stepless;
+    // Without a step of its own the cell ended no branch of the history.
+    if (fCellBefore.redo && fUndo.size() == fCellBefore.undoDepth && fRedo.empty()) {
+        fRedo = std::move(*fCellBefore.redo);
+        FireUndoRedo();
+    }
+    fCellBefore.redo.reset();
     // Marks made while the cell was open by anything but its own edits.
     const bool marked = fModifiedMarks - fCellBefore.marks != fCellBefore.editMarks;
     const bool unkept = fCellBefore.unkept && !fCellBefore.takenBack;

@@ -22,7 +22,10 @@ void TQDXBaseLabel::PushCommand(std::unique_ptr<TQDXCmd> aCommand) {
         return;
     // A new edit starts a new history branch: the redo stack would replay commands on items
     // and values that this edit has changed or removed.
-    if (!fUndoing && !fRedoing) fRedo.clear();
+    if (!fUndoing && !fRedoing) {
+        KeepCellRedo();
+        fRedo.clear();
+    }
     if (fJoinedKeys != nullptr && !fUndoing && !fRedoing) fJoinedKeys->Add(*aCommand);
     // The edit's records join what it made or deleted.
     if (fItemEdit.depth > 0 && !fUndoing && !fRedoing && !fItemEdit.step)

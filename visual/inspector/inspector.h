@@ -190,6 +190,10 @@ private:
     void LeaveEdit(bool aTell = true);
     // Escape: the box closes and the cell gets back the value it opened with.
     void CancelEdit();
+    // A refusal's take-back of all the open cell applied (TakeBackCellEdit). What it tells the
+    // views may rebuild the rows and resize the viewport meanwhile: the cell is being left
+    // already, and the rows read then are another selection's.
+    void TakeBackCell();
     void HideList();
     void SendText();
     void InsertChar(const QString& aChars);
@@ -241,6 +245,7 @@ private:
     // The message of an item that refused the number last typed; Enter sends it again and
     // meets the same refusal.
     std::optional<QString> fTypedRefusal;
+    bool fTakingBack = false;
     // Counts the readings of the rows from the selection; whether the last update was followed
     // by one.
     uint64_t fRowReads = 0;

@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <cmath>
 
 namespace qdx::vcl {
@@ -116,7 +117,7 @@ std::optional<TJsonObject> TQDXBaseInspector::Send(int32_t aRow, int32_t aProp, 
             try {
                 update();
             } catch (...) {
-                if (open) fBaseLab->TakeBackCellEdit();
+                if (open) TakeBackCell();
                 throw;
             }
         });
@@ -597,7 +598,7 @@ void TQDXBaseInspector::CommitNumber() {
     if (!refusal.isEmpty()) {
         // The items hold again what they held as the cell opened, each its own.
         fEdit.fVal = fEditOpenedWith;
-        if (fBaseLab) fBaseLab->TakeBackCellEdit();
+        TakeBackCell();
     } else if (static_cast<float>(value) != static_cast<float>(shown)) {
         fEdit.fVal = static_cast<float>(value);
         UpdateNumberProp();
@@ -618,8 +619,14 @@ void TQDXBaseInspector::CloseEdit() {
     Draw(row, prop);
 }
 
+void TQDXBaseInspector::TakeBackCell() {
+    if (!fBaseLab) return;
+    const QScopedValueRollback taking(fTakingBack, true);
+    fBaseLab->TakeBackCellEdit();
+}
+
 void TQDXBaseInspector::LeaveEdit(bool aTell) {
-    if (!fEdit.fEditing) return;
+    if (!fEdit.fEditing || fTakingBack) return;
     // Left amid the label's own edit (rows read anew as a value is applied, the bar shown or
     // hidden with them): the value on its way is in range, and the edit's end tells the views.
     if (fBaseLab && fBaseLab->ItemEditOpen()) {
@@ -635,7 +642,7 @@ void TQDXBaseInspector::LeaveEdit(bool aTell) {
         // Enter too.
         if (refusal.isEmpty() && fTypedRefusal) refusal = *fTypedRefusal;
     }
-    if (!refusal.isEmpty() && fBaseLab) fBaseLab->TakeBackCellEdit();
+    if (!refusal.isEmpty()) TakeBackCell();
     ResetEdit();
     fFullRedraw = true;
     viewport()->update();

@@ -163,6 +163,7 @@ public:
         Measure()->SetDrawScale(aScale);
     }
     size_t UndoCount() const { return fUndo.size(); }
+    size_t RedoCount() const { return fRedo.size(); }
 
     // Runs once a read has begun, which empties the document: gives back what the records
     // refer to, as a document's earlier parts would.

@@ -4,6 +4,7 @@
 #include "update_prop_fixture.h"
 
 #include "runtime/core/interfaces.h"
+#include "runtime/items/link.h"
 #include "runtime/model/dim_style.h"
 #include "runtime/model/update_batch.h"
 
@@ -90,7 +91,8 @@ TEST(UpdatePropUndo, AnEditOfSeveralSelectedItemsIsOneStep) {
 }
 
 // A value typed digit by digit is one step, kept from before its first digit; a cell that closes
-// on the value it opened with (Escape, or the same value typed again) leaves none.
+// on the value it opened with (Escape, or the same value typed again) leaves none, and the step
+// to redo that its first digit cut off is there again.
 TEST(UpdatePropUndo, ACellIsOneStepAndNoneWhenItClosesAsItOpened) {
     TUpdateLabel label;
     TQDXBaseItem* box = label.AddSelected(TQDXItemType::itRectangle);
@@ -113,6 +115,45 @@ TEST(UpdatePropUndo, ACellIsOneStepAndNoneWhenItClosesAsItOpened) {
     typeX1({3, 10});
     EXPECT_EQ(Record(*box), opened);
     EXPECT_EQ(label.UndoCount(), undo) << "nothing to undo";
+    ASSERT_EQ(label.RedoCount(), 1u);
+    label.Redo();
+    EXPECT_FLOAT_EQ(box->GetPointX(1), 12.5);
+}
+
+// A refused cell takes back what it applied and its step: the steps to redo that its first
+// value cut off come back, and the links that follow its selection are those it found.
+TEST(UpdatePropUndo, ACellTakenBackKeepsTheStepsToRedoAndTheLinksItFound) {
+    TUpdateLabel label;
+    TQDXBaseItem* from = label.AddSelected(TQDXItemType::itFlow);
+    TQDXBaseItem* to = label.CreateItem(TQDXItemType::itFlow);
+    Place(*to, {{60000, 50000}, {80000, 60000}});
+    auto* link = dynamic_cast<TQDXBaseLink*>(label.CreateItem(TQDXItemType::itLink));
+    ASSERT_NE(link, nullptr);
+    link->SetFromID(from->InID());
+    link->SetToID(to->InID());
+    link->SetFromIndex(2);
+    link->SetToIndex(4);
+    link->CalcLinkPoints(true);
+    label.Base(TQDXInsTypeBase::iyTwoPoint, TQDXInsProp::ipFloat, 1, ExtValue(12));
+    label.Undo();
+    ASSERT_EQ(label.RedoCount(), 1u);
+    label.ClearSelection(false);
+    label.AddToSelection(from, false);
+    ASSERT_EQ(label.GetLinksCount(), 0) << "the host's selection gathers no links";
+    const QByteArray opened = Record(*from);
+
+    label.BeginCellEdit();
+    label.Base(TQDXInsTypeBase::iyTwoPoint, TQDXInsProp::ipFloat, 1, ExtValue(15));
+    ASSERT_EQ(label.RedoCount(), 0u);
+    ASSERT_EQ(label.GetLinksCount(), 1) << "the edit routes the links joined to the selection";
+    label.TakeBackCellEdit();
+    label.EndCellEdit();
+    EXPECT_EQ(Record(*from), opened);
+    EXPECT_EQ(label.GetLinksCount(), 0);
+    EXPECT_EQ(link->State(), TQDXItemState::isNormal);
+    ASSERT_EQ(label.RedoCount(), 1u);
+    label.Redo();
+    EXPECT_FLOAT_EQ(from->GetPointX(1), 12);
 }
 
 // Mended: a dimension brought back by the Undo of its deletion took the active style, not its

@@ -14,6 +14,7 @@
 #include "runtime/core/kind_props.h"
 #include "runtime/describe/inspector_types.h"
 #include "runtime/model/base_item.h"
+#include "runtime/model/measure.h"
 #include "runtime/model/update_batch.h"
 #include "support/undo_stacks.h"
 #include "support/visual/gui.h"

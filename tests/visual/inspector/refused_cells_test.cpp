@@ -131,6 +131,38 @@ TEST_P(RefusedCells, TypedKeyByKeyAfterASaveLeaveTheDocumentAsItWas) {
     EXPECT_EQ(fInspector->Rows().dump(1), rows) << "the rows show what the items hold";
 }
 
+// A cell's first value cuts off the steps to redo, as every new step does; a cell that leaves no
+// step of its own, refused or given back its value by Escape, gives them back.
+TEST_F(InspectorTest, ACellThatLeavesNoStepKeepsTheStepsToRedo) {
+    TQDXRectangle* rect = Rect(*fLabel, 1000);
+    const auto watch = TModalWatch::CloseMessageBoxes();
+    for (const Qt::Key close : {Qt::Key_Return, Qt::Key_Escape}) {
+        fLabel->Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
+        rect->SetPenWidth(0.5f);
+        fLabel->SealUndo();
+        rect->SetPenWidth(0.7f);
+        fLabel->SealUndo();
+        fLabel->Undo();
+        Select(rect);
+        const auto stacks = UndoStacks(*fLabel);
+        ASSERT_EQ(stacks.redoCount, 1u);
+        const int row = RowOf(TQDXInsTypeBase::iyBorder);
+        ASSERT_GE(row, 0);
+        ClickCell(row, 1);
+        ASSERT_TRUE(Box().fEditing);
+        Type("3");
+        ASSERT_EQ(UndoStacks(*fLabel).redoCount, 0u) << "the value typed starts a new branch";
+        // 399 is beyond the row's range.
+        if (close == Qt::Key_Return) Type("99");
+        Key(close);
+        EXPECT_FALSE(Box().fEditing);
+        EXPECT_FLOAT_EQ(rect->GetPenWidth(), 0.5f);
+        EXPECT_EQ(UndoStacks(*fLabel), stacks);
+        fLabel->Redo();
+        EXPECT_FLOAT_EQ(rect->GetPenWidth(), 0.7f) << "the step to redo is the one it found";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Inspector, RefusedCells,
                          ::testing::Combine(::testing::ValuesIn(kCells), ::testing::Bool()),
                          [](const auto& aInfo) {

@@ -2,6 +2,7 @@
 // picture: on the screen and on the printer, the picture the renderers paint through the view's
 // cut against the same calls recorded whole and played back on the raster engine.
 
+#include "runtime/model/base_item.h"
 #include "support/visual/flat_paths.h"
 #include "support/visual/gui.h"
 #include "support/visual/kinds_made.h"
