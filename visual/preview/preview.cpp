@@ -14,11 +14,11 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <utility>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace qdx::vcl {
 
@@ -226,16 +226,16 @@ void TQDXBasePreview::FollowSheet() {
     AdjustSizes();
     fReady = true;
     if (!fSettingBars) UpdateScrollBars(false);
-    if (FollowRefusal()) return;
     // A quarter turn lays every item out anew and costs the whole page: it is drawn once the
-    // input rests, as an edit's steps are. Any other change of the sheet (a load, a size) is
-    // drawn at once.
+    // input rests, as an edit's steps are, and so is the turn back from a sheet refused. Any other
+    // change of the sheet (a load, a size) is drawn at once.
     const TQDXAngle angle = fBaseLab ? fBaseLab->Angle() : TQDXAngle::ag0;
-    if (std::exchange(fSheetAngle, angle) != angle) {
+    const bool turned = std::exchange(fSheetAngle, angle) != angle;
+    if (FollowRefusal()) return;
+    if (turned)
         UpdatePreview();
-        return;
-    }
-    Draw();
+    else
+        Draw();
 }
 
 bool TQDXBasePreview::viewportEvent(QEvent* aEvent) {
