@@ -19,11 +19,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace qdx::vcl::test {
 namespace {
@@ -47,36 +49,90 @@ struct TReopenedHost {
     TQDXInspector* inspector = new TQDXInspector(&host);
 };
 
-class SettersWalk : public PreviewBesideEditor, public ::testing::WithParamInterface<size_t> {
+// The host every row is walked in: the editor, the preview control and the inspector side by
+// side, the preview window open beside them, and a host for the saved document; made once for
+// all the rows, since windows take their time to show.
+struct TWalkViews {
+    TWalkViews() {
+        UseSheet(label, {100, 70, 90, 60, 1, 1, 5, 5});
+        layout->addWidget(editor);
+        layout->addWidget(preview);
+        layout->addWidget(inspector);
+        editor->SetKestro(&label);
+        preview->SetLabel(&label);
+        inspector->SetLabel(&label);
+        host.resize(1000, 500);
+        host.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&host));
+        EXPECT_TRUE(window.Ini(&label));
+        window.Preview()->setFixedSize(kWalkWindowClient);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        reopened.host.resize(editor->size() + QSize(preview->width() + 10, 0));
+        reopened.editor->resize(editor->size());
+        reopened.preview->setGeometry(editor->width() + 5, 0, preview->width(), preview->height());
+        reopened.inspector->resize(inspector->size());
+        reopened.host.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&reopened.host));
+        fresh.resize(inspector->size());
+        fresh.SetLabel(&label);
+        label.SaveToStream(pristine);
+        options = label.Options();
+        printed.Assign(*label.PrintInfo());
+    }
+
+    // The label as it stood before the first row: what one row set leaves the next none of it.
+    void Renew() {
+        label.LoadFromStream(pristine);
+        label.SetOptions(options);
+        label.SetImageFolder(QString());
+        label.PrintInfo()->Assign(printed);
+        TQDXData& data = *label.Data();
+        data.ClearAskList();
+        data.ClearListVal();
+        TQDXData blank(nullptr);
+        label.SetData(&blank);
+    }
+    ~TWalkViews() {
+        fresh.SetLabel(nullptr);
+        inspector->SetLabel(nullptr);
+    }
+
+    TGuiFirst gui;
+    TQDXLabelVCL label;
+    QWidget host;
+    QHBoxLayout* layout = new QHBoxLayout(&host);
+    TQDXEditor* editor = new TQDXEditor(&host);
+    TQDXPreview* preview = new TQDXPreview(&host);
+    TQDXInspector* inspector = new TQDXInspector(&host);
+    // An inspector read afresh for each comparison.
+    TQDXInspector fresh;
+    TfPreview window;
+    TReopenedHost reopened;
+    QByteArray pristine;
+    TQDXLabelOptions options;
+    TQDXBasePrintInfo printed{&label};
+};
+
+class SettersWalk : public ::testing::TestWithParam<size_t> {
 protected:
+    static void SetUpTestSuite() { fViews = new TWalkViews; }
+    static void TearDownTestSuite() { delete std::exchange(fViews, nullptr); }
     void SetUp() override {
         TPartialCheck::Enable(true);
         TPartialCheck::Reset();
-        PreviewBesideEditor::SetUp();
-        fInspector = new TQDXInspector(&fHost);
-        fLayout->addWidget(fInspector);
-        fInspector->SetLabel(&fLabel);
-        fWindow = std::make_unique<TfPreview>();
-        ASSERT_TRUE(fWindow->Ini(&fLabel));
-        fWindow->Preview()->setFixedSize(kWalkWindowClient);
-        fWindow->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(fWindow.get()));
-        fReopened.host.resize(fEditor->size() + QSize(fPreview->width() + 10, 0));
-        fReopened.editor->resize(fEditor->size());
-        fReopened.preview->setGeometry(fEditor->width() + 5, 0, fPreview->width(),
-                                       fPreview->height());
-        fReopened.inspector->resize(fInspector->size());
-        fReopened.host.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fReopened.host));
-        fFreshInspector.resize(fInspector->size());
-        fFreshInspector.SetLabel(&fLabel);
     }
-    void TearDown() override {
-        fFreshInspector.SetLabel(nullptr);
-        fInspector->SetLabel(nullptr);
-        fWindow.reset();
-        TPartialCheck::Enable(false);
-    }
+    void TearDown() override { TPartialCheck::Enable(false); }
+
+    static TWalkViews* fViews;
+    TQDXLabelVCL& fLabel = fViews->label;
+    TQDXEditor* fEditor = fViews->editor;
+    TQDXPreview* fPreview = fViews->preview;
+    TQDXInspector* fInspector = fViews->inspector;
+    TQDXInspector& fFreshInspector = fViews->fresh;
+    TfPreview* fWindow = &fViews->window;
+    TReopenedHost& fReopened = fViews->reopened;
+    TQDXBackEditor& Surface() { return *fEditor->BackEditor(); }
 
     void SetUndo(bool aOn) {
         TQDXLabelOptions options = fLabel.Options();
@@ -186,8 +242,7 @@ protected:
     }
 
     void Walk(const TSetterRow& aRow, const std::function<TQDXBaseItem*(TQDXBaseLabel&)>& aMake) {
-        fLabel.New();
-        UseSheet(fLabel, {100, 70, 90, 60, 1, 1, 5, 5});
+        fViews->Renew();
         fNoted = AddMarker(fLabel, 2, 3);
         TQDXBaseItem* item = aMake ? aMake(fLabel) : nullptr;
         // A kind the row does not hold for.
@@ -218,13 +273,11 @@ protected:
             }
     }
 
-    TQDXInspector* fInspector = nullptr;
-    TQDXInspector fFreshInspector;
-    std::unique_ptr<TfPreview> fWindow;
-    TReopenedHost fReopened;
     TQDXBaseItem* fNoted = nullptr;
     uint32_t fShade = 0;
 };
+
+TWalkViews* SettersWalk::fViews = nullptr;
 
 TEST_P(SettersWalk, ShowsInEveryViewAsInViewsOpenedAfresh) {
     Walk(TSetterRows::All()[GetParam()]);
