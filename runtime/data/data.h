@@ -13,10 +13,10 @@
 #include <QIODevice>
 #include <QLocale>
 #include <QString>
-#include <utility>
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace qdx {
