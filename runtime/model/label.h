@@ -593,7 +593,7 @@ public:
     void ChangePart(P& aPart, const TQDXPartStored<P>& aProp, F&& aStore) {
         PartChanging(aProp.reach, &aPart);
         aStore();
-        PartStored(aProp.reach, aProp.marks, &aPart);
+        PartStored(aProp.marks);
         if (aProp.then != nullptr) (aPart.*aProp.then)();
     }
     // Counts the changes that passed the path (of items and of parts): a setter that changed what
@@ -961,7 +961,7 @@ protected:
     void GripsStale();
     void PartChanging(TQDXReach aReach, const void* aPart);
     uint64_t fStoredChanges = 0;
-    void PartStored(TQDXReach aReach, bool aMarks, const void* aPart);
+    void PartStored(bool aMarks);
     // The items that draw with aPart, noted (rcStyled).
     void JournalStyled(const void* aPart);
     void SendNotedPaint();

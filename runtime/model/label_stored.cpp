@@ -97,9 +97,7 @@ void TQDXBaseLabel::PartChanging(TQDXReach aReach, const void* aPart) {
     }
 }
 
-void TQDXBaseLabel::PartStored(TQDXReach aReach, bool aMarks, const void* aPart) {
-    (void)aReach;
-    (void)aPart;
+void TQDXBaseLabel::PartStored(bool aMarks) {
     if (aMarks && !IsLoadingOrReading()) AddState(TQDXLabelState::lsModified);
 }
 
