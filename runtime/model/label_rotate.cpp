@@ -55,7 +55,7 @@ void TQDXBaseLabel::TurnLabel(bool aLeft) {
         TQDXTurnCmd::AddCommand(*this, aLeft);
         if (!replay) {
             for (const auto& item : fItems) {
-                aLeft ? item->RotateLeft() : item->RotateRight();
+                aLeft ? item->TurnLeft() : item->TurnRight();
                 // What a kind lays out within its size (a table's columns, a paragraph's lines)
                 // follows the turned size, as a load of the turned document lays it out.
                 item->StateCalc();
