@@ -360,6 +360,13 @@ TEST_P(JournalLayers, EveryLayerStepAndItemTurnShowsAsInAViewOpenedAfresh) {
         shade = (shade + 0x30) % 0xC0;
         return TAlphaColor{0xFF000000u | (shade << 16) | 0x2080u};
     };
+    // The second layer shown and printed, or neither.
+    const auto shown = [&](bool aShown) {
+        TQDLayerOpts options = second->Options();
+        for (const TQDLayerOp op : {TQDLayerOp::lopVisible, TQDLayerOp::lopPrint})
+            aShown ? options.Include(op) : options.Exclude(op);
+        second->SetOptions(options);
+    };
     TQDXLayer* third = nullptr;
     TQDXBaseItem* thirds = nullptr;
     for (const bool batch : {true, false}) {
@@ -383,20 +390,8 @@ TEST_P(JournalLayers, EveryLayerStepAndItemTurnShowsAsInAViewOpenedAfresh) {
                  fLabel.ExchangeLayers(fLabel.LayerIdx(second) + 1, fLabel.LayerIdx(third) + 1);
              }},
             {"the box over moved to the second layer", [&] { over->SetLayer(second); }},
-            {"the second layer hidden",
-             [&] {
-                 TQDLayerOpts options = second->Options();
-                 options.Exclude(TQDLayerOp::lopVisible);
-                 options.Exclude(TQDLayerOp::lopPrint);
-                 second->SetOptions(options);
-             }},
-            {"the second layer shown",
-             [&] {
-                 TQDLayerOpts options = second->Options();
-                 options.Include(TQDLayerOp::lopVisible);
-                 options.Include(TQDLayerOp::lopPrint);
-                 second->SetOptions(options);
-             }},
+            {"the second layer hidden", [&] { shown(false); }},
+            {"the second layer shown", [&] { shown(true); }},
             {"the symbol's own quarter turn to the left", [&] { symbol->RotateLeft(); }},
             {"the box's own quarter turn to the right", [&] { under->RotateRight(); }},
             {"the box over moved back to the first layer",
