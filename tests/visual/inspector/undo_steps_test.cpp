@@ -126,8 +126,9 @@ protected:
             for (const auto& [key, arrow] :
                  {std::pair{Qt::Key_Right, "Right"}, std::pair{Qt::Key_Down, "Down"},
                   std::pair{Qt::Key_Left, "Left"}, std::pair{Qt::Key_Up, "Up"}})
-                moves.emplace_back(std::string(name) + arrow,
-                                   [this, key, mods] { QTest::keyClick(&Surface(), key, mods); });
+                moves.emplace_back(std::string(name) + arrow, [this, key = key, mods = mods] {
+                    QTest::keyClick(&Surface(), key, mods);
+                });
         moves.emplace_back("a drag", [this, aItem] {
             const std::optional<QPoint> from = BodySpot(*aItem);
             ASSERT_TRUE(from.has_value()) << "the item shows a spot to take";
