@@ -277,7 +277,7 @@ TEST_F(EditorPartialRedrawTest, ItemsSelectedOrLetGoAreRedrawnAsTheyDrewBefore) 
 }
 
 // A picture turned a quarter among other items, its small picture scaled up: dragged, moved and
-// made lower by keys, framed and let lose its aspect in the inspector, each step undone and
+// made lower by keys, framed and its aspect given up in the inspector, each step undone and
 // redone, at 100 % and fitted. The partial redraws draw its edge as a whole pass does, where the
 // items drawn before it set up the painter.
 TEST_F(EditorPartialRedrawTest, ATurnedPicturesEdgeIsRedrawnAsInAWholePass) {
