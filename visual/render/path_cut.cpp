@@ -450,8 +450,12 @@ struct TSpan {
 };
 
 // How far across its line a piece's turn may move the corner of a dash's flat end that lies
-// on it, in device pixels: the end lies across the line, not across the curve.
+// on it, in device pixels: the end lies across the line, not across the curve. A piece half a
+// pixel long is not split again: under a pen millions of pixels wide the turn would split a
+// curve into tens of thousands of lines, and a stroke of lines that turn so little bulges at
+// their joins by more than that turn moves the end.
 constexpr double kDashEndTurn = 0.25;
+constexpr double kShortestFlat = 0.5;
 
 // How far a piece of a cubic turns, in radians: between the directions it leaves and reaches its
 // ends in (its control points' where they differ from the ends).
@@ -475,7 +479,9 @@ void AddFlattened(const TSegment& s, double aTolerance, double aHalf,
         return length > 0 ? std::abs(chord.x() * v.y() - chord.y() * v.x()) / length
                           : std::hypot(v.x(), v.y());
     };
-    if (aDepth >= 16 ||
+    const double polygon =
+        Distance(s.d[0], s.d[1]) + Distance(s.d[1], s.d[2]) + Distance(s.d[2], s.d[3]);
+    if (aDepth >= 16 || polygon <= kShortestFlat ||
         (std::max(off(s.d[1]), off(s.d[2])) <= aTolerance && Turn(s.d) * aHalf <= kDashEndTurn)) {
         aLines.push_back({Chord(s), true, !aLast});
         return;

@@ -293,7 +293,13 @@ void FillPageDashes(QPainter& aPainter, const std::vector<TCutPiece>& aPieces, c
         aPainter.strokePath(dashes, solid);
         return;
     }
-    aPainter.fillPath(QPainterPathStroker(solid).createStroke(dashes), solid.brush());
+    // Under a pen wider than the page the outlines go as far as the page shows, not kilometres
+    // beyond it in figures the file would hold.
+    const QPainterPath outlines = QPainterPathStroker(solid).createStroke(dashes);
+    if (FarBeyond(aView, outlines.controlPointRect()))
+        FillCut(aPainter, outlines, solid.brush(), aView);
+    else
+        aPainter.fillPath(outlines, solid.brush());
 }
 
 // A page takes the cut outline, or its dashes, as strokes of its own: only the raster engine's
