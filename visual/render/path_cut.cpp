@@ -450,12 +450,13 @@ struct TSpan {
 };
 
 // How far across its line a piece's turn may move the corner of a dash's flat end that lies
-// on it, in device pixels: the end lies across the line, not across the curve. A piece half a
-// pixel long is not split again: under a pen millions of pixels wide the turn would split a
+// on it, in device pixels: the end lies across the line, not across the curve. Under a pen
+// thousands of pixels wide a piece half a pixel long is not split again: the turn would split a
 // curve into tens of thousands of lines, and a stroke of lines that turn so little bulges at
 // their joins by more than that turn moves the end.
 constexpr double kDashEndTurn = 0.25;
 constexpr double kShortestFlat = 0.5;
+constexpr double kWideHalf = 1024;
 
 // How far a piece of a cubic turns, in radians: between the directions it leaves and reaches its
 // ends in (its control points' where they differ from the ends).
@@ -481,7 +482,7 @@ void AddFlattened(const TSegment& s, double aTolerance, double aHalf,
     };
     const double polygon =
         Distance(s.d[0], s.d[1]) + Distance(s.d[1], s.d[2]) + Distance(s.d[2], s.d[3]);
-    if (aDepth >= 16 || polygon <= kShortestFlat ||
+    if (aDepth >= 16 || (polygon <= kShortestFlat && aHalf > kWideHalf) ||
         (std::max(off(s.d[1]), off(s.d[2])) <= aTolerance && Turn(s.d) * aHalf <= kDashEndTurn)) {
         aLines.push_back({Chord(s), true, !aLast});
         return;
@@ -525,13 +526,16 @@ bool DashShows(const QPolygonF& aPoints, const TDashInk& aInk) {
 // Walks the pattern along an outline's lines, adding the dashes whose ink may show to a path.
 class TDashWalk {
 public:
-    TDashWalk(const TDashes& aDashes, const TDashInk& aInk, bool aForFile, QPainterPath& aOut)
-        : fDashes(aDashes), fInk(aInk), fForFile(aForFile), fOut(aOut) {
+    TDashWalk(const TDashes& aDashes, const TDashInk& aInk, bool aForFile, QPainterPath& aOut,
+              bool aWatchCover = false)
+        : fDashes(aDashes), fInk(aInk), fForFile(aForFile), fWatchCover(aWatchCover), fOut(aOut) {
         for (const double length : aDashes.lengths)
             fPattern += length;
         fTie = fPattern * kDashTie;
     }
     bool Draws() const { return fPattern > 0 && fDashes.lengths.size() >= 2; }
+    // Whether a dash laid holds all the area the ink may show in (StrokeHoldsArea).
+    bool Covered() const { return fCovered; }
 
     // Starts at aAt (aOn on the device), aAlong into the outline; aOpens: where a closed
     // subpath starts, whose first dash waits for the dash that runs into its close (Close).
@@ -639,7 +643,7 @@ public:
         const TSegment& s = aLine.line;
         double at = aFrom;
         const double tie = aLine.smoothEnd || aTo < aLength ? 0 : fTie;
-        while (aTo - at > fLeft + tie) {
+        while (!fCovered && aTo - at > fLeft + tie) {
             at += fLeft;
             const double u = at / aLength;
             if (On()) {
@@ -670,6 +674,7 @@ public:
             fDash = {};
         }
         if (fDash.points.size() >= 2 && DashShows(fDash.onDevice, fInk)) {
+            if (fWatchCover && StrokeHoldsArea(fDash.onDevice, fInk)) fCovered = true;
             fOut.moveTo(fDash.points.front());
             for (qsizetype i = 1; i < fDash.points.size(); ++i)
                 fOut.lineTo(fDash.points[i]);
@@ -761,6 +766,8 @@ private:
     const TDashes& fDashes;
     const TDashInk& fInk;
     const bool fForFile;
+    const bool fWatchCover;
+    bool fCovered = false;
     QPainterPath& fOut;
     TDash fDash, fHeld;
     bool fHolding = false;
@@ -942,11 +949,43 @@ bool Meet(const QRectF& a, const QRectF& b) {
            b.top() <= a.bottom();
 }
 
+bool StrokeHoldsArea(const QPolygonF& aPoints, const TDashInk& aInk, bool aCapped) {
+    const QRectF& r = aInk.shown;
+    if (aPoints.size() < 2 || r.isEmpty()) return false;
+    const QPointF corners[4] = {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()};
+    // A hair within the pen's edge, for the rounding of the stroke's own outline.
+    const double half = aInk.half * (1 - 1e-9) - 1e-6;
+    const auto within = [&](const QPointF& aCentre) {
+        for (const QPointF& corner : corners)
+            if (Distance(corner, aCentre) > half) return false;
+        return true;
+    };
+    if (aCapped && aInk.round && (within(aPoints.front()) || within(aPoints.back()))) return true;
+    const double square = aCapped && !aInk.round ? aInk.cap : 0;
+    const qsizetype last = aPoints.size() - 1;
+    for (qsizetype i = 0; i < last; ++i) {
+        const QPointF a = aPoints[i], b = aPoints[i + 1];
+        const double length = Distance(a, b);
+        if (!(length > 0)) continue;
+        const QPointF u = (b - a) / length, v(-u.y(), u.x());
+        const double from = i == 0 ? -square : 0, to = length + (i + 1 == last ? square : 0);
+        bool holds = true;
+        for (const QPointF& corner : corners) {
+            const QPointF d = corner - a;
+            const double along = d.x() * u.x() + d.y() * u.y();
+            const double across = d.x() * v.x() + d.y() * v.y();
+            holds = holds && along >= from && along <= to && std::abs(across) <= half;
+        }
+        if (holds) return true;
+    }
+    return false;
+}
+
 QPainterPath DashPieces(const std::vector<TCutPiece>& aPieces, const TDashes& aDashes,
                         const TCutArea& aArea, const TDashInk& aInk, bool aForFile,
-                        double aEndsAcross) {
+                        double aEndsAcross, bool* aCovers) {
     QPainterPath dashes;
-    TDashWalk walk(aDashes, aInk, aForFile, dashes);
+    TDashWalk walk(aDashes, aInk, aForFile, dashes, aCovers != nullptr && !aInk.shown.isEmpty());
     if (!walk.Draws()) return dashes;
     const TDashLayout layout{aArea, aInk, PatternLength(aDashes), aEndsAcross};
     std::vector<TWalkLine> lines;
@@ -962,13 +1001,16 @@ QPainterPath DashPieces(const std::vector<TCutPiece>& aPieces, const TDashes& aD
         const QPointF start = piece.path.elementAt(0);
         walk.Start(start, aArea.toDevice.map(start), piece.start, piece.opens);
         for (const TWalkLine& line : lines) {
+            if (walk.Covered()) break;
             spans.clear();
             if (!line.within) layout.LineSpans(line, spans);
             walk.Line(line, line.length, spans);
         }
+        if (walk.Covered()) break;
         if (piece.closes) walk.Close();
     }
     walk.End();
+    if (aCovers != nullptr) *aCovers = walk.Covered();
     return dashes;
 }
 
