@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -536,6 +537,8 @@ public:
     bool Draws() const { return fPattern > 0 && fDashes.lengths.size() >= 2; }
     // Whether a dash laid holds all the area the ink may show in (StrokeHoldsArea).
     bool Covered() const { return fCovered; }
+    // The dashes and gaps walked one by one.
+    uint64_t Steps() const { return fSteps; }
 
     // Starts at aAt (aOn on the device), aAlong into the outline; aOpens: where a closed
     // subpath starts, whose first dash waits for the dash that runs into its close (Close).
@@ -644,6 +647,7 @@ public:
         double at = aFrom;
         const double tie = aLine.smoothEnd || aTo < aLength ? 0 : fTie;
         while (!fCovered && aTo - at > fLeft + tie) {
+            ++fSteps;
             at += fLeft;
             const double u = at / aLength;
             if (On()) {
@@ -768,6 +772,7 @@ private:
     const bool fForFile;
     const bool fWatchCover;
     bool fCovered = false;
+    uint64_t fSteps = 0;
     QPainterPath& fOut;
     TDash fDash, fHeld;
     bool fHolding = false;
@@ -942,6 +947,9 @@ struct TDashLayout {
     }
 };
 
+// What DashWalkSteps counts.
+std::atomic<uint64_t> gDashWalkSteps{0};
+
 } // namespace
 
 bool Meet(const QRectF& a, const QRectF& b) {
@@ -990,7 +998,9 @@ QPainterPath DashPieces(const std::vector<TCutPiece>& aPieces, const TDashes& aD
     const TDashLayout layout{aArea, aInk, PatternLength(aDashes), aEndsAcross};
     std::vector<TWalkLine> lines;
     std::vector<TSpan> spans;
+    uint64_t flattened = 0;
     for (const TCutPiece& piece : aPieces) {
+        flattened += lines.size();
         lines.clear();
         Segments(piece.path, 0, piece.path.elementCount(), aArea.toDevice, [&](const TSegment& s) {
             if (s.curve)
@@ -1009,9 +1019,15 @@ QPainterPath DashPieces(const std::vector<TCutPiece>& aPieces, const TDashes& aD
         if (walk.Covered()) break;
         if (piece.closes) walk.Close();
     }
+    flattened += lines.size();
     walk.End();
     if (aCovers != nullptr) *aCovers = walk.Covered();
+    gDashWalkSteps.fetch_add(walk.Steps() + flattened, std::memory_order_relaxed);
     return dashes;
+}
+
+uint64_t DashWalkSteps() {
+    return gDashWalkSteps.load(std::memory_order_relaxed);
 }
 
 std::vector<TCutPiece> CutOutline(const QPainterPath& aPath, const TCutArea& aArea, bool aDashed) {

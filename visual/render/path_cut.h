@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QRectF>
 #include <QTransform>
+#include <cstdint>
 #include <vector>
 
 namespace qdx::vcl {
@@ -88,6 +89,12 @@ bool StrokeHoldsArea(const QPolygonF& aPoints, const TDashInk& aInk, bool aCappe
 QPainterPath DashPieces(const std::vector<TCutPiece>& aPieces, const TDashes& aDashes,
                         const TCutArea& aArea, const TDashInk& aInk = {}, bool aForFile = false,
                         double aEndsAcross = 0, bool* aCovers = nullptr);
+
+// How many dashes and gaps the dash walks of this process (on every thread) have laid or passed
+// one by one since it began, and how many lines they flattened curves to: what laying dashes
+// costs, which follows what the view shows, not the outline's length (a measure for tests and
+// benchmarks).
+uint64_t DashWalkSteps();
 
 // The region aPath fills, cut to the area: every point within the area lies inside it as often
 // as it lies inside aPath, under either fill rule, which the result keeps.
