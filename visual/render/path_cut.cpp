@@ -800,6 +800,16 @@ bool NearArea(const QPointF& p, const QRectF& r, double aBy) {
            p.y() <= r.bottom() + aBy;
 }
 
+// Whether an outline turns where segment a ends and b starts (on the device): a join is made
+// there. The curves an arc or an oval is made of run on into one another along one tangent.
+bool Turns(const TSegment& a, const TSegment& b) {
+    const QPointF out = a.d[3] != a.d[2] ? a.d[3] - a.d[2] : a.d[3] - a.d[0];
+    const QPointF in = b.d[1] != b.d[0] ? b.d[1] - b.d[0] : b.d[3] - b.d[0];
+    const double cross = out.x() * in.y() - out.y() * in.x();
+    const double dot = QPointF::dotProduct(out, in);
+    return !(dot > 0) || std::abs(cross) > 1e-6 * dot;
+}
+
 // The lines an outline's dashes are walked along, and where along them they may show. A stretch
 // of outline no longer than a few times the area is walked whole, as every outline near a view
 // is; a longer one (an outline cut to a view grown by a pen kilometres wide, or reaching that
@@ -822,19 +832,21 @@ struct TDashLayout {
     // pixel, the pattern running along them by the length of the curve they stand for (the
     // pieces add up to a little less than it, by how much each device its own, and the dashes
     // after it then fall alike on every output); elsewhere one hidden line as long as the curve.
-    void AddCurve(const TSegment& s, std::vector<TWalkLine>& aLines, bool aStart = true,
-                  bool aEnd = true, int aDepth = 0) const {
+    // aJoinStart, aJoinEnd: the outline turns where the curve starts or ends, whose join may
+    // reach the area.
+    void AddCurve(const TSegment& s, std::vector<TWalkLine>& aLines, bool aJoinStart, bool aJoinEnd,
+                  bool aStart = true, bool aEnd = true, int aDepth = 0) const {
         if (Windowed() && aDepth < kMostHalvings && DeviceBox(s).Extent() > WholeWalk()) {
-            const bool corner = (aStart && NearArea(s.d[0], ink.shown, ink.join)) ||
-                                (aEnd && NearArea(s.d[3], ink.shown, ink.join));
+            const bool corner = (aStart && aJoinStart && NearArea(s.d[0], ink.shown, ink.join)) ||
+                                (aEnd && aJoinEnd && NearArea(s.d[3], ink.shown, ink.join));
             if (!corner && !CurveMayShow(s)) {
                 aLines.push_back({Chord(s), true, !aEnd, Length(s, area.deviceLengths), true});
                 return;
             }
             TSegment a, b;
             Halve(s, a, b);
-            AddCurve(a, aLines, aStart, false, aDepth + 1);
-            AddCurve(b, aLines, false, aEnd, aDepth + 1);
+            AddCurve(a, aLines, aJoinStart, aJoinEnd, aStart, false, aDepth + 1);
+            AddCurve(b, aLines, aJoinStart, aJoinEnd, false, aEnd, aDepth + 1);
             return;
         }
         const std::size_t first = aLines.size();
@@ -881,6 +893,7 @@ struct TDashLayout {
             if (QPointF::dotProduct(leg, u) < 0.5 * legLength) return true;
             sine = std::max(sine, std::abs(u.x() * leg.y() - u.y() * leg.x()) / legLength);
         }
+        if (NormalsMiss(s, u)) return false;
         const double cosine = std::sqrt(std::max(1 - sine * sine, 0.25));
         const double along = ink.cap + 2 * ink.half * sine + 2;
         const double across = ink.half / cosine + ink.cap * sine + 2;
@@ -892,6 +905,53 @@ struct TDashLayout {
         Project(corners, 4, s.d[0], u, c0, c1);
         Project(corners, 4, s.d[0], v, e0, e1);
         return a1 + along >= c0 && a0 - along <= c1 && b1 + across >= e0 && b0 - across <= e1;
+    }
+
+    // Whether no normal of curve s (along which a dash's ink runs across it) meets the area, when
+    // the area lies nearer each of its points than their centres of curvature: then a point's
+    // offset along the tangent, (P - C) . t, falls all along the curve, and a point the normals
+    // meet lies ahead of the start's normal and behind the end's. A pen wider than a curve's
+    // bend passes everywhere within its half width, but its dashes ink only along their normals,
+    // so that an arc of a kilometre under a pen of two, through the view, lays only the dashes
+    // beside it (within their caps, and the mitres of the lines a curve is flattened to).
+    bool NormalsMiss(const TSegment& s, const QPointF& u) const {
+        const QPointF legs[3] = {s.d[1] - s.d[0], s.d[2] - s.d[1], s.d[3] - s.d[2]};
+        double least = HUGE_VAL;
+        for (const QPointF& leg : legs)
+            least = std::min(least, QPointF::dotProduct(leg, u));
+        if (!(least > 0)) return false;
+        // Its bend, at most its acceleration over the square of its least speed along the chord.
+        const QPointF a = s.d[2] - 2 * s.d[1] + s.d[0], b = s.d[3] - 2 * s.d[2] + s.d[1];
+        const double acceleration =
+            6 * std::max(std::hypot(a.x(), a.y()), std::hypot(b.x(), b.y()));
+        const double bend = acceleration / (9 * least * least);
+        // How far the area lies across the curve at the most: across its chord, and along it as
+        // far as the tangents turn from the chord (they keep within the legs' turn).
+        const QPointF corners[4] = {ink.shown.topLeft(), ink.shown.topRight(),
+                                    ink.shown.bottomLeft(), ink.shown.bottomRight()};
+        const QPointF v(-u.y(), u.x());
+        double sine = 0;
+        for (const QPointF& leg : legs)
+            sine = std::max(sine, std::abs(u.x() * leg.y() - u.y() * leg.x()) /
+                                      std::hypot(leg.x(), leg.y()));
+        double across = 0;
+        for (const QPointF& corner : corners)
+            for (const QPointF& point : s.d) {
+                const QPointF d = corner - point;
+                across = std::max(across, std::abs(QPointF::dotProduct(d, v)) +
+                                              std::abs(QPointF::dotProduct(d, u)) * sine);
+            }
+        if (!(bend * across < 1)) return false;
+        // A flat piece within the flatness of the curve turns by the root of eight times the
+        // flatness and the bend; its mitres reach along by half that times the half width.
+        const double mitre = ink.half * std::sqrt(2 * kDashFlatness * bend);
+        const double margin = ink.cap + mitre + 2;
+        const QPointF t0 = legs[0] / std::hypot(legs[0].x(), legs[0].y());
+        const QPointF t1 = legs[2] / std::hypot(legs[2].x(), legs[2].y());
+        double low0, high0, low1, high1;
+        Project(corners, 4, s.d[0], t0, low0, high0);
+        Project(corners, 4, s.d[3], t1, low1, high1);
+        return high0 < -margin || low1 > margin;
     }
 
     // Where along line aLine (not within a curve) its dashes may show: nothing when the line is
@@ -996,18 +1056,26 @@ QPainterPath DashPieces(const std::vector<TCutPiece>& aPieces, const TDashes& aD
     TDashWalk walk(aDashes, aInk, aForFile, dashes, aCovers != nullptr && !aInk.shown.isEmpty());
     if (!walk.Draws()) return dashes;
     const TDashLayout layout{aArea, aInk, PatternLength(aDashes), aEndsAcross};
+    std::vector<TSegment> segments;
     std::vector<TWalkLine> lines;
     std::vector<TSpan> spans;
     uint64_t flattened = 0;
     for (const TCutPiece& piece : aPieces) {
         flattened += lines.size();
         lines.clear();
-        Segments(piece.path, 0, piece.path.elementCount(), aArea.toDevice, [&](const TSegment& s) {
-            if (s.curve)
-                layout.AddCurve(s, lines);
-            else
+        segments.clear();
+        Segments(piece.path, 0, piece.path.elementCount(), aArea.toDevice,
+                 [&](const TSegment& s) { segments.push_back(s); });
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            const TSegment& s = segments[i];
+            if (!s.curve) {
                 lines.push_back({s, false, false, Length(s, aArea.deviceLengths)});
-        });
+                continue;
+            }
+            const bool joinStart = i > 0 ? Turns(segments[i - 1], s) : piece.opens;
+            const bool joinEnd = i + 1 < segments.size() ? Turns(s, segments[i + 1]) : piece.closes;
+            layout.AddCurve(s, lines, joinStart, joinEnd);
+        }
         const QPointF start = piece.path.elementAt(0);
         walk.Start(start, aArea.toDevice.map(start), piece.start, piece.opens);
         for (const TWalkLine& line : lines) {

@@ -148,11 +148,45 @@ void KeepOutline(QPainterPath& aCut, const TRasterView& aView) {
     }
 }
 
+// How many outlines a region cut to the view may hold before the engine fills it tile by tile:
+// its smoothed fill of outlines laid over one another grows faster than their number (the
+// hundreds of strips of a pen kilometres wide about a small curve take it a tenth of a second).
+// Fewer go whole, as the engine smooths them so, a few levels apart from its fill of parts.
+constexpr int kManyOutlines = 128;
+// A tile's side in device pixels.
+constexpr int kTile = 64;
+
+int Subpaths(const QPainterPath& aPath) {
+    int count = 0;
+    for (int i = 0; i < aPath.elementCount(); ++i)
+        count += aPath.elementAt(i).isMoveTo() ? 1 : 0;
+    return count;
+}
+
+// aRegion filled tile by tile, each tile's outlines cut to it: a tile that one outline holds is
+// filled whole, and each other takes the few outlines that cross it. The tiles meet on whole
+// pixels, so their smoothed edges add up where an outline runs on from one into the next.
+void FillTiled(QPainter& aPainter, const QPainterPath& aRegion, const QBrush& aBrush,
+               const QRectF& aShown, const QTransform& aToDevice) {
+    const QRect tiles = aShown.toAlignedRect();
+    for (int y = tiles.top(); y <= tiles.bottom(); y += kTile)
+        for (int x = tiles.left(); x <= tiles.right(); x += kTile) {
+            const QRectF tile = QRectF(x, y, kTile, kTile).intersected(QRectF(tiles));
+            const QPainterPath part = CutRegion(aRegion, {aToDevice, tile});
+            if (!part.isEmpty()) aPainter.fillPath(part, aBrush);
+        }
+}
+
 void FillCut(QPainter& aPainter, const QPainterPath& aPath, const QBrush& aBrush,
              const TRasterView& aView) {
     if (aBrush.style() == Qt::NoBrush) return;
     const TCutArea area{aView.toDevice, ShownArea(aView, kSmoothing)};
-    aPainter.fillPath(CutRegion(aPath, area), aBrush);
+    const QPainterPath region = CutRegion(aPath, area);
+    if (aView.raster && Subpaths(region) > kManyOutlines) {
+        FillTiled(aPainter, region, aBrush, area.keep, aView.toDevice);
+        return;
+    }
+    aPainter.fillPath(region, aBrush);
 }
 
 // aPath stroked by aPen (solid), made here and filled cut to the view: a cosmetic pen's width is
