@@ -330,18 +330,25 @@ TEST_P(FarDashes, EveryOutputLaysDashesOnlyNearWhatItShows) {
         editor.SetKestro(nullptr);
     });
     QTemporaryDir dir;
-    expectFew("PDF export", [&] {
-        label.ExportDoc(TQDXExport::exPDF, dir.filePath(QStringLiteral("page.pdf")), 1, 1, 90,
-                        false, false, false);
-        EXPECT_EQ(WaitForEnd(label, &TQDXLabelVCL::ExportFinished), "") << name;
-        EXPECT_LT(QFileInfo(dir.filePath(QStringLiteral("page.pdf"))).size(), kMostFileBytes)
-            << name;
-    });
+    for (const auto& [output, type] :
+         {std::pair{"PDF export", TQDXExport::exPDF}, {"XPS export", TQDXExport::exXPS}})
+        expectFew(output, [&] {
+            label.ExportDoc(type, dir.filePath(QStringLiteral("page")), 1, 1, 90, false, false,
+                            false);
+            EXPECT_EQ(WaitForEnd(label, &TQDXLabelVCL::ExportFinished), "")
+                << name << ", " << output;
+            EXPECT_LT(QFileInfo(dir.filePath(QStringLiteral("page"))).size(), kMostFileBytes)
+                << name << ", " << output;
+        });
     expectFew("print", [&] {
         label.SetPdfFileName(dir.filePath(QStringLiteral("print.pdf")));
         label.PrintInfo()->SetPrinterIndex(PrinterCount());
         label.Print();
         EXPECT_EQ(WaitForEnd(label, &TQDXLabelVCL::PrintFinished), "") << name;
+    });
+    expectFew("drawn bounds", [&] {
+        for (int32_t i = 1; i <= label.GetItemsCount(); ++i)
+            label.GetItem(i)->DrawnBounds();
     });
     for (int32_t i = 1; i <= label.GetItemsCount(); ++i) {
         QStringList elements, defs;
