@@ -148,19 +148,38 @@ void KeepOutline(QPainterPath& aCut, const TRasterView& aView) {
     }
 }
 
-// How many outlines a region cut to the view may hold before the engine fills it tile by tile:
-// its smoothed fill of outlines laid over one another grows faster than their number (the
-// hundreds of strips of a pen kilometres wide about a small curve take it a tenth of a second).
-// Fewer go whole, as the engine smooths them so, a few levels apart from its fill of parts.
-constexpr int kManyOutlines = 128;
+// How much outline a region cut to the view may hold before the engine fills it tile by tile:
+// its smoothed fill of outlines laid over one another grows faster than their length (75 strips
+// of a pen metres wide about a small dashed oval, each across the view, took it a quarter of a
+// second whole and 15 ms in tiles). Up to the extent of so many outlines across the view, it
+// goes whole, as the engine smooths it so, a few levels apart from its fill of parts.
+constexpr int kManyOutlines = 16;
 // A tile's side in device pixels.
 constexpr int kTile = 64;
 
-int Subpaths(const QPainterPath& aPath) {
-    int count = 0;
-    for (int i = 0; i < aPath.elementCount(); ++i)
-        count += aPath.elementAt(i).isMoveTo() ? 1 : 0;
-    return count;
+// Whether aRegion's outlines reach across more of the view than kManyOutlines that each cross
+// it: each counts by the sides of its box in the view, so that a dashed line's hundreds of short
+// dashes go whole.
+bool ManyAcross(const QPainterPath& aRegion, const TRasterView& aView, const QRectF& aShown) {
+    const qreal across = aShown.width() + aShown.height();
+    qreal reach = 0;
+    QPointF low, high;
+    const auto add = [&] {
+        const QRectF in = aView.toDevice.mapRect(QRectF(low, high)).intersected(aShown);
+        reach += in.width() + in.height();
+    };
+    for (int i = 0; i < aRegion.elementCount(); ++i) {
+        const QPainterPath::Element e = aRegion.elementAt(i);
+        if (e.isMoveTo()) {
+            if (i > 0) add();
+            low = high = QPointF(e.x, e.y);
+        } else {
+            low = QPointF(std::min(low.x(), e.x), std::min(low.y(), e.y));
+            high = QPointF(std::max(high.x(), e.x), std::max(high.y(), e.y));
+        }
+    }
+    if (aRegion.elementCount() > 0) add();
+    return reach > kManyOutlines * across;
 }
 
 // aRegion filled tile by tile, each tile's outlines cut to it: a tile that one outline holds is
@@ -182,7 +201,7 @@ void FillCut(QPainter& aPainter, const QPainterPath& aPath, const QBrush& aBrush
     if (aBrush.style() == Qt::NoBrush) return;
     const TCutArea area{aView.toDevice, ShownArea(aView, kSmoothing)};
     const QPainterPath region = CutRegion(aPath, area);
-    if (aView.raster && Subpaths(region) > kManyOutlines) {
+    if (aView.raster && ManyAcross(region, aView, area.keep)) {
         FillTiled(aPainter, region, aBrush, area.keep, aView.toDevice);
         return;
     }
