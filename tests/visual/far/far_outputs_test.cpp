@@ -330,15 +330,18 @@ TEST_P(FarDashes, EveryOutputLaysDashesOnlyNearWhatItShows) {
         editor.SetKestro(nullptr);
     });
     QTemporaryDir dir;
-    for (const auto& [output, type] :
-         {std::pair{"PDF export", TQDXExport::exPDF}, {"XPS export", TQDXExport::exXPS}})
-        expectFew(output, [&] {
-            label.ExportDoc(type, dir.filePath(QStringLiteral("page")), 1, 1, 90, false, false,
+    const struct {
+        const char* name;
+        TQDXExport type;
+    } exports[] = {{"PDF export", TQDXExport::exPDF}, {"XPS export", TQDXExport::exXPS}};
+    for (const auto& e : exports)
+        expectFew(e.name, [&] {
+            label.ExportDoc(e.type, dir.filePath(QStringLiteral("page")), 1, 1, 90, false, false,
                             false);
             EXPECT_EQ(WaitForEnd(label, &TQDXLabelVCL::ExportFinished), "")
-                << name << ", " << output;
+                << name << ", " << e.name;
             EXPECT_LT(QFileInfo(dir.filePath(QStringLiteral("page"))).size(), kMostFileBytes)
-                << name << ", " << output;
+                << name << ", " << e.name;
         });
     expectFew("print", [&] {
         label.SetPdfFileName(dir.filePath(QStringLiteral("print.pdf")));
