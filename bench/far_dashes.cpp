@@ -15,6 +15,7 @@
 // and within a frame (16 ms) for the editor's pass. Nothing asserts it.
 
 #include "bench/bench_gui.h"
+#include "bench/output_end.h"
 #include "bench/process_time.h"
 #include "runtime/core/types.h"
 #include "runtime/model/measure.h"
@@ -29,11 +30,9 @@
 #include "visual/renderers/ellipse.h"
 #include "visual/renderers/polyline.h"
 
-#include <QEventLoop>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <utility>
@@ -42,6 +41,7 @@ namespace {
 
 using namespace qdx;
 using qdx::bench::ProcessSeconds;
+using qdx::bench::WaitForEnd;
 using vcl::TQDXFactory;
 using vcl::TQDXLabelVCL;
 
@@ -93,18 +93,6 @@ void AddItem(TQDXLabelVCL& aLabel, int aItem, TQDLineType aLine) {
         break;
     }
     }
-}
-
-template <class TSignal> void WaitForEnd(TQDXLabelVCL& aLabel, TSignal aSignal) {
-    bool ended = false;
-    QEventLoop loop;
-    const auto connection = QObject::connect(&aLabel, aSignal, [&](bool, const QString&) {
-        ended = true;
-        loop.quit();
-    });
-    QTimer::singleShot(600000, &loop, &QEventLoop::quit);
-    if (!ended) loop.exec();
-    QObject::disconnect(connection);
 }
 
 void BM_FarDashes(benchmark::State& aState) {

@@ -10,6 +10,7 @@
 // before one geometry was drawn on every output, within 10 %. Nothing asserts it.
 
 #include "bench/bench_gui.h"
+#include "bench/output_end.h"
 #include "bench/process_time.h"
 #include "runtime/model/measure.h"
 #include "runtime/model/print_info.h"
@@ -25,12 +26,10 @@
 #include "visual/renderers/text.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cmath>
 
@@ -38,6 +37,7 @@ namespace {
 
 using namespace qdx;
 using qdx::bench::ProcessSeconds;
+using qdx::bench::WaitForEnd;
 using vcl::TQDXFactory;
 using vcl::TQDXLabelVCL;
 
@@ -75,19 +75,6 @@ void FillDrawing(TQDXLabelVCL& aLabel, float aPen) {
             break;
         }
     }
-}
-
-// Runs the event loop until aLabel reports the end of an export or print.
-template <class TSignal> void WaitForEnd(TQDXLabelVCL& aLabel, TSignal aSignal) {
-    bool ended = false;
-    QEventLoop loop;
-    const auto connection = QObject::connect(&aLabel, aSignal, [&](bool, const QString&) {
-        ended = true;
-        loop.quit();
-    });
-    QTimer::singleShot(600000, &loop, &QEventLoop::quit);
-    if (!ended) loop.exec();
-    QObject::disconnect(connection);
 }
 
 struct TDrawing {
