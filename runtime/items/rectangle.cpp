@@ -75,6 +75,10 @@ int32_t TQDXBaseRectangle::RadiusInRange(int32_t aBase) const {
     return std::min(aBase, fOwner->SetVal(GetHeight() / 2, false));
 }
 
+bool TQDXBaseRectangle::TurnsBack() const {
+    return PointsInOrder() && std::min(fRadio, fOwner->SetVal(GetWidth() / 2, false)) == fRadio;
+}
+
 void TQDXBaseRectangle::SetRadio(float aValue) {
     // Only the height limits the radius; a negative one is kept as given.
     const float half = GetHeight() / 2;

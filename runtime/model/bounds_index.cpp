@@ -145,7 +145,9 @@ void TItemBoundsIndex::Whole(bool aRestyled) {
     if (fNoteLog != nullptr) fNoteLog->push_back(nullptr);
     ++fChanges;
     ++fWholeChanges;
-    if (aRestyled) Restyled();
+    if (!aRestyled) return;
+    ++fRestyles;
+    Restyled();
 }
 
 // Measuring what an item draws costs its drawing: only the items noted are measured again, also
@@ -175,6 +177,15 @@ void TItemBoundsIndex::Measure(size_t aSlot) {
     const TQDXRect box = Measured(*fItems[aSlot]);
     fDrawnBoxes[aSlot] = box;
     fBounded[aSlot] = 0;
+}
+
+void TItemBoundsIndex::Bounded(const TQDXBaseItem& aItem) {
+    if (fDrawnStale || !Holds(aItem) || aItem.fBoundsSlot >= fDrawnBoxes.size()) return;
+    const std::optional<TQDXRect> bound = aItem.InkBound();
+    if (!bound) return;
+    // Left among the places to measure, where it is passed over as measured.
+    fDrawnBoxes[aItem.fBoundsSlot] = *bound;
+    fBounded[aItem.fBoundsSlot] = 0;
 }
 
 void TItemBoundsIndex::Restyled() {

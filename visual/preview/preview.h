@@ -14,6 +14,7 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QRect>
@@ -62,6 +63,9 @@ public:
     void CatchUp();
     // Whether a change waits for the input to rest before it is drawn.
     bool CatchUpPending() const { return fPagePending; }
+    // Whether the rest before that drawing is counting: it begins once the step that made the
+    // change has ended and the event loop has run what the step left to it (the editor's paint).
+    bool Resting() const { return fRestTimer.isActive(); }
     // A change waits this long for the next one before the control draws what they changed:
     // keys typed and the steps of a drag come within it, and the editor shows each of them
     // without a preview's drawing in the same frame.
@@ -157,6 +161,8 @@ private:
     // null rather than dangling.
     QPointer<TQDXLabelVCL> fBaseLab;
     QImage fBackSurf;
+    // fBackSurf holds a drawing of the view's size, not a new image's undefined pixels.
+    bool fBackDrawn = false;
     TQDXDraw fDrw;
     QColor fBackColor{0x80, 0x80, 0x80};
     int32_t fContentWidth = 0, fContentHeight = 0;
@@ -177,8 +183,18 @@ private:
     bool fCopiesStale = false;
     // Set while the page is drawn.
     bool fDrawing = false;
-    // Restarted by each change: runs CatchUp once the input rests.
+    // Started by each change, to run once the event loop takes over again: then the step is over
+    // and the rest begins (fRestTimer). A step may take longer than the rest itself (a quarter
+    // turn of a large drawing), which a rest counted from its change would find already past.
+    QTimer fStepEnd;
+    // Runs CatchUp once the input rests; fRestClock counts from its start.
     QTimer fRestTimer;
+    QElapsedTimer fRestClock;
+    // The rest found the event loop held past its end once (Rested) and began again.
+    bool fRestRenewed = false;
+    // The rest is over: drawn, unless the event loop was held past its end by the step's own work
+    // (a paint that came after the step), which begins the rest again, once.
+    void Rested();
     QString fRefusal;
     // Whether fRefusal says the sheet's labels lie beyond its paper.
     bool fRefusedSheet = false;

@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace qdx::vcl::test {
 namespace {
@@ -250,6 +252,41 @@ TEST_F(PreviewRedraw, ABurstOfStepsIsDrawnAtOnceWhenTheInputRests) {
         EXPECT_LT(paintedPixels, whole.width() * whole.height() / 2)
             << "the steps' changes were drawn as the page whole";
         EXPECT_GT(View(v)->ItemsRedrawn(), 0U);
+    }
+}
+
+// The rest before a preview draws counts from the end of the step, not from its change: a step
+// that takes longer than the rest (a quarter turn of a large drawing, the editor's paint of the
+// turned page) would otherwise find it past and have the preview draw before the editor answers.
+// Within a step (a host's turn, a key that moves an item) no rest has begun, and a paint that
+// comes meanwhile (one the platform put off) shows the page as it was; once the event loop has
+// run what the step left to it, each preview rests, its drawing still to come.
+TEST_F(PreviewRedraw, ARestBeginsOnceTheStepHasEnded) {
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"a turn by the host", [&] { fLabel.RotateLeft(); }},
+        {"the turn back", [&] { fLabel.RotateRight(); }},
+        {"a move by the keyboard",
+         [&] { QTest::keyClick(&Surface(), Qt::Key_Right, Qt::ControlModifier); }},
+    };
+    Pick(fEllipse);
+    for (int v = 0; v < 2; ++v)
+        View(v)->CatchUp();
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        step();
+        for (int v = 0; v < 2; ++v) {
+            EXPECT_TRUE(View(v)->CatchUpPending()) << v;
+            EXPECT_FALSE(View(v)->Resting()) << "the rest began inside the step, view " << v;
+            View(v)->viewport()->repaint();
+            EXPECT_TRUE(View(v)->CatchUpPending()) << "a paint inside the step drew, view " << v;
+        }
+        QApplication::processEvents();
+        for (int v = 0; v < 2; ++v) {
+            EXPECT_TRUE(View(v)->Resting()) << v;
+            EXPECT_TRUE(View(v)->CatchUpPending()) << "a preview drew inside the step, view " << v;
+            View(v)->CatchUp();
+            EXPECT_FALSE(View(v)->Resting()) << v;
+        }
     }
 }
 
