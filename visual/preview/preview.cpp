@@ -418,6 +418,7 @@ QRegion TQDXBasePreview::RenderBack(bool aWhole) {
                     drawn = fBackSurf.rect();
                     fCopyBoxes.clear();
                     fCopiesMeasured = false;
+                    fUnders.clear();
                     fItemsRedrawn = 0;
                 }
                 label->DrewFollowed(fSince);

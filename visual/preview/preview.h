@@ -10,6 +10,7 @@
 #include "runtime/model/drawn_since.h"
 #include "runtime/model/observer.h"
 #include "visual/component/border_style.h"
+#include "visual/export/export_page.h"
 #include "visual/render/draw.h"
 
 #include <QAbstractScrollArea>
@@ -26,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace qdx::vcl {
@@ -154,6 +156,39 @@ private:
     // What the items draw that the index holds no measure of, measured while the control waits
     // for input, a slice at a time: a step on such an item draws the page whole.
     void MeasureDrawn();
+    // The painter as RenderPage leaves it for the items; the ground as it fills it, in aArea.
+    void BeginItems(QPainter& aCanvas);
+    void FillGround(QPainter& aCanvas, const QRegion& aArea);
+    // The page drawn only where the changes reach compared with a whole drawing, when checked.
+    void CheckPartial();
+
+    // What lies under the items a run of steps changes: preview_under.cpp.
+    // The page redrawn where the changes reach in each label (aCellRects, by aCells' places) over
+    // a kept drawing of what lies under the changed items there, laid where it is not kept yet;
+    // aArea becomes the part drawn. False when the page is to be redrawn otherwise (a freed
+    // item, a label's picture, the labels' parts meeting), aCanvas then left open.
+    bool RedrawOverUnder(uint64_t aKey, const std::vector<TQDXPageCell>& aCells,
+                         const std::vector<std::vector<QRect>>& aCellRects, QRegion& aArea,
+                         std::optional<QPainter>& aCanvas);
+    // One label of the page drawn for the part of the area of another (target): its items placed
+    // from first to before end that reach there, found by the label's own base units (parts).
+    struct TUnderPass {
+        size_t target = 0;
+        TQDXPageCell cell;
+        size_t first = 0, end = SIZE_MAX;
+        std::vector<TQDXRect> parts;
+        std::vector<TQDXBaseItem*> items;
+    };
+    // The passes that draw under the changed items (from drawing place aFrom) or, with aOver,
+    // them and what lies over them, for the parts aParts of each label; the items counted into
+    // aDrawnCount.
+    std::vector<TUnderPass> UnderPasses(const std::vector<TQDXPageCell>& aCells,
+                                        const std::vector<QRegion>& aParts, size_t aFrom,
+                                        bool aOver, size_t& aDrawnCount);
+    // Draws aPasses part by part: under the changed items into aUnder, or over what aUnder
+    // holds into the kept page.
+    void DrawUnderPasses(const std::vector<QRegion>& aParts, const std::vector<TUnderPass>& aPasses,
+                         bool aOver, QImage& aUnder);
 
     bool fLinked = false;
     bool fReady = false;
@@ -216,6 +251,20 @@ private:
     // fCopyBoxes holds every copy of the page: they were measured since the page was drawn whole.
     bool fCopiesMeasured = false;
     size_t fItemsRedrawn = 0;
+    // A drawing of what lies under the items ids (by number) in each label, from drawing place
+    // from on: the page as a whole drawing leaves it before it draws them, within parts (each
+    // label's, on the view) and area, at the page's key and the label's count of list changes
+    // last seen.
+    struct TUnder {
+        std::vector<int32_t> ids;
+        size_t from = 0;
+        uint64_t key = 0;
+        uint64_t list = 0;
+        std::vector<QRegion> parts;
+        QRegion area;
+        QImage image;
+    };
+    std::vector<TUnder> fUnders;
 };
 
 // The control as hosts place it.
