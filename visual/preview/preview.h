@@ -28,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 namespace qdx::vcl {
@@ -253,13 +254,12 @@ private:
     size_t fItemsRedrawn = 0;
     // A drawing of what lies under the items ids (by number) in each label, from drawing place
     // from on: the page as a whole drawing leaves it before it draws them, within parts (each
-    // label's, on the view) and area, at the page's key and the label's count of list changes
-    // last seen.
+    // label's, on the view) and area, at the page's key; drawn, the items drawn in it.
     struct TUnder {
         std::vector<int32_t> ids;
         size_t from = 0;
         uint64_t key = 0;
-        uint64_t list = 0;
+        std::unordered_set<int32_t> drawn;
         std::vector<QRegion> parts;
         QRegion area;
         QImage image;

@@ -10,9 +10,8 @@
 // of this label and the labels after it. The parts of the labels must not meet (an item larger
 // than its label may reach the next one's), or the page is redrawn as before. Each part is drawn
 // apart into an image of the view's size without a clip, as a whole pass draws it, and copied from
-// there (visual/render/image_parts.h). A kept drawing serves while the page's key, the item list
-// and every item drawn under the changed ones stand as they were: a step that changes anything
-// else within its area drops it.
+// there (visual/render/image_parts.h). A kept drawing serves while the page's key and every item
+// drawn in it stand as they were and no other item comes to lie under the changed ones there.
 
 #include "runtime/model/back_surf.h"
 #include "runtime/model/base_item.h"
@@ -149,25 +148,28 @@ bool TQDXBasePreview::RedrawOverUnder(uint64_t aKey, const std::vector<TQDXPageC
         parts[c] &= paper;
         if (parts[c].rectCount() > kMostUnderParts) parts[c] = parts[c].boundingRect() & paper;
     }
-    // A kept drawing goes once this step changed what it holds: an item of an earlier label, or
-    // of the same one before the items it lies under, reaching into its part of a label (after a
-    // change of the item list, any item reaching into it); any of another page or view. What
-    // lies over the items it was drawn for is drawn anew at every step.
-    const uint64_t list = label.ListChanges();
-    const size_t first = freed ? 0 : from;
+    // A kept drawing goes once this step changed what it holds: an item drawn in it (changed,
+    // freed or moved in the drawing order), or one now reaching into its part of a label from an
+    // earlier label, or from the same one before the items it lies under; and any of another
+    // page or view. What lies over the items it was drawn for is drawn anew at every step, and
+    // those items changing change nothing under them.
     std::erase_if(fUnders, [&](const TUnder& aUnder) {
         if (aUnder.key != aKey || aUnder.parts.size() != aCells.size()) return true;
-        const bool listed = aUnder.list != list;
-        if (aUnder.ids == ids && !listed) return false;
+        if (aUnder.ids == ids) return false;
+        size_t first = SIZE_MAX;
+        for (const TDrawnSince::TChange& change : fSince.Changes()) {
+            const int32_t id = change.item != nullptr ? change.item->InID() : change.id;
+            if (aUnder.drawn.contains(id)) return true;
+            if (change.item != nullptr &&
+                !std::binary_search(aUnder.ids.begin(), aUnder.ids.end(), id))
+                first = std::min(first, label.DrawingPlace(*change.item));
+        }
         for (size_t c = 0; c < aCells.size(); ++c)
             for (size_t t = c; t < aCells.size(); ++t)
-                if ((listed || c < t || first < aUnder.from) &&
-                    parts[c].intersects(aUnder.parts[t]))
+                if ((c < t || first < aUnder.from) && parts[c].intersects(aUnder.parts[t]))
                     return true;
         return false;
     });
-    for (TUnder& kept : fUnders)
-        kept.list = list;
     // A label's picture is drawn under its items in every label: not laid apart here. Nor is a
     // picture item changed: its edge drawn over a kept drawing is not yet a whole pass's.
     if (freed || picture || from >= static_cast<size_t>(label.ItemsCount()) ||
@@ -193,7 +195,6 @@ bool TQDXBasePreview::RedrawOverUnder(uint64_t aKey, const std::vector<TQDXPageC
         fresh.ids = ids;
         fresh.from = from;
         fresh.key = aKey;
-        fresh.list = list;
         fresh.parts.resize(aCells.size());
         FitImage(fresh.image, fBackSurf);
         fUnders.push_back(std::move(fresh));
@@ -211,8 +212,11 @@ bool TQDXBasePreview::RedrawOverUnder(uint64_t aKey, const std::vector<TQDXPageC
     }
     size_t undrawn = 0;
     if (adding) {
-        DrawUnderPasses(added, UnderPasses(aCells, added, from, false, undrawn), false,
-                        under->image);
+        const std::vector<TUnderPass> passes = UnderPasses(aCells, added, from, false, undrawn);
+        for (const TUnderPass& pass : passes)
+            for (const TQDXBaseItem* item : pass.items)
+                under->drawn.insert(item->InID());
+        DrawUnderPasses(added, passes, false, under->image);
         for (size_t c = 0; c < aCells.size(); ++c) {
             under->parts[c] += added[c];
             under->area += added[c];
