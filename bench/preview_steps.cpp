@@ -90,8 +90,8 @@ void MakeA3(TSession& aSession, int aCount, TLayout aLayout) {
 }
 
 // The event loop run until the views have measured what the items draw, as they do while they
-// wait for input: a step after a turn (which has every item measured again) or after the drawing
-// was made does not meet that measuring.
+// wait for input: a step after a turn (which has its items other than shapes measured again) or
+// after the drawing was made does not meet that measuring.
 void Measured(TSession& aSession) {
     for (int i = 0; i < 100000 && aSession.label.DrawnUnmeasured(); ++i)
         QApplication::processEvents();

@@ -183,9 +183,15 @@ void TItemBoundsIndex::Bounded(const TQDXBaseItem& aItem) {
     if (fDrawnStale || !Holds(aItem) || aItem.fBoundsSlot >= fDrawnBoxes.size()) return;
     const std::optional<TQDXRect> bound = aItem.InkBound();
     if (!bound) return;
-    // Left among the places to measure, where it is passed over as measured.
-    fDrawnBoxes[aItem.fBoundsSlot] = *bound;
-    fBounded[aItem.fBoundsSlot] = 0;
+    // Left among the places to measure, where it is passed over as measured. Its entry is taken
+    // now, which a rebuild of the index keeps (it moved with every other item).
+    const size_t slot = aItem.fBoundsSlot;
+    fDrawnBoxes[slot] = *bound;
+    fBounded[slot] = 0;
+    if (slot < fInkBounds.size() && slot < fPickBoxes.size()) {
+        fInkBounds[slot] = *bound;
+        fPickBoxes[slot] = PickBox(aItem);
+    }
 }
 
 void TItemBoundsIndex::Restyled() {

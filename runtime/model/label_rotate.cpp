@@ -45,9 +45,12 @@ void TQDXBaseLabel::TurnLabel(bool aLeft) {
     const bool replay = fUndoing || fRedoing;
     const bool recorded = !replay && fOptions.Contains(TQDXLabelOption::loUndoRedo);
     std::vector<std::pair<TQDXBaseItem*, TQDXItemRecord>> records;
-    if (recorded)
-        for (const auto& item : fItems)
-            if (!item->TurnsBack()) records.emplace_back(item.get(), TQDXItemRecord(*item));
+    // Asked once of each item, before it turns.
+    std::vector<char> back(fItems.size());
+    for (size_t i = 0; i < fItems.size(); ++i) {
+        back[i] = fItems[i]->TurnsBack() ? 1 : 0;
+        if (recorded && !back[i]) records.emplace_back(fItems[i].get(), TQDXItemRecord(*fItems[i]));
+    }
     {
         TQDXUpdateBatch batch(*this, true);
         // The items turn inside the sheet's new size, so it has to be swapped first.
@@ -57,13 +60,13 @@ void TQDXBaseLabel::TurnLabel(bool aLeft) {
         });
         TQDXTurnCmd::AddCommand(*this, aLeft);
         bool turned = false;
-        for (const auto& item : fItems) {
-            const bool back = item->TurnsBack();
+        for (size_t i = 0; i < fItems.size(); ++i) {
+            TQDXBaseItem* item = fItems[i].get();
             // A replay's records give the other items back.
-            if (replay && !back) continue;
+            if (replay && !back[i]) continue;
             aLeft ? item->RotateLeft() : item->RotateRight();
             turned = true;
-            if (back) {
+            if (back[i]) {
                 // A shape's stroke turns with it: its kind's bound holds what it draws.
                 fBoundsIndex.Bounded(*item);
                 continue;
