@@ -12,6 +12,7 @@
 #include "support/visual/gui.h"
 #include "visual/component/factory.h"
 #include "visual/component/label_vcl.h"
+#include "visual/preview/preview_fixture.h"
 #include "visual/renderers/rectangle.h"
 #include "visual/renderers/text.h"
 
@@ -65,15 +66,9 @@ TQDXRect BoxAbout(const std::vector<std::pair<int64_t, int64_t>>& aPoints) {
 class TurnedShapes : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::UseGui();
+        qdx::test::UseGui();
         fLabel.New();
-        TQDXMeasure& sheet = *fLabel.Measure();
-        sheet.SetPaperSizeMM(120, 80);
-        sheet.SetLabelSizeMM(120, 80);
-        sheet.SetNuHor(1);
-        sheet.SetNuVer(1);
-        sheet.SetMarLeft(0);
-        sheet.SetMarTop(0);
+        test::UseSheet(fLabel, {120, 80, 120, 80, 1, 1, 0, 0});
         fShapes = {TQDXFactory::AddRectangle(&fLabel, 10, 10, 30, 12),
                    TQDXFactory::AddCircle(&fLabel, 60, 30, 8),
                    TQDXFactory::AddEllipse(&fLabel, 90, 20, 12, 5),
