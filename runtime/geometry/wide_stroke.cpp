@@ -216,13 +216,18 @@ double SignedTurn(TCurvePoint a, TCurvePoint b) {
     return std::atan2(Cross(a, b), Dot(a, b));
 }
 
-// Appends the points after aCurve's start of a polyline that stands for it under a pen of
-// aWidth: the outer edge of the pen around it stays within aTolerance of the curve's, and its
-// first and last steps run aEndStep along the curve's own tangents (where the curve is long
+// The half width a style's steps follow: its own, or as far as an output shows.
+double StepHalf(const TStrokeStyle& aStyle) {
+    return std::min(aStyle.width / 2, aStyle.reach);
+}
+
+// Appends the points after aCurve's start of a polyline that stands for it under a pen aHalf wide
+// on either side: the outer edge of the pen around it stays within aTolerance of the curve's, and
+// its first and last steps run aEndStep along the curve's own tangents (where the curve is long
 // enough), so that a mitre at either end turns with them.
-void AppendPolyline(std::vector<TCurvePoint>& aPoints, const TCubicCurve& aCurve, double aWidth,
+void AppendPolyline(std::vector<TCurvePoint>& aPoints, const TCubicCurve& aCurve, double aHalf,
                     double aTolerance, double aEndStep) {
-    const int steps = Steps(aCurve, aWidth / 2, aTolerance);
+    const int steps = Steps(aCurve, aHalf, aTolerance);
     // A step along the tangent at an end, off the curve by its square times half the bend; the
     // points of the curve nearer its end than half as far again are left out.
     const double step = std::min(aEndStep, aCurve.PolygonLength() / 4);
@@ -540,7 +545,7 @@ TRun RunOf(const TOutline& aLine, const TStrokeStyle& aStyle) {
             at = c.p3;
         } else {
             points.clear();
-            AppendPolyline(points, c, aStyle.width, aStyle.tolerance, aStyle.endStep);
+            AppendPolyline(points, c, StepHalf(aStyle), aStyle.tolerance, aStyle.endStep);
             const size_t first = run.parts.size();
             for (const TCurvePoint& p : points)
                 line(p);
@@ -567,7 +572,7 @@ TRun Flattened(const TRun& aRun, const TStrokeStyle& aStyle) {
             continue;
         }
         points.clear();
-        AppendPolyline(points, part.curve, aStyle.width, aStyle.tolerance, aStyle.endStep);
+        AppendPolyline(points, part.curve, StepHalf(aStyle), aStyle.tolerance, aStyle.endStep);
         const size_t first = run.parts.size();
         TCurvePoint at = part.a;
         for (const TCurvePoint& p : points) {
@@ -592,7 +597,7 @@ double PatternLength(const TStrokeStyle& aStyle) {
 // A turn a mitre follows within the tolerance: straight steps standing for a curve turn less at
 // each of their points, and a line that turns more has a corner there.
 double SmoothTurn(const TStrokeStyle& aStyle) {
-    return 2 * std::sqrt(2 * aStyle.tolerance / std::max(aStyle.width / 2, 1e-12));
+    return 2 * std::sqrt(2 * aStyle.tolerance / std::max(StepHalf(aStyle), 1e-12));
 }
 
 // Where the curve a run's straight steps stand for runs at the start and the end of each part:
@@ -892,7 +897,7 @@ public:
         // A turn either way that moves the pen's edge by less than a quarter of the tolerance is
         // the rounding of the points (a circle whose box is a ten-thousandth off square).
         const double slight =
-            std::clamp(fStyle.tolerance / (4 * std::max(fHalf, 1e-12)), 1e-5, 1e-2);
+            std::clamp(fStyle.tolerance / (4 * std::max(StepHalf(fStyle), 1e-12)), 1e-5, 1e-2);
         const auto along = [&turn, slight](double aTurn) {
             if (std::abs(aTurn) < slight) return true;
             const int way = aTurn > 0 ? 1 : -1;
@@ -988,7 +993,9 @@ private:
                 aOutline.CurveTo(c.p1, c.p2, c.p3);
         } else if (aPart.cubic) {
             std::vector<TCubicCurve> curves;
-            AppendOffset(curves, aPart.curve, aBy, fStyle.tolerance);
+            // An edge beyond what the output shows need only stay beyond it.
+            const double beyond = std::abs(aBy) - fStyle.reach;
+            AppendOffset(curves, aPart.curve, aBy, std::max(fStyle.tolerance, beyond / 2));
             for (const TCubicCurve& c : curves)
                 aOutline.CurveTo(c.p1, c.p2, c.p3);
         } else {
@@ -1069,7 +1076,7 @@ private:
         for (const TPart& part : aParts) {
             if (part.cubic) {
                 const TCubicCurve& c = part.curve;
-                const int steps = Steps(c, fHalf, near);
+                const int steps = Steps(c, StepHalf(fStyle), near);
                 for (int k = 0; k <= steps; ++k) {
                     const double t = static_cast<double>(k) / steps;
                     plane(c.At(t), Unit(Derivative(c, t)));

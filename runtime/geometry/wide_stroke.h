@@ -13,6 +13,7 @@
 // it, less what the pen leaves inside it. Other curves go as runs of straight steps within the
 // tolerance.
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -80,6 +81,10 @@ struct TStrokeStyle {
     double dashOffset = 0;
     double tolerance = 0.05;
     double endStep = 0.125;
+    // How far from the lines the region's edges keep within the tolerance: an output that shows
+    // nothing farther (a view, a page) has a pen wider than that step its curves as one that
+    // wide, rather than in the thousands of steps its own edge kilometres out would take.
+    double reach = HUGE_VAL;
 };
 
 // How near, in patterns, a change of a dash pattern lies to a corner (or to the close) when it

@@ -303,16 +303,16 @@ void TQDXBaseArc::BoundsMove(float& aDx, float& aDy) {
 }
 
 // Angles turn with the label; UpdateBounds places the handles on the turned box.
-void TQDXBaseArc::RotateLeft() {
+void TQDXBaseArc::TurnLeft() {
     fStartAngle = TDraw2D::NormalizeAngle(fStartAngle - std::numbers::pi / 2);
     fEndAngle = TDraw2D::NormalizeAngle(fEndAngle - std::numbers::pi / 2);
-    TQDXBaseItem::RotateLeft();
+    TQDXBaseItem::TurnLeft();
 }
 
-void TQDXBaseArc::RotateRight() {
+void TQDXBaseArc::TurnRight() {
     fStartAngle = TDraw2D::NormalizeAngle(fStartAngle + std::numbers::pi / 2);
     fEndAngle = TDraw2D::NormalizeAngle(fEndAngle + std::numbers::pi / 2);
-    TQDXBaseItem::RotateRight();
+    TQDXBaseItem::TurnRight();
 }
 
 // --- picking, search, snapping, extents

@@ -39,8 +39,6 @@ public:
     void JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                        TJsonArray& jA) override;
     void UpdateBounds() override;
-    void RotateLeft() override;
-    void RotateRight() override;
     void WriteData(TBinaryWriter& aWriter) const override;
     void ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) override;
     void BoundsMove(float& aDx, float& aDy) override;
@@ -103,6 +101,8 @@ public:
     TQDXFigure Figure() const override;
 
 protected:
+    void TurnLeft() override;
+    void TurnRight() override;
     // Whether aAngle (normalised) lies on the drawn arc, in its turning sense.
     bool OnArc(double aAngle) const;
     void SetHandle(int32_t aIndex, float aValue, bool aAxisY);

@@ -249,14 +249,14 @@ TQDXBase TQDXBaseBarcode::CenterPoint() const {
 }
 
 // Only the anchor turns with the label; point 2 follows from the measures.
-void TQDXBaseBarcode::RotateLeft() {
+void TQDXBaseBarcode::TurnLeft() {
     fAngle = static_cast<TQDXAngle>((Ord(fAngle) + 1) & 3);
     const TQDXPto p1 = GetPoint(1);
     PlaceBase(1, p1.bY(), LabelH() - p1.bX());
     UpdatePoints();
 }
 
-void TQDXBaseBarcode::RotateRight() {
+void TQDXBaseBarcode::TurnRight() {
     fAngle = static_cast<TQDXAngle>((Ord(fAngle) + 3) & 3);
     const TQDXPto p1 = GetPoint(1);
     PlaceBase(1, LabelW() - p1.bY(), p1.bX());

@@ -34,8 +34,6 @@ public:
                        TJsonArray& jA) override;
     void UpdateBounds() override;
     void UpdatePoints() override;
-    void RotateLeft() override;
-    void RotateRight() override;
     void FillData(bool aCalc) override;
     void WriteData(TBinaryWriter& aWriter) const override;
     void ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) override;
@@ -109,6 +107,8 @@ public:
     int32_t BaseBarCodeHeight() const { return fBarCodeHeight; }
 
 protected:
+    void TurnLeft() override;
+    void TurnRight() override;
     QByteArray fCode;
     // The setters' minimums, which both readers apply too.
     static constexpr int32_t kMinBarWidth = 120;

@@ -183,14 +183,14 @@ TQDXBase TQDX2DBarcode::CenterPoint() const {
 }
 
 // Only the anchor turns with the label; point 2 follows from the symbol.
-void TQDX2DBarcode::RotateLeft() {
+void TQDX2DBarcode::TurnLeft() {
     fAngle = static_cast<TQDXAngle>((Ord(fAngle) + 1) & 3);
     const TQDXPto p1 = GetPoint(1);
     PlaceBase(1, p1.bY(), LabelH() - p1.bX());
     UpdatePoints();
 }
 
-void TQDX2DBarcode::RotateRight() {
+void TQDX2DBarcode::TurnRight() {
     fAngle = static_cast<TQDXAngle>((Ord(fAngle) + 3) & 3);
     const TQDXPto p1 = GetPoint(1);
     PlaceBase(1, LabelW() - p1.bY(), p1.bX());

@@ -47,8 +47,6 @@ public:
                        TJsonArray& jA) override;
     void UpdateBounds() override;
     void UpdatePoints() override;
-    void RotateLeft() override;
-    void RotateRight() override;
     void FillData(bool aCalc) override;
     void CheckBaseBoundsMove(int64_t& aDx, int64_t& aDy, TQDXMoveOpt aOpt) override;
     TQDXBase CenterPoint() const override;
@@ -99,6 +97,8 @@ public:
     void SetPaddingY(float aValue) override;
 
 protected:
+    void TurnLeft() override;
+    void TurnRight() override;
     // The symbol's size in modules across and down (rows for PDF417); the kind's smallest
     // symbol while the item is invalid.
     virtual int32_t ModulesAcross() const = 0;

@@ -281,13 +281,13 @@ bool TQDXBaseLevel::CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSnap aS
 }
 
 // Turning the label turns the fluid's surface and the arc's gap with it.
-void TQDXBaseLevel::RotateLeft() {
-    TQDX2DItem::RotateLeft();
+void TQDXBaseLevel::TurnLeft() {
+    TQDX2DItem::TurnLeft();
     fLevelType = static_cast<TQDXLevelType>(Ord(fLevelType) ^ 1);
 }
 
-void TQDXBaseLevel::RotateRight() {
-    TQDX2DItem::RotateRight();
+void TQDXBaseLevel::TurnRight() {
+    TQDX2DItem::TurnRight();
     fLevelType = static_cast<TQDXLevelType>(Ord(fLevelType) ^ 1);
 }
 

@@ -41,8 +41,6 @@ public:
     void JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                        TJsonArray& jA) override;
     void UpdateBounds() override;
-    void RotateLeft() override;
-    void RotateRight() override;
     void FillData(bool aCalc) override;
     void WriteData(TBinaryWriter& aWriter) const override;
     void ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) override;
@@ -120,6 +118,8 @@ public:
     void SetValueColor(TAlphaColor aValue) override;
 
 protected:
+    void TurnLeft() override;
+    void TurnRight() override;
     TQDXMarkerSet BindingMarkers() const override { return TQDXMarkerSet::msIndicator; }
     bool fBold = false;
     bool fItalic = false;

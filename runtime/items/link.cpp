@@ -253,18 +253,18 @@ void TQDXBaseLink::UpdateBounds() {
     }
 }
 
-void TQDXBaseLink::RotateLeft() {
+void TQDXBaseLink::TurnLeft() {
     const int64_t h = LabelH();
     for (TQDXBase& p : fLinkPoints)
         p = TQDXBase::Create(p.Y, h - p.X);
-    TQDXBaseItem::RotateLeft();
+    TQDXBaseItem::TurnLeft();
 }
 
-void TQDXBaseLink::RotateRight() {
+void TQDXBaseLink::TurnRight() {
     const int64_t w = LabelW();
     for (TQDXBase& p : fLinkPoints)
         p = TQDXBase::Create(w - p.Y, p.X);
-    TQDXBaseItem::RotateRight();
+    TQDXBaseItem::TurnRight();
 }
 
 bool TQDXBaseLink::InsertPoint(int64_t aX, int64_t aY, int32_t aGap) {

@@ -31,8 +31,6 @@ public:
     void JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                        TJsonArray& jA) override;
     void UpdateBounds() override;
-    void RotateLeft() override;
-    void RotateRight() override;
     void WriteData(TBinaryWriter& aWriter) const override;
     void ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) override;
     // The route of the link type, then the arc's circle for an arc, then the bounds.
@@ -127,6 +125,8 @@ public:
     bool SetBasePoint(uint16_t aIndex, int64_t aX, int64_t aY, bool aCalc) override;
 
 protected:
+    void TurnLeft() override;
+    void TurnRight() override;
     TQDLinkType fLinkType = TQDLinkType::ltDirLine;
     int32_t fFromID = 0;
     int16_t fFromIndex = 0;

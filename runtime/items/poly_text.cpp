@@ -458,14 +458,14 @@ void TQDXBasePoly::UpdatePoints() {
 
 // Only the anchor turns with the label; point 2 follows from the runs or the code, as a reload
 // measures it.
-void TQDXBasePoly::RotateLeft() {
+void TQDXBasePoly::TurnLeft() {
     fAngle = static_cast<TQDXAngle>((Ord(fAngle) + 1) & 3);
     const TQDXPto p1 = GetPoint(1);
     PlaceBase(1, p1.bY(), LabelH() - p1.bX());
     UpdatePoints();
 }
 
-void TQDXBasePoly::RotateRight() {
+void TQDXBasePoly::TurnRight() {
     fAngle = static_cast<TQDXAngle>((Ord(fAngle) + 3) & 3);
     const TQDXPto p1 = GetPoint(1);
     PlaceBase(1, LabelW() - p1.bY(), p1.bX());

@@ -47,8 +47,6 @@ public:
                        TJsonArray& jA) override;
     void UpdateBounds() override;
     void UpdatePoints() override;
-    void RotateLeft() override;
-    void RotateRight() override;
     void FillData(bool aCalc) override;
     void WriteData(TBinaryWriter& aWriter) const override;
     void ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) override;
@@ -175,6 +173,8 @@ public:
     void SetPaddingY(float aValue) override;
 
 protected:
+    void TurnLeft() override;
+    void TurnRight() override;
     // The largest ascent + descent of the runs and the sum of their widths.
     int32_t RunsHeight() const;
     int32_t RunsWidth() const;

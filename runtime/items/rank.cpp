@@ -107,18 +107,18 @@ TQDXBase TQDXBaseRank::CenterPoint() const {
 }
 
 // The direction turns with the label before the box does.
-void TQDXBaseRank::RotateLeft() {
+void TQDXBaseRank::TurnLeft() {
     static constexpr TQDXRankPos kLeft[] = {TQDXRankPos::rpVertLeft, TQDXRankPos::rpVertRight,
                                             TQDXRankPos::rpHorzRight, TQDXRankPos::rpHorzLeft};
     fRankPos = kLeft[Ord(fRankPos)];
-    TQDX2DItem::RotateLeft();
+    TQDX2DItem::TurnLeft();
 }
 
-void TQDXBaseRank::RotateRight() {
+void TQDXBaseRank::TurnRight() {
     static constexpr TQDXRankPos kRight[] = {TQDXRankPos::rpVertRight, TQDXRankPos::rpVertLeft,
                                              TQDXRankPos::rpHorzLeft, TQDXRankPos::rpHorzRight};
     fRankPos = kRight[Ord(fRankPos)];
-    TQDX2DItem::RotateRight();
+    TQDX2DItem::TurnRight();
 }
 
 // --- data

@@ -22,8 +22,6 @@ public:
                   bool aID) override;
     void JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                        TJsonArray& jA) override;
-    void RotateLeft() override;
-    void RotateRight() override;
     void FillData(bool aCalc) override;
     void WriteData(TBinaryWriter& aWriter) const override;
     void ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) override;
@@ -59,6 +57,8 @@ public:
     // IQDXData: the marks take no format.
 
 protected:
+    void TurnLeft() override;
+    void TurnRight() override;
     TQDXMarkerSet BindingMarkers() const override { return TQDXMarkerSet::msIndicator; }
     bool BindingFormatted() const override { return false; }
     int32_t fGap = 1000;

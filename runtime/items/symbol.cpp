@@ -259,16 +259,16 @@ void TQDXBaseSymbol::TurnBy(double aDelta) {
 
 // The symbol turns by its own angle: the item's quarter turn, which neither reader takes from the
 // record of a kind without a pen, stays as it is.
-void TQDXBaseSymbol::RotateLeft() {
+void TQDXBaseSymbol::TurnLeft() {
     const TQDXAngle quarter = fAngle;
-    TQDXBaseItem::RotateLeft();
+    TQDXBaseItem::TurnLeft();
     fAngle = quarter;
     TurnBy(-std::numbers::pi / 2);
 }
 
-void TQDXBaseSymbol::RotateRight() {
+void TQDXBaseSymbol::TurnRight() {
     const TQDXAngle quarter = fAngle;
-    TQDXBaseItem::RotateRight();
+    TQDXBaseItem::TurnRight();
     fAngle = quarter;
     TurnBy(std::numbers::pi / 2);
 }

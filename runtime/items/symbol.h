@@ -32,6 +32,7 @@ public:
     bool Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) override;
     // Picked inside its turned outline.
     bool PicksWithinBounds() const override { return false; }
+    bool DrawsWithLayerStyle() const override { return true; }
     bool CheckPoint(int64_t aX, int64_t aY, int32_t aGap, TQDXSnap aSnap, TQDXRef& aRef) override;
     TJsonObject WriteJson() const override;
     void CheckFit(int64_t& aLeft, int64_t& aRight, int64_t& aTop, int64_t& aBottom) const override;
@@ -41,8 +42,6 @@ public:
     void JsonInspector(TQDXInpectorBaseTypes aBase, TQDXInpectorTypes aTypes,
                        TJsonArray& jA) override;
     void UpdateBounds() override;
-    void RotateLeft() override;
-    void RotateRight() override;
     void WriteData(TBinaryWriter& aWriter) const override;
     void ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) override;
     void BoundsMove(float& aDx, float& aDy) override;
@@ -80,6 +79,8 @@ public:
     bool CheckLink(int64_t aX, int64_t aY, TQDLink& aLink) override;
 
 protected:
+    void TurnLeft() override;
+    void TurnRight() override;
     // The factor the definition's offsets are scaled by.
     double Factor() const;
     // The same factor for the definition's drawing in millimetres at drawn size.

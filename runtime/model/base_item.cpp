@@ -33,11 +33,11 @@ struct TItemStored {
     static constexpr TQDXStored<TQDXBaseItem> kLayerPen{};
     static constexpr TQDXStored<TQDXBaseItem> kAngle{.undo = UndoEnum<TQDXEnumSlot::esAngle>,
                                                      .report = TQDXReport::rpRepaint};
-    static constexpr TQDXStored<TQDXBaseItem> kLayer{.then = &TQDXBaseItem::CrossingsTouched};
+    static constexpr TQDXStored<TQDXBaseItem> kLayer{.then = &TQDXBaseItem::LayerSet};
     // The user's move to another layer is a step of its own.
     static constexpr TQDXStored<TQDXBaseItem> kMoveToLayer{.undo = UndoEnum<TQDXEnumSlot::esLayer>,
                                                            .report = TQDXReport::rpRepaint,
-                                                           .then = &TQDXBaseItem::CrossingsTouched};
+                                                           .then = &TQDXBaseItem::LayerSet};
     static constexpr TQDXStored<TQDXBaseItem> kOptions{.then = &TQDXBaseItem::CrossingsTouched};
     // Hidden for a moment, the item asks no view to repaint: it ends as it was.
     static constexpr TQDXStored<TQDXBaseItem> kHidden{.reach = TQDXReach::rcNone,
@@ -136,6 +136,10 @@ void TQDXBaseItem::SetLayer(TQDXLayer* aValue) {
 
 void TQDXBaseItem::CrossingsTouched() {
     fOwner->CrossingsTouched(*this);
+}
+
+void TQDXBaseItem::LayerSet() {
+    fOwner->ItemLayerSet(*this);
 }
 
 void TQDXBaseItem::MoveToLayer(TQDXLayer* aValue) {

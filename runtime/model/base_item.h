@@ -61,6 +61,9 @@ public:
     // what its bounds derive from them, and the turn back gives it back bit for bit: the label's
     // turn then keeps no record of it (its undo turns it back) and lays nothing of it out again.
     virtual bool TurnsBack() const { return false; }
+    // Whether the item draws with its layer's style (colours, pen, fill, line type, font) in
+    // place of its own: a change of that style reaches it.
+    virtual bool DrawsWithLayerStyle() const { return false; }
     // A box DrawnBounds() surely lies within, known without drawing the item; none when its kind
     // cannot tell (TQDXBaseLabel::ItemInkBound). A view that looks for what reaches part of it
     // measures only the items whose box reaches there.
@@ -79,6 +82,9 @@ public:
     virtual void UpdateBounds();
     virtual void UpdatePoints() { UpdateBounds(); }
     virtual void CheckPosition();
+    // A quarter turn of the item alone, as a host asks for it: through the change path, as one
+    // undo step of the whole item, with the links that follow it and every view told. Each kind
+    // turns itself in TurnLeft and TurnRight.
     virtual void RotateLeft();
     virtual void RotateRight();
     virtual void FillData(bool aCalc) { (void)aCalc; }
@@ -138,6 +144,9 @@ public:
 
     // The item's shape, visibility or layer changed: the crossing cache takes it again.
     void CrossingsTouched();
+    // The item took another layer: the crossing cache takes it again, and where the layers give
+    // the drawing order the item takes its layer's place in it.
+    void LayerSet();
 
     // Shown: both the item's and its layer's options include lopVisible.
     bool IsShown() const;
@@ -276,6 +285,13 @@ protected:
         aStore();
         Changed(static_cast<K&>(*this), aProp);
     }
+
+    // The quarter turn itself, with the label: the quarter-turn value, the points (y, H - x) to
+    // the left, (W - y, x) to the right, and whatever the kind turns with them, laid out as far
+    // as its bounds; nothing recorded or reported. The label's own turn turns every item so
+    // within its step.
+    virtual void TurnLeft();
+    virtual void TurnRight();
 
     // Label width and height at the drawing scale, base units.
     int64_t LabelW() const;

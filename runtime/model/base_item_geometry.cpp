@@ -25,6 +25,11 @@ namespace {
 struct TItemMoveStored {
     static constexpr TQDXStored<TQDXBaseItem> kMove{.undo = UndoPoints,
                                                     .reach = TQDXReach::rcLinks};
+    // A kind turns more than its points (its quarter-turn value, a symbol's angle, an arc's
+    // angles, a gauge's direction): the step keeps the whole item, and the kind lays out what it
+    // holds within its turned box, as a reload of it does.
+    static constexpr TQDXStored<TQDXBaseItem> kTurn{
+        .undo = UndoRecord, .reach = TQDXReach::rcLinks, .report = TQDXReport::rpCalc};
 };
 
 } // namespace
@@ -586,6 +591,14 @@ bool TQDXBaseItem::MoveToPoint(int64_t aX, int64_t aY) {
 // --- quarter turns and point order
 
 void TQDXBaseItem::RotateLeft() {
+    Change(TItemMoveStored::kTurn, [this] { TurnLeft(); });
+}
+
+void TQDXBaseItem::RotateRight() {
+    Change(TItemMoveStored::kTurn, [this] { TurnRight(); });
+}
+
+void TQDXBaseItem::TurnLeft() {
     fAngle = static_cast<TQDXAngle>((Ord(fAngle) + 1) & 3);
     const int64_t h = LabelH();
     for (TQDXPto& p : fPoints)
@@ -594,7 +607,7 @@ void TQDXBaseItem::RotateLeft() {
     UpdateBounds();
 }
 
-void TQDXBaseItem::RotateRight() {
+void TQDXBaseItem::TurnRight() {
     fAngle = static_cast<TQDXAngle>((Ord(fAngle) + 3) & 3);
     const int64_t w = LabelW();
     for (TQDXPto& p : fPoints)

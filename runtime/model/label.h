@@ -671,6 +671,9 @@ public:
     void CheckEditCrossings(const TQDXItemEditArea& aEdit);
     // Notes that the item's crossings may have changed (not for a preview copy).
     void CrossingsTouched(const TQDXBaseItem& aItem);
+    // aItem took another layer: its crossings are noted, and while the layers give the drawing
+    // order it takes its layer's place there, at once or as the batch under way ends.
+    void ItemLayerSet(const TQDXBaseItem& aItem);
     // Notes that any item's may have: a layer shown, hidden or deleted.
     void AllCrossingsTouched() { fCrossTouched.TouchAll(); }
     void EmptyIntersect();
@@ -882,6 +885,9 @@ protected:
     std::vector<std::unique_ptr<TQDXLayer>> fLayers;
     int32_t fActiveLayer = 0;
     bool fLayerZOrder = false;
+    // An item took another layer within the batch under way: the batch's end sorts the items
+    // once for all of them.
+    bool fLayerSortDue = false;
     std::vector<std::unique_ptr<TQDXDimStyle>> fDimStyles;
     int32_t fActiveDimStyle = 0;
     std::vector<std::unique_ptr<TQDXBaseItem>> fItems;
@@ -964,8 +970,9 @@ protected:
     void PartChanging(TQDXReach aReach, const void* aPart);
     uint64_t fStoredChanges = 0;
     void PartStored(bool aMarks);
-    // The items that draw with aPart, noted (rcStyled).
-    void JournalStyled(const void* aPart);
+    // The items that draw with aPart, noted (rcStyled); with aLayerStyle, of those only the ones
+    // that draw with their layer's style (rcLayerStyle).
+    void JournalStyled(const void* aPart, bool aLayerStyle);
     void SendNotedPaint();
     // The same for the inspectors: the count when they last read the selection anew, and
     // whether it had items then.

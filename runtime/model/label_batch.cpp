@@ -426,6 +426,7 @@ void TQDXBaseLabel::EndUpdate() {
     // A batch is one command: what it changed is not folded into by the next change.
     SealUndo();
     CalcPending();
+    if (std::exchange(fLayerSortDue, false)) SortItemsZLayer();
     fUpdate = true;
     FillSelPoints();
     RemoveState(TQDXLabelState::lsUpdating);
@@ -471,6 +472,7 @@ void TQDXBaseLabel::EndRead(bool aNotifyUnits) {
     CheckDimStyles();
     AssignSymbolAndFlowLinks();
     CalcPending();
+    fLayerSortDue = false;
     SortItemsZLayer();
     CheckBackLayer();
     CheckIntersetions();

@@ -5,6 +5,7 @@
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
 #include "runtime/model/layer.h"
+#include "runtime/model/update_batch.h"
 
 #include <algorithm>
 
@@ -42,6 +43,9 @@ bool TQDXBaseLabel::DeleteLayer(int16_t aLayer) {
     const int32_t index = aLayer - 1;
     TQDXLayer* gone = fLayers[static_cast<size_t>(index)].get();
     TQDXLayer* first = fLayers.front().get();
+    // Its items go to layer 1 in one batch, whose end sorts them once where the layers give the
+    // drawing order.
+    TQDXUpdateBatch batch(*this, true);
     for (const auto* list : {&fItems, &fPreview})
         for (const auto& item : *list)
             if (item->Layer() == gone) item->SetLayer(first);

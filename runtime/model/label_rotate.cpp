@@ -64,7 +64,7 @@ void TQDXBaseLabel::TurnLabel(bool aLeft) {
             TQDXBaseItem* item = fItems[i].get();
             // A replay's records give the other items back.
             if (replay && !back[i]) continue;
-            aLeft ? item->RotateLeft() : item->RotateRight();
+            aLeft ? item->TurnLeft() : item->TurnRight();
             turned = true;
             if (back[i]) {
                 // A shape's stroke turns with it: its kind's bound holds what it draws.

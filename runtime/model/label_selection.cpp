@@ -103,13 +103,29 @@ void TQDXBaseLabel::BringToFront() {
 }
 
 // Stable, so the items of one layer keep their drawing order and a new item stays on top of
-// its layer.
+// its layer. A new order is a change of the list that every view draws, whatever asked for it
+// (an item on another layer, the layers exchanged, the layers' order turned on).
 void TQDXBaseLabel::SortItemsZLayer() {
     if (!fLayerZOrder || fLayers.size() <= 1) return;
-    std::stable_sort(fItems.begin(), fItems.end(), [this](const auto& a, const auto& b) {
+    const auto byLayer = [this](const auto& a, const auto& b) {
         return LayerIdx(a->Layer()) < LayerIdx(b->Layer());
-    });
+    };
+    if (std::is_sorted(fItems.begin(), fItems.end(), byLayer)) return;
+    std::stable_sort(fItems.begin(), fItems.end(), byLayer);
     fBoundsIndex.Invalidate();
+    // The items drawn in another order reach beyond what an open edit recorded of them.
+    if (EditNotesChanges()) NoteEditChange(nullptr);
+    AskNotedPaint();
+}
+
+void TQDXBaseLabel::ItemLayerSet(const TQDXBaseItem& aItem) {
+    CrossingsTouched(aItem);
+    if (aItem.FromPreview() || !fLayerZOrder) return;
+    // An edit that moves many items to another layer sorts them once.
+    if (HasState(TQDXLabelState::lsUpdating))
+        fLayerSortDue = true;
+    else
+        SortItemsZLayer();
 }
 
 void TQDXBaseLabel::RemoveFromSelection(const TQDXBaseItem* aItem) {

@@ -16,6 +16,7 @@ void TQDXBaseLabel::ItemChanging(const TQDXBaseItem& aItem, TQDXReach aReach) {
         return;
     case TQDXReach::rcItem:
     case TQDXReach::rcStyled:
+    case TQDXReach::rcLayerStyle:
         JournalItem(aItem);
         return;
     case TQDXReach::rcLinks:
@@ -58,9 +59,10 @@ bool TQDXBaseLabel::DrawsWith(const TQDXBaseItem& aItem, const void* aPart) cons
     return dim != nullptr && dim->DimStyle() == aPart;
 }
 
-void TQDXBaseLabel::JournalStyled(const void* aPart) {
+void TQDXBaseLabel::JournalStyled(const void* aPart, bool aLayerStyle) {
     for (const auto& item : fItems)
-        if (DrawsWith(*item, aPart)) JournalItem(*item);
+        if (DrawsWith(*item, aPart) && (!aLayerStyle || item->DrawsWithLayerStyle()))
+            JournalItem(*item);
 }
 
 void TQDXBaseLabel::DataStored(bool aMarks) {
@@ -83,7 +85,8 @@ void TQDXBaseLabel::PartChanging(TQDXReach aReach, const void* aPart) {
     case TQDXReach::rcLinks:
         return;
     case TQDXReach::rcStyled:
-        JournalStyled(aPart);
+    case TQDXReach::rcLayerStyle:
+        JournalStyled(aPart, aReach == TQDXReach::rcLayerStyle);
         return;
     case TQDXReach::rcBound:
         DataShownChanged();

@@ -44,10 +44,11 @@ QByteArray TextAsBytes(const QString& aText) {
     return StringToCp1252(aText);
 }
 
-// The style new items take on the layer draws nothing; whether its items show, print or take
-// clicks reaches them; its picture lies under every item.
+// The style new items take on the layer is also what the items that have none of their own draw
+// with (a placed symbol); whether its items show, print or take clicks reaches them all; its
+// picture lies under every item.
 struct TLayerStored {
-    static constexpr TQDXPartStored<TQDXLayer> kStyle{.reach = TQDXReach::rcNone};
+    static constexpr TQDXPartStored<TQDXLayer> kStyle{.reach = TQDXReach::rcLayerStyle};
     // A new layer takes its name as it is made, which leaves the document as it was.
     static constexpr TQDXPartStored<TQDXLayer> kName{.reach = TQDXReach::rcNone, .marks = false};
     static constexpr TQDXPartStored<TQDXLayer> kOptions{.reach = TQDXReach::rcStyled,

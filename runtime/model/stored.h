@@ -26,6 +26,9 @@ enum class TQDXReach : uint8_t {
     rcLinks,
     // The items that draw with the part (a dimension style's dimensions, a layer's items).
     rcStyled,
+    // The items of a layer that draw with its style in place of their own (a placed symbol takes
+    // its colours, pen and font from its layer): the style new items take reaches those alone.
+    rcLayerStyle,
     // What every data-bound item shows (a counter, an answer, the data source).
     rcBound,
     // The page about the items (paper, background, the grid of labels, a layer's picture):

@@ -267,5 +267,9 @@ template <TQDXFloatSlot S> void UndoFloat(TQDXBaseItem& aItem) {
 inline void UndoPoints(TQDXBaseItem& aItem) {
     TQDXElePosCmd::AddCommand(&aItem);
 }
+// The whole item, for a change that reaches whatever its kind keeps.
+inline void UndoRecord(TQDXBaseItem& aItem) {
+    TQDXItemCmd::AddCommand(&aItem, TQDXItemRecord(aItem));
+}
 
 } // namespace qdx

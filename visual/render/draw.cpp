@@ -3,6 +3,7 @@
 #include "runtime/core/draw_convert.h"
 #include "runtime/core/units.h"
 
+#include <QPainter>
 #include <cmath>
 
 namespace qdx::vcl {
@@ -47,6 +48,11 @@ void TQDXDraw::StartItems() {
 void TQDXDraw::FreshPens() {
     if (!fStarted) return;
     kP.TakeStyle(fStartPaint);
+    // What draws without applying the paint (a picture's pixels, turned or scaled) takes the
+    // painter's anti-aliasing as it finds it: as the item before left it in a whole pass, as the
+    // painter began in a view's redraw of a part. So every item finds the paint's.
+    if (kC != nullptr && kC->testRenderHint(QPainter::Antialiasing) != kP.fAntiAlias)
+        kC->setRenderHint(QPainter::Antialiasing, kP.fAntiAlias);
     if (aG == nullptr && aC == nullptr) return;
     aP = fStartPen;
     aB = fStartBrush;

@@ -58,13 +58,15 @@ public:
 
     // The paint, the printer's pen and brush as the pass has set them up become what each item
     // starts from; a view calls it once its pass is set up. Before the first call items start
-    // from whatever is there. The painters' own state (transform, clip, font, hints, modes) is
-    // each renderer's to put back as it found it: reading it back before every item would slow
-    // the editor's pass measurably.
+    // from whatever is there. The screen painter's anti-aliasing follows the paint at every
+    // item; the painters' other state (transform, clip, font, modes) is each renderer's to put
+    // back as it found it: reading it back before every item would slow the editor's pass
+    // measurably.
     void StartItems();
-    // The paint, the printer's pen and brush and xM as the pass set them up: each item gets them
-    // (ItemBegins), and so does each part of a composite that draws as an item would (a table's
-    // cells, a symbol's elements, a flowchart shape's text).
+    // The paint (with the screen painter's anti-aliasing), the printer's pen and brush and xM as
+    // the pass set them up: each item gets them (ItemBegins), and so does each part of a
+    // composite that draws as an item would (a table's cells, a symbol's elements, a flowchart
+    // shape's text).
     void FreshPens();
     void ItemBegins() override { FreshPens(); }
     // Fills w05..w4 from the vertical resolution: the line types' lengths in the item's units at

@@ -2,8 +2,23 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace qdx::vcl {
+
+void SetQPenWidth(QPen& aPen, qreal aWidth) {
+    constexpr qreal kWidestSet = 32767;
+    if (!(aWidth > kWidestSet) || !std::isfinite(aWidth)) {
+        aPen.setWidthF(aWidth);
+        return;
+    }
+    QPen wide(aPen.brush(), aWidth, aPen.style(), aPen.capStyle(), aPen.joinStyle());
+    wide.setMiterLimit(aPen.miterLimit());
+    wide.setCosmetic(aPen.isCosmetic());
+    if (aPen.style() == Qt::CustomDashLine) wide.setDashPattern(aPen.dashPattern());
+    wide.setDashOffset(aPen.dashOffset());
+    aPen = wide;
+}
 
 void TQDXPaint::TakeStyle(const TQDXPaint& aFrom) {
     fColor = aFrom.fColor;
@@ -18,7 +33,7 @@ void TQDXPaint::TakeStyle(const TQDXPaint& aFrom) {
 QPen TQDXPaint::Pen() const {
     if (fStyle == TPaintStyle::psFill) return QPen(Qt::NoPen);
     QPen pen(QColor::fromRgba(fColor));
-    pen.setWidthF(fStrokeWidth);
+    SetQPenWidth(pen, fStrokeWidth);
     pen.setCapStyle(fCap);
     SetStrokeJoin(pen);
     if (!fIntervals.empty()) {

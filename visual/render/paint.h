@@ -24,6 +24,12 @@ inline void SetStrokeJoin(QPen& aPen) {
     aPen.setMiterLimit(kMiterLimit);
 }
 
+// Sets aPen's width, in its painter's units. QPen's own setter refuses a width of 32,768 units or
+// more and leaves the pen a unit wide (a pen of 9 m on the screen at 100 %, of 1.4 m on paper at
+// 600 dpi); such a pen is made anew at its width, which the view's calls stroke only where it shows
+// (view_clip.h), so that no engine walks the outline of so wide a stroke.
+void SetQPenWidth(QPen& aPen, qreal aWidth);
+
 enum class TPaintStyle : uint8_t { psFill, psStroke, psStrokeAndFill };
 
 struct TQDXPaint {

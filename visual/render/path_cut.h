@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QRectF>
 #include <QTransform>
+#include <cstdint>
 #include <vector>
 
 namespace qdx::vcl {
@@ -60,7 +61,14 @@ struct TDashInk {
     double half = 0;
     double cap = 0;
     double join = 0;
+    bool round = false;
 };
+
+// Whether the stroke of the polyline aPoints (on the device) under a pen aInk.half wide on either
+// side inks all of aInk.shown by itself: the band of one of its lines holds it (with the cap
+// beyond the polyline's ends where aCapped), or, with round caps, the circle about an end. Under
+// a pen far wider than its dashes, such one dash means the view is ink through and through.
+bool StrokeHoldsArea(const QPolygonF& aPoints, const TDashInk& aInk, bool aCapped = true);
 
 // The dashes a dashed pen lays along the pieces, each dash an open subpath (running on through
 // the corners it spans) for a solid pen of the same caps and joins to stroke: a piece starts as
@@ -76,9 +84,17 @@ struct TDashInk {
 // there is joined to the line before it. A curve's flat pieces take their share of its own
 // length. A line longer than 10,000 patterns goes solid, as Qt's own dashes draw it. Without an
 // area for the ink, every dash is kept.
+// aCovers, where given, is set when a dash's stroke holds all of aInk.shown (StrokeHoldsArea):
+// the walk ends there, since no other dash can change what shows.
 QPainterPath DashPieces(const std::vector<TCutPiece>& aPieces, const TDashes& aDashes,
                         const TCutArea& aArea, const TDashInk& aInk = {}, bool aForFile = false,
-                        double aEndsAcross = 0);
+                        double aEndsAcross = 0, bool* aCovers = nullptr);
+
+// How many dashes and gaps the dash walks of this process (on every thread) have laid or passed
+// one by one since it began, and how many lines they flattened curves to: what laying dashes
+// costs, which follows what the view shows, not the outline's length (a measure for tests and
+// benchmarks).
+uint64_t DashWalkSteps();
 
 // The region aPath fills, cut to the area: every point within the area lies inside it as often
 // as it lies inside aPath, under either fill rule, which the result keeps.

@@ -68,8 +68,9 @@ std::vector<TOutline> Outlines(const QPainterPath& aPath, qreal aTolerance) {
     return lines;
 }
 
-TStrokeStyle StyleOf(const QPen& aPen, qreal aTolerance, qreal aEndStep) {
+TStrokeStyle StyleOf(const QPen& aPen, qreal aTolerance, qreal aEndStep, qreal aReach) {
     TStrokeStyle style;
+    style.reach = aReach;
     style.width = aPen.widthF();
     style.cap = aPen.capStyle() == Qt::RoundCap    ? TStrokeStyle::TCap::tcRound
                 : aPen.capStyle() == Qt::SquareCap ? TStrokeStyle::TCap::tcSquare
@@ -195,6 +196,17 @@ TRegionDigester RegionKey(const QPainterPath& aPath, const QPen& aPen, qreal aTo
     return key;
 }
 
+// How far, in the painter's units, a view's pixels lie from aOutline's points at the most. A power
+// of two, so that a scroll finds the region it kept.
+qreal ShownReach(const QPainterPath& aOutline, const TRasterView& aView) {
+    const QRectF shown = aView.area.united(aView.toDevice.mapRect(aOutline.controlPointRect()));
+    const qreal determinant = std::abs(aView.toDevice.determinant());
+    const qreal reach = std::hypot(shown.width(), shown.height()) * Stretch(aView.toDevice) /
+                        std::max(determinant, 1e-300);
+    if (!std::isfinite(reach) || reach <= 0) return HUGE_VAL;
+    return std::exp2(std::ceil(std::log2(reach)));
+}
+
 // A solid pen's curves in a PDF end in pieces of themselves (curve_ends.h); nothing where aPath
 // goes as it is. A dashed pen's dashes are laid along the curves as Qt flattens them: pieces
 // would move them.
@@ -240,8 +252,12 @@ std::optional<QPainterPath> Region(const QPainterPath& aPath, const QPainterPath
     const QTransform& toDevice = aPainter.deviceTransform();
     const qreal grid =
         found && !view.raster ? std::exp2(std::floor(std::log2(pixels * std::sqrt(0.125)))) : 0.0;
+    // Near the view, no band of the region that shows is longer than the view is from the path;
+    // an outline cut to the view keeps its own steps (few of its bands reach the view at all).
+    const qreal reach = found && !cut ? ShownReach(aPath, view) : HUGE_VAL;
     TRegionDigester key = RegionKey(aPath, aPen, tolerance, cut ? &view : nullptr);
     key.Add(grid);
+    key.Add(reach);
     if (grid > 0)
         for (const qreal v : {std::fmod(toDevice.dx(), grid), std::fmod(toDevice.dy(), grid)})
             key.Add(v);
@@ -249,7 +265,7 @@ std::optional<QPainterPath> Region(const QPainterPath& aPath, const QPainterPath
     if (std::optional<QPainterPath> kept = cache.Find(key.Digest())) return kept;
     const QPainterPath region =
         RegionPath(StrokeRegion(Outlines(cut ? OutlineInView(aPath, aPen, view) : aPath, tolerance),
-                                StyleOf(aPen, tolerance, kEndStep / scale)),
+                                StyleOf(aPen, tolerance, kEndStep / scale, reach)),
                    grid, toDevice);
     cache.Keep(key.Digest(), region);
     return region;

@@ -88,7 +88,16 @@ double PenReach(const QPen& aPen, const QTransform& aToDevice) {
 TDashInk DashInk(const QPen& aPen, const TRasterView& aView) {
     const double half = HalfWidth(aPen, aView.toDevice);
     const double cap = aPen.capStyle() == Qt::FlatCap ? 0 : half;
-    return {ShownArea(aView, kSmoothing), half, cap, PenReach(aPen, aView.toDevice)};
+    return {ShownArea(aView, kSmoothing), half, cap, PenReach(aPen, aView.toDevice),
+            aPen.capStyle() == Qt::RoundCap};
+}
+
+// All the view shows inked with aBrush: what a stroke that holds the view by itself draws there.
+void FillView(QPainter& aPainter, const QBrush& aBrush, const TRasterView& aView) {
+    aPainter.save();
+    aPainter.setTransform(aPainter.deviceTransform().inverted() * aPainter.transform());
+    aPainter.fillRect(ShownArea(aView, kSmoothing), aBrush);
+    aPainter.restore();
 }
 
 // aPen's dashes in the units its outline is measured in: a pen counts them, and their offset,
@@ -139,11 +148,45 @@ void KeepOutline(QPainterPath& aCut, const TRasterView& aView) {
     }
 }
 
+// How many outlines a region cut to the view may hold before the engine fills it tile by tile:
+// its smoothed fill of outlines laid over one another grows faster than their number (the
+// hundreds of strips of a pen kilometres wide about a small curve take it a tenth of a second).
+// Fewer go whole, as the engine smooths them so, a few levels apart from its fill of parts.
+constexpr int kManyOutlines = 128;
+// A tile's side in device pixels.
+constexpr int kTile = 64;
+
+int Subpaths(const QPainterPath& aPath) {
+    int count = 0;
+    for (int i = 0; i < aPath.elementCount(); ++i)
+        count += aPath.elementAt(i).isMoveTo() ? 1 : 0;
+    return count;
+}
+
+// aRegion filled tile by tile, each tile's outlines cut to it: a tile that one outline holds is
+// filled whole, and each other takes the few outlines that cross it. The tiles meet on whole
+// pixels, so their smoothed edges add up where an outline runs on from one into the next.
+void FillTiled(QPainter& aPainter, const QPainterPath& aRegion, const QBrush& aBrush,
+               const QRectF& aShown, const QTransform& aToDevice) {
+    const QRect tiles = aShown.toAlignedRect();
+    for (int y = tiles.top(); y <= tiles.bottom(); y += kTile)
+        for (int x = tiles.left(); x <= tiles.right(); x += kTile) {
+            const QRectF tile = QRectF(x, y, kTile, kTile).intersected(QRectF(tiles));
+            const QPainterPath part = CutRegion(aRegion, {aToDevice, tile});
+            if (!part.isEmpty()) aPainter.fillPath(part, aBrush);
+        }
+}
+
 void FillCut(QPainter& aPainter, const QPainterPath& aPath, const QBrush& aBrush,
              const TRasterView& aView) {
     if (aBrush.style() == Qt::NoBrush) return;
     const TCutArea area{aView.toDevice, ShownArea(aView, kSmoothing)};
-    aPainter.fillPath(CutRegion(aPath, area), aBrush);
+    const QPainterPath region = CutRegion(aPath, area);
+    if (aView.raster && Subpaths(region) > kManyOutlines) {
+        FillTiled(aPainter, region, aBrush, area.keep, aView.toDevice);
+        return;
+    }
+    aPainter.fillPath(region, aBrush);
 }
 
 // aPath stroked by aPen (solid), made here and filled cut to the view: a cosmetic pen's width is
@@ -285,15 +328,43 @@ void FillPageDashes(QPainter& aPainter, const std::vector<TCutPiece>& aPieces, c
     const TDashInk ink = DashInk(aPen, aView);
     const double dpi = aPainter.device()->logicalDpiX();
     const double screenHalf = dpi > 0 ? ink.half * kScreenDpi / dpi : 0;
+    bool covers = false;
     const QPainterPath dashes =
-        DashPieces(aPieces, PenDashes(aPen), aArea, ink, true, aWhole ? screenHalf : 0);
+        DashPieces(aPieces, PenDashes(aPen), aArea, ink, true, aWhole ? screenHalf : 0, &covers);
+    if (covers) {
+        FillView(aPainter, aPen.brush(), aView);
+        return;
+    }
     QPen solid = aPen;
     solid.setStyle(Qt::SolidLine);
     if (2 * screenHalf < kFilledDashesPixels) {
         aPainter.strokePath(dashes, solid);
         return;
     }
-    aPainter.fillPath(QPainterPathStroker(solid).createStroke(dashes), solid.brush());
+    // Under a pen wider than the page the outlines go as far as the page shows, not kilometres
+    // beyond it in figures the file would hold.
+    const QPainterPath outlines = QPainterPathStroker(solid).createStroke(dashes);
+    if (FarBeyond(aView, outlines.controlPointRect()))
+        FillCut(aPainter, outlines, solid.brush(), aView);
+    else
+        aPainter.fillPath(outlines, solid.brush());
+}
+
+// Whether a straight stretch of a solid outline holds the view within its pen's band.
+bool LineHoldsView(const std::vector<TCutPiece>& aPieces, const QPen& aPen,
+                   const TRasterView& aView) {
+    const TDashInk ink = DashInk(aPen, aView);
+    if (ink.half < 1) return false;
+    for (const TCutPiece& piece : aPieces) {
+        const QPainterPath& path = piece.path;
+        for (int i = 1; i < path.elementCount(); ++i) {
+            if (path.elementAt(i).type != QPainterPath::LineToElement) continue;
+            const QPolygonF line{aView.toDevice.map(QPointF(path.elementAt(i - 1))),
+                                 aView.toDevice.map(QPointF(path.elementAt(i)))};
+            if (StrokeHoldsArea(line, ink, false)) return true;
+        }
+    }
+    return false;
 }
 
 // A page takes the cut outline, or its dashes, as strokes of its own: only the raster engine's
@@ -312,6 +383,10 @@ void StrokeCut(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen,
                         aPen.isCosmetic()};
     const std::vector<TCutPiece> pieces = CutOutline(aPath, area, dashed);
     if (pieces.empty()) return;
+    if (!dashed && LineHoldsView(pieces, aPen, aView)) {
+        FillView(aPainter, aPen.brush(), aView);
+        return;
+    }
     if (!aView.raster) {
         if (!dashed) {
             QPainterPath all;
@@ -341,8 +416,13 @@ void StrokeCut(QPainter& aPainter, const QPainterPath& aPath, const QPen& aPen,
     const TDashInk ink = DashInk(aPen, aView);
     // Near the view a dash's end lies across the curve; cut, and beside a curve that bends within
     // the pen, the dashes are laid as the engine's own, across the lines it flattens it to.
+    bool covers = false;
     const QPainterPath dashes =
-        DashPieces(pieces, PenDashes(aPen), area, ink, false, aWhole ? ink.half : 0);
+        DashPieces(pieces, PenDashes(aPen), area, ink, false, aWhole ? ink.half : 0, &covers);
+    if (covers) {
+        FillView(aPainter, aPen.brush(), aView);
+        return;
+    }
     QPen solid = aPen;
     solid.setStyle(Qt::SolidLine);
     if (ShortDashes(aPainter, aPen)) {

@@ -3,6 +3,7 @@
 #include "runtime/core/units.h"
 #include "visual/render/colors.h"
 #include "visual/render/line_types.h"
+#include "visual/render/paint.h"
 #include "visual/render/stroke_path.h"
 #include "visual/render/terminators.h"
 #include "visual/render/view_clip.h"
@@ -74,7 +75,7 @@ void TQDXArc::Print(TQDXBaseDraw& aDraw) {
     const float width = GetPenWidth();
     drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(GetColor())));
     AdjustPrintLineType(drw, width, fLineType);
-    drw.aP.setWidthF(drw.DrawBasePtoX(width));
+    SetQPenWidth(drw.aP, drw.DrawBasePtoX(width));
     drw.aP.setCapStyle(Qt::FlatCap);
     const QRectF box =
         CircleBox(*this, [&](const TQDXPto& aPoint) { return PrintPoint(aPoint, drw); });

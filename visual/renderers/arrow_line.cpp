@@ -3,6 +3,7 @@
 #include "runtime/model/label.h"
 #include "visual/render/colors.h"
 #include "visual/render/line_types.h"
+#include "visual/render/paint.h"
 #include "visual/render/view_clip.h"
 #include "visual/renderers/shared/device_points.h"
 #include "visual/renderers/shared/end_terminators.h"
@@ -109,7 +110,7 @@ void TQDXArrowLine::Print(TQDXBaseDraw& aDraw) {
     AdjustPrintLineType(drw, width, fLineType);
     drw.aP.setCapStyle(Qt::FlatCap);
     drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(GetColor())));
-    drw.aP.setWidthF(drw.DrawBasePtoX(width));
+    SetQPenWidth(drw.aP, drw.DrawBasePtoX(width));
     drw.aG->setPen(drw.aP);
     const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
     const auto line = [&](const TQDXPto& a, const TQDXPto& b) {

@@ -2,6 +2,7 @@
 
 #include "visual/render/colors.h"
 #include "visual/render/line_types.h"
+#include "visual/render/paint.h"
 #include "visual/render/stroke_path.h"
 #include "visual/render/view_clip.h"
 #include "visual/renderers/shared/device_points.h"
@@ -81,7 +82,7 @@ void TQDXBezier::Print(TQDXBaseDraw& aDraw) {
     if (fFill) return;
     // As for the screen: a hairline curve's terminators get their own colour and width.
     drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(GetColor())));
-    drw.aP.setWidthF(drw.DrawBasePtoX(GetPenWidth()));
+    SetQPenWidth(drw.aP, drw.DrawBasePtoX(GetPenWidth()));
     PrintEndTerminators(drw, *this, CurveEnds(*this));
 }
 

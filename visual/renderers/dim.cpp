@@ -7,6 +7,7 @@
 #include "visual/render/angles.h"
 #include "visual/render/colors.h"
 #include "visual/render/line_types.h"
+#include "visual/render/paint.h"
 #include "visual/render/terminators.h"
 #include "visual/render/view_clip.h"
 #include "visual/renderers/shared/device_points.h"
@@ -241,7 +242,7 @@ public:
         AdjustPrintLineType(fDrw, aWidth, aType);
         fDrw.aP.setCapStyle(Qt::FlatCap);
         fDrw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(aColor)));
-        fDrw.aP.setWidthF(fDrw.DrawBasePtoX(aWidth));
+        SetQPenWidth(fDrw.aP, fDrw.DrawBasePtoX(aWidth));
         fDrw.aG->setPen(fDrw.aP);
     }
     void Line(int32_t a, int32_t b) override { DrawLineInView(*fDrw.aG, At(a), At(b)); }

@@ -5,6 +5,7 @@
 #include "visual/render/angles.h"
 #include "visual/render/colors.h"
 #include "visual/render/line_types.h"
+#include "visual/render/paint.h"
 #include "visual/render/print_text.h"
 #include "visual/render/text_metrics.h"
 #include "visual/render/view_clip.h"
@@ -260,7 +261,7 @@ void TQDXFlow::Print(TQDXBaseDraw& aDraw) {
         const float width = GetPenWidth();
         drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(GetColor())));
         AdjustPrintLineType(drw, width, fLineType);
-        drw.aP.setWidthF(drw.DrawBasePtoX(width));
+        SetQPenWidth(drw.aP, drw.DrawBasePtoX(width));
         drw.aP.setCapStyle(Qt::FlatCap);
         StrokePathInView(*drw.aG, InnerLines(box), drw.aP);
     }

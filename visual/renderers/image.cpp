@@ -5,6 +5,7 @@
 #include "visual/render/colors.h"
 #include "visual/render/data_marker.h"
 #include "visual/render/image_decode.h"
+#include "visual/render/paint.h"
 #include "visual/render/painter_save.h"
 #include "visual/render/stroke_path.h"
 #include "visual/render/turned_image.h"
@@ -213,7 +214,7 @@ void TQDXImage::PrintFrame(TQDXDraw& drw, const QRectF& aDest) const {
     const auto stroke = [&](TAlphaColor aColor, double aWidth, const QPainterPath& aShape) {
         drw.aP.setStyle(Qt::SolidLine);
         drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(aColor)));
-        drw.aP.setWidthF(aWidth);
+        SetQPenWidth(drw.aP, aWidth);
         StrokeAlike(*drw.aG, aShape, drw.aP);
     };
     InkFrame(aDest, r, r, drw.DrawBasePtoX(GetPenWidth()), fill, stroke);

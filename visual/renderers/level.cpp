@@ -5,6 +5,7 @@
 #include "visual/render/angles.h"
 #include "visual/render/colors.h"
 #include "visual/render/data_marker.h"
+#include "visual/render/paint.h"
 #include "visual/render/print_text.h"
 #include "visual/render/stroke_path.h"
 #include "visual/render/view_clip.h"
@@ -165,7 +166,7 @@ void TQDXLevel::Print(TQDXBaseDraw& aDraw) {
     const auto setPen = [&] {
         drw.aP.setStyle(Qt::SolidLine);
         drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(fColor)));
-        drw.aP.setWidthF(drw.DrawBasePtoX(GetPenWidth()));
+        SetQPenWidth(drw.aP, drw.DrawBasePtoX(GetPenWidth()));
     };
     // As the screen draws it: a radial gauge's disc only under a pen, a fluid's value over its
     // outline when the gauge is not filled.

@@ -3,6 +3,7 @@
 #include "visual/render/colors.h"
 #include "visual/render/draw.h"
 #include "visual/render/line_types.h"
+#include "visual/render/paint.h"
 #include "visual/render/view_clip.h"
 
 #include <QPainter>
@@ -30,7 +31,7 @@ void TQDXLine::Print(TQDXBaseDraw& aDraw) {
     AdjustPrintLineType(drw, width, fLineType);
     drw.aP.setCapStyle(Qt::FlatCap);
     drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(GetColor())));
-    drw.aP.setWidthF(drw.DrawBasePtoX(width));
+    SetQPenWidth(drw.aP, drw.DrawBasePtoX(width));
     const TQDXPto p1 = GetPoint(1), p2 = GetPoint(2);
     drw.aG->setPen(drw.aP);
     DrawLineInView(*drw.aG,

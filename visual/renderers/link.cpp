@@ -7,6 +7,7 @@
 #include "visual/render/angles.h"
 #include "visual/render/colors.h"
 #include "visual/render/line_types.h"
+#include "visual/render/paint.h"
 #include "visual/render/terminators.h"
 #include "visual/render/view_clip.h"
 #include "visual/renderers/shared/device_points.h"
@@ -114,7 +115,7 @@ void TQDXLink::Print(TQDXBaseDraw& aDraw) {
     if (drw.aG == nullptr || !FetchEnds()) return;
     const float width = GetPenWidth();
     drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(GetColor())));
-    drw.aP.setWidthF(drw.DrawBasePtoX(width));
+    SetQPenWidth(drw.aP, drw.DrawBasePtoX(width));
     AdjustPrintLineType(drw, width, fLineType);
     drw.aP.setCapStyle(Qt::FlatCap);
     SetStrokeJoin(drw.aP);

@@ -7,6 +7,7 @@
 #include "visual/render/data_marker.h"
 #include "visual/render/fonts.h"
 #include "visual/render/line_types.h"
+#include "visual/render/paint.h"
 #include "visual/render/print_text.h"
 #include "visual/render/stroke_path.h"
 #include "visual/render/view_clip.h"
@@ -204,7 +205,7 @@ void TQDXNutriScore::Print(TQDXBaseDraw& aDraw) {
     const auto outline = [&](TAlphaColor aColor, const QRectF& aBox) {
         drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(aColor)));
         AdjustPrintLineType(drw, pen, TQDLineType::iiSolid);
-        drw.aP.setWidthF(drw.DrawBasePtoX(pen));
+        SetQPenWidth(drw.aP, drw.DrawBasePtoX(pen));
         StrokeAlike(*drw.aG, shape(aBox), drw.aP);
     };
     // As on screen: filled, the outline on the panel's edges; otherwise inside them.
@@ -268,7 +269,7 @@ void TQDXNutriScore::PrintCell(TQDXDraw& drw, int aCell, const TRectF& aRect, bo
     } else {
         drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(fColor)));
         drw.aP.setStyle(Qt::SolidLine);
-        drw.aP.setWidthF(drw.DrawBasePtoX(GetPenWidth()));
+        SetQPenWidth(drw.aP, drw.DrawBasePtoX(GetPenWidth()));
         StrokePathInView(*drw.aG, shape, drw.aP);
         letter = kNutriBlack;
     }

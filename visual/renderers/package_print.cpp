@@ -10,6 +10,7 @@
 #include "visual/render/colors.h"
 #include "visual/render/fonts.h"
 #include "visual/render/line_types.h"
+#include "visual/render/paint.h"
 #include "visual/render/print_text.h"
 #include "visual/render/view_clip.h"
 #include "visual/renderers/package_layout.h"
@@ -56,7 +57,7 @@ int32_t TextWidth(const TQDXDraw& drw, const QFont& aFont, const QString& aText)
 void SetContentPen(TQDXDraw& drw, TAlphaColor aColor, double aWidth) {
     drw.aP.setStyle(Qt::SolidLine);
     drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(aColor)));
-    drw.aP.setWidthF(aWidth);
+    SetQPenWidth(drw.aP, aWidth);
 }
 
 } // namespace
@@ -136,7 +137,7 @@ void TQDXPackage::PrintBox(TQDXDraw& drw, const TPackageNotation& aShape, const 
         drw.aB = QBrush(QColor::fromRgba(AlphaColorToGPColor(fBoxColor)));
         drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(fColor)));
         AdjustPrintLineType(drw, width, fLineType);
-        drw.aP.setWidthF(drw.DrawBasePtoX(width));
+        SetQPenWidth(drw.aP, drw.DrawBasePtoX(width));
         for (const auto& corners : kBoxFaces) {
             QPainterPath face(at(corners[0]));
             for (int i = 1; i < 4; ++i)
@@ -149,7 +150,7 @@ void TQDXPackage::PrintBox(TQDXDraw& drw, const TPackageNotation& aShape, const 
     } else {
         drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(fBoxColor)));
         AdjustPrintLineType(drw, width, fLineType);
-        drw.aP.setWidthF(drw.DrawBasePtoX(width));
+        SetQPenWidth(drw.aP, drw.DrawBasePtoX(width));
         g.setPen(drw.aP);
         for (const auto& [from, to] : kBoxEdges)
             DrawLineInView(g, at(from), at(to));

@@ -9,6 +9,7 @@
 #include "runtime/model/label.h"
 #include "visual/render/barcode_draw.h"
 #include "visual/render/colors.h"
+#include "visual/render/paint.h"
 #include "visual/render/print_text.h"
 #include "visual/render/stroke_path.h"
 #include "visual/render/text_metrics.h"
@@ -201,7 +202,7 @@ void TQDXPolyText::PrintBox(TQDXDraw& drw, const QRectF& aBox) const {
     }
     drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(fColor)));
     drw.aP.setStyle(Qt::SolidLine);
-    drw.aP.setWidthF(stroke);
+    SetQPenWidth(drw.aP, stroke);
     StrokeAlike(*drw.aG, path, drw.aP);
 }
 

@@ -2,6 +2,7 @@
 
 #include "visual/render/colors.h"
 #include "visual/render/line_types.h"
+#include "visual/render/paint.h"
 #include "visual/render/view_clip.h"
 #include "visual/renderers/shared/device_points.h"
 #include "visual/renderers/shared/end_terminators.h"
@@ -39,7 +40,7 @@ void TQDXPolyLine::Print(TQDXBaseDraw& aDraw) {
     AdjustPrintLineType(drw, width, fLineType);
     drw.aP.setCapStyle(Qt::FlatCap);
     drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(GetColor())));
-    drw.aP.setWidthF(drw.DrawBasePtoX(width));
+    SetQPenWidth(drw.aP, drw.DrawBasePtoX(width));
     SetStrokeJoin(drw.aP);
     QPolygonF chain;
     for (int32_t i = 1; i <= n; ++i)

@@ -6,6 +6,7 @@
 #include "visual/render/colors.h"
 #include "visual/render/data_marker.h"
 #include "visual/render/line_types.h"
+#include "visual/render/paint.h"
 #include "visual/render/view_clip.h"
 #include "visual/renderers/shared/device_points.h"
 
@@ -152,7 +153,7 @@ void TQDXRank::Print(TQDXBaseDraw& aDraw) {
     const int32_t marks = ShownMarks();
     const float width = GetPenWidth();
     drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(fColor)));
-    drw.aP.setWidthF(drw.DrawBasePtoX(width));
+    SetQPenWidth(drw.aP, drw.DrawBasePtoX(width));
     drw.aP.setCapStyle(Qt::FlatCap);
     AdjustPrintLineType(drw, width, TQDLineType::iiSolid);
     const std::vector<QRectF> boxes = MarkBoxes(PrintBox(*this, drw).normalized().topLeft(), drw);

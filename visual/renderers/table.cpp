@@ -3,6 +3,7 @@
 #include "runtime/model/label.h"
 #include "runtime/model/measure.h"
 #include "visual/render/colors.h"
+#include "visual/render/paint.h"
 #include "visual/render/print_text.h"
 #include "visual/render/text_metrics.h"
 #include "visual/render/view_clip.h"
@@ -181,7 +182,7 @@ private:
         drw.aP.setCapStyle(Qt::FlatCap);
         SetStrokeJoin(drw.aP);
         drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(aColor)));
-        drw.aP.setWidthF(drw.DrawBasePtoX(aWidthMM));
+        SetQPenWidth(drw.aP, drw.DrawBasePtoX(aWidthMM));
         drw.aG->setPen(drw.aP);
     }
     TQDXDraw& drw;

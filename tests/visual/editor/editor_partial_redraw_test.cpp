@@ -276,6 +276,49 @@ TEST_F(EditorPartialRedrawTest, ItemsSelectedOrLetGoAreRedrawnAsTheyDrewBefore) 
     }
 }
 
+// A picture turned a quarter among other items, its small picture scaled up: dragged, moved and
+// made lower by keys, framed and its aspect given up in the inspector, each step undone and
+// redone, at 100 % and fitted. The partial redraws draw its edge as a whole pass does, where the
+// items drawn before it set up the painter.
+TEST_F(EditorPartialRedrawTest, ATurnedPicturesEdgeIsRedrawnAsInAWholePass) {
+    const QTemporaryDir pictures;
+    const QString file = GreenPicture(pictures, {8, 6});
+    TQDXImage* picture = TQDXFactory::AddBaseImage(&fLabel, 60013, 50071, 20037, 15011, file);
+    picture->SetAngle(TQDXAngle::ag90);
+    const auto undoneAndRedone = [&] {
+        fLabel.Undo();
+        ExpectShowsFresh();
+        fLabel.Redo();
+        ExpectShowsFresh();
+    };
+    for (const TQDXZoom zoom : {TQDXZoom::zm100, TQDXZoom::zmFitAll}) {
+        SCOPED_TRACE(Ord(zoom));
+        Show(zoom, picture);
+        fLabel.ClearSelection(true);
+        PaintedSurface(Surface());
+        const TQDXRect box = picture->BoundsRect();
+        Drag(At((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2), QPoint(3, 2), 2);
+        ASSERT_EQ(fLabel.GetSelectionCount(), 1);
+        undoneAndRedone();
+        Key(Qt::Key_Down, Qt::ShiftModifier);
+        undoneAndRedone();
+        Key(Qt::Key_Right, Qt::ControlModifier);
+        undoneAndRedone();
+        const int image = Ord(TQDXInsType::iyImage);
+        for (const int frame : {Ord(TQDXFrame::pfRectangle), Ord(TQDXFrame::pfNone)}) {
+            Edit(TQDXInsProp::ipList, kKindItem, image, 5, {{"int", frame}});
+            ExpectShowsFresh();
+            undoneAndRedone();
+        }
+        for (const bool aspect : {false, true}) {
+            Edit(TQDXInsProp::ipBool, kKindItem, image, 1, {{"bol", aspect}});
+            EXPECT_EQ(picture->AspectRatio(), aspect);
+            ExpectShowsFresh();
+            undoneAndRedone();
+        }
+    }
+}
+
 // A host's change of the selection through the label redraws the kept sheet only where the items
 // it selects and lets go draw, as a click does: a text (whose selection the editor follows as a
 // text), a picture beside it, the two at once and none, each at 100 % and 250 %. The sheet then

@@ -18,21 +18,28 @@
 #include "support/visual/kinds_made.h"
 #include "visual/component/factory.h"
 #include "visual/component/label_vcl.h"
+#include "visual/editor/back_editor.h"
+#include "visual/editor/editor.h"
 #include "visual/print/printer_setup.h"
+#include "visual/render/path_cut.h"
 #include "visual/renderers/bezier.h"
 #include "visual/renderers/circle.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <typeinfo>
@@ -225,6 +232,126 @@ std::vector<TFarCase> FarCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FarOutputs, ::testing::ValuesIn(FarCases()), CaseName);
+
+// Every kind's points moved to the coordinate limit in one of eight directions (the last point,
+// or a box whole), under a dashed pen from 0.1 mm to the widest a pen may be (past what Qt's own
+// pen setter keeps): the editor's paint at 25 to 400 %, the PDF export, the print and each item's
+// SVG lay dashes only near what the view or the page shows. The walks' steps (dashes and gaps
+// laid or passed one by one, lines a curve is flattened to) stay within what that holds, where
+// walking each outline's dashes would take hundreds of millions; and no output that lays none
+// (solid, the same items) is slower by as much as a walk that long would make it.
+struct TDashCase {
+    float pen;
+    TQDLineType line;
+    int direction;
+    TQDXZoom zoom;
+};
+
+std::string DashCaseName(const ::testing::TestParamInfo<TDashCase>& aInfo) {
+    std::ostringstream name;
+    name << "pen" << static_cast<int64_t>(aInfo.param.pen * 10) << "_line"
+         << static_cast<int>(aInfo.param.line) << "_towards" << aInfo.param.direction << "_zoom"
+         << static_cast<int>(aInfo.param.zoom);
+    return name.str();
+}
+
+// The widest pen a document holds (kMaxLength base units), in millimetres.
+constexpr float kWidestPen = 2147483.0f;
+
+std::vector<TDashCase> DashCases() {
+    std::vector<TDashCase> cases;
+    const TQDXZoom zooms[] = {TQDXZoom::zm25, TQDXZoom::zm100, TQDXZoom::zm400};
+    int index = 0;
+    for (const float pen : {0.1f, 40.0f, 12594.5f, kWidestPen})
+        for (int line = 1; line <= 11; ++line, ++index)
+            cases.push_back({pen, static_cast<TQDLineType>(line), index % 8, zooms[index % 3]});
+    return cases;
+}
+
+class FarDashes : public ::testing::TestWithParam<TDashCase> {};
+
+// A label of every kind under aPen and aLine, each moved to the coordinate limit towards
+// aDirection (0 to 7, a turn of an eighth each from the right).
+void FillFar(TQDXLabelVCL& aLabel, float aPen, TQDLineType aLine, int aDirection) {
+    UsePaper(aLabel);
+    const double angle = aDirection * std::numbers::pi / 4;
+    const int64_t dx = std::llround(2 * kMaxCoord * std::cos(angle));
+    const int64_t dy = std::llround(2 * kMaxCoord * std::sin(angle));
+    for (const test::TKindMade& kind : test::KindsMade()) {
+        TQDXBaseItem* item = kind.fMake(aLabel);
+        if (auto* stroke = dynamic_cast<IQDXStroke*>(item))
+            Refusable([&] { stroke->SetPenWidth(aPen); });
+        if (auto* style = dynamic_cast<IQDXStyle*>(item))
+            Refusable([&] { style->SetLineType(aLine); });
+        const int32_t count = item->NumPoints();
+        if (count == 0) continue;
+        const auto moved = [](int64_t aAt, int64_t aBy) {
+            return std::clamp(aAt + aBy, -kMaxCoord, kMaxCoord);
+        };
+        const TQDXPto first = item->GetPoint(1), last = item->GetPoint(count);
+        const int64_t x = moved(last.bX(), dx), y = moved(last.bY(), dy);
+        if (count >= 2 && dynamic_cast<const TQDX2DItem*>(item) != nullptr &&
+            !SizeInRange(x - first.bX(), y - first.bY())) {
+            for (int32_t i = 1; i <= count; ++i) {
+                const TQDXPto at = item->GetPoint(i);
+                Refusable([&] { item->SetBase(i, moved(at.bX(), dx), moved(at.bY(), dy)); });
+            }
+        } else {
+            Refusable([&] { item->SetBase(count, x, y); });
+        }
+        item->CalcValues(0);
+    }
+}
+
+TEST_P(FarDashes, EveryOutputLaysDashesOnlyNearWhatItShows) {
+    test::UseGui();
+    const TDashCase& c = GetParam();
+    const std::string name = DashCaseName({c, 0});
+    TQDXLabelVCL label;
+    FillFar(label, c.pen, c.line, c.direction);
+    // Beyond what these take (at most some 120,000, under the widest pen, whose caps reach a
+    // kilometre along), far below a walk of the outlines (tens of millions).
+    constexpr uint64_t kMostSteps = 500000;
+    const auto expectFew = [&](const std::string& aOutput, const std::function<void()>& aRun) {
+        const uint64_t before = DashWalkSteps();
+        aRun();
+        EXPECT_LT(DashWalkSteps() - before, kMostSteps) << name << ", " << aOutput;
+    };
+    expectFew("editor", [&] {
+        TQDXEditor editor;
+        editor.resize(400, 300);
+        editor.SetKestro(&label);
+        editor.SetZoom(c.zoom);
+        TQDXBackEditor& surface = *editor.BackEditor();
+        QImage image(surface.size(), QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        surface.Draw(painter, surface.rect());
+        painter.end();
+        editor.SetKestro(nullptr);
+    });
+    QTemporaryDir dir;
+    expectFew("PDF export", [&] {
+        label.ExportDoc(TQDXExport::exPDF, dir.filePath(QStringLiteral("page.pdf")), 1, 1, 90,
+                        false, false, false);
+        EXPECT_EQ(WaitForEnd(label, &TQDXLabelVCL::ExportFinished), "") << name;
+        EXPECT_LT(QFileInfo(dir.filePath(QStringLiteral("page.pdf"))).size(), kMostFileBytes)
+            << name;
+    });
+    expectFew("print", [&] {
+        label.SetPdfFileName(dir.filePath(QStringLiteral("print.pdf")));
+        label.PrintInfo()->SetPrinterIndex(PrinterCount());
+        label.Print();
+        EXPECT_EQ(WaitForEnd(label, &TQDXLabelVCL::PrintFinished), "") << name;
+    });
+    for (int32_t i = 1; i <= label.GetItemsCount(); ++i) {
+        QStringList elements, defs;
+        label.GetItem(i)->WriteSVG(elements, defs, TQDXExportSVG::svCurrentUnit, 1, true);
+        EXPECT_LT(elements.join(QString()).size() + defs.join(QString()).size(), kMostFileBytes)
+            << name << ", SVG of item " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FarDashes, ::testing::ValuesIn(DashCases()), DashCaseName);
 
 // A Bezier curve under a thin dashed pen with round dashes, one control point 4.3 km away, whose
 // SVG stopped the fuzz stage and whose PDF export did not end; a circle 2.1 km away under pens

@@ -99,8 +99,9 @@ protected:
 
     // The document as the label saves it, loaded into a label of its own with an editor the
     // live one's size, zoom and scrolling on it. What the document does not hold comes from the
-    // live label: the image folder, the answers the host gave its questions, the fill the preview
-    // window chose for its run, the records it read and the selection.
+    // live label: the image folder, whether the layers give the drawing order, the answers the
+    // host gave its questions, the labels its run prints, the fill the preview window chose for
+    // it, the records it read and the selection.
     TQDXLabelVCL& Reopened() {
         if (!fReopened) {
             fReopened = std::make_unique<TReopened>();
@@ -114,7 +115,9 @@ protected:
         QByteArray bytes;
         fLabel.SaveToStream(bytes);
         reopened.SetImageFolder(fLabel.ImageFolder());
+        reopened.SetLayerZOrder(fLabel.LayerZOrder());
         reopened.LoadFromStream(bytes);
+        reopened.PrintInfo()->SetLabs(fLabel.PrintInfo()->NumLabs());
         reopened.PrintInfo()->SetFillType(fLabel.PrintInfo()->FillType());
         if (fLabel.Data()->HasData()) reopened.Data()->Reset();
         const TQDXData& asked = *fLabel.Data();
@@ -306,6 +309,108 @@ TEST_P(JournalViews, EveryHostStepShowsAsInAViewOpenedAfresh) {
 INSTANTIATE_TEST_SUITE_P(Undo, JournalViews, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& aInfo) {
                              return std::string(aInfo.param ? "on" : "off");
+                         });
+
+// What reaches the items through their layers, and an item's own quarter turn, each made as a
+// host makes it, in a batch and bare: a placed symbol draws with its layer's style, and the boxes
+// of two layers overlap, so that the layers' order shows. With the undo on on one label, with it
+// off on a sheet of two rows of two labels.
+class JournalLayers : public JournalViews {
+protected:
+    // The step, in a batch or bare, then the input resting.
+    void StepIn(bool aBatch, const std::function<void()>& aStep) {
+        if (aBatch) {
+            Step(aStep);
+            return;
+        }
+        fControlPaints->Take();
+        aStep();
+        Rest();
+    }
+};
+
+TEST_P(JournalLayers, EveryLayerStepAndItemTurnShowsAsInAViewOpenedAfresh) {
+    const bool undo = GetParam();
+    if (!undo) {
+        UseSheet(fLabel, {210, 150, 95, 65, 2, 2, 5, 5, 5, 5});
+        fLabel.PrintInfo()->SetLabs(4);
+    }
+    fNoted = AddMarker(fLabel, 2, 3);
+    TQDXLayer* second = fLabel.AddLayer();
+    TQDXBaseItem* symbol = nullptr;
+    for (const TKindMade& kind : KindsMade())
+        if (std::string(kind.fName) == "symbol") symbol = kind.fMake(fLabel);
+    ASSERT_NE(symbol, nullptr);
+    symbol->MoveToLayer(second);
+    // Clear of the boxes, its frame and fill in sight.
+    symbol->Move(-25, -25, TQDXMoveOpt::moAll);
+    TQDXBaseItem* under = AddMarker(fLabel, 30, 14);
+    under->MoveToLayer(second);
+    // Drawn over the box of the second layer while the list's order holds, under it while the
+    // layers' order does.
+    TQDXBaseItem* over = AddMarker(fLabel, 36, 12);
+    dynamic_cast<TQDXRectangle&>(*over).SetBackColor(0xFF20A040);
+    OpenWindow();
+    SetUndo(undo);
+    Rest();
+    ExpectAsOpenedAfresh("made");
+
+    uint32_t shade = 0;
+    const auto another = [&] {
+        shade = (shade + 0x30) % 0xC0;
+        return TAlphaColor{0xFF000000u | (shade << 16) | 0x2080u};
+    };
+    // The second layer shown and printed, or neither.
+    const auto shown = [&](bool aShown) {
+        TQDLayerOpts options = second->Options();
+        for (const TQDLayerOp op : {TQDLayerOp::lopVisible, TQDLayerOp::lopPrint})
+            aShown ? options.Include(op) : options.Exclude(op);
+        second->SetOptions(options);
+    };
+    TQDXLayer* third = nullptr;
+    TQDXBaseItem* thirds = nullptr;
+    for (const bool batch : {true, false}) {
+        SCOPED_TRACE(batch ? "in a batch" : "bare");
+        const THostStep steps[] = {
+            {"a third layer that holds a box",
+             [&] {
+                 third = fLabel.AddLayer();
+                 thirds = AddMarker(fLabel, 44, 10);
+                 dynamic_cast<TQDXRectangle&>(*thirds).SetBackColor(0xFF2040C0);
+                 thirds->MoveToLayer(third);
+             }},
+            {"the layer's colour to its items", [&] { second->SetColor(another(), true); }},
+            {"the layer's back colour to its items",
+             [&] { second->SetBackColor(another(), true); }},
+            {"the layer's pen width", [&] { second->SetPenWidth(second->GetPenWidth() + 0.3f); }},
+            {"the layers' order", [&] { fLabel.SetLayerZOrder(!fLabel.LayerZOrder()); }},
+            {"the box under grown", [&] { under->Move(1, 1, TQDXMoveOpt::moBotRight); }},
+            {"the second and third layers exchanged",
+             [&] {
+                 fLabel.ExchangeLayers(fLabel.LayerIdx(second) + 1, fLabel.LayerIdx(third) + 1);
+             }},
+            {"the box over moved to the second layer", [&] { over->SetLayer(second); }},
+            {"the second layer hidden", [&] { shown(false); }},
+            {"the second layer shown", [&] { shown(true); }},
+            {"the symbol's own quarter turn to the left", [&] { symbol->RotateLeft(); }},
+            {"the box's own quarter turn to the right", [&] { under->RotateRight(); }},
+            {"the box over moved back to the first layer",
+             [&] { over->MoveToLayer(fLabel.GetLayer(1)); }},
+            {"the third layer deleted", [&] { fLabel.DeleteLayer(fLabel.LayerIdx(third) + 1); }},
+        };
+        for (const THostStep& s : steps) {
+            SCOPED_TRACE(s.what);
+            StepIn(batch, s.step);
+            ExpectAsOpenedAfresh("after the step");
+            NotedStep();
+            ExpectAsOpenedAfresh("after a noted step");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Undo, JournalLayers, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& aInfo) {
+                             return std::string(aInfo.param ? "on_one_label" : "off_on_a_sheet");
                          });
 
 // A value of the same type that differs from aHeld: a kind's own setters refuse or bound some,

@@ -94,6 +94,18 @@ const TSetterRows kBaseRows{
      {},
      [](TQDXBaseLabel&, TQDXBaseItem* aItem) { aItem->Move(2, 1, TQDXMoveOpt::moAll); },
      AnyKind},
+    // The item's own quarter turn, the label's sheet as it was; the turn to the right passes the
+    // same path, walked on the placed symbol, which turns its own angle with it.
+    {"TQDXBaseItem",
+     "RotateLeft",
+     {},
+     [](TQDXBaseLabel&, TQDXBaseItem* aItem) { aItem->RotateLeft(); },
+     AnyKind},
+    {"TQDXBaseItem",
+     "RotateRight",
+     {},
+     [](TQDXBaseLabel&, TQDXBaseItem* aItem) { aItem->RotateRight(); },
+     [](const TQDXBaseItem& aItem) { return aItem.ItemType() == TQDXItemType::itSymbol; }},
     {"TQDXBaseItem",
      "MoveToLayer",
      {},

@@ -19,6 +19,7 @@
 #include "visual/component/factory.h"
 #include "visual/renderers/arrow_line.h"
 #include "visual/renderers/dim.h"
+#include "visual/renderers/rectangle.h"
 #include "visual/renderers/text.h"
 
 #include <QDir>
@@ -128,11 +129,19 @@ TQDXDimStyle& Style(TQDXBaseLabel& aLabel) {
     return *aLabel.GetDimStyle(1);
 }
 
-// A box on a second layer, which the layer's rows change.
+// A box and a placed symbol, which draws with its layer's style, on a second layer, which the
+// layer's rows change; and a filled box of the first layer over them, under them once the
+// layers give the drawing order.
 TQDXBaseItem* OnLayer(TQDXBaseLabel& aLabel) {
     TQDXLayer* layer = aLabel.AddLayer();
     TQDXBaseItem* box = TQDXFactory::AddBaseRectangle(&aLabel, 20000, 15000, 30000, 20000);
     box->MoveToLayer(layer);
+    for (const qdx::test::TKindMade& kind : qdx::test::KindsMade())
+        if (QLatin1String(kind.fName) == QLatin1String("symbol"))
+            kind.fMake(aLabel)->MoveToLayer(layer);
+    TQDXRectangle* over = TQDXFactory::AddBaseRectangle(&aLabel, 36000, 28000, 12000, 14000);
+    over->SetBackColor(0xFF20A040);
+    over->SetFilled(true);
     return box;
 }
 
@@ -316,6 +325,11 @@ const TSetterRows kPartRows{
      }},
     {"TQDXBaseLabel", "SetLayerZOrder", OnLayer,
      [](TQDXBaseLabel& aLabel, TQDXBaseItem*) { aLabel.SetLayerZOrder(!aLabel.LayerZOrder()); }},
+    // The sheet and every item turn.
+    {"TQDXBaseLabel", "RotateLeft", Box,
+     [](TQDXBaseLabel& aLabel, TQDXBaseItem*) { aLabel.RotateLeft(); }},
+    {"TQDXBaseLabel", "RotateRight", Box,
+     [](TQDXBaseLabel& aLabel, TQDXBaseItem*) { aLabel.RotateRight(); }},
     {"TQDXBaseLabel", "SetActiveDimStyle",
      [](TQDXBaseLabel& aLabel) {
          new TQDXDimStyle(&aLabel, QStringLiteral("Second"), 0xFF2060A0, 0xFF2060A0, true, false);

@@ -37,15 +37,15 @@ QStringList ScannedHeaders() {
     return headers;
 }
 
-// The setters (Set..., and the moves a host calls) each class of aText declares public, by a
-// reading that follows the braces: a class's own sections, not those of a class or function
+// The setters (Set..., and the moves and turns a host calls) each class of aText declares public,
+// by a reading that follows the braces: a class's own sections, not those of a class or function
 // inside it.
 std::set<TSetterName> PublicSetters(const QString& aText) {
     static const QRegularExpression classStart(
         QStringLiteral(R"(^\s*(?:template\s*<[^>]*>\s*)?(class|struct)\s+(T\w+)\b)"));
     static const QRegularExpression access(QStringLiteral(R"(^\s*(public|protected|private)\s*:)"));
     static const QRegularExpression setter(QStringLiteral(
-        R"(^\s*(?:virtual\s+|static\s+)?[\w:<>,*&\s]+?\b(Set[A-Z]\w*|Move|MoveToLayer)\s*\()"));
+        R"(^\s*(?:virtual\s+|static\s+)?[\w:<>,*&\s]+?\b(Set[A-Z]\w*|Move|MoveToLayer|RotateLeft|RotateRight)\s*\()"));
     std::set<TSetterName> found;
     struct TOpen {
         std::string name;

@@ -333,6 +333,76 @@ TEST(ViewClip, ADashedPenFarWiderThanItsDashesLaysOnlyTheDashesThatShow) {
     EXPECT_LE(MostApart(every, cut), 8);
 }
 
+// Outlines hundreds of thousands of pixels long through the view, under pens from a pixel to tens
+// of thousands wide: the dashes laid only where their ink may reach the view (the pattern run on
+// in closed form along lines, by the curve's length along curves, between) ink it as every dash
+// of the outline does, and are a small part of them.
+TEST(ViewClip, DashesLaidWhereTheyMayShowInkAsEveryDash) {
+    test::UseGui();
+    const TRasterView view{QTransform(), QRectF(0, 0, kW, kH)};
+    const TCutArea area{view.toDevice, QRectF(-1e9, -1e9, 2e9, 2e9)};
+    QPainterPath line, corners, curve, closed;
+    line.moveTo(-3e5, 40);
+    line.lineTo(4e5, 90);
+    // Corners just beyond the view, whose joins reach into it.
+    corners.moveTo(-2e5, -1e5);
+    corners.lineTo(kW + 30, 50);
+    corners.lineTo(-30, kH + 20);
+    corners.lineTo(3e5, 2e5);
+    curve.moveTo(80, 60);
+    curve.cubicTo(5e5, -3e5, -4e5, -6e5, 90, 130);
+    curve.lineTo(-2e5, 3e5);
+    closed.addEllipse(QPointF(80, 2e5 + 55), 1.5e5, 2e5);
+    struct TPenCase {
+        double width;
+        Qt::PenCapStyle cap;
+        std::vector<double> pattern;
+    };
+    // Patterns short enough for thousands along each outline, long enough that no line of
+    // them goes solid (past 10,000 patterns).
+    const TPenCase pens[] = {{1, Qt::FlatCap, {60, 40}},
+                             {12, Qt::RoundCap, {60, 15, 10, 15}},
+                             {3000, Qt::FlatCap, {72, 48}},
+                             {40000, Qt::SquareCap, {90, 30, 15, 30}}};
+    for (const QPainterPath* path : {&line, &corners, &curve, &closed})
+        for (const TPenCase& c : pens) {
+            QPen solid(QColor(20, 40, 200), c.width, Qt::SolidLine, c.cap, Qt::SvgMiterJoin);
+            solid.setMiterLimit(4);
+            const double half = c.width / 2, cap = c.cap == Qt::FlatCap ? 0 : half;
+            const TDashInk ink{QRectF(-2, -2, kW + 4, kH + 4), half, cap,
+                               half * std::sqrt(1 + 4 * 4 * 4) + 2};
+            const TDashes dashes{c.pattern, 7};
+            const std::vector<TCutPiece> pieces = CutOutline(*path, area, true);
+            const QPainterPath shown = DashPieces(pieces, dashes, area, ink);
+            const QPainterPath every = DashPieces(pieces, dashes, area);
+            const auto ink_each = [&](const QPainterPath& aDashes) {
+                return Drawn([&](QPainter& p) {
+                    for (const QPolygonF& dash : aDashes.toSubpathPolygons()) {
+                        QPainterPath one;
+                        one.addPolygon(dash);
+                        const QPainterPath stroke = QPainterPathStroker(solid).createStroke(one);
+                        if (stroke.controlPointRect().intersects(view.area))
+                            FillPathInView(p, stroke, solid.brush());
+                    }
+                });
+            };
+            const std::string what =
+                std::to_string(path->elementCount()) + " elements, pen " + std::to_string(c.width);
+            EXPECT_LE(MostApart(ink_each(every), ink_each(shown)), 8) << what;
+            // As many as the stretches hold whose ink reaches the view (its diagonal and the
+            // caps either side) where the outline passes it, twice at most here, and a curve's
+            // stretch within a few thousand pixels of it, which is laid whole.
+            double pattern = 0;
+            for (const double length : c.pattern)
+                pattern += length;
+            const double reach = std::hypot(kW, kH) + 2 * cap + 8 * 1024;
+            const qsizetype most = static_cast<qsizetype>(
+                2 * (reach / pattern + 2) * static_cast<double>(c.pattern.size()) + 16);
+            EXPECT_LE(shown.toSubpathPolygons().size(), most) << what;
+            EXPECT_GT(every.toSubpathPolygons().size(), 1000) << what;
+        }
+}
+
 // What reaches the engine of a 100 km line, curve and region through a 160 x 120 picture lies
 // within the picture grown by its size and the pen's reach; a dashed line's dashes are as many
 // as that stretch holds.

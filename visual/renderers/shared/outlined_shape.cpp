@@ -3,6 +3,7 @@
 #include "visual/render/angles.h"
 #include "visual/render/colors.h"
 #include "visual/render/line_types.h"
+#include "visual/render/paint.h"
 #include "visual/render/paint_engine.h"
 #include "visual/render/stroke_path.h"
 #include "visual/render/view_clip.h"
@@ -151,7 +152,7 @@ void PrintOutline(TQDXDraw& drw, const TQDX2DItem& aItem, TQDLineType aLineType,
     if (width <= 0) return;
     drw.aP.setColor(QColor::fromRgba(AlphaColorToGPColor(aItem.GetColor())));
     AdjustPrintLineType(drw, width, aLineType);
-    drw.aP.setWidthF(drw.DrawBasePtoX(width));
+    SetQPenWidth(drw.aP, drw.DrawBasePtoX(width));
     drw.aP.setCapStyle(aCap);
     StrokeAlike(*drw.aG, aShape, drw.aP);
 }

@@ -2,6 +2,7 @@
 
 #include "visual/render/angles.h"
 #include "visual/render/colors.h"
+#include "visual/render/paint.h"
 #include "visual/render/stroke_path.h"
 #include "visual/render/view_clip.h"
 #include "visual/renderers/shared/outlined_shape.h"
@@ -73,7 +74,7 @@ void PrintTextBox(TQDXDraw& drw, const QRectF& aBox, const TTextBoxStyle& aStyle
     }
     drw.aP.setColor(color);
     drw.aP.setStyle(Qt::SolidLine);
-    drw.aP.setWidthF(stroke);
+    SetQPenWidth(drw.aP, stroke);
     StrokeAlike(*drw.aG, BoxPath(along, r, r), drw.aP);
 }
 
