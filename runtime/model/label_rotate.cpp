@@ -44,13 +44,12 @@ void TQDXBaseLabel::TurnLabel(bool aLeft) {
     // replay itself, which turns the sheet too.
     const bool replay = fUndoing || fRedoing;
     const bool recorded = !replay && fOptions.Contains(TQDXLabelOption::loUndoRedo);
+    // The turn reads each item once, a hundred thousand of them scattered in memory: each is
+    // asked, recorded and turned in one pass. A record holds the item alone, not the sheet.
     std::vector<std::pair<TQDXBaseItem*, TQDXItemRecord>> records;
-    // Asked once of each item, before it turns.
-    std::vector<char> back(fItems.size());
-    for (size_t i = 0; i < fItems.size(); ++i) {
-        back[i] = fItems[i]->TurnsBack() ? 1 : 0;
-        if (recorded && !back[i]) records.emplace_back(fItems[i].get(), TQDXItemRecord(*fItems[i]));
-    }
+    // The links as the index holds them, in drawing order, without reading every item.
+    fBoundsIndex.Refresh(fItems);
+    const std::vector<TQDXBaseItem*> links = fBoundsIndex.Connectors();
     {
         TQDXUpdateBatch batch(*this, true);
         // The items turn inside the sheet's new size, so it has to be swapped first.
@@ -60,13 +59,15 @@ void TQDXBaseLabel::TurnLabel(bool aLeft) {
         });
         TQDXTurnCmd::AddCommand(*this, aLeft);
         bool turned = false;
-        for (size_t i = 0; i < fItems.size(); ++i) {
-            TQDXBaseItem* item = fItems[i].get();
+        for (const auto& owned : fItems) {
+            TQDXBaseItem* item = owned.get();
+            const bool back = item->TurnsBack();
             // A replay's records give the other items back.
-            if (replay && !back[i]) continue;
+            if (replay && !back) continue;
+            if (recorded && !back) records.emplace_back(item, TQDXItemRecord(*item));
             aLeft ? item->TurnLeft() : item->TurnRight();
             turned = true;
-            if (back[i]) {
+            if (back) {
                 // A shape's stroke turns with it: its kind's bound holds what it draws.
                 fBoundsIndex.Bounded(*item);
                 continue;
@@ -78,8 +79,8 @@ void TQDXBaseLabel::TurnLabel(bool aLeft) {
         // A link routes itself from its ends, as undo and redo route it: once every item stands
         // turned.
         if (turned)
-            for (const auto& item : fItems)
-                if (HasKindTrait(item->ItemType(), TQDXKindTrait::ktConnector)) item->CalcValues(2);
+            for (TQDXBaseItem* link : links)
+                link->CalcValues(2);
         for (auto& [item, record] : records)
             TQDXItemCmd::AddCommand(item, std::move(record));
         if (!fSelection.empty()) FillSelPoints();
