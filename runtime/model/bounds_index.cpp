@@ -81,9 +81,11 @@ void TItemBoundsIndex::Placed(const TQDXBaseItem& aItem) {
 }
 
 void TItemBoundsIndex::Freed(const TQDXBaseItem& aItem) {
+    // Its slot is its drawing place while the index holds the list as it stood.
+    const size_t place = !fStale && Holds(aItem) ? aItem.fBoundsSlot : SIZE_MAX;
     ListChanged(&aItem);
     for (TDrawnSince* since : fFollowers)
-        since->Freed(aItem, aItem.InID());
+        since->Freed(aItem, aItem.InID(), place);
 }
 
 void TItemBoundsIndex::NoteFollowers(const TQDXBaseItem& aItem) {

@@ -11,7 +11,8 @@
 // than its label may reach the next one's), or the page is redrawn as before. Each part is drawn
 // apart into an image of the view's size without a clip, as a whole pass draws it, and copied from
 // there (visual/render/image_parts.h). A kept drawing serves while the page's key and every item
-// drawn in it stand as they were and no other item comes to lie under the changed ones there.
+// drawn in it stand as they were and no other item comes to lie under the changed ones there. An
+// item freed alone is drawn over as a changed one is: what lay under it stays as it was.
 
 #include "runtime/model/back_surf.h"
 #include "runtime/model/base_item.h"
@@ -138,6 +139,10 @@ bool TQDXBasePreview::RedrawOverUnder(uint64_t aKey, const std::vector<TQDXPageC
         ids.push_back(change.item != nullptr ? change.item->InID() : change.id);
         if (change.item != nullptr) from = std::min(from, label.DrawingPlace(*change.item));
     }
+    // An item freed alone (a Delete) leaves what lay under it as it was: the items after it
+    // begin where it lay. Among other changes its place may have moved since.
+    const bool freedAlone = freed && fSince.Changes().size() == 1;
+    if (freedAlone) from = fSince.Changes().front().place;
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     const QRect paper(DMX(), DMY(), cw, ch);
@@ -170,10 +175,11 @@ bool TQDXBasePreview::RedrawOverUnder(uint64_t aKey, const std::vector<TQDXPageC
                     return true;
         return false;
     });
+    // The last item freed leaves nothing of its label over it.
+    const size_t places = static_cast<size_t>(label.ItemsCount()) + (freedAlone ? 1 : 0);
     // A label's picture is drawn under its items in every label: not laid apart here. Nor is a
     // picture item changed: its edge drawn over a kept drawing is not yet a whole pass's.
-    if (freed || picture || from >= static_cast<size_t>(label.ItemsCount()) ||
-        label.IdxLayerBack() >= 1)
+    if ((freed && !freedAlone) || picture || from >= places || label.IdxLayerBack() >= 1)
         return false;
     if (!PartsApart(parts)) return false;
     auto under = std::find_if(fUnders.begin(), fUnders.end(), [&](const TUnder& aUnder) {

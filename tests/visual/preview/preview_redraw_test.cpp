@@ -309,5 +309,31 @@ TEST_F(PreviewRedraw, AStepAtTheTopOfALabelDrawsNoShapeOfTheLabelAbove) {
     }
 }
 
+// A text over thirty shapes, typed into and then deleted: once the steps on the text have drawn
+// what lies under it, neither the Delete nor its undo draws those shapes again, and each preview
+// shows what one opened then shows.
+TEST_F(PreviewRedraw, ADeleteAfterStepsOnAnItemDrawsNothingUnderIt) {
+    constexpr int kShapes = 30;
+    for (int i = 0; i < kShapes; ++i)
+        TQDXFactory::AddRectangle(&fLabel, 38.0f + 0.4f * i, 3.0f, 0.3f, 4.0f);
+    TQDXText* top = TQDXFactory::AddBaseText(&fLabel, 40000, 3500);
+    top->SetText(QStringLiteral("Lot"));
+    top->SetFontHeight(3);
+    fLabel.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
+    Pick(top);
+    Take({{"X1 of the text typed in the inspector", [&] { TypeX1(QStringLiteral("41")); }},
+          {"and back", [&] { TypeX1(QStringLiteral("40")); }}});
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"the text deleted", [&] { QTest::keyClick(&Surface(), Qt::Key_Delete); }},
+        {"the deletion undone", [&] { fLabel.Undo(); }},
+    };
+    for (const auto& [what, step] : steps) {
+        Take({{what, step}});
+        for (const TQDXBasePreview* view : {fPreview, fWindow->Preview()})
+            EXPECT_LT(view->ItemsRedrawn(), size_t{kShapes})
+                << what << ": the shapes under the text drawn again";
+    }
+}
+
 } // namespace
 } // namespace qdx::vcl::test
