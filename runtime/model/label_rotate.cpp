@@ -86,6 +86,9 @@ void TQDXBaseLabel::TurnLabel(bool aLeft) {
         if (!fSelection.empty()) FillSelPoints();
         AddState(TQDXLabelState::lsUpdateMeasure);
     }
+    // The snap to crossings sees the turned drawing, as after the turn's undo and redo (whose
+    // replay asks for them).
+    if (!replay) CheckEditCrossings();
     if (OnLabelRotate) OnLabelRotate(this);
 }
 
