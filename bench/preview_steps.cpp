@@ -1,10 +1,10 @@
 // The steps a user takes in a large drawing with the previews open, as a designer shows them: the
 // editor and the inspector in one host window, with the preview control beside them (views 1),
-// the preview window open (2) or neither (0). Two drawings of 1,000 or 100,000 rectangles more:
-// one A3 label a page with a text at its top (BM_A3Steps), the rectangles dense over the whole
-// label, the text among them (layout 0, where what a step redraws about the text holds thousands
-// of them at 100,000), or sparse, in the label's lower half, clear of what the steps reach
-// (layout 1); and the main job's 3 x 7 sheet of labels bound to a CSV of articles, the
+// the preview window open (2) or neither (0). Two drawings of 1,000, 10,000 or 100,000 rectangles
+// more: one A3 label a page with a text at its top (BM_A3Steps), the rectangles dense over the
+// whole label, the text among them (layout 0, where what a step redraws about the text holds
+// thousands of them at 100,000), or sparse, in the label's lower half, clear of what the steps
+// reach (layout 1); and the main job's 3 x 7 sheet of labels bound to a CSV of articles, the
 // rectangles over the lower part of the label (BM_SheetSteps).
 //
 // Each round takes every step once, each followed by the event loop's pending work, timed as the
@@ -16,17 +16,22 @@
 // text of its own beside the job's, as a text bound to records is not typed into), a character
 // typed there and Backspace ("place_key"), Escape ("escape"), the first move of a drag of that
 // text ("drag_first") and two steps after it ("drag_step"), Undo and Redo of that drag ("undo",
-// "redo"), a quarter turn of the label and the turn back ("turn") and Delete of that text with the
-// selection tool ("delete", its undo untimed). Times are the process's processor time in ms (the
-// crossing worker's included); the benchmark's own time is the sum of a round's steps and rests.
-// With a preview, "<step>/none" is the step's latency over the same step without one.
+// "redo"), a quarter turn of the label ("turn"), the editor's whole paint of the turned page
+// ("turned_paint", its kept sheet dropped), the Undo of the turn ("turn_undo"), the turn the other
+// way and its Undo, and Delete of that text with the selection tool ("delete", its undo untimed).
+// Times are the process's processor time in ms (the crossing worker's included); the benchmark's
+// own time is the sum of a round's steps and rests. With a preview, "<step>/none" is the step's
+// latency over the same step without one, and "<step>_inside" counts the steps in which a preview
+// drew before the step's pending work was done (its rest begun inside the step); "turn-paint" and
+// "turn_undo-paint" are the turn's and its Undo's latency less the whole paint, in ms.
 //
 // The cases of one drawing share it, made and drawn once; a round untimed first (without the
 // turns) builds what the first steps after the drawing was made and the previews opened build.
 // Three rounds are timed, the turns in the first alone; a counter is the mean of a step.
 //
 // Goals on one core: each step's latency with a preview at most twice the same step without one;
-// each step at 100,000 rectangles at most three times the same at 1,000. Nothing asserts them.
+// each step at 100,000 rectangles at most three times the same at 1,000; the turn and its Undo
+// at most the whole paint and 16 ms, no preview drawing inside them. Nothing asserts them.
 
 #include "bench/bench_gui.h"
 #include "bench/edit_session.h"
@@ -85,8 +90,8 @@ void MakeA3(TSession& aSession, int aCount, TLayout aLayout) {
 }
 
 // The event loop run until the views have measured what the items draw, as they do while they
-// wait for input: a step after a turn (which has every item measured again) or after the drawing
-// was made does not meet that measuring.
+// wait for input: a step after a turn (which has its items other than shapes measured again) or
+// after the drawing was made does not meet that measuring.
 void Measured(TSession& aSession) {
     for (int i = 0; i < 100000 && aSession.label.DrawnUnmeasured(); ++i)
         QApplication::processEvents();
@@ -152,6 +157,8 @@ struct TTaken {
     int times = 0;
     // The items whose drawing the step and its rest measured again.
     uint64_t measured = 0;
+    // The times a preview drew inside the step instead of at the rest after it.
+    int inside = 0;
 };
 
 // One round of the steps, with the turns unless aTurns is false; each timed step's seconds are
@@ -206,7 +213,15 @@ const char* Round(TSession& aSession, std::map<std::string, TTaken>& aSeconds, i
         {"redo", [&] { label.Redo(); }},
         {"undone", [&] { label.Undo(); }, false},
         {"turn", [&] { label.RotateLeft(); }},
+        // What the turn costs beside the editor's whole paint of the turned page.
+        {"turned_paint",
+         [&] {
+             surface.DropSheet();
+             surface.repaint();
+         }},
+        {"turn_undo", [&] { label.Undo(); }},
         {"turn", [&] { label.RotateRight(); }},
+        {"turn_undo", [&] { label.Undo(); }},
         {"measured", [&] { Measured(aSession); }, false},
         {"pick",
          [&] {
@@ -234,17 +249,26 @@ const char* Round(TSession& aSession, std::map<std::string, TTaken>& aSeconds, i
          }},
     };
     for (const TStep& step : steps) {
-        if (!aTurns &&
-            (std::string_view(step.name) == "turn" || std::string_view(step.name) == "measured"))
+        if (!aTurns && (std::string_view(step.name).starts_with("turn") ||
+                        std::string_view(step.name) == "measured"))
             continue;
         const double start = ProcessSeconds();
         const uint64_t measures = label.DrawnMeasures();
         step.take();
+        // A preview that waits for the rest after the step and no longer does once the event
+        // loop ran the step's pending work drew inside the step.
+        std::vector<bool> pending;
+        for (const TQDXBasePreview* view : aSession.Previews())
+            pending.push_back(view->CatchUpPending());
         QApplication::processEvents();
         const double stepped = ProcessSeconds();
+        int inside = 0;
+        for (size_t i = 0; i < pending.size(); ++i)
+            inside += pending[i] && !aSession.Previews()[i]->CatchUpPending() ? 1 : 0;
         aSession.Rest();
         if (!step.timed) continue;
         TTaken& taken = aSeconds[step.name];
+        taken.inside += inside;
         taken.step += stepped - start;
         taken.rest += ProcessSeconds() - stepped;
         taken.measured += label.DrawnMeasures() - measures;
@@ -288,6 +312,7 @@ void Steps(benchmark::State& aState, bool aSheet) {
             all.rest += took.rest;
             all.times += took.times;
             all.measured += took.measured;
+            all.inside += took.inside;
             total += took.step + took.rest;
         }
         aState.SetIterationTime(total);
@@ -301,12 +326,21 @@ void Steps(benchmark::State& aState, bool aSheet) {
         aState.counters[name + "_rest"] = took.rest * 1000 / per;
         if (name == "save" || name == "nothing")
             aState.counters[name + "_measured"] = static_cast<double>(took.measured) / per;
+        if (views != 0) aState.counters[name + "_inside"] = took.inside;
         const std::tuple key{aSheet, rectangles, layout, name};
         if (views == 0)
             alone[key] = step;
         else if (const auto without = alone.find(key); without != alone.end())
             aState.counters[name + "/none"] = step / without->second;
     }
+    // The turn and its undo beside the editor's whole paint of the turned page.
+    if (const auto paint = seconds.find("turned_paint"); paint != seconds.end())
+        for (const char* turn : {"turn", "turn_undo"})
+            if (const auto took = seconds.find(turn); took != seconds.end())
+                aState.counters[std::string(turn) + "-paint"] =
+                    (took->second.step / took->second.times -
+                     paint->second.step / paint->second.times) *
+                    1000;
     // The window's case is the last of its drawing (Cases): the session goes with its threads
     // before the process ends.
     if (views == kWindow) delete std::exchange(Kept(), nullptr);
@@ -324,7 +358,7 @@ void BM_SheetSteps(benchmark::State& aState) {
 // then the layout; the cases of one drawing one after the other, without a preview first.
 void Cases(benchmark::internal::Benchmark* aBench, std::initializer_list<int64_t> aLayouts) {
     for (const int64_t layout : aLayouts)
-        for (const int64_t rectangles : {1000, 100000})
+        for (const int64_t rectangles : {1000, 10000, 100000})
             for (const int64_t views : {0, 1, 2})
                 aBench->Args({rectangles, views, layout});
     aBench->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -16,6 +16,7 @@ public:
     bool Pick(int64_t aX, int64_t aY, int32_t aGap, bool aFlag) override;
     // A filled polygon is picked by its area, tried apart from its bounds.
     bool PicksWithinBounds() const override { return false; }
+    bool TurnsBack() const override { return true; }
     TJsonObject WriteJson() const override;
     void ReadJson(int32_t aVersion, const TJsonObject& aJson) override;
     void WriteSVG(QStringList& aElements, QStringList& aDefs, TQDXExportSVG aType, float aFactor,

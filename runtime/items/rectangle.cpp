@@ -72,7 +72,14 @@ void TQDXBaseRectangle::SetBaseRadio(int32_t aValue) {
 }
 
 int32_t TQDXBaseRectangle::RadiusInRange(int32_t aBase) const {
+    // Half a height is never negative: square corners (most boxes) need no conversion.
+    if (aBase <= 0) return aBase;
     return std::min(aBase, fOwner->SetVal(GetHeight() / 2, false));
+}
+
+bool TQDXBaseRectangle::TurnsBack() const {
+    if (!PointsInOrder()) return false;
+    return fRadio <= 0 || std::min(fRadio, fOwner->SetVal(GetWidth() / 2, false)) == fRadio;
 }
 
 void TQDXBaseRectangle::SetRadio(float aValue) {

@@ -43,6 +43,8 @@ public:
     // Whatever makes the rectangle lower than its corners (an edit, a resize, a quarter turn)
     // bounds the radius as a reload does; UpdateBounds applies it.
     void KeepReadBounds() override { SetBaseRadio(RadiusInRange(fRadio)); }
+    // Unless a turn would bound the radius by the width that becomes the height.
+    bool TurnsBack() const override;
     float Radio() const { return GetRadio(); }
 
     // IQDXWidthHeight: the 2D base's size in label units, also reached as IQDXSize.

@@ -17,6 +17,11 @@ public:
     TJsonObject WriteJson() const override;
     void ReadJson(int32_t aVersion, const TJsonObject& aJson) override;
     void UpdateBounds() override;
+    // The circle and the ellipse: their centre and radii follow from the box.
+    bool TurnsBack() const override {
+        return (fItemType == TQDXItemType::itCircle || fItemType == TQDXItemType::itEllipse) &&
+               PointsInOrder();
+    }
     void WriteData(TBinaryWriter& aWriter) const override;
     void ReadData(int32_t aVersion, TBinaryReader& aReader, TQDXReadType aReadType) override;
     TQDXBase CenterPoint() const override;

@@ -57,6 +57,10 @@ public:
     // stroke about it (no caption, shadow, arrow head or mark beyond them): its label can then
     // bound the item's drawing without drawing it, by how far a pen may reach (InkBound).
     virtual bool DrawsWithinPenReach() const { return false; }
+    // Whether a quarter turn changes nothing of the item but its points, its quarter angle and
+    // what its bounds derive from them, and the turn back gives it back bit for bit: the label's
+    // turn then keeps no record of it (its undo turns it back) and lays nothing of it out again.
+    virtual bool TurnsBack() const { return false; }
     // Whether the item draws with its layer's style (colours, pen, fill, line type, font) in
     // place of its own: a change of that style reaches it.
     virtual bool DrawsWithLayerStyle() const { return false; }
@@ -238,6 +242,9 @@ public:
     bool KeepMoveInRange(int64_t& aDx, int64_t& aDy, TQDXMoveOpt aOpt) const;
     bool MoveToPoint(int64_t aX, int64_t aY);
     void NormalizePoints();
+    // Whether points 1 and 2 of a box stand as NormalizePoints leaves them (any other count of
+    // points is taken as it is): a turn and the turn back give such points back.
+    bool PointsInOrder() const;
 
     // The parallel copy of a vertex list on the side of (aPx, aPy).
     void Offset(int64_t aDist, int64_t aPx, int64_t aPy, bool aClosed, TQDXPtoA& aResult) const;

@@ -632,6 +632,11 @@ void TQDXBaseItem::CheckPosition() {
     }
 }
 
+bool TQDXBaseItem::PointsInOrder() const {
+    return fPoints.size() != 2 ||
+           (fPoints[0].bX() <= fPoints[1].bX() && fPoints[0].bY() <= fPoints[1].bY());
+}
+
 void TQDXBaseItem::NormalizePoints() {
     if (!HasKindTrait(fItemType, TQDXKindTrait::ktKeepsOrder)) CheckPosition();
 }

@@ -81,9 +81,11 @@ void TItemBoundsIndex::Placed(const TQDXBaseItem& aItem) {
 }
 
 void TItemBoundsIndex::Freed(const TQDXBaseItem& aItem) {
+    // Its slot is its drawing place while the index holds the list as it stood.
+    const size_t place = !fStale && Holds(aItem) ? aItem.fBoundsSlot : SIZE_MAX;
     ListChanged(&aItem);
     for (TDrawnSince* since : fFollowers)
-        since->Freed(aItem, aItem.InID());
+        since->Freed(aItem, aItem.InID(), place);
 }
 
 void TItemBoundsIndex::NoteFollowers(const TQDXBaseItem& aItem) {
@@ -145,7 +147,9 @@ void TItemBoundsIndex::Whole(bool aRestyled) {
     if (fNoteLog != nullptr) fNoteLog->push_back(nullptr);
     ++fChanges;
     ++fWholeChanges;
-    if (aRestyled) Restyled();
+    if (!aRestyled) return;
+    ++fRestyles;
+    Restyled();
 }
 
 // Measuring what an item draws costs its drawing: only the items noted are measured again, also
@@ -175,6 +179,21 @@ void TItemBoundsIndex::Measure(size_t aSlot) {
     const TQDXRect box = Measured(*fItems[aSlot]);
     fDrawnBoxes[aSlot] = box;
     fBounded[aSlot] = 0;
+}
+
+void TItemBoundsIndex::Bounded(const TQDXBaseItem& aItem) {
+    if (fDrawnStale || !Holds(aItem) || aItem.fBoundsSlot >= fDrawnBoxes.size()) return;
+    const std::optional<TQDXRect> bound = aItem.InkBound();
+    if (!bound) return;
+    // Left among the places to measure, where it is passed over as measured. Its entry is taken
+    // now, which a rebuild of the index keeps (it moved with every other item).
+    const size_t slot = aItem.fBoundsSlot;
+    fDrawnBoxes[slot] = *bound;
+    fBounded[slot] = 0;
+    if (slot < fInkBounds.size() && slot < fPickBoxes.size()) {
+        fInkBounds[slot] = *bound;
+        fPickBoxes[slot] = PickBox(aItem);
+    }
 }
 
 void TItemBoundsIndex::Restyled() {

@@ -41,6 +41,10 @@ public:
     // aItem set its bounds or changed what it draws. An item the index does not hold (a preview
     // copy) is no concern.
     void Moved(const TQDXBaseItem& aItem);
+    // aItem moved as a whole with its stroke (a quarter turn of a shape): what it draws is taken
+    // to be its kind's bound (TQDXBaseItem::InkBound), which holds it, without the drawing a
+    // measure costs. Nothing when its kind gives no bound.
+    void Bounded(const TQDXBaseItem& aItem);
     // Whatever the items draw may have changed: their drawn bounds are all taken again.
     void Restyled();
     // aItem's state (selected, a reference) changed, and with it what it may draw.
@@ -119,6 +123,9 @@ public:
     uint64_t StateChanges() const { return fStateChanges; }
     // Counts the changes that no item names (Whole).
     uint64_t WholeChanges() const { return fWholeChanges; }
+    // Counts those of them that may change what any item draws without a note of it (Whole with
+    // aRestyled).
+    uint64_t Restyles() const { return fRestyles; }
     // Counts the items measured (what each draws, by its drawing).
     uint64_t Measures() const { return fMeasures; }
 
@@ -157,6 +164,7 @@ private:
     uint64_t fChanges = 0;
     uint64_t fStateChanges = 0;
     uint64_t fWholeChanges = 0;
+    uint64_t fRestyles = 0;
     uint64_t fMeasures = 0;
     std::vector<const TQDXBaseItem*>* fNoteLog = nullptr;
     std::vector<TDrawnSince*> fFollowers;

@@ -24,13 +24,14 @@ void TDrawnSince::Note(const TQDXBaseItem& aItem, std::optional<TQDXRect> aBefor
     fChanges.push_back({&aItem, 0, aBefore, std::nullopt});
 }
 
-void TDrawnSince::Freed(const TQDXBaseItem& aItem, int32_t aID) {
+void TDrawnSince::Freed(const TQDXBaseItem& aItem, int32_t aID, size_t aPlace) {
     if (fWhole) return;
     const auto at = fAt.find(&aItem);
     if (at == fAt.end()) return;
     TChange& change = fChanges[at->second];
     change.item = nullptr;
     change.id = aID;
+    change.place = aPlace;
     // Another item may be made where this one lay in memory.
     fAt.erase(at);
 }

@@ -34,6 +34,9 @@ public:
         std::optional<TQDXRect> before;
         // The data copies it had then, taken before the copies are made again.
         std::optional<std::vector<TCellBox>> copiesBefore;
+        // Once it is freed, its place in the drawing order then, where the items after it now
+        // begin; SIZE_MAX when the index did not hold the list as it stood.
+        size_t place = SIZE_MAX;
     };
 
     // Past this many items the view draws everything again.
@@ -51,8 +54,8 @@ public:
     // (new since); aKnown false when that is not known. The first note of an item since the view
     // drew holds what the view shows of it.
     void Note(const TQDXBaseItem& aItem, std::optional<TQDXRect> aBefore, bool aKnown);
-    // aItem, noted, is about to be freed.
-    void Freed(const TQDXBaseItem& aItem, int32_t aID);
+    // aItem, noted, is about to be freed from drawing place aPlace (SIZE_MAX: not known).
+    void Freed(const TQDXBaseItem& aItem, int32_t aID, size_t aPlace);
     void Reach();
 
 private:

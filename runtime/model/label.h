@@ -562,6 +562,8 @@ public:
     // aItemsKept (a layer's picture lies under them all). Counted by WholeChanges.
     void JournalWhole(bool aItemsKept = false);
     uint64_t WholeChanges() const { return fBoundsIndex.WholeChanges(); }
+    // Counts those that may change what any item draws (JournalWhole without aItemsKept).
+    uint64_t RestyleChanges() const { return fBoundsIndex.Restyles(); }
     // Counts the items whose drawing was measured.
     uint64_t DrawnMeasures() const { return fBoundsIndex.Measures(); }
     // A counter, a question's answer or a list's choice: drawn whole, with what the bound items

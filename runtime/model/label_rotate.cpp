@@ -7,15 +7,18 @@
 #include "runtime/model/undo.h"
 #include "runtime/model/update_batch.h"
 
+#include <utility>
 #include <vector>
 
 namespace qdx {
 
 namespace {
 
-// The sheet's quarter turn changes where everything on the page lies.
+// The sheet's quarter turn changes where everything on the page lies: every view draws it again.
+// What each item draws is noted by the item as it turns (or as its record is read back), so the
+// measures of the others are kept.
 struct TTurnStored {
-    static constexpr TQDXPartStored<TQDXBaseLabel> kTurn{.reach = TQDXReach::rcPage};
+    static constexpr TQDXPartStored<TQDXBaseLabel> kTurn{.reach = TQDXReach::rcSheet};
 };
 
 } // namespace
@@ -36,15 +39,17 @@ void TQDXBaseLabel::RotateLabel(bool aLeft) {
 
 void TQDXBaseLabel::TurnLabel(bool aLeft) {
     // Turned back and forth, an item's angles need not come back to the same bits: the step keeps
-    // each item's record, which undo and redo read back, and their replay turns only the sheet.
+    // the record of each item whose turn back may not give it back (TurnsBack), which undo and
+    // redo read back. The others (shapes, by the thousand in a drawing) are turned back by the
+    // replay itself, which turns the sheet too.
     const bool replay = fUndoing || fRedoing;
     const bool recorded = !replay && fOptions.Contains(TQDXLabelOption::loUndoRedo);
-    std::vector<TQDXItemRecord> records;
-    if (recorded) {
-        records.reserve(fItems.size());
-        for (const auto& item : fItems)
-            records.emplace_back(*item);
-    }
+    // The turn reads each item once, a hundred thousand of them scattered in memory: each is
+    // asked, recorded and turned in one pass. A record holds the item alone, not the sheet.
+    std::vector<std::pair<TQDXBaseItem*, TQDXItemRecord>> records;
+    // The links as the index holds them, in drawing order, without reading every item.
+    fBoundsIndex.Refresh(fItems);
+    const std::vector<TQDXBaseItem*> links = fBoundsIndex.Connectors();
     {
         TQDXUpdateBatch batch(*this, true);
         // The items turn inside the sheet's new size, so it has to be swapped first.
@@ -53,23 +58,37 @@ void TQDXBaseLabel::TurnLabel(bool aLeft) {
             fMeasure->SwapSizes();
         });
         TQDXTurnCmd::AddCommand(*this, aLeft);
-        if (!replay) {
-            for (const auto& item : fItems) {
-                aLeft ? item->TurnLeft() : item->TurnRight();
-                // What a kind lays out within its size (a table's columns, a paragraph's lines)
-                // follows the turned size, as a load of the turned document lays it out.
-                item->StateCalc();
+        bool turned = false;
+        for (const auto& owned : fItems) {
+            TQDXBaseItem* item = owned.get();
+            const bool back = item->TurnsBack();
+            // A replay's records give the other items back.
+            if (replay && !back) continue;
+            if (recorded && !back) records.emplace_back(item, TQDXItemRecord(*item));
+            aLeft ? item->TurnLeft() : item->TurnRight();
+            turned = true;
+            if (back) {
+                // A shape's stroke turns with it: its kind's bound holds what it draws.
+                fBoundsIndex.Bounded(*item);
+                continue;
             }
-            // A link routes itself from its ends, as undo and redo route it: once every item
-            // stands turned.
-            for (const auto& item : fItems)
-                if (HasKindTrait(item->ItemType(), TQDXKindTrait::ktConnector)) item->CalcValues(2);
+            // What a kind lays out within its size (a table's columns, a paragraph's lines)
+            // follows the turned size, as a load of the turned document lays it out.
+            item->StateCalc();
         }
-        for (size_t i = 0; i < records.size(); ++i)
-            TQDXItemCmd::AddCommand(fItems[i].get(), std::move(records[i]));
+        // A link routes itself from its ends, as undo and redo route it: once every item stands
+        // turned.
+        if (turned)
+            for (TQDXBaseItem* link : links)
+                link->CalcValues(2);
+        for (auto& [item, record] : records)
+            TQDXItemCmd::AddCommand(item, std::move(record));
         if (!fSelection.empty()) FillSelPoints();
         AddState(TQDXLabelState::lsUpdateMeasure);
     }
+    // The snap to crossings sees the turned drawing, as after the turn's undo and redo (whose
+    // replay asks for them).
+    if (!replay) CheckEditCrossings();
     if (OnLabelRotate) OnLabelRotate(this);
 }
 

@@ -211,9 +211,10 @@ private:
     size_t fPosition = 0;
 };
 
-// A quarter turn of the whole label's sheet, a step of its own with the records of its items
-// (the commands before it hold places of the sheet as it stood then): its replay turns the sheet
-// back and records the turn the other way, the item commands put the items back.
+// A quarter turn of the whole label's sheet, a step of its own with the records of the items whose
+// turn back may not give them back (the commands before it hold places of the sheet as it stood
+// then): its replay turns the sheet back with the items that turn back exactly (shapes) and
+// records the turn the other way, the item commands put the other items back.
 class TQDXTurnCmd : public TQDXCmd {
 public:
     static void AddCommand(TQDXBaseLabel& aLabel, bool aLeft);

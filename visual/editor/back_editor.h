@@ -489,8 +489,10 @@ private:
     // layers, its drawing scale and the data text handle. A whole pass that finds it changed
     // since the last has the label measure all its items' drawing again (a label setting may
     // change what items draw without noting them); a scroll or zoom, or an edit of items, leaves
-    // the measures as they were.
-    uint64_t LabelLook() const;
+    // the measures as they were. With aItems, of the changes noted whole only those that may
+    // change what items draw (not a sheet's, whose items note themselves, as in a quarter turn):
+    // what the whole pass compares.
+    uint64_t LabelLook(bool aItems = false) const;
     uint64_t fRestyledLook = 0;
     // What the text edited in place shows beside its text (TSheetParts::look).
     uint64_t EditLook() const;

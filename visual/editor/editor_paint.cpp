@@ -123,7 +123,7 @@ void TQDXBackEditor::DrawSheet(QPainter& aCanvas, const QRegion& aDest, bool aCl
         // Whatever changed unnoted before this pass (a label setting an item's drawing follows)
         // shows in what each item draws the next time a part is drawn; a pass after a scroll or
         // zoom alone measures nothing again.
-        if (const uint64_t look = LabelLook(); look != fRestyledLook) {
+        if (const uint64_t look = LabelLook(true); look != fRestyledLook) {
             label->ItemsRestyled();
             fRestyledLook = look;
         }

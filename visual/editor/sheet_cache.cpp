@@ -148,12 +148,12 @@ uint64_t TQDXBackEditor::EditLook() const {
     return h;
 }
 
-uint64_t TQDXBackEditor::LabelLook() const {
+uint64_t TQDXBackEditor::LabelLook(bool aItems) const {
     const TQDXLabelVCL* label = fEditor->Kestro();
     if (label == nullptr) return 0;
     uint64_t h = 1;
     MixKey(h, reinterpret_cast<uintptr_t>(label));
-    MixKey(h, label->WholeChanges());
+    MixKey(h, aItems ? label->RestyleChanges() : label->WholeChanges());
     MixKey(h, static_cast<uint64_t>(label->Measure()->DrawScale()));
     MixKey(h, label->ShowDispWidthHandle() ? 1 : 0);
     if (const TQDXData* data = label->Data()) MixKey(h, data->HasData() ? 1 : 0);

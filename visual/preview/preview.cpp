@@ -63,9 +63,15 @@ TQDXBasePreview::TQDXBasePreview(QWidget* aParent) : QAbstractScrollArea(aParent
     fMeasureTimer.setSingleShot(true);
     fMeasureTimer.setInterval(0);
     connect(&fMeasureTimer, &QTimer::timeout, this, &TQDXBasePreview::MeasureDrawn);
+    fStepEnd.setSingleShot(true);
+    fStepEnd.setInterval(0);
+    connect(&fStepEnd, &QTimer::timeout, this, [this] {
+        fRestTimer.start();
+        fRestClock.start();
+    });
     fRestTimer.setSingleShot(true);
     fRestTimer.setInterval(kRestMs);
-    connect(&fRestTimer, &QTimer::timeout, this, &TQDXBasePreview::CatchUp);
+    connect(&fRestTimer, &QTimer::timeout, this, &TQDXBasePreview::Rested);
 }
 
 TQDXBasePreview::~TQDXBasePreview() {
@@ -166,10 +172,24 @@ void TQDXBasePreview::UpdatePreview() {
     // The page follows once the input rests: each change puts it off again, and the changes meet
     // in the kept notes (fSince), drawn together then.
     fPagePending = true;
-    fRestTimer.start();
+    fRestTimer.stop();
+    fRestRenewed = false;
+    fStepEnd.start();
+}
+
+void TQDXBasePreview::Rested() {
+    // Due long before it ran: the event loop was busy meanwhile with what the step left to it.
+    if (!fRestRenewed && fRestClock.elapsed() > kRestMs * 3 / 2) {
+        fRestRenewed = true;
+        fRestTimer.start();
+        fRestClock.start();
+        return;
+    }
+    CatchUp();
 }
 
 void TQDXBasePreview::CatchUp() {
+    fStepEnd.stop();
     fRestTimer.stop();
     // A view not shown draws when it is painted; one shown shows at once what it drew.
     if (viewport()->isVisible())
@@ -195,7 +215,10 @@ void TQDXBasePreview::Resize() {
     const QSize client = ClientSize();
     if (client.isEmpty()) return;
     fReady = false;
-    if (fBackSurf.size() != client) fBackSurf = QImage(client, kBackFormat);
+    if (fBackSurf.size() != client) {
+        fBackSurf = QImage(client, kBackFormat);
+        fBackDrawn = false;
+    }
     AdjustSizes();
     fReady = true;
     // A bar shown or hidden resizes the client again: that layout waits for the bars' end.
@@ -258,7 +281,10 @@ void TQDXBasePreview::AdjustSizes() {
     const QSize client = ClientSize();
     if (client.width() == 0 || client.height() == 0) return;
     fReady = false;
-    if (fBackSurf.width() == 0 || fBackSurf.height() == 0) fBackSurf = QImage(client, kBackFormat);
+    if (fBackSurf.width() == 0 || fBackSurf.height() == 0) {
+        fBackSurf = QImage(client, kBackFormat);
+        fBackDrawn = false;
+    }
     const int32_t aw = client.width() - 2 * fMargin;
     const int32_t ah = client.height() - 2 * fMargin;
     if (fBaseLab) {
@@ -342,6 +368,7 @@ void TQDXBasePreview::Draw() {
 
 QRegion TQDXBasePreview::RenderBack(bool aWhole) {
     fPagePending = false;
+    fStepEnd.stop();
     fRestTimer.stop();
     fReady = false;
     fDrawing = true;
@@ -391,6 +418,7 @@ QRegion TQDXBasePreview::RenderBack(bool aWhole) {
                     drawn = fBackSurf.rect();
                     fCopyBoxes.clear();
                     fCopiesMeasured = false;
+                    fUnders.clear();
                     fItemsRedrawn = 0;
                 }
                 label->DrewFollowed(fSince);
@@ -409,6 +437,7 @@ QRegion TQDXBasePreview::RenderBack(bool aWhole) {
             drawn = fBackSurf.rect();
         }
         fKeptKey = kept;
+        fBackDrawn = true;
     }
     fDrawing = false;
     fReady = true;
@@ -468,8 +497,13 @@ void TQDXBasePreview::SetupDraw(QPainter& aCanvas) {
 
 void TQDXBasePreview::paintEvent(QPaintEvent* aEvent) {
     if (!fReady) return;
-    if (const QRegion beyond = SettlePage().subtracted(aEvent->region()); !beyond.isEmpty())
-        viewport()->update(beyond);
+    // A paint that comes inside the step that made a change (a repaint the platform put off, the
+    // refusal of a turned sheet taken back) shows the page as last drawn: the step's change is
+    // drawn once the step has ended, not in its frame. Any later paint draws it.
+    const bool inStep = fPagePending && fStepEnd.isActive() && fBackDrawn;
+    if (!inStep)
+        if (const QRegion beyond = SettlePage().subtracted(aEvent->region()); !beyond.isEmpty())
+            viewport()->update(beyond);
     QPainter painter(viewport());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(0, 0, fBackSurf);

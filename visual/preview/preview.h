@@ -10,10 +10,12 @@
 #include "runtime/model/drawn_since.h"
 #include "runtime/model/observer.h"
 #include "visual/component/border_style.h"
+#include "visual/export/export_page.h"
 #include "visual/render/draw.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QRect>
@@ -25,6 +27,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
+#include <unordered_set>
 #include <vector>
 
 namespace qdx::vcl {
@@ -62,6 +66,9 @@ public:
     void CatchUp();
     // Whether a change waits for the input to rest before it is drawn.
     bool CatchUpPending() const { return fPagePending; }
+    // Whether the rest before that drawing is counting: it begins once the step that made the
+    // change has ended and the event loop has run what the step left to it (the editor's paint).
+    bool Resting() const { return fRestTimer.isActive(); }
     // A change waits this long for the next one before the control draws what they changed:
     // keys typed and the steps of a drag come within it, and the editor shows each of them
     // without a preview's drawing in the same frame.
@@ -150,6 +157,39 @@ private:
     // What the items draw that the index holds no measure of, measured while the control waits
     // for input, a slice at a time: a step on such an item draws the page whole.
     void MeasureDrawn();
+    // The painter as RenderPage leaves it for the items; the ground as it fills it, in aArea.
+    void BeginItems(QPainter& aCanvas);
+    void FillGround(QPainter& aCanvas, const QRegion& aArea);
+    // The page drawn only where the changes reach compared with a whole drawing, when checked.
+    void CheckPartial();
+
+    // What lies under the items a run of steps changes: preview_under.cpp.
+    // The page redrawn where the changes reach in each label (aCellRects, by aCells' places) over
+    // a kept drawing of what lies under the changed items there, laid where it is not kept yet;
+    // aArea becomes the part drawn. False when the page is to be redrawn otherwise (a freed
+    // item, a label's picture, the labels' parts meeting), aCanvas then left open.
+    bool RedrawOverUnder(uint64_t aKey, const std::vector<TQDXPageCell>& aCells,
+                         const std::vector<std::vector<QRect>>& aCellRects, QRegion& aArea,
+                         std::optional<QPainter>& aCanvas);
+    // One label of the page drawn for the part of the area of another (target): its items placed
+    // from first to before end that reach there, found by the label's own base units (parts).
+    struct TUnderPass {
+        size_t target = 0;
+        TQDXPageCell cell;
+        size_t first = 0, end = SIZE_MAX;
+        std::vector<TQDXRect> parts;
+        std::vector<TQDXBaseItem*> items;
+    };
+    // The passes that draw under the changed items (from drawing place aFrom) or, with aOver,
+    // them and what lies over them, for the parts aParts of each label; the items counted into
+    // aDrawnCount.
+    std::vector<TUnderPass> UnderPasses(const std::vector<TQDXPageCell>& aCells,
+                                        const std::vector<QRegion>& aParts, size_t aFrom,
+                                        bool aOver, size_t& aDrawnCount);
+    // Draws aPasses part by part: under the changed items into aUnder, or over what aUnder
+    // holds into the kept page.
+    void DrawUnderPasses(const std::vector<QRegion>& aParts, const std::vector<TUnderPass>& aPasses,
+                         bool aOver, QImage& aUnder);
 
     bool fLinked = false;
     bool fReady = false;
@@ -157,6 +197,8 @@ private:
     // null rather than dangling.
     QPointer<TQDXLabelVCL> fBaseLab;
     QImage fBackSurf;
+    // fBackSurf holds a drawing of the view's size, not a new image's undefined pixels.
+    bool fBackDrawn = false;
     TQDXDraw fDrw;
     QColor fBackColor{0x80, 0x80, 0x80};
     int32_t fContentWidth = 0, fContentHeight = 0;
@@ -177,8 +219,18 @@ private:
     bool fCopiesStale = false;
     // Set while the page is drawn.
     bool fDrawing = false;
-    // Restarted by each change: runs CatchUp once the input rests.
+    // Started by each change, to run once the event loop takes over again: then the step is over
+    // and the rest begins (fRestTimer). A step may take longer than the rest itself (a quarter
+    // turn of a large drawing), which a rest counted from its change would find already past.
+    QTimer fStepEnd;
+    // Runs CatchUp once the input rests; fRestClock counts from its start.
     QTimer fRestTimer;
+    QElapsedTimer fRestClock;
+    // The rest found the event loop held past its end once (Rested) and began again.
+    bool fRestRenewed = false;
+    // The rest is over: drawn, unless the event loop was held past its end by the step's own work
+    // (a paint that came after the step), which begins the rest again, once.
+    void Rested();
     QString fRefusal;
     // Whether fRefusal says the sheet's labels lie beyond its paper.
     bool fRefusedSheet = false;
@@ -200,6 +252,19 @@ private:
     // fCopyBoxes holds every copy of the page: they were measured since the page was drawn whole.
     bool fCopiesMeasured = false;
     size_t fItemsRedrawn = 0;
+    // A drawing of what lies under the items ids (by number) in each label, from drawing place
+    // from on: the page as a whole drawing leaves it before it draws them, within parts (each
+    // label's, on the view) and area, at the page's key; drawn, the items drawn in it.
+    struct TUnder {
+        std::vector<int32_t> ids;
+        size_t from = 0;
+        uint64_t key = 0;
+        std::unordered_set<int32_t> drawn;
+        std::vector<QRegion> parts;
+        QRegion area;
+        QImage image;
+    };
+    std::vector<TUnder> fUnders;
 };
 
 // The control as hosts place it.

@@ -203,14 +203,10 @@ bool TQDXBasePreview::RedrawChanges(uint64_t aKey, QRegion& aDrawn) {
     if (fSince.Changes().empty()) return true;
     TQDXLabelVCL& label = *fBaseLab;
     FitImage(fScratch, fBackSurf);
-    QPainter canvas(&fScratch);
-    // The painter as RenderPage leaves it for the items.
     const QRect paper(DMX(), DMY(), cw, ch);
-    canvas.setRenderHint(QPainter::Antialiasing, true);
-    canvas.setClipRect(paper);
-    canvas.translate(DMX(), DMY());
-    canvas.scale(fZScale, fZScale);
-    SetupDraw(canvas);
+    std::optional<QPainter> canvas;
+    canvas.emplace(&fScratch);
+    BeginItems(*canvas);
     const std::vector<TQDXPageCell> cells = SheetPageCells(label, fDrw);
 
     // Where each changed item drew as the page was drawn and draws now: its own drawing, repeated
@@ -246,12 +242,16 @@ bool TQDXBasePreview::RedrawChanges(uint64_t aKey, QRegion& aDrawn) {
             boxes.emplace_back(label.KeptDrawnBounds(*change.item), reach);
     }
     std::vector<QRect> rects;
-    for (const TQDXPageCell& cell : cells) {
+    // Where the changes reach in each label, drawn there.
+    std::vector<std::vector<QRect>> cellRects(cells.size());
+    for (size_t c = 0; c < cells.size(); ++c) {
+        const TQDXPageCell& cell = cells[c];
         for (const auto& [box, reach] : boxes)
-            rects.push_back(DeviceRect(box, cell, reach));
+            cellRects[c].push_back(DeviceRect(box, cell, reach));
         for (const auto& [copy, reach] : copyBoxes)
             if (copy.row == cell.row && copy.col == cell.column)
-                rects.push_back(DeviceRect(copy.box, cell, reach));
+                cellRects[c].push_back(DeviceRect(copy.box, cell, reach));
+        rects.insert(rects.end(), cellRects[c].begin(), cellRects[c].end());
     }
     QRegion area;
     if (rects.size() > kMostParts) {
@@ -268,6 +268,11 @@ bool TQDXBasePreview::RedrawChanges(uint64_t aKey, QRegion& aDrawn) {
     if (area.rectCount() > kMostParts) area = area.boundingRect();
     aDrawn = area;
     if (area.isEmpty()) return true;
+    if (RedrawOverUnder(aKey, cells, cellRects, area, canvas)) {
+        aDrawn = area;
+        CheckPartial();
+        return true;
+    }
 
     // The items whose drawing reaches the area in some label, found once among the index's
     // entries, then for each label apart; and the data copies whose drawing reaches it there.
@@ -319,30 +324,45 @@ bool TQDXBasePreview::RedrawChanges(uint64_t aKey, QRegion& aDrawn) {
 
     for (const std::vector<TQDXBaseItem*>& items : drawn)
         fItemsRedrawn += items.size();
-    {
-        // The ground as RenderPage fills it, in the area alone: plain fills come out alike.
-        canvas.save();
-        canvas.setClipping(false);
-        canvas.resetTransform();
-        const QColor paperColour = QColor::fromRgba(label.BackSurf()->Color());
-        for (const QRect& part : area) {
-            canvas.fillRect(part, QColor(fBackColor.rgb()));
-            canvas.fillRect(part & paper, paperColour);
-        }
-        canvas.restore();
-    }
+    FillGround(*canvas, area);
     DrawSheetPageItems(label, fDrw, TQDLayerOpts{TQDLayerOp::lopPrint}, cells,
                        [&](size_t aCell) { return std::span<TQDXBaseItem* const>(drawn[aCell]); });
-    canvas.end();
+    canvas.reset();
     CopyParts(fScratch, fBackSurf, area);
-    if (TPartialCheck::On()) {
-        QImage whole(fBackSurf.size(), fBackSurf.format());
-        QPainter painter(&whole);
-        RenderPage(painter);
-        painter.end();
-        TPartialCheck::Compare("preview", fBackSurf, whole);
-    }
+    CheckPartial();
     return true;
+}
+
+void TQDXBasePreview::BeginItems(QPainter& aCanvas) {
+    // The painter as RenderPage leaves it for the items.
+    aCanvas.setRenderHint(QPainter::Antialiasing, true);
+    aCanvas.setClipRect(QRect(DMX(), DMY(), cw, ch));
+    aCanvas.translate(DMX(), DMY());
+    aCanvas.scale(fZScale, fZScale);
+    SetupDraw(aCanvas);
+}
+
+void TQDXBasePreview::FillGround(QPainter& aCanvas, const QRegion& aArea) {
+    // The ground as RenderPage fills it, in the area alone: plain fills come out alike.
+    aCanvas.save();
+    aCanvas.setClipping(false);
+    aCanvas.resetTransform();
+    const QRect paper(DMX(), DMY(), cw, ch);
+    const QColor paperColour = QColor::fromRgba(fBaseLab->BackSurf()->Color());
+    for (const QRect& part : aArea) {
+        aCanvas.fillRect(part, QColor(fBackColor.rgb()));
+        aCanvas.fillRect(part & paper, paperColour);
+    }
+    aCanvas.restore();
+}
+
+void TQDXBasePreview::CheckPartial() {
+    if (!TPartialCheck::On()) return;
+    QImage whole(fBackSurf.size(), fBackSurf.format());
+    QPainter painter(&whole);
+    RenderPage(painter);
+    painter.end();
+    TPartialCheck::Compare("preview", fBackSurf, whole);
 }
 
 } // namespace qdx::vcl

@@ -52,6 +52,36 @@ TEST(SearchPoint, TheTopmostSnappingItemWinsUnlessSkipped) {
     }
 }
 
+// A quarter turn moves the crossings with the items: a snap finds them where the turn puts the
+// lines, none where they crossed before, and where they were again once the turn is undone.
+TEST(SearchPoint, TheCrossingsFollowAQuarterTurnAndItsUndo) {
+    for (const bool left : {true, false}) {
+        SCOPED_TRACE(left ? "left" : "right");
+        TSelectLabel label;
+        TQDXBaseItem* across = MakeLine(label, 1000, 5000, 9000, 5000);
+        TQDXBaseItem* down = MakeLine(label, 3000, 1000, 3000, 9000);
+        const auto snapped = [&](int64_t aX, int64_t aY) {
+            while (label.ComputActive()) {
+            }
+            TQDXRef ref;
+            return label.SearchPoint(aX, aY, 10, TQDXSnap::snCross, ref, false) && ref.bX == aX &&
+                   ref.bY == aY;
+        };
+        label.CheckIntersetions();
+        ASSERT_TRUE(snapped(3000, 5000));
+        left ? label.RotateLeft() : label.RotateRight();
+        // The line across stands upright, the one down lies across.
+        const int64_t x = across->GetPoint(1).bX(), y = down->GetPoint(1).bY();
+        ASSERT_EQ(across->GetPoint(2).bX(), x);
+        ASSERT_EQ(down->GetPoint(2).bY(), y);
+        EXPECT_TRUE(snapped(x, y));
+        EXPECT_FALSE(snapped(3000, 5000)) << "a crossing found where the lines no longer cross";
+        label.Undo();
+        EXPECT_TRUE(snapped(3000, 5000));
+        EXPECT_FALSE(snapped(x, y));
+    }
+}
+
 // Reads the crossing cache while its worker replaces it: run under ThreadSanitizer.
 void SearchWhileComputing(TSelectLabel& aLabel) {
     while (aLabel.ComputActive()) {

@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace qdx::vcl::test {
 namespace {
@@ -253,6 +255,41 @@ TEST_F(PreviewRedraw, ABurstOfStepsIsDrawnAtOnceWhenTheInputRests) {
     }
 }
 
+// The rest before a preview draws counts from the end of the step, not from its change: a step
+// that takes longer than the rest (a quarter turn of a large drawing, the editor's paint of the
+// turned page) would otherwise find it past and have the preview draw before the editor answers.
+// Within a step (a host's turn, a key that moves an item) no rest has begun, and a paint that
+// comes meanwhile (one the platform put off) shows the page as it was; once the event loop has
+// run what the step left to it, each preview rests, its drawing still to come.
+TEST_F(PreviewRedraw, ARestBeginsOnceTheStepHasEnded) {
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"a turn by the host", [&] { fLabel.RotateLeft(); }},
+        {"the turn back", [&] { fLabel.RotateRight(); }},
+        {"a move by the keyboard",
+         [&] { QTest::keyClick(&Surface(), Qt::Key_Right, Qt::ControlModifier); }},
+    };
+    Pick(fEllipse);
+    for (int v = 0; v < 2; ++v)
+        View(v)->CatchUp();
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        step();
+        for (int v = 0; v < 2; ++v) {
+            EXPECT_TRUE(View(v)->CatchUpPending()) << v;
+            EXPECT_FALSE(View(v)->Resting()) << "the rest began inside the step, view " << v;
+            View(v)->viewport()->repaint();
+            EXPECT_TRUE(View(v)->CatchUpPending()) << "a paint inside the step drew, view " << v;
+        }
+        QApplication::processEvents();
+        for (int v = 0; v < 2; ++v) {
+            EXPECT_TRUE(View(v)->Resting()) << v;
+            EXPECT_TRUE(View(v)->CatchUpPending()) << "a preview drew inside the step, view " << v;
+            View(v)->CatchUp();
+            EXPECT_FALSE(View(v)->Resting()) << v;
+        }
+    }
+}
+
 // The labels of a sheet lie close: a step on a text at the top of a label redraws the bottom of
 // the label above it. The shapes along that bottom, 6 mm from the text's glyphs, are drawn as
 // they were measured: none of them is drawn again, though a glyph's drawing might reach as far.
@@ -269,6 +306,32 @@ TEST_F(PreviewRedraw, AStepAtTheTopOfALabelDrawsNoShapeOfTheLabelAbove) {
     for (const TQDXBasePreview* view : {fPreview, fWindow->Preview()}) {
         EXPECT_GT(view->ItemsRedrawn(), 0U);
         EXPECT_LT(view->ItemsRedrawn(), size_t{kShapes}) << "shapes of the label above drawn again";
+    }
+}
+
+// A text over thirty shapes, typed into and then deleted: once the steps on the text have drawn
+// what lies under it, neither the Delete nor its undo draws those shapes again, and each preview
+// shows what one opened then shows.
+TEST_F(PreviewRedraw, ADeleteAfterStepsOnAnItemDrawsNothingUnderIt) {
+    constexpr int kShapes = 30;
+    for (int i = 0; i < kShapes; ++i)
+        TQDXFactory::AddRectangle(&fLabel, 38.0f + 0.4f * i, 3.0f, 0.3f, 4.0f);
+    TQDXText* top = TQDXFactory::AddBaseText(&fLabel, 40000, 3500);
+    top->SetText(QStringLiteral("Lot"));
+    top->SetFontHeight(3);
+    fLabel.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
+    Pick(top);
+    Take({{"X1 of the text typed in the inspector", [&] { TypeX1(QStringLiteral("41")); }},
+          {"and back", [&] { TypeX1(QStringLiteral("40")); }}});
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"the text deleted", [&] { QTest::keyClick(&Surface(), Qt::Key_Delete); }},
+        {"the deletion undone", [&] { fLabel.Undo(); }},
+    };
+    for (const auto& [what, step] : steps) {
+        Take({{what, step}});
+        for (const TQDXBasePreview* view : {fPreview, fWindow->Preview()})
+            EXPECT_LT(view->ItemsRedrawn(), size_t{kShapes})
+                << what << ": the shapes under the text drawn again";
     }
 }
 
