@@ -19,6 +19,7 @@
 #include "visual/component/factory.h"
 #include "visual/renderers/arrow_line.h"
 #include "visual/renderers/dim.h"
+#include "visual/renderers/rectangle.h"
 #include "visual/renderers/text.h"
 
 #include <QDir>
