@@ -34,6 +34,7 @@ import re
 import shlex
 import subprocess
 import sys
+import time
 from concurrent.futures import ThreadPoolExecutor, as_completed
 
 BATCH = re.compile(r"-unity/unity_\d+\.cpp$")
@@ -285,6 +286,24 @@ def leading_base(build, reach, outside_pch, check, first):
     return os.path.join(os.path.realpath(build), "compile-alone", "lead-" + digest.hexdigest()[:20])
 
 
+def forget_leading(build, days=2):
+    """Removes the precompiled first headers no check took for DAYS: each edit of a header makes
+    new ones for the files that start with it."""
+    folder = os.path.join(os.path.realpath(build), "compile-alone")
+    if not os.path.isdir(folder):
+        return
+    bound = time.time() - days * 86400
+    for name in os.listdir(folder):
+        path = os.path.join(folder, name)
+        if name.startswith("lead-") and name.endswith(".pch"):
+            try:
+                if os.path.getmtime(path) < bound:
+                    os.remove(path)
+                    os.remove(path[:-len(".pch")] + ".hxx")
+            except FileNotFoundError:
+                pass
+
+
 def run(compiler, pch, check):
     source, directory, flags, _ = check
     command = [compiler] + flags + ["-w", "-fsyntax-only", source]
@@ -384,8 +403,10 @@ def main():
             # what their first header lacks.
             _, pch, _ = job.result()
             if pch:
+                os.utime(pch)
                 for i in jobs[job]:
                     chosen[i] = pch
+    forget_leading(options.build)
     failed = []
     good = set(unchanged)
     with ThreadPoolExecutor(max_workers=options.jobs) as pool:
