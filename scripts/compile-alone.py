@@ -3,10 +3,15 @@
 
 A batch compiles a couple of dozen files as one text, so a file that uses a name declared only in
 a header its batch neighbours include still builds there, and fails in a plain configuration that
-compiles the file by itself. Each source is checked with its batch's flags and include folders by
-clang -fsyntax-only (errors only; the batches themselves are the build's), with the target's
-outside headers precompiled, as many at once as there are cores. The folder must have been built,
-for the headers that moc and uic generate.
+compiles the file by itself, or in its own batch once files come or go and it moves to a batch's
+front. The libraries' batches and the test programs' alike: each source is checked with its
+batch's flags and include folders by clang -fsyntax-only (errors only; the batches themselves are
+the build's), with the target's outside headers precompiled, as many at once as there are cores.
+Targets whose outside headers and flags agree but for their include folders and macros of our
+own share one precompiled header, kept in BUILD_FOLDER/compile-alone/ under a name made of what
+it holds; files of a target that start with the same header of ours, three or more, take that
+one precompiled on top. The folder must have been built, for the headers that moc and uic
+generate.
 
 The first source of each batch is left out (the build compiled it as if alone), and a source that
 passed is not checked again while its text, the texts of the headers of this checkout and of the
@@ -29,6 +34,7 @@ import re
 import shlex
 import subprocess
 import sys
+import time
 from concurrent.futures import ThreadPoolExecutor, as_completed
 
 BATCH = re.compile(r"-unity/unity_\d+\.cpp$")
@@ -174,25 +180,135 @@ def pass_key(reach, compiler_id, check, places):
     return digest.hexdigest()
 
 
-def precompile(compiler, header, directory, flags):
+def header_flags(flags):
+    """The flags a target's outside headers are precompiled with: without its include folders
+    and the macros of our own (QDX_...), which no outside header reads, so that targets whose
+    outside headers and other flags agree share one precompiled header. clang takes it for a file
+    that adds folders and macros; a macro that differs or is missing on the file's command line
+    would refuse it."""
+    kept = []
+    skip = False
+    for flag in flags:
+        if skip:
+            skip = False
+        elif flag == "-I":
+            skip = True
+        elif not flag.startswith("-I") and not flag.startswith("-DQDX_"):
+            kept.append(flag)
+    return kept
+
+
+def shared_header(build, compiler_id, header, flags):
+    """Where the precompiled header of this outside headers' text and these flags goes, and the
+    flags it is made with: one per distinct pair, in the build folder."""
+    pch_flags = header_flags(flags)
+    with open(header, "rb") as f:
+        text = f.read()
+    digest = hashlib.sha256(compiler_id.encode() + b"\0" + text + b"\0" +
+                            "\0".join(pch_flags).encode()).hexdigest()[:20]
+    return os.path.join(os.path.realpath(build), "compile-alone", digest), text, pch_flags
+
+
+def precompile(compiler, base, text, directory, flags, chain=None):
     """clang's precompiled form of a target's outside headers. clang loads one in milliseconds
     and instantiates its templates once, where GCC spends seconds of every file on them: a file
-    checked this way costs about what its own text and our headers cost."""
-    pch = header + ".pch"
-    if os.path.exists(pch) and os.path.getmtime(pch) > os.path.getmtime(header):
-        return header, pch, ""
-    done = subprocess.run([compiler] + flags + ["-w", "-x", "c++-header", header,
-                                                "-Xclang", "-emit-pch", "-fpch-instantiate-templates",
-                                                "-o", pch],
-                          cwd=directory, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-    return header, pch if done.returncode == 0 else None, done.stdout
+    checked this way costs about what its own text and our headers cost. Its name says what it
+    was made of, so one made before serves as it is. With CHAIN, the precompiled outside headers
+    it goes on from."""
+    pch = base + ".pch"
+    if os.path.exists(pch):
+        return base, pch, ""
+    os.makedirs(os.path.dirname(base), exist_ok=True)
+    # Written aside and then put in place, since another check of the folder may be reading them;
+    # a header there already holds this text and stays as it is, its time included, which the
+    # precompiled header records.
+    header = base + ".hxx"
+    if not os.path.exists(header):
+        with open(f"{header}.{os.getpid()}", "wb") as f:
+            f.write(text)
+        os.replace(f"{header}.{os.getpid()}", header)
+    made = f"{pch}.{os.getpid()}"
+    command = [compiler] + flags + ["-w", "-x", "c++-header", header, "-Xclang", "-emit-pch",
+                                    "-fpch-instantiate-templates", "-o", made]
+    if chain:
+        # Without the times of our headers, which a checkout or a switch of branches sets anew:
+        # the name says which texts it holds.
+        command[1:1] = ["-include-pch", chain, "-Xclang", "-fno-pch-timestamp"]
+    done = subprocess.run(command, cwd=directory, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                          text=True)
+    if done.returncode != 0:
+        if os.path.exists(made):
+            os.remove(made)
+        return base, None, done.stdout
+    os.replace(made, pch)
+    return base, pch, ""
 
 
-def run(compiler, pchs, check):
-    source, directory, flags, header = check
+LEADING = re.compile(r'\s*#\s*include\s*"([^"]+)"')
+
+
+def leading_header(reach, source, folders):
+    """The header of ours a source includes before anything else it says, None when it starts
+    otherwise."""
+    comment = False
+    for line in reach.text(source).decode(errors="replace").splitlines():
+        line = line.strip()
+        if comment:
+            comment = "*/" not in line
+            continue
+        if not line or line.startswith("//"):
+            continue
+        if line.startswith("/*"):
+            comment = "*/" not in line
+            continue
+        m = LEADING.fullmatch(line)
+        if not m:
+            return None
+        for folder in (os.path.dirname(source),) + folders:
+            candidate = os.path.realpath(os.path.join(folder, m.group(1)))
+            if os.path.isfile(candidate):
+                return candidate if reach.ours(candidate) else None
+        return None
+    return None
+
+
+def leading_base(build, reach, outside_pch, check, first):
+    """Where the precompiled header of FIRST after the outside headers of OUTSIDE_PCH goes: named
+    after those, the flags and the texts of ours it reaches."""
+    _, directory, flags, _ = check
+    stat = os.stat(outside_pch)
+    digest = hashlib.sha256()
+    digest.update(f"{outside_pch}\0{stat.st_size}\0{stat.st_mtime_ns}\0{directory}\0".encode())
+    digest.update("\0".join(flags).encode())
+    for path in reach.files(first, include_folders(flags, directory)):
+        digest.update(path.encode() + b"\0")
+        digest.update(hashlib.sha256(reach.text(path)).digest())
+    return os.path.join(os.path.realpath(build), "compile-alone", "lead-" + digest.hexdigest()[:20])
+
+
+def forget_leading(build, days=2):
+    """Removes the precompiled first headers no check took for DAYS: each edit of a header makes
+    new ones for the files that start with it."""
+    folder = os.path.join(os.path.realpath(build), "compile-alone")
+    if not os.path.isdir(folder):
+        return
+    bound = time.time() - days * 86400
+    for name in os.listdir(folder):
+        path = os.path.join(folder, name)
+        if name.startswith("lead-") and name.endswith(".pch"):
+            try:
+                if os.path.getmtime(path) < bound:
+                    os.remove(path)
+                    os.remove(path[:-len(".pch")] + ".hxx")
+            except FileNotFoundError:
+                pass
+
+
+def run(compiler, pch, check):
+    source, directory, flags, _ = check
     command = [compiler] + flags + ["-w", "-fsyntax-only", source]
-    if header and pchs.get(header):
-        command[1:1] = ["-include-pch", pchs[header]]
+    if pch:
+        command[1:1] = ["-include-pch", pch]
     done = subprocess.run(command, cwd=directory, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                           text=True)
     return source, done.returncode, done.stdout
@@ -236,19 +352,66 @@ def main():
         print(f"sources alone: each of {len(unchanged)} sources compiles on its own "
               f"(none changed since they passed)")
         return 0
+    # The precompiled headers the checks take, each made once.
+    shared = {}
+    bases = []
+    for (_, directory, flags, header), _ in todo:
+        base = None
+        if header:
+            key = (header, tuple(flags))
+            if key not in shared:
+                shared[key] = (shared_header(options.build, compiler_id, header, flags) +
+                               (directory,))
+            base = shared[key][0]
+        bases.append(base)
+    made = {base: (text, directory, pch_flags)
+            for base, text, pch_flags, directory in shared.values()}
     pchs = {}
     with ThreadPoolExecutor(max_workers=options.jobs) as pool:
-        headers = {c[3]: c for c, _ in todo if c[3]}
-        jobs = [pool.submit(precompile, options.compiler, h, c[1], c[2]) for h, c in headers.items()]
+        jobs = [pool.submit(precompile, options.compiler, base, text, directory, pch_flags)
+                for base, (text, directory, pch_flags) in made.items()]
         for job in as_completed(jobs):
-            header, pch, output = job.result()
+            base, pch, output = job.result()
             if not pch:
-                print(f"sources alone: {header} does not precompile, its files go without:\n{output}")
-            pchs[header] = pch
+                print(f"sources alone: {base}.hxx does not precompile, its files go without:\n"
+                      f"{output}")
+            pchs[base] = pch
+    # Most test files of a program start with the same fixture's header, which costs them more
+    # than their own text: a file then takes it precompiled after the outside headers, as it would
+    # read it first anyway. Nothing of what it leaves out comes in, so it fails as it would alone.
+    leading = {}
+    for i, (check, _) in enumerate(todo):
+        source, directory, flags, _ = check
+        if not pchs.get(bases[i]):
+            continue
+        first = leading_header(reach, os.path.realpath(source), include_folders(flags, directory))
+        if first:
+            leading.setdefault((bases[i], tuple(flags), directory, first), []).append(i)
+    chosen = [pchs.get(base) for base in bases]
+    with ThreadPoolExecutor(max_workers=options.jobs) as pool:
+        jobs = {}
+        for (base, flags, directory, first), members in leading.items():
+            # Made for fewer files, one costs about what it saves.
+            if len(members) < 3:
+                continue
+            lead = leading_base(options.build, reach, pchs[base], todo[members[0]][0], first)
+            text = f'#include "{first}"\n'.encode()
+            jobs[pool.submit(precompile, options.compiler, lead, text, directory, list(flags),
+                             pchs[base])] = members
+        for job in as_completed(jobs):
+            # One that does not build leaves its files the outside headers alone: they then say
+            # what their first header lacks.
+            _, pch, _ = job.result()
+            if pch:
+                os.utime(pch)
+                for i in jobs[job]:
+                    chosen[i] = pch
+    forget_leading(options.build)
     failed = []
     good = set(unchanged)
     with ThreadPoolExecutor(max_workers=options.jobs) as pool:
-        runs = {pool.submit(run, options.compiler, pchs, check): key for check, key in todo}
+        runs = {pool.submit(run, options.compiler, pch, check): key
+                for (check, key), pch in zip(todo, chosen)}
         for done in as_completed(runs):
             source, status, output = done.result()
             if status == 0:

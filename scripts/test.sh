@@ -38,13 +38,14 @@ configure_and_build() {
 }
 step "format check" "$root/scripts/check-format.sh"
 step build configure_and_build
-# The unity batches hide a library file that uses a name only its batch neighbours' headers
-# declare, which a plain configuration, compiling the libraries file by file, then fails to build:
-# the normal build checks each library file on its own (the test programs are batched in every
-# configuration).
+# The unity batches hide a file that uses a name only its batch neighbours' headers declare, which
+# a plain configuration, compiling the libraries file by file, then fails to build, as does the
+# test program whose batches shift once files come or go: the normal build checks each file of
+# the libraries' and the test programs' batches on its own. The test support libraries, the
+# benchmarks and the examples are compiled file by file already.
 if [ -z "$sanitize" ]; then
   step "sources alone" "$root/scripts/compile-alone.py" "$build" -j "$jobs" \
-    "$root/runtime/" "$root/visual/" "$root/design/"
+    "$root/runtime/" "$root/visual/" "$root/design/" "$root/tests/"
 fi
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

@@ -509,8 +509,9 @@ public:
     void BeginCellEdit();
     void EndCellEdit();
     bool CellEditOpen() const { return fCellEdit; }
-    // A value an item refused while the cell is open: the items read back what they held before
-    // the cell's first change, so that EndCellEdit finds the document as the cell found it.
+    // A value an item refused while the cell is open: each item the cell's changes reached reads
+    // back what it held before the first of them, so that EndCellEdit finds the document as the
+    // cell found it.
     void TakeBackCellEdit();
     // Applies one edit of the row addressed by aKind, aType, aProp and aPos to every selected
     // item in one batch; answers the values the items now hold, none when the label is not
@@ -1049,9 +1050,13 @@ protected:
         bool untold = false;
         // One of them changed something that no step keeps.
         bool unkept = false;
-        // The records of the items its first change found, which a refusal reads back: those
-        // changes are then undone, kept by a step or not.
+        // The records of the items its changes reached, each as the first change that reached
+        // it found it, which a refusal reads back: those changes are then undone, kept by a step
+        // or not. An item may join the selection while the cell stays open (a host's selection
+        // made without its notice): its record is the one the next change takes.
         std::optional<std::vector<std::pair<TQDXBaseItem*, TQDXItemRecord>>> records;
+        // The items those records are of.
+        TItemSet recorded;
         bool takenBack = false;
         // The selection it found and the links that followed it, with their states: an edit
         // gathers the links joined to the selection, which a refusal gives back as it found
@@ -1067,6 +1072,8 @@ protected:
     TCellBefore fCellBefore;
     // Takes how the document stands as a cell's edit begins.
     void BeginCellBefore();
+    // Joins to the cell's records those of the open edit's items that it holds none of.
+    void KeepCellRecords();
     // A command recorded while a cell is open keeps aside the steps to redo that it cuts off.
     void KeepCellRedo();
     // The links the cell found following its selection, as it found them.

@@ -87,6 +87,7 @@ void TQDXBaseLabel::DropEditRecords(const TQDXBaseItem* aItem) {
     if (aItem == nullptr) {
         fItemEdit.records.clear();
         fCellBefore.records.reset();
+        fCellBefore.recorded.clear();
         fCellBefore.selection.clear();
         fCellBefore.links.clear();
         return;
@@ -94,6 +95,7 @@ void TQDXBaseLabel::DropEditRecords(const TQDXBaseItem* aItem) {
     const auto named = [aItem](const auto& aRecord) { return aRecord.first == aItem; };
     std::erase_if(fItemEdit.records, named);
     if (fCellBefore.records) std::erase_if(*fCellBefore.records, named);
+    fCellBefore.recorded.erase(aItem);
     std::erase(fCellBefore.selection, aItem);
     std::erase_if(fCellBefore.links, named);
 }
@@ -224,6 +226,13 @@ void TQDXBaseLabel::BeginCellBefore() {
     fCellBefore.undoDepth = fUndo.size();
 }
 
+void TQDXBaseLabel::KeepCellRecords() {
+    if (!fCellBefore.records) fCellBefore.records.emplace();
+    for (const auto& [item, record] : fItemEdit.records)
+        if (fCellBefore.recorded.insert(item).second)
+            fCellBefore.records->emplace_back(item, record);
+}
+
 void TQDXBaseLabel::KeepCellRedo() {
     if (fCellEdit && !fCellBefore.redo && !fRedo.empty())
         fCellBefore.redo = std::exchange(fRedo, {});
@@ -244,6 +253,7 @@ void TQDXBaseLabel::RestoreCellLinks() {
 void TQDXBaseLabel::TakeBackCellEdit() {
     if (!fCellEdit || !fCellBefore.records) return;
     const auto records = *std::exchange(fCellBefore.records, std::nullopt);
+    fCellBefore.recorded.clear();
     // What the items read back joins the cell's step, whose records are those read back: the
     // step then restores nothing and goes as the cell closes.
     const QScopedValueRollback joined(fJoinedStep, fCellEditStep);

@@ -164,8 +164,7 @@ std::optional<TJsonObject> TQDXBaseLabel::UpdateProp(TQDXInsProp aProp, int32_t 
     // closes, the items handled before keep their changes, as one step, and the refusing item is
     // as the edit found it, whatever its setter stored before it raised.
     BeginItemEdit();
-    if (fCellEdit && !fCellBefore.records && fItemEdit.depth == 1)
-        fCellBefore.records = fItemEdit.records;
+    if (fCellEdit && fItemEdit.depth == 1) KeepCellRecords();
     // An edit opened inside another holds the outer one's records, whose earlier changes are not
     // the refused value's to take back.
     const auto revert = [this](TQDXBaseItem& aItem) {

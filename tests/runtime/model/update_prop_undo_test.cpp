@@ -3,6 +3,7 @@
 
 #include "update_prop_fixture.h"
 
+#include "runtime/core/errors.h"
 #include "runtime/core/interfaces.h"
 #include "runtime/items/link.h"
 #include "runtime/model/dim_style.h"
@@ -154,6 +155,57 @@ TEST(UpdatePropUndo, ACellTakenBackKeepsTheStepsToRedoAndTheLinksItFound) {
     ASSERT_EQ(label.RedoCount(), 1u);
     label.Redo();
     EXPECT_FLOAT_EQ(from->GetPointX(1), 12);
+}
+
+// Mended: an item that joined the selection while a cell stayed open (a host's selection made
+// without its notice) kept the values typed after it joined when the cell was refused. Every
+// item the cell's values reached reads back what it held before the first of them, the links
+// that follow it too, and the cell leaves no step.
+TEST(UpdatePropUndo, ACellTakenBackGivesBackTheItemsThatJoinedItsSelectionOnTheWay) {
+    struct TJoin {
+        const char* name;
+        // The selection the first value found gives way to the new one.
+        bool replaces;
+    };
+    for (const TJoin join :
+         {TJoin{"added to the selection", false}, TJoin{"in the selection's place", true}}) {
+        SCOPED_TRACE(join.name);
+        TUpdateLabel label;
+        TQDXBaseItem* from = label.AddSelected(TQDXItemType::itFlow);
+        TQDXBaseItem* to = label.CreateItem(TQDXItemType::itFlow);
+        Place(*to, {{60000, 50000}, {80000, 60000}});
+        auto* link = dynamic_cast<TQDXBaseLink*>(label.CreateItem(TQDXItemType::itLink));
+        ASSERT_NE(link, nullptr);
+        link->SetFromID(from->InID());
+        link->SetToID(to->InID());
+        link->SetFromIndex(2);
+        link->SetToIndex(4);
+        link->CalcLinkPoints(true);
+        label.SealUndo();
+        QByteArray opened;
+        label.SaveToStream(opened);
+        const size_t undo = label.UndoCount();
+
+        label.BeginCellEdit();
+        label.Base(TQDXInsTypeBase::iyTwoPoint, TQDXInsProp::ipFloat, 1, ExtValue(5));
+        if (join.replaces) label.ClearSelection(false);
+        label.AddToSelection(to, false);
+        for (const double value : {52.0, 52.5})
+            label.Base(TQDXInsTypeBase::iyTwoPoint, TQDXInsProp::ipFloat, 1, ExtValue(value));
+        ASSERT_FLOAT_EQ(to->GetPointX(1), 52.5);
+        EXPECT_THROW(
+            label.Base(TQDXInsTypeBase::iyTwoPoint, TQDXInsProp::ipFloat, 1, ExtValue(1e12)),
+            EQDXError);
+        label.TakeBackCellEdit();
+        label.EndCellEdit();
+
+        QByteArray after;
+        label.SaveToStream(after);
+        EXPECT_TRUE(after == opened) << "every item holds what it held as the cell opened";
+        EXPECT_FLOAT_EQ(from->GetPointX(1), 10);
+        EXPECT_FLOAT_EQ(to->GetPointX(1), 60);
+        EXPECT_EQ(label.UndoCount(), undo) << "the cell leaves no step";
+    }
 }
 
 // Mended: a dimension brought back by the Undo of its deletion took the active style, not its

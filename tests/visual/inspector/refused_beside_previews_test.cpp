@@ -5,7 +5,9 @@
 // the editor and of both previews and the crossings the snap reads. Every number row of every
 // kind the tool bar makes, with the previews open and without, with a history and without, the
 // cell left in each way a user leaves it; and on a drawing whose rows reach the coordinates'
-// range, where the item itself refuses the row's end.
+// range, where the item itself refuses the row's end. A host's cell edit whose values reach a line
+// the host selects on the way (without a notice, so that the cell stays open) takes back the
+// line's values too.
 
 #include "design_host.h"
 #include "inspector_fixture.h"
@@ -263,6 +265,7 @@ public:
     void Reopen(const QByteArray& aDocument) {
         fLabel.LoadFromStream(aDocument);
         fBound = fLabel.GetItem(1);
+        fLine = fLabel.GetItem(2);
         fItem = fLabel.GetItem(fPlace);
         SelectItem();
     }
@@ -326,6 +329,8 @@ public:
 
     std::unique_ptr<TfPreview> fWindow;
     TQDXBaseItem* fBound = nullptr;
+    // The first line across the item.
+    TQDXBaseItem* fLine = nullptr;
     TQDXBaseItem* fItem = nullptr;
     int32_t fPlace = 0;
 };
@@ -432,6 +437,81 @@ TEST_P(RefusedEveryKind, ARefusedNumberCellLeavesEverythingAsItFoundIt) {
         ExpectAsFound(before, h.Found());
     }
 }
+
+// Mended: an item that joined the selection while the cell was open kept the values typed after
+// it joined. The host drives the cell as the inspector does (BeginCellEdit, a value sent for each
+// digit, TakeBackCellEdit and EndCellEdit once the item refuses a length beyond the coordinates'
+// range) and selects the line after the first digits; every number row of every kind, beside
+// both previews.
+class TakenBackOnTheWay : public ::testing::TestWithParam<size_t> {
+public:
+    static void SetUpTestSuite() {
+        sHost = std::make_unique<THost>();
+        sHost->ShowPreviews(true);
+    }
+    static void TearDownTestSuite() { sHost.reset(); }
+
+protected:
+    static inline std::unique_ptr<THost> sHost;
+};
+
+TEST_P(TakenBackOnTheWay, AnItemSelectedOnTheWayReadsBackWhatItHeld) {
+    const TKind& kind = kKinds[GetParam()];
+    THost& h = *sHost;
+    ASSERT_TRUE(h.Open(kSheets[0], kind));
+    struct TRow {
+        TQDXInsProp prop;
+        int32_t kind, type, pos;
+        std::string name;
+    };
+    std::vector<TRow> rows;
+    for (const auto& [row, prop] : NumberCells(*h.fInspector)) {
+        const TJsonObject& shown = h.fInspector->Rows()[row];
+        const std::string k = std::to_string(prop);
+        rows.push_back({static_cast<TQDXInsProp>(shown.value("Prop" + k, 0) & 0x7F),
+                        shown.value("Kind", 0), shown.value("Type", 0), shown.value("P" + k, 0),
+                        RowText(shown, "Name" + k).toStdString()});
+    }
+    int refused = 0;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const TRow& row = rows[r];
+        const bool history = r % 2 == 0;
+        SCOPED_TRACE(row.name + (history ? "" : ", without a history"));
+        h.PrepareHistory(history, r / 2 % 2 == 0);
+        if (HasFatalFailure()) return;
+        const TFound before = h.Found();
+        const auto send = [&h, &row](double aValue) {
+            h.fLabel.UpdateProp(row.prop, row.kind, row.type, row.pos,
+                                row.prop == TQDXInsProp::ipFloat
+                                    ? TJsonObject{{"ext", aValue}}
+                                    : TJsonObject{{"int", static_cast<int64_t>(aValue)}});
+        };
+        h.fLabel.BeginCellEdit();
+        send(1);
+        h.fLabel.AddToSelection(h.fLine, false);
+        send(12);
+        bool refusal = false;
+        try {
+            send(1e12);
+        } catch (const EQDXError&) {
+            refusal = true;
+            h.fLabel.TakeBackCellEdit();
+        }
+        h.fLabel.EndCellEdit();
+        ShowLook(h.fLabel, before.look);
+        if (!refusal) {
+            // A number the row bounds or takes as it is.
+            h.Reopen(before.record);
+            continue;
+        }
+        ++refused;
+        ExpectAsFound(before, h.Found());
+    }
+    EXPECT_GT(refused, 0) << "a length beyond the range is refused";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TakenBackOnTheWay, ::testing::Range<size_t>(0, kKinds.size()),
+                         [](const auto& aInfo) { return qdx::test::KindParamName(aInfo.param); });
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RefusedEveryKind,
                          ::testing::Combine(::testing::Range<size_t>(0, std::size(kSheets)),

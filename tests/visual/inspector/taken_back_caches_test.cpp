@@ -1,9 +1,9 @@
-// A change taken back (a cell refused after values it took, a setter refused on the second of two
-// items, a single item refusing a host's value, the undo of a step a refusal cut short, a load
-// that fails) leaves every cache the editor keeps as a fresh editor on the saved document builds
-// it: the crossings the snap reads, what the bounds index finds in each part of the label, the
-// items' kept drawn bounds, the grips, the inspector's rows, the preview's page with its data
-// copies and the editor's kept sheet.
+// A change taken back (a cell refused after values it took, also where they reached an item
+// selected on the way, a setter refused on the second of two items, a single item refusing a
+// host's value, the undo of a step a refusal cut short, a load that fails) leaves every cache the
+// editor keeps as a fresh editor on the saved document builds it: the crossings the snap reads,
+// what the bounds index finds in each part of the label, the items' kept drawn bounds, the grips,
+// the inspector's rows, the preview's page with its data copies and the editor's kept sheet.
 
 #include "design_host.h"
 #include "inspector_fixture.h"
@@ -185,6 +185,30 @@ const TTakeBack kTakeBacks[] = {
          ASSERT_FLOAT_EQ(t.fArrow->GetPointX(1), 45);
      }},
     {"ASetterRefusedOnTheSecondOfTwoItems", [](TakenBackCaches& t) { t.RadiusOfBoth(); }},
+    // The host drives the cell and selects the near circle after its first digit, without a
+    // notice: the cell's later values reach the circle too.
+    {"ACellWhoseValuesReachedAnItemSelectedOnTheWay",
+     [](TakenBackCaches& t) {
+         TQDXLabelVCL& label = t.fLabel;
+         label.ClearSelection(false);
+         label.AddToSelection(t.fArrow, true);
+         const auto x1 = [&label](double aValue) {
+             label.UpdateProp(TQDXInsProp::ipFloat, kKindBase,
+                              static_cast<int32_t>(TQDXInsTypeBase::iyTwoPoint), 1,
+                              {{"ext", aValue}});
+         };
+         const float arrowX = t.fArrow->GetPointX(1), nearX = t.fNear->GetPointX(1);
+         label.BeginCellEdit();
+         x1(3);
+         label.AddToSelection(t.fNear, false);
+         x1(35);
+         ASSERT_FLOAT_EQ(t.fNear->GetPointX(1), 35);
+         EXPECT_THROW(x1(1e12), EQDXError);
+         label.TakeBackCellEdit();
+         label.EndCellEdit();
+         EXPECT_FLOAT_EQ(t.fArrow->GetPointX(1), arrowX);
+         EXPECT_FLOAT_EQ(t.fNear->GetPointX(1), nearX);
+     }},
     {"TheUndoOfAStepARefusalCutShort",
      [](TakenBackCaches& t) {
          t.RadiusOfBoth();
