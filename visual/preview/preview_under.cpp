@@ -91,7 +91,8 @@ TQDXBasePreview::UnderPasses(const std::vector<TQDXPageCell>& aCells,
     for (TUnderPass& pass : passes) {
         const QRegion& part = aParts[pass.target];
         for (size_t i = 0; i < reaching.size(); ++i) {
-            const auto& [box, reach] = boxes[i];
+            const TQDXRect& box = boxes[i].first;
+            const int reach = boxes[i].second;
             if (places[i] >= pass.first && places[i] < pass.end &&
                 std::any_of(pass.parts.begin(), pass.parts.end(),
                             [&](const TQDXRect& aPart) { return BoxesMeet(box, aPart); }) &&

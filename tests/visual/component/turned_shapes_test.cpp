@@ -13,6 +13,9 @@
 #include "visual/component/factory.h"
 #include "visual/component/label_vcl.h"
 #include "visual/preview/preview_fixture.h"
+#include "visual/renderers/circle.h"
+#include "visual/renderers/ellipse.h"
+#include "visual/renderers/polygon.h"
 #include "visual/renderers/rectangle.h"
 #include "visual/renderers/text.h"
 
