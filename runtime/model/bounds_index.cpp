@@ -34,6 +34,15 @@ bool Unknown(const TQDXRect& aBox) {
     return aBox.Left > aBox.Right;
 }
 
+// Past this many items freed one by one a rebuild takes their entries out: a click passes over
+// each, and a drawing place counts the ones before it.
+constexpr size_t kMostFreedSlots = 64;
+
+// The pick box of an empty entry: every click misses it.
+TQDXRect Nowhere() {
+    return TQDXRect::Create(kHighest, kHighest, kLowest, kLowest);
+}
+
 TQDXRect PickBox(const TQDXBaseItem& aItem) {
     return aItem.PicksWithinBounds() ? aItem.BoundsRect() : Plane();
 }
@@ -67,13 +76,14 @@ void TItemBoundsIndex::Invalidate() {
     ListChanged(nullptr);
 }
 
-void TItemBoundsIndex::ListChanged(const TQDXBaseItem* aItem) {
+void TItemBoundsIndex::ListChanged(const TQDXBaseItem* aItem, bool aRebuild) {
     if (aItem != nullptr) NoteFollowers(*aItem);
     if (fNoteLog != nullptr) fNoteLog->push_back(nullptr);
     ++fChanges;
+    ++fListChanges;
+    if (!aRebuild) return;
     fStale = true;
     fMoved.clear();
-    ++fListChanges;
 }
 
 void TItemBoundsIndex::Placed(const TQDXBaseItem& aItem) {
@@ -81,11 +91,40 @@ void TItemBoundsIndex::Placed(const TQDXBaseItem& aItem) {
 }
 
 void TItemBoundsIndex::Freed(const TQDXBaseItem& aItem) {
-    // Its slot is its drawing place while the index holds the list as it stood.
-    const size_t place = !fStale && Holds(aItem) ? aItem.fBoundsSlot : SIZE_MAX;
-    ListChanged(&aItem);
+    // Its place is known while the index holds the list as it stood.
+    const bool held = !fStale && Holds(aItem);
+    const size_t place = held ? Place(aItem) : SIZE_MAX;
+    const bool alone = held && fFreedSlots.size() < kMostFreedSlots;
+    ListChanged(&aItem, !alone);
+    if (alone) Vacate(aItem);
     for (TDrawnSince* since : fFollowers)
         since->Freed(aItem, aItem.InID(), place);
+}
+
+void TItemBoundsIndex::Vacate(const TQDXBaseItem& aItem) {
+    const size_t slot = aItem.fBoundsSlot;
+    fItems[slot] = nullptr;
+    fPickBoxes[slot] = Nowhere();
+    fInkBounds[slot] = UnknownBox();
+    // Nothing is measured there: the entry is never to measure (ToMeasure).
+    if (slot < fDrawnBoxes.size()) {
+        fDrawnBoxes[slot] = UnknownBox();
+        fBounded[slot] = 0;
+    }
+    if (slot < fBeforeBoxes.size()) fBeforeBoxes[slot] = UnknownBox();
+    if (HasKindTrait(aItem.ItemType(), TQDXKindTrait::ktConnector)) std::erase(fConnectors, &aItem);
+    fFreedSlots.insert(std::upper_bound(fFreedSlots.begin(), fFreedSlots.end(), slot), slot);
+}
+
+size_t TItemBoundsIndex::SlotOf(size_t aPlace) const {
+    // A place past the items (SIZE_MAX among them) is past every entry.
+    if (aPlace >= fItems.size() - fFreedSlots.size()) return fItems.size();
+    size_t slot = aPlace;
+    for (const size_t freed : fFreedSlots) {
+        if (freed > slot) break;
+        ++slot;
+    }
+    return slot;
 }
 
 void TItemBoundsIndex::NoteFollowers(const TQDXBaseItem& aItem) {
@@ -167,7 +206,8 @@ void TItemBoundsIndex::Redraw(size_t aSlot) {
 }
 
 bool TItemBoundsIndex::ToMeasure(size_t aSlot) const {
-    return aSlot < fDrawnBoxes.size() && (Unknown(fDrawnBoxes[aSlot]) || fBounded[aSlot]);
+    return aSlot < fDrawnBoxes.size() && fItems[aSlot] != nullptr &&
+           (Unknown(fDrawnBoxes[aSlot]) || fBounded[aSlot]);
 }
 
 void TItemBoundsIndex::Measure(size_t aSlot) {
@@ -209,7 +249,10 @@ bool TItemBoundsIndex::Holds(const TQDXBaseItem& aItem) const {
 }
 
 size_t TItemBoundsIndex::Place(const TQDXBaseItem& aItem) const {
-    return Holds(aItem) ? aItem.fBoundsSlot : fItems.size();
+    if (!Holds(aItem)) return fItems.size() - fFreedSlots.size();
+    const size_t slot = aItem.fBoundsSlot;
+    const auto before = std::lower_bound(fFreedSlots.begin(), fFreedSlots.end(), slot);
+    return slot - static_cast<size_t>(before - fFreedSlots.begin());
 }
 
 void TItemBoundsIndex::Unstale() {
@@ -284,8 +327,10 @@ TQDXRect TItemBoundsIndex::DrawnExtent() {
 }
 
 void TItemBoundsIndex::Refresh(const std::vector<std::unique_ptr<TQDXBaseItem>>& aItems) {
-    if (!fStale && fItems.size() == aItems.size()) {
+    if (!fStale && fItems.size() - fFreedSlots.size() == aItems.size()) {
         for (const size_t slot : fMoved) {
+            // Moved before it was freed.
+            if (fItems[slot] == nullptr) continue;
             fPickBoxes[slot] = PickBox(*fItems[slot]);
             fInkBounds[slot] = InkBoundOf(*fItems[slot]);
         }
@@ -301,6 +346,7 @@ void TItemBoundsIndex::Refresh(const std::vector<std::unique_ptr<TQDXBaseItem>>&
     const std::vector<TQDXRect> pickBoxes = std::move(fPickBoxes);
     const std::vector<TQDXRect> inkBounds = std::move(fInkBounds);
     fItems.clear();
+    fFreedSlots.clear();
     fPickBoxes.clear();
     fInkBounds.clear();
     fConnectors.clear();
@@ -365,7 +411,10 @@ void TItemBoundsIndex::Reaching(const std::vector<TQDXRect>& aArea, size_t aFirs
                                      std::max(whole.Right, part.Right),
                                      std::max(whole.Bottom, part.Bottom));
     }
-    const size_t end = std::min(aEnd, fItems.size());
+    // From drawing places to entries, past those of the items freed since the last rebuild.
+    const size_t first = fFreedSlots.empty() ? aFirst : SlotOf(aFirst);
+    const size_t end =
+        std::min(fFreedSlots.empty() || aEnd == SIZE_MAX ? aEnd : SlotOf(aEnd), fItems.size());
     // Measuring costs the item's drawing: an item its kind bounds beyond the area is left to
     // be measured later, with the bound kept meanwhile.
     const auto beyond = [&](size_t aSlot) {
@@ -376,7 +425,7 @@ void TItemBoundsIndex::Reaching(const std::vector<TQDXRect>& aArea, size_t aFirs
             fDrawnBoxes[aSlot] = *bound;
             fBounded[aSlot] = 1;
         }
-        return aArea.empty() || aSlot < aFirst || aSlot >= end || !meet(fDrawnBoxes[aSlot], whole);
+        return aArea.empty() || aSlot < first || aSlot >= end || !meet(fDrawnBoxes[aSlot], whole);
     };
     std::vector<size_t> left;
     // By place, not by iterator: an item measured may note itself again.
@@ -390,9 +439,9 @@ void TItemBoundsIndex::Reaching(const std::vector<TQDXRect>& aArea, size_t aFirs
     }
     fRedrawn = std::move(left);
     if (aArea.empty()) return;
-    for (size_t i = aFirst; i < end; ++i) {
+    for (size_t i = first; i < end; ++i) {
         const TQDXRect& box = fDrawnBoxes[i];
-        if (!meet(box, whole)) continue;
+        if (!meet(box, whole) || fItems[i] == nullptr) continue;
         if (aArea.size() == 1 || std::any_of(aArea.begin(), aArea.end(),
                                              [&](const TQDXRect& p) { return meet(box, p); }))
             aItems.push_back(fItems[i]);

@@ -20,10 +20,12 @@ class TQDXBaseItem;
 // items the click may hit. A view that redraws part of itself finds the items to draw the same
 // way, by what each draws (TQDXBaseItem::DrawnBounds).
 //
-// The label rebuilds the index when its item list changes (an item added, removed or moved in the
-// drawing order); an item that sets its bounds or changes its look has only its own entry taken
-// again, so that an edit of one item among thousands costs that item, not the list. The index
-// counts these changes, and those of the items' states, for views that keep their drawing.
+// The label rebuilds the index when its item list changes (an item added or moved in the drawing
+// order, or many removed); an item removed alone leaves its entry empty until the next rebuild,
+// so that a Delete among thousands moves no other entry; an item that sets its bounds or changes
+// its look has only its own entry taken again, so that an edit of one item among thousands costs
+// that item, not the list. The index counts these changes, and those of the items' states, for
+// views that keep their drawing.
 class TItemBoundsIndex {
 public:
     // A click at (aX, aY) with aGap base units of play.
@@ -59,10 +61,11 @@ public:
     void Whole(bool aRestyled);
     void Refresh(const std::vector<std::unique_ptr<TQDXBaseItem>>& aItems);
 
+    // The entries, those of the items freed since the last rebuild among them (Item null).
     size_t Size() const { return fItems.size(); }
     TQDXBaseItem* Item(size_t aIndex) const { return fItems[aIndex]; }
     // Whether the item at aIndex surely does not answer aClick: it lies beyond the click's play
-    // and its kind picks within its bounds.
+    // and its kind picks within its bounds, or the entry is empty.
     bool Misses(size_t aIndex, const TClick& aClick) const {
         const TQDXRect& box = fPickBoxes[aIndex];
         return box.Right < aClick.left || box.Left > aClick.right || box.Bottom < aClick.top ||
@@ -92,8 +95,8 @@ public:
     void BoundUnmeasured();
     // Whether some item is to be measured; after a Refresh.
     bool Unmeasured() const { return fDrawnStale || !fRedrawn.empty(); }
-    // The place of aItem in the drawing order, or Size() when the index does not hold it; after a
-    // Refresh.
+    // The place of aItem in the drawing order (among the items the label holds), or their count
+    // when the index does not hold it; after a Refresh.
     size_t Place(const TQDXBaseItem& aItem) const;
 
     // What aItem drew when it was last measured, before it was noted since: what a view that kept
@@ -137,6 +140,12 @@ private:
     // The places of the items whose bounds changed since the last refresh.
     std::vector<size_t> fMoved;
     bool fStale = true;
+    // The entries of the items freed since the last rebuild, in order; places count past them.
+    std::vector<size_t> fFreedSlots;
+    // Empties the entry of aItem, which the index holds, as it leaves the list.
+    void Vacate(const TQDXBaseItem& aItem);
+    // The first entry at or after drawing place aPlace.
+    size_t SlotOf(size_t aPlace) const;
     uint64_t fListChanges = 0;
     // The item at aSlot, which the index holds, is to be measured again.
     void Redraw(size_t aSlot);
@@ -173,8 +182,9 @@ private:
     bool fMeasuring = false;
     // Tells the followers of a note of aItem, before the index forgets what it drew.
     void NoteFollowers(const TQDXBaseItem& aItem);
-    // A change of the list, at aItem when it names one.
-    void ListChanged(const TQDXBaseItem* aItem);
+    // A change of the list, at aItem when it names one; the index is rebuilt unless aRebuild is
+    // false.
+    void ListChanged(const TQDXBaseItem* aItem, bool aRebuild = true);
 };
 
 } // namespace qdx

@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace qdx::test {
@@ -334,6 +335,44 @@ TEST(DrawnChanges, ItemsReachingFromAPlaceOn) {
     EXPECT_EQ(label.ItemsReaching(area, 2, SIZE_MAX),
               (std::vector<TQDXBaseItem*>{items[2], items[3]}));
     EXPECT_EQ(label.ItemsReaching(area, 0, 2), (std::vector<TQDXBaseItem*>{items[0], items[1]}));
+}
+
+// Items deleted one at a time, past the count whose entries the index keeps empty until it is
+// rebuilt, and one deletion undone: every search finds those left where the list holds them.
+TEST(DrawnChanges, ItemsDeletedOneByOneLeaveTheOthersInTheirOrder) {
+    TSelectLabel label;
+    for (int i = 0; i < 80; ++i)
+        MakeRect(label, i * 10, 0, 5000, 5000);
+    const std::vector<TQDXRect> area = {TQDXRect::Create(4000, 0, 4500, 1000)};
+    const auto expectInOrder = [&](const std::string& aAfter) {
+        SCOPED_TRACE(aAfter);
+        std::vector<TQDXBaseItem*> listed;
+        for (int32_t i = 1; i <= label.ItemsCount(); ++i)
+            listed.push_back(label.GetItem(i));
+        EXPECT_EQ(label.ItemsReaching(area), listed);
+        const size_t half = listed.size() / 2;
+        EXPECT_EQ(label.ItemsReaching(area, half, SIZE_MAX),
+                  std::vector<TQDXBaseItem*>(listed.begin() + half, listed.end()));
+        EXPECT_EQ(label.ItemsReaching(area, 0, half),
+                  std::vector<TQDXBaseItem*>(listed.begin(), listed.begin() + half));
+        for (size_t i = 0; i < listed.size(); ++i)
+            EXPECT_EQ(label.DrawingPlace(*listed[i]), i);
+        // The topmost of those left takes a click.
+        label.ClearSelection(false);
+        ASSERT_TRUE(label.SearchSelection(4200, 500, 100, {}, false));
+        EXPECT_EQ(label.GetSelection(1), listed.back());
+        label.ClearSelection(false);
+    };
+    for (int deleted = 0; deleted < 75; ++deleted) {
+        const int32_t at = 1 + (deleted * 37) % label.ItemsCount();
+        label.DeleteItem(label.GetItem(at), true);
+        expectInOrder("deleted " + std::to_string(deleted + 1) + ", the last at " +
+                      std::to_string(at));
+        if (deleted == 10) {
+            label.Undo();
+            expectInOrder("a deletion undone");
+        }
+    }
 }
 
 } // namespace
