@@ -70,7 +70,7 @@ bool TQDXBaseLabel::HandCrossChanges() {
         TCrossShape shape;
         if (item != nullptr && item->IsShown() && ItemCrossShape(*item, asFigure(item), shape)) {
             update.Shapes.push_back(std::move(shape));
-            update.Places.push_back(static_cast<uint32_t>(item->fBoundsSlot));
+            update.Places.push_back(static_cast<uint32_t>(fBoundsIndex.Place(*item)));
         } else {
             update.Gone.push_back(id);
         }
