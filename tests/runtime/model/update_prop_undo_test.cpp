@@ -121,20 +121,34 @@ TEST(UpdatePropUndo, ACellIsOneStepAndNoneWhenItClosesAsItOpened) {
     EXPECT_FLOAT_EQ(box->GetPointX(1), 12.5);
 }
 
+// A flowchart shape, selected, linked to a second one.
+struct TLinkedFlows {
+    TQDXBaseItem* from;
+    TQDXBaseItem* to;
+    TQDXBaseLink* link;
+};
+
+TLinkedFlows LinkedFlows(TUpdateLabel& aLabel) {
+    TQDXBaseItem* from = aLabel.AddSelected(TQDXItemType::itFlow);
+    TQDXBaseItem* to = aLabel.CreateItem(TQDXItemType::itFlow);
+    Place(*to, {{60000, 50000}, {80000, 60000}});
+    auto* link = dynamic_cast<TQDXBaseLink*>(aLabel.CreateItem(TQDXItemType::itLink));
+    if (link != nullptr) {
+        link->SetFromID(from->InID());
+        link->SetToID(to->InID());
+        link->SetFromIndex(2);
+        link->SetToIndex(4);
+        link->CalcLinkPoints(true);
+    }
+    return {from, to, link};
+}
+
 // A refused cell takes back what it applied and its step: the steps to redo that its first
 // value cut off come back, and the links that follow its selection are those it found.
 TEST(UpdatePropUndo, ACellTakenBackKeepsTheStepsToRedoAndTheLinksItFound) {
     TUpdateLabel label;
-    TQDXBaseItem* from = label.AddSelected(TQDXItemType::itFlow);
-    TQDXBaseItem* to = label.CreateItem(TQDXItemType::itFlow);
-    Place(*to, {{60000, 50000}, {80000, 60000}});
-    auto* link = dynamic_cast<TQDXBaseLink*>(label.CreateItem(TQDXItemType::itLink));
+    const auto [from, to, link] = LinkedFlows(label);
     ASSERT_NE(link, nullptr);
-    link->SetFromID(from->InID());
-    link->SetToID(to->InID());
-    link->SetFromIndex(2);
-    link->SetToIndex(4);
-    link->CalcLinkPoints(true);
     label.Base(TQDXInsTypeBase::iyTwoPoint, TQDXInsProp::ipFloat, 1, ExtValue(12));
     label.Undo();
     ASSERT_EQ(label.RedoCount(), 1u);
@@ -171,16 +185,8 @@ TEST(UpdatePropUndo, ACellTakenBackGivesBackTheItemsThatJoinedItsSelectionOnTheW
          {TJoin{"added to the selection", false}, TJoin{"in the selection's place", true}}) {
         SCOPED_TRACE(join.name);
         TUpdateLabel label;
-        TQDXBaseItem* from = label.AddSelected(TQDXItemType::itFlow);
-        TQDXBaseItem* to = label.CreateItem(TQDXItemType::itFlow);
-        Place(*to, {{60000, 50000}, {80000, 60000}});
-        auto* link = dynamic_cast<TQDXBaseLink*>(label.CreateItem(TQDXItemType::itLink));
+        const auto [from, to, link] = LinkedFlows(label);
         ASSERT_NE(link, nullptr);
-        link->SetFromID(from->InID());
-        link->SetToID(to->InID());
-        link->SetFromIndex(2);
-        link->SetToIndex(4);
-        link->CalcLinkPoints(true);
         label.SealUndo();
         QByteArray opened;
         label.SaveToStream(opened);
