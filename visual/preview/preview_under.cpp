@@ -334,15 +334,45 @@ void TQDXBasePreview::RenderPageKeeping(QPainter& aCanvas, uint64_t aKey) {
             if (under.from == run.first) CopyParts(fBackSurf, under.image, under.parts[run.cell]);
         return std::span<TQDXBaseItem* const>(items.data() + run.first, run.end - run.first);
     });
-    // What each holds, as a step that built it would have noted it: the items, and the data
-    // copies as measured now, that reach its parts under its items.
+    // What each holds, as far as a step's check needs it: the items, and those whose data copies
+    // as measured now, that may reach its parts under its items, found by the bounds index alone.
+    // Some may not reach them after all; they only make a step on them draw under it anew.
     MeasureCopies([](int32_t) { return true; });
     fCopiesMeasured = true;
+    const TQDXRect extent = label.DrawnExtent();
     for (TUnder& under : fUnders) {
-        size_t drawn = 0;
         under.drawn.clear();
-        for (const TUnderPass& pass : UnderPasses(cells, under.parts, under.from, false, drawn))
-            for (const TQDXBaseItem* item : pass.items)
+        std::vector<TQDXRect> before, own;
+        for (size_t t = 0; t < cells.size(); ++t) {
+            if (under.parts[t].isEmpty()) continue;
+            for (size_t c = 0; c <= t; ++c) {
+                if (extent.Left <= extent.Right) {
+                    const std::vector<TQDXRect> cellParts =
+                        CellParts(under.parts[t], cells[c], extent);
+                    (c < t ? before : own)
+                        .insert((c < t ? before : own).end(), cellParts.begin(), cellParts.end());
+                }
+                for (TQDXBaseItem* copy : label.PreviewCell(cells[c].row, cells[c].column)) {
+                    const auto kept =
+                        fCopyBoxes.find({copy->InID(), cells[c].row, cells[c].column});
+                    if (kept == fCopyBoxes.end() ||
+                        std::none_of(kept->second.begin(), kept->second.end(),
+                                     [&](const TQDXRect& aBox) {
+                                         return under.parts[t].intersects(
+                                             DeviceRect(aBox, cells[c], ReachOf(*copy)));
+                                     }))
+                        continue;
+                    if (const TQDXBaseItem* item = label.SearchItem(copy->InID(), false);
+                        item != nullptr && (c < t || label.DrawingPlace(*item) < under.from))
+                        under.drawn.insert(item->InID());
+                }
+            }
+        }
+        if (!before.empty())
+            for (const TQDXBaseItem* item : label.ItemsReaching(before))
+                under.drawn.insert(item->InID());
+        if (!own.empty())
+            for (const TQDXBaseItem* item : label.ItemsReaching(own, 0, under.from))
                 under.drawn.insert(item->InID());
     }
 }
