@@ -12,7 +12,9 @@
 // apart into an image of the view's size without a clip, as a whole pass draws it, and copied from
 // there (visual/render/image_parts.h). A kept drawing serves while the page's key and every item
 // drawn in it stand as they were and no other item comes to lie under the changed ones there. An
-// item freed alone is drawn over as a changed one is: what lay under it stays as it was.
+// item freed alone is drawn over as a changed one is: what lay under it stays as it was. A whole
+// drawing of the page renews each kept drawing instead of dropping it: just before it draws the
+// first of its items in a label, the page holds what lies under them there.
 
 #include "runtime/model/back_surf.h"
 #include "runtime/model/base_item.h"
@@ -299,7 +301,9 @@ void TQDXBasePreview::RenderPageKeeping(QPainter& aCanvas, uint64_t aKey) {
             if (item == nullptr || item->ItemType() == TQDXItemType::itImage) return true;
             from = std::min(from, label.DrawingPlace(*item));
         }
-        if (from >= count) return true;
+        if (from >= count ||
+            !std::binary_search(aUnder.ids.begin(), aUnder.ids.end(), items[from]->InID()))
+            return true;
         aUnder.from = from;
         aUnder.key = aKey;
         aUnder.area = QRegion();
