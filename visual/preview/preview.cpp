@@ -413,13 +413,12 @@ QRegion TQDXBasePreview::RenderBack(bool aWhole) {
                 MixKey(kept, label->FillDigest());
                 kept = kept == 0 ? 1 : kept;
                 if (aWhole || !laidOut || !RedrawChanges(kept, drawn)) {
-                    QPainter canvas(&fBackSurf);
-                    RenderPage(canvas);
-                    drawn = fBackSurf.rect();
                     fCopyBoxes.clear();
                     fCopiesMeasured = false;
-                    fUnders.clear();
                     fItemsRedrawn = 0;
+                    QPainter canvas(&fBackSurf);
+                    RenderPageKeeping(canvas, kept);
+                    drawn = fBackSurf.rect();
                 }
                 label->DrewFollowed(fSince);
                 label->PreviewDrawn();

@@ -190,6 +190,10 @@ private:
     // holds into the kept page.
     void DrawUnderPasses(const std::vector<QRegion>& aParts, const std::vector<TUnderPass>& aPasses,
                          bool aOver, QImage& aUnder);
+    // The page drawn whole, as RenderPage draws it, at the page's key aKey: each kept drawing of
+    // what lies under changed items that still stands for the page is taken anew from it as it
+    // goes, the others dropped.
+    void RenderPageKeeping(QPainter& aCanvas, uint64_t aKey);
 
     bool fLinked = false;
     bool fReady = false;

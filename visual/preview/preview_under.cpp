@@ -12,10 +12,13 @@
 // apart into an image of the view's size without a clip, as a whole pass draws it, and copied from
 // there (visual/render/image_parts.h). A kept drawing serves while the page's key and every item
 // drawn in it stand as they were and no other item comes to lie under the changed ones there. An
-// item freed alone is drawn over as a changed one is: what lay under it stays as it was.
+// item freed alone is drawn over as a changed one is: what lay under it stays as it was. A whole
+// drawing of the page renews each kept drawing instead of dropping it: just before it draws the
+// first of its items in a label, the page holds what lies under them there.
 
 #include "runtime/model/back_surf.h"
 #include "runtime/model/base_item.h"
+#include "runtime/model/print_info.h"
 #include "visual/component/label_vcl.h"
 #include "visual/export/export_page.h"
 #include "visual/preview/preview.h"
@@ -24,6 +27,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <iterator>
+#include <span>
 
 namespace qdx::vcl {
 
@@ -263,6 +267,117 @@ void TQDXBasePreview::DrawUnderPasses(const std::vector<QRegion>& aParts,
                 [&](size_t aCell) { return std::span<TQDXBaseItem* const>(*items[aCell]); });
         }
         CopyParts(fScratch, aOver ? fBackSurf : aUnder, aParts[t]);
+    }
+}
+
+void TQDXBasePreview::RenderPageKeeping(QPainter& aCanvas, uint64_t aKey) {
+    TQDXLabelVCL& label = *fBaseLab;
+    if (fUnders.empty() || label.IdxLayerBack() >= 1) {
+        fUnders.clear();
+        RenderPage(aCanvas);
+        return;
+    }
+    aCanvas.fillRect(fBackSurf.rect(), QColor(fBackColor.rgb()));
+    aCanvas.setRenderHint(QPainter::Antialiasing, true);
+    const QRect paper(DMX(), DMY(), cw, ch);
+    aCanvas.fillRect(paper, QColor::fromRgba(label.BackSurf()->Color()));
+    BeginItems(aCanvas);
+    // The cells of the page as it is filled, as DrawSheetPage takes them.
+    label.FillDataPage(label.PrintInfo()->CurrentPage());
+    const std::vector<TQDXPageCell> cells = SheetPageCells(label, fDrw);
+    const size_t count = static_cast<size_t>(label.GetItemsCount());
+    std::vector<TQDXBaseItem*> items(count);
+    for (size_t i = 0; i < count; ++i)
+        items[i] = label.GetItem(static_cast<int32_t>(i) + 1);
+    // A kept drawing stands while its items do, none of them a picture, at the place in the
+    // drawing order of the first of them now, where they may have moved on the view meanwhile:
+    // its parts are where it held what lay under them, which the page shows again just before it
+    // draws that item in each label.
+    std::erase_if(fUnders, [&](TUnder& aUnder) {
+        if (aUnder.parts.size() != cells.size()) return true;
+        size_t from = SIZE_MAX;
+        for (const int32_t id : aUnder.ids) {
+            const TQDXBaseItem* item = label.SearchItem(id, false);
+            if (item == nullptr || item->ItemType() == TQDXItemType::itImage) return true;
+            from = std::min(from, label.DrawingPlace(*item));
+        }
+        if (from >= count ||
+            !std::binary_search(aUnder.ids.begin(), aUnder.ids.end(), items[from]->InID()))
+            return true;
+        aUnder.from = from;
+        aUnder.key = aKey;
+        aUnder.area = QRegion();
+        // Kept beyond the paper too: a quarter turn draws the page across, and its undo back.
+        for (QRegion& part : aUnder.parts) {
+            part &= fBackSurf.rect();
+            aUnder.area += part;
+        }
+        return aUnder.area.isEmpty();
+    });
+    // Each label drawn in runs of its items, one beginning at each kept drawing's place.
+    std::vector<size_t> splits{0, count};
+    for (const TUnder& under : fUnders)
+        splits.push_back(under.from);
+    std::sort(splits.begin(), splits.end());
+    splits.erase(std::unique(splits.begin(), splits.end()), splits.end());
+    struct TRun {
+        size_t cell, first, end;
+    };
+    std::vector<TQDXPageCell> runCells;
+    std::vector<TRun> runs;
+    for (size_t c = 0; c < cells.size(); ++c)
+        for (size_t s = 0; s + 1 < splits.size(); ++s) {
+            runCells.push_back(cells[c]);
+            runs.push_back({c, splits[s], splits[s + 1]});
+        }
+    for (TUnder& under : fUnders)
+        FitImage(under.image, fBackSurf);
+    DrawSheetPageItems(label, fDrw, TQDLayerOpts{TQDLayerOp::lopPrint}, runCells, [&](size_t aRun) {
+        const TRun& run = runs[aRun];
+        for (TUnder& under : fUnders)
+            if (under.from == run.first) CopyParts(fBackSurf, under.image, under.parts[run.cell]);
+        return std::span<TQDXBaseItem* const>(items.data() + run.first, run.end - run.first);
+    });
+    // What each holds, as far as a step's check needs it: the items, and those whose data copies
+    // as measured now, that may reach its parts under its items, found by the bounds index alone.
+    // Some may not reach them after all; they only make a step on them draw under it anew.
+    MeasureCopies([](int32_t) { return true; });
+    fCopiesMeasured = true;
+    const TQDXRect extent = label.DrawnExtent();
+    for (TUnder& under : fUnders) {
+        under.drawn.clear();
+        std::vector<TQDXRect> before, own;
+        for (size_t t = 0; t < cells.size(); ++t) {
+            if (under.parts[t].isEmpty()) continue;
+            for (size_t c = 0; c <= t; ++c) {
+                if (extent.Left <= extent.Right) {
+                    const std::vector<TQDXRect> cellParts =
+                        CellParts(under.parts[t], cells[c], extent);
+                    (c < t ? before : own)
+                        .insert((c < t ? before : own).end(), cellParts.begin(), cellParts.end());
+                }
+                for (TQDXBaseItem* copy : label.PreviewCell(cells[c].row, cells[c].column)) {
+                    const auto kept =
+                        fCopyBoxes.find({copy->InID(), cells[c].row, cells[c].column});
+                    if (kept == fCopyBoxes.end() ||
+                        std::none_of(kept->second.begin(), kept->second.end(),
+                                     [&](const TQDXRect& aBox) {
+                                         return under.parts[t].intersects(
+                                             DeviceRect(aBox, cells[c], ReachOf(*copy)));
+                                     }))
+                        continue;
+                    if (const TQDXBaseItem* item = label.SearchItem(copy->InID(), false);
+                        item != nullptr && (c < t || label.DrawingPlace(*item) < under.from))
+                        under.drawn.insert(item->InID());
+                }
+            }
+        }
+        if (!before.empty())
+            for (const TQDXBaseItem* item : label.ItemsReaching(before))
+                under.drawn.insert(item->InID());
+        if (!own.empty())
+            for (const TQDXBaseItem* item : label.ItemsReaching(own, 0, under.from))
+                under.drawn.insert(item->InID());
     }
 }
 

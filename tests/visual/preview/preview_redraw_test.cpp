@@ -335,5 +335,74 @@ TEST_F(PreviewRedraw, ADeleteAfterStepsOnAnItemDrawsNothingUnderIt) {
     }
 }
 
+// What lies under a text the steps changed is kept across a drawing of the whole page, taken
+// from that drawing: after the sheet turned and back, or the previews drawn whole, the next
+// value typed and a Delete of the text draw none of the thirty shapes under it, and each preview
+// shows what one opened then shows.
+TEST_F(PreviewRedraw, WhatLiesUnderAnItemOutlastsAWholeDrawingOfThePage) {
+    constexpr int kShapes = 30;
+    for (int i = 0; i < kShapes; ++i)
+        TQDXFactory::AddRectangle(&fLabel, 38.0f + 0.4f * i, 3.0f, 0.3f, 4.0f);
+    TQDXText* top = TQDXFactory::AddBaseText(&fLabel, 40000, 3500);
+    top->SetText(QStringLiteral("Lot"));
+    top->SetFontHeight(3);
+    fLabel.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
+    // The undo of a deletion makes the text anew, under its number.
+    const int32_t id = top->InID();
+    const auto typeX1 = [&](int aValue) {
+        Pick(fLabel.SearchItem(id, false));
+        TypeX1(QString::number(aValue));
+    };
+    // As the views measure what the items draw while they wait for input.
+    const auto measured = [&] {
+        for (int i = 0; i < 1000 && fLabel.DrawnUnmeasured(); ++i)
+            QApplication::processEvents();
+    };
+    Pick(top);
+    measured();
+    Take({{"X1 of the text typed in the inspector", [&] { typeX1(41); }}});
+    for (const TQDXBasePreview* view : {fPreview, fWindow->Preview()})
+        ASSERT_GE(view->ItemsRedrawn(), size_t{kShapes}) << "the shapes under the text not drawn";
+    const std::vector<std::pair<const char*, std::function<void()>>> wholes = {
+        {"the sheet turned and back",
+         [&] {
+             Take({{"turned", [&] { fLabel.RotateLeft(); }, TStep::whole},
+                   {"turned back", [&] { fLabel.Undo(); }, TStep::whole}});
+         }},
+        {"the previews drawn whole",
+         [&] {
+             fPreview->Draw();
+             fWindow->Preview()->Draw();
+             QApplication::processEvents();
+         }},
+    };
+    // Typed back and forth, within what the first step drew under the text.
+    int typed = 40;
+    const auto next = [&] { return std::exchange(typed, typed == 40 ? 41 : 40); };
+    for (const auto& [whole, drawWhole] : wholes) {
+        SCOPED_TRACE(whole);
+        drawWhole();
+        measured();
+        const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+            {"X1 typed again", [&] { typeX1(next()); }},
+            {"the text deleted", [&] { QTest::keyClick(&Surface(), Qt::Key_Delete); }},
+            {"the deletion undone", [&] { fLabel.Undo(); }},
+        };
+        for (const auto& [what, step] : steps) {
+            Take({{what, step}});
+            for (const TQDXBasePreview* view : {fPreview, fWindow->Preview()})
+                EXPECT_LT(view->ItemsRedrawn(), size_t{kShapes})
+                    << what << ": the shapes under the text drawn again";
+        }
+        drawWhole();
+        measured();
+        Take({{"X1 typed once more", [&] { typeX1(next()); }}});
+        for (const TQDXBasePreview* view : {fPreview, fWindow->Preview()}) {
+            EXPECT_GT(view->ItemsRedrawn(), 0U);
+            EXPECT_LT(view->ItemsRedrawn(), size_t{kShapes}) << "the shapes under the text drawn";
+        }
+    }
+}
+
 } // namespace
 } // namespace qdx::vcl::test
