@@ -113,7 +113,50 @@ void TItemBoundsIndex::Vacate(const TQDXBaseItem& aItem) {
     }
     if (slot < fBeforeBoxes.size()) fBeforeBoxes[slot] = UnknownBox();
     if (HasKindTrait(aItem.ItemType(), TQDXKindTrait::ktConnector)) std::erase(fConnectors, &aItem);
-    fFreedSlots.insert(std::upper_bound(fFreedSlots.begin(), fFreedSlots.end(), slot), slot);
+    const auto at = std::upper_bound(fFreedSlots.begin(), fFreedSlots.end(), slot);
+    fFreedIDs.insert(fFreedIDs.begin() + (at - fFreedSlots.begin()), aItem.InID());
+    fFreedSlots.insert(at, slot);
+}
+
+void TItemBoundsIndex::PutBack(TQDXBaseItem& aItem, size_t aPlace) {
+    if (fStale || Holds(aItem) || aPlace > fItems.size() - fFreedSlots.size()) {
+        Placed(aItem);
+        return;
+    }
+    // An empty entry after the item before the place and before the one now at it: the one
+    // the item left when it went under its number, so that deletions undone in turn each find
+    // their own, else the last.
+    const size_t from = aPlace == 0 ? 0 : SlotOf(aPlace - 1) + 1;
+    const auto first = std::lower_bound(fFreedSlots.begin(), fFreedSlots.end(), from);
+    const auto end = std::lower_bound(first, fFreedSlots.end(), SlotOf(aPlace));
+    if (first == end) {
+        Placed(aItem);
+        return;
+    }
+    auto freed = end - 1;
+    for (auto it = first; it != end; ++it)
+        if (fFreedIDs[static_cast<size_t>(it - fFreedSlots.begin())] == aItem.InID()) freed = it;
+    const size_t slot = *freed;
+    // Noted while the index does not hold it: new since, for the followers.
+    ListChanged(&aItem, false);
+    fFreedIDs.erase(fFreedIDs.begin() + (freed - fFreedSlots.begin()));
+    fFreedSlots.erase(freed);
+    aItem.fBoundsSlot = slot;
+    fItems[slot] = &aItem;
+    fPickBoxes[slot] = PickBox(aItem);
+    fInkBounds[slot] = InkBoundOf(aItem);
+    if (slot < fBeforeBoxes.size()) fBeforeBoxes[slot] = UnknownBox();
+    if (!fDrawnStale && slot < fDrawnBoxes.size()) {
+        fDrawnBoxes[slot] = UnknownBox();
+        fBounded[slot] = 0;
+        fRedrawn.push_back(slot);
+    }
+    if (HasKindTrait(aItem.ItemType(), TQDXKindTrait::ktConnector))
+        fConnectors.insert(std::upper_bound(fConnectors.begin(), fConnectors.end(), slot,
+                                            [](size_t aSlot, const TQDXBaseItem* aLink) {
+                                                return aSlot < aLink->fBoundsSlot;
+                                            }),
+                           &aItem);
 }
 
 size_t TItemBoundsIndex::SlotOf(size_t aPlace) const {
@@ -347,6 +390,7 @@ void TItemBoundsIndex::Refresh(const std::vector<std::unique_ptr<TQDXBaseItem>>&
     const std::vector<TQDXRect> inkBounds = std::move(fInkBounds);
     fItems.clear();
     fFreedSlots.clear();
+    fFreedIDs.clear();
     fPickBoxes.clear();
     fInkBounds.clear();
     fConnectors.clear();

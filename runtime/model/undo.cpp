@@ -7,6 +7,7 @@
 #include "runtime/model/label.h"
 #include "runtime/symbols/lib_symbol.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <utility>
 
@@ -150,11 +151,7 @@ TQDXDeleteCmd::TQDXDeleteCmd(TQDXBaseItem* aReceiver, const QByteArray* aRecord)
             TBinaryWriter symbolWriter(fDefinition);
             definition->WriteData(symbolWriter);
         }
-    const auto& items = fOwner->fItems;
-    const auto it = std::find_if(items.begin(), items.end(), [aReceiver](const auto& aItem) {
-        return aItem.get() == aReceiver;
-    });
-    fPosition = static_cast<size_t>(it - items.begin());
+    fPosition = fOwner->ListPlace(aReceiver);
 }
 
 void TQDXDeleteCmd::AddCommand(TQDXBaseItem* aReceiver, const QByteArray* aRecord) {
@@ -182,6 +179,7 @@ void TQDXDeleteCmd::Recreate(bool aUndo) {
     }
     {
         TRestoring mark(fOwner->fUndoing, fOwner->fRedoing, aUndo);
+        const QScopedValueRollback puttingBack(fOwner->fPuttingBack, true);
         fOwner->CreateElementFromStream(fStream);
     }
     TQDXBaseItem* recreated = fOwner->GetItem(fOwner->GetItemsCount());
@@ -198,7 +196,10 @@ void TQDXDeleteCmd::Recreate(bool aUndo) {
     const auto place =
         items.begin() + static_cast<std::ptrdiff_t>(std::min(fPosition, items.size() - 1));
     std::rotate(place, items.end() - 1, items.end());
-    fOwner->fBoundsIndex.Placed(*recreated);
+    fOwner->fBoundsIndex.PutBack(*recreated, static_cast<size_t>(place - items.begin()));
+    // Looked up by its number at once (the crossings, the links): found without a pass over
+    // the list.
+    if (recreated->InID() > 0) fOwner->fIdIndex[recreated->InID()] = recreated;
     // The recreated item recorded its creation before it read its internal number; that
     // command gets the number now, so a later deletion and recreation finds it again.
     const auto adopt = [recreated](auto& aStack, size_t aFrom) {
