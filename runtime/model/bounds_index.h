@@ -159,6 +159,10 @@ private:
     // What each item draws, taken when first asked for after it was noted or Restyled; kept by
     // the items through a rebuild.
     std::vector<TQDXRect> fDrawnBoxes;
+    // A box that holds every drawn box of a block of entries (kBlock), for the areas asked for.
+    std::vector<TQDXRect> fBlockBoxes;
+    // aBox is what the entry at aSlot draws.
+    void Keep(size_t aSlot, const TQDXRect& aBox);
     // Beside a box: whether it is only its kind's bound (InkBound), to be measured when it meets
     // an area asked for or while the views wait for input. Such a place stays in fRedrawn.
     std::vector<uint8_t> fBounded;

@@ -425,6 +425,48 @@ TIndexed Rebuilt(const TSelectLabel& aLabel) {
     return Indexed(fresh);
 }
 
+// A drawing of hundreds of items row by row, as a host adds one: the items reaching an area, also
+// from a place on, are those whose drawing meets it, in drawing order, also once an item moved
+// far from its neighbours in the list and another went back near them.
+TEST(DrawnChanges, ItemsReachingAmongHundredsAreThoseWhoseDrawingMeetsTheArea) {
+    TSelectLabel label;
+    for (int i = 0; i < 1200; ++i)
+        MakeRect(label, (i % 40) * 2000, (i / 40) * 2000, 1200, 1200);
+    const auto expectReaching = [&](const std::string& aAfter) {
+        SCOPED_TRACE(aAfter);
+        std::vector<TQDXBaseItem*> listed;
+        for (int32_t i = 1; i <= label.ItemsCount(); ++i)
+            listed.push_back(label.GetItem(i));
+        size_t found = 0;
+        for (const TQDXRect& area :
+             {TQDXRect::Create(0, 0, 500, 500), TQDXRect::Create(30500, 21000, 45000, 24500),
+              TQDXRect::Create(79000, 57000, 80000, 59000),
+              TQDXRect::Create(-9000, 30000, 90000, 30100)}) {
+            for (const size_t from : {size_t{0}, size_t{300}, size_t{1000}}) {
+                std::vector<TQDXBaseItem*> meeting;
+                for (size_t i = from; i < listed.size(); ++i) {
+                    const TQDXRect b = label.KeptDrawnBounds(*listed[i]);
+                    if (b.Left <= area.Right && b.Right >= area.Left && b.Top <= area.Bottom &&
+                        b.Bottom >= area.Top)
+                        meeting.push_back(listed[i]);
+                }
+                found += meeting.size();
+                EXPECT_EQ(label.ItemsReaching({area}, from, SIZE_MAX), meeting);
+            }
+        }
+        EXPECT_GT(found, 100U);
+    };
+    expectReaching("made");
+    // From the first row to where the last rows lie.
+    label.GetItem(3)->Move(0, 57000, TQDXMoveOpt::moAll);
+    expectReaching("the third moved");
+    label.GetItem(900)->Move(-50000, -20000, TQDXMoveOpt::moAll);
+    expectReaching("the 900th moved back");
+    label.DeleteItem(label.GetItem(700), true);
+    label.Undo();
+    expectReaching("one deleted and undone");
+}
+
 // Deletions one at a time among overlapping items, each a step of its own, and their undos and
 // redos in turn: the entries they leave empty and fill again give the places, drawings, searches
 // and clicks a rebuild of the index gives, also past the count of empty entries it keeps.
