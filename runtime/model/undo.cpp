@@ -9,6 +9,7 @@
 
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace qdx {
@@ -177,6 +178,8 @@ void TQDXDeleteCmd::Recreate(bool aUndo) {
         TBinaryReader reader(fDefinition);
         fOwner->AddSymbol(TQDXLibSymbol::Read(reader).release(), true);
     }
+    // The number a new item takes (NextID): the item is made under it before it reads its own.
+    const int32_t made = fOwner->fMaxID;
     {
         TRestoring mark(fOwner->fUndoing, fOwner->fRedoing, aUndo);
         const QScopedValueRollback puttingBack(fOwner->fPuttingBack, true);
@@ -200,6 +203,10 @@ void TQDXDeleteCmd::Recreate(bool aUndo) {
     // Looked up by its number at once (the crossings, the links): found without a pass over
     // the list.
     if (recreated->InID() > 0) fOwner->fIdIndex[recreated->InID()] = recreated;
+    // As it was made it touched the crossings under that number, which no item holds: their
+    // next update need not look for it among every item.
+    if (made < std::numeric_limits<int32_t>::max() && recreated->InID() != made)
+        fOwner->fCrossTouched.Forget(made);
     // The recreated item recorded its creation before it read its internal number; that
     // command gets the number now, so a later deletion and recreation finds it again.
     const auto adopt = [recreated](auto& aStack, size_t aFrom) {
