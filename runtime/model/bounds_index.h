@@ -23,10 +23,9 @@ class TQDXBaseItem;
 // The label rebuilds the index when its item list changes (an item added or moved in the drawing
 // order, or many removed); an item removed alone leaves its entry empty until the next rebuild,
 // and the undo of that removal fills it again, so that a Delete among thousands and its Undo move
-// no other entry; an item that sets its bounds or changes
-// its look has only its own entry taken again, so that an edit of one item among thousands costs
-// that item, not the list. The index counts these changes, and those of the items' states, for
-// views that keep their drawing.
+// no other entry; an item that sets its bounds or changes its look has only its own entry taken
+// again, so that an edit of one item among thousands costs that item, not the list. The index
+// counts these changes, and those of the items' states, for views that keep their drawing.
 class TItemBoundsIndex {
 public:
     // A click at (aX, aY) with aGap base units of play.
