@@ -18,7 +18,8 @@
 // text ("drag_first") and two steps after it ("drag_step"), Undo and Redo of that drag ("undo",
 // "redo"), a quarter turn of the label ("turn"), the editor's whole paint of the turned page
 // ("turned_paint", its kept sheet dropped), the Undo of the turn ("turn_undo"), the turn the other
-// way and its Undo, and Delete of that text with the selection tool ("delete", its undo untimed).
+// way and its Undo, and Delete of that text with the selection tool ("delete") and its Undo
+// ("delete_undo").
 // Times are the process's processor time in ms (the crossing worker's included); the benchmark's
 // own time is the sum of a round's steps and rests. With a preview, "<step>/none" is the step's
 // latency over the same step without one, and "<step>_inside" counts the steps in which a preview
@@ -235,7 +236,7 @@ const char* Round(TSession& aSession, std::map<std::string, TTaken>& aSeconds, i
              Key(&surface, Qt::Key_Delete);
              expect(label.ItemsCount() == count - 1, "Delete left the text");
          }},
-        {"back", [&] { label.Undo(); }, false},
+        {"delete_undo", [&] { label.Undo(); }},
         // A save, and a batch that changes nothing: neither draws anything anew.
         {"save",
          [&] {

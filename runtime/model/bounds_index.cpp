@@ -38,9 +38,19 @@ bool Unknown(const TQDXRect& aBox) {
 // each, and a drawing place counts the ones before it.
 constexpr size_t kMostFreedSlots = 64;
 
-// The pick box of an empty entry: every click misses it.
+// The pick box of an empty entry: every click misses it; the drawn box of a block that holds
+// no measure yet.
 TQDXRect Nowhere() {
     return TQDXRect::Create(kHighest, kHighest, kLowest, kLowest);
+}
+
+// The entries a box of the drawn boxes (fBlockBoxes) holds, one after the other: an area is
+// looked for among the blocks first, and among the entries of a block only where it meets the
+// block's box, which in a drawing added row by row is a band of rows.
+constexpr size_t kBlock = 256;
+
+size_t BlocksOf(size_t aEntries) {
+    return (aEntries + kBlock - 1) / kBlock;
 }
 
 TQDXRect PickBox(const TQDXBaseItem& aItem) {
@@ -113,7 +123,50 @@ void TItemBoundsIndex::Vacate(const TQDXBaseItem& aItem) {
     }
     if (slot < fBeforeBoxes.size()) fBeforeBoxes[slot] = UnknownBox();
     if (HasKindTrait(aItem.ItemType(), TQDXKindTrait::ktConnector)) std::erase(fConnectors, &aItem);
-    fFreedSlots.insert(std::upper_bound(fFreedSlots.begin(), fFreedSlots.end(), slot), slot);
+    const auto at = std::upper_bound(fFreedSlots.begin(), fFreedSlots.end(), slot);
+    fFreedIDs.insert(fFreedIDs.begin() + (at - fFreedSlots.begin()), aItem.InID());
+    fFreedSlots.insert(at, slot);
+}
+
+void TItemBoundsIndex::PutBack(TQDXBaseItem& aItem, size_t aPlace) {
+    if (fStale || Holds(aItem) || aPlace > fItems.size() - fFreedSlots.size()) {
+        Placed(aItem);
+        return;
+    }
+    // An empty entry after the item before the place and before the one now at it: the one
+    // the item left when it went under its number, so that deletions undone in turn each find
+    // their own, else the last.
+    const size_t from = aPlace == 0 ? 0 : SlotOf(aPlace - 1) + 1;
+    const auto first = std::lower_bound(fFreedSlots.begin(), fFreedSlots.end(), from);
+    const auto end = std::lower_bound(first, fFreedSlots.end(), SlotOf(aPlace));
+    if (first == end) {
+        Placed(aItem);
+        return;
+    }
+    auto freed = end - 1;
+    for (auto it = first; it != end; ++it)
+        if (fFreedIDs[static_cast<size_t>(it - fFreedSlots.begin())] == aItem.InID()) freed = it;
+    const size_t slot = *freed;
+    // Noted while the index does not hold it: new since, for the followers.
+    ListChanged(&aItem, false);
+    fFreedIDs.erase(fFreedIDs.begin() + (freed - fFreedSlots.begin()));
+    fFreedSlots.erase(freed);
+    aItem.fBoundsSlot = slot;
+    fItems[slot] = &aItem;
+    fPickBoxes[slot] = PickBox(aItem);
+    fInkBounds[slot] = InkBoundOf(aItem);
+    if (slot < fBeforeBoxes.size()) fBeforeBoxes[slot] = UnknownBox();
+    if (!fDrawnStale && slot < fDrawnBoxes.size()) {
+        fDrawnBoxes[slot] = UnknownBox();
+        fBounded[slot] = 0;
+        fRedrawn.push_back(slot);
+    }
+    if (HasKindTrait(aItem.ItemType(), TQDXKindTrait::ktConnector))
+        fConnectors.insert(std::upper_bound(fConnectors.begin(), fConnectors.end(), slot,
+                                            [](size_t aSlot, const TQDXBaseItem* aLink) {
+                                                return aSlot < aLink->fBoundsSlot;
+                                            }),
+                           &aItem);
 }
 
 size_t TItemBoundsIndex::SlotOf(size_t aPlace) const {
@@ -217,7 +270,7 @@ void TItemBoundsIndex::Measure(size_t aSlot) {
     const QScopedValueRollback measuring(fMeasuring, true);
     ++fMeasures;
     const TQDXRect box = Measured(*fItems[aSlot]);
-    fDrawnBoxes[aSlot] = box;
+    Keep(aSlot, box);
     fBounded[aSlot] = 0;
 }
 
@@ -228,7 +281,7 @@ void TItemBoundsIndex::Bounded(const TQDXBaseItem& aItem) {
     // Left among the places to measure, where it is passed over as measured. Its entry is taken
     // now, which a rebuild of the index keeps (it moved with every other item).
     const size_t slot = aItem.fBoundsSlot;
-    fDrawnBoxes[slot] = *bound;
+    Keep(slot, *bound);
     fBounded[slot] = 0;
     if (slot < fInkBounds.size() && slot < fPickBoxes.size()) {
         fInkBounds[slot] = *bound;
@@ -258,6 +311,7 @@ size_t TItemBoundsIndex::Place(const TQDXBaseItem& aItem) const {
 void TItemBoundsIndex::Unstale() {
     if (!fDrawnStale && fDrawnBoxes.size() == fItems.size()) return;
     fDrawnBoxes.assign(fItems.size(), UnknownBox());
+    fBlockBoxes.assign(BlocksOf(fItems.size()), Nowhere());
     fBounded.assign(fItems.size(), 0);
     fBeforeBoxes.clear();
     // Taken from the back: the first items in drawing order are measured first.
@@ -294,7 +348,7 @@ void TItemBoundsIndex::BoundUnmeasured() {
         const std::optional<TQDXRect> bound =
             Unknown(fInkBounds[slot]) ? fItems[slot]->InkBound() : fInkBounds[slot];
         if (!bound) continue;
-        fDrawnBoxes[slot] = *bound;
+        Keep(slot, *bound);
         fBounded[slot] = 1;
     }
 }
@@ -347,6 +401,7 @@ void TItemBoundsIndex::Refresh(const std::vector<std::unique_ptr<TQDXBaseItem>>&
     const std::vector<TQDXRect> inkBounds = std::move(fInkBounds);
     fItems.clear();
     fFreedSlots.clear();
+    fFreedIDs.clear();
     fPickBoxes.clear();
     fInkBounds.clear();
     fConnectors.clear();
@@ -389,7 +444,20 @@ void TItemBoundsIndex::Refresh(const std::vector<std::unique_ptr<TQDXBaseItem>>&
             fInkBounds.push_back(InkBoundOf(*item));
         }
     }
+    fBlockBoxes.assign(BlocksOf(fDrawnBoxes.size()), Nowhere());
+    for (size_t slot = 0; slot < fDrawnBoxes.size(); ++slot)
+        Keep(slot, fDrawnBoxes[slot]);
     fStale = false;
+}
+
+void TItemBoundsIndex::Keep(size_t aSlot, const TQDXRect& aBox) {
+    fDrawnBoxes[aSlot] = aBox;
+    // An entry measured again may draw less: its block's box only grows until the next rebuild.
+    if (Unknown(aBox) || aSlot / kBlock >= fBlockBoxes.size()) return;
+    TQDXRect& block = fBlockBoxes[aSlot / kBlock];
+    block =
+        TQDXRect::Create(std::min(block.Left, aBox.Left), std::min(block.Top, aBox.Top),
+                         std::max(block.Right, aBox.Right), std::max(block.Bottom, aBox.Bottom));
 }
 
 void TItemBoundsIndex::Reaching(const std::vector<TQDXRect>& aArea,
@@ -422,7 +490,7 @@ void TItemBoundsIndex::Reaching(const std::vector<TQDXRect>& aArea, size_t aFirs
             const std::optional<TQDXRect> bound =
                 Unknown(fInkBounds[aSlot]) ? fItems[aSlot]->InkBound() : fInkBounds[aSlot];
             if (!bound) return false;
-            fDrawnBoxes[aSlot] = *bound;
+            Keep(aSlot, *bound);
             fBounded[aSlot] = 1;
         }
         return aArea.empty() || aSlot < first || aSlot >= end || !meet(fDrawnBoxes[aSlot], whole);
@@ -439,12 +507,18 @@ void TItemBoundsIndex::Reaching(const std::vector<TQDXRect>& aArea, size_t aFirs
     }
     fRedrawn = std::move(left);
     if (aArea.empty()) return;
-    for (size_t i = first; i < end; ++i) {
-        const TQDXRect& box = fDrawnBoxes[i];
-        if (!meet(box, whole) || fItems[i] == nullptr) continue;
-        if (aArea.size() == 1 || std::any_of(aArea.begin(), aArea.end(),
-                                             [&](const TQDXRect& p) { return meet(box, p); }))
-            aItems.push_back(fItems[i]);
+    // Every entry here is measured or bounded: a block whose box misses the area holds none
+    // that meets it.
+    for (size_t block = first / kBlock; block * kBlock < end; ++block) {
+        if (!meet(fBlockBoxes[block], whole)) continue;
+        for (size_t i = std::max(first, block * kBlock); i < std::min(end, (block + 1) * kBlock);
+             ++i) {
+            const TQDXRect& box = fDrawnBoxes[i];
+            if (!meet(box, whole) || fItems[i] == nullptr) continue;
+            if (aArea.size() == 1 || std::any_of(aArea.begin(), aArea.end(),
+                                                 [&](const TQDXRect& p) { return meet(box, p); }))
+                aItems.push_back(fItems[i]);
+        }
     }
 }
 

@@ -22,10 +22,10 @@ class TQDXBaseItem;
 //
 // The label rebuilds the index when its item list changes (an item added or moved in the drawing
 // order, or many removed); an item removed alone leaves its entry empty until the next rebuild,
-// so that a Delete among thousands moves no other entry; an item that sets its bounds or changes
-// its look has only its own entry taken again, so that an edit of one item among thousands costs
-// that item, not the list. The index counts these changes, and those of the items' states, for
-// views that keep their drawing.
+// and the undo of that removal fills it again, so that a Delete among thousands and its Undo move
+// no other entry; an item that sets its bounds or changes its look has only its own entry taken
+// again, so that an edit of one item among thousands costs that item, not the list. The index
+// counts these changes, and those of the items' states, for views that keep their drawing.
 class TItemBoundsIndex {
 public:
     // A click at (aX, aY) with aGap base units of play.
@@ -40,6 +40,10 @@ public:
     // changed where aItem draws and drew.
     void Placed(const TQDXBaseItem& aItem);
     void Freed(const TQDXBaseItem& aItem);
+    // aItem, new to the index, stands at drawing place aPlace of the list (the undo of a
+    // deletion, which adds it without Placed): it takes an entry a deletion left empty between
+    // its neighbours' there, so that no other entry moves; without one the index is rebuilt.
+    void PutBack(TQDXBaseItem& aItem, size_t aPlace);
     // aItem set its bounds or changed what it draws. An item the index does not hold (a preview
     // copy) is no concern.
     void Moved(const TQDXBaseItem& aItem);
@@ -142,6 +146,8 @@ private:
     bool fStale = true;
     // The entries of the items freed since the last rebuild, in order; places count past them.
     std::vector<size_t> fFreedSlots;
+    // The numbers of the items that left them, side by side (PutBack).
+    std::vector<int32_t> fFreedIDs;
     // Empties the entry of aItem, which the index holds, as it leaves the list.
     void Vacate(const TQDXBaseItem& aItem);
     // The first entry at or after drawing place aPlace.
@@ -152,6 +158,10 @@ private:
     // What each item draws, taken when first asked for after it was noted or Restyled; kept by
     // the items through a rebuild.
     std::vector<TQDXRect> fDrawnBoxes;
+    // A box that holds every drawn box of a block of entries (kBlock), for the areas asked for.
+    std::vector<TQDXRect> fBlockBoxes;
+    // aBox is what the entry at aSlot draws.
+    void Keep(size_t aSlot, const TQDXRect& aBox);
     // Beside a box: whether it is only its kind's bound (InkBound), to be measured when it meets
     // an area asked for or while the views wait for input. Such a place stays in fRedrawn.
     std::vector<uint8_t> fBounded;

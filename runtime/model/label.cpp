@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace qdx {
@@ -184,8 +185,17 @@ std::span<TQDXBaseItem* const> TQDXBaseLabel::PreviewCopies(int32_t aID, int32_t
 }
 
 bool TQDXBaseLabel::HasItem(const TQDXBaseItem* aItem) const {
-    return std::any_of(fItems.begin(), fItems.end(),
-                       [aItem](const auto& item) { return item.get() == aItem; });
+    return ListPlace(aItem) < fItems.size();
+}
+
+size_t TQDXBaseLabel::ListPlace(const TQDXBaseItem* aItem) const {
+    if (aItem == nullptr) return fItems.size();
+    // The index's place is the list's unless the list changed since it was built.
+    const size_t indexed = fBoundsIndex.Place(*aItem);
+    if (indexed < fItems.size() && fItems[indexed].get() == aItem) return indexed;
+    const auto it = std::find_if(fItems.begin(), fItems.end(),
+                                 [aItem](const auto& item) { return item.get() == aItem; });
+    return static_cast<size_t>(it - fItems.begin());
 }
 
 void TQDXBaseLabel::FreeItem(TQDXBaseItem* aItem) {
@@ -195,11 +205,9 @@ void TQDXBaseLabel::FreeItem(TQDXBaseItem* aItem) {
     // Grips and the last link searched may name the item until they are rebuilt.
     std::erase_if(fSelPoint, [aItem](const TQDSelectionValue& v) { return v.Item == aItem; });
     if (iSLink != nullptr && iSLink == dynamic_cast<IQDXLink*>(aItem)) iSLink = nullptr;
-    auto it = std::find_if(fItems.begin(), fItems.end(),
-                           [aItem](const auto& item) { return item.get() == aItem; });
-    if (it != fItems.end()) {
+    if (const size_t place = ListPlace(aItem); place < fItems.size()) {
         fBoundsIndex.Freed(*aItem);
-        fItems.erase(it);
+        fItems.erase(fItems.begin() + static_cast<std::ptrdiff_t>(place));
     }
     DropEditRecords(aItem);
 }
@@ -415,7 +423,7 @@ void TQDXBaseLabel::AdoptItem(TQDXBaseItem* aItem, bool aPreview) {
         fPreviewIndex.Invalidate();
     } else {
         fItems.emplace_back(aItem);
-        fBoundsIndex.Placed(*aItem);
+        if (!std::exchange(fPuttingBack, false)) fBoundsIndex.Placed(*aItem);
         if (fItemEdit.depth > 0) NoteEditChange(nullptr);
         AddState(TQDXLabelState::lsModified);
     }

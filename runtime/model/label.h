@@ -1134,6 +1134,9 @@ protected:
     std::vector<std::unique_ptr<TQDXCmd>> fRedo;
     bool fUndoing = false;
     bool fRedoing = false;
+    // While an undo or redo reads a deleted item back: the bounds index takes it at its place
+    // once it is there (TItemBoundsIndex::PutBack), not as an item added at the end.
+    bool fPuttingBack = false;
     bool fUndoOpt = false;
     bool fIncUnReID = true;
     int32_t fUnReID = 0;
@@ -1184,6 +1187,9 @@ private:
     bool HandCrossChanges();
     // label.cpp
     bool HasItem(const TQDXBaseItem* aItem) const;
+    // aItem's place in fItems, or its size when the list does not hold aItem: taken from the
+    // bounds index when it holds the list as it stands, without a pass over thousands of items.
+    size_t ListPlace(const TQDXBaseItem* aItem) const;
     void FreeItem(TQDXBaseItem* aItem);
     // After a deletion from a selection of aSelectedBefore items, shown with grips or not.
     void RegripAlone(size_t aSelectedBefore, bool aGripped);

@@ -7,7 +7,9 @@
 #include "runtime/model/label.h"
 #include "runtime/symbols/lib_symbol.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace qdx {
@@ -150,11 +152,7 @@ TQDXDeleteCmd::TQDXDeleteCmd(TQDXBaseItem* aReceiver, const QByteArray* aRecord)
             TBinaryWriter symbolWriter(fDefinition);
             definition->WriteData(symbolWriter);
         }
-    const auto& items = fOwner->fItems;
-    const auto it = std::find_if(items.begin(), items.end(), [aReceiver](const auto& aItem) {
-        return aItem.get() == aReceiver;
-    });
-    fPosition = static_cast<size_t>(it - items.begin());
+    fPosition = fOwner->ListPlace(aReceiver);
 }
 
 void TQDXDeleteCmd::AddCommand(TQDXBaseItem* aReceiver, const QByteArray* aRecord) {
@@ -180,8 +178,11 @@ void TQDXDeleteCmd::Recreate(bool aUndo) {
         TBinaryReader reader(fDefinition);
         fOwner->AddSymbol(TQDXLibSymbol::Read(reader).release(), true);
     }
+    // The number a new item takes (NextID): the item is made under it before it reads its own.
+    const int32_t made = fOwner->fMaxID;
     {
         TRestoring mark(fOwner->fUndoing, fOwner->fRedoing, aUndo);
+        const QScopedValueRollback puttingBack(fOwner->fPuttingBack, true);
         fOwner->CreateElementFromStream(fStream);
     }
     TQDXBaseItem* recreated = fOwner->GetItem(fOwner->GetItemsCount());
@@ -198,7 +199,14 @@ void TQDXDeleteCmd::Recreate(bool aUndo) {
     const auto place =
         items.begin() + static_cast<std::ptrdiff_t>(std::min(fPosition, items.size() - 1));
     std::rotate(place, items.end() - 1, items.end());
-    fOwner->fBoundsIndex.Placed(*recreated);
+    fOwner->fBoundsIndex.PutBack(*recreated, static_cast<size_t>(place - items.begin()));
+    // Looked up by its number at once (the crossings, the links): found without a pass over
+    // the list.
+    if (recreated->InID() > 0) fOwner->fIdIndex[recreated->InID()] = recreated;
+    // As it was made it touched the crossings under that number, which no item holds: their
+    // next update need not look for it among every item.
+    if (made < std::numeric_limits<int32_t>::max() && recreated->InID() != made)
+        fOwner->fCrossTouched.Forget(made);
     // The recreated item recorded its creation before it read its internal number; that
     // command gets the number now, so a later deletion and recreation finds it again.
     const auto adopt = [recreated](auto& aStack, size_t aFrom) {

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -373,6 +374,179 @@ TEST(DrawnChanges, ItemsDeletedOneByOneLeaveTheOthersInTheirOrder) {
             expectInOrder("a deletion undone");
         }
     }
+}
+
+// What the index holds of a label, read through the label: each item's place and kept drawing,
+// the places of the items reaching a few areas (from two places on too) and of the topmost item
+// a click takes at a few points. A label made afresh of the same items builds its index from them.
+struct TIndexed {
+    std::vector<size_t> places;
+    std::vector<TQDXRect> drawn;
+    std::vector<std::vector<size_t>> reaching;
+    std::vector<size_t> picked;
+    bool operator==(const TIndexed&) const = default;
+};
+
+TIndexed Indexed(TSelectLabel& aLabel) {
+    TIndexed indexed;
+    std::vector<TQDXBaseItem*> listed;
+    for (int32_t i = 1; i <= aLabel.ItemsCount(); ++i)
+        listed.push_back(aLabel.GetItem(i));
+    const auto placesOf = [&](const std::vector<TQDXBaseItem*>& aItems) {
+        std::vector<size_t> places;
+        for (const TQDXBaseItem* item : aItems)
+            places.push_back(static_cast<size_t>(std::find(listed.begin(), listed.end(), item) -
+                                                 listed.begin()));
+        return places;
+    };
+    for (const TQDXBaseItem* item : listed) {
+        indexed.places.push_back(aLabel.DrawingPlace(*item));
+        indexed.drawn.push_back(aLabel.KeptDrawnBounds(*item));
+    }
+    for (int64_t x = 0; x < 60000; x += 7000) {
+        const std::vector<TQDXRect> area = {TQDXRect::Create(x, 1000, x + 2500, 9000)};
+        indexed.reaching.push_back(placesOf(aLabel.ItemsReaching(area)));
+        indexed.reaching.push_back(placesOf(aLabel.ItemsReaching(area, 5, SIZE_MAX)));
+        indexed.reaching.push_back(placesOf(aLabel.ItemsReaching(area, 0, listed.size() / 2)));
+        aLabel.ClearSelection(false);
+        const bool picked = aLabel.SearchSelection(x + 1000, 4000, 100, {}, false);
+        indexed.picked.push_back(picked ? placesOf({aLabel.GetSelection(1)}).front() : SIZE_MAX);
+        aLabel.ClearSelection(false);
+    }
+    return indexed;
+}
+
+TIndexed Rebuilt(const TSelectLabel& aLabel) {
+    TSelectLabel fresh;
+    for (int32_t i = 1; i <= aLabel.ItemsCount(); ++i) {
+        const TQDXRect b = aLabel.GetItem(i)->BoundsRect();
+        MakeRect(fresh, b.Left, b.Top, b.Right - b.Left, b.Bottom - b.Top);
+    }
+    return Indexed(fresh);
+}
+
+// A drawing of hundreds of items row by row, as a host adds one: the items reaching an area, also
+// from a place on, are those whose drawing meets it, in drawing order, also once an item moved
+// far from its neighbours in the list and another went back near them.
+TEST(DrawnChanges, ItemsReachingAmongHundredsAreThoseWhoseDrawingMeetsTheArea) {
+    TSelectLabel label;
+    for (int i = 0; i < 1200; ++i)
+        MakeRect(label, (i % 40) * 2000, (i / 40) * 2000, 1200, 1200);
+    const auto expectReaching = [&](const std::string& aAfter) {
+        SCOPED_TRACE(aAfter);
+        std::vector<TQDXBaseItem*> listed;
+        for (int32_t i = 1; i <= label.ItemsCount(); ++i)
+            listed.push_back(label.GetItem(i));
+        size_t found = 0;
+        for (const TQDXRect& area :
+             {TQDXRect::Create(0, 0, 500, 500), TQDXRect::Create(30500, 21000, 45000, 24500),
+              TQDXRect::Create(79000, 57000, 80000, 59000),
+              TQDXRect::Create(-9000, 30000, 90000, 30100)}) {
+            for (const size_t from : {size_t{0}, size_t{300}, size_t{1000}}) {
+                std::vector<TQDXBaseItem*> meeting;
+                for (size_t i = from; i < listed.size(); ++i) {
+                    const TQDXRect b = label.KeptDrawnBounds(*listed[i]);
+                    if (b.Left <= area.Right && b.Right >= area.Left && b.Top <= area.Bottom &&
+                        b.Bottom >= area.Top)
+                        meeting.push_back(listed[i]);
+                }
+                found += meeting.size();
+                EXPECT_EQ(label.ItemsReaching({area}, from, SIZE_MAX), meeting);
+            }
+        }
+        EXPECT_GT(found, 100U);
+    };
+    expectReaching("made");
+    // From the first row to where the last rows lie.
+    label.GetItem(3)->Move(0, 57000, TQDXMoveOpt::moAll);
+    expectReaching("the third moved");
+    label.GetItem(900)->Move(-50000, -20000, TQDXMoveOpt::moAll);
+    expectReaching("the 900th moved back");
+    label.DeleteItem(label.GetItem(700), true);
+    label.Undo();
+    expectReaching("one deleted and undone");
+}
+
+// Deletions one at a time among overlapping items, each a step of its own, and their undos and
+// redos in turn: the entries they leave empty and fill again give the places, drawings, searches
+// and clicks a rebuild of the index gives, also past the count of empty entries it keeps.
+TEST(DrawnChanges, DeletionsUndoneAndRedoneLeaveTheIndexAsARebuildWould) {
+    struct TCase {
+        const char* what;
+        // Where each deletion takes its item, of the items then left.
+        std::vector<int32_t> at;
+    };
+    std::vector<int32_t> many;
+    for (int i = 0; i < 70; ++i)
+        many.push_back(1 + (i * 29) % (80 - i));
+    const TCase cases[] = {
+        {"one in the middle", {40}},
+        {"the first and the last", {1, 79}},
+        {"neighbours, front to back", {20, 20, 20}},
+        {"neighbours, back to front", {22, 21, 20}},
+        {"a few spread", {3, 60, 31, 31, 8}},
+        {"past the empty entries kept", many},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TSelectLabel label;
+        for (int i = 0; i < 80; ++i)
+            MakeRect(label, (i % 40) * 1500, (i / 40) * 2000, 4000 + (i % 3) * 1000, 6000);
+        const TIndexed whole = Indexed(label);
+        const auto expectRebuilt = [&](const std::string& aAfter) {
+            SCOPED_TRACE(aAfter);
+            EXPECT_EQ(Indexed(label), Rebuilt(label));
+        };
+        for (size_t i = 0; i < c.at.size(); ++i) {
+            label.DeleteItem(label.GetItem(c.at[i]), true);
+            expectRebuilt("deleted " + std::to_string(i + 1));
+        }
+        for (size_t i = 0; i < c.at.size(); ++i) {
+            label.Undo();
+            expectRebuilt("undone " + std::to_string(i + 1));
+        }
+        EXPECT_EQ(Indexed(label), whole);
+        for (size_t i = 0; i < c.at.size(); ++i) {
+            label.Redo();
+            expectRebuilt("redone " + std::to_string(i + 1));
+        }
+        for (size_t i = 0; i < c.at.size(); ++i) {
+            label.Undo();
+            expectRebuilt("undone again " + std::to_string(i + 1));
+        }
+        EXPECT_EQ(Indexed(label), whole);
+    }
+}
+
+// A view that follows the notes learns of the item an undo brings back as new where it draws,
+// and of the item a redo deletes again with its place, without drawing everything.
+TEST(DrawnChanges, AnUndoneDeletionIsNotedAsTheItemBack) {
+    TSelectLabel label;
+    for (int i = 0; i < 10; ++i)
+        MakeRect(label, i * 1000, 0, 5000, 5000);
+    const int32_t id = label.GetItem(4)->InID();
+    label.DeleteItem(label.GetItem(4), true);
+    TDrawnSince since;
+    label.FollowDrawn(&since);
+    label.ItemsReaching({});
+    label.DrewFollowed(since);
+    label.Undo();
+    TQDXBaseItem* back = label.GetItem(4);
+    ASSERT_EQ(back->InID(), id);
+    EXPECT_FALSE(since.Whole());
+    ASSERT_EQ(since.Changes().size(), 1U);
+    EXPECT_EQ(since.Changes().front().item, back);
+    EXPECT_FALSE(since.Changes().front().before.has_value());
+
+    label.ItemsReaching({});
+    label.DrewFollowed(since);
+    label.Redo();
+    EXPECT_FALSE(since.Whole());
+    ASSERT_EQ(since.Changes().size(), 1U);
+    EXPECT_EQ(since.Changes().front().item, nullptr);
+    EXPECT_EQ(since.Changes().front().id, id);
+    EXPECT_EQ(since.Changes().front().place, 3U);
+    label.UnfollowDrawn(&since);
 }
 
 } // namespace

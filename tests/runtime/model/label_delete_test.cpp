@@ -69,6 +69,24 @@ TEST(LabelDelete, OneUndoBringsTheItemBackWithItsLinksBound) {
     EXPECT_NE(d.ByNumber(idAB), nullptr);
 }
 
+// The index the label keeps of its items takes a link deleted alone back among the links, in
+// drawing order, as the shapes it joins find it.
+TEST(LabelDelete, ALinkBroughtBackFollowsItsShapesAgain) {
+    Diagram d;
+    const int32_t idAB = d.ab->InID();
+    d.label.ItemsReaching({});
+    d.label.DeleteItem(d.ab, true);
+    d.label.ItemsReaching({});
+    d.label.Undo();
+    TQDXBaseItem* ab = d.ByNumber(idAB);
+    ASSERT_NE(ab, nullptr);
+    ASSERT_TRUE(
+        d.label.SearchRectangle(TQDXRect::Create(-1000000, -1000000, 1000000, 1000000), false));
+    ASSERT_EQ(d.label.GetLinksCount(), 2);
+    EXPECT_EQ(d.label.GetLink(1), ab);
+    EXPECT_EQ(d.label.GetLink(2), d.cb);
+}
+
 TEST(LabelDelete, UndoOfTheShapesCreationAfterwardsStillWorks) {
     Diagram d;
     d.label.DeleteItem(d.a, true);
