@@ -1,5 +1,6 @@
 // Quarter turns of the whole label: the sheet turns and every item turns with it.
 
+#include "runtime/core/cast_cache.h"
 #include "runtime/core/item_kinds.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
@@ -20,6 +21,16 @@ namespace {
 struct TTurnStored {
     static constexpr TQDXPartStored<TQDXBaseLabel> kTurn{.reach = TQDXReach::rcSheet};
 };
+
+// Whether an item that turns back has a crossing shape that its turn maps exactly: one taken from
+// its points alone (which the turn maps exactly), as a box, or as a chain whose points keep
+// their order. Own figures (circles, arcs) lay out their centres and angles anew.
+bool CrossShapeTurnsExactly(const TQDXBaseItem& aItem, const IQDXFigure* aOwn) {
+    if (aOwn != nullptr) return false;
+    const TQDXItemKind& kind = ItemKind(aItem.ItemType());
+    return kind.outline == TQDXOutline::olBox ||
+           HasKindTrait(aItem.ItemType(), TQDXKindTrait::ktKeepsOrder);
+}
 
 } // namespace
 
@@ -59,13 +70,17 @@ void TQDXBaseLabel::TurnLabel(bool aLeft) {
         });
         TQDXTurnCmd::AddCommand(*this, aLeft);
         bool turned = false;
+        TCastCache<const IQDXFigure> asFigure;
         for (const auto& owned : fItems) {
             TQDXBaseItem* item = owned.get();
             const bool back = item->TurnsBack();
             // A replay's records give the other items back.
             if (replay && !back) continue;
             if (recorded && !back) records.emplace_back(item, TQDXItemRecord(*item));
+            fCrossTurned =
+                back && CrossShapeTurnsExactly(*item, asFigure(item)) ? item : nullptr;
             aLeft ? item->TurnLeft() : item->TurnRight();
+            fCrossTurned = nullptr;
             turned = true;
             if (back) {
                 // A shape's stroke turns with it: its kind's bound holds what it draws.
@@ -83,6 +98,10 @@ void TQDXBaseLabel::TurnLabel(bool aLeft) {
                 link->CalcValues(2);
         for (auto& [item, record] : records)
             TQDXItemCmd::AddCommand(item, std::move(record));
+        // The crossings cached, and the shapes the worker holds, turn with the items.
+        const int64_t scale = fMeasure->DrawScale();
+        fIntersect.Turn(aLeft ? TCrossFrame::Left(fMeasure->BaseHeight() * scale)
+                              : TCrossFrame::Right(fMeasure->BaseWidth() * scale));
         if (!fSelection.empty()) FillSelPoints();
         AddState(TQDXLabelState::lsUpdateMeasure);
     }
