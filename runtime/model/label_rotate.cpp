@@ -32,6 +32,13 @@ bool CrossShapeTurnsExactly(const TQDXBaseItem& aItem, const IQDXFigure* aOwn) {
            HasKindTrait(aItem.ItemType(), TQDXKindTrait::ktKeepsOrder);
 }
 
+// A normalised box as the label's quarter turn maps it (TQDXBaseItem::TurnLeft, TurnRight), aSize
+// the turned label's height (left) or width (right).
+TQDXRect TurnedBox(const TQDXRect& r, bool aLeft, int64_t aSize) {
+    return aLeft ? TQDXRect::Create(r.Top, aSize - r.Right, r.Bottom, aSize - r.Left)
+                 : TQDXRect::Create(aSize - r.Bottom, r.Left, aSize - r.Top, r.Right);
+}
+
 } // namespace
 
 void TQDXBaseLabel::RotateLeft() {
@@ -71,17 +78,33 @@ void TQDXBaseLabel::TurnLabel(bool aLeft) {
         TQDXTurnCmd::AddCommand(*this, aLeft);
         bool turned = false;
         TCastCache<const IQDXFigure> asFigure;
-        for (const auto& owned : fItems) {
-            TQDXBaseItem* item = owned.get();
+        const int64_t scale = fMeasure->DrawScale();
+        const int64_t size = aLeft ? fMeasure->BaseHeight() * scale : fMeasure->BaseWidth() * scale;
+        const size_t count = fItems.size();
+        for (size_t i = 0; i < count; ++i) {
+            // The items lie scattered in memory, each with its points in a block of its own: they
+            // are fetched ahead, so that the pass does not wait for each in turn.
+            if (i + 16 < count) __builtin_prefetch(fItems[i + 16].get());
+            if (i + 8 < count) __builtin_prefetch(fItems[i + 8]->fPoints.data());
+            TQDXBaseItem* item = fItems[i].get();
             const bool back = item->TurnsBack();
             // A replay's records give the other items back.
             if (replay && !back) continue;
             if (recorded && !back) records.emplace_back(item, TQDXItemRecord(*item));
-            fCrossTurned =
-                back && CrossShapeTurnsExactly(*item, asFigure(item)) ? item : nullptr;
+            const bool exact = back && CrossShapeTurnsExactly(*item, asFigure(item));
+            const TQDXRect was = item->BoundsRect();
+            if (exact) fTurnedExactly = item;
             aLeft ? item->TurnLeft() : item->TurnRight();
-            fCrossTurned = nullptr;
+            fTurnedExactly = nullptr;
             turned = true;
+            if (exact) {
+                if (item->BoundsRect() == TurnedBox(was, aLeft, size) &&
+                    fBoundsIndex.Turned(*item, aLeft, size))
+                    continue;
+                // Not where the map puts it: noted as any item that moved.
+                ItemChanged(*item);
+                CrossingsTouched(*item);
+            }
             if (back) {
                 // A shape's stroke turns with it: its kind's bound holds what it draws.
                 fBoundsIndex.Bounded(*item);
@@ -99,9 +122,7 @@ void TQDXBaseLabel::TurnLabel(bool aLeft) {
         for (auto& [item, record] : records)
             TQDXItemCmd::AddCommand(item, std::move(record));
         // The crossings cached, and the shapes the worker holds, turn with the items.
-        const int64_t scale = fMeasure->DrawScale();
-        fIntersect.Turn(aLeft ? TCrossFrame::Left(fMeasure->BaseHeight() * scale)
-                              : TCrossFrame::Right(fMeasure->BaseWidth() * scale));
+        fIntersect.Turn(aLeft ? TCrossFrame::Left(size) : TCrossFrame::Right(size));
         if (!fSelection.empty()) FillSelPoints();
         AddState(TQDXLabelState::lsUpdateMeasure);
     }
