@@ -98,12 +98,11 @@ void TQDXBaseLabel::TurnLabel(bool aLeft) {
             fTurnedExactly = nullptr;
             turned = true;
             if (exact) {
-                if (item->BoundsRect() == TurnedBox(was, aLeft, size) &&
-                    fBoundsIndex.Turned(*item, aLeft, size))
-                    continue;
                 // Not where the map puts it: noted as any item that moved.
+                const bool mapped = item->BoundsRect() == TurnedBox(was, aLeft, size);
+                if (!mapped) CrossingsTouched(*item);
+                if (mapped && fBoundsIndex.Turned(*item, aLeft, size)) continue;
                 ItemChanged(*item);
-                CrossingsTouched(*item);
             }
             if (back) {
                 // A shape's stroke turns with it: its kind's bound holds what it draws.
