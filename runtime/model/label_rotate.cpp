@@ -8,6 +8,7 @@
 #include "runtime/model/undo.h"
 #include "runtime/model/update_batch.h"
 
+#include <QScopedValueRollback>
 #include <utility>
 #include <vector>
 
@@ -93,9 +94,11 @@ void TQDXBaseLabel::TurnLabel(bool aLeft) {
             if (recorded && !back) records.emplace_back(item, TQDXItemRecord(*item));
             const bool exact = back && CrossShapeTurnsExactly(*item, asFigure(item));
             const TQDXRect was = item->BoundsRect();
-            if (exact) fTurnedExactly = item;
-            aLeft ? item->TurnLeft() : item->TurnRight();
-            fTurnedExactly = nullptr;
+            {
+                const QScopedValueRollback<const TQDXBaseItem*> quiet(fTurnedExactly,
+                                                                      exact ? item : nullptr);
+                aLeft ? item->TurnLeft() : item->TurnRight();
+            }
             turned = true;
             if (exact) {
                 // Not where the map puts it: noted as any item that moved.
