@@ -56,35 +56,6 @@ void DrawCrossingKinds(THeadlessLabel& aLabel) {
         }
 }
 
-using TPairIDs = std::pair<int32_t, int32_t>;
-
-// Every cached point matched to one of a full computation's of the same two items, at most a unit
-// apart on each axis: the cache crosses the shapes where they stood before a turn and maps the
-// points it found, which may round the other way than the turned shapes do.
-std::string Unmatched(const TCached& aCached, const TCached& aExpected) {
-    std::map<TPairIDs, std::vector<std::pair<int64_t, int64_t>>> left;
-    for (const auto& [x, y, id1, id2] : aExpected)
-        left[{id1, id2}].emplace_back(x, y);
-    std::string failed;
-    for (const auto& [x, y, id1, id2] : aCached) {
-        auto& points = left[{id1, id2}];
-        const auto near = std::find_if(points.begin(), points.end(), [&](const auto& p) {
-            return std::llabs(p.first - x) <= 1 && std::llabs(p.second - y) <= 1;
-        });
-        if (near == points.end()) {
-            failed += " cached (" + std::to_string(x) + ", " + std::to_string(y) + ") of " +
-                      std::to_string(id1) + "/" + std::to_string(id2) + ";";
-            continue;
-        }
-        points.erase(near);
-    }
-    for (const auto& [pair, points] : left)
-        for (const auto& [x, y] : points)
-            failed += " missing (" + std::to_string(x) + ", " + std::to_string(y) + ") of " +
-                      std::to_string(pair.first) + "/" + std::to_string(pair.second) + ";";
-    return failed;
-}
-
 // After every step, the cache the worker left holds what crossing every pair of items as they
 // stand gives, within the unit of rounding: the turns, their undo and redo, and edits of turned
 // items, which the worker crosses with the shapes it kept from before the turns.
