@@ -98,8 +98,9 @@ inline std::string Unmatched(const TCached& aCached, const TCached& aExpected) {
     std::string failed;
     for (const auto& [x, y, id1, id2] : aCached) {
         auto& points = left[{id1, id2}];
+        const int64_t px = x, py = y;
         const auto near = std::find_if(points.begin(), points.end(), [&](const auto& p) {
-            return std::llabs(p.first - x) <= 1 && std::llabs(p.second - y) <= 1;
+            return std::llabs(p.first - px) <= 1 && std::llabs(p.second - py) <= 1;
         });
         if (near == points.end()) {
             failed += " cached (" + std::to_string(x) + ", " + std::to_string(y) + ") of " +
