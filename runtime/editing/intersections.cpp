@@ -54,6 +54,7 @@ TIntersectCache::~TIntersectCache() {
 }
 
 void TIntersectCache::Request(TShapes aShapes, std::vector<uint32_t> aPlaces) {
+    ToWorker(aShapes);
     auto job = std::make_unique<TJob>();
     job->All = true;
     job->Shapes = std::move(aShapes);
@@ -71,6 +72,7 @@ bool TIntersectCache::TakesUpdates() const {
 }
 
 void TIntersectCache::Update(TCrossUpdate aUpdate) {
+    ToWorker(aUpdate.Shapes);
     auto job = std::make_unique<TJob>();
     static_cast<TCrossUpdate&>(*job) = std::move(aUpdate);
     std::unique_lock lock(fLock);
@@ -84,6 +86,27 @@ void TIntersectCache::Update(TCrossUpdate aUpdate) {
         return;
     }
     Submit(std::move(job), lock);
+}
+
+void TIntersectCache::Turn(const TCrossFrame& aTurn) {
+    std::lock_guard lock(fLock);
+    fFrame = fFrame.Then(aTurn);
+    for (TIntSecPoint& point : fIntersect)
+        point.fPoint = aTurn.Map(point.fPoint);
+}
+
+void TIntersectCache::ToLabel(std::vector<TIntSecPoint>& aPoints) const {
+    if (fFrame.Identity()) return;
+    for (TIntSecPoint& point : aPoints)
+        point.fPoint = fFrame.Map(point.fPoint);
+}
+
+// Only the label's thread writes the frame, and it calls this.
+void TIntersectCache::ToWorker(std::vector<TCrossShape>& aShapes) const {
+    if (fFrame.Identity()) return;
+    const TCrossFrame back = fFrame.Inverse();
+    for (TCrossShape& shape : aShapes)
+        shape = back.Map(shape);
 }
 
 void TIntersectCache::Submit(std::unique_ptr<TJob> aJob, std::unique_lock<std::mutex>& aLock) {
@@ -269,12 +292,13 @@ TIntersectCache::TLeaving TIntersectCache::Leaving(const std::vector<int32_t>& a
 }
 
 bool TIntersectCache::Splice(const TLeaving& aLeft, std::vector<TBlock>& aBlocks,
-                             const std::vector<TIntSecPoint>& aFresh) {
+                             std::vector<TIntSecPoint>& aFresh) {
     std::lock_guard lock(fLock);
     if (fDiscardRunning || fTerminando) {
         fStore.Invalidate();
         return true;
     }
+    ToLabel(aFresh);
     // Items deleted while this ran must not come back.
     std::erase_if(aBlocks, [this](const TBlock& b) {
         return std::find(fDeletedRunning.begin(), fDeletedRunning.end(), b.ID1) !=
@@ -383,6 +407,7 @@ void TIntersectCache::Publish(std::vector<TIntSecPoint>& aResult, bool aCapped, 
     // Items deleted while this ran must not come back with the new list.
     if (!fDeletedRunning.empty())
         std::erase_if(aResult, [this](const TIntSecPoint& p) { return Names(fDeletedRunning, p); });
+    ToLabel(aResult);
     fIntersect.swap(aResult);
     fCapped = aCapped;
     if (!aKept) fNeedsAll = true;
@@ -465,6 +490,8 @@ void TIntersectCache::Clear() {
     fDiscardRunning = true;
     fNeedsAll = true;
     fStoreDropped = true;
+    // Nothing the worker holds or finds from now on stands where the old shapes stood.
+    fFrame = {};
     if (!fRunning && !fRefill) fComputActive = false;
 }
 
@@ -486,6 +513,7 @@ void TIntersectCache::Terminate() {
     fForgotten.clear();
     fDeletedRunning.clear();
     fStore.Invalidate();
+    fFrame = {};
 }
 
 bool TIntersectCache::Capped() const {

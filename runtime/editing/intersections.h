@@ -9,6 +9,7 @@
 // points of every other pair. One lock guards the cache and the hand-over between the two
 // threads; the user-interface thread holds it only for a hand-over, a deletion or a lookup.
 
+#include "runtime/editing/cross_frame.h"
 #include "runtime/editing/cross_shape.h"
 #include "runtime/editing/cross_store.h"
 #include "runtime/editing/intersect_completion.h"
@@ -73,6 +74,12 @@ public:
     // points of every other pair: the cache ends as a Request over all shapes would leave it.
     // Updates that arrive while one runs are joined and computed right after it.
     void Update(TCrossUpdate aUpdate);
+    // The label turned a quarter (aTurn maps its coordinates before the turn to those after):
+    // the points cached are moved by it at once, and the shapes the worker holds are kept where
+    // they stand, those handed over later being mapped back to them, so that the turn costs no
+    // crossing of its own. The items whose shapes the turn does not map exactly are to be handed
+    // over as touched.
+    void Turn(const TCrossFrame& aTurn);
     // Drops the cached points of one item, and those that a running or waiting computation
     // finds for it.
     void Remove(int32_t aID);
@@ -131,7 +138,11 @@ private:
     // False when the cache would pass its cap or does not match the shapes held: then
     // everything is computed again.
     bool Splice(const TLeaving& aLeft, std::vector<TBlock>& aBlocks,
-                const std::vector<TIntSecPoint>& aFresh);
+                std::vector<TIntSecPoint>& aFresh);
+    // Puts the points the worker found, where its shapes stand, where the label's items stand.
+    void ToLabel(std::vector<TIntSecPoint>& aPoints) const;
+    // Shapes of the label's items as the worker holds them.
+    void ToWorker(std::vector<TCrossShape>& aShapes) const;
     // The owner must hand over all shapes again.
     void AskForAll();
     bool Stopped() const;
@@ -148,6 +159,9 @@ private:
     std::condition_variable fWake;
     // Guarded by fLock.
     std::vector<TIntSecPoint> fIntersect;
+    // Takes the worker's shapes, and the points it finds, to where the label's items stand;
+    // written by the label's thread alone.
+    TCrossFrame fFrame;
     // A job waits or runs, or the owner is still to be asked for all shapes.
     bool fComputActive = false;
     bool fRunning = false;

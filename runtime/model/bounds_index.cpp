@@ -289,6 +289,36 @@ void TItemBoundsIndex::Bounded(const TQDXBaseItem& aItem) {
     }
 }
 
+bool TItemBoundsIndex::Turned(const TQDXBaseItem& aItem, bool aLeft, int64_t aSize) {
+    if (fStale || !Holds(aItem)) return false;
+    const size_t slot = aItem.fBoundsSlot;
+    if (slot >= fInkBounds.size() || slot >= fPickBoxes.size()) return false;
+    // A bound not taken since the item was last noted is taken now, from the turned item.
+    std::optional<TQDXRect> bound;
+    if (Unknown(fInkBounds[slot])) {
+        bound = aItem.InkBound();
+        if (!bound) return false;
+    }
+    // The whole plane (a kind picked anywhere) stays the plane.
+    const auto turn = [&](const TQDXRect& r) {
+        if (r.Left == kLowest || r.Top == kLowest || r.Right == kHighest || r.Bottom == kHighest)
+            return r;
+        return aLeft ? TQDXRect::Create(r.Top, aSize - r.Right, r.Bottom, aSize - r.Left)
+                     : TQDXRect::Create(aSize - r.Bottom, r.Left, aSize - r.Top, r.Right);
+    };
+    fInkBounds[slot] = bound ? *bound : turn(fInkBounds[slot]);
+    fPickBoxes[slot] = turn(fPickBoxes[slot]);
+    if (fDrawnStale || slot >= fDrawnBoxes.size()) return true;
+    // As a note and Bounded leave it: what it drew before the turn, and its bound since.
+    if (!Unknown(fDrawnBoxes[slot])) {
+        fBeforeBoxes.resize(fDrawnBoxes.size(), UnknownBox());
+        fBeforeBoxes[slot] = fDrawnBoxes[slot];
+    }
+    fDrawnBoxes[slot] = fInkBounds[slot];
+    fBounded[slot] = 0;
+    return true;
+}
+
 void TItemBoundsIndex::Restyled() {
     // A label setting may change what bounds its items too.
     fInkBounds.assign(fInkBounds.size(), UnknownBox());

@@ -51,6 +51,11 @@ public:
     // to be its kind's bound (TQDXBaseItem::InkBound), which holds it, without the drawing a
     // measure costs. Nothing when its kind gives no bound.
     void Bounded(const TQDXBaseItem& aItem);
+    // aItem turned a quarter with the label, its bounds by the turn's exact map, left (x, y) to
+    // (y, aSize - x) or right to (aSize - y, x), aSize the turned label's height or width: its
+    // entry turns by the same map without asking the item, its stroke and what its kind's bound
+    // holds turning with it (Bounded). False, and nothing changed, when its kind gives no bound.
+    bool Turned(const TQDXBaseItem& aItem, bool aLeft, int64_t aSize);
     // Whatever the items draw may have changed: their drawn bounds are all taken again.
     void Restyled();
     // aItem's state (selected, a reference) changed, and with it what it may draw.

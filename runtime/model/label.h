@@ -1153,6 +1153,10 @@ protected:
     uint64_t fCrossListStamp = 0;
     // CheckIntersetions runs for CheckEditCrossings.
     bool fCrossEdit = false;
+    // The item a quarter turn is turning whose crossing shape and bounds the turn maps exactly:
+    // the crossing cache (TIntersectCache::Turn) and the bounds index (Turned) map them
+    // themselves, the item is not noted to them.
+    const TQDXBaseItem* fTurnedExactly = nullptr;
     // Where an item's IntersectsWith appends the crossings it finds; the worker never reads
     // live items and keeps its own list.
     std::vector<TIntSecPoint> newIntersectList;

@@ -296,7 +296,7 @@ void TQDXBaseLabel::SendNotedPaint() {
 
 void TQDXBaseLabel::ItemChanged(const TQDXBaseItem& aItem) {
     if (aItem.FromPreview()) return;
-    fBoundsIndex.Moved(aItem);
+    if (&aItem != fTurnedExactly) fBoundsIndex.Moved(aItem);
     if (EditNotesChanges()) NoteEditChange(&aItem);
 }
 

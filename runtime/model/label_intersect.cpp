@@ -107,7 +107,7 @@ void TQDXBaseLabel::CheckEditCrossings(const TQDXItemEditArea& aEdit) {
 }
 
 void TQDXBaseLabel::CrossingsTouched(const TQDXBaseItem& aItem) {
-    if (!aItem.FromPreview()) fCrossTouched.Touch(aItem.InID());
+    if (!aItem.FromPreview() && &aItem != fTurnedExactly) fCrossTouched.Touch(aItem.InID());
 }
 
 void TQDXBaseLabel::TerminarThread() {

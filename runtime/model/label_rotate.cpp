@@ -1,5 +1,6 @@
 // Quarter turns of the whole label: the sheet turns and every item turns with it.
 
+#include "runtime/core/cast_cache.h"
 #include "runtime/core/item_kinds.h"
 #include "runtime/model/base_item.h"
 #include "runtime/model/label.h"
@@ -7,6 +8,7 @@
 #include "runtime/model/undo.h"
 #include "runtime/model/update_batch.h"
 
+#include <QScopedValueRollback>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,23 @@ namespace {
 struct TTurnStored {
     static constexpr TQDXPartStored<TQDXBaseLabel> kTurn{.reach = TQDXReach::rcSheet};
 };
+
+// Whether an item that turns back has a crossing shape that its turn maps exactly: one taken from
+// its points alone (which the turn maps exactly), as a box, or as a chain whose points keep
+// their order. Own figures (circles, arcs) lay out their centres and angles anew.
+bool CrossShapeTurnsExactly(const TQDXBaseItem& aItem, const IQDXFigure* aOwn) {
+    if (aOwn != nullptr) return false;
+    const TQDXItemKind& kind = ItemKind(aItem.ItemType());
+    return kind.outline == TQDXOutline::olBox ||
+           HasKindTrait(aItem.ItemType(), TQDXKindTrait::ktKeepsOrder);
+}
+
+// A normalised box as the label's quarter turn maps it (TQDXBaseItem::TurnLeft, TurnRight), aSize
+// the turned label's height (left) or width (right).
+TQDXRect TurnedBox(const TQDXRect& r, bool aLeft, int64_t aSize) {
+    return aLeft ? TQDXRect::Create(r.Top, aSize - r.Right, r.Bottom, aSize - r.Left)
+                 : TQDXRect::Create(aSize - r.Bottom, r.Left, aSize - r.Top, r.Right);
+}
 
 } // namespace
 
@@ -59,14 +78,35 @@ void TQDXBaseLabel::TurnLabel(bool aLeft) {
         });
         TQDXTurnCmd::AddCommand(*this, aLeft);
         bool turned = false;
-        for (const auto& owned : fItems) {
-            TQDXBaseItem* item = owned.get();
+        TCastCache<const IQDXFigure> asFigure;
+        const int64_t scale = fMeasure->DrawScale();
+        const int64_t size = aLeft ? fMeasure->BaseHeight() * scale : fMeasure->BaseWidth() * scale;
+        const size_t count = fItems.size();
+        for (size_t i = 0; i < count; ++i) {
+            // The items lie scattered in memory, each with its points in a block of its own: they
+            // are fetched ahead, so that the pass does not wait for each in turn.
+            if (i + 16 < count) __builtin_prefetch(fItems[i + 16].get());
+            if (i + 8 < count) __builtin_prefetch(fItems[i + 8]->fPoints.data());
+            TQDXBaseItem* item = fItems[i].get();
             const bool back = item->TurnsBack();
             // A replay's records give the other items back.
             if (replay && !back) continue;
             if (recorded && !back) records.emplace_back(item, TQDXItemRecord(*item));
-            aLeft ? item->TurnLeft() : item->TurnRight();
+            const bool exact = back && CrossShapeTurnsExactly(*item, asFigure(item));
+            const TQDXRect was = item->BoundsRect();
+            {
+                const QScopedValueRollback<const TQDXBaseItem*> quiet(fTurnedExactly,
+                                                                      exact ? item : nullptr);
+                aLeft ? item->TurnLeft() : item->TurnRight();
+            }
             turned = true;
+            if (exact) {
+                // Not where the map puts it: noted as any item that moved.
+                const bool mapped = item->BoundsRect() == TurnedBox(was, aLeft, size);
+                if (!mapped) CrossingsTouched(*item);
+                if (mapped && fBoundsIndex.Turned(*item, aLeft, size)) continue;
+                ItemChanged(*item);
+            }
             if (back) {
                 // A shape's stroke turns with it: its kind's bound holds what it draws.
                 fBoundsIndex.Bounded(*item);
@@ -83,6 +123,8 @@ void TQDXBaseLabel::TurnLabel(bool aLeft) {
                 link->CalcValues(2);
         for (auto& [item, record] : records)
             TQDXItemCmd::AddCommand(item, std::move(record));
+        // The crossings cached, and the shapes the worker holds, turn with the items.
+        fIntersect.Turn(aLeft ? TCrossFrame::Left(size) : TCrossFrame::Right(size));
         if (!fSelection.empty()) FillSelPoints();
         AddState(TQDXLabelState::lsUpdateMeasure);
     }

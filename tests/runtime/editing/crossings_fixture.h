@@ -12,7 +12,11 @@
 #include "runtime/model/label.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace qdx::test {
@@ -80,6 +84,36 @@ inline TCached Recomputed(const TQDXBaseLabel& aLabel) {
     for (const TIntSecPoint& p : list)
         points.emplace_back(p.fPoint.bX(), p.fPoint.bY(), p.fID1, p.fID2);
     return points;
+}
+
+using TPairIDs = std::pair<int32_t, int32_t>;
+
+// Every cached point matched to one of a full computation's of the same two items, at most a unit
+// apart on each axis: the cache crosses the shapes where they stood before a turn and maps the
+// points it found, which may round the other way than the turned shapes do.
+inline std::string Unmatched(const TCached& aCached, const TCached& aExpected) {
+    std::map<TPairIDs, std::vector<std::pair<int64_t, int64_t>>> left;
+    for (const auto& [x, y, id1, id2] : aExpected)
+        left[{id1, id2}].emplace_back(x, y);
+    std::string failed;
+    for (const auto& [x, y, id1, id2] : aCached) {
+        auto& points = left[{id1, id2}];
+        const int64_t px = x, py = y;
+        const auto near = std::find_if(points.begin(), points.end(), [&](const auto& p) {
+            return std::llabs(p.first - px) <= 1 && std::llabs(p.second - py) <= 1;
+        });
+        if (near == points.end()) {
+            failed += " cached (" + std::to_string(x) + ", " + std::to_string(y) + ") of " +
+                      std::to_string(id1) + "/" + std::to_string(id2) + ";";
+            continue;
+        }
+        points.erase(near);
+    }
+    for (const auto& [pair, points] : left)
+        for (const auto& [x, y] : points)
+            failed += " missing (" + std::to_string(x) + ", " + std::to_string(y) + ") of " +
+                      std::to_string(pair.first) + "/" + std::to_string(pair.second) + ";";
+    return failed;
 }
 
 inline bool WaitIdle(const TQDXBaseLabel& aLabel) {

@@ -22,6 +22,7 @@
 #include <QByteArray>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -160,6 +161,28 @@ TEST_F(TurnedShapes, EveryItemStandsTurnedAndUndoGivesItBack) {
         for (size_t i = 0; i < all.size(); ++i)
             EXPECT_EQ(ItemRecord(*all[i]), before[i])
                 << "undone again " << NameItem(all[i]->ItemType()).toStdString();
+    }
+}
+
+// The index turns the entries of the shapes with them, without asking them: what it keeps of each
+// after the turn, its Undo and Redo is what the shape's kind bounds it by as it stands.
+TEST_F(TurnedShapes, TheIndexKeepsTheBoundOfEveryShapeAsItStands) {
+    const auto expectBounds = [&](const char* aWhen) {
+        for (const TQDXBaseItem* shape : fShapes) {
+            const std::optional<TQDXRect> bound = shape->InkBound();
+            ASSERT_TRUE(bound.has_value());
+            EXPECT_EQ(fLabel.KeptDrawnBounds(*shape), *bound)
+                << aWhen << " " << NameItem(shape->ItemType()).toStdString();
+        }
+    };
+    for (const bool left : {true, false}) {
+        SCOPED_TRACE(left ? "left" : "right");
+        left ? fLabel.RotateLeft() : fLabel.RotateRight();
+        expectBounds("turned");
+        fLabel.Undo();
+        expectBounds("undone");
+        fLabel.Redo();
+        expectBounds("redone");
     }
 }
 
