@@ -314,7 +314,8 @@ bool TItemBoundsIndex::Turned(const TQDXBaseItem& aItem, bool aLeft, int64_t aSi
         fBeforeBoxes.resize(fDrawnBoxes.size(), UnknownBox());
         fBeforeBoxes[slot] = fDrawnBoxes[slot];
     }
-    fDrawnBoxes[slot] = fInkBounds[slot];
+    // Its block's box grows to where it now draws, as a measure's would (Reblock).
+    Keep(slot, fInkBounds[slot]);
     fBounded[slot] = 0;
     return true;
 }
@@ -474,10 +475,14 @@ void TItemBoundsIndex::Refresh(const std::vector<std::unique_ptr<TQDXBaseItem>>&
             fInkBounds.push_back(InkBoundOf(*item));
         }
     }
+    Reblock();
+    fStale = false;
+}
+
+void TItemBoundsIndex::Reblock() {
     fBlockBoxes.assign(BlocksOf(fDrawnBoxes.size()), Nowhere());
     for (size_t slot = 0; slot < fDrawnBoxes.size(); ++slot)
         Keep(slot, fDrawnBoxes[slot]);
-    fStale = false;
 }
 
 void TItemBoundsIndex::Keep(size_t aSlot, const TQDXRect& aBox) {

@@ -56,6 +56,9 @@ public:
     // entry turns by the same map without asking the item, its stroke and what its kind's bound
     // holds turning with it (Bounded). False, and nothing changed, when its kind gives no bound.
     bool Turned(const TQDXBaseItem& aItem, bool aLeft, int64_t aSize);
+    // The boxes of the blocks of entries taken again from what the entries draw now: after a
+    // quarter turn, whose entries no longer lie where their blocks grew to hold them.
+    void Reblock();
     // Whatever the items draw may have changed: their drawn bounds are all taken again.
     void Restyled();
     // aItem's state (selected, a reference) changed, and with it what it may draw.

@@ -123,6 +123,7 @@ void TQDXBaseLabel::TurnLabel(bool aLeft) {
                 link->CalcValues(2);
         for (auto& [item, record] : records)
             TQDXItemCmd::AddCommand(item, std::move(record));
+        fBoundsIndex.Reblock();
         // The crossings cached, and the shapes the worker holds, turn with the items.
         fIntersect.Turn(aLeft ? TCrossFrame::Left(size) : TCrossFrame::Right(size));
         if (!fSelection.empty()) FillSelPoints();

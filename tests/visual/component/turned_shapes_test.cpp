@@ -186,5 +186,43 @@ TEST_F(TurnedShapes, TheIndexKeepsTheBoundOfEveryShapeAsItStands) {
     }
 }
 
+// Hundreds of shapes fill the index's entries block after block: after a turn, its Undo and Redo,
+// a search about any of them finds what its kept drawing meets, as a pass over every entry would.
+TEST_F(TurnedShapes, TheIndexFindsHundredsOfTurnedShapesWhereTheyNowDraw) {
+    fLabel.BeginUpdate(false);
+    for (int i = 0; i < 600; ++i)
+        TQDXFactory::AddRectangle(&fLabel, 2 + (i % 30) * 3.8f, 2 + (i / 30) * 3.8f, 2, 2);
+    fLabel.EndUpdate();
+    fLabel.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
+    const auto expectFound = [&](const char* aWhen) {
+        std::vector<TQDXBaseItem*> items;
+        for (int32_t i = 1; i <= fLabel.GetItemsCount(); ++i)
+            items.push_back(fLabel.GetItem(i));
+        for (size_t probe = 0; probe < items.size(); probe += 37) {
+            const TQDXRect b = items[probe]->BoundsRect();
+            const TQDXRect area =
+                TQDXRect::Create(b.Left - 3000, b.Top - 3000, b.Right + 3000, b.Bottom + 3000);
+            std::vector<TQDXBaseItem*> meeting;
+            for (TQDXBaseItem* item : items) {
+                const TQDXRect k = fLabel.KeptDrawnBounds(*item);
+                if (k.Left <= area.Right && k.Right >= area.Left && k.Top <= area.Bottom &&
+                    k.Bottom >= area.Top)
+                    meeting.push_back(item);
+            }
+            EXPECT_EQ(fLabel.ItemsReaching({area}), meeting) << aWhen << " about item " << probe;
+        }
+    };
+    expectFound("made");
+    for (const bool left : {true, false}) {
+        SCOPED_TRACE(left ? "left" : "right");
+        left ? fLabel.RotateLeft() : fLabel.RotateRight();
+        expectFound("turned");
+        fLabel.Undo();
+        expectFound("undone");
+        fLabel.Redo();
+        expectFound("redone");
+    }
+}
+
 } // namespace
 } // namespace qdx::vcl
