@@ -184,8 +184,11 @@ std::span<TQDXBaseItem* const> TQDXBaseLabel::PreviewCopies(int32_t aID, int32_t
     return fPreviewIndex.Copies(fPreview, aID, aRow, aCol);
 }
 
+// Asked of pointers that may name an item freed since (a link deleted with its shapes): the item
+// is never read, only looked for.
 bool TQDXBaseLabel::HasItem(const TQDXBaseItem* aItem) const {
-    return ListPlace(aItem) < fItems.size();
+    return std::any_of(fItems.begin(), fItems.end(),
+                       [aItem](const auto& item) { return item.get() == aItem; });
 }
 
 size_t TQDXBaseLabel::ListPlace(const TQDXBaseItem* aItem) const {

@@ -1193,6 +1193,7 @@ private:
     bool HasItem(const TQDXBaseItem* aItem) const;
     // aItem's place in fItems, or its size when the list does not hold aItem: taken from the
     // bounds index when it holds the list as it stands, without a pass over thousands of items.
+    // aItem is read: a pointer that may name a freed item goes to HasItem.
     size_t ListPlace(const TQDXBaseItem* aItem) const;
     void FreeItem(TQDXBaseItem* aItem);
     // After a deletion from a selection of aSelectedBefore items, shown with grips or not.

@@ -23,17 +23,6 @@
 namespace qdx::test {
 namespace {
 
-using TCorners = std::vector<std::pair<int64_t, int64_t>>;
-
-template <class TItem> TQDXBaseItem* Placed(TItem* aItem, const TCorners& aPoints) {
-    TQDXPtoA points;
-    for (const auto& [x, y] : aPoints)
-        points.push_back(TQDXPto::DefineBase(x, y));
-    aItem->AssignPoints(points);
-    aItem->UpdateBounds();
-    return aItem;
-}
-
 // The runtime's own kinds, and the line tool making lines as the editor's does.
 class TDrawingLabel : public THeadlessLabel {
 public:

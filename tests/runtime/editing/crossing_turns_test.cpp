@@ -22,35 +22,24 @@
 namespace qdx::test {
 namespace {
 
-using TPoints = std::vector<std::pair<int64_t, int64_t>>;
-
-template <class TItem> TQDXBaseItem* Laid(TItem* aItem, const TPoints& aPoints) {
-    TQDXPtoA points;
-    for (const auto& [x, y] : aPoints)
-        points.push_back(TQDXPto::DefineBase(x, y));
-    aItem->AssignPoints(points);
-    aItem->UpdateBounds();
-    return aItem;
-}
-
 // A grid of crossing shapes of every kind that crosses: a circle of an odd diameter, whose
 // centre a turn lays out anew, an ellipse and arcs among lines, boxes and chains.
 void DrawCrossingKinds(THeadlessLabel& aLabel) {
     for (int64_t row = 0; row < 3; ++row)
         for (int64_t column = 0; column < 3; ++column) {
             const int64_t x = 4000 + column * 9000, y = 4000 + row * 9000;
-            Laid(new THeadless<TQDXBaseLine>(&aLabel, false),
-                 {{x - 3000, y - 2500}, {x + 3100, y + 2700}});
-            Laid(new THeadless<TQDXBaseRectangle>(&aLabel, false),
-                 {{x - 2000, y - 1500}, {x + 1700, y + 2100}});
-            Laid(new THeadless<TQDXBasePolyLine>(&aLabel, 4, false),
-                 {{x - 2900, y + 300}, {x - 100, y - 2800}, {x + 900, y + 2600}, {x + 2800, y}});
-            Laid(new THeadless<TQDXBasePolygon>(&aLabel, 3, false),
-                 {{x - 2500, y + 2500}, {x + 2300, y + 1900}, {x + 100, y - 2600}});
-            Laid(new THeadless<TQDXBaseCircle>(&aLabel, false),
-                 {{x - 1801, y - 1801}, {x + 1800, y + 1800}});
-            Laid(new THeadless<TQDXBaseEllipse>(&aLabel, false),
-                 {{x - 2700, y - 1100}, {x + 2700, y + 1100}});
+            Placed(new THeadless<TQDXBaseLine>(&aLabel, false),
+                   {{x - 3000, y - 2500}, {x + 3100, y + 2700}});
+            Placed(new THeadless<TQDXBaseRectangle>(&aLabel, false),
+                   {{x - 2000, y - 1500}, {x + 1700, y + 2100}});
+            Placed(new THeadless<TQDXBasePolyLine>(&aLabel, 4, false),
+                   {{x - 2900, y + 300}, {x - 100, y - 2800}, {x + 900, y + 2600}, {x + 2800, y}});
+            Placed(new THeadless<TQDXBasePolygon>(&aLabel, 3, false),
+                   {{x - 2500, y + 2500}, {x + 2300, y + 1900}, {x + 100, y - 2600}});
+            Placed(new THeadless<TQDXBaseCircle>(&aLabel, false),
+                   {{x - 1801, y - 1801}, {x + 1800, y + 1800}});
+            Placed(new THeadless<TQDXBaseEllipse>(&aLabel, false),
+                   {{x - 2700, y - 1100}, {x + 2700, y + 1100}});
             new THeadless<TQDXBaseArc>(&aLabel, x + 300, y - 200, 2200, 0.4f + column, 3.9f + row,
                                        false);
         }

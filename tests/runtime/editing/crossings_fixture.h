@@ -21,6 +21,18 @@
 
 namespace qdx::test {
 
+using TCorners = std::vector<std::pair<int64_t, int64_t>>;
+
+// aItem laid on the given points, its bounds taken from them.
+template <class TItem> TQDXBaseItem* Placed(TItem* aItem, const TCorners& aPoints) {
+    TQDXPtoA points;
+    for (const auto& [x, y] : aPoints)
+        points.push_back(TQDXPto::DefineBase(x, y));
+    aItem->AssignPoints(points);
+    aItem->UpdateBounds();
+    return aItem;
+}
+
 using TCached = std::vector<std::tuple<int64_t, int64_t, int32_t, int32_t>>;
 
 // The cache's points in its own order, as the snap to crossings reads them.

@@ -21,6 +21,7 @@
 
 #include <QByteArray>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <tuple>
@@ -109,6 +110,20 @@ protected:
         }
     }
 
+    // The label turned left, then right, each turn undone and redone, aExpect checking after
+    // each step.
+    void TurnEachWay(const std::function<void(const char* aWhen)>& aExpect) {
+        for (const bool left : {true, false}) {
+            SCOPED_TRACE(left ? "left" : "right");
+            left ? fLabel.RotateLeft() : fLabel.RotateRight();
+            aExpect("turned");
+            fLabel.Undo();
+            aExpect("undone");
+            fLabel.Redo();
+            aExpect("redone");
+        }
+    }
+
     TQDXLabelVCL fLabel;
     std::vector<TQDXBaseItem*> fShapes;
     std::vector<TQDXBaseItem*> fOthers;
@@ -175,15 +190,7 @@ TEST_F(TurnedShapes, TheIndexKeepsTheBoundOfEveryShapeAsItStands) {
                 << aWhen << " " << NameItem(shape->ItemType()).toStdString();
         }
     };
-    for (const bool left : {true, false}) {
-        SCOPED_TRACE(left ? "left" : "right");
-        left ? fLabel.RotateLeft() : fLabel.RotateRight();
-        expectBounds("turned");
-        fLabel.Undo();
-        expectBounds("undone");
-        fLabel.Redo();
-        expectBounds("redone");
-    }
+    TurnEachWay(expectBounds);
 }
 
 // Hundreds of shapes fill the index's entries block after block: after a turn, its Undo and Redo,
@@ -213,15 +220,7 @@ TEST_F(TurnedShapes, TheIndexFindsHundredsOfTurnedShapesWhereTheyNowDraw) {
         }
     };
     expectFound("made");
-    for (const bool left : {true, false}) {
-        SCOPED_TRACE(left ? "left" : "right");
-        left ? fLabel.RotateLeft() : fLabel.RotateRight();
-        expectFound("turned");
-        fLabel.Undo();
-        expectFound("undone");
-        fLabel.Redo();
-        expectFound("redone");
-    }
+    TurnEachWay(expectFound);
 }
 
 } // namespace

@@ -60,6 +60,17 @@ protected:
         fLabel.SetSelection(aItem, TQDXItemState::isSelected);
         QApplication::processEvents();
     }
+    // A text over kShapes narrow boxes side by side, drawn before it.
+    static constexpr int kShapes = 30;
+    TQDXText* TextOverShapes() {
+        for (int i = 0; i < kShapes; ++i)
+            TQDXFactory::AddRectangle(&fLabel, 38.0f + 0.4f * i, 3.0f, 0.3f, 4.0f);
+        TQDXText* top = TQDXFactory::AddBaseText(&fLabel, 40000, 3500);
+        top->SetText(QStringLiteral("Lot"));
+        top->SetFontHeight(3);
+        fLabel.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
+        return top;
+    }
 
     struct TStep {
         const char* what;
@@ -122,6 +133,16 @@ protected:
                     break;
                 }
             }
+        }
+    }
+    // Each step taken as Take takes it, neither preview drawing again the shapes under the text
+    // (TextOverShapes).
+    void TakeOverShapes(const std::vector<std::pair<const char*, std::function<void()>>>& aSteps) {
+        for (const auto& [what, step] : aSteps) {
+            Take({{what, step}});
+            for (const TQDXBasePreview* view : {fPreview, fWindow->Preview()})
+                EXPECT_LT(view->ItemsRedrawn(), size_t{kShapes})
+                    << what << ": the shapes under the text drawn again";
         }
     }
 
@@ -294,7 +315,6 @@ TEST_F(PreviewRedraw, ARestBeginsOnceTheStepHasEnded) {
 // the label above it. The shapes along that bottom, 6 mm from the text's glyphs, are drawn as
 // they were measured: none of them is drawn again, though a glyph's drawing might reach as far.
 TEST_F(PreviewRedraw, AStepAtTheTopOfALabelDrawsNoShapeOfTheLabelAbove) {
-    constexpr int kShapes = 30;
     for (int i = 0; i < kShapes; ++i)
         TQDXFactory::AddRectangle(&fLabel, 30.0f + i, 44, 0.6f, 0.5f);
     TQDXText* top = TQDXFactory::AddBaseText(&fLabel, 40000, 3500);
@@ -313,26 +333,14 @@ TEST_F(PreviewRedraw, AStepAtTheTopOfALabelDrawsNoShapeOfTheLabelAbove) {
 // what lies under it, neither the Delete nor its undo draws those shapes again, and each preview
 // shows what one opened then shows.
 TEST_F(PreviewRedraw, ADeleteAfterStepsOnAnItemDrawsNothingUnderIt) {
-    constexpr int kShapes = 30;
-    for (int i = 0; i < kShapes; ++i)
-        TQDXFactory::AddRectangle(&fLabel, 38.0f + 0.4f * i, 3.0f, 0.3f, 4.0f);
-    TQDXText* top = TQDXFactory::AddBaseText(&fLabel, 40000, 3500);
-    top->SetText(QStringLiteral("Lot"));
-    top->SetFontHeight(3);
-    fLabel.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
+    TQDXText* top = TextOverShapes();
     Pick(top);
     Take({{"X1 of the text typed in the inspector", [&] { TypeX1(QStringLiteral("41")); }},
           {"and back", [&] { TypeX1(QStringLiteral("40")); }}});
-    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+    TakeOverShapes({
         {"the text deleted", [&] { QTest::keyClick(&Surface(), Qt::Key_Delete); }},
         {"the deletion undone", [&] { fLabel.Undo(); }},
-    };
-    for (const auto& [what, step] : steps) {
-        Take({{what, step}});
-        for (const TQDXBasePreview* view : {fPreview, fWindow->Preview()})
-            EXPECT_LT(view->ItemsRedrawn(), size_t{kShapes})
-                << what << ": the shapes under the text drawn again";
-    }
+    });
 }
 
 // What lies under a text the steps changed is kept across a drawing of the whole page, taken
@@ -340,13 +348,7 @@ TEST_F(PreviewRedraw, ADeleteAfterStepsOnAnItemDrawsNothingUnderIt) {
 // value typed and a Delete of the text draw none of the thirty shapes under it, and each preview
 // shows what one opened then shows.
 TEST_F(PreviewRedraw, WhatLiesUnderAnItemOutlastsAWholeDrawingOfThePage) {
-    constexpr int kShapes = 30;
-    for (int i = 0; i < kShapes; ++i)
-        TQDXFactory::AddRectangle(&fLabel, 38.0f + 0.4f * i, 3.0f, 0.3f, 4.0f);
-    TQDXText* top = TQDXFactory::AddBaseText(&fLabel, 40000, 3500);
-    top->SetText(QStringLiteral("Lot"));
-    top->SetFontHeight(3);
-    fLabel.Clear(TQDXClearOpts{TQDXClearOpt::cleUndoRedo}, false);
+    TQDXText* top = TextOverShapes();
     // The undo of a deletion makes the text anew, under its number.
     const int32_t id = top->InID();
     const auto typeX1 = [&](int aValue) {
@@ -383,17 +385,11 @@ TEST_F(PreviewRedraw, WhatLiesUnderAnItemOutlastsAWholeDrawingOfThePage) {
         SCOPED_TRACE(whole);
         drawWhole();
         measured();
-        const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        TakeOverShapes({
             {"X1 typed again", [&] { typeX1(next()); }},
             {"the text deleted", [&] { QTest::keyClick(&Surface(), Qt::Key_Delete); }},
             {"the deletion undone", [&] { fLabel.Undo(); }},
-        };
-        for (const auto& [what, step] : steps) {
-            Take({{what, step}});
-            for (const TQDXBasePreview* view : {fPreview, fWindow->Preview()})
-                EXPECT_LT(view->ItemsRedrawn(), size_t{kShapes})
-                    << what << ": the shapes under the text drawn again";
-        }
+        });
         drawWhole();
         measured();
         Take({{"X1 typed once more", [&] { typeX1(next()); }}});
