@@ -8,6 +8,7 @@
 #include "runtime/editing/cross_shape.h"
 #include "runtime/geometry/draw2d.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <numbers>
 #include <utility>
@@ -45,6 +46,13 @@ struct TCrossFrame {
     TQDXPto Map(const TQDXPto& aPoint) const {
         const auto [x, y] = Map(aPoint.bX(), aPoint.bY());
         return TQDXPto::DefineBase(x, y);
+    }
+    // A normalised box as it stands in this frame.
+    TQDXRect Map(const TQDXRect& aBox) const {
+        const auto [x1, y1] = Map(aBox.Left, aBox.Top);
+        const auto [x2, y2] = Map(aBox.Right, aBox.Bottom);
+        return TQDXRect::Create(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
+                                std::max(y1, y2));
     }
     // This frame, then aNext.
     TCrossFrame Then(const TCrossFrame& aNext) const {

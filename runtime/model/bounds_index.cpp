@@ -289,7 +289,7 @@ void TItemBoundsIndex::Bounded(const TQDXBaseItem& aItem) {
     }
 }
 
-bool TItemBoundsIndex::Turned(const TQDXBaseItem& aItem, bool aLeft, int64_t aSize) {
+bool TItemBoundsIndex::Turned(const TQDXBaseItem& aItem, const TCrossFrame& aTurn) {
     if (fStale || !Holds(aItem)) return false;
     const size_t slot = aItem.fBoundsSlot;
     if (slot >= fInkBounds.size() || slot >= fPickBoxes.size()) return false;
@@ -303,8 +303,7 @@ bool TItemBoundsIndex::Turned(const TQDXBaseItem& aItem, bool aLeft, int64_t aSi
     const auto turn = [&](const TQDXRect& r) {
         if (r.Left == kLowest || r.Top == kLowest || r.Right == kHighest || r.Bottom == kHighest)
             return r;
-        return aLeft ? TQDXRect::Create(r.Top, aSize - r.Right, r.Bottom, aSize - r.Left)
-                     : TQDXRect::Create(aSize - r.Bottom, r.Left, aSize - r.Top, r.Right);
+        return aTurn.Map(r);
     };
     fInkBounds[slot] = bound ? *bound : turn(fInkBounds[slot]);
     fPickBoxes[slot] = turn(fPickBoxes[slot]);

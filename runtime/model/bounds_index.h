@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/core/records.h"
+#include "runtime/editing/cross_frame.h"
 #include "runtime/model/drawn_since.h"
 
 #include <chrono>
@@ -51,11 +52,10 @@ public:
     // to be its kind's bound (TQDXBaseItem::InkBound), which holds it, without the drawing a
     // measure costs. Nothing when its kind gives no bound.
     void Bounded(const TQDXBaseItem& aItem);
-    // aItem turned a quarter with the label, its bounds by the turn's exact map, left (x, y) to
-    // (y, aSize - x) or right to (aSize - y, x), aSize the turned label's height or width: its
-    // entry turns by the same map without asking the item, its stroke and what its kind's bound
-    // holds turning with it (Bounded). False, and nothing changed, when its kind gives no bound.
-    bool Turned(const TQDXBaseItem& aItem, bool aLeft, int64_t aSize);
+    // aItem turned a quarter with the label, its bounds by the turn's exact map aTurn: its entry
+    // turns by the same map without asking the item, its stroke and what its kind's bound holds
+    // turning with it (Bounded). False, and nothing changed, when its kind gives no bound.
+    bool Turned(const TQDXBaseItem& aItem, const TCrossFrame& aTurn);
     // The boxes of the blocks of entries taken again from what the entries draw now: after a
     // quarter turn, whose entries no longer lie where their blocks grew to hold them.
     void Reblock();

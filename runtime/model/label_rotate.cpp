@@ -33,13 +33,6 @@ bool CrossShapeTurnsExactly(const TQDXBaseItem& aItem, const IQDXFigure* aOwn) {
            HasKindTrait(aItem.ItemType(), TQDXKindTrait::ktKeepsOrder);
 }
 
-// A normalised box as the label's quarter turn maps it (TQDXBaseItem::TurnLeft, TurnRight), aSize
-// the turned label's height (left) or width (right).
-TQDXRect TurnedBox(const TQDXRect& r, bool aLeft, int64_t aSize) {
-    return aLeft ? TQDXRect::Create(r.Top, aSize - r.Right, r.Bottom, aSize - r.Left)
-                 : TQDXRect::Create(aSize - r.Bottom, r.Left, aSize - r.Top, r.Right);
-}
-
 } // namespace
 
 void TQDXBaseLabel::RotateLeft() {
@@ -80,7 +73,9 @@ void TQDXBaseLabel::TurnLabel(bool aLeft) {
         bool turned = false;
         TCastCache<const IQDXFigure> asFigure;
         const int64_t scale = fMeasure->DrawScale();
-        const int64_t size = aLeft ? fMeasure->BaseHeight() * scale : fMeasure->BaseWidth() * scale;
+        // The map of every coordinate (TQDXBaseItem::TurnLeft, TurnRight).
+        const TCrossFrame turn = aLeft ? TCrossFrame::Left(fMeasure->BaseHeight() * scale)
+                                       : TCrossFrame::Right(fMeasure->BaseWidth() * scale);
         const size_t count = fItems.size();
         for (size_t i = 0; i < count; ++i) {
             // The items lie scattered in memory, each with its points in a block of its own: they
@@ -102,9 +97,9 @@ void TQDXBaseLabel::TurnLabel(bool aLeft) {
             turned = true;
             if (exact) {
                 // Not where the map puts it: noted as any item that moved.
-                const bool mapped = item->BoundsRect() == TurnedBox(was, aLeft, size);
+                const bool mapped = item->BoundsRect() == turn.Map(was);
                 if (!mapped) CrossingsTouched(*item);
-                if (mapped && fBoundsIndex.Turned(*item, aLeft, size)) continue;
+                if (mapped && fBoundsIndex.Turned(*item, turn)) continue;
                 ItemChanged(*item);
             }
             if (back) {
@@ -125,7 +120,7 @@ void TQDXBaseLabel::TurnLabel(bool aLeft) {
             TQDXItemCmd::AddCommand(item, std::move(record));
         fBoundsIndex.Reblock();
         // The crossings cached, and the shapes the worker holds, turn with the items.
-        fIntersect.Turn(aLeft ? TCrossFrame::Left(size) : TCrossFrame::Right(size));
+        fIntersect.Turn(turn);
         if (!fSelection.empty()) FillSelPoints();
         AddState(TQDXLabelState::lsUpdateMeasure);
     }
